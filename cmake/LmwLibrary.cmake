@@ -148,6 +148,15 @@ function(lmw_folder_uses rel other out)
   set(${out} ${_ok} PARENT_SCOPE)
 endfunction()
 
+option(LMW_UNITY "Compile each library and test program in batches of files (unity build)" ON)
+# Measured on a sample of libraries and test programs: batches of 16 cost a
+# core library and a test program 15% less CPU than batches of 8; a window
+# library's files are heavy on their own and gain nothing past 8, where a
+# batch still rebuilds in about 15 seconds after a change.
+set(LMW_UNITY_BATCH 16 CACHE STRING "Files per unity batch of a core library (1: no batches)")
+set(LMW_UNITY_BATCH_UI 8 CACHE STRING "Files per unity batch of a window library")
+set(LMW_UNITY_BATCH_TEST 16 CACHE STRING "Files per unity batch of a test program")
+
 set(LMW_WIDGET_MODULES Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::OpenGLWidgets)
 
 function(lmw_library)
@@ -216,6 +225,9 @@ function(lmw_library)
   lmw_automoc(${_target} "${_hdr}")
   if(_ui)
     lmw_pch(${_target} ui)
+    lmw_unity(${_target} ${LMW_UNITY_BATCH_UI})
+  else()
+    lmw_unity(${_target} ${LMW_UNITY_BATCH})
   endif()
 endfunction()
 
@@ -258,6 +270,81 @@ function(lmw_pch target kind)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${_holder})
+endfunction()
+
+# Unity builds: a library's files compile a batch at a time as one unit, so the
+# batch parses Qt's headers once instead of once per file. Batches follow the
+# sorted file list, so a change to one file rebuilds its batch only. The batch
+# files are our own rather than CMake's UNITY_BUILD, whose batches include
+# every file by its absolute path: a fresh clone in another folder would then
+# miss the compiler cache on every batch; ours name the files relative to the
+# build folder. AUTOMOC's mocs_compilation and rcc's output stay units of their
+# own, as does a file with compile settings of its own. -DLMW_UNITY=OFF builds
+# every file alone, which is what catches a file that lacks an include its
+# batch neighbours happen to bring.
+function(lmw_unity target size)
+  if(LMW_UNITY AND size GREATER 1)
+    # At the end of the folder's CMakeLists.txt: by then every source property is set.
+    # (a deferred call reads its arguments when it runs: pass them as text).
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL lmw_unity_batches [[${target}]] [[${size}]])")
+    # A batch's files are all "headers" to the compiler, which then warns of
+    # every class that derives from a type of a file-local namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+function(lmw_unity_batches target size)
+  get_target_property(_srcs ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  set(_files "")
+  foreach(_s IN LISTS _srcs)
+    if(NOT _s MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH _s BASE_DIRECTORY ${_dir} NORMALIZE OUTPUT_VARIABLE _abs)
+    if(NOT _abs MATCHES "^${CMAKE_SOURCE_DIR}/")
+      continue()
+    endif()
+    set(_own FALSE)
+    foreach(_p COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES SKIP_UNITY_BUILD_INCLUSION)
+      get_source_file_property(_v ${_abs} ${_p})
+      if(_v)
+        set(_own TRUE)
+      endif()
+    endforeach()
+    if(NOT _own)
+      list(APPEND _files ${_abs})
+    endif()
+  endforeach()
+  list(SORT _files)
+  list(LENGTH _files _n)
+  if(_n LESS 2)
+    return()
+  endif()
+  set(_out ${CMAKE_BINARY_DIR}/unity/${target})
+  file(RELATIVE_PATH _up ${_out} ${CMAKE_SOURCE_DIR})
+  string(REGEX REPLACE "/$" "" _up "${_up}")
+  set(_batch 0)
+  set(_count 0)
+  set(_content "")
+  set(_batches "")
+  math(EXPR _last "${_n} - 1")
+  foreach(_i RANGE ${_last})
+    list(GET _files ${_i} _f)
+    file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_f})
+    string(APPEND _content "#include \"${_up}/${_rel}\"\n")
+    math(EXPR _count "${_count} + 1")
+    if(_count EQUAL size OR _i EQUAL _last)
+      # Written only when the list changes, so a new configure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${_out}/batch_${_batch}.cpp CONTENT "${_content}" @ONLY)
+      list(APPEND _batches ${_out}/batch_${_batch}.cpp)
+      math(EXPR _batch "${_batch} + 1")
+      set(_count 0)
+      set(_content "")
+    endif()
+  endforeach()
+  set_source_files_properties(${_files} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${_batches})
 endfunction()
 
 # moc runs only for libraries with QObject classes of their own, and never
@@ -322,6 +409,7 @@ function(lmw_test)
   lmw_test_flags(${_target})
   lmw_automoc(${_target} "${_src}")
   lmw_pch(${_target} test)
+  lmw_unity(${_target} ${LMW_UNITY_BATCH_TEST})
   # One CTest test per gtest suite, listed after each build of the program
   # (cmake/LmwTestSuites.cmake); CTest reads the list when it starts.
   set(_ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${_target}_suites.cmake)

@@ -13,20 +13,20 @@ MsgResult RecordingPresenter::present(const MsgRequest& request) {
 namespace {
 // Without a presenter (unattended runs before start-up installs one) a box
 // answers its default button and goes to the log instead of blocking.
-class DefaultPresenter : public MessagePresenter {
+class MessageBoxDefaultPresenter : public MessagePresenter {
  public:
   MsgResult present(const MsgRequest& r) override {
     qInfo("%s: %s", qUtf8Printable(r.caption), qUtf8Printable(r.text));
     return r.defaultButton;
   }
 };
-DefaultPresenter g_default;
-MessagePresenter* g_presenter = &g_default;
+MessageBoxDefaultPresenter g_messageDefault;
+MessagePresenter* g_messagePresenter = &g_messageDefault;
 }  // namespace
 
-MsgResult ShowMessage(const MsgRequest& request) { return g_presenter->present(request); }
-void setMessagePresenter(MessagePresenter* p) { g_presenter = p ? p : &g_default; }
-MessagePresenter& messagePresenter() { return *g_presenter; }
+MsgResult ShowMessage(const MsgRequest& request) { return g_messagePresenter->present(request); }
+void setMessagePresenter(MessagePresenter* p) { g_messagePresenter = p ? p : &g_messageDefault; }
+MessagePresenter& messagePresenter() { return *g_messagePresenter; }
 
 ScopedRecordingPresenter::ScopedRecordingPresenter() : prev_(&messagePresenter()) { setMessagePresenter(&rec); }
 ScopedRecordingPresenter::~ScopedRecordingPresenter() { setMessagePresenter(prev_); }

@@ -36,7 +36,7 @@ QString inFolder(const QString& dir, const QString& name) { return dir + QLatin1
 
 QString padCut(const QString& s, int w) { return s.left(w).leftJustified(w, QLatin1Char(' ')); }
 
-QString listName(const TGrupNameList& list, int32_t code) {
+QString klExportListName(const TGrupNameList& list, int32_t code) {
   return code >= 1 && code <= 200 ? list[size_t(code - 1)].Name() : QString();
 }
 
@@ -114,7 +114,7 @@ QStringList KlTxtLines() {
   eachNamedClient([&](const TKlElemOpt& e) {
     const Pk k = d.AttrKS(e.Kod);
     const int32_t cell = k.CellCode();
-    const QString cellName = cell >= 1 && cell <= 200 ? cl(listName(namedLists().CellNames, cell)) : QStringLiteral("(нет)");
+    const QString cellName = cell >= 1 && cell <= 200 ? cl(klExportListName(namedLists().CellNames, cell)) : QStringLiteral("(нет)");
     out << QStringList{quoted(cl(k.name())), quoted({}), quoted(cellName), quoted(cl(k.adress())), quoted({}),
                        quoted({}), quoted(QString::number(e.Kod))}
                .join(QLatin1Char(','));
@@ -200,7 +200,7 @@ std::vector<std::vector<QVariant>> KlExcelRows(const std::vector<TKlElem>& rows,
         value(k.UID()),
         QVariant(FmtKolType(1, 6, QStringLiteral("f"), k.gN()).trimmed() + QLatin1Char(',') +
                  FmtKolType(1, 6, QStringLiteral("f"), k.gE()).trimmed()),
-        value(tt >= 1 && tt <= 200 ? listName(namedLists().TTNames, tt) : QString()),
+        value(tt >= 1 && tt <= 200 ? klExportListName(namedLists().TTNames, tt) : QString()),
         value(FmtKolType(3, 1, QStringLiteral("f"), k.PSale())),
         value(k.DogNum()),
         QVariant(days),

@@ -22,7 +22,7 @@ namespace lmw {
 
 namespace {
 
-constexpr qint64 kChunk = 2048;
+constexpr qint64 kKlGroupServiceChunk = 2048;
 const QString kIrreversible = QStringLiteral(
     " Эта операция необратима. Нажмите \"Да\", только в том случае, если Вы понимаете последствия своих действий ! ");
 
@@ -32,8 +32,8 @@ void eachRecord(const StoreFile& file, F visit) {
   TypedFile<R> f(file);
   if (!f.tryOpen()) return;
   const qint64 n = f.count();
-  for (qint64 at = 0; at < n; at += kChunk)
-    for (const R& r : f.readMany(at, std::min(kChunk, n - at))) visit(r);
+  for (qint64 at = 0; at < n; at += kKlGroupServiceChunk)
+    for (const R& r : f.readMany(at, std::min(kKlGroupServiceChunk, n - at))) visit(r);
 }
 
 // The first free group slot from 101 on, -1 when none is free.
@@ -122,7 +122,7 @@ KlServiceResult CopyKlGroup(int32_t grCode, const std::function<void()>& stopAut
         // From the last client down: the copies appended meanwhile lie above
         // the starting point and are not read again.
         for (qint64 end = n; end > kFirstClient;) {
-          const qint64 from = std::max<qint64>(kFirstClient, end - kChunk);
+          const qint64 from = std::max<qint64>(kFirstClient, end - kKlGroupServiceChunk);
           const std::vector<Pk> cards = f.readMany(from, end - from);
           for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
             if (it->GrKod() != grCode) continue;
@@ -143,8 +143,8 @@ KlServiceResult MoveKlGroupTop(int32_t code, const std::function<void()>& stopAu
       QStringLiteral("Вы действительно желаете переместить группу клиентов на верхний уровень ?"), code, 0,
       std::numeric_limits<int32_t>::max(), stopAutoRefresh, nullptr, [code](TypedFile<Pk>& f, qint64 n, int32_t slot) {
         // The old record stays as it was; its clients move under the new group.
-        for (qint64 at = kFirstClient; at < n; at += kChunk) {
-          const std::vector<Pk> cards = f.readMany(at, std::min(kChunk, n - at));
+        for (qint64 at = kFirstClient; at < n; at += kKlGroupServiceChunk) {
+          const std::vector<Pk> cards = f.readMany(at, std::min(kKlGroupServiceChunk, n - at));
           for (size_t i = 0; i < cards.size(); ++i) {
             if (cards[i].GrKod() != code) continue;
             Pk c = cards[i];
@@ -188,8 +188,8 @@ KlServiceResult DelNilKlients(int32_t openGroup) {
         used(r.KodP());
       }
     });
-    for (qint64 at = kFirstClient; at < n; at += kChunk) {
-      const std::vector<Pk> cards = f.readMany(at, std::min(kChunk, n - at));
+    for (qint64 at = kFirstClient; at < n; at += kKlGroupServiceChunk) {
+      const std::vector<Pk> cards = f.readMany(at, std::min(kKlGroupServiceChunk, n - at));
       for (size_t i = 0; i < cards.size(); ++i) {
         const qint64 code = at + qint64(i);
         if (cards[i].GrKod() != openGroup || !unused[size_t(code)]) continue;

@@ -649,7 +649,7 @@ namespace {
 bool inList(int32_t code, const QString& list) {
   return (QLatin1Char(';') + list + QLatin1Char(';')).contains(QLatin1Char(';') + QString::number(code) + QLatin1Char(';'));
 }
-bool marked(int32_t Kod) { return MarkedKlList().count(QString::number(Kod)) > 0; }
+bool klientDirMarked(int32_t Kod) { return MarkedKlList().count(QString::number(Kod)) > 0; }
 }  // namespace
 
 bool TestAccessKl(int32_t CodeKl) {
@@ -660,16 +660,16 @@ bool TestAccessKl(int32_t CodeKl) {
 bool TestGrupInList(int32_t Kod, const QString& List) { return inList(KlientDir().GrupKlDir(Kod), List); }
 
 bool TestKlCondSel(int32_t Kod, int32_t Cond, bool UseCond, bool UseSel) {
-  if (UseSel) return marked(Kod);
+  if (UseSel) return klientDirMarked(Kod);
   if (UseCond) return TestKlGrup(Kod, Cond);
   return Cond == -1 || Kod == Cond;
 }
 
-bool TestKlGrupSel(int32_t Kod, int32_t Cond) { return TestKlGrup(Kod, Cond) || marked(Kod); }
+bool TestKlGrupSel(int32_t Kod, int32_t Cond) { return TestKlGrup(Kod, Cond) || klientDirMarked(Kod); }
 
 bool TestKlCondList(int32_t Kod, int32_t Cond, const QString& List) {
   const bool ok = List.isEmpty() ? TestKlGrup(Kod, Cond) : TestGrupInList(Kod, List);
-  return ok || marked(Kod);
+  return ok || klientDirMarked(Kod);
 }
 
 bool TestKlListNot(int32_t Kod, int32_t Cond) {

@@ -25,7 +25,7 @@ QString listName(const TGrupNameList& list, int32_t code) {
 
 Pk card(int32_t Kod) { return KlientDir().AttrKS(Kod); }
 
-bool isAccount(int32_t k) { return (k >= 0 && k <= 100) || (k >= 500 && k <= 699); }
+bool klientLookupsIsAccount(int32_t k) { return (k >= 0 && k <= 100) || (k >= 500 && k <= 699); }
 
 }  // namespace
 
@@ -149,7 +149,7 @@ int32_t SelectSh() {
   if (!klientPicker()) return -1;
   for (;;) {
     const int32_t k = klientPicker()(1, -1);
-    if (isAccount(k)) return k;
+    if (klientLookupsIsAccount(k)) return k;
   }
 }
 

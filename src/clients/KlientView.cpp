@@ -32,7 +32,7 @@ QString& MarkedGrText() {
 
 namespace {
 
-QString rtrim(QString s) {
+QString klientViewRtrim(QString s) {
   while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
   return s;
 }
@@ -139,7 +139,7 @@ bool TKlientView::After(const TKlElem& a, const TKlElem& b) const {
   if (CBoxLiter) {
     auto key = [this](const TKlElem& e) {
       QString name = e.kl.name();
-      if (rtrim(name).isEmpty()) name = QStringLiteral("я");
+      if (klientViewRtrim(name).isEmpty()) name = QStringLiteral("я");
       if (CBoxMen) name = QStringLiteral("%1 ").arg(e.kl.MCode(), 3, 10, QLatin1Char('0')) + name;
       if (CBoxLiterR) name = name.toUpper();
       // Windows-1251 byte order: Cyrillic after Latin, "я" last.

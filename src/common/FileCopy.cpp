@@ -24,7 +24,7 @@ namespace lmw {
 
 namespace {
 
-constexpr int kBlock = 32768;
+constexpr int kFileCopyBlock = 32768;
 
 [[noreturn]] void fail(const QString& what, const QString& path) {
   throw FileIoError((what + QLatin1String(": ") + path + QLatin1String(" (") + fs::SystemErrorText(errno) + QLatin1String(")")).toStdString());
@@ -106,7 +106,7 @@ bool copyKeepingDate(const QString& src, const QString& dst, const QString& miss
   Fd in(::open(native(srcPath).constData(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) fail(QStringLiteral("Ошибка открытия файла"), srcPath);
   TempBeside out(dstPath);
-  std::vector<char> buf(kBlock);
+  std::vector<char> buf(kFileCopyBlock);
   for (;;) {
     const ssize_t r = ::read(in.get(), buf.data(), buf.size());
     if (r < 0 && errno == EINTR) continue;

@@ -72,8 +72,8 @@ void TDmClients::SelectKlTags(std::map<QString, TRecTag>& L) {
     q.addLine(QStringLiteral("FROM KLIENT k, KLIENT_TAG t "));
     q.addLine(QStringLiteral("WHERE (k.KLIENT_TYPE_ID = 3)AND(k.KLIENT_KOD = t.CODE) "));
   }, [&](fb::Query& q) {
-    const TRecTag t = TRecTag::CreateNew(q.asInt(QStringLiteral("CODE_TAG")), q.asText(QStringLiteral("TAG")),
-                                         q.asInt(QStringLiteral("KLIENT_KOD")));
+    const TRecTag t = TRecTag::CreateNew(q.asInt(QStringLiteral("CODE_TAG")), q.asInt(QStringLiteral("KLIENT_KOD")),
+                                         q.asText(QStringLiteral("TAG")));
     L[QStringLiteral("%1#%2").arg(t.TagCode).arg(t.KlCode)] = t;
   });
 }

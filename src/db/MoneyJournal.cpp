@@ -45,7 +45,7 @@ struct MoneyTable {
 constexpr MoneyTable kBalans{"BALANS", "BALANS_", "BALANS_GEN"};
 constexpr MoneyTable kBalansFt{"BALANS_FT", "BALANS_FT_", "BALANS_FT_GEN"};
 
-void readRow(const fb::Query& Q, TAccountRec& Rec, const QString& prefix) {
+void moneyJournalReadRow(const fb::Query& Q, TAccountRec& Rec, const QString& prefix) {
   Rec.setN_(0);
   for (const auto& c : balansColumns()) takeColumn(c, Rec, Q, prefix + QLatin1String(c.name));
   Rec.setN(Q.asInt(prefix + QStringLiteral("ID")));
@@ -113,7 +113,7 @@ fb::Query* allRows(TDmMoney& dm, const char* method, fb::Query& q, const char* s
   });
 }
 
-void finish(fb::Query& q) {
+void moneyJournalFinish(fb::Query& q) {
   try {
     q.close(true);
   } catch (const std::exception&) {
@@ -210,8 +210,8 @@ void TDmMoney::SelectBalansFtDocPlanPayRec(int32_t DocN, int32_t CodeKl, TAccoun
   }, &q);
 }
 
-void TDmMoney::FieldsToBalans(const fb::Query& Q, TAccountRec& Rec) { readRow(Q, Rec, QStringLiteral("BALANS_")); }
-void TDmMoney::FieldsToBalansFt(const fb::Query& Q, TAccountRec& Rec) { readRow(Q, Rec, QStringLiteral("BALANS_FT_")); }
+void TDmMoney::FieldsToBalans(const fb::Query& Q, TAccountRec& Rec) { moneyJournalReadRow(Q, Rec, QStringLiteral("BALANS_")); }
+void TDmMoney::FieldsToBalansFt(const fb::Query& Q, TAccountRec& Rec) { moneyJournalReadRow(Q, Rec, QStringLiteral("BALANS_FT_")); }
 
 // ---- payment promises ----
 
@@ -225,7 +225,7 @@ void TDmMoney::SelectPayDat(std::map<QString, TRecDatPay>& L) {
       L.emplace(QString::number(QueryLoad.asInt(QStringLiteral("PAYDAT_KOD"))),
                 TRecDatPay::Create01(QueryLoad.asDateTime(QStringLiteral("PAYDAT_DAT"))));
   });
-  finish(QueryLoad);
+  moneyJournalFinish(QueryLoad);
 }
 
 void TDmMoney::SelectPayPrim(std::map<QString, TRecPrimPay>& L) {
@@ -238,7 +238,7 @@ void TDmMoney::SelectPayPrim(std::map<QString, TRecPrimPay>& L) {
       L.emplace(QString::number(QueryLoad.asInt(QStringLiteral("PAYPRIM_KOD"))),
                 TRecPrimPay::Create01(QueryLoad.asText(QStringLiteral("PAYPRIM_PRIM")).left(255)));
   });
-  finish(QueryLoad);
+  moneyJournalFinish(QueryLoad);
 }
 
 namespace {

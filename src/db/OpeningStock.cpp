@@ -14,7 +14,7 @@
 namespace lmw {
 
 namespace {
-void finish(fb::Query& q) {
+void openingStockFinish(fb::Query& q) {
   try {
     q.close(true);
   } catch (const std::exception&) {
@@ -72,7 +72,7 @@ void TDmGoods::SelectInitBaza(std::vector<TBzElem>& L) {
     for (; !q.eof(); q.next())
       L.push_back(TBzElem::Create01(FieldsToInitBaz(q), 0, q.asInt(QStringLiteral("INIT_BAZA_ID")), 0));
   });
-  finish(QueryLoad2);
+  openingStockFinish(QueryLoad2);
 }
 
 void TDmGoods::SelectInitBazaWithKol(std::vector<TBzElem>& L, int32_t H) {
@@ -89,7 +89,7 @@ void TDmGoods::SelectInitBazaWithKol(std::vector<TBzElem>& L, int32_t H) {
       L.push_back(TBzElem::Create01(b, 0, q.asInt(QStringLiteral("INIT_BAZA_ID")), q.asInt(QStringLiteral("INIT_KCC_H"))));
     }
   });
-  finish(QueryLoad2);
+  openingStockFinish(QueryLoad2);
 }
 
 namespace {
@@ -114,7 +114,7 @@ void TDmGoods::GetSumInitBaza(int32_t H, double& ZSum, double& PSum) {
       PSum = p;
     }
   });
-  finish(QueryLoad2);
+  openingStockFinish(QueryLoad2);
 }
 
 TDmGoods::TRecInitSum TDmGoods::GetInitBazaSum(int32_t Model, int32_t Pst, int32_t Sek, int32_t H, int32_t Size,
@@ -148,7 +148,7 @@ TDmGoods::TRecInitSum TDmGoods::GetInitBazaSum(int32_t Model, int32_t Pst, int32
       r.SumU = q.asDouble(QStringLiteral("PSUM"));
     }
   });
-  finish(QueryLoad2);
+  openingStockFinish(QueryLoad2);
   return r;
 }
 
@@ -163,7 +163,7 @@ double TDmGoods::GetInitBazaKol(int32_t ID, int32_t H) {
     q.open();
     if (!q.eof()) kol = StoreReal48(q.asDouble(QStringLiteral("KOL")));
   });
-  finish(QueryLoad2);
+  openingStockFinish(QueryLoad2);
   return kol;
 }
 
@@ -260,7 +260,7 @@ std::map<int32_t, TDmGoods::TRecInitSum> TDmGoods::GetInitBazaSumByModel(int32_t
     }
     out = std::move(got);
   });
-  finish(QueryLoad2);
+  openingStockFinish(QueryLoad2);
   return out;
 }
 

@@ -103,7 +103,7 @@ void TSqlWork::RollBackTest(int n) {
 
 namespace {
 
-struct Row {
+struct SqlWorkRow {
   QString label;
   double store;
   double base;
@@ -146,10 +146,10 @@ void TSqlWork::TotalControl(bool FlagFull) {
     q.close(false);
     return v;
   };
-  auto section = [&](const QString& title, const std::vector<Row>& rows) {
+  auto section = [&](const QString& title, const std::vector<SqlWorkRow>& rows) {
     Memo.append(QString());
     Memo.append(title);
-    for (const Row& r : rows) {
+    for (const SqlWorkRow& r : rows) {
       auto text = [&](double v) { return r.count ? QString::number(qint64(v)) : FmtNumDash(3, 2, v); };
       Memo.append(r.label + text(r.store) + QStringLiteral("  ||  ") + text(r.base) + QStringLiteral("  ||  ") +
                   text(r.store - r.base));

@@ -6,23 +6,12 @@
 
 #include "base/DateTime.h"
 #include "model/clients/DolgInfo.h"
+#include "model/clients/RecGrupDolg.h"
 
 namespace lmw {
 
-// A node of the client-group tree (levels 1 and 2 from the group tags, 3
-// the group itself).
-struct TRecTreeKl {
-  QString ID, ParentID, Name;
-  int32_t KlCode = 0, Level = 0;
-};
-
-struct TRecTag {
-  int32_t TagCode = 0, KlCode = 0;
-  QString Name;
-  static TRecTag CreateNew(int32_t NewTagCode, const QString& NewName, int32_t NewKlCode) {
-    return TRecTag{NewTagCode, NewKlCode, NewName};
-  }
-};
+// The client-group tree nodes and tags are model/'s rows: the data module
+// fills the maps the clients' storage hands it.
 
 // A client's debt row: the one layout of model/ (a second definition here
 // broke every call that passed rows between the libraries).

@@ -40,7 +40,7 @@ DocFillHooks& docFillHooks() {
 
 namespace {
 
-using Match = std::function<bool(const TBzElem&)>;
+using DocFillMatch = std::function<bool(const TBzElem&)>;
 
 void setSel(TBzElem& e) { e.KeySel = e.KolSel != 0; }
 
@@ -91,7 +91,7 @@ QString ShortageText(double v) {
   return QString::number(v, 'f', 2);
 }
 
-double DistributeLine(TDocStandart& d, double need, const Match& match, const std::function<void(TBzElem&)>& price) {
+double DistributeLine(TDocStandart& d, double need, const DocFillMatch& match, const std::function<void(TBzElem&)>& price) {
   double taken = 0;
   TStGCollect& g = d.StGBaza();
   for (int i = 0; i < g.Count() && need - taken > 0; ++i) {
@@ -112,7 +112,7 @@ double DistributeLine(TDocStandart& d, double need, const Match& match, const st
   return taken;
 }
 
-void WithdrawLine(TDocStandart& d, double taken, const Match& match) {
+void WithdrawLine(TDocStandart& d, double taken, const DocFillMatch& match) {
   TStGCollect& g = d.StGBaza();
   for (int i = g.Count() - 1; i >= 0 && taken > 0; --i) {
     TBzElem& e = *g.As<TBzElem>(i);
@@ -129,7 +129,7 @@ void WithdrawLine(TDocStandart& d, double taken, const Match& match) {
   }
 }
 
-double DistributeAnswered(TDocStandart& d, double& need, const Match& match,
+double DistributeAnswered(TDocStandart& d, double& need, const DocFillMatch& match,
                           const std::function<void(TBzElem&)>& price,
                           const std::function<double(double need, double taken)>& ask) {
   double taken = DistributeLine(d, need, match, price);
@@ -293,7 +293,7 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
       const QString code = t.name5();
       const bool byText = nn == -20;
       const double czg = t.czg();
-      const Match match = [&](const TBzElem& e) {
+      const DocFillMatch match = [&](const TBzElem& e) {
         const bool m = byText ? e.b.name5() == code : e.b.model() == nn;
         if (!m) return false;
         return !varnet || (e.b.p_c() > 0 && czg > 0) || (e.b.p_c() == 0 && czg == 0);

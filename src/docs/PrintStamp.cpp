@@ -7,7 +7,7 @@
 namespace lmw {
 
 namespace {
-QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+QString printStampDateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
 }  // namespace
 
 QStringList DocStampLines(const QString& firm, const TDocStamp& s) {
@@ -16,13 +16,13 @@ QStringList DocStampLines(const QString& firm, const TDocStamp& s) {
   if (globals().FlagTime) {
     QString mark;
     DocStateMarkFull(s.f1, s.f2, mark);
-    out << line + QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + dateTime(s.s_time) +
+    out << line + QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + printStampDateTime(s.s_time) +
                QStringLiteral(" * ") + QString::number(s.oper) + mark;
     line.clear();
     if (s.LastTime > 0) {
       QString prov;
       DocProvStateText(s.LastWork, prov);
-      out << QStringLiteral("* ") + QString::number(s.LastOper) + QStringLiteral(" * ") + dateTime(s.LastTime) +
+      out << QStringLiteral("* ") + QString::number(s.LastOper) + QStringLiteral(" * ") + printStampDateTime(s.LastTime) +
                  QStringLiteral(" * ") + prov;
     }
   }

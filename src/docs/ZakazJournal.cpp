@@ -19,10 +19,10 @@ namespace lmw {
 
 namespace {
 
-QString money(double v, int dec) { return QString::number(v, 'f', std::max(dec, 0)); }
-QString dateText(TDateTime t) { return toQDate(t).toString(QStringLiteral("dd.MM.yyyy")); }
+QString zakazJournalMoney(double v, int dec) { return QString::number(v, 'f', std::max(dec, 0)); }
+QString zakazJournalDateText(TDateTime t) { return toQDate(t).toString(QStringLiteral("dd.MM.yyyy")); }
 
-bool before(const TRecZakaz& a, const TRecZakaz& b) {
+bool zakazJournalBefore(const TRecZakaz& a, const TRecZakaz& b) {
   if (a.DocDat() != b.DocDat()) return a.DocDat() < b.DocDat();
   if (a.DocNom() != b.DocNom()) return a.DocNom() < b.DocNom();
   return a.Name() < b.Name();
@@ -67,7 +67,7 @@ void TZakazJournal::Load() {
     }
     f.close();
   }
-  std::stable_sort(Items.begin(), Items.end(), before);
+  std::stable_sort(Items.begin(), Items.end(), zakazJournalBefore);
 }
 
 TRecZakaz TZakazJournal::NewZakaz(TDateTime now) {
@@ -114,9 +114,9 @@ QString TZakazJournal::CellText(size_t row, int col) const {
   const TRecZakaz& z = Items[row];
   switch (col) {
     case 0: return QString::number(row + 1).rightJustified(3);
-    case 1: return dateText(z.DocDat());
+    case 1: return zakazJournalDateText(z.DocDat());
     case 2: return z.Name();
-    case 3: return money(z.Sum(), globals().DigCen).rightJustified(10);
+    case 3: return zakazJournalMoney(z.Sum(), globals().DigCen).rightJustified(10);
     case 4: return z.PayT() >= 1 && z.PayT() <= 200 ? namedLists().ActNames[size_t(z.PayT() - 1)].Name() : QString();
     case 5: {
       static const char* s[] = {"не оплачено", "оплачено", "частично"};
@@ -142,7 +142,7 @@ void TZakazJournal::ExportCsv(const QString& path) const {
     throw fs::IoError(QStringLiteral("Не удалось записать файл ") + path, path, 0);
   auto q = [](const QString& v) { return QLatin1Char('"') + QString(v).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QStringLiteral("\";"); };
   for (const TRecZakaz& z : Items) {
-    QString line = q(dateText(z.DocDat())) + q(money(z.Sum(), globals().DigCen));
+    QString line = q(zakazJournalDateText(z.DocDat())) + q(zakazJournalMoney(z.Sum(), globals().DigCen));
     for (const QString& v : {z.Name(), z.ZName(), z.ZTel(), z.PName(), z.PTel(), z.TransAdres()})
       line += q(TrimStrMode(v, 5));
     f.write(cp::toCp1251(line) + "\r\n");
@@ -166,7 +166,7 @@ QVariant TZakazJournal::FormValue(const TRecZakaz& z, const QString& field) {
   }
   if (field == QLatin1String("CodeCard"))
     return z.CodeCard() == 1 ? QStringLiteral("карточка") : z.CodeCard() == 2 ? QStringLiteral("открытка") : QString();
-  if (field == QLatin1String("TransDat")) return dateText(z.TransDat());
+  if (field == QLatin1String("TransDat")) return zakazJournalDateText(z.TransDat());
   if (field == QLatin1String("TransTime")) return toQDateTime(z.TransTime()).toString(QStringLiteral("hh:mm"));
   if (field == QLatin1String("TransCall")) return z.TransCall() == 1 ? QStringLiteral("да") : QString();
   if (field == QLatin1String("TransFlag")) {

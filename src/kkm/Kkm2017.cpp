@@ -15,14 +15,14 @@ namespace lmw::kkm {
 namespace {
 
 bool isTarin() { return globals().ConfigCode == QLatin1String("Tarin"); }
-QString money(double x) { return FormatFixed(0, 2, x, FmtSetPoint()); }
-bool near(double a, double b) { return std::fabs(a - b) < 0.1; }
+QString kkm2017Money(double x) { return FormatFixed(0, 2, x, FmtSetPoint()); }
+bool kkm2017Near(double a, double b) { return std::fabs(a - b) < 0.1; }
 
 // The tax group of a VAT rate; 0 for a rate the register has no group for.
 int taxGroup(double pnds) {
-  if (near(pnds, 20) || near(pnds, 18)) return 1;
-  if (near(pnds, 10)) return 2;
-  if (near(pnds, 0)) return 4;
+  if (kkm2017Near(pnds, 20) || kkm2017Near(pnds, 18)) return 1;
+  if (kkm2017Near(pnds, 10)) return 2;
+  if (kkm2017Near(pnds, 0)) return 4;
   return 0;
 }
 
@@ -333,7 +333,7 @@ void TKkm2017::PrintCheck(bool ret) {
     d.set(QStringLiteral("DiscountOnCheck"), 0.0);
     d.set(QStringLiteral("RoundingSumm"), 0);
     d.set(QStringLiteral("StringForPrinting"), QStringLiteral("***"));
-    log(QStringLiteral("Сумма чека ") + money(sum) +
+    log(QStringLiteral("Сумма чека ") + kkm2017Money(sum) +
         QStringLiteral("   [%1] %2").arg(d.ResultCode()).arg(d.ResultCodeDescription()));
     if (d.call(QStringLiteral("FNCloseCheckEx")) != 0) {
       LogResult();

@@ -19,18 +19,18 @@
 namespace lmw::kkm {
 
 namespace {
-const QString kKKM = QStringLiteral("KKM");
-using ojson = nlohmann::ordered_json;
+const QString kKkm2023AtolKKM = QStringLiteral("KKM");
+using kkm2023AtolOjson = nlohmann::ordered_json;
 
-bool parse(const QString& text, ojson& out) {
+bool parse(const QString& text, kkm2023AtolOjson& out) {
   const std::string s = text.toStdString();
-  out = ojson::parse(s, nullptr, false);
+  out = kkm2023AtolOjson::parse(s, nullptr, false);
   return !out.is_discarded();
 }
-QString jtext(const ojson& v) { return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString(); }
-bool failedMark(const ojson& e) {
+QString jtext(const kkm2023AtolOjson& v) { return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString(); }
+bool failedMark(const kkm2023AtolOjson& e) {
   if (!e.is_object() || !e.contains("onlineValidation")) return false;
-  const ojson& o = e["onlineValidation"];
+  const kkm2023AtolOjson& o = e["onlineValidation"];
   if (!o.is_object() || !o.contains("markOperatorResponseResult")) return false;
   const QString r = jtext(o["markOperatorResponseResult"]);
   return r == QLatin1String("incorrect") || r == QLatin1String("unrecognized");
@@ -82,21 +82,21 @@ void TKkm2023Atol::FormCreate() {
   names.sort();
   ComBoxItems += names;
   const ini::IniFile& w = KkmWorkstationIni();
-  EdFIO = w.readString(kKKM, QStringLiteral("FIO"), QString());
-  CBoxINN = w.readBool(kKKM, QStringLiteral("PrintKlientINN"), true);
-  CBoxNotVat = w.readBool(kKKM, QStringLiteral("FlagNotVat"), false);
-  ComBoxID = w.readString(kKKM, QStringLiteral("DeviceID"), QString());
-  FlagTestShift = w.readBool(kKKM, QStringLiteral("TestShift"), true);
+  EdFIO = w.readString(kKkm2023AtolKKM, QStringLiteral("FIO"), QString());
+  CBoxINN = w.readBool(kKkm2023AtolKKM, QStringLiteral("PrintKlientINN"), true);
+  CBoxNotVat = w.readBool(kKkm2023AtolKKM, QStringLiteral("FlagNotVat"), false);
+  ComBoxID = w.readString(kKkm2023AtolKKM, QStringLiteral("DeviceID"), QString());
+  FlagTestShift = w.readBool(kKkm2023AtolKKM, QStringLiteral("TestShift"), true);
   ConnectDriver(QString());
   LoadDriverSettings();
 }
 
 void TKkm2023Atol::WriteHideSettings() {
   auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
-  KkmWorkstationIni().writeStrings({{kKKM, QStringLiteral("FIO"), EdFIO},
-                                    {kKKM, QStringLiteral("PrintKlientINN"), b(CBoxINN)},
-                                    {kKKM, QStringLiteral("FlagNotVat"), b(CBoxNotVat)},
-                                    {kKKM, QStringLiteral("DeviceID"), ComBoxID.trimmed()}});
+  KkmWorkstationIni().writeStrings({{kKkm2023AtolKKM, QStringLiteral("FIO"), EdFIO},
+                                    {kKkm2023AtolKKM, QStringLiteral("PrintKlientINN"), b(CBoxINN)},
+                                    {kKkm2023AtolKKM, QStringLiteral("FlagNotVat"), b(CBoxNotVat)},
+                                    {kKkm2023AtolKKM, QStringLiteral("DeviceID"), ComBoxID.trimmed()}});
 }
 
 void TKkm2023Atol::newDriver() {
@@ -138,10 +138,10 @@ QString TKkm2023Atol::RunJsonTask(const QString& task, int* rOut) {
     both(QStringLiteral("Ошибка выполнения задания"));
   }
   if (rOut) *rOut = r;
-  ojson j;
+  kkm2023AtolOjson j;
   if (!answer.isEmpty() && parse(answer, j) && j.is_object()) {
     if (j.contains("fiscalParams") && j["fiscalParams"].is_object()) {
-      const ojson& fp = j["fiscalParams"];
+      const kkm2023AtolOjson& fp = j["fiscalParams"];
       const QString num = fp.contains("fiscalDocumentNumber") ? QString::fromStdString(fp["fiscalDocumentNumber"].dump()) : QString();
       const double total = fp.contains("total") && fp["total"].is_number() ? fp["total"].get<double>() : 0;
       Log(QStringLiteral("Номер фискального документа: ") + num);
@@ -149,7 +149,7 @@ QString TKkm2023Atol::RunJsonTask(const QString& task, int* rOut) {
     }
     if (j.contains("validateMarks") && j["validateMarks"].is_array()) {
       int i = 0, failed = 0;
-      for (const ojson& e : j["validateMarks"]) {
+      for (const kkm2023AtolOjson& e : j["validateMarks"]) {
         ++i;
         if (!failedMark(e)) continue;
         ++failed;
@@ -174,7 +174,7 @@ TKkmAtol10::Sent TKkm2023Atol::SendLines(const QStringList& lines, const QString
   int r = -1;
   const QString answer = RunTaskLines(lines, &r);
   Sent s;
-  ojson j;
+  kkm2023AtolOjson j;
   const bool fiscal = !answer.isEmpty() && parse(answer, j) && j.is_object() && j.contains("fiscalParams");
   s.confirmed = r >= 0 && (type != QLatin1String("sell") || fiscal);
   if (!s.confirmed)
@@ -194,10 +194,10 @@ void TKkm2023Atol::MarksCheck() {
   const QStringList imcs = MarkImcs();
   const QString answer = RunTaskLines(MarksTaskLines(QStringLiteral("validateMarks"), 90000, imcs));
   std::set<QString> failed;
-  ojson j;
+  kkm2023AtolOjson j;
   if (!answer.isEmpty() && parse(answer, j) && j.is_array()) {
     int i = 0;
-    for (const ojson& e : j) {
+    for (const kkm2023AtolOjson& e : j) {
       if (failedMark(e) && i < imcs.size()) failed.insert(imcs[i]);
       ++i;
     }
@@ -209,7 +209,7 @@ void TKkm2023Atol::MarksCheck() {
 
 void TKkm2023Atol::CheckShift(bool open) {
   const QString answer = RunJsonTask(PlainTask(QStringLiteral("getDeviceStatus")));
-  ojson j;
+  kkm2023AtolOjson j;
   if (answer.isEmpty() || !parse(answer, j) || !j.is_object() || !j.contains("deviceStatus") ||
       !j["deviceStatus"].is_object() || !j["deviceStatus"].contains("shift"))
     return;

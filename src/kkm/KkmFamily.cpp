@@ -20,7 +20,7 @@
 namespace lmw::kkm {
 
 namespace {
-const QString kKKM = QStringLiteral("KKM");
+const QString kKkmFamilyKKM = QStringLiteral("KKM");
 ini::IniFile* g_ws = nullptr;
 ini::IniFile* g_global = nullptr;
 KkmData* g_data = nullptr;
@@ -32,7 +32,7 @@ ini::IniFile& global() { return g_global ? *g_global : GlobalIni(); }
 // A two-digit access code; a setting that is no number of 0..99 keeps the default.
 QString accessCode(const QString& key, const QString& def) {
   bool ok = false;
-  const int v = ws().readString(kKKM, key, def).trimmed().toInt(&ok);
+  const int v = ws().readString(kKkmFamilyKKM, key, def).trimmed().toInt(&ok);
   if (!ok || v < 0 || v > 99) return def;
   return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
@@ -59,21 +59,21 @@ QString ChooseKkmWindow() {
 KkmSettings ReadKkmSettings() {
   KkmSettings s;
   const ini::IniFile& w = ws();
-  s.Flag12 = w.readBool(kKKM, QStringLiteral("Flag12"), false);
-  s.FIO = w.readString(kKKM, QStringLiteral("FIO"), QString());
-  s.PrintKlientINN = w.readBool(kKKM, QStringLiteral("PrintKlientINN"), true);
-  s.CopyEMail = w.readString(kKKM, QStringLiteral("CopyEMail"), QString()).trimmed();
+  s.Flag12 = w.readBool(kKkmFamilyKKM, QStringLiteral("Flag12"), false);
+  s.FIO = w.readString(kKkmFamilyKKM, QStringLiteral("FIO"), QString());
+  s.PrintKlientINN = w.readBool(kKkmFamilyKKM, QStringLiteral("PrintKlientINN"), true);
+  s.CopyEMail = w.readString(kKkmFamilyKKM, QStringLiteral("CopyEMail"), QString()).trimmed();
   s.AtolAdminCode = accessCode(QStringLiteral("AtolAdminCode"), s.AtolAdminCode);
   s.AtolSysAdminCode = accessCode(QStringLiteral("AtolSysAdminCode"), s.AtolSysAdminCode);
-  s.Emulator = w.readBool(kKKM, QStringLiteral("Emulator"), false);
-  s.EmulatorJournal = w.readString(kKKM, QStringLiteral("EmulatorJournal"), QString()).trimmed();
+  s.Emulator = w.readBool(kKkmFamilyKKM, QStringLiteral("Emulator"), false);
+  s.EmulatorJournal = w.readString(kKkmFamilyKKM, QStringLiteral("EmulatorJournal"), QString()).trimmed();
   s.SelfEMail = global().readString(QStringLiteral("Mark"), QStringLiteral("SelfEMail"), QString()).trimmed();
   return s;
 }
 
 void WriteKkmCashier(const QString& fio, bool printKlientINN) {
-  ws().writeStrings({{kKKM, QStringLiteral("FIO"), fio},
-                     {kKKM, QStringLiteral("PrintKlientINN"), printKlientINN ? QStringLiteral("1") : QStringLiteral("0")}});
+  ws().writeStrings({{kKkmFamilyKKM, QStringLiteral("FIO"), fio},
+                     {kKkmFamilyKKM, QStringLiteral("PrintKlientINN"), printKlientINN ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 DeviceOptions KkmDeviceOptions(const KkmSettings& s) {

@@ -45,7 +45,7 @@ TDateTime fastBaseSetting() {
   return fromQDate(d.isValid() ? d : QDate(today.year(), 2, 1));
 }
 
-QString sideName(const QString& path) { return path + QStringLiteral(".new"); }
+QString fastSnapshotsSideName(const QString& path) { return path + QStringLiteral(".new"); }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void TDadezRun::FastRestoreInit() {
   QDir().mkpath(fastFolder());
   // Written under side names and moved into place whole: a half-written pair
   // would stand in for the opening balances of every report of the month.
-  const QString bzNew = sideName(bz), kcNew = sideName(kc);
+  const QString bzNew = fastSnapshotsSideName(bz), kcNew = fastSnapshotsSideName(kc);
   try {
     {
       TypedFile<Baz> baza(bzNew);

@@ -89,7 +89,7 @@ int fixDouble(QStringList& memo, const ServiceProgress& progress, bool asCheck) 
 }
 
 // One document kind of the checks.
-struct Kind {
+struct StoreChecksKind {
   const StoreFile& heads;
   const StoreFile& lines;
   const char* label;
@@ -204,7 +204,7 @@ QString lineText(const char* label, int32_t doc, const Prihod_2& tl) {
 }
 
 template <class Head>
-void rangeKind(RepairRun& run, const Kind& k, QStringList& memo) {
+void rangeKind(RepairRun& run, const StoreChecksKind& k, QStringList& memo) {
   Repairable<Head> heads(run.set, k.heads.path);
   Repairable<Prihod_2> lines(run.set, k.lines.path);
   const qint64 n = heads.count();
@@ -230,7 +230,7 @@ void rangeKind(RepairRun& run, const Kind& k, QStringList& memo) {
 }
 
 template <class Head>
-void doubleNomKind(RepairRun& run, const Kind& k, QStringList& memo) {
+void doubleNomKind(RepairRun& run, const StoreChecksKind& k, QStringList& memo) {
   memo.append(QString::fromUtf8(k.title));
   Repairable<Head> heads(run.set, k.heads.path);
   const qint64 n = heads.count();
@@ -259,11 +259,11 @@ void doubleNomKind(RepairRun& run, const Kind& k, QStringList& memo) {
 template <class F>
 void forKinds(F&& f) {
   const FileTable& ft = fileTable();
-  f(Prihod_1{}, Kind{ft.pz_a, ft.pt_a, " Пр.накл. ", " Приходные накладные "});
-  f(Naklad_1{}, Kind{ft.nz_a, ft.nt_a, " Расх.накл. ", " Расходные накладные "});
-  f(Vdok_1{}, Kind{ft.vz_a, ft.vt_a, " Вн.накл. ", " Внутренние накладные "});
-  f(Prihod_1{}, Kind{ft.az_a, ft.at_a, " Акт переоц. ", " Акты переоценки "});
-  f(Work_1{}, Kind{ft.wz_a, ft.wt_a, " ПСА ", " Приемо-сдаточные акты "});
+  f(Prihod_1{}, StoreChecksKind{ft.pz_a, ft.pt_a, " Пр.накл. ", " Приходные накладные "});
+  f(Naklad_1{}, StoreChecksKind{ft.nz_a, ft.nt_a, " Расх.накл. ", " Расходные накладные "});
+  f(Vdok_1{}, StoreChecksKind{ft.vz_a, ft.vt_a, " Вн.накл. ", " Внутренние накладные "});
+  f(Prihod_1{}, StoreChecksKind{ft.az_a, ft.at_a, " Акт переоц. ", " Акты переоценки "});
+  f(Work_1{}, StoreChecksKind{ft.wz_a, ft.wt_a, " ПСА ", " Приемо-сдаточные акты "});
 }
 
 }  // namespace
@@ -272,7 +272,7 @@ void TControlBDCore::TestRangeDoc() {
   memo_ << QString() << QStringLiteral("*** Проверка диапазона цен и количества в первичных документах ") << QString();
   RepairRun run;
   int stage = 0;
-  forKinds([&](auto head, const Kind& k) {
+  forKinds([&](auto head, const StoreChecksKind& k) {
     if (Progress) Progress(++stage, 0);
     rangeKind<decltype(head)>(run, k, memo_);
   });
@@ -284,7 +284,7 @@ void TControlBDCore::TestDoubleNom() {
   memo_ << QString() << QStringLiteral("*** Проверка повторяющихся номеров первичных документов ") << QString();
   RepairRun run;
   int stage = 0;
-  forKinds([&](auto head, const Kind& k) {
+  forKinds([&](auto head, const StoreChecksKind& k) {
     if (Progress) Progress(stage += 3, 0);
     doubleNomKind<decltype(head)>(run, k, memo_);
   });

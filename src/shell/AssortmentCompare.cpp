@@ -27,7 +27,7 @@ void insertSorted(std::vector<TRecTL>& rows, TRecTL r) {
 
 QString padCut(const QString& s, int w) { return s.left(w).leftJustified(w, QLatin1Char(' ')); }
 
-QString num(double x) { return FmtKolType(12, 2, QStringLiteral("f"), x); }
+QString assortmentCompareNum(double x) { return FmtKolType(12, 2, QStringLiteral("f"), x); }
 
 QStringList readLines(const QString& path) {
   QStringList lines;
@@ -77,8 +77,8 @@ QString AssortmentReport(const std::vector<TRecTL>& rows, double& total1, double
   QString out = QStringLiteral("Сравнение ассортимента ") + NowToStr() + crlf + crlf;
   total1 = total2 = 0;
   for (const TRecTL& r : rows) {
-    out += padCut(r.Name1, 50) + QLatin1Char(' ') + num(r.Cen1) + num(r.Kol1) + QStringLiteral("   ") +
-           padCut(r.Name2, 50) + QLatin1Char(' ') + num(r.Cen2) + num(r.Kol2) + crlf;
+    out += padCut(r.Name1, 50) + QLatin1Char(' ') + assortmentCompareNum(r.Cen1) + assortmentCompareNum(r.Kol1) + QStringLiteral("   ") +
+           padCut(r.Name2, 50) + QLatin1Char(' ') + assortmentCompareNum(r.Cen2) + assortmentCompareNum(r.Kol2) + crlf;
     total1 += r.Kol1 * r.Cen1;
     total2 += r.Kol2 * r.Cen2;
   }

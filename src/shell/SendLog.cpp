@@ -13,33 +13,33 @@
 namespace lmw::shell {
 
 namespace {
-QByteArray num(qint64 v) { return QByteArray::number(v); }
-QByteArray money(double v) { return FmtNumPoint(0, 2, v).trimmed().toLatin1(); }
+QByteArray sendLogNum(qint64 v) { return QByteArray::number(v); }
+QByteArray sendLogMoney(double v) { return FmtNumPoint(0, 2, v).trimmed().toLatin1(); }
 QByteArray stamp(TDateTime t, const char* fmt) { return toQDateTime(t).toString(QLatin1String(fmt)).toLatin1(); }
 }  // namespace
 
 net::Form NklLogForm(const TNklLog& r, const QByteArray& sendType) {
   net::Form f;
   f.add("action", "insert_log")
-      .add("workcode", num(r.WorkCode()))
+      .add("workcode", sendLogNum(r.WorkCode()))
       .add("dat", stamp(r.Dat(), "yyyy-MM-dd"))
-      .add("docnom", num(r.DocNom()))
-      .add("klcode", num(r.KlCode()))
+      .add("docnom", sendLogNum(r.DocNom()))
+      .add("klcode", sendLogNum(r.KlCode()))
       .addText("klname", r.KlName())
-      .add("cardnom", num(r.CardNom()))
-      .add("cardtype", num(r.CardType()))
-      .add("cardproc", num(r.CardProc()))
+      .add("cardnom", sendLogNum(r.CardNom()))
+      .add("cardtype", sendLogNum(r.CardType()))
+      .add("cardproc", sendLogNum(r.CardProc()))
       .addText("codett", r.CodeTT())
       .addText("prim", r.Prim())
       .add("datwork", stamp(r.DatWork(), "yyyy-MM-dd HH:mm:ss"))
       .addText("code1", r.Code1())
       .addText("code2", r.Code2())
       .addText("namet", r.NameT())
-      .add("count", num(static_cast<qint64>(r.Count())))
-      .add("rcen", money(r.RCen()))
-      .add("ucen", money(r.UCen()))
-      .add("scen", money(r.SCen()))
-      .add("zcen", money(r.ZCen()))
+      .add("count", sendLogNum(static_cast<qint64>(r.Count())))
+      .add("rcen", sendLogMoney(r.RCen()))
+      .add("ucen", sendLogMoney(r.UCen()))
+      .add("scen", sendLogMoney(r.SCen()))
+      .add("zcen", sendLogMoney(r.ZCen()))
       .add("uid", cp::toCp1251(r.UID()))
       .add("send_type", sendType);
   return f;

@@ -15,7 +15,7 @@ namespace {
 
 enum Folder { Data, Common, Temp, Forms };
 
-struct Entry {
+struct FileTableEntry {
   StoreFile FileTable::*file;
   Folder folder;
   const char* name;
@@ -23,7 +23,7 @@ struct Entry {
 };
 
 // clang-format off
-const Entry kEntries[] = {
+const FileTableEntry kEntries[] = {
     {&FileTable::baza, Data, "\\dat\\baza.dat", 935},
     {&FileTable::b_kcc, Data, "\\dat\\b_kcc.dat", 42},
     {&FileTable::initbaza, Data, "\\dat\\initbaza.dat", 935},
@@ -200,7 +200,7 @@ FileTable& fileTable() {
 
 void AssignFileNames() {
   FileTable& t = fileTable();
-  for (const Entry& e : kEntries) {
+  for (const FileTableEntry& e : kEntries) {
     StoreFile& f = t.*e.file;
     f.path = fs::joinPath(folderOf(e.folder), QString::fromLatin1(e.name));
     f.size = e.size;

@@ -20,9 +20,9 @@ namespace lmw::test {
 
 namespace {
 
-bool isDirectory(QWidget* w) { return w->objectName() == QLatin1String("FormKlient") && w->isVisible(); }
+bool walkReportsIsDirectory(QWidget* w) { return w->objectName() == QLatin1String("FormKlient") && w->isVisible(); }
 
-int RowOf(QTableWidget* grid, const QString& text) {
+int WalkReportsRowOf(QTableWidget* grid, const QString& text) {
   for (int r = 0; r < grid->rowCount(); ++r)
     for (int c = 0; c < grid->columnCount(); ++c)
       if (grid->item(r, c) && grid->item(r, c)->text().trimmed() == text) return r;
@@ -62,9 +62,9 @@ QString RunReport(Walk& walk, shell::TMainF& m, const char* item, const QString&
     Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
     Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
   }
-  walk.onModal({QStringLiteral("the accounts list"), isDirectory, [&](QWidget* dir) {
+  walk.onModal({QStringLiteral("the accounts list"), walkReportsIsDirectory, [&](QWidget* dir) {
                   auto* list = Child<QTableWidget>(dir, QStringLiteral("StGVideo"));
-                  const int row = list ? RowOf(list, account) : -1;
+                  const int row = list ? WalkReportsRowOf(list, account) : -1;
                   ASSERT_GE(row, 0) << "no account " << account.toStdString();
                   list->setCurrentCell(row, 1);
                   Click(dir, QStringLiteral("ButtonSelect"));

@@ -11,7 +11,7 @@
 using namespace lmw;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString moneyWordsU(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 TEST(MoneyWords, RussianNumberWords) {
@@ -39,7 +39,7 @@ TEST(MoneyWords, RussianNumberWords) {
        " девять квинтиллионов двести двадцать три квадриллиона триста семьдесят два триллиона тридцать шесть "
        "миллиардов восемьсот пятьдесят четыре миллиона семьсот семьдесят пять тысяч восемьсот восемь"},
   };
-  for (const auto& c : cases) EXPECT_EQ(IntToWordsRu(c.n), u(c.want)) << c.n;
+  for (const auto& c : cases) EXPECT_EQ(IntToWordsRu(c.n), moneyWordsU(c.want)) << c.n;
 }
 
 TEST(MoneyWords, UkrainianNumberWordsAsThePrintedFormsHaveThem) {
@@ -61,7 +61,7 @@ TEST(MoneyWords, UkrainianNumberWordsAsThePrintedFormsHaveThem) {
       {2000000000, " два мільярди"},
       {3000000000LL, " три мільярди"},
   };
-  for (const auto& c : cases) EXPECT_EQ(IntToWordsUa(c.n), u(c.want)) << c.n;
+  for (const auto& c : cases) EXPECT_EQ(IntToWordsUa(c.n), moneyWordsU(c.want)) << c.n;
 }
 
 TEST(MoneyWords, UpFirstLetter) {
@@ -78,7 +78,7 @@ TEST(MoneyWords, UpFirstLetter) {
       {"Уже", "Уже"},
       {" а б", "А б"},
   };
-  for (const auto& c : cases) EXPECT_EQ(UpFirstLetter(u(c.in)), u(c.want)) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(UpFirstLetter(moneyWordsU(c.in)), moneyWordsU(c.want)) << c.in;
 }
 
 TEST(MoneyWords, SumsInWordsCarryKopecks) {
@@ -99,17 +99,17 @@ TEST(MoneyWords, SumsInWordsCarryKopecks) {
       {5000000000.5, "Пять миллиардов руб. 50 коп."},  // beyond 32 bits
       {1e15, "Один квадриллион руб. 00 коп."},
   };
-  for (const auto& c : cases) EXPECT_EQ(SumToWords(c.sum), u(c.want)) << c.sum;
+  for (const auto& c : cases) EXPECT_EQ(SumToWords(c.sum), moneyWordsU(c.want)) << c.sum;
   EXPECT_THROW(SumToWords(1e19), std::range_error);
   EXPECT_THROW(SumToWords(NAN), std::range_error);
 
-  globals().StRub = u("грн.");
-  globals().StKop = u("коп");
-  EXPECT_EQ(SumToWords(2.5), u("Два грн. 50 коп"));
-  EXPECT_EQ(SumToWordsRub(21.05), u("Двадцать один рублей 05 копеек"));
-  EXPECT_EQ(SumToWordsRub(12.996), u("Тринадцать рублей 00 копеек"));
-  EXPECT_EQ(SumToWordsGrn(21.05), u("Двадцять одна грн. 05 коп."));
-  EXPECT_EQ(SumToWordsGrn(0.4), u("Грн. 40 коп."));
+  globals().StRub = moneyWordsU("грн.");
+  globals().StKop = moneyWordsU("коп");
+  EXPECT_EQ(SumToWords(2.5), moneyWordsU("Два грн. 50 коп"));
+  EXPECT_EQ(SumToWordsRub(21.05), moneyWordsU("Двадцать один рублей 05 копеек"));
+  EXPECT_EQ(SumToWordsRub(12.996), moneyWordsU("Тринадцать рублей 00 копеек"));
+  EXPECT_EQ(SumToWordsGrn(21.05), moneyWordsU("Двадцять одна грн. 05 коп."));
+  EXPECT_EQ(SumToWordsGrn(0.4), moneyWordsU("Грн. 40 коп."));
 }
 
 TEST(MoneyWords, DatesInWords) {
@@ -130,13 +130,13 @@ TEST(MoneyWords, DatesInWords) {
       {DMYPlusDaysToWords(25, 2, 24, 10), "6 марта 2024 г."},
       {DMYPlusDaysToWords(31, 2, 24, 1), "2 января 2000 г."},  // no date: the empty date
   };
-  for (const auto& c : cases) EXPECT_EQ(c.got, u(c.want));
+  for (const auto& c : cases) EXPECT_EQ(c.got, moneyWordsU(c.want));
 }
 
 TEST(MoneyWords, DatesInWordsOfALocale) {
   const QString ru = DMYToWordsLocale(5, 3, 24, QStringLiteral("ru-RU"));
   EXPECT_EQ(ru, QStringLiteral("5 ") + QLocale(QStringLiteral("ru_RU")).monthName(3) + QStringLiteral(" 2024"));
-  EXPECT_TRUE(ru.contains(u("мар"))) << ru.toStdString();
+  EXPECT_TRUE(ru.contains(moneyWordsU("мар"))) << ru.toStdString();
   EXPECT_EQ(DMYToWordsLocale(5, 3, 24, QStringLiteral("1058")), DMYToWordsLocale(5, 3, 24, QStringLiteral("uk_UA")));
   EXPECT_EQ(DMYToWordsLocale(5, 3, 24, QStringLiteral("en-US")), QStringLiteral("5 March 2024"));
   EXPECT_EQ(DMYToWordsLocale(5, 3, 24, QStringLiteral("1033")), QStringLiteral("5 March 2024"));

@@ -11,7 +11,7 @@ using namespace lmw;
 
 namespace {
 
-struct Case {
+struct RoundingCase {
   int n;
   double x;
   double want;
@@ -25,7 +25,7 @@ void expectStored(double got, double want, const char* what, int n, double x) {
 }  // namespace
 
 TEST(Rounding, RoundDigitsHalvesAwayFromZero) {
-  const Case cases[] = {
+  const RoundingCase cases[] = {
       {2, 2.345, 2.35},   {2, -2.345, -2.35},     {2, 1.005, 1.01},
       {2, -1.005, -1.01}, {2, 1.00499, 1.00},     {0, 0.5, 1},
       {0, -0.5, -1},      {0, 0.49, 0},           {-1, 125, 130},

@@ -51,7 +51,7 @@ QJsonObject readBack(const QString& kind, const QString& path) {
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
-QStringList row(const QJsonObject& o, int r) {  // r from 1
+QStringList nalCommandsRow(const QJsonObject& o, int r) {  // r from 1
   QStringList out;
   const QJsonArray rows = o[QStringLiteral("rows")].toArray();
   if (r - 1 >= rows.size()) return out;
@@ -301,20 +301,20 @@ TEST_F(NalCommands, ExcelExportReadsBackWithTitlesBoldRowsTotalsAndWidths) {
   const QString path = NalExportSheet(*nk, NalSheetKind::BarCode);
   ASSERT_EQ(launched.journal.opened, QStringList{path});
   const QJsonObject o = readBack(QStringLiteral("xlsx"), path);
-  EXPECT_EQ(row(o, 1), QStringList{QStringLiteral("Накладная N 5 от 15.03.24")});
-  EXPECT_EQ(row(o, 2), QStringList{QStringLiteral("Получил Ромашка")});
-  EXPECT_EQ(row(o, 4), QStringList{QStringLiteral("Примечание к оплате")});
-  EXPECT_EQ(row(o, 5), QStringList{QStringLiteral("вторая строка")});
-  EXPECT_EQ(row(o, 6), (QStringList{"NN", "Наименование", "Кол-во", "Цена", "Сумма", "Штрих-код"}));
-  const QStringList r7 = row(o, 7);
+  EXPECT_EQ(nalCommandsRow(o, 1), QStringList{QStringLiteral("Накладная N 5 от 15.03.24")});
+  EXPECT_EQ(nalCommandsRow(o, 2), QStringList{QStringLiteral("Получил Ромашка")});
+  EXPECT_EQ(nalCommandsRow(o, 4), QStringList{QStringLiteral("Примечание к оплате")});
+  EXPECT_EQ(nalCommandsRow(o, 5), QStringList{QStringLiteral("вторая строка")});
+  EXPECT_EQ(nalCommandsRow(o, 6), (QStringList{"NN", "Наименование", "Кол-во", "Цена", "Сумма", "Штрих-код"}));
+  const QStringList r7 = nalCommandsRow(o, 7);
   ASSERT_EQ(r7.size(), 6);
   EXPECT_EQ(r7[0], QStringLiteral("1"));
   EXPECT_EQ(r7[1], QStringLiteral("Хлеб"));
   EXPECT_EQ(r7[2].trimmed(), QStringLiteral("2"));
   EXPECT_EQ(r7[4].trimmed(), QStringLiteral("60.00"));
   EXPECT_EQ(r7[5], QStringLiteral("4600001"));
-  EXPECT_TRUE(row(o, 9).isEmpty());
-  const QStringList total = row(o, 10);
+  EXPECT_TRUE(nalCommandsRow(o, 9).isEmpty());
+  const QStringList total = nalCommandsRow(o, 10);
   ASSERT_GE(total.size(), 5);
   EXPECT_EQ(total[1], QStringLiteral("Итого"));
   EXPECT_EQ(total[2].trimmed(), QStringLiteral("3.500"));
@@ -378,10 +378,10 @@ TEST_F(NalCommands, CalcExportReadsBackWithOdf) {
   const QString path = NalExportSheet(*nk, NalSheetKind::Calc);
   ASSERT_TRUE(path.endsWith(QStringLiteral(".ods"))) << path.toStdString();
   const QJsonObject o = readBack(QStringLiteral("ods"), path);
-  EXPECT_EQ(row(o, 1), QStringList{QStringLiteral("Накладная N 5 от 15.03.24")});
-  EXPECT_EQ(row(o, 6), (QStringList{"NN", "Наименование", "Кол-во", "Цена", "Сумма"}));
-  EXPECT_EQ(row(o, 7).value(1), QStringLiteral("Хлеб"));
-  EXPECT_EQ(row(o, 9).value(1), QStringLiteral("Итого"));
+  EXPECT_EQ(nalCommandsRow(o, 1), QStringList{QStringLiteral("Накладная N 5 от 15.03.24")});
+  EXPECT_EQ(nalCommandsRow(o, 6), (QStringList{"NN", "Наименование", "Кол-во", "Цена", "Сумма"}));
+  EXPECT_EQ(nalCommandsRow(o, 7).value(1), QStringLiteral("Хлеб"));
+  EXPECT_EQ(nalCommandsRow(o, 9).value(1), QStringLiteral("Итого"));
 }
 
 // ---- Return text and models ----

@@ -28,7 +28,7 @@ using namespace lmw;
 
 namespace {
 
-void key(QWidget* w, int k) {
+void freshStoreClientsKey(QWidget* w, int k) {
   QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
@@ -103,7 +103,7 @@ TEST_F(FreshStore, AnAccountIsNamedInItsSlotAndAddingSaysHow) {
   w.show();
   ASSERT_EQ(w.StGVideo->rowCount(), 101);
   EXPECT_FALSE(w.ButtonAdd->isEnabled());
-  key(w.StGVideo, Qt::Key_Insert);  // the key still tells what to do
+  freshStoreClientsKey(w.StGVideo, Qt::Key_Insert);  // the key still tells what to do
   ASSERT_EQ(boxes.rec.journal.size(), 1);
   EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("\"Изменить\"")));
   EXPECT_FALSE(w.View().FlagEdit);
@@ -195,7 +195,7 @@ TEST_F(FreshStore, APickerOfNoGroupAsksForOneAndTheClientIsThereAtOnce) {
   EXPECT_EQ(w.StGVideo->rowCount(), 2);
   EXPECT_FALSE(w.ButtonAdd->isEnabled());
   boxes.rec.clear();
-  key(w.StGVideo, Qt::Key_Insert);
+  freshStoreClientsKey(w.StGVideo, Qt::Key_Insert);
   ASSERT_EQ(boxes.rec.journal.size(), 1);
   EXPECT_EQ(QFileInfo(fileTable().klient.path).size(), 1003 * Pk::kSize);
 }

@@ -18,12 +18,12 @@ namespace {
 // Client 1001 on 15.03.2024: two invoices on the latest date 20.03.2024
 // (after today, in March) of 100 and 50, one of 200 on 10.02.2024, one of
 // 30 on 15.05.1999; besides, an unposted invoice and one of another client.
-struct Inv {
+struct InfoKlInv {
   int n, d, m, y, kod;
   bool posted;
   double kol, czg;
 };
-const Inv kInvoices[] = {{601, 20, 3, 24, 1001, true, 1, 100}, {602, 15, 5, 99, 1001, true, 3, 10},
+const InfoKlInv kInvoices[] = {{601, 20, 3, 24, 1001, true, 1, 100}, {602, 15, 5, 99, 1001, true, 3, 10},
                          {603, 10, 2, 24, 1001, true, 4, 50},  {604, 20, 3, 24, 1001, true, 1, 50},
                          {605, 12, 3, 24, 1001, false, 1, 999}, {606, 12, 3, 24, 1002, true, 1, 777}};
 
@@ -61,7 +61,7 @@ TEST_F(InfoKlFile, MemoFromTheInvoiceFiles) {
   TypedFile<Prihod_2> nt(fileTable().nt_a);
   nz.rewrite();
   nt.rewrite();
-  for (const Inv& i : kInvoices) {
+  for (const InfoKlInv& i : kInvoices) {
     Naklad_1 h;
     h.setN(i.n);
     h.setD(uint8_t(i.d));
@@ -92,7 +92,7 @@ TEST_F(InfoKlSql, MemoFromTheInvoiceTable) {
   dir.Init();
   SetKlientDir(&dir);
   int id = 1;
-  for (const Inv& i : kInvoices) {
+  for (const InfoKlInv& i : kInvoices) {
     const QDate d(i.y < 50 ? 2000 + i.y : 1900 + i.y, i.m, i.d);
     exec(QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_DAT, NZ_F1, NZ_F2, NZ_S_TIME, DOCS_CZ, DOCS_CZG) "
                         "VALUES (%1, %2, %3, '%4', %5, 1, '%4 10:00:00', 0, %6)")

@@ -33,16 +33,16 @@ TInitOst ost(int32_t kod, double r, double v = 0) {
 // and client 1002 of group 105 with an advance.
 const std::vector<TInitOst> kTotal = {ost(1001, 100), ost(1003, 30), ost(101, 7), ost(0, 50), ost(1002, -20, 3.5)};
 
-struct Case {
+struct InitOstCase {
   int32_t kod;
   double want;
 };
 // A group adds its own row and its direct clients' rows; a client adds the
 // clients under it; an account gives its record only.
-const Case kCases[] = {{101, 107}, {1001, 130}, {1003, 30}, {105, -20}, {1002, -20}, {0, 50}, {5, 0}, {9999, 0}};
+const InitOstCase kCases[] = {{101, 107}, {1001, 130}, {1003, 30}, {105, -20}, {1002, -20}, {0, 50}, {5, 0}, {9999, 0}};
 
 void checkTable(int32_t org) {
-  for (const Case& c : kCases) EXPECT_NEAR(GetInitDolgKS(c.kod, org, true), c.want, 1e-9) << c.kod;
+  for (const InitOstCase& c : kCases) EXPECT_NEAR(GetInitDolgKS(c.kod, org, true), c.want, 1e-9) << c.kod;
   MarkedKlList() = {QStringLiteral("1001"), QStringLiteral("1002")};
   EXPECT_NEAR(GetInitDolgSel(org), 80, 1e-9);
   MarkedKlList().clear();

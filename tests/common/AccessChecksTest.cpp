@@ -8,7 +8,7 @@
 using namespace lmw;
 
 namespace {
-TDateTime day(int y, int m, int d) { return fromQDate(QDate(y, m, d)); }
+TDateTime accessChecksDay(int y, int m, int d) { return fromQDate(QDate(y, m, d)); }
 // Packed date of a day of 2000..2079.
 int32_t packed(int y, int m, int d) { return (y - 2000 + 20) * 10000 + m * 100 + d; }
 }  // namespace
@@ -17,27 +17,27 @@ TEST(AccessChecks, ExpiryByDaysLeftAndShareOfShelfLife) {
   ScopedGlobals g;
   sys::ScopedManualTime t{QDateTime(QDate(2026, 3, 5), QTime(12, 0))};
   globals().UseColorTime = true;
-  EXPECT_TRUE(IsSrokGodnWarnDates(day(2026, 3, 10), 0));   // 5 days left
-  EXPECT_FALSE(IsSrokGodnWarnDates(day(2026, 3, 15), 0));  // 10 is not fewer than 10
-  EXPECT_FALSE(IsSrokGodnWarnDates(day(2026, 2, 3), 0));   // passed 30 days ago
-  EXPECT_FALSE(IsSrokGodnExpiredDate(day(2026, 2, 3)));
+  EXPECT_TRUE(IsSrokGodnWarnDates(accessChecksDay(2026, 3, 10), 0));   // 5 days left
+  EXPECT_FALSE(IsSrokGodnWarnDates(accessChecksDay(2026, 3, 15), 0));  // 10 is not fewer than 10
+  EXPECT_FALSE(IsSrokGodnWarnDates(accessChecksDay(2026, 2, 3), 0));   // passed 30 days ago
+  EXPECT_FALSE(IsSrokGodnExpiredDate(accessChecksDay(2026, 2, 3)));
   globals().UseColorTimeEnd = true;
-  EXPECT_TRUE(IsSrokGodnExpiredDate(day(2026, 2, 3)));
-  EXPECT_FALSE(IsSrokGodnExpiredDate(day(2026, 3, 5)));
+  EXPECT_TRUE(IsSrokGodnExpiredDate(accessChecksDay(2026, 2, 3)));
+  EXPECT_FALSE(IsSrokGodnExpiredDate(accessChecksDay(2026, 3, 5)));
   Baz card;
-  card.setDat_real(day(2026, 3, 10));
+  card.setDat_real(accessChecksDay(2026, 3, 10));
   EXPECT_TRUE(IsSrokGodnWarn(card));
-  card.setDat_real(day(2026, 3, 15));
+  card.setDat_real(accessChecksDay(2026, 3, 15));
   EXPECT_FALSE(IsSrokGodnWarn(card));
   globals().VideoDate = false;
-  EXPECT_FALSE(IsSrokGodnWarnDates(day(2026, 3, 10), 0));
-  EXPECT_FALSE(IsSrokGodnExpiredDate(day(2026, 2, 3)));
+  EXPECT_FALSE(IsSrokGodnWarnDates(accessChecksDay(2026, 3, 10), 0));
+  EXPECT_FALSE(IsSrokGodnExpiredDate(accessChecksDay(2026, 2, 3)));
 
   globals().VideoDate = true;
   globals().UseColorTime = false;
   globals().DivDate = true;
   globals().UseColorTimeProc = true;
-  const TDateTime expiry = day(2026, 3, 25);  // 20 days left
+  const TDateTime expiry = accessChecksDay(2026, 3, 25);  // 20 days left
   const TDateTime from = expiry - 100;        // 100 days of shelf life
   const QDate f = toQDate(from);
   EXPECT_TRUE(IsSrokGodnWarnDates(expiry, packed(f.year(), f.month(), f.day())));
@@ -98,8 +98,8 @@ TEST(AccessChecks, RightsHoursAndDayBytes) {
   EXPECT_EQ(std::vector<int>({d, m, y}), std::vector<int>({15, 12, 26}));
   globals().WorkYear = 1800;
   EXPECT_THROW(WorkDateToDMY(d, m, y), std::range_error);
-  DateToDMY(day(2031, 2, 1), d, m, y);
+  DateToDMY(accessChecksDay(2031, 2, 1), d, m, y);
   EXPECT_EQ(std::vector<int>({d, m, y}), std::vector<int>({1, 2, 31}));
-  EXPECT_EQ(MonthsBetweenYM(day(2026, 1, 31), day(2026, 2, 1)), 1);
-  EXPECT_EQ(MonthsBetweenYM(day(2027, 2, 1), day(2026, 1, 31)), 13);
+  EXPECT_EQ(MonthsBetweenYM(accessChecksDay(2026, 1, 31), accessChecksDay(2026, 2, 1)), 1);
+  EXPECT_EQ(MonthsBetweenYM(accessChecksDay(2027, 2, 1), accessChecksDay(2026, 1, 31)), 13);
 }

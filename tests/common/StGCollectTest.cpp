@@ -28,7 +28,7 @@ struct AliveGuard {
   ~AliveGuard() { EXPECT_EQ(g_alive, 0) << "items leaked or freed twice"; }
 };
 
-std::vector<int> keys(const TStGCollect& c) {
+std::vector<int> stGCollectKeys(const TStGCollect& c) {
   std::vector<int> out;
   for (int i = 0; i < c.Count(); ++i) out.push_back(c.As<Elem>(i)->key);
   return out;
@@ -80,7 +80,7 @@ TEST_P(StGInsert, SortedInsertRefusesEqualAndLeavesItWithTheCaller) {
         ASSERT_EQ(e, nullptr);
       }
     }
-    EXPECT_EQ(keys(c), tc.expected);
+    EXPECT_EQ(stGCollectKeys(c), tc.expected);
     EXPECT_EQ(refused, tc.refused);
   }
 }
@@ -100,7 +100,7 @@ TEST(StGCollect, InsertPlusReSortsAndReportsDuplicate) {
   for (int k : {1, 2, 3}) c.Insert(std::make_unique<Elem>(k));
   sortKey = 1;  // changed without ReInsert: InsertPlus brings the whole list to the new order
   EXPECT_TRUE(c.InsertPlus(std::make_unique<Elem>(0)));
-  EXPECT_EQ(keys(c), (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(stGCollectKeys(c), (std::vector<int>{3, 2, 1, 0}));
   auto dup = std::make_unique<Elem>(2);
   EXPECT_FALSE(c.InsertPlus(std::move(dup)));
   EXPECT_NE(dup, nullptr);
@@ -118,7 +118,7 @@ TEST(StGCollect, ReInsertKeepsFirstOfEqualItemsAndFreesTheRest) {
     c.Insert(std::make_unique<Elem>(k, QString::fromLatin1(n)));
   c.BindCompare<Elem>([](const Elem& a, const Elem& b) { return a.name.compare(b.name); });
   EXPECT_EQ(c.ReInsert(), 1);
-  EXPECT_EQ(keys(c), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(stGCollectKeys(c), (std::vector<int>{1, 2, 4}));
   EXPECT_EQ(g_alive, 3);
   EXPECT_EQ(c.IndLastIns(), 2);
 }
@@ -138,10 +138,10 @@ TEST(StGCollect, PositionalErrorsAndIterators) {
   TStGItem taken = c.Delete(five);  // removed, not freed
   EXPECT_EQ(g_alive, 3);
   c.AtInsert(0, std::move(taken));
-  EXPECT_EQ(keys(c), (std::vector<int>{5, 4, 6}));
+  EXPECT_EQ(stGCollectKeys(c), (std::vector<int>{5, 4, 6}));
   c.IsDel = [](TStGCollect*, void* p) { return static_cast<Elem*>(p)->key % 2 == 0; };
   c.FreeNil();
-  EXPECT_EQ(keys(c), (std::vector<int>{5}));
+  EXPECT_EQ(stGCollectKeys(c), (std::vector<int>{5}));
 }
 
 TEST(StGCollect, FlagNotFreeAllLeavesItemsAlive) {

@@ -56,7 +56,7 @@ Prihod_2 newGoods(int round, double kol) {
 int invoiceOf(int round, int worker) { return 300 + 2 * round + worker; }
 double kolOf(int worker) { return worker == 0 ? 2 : 3; }
 
-Naklad_1 header(int n) {
+Naklad_1 batchRaceHeader(int n) {
   Naklad_1 z;
   z.setN(n);
   z.setH(1);
@@ -116,7 +116,7 @@ TEST(BatchRace, TwoWorkstationsMakeOneBatchForNewGoods) {
     dm.TestFormatSQL();
     for (int r = 0; r < kRounds; ++r)
       for (int w = 0; w < 2; ++w) {
-        Naklad_1 z = header(invoiceOf(r, w));
+        Naklad_1 z = batchRaceHeader(invoiceOf(r, w));
         ASSERT_GT(dm.SaveNewNkl(z, {newGoods(r, kolOf(w))}), 0) << dm.lastError().toStdString();
       }
   }
@@ -181,7 +181,7 @@ TEST(DISABLED_BatchRaceWorker, PostsNewGoods) {
   TDataMod dm;
   dm.ConnectDB();
   for (; round < kRounds; ++round) {
-    Naklad_1 z = header(invoiceOf(round, self));
+    Naklad_1 z = batchRaceHeader(invoiceOf(round, self));
     bool first = true;
     const DocPostResult r = PostDocumentSQL(dm, DocPostKind::Nkl, z, true, [&](TDataMod& d, QStringList&) {
       // The first attempt waits until the other's transaction has begun too.

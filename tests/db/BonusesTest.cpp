@@ -9,27 +9,27 @@ using namespace lmw;
 
 namespace {
 
-const TDateTime kD = 45361;  // 10.03.2024
+const TDateTime kBonusesD = 45361;  // 10.03.2024
 
 class Bonuses : public test::SqlFixture {};
 
 TEST_F(Bonuses, DeletingAnInvoiceTakesItsAccrualAndThatDaysSpending) {
-  dm->UpdateBonusInfo(57, 7, kD, false, 30, 0, 0);
-  dm->UpdateBonusInfo(-57, 7, kD, true, -10, 0, 0);
-  dm->UpdateBonusInfo(-57, 7, kD, true, -12, 0, 0);  // the same spending again replaces it
-  dm->UpdateBonusInfo(-57, 7, kD + 1, true, -5, 0, 0);
-  dm->UpdateBonusInfo(58, 7, kD, false, 4, 100, 20);
+  dm->UpdateBonusInfo(57, 7, kBonusesD, false, 30, 0, 0);
+  dm->UpdateBonusInfo(-57, 7, kBonusesD, true, -10, 0, 0);
+  dm->UpdateBonusInfo(-57, 7, kBonusesD, true, -12, 0, 0);  // the same spending again replaces it
+  dm->UpdateBonusInfo(-57, 7, kBonusesD + 1, true, -5, 0, 0);
+  dm->UpdateBonusInfo(58, 7, kBonusesD, false, 4, 100, 20);
   EXPECT_DOUBLE_EQ(dm->SelectBonusSumItog(7), 30 - 12 - 5 + 4);
   EXPECT_DOUBLE_EQ(dm->SelectBonusSumItog(8), 0);  // a client without rows
   double oborot = -1, dolg = -1;
-  EXPECT_DOUBLE_EQ(dm->SelectBonusSum(58, kD, oborot, dolg), 4);
+  EXPECT_DOUBLE_EQ(dm->SelectBonusSum(58, kBonusesD, oborot, dolg), 4);
   EXPECT_DOUBLE_EQ(oborot, 100);
   EXPECT_DOUBLE_EQ(dolg, 20);
   oborot = -1;
-  EXPECT_DOUBLE_EQ(dm->SelectBonusSum(59, kD, oborot, dolg), 0);
+  EXPECT_DOUBLE_EQ(dm->SelectBonusSum(59, kBonusesD, oborot, dolg), 0);
   EXPECT_DOUBLE_EQ(oborot, -1);  // untouched without a row
 
-  dm->DeleteBonusInfo(57, kD);
+  dm->DeleteBonusInfo(57, kBonusesD);
   EXPECT_EQ(scalar("SELECT LIST(DOC_N || '/' || CAST(DOC_DAT AS DATE) || '/' || FLAG_MINUS, ' ') FROM "
                    "(SELECT * FROM BONUS_INFO ORDER BY DOC_N)"),
             "-57/2024-03-11/1 58/2024-03-10/0");
@@ -44,9 +44,9 @@ TEST_F(Bonuses, DeletingAnInvoiceTakesItsAccrualAndThatDaysSpending) {
 TEST_F(Bonuses, SettlementEntriesDrawIdsAndCarryTheirOperator) {
   sys::ScopedManualTime time(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
   globals().CurOperCode = 3;
-  TRecPostBonus a = TRecPostBonus::CreateNew(-1, kD, 70, "План за март", 100, 0, 0, 0);
+  TRecPostBonus a = TRecPostBonus::CreateNew(-1, kBonusesD, 70, "План за март", 100, 0, 0, 0);
   dm->UpdatePostBonus(a);
-  TRecPostBonus b = TRecPostBonus::CreateNew(-1, kD + 5, 70, "Оплата", 0, 0, 60, 0);
+  TRecPostBonus b = TRecPostBonus::CreateNew(-1, kBonusesD + 5, 70, "Оплата", 0, 0, 60, 0);
   dm->UpdatePostBonus(b);
   EXPECT_GT(a.ID, 0);
   EXPECT_EQ(b.ID, a.ID + 1);
@@ -54,7 +54,7 @@ TEST_F(Bonuses, SettlementEntriesDrawIdsAndCarryTheirOperator) {
   a.SumPlanPlus = 120;
   dm->UpdatePostBonus(a);
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) || ' ' || MAX(OPER_CODE) FROM POST_BONUS WHERE ID = %1").arg(a.ID)), "1 9");
-  TRecPostBonus other = TRecPostBonus::CreateNew(-1, kD, 71, "Другой", 1, 1, 1, 1);
+  TRecPostBonus other = TRecPostBonus::CreateNew(-1, kBonusesD, 71, "Другой", 1, 1, 1, 1);
   dm->UpdatePostBonus(other);
 
   auto totals = [&](TDateTime dtE, int32_t kl) {
@@ -65,10 +65,10 @@ TEST_F(Bonuses, SettlementEntriesDrawIdsAndCarryTheirOperator) {
     q->close();
     return r;
   };
-  EXPECT_EQ(totals(kD + 10, 70), "120 60");
-  EXPECT_EQ(totals(kD + 5, 70), "120 0");  // an entry on the end day is after it
-  EXPECT_EQ(totals(kD + 10, 99), "0 0");   // one row of nulls
-  fb::Query* q = dm->SelectPostBonus(kD, kD + 5, 70);
+  EXPECT_EQ(totals(kBonusesD + 10, 70), "120 60");
+  EXPECT_EQ(totals(kBonusesD + 5, 70), "120 0");  // an entry on the end day is after it
+  EXPECT_EQ(totals(kBonusesD + 10, 99), "0 0");   // one row of nulls
+  fb::Query* q = dm->SelectPostBonus(kBonusesD, kBonusesD + 5, 70);
   ASSERT_NE(q, nullptr);
   q->open();
   ASSERT_FALSE(q->eof());

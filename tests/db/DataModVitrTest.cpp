@@ -17,9 +17,9 @@ using namespace lmw;
 
 namespace {
 
-TDateTime day(int y, int m, int d) { return fromQDate(QDate(y, m, d)); }
+TDateTime dataModVitrDay(int y, int m, int d) { return fromQDate(QDate(y, m, d)); }
 
-Baz card(double code, int group, const QString& name) {
+Baz dataModVitrCard(double code, int group, const QString& name) {
   Baz b{};
   b.setModel(code);
   b.setS(static_cast<uint8_t>(group));
@@ -61,7 +61,7 @@ TEST_F(Showcase, InfoValuesHoldOneValuePerCodeAndKey) {
   EXPECT_EQ(dm->SelectInfoValFloat(7, "Bonus"), 0);
   dm->UpdateInfoVal(7, "Note", QStringLiteral("Акция \"весна\""));
   EXPECT_EQ(dm->SelectInfoValString(7, "Note"), QStringLiteral("Акция \"весна\""));
-  const TDateTime when = day(2024, 3, 1) + 0.5;
+  const TDateTime when = dataModVitrDay(2024, 3, 1) + 0.5;
   dm->UpdateInfoValDT(7, "When", when);
   EXPECT_DOUBLE_EQ(dm->SelectInfoValDT(7, "When"), when);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM INFO_VAL"), QStringList{"3"});
@@ -98,8 +98,8 @@ TEST_F(Showcase, GoodsBatchSkipsCardsOutsideTheGroupsAndGoesOn) {
   l.ClusterOfGrup[5] = 3;
   l.ClusterNames[2].setName(QStringLiteral("Молочка "));
   writeBatch(*dm,
-             {card(101, 0, "A"), card(102, 201, "B"), card(103, 5, QStringLiteral("Кефир 1%__ ")),
-              card(104, 6, QStringLiteral("Гауда"))},
+             {dataModVitrCard(101, 0, "A"), dataModVitrCard(102, 201, "B"), dataModVitrCard(103, 5, QStringLiteral("Кефир 1%__ ")),
+              dataModVitrCard(104, 6, QStringLiteral("Гауда"))},
              {});
   namedLists() = saved;
   EXPECT_EQ(rows("SELECT CODE, CODE_GR, CODE_CL, NAME, NAME_GR, NAME_CL FROM VITR_TOV ORDER BY CODE"),
@@ -110,13 +110,13 @@ TEST_F(Showcase, GoodsBatchSkipsCardsOutsideTheGroupsAndGoesOn) {
 
 TEST_F(Showcase, FiguresOfOneItemAndDayAreOneRowVisibleAfterTheCommit) {
   dm->StartT12();
-  TRecMarvik r = figures(5, day(2024, 3, 1) + 0.4, 10, 2, 200, 120);
+  TRecMarvik r = figures(5, dataModVitrDay(2024, 3, 1) + 0.4, 10, 2, 200, 120);
   r.KolPlus = 4;
   r.SumPlus = 40;
   r.SumPlusR = 60;
   dm->UpdateMainT12(r);
   r.Kol = 8;
-  r.Dat = day(2024, 3, 1) + 0.9;  // the same day later
+  r.Dat = dataModVitrDay(2024, 3, 1) + 0.9;  // the same day later
   dm->UpdateMainT12(r);
   EXPECT_TRUE(rows("SELECT * FROM VITR_MAIN").isEmpty());  // not before the commit
   dm->CommitT12();
@@ -129,7 +129,7 @@ TEST_F(Showcase, TheBatchFrameRaisesWhenTheShowcaseIsUnreachable) {
   globals().VitrDBName = db.dir.filePath("missing.fdb");
   EXPECT_THROW(dm->StartT12(), fb::Error);
   EXPECT_EQ(dm->SelectInfoValFloat(1, "Bonus"), 0);  // the guarded reads give their neutral value
-  EXPECT_EQ(dm->SelectRep4(day(2024, 1, 1), day(2024, 2, 1)), nullptr);
+  EXPECT_EQ(dm->SelectRep4(dataModVitrDay(2024, 1, 1), dataModVitrDay(2024, 2, 1)), nullptr);
 }
 
 TEST_F(Showcase, SupplierSettingsKeepNoFlag) {
@@ -154,33 +154,33 @@ TEST_F(Showcase, SupplierSettingsKeepNoFlag) {
 // the days examined.
 TEST_F(Showcase, LostDaysAreLowStockDaysOfThePeriodTimesTheAverageRevenue) {
   std::vector<TRecMarvik> r;
-  for (int d = 1; d <= 4; ++d) r.push_back(figures(1, day(2024, 1, d), 20, 5, 100, 60));  // avg kol 5
-  r.push_back(figures(1, day(2024, 2, 1), 2, 0, 0, 0));   // lost
-  r.push_back(figures(1, day(2024, 2, 2), 0, 0, 0, 0));   // lost
-  r.push_back(figures(1, day(2024, 2, 3), 4.9, 0, 0, 0)); // lost
-  r.push_back(figures(1, day(2024, 2, 4), -2, 0, 0, 0));  // negative stock: never lost
-  r.push_back(figures(1, day(2024, 2, 5), 5, 0, 0, 0));   // not below the average
-  r.push_back(figures(1, day(2024, 3, 1), 0, 0, 0, 0));   // outside period 2
-  r.push_back(figures(2, day(2024, 2, 1), 0, 0, 0, 0));   // no period-1 rows: no average
-  writeBatch(*dm, {card(1, 1, "A"), card(2, 1, "B")}, r);
-  EXPECT_EQ(read(dm->SelectRep1(day(2024, 1, 1), day(2024, 2, 1), day(2024, 2, 1), day(2024, 3, 1)),
+  for (int d = 1; d <= 4; ++d) r.push_back(figures(1, dataModVitrDay(2024, 1, d), 20, 5, 100, 60));  // avg kol 5
+  r.push_back(figures(1, dataModVitrDay(2024, 2, 1), 2, 0, 0, 0));   // lost
+  r.push_back(figures(1, dataModVitrDay(2024, 2, 2), 0, 0, 0, 0));   // lost
+  r.push_back(figures(1, dataModVitrDay(2024, 2, 3), 4.9, 0, 0, 0)); // lost
+  r.push_back(figures(1, dataModVitrDay(2024, 2, 4), -2, 0, 0, 0));  // negative stock: never lost
+  r.push_back(figures(1, dataModVitrDay(2024, 2, 5), 5, 0, 0, 0));   // not below the average
+  r.push_back(figures(1, dataModVitrDay(2024, 3, 1), 0, 0, 0, 0));   // outside period 2
+  r.push_back(figures(2, dataModVitrDay(2024, 2, 1), 0, 0, 0, 0));   // no period-1 rows: no average
+  writeBatch(*dm, {dataModVitrCard(1, 1, "A"), dataModVitrCard(2, 1, "B")}, r);
+  EXPECT_EQ(read(dm->SelectRep1(dataModVitrDay(2024, 1, 1), dataModVitrDay(2024, 2, 1), dataModVitrDay(2024, 2, 1), dataModVitrDay(2024, 3, 1)),
                  {"CODE", "LOST_DAY", "LOST_SALE", "LOST_NAC", "AVG_SALE", "AVG_NAC", "NAME"}),
             QStringList{"1|3|300|120|100|40|A"});
 }
 
 TEST_F(Showcase, PeriodsAreHalfOpenAndCutToTheDay) {
   std::vector<TRecMarvik> r;
-  r.push_back(figures(1, day(2024, 2, 29), 0, 1, 1, 0));
-  r.push_back(figures(1, day(2024, 3, 1), 0, 1, 10, 0));
-  r.push_back(figures(1, day(2024, 3, 31), 0, 1, 100, 0));
-  r.push_back(figures(1, day(2024, 4, 1), 0, 1, 1000, 0));
-  r.push_back(figures(2, day(2024, 3, 5), 0, 0, 0, 0));  // nothing sold: left out
-  writeBatch(*dm, {card(1, 1, "A"), card(2, 1, "B")}, r);
+  r.push_back(figures(1, dataModVitrDay(2024, 2, 29), 0, 1, 1, 0));
+  r.push_back(figures(1, dataModVitrDay(2024, 3, 1), 0, 1, 10, 0));
+  r.push_back(figures(1, dataModVitrDay(2024, 3, 31), 0, 1, 100, 0));
+  r.push_back(figures(1, dataModVitrDay(2024, 4, 1), 0, 1, 1000, 0));
+  r.push_back(figures(2, dataModVitrDay(2024, 3, 5), 0, 0, 0, 0));  // nothing sold: left out
+  writeBatch(*dm, {dataModVitrCard(1, 1, "A"), dataModVitrCard(2, 1, "B")}, r);
   // Times of day on the bounds change nothing.
-  EXPECT_EQ(read(dm->SelectRep3(day(2024, 3, 1) + 0.7, day(2024, 4, 1) + 0.7), {"CODE", "SALE_SUM_R", "SALE_SUM_MR"}),
+  EXPECT_EQ(read(dm->SelectRep3(dataModVitrDay(2024, 3, 1) + 0.7, dataModVitrDay(2024, 4, 1) + 0.7), {"CODE", "SALE_SUM_R", "SALE_SUM_MR"}),
             QStringList{"1|110|110"});
-  EXPECT_EQ(read(dm->SelectRep4(day(2024, 3, 1), day(2024, 4, 1)), {"CODE", "SALE_SUM_R"}), QStringList{"1|110"});
-  QStringList month = read(dm->SelectRep31(day(2024, 4, 1)), {"CODE", "SALE_SUM_MR"});
+  EXPECT_EQ(read(dm->SelectRep4(dataModVitrDay(2024, 3, 1), dataModVitrDay(2024, 4, 1)), {"CODE", "SALE_SUM_R"}), QStringList{"1|110"});
+  QStringList month = read(dm->SelectRep31(dataModVitrDay(2024, 4, 1)), {"CODE", "SALE_SUM_MR"});
   month.sort();
   EXPECT_EQ(month, QStringList({"1|110", "2|0"}));
 }
@@ -193,23 +193,23 @@ TEST_F(Showcase, StockCoverAndReceiptPrices) {
     m.SumPlus = prSum;
     return m;
   };
-  r.push_back(rec(1, day(2024, 1, 10), 0, 0, 30));   // before the two months
-  r.push_back(rec(1, day(2024, 1, 31), 2, 20, 10));  // two months back: counted in the average
-  r.push_back(rec(1, day(2024, 2, 29), 4, 48, 20));  // a month back: receipts counted
-  r.push_back(rec(1, day(2024, 3, 20), 0, 5, 30));   // zero quantity: no price
-  r.push_back(rec(1, day(2024, 3, 31), 1, 9, 0));
-  writeBatch(*dm, {card(1, 1, "A")}, r);
-  EXPECT_EQ(read(dm->SelectRep2(day(2024, 3, 31)), {"CODE", "OST_KOL", "SALE_OF_DAY", "PR_SUM_Z"}),
+  r.push_back(rec(1, dataModVitrDay(2024, 1, 10), 0, 0, 30));   // before the two months
+  r.push_back(rec(1, dataModVitrDay(2024, 1, 31), 2, 20, 10));  // two months back: counted in the average
+  r.push_back(rec(1, dataModVitrDay(2024, 2, 29), 4, 48, 20));  // a month back: receipts counted
+  r.push_back(rec(1, dataModVitrDay(2024, 3, 20), 0, 5, 30));   // zero quantity: no price
+  r.push_back(rec(1, dataModVitrDay(2024, 3, 31), 1, 9, 0));
+  writeBatch(*dm, {dataModVitrCard(1, 1, "A")}, r);
+  EXPECT_EQ(read(dm->SelectRep2(dataModVitrDay(2024, 3, 31)), {"CODE", "OST_KOL", "SALE_OF_DAY", "PR_SUM_Z"}),
             QStringList{"1|10|20|53"});
-  EXPECT_EQ(read(dm->SelectRep5(day(2024, 3, 31)), {"CODE", "DAT", "PR_KOL", "ZCEN"}),
+  EXPECT_EQ(read(dm->SelectRep5(dataModVitrDay(2024, 3, 31)), {"CODE", "DAT", "PR_KOL", "ZCEN"}),
             QStringList({"1|29.02.2024|4|12", "1|31.01.2024|2|10"}));
 }
 
 TEST_F(Showcase, AverageDailySaleInTheCallersSnapshot) {
   sys::ScopedManualTime t(QDateTime(QDate(2024, 3, 31), QTime(10, 0)));
-  writeBatch(*dm, {card(1, 1, "A")},
-             {figures(1, day(2024, 1, 30), 0, 100, 0, 0), figures(1, day(2024, 1, 31), 0, 2, 0, 0),
-              figures(1, day(2024, 3, 30), 0, 4, 0, 0), figures(1, day(2024, 3, 31), 0, 100, 0, 0)});
+  writeBatch(*dm, {dataModVitrCard(1, 1, "A")},
+             {figures(1, dataModVitrDay(2024, 1, 30), 0, 100, 0, 0), figures(1, dataModVitrDay(2024, 1, 31), 0, 2, 0, 0),
+              figures(1, dataModVitrDay(2024, 3, 30), 0, 4, 0, 0), figures(1, dataModVitrDay(2024, 3, 31), 0, 100, 0, 0)});
   dm->ConnectDB();
   dm->Trans20.start();
   EXPECT_EQ(dm->SelectSaleOfDay(1), 3);
@@ -220,11 +220,11 @@ TEST_F(Showcase, AverageDailySaleInTheCallersSnapshot) {
 
 TEST_F(Showcase, BonusEntriesAndThePaymentDateRule) {
   ScopedRecordingPresenter boxes;
-  const TDateTime d = day(2024, 3, 1);
+  const TDateTime d = dataModVitrDay(2024, 3, 1);
   dm->UpdateBonusInfo(10, 500, d, false, 30, 1000, 5);  // earned, paid 3 days later
   dm->UpdateBonusInfo(11, 500, d, false, 20, 800, 0);   // earned, paid next day
-  dm->UpdateBonusInfo(12, 500, day(2024, 3, 2), false, 7, 0, 0);  // unpaid
-  dm->UpdateBonusInfo(-1, 500, day(2024, 3, 5), true, -15, 0, 0);  // spent by hand
+  dm->UpdateBonusInfo(12, 500, dataModVitrDay(2024, 3, 2), false, 7, 0, 0);  // unpaid
+  dm->UpdateBonusInfo(-1, 500, dataModVitrDay(2024, 3, 5), true, -15, 0, 0);  // spent by hand
   dm->UpdateBonusInfoMoneyDat(10, 500, d + 3);
   dm->UpdateBonusInfoMoneyDat(11, 500, d + 1 + 0.6);
   EXPECT_EQ(rows("SELECT DOC_N, MONEY_DAT FROM BONUS_INFO ORDER BY DOC_N"),
@@ -232,7 +232,7 @@ TEST_F(Showcase, BonusEntriesAndThePaymentDateRule) {
   // Both balances count every row: the 3-day payment left its row unmarked.
   EXPECT_EQ(dm->SelectBonusSumItog(500), 42);
   EXPECT_EQ(dm->SelectBonusSumItogEconom(500), 42);
-  dm->UpdateBonusInfoMoneyDat(12, 500, day(2024, 3, 1));  // the day before: within one day
+  dm->UpdateBonusInfoMoneyDat(12, 500, dataModVitrDay(2024, 3, 1));  // the day before: within one day
   exec("UPDATE BONUS_INFO SET MONEY_DAT = '2024-03-09' WHERE DOC_N = 11");
   EXPECT_EQ(dm->SelectBonusSumItog(500), 42);
   EXPECT_EQ(dm->SelectBonusSumItogEconom(500), 22);
@@ -246,12 +246,12 @@ TEST_F(Showcase, BonusEntriesAndThePaymentDateRule) {
   EXPECT_EQ(dm->SelectBonusSum(99, d, oborot, dolg), 0);
   EXPECT_EQ(oborot, -1);  // left as the caller set it
 
-  dm->DeleteBonusInfo(-1, day(2024, 3, 5));  // a spent entry stays
-  dm->DeleteBonusInfo(12, day(2024, 3, 2));
+  dm->DeleteBonusInfo(-1, dataModVitrDay(2024, 3, 5));  // a spent entry stays
+  dm->DeleteBonusInfo(12, dataModVitrDay(2024, 3, 2));
   EXPECT_EQ(rows("SELECT DOC_N FROM BONUS_INFO ORDER BY DOC_N"), QStringList({"-1", "10", "11"}));
-  EXPECT_EQ(read(dm->SelectRep6e(day(2024, 3, 1), day(2024, 4, 1)), {"CODE_KL", "SUM_OST", "SUM_PLUS", "SUM_MINUS"}),
+  EXPECT_EQ(read(dm->SelectRep6e(dataModVitrDay(2024, 3, 1), dataModVitrDay(2024, 4, 1)), {"CODE_KL", "SUM_OST", "SUM_PLUS", "SUM_MINUS"}),
             QStringList{"500|15|30|-15"});
-  EXPECT_EQ(read(dm->SelectRep6(day(2024, 3, 1), day(2024, 4, 1)), {"CODE_KL", "SUM_OST", "SUM_PLUS", "SUM_MINUS"}),
+  EXPECT_EQ(read(dm->SelectRep6(dataModVitrDay(2024, 3, 1), dataModVitrDay(2024, 4, 1)), {"CODE_KL", "SUM_OST", "SUM_PLUS", "SUM_MINUS"}),
             QStringList{"500|35|50|-15"});
   EXPECT_TRUE(boxes.rec.journal.isEmpty());
 }
@@ -259,7 +259,7 @@ TEST_F(Showcase, BonusEntriesAndThePaymentDateRule) {
 TEST_F(Showcase, AFailedPaymentMarkIsShownAndTheRestGoesOn) {
   ScopedRecordingPresenter boxes;
   exec("DROP TABLE BONUS_INFO");
-  dm->UpdateBonusInfoMoneyDat(10, 500, day(2024, 3, 1));
+  dm->UpdateBonusInfoMoneyDat(10, 500, dataModVitrDay(2024, 3, 1));
   ASSERT_EQ(boxes.rec.journal.size(), 1);
   EXPECT_EQ(boxes.rec.journal[0].caption, QStringLiteral("Сообщение"));
   EXPECT_EQ(dm->errorCount(), 1);
@@ -268,20 +268,20 @@ TEST_F(Showcase, AFailedPaymentMarkIsShownAndTheRestGoesOn) {
 }
 
 TEST_F(Showcase, MonthlyTurnovers) {
-  dm->UpdateBonusOborot(500, day(2024, 2, 1), 1000);
-  dm->UpdateBonusOborot(500, day(2024, 2, 1), 1200);
-  dm->UpdateBonusOborot(501, day(2024, 2, 1), 300);
-  dm->UpdateBonusOborot(500, day(2024, 3, 1), 50);
-  EXPECT_EQ(dm->SelectBonusOborot(500, day(2024, 2, 1)), 1200);
-  dm->DeleteBonusOborot(day(2024, 2, 1));
-  EXPECT_EQ(dm->SelectBonusOborot(500, day(2024, 2, 1)), 0);
-  EXPECT_EQ(dm->SelectBonusOborot(500, day(2024, 3, 1)), 50);
+  dm->UpdateBonusOborot(500, dataModVitrDay(2024, 2, 1), 1000);
+  dm->UpdateBonusOborot(500, dataModVitrDay(2024, 2, 1), 1200);
+  dm->UpdateBonusOborot(501, dataModVitrDay(2024, 2, 1), 300);
+  dm->UpdateBonusOborot(500, dataModVitrDay(2024, 3, 1), 50);
+  EXPECT_EQ(dm->SelectBonusOborot(500, dataModVitrDay(2024, 2, 1)), 1200);
+  dm->DeleteBonusOborot(dataModVitrDay(2024, 2, 1));
+  EXPECT_EQ(dm->SelectBonusOborot(500, dataModVitrDay(2024, 2, 1)), 0);
+  EXPECT_EQ(dm->SelectBonusOborot(500, dataModVitrDay(2024, 3, 1)), 50);
 }
 
 TEST_F(Showcase, DiscountOffers) {
   TRecLogDiscount o = TRecLogDiscount::Create01();
-  o.DatBegin = day(2024, 3, 1);
-  o.DatEnd = day(2024, 3, 10);
+  o.DatBegin = dataModVitrDay(2024, 3, 1);
+  o.DatEnd = dataModVitrDay(2024, 3, 10);
   o.CodeKl = 500;
   o.CodeT = 4711;
   o.NameT = QStringLiteral("Сыр");
@@ -292,8 +292,8 @@ TEST_F(Showcase, DiscountOffers) {
   o.FlagSend = true;
   dm->UpdateLogDiscount(o);  // marked sent: the same offer
   o.CodeKl = 501;
-  o.DatBegin = day(2024, 3, 20);  // starts later
-  o.DatEnd = day(2024, 3, 30);
+  o.DatBegin = dataModVitrDay(2024, 3, 20);  // starts later
+  o.DatEnd = dataModVitrDay(2024, 3, 30);
   dm->UpdateLogDiscount(o);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM LOG_DISCOUNT"), QStringList{"2"});
   struct Case {
@@ -301,26 +301,26 @@ TEST_F(Showcase, DiscountOffers) {
     TDateTime dat;
     QStringList codes;
   } cases[] = {
-      {-1, day(2024, 3, 5), {"500", "501"}},
-      {-1, day(2024, 3, 10), {"500", "501"}},
-      {-1, day(2024, 3, 11), {"501"}},
-      {500, day(2024, 3, 5), {"500"}},
-      {502, day(2024, 3, 5), {}},
+      {-1, dataModVitrDay(2024, 3, 5), {"500", "501"}},
+      {-1, dataModVitrDay(2024, 3, 10), {"500", "501"}},
+      {-1, dataModVitrDay(2024, 3, 11), {"501"}},
+      {500, dataModVitrDay(2024, 3, 5), {"500"}},
+      {502, dataModVitrDay(2024, 3, 5), {}},
   };
   for (const Case& c : cases) {
     QStringList got = read(dm->SelectLogDiscount(c.kl, c.dat), {"CODE_KL"});
     got.sort();
     EXPECT_EQ(got, c.codes) << c.kl << " " << c.dat;
   }
-  const TRecLogDiscount one = dm->SelectLogDiscountOne(500, day(2024, 3, 10) + 0.9);
+  const TRecLogDiscount one = dm->SelectLogDiscountOne(500, dataModVitrDay(2024, 3, 10) + 0.9);
   EXPECT_EQ(one.CodeT, 4711);
   EXPECT_EQ(one.Cen, 99.5);
   EXPECT_TRUE(one.FlagSend);
   EXPECT_EQ(one.NameKl, QString());
-  const TRecLogDiscount none = dm->SelectLogDiscountOne(500, day(2024, 3, 11));
+  const TRecLogDiscount none = dm->SelectLogDiscountOne(500, dataModVitrDay(2024, 3, 11));
   EXPECT_EQ(none.CodeT, 0);
   EXPECT_EQ(none.Cen, 0);
-  EXPECT_EQ(dm->SelectLogDiscountOne(501, day(2024, 3, 5)).CodeT, 0);  // not yet valid
+  EXPECT_EQ(dm->SelectLogDiscountOne(501, dataModVitrDay(2024, 3, 5)).CodeT, 0);  // not yet valid
 }
 
 class ShowcaseBackup : public test::VitrFixture {};

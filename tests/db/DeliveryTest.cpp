@@ -10,7 +10,7 @@ using namespace lmw;
 
 namespace {
 
-const TDateTime kD = 45361;  // 10.03.2024
+const TDateTime kDeliveryD = 45361;  // 10.03.2024
 
 class Delivery : public test::SqlFixture {};
 
@@ -50,9 +50,9 @@ TEST_F(Delivery, GeneralRowAndGroupRowsOfTheTerms) {
 }
 
 TEST_F(Delivery, TheLogKeepsOneRowPerInvoiceAndAFailedWriteIsShown) {
-  dm->UpdateDeliveryLog(7, 100, kD, 1000, 1, 0, 2);
-  dm->UpdateDeliveryLog(7, 100, kD, 1200, 1, 0, 3);
-  dm->UpdateDeliveryLog(7, 101, kD, 50, 0, 0, 0);
+  dm->UpdateDeliveryLog(7, 100, kDeliveryD, 1000, 1, 0, 2);
+  dm->UpdateDeliveryLog(7, 100, kDeliveryD, 1200, 1, 0, 3);
+  dm->UpdateDeliveryLog(7, 101, kDeliveryD, 50, 0, 0, 0);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM DELIVERY_LOG"), "2");
   EXPECT_EQ(scalar("SELECT CAST(DOC_SUM AS INTEGER) || ' ' || CAST(PROC AS INTEGER) FROM DELIVERY_LOG WHERE DOC_N = 100"),
             "1200 3");
@@ -73,7 +73,7 @@ TEST_F(Delivery, ContractsOfEveryGoodsGroupByName) {
   TRecDogovor d;
   d.CodeGr = 1;
   d.DogN = "Д-15";
-  d.DogDat = kD;
+  d.DogDat = kDeliveryD;
   dm->UpdateDogovor(d, 7);
   d.CodeGr = 3;
   d.DogN = "Д-16";
@@ -90,7 +90,7 @@ TEST_F(Delivery, ContractsOfEveryGoodsGroupByName) {
 
   const TRecDogovor one = dm->SelectDogovor(7, 3);
   EXPECT_EQ(one.DogN, "Д-16");
-  EXPECT_EQ(one.DogDat, kD);
+  EXPECT_EQ(one.DogDat, kDeliveryD);
   EXPECT_EQ(dm->SelectDogovor(7, 2).DogN, "");
   dm->DeleteDogovor(7);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOGOVOR"), "1");

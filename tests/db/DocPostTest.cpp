@@ -17,7 +17,7 @@ using namespace lmw;
 
 namespace {
 
-Prihod_2 line(double nn, double kol, double cen) {
+Prihod_2 docPostLine(double nn, double kol, double cen) {
   Prihod_2 l;
   l.setNn(nn);
   l.setName(QStringLiteral("Товар %1").arg(nn));
@@ -33,7 +33,7 @@ Prihod_2 line(double nn, double kol, double cen) {
 }
 
 // The sales invoice's routine: each line leaves the invoice's account.
-DocLineRoutine sale(std::vector<Prihod_2> lines, int32_t h, bool post = true, bool control = false) {
+DocLineRoutine docPostSale(std::vector<Prihod_2> lines, int32_t h, bool post = true, bool control = false) {
   return [=](TDataMod& d, QStringList& problems) {
     for (const Prihod_2& l : lines) {
       const double left = MoveLineStock(d, l, h, post ? -l.kol() : l.kol());
@@ -90,10 +90,10 @@ class DocPost : public test::SqlFixture {
 };
 
 TEST_F(DocPost, PostingMakesTheBatchMovesStockAndStampsTheHeader) {
-  const std::vector<Prihod_2> lines = {line(100, 3, 10.5), line(101, 2, 7)};
+  const std::vector<Prihod_2> lines = {docPostLine(100, 3, 10.5), docPostLine(101, 2, 7)};
   Naklad_1 z = saveInvoice(1, lines);
   exec("UPDATE NZ SET NZ_FPRINT = 1, NZ_LASTPRINTTIME = '2024-03-04 12:00:00', DOCS_SUM = 77 WHERE NZ_N = 1");
-  const DocPostResult r = PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, sale(lines, 1));
+  const DocPostResult r = PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, docPostSale(lines, 1));
   ASSERT_EQ(r.status, DocPostResult::Posted) << r.error.toStdString();
   EXPECT_EQ(stock(100), "-3");
   EXPECT_EQ(stock(101), "-2");
@@ -106,7 +106,7 @@ TEST_F(DocPost, PostingMakesTheBatchMovesStockAndStampsTheHeader) {
   EXPECT_EQ(z.LastWork(), 5);
 
   // Un-posting finds the same batches by the same key and gives the stock back.
-  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z, false, sale(lines, 1, false)).status, DocPostResult::Posted);
+  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z, false, docPostSale(lines, 1, false)).status, DocPostResult::Posted);
   EXPECT_EQ(stock(100), "0");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM BAZA"), "2");
   EXPECT_EQ(scalar("SELECT NZ_F1 || '|' || NZ_LASTWORK FROM NZ"), "0|6");
@@ -114,14 +114,14 @@ TEST_F(DocPost, PostingMakesTheBatchMovesStockAndStampsTheHeader) {
 }
 
 TEST_F(DocPost, BatchKeyTellsBatchesApartAndAStoredPriceMatchesItself) {
-  Prihod_2 a = line(200, 1, 10.1234565);  // needs rounding to six decimals
+  Prihod_2 a = docPostLine(200, 1, 10.1234565);  // needs rounding to six decimals
   Prihod_2 b = a;
   b.setLz(0.25);  // only a dimension differs
   Naklad_1 z1 = saveInvoice(1, {a, b});
-  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z1, true, sale({a, b}, 1)).status, DocPostResult::Posted);
+  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z1, true, docPostSale({a, b}, 1)).status, DocPostResult::Posted);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM BAZA"), "2");
   Naklad_1 z2 = saveInvoice(2, {a});
-  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z2, true, sale({a}, 1)).status, DocPostResult::Posted);
+  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z2, true, docPostSale({a}, 1)).status, DocPostResult::Posted);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM BAZA"), "2");
   EXPECT_EQ(scalar("SELECT CAST(KCC_KOL AS INTEGER) FROM KCC k, BAZA b WHERE b.BAZA_ID = k.KCC_ID AND "
                    "k.KCC_H = 1 AND b.BAZA_LZ = 0"),
@@ -129,7 +129,7 @@ TEST_F(DocPost, BatchKeyTellsBatchesApartAndAStoredPriceMatchesItself) {
 }
 
 TEST_F(DocPost, DocumentChangedElsewhereIsRefusedWithMessage23AndNothingWritten) {
-  const std::vector<Prihod_2> lines = {line(300, 1, 5)};
+  const std::vector<Prihod_2> lines = {docPostLine(300, 1, 5)};
   struct Case {
     const char* name;
     const char* change;
@@ -140,7 +140,7 @@ TEST_F(DocPost, DocumentChangedElsewhereIsRefusedWithMessage23AndNothingWritten)
     boxes.rec.clear();
     Naklad_1 z = saveInvoice(++n, lines);
     exec(QString::fromLatin1(c.change).arg(n));
-    const DocPostResult r = PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, sale(lines, 1));
+    const DocPostResult r = PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, docPostSale(lines, 1));
     EXPECT_EQ(r.status, DocPostResult::Conflict);
     EXPECT_FALSE(z.f1());
     ASSERT_EQ(boxes.rec.journal.size(), 1);
@@ -151,12 +151,12 @@ TEST_F(DocPost, DocumentChangedElsewhereIsRefusedWithMessage23AndNothingWritten)
 }
 
 TEST_F(DocPost, RefusedLinesRollBackAndReload) {
-  const std::vector<Prihod_2> lines = {line(400, 4, 5)};
+  const std::vector<Prihod_2> lines = {docPostLine(400, 4, 5)};
   Naklad_1 z = saveInvoice(1, lines);
   int reloads = 0;
   DocPostOptions opt;
   opt.reload = [&] { ++reloads; };
-  const DocPostResult r = PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, sale(lines, 1, true, true), opt);
+  const DocPostResult r = PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, docPostSale(lines, 1, true, true), opt);
   EXPECT_EQ(r.status, DocPostResult::Problems);
   EXPECT_EQ(r.problems, QStringList{"Товар 400"});
   EXPECT_EQ(reloads, 1);
@@ -165,10 +165,10 @@ TEST_F(DocPost, RefusedLinesRollBackAndReload) {
 }
 
 TEST_F(DocPost, AnErrorThatIsNoConflictStopsAtOnceAndIsShown) {
-  const std::vector<Prihod_2> lines = {line(500, 1, 5)};
+  const std::vector<Prihod_2> lines = {docPostLine(500, 1, 5)};
   Naklad_1 z = saveInvoice(1, lines);
   const DocPostResult r = PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, [&](TDataMod& d, QStringList& p) {
-    sale(lines, 1)(d, p);
+    docPostSale(lines, 1)(d, p);
     throw fb::Error(QStringLiteral("arithmetic exception"));
   });
   EXPECT_EQ(r.status, DocPostResult::Failed);
@@ -181,10 +181,10 @@ TEST_F(DocPost, AnErrorThatIsNoConflictStopsAtOnceAndIsShown) {
 }
 
 TEST_F(DocPost, TwoWorkstationsSharingABatchBothPostAfterTheConflictIsWaitedOut) {
-  const std::vector<Prihod_2> first = {line(600, 3, 9)};
-  const std::vector<Prihod_2> second = {line(600, 5, 9)};
+  const std::vector<Prihod_2> first = {docPostLine(600, 3, 9)};
+  const std::vector<Prihod_2> second = {docPostLine(600, 5, 9)};
   Naklad_1 z0 = saveInvoice(1, first);
-  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z0, true, sale(first, 1)).status, DocPostResult::Posted);
+  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z0, true, docPostSale(first, 1)).status, DocPostResult::Posted);
   Naklad_1 z1 = saveInvoice(2, first);
   Naklad_1 z2 = saveInvoice(3, second);
 
@@ -196,7 +196,7 @@ TEST_F(DocPost, TwoWorkstationsSharingABatchBothPostAfterTheConflictIsWaitedOut)
   DocPostResult ra;
   std::thread ta([&] {
     ra = PostDocumentSQL(a, DocPostKind::Nkl, z1, true, [&](TDataMod& d, QStringList& p) {
-      sale(first, 1)(d, p);
+      docPostSale(first, 1)(d, p);
       aHolds.set_value();
       bMetF.wait();
     });
@@ -210,7 +210,7 @@ TEST_F(DocPost, TwoWorkstationsSharingABatchBothPostAfterTheConflictIsWaitedOut)
       aDoneF.wait();
     }
   };
-  const DocPostResult rb = PostDocumentSQL(b, DocPostKind::Nkl, z2, true, sale(second, 1));
+  const DocPostResult rb = PostDocumentSQL(b, DocPostKind::Nkl, z2, true, docPostSale(second, 1));
   ta.join();
 
   ASSERT_EQ(ra.status, DocPostResult::Posted) << ra.error.toStdString();
@@ -228,21 +228,21 @@ TEST_F(DocPost, TwoWorkstationsSharingABatchBothPostAfterTheConflictIsWaitedOut)
 }
 
 TEST_F(DocPost, ShortFormStampsOnceAndIgnoresRefusedLines) {
-  const std::vector<Prihod_2> lines = {line(700, 2, 5)};
+  const std::vector<Prihod_2> lines = {docPostLine(700, 2, 5)};
   Naklad_1 z = saveInvoice(1, lines);
   exec("UPDATE NZ SET NZ_LASTWORK = 40 WHERE NZ_N = 1");  // not re-read in this form
   DocPostOptions opt;
   opt.shortForm = true;
-  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, sale(lines, 1, true, true), opt).status,
+  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, docPostSale(lines, 1, true, true), opt).status,
             DocPostResult::Posted);
   EXPECT_EQ(scalar("SELECT NZ_F1 || '|' || NZ_LASTWORK FROM NZ"), "1|5");
   EXPECT_EQ(stock(700), "-2");
 }
 
 TEST_F(DocPost, BatchEditTwinsWorkOutsideThePosting) {
-  const Prihod_2 l = line(800, 1, 12);
+  const Prihod_2 l = docPostLine(800, 1, 12);
   Naklad_1 z = saveInvoice(1, {l});
-  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, sale({l}, 1)).status, DocPostResult::Posted);
+  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Nkl, z, true, docPostSale({l}, 1)).status, DocPostResult::Posted);
   Baz found;
   const int32_t id = dm->GetBazaRecForEdit(l, found);
   ASSERT_GT(id, 0);
@@ -252,13 +252,13 @@ TEST_F(DocPost, BatchEditTwinsWorkOutsideThePosting) {
   dm->UpdateBazaForEdit(id, found);
   dm->UpdateBazaForEdit(-1, found);
   EXPECT_EQ(scalar("SELECT BAZA_NAME || '|' || CAST(BAZA_P_C AS INTEGER) FROM BAZA"), "Новое имя|12");
-  EXPECT_EQ(dm->GetBazaRec(line(801, 1, 12), found), -1);
+  EXPECT_EQ(dm->GetBazaRec(docPostLine(801, 1, 12), found), -1);
 }
 
 TEST_F(DocPost, TransfersRevaluationsAndReceiptsPostWithTheirHeaders) {
   // A transfer moves a line from the batch of its own price and section on
   // the source account to the batch of its new ones on the target.
-  Prihod_2 t = line(900, 4, 20);
+  Prihod_2 t = docPostLine(900, 4, 20);
   t.setSek(1);
   t.setCzg(25);
   t.setSek_n(2);
@@ -294,7 +294,7 @@ TEST_F(DocPost, TransfersRevaluationsAndReceiptsPostWithTheirHeaders) {
   EXPECT_EQ(scalar("SELECT VZ_F1 || '|' || VZ_LASTWORK || '|' || VZ_HI || '|' || VZ_HP FROM VZ"), "1|1|1|2");
 
   // A revaluation act: the batch at the six new prices gains, the old loses.
-  Prihod_2 a = line(901, 2, 30);
+  Prihod_2 a = docPostLine(901, 2, 30);
   Prihod_1 act;
   act.setN(41);
   act.setH(1);
@@ -322,7 +322,7 @@ TEST_F(DocPost, TransfersRevaluationsAndReceiptsPostWithTheirHeaders) {
   EXPECT_EQ(scalar("SELECT BAZA_NAME FROM BAZA WHERE BAZA_MODEL = 901 AND BAZA_P_C = 35"), "Переоценено");
 
   // A receipt always re-reads its header, even when asked for the short form.
-  Prihod_2 r = line(902, 6, 12);
+  Prihod_2 r = docPostLine(902, 6, 12);
   Prihod_1 prh;
   prh.setN(51);
   prh.setH(1);
@@ -332,10 +332,10 @@ TEST_F(DocPost, TransfersRevaluationsAndReceiptsPostWithTheirHeaders) {
   prh.setG(24);
   ASSERT_GT(dm->SaveNewPrh(prh, {r}), 0) << dm->lastError().toStdString();
   exec("UPDATE PZ SET PZ_F1 = 1 WHERE PZ_N = 51");
-  EXPECT_EQ(PostDocumentSQL(*dm, DocPostKind::Prh, prh, true, sale({r}, 1, false), shortForm).status,
+  EXPECT_EQ(PostDocumentSQL(*dm, DocPostKind::Prh, prh, true, docPostSale({r}, 1, false), shortForm).status,
             DocPostResult::Conflict);
   exec("UPDATE PZ SET PZ_F1 = 0 WHERE PZ_N = 51");
-  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Prh, prh, true, sale({r}, 1, false)).status, DocPostResult::Posted);
+  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Prh, prh, true, docPostSale({r}, 1, false)).status, DocPostResult::Posted);
   EXPECT_EQ(stock(902), "6");
   EXPECT_EQ(scalar("SELECT PZ_F1 || '|' || PZ_LASTOPER FROM PZ"), "1|7");
 }

@@ -44,8 +44,8 @@ const Family kFamilies[] = {
      static_cast<fb::Query* (TDataMod::*)(int32_t, fb::Transaction&)>(&TDataMod::SelectRepOrderItems_Ragul)},
 };
 
-const TDateTime kDay = 46023;  // 01.01.2026
-const TDateTime kDatB = kDay - 1, kDatE = kDay + 1;
+const TDateTime kEdiOrdersDay = 46023;  // 01.01.2026
+const TDateTime kEdiOrdersDatB = kEdiOrdersDay - 1, kEdiOrdersDatE = kEdiOrdersDay + 1;
 
 class EdiOrders : public test::SqlFixture, public ::testing::WithParamInterface<Family> {
  protected:
@@ -56,7 +56,7 @@ class EdiOrders : public test::SqlFixture, public ::testing::WithParamInterface<
     TRecOrder o;
     o.ID = dm->GetOrderID();
     o.ORDER_NUMBER = number;
-    o.ORDER_DATE = kDay + 0.5;
+    o.ORDER_DATE = kEdiOrdersDay + 0.5;
     o.BUYER_GLN = "4600000000001";
     o.ORDER_STATUS = 0;
     (dm.get()->*f.orderH)(o);
@@ -109,11 +109,11 @@ TEST_P(EdiOrders, OrderLifeFromReceiptToDespatch) {
   EXPECT_EQ(q1("SELECT CAST(COALESCE(ORDER_COUNT, -1) AS INTEGER) FROM %I WHERE GTIN = '4699'"), "-1");
 
   const QStringList counts{"ID", "DOC_COUNT", "RSP_DOC_COUNT"};
-  EXPECT_EQ(rows((dm.get()->*f.resp)(kDatB, kDatE), counts),
+  EXPECT_EQ(rows((dm.get()->*f.resp)(kEdiOrdersDatB, kEdiOrdersDatE), counts),
             (std::vector<QString>{QString("ID=%1 DOC_COUNT=2 RSP_DOC_COUNT=1").arg(id),
                                   QString("ID=%1 DOC_COUNT=0 RSP_DOC_COUNT=0").arg(lonely)}));
-  EXPECT_TRUE(rows((dm.get()->*f.resp)(kDatE, kDatE + 1), counts).empty());  // another period
-  EXPECT_EQ(rows((dm.get()->*f.mag)(kDatB, kDatE), {"ID", "DOC_NOM"}),
+  EXPECT_TRUE(rows((dm.get()->*f.resp)(kEdiOrdersDatE, kEdiOrdersDatE + 1), counts).empty());  // another period
+  EXPECT_EQ(rows((dm.get()->*f.mag)(kEdiOrdersDatB, kEdiOrdersDatE), {"ID", "DOC_NOM"}),
             (std::vector<QString>{QString("ID=%1 DOC_NOM=101").arg(id), QString("ID=%1 DOC_NOM=102").arg(id)}));
 
   dm->StartT12();
@@ -125,9 +125,9 @@ TEST_P(EdiOrders, OrderLifeFromReceiptToDespatch) {
   (dm.get()->*f.status)(lonely, 1);
   (dm.get()->*f.linkNom)(id, 200);  // every link of the order
   EXPECT_EQ(q1("SELECT COUNT(*) FROM %D WHERE DOC_NOM = 200"), "2");
-  EXPECT_EQ(rows((dm.get()->*f.desadv)(kDatB, kDatE), {"ID", "DOC_NOM", "DOC_COUNT"}),
+  EXPECT_EQ(rows((dm.get()->*f.desadv)(kEdiOrdersDatB, kEdiOrdersDatE), {"ID", "DOC_NOM", "DOC_COUNT"}),
             (std::vector<QString>(2, QString("ID=%1 DOC_NOM=200 DOC_COUNT=2").arg(id))));
-  EXPECT_EQ(rows((dm.get()->*f.desadvOne)(kDatB, kDatE), counts),
+  EXPECT_EQ(rows((dm.get()->*f.desadvOne)(kEdiOrdersDatB, kEdiOrdersDatE), counts),
             (std::vector<QString>{QString("ID=%1 DOC_COUNT=2 RSP_DOC_COUNT=1").arg(id),
                                   QString("ID=%1 DOC_COUNT=0 RSP_DOC_COUNT=0").arg(lonely)}));
   EXPECT_TRUE(dm->lastError().isEmpty()) << dm->lastError().toStdString();
@@ -137,7 +137,7 @@ TEST_P(EdiOrders, SavingAgainReplacesTheHeaderAndItsTime) {
   TRecOrder o;
   o.ID = 7;
   o.ORDER_NUMBER = "first";
-  o.ORDER_DATE = kDay;
+  o.ORDER_DATE = kEdiOrdersDay;
   (dm.get()->*f.orderH)(o);
   time.clock.advanceMs(3600 * 1000);
   o.ORDER_NUMBER = "second";

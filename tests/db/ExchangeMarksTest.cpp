@@ -9,14 +9,14 @@ using namespace lmw;
 
 namespace {
 
-const TDateTime kD = 45361;  // 10.03.2024
+const TDateTime kExchangeMarksD = 45361;  // 10.03.2024
 
 class ExchangeMarks : public test::SqlFixture {
  protected:
   TRecOzon line(const char* pack, const char* art, double kol) {
     TRecOzon r;
     r.ID = 1;
-    r.Dat = kD + 0.25;
+    r.Dat = kExchangeMarksD + 0.25;
     r.ShopCode = 1;
     r.PackNum = pack;
     r.Art = art;
@@ -49,7 +49,7 @@ TEST_F(ExchangeMarks, ASecondLoadKeepsTheInvoiceNumber) {
   stic.ZNum = "Z-78";
   dm->UpdateOzonStic(stic);
   EXPECT_EQ(scalar("SELECT ZNUM FROM OZON"), "Z-78");
-  fb::Query* q = dm->SelectOzon(kD, kD + 1);
+  fb::Query* q = dm->SelectOzon(kExchangeMarksD, kExchangeMarksD + 1);
   ASSERT_NE(q, nullptr);
   q->open();
   EXPECT_FALSE(q->eof());
@@ -67,12 +67,12 @@ TEST_F(ExchangeMarks, StatusEventsByInvoiceDateInEventOrder) {
     r.NameEvent = name;
     return r;
   };
-  dm->UpdateSbisStatus(ev(10, kD, kD + 3.5, "Получен"));
-  dm->UpdateSbisStatus(ev(10, kD, kD + 1.5, "Отправлен"));
-  dm->UpdateSbisStatus(ev(10, kD, kD + 1.5, "Отправлен"));  // loaded again
-  dm->UpdateSbisStatus(ev(11, kD - 5, kD + 2, "Чужой период"));
+  dm->UpdateSbisStatus(ev(10, kExchangeMarksD, kExchangeMarksD + 3.5, "Получен"));
+  dm->UpdateSbisStatus(ev(10, kExchangeMarksD, kExchangeMarksD + 1.5, "Отправлен"));
+  dm->UpdateSbisStatus(ev(10, kExchangeMarksD, kExchangeMarksD + 1.5, "Отправлен"));  // loaded again
+  dm->UpdateSbisStatus(ev(11, kExchangeMarksD - 5, kExchangeMarksD + 2, "Чужой период"));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM SBIS_STATUS"), "3");
-  fb::Query* q = dm->SelectSbisStatus(kD, kD + 1);
+  fb::Query* q = dm->SelectSbisStatus(kExchangeMarksD, kExchangeMarksD + 1);
   ASSERT_NE(q, nullptr);
   QStringList names;
   for (q->open(); !q->eof(); q->next()) names << q->asText("NAME_EVENT");

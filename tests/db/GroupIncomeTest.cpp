@@ -7,7 +7,7 @@ using namespace lmw;
 
 namespace {
 
-const TDateTime kD = 45361;  // 10.03.2024
+const TDateTime kGroupIncomeD = 45361;  // 10.03.2024
 
 class GroupIncome : public test::SqlFixture {
  protected:
@@ -40,22 +40,22 @@ class GroupIncome : public test::SqlFixture {
 };
 
 TEST_F(GroupIncome, PeriodRowsAndTheirSumPerGroup) {
-  QStringList itog = rows(dm->SelectItogGrMVJ(kD, kD + 5, 30));
+  QStringList itog = rows(dm->SelectItogGrMVJ(kGroupIncomeD, kGroupIncomeD + 5, 30));
   ASSERT_EQ(itog.size(), 3);
   EXPECT_EQ(itog[2], "8 Бета 50");  // by name; the two rows of one name in either order
   itog.sort();
   EXPECT_EQ(itog, (QStringList{"7 Альфа -30", "7 Альфа 105", "8 Бета 50"}));
-  EXPECT_DOUBLE_EQ(dm->SelectItogOborotGrMVJ(kD, kD + 5, 30), 125);
-  EXPECT_DOUBLE_EQ(dm->SelectItogOborotGrMVJ(kD, kD + 5, 55), 0);  // a group without operations
+  EXPECT_DOUBLE_EQ(dm->SelectItogOborotGrMVJ(kGroupIncomeD, kGroupIncomeD + 5, 30), 125);
+  EXPECT_DOUBLE_EQ(dm->SelectItogOborotGrMVJ(kGroupIncomeD, kGroupIncomeD + 5, 55), 0);  // a group without operations
 }
 
 TEST_F(GroupIncome, BalancesBeforeADate) {
-  EXPECT_EQ(rows(dm->SelectOstGrMVJ(kD + 5, 30)), (QStringList{"7 Альфа 75", "8 Бета 50", "7 ООО Альфа 20"}));
+  EXPECT_EQ(rows(dm->SelectOstGrMVJ(kGroupIncomeD + 5, 30)), (QStringList{"7 Альфа 75", "8 Бета 50", "7 ООО Альфа 20"}));
   // The counterparty's whole balance, over both stored names.
-  EXPECT_DOUBLE_EQ(dm->SelectOstMVJ(kD + 5, 7), 95);
-  EXPECT_DOUBLE_EQ(dm->SelectOstMVJ(kD + 6, 8), 120);
-  EXPECT_DOUBLE_EQ(dm->SelectOstMVJ(kD + 6, 9), -5);
-  EXPECT_DOUBLE_EQ(dm->SelectOstMVJ(kD + 6, 99), 0);
+  EXPECT_DOUBLE_EQ(dm->SelectOstMVJ(kGroupIncomeD + 5, 7), 95);
+  EXPECT_DOUBLE_EQ(dm->SelectOstMVJ(kGroupIncomeD + 6, 8), 120);
+  EXPECT_DOUBLE_EQ(dm->SelectOstMVJ(kGroupIncomeD + 6, 9), -5);
+  EXPECT_DOUBLE_EQ(dm->SelectOstMVJ(kGroupIncomeD + 6, 99), 0);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 const TDateTime kD = 45361.5;  // 10.03.2024 12:00
 const TDateTime kDay = 45361;
 
-Prihod_2 line(double nn, int32_t dtR = 0, int32_t dtPr = 0) {
+Prihod_2 markingLine(double nn, int32_t dtR = 0, int32_t dtPr = 0) {
   Prihod_2 t;
   InitNulTl(t);
   t.setNn(nn);
@@ -39,7 +39,7 @@ class Marking : public test::SqlFixture {
 };
 
 TEST_F(Marking, ACodeIsOneRowPerDocumentAndGtinAndTheShortSaveKeepsTheGoodsData) {
-  const Prihod_2 t = line(123.9, DateToPackDate(kDay - 30), DateToPackDate(kDay + 300));
+  const Prihod_2 t = markingLine(123.9, DateToPackDate(kDay - 30), DateToPackDate(kDay + 300));
   dm->UpdateTobacco(0, kD, 17, "0460", "01046\x1d" "abc", 1, t, 2);
   dm->UpdateTobacco(0, kD, 17, "0460", "01046\x1d" "abc", 1, t, 2);  // scanned again
   dm->UpdateTobacco(0, kD, 17, "0461", "01046\x1d" "abc", 1, t, 2);  // the same code under another GTIN
@@ -55,7 +55,7 @@ TEST_F(Marking, ACodeIsOneRowPerDocumentAndGtinAndTheShortSaveKeepsTheGoodsData)
 }
 
 TEST_F(Marking, EmptyPackedDatesAreStoredAsTheFirstOf2000) {
-  dm->UpdateTobacco(0, kD, 17, "0460", "c1", 1, line(5, 0, EmptyPackDate), 0);
+  dm->UpdateTobacco(0, kD, 17, "0460", "c1", 1, markingLine(5, 0, EmptyPackDate), 0);
   EXPECT_EQ(scalar("SELECT CAST(DT_R AS DATE) || ' ' || CAST(DT_PR AS DATE) FROM TOBACCO"), "2000-01-01 2000-01-01");
 }
 
@@ -84,14 +84,14 @@ TEST_F(Marking, DeletesOneCodeUnderEveryGtinOrTheWholeDocument) {
 
 TEST_F(Marking, AModelOutside32BitsIsShownAndNotSaved) {
   ScopedRecordingPresenter boxes;
-  dm->UpdateTobacco(0, kD, 17, "0460", "c1", 1, line(5e9), 0);
+  dm->UpdateTobacco(0, kD, 17, "0460", "c1", 1, markingLine(5e9), 0);
   ASSERT_EQ(boxes.rec.journal.size(), 1);
   EXPECT_EQ(boxes.rec.journal[0].caption, "Ошибка");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM TOBACCO"), "0");
 }
 
 TEST_F(Marking, TheReceiptsCodesAreReplacedWholeOrNotAtAll) {
-  const Prihod_2 a = line(10), b = line(11), huge = line(5e9);
+  const Prihod_2 a = markingLine(10), b = markingLine(11), huge = markingLine(5e9);
   dm->UpdateTobacco(1, kD, 17, "0460", "old", 1, a, 3);
   dm->UpdateTobacco(1, kD, 18, "0460", "other", 1, a, 3);
   ASSERT_TRUE(dm->ReplaceTobacco(1, kD, 17, {{"0460", "c1", 1, &a}, {"0461", "c2", 2, &b}}));

@@ -13,7 +13,7 @@ using namespace lmw;
 
 namespace {
 
-TDateTime day(int y, int m, int d) { return fromQDate(QDate(y, m, d)); }
+TDateTime mercuryCacheDay(int y, int m, int d) { return fromQDate(QDate(y, m, d)); }
 
 TRecMercuryOst serviceEntry(const QString& guid, const QString& name, double kol) {
   TRecMercuryOst r = TRecMercuryOst::Create01();
@@ -21,8 +21,8 @@ TRecMercuryOst serviceEntry(const QString& guid, const QString& name, double kol
   r.TovName = name;
   r.Kol = kol;
   r.TovMeraGUID = QStringLiteral("kg");
-  r.TovProdDat = day(2024, 2, 1);
-  r.TovExpDat = day(2024, 4, 1);
+  r.TovProdDat = mercuryCacheDay(2024, 2, 1);
+  r.TovExpDat = mercuryCacheDay(2024, 4, 1);
   r.InfoGUID = QStringLiteral("info-from-service");
   return r;
 }
@@ -94,7 +94,7 @@ TEST_F(MercuryCache, StoresKeepWhatTheOtherSideOwns) {
   TRecMercuryOst link = serviceEntry("tov-1", QStringLiteral("старое имя"), 999);
   link.LocalCode = 4711;
   link.LocalName = QStringLiteral("Говядина вырезка");
-  link.LocalDatR = day(2024, 3, 5);
+  link.LocalDatR = mercuryCacheDay(2024, 3, 5);
   link.TovKf = 0.4567;
   link.InfoTST = 3;
   link.InfoCE = 1;
@@ -112,7 +112,7 @@ TEST_F(MercuryCache, StoresKeepWhatTheOtherSideOwns) {
   again.InfoGUID = QStringLiteral("info-2");
   dm->UpdateMercuryTov(again, "own-guid", "ent-guid");
   EXPECT_EQ(again.LocalCode, 4711);
-  EXPECT_EQ(again.LocalDatR, day(2024, 3, 5));
+  EXPECT_EQ(again.LocalDatR, mercuryCacheDay(2024, 3, 5));
   t = row("SELECT * FROM MERCURY_TOV");
   ASSERT_EQ(t->count(), 1);
   struct Col {
@@ -153,7 +153,7 @@ TEST_F(MercuryCache, AStoredCodeBeyond32BitsStopsTheStore) {
 TEST_F(MercuryCache, DocumentsHeadersLinesAndTheirResults) {
   TRecMercuryDoc h = TRecMercuryDoc::Create01();
   h.DocNom = 301;
-  h.DocDat = day(2024, 3, 10) + 0.75;  // evening: the day is stored
+  h.DocDat = mercuryCacheDay(2024, 3, 10) + 0.75;  // evening: the day is stored
   h.LocalOrgCode = 1;
   h.LocalShCode = 2;
   h.KlGUID = QStringLiteral("kl-ent");
@@ -177,11 +177,11 @@ TEST_F(MercuryCache, DocumentsHeadersLinesAndTheirResults) {
     int32_t org, sh;
     int rows;
   } ranges[] = {
-      {day(2024, 3, 10), day(2024, 3, 10) + 0.9, 1, 2, 0},  // begin and end on one day
-      {day(2024, 3, 10) + 0.5, day(2024, 3, 11), 1, 2, 1},  // the time of day does not count
-      {day(2024, 3, 1), day(2024, 3, 10), 1, 2, 0},         // the end day is left out
-      {day(2024, 3, 1), day(2024, 4, 1), 1, 3, 0},
-      {day(2024, 3, 1), day(2024, 4, 1), 2, 2, 0},
+      {mercuryCacheDay(2024, 3, 10), mercuryCacheDay(2024, 3, 10) + 0.9, 1, 2, 0},  // begin and end on one day
+      {mercuryCacheDay(2024, 3, 10) + 0.5, mercuryCacheDay(2024, 3, 11), 1, 2, 1},  // the time of day does not count
+      {mercuryCacheDay(2024, 3, 1), mercuryCacheDay(2024, 3, 10), 1, 2, 0},         // the end day is left out
+      {mercuryCacheDay(2024, 3, 1), mercuryCacheDay(2024, 4, 1), 1, 3, 0},
+      {mercuryCacheDay(2024, 3, 1), mercuryCacheDay(2024, 4, 1), 2, 2, 0},
   };
   for (const Range& r : ranges) {
     auto t = dm->SelectMercuryDoc(r.b, r.e, r.org, r.sh);

@@ -113,7 +113,7 @@ TRecMercuryOst entry(const QString& guid, const QString& unit, double kol) {
   return r;
 }
 
-TRecMercuryDocItem line(int32_t doc, int32_t code) {
+TRecMercuryDocItem mercuryLine(int32_t doc, int32_t code) {
   TRecMercuryDocItem r = TRecMercuryDocItem::Create01();
   r.DocNom = doc;
   r.LocalCode = code;
@@ -160,12 +160,12 @@ void scenario(VetStore s) {
   d.DocNom = 77;
   d.DocDat = fromQDate(QDate(2024, 3, 9));
   s.doc(d);
-  s.item(line(77, 2001));
-  s.item(line(77, 2002));
+  s.item(mercuryLine(77, 2001));
+  s.item(mercuryLine(77, 2002));
   EXPECT_EQ(s.items(77), (QList<int32_t>{2001, 2002}));
   s.delDoc(77);
   s.doc(d);
-  s.item(line(77, 2001));
+  s.item(mercuryLine(77, 2001));
   EXPECT_EQ(s.items(77), (QList<int32_t>{2001}));
 }
 
@@ -223,7 +223,7 @@ TEST_F(Mercury, DocumentStatesAndInvoiceLinesForTheService) {
   d.LocalOrgCode = 101;
   d.LocalShCode = 1;
   s.doc(d);
-  s.item(line(77, 2001));
+  s.item(mercuryLine(77, 2001));
   EXPECT_EQ(invoices(dm->SelectDocForMercury(mar9, mar10, kOwner, kItems, 101, 1, false)),
             QStringList({"77:ent-of-client:1"}));
   d.ReqID = "app-5";
@@ -231,7 +231,7 @@ TEST_F(Mercury, DocumentStatesAndInvoiceLinesForTheService) {
   dm->UpdateMercuryDocResult(d);
   d.ReqStatus = "COMPLETED";
   dm->UpdateMercuryDocResult(d);
-  TRecMercuryDocItem done = line(77, 2001);
+  TRecMercuryDocItem done = mercuryLine(77, 2001);
   done.DocGUID = "cert-1";
   dm->UpdateMercuryDocItemResult(77, done);
   fb::Query* q = dm->SelectMercuryDoc(mar9 + 0.5, mar10, 101, 1);

@@ -46,7 +46,7 @@ std::vector<TAccountRec> readAll(fb::Query* q, bool ft) {
   return v;
 }
 
-std::string hex(const TAccountRec& r) {
+std::string moneyJournalHex(const TAccountRec& r) {
   return QByteArray(reinterpret_cast<const char*>(r.data()), TAccountRec::kSize).toHex().toStdString();
 }
 
@@ -66,7 +66,7 @@ TEST_F(Money, RowsReadBackAndRewriteOnlyThemselves) {
   ASSERT_EQ(rows.size(), 2u);
   TAccountRec expected = a;
   expected.setN(ida);
-  EXPECT_EQ(hex(rows[0]), hex(expected));
+  EXPECT_EQ(moneyJournalHex(rows[0]), moneyJournalHex(expected));
   EXPECT_EQ(rows[1].g(), 99);
 
   TAccountRec changed = rows[1];

@@ -46,7 +46,7 @@ constexpr int kInvoices = 200;
 constexpr int kLines = 8;
 constexpr int kModels = 30;
 
-Prihod_2 lineOf(int model, double kol) {
+Prihod_2 multiStationLineOf(int model, double kol) {
   Prihod_2 l;
   l.setNn(5000 + model);
   l.setName(QStringLiteral("Товар %1").arg(model));
@@ -61,17 +61,17 @@ Prihod_2 lineOf(int model, double kol) {
 
 std::vector<Prihod_2> linesOf(int invoice) {
   std::vector<Prihod_2> v;
-  for (int k = 0; k < kLines; ++k) v.push_back(lineOf((invoice * 3 + k * 5) % kModels, 1 + (invoice + k) % 4));
+  for (int k = 0; k < kLines; ++k) v.push_back(multiStationLineOf((invoice * 3 + k * 5) % kModels, 1 + (invoice + k) % 4));
   return v;
 }
 
-DocLineRoutine sale(const std::vector<Prihod_2>& lines) {
+DocLineRoutine multiStationSale(const std::vector<Prihod_2>& lines) {
   return [lines](TDataMod& d, QStringList&) {
     for (const Prihod_2& l : lines) MoveLineStock(d, l, 1, -l.kol());
   };
 }
 
-Naklad_1 header(int n) {
+Naklad_1 multiStationHeader(int n) {
   Naklad_1 z;
   z.setN(n);
   z.setH(1);
@@ -138,13 +138,13 @@ TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
     TDataMod dm;
     dm.TestFormatSQL();
     std::vector<Prihod_2> seed;
-    for (int m = 0; m < kModels; ++m) seed.push_back(lineOf(m, 1));
-    Naklad_1 z = header(1);
+    for (int m = 0; m < kModels; ++m) seed.push_back(multiStationLineOf(m, 1));
+    Naklad_1 z = multiStationHeader(1);
     ASSERT_GT(dm.SaveNewNkl(z, seed), 0) << dm.lastError().toStdString();
-    ASSERT_EQ(PostDocumentSQL(dm, DocPostKind::Nkl, z, true, sale(seed)).status, DocPostResult::Posted);
+    ASSERT_EQ(PostDocumentSQL(dm, DocPostKind::Nkl, z, true, multiStationSale(seed)).status, DocPostResult::Posted);
     for (int m = 0; m < kModels; ++m) expected[5000 + m] = -1;
     for (int i = 0; i < kInvoices; ++i) {
-      Naklad_1 h = header(100 + i);
+      Naklad_1 h = multiStationHeader(100 + i);
       ASSERT_GT(dm.SaveNewNkl(h, linesOf(i)), 0) << dm.lastError().toStdString();
       for (const Prihod_2& l : linesOf(i)) expected[static_cast<int>(l.nn())] -= l.kol();
     }
@@ -222,8 +222,8 @@ TEST(DISABLED_MultiStationWorker, PostsInvoices) {
   std::getline(std::cin, word);
   int posted = 0;
   for (int i = first; i < first + count; ++i) {
-    Naklad_1 z = header(100 + i);
-    const DocPostResult r = PostDocumentSQL(dm, DocPostKind::Nkl, z, true, sale(linesOf(i)));
+    Naklad_1 z = multiStationHeader(100 + i);
+    const DocPostResult r = PostDocumentSQL(dm, DocPostKind::Nkl, z, true, multiStationSale(linesOf(i)));
     EXPECT_EQ(r.status, DocPostResult::Posted) << i << " " << r.error.toStdString();
     posted += r.status == DocPostResult::Posted;
     events.events(self).fetch_add(1);  // a posting finished: its rows are free

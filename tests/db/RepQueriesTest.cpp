@@ -26,11 +26,11 @@ GrSet groups(std::initializer_list<int> codes) {
   return s;
 }
 
-const TDateTime kDay = fromQDate(QDate(2024, 3, 5));
+const TDateTime kRepQueriesDay = fromQDate(QDate(2024, 3, 5));
 const TDateTime kDatB = fromQDate(QDate(2024, 3, 1));
 const TDateTime kDatE = fromQDate(QDate(2024, 3, 10));
 
-Prihod_2 line(int nn, int s, double kol, double cz = 10, double czg = 15) {
+Prihod_2 repQueriesLine(int nn, int s, double kol, double cz = 10, double czg = 15) {
   Prihod_2 l;
   l.setNn(nn);
   l.setS(static_cast<uint8_t>(s));
@@ -73,17 +73,17 @@ class RepQueries : public test::SqlFixture {
     return id;
   }
   void fill() {
-    nkl(1, kDay, true, true, 0, {line(7, 3, 2), line(9, 17, -1), line(11, 4, 1)});
-    nkl(2, kDatE, true, true, 0, {line(7, 3, 1)});        // dated DatE: outside
-    nkl(0, kDay, true, true, 0, {line(7, 3, 1)});         // number 0
-    nkl(3, kDay, false, true, 0, {line(7, 1, 1)});        // not posted
-    nkl(4, kDay, true, false, 0, {line(7, 3, 1)});        // incomplete
-    nkl(5, kDay, true, true, 1, {line(20, 120, 1), line(21, 200, 1), line(22, 9, 1), line(23, 1, 1), line(24, 7, 1)});
+    nkl(1, kRepQueriesDay, true, true, 0, {repQueriesLine(7, 3, 2), repQueriesLine(9, 17, -1), repQueriesLine(11, 4, 1)});
+    nkl(2, kDatE, true, true, 0, {repQueriesLine(7, 3, 1)});        // dated DatE: outside
+    nkl(0, kRepQueriesDay, true, true, 0, {repQueriesLine(7, 3, 1)});         // number 0
+    nkl(3, kRepQueriesDay, false, true, 0, {repQueriesLine(7, 1, 1)});        // not posted
+    nkl(4, kRepQueriesDay, true, false, 0, {repQueriesLine(7, 3, 1)});        // incomplete
+    nkl(5, kRepQueriesDay, true, true, 1, {repQueriesLine(20, 120, 1), repQueriesLine(21, 200, 1), repQueriesLine(22, 9, 1), repQueriesLine(23, 1, 1), repQueriesLine(24, 7, 1)});
   }
   void vnk(int n, int hi, int hp, bool f1, const std::vector<Prihod_2>& lines) {
     Vdok_1 z;
     z.setN(n);
-    setDay(z, kDay);
+    setDay(z, kRepQueriesDay);
     z.setF1(f1);
     z.setF2(true);
     z.setHi(static_cast<int16_t>(hi));
@@ -140,10 +140,10 @@ TEST_F(RepQueries, SalesLinesFollowEveryFilter) {
   EXPECT_EQ(walkNkl(rep(-1, 1000, -1, -1, {}, {}, {}, groups({3, 17, 120, 200, 9, 1, 7}))), (Pairs{{1, 11}}));
   EXPECT_EQ(walkNkl(rep(-1, 1000, -1, -1, {}, {}, {}, {}, false, true)), (Pairs{{1, 9}}));
   // DatE exclusive; the delivery date instead of the document date.
-  EXPECT_EQ(walkNkl(rep(-1, 1000, -1, -1, {}, {}, {}, {}, false, false, nullptr, false, kDay, kDatE + 1)).count({2, 7}),
+  EXPECT_EQ(walkNkl(rep(-1, 1000, -1, -1, {}, {}, {}, {}, false, false, nullptr, false, kRepQueriesDay, kDatE + 1)).count({2, 7}),
             1u);
-  EXPECT_EQ(walkNkl(rep(-1, 1000, -1, -1, {}, {}, {}, {}, false, false, nullptr, true, kDay + 1, kDay + 2)), all);
-  EXPECT_EQ(walkNkl(rep(-1, 1000, -1, -1, {}, {}, {}, {}, false, false, nullptr, true, kDay, kDay + 1)), Pairs{});
+  EXPECT_EQ(walkNkl(rep(-1, 1000, -1, -1, {}, {}, {}, {}, false, false, nullptr, true, kRepQueriesDay + 1, kRepQueriesDay + 2)), all);
+  EXPECT_EQ(walkNkl(rep(-1, 1000, -1, -1, {}, {}, {}, {}, false, false, nullptr, true, kRepQueriesDay, kRepQueriesDay + 1)), Pairs{});
   // An operator denied groups 4 and 9.
   dm->OperAllGroups = false;
   dm->OperDeniedGroups = QStringLiteral("4,9");
@@ -171,13 +171,13 @@ TEST_F(RepQueries, OutsideItemsNeverEnterTheText) {
 TEST_F(RepQueries, SavedInvoiceReadsBackFieldForField) {
   Naklad_1 z;
   z.setN(77);
-  setDay(z, kDay);
+  setDay(z, kRepQueriesDay);
   z.setF1(true);
   z.setF2(true);
   z.setKod(5);
   z.setPl(QStringLiteral("ООО Ромашка"));
   z.setKurs(1);
-  Prihod_2 l = line(7, 3, 2.5, 11.25, 17.5);
+  Prihod_2 l = repQueriesLine(7, 3, 2.5, 11.25, 17.5);
   l.setPrim(QStringLiteral("примечание"));
   l.setSek_n(4);
   const int id = dm->SaveNewNkl(z, {l});
@@ -290,7 +290,7 @@ TEST_F(RepQueries, TotalsFamiliesReadTheirAnyValues) {
             (std::set<int>{1, 2, 5}));
   EXPECT_EQ(numbers(dm->SelectRepNklSumForListNoBuf(0, 0, 0, 1000, -1, -1, false, false, false)), std::set<int>{});
   EXPECT_EQ(numbers(dm->SelectRepNklSumForListNoBuf(0, 0, 0, -1, -1, -1, true, false, false)), (std::set<int>{3}));
-  EXPECT_EQ(numbers(dm->SelectRepNklSumForListNoBuf(kDay + 1, kDay + 2, 0, -1, -1, -1, false, false, true)),
+  EXPECT_EQ(numbers(dm->SelectRepNklSumForListNoBuf(kRepQueriesDay + 1, kRepQueriesDay + 2, 0, -1, -1, -1, false, false, true)),
             (std::set<int>{1, 5}));
   ASSERT_TRUE(dm->UpdateEventInfo(1, QStringLiteral("акция"), 150));
   EXPECT_EQ(dm->SelectEventInfo(1), QStringLiteral("150 акция"));
@@ -364,12 +364,12 @@ TEST_F(RepQueries, MoneyQueries) {
 }
 
 TEST_F(RepQueries, TransfersAndRevaluations) {
-  Prihod_2 two = line(7, 3, 2);
+  Prihod_2 two = repQueriesLine(7, 3, 2);
   two.setSek(2);
   two.setSek_n(4);
   vnk(1, 3, 5, true, {two});
-  vnk(2, 3, 3, true, {line(8, 3, 1)});   // within one account
-  vnk(3, 3, 5, false, {line(9, 3, 1)});  // not posted
+  vnk(2, 3, 3, true, {repQueriesLine(8, 3, 1)});   // within one account
+  vnk(3, 3, 5, false, {repQueriesLine(9, 3, 1)});  // not posted
   auto models = [&](fb::Query* q) {
     std::set<int> out;
     EXPECT_NE(q, nullptr) << dm->lastError().toStdString();
@@ -385,7 +385,7 @@ TEST_F(RepQueries, TransfersAndRevaluations) {
   EXPECT_EQ(models(dm->SelectRepVnkForMoveNoBuf(-1, 3, -1, {})), (std::set<int>{7, 8}));
   EXPECT_EQ(models(dm->SelectRepVnkForMoveNoBuf(-1, -1, 4, {})), (std::set<int>{7}));
   EXPECT_EQ(models(dm->SelectRepVnkForMoveNoBuf(-1, -1, kDatB, kDatE, 2, {})), (std::set<int>{7, 8}));
-  EXPECT_EQ(models(dm->SelectRepVnkForMoveNoBuf(0, kDay)), std::set<int>{});
+  EXPECT_EQ(models(dm->SelectRepVnkForMoveNoBuf(0, kRepQueriesDay)), std::set<int>{});
   double rs = 0;
   EXPECT_DOUBLE_EQ(dm->SelectRepVnkZSum(0, 0, QStringLiteral("3"), rs, QString()), 20);  // not the 3 -> 3 one
   EXPECT_DOUBLE_EQ(dm->SelectRepVnkZSum(0, 0, QStringLiteral("3"), rs, QStringLiteral("13")), 0);
@@ -420,12 +420,12 @@ TEST_F(RepQueries, TransfersAndRevaluations) {
   auto akt = [&](int n, double czg) {
     Prihod_1 z;
     z.setN(n);
-    setDay(z, kDay);
+    setDay(z, kRepQueriesDay);
     z.setF1(true);
     z.setF2(true);
     z.setK_p(40);
     z.setKurs(1);
-    EXPECT_GT(dm->SaveNewAkt(z, {line(7, 3, 1, 50, czg)}), 0);
+    EXPECT_GT(dm->SaveNewAkt(z, {repQueriesLine(7, 3, 1, 50, czg)}), 0);
   };
   akt(1, 150);
   akt(2, 20);
@@ -486,13 +486,13 @@ TEST_F(RepQueries, ReturnRequestsAndPrepaymentsUseTheirOpenRange) {
   dm->TransW100.start();
   TRecAvans a;
   a.setID(QStringLiteral("A1"));
-  a.setDocDat(kDay);
+  a.setDocDat(kRepQueriesDay);
   a.setSumAvans(500);
   ASSERT_TRUE(dm->UpdateOrInsertAvans100(a));
   a.setSumAvans(600);
   ASSERT_TRUE(dm->UpdateOrInsertAvans100(a));
   dm->TransW100.commit();
-  fb::Query* av = dm->SelectAvans(kDay - 1, kDay);
+  fb::Query* av = dm->SelectAvans(kRepQueriesDay - 1, kRepQueriesDay);
   ASSERT_NE(av, nullptr);
   av->open();
   ASSERT_FALSE(av->eof());
@@ -511,11 +511,11 @@ TEST_F(RepQueries, AReportSeesOneSnapshot) {
   TDataMod other;
   Naklad_1 z;
   z.setN(50);
-  setDay(z, kDay);
+  setDay(z, kRepQueriesDay);
   z.setF1(true);
   z.setF2(true);
   z.setKurs(1);
-  ASSERT_GT(other.SaveNewNkl(z, {line(40, 3, 1), line(41, 3, 1)}), 0);
+  ASSERT_GT(other.SaveNewNkl(z, {repQueriesLine(40, 3, 1), repQueriesLine(41, 3, 1)}), 0);
   std::set<int> numbers;
   for (; !q->eof(); q->next()) numbers.insert(q->asInt(QStringLiteral("NZ_N")));
   q->close();
@@ -529,7 +529,7 @@ TEST_F(RepQueries, ReceiptsActsAndTheOtherAggregatesRunAndMap) {
   auto prh = [&](int n, int kp, int org, std::vector<Prihod_2> lines, bool act = false) {
     Prihod_1 z;
     z.setN(n);
-    setDay(z, kDay);
+    setDay(z, kRepQueriesDay);
     z.setF1(true);
     z.setF2(true);
     z.setK_p(kp);
@@ -537,9 +537,9 @@ TEST_F(RepQueries, ReceiptsActsAndTheOtherAggregatesRunAndMap) {
     z.setKurs(1);
     EXPECT_GT(act ? dm->SaveNewAkt(z, lines) : dm->SaveNewPrh(z, lines), 0) << dm->lastError().toStdString();
   };
-  prh(1, 40, 0, {line(7, 3, 5), line(9, 17, 2)});
-  prh(2, 41, 1, {line(7, 3, 1)});
-  prh(3, 40, 0, {line(12, 4, 1)}, true);
+  prh(1, 40, 0, {repQueriesLine(7, 3, 5), repQueriesLine(9, 17, 2)});
+  prh(2, 41, 1, {repQueriesLine(7, 3, 1)});
+  prh(3, 40, 0, {repQueriesLine(12, 4, 1)}, true);
   exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_ORGCODE, KLIENT_NAME) VALUES (900, 4, 101, 'Фирма')"));
   auto rows = [&](fb::Query* q, const std::function<void(fb::Query&)>& map = {}) {
     EXPECT_NE(q, nullptr) << dm->lastError().toStdString();
@@ -620,12 +620,12 @@ TEST_F(RepQueries, DateChoicesAndTransferSums) {
   auto numbers = [&](fb::Query* q) { return numbersOf(q, [](fb::Query& r) { return TDataMod::FieldsToZagNkl(r); }); };
   const TDateTime p = fromQDate(QDate(2024, 3, 20));
   EXPECT_EQ(numbers(dm->SelectRepNklSumForListNoBuf(p, p + 1, 0, -1, -1, -1, false, true, true)), (std::set<int>{1}));
-  EXPECT_EQ(numbers(dm->SelectRepNklSumDDNoBuf(kDay + 1, kDay + 2, -1, 1000, 10, 1)), (std::set<int>{1, 5}));
-  EXPECT_EQ(numbers(dm->SelectRepNklSumDDNoBuf(kDay, kDay + 1, -1, 1000, -1, -1)), std::set<int>{});
+  EXPECT_EQ(numbers(dm->SelectRepNklSumDDNoBuf(kRepQueriesDay + 1, kRepQueriesDay + 2, -1, 1000, 10, 1)), (std::set<int>{1, 5}));
+  EXPECT_EQ(numbers(dm->SelectRepNklSumDDNoBuf(kRepQueriesDay, kRepQueriesDay + 1, -1, 1000, -1, -1)), std::set<int>{});
 
-  vnk(1, 3, 5, true, {line(7, 3, 2)});
-  vnk(2, 3, 3, true, {line(7, 3, 2)});
-  vnk(3, 3, 5, false, {line(7, 3, 2)});
+  vnk(1, 3, 5, true, {repQueriesLine(7, 3, 2)});
+  vnk(2, 3, 3, true, {repQueriesLine(7, 3, 2)});
+  vnk(3, 3, 5, false, {repQueriesLine(7, 3, 2)});
   auto vnkNumbers = [&](fb::Query* q) { return numbersOf(q, [](fb::Query& r) { return TDataMod::FieldsToZagVnk(r); }); };
   EXPECT_EQ(vnkNumbers(dm->SelectRepVnkSumNoBuf(0, kDatE, -1, 0, 3, -1)), (std::set<int>{1, 2}));  // SelOrg: no filter
   EXPECT_EQ(vnkNumbers(dm->SelectRepVnkSumNoBuf(0, kDatE, -1, 1000, -1, 5)), (std::set<int>{1}));

@@ -13,7 +13,7 @@ using namespace lmw;
 
 namespace {
 
-const TDateTime kD = 45361.25;  // 10.03.2024 06:00
+const TDateTime kSerialRegisterD = 45361.25;  // 10.03.2024 06:00
 
 struct Found {
   std::vector<std::unique_ptr<TRecSNInfo>> rows;
@@ -32,10 +32,10 @@ struct Found {
 class SerialRegister : public test::SqlFixture {};
 
 TEST_F(SerialRegister, ADocumentAndAnItemAreMadeOnceAndKeptAsFirstStored) {
-  const int32_t doc = dm->SelectDocID(15, kD, "приход", "от поставщика");
+  const int32_t doc = dm->SelectDocID(15, kSerialRegisterD, "приход", "от поставщика");
   ASSERT_GT(doc, 0);
-  EXPECT_EQ(dm->SelectDocID(15, kD, "другое", "другое"), doc);
-  const int32_t otherDay = dm->SelectDocID(15, kD + 1, "", "");
+  EXPECT_EQ(dm->SelectDocID(15, kSerialRegisterD, "другое", "другое"), doc);
+  const int32_t otherDay = dm->SelectDocID(15, kSerialRegisterD + 1, "", "");
   EXPECT_GT(otherDay, 0);
   EXPECT_NE(otherDay, doc);
   EXPECT_EQ(scalar("SELECT COUNT(*) || ' ' || MIN(INFO) || ' ' || MIN(PRIM) FROM DOC WHERE NOM = 15 AND INFO > ''"),
@@ -51,8 +51,8 @@ TEST_F(SerialRegister, ADocumentAndAnItemAreMadeOnceAndKeptAsFirstStored) {
 }
 
 TEST_F(SerialRegister, SerialNumbersOfAnItemAreAddedEmptyThenStoredAndDeleted) {
-  const int32_t item = dm->SelectItemsID(dm->SelectDocID(15, kD, "", ""), "Телефон", "", "", 700, 0);
-  const int32_t other = dm->SelectItemsID(dm->SelectDocID(16, kD, "", ""), "Часы", "", "", 701, 0);
+  const int32_t item = dm->SelectItemsID(dm->SelectDocID(15, kSerialRegisterD, "", ""), "Телефон", "", "", 700, 0);
+  const int32_t other = dm->SelectItemsID(dm->SelectDocID(16, kSerialRegisterD, "", ""), "Часы", "", "", 701, 0);
   dm->InsertSN(item);
   dm->InsertSN(item);
   dm->InsertSN(other);
@@ -89,8 +89,8 @@ TEST_F(SerialRegister, SerialNumbersOfAnItemAreAddedEmptyThenStoredAndDeleted) {
 }
 
 TEST_F(SerialRegister, TheSearchFindsSerialsAndWithTheFlagNamesByDocumentDate) {
-  const int32_t late = dm->SelectDocID(20, kD + 5, "", "");
-  const int32_t early = dm->SelectDocID(21, kD, "", "");
+  const int32_t late = dm->SelectDocID(20, kSerialRegisterD + 5, "", "");
+  const int32_t early = dm->SelectDocID(21, kSerialRegisterD, "", "");
   auto serial = [&](int32_t item, const QString& sn) {
     dm->InsertSN(item);
     exec(QString("UPDATE SRNUM SET SN = '%1' WHERE SN = ''").arg(sn));
@@ -147,7 +147,7 @@ TEST_F(SerialRegister, AStationThatMeetsAnotherStationsNewDocumentGetsItsID) {
   qa.execute();
 
   TDataMod b;
-  std::future<int32_t> got = std::async(std::launch::async, [&] { return b.SelectDocID(15, kD, "B", ""); });
+  std::future<int32_t> got = std::async(std::launch::async, [&] { return b.SelectDocID(15, kSerialRegisterD, "B", ""); });
   // Commit only once B is waiting on A's row.
   QElapsedTimer waited;
   waited.start();
@@ -168,7 +168,7 @@ TEST_F(SerialRegister, TwoStationsAskingForOneDocumentAtOnceGetOneRow) {
     std::shared_future<void> goF = go.get_future().share();
     auto ask = [&](TDataMod& d) {
       goF.wait();
-      return d.SelectDocID(nom, kD, "", "");
+      return d.SelectDocID(nom, kSerialRegisterD, "", "");
     };
     std::future<int32_t> ra = std::async(std::launch::async, ask, std::ref(a));
     std::future<int32_t> rb = std::async(std::launch::async, ask, std::ref(b));

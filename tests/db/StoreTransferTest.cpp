@@ -47,13 +47,13 @@ TAccountRec money(int32_t n, double sum) {
   r.setSum(sum);
   return r;
 }
-Baz card(double model, int32_t uk) {
+Baz storeTransferCard(double model, int32_t uk) {
   Baz b;
   b.setModel(model);
   b.setUk(uk);
   return b;
 }
-Prihod_2 line(double nn, double kol, double cen) {
+Prihod_2 storeTransferLine(double nn, double kol, double cen) {
   Prihod_2 l;
   l.setNn(nn);
   l.setKol(kol);
@@ -84,7 +84,7 @@ class StoreTransfer : public test::SqlFixture {
   // Cells of three cards: account 1 and 3 with stock, account 2 with only
   // a reserve.
   void writeStock(const StoreFile& cards, const StoreFile& cells) {
-    writeAll(cards, std::vector<Baz>{card(500, 0), card(1000, 11), card(2000, 22)});
+    writeAll(cards, std::vector<Baz>{storeTransferCard(500, 0), storeTransferCard(1000, 11), storeTransferCard(2000, 22)});
     std::vector<Kcc> ks(33);
     for (int base : {0, 11, 22}) {
       ks[base + 1].setKol(4);
@@ -123,11 +123,11 @@ TEST_F(StoreTransfer, StockKeepsReservedOnlyCellsAndSkipsServiceCards) {
 }
 
 TEST_F(StoreTransfer, TwoCardsWithOneBatchKeyBecomeOneBatchWithBothStocks) {
-  Baz other = card(2000, 22);
+  Baz other = storeTransferCard(2000, 22);
   other.setSek(4);  // another section: a batch of its own
-  Baz later = card(2000, 11);
+  Baz later = storeTransferCard(2000, 11);
   later.setName(QStringLiteral("Новое имя"));
-  writeAll(fileTable().baza, std::vector<Baz>{card(2000, 0), later, other});
+  writeAll(fileTable().baza, std::vector<Baz>{storeTransferCard(2000, 0), later, other});
   std::vector<Kcc> ks(33);
   ks[1].setKol(4);
   ks[2].setR_kol(2);
@@ -152,15 +152,15 @@ TEST_F(StoreTransfer, DocumentsArriveWithTheirLinesAndTotals) {
   const FileTable& ft = fileTable();
   // Receipt 5 with two lines, an empty slot, receipt 6 without lines.
   writeAll(ft.pz_a, std::vector<Prihod_1>{head<Prihod_1>(5, -1, 1), head<Prihod_1>(0, 1, 2), head<Prihod_1>(6, 2, 2)});
-  writeAll(ft.pt_a, std::vector<Prihod_2>{line(2000, 2, 10), line(2001, 3, 1), line(2002, 9, 9)});
+  writeAll(ft.pt_a, std::vector<Prihod_2>{storeTransferLine(2000, 2, 10), storeTransferLine(2001, 3, 1), storeTransferLine(2002, 9, 9)});
   writeAll(ft.az_a, std::vector<Prihod_1>{});
   writeAll(ft.at_a, std::vector<Prihod_2>{});
   writeAll(ft.vz_a, std::vector<Vdok_1>{head<Vdok_1>(3, -1, 0)});
-  writeAll(ft.vt_a, std::vector<Prihod_2>{line(2000, 1, 10)});
+  writeAll(ft.vt_a, std::vector<Prihod_2>{storeTransferLine(2000, 1, 10)});
   Naklad_1 inv = head<Naklad_1>(8, -1, 0);
   inv.setCode_tt(77);
   writeAll(ft.nz_a, std::vector<Naklad_1>{inv});
-  writeAll(ft.nt_a, std::vector<Prihod_2>{line(2000, 4, 2.5)});
+  writeAll(ft.nt_a, std::vector<Prihod_2>{storeTransferLine(2000, 4, 2.5)});
   TStoreTransfer t(*dm, memo);
   t.MoveDoc();
   EXPECT_EQ(memo.filter("Ошибок").size(), 0) << memo.join('\n').toStdString();
@@ -227,11 +227,11 @@ TEST_F(StoreTransfer, OpeningDebtsComeFromTheCommonAndTheNumberedFiles) {
 TEST_F(StoreTransfer, ArchiveSubfoldersWithBothFilesAreTransferred) {
   for (const char* sub : {"2023", "2024", "empty"}) QDir().mkpath(folder.base() + "/pr_arhiv/" + sub);
   writeAll(QString(folder.base() + "/pr_arhiv/2023/pz_a.dat"), std::vector<Prihod_1>{head<Prihod_1>(1, -1, 0)});
-  writeAll(QString(folder.base() + "/pr_arhiv/2023/pt_a.dat"), std::vector<Prihod_2>{line(2000, 1, 1)});
+  writeAll(QString(folder.base() + "/pr_arhiv/2023/pt_a.dat"), std::vector<Prihod_2>{storeTransferLine(2000, 1, 1)});
   Prihod_1 other = head<Prihod_1>(1, -1, 1);
   other.setD(6);
   writeAll(QString(folder.base() + "/pr_arhiv/2024/pz_a.dat"), std::vector<Prihod_1>{other});
-  writeAll(QString(folder.base() + "/pr_arhiv/2024/pt_a.dat"), std::vector<Prihod_2>{line(2000, 1, 1), line(2001, 1, 1)});
+  writeAll(QString(folder.base() + "/pr_arhiv/2024/pt_a.dat"), std::vector<Prihod_2>{storeTransferLine(2000, 1, 1), storeTransferLine(2001, 1, 1)});
   writeAll(QString(folder.base() + "/pr_arhiv/empty/pz_a.dat"), std::vector<Prihod_1>{head<Prihod_1>(9, -1, 0)});
   TStoreTransfer t(*dm, memo);
   t.MoveArhDoc();
@@ -255,7 +255,7 @@ TEST_F(StoreTransfer, TheFullControlFindsNoDifferenceAfterTheTransfers) {
   writeAll(ft.balansft, std::vector<TAccountRec>{money(3, 2.25)});
   writeStock(ft.baza, ft.b_kcc);
   writeAll(ft.pz_a, std::vector<Prihod_1>{head<Prihod_1>(5, -1, 1), head<Prihod_1>(0, 1, 2)});
-  writeAll(ft.pt_a, std::vector<Prihod_2>{line(2000, 2, 10), line(2001, 3, 1), line(2002, 9, 9)});
+  writeAll(ft.pt_a, std::vector<Prihod_2>{storeTransferLine(2000, 2, 10), storeTransferLine(2001, 3, 1), storeTransferLine(2002, 9, 9)});
   for (const StoreFile* f : {&ft.az_a, &ft.vz_a, &ft.nz_a}) writeAll(*f, std::vector<Prihod_1>{});
   for (const StoreFile* f : {&ft.at_a, &ft.vt_a, &ft.nt_a}) writeAll(*f, std::vector<Prihod_2>{});
   TStoreTransfer t(*dm, memo);

@@ -39,7 +39,7 @@
 namespace lmw::test {
 namespace {
 
-QString pdfText(const QString& file) {
+QString docPrintButtonsPdfText(const QString& file) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
   p.waitForFinished(30000);
@@ -116,7 +116,7 @@ class DocPrintButtons : public DocsFile {
     const QString target = QDir(out.path()).filePath(file);
     files.rec.queueFile(target);
     b->click();
-    return QFileInfo::exists(target) ? pdfText(target) : QString();
+    return QFileInfo::exists(target) ? docPrintButtonsPdfText(target) : QString();
   }
   QStringList messages() const {
     QStringList q;

@@ -159,7 +159,7 @@ std::map<int32_t, QString> storedOf(const fb::ConnectParams& p, const QString& k
   return got;
 }
 
-bool said(const QStringList& messages, const QString& text) {
+bool multiStationSaveSaid(const QStringList& messages, const QString& text) {
   for (const QString& m : messages)
     if (m.contains(text)) return true;
   return false;
@@ -301,7 +301,7 @@ TEST(MultiStationSave, PostingKeepsWhatAnotherWorkstationStoredMeanwhile) {
 
   nk.WorkClick();
   EXPECT_TRUE(nk.zn.f1());
-  EXPECT_TRUE(said([&] {
+  EXPECT_TRUE(multiStationSaveSaid([&] {
     QStringList l;
     for (const MsgRequest& r : boxes.rec.journal) l << r.text;
     return l;
@@ -345,7 +345,7 @@ TEST(DISABLED_SaveWorker, SavesDocuments) {
       const Outcome o = saveOne(kind, mark, boxes.rec);
       QString status;
       if (o.stored)
-        status = o.n == o.asked || said(o.messages, renumberText + QString::number(o.n)) ? "stored" : "silent";
+        status = o.n == o.asked || multiStationSaveSaid(o.messages, renumberText + QString::number(o.n)) ? "stored" : "silent";
       else
         status = o.messages.isEmpty() ? "lost" : "refused";
       std::printf("SAVE %s %s %s %d %d\n", k, qPrintable(mark), qPrintable(status), o.asked, o.n);

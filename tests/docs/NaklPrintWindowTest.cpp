@@ -40,14 +40,14 @@ namespace lmw::test {
 
 namespace {
 
-QString pdfText(const QString& file) {
+QString naklPrintWindowPdfText(const QString& file) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
   p.waitForFinished(30000);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QAction* action(QWidget* w, const char* name) {
+QAction* naklPrintWindowAction(QWidget* w, const char* name) {
   for (QMenu* m : w->findChildren<QMenu*>())
     for (QAction* a : m->actions())
       if (a->objectName() == QLatin1String(name)) return a;
@@ -111,20 +111,20 @@ TEST_F(NaklPrintWindow, StandardPageBoxesAndPrintPermission) {
   ASSERT_EQ(boxes.rec.journal.size(), 2);
   for (const auto& m : boxes.rec.journal) EXPECT_TRUE(m.text.startsWith(QStringLiteral("Печать запрещена !")));
   // The graphic forms and the line menu are there.
-  EXPECT_TRUE(action(&w, "MenuG3"));
-  EXPECT_TRUE(action(&w, "MenuGS"));
+  EXPECT_TRUE(naklPrintWindowAction(&w, "MenuG3"));
+  EXPECT_TRUE(naklPrintWindowAction(&w, "MenuGS"));
   for (const char* n : {"MenuInsCen", "MenuInsCenAll", "MenuPrintCenAll", "MenuPrintBarCode", "MenuPrintAllBarCode",
                         "MenuPrintQMF", "MenuExpPostStart", "MenuExpDBFEnd", "MenuSaveToFile", "MenuSend"})
-    EXPECT_TRUE(action(&w, n)) << n;
+    EXPECT_TRUE(naklPrintWindowAction(&w, n)) << n;
   // The line menu's price tags reach the list file.
-  action(&w, "MenuInsCenAll")->trigger();
+  naklPrintWindowAction(&w, "MenuInsCenAll")->trigger();
   EXPECT_EQ(readFile(fileTable().lcen.path).size(), 2 * 654);
   // The view's edit button and the certificates open the text editor.
   QStringList edited;
   naklPrintUiHooks().editText = [&edited](const QString& f, const QString&) { edited << QFileInfo(f).fileName(); };
   w.SButEdit->setEnabled(true);
   w.SButEdit->click();
-  action(&w, "MenuPrintQMF")->trigger();
+  naklPrintWindowAction(&w, "MenuPrintQMF")->trigger();
   EXPECT_EQ(edited, (QStringList{QStringLiteral("naklad-") + w.objectName() + QStringLiteral(".txt"),
                                  QStringLiteral("QMF.txt")}));
   // Ctrl and the right button open the graphic forms.
@@ -166,7 +166,7 @@ TEST_F(NaklPrintWindow, TextFormOnThePageAndSentByMail) {
     m.SetFile(files, subject, email);
     sent = m.RunWork(email, false);
   };
-  action(&w, "MenuSend")->trigger();
+  naklPrintWindowAction(&w, "MenuSend")->trigger();
   ASSERT_TRUE(sent);
   const auto msgs = smtp.messages();
   ASSERT_EQ(msgs.size(), 1);
@@ -231,7 +231,7 @@ TEST_F(NaklPrintWindow, ReportFormExportedToPdf) {
                                        return p;
                                      });
   EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("Накладная_125.pdf"));
-  const QString text = pdfText(file);
+  const QString text = naklPrintWindowPdfText(file);
   EXPECT_TRUE(text.contains(QStringLiteral("Счет № ПЕЧАТЬ ЗАПРЕЩЕНА для Покупатель"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("2 Хлеб")));
   GlobalIni().writeString(QStringLiteral("Politic"), QStringLiteral("TrueSF"), QString());

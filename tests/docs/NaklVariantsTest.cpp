@@ -40,7 +40,7 @@ std::vector<R> records(const StoreFile& f) {
 }
 
 // The print file against its fixture (LMW_WRITE_GOLDEN rewrites it).
-void expectGolden(TNakl& nk, const char* name) {
+void naklVariantsExpectGolden(TNakl& nk, const char* name) {
   const QByteArray got = readFile(NaklPrint(nk).PrintFilePath());
   const QString path = fixturePath(QStringLiteral("docs/fixtures/nakl/") + QString::fromLatin1(name));
   if (qEnvironmentVariableIsSet("LMW_WRITE_GOLDEN")) writeFile(path, got);
@@ -49,7 +49,7 @@ void expectGolden(TNakl& nk, const char* name) {
   EXPECT_EQ(got, want) << name << "\n" << got.toStdString();
 }
 
-QString pdfText(const QString& file) {
+QString naklVariantsPdfText(const QString& file) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
   p.waitForFinished(30000);
@@ -296,7 +296,7 @@ TEST_F(NaklVariants, FastTextPrintGolden) {
   c.setPnds(18);  // counted in neither VAT line
   lines(nk, {a, b, c});
   nk.Print();
-  expectGolden(nk, "variant07.txt");
+  naklVariantsExpectGolden(nk, "variant07.txt");
   // With the common rate one VAT line of the whole sum.
   globals().FComNDS = true;
   nk.Print();
@@ -326,7 +326,7 @@ TEST_F(NaklVariants, FastGraphicPrintsCheckTheSections) {
   EXPECT_EQ(count(237), 1);
   ASSERT_EQ(printJobs(), 1u);
   // 25 in packages of 12: two whole packages and one more in the section copy.
-  const QString sheet = pdfText(printer::readPdfJournal(pdf.path())[0].value(QStringLiteral("file")).toString());
+  const QString sheet = naklVariantsPdfText(printer::readPdfJournal(pdf.path())[0].value(QStringLiteral("file")).toString());
   EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("Пиво +25 +12 +2 */ *1\\b")))) << sheet.toStdString();
   EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("Вода +3 +12 +0 */ *3\\b")))) << sheet.toStdString();
   EXPECT_TRUE(sheet.contains(QStringLiteral("Товарный чек"))) << sheet.toStdString();
@@ -336,7 +336,7 @@ TEST_F(NaklVariants, FastGraphicPrintsCheckTheSections) {
   nk.BitBtnPrinterClick();
   const auto journal = printer::readPdfJournal(pdf.path());
   ASSERT_EQ(journal.size(), 2u);
-  const QString text = pdfText(journal[1].value(QStringLiteral("file")).toString());
+  const QString text = naklVariantsPdfText(journal[1].value(QStringLiteral("file")).toString());
   EXPECT_TRUE(text.contains(QStringLiteral("30.00"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("-3"))) << text.toStdString();
 }
@@ -427,7 +427,7 @@ TEST_F(NaklVariants, AdditionalFormTextPrintGolden) {
   a.setKmp(12);
   lines(nk, {a, goodsLine(1013, QStringLiteral("Вода"), 1, 99.99, 1)});
   nk.Print();
-  expectGolden(nk, "variant00.txt");
+  naklVariantsExpectGolden(nk, "variant00.txt");
 }
 
 TEST_F(NaklVariants, AdditionalFormPayerAndDates) {

@@ -30,7 +30,7 @@ namespace lmw::test {
 
 namespace {
 
-TDateTime day(int y, int m, int d) { return fromQDate(QDate(y, m, d)); }
+TDateTime prStepSqlDay(int y, int m, int d) { return fromQDate(QDate(y, m, d)); }
 
 class PrStepSql : public SqlFixture {
  protected:
@@ -47,8 +47,8 @@ class PrStepSql : public SqlFixture {
     setKlientSource(&source);
     prStepState().reset();
     DataModSalesForce().DisConnectDB();
-    j.DatBegin = day(2024, 3, 1);
-    j.DatEnd = day(2024, 4, 1);
+    j.DatBegin = prStepSqlDay(2024, 3, 1);
+    j.DatEnd = prStepSqlDay(2024, 4, 1);
   }
   void TearDown() override {
     DataModSalesForce().DisConnectDB();
@@ -81,16 +81,16 @@ class PrStepSql : public SqlFixture {
 };
 
 TEST_F(PrStepSql, ANewPlanChangedAtOnceStaysOneRowAndMovesMakeTheHistory) {
-  const int32_t id = plan(day(2024, 3, 10), 1002);
+  const int32_t id = plan(prStepSqlDay(2024, 3, 10), 1002);
   ASSERT_GT(id, 0);
   ASSERT_EQ(list.Count(), 1);
   j.showDialog = [] {
-    prStepState().Rec.setDatPlan(day(2024, 3, 12));
+    prStepState().Rec.setDatPlan(prStepSqlDay(2024, 3, 12));
     return true;
   };
   j.ButEditClick(0);
   j.showDialog = [] {
-    prStepState().Rec.setDatPlan(day(2024, 3, 14));
+    prStepState().Rec.setDatPlan(prStepSqlDay(2024, 3, 14));
     prStepState().Rec.setPrim(QStringLiteral("второй перенос"));
     return true;
   };
@@ -112,7 +112,7 @@ TEST_F(PrStepSql, ANewPlanChangedAtOnceStaysOneRowAndMovesMakeTheHistory) {
 }
 
 TEST_F(PrStepSql, TheDialogShowsTheAssignedEmployeesAndStoresPayAtOnce) {
-  const int32_t p = plan(day(2024, 3, 10), 1002);
+  const int32_t p = plan(prStepSqlDay(2024, 3, 10), 1002);
   const int32_t a = worker(QStringLiteral("Яковлев"), QStringLiteral("Иван"));
   const int32_t b = worker(QStringLiteral("Абрамов"), QStringLiteral("Пётр"));
   worker(QStringLiteral("Борисов"), QStringLiteral("Олег"));  // not assigned
@@ -134,9 +134,9 @@ TEST_F(PrStepSql, TheDialogShowsTheAssignedEmployeesAndStoresPayAtOnce) {
 }
 
 TEST_F(PrStepSql, TheReportsSumPayPerEmployeeWithTheTotalLast) {
-  const int32_t p1 = plan(day(2024, 3, 5), 1002);
-  const int32_t p2 = plan(day(2024, 3, 20), 1003);
-  const int32_t out = plan(day(2024, 4, 2), 1002);  // after the period
+  const int32_t p1 = plan(prStepSqlDay(2024, 3, 5), 1002);
+  const int32_t p2 = plan(prStepSqlDay(2024, 3, 20), 1003);
+  const int32_t out = plan(prStepSqlDay(2024, 4, 2), 1002);  // after the period
   const int32_t a = worker(QStringLiteral("Яковлев"), QStringLiteral("Иван"));
   const int32_t b = worker(QStringLiteral("Абрамов"), QStringLiteral("Пётр"));
   for (int32_t p : {p1, p2, out}) assign(p, a);
@@ -144,8 +144,8 @@ TEST_F(PrStepSql, TheReportsSumPayPerEmployeeWithTheTotalLast) {
   DataModSalesForce().UpdateWorkerMoney(p1, a, 100);
   DataModSalesForce().UpdateWorkerMoney(p2, a, 250.5);
   DataModSalesForce().UpdateWorkerMoney(out, a, 1000);
-  j.DatBeginRep1 = j.DatBeginRep2 = day(2024, 3, 1);
-  j.DatEndRep1 = j.DatEndRep2 = day(2024, 4, 1);
+  j.DatBeginRep1 = j.DatBeginRep2 = prStepSqlDay(2024, 3, 1);
+  j.DatEndRep1 = j.DatEndRep2 = prStepSqlDay(2024, 4, 1);
   j.RunUnloadReport();
   ASSERT_EQ(rep1.Count(), 3);
   EXPECT_EQ(j.Rep1Cell(0, 1), QStringLiteral("05.03.24"));
@@ -167,7 +167,7 @@ TEST_F(PrStepSql, TheWindowOpensFromTheRegistryAndExportsItsReport) {
   QTemporaryDir dir;
   globals().DirTemp = dir.path();
   office::ScopedJournalLauncher shown;
-  const int32_t p = plan(day(2024, 3, 10), 1002);
+  const int32_t p = plan(prStepSqlDay(2024, 3, 10), 1002);
   const int32_t a = worker(QStringLiteral("Яковлев"), QStringLiteral("Иван"));
   assign(p, a);
   DataModSalesForce().UpdateWorkerMoney(p, a, 120.25);

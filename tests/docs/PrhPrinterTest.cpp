@@ -18,7 +18,7 @@ namespace lmw::test {
 
 namespace {
 
-QString pdfText(const QString& file, int page) {
+QString prhPrinterPdfText(const QString& file, int page) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
                                         QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
@@ -76,7 +76,7 @@ TEST_F(PrhPrinter, FortyLinesWithASectionOfTenOnTwoSheets) {
   const QString file = printed(pages);
   ASSERT_FALSE(file.isEmpty());
   EXPECT_EQ(pages, 2);
-  const QString one = pdfText(file, 1), two = pdfText(file, 2);
+  const QString one = prhPrinterPdfText(file, 1), two = prhPrinterPdfText(file, 2);
   EXPECT_TRUE(one.contains(QStringLiteral("Приходная накладная N 17"))) << one.toStdString();
   EXPECT_TRUE(one.contains(QStringLiteral("сек. 2")));
   EXPECT_TRUE(one.contains(QStringLiteral("Товар30")));
@@ -106,7 +106,7 @@ TEST_F(PrhPrinter, SectionsBeyondTheFirstGoOnSheetsOfTheirOwn) {
   const QString file = printed(pages);
   ASSERT_FALSE(file.isEmpty());
   EXPECT_EQ(pages, 2);
-  const QString one = pdfText(file, 1), two = pdfText(file, 2);
+  const QString one = prhPrinterPdfText(file, 1), two = prhPrinterPdfText(file, 2);
   EXPECT_TRUE(one.contains(QStringLiteral("сек. 2")));
   EXPECT_FALSE(one.contains(QStringLiteral("сек. 5")));
   for (const char* s : {"сек. 5", "сек. 7", "сек. 9"}) EXPECT_TRUE(two.contains(QString::fromUtf8(s))) << s;
@@ -121,7 +121,7 @@ TEST_F(PrhPrinter, ANegativeTotalPrintsAsAReturnWithQuantitiesReversed) {
   int pages = 0;
   const QString file = printed(pages);
   ASSERT_FALSE(file.isEmpty());
-  const QString one = pdfText(file, 1);
+  const QString one = prhPrinterPdfText(file, 1);
   EXPECT_TRUE(one.contains(QStringLiteral("Накладная на возврат N 17"))) << one.toStdString();
   EXPECT_FALSE(one.contains(QStringLiteral("Приходная накладная")));
   // Both the left and the middle group show 3 and its sum 30.00.
@@ -156,7 +156,7 @@ TEST_F(PrhPrinter, PrinterButtonPrintsTheTextViewOrSaysThereIsNone) {
   int pages = 0;
   const QString file = printed(pages);
   ASSERT_FALSE(file.isEmpty());
-  EXPECT_TRUE(pdfText(file, 1).contains(QStringLiteral("Приходная накладная N 17")));
+  EXPECT_TRUE(prhPrinterPdfText(file, 1).contains(QStringLiteral("Приходная накладная N 17")));
 }
 
 TEST_F(PrhPrinter, TheWindowsPrinterButtonPrintsInThreeColumns) {
@@ -174,7 +174,7 @@ TEST_F(PrhPrinter, TheWindowsPrinterButtonPrintsInThreeColumns) {
   int pages = 0;
   const QString file = printed(pages);
   ASSERT_FALSE(file.isEmpty());
-  EXPECT_TRUE(pdfText(file, 1).contains(QStringLiteral("Приходная накладная N 5")));
+  EXPECT_TRUE(prhPrinterPdfText(file, 1).contains(QStringLiteral("Приходная накладная N 5")));
 }
 
 }  // namespace lmw::test

@@ -62,14 +62,14 @@ Prihod_2 rline(double nn, double kol, double cz, double cen) {
   return t;
 }
 
-std::vector<Prihod_1> headers() {
+std::vector<Prihod_1> prhHeaders() {
   TypedFile<Prihod_1> hz(fileTable().pz_a);
   if (!hz.tryOpen()) return {};
   auto v = hz.readMany(0, hz.count());
   hz.close();
   return v;
 }
-std::vector<Prihod_2> allLines() {
+std::vector<Prihod_2> prhAllLines() {
   TypedFile<Prihod_2> tl(fileTable().pt_a);
   if (!tl.tryOpen()) return {};
   auto v = tl.readMany(0, tl.count());
@@ -228,16 +228,16 @@ TEST_F(PrhFile, SaveAppendsSeparatorLinesAndHeader) {
   pick(1013, QStringLiteral("2"));
   prh->BazaSheetExit();
   ASSERT_EQ(prh->StGBody().Count(), 2);
-  const qint64 linesBefore = static_cast<qint64>(allLines().size());
+  const qint64 linesBefore = static_cast<qint64>(prhAllLines().size());
   prh->SaveClick();
   EXPECT_FALSE(prh->FEdit);
-  const auto hs = headers();
+  const auto hs = prhHeaders();
   ASSERT_EQ(hs.size(), 2u);
   EXPECT_EQ(hs[1].n(), 2);
   EXPECT_TRUE(hs[1].f2());
   EXPECT_EQ(hs[1].bp(), linesBefore);
   EXPECT_EQ(hs[1].ep(), linesBefore + 2);
-  const auto ls = allLines();
+  const auto ls = prhAllLines();
   EXPECT_EQ(ls[static_cast<size_t>(linesBefore)].nn(), -1);
   EXPECT_EQ(ls[static_cast<size_t>(linesBefore)].name().trimmed(), QStringLiteral("W-NUL"));
   // Found again by number, the lines come back in order.
@@ -247,11 +247,11 @@ TEST_F(PrhFile, SaveAppendsSeparatorLinesAndHeader) {
   EXPECT_EQ(prh->Texts.LabFlag2, QStringLiteral("Документ записан"));
   // A saved receipt is left alone; an empty one is refused with the warning.
   prh->SaveClick();
-  EXPECT_EQ(headers().size(), 2u);
+  EXPECT_EQ(prhHeaders().size(), 2u);
   startNew();
   prh->Save();
   EXPECT_TRUE(told(QStringLiteral("Пустой документ не может быть сохранен.")));
-  EXPECT_EQ(headers().size(), 2u);
+  EXPECT_EQ(prhHeaders().size(), 2u);
 }
 
 TEST_F(PrhFile, NumberClashChoices) {
@@ -269,19 +269,19 @@ TEST_F(PrhFile, NumberClashChoices) {
     saveAnswer = c.answer;
     prh->Save();
     EXPECT_EQ(prh->zp.n(), c.expected);
-    EXPECT_EQ(headers().back().n(), c.expected);
+    EXPECT_EQ(prhHeaders().back().n(), c.expected);
     EXPECT_TRUE(told(QStringLiteral("Документ записан под номером ") + QString::number(c.expected)));
   }
   EXPECT_EQ(rewriteOffers, (std::vector<bool>{true, true}));
   // Cancelling stores nothing and keeps editing.
-  const size_t count = headers().size();
+  const size_t count = prhHeaders().size();
   startNew();
   prh->zp.setN(1);
   pick(1013, QStringLiteral("1"));
   prh->BazaSheetExit();
   saveAnswer = 2;
   prh->Save();
-  EXPECT_EQ(headers().size(), count);
+  EXPECT_EQ(prhHeaders().size(), count);
   EXPECT_TRUE(prh->FEdit);
 }
 
@@ -328,8 +328,8 @@ TEST_F(PrhFile, PostedStoredReceiptOffersOnlyAnotherNumber) {
   saveAnswer = 1;  // a rewrite answered anyway is not carried out
   prh->Save();
   ASSERT_EQ(rewriteOffers, std::vector<bool>{false});
-  EXPECT_EQ(headers().size(), 1u);
-  EXPECT_EQ(headers()[0].n(), 4);
+  EXPECT_EQ(prhHeaders().size(), 1u);
+  EXPECT_EQ(prhHeaders()[0].n(), 4);
 }
 
 TEST_F(PrhFile, RewriteKeepsTheOldVersionNegated) {
@@ -344,7 +344,7 @@ TEST_F(PrhFile, RewriteKeepsTheOldVersionNegated) {
   prh->BazaSheetExit();
   saveAnswer = 1;
   prh->Save();
-  const auto hs = headers();
+  const auto hs = prhHeaders();
   ASSERT_EQ(hs.size(), 2u);
   EXPECT_EQ(hs[0].n(), -7);
   EXPECT_EQ(hs[0].ep() - hs[0].bp(), 2);  // the old lines stay
@@ -374,7 +374,7 @@ TEST_F(PrhFile, PostingAddsStockAndANewBatchCancellingRestoresIt) {
   prh->WorkClick();  // "Сделать приход"
   ASSERT_TRUE(prh->zp.f1());
   EXPECT_EQ(prh->Texts.BitBtnWork, QStringLiteral("Отменить приход"));
-  EXPECT_TRUE(headers().back().f1());
+  EXPECT_TRUE(prhHeaders().back().f1());
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
   const auto cards = baza.readMany(0, baza.count());
@@ -1108,7 +1108,7 @@ TEST_F(FormPrhWindow, MenuItemOpensTheWindowAndAReceiptIsWrittenAndSaved) {
   w->BitBtnSaveClick();
   EXPECT_EQ(w->LabFlag2->text(), QStringLiteral("Документ записан"));
   EXPECT_EQ(w->BitBtnWork->text(), QStringLiteral("Сделать приход"));
-  EXPECT_EQ(headers().size(), 2u);
+  EXPECT_EQ(prhHeaders().size(), 2u);
   EXPECT_FALSE(w->Prh().FEdit);
   // The text print page shows the receipt.
   w->PCDoc->setCurrentWidget(w->PrintSheet);
@@ -1217,7 +1217,7 @@ void say(const QString& s) {
 }
 
 // The stock of goods `code` on account 0 over all its batches.
-double stockOf(double code) {
+double prhStockOf(double code) {
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
   const std::vector<Baz> cards = baza.readMany(0, baza.count());
@@ -1257,7 +1257,7 @@ TEST_F(PrhTwoStations, PostedElsewhereGives23AndSavingAtOnceGivesTwoNumbers) {
   prh->Find(3, 1);
   ASSERT_EQ(prh->zp.n(), 1);
   ASSERT_FALSE(prh->zp.f1());
-  const double before = stockOf(1013);
+  const double before = prhStockOf(1013);
   // The other workstation posts the receipt this one shows.
   QProcess b;
   QByteArray seen;
@@ -1265,11 +1265,11 @@ TEST_F(PrhTwoStations, PostedElsewhereGives23AndSavingAtOnceGivesTwoNumbers) {
   ASSERT_TRUE(waitForOutput(b, seen, "posted 1")) << seen.toStdString();
   ASSERT_TRUE(b.waitForFinished(30000));
   EXPECT_EQ(b.exitCode(), 0) << seen.toStdString();
-  EXPECT_EQ(stockOf(1013), before + 2);
+  EXPECT_EQ(prhStockOf(1013), before + 2);
   prh->WorkClick();
   EXPECT_TRUE(told(QStringLiteral("Операция не возможна")));
   EXPECT_FALSE(prh->zp.f1());
-  EXPECT_EQ(stockOf(1013), before + 2);  // posted once
+  EXPECT_EQ(prhStockOf(1013), before + 2);  // posted once
 
   // Both start receipt 2; this one saves while the other waits for the lock.
   QProcess c;
@@ -1293,7 +1293,7 @@ TEST_F(PrhTwoStations, PostedElsewhereGives23AndSavingAtOnceGivesTwoNumbers) {
   EXPECT_EQ(prh->zp.n(), 2);
   EXPECT_TRUE(cseen.contains("saved 3")) << cseen.toStdString();
   std::vector<int32_t> numbers;
-  for (const Prihod_1& z : headers()) numbers.push_back(z.n());
+  for (const Prihod_1& z : prhHeaders()) numbers.push_back(z.n());
   EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3}));
 }
 

@@ -30,7 +30,7 @@
 namespace lmw::test {
 
 namespace {
-QString pdfText(const QString& file) {
+QString prhVariantPdfText(const QString& file) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
   p.waitForFinished(30000);
@@ -102,7 +102,7 @@ class PrhVariants : public DocsFile {
   QString printedText() const {
     const auto journal = printer::readPdfJournal(pdf.path());
     if (journal.size() != 1) return QString();
-    return pdfText(journal[0].value(QStringLiteral("file")).toString());
+    return prhVariantPdfText(journal[0].value(QStringLiteral("file")).toString());
   }
 };
 

@@ -90,7 +90,7 @@ TEST_F(TrustLists, TheControlReportKeepsTheIssuedAndOverdueOnes) {
 namespace lmw {
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
+QString trustPrintRun(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
   p.waitForFinished(60000);
@@ -119,13 +119,13 @@ TEST(TrustForm, TheTextFormPrintsItsLinesAndBothBarcodesRead) {
   const auto journal = printer::readPdfJournal(pdf.path());
   ASSERT_FALSE(journal.empty());
   const QString file = journal.back().value("file").toString();
-  const QString text = run("pdftotext", {"-layout", file, "-"});
+  const QString text = trustPrintRun("pdftotext", {"-layout", file, "-"});
   EXPECT_TRUE(text.contains("Доверенность № 000000000123")) << text.toStdString();
   EXPECT_TRUE(text.contains("линия отреза"));
   EXPECT_TRUE(text.contains("водитель Петров П.П."));
-  EXPECT_TRUE(run("pdfinfo", {file}).contains("Лисмар : печать доверенностей."));
-  run("pdftoppm", {"-r", "200", "-png", file, QDir(pdf.path()).filePath("page")});
-  const QString codes = run("zbarimg", {"-q", QDir(pdf.path()).filePath("page-1.png")});
+  EXPECT_TRUE(trustPrintRun("pdfinfo", {file}).contains("Лисмар : печать доверенностей."));
+  trustPrintRun("pdftoppm", {"-r", "200", "-png", file, QDir(pdf.path()).filePath("page")});
+  const QString codes = trustPrintRun("zbarimg", {"-q", QDir(pdf.path()).filePath("page-1.png")});
   EXPECT_TRUE(codes.contains(TrustBarCode(123, 1))) << codes.toStdString();
   EXPECT_TRUE(codes.contains(TrustBarCode(123, 2))) << codes.toStdString();
   printer::currentPrinter().setPdfFolder({});

@@ -27,7 +27,7 @@ namespace lmw::test {
 
 namespace {
 
-QString messageText(int code) { return QString::fromUtf16(FindMessage(code)->text); }
+QString vNklMessageText(int code) { return QString::fromUtf16(FindMessage(code)->text); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ class VNklFile : public DocsFile {
   }
   bool shown(int code) const {
     for (const MsgRequest& r : boxes.rec.journal)
-      if (r.text == messageText(code)) return true;
+      if (r.text == vNklMessageText(code)) return true;
     return false;
   }
   int row(TVNkl& v, double code) {

@@ -16,9 +16,9 @@ using namespace lmw::goods;
 
 namespace {
 
-constexpr int kKs = 3;
+constexpr int kFastInfoKs = 3;
 
-void writeStore(const std::vector<std::pair<double, double>>& cards) {  // code, stock on account 0
+void fastInfoWriteStore(const std::vector<std::pair<double, double>>& cards) {  // code, stock on account 0
   TypedFile<Baz> baza(fileTable().baza);
   TypedFile<Kcc> kcc(fileTable().b_kcc);
   baza.rewrite();
@@ -27,9 +27,9 @@ void writeStore(const std::vector<std::pair<double, double>>& cards) {  // code,
     Baz b;
     b.setModel(cards[i].first);
     b.setName(QStringLiteral("T%1").arg(cards[i].first));
-    b.setUk(static_cast<int32_t>(i * (kKs + 1)));
+    b.setUk(static_cast<int32_t>(i * (kFastInfoKs + 1)));
     baza.append(b);
-    for (int k = 0; k <= kKs; ++k) {
+    for (int k = 0; k <= kFastInfoKs; ++k) {
       Kcc r;
       if (k == 0) r.setKol(cards[i].second);
       kcc.append(r);
@@ -40,8 +40,8 @@ void writeStore(const std::vector<std::pair<double, double>>& cards) {  // code,
 }  // namespace
 
 TEST(FastInfo, BatchesWithStockAndOneZeroBatchPerCode) {
-  test::StoreFolder s(kKs);
-  writeStore({{2000, 5}, {1001, 3}, {1001, 2}, {900, 4}, {1002, 0}, {1002, 0}, {1003, 0}, {1003, 1}});
+  test::StoreFolder s(kFastInfoKs);
+  fastInfoWriteStore({{2000, 5}, {1001, 3}, {1001, 2}, {900, 4}, {1002, 0}, {1002, 0}, {1003, 0}, {1003, 1}});
   std::vector<TBzElem> v = LoadFastInfo(0, false);
   ASSERT_EQ(v.size(), 3u);  // record 0 and codes up to 1000 never
   std::vector<TBzElem*> p;
@@ -67,8 +67,8 @@ TEST(FastInfo, TheLatestFiveOfSixSalesAreKept) {
 }
 
 TEST(FastInfo, LastSalesComeFromThePostedInvoicesOfTheBuyer) {
-  test::StoreFolder s(kKs);
-  writeStore({{0, 0}, {1001, 3}});
+  test::StoreFolder s(kFastInfoKs);
+  fastInfoWriteStore({{0, 0}, {1001, 3}});
   TypedFile<Naklad_1> nz(fileTable().nz_a);
   TypedFile<Prihod_2> nt(fileTable().nt_a);
   nz.rewrite();

@@ -18,7 +18,7 @@ using namespace lmw::goods;
 
 namespace {
 
-Baz card(double code, const QString& name, int group = 1) {
+Baz goodsChoiceCard(double code, const QString& name, int group = 1) {
   Baz b;
   b.setModel(code);
   b.setName(name + QString(120 - name.size(), QLatin1Char('_')));
@@ -59,8 +59,8 @@ QStringList texts(TFormListBz& w) {
 
 TEST(ListBz, FirstRecordOfACodeWinsAndEqualNamesStay) {
   ChoiceFolder f;
-  writeCards(fileTable().baza, {card(0, ""), card(1000, "Отсечён"), card(2001, "Чай"), card(2002, "Вода"),
-                                card(2001, "Чай повтор"), card(2003, "Вода")});
+  writeCards(fileTable().baza, {goodsChoiceCard(0, ""), goodsChoiceCard(1000, "Отсечён"), goodsChoiceCard(2001, "Чай"), goodsChoiceCard(2002, "Вода"),
+                                goodsChoiceCard(2001, "Чай повтор"), goodsChoiceCard(2003, "Вода")});
   ListBzItems items = LoadListBzFile();
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0]->Nom, 2);  // the record number
@@ -72,7 +72,7 @@ TEST(ListBz, FirstRecordOfACodeWinsAndEqualNamesStay) {
 
 TEST(ListBz, DisplayTextOrderCodeBarcodeMakerName) {
   ChoiceFolder f;
-  Baz b = card(2345, "Сок");
+  Baz b = goodsChoiceCard(2345, "Сок");
   b.setName5(QStringLiteral("ПР-1 "));
   b.setName6(QStringLiteral("460123 "));
   TBzElem e = TBzElem::Create05(b, false, 0);
@@ -100,7 +100,7 @@ TEST(ListBz, SearchCharacterSet) {
 
 TEST(FormListBz, TypedCodeFindsItsGoodsWithUseCode) {
   ChoiceFolder f;
-  writeCards(fileTable().baza, {card(2001, "Яблоки"), card(2345, "Груши"), card(12345, "Айва")});
+  writeCards(fileTable().baza, {goodsChoiceCard(2001, "Яблоки"), goodsChoiceCard(2345, "Груши"), goodsChoiceCard(12345, "Айва")});
   globals().UseCode = true;
   TFormListBz w;
   w.FHide = true;
@@ -120,7 +120,7 @@ TEST(FormListBz, TypedCodeFindsItsGoodsWithUseCode) {
 
 TEST(FormListBz, OrderSwitchFlipsUseCodeAndResorts) {
   ChoiceFolder f;
-  writeCards(fileTable().baza, {card(3000, "Апельсин"), card(2000, "Банан")});
+  writeCards(fileTable().baza, {goodsChoiceCard(3000, "Апельсин"), goodsChoiceCard(2000, "Банан")});
   TFormListBz w;
   w.FHide = true;
   EXPECT_EQ(texts(w), (QStringList{"Апельсин", "Банан"}));
@@ -131,7 +131,7 @@ TEST(FormListBz, OrderSwitchFlipsUseCodeAndResorts) {
 
 TEST(FormListBz, ChoiceCopiesTheRecordAndAnEmptyListChoosesNothing) {
   ChoiceFolder f;
-  writeCards(fileTable().baza, {card(500, "Мелкий")});
+  writeCards(fileTable().baza, {goodsChoiceCard(500, "Мелкий")});
   {
     TFormListBz w;
     w.FHide = true;
@@ -141,7 +141,7 @@ TEST(FormListBz, ChoiceCopiesTheRecordAndAnEmptyListChoosesNothing) {
     EXPECT_EQ(goodsChoice().ChosenCode, 0);
     EXPECT_EQ(goodsChoice().ChosenBaz.name(), " ");
   }
-  writeCards(fileTable().baza, {card(2001, "Чай", 7), card(2002, "Кофе", 7)});
+  writeCards(fileTable().baza, {goodsChoiceCard(2001, "Чай", 7), goodsChoiceCard(2002, "Кофе", 7)});
   TFormListBz w;
   w.FHide = true;
   w.StGColBaza->GoToInd(1);
@@ -149,7 +149,7 @@ TEST(FormListBz, ChoiceCopiesTheRecordAndAnEmptyListChoosesNothing) {
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(goodsChoice().ChosenCode, 2001);
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(goodsChoice().ChosenBaz.data()), Baz::kSize),
-            QByteArray(reinterpret_cast<const char*>(card(2001, "Чай", 7).data()), Baz::kSize));
+            QByteArray(reinterpret_cast<const char*>(goodsChoiceCard(2001, "Чай", 7).data()), Baz::kSize));
   // The next window starts on the last choice.
   TFormListBz again;
   again.FHide = true;
@@ -160,7 +160,7 @@ TEST(FormListBz, ChoiceCopiesTheRecordAndAnEmptyListChoosesNothing) {
 
 TEST(FormListBz, TreeGroupsTheLoadedGoods) {
   ChoiceFolder f;
-  writeCards(fileTable().baza, {card(2001, "Чай", 3), card(2002, "Кофе", 3), card(2003, "Сыр", 0)});
+  writeCards(fileTable().baza, {goodsChoiceCard(2001, "Чай", 3), goodsChoiceCard(2002, "Кофе", 3), goodsChoiceCard(2003, "Сыр", 0)});
   TFormListBz w;
   w.FHide = true;
   ASSERT_EQ(w.TVBaza->topLevelItemCount(), 2);
@@ -169,7 +169,7 @@ TEST(FormListBz, TreeGroupsTheLoadedGoods) {
   EXPECT_EQ(children, 3);
 }
 
-void appendDoc(const StoreFile& zag, const StoreFile& lines, auto header, std::vector<double> codes) {
+void goodsChoiceAppendDoc(const StoreFile& zag, const StoreFile& lines, auto header, std::vector<double> codes) {
   TypedFile<decltype(header)> z(zag);
   TypedFile<Prihod_2> t(lines);
   z.open();
@@ -190,22 +190,22 @@ void appendDoc(const StoreFile& zag, const StoreFile& lines, auto header, std::v
 
 TEST(FormListBz, CompletionAddsOpeningStockAndDocumentLinesOnce) {
   ChoiceFolder f;
-  writeCards(fileTable().baza, {card(2001, "Чай")});
-  writeCards(fileTable().initbaza, {card(2001, "Чай старый"), card(700, "Тара")});
+  writeCards(fileTable().baza, {goodsChoiceCard(2001, "Чай")});
+  writeCards(fileTable().initbaza, {goodsChoiceCard(2001, "Чай старый"), goodsChoiceCard(700, "Тара")});
   writeEmptyDocs();
   Prihod_1 posted;
   posted.setN(5);
   posted.setF1(true);
   posted.setF2(true);
-  appendDoc(fileTable().pz_a, fileTable().pt_a, posted, {3001, 2001});
+  goodsChoiceAppendDoc(fileTable().pz_a, fileTable().pt_a, posted, {3001, 2001});
   Prihod_1 draft = posted;
   draft.setF2(false);
-  appendDoc(fileTable().pz_a, fileTable().pt_a, draft, {3002});
+  goodsChoiceAppendDoc(fileTable().pz_a, fileTable().pt_a, draft, {3002});
   Naklad_1 sale;
   sale.setN(9);
   sale.setF1(true);
   sale.setF2(true);
-  appendDoc(fileTable().nz_a, fileTable().nt_a, sale, {3003, 3001});
+  goodsChoiceAppendDoc(fileTable().nz_a, fileTable().nt_a, sale, {3003, 3001});
 
   TFormListBz w;
   w.FHide = true;
@@ -220,15 +220,15 @@ TEST(FormListBz, CompletionAddsOpeningStockAndDocumentLinesOnce) {
   EXPECT_FALSE(w.MenuFull->isEnabled());
   EXPECT_EQ(w.TVBaza->topLevelItem(0)->childCount(), 1);  // the tree keeps the first load
   // A second press does nothing, even with new goods in the files.
-  writeCards(fileTable().initbaza, {card(4000, "Новый")});
+  writeCards(fileTable().initbaza, {goodsChoiceCard(4000, "Новый")});
   w.LoadFull();
   EXPECT_EQ(w.StGColBaza->Count(), 4);
 }
 
 TEST(FormListBz, FailedCompletionReleasesTheLockAndReports) {
   ChoiceFolder f;
-  writeCards(fileTable().baza, {card(2001, "Чай")});
-  writeCards(fileTable().initbaza, {card(2002, "Кофе")});
+  writeCards(fileTable().baza, {goodsChoiceCard(2001, "Чай")});
+  writeCards(fileTable().initbaza, {goodsChoiceCard(2002, "Кофе")});
   // No document files in the folder.
   ScopedRecordingPresenter rec;
   TFormListBz w;

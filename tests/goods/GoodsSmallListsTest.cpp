@@ -41,7 +41,7 @@ QString sqlite(const QString& sql) {
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-Baz card(double code, const QString& name) {
+Baz goodsSmallListsCard(double code, const QString& name) {
   Baz b;
   b.setModel(code);
   b.setName(name + QString(120 - name.size(), QLatin1Char('_')));
@@ -54,7 +54,7 @@ struct NamesFolder : test::StoreFolder {
     globals().UseCode = false;
     TypedFile<Baz> baza(fileTable().baza);
     baza.rewrite();
-    for (const Baz& b : {card(0, ""), card(900, "Тара"), card(2001, "Чай"), card(2002, "Кофе"), card(2001, "Чай 2")})
+    for (const Baz& b : {goodsSmallListsCard(0, ""), goodsSmallListsCard(900, "Тара"), goodsSmallListsCard(2001, "Чай"), goodsSmallListsCard(2002, "Кофе"), goodsSmallListsCard(2001, "Чай 2")})
       baza.append(b);
   }
   ~NamesFolder() { globals().UseCode = useCode; }

@@ -37,21 +37,21 @@ using namespace lmw::goods;
 
 namespace {
 
-constexpr int kKs = 4;
+constexpr int kInfoTWindowsKs = 4;
 
-Baz card(double model, const QString& name, double price, int16_t h = 0) { return test::goodsCard(model, name, price, h); }
+Baz infoTWindowsCard(double model, const QString& name, double price, int16_t h = 0) { return test::goodsCard(model, name, price, h); }
 
-void writeStore(std::vector<Baz> cards, const std::vector<std::map<int, double>>& stock) {
-  test::writeGoodsStore(kKs, std::move(cards), stock);
+void infoTWindowsWriteStore(std::vector<Baz> cards, const std::vector<std::map<int, double>>& stock) {
+  test::writeGoodsStore(kInfoTWindowsKs, std::move(cards), stock);
 }
 
-std::vector<Baz> readCards() { return test::readGoodsCards(); }
+std::vector<Baz> infoTWindowsReadCards() { return test::readGoodsCards(); }
 
 struct Fixture : test::StoreFolder {
   ScopedRecordingPresenter msg;
-  Fixture() : test::StoreFolder(kKs) {
+  Fixture() : test::StoreFolder(kInfoTWindowsKs) {
     globals().DecimalSeparator = QLatin1Char('.');
-    writeStore({card(0, "", 0), card(1002, "Бублик", 2), card(1001, "Арбуз", 5), card(1003, "Вишня", 3)},
+    infoTWindowsWriteStore({infoTWindowsCard(0, "", 0), infoTWindowsCard(1002, "Бублик", 2), infoTWindowsCard(1001, "Арбуз", 5), infoTWindowsCard(1003, "Вишня", 3)},
                {{}, {{1, 4}}, {}, {}});
   }
   ~Fixture() { SetGoodsCardShower({}); }
@@ -108,10 +108,10 @@ TEST(InfoTWindows, ListEditorAddsEditsAndDeletesOnClose) {
   auto* w = new TFormAddT;
   w->ButAddClick();
   EXPECT_EQ(w->StGInfo->Count(), 4);
-  std::vector<Baz> c = readCards();
+  std::vector<Baz> c = infoTWindowsReadCards();
   ASSERT_EQ(c.size(), 5u);
   EXPECT_EQ(c[4].name(), PadGoodsName("Груша").left(120));
-  EXPECT_EQ(c[4].uk(), 4 * (kKs + 1));
+  EXPECT_EQ(c[4].uk(), 4 * (kInfoTWindowsKs + 1));
 
   // An edit of the price makes a new batch of the same code.
   w->StGInfo->GoToInd(0);  // Арбуз
@@ -120,7 +120,7 @@ TEST(InfoTWindows, ListEditorAddsEditsAndDeletesOnClose) {
     return 1;
   });
   w->ButEditClick();
-  c = readCards();
+  c = infoTWindowsReadCards();
   ASSERT_EQ(c.size(), 6u);
   EXPECT_EQ(c[5].model(), 1001);
   EXPECT_DOUBLE_EQ(c[5].p_c(), 6);
@@ -138,10 +138,10 @@ TEST(InfoTWindows, ListEditorAddsEditsAndDeletesOnClose) {
   f.msg.rec.clear();
   f.msg.rec.queueAnswer(MsgResult::Yes);
   w->close();
-  c = readCards();
+  c = infoTWindowsReadCards();
   ASSERT_EQ(c.size(), 2u);
   EXPECT_EQ(c[1].name(), "Бублик");
-  EXPECT_EQ(c[1].uk(), kKs + 1);
+  EXPECT_EQ(c[1].uk(), kInfoTWindowsKs + 1);
   ASSERT_FALSE(f.msg.rec.journal.isEmpty());
   EXPECT_EQ(f.msg.rec.journal.last().text, "Указанные позиции удалены из списка товаров.");
 }
@@ -153,10 +153,10 @@ TEST(InfoTWindows, MatrixCtrlClickFlipsTheStoredMark) {
   w.StGInfo->GoToInd(0);
   w.FlipMatrix();
   EXPECT_TRUE(w.Item(0)->b.flag_price());
-  EXPECT_TRUE(readCards()[2].flag_price());
+  EXPECT_TRUE(infoTWindowsReadCards()[2].flag_price());
   EXPECT_TRUE(w.StGInfo->BackColor(1, 1).isValid());
   w.FlipMatrix();
-  EXPECT_FALSE(readCards()[2].flag_price());
+  EXPECT_FALSE(infoTWindowsReadCards()[2].flag_price());
   globals().FlagSQL = true;  // nothing stored: the screen keeps the stored flag
   w.FlipMatrix();
   EXPECT_FALSE(w.Item(0)->b.flag_price());
@@ -177,7 +177,7 @@ TEST(InfoTWindows, PriceListPagesLoadAndSave) {
   f.msg.rec.queueAnswer(MsgResult::Yes);
   w->ButNewClick();
   ASSERT_EQ(w->StGList->Count(), 2);
-  EXPECT_EQ(w->StGList->As<TNameRec>(1)->Name, "Новый прайс-лист 1");
+  EXPECT_EQ(w->StGList->As<goods::TNameRec>(1)->Name, "Новый прайс-лист 1");
   EXPECT_EQ(QFile(PriceSetPath("Новый прайс-лист")).size(), 0);
   w->StGList->GoToInd(0);
   EXPECT_EQ(w->StGBaza->Count(), 4);  // every card, record 0 (no name) first
@@ -303,7 +303,7 @@ TEST(InfoTWindows, PriceListRenameCopyAndDelete) {
   w.StGList->GoToInd(0);
   w.ButCopyClick();
   ASSERT_EQ(w.StGList->Count(), 2);
-  EXPECT_EQ(w.StGList->As<TNameRec>(1)->Name, "X копия ");
+  EXPECT_EQ(w.StGList->As<goods::TNameRec>(1)->Name, "X копия ");
   EXPECT_EQ(test::readFile(PriceSetPath("X копия ")), QByteArray(206, '\1'));
   EXPECT_FALSE(w.RenameTo("../Y"));
   EXPECT_FALSE(w.RenameTo("X копия "));

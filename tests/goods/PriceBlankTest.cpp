@@ -61,7 +61,7 @@ struct BlankFolder : test::PriceFolder {
   }
 };
 
-QStringList lines(const QPlainTextEdit* m) {
+QStringList priceBlankLines(const QPlainTextEdit* m) {
   QStringList out;
   for (const QString& l : m->toPlainText().split('\n'))
     if (!l.trimmed().isEmpty()) out << l.trimmed();
@@ -95,7 +95,7 @@ TEST(PriceBlank, WholeListWithMarkupAndThePickedRowsWithout) {
   w.edit("EdDopProc")->setText("10");
   w.PCPrice->setCurrentWidget(w.SheetPrintBlank);  // from a condition page: the list is built
   EXPECT_TRUE(f.rec.rec.journal.isEmpty());
-  EXPECT_EQ(lines(w.MemoPrintBlank), (QStringList{"55.00;", "33.00;", "110.00;"}))
+  EXPECT_EQ(priceBlankLines(w.MemoPrintBlank), (QStringList{"55.00;", "33.00;", "110.00;"}))
       << w.MemoPrintBlank->toPlainText().toStdString();
   EXPECT_TRUE(QFile::exists(globals().DirTemp + "/price-FormPrice.bln"));
   EXPECT_TRUE(w.FlagVG);
@@ -103,12 +103,12 @@ TEST(PriceBlank, WholeListWithMarkupAndThePickedRowsWithout) {
   w.PCPrice->setCurrentWidget(w.SheetGrid);
   w.MenuSelAll(0);
   w.PCPrice->setCurrentWidget(w.SheetPrintSel);
-  EXPECT_EQ(lines(w.MemoPrintSel), (QStringList{"50.00;", "30.00;", "100.00;"}))
+  EXPECT_EQ(priceBlankLines(w.MemoPrintSel), (QStringList{"50.00;", "30.00;", "100.00;"}))
       << w.MemoPrintSel->toPlainText().toStdString();
   w.StGrid->setCurrentCell(1, 0);
   w.MenuSelClick();  // unpicks the first row
   w.PrintPriceBlankSel();
-  EXPECT_EQ(lines(w.MemoPrintSel), (QStringList{"30.00;", "100.00;"}));
+  EXPECT_EQ(priceBlankLines(w.MemoPrintSel), (QStringList{"30.00;", "100.00;"}));
   w.close();
 }
 
@@ -130,7 +130,7 @@ TEST(PriceBlank, TheFormGetsTheCodeNameAndQuantityOfEachRow) {
   const auto row = [](const char* code, const char* name, const char* rest) {
     return QString::fromUtf8(code) + ';' + QString::fromUtf8(name).leftJustified(120, '_') + ';' + QString::fromUtf8(rest);
   };
-  EXPECT_EQ(lines(w.MemoPrintBlank), (QStringList{row("1002", "Груша", "2.0;1;50.00;"), row("1003", "Слива", "1.0;2;30.00;"),
+  EXPECT_EQ(priceBlankLines(w.MemoPrintBlank), (QStringList{row("1002", "Груша", "2.0;1;50.00;"), row("1003", "Слива", "1.0;2;30.00;"),
                                                   row("1001", "Яблоко", "5.0;1;100.00;")}))
       << w.MemoPrintBlank->toPlainText().toStdString();
   w.close();

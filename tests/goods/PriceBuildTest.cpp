@@ -288,7 +288,7 @@ TEST(PriceBuild, RunLogRecordGoesToTheCommonFolder) {
 
 namespace {
 
-TListPrice row(double model, const QString& name, double kol, int s = 1, double pc = 10) {
+TListPrice priceBuildRow(double model, const QString& name, double kol, int s = 1, double pc = 10) {
   TListPrice r;
   r.setModel(model);
   r.setName(name);
@@ -304,7 +304,7 @@ TListPrice row(double model, const QString& name, double kol, int s = 1, double 
 TEST(WorkPList, ThreeEqualRowsEndAsOneAndSuppliersMergeWithoutSplit) {
   test::PriceFolder folder;
   TPriceBuild p;
-  std::vector<TListPrice> rows = {row(1001, "А", 1), row(1001, "А", 2), row(1002, "Б", 1), row(1001, "А", 4)};
+  std::vector<TListPrice> rows = {priceBuildRow(1001, "А", 1), priceBuildRow(1001, "А", 2), priceBuildRow(1002, "Б", 1), priceBuildRow(1001, "А", 4)};
   rows[0].setPs(5);
   rows[1].setPs(6);
   rows[1].setR_kol(1);
@@ -318,7 +318,7 @@ TEST(WorkPList, ThreeEqualRowsEndAsOneAndSuppliersMergeWithoutSplit) {
   EXPECT_EQ(rows[0].box2(), 3);
   EXPECT_EQ(rows[0].ps(), 5);
   // Split by suppliers: the second supplier stays apart.
-  rows = {row(1001, "А", 1), row(1001, "А", 2), row(1001, "А", 4)};
+  rows = {priceBuildRow(1001, "А", 1), priceBuildRow(1001, "А", 2), priceBuildRow(1001, "А", 4)};
   rows[1].setPs(6);
   p.zm.Detal = 1;
   p.WorkPList(rows);
@@ -328,33 +328,33 @@ TEST(WorkPList, ThreeEqualRowsEndAsOneAndSuppliersMergeWithoutSplit) {
 TEST(WorkPList, RangesMarkupsAndAnalyses) {
   test::PriceFolder folder;
   TPriceBuild p;
-  std::vector<TListPrice> rows = {row(1, "a", 4.99), row(2, "b", 5), row(3, "c", 9)};
+  std::vector<TListPrice> rows = {priceBuildRow(1, "a", 4.99), priceBuildRow(2, "b", 5), priceBuildRow(3, "c", 9)};
   p.conds.EdKMin = "5";
   p.WorkPList(rows);
   EXPECT_EQ(codesOf(rows), (std::vector<double>{2, 3}));
 
   p.conds = TPriceConds();
-  rows = {row(1, "a", 1, 1, 110), row(2, "b", 1, 1, 130), row(3, "c", 1, 1, 50)};
+  rows = {priceBuildRow(1, "a", 1, 1, 110), priceBuildRow(2, "b", 1, 1, 130), priceBuildRow(3, "c", 1, 1, 50)};
   for (auto& r : rows) r.setZ_c(100);
   rows[2].setZ_c(0);
   p.conds.EdProcMin = "10,5";
   p.WorkPList(rows);
   EXPECT_EQ(codesOf(rows), (std::vector<double>{2, 3}));
   p.conds.EdProcMin = "-150";
-  rows = {row(1, "a", 1, 1, 10)};
+  rows = {priceBuildRow(1, "a", 1, 1, 10)};
   rows[0].setZ_c(100);
   p.WorkPList(rows);
   EXPECT_EQ(rows.size(), 1u);
 
   p.conds = TPriceConds();
   p.conds.ComBoxDopWork = 6;  // no additional price chosen: nothing stays
-  rows = {row(1, "a", 1), row(1, "a", 1)};
+  rows = {priceBuildRow(1, "a", 1), priceBuildRow(1, "a", 1)};
   p.WorkPList(rows);
   EXPECT_TRUE(rows.empty());
 
   p.conds.ComBoxDopWork = 3;  // the latest receipt of each code stays
   p.zm.DivDate = 1;
-  rows = {row(7, "x", 1), row(7, "x", 1), row(8, "y", 1)};
+  rows = {priceBuildRow(7, "x", 1), priceBuildRow(7, "x", 1), priceBuildRow(8, "y", 1)};
   rows[0].setDt_pr(260101);
   rows[1].setDt_pr(260201);
   p.WorkPList(rows);
@@ -363,7 +363,7 @@ TEST(WorkPList, RangesMarkupsAndAnalyses) {
 
   p.zm.DivDate = 0;
   p.conds.ComBoxDopWork = 9;  // one barcode on two codes
-  rows = {row(1, "a", 1), row(2, "b", 1), row(3, "c", 1)};
+  rows = {priceBuildRow(1, "a", 1), priceBuildRow(2, "b", 1), priceBuildRow(3, "c", 1)};
   rows[0].setName6("46");
   rows[2].setName6("46");
   rows[1].setName6("47");
@@ -376,7 +376,7 @@ TEST(WorkPList, GroupHeadingsAheadOfEachGroup) {
   TPriceBuild p;
   p.zm.GItog = 1;
   p.zm.FGrName = true;
-  std::vector<TListPrice> rows = {row(3, "в", 1, 7), row(1, "а", 1, 3), row(2, "б", 1, 3)};
+  std::vector<TListPrice> rows = {priceBuildRow(3, "в", 1, 7), priceBuildRow(1, "а", 1, 3), priceBuildRow(2, "б", 1, 3)};
   p.WriteList(rows);
   p.WorkPListFile();
   rows = p.ReadList();
@@ -420,7 +420,7 @@ TEST(WorkPList, SortPassesMatchTheLiteralPassesOnRandomLists) {
     std::vector<TListPrice> rows;
     const int n = 20 + static_cast<int>(rng() % 40);
     for (int i = 0; i < n; ++i) {
-      TListPrice r = row(1000 + i, QString(QChar('a' + static_cast<int>(rng() % 3))), 1, 1 + static_cast<int>(rng() % 3));
+      TListPrice r = priceBuildRow(1000 + i, QString(QChar('a' + static_cast<int>(rng() % 3))), 1, 1 + static_cast<int>(rng() % 3));
       r.setSek(static_cast<uint8_t>(rng() % 2));
       r.setDt_lp(static_cast<int32_t>(rng() % 2));
       r.setSn(i);

@@ -15,7 +15,7 @@ using namespace lmw::goods;
 
 namespace {
 
-TListPrice item(double model, const QString& name, double kol, int s, double pc) {
+TListPrice pricePrintItem(double model, const QString& name, double kol, int s, double pc) {
   TListPrice r;
   r.setModel(model);
   r.setName(name + QString(120 - name.size(), QLatin1Char('_')));
@@ -61,13 +61,13 @@ TEST(PricePrint, TextReportWithGroupsSizesAndFullNames) {
   p.conds.EdCharCount = "40";
   p.conds.CBoxSize = true;
   std::vector<TListPrice> rows;
-  rows.push_back(item(1001, "Яблоки", 3, 1, 10));
+  rows.push_back(pricePrintItem(1001, "Яблоки", 3, 1, 10));
   rows.back().setMip(0);
   rows.back().setK(3, 3);
-  rows.push_back(item(1002, "Груши очень длинное название товара для проверки", 2.5, 1, 12.5));
+  rows.push_back(pricePrintItem(1002, "Груши очень длинное название товара для проверки", 2.5, 1, 12.5));
   rows.back().setMip(5);
   rows.back().setK(7, 2.5);
-  rows.push_back(item(1003, "Сливы", 4, 2, 100));
+  rows.push_back(pricePrintItem(1003, "Сливы", 4, 2, 100));
   rows.back().setOpt2(90);
   rows.back().setMip(2);
   rows.back().setK(3, 4);
@@ -120,7 +120,7 @@ TEST(PricePrint, NameWidthFollowsTheCharacterCountField) {
     p.zm.UCen = false;
     p.zm.ColSum = 0;
     p.conds.EdCharCount = c.text;
-    p.WriteList({item(1001, "Короткое", 1, 1, 1)});
+    p.WriteList({pricePrintItem(1001, "Короткое", 1, 1, 1)});
     p.WriteReport();
     const QStringList lines = cp::fromCp1251(test::readFile(p.ReportPath())).split("\r\n");
     const int at = static_cast<int>(lines.indexOf(QRegularExpression("^   1\\..*")));
@@ -137,11 +137,11 @@ TEST(PricePrint, TerminalFilesByteForByte) {
   globals().DigitsKol = 3;
   globals().DigCen = 2;
   TPriceBuild p;
-  TListPrice a = item(1234, "Сок, яблочный; 1л", 12, 2, 10);
+  TListPrice a = pricePrintItem(1234, "Сок, яблочный; 1л", 12, 2, 10);
   a.setName6("4600000000017");
   a.setZ_c(7.5);
   a.setName7("шт");
-  TListPrice b = item(1235, "Вода \"Ключ\"", 2.5, 2, 3);
+  TListPrice b = pricePrintItem(1235, "Вода \"Ключ\"", 2.5, 2, 3);
   b.setName61("4600000000024");
   b.setMip61(6);
   b.setName62("4600000000031");
@@ -200,10 +200,10 @@ TEST(PricePrint, GridMarkupExtraInformationAndMarks) {
   p.conds.CBoxDopProc = true;
   p.conds.EdDopProc = "10";
   p.conds.RGRound = 1;  // "до 10 рублей"
-  TListPrice a = item(1001, "Чай", 2, 1, 123.45);
+  TListPrice a = pricePrintItem(1001, "Чай", 2, 1, 123.45);
   a.setDt_lp(DateToPackDate(fromQDate(QDate(2026, 5, 31))));
   a.setDt_r(fromQDate(QDate(2027, 5, 1)));
-  TListPrice b = item(1002, "Кофе", 1, 1, 50);
+  TListPrice b = pricePrintItem(1002, "Кофе", 1, 1, 50);
   b.setDt_r(fromQDate(QDate(2026, 5, 1)));  // expired
   b.setDt_lp(a.dt_lp());
   p.WriteList({a, b});

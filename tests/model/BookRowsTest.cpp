@@ -14,7 +14,7 @@ using namespace lmw;
 
 namespace {
 
-Prihod_2 line(double kol, double cz, double czg, double pnds, double cbut) {
+Prihod_2 bookRowsLine(double kol, double cz, double czg, double pnds, double cbut) {
   Prihod_2 t;
   t.setName(QStringLiteral("Молоко 3,2%"));
   t.setName7(QStringLiteral("шт."));
@@ -52,14 +52,14 @@ void expectColumns(const TRepBookPM& r, const std::map<int, double>& want, const
 TEST(BookRows, SalesLineOfTheWorkedExample) {
   Naklad_1 z;
   z.setD(5), z.setM(2), z.setG(26), z.setN(42), z.setPtime(46100.5);
-  const auto r = TRepBookPM::CreateR(z, line(10, 118, 236, 18, 0));
+  const auto r = TRepBookPM::CreateR(z, bookRowsLine(10, 118, 236, 18, 0));
   const std::map<int, double> want = {{9, 10},    {10, 1000}, {11, 200},  {12, 36},   {14, 236}, {15, 10},
                                       {16, 2000}, {17, 360},  {18, 2360}, {20, 2360}, {21, 1000}};
   expectColumns(r, want, "CreateR");
   EXPECT_EQ(r.k1, 0);
   EXPECT_EQ(r.k2, EncodeDateSafe(5, 2, 26));
   EXPECT_EQ(r.k3, 42);
-  EXPECT_EQ(TRepBookPM::CreateR2(z, line(10, 118, 236, 18, 0)).k2, 46100.5);
+  EXPECT_EQ(TRepBookPM::CreateR2(z, bookRowsLine(10, 118, 236, 18, 0)).k2, 46100.5);
   EXPECT_THROW((void)r.k[5], std::out_of_range);
   EXPECT_THROW((void)r.k[22], std::out_of_range);
 }
@@ -67,7 +67,7 @@ TEST(BookRows, SalesLineOfTheWorkedExample) {
 TEST(BookRows, EveryFormKeepsEachColumnAsStored) {
   // Prices that no 6-byte real holds exactly, so a column computed from an
   // unstored neighbour would differ in its last bits.
-  const Prihod_2 t = line(7.3, 99.99, 123.45, 20, 81.17);
+  const Prihod_2 t = bookRowsLine(7.3, 99.99, 123.45, 20, 81.17);
   Prihod_1 zp;
   zp.setN(5), zp.setD(1), zp.setM(3), zp.setG(26);
   Naklad_1 zn;
@@ -107,12 +107,12 @@ TEST(BookRows, UnitNamesKeepOnlyLettersAndMarks) {
                                          {u"уп*10;", u"уп    "},
                                          {u"kg_м³", u"kg м "},
                                          {u"коробка123456", u"коробка   "}}) {  // cut to 10 first
-    Prihod_2 t = line(1, 1, 1, 0, 0);
+    Prihod_2 t = bookRowsLine(1, 1, 1, 0, 0);
     t.setName7(QString::fromUtf16(k.in));
     const auto r = TRepBookPM::CreateP(Prihod_1(), t);
     EXPECT_EQ(r.Mera, QString::fromUtf16(k.out)) << QString::fromUtf16(k.in).toStdString();
   }
-  Prihod_2 t = line(1, 1, 1, 0, 0);
+  Prihod_2 t = bookRowsLine(1, 1, 1, 0, 0);
   t.setName(QString(60, QChar(0x0401)));
   EXPECT_EQ(TRepBookPM::CreateP(Prihod_1(), t).Name, QString(50, QChar(0x0401)));
 }

@@ -17,7 +17,7 @@ QString fixtureText(const char* name) {
   return s.replace(QLatin1String("\n"), QLatin1String("\r\n"));
 }
 
-Prihod_2 line(const QString& name, double kol, double cen) {
+Prihod_2 documentFormsLine(const QString& name, double kol, double cen) {
   Prihod_2 l;
   l.setName(name);
   l.setKol(kol);
@@ -47,9 +47,9 @@ class DocumentForms : public ::testing::Test {
 
 TEST_F(DocumentForms, AnInvoiceFormWritesTheGoldenFile) {
   BlankBeginNkl(header, nullptr);
-  BlankAddTl(line(QStringLiteral("Сахар-песок"), 2.5, 64.9));
-  BlankAddTl(line(QStringLiteral("Мука пшеничная в/с"), 10, 41.2));
-  BlankAddTl(line(QStringLiteral("Соль"), 1, 15));
+  BlankAddTl(documentFormsLine(QStringLiteral("Сахар-песок"), 2.5, 64.9));
+  BlankAddTl(documentFormsLine(QStringLiteral("Мука пшеничная в/с"), 10, 41.2));
+  BlankAddTl(documentFormsLine(QStringLiteral("Соль"), 1, 15));
   const auto r = fx.run(fixtureText("invoice.bln.txt"));
   BlankEndNkl();
   ASSERT_TRUE(r.ok);
@@ -80,7 +80,7 @@ TEST(BlankContext, KindsAndLists) {
   acc.setComent(QStringLiteral("аванс"));
   BlankBeginAc(acc);
   EXPECT_EQ(BlankContext().BlankDocKind, kBlankAcc);
-  BlankAddTl(line(QStringLiteral("x"), 1, 1));  // no line list for money
+  BlankAddTl(documentFormsLine(QStringLiteral("x"), 1, 1));  // no line list for money
   EXPECT_EQ(numValue(fx, QStringLiteral("КОЛ_СТР(0)")), 0);
   EXPECT_EQ(strValue(fx, QStringLiteral("ДОК_ПОЛС(0)")), QStringLiteral("Иванов"));
   EXPECT_EQ(numValue(fx, QStringLiteral("ДОК_ПОЛК(0)")), 1010);
@@ -92,10 +92,10 @@ TEST(BlankContext, KindsAndLists) {
   a.setN(1);
   b.setN(2);
   BlankBeginNkl(a, nullptr);
-  BlankAddTl(line(QStringLiteral("a1"), 1, 1));
-  BlankAddTl(line(QStringLiteral("a2"), 1, 1));
+  BlankAddTl(documentFormsLine(QStringLiteral("a1"), 1, 1));
+  BlankAddTl(documentFormsLine(QStringLiteral("a2"), 1, 1));
   BlankBeginNkl(b, nullptr);
-  BlankAddTl(line(QStringLiteral("b1"), 1, 1));
+  BlankAddTl(documentFormsLine(QStringLiteral("b1"), 1, 1));
   EXPECT_EQ(BlankContext().LineCount(), 1);
   EXPECT_EQ(strValue(fx, QStringLiteral("НАИМЕН(0)")), QStringLiteral("b1"));
   BlankAddZagNkl(a);
@@ -125,7 +125,7 @@ TEST(LineValues, Cases) {
   BlankFixture fx;
   Vdok_1 v;
   BlankBeginVNkl(v);
-  Prihod_2 l = line(QStringLiteral("Молоко"), 3, 50);
+  Prihod_2 l = documentFormsLine(QStringLiteral("Молоко"), 3, 50);
   l.setName7(QStringLiteral("кг/шт"));
   l.setPrim(QStringLiteral("полоса(2)100*50;лента(1)30*20;"));
   l.setCz(40);
@@ -273,7 +273,7 @@ TEST(DocumentForms150, ALongInvoiceWithConditionsAndSkippedLoopsPrintsEveryLine)
   BlankFixture fx;
   Naklad_1 h;
   BlankBeginNkl(h, nullptr);
-  for (int i = 0; i < 150; ++i) BlankAddTl(line(QStringLiteral("Товар %1").arg(i + 1), 200, 1));
+  for (int i = 0; i < 150; ++i) BlankAddTl(documentFormsLine(QStringLiteral("Товар %1").arg(i + 1), 200, 1));
   const auto r = fx.run(QStringLiteral(
       "{ i = 0; ПОВТОРЯТЬ }\r\n"
       "#i+1:4 #НАИМЕН(i)\r\n"

@@ -21,7 +21,7 @@
 namespace lmw::print {
 namespace {
 
-QByteArray readAll(const QString& path) {
+QByteArray editFormReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -78,7 +78,7 @@ TEST_F(EditFormTest, LoadTypeSaveWritesWindowsBytesWithCrLf) {
   EXPECT_TRUE(w->FModifi);
   EXPECT_TRUE(w->MenuSaveClick());
   EXPECT_FALSE(w->FModifi);
-  EXPECT_EQ(readAll(p), cp::toCp1251(QStringLiteral("Итого\r\nКОЛ1 ЁЖ\r\n")));
+  EXPECT_EQ(editFormReadAll(p), cp::toCp1251(QStringLiteral("Итого\r\nКОЛ1 ЁЖ\r\n")));
   EXPECT_EQ(w->panel1->text(), QStringLiteral("Строка 1  Колонка 7"));
 }
 
@@ -114,7 +114,7 @@ TEST_F(EditFormTest, TheQuestionOfNewKeepsTheTextOnCancelAndSavesOnYes) {
   EXPECT_EQ(w->FName, p);
   box.rec.queueAnswer(MsgResult::Yes);
   w->MenuNewClick();
-  EXPECT_EQ(readAll(p), QByteArray("xabc\r\n"));
+  EXPECT_EQ(editFormReadAll(p), QByteArray("xabc\r\n"));
   EXPECT_TRUE(w->REdit->toPlainText().isEmpty());
   EXPECT_TRUE(w->FName.isEmpty());
   EXPECT_TRUE(w->panel0->text().isEmpty());
@@ -130,7 +130,7 @@ TEST_F(EditFormTest, SavingWithoutANameAsksInTheDefaultFolder) {
   ASSERT_EQ(files.rec.journal.size(), 1);
   EXPECT_EQ(files.rec.journal[0].kind, FileDialogKind::SaveFile);
   EXPECT_EQ(files.rec.journal[0].start, tmp.path());
-  EXPECT_EQ(readAll(answer), cp::toCp1251(QStringLiteral("Текст\r\n")));
+  EXPECT_EQ(editFormReadAll(answer), cp::toCp1251(QStringLiteral("Текст\r\n")));
   EXPECT_EQ(w->FName, answer);
 }
 

@@ -49,7 +49,7 @@ TagDrawer drawer(int code, int ppi = 600) {
   return d;
 }
 
-std::vector<const CanvasCall*> texts(const RecordingCanvas& c) {
+std::vector<const CanvasCall*> priceTagsTexts(const RecordingCanvas& c) {
   std::vector<const CanvasCall*> out;
   for (const CanvasCall& k : c.calls())
     if (k.kind == CanvasCall::DrawText) out.push_back(&k);
@@ -57,7 +57,7 @@ std::vector<const CanvasCall*> texts(const RecordingCanvas& c) {
 }
 
 const CanvasCall* textOf(const RecordingCanvas& c, const QString& s) {
-  for (const CanvasCall* k : texts(c))
+  for (const CanvasCall* k : priceTagsTexts(c))
     if (QString(k->text).replace(QChar(0x00A0), QLatin1Char(' ')) == s) return k;
   return nullptr;
 }
@@ -73,7 +73,7 @@ TEST(PriceTags, LayoutOneAt600DpiHasTheCellAndBandsOfItsTable) {
   const CanvasCall& frame = c.calls().front();
   ASSERT_EQ(frame.kind, CanvasCall::Rectangle);
   EXPECT_EQ(frame.rect, QRectF(5, 5, 1200, 1440));  // 2.4 in as stored truncates to 1440
-  const auto t = texts(c);
+  const auto t = priceTagsTexts(c);
   ASSERT_EQ(t.size(), 7u);
   auto band = [&](int i) { return std::make_pair(t[i]->rect.top(), t[i]->rect.bottom()); };
   EXPECT_EQ(band(0), std::make_pair(10.0, 140.0));    // code, h = 130
@@ -375,7 +375,7 @@ TEST(PriceTags, LayoutTenShowsItsDiscountAndRevaluationMarksWhenAsked) {
   globals().VideoDate = false;
   RecordingCanvas c2(600, 600);
   d.DrawTag(c2, e, 0, 0);
-  for (const CanvasCall* t : texts(c2)) EXPECT_FALSE(t->text.startsWith(QStringLiteral("Дата реал.")));
+  for (const CanvasCall* t : priceTagsTexts(c2)) EXPECT_FALSE(t->text.startsWith(QStringLiteral("Дата реал.")));
 }
 
 TEST(PriceTags, ACutNameAndALongFirm) {
@@ -432,7 +432,7 @@ TEST(PriceTags, TextsOfTheLayoutsFollowTheirFormats) {
     RecordingCanvas c(600, 600);
     d.DrawTag(c, e, 0, 0);
     bool found = false;
-    for (const CanvasCall* t : texts(c)) {
+    for (const CanvasCall* t : priceTagsTexts(c)) {
       const QString s = QString(t->text).replace(QChar(0x00A0), QLatin1Char(' '));
       if (k.present ? s == k.text : s.contains(k.text)) found = true;
     }

@@ -9,7 +9,7 @@ using test::BlankFixture;
 
 QString cap(const char* msg, int code) { return QString::fromUtf8(msg) + QStringLiteral(" / %1 /").arg(code); }
 
-struct Case {
+struct RunBlankCase {
   const char* name;
   const char* blank;     // UTF-8, "\n" written as CR LF
   const char* output;    // without the two closing line breaks
@@ -18,11 +18,11 @@ struct Case {
 
 QString crlf(const char* s) { return QString::fromUtf8(s).replace(QLatin1String("\n"), QLatin1String("\r\n")); }
 
-class BlankCases : public ::testing::TestWithParam<Case> {};
+class BlankCases : public ::testing::TestWithParam<RunBlankCase> {};
 
 TEST_P(BlankCases, OutputAndBoxes) {
   BlankFixture fx;
-  const Case& c = GetParam();
+  const RunBlankCase& c = GetParam();
   const auto r = fx.run(crlf(c.blank));
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(BlankFixture::body(r), crlf(c.output)) << BlankFixture::body(r).toStdString();
@@ -35,72 +35,72 @@ const QString e7 = cap(" Нет оператора НАЧАЛО ", 7);
 INSTANTIATE_TEST_SUITE_P(
     Language, BlankCases,
     ::testing::Values(
-        Case{"FieldKeepsColumns", "#X          |\nНАЧАЛО X = \"Москва\"; КОНЕЦ", "Москва      |", {}},
-        Case{"WidthAndDecimals", "[#N:8:2][#M ][#M:8:-2][#P:8:-2]\nНАЧАЛО N = 3.5; M = 3; P = 3.456; КОНЕЦ",
+        RunBlankCase{"FieldKeepsColumns", "#X          |\nНАЧАЛО X = \"Москва\"; КОНЕЦ", "Москва      |", {}},
+        RunBlankCase{"WidthAndDecimals", "[#N:8:2][#M ][#M:8:-2][#P:8:-2]\nНАЧАЛО N = 3.5; M = 3; P = 3.456; КОНЕЦ",
              "[    3.50][3  ][       3][    3.46]", {}},
-        Case{"NarrowFieldFillsItsSource", "[#Name:2]\nНАЧАЛО Name = \"ab\"; КОНЕЦ", "[ab     ]", {}},
-        Case{"UnknownFieldNameIsText", "[#Q]\nНАЧАЛО КОНЕЦ", "[ Q]", {}},
-        Case{"BlockWritesNoLineBreak", "Итого: {x = 1}\nдальше #x\nНАЧАЛО КОНЕЦ", "Итого: дальше 1 ", {}},
-        Case{"Arithmetic", "#A #B #C #D\nНАЧАЛО A = 2 + 3 * 4; B = -2 * 3; C = 10 / 4; D = 7 / 0; КОНЕЦ",
+        RunBlankCase{"NarrowFieldFillsItsSource", "[#Name:2]\nНАЧАЛО Name = \"ab\"; КОНЕЦ", "[ab     ]", {}},
+        RunBlankCase{"UnknownFieldNameIsText", "[#Q]\nНАЧАЛО КОНЕЦ", "[ Q]", {}},
+        RunBlankCase{"BlockWritesNoLineBreak", "Итого: {x = 1}\nдальше #x\nНАЧАЛО КОНЕЦ", "Итого: дальше 1 ", {}},
+        RunBlankCase{"Arithmetic", "#A #B #C #D\nНАЧАЛО A = 2 + 3 * 4; B = -2 * 3; C = 10 / 4; D = 7 / 0; КОНЕЦ",
              "14 -6 2.507 ", {cap(" Деление на ноль ", 100)}},
-        Case{"Functions",
+        RunBlankCase{"Functions",
              "#A #B #C #D #E #F #G\nНАЧАЛО A = INT(-2.7); B = FRAC(-2.75); C = MAX(3, 3); D = ROUND(2.345, 2);"
              " E = STR(3.14159, 8, 2); F = STR(5, 8, -2); G = ABS(-4); КОНЕЦ",
              "-2 0.753  2.35    3.14       54 ", {}},
-        Case{"Strings",
+        RunBlankCase{"Strings",
              "#A #B #C #D #E #F\nНАЧАЛО T = \"абвгд\"; A = COPY(T, 2, 3); S = \"в\"; U = \"абв\";"
              " B = ПОЗИЦИЯ(S, U); C = СТРОКИ_РАВНЫ(\" ab \", \"ab\"); D = СТРОКИ_РАВНЫ(\"AB\", \"ab\");"
              " E = ВЫБОР_СТ(\"  \", \"b\"); F = \"x\" + ЗНАК(65); КОНЕЦ",
              "бвг3  1  0  b  xA", {}},
-        Case{"CountedLoop",
+        RunBlankCase{"CountedLoop",
              "#S #i #T #k\nНАЧАЛО S = 0; ЦИКЛ (i = 1, 3) S = S + i; КОНЕЦ_ЦИКЛА; T = 0;"
              " ЦИКЛ (k = 1, 2.5) T = T + 1; КОНЕЦ_ЦИКЛА; КОНЕЦ",
              "6  3  3  3 ", {}},
-        Case{"LoopThatDoesNotRunIsSkipped", "#S\nНАЧАЛО S = 0; ЦИКЛ (i = 5, 3) S = 99; КОНЕЦ_ЦИКЛА; КОНЕЦ", "0 ", {}},
-        Case{"SkippedInnerLoopKeepsTheOuterOne",
+        RunBlankCase{"LoopThatDoesNotRunIsSkipped", "#S\nНАЧАЛО S = 0; ЦИКЛ (i = 5, 3) S = 99; КОНЕЦ_ЦИКЛА; КОНЕЦ", "0 ", {}},
+        RunBlankCase{"SkippedInnerLoopKeepsTheOuterOne",
              "#S\nНАЧАЛО S = 0; ЦИКЛ (i = 1, 3) ЦИКЛ (j = 5, 1) S = S + 100; КОНЕЦ_ЦИКЛА; S = S + 1;"
              " КОНЕЦ_ЦИКЛА; КОНЕЦ",
              "3 ", {}},
-        Case{"Conditions",
+        RunBlankCase{"Conditions",
              "#A #B #C\nНАЧАЛО a = 1; b = 2; A = 0; B = 0; C = 0; ЕСЛИ (a <> b) ТО A = 1; КОНЕЦ_ЕСЛИ;"
              " ЕСЛИ (a >= b) B = 1; ИНАЧЕ B = 2; ЕСЛИ (a = a) C = 5; КОНЕЦ_ЕСЛИ; КОНЕЦ_ЕСЛИ; КОНЕЦ",
              "1  2  5 ", {}},
-        Case{"NestedConditionsInAFalseBranchAreSkippedWhole",
+        RunBlankCase{"NestedConditionsInAFalseBranchAreSkippedWhole",
              "#A\nНАЧАЛО A = 0; ЕСЛИ (1 > 2) ЕСЛИ (1 < 2) A = 1; ИНАЧЕ A = 2; КОНЕЦ_ЕСЛИ; A = 3;"
              " ИНАЧЕ A = A + 10; КОНЕЦ_ЕСЛИ; КОНЕЦ",
              "10", {}},
-        Case{"ComparisonWithoutSign", "#A\nНАЧАЛО a = 1; b = 1; A = 0; ЕСЛИ (a b) A = 7; КОНЕЦ_ЕСЛИ; КОНЕЦ", "7 ",
+        RunBlankCase{"ComparisonWithoutSign", "#A\nНАЧАЛО a = 1; b = 1; A = 0; ЕСЛИ (a b) A = 7; КОНЕЦ_ЕСЛИ; КОНЕЦ", "7 ",
              {cap(" Нет оператора ПОВТОРЯТЬ ", 18), e4}},
-        Case{"RepeatAcrossBlocks", "{ i = 0; ПОВТОРЯТЬ i = i + 1; }\nстрока #i\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+        RunBlankCase{"RepeatAcrossBlocks", "{ i = 0; ПОВТОРЯТЬ i = i + 1; }\nстрока #i\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
              "строка 1 \nстрока 2 \nстрока 3 \n", {}},
-        Case{"FalseConditionAcrossBlocksSkipsTemplate",
+        RunBlankCase{"FalseConditionAcrossBlocksSkipsTemplate",
              "a{ЕСЛИ (1 > 2)}\nскрыто\n{КОНЕЦ_ЕСЛИ}\nb\nНАЧАЛО КОНЕЦ", "ab", {}},
-        Case{"MissingEqualsSign", "#A\nНАЧАЛО A = 1; A 5; КОНЕЦ", "5 ", {cap(" Ожидалось = ", 9)}},
-        Case{"UnknownVariableInExpression", "#X\nНАЧАЛО X = Y; Z = 1 + Y; КОНЕЦ", " X",
+        RunBlankCase{"MissingEqualsSign", "#A\nНАЧАЛО A = 1; A 5; КОНЕЦ", "5 ", {cap(" Ожидалось = ", 9)}},
+        RunBlankCase{"UnknownVariableInExpression", "#X\nНАЧАЛО X = Y; Z = 1 + Y; КОНЕЦ", " X",
              {cap(" Неизвестная переменная ", 10)}},
-        Case{"StringVariableInNumericExpression", "#S\nНАЧАЛО T = \"t\"; S = 5 + T; КОНЕЦ", "5 ",
+        RunBlankCase{"StringVariableInNumericExpression", "#S\nНАЧАЛО T = \"t\"; S = 5 + T; КОНЕЦ", "5 ",
              {cap(" Неизвестная переменная ", 10)}},
-        Case{"IndexRule", "#A2 #A0\nНАЧАЛО I = 2; A!I = 5; A!J = 4; КОНЕЦ", "5   4  ",
+        RunBlankCase{"IndexRule", "#A2 #A0\nНАЧАЛО I = 2; A!I = 5; A!J = 4; КОНЕЦ", "5   4  ",
              {cap(" Неопределенный индекс переменной ", 17)}},
-        Case{"LongNamesAreFoundByTheirFirst20Characters",
+        RunBlankCase{"LongNamesAreFoundByTheirFirst20Characters",
              "#ОченьДлиннаяПеременная1\nНАЧАЛО ОченьДлиннаяПеременная1 = 5;"
              " ОченьДлиннаяПеременная1 = ОченьДлиннаяПеременная1 + 1; КОНЕЦ",
              "6                       ", {}},
-        Case{"SeventhArgumentIsAnError", "#R\nНАЧАЛО R = MAX(1, 2, 3, 4, 5, 6, 7); КОНЕЦ", "0 ",
+        RunBlankCase{"SeventhArgumentIsAnError", "#R\nНАЧАЛО R = MAX(1, 2, 3, 4, 5, 6, 7); КОНЕЦ", "0 ",
              {cap(" Нет закрывающей скобки ", 106)}},
-        Case{"WidthBeyond255IsAnError", "[#S ]\nНАЧАЛО S = \"x\" + STR(1, 300, 0); КОНЕЦ", "[x  ]", {e4}},
-        Case{"FunctionAsStatementDoesNothing", "#D\nНАЧАЛО D = 1; ДЛИНА_СТР(\"abc\"); КОНЕЦ", "1 ", {}},
-        Case{"CommentsAndCase", "#S #s\nНАЧАЛО S = abs(-1); // S = 2\n s = 3; КОНЕЦ", "1  3 ", {}},
-        Case{"StringIsCutAt255",
+        RunBlankCase{"WidthBeyond255IsAnError", "[#S ]\nНАЧАЛО S = \"x\" + STR(1, 300, 0); КОНЕЦ", "[x  ]", {e4}},
+        RunBlankCase{"FunctionAsStatementDoesNothing", "#D\nНАЧАЛО D = 1; ДЛИНА_СТР(\"abc\"); КОНЕЦ", "1 ", {}},
+        RunBlankCase{"CommentsAndCase", "#S #s\nНАЧАЛО S = abs(-1); // S = 2\n s = 3; КОНЕЦ", "1  3 ", {}},
+        RunBlankCase{"StringIsCutAt255",
              "#L\nНАЧАЛО S = \"0123456789012345678901234567890123456789012345678901234567890123456789"
              "01234567890123456789012345678901234567890123456789\"; T = S + S + S; L = ДЛИНА_СТР(T); КОНЕЦ",
              "255", {}},
-        Case{"NumberWithTwoPointsInTemplate", "Дата 12.05.2024\nНАЧАЛО КОНЕЦ", "Дата 12.05.2024",
+        RunBlankCase{"NumberWithTwoPointsInTemplate", "Дата 12.05.2024\nНАЧАЛО КОНЕЦ", "Дата 12.05.2024",
              {cap(" Ожидалось число ", 1), cap(" Ожидалось число ", 1)}},
-        Case{"NoBegin", "просто текст", "", {e7, e7}},
-        Case{"EndOfTextBeforeEnd", "x\nНАЧАЛО A = 1;", "x", {QStringLiteral(" / 8 /")}},
-        Case{"BeginInTemplateText", "до BEGIN x = 1; КОНЕЦ", "до", {}}),
-    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+        RunBlankCase{"NoBegin", "просто текст", "", {e7, e7}},
+        RunBlankCase{"EndOfTextBeforeEnd", "x\nНАЧАЛО A = 1;", "x", {QStringLiteral(" / 8 /")}},
+        RunBlankCase{"BeginInTemplateText", "до BEGIN x = 1; КОНЕЦ", "до", {}}),
+    [](const ::testing::TestParamInfo<RunBlankCase>& i) { return std::string(i.param.name); });
 
 TEST(RunBlank, NoBeginGivesAnEmptyFile) {
   BlankFixture fx;

@@ -27,7 +27,7 @@ using namespace lmw::test;
 
 namespace {
 
-QStringList names(const std::vector<TListCenElem>& list) {
+QStringList tagListStationsNames(const std::vector<TListCenElem>& list) {
   QStringList out;
   for (const TListCenElem& e : list) out << e.RecL.Name();
   return out;
@@ -62,7 +62,7 @@ TEST(TagListStations, ALoadDuringARewriteGetsTheWholeNewList) {
   LetOtherFinish ui;
   lock.setWaitUi(&ui);
   setFlatStoreLockBackend(&lock);
-  EXPECT_EQ(names(LoadTagList()), (QStringList{"Старый 1", "Старый 2"}));
+  EXPECT_EQ(tagListStationsNames(LoadTagList()), (QStringList{"Старый 1", "Старый 2"}));
 
   QProcess other;
   QByteArray seen;
@@ -75,7 +75,7 @@ TEST(TagListStations, ALoadDuringARewriteGetsTheWholeNewList) {
   ui.seen = &seen;
   // The other holds the lock with half of the new list written.
   ASSERT_TRUE(waitForOutput(other, seen, "half")) << seen.toStdString();
-  const QStringList got = names(LoadTagList());
+  const QStringList got = tagListStationsNames(LoadTagList());
   EXPECT_TRUE(ui.waited);
   EXPECT_EQ(got, (QStringList{"Новый 1", "Новый 2", "Новый 3", "Новый 4"}));
   ASSERT_TRUE(other.waitForFinished(30000));

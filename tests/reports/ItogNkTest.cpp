@@ -47,10 +47,10 @@ const char* kStore = R"({"invoices": [
    {"nn": 5, "s": 2, "sek": 2, "kol": 1, "kmp": 1, "czg": 7, "dt_r": 440401, "name": "Аджика", "sn": 5}]}
 ]})";
 
-struct Store {
+struct ItogNkStore {
   test::ReportEnv env;
   QString desc;
-  Store(const char* json = kStore) {
+  ItogNkStore(const char* json = kStore) {
     desc = globals().DirTemp + "/desc.json";
     test::writeFile(desc, QByteArray(json));
     test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc});
@@ -109,7 +109,7 @@ TEST(ItogNk, DocumentNumbers) {
 }
 
 TEST(ItogNk, FileLoaderMergesAsTheReferenceDoes) {
-  Store s;
+  ItogNkStore s;
   for (int merge = 0; merge <= 3; ++merge) {
     TItogNk nk;
     nk.ParseDocNumbers(QStringLiteral("105;107;"));
@@ -133,7 +133,7 @@ TEST(ItogNk, FileLoaderMergesAsTheReferenceDoes) {
 }
 
 TEST(ItogNk, SaleDateAndLineOrder) {
-  Store s;
+  ItogNkStore s;
   globals().UseSortSek = true;
   globals().UseCode = true;
   globals().UseSortN = false;
@@ -155,7 +155,7 @@ TEST(ItogNk, SaleDateAndLineOrder) {
 }
 
 TEST(ItogNk, ArchiveNumbersAndReloadEqualsTheInvoices) {
-  Store s;
+  ItogNkStore s;
   TItogNk nk;
   nk.ParseDocNumbers(QStringLiteral("105;107;105;"));
   EXPECT_EQ(nk.SaveToArchive(), 0);
@@ -185,7 +185,7 @@ TEST(ItogNk, ArchiveNumbersAndReloadEqualsTheInvoices) {
 }
 
 TEST(ItogNk, TotalsAndTemplateValues) {
-  Store s;
+  ItogNkStore s;
   TItogNk nk;
   nk.ParseDocNumbers(QStringLiteral("105;107;"));
   nk.Load(false);
@@ -205,7 +205,7 @@ TEST(ItogNk, TotalsAndTemplateValues) {
 }
 
 TEST(ItogNk, BuyerAndOrganisationComeFromTheirCards) {
-  Store s;
+  ItogNkStore s;
   test::runFixture({test::fixturePath(QStringLiteral("clients/fixtures/klients.py")), globals().DirBase});
   AssignFileNames();
   TKlientDir dir;
@@ -226,7 +226,7 @@ TEST(ItogNk, BuyerAndOrganisationComeFromTheirCards) {
 }
 
 TEST(ItogNk, QrCodesReadBackAndTheSecondLayoutExportsItself) {
-  Store s;
+  ItogNkStore s;
   test::writeFile(globals().DirCommon + "/Global.ini",
                   cp::toCp1251(QStringLiteral("[QR]\r\nDocServer=docs.test\r\n[Water]\r\nDir=%1\r\n")
                                    .arg(globals().DirTemp + "/water/out")));
@@ -273,7 +273,7 @@ TEST(ItogNk, ThreeHundredLinesPageAndExportAndNavigate) {
                 .arg(i, 3, 10, QLatin1Char('0'))
                 .arg(i < 300 ? "," : "");
   json += "]}]}";
-  Store s(json.toUtf8().constData());
+  ItogNkStore s(json.toUtf8().constData());
   TItogNk nk;
   nk.ParseDocNumbers(QStringLiteral("1;"));
   nk.Load(false);
@@ -324,7 +324,7 @@ print(json.dumps({'x': sum('Товар' in v for v in x), 'o': sum('Товар' 
 }
 
 TEST(ItogNk, TheWindowFromTheRegistryRunsPrintsAndArchives) {
-  Store s;
+  ItogNkStore s;
   FakeBlanks blanks;
   SetItogNkBlanks(&blanks);
   shell::WindowRegistry reg;
@@ -379,7 +379,7 @@ TEST(ItogNk, TheWindowFromTheRegistryRunsPrintsAndArchives) {
 }
 
 TEST(ItogNk, WithoutPrintBlanksTheRunTellsAndLogsNothing) {
-  Store s;
+  ItogNkStore s;
   auto* w = new TFormRepItogNk;
   w->show();
   w->EdNom->setText(QStringLiteral("105;"));
@@ -396,9 +396,9 @@ TEST(ItogNk, WithoutPrintBlanksTheRunTellsAndLogsNothing) {
 namespace {
 class ItogNkSql : public test::SqlFixture {
  protected:
-  Store* store = nullptr;
+  ItogNkStore* store = nullptr;
   void SetUp() override {
-    store = new Store;
+    store = new ItogNkStore;
     test::SqlFixture::SetUp();
     // The same invoices written into the database by the fixture's loader.
     test::runFixture({test::reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, store->desc});

@@ -27,7 +27,7 @@ struct Acts : test::RegisterStore {
   Acts() : RegisterStore("acts.json") {}
 };
 
-std::vector<int> numbers(const std::vector<TRecReport>& rows) {
+std::vector<int> listActsNumbers(const std::vector<TRecReport>& rows) {
   std::vector<int> out;
   for (const TRecReport& r : rows) out.push_back(r.n);
   return out;
@@ -61,7 +61,7 @@ TEST(ListRp, RevaluationByCurrencyModeAndTotalsBySign) {
     rp.RGValRub = c.rg;
     rp.Work();
     // 4 is dated on the end, 9 is not posted; 3 has no lines.
-    ASSERT_EQ(numbers(rp.StGRep), (std::vector<int>{1, 2, 3})) << c.name;
+    ASSERT_EQ(listActsNumbers(rp.StGRep), (std::vector<int>{1, 2, 3})) << c.name;
     EXPECT_NEAR(rp.StGRep[0].dsum, c.dsum1, 1e-9) << c.name;
     EXPECT_NEAR(rp.StGRep[0].zsum, c.zsum1, 1e-9) << c.name;
     EXPECT_NEAR(rp.StGRep[1].dsum, -3, 1e-9);
@@ -77,7 +77,7 @@ TEST(ListRp, FiltersOfAccountAndSupplierAndNoRight31) {
   ParamRec().k = 1017;
   TListRp rp;
   rp.Work();
-  EXPECT_EQ(numbers(rp.StGRep), (std::vector<int>{2}));
+  EXPECT_EQ(listActsNumbers(rp.StGRep), (std::vector<int>{2}));
   ParamRec().k = -1;
   ParamRec().h = 5;
   rp.Work();
@@ -137,7 +137,7 @@ TEST(ListWork, CostOfComponentsAndContainers) {
     c.set(w);
     w.Work();
     // 7 is dated on the end, 8 comes from another giving account.
-    ASSERT_EQ(numbers(w.StGRep), (std::vector<int>{5, 6})) << c.name;
+    ASSERT_EQ(listActsNumbers(w.StGRep), (std::vector<int>{5, 6})) << c.name;
     EXPECT_NEAR(w.StGRep[0].zsum, c.cost5, 1e-9) << c.name;
     EXPECT_NEAR(w.StGRep[1].zsum, c.cost6, 1e-9) << c.name;
     EXPECT_EQ(w.StGRep[0].kol, 5);
@@ -150,13 +150,13 @@ TEST(ListWork, ProductTypeAndReceivingAccountFilters) {
   w.Model = 101;
   w.ModelName = QStringLiteral("Полуфабрикат");
   w.Work();
-  EXPECT_EQ(numbers(w.StGRep), (std::vector<int>{6}));
+  EXPECT_EQ(listActsNumbers(w.StGRep), (std::vector<int>{6}));
   EXPECT_EQ(lineStarting(w.MemoPrint, QStringLiteral(" только готовая продукция   101 Полуфабрикат")), 4);
   w.Model = -1;
   w.CBoxTypeOnly = true;
   w.TypeOnlyCode = 7;
   w.Work();
-  EXPECT_EQ(numbers(w.StGRep), (std::vector<int>{5}));
+  EXPECT_EQ(listActsNumbers(w.StGRep), (std::vector<int>{5}));
   w.CBoxTypeOnly = false;
   ParamRec().k = 4;
   w.Work();
@@ -249,6 +249,6 @@ TEST(ListWork, ReadsTheRecordFilesUnderSqlStorage) {
   globals().RepSQLMode = true;
   TListWork w;
   w.Work();
-  EXPECT_EQ(numbers(w.StGRep), (std::vector<int>{5, 6, 8}));
+  EXPECT_EQ(listActsNumbers(w.StGRep), (std::vector<int>{5, 6, 8}));
   globals().FlagSQL = false;
 }

@@ -69,14 +69,14 @@ std::vector<int> numbers(const QJsonArray& a) {
 }
 
 // A filter case: what the window sets and what the reference is told.
-struct Case {
+struct ListNkCase {
   const char* name;
   std::function<void(TListNkCond&)> set;
   QJsonObject ref;
   bool fileOnly = false;
 };
 
-std::vector<Case> cases() {
+std::vector<ListNkCase> cases() {
   return {
       {"all", [](TListNkCond&) {}, {}},
       {"section 1", [](TListNkCond& c) { c.EdSek = QStringLiteral("1"); }, {{"sek", 1}}},
@@ -182,7 +182,7 @@ TEST(ListNk, ConditionsReadFromTheWindow) {
 }
 
 TEST(ListNk, FileFiltersAsTheReference) {
-  for (const Case& c : cases()) {
+  for (const ListNkCase& c : cases()) {
     Register s;
     TListNk nk;
     c.set(nk.C);
@@ -445,7 +445,7 @@ class ListNkSql : public test::SqlFixture {
 }  // namespace
 
 TEST_F(ListNkSql, FiltersAsTheReference) {
-  for (const Case& c : cases()) {
+  for (const ListNkCase& c : cases()) {
     if (c.fileOnly) continue;
     TListNk nk;
     c.set(nk.C);

@@ -39,13 +39,13 @@ std::vector<std::pair<int, int>> keys(const TListPr& pr) {
   return out;
 }
 
-const TRecReport* row(const TListPr& pr, int n, int ik) {
+const TRecReport* listPrRow(const TListPr& pr, int n, int ik) {
   for (const TRecReport& r : pr.StGRep)
     if (r.n == n && r.ik == ik) return &r;
   return nullptr;
 }
 
-std::vector<int> numbers(const std::vector<TRecReport>& rows) {
+std::vector<int> listPrNumbers(const std::vector<TRecReport>& rows) {
   std::vector<int> out;
   for (const TRecReport& r : rows) out.push_back(r.n);
   return out;
@@ -69,7 +69,7 @@ void expectAsReference(const TListPr& pr, QJsonObject cond, const char* what) {
   ASSERT_EQ(qsizetype(pr.StGRep.size()), ref.size()) << what;
   for (const auto& v : ref) {
     const QJsonObject o = v.toObject();
-    const TRecReport* r = row(pr, o["n"].toInt(), o["ik"].toInt());
+    const TRecReport* r = listPrRow(pr, o["n"].toInt(), o["ik"].toInt());
     ASSERT_TRUE(r) << what << " " << o["n"].toInt();
     const std::pair<const char*, double> f[] = {{"sump", r->sump},      {"zsum", r->zsum},      {"sumi", r->sumi},
                                                 {"nac", r->nac},        {"z10", r->SumZNDS10},  {"z20", r->SumZNDS20},
@@ -143,7 +143,7 @@ TEST(ListPr, SumsVatAndContainersByCurrencyMode) {
     TListPr pr;
     pr.C.RGValRub = c.rg;
     pr.Work();
-    const TRecReport* r = row(pr, 10, 1016);
+    const TRecReport* r = listPrRow(pr, 10, 1016);
     ASSERT_TRUE(r) << c.name;
     EXPECT_NEAR(r->sump, c.sump, 1e-9) << c.name;
     EXPECT_NEAR(r->zsum, c.zsum, 1e-9) << c.name;
@@ -158,7 +158,7 @@ TEST(ListPr, VatSplitByTheStandardRateOfThePeriodStart) {
   Store s;
   TListPr pr;
   pr.Work();
-  const TRecReport* r = row(pr, 10, 1016);
+  const TRecReport* r = listPrRow(pr, 10, 1016);
   ASSERT_TRUE(r);
   // From 2019 the standard rate is 20: the 20 % line goes to "20", the 10 %
   // line to "10"; unrounded VAT inside the sums.
@@ -169,7 +169,7 @@ TEST(ListPr, VatSplitByTheStandardRateOfThePeriodStart) {
   EXPECT_NEAR(r->SumBuhNDS20, 24.0 * 20 / 120, 1e-9);
   EXPECT_NEAR(r->SumBuhNDS10, 0, 1e-12);
   // 18 % is no longer the standard rate: it counts with the others.
-  const TRecReport* r15 = row(pr, 15, 1018);
+  const TRecReport* r15 = listPrRow(pr, 15, 1018);
   ASSERT_TRUE(r15);
   EXPECT_NEAR(r15->SumRNDS10, 6.0 * 18 / 118, 1e-9);
   EXPECT_EQ(r15->SumRNDS20, 0);
@@ -197,7 +197,7 @@ TEST(ListPr, WithoutRight31OnlyContainersEnterThePurchaseSum) {
   test::NoPurchasePriceRight();
   TListPr pr;
   pr.Work();
-  const TRecReport* r = row(pr, 10, 1016);
+  const TRecReport* r = listPrRow(pr, 10, 1016);
   ASSERT_TRUE(r);
   EXPECT_NEAR(r->zsum, 21.5, 1e-9);
   EXPECT_EQ(r->nac, 0);
@@ -210,7 +210,7 @@ TEST(ListPr, ContainersByCountAreNotValued) {
   TListPr pr;
   pr.C.CBoxTK = true;
   pr.Work();
-  const TRecReport* r = row(pr, 10, 1016);
+  const TRecReport* r = listPrRow(pr, 10, 1016);
   ASSERT_TRUE(r);
   EXPECT_NEAR(r->sump, 60, 1e-9);
   EXPECT_NEAR(r->zsum, 40, 1e-9);
@@ -259,11 +259,11 @@ TEST(ListPr, DebtsBySupplierNumberAndSplitSlots) {
   pr.Work();
   // 30 paid directly and 7 through a slot; another recipient and a free
   // operation slot do not count.
-  ASSERT_TRUE(row(pr, 10, 1016));
-  EXPECT_NEAR(row(pr, 10, 1016)->plata, 37, 1e-9);
-  EXPECT_NEAR(row(pr, 12, 1016)->plata, 2, 1e-9);
-  EXPECT_NEAR(row(pr, 10, 1017)->plata, 4, 1e-9);
-  EXPECT_EQ(row(pr, 15, 1018)->plata, 0);
+  ASSERT_TRUE(listPrRow(pr, 10, 1016));
+  EXPECT_NEAR(listPrRow(pr, 10, 1016)->plata, 37, 1e-9);
+  EXPECT_NEAR(listPrRow(pr, 12, 1016)->plata, 2, 1e-9);
+  EXPECT_NEAR(listPrRow(pr, 10, 1017)->plata, 4, 1e-9);
+  EXPECT_EQ(listPrRow(pr, 15, 1018)->plata, 0);
   // The paid-off receipt is in neither the text nor the grid, but exported.
   const QStringList text = pr.MemoPrint;
   int rows = 0;
@@ -413,7 +413,7 @@ TEST_F(RegistersSql, ReceiptsFromHeaderTotalsWithoutContainers) {
   // One receipt of a number in the database; the one without lines is
   // listed from its header; received for sale is not tested here.
   EXPECT_EQ(keys(pr), (std::vector<std::pair<int, int>>{{12, 1016}, {10, 1016}, {14, 1016}, {15, 1018}}));
-  const TRecReport* r = row(pr, 10, 1016);
+  const TRecReport* r = listPrRow(pr, 10, 1016);
   ASSERT_TRUE(r);
   EXPECT_NEAR(r->sump, 60, 1e-9);
   EXPECT_NEAR(r->zsum, 40, 1e-9);
@@ -421,7 +421,7 @@ TEST_F(RegistersSql, ReceiptsFromHeaderTotalsWithoutContainers) {
   EXPECT_EQ(r->sumi, 0);
   EXPECT_EQ(r->SumRNDS20 + r->SumZNDS20 + r->SumBuhNDS20, 0);
   EXPECT_EQ(r->box1 + r->box2, 0);
-  EXPECT_EQ(row(pr, 14, 1016)->sump, 0);
+  EXPECT_EQ(listPrRow(pr, 14, 1016)->sump, 0);
   // The texts of both modes share their layout.
   const qsizetype head = pr.MemoPrint.indexOf(QStringLiteral(
       "|Номер|  Дата  |      Получил       |      Сдал          |Зак.сумма |Учет.сумма|"));
@@ -435,7 +435,7 @@ TEST_F(RegistersSql, ReceiptLinesWhenAVatBoxNeedsThem) {
   pr.Work();
   EXPECT_EQ(pr.LineQueries, 4);
   EXPECT_EQ(keys(pr), (std::vector<std::pair<int, int>>{{12, 1016}, {10, 1016}, {15, 1018}}));
-  const TRecReport* r = row(pr, 10, 1016);
+  const TRecReport* r = listPrRow(pr, 10, 1016);
   ASSERT_TRUE(r);
   EXPECT_NEAR(r->sump, 60, 1e-9);  // no containers, no rate
   EXPECT_NEAR(r->sumi, 49, 1e-9);
@@ -452,8 +452,8 @@ TEST_F(RegistersSql, DebtsOnlyThroughTheOperationsOwnNumber) {
   TListPr pr;
   pr.C.FVideoDolg = true;
   pr.Work();
-  EXPECT_NEAR(row(pr, 10, 1016)->plata, 30, 1e-9);
-  EXPECT_EQ(row(pr, 12, 1016)->plata, 0);
+  EXPECT_NEAR(listPrRow(pr, 10, 1016)->plata, 30, 1e-9);
+  EXPECT_EQ(listPrRow(pr, 12, 1016)->plata, 0);
 }
 
 TEST_F(RegistersSql, RevaluationAndTransfersFromTheirTotals) {
@@ -462,26 +462,26 @@ TEST_F(RegistersSql, RevaluationAndTransfersFromTheirTotals) {
   TListRp rp;
   rp.RGValRub = 1;  // not applied in the database
   rp.Work();
-  ASSERT_EQ(numbers(rp.StGRep), (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(listPrNumbers(rp.StGRep), (std::vector<int>{1, 2, 3}));
   EXPECT_NEAR(rp.StGRep[0].dsum, 4, 1e-9);
   EXPECT_NEAR(rp.StGRep[0].zsum, 2, 1e-9);
   EXPECT_NEAR(rp.db_sum2, -3, 1e-9);
   TListVd vd;
   vd.Work();
-  ASSERT_EQ(numbers(vd.StGRep), (std::vector<int>{1, 2, 3, 5}));
+  ASSERT_EQ(listPrNumbers(vd.StGRep), (std::vector<int>{1, 2, 3, 5}));
   EXPECT_NEAR(vd.StGRep[0].sump, 29, 1e-9);  // no rate, no containers
   EXPECT_NEAR(vd.StGRep[0].zsum, 20, 1e-9);
   // Inside the chosen account: the full sums, unlike the file store.
   vd.sh1 = 2;
   vd.Work();
-  ASSERT_EQ(numbers(vd.StGRep), (std::vector<int>{2, 3}));
+  ASSERT_EQ(listPrNumbers(vd.StGRep), (std::vector<int>{2, 3}));
   EXPECT_NEAR(vd.StGRep[1].sump, 18, 1e-9);
   EXPECT_NEAR(vd.StGRep[1].zsum, 9, 1e-9);
   TListVd1 one;
   one.sh2 = 2;
   ParamRec().h = 2;
   one.Work();
-  ASSERT_EQ(numbers(one.StGRep), (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(listPrNumbers(one.StGRep), (std::vector<int>{1, 2, 3}));
   EXPECT_NEAR(one.StGRep[0].sump, -29, 1e-9);
   EXPECT_NEAR(one.StGRep[0].zsum, -20, 1e-9);
   EXPECT_EQ(one.StGRep[2].sump, 0);
@@ -519,7 +519,7 @@ TEST(ListPrStore, AReceiptWrittenMeanwhileIsWhollyListed) {
                                                  });
       },
       [&] { pr.Work(); });
-  const TRecReport* r = row(pr, 140, 1016);
+  const TRecReport* r = listPrRow(pr, 140, 1016);
   ASSERT_TRUE(r);
   EXPECT_NEAR(r->sump, 2 * 4 * 5, 1e-9);
   EXPECT_NEAR(r->zsum, 2 * 4 * 3, 1e-9);

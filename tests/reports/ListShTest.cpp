@@ -20,10 +20,10 @@ using namespace lmw;
 using namespace lmw::reports;
 
 namespace {
-struct Env {
+struct ListShEnv {
   test::ReportEnv env;
   QString desc = test::reportFixture("listnk.json");
-  Env() {
+  ListShEnv() {
     test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc});
     AssignFileNames();
   }
@@ -55,7 +55,7 @@ TEST(ListSh, SelectsAsTheReference) {
   };
   for (const Case& c : {Case{"roubles", 0, false}, Case{"roubles, rouble prices", 0, true},
                         Case{"currency, rouble prices", 1, true}, Case{"currency", 1, false}}) {
-    Env e;
+    ListShEnv e;
     globals().UseRub = c.userub;
     period(11, 12);
     TListSh sh;
@@ -77,7 +77,7 @@ TEST(ListSh, SelectsAsTheReference) {
 }
 
 TEST(ListSh, WidthsAndContainerTotals) {
-  Env e;
+  ListShEnv e;
   period(11, 13);
   for (bool box : {false, true}) {
     globals().VideoBox = box;
@@ -109,7 +109,7 @@ TEST(ListSh, WidthsAndContainerTotals) {
 }
 
 TEST(ListSh, WindowRunsAtStartOnTheAutomaticDay) {
-  Env e;  // the clock stands on Friday 15.03.2024
+  ListShEnv e;  // the clock stands on Friday 15.03.2024
   shell::WindowRegistry reg;
   registerReportWindows(reg);
   auto* w = qobject_cast<TFormListSh*>(reg.create({QStringLiteral("TFormListSh"), 18, QString(), nullptr, {}}));

@@ -20,7 +20,7 @@ struct Transfers : test::RegisterStore {
   Transfers() : RegisterStore("transfers.json") {}
 };
 
-std::vector<int> numbers(const std::vector<TRecReport>& rows) {
+std::vector<int> listVdNumbers(const std::vector<TRecReport>& rows) {
   std::vector<int> out;
   for (const TRecReport& r : rows) out.push_back(r.n);
   return out;
@@ -34,7 +34,7 @@ const TRecReport& row(const TListVd& vd, int n) {
   return none;
 }
 
-qsizetype lineStarting(const QStringList& t, const QString& head) {
+qsizetype listVdLineStarting(const QStringList& t, const QString& head) {
   for (qsizetype i = 0; i < t.size(); ++i)
     if (t[i].startsWith(head)) return i;
   return -1;
@@ -47,7 +47,7 @@ TEST(ListVd, NoAccountInRoublesEveryRowTimesItsRate) {
   TListVd vd;
   vd.Work();
   // 4 is dated on the end.
-  EXPECT_EQ(numbers(vd.StGRep), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(listVdNumbers(vd.StGRep), (std::vector<int>{1, 2, 3, 5}));
   const TRecReport& r = row(vd, 1);
   // Lines 2 x (12, 10, 8) and 1 x (5, 5, 4) with two containers of 1.5,
   // all times the rate 2.
@@ -75,7 +75,7 @@ TEST(ListVd, SignsFollowTheReceivingAccount) {
   vd.sh1 = 2;
   vd.h_set_1 = codeSetOf<Set100>({2, 3});
   vd.Work();
-  EXPECT_EQ(numbers(vd.StGRep), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(listVdNumbers(vd.StGRep), (std::vector<int>{1, 2, 3, 5}));
   // Out of 2: negative, containers still added.
   EXPECT_NEAR(row(vd, 1).sump, -29 + 3, 1e-9);
   EXPECT_NEAR(row(vd, 1).sumi, -25 + 3, 1e-9);
@@ -98,11 +98,11 @@ TEST(ListVd, SignsFollowTheReceivingAccount) {
   // Only the transfers into 2 without the marked set.
   vd.h_set_1.fill(0);
   vd.Work();
-  EXPECT_EQ(numbers(vd.StGRep), (std::vector<int>{2, 3}));
+  EXPECT_EQ(listVdNumbers(vd.StGRep), (std::vector<int>{2, 3}));
   vd.sh1 = -1;
   vd.sh2 = 4;
   vd.Work();
-  EXPECT_EQ(numbers(vd.StGRep), (std::vector<int>{5}));
+  EXPECT_EQ(listVdNumbers(vd.StGRep), (std::vector<int>{5}));
 }
 
 TEST(ListVd, SectionTypeAndNoteFilters) {
@@ -111,17 +111,17 @@ TEST(ListVd, SectionTypeAndNoteFilters) {
   vd.C.RGValRub = 1;
   vd.C.EdSek = QStringLiteral("2");
   vd.Work();
-  EXPECT_EQ(numbers(vd.StGRep), (std::vector<int>{1}));
+  EXPECT_EQ(listVdNumbers(vd.StGRep), (std::vector<int>{1}));
   EXPECT_NEAR(row(vd, 1).sump, 5 + 3, 1e-9);
   vd.C.EdSek.clear();
   vd.C.CBoxTypeOnly = true;
   vd.C.TypeOnlyCode = 4;
   vd.Work();
-  EXPECT_EQ(numbers(vd.StGRep), (std::vector<int>{2}));
+  EXPECT_EQ(listVdNumbers(vd.StGRep), (std::vector<int>{2}));
   vd.C.CBoxTypeOnly = false;
   vd.C.EdPrim = QStringLiteral("скл");
   vd.Work();
-  EXPECT_EQ(numbers(vd.StGRep), (std::vector<int>{1}));
+  EXPECT_EQ(listVdNumbers(vd.StGRep), (std::vector<int>{1}));
 }
 
 TEST(ListVd, TextWidthsAndTotalsAndGrid) {
@@ -134,10 +134,10 @@ TEST(ListVd, TextWidthsAndTotalsAndGrid) {
     const QStringList& t = vd.MemoPrint;
     EXPECT_EQ(t[1], QStringLiteral(" Список внутренних накладных на учетный счет "));
     EXPECT_EQ(t[3], QStringLiteral(" с учетного счета "));
-    const qsizetype head = lineStarting(t, QStringLiteral("|Номер|"));
+    const qsizetype head = listVdLineStarting(t, QStringLiteral("|Номер|"));
     ASSERT_GT(head, 0);
     for (qsizetype i = head - 1; i < t.size() - 2; ++i) EXPECT_EQ(t[i].size(), 118) << t[i].toStdString();
-    const qsizetype total = lineStarting(t, QStringLiteral("|") + QString(58, QLatin1Char(' ')) + QStringLiteral("Итого "));
+    const qsizetype total = listVdLineStarting(t, QStringLiteral("|") + QString(58, QLatin1Char(' ')) + QStringLiteral("Итого "));
     ASSERT_GT(total, 0);
     // 32 + 20 + 18 + 7 at receiving prices.
     EXPECT_TRUE(t[total].startsWith(QStringLiteral("|") + QString(58, QLatin1Char(' ')) +
@@ -156,7 +156,7 @@ TEST(ListVd, TextWidthsAndTotalsAndGrid) {
     vd.C.CBoxZNDS = vd.C.CBoxRNDS = true;
     vd.Work();
     const QStringList& t = vd.MemoPrint;
-    const qsizetype head = lineStarting(t, QStringLiteral("|Номер|"));
+    const qsizetype head = listVdLineStarting(t, QStringLiteral("|Номер|"));
     ASSERT_GT(head, 0);
     EXPECT_EQ(t[head].size(), 118 + 19 + 26 + 44);
     EXPECT_EQ(t[head + 2].size(), 118 + 19 + 26 + 44) << t[head + 2].toStdString();
@@ -176,7 +176,7 @@ TEST(ListVd1, OneAccountSignedByTheRememberedAccount) {
   vd.sh2 = 2;
   ParamRec().h = 2;
   vd.Work();
-  EXPECT_EQ(numbers(vd.StGRep), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(listVdNumbers(vd.StGRep), (std::vector<int>{1, 2, 3}));
   EXPECT_NEAR(row(vd, 1).sump, -29 + 3, 1e-9);
   EXPECT_NEAR(row(vd, 2).sump, 20, 1e-9);
   EXPECT_EQ(row(vd, 3).sump, 0);
@@ -185,14 +185,14 @@ TEST(ListVd1, OneAccountSignedByTheRememberedAccount) {
   EXPECT_EQ(vd.PrintFN, QStringLiteral("rep31-FormListVd1.txt"));
   EXPECT_EQ(vd.MemoPrint[1], QStringLiteral(" Список внутренних накладных  по учетному счету ") +
                                  KlientDir().NameKS(2) + QStringLiteral(" /2/"));
-  const qsizetype head = lineStarting(vd.MemoPrint, QStringLiteral("|Номер|"));
+  const qsizetype head = listVdLineStarting(vd.MemoPrint, QStringLiteral("|Номер|"));
   ASSERT_GT(head, 0);
   EXPECT_EQ(vd.MemoPrint[head].size(), 118);
   // No account in this window, another remembered: all listed, signs by 3.
   vd.sh2 = -1;
   ParamRec().h = 3;
   vd.Work();
-  EXPECT_EQ(numbers(vd.StGRep), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(listVdNumbers(vd.StGRep), (std::vector<int>{1, 2, 3, 5}));
   EXPECT_NEAR(row(vd, 1).sump, 29 + 3, 1e-9);
   EXPECT_NEAR(row(vd, 2).sump, -20, 1e-9);
   EXPECT_NEAR(row(vd, 2).zsum, -10, 1e-9);

@@ -17,7 +17,7 @@
 namespace lmw::test {
 namespace {
 
-void key(QWidget* w, int k, const QString& text = {}) {
+void sNklWindowKey(QWidget* w, int k, const QString& text = {}) {
   QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
   QApplication::sendEvent(w, &press);
 }
@@ -25,7 +25,7 @@ void key(QWidget* w, int k, const QString& text = {}) {
 void type(QLineEdit* e, const QString& text) {
   e->setFocus();
   e->setText(text);
-  key(e, Qt::Key_Return);
+  sNklWindowKey(e, Qt::Key_Return);
 }
 
 using SNklWindow = TillFile;
@@ -45,19 +45,19 @@ TEST_F(SNklWindow, KeysAndFieldsMakeASale) {
   EXPECT_EQ(w.StGBody->item(0, 2)->text().trimmed(), QStringLiteral("3"));
   EXPECT_TRUE(w.EdCode->text().isEmpty());
   // A letter typed on the grid goes to the field of the mode.
-  key(w.StGBody, Qt::Key_4, QStringLiteral("4"));
+  sNklWindowKey(w.StGBody, Qt::Key_4, QStringLiteral("4"));
   EXPECT_EQ(w.EdCode->text(), QStringLiteral("4"));
-  key(&w, Qt::Key_F3);
+  sNklWindowKey(&w, Qt::Key_F3);
   EXPECT_EQ(w.LabMode->text(), QStringLiteral("Ввод количества"));
   type(w.EdCount, QStringLiteral("5000"));
   EXPECT_EQ(w.EdCount->text(), QStringLiteral("5000"));  // refused, left to correct
   type(w.EdCount, QStringLiteral("2"));
   EXPECT_EQ(w.StGBody->item(0, 2)->text().trimmed(), QStringLiteral("2"));
-  key(&w, Qt::Key_F5);
+  sNklWindowKey(&w, Qt::Key_F5);
   EXPECT_EQ(w.LabMode->text(), QStringLiteral("Ввод суммы денег"));
   w.EdMoney->setText(QStringLiteral("100"));
   EXPECT_EQ(w.LabRet->text().trimmed(), QStringLiteral("40.00"));
-  key(w.EdMoney, Qt::Key_Return);
+  sNklWindowKey(w.EdMoney, Qt::Key_Return);
   ASSERT_EQ(headers().size(), 1u);
   EXPECT_DOUBLE_EQ(stock(1), 8);
   EXPECT_EQ(payments().size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(SNklWindow, VariantsShowTheirControlsAndTheKioskKeysFindThem) {
   EXPECT_TRUE(w.EdCode->font().bold());
   type(w.EdCode, QStringLiteral("4600002"));
   EXPECT_FALSE(w.EdCode->font().bold());
-  key(&w, Qt::Key_F9);
+  sNklWindowKey(&w, Qt::Key_F9);
   ASSERT_EQ(headers().size(), 1u);
   EXPECT_TRUE(w.LabOldInfo->text().startsWith(QStringLiteral("Документ сохранен под N ")));
   EXPECT_TRUE(payments().empty());

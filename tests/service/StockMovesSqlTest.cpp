@@ -19,7 +19,7 @@
 namespace lmw {
 namespace {
 
-constexpr int kKs = 9;
+constexpr int kStockMovesSqlKs = 9;
 
 Prihod_2 sqlLine(double nn, double kol, int32_t dt_r) {
   Prihod_2 t;
@@ -56,8 +56,8 @@ Stock readTempStock(qint64 cards) {
   for (qint64 i = 0; i < b.count(); ++i) {
     const Baz c = b.read(i);
     EXPECT_EQ(c.dat_r(), 0) << "the empty date is 0 in SQL mode";
-    const auto block = k.readMany(c.uk(), kKs + 1);
-    for (int j = 0; j <= kKs; ++j)
+    const auto block = k.readMany(c.uk(), kStockMovesSqlKs + 1);
+    for (int j = 0; j <= kStockMovesSqlKs; ++j)
       if (block[j].kol() != 0) out[{c.model(), j}] += block[j].kol();
   }
   return out;
@@ -74,7 +74,7 @@ class StockMovesSql : public test::SqlFixture {
   }
   std::unique_ptr<test::StoreFolder> folder;
   void SetUp() override {
-    folder = std::make_unique<test::StoreFolder>(kKs);
+    folder = std::make_unique<test::StoreFolder>(kStockMovesSqlKs);
     test::SqlFixture::SetUp();
   }
   void TearDown() override {

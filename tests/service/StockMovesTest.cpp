@@ -28,12 +28,12 @@
 namespace lmw {
 namespace {
 
-constexpr int kKs = 9;
+constexpr int kStockMovesKs = 9;
 using namespace svctest;
 
 class StockMovesTest : public ::testing::Test {
  protected:
-  test::StoreFolder folder{kKs};
+  test::StoreFolder folder{kStockMovesKs};
   const FileTable& ft = fileTable();
 
   void SetUp() override {
@@ -252,9 +252,9 @@ std::vector<std::pair<Baz, std::vector<Kcc>>> readTemp() {
   std::vector<std::pair<Baz, std::vector<Kcc>>> out;
   for (qint64 i = 0; i < b.count(); ++i) {
     Baz c = b.read(i);
-    out.emplace_back(c, k.readMany(c.uk(), kKs + 1));
+    out.emplace_back(c, k.readMany(c.uk(), kStockMovesKs + 1));
   }
-  EXPECT_EQ(k.count(), b.count() * (kKs + 1));
+  EXPECT_EQ(k.count(), b.count() * (kStockMovesKs + 1));
   return out;
 }
 
@@ -286,7 +286,7 @@ TEST_F(StockMovesTest, TemporaryStockAtADate) {
   EXPECT_EQ(c.model(), 5);
   EXPECT_EQ(c.name(), QStringLiteral("Товар 5"));
   EXPECT_EQ(c.uk(), 0);
-  for (int j = 0; j <= kKs; ++j) EXPECT_EQ(block[j].kol(), j == 2 ? 3 : j == 5 ? 4 : 0) << j;
+  for (int j = 0; j <= kStockMovesKs; ++j) EXPECT_EQ(block[j].kol(), j == 2 ? 3 : j == 5 ? 4 : 0) << j;
 }
 
 TEST_F(StockMovesTest, AFailedTemporaryRunLeavesNoPair) {
@@ -297,7 +297,7 @@ TEST_F(StockMovesTest, AFailedTemporaryRunLeavesNoPair) {
   ASSERT_TRUE(QFile::exists(ft.tempbaza.path));
   // An account beyond the store's blocks: the run fails and the pair of the
   // earlier date is gone, not left to be read as this date's stock.
-  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {{.h = kKs + 1, .lines = {line(5, 3, 1, 2)}}});
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {{.h = kStockMovesKs + 1, .lines = {line(5, 3, 1, 2)}}});
   TFormCBazaTemp bad;
   bad.DTxt = QStringLiteral("01.01.30");
   EXPECT_THROW(bad.Work(), std::range_error);
@@ -334,9 +334,9 @@ TEST_F(StockMovesTest, CheckProtocolListsTheDifferences) {
   {  // the boxed batch differs only in its first container count
     TypedFile<Kcc> k(ft.b_kcc);
     k.open();
-    Kcc r = k.read(3 * (kKs + 1));
+    Kcc r = k.read(3 * (kStockMovesKs + 1));
     r.setBox1(2);
-    k.write(3 * (kKs + 1), r);
+    k.write(3 * (kStockMovesKs + 1), r);
   }
   TRepBTestCore m;
   RunStockCheck(m);
@@ -386,7 +386,7 @@ TEST_F(StockMovesTest, RestoreSetsTheCurrentStockToTheDocuments) {
     b.open();
     k.open();
     ASSERT_EQ(b.count(), 2);
-    EXPECT_EQ(k.count(), 2 * (kKs + 1));
+    EXPECT_EQ(k.count(), 2 * (kStockMovesKs + 1));
     EXPECT_EQ(b.read(0).sn(), 77);  // the ordinal number kept
     EXPECT_EQ(k.read(b.read(0).uk() + 1).kol(), 10);
     const Baz c5 = b.read(1);
@@ -446,7 +446,7 @@ TEST_F(StockMovesTest, RestoreStoppedAtAnyStepLeavesTheOldOrTheRepairedStore) {
     } else {
       EXPECT_NE(b, oldB) << stop;
       EXPECT_EQ(b.size(), 2 * Baz::kSize) << stop;
-      EXPECT_EQ(k.size(), 2 * (kKs + 1) * Kcc::kSize) << stop;
+      EXPECT_EQ(k.size(), 2 * (kStockMovesKs + 1) * Kcc::kSize) << stop;
     }
   }
   EXPECT_NE(newB, oldB);

@@ -31,11 +31,11 @@ namespace {
 
 using namespace svctest;
 
-constexpr int kKs = 9;
+constexpr int kStoreChecksKs = 9;
 
 class StoreChecks : public ::testing::Test {
  protected:
-  test::StoreFolder folder{kKs};
+  test::StoreFolder folder{kStoreChecksKs};
   const FileTable& ft = fileTable();
   QStringList memo;
 

@@ -33,7 +33,7 @@ using namespace lmw::shell;
 
 namespace {
 
-TDateTime at(int d, int m, int y, int hh = 0, int mm = 0) {
+TDateTime inspAt(int d, int m, int y, int hh = 0, int mm = 0) {
   return fromQDateTime(QDateTime(QDate(y, m, d), QTime(hh, mm)));
 }
 
@@ -136,7 +136,7 @@ TEST(Inspector, RecordCreatesTheJournalStampsAndCutsTheReason) {
   EXPECT_EQ(all[0].OperCode(), 2);
   EXPECT_EQ(all[0].DocType(), 99);  // unknown kinds keep their number
   EXPECT_EQ(all[0].WorkType(), 42);
-  EXPECT_DOUBLE_EQ(all[0].Date(), at(12, 5, 2026, 10));
+  EXPECT_DOUBLE_EQ(all[0].Date(), inspAt(12, 5, 2026, 10));
   EXPECT_DOUBLE_EQ(all[0].Sum(), 150.25);
 }
 
@@ -203,10 +203,10 @@ TEST(Inspector, WindowRecordsOnSaveAndReportsAClosingWithoutIt) {
     f->EditReason->setText(QStringLiteral("дубль"));
     f->BBSaveClick();
   });
-  EXPECT_TRUE(AskReason(6, 4, 77, 1001, 3, 500, at(1, 5, 2026)));
+  EXPECT_TRUE(AskReason(6, 4, 77, 1001, 3, 500, inspAt(1, 5, 2026)));
   EXPECT_FALSE(w.isVisible());
   closeNextDialog([](QDialog* d) { d->close(); });
-  EXPECT_FALSE(AskReason(6, 4, 78, 1001, 3, 500, at(1, 5, 2026)));
+  EXPECT_FALSE(AskReason(6, 4, 78, 1001, 3, 500, inspAt(1, 5, 2026)));
   const auto all = journal();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].DocNom(), 77);
@@ -215,28 +215,28 @@ TEST(Inspector, WindowRecordsOnSaveAndReportsAClosingWithoutIt) {
 }
 
 TEST(ActionJournal, FiltersAreAPlainFunction) {
-  const InspFilter f{at(1, 5, 2026), at(12, 5, 2026), 2, 6};
+  const InspFilter f{inspAt(1, 5, 2026), inspAt(12, 5, 2026), 2, 6};
   const struct {
     TReason r;
     bool pass;
-  } cases[] = {{reasonRec(6, 3, 1, 2, at(1, 5, 2026)), true},          // 00:00 of the start: in
-               {reasonRec(6, 3, 1, 2, at(12, 5, 2026)), false},        // 00:00 of the end: out
-               {reasonRec(6, 3, 1, 2, at(11, 5, 2026, 23, 59)), true},
-               {reasonRec(6, 3, 1, 1, at(5, 5, 2026)), false},         // another operator
-               {reasonRec(2, 3, 1, 2, at(5, 5, 2026)), false}};        // another kind
+  } cases[] = {{reasonRec(6, 3, 1, 2, inspAt(1, 5, 2026)), true},          // 00:00 of the start: in
+               {reasonRec(6, 3, 1, 2, inspAt(12, 5, 2026)), false},        // 00:00 of the end: out
+               {reasonRec(6, 3, 1, 2, inspAt(11, 5, 2026, 23, 59)), true},
+               {reasonRec(6, 3, 1, 1, inspAt(5, 5, 2026)), false},         // another operator
+               {reasonRec(2, 3, 1, 2, inspAt(5, 5, 2026)), false}};        // another kind
   for (const auto& c : cases) EXPECT_EQ(ReasonPasses(c.r, f), c.pass) << c.r.Date();
   InspFilter all = f;
   all.operCode = 0;
   all.docType = 0;
-  EXPECT_TRUE(ReasonPasses(reasonRec(2, 3, 1, 1, at(5, 5, 2026)), all));
+  EXPECT_TRUE(ReasonPasses(reasonRec(2, 3, 1, 1, inspAt(5, 5, 2026)), all));
 }
 
 TEST(ActionJournal, WindowFiltersShowsDetailsAndOpensTheMoneyJournal) {
   Inspector i;
-  writeJournal({reasonRec(6, 4, 4512, 1, at(3, 5, 2026, 9, 30), 1234567.5, QStringLiteral("ошибка")),
-                reasonRec(2, 1, 88, 2, at(4, 5, 2026, 11), 10),
-                reasonRec(5, 1, 9, 7, at(5, 5, 2026, 12), 5),          // operator no longer listed
-                reasonRec(2, 2, 89, 1, at(1, 1, 2036), 10)});          // 00:00 of the end bound
+  writeJournal({reasonRec(6, 4, 4512, 1, inspAt(3, 5, 2026, 9, 30), 1234567.5, QStringLiteral("ошибка")),
+                reasonRec(2, 1, 88, 2, inspAt(4, 5, 2026, 11), 10),
+                reasonRec(5, 1, 9, 7, inspAt(5, 5, 2026, 12), 5),          // operator no longer listed
+                reasonRec(2, 2, 89, 1, inspAt(1, 1, 2036), 10)});          // 00:00 of the end bound
   TFormInspMag w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Журнал действий пользователей");
@@ -315,7 +315,7 @@ TEST(ActionJournal, CalcExportHasPlainSumsAndGridWidths) {
   Inspector i;
   globals().DirTemp = i.folder.tmp.path() + "/temp";
   office::ScopedJournalLauncher shown;
-  writeJournal({reasonRec(6, 4, 4512, 1, at(3, 5, 2026, 9, 30), 1234567.5, QStringLiteral("ошибка"))});
+  writeJournal({reasonRec(6, 4, 4512, 1, inspAt(3, 5, 2026, 9, 30), 1234567.5, QStringLiteral("ошибка"))});
   TFormInspMag w;
   w.show();
   w.MenuExpotCalcClick();

@@ -34,7 +34,7 @@ struct KeysGuard {
   ~KeysGuard() { startKeys() = StartKeys(); }
 };
 
-QStringList texts(const RecordingPresenter& p) {
+QStringList mainFTexts(const RecordingPresenter& p) {
   QStringList out;
   for (const MsgRequest& r : p.journal) out << r.text;
   return out;
@@ -208,11 +208,11 @@ TEST(MainF, DatabaseSwitchRefusedWithWindowsOpenOrInSqlAndTwiceRestores) {
   }
   bool fCopy = false;
   EXPECT_EQ(ChangeBD(1, fCopy), ChangeBDResult::Refused);
-  EXPECT_EQ(texts(boxes.rec).last(),
+  EXPECT_EQ(mainFTexts(boxes.rec).last(),
             "Обнаружены открытые окна! Перед переключением базы данных их необходимо закрыть.");
   g.FlagSQL = true;
   EXPECT_EQ(ChangeBD(0, fCopy), ChangeBDResult::Refused);
-  EXPECT_EQ(texts(boxes.rec).last(), QString::fromUtf16(FindMessage(300)->text));
+  EXPECT_EQ(mainFTexts(boxes.rec).last(), QString::fromUtf16(FindMessage(300)->text));
   EXPECT_FALSE(fCopy);
   EXPECT_EQ(g.DirBase, base);
   g.FlagSQL = false;
@@ -326,7 +326,7 @@ TEST(MainFShow, AForbiddenHourStopsBeforeBackupsAndJobs) {
   };
   const FormShowResult r = MainFormShow(h);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_TRUE(texts(f.boxes.rec).contains("В данное время работа в программе Вам запрещена !"));
+  EXPECT_TRUE(mainFTexts(f.boxes.rec).contains("В данное время работа в программе Вам запрещена !"));
   EXPECT_FALSE(r.steps.contains("DailyCopyDat"));
   EXPECT_FALSE(f.reset());
 }

@@ -18,7 +18,7 @@ using namespace lmw::shell;
 
 namespace {
 
-TProt oper(int kod, const QString& dopur, uint32_t right = kNewOperRight, int gr = 0) {
+TProt rightsOper(int kod, const QString& dopur, uint32_t right = kNewOperRight, int gr = 0) {
   TProt r;
   r.setKod(kod);
   r.setGr(gr);
@@ -39,9 +39,9 @@ struct RightsBoard {
   test::TableKlients klients;
   RightsBoard() {
     operList().Clear();
-    operList().Add(TOperElem::CreateNew(oper(0, QString(255, QLatin1Char('1')), 0xFFFFFFFFu)));
-    operList().Add(TOperElem::CreateNew(oper(1, QString(100, QLatin1Char('1')))));
-    operList().Add(TOperElem::CreateNew(oper(2, withAt(QString(255, QLatin1Char('1')), 202, QLatin1Char('0')))));
+    operList().Add(TOperElem::CreateNew(rightsOper(0, QString(255, QLatin1Char('1')), 0xFFFFFFFFu)));
+    operList().Add(TOperElem::CreateNew(rightsOper(1, QString(100, QLatin1Char('1')))));
+    operList().Add(TOperElem::CreateNew(rightsOper(2, withAt(QString(255, QLatin1Char('1')), 202, QLatin1Char('0')))));
     klients.groups.insert(1005, 150);
     setUserRightKlLookup([](int32_t kl, int32_t op) { return kl == 150 && op == 2; });
   }
@@ -124,7 +124,7 @@ struct RightsFiles {
   test::StoreFolder folder;
   RightsFiles(int operators) {
     operList().Clear();
-    for (int i = 0; i < operators; ++i) operList().Add(TOperElem::CreateNew(oper(i, QString())));
+    for (int i = 0; i < operators; ++i) operList().Add(TOperElem::CreateNew(rightsOper(i, QString())));
   }
   ~RightsFiles() { operList().Clear(); }
   static void writeRecords(const QString& path, int size, int count) {

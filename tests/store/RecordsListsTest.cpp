@@ -181,3 +181,11 @@ TEST(StoreRecordsLists, LogAndOperatorRecords) {
            TProt, UserRight, setUserRight, 44, [](uint32_t v) { return i32(static_cast<int32_t>(v)); }, 0x80020001u),
        STRF(TProt, DopUR, setDopUR, 48, "0101"), I32F(TProt, Kod, setKod, 304, -7), I32F(TProt, Gr, setGr, 308, 7)});
 }
+
+#undef FIELD
+#undef ARR
+#undef U8F
+#undef I32F
+#undef R48F
+#undef F64F
+#undef STRF

@@ -627,6 +627,16 @@ TEST(StoreRecords, EmptyCardAndEmptySplit) {
   }
 }
 
+#undef S
+#undef A
+#undef I
+#undef W
+#undef B
+#undef L
+#undef RR
+#undef D
+#undef T
+
 }  // namespace
 
 TEST(TypedFile, ForEachPassesEveryRecordOfTheRangeWithItsNumberAcrossReadWindows) {

@@ -126,7 +126,7 @@ void splitSum(double sum, int64_t& whole, int& kop) {
   }
 }
 
-QString twoDigits(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+QString moneyWordsTwoDigits(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
 const char* const kMonthsRu[12] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
                                    "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
@@ -181,7 +181,7 @@ QString SumToWords(double Sum) {
   int kop;
   splitSum(Sum, whole, kop);
   const Globals& g = globals();
-  return UpFirstLetter(IntToWordsRu(whole) + QLatin1Char(' ') + g.StRub + QLatin1Char(' ') + twoDigits(kop) +
+  return UpFirstLetter(IntToWordsRu(whole) + QLatin1Char(' ') + g.StRub + QLatin1Char(' ') + moneyWordsTwoDigits(kop) +
                        QLatin1Char(' ') + g.StKop);
 }
 
@@ -189,14 +189,14 @@ QString SumToWordsRub(double Sum) {
   int64_t whole;
   int kop;
   splitSum(Sum, whole, kop);
-  return UpFirstLetter(IntToWordsRu(whole) + QStringLiteral(" рублей ") + twoDigits(kop) + QStringLiteral(" копеек"));
+  return UpFirstLetter(IntToWordsRu(whole) + QStringLiteral(" рублей ") + moneyWordsTwoDigits(kop) + QStringLiteral(" копеек"));
 }
 
 QString SumToWordsGrn(double Sum) {
   int64_t whole;
   int kop;
   splitSum(Sum, whole, kop);
-  return UpFirstLetter(IntToWordsUa(whole) + QStringLiteral(" грн. ") + twoDigits(kop) + QStringLiteral(" коп."));
+  return UpFirstLetter(IntToWordsUa(whole) + QStringLiteral(" грн. ") + moneyWordsTwoDigits(kop) + QStringLiteral(" коп."));
 }
 
 QString DMYToWords(int32_t Day, int32_t Month, int32_t Year) { return dmyToWords(kMonthsRu, Day, Month, Year); }

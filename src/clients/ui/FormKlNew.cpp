@@ -33,9 +33,9 @@ namespace lmw {
 
 namespace {
 
-QString section() { return QStringLiteral("FormKlNew_") + QString::number(globals().CurOperCode); }
+QString formKlNewSection() { return QStringLiteral("FormKlNew_") + QString::number(globals().CurOperCode); }
 
-QTableWidgetItem* cell(const QString& text, bool editable = false) {
+QTableWidgetItem* formKlNewCell(const QString& text, bool editable = false) {
   auto* it = new QTableWidgetItem(text);
   it->setFlags(editable ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
   return it;
@@ -249,9 +249,9 @@ void TFormKlNew::paintClients() {
   StGList->setRowCount(static_cast<int>(Clients.size()));
   for (int r = 0; r < StGList->rowCount(); ++r) {
     const Pk& kl = Clients[size_t(r)].kl;
-    StGList->setItem(r, 0, cell(QString::number(r + 1)));
-    StGList->setItem(r, 1, cell(kl.name()));
-    StGList->setItem(r, 2, cell(QString::number(kl.kod())));
+    StGList->setItem(r, 0, formKlNewCell(QString::number(r + 1)));
+    StGList->setItem(r, 1, formKlNewCell(kl.name()));
+    StGList->setItem(r, 2, formKlNewCell(QString::number(kl.kod())));
   }
   filling_ = false;
 }
@@ -274,9 +274,9 @@ void TFormKlNew::paintCard() {
   filling_ = true;
   StGItems->setRowCount(8);
   for (int r = 0; r < 8; ++r) {
-    StGItems->setItem(r, 0, cell(KlNewCardTitles()[size_t(r)]));
+    StGItems->setItem(r, 0, formKlNewCell(KlNewCardTitles()[size_t(r)]));
     const QString value = r < 7 ? Card.Text[size_t(r)] : BuyerTypeName(Card.TTCode);
-    StGItems->setItem(r, 1, cell(value, FlagEdit && r < 7));
+    StGItems->setItem(r, 1, formKlNewCell(value, FlagEdit && r < 7));
   }
   filling_ = false;
 }
@@ -346,7 +346,7 @@ void TFormKlNew::paintDocs() {
     const QStringList cells = KlNewDocCells(d, r);
     const int colour = KlNewDocColour(d);
     for (int c = 0; c < cells.size(); ++c) {
-      QTableWidgetItem* it = cell(cells[c]);
+      QTableWidgetItem* it = formKlNewCell(cells[c]);
       if (colour) it->setBackground(colours[colour]);
       StGDocList->setItem(r, c, it);
     }
@@ -372,7 +372,7 @@ void TFormKlNew::paintDocItems() {
   StGDocItems->setRowCount(static_cast<int>(DocItems.size()));
   for (int r = 0; r < StGDocItems->rowCount(); ++r) {
     const QStringList cells = KlNewLineCells(DocItems[size_t(r)], r);
-    for (int c = 0; c < cells.size(); ++c) StGDocItems->setItem(r, c, cell(cells[c]));
+    for (int c = 0; c < cells.size(); ++c) StGDocItems->setItem(r, c, formKlNewCell(cells[c]));
   }
 }
 
@@ -465,7 +465,7 @@ void TFormKlNew::SelectTypeClick(QAction* item) {
 }
 
 void TFormKlNew::LoadLayout() {
-  const QString sec = section();
+  const QString sec = formKlNewSection();
   try {
     const int w = ReadWinOpt(sec, QStringLiteral("W"), width()), h = ReadWinOpt(sec, QStringLiteral("H"), height());
     const QList<int> main = SplitMain->sizes(), right = SplitRight->sizes(), docs = SplitInfo->sizes();
@@ -504,7 +504,7 @@ void TFormKlNew::showEvent(QShowEvent* e) {
 
 void TFormKlNew::SaveLayout() {
   if (isMaximized() || isMinimized()) return;
-  const QString sec = section();
+  const QString sec = formKlNewSection();
   try {
     WriteWinOpt(sec, QStringLiteral("W"), width());
     WriteWinOpt(sec, QStringLiteral("H"), height());

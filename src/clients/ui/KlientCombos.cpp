@@ -7,19 +7,19 @@
 namespace lmw {
 
 namespace {
-void add(QComboBox* Box, const CodeItems& items) {
+void klientCombosAdd(QComboBox* Box, const CodeItems& items) {
   for (const auto& [text, code] : items) Box->addItem(text, code);
 }
 }  // namespace
 
-void LoadShCombo(QComboBox* Box) { add(Box, lmw::LoadShCombo()); }
-void LoadShComboFilter(QComboBox* Box, const QString& Filter) { add(Box, lmw::LoadShComboFilter(Filter)); }
-void LoadOrgCombo(QComboBox* Box) { add(Box, lmw::LoadOrgCombo()); }
+void LoadShCombo(QComboBox* Box) { klientCombosAdd(Box, lmw::LoadShCombo()); }
+void LoadShComboFilter(QComboBox* Box, const QString& Filter) { klientCombosAdd(Box, lmw::LoadShComboFilter(Filter)); }
+void LoadOrgCombo(QComboBox* Box) { klientCombosAdd(Box, lmw::LoadOrgCombo()); }
 
 void LoadOrgComboSort(QComboBox* Box) {
   bool sorted = false;
   const CodeItems items = lmw::LoadOrgComboSort(sorted);
-  add(Box, items);
+  klientCombosAdd(Box, items);
   if (sorted) Box->model()->sort(0);
 }
 

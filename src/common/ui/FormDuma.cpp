@@ -14,7 +14,7 @@ namespace lmw {
 
 namespace {
 MonotonicMs g_mono;
-const QString kCaption = QStringLiteral("Процесс обработки данных");
+const QString kFormDumaCaption = QStringLiteral("Процесс обработки данных");
 const QString kWait = QStringLiteral("Я думаю ! Подождите, пожалуйста !");
 
 // Progress windows have no border icons.
@@ -59,7 +59,7 @@ int DumaPercent(int pos, int maxPos, int pos2, int maxPos2) {
 }
 
 TFormDuma::TFormDuma(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(kCaption);
+  setWindowTitle(kFormDumaCaption);
   plainWindow(this, 313, 32);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +78,7 @@ void TFormDuma::showEvent(QShowEvent* e) {
 void TFormDuma::Show(int proc) {
   progress_ = proc;
   GaugeDuma->setValue(std::clamp(proc, 0, 100));
-  setWindowTitle(kCaption + QStringLiteral(" - ") + ElapsedText(DumaMonotonicNow() - beginTime_));
+  setWindowTitle(kFormDumaCaption + QStringLiteral(" - ") + ElapsedText(DumaMonotonicNow() - beginTime_));
 }
 
 void TFormDuma::SetGProc(int newProc) {
@@ -110,7 +110,7 @@ void TFormDuma2::showEvent(QShowEvent* e) {
 void TFormDuma2::SetLab(const QString& newLab) { Label1->setText(newLab); }
 
 TFormDuma3::TFormDuma3(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(kCaption);
+  setWindowTitle(kFormDumaCaption);
   plainWindow(this, 334, 32);
   setCursor(Qt::WaitCursor);
   auto* lay = new QVBoxLayout(this);
@@ -139,7 +139,7 @@ void TFormDuma3::hideEvent(QHideEvent* e) {
 }
 
 void TFormDuma3::TimerDumaTimer() {
-  setWindowTitle(kCaption + QStringLiteral(" - ") + ElapsedText(DumaMonotonicNow() - beginTime_));
+  setWindowTitle(kFormDumaCaption + QStringLiteral(" - ") + ElapsedText(DumaMonotonicNow() - beginTime_));
   ProgBar->setValue((ProgBar->value() + 1) % 100);
 }
 

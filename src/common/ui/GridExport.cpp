@@ -32,7 +32,7 @@ QString askSaveFile(QWidget* owner, const QString& proposed) {
 
 QString ownerTitle(const QWidget* owner) { return owner ? owner->window()->windowTitle() : QString(); }
 
-void reportError(const std::exception& e) {
+void gridExportReportError(const std::exception& e) {
   ShowMessage({QStringLiteral("Ошибка"), QStringLiteral("Экспорт не выполнен: %1").arg(QString::fromUtf8(e.what())),
                MsgIcon::Error});
 }
@@ -95,7 +95,7 @@ QString ExportGridToExcel(const GridSnapshot& grid, QWidget* owner, double K) {
     excel.FormClose();
     return excel.HandedOver;
   } catch (const std::exception& e) {
-    reportError(e);
+    gridExportReportError(e);
     return {};
   }
 }
@@ -113,7 +113,7 @@ QString ExportGridToCalc(const GridSnapshot& grid, QWidget* owner, double K) {
     calc.Disconnect();
     return calc.HandedOver;
   } catch (const std::exception& e) {
-    reportError(e);
+    gridExportReportError(e);
     return {};
   }
 }

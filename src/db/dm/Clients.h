@@ -20,8 +20,8 @@
 
 namespace lmw {
 
-struct TRecTreeKl;
-struct TRecTag;
+class TRecTreeKl;
+class TRecTag;
 struct TDolgInfo;
 struct TInitOst;
 class TInitOstElem;

@@ -31,7 +31,7 @@ QString P(const DocKind& k) { return QLatin1String(k.prefix); }
 
 // Ends a read after an error too (own transactions are committed, a
 // caller's is left running).
-void finish(fb::Query& q, bool commit) {
+void docChangesFinish(fb::Query& q, bool commit) {
   try {
     q.close(commit);
   } catch (const std::exception&) {
@@ -61,7 +61,7 @@ void readHeader(TDmDocs& dm, const char* method, const QString& sql, Rec& RecZ, 
     q.open();
     if (!q.eof()) RecZ = mapper(q);
   });
-  finish(dm.QueryLoad8, true);
+  docChangesFinish(dm.QueryLoad8, true);
 }
 
 fb::Query* itemsQuery(TDmDocs& dm, const char* method, const DocKind& k, int32_t DocN, fb::Transaction* T) {
@@ -89,13 +89,13 @@ int32_t readInt(TDmDocs& dm, const char* method, const QString& sql, const QStri
     q.open();
     for (; !q.eof(); q.next()) v = q.asInt(column);
   });
-  finish(dm.QueryLoad8, true);
+  docChangesFinish(dm.QueryLoad8, true);
   return v;
 }
 
 // A write on QuerySave committed at once (or, with commit false, left in
 // the general writer's transaction for the caller).
-void write(TDmDocs& dm, const char* method, const std::function<void(fb::Query&)>& build, bool commit = true) {
+void docChangesWrite(TDmDocs& dm, const char* method, const std::function<void(fb::Query&)>& build, bool commit = true) {
   dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QuerySave;
@@ -109,7 +109,7 @@ void write(TDmDocs& dm, const char* method, const std::function<void(fb::Query&)
 template <class Rec>
 void rewriteHeader(TDmDocs& dm, const char* method, const DocKind& k, const std::vector<DocColumn<Rec>>& cols,
                    const Rec& RecZ, const std::function<void(const Rec&, fb::Query&)>& toParams) {
-  write(dm, method, [&](fb::Query& q) {
+  docChangesWrite(dm, method, [&](fb::Query& q) {
     q.addLine(headerUpdateText(H(k), P(k), cols));
     toParams(Rec(RecZ), q);
   });
@@ -117,7 +117,7 @@ void rewriteHeader(TDmDocs& dm, const char* method, const DocKind& k, const std:
 
 void updateTotals(TDmDocs& dm, const char* method, const DocKind& k, int32_t DocNom, const TRecItogSum& t,
                   bool FlagCommit) {
-  write(
+  docChangesWrite(
       dm, method,
       [&](fb::Query& q) {
         q.addLine(QStringLiteral("UPDATE %1 SET ").arg(H(k)));
@@ -132,13 +132,13 @@ void updateTotals(TDmDocs& dm, const char* method, const DocKind& k, int32_t Doc
 }
 
 void deleteOne(TDmDocs& dm, const char* method, const DocKind& k, int32_t Nom) {
-  write(dm, method, [&](fb::Query& q) {
+  docChangesWrite(dm, method, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM %1 WHERE (%2N = %3)AND(%2F1 = 0) ;").arg(H(k), P(k)).arg(Nom));
   });
 }
 
 void deleteByDate(TDmDocs& dm, const char* method, const DocKind& k, TDateTime Dat) {
-  write(dm, method, [&](fb::Query& q) {
+  docChangesWrite(dm, method, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM %1 WHERE %2DAT < :_DAT ;").arg(H(k), P(k)));
     q.setTimestamp(QStringLiteral("_DAT"), Dat);  // the time of day counts
   });
@@ -152,7 +152,7 @@ int32_t maxNom(TDmDocs& dm, const char* method, const DocKind& k) {
 void updateHeaderColumn(TDmDocs& dm, const char* method, const DocKind& k, const QString& column, int32_t DocNom,
                         const std::function<void(fb::Query&)>& bind) {
   if (column.isEmpty()) return;
-  write(dm, method, [&](fb::Query& q) {
+  docChangesWrite(dm, method, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE %1 SET %2 = :NEW_VAL ").arg(H(k), column));
     q.addLine(QStringLiteral("WHERE (%1N = %2) ;").arg(P(k)).arg(DocNom));
     bind(q);
@@ -168,7 +168,7 @@ void updateLineLong(TDmDocs& dm, const char* method, const DocKind& k, const QSt
                     int32_t NewVal, bool onlyDiffering) {
   const QString column = columnFor(FieldID, kLineLongKeys);
   if (column.isEmpty()) return;
-  write(dm, method, [&](fb::Query& q) {
+  docChangesWrite(dm, method, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE %1 SET %2 = :NEW_VAL ").arg(L(k), column));
     if (onlyDiffering)
       q.addLine(QStringLiteral("WHERE (NN = %1)AND(%2 <> %3) ;").arg(Model).arg(column).arg(NewVal));
@@ -421,7 +421,7 @@ R readInTrans(TDmDocs& dm, const char* method, fb::Transaction& T, const QString
     q.open();
     if (!q.eof()) v = take(q);
   });
-  finish(dm.QueryLoad100, false);
+  docChangesFinish(dm.QueryLoad100, false);
   return v;
 }
 
@@ -438,7 +438,7 @@ TDataModCore::TGrSet readGrSet(TDmDocs& dm, const char* method, fb::Query& q, in
       if (s >= 0 && s <= 207) set[static_cast<size_t>(s / 8)] |= static_cast<uint8_t>(1u << (s % 8));
     }
   });
-  finish(q, ownTrans);
+  docChangesFinish(q, ownTrans);
   return set;
 }
 }  // namespace
@@ -505,7 +505,7 @@ void TDmDocs::SelectNklSumGV(int32_t ID, double& SumG, double& SumV, double& Sum
       SumCost = StoreReal48(SumCost + value);
     }
   });
-  finish(QueryLoad8, true);
+  docChangesFinish(QueryLoad8, true);
 }
 
 void TDmDocs::SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount) {
@@ -526,7 +526,7 @@ void TDmDocs::SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& I
       ++ItRowCount;
     }
   });
-  finish(QueryLoad8, true);
+  docChangesFinish(QueryLoad8, true);
 }
 
 }  // namespace lmw

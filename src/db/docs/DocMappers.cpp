@@ -248,7 +248,7 @@ QString decimalText(double v) {
 namespace {
 
 template <class Rec>
-void toParams(const std::vector<DocColumn<Rec>>& cols, const Rec& r, fb::Query& q, bool forUpdate = false) {
+void docMappersToParams(const std::vector<DocColumn<Rec>>& cols, const Rec& r, fb::Query& q, bool forUpdate = false) {
   for (const auto& c : cols) {
     if (forUpdate && c.keptOnUpdate) continue;
     putColumn(c, r, q, QStringLiteral("_") + QLatin1String(c.name));
@@ -263,12 +263,12 @@ void fromFields(const std::vector<DocColumn<Rec>>& cols, const QString& prefix, 
 
 }  // namespace
 
-void TDmDocs::PrhZagToParams(const Prihod_1& RecZ, fb::Query& Q) { toParams(prhColumns(), RecZ, Q); }
+void TDmDocs::PrhZagToParams(const Prihod_1& RecZ, fb::Query& Q) { docMappersToParams(prhColumns(), RecZ, Q); }
 void TDmDocs::NklZagToParams(const Naklad_1& RecZ, fb::Query& Q, bool FlagUpdate) {
-  toParams(nklColumns(), RecZ, Q, FlagUpdate);
+  docMappersToParams(nklColumns(), RecZ, Q, FlagUpdate);
 }
-void TDmDocs::VnkZagToParams(const Vdok_1& RecZ, fb::Query& Q) { toParams(vnkColumns(), RecZ, Q); }
-void TDmDocs::TlToParams(const Prihod_2& RecTl, fb::Query& Q) { toParams(tlColumns(), RecTl, Q); }
+void TDmDocs::VnkZagToParams(const Vdok_1& RecZ, fb::Query& Q) { docMappersToParams(vnkColumns(), RecZ, Q); }
+void TDmDocs::TlToParams(const Prihod_2& RecTl, fb::Query& Q) { docMappersToParams(tlColumns(), RecTl, Q); }
 
 Prihod_1 TDmDocs::FieldsToZagPrh(const fb::Query& Q) {
   Prihod_1 r;

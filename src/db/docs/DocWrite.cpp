@@ -13,10 +13,10 @@ namespace lmw {
 
 namespace {
 
-constexpr DocTable kPrh{"PZ", "PZ_", "PZ_GEN", "PZ_ARH"};
+constexpr DocTable kDocWritePrh{"PZ", "PZ_", "PZ_GEN", "PZ_ARH"};
 constexpr DocTable kAkt{"AZ", "PZ_", "AZ_GEN", ""};
-constexpr DocTable kNkl{"NZ", "NZ_", "NZ_GEN", "NZ_ARH"};
-constexpr DocTable kVnk{"VZ", "VZ_", "VZ_GEN", "VZ_ARH"};
+constexpr DocTable kDocWriteNkl{"NZ", "NZ_", "NZ_GEN", "NZ_ARH"};
+constexpr DocTable kDocWriteVnk{"VZ", "VZ_", "VZ_GEN", "VZ_ARH"};
 
 const QStringList kTotals = {"DOCS_CEN", "DOCS_SUM", "DOCS_CZ", "DOCS_CZG"};
 
@@ -115,7 +115,7 @@ int32_t TDmDocs::insertHeader(const char* method, const DocTable& t, const std::
 
 int32_t TDmDocs::InsertPrh(Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                             bool FlagCommit) {
-  return insertHeader("InsertPrh", kPrh, prhColumns(), &TDmDocs::PrhZagToParams, RecZ,
+  return insertHeader("InsertPrh", kDocWritePrh, prhColumns(), &TDmDocs::PrhZagToParams, RecZ,
                       {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, false);
 }
 
@@ -131,34 +131,34 @@ void nklParams(const Naklad_1& r, fb::Query& q) { TDmDocs::NklZagToParams(r, q, 
 
 int32_t TDmDocs::InsertNkl(Naklad_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                             bool FlagCommit) {
-  return insertHeader("InsertNkl", kNkl, nklColumns(), &nklParams, RecZ, {docs_cen, docs_sum, docs_cz, docs_czg},
+  return insertHeader("InsertNkl", kDocWriteNkl, nklColumns(), &nklParams, RecZ, {docs_cen, docs_sum, docs_cz, docs_czg},
                       FlagCommit, false);
 }
 
 int32_t TDmDocs::InsertVnk(Vdok_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                             bool FlagCommit) {
-  return insertHeader("InsertVnk", kVnk, vnkColumns(), &TDmDocs::VnkZagToParams, RecZ,
+  return insertHeader("InsertVnk", kDocWriteVnk, vnkColumns(), &TDmDocs::VnkZagToParams, RecZ,
                       {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, false);
 }
 
 int32_t TDmDocs::InsertArhPrh(const Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                                bool FlagCommit) {
   auto copy = RecZ;
-  return insertHeader("InsertArhPrh", kPrh, prhColumns(), &TDmDocs::PrhZagToParams, copy,
+  return insertHeader("InsertArhPrh", kDocWritePrh, prhColumns(), &TDmDocs::PrhZagToParams, copy,
                       {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, true);
 }
 
 int32_t TDmDocs::InsertArhNkl(const Naklad_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                                bool FlagCommit) {
   auto copy = RecZ;
-  return insertHeader("InsertArhNkl", kNkl, nklColumns(), &nklParams, copy, {docs_cen, docs_sum, docs_cz, docs_czg},
+  return insertHeader("InsertArhNkl", kDocWriteNkl, nklColumns(), &nklParams, copy, {docs_cen, docs_sum, docs_cz, docs_czg},
                       FlagCommit, true);
 }
 
 int32_t TDmDocs::InsertArhVnk(const Vdok_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                                bool FlagCommit) {
   auto copy = RecZ;
-  return insertHeader("InsertArhVnk", kVnk, vnkColumns(), &TDmDocs::VnkZagToParams, copy,
+  return insertHeader("InsertArhVnk", kDocWriteVnk, vnkColumns(), &TDmDocs::VnkZagToParams, copy,
                       {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, true);
 }
 

@@ -8,7 +8,7 @@ namespace lmw {
 namespace {
 
 // A goods code of the shop as a number; 0 when its text is none.
-int32_t codeOf(const QString& st) {
+int32_t shopSalesLogCodeOf(const QString& st) {
   bool ok = false;
   const int32_t v = st.trimmed().toInt(&ok);
   return ok ? v : 0;
@@ -38,8 +38,8 @@ void TDmSalesForce::UpdateLogNkl(int32_t ID, TDateTime TS, const TNklLog& Rec) {
     q.setText(QStringLiteral("_CODETT"), Rec.CodeTT());
     q.setText(QStringLiteral("_PRIM"), Rec.Prim());
     q.setTimestamp(QStringLiteral("_DATWORK"), Rec.DatWork());
-    q.setInt(QStringLiteral("_CODE1"), codeOf(Rec.Code1()));
-    q.setInt(QStringLiteral("_CODE2"), codeOf(Rec.Code2()));
+    q.setInt(QStringLiteral("_CODE1"), shopSalesLogCodeOf(Rec.Code1()));
+    q.setInt(QStringLiteral("_CODE2"), shopSalesLogCodeOf(Rec.Code2()));
     q.setText(QStringLiteral("_NAMET"), Rec.NameT());
     q.setDouble(QStringLiteral("_KOL"), Rec.Count());
     q.setDouble(QStringLiteral("_RCEN"), Rec.RCen());

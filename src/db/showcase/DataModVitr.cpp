@@ -25,19 +25,19 @@ namespace {
 using fb::TransOptions;
 using Iso = fb::TransOptions::Isolation;
 
-constexpr TransOptions readAuto{Iso::Snapshot, true, true, true, false};
-constexpr TransOptions readManual{Iso::Snapshot, true, true, false, false};
-constexpr TransOptions writeAuto{Iso::Snapshot, true, false, true, false};
-constexpr TransOptions writeManual{Iso::Snapshot, true, false, false, false};
+constexpr TransOptions dataModVitrReadAuto{Iso::Snapshot, true, true, true, false};
+constexpr TransOptions dataModVitrReadManual{Iso::Snapshot, true, true, false, false};
+constexpr TransOptions dataModVitrWriteAuto{Iso::Snapshot, true, false, true, false};
+constexpr TransOptions dataModVitrWriteManual{Iso::Snapshot, true, false, false, false};
 
 }  // namespace
 
 TDataModVitr::TDataModVitr()
-    : TransW(DataBaseVitr, writeAuto),
-      TransR10(DataBaseVitr, readAuto),
-      TransR2(DataBaseVitr, readAuto),
-      Trans12(DataBaseVitr, writeManual),
-      Trans20(DataBaseVitr, readManual),
+    : TransW(DataBaseVitr, dataModVitrWriteAuto),
+      TransR10(DataBaseVitr, dataModVitrReadAuto),
+      TransR2(DataBaseVitr, dataModVitrReadAuto),
+      Trans12(DataBaseVitr, dataModVitrWriteManual),
+      Trans20(DataBaseVitr, dataModVitrReadManual),
       QuerySave(DataBaseVitr, &TransW),
       QueryLoad10(DataBaseVitr, &TransR10),
       QueryLoad2(DataBaseVitr, &TransR2),

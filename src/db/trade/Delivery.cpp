@@ -8,7 +8,7 @@
 namespace lmw {
 
 namespace {
-void stamp(fb::Query& q) {
+void deliveryStamp(fb::Query& q) {
   q.setInt(QStringLiteral("_OPER_KOD"), globals().CurOperCode);
   q.setTimestamp(QStringLiteral("_DT"), fromQDateTime(sys::clock().now()));
 }
@@ -28,7 +28,7 @@ void deliveryUpsert(fb::Query& q, int32_t CodeKl, int32_t CodeD, double Sum, dou
   q.setDouble(QStringLiteral("_SUM_D"), Sum);
   q.setDouble(QStringLiteral("_PROC"), Proc);
   q.setInt(QStringLiteral("_CODE_GR"), CodeGr);
-  stamp(q);
+  deliveryStamp(q);
 }
 void dogovorUpsert(fb::Query& q, const TRecDogovor& Rec, int32_t CodeKl) {
   q.addLine(QStringLiteral("UPDATE OR INSERT INTO DOGOVOR ( CODE_GR, CODE_KL, DOG_N, DOG_DAT )"));
@@ -88,7 +88,7 @@ void TDmTrade::UpdateDeliveryLog(int32_t DocKl, int32_t DocN, TDateTime DocDat, 
     q.setInt(QStringLiteral("_CODE_D"), CodeD);
     q.setDouble(QStringLiteral("_SUM_D"), Sum);
     q.setDouble(QStringLiteral("_PROC"), Proc);
-    stamp(q);
+    deliveryStamp(q);
   });
   if (!ok) ShowLastError();
 }

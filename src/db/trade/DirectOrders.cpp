@@ -236,14 +236,14 @@ fb::Query* TDmTrade::SelectSIInvItems(int32_t ID) {
 }
 
 namespace {
-enum class Kind { Integer, Number, Text, Date };
+enum class DirectOrdersKind { Integer, Number, Text, Date };
 struct Column {
   const char* name;
-  Kind kind;
+  DirectOrdersKind kind;
 };
 
 const std::vector<Column>& columnsOf(SIUpload k) {
-  using K = Kind;
+  using K = DirectOrdersKind;
   static const std::vector<Column> groups{{"CODE", K::Integer}, {"NAME", K::Text}, {"FLAGDEL", K::Integer}};
   static const std::vector<Column> klients{
       {"CODE", K::Integer},     {"PARENTCODE", K::Integer}, {"TOKEN", K::Text},     {"PRICECODE", K::Integer},
@@ -271,10 +271,10 @@ QJsonObject SIRowToJson(const fb::Query& Q, SIUpload Kind_) {
   for (const Column& c : columnsOf(Kind_)) {
     const QString name = QLatin1String(c.name);
     switch (c.kind) {
-      case Kind::Integer: o.insert(name, static_cast<qint64>(Q.asInt64(name))); break;
-      case Kind::Number: o.insert(name, Q.asDouble(name)); break;
-      case Kind::Text: o.insert(name, Q.asText(name)); break;
-      case Kind::Date:
+      case DirectOrdersKind::Integer: o.insert(name, static_cast<qint64>(Q.asInt64(name))); break;
+      case DirectOrdersKind::Number: o.insert(name, Q.asDouble(name)); break;
+      case DirectOrdersKind::Text: o.insert(name, Q.asText(name)); break;
+      case DirectOrdersKind::Date:
         if (Q.isNull(name))
           o.insert(name, QJsonValue::Null);
         else

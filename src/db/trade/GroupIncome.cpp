@@ -29,7 +29,7 @@ QString halves(Who who, bool withBegin) {
   return out;
 }
 
-void bind(fb::Query& q, Who who, TDateTime DatB, bool withBegin, TDateTime DatE, int32_t code) {
+void groupIncomeBind(fb::Query& q, Who who, TDateTime DatB, bool withBegin, TDateTime DatE, int32_t code) {
   for (int half = 1; half <= 2; ++half) {
     q.setTimestamp(QStringLiteral("_DATE%1").arg(half), DatE);
     if (withBegin) q.setTimestamp(QStringLiteral("_DATB%1").arg(half), DatB);
@@ -42,14 +42,14 @@ void bind(fb::Query& q, Who who, TDateTime DatB, bool withBegin, TDateTime DatE,
 fb::Query* TDmMoney::SelectItogGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod) {
   return prepared("SelectItogGrMVJ", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM ( ") + halves(Who::Group, true) + QStringLiteral(") ORDER BY NAME "));
-    bind(q, Who::Group, DatBegin, true, DatEnd, GrKod);
+    groupIncomeBind(q, Who::Group, DatBegin, true, DatEnd, GrKod);
   });
 }
 
 double TDmMoney::SelectItogOborotGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod) {
   return readValue("SelectItogOborotGrMVJ", QueryLoad10, 0.0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT SUM(ITSUM) AS ITSUM FROM ( ") + halves(Who::Group, true) + QStringLiteral(") "));
-    bind(q, Who::Group, DatBegin, true, DatEnd, GrKod);
+    groupIncomeBind(q, Who::Group, DatBegin, true, DatEnd, GrKod);
   }, [](fb::Query& q) { return q.asDouble(QStringLiteral("ITSUM")); });
 }
 
@@ -57,7 +57,7 @@ fb::Query* TDmMoney::SelectOstGrMVJ(TDateTime DatEnd, int32_t GrKod) {
   return prepared("SelectOstGrMVJ", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT KOD, NAME, SUM(ITSUM) AS ITSUM FROM ( ") + halves(Who::Group, false) +
               QStringLiteral(") GROUP BY KOD, NAME ORDER BY NAME "));
-    bind(q, Who::Group, 0, false, DatEnd, GrKod);
+    groupIncomeBind(q, Who::Group, 0, false, DatEnd, GrKod);
   });
 }
 
@@ -66,7 +66,7 @@ double TDmMoney::SelectOstMVJ(TDateTime DatEnd, int32_t Kod) {
   // stored names, and the balance is the counterparty's, not one name's.
   return readValue("SelectOstMVJ", QueryLoad10, 0.0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT SUM(ITSUM) AS ITSUM FROM ( ") + halves(Who::One, false) + QStringLiteral(") "));
-    bind(q, Who::One, 0, false, DatEnd, Kod);
+    groupIncomeBind(q, Who::One, 0, false, DatEnd, Kod);
   }, [](fb::Query& q) { return q.asDouble(QStringLiteral("ITSUM")); });
 }
 

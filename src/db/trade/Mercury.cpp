@@ -14,11 +14,11 @@ namespace {
 QString cut(const QString& s) { return s.left(255); }
 
 // Whole days, as the selections compare them.
-TDateTime day(TDateTime t) { return std::trunc(t); }
+TDateTime mercuryDay(TDateTime t) { return std::trunc(t); }
 
 void dayRange(fb::Query& q, TDateTime DatBegin, TDateTime DatEnd) {
-  q.setTimestamp(QStringLiteral("_D1"), day(DatBegin));
-  q.setTimestamp(QStringLiteral("_D2"), day(DatEnd));
+  q.setTimestamp(QStringLiteral("_D1"), mercuryDay(DatBegin));
+  q.setTimestamp(QStringLiteral("_D2"), mercuryDay(DatEnd));
 }
 
 void tovKey(fb::Query& q, const QString& ItemsGUID, const QString& OwnerGUID, const QString& TovGUID) {

@@ -7,9 +7,9 @@
 namespace lmw {
 
 namespace {
-using Build = std::function<void(fb::Query&)>;
+using SerialRegisterBuild = std::function<void(fb::Query&)>;
 
-int32_t lookUpID(fb::Query& q, const Build& find) {
+int32_t lookUpID(fb::Query& q, const SerialRegisterBuild& find) {
   TDataModCore::resetQuery(q);
   find(q);
   q.open();
@@ -21,7 +21,7 @@ int32_t lookUpID(fb::Query& q, const Build& find) {
 // The row's ID, inserting the row when it is missing. The table's unique key
 // turns away a second copy another workstation stored meanwhile; the row is
 // then read back, so both get the one ID.
-int32_t findOrInsert(TDmTrade& dm, const char* method, const Build& find, const Build& insert) {
+int32_t findOrInsert(TDmTrade& dm, const char* method, const SerialRegisterBuild& find, const SerialRegisterBuild& insert) {
   fb::Query& q = dm.QuerySave;
   return dm.guarded<int32_t>(method, -1, [&] {
     dm.ConnectDB();

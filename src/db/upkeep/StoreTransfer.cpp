@@ -24,7 +24,7 @@
 namespace lmw {
 
 namespace {
-constexpr int kBatch = 1000;
+constexpr int kStoreTransferBatch = 1000;
 constexpr int kCardBatch = 100;  // a card brings up to KSMax + 1 stock rows
 }  // namespace
 
@@ -73,7 +73,7 @@ void TStoreTransfer::moveMoney(bool planned) {
       dm_.InsertBalansFt(r, false);
     else
       dm_.InsertBalans(r, false);
-    if (i % kBatch == 0) {
+    if (i % kStoreTransferBatch == 0) {
       dm_.CommitW();
       progress(QStringLiteral(" "), i, n);
     }
@@ -184,7 +184,7 @@ DocTotals docTotals(const std::vector<Prihod_2>& ls) {
 }
 
 template <class Head>
-struct DocKind {
+struct StoreTransferDocKind {
   QString heads;
   QString lines;
   int docCode;
@@ -193,7 +193,7 @@ struct DocKind {
 };
 
 template <class Head>
-void forEachDoc(const DocKind<Head>& k, const std::function<void(Head&, const std::vector<Prihod_2>&)>& take,
+void forEachDoc(const StoreTransferDocKind<Head>& k, const std::function<void(Head&, const std::vector<Prihod_2>&)>& take,
                 TDataMod& dm, const std::function<void(const QString&, qint64, qint64)>& progress) {
   TypedFile<Head> heads(k.heads);
   TypedFile<Prihod_2> lines(k.lines);
@@ -206,7 +206,7 @@ void forEachDoc(const DocKind<Head>& k, const std::function<void(Head&, const st
       const qint64 count = h.ep() > h.bp() ? qint64(h.ep()) - h.bp() : 0;
       take(h, lines.readMany(qint64(h.bp()) + 1, count));
     }
-    if (i % kBatch == 0) {
+    if (i % kStoreTransferBatch == 0) {
       dm.CommitW();
       progress(QString::fromUtf8(k.tag), i, n);
     }
@@ -245,9 +245,9 @@ void TStoreTransfer::MoveDoc() {
   try {
     runScript(QStringLiteral("DELETE FROM PZ ;\nDELETE FROM NZ ;\nDELETE FROM VZ ;\nDELETE FROM AZ ;"));
     const FileTable& ft = fileTable();
-    struct P { using HeadType = Prihod_1; DocKind<Prihod_1> k; };
-    struct V { using HeadType = Vdok_1; DocKind<Vdok_1> k; };
-    struct N { using HeadType = Naklad_1; DocKind<Naklad_1> k; };
+    struct P { using HeadType = Prihod_1; StoreTransferDocKind<Prihod_1> k; };
+    struct V { using HeadType = Vdok_1; StoreTransferDocKind<Vdok_1> k; };
+    struct N { using HeadType = Naklad_1; StoreTransferDocKind<Naklad_1> k; };
     load(P{{ft.pz_a.path, ft.pt_a.path, 1, " ПН ", [this](Prihod_1& h, const DocTotals& t) {
                return dm_.InsertPrh(h, t.cen, t.sum, t.cz, t.czg, false);
              }}});
@@ -282,7 +282,7 @@ void TStoreTransfer::SetDocSums() {
   auto run = [&](auto head, const StoreFile& hs, const StoreFile& ls, const char* tag,
                  void (TDataMod::*set)(int32_t, double, double, double, double, bool)) {
     using Head = decltype(head);
-    DocKind<Head> k{hs.path, ls.path, 0, tag, {}};
+    StoreTransferDocKind<Head> k{hs.path, ls.path, 0, tag, {}};
     forEachDoc<Head>(k,
                      [&](Head& h, const std::vector<Prihod_2>& lines) {
                        const DocTotals t = docTotals(lines);
@@ -309,7 +309,7 @@ void TStoreTransfer::MoveArhDoc() {
       const QDir d(root.filePath(sub));
       const QString hp = d.filePath(QLatin1String(headFile)), lp = d.filePath(QLatin1String(lineFile));
       if (!QFileInfo::exists(hp) || !QFileInfo::exists(lp)) continue;
-      DocKind<Head> k{hp, lp, docCode, tag, {}};
+      StoreTransferDocKind<Head> k{hp, lp, docCode, tag, {}};
       forEachDoc<Head>(k,
                        [&](Head& h, const std::vector<Prihod_2>& ls) {
                          const int32_t id = insert(h, docTotals(ls));
@@ -420,7 +420,7 @@ void TStoreTransfer::MoveKlient() {
   for (qint64 i = 1001; i < nKl; ++i) {
     const auto [ok, kod] = put(kl, i, 2);
     if (!ok) memo_.append(QStringLiteral("Ошибка ") + QString::number(kod));
-    if (i % kBatch == 0) {
+    if (i % kStoreTransferBatch == 0) {
       dm_.CommitW();
       progress(QString(), i, nKl);
     }

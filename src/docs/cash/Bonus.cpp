@@ -24,7 +24,7 @@
 namespace lmw {
 
 namespace {
-TDateTime docDate(const TNakl& nk) { return EncodeDateSafe(nk.zn.d(), nk.zn.m(), nk.zn.g()); }
+TDateTime bonusDocDate(const TNakl& nk) { return EncodeDateSafe(nk.zn.d(), nk.zn.m(), nk.zn.g()); }
 }  // namespace
 
 double BonusBase(const TNakl& nk, const std::function<double(int)>& percentOfGroup) {
@@ -56,7 +56,7 @@ double BonusFactor(double oldDolg, double T) {
 }
 
 double GetOborot(const TNakl& nk) {
-  const QDate d = toQDate(docDate(nk));
+  const QDate d = toQDate(bonusDocDate(nk));
   const QDate from(d.year(), d.month(), 1);
   return invoiceStorage().SumKlPeriod(nk.zn.kod(), fromQDate(from), fromQDate(from.addMonths(1)));
 }
@@ -90,7 +90,7 @@ double SelectNklSumKlPeriodFile(int32_t kod, TDateTime b, TDateTime e) {
 
 void RunBonus(TNakl& nk, bool FlagPlus) {
   TDataModVitr& v = DataModVitr();
-  const TDateTime dd = docDate(nk);
+  const TDateTime dd = bonusDocDate(nk);
   if (!FlagPlus) {
     v.DeleteBonusInfo(nk.zn.n(), dd);
     return;
@@ -123,7 +123,7 @@ void RunBonusSQL(TNakl& nk, bool FlagPlus) {
   AttrKS(nk.zn.kod(), card);
   if (card.barcode().trimmed().isEmpty()) return;
   TDataMod& dm = DataMod();
-  const TDateTime dd = docDate(nk);
+  const TDateTime dd = bonusDocDate(nk);
   if (!FlagPlus) {
     dm.DeleteBonusInfo(nk.zn.n(), dd);
     return;

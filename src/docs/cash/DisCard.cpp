@@ -122,7 +122,7 @@ QString cardQuery(const char* action, const QString& card, bool byTel) {
   return QStringLiteral("/index.php?action=") + QLatin1String(action) + QStringLiteral("&number=") +
          CardQueryValue(card) + QStringLiteral("&tel=") + (byTel ? QLatin1Char('1') : QLatin1Char('0'));
 }
-QByteArray dateText(TDateTime t) { return toQDate(t).toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); }
+QByteArray disCardDateText(TDateTime t) { return toQDate(t).toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); }
 QByteArray flag(bool b) { return b ? "1" : "0"; }
 
 void personal(net::Form& f, const TDisCard& r) {
@@ -130,7 +130,7 @@ void personal(net::Form& f, const TDisCard& r) {
       .addText("name2", r.name2)
       .addText("name3", r.name3)
       .addText("sex", r.sex)
-      .add("date_birth", dateText(r.date_birth))
+      .add("date_birth", disCardDateText(r.date_birth))
       .addText("tel_m", r.tel_m)
       .addText("email", r.email)
       .addText("adres", r.adres);
@@ -152,7 +152,7 @@ bool TCardServer::Activate(const TDisCard& r, bool flag5, bool flag7, bool flag1
   f.add("action", "insert_2020")
       .add("number", QByteArray::number(r.number))
       .add("typecard", QByteArray::number(r.typecard))
-      .add("data_activ", dateText(r.data_activ))
+      .add("data_activ", disCardDateText(r.data_activ))
       .addText("code_shop", r.code_shop);
   personal(f, r);
   f.add("flag5", flag(flag5)).add("flag7", flag(flag7)).add("flag15", flag(flag15));
@@ -164,7 +164,7 @@ bool TCardServer::UpdateOwner(const TDisCard& r, bool flagAdmin) {
   net::Form f;
   f.add("action", "update")
       .add("number", QByteArray::number(r.number))
-      .add("data_activ", dateText(r.data_activ))
+      .add("data_activ", disCardDateText(r.data_activ))
       .addText("code_shop", globals().DiscountShopCode);
   personal(f, r);
   f.add("flag5", "0").add("flag_admin", flag(flagAdmin));

@@ -44,19 +44,19 @@ NaklNalHooks& naklNalHooks() {
 }
 
 namespace {
-TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
-QDate workDate() {
+TDateTime naklNalNowDT() { return fromQDateTime(sys::clock().now()); }
+QDate naklNalWorkDate() {
   const Globals& g = globals();
   const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
   return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
 }
-uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
+uint8_t naklNalShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
 void setDate(TAccountRec& r, const QDate& d) {
   r.setD(static_cast<uint8_t>(d.day()));
   r.setM(static_cast<uint8_t>(d.month()));
-  r.setG(shortYear(d.year()));
+  r.setG(naklNalShortYear(d.year()));
 }
-QString shortDate(TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); }
+QString naklNalShortDate(TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); }
 // Prints the blank; a printing layer that cannot print says why.
 bool printBlankFile(const QString& path) {
   try {
@@ -130,7 +130,7 @@ void TNaklNal::ZagRefresh() {
   TNakl::ZagRefresh();
   TNaklNalTexts& t = NalTexts;
   const TDateTime dd = EncodeDateSafe(zn.d(), zn.m(), zn.g());
-  t.MEdDataP = shortDate(zn.ptime());
+  t.MEdDataP = naklNalShortDate(zn.ptime());
   t.EdDay = QString::number(static_cast<int64_t>(std::trunc(zn.ptime()) - std::trunc(dd)));
   // Setting the box runs the cash switch as a click does.
   if (t.CBoxNal != zn.fnal()) {
@@ -250,7 +250,7 @@ bool TNaklNal::EdDayExit(const QString& text) {
   const int days = text.trimmed().toInt(&ok);
   if (!ok) return false;
   zn.setPtime(EncodeDateSafe(zn.d(), zn.m(), zn.g()) + days);
-  NalTexts.MEdDataP = shortDate(zn.ptime());
+  NalTexts.MEdDataP = naklNalShortDate(zn.ptime());
   return true;
 }
 
@@ -474,7 +474,7 @@ TAccountRec TNaklNal::paymentBase() const {
   r.setOrg_code(static_cast<uint8_t>(zn.org_code()));
   r.setDocNom(0);
   r.setOper(static_cast<uint8_t>(g.CurOperCode));
-  r.setS_time(nowDT());
+  r.setS_time(naklNalNowDT());
   r.setN(0);
   r.clearSplit();
   return r;
@@ -491,7 +491,7 @@ void TNaklNal::SetPlata() {
                  MsgIcon::Warning});
     return;
   }
-  const QDate today = sys::clock().today(), wd = workDate();
+  const QDate today = sys::clock().today(), wd = naklNalWorkDate();
   const QDate pt = toQDate(zn.ptime());
   // An invoice without an agreed date (0) is not late: counting from 1899
   // would propose a fine of a century.
@@ -563,7 +563,7 @@ void TNaklNal::SetPlataNotQ(int32_t ShM) {
   const double sum = Summa_czg();
   if (std::abs(sum) < 0.00001) return;
   TAccountRec r = paymentBase();
-  setDate(r, workDate());
+  setDate(r, naklNalWorkDate());
   r.setKodP(ShM);
   r.setNameP(NameKl(ShM, false).left(30));
   r.setComent(QStringLiteral("оплата накладной "));

@@ -21,7 +21,7 @@ namespace lmw {
 
 namespace {
 
-bool ask(const QString& q) {
+bool nalCenAsk(const QString& q) {
   return ShowMessage({QStringLiteral("Подтверждение"), q, MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes}) ==
          MsgResult::Yes;
 }
@@ -58,7 +58,7 @@ QStringList NalSertFiles(const TNakl& nk) {
 }
 
 int MenuPrintSert(const TNakl& nk) {
-  if (nk.StGBody().Count() == 0 || !ask(QStringLiteral("Начать печать сертификатов ?"))) return 0;
+  if (nk.StGBody().Count() == 0 || !nalCenAsk(QStringLiteral("Начать печать сертификатов ?"))) return 0;
   const QStringList files = NalSertFiles(nk);
   print::TextPrint().SetDuplex();
   printer::Printer& p = printer::currentPrinter();
@@ -104,7 +104,7 @@ QSize NalCoverSize(QSize picture, double ppiX, double ppiY, double screenX, doub
 }
 
 int MenuPrintSert2(const TNakl& nk) {
-  if (nk.StGBody().Count() == 0 || !ask(QStringLiteral("Начать печать обложек ?"))) return 0;
+  if (nk.StGBody().Count() == 0 || !nalCenAsk(QStringLiteral("Начать печать обложек ?"))) return 0;
   printer::Printer& p = printer::currentPrinter();
   const double screen = print::screenPpi();
   int jobs = 0;

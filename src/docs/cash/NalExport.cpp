@@ -37,12 +37,12 @@ namespace lmw {
 namespace {
 
 QByteArray dos(const QString& s) { return WinToDos(cp::toCp1251(s)); }
-QByteArray num(int w, int d, double x) { return FmtNumPoint(w, d, x).toLatin1(); }
-QString whole(double v) { return QString::number(static_cast<qint64>(std::trunc(v))); }
-TDateTime docDate(const Naklad_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
-QString shortDate(TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); }
-QString kolText(double v) { return FmtKolZero(4, globals().DigitsKol, QStringLiteral("- "), v); }
-QString cenText(double v) { return FmtNumDash(4, globals().DigCen, v); }
+QByteArray nalExportNum(int w, int d, double x) { return FmtNumPoint(w, d, x).toLatin1(); }
+QString nalExportWhole(double v) { return QString::number(static_cast<qint64>(std::trunc(v))); }
+TDateTime nalExportDocDate(const Naklad_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
+QString nalExportShortDate(TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); }
+QString nalExportKolText(double v) { return FmtKolZero(4, globals().DigitsKol, QStringLiteral("- "), v); }
+QString nalExportCenText(double v) { return FmtNumDash(4, globals().DigCen, v); }
 std::vector<const Prihod_2*> linesOf(const TNakl& nk) {
   std::vector<const Prihod_2*> v;
   for (int i = 0; i < nk.StGBody().Count(); ++i) v.push_back(&nk.BodyItem(i)->tl);
@@ -99,7 +99,7 @@ QString ExportDBF_SB(TNakl& nk, const QString& folder) {
   db.SetCodePage(dbf::ANSI);
   QString adr = kl.DopAdres().trimmed();
   if (adr.isEmpty()) adr = kl.adress().trimmed();
-  const QByteArray date = toQDate(docDate(z)).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+  const QByteArray date = toQDate(nalExportDocDate(z)).toString(QStringLiteral("yyyyMMdd")).toLatin1();
   for (const Prihod_2* t : linesOf(nk)) {
     const double sum = t->kol() * t->czg();
     db.Append();
@@ -111,13 +111,13 @@ QString ExportDBF_SB(TNakl& nk, const QString& folder) {
     db.SetFieldData(6, dos(kl.name().trimmed().left(80)));
     db.SetFieldData(7, dos(adr.left(100)));
     db.SetFieldData(8, dos(TrimStrMode(t->name(), 5).left(50)));
-    db.SetFieldData(9, dos(whole(t->nn()).left(8)));
+    db.SetFieldData(9, dos(nalExportWhole(t->nn()).left(8)));
     db.SetFieldData(10, dos(TrimCtlRight(t->name6()).left(30)));
-    db.SetFieldData(11, num(15, 3, t->kol()));
-    db.SetFieldData(12, num(15, 2, t->czg()));
-    db.SetFieldData(13, num(6, 2, t->pnds()));
-    db.SetFieldData(14, num(15, 2, SumNDSInSum(false, sum, t->pnds())));
-    db.SetFieldData(15, num(15, 2, sum));
+    db.SetFieldData(11, nalExportNum(15, 3, t->kol()));
+    db.SetFieldData(12, nalExportNum(15, 2, t->czg()));
+    db.SetFieldData(13, nalExportNum(6, 2, t->pnds()));
+    db.SetFieldData(14, nalExportNum(15, 2, SumNDSInSum(false, sum, t->pnds())));
+    db.SetFieldData(15, nalExportNum(15, 2, sum));
     db.SetFieldData(16, dos(TrimCtlRight(t->name4()).left(50)));
     db.SetFieldData(17, dos(TrimCtlRight(t->name3()).left(50)));
     db.Post();
@@ -180,7 +180,7 @@ office::Workbook NalSheet(const TNakl& nk, NalSheetKind kind, const TExportSet& 
     const int n = kind == NalSheetKind::Special ? 9 : kind == NalSheetKind::BarCode ? 6 : 5;
     for (int c = 0; c < n; ++c) out.inches(c + 1, w[c]);
   }
-  out.cell(1, 1, QStringLiteral("Накладная N ") + QString::number(z.n()) + QStringLiteral(" от ") + shortDate(docDate(z)));
+  out.cell(1, 1, QStringLiteral("Накладная N ") + QString::number(z.n()) + QStringLiteral(" от ") + nalExportShortDate(nalExportDocDate(z)));
   out.cell(2, 1, QStringLiteral("Получил ") + NameKl(z.kod(), false));
   out.cell(3, 1, QStringLiteral("Сдал ") + NameOrg(z.org_code() + 1));
   out.cell(4, 1, QStringLiteral("Примечание ") + z.prim().left(31));
@@ -221,11 +221,11 @@ office::Workbook NalSheet(const TNakl& nk, NalSheetKind kind, const TExportSet& 
     }
     out.cell(row, 1, QString::number(i + 1));
     out.cell(row, 2, TrimStrMode(t.name(), 5));
-    out.cell(row, 3, kolText(t.kol()));
+    out.cell(row, 3, nalExportKolText(t.kol()));
     int col = 4;
     if (prices) {
-      out.cell(row, col++, cenText(t.czg()));
-      out.cell(row, col++, cenText(t.kol() * t.czg()));
+      out.cell(row, col++, nalExportCenText(t.czg()));
+      out.cell(row, col++, nalExportCenText(t.kol() * t.czg()));
     }
     if (kind == NalSheetKind::BarCode) out.cell(row, col++, TrimStrMode(t.name6(), 5));
     if (kind == NalSheetKind::DopCodes) out.cell(row, col++, TrimStrMode(t.name8(), 5));

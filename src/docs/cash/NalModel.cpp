@@ -24,7 +24,7 @@ namespace {
 // Two decimals right-aligned in five, as the model files of the program read: " 2.00", "15.50".
 QString fixed2(double v) { return QString::number(v, 'f', 2).rightJustified(5); }
 
-QStringList readLines(const QString& path) {
+QStringList nalModelReadLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Не удалось открыть файл ") + path, path, 0);
   QStringList out;
@@ -77,7 +77,7 @@ int NalModelSets(const QString& typed) {
 
 void AddAsModel(TNakl& nk, const QString& path, int sets, const NalShortageAsk& ask) {
   std::vector<TNkElem> model;
-  for (const QString& line : readLines(path)) {
+  for (const QString& line : nalModelReadLines(path)) {
     TNkElem e = TNkElem::Create17(line);
     if (e.tl.nn() > 0) model.push_back(std::move(e));
   }
@@ -96,7 +96,7 @@ void AddAsModel(TNakl& nk, const QString& path, int sets, const NalShortageAsk& 
 
 bool MenuRetTxt(TNakl& nk, const QString& path, const std::function<bool(const QString&)>& confirm) {
   std::vector<TNkElem> lines;
-  for (const QString& line : readLines(path)) {
+  for (const QString& line : nalModelReadLines(path)) {
     TNkElem e = TNkElem::Create07(line);
     if (e.tl.nn() > 0) lines.push_back(std::move(e));
   }

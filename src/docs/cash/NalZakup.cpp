@@ -26,7 +26,7 @@ namespace lmw {
 
 namespace {
 
-void take(std::vector<TRepZakup>& rows, const Prihod_1& h, const Prihod_2& l) {
+void nalZakupTake(std::vector<TRepZakup>& rows, const Prihod_1& h, const Prihod_2& l) {
   const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
   for (TRepZakup& r : rows)
     if (r.NN == l.nn() && r.CenZ == l.cz() && r.DocDat < d) {
@@ -50,7 +50,7 @@ std::vector<TRepZakup> NalZakupRows(const TNakl& nk) {
   for (int i = 0; i < nk.StGBody().Count(); ++i) rows.push_back(TRepZakup::Create(nk.BodyItem(i)->tl));
   const int32_t packed = DMYToPackDate(nk.zn.d(), nk.zn.m(), nk.zn.g());
   invoiceStorage().WalkReceipts([packed](const Prihod_1& h) { return usable(h, packed); },
-                                 [&rows](const Prihod_1& h, const Prihod_2& l) { take(rows, h, l); });
+                                 [&rows](const Prihod_1& h, const Prihod_2& l) { nalZakupTake(rows, h, l); });
   return rows;
 }
 

@@ -57,7 +57,7 @@ namespace lmw {
 
 namespace {
 
-TDateTime now() { return fromQDateTime(sys::clock().now()); }
+TDateTime invoiceStorageNow() { return fromQDateTime(sys::clock().now()); }
 
 // The lines of an invoice's query; a failed read closes the query as well.
 void readLines(fb::Query* q, std::vector<Prihod_2>& lines) {
@@ -68,15 +68,15 @@ constexpr int32_t kCounterCap = 2000000000;
 
 // The invoice's files and tables; with "FreeNewNkl" a new invoice takes the
 // smallest free number.
-using Files = DocFiles<Naklad_1, &FileTable::nz_a, &FileTable::nt_a>;
-using Table = DocKindTable<&TDataMod::SelectMaxNomNkl, &TDataMod::SelectNkl, &TDataMod::SelectNklItems, &TDataMod::DeleteNkl>;
-struct Rules : DocNumberRules {
+using InvoiceStorageFiles = DocFiles<Naklad_1, &FileTable::nz_a, &FileTable::nt_a>;
+using InvoiceStorageTable = DocKindTable<&TDataMod::SelectMaxNomNkl, &TDataMod::SelectNkl, &TDataMod::SelectNklItems, &TDataMod::DeleteNkl>;
+struct InvoiceStorageRules : DocNumberRules {
   static bool lastIsFree() { return globals().FreeNewNkl; }
 };
 
 // ---- The data folder's record files ----
 
-class FileInvoiceStorage final : public FileDocKindStorage<InvoiceStorage, Files, Rules> {
+class FileInvoiceStorage final : public FileDocKindStorage<InvoiceStorage, InvoiceStorageFiles, InvoiceStorageRules> {
  public:
   bool ReadNkl(int32_t nom, Naklad_1& z, std::vector<Prihod_2>& lines) override {
     FlatStoreLockerIfFree lock(FlatLockRead);
@@ -498,7 +498,7 @@ class FileInvoiceStorage final : public FileDocKindStorage<InvoiceStorage, Files
 
 // ---- The database ----
 
-class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Files, Table> {
+class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, InvoiceStorageFiles, InvoiceStorageTable> {
  public:
   bool ReadNkl(int32_t nom, Naklad_1& z, std::vector<Prihod_2>& lines) override {
     DataMod().SelectNkl(nom, z);
@@ -625,7 +625,7 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Files, 
     // The window keeps its values, so a later print updates the time again.
     const int32_t n = doc.zn.n();
     DataMod().UpdateNklLong(QStringLiteral("fprint"), n, 1);
-    DataMod().UpdateNklDate(QStringLiteral("LastPrintTime"), n, now());
+    DataMod().UpdateNklDate(QStringLiteral("LastPrintTime"), n, invoiceStorageNow());
   }
 
   void StoreWarnProc(TNakl& doc, const std::vector<std::pair<int, double>>& below) override {
@@ -738,9 +738,9 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Files, 
     if (!(group.FlagDoc() & 0x20)) return false;
     const QDate today = sys::clock().today();
     const double turnover =
-        DataMod().SelectRepNklOborot(fromQDateTime(QDateTime(today.addMonths(-1), QTime())), now(), zn.kod());
+        DataMod().SelectRepNklOborot(fromQDateTime(QDateTime(today.addMonths(-1), QTime())), invoiceStorageNow(), zn.kod());
     const int32_t credit = KlientDir().DayOnCredKl(zn.kod());
-    const double debt = DolgKl(zn.kod(), false, now());
+    const double debt = DolgKl(zn.kod(), false, invoiceStorageNow());
     const double limit = std::trunc(turnover / 30 * 1.3 * credit - debt);
     if (limit == 0 || limit >= doc.Summa_czg()) return false;
     text += QStringLiteral(" Лимит отгрузки ") + QString::number(limit, 'f', 0);
@@ -754,7 +754,7 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Files, 
       return false;
     const ini::IniFile ini(fs::joinPath(g.DirCommon, QStringLiteral("Global.ini")));
     const int intDay = ini.readInteger(QStringLiteral("System"), QStringLiteral("IntDay"), 5);
-    if (EncodeDateSafe(zn.d(), zn.m(), zn.g()) <= datePart(now()) - intDay) return false;
+    if (EncodeDateSafe(zn.d(), zn.m(), zn.g()) <= datePart(invoiceStorageNow()) - intDay) return false;
     Pk group, account;
     AttrKS(GrupOfKl(zn.kod()), group);
     AttrKS(zn.h(), account);

@@ -44,7 +44,7 @@ namespace lmw {
 namespace {
 
 TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
-bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+bool naklDopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
 
 // The two-digit year of the header.
 uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
@@ -55,7 +55,7 @@ QDate workingDate() {
   const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
   return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
 }
-void setDate(Naklad_1& z, const QDate& d) {
+void naklSetDate(Naklad_1& z, const QDate& d) {
   z.setD(static_cast<uint8_t>(d.day()));
   z.setM(static_cast<uint8_t>(d.month()));
   z.setG(shortYear(d.year()));
@@ -176,7 +176,7 @@ void TNakl::RedNew() {
   zn.setN(LastNom());
   zn.setKod(g.DefKodPl);
   zn.setH(static_cast<int16_t>(sh));
-  setDate(zn, workingDate());
+  naklSetDate(zn, workingDate());
   zn.setPl(QStringLiteral(" "));
   zn.setFnal(g.AutoBlAsFlag);
   double kurs = 1;
@@ -255,7 +255,7 @@ void TNakl::ZagRefresh() {
   t.LabFlag4 = g.UseZakaz ? (zn.f4() ? QStringLiteral("Заказ принят") : QStringLiteral("Заказ не принят")) : QString();
   auto n = [](double v) { return FmtNumN(4, 2, v).trimmed(); };
   const double cen = Summa_cen(), czg = Summa_czg(), cz = Summa_cz();
-  const bool r32 = dopRight(32);
+  const bool r32 = naklDopRight(32);
   t.LabSum5 = r32 ? QStringLiteral("Сумма по зак.цен. ") + n(cz) : QString();
   t.LabSum1 = g.FOneCen ? QString() : QStringLiteral("Сумма по учет.цен. ") + n(cen);
   t.LabSum2 = QStringLiteral("Сумма по розн.цен. ") + n(czg);
@@ -317,7 +317,7 @@ void TNakl::InitVideoParam() {
   zn.setN(LastNom());
   zn.setH(static_cast<int16_t>(g.DefShSkl));
   zn.setKod(g.DefKodPl);
-  setDate(zn, workingDate());
+  naklSetDate(zn, workingDate());
   zn.setPl(QStringLiteral(" "));
   zn.setKurs(g.FlagUseVal ? g.CurKurs : 1);
   zn.setOper(static_cast<uint8_t>(g.CurOperCode));
@@ -359,7 +359,7 @@ double roundPromotion(double p) {
   if (p >= 2000) return RoundDigits(-2, p);
   return p;
 }
-bool sekWithoutControl(int sek) { return (globals().SetSekNCK[static_cast<size_t>(sek / 8)] >> (sek % 8)) & 1; }
+bool naklSekWithoutControl(int sek) { return (globals().SetSekNCK[static_cast<size_t>(sek / 8)] >> (sek % 8)) & 1; }
 }  // namespace
 
 void TNakl::InBzGrid(int ACol, int ARow, const QString& text) {
@@ -379,9 +379,9 @@ void TNakl::InBzGrid(int ACol, int ARow, const QString& text) {
       if (Checks.MP == 1 && e.b.mip() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip());
       if (Checks.MP == 2 && e.b.mip2() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip2());
       if (Checks.Ost) v = e.b.kl() - v;
-      if (separated && !dopRight(64)) v = std::fabs(v);
+      if (separated && !naklDopRight(64)) v = std::fabs(v);
       e.KolSel = v;
-      if (GetKolControl() && !FlagZakaz && !sekWithoutControl(e.b.sek()) && e.b.kl() - e.KolSel < 0) {
+      if (GetKolControl() && !FlagZakaz && !naklSekWithoutControl(e.b.sek()) && e.b.kl() - e.KolSel < 0) {
         e.KolSel = old;
         BeepError();
       }
@@ -427,7 +427,7 @@ void TNakl::InBzGrid(int ACol, int ARow, const QString& text) {
       }
     }
   } else if (ACol == 8 || ACol == 12) {
-    if (separated && !dopRight(40)) return;
+    if (separated && !naklDopRight(40)) return;
     double v = 0;
     if (ACol == 8) {
       StrToFloatCalc(text, v, g.DigCen, err);
@@ -620,7 +620,7 @@ void TNakl::BodySheetExit() {
       e.Box3Sel = l.tl.box3();
       e.Prim = l.tl.prim().left(250);
       if (!g.UseSortN) e.b.setSn(l.tl.sn());
-      if (control && !sekWithoutControl(e.b.sek()) && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
+      if (control && !naklSekWithoutControl(e.b.sek()) && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
       if (g.UseNaklAG) {
         e.KolSel = l.tl.kol();
         for (int k = 1; k <= 7; ++k) e.b.setSnac(k, l.tl.snac(k));
@@ -771,7 +771,7 @@ void TNakl::SetFlagDopCount() {
 }
 
 namespace {
-bool sameGoods(const TBzElem& e, int32_t uid, double code) {
+bool naklSameGoods(const TBzElem& e, int32_t uid, double code) {
   return std::trunc(e.b.model()) == code || (uid > 0 && e.b.tvUID() == uid);
 }
 }  // namespace
@@ -798,7 +798,7 @@ void TNakl::SetSelectT(int32_t uid, double q, double code) {
   if (q != 0) {
     for (int n = 0; n < StGBaza().Count() && q != 0; ++n) {
       TBzElem& e = *BazaItem(n);
-      if (!sameGoods(e, uid, code)) continue;
+      if (!naklSameGoods(e, uid, code)) continue;
       double take;
       if (q <= e.b.kl()) {
         if (!g.UseSortN) e.b.setSn(q == e.b.kl() ? 100 : 0);
@@ -827,7 +827,7 @@ void TNakl::SetSelectTB(int32_t uid, double q, double code) {
   int first = -1;
   for (int n = 0; n < StGBaza().Count(); ++n) {
     TBzElem& e = *BazaItem(n);
-    if (!sameGoods(e, uid, code)) continue;
+    if (!naklSameGoods(e, uid, code)) continue;
     e.KolSel = 0;
     e.CenSel = 0;
     e.KeySel = false;
@@ -852,7 +852,7 @@ void TNakl::SetSelectTB(int32_t uid, double q, double code) {
 }
 
 QString TNakl::DopInfo(const TBzElem& e) const {
-  if (!dopRight(32)) return QString();
+  if (!naklDopRight(32)) return QString();
   const double item = (e.KolSel != 0 && e.b.z_c() != 0) ? (e.CenSel - e.b.z_c()) * 100 / e.b.z_c() : 0;
   const double zc = SummaB_z_c();
   const double sel = zc != 0 ? (SummaB_sel() - zc) * 100 / zc : 0;

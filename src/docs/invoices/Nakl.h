@@ -390,6 +390,10 @@ class TNakl : public TDocKind<TNakl, NklKind> {
   TBzElem* goodsItemForCard(int row);
 };
 
+// Instantiated once, in NaklKind.cpp: a file that sees the templates' bodies must not
+// instantiate them again without the kind's definition.
+extern template class TDocKind<TNakl, NklKind>;
+
 // The date bytes of a header as the date text "dd.mm.yy".
 QString NaklDateText(const Naklad_1& z);
 

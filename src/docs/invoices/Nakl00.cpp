@@ -19,10 +19,10 @@
 namespace lmw {
 
 namespace {
-QString shortDate(TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); }
-TDateTime docDate(const Naklad_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
+QString nakl00ShortDate(TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); }
+TDateTime nakl00DocDate(const Naklad_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
 QString daysText(const Naklad_1& z) {
-  return QString::number(static_cast<int64_t>(std::trunc(z.ptime()) - std::trunc(docDate(z))));
+  return QString::number(static_cast<int64_t>(std::trunc(z.ptime()) - std::trunc(nakl00DocDate(z))));
 }
 }  // namespace
 
@@ -111,7 +111,7 @@ void TNakl0::ZagRefresh() {
   t.CBoxNal = zn.fnal();
   t.CBoxW = zn.fw();
   t.EdPrim = zn.prim();
-  t.MEdDataP = shortDate(zn.ptime());
+  t.MEdDataP = nakl00ShortDate(zn.ptime());
   t.EdDay = daysText(zn);
   TNakl::ZagRefresh();
 }
@@ -139,7 +139,7 @@ void TNakl0::PlClick(bool FVideo) {
   // A refused payer leaves the current one's discount and deferral.
   zn.setProc(saleLookups().GetSaleKl ? saleLookups().GetSaleKl(zn.kod()) : 0);
   const int32_t days = saleLookups().GetKredDaysKl ? saleLookups().GetKredDaysKl(zn.kod()) : 0;
-  if (days > 0) zn.setPtime(docDate(zn) + days);
+  if (days > 0) zn.setPtime(nakl00DocDate(zn) + days);
   ZagRefresh();
 }
 
@@ -172,8 +172,8 @@ bool TNakl0::EdDayExit(const QString& text) {
   bool ok = false;
   const int32_t days = text.trimmed().toInt(&ok);
   if (!ok) return false;
-  zn.setPtime(docDate(zn) + days);
-  Texts0.MEdDataP = shortDate(zn.ptime());
+  zn.setPtime(nakl00DocDate(zn) + days);
+  Texts0.MEdDataP = nakl00ShortDate(zn.ptime());
   return true;
 }
 

@@ -26,8 +26,8 @@
 namespace lmw {
 
 namespace {
-bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
-TDateTime today() { return datePart(fromQDateTime(sys::clock().now())); }
+bool nakl07Right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
+TDateTime nakl07Today() { return datePart(fromQDateTime(sys::clock().now())); }
 bool readInt(const QString& text, int32_t& v) {
   bool ok = false;
   const int32_t x = text.trimmed().toInt(&ok);
@@ -50,8 +50,8 @@ void TNakl07::InitVideoParam() {
   zn.setKurs(kurs);
   zn.setICar1(-1);
   zn.setICar2(-1);
-  zn.setDatR(today());
-  SetEdit = right32() ? std::vector<int>{6, 7, 8} : std::vector<int>{6, 7};
+  zn.setDatR(nakl07Today());
+  SetEdit = nakl07Right32() ? std::vector<int>{6, 7, 8} : std::vector<int>{6, 7};
   CodeCen = 0;
 }
 

@@ -20,7 +20,7 @@
 namespace lmw {
 
 namespace {
-QString num(double v, int w, int d) { return ViewNum(v, w, d); }
+QString nakl07PrintNum(double v, int w, int d) { return ViewNum(v, w, d); }
 using TextOut = TViewText;
 }  // namespace
 
@@ -88,17 +88,17 @@ QStringList VariantTextView(TNakl& nk, const TVariantTextLayout& layout) {
       o.put(t.name().left(45));
     else
       o.put(QString::number(i + 1).rightJustified(3) + ' ' + t.name().left(35));
-    o.put(num(t.kol(), 12, KolDigits(t.kol())));
+    o.put(nakl07PrintNum(t.kol(), 12, KolDigits(t.kol())));
     const double packs = t.kmp() > 0 ? t.kol() / t.kmp() : t.kol();
-    if (mp) o.put(num(packs, 12, KolDigits2(packs)));
+    if (mp) o.put(nakl07PrintNum(packs, 12, KolDigits2(packs)));
     const double raw[3] = {t.cz(), t.cen(), t.czg()};
     for (int k = 0; k < 3; ++k) {
       // Always at the document's rate.
       const double p = Round2(raw[k] * z.kurs());
       T[k] += t.kol() * p;
-      if (shown[k]) o.put(num(p, 12, 2) + num(t.kol() * p, 12, 2));
+      if (shown[k]) o.put(nakl07PrintNum(p, 12, 2) + nakl07PrintNum(t.kol() * p, 12, 2));
     }
-    if (tara) o.put(num(t.box1(), 8, 0) + num(t.box2(), 4, 0) + num(t.box3(), 4, 0));
+    if (tara) o.put(nakl07PrintNum(t.box1(), 8, 0) + nakl07PrintNum(t.box2(), 4, 0) + nakl07PrintNum(t.box3(), 4, 0));
     if (date) o.put(DateToShortStr(t.dat_real()).rightJustified(11));
     o.end();
     if (com) {
@@ -114,28 +114,28 @@ QStringList VariantTextView(TNakl& nk, const TVariantTextLayout& layout) {
   o.end();
   o.put(add ? QStringLiteral("Итого : ").rightJustified(57)
             : QStringLiteral("    ") + QStringLiteral("Итого : ").rightJustified(47));
-  if (mp) o.put(num(Tmp, 12, 2));
+  if (mp) o.put(nakl07PrintNum(Tmp, 12, 2));
   for (int k = 0; k < 3; ++k)
-    if (shown[k]) o.put(num(T[k], 24, 2));
+    if (shown[k]) o.put(nakl07PrintNum(T[k], 24, 2));
   o.end();
   // The blank fields under the package and other price totals.
   const QString blanks = QString(mp ? 12 : 0, ' ') + QString(zc ? 24 : 0, ' ') + QString(uc ? 24 : 0, ' ');
   const double R = g.ComNDS;
   if (rc && add && R > 0) {
-    o.put(QStringLiteral("В том числе НДС : ").rightJustified(57) + blanks + num(T[2] * R / (R + 100), 24, 2));
+    o.put(QStringLiteral("В том числе НДС : ").rightJustified(57) + blanks + nakl07PrintNum(T[2] * R / (R + 100), 24, 2));
     o.end();
   }
   if (rc && !add) {
     if (g.FComNDS && R > 0) {
-      o.put(QStringLiteral("    ") + QStringLiteral("В том числе НДС ").rightJustified(39) + num(R, 4, KolDigits2(R)) +
-            QStringLiteral("% : ") + blanks + num(T[2] * R / (R + 100), 24, 2));
+      o.put(QStringLiteral("    ") + QStringLiteral("В том числе НДС ").rightJustified(39) + nakl07PrintNum(R, 4, KolDigits2(R)) +
+            QStringLiteral("% : ") + blanks + nakl07PrintNum(T[2] * R / (R + 100), 24, 2));
       o.end();
     } else if (!g.FComNDS) {
       for (const auto& [rate, sum] : {std::pair{10, V10}, std::pair{20, V20}}) {
         if (sum == 0) continue;
         o.put(QStringLiteral("    ") +
               (QStringLiteral("В том числе НДС ") + QString::number(rate) + QStringLiteral("% ")).rightJustified(47) +
-              blanks + num(sum, 24, 2));
+              blanks + nakl07PrintNum(sum, 24, 2));
         o.end();
       }
     }
@@ -143,7 +143,7 @@ QStringList VariantTextView(TNakl& nk, const TVariantTextLayout& layout) {
   o.put(ViewRule());
   o.end();
   if (rc) {
-    o.put(QStringLiteral("Итого ") + num(T[2], 4, 2) + QStringLiteral(" /") + SumToWords(T[2]) + '/');
+    o.put(QStringLiteral("Итого ") + nakl07PrintNum(T[2], 4, 2) + QStringLiteral(" /") + SumToWords(T[2]) + '/');
     o.end();
   }
   o.end();

@@ -39,7 +39,7 @@ void writeDescriptive(Baz& c, const TRecPos& r) {
 }
 
 // The batch fields: a card that changes none of them stays the same batch.
-bool sameBatch(const Baz& b, const TRecPos& r) {
+bool naklCardsSameBatch(const Baz& b, const TRecPos& r) {
   return b.z_c() == r.z_c && b.p_c() == r.p_c && b.dat_r() == r.dat_r && b.dt_pr() == r.dt_pr &&
          b.dat_real() == r.dat_real && b.cbut() == r.cbut && b.sek() == r.sek && b.opt() == r.opt &&
          b.opt2() == r.opt2 && b.opt3() == r.opt3 && b.opt4() == r.opt4 && b.size_code() == r.size_code &&
@@ -94,7 +94,7 @@ void TNakl::MenuRedClick(int row) {
   if (!RunGoodsCard()) return;
   const TRecPos& r = goods::RecPos();
   writeDescriptive(e->b, r);
-  if (sameBatch(e->b, r)) {
+  if (naklCardsSameBatch(e->b, r)) {
     e->KeySel = true;
     e->KolSel = r.KolSel;
     e->Box1Sel = r.Box1Sel;

@@ -23,9 +23,9 @@
 namespace lmw {
 
 namespace {
-bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+bool naklChecksDopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
 bool sekFree(int sek) { return (globals().SetSekNCK[static_cast<size_t>(sek / 8)] >> (sek % 8)) & 1; }
-QString trimName(QString s) {
+QString naklChecksTrimName(QString s) {
   while (!s.isEmpty() && (s.back() == QLatin1Char(' ') || s.back() == QLatin1Char('_'))) s.chop(1);
   return s;
 }
@@ -37,7 +37,7 @@ void TNakl::AddProblemHead(int row, const Prihod_2& t, bool trim) {
   InfoText << QStringLiteral("%1 (%2) %3")
                   .arg(static_cast<qint64>(std::trunc(t.nn())), 6, 10, QLatin1Char('0'))
                   .arg(t.s())
-                  .arg(trim ? trimName(t.name()) : t.name());
+                  .arg(trim ? naklChecksTrimName(t.name()) : t.name());
 }
 
 void TNakl::ShowInfoText() {
@@ -175,12 +175,12 @@ bool TNakl::ControlCen() {
     if (t.cz() > t.czg()) {
       AddProblemHead(i + 1, t, true);
       InfoText << prices << QStringLiteral("*  Продажная цена меньше закупочной !") << QString();
-      if (g.ControlNac || (g.FlagVideoS && (!dopRight(63) || !dopRight(40)))) ok = false;
+      if (g.ControlNac || (g.FlagVideoS && (!naklChecksDopRight(63) || !naklChecksDopRight(40)))) ok = false;
     }
     if (t.cen() > t.czg()) {
       AddProblemHead(i + 1, t, true);
       InfoText << prices << QStringLiteral("*  Продажная цена меньше учетной !") << QString();
-      if (g.FlagVideoS && (!dopRight(66) || !dopRight(40)) && !discountSale) ok = false;
+      if (g.FlagVideoS && (!naklChecksDopRight(66) || !naklChecksDopRight(40)) && !discountSale) ok = false;
     }
   }
   if (!ok) ShowInfoText();
@@ -239,7 +239,7 @@ bool TNakl::ControlProcWarn(uint8_t kod) {
   if (below.empty()) return true;
   if (!ShowWarnText()) return false;
   invoiceStorage().StoreWarnProc(*this, below);
-  return dopRight(88);
+  return naklChecksDopRight(88);
 }
 
 bool TNakl::ControlProcWarnSale(uint8_t kod) {
@@ -256,7 +256,7 @@ bool TNakl::ControlProcWarnSale(uint8_t kod) {
              << QString();
   }
   if (!any) return true;
-  return ShowWarnText() && dopRight(93);
+  return ShowWarnText() && naklChecksDopRight(93);
 }
 
 bool TNakl::ControlProcAuto(QString& text) {

@@ -27,9 +27,9 @@ namespace lmw {
 
 namespace {
 
-QString money(double v) { return std::abs(v) < 0.005 ? QStringLiteral("- ") : QString::asprintf("%4.2f", v); }
+QString naklClientMoney(double v) { return std::abs(v) < 0.005 ? QStringLiteral("- ") : QString::asprintf("%4.2f", v); }
 QString days(double v) { return QString::asprintf("%4.0f", v); }
-TDateTime now() { return fromQDateTime(sys::clock().now()); }
+TDateTime naklClientNow() { return fromQDateTime(sys::clock().now()); }
 QString weekdayName(int mondayZero) {
   return QLocale(QLocale::Russian).dayName(mondayZero + 1, QLocale::LongFormat);
 }
@@ -44,23 +44,23 @@ QString TNakl::PlBlockText(int32_t kod, const TDolgResult& d) const {
   QString text;
   if (OldDebtUnpaid(kod)) text = QStringLiteral("Старый долг клиента не оплачен.");
   if (g.BlockSaleSum && g.MaxDolg >= 1 && d.Dolg > g.MaxDolg)
-    text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + money(d.Dolg) + QStringLiteral("\n\r") +
+    text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + naklClientMoney(d.Dolg) + QStringLiteral("\n\r") +
            QStringLiteral("больше, чем максимально возможный долг ") + QString::number(g.MaxDolg);
   if (g.BlockSaleDays && g.MaxDays >= 1 && d.Dolg - d.SumLastDays > 0.1)
-    text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + money(d.Dolg - d.SumLastDays) +
+    text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + naklClientMoney(d.Dolg - d.SumLastDays) +
            QStringLiteral("\n\r") + QStringLiteral("не оплачен в течении ") + days(g.MaxDays) + QStringLiteral(" дней");
   if (g.BlockSaleDoc && d.Dolg > 0.01 && d.Dolg >= std::abs(d.SumLastDoc) && d.CountLastDoc == g.MaxDoc)
-    text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + money(d.Dolg) + QStringLiteral("\n\r") +
+    text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + naklClientMoney(d.Dolg) + QStringLiteral("\n\r") +
            QStringLiteral("больше или равен сумме последних ") + QString::number(g.MaxDoc) +
-           QStringLiteral(" накладных ") + money(d.SumLastDoc);
+           QStringLiteral(" накладных ") + naklClientMoney(d.SumLastDoc);
   if (g.BlockOldDolg && d.OldDolg > 0.01)
-    text = QStringLiteral("Отпуск товаров запрещен. Старый долг покупателя ") + money(d.OldDolg) +
+    text = QStringLiteral("Отпуск товаров запрещен. Старый долг покупателя ") + naklClientMoney(d.OldDolg) +
            QStringLiteral(" не оплачен. ");
   if (g.FBlockDocDay && g.BlockDocDay >= 1 && d.OldNom > 0 &&
-      d.OldDat < datePart(now()) - g.BlockDocDay - d.DayCred)
+      d.OldDat < datePart(naklClientNow()) - g.BlockDocDay - d.DayCred)
     text = QStringLiteral("Отпуск товаров запрещен. Накладная ") + QString::number(d.OldNom) + QStringLiteral(" от ") +
            DateToShortStr(d.OldDat) + QStringLiteral(" не оплачена.");
-  if (g.BlockDD && KlientDir().DogDateKl(kod) < now())
+  if (g.BlockDD && KlientDir().DogDateKl(kod) < naklClientNow())
     text = QStringLiteral("Отпуск товаров запрещен. Отсутствует договор с покупателем.");
   if (g.BlockDayR) {
     const int wd = toQDateTime(zn.DatR()).date().dayOfWeek() - 1;
@@ -89,8 +89,8 @@ void TNakl::PlClick(bool FVideo) {
   }
   TDolgResult d;
   if (g.UseInfoDolg || g.BlockSaleSum || g.BlockSaleDays || g.BlockSaleDoc || g.BlockOldDolg || g.FBlockDocDay) {
-    d = CalcDolgKl(code, now(), false);
-    StatusDolgText = QStringLiteral("Долг покупателя : ") + money(d.Dolg);
+    d = CalcDolgKl(code, naklClientNow(), false);
+    StatusDolgText = QStringLiteral("Долг покупателя : ") + naklClientMoney(d.Dolg);
   }
   const QString text = hook(saleLookups().IsKlInWhiteList, code) ? QString() : PlBlockText(code, d);
   if (!text.isEmpty()) {
@@ -140,18 +140,18 @@ bool TNakl::TestBlockKl(int32_t kod, QString& text, bool skipOldDebt) {
   if (!(g.BlockSaleSum || g.BlockSaleDays || g.BlockSaleDoc || g.BlockOldDolg || g.FBlockDocDay) ||
       hook(saleLookups().IsKlInWhiteList, kod))
     return false;
-  const TDolgResult d = CalcDolgKl(kod, now(), false);
+  const TDolgResult d = CalcDolgKl(kod, naklClientNow(), false);
   if (g.MaxDolg >= 1 && d.Dolg > g.MaxDolg)
-    return block(QStringLiteral("Долг клиента ") + money(d.Dolg) + QStringLiteral(" больше ") +
+    return block(QStringLiteral("Долг клиента ") + naklClientMoney(d.Dolg) + QStringLiteral(" больше ") +
                  QString::number(g.MaxDolg));
   if (g.MaxDays >= 1 && d.Dolg - d.SumLastDays > 0.1)
-    return block(QStringLiteral("Долг клиента ") + money(d.Dolg - d.SumLastDays) +
+    return block(QStringLiteral("Долг клиента ") + naklClientMoney(d.Dolg - d.SumLastDays) +
                  QStringLiteral(" не оплачен в течении ") + days(g.MaxDays) + QStringLiteral(" дней"));
   if (d.Dolg > 0.01 && d.Dolg >= std::abs(d.SumLastDoc) && d.CountLastDoc == g.MaxDoc)
-    return block(QStringLiteral("Долг клиента ") + money(d.Dolg) + QStringLiteral(" больше ") + money(d.SumLastDoc));
+    return block(QStringLiteral("Долг клиента ") + naklClientMoney(d.Dolg) + QStringLiteral(" больше ") + naklClientMoney(d.SumLastDoc));
   if (d.OldDolg > 0.01)
-    return block(QStringLiteral("Старый долг клиента ") + money(d.OldDolg) + QStringLiteral(" не оплачен"));
-  if (g.BlockDocDay >= 1 && d.OldNom > 0 && d.OldDat < datePart(now()) - g.BlockDocDay - d.DayCred)
+    return block(QStringLiteral("Старый долг клиента ") + naklClientMoney(d.OldDolg) + QStringLiteral(" не оплачен"));
+  if (g.BlockDocDay >= 1 && d.OldNom > 0 && d.OldDat < datePart(naklClientNow()) - g.BlockDocDay - d.DayCred)
     return block(QStringLiteral("Накладная ") + QString::number(d.OldNom) + QStringLiteral(" от ") +
                  DateToShortStr(d.OldDat) + QStringLiteral(" не оплачена"));
   return false;

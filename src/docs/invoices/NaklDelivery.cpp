@@ -38,7 +38,7 @@ bool yesNo(const QString& text) {
   return ShowMessage({QStringLiteral("Вопрос"), text, MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes}) ==
          MsgResult::Yes;
 }
-ini::IniFile globalIni() { return ini::IniFile(fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini"))); }
+ini::IniFile naklDeliveryGlobalIni() { return ini::IniFile(fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini"))); }
 }  // namespace
 
 void TNakl::RunBonusSale() {
@@ -95,7 +95,7 @@ void TNakl::RunBonusSale() {
 }
 
 void TNakl::RunDiscount() {
-  if (!globalIni().readBool(QStringLiteral("SMS"), QStringLiteral("IsWork"), true)) return;
+  if (!naklDeliveryGlobalIni().readBool(QStringLiteral("SMS"), QStringLiteral("IsWork"), true)) return;
   const TRecLogDiscount offer = DataModVitr().SelectLogDiscountOne(zn.kod(), EncodeDateSafe(zn.d(), zn.m(), zn.g()));
   if (offer.CodeT < 1) return;
   for (int i = 0; i < StGBody().Count(); ++i) {
@@ -110,7 +110,7 @@ void TNakl::RunDiscount() {
 }
 
 bool TNakl::RunDelivery() {
-  ini::IniFile ini = globalIni();
+  ini::IniFile ini = naklDeliveryGlobalIni();
   const QString sec = QStringLiteral("Delivery");
   const int t1 = ini.readInteger(sec, QStringLiteral("DocType"), -1);
   const int t3 = ini.readInteger(sec, QStringLiteral("DocType3"), -1);

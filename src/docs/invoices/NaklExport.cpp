@@ -30,13 +30,13 @@ namespace lmw {
 namespace {
 
 QString n42(double v) { return QString::number(v, 'f', 2).rightJustified(4); }
-QString whole(double v) { return QString::number(static_cast<qint64>(std::trunc(v))); }
+QString naklExportWhole(double v) { return QString::number(static_cast<qint64>(std::trunc(v))); }
 QString dbfDate(TDateTime t) {
   if (t <= 0) return QString();
   return toQDate(t).toString(QStringLiteral("yyyyMMdd"));
 }
 QString clientName(const Naklad_1& z) { return z.kod() == 1001 ? z.pl() : NameKl(z.kod(), false); }
-QByteArray dos(const QString& s) { return WinToDos(cp::toCp1251(s)); }
+QByteArray naklExportDos(const QString& s) { return WinToDos(cp::toCp1251(s)); }
 QByteArray win(const QString& s) { return cp::toCp1251(s); }
 QByteArray numText(int w, int d, double x) { return FmtNumPoint(w, d, x).toLatin1(); }
 
@@ -97,7 +97,7 @@ QString TNaklExport::MenuSaveToFileClick() {
     const Prihod_2& t = nk.BodyItem(i)->tl;
     QString name = t.name();
     while (!name.isEmpty() && (name.back() == ' ' || name.back() == '_')) name.chop(1);
-    const QStringList f = {whole(t.nn()), name, n42(t.kol()), n42(t.cen()), n42(t.czg()), n42(t.kmp()),
+    const QStringList f = {naklExportWhole(t.nn()), name, n42(t.kol()), n42(t.cen()), n42(t.czg()), n42(t.kmp()),
                            QString::number(t.sek()), QString::number(t.dt_r()), n42(t.pnds()), n42(t.pnsp()),
                            QString::number(t.s()), t.name2().trimmed(), t.name7().trimmed(), t.name5().trimmed()};
     lines << f.join(';') + ';';
@@ -143,14 +143,14 @@ void TNaklExport::writeRecords(Kind kind, bool create) {
     if (kind == Kind::Post) {
       const QString name2 = t.name2();
       db.SetFieldData(1, win(org.inn().left(10)));
-      db.SetFieldData(2, dos(kl.DogNum().left(10)));
+      db.SetFieldData(2, naklExportDos(kl.DogNum().left(10)));
       db.SetFieldData(3, dbfDate(kl.DogDateBegin()).toLatin1());
       db.SetFieldData(4, n);
       db.SetFieldData(5, date);
       db.SetFieldData(6, numText(10, 0, i + 1));
-      db.SetFieldData(7, dos(goods::ReadNamePRF(static_cast<int32_t>(std::trunc(t.nn()))).left(80)));
+      db.SetFieldData(7, naklExportDos(goods::ReadNamePRF(static_cast<int32_t>(std::trunc(t.nn()))).left(80)));
       db.SetFieldData(8, win(t.name6().trimmed().left(13)));
-      db.SetFieldData(10, dos(t.name7().left(5)));
+      db.SetFieldData(10, naklExportDos(t.name7().left(5)));
       db.SetFieldData(11, "796");
       db.SetFieldData(12, "PCE");
       db.SetFieldData(13, numText(14, 3, t.kol()));
@@ -159,19 +159,19 @@ void TNaklExport::writeRecords(Kind kind, bool create) {
       db.SetFieldData(16, numText(15, 2, SumNDSInSum(false, sum, t.pnds())));
       db.SetFieldData(18, numText(15, 2, 0));
       db.SetFieldData(19, numText(15, 2, 0));
-      db.SetFieldData(20, whole(t.nn()).toLatin1());
+      db.SetFieldData(20, naklExportWhole(t.nn()).toLatin1());
       db.SetFieldData(21, numText(15, 0, z.n()));
       // The table component reads only whole words as logical values.
       db.SetFieldData(22, "FALSE");
-      db.SetFieldData(24, dos(name2.left(40)));
-      db.SetFieldData(26, dos(name2.mid(40, 80)));
+      db.SetFieldData(24, naklExportDos(name2.left(40)));
+      db.SetFieldData(26, naklExportDos(name2.mid(40, 80)));
       db.SetFieldData(29, numText(15, 0, 0));
       db.SetFieldData(30, numText(15, 0, z.n()));
       db.SetFieldData(31, numText(15, 2, sum));
     } else {
       db.SetFieldData(1, date);
       db.SetFieldData(2, n);
-      db.SetFieldData(3, whole(t.nn()).toLatin1());
+      db.SetFieldData(3, naklExportWhole(t.nn()).toLatin1());
       db.SetFieldData(4, numText(14, 3, t.kol()));
       db.SetFieldData(5, numText(15, 2, t.czg()));
       db.SetFieldData(6, numText(15, 2, sum));

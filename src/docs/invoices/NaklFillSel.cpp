@@ -20,15 +20,15 @@ TGoodsCardBuf& goodsCardBuf() {
 
 namespace {
 
-QString pad(int width, int64_t v) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
+QString naklFillSelPad(int width, int64_t v) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
 
 int priority(const TBzElem& e) {
   const int s = e.b.sek();
   return (globals().SetPrvSek[static_cast<size_t>(s / 8)] >> (s % 8)) & 1 ? 255 : e.b.prv();
 }
 
-QString key(const TBzElem& e) {
-  return pad(6, e.b.tvUID()) + QLatin1Char(' ') + pad(3, 255 - priority(e)) + QLatin1Char(' ');
+QString naklFillSelKey(const TBzElem& e) {
+  return naklFillSelPad(6, e.b.tvUID()) + QLatin1Char(' ') + naklFillSelPad(3, 255 - priority(e)) + QLatin1Char(' ');
 }
 
 int cmp(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
@@ -76,7 +76,7 @@ QString TSelCell(const TBzElem& e, int col) {
   const Baz& b = e.b;
   const double free = b.kl() - e.KolSel;
   switch (col) {
-    case 0: return pad(6, static_cast<int64_t>(b.model())) + QLatin1Char(' ') + b.name();
+    case 0: return naklFillSelPad(6, static_cast<int64_t>(b.model())) + QLatin1Char(' ') + b.name();
     case 1: return FormatFixed(4, 0, b.mip(), DefaultFormatSettings());
     case 2: return FmtKolZero(12, 2, QStringLiteral("0"), free);
     case 3: return b.mip() > 0 ? TSelPacks(free, b.mip()) : QString();
@@ -88,7 +88,7 @@ QString TSelCell(const TBzElem& e, int col) {
 }
 
 int TSelCompare(const TBzElem& a, const TBzElem& b) {
-  const int k = QString::compare(key(a), key(b));
+  const int k = QString::compare(naklFillSelKey(a), naklFillSelKey(b));
   if (k != 0) return k < 0 ? -1 : 1;
   if (const int c = cmp(a.b.p_c(), b.b.p_c())) return c;
   if (globals().UseSortDatReal)

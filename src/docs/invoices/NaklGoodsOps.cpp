@@ -36,7 +36,7 @@
 namespace lmw {
 
 namespace {
-bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+bool naklGoodsOpsDopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
 }  // namespace
 
 int TNakl::SaleRoundDigits(int index, bool groupDialog) {
@@ -118,7 +118,7 @@ void TNakl::MenuDelRezClick(int row) {
 void TNakl::ApplySaleSelected(const TSaleDFValues& v) {
   const int digits = SaleRoundDigits(v.Round, false);
   // The purchase price is a base only with the right to see it.
-  if (v.Base == 0 && !dopRight(32)) {
+  if (v.Base == 0 && !naklGoodsOpsDopRight(32)) {
     InfRefresh();
     return;
   }
@@ -145,7 +145,7 @@ void TNakl::ApplySaleSelected(const TSaleDFValues& v) {
 
 void TNakl::MenuSaleOnlyClick(int row, double p, int base, int round) {
   TBzElem* e = row >= 0 && row < StGBaza().Count() ? BazaItem(row) : nullptr;
-  if (e && e->KeySel && !(base == 0 && !dopRight(32))) {
+  if (e && e->KeySel && !(base == 0 && !naklGoodsOpsDopRight(32))) {
     if (base == 1 && LimitedCode()) p = CaseSale(*e, p);
     const double b = base == 0 ? e->b.z_c() : base == 2 ? e->CenSel : PlainBase(*e);
     e->CenSel = RoundCen(SaleRoundDigits(round, false), b * (1 + p / 100));

@@ -36,13 +36,13 @@ namespace lmw {
 
 namespace {
 
-QString num(double v, int w, int d) { return ViewNum(v, w, d); }
+QString naklPrintNum(double v, int w, int d) { return ViewNum(v, w, d); }
 QString dateTime(TDateTime t) { return ViewDateTime(t); }
-bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
+bool naklPrintRight32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
 const QString kRule = ViewRule();
 using TextOut = TViewText;
 
-QString clientName(const Naklad_1& z) { return z.kod() == 1001 ? z.pl() : NameKl(z.kod(), false); }
+QString naklPrintClientName(const Naklad_1& z) { return z.kod() == 1001 ? z.pl() : NameKl(z.kod(), false); }
 
 // Steps shared by both views: number and date, receiver, sender, account, rule.
 void partiesBlock(TextOut& o, const Naklad_1& z) {
@@ -50,7 +50,7 @@ void partiesBlock(TextOut& o, const Naklad_1& z) {
   o.put(QStringLiteral(" Накладная N ") + QString::number(z.n()) + QStringLiteral("        Дата ") +
         DMYToStr(z.d(), z.m(), z.g()));
   o.end();
-  o.put(QStringLiteral(" Получил ") + clientName(z) + QStringLiteral(" /") + QString::number(z.kod()) + '/');
+  o.put(QStringLiteral(" Получил ") + naklPrintClientName(z) + QStringLiteral(" /") + QString::number(z.kod()) + '/');
   o.end();
   o.put(QStringLiteral("   Сдал ") + org);
   o.end();
@@ -153,7 +153,7 @@ void TNaklPrint::Print() {
   if (onBeforeView) onBeforeView();
   const Globals& g = globals();
   const Naklad_1& z = nk.zn;
-  const bool rc = CBoxRC, uc = CBoxUC, zc = CBoxZC && right32(), vat = CBoxNDS, nac = CBoxNac && right32();
+  const bool rc = CBoxRC, uc = CBoxUC, zc = CBoxZC && naklPrintRight32(), vat = CBoxNDS, nac = CBoxNac && naklPrintRight32();
   const int W = CBoxLongName ? 55 : 35;
   const bool mp = g.FlagPrintMP, tara = g.VideoBox, date = g.VideoDate && g.DocDatR, com = g.FlagPrintCom;
   const int dc = g.DigCen;
@@ -199,20 +199,20 @@ void TNaklPrint::Print() {
   for (size_t i = 0; i < lines.size(); ++i) {
     const Prihod_2& t = lines[i]->tl;
     o.put(QString::number(i + 1).rightJustified(3) + ' ' + TovNameOfTl(t).left(W));
-    o.put(num(t.kol(), 12, KolDigits(t.kol())));
+    o.put(naklPrintNum(t.kol(), 12, KolDigits(t.kol())));
     const double packs = t.kmp() > 0 ? t.kol() / t.kmp() : t.kol();
-    if (mp) o.put(num(packs, 12, KolDigits2(packs)));
+    if (mp) o.put(naklPrintNum(packs, 12, KolDigits2(packs)));
     const double raw[3] = {t.cz(), t.cen(), t.czg()};
     double p[3];
     for (int k = 0; k < 3; ++k) {
       p[k] = g.UseRub ? RoundDig(dc, raw[k]) : RoundDig(dc, raw[k] * z.kurs());
       if (!shown[k]) continue;
-      o.put(num(p[k], 12, dc) + num(t.kol() * p[k], 12, dc));
-      if (vat) o.put(num(t.pnds(), 5, 0) + num(SumNDSInSum(false, t.kol() * p[k], t.pnds()), 10, dc));
+      o.put(naklPrintNum(p[k], 12, dc) + naklPrintNum(t.kol() * p[k], 12, dc));
+      if (vat) o.put(naklPrintNum(t.pnds(), 5, 0) + naklPrintNum(SumNDSInSum(false, t.kol() * p[k], t.pnds()), 10, dc));
     }
-    if (tara) o.put(num(t.box1(), 8, 0) + num(t.box2(), 4, 0) + num(t.box3(), 4, 0));
+    if (tara) o.put(naklPrintNum(t.box1(), 8, 0) + naklPrintNum(t.box2(), 4, 0) + naklPrintNum(t.box3(), 4, 0));
     if (date) o.put(DateToShortStr(t.dat_real()).rightJustified(11));
-    if (nac) o.put(t.cz() == 0 ? QStringLiteral("- ").rightJustified(8) : num((t.czg() - t.cz()) * 100 / t.cz(), 8, 1));
+    if (nac) o.put(t.cz() == 0 ? QStringLiteral("- ").rightJustified(8) : naklPrintNum((t.czg() - t.cz()) * 100 / t.cz(), 8, 1));
     // Accounts outside the names' range have no arrival dates to show.
     if (CBoxDPP && h >= 0 && h <= 100) {
       const auto it = ListItems.find(nk.ShName[static_cast<size_t>(h)] + '-' + TrimStrMode(t.name(), 5));
@@ -234,16 +234,16 @@ void TNaklPrint::Print() {
   }
   o.put(kRule);
   o.end();
-  o.put(QStringLiteral("    ") + QStringLiteral("Итого : ").rightJustified(W) + num(Tq, 12, KolDigits(Tq)));
-  if (mp) o.put(num(Tmp, 12, dc));
+  o.put(QStringLiteral("    ") + QStringLiteral("Итого : ").rightJustified(W) + naklPrintNum(Tq, 12, KolDigits(Tq)));
+  if (mp) o.put(naklPrintNum(Tmp, 12, dc));
   for (int k = 0; k < 3; ++k) {
     if (!shown[k]) continue;
-    o.put(num(T[k], 24, dc));
-    if (vat) o.put(num(V[k], 15, dc));
+    o.put(naklPrintNum(T[k], 24, dc));
+    if (vat) o.put(naklPrintNum(V[k], 15, dc));
   }
   if (tara) o.put(QString(16, ' '));
   if (date) o.put(QString(11, ' '));
-  if (nac) o.put(T[0] == 0 ? QStringLiteral("- ").rightJustified(8) : num((T[2] - T[0]) * 100 / T[0], 8, 1));
+  if (nac) o.put(T[0] == 0 ? QStringLiteral("- ").rightJustified(8) : naklPrintNum((T[2] - T[0]) * 100 / T[0], 8, 1));
   o.end();
   if (rc && !vat) {
     o.put(QStringLiteral("    ") + QStringLiteral("В том числе НДС : ").rightJustified(W) + QString(12, ' '));
@@ -251,7 +251,7 @@ void TNaklPrint::Print() {
     if (zc) o.put(QString(24, ' '));
     if (uc) o.put(QString(24, ' '));
     const double R = g.ComNDS;
-    o.put(num(g.FComNDS ? T[2] * R / (R + 100) : Vline, 24, dc));
+    o.put(naklPrintNum(g.FComNDS ? T[2] * R / (R + 100) : Vline, 24, dc));
     o.end();
   }
   o.put(kRule);
@@ -277,7 +277,7 @@ void TNaklPrint::PrintS() {
   if (onBeforeView) onBeforeView();
   const Globals& g = globals();
   const Naklad_1& z = nk.zn;
-  const bool rc = CBoxRC, uc = CBoxUC, zc = CBoxZC && right32(), com = g.FlagPrintCom;
+  const bool rc = CBoxRC, uc = CBoxUC, zc = CBoxZC && naklPrintRight32(), com = g.FlagPrintCom;
   const int dc = g.DigCen;
   std::vector<const Prihod_2*> lines;
   for (int i = 0; i < nk.StGBody().Count(); ++i) lines.push_back(&nk.BodyItem(i)->tl);
@@ -312,18 +312,18 @@ void TNaklPrint::PrintS() {
   for (const TSizeGroup& gr : groups) {
     double kol = 0;
     for (double v : gr.K) kol += v;
-    o.put(gr.tl.name().left(35) + num(kol, 12, KolDigits(kol)));
+    o.put(gr.tl.name().left(35) + naklPrintNum(kol, 12, KolDigits(kol)));
     const double raw[3] = {gr.tl.cz(), gr.tl.cen(), gr.tl.czg()};
     const bool shown[3] = {zc, uc, rc};
     for (int k = 0; k < 3; ++k) {
       if (!shown[k]) continue;
       const double p = RoundDig(dc, raw[k]);
-      o.put(num(p, 12, dc) + num(kol * p, 12, dc));
+      o.put(naklPrintNum(p, 12, dc) + naklPrintNum(kol * p, 12, dc));
     }
     if (bySize)
       for (int s : sizes) {
         const double v = gr.K[static_cast<size_t>(s)];
-        o.put('|' + num(v, 5, KolDigits2(v)));
+        o.put('|' + naklPrintNum(v, 5, KolDigits2(v)));
       }
     o.end();
     Tr += kol * RoundDig(dc, gr.tl.czg());

@@ -41,19 +41,19 @@ namespace lmw {
 namespace {
 
 const QString kZero = QStringLiteral("- ");
-QString money(double v) { return FmtNumNZero(10, globals().DigCen, kZero, v); }
-QString qty(double v) { return FmtKolNZero(10, globals().DigitsKol, kZero, false, v); }
-QString orFirst(const QString& a, const QString& b) { return a.trimmed().isEmpty() ? b : a; }
+QString naklPrintBlankMoney(double v) { return FmtNumNZero(10, globals().DigCen, kZero, v); }
+QString naklPrintBlankQty(double v) { return FmtKolNZero(10, globals().DigitsKol, kZero, false, v); }
+QString naklPrintBlankOrFirst(const QString& a, const QString& b) { return a.trimmed().isEmpty() ? b : a; }
 
 // The fields an organisation's and a client's card answer alike.
 bool cardField(const Pk& c, const QString& f, QString& s) {
   const std::pair<const char*, QString> plain[] = {
-      {"name", orFirst(c.FullName(), c.name())}, {"name_short", c.name()}, {"adres", c.adress()}, {"inn", c.inn()},
+      {"name", naklPrintBlankOrFirst(c.FullName(), c.name())}, {"name_short", c.name()}, {"adres", c.adress()}, {"inn", c.inn()},
       {"kpp", c.kpp()}, {"okpo", c.OKPO()}, {"okpd", c.OKPD()}, {"tel", c.tel()}, {"bank", c.bank()}, {"bik", c.bik()},
-      {"rs", c.rs()}, {"krs", c.krs()}, {"dop_adres", orFirst(c.DopAdres(), c.adress())},
-      {"dop_inn", orFirst(c.DopInn(), c.inn())}, {"dop_kpp", orFirst(c.DopKpp(), c.kpp())},
-      {"dop_okpo", orFirst(c.DopOKPO(), c.OKPO())}, {"dop_okpd", orFirst(c.DopOKPD(), c.OKPD())},
-      {"dop_tel", orFirst(c.DopTel(), c.tel())}};
+      {"rs", c.rs()}, {"krs", c.krs()}, {"dop_adres", naklPrintBlankOrFirst(c.DopAdres(), c.adress())},
+      {"dop_inn", naklPrintBlankOrFirst(c.DopInn(), c.inn())}, {"dop_kpp", naklPrintBlankOrFirst(c.DopKpp(), c.kpp())},
+      {"dop_okpo", naklPrintBlankOrFirst(c.DopOKPO(), c.OKPO())}, {"dop_okpd", naklPrintBlankOrFirst(c.DopOKPD(), c.OKPD())},
+      {"dop_tel", naklPrintBlankOrFirst(c.DopTel(), c.tel())}};
   for (const auto& [name, value] : plain)
     if (f == QLatin1String(name)) {
       s = value;
@@ -232,25 +232,25 @@ bool TNaklPrint::LineValue(const Prihod_2& t, int RecNo, const QString& v, QVari
   if (v == QLatin1String("n")) return set(QString::number(RecNo + 1));
   if (v == QLatin1String("nn")) return set(QString::number(static_cast<qint64>(std::trunc(t.nn()))));
   if (v == QLatin1String("name")) return set(t.name().trimmed());
-  if (v == QLatin1String("kol")) return set(qty(t.kol()));
-  if (v == QLatin1String("czg")) return set(money(t.czg()));
-  if (v == QLatin1String("cen")) return set(money(t.cen()));
-  if (v == QLatin1String("sum")) return set(money(sum));
-  if (v == QLatin1String("sum_cen")) return set(money(t.kol() * t.cen()));
+  if (v == QLatin1String("kol")) return set(naklPrintBlankQty(t.kol()));
+  if (v == QLatin1String("czg")) return set(naklPrintBlankMoney(t.czg()));
+  if (v == QLatin1String("cen")) return set(naklPrintBlankMoney(t.cen()));
+  if (v == QLatin1String("sum")) return set(naklPrintBlankMoney(sum));
+  if (v == QLatin1String("sum_cen")) return set(naklPrintBlankMoney(t.kol() * t.cen()));
   if (v == QLatin1String("mera")) return set(t.name7().trimmed());
   if (v == QLatin1String("mera_kod")) return set(MeraCodeStr(t.name7()));
-  if (v == QLatin1String("sum_nds")) return set(money(nds));
-  if (v == QLatin1String("sum_not_nds")) return set(money(sum - nds));
+  if (v == QLatin1String("sum_nds")) return set(naklPrintBlankMoney(nds));
+  if (v == QLatin1String("sum_not_nds")) return set(naklPrintBlankMoney(sum - nds));
   // A line without quantity has no unit price: it prints as zero does.
   if (v == QLatin1String("cen_not_nds"))
-    return set(t.kol() == 0 ? kZero.rightJustified(10) : money((sum - nds) / t.kol()));
+    return set(t.kol() == 0 ? kZero.rightJustified(10) : naklPrintBlankMoney((sum - nds) / t.kol()));
   if (v == QLatin1String("proc_nds"))
     return set(t.pnds() == 0 ? QStringLiteral("без НДС") : FmtKolNZero(2, globals().DigCen, kZero, false, t.pnds()));
   if (v == QLatin1String("country")) return set(t.name3().trimmed());
   if (v == QLatin1String("country_kod")) return set(CountryCodeStr(t.name3()));
   if (v == QLatin1String("gtd")) return set(t.name4().trimmed());
-  if (v == QLatin1String("kmp")) return set(qty(t.kmp()));
-  if (v == QLatin1String("kol_mp")) return set(t.kmp() == 0 ? QString() : qty(t.kol() / t.kmp()));
+  if (v == QLatin1String("kmp")) return set(naklPrintBlankQty(t.kmp()));
+  if (v == QLatin1String("kol_mp")) return set(t.kmp() == 0 ? QString() : naklPrintBlankQty(t.kol() / t.kmp()));
   if (v == QLatin1String("serial")) {
     const int32_t id = invoiceStorage().SelectSerial(static_cast<int32_t>(std::trunc(t.nn())), PackDateToDate(t.dt_r()),
                                               PackDateToDate(t.dt_pr()));
@@ -281,11 +281,11 @@ bool TNaklPrint::FRDataSetZGetValue(const QString& v, QVariant& Value) const {
   if (v == QLatin1String("dop_sf_n_with_control")) return set(sf ? QString::number(z.dop_sf_n()) : banned);
   if (v == QLatin1String("control_sf")) return set(sf ? 1 : 0);
   if (v == QLatin1String("doc_dat")) return set(DMYToStr(z.d(), z.m(), z.g()));
-  if (v == QLatin1String("it_sum")) return set(money(nk.Summa_czg()));
-  if (v == QLatin1String("it_sum_cen")) return set(money(nk.Summa_cen()));
-  if (v == QLatin1String("it_sum_sale")) return set(money(nk.Summa_cen() - nk.Summa_czg()));
-  if (v == QLatin1String("it_sum_not_nds")) return set(money(nk.Summa_not_nds()));
-  if (v == QLatin1String("it_sum_nds")) return set(money(nk.Summa_nds_1()));
+  if (v == QLatin1String("it_sum")) return set(naklPrintBlankMoney(nk.Summa_czg()));
+  if (v == QLatin1String("it_sum_cen")) return set(naklPrintBlankMoney(nk.Summa_cen()));
+  if (v == QLatin1String("it_sum_sale")) return set(naklPrintBlankMoney(nk.Summa_cen() - nk.Summa_czg()));
+  if (v == QLatin1String("it_sum_not_nds")) return set(naklPrintBlankMoney(nk.Summa_not_nds()));
+  if (v == QLatin1String("it_sum_nds")) return set(naklPrintBlankMoney(nk.Summa_nds_1()));
   const int lines = nk.StGBody().Count();
   if (v == QLatin1String("it_str")) return set(QString::number(lines));
   if (v == QLatin1String("it_sum_slovo")) return set(SumToWords(nk.Summa_czg()));
@@ -294,7 +294,7 @@ bool TNaklPrint::FRDataSetZGetValue(const QString& v, QVariant& Value) const {
   if (v == QLatin1String("it_sum_nds_slovo"))
     return set(IntToWordsRu(static_cast<int64_t>(std::trunc(nk.Summa_nds_1()))));
   if (v == QLatin1String("it_str_slovo")) return set(IntToWordsRu(lines));
-  if (v == QLatin1String("it_kol")) return set(qty(nk.Summa_kol()));
+  if (v == QLatin1String("it_kol")) return set(naklPrintBlankQty(nk.Summa_kol()));
   if (v == QLatin1String("it_kol_slovo")) return set(IntToWordsRu(static_cast<int64_t>(std::trunc(nk.Summa_kol()))));
   if (v == QLatin1String("it_grav"))
     return set(FmtKolNZero(5, 0, kZero, false, std::trunc(nk.ItWeight())) + QStringLiteral(" кг"));
@@ -302,7 +302,7 @@ bool TNaklPrint::FRDataSetZGetValue(const QString& v, QVariant& Value) const {
     return set(IntToWordsRu(static_cast<int64_t>(std::trunc(nk.ItWeight()))) + QStringLiteral(" кг"));
   if (v == QLatin1String("it_sale")) {
     if (nk.Summa_czg() >= nk.Summa_cen() - 0.01) return set(QString());
-    return set(QStringLiteral("С учетом скидки ") + money(nk.Summa_cen() - nk.Summa_czg()) + ' ' + g.StRub);
+    return set(QStringLiteral("С учетом скидки ") + naklPrintBlankMoney(nk.Summa_cen() - nk.Summa_czg()) + ' ' + g.StRub);
   }
   if (v == QLatin1String("prim")) return set(z.prim().trimmed());
   if (v == QLatin1String("prim2")) return set(z.prim2().trimmed());
@@ -332,7 +332,7 @@ bool TNaklPrint::FRDataSetZGetValue(const QString& v, QVariant& Value) const {
       else if (org && f == QLatin1String("gb")) s = c.okkod02();
       else if (org && f == QLatin1String("ip")) s = QString();
       // A client's extra name falls back to the full name before the name.
-      else if (f == QLatin1String("dop_name")) s = orFirst(c.DopName(), org ? c.name() : orFirst(c.FullName(), c.name()));
+      else if (f == QLatin1String("dop_name")) s = naklPrintBlankOrFirst(c.DopName(), org ? c.name() : naklPrintBlankOrFirst(c.FullName(), c.name()));
       else if (!org && f == QLatin1String("dog_num")) s = c.DogNum();
       else if (!org && f == QLatin1String("dog_date")) s = DateToShortStr(c.DogDate());
       else if (!org && f == QLatin1String("dog_datb")) s = DateToShortStr(c.DogDateBegin());

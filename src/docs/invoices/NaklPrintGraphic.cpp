@@ -38,7 +38,7 @@ bool inSet(const std::array<uint8_t, 32>& set, int code) {
 }
 QString nameCut(const Prihod_2& t, int len) { return TrimStrMode(t.name().left(len), 5); }
 QString code6(const Prihod_2& t) { return QString::asprintf("%6.0f", t.nn()); }
-QString qty(double k) { return FmtKolType(5, 3, QStringLiteral("f"), k); }
+QString naklPrintGraphicQty(double k) { return FmtKolType(5, 3, QStringLiteral("f"), k); }
 
 // One line of a column group, with the quantity that group shows.
 struct Row {
@@ -46,7 +46,7 @@ struct Row {
   double kol;
 };
 
-struct Group {
+struct NaklPrintGraphicGroup {
   std::vector<Row> rows;
   size_t next = 0;
   int row = 0;
@@ -62,7 +62,7 @@ class InvoicePrinter {
 
   void run() {
     std::array<std::vector<Row>, 32> bySek;
-    Group inv;
+    NaklPrintGraphicGroup inv;
     for (int i = 0; i < nk_.StGBody().Count(); ++i) {
       const Prihod_2& t = nk_.BodyItem(i)->tl;
       inv.rows.push_back({&t, t.kol()});
@@ -80,13 +80,13 @@ class InvoicePrinter {
       ShowMessage({QStringLiteral("Ошибка !"), QStringLiteral("Принтер не готов к печати."), MsgIcon::Error});
       return;
     }
-    Group first;
+    NaklPrintGraphicGroup first;
     const int s1 = used.empty() ? 0 : used[0];
     if (s1) first.rows = bySek[static_cast<size_t>(s1)];
     mainSheets(gp, inv, s1, first);
     for (size_t k = 0; k < 6; ++k) {
       int sek[3] = {0, 0, 0};
-      Group groups[3];
+      NaklPrintGraphicGroup groups[3];
       bool any = false;
       for (size_t j = 0; j < 3; ++j) {
         const size_t at = 3 * k + j + 1;  // positions 2..19
@@ -136,7 +136,7 @@ class InvoicePrinter {
 
   void sectionCells(print::TGPrintNkl& g, bool second, int firstCell, int row, const Row& r) const {
     const Prihod_2& t = *r.t;
-    QString cells[5] = {code6(t), nameCut(t, ret_ ? 37 : 38), qty(r.kol),
+    QString cells[5] = {code6(t), nameCut(t, ret_ ? 37 : 38), naklPrintGraphicQty(r.kol),
                         FmtKolType(3, 1, QStringLiteral("f"), t.kmp()), KolToStrBoxSl(r.kol, t.kmp())};
     if (fast_) {
       // Whole packages and the rest, both of whole numbers; no pack size
@@ -162,13 +162,13 @@ class InvoicePrinter {
       g.PrintCell(1, row, QString::asprintf("%2d  %6.0f", t.sek(), t.nn()));
       g.PrintCell(2, row, fast_ ? t.name().left(38) : nameCut(t, 38));
     }
-    g.PrintCell(3, row, qty(k));
+    g.PrintCell(3, row, naklPrintGraphicQty(k));
     g.PrintCell(4, row, price);
     g.PrintCell(5, row, sum);
     if (!ret_ && t.sn() == 100) g.PrintLabel(5, row);
     g.PrintCell(6, row, ret_ ? QString::asprintf("%5.0f", t.nn()) : code6(t));
     g.PrintCell(7, row, fast_ ? t.name().left(23) : nameCut(t, ret_ ? 22 : 23));
-    g.PrintCell(8, row, qty(k));
+    g.PrintCell(8, row, naklPrintGraphicQty(k));
     g.PrintCell(9, row, price);
     g.PrintCell(10, row, sum);
   }
@@ -185,7 +185,7 @@ class InvoicePrinter {
     balance_ = card.FlagBon() ? vitr.SelectBonusSumItog(z.kod()) : vitr.SelectBonusSumItogEconom(z.kod());
   }
 
-  void mainSheets(print::TGPrintNkl& g, Group& inv, int s1, Group& sek) {
+  void mainSheets(print::TGPrintNkl& g, NaklPrintGraphicGroup& inv, int s1, NaklPrintGraphicGroup& sek) {
     const Naklad_1& z = nk_.zn;
     bonusFigures();
     QString t1, t2, ts;
@@ -222,7 +222,7 @@ class InvoicePrinter {
     }
   }
 
-  void sectionSheets(print::TGPrintNkl& g, const int (&sek)[3], Group (&groups)[3]) {
+  void sectionSheets(print::TGPrintNkl& g, const int (&sek)[3], NaklPrintGraphicGroup (&groups)[3]) {
     const Naklad_1& z = nk_.zn;
     QString t1, t2, ts;
     titles(t1, t2, ts);
@@ -233,7 +233,7 @@ class InvoicePrinter {
       for (int j = 0; j < 3; ++j)
         if (sek[j]) g.PrintColName2(j + 2);
       g.PrintLine2();
-      for (Group& gr : groups) gr.row = 0;
+      for (NaklPrintGraphicGroup& gr : groups) gr.row = 0;
       for (int i = 0; i < rows_; ++i)
         for (int j = 0; j < 3; ++j)
           if (sek[j] && groups[j].left())

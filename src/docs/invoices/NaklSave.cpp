@@ -36,12 +36,12 @@ namespace lmw {
 
 namespace {
 
-TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
-bool sekFree(int sek) { return (globals().SetSekNCK[static_cast<size_t>(sek / 8)] >> (sek % 8)) & 1; }
+TDateTime naklSaveNowDT() { return fromQDateTime(sys::clock().now()); }
+bool naklSaveSekFree(int sek) { return (globals().SetSekNCK[static_cast<size_t>(sek / 8)] >> (sek % 8)) & 1; }
 
-void warn(const QString& text) { ShowMessage({QStringLiteral("Внимание !"), text, MsgIcon::Warning}); }
+void naklSaveWarn(const QString& text) { ShowMessage({QStringLiteral("Внимание !"), text, MsgIcon::Warning}); }
 
-std::vector<Prihod_2> linesOf(const TStGCollect& body) {
+std::vector<Prihod_2> naklSaveLinesOf(const TStGCollect& body) {
   std::vector<Prihod_2> v;
   v.reserve(static_cast<size_t>(body.Count()));
   for (int i = 0; i < body.Count(); ++i) v.push_back(static_cast<const TNkElem*>(body.At(i))->tl);
@@ -75,7 +75,7 @@ void TNakl::ReasonWindows() {
   const Globals& g = globals();
   if (!askReason) return;
   const TDateTime date = EncodeDateSafe(zn.d(), zn.m(), zn.g());
-  const TDateTime today = datePart(nowDT());
+  const TDateTime today = datePart(naklSaveNowDT());
   auto ask = [&](int work) { askReason(2, work, zn.n(), zn.h(), zn.kod(), Summa_czg(), date); };
   if (g.UseInsp && date < today) ask(zn.f1() ? 2 : 1);
   if (g.UseInspHard && zn.f1() && date == today) ask(2);
@@ -140,13 +140,13 @@ void TNakl::Save() {
     LocalGrupNot.clear();
   };
   if (zn.f1() || zn.f2()) {
-    warn(QStringLiteral("Документ не требует сохранения."));
+    naklSaveWarn(QStringLiteral("Документ не требует сохранения."));
     ButtonStatus(0);
     endFilters();
     return;
   }
   if (StGBody().Count() == 0) {
-    warn(QStringLiteral("Пустой документ не может быть сохранен."));
+    naklSaveWarn(QStringLiteral("Пустой документ не может быть сохранен."));
     ButtonStatus(0);
     endFilters();
     return;
@@ -165,7 +165,7 @@ void TNakl::Save() {
     writeNew();
     // A number another workstation stored meanwhile gave way to the next
     // free one: said.
-    if (zn.f2() && zn.n() != oldN) warn(QStringLiteral("Документ записан под номером ") + QString::number(zn.n()));
+    if (zn.f2() && zn.n() != oldN) naklSaveWarn(QStringLiteral("Документ записан под номером ") + QString::number(zn.n()));
   }
   if (taken) {
     const bool rewriteAllowed = !(stored.f1() || stored.f3() || stored.f4()) && !(FRedNew && g.StopEdit) &&
@@ -180,7 +180,7 @@ void TNakl::Save() {
       zn.setN(invoiceStorage().NumberForCopy(*this, r));
       writeNew();
       if (zn.f2())
-        warn(QStringLiteral("Документ записан под номером ") + QString::number(zn.n()));
+        naklSaveWarn(QStringLiteral("Документ записан под номером ") + QString::number(zn.n()));
     }
   }
   WritePendingAfterSave();
@@ -214,10 +214,10 @@ int32_t TNakl::SaveNotQ() {
 void TNakl::WriteFile() {
   const Globals& g = globals();
   zn.setOper(static_cast<uint8_t>(g.CurOperCode));
-  zn.setS_time(nowDT());
+  zn.setS_time(naklSaveNowDT());
   zn.setLastOper(g.CurOperCode);
   zn.setLastTime(zn.s_time());
-  std::vector<Prihod_2> rows = linesOf(StGBody());
+  std::vector<Prihod_2> rows = naklSaveLinesOf(StGBody());
   invoiceStorage().WriteNkl(*this, rows, replaceNom_);
 }
 
@@ -307,7 +307,7 @@ void postInvoice(TNakl& nk, uint8_t kod, int32_t ns) {
     nk.zn.setF1(kod == 1);
     nk.zn.setLastOper(globals().CurOperCode);
     nk.zn.setLastWork(nk.zn.LastWork() + 1);
-    nk.zn.setLastTime(nowDT());
+    nk.zn.setLastTime(naklSaveNowDT());
     if (ns >= 0)
       m.commit(TrigerSale, nk.zn.n(), fileTable().nz_a, ns, nk.zn);
     else
@@ -420,7 +420,7 @@ void TNakl::SkladSQL(uint8_t kod) {
       zn.setF1(kod == 1);
       zn.setLastOper(globals().CurOperCode);
       zn.setLastWork(stored.LastWork() + 1);
-      zn.setLastTime(nowDT());
+      zn.setLastTime(naklSaveNowDT());
       if (!BzAcceptSQL(kod)) {
         rollBack(dm);
         zn.setF1(was);
@@ -462,7 +462,7 @@ void TNakl::SkladNotQSQL(uint8_t kod) {
   zn.setF1(kod == 1);
   zn.setLastOper(globals().CurOperCode);
   zn.setLastWork(zn.LastWork() + 1);
-  zn.setLastTime(nowDT());
+  zn.setLastTime(naklSaveNowDT());
   for (int attempt = 1;; ++attempt) {
     try {
       dm.StartTDocSave();
@@ -523,7 +523,7 @@ bool TNakl::BzAcceptSQL(uint8_t kod) {
   for (int i = 0; i < StGBody().Count(); ++i) {
     const Prihod_2& t = BodyItem(i)->tl;
     const double left = MoveLineStock(dm, t, zn.h(), kod == 1 ? -t.kol() : t.kol());
-    if (left < 0 && control && !sekFree(t.sek())) {
+    if (left < 0 && control && !naklSaveSekFree(t.sek())) {
       AddProblemHead(i + 1, t, false);
       InfoText << QStringLiteral("* Недостаточне количество товара на учетном счете !") << QString();
       ok = false;

@@ -36,8 +36,8 @@ bool selected(int32_t code, int32_t sh, const QString& sel) {
   return code == sh || (QLatin1Char(';') + sel).contains(QStringLiteral(";%1;").arg(code));
 }
 
-QString rj(const QString& s, int w) { return s.rightJustified(w, QLatin1Char(' ')); }
-QString num(int w, double x) { return FormatFixed(w, 2, x, DefaultFormatSettings()); }
+QString moneyViewsRj(const QString& s, int w) { return s.rightJustified(w, QLatin1Char(' ')); }
+QString moneyViewsNum(int w, double x) { return FormatFixed(w, 2, x, DefaultFormatSettings()); }
 
 }  // namespace
 
@@ -203,17 +203,17 @@ PrnResult WorkPrn(const TMoneyJournal& j, const PrnParams& p) {
   if (p.acType) f.writeLine(QStringLiteral(" только тип оплаты ") + PayTypeName(p.acTypeCode));
   f.writeLine();
   if (layoutA) {
-    QString h = rj(QStringLiteral("NN"), 5) + rj(QStringLiteral("Дата"), 11) + rj(QStringLiteral("Операция"), 35) +
-                rj(QStringLiteral("Расход"), 12) + rj(QStringLiteral("Приход"), 12);
-    if (withBal) h += rj(QStringLiteral("Остаток"), 12);
+    QString h = moneyViewsRj(QStringLiteral("NN"), 5) + moneyViewsRj(QStringLiteral("Дата"), 11) + moneyViewsRj(QStringLiteral("Операция"), 35) +
+                moneyViewsRj(QStringLiteral("Расход"), 12) + moneyViewsRj(QStringLiteral("Приход"), 12);
+    if (withBal) h += moneyViewsRj(QStringLiteral("Остаток"), 12);
     f.writeLine(h);
     res.table.push_back({QStringLiteral("NN"), QStringLiteral("Документ"), QStringLiteral("Док.сумма"),
                          QStringLiteral("Чек"), QStringLiteral("Дата"), QStringLiteral("Операция"),
                          QStringLiteral("Расход"), QStringLiteral("Приход")});
     if (withBal) res.table.front() << QStringLiteral("Остаток");
   } else {
-    f.writeLine(rj(QStringLiteral("NN"), 5) + rj(QStringLiteral("Дата"), 11) + rj(QStringLiteral("Получил"), 21) +
-                rj(QStringLiteral("Сдал"), 21) + rj(QString(), 14) + rj(QStringLiteral("Сумма"), 12));
+    f.writeLine(moneyViewsRj(QStringLiteral("NN"), 5) + moneyViewsRj(QStringLiteral("Дата"), 11) + moneyViewsRj(QStringLiteral("Получил"), 21) +
+                moneyViewsRj(QStringLiteral("Сдал"), 21) + moneyViewsRj(QString(), 14) + moneyViewsRj(QStringLiteral("Сумма"), 12));
     res.table.push_back({QStringLiteral("NN"), QStringLiteral("Документ"), QStringLiteral("Док.сумма"),
                          QStringLiteral("Чек"), QStringLiteral("Дата"), QStringLiteral("Получил"),
                          QStringLiteral("Сдал"), QStringLiteral("Сумма")});
@@ -230,7 +230,7 @@ PrnResult WorkPrn(const TMoneyJournal& j, const PrnParams& p) {
     if (b.KodP() == p.sh) bal += amountOf(b);
   }
   if (layoutA && withBal)
-    f.writeLine(rj(QStringLiteral("остаток на начало периода"), 53) + rj(QString(), 24) + num(12, bal));
+    f.writeLine(moneyViewsRj(QStringLiteral("остаток на начало периода"), 53) + moneyViewsRj(QString(), 24) + moneyViewsNum(12, bal));
 
   // Main pass.
   double total = 0, inc = 0, expense = 0;
@@ -249,7 +249,7 @@ PrnResult WorkPrn(const TMoneyJournal& j, const PrnParams& p) {
     if (a == 0) continue;
     if (p.notCheck && check) continue;
     ++nn;
-    QString line = rj(QString::number(nn), 5) + rj(DMYToStr(b.d(), b.m(), b.g()), 11);
+    QString line = moneyViewsRj(QString::number(nn), 5) + moneyViewsRj(DMYToStr(b.d(), b.m(), b.g()), 11);
     QStringList row{QString::number(nn), QString::number(b.DNom()), QString(), QString(),
                     DMYToStr(b.d(), b.m(), b.g())};
     if (varnet)
@@ -257,23 +257,23 @@ PrnResult WorkPrn(const TMoneyJournal& j, const PrnParams& p) {
         row[2] = FmtNumPoint(1, 2, *docSum);
         if (check) row[3] = QStringLiteral("да");
       }
-    const QString docNom = QStringLiteral(" док.ном.") + rj(QString::number(b.DNom()), 7);
+    const QString docNom = QStringLiteral(" док.ном.") + moneyViewsRj(QString::number(b.DNom()), 7);
     if (layoutA) {
       if (b.KodI() == p.sh) {
-        line += rj(b.NameP().left(20), 21) + docNom + num(12, a) + rj(QStringLiteral("- "), 12);
+        line += moneyViewsRj(b.NameP().left(20), 21) + docNom + moneyViewsNum(12, a) + moneyViewsRj(QStringLiteral("- "), 12);
         bal -= a, expense += a;
         row << b.NameP() << FmtNumPoint(1, 2, a) << QString();
       } else {
-        line += rj(b.NameI().left(20), 21) + docNom + rj(QStringLiteral("- "), 12) + num(12, a);
+        line += moneyViewsRj(b.NameI().left(20), 21) + docNom + moneyViewsRj(QStringLiteral("- "), 12) + moneyViewsNum(12, a);
         bal += a, inc += a;
         row << b.NameI() << QString() << FmtNumPoint(1, 2, a);
       }
       if (withBal) {
-        line += num(12, bal);
+        line += moneyViewsNum(12, bal);
         row << FmtNumPoint(1, 2, bal);
       }
     } else {
-      line += rj(b.NameP().left(20), 21) + rj(b.NameI().left(20), 21) + docNom + num(12, a);
+      line += moneyViewsRj(b.NameP().left(20), 21) + moneyViewsRj(b.NameI().left(20), 21) + docNom + moneyViewsNum(12, a);
       total += a;
       row << b.NameP() << b.NameI() << FmtNumPoint(1, 2, a);
     }
@@ -287,11 +287,11 @@ PrnResult WorkPrn(const TMoneyJournal& j, const PrnParams& p) {
   }
   f.writeLine();
   if (layoutA) {
-    QString t = rj(QStringLiteral("обороты и остаток на конец периода"), 53) + num(12, expense) + num(12, inc);
-    if (withBal) t += num(12, bal);
+    QString t = moneyViewsRj(QStringLiteral("обороты и остаток на конец периода"), 53) + moneyViewsNum(12, expense) + moneyViewsNum(12, inc);
+    if (withBal) t += moneyViewsNum(12, bal);
     f.writeLine(t);
   } else {
-    f.writeLine(rj(QStringLiteral("оборот за период"), 74) + num(12, total));
+    f.writeLine(moneyViewsRj(QStringLiteral("оборот за период"), 74) + moneyViewsNum(12, total));
   }
   f.write(QStringLiteral("\r\n\r\n\r\n"));
   f.close();

@@ -125,7 +125,7 @@ class SalesSession {
   bool ok_ = false;
 };
 
-QString qty(double v, int w = 1) { return FmtKolType(w, globals().DigitsKol, QStringLiteral("f"), v); }
+QString autoZ2018Qty(double v, int w = 1) { return FmtKolType(w, globals().DigitsKol, QStringLiteral("f"), v); }
 QString oneDecimal(double v) { return FmtKolType(1, 1, QStringLiteral("f"), v); }
 
 // A name put into the HTML order as text: a "<" or "&" of its own must not
@@ -334,9 +334,9 @@ void TAutoZ2018::MakeZakazFiles() {
   for (int i = 0; i < rep_.Count(); ++i) {
     const TRecSimpZ& r = *Rep(i);
     if (!(r.KolZ > 0)) continue;
-    txt << (r.Name + QString(120, QLatin1Char('_'))).left(50) + qty(r.KolZ, 12);
+    txt << (r.Name + QString(120, QLatin1Char('_'))).left(50) + autoZ2018Qty(r.KolZ, 12);
     html << QStringLiteral("<tr>") << QStringLiteral("<td align=\"left\">") + htmlText(r.Name) + QStringLiteral("</td>")
-         << QStringLiteral("<td align=\"right\">") + qty(r.KolZ) + QStringLiteral("</td>") << QStringLiteral("</tr>");
+         << QStringLiteral("<td align=\"right\">") + autoZ2018Qty(r.KolZ) + QStringLiteral("</td>") << QStringLiteral("</tr>");
   }
   html << QStringLiteral("  </table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
   WriteLinesCp1251(PrintFile, txt);
@@ -389,9 +389,9 @@ QString TAutoZ2018::RepCell(int row, int col) const {
     case 1: return r.Name.trimmed();
     case 2: return FmtNumPoint(1, globals().DigCen, r.ZCen);
     case 3: return FmtNumPoint(1, 1, r.ProcNac());
-    case 4: return qty(r.OstKol);
+    case 4: return autoZ2018Qty(r.OstKol);
     case 5: return r.OstOfDay() >= 1000 ? QString() : oneDecimal(r.OstOfDay());
-    case 6: return r.KolZ > 0 ? qty(r.KolZ) : QString();
+    case 6: return r.KolZ > 0 ? autoZ2018Qty(r.KolZ) : QString();
     case 7: return r.ZOfDay() > 0 && r.ZOfDay() < 1000 ? oneDecimal(r.ZOfDay()) : QString();
     default: return {};
   }

@@ -20,10 +20,10 @@ namespace lmw {
 
 namespace {
 
-TDateTime dayOf(const Prihod_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
+TDateTime magPrhDayOf(const Prihod_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
 bool right31() { return !globals().FlagVideoS || operList().IsDopRight(31, false); }
 QString num5(int32_t v) { return QStringLiteral("%1").arg(v, 5); }
-QString dateText(TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); }
+QString magPrhDateText(TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); }
 
 }  // namespace
 
@@ -177,7 +177,7 @@ void TMagPrh::setDataFile() {
     for (size_t j = 0; j < block.size(); ++j) {
       const Prihod_1& z = block[j];
       if (z.n() <= 0) continue;
-      const TDateTime d = dayOf(z);
+      const TDateTime d = magPrhDayOf(z);
       if (d < datb || d >= date) continue;
       if (SelOrg != 1000 && z.org_code() != SelOrg) continue;
       if (!passes(z)) continue;
@@ -267,7 +267,7 @@ QString TMagPrh::Cell(int row, int col) const {
     case 7: return r.Rec.f1() ? QStringLiteral("Приход") : QStringLiteral("      ");
     case 8: return r.NewPrim;
     case 9: return r.NewNSF < 1 ? QString() : num5(r.NewNSF);
-    case 10: return dateText(r.NewDSF);
+    case 10: return magPrhDateText(r.NewDSF);
     case 11: return r.NewNNK < 1 ? QString() : num5(r.NewNNK);
     case 12: return DateToShortStr(r.NewPTime);
     case 13:

@@ -23,21 +23,21 @@ namespace lmw {
 namespace {
 
 TDateTime today() { return fromQDate(sys::clock().today()); }
-TDateTime now() { return fromQDateTime(sys::clock().now()); }
+TDateTime prStepNow() { return fromQDateTime(sys::clock().now()); }
 
 TDateTime dateOrZero(const fb::Query& q, const QString& col) { return q.isNull(col) ? 0 : q.asDateTime(col); }
-bool flag(const fb::Query& q, const QString& col) { return !q.isNull(col) && q.asInt(col) == 1; }
+bool prStepFlag(const fb::Query& q, const QString& col) { return !q.isNull(col) && q.asInt(col) == 1; }
 
 TElemPrStep fromRow(const fb::Query& q) {
   TRecPrStep r;
   r.setInd(q.asInt(QStringLiteral("ID")));
-  r.setFlagDel(flag(q, QStringLiteral("FLAGDEL")));
+  r.setFlagDel(prStepFlag(q, QStringLiteral("FLAGDEL")));
   r.setDatPlan(dateOrZero(q, QStringLiteral("DATPLAN")));
   r.setDatPr(dateOrZero(q, QStringLiteral("DATPR")));
   r.setDatClose(dateOrZero(q, QStringLiteral("DATCLOSE")));
-  r.setFlagPlan(flag(q, QStringLiteral("FLAGPLAN")));
-  r.setFlagPr(flag(q, QStringLiteral("FLAGPR")));
-  r.setFlagClose(flag(q, QStringLiteral("FLAGCLOSE")));
+  r.setFlagPlan(prStepFlag(q, QStringLiteral("FLAGPLAN")));
+  r.setFlagPr(prStepFlag(q, QStringLiteral("FLAGPR")));
+  r.setFlagClose(prStepFlag(q, QStringLiteral("FLAGCLOSE")));
   r.setCodeKl(q.asInt(QStringLiteral("CODEKL")));
   r.setPrim(q.asText(QStringLiteral("PRIM")).left(120));
   r.setDatStep1(dateOrZero(q, QStringLiteral("DATSTEP1")));
@@ -518,7 +518,7 @@ void TNewPrStep::BClearCloseClick() { DTPClose = fromQDate(toQDate(openedPlan_).
 
 void TNewPrStep::BNowStepClick(int step) {
   if (step < 1 || step > 4) return;
-  DTPStep[step - 1] = DTPStepTime[step - 1] = now();
+  DTPStep[step - 1] = DTPStepTime[step - 1] = prStepNow();
 }
 
 void TNewPrStep::BClearStepClick(int step) {

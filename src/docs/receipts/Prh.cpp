@@ -55,9 +55,9 @@ namespace lmw {
 
 namespace {
 
-TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
-bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
-uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
+TDateTime prhNowDT() { return fromQDateTime(sys::clock().now()); }
+bool prhDopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+uint8_t prhShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
 bool sekWithoutControl(int sek) { return (globals().SetSekNCK[static_cast<size_t>(sek / 8)] >> (sek % 8)) & 1; }
 
 void warn(const QString& text) {
@@ -89,7 +89,7 @@ void TPrh::newHeader(int32_t sh, int32_t org, int32_t type) {
   const QDate today = sys::clock().today();
   zp.setD(static_cast<uint8_t>(today.day()));
   zp.setM(static_cast<uint8_t>(today.month()));
-  zp.setG(shortYear(today.year()));
+  zp.setG(prhShortYear(today.year()));
   zp.setK_p(g.DefKodPst);
   zp.setH(static_cast<int16_t>(sh));
   zp.setKurs(g.FlagUseVal ? g.CurKurs : 1);
@@ -97,7 +97,7 @@ void TPrh::newHeader(int32_t sh, int32_t org, int32_t type) {
   zp.setProv(static_cast<uint8_t>(type));
   zp.setOrg_code(org > 0 ? org - 1 : 0);
   zp.setOper(static_cast<uint8_t>(g.CurOperCode));
-  const TDateTime now = nowDT();
+  const TDateTime now = prhNowDT();
   zp.setS_time(now);
   zp.setLastOper(g.CurOperCode);
   zp.setLastTime(now);
@@ -138,7 +138,7 @@ void TPrh::ZagRefresh() {
   t.LabFlag2 = zp.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
   auto n = [](double v) { return FmtNumN(4, 2, v).trimmed(); };
   const double cz = Summa_cz(), cen = Summa_cen();
-  const bool r32 = dopRight(32);
+  const bool r32 = prhDopRight(32);
   // A label whose condition fails keeps its text.
   if (r32) t.LabSum1 = QStringLiteral("Сумма по зак.цен. ") + n(cz);
   if (!g.FOneCen) t.LabSum2 = QStringLiteral("Сумма по учет.цен. ") + n(cen);
@@ -355,7 +355,7 @@ std::vector<Prihod_2> TPrh::linesToWrite() {
   rows.reserve(static_cast<size_t>(StGBody().Count()));
   for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
   zp.setOper(static_cast<uint8_t>(g.CurOperCode));
-  const TDateTime now = nowDT();
+  const TDateTime now = prhNowDT();
   zp.setS_time(now);
   zp.setLastOper(g.CurOperCode);
   zp.setLastTime(now);
@@ -430,7 +430,7 @@ void TPrh::Save() {
     // free one: said.
     if (LastWriteOk && zp.n() != oldNom) warn(QStringLiteral("Документ записан под номером ") + QString::number(zp.n()));
   } else {
-    const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit) && !(g.FlagVideoS && !dopRight(62));
+    const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit) && !(g.FlagVideoS && !prhDopRight(62));
     const int choice = chooseSave ? chooseSave(rewrite) : 2;
     if (choice == 1 && rewrite) {
       st.Rewrite(*this, oldNom, pos);
@@ -824,7 +824,7 @@ void TPrh::skladFile(int kind, bool quiet) {
     zp.setF1(kind == 1);
     zp.setLastOper(globals().CurOperCode);
     zp.setLastWork(zp.LastWork() + 1);
-    zp.setLastTime(nowDT());
+    zp.setLastTime(prhNowDT());
     m.commit(TrigerReceipt, zp.n(), fileTable().pz_a, pos, zp);
   } catch (...) {
     zp = before;
@@ -886,7 +886,7 @@ void TPrh::skladSql(int kind, bool barCode) {
       zp.setF1(kind == 1);
       zp.setLastOper(globals().CurOperCode);
       zp.setLastWork(stored.LastWork() + 1);
-      zp.setLastTime(nowDT());
+      zp.setLastTime(prhNowDT());
       if (BzAcceptSQL(kind)) {
         dm.UpdateDocPrh(zp);
         dm.CommitTDocSave();
@@ -963,7 +963,7 @@ void TPrh::payment(bool plan) {
     r.clearSplit();
     r.setD(static_cast<uint8_t>(q.date.day()));
     r.setM(static_cast<uint8_t>(q.date.month()));
-    r.setG(shortYear(q.date.year()));
+    r.setG(prhShortYear(q.date.year()));
     r.setKodI(q.account);
     r.setNameI(NameKl(q.account, false).left(30));
     r.setKodP(zp.k_p());
@@ -975,7 +975,7 @@ void TPrh::payment(bool plan) {
     r.setDNom(zp.n());
     r.setDocNom(0);
     r.setOper(static_cast<uint8_t>(g.CurOperCode));
-    r.setS_time(nowDT());
+    r.setS_time(prhNowDT());
     r.setOrg_code(static_cast<uint8_t>(zp.org_code()));
     r.setComent((prefix + q.note).left(100));
     r.setComent2(QString());
@@ -1382,7 +1382,7 @@ QString TPrh::StGBodyAsString(int ACol, int ARow) const {
     case 1: return TovNameOfTl(t);
     case 2: return fmtKol(t.kol());
     case 3: return fmtCen(t.cen());
-    case 4: return dopRight(32) ? fmtCen(t.cz()) : QStringLiteral("   -");
+    case 4: return prhDopRight(32) ? fmtCen(t.cz()) : QStringLiteral("   -");
     case 5: return QString::number(t.box1());
     case 6: return QString::number(t.box2());
     case 7: return QString::number(t.box3());

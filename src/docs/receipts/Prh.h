@@ -357,6 +357,10 @@ class TPrh : public TDocKind<TPrh, PrhKind> {
   void priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate);
 };
 
+// Instantiated once, in Prh.cpp: a file that sees the templates' bodies must not
+// instantiate them again without the kind's definition.
+extern template class TDocKind<TPrh, PrhKind>;
+
 // The values of the receipt's report datasets by field name; false leaves
 // Value as it was (a field these do not give).
 bool FRDataSetZGetValue(const TPrh& p, const QString& VarName, QVariant& Value);

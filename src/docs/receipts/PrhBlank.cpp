@@ -28,7 +28,7 @@ std::vector<print::TBlankRec> receiptForms() {
 }
 
 // The extension is compared exactly, as the register's file names are kept.
-bool isReportTemplate(const QString& file) {
+bool prhBlankIsReportTemplate(const QString& file) {
   return file.endsWith(QLatin1String(".fr3")) || file.endsWith(QLatin1String(".lrx"));
 }
 
@@ -59,7 +59,7 @@ void TPrh::PrintBlank() {
   }
   FSourceBlank = forms[static_cast<size_t>(BlankIndex)].BRec.FName;
   const QString out = BlankOutPath();
-  if (isReportTemplate(FSourceBlank)) {
+  if (prhBlankIsReportTemplate(FSourceBlank)) {
     FDocType = 3;
     auto r = std::make_shared<report::Report>();
     try {

@@ -14,7 +14,7 @@ namespace {
 
 // The descriptive fields an edit writes into the position; the batch key
 // (prices, dates, section, sizes, dimensions) is compared instead.
-void writeDescriptive(Baz& c, const TRecPos& r) {
+void prhCardsWriteDescriptive(Baz& c, const TRecPos& r) {
   WriteCardDescription(c, r);
   c.setPrv(r.prv);
   c.setTvUID(r.tvUID);
@@ -71,7 +71,7 @@ void TPrh::MenuRedClick(int row) {
   const TRecPos& r = goods::RecPos();
   const bool sortReal = globals().UseSortReal;
   const Baz saved = cur.b;
-  writeDescriptive(cur.b, r);
+  prhCardsWriteDescriptive(cur.b, r);
   if (sameKey(cur.b, r)) {
     cur.KolSel = r.KolSel;
     cur.Box1Sel = r.Box1Sel;

@@ -32,7 +32,7 @@ namespace lmw {
 
 namespace {
 
-QString attr(const pugi::xml_node& n, const char* name) { return QString::fromUtf8(n.attribute(name).value()); }
+QString prhEdiAttr(const pugi::xml_node& n, const char* name) { return QString::fromUtf8(n.attribute(name).value()); }
 bool named(const pugi::xml_node& n, const char* name) { return std::strcmp(n.name(), name) == 0; }
 
 pugi::xml_node firstBelow(const pugi::xml_node& from, const char* name) {
@@ -132,10 +132,10 @@ void markCodes(Prihod_2& t, const pugi::xml_node& sved, std::vector<TPrh::TDocMa
   }
   if (anyPack || ids.empty()) return;
   t.setBox1(static_cast<int32_t>(ids.size()));
-  const QString b = packBarcode(attr(ids.front(), "ИдентТрансУпак"), false);
+  const QString b = packBarcode(prhEdiAttr(ids.front(), "ИдентТрансУпак"), false);
   if (!b.isEmpty()) t.setName61(b.left(30));
   if (t.name6().trimmed().isEmpty()) t.setName6(t.name61());
-  for (const pugi::xml_node& id : ids) mark(attr(id, "ИдентТрансУпак"));
+  for (const pugi::xml_node& id : ids) mark(prhEdiAttr(id, "ИдентТрансУпак"));
 }
 
 bool filled(const QString& s) { return !s.trimmed().isEmpty(); }
@@ -187,44 +187,44 @@ std::vector<TNkElem> TPrh::ReadEdiLines(TEdiKind kind, const QString& FileName, 
     TNkElem e = TNkElem::CreateDef();
     Prihod_2& t = e.tl;
     bool ok = false;
-    const int nn = attr(sved, "НомСтр").trimmed().toInt(&ok);
+    const int nn = prhEdiAttr(sved, "НомСтр").trimmed().toInt(&ok);
     t.setNn(ok ? nn : 0);
-    t.setName(attr(sved, "НаимТов").left(120));
-    t.setCz(numberOr(attr(sved, "ЦенаТов"), 0));
-    t.setKol(numberOr(attr(sved, "КолТов"), 0));
-    t.setSum(numberOr(attr(sved, "СтТовУчНал"), 0));
+    t.setName(prhEdiAttr(sved, "НаимТов").left(120));
+    t.setCz(numberOr(prhEdiAttr(sved, "ЦенаТов"), 0));
+    t.setKol(numberOr(prhEdiAttr(sved, "КолТов"), 0));
+    t.setSum(numberOr(prhEdiAttr(sved, "СтТовУчНал"), 0));
     if (t.kol() != 0) t.setCzg(RoundDig(dig, t.sum() / t.kol()));
     const std::vector<pugi::xml_node> infos = allBelow(sved, "ИнфПолФХЖ2");
     const pugi::xml_node dop = firstBelow(sved, "ДопСведТов");
     if (kind == TEdiKind::EDI) {
       for (const pugi::xml_node& i : infos) {
-        const QString id = attr(i, "Идентиф");
-        if (id == QStringLiteral("штрихкод")) t.setName6(attr(i, "Значен").left(30));
-        if (id == QStringLiteral("Для1С_Штрихкод")) for1C(t, attr(i, "Значен"));
+        const QString id = prhEdiAttr(i, "Идентиф");
+        if (id == QStringLiteral("штрихкод")) t.setName6(prhEdiAttr(i, "Значен").left(30));
+        if (id == QStringLiteral("Для1С_Штрихкод")) for1C(t, prhEdiAttr(i, "Значен"));
       }
       markCodes(t, sved, ListDocMark);
     } else if (kind == TEdiKind::XML) {
-      t.setName5(dop ? attr(dop, "КодТов").left(30) : QString());
+      t.setName5(dop ? prhEdiAttr(dop, "КодТов").left(30) : QString());
       for (const pugi::xml_node& i : infos)
-        if (i.attribute("Идентиф") && i.attribute("Значен")) xmlField(t, attr(i, "Идентиф"), attr(i, "Значен"));
+        if (i.attribute("Идентиф") && i.attribute("Значен")) xmlField(t, prhEdiAttr(i, "Идентиф"), prhEdiAttr(i, "Значен"));
     } else {
       for (const pugi::xml_node& i : infos) {
-        const QString id = attr(i, "Идентиф");
+        const QString id = prhEdiAttr(i, "Идентиф");
         if (i.attribute("Идентиф") && i.attribute("Значен")) {
           if (id == QStringLiteral("штрихкод"))
-            t.setName6(attr(i, "Значен").left(30));
+            t.setName6(prhEdiAttr(i, "Значен").left(30));
           else
-            xmlField(t, id, attr(i, "Значен"));
+            xmlField(t, id, prhEdiAttr(i, "Значен"));
         }
-        if (id == QStringLiteral("Для1С_Штрихкод")) for1C(t, attr(i, "Значен"));
+        if (id == QStringLiteral("Для1С_Штрихкод")) for1C(t, prhEdiAttr(i, "Значен"));
       }
       if (dop) {
-        if (dop.attribute("НаимЕдИзм")) t.setName7(attr(dop, "НаимЕдИзм").left(10));
-        t.setName4(attr(dop, "КрНаимСтрПр").left(30));
-        t.setName5(attr(dop, "КодТов").left(30));
+        if (dop.attribute("НаимЕдИзм")) t.setName7(prhEdiAttr(dop, "НаимЕдИзм").left(10));
+        t.setName4(prhEdiAttr(dop, "КрНаимСтрПр").left(30));
+        t.setName5(prhEdiAttr(dop, "КодТов").left(30));
       }
       const pugi::xml_node td = firstBelow(sved, "СвТД");
-      if (td) t.setName3(attr(td, "НомерТД").left(30));
+      if (td) t.setName3(prhEdiAttr(td, "НомерТД").left(30));
       if (tobacco) {
         markCodes(t, sved, ListDocMark);
       } else if (dop) {

@@ -99,13 +99,13 @@ QString ppcWorkDir() {
   return GetPPCWorkDir();
 }
 
-QString kolText(double v) { return FmtKolType(1, globals().DigitsKol, QStringLiteral("f"), v); }
+QString prhExchangeKolText(double v) { return FmtKolType(1, globals().DigitsKol, QStringLiteral("f"), v); }
 QString cenText(double v) { return FmtNumPoint(1, globals().DigCen, v); }
 QString packDateText(int32_t d) {
   if (IsEmptyPackDate(d)) return QStringLiteral("01.01.00");
   return toQDate(PackDateToDate(d)).toString(QStringLiteral("dd.MM.yy"));
 }
-QString groupName(int s) {
+QString prhExchangeGroupName(int s) {
   if (s < 1 || s > 200) return QString();
   return TrimStrMode(namedLists().GrupNames[static_cast<size_t>(s - 1)].Name(), 5);
 }
@@ -174,7 +174,7 @@ QString collectLine(const QString& code, const QString& name, const QString& ost
                      cenText(zc),
                      cenText(rc),
                      CleanStrExport(mera),
-                     CleanStrExport(groupName(group))}
+                     CleanStrExport(prhExchangeGroupName(group))}
              .join(QLatin1Char(';')) +
          QLatin1Char(';');
 }
@@ -183,9 +183,9 @@ void barLines(QStringList& out, const QString& code, const QString& b6, const QS
               const QString& b62, double m62) {
   if (!b6.trimmed().isEmpty()) out << code + QLatin1Char(';') + b6 + QStringLiteral(";1;");
   if (!b61.trimmed().isEmpty())
-    out << code + QLatin1Char(';') + b61 + QLatin1Char(';') + kolText(m61) + QLatin1Char(';');
+    out << code + QLatin1Char(';') + b61 + QLatin1Char(';') + prhExchangeKolText(m61) + QLatin1Char(';');
   if (!b62.trimmed().isEmpty())
-    out << code + QLatin1Char(';') + b62 + QLatin1Char(';') + kolText(m62) + QLatin1Char(';');
+    out << code + QLatin1Char(';') + b62 + QLatin1Char(';') + prhExchangeKolText(m62) + QLatin1Char(';');
 }
 
 }  // namespace
@@ -198,11 +198,11 @@ void TPrh::ExportToPPC() {
     Prihod_2& t = BodyItem(i)->tl;
     const QString code = intText(t.nn());
     barLines(l.bar, code, t.name6(), t.name61(), t.mip61(), t.name62(), t.mip62());
-    l.names << code + QLatin1Char(';') + CleanStrExport(t.name()) + QLatin1Char(';') + kolText(t.kol()) +
+    l.names << code + QLatin1Char(';') + CleanStrExport(t.name()) + QLatin1Char(';') + prhExchangeKolText(t.kol()) +
                    QLatin1Char(';');
     // A line without a package size would divide by zero on the terminal.
     if (t.kmp() == 0) t.setKmp(1.0);
-    l.collect << collectLine(code, t.name(), kolText(t.kol()), t.kmp(),
+    l.collect << collectLine(code, t.name(), prhExchangeKolText(t.kol()), t.kmp(),
                              FmtKolType(1, 2, QStringLiteral("f"), t.kol() / t.kmp()), t.dt_r(), t.cz(), t.cen(),
                              t.name7(), t.s());
   }

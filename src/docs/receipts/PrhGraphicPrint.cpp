@@ -28,10 +28,10 @@ constexpr int kSections = 30;  // at most sections 1..30 get their copies
 constexpr int kSectionSheetsOf = 19;  // S2..S19 go on section sheets
 
 QString name37(const Prihod_2& t, int len) { return TrimStrMode(t.name(), 5).left(len); }
-QString code(const Prihod_2& t) { return QString::asprintf("%6.0f", t.nn()); }
+QString prhGraphicPrintCode(const Prihod_2& t) { return QString::asprintf("%6.0f", t.nn()); }
 
 // One column group that prints a list of lines row by row.
-struct Group {
+struct PrhGraphicPrintGroup {
   std::vector<const Prihod_2*> lines;
   size_t next = 0;  // the next line to print
   int row = 0;      // the last row printed on this sheet
@@ -45,7 +45,7 @@ class ReceiptPrinter {
 
   void run() {
     std::array<std::vector<const Prihod_2*>, kSections + 1> bySek;
-    Group receipt;
+    PrhGraphicPrintGroup receipt;
     for (int i = 0; i < p_.StGBody().Count(); ++i) {
       const Prihod_2& t = p_.BodyItem(i)->tl;
       receipt.lines.push_back(&t);
@@ -63,7 +63,7 @@ class ReceiptPrinter {
     receiptSheets(g, receipt, order.empty() ? 0 : order[0], order.empty() ? nullptr : &bySek[order[0]]);
     for (size_t k = 0; k < 6; ++k) {
       int sek[3] = {0, 0, 0};
-      Group groups[3];
+      PrhGraphicPrintGroup groups[3];
       bool any = false;
       for (size_t j = 0; j < 3; ++j) {
         const size_t at = 3 * k + j + 1;  // S(3k+2) is order[3k+1]
@@ -88,7 +88,7 @@ class ReceiptPrinter {
   // The five cells of a section's copy of a line, from cell `first`.
   void sectionCells(print::TGPrintNkl& g, bool second, int first, int row, const Prihod_2& t) const {
     const double k = kol(t);
-    const QString cells[5] = {code(t), name37(t, 37), kolText(k),
+    const QString cells[5] = {prhGraphicPrintCode(t), name37(t, 37), kolText(k),
                               st_.wholePacks ? QString::asprintf("%3.0f", t.kmp()) : FmtKolType(3, 1, QStringLiteral("f"), t.kmp()),
                               st_.wholePacks ? PrhPacksText(k, t.kmp()) : KolToStrBoxSl(k, t.kmp())};
     for (int c = 0; c < 5; ++c) second ? g.PrintCell2(first + c, row, cells[c]) : g.PrintCell(first + c, row, cells[c]);
@@ -96,15 +96,15 @@ class ReceiptPrinter {
 
   void receiptCells(print::TGPrintNkl& g, int first, int row, const Prihod_2& t, int nameLen) const {
     const double k = kol(t);
-    g.PrintCell(first, row, st_.sekCode && first == 1 ? QString::asprintf("%2d  %6.0f", int(t.sek()), t.nn()) : code(t));
+    g.PrintCell(first, row, st_.sekCode && first == 1 ? QString::asprintf("%2d  %6.0f", int(t.sek()), t.nn()) : prhGraphicPrintCode(t));
     g.PrintCell(first + 1, row, name37(t, nameLen));
     g.PrintCell(first + 2, row, kolText(k));
     g.PrintCell(first + 3, row, QString::asprintf("%6.2f", t.cz()));
     g.PrintCell(first + 4, row, FmtNumN(7, 2, k * t.cz()));
   }
 
-  void receiptSheets(print::TGPrintNkl& g, Group& r, int s1, const std::vector<const Prihod_2*>* s1Lines) {
-    Group sek;
+  void receiptSheets(print::TGPrintNkl& g, PrhGraphicPrintGroup& r, int s1, const std::vector<const Prihod_2*>* s1Lines) {
+    PrhGraphicPrintGroup sek;
     if (s1Lines) sek.lines = *s1Lines;
     const int count = static_cast<int>(r.lines.size());
     for (int sheet = 1;; ++sheet) {
@@ -141,7 +141,7 @@ class ReceiptPrinter {
     }
   }
 
-  void sectionSheets(print::TGPrintNkl& g, const int (&sek)[3], Group (&groups)[3]) {
+  void sectionSheets(print::TGPrintNkl& g, const int (&sek)[3], PrhGraphicPrintGroup (&groups)[3]) {
     for (int sheet = 1;; ++sheet) {
       printer::currentPrinter().newPage();
       for (int j = 0; j < 3; ++j)
@@ -149,7 +149,7 @@ class ReceiptPrinter {
       for (int j = 0; j < 3; ++j)
         if (sek[j]) g.PrintColName2(j + 2);
       g.PrintLine2();
-      for (Group& gr : groups) gr.row = 0;
+      for (PrhGraphicPrintGroup& gr : groups) gr.row = 0;
       for (int i = 0; i < kRows; ++i)
         for (int j = 0; j < 3; ++j)
           if (sek[j] && groups[j].left())

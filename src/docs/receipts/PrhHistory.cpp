@@ -40,7 +40,7 @@ void forEachPostedReceipt(const std::function<void(const Prihod_1&, const std::v
   tl.close();
 }
 
-bool right31() { return !globals().FlagVideoS || operList().IsDopRight(31, false); }
+bool prhHistoryRight31() { return !globals().FlagVideoS || operList().IsDopRight(31, false); }
 }  // namespace
 
 TRecHistoryPrh TRecHistoryPrh::Create01(TDateTime dat, double kol, double kolMP, double zcen, double ucen,
@@ -76,7 +76,7 @@ void ForEachPurchaseFile(double nn, const std::function<void(const Prihod_1&, co
 
 std::vector<TRecHistoryPrh> PurchaseHistory(double nn) {
   std::vector<TRecHistoryPrh> rows;
-  const bool r31 = right31();
+  const bool r31 = prhHistoryRight31();
   auto add = [&](const Prihod_1& z, const Prihod_2& t) {
     if (!(t.kol() > 0)) return;
     rows.push_back(TRecHistoryPrh::Create01(EncodeDateSafe(z.d(), z.m(), z.g()), t.kol(), t.kmp(), r31 ? t.cz() : 0,

@@ -22,27 +22,27 @@ namespace lmw {
 
 namespace {
 
-QString field(const QString& line, int n) { return GetSemicolonField(line, n); }
+QString prhLoadField(const QString& line, int n) { return GetSemicolonField(line, n); }
 
-double number(const QString& line, int n) {
+double prhLoadNumber(const QString& line, int n) {
   bool ok = false;
-  const double v = field(line, n).toDouble(&ok);
-  if (!ok) throw std::runtime_error(QStringLiteral("Неверное число в поле %1: \"%2\"").arg(n).arg(field(line, n)).toStdString());
+  const double v = prhLoadField(line, n).toDouble(&ok);
+  if (!ok) throw std::runtime_error(QStringLiteral("Неверное число в поле %1: \"%2\"").arg(n).arg(prhLoadField(line, n)).toStdString());
   return v;
 }
 double numberOr0(const QString& line, int n) {
   bool ok = false;
-  const double v = field(line, n).toDouble(&ok);
+  const double v = prhLoadField(line, n).toDouble(&ok);
   return ok ? v : 0;
 }
 uint8_t byteField(const QString& line, int n) {
   bool ok = false;
-  const int v = field(line, n).toInt(&ok);
+  const int v = prhLoadField(line, n).toInt(&ok);
   if (!ok || v < 0 || v > 255)
-    throw std::runtime_error(QStringLiteral("Неверное значение в поле %1: \"%2\"").arg(n).arg(field(line, n)).toStdString());
+    throw std::runtime_error(QStringLiteral("Неверное значение в поле %1: \"%2\"").arg(n).arg(prhLoadField(line, n)).toStdString());
   return static_cast<uint8_t>(v);
 }
-QString padded(const QString& name) { return name.leftJustified(120, QLatin1Char('_'), true); }
+QString prhLoadPadded(const QString& name) { return name.leftJustified(120, QLatin1Char('_'), true); }
 
 // The raw lines of a file; a missing file raises.
 QList<QByteArray> rawLines(const QString& path) {
@@ -92,19 +92,19 @@ void TPrh::LoadFromF(const QString& FPath) {
     }
     Prihod_2 t = PrhLineTemplate();
     t.setDat_real(0);
-    t.setName5(field(line, 1).left(30));
-    t.setName(padded(field(line, 2)));
-    t.setKol(number(line, 3));
-    t.setCz(number(line, 4));
-    t.setCen(number(line, 5));
-    t.setKmp(number(line, 6));
+    t.setName5(prhLoadField(line, 1).left(30));
+    t.setName(prhLoadPadded(prhLoadField(line, 2)));
+    t.setKol(prhLoadNumber(line, 3));
+    t.setCz(prhLoadNumber(line, 4));
+    t.setCen(prhLoadNumber(line, 5));
+    t.setKmp(prhLoadNumber(line, 6));
     t.setSek(byteField(line, 7));
-    t.setDt_r(static_cast<int32_t>(number(line, 8)));
-    t.setPnds(number(line, 9));
-    t.setPnsp(number(line, 10));
+    t.setDt_r(static_cast<int32_t>(prhLoadNumber(line, 8)));
+    t.setPnds(prhLoadNumber(line, 9));
+    t.setPnsp(prhLoadNumber(line, 10));
     t.setS(byteField(line, 11));
-    t.setName2(field(line, 12).left(156));
-    t.setName7(field(line, 13).left(10));
+    t.setName2(prhLoadField(line, 12).left(156));
+    t.setName7(prhLoadField(line, 13).left(10));
     t.setNn(0);
     for (int n = 0; n < StGBaza().Count(); ++n)
       if (BazaItem(n)->b.name5() == t.name5()) {
@@ -143,14 +143,14 @@ void TPrh::LoadFromFileOnName6(const QString& FPath) {
       if (line.trimmed().isEmpty()) continue;
       try {
         Prihod_2 t = PrhLineTemplate();
-        t.setName6(field(line, 1).left(30));
-        t.setName(padded(field(line, 2)));
-        t.setKol(number(line, 3));
-        t.setCz(number(line, 4));
-        t.setCen(number(line, 5));
-        t.setKmp(number(line, 6));
-        t.setName3(field(line, 7).left(30));
-        t.setName2(field(line, 8).left(156));
+        t.setName6(prhLoadField(line, 1).left(30));
+        t.setName(prhLoadPadded(prhLoadField(line, 2)));
+        t.setKol(prhLoadNumber(line, 3));
+        t.setCz(prhLoadNumber(line, 4));
+        t.setCen(prhLoadNumber(line, 5));
+        t.setKmp(prhLoadNumber(line, 6));
+        t.setName3(prhLoadField(line, 7).left(30));
+        t.setName2(prhLoadField(line, 8).left(156));
         t.setSnac2(7, numberOr0(line, 9));
         t.setOpt2(numberOr0(line, 10));
         t.setOpt2_n(numberOr0(line, 10));
@@ -180,8 +180,8 @@ void TPrh::LoadFromFileOnName51(const QString& FPath) {
       const QString line = cp::fromCp866(raw);
       if (line.trimmed().isEmpty()) continue;
       try {
-        const QString key = field(line, 5).left(20);
-        const double cz = number(line, 3), kol = number(line, 4), cen = number(line, 7);
+        const QString key = prhLoadField(line, 5).left(20);
+        const double cz = prhLoadNumber(line, 3), kol = prhLoadNumber(line, 4), cen = prhLoadNumber(line, 7);
         const TBzElem* found = nullptr;
         for (int n = 0; n < StGBaza().Count() && !found; ++n)
           if (BazaItem(n)->b.name51() == key) found = BazaItem(n);

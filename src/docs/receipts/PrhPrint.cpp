@@ -31,15 +31,15 @@ namespace lmw {
 namespace {
 
 // A number right-aligned in w characters with d decimals, whole when longer.
-QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
-bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
+QString prhPrintNum(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
+bool prhPrintRight32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
 
 // The rule, the total in words at purchase prices and the signature line.
 void signOff(TViewText& o, bool zc, double Tz, int dc) {
   o.put(QString(71, QLatin1Char('-')));
   o.end();
   if (zc) {
-    o.put(QStringLiteral("Итого ") + num(Tz, 4, dc) + QStringLiteral(" /") + SumToWords(Tz) + '/');
+    o.put(QStringLiteral("Итого ") + prhPrintNum(Tz, 4, dc) + QStringLiteral(" /") + SumToWords(Tz) + '/');
     o.end();
   }
   o.end();
@@ -110,7 +110,7 @@ void TPrh::Print() {
     return;
   }
   const int E = g.OptNkl ? 10 : 0;
-  const bool zc = PrintZC && right32(), uc = PrintUC, nds = PrintNDS;
+  const bool zc = PrintZC && prhPrintRight32(), uc = PrintUC, nds = PrintNDS;
   const bool mp = g.FlagPrintMP, opt = g.UseOptCen, tara = g.VideoBox, date = g.VideoDate;
   const int dc = g.DigCen;
   TViewText o;
@@ -137,19 +137,19 @@ void TPrh::Print() {
     const double k = g.UseRub ? 1 : zp.kurs();
     const double Pz = RoundDig(dc, t.cz() * k), Pu = RoundDig(dc, t.cen() * k);
     o.put(t.name().left(35 + E));
-    o.put(num(t.kol(), 12, KolDigits(t.kol())));
+    o.put(prhPrintNum(t.kol(), 12, KolDigits(t.kol())));
     if (mp) {
       const double packs = t.kmp() > 0 ? t.kol() / t.kmp() : t.kol();
-      o.put(num(packs, 12, KolDigits2(packs)));
+      o.put(prhPrintNum(packs, 12, KolDigits2(packs)));
     }
-    if (zc) o.put(num(Pz, 12, dc) + num(t.kol() * Pz, 12, dc));
-    if (zc && nds) o.put(num(t.pnds(), 5, 0) + num(SumNDSInSum(false, t.kol() * Pz, t.pnds()), 10, dc));
-    if (uc) o.put(num(Pu, 12, dc) + num(t.kol() * Pu, 12, dc));
-    if (uc && nds) o.put(num(t.pnds(), 5, 0) + num(SumNDSInSum(false, t.kol() * Pu, t.pnds()), 10, dc));
+    if (zc) o.put(prhPrintNum(Pz, 12, dc) + prhPrintNum(t.kol() * Pz, 12, dc));
+    if (zc && nds) o.put(prhPrintNum(t.pnds(), 5, 0) + prhPrintNum(SumNDSInSum(false, t.kol() * Pz, t.pnds()), 10, dc));
+    if (uc) o.put(prhPrintNum(Pu, 12, dc) + prhPrintNum(t.kol() * Pu, 12, dc));
+    if (uc && nds) o.put(prhPrintNum(t.pnds(), 5, 0) + prhPrintNum(SumNDSInSum(false, t.kol() * Pu, t.pnds()), 10, dc));
     const double opts[4] = {t.opt(), t.opt2(), t.opt3(), t.opt4()};
     if (uc && opt)
-      for (double p : opts) o.put(num(p, 12, dc) + num(t.kol() * p, 12, 2));
-    if (tara) o.put(num(t.box1(), 8, 0) + num(t.box2(), 4, 0) + num(t.box3(), 4, 0));
+      for (double p : opts) o.put(prhPrintNum(p, 12, dc) + prhPrintNum(t.kol() * p, 12, 2));
+    if (tara) o.put(prhPrintNum(t.box1(), 8, 0) + prhPrintNum(t.box2(), 4, 0) + prhPrintNum(t.box3(), 4, 0));
     if (date) o.put((t.dat_real() > 0 ? DateToShortStr(t.dat_real()) : QStringLiteral("- ")).rightJustified(11));
     o.end();
     Tq += t.kol();
@@ -162,21 +162,21 @@ void TPrh::Print() {
   const QString dash(71, QLatin1Char('-'));
   o.put(dash);
   o.end();
-  o.put(QStringLiteral("Итого : ").rightJustified(35 + E) + num(Tq, 12, KolDigits(Tq)));
+  o.put(QStringLiteral("Итого : ").rightJustified(35 + E) + prhPrintNum(Tq, 12, KolDigits(Tq)));
   if (mp) o.put(QString(12, ' '));
-  if (zc) o.put(num(Tz, 24, dc));
-  if (zc && nds) o.put(num(Vz, 15, dc));
-  if (uc) o.put(num(Tu, 24, dc));
-  if (uc && nds) o.put(num(Vu, 15, dc));
+  if (zc) o.put(prhPrintNum(Tz, 24, dc));
+  if (zc && nds) o.put(prhPrintNum(Vz, 15, dc));
+  if (uc) o.put(prhPrintNum(Tu, 24, dc));
+  if (uc && nds) o.put(prhPrintNum(Vu, 15, dc));
   if (uc && opt)
-    for (double v : T) o.put(num(v, 24, dc));
+    for (double v : T) o.put(prhPrintNum(v, 24, dc));
   o.end();
   if (!nds) {
     o.put(QStringLiteral("В том числе НДС : ").rightJustified(35 + E) + QString(12, ' '));
     if (mp) o.put(QString(12, ' '));
     const double rate = g.ComNDS;
-    if (zc) o.put(num(g.FComNDS ? Tz * rate / (rate + 100) : Vz, 24, dc));
-    if (uc) o.put(num(g.FComNDS ? Tu * rate / (rate + 100) : Vu, 24, dc));
+    if (zc) o.put(prhPrintNum(g.FComNDS ? Tz * rate / (rate + 100) : Vz, 24, dc));
+    if (uc) o.put(prhPrintNum(g.FComNDS ? Tu * rate / (rate + 100) : Vu, 24, dc));
     o.end();
   }
   signOff(o, zc, Tz, dc);
@@ -189,7 +189,7 @@ void TPrh::Print() {
 
 void TPrh::PrintS() {
   const Globals& g = globals();
-  const bool zc = PrintZC && right32(), uc = PrintUC;
+  const bool zc = PrintZC && prhPrintRight32(), uc = PrintUC;
   const int dc = g.DigCen;
   std::vector<const Prihod_2*> lines;
   for (int i = 0; i < StGBody().Count(); ++i) lines.push_back(&BodyItem(i)->tl);
@@ -215,13 +215,13 @@ void TPrh::PrintS() {
     double kol = 0;
     for (double v : gr.K) kol += v;
     const double Pz = RoundDig(dc, gr.tl.cz()), Pu = RoundDig(dc, gr.tl.cen());
-    o.put(gr.tl.name().left(35) + num(kol, 12, KolDigits(kol)));
-    if (zc) o.put(num(Pz, 12, dc) + num(kol * Pz, 12, dc));
-    if (uc) o.put(num(Pu, 12, dc) + num(kol * Pu, 12, dc));
+    o.put(gr.tl.name().left(35) + prhPrintNum(kol, 12, KolDigits(kol)));
+    if (zc) o.put(prhPrintNum(Pz, 12, dc) + prhPrintNum(kol * Pz, 12, dc));
+    if (uc) o.put(prhPrintNum(Pu, 12, dc) + prhPrintNum(kol * Pu, 12, dc));
     if (bySize)
       for (int s : sizes) {
         const double v = gr.K[static_cast<size_t>(s)];
-        o.put('|' + num(v, 5, KolDigits2(v)));
+        o.put('|' + prhPrintNum(v, 5, KolDigits2(v)));
       }
     o.end();
     Tz += kol * Pz;
@@ -231,8 +231,8 @@ void TPrh::PrintS() {
   o.put(dash);
   o.end();
   o.put(QStringLiteral("Итого : ").rightJustified(47));
-  if (zc) o.put(num(Tz, 24, dc));
-  if (uc) o.put(num(Tu, 24, dc));
+  if (zc) o.put(prhPrintNum(Tz, 24, dc));
+  if (uc) o.put(prhPrintNum(Tu, 24, dc));
   o.end();
   signOff(o, zc, Tz, dc);
   o.end();
@@ -252,15 +252,15 @@ void TPrh::PrintPrhBrosk() {
   for (int i = 0; i < StGBody().Count(); ++i) {
     const Prihod_2& t = BodyItem(i)->tl;
     const double Pu = RoundDig(dc, t.cen()), P2 = RoundDig(dc, t.opt2() != 0 ? t.opt2() : t.cen());
-    o.put(TovNameOfTl(t).left(49) + num(t.kol(), 8, KolDigits(t.kol())) + num(Pu, 12, dc) + num(t.kol() * Pu, 12, dc) +
-          num(P2, 12, dc) + num(t.kol() * P2, 12, dc));
+    o.put(TovNameOfTl(t).left(49) + prhPrintNum(t.kol(), 8, KolDigits(t.kol())) + prhPrintNum(Pu, 12, dc) + prhPrintNum(t.kol() * Pu, 12, dc) +
+          prhPrintNum(P2, 12, dc) + prhPrintNum(t.kol() * P2, 12, dc));
     o.end();
     T1 += t.kol() * Pu;
     T2 += t.kol() * P2;
   }
   o.put(QString(105, QLatin1Char('-')));
   o.end();
-  o.put(QStringLiteral("Итого : ").rightJustified(57) + num(T1, 24, dc) + num(T2, 24, dc));
+  o.put(QStringLiteral("Итого : ").rightJustified(57) + prhPrintNum(T1, 24, dc) + prhPrintNum(T2, 24, dc));
   o.end();
   for (int i = 0; i < 3; ++i) o.end();
   o.put(QStringLiteral(" Сдал ___________                            Принял ___________"));

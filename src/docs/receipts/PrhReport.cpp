@@ -20,9 +20,9 @@
 namespace lmw {
 
 namespace {
-const QString kZero = QStringLiteral("- ");
-QString money(double v) { return FmtNumNZero(10, globals().DigCen, kZero, v); }
-QString qty(double v) { return FmtKolNZero(10, globals().DigitsKol, kZero, false, v); }
+const QString kPrhReportZero = QStringLiteral("- ");
+QString prhReportMoney(double v) { return FmtNumNZero(10, globals().DigCen, kPrhReportZero, v); }
+QString prhReportQty(double v) { return FmtKolNZero(10, globals().DigitsKol, kPrhReportZero, false, v); }
 QString orFirst(const QString& a, const QString& b) { return a.trimmed().isEmpty() ? b : a; }
 }  // namespace
 
@@ -38,13 +38,13 @@ bool FRDataSetZGetValue(const TPrh& p, const QString& VarName, QVariant& Value) 
     return set(QString::number(z.dop_sf_n()));
   if (v == QLatin1String("control_sf")) return set(0);
   if (v == QLatin1String("doc_dat")) return set(DMYToStr(z.d(), z.m(), z.g()));
-  if (v == QLatin1String("it_sum")) return set(money(p.Summa_czg()));
-  if (v == QLatin1String("it_sum_cen")) return set(money(p.Summa_cen()));
-  if (v == QLatin1String("it_sum_cz")) return set(money(p.Summa_cz()));
-  if (v == QLatin1String("it_sum_sale")) return set(money(p.Summa_cen() - p.Summa_czg()));
-  if (v == QLatin1String("it_sum_not_nds")) return set(money(p.Summa_not_nds()));
-  if (v == QLatin1String("it_sum_nds")) return set(money(p.Summa_nds_1()));
-  if (v == QLatin1String("it_sum_nds_cz")) return set(money(p.Summa_nds_cz()));
+  if (v == QLatin1String("it_sum")) return set(prhReportMoney(p.Summa_czg()));
+  if (v == QLatin1String("it_sum_cen")) return set(prhReportMoney(p.Summa_cen()));
+  if (v == QLatin1String("it_sum_cz")) return set(prhReportMoney(p.Summa_cz()));
+  if (v == QLatin1String("it_sum_sale")) return set(prhReportMoney(p.Summa_cen() - p.Summa_czg()));
+  if (v == QLatin1String("it_sum_not_nds")) return set(prhReportMoney(p.Summa_not_nds()));
+  if (v == QLatin1String("it_sum_nds")) return set(prhReportMoney(p.Summa_nds_1()));
+  if (v == QLatin1String("it_sum_nds_cz")) return set(prhReportMoney(p.Summa_nds_cz()));
   const int lines = p.StGBody().Count();
   if (v == QLatin1String("it_str")) return set(QString::number(lines));
   if (v == QLatin1String("it_sum_slovo")) return set(SumToWords(p.Summa_czg()));
@@ -52,15 +52,15 @@ bool FRDataSetZGetValue(const TPrh& p, const QString& VarName, QVariant& Value) 
     return set(IntToWordsRu(static_cast<int64_t>(std::trunc(p.Summa_not_nds()))));
   if (v == QLatin1String("it_sum_nds_slovo")) return set(IntToWordsRu(static_cast<int64_t>(std::trunc(p.Summa_nds_1()))));
   if (v == QLatin1String("it_str_slovo")) return set(IntToWordsRu(lines));
-  if (v == QLatin1String("it_kol")) return set(qty(p.Summa_kol()));
+  if (v == QLatin1String("it_kol")) return set(prhReportQty(p.Summa_kol()));
   if (v == QLatin1String("it_kol_slovo")) return set(IntToWordsRu(static_cast<int64_t>(std::trunc(p.Summa_kol()))));
   if (v == QLatin1String("it_grav"))
-    return set(FmtKolNZero(5, 0, kZero, false, std::trunc(p.ItWeight())) + QStringLiteral(" кг"));
+    return set(FmtKolNZero(5, 0, kPrhReportZero, false, std::trunc(p.ItWeight())) + QStringLiteral(" кг"));
   if (v == QLatin1String("it_grav_slovo"))
     return set(IntToWordsRu(static_cast<int64_t>(std::trunc(p.ItWeight()))) + QStringLiteral(" кг"));
   if (v == QLatin1String("it_sale")) {
     if (p.Summa_czg() < p.Summa_cen() - 0.01)
-      return set(QStringLiteral("С учетом скидки ") + money(p.Summa_cen() - p.Summa_czg()) + ' ' + globals().StRub);
+      return set(QStringLiteral("С учетом скидки ") + prhReportMoney(p.Summa_cen() - p.Summa_czg()) + ' ' + globals().StRub);
     return set(QString());
   }
   if (v == QLatin1String("prim")) return set(z.prim().trimmed());
@@ -125,26 +125,26 @@ bool FRDataSetTGetValue(const TPrh& p, int RecNo, const QString& VarName, QVaria
   if (v == QLatin1String("n")) return set(QString::number(RecNo + 1));
   if (v == QLatin1String("nn")) return set(QString::number(static_cast<qint64>(std::trunc(t.nn()))));
   if (v == QLatin1String("name")) return set(TrimStrMode(t.name(), 5));
-  if (v == QLatin1String("kol")) return set(qty(t.kol()));
-  if (v == QLatin1String("cz")) return set(money(t.cz()));
-  if (v == QLatin1String("czg")) return set(money(t.czg()));
-  if (v == QLatin1String("cen")) return set(money(t.cen()));
-  if (v == QLatin1String("sum")) return set(money(sum));
-  if (v == QLatin1String("sum_cen")) return set(money(t.kol() * t.cen()));
-  if (v == QLatin1String("sum_cz")) return set(money(t.kol() * t.cz()));
+  if (v == QLatin1String("kol")) return set(prhReportQty(t.kol()));
+  if (v == QLatin1String("cz")) return set(prhReportMoney(t.cz()));
+  if (v == QLatin1String("czg")) return set(prhReportMoney(t.czg()));
+  if (v == QLatin1String("cen")) return set(prhReportMoney(t.cen()));
+  if (v == QLatin1String("sum")) return set(prhReportMoney(sum));
+  if (v == QLatin1String("sum_cen")) return set(prhReportMoney(t.kol() * t.cen()));
+  if (v == QLatin1String("sum_cz")) return set(prhReportMoney(t.kol() * t.cz()));
   if (v == QLatin1String("mera")) return set(t.name7().trimmed());
   if (v == QLatin1String("mera_kod")) return set(MeraCodeStr(t.name7()));
   // A line without quantity has no unit price: it prints as zero does.
-  if (v == QLatin1String("cen_not_nds")) return set(t.kol() == 0 ? kZero.rightJustified(10) : money((sum - nds) / t.kol()));
-  if (v == QLatin1String("sum_not_nds")) return set(money(sum - nds));
-  if (v == QLatin1String("proc_nds")) return set(FmtKolNZero(2, globals().DigCen, kZero, false, t.pnds()));
-  if (v == QLatin1String("sum_nds")) return set(money(nds));
-  if (v == QLatin1String("sum_nds_cz")) return set(money(SumNDSInSum(true, t.kol() * t.cz(), t.pnds())));
+  if (v == QLatin1String("cen_not_nds")) return set(t.kol() == 0 ? kPrhReportZero.rightJustified(10) : prhReportMoney((sum - nds) / t.kol()));
+  if (v == QLatin1String("sum_not_nds")) return set(prhReportMoney(sum - nds));
+  if (v == QLatin1String("proc_nds")) return set(FmtKolNZero(2, globals().DigCen, kPrhReportZero, false, t.pnds()));
+  if (v == QLatin1String("sum_nds")) return set(prhReportMoney(nds));
+  if (v == QLatin1String("sum_nds_cz")) return set(prhReportMoney(SumNDSInSum(true, t.kol() * t.cz(), t.pnds())));
   if (v == QLatin1String("country")) return set(t.name3().trimmed());
   if (v == QLatin1String("country_kod")) return set(CountryCodeStr(t.name3()));
   if (v == QLatin1String("gtd")) return set(t.name4().trimmed());
   if (v == QLatin1String("name5")) return set(TrimStrMode(t.name5(), 5));
-  if (v == QLatin1String("kmp")) return set(qty(t.kmp()));
+  if (v == QLatin1String("kmp")) return set(prhReportQty(t.kmp()));
   if (v == QLatin1String("dt_r")) return set(toQDateTime(PackDateToDate(t.dt_r())).toString(QStringLiteral("dd.MM.yy")));
   // The serial register lives in the database only: in file mode there is
   // no serial to give.

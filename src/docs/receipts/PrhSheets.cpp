@@ -30,8 +30,8 @@ QString unpadded(const QString& s) {
   while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
   return s.mid(i);
 }
-QString qty(double v) { return unpadded(FmtKolZero(4, globals().DigitsKol, kDash, v)); }
-QString money(double v) { return unpadded(FmtNumDash(4, globals().DigCen, v)); }
+QString prhSheetsQty(double v) { return unpadded(FmtKolZero(4, globals().DigitsKol, kDash, v)); }
+QString prhSheetsMoney(double v) { return unpadded(FmtNumDash(4, globals().DigCen, v)); }
 QString receiptDate(const Prihod_1& z) { return DateToShortStr(EncodeDateSafe(z.d(), z.m(), z.g())); }
 
 }  // namespace
@@ -54,9 +54,9 @@ TPrhSheet PrhInvoiceSheet(const TPrh& p, bool barCodes) {
     const int r = i + 5;
     put(r, 1, QString::number(i + 1));
     put(r, 2, TrimStrMode(t.name(), 5));
-    put(r, 3, qty(t.kol()));
-    put(r, 4, money(t.cz()));
-    put(r, 5, money(t.kol() * t.cz()));
+    put(r, 3, prhSheetsQty(t.kol()));
+    put(r, 4, prhSheetsMoney(t.cz()));
+    put(r, 5, prhSheetsMoney(t.kol() * t.cz()));
     if (barCodes) put(r, 6, t.name6().trimmed());
     allKol += t.kol();
     allSum += t.kol() * t.cz();

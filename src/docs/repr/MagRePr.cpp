@@ -20,7 +20,7 @@ namespace lmw {
 namespace {
 
 TDateTime dayOf(const Prihod_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
-bool right31() { return !globals().FlagVideoS || operList().IsDopRight(31, false); }
+bool magRePrRight31() { return !globals().FlagVideoS || operList().IsDopRight(31, false); }
 
 // The supplier passes the condition: all, the same code, or a member of
 // the group.
@@ -59,7 +59,7 @@ int TMagRePr::Count() const { return rows_.Count(); }
 void TMagRePr::SetData() {
   rows_.FreeAll();
   std::set<int32_t> numbers;
-  const bool sums = right31();
+  const bool sums = magRePrRight31();
   const auto add = [&](const Prihod_1& z, int32_t pos, double sum) {
     if (!passesClient(z.k_p(), SelKl) || !accountVisible(z.h())) return;
     // Two stored acts with one number are listed once.

@@ -28,12 +28,12 @@ namespace lmw {
 
 namespace {
 
-TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
-bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+TDateTime rePrNowDT() { return fromQDateTime(sys::clock().now()); }
+bool rePrDopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
 // Two digits from 2000 on, the years before 2000 as year - 1900.
-uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
+uint8_t rePrShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
 
-QDate workingDate() {
+QDate rePrWorkingDate() {
   const Globals& g = globals();
   const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
   return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
@@ -44,7 +44,7 @@ bool askYesNo(const QString& text) {
          MsgResult::Yes;
 }
 
-bool readNumber(const QString& text, double& v) {
+bool rePrReadNumber(const QString& text, double& v) {
   int32_t err = 0;
   StrToFloatErr(text.trimmed(), v, err);
   return err == 0;
@@ -75,12 +75,12 @@ void TRePr::newHeader(bool atOpening) {
   const Globals& g = globals();
   za = Prihod_1();
   za.setN(LastNom());
-  const QDate d = workingDate();
+  const QDate d = rePrWorkingDate();
   za.setD(static_cast<uint8_t>(d.day()));
   za.setM(static_cast<uint8_t>(d.month()));
   // The act prepared at opening stores the two-digit year as every other
   // path does, so no reader meets a second form.
-  za.setG(shortYear(d.year()));
+  za.setG(rePrShortYear(d.year()));
   za.setH(static_cast<int16_t>(g.DefShSkl));
   za.setK_p(g.DefKodPst);
   if (OptCen && atOpening) {
@@ -94,7 +94,7 @@ void TRePr::newHeader(bool atOpening) {
     za.setKurs_e(1);
   }
   za.setOper(static_cast<uint8_t>(g.CurOperCode));
-  const TDateTime now = nowDT();
+  const TDateTime now = rePrNowDT();
   za.setS_time(now);
   za.setLastOper(g.CurOperCode);
   za.setLastWork(0);
@@ -147,7 +147,7 @@ void TRePr::ZagRefresh() {
   const bool posted = za.f1();
   t.LabFlag1 = posted ? QStringLiteral("Переоценка сделана") : QStringLiteral("Переоценка не сделана");
   t.LabFlag2 = za.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
-  t.LabSum1 = dopRight(32) ? QStringLiteral("Сумма нац.(зак.ц.) ") + FmtNumN(9, 2, Summa_czg() - Summa_cz()) : QString();
+  t.LabSum1 = rePrDopRight(32) ? QStringLiteral("Сумма нац.(зак.ц.) ") + FmtNumN(9, 2, Summa_czg() - Summa_cz()) : QString();
   t.LabSum2 = QStringLiteral("Сумма нац.(учет.ц.) ") + FmtNumN(9, 2, Summa_sum() - Summa_cen());
   t.LabSum3.clear();
   t.BitBtnWork = posted ? QStringLiteral("Отменить переоценку") : QStringLiteral("Сделать переоценку");
@@ -240,14 +240,14 @@ void TRePr::MaskEditDataExit(const QString& text) {
 
 bool TRePr::EditKursExit(const QString& text) {
   double v = 0;
-  if (!readNumber(text, v)) return false;
+  if (!rePrReadNumber(text, v)) return false;
   za.setKurs(v);
   return true;
 }
 
 bool TRePr::EditProcExit(const QString& text) {
   double v = 0;
-  if (!readNumber(text, v)) return false;
+  if (!rePrReadNumber(text, v)) return false;
   za.setPr_nsp(v);
   return true;
 }
@@ -407,7 +407,7 @@ void TRePr::MenuPolitClick() {
 }
 
 namespace {
-void pickWhole(TBzElem& e) {
+void rePrPickWhole(TBzElem& e) {
   e.KeySel = true;
   e.KolSel = e.b.kl();
   e.RCenSel = e.b.p_c();
@@ -423,7 +423,7 @@ bool TRePr::MenuSelectAllClick() {
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
     if (e.b.model() <= 1000 || e.b.kl() == 0) continue;
-    pickWhole(e);
+    rePrPickWhole(e);
   }
   StGBaza().SelRefresh();
   return true;
@@ -433,7 +433,7 @@ void TRePr::MenuSelectStClick(int row) {
   if (row < 0 || row >= StGBaza().Count()) return;
   TBzElem& e = *BazaItem(row);
   if (e.KeySel) return;
-  pickWhole(e);
+  rePrPickWhole(e);
   StGBaza().SelRowRefresh();
 }
 
@@ -443,7 +443,7 @@ bool TRePr::MenuSetCenClick() {
     TBzElem& e = *BazaItem(i);
     const Baz& b = e.b;
     if (b.p_c() == 0 && b.opt() == 0 && b.opt2() == 0 && b.opt3() == 0 && b.opt4() == 0) continue;
-    pickWhole(e);
+    rePrPickWhole(e);
     e.RCenSel = e.Opt1Sel = e.Opt2Sel = e.Opt3Sel = e.Opt4Sel = 0;
   }
   StGBaza().GridRefresh();
@@ -453,12 +453,12 @@ bool TRePr::MenuSetCenClick() {
 // ---- Grids ----
 
 namespace {
-QString qty(double v) {
+QString rePrQty(double v) {
   const Globals& g = globals();
   return FmtKolType(12, g.DigitsKol, QStringLiteral("f"), v);
 }
-QString price(double v) { return FmtNumN(12, globals().DigCen, v); }
-QString small(int32_t v) { return QStringLiteral("%1").arg(v, 4); }
+QString rePrPrice(double v) { return FmtNumN(12, globals().DigCen, v); }
+QString rePrSmall(int32_t v) { return QStringLiteral("%1").arg(v, 4); }
 }  // namespace
 
 QString TRePr::StGBazaAsString(int ACol, int ARow) const {
@@ -471,9 +471,9 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
     return g.UseCode ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(e.b.model())), 5, 10, QLatin1Char('0')) +
                            TovNameOfBaz(e.b)
                      : TovNameOfBaz(e.b);
-  if (ACol == 2) return qty(e.b.kl());
-  if (ACol == 3) return price(e.b.z_c());
-  if (ACol == 4) return price(e.b.p_c());
+  if (ACol == 2) return rePrQty(e.b.kl());
+  if (ACol == 3) return rePrPrice(e.b.z_c());
+  if (ACol == 4) return rePrPrice(e.b.p_c());
   if (OptCen) {
     const auto w = [](double v) { return FmtNumN(12, 2, v); };
     switch (ACol) {
@@ -481,9 +481,9 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
       case 6: return w(e.b.opt2());
       case 7: return w(e.b.opt3());
       case 8: return w(e.b.opt4());
-      case 9: return chosen ? qty(e.KolSel) : QString();
-      case 10: return chosen ? price(e.CenSel) : QString();
-      case 11: return chosen ? price(e.RCenSel) : QString();
+      case 9: return chosen ? rePrQty(e.KolSel) : QString();
+      case 10: return chosen ? rePrPrice(e.CenSel) : QString();
+      case 11: return chosen ? rePrPrice(e.RCenSel) : QString();
       case 12: return chosen ? w(e.Opt1Sel) : QString();
       case 13: return chosen ? w(e.Opt2Sel) : QString();
       case 14: return chosen ? w(e.Opt3Sel) : QString();
@@ -492,15 +492,15 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
     }
   }
   switch (ACol) {
-    case 5: return small(e.Box1All);
-    case 6: return small(e.Box2All);
-    case 7: return small(e.Box3All);
-    case 8: return chosen ? qty(e.KolSel) : QString();
-    case 9: return chosen ? price(e.CenSel) : QString();
-    case 10: return chosen ? price(e.RCenSel) : QString();
-    case 11: return e.Box1Sel ? small(e.Box1Sel) : QString();
-    case 12: return e.Box2Sel ? small(e.Box2Sel) : QString();
-    case 13: return e.Box3Sel ? small(e.Box3Sel) : QString();
+    case 5: return rePrSmall(e.Box1All);
+    case 6: return rePrSmall(e.Box2All);
+    case 7: return rePrSmall(e.Box3All);
+    case 8: return chosen ? rePrQty(e.KolSel) : QString();
+    case 9: return chosen ? rePrPrice(e.CenSel) : QString();
+    case 10: return chosen ? rePrPrice(e.RCenSel) : QString();
+    case 11: return e.Box1Sel ? rePrSmall(e.Box1Sel) : QString();
+    case 12: return e.Box2Sel ? rePrSmall(e.Box2Sel) : QString();
+    case 13: return e.Box3Sel ? rePrSmall(e.Box3Sel) : QString();
     default: return QString();
   }
 }
@@ -510,14 +510,14 @@ QString TRePr::StGBodyAsString(int ACol, int ARow) const {
   const Prihod_2& t = BodyItem(ARow)->tl;
   if (ACol == 0) return QStringLiteral("%1").arg(ARow + 1, 3);
   if (ACol == 1) return TovNameOfTl(t);
-  if (ACol == 2) return qty(t.kol());
+  if (ACol == 2) return rePrQty(t.kol());
   if (OptCen) {
     const auto w = [](double v) { return FmtNumN(12, 2, v); };
     switch (ACol) {
-      case 3: return price(t.cz());
-      case 4: return price(t.czg());
-      case 5: return price(t.cen());
-      case 6: return price(t.sum());
+      case 3: return rePrPrice(t.cz());
+      case 4: return rePrPrice(t.czg());
+      case 5: return rePrPrice(t.cen());
+      case 6: return rePrPrice(t.sum());
       case 7: return w(t.opt());
       case 8: return w(t.opt_n());
       case 9: return w(t.opt2());
@@ -529,15 +529,15 @@ QString TRePr::StGBodyAsString(int ACol, int ARow) const {
       default: return QString();
     }
   }
-  const bool zc = dopRight(32);
+  const bool zc = rePrDopRight(32);
   switch (ACol) {
-    case 3: return zc ? price(t.cz()) : QStringLiteral("   -");
-    case 4: return price(t.cen());
-    case 5: return zc ? price(t.czg()) : QStringLiteral("   -");
-    case 6: return price(t.sum());
-    case 7: return small(t.box1());
-    case 8: return small(t.box2());
-    case 9: return small(t.box3());
+    case 3: return zc ? rePrPrice(t.cz()) : QStringLiteral("   -");
+    case 4: return rePrPrice(t.cen());
+    case 5: return zc ? rePrPrice(t.czg()) : QStringLiteral("   -");
+    case 6: return rePrPrice(t.sum());
+    case 7: return rePrSmall(t.box1());
+    case 8: return rePrSmall(t.box2());
+    case 9: return rePrSmall(t.box3());
     default: return QString();
   }
 }

@@ -156,6 +156,10 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
   QString oldDateText_;
 };
 
+// Instantiated once, in RePr.cpp: a file that sees the templates' bodies must not
+// instantiate them again without the kind's definition.
+extern template class TDocKind<TRePr, RePrKind>;
+
 // A price taken to dec decimals (-2 .. 2) by the program's rule.
 double RePrRound(int dec, double v);
 

@@ -29,9 +29,9 @@ namespace lmw {
 
 namespace {
 
-QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
-QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
-bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
+QString rePrPrintNum(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
+QString rePrPrintDateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+bool rePrPrintRight32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ QString TRePr::PrintFilePath() const { return globals().DirTemp + QStringLiteral
 void TRePr::Print() {
   const Globals& g = globals();
   const int dc = g.DigCen;
-  const bool zc = PrintZC && right32(), uc = PrintUC, box = g.VideoBox, dr = g.DocDatR;
+  const bool zc = PrintZC && rePrPrintRight32(), uc = PrintUC, box = g.VideoBox, dr = g.DocDatR;
   // Prices in the view's currency, taken to the price decimals first; the
   // sums are the quantities times the prices so taken.
   const double rate = g.UseRub ? 1.0 : za.kurs();
@@ -50,14 +50,14 @@ void TRePr::Print() {
   if (g.FlagTime) {
     QString mark;
     DocStateMarkFull(za.f1(), za.f2(), mark);
-    line += QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + dateTime(za.s_time()) + QStringLiteral(" * ") +
+    line += QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + rePrPrintDateTime(za.s_time()) + QStringLiteral(" * ") +
             QString::number(za.oper()) + mark;
     out << line;
     line.clear();
     if (za.LastTime() > 0) {
       QString prov;
       DocProvStateText(za.LastWork(), prov);
-      out << QStringLiteral("* ") + QString::number(za.LastOper()) + QStringLiteral(" * ") + dateTime(za.LastTime()) +
+      out << QStringLiteral("* ") + QString::number(za.LastOper()) + QStringLiteral(" * ") + rePrPrintDateTime(za.LastTime()) +
                  QStringLiteral(" * ") + prov;
     }
     out << QString();
@@ -87,8 +87,8 @@ void TRePr::Print() {
     tuOld += t.kol() * cOld;
     tuNew += t.kol() * cNew;
     QString s = t.name().left(35).leftJustified(35) + FmtKolType(12, g.DigitsKol, QStringLiteral("f"), t.kol());
-    if (zc) s += num(czOld, 12, dc) + num(t.kol() * czOld, 12, dc) + num(czNew, 12, dc) + num(t.kol() * czNew, 12, dc);
-    if (uc) s += num(cOld, 12, dc) + num(t.kol() * cOld, 12, dc) + num(cNew, 12, dc) + num(t.kol() * cNew, 12, dc);
+    if (zc) s += rePrPrintNum(czOld, 12, dc) + rePrPrintNum(t.kol() * czOld, 12, dc) + rePrPrintNum(czNew, 12, dc) + rePrPrintNum(t.kol() * czNew, 12, dc);
+    if (uc) s += rePrPrintNum(cOld, 12, dc) + rePrPrintNum(t.kol() * cOld, 12, dc) + rePrPrintNum(cNew, 12, dc) + rePrPrintNum(t.kol() * cNew, 12, dc);
     if (box)
       s += QStringLiteral("%1").arg(t.box1(), 8) + QStringLiteral("%1").arg(t.box2(), 4) +
            QStringLiteral("%1").arg(t.box3(), 4);
@@ -97,13 +97,13 @@ void TRePr::Print() {
   }
   out << rule;
   QString total = QStringLiteral("Итого : ").rightJustified(47);
-  if (zc) total += num(tzOld, 24, dc) + num(tzNew, 24, dc);
-  if (uc) total += num(tuOld, 24, dc) + num(tuNew, 24, dc);
+  if (zc) total += rePrPrintNum(tzOld, 24, dc) + rePrPrintNum(tzNew, 24, dc);
+  if (uc) total += rePrPrintNum(tuOld, 24, dc) + rePrPrintNum(tuNew, 24, dc);
   out << total;
   out << rule;
   if (zc) {
     const double d = tzOld - tzNew;
-    out << (d > 0 ? QStringLiteral("Сумма уценки : ") : QStringLiteral("Сумма наценки : ")) + num(std::fabs(d), 4, dc) +
+    out << (d > 0 ? QStringLiteral("Сумма уценки : ") : QStringLiteral("Сумма наценки : ")) + rePrPrintNum(std::fabs(d), 4, dc) +
                QStringLiteral(" /") + SumToWords(std::fabs(d)) + QLatin1Char('/');
   }
   out << QString();

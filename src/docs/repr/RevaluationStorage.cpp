@@ -22,19 +22,19 @@ namespace {
 
 // The act's files and tables; its largest number of an empty file is 0,
 // and the database's acts are never looked for in the files.
-using Files = DocFiles<Prihod_1, &FileTable::az_a, &FileTable::at_a>;
-using Table = DocKindTable<&TDataMod::SelectMaxNomRePr, &TDataMod::SelectRePr, &TDataMod::SelectRePrItems, &TDataMod::DeleteRePr>;
-struct Rules : DocNumberRules {
+using RevaluationStorageFiles = DocFiles<Prihod_1, &FileTable::az_a, &FileTable::at_a>;
+using RevaluationStorageTable = DocKindTable<&TDataMod::SelectMaxNomRePr, &TDataMod::SelectRePr, &TDataMod::SelectRePrItems, &TDataMod::DeleteRePr>;
+struct RevaluationStorageRules : DocNumberRules {
   static constexpr bool kMaxOfEmptyIsZero = true;
 };
 
-TDateTime dayOf(const Prihod_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
+TDateTime revaluationStorageDayOf(const Prihod_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
 
 }  // namespace
 
 // ---- The store's files ----
 
-class FileRevaluationStorage final : public FileDocKindStorage<RevaluationStorage, Files, Rules> {
+class FileRevaluationStorage final : public FileDocKindStorage<RevaluationStorage, RevaluationStorageFiles, RevaluationStorageRules> {
  public:
   bool Read(int32_t nom, Prihod_1& z, std::vector<Prihod_2>& lines) override { return ReadDocument(nom, z, lines); }
   void Write(TRePr& d) override {
@@ -70,7 +70,7 @@ class FileRevaluationStorage final : public FileDocKindStorage<RevaluationStorag
       for (size_t j = 0; j < block.size(); ++j) {
         const Prihod_1& z = block[j];
         if (z.n() <= 0) continue;
-        const TDateTime d = dayOf(z);
+        const TDateTime d = revaluationStorageDayOf(z);
         if (d < datb || d >= date) continue;
         double sum = 0;
         if (sums && lines && z.ep() > z.bp()) {
@@ -89,7 +89,7 @@ class FileRevaluationStorage final : public FileDocKindStorage<RevaluationStorag
 
 // ---- The database ----
 
-class SqlRevaluationStorage final : public SqlDocKindStorage<RevaluationStorage, Files, Table, false> {
+class SqlRevaluationStorage final : public SqlDocKindStorage<RevaluationStorage, RevaluationStorageFiles, RevaluationStorageTable, false> {
  public:
   bool Read(int32_t nom, Prihod_1& z, std::vector<Prihod_2>& lines) override { return ReadDocument(nom, z, lines); }
   void Write(TRePr& d) override {

@@ -28,7 +28,7 @@ struct Aggregate {
   double kol = 0, sum = 0;
 };
 
-QByteArray num(double v) { return QString::asprintf("%4.2f", v).toLatin1(); }
+QByteArray expItogSaleNum(double v) { return QString::asprintf("%4.2f", v).toLatin1(); }
 
 // Trailing blanks and underscores of a name, in its own code page bytes.
 QByteArray trimName(QByteArray b) {
@@ -92,8 +92,8 @@ bool TExpItogSale::RunExport(const QString& dataB, const QString& dataE, QString
     tl.close();
     for (const Aggregate& a : aggs) {
       if (a.kol == 0) continue;
-      const QByteArray nums = num(a.kol) + ';' + num(a.first.cz()) + ';' + num(RoundDig(2, a.sum / a.kol)) + ';' +
-                              num(a.first.kmp()) + ";\r\n";
+      const QByteArray nums = expItogSaleNum(a.kol) + ';' + expItogSaleNum(a.first.cz()) + ';' + expItogSaleNum(RoundDig(2, a.sum / a.kol)) + ';' +
+                              expItogSaleNum(a.first.kmp()) + ";\r\n";
       const QByteArray code = cp::toCp1251(a.first.name6()), name = cp::toCp1251(a.first.name());
       const QByteArray w = code.trimmed() + ';' + trimName(name) + ';' + nums;
       const QByteArray d = WinToDos(code).trimmed() + ';' + trimName(WinToDos(name)) + ';' + nums;

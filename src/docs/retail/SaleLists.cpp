@@ -17,7 +17,7 @@ namespace lmw {
 
 namespace {
 // A row placed among equal keys goes before them.
-int order(bool less) { return less ? -1 : 1; }
+int saleListsOrder(bool less) { return less ? -1 : 1; }
 }  // namespace
 
 QString SaleMarkText(bool del, int ind) { return del ? QStringLiteral("Удал.") : QString::number(ind + 1); }
@@ -35,19 +35,19 @@ QString SaleDecimalText(const QString& text) {
   return t.replace(QLatin1Char(','), sep).replace(QLatin1Char('.'), sep);
 }
 
-int CompSysSaleRows(const TSysSaleElem& have, const TSysSaleElem& add) { return order(have.Rec.Sum() < add.Rec.Sum()); }
+int CompSysSaleRows(const TSysSaleElem& have, const TSysSaleElem& add) { return saleListsOrder(have.Rec.Sum() < add.Rec.Sum()); }
 
 int CompSysSaleBankRows(const TSysSaleBankElem& have, const TSysSaleBankElem& add) {
-  return order(have.Rec.Sum() < add.Rec.Sum());
+  return saleListsOrder(have.Rec.Sum() < add.Rec.Sum());
 }
 
 int CompSaleNames(const TSaleElem& have, const TSaleElem& add) {
-  return order(cp::toCp1251(have.Rec.Name()) < cp::toCp1251(add.Rec.Name()));
+  return saleListsOrder(cp::toCp1251(have.Rec.Name()) < cp::toCp1251(add.Rec.Name()));
 }
 
 int CompTovSaleRows(const TTovSaleElem& have, const TTovSaleElem& add) {
-  if (have.Rec.NN() != add.Rec.NN()) return order(have.Rec.NN() < add.Rec.NN());
-  return order(have.Rec.Sum() < add.Rec.Sum());
+  if (have.Rec.NN() != add.Rec.NN()) return saleListsOrder(have.Rec.NN() < add.Rec.NN());
+  return saleListsOrder(have.Rec.Sum() < add.Rec.Sum());
 }
 
 TSysSale NewSysSaleRow(const TSysSale* last) {

@@ -52,7 +52,7 @@ void checkoutStep(const char* s) {
   if (g_checkoutHook) g_checkoutHook(s);
 }
 
-TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
+TDateTime shopSaleNowDT() { return fromQDateTime(sys::clock().now()); }
 // The working date; today while none is set.
 QDate workDate() {
   const Globals& g = globals();
@@ -289,7 +289,7 @@ void TShopSale::NewDoc() {
   z.setOper(static_cast<uint8_t>(g.CurOperCode));
   z.setFirstOper(static_cast<int16_t>(g.CurOperCode));
   z.setLastOper(g.CurOperCode);
-  z.setS_time(nowDT());
+  z.setS_time(shopSaleNowDT());
   z.setLastTime(z.s_time());
   z.setPtime(fromQDate(sys::clock().today()));
   zn = z;
@@ -661,7 +661,7 @@ TAccountRec TShopSale::paymentRecord(double sum) const {
   r.setOrg_code(static_cast<uint8_t>(zn.org_code()));
   r.setDocNom(0);
   r.setOper(static_cast<uint8_t>(g.CurOperCode));
-  r.setS_time(nowDT());
+  r.setS_time(shopSaleNowDT());
   r.setComent(QStringLiteral("оплата накладной "));
   r.setComent2(QString());
   r.clearSplit();

@@ -39,7 +39,7 @@ QString groupName(int32_t gr) {
 }
 QString clientText(int32_t code) { return QString::number(code) + QLatin1Char(' ') + NameKl(code, false).trimmed(); }
 // Left-aligned, padded or cut to w.
-QString cell(const QString& s, int w) { return s.left(w).leftJustified(w); }
+QString rejectJournalCell(const QString& s, int w) { return s.left(w).leftJustified(w); }
 
 void writeText(const QString& path, const QStringList& lines) {
   QFile f(path);
@@ -443,11 +443,11 @@ QStringList TRejectJournal::MakeListText(const QString& articleText, const QStri
   for (const TRecReject& r : Items) {
     QStringList f;
     f << dateText(r.DocDat()).rightJustified(10) << QString::number(r.DocNom()).rightJustified(10)
-      << cell(clientText(r.KlCode()), 34) << cell(r.Name(), 34)
+      << rejectJournalCell(clientText(r.KlCode()), 34) << rejectJournalCell(r.Name(), 34)
       << FmtKolType(11, g.DigitsKol, QStringLiteral("f"), r.Kol()) << FmtNumNZero(11, g.DigCen, QStringLiteral("- "), r.RCen())
-      << FmtNumNZero(11, g.DigCen, QStringLiteral("- "), r.Kol() * r.RCen()) << cell(groupName(r.Gr()), 19)
-      << cell(ReasonText(r.Code1(), true), 19) << cell(ArticleText(r.Code2(), true), 10)
-      << cell(StatusText(r.Status(), true), 10) << cell(r.StDL(), 19);
+      << FmtNumNZero(11, g.DigCen, QStringLiteral("- "), r.Kol() * r.RCen()) << rejectJournalCell(groupName(r.Gr()), 19)
+      << rejectJournalCell(ReasonText(r.Code1(), true), 19) << rejectJournalCell(ArticleText(r.Code2(), true), 10)
+      << rejectJournalCell(StatusText(r.Status(), true), 10) << rejectJournalCell(r.StDL(), 19);
     o << f.join(QLatin1Char(' '));
   }
   o << frame << QString() << QString();

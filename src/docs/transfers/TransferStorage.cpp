@@ -25,9 +25,9 @@ namespace lmw {
 namespace {
 
 // The transfer's files and tables; its largest number of an empty file is 0.
-using Files = DocFiles<Vdok_1, &FileTable::vz_a, &FileTable::vt_a>;
-using Table = DocKindTable<&TDataMod::SelectMaxNomVnk, &TDataMod::SelectVnk, &TDataMod::SelectVnkItems, &TDataMod::DeleteVnk>;
-struct Rules : DocNumberRules {
+using TransferStorageFiles = DocFiles<Vdok_1, &FileTable::vz_a, &FileTable::vt_a>;
+using TransferStorageTable = DocKindTable<&TDataMod::SelectMaxNomVnk, &TDataMod::SelectVnk, &TDataMod::SelectVnkItems, &TDataMod::DeleteVnk>;
+struct TransferStorageRules : DocNumberRules {
   static constexpr bool kMaxOfEmptyIsZero = true;
 };
 
@@ -35,7 +35,7 @@ struct Rules : DocNumberRules {
 
 // ---- The store's files ----
 
-class FileTransferStorage final : public FileDocKindStorage<TransferStorage, Files, Rules> {
+class FileTransferStorage final : public FileDocKindStorage<TransferStorage, TransferStorageFiles, TransferStorageRules> {
  public:
   bool Read(int32_t nom, Vdok_1& z, std::vector<Prihod_2>& lines) override { return ReadDocument(nom, z, lines); }
   void Write(TVNkl& d) override {
@@ -100,7 +100,7 @@ class FileTransferStorage final : public FileDocKindStorage<TransferStorage, Fil
 
 // ---- The database ----
 
-class SqlTransferStorage final : public SqlDocKindStorage<TransferStorage, Files, Table> {
+class SqlTransferStorage final : public SqlDocKindStorage<TransferStorage, TransferStorageFiles, TransferStorageTable> {
  public:
   bool Read(int32_t nom, Vdok_1& z, std::vector<Prihod_2>& lines) override { return ReadDocument(nom, z, lines); }
   void Write(TVNkl& d) override {

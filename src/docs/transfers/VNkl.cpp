@@ -40,11 +40,11 @@ TShDialValues& shDialValues() {
 
 namespace {
 
-TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
-bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
-uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
+TDateTime vNklNowDT() { return fromQDateTime(sys::clock().now()); }
+bool vNklDopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+uint8_t vNklShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
 
-QDate workingDate() {
+QDate vNklWorkingDate() {
   const Globals& g = globals();
   const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
   return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
@@ -85,16 +85,16 @@ void TVNkl::newHeader() {
   const Globals& g = globals();
   zv = Vdok_1();
   zv.setN(LastNom());
-  const QDate d = workingDate();
+  const QDate d = vNklWorkingDate();
   zv.setD(static_cast<uint8_t>(d.day()));
   zv.setM(static_cast<uint8_t>(d.month()));
-  zv.setG(shortYear(d.year()));
+  zv.setG(vNklShortYear(d.year()));
   zv.setHi(static_cast<int16_t>(g.DefShSkl));
   zv.setHp(static_cast<int16_t>(g.DefShSkl2));
   zv.setKurs(g.FlagUseVal ? shell::GetKursToday() : 1.0);
   zv.setOper(static_cast<uint8_t>(g.CurOperCode));
   zv.setLastOper(g.CurOperCode);
-  const TDateTime now = nowDT();
+  const TDateTime now = vNklNowDT();
   zv.setS_time(now);
   zv.setLastTime(now);
   zv.setLastWork(0);
@@ -197,7 +197,7 @@ void TVNkl::ZagRefresh() {
   t.LabSum3 = QStringLiteral("Сумма наценки ") + FmtNumN(9, 2, czg - cen);
   t.LabSum5.clear();
   t.LabSum6.clear();
-  if (dopRight(32)) {
+  if (vNklDopRight(32)) {
     t.LabSum5 = QStringLiteral("Сумма по зак.цен. ") + FmtNumN(9, 2, cz);
     if (!g.FOneCen) t.LabSum6 = QStringLiteral("Сумма наценки ") + FmtNumN(9, 2, czg - cz);
   }
@@ -279,7 +279,7 @@ void TVNkl::MaskEditDataExit(const QString& text) {
 }
 
 namespace {
-bool readNumber(const QString& text, double& v) {
+bool vNklReadNumber(const QString& text, double& v) {
   int32_t err = 0;
   StrToFloatErr(text.trimmed(), v, err);
   return err == 0;
@@ -288,14 +288,14 @@ bool readNumber(const QString& text, double& v) {
 
 bool TVNkl::EditKursExit(const QString& text) {
   double v = 0;
-  if (!readNumber(text, v)) return false;
+  if (!vNklReadNumber(text, v)) return false;
   zv.setKurs(v);
   return true;
 }
 
 bool TVNkl::EditProcExit(const QString& text) {
   double v = 0;
-  if (!readNumber(text, v)) return false;
+  if (!vNklReadNumber(text, v)) return false;
   zv.setP(v);
   zv.setProc(zv.p());
   return true;
@@ -685,14 +685,14 @@ void TVNkl::pickWhole(TBzElem& e, double kol) const {
 }
 
 namespace {
-bool askYesNo(const QString& text) {
+bool vNklAskYesNo(const QString& text) {
   return ShowMessage({QStringLiteral("Вопрос"), text, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) ==
          MsgResult::Yes;
 }
 }  // namespace
 
 bool TVNkl::MenuSelectAllClick() {
-  if (!askYesNo(QStringLiteral("Выбрать все товары ?"))) return false;
+  if (!vNklAskYesNo(QStringLiteral("Выбрать все товары ?"))) return false;
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
     if (e.b.model() <= 1000 || e.b.kl() == 0) continue;
@@ -703,7 +703,7 @@ bool TVNkl::MenuSelectAllClick() {
 }
 
 bool TVNkl::MenuSelect18Click() {
-  if (!askYesNo(QStringLiteral("Выбрать все товары с НДС 18% ?"))) return false;
+  if (!vNklAskYesNo(QStringLiteral("Выбрать все товары с НДС 18% ?"))) return false;
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
     if (e.b.model() <= 1000 || e.b.kl() == 0 || std::fabs(e.b.pnds() - 18) > 0.001) continue;
@@ -729,7 +729,7 @@ bool TVNkl::MenuSelectNameClick() {
 }
 
 QString TVNkl::DopInfo(const TBzElem& e) const {
-  if (!dopRight(32)) return QString();
+  if (!vNklDopRight(32)) return QString();
   const double item = (e.KolSel != 0 && e.b.z_c() != 0) ? (e.CenSel - e.b.z_c()) * 100 / e.b.z_c() : 0;
   const double zs = SummaB_z_c();
   const double list = zs != 0 ? (SummaB_sel() - zs) * 100 / zs : 0;
@@ -851,7 +851,7 @@ QString TVNkl::BazaInfoLine(int row) const {
   if (row < 0 || row >= StGBaza().Count()) return QString();
   const TBzElem& e = *BazaItem(row);
   QString s = StInfo(e.b, DopInfo(e));
-  if (dopRight(32) && e.KolSel != 0)
+  if (vNklDopRight(32) && e.KolSel != 0)
     s += QStringLiteral(" # Нац. ") + FmtNumN(4, 2, e.b.z_c() > 0 ? e.CenSel / e.b.z_c() : 0) + QStringLiteral(" ");
   return s;
 }
@@ -884,7 +884,7 @@ void TVNkl::MenuSelectStClick(int row) {
 }
 
 bool TVNkl::MenuSetSekClick() {
-  if (!askYesNo(QStringLiteral("Перевести все товары в секцию номер 1 ?"))) return false;
+  if (!vNklAskYesNo(QStringLiteral("Перевести все товары в секцию номер 1 ?"))) return false;
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
     if (e.b.sek() == 1) continue;

@@ -268,6 +268,10 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   void moveStock(StockMover& m, int kod);
 };
 
+// Instantiated once, in VNkl.cpp: a file that sees the templates' bodies must not
+// instantiate them again without the kind's definition.
+extern template class TDocKind<TVNkl, VnkKind>;
+
 // The section typed into "Ввод номера секции": -1 when it is no number or
 // above 250; a negative number stays as it is.
 int NewSekValue(const QString& text);

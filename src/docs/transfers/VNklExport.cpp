@@ -38,21 +38,21 @@ namespace {
 // ---- Barcode text files ----
 
 QByteArray num2(double v) { return QString::number(v, 'f', 2).rightJustified(4).toLatin1(); }
-QByteArray dos(const QString& s) { return WinToDos(cp::toCp1251(s)); }
-QString keyOf(const Prihod_2& t) {
+QByteArray vNklExportDos(const QString& s) { return WinToDos(cp::toCp1251(s)); }
+QString vNklExportKeyOf(const Prihod_2& t) {
   const QString code = t.name6().trimmed();
   return code.isEmpty() ? QString::number(static_cast<qint64>(std::trunc(t.nn()))) : code;
 }
 
 QByteArray record(const Prihod_2& t, bool zc, double kol, double price, double opt2) {
-  const QList<QByteArray> f = {cp::toCp1251(keyOf(t)),
-                               dos(TrimStrMode(t.name(), 5)),
+  const QList<QByteArray> f = {cp::toCp1251(vNklExportKeyOf(t)),
+                               vNklExportDos(TrimStrMode(t.name(), 5)),
                                num2(kol),
                                zc ? num2(t.cz()) : QByteArray("0"),
                                num2(price),
                                num2(t.kmp()),
-                               dos(t.name3().trimmed()),
-                               dos(t.name2().trimmed()),
+                               vNklExportDos(t.name3().trimmed()),
+                               vNklExportDos(t.name2().trimmed()),
                                num2(t.snac2(7)),
                                num2(opt2)};
   QByteArray out;

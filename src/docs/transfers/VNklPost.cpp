@@ -39,7 +39,7 @@ namespace lmw {
 
 namespace {
 
-TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
+TDateTime vNklPostNowDT() { return fromQDateTime(sys::clock().now()); }
 
 bool sameBatch(const Baz& card, double price, uint8_t sek, double opt2) {
   return card.p_c() == price && card.sek() == sek && card.opt2() == opt2;
@@ -91,7 +91,7 @@ void TVNkl::stamp(Vdok_1& z, int kod, int32_t lastWork) const {
   z.setF1(kod == 1);
   z.setLastOper(globals().CurOperCode);
   z.setLastWork(lastWork + 1);
-  z.setLastTime(nowDT());
+  z.setLastTime(vNklPostNowDT());
 }
 
 void TVNkl::Accept() { AcceptDocument(); }
@@ -120,7 +120,7 @@ void TVNkl::moveStock(StockMover& m, int kod) {
 namespace {
 
 // The card one side of a line stands for.
-Baz sideCard(const Prihod_2& t, int side) {
+Baz vNklPostSideCard(const Prihod_2& t, int side) {
   Baz b = TBzElem::Create03(t).b;
   const bool giving = side == 1;
   b.setP_c(giving ? t.cen() : t.czg());
@@ -137,13 +137,13 @@ Baz sideCard(const Prihod_2& t, int side) {
 // Appends the card of one side of a line unless an equal card is there
 // (searched among the candidates when given). The new card's record
 // number, or -1 when one was there.
-qint64 appendSideCard(const Prihod_2& t, int side, const std::vector<qint64>* candidates) {
-  return AppendCardUnlessPresent(sideCard(t, side), candidates);
+qint64 vNklPostAppendSideCard(const Prihod_2& t, int side, const std::vector<qint64>* candidates) {
+  return AppendCardUnlessPresent(vNklPostSideCard(t, side), candidates);
 }
 
 }  // namespace
 
-void TVNkl::NewPosBz(const Prihod_2& line, int side) { appendSideCard(line, side, nullptr); }
+void TVNkl::NewPosBz(const Prihod_2& line, int side) { vNklPostAppendSideCard(line, side, nullptr); }
 
 void TVNkl::ensureBatches() {
   findLineCards();
@@ -153,7 +153,7 @@ void TVNkl::ensureBatches() {
     if (isGiving(card, lines.line(i).tl)) ++lines.line(i).c1;
     if (isReceiving(card, lines.line(i).tl)) ++lines.line(i).c2;
   });
-  AppendMissingSides(StGBody(), lineCards_, appendSideCard);
+  AppendMissingSides(StGBody(), lineCards_, vNklPostAppendSideCard);
 }
 
 bool TVNkl::ControlDoc(int kod) {
@@ -260,7 +260,7 @@ bool TVNkl::BzAcceptSQL(TDataMod& dm, int kod) {
         id = dm.InsertBazaForDoc(b);
         if (id <= 0) throw std::runtime_error("no key for a new goods batch");
       } else if (varnet) {
-        dm.UpdateBazaForDoc(id, sideCard(t, side));
+        dm.UpdateBazaForDoc(id, vNklPostSideCard(t, side));
       }
       return id;
     };

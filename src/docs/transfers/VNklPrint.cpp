@@ -34,7 +34,7 @@ namespace {
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
-QString account(int32_t h) { return NameKl(h, false) + QStringLiteral(" /") + QString::number(h) + QLatin1Char('/'); }
+QString vNklPrintAccount(int32_t h) { return NameKl(h, false) + QStringLiteral(" /") + QString::number(h) + QLatin1Char('/'); }
 
 void signature(TViewText& o) {
   o.put(QStringLiteral(" Сдал ___________              Принял ___________"));
@@ -57,12 +57,12 @@ void headBlock(const TVNkl& v, TViewText& o, const QString& title, int party, in
         DMYToStr(z.d(), z.m(), z.g()));
   o.end();
   if (party == 0) {
-    o.put(QStringLiteral(" Принял ") + account(z.hp()));
+    o.put(QStringLiteral(" Принял ") + vNklPrintAccount(z.hp()));
     o.end();
-    o.put(QStringLiteral("   Сдал ") + account(z.hi()));
+    o.put(QStringLiteral("   Сдал ") + vNklPrintAccount(z.hi()));
     o.end();
   } else if (party == 1) {
-    o.put(QStringLiteral(" Сдал/принял ") + account(z.hp()));
+    o.put(QStringLiteral(" Сдал/принял ") + vNklPrintAccount(z.hp()));
     o.end();
   } else {
     const Prihod_2& first = v.BodyItem(0)->tl;

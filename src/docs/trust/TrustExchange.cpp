@@ -27,7 +27,7 @@ namespace {
 const QStringList kFields = {QStringLiteral("Dat"),    QStringLiteral("Nom"),    QStringLiteral("Sum"),
                              QStringLiteral("NameKl"), QStringLiteral("Status"), QStringLiteral("NewStatus")};
 
-TDateTime today() { return std::trunc(fromQDateTime(sys::clock().now())); }
+TDateTime trustExchangeToday() { return std::trunc(fromQDateTime(sys::clock().now())); }
 
 QString listLine(const TTrustRec& r, const QString& state) {
   return toQDate(r.dat()).toString(QStringLiteral("dd.MM.yy")) + ';' + QString::number(r.n()) + ';' +
@@ -52,7 +52,7 @@ bool readDate(const QString& s, TDateTime& out) {
 }  // namespace
 
 void TrustAddValid(const QString& listFile, int32_t selMg) {
-  const TDateTime limit = today() - 14;
+  const TDateTime limit = trustExchangeToday() - 14;
   QStringList lines;
   auto take = [&](const TTrustRec& r) {
     if (r.KodDL() == selMg && r.Status() >= 0 && r.Status() <= 3) lines << listLine(r, QStringLiteral("(АС)просроч."));
@@ -62,7 +62,7 @@ void TrustAddValid(const QString& listFile, int32_t selMg) {
 }
 
 void TrustExportInPPC(const TTrustJournal& journal, int32_t codeDL, const QString& destDir, int32_t selMg) {
-  const TDateTime day = today();
+  const TDateTime day = trustExchangeToday();
   const QString fdat = QDir(destDir).filePath(QStringLiteral("FDAT"));
   QDir().mkpath(fdat);
   const QString txt = globals().DirTemp + QStringLiteral("/trlist.txt");

@@ -18,9 +18,9 @@ namespace lmw {
 namespace {
 
 TDateTime now() { return fromQDateTime(sys::clock().now()); }
-TDateTime today() { return std::trunc(now()); }
+TDateTime trustJournalToday() { return std::trunc(now()); }
 
-QString dateText(TDateTime t) { return FormatDateTimeSettings(QStringLiteral("dd.MM.yyyy"), t, DefaultFormatSettings()); }
+QString trustJournalDateText(TDateTime t) { return FormatDateTimeSettings(QStringLiteral("dd.MM.yyyy"), t, DefaultFormatSettings()); }
 
 }  // namespace
 
@@ -61,13 +61,13 @@ TTrustRec TTrustJournal::NewRecord(const QString& days, int32_t prevN) {
   if (!ok) d = 5;
   TTrustRec r;
   r.setN(prevN);
-  r.setDat(today());
-  r.setDatB(today());
+  r.setDat(trustJournalToday());
+  r.setDatB(trustJournalToday());
   r.setDatE(std::trunc(now() + d));
   r.setKodPlat(g.DefKodPl);
   r.setNamePlat(NameKl(g.DefKodPl, false).left(30));
   r.setKodDL(1);
-  r.setDocDat(today());
+  r.setDocDat(trustJournalToday());
   r.setOrgCode(static_cast<uint8_t>(g.DefOrgCode < 1 ? 0 : g.DefOrgCode - 1));
   r.setOper(static_cast<uint8_t>(std::clamp(g.CurOperCode, 0, 255)));
   r.setS_time(now());
@@ -118,14 +118,14 @@ QString TTrustJournal::CellText(size_t row, int col) const {
   const TTrustRec& r = e.bl;
   switch (col) {
     case 0: return r.n() < 0 ? QStringLiteral("Удал.") : QString::number(row + 1);
-    case 1: return dateText(r.dat());
+    case 1: return trustJournalDateText(r.dat());
     case 2: return QString::number(r.n()).rightJustified(6);
     case 3: return QString::number(r.DocNom()).rightJustified(6);
     case 4: return FmtNumN(12, 2, r.DocSum());
     case 5: return r.NamePlat().trimmed().isEmpty() ? QStringLiteral("[%1]").arg(r.KodPlat()) : r.NamePlat();
     case 6: return e.OrgName;
     case 7: return r.NameDL().trimmed().isEmpty() ? QStringLiteral("[%1]").arg(r.KodDL()) : r.NameDL();
-    case 8: return dateText(r.datB()) + QStringLiteral(" - ") + dateText(r.datE());
+    case 8: return trustJournalDateText(r.datB()) + QStringLiteral(" - ") + trustJournalDateText(r.datE());
     case 9: return StatusText(r.Status());
     case 10: return r.FineSum() == 0 ? QString() : FmtNumN(12, 2, r.FineSum());
   }

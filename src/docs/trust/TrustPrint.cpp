@@ -17,21 +17,21 @@ namespace lmw {
 
 namespace {
 
-QString r(const QString& s, int w) { return s.rightJustified(w); }
-QString d(TDateTime t) { return toQDate(t).toString(QStringLiteral("dd.MM.yyyy")); }
+QString trustPrintR(const QString& s, int w) { return s.rightJustified(w); }
+QString trustPrintD(TDateTime t) { return toQDate(t).toString(QStringLiteral("dd.MM.yyyy")); }
 QString frame(int n) { return QLatin1Char('+') + QString(n - 2, QLatin1Char('-')) + QLatin1Char('+'); }
 bool personMatches(const TTrustRec& t, int32_t code) { return code == -10 || t.KodDL() == code; }
 
 QString row(const TTrustRec& t) {
-  return r(QString::number(t.n()), 9) + r(d(t.dat()), 11) + r(QString::number(t.DocSum(), 'f', 2), 12) +
-         r(QString::number(t.DocNom()), 8) + r(d(t.DocDat()), 11) + QLatin1Char(' ');
+  return trustPrintR(QString::number(t.n()), 9) + trustPrintR(trustPrintD(t.dat()), 11) + trustPrintR(QString::number(t.DocSum(), 'f', 2), 12) +
+         trustPrintR(QString::number(t.DocNom()), 8) + trustPrintR(trustPrintD(t.DocDat()), 11) + QLatin1Char(' ');
 }
 
-QString head(int lastWidth, bool withPerson) {
-  QString h = r(QStringLiteral("№ довер."), 9) + r(QStringLiteral("Дата"), 11) + r(QStringLiteral("Сумма"), 12) +
-              r(QStringLiteral("№ накл."), 8) + r(QStringLiteral("Дата накл."), 11) +
-              r(QStringLiteral("Покупатель"), lastWidth);
-  if (withPerson) h += r(QStringLiteral("Доверенное лицо"), 20);
+QString trustPrintHead(int lastWidth, bool withPerson) {
+  QString h = trustPrintR(QStringLiteral("№ довер."), 9) + trustPrintR(QStringLiteral("Дата"), 11) + trustPrintR(QStringLiteral("Сумма"), 12) +
+              trustPrintR(QStringLiteral("№ накл."), 8) + trustPrintR(QStringLiteral("Дата накл."), 11) +
+              trustPrintR(QStringLiteral("Покупатель"), lastWidth);
+  if (withPerson) h += trustPrintR(QStringLiteral("Доверенное лицо"), 20);
   return h;
 }
 
@@ -60,7 +60,7 @@ std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPers
   L(frameLine);
   L(QStringLiteral("|     1      |    2     |    3     |               4                 |         5             |"));
   L(frameLine);
-  L(QStringLiteral("|") + num12 + QStringLiteral("| ") + d(t.dat()) + QStringLiteral(" | ") + d(t.datE()) +
+  L(QStringLiteral("|") + num12 + QStringLiteral("| ") + trustPrintD(t.dat()) + QStringLiteral(" | ") + trustPrintD(t.datE()) +
     QStringLiteral(" |") + person + QStringLiteral("|                       |"));
   L(frameLine);
   L(QStringLiteral("|            Поставщик          | Номер и дата наряда(заменяющего | Номер,дата документа,подт|"));
@@ -70,7 +70,7 @@ std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPers
   L(QStringLiteral("|               6               |              7                  |           8              |"));
   L(frameLine);
   L(QStringLiteral("|") + t.NamePlat().leftJustified(31, QLatin1Char(' '), true) + QStringLiteral("|") +
-    QString::number(t.DocNom()).rightJustified(19, QLatin1Char('0')) + QStringLiteral(" от ") + d(t.DocDat()) +
+    QString::number(t.DocNom()).rightJustified(19, QLatin1Char('0')) + QStringLiteral(" от ") + trustPrintD(t.DocDat()) +
     QStringLiteral("  |                          |"));
   L(QStringLiteral("|Сумма : ") + FmtNumDash(3, 2, t.DocSum()).leftJustified(23, QLatin1Char(' '), true) +
     QStringLiteral("|                                 |                          |"));
@@ -91,8 +91,8 @@ std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPers
   L((QString(12, QLatin1Char(' ')) + org.adress()).left(112));
   L(frameLine);
   L(QStringLiteral("                                 Доверенность № ") + num12);
-  L(QStringLiteral("Дата выдачи ") + d(t.dat()));
-  L(QStringLiteral("Доверенность действительна по ") + d(t.datE()));
+  L(QStringLiteral("Дата выдачи ") + trustPrintD(t.dat()));
+  L(QStringLiteral("Доверенность действительна по ") + trustPrintD(t.datE()));
   L(QString());
   for (const char* caption : {"                                 (наименование потребителя и его адрес)",
                               "                                 (наименование плательщика и его адрес)"}) {
@@ -108,7 +108,7 @@ std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPers
   L(QStringLiteral("дата выдачи ") + dl.Pas3);
   L((QStringLiteral("на получение от ") + t.NamePlat()).left(46));
   L(QStringLiteral("материальных ценностей по ") + QString::number(t.DocNom()).rightJustified(10, QLatin1Char('0')) +
-    QStringLiteral(" от ") + d(t.DocDat()));
+    QStringLiteral(" от ") + trustPrintD(t.DocDat()));
   L(QStringLiteral("                  ПЕРЕЧЕНЬ ТОВАРНО-МАТЕРИАЛЬНЫХ ЦЕННОСТЕЙ, ПОДЛЕЖАЩИХ ПОЛУЧЕНИЮ"));
   L(frameLine);
   L(QStringLiteral("| № |   Наименование  |Ед.изм.|                   Количество (прописью)                     |"));
@@ -228,10 +228,10 @@ QVariant TrustReportValue(const TTrustRec& t, const TTrustedPersons& persons, co
   Pk org;
   AttrKS(t.OrgCode() + 1 + 100, org);
   if (var == QLatin1String("n")) return QString::number(t.n());
-  if (var == QLatin1String("dat")) return d(t.dat());
-  if (var == QLatin1String("datB")) return d(t.datB());
-  if (var == QLatin1String("datE")) return d(t.datE());
-  if (var == QLatin1String("DocDat")) return d(t.DocDat());
+  if (var == QLatin1String("dat")) return trustPrintD(t.dat());
+  if (var == QLatin1String("datB")) return trustPrintD(t.datB());
+  if (var == QLatin1String("datE")) return trustPrintD(t.datE());
+  if (var == QLatin1String("DocDat")) return trustPrintD(t.DocDat());
   if (var == QLatin1String("NamePlat")) return t.NamePlat();
   if (var == QLatin1String("DocSum")) return FmtNumDash(3, 2, t.DocSum());
   if (var == QLatin1String("DocSumSlovo")) return SumToWords(t.DocSum());
@@ -262,10 +262,10 @@ QString BuildTrustRegister(const TTrustJournal& journal, const TrustListFilter& 
   out.rewrite();
   out.writeLine(LogStampOperator(0));
   out.writeLine(QStringLiteral(" Реестр доверенностей выданных ") + f.PersonText);
-  out.writeLine(QStringLiteral(" с ") + d(f.DatB) + QStringLiteral(" по ") + d(f.DatE) + QStringLiteral("."));
+  out.writeLine(QStringLiteral(" с ") + trustPrintD(f.DatB) + QStringLiteral(" по ") + trustPrintD(f.DatE) + QStringLiteral("."));
   out.writeLine();
   out.writeLine(frame(81));
-  out.writeLine(head(20, false));
+  out.writeLine(trustPrintHead(20, false));
   out.writeLine(frame(81));
   int count = 0;
   double sum = 0;
@@ -279,7 +279,7 @@ QString BuildTrustRegister(const TTrustJournal& journal, const TrustListFilter& 
   out.writeLine(frame(81));
   out.writeLine();
   out.writeLine(QStringLiteral("   Всего доверенностей ") + QString::number(count) + QStringLiteral(" на сумму ") +
-                r(QString::number(sum, 'f', 2), 4) + QStringLiteral(" получил ________________________"));
+                trustPrintR(QString::number(sum, 'f', 2), 4) + QStringLiteral(" получил ________________________"));
   out.writeLine();
   out.close();
   return path;
@@ -298,7 +298,7 @@ QString BuildTrustControl(const TTrustJournal& journal, int32_t codeDL, const QS
                 personText);
   out.writeLine();
   out.writeLine(frame(101));
-  out.writeLine(head(30, true));
+  out.writeLine(trustPrintHead(30, true));
   out.writeLine(frame(101));
   if (table) {
     table->clear();
@@ -313,15 +313,15 @@ QString BuildTrustControl(const TTrustJournal& journal, int32_t codeDL, const QS
     if (overdueOnly && !(t.datE() < now)) continue;
     out.writeLine(row(t) + t.NamePlat().leftJustified(29, QLatin1Char(' '), true) + QLatin1Char(' ') + t.NameDL().left(19));
     if (table)
-      table->push_back({QString::number(t.n()), d(t.dat()), FmtNumDash(12, 2, t.DocSum()), QString::number(t.DocNom()),
-                        d(t.DocDat()), t.NamePlat(), t.NameDL()});
+      table->push_back({QString::number(t.n()), trustPrintD(t.dat()), FmtNumDash(12, 2, t.DocSum()), QString::number(t.DocNom()),
+                        trustPrintD(t.DocDat()), t.NamePlat(), t.NameDL()});
     ++count;
     sum += t.DocSum();
   }
   out.writeLine(frame(101));
   out.writeLine();
   out.writeLine(QStringLiteral("   Всего доверенностей ") + QString::number(count) + QStringLiteral(" на сумму ") +
-                r(QString::number(sum, 'f', 2), 4));
+                trustPrintR(QString::number(sum, 'f', 2), 4));
   out.writeLine();
   out.close();
   return path;

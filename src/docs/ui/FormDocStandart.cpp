@@ -42,14 +42,14 @@
 namespace lmw {
 
 namespace {
-QPushButton* button(QWidget* parent, const QString& caption, const QString& hint, const char* name) {
+QPushButton* formDocStandartButton(QWidget* parent, const QString& caption, const QString& hint, const char* name) {
   auto* b = new QPushButton(caption, parent);
   b->setToolTip(hint);
   b->setObjectName(QLatin1String(name));
   b->setFocusPolicy(Qt::StrongFocus);
   return b;
 }
-QLabel* label(QWidget* parent, const QString& text, const char* name) {
+QLabel* formDocStandartLabel(QWidget* parent, const QString& text, const char* name) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QLatin1String(name));
   return l;
@@ -74,32 +74,32 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   MaskEditData = new QLineEdit(ZagSheet);
   MaskEditData->setObjectName(QStringLiteral("MaskEditData"));
   MaskEditData->setInputMask(QStringLiteral("99.99.99;_"));
-  BitBtnPl = button(ZagSheet, QStringLiteral("Получил "), QStringLiteral("Показать список для выбора"), "BitBtnPl");
-  BitBtnSd = button(ZagSheet, QStringLiteral("Сдал"), QStringLiteral("Показать список для выбора"), "BitBtnSd");
-  LabPl = label(ZagSheet, QString(), "LabPl");
-  LabSd = label(ZagSheet, QString(), "LabSd");
+  BitBtnPl = formDocStandartButton(ZagSheet, QStringLiteral("Получил "), QStringLiteral("Показать список для выбора"), "BitBtnPl");
+  BitBtnSd = formDocStandartButton(ZagSheet, QStringLiteral("Сдал"), QStringLiteral("Показать список для выбора"), "BitBtnSd");
+  LabPl = formDocStandartLabel(ZagSheet, QString(), "LabPl");
+  LabSd = formDocStandartLabel(ZagSheet, QString(), "LabSd");
   EditKurs = new QLineEdit(ZagSheet);
   EditKurs->setObjectName(QStringLiteral("EditKurs"));
-  LabKurs = label(ZagSheet, QStringLiteral("Курс руб./$"), "LabKurs");
-  ButProc = button(ZagSheet, QStringLiteral("%"), QString(), "ButProc");
+  LabKurs = formDocStandartLabel(ZagSheet, QStringLiteral("Курс руб./$"), "LabKurs");
+  ButProc = formDocStandartButton(ZagSheet, QStringLiteral("%"), QString(), "ButProc");
   EditProc = new QComboBox(ZagSheet);
   EditProc->setObjectName(QStringLiteral("EditProc"));
   EditProc->setEditable(true);
   for (int i = 0; i <= 12; ++i) EditProc->addItem(QString::number(i));
-  Label4 = label(ZagSheet, QStringLiteral("Скидка %"), "Label4");
+  Label4 = formDocStandartLabel(ZagSheet, QStringLiteral("Скидка %"), "Label4");
   ComBoxProv = new QComboBox(ZagSheet);
   ComBoxProv->setObjectName(QStringLiteral("ComBoxProv"));
-  Label5 = label(ZagSheet, QStringLiteral("Тип документа"), "Label5");
+  Label5 = formDocStandartLabel(ZagSheet, QStringLiteral("Тип документа"), "Label5");
   Info = new QWidget(ZagSheet);
   Info->setObjectName(QStringLiteral("Info"));
   auto* infoL = new QVBoxLayout(Info);
-  LabFlag1 = label(Info, QString(), "LabFlag1");
-  LabFlag2 = label(Info, QString(), "LabFlag2");
-  LabSum1 = label(Info, QString(), "LabSum1");
-  LabSum2 = label(Info, QString(), "LabSum2");
-  LabSum3 = label(Info, QString(), "LabSum3");
+  LabFlag1 = formDocStandartLabel(Info, QString(), "LabFlag1");
+  LabFlag2 = formDocStandartLabel(Info, QString(), "LabFlag2");
+  LabSum1 = formDocStandartLabel(Info, QString(), "LabSum1");
+  LabSum2 = formDocStandartLabel(Info, QString(), "LabSum2");
+  LabSum3 = formDocStandartLabel(Info, QString(), "LabSum3");
   for (QLabel* l : {LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3}) infoL->addWidget(l);
-  BitBtnSelect = button(ZagSheet, QStringLiteral("Перейти к выбору товаров"), QString(), "BitBtnSelect");
+  BitBtnSelect = formDocStandartButton(ZagSheet, QStringLiteral("Перейти к выбору товаров"), QString(), "BitBtnSelect");
   ZagGrid->addWidget(new QLabel(QStringLiteral("Номер"), ZagSheet), 0, 0);
   ZagGrid->addWidget(EditNum, 0, 1);
   ZagGrid->addWidget(new QLabel(QStringLiteral("Дата"), ZagSheet), 0, 2);
@@ -132,7 +132,7 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   ComBoxFind->setObjectName(QStringLiteral("ComBoxFind"));
   ComBoxFind->setEditable(true);
   ComBoxFind->hide();
-  BitBtn1 = button(BazaSheet, QStringLiteral("Перейти к содержанию документа"), QString(), "BitBtn1");
+  BitBtn1 = formDocStandartButton(BazaSheet, QStringLiteral("Перейти к содержанию документа"), QString(), "BitBtn1");
   BazaLayout->addWidget(StGBaza, 1);
   BazaLayout->addWidget(BitBtn1);
   PCDoc->addTab(BazaSheet, QStringLiteral("Список для заполнения"));
@@ -143,7 +143,7 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   auto* bodyL = new QVBoxLayout(BodySheet);
   StGBody = new TStGGrid(BodySheet);
   StGBody->setObjectName(QStringLiteral("StGBody"));
-  BitBtnEnd = button(BodySheet, QStringLiteral("Перейти к реквизитам документа"), QString(), "BitBtnEnd");
+  BitBtnEnd = formDocStandartButton(BodySheet, QStringLiteral("Перейти к реквизитам документа"), QString(), "BitBtnEnd");
   bodyL->addWidget(StGBody, 1);
   bodyL->addWidget(BitBtnEnd);
   PCDoc->addTab(BodySheet, QStringLiteral("Содержание док-та"));
@@ -156,7 +156,7 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   MemoDoc->setObjectName(QStringLiteral("MemoDoc"));
   MemoDoc->setReadOnly(true);
   auto* printBar = new QHBoxLayout;
-  BitBtnPrinter = button(PrintSheet, QStringLiteral("Начать печать документа"), QString(), "BitBtnPrinter");
+  BitBtnPrinter = formDocStandartButton(PrintSheet, QStringLiteral("Начать печать документа"), QString(), "BitBtnPrinter");
   CBoxZC = new QCheckBox(QStringLiteral("Зак.цены"), PrintSheet);
   CBoxRC = new QCheckBox(QStringLiteral("Розн.цены"), PrintSheet);
   CBoxUC = new QCheckBox(QStringLiteral("Учетн.цены"), PrintSheet);
@@ -174,7 +174,7 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   PrintBlankSheet->setObjectName(QStringLiteral("PrintBlankSheet"));
   auto* blankL = new QVBoxLayout(PrintBlankSheet);
   auto* blankBar = new QHBoxLayout;
-  ButPrintBlank = button(PrintBlankSheet, QStringLiteral("Печать"), QString(), "ButPrintBlank");
+  ButPrintBlank = formDocStandartButton(PrintBlankSheet, QStringLiteral("Печать"), QString(), "ButPrintBlank");
   CBoxBlank = new QComboBox(PrintBlankSheet);
   CBoxBlank->setObjectName(QStringLiteral("CBoxBlank"));
   blankBar->addWidget(ButPrintBlank);
@@ -202,26 +202,26 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   PanelDoc->setObjectName(QStringLiteral("PanelDoc"));
   PanelDoc->setFixedHeight(70);
   auto* panelL = new QHBoxLayout(PanelDoc);
-  SButEdit = button(PanelDoc, QStringLiteral("..."), QStringLiteral("Редактирование печатного вида"), "SButEdit");
-  BitBtnNew = button(PanelDoc, QStringLiteral("Нов. док."), QStringLiteral("F1 - начать заполнение нового документа"),
+  SButEdit = formDocStandartButton(PanelDoc, QStringLiteral("..."), QStringLiteral("Редактирование печатного вида"), "SButEdit");
+  BitBtnNew = formDocStandartButton(PanelDoc, QStringLiteral("Нов. док."), QStringLiteral("F1 - начать заполнение нового документа"),
                      "BitBtnNew");
-  BitBtnFind = button(PanelDoc, QStringLiteral("Поиск"), QStringLiteral("F2 - найти документ"), "BitBtnFind");
+  BitBtnFind = formDocStandartButton(PanelDoc, QStringLiteral("Поиск"), QStringLiteral("F2 - найти документ"), "BitBtnFind");
   BitBtnSave =
-      button(PanelDoc, QStringLiteral("Запись"), QStringLiteral("F3 - записать документ на диск"), "BitBtnSave");
+      formDocStandartButton(PanelDoc, QStringLiteral("Запись"), QStringLiteral("F3 - записать документ на диск"), "BitBtnSave");
   BitBtnEdit =
-      button(PanelDoc, QStringLiteral("Редакт."), QStringLiteral("F4 - начать изменение документа"), "BitBtnEdit");
-  BitBtnHelp = button(PanelDoc, QStringLiteral("Помощь"), QStringLiteral("Вызов системы помощи"), "BitBtnHelp");
-  BitBtnWork = button(PanelDoc, QStringLiteral("Сделать/Отменить"),
+      formDocStandartButton(PanelDoc, QStringLiteral("Редакт."), QStringLiteral("F4 - начать изменение документа"), "BitBtnEdit");
+  BitBtnHelp = formDocStandartButton(PanelDoc, QStringLiteral("Помощь"), QStringLiteral("Вызов системы помощи"), "BitBtnHelp");
+  BitBtnWork = formDocStandartButton(PanelDoc, QStringLiteral("Сделать/Отменить"),
                       QStringLiteral("F10 - сделать или отменить операцию прихода/расхода по документу"), "BitBtnWork");
   BitBtnExit =
-      button(PanelDoc, QStringLiteral("Выход"), QStringLiteral("ESC - закончить работу с документами"), "BitBtnExit");
-  BitBtnNext = button(PanelDoc, QStringLiteral("След. документ"),
+      formDocStandartButton(PanelDoc, QStringLiteral("Выход"), QStringLiteral("ESC - закончить работу с документами"), "BitBtnExit");
+  BitBtnNext = formDocStandartButton(PanelDoc, QStringLiteral("След. документ"),
                       QStringLiteral("PageUp - перейти к документу со следующим номером"), "BitBtnNext");
-  BitBtnPrev = button(PanelDoc, QStringLiteral(" Пред. документ"),
+  BitBtnPrev = formDocStandartButton(PanelDoc, QStringLiteral(" Пред. документ"),
                       QStringLiteral("PageDown - перейти к документу с предыдущим номером"), "BitBtnPrev");
-  BitBtnRez = button(PanelDoc, QStringLiteral("Резерв"), QStringLiteral("Сделать или отменить резервирование товаров"),
+  BitBtnRez = formDocStandartButton(PanelDoc, QStringLiteral("Резерв"), QStringLiteral("Сделать или отменить резервирование товаров"),
                      "BitBtnRez");
-  BitBtnZak = button(PanelDoc, QStringLiteral("Заказ"), QStringLiteral("Принять / отменить заказ"), "BitBtnZak");
+  BitBtnZak = formDocStandartButton(PanelDoc, QStringLiteral("Заказ"), QStringLiteral("Принять / отменить заказ"), "BitBtnZak");
   for (QPushButton* b : {SButEdit, BitBtnNew, BitBtnFind, BitBtnSave, BitBtnEdit, BitBtnWork, BitBtnRez, BitBtnZak,
                          BitBtnPrev, BitBtnNext, BitBtnHelp, BitBtnExit})
     panelL->addWidget(b);

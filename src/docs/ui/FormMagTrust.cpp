@@ -57,7 +57,7 @@ TrustPayerPicker& payerPicker() {
   return p;
 }
 
-QDateEdit* dateEdit(QWidget* parent, const char* name) {
+QDateEdit* formMagTrustDateEdit(QWidget* parent, const char* name) {
   auto* d = new QDateEdit(parent);
   d->setObjectName(QLatin1String(name));
   d->setCalendarPopup(true);
@@ -75,10 +75,10 @@ TFormNewPosRT::TFormNewPosRT(QWidget* owner) : TFormFundament(owner) {
   setWindowTitle(QStringLiteral("Доверенность"));
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   auto* form = new QFormLayout(this);
-  DTPicDat = dateEdit(this, "DTPicDat");
-  DTPicDatB = dateEdit(this, "DTPicDatB");
-  DTPicDatE = dateEdit(this, "DTPicDatE");
-  DTPicDocDate = dateEdit(this, "DTPicDocDate");
+  DTPicDat = formMagTrustDateEdit(this, "DTPicDat");
+  DTPicDatB = formMagTrustDateEdit(this, "DTPicDatB");
+  DTPicDatE = formMagTrustDateEdit(this, "DTPicDatE");
+  DTPicDocDate = formMagTrustDateEdit(this, "DTPicDocDate");
   ComBoxOrg = new QComboBox(this);
   ComBoxOrg->setObjectName(QStringLiteral("ComBoxOrg"));
   ComBoxDL = new QComboBox(this);

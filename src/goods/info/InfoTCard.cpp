@@ -42,7 +42,7 @@ QByteArray storedName(const Baz& b) {
   return QByteArray(reinterpret_cast<const char*>(p + 1), std::min<int>(p[0], 120));
 }
 
-QByteArray sortKey(const TBzElem& e, bool sortGrup) {
+QByteArray infoTCardSortKey(const TBzElem& e, bool sortGrup) {
   QByteArray k = storedName(e.b);
   if (globals().UseCode) k.prepend(code5(e.b.model()).toLatin1());
   if (sortGrup) k.prepend(QStringLiteral("%1 ").arg(e.b.s(), 3, 10, QLatin1Char('0')).toLatin1());
@@ -147,7 +147,7 @@ std::vector<TBzElem> FileGoodsStorage::loadInfoTInitList() {
 int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup) {
   if (SameGoods(a.b, b.b)) return 0;
   if (globals().UseSortN && a.b.sn() != b.b.sn()) return a.b.sn() > b.b.sn() ? 1 : -1;
-  return sortKey(a, sortGrup) > sortKey(b, sortGrup) ? 1 : -1;
+  return infoTCardSortKey(a, sortGrup) > infoTCardSortKey(b, sortGrup) ? 1 : -1;
 }
 
 QString InfoTFindKey(const TBzElem& e) { return globals().UseCode ? code5(e.b.model()) + e.b.name() : e.b.name(); }
@@ -155,7 +155,7 @@ QString InfoTFindKey(const TBzElem& e) { return globals().UseCode ? code5(e.b.mo
 std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup) {
   std::vector<QByteArray> keys;
   keys.reserve(items.size());
-  for (const TBzElem& e : items) keys.push_back(sortKey(e, sortGrup));
+  for (const TBzElem& e : items) keys.push_back(infoTCardSortKey(e, sortGrup));
   std::vector<size_t> idx(items.size());
   std::iota(idx.begin(), idx.end(), size_t{0});
   const bool bySn = globals().UseSortN;

@@ -26,10 +26,10 @@ namespace lmw::goods {
 
 namespace {
 
-QString listName(const TGrupNameList& l, int code) {
+QString priceGridListName(const TGrupNameList& l, int code) {
   return code >= 1 && code <= 200 ? l[static_cast<size_t>(code - 1)].Name() : QString();
 }
-double dopPrice(const TListPrice& r, int code) {
+double priceGridDopPrice(const TListPrice& r, int code) {
   if (code >= 1 && code <= 7) return r.snac(code);
   if (code >= 8 && code <= 14) return r.snac2(code - 7);
   return 0;
@@ -160,7 +160,7 @@ void TPriceBuild::VideoGrid() {
   if (zm.FOpt4) pricePair(QStringLiteral("Учет4.цена"), QStringLiteral("Учет4.сумма"), [](const TListPrice& r) { return r.opt4(); });
   if (zm.CodeDopCen >= 1) {
     const int cdc = zm.CodeDopCen;
-    pricePair(QStringLiteral("Доп.цена"), QStringLiteral("Доп.сумма"), [cdc](const TListPrice& r) { return dopPrice(r, cdc); });
+    pricePair(QStringLiteral("Доп.цена"), QStringLiteral("Доп.сумма"), [cdc](const TListPrice& r) { return priceGridDopPrice(r, cdc); });
   }
   if (zm.Dat == 1)
     add(QStringLiteral("Дата реал."), 55,
@@ -197,7 +197,7 @@ void TPriceBuild::VideoGrid() {
   if (conds.CBoxName7) add(QStringLiteral(" Ед.изм."), 80, [](const TListPrice& r) { return r.name7().trimmed(); });
   if (conds.CBoxNDS) add(QStringLiteral(" Ст.НДС"), 70, [=](const TListPrice& r) { return kz(6, dc, r.pnds()); });
   if (conds.CheckBoxFacet)
-    add(QStringLiteral(" Фасет"), 80, [](const TListPrice& r) { return listName(namedLists().FacetNames, r.sub_gr()); });
+    add(QStringLiteral(" Фасет"), 80, [](const TListPrice& r) { return priceGridListName(namedLists().FacetNames, r.sub_gr()); });
   if (conds.CBoxLastPr)
     add(QStringLiteral(" Дата последнего прихода"), 90, [](const TListPrice& r) { return DateToShortStr(r.DatLastPr()); });
   if (conds.CBoxMinOst) {
@@ -224,7 +224,7 @@ void TPriceBuild::VideoGrid() {
       });
   }
   for (int s : sizes)
-    add(listName(namedLists().SizeNames, s), 50,
+    add(priceGridListName(namedLists().SizeNames, s), 50,
         [=](const TListPrice& r) { return FmtKolNZero(5, dk, QString(), false, r.K(s)); });
 
   Grid.IndName = 1 + (zm.DivSek ? 1 : 0) + (zm.FCode ? 1 : 0);

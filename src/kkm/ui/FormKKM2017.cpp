@@ -155,14 +155,14 @@ void TFormKKM2017::push() {
   LabName->setText(w_.LabName);
 }
 
-static QList<QWidget*> switched(TFormKKM2017& f) {
+static QList<QWidget*> formKKM2017Switched(TFormKKM2017& f) {
   return {f.EdCard, f.EdCred, f.EdNal, f.EdMoney, f.ButCloseCheckSale, f.ButOpenDay, f.ButRepZ, f.ButRepX,
           f.ButMoneyPlus, f.ButMoneyMinus, f.ButCancelCheck, f.ButCloseCheckReturn, f.ButRepeatCheck, f.SBut1,
           f.SBut2, f.SBut3};
 }
 
-void TFormKKM2017::DisableControls() { SetEnabledAll(switched(*this), false); }
-void TFormKKM2017::EnableControls() { SetEnabledAll(switched(*this), true); }
+void TFormKKM2017::DisableControls() { SetEnabledAll(formKKM2017Switched(*this), false); }
+void TFormKKM2017::EnableControls() { SetEnabledAll(formKKM2017Switched(*this), true); }
 
 void TFormKKM2017::operation(void (TKkm2017::*op)()) {
   DisableControls();

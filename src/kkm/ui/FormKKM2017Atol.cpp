@@ -22,9 +22,9 @@
 namespace lmw::kkm {
 
 namespace {
-const QString kCaption = QStringLiteral("Работа с фискальным регистратором \"Атол\" вер.8");
+const QString kFormKKM2017AtolCaption = QStringLiteral("Работа с фискальным регистратором \"Атол\" вер.8");
 
-QPushButton* button(const QString& text, const char* name) { return NamedButton(text, name); }
+QPushButton* formKKM2017AtolButton(const QString& text, const char* name) { return NamedButton(text, name); }
 QLineEdit* edit(const char* name) { return NamedEdit(name); }
 QCheckBox* check(const QString& text, const char* name) { return NamedCheck(text, name); }
 }  // namespace
@@ -53,9 +53,9 @@ TFormKKM2017Atol::TFormKKM2017Atol(QWidget* parent) : QDialog(parent) {
   TakeElectronPages(*this, AddElectronPages(pc));
   EdTelNum->setMaxLength(10);
   auto* bl = new QHBoxLayout;
-  ButCloseCheckSale = button(QStringLiteral("Печать чека (продажа)"), "ButCloseCheckSale");
-  ButCloseCheckReturn = button(QStringLiteral("Печать чека (возврат)"), "ButCloseCheckReturn");
-  ButCancelCheck = button(QStringLiteral("Аннулировать чек"), "ButCancelCheck");
+  ButCloseCheckSale = formKKM2017AtolButton(QStringLiteral("Печать чека (продажа)"), "ButCloseCheckSale");
+  ButCloseCheckReturn = formKKM2017AtolButton(QStringLiteral("Печать чека (возврат)"), "ButCloseCheckReturn");
+  ButCancelCheck = formKKM2017AtolButton(QStringLiteral("Аннулировать чек"), "ButCancelCheck");
   bl->addWidget(ButCloseCheckSale);
   bl->addWidget(ButCloseCheckReturn);
   bl->addWidget(ButCancelCheck);
@@ -70,12 +70,12 @@ TFormKKM2017Atol::TFormKKM2017Atol(QWidget* parent) : QDialog(parent) {
   fio->addWidget(new QLabel(QStringLiteral("ФИО кассира")));
   fio->addWidget(EdFIO, 1);
   po->addLayout(fio);
-  ButOpenDay = button(QStringLiteral("Открыть смену"), "ButOpenDay");
-  ButRepZ = button(QStringLiteral("Закрыть смену"), "ButRepZ");
-  ButRepX = button(QStringLiteral("Отчет без закрытия"), "ButRepX");
-  ButRepInfo = button(QStringLiteral("Отчет о состоянии"), "ButRepInfo");
-  ButOptions = button(QStringLiteral("Настройки драйвера"), "ButOptions");
-  ButLastCopy = button(QStringLiteral("Копия последнего чека"), "ButLastCopy");
+  ButOpenDay = formKKM2017AtolButton(QStringLiteral("Открыть смену"), "ButOpenDay");
+  ButRepZ = formKKM2017AtolButton(QStringLiteral("Закрыть смену"), "ButRepZ");
+  ButRepX = formKKM2017AtolButton(QStringLiteral("Отчет без закрытия"), "ButRepX");
+  ButRepInfo = formKKM2017AtolButton(QStringLiteral("Отчет о состоянии"), "ButRepInfo");
+  ButOptions = formKKM2017AtolButton(QStringLiteral("Настройки драйвера"), "ButOptions");
+  ButLastCopy = formKKM2017AtolButton(QStringLiteral("Копия последнего чека"), "ButLastCopy");
   for (QPushButton* b : {ButOpenDay, ButRepZ, ButRepX, ButRepInfo, ButOptions, ButLastCopy}) po->addWidget(b);
   TakeCashGroup(*this, AddCashGroup(po));
   po->addStretch();
@@ -87,7 +87,7 @@ TFormKKM2017Atol::TFormKKM2017Atol(QWidget* parent) : QDialog(parent) {
   w_.onLog = [this](const QString& l) { MemoInfo->appendPlainText(l); };
 
   w_.FormCreate();
-  setWindowTitle(w_.Emulated() ? kCaption + QStringLiteral(" (эмулятор)") : kCaption);
+  setWindowTitle(w_.Emulated() ? kFormKKM2017AtolCaption + QStringLiteral(" (эмулятор)") : kFormKKM2017AtolCaption);
 
   connect(ButCloseCheckSale, &QPushButton::clicked, this, [this] { operation([this] { return w_.SaleButton(); }); });
   connect(ButCloseCheckReturn, &QPushButton::clicked, this,

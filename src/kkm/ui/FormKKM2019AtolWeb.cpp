@@ -14,13 +14,13 @@
 namespace lmw::kkm {
 
 namespace {
-const QString kCaption = QStringLiteral("Работа с фискальным регистратором \"Атол\" вер.10 (Web)");
+const QString kFormKKM2019AtolWebCaption = QStringLiteral("Работа с фискальным регистратором \"Атол\" вер.10 (Web)");
 }
 
 TFormKKM2019AtolWeb::TFormKKM2019AtolWeb(QWidget* parent)
     : FormKkmAtol10(std::make_unique<TKkm2019AtolWeb>(), parent), w_(static_cast<TKkm2019AtolWeb&>(c_)) {
   setObjectName(QStringLiteral("FormKKM2019AtolWeb"));
-  setWindowTitle(kCaption);
+  setWindowTitle(kFormKKM2019AtolWebCaption);
   idRow->insertWidget(0, new QLabel(QStringLiteral("Идентификатор ККТ")));
   CBoxNotAutoTestKM->setText(QStringLiteral("без проверки КМ"));
   CBoxNot2108 = NamedCheck(QStringLiteral("без тега 2108 (ФФД < 1.2)"), "CBoxNot2108");

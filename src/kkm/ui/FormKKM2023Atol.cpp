@@ -16,7 +16,7 @@
 namespace lmw::kkm {
 
 namespace {
-const QString kCaption = QStringLiteral("Работа с фискальным регистратором \"Атол\" вер.10");
+const QString kFormKKM2023AtolCaption = QStringLiteral("Работа с фискальным регистратором \"Атол\" вер.10");
 }
 
 TFormKKM2023Atol::TFormKKM2023Atol(QWidget* parent)
@@ -45,7 +45,7 @@ TFormKKM2023Atol::TFormKKM2023Atol(QWidget* parent)
           [this](const QPoint& p) { PMenu->popup(MemoInfo->mapToGlobal(p)); });
 
   w_.FormCreate();
-  setWindowTitle(w_.Emulated() ? kCaption + QStringLiteral(" (эмулятор)") : kCaption);
+  setWindowTitle(w_.Emulated() ? kFormKKM2023AtolCaption + QStringLiteral(" (эмулятор)") : kFormKKM2023AtolCaption);
   ComBoxID->blockSignals(true);
   ComBoxID->addItems(w_.ComBoxItems);
   ComBoxID->setEditText(w_.ComBoxID);

@@ -10,7 +10,7 @@ namespace lmw {
 
 namespace {
 constexpr int kText = 100;
-bool inList(int32_t code) { return code >= 1 && code <= 200; }
+bool recNCarInList(int32_t code) { return code >= 1 && code <= 200; }
 }  // namespace
 
 TRecNCar TRecNCar::CreateNew(const Naklad_1& NewRec, int32_t NewPos, double NewSum, double NewSumMip2, double NewSumVol,
@@ -24,14 +24,14 @@ TRecNCar TRecNCar::CreateNew(const Naklad_1& NewRec, int32_t NewPos, double NewS
   r.SumVol = StoreReal48(NewSumVol);
   r.SumZ = StoreReal48(NewSumZ);
   const int32_t cell = Kl.CellCode();
-  r.StPl = (inList(cell) ? QStringLiteral("(") + TrimCtl(namedLists().CellNames[static_cast<size_t>(cell - 1)].Name()) +
+  r.StPl = (recNCarInList(cell) ? QStringLiteral("(") + TrimCtl(namedLists().CellNames[static_cast<size_t>(cell - 1)].Name()) +
                                QStringLiteral(") ") + Kl.name()
                          : Kl.name())
                .left(kText);
   r.gN = Kl.gN();
   r.gE = Kl.gE();
   const int32_t mgr = Kl.MCode();
-  if (inList(mgr))
+  if (recNCarInList(mgr))
     r.StPl = (r.StPl + QStringLiteral(" / ") + namedLists().ManagerNames[static_cast<size_t>(mgr - 1)].Name()).left(kText);
   r.StOper = operList().StOperName(NewRec.oper()).left(kText);
   r.StTovGrup = NewStTovGrup.left(kText);

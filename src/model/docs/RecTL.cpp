@@ -8,13 +8,13 @@ namespace lmw {
 
 namespace {
 
-const QChar kSep = QLatin1Char(';');
+const QChar kRecTLSep = QLatin1Char(';');
 const QChar kQuote = QLatin1Char('"');
 
 // The text up to the first ";" (empty when there is none, as the line
 // format has it) and what follows that ";".
 void cutField(const QString& s, QString& field, QString& rest) {
-  const qsizetype p = s.indexOf(kSep);
+  const qsizetype p = s.indexOf(kRecTLSep);
   field = p < 0 ? QString() : s.left(p);
   rest = p < 0 ? QString() : s.mid(p + 1);
 }
@@ -32,7 +32,7 @@ bool quotedName(const QString& s, QString& name, QString& rest) {
       text += kQuote;
       ++i;
     } else {
-      if (i + 1 >= t.size() || t[i + 1] != kSep || !text.contains(kSep)) return false;
+      if (i + 1 >= t.size() || t[i + 1] != kRecTLSep || !text.contains(kRecTLSep)) return false;
       name = text;
       rest = t.mid(i + 2);
       return true;
@@ -46,7 +46,7 @@ bool quotedName(const QString& s, QString& name, QString& rest) {
 TRecTL TRecTL::CreateNew() { return TRecTL{}; }
 
 QString TRecTL::NameField(const QString& Name) {
-  if (!Name.contains(kSep)) return Name;
+  if (!Name.contains(kRecTLSep)) return Name;
   QString q = Name;
   q.replace(kQuote, QStringLiteral("\"\""));
   return kQuote + q + kQuote;

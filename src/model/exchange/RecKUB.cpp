@@ -11,15 +11,15 @@ namespace lmw {
 
 namespace {
 
-const QChar kSep = QLatin1Char('^');
+const QChar kRecKUBSep = QLatin1Char('^');
 
 // The peer splits lines at "^" and knows no escape: a "^" or a line break
 // inside a value would shift or split the fields, so it becomes a blank.
 QString field(const QString& v) {
   QString s = v;
   for (QChar& c : s)
-    if (c == kSep || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
-  return s + kSep;
+    if (c == kRecKUBSep || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  return s + kRecKUBSep;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ QString pad(const QString& s) { return PadCut(s, TMovA::kTextWidth); }
 const QString kReceipt = QStringLiteral("пр.нк. N ");
 const QString kSale = QStringLiteral("расх.нк. N ");
 const QString kReval = QStringLiteral("акт переоц. N ");
-const QString kSep = QStringLiteral(" / ");
+const QString kMovASep = QStringLiteral(" / ");
 
 }  // namespace
 
@@ -61,7 +61,7 @@ TMovA TMovA::Create01k(const Prihod_1& h, double Sum1, double Sum2, double Sum3,
   r.KName = h.h();
   const QString note = h.prim();
   r.Name = pad(note.isEmpty() ? NameKl(r.KName, false) : NameKl(r.KName, false) + QLatin1Char('/') + note);
-  r.Comment = pad(kReceipt + num(r.NDoc) + kSep + qty(r.Kol, 1) + kSep + NameKl(r.CodeKl, false));
+  r.Comment = pad(kReceipt + num(r.NDoc) + kMovASep + qty(r.Kol, 1) + kMovASep + NameKl(r.CodeKl, false));
   return r;
 }
 
@@ -70,14 +70,14 @@ TMovA TMovA::Create01s(const Prihod_1& h, double Sum1, double Sum2, double Sum3,
   TMovA r = Create01k(h, Sum1, Sum2, Sum3, Sum4, Kol, Box1, Box2, Box3);
   r.KName = r.CodeKl;
   r.Name = pad(NameKl(r.KName, false));
-  r.Comment = pad(kReceipt + num(r.NDoc) + kSep + qty(r.Kol, 1));
+  r.Comment = pad(kReceipt + num(r.NDoc) + kMovASep + qty(r.Kol, 1));
   return r;
 }
 
 TMovA TMovA::Create01Str(const Prihod_2& t, const Prihod_1& h, double Cen) {
   TMovA r = Create01k(h, 0, Cen * t.kol(), 0, 0, t.kol(), t.box1(), t.box2(), t.box3());
   r.Name = pad(t.name());
-  r.Comment = pad(kReceipt + num(r.NDoc) + kSep + qty(r.Kol, 5));
+  r.Comment = pad(kReceipt + num(r.NDoc) + kMovASep + qty(r.Kol, 5));
   return r;
 }
 
@@ -126,8 +126,8 @@ QString TMovA::SaleComment(const Naklad_1& n, const QString& kol, bool FlagSF, b
     const QString s = head + QLatin1Char('(') + num(n.dop_sf_n()) + QStringLiteral(") ") + kol;
     return withClient ? s + QStringLiteral(" /") + NameKl(CodeKl, false) : s;
   }
-  const QString s = head + kSep + kol;
-  return withClient ? s + kSep + NameKl(CodeKl, false) : s;
+  const QString s = head + kMovASep + kol;
+  return withClient ? s + kMovASep + NameKl(CodeKl, false) : s;
 }
 
 TMovA TMovA::Create03k(const Naklad_1& n, double Sum1, double Sum2, double Sum3, double Sum4, double Kol, int32_t Box1,
@@ -176,7 +176,7 @@ TMovA TMovA::Create04k(const Prihod_1& h, double Sum1, double Sum2, double Sum3,
   r.ValK = h.kurs();
   r.KName = h.h();
   r.Name = pad(NameKl(r.KName, false));
-  r.Comment = pad(kReval + num(r.NDoc) + kSep + NameKl(r.CodeKl, false));
+  r.Comment = pad(kReval + num(r.NDoc) + kMovASep + NameKl(r.CodeKl, false));
   return r;
 }
 
@@ -192,7 +192,7 @@ TMovA TMovA::Create04s(const Prihod_1& h, double Sum1, double Sum2, double Sum3,
 TMovA TMovA::Create04Str(const Prihod_2& t, const Prihod_1& h, double CenOld, double CenNew) {
   TMovA r = Create04k(h, 0, CenOld * t.kol(), CenNew * t.kol(), 0, t.kol(), t.box1(), t.box2(), t.box3());
   r.Name = pad(t.name());
-  r.Comment = pad(kReval + num(r.NDoc) + kSep + qty(r.Kol, 5));
+  r.Comment = pad(kReval + num(r.NDoc) + kMovASep + qty(r.Kol, 5));
   return r;
 }
 
@@ -213,11 +213,11 @@ TMovA TMovA::Create05(const TAccountRec& a, uint8_t KodPI, double A, double B) {
     r.KName = a.KodI();
     other = a.KodP();
   }
-  r.Name = pad(NameKl(r.KName, false).left(20) + kSep + a.Coment());
+  r.Name = pad(NameKl(r.KName, false).left(20) + kMovASep + a.Coment());
   QString t = NameKl(other, false);
   if (std::fabs(B) > 1e-12)
     t += QLatin1Char('/') + FmtNumDash(3, 2, B) + QLatin1Char('/') + FmtNumDash(3, 2, A) + QLatin1Char('/');
-  r.Comment = pad(QStringLiteral("док.N ") + num(a.DNom()) + kSep + t);
+  r.Comment = pad(QStringLiteral("док.N ") + num(a.DNom()) + kMovASep + t);
   return r;
 }
 

@@ -16,9 +16,9 @@ namespace lmw::fs {
 
 namespace {
 
-struct Fd {
+struct FileOpsFd {
   int fd = -1;
-  ~Fd() {
+  ~FileOpsFd() {
     if (fd >= 0) ::close(fd);
   }
 };
@@ -48,12 +48,12 @@ void syncFolderOf(const QByteArray& path) {
 void copyInto(const QString& from, const QString& to) {
   const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
   const QByteArray tmp = dst + ".part";
-  Fd in;
+  FileOpsFd in;
   in.fd = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
   if (in.fd < 0) throw IoError(QStringLiteral("Не найден файл для копирования"), from, errno);
   struct stat st;
   if (::fstat(in.fd, &st) != 0) throw IoError(QStringLiteral("Ошибка чтения файла"), from, errno);
-  Fd out;
+  FileOpsFd out;
   out.fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
   if (out.fd < 0) throw IoError(QStringLiteral("Ошибка создания файла"), to, errno);
   auto failed = [&](const char* what, int code) {

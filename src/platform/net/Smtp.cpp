@@ -10,7 +10,7 @@ namespace lmw::net {
 
 namespace {
 
-void globalInit() {
+void smtpGlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -63,7 +63,7 @@ SmtpResult sendSmtp(const SmtpAccount& account, const QString& from, const QStri
       res.error = QStringLiteral("Неправильный адрес получателя.");
       return res;
     }
-  globalInit();
+  smtpGlobalInit();
   CURL* c = curl_easy_init();
   if (!c) {
     res.error = QStringLiteral("Не удалось начать отправку почты.");

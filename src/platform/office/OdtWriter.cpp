@@ -8,7 +8,7 @@ namespace {
 constexpr int kRelTotal = 10000;  // separators are given in 1/10000 of the table width
 // An A4 page with 2 cm margins leaves 17 cm for the text.
 constexpr double kTextWidthMm100 = 17000;
-QByteArray u8(const QString& s) { return s.toUtf8(); }
+QByteArray odtWriterU8(const QString& s) { return s.toUtf8(); }
 }  // namespace
 
 TextTable::TextTable(int rows, int cols) : rows_(rows), cols_(cols) {
@@ -50,17 +50,17 @@ void writeOdt(const TextDoc& doc, const QString& path) {
     if (const auto* p = std::get_if<Paragraph>(&block)) {
       const QString name = "P" + QString::number(++pn);
       auto st = autoStyles.append_child("style:style");
-      st.append_attribute("style:name") = u8(name).constData();
+      st.append_attribute("style:name") = odtWriterU8(name).constData();
       st.append_attribute("style:family") = "paragraph";
       static const char* const al[] = {"start", "end", "justify", "center"};
       st.append_child("style:paragraph-properties").append_attribute("fo:text-align") = al[static_cast<int>(p->align)];
       auto tp = st.append_child("style:text-properties");
-      tp.append_attribute("fo:color") = u8(odf::rgbHex(p->colorRgb)).constData();
+      tp.append_attribute("fo:color") = odtWriterU8(odf::rgbHex(p->colorRgb)).constData();
       if (p->shadowed) tp.append_attribute("fo:text-shadow") = "1pt 1pt";
-      if (p->sizePt > 0) tp.append_attribute("fo:font-size") = u8(odf::number(p->sizePt) + "pt").constData();
+      if (p->sizePt > 0) tp.append_attribute("fo:font-size") = odtWriterU8(odf::number(p->sizePt) + "pt").constData();
       if (p->bold) tp.append_attribute("fo:font-weight") = "bold";
       auto para = text.append_child("text:p");
-      para.append_attribute("text:style-name") = u8(name).constData();
+      para.append_attribute("text:style-name") = odtWriterU8(name).constData();
       odf::appendSpans(para, QString(p->text).replace('\n', ' ').remove('\r'));
       continue;
     }
@@ -68,16 +68,16 @@ void writeOdt(const TextDoc& doc, const QString& path) {
     const QString name = "Table" + QString::number(++tn);
     const double width = kTextWidthMm100 - t.leftMarginMm100 - t.rightMarginMm100;
     auto ts = autoStyles.append_child("style:style");
-    ts.append_attribute("style:name") = u8(name).constData();
+    ts.append_attribute("style:name") = odtWriterU8(name).constData();
     ts.append_attribute("style:family") = "table";
     auto tp = ts.append_child("style:table-properties");
-    tp.append_attribute("style:width") = u8(odf::number(width / 1000.0) + "cm").constData();
-    tp.append_attribute("fo:margin-left") = u8(odf::number(t.leftMarginMm100 / 1000.0) + "cm").constData();
-    tp.append_attribute("fo:margin-right") = u8(odf::number(t.rightMarginMm100 / 1000.0) + "cm").constData();
+    tp.append_attribute("style:width") = odtWriterU8(odf::number(width / 1000.0) + "cm").constData();
+    tp.append_attribute("fo:margin-left") = odtWriterU8(odf::number(t.leftMarginMm100 / 1000.0) + "cm").constData();
+    tp.append_attribute("fo:margin-right") = odtWriterU8(odf::number(t.rightMarginMm100 / 1000.0) + "cm").constData();
     tp.append_attribute("table:align") = "margins";
     auto table = text.append_child("table:table");
-    table.append_attribute("table:name") = u8(name).constData();
-    table.append_attribute("table:style-name") = u8(name).constData();
+    table.append_attribute("table:name") = odtWriterU8(name).constData();
+    table.append_attribute("table:style-name") = odtWriterU8(name).constData();
     int prev = 0;
     for (int c = 0; c < t.cols(); ++c) {
       const int next = c + 1 < t.cols() ? std::max(prev, t.separators[static_cast<size_t>(c)]) : kRelTotal;
@@ -85,13 +85,13 @@ void writeOdt(const TextDoc& doc, const QString& path) {
       prev = next;
       const QString cname = name + "." + QString(QChar('A' + c % 26)) + QString::number(c / 26 + 1);
       auto cs = autoStyles.append_child("style:style");
-      cs.append_attribute("style:name") = u8(cname).constData();
+      cs.append_attribute("style:name") = odtWriterU8(cname).constData();
       cs.append_attribute("style:family") = "table-column";
       auto cp = cs.append_child("style:table-column-properties");
       cp.append_attribute("style:column-width") =
-          u8(odf::number(std::round(width * rel / kRelTotal) / 1000.0) + "cm").constData();
-      cp.append_attribute("style:rel-width") = u8(QString::number(rel) + "*").constData();
-      table.append_child("table:table-column").append_attribute("table:style-name") = u8(cname).constData();
+          odtWriterU8(odf::number(std::round(width * rel / kRelTotal) / 1000.0) + "cm").constData();
+      cp.append_attribute("style:rel-width") = odtWriterU8(QString::number(rel) + "*").constData();
+      table.append_child("table:table-column").append_attribute("table:style-name") = odtWriterU8(cname).constData();
     }
     for (int r = 0; r < t.rows(); ++r) {
       auto row = table.append_child("table:table-row");

@@ -29,7 +29,7 @@ constexpr int kW1[15] = {15, 51, 10, 9, 12, 11, 30, 10, 9, 12, 11, 48, 10, 5, 11
 constexpr int kX2[15] = {5, 16, 64, 74, 79, 101, 112, 160, 170, 175, 191, 202, 250, 260, 265};
 constexpr int kW2[15] = {11, 50, 10, 5, 11, 11, 50, 10, 5, 11, 11, 50, 10, 5, 11};
 
-int at(const int (&t)[15], int col) { return col >= 1 && col <= 15 ? t[col - 1] : 0; }
+int gPrintNklAt(const int (&t)[15], int col) { return col >= 1 && col <= 15 ? t[col - 1] : 0; }
 
 QString fmtN(double v) { return FmtKolType(7, 2, QStringLiteral("n"), v); }
 
@@ -61,10 +61,10 @@ int GraphicDocNumber(const Naklad_1& h) {
   return h.n_day() != 0 ? h.n_day() : h.n();
 }
 
-int TGPrintNkl::X1(int col) { return at(kX1, col); }
-int TGPrintNkl::W1(int col) { return at(kW1, col); }
-int TGPrintNkl::X2(int col) { return at(kX2, col); }
-int TGPrintNkl::W2(int col) { return at(kW2, col); }
+int TGPrintNkl::X1(int col) { return gPrintNklAt(kX1, col); }
+int TGPrintNkl::W1(int col) { return gPrintNklAt(kW1, col); }
+int TGPrintNkl::X2(int col) { return gPrintNklAt(kX2, col); }
+int TGPrintNkl::W2(int col) { return gPrintNklAt(kW2, col); }
 int TGPrintNkl::GroupEdge(int Col) {
   switch (Col) {
     case 1: return 191;

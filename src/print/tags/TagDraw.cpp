@@ -45,7 +45,7 @@ int mulChecked(int a, int b) {
 constexpr int R_ = 0, B_ = 1, I_ = 2, S_ = 4;
 constexpr int AL = 0, AC = 1, AR = 2, VC = 4, BT = 8, WW = 16, ACW = 17;
 // Horizontal narrowing of a band.
-enum H { HF, HThird, HLeftHalf, HRightHalf, HMid, HShift3 };
+enum TagDrawH { HF, HThird, HLeftHalf, HRightHalf, HMid, HShift3 };
 
 // A band limit: whole units plus a part of h.
 struct Lim {
@@ -154,7 +154,7 @@ struct Tag {
     f.strikeOut = st & S_;
     c.setFont(f);
   }
-  QRect band(Lim a, Lim b, H q = HF) const {
+  QRect band(Lim a, Lim b, TagDrawH q = HF) const {
     int l = iL, rr = iR;
     switch (q) {
       case HThird: l = iL + (iR - iL) / 3; break;
@@ -171,7 +171,7 @@ struct Tag {
     c.drawText(QRectF(bx.left(), bx.top(), bx.right() - bx.left(), bx.bottom() - bx.top()), s.left(254), align);
   }
   // A text of the table: rows a–b, size, style, alignment, narrowing.
-  void t(Lim a, Lim b, const QString& s, double size, int st, int align, H q = HF, int extraBottom = 0) {
+  void t(Lim a, Lim b, const QString& s, double size, int st, int align, TagDrawH q = HF, int extraBottom = 0) {
     style(size, st);
     QRect bx = band(a, b, q);
     bx.setBottom(bx.bottom() + extraBottom);

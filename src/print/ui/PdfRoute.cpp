@@ -22,7 +22,7 @@ QString PdfProposedName(const QString& documentName) {
 
 namespace {
 
-std::optional<QString> askFile(const printer::JobSettings& s) {
+std::optional<QString> pdfRouteAskFile(const printer::JobSettings& s) {
   if (shell::IsAutoRun()) return std::nullopt;
   const MsgResult r = ShowMessage({QStringLiteral("Вопрос"), QString::fromUtf8(kNoPrinterQuestion), MsgIcon::Question,
                                    MsgButtons::YesNo, MsgResult::Yes});
@@ -43,6 +43,6 @@ void failed(const QString& file) {
 
 }  // namespace
 
-void installPdfRoute() { printer::currentPrinter().setPdfRoute({askFile, failed}); }
+void installPdfRoute() { printer::currentPrinter().setPdfRoute({pdfRouteAskFile, failed}); }
 
 }  // namespace lmw::print

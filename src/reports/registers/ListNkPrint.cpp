@@ -32,9 +32,9 @@ QString dateTimeText(TDateTime x) {
   return FormatDateTimeSettings(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, x, fs);
 }
 
-void line(const QString& s = QString()) { RepTextFile().writeLine(s); }
+void listNkPrintLine(const QString& s = QString()) { RepTextFile().writeLine(s); }
 
-bool paid(const TRecReport& r) { return std::fabs(r.sump - r.plata) <= 0.009; }
+bool listNkPrintPaid(const TRecReport& r) { return std::fabs(r.sump - r.plata) <= 0.009; }
 
 QString provName(int32_t code) {
   if (code < 1 || code > 200) return {};
@@ -90,39 +90,39 @@ void TListNk::Print00() {
                          {c.dCount, 12}, {c.nomSF, 12}, {c.dogN, 40}, {c.inn, 15}})
       if (on) W += w;
     const QString bar = QStringLiteral("|");
-    line(LogStampOperator(StartTime));
-    line((C.FVideoDolg ? QStringLiteral(" Список расходных накладных с долгами") : QStringLiteral(" Список расходных накладных")) +
+    listNkPrintLine(LogStampOperator(StartTime));
+    listNkPrintLine((C.FVideoDolg ? QStringLiteral(" Список расходных накладных с долгами") : QStringLiteral(" Список расходных накладных")) +
          QStringLiteral(" с ") + shortDate(datb) + QStringLiteral(" по ") + shortDate(date) + QLatin1Char('.'));
     PrnKSSet(p.h, p.h_set);
     PrnKlSel(p.k, p.k_set);
-    line(C.RGValRub == 1 ? QStringLiteral(" суммы в валюте") : QStringLiteral(" суммы в рублях"));
+    listNkPrintLine(C.RGValRub == 1 ? QStringLiteral(" суммы в валюте") : QStringLiteral(" суммы в рублях"));
     if (KodProv != 0)
-      line(QStringLiteral(" только документы типа ") + provName(KodProv) + QLatin1Char('/') + QString::number(KodProv) +
+      listNkPrintLine(QStringLiteral(" только документы типа ") + provName(KodProv) + QLatin1Char('/') + QString::number(KodProv) +
            QLatin1Char('/'));
     if (KodOrg != -1)
-      line(QStringLiteral(" только организация ") + NameOrg(KodOrg) + QLatin1Char('/') + QString::number(KodOrg + 1) +
+      listNkPrintLine(QStringLiteral(" только организация ") + NameOrg(KodOrg) + QLatin1Char('/') + QString::number(KodOrg + 1) +
            QLatin1Char('/'));
-    if (!C.EdPrim.isEmpty()) line(QStringLiteral(" только документы с примечанием ") + C.EdPrim);
-    if (SelSek != -1) line(QStringLiteral(" только секция номер ") + QString::number(SelSek));
+    if (!C.EdPrim.isEmpty()) listNkPrintLine(QStringLiteral(" только документы с примечанием ") + C.EdPrim);
+    if (SelSek != -1) listNkPrintLine(QStringLiteral(" только секция номер ") + QString::number(SelSek));
     if (g.SaleVK)
-      line(QStringLiteral(" скидка от ") + QString::number(MinSale, 'f', 1) + QStringLiteral("% до ") +
+      listNkPrintLine(QStringLiteral(" скидка от ") + QString::number(MinSale, 'f', 1) + QStringLiteral("% до ") +
            QString::number(MaxSale, 'f', 1) + QLatin1Char('%'));
-    line(QStringLiteral(" менеджер ") + C.MgText);
-    line(QStringLiteral(" экспедитор ") + C.CarText);
-    line(QStringLiteral(" сота(район) ") + C.CellText);
-    if (C.CBoxTCh) line(QStringLiteral(" только с выданными чеками"));
-    if (C.CBoxNotF1) line(QStringLiteral(" только непроведенные документы"));
-    if (C.CBoxReturn) line(QStringLiteral(" только возвраты"));
-    if (C.CBoxSF) line(QStringLiteral(" только с номером с/ф"));
+    listNkPrintLine(QStringLiteral(" менеджер ") + C.MgText);
+    listNkPrintLine(QStringLiteral(" экспедитор ") + C.CarText);
+    listNkPrintLine(QStringLiteral(" сота(район) ") + C.CellText);
+    if (C.CBoxTCh) listNkPrintLine(QStringLiteral(" только с выданными чеками"));
+    if (C.CBoxNotF1) listNkPrintLine(QStringLiteral(" только непроведенные документы"));
+    if (C.CBoxReturn) listNkPrintLine(QStringLiteral(" только возвраты"));
+    if (C.CBoxSF) listNkPrintLine(QStringLiteral(" только с номером с/ф"));
     if (!std::all_of(GrSet.begin(), GrSet.end(), [](uint8_t b) { return b == 0; })) {
-      line(QStringLiteral(" только товары из групп "));
+      listNkPrintLine(QStringLiteral(" только товары из групп "));
       for (int gr = 1; gr <= 200; ++gr) {
         const TGrupName& e = namedLists().GrupNames[size_t(gr - 1)];
-        if (inGrSet(gr) && e.Nom() >= 1) line(QLatin1Char(' ') + e.Name() + QLatin1Char('/') + QString::number(gr) + QLatin1Char('/'));
+        if (inGrSet(gr) && e.Nom() >= 1) listNkPrintLine(QLatin1Char(' ') + e.Name() + QLatin1Char('/') + QString::number(gr) + QLatin1Char('/'));
       }
     }
-    if (!C.StSelModel.isEmpty()) line(QStringLiteral(" выборка по отдельным товарам "));
-    line();
+    if (!C.StSelModel.isEmpty()) listNkPrintLine(QStringLiteral(" выборка по отдельным товарам "));
+    listNkPrintLine();
     PrnFrameLine(W);
     QString head = QStringLiteral("| Номер|  Дата  |") + right(QStringLiteral("Получил        "), L + 6) +
                    QStringLiteral("|     Сдал          |");
@@ -152,7 +152,7 @@ void TListNk::Print00() {
     h(c.nomSF, {u"Номер с/ф  "});
     h(c.dogN, {u"Доп.информация о покупателе            "});
     h(c.inn, {u"ИНН покупателя"});
-    line(head);
+    listNkPrintLine(head);
     PrnFrameLine(W);
 
     // Totals: all, positive and non-positive.
@@ -163,9 +163,9 @@ void TListNk::Print00() {
     QString prevCell;
     bool first = true;
     for (const TRecReport& r : StGRep) {
-      if (C.FVideoDolg && paid(r)) continue;
+      if (C.FVideoDolg && listNkPrintPaid(r)) continue;
       if (C.FSaleOnly && std::fabs(r.sumi - r.sump) <= 0.3) continue;
-      if (C.CBoxCell && (first || r.cell_name != prevCell)) line(QStringLiteral("*** ") + r.cell_name);
+      if (C.CBoxCell && (first || r.cell_name != prevCell)) listNkPrintLine(QStringLiteral("*** ") + r.cell_name);
       first = false;
       prevCell = r.cell_name;
       QString s = bar + num(6, r.n) + bar + DMYToStr(r.d, r.m, r.g) + bar + padCut(r.pst, L) + num(6, r.pk) + bar +
@@ -191,7 +191,7 @@ void TListNk::Print00() {
       if (c.nomSF) s += (r.NomSF == 0 ? blanks(10) : num(10, r.NomSF)) + QLatin1Char(' ') + bar;
       if (c.dogN) s += padCut(r.DopInfo1 + QLatin1Char(' ') + r.DopInfo2, 39) + bar;
       if (c.inn) s += padCut(r.DopInfo3, 14) + bar;
-      line(s);
+      listNkPrintLine(s);
       auto add = [&](Sums& t, bool sign, bool positive) {
         auto v = [&](double x) { return !sign ? x : (positive ? (x > 0 ? x : 0) : (x <= 0 ? x : 0)); };
         auto vi = [&](int x) { return !sign ? x : (positive ? (x > 0 ? x : 0) : (x <= 0 ? x : 0)); };
@@ -230,7 +230,7 @@ void TListNk::Print00() {
       if (c.dolg) s += money(10, all.debt) + bar + blanks(4) + bar;
       if (c.znds) s += money(10, all.z10) + bar + money(10, all.z20) + bar;
       if (c.rnds) s += money(10, all.r10) + bar + money(10, all.r20) + bar;
-      line(s);
+      listNkPrintLine(s);
     }
     for (auto [t, lab] : {std::pair{&pos, QStringLiteral(" В том числе расход ")}, {&neg, QStringLiteral(" В том числе возврат ")}}) {
       QString s = label(lab);
@@ -245,7 +245,7 @@ void TListNk::Print00() {
       if (c.box) s += num(5, t->b1) + QLatin1Char(' ') + num(5, t->b2) + QLatin1Char(' ') + num(5, t->b3) + QLatin1Char(' ') + bar;
       if (c.znds) s += blanks(21) + bar;
       if (c.rnds) s += blanks(21) + bar;
-      line(s);
+      listNkPrintLine(s);
     }
     PrnFrameLine(W);
     {
@@ -259,7 +259,7 @@ void TListNk::Print00() {
       if (c.dopNac) s += cell10;
       if (c.dopNacProc) s += cell10;
       if (c.box) s += blanks(18) + bar;
-      line(s);
+      listNkPrintLine(s);
     }
     {
       QString s = label(QString());
@@ -270,11 +270,11 @@ void TListNk::Print00() {
       if (c.nac) s += blanks(17) + bar;
       if (c.nacProc) s += cell10;
       if (c.box) s += blanks(18) + bar;
-      line(s);
+      listNkPrintLine(s);
     }
     PrnFrameLine(W);
-    line();
-    line();
+    listNkPrintLine();
+    listNkPrintLine();
   });
 }
 

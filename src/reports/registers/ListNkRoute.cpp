@@ -24,14 +24,14 @@ using namespace regfiles;
 namespace {
 
 QString whole(int w, double x) { return right(QString::number(RoundDig(0, x) + 0.0, 'f', 0), w); }
-const QString bar = QStringLiteral("|");
+const QString listNkRouteBar = QStringLiteral("|");
 const QString under20 = QString(20, QLatin1Char('_'));
 
-void line(const QString& s = QString()) { RepTextFile().writeLine(s); }
+void listNkRouteLine(const QString& s = QString()) { RepTextFile().writeLine(s); }
 
 
 QString date10(const TRecReport& r) { return right(DMYToStr(r.d, r.m, r.g), 10); }
-QString boxes(const TRecReport& r) { return r.FlagControlBox ? num(3, r.box_count) : QStringLiteral("нет"); }
+QString listNkRouteBoxes(const TRecReport& r) { return r.FlagControlBox ? num(3, r.box_count) : QStringLiteral("нет"); }
 
 const QString kDriver = QStringLiteral("     Водитель __________                   Показания спидометра (утро) ____________");
 const QString kForwarder = QStringLiteral("     Экспедитор __________                                     (склад) ____________");
@@ -43,13 +43,13 @@ const QString kForwarderR = QStringLiteral("                                    
 // Layouts headed by the period: stamp, title with the period, car heading,
 // an empty line, the two signature lines and an empty line.
 static void periodHead(const TListNk& nk, const QString& title, const QString& l1, const QString& l2) {
-  line(LogStampOperator(nk.StartTime));
-  line(title + QStringLiteral(" с ") + shortDate(nk.datb) + QStringLiteral(" по ") + shortDate(nk.date) + QLatin1Char('.'));
-  line(QStringLiteral(" машина(экспедитор) ") + nk.C.CarText);
-  line();
-  line(l1);
-  line(l2);
-  line();
+  listNkRouteLine(LogStampOperator(nk.StartTime));
+  listNkRouteLine(title + QStringLiteral(" с ") + shortDate(nk.datb) + QStringLiteral(" по ") + shortDate(nk.date) + QLatin1Char('.'));
+  listNkRouteLine(QStringLiteral(" машина(экспедитор) ") + nk.C.CarText);
+  listNkRouteLine();
+  listNkRouteLine(l1);
+  listNkRouteLine(l2);
+  listNkRouteLine();
 }
 
 static QString routeDate(const TListNk& nk) {
@@ -62,19 +62,19 @@ void TListNk::Print01() {
     const int L = LNameWidth(), W = L + 82;
     periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);
     PrnFrameLine(W);
-    line(QStringLiteral("|  N  | Номер|   Дата   |") + right(QStringLiteral("Клиент      "), L) +
+    listNkRouteLine(QStringLiteral("|  N  | Номер|   Дата   |") + right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|Дн.номер|Кол.крб.|  Cумма   |     Чеки      |Примечание|"));
     PrnFrameLine(W);
     int N = 0;
     for (const TRecReport& r : StGRep) {
       const QString dn = QString::number(r.d) + QLatin1Char('/') + QString::number(r.day_n);
-      line(bar + num(5, ++N) + bar + num(6, r.n) + bar + date10(r) + bar + padCut(r.pst, L) + bar + right(dn, 8) + bar +
-           num(8, r.box_count) + bar + money(10, r.sump) + bar + padCut(ParseCheques(r.Prim3).text, 15) + bar +
-           QString(10, QLatin1Char('_')) + bar);
+      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(6, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar + right(dn, 8) + listNkRouteBar +
+           num(8, r.box_count) + listNkRouteBar + money(10, r.sump) + listNkRouteBar + padCut(ParseCheques(r.Prim3).text, 15) + listNkRouteBar +
+           QString(10, QLatin1Char('_')) + listNkRouteBar);
     }
     PrnFrameLine(W);
-    line();
-    line();
+    listNkRouteLine();
+    listNkRouteLine();
   });
 }
 
@@ -85,58 +85,58 @@ void TListNk::Print02(bool notes) {
     const int L = LNameWidth(), W = L + (notes ? 99 : 100);
     periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);
     PrnFrameLine(W);
-    line((notes ? QStringLiteral("|  N  |Номер |   Дата   |") : QStringLiteral("|  N  | Номер |   Дата   |")) +
+    listNkRouteLine((notes ? QStringLiteral("|  N  |Номер |   Дата   |") : QStringLiteral("|  N  | Номер |   Дата   |")) +
          right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|           Адрес              | Отметка о прибытии |     Примечание     |"));
     PrnFrameLine(W);
     int N = 0;
     for (const TRecReport& r : StGRep)
-      line(bar + num(5, ++N) + bar + num(notes ? 6 : 7, r.n) + bar + date10(r) + bar + padCut(r.pst, L) + bar +
-           padCut(notes ? KlientDir().PrimAndTelKS(r.pk) : KlientDir().AdresAndTelKS(r.pk), 30) + bar + under20 +
-           bar + under20 + bar);
+      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(notes ? 6 : 7, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar +
+           padCut(notes ? KlientDir().PrimAndTelKS(r.pk) : KlientDir().AdresAndTelKS(r.pk), 30) + listNkRouteBar + under20 +
+           listNkRouteBar + under20 + listNkRouteBar);
     PrnFrameLine(W);
-    line();
-    line();
+    listNkRouteLine();
+    listNkRouteLine();
   });
 }
 
 void TListNk::Print03() {
   writePrint(QStringLiteral("rpl03-"), [&] {
     const int L = LNameWidth(), W = L + 29;
-    line(LogStampOperator(StartTime));
-    line(QStringLiteral(" Реестр прихода денег от экспедитора") + QStringLiteral(" с ") + shortDate(datb) +
+    listNkRouteLine(LogStampOperator(StartTime));
+    listNkRouteLine(QStringLiteral(" Реестр прихода денег от экспедитора") + QStringLiteral(" с ") + shortDate(datb) +
          QStringLiteral(" по ") + shortDate(date) + QLatin1Char('.'));
-    line(QStringLiteral(" машина(экспедитор) ") + C.CarText);
-    line();
-    line(QStringLiteral("     Дата ________________"));
-    line();
-    line(QStringLiteral("     Экспедитор __________"));
-    line();
+    listNkRouteLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
+    listNkRouteLine();
+    listNkRouteLine(QStringLiteral("     Дата ________________"));
+    listNkRouteLine();
+    listNkRouteLine(QStringLiteral("     Экспедитор __________"));
+    listNkRouteLine();
     PrnFrameLine(W);
-    line(QStringLiteral("|  N  |") + right(QStringLiteral("Клиент      "), L) + QStringLiteral("|       Сумма        |"));
+    listNkRouteLine(QStringLiteral("|  N  |") + right(QStringLiteral("Клиент      "), L) + QStringLiteral("|       Сумма        |"));
     PrnFrameLine(W);
     int N = 0;
-    for (const TRecReport& r : StGRep) line(bar + num(5, ++N) + bar + padCut(r.pst, L) + bar + under20 + bar);
+    for (const TRecReport& r : StGRep) listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar + under20 + listNkRouteBar);
     PrnFrameLine(W);
-    line();
-    line();
-    line(QStringLiteral("     Итого ________________"));
-    line();
-    line();
+    listNkRouteLine();
+    listNkRouteLine();
+    listNkRouteLine(QStringLiteral("     Итого ________________"));
+    listNkRouteLine();
+    listNkRouteLine();
   });
 }
 
 void TListNk::Print04(bool secondBox) {
   writePrint(QStringLiteral("rpl04-"), [&] {
     const int L = LNameWidth(), W = L + (secondBox ? 112 : 108);
-    line(QStringLiteral(" Маршрутный лист на ") + routeDate(*this));
-    line(QStringLiteral(" машина(экспедитор) ") + C.CarText);
-    line();
-    line(kDriverR);
-    line(kForwarderR);
-    line();
+    listNkRouteLine(QStringLiteral(" Маршрутный лист на ") + routeDate(*this));
+    listNkRouteLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
+    listNkRouteLine();
+    listNkRouteLine(kDriverR);
+    listNkRouteLine(kForwarderR);
+    listNkRouteLine();
     PrnFrameLine(W);
-    line(QStringLiteral("|  N  | Номер |   Дата   |") + right(QStringLiteral("Клиент      "), L) +
+    listNkRouteLine(QStringLiteral("|  N  | Номер |   Дата   |") + right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|Старая машина |Крб|") + (secondBox ? QStringLiteral("Крб|") : QString()) +
          QStringLiteral("  Cумма   |          Чеки         |  Телефон ТП   |  Команда |"));
     PrnFrameLine(W);
@@ -148,27 +148,27 @@ void TListNk::Print04(bool secondBox) {
       chTotal += ch.total;
       boxTotal += r.box_count;
       sumTotal += r.sump;
-      line(bar + num(5, ++N) + bar + num(7, r.n) + bar + date10(r) + bar + padCut(r.pst, L) + bar +
-           padCut(CarListName(r.ICar1), 14) + bar + boxes(r) + bar +
-           (secondBox ? num(3, static_cast<int>(std::lround(r.sum_box))) + bar : QString()) + money(10, r.sump) + bar +
-           padCut(ch.text, 23) + bar + padCut(r.Tel, 15) + bar + padCut(r.Team, 10) + bar);
+      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(7, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar +
+           padCut(CarListName(r.ICar1), 14) + listNkRouteBar + listNkRouteBoxes(r) + listNkRouteBar +
+           (secondBox ? num(3, static_cast<int>(std::lround(r.sum_box))) + listNkRouteBar : QString()) + money(10, r.sump) + listNkRouteBar +
+           padCut(ch.text, 23) + listNkRouteBar + padCut(r.Tel, 15) + listNkRouteBar + padCut(r.Team, 10) + listNkRouteBar);
     }
     PrnFrameLine(W);
-    line(blanks(L + 42) + num(3, boxTotal) + QLatin1Char(' ') + blanks(3) + QLatin1Char(' ') + money(10, sumTotal));
+    listNkRouteLine(blanks(L + 42) + num(3, boxTotal) + QLatin1Char(' ') + blanks(3) + QLatin1Char(' ') + money(10, sumTotal));
     PrnFrameLine(W);
-    line();
-    line();
-    line(QStringLiteral(" Всего чеков ") + QString::number(chCount) + QStringLiteral(" на сумму ") +
+    listNkRouteLine();
+    listNkRouteLine();
+    listNkRouteLine(QStringLiteral(" Всего чеков ") + QString::number(chCount) + QStringLiteral(" на сумму ") +
          QString::number(RoundDig(2, chTotal) + 0.0, 'f', 2) + QStringLiteral(" ."));
-    line(QStringLiteral(" ==") + SumToWordsRub(chTotal) + QStringLiteral(" =="));
+    listNkRouteLine(QStringLiteral(" ==") + SumToWordsRub(chTotal) + QStringLiteral(" =="));
     for (const char16_t* s :
          {u" Получил __________________ /___________________ /",
           u" Сдано чеков ______________________   Сдана сумма ______________________",
           u" Получено денег без чеков ______________________________________________ ",
           u" Сдано накладных ___________________________ ", u" Накладных на подписи ______________________ ",
           u" Принято накладных _________________________ /_____________________/ "}) {
-      line(QString::fromUtf16(s));
-      line();
+      listNkRouteLine(QString::fromUtf16(s));
+      listNkRouteLine();
     }
     const QString add = globals().DirCommon + QStringLiteral("/ml_add.txt");
     QFile f(add);
@@ -176,21 +176,21 @@ void TListNk::Print04(bool secondBox) {
       QString text = cp::fromCp1251(f.readAll());
       text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-      for (const QString& l : text.split(QLatin1Char('\n'))) line(l);
+      for (const QString& l : text.split(QLatin1Char('\n'))) listNkRouteLine(l);
     }
-    line();
-    line();
+    listNkRouteLine();
+    listNkRouteLine();
   });
 }
 
 void TListNk::Print06() {
   writePrint(QStringLiteral("rpl06-"), [&] {
     const int L = LNameWidth(), W = L + 41;
-    line(QStringLiteral(" Раскладка по сотам на ") + routeDate(*this));
-    line(QStringLiteral(" машина(экспедитор) ") + C.CarText);
-    line();
+    listNkRouteLine(QStringLiteral(" Раскладка по сотам на ") + routeDate(*this));
+    listNkRouteLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
+    listNkRouteLine();
     PrnFrameLine(W);
-    line(QStringLiteral("|  N  | Номер|   Дата   |") + right(QStringLiteral("Клиент      "), L) +
+    listNkRouteLine(QStringLiteral("|  N  | Номер|   Дата   |") + right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|Крб|   Сота   |"));
     int N = 0;
     bool first = true;
@@ -198,16 +198,16 @@ void TListNk::Print06() {
     for (const TRecReport& r : StGRep) {
       if (first || r.CellCode != prev) {
         PrnFrameLine(W);
-        line(QStringLiteral("|*****  Сота ") + QString::number(r.CellCode));
+        listNkRouteLine(QStringLiteral("|*****  Сота ") + QString::number(r.CellCode));
       }
       first = false;
       prev = r.CellCode;
-      line(bar + num(5, ++N) + bar + num(6, r.n) + bar + date10(r) + bar + padCut(r.pst, L) + bar + boxes(r) + bar +
-           num(10, r.CellCode) + bar);
+      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(6, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar + listNkRouteBoxes(r) + listNkRouteBar +
+           num(10, r.CellCode) + listNkRouteBar);
     }
     PrnFrameLine(W);
-    line();
-    line();
+    listNkRouteLine();
+    listNkRouteLine();
   });
 }
 
@@ -216,41 +216,41 @@ void TListNk::Print07() {
     const int L = LNameWidth(), W = L + 99;
     periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);
     PrnFrameLine(W);
-    line(QStringLiteral("|  N  |Номер |   Дата   |  Сумма   |") + right(QStringLiteral("Клиент      "), L) + bar +
-         padCut(QStringLiteral("                         Адрес"), 61) + bar);
+    listNkRouteLine(QStringLiteral("|  N  |Номер |   Дата   |  Сумма   |") + right(QStringLiteral("Клиент      "), L) + listNkRouteBar +
+         padCut(QStringLiteral("                         Адрес"), 61) + listNkRouteBar);
     PrnFrameLine(W);
     int N = 0;
     for (const TRecReport& r : StGRep)
-      line(bar + num(5, ++N) + bar + num(6, r.n) + bar + date10(r) + bar + money(10, r.sump) + bar + padCut(r.pst, L) +
-           bar + padCut(KlientDir().AdresKS(r.pk), 61) + bar);
+      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(6, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + money(10, r.sump) + listNkRouteBar + padCut(r.pst, L) +
+           listNkRouteBar + padCut(KlientDir().AdresKS(r.pk), 61) + listNkRouteBar);
     PrnFrameLine(W);
-    line();
-    line();
+    listNkRouteLine();
+    listNkRouteLine();
   });
 }
 
 void TListNk::Print08() {
   writePrint(QStringLiteral("rpl08-"), [&] {
     const int L = LNameWidth(), W = L + 84;
-    line(QStringLiteral(" Маршрутный лист на ") + routeDate(*this));
-    line(QStringLiteral(" машина(экспедитор) ") + C.CarText);
-    if (C.CBoxOrgOnly) line(QStringLiteral(" организация ") + C.OrgOnlyText);
-    line();
-    line(kDriverR);
-    line(kForwarderR);
-    line();
+    listNkRouteLine(QStringLiteral(" Маршрутный лист на ") + routeDate(*this));
+    listNkRouteLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
+    if (C.CBoxOrgOnly) listNkRouteLine(QStringLiteral(" организация ") + C.OrgOnlyText);
+    listNkRouteLine();
+    listNkRouteLine(kDriverR);
+    listNkRouteLine(kForwarderR);
+    listNkRouteLine();
     PrnFrameLine(W);
-    line(QStringLiteral("|  N  | Номер |   Дата   |") + right(QStringLiteral("Клиент      "), L) +
+    listNkRouteLine(QStringLiteral("|  N  | Номер |   Дата   |") + right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|Направление   |Крб|  Cумма   |  Телефон ТП   |  Команда |"));
     PrnFrameLine(W);
     int N = 0;
     for (const TRecReport& r : StGRep)
-      line(bar + num(5, ++N) + bar + num(7, r.n) + bar + date10(r) + bar + padCut(r.pst, L) + bar +
-           padCut(CarListName(r.ICar1), 14) + bar + boxes(r) + bar + money(10, r.sump) + bar + padCut(r.Tel, 15) + bar +
-           padCut(r.Team, 10) + bar);
+      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(7, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar +
+           padCut(CarListName(r.ICar1), 14) + listNkRouteBar + listNkRouteBoxes(r) + listNkRouteBar + money(10, r.sump) + listNkRouteBar + padCut(r.Tel, 15) + listNkRouteBar +
+           padCut(r.Team, 10) + listNkRouteBar);
     PrnFrameLine(W);
-    line();
-    line();
+    listNkRouteLine();
+    listNkRouteLine();
   });
 }
 
@@ -264,7 +264,7 @@ void TListNk::Print09(bool bonus) {
     else
       periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);
     PrnFrameLine(W);
-    line(QStringLiteral("|  N  |Номер |   Дата   |  Сумма   |") + right(QStringLiteral("Клиент          "), 55) + bar +
+    listNkRouteLine(QStringLiteral("|  N  |Номер |   Дата   |  Сумма   |") + right(QStringLiteral("Клиент          "), 55) + listNkRouteBar +
          (bonus ? QStringLiteral("Сумма бонуса| Доп.информация               |") : QString()));
     PrnFrameLine(W);
     int N = 0;
@@ -272,13 +272,13 @@ void TListNk::Print09(bool bonus) {
     for (const TRecReport& r : StGRep) {
       total += RoundDig(0, r.sump);
       bonusTotal += RoundDig(0, r.SumEvent);
-      line(bar + num(5, ++N) + bar + blanks(6) + bar + date10(r) + bar + whole(10, r.sump) + bar +
-           padCut(r.pst.left(50), 50) + blanks(5) + bar +
-           (bonus ? whole(10, r.SumEvent) + blanks(2) + bar + padCut(r.InfoEvent.left(30), 30) + bar : QString()));
+      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + blanks(6) + listNkRouteBar + date10(r) + listNkRouteBar + whole(10, r.sump) + listNkRouteBar +
+           padCut(r.pst.left(50), 50) + blanks(5) + listNkRouteBar +
+           (bonus ? whole(10, r.SumEvent) + blanks(2) + listNkRouteBar + padCut(r.InfoEvent.left(30), 30) + listNkRouteBar : QString()));
     }
     PrnFrameLine(W);
-    line(bar + right(QStringLiteral("Итого "), 23) + bar + whole(10, total) + bar + blanks(55) + bar +
-         (bonus ? whole(10, bonusTotal) + blanks(2) + bar : QString()));
+    listNkRouteLine(listNkRouteBar + right(QStringLiteral("Итого "), 23) + listNkRouteBar + whole(10, total) + listNkRouteBar + blanks(55) + listNkRouteBar +
+         (bonus ? whole(10, bonusTotal) + blanks(2) + listNkRouteBar : QString()));
     PrnFrameLine(W);
   });
 }

@@ -22,14 +22,14 @@ using namespace regfiles;
 
 namespace {
 
-void line(const QString& s = QString()) { RepTextFile().writeLine(s); }
+void listPrPrintLine(const QString& s = QString()) { RepTextFile().writeLine(s); }
 
-QString provName(int32_t code) {
+QString listPrPrintProvName(int32_t code) {
   if (code < 1 || code > 200) return {};
   return namedLists().ProvNames[size_t(code - 1)].Name();
 }
 
-QString f102(double x) { return QString::asprintf("%10.2f", x); }
+QString listPrPrintF102(double x) { return QString::asprintf("%10.2f", x); }
 
 QString boxes(int b1, int b2, int b3) {
   return num(5, b1) + QLatin1Char(' ') + num(5, b2) + QLatin1Char(' ') + num(5, b3) + QStringLiteral(" |");
@@ -40,7 +40,7 @@ QString boxes(int b1, int b2, int b3) {
 QStringList TListPr::FilterLines() const {
   QStringList out;
   if (KodProv != 0)
-    out << QStringLiteral(" только документы типа ") + provName(KodProv) + QLatin1Char('/') + QString::number(KodProv) +
+    out << QStringLiteral(" только документы типа ") + listPrPrintProvName(KodProv) + QLatin1Char('/') + QString::number(KodProv) +
                QLatin1Char('/');
   if (KodOrg >= 0)
     out << QStringLiteral(" только организация ") + NameOrg(KodOrg + 1) + QLatin1Char('/') +
@@ -60,14 +60,14 @@ void TListPr::Print() {
   const QString rate = BaseNds().Text;
   const QString bar = QStringLiteral("|");
   MemoPrint = WriteReportText(path, [&] {
-    line(LogStampOperator(StartTime));
-    line((dolg ? QStringLiteral(" Список приходных накладных с долгами") : QStringLiteral(" Список приходных накладных")) +
+    listPrPrintLine(LogStampOperator(StartTime));
+    listPrPrintLine((dolg ? QStringLiteral(" Список приходных накладных с долгами") : QStringLiteral(" Список приходных накладных")) +
          QStringLiteral(" с ") + shortDate(datb) + QStringLiteral(" по ") + shortDate(date) + QLatin1Char('.'));
     PrnKSSet(p.h, p.h_set);
     PrnKlSel(p.k, p.k_set);
-    line(C.RGValRub == 1 ? QStringLiteral(" суммы в валюте") : QStringLiteral(" суммы в рублях"));
-    for (const QString& s : FilterLines()) line(s);
-    line();
+    listPrPrintLine(C.RGValRub == 1 ? QStringLiteral(" суммы в валюте") : QStringLiteral(" суммы в рублях"));
+    for (const QString& s : FilterLines()) listPrPrintLine(s);
+    listPrPrintLine();
     int W = 80;
     for (auto [on, w] : {std::pair{C.CBoxNac, 18}, {C.CBoxBC, 11}, {box, 19}, {dolg, 11}, {C.CBoxZNDS, 22},
                          {C.CBoxRNDS, 22}, {C.CBoxBuhNDS, 22}, {C.FUseDateP, 9}, {FVideoPrim, 26},
@@ -87,7 +87,7 @@ void TListPr::Print() {
     if (C.CBoxType) head += QStringLiteral("   Тип док-та  |");
     if (C.CBoxDatPay) head += QStringLiteral(" Дата опл.|");
     if (C.CBoxOrg) head += QStringLiteral(" Организация   |");
-    line(head);
+    listPrPrintLine(head);
     PrnFrameLine(W);
 
     struct Sums {
@@ -115,7 +115,7 @@ void TListPr::Print() {
       if (C.CBoxType) s += ProvNameStr15(r.doc_type) + bar;
       if (C.CBoxDatPay) s += padCut(shortDate(r.pdate), 10) + bar;
       if (C.CBoxOrg) s += padCut(NameOrg(r.org_code + 1), 15) + bar;
-      line(s);
+      listPrPrintLine(s);
       all.zsum += r.zsum;
       all.sump += r.sump;
       all.sumi += r.sumi;
@@ -144,23 +144,23 @@ void TListPr::Print() {
     if (C.CBoxZNDS) s += money(10, all.z10) + bar + money(10, all.z20) + bar;
     if (C.CBoxRNDS) s += money(10, all.r10) + bar + money(10, all.r20) + bar;
     if (C.CBoxBuhNDS) s += money(10, all.b10) + bar + money(10, all.b20) + bar;
-    line(s);
+    listPrPrintLine(s);
     for (auto [caption, part] : {std::pair{QStringLiteral(" В том числе приход "), &in},
                                  {QStringLiteral(" В том числе возврат "), &out}}) {
       s = bar + right(caption, 56) + zsumText(part->zsum) + sumpText(part->sump);
       if (C.CBoxBC) s += blanks(10) + bar;
       if (box) s += boxes(part->b1, part->b2, part->b3);
-      line(s);
+      listPrPrintLine(s);
     }
     PrnFrameLine(W);
     s = bar + right(QStringLiteral(" Наценка "), 56) + bar + blanks(10);
     s += C.CBoxZC && C.CBoxUC ? bar + money(10, all.sump - all.zsum) + bar : bar + blanks(10) + bar;
     if (C.CBoxBC) s += blanks(10) + bar;
     if (box) s += boxes(all.b1, all.b2, all.b3);
-    line(s);
+    listPrPrintLine(s);
     PrnFrameLine(W);
-    line();
-    line();
+    listPrPrintLine();
+    listPrPrintLine();
   });
 }
 
@@ -188,9 +188,9 @@ void TListPr::VideoGrid() {
       {QStringLiteral("Дата"), 50, [](const TRecReport& r) { return DMYToStr(r.d, r.m, r.g); }},
       {QStringLiteral("Получил"), 150, [](const TRecReport& r) { return QString::asprintf("%4d ", r.pk) + r.pst; }},
       {QStringLiteral("Сдал"), 150, [](const TRecReport& r) { return QString::asprintf("%4d ", r.ik) + r.ist; }},
-      {QStringLiteral("Зак.сумма"), 70, [](const TRecReport& r) { return f102(r.zsum); }},
-      {QStringLiteral("Учет.сумма"), 70, [](const TRecReport& r) { return f102(r.sump); }},
-      {QStringLiteral("Наценка"), 70, [](const TRecReport& r) { return f102(r.sump - r.zsum); }},
+      {QStringLiteral("Зак.сумма"), 70, [](const TRecReport& r) { return listPrPrintF102(r.zsum); }},
+      {QStringLiteral("Учет.сумма"), 70, [](const TRecReport& r) { return listPrPrintF102(r.sump); }},
+      {QStringLiteral("Наценка"), 70, [](const TRecReport& r) { return listPrPrintF102(r.sump - r.zsum); }},
   };
   if (box) {
     cols.push_back({QStringLiteral("тара 1"), 40, [](const TRecReport& r) { return QString::asprintf("%5d", r.box1); }});
@@ -198,7 +198,7 @@ void TListPr::VideoGrid() {
     cols.push_back({QStringLiteral("тара 3"), 40, [](const TRecReport& r) { return QString::asprintf("%5d", r.box3); }});
   }
   if (C.FVideoDolg)
-    cols.push_back({QStringLiteral("Долг"), 70, [](const TRecReport& r) { return f102(r.zsum - r.plata); }});
+    cols.push_back({QStringLiteral("Долг"), 70, [](const TRecReport& r) { return listPrPrintF102(r.zsum - r.plata); }});
   if (C.FUseDateP)
     cols.push_back({QStringLiteral("Дата оплаты"), 50, [](const TRecReport& r) { return shortDate(r.pdate); }});
 
@@ -220,9 +220,9 @@ void TListPr::VideoGrid() {
     tp += shown[i]->sump;
   }
   const int last = int(shown.size()) + 1;
-  StGrid.cell(4, last) = f102(tz);
-  StGrid.cell(5, last) = f102(tp);
-  StGrid.cell(6, last) = f102(tp - tz);
+  StGrid.cell(4, last) = listPrPrintF102(tz);
+  StGrid.cell(5, last) = listPrPrintF102(tp);
+  StGrid.cell(6, last) = listPrPrintF102(tp - tz);
 }
 
 QString TListPr::ExportPath() { return globals().DirTemp + QStringLiteral("/exp_of_s.txt"); }

@@ -29,7 +29,7 @@ using namespace regfiles;
 
 namespace {
 
-void fillHead(TRecReport& r, const Vdok_1& h) {
+void listVdFillHead(TRecReport& r, const Vdok_1& h) {
   FillRowHead(r, h.d(), h.m(), h.g(), h.n(), h.hi(), h.hp());
   r.proc = h.p();
   r.comment = h.prim().left(100);
@@ -140,7 +140,7 @@ void TListVd::readFile(int32_t a, bool inOne) {
     if (dt < datb || dt >= date) continue;
     if (!headerPasses(h)) continue;
     TRecReport r;
-    fillHead(r, h);
+    listVdFillHead(r, h);
     const int dir = direction(a, h.hi(), h.hp());
     int counted = 0;
     if (h.ep() > h.bp())
@@ -201,7 +201,7 @@ void TListVd::readSQL(int32_t a, bool inOne) {
       const Vdok_1 h = TDmDocs::FieldsToZagVnk(*q);
       if (!headerPasses(h)) continue;
       TRecReport r;
-      fillHead(r, h);
+      listVdFillHead(r, h);
       const double czg = TDmDocs::FieldsToCzg(*q), cen = TDmDocs::FieldsToCen(*q), cz = TDmDocs::FieldsToCz(*q);
       const int dir = direction(a, h.hi(), h.hp());
       if (!inOne) {

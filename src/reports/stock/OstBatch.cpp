@@ -77,8 +77,8 @@ BatchKey batchKey(const Baz& b) {
 }
 
 QString padRight(const QString& s, int w) { return (s + QString(w, QLatin1Char(' '))).left(w); }
-QString num(int w, int d, double x) { return FormatFixed(w, d, x, DefaultFormatSettings()); }
-QString kol(int w, double x) { return FmtKolZero(w, 2, QStringLiteral("- "), x); }
+QString ostBatchNum(int w, int d, double x) { return FormatFixed(w, d, x, DefaultFormatSettings()); }
+QString ostBatchKol(int w, double x) { return FmtKolZero(w, 2, QStringLiteral("- "), x); }
 
 // The supplier buffer keeps its own key beside the program's list.
 OstSpecBufKey& specKey() {
@@ -382,8 +382,8 @@ void TRepOstSpec::Print() {
     }
     // One allocation for the whole line rather than one per piece.
     out << QString(QString::number(qint64(std::trunc(b.model()))).rightJustified(6) % Znak(b) % QLatin1Char(' ') %
-                   padRight(b.name(), 47) % num(8, 2, b.z_c()) % num(8, 2, b.p_c()) % num(5, 0, b.mip2()) %
-                   kol(8, b.kl()) % kol(8, r.KolPr) % kol(8, r.KolSale) %
+                   padRight(b.name(), 47) % ostBatchNum(8, 2, b.z_c()) % ostBatchNum(8, 2, b.p_c()) % ostBatchNum(5, 0, b.mip2()) %
+                   ostBatchKol(8, b.kl()) % ostBatchKol(8, r.KolPr) % ostBatchKol(8, r.KolSale) %
                    PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9) %
                    QString::number(b.ps()).rightJustified(5) % padRight(QLatin1Char(' ') + NameKl(b.ps(), false), 15));
   }
@@ -415,9 +415,9 @@ void TRepOstSpec::PrintGrid() {
     StGrid.cell(3, row) = FmtNumDash(8, 2, b.z_c());
     StGrid.cell(4, row) = FmtNumDash(8, 2, b.p_c());
     StGrid.cell(5, row) = FmtNumDash(5, 0, b.mip2());
-    StGrid.cell(6, row) = kol(8, b.kl());
-    StGrid.cell(7, row) = kol(8, r.KolPr);
-    StGrid.cell(8, row) = kol(8, r.KolSale);
+    StGrid.cell(6, row) = ostBatchKol(8, b.kl());
+    StGrid.cell(7, row) = ostBatchKol(8, r.KolPr);
+    StGrid.cell(8, row) = ostBatchKol(8, r.KolSale);
     StGrid.cell(9, row) = QLatin1Char(' ') + PackDateToStrDef(b.dt_pr(), QStringLiteral("- "));
     StGrid.cell(10, row) = QLatin1Char(' ') + QString::number(b.ps());
     StGrid.cell(11, row) = NameKl(b.ps(), false);

@@ -24,10 +24,10 @@ namespace lmw::reports {
 
 namespace {
 
-QString pad(const QString& s, int w) { return (s + QString(w, QLatin1Char(' '))).left(w); }
+QString ostBatchPstPad(const QString& s, int w) { return (s + QString(w, QLatin1Char(' '))).left(w); }
 QString fix(int w, double x) { return FormatFixed(w, 2, x, DefaultFormatSettings()); }
-QString kol(int w, double x) { return FmtKolZero(w, 2, QStringLiteral("- "), x); }
-QString frame(int w) { return QLatin1Char('+') + QString(w - 2, QLatin1Char('-')) + QLatin1Char('+'); }
+QString ostBatchPstKol(int w, double x) { return FmtKolZero(w, 2, QStringLiteral("- "), x); }
+QString ostBatchPstFrame(int w) { return QLatin1Char('+') + QString(w - 2, QLatin1Char('-')) + QLatin1Char('+'); }
 
 }  // namespace
 
@@ -129,7 +129,7 @@ void TRepOstSpecPst::AddInfo() {
       for (TOstSpecElem* rj : rows) {
         if (ri->b.ps() == rj->b.ps() || !(rj->b.kl() > 0)) continue;
         const Baz& j = rj->b;
-        ri->Info = (ri->Info + pad(NameKl(j.ps(), false), 20) + QLatin1Char('(') + QString::number(j.ps()) +
+        ri->Info = (ri->Info + ostBatchPstPad(NameKl(j.ps(), false), 20) + QLatin1Char('(') + QString::number(j.ps()) +
                     QLatin1Char(')') + QStringLiteral("  з.ц.= ") + FmtNumDash(3, 2, j.z_c()) +
                     QStringLiteral("  в.ц.= ") + FmtNumDash(3, 2, j.p_c()) + QStringLiteral("  кол-во= ") +
                     FmtKolZero(3, 2, QStringLiteral("- "), j.kl()) + QStringLiteral("  дата пр.= ") +
@@ -173,11 +173,11 @@ QString TRepOstSpecPst::rowLine(const TOstSpecElem& r) const {
          QString::number(b.sek()).rightJustified(2) + QLatin1Char(' ');
   else
     l += Znak(b);
-  l += QLatin1Char(' ') + pad(b.name(), 39);
+  l += QLatin1Char(' ') + ostBatchPstPad(b.name(), 39);
   if (CBoxVZ) l += fix(8, ComBoxT == 1 ? b.z_c() : r.ProcNac()) + fix(8, b.p_c());
-  l += kol(10, r.KolPr) + kol(10, b.kl());
+  l += ostBatchPstKol(10, r.KolPr) + ostBatchPstKol(10, b.kl());
   if (CBoxVZ) l += FmtNumDash(10, 2, b.kl() * b.p_c());
-  l += kol(10, r.KolSale);
+  l += ostBatchPstKol(10, r.KolSale);
   if (CBoxVZ) l += FmtNumDash(10, 2, r.KolSale * b.p_c());
   l += PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9) + DateToShortStr(b.dat_real()).rightJustified(9);
   return l;
@@ -209,14 +209,14 @@ void TRepOstSpecPst::Print() {
       }
       ps = r.b.ps();
       first = false;
-      out << frame(fw);
+      out << ostBatchPstFrame(fw);
       out << QStringLiteral("      *** ") + NameKl(ps, false).left(40) + QStringLiteral(" / ") + QString::number(ps);
     }
     out << rowLine(r);
     oz += r.b.kl() * r.b.z_c(), ou += r.b.kl() * r.b.p_c();
     sz += r.KolSale * r.b.z_c(), su += r.KolSale * r.b.p_c();
   }
-  out << sumLine(oz, ou, sz, su, CBoxVZ) << frame(fw) << QString();
+  out << sumLine(oz, ou, sz, su, CBoxVZ) << ostBatchPstFrame(fw) << QString();
   WritePrintFile(out);
   PrintToFiles();
 }
@@ -245,13 +245,13 @@ void TRepOstSpecPst::PrintToFiles() {
     for (; i < StGRep.size() && StGRep[i]->b.ps() == ps; ++i) {
       const TOstSpecElem& r = *StGRep[i];
       const Baz& b = r.b;
-      out << Znak(b) + pad(b.name(), 39) + kol(10, r.KolPr) + kol(10, b.kl()) + kol(10, r.KolSale) +
+      out << Znak(b) + ostBatchPstPad(b.name(), 39) + ostBatchPstKol(10, r.KolPr) + ostBatchPstKol(10, b.kl()) + ostBatchPstKol(10, r.KolSale) +
                  PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9) +
                  DateToShortStr(b.dat_real()).rightJustified(9);
       oz += b.kl() * b.z_c(), ou += b.kl() * b.p_c();
       sz += r.KolSale * b.z_c(), su += r.KolSale * b.p_c();
     }
-    out << sumLine(oz, ou, sz, su, true) << frame(fw) << QString();
+    out << sumLine(oz, ou, sz, su, true) << ostBatchPstFrame(fw) << QString();
     WriteTextLines(fs::joinPath(dir, QString::number(ps) + QStringLiteral(".txt")), out);
   }
 }
@@ -293,10 +293,10 @@ void TRepOstSpecPst::PrintGrid() {
     StGrid.cell(2, row) = b.name();
     StGrid.cell(3, row) = FmtNumDash(8, 2, ComBoxT == 1 ? b.z_c() : r.ProcNac());
     StGrid.cell(4, row) = FmtNumDash(8, 2, b.p_c());
-    StGrid.cell(6, row) = kol(8, r.KolPr);
-    StGrid.cell(7, row) = kol(8, b.kl());
+    StGrid.cell(6, row) = ostBatchPstKol(8, r.KolPr);
+    StGrid.cell(7, row) = ostBatchPstKol(8, b.kl());
     StGrid.cell(8, row) = FmtNumDash(8, 2, b.kl() * b.p_c());
-    StGrid.cell(9, row) = kol(8, r.KolSale);
+    StGrid.cell(9, row) = ostBatchPstKol(8, r.KolSale);
     StGrid.cell(10, row) = FmtNumDash(9, 2, r.KolSale * b.p_c());
     StGrid.cell(11, row) = PackDateToStrDef(b.dt_pr(), QStringLiteral("- "));
     StGrid.cell(12, row) = DateToShortStr(b.dat_real());

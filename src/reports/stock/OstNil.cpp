@@ -18,8 +18,8 @@ namespace lmw::reports {
 
 namespace {
 
-constexpr double kTol = 0.0001;
-bool near(double a, double b) { return std::fabs(a - b) <= kTol; }
+constexpr double kOstNilTol = 0.0001;
+bool near(double a, double b) { return std::fabs(a - b) <= kOstNilTol; }
 
 QString frame68() { return QLatin1Char('+') + QString(66, QLatin1Char('-')) + QLatin1Char('+'); }
 

@@ -44,7 +44,7 @@ QString nameLeft(const Baz& b, size_t n) {
 }
 
 QString kolText(int w, double x) { return FormatFixed(w, KolDigits2(x), x, FmtSetPoint()); }
-QString num(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
+QString rOstSelPstNum(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
 
 // printf's "%w.df" without its format parsing (a grid cell per field of
 // every row).
@@ -103,7 +103,7 @@ class DateTexts {
 }  // namespace
 
 namespace {
-uint64_t spread(uint64_t h) {
+uint64_t rOstSelPstSpread(uint64_t h) {
   // splitmix64's finaliser spreads codes that differ in a few bits
   h ^= h >> 30, h *= 0xbf58476d1ce4e5b9ULL, h ^= h >> 27, h *= 0x94d049bb133111ebULL, h ^= h >> 31;
   return h;
@@ -115,12 +115,12 @@ void TLastPrh::Prefetch(double nn) const {
   double k = nn + 0.0;
   uint64_t bits;
   std::memcpy(&bits, &k, sizeof bits);
-  __builtin_prefetch(&slots_[size_t(spread(bits)) & (slots_.size() - 1)]);
+  __builtin_prefetch(&slots_[size_t(rOstSelPstSpread(bits)) & (slots_.size() - 1)]);
 }
 
 size_t TLastPrh::slotOf(uint64_t key) const {
   const size_t mask = slots_.size() - 1;
-  size_t i = size_t(spread(key)) & mask;
+  size_t i = size_t(rOstSelPstSpread(key)) & mask;
   while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask;
   return i;
 }
@@ -320,7 +320,7 @@ void TRepROstSelPst::Print() {
       << QString();
   int i = 0;
   DateTexts dates;
-  NumTexts nums(num), kols(kolTextWD);
+  NumTexts nums(rOstSelPstNum), kols(kolTextWD);
   const QString none = QStringLiteral("- ").rightJustified(10) + QStringLiteral("- ").rightJustified(10);
   out.reserve(out.size() + qsizetype(StGRep.size()) + 2);
   for (const auto& rp : StGRep) {
@@ -402,9 +402,9 @@ void TRepROstSelPst::Print3(const RepGrid& g) {
     total += q * p;
     out << QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(35) +
                zak.rightJustified(12) + g.cell(4, row).rightJustified(12) + g.cell(5, row).rightJustified(12) +
-               num(12, 2, q * p);
+               rOstSelPstNum(12, 2, q * p);
   }
-  out << QString() << QStringLiteral(" Итого : ").rightJustified(75) + num(12, 2, total) << QString();
+  out << QString() << QStringLiteral(" Итого : ").rightJustified(75) + rOstSelPstNum(12, 2, total) << QString();
   WriteStockText(PrintFN2, out);
   MemoPrint3 = out;
 }
@@ -477,16 +477,16 @@ void TRepROstSelPstSet::Print() {
     const Baz& b = rp->b;
     if (b.kl() == 0) continue;
     QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + b.name().left(35) + kolText(10, b.kl()) +
-                num(5, 0, b.mip());
-    if (ZC) l += num(9, 2, b.z_c()) + num(10, 2, b.kl() * b.z_c());
-    if (Opt2) l += num(9, 2, b.opt2()) + num(10, 2, b.kl() * b.opt2());
+                rOstSelPstNum(5, 0, b.mip());
+    if (ZC) l += rOstSelPstNum(9, 2, b.z_c()) + rOstSelPstNum(10, 2, b.kl() * b.z_c());
+    if (Opt2) l += rOstSelPstNum(9, 2, b.opt2()) + rOstSelPstNum(10, 2, b.kl() * b.opt2());
     sz += b.kl() * b.z_c();
     so += b.kl() * b.opt2();
     out << l;
   }
   QString tot = QStringLiteral("Итого : ").rightJustified(54);
-  if (ZC) tot += num(19, 2, sz);
-  if (Opt2) tot += num(19, 2, so);
+  if (ZC) tot += rOstSelPstNum(19, 2, sz);
+  if (Opt2) tot += rOstSelPstNum(19, 2, so);
   out << QString() << tot << QString();
   WriteStockText(PrintFN, out);
   MemoPrint = out;
@@ -533,15 +533,15 @@ void TRepROstSelPstSet::Print2(const RepGrid& g, const std::vector<bool>& marked
       k = z = o = 0;
     QString l = QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(35) + g.cell(2, row) +
                 g.cell(3, row);
-    if (ZC) l += num(9, 2, z) + num(10, 2, k * z);
-    if (Opt2) l += num(9, 2, o) + num(10, 2, k * o);
+    if (ZC) l += rOstSelPstNum(9, 2, z) + rOstSelPstNum(10, 2, k * z);
+    if (Opt2) l += rOstSelPstNum(9, 2, o) + rOstSelPstNum(10, 2, k * o);
     sz += k * z;
     so += k * o;
     out << l;
   }
   QString tot = QStringLiteral("Итого : ").rightJustified(59);
-  if (ZC) tot += num(19, 2, sz);
-  if (Opt2) tot += num(19, 2, so);
+  if (ZC) tot += rOstSelPstNum(19, 2, sz);
+  if (Opt2) tot += rOstSelPstNum(19, 2, so);
   out << QString() << tot << QString();
   WriteStockText(PrintFN2, out);
   MemoPrint2 = out;

@@ -29,7 +29,7 @@ struct InitBazCloser {
   ~InitBazCloser() { CloseInitBaz(); }
 };
 
-void add(double& f, long double v) { f = R48(f + v); }
+void repPstKAdd(double& f, long double v) { f = R48(f + v); }
 
 QString kol10(double v) { return FmtKolZero(10, KolDigits2(v), QStringLiteral("- "), v); }
 
@@ -136,27 +136,27 @@ void TRepPstK::SetData(const Prihod_2& zt, int A, int B) {
   };
   switch (A) {
     case 1:
-      add(r.pk, kol), add(r.pzs, Z), add(r.dzs, X);
+      repPstKAdd(r.pk, kol), repPstKAdd(r.pzs, Z), repPstKAdd(r.dzs, X);
       r.name = zt.name().left(120);
       r.dat_real = zt.dat_real();
       break;
     case -1:
-      add(r.rk, kol), add(r.rzs, Z), add(r.dzs, X);
+      repPstKAdd(r.rk, kol), repPstKAdd(r.rzs, Z), repPstKAdd(r.dzs, X);
       units();
       r.dat_real = zt.dat_real();
       break;
     case 2:
-      add(r.ok, kol), add(r.ozs, Z + X);
+      repPstKAdd(r.ok, kol), repPstKAdd(r.ozs, Z + X);
       r.name = zt.name().left(120);
       r.dat_real = zt.dat_real();
       break;
     case -2:
-      add(r.ok, -kol), add(r.ozs, -Z), add(r.ozs, X);
+      repPstKAdd(r.ok, -kol), repPstKAdd(r.ozs, -Z), repPstKAdd(r.ozs, X);
       units();
       r.dat_real = zt.dat_real();
       break;
-    case 3: add(r.dzs, X); break;
-    case 4: add(r.ozs, X); break;
+    case 3: repPstKAdd(r.dzs, X); break;
+    case 4: repPstKAdd(r.ozs, X); break;
     default: break;
   }
 }

@@ -9,15 +9,15 @@ namespace lmw::reports {
 
 namespace {
 
-QString fixed(int w, int d, double x) { return QString::asprintf("%*.*f", w, d, x); }
-bool whole(double x) { return std::trunc(x) == x; }
+QString obFamilyFixed(int w, int d, double x) { return QString::asprintf("%*.*f", w, d, x); }
+bool obFamilyWhole(double x) { return std::trunc(x) == x; }
 
 }  // namespace
 
-QString ObQ(double x) { return x == 0 ? QStringLiteral("- ").rightJustified(10) : fixed(10, whole(x) ? 0 : 2, x); }
-QString ObS(double x) { return x == 0 ? QStringLiteral("- ").rightJustified(11) : fixed(11, whole(x) ? 0 : 2, x); }
-QString ObQT(double x) { return fixed(10, int(KolDigits2(x)), x); }
-QString ObST(double x) { return fixed(11, 2, x); }
+QString ObQ(double x) { return x == 0 ? QStringLiteral("- ").rightJustified(10) : obFamilyFixed(10, obFamilyWhole(x) ? 0 : 2, x); }
+QString ObS(double x) { return x == 0 ? QStringLiteral("- ").rightJustified(11) : obFamilyFixed(11, obFamilyWhole(x) ? 0 : 2, x); }
+QString ObQT(double x) { return obFamilyFixed(10, int(KolDigits2(x)), x); }
+QString ObST(double x) { return obFamilyFixed(11, 2, x); }
 
 QString ObNameCell(const QString& name, int width) { return (name + QString(120, QLatin1Char('_'))).left(width); }
 

@@ -36,8 +36,8 @@ namespace {
 
 constexpr int kFrame = 97;
 
-QString frame() { return QLatin1Char('+') + QString(kFrame - 2, QLatin1Char('-')) + QLatin1Char('+'); }
-QString n12(double v) { return QString::asprintf("%12.2f", v); }
+QString obSumFrame() { return QLatin1Char('+') + QString(kFrame - 2, QLatin1Char('-')) + QLatin1Char('+'); }
+QString obSumN12(double v) { return QString::asprintf("%12.2f", v); }
 
 template <class Head>
 bool posted(const Head& z) {
@@ -250,11 +250,11 @@ QStringList TObSum::heading() const {
              DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
              DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
   out << QStringLiteral(" организация ") + OrgText << QString();
-  out << frame();
+  out << obSumFrame();
   out << QStringLiteral("Код   ").rightJustified(8) + QStringLiteral("Наименование       ").rightJustified(40) +
              QStringLiteral("Нач.ост.").rightJustified(12) + QStringLiteral("Приход").rightJustified(12) +
              QStringLiteral("Расход").rightJustified(12) + QStringLiteral("Кон.ост.").rightJustified(12);
-  out << frame();
+  out << obSumFrame();
   return out;
 }
 
@@ -278,10 +278,10 @@ void TObSum::Print() {
   int32_t lastGr = -2;
   bool any = false;
   auto subtotal = [&](int32_t gr) {
-    out << frame();
-    out << QStringLiteral(" Итого :  ") + NameKl(gr, false).leftJustified(38, QLatin1Char(' '), true) + n12(g1) +
-               n12(g2) + n12(g3) + n12(R48(static_cast<long double>(g1) + g2 - g3));
-    out << frame();
+    out << obSumFrame();
+    out << QStringLiteral(" Итого :  ") + NameKl(gr, false).leftJustified(38, QLatin1Char(' '), true) + obSumN12(g1) +
+               obSumN12(g2) + obSumN12(g3) + obSumN12(R48(static_cast<long double>(g1) + g2 - g3));
+    out << obSumFrame();
     g1 = g2 = g3 = 0;
   };
   for (const TRecObSum& r : StGRep) {
@@ -290,8 +290,8 @@ void TObSum::Print() {
     any = true;
     lastGr = r.GrCode;
     out << QString::number(r.Code).rightJustified(7) + QLatin1Char(' ') +
-               r.Name.leftJustified(40, QLatin1Char(' '), true) + n12(r.OstB) + n12(r.SumIn) + n12(r.SumOut) +
-               n12(r.OstE());
+               r.Name.leftJustified(40, QLatin1Char(' '), true) + obSumN12(r.OstB) + obSumN12(r.SumIn) + obSumN12(r.SumOut) +
+               obSumN12(r.OstE());
     g1 = R48(static_cast<long double>(g1) + r.OstB);
     g2 = R48(static_cast<long double>(g2) + r.SumIn);
     g3 = R48(static_cast<long double>(g3) + r.SumOut);
@@ -315,9 +315,9 @@ void TObSum::PrintGr() {
     g.out = R48(static_cast<long double>(g.out) + r.SumOut);
   }
   for (const GroupLine& g : groups_)
-    out << NameKl(g.gr, false).leftJustified(48, QLatin1Char(' '), true) + n12(g.ostB) + n12(g.in) + n12(g.out) +
-               n12(R48(static_cast<long double>(g.ostB) + g.in - g.out));
-  out << frame() << QString();
+    out << NameKl(g.gr, false).leftJustified(48, QLatin1Char(' '), true) + obSumN12(g.ostB) + obSumN12(g.in) + obSumN12(g.out) +
+               obSumN12(R48(static_cast<long double>(g.ostB) + g.in - g.out));
+  out << obSumFrame() << QString();
   writeLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
   MemoPrint = out;
   // The grid of this view: one row per group.

@@ -40,7 +40,7 @@ QString accountOf(int32_t code) {
   return (ks ? ks->NameKS(code) : QString()) + QLatin1Char('/') + QString::number(code) + QLatin1Char('/');
 }
 
-QString periodText() {
+QString obVedomDCPeriodText() {
   const TParamRec& p = ParamRec();
   return QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
          DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
@@ -57,7 +57,7 @@ QString codeCell(const TRepObVed& r) { return QString::number(TruncInt32(r.nn)).
 
 bool small(double v) { return std::fabs(v) <= 0.0001; }
 
-void add(double& t, long double x) { t = R48(t + x); }
+void obVedomDCAdd(double& t, long double x) { t = R48(t + x); }
 
 // A quantity without decimals, halves away from zero.
 QString whole(double x, int width) { return QString::asprintf("%*.0f", width, std::round(x)); }
@@ -143,8 +143,8 @@ void TRVed02::Print() {
     out << sectionCell(r) + NameCell(r.name, 60) + Q(c) + S(r.zcen) + S(c * r.zcen);
     const double q[4] = {r.ok, r.pk, r.rk, r.dk};
     for (int g = 0; g < 4; ++g) {
-      add(tq[g], q[g]);
-      add(tz[g], static_cast<long double>(q[g]) * r.zcen);
+      obVedomDCAdd(tq[g], q[g]);
+      obVedomDCAdd(tz[g], static_cast<long double>(q[g]) * r.zcen);
     }
   }
   const double cq = R48(static_cast<long double>(tq[0]) + tq[1] - tq[2] + tq[3]);
@@ -193,7 +193,7 @@ void TRepMovRez::Print() {
   const int sek = chosenSection();
   const int W = CBoxFullName ? 60 : 30;
   PrintFN = QStringLiteral("rmovrez-") + ComponentName + QStringLiteral(".txt");
-  QStringList out{LogStampOperator(0), QString(), QStringLiteral(" Отчет по витрине") + periodText()};
+  QStringList out{LogStampOperator(0), QString(), QStringLiteral(" Отчет по витрине") + obVedomDCPeriodText()};
   KSSetToMemo(p.h, p.h_set, out);
   if (sek != -1) out << QStringLiteral(" только секция номер ") + QString::number(sek);
   out << QString() << QString();
@@ -278,7 +278,7 @@ void TObVedomDivCenSelPst::Print() {
   }
   const TParamRec& p = ParamRec();
   PrintFN = QStringLiteral("obved02-") + ComponentName + QStringLiteral(".txt");
-  QStringList out{LogStampOperator(0), QString(), QStringLiteral(" Оборотно-сальдовая ведомость") + periodText()};
+  QStringList out{LogStampOperator(0), QString(), QStringLiteral(" Оборотно-сальдовая ведомость") + obVedomDCPeriodText()};
   KSSetToMemo(p.h, p.h_set, out);
   if (FSelPst) out << supplierLine(p.k);
   out << QStringLiteral(" валютный курс ") + QString::asprintf("%4.2f", VK);
@@ -350,7 +350,7 @@ void TRepOstPst::Print() {
   out << QStringLiteral(" поставщик ") + (ks ? ks->NameKS(p.k) : QString()) + QStringLiteral(" /") +
              QString::number(p.k) + QStringLiteral("/.");
   out << QStringLiteral(" учетный счет ") + accountOf(p.h);
-  out << QStringLiteral(" Период") + periodText() << QString();
+  out << QStringLiteral(" Период") + obVedomDCPeriodText() << QString();
   QString head = QStringLiteral("Код ").rightJustified(6) + QStringLiteral("Наименование      ").rightJustified(30) +
                  QStringLiteral("Зак.ц.").rightJustified(8) + QStringLiteral("Учет.ц.").rightJustified(8) +
                  QStringLiteral("МП").rightJustified(4) + QStringLiteral("Пр.кл.").rightJustified(8) +
@@ -371,7 +371,7 @@ void TRepOstPst::Print() {
     if (DivDate) s += PackDateToStr(r.dt, true).rightJustified(9);
     out << s;
     const double q[4] = {r.ok, r.pk, r.rk, r.dk};
-    for (int g = 0; g < 4; ++g) add(tz[g], static_cast<long double>(q[g]) * r.zcen);
+    for (int g = 0; g < 4; ++g) obVedomDCAdd(tz[g], static_cast<long double>(q[g]) * r.zcen);
   }
   const double stock = R48(static_cast<long double>(tz[0]) + tz[1] - tz[2] + tz[3]);
   out << QString()
@@ -511,7 +511,7 @@ void TObVedomKl::Print() {
   QStringList out{LogStampOperator(Start), QString()};
   out << QStringLiteral(" Оборотно-сальдовая ведомость ") + QStringLiteral(" по учетному счету ") + accountOf(p.h);
   out << QStringLiteral(" по клиенту ") + accountOf(p.k);
-  out << periodText();
+  out << obVedomDCPeriodText();
   DCView v;
   v.reval = false;
   v.headerGap = 1;

@@ -28,7 +28,7 @@ namespace {
 constexpr int32_t kDropped = 100000;
 
 template <class Head>
-bool counts(const Head& z) {
+bool obVedomGrCounts(const Head& z) {
   return z.n() > 0 && z.f1() && z.f2();
 }
 
@@ -143,7 +143,7 @@ void TObVedomGr::SetPr() {
   if (progress) progress(2, 0);
   const FileTable& ft = fileTable();
   forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
-    if (!counts(z) || (SelSh != -1 && z.h() != SelSh)) return;
+    if (!obVedomGrCounts(z) || (SelSh != -1 && z.h() != SelSh)) return;
     datt = EncodeDateSafe(z.d(), z.m(), z.g());
     if (BaseDate != 0 && datt < BaseDate) return;
     const bool inside = datt >= datb && datt < date;
@@ -162,7 +162,7 @@ void TObVedomGr::SetNk() {
   if (progress) progress(3, 0);
   const FileTable& ft = fileTable();
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (!counts(z) || (SelSh != -1 && z.h() != SelSh)) return;
+    if (!obVedomGrCounts(z) || (SelSh != -1 && z.h() != SelSh)) return;
     datt = EncodeDateSafe(z.d(), z.m(), z.g());
     if (BaseDate != 0 && datt < BaseDate) return;
     const bool inside = datt >= datb && datt < date;
@@ -184,7 +184,7 @@ void TObVedomGr::SetDk() {
   if (progress) progress(4, 0);
   const FileTable& ft = fileTable();
   forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
-    if (!counts(z) || z.hi() == z.hp() || (z.hi() != SelSh && z.hp() != SelSh)) return;
+    if (!obVedomGrCounts(z) || z.hi() == z.hp() || (z.hi() != SelSh && z.hp() != SelSh)) return;
     datt = EncodeDateSafe(z.d(), z.m(), z.g());
     if (BaseDate != 0 && datt < BaseDate) return;
     const bool inside = datt >= datb && datt < date;

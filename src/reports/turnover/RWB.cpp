@@ -25,7 +25,7 @@ namespace lmw::reports {
 namespace {
 
 QString num(int w, int d, long double v) { return QString::asprintf("%*.*f", w, d, double(v)); }
-QString kol(int w, double v) { return num(w, KolDigits(v), v); }
+QString rWBKol(int w, double v) { return num(w, KolDigits(v), v); }
 QString right(int w, const QString& s) { return s.rightJustified(w); }
 // Filled with blanks and cut: exactly w characters.
 QString fixed(int w, const QString& s) { return s.leftJustified(w, QLatin1Char(' '), true); }
@@ -40,7 +40,7 @@ bool mode(int flag, bool match) {
   }
 }
 
-QString key(double nn, double zc, double rc) {
+QString rWBKey(double nn, double zc, double rc) {
   return QString::number(nn, 'g', 17) + QLatin1Char('/') + QString::number(zc, 'g', 17) + QLatin1Char('/') +
          QString::number(rc, 'g', 17);
 }
@@ -95,11 +95,11 @@ bool TRWB02::IsWorkTl(const Prihod_2& t) const {
 }
 
 TRepMTSale* TRWB02::Find(const Prihod_2& t) {
-  auto it = index_.find(key(t.nn(), t.cz(), t.czg()));
+  auto it = index_.find(rWBKey(t.nn(), t.cz(), t.czg()));
   if (it != index_.end()) return it->second;
   auto r = std::make_unique<TRepMTSale>(TRepMTSale::CreateNul(t));
   TRepMTSale* p = r.get();
-  index_.emplace(key(t.nn(), t.cz(), t.czg()), p);
+  index_.emplace(rWBKey(t.nn(), t.cz(), t.czg()), p);
   insert(std::move(r));
   return p;
 }
@@ -232,7 +232,7 @@ void TRWB02::Print() {
     const long double sum = static_cast<long double>(r.Kol) * r.RCen;
     const long double profit = (static_cast<long double>(r.RCen) - r.ZCen) * r.Kol;
     QString l = right(50, i > 0 && StGRep[i - 1]->NN == r.NN ? ditto : r.Name.left(50));
-    l += kol(10, r.Kol) + num(11, 2, r.ZCen) + num(11, 2, r.RCen) + num(11, 2, sum) + num(11, 2, profit);
+    l += rWBKol(10, r.Kol) + num(11, 2, r.ZCen) + num(11, 2, r.RCen) + num(11, 2, sum) + num(11, 2, profit);
     if (r.Proc3 == -1) {
       l += right(7, QStringLiteral("- ")) + right(11, QStringLiteral("- "));
     } else {
@@ -272,7 +272,7 @@ void TRWB03::Print() {
   out << QString() << frame(60);
   out << right(50, QStringLiteral("Наименование товара   ")) + right(10, QStringLiteral("Прод.кол."));
   out << frame(60);
-  for (const auto& r : StGRep) out << right(50, r->Name.left(50)) + kol(10, r->Kol);
+  for (const auto& r : StGRep) out << right(50, r->Name.left(50)) + rWBKol(10, r->Kol);
   out << frame(60) << QString() << QString();
   writeFile(PrintFN, out);
 }

@@ -26,15 +26,15 @@ namespace lmw::reports {
 
 namespace {
 
-void add(double& f, long double v) { f = R48(f + v); }
+void repDMTAdd(double& f, long double v) { f = R48(f + v); }
 QString k9(double v) { return QString::asprintf("%9.*f", int(KolDigits2(v)), v); }
 
 void writeText(const QString& name, const QStringList& out) {
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + name, out);
 }
 
-struct InitBazCloser {
-  ~InitBazCloser() { CloseInitBaz(); }
+struct RepDMTInitBazCloser {
+  ~RepDMTInitBazCloser() { CloseInitBaz(); }
 };
 
 }  // namespace
@@ -64,8 +64,8 @@ TRepDMT& TRepDMTRun::FindRowBz(const Baz& b) {
 
 void TRepDMTRun::receipt(TRepDMT& r, int s, double kol) {
   const size_t i = size_t(s);
-  if (datb <= datt && datt < date_pr) add(r.PKol[i], kol);
-  if (datt < datb) add(r.OstKol[i], kol);
+  if (datb <= datt && datt < date_pr) repDMTAdd(r.PKol[i], kol);
+  if (datt < datb) repDMTAdd(r.OstKol[i], kol);
   if (r.LastDate[i] < datt && kol > 0) {
     r.LastKol[i] = kol;
     r.LastDate[i] = datt;
@@ -107,7 +107,7 @@ void TRepDMTRun::Work() {
     FlatStoreLocker lock(FlatLockRead);
     {
       OpenInitBaz(0);
-      InitBazCloser closer;
+      RepDMTInitBazCloser closer;
       TInitBazCollect& c = *CurInitBaz();
       for (int i = 0; i < c.Count(); ++i) {
         Baz b;
@@ -116,7 +116,7 @@ void TRepDMTRun::Work() {
         for (size_t s = 0; s < slots_.size(); ++s) {
           double k = 0, z = 0, u = 0;
           c.ReadRecKolSum(b, slots_[s], c.GetID(i), k, z, u);
-          add(r.OstKol[s], k);
+          repDMTAdd(r.OstKol[s], k);
         }
       }
     }
@@ -135,7 +135,7 @@ void TRepDMTRun::Work() {
       for (const Prihod_2& t : lines()) {
         TRepDMT& r = FindRowTl(t);
         if (passes(h.hp())) receipt(r, slot(h.hp()), t.kol());
-        if (passes(h.hi()) && datt < datb) add(r.OstKol[size_t(slot(h.hi()))], -static_cast<long double>(t.kol()));
+        if (passes(h.hi()) && datt < datb) repDMTAdd(r.OstKol[size_t(slot(h.hi()))], -static_cast<long double>(t.kol()));
       }
     });
     forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& h, auto lines) {
@@ -144,13 +144,13 @@ void TRepDMTRun::Work() {
         const Prihod_2 tl = h.tl();
         TRepDMT& r = FindRowTl(tl);
         const size_t s = size_t(slot(h.hp()));
-        if (datb <= datt && datt < date_pr) add(r.PKol[s], tl.kol());
-        if (datt < datb) add(r.OstKol[s], tl.kol());
+        if (datb <= datt && datt < date_pr) repDMTAdd(r.PKol[s], tl.kol());
+        if (datt < datb) repDMTAdd(r.OstKol[s], tl.kol());
       }
       if (passes(h.hi()))
         for (const Prihod_2& t : lines()) {
           TRepDMT& r = FindRowTl(t);
-          if (datt < datb) add(r.OstKol[size_t(slot(h.hi()))], -static_cast<long double>(t.kol()));
+          if (datt < datb) repDMTAdd(r.OstKol[size_t(slot(h.hi()))], -static_cast<long double>(t.kol()));
         }
     });
     forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
@@ -159,9 +159,9 @@ void TRepDMTRun::Work() {
       for (const Prihod_2& t : lines()) {
         TRepDMT& r = FindRowTl(t);
         if (datb <= datt)
-          add(r.RKol[s], t.kol());
+          repDMTAdd(r.RKol[s], t.kol());
         else
-          add(r.OstKol[s], -static_cast<long double>(t.kol()));
+          repDMTAdd(r.OstKol[s], -static_cast<long double>(t.kol()));
       }
     });
   }

@@ -24,14 +24,14 @@ namespace lmw::reports {
 
 namespace {
 
-void add(double& f, long double v) { f = R48(f + v); }
+void repOborotAdd(double& f, long double v) { f = R48(f + v); }
 
-void writeText(const QString& name, const QStringList& out) {
+void repOborotWriteText(const QString& name, const QStringList& out) {
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + name, out);
 }
 
 template <class Head>
-bool counts(const Head& h, TDateTime datb, TDateTime date) {
+bool repOborotCounts(const Head& h, TDateTime datb, TDateTime date) {
   if (h.n() < 1 || !h.f1() || !h.f2()) return false;
   const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
   return datb <= d && d < date;
@@ -74,13 +74,13 @@ void TRepOborotRun::Work() {
       // Receipts and sales refresh a row's name and pack size.
       auto pass1 = [&](auto head, const StoreFile& zf, const StoreFile& tf, bool in) {
         forEachDocument<decltype(head)>(zf.path, tf.path, [&](const auto& h, auto lines) {
-          if (!counts(h, datb, date) || !pass(h.h())) return;
+          if (!repOborotCounts(h, datb, date) || !pass(h.h())) return;
           for (const Prihod_2& t : lines()) {
             if (!sekOk(t.sek())) continue;
             TOborotElem& r = Find(t);
             r.Name = t.name().left(80);
             r.Mip = t.kmp();
-            add(in ? r.KolP : r.KolR, t.kol());
+            repOborotAdd(in ? r.KolP : r.KolR, t.kol());
           }
         });
       };
@@ -88,19 +88,19 @@ void TRepOborotRun::Work() {
       if (CBoxR) pass1(Naklad_1(), ft.nz_a, ft.nt_a, false);
       if (CBoxP || CBoxR) {
         forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& h, auto lines) {
-          if (!counts(h, datb, date)) return;
+          if (!repOborotCounts(h, datb, date)) return;
           const Prihod_2 tl = h.tl();
-          if (CBoxP && pass(h.hp()) && sekOk(tl.sek())) add(Find(tl).KolP, tl.kol());
+          if (CBoxP && pass(h.hp()) && sekOk(tl.sek())) repOborotAdd(Find(tl).KolP, tl.kol());
           if (CBoxR && pass(h.hi()))
             for (const Prihod_2& t : lines())
-              if (sekOk(t.sek())) add(Find(t).KolR, t.kol());
+              if (sekOk(t.sek())) repOborotAdd(Find(t).KolR, t.kol());
         });
         forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
-          if (!counts(h, datb, date) || !(pass(h.hi()) || pass(h.hp()))) return;
+          if (!repOborotCounts(h, datb, date) || !(pass(h.hi()) || pass(h.hp()))) return;
           for (const Prihod_2& t : lines()) {
             if (t.sek() == t.sek_n() && h.hi() == h.hp()) continue;  // moves nothing
-            if (pass(h.hi()) && sekOk(t.sek())) add(Find(t).KolR, t.kol());
-            if (pass(h.hp()) && sekOk(t.sek_n())) add(Find(t, t.sek_n()).KolP, t.kol());
+            if (pass(h.hi()) && sekOk(t.sek())) repOborotAdd(Find(t).KolR, t.kol());
+            if (pass(h.hp()) && sekOk(t.sek_n())) repOborotAdd(Find(t, t.sek_n()).KolP, t.kol());
           }
         });
       }
@@ -154,7 +154,7 @@ void TRepOborotRun::Print() {
     out << l;
   }
   out << QString();
-  writeText(PrintFN, out);
+  repOborotWriteText(PrintFN, out);
 }
 
 void TRepTovObRun::Work() {
@@ -176,21 +176,21 @@ void TRepTovObRun::Work() {
     forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
       if (!inPeriod(h) || !(sh_ == -1 || h.h() == sh_)) return;
       for (const Prihod_2& t : lines())
-        if (purchase) add(SumP[t.sek()], static_cast<long double>(t.kol()) * t.cz());
+        if (purchase) repOborotAdd(SumP[t.sek()], static_cast<long double>(t.kol()) * t.cz());
     });
     forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
       if (!inPeriod(h) || !(h.hi() == sh_ || h.hp() == sh_) || h.hi() == h.hp()) return;
       for (const Prihod_2& t : lines()) {
         if (!purchase) continue;
         if (h.hi() == sh_)
-          add(SumVR[t.sek()], static_cast<long double>(t.kol()) * t.czg());
+          repOborotAdd(SumVR[t.sek()], static_cast<long double>(t.kol()) * t.czg());
         else
-          add(SumVP[t.sek()], static_cast<long double>(t.kol()) * t.cz());
+          repOborotAdd(SumVP[t.sek()], static_cast<long double>(t.kol()) * t.cz());
       }
     });
     forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
       if (!inPeriod(h) || !(sh_ == -1 || h.h() == sh_)) return;
-      for (const Prihod_2& t : lines()) add(SumR[t.sek()], static_cast<long double>(t.kol()) * t.czg());
+      for (const Prihod_2& t : lines()) repOborotAdd(SumR[t.sek()], static_cast<long double>(t.kol()) * t.czg());
     });
   }
   Print();
@@ -226,14 +226,14 @@ void TRepTovObRun::Print() {
     out << QString::number(s).rightJustified(7) + FmtNumDash(12, 0, SumP[i]) + FmtNumDash(12, 0, SumVP[i]) +
                FmtNumDash(12, 0, R48(static_cast<long double>(SumP[i]) + SumVP[i])) + FmtNumDash(12, 0, SumR[i]) +
                FmtNumDash(12, 0, SumVR[i]) + FmtNumDash(12, 0, R48(static_cast<long double>(SumR[i]) + SumVR[i]));
-    add(tP, SumP[i]), add(tVP, SumVP[i]), add(tR, SumR[i]), add(tVR, SumVR[i]);
+    repOborotAdd(tP, SumP[i]), repOborotAdd(tVP, SumVP[i]), repOborotAdd(tR, SumR[i]), repOborotAdd(tVR, SumVR[i]);
   }
   auto n12 = [](long double v) { return QString::asprintf("%12.0f", double(v)); };
   out << QString();
   out << QString(7, QLatin1Char(' ')) + n12(tP) + n12(tVP) + n12(static_cast<long double>(tP) + tVP) + n12(tR) +
              n12(tVR) + n12(static_cast<long double>(tR) + tVR);
   out << QString() << QString();
-  writeText(PrintFN, out);
+  repOborotWriteText(PrintFN, out);
 }
 
 }  // namespace lmw::reports

@@ -35,7 +35,7 @@ namespace lmw::reports {
 namespace {
 
 // A zero quantity leaves the sum as it is: most accounts hold none.
-void add(double& f, long double v) {
+void repTDisAdd(double& f, long double v) {
   if (v != 0) f = R48(f + v);
 }
 
@@ -256,7 +256,7 @@ void TRepTDisRun::WorkSQL() {
         std::vector<double> kol(101, 0.0);  // accounts 0..100
         dm.GetBazaKol(id, kol);
         auto fill = [&](TRepDistrib& r) {
-          for (int a = 0; a <= ks && a < int(kol.size()); ++a) add(r.K[size_t(a)], kol[size_t(a)]);
+          for (int a = 0; a <= ks && a < int(kol.size()); ++a) repTDisAdd(r.K[size_t(a)], kol[size_t(a)]);
           if (b.mip() != 0) r.Mip = b.mip();
           r.Gr = b.s();
         };
@@ -355,7 +355,7 @@ void TRepTDisRun::JoinByName() {
       continue;
     }
     for (size_t a = 0; a < r->K.size(); ++a) {
-      add((*it)->K[a], r->K[a]);
+      repTDisAdd((*it)->K[a], r->K[a]);
       r->K[a] = 0;
     }
   }

@@ -27,19 +27,19 @@ namespace lmw::reports {
 
 namespace {
 
-QString num(int w, int d, long double v) { return QString::asprintf("%*.*f", w, d, double(v)); }
-QString kol(int w, double v) { return num(w, KolDigits2(v), v); }
-QString frame() { return QLatin1Char('+') + QString(103, QLatin1Char('-')) + QLatin1Char('+'); }
-void add(double& f, long double v) { f = R48(f + v); }
+QString saleVedNum(int w, int d, long double v) { return QString::asprintf("%*.*f", w, d, double(v)); }
+QString saleVedKol(int w, double v) { return saleVedNum(w, KolDigits2(v), v); }
+QString saleVedFrame() { return QLatin1Char('+') + QString(103, QLatin1Char('-')) + QLatin1Char('+'); }
+void saleVedAdd(double& f, long double v) { f = R48(f + v); }
 bool sameSum(double a, double b) { return std::fabs(a - b) < 0.005; }
 
-struct InitBazCloser {
-  ~InitBazCloser() { CloseInitBaz(); }
+struct SaleVedInitBazCloser {
+  ~SaleVedInitBazCloser() { CloseInitBaz(); }
 };
 
-struct Progress {
+struct SaleVedProgress {
   const std::function<void(int, int)>& f;
-  ~Progress() {
+  ~SaleVedProgress() {
     if (f) f(-1, 0);
   }
 };
@@ -97,7 +97,7 @@ void TRepSaleVedRun::Work() {
       datb = DMYToPackDate(p.db, p.mb, p.gb);
       date = DMYToPackDate(p.de, p.me, p.ge);
       KodSh = p.h;
-      Progress hide{progress};
+      SaleVedProgress hide{progress};
       SetOst();
       SetPr();
       if (KodSh != -1) SetDk();
@@ -133,13 +133,13 @@ void TRepSaleVedRun::SetOstSQL() {
       r = n.get();
       insert(std::move(n));
     }
-    add(r->KolOst, k);
+    saleVedAdd(r->KolOst, k);
   }
 }
 
 void TRepSaleVedRun::SetOstFile() {
   OpenInitBaz(0);
-  InitBazCloser closer;
+  SaleVedInitBazCloser closer;
   TInitBazCollect& c = *CurInitBaz();
   for (int i = 0; i < c.Count(); ++i) {
     Baz b;
@@ -152,7 +152,7 @@ void TRepSaleVedRun::SetOstFile() {
       r = n.get();
       insert(std::move(n));
     }
-    add(r->KolOst, k);
+    saleVedAdd(r->KolOst, k);
   }
 }
 
@@ -167,7 +167,7 @@ void TRepSaleVedRun::SetPr() {
   if (progress) progress(2, 0);
   forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
     if (!counts(h) || (KodSh != -1 && h.h() != KodSh)) return;
-    for (const Prihod_2& t : lines()) add(row(t).KolOst, t.kol());
+    for (const Prihod_2& t : lines()) saleVedAdd(row(t).KolOst, t.kol());
   });
 }
 
@@ -176,7 +176,7 @@ void TRepSaleVedRun::SetDk() {
   forEachDocument<Vdok_1>(fileTable().vz_a.path, fileTable().vt_a.path, [&](const Vdok_1& h, auto lines) {
     if (!counts(h) || ((h.hp() == KodSh) == (h.hi() == KodSh))) return;
     const bool in = h.hp() == KodSh;
-    for (const Prihod_2& t : lines()) add(row(t).KolOst, in ? t.kol() : -static_cast<long double>(t.kol()));
+    for (const Prihod_2& t : lines()) saleVedAdd(row(t).KolOst, in ? t.kol() : -static_cast<long double>(t.kol()));
   });
 }
 
@@ -187,10 +187,10 @@ void TRepSaleVedRun::SetWork() {
     const bool out = KodSh == -1 || h.hi() == KodSh, in = KodSh == -1 || h.hp() == KodSh;
     if (!out && !in) return;
     if (out)
-      for (const Prihod_2& t : lines()) add(row(t).KolOst, -static_cast<long double>(t.kol()));
+      for (const Prihod_2& t : lines()) saleVedAdd(row(t).KolOst, -static_cast<long double>(t.kol()));
     if (in) {
       const Prihod_2 tl = h.tl();
-      add(row(tl).KolOst, tl.kol());
+      saleVedAdd(row(tl).KolOst, tl.kol());
     }
   });
 }
@@ -202,11 +202,11 @@ void TRepSaleVedRun::SetNk() {
     const bool sale = datt >= datb;
     for (const Prihod_2& t : lines()) {
       TRepSaleVed& r = row(t);
-      add(r.KolOst, -static_cast<long double>(t.kol()));
+      saleVedAdd(r.KolOst, -static_cast<long double>(t.kol()));
       if (!sale) continue;
-      add(r.KolSale, t.kol());
-      add(r.SumR, static_cast<long double>(t.kol()) * t.czg());
-      add(r.SumU, static_cast<long double>(t.kol()) * t.cen());
+      saleVedAdd(r.KolSale, t.kol());
+      saleVedAdd(r.SumR, static_cast<long double>(t.kol()) * t.czg());
+      saleVedAdd(r.SumU, static_cast<long double>(t.kol()) * t.cen());
     }
   });
 }
@@ -231,32 +231,32 @@ void TRepSaleVedRun::Print() {
   out << QStringLiteral(" Ведомость выбытия товаров ") + QStringLiteral(" с ") +
              DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
              DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
-  out << QString() << QString() << frame();
+  out << QString() << QString() << saleVedFrame();
   QString head = QStringLiteral("Код").rightJustified(7) + QStringLiteral("Наименование товара   ").rightJustified(31);
   for (const char* c : {"Прод.кол.", "Прод.цена", "Прод.сумма", "Учет.цена", "Скидка", "Ост.кол."})
     head += QString::fromUtf8(c).rightJustified(11);
-  out << head << frame();
+  out << head << saleVedFrame();
   long double group = 0, total = 0;
   auto subtotal = [&](int32_t gr) {
-    out << frame();
-    out << (QStringLiteral("Итого ") + GrupNameStr(gr)).left(46).rightJustified(60) + num(11, 2, group);
-    out << frame();
+    out << saleVedFrame();
+    out << (QStringLiteral("Итого ") + GrupNameStr(gr)).left(46).rightJustified(60) + saleVedNum(11, 2, group);
+    out << saleVedFrame();
     group = 0;
   };
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TRepSaleVed& r = *StGRep[i];
     if (sameSum(r.KolSale, 0)) continue;
     out << QString::asprintf("%6d", TruncInt32(r.NN)) + QLatin1Char(' ') +
-               r.Name.leftJustified(30, QLatin1Char(' '), true) + QLatin1Char(' ') + kol(11, r.KolSale) +
-               num(11, 3, r.SumR / r.KolSale) + num(11, 2, r.SumR) + num(11, 3, r.SumU / r.KolSale) +
-               num(11, 2, static_cast<long double>(r.SumU) - r.SumR) + kol(11, r.KolOst);
+               r.Name.leftJustified(30, QLatin1Char(' '), true) + QLatin1Char(' ') + saleVedKol(11, r.KolSale) +
+               saleVedNum(11, 3, r.SumR / r.KolSale) + saleVedNum(11, 2, r.SumR) + saleVedNum(11, 3, r.SumU / r.KolSale) +
+               saleVedNum(11, 2, static_cast<long double>(r.SumU) - r.SumR) + saleVedKol(11, r.KolOst);
     group += r.SumR;
     total += r.SumR;
     if (RGSort == 1 && (i + 1 == StGRep.size() || StGRep[i + 1]->Gr != r.Gr)) subtotal(r.Gr);
   }
-  out << frame();
-  out << QStringLiteral("Итого ").rightJustified(60) + num(11, 2, total);
-  out << frame() << QString() << QString();
+  out << saleVedFrame();
+  out << QStringLiteral("Итого ").rightJustified(60) + saleVedNum(11, 2, total);
+  out << saleVedFrame() << QString() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }
 

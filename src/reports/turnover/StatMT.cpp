@@ -18,9 +18,9 @@
 namespace lmw::reports {
 
 namespace {
-void add(double& f, long double v) { f = R48(f + v); }
-QString frame(int w) { return QLatin1Char('+') + QString(w - 2, QLatin1Char('-')) + QLatin1Char('+'); }
-QString k10(double v) { return FmtKolZero(10, 2, QStringLiteral("- "), v); }
+void statMTAdd(double& f, long double v) { f = R48(f + v); }
+QString statMTFrame(int w) { return QLatin1Char('+') + QString(w - 2, QLatin1Char('-')) + QLatin1Char('+'); }
+QString statMTK10(double v) { return FmtKolZero(10, 2, QStringLiteral("- "), v); }
 long double sumOf(const std::vector<Prihod_2>& lines) {
   long double s = 0;
   for (const Prihod_2& t : lines) s += t.kol();
@@ -69,18 +69,18 @@ void TRepStatMTRun::Work() {
       if (!dateOf(h, d) || !(acc_ == -1 || h.h() == acc_) || !TestKlGrup(h.k_p(), kl_)) return;
       const long double s = sumOf(lines());
       if (d < datb)
-        add(ost, s);
+        statMTAdd(ost, s);
       else
-        add(FindDayElem(d).KolP, s);
+        statMTAdd(FindDayElem(d).KolP, s);
     });
     forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
       TDateTime d = 0;
       if (!dateOf(h, d) || !(acc_ == -1 || h.h() == acc_) || !TestKlGrup(h.kod(), kl_)) return;
       const long double s = sumOf(lines());
       if (d < datb)
-        add(ost, -s);
+        statMTAdd(ost, -s);
       else
-        add(FindDayElem(d).KolR, s);
+        statMTAdd(FindDayElem(d).KolR, s);
     });
     if (kl_ == -1) {
       forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
@@ -88,12 +88,12 @@ void TRepStatMTRun::Work() {
         if (!dateOf(h, d) || acc_ == -1 || !(h.hi() == acc_ || h.hp() == acc_)) return;
         const long double s = sumOf(lines());
         if (d < datb) {
-          if (h.hi() == acc_) add(ost, -s);
-          if (h.hp() == acc_) add(ost, s);
+          if (h.hi() == acc_) statMTAdd(ost, -s);
+          if (h.hp() == acc_) statMTAdd(ost, s);
         } else {
           TStatElem& e = FindDayElem(d);
-          if (h.hi() == acc_) add(e.KolR, s);
-          if (h.hp() == acc_) add(e.KolP, s);
+          if (h.hi() == acc_) statMTAdd(e.KolR, s);
+          if (h.hp() == acc_) statMTAdd(e.KolP, s);
         }
       });
       forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& h, auto lines) {
@@ -102,12 +102,12 @@ void TRepStatMTRun::Work() {
         if (!dateOf(h, d) || !(out || in)) return;
         const long double s = sumOf(lines()), q = h.tl().kol();
         if (d < datb) {
-          if (out) add(ost, -s);
-          if (in) add(ost, q);
+          if (out) statMTAdd(ost, -s);
+          if (in) statMTAdd(ost, q);
         } else {
           TStatElem& e = FindDayElem(d);
-          if (out) add(e.KolR, s);
-          if (in) add(e.KolP, q);
+          if (out) statMTAdd(e.KolR, s);
+          if (in) statMTAdd(e.KolP, q);
         }
       });
     }
@@ -132,34 +132,34 @@ void TRepStatMTRun::Print(double ost) {
              QString::number(kl_) + QLatin1Char('/') + QStringLiteral(" с ") +
              DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
              DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
-  out << QString() << frame(w);
+  out << QString() << statMTFrame(w);
   QString head = QStringLiteral("|  Дата  |  Приход   |  Расход   |  Остаток  |");
   if (mult) head += FmtNumPoint(10, 2, M) + QStringLiteral(" |");
-  out << head << frame(w);
+  out << head << statMTFrame(w);
   const QString db = DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)),
                 de = DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge));
-  out << QLatin1Char('|') + db + QLatin1Char('|') + QString(23, QLatin1Char(' ')) + QLatin1Char('|') + k10(ost) +
+  out << QLatin1Char('|') + db + QLatin1Char('|') + QString(23, QLatin1Char(' ')) + QLatin1Char('|') + statMTK10(ost) +
              QStringLiteral(" |");
-  out << frame(w);
+  out << statMTFrame(w);
   double sumP = 0, sumR = 0, sumM = 0;
   for (const TStatElem& e : StGRep) {
     ost = R48(static_cast<long double>(ost) + e.KolP - e.KolR);
-    add(sumP, e.KolP);
-    add(sumR, e.KolR);
-    QString l = QLatin1Char('|') + DateToShortStr(e.Dat) + QLatin1Char('|') + k10(e.KolP) + QStringLiteral(" |") +
-                k10(e.KolR) + QStringLiteral(" |") + k10(ost) + QStringLiteral(" |");
+    statMTAdd(sumP, e.KolP);
+    statMTAdd(sumR, e.KolR);
+    QString l = QLatin1Char('|') + DateToShortStr(e.Dat) + QLatin1Char('|') + statMTK10(e.KolP) + QStringLiteral(" |") +
+                statMTK10(e.KolR) + QStringLiteral(" |") + statMTK10(ost) + QStringLiteral(" |");
     if (mult) {
       const double v = R48(static_cast<long double>(ost) * M);
       l += FmtNumDash(10, 2, v) + QStringLiteral(" |");
-      add(sumM, v);
+      statMTAdd(sumM, v);
     }
     out << l;
   }
-  out << frame(w);
-  QString last = QLatin1Char('|') + de + QLatin1Char('|') + k10(sumP) + QStringLiteral(" |") + k10(sumR) +
-                 QStringLiteral(" |") + k10(ost) + QStringLiteral(" |");
+  out << statMTFrame(w);
+  QString last = QLatin1Char('|') + de + QLatin1Char('|') + statMTK10(sumP) + QStringLiteral(" |") + statMTK10(sumR) +
+                 QStringLiteral(" |") + statMTK10(ost) + QStringLiteral(" |");
   if (mult) last += FmtNumDash(10, 2, sumM) + QStringLiteral(" |");
-  out << last << frame(w) << QString() << QString();
+  out << last << statMTFrame(w) << QString() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }
 

@@ -27,11 +27,11 @@ struct VisRule {
   bool rights = false;  // the condition tests the operator's rights
 };
 
-using C = const MenuContext&;
+using MenuRulesC = const MenuContext&;
 #define S(items, expr)                    \
   VisRule {                               \
     items,                                \
-        [](C c) {                         \
+        [](MenuRulesC c) {                         \
           (void)c;                        \
           return static_cast<bool>(expr); \
         },                                \
@@ -40,7 +40,7 @@ using C = const MenuContext&;
 #define R(items, expr)                    \
   VisRule {                               \
     items,                                \
-        [](C c) {                         \
+        [](MenuRulesC c) {                         \
           (void)c;                        \
           return static_cast<bool>(expr); \
         },                                \
@@ -49,7 +49,7 @@ using C = const MenuContext&;
 #define SHOW_IF(items, expr)              \
   VisRule {                               \
     items,                                \
-        [](C c) {                         \
+        [](MenuRulesC c) {                         \
           (void)c;                        \
           return static_cast<bool>(expr); \
         },                                \
@@ -58,7 +58,7 @@ using C = const MenuContext&;
 #define HIDE_IF(items, expr)              \
   VisRule {                               \
     items,                                \
-        [](C c) {                         \
+        [](MenuRulesC c) {                         \
           (void)c;                        \
           return static_cast<bool>(expr); \
         },                                \
@@ -67,7 +67,7 @@ using C = const MenuContext&;
 #define KEEP_IF(items, expr)               \
   VisRule {                                \
     items,                                 \
-        [](C c) {                          \
+        [](MenuRulesC c) {                          \
           (void)c;                         \
           return !static_cast<bool>(expr); \
         },                                 \
@@ -78,7 +78,7 @@ QStringList splitNames(const char* items) {
   return QString::fromLatin1(items).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-void setVisible(MenuActions& a, const QString& name, bool v) {
+void menuRulesSetVisible(MenuActions& a, const QString& name, bool v) {
   auto it = a.find(name);
   if (it != a.end() && it->second) it->second->setVisible(v);
 }
@@ -92,12 +92,12 @@ void applyRule(MenuActions& a, const VisRule& r, const MenuContext& c) {
   const bool v = r.cond(c);
   for (const QString& n : splitNames(r.items)) {
     switch (r.effect) {
-      case Effect::Set: setVisible(a, n, v); break;
+      case Effect::Set: menuRulesSetVisible(a, n, v); break;
       case Effect::ShowIf:
-        if (v) setVisible(a, n, true);
+        if (v) menuRulesSetVisible(a, n, true);
         break;
       case Effect::HideIf:
-        if (v) setVisible(a, n, false);
+        if (v) menuRulesSetVisible(a, n, false);
         break;
     }
   }
@@ -128,8 +128,8 @@ const char* const kMasterItems =
     "MenuSF MenuRedPrh MenuRedNkl MenuRedVnk MenuNulBS MenuOptionsSpec MenuReFormat MenuSetPrvToNil "
     "MenuDelKlients MenuSetNN MenuSetNDay MenuDelDokSelStep MenuDelDocSel MenuDelRezerv MenuSetOrgCodeToNil";
 
-bool optBook(C c) { return c.sw.UseOptCen || c.sw.UseFastOpt || c.sw.UseBook; }
-bool discount(C c) { return c.sw.Discount; }
+bool optBook(MenuRulesC c) { return c.sw.UseOptCen || c.sw.UseFastOpt || c.sw.UseBook; }
+bool discount(MenuRulesC c) { return c.sw.Discount; }
 
 const VisRule kSwitches[] = {
     S("MenuRetNakl", c.sw.UseFastOpt || (c.sw.UseNal && !c.sw.StandVer)),
@@ -435,7 +435,7 @@ void SetMenuIfUseStandart(MenuActions& a, const MenuContext& c) { applyRules(a, 
 
 void SetMenuSwitches(MenuActions& a, const MenuContext& c) {
   applyRules(a, kSwitches, c);
-  setVisible(a, QStringLiteral("MenuSB01"),
+  menuRulesSetVisible(a, QStringLiteral("MenuSB01"),
              isVisible(a, QStringLiteral("MenuOstSelPost01")) || isVisible(a, QStringLiteral("MenuObVedomSelPos")));
 }
 
@@ -512,5 +512,11 @@ QStringList RuleItemNames() {
   for (const QString& n : splitNames(kCdDisabled)) names.insert(n);
   return QStringList(names.begin(), names.end());
 }
+
+#undef S
+#undef R
+#undef SHOW_IF
+#undef HIDE_IF
+#undef KEEP_IF
 
 }  // namespace lmw::shell

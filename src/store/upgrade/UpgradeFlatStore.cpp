@@ -165,7 +165,7 @@ void stageVersion(int32_t v) {
 }
 void commitVersion() { fs::moveFile(stagedVersionPath(), versionPath()); }
 
-void fatal(const QString& text) {
+void upgradeFlatStoreFatal(const QString& text) {
   ShowMessage({QStringLiteral("Ошибка !"), text, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
   throw StoreFatalError(text);
 }
@@ -316,7 +316,7 @@ void ensureVersionFile() {
     if (c.open(QIODevice::WriteOnly)) c.write("0\r\n");
   }
   if (!QFileInfo::exists(path))
-    fatal(
+    upgradeFlatStoreFatal(
         QStringLiteral("База данных недоступна.\rЕсли вы используете сетевую версию программы, то проверьте связь "
                        "с главным компьютером.\rЕсли вы используете один компьютер, то обратитесь к разработчику "
                        "програмы за консультацией."));
@@ -345,7 +345,7 @@ void UpgradeFlatStore() {
       FormatVersionText() = QString::fromLatin1(firstLine(versionPath()));
       // The files are in layouts this program cannot read: going on would
       // misread them.
-      fatal(QStringLiteral("Для конвертации требуется программа версии программы не старше 2011 R3"));
+      upgradeFlatStoreFatal(QStringLiteral("Для конвертации требуется программа версии программы не старше 2011 R3"));
     }
     const auto it = std::find_if(steps().begin(), steps().end(), [v](const Step& s) { return s.from == v; });
     if (it == steps().end()) break;

@@ -240,13 +240,13 @@ TEST(BarCodeFile, TheSaveWritesTrimmedUnitBarcodesInGridOrder) {
 
 namespace {
 
-std::vector<Prihod_2> lines(const StoreFile& f) { return records<Prihod_2>(f); }
+std::vector<Prihod_2> barCodeEditorLines(const StoreFile& f) { return records<Prihod_2>(f); }
 
 }  // namespace
 
 TEST(BarCodeDocs, TheButtonCopiesTheFirstRowIntoNumberedDocumentsOnly) {
   AttrStore s;
-  const std::vector<Prihod_2> pt0 = lines(fileTable().pt_a);
+  const std::vector<Prihod_2> pt0 = barCodeEditorLines(fileTable().pt_a);
   auto w = test::openEditor<TFormEditName6>();
   const int first = test::rowOf(*w, 2001), second = test::rowOf(*w, 2001, 1);
   test::typeInto(*w, 4, first, "P1");
@@ -258,7 +258,7 @@ TEST(BarCodeDocs, TheButtonCopiesTheFirstRowIntoNumberedDocumentsOnly) {
   EXPECT_EQ(s.boxes.rec.journal[0].defaultButton, MsgResult::No);
   // The catalogue was saved: every batch of 2001 holds the later row's code.
   for (const Baz& b : cardsOf(2001)) EXPECT_EQ(b.name6(), "SECOND");
-  const std::vector<Prihod_2> pt = lines(fileTable().pt_a);
+  const std::vector<Prihod_2> pt = barCodeEditorLines(fileTable().pt_a);
   // Receipt 1: lines 1..3; receipt 0: line 5 (line 4 is its placeholder).
   EXPECT_EQ(pt[1].name6(), "111");
   EXPECT_EQ(pt[1].name61(), "P1");
@@ -268,9 +268,9 @@ TEST(BarCodeDocs, TheButtonCopiesTheFirstRowIntoNumberedDocumentsOnly) {
   EXPECT_EQ(pt[2].art3(), 3);
   EXPECT_TRUE(pt[3] == pt0[3]);  // goods 9999 is not in the grid
   EXPECT_TRUE(pt[5] == pt0[5]);  // the document numbered 0
-  EXPECT_EQ(lines(fileTable().nt_a)[1].name6(), "111");
-  EXPECT_EQ(lines(fileTable().vt_a)[1].name61(), "222");
-  EXPECT_EQ(lines(fileTable().nt_a).back().name6(), "loose");  // no header holds it
+  EXPECT_EQ(barCodeEditorLines(fileTable().nt_a)[1].name6(), "111");
+  EXPECT_EQ(barCodeEditorLines(fileTable().vt_a)[1].name61(), "222");
+  EXPECT_EQ(barCodeEditorLines(fileTable().nt_a).back().name6(), "loose");  // no header holds it
   EXPECT_TRUE(w->IsEdit());  // the marks stay: closing still asks
 }
 
@@ -278,7 +278,7 @@ TEST(BarCodeDocs, TheButtonCopiesTheFirstRowIntoNumberedDocumentsOnly) {
 // button refuses after its question, before saving anything.
 TEST(BarCodeDocs, TheButtonSetsNothingWhereTheDatabaseKeepsTheDocuments) {
   AttrStore s;
-  const std::vector<Prihod_2> pt0 = lines(fileTable().pt_a);
+  const std::vector<Prihod_2> pt0 = barCodeEditorLines(fileTable().pt_a);
   const std::vector<Baz> baza0 = records<Baz>(fileTable().baza);
   auto w = test::openEditor<TFormEditName6>();
   test::typeInto(*w, 2, test::rowOf(*w, 2001), "SQLSIDE");
@@ -289,14 +289,14 @@ TEST(BarCodeDocs, TheButtonSetsNothingWhereTheDatabaseKeepsTheDocuments) {
   ASSERT_EQ(s.boxes.rec.journal.size(), 2);
   EXPECT_EQ(s.boxes.rec.journal[0].text, "Поставить штрих-коды во всех документах ?");
   EXPECT_EQ(s.lastBox(), "В данной версии программы операция не поддерживается !");
-  EXPECT_TRUE(lines(fileTable().pt_a) == pt0);
+  EXPECT_TRUE(barCodeEditorLines(fileTable().pt_a) == pt0);
   EXPECT_TRUE(records<Baz>(fileTable().baza) == baza0);
   EXPECT_TRUE(w->IsEdit());
 }
 
 TEST(BarCodeDocs, TheWalkCopiesTheLastRowsUnitBarcodeIntoSevenFiles) {
   AttrStore s;
-  const std::vector<Prihod_2> pt0 = lines(fileTable().pt_a), vt0 = lines(fileTable().vt_a);
+  const std::vector<Prihod_2> pt0 = barCodeEditorLines(fileTable().pt_a), vt0 = barCodeEditorLines(fileTable().vt_a);
   const std::vector<Baz> baza0 = records<Baz>(fileTable().baza);
   auto w = test::openEditor<TFormEditName6>();
   test::typeInto(*w, 2, test::rowOf(*w, 2001), "FIRST");
@@ -304,18 +304,18 @@ TEST(BarCodeDocs, TheWalkCopiesTheLastRowsUnitBarcodeIntoSevenFiles) {
   s.boxes.rec.queueAnswer(MsgResult::No);
   w->MenuSetAllClick();  // saved, then No: documents untouched
   EXPECT_EQ(cardsOf(2001)[0].name6(), "FIRST");
-  EXPECT_TRUE(lines(fileTable().pt_a) == pt0);
+  EXPECT_TRUE(barCodeEditorLines(fileTable().pt_a) == pt0);
 
   s.boxes.rec.queueAnswer(MsgResult::Yes);
   w->MenuSetAllClick();
-  const std::vector<Prihod_2> pt = lines(fileTable().pt_a);
+  const std::vector<Prihod_2> pt = barCodeEditorLines(fileTable().pt_a);
   EXPECT_EQ(pt[1].name6(), "112");   // the later of the two rows of 2001
   EXPECT_EQ(pt[5].name6(), "112");   // the walk ignores the headers
   EXPECT_EQ(pt[1].name61(), "");     // only the unit barcode
   EXPECT_TRUE(pt[2] == pt0[2]);      // 2002's value is empty
   EXPECT_TRUE(pt[3] == pt0[3]);      // 9999 is not in the grid
-  EXPECT_EQ(lines(fileTable().nt_a).back().name6(), "112");
-  EXPECT_TRUE(lines(fileTable().vt_a) == vt0);
+  EXPECT_EQ(barCodeEditorLines(fileTable().nt_a).back().name6(), "112");
+  EXPECT_TRUE(barCodeEditorLines(fileTable().vt_a) == vt0);
   const std::vector<Work_1> acts = records<Work_1>(fileTable().wz_a);
   EXPECT_EQ(acts[0].tl().name6(), "112");
   EXPECT_EQ(acts[0].tl().name7(), "шт");

@@ -31,7 +31,7 @@ void editCards(double code, const std::function<void(Baz&)>& f) {
   test::writeRecords(fileTable().baza, v);
 }
 
-QString tempFile(const char* name) { return globals().DirTemp + QLatin1Char('/') + QString::fromUtf8(name); }
+QString moreEditorsTempFile(const char* name) { return globals().DirTemp + QLatin1Char('/') + QString::fromUtf8(name); }
 
 }  // namespace
 
@@ -108,7 +108,7 @@ TEST(NDSEditor, TheSwitchTheIncomingRateAndTheSixSavedRates) {
 
 TEST(NameEditor, NewNamesArePaddedAndTheFileNeedsTheClosingSemicolon) {
   AttrStore s;
-  const QString path = tempFile("names.txt");
+  const QString path = moreEditorsTempFile("names.txt");
   test::writeFile(path, cp::toCp1251("1234;Морс вишня;\r\n2003;Соль\r\n9999;Нет такого;\r\nx;y;\r\n2002;Поздно;\r\n"));
   s.files.rec.queueFile(path);
   auto w = test::openEditor<TFormEditName>();
@@ -164,7 +164,7 @@ TEST(TextEditors, CustomsNumbersCountriesAndCodesAreCutAndCopied) {
 
 TEST(Name8Editor, CodesOnEmptyPlacesAndTheirFile) {
   AttrStore s;
-  const QString path = tempFile("Коды у покупателя.txt");
+  const QString path = moreEditorsTempFile("Коды у покупателя.txt");
   // Saved under a name typed without an extension: ".txt" is added.
   s.files.rec.queueFile(path.chopped(4));
   auto w = test::openEditor<TFormEditName8>();
@@ -221,7 +221,7 @@ TEST(PrimEditor, DatesTheExportAndTheSortByMakersCode) {
   EXPECT_TRUE(w->StGEdit->Editor()->inputMask().isEmpty());
   w->StGEdit->EndEdit();
 
-  const QString path = tempFile("Список примечаний.txt");
+  const QString path = moreEditorsTempFile("Список примечаний.txt");
   s.files.rec.queueFile(path);
   w->MenuExpTxtClick();
   const QStringList lines = cp::fromCp1251(test::readFile(path)).split("\r\n", Qt::SkipEmptyParts);

@@ -24,7 +24,7 @@ namespace {
 
 using namespace reports;
 
-const char* const kStore = R"({
+const char* const kHitSaleStore = R"({
   "whole": true, "ks": 5,
   "invoices": [
     {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [
@@ -43,15 +43,15 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env {
+struct HitSaleEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  Env() {
+  HitSaleEnv() {
     globals().KSMax = 5;
     globals().OperGrupRights.fill(0);
     globals().OperGrupRights[0] = 1;
     AssignFileNames();
-    test::writeStockStore(dir, "hitsale.json", kStore);
+    test::writeStockStore(dir, "hitsale.json", kHitSaleStore);
     TParamRec& p = ParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
     p.de = 1, p.me = 4, p.ge = 24;
@@ -59,12 +59,12 @@ struct Env {
   }
 };
 
-QString row(int n, const QString& name, const QString& rest) {
+QString hitSaleRow(int n, const QString& name, const QString& rest) {
   return QString::number(n).rightJustified(4) + QLatin1Char(' ') + name.leftJustified(45, QLatin1Char('_')) + rest;
 }
 
 TEST(HitSale, RowsByRevenueWithShares) {
-  Env e;
+  HitSaleEnv e;
   THitSale s;
   s.C.CBoxProc = true;
   s.Work();
@@ -76,13 +76,13 @@ TEST(HitSale, RowsByRevenueWithShares) {
   // 10 of revenue for the pen, 4 - 1 = 3 sheets for 9: the April glue is out.
   const QString pen = QStringLiteral("           1        6.00       10.00        4.00       66.67        52.6");
   const QString paper = QStringLiteral("           3        6.00        9.00        3.00       50.00        47.4");
-  EXPECT_EQ(m[at + 4].toStdString(), row(1, QStringLiteral("Ручка"), pen).toStdString());
-  EXPECT_EQ(m[at + 5].toStdString(), row(2, QStringLiteral("Бумага"), paper).toStdString());
+  EXPECT_EQ(m[at + 4].toStdString(), hitSaleRow(1, QStringLiteral("Ручка"), pen).toStdString());
+  EXPECT_EQ(m[at + 5].toStdString(), hitSaleRow(2, QStringLiteral("Бумага"), paper).toStdString());
   EXPECT_EQ(m[at + 7].trimmed().toStdString(), QStringLiteral("4       12.00       19.00        7.00       58.33").toStdString());
 }
 
 TEST(HitSale, ReturnsOnlyArePositive) {
-  Env e;
+  HitSaleEnv e;
   THitSale s;
   s.C.CBoxReturn = true;
   s.Work();
@@ -91,11 +91,11 @@ TEST(HitSale, ReturnsOnlyArePositive) {
   ASSERT_GT(at, 0) << m.join('\n').toStdString();
   const int first = int(m.indexOf(QStringLiteral(" организация (все)"))) + 4;
   EXPECT_EQ(m[first].toStdString(),
-            row(1, QStringLiteral("Бумага"), QStringLiteral("           1        2.00        3.00        1.00       50.00")).toStdString());
+            hitSaleRow(1, QStringLiteral("Бумага"), QStringLiteral("           1        2.00        3.00        1.00       50.00")).toStdString());
 }
 
 TEST(HitSale, WindowsFromTheirMenuClasses) {
-  Env e;
+  HitSaleEnv e;
   shell::WindowRegistry reg;
   registerSalesWindows(reg);
   std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormHitSale"), 24, QString(), nullptr, {}}));
@@ -114,7 +114,7 @@ TEST(HitSale, WindowsFromTheirMenuClasses) {
   // Only the transfer to another account: 2 sheets at 10.
   const int at = int(m.indexOf(QStringLiteral(" организация (все)")));
   ASSERT_GT(at, 0);
-  EXPECT_TRUE(m[at + 4].startsWith(row(1, QStringLiteral("Бумага"), QStringLiteral("           2")))) << m[at + 4].toStdString();
+  EXPECT_TRUE(m[at + 4].startsWith(hitSaleRow(1, QStringLiteral("Бумага"), QStringLiteral("           2")))) << m[at + 4].toStdString();
   EXPECT_TRUE(m[at + 4].contains(QStringLiteral("20.00")));
   EXPECT_FALSE(m.join('\n').contains(QStringLiteral("Линейка")));
 }
@@ -162,7 +162,7 @@ QString rowsOf(const QStringList& m) {
 }
 
 TEST(HitSale, MergingDividingAndOrder) {
-  Env e;
+  HitSaleEnv e;
   QTemporaryDir dir;
   test::writeStockStore(dir, "hitsale2.json", kStore2);
   {
@@ -246,7 +246,7 @@ TEST_F(HitSaleSql, BothModesAgree) {
   QTemporaryDir dir;
   globals().OperGrupRights.fill(0);
   globals().OperGrupRights[0] = 1;
-  test::writeStockStore(dir, "hitsale.json", kStore);
+  test::writeStockStore(dir, "hitsale.json", kHitSaleStore);
   TParamRec& p = ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
   p.de = 1, p.me = 4, p.ge = 24;

@@ -106,7 +106,7 @@ const char* const kEasy = R"({
   ]
 })";
 
-QStringList rows(const TRepEasyZ& r) {
+QStringList easyZRows(const TRepEasyZ& r) {
   QStringList l;
   for (const auto& p : r.StGRep)
     l << QStringLiteral("%1 %2 ost=%3 sale=%4 z=%5 zc=%6 mip=%7 c=%8")
@@ -121,7 +121,7 @@ QStringList rows(const TRepEasyZ& r) {
   return l;
 }
 
-void prepare(QTemporaryDir& dir) {
+void easyZPrepare(QTemporaryDir& dir) {
   globals().KSMax = 5;
   AssignFileNames();
   TGrupNameList& g = namedLists().GrupNames;
@@ -141,11 +141,11 @@ TRepEasyZ report() {
 TEST(EasyZ, ProposalFromCardsReceiptsAndSales) {
   test::ReportEnv env;
   QTemporaryDir dir;
-  prepare(dir);
+  easyZPrepare(dir);
   test::AccountNames names({{7, QStringLiteral("Поставщик")}});
   TRepEasyZ r = report();
   r.Work();
-  EXPECT_EQ(rows(r).join('\n').toStdString(),
+  EXPECT_EQ(easyZRows(r).join('\n').toStdString(),
             "5007 Кофе ost=0 sale=0 z=0 zc=5 mip=1 c=\n"
             "5001 Мука ost=10 sale=14 z=0 zc=2 mip=12 c=M-1\n"
             "5004 Мука ost=4 sale=14 z=3 zc=1 mip=12 c=\n"
@@ -154,7 +154,7 @@ TEST(EasyZ, ProposalFromCardsReceiptsAndSales) {
   // Packs and the groups' order (group 2 has the lower number).
   r.RoundMip = true, r.SortGr = true;
   r.Work();
-  EXPECT_EQ(rows(r).join('\n').toStdString(),
+  EXPECT_EQ(easyZRows(r).join('\n').toStdString(),
             "5004 Мука ost=4 sale=14 z=12 zc=1 mip=12 c=\n"
             "5007 Кофе ost=0 sale=0 z=0 zc=5 mip=1 c=\n"
             "5001 Мука ost=10 sale=14 z=0 zc=2 mip=12 c=M-1\n"
@@ -171,7 +171,7 @@ TEST(EasyZ, ProposalFromCardsReceiptsAndSales) {
 TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   test::ReportEnv env;
   QTemporaryDir dir;
-  prepare(dir);
+  easyZPrepare(dir);
   test::AccountNames names({{7, QStringLiteral("Поставщик")}});
   globals().DigCen = 2;
   globals().DigitsKol = 3;
@@ -349,7 +349,7 @@ struct EasyZWindow {
   std::unique_ptr<QObject> o;
   reports::TFormEasyZ* w = nullptr;
   EasyZWindow() {
-    prepare(dir);
+    easyZPrepare(dir);
     names = std::make_unique<test::AccountNames>(std::map<int32_t, QString>{{7, QStringLiteral("Поставщик")}});
     globals().FlagSQL = false;
     reports::registerStockReportWindows(reg);

@@ -25,7 +25,7 @@ namespace {
 
 using namespace reports;
 
-const char* const kStore = R"({
+const char* const kListZakazStore = R"({
   "whole": true, "ks": 5,
   "invoices": [
     {"n": 12, "f1": 0, "f4": 1, "kod": 1001, "h": 1, "d": 5, "m": 3, "g": 24, "kurs": 2,
@@ -43,8 +43,8 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env : test::OrderStore {
-  Env() : OrderStore(kStore) {}
+struct ListZakazEnv : test::OrderStore {
+  ListZakazEnv() : OrderStore(kListZakazStore) {}
 };
 
 QString rowText(const RepGrid& g, int r) {
@@ -53,10 +53,10 @@ QString rowText(const RepGrid& g, int r) {
   return c.join('|');
 }
 
-QStringList textOf(const QString& name) { return test::orderReportLines(name); }
+QStringList listZakazTextOf(const QString& name) { return test::orderReportLines(name); }
 
 TEST(ListZakaz, OrdersByDateWithRateAndRight) {
-  Env e;
+  ListZakazEnv e;
   TRepListZakaz r;
   r.Work();
   // By date: 11 on the first day, then 12; 13 (no order), 14 (unsaved)
@@ -66,7 +66,7 @@ TEST(ListZakaz, OrdersByDateWithRateAndRight) {
   EXPECT_EQ(rowText(r.StGrid, 2).section('|', 4, 6), QStringLiteral("62.00|82.00|104.00"));
   EXPECT_EQ(r.PrintFN, QStringLiteral("report6-FormListZakaz.txt"));
   test::expectGolden(r.PrintFN, QStringLiteral("report6-rate.txt"));
-  const QStringList t = textOf(r.PrintFN);
+  const QStringList t = listZakazTextOf(r.PrintFN);
   EXPECT_EQ(t.value(3), QStringLiteral(" суммы в рублях"));
   EXPECT_EQ(t.value(6).size(), 105);
   const QString total = t.value(t.size() - 5);
@@ -81,7 +81,7 @@ TEST(ListZakaz, OrdersByDateWithRateAndRight) {
 }
 
 TEST(ListZakaz, ConditionsContainersAndDetail) {
-  Env e;
+  ListZakazEnv e;
   ParamRec().h = 2;
   TRepListZakaz a;
   a.Work();
@@ -95,7 +95,7 @@ TEST(ListZakaz, ConditionsContainersAndDetail) {
   ASSERT_EQ(b.StGrid.rows, 2);
   EXPECT_EQ(b.StGrid.cols, 10);
   EXPECT_EQ(rowText(b.StGrid, 1).section('|', 7), QStringLiteral("2|0|1"));
-  EXPECT_EQ(textOf(b.PrintFN).value(6).size(), 124);
+  EXPECT_EQ(listZakazTextOf(b.PrintFN).value(6).size(), 124);
   globals().VideoBox = false;
   // Detailed: the header's texts joined, the last line's name, no rate.
   TRepListZakaz c;
@@ -103,7 +103,7 @@ TEST(ListZakaz, ConditionsContainersAndDetail) {
   c.Work();
   EXPECT_EQ(c.PrintFN, QStringLiteral("rep7-FormListZakaz.txt"));
   test::expectGolden(c.PrintFN, QStringLiteral("rep7-detail.txt"));
-  const QStringList t = textOf(c.PrintFN);
+  const QStringList t = listZakazTextOf(c.PrintFN);
   const int at = int(t.indexOf(QRegularExpression(QStringLiteral("\\|   12\\|.*"))));
   ASSERT_GT(at, 0);
   EXPECT_EQ(t[at], QStringLiteral("|   12|  05.03.24|") + (QStringLiteral("Плательщик срочно второй") + QString(75, ' ')).left(75) +
@@ -112,7 +112,7 @@ TEST(ListZakaz, ConditionsContainersAndDetail) {
 }
 
 TEST(ListZakaz, WindowRunsAndOpensTheOrder) {
-  Env e;
+  ListZakazEnv e;
   std::vector<QString> opened;
   SetDocOpener(2, [&](QObject*, const DocWindow& w, int nom) { opened.push_back(w.className + QString::number(nom)); });
   shell::WindowRegistry reg;

@@ -85,7 +85,7 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Case {
+struct ObSumCase {
   const char* name;
   int org = 1000;
   bool r31 = true;
@@ -94,7 +94,7 @@ struct Case {
   std::vector<int> ticked{};
 };
 
-const Case kCases[] = {
+const ObSumCase kObSumCases[] = {
     {"all", 1000, true, 0},
     {"without the purchase-price right", 1000, false, 0},
     {"organisation 1", 1, true, 0},
@@ -104,8 +104,8 @@ const Case kCases[] = {
 };
 
 // The directory the sheet looks names and groups up in.
-struct Names : test::TableKlients {
-  Names() {
+struct ObSumNames : test::TableKlients {
+  ObSumNames() {
     const QJsonObject d = QJsonDocument::fromJson(QByteArray(kStore)).object();
     const QJsonObject cl = d["clients"].toObject();
     for (auto it = cl.begin(); it != cl.end(); ++it) {
@@ -119,13 +119,13 @@ struct Names : test::TableKlients {
 };
 
 
-void setPeriod() {
+void obSumSetPeriod() {
   TParamRec& p = reports::ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
   p.de = 1, p.me = 4, p.ge = 24;
 }
 
-QString writeStore(const QTemporaryDir& dir) {
+QString obSumWriteStore(const QTemporaryDir& dir) {
   const QString path = dir.filePath("obsum.json");
   test::writeFile(path, QByteArray(kStore));
   test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
@@ -133,7 +133,7 @@ QString writeStore(const QTemporaryDir& dir) {
   return path;
 }
 
-QJsonArray reference(const QString& desc, const Case& c, bool sql) {
+QJsonArray obSumReference(const QString& desc, const ObSumCase& c, bool sql) {
   QJsonArray ticked;
   for (int g : c.ticked) ticked.append(g);
   const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"org", c.org},
@@ -144,7 +144,7 @@ QJsonArray reference(const QString& desc, const Case& c, bool sql) {
 }
 
 // The grid's rows as [code, opening, in, out].
-QJsonArray gridRows(const reports::RepGrid& g) {
+QJsonArray obSumGridRows(const reports::RepGrid& g) {
   QJsonArray out;
   auto num = [](const QString& s) { return s.trimmed() == QStringLiteral("-") ? 0.0 : s.trimmed().toDouble(); };
   for (int r = 1; r < g.rows; ++r)
@@ -152,36 +152,36 @@ QJsonArray gridRows(const reports::RepGrid& g) {
   return out;
 }
 
-std::string compact(const QJsonArray& a) { return test::compactJson(a); }
+std::string obSumCompact(const QJsonArray& a) { return test::compactJson(a); }
 
 // A file-mode data folder holding the store, with the directory's names.
 struct FileStore {
   test::ReportEnv env;
-  Names names;
+  ObSumNames names;
   QTemporaryDir dir;
   QString desc;
   FileStore() {
     globals().KSMax = 3;
     globals().RepSQLMode = false;
     AssignFileNames();
-    desc = writeStore(dir);
+    desc = obSumWriteStore(dir);
   }
 };
 
-void runCases(const QString& desc, bool sql) {
-  for (const Case& c : kCases) {
+void obSumRunCases(const QString& desc, bool sql) {
+  for (const ObSumCase& c : kObSumCases) {
     SCOPED_TRACE(c.name);
     if (!c.r31) test::denyPurchasePrices();
-    setPeriod();
+    obSumSetPeriod();
     TObSum s;
     s.SelOrg = c.org;
     s.ComBoxVid = c.vid;
     s.SelCode = c.group;
     for (int g : c.ticked) s.SetGrK += QString::number(g) + QLatin1Char(';');
     s.Work();
-    const QJsonArray want = reference(desc, c, sql);
+    const QJsonArray want = obSumReference(desc, c, sql);
     ASSERT_FALSE(want.isEmpty());
-    EXPECT_EQ(compact(gridRows(s.StGrid)), compact(want));
+    EXPECT_EQ(obSumCompact(obSumGridRows(s.StGrid)), obSumCompact(want));
     EXPECT_EQ(s.StGrid.cols, sql ? 9 : 7);
     globals().FlagVideoS = false;
     operList().Clear();
@@ -190,13 +190,13 @@ void runCases(const QString& desc, bool sql) {
 
 TEST(ObSum, FileModeAgreesWithTheFixture) {
   FileStore f;
-  runCases(f.desc, false);
+  obSumRunCases(f.desc, false);
 }
 
 class ObSumSql : public test::SqlFixture {
  protected:
   std::unique_ptr<test::ReportEnv> env;
-  std::unique_ptr<Names> names;
+  std::unique_ptr<ObSumNames> names;
   QTemporaryDir dir;
   QString desc;
   void SetUp() override {
@@ -204,7 +204,7 @@ class ObSumSql : public test::SqlFixture {
     globals().KSMax = 3;
     AssignFileNames();
     test::SqlFixture::SetUp();
-    desc = writeStore(dir);
+    desc = obSumWriteStore(dir);
     ASSERT_TRUE(test::moveStoreToDatabase(true));
     // The store's transfer leaves the documents' totals at 0; the editors
     // keep them when they save a document, so they are set here as saving
@@ -225,7 +225,7 @@ class ObSumSql : public test::SqlFixture {
         (DataMod().*update)(doc.toObject()["n"].toInt(), 0, 0, cz, czg, true);
       }
     globals().RepSQLMode = true;
-    names = std::make_unique<Names>();
+    names = std::make_unique<ObSumNames>();
   }
   void TearDown() override {
     names.reset();
@@ -235,7 +235,7 @@ class ObSumSql : public test::SqlFixture {
 };
 
 // The database knows no production acts: they are not read.
-TEST_F(ObSumSql, TheDatabaseAgreesWithTheFixture) { runCases(desc, true); }
+TEST_F(ObSumSql, TheDatabaseAgreesWithTheFixture) { obSumRunCases(desc, true); }
 
 // Bought at 80, sold at 100: the account gives 80, the buyer takes 100;
 // without the purchase-price right only the 100 is posted. A payment from
@@ -251,7 +251,7 @@ TEST(ObSum, ASaleMovesThePurchaseValueOutAndTheSaleValueIn) {
   for (bool right : {true, false}) {
     SCOPED_TRACE(right);
     if (!right) test::denyPurchasePrices();
-    setPeriod();
+    obSumSetPeriod();
     TObSum s;
     s.Work();
     // 1001: opening 50, in 100 (the sale), out 60 (the payment).
@@ -270,7 +270,7 @@ TEST(ObSum, TextsOfTheFullViewAndOfTheGroupTotals) {
   FileStore f;
   for (int vid : {0, 3}) {
     SCOPED_TRACE(vid);
-    setPeriod();
+    obSumSetPeriod();
     TObSum s;
     s.ComBoxVid = vid;
     s.Work();
@@ -291,7 +291,7 @@ TEST(ObSum, AnEmptySheetPrintsOneSubtotalOfZeros) {
   test::runFixture({test::reportFixture("store.py"), globals().DirBase, dir.filePath("empty.json")});
   AssignFileNames();
   ForgetInitSumKS();
-  setPeriod();
+  obSumSetPeriod();
   TObSum s;
   s.Work();
   const QStringList sub = s.MemoPrint.filter(QStringLiteral(" Итого :  "));
@@ -318,7 +318,7 @@ TEST(ObSum, TheCardOpensForACodeAboveOneHundred) {
   ASSERT_TRUE(w);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->show();
-  setPeriod();
+  obSumSetPeriod();
   reports::ParamRec().k = 101;
   w->Work();
   ASSERT_GT(w->StGrid->rowCount(), 2);

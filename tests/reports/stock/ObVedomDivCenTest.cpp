@@ -42,7 +42,7 @@ using reports::TObVedomDivCen;
 // sale on account 2, transfers from 1 to 2 at the same and at a new price,
 // a revaluation, a production act and a reserving invoice; before March a
 // receipt, a sale and a revaluation of rice.
-const char* const kStore = R"({
+const char* const kObVedomDivCenStore = R"({
   "whole": true, "ks": 5,
   "opening": [
     {"model": 4001, "name": "Масло", "ps": 7, "z_c": 80, "p_c": 100, "sek": 1, "kol": {"1": 10, "2": 5}},
@@ -90,7 +90,7 @@ const char* const kStore = R"({
 const char* const kFields[] = {"zcen", "rcen", "ok", "pk", "rk", "dk", "r_kol", "rr_kol", "ro_kol"};
 
 // The rows as the sheet has them just before it prints.
-class Probe : public TObVedomDivCen {
+class ObVedomDivCenProbe : public TObVedomDivCen {
  public:
   QJsonArray rows;
   void Print() override {
@@ -106,14 +106,14 @@ class Probe : public TObVedomDivCen {
   }
 };
 
-struct Case {
+struct ObVedomDivCenCase {
   const char* name;
   int h;
   std::vector<int> set;
   bool zc, rc, r31;
 };
 
-const Case kCases[] = {
+const ObVedomDivCenCase kObVedomDivCenCases[] = {
     {"account 1, no switch", 1, {}, false, false, true},
     {"account 1, purchase prices", 1, {}, true, false, true},
     {"account 1, accounting prices", 1, {}, false, true, true},
@@ -124,7 +124,7 @@ const Case kCases[] = {
     {"account 1, both prices, no purchase right", 1, {}, true, true, false},
 };
 
-void setConditions(int h, const std::vector<int>& marked) {
+void obVedomDivCenSetConditions(int h, const std::vector<int>& marked) {
   TParamRec& p = reports::ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
   p.de = 1, p.me = 4, p.ge = 24;
@@ -133,7 +133,7 @@ void setConditions(int h, const std::vector<int>& marked) {
   reports::SetRepAccount(p, h, set);
 }
 
-QJsonArray reference(const QString& desc, const Case& c, bool sql) {
+QJsonArray obVedomDivCenReference(const QString& desc, const ObVedomDivCenCase& c, bool sql) {
   QJsonArray set;
   for (int h : c.set) set.append(h);
   const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"h", c.h}, {"set", set},
@@ -144,7 +144,7 @@ QJsonArray reference(const QString& desc, const Case& c, bool sql) {
       .array();
 }
 
-QString rowText(const QJsonObject& o) {
+QString obVedomDivCenRowText(const QJsonObject& o) {
   QString s = QString::number(o["nn"].toInt()) + ' ' + o["name"].toString();
   for (const char* f : kFields) s += QStringLiteral(" %1=%2").arg(QLatin1String(f)).arg(o[f].toDouble());
   return s;
@@ -152,22 +152,22 @@ QString rowText(const QJsonObject& o) {
 
 QString rowsText(const QJsonArray& a) {
   QStringList l;
-  for (const auto& v : a) l << rowText(v.toObject());
+  for (const auto& v : a) l << obVedomDivCenRowText(v.toObject());
   return l.join('\n');
 }
 
-QString writeStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "obved_dc.json", kStore); }
+QString writeStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "obved_dc.json", kObVedomDivCenStore); }
 
-void runCases(const QString& desc, bool sql) {
-  for (const Case& c : kCases) {
+void obVedomDivCenRunCases(const QString& desc, bool sql) {
+  for (const ObVedomDivCenCase& c : kObVedomDivCenCases) {
     SCOPED_TRACE(c.name);
     if (!c.r31) test::denyPurchasePrices();
-    setConditions(c.h, c.set);
-    Probe v;
+    obVedomDivCenSetConditions(c.h, c.set);
+    ObVedomDivCenProbe v;
     v.CBoxZC = c.zc;
     v.CBoxRC = c.rc;
     v.Work();
-    const QJsonArray want = reference(desc, c, sql);
+    const QJsonArray want = obVedomDivCenReference(desc, c, sql);
     ASSERT_FALSE(want.isEmpty());
     EXPECT_EQ(rowsText(v.rows).toStdString(), rowsText(want).toStdString());
     test::allowPurchasePrices();
@@ -179,7 +179,7 @@ TEST(ObVedomDivCen, FileModeAgreesWithTheFixture) {
   globals().KSMax = 5;
   AssignFileNames();
   QTemporaryDir dir;
-  runCases(writeStore(dir), false);
+  obVedomDivCenRunCases(writeStore(dir), false);
 }
 
 using ObVedomDivCenSql = test::StockSql;
@@ -188,7 +188,7 @@ TEST_F(ObVedomDivCenSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
   loadStore(desc);
-  runCases(desc, true);
+  obVedomDivCenRunCases(desc, true);
 }
 
 // A worked example, by hand: with the accounting-price switch the
@@ -200,7 +200,7 @@ TEST(ObVedomDivCen, TheSaleAboveTheAccountingPriceMovesToItsOwnRow) {
   AssignFileNames();
   QTemporaryDir dir;
   writeStore(dir);
-  setConditions(1, {});
+  obVedomDivCenSetConditions(1, {});
   auto rowAt = [](const QJsonArray& rows, double rcen) {
     for (const auto& e : rows) {
       const QJsonObject v = e.toObject();
@@ -208,7 +208,7 @@ TEST(ObVedomDivCen, TheSaleAboveTheAccountingPriceMovesToItsOwnRow) {
     }
     return QJsonObject();
   };
-  Probe rc;
+  ObVedomDivCenProbe rc;
   rc.CBoxRC = true;
   rc.Work();
   const QJsonObject at120 = rowAt(rc.rows, 120);
@@ -226,7 +226,7 @@ TEST(ObVedomDivCen, TheSaleAboveTheAccountingPriceMovesToItsOwnRow) {
   EXPECT_EQ(rowAt(rc.rows, 110)["dk"].toDouble(), 3);
   EXPECT_EQ(rowAt(rc.rows, 105)["ok"].toDouble(), 4);
 
-  Probe none;
+  ObVedomDivCenProbe none;
   none.Work();
   int butter = 0;
   for (const auto& e : none.rows)
@@ -247,7 +247,7 @@ TEST(ObVedomDivCen, ReservingLinesAreCountedApartAndDoNotKeepARow) {
   AssignFileNames();
   QTemporaryDir dir;
   writeStore(dir);
-  setConditions(1, {});
+  obVedomDivCenSetConditions(1, {});
   struct Peek : TObVedomDivCen {
     double r = -1, rr = -1;
     void Clear() override {
@@ -269,7 +269,7 @@ TEST(ObVedomDivCen, TextAndGridWithBothPrices) {
   AssignFileNames();
   QTemporaryDir dir;
   writeStore(dir);
-  setConditions(1, {});
+  obVedomDivCenSetConditions(1, {});
   TObVedomDivCen v;
   v.CBoxZC = v.CBoxRC = true;
   v.Work();
@@ -337,7 +337,7 @@ TEST(ObVedomDivCen, AdjacentRowsOfOneNameKeepTheirOwnCodesAndFigures) {
       {"model": 5003, "name": "Сыр копченый", "ps": 7, "z_c": 10, "p_c": 20, "sek": 1, "kol": {"1": 3}}
     ]
   })");
-  setConditions(1, {});
+  obVedomDivCenSetConditions(1, {});
   TObVedomDivCen v;
   v.CBoxRC = true;
   v.Work();
@@ -379,7 +379,7 @@ TEST(ObVedomDivCen, TheRegisteredWindowRunsFromItsButton) {
   auto* w = qobject_cast<reports::TFormRepObVedomDivCen*>(o.get());
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("Оборотно-сальдовая ведомость с ценами")));
-  setConditions(1, {});
+  obVedomDivCenSetConditions(1, {});
   w->CBoxRC->setChecked(true);
   ASSERT_EQ(w->ButtonWork->text(), QStringLiteral("Показать печатный вид"));
   w->ButtonWork->click();
@@ -403,7 +403,7 @@ TEST(ObVedomDivCen, AStoreErrorMidRunReleasesTheLockAndShowsTheError) {
   AssignFileNames();
   QTemporaryDir dir;
   writeStore(dir);
-  setConditions(1, {});
+  obVedomDivCenSetConditions(1, {});
   globals().FlagNetWork = true;
   test::CountingLock backend;
   setFlatStoreLockBackend(&backend);

@@ -41,7 +41,7 @@ using reports::TObVedomDop;
 // record names it "Молоко"); 4004 is of group 9, the others of 3 and 7.
 // Sales to a branch (1007), to an excluded client (1009), a transfer out,
 // receipts from a listed supplier (1020) and another one (1021).
-const char* const kStore = R"({
+const char* const kObVedomDopStore = R"({
   "whole": true, "ks": 5,
   "opening": [
     {"model": 4001, "name": "Молоко", "ps": 7, "z_c": 10, "p_c": 12, "sek": 1, "kol": {"1": 10}},
@@ -125,7 +125,7 @@ void apply(TObVedomDop& v, const Options& o) {
   v.EdName = QString::fromUtf8(o.nameFragment);
 }
 
-QJsonArray reference(const QString& desc, const Options& o, bool sql) {
+QJsonArray obVedomDopReference(const QString& desc, const Options& o, bool sql) {
   QJsonObject c{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{11, 3, 24}}, {"h", 1}, {"sql", sql},
                 {"dopkol", o.dopkol}, {"weight", o.weight}, {"zc", o.zc}, {"rc", o.rc}, {"dopcode", o.dopcode},
                 {"usedopcode", o.usedopcode}, {"codepr", o.codepr}, {"codepr2", o.codepr2}, {"zakaz", o.zakaz},
@@ -170,9 +170,9 @@ QJsonArray byValue(const QJsonArray& rows) {
   return out;
 }
 
-QString writeStore(const QTemporaryDir& dir) {
+QString obVedomDopWriteStore(const QTemporaryDir& dir) {
   const QString path = dir.filePath("obdop.json");
-  test::writeFile(path, QByteArray(kStore));
+  test::writeFile(path, QByteArray(kObVedomDopStore));
   test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
   return path;
 }
@@ -184,7 +184,7 @@ void runOptions(const QString& desc, bool sql) {
     TObVedomDop v;
     apply(v, o);
     v.Work();
-    const QJsonArray want = reference(desc, o, sql);
+    const QJsonArray want = obVedomDopReference(desc, o, sql);
     ASSERT_FALSE(want.isEmpty());
     EXPECT_EQ(compact(trimmed(v.StGrid)), compact(want));
     EXPECT_EQ(v.StGrid.fixedRows, v.StGrid.rows > 2 ? 1 : 0);
@@ -203,7 +203,7 @@ TEST(ObVedomDop, FileModeAgreesWithTheFixture) {
   AssignFileNames();
   QTemporaryDir dir;
   ExcludedScope ex;  // file mode knows no exclusion: only the branches feed the expense part
-  runOptions(writeStore(dir), false);
+  runOptions(obVedomDopWriteStore(dir), false);
 }
 
 class ObVedomDopSql : public test::SqlFixture {
@@ -216,7 +216,7 @@ class ObVedomDopSql : public test::SqlFixture {
     globals().KSMax = 5;
     AssignFileNames();
     test::SqlFixture::SetUp();
-    desc = writeStore(dir);
+    desc = obVedomDopWriteStore(dir);
     ASSERT_TRUE(test::moveStoreToDatabase(false));
     globals().RepSQLMode = true;
   }
@@ -305,7 +305,7 @@ TEST_F(ObVedomDopSql, UnattendedRunSavesTheCompleteGrid) {
   EXPECT_TRUE(env->boxes.rec.journal.isEmpty());
   Options o{"unattended"};
   o.dopkol = true, o.zc = false, o.groups = {3, 7};
-  const QJsonArray want = reference(desc, o, true);
+  const QJsonArray want = obVedomDopReference(desc, o, true);
   ASSERT_GE(want.size(), 3);
   const QString csv = dir.filePath("Движение_1.csv"), xlsx = dir.filePath("Движение_1.xlsx");
   w->ExpAndSaveCSVStGrid(csv);
@@ -362,7 +362,7 @@ TEST(ObVedomDop, WeightsReplaceQuantitiesAndTheGoodsChoiceDropsRows) {
   globals().RepSQLMode = false;
   AssignFileNames();
   QTemporaryDir dir;
-  writeStore(dir);
+  obVedomDopWriteStore(dir);
   setPeriod();
   TObVedomDop v;
   v.CBoxReplaceCount = true;
@@ -384,7 +384,7 @@ TEST(ObVedomDop, NoRowPassingLeavesHeaderAndZeroTotals) {
   globals().RepSQLMode = false;
   AssignFileNames();
   QTemporaryDir dir;
-  writeStore(dir);
+  obVedomDopWriteStore(dir);
   setPeriod();
   TObVedomDop v;
   v.EdName = QStringLiteral("нет такого");

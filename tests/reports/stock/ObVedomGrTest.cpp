@@ -33,7 +33,7 @@ using reports::TObVedomGr;
 // without a group; two suppliers of group 105 deliver one goods item; goods
 // 107 shares its code with group 107; a transfer out of account 1, a sale
 // before the period, goods with an opening stock of zero and no movement.
-const char* const kStore = R"({
+const char* const kObVedomGrStore = R"({
   "whole": true, "ks": 3,
   "clients": {"2001": 105, "2006": 105, "2002": 107, "2003": 109, "2004": 112, "2005": -1},
   "group_names": {"105": "Опт", "107": "Розница", "109": "Сети", "112": ""},
@@ -73,7 +73,7 @@ const char* const kStore = R"({
 
 struct Names : test::TableKlients {
   Names() {
-    const QJsonObject d = QJsonDocument::fromJson(QByteArray(kStore)).object();
+    const QJsonObject d = QJsonDocument::fromJson(QByteArray(kObVedomGrStore)).object();
     const QJsonObject cl = d["clients"].toObject();
     for (auto it = cl.begin(); it != cl.end(); ++it) groups[it.key().toInt()] = it.value().toInt();
     const QJsonObject gn = d["group_names"].toObject();
@@ -81,7 +81,7 @@ struct Names : test::TableKlients {
   }
 };
 
-struct Case {
+struct ObVedomGrCase {
   const char* name;
   int h;
   bool split;
@@ -89,28 +89,28 @@ struct Case {
   std::vector<int> goodsGroups;
 };
 
-const Case kCases[] = {
+const ObVedomGrCase kObVedomGrCases[] = {
     {"account 1, split, groups 105 and 107 checked", 1, true, {105, 107}, {}},
     {"account 1, split, nothing checked", 1, true, {}, {}},
     {"all accounts: no transfers", -1, true, {}, {}},
     {"no split, goods group 4", 1, false, {}, {4}},
 };
 
-void setPeriod(int h) {
+void obVedomGrSetPeriod(int h) {
   TParamRec& p = reports::ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
   p.de = 1, p.me = 4, p.ge = 24;
   reports::SetRepAccount(p, h, {});
 }
 
-QString writeStore(const QTemporaryDir& dir) {
+QString obVedomGrWriteStore(const QTemporaryDir& dir) {
   const QString path = dir.filePath("obgr.json");
-  test::writeFile(path, QByteArray(kStore));
+  test::writeFile(path, QByteArray(kObVedomGrStore));
   test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
   return path;
 }
 
-QJsonArray reference(const QString& desc, const Case& c) {
+QJsonArray obVedomGrReference(const QString& desc, const ObVedomGrCase& c) {
   QJsonArray checked, gg;
   for (int g : c.checked) checked.append(g);
   for (int g : c.goodsGroups) gg.append(g);
@@ -123,7 +123,7 @@ QJsonArray reference(const QString& desc, const Case& c) {
 }
 
 // The grid's cells trimmed, the two dated captions left out of the header.
-QJsonArray cells(const reports::RepGrid& g) {
+QJsonArray obVedomGrCells(const reports::RepGrid& g) {
   QJsonArray out;
   for (int r = 0; r < g.rows; ++r) {
     QJsonArray row;
@@ -134,7 +134,7 @@ QJsonArray cells(const reports::RepGrid& g) {
   return out;
 }
 
-std::string compact(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString(); }
+std::string obVedomGrCompact(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString(); }
 
 TEST(ObVedomGr, TheGridAgreesWithTheFixture) {
   test::ReportEnv env;
@@ -142,19 +142,19 @@ TEST(ObVedomGr, TheGridAgreesWithTheFixture) {
   globals().KSMax = 3;
   AssignFileNames();
   QTemporaryDir dir;
-  const QString desc = writeStore(dir);
-  for (const Case& c : kCases) {
+  const QString desc = obVedomGrWriteStore(dir);
+  for (const ObVedomGrCase& c : kObVedomGrCases) {
     SCOPED_TRACE(c.name);
-    setPeriod(c.h);
+    obVedomGrSetPeriod(c.h);
     TObVedomGr v;
     v.CBoxDivGr = c.split;
     v.CheckedGoodsGroups = c.goodsGroups;
     for (int g : {105, 107, 109})
       v.ClientGroups.emplace_back(g, std::find(c.checked.begin(), c.checked.end(), g) != c.checked.end());
     v.Work();
-    const QJsonArray want = reference(desc, c);
+    const QJsonArray want = obVedomGrReference(desc, c);
     ASSERT_FALSE(want.isEmpty());
-    EXPECT_EQ(compact(cells(v.StGrid)), compact(want));
+    EXPECT_EQ(obVedomGrCompact(obVedomGrCells(v.StGrid)), obVedomGrCompact(want));
     EXPECT_EQ(v.StGrid.cell(4, 0), QStringLiteral("Остаток на 01.03.2024"));
   }
 }
@@ -167,8 +167,8 @@ TEST(ObVedomGr, CheckedAndUnlistedGroupsGetDetailColumns) {
   globals().KSMax = 3;
   AssignFileNames();
   QTemporaryDir dir;
-  writeStore(dir);
-  setPeriod(1);
+  obVedomGrWriteStore(dir);
+  obVedomGrSetPeriod(1);
   TObVedomGr v;
   v.CBoxDivGr = true;
   v.ClientGroups = {{105, true}, {107, true}, {109, false}};
@@ -189,7 +189,7 @@ TEST(ObVedomGr, ExcelWithHeadingAndThePrintedCopyOfTheGrid) {
   globals().KSMax = 3;
   AssignFileNames();
   QTemporaryDir dir;
-  writeStore(dir);
+  obVedomGrWriteStore(dir);
   shell::WindowRegistry reg;
   reports::registerTurnoverWindows(reg);
   shell::WindowRequest req;
@@ -198,7 +198,7 @@ TEST(ObVedomGr, ExcelWithHeadingAndThePrintedCopyOfTheGrid) {
   ASSERT_TRUE(w);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->show();
-  setPeriod(1);
+  obVedomGrSetPeriod(1);
   w->MEDataB->setText(QStringLiteral("01.03.24"));
   w->MEDataE->setText(QStringLiteral("01.04.24"));
   w->CBoxDivGr->setChecked(true);
@@ -243,7 +243,7 @@ TEST(ObVedomGr, TheWindowStartsFromTheMonthlySnapshot) {
   globals().KSMax = 3;
   AssignFileNames();
   QTemporaryDir dir;
-  writeStore(dir);
+  obVedomGrWriteStore(dir);
   test::useMonthlySnapshots();
   if (::testing::Test::HasFatalFailure()) return;
   shell::WindowRegistry reg;
@@ -252,7 +252,7 @@ TEST(ObVedomGr, TheWindowStartsFromTheMonthlySnapshot) {
   ASSERT_TRUE(w);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->show();
-  setPeriod(1);
+  obVedomGrSetPeriod(1);
   w->MEDataB->setText(QStringLiteral("01.03.24"));
   w->MEDataE->setText(QStringLiteral("01.04.24"));
   w->ButtonWorkClickGr();

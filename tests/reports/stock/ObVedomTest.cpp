@@ -38,7 +38,7 @@ using reports::TObVedom;
 // sale above the base price, a reserving invoice, a transfer between the
 // accounts and one inside account 1, a production act, a revaluation of
 // stocked goods and one of goods without stock.
-const char* const kStore = R"({
+const char* const kObVedomStore = R"({
   "whole": true, "ks": 5,
   "opening": [
     {"model": 3001, "name": "Мука", "ps": 7, "z_c": 10, "p_c": 12, "sek": 1, "kol": {"1": 10, "2": 4}},
@@ -109,20 +109,20 @@ class ProbeOf : public Core {
     Core::Print();
   }
 };
-using Probe = ProbeOf<TObVedom>;
+using ObVedomProbe = ProbeOf<TObVedom>;
 
 // The statement of a case: the plain sheet or one of its family.
-enum Kind { Plain, BySek, Returns, Supplier8 };
+enum ObVedomKind { Plain, BySek, Returns, Supplier8 };
 
-struct Case {
+struct ObVedomCase {
   const char* name;
   int h;
   std::vector<int> set;
   bool r31;
-  Kind kind = Plain;
+  ObVedomKind kind = Plain;
 };
 
-const Case kCases[] = {
+const ObVedomCase kCases[] = {
     {"account 1", 1, {}, true},
     {"account 2", 2, {}, true},
     {"all accounts", -1, {}, true},
@@ -136,7 +136,7 @@ const Case kCases[] = {
 };
 
 // Runs the case's statement and gives its rows.
-QJsonArray runStatement(const Case& c) {
+QJsonArray runStatement(const ObVedomCase& c) {
   auto run = [](auto&& v) {
     v.Work();
     return v.rows;
@@ -150,11 +150,11 @@ QJsonArray runStatement(const Case& c) {
       reports::ParamRec().k = -1;
       return rows;
     }
-    default: return run(Probe());
+    default: return run(ObVedomProbe());
   }
 }
 
-void setConditions(const Case& c) {
+void obVedomSetConditions(const ObVedomCase& c) {
   TParamRec& p = reports::ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
   p.de = 1, p.me = 4, p.ge = 24;
@@ -163,7 +163,7 @@ void setConditions(const Case& c) {
   reports::SetRepAccount(p, c.h, set);
 }
 
-QJsonArray reference(const QString& desc, const Case& c, bool sql) {
+QJsonArray obVedomReference(const QString& desc, const ObVedomCase& c, bool sql) {
   QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"h", c.h}, {"r31", c.r31},
                    {"sql", sql}, {"by_sek", c.kind == BySek || c.kind == Returns}, {"neg_only", c.kind == Returns},
                    {"pst", c.kind == Supplier8 ? 8 : -1}};
@@ -176,15 +176,15 @@ QJsonArray reference(const QString& desc, const Case& c, bool sql) {
       .array();
 }
 
-QString writeStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "obved.json", kStore); }
+QString obVedomWriteStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "obved.json", kObVedomStore); }
 
 void runCases(const QString& desc, bool sql) {
-  for (const Case& c : kCases) {
+  for (const ObVedomCase& c : kCases) {
     SCOPED_TRACE(c.name);
     if (!c.r31) test::denyPurchasePrices();
-    setConditions(c);
+    obVedomSetConditions(c);
     const QJsonArray got = runStatement(c);
-    const QJsonArray want = reference(desc, c, sql);
+    const QJsonArray want = obVedomReference(desc, c, sql);
     ASSERT_FALSE(want.isEmpty());
     EXPECT_EQ(QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString(),
               QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
@@ -197,7 +197,7 @@ TEST(ObVedom, FileModeAgreesWithTheFixture) {
   globals().KSMax = 5;
   AssignFileNames();
   QTemporaryDir dir;
-  runCases(writeStore(dir), false);
+  runCases(obVedomWriteStore(dir), false);
 }
 
 // With the snapshot option the sheet starts from the March snapshot, built
@@ -208,7 +208,7 @@ TEST(ObVedom, OpeningFromTheMonthlySnapshotAgreesWithTheFixture) {
   globals().KSMax = 5;
   AssignFileNames();
   QTemporaryDir dir;
-  const QString desc = writeStore(dir);
+  const QString desc = obVedomWriteStore(dir);
   test::useMonthlySnapshots();
   if (::testing::Test::HasFatalFailure()) return;
   struct Seen : TObVedom {
@@ -218,7 +218,7 @@ TEST(ObVedom, OpeningFromTheMonthlySnapshotAgreesWithTheFixture) {
       TObVedom::SetOst();
     }
   } probe;
-  setConditions(kCases[0]);
+  obVedomSetConditions(kCases[0]);
   probe.Work();
   EXPECT_EQ(probe.opt, fromQDate(QDate(2024, 3, 1)));
   EXPECT_TRUE(QFile::exists(FastFileName(1, fromQDate(QDate(2024, 3, 1)))));
@@ -230,7 +230,7 @@ using ObVedomSql = test::StockSql;
 
 TEST_F(ObVedomSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
-  const QString desc = writeStore(dir);
+  const QString desc = obVedomWriteStore(dir);
   loadStore(desc);
   runCases(desc, true);
 }
@@ -247,8 +247,8 @@ TEST(ObVedom, TextAndGridOfAccountOne) {
   globals().KSMax = 5;
   AssignFileNames();
   QTemporaryDir dir;
-  writeStore(dir);
-  setConditions(kCases[0]);
+  obVedomWriteStore(dir);
+  obVedomSetConditions(kCases[0]);
   TObVedom v;
   v.CBoxZC = v.CBoxRC = v.CBoxDopKol = true;
   v.Work();
@@ -275,7 +275,7 @@ TEST(ObVedom, WithoutSwitchesEachGroupIsItsQuantityAndNoRowsLeaveTheHeadings) {
   QTemporaryDir dir;
   test::writeFile(dir.filePath("empty.json"), QByteArray(R"({"whole": true})"));
   test::runFixture({test::reportFixture("store.py"), globals().DirBase, dir.filePath("empty.json")});
-  setConditions(kCases[0]);
+  obVedomSetConditions(kCases[0]);
   TObVedom v;
   v.Work();
   ASSERT_GE(v.MemoPrint.size(), 11);

@@ -25,7 +25,7 @@
 namespace lmw {
 namespace {
 
-const char* const kStore = R"({
+const char* const kObVedomTwoStationsStore = R"({
   "whole": true, "ks": 5,
   "opening": [{"model": 8001, "name": "Соль", "ps": 7, "z_c": 1, "p_c": 2, "kol": {"1": 100}}],
   "invoices": [
@@ -51,7 +51,7 @@ struct Paused : reports::TObVedom {
 };
 
 TEST(ObVedomTwoStations, AnAppendWaitsForTheSheetAndIsCountedWhole) {
-  test::SharedStockStore store(kStore);
+  test::SharedStockStore store(kObVedomTwoStationsStore);
   test::sheetOfMarchOnAccount1();
   FlatStoreFileLock lock;
   setFlatStoreLockBackend(&lock);

@@ -53,17 +53,17 @@ const char* const kPst = R"({
   ]
 })";
 
-struct Names : test::AccountNames {
-  Names() : AccountNames({{1, QStringLiteral("Склад")}, {1002, QStringLiteral("Хлебозавод")},
+struct OstBatchPstNames : test::AccountNames {
+  OstBatchPstNames() : AccountNames({{1, QStringLiteral("Склад")}, {1002, QStringLiteral("Хлебозавод")},
                                               {1003, QStringLiteral("Химпром")}, {1004, QStringLiteral("Соки")},
                                               {1009, QStringLiteral("Арбуз")}}, 5) {}
 };
 
-struct Env {
+struct OstBatchPstEnv {
   test::ReportEnv env;
-  Names names;
+  OstBatchPstNames names;
   QTemporaryDir dir;
-  Env() {
+  OstBatchPstEnv() {
     globals().KSMax = 5;
     globals().DefShSkl = 1;
     globals().DefKodPst = 1002;
@@ -87,7 +87,7 @@ struct Env {
 QString mail(const QString& name) { return reports::TRepOstSpecPst::MailDir() + QLatin1Char('/') + name; }
 
 TEST(OstSpecPst, TheMailingRunGivesOneFilePerSupplierWithRows) {
-  Env e;
+  OstBatchPstEnv e;
   QDir().mkpath(reports::TRepOstSpecPst::MailDir());
   test::writeFile(mail(QStringLiteral("old.txt")), "old");
   QDir().mkpath(mail(QStringLiteral("sub")));
@@ -116,7 +116,7 @@ TEST(OstSpecPst, TheMailingRunGivesOneFilePerSupplierWithRows) {
 }
 
 TEST(OstSpecPst, NotesAboutOtherSuppliersAndTheSums) {
-  Env e;
+  OstBatchPstEnv e;
   reports::TRepOstSpecPst v;
   v.FormCreate();
   v.FillPst();
@@ -147,7 +147,7 @@ TEST(OstSpecPst, NotesAboutOtherSuppliersAndTheSums) {
 }
 
 TEST(OstSpecPst, OwnBufferWhateverSuppliersAreTicked) {
-  Env e;
+  OstBatchPstEnv e;
   reports::TRepOstSpec batches;
   batches.FormCreate();
   batches.Sh = 1;
@@ -166,7 +166,7 @@ TEST(OstSpecPst, OwnBufferWhateverSuppliersAreTicked) {
 }
 
 TEST(OstSpecPst, SupplierListFile) {
-  Env e;
+  OstBatchPstEnv e;
   reports::TFormRepOstSpecPst w;
   w.AddCode(1003);
   w.AddCode(1009);
@@ -201,7 +201,7 @@ TEST(OstSpecPst, TheHtmlCopyKeepsMarksAndAmpersands) {
 }
 
 TEST(OstSpecPst, TheWindowFromItsMenuClass) {
-  Env e;
+  OstBatchPstEnv e;
   shell::WindowRegistry reg;
   reports::registerStockReportWindows(reg);
   std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepOstSpecPst"), 20, QString(), nullptr, {}}));
@@ -230,7 +230,7 @@ namespace {
 TEST(OstSpecPst, TheSendButtonMailsBothFilesWithTheMarksReadable) {
   test::LoopbackSmtp server("shop", "s3cret");
   ASSERT_GT(server.port(), 0);
-  Env e;
+  OstBatchPstEnv e;
   Globals& g = globals();
   g.MailSMTP = "127.0.0.1";
   g.MailPort = QString::number(server.port());

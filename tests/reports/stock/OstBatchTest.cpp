@@ -40,7 +40,7 @@ namespace {
 using reports::TRepOstSpec;
 
 // Today is 15.03.2024 (45366); the sale date 14.03.2024.
-const char* const kStore = R"({
+const char* const kOstBatchStore = R"({
   "whole": true, "ks": 5,
   "stock": [
     {"model": 7001, "name": "Бумага", "sek": 1, "ps": 1002, "z_c": 3, "p_c": 4, "dt_pr": 440301, "kol": {"1": 5}},
@@ -74,17 +74,17 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Names : test::AccountNames {
-  Names() : AccountNames({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
+struct OstBatchNames : test::AccountNames {
+  OstBatchNames() : AccountNames({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
                                               {1002, QStringLiteral("Хлебозавод")}, {1003, QStringLiteral("Химпром")},
                                               {1004, QStringLiteral("Чайный дом")}}) {}
 };
 
-struct Env {
+struct OstBatchEnv {
   test::ReportEnv env;
-  Names names;
+  OstBatchNames names;
   QTemporaryDir dir;
-  explicit Env(const char* store = kStore) {
+  explicit OstBatchEnv(const char* store = kOstBatchStore) {
     globals().KSMax = 5;
     globals().DefShSkl = 1;
     AssignFileNames();
@@ -96,7 +96,7 @@ struct Env {
 
 // The rows before the print.
 template <class Base>
-struct Probe : Base {
+struct OstBatchProbe : Base {
   QStringList rows;
   void Print() override {
     rows.clear();
@@ -116,8 +116,8 @@ struct Run {
   QStringList rows;
   bool readStore = false;
 };
-Run run(int32_t sh, int32_t sek = -1) {
-  Probe<TRepOstSpec> v;
+Run ostBatchRun(int32_t sh, int32_t sek = -1) {
+  OstBatchProbe<TRepOstSpec> v;
   v.FormCreate();
   v.Sh = sh;
   v.SelSek = sek;
@@ -126,8 +126,8 @@ Run run(int32_t sh, int32_t sek = -1) {
 }
 
 TEST(OstSpec, BatchesSalesAndReceiptsByHand) {
-  Env e;
-  Probe<TRepOstSpec> v;
+  OstBatchEnv e;
+  OstBatchProbe<TRepOstSpec> v;
   v.FormCreate();
   v.Sh = 1;
   v.Work();
@@ -170,11 +170,11 @@ TEST(OstSpec, BatchesSalesAndReceiptsByHand) {
 }
 
 TEST(OstSpec, SectionAndAllAccounts) {
-  Env e;
-  EXPECT_EQ(run(1, 2).rows.join('\n').toStdString(), "7002 s2 kl=3 pr=0 sale=0 z=*");
+  OstBatchEnv e;
+  EXPECT_EQ(ostBatchRun(1, 2).rows.join('\n').toStdString(), "7002 s2 kl=3 pr=0 sale=0 z=*");
   // All accounts: the second batch of paper has stock now, so its sale of
   // four days before stays a row; juice appears.
-  const QString all = run(-1).rows.join('\n');
+  const QString all = ostBatchRun(-1).rows.join('\n');
   EXPECT_TRUE(all.contains(QStringLiteral("7001 s1 kl=1 pr=0 sale=0")));
   EXPECT_TRUE(all.contains(QStringLiteral("7003 s1 kl=10")));
   EXPECT_TRUE(all.contains(QStringLiteral("7004 s1 kl=4")));
@@ -215,19 +215,19 @@ struct StoreAway {
 };
 
 TEST(OstSpec, BufferServesTheSameConditionsForNinetyMinutes) {
-  Env e;
-  const QString first = run(1).rows.join('\n');
+  OstBatchEnv e;
+  const QString first = ostBatchRun(1).rows.join('\n');
   {
     StoreAway away;
-    auto again = run(1);
+    auto again = ostBatchRun(1);
     EXPECT_FALSE(again.readStore);
     EXPECT_EQ(again.rows.join('\n'), first);
     e.env.time.clock.advanceMs(89 * 60 * 1000);
-    EXPECT_FALSE(run(1).readStore);
+    EXPECT_FALSE(ostBatchRun(1).readStore);
     // Another account, section or date reads the store again.
-    EXPECT_ANY_THROW(run(2));
-    EXPECT_ANY_THROW(run(1, 1));
-    Probe<TRepOstSpec> d;
+    EXPECT_ANY_THROW(ostBatchRun(2));
+    EXPECT_ANY_THROW(ostBatchRun(1, 1));
+    OstBatchProbe<TRepOstSpec> d;
     d.FormCreate();
     d.Sh = 1;
     d.DatSale -= 1;
@@ -236,18 +236,18 @@ TEST(OstSpec, BufferServesTheSameConditionsForNinetyMinutes) {
     EXPECT_EQ(flatStoreLockDepth(), 0);
   }
   e.env.time.clock.advanceMs(60 * 1000);
-  auto late = run(1);
+  auto late = ostBatchRun(1);
   EXPECT_TRUE(late.readStore);
   // Another account is not served from the buffer of the first.
-  auto other = run(2);
+  auto other = ostBatchRun(2);
   EXPECT_TRUE(other.readStore);
   EXPECT_NE(other.rows.join('\n'), first);
   ClearOstSpecBuf();
-  EXPECT_TRUE(run(2).readStore);
+  EXPECT_TRUE(ostBatchRun(2).readStore);
 }
 
 TEST(OstSpec, ProgressWindowHiddenWhenTheStoreFails) {
-  Env e;
+  OstBatchEnv e;
   StoreAway away;
   TRepOstSpec v;
   v.FormCreate();
@@ -284,7 +284,7 @@ TEST(OstSpec, SearchTextAndRows) {
 }
 
 TEST(OstSpec, TheWindowRunsFromItsMenuClass) {
-  Env e;
+  OstBatchEnv e;
   shell::WindowRegistry reg;
   reports::registerStockReportWindows(reg);
   std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepOstSpec"), 20, QString(), nullptr, {}}));
@@ -355,7 +355,7 @@ QStringList nilRows(int vid) {
 }
 
 TEST(OstNil, TheThreeKinds) {
-  Env e(kNil);
+  OstBatchEnv e(kNil);
   // Zero: the knife returned on the day; not the spoon (sold the day
   // before) nor the dish (a positive receipt is no movement).
   QStringList z = nilRows(0);
@@ -376,7 +376,7 @@ TEST(OstNil, TheThreeKinds) {
 }
 
 TEST(OstNil, HeadingsAndFile) {
-  Env e(kNil);
+  OstBatchEnv e(kNil);
   reports::TRepOstNil v;
   v.FormCreate();
   v.Vid = 2;
@@ -396,7 +396,7 @@ TEST(OstNil, HeadingsAndFile) {
 }
 
 TEST(OstNil, NegativeStockList) {
-  Env e(kNil);
+  OstBatchEnv e(kNil);
   reports::TRepNegativ v;
   v.Work();
   EXPECT_EQ(v.PrintFN, QStringLiteral("INegativ-FormRepNegativ.txt"));
@@ -412,7 +412,7 @@ TEST(OstNil, NegativeStockList) {
 }
 
 TEST(OstNil, WindowsFromTheirClasses) {
-  Env e(kNil);
+  OstBatchEnv e(kNil);
   shell::WindowRegistry reg;
   reports::registerStockReportWindows(reg);
   std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepOstNil"), 20, QString(), nullptr, {}}));
@@ -534,14 +534,14 @@ TEST(OstSpec, KeyedLookupsGiveTheLinearReferenceRows) {
 
 // The data folder's windows read the data folder whatever the mode.
 TEST(OstSpec, TheSameRowsWithTheProgramInSqlMode) {
-  Env e;
-  Probe<TRepOstSpec> file;
+  OstBatchEnv e;
+  OstBatchProbe<TRepOstSpec> file;
   file.FormCreate();
   file.Sh = 1;
   file.Work();
   ClearOstSpecBuf();
   globals().FlagSQL = true;
-  Probe<TRepOstSpec> sql;
+  OstBatchProbe<TRepOstSpec> sql;
   sql.FormCreate();
   sql.Sh = 1;
   sql.Work();

@@ -45,7 +45,7 @@ void defineGroups() {
   def(3, "Упаковка");
 }
 
-QStringList rows(const reports::TRepOstGr& v) {
+QStringList ostGrRows(const reports::TRepOstGr& v) {
   QStringList l;
   for (const TRepOstSt& r : v.StGRep)
     l << QStringLiteral("%1 %2 z=%3 u=%4 mip=%5 w=%6")
@@ -58,7 +58,7 @@ QStringList rows(const reports::TRepOstGr& v) {
   return l;
 }
 
-void prepare(QTemporaryDir& dir) {
+void ostGrPrepare(QTemporaryDir& dir) {
   globals().KSMax = 5;
   AssignFileNames();
   defineGroups();
@@ -70,11 +70,11 @@ void prepare(QTemporaryDir& dir) {
 TEST(OstGr, FileModeByHand) {
   test::ReportEnv env;
   QTemporaryDir dir;
-  prepare(dir);
+  ostGrPrepare(dir);
   reports::TRepOstGr v;
   v.SelSh = 1;
   v.Work(false);
-  EXPECT_EQ(rows(v).join('\n').toStdString(),
+  EXPECT_EQ(ostGrRows(v).join('\n').toStdString(),
             "9  z=4 u=4 mip=2 w=0\n"
             "1 Бакалея z=28 u=45 mip=2 w=7\n"
             "3 Упаковка z=5 u=10 mip=5 w=0\n"
@@ -93,25 +93,25 @@ TEST(OstGr, FileModeByHand) {
   globals().OperGrupRights = {};
   globals().OperGrupRights[1] = globals().OperGrupRights[3] = 1;
   v.Work(false);
-  EXPECT_EQ(rows(v).first().toStdString(), "1 Бакалея z=28 u=45 mip=2 w=7");
+  EXPECT_EQ(ostGrRows(v).first().toStdString(), "1 Бакалея z=28 u=45 mip=2 w=7");
   globals().OperGrupRights[0] = 1;
   // All accounts: flour's second account counts too.
   v.SelSh = -1;
   v.Work(false);
-  EXPECT_EQ(rows(v)[1].toStdString(), "1 Бакалея z=48 u=75 mip=3 w=12");
+  EXPECT_EQ(ostGrRows(v)[1].toStdString(), "1 Бакалея z=48 u=75 mip=3 w=12");
 }
 
 using OstGrSql = test::StockSql;
 
 TEST_F(OstGrSql, TheDatabaseLeavesOutCodesUpTo1000) {
   QTemporaryDir dir;
-  prepare(dir);
+  ostGrPrepare(dir);
   moveStore();
   reports::TRepOstGr v;
   v.SelSh = 1;
   v.Work(true);
   // Record 0 is a goods card like any other in the database.
-  EXPECT_EQ(rows(v).join('\n').toStdString(),
+  EXPECT_EQ(ostGrRows(v).join('\n').toStdString(),
             "9  z=4 u=4 mip=2 w=0\n"
             "1 Бакалея z=10028 u=10045 mip=2 w=7\n"
             "3 Упаковка z=0 u=0 mip=0 w=0\n"
@@ -122,7 +122,7 @@ TEST_F(OstGrSql, TheDatabaseLeavesOutCodesUpTo1000) {
 TEST(OstGr, TheWindowFromItsMenuClass) {
   test::ReportEnv env;
   QTemporaryDir dir;
-  prepare(dir);
+  ostGrPrepare(dir);
   globals().FlagSQL = false;
   shell::WindowRegistry reg;
   reports::registerStockReportWindows(reg);

@@ -36,17 +36,17 @@ const char* const kMask = R"({
   ]
 })";
 
-struct Env {
+struct OstMaskEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  Env() {
+  OstMaskEnv() {
     globals().KSMax = 5;
     AssignFileNames();
     test::writeStockStore(dir, "mask.json", kMask);
   }
 };
 
-QString row(const char* mask, const char* name, const char* kol, const char* cen) {
+QString ostMaskRow(const char* mask, const char* name, const char* kol, const char* cen) {
   return QLatin1Char(' ') + QString::fromUtf8(mask).leftJustified(10) + QLatin1Char(' ') +
          QString::fromUtf8(name).leftJustified(50) + QString::fromUtf8(kol).rightJustified(12) +
          QString::fromUtf8(cen).rightJustified(12);
@@ -68,7 +68,7 @@ TEST(OstMask, MaskList) {
 }
 
 TEST(OstMask, GroupsByTheFirstMaskTyped) {
-  Env e;
+  OstMaskEnv e;
   reports::TRepOstMask v;
   v.Sh = 1;
   v.EdMask = QStringLiteral("кофе;чай");
@@ -79,16 +79,16 @@ TEST(OstMask, GroupsByTheFirstMaskTyped) {
   EXPECT_EQ(l[2], QStringLiteral(" Остатки товаров по маске наименования 15.03.24"));
   EXPECT_EQ(l[6], QStringLiteral("     Маска ") + QString(29, ' ') + QStringLiteral("Наименование          ") +
                       QStringLiteral("      Кол-во        Цена"));
-  const QStringList expected{row("", "Сахар", "4", "5"),
+  const QStringList expected{ostMaskRow("", "Сахар", "4", "5"),
                              QString(),
                              group(" Итого по группе : ", "4", "20"),
                              QStringLiteral("-----------"),
-                             row("КОФЕ", "Кофе и чай", "-2", "20"),
+                             ostMaskRow("КОФЕ", "Кофе и чай", "-2", "20"),
                              QString(),
                              group(" Итого по группе : ", "-2", "-40"),
                              QStringLiteral("-----------"),
-                             row("ЧАЙ", "Чай черный", "5", "10"),
-                             row("ЧАЙ", "Чай черный", "1", "12"),
+                             ostMaskRow("ЧАЙ", "Чай черный", "5", "10"),
+                             ostMaskRow("ЧАЙ", "Чай черный", "1", "12"),
                              QString(),
                              group(" Итого по группе : ", "6", "62"),
                              QStringLiteral("-----------"),
@@ -101,7 +101,7 @@ TEST(OstMask, GroupsByTheFirstMaskTyped) {
 }
 
 TEST(OstMask, NoMasksOneGroupAndNoRows) {
-  Env e;
+  OstMaskEnv e;
   reports::TRepOstMask v;
   v.Sh = 3;  // nothing there
   v.Work();
@@ -123,7 +123,7 @@ const QStringList kPatterns{QStringLiteral("пусты"), QStringLiteral("чай
                             QStringLiteral(" сахар ")};
 
 TEST(OstPattern, FirstLineWinsAndTheFile) {
-  Env e;
+  OstMaskEnv e;
   reports::TRepOstPattern v;
   v.SelSh = 1;
   v.MemoPattern = kPatterns;
@@ -162,7 +162,7 @@ TEST_F(OstPatternSql, TheDatabaseLeavesOutCodesBelow1000) {
 }
 
 TEST(OstPattern, AnotherProcessRewritingTheListIsSeenWholeOrNotAtAll) {
-  Env e;
+  OstMaskEnv e;
   QStringList a, b;
   for (int i = 0; i < 400; ++i) a << QStringLiteral("образец А %1").arg(i);
   for (int i = 0; i < 900; ++i) b << QStringLiteral("образец Б %1").arg(i);
@@ -191,7 +191,7 @@ TEST(OstPattern, AnotherProcessRewritingTheListIsSeenWholeOrNotAtAll) {
 }
 
 TEST(OstMask, WindowsFromTheirClasses) {
-  Env e;
+  OstMaskEnv e;
   globals().FlagSQL = false;
   shell::WindowRegistry reg;
   reports::registerStockReportWindows(reg);

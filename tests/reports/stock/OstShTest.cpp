@@ -46,16 +46,16 @@ const char* const kSh = R"({
   ]
 })";
 
-struct Names : test::AccountNames {
-  Names() : AccountNames({
+struct OstShNames : test::AccountNames {
+  OstShNames() : AccountNames({
         {1, QStringLiteral("Склад ")}, {2, QStringLiteral("Магазин")}, {3, QStringLiteral(" Магазин")}}) {}
 };
 
-struct Env {
+struct OstShEnv {
   test::ReportEnv env;
-  Names names;
+  OstShNames names;
   QTemporaryDir dir;
-  Env() {
+  OstShEnv() {
     globals().KSMax = 5;
     globals().FlagSQL = false;
     AssignFileNames();
@@ -70,7 +70,7 @@ reports::OstShPasses march() {
   return p;
 }
 
-QStringList gridRows(const reports::RepGrid& g) {
+QStringList ostShGridRows(const reports::RepGrid& g) {
   QStringList l;
   for (int r = 0; r < g.rows; ++r) {
     QStringList c;
@@ -99,9 +99,9 @@ const char* const kExpected =
     "4|Итого| 8| 94| 141| 3| 50| 86| 36";
 
 TEST(OstSh, AccountNamesShareRows) {
-  Env e;
+  OstShEnv e;
   const auto v = distribution(false);
-  EXPECT_EQ(gridRows(v.Grid).join('\n').toStdString(), kExpected);
+  EXPECT_EQ(ostShGridRows(v.Grid).join('\n').toStdString(), kExpected);
   ASSERT_EQ(v.StGInfo.size(), 4u);
   EXPECT_NEAR(v.StGInfo[0].OstKol, 0.4, 1e-9);  // unnamed accounts 4 and 5 together
   reports::TRepOstSh empty;
@@ -113,13 +113,13 @@ TEST(OstSh, AccountNamesShareRows) {
 using OstShSql = test::StockSql;
 
 TEST_F(OstShSql, TheDatabaseGivesTheSameRows) {
-  Names names;
+  OstShNames names;
   QTemporaryDir dir;
   test::writeStockStore(dir, "sh.json", kSh);
   moveStore();
   // Record 0 is a goods card like any other in the database.
   const auto v = distribution(true);
-  const QStringList rows = gridRows(v.Grid);
+  const QStringList rows = ostShGridRows(v.Grid);
   ASSERT_EQ(rows.size(), 5) << rows.join('\n').toStdString();
   EXPECT_EQ(rows[2].toStdString(), "2|Магазин| 6| 70| 105| 0| 0| 0| 0");
   EXPECT_EQ(rows[3].toStdString(), "3|Склад| 102| 120| 130| 1| 10| 16| 6");
@@ -138,7 +138,7 @@ TEST(OstShBrand, BrandWords) {
 }
 
 TEST(OstShBrand, CrossTableByHand) {
-  Env e;
+  OstShEnv e;
   reports::TRepOstShBrand v;
   v.ShName = reports::LoadShNames(false);
   v.Passes = march();
@@ -146,7 +146,7 @@ TEST(OstShBrand, CrossTableByHand) {
   v.CBoxSale = false;
   v.Work(false);
   // Accounts: the unnamed ones, Магазин (2 and 3), Склад; then the total.
-  const QStringList rows = gridRows(v.Grid);
+  const QStringList rows = ostShGridRows(v.Grid);
   ASSERT_EQ(rows.size(), 10) << rows.join('\n').toStdString();
   EXPECT_EQ(rows[0].toStdString(), "|||Магазин|Склад|Итого");
   // The coffee names two brands and counts in both blocks.
@@ -160,8 +160,8 @@ TEST(OstShBrand, CrossTableByHand) {
   v.CBoxOst = false;
   v.Work(false);
   EXPECT_EQ(v.Grid.rows, 13);
-  EXPECT_EQ(gridRows(v.Grid)[1].toStdString(), "|КОФЕ / Прод. кол-во|2|0||2");
-  EXPECT_EQ(gridRows(v.Grid)[4].toStdString(), "|КОФЕ / Наценка|30|0||30");
+  EXPECT_EQ(ostShGridRows(v.Grid)[1].toStdString(), "|КОФЕ / Прод. кол-во|2|0||2");
+  EXPECT_EQ(ostShGridRows(v.Grid)[4].toStdString(), "|КОФЕ / Наценка|30|0||30");
   v.CBoxSale = false;
   v.Work(false);
   EXPECT_EQ(v.Grid.rows, 1);
@@ -189,7 +189,7 @@ TEST(OstShBrand, TheDialogTicksExactNames) {
 }
 
 TEST(OstSh, WindowsFromTheirClassesAndExports) {
-  Env e;
+  OstShEnv e;
   shell::WindowRegistry reg;
   reports::registerStockReportWindows(reg);
   std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepOstSh"), 20, QString(), nullptr, {}}));

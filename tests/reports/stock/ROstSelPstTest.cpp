@@ -87,7 +87,7 @@ void prepare(QTemporaryDir& dir) {
   test::writeStockStore(dir, "sel.json", kSel);
 }
 
-QStringList gridRows(const reports::RepGrid& g) {
+QStringList rOstSelPstGridRows(const reports::RepGrid& g) {
   QStringList l;
   for (int r = 1; r < g.rows; ++r) {
     QStringList cells;
@@ -108,7 +108,7 @@ TEST(ROstSelPst, StockWithTheLastReceipts) {
   r.DatToday = fromQDate(QDate(2024, 3, 15));
   r.Work();
   test::expectGolden(r.PrintFN, QStringLiteral("ost3-supplier7.txt"));
-  EXPECT_EQ(gridRows(r.StGrid).join('\n').toStdString(),
+  EXPECT_EQ(rOstSelPstGridRows(r.StGrid).join('\n').toStdString(),
             "Мука|10|12|2.00|3.00|30|01.03.24|5|05.02.24|20|05.02.24\n"
             "Мука|1|12|2.50|3.00|30|01.03.24|5|05.02.24|20|05.02.24\n"
             "Сахар|0|0|1.00|0.00|-|-|-|-|-|-\n"
@@ -138,7 +138,7 @@ TEST(ROstSelPst, StockWithTheLastReceipts) {
 
 // A store with more receipts per code than the report keeps, the grid rows
 // against the oracle's long way for several suppliers and accounts.
-const char* const kMany = R"({
+const char* const kROstSelPstMany = R"({
   "whole": true, "ks": 5,
   "stock": [
     {"model": 6001, "name": "Сок", "z_c": 4, "opt2": 5, "mip": 6, "kol": {"1": 3, "2": 7}},
@@ -167,7 +167,7 @@ TEST(ROstSelPst, RowsEqualTheOracle) {
   QTemporaryDir dir;
   globals().KSMax = 5;
   AssignFileNames();
-  const QString desc = test::writeStockStore(dir, "many.json", kMany);
+  const QString desc = test::writeStockStore(dir, "many.json", kROstSelPstMany);
   for (const auto& [sh, kl] : std::vector<std::pair<int, int>>{{1, 7}, {2, 7}, {1, 9}, {1, -1}, {0, 8}}) {
     TRepROstSelPst r;
     r.Sh = sh, r.Kl = kl;
@@ -182,7 +182,7 @@ TEST(ROstSelPst, RowsEqualTheOracle) {
       for (const QJsonValue& c : row.toArray()) cells << c.toString();
       w << cells.join('|');
     }
-    EXPECT_EQ(gridRows(r.StGrid).join('\n').toStdString(), w.join('\n').toStdString()) << sh << " " << kl;
+    EXPECT_EQ(rOstSelPstGridRows(r.StGrid).join('\n').toStdString(), w.join('\n').toStdString()) << sh << " " << kl;
   }
 }
 

@@ -25,7 +25,7 @@
 namespace lmw {
 namespace {
 
-const char* const kStore = R"({
+const char* const kROstSelPstTwoStationsStore = R"({
   "whole": true, "ks": 5,
   "stock": [{"model": 8001, "name": "Соль", "ps": 7, "z_c": 1, "kol": {"1": 10}}],
   "receipts": [
@@ -34,7 +34,7 @@ const char* const kStore = R"({
 })";
 
 TEST(ROstSelPstTwoStations, AReceiptAppendWaitsAndShowsInTheNextRun) {
-  test::SharedStockStore store(kStore);
+  test::SharedStockStore store(kROstSelPstTwoStationsStore);
   FlatStoreFileLock lock;
   setFlatStoreLockBackend(&lock);
 

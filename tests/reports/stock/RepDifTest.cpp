@@ -38,8 +38,8 @@ namespace {
 
 using namespace reports;
 
-struct Env : test::OrderStore {
-  Env() : OrderStore(R"({"whole": true, "ks": 5})") {
+struct RepDifEnv : test::OrderStore {
+  RepDifEnv() : OrderStore(R"({"whole": true, "ks": 5})") {
     ParamRec().de = 31, ParamRec().me = 3;
   }
 };
@@ -82,16 +82,16 @@ void shortages3() {
   addCenPlus(10, 3, 7002, "Клей", 4, 0, 2, 1001, 2);    // no purchase price
 }
 
-QStringList textOf(const QString& name) { return test::orderReportLines(name); }
+QStringList repDifTextOf(const QString& name) { return test::orderReportLines(name); }
 
-QString lineWith(const QStringList& t, const QString& part) {
+QString repDifLineWith(const QStringList& t, const QString& part) {
   for (const QString& l : t)
     if (l.contains(part)) return l;
   return {};
 }
 
 TEST(RepDif, PerBuyerAndAccountWithLostProfit) {
-  Env e;
+  RepDifEnv e;
   shortages3();
   TRepDif r(3);
   r.Work();
@@ -101,12 +101,12 @@ TEST(RepDif, PerBuyerAndAccountWithLostProfit) {
     got << QStringLiteral("%1 %2 %3/%4").arg(x.Rec.NN()).arg(x.Rec.Kol()).arg(x.Rec.CodeKl()).arg(x.Rec.CodeSh());
   EXPECT_EQ(got.join(", "), QStringLiteral("7001 5 1001/1, 7001 1 1002/1, 7002 4 1001/2"));
   EXPECT_EQ(r.PrintFN, QStringLiteral("repdif3-FormRepDif3.txt"));
-  const QStringList t = textOf(r.PrintFN);
+  const QStringList t = repDifTextOf(r.PrintFN);
   EXPECT_EQ(t.value(2), QStringLiteral(" Отчет по невыполненным заказам  за период с 01.03.24 по 31.03.24"));
-  EXPECT_EQ(lineWith(t, QStringLiteral(" Итого : ")).mid(108),
+  EXPECT_EQ(repDifLineWith(t, QStringLiteral(" Итого : ")).mid(108),
             QStringLiteral("          10       18.00       38.00"));
   // (5 - 3) x 5 + (5 - 3) x 1; the glue has no purchase price.
-  EXPECT_EQ(lineWith(t, QStringLiteral("Упущенная")),
+  EXPECT_EQ(repDifLineWith(t, QStringLiteral("Упущенная")),
             QStringLiteral(" Упущенная прибыль :        12.00 /        20.00"));
   // The grid ends with the total row.
   EXPECT_EQ(r.StGrid.rows, 5);
@@ -115,7 +115,7 @@ TEST(RepDif, PerBuyerAndAccountWithLostProfit) {
 }
 
 TEST(RepDif, AccountChoiceAndItsExclusion) {
-  Env e;
+  RepDifEnv e;
   shortages3();
   TRepDif a(3);
   a.sh = 1;
@@ -139,7 +139,7 @@ TEST(RepDif, AccountChoiceAndItsExclusion) {
 }
 
 TEST(RepDif, FirstSupplierKeepsTheRow) {
-  Env e;
+  RepDifEnv e;
   addPst(2, 7001, "Бумага", 2, 1003);
   addPst(3, 7001, "Бумага", 1, 1004);
   TRepDif r(4);
@@ -148,12 +148,12 @@ TEST(RepDif, FirstSupplierKeepsTheRow) {
   EXPECT_EQ(r.Rows4[0].Rec.Kol(), 3);
   EXPECT_EQ(r.Rows4[0].Rec.CodePst(), 1003);
   EXPECT_EQ(r.PrintFN, QStringLiteral("repdif-FormRepDif4.txt"));
-  EXPECT_TRUE(lineWith(textOf(r.PrintFN), QStringLiteral("   7001 Бумага")).endsWith(QStringLiteral(" (1003)")));
+  EXPECT_TRUE(repDifLineWith(repDifTextOf(r.PrintFN), QStringLiteral("   7001 Бумага")).endsWith(QStringLiteral(" (1003)")));
 }
 
 // The invoice editor's writer feeds (1) and (4) with the day of today.
 TEST(RepDif, TheEditorsShortagesReachOneAndFour) {
-  Env e;
+  RepDifEnv e;
   const TNakl nk(QStringLiteral("FormNakl"));
   nk.AddProt(QStringLiteral("Мыло"), 1003, 7005, 2.5);
   nk.AddProt(QStringLiteral("Мыло"), 1004, 7005, 1);
@@ -176,13 +176,13 @@ TEST(RepDif, TheEditorsShortagesReachOneAndFour) {
 }
 
 TEST(RepDif, MissingProtocolGivesAnEmptyReport) {
-  Env e;
+  RepDifEnv e;
   for (int kind : {1, 2, 3, 4}) {
     TRepDif r(kind);
     EXPECT_NO_THROW(r.Work()) << kind;
     EXPECT_EQ(r.RowCount(), 0u);
     EXPECT_EQ(r.StGrid.rows, 2);
-    EXPECT_FALSE(lineWith(textOf(r.PrintFN), QStringLiteral(" Итого : ")).isEmpty()) << kind;
+    EXPECT_FALSE(repDifLineWith(repDifTextOf(r.PrintFN), QStringLiteral(" Итого : ")).isEmpty()) << kind;
   }
   // Equal names with other codes stay two rows, next to each other.
   addPlain(5, 7001, "Бумага", 1);
@@ -265,7 +265,7 @@ class AccountsView : public TFindCounterparties {
 };
 
 TEST(RepDif, TheAccountButtonChoosesInTheAccountsViewAndKeepsTheSharedChoice) {
-  Env e;
+  RepDifEnv e;
   shortages3();
   test::AccountNames names({{1, QStringLiteral("Склад основной")}, {2, QStringLiteral("Склад 2")}});
   AccountsView dir;
@@ -309,7 +309,7 @@ TEST(RepDif, TheAccountButtonChoosesInTheAccountsViewAndKeepsTheSharedChoice) {
 }
 
 TEST(RepDif, TheGroupListOfFiveHasTheClusterMenu) {
-  Env e;
+  RepDifEnv e;
   NamedLists& nl = namedLists();
   const NamedLists keep = nl;
   nl.GrupNames = {};
@@ -439,7 +439,7 @@ print(json.dumps([["" if c.value is None else str(c.value) for c in row] for row
 }
 
 TEST(RepDif, WindowsFromTheirMenuClasses) {
-  Env e;
+  RepDifEnv e;
   shortages3();
   shell::WindowRegistry reg;
   registerStockReportWindows(reg);

@@ -48,7 +48,7 @@ using reports::TRepMove;
 // production act consuming and producing curd on account 1; before March a
 // receipt, a sale and a transfer from 2 to 1; a sale on the end day and an
 // unposted receipt. Milk (5002) moves beside it.
-const char* const kStore = R"({
+const char* const kRepMoveStore = R"({
   "whole": true, "ks": 5,
   "opening": [
     {"model": 5001, "name": "Творог", "ps": 7, "z_c": 50, "p_c": 70, "sek": 1, "mip": 12, "kol": {"1": 20, "2": 3}},
@@ -93,13 +93,13 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Case {
+struct RepMoveCase {
   const char* name;
   int h, kl;
   bool ignore, prOnly, rePr;
 };
 
-const Case kCases[] = {
+const RepMoveCase kRepMoveCases[] = {
     {"account 1", 1, -1, false, false, false},
     {"all accounts", -1, -1, false, false, false},
     {"account 2", 2, -1, false, false, false},
@@ -118,7 +118,7 @@ void setConditions(int h, int kl) {
   p.k = kl;
 }
 
-QString writeStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "kart.json", kStore); }
+QString repMoveWriteStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "kart.json", kRepMoveStore); }
 
 QString cardText(double bk, const std::vector<TKart>& lines) {
   QStringList l{QStringLiteral("bk=%1").arg(bk)};
@@ -127,7 +127,7 @@ QString cardText(double bk, const std::vector<TKart>& lines) {
   return l.join('\n');
 }
 
-QString referenceText(const QString& desc, const Case& c, bool sql) {
+QString referenceText(const QString& desc, const RepMoveCase& c, bool sql) {
   const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"model", 5001},
                          {"h", c.h},  {"kl", c.kl}, {"ignore", c.ignore}, {"pr_only", c.prOnly}, {"re_pr", c.rePr},
                          {"sql", sql}};
@@ -146,8 +146,8 @@ QString referenceText(const QString& desc, const Case& c, bool sql) {
   return cardText(o["bk"].toDouble(), lines);
 }
 
-void runCases(const QString& desc, bool sql) {
-  for (const Case& c : kCases) {
+void repMoveRunCases(const QString& desc, bool sql) {
+  for (const RepMoveCase& c : kRepMoveCases) {
     SCOPED_TRACE(c.name);
     setConditions(c.h, c.kl);
     TRepMove v;
@@ -165,22 +165,22 @@ struct CardEnv {
   CardEnv() {
     globals().KSMax = 5;
     AssignFileNames();
-    desc = writeStore(dir);
+    desc = repMoveWriteStore(dir);
   }
 };
 
 TEST(RepMove, FileModeAgreesWithTheFixture) {
   CardEnv e;
-  runCases(e.desc, false);
+  repMoveRunCases(e.desc, false);
 }
 
 using RepMoveSql = test::StockSql;
 
 TEST_F(RepMoveSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
-  const QString desc = writeStore(dir);
+  const QString desc = repMoveWriteStore(dir);
   loadStore(desc);
-  runCases(desc, true);
+  repMoveRunCases(desc, true);
 }
 
 // The rules the table shows, by hand for account 1: the opening 20 + 4 - 2

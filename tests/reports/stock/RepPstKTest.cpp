@@ -24,7 +24,7 @@ namespace {
 using reports::TRepPstK;
 
 // Paper (7001) and pencils (7003) of supplier 1002, glue (7002) of 1003.
-const char* const kStore = R"({
+const char* const kRepPstKStore = R"({
   "whole": true, "ks": 5,
   "opening": [
     {"model": 7001, "name": "Бумага", "ps": 1002, "z_c": 3, "p_c": 4, "kol": {"1": 10}},
@@ -56,13 +56,13 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env {
+struct RepPstKEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  Env() {
+  RepPstKEnv() {
     globals().KSMax = 5;
     AssignFileNames();
-    test::writeStockStore(dir, "pst.json", kStore);
+    test::writeStockStore(dir, "pst.json", kRepPstKStore);
     TParamRec& p = reports::ParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
     p.de = 1, p.me = 4, p.ge = 24;
@@ -72,7 +72,7 @@ struct Env {
 };
 
 // The rows as the report has them before printing.
-struct Probe : TRepPstK {
+struct RepPstKProbe : TRepPstK {
   QStringList rows;
   void Print() override {
     rows.clear();
@@ -92,8 +92,8 @@ struct Probe : TRepPstK {
 };
 
 TEST(RepPstK, TheSuppliersGoodsByHand) {
-  Env e;
-  Probe v;
+  RepPstKEnv e;
+  RepPstKProbe v;
   v.Work();
   // Opening 10 + 2 - 1 at 3; received 20; sold 13 in packages of 12;
   // revalued 5 by 1. Glue (another supplier) and the ruler (no movement)
@@ -121,14 +121,14 @@ TEST(RepPstK, TheSuppliersGoodsByHand) {
 }
 
 TEST(RepPstK, ZeroRowsByTheSwitches) {
-  Env e;
-  Probe v;
+  RepPstKEnv e;
+  RepPstKProbe v;
   v.CBoxNil = true;
   v.Work();
   // The ruler came from the supplier's own line.
   ASSERT_EQ(v.rows.size(), 2);
   EXPECT_TRUE(v.rows.join(' ').contains(QStringLiteral("7005 ok=0")));
-  Probe w;
+  RepPstKProbe w;
   w.CBoxNil2 = true;
   w.Work();
   // The pencils: a goods card of the supplier without any figure.
@@ -137,16 +137,16 @@ TEST(RepPstK, ZeroRowsByTheSwitches) {
 }
 
 TEST(RepPstK, WithoutThePurchaseRightOnlyTheOpeningValueStays) {
-  Env e;
+  RepPstKEnv e;
   test::denyPurchasePrices();
-  Probe v;
+  RepPstKProbe v;
   v.Work();
   EXPECT_EQ(v.rows.join('\n').toStdString(), "7001 ok=11 ozs=30 pk=20 pzs=0 rk=13 rzs=0 dzs=0 mip=12");
   test::allowPurchasePrices();
 }
 
 TEST(RepPstK, TheWindowRunsFromItsMenuClass) {
-  Env e;
+  RepPstKEnv e;
   globals().FlagUseFastOpt = true;
   shell::WindowRegistry reg;
   reports::registerStockReportWindows(reg);

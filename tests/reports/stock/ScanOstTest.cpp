@@ -65,8 +65,8 @@ const char* const kArchive = R"({
   ]
 })";
 
-struct Names : test::AccountNames {
-  Names() : AccountNames({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
+struct ScanOstNames : test::AccountNames {
+  ScanOstNames() : AccountNames({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
                                               {3, QStringLiteral("Магазин")}}) {}
 };
 
@@ -84,11 +84,11 @@ void writeArchive(const QTemporaryDir& dir) {
   }
 }
 
-struct Env {
+struct ScanOstEnv {
   test::ReportEnv env;
-  Names names;
+  ScanOstNames names;
   QTemporaryDir dir;
-  explicit Env(bool archive = true) {
+  explicit ScanOstEnv(bool archive = true) {
     globals().KSMax = 5;
     globals().FlagSQL = false;
     AssignFileNames();
@@ -116,7 +116,7 @@ QStringList cells(const reports::TRepScanOst& v) {
 }
 
 TEST(ScanOst, RowsEntriesAndDatesByHand) {
-  Env e;
+  ScanOstEnv e;
   auto v = scan();
   v.Work(false);
   EXPECT_EQ(cells(v).join('\n').toStdString(),
@@ -134,7 +134,7 @@ TEST(ScanOst, RowsEntriesAndDatesByHand) {
 }
 
 TEST(ScanOst, WithoutTheArchivesTheDatesAreEarlier) {
-  Env e(false);
+  ScanOstEnv e(false);
   auto v = scan();
   v.Work(false);
   EXPECT_EQ(cells(v)[3].toStdString(), "3|Шампунь|4|01.01.00|4|");
@@ -142,7 +142,7 @@ TEST(ScanOst, WithoutTheArchivesTheDatesAreEarlier) {
 }
 
 TEST(ScanOst, SelectionNamesAndColumnPlan) {
-  Env e;
+  ScanOstEnv e;
   auto v = scan();
   v.SelSh = {QStringLiteral("Склад")};
   v.CBoxName = true;
@@ -165,7 +165,7 @@ TEST(ScanOst, SelectionNamesAndColumnPlan) {
 }
 
 TEST(ScanOst, ColoursAtTheThreeThresholds) {
-  Env e;
+  ScanOstEnv e;
   auto v = scan();
   v.CBoxColor = true;
   v.Work(false);
@@ -190,7 +190,7 @@ TEST(ScanOst, ColoursAtTheThreeThresholds) {
 }
 
 TEST(ScanOst, TheTabFileByteForByte) {
-  Env e;
+  ScanOstEnv e;
   auto v = scan();
   v.Work(false);
   QByteArray expected;
@@ -212,7 +212,7 @@ TEST(ScanOst, TheTabFileByteForByte) {
 }
 
 TEST(ScanOst, ThresholdsKeptPerOperatorInOptionsIni) {
-  Env e;
+  ScanOstEnv e;
   {
     reports::TFormScanOst w;
     EXPECT_EQ(w.EdDay1->text(), QStringLiteral("30"));
@@ -237,7 +237,7 @@ TEST(ScanOst, ThresholdsKeptPerOperatorInOptionsIni) {
 using ScanOstSql = test::StockSql;
 
 TEST_F(ScanOstSql, TheDatabaseTwinAndTheOptionsTable) {
-  Names names;
+  ScanOstNames names;
   QTemporaryDir dir;
   test::writeStockStore(dir, "scan.json", kScan);
   moveStore();
@@ -257,7 +257,7 @@ TEST_F(ScanOstSql, TheDatabaseTwinAndTheOptionsTable) {
 }
 
 TEST(ScanOst, TheWindowFromItsMenuClass) {
-  Env e;
+  ScanOstEnv e;
   shell::WindowRegistry reg;
   reports::registerStockReportWindows(reg);
   std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormScanOst"), 20, QString(), nullptr, {}}));
@@ -284,7 +284,7 @@ namespace lmw {
 namespace {
 
 TEST(ScanOst, ExcelAndCalcExportsReadBack) {
-  Env e;
+  ScanOstEnv e;
   reports::TFormScanOst w;
   w.ButRefClick();
   const QString xlsx = w.MenuExcelClick(e.dir.filePath(QStringLiteral("scan.xlsx")));

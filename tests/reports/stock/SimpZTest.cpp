@@ -60,13 +60,13 @@ const char* const kSimp = R"({
   ]
 })";
 
-void prepare(QTemporaryDir& dir) {
+void simpZPrepare(QTemporaryDir& dir) {
   globals().KSMax = 5;
   AssignFileNames();
   test::writeStockStore(dir, "simp.json", kSimp);
 }
 
-TRepSimpZ report() {
+TRepSimpZ simpZReport() {
   TRepSimpZ r;
   r.Sh = 1, r.Kl = 7;
   r.DatB = fromQDate(QDate(2024, 3, 1));
@@ -76,7 +76,7 @@ TRepSimpZ report() {
   return r;
 }
 
-QStringList rows(const TRepSimpZ& r) {
+QStringList simpZRows(const TRepSimpZ& r) {
   QStringList l;
   for (const auto& p : r.StGRep)
     l << QStringLiteral("%1 %2 ost=%3 sale=%4 z=%5 zc=%6 mip=%7 nac=%8")
@@ -87,15 +87,15 @@ QStringList rows(const TRepSimpZ& r) {
 TEST(SimpZ, StockAndSalesOfTheSupplier) {
   test::ReportEnv env;
   QTemporaryDir dir;
-  prepare(dir);
+  simpZPrepare(dir);
   test::AccountNames names({{7, QStringLiteral("Поставщик")}});
-  TRepSimpZ r = report();
+  TRepSimpZ r = simpZReport();
   r.Work();
   r.SortRows();
   // 10 in 30 days per week: 2, raised to a pack of 6; the sale on the end
   // day is not counted; Чай has no stock and takes its pack and price from
   // the line.
-  EXPECT_EQ(rows(r).join('\n').toStdString(),
+  EXPECT_EQ(simpZRows(r).join('\n').toStdString(),
             "5001 Мука ost=5 sale=10 z=6 zc=3 mip=6 nac=10\n"
             "5002 Сахар ost=3 sale=0 z=0 zc=1 mip=1 nac=0\n"
             "5004 Чай ost=0 sale=30 z=12 zc=4 mip=12 nac=30");
@@ -118,9 +118,9 @@ TEST(SimpZ, StockAndSalesOfTheSupplier) {
 TEST(SimpZ, TypedCorrectionsReachTheOrderPrint) {
   test::ReportEnv env;
   QTemporaryDir dir;
-  prepare(dir);
+  simpZPrepare(dir);
   test::AccountNames names({{7, QStringLiteral("Поставщик")}});
-  TRepSimpZ r = report();
+  TRepSimpZ r = simpZReport();
   r.Work();
   r.SortRows();
   r.Print();
@@ -146,7 +146,7 @@ TEST(SimpZ, TypedCorrectionsReachTheOrderPrint) {
 TEST(SimpZ, TheWindowRefusesAPeriodOfNoDays) {
   test::ReportEnv env;
   QTemporaryDir dir;
-  prepare(dir);
+  simpZPrepare(dir);
   test::AccountNames names({{7, QStringLiteral("Поставщик")}});
   globals().FlagSQL = false;
   shell::WindowRegistry reg;

@@ -44,7 +44,7 @@ using namespace reports;
 // taking off 1 and one before March passing 2, a transfer of butter from
 // section 1 to 2, a transfer of rice to account 2, a revaluation of butter
 // to (85, 110).
-const char* const kStore = R"({
+const char* const kTurnoverDCStore = R"({
   "whole": true, "ks": 5,
   "opening": [
     {"model": 5001, "name": "Масло", "ps": 7, "z_c": 80, "p_c": 100, "sek": 1, "dt_pr": 440201, "kol": {"1": 10, "2": 4}},
@@ -95,19 +95,19 @@ const char* const kStore = R"({
   ]
 })";
 
-const char* const kFields[] = {"zcen", "rcen", "ok", "pk", "rk", "dk", "r_kol", "rr_kol", "ro_kol"};
+const char* const kTurnoverDCFields[] = {"zcen", "rcen", "ok", "pk", "rk", "dk", "r_kol", "rr_kol", "ro_kol"};
 
 QJsonObject rowJson(const TRepObVedDC& r, bool dt) {
   const double v[] = {r.zcen, r.rcen, r.ok, r.pk, r.rk, r.dk, r.r_kol, r.rr_kol, r.ro_kol};
   QJsonObject o{{"nn", int(r.nn)}, {"name", r.name}, {"sek", int(r.sek)}};
-  for (size_t k = 0; k < std::size(kFields); ++k) o[kFields[k]] = std::round(v[k] * 100) / 100;
+  for (size_t k = 0; k < std::size(kTurnoverDCFields); ++k) o[kTurnoverDCFields[k]] = std::round(v[k] * 100) / 100;
   if (dt) o["dt"] = static_cast<const TRepObVedDCD&>(r).dt;
   return o;
 }
 
 // The rows of a statement just before it prints.
 template <class T>
-class Probe : public T {
+class TurnoverDCProbe : public T {
  public:
   QJsonArray rows;
   bool withDt = false;
@@ -120,7 +120,7 @@ class Probe : public T {
 
 enum class Kind { Sek, SelPst, OstPst, Kl };
 
-struct Case {
+struct TurnoverDCCase {
   const char* name;
   Kind kind;
   int h;
@@ -130,7 +130,7 @@ struct Case {
   bool divDate = false;  // receipt-date split of the stock by supplier
 };
 
-const Case kCases[] = {
+const TurnoverDCCase kTurnoverDCCases[] = {
     {"sections, account 1, no switch", Kind::Sek, 1, {}, false, false, true},
     {"sections, account 1, purchase prices", Kind::Sek, 1, {}, true, false, true},
     {"sections, account 1, accounting prices", Kind::Sek, 1, {}, false, true, true},
@@ -150,7 +150,7 @@ const Case kCases[] = {
     {"supplier 7 as client, account 1, both prices", Kind::Kl, 1, {}, true, true, true, 7},
 };
 
-void setConditions(int h, const std::vector<int>& marked, int k = -1) {
+void turnoverDCSetConditions(int h, const std::vector<int>& marked, int k = -1) {
   TParamRec& p = ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
   p.de = 1, p.me = 4, p.ge = 24;
@@ -160,7 +160,7 @@ void setConditions(int h, const std::vector<int>& marked, int k = -1) {
   p.k = k;
 }
 
-QJsonArray reference(const QString& desc, const Case& c, bool sql) {
+QJsonArray reference(const QString& desc, const TurnoverDCCase& c, bool sql) {
   QJsonArray set;
   for (int h : c.set) set.append(h);
   QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"h", c.h}, {"set", set},
@@ -181,22 +181,22 @@ QJsonArray reference(const QString& desc, const Case& c, bool sql) {
       .array();
 }
 
-QString rowsText(const QJsonArray& a, bool dt) {
+QString turnoverDCRowsText(const QJsonArray& a, bool dt) {
   QStringList l;
   for (const auto& e : a) {
     const QJsonObject o = e.toObject();
     QString s = QString::number(o["nn"].toInt()) + ' ' + o["name"].toString() + " sek=" +
                 QString::number(o["sek"].toInt());
     if (dt) s += " dt=" + QString::number(o["dt"].toInt());
-    for (const char* f : kFields) s += QStringLiteral(" %1=%2").arg(QLatin1String(f)).arg(o[f].toDouble());
+    for (const char* f : kTurnoverDCFields) s += QStringLiteral(" %1=%2").arg(QLatin1String(f)).arg(o[f].toDouble());
     l << s;
   }
   return l.join('\n');
 }
 
 template <class T>
-QJsonArray runOne(const Case& c, bool dt) {
-  Probe<T> v;
+QJsonArray runOne(const TurnoverDCCase& c, bool dt) {
+  TurnoverDCProbe<T> v;
   v.withDt = dt;
   v.CBoxZC = c.zc;
   v.CBoxRC = c.rc;
@@ -204,9 +204,9 @@ QJsonArray runOne(const Case& c, bool dt) {
   return v.rows;
 }
 
-QJsonArray run(const Case& c) {
+QJsonArray turnoverDCRun(const TurnoverDCCase& c) {
   globals().DivDate = c.divDate;
-  setConditions(c.h, c.set, c.who);
+  turnoverDCSetConditions(c.h, c.set, c.who);
   switch (c.kind) {
     case Kind::Sek: return runOne<TObVedomDivCenDivSek>(c, false);
     case Kind::SelPst: return runOne<TObVedomDivCenSelPst>(c, false);
@@ -218,28 +218,28 @@ QJsonArray run(const Case& c) {
 
 // Each case against the fixture; sql tells which documents the reference
 // reads (the database has no production acts).
-void runCases(const QString& desc, bool sql) {
-  for (const Case& c : kCases) {
+void turnoverDCRunCases(const QString& desc, bool sql) {
+  for (const TurnoverDCCase& c : kTurnoverDCCases) {
     SCOPED_TRACE(c.name);
     if (!c.r31) test::denyPurchasePrices();
-    const QJsonArray got = run(c);
+    const QJsonArray got = turnoverDCRun(c);
     const QJsonArray want = reference(desc, c, sql);
     ASSERT_FALSE(want.isEmpty());
     const bool dt = c.kind == Kind::OstPst && c.divDate;
-    EXPECT_EQ(rowsText(got, dt).toStdString(), rowsText(want, dt).toStdString());
+    EXPECT_EQ(turnoverDCRowsText(got, dt).toStdString(), turnoverDCRowsText(want, dt).toStdString());
     test::allowPurchasePrices();
   }
   globals().DivDate = false;
   ParamRec().k = -1;
 }
 
-QString writeStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "obved_dcx.json", kStore); }
+QString turnoverDCWriteStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "obved_dcx.json", kTurnoverDCStore); }
 
 struct Env {
   test::ReportEnv env;
   QTemporaryDir dir;
   QString desc;
-  explicit Env(const char* json = kStore) {
+  explicit Env(const char* json = kTurnoverDCStore) {
     globals().KSMax = 5;
     AssignFileNames();
     desc = test::writeStockStore(dir, "store.json", json);
@@ -253,20 +253,20 @@ struct Env {
 
 TEST(TurnoverDC, FileModeAgreesWithTheFixture) {
   Env e;
-  runCases(e.desc, false);
+  turnoverDCRunCases(e.desc, false);
 }
 
 using TurnoverDCSql = test::StockSql;
 
 TEST_F(TurnoverDCSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
-  const QString desc = writeStore(dir);
+  const QString desc = turnoverDCWriteStore(dir);
   loadStore(desc);
-  runCases(desc, true);
+  turnoverDCRunCases(desc, true);
   // SQL storage with the report's plain mode: the documents of the data
   // folder, production included, over the database's opening balances.
   globals().RepSQLMode = false;
-  runCases(desc, false);
+  turnoverDCRunCases(desc, false);
 }
 
 // ---- worked examples, by hand ----
@@ -279,8 +279,8 @@ QString lineWith(const QStringList& lines, const QString& start) {
 
 TEST(TurnoverDC, SectionsSplitStockAndTheSectionMoveShowsAsRevaluation) {
   Env e;
-  setConditions(1, {});
-  Probe<TObVedomDivCenDivSek> v;
+  turnoverDCSetConditions(1, {});
+  TurnoverDCProbe<TObVedomDivCenDivSek> v;
   v.CBoxZC = false;
   v.Work();
   // Butter: section 1 takes its own 10, section 2 its own 3 (not 13 each);
@@ -319,7 +319,7 @@ TEST(TurnoverDC, SectionsSplitStockAndTheSectionMoveShowsAsRevaluation) {
 
 TEST(TurnoverDC, OneSectionAloneAndTheGoldenTextWithBothPrices) {
   Env e;
-  setConditions(1, {});
+  turnoverDCSetConditions(1, {});
   TObVedomDivCenDivSek v;
   v.CBoxZC = v.CBoxRC = v.CBoxDopKol = true;
   v.EdSek = QStringLiteral("2");
@@ -346,7 +346,7 @@ TEST(TurnoverDC, OneSectionAloneAndTheGoldenTextWithBothPrices) {
 
 TEST(TurnoverDC, TheSheetBySectionsWithCodesAndFullNamesIsGolden) {
   Env e;
-  setConditions(1, {});
+  turnoverDCSetConditions(1, {});
   TObVedomDivSek v;
   v.CBoxPrintCode = v.CBoxFullName = true;
   v.Work();
@@ -361,7 +361,7 @@ TEST(TurnoverDC, TheSheetBySectionsWithCodesAndFullNamesIsGolden) {
 // section left out.
 TEST(TurnoverDC, StockStatementSkipsExactZerosAndLeavesASectionOut) {
   Env e;
-  setConditions(1, {});
+  turnoverDCSetConditions(1, {});
   TRVed02 v;
   v.Work();
   EXPECT_EQ(v.PrintFN, QStringLiteral("ved_02-FormRVed02.txt"));
@@ -399,7 +399,7 @@ TEST(TurnoverDC, StockStatementPrintsAFractionalBalance) {
     "invoices": [{"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 3, "m": 3, "g": 24, "lines": [
       {"nn": 7001, "name": "Соль", "kol": 4.5, "cz": 3, "cen": 4, "czg": 4, "sek": 1},
       {"nn": 7002, "name": "Перец", "kol": 5, "cz": 3, "cen": 4, "czg": 4, "sek": 1}]}]})");
-  setConditions(1, {});
+  turnoverDCSetConditions(1, {});
   TRVed02 v;
   v.Work();
   EXPECT_EQ(lineWith(v.MemoPrint, QStringLiteral("  1 Соль")).mid(64, 10), QStringLiteral("      0.50"));
@@ -420,7 +420,7 @@ TEST(TurnoverDC, ShowcaseFiltersByStockAndShowcase) {
         {"nn": 8003, "name": "Вв оба", "kol": 1, "cz": 1, "cen": 2, "czg": 2, "sek": 1}]},
       {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 4, "m": 3, "g": 24, "lines": [
         {"nn": 8004, "name": "Гг продано", "kol": 0, "cz": 1, "cen": 2, "czg": 2, "sek": 1}]}]})");
-  setConditions(1, {});
+  turnoverDCSetConditions(1, {});
   struct Row {
     bool skl, rez;
     std::vector<QString> names;
@@ -460,7 +460,7 @@ TEST(TurnoverDC, ShowcaseFiltersByStockAndShowcase) {
 
 TEST(TurnoverDC, TheSupplierStatementAtARateDividesPricesAndValues) {
   Env e;
-  setConditions(1, {}, 7);
+  turnoverDCSetConditions(1, {}, 7);
   TObVedomDivCenSelPst v;
   v.VK = 2;
   v.CBoxZC = v.CBoxRC = true;
@@ -494,7 +494,7 @@ TEST(TurnoverDC, TheSupplierStatementAtARateDividesPricesAndValues) {
 
 TEST(TurnoverDC, StockBySupplierRoundsQuantitiesAndSplitsByReceiptDate) {
   Env e;
-  setConditions(1, {}, 7);
+  turnoverDCSetConditions(1, {}, 7);
   TRepOstPst flat;
   flat.Work();
   EXPECT_EQ(flat.PrintFN, QStringLiteral("ost_pst-FormRepOstPst.txt"));
@@ -526,7 +526,7 @@ TEST(TurnoverDC, StockBySupplierRoundsQuantitiesAndSplitsByReceiptDate) {
 
 TEST(TurnoverDC, TheClientStatementNeedsAClient) {
   Env e;
-  setConditions(1, {}, -1);
+  turnoverDCSetConditions(1, {}, -1);
   QFile::remove(globals().DirTemp + QStringLiteral("/obved10-FormRepObVedomKl.txt"));
   TObVedomKl v;
   v.Work();
@@ -538,7 +538,7 @@ TEST(TurnoverDC, TheClientStatementNeedsAClient) {
 
   // Client 1001 is a buyer only: nothing received, closing negative; the
   // showcase invoices change no printed column; 17 grid columns.
-  setConditions(1, {}, 1001);
+  turnoverDCSetConditions(1, {}, 1001);
   TObVedomKl k;
   k.CBoxZC = false;
   k.Work();
@@ -556,7 +556,7 @@ TEST(TurnoverDC, TheClientStatementNeedsAClient) {
 // leaving the conditions page; conditions come back on reopening.
 TEST(TurnoverDC, EveryWindowOpensFromItsClassAndRuns) {
   Env e;
-  setConditions(1, {}, 7);
+  turnoverDCSetConditions(1, {}, 7);
   shell::WindowRegistry reg;
   registerTurnoverWindows(reg);
   struct W {
@@ -640,7 +640,7 @@ TEST(TurnoverDC, AStoreErrorMidRunReleasesTheLockAndShowsTheError) {
   for (const auto& [cls, file] : windows) {
     SCOPED_TRACE(cls);
     Env e;
-    setConditions(1, {}, 1001);
+    turnoverDCSetConditions(1, {}, 1001);
     globals().FlagNetWork = true;
     test::CountingLock backend;
     setFlatStoreLockBackend(&backend);

@@ -26,7 +26,7 @@
 namespace lmw {
 namespace {
 
-const char* const kStore = R"({
+const char* const kTurnoverDCTwoStationsStore = R"({
   "whole": true, "ks": 5,
   "opening": [{"model": 9001, "name": "Соль", "ps": 7, "z_c": 1, "p_c": 2, "sek": 1, "kol": {"1": 100}}]
 })";
@@ -61,7 +61,7 @@ struct LetOtherFinish : FlatLockWaitUi {
 };
 
 TEST(TurnoverDCTwoStations, TheRunWaitsForAnAppendAndCountsItWhole) {
-  test::SharedStockStore store(kStore);
+  test::SharedStockStore store(kTurnoverDCTwoStationsStore);
   test::sheetOfMarchOnAccount1();
 
   test::OtherStation other("LMW_SHEET_FOLDER", globals().DirBase);

@@ -23,7 +23,7 @@ using namespace reports;
 
 // Flour is stocked in section 1 and sold from sections 1 and 2; a buyer
 // returns two packs of sugar; a supplier (7) and another (8) delivered.
-const char* const kStore = R"({
+const char* const kTurnoverSekStore = R"({
   "whole": true, "ks": 5,
   "opening": [
     {"model": 3001, "name": "Мука", "ps": 7, "z_c": 10, "p_c": 12, "sek": 1, "kol": {"1": 10}},
@@ -47,13 +47,13 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env {
+struct TurnoverSekEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  Env() {
+  TurnoverSekEnv() {
     globals().KSMax = 5;
     AssignFileNames();
-    test::writeFile(dir.filePath("s.json"), QByteArray(kStore));
+    test::writeFile(dir.filePath("s.json"), QByteArray(kTurnoverSekStore));
     test::runFixture({test::reportFixture("store.py"), globals().DirBase, dir.filePath("s.json")});
     TParamRec& p = ParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
@@ -63,31 +63,31 @@ struct Env {
 };
 
 // The first line that starts with the text, or an empty one.
-QString lineWith(const QStringList& lines, const QString& start) {
+QString turnoverSekLineWith(const QStringList& lines, const QString& start) {
   for (const QString& l : lines)
     if (l.startsWith(start)) return l;
   return {};
 }
 
 TEST(TurnoverSek, SectionsSplitTheRowsAndOneSectionPrintsAlone) {
-  Env e;
+  TurnoverSekEnv e;
   TObVedomDivSek v;
   v.CBoxZC = false;
   v.Work();
   EXPECT_EQ(v.PrintFN, QStringLiteral("obved3-FormRepObVedomDivSek.txt"));
   // Header line 1: "Сек.", the 18-character name heading right-aligned in 30.
-  EXPECT_TRUE(lineWith(v.MemoPrint, QStringLiteral("Сек."))
+  EXPECT_TRUE(turnoverSekLineWith(v.MemoPrint, QStringLiteral("Сек."))
                   .startsWith(QStringLiteral("Сек.") + QString(12, ' ') + QStringLiteral("Наименование      ") +
                               QStringLiteral("  Нач.ост.")));
   // Section 1 holds the stock, section 2 the sale from it: closing -4.
-  const QString s1 = lineWith(v.MemoPrint, QStringLiteral("  1 Мука"));
-  const QString s2 = lineWith(v.MemoPrint, QStringLiteral("  2 Мука"));
+  const QString s1 = turnoverSekLineWith(v.MemoPrint, QStringLiteral("  1 Мука"));
+  const QString s2 = turnoverSekLineWith(v.MemoPrint, QStringLiteral("  2 Мука"));
   ASSERT_FALSE(s1.isEmpty());
   ASSERT_FALSE(s2.isEmpty());
   EXPECT_EQ(s2.mid(4 + 30), ObQ(0) + ObQ(0) + ObQ(4) + ObQ(-4));
   EXPECT_EQ(s1.mid(4 + 30), ObQ(10) + ObQ(5) + ObQ(3) + ObQ(12));
   // A fractional quantity prints with two decimals, a zero as "- ".
-  EXPECT_TRUE(lineWith(v.MemoPrint, QStringLiteral("  1 Пшеничная")).contains(QStringLiteral("      2.50")));
+  EXPECT_TRUE(turnoverSekLineWith(v.MemoPrint, QStringLiteral("  1 Пшеничная")).contains(QStringLiteral("      2.50")));
   EXPECT_EQ(v.StGrid.cols, 17);
   EXPECT_EQ(v.StGrid.cell(0, 2), QStringLiteral("  1"));
 
@@ -96,7 +96,7 @@ TEST(TurnoverSek, SectionsSplitTheRowsAndOneSectionPrintsAlone) {
   only2.EdSek = QStringLiteral("2");
   only2.Work();
   EXPECT_TRUE(only2.MemoPrint.contains(QStringLiteral(" только секция номер 2")));
-  EXPECT_TRUE(lineWith(only2.MemoPrint, QStringLiteral("  1 ")).isEmpty());
+  EXPECT_TRUE(turnoverSekLineWith(only2.MemoPrint, QStringLiteral("  1 ")).isEmpty());
   // The totals cover section 2 alone; the grid has its row on top, then blanks.
   const int tot = int(only2.MemoPrint.size()) - 3;
   EXPECT_EQ(only2.MemoPrint[tot], QString(4 + 30, ' ') + ObQT(0) + ObQT(0) + ObQT(4) + ObQT(-4));
@@ -105,33 +105,33 @@ TEST(TurnoverSek, SectionsSplitTheRowsAndOneSectionPrintsAlone) {
 }
 
 TEST(TurnoverSek, ReturnsListOnlyNegativeLinesOfThePeriod) {
-  Env e;
+  TurnoverSekEnv e;
   TObVedomReturn v;
   v.CBoxZC = true;
   v.Work();
-  const QString sugar = lineWith(v.MemoPrint, QStringLiteral("  1 Сахар"));
+  const QString sugar = turnoverSekLineWith(v.MemoPrint, QStringLiteral("  1 Сахар"));
   ASSERT_FALSE(sugar.isEmpty());
   // Receipts -3 at 5, disposals -2 at the sale price 7; the return on the
   // end day is not in the period; revaluation -2 × (7 - 6).
   EXPECT_EQ(sugar.mid(34), ObQ(-3) + ObS(-15) + ObQ(-2) + ObS(-10) + ObS(0));
-  EXPECT_TRUE(lineWith(v.MemoPrint, QStringLiteral("  1 Мука")).isEmpty());
+  EXPECT_TRUE(turnoverSekLineWith(v.MemoPrint, QStringLiteral("  1 Мука")).isEmpty());
   EXPECT_EQ(v.StGrid.rows, 0);  // a printed view only
 }
 
 TEST(TurnoverSek, DisposalsShowProfitAndLeaveASectionOut) {
-  Env e;
+  TurnoverSekEnv e;
   TRVed01 v;
   v.EdSekDel = QStringLiteral("2");
   v.Work();
   EXPECT_EQ(v.PrintFN, QStringLiteral("ved_01-FormRVed01.txt"));
   EXPECT_TRUE(v.MemoPrint.contains(QStringLiteral(" кроме секции номер 2")));
   EXPECT_FALSE(v.MemoPrint.contains(QStringLiteral(" только секция номер 2")));
-  const QString flour = lineWith(v.MemoPrint, QStringLiteral("  1 Мука"));
+  const QString flour = turnoverSekLineWith(v.MemoPrint, QStringLiteral("  1 Мука"));
   ASSERT_FALSE(flour.isEmpty());
   EXPECT_EQ(flour.mid(4 + 60), ObQ(3) + ObS(30) + ObS(45) + ObS(15));
-  EXPECT_TRUE(lineWith(v.MemoPrint, QStringLiteral("  2 Мука")).isEmpty());
+  EXPECT_TRUE(turnoverSekLineWith(v.MemoPrint, QStringLiteral("  2 Мука")).isEmpty());
   // Goods with stock and no disposal are not printed.
-  EXPECT_TRUE(lineWith(v.MemoPrint, QStringLiteral("  1 Пшеничная")).isEmpty());
+  EXPECT_TRUE(turnoverSekLineWith(v.MemoPrint, QStringLiteral("  1 Пшеничная")).isEmpty());
 
   TRVed01 none;
   none.EdSek = none.EdSekDel = QStringLiteral("2");
@@ -141,7 +141,7 @@ TEST(TurnoverSek, DisposalsShowProfitAndLeaveASectionOut) {
 }
 
 TEST(TurnoverSek, AChosenSupplierKeepsItsGoodsLines) {
-  Env e;
+  TurnoverSekEnv e;
   ParamRec().k = 8;
   TObVedomSelPst v;
   v.Work();
@@ -154,16 +154,16 @@ TEST(TurnoverSek, AChosenSupplierKeepsItsGoodsLines) {
 }
 
 TEST(TurnoverSek, LongNamesPrintWholeWithTheSwitch) {
-  Env e;
+  TurnoverSekEnv e;
   const QString name = QStringLiteral("Пшеничная мука высшего сорта в мешках по 50 кг");
   TObVedomLong shortNames;
   shortNames.Work();
-  EXPECT_FALSE(lineWith(shortNames.MemoPrint, name.left(30)).isEmpty());
-  EXPECT_TRUE(lineWith(shortNames.MemoPrint, name).isEmpty());
+  EXPECT_FALSE(turnoverSekLineWith(shortNames.MemoPrint, name.left(30)).isEmpty());
+  EXPECT_TRUE(turnoverSekLineWith(shortNames.MemoPrint, name).isEmpty());
   TObVedomLong longNames;
   longNames.CBoxLongName = true;
   longNames.Work();
-  const QString row = lineWith(longNames.MemoPrint, name);
+  const QString row = turnoverSekLineWith(longNames.MemoPrint, name);
   ASSERT_FALSE(row.isEmpty());
   EXPECT_EQ(row.left(60), name + QString(60 - name.size(), '_'));
   // Zeros print as numbers here, sums always with two decimals.
@@ -174,7 +174,7 @@ TEST(TurnoverSek, LongNamesPrintWholeWithTheSwitch) {
 }
 
 TEST(TurnoverSek, EveryWindowOpensFromTheRegistryAndRunsOnLeavingTheConditions) {
-  Env e;
+  TurnoverSekEnv e;
   shell::WindowRegistry reg;
   registerTurnoverWindows(reg);
   for (const char* cls : {"TFormRepObVedomLong", "TFormRepObVedomDivSek", "TFormRepObVedomReturn", "TFormRVed01",

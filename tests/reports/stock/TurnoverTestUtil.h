@@ -1,7 +1,7 @@
 #pragma once
 // What the turnover statements' tests share: the operator without the
-// purchase-price right, the store moved into the embedded database, and a
-// compact text of a JSON array for comparisons.
+// purchase-price right (from StockTestSupport.h), the store moved into the
+// embedded database, and a compact text of a JSON array for comparisons.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -13,17 +13,9 @@
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "model/journals/OperList.h"
+#include "reports/stock/StockTestSupport.h"
 
 namespace lmw::test {
-
-inline void denyPurchasePrices() {
-  globals().FlagVideoS = true;
-  TProt op;
-  op.setKod(3);
-  op.setDopUR(QString(40, QLatin1Char('0')));
-  operList().Clear();
-  operList().Add(TOperElem::CreateNew(op));
-}
 
 // The store's opening stock, catalogue and documents (with money the money
 // operations and the opening debts) into the connected database; false

@@ -38,17 +38,17 @@ const char* const kDolg = R"({
   ]
 })";
 
-struct Names : test::AccountNames {
-  Names() : AccountNames({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
+struct VideoDolgNames : test::AccountNames {
+  VideoDolgNames() : AccountNames({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
                                               {3, QStringLiteral("Тарный склад номер три")}, {4, QStringLiteral("Касса")},
                                               {1002, QStringLiteral("Хлебозавод")}}) {}
 };
 
-struct Env {
+struct VideoDolgEnv {
   test::ReportEnv env;
-  Names names;
+  VideoDolgNames names;
   QTemporaryDir dir;
-  Env() {
+  VideoDolgEnv() {
     Globals& g = globals();
     g.KSMax = 5;
     g.BoxKinds[0].Price = 5;
@@ -59,10 +59,10 @@ struct Env {
     AssignFileNames();
     test::writeStockStore(dir, "dolg.json", kDolg);
   }
-  ~Env() { globals().FlagProc = globals().VideoBox = false; }
+  ~VideoDolgEnv() { globals().FlagProc = globals().VideoBox = false; }
 };
 
-QString line(int n, const QString& name, std::initializer_list<const char*> values) {
+QString videoDolgLine(int n, const QString& name, std::initializer_list<const char*> values) {
   QString l = QString::number(n).rightJustified(3) + name.leftJustified(15).left(15).rightJustified(19);
   for (const char* v : values) l += QString::fromLatin1(v).rightJustified(14);
   return l;
@@ -76,7 +76,7 @@ QStringList body(const reports::TVideoDolg& v) {
 }
 
 TEST(VideoDolg, FileModeSlotsByHand) {
-  Env e;
+  VideoDolgEnv e;
   reports::TVideoDolg v;
   v.CBoxNac = true;
   v.Work(false);
@@ -106,9 +106,9 @@ TEST(VideoDolg, FileModeSlotsByHand) {
                       QStringLiteral("Деньги").rightJustified(14));
   const QStringList b = body(v);
   ASSERT_EQ(b.size(), 4) << v.MemoPrint.join('\n').toStdString();
-  EXPECT_EQ(b[0], line(1, QStringLiteral("Склад"), {"45.00", "67.00", "22.00", "64.00", "19.00", "70.00"}));
-  EXPECT_EQ(b[2], line(3, QStringLiteral("Тарный склад номер три"), {"6.00", "6.00", "0.00", "6.00", "0.00", "0.00"}));
-  EXPECT_EQ(b[3], line(4, QStringLiteral("Касса"), {"0.00", "0.00", "0.00", "0.00", "0.00", "70.00"}));
+  EXPECT_EQ(b[0], videoDolgLine(1, QStringLiteral("Склад"), {"45.00", "67.00", "22.00", "64.00", "19.00", "70.00"}));
+  EXPECT_EQ(b[2], videoDolgLine(3, QStringLiteral("Тарный склад номер три"), {"6.00", "6.00", "0.00", "6.00", "0.00", "0.00"}));
+  EXPECT_EQ(b[3], videoDolgLine(4, QStringLiteral("Касса"), {"0.00", "0.00", "0.00", "0.00", "0.00", "70.00"}));
   const int total = int(l.indexOf(QRegularExpression(QStringLiteral("^ +Итого :.*"))));
   ASSERT_GT(total, 0);
   EXPECT_EQ(l[total], QStringLiteral(" Итого :").rightJustified(22) + QStringLiteral("61.00").rightJustified(14) +
@@ -118,7 +118,7 @@ TEST(VideoDolg, FileModeSlotsByHand) {
 }
 
 TEST(VideoDolg, ContainersCountedAndThePurchaseRight) {
-  Env e;
+  VideoDolgEnv e;
   globals().FlagProc = false;
   reports::TVideoDolg v;
   v.CBoxZC = v.CBoxUC = false;
@@ -144,12 +144,12 @@ TEST(VideoDolg, ContainersCountedAndThePurchaseRight) {
   test::allowPurchasePrices();
   b = body(w);
   ASSERT_EQ(b.size(), 4);
-  EXPECT_EQ(b[0], line(1, QStringLiteral("Склад"), {"0.00", "67.00", "70.00"}));
+  EXPECT_EQ(b[0], videoDolgLine(1, QStringLiteral("Склад"), {"0.00", "67.00", "70.00"}));
   EXPECT_EQ(w.itog[reports::TVideoDolg::SumZak], 0);
 }
 
 TEST(VideoDolg, GroupAndSupplierFilters) {
-  Env e;
+  VideoDolgEnv e;
   reports::TVideoDolg v;
   v.CBoxGT = true;
   v.SelGr = 2;
@@ -168,7 +168,7 @@ TEST(VideoDolg, GroupAndSupplierFilters) {
 using VideoDolgSql = test::StockSql;
 
 TEST_F(VideoDolgSql, TheDatabaseHasNoContainersNorDiscounts) {
-  Names names;
+  VideoDolgNames names;
   QTemporaryDir dir;
   Globals& g = globals();
   g.BoxKinds[0].Price = 5;
@@ -189,7 +189,7 @@ TEST_F(VideoDolgSql, TheDatabaseHasNoContainersNorDiscounts) {
 }
 
 TEST(VideoDolg, TheWindowFromItsMenuClass) {
-  Env e;
+  VideoDolgEnv e;
   globals().FlagSQL = false;
   shell::WindowRegistry reg;
   reports::registerStockReportWindows(reg);

@@ -24,7 +24,7 @@ namespace {
 
 using namespace reports;
 
-const char* const kStore = R"({
+const char* const kZItogStore = R"({
   "whole": true, "ks": 5,
   "invoices": [
     {"n": 1, "f1": 0, "f4": 1, "kod": 1001, "h": 1, "d": 5, "m": 3, "g": 24, "lines": [
@@ -55,8 +55,8 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env : test::OrderStore {
-  Env() : OrderStore(kStore) {}
+struct ZItogEnv : test::OrderStore {
+  ZItogEnv() : OrderStore(kZItogStore) {}
 };
 
 // The grid rows, cells trimmed and joined by "|".
@@ -82,7 +82,7 @@ QString lineStarting(const QStringList& t, const QString& head) {
 }
 
 TEST(ZItog, SumsOrdersByGoods) {
-  Env e;
+  ZItogEnv e;
   TRepZItog r;
   r.Work();
   // Paper: 10 + 3 (the first day counts; the end day, the unsaved and the
@@ -107,7 +107,7 @@ TEST(ZItog, SumsOrdersByGoods) {
 }
 
 TEST(ZItog, ClientAndGroupChoice) {
-  Env e;
+  ZItogEnv e;
   ParamRec().k = 1002;
   TRepZItog a;
   a.Work();
@@ -127,7 +127,7 @@ TEST(ZItog, ClientAndGroupChoice) {
 }
 
 TEST(ZakSaleIt, OrderedAgainstShipped) {
-  Env e;
+  ZItogEnv e;
   TRepZakSaleIt r;
   r.Work();
   // Invoice 3 is an order and a sale: it adds to both sides.
@@ -161,7 +161,7 @@ TEST(ZakSaleIt, OrderedAgainstShipped) {
 }
 
 TEST(ZakPr, OrderedAgainstReceivedOfAnySupplier) {
-  Env e;
+  ZItogEnv e;
   ParamRec().k = 1002;
   TRepZakPr r;
   r.Work();
@@ -177,7 +177,7 @@ TEST(ZakPr, OrderedAgainstReceivedOfAnySupplier) {
 }
 
 TEST(ZItog, WindowsFromTheirMenuClasses) {
-  Env e;
+  ZItogEnv e;
   shell::WindowRegistry reg;
   registerStockReportWindows(reg);
   for (const char* cls : {"TFormRepZItog", "TFormRepZakSaleIt", "TFormRepZakPr"}) {

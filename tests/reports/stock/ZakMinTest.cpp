@@ -38,7 +38,7 @@ const char* const kMin = R"({
   ]
 })";
 
-QStringList rows(const TRepMinKl& r) {
+QStringList zakMinRows(const TRepMinKl& r) {
   QStringList l;
   for (const auto& p : r.StGRep) l << QStringLiteral("%1/%2 %3 %4").arg(p->NN).arg(p->SizeCode).arg(p->Ost).arg(p->MinOst);
   return l;
@@ -49,24 +49,24 @@ QStringList cases(bool sql) {
   QStringList out;
   TRepMinKl r;
   r.Work(sql);
-  out << rows(r).join(' ');
+  out << zakMinRows(r).join(' ');
   r.SetSh[0] = 0b10;
   r.Work(sql);
-  out << rows(r).join(' ');
+  out << zakMinRows(r).join(' ');
   r.SetSh = {};
   r.SetSelGr.set(2);
   r.Work(sql);
-  out << rows(r).join(' ');
+  out << zakMinRows(r).join(' ');
   r.SetSelGr.reset();
   r.Size = true;
   r.Work(sql);
-  out << rows(r).join(' ');
+  out << zakMinRows(r).join(' ');
   return out;
 }
 
-const QStringList kWant = {"6001/0 6 10 6004/0 1 4", "6001/0 5 10 6004/0 0 4", "", "6001/0 6 10 6001/48 3 10 6004/0 1 4"};
+const QStringList kZakMinWant = {"6001/0 6 10 6004/0 1 4", "6001/0 5 10 6004/0 0 4", "", "6001/0 6 10 6001/48 3 10 6004/0 1 4"};
 
-void prepare(QTemporaryDir& dir) {
+void zakMinPrepare(QTemporaryDir& dir) {
   globals().KSMax = 5;
   globals().DigitsKol = 2;
   AssignFileNames();
@@ -76,8 +76,8 @@ void prepare(QTemporaryDir& dir) {
 TEST(ZakMin, FileMode) {
   test::ReportEnv env;
   QTemporaryDir dir;
-  prepare(dir);
-  EXPECT_EQ(cases(false), kWant);
+  zakMinPrepare(dir);
+  EXPECT_EQ(cases(false), kZakMinWant);
   TRepMinKl r;
   r.Work(false);
   test::expectGolden(r.PrintFN, QStringLiteral("zminkl-all.txt"));
@@ -135,7 +135,7 @@ QStringList programMin(const MinCase& c, bool sql) {
   for (int x : c.gr) r.SetSelGr.set(size_t(x));
   r.Size = c.size;
   r.Work(sql);
-  return rows(r);
+  return zakMinRows(r);
 }
 
 TEST(ZakMin, RowsEqualTheOracle) {
@@ -164,9 +164,9 @@ TEST_F(ZakMinSql, TheDatabaseAgreesWithTheOracle) {
 
 TEST_F(ZakMinSql, TheDatabaseGivesTheSameRows) {
   QTemporaryDir dir;
-  prepare(dir);
+  zakMinPrepare(dir);
   moveStore();
-  EXPECT_EQ(cases(true).join('|').toStdString(), kWant.join('|').toStdString());
+  EXPECT_EQ(cases(true).join('|').toStdString(), kZakMinWant.join('|').toStdString());
 }
 
 // Counts the failed-search signals (the beeps when no sound file is there).
@@ -182,7 +182,7 @@ TEST(ZakMin, TheWindowSearchesByName) {
   test::ReportEnv env;
   SignalCount sig;
   QTemporaryDir dir;
-  prepare(dir);
+  zakMinPrepare(dir);
   globals().FlagSQL = false;
   shell::WindowRegistry reg;
   reports::registerStockReportWindows(reg);

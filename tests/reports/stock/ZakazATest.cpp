@@ -23,7 +23,7 @@ using namespace reports;
 // Paper: ordered 10 on the 1st, sold 4 on the 2nd and 8 on the 5th.
 // Glue: sold 5 on the 1st, ordered 5 on the 3rd. Pencils: one invoice
 // both ordered and sold. Rulers: another client, and the end day.
-const char* const kStore = R"({
+const char* const kZakazAStore = R"({
   "whole": true, "ks": 5,
   "invoices": [
     {"n": 1, "f1": 0, "f4": 1, "kod": 1001, "d": 1, "m": 3, "g": 24, "lines": [
@@ -44,13 +44,13 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env : test::OrderStore {
-  Env() : OrderStore(kStore) {
+struct ZakazAEnv : test::OrderStore {
+  ZakazAEnv() : OrderStore(kZakazAStore) {
     ParamRec().k = 1001;
   }
 };
 
-QStringList textOf(const QString& name) { return test::orderReportLines(name); }
+QStringList zakazATextOf(const QString& name) { return test::orderReportLines(name); }
 
 TEST(ZakazA, DayIndex) {
   struct Case {
@@ -62,10 +62,10 @@ TEST(ZakazA, DayIndex) {
 }
 
 TEST(ZakazA, SalesSettleEarlierOrdersOnly) {
-  Env e;
+  ZakazAEnv e;
   TRepZakazA r;
   ASSERT_TRUE(r.Work());
-  const QStringList t = textOf(r.PrintFN);
+  const QStringList t = zakazATextOf(r.PrintFN);
   EXPECT_EQ(r.PrintFN, QStringLiteral("zitog_a-FormRepZakazA.txt"));
   test::expectGolden(r.PrintFN, QStringLiteral("zitog_a-days.txt"));
   // Only the glue is still owed: 5 ordered after the 5 sold.
@@ -82,7 +82,7 @@ TEST(ZakazA, SalesSettleEarlierOrdersOnly) {
 }
 
 TEST(ZakazA, PeriodLimit) {
-  Env e;
+  ZakazAEnv e;
   TParamRec& p = ParamRec();
   p.db = 1, p.mb = 1, p.gb = 24;
   p.de = 20, p.me = 7, p.ge = 24;
@@ -96,7 +96,7 @@ TEST(ZakazA, PeriodLimit) {
 }
 
 TEST(ZakazA, WindowFromItsMenuClass) {
-  Env e;
+  ZakazAEnv e;
   shell::WindowRegistry reg;
   registerStockReportWindows(reg);
   std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepZakazA"), 20, QString(), nullptr, {}}));
@@ -104,7 +104,7 @@ TEST(ZakazA, WindowFromItsMenuClass) {
   ASSERT_NE(w, nullptr);
   w->ButtonWork->click();
   EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty());
-  EXPECT_TRUE(textOf(w->PrintFN).join('\n').contains(QStringLiteral("Клей____")));
+  EXPECT_TRUE(zakazATextOf(w->PrintFN).join('\n').contains(QStringLiteral("Клей____")));
 }
 
 }  // namespace

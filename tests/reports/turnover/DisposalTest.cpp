@@ -42,7 +42,7 @@ using namespace reports;
 // from supplier 1003. Invoice 1 is cash-settled, invoice 2 marked "Учет";
 // the rest fall outside: the end day, saved incomplete, number 0, before
 // the start.
-const char* const kStore = R"({
+const char* const kDisposalStore = R"({
   "whole": true, "ks": 5,
   "stock": [
     {"model": 7001, "name": "Бумага", "ps": 1002, "z_c": 3, "p_c": 5, "kol": {"1": 50}},
@@ -104,16 +104,16 @@ struct Cards : KlientSource {
   }
 };
 
-struct Env {
+struct DisposalEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
   Cards cards;
-  Env() {
+  DisposalEnv() {
     globals().KSMax = 5;
     globals().DBNumber = 12;
     globals().DivPost = false;
     AssignFileNames();
-    test::writeStockStore(dir, "rwb.json", kStore);
+    test::writeStockStore(dir, "rwb.json", kDisposalStore);
     // The marks and the goods cards' sales tax the description has no key for.
     TypedFile<Naklad_1> z(fileTable().nz_a.path);
     z.open();
@@ -137,7 +137,7 @@ struct Env {
     p.k = 1004;
     p.h = 1;
   }
-  ~Env() { setKlientSource(nullptr); }
+  ~DisposalEnv() { setKlientSource(nullptr); }
 };
 
 QStringList fileLines(const QString& name) {
@@ -151,7 +151,7 @@ QStringList fileLines(const QString& name) {
 QString pad(int n) { return QString(n, QLatin1Char(' ')); }
 
 TEST(Disposal, TaxStatementRowsByCodeAndPrices) {
-  Env e;
+  DisposalEnv e;
   TRWB02 v;
   v.Work();
   EXPECT_TRUE(v.StGRep.empty());
@@ -180,7 +180,7 @@ TEST(Disposal, TaxStatementRowsByCodeAndPrices) {
 }
 
 TEST(Disposal, SupplierColumnWidensTheFrame) {
-  Env e;
+  DisposalEnv e;
   globals().DivPost = true;
   TRWB02 v;
   v.FlagPst = 1, v.CodePst = 1002;
@@ -222,7 +222,7 @@ TEST(Disposal, FiltersOnHeaderAndLine) {
       {"group", [](TRWB02& r) { r.FlagGr = 2, r.Grup = 2; }, "7001=7", nullptr},
       {"unknown mode", [](TRWB02& r) { r.FlagNal = 3; }, "", nullptr},
   };
-  Env e;
+  DisposalEnv e;
   for (const Case& c : cases) {
     struct Probe : TRWB03 {
       QStringList rows;
@@ -243,7 +243,7 @@ TEST(Disposal, FiltersOnHeaderAndLine) {
 }
 
 TEST(Disposal, QuantityStatementText) {
-  Env e;
+  DisposalEnv e;
   TRWB03 v;
   v.Work();
   const QStringList m = fileLines(QStringLiteral("rwb03-FormRWB03.txt"));
@@ -257,7 +257,7 @@ TEST(Disposal, QuantityStatementText) {
 }
 
 TEST(Disposal, FileN4ByteExact) {
-  Env e;
+  DisposalEnv e;
   TRWB04 v;
   v.Work();
   EXPECT_EQ(v.PrintFN, QStringLiteral("4_12_0503.txt"));
@@ -274,7 +274,7 @@ TEST(Disposal, FileN4ByteExact) {
 }
 
 TEST(Disposal, FilesN5ByteExact) {
-  Env e;
+  DisposalEnv e;
   TRWB05 v;
   v.Work();
   EXPECT_EQ(v.PrintFN, QStringLiteral("5_12_0503.txt"));
@@ -305,7 +305,7 @@ TEST(Disposal, FilesN5ByteExact) {
 
 // The fixture's own computation of the three files agrees byte for byte.
 TEST(Disposal, FilesAgreeWithTheFixture) {
-  Env e;
+  DisposalEnv e;
   const QString desc = e.dir.filePath(QStringLiteral("rwb.json"));
   QJsonObject cards;
   for (const auto& [code, pk] : e.cards.cards)
@@ -327,7 +327,7 @@ TEST(Disposal, FilesAgreeWithTheFixture) {
 }
 
 TEST(Disposal, FileNamesByStartDayAndMonth) {
-  Env e;
+  DisposalEnv e;
   globals().DBNumber = 1;
   TParamRec& p = ParamRec();
   p.db = 1, p.mb = 1, p.gb = 24;
@@ -339,7 +339,7 @@ TEST(Disposal, FileNamesByStartDayAndMonth) {
 }
 
 TEST(Disposal, WindowsFromTheirMenuClasses) {
-  Env e;
+  DisposalEnv e;
   shell::WindowRegistry reg;
   registerTurnoverWindows(reg);
   for (const char* cls : {"TFormRWB02", "TFormRWB03", "TFormRWB04", "TFormRWB05"}) {
@@ -368,7 +368,7 @@ TEST(Disposal, WindowsFromTheirMenuClasses) {
 }
 
 TEST(Disposal, N5PassKeepsTheLockWhileCardsAreRead) {
-  Env e;
+  DisposalEnv e;
   globals().FlagNetWork = true;
   FlatStoreFileLock lock;
   setFlatStoreLockBackend(&lock);

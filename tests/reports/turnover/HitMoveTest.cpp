@@ -19,7 +19,7 @@ namespace {
 
 using reports::THitMoveSource;
 
-const char* const kStore = R"({
+const char* const kHitMoveStore = R"({
   "whole": true, "ks": 5,
   "transfers": [
     {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "prov": 1, "d": 5, "m": 3, "g": 24, "lines": [
@@ -36,8 +36,8 @@ const char* const kStore = R"({
   ]
 })";
 
-void writeStore(const QTemporaryDir& dir) {
-  test::writeStockStore(dir, "hitmove.json", kStore);
+void hitMoveWriteStore(const QTemporaryDir& dir) {
+  test::writeStockStore(dir, "hitmove.json", kHitMoveStore);
   // The first transfer's percent, which the description has no key for.
   TypedFile<Vdok_1> z(fileTable().vz_a.path);
   z.open();
@@ -47,7 +47,7 @@ void writeStore(const QTemporaryDir& dir) {
   z.close();
 }
 
-struct Seen {
+struct HitMoveSeen {
   QStringList lines;
   void attach(THitMoveSource& s) {
     s.SetData = [this](const Prihod_2& t, int kind) {
@@ -71,7 +71,7 @@ TEST(HitMove, FileModeTransfersOutOfTheAccount) {
   globals().KSMax = 5;
   AssignFileNames();
   QTemporaryDir dir;
-  writeStore(dir);
+  hitMoveWriteStore(dir);
   struct Case {
     const char* what;
     std::function<void(THitMoveSource&)> set;
@@ -94,7 +94,7 @@ TEST(HitMove, FileModeTransfersOutOfTheAccount) {
   };
   for (const Case& c : cases) {
     THitMoveSource s = source();
-    Seen seen;
+    HitMoveSeen seen;
     seen.attach(s);
     c.set(s);
     s.SetDk();
@@ -117,21 +117,21 @@ using HitMoveSql = test::StockSql;
 
 TEST_F(HitMoveSql, ReceivingAndSecondAccount) {
   QTemporaryDir dir;
-  writeStore(dir);
+  hitMoveWriteStore(dir);
   moveStore();
   THitMoveSource s = source();
-  Seen seen;
+  HitMoveSeen seen;
   seen.attach(s);
   s.SetDkSQL();
   EXPECT_EQ(seen.lines.join(' ').toStdString(), "7001@9/2 7002@4.5/2 7003@3/2");
   THitMoveSource r = source();
-  Seen in;
+  HitMoveSeen in;
   in.attach(r);
   r.CBoxUseShP = true;
   r.SetDkSQL();
   EXPECT_EQ(in.lines.join(' ').toStdString(), "7005@2/2");  // into account 1 from 2
   THitMoveSource t = source();
-  Seen second;
+  HitMoveSeen second;
   second.attach(t);
   t.EdH2 = QStringLiteral(" 3 ");
   t.SetDkSQL();

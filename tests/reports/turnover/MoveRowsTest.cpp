@@ -6,7 +6,7 @@
 namespace lmw {
 namespace {
 
-Prihod_2 line() {
+Prihod_2 moveRowsLine() {
   Prihod_2 t;
   t.setNn(7001);
   t.setName(QStringLiteral("Бумага"));
@@ -21,17 +21,17 @@ Prihod_2 line() {
 }
 
 TEST(MoveRows, SaleRowsFromALine) {
-  const TRepMTSale a = TRepMTSale::CreateNul(line());
+  const TRepMTSale a = TRepMTSale::CreateNul(moveRowsLine());
   EXPECT_EQ(a.DatPr, 12345);
   EXPECT_EQ(a.Proc2, 17);
   EXPECT_EQ(a.Kol, 0);
   EXPECT_EQ(a.Mip, 0);  // as stored
-  const TRepMTSale b = TRepMTSale::CreateNul01(line(), 9, false);
+  const TRepMTSale b = TRepMTSale::CreateNul01(moveRowsLine(), 9, false);
   EXPECT_EQ(b.DatPr, 0);
   EXPECT_EQ(b.DNom, 9);
-  EXPECT_EQ(TRepMTSale::CreateNul01(line(), 9, true).DatPr, 12345);
+  EXPECT_EQ(TRepMTSale::CreateNul01(moveRowsLine(), 9, true).DatPr, 12345);
   // The disposal file's code column is the goods code, not the excise percent.
-  const TRepSale05 c = TRepSale05::CreateNul(line());
+  const TRepSale05 c = TRepSale05::CreateNul(moveRowsLine());
   EXPECT_EQ(c.NN, 7001);
   EXPECT_EQ(c.Kol, 3);
   EXPECT_EQ(c.RCen, 5);
@@ -39,7 +39,7 @@ TEST(MoveRows, SaleRowsFromALine) {
 }
 
 TEST(MoveRows, DynamicsRowDatesAndPadding) {
-  const TRepDMT d = TRepDMT::Create01(line());
+  const TRepDMT d = TRepDMT::Create01(moveRowsLine());
   EXPECT_EQ(d.Name.size(), 80);
   EXPECT_TRUE(d.Name.startsWith(QStringLiteral("Бумага ")));
   for (int i = 0; i < TRepDMT::kSlots; ++i) EXPECT_EQ(d.LastDate[size_t(i)], EmptyDate);
@@ -61,7 +61,7 @@ TEST(MoveRows, RowsFromCardAndWorkAct) {
   b.setZ_c(8);
   EXPECT_EQ(TRepSaleVed::CreateNulBz(b).Name.size(), 60);
   EXPECT_EQ(TRepMTOst::CreateNulBz(b).ZCen, 8);
-  EXPECT_EQ(TRepMTOst::CreateNulRP(line()).ZCen, 5);
+  EXPECT_EQ(TRepMTOst::CreateNulRP(moveRowsLine()).ZCen, 5);
   Work_1 w;
   w.setD(5), w.setM(3), w.setG(24);
   w.setN(7);

@@ -26,7 +26,7 @@ namespace {
 
 using namespace reports;
 
-const char* const kStore = R"({
+const char* const kOborotStore = R"({
   "whole": true, "ks": 5,
   "receipts": [
     {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 5, "m": 3, "g": 24, "lines": [
@@ -52,13 +52,13 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env {
+struct OborotEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  Env(int account) {
+  OborotEnv(int account) {
     globals().KSMax = 5;
     AssignFileNames();
-    test::writeStockStore(dir, "oborot.json", kStore);
+    test::writeStockStore(dir, "oborot.json", kOborotStore);
     TParamRec& p = ParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
     p.de = 1, p.me = 4, p.ge = 24;
@@ -66,18 +66,18 @@ struct Env {
   }
 };
 
-QStringList text(const QString& name) { return test::reportLines(name); }
+QStringList oborotText(const QString& name) { return test::reportLines(name); }
 
 QString row(const char* code, const QString& name, const QString& rest) {
   return QString::fromLatin1(code) + name.rightJustified(50) + rest;
 }
 
 TEST(Oborot, PacksBySectionsForOneAccount) {
-  Env e(1);
+  OborotEnv e(1);
   TRepOborotRun v;
   v.CBoxP = v.CBoxR = v.CBoxMP = true;
   v.Work();
-  const QStringList m = text(QStringLiteral("toborot-FormRepOborot.txt"));
+  const QStringList m = oborotText(QStringLiteral("toborot-FormRepOborot.txt"));
   ASSERT_EQ(m.size(), 11) << m.join('\n').toStdString();
   EXPECT_EQ(m[10], QString());
   EXPECT_TRUE(m[2].startsWith(QStringLiteral(" Оборотная ведомость /1/ с "))) << m[2].toStdString();
@@ -93,11 +93,11 @@ TEST(Oborot, PacksBySectionsForOneAccount) {
 }
 
 TEST(Oborot, ReceiptsAloneAndNoBox) {
-  Env e(-1);
+  OborotEnv e(-1);
   TRepOborotRun v;
   v.CBoxP = true;
   v.Work();
-  const QStringList m = text(v.PrintFN);
+  const QStringList m = oborotText(v.PrintFN);
   // Every account: 25 + 7 in section 1; the pen's only movement is a sale.
   ASSERT_EQ(m.size(), 10) << m.join('\n').toStdString();
   EXPECT_EQ(m[6].toStdString(), row("  7001 1 ", QStringLiteral("Бумага"), QStringLiteral("        32")).toStdString());
@@ -107,14 +107,14 @@ TEST(Oborot, ReceiptsAloneAndNoBox) {
   EXPECT_EQ(m[9], QString());
   TRepOborotRun n;
   n.Work();
-  EXPECT_EQ(text(n.PrintFN).size(), 7);
+  EXPECT_EQ(oborotText(n.PrintFN).size(), 7);
 }
 
 TEST(TovOb, SectionSumsWithAndWithoutTheRight) {
-  Env e(1);
+  OborotEnv e(1);
   TRepTovObRun v;
   v.Work();
-  const QStringList m = text(QStringLiteral("tov_ob-FormRepTovOb.txt"));
+  const QStringList m = oborotText(QStringLiteral("tov_ob-FormRepTovOb.txt"));
   auto line = [](const char* s) { return QString::fromLatin1(s); };
   const QStringList want = {
       QStringLiteral(" Товарный оборот по секциям по учетному счету  /1/"),
@@ -135,7 +135,7 @@ TEST(TovOb, SectionSumsWithAndWithoutTheRight) {
   w.SetSelSek = {1, 2};
   w.Work();
   test::allowPurchasePrices();
-  const QStringList n = text(w.PrintFN);
+  const QStringList n = oborotText(w.PrintFN);
   ASSERT_GE(n.size(), 11);
   EXPECT_EQ(n[4], QStringLiteral(" только секции "));
   EXPECT_EQ(n[8], line("      1          -           -           -           12          -           12"));
@@ -143,7 +143,7 @@ TEST(TovOb, SectionSumsWithAndWithoutTheRight) {
 }
 
 TEST(TovOb, WindowsFromTheirMenuClasses) {
-  Env e(1);
+  OborotEnv e(1);
   namedLists().SekNames[1].setNom(2);
   namedLists().SekNames[1].setName(QStringLiteral("Клеи"));
   shell::WindowRegistry reg;
@@ -155,7 +155,7 @@ TEST(TovOb, WindowsFromTheirMenuClasses) {
   w->CLBoxSek->item(0)->setCheckState(Qt::Checked);
   w->ButtonWork->click();
   namedLists().SekNames[1].setNom(0);
-  const QStringList m = text(QStringLiteral("tov_ob-FormRepTovOb.txt"));
+  const QStringList m = oborotText(QStringLiteral("tov_ob-FormRepTovOb.txt"));
   ASSERT_GE(m.size(), 9);
   EXPECT_EQ(m[5], QStringLiteral(" Клеи/2/"));
   EXPECT_TRUE(m[9].startsWith(QStringLiteral("      2"))) << m.join('\n').toStdString();
@@ -165,7 +165,7 @@ TEST(TovOb, WindowsFromTheirMenuClasses) {
   b->CBoxR->setChecked(true);
   b->EdSek->setText(QStringLiteral("3"));
   b->ButtonWork->click();
-  const QStringList t = text(QStringLiteral("toborot-FormRepOborot.txt"));
+  const QStringList t = oborotText(QStringLiteral("toborot-FormRepOborot.txt"));
   ASSERT_EQ(t.size(), 8) << t.join('\n').toStdString();
   EXPECT_TRUE(t[6].startsWith(QStringLiteral("  7003 3"))) << t[6].toStdString();
 }

@@ -31,7 +31,7 @@ namespace {
 
 using namespace reports;
 
-const char* const kStore = R"({
+const char* const kRepDMTStore = R"({
   "whole": true, "ks": 5,
   "opening": [
     {"model": 7001, "name": "Бумага", "s": 1, "kol": {"1": 10, "2": 4}},
@@ -60,13 +60,13 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env {
+struct RepDMTEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  explicit Env(std::initializer_list<int> marked = {1, 2, 3}) {
+  explicit RepDMTEnv(std::initializer_list<int> marked = {1, 2, 3}) {
     globals().KSMax = 5;
     AssignFileNames();
-    test::writeStockStore(dir, "dmt.json", kStore);
+    test::writeStockStore(dir, "dmt.json", kRepDMTStore);
     TParamRec& p = ParamRec();
     p.db = 5, p.mb = 3, p.gb = 24;
     p.de = 1, p.me = 4, p.ge = 24;
@@ -76,14 +76,14 @@ struct Env {
 
 QStringList text(const QString& name) { return test::reportLines(name); }
 
-QString line(const char* code, const QString& name, const char* cols) {
+QString repDMTLine(const char* code, const QString& name, const char* cols) {
   return QString::fromLatin1(code) + name.leftJustified(50) + QString::fromLatin1(cols);
 }
 
 const char* const kZero = "        0        0        0     0.00";
 
 TEST(RepDMT, ThreeMarkedAccounts) {
-  Env e;
+  RepDMTEnv e;
   TRepDMTRun v;
   v.date_pr = EncodeDateSafe(20, 3, 24);
   v.Work();
@@ -100,10 +100,10 @@ TEST(RepDMT, ThreeMarkedAccounts) {
       QString(),
       head,
       QString(),
-      line("  7001 ", QStringLiteral("Бумага"),
+      repDMTLine("  7001 ", QStringLiteral("Бумага"),
            "       12        6        4    22.22        5        3       20   100.00        0        0        0     0.00"),
-      line("  7003 ", QStringLiteral("Ручка"), (QString(kZero) + kZero + "       -1        8        2    28.57").toLatin1().constData()),
-      line("  7004 ", QStringLiteral("Набор"), (QString(kZero) + kZero + "        5        0        0     0.00").toLatin1().constData()),
+      repDMTLine("  7003 ", QStringLiteral("Ручка"), (QString(kZero) + kZero + "       -1        8        2    28.57").toLatin1().constData()),
+      repDMTLine("  7004 ", QStringLiteral("Набор"), (QString(kZero) + kZero + "        5        0        0     0.00").toLatin1().constData()),
       QString(),
       QString()};
   ASSERT_EQ(m.size(), want.size() + 1);
@@ -119,7 +119,7 @@ TEST(RepDMT, ThreeMarkedAccounts) {
 }
 
 TEST(RepDMT, FilterSortAndSecondText) {
-  Env e;
+  RepDMTEnv e;
   TRepDMTRun v;
   v.Work();
   auto codes = [&] {
@@ -153,7 +153,7 @@ TEST(RepDMT, FilterSortAndSecondText) {
 
 TEST(RepDMT, TooManyOrTooHighMarkedAccountsStopTheRun) {
   {
-    Env e;
+    RepDMTEnv e;
     globals().KSMax = 20;
     SetRepAccount(ParamRec(), 1, codeSetOf<Set100>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     TRepDMTRun v;
@@ -161,7 +161,7 @@ TEST(RepDMT, TooManyOrTooHighMarkedAccountsStopTheRun) {
     EXPECT_EQ(flatStoreLockDepth(), 0);
   }
   {
-    Env e;
+    RepDMTEnv e;
     globals().KSMax = 103;
     SetRepAccount(ParamRec(), 1, codeSetOf<Set100>({1, 101}));
     TRepDMTRun v;
@@ -169,7 +169,7 @@ TEST(RepDMT, TooManyOrTooHighMarkedAccountsStopTheRun) {
   }
   {
     // No account marked: one group for the chosen account.
-    Env e({});
+    RepDMTEnv e({});
     TRepDMTRun v;
     v.Work();
     const QStringList m = text(v.PrintFN);
@@ -180,7 +180,7 @@ TEST(RepDMT, TooManyOrTooHighMarkedAccountsStopTheRun) {
 }
 
 TEST(RepDMT, WindowFilterWindowAndSortCommands) {
-  Env e;
+  RepDMTEnv e;
   shell::WindowRegistry reg;
   registerTurnoverWindows(reg);
   std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepDMT"), 19, QString(), nullptr, {}}));

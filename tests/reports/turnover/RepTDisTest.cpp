@@ -30,7 +30,7 @@ namespace {
 
 using namespace reports;
 
-const char* const kStore = R"({
+const char* const kRepTDisStore = R"({
   "whole": true, "ks": 5,
   "stock": [
     {"model": 0, "name": "", "kol": {"1": 1000}},
@@ -46,25 +46,25 @@ const char* const kStore = R"({
   ]
 })";
 
-const char* const kArchive = R"({
+const char* const kRepTDisArchive = R"({
   "transfers": [
     {"n": 7, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 1, "m": 2, "g": 24, "lines": [{"nn": 7001, "sek_n": 1, "kol": 1}]}
   ]
 })";
 
-struct Env {
+struct RepTDisEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  Env() {
+  RepTDisEnv() {
     globals().KSMax = 5;
     AssignFileNames();
-    const QString desc = test::writeStockStore(dir, "tdis.json", kStore);
+    const QString desc = test::writeStockStore(dir, "tdis.json", kRepTDisStore);
     Q_UNUSED(desc);
     // An archived transfer file in a subfolder of vd_arhiv.
     const QString arh = globals().DirBase + QStringLiteral("/vd_arhiv/2024_02");
     QDir().mkpath(arh);
     const QString a = dir.filePath(QStringLiteral("arh.json"));
-    test::writeFile(a, QByteArray(kArchive));
+    test::writeFile(a, QByteArray(kRepTDisArchive));
     test::runFixture({test::reportFixture(QStringLiteral("store.py")), arh, a});
     QFile::rename(arh + QStringLiteral("/dat/vz_a.dat"), arh + QStringLiteral("/vz_a.dat"));
     QFile::rename(arh + QStringLiteral("/dat/vt_a.dat"), arh + QStringLiteral("/vt_a.dat"));
@@ -74,7 +74,7 @@ struct Env {
   }
 };
 
-QStringList text(const QString& name) { return test::reportLines(name); }
+QStringList repTDisText(const QString& name) { return test::reportLines(name); }
 
 TRepTDisRun run12() {
   TRepTDisRun v;
@@ -88,11 +88,11 @@ TRepTDisRun run12() {
 const QString kHead = QStringLiteral("Секция    Код Рейтинг") + QStringLiteral("Наименование          ").rightJustified(50);
 
 TEST(RepTDis, StockOverTickedAccounts) {
-  Env e;
+  RepTDisEnv e;
   TRepTDisRun v = run12();
   v.Work();
   EXPECT_EQ(v.PrintFN, QStringLiteral("td-FormRepTDis.txt"));
-  const QStringList m = text(v.PrintFN);
+  const QStringList m = repTDisText(v.PrintFN);
   const QStringList want = {
       QString(),
       QStringLiteral(" Отчет по распределению товаров 15.03.24"),
@@ -119,11 +119,11 @@ TEST(RepTDis, StockOverTickedAccounts) {
 }
 
 TEST(RepTDis, SectionsReserveFullStockAndSizes) {
-  Env e;
+  RepTDisEnv e;
   TRepTDisRun v = run12();
   v.CBoxSek = v.CBoxRez = v.CBoxFullOst = true;
   v.Work();
-  const QStringList m = text(v.PrintFN);
+  const QStringList m = repTDisText(v.PrintFN);
   ASSERT_EQ(m.size(), 11);
   // Section 1: paper less its reserve of 2, glue with account 3 in the full total.
   EXPECT_EQ(m[5].mid(0, 21), QStringLiteral("    1   7001       0 "));
@@ -133,7 +133,7 @@ TEST(RepTDis, SectionsReserveFullStockAndSizes) {
   TRepTDisRun s = run12();
   s.CBoxSize = true;
   s.Work();
-  const QStringList n = text(s.PrintFN);
+  const QStringList n = repTDisText(s.PrintFN);
   ASSERT_EQ(n.size(), 11) << n.join('\n').toStdString();
   // The size row of the first paper batch; the batch without a size adds
   // to the goods row only, once.
@@ -142,11 +142,11 @@ TEST(RepTDis, SectionsReserveFullStockAndSizes) {
 }
 
 TEST(RepTDis, TransferDatesAndLots) {
-  Env e;
+  RepTDisEnv e;
   TRepTDisRun v = run12();
   v.CBoxDat = true;
   v.Work();
-  const QStringList m = text(v.PrintFN);
+  const QStringList m = repTDisText(v.PrintFN);
   ASSERT_GE(m.size(), 6);
   EXPECT_EQ(m[4], kHead + QStringLiteral(" Дата перем.") + QStringLiteral(" Склад      ") + QString(12, ' ') +
                       QStringLiteral(" Магазин цен") + QString(12, ' ') + QStringLiteral("       Всего"));
@@ -166,7 +166,7 @@ TEST(RepTDis, TransferDatesAndLots) {
   EXPECT_EQ(l.StGrid.cell(4, 0), QStringLiteral("Мин.партия"));
   EXPECT_EQ(l.StGrid.cell(6, 1).trimmed(), QStringLiteral("2.50"));  // 15 in lots of 6
   EXPECT_EQ(l.StGrid.cell(11, 0), QStringLiteral("Всего"));
-  const QStringList t = text(l.PrintFN);
+  const QStringList t = repTDisText(l.PrintFN);
   EXPECT_EQ(t[5].mid(71, 36), QStringLiteral("           6          15        2.50"));
   // The glue without a lot shows lot 0 and its stock unchanged.
   EXPECT_EQ(t[6].mid(71, 36), QStringLiteral("           0           4           4"));
@@ -175,12 +175,12 @@ TEST(RepTDis, TransferDatesAndLots) {
   f.Work();
   // Two lots and 3 units.
   EXPECT_EQ(f.StGrid.cell(6, 1), QStringLiteral("' 2 /  3"));
-  EXPECT_EQ(text(f.PrintFN)[5].mid(83, 24), QStringLiteral("          15      2 /  3"));
+  EXPECT_EQ(repTDisText(f.PrintFN)[5].mid(83, 24), QStringLiteral("          15      2 /  3"));
 
 }
 
 TEST(RepTDis, JoiningByNameAndFilters) {
-  Env e;
+  RepTDisEnv e;
   TRepTDisRun v = run12();
   v.CBoxName = true;
   v.Work();
@@ -205,7 +205,7 @@ TEST(RepTDis, JoiningByNameAndFilters) {
 }
 
 TEST(RepTDis, WindowSearchAndExclusiveBoxes) {
-  Env e;
+  RepTDisEnv e;
   globals().FlagMesError = true;
   shell::WindowRegistry reg;
   registerTurnoverWindows(reg);
@@ -261,7 +261,7 @@ using RepTDisSql = test::StockSql;
 // transfer dates come from the database's transfers.
 TEST_F(RepTDisSql, StockAndDatesFromTheDatabase) {
   QTemporaryDir dir;
-  QByteArray desc(kStore);
+  QByteArray desc(kRepTDisStore);
   desc.replace(R"("kol": {"1": 1000})", R"("kol": {})");
   test::writeStockStore(dir, "tdis.json", desc.constData());
   auto texts = [](const RepGrid& g) { return g.texts.join('|').toStdString(); };

@@ -26,7 +26,7 @@ namespace {
 
 using namespace reports;
 
-const char* const kStore = R"({
+const char* const kSaleVedStore = R"({
   "whole": true, "ks": 5,
   "opening": [
     {"model": 7001, "name": "Бумага", "s": 1, "kol": {"1": 10, "2": 4}},
@@ -65,13 +65,13 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env {
+struct SaleVedEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  Env(int account) {
+  SaleVedEnv(int account) {
     globals().KSMax = 5;
     AssignFileNames();
-    test::writeStockStore(dir, "saleved.json", kStore);
+    test::writeStockStore(dir, "saleved.json", kSaleVedStore);
     namedLists().GrupNames[0].setName(QStringLiteral("Канцтовары"));
     namedLists().GrupNames[1].setName(QStringLiteral("Клеи и наборы"));
     TParamRec& p = ParamRec();
@@ -79,13 +79,13 @@ struct Env {
     p.de = 1, p.me = 4, p.ge = 24;
     SetRepAccount(p, account, {});
   }
-  ~Env() {
+  ~SaleVedEnv() {
     namedLists().GrupNames[0].setName(QString());
     namedLists().GrupNames[1].setName(QString());
   }
 };
 
-QStringList text(const QString& name) { return test::reportLines(name); }
+QStringList saleVedText(const QString& name) { return test::reportLines(name); }
 
 const QString kPaper = QStringLiteral("  7001 Бумага А4                      ") +
                        QStringLiteral("          6      5.333      32.00      5.000      -2.00         20");
@@ -100,11 +100,11 @@ QString total(const QString& label, const char* sum) {
 }
 
 TEST(SaleVed, OneAccountByName) {
-  Env e(1);
+  SaleVedEnv e(1);
   TRepSaleVedRun v;
   v.Work();
   EXPECT_TRUE(v.StGRep.empty());
-  const QStringList m = text(QStringLiteral("saleved-FormRepSaleVed.txt"));
+  const QStringList m = saleVedText(QStringLiteral("saleved-FormRepSaleVed.txt"));
   const QStringList want = {
       QString(),
       QStringLiteral(" Ведомость выбытия товаров  с 05.03.24 по 01.04.24."),
@@ -126,11 +126,11 @@ TEST(SaleVed, OneAccountByName) {
 }
 
 TEST(SaleVed, ByGroupsWithSubtotalsAndByTakings) {
-  Env e(1);
+  SaleVedEnv e(1);
   TRepSaleVedRun v;
   v.RGSort = 1;
   v.Work();
-  const QStringList m = text(v.PrintFN);
+  const QStringList m = saleVedText(v.PrintFN);
   ASSERT_GE(m.size(), 20);
   const QStringList body = m.mid(8, 12);
   const QStringList want = {kPaper, kFrame, total(QStringLiteral("Итого Канцтовары"), "32.00"), kFrame, kGlue, kSet,
@@ -140,15 +140,15 @@ TEST(SaleVed, ByGroupsWithSubtotalsAndByTakings) {
   TRepSaleVedRun w;
   w.RGSort = 2;
   w.Work();
-  const QStringList n = text(w.PrintFN);
+  const QStringList n = saleVedText(w.PrintFN);
   EXPECT_EQ(n.mid(8, 3).join('\n').toStdString(), QStringList({kPaper, kSet, kGlue}).join('\n').toStdString());
 }
 
 TEST(SaleVed, AllAccountsReadNoTransfers) {
-  Env e(-1);
+  SaleVedEnv e(-1);
   TRepSaleVedRun v;
   v.Work();
-  const QStringList m = text(v.PrintFN);
+  const QStringList m = saleVedText(v.PrintFN);
   ASSERT_GE(m.size(), 11);
   // Opening 14, receipts 120, sold 1 before the start and 7 in the period;
   // the name is that of the last line read, account 2's invoice.
@@ -159,7 +159,7 @@ TEST(SaleVed, AllAccountsReadNoTransfers) {
 }
 
 TEST(SaleVed, WindowRunsWhenTheConditionsPageIsLeft) {
-  Env e(1);
+  SaleVedEnv e(1);
   shell::WindowRegistry reg;
   registerTurnoverWindows(reg);
   std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepSaleVed"), 19, QString(), nullptr, {}}));
@@ -170,7 +170,7 @@ TEST(SaleVed, WindowRunsWhenTheConditionsPageIsLeft) {
   w->PCReport->setCurrentWidget(w->SheetOptions);
   w->PCReportChanging(w->PCReport->indexOf(w->SheetPrint));
   EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty()) << e.env.boxes.rec.journal.value(0).text.toStdString();
-  const QStringList m = text(QStringLiteral("saleved-FormRepSaleVed.txt"));
+  const QStringList m = saleVedText(QStringLiteral("saleved-FormRepSaleVed.txt"));
   ASSERT_GE(m.size(), 11);
   EXPECT_EQ(m[10], total(QStringLiteral("Итого Канцтовары"), "32.00"));
 }
@@ -186,7 +186,7 @@ using SaleVedSql = test::StockSql;
 // The opening stock from the database gives the text of the data folder's.
 TEST_F(SaleVedSql, OpeningStockFromTheDatabase) {
   QTemporaryDir dir;
-  test::writeStockStore(dir, "saleved.json", kStore);
+  test::writeStockStore(dir, "saleved.json", kSaleVedStore);
   TParamRec& p = reports::ParamRec();
   p.db = 5, p.mb = 3, p.gb = 24;
   p.de = 1, p.me = 4, p.ge = 24;
@@ -195,12 +195,12 @@ TEST_F(SaleVedSql, OpeningStockFromTheDatabase) {
     globals().FlagSQL = false;
     reports::TRepSaleVedRun f;
     f.Work();
-    const QStringList file = text(f.PrintFN);
+    const QStringList file = saleVedText(f.PrintFN);
     globals().FlagSQL = true;
     if (account == 1) moveStore();
     reports::TRepSaleVedRun s;
     s.Work();
-    EXPECT_EQ(text(s.PrintFN).join('\n').toStdString(), file.join('\n').toStdString()) << account;
+    EXPECT_EQ(saleVedText(s.PrintFN).join('\n').toStdString(), file.join('\n').toStdString()) << account;
     ASSERT_GE(file.size(), 10);
   }
 }

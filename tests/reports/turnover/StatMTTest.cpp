@@ -25,7 +25,7 @@ namespace {
 
 using namespace reports;
 
-const char* const kStore = R"({
+const char* const kStatMTStore = R"({
   "whole": true, "ks": 5,
   "opening": [{"model": 7001, "name": "Бумага", "kol": {"1": 10, "2": 20}}],
   "receipts": [
@@ -47,13 +47,13 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env {
+struct StatMTEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  Env(int account, int client = -1) {
+  StatMTEnv(int account, int client = -1) {
     globals().KSMax = 5;
     AssignFileNames();
-    test::writeStockStore(dir, "statmt.json", kStore);
+    test::writeStockStore(dir, "statmt.json", kStatMTStore);
     TParamRec& p = ParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
     p.de = 4, p.me = 3, p.ge = 24;
@@ -62,15 +62,15 @@ struct Env {
   }
 };
 
-QStringList text(const QString& name) { return test::reportLines(name); }
+QStringList statMTText(const QString& name) { return test::reportLines(name); }
 
 TEST(StatMT, DaysOfOneAccountWithMultiplier) {
-  Env e(2);
+  StatMTEnv e(2);
   TRepStatMTRun v;
   v.M = TRepStatMTRun::ReadMult(QStringLiteral("0,5"));
   v.Work();
   EXPECT_EQ(v.PrintFN, QStringLiteral("StatMT-FormRepStatMT.txt"));
-  const QStringList m = text(v.PrintFN);
+  const QStringList m = statMTText(v.PrintFN);
   const QString f = QLatin1Char('+') + QString(56, QLatin1Char('-')) + QLatin1Char('+');
   const QStringList want = {
       QString(),
@@ -96,10 +96,10 @@ TEST(StatMT, DaysOfOneAccountWithMultiplier) {
 
 TEST(StatMT, AllAccountsAndAChosenClient) {
   {
-    Env e(-1);
+    StatMTEnv e(-1);
     TRepStatMTRun v;
     v.Work();
-    const QStringList m = text(v.PrintFN);
+    const QStringList m = statMTText(v.PrintFN);
     ASSERT_EQ(m.size(), 18);
     EXPECT_EQ(m[6].size(), 46);
     EXPECT_EQ(m[8], QStringLiteral("|01.03.24|                       |        25 |"));
@@ -107,11 +107,11 @@ TEST(StatMT, AllAccountsAndAChosenClient) {
     EXPECT_EQ(m[12], QStringLiteral("|03.03.24|        -  |        -  |        28 |"));
   }
   {
-    Env e(2, 1001);
+    StatMTEnv e(2, 1001);
     TRepStatMTRun v;
     v.M = TRepStatMTRun::ReadMult(QStringLiteral("0"));
     v.Work();
-    const QStringList m = text(v.PrintFN);
+    const QStringList m = statMTText(v.PrintFN);
     ASSERT_EQ(m.size(), 18);
     // Only the client's invoices: no receipt of the supplier, no act, no transfer.
     EXPECT_EQ(m[10], QStringLiteral("|01.03.24|        -  |         2 |        13 |"));
@@ -120,7 +120,7 @@ TEST(StatMT, AllAccountsAndAChosenClient) {
 }
 
 TEST(StatMT, WindowTurnsACommaIntoThePoint) {
-  Env e(2);
+  StatMTEnv e(2);
   shell::WindowRegistry reg;
   registerTurnoverWindows(reg);
   std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepStatMT"), 19, QString(), nullptr, {}}));
@@ -132,7 +132,7 @@ TEST(StatMT, WindowTurnsACommaIntoThePoint) {
   EXPECT_EQ(w->EdMult->text(), QStringLiteral("0.5"));
   w->PCReport->setCurrentWidget(w->SheetOptions);
   w->PCReportChanging(w->PCReport->indexOf(w->SheetPrint));
-  const QStringList m = text(QStringLiteral("StatMT-FormRepStatMT.txt"));
+  const QStringList m = statMTText(QStringLiteral("StatMT-FormRepStatMT.txt"));
   ASSERT_GE(m.size(), 7);
   EXPECT_EQ(m[6], QStringLiteral("|  Дата  |  Приход   |  Расход   |  Остаток  |      0.50 |"));
 }

@@ -61,7 +61,7 @@ void attr(pugi::xml_node n, const char* name, const QString& v) {
   n.append_attribute(name).set_value(v.toUtf8().constData());
 }
 
-QString money(double v) { return QString::number(v, 'f', 2); }
+QString ediMoney(double v) { return QString::number(v, 'f', 2); }
 
 }  // namespace
 
@@ -125,8 +125,8 @@ QString ExpUPDXMLMilk(TNaklNal& nk, int Code, bool FlagAuto, bool FlagPaket) {
     attr(tov, "НомСтр", QString::number(i + 1));
     attr(tov, "НаимТов", t.name().trimmed());
     attr(tov, "КолТов", QString::number(t.kol(), 'f', 3));
-    attr(tov, "ЦенаТов", money(t.czg()));
-    attr(tov, "СтТовУчНал", money(sum));
+    attr(tov, "ЦенаТов", ediMoney(t.czg()));
+    attr(tov, "СтТовУчНал", ediMoney(sum));
     pugi::xml_node dop = tov.append_child("ДопСведТов");
     if (!t.name7().trimmed().isEmpty()) attr(dop, "НаимЕдИзм", t.name7().trimmed());
     const bool marked = t.art3() == 2 || t.art3() == 3;
@@ -143,7 +143,7 @@ QString ExpUPDXMLMilk(TNaklNal& nk, int Code, bool FlagAuto, bool FlagPaket) {
     }
   }
   pugi::xml_node all = tab.append_child("ВсегоОпл");
-  attr(all, "СтТовУчНалВсего", money(total));
+  attr(all, "СтТовУчНалВсего", ediMoney(total));
 
   const QString path = dir + QLatin1Char('/') + idFile + QStringLiteral(".xml");
   if (!saveFile(path, Xml1251Bytes(doc))) {

@@ -37,16 +37,16 @@ constexpr uint8_t kColorBits = 0xE0;
 
 int32_t packed(const Naklad_1& z) { return z.g() * 10000 + z.m() * 100 + z.d(); }
 
-bool rowBefore(const TZagNkl& a, const TZagNkl& b) {
+bool magNklRowBefore(const TZagNkl& a, const TZagNkl& b) {
   const int32_t pa = packed(a.Rec), pb = packed(b.Rec);
   if (pa != pb) return pa < pb;
   return a.Rec.n() < b.Rec.n();
 }
 
-TDateTime docDate(const Naklad_1& z) { return EncodeDateSafe(z.d(), z.m(), 2000 + z.g()); }
+TDateTime magNklDocDate(const Naklad_1& z) { return EncodeDateSafe(z.d(), z.m(), 2000 + z.g()); }
 
 // A typed date ("dd/mm/yy", "dd.mm.yyyy" ...); false when it is no date.
-bool parseDate(const QString& text, TDateTime& out) {
+bool magNklParseDate(const QString& text, TDateTime& out) {
   const QStringList p = text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
   if (p.size() != 3) return false;
   bool o1 = false, o2 = false, o3 = false;
@@ -60,7 +60,7 @@ bool parseDate(const QString& text, TDateTime& out) {
   return true;
 }
 
-QString dateText(TDateTime t) {
+QString magNklDateText(TDateTime t) {
   const QDate d = toQDate(t);
   if (t <= 0 || !d.isValid()) return {};
   return DMYToStr(static_cast<uint8_t>(d.day()), static_cast<uint8_t>(d.month()), static_cast<uint8_t>(d.year() % 100));
@@ -74,9 +74,9 @@ int32_t clientFlags(int32_t kod) {
 
 // The lines of the invoices, the line file's size taken once: the store's
 // read lock keeps it, and asking it per invoice is most of a long load.
-class DocLines {
+class MagNklDocLines {
  public:
-  explicit DocLines(TypedFile<Prihod_2>& f) : f_(f), count_(f.count()) {}
+  explicit MagNklDocLines(TypedFile<Prihod_2>& f) : f_(f), count_(f.count()) {}
   std::vector<Prihod_2> of(const Naklad_1& z) {
     const int32_t bp = z.bp(), ep = z.ep();
     if (ep <= bp) return {};
@@ -106,7 +106,7 @@ void TMagNkl::insertSorted(TZagNkl z) {
   // Two header records of one number are one invoice: the first stays.
   for (const TZagNkl& r : Rows)
     if (r.Rec.n() == z.Rec.n()) return;
-  Rows.insert(std::upper_bound(Rows.begin(), Rows.end(), z, rowBefore), std::move(z));
+  Rows.insert(std::upper_bound(Rows.begin(), Rows.end(), z, magNklRowBefore), std::move(z));
 }
 
 void TMagNkl::SetData() {
@@ -127,7 +127,7 @@ void TMagNkl::loadFile() {
     return;
   }
   const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-  DocLines lineWindow(tl);
+  MagNklDocLines lineWindow(tl);
   std::vector<TZagNkl> found;
   std::set<int32_t> seen;
   // Names and attribute bits asked once per code.
@@ -147,7 +147,7 @@ void TMagNkl::loadFile() {
     const Naklad_1& z = heads[i];
     if (z.n() <= 0 || !accessAccount(z.h())) continue;
     if (!TestKlCondList(z.kod(), SelKl, SelList)) continue;
-    const TDateTime d = docDate(z);
+    const TDateTime d = magNklDocDate(z);
     if (d < b || !(d < e)) continue;
     if (SelOrg != 1000 && SelOrg != z.org_code()) continue;
     if (SelSh != -1 && SelSh != z.h()) continue;
@@ -172,8 +172,8 @@ void TMagNkl::loadFile() {
   tl.close();
 
   // Payments: one pass over the money operations, matched through a map.
-  TypedFile<TAccountRec> money(fileTable().balans);
-  if (!found.empty() && money.tryOpen()) {
+  TypedFile<TAccountRec> magNklMoney(fileTable().balans);
+  if (!found.empty() && magNklMoney.tryOpen()) {
     const bool kolvet = g.ConfigCode == QStringLiteral("Kolvet");
     std::multimap<std::pair<int32_t, int32_t>, TZagNkl*> byNom;
     std::multimap<int32_t, TZagNkl*> byDop;
@@ -184,13 +184,13 @@ void TMagNkl::loadFile() {
         byNom.emplace(std::make_pair(r.Rec.n(), r.Rec.kod()), &r);
       }
     }
-    const qint64 total = money.count();
+    const qint64 total = magNklMoney.count();
     constexpr qint64 kChunk = 8192;
     // One buffer for every chunk: the file is large and read once.
     std::vector<TAccountRec> buf(static_cast<size_t>(std::min(kChunk, total)));
     for (qint64 at = 0; at < total; at += kChunk) {
       const qint64 n = std::min(kChunk, total - at);
-      money.file().readMany(at, n, buf.data());
+      magNklMoney.file().readMany(at, n, buf.data());
       for (const TAccountRec& a : std::span<const TAccountRec>(buf.data(), static_cast<size_t>(n))) {
         if (a.n() <= 0) continue;
         if (kolvet) {
@@ -202,7 +202,7 @@ void TMagNkl::loadFile() {
         }
       }
     }
-    money.close();
+    magNklMoney.close();
   }
   // The rows are large: sort their keys, then move each row once.
   std::vector<std::pair<int64_t, size_t>> order(found.size());
@@ -280,7 +280,7 @@ void TMagNkl::InGrid(int col, size_t row, const QString& text) {
   // A typed date that does not parse keeps the old one.
   const auto takeDate = [&](TDateTime& field, TDateTime stored) {
     TDateTime d = 0;
-    if (!parseDate(text, d)) return;
+    if (!magNklParseDate(text, d)) return;
     field = d;
     if (d != std::trunc(stored)) r.FlagEdit = true;
   };
@@ -381,14 +381,14 @@ bool TMagNkl::Invert(size_t row) {
 }
 
 namespace {
-int keyOf(const TZagNkl& r, bool month) { return month ? r.Rec.m() : r.Rec.d(); }
+int magNklKeyOf(const TZagNkl& r, bool month) { return month ? r.Rec.m() : r.Rec.d(); }
 }  // namespace
 
 size_t TMagNkl::begin(size_t cur, bool month) const {
   if (cur >= Rows.size()) return cur;
-  const int v = keyOf(Rows[cur], month);
+  const int v = magNklKeyOf(Rows[cur], month);
   for (size_t i = cur; i-- > 0;)
-    if (keyOf(Rows[i], month) != v) return i + 1;
+    if (magNklKeyOf(Rows[i], month) != v) return i + 1;
   return 0;
 }
 
@@ -400,9 +400,9 @@ size_t TMagNkl::prev(size_t cur, bool month) const {
 
 size_t TMagNkl::next(size_t cur, bool month) const {
   if (cur >= Rows.size()) return cur;
-  const int v = keyOf(Rows[cur], month);
+  const int v = magNklKeyOf(Rows[cur], month);
   for (size_t i = cur + 1; i < Rows.size(); ++i)
-    if (keyOf(Rows[i], month) != v) return i;
+    if (magNklKeyOf(Rows[i], month) != v) return i;
   return cur;
 }
 
@@ -484,7 +484,7 @@ bool TMagNkl::MarkSF(size_t row) {
 
 namespace {
 
-QString money(double v) { return FormatFixed(4, 2, v, DefaultFormatSettings(), true).trimmed(); }
+QString magNklMoney(double v) { return FormatFixed(4, 2, v, DefaultFormatSettings(), true).trimmed(); }
 
 QStringList pkoCommon(const TZagNkl& r, const QString& second, double s10, double s18, double s20, TDateTime today) {
   const Naklad_1& z = r.Rec;
@@ -495,12 +495,12 @@ QStringList pkoCommon(const TZagNkl& r, const QString& second, double s10, doubl
           QStringLiteral("от ") + DateToWords(today),
           from,
           QStringLiteral("Основание  оплата за товар"),
-          QStringLiteral("Сумма ") + money(r.Sum),
+          QStringLiteral("Сумма ") + magNklMoney(r.Sum),
           SumToWords(r.Sum),
           QStringLiteral("в том числе "),
-          QStringLiteral("по ставке 10%  ") + money(s10 * 1.1) + QStringLiteral("  НДС  ") + money(s10 * 0.1),
-          QStringLiteral("по ставке 18%  ") + money(s18 * 1.18) + QStringLiteral("  НДС  ") + money(s18 * 0.18),
-          QStringLiteral("по ставке 20%  ") + money(s20 * 1.2) + QStringLiteral("  НДС  ") + money(s20 * 0.2),
+          QStringLiteral("по ставке 10%  ") + magNklMoney(s10 * 1.1) + QStringLiteral("  НДС  ") + magNklMoney(s10 * 0.1),
+          QStringLiteral("по ставке 18%  ") + magNklMoney(s18 * 1.18) + QStringLiteral("  НДС  ") + magNklMoney(s18 * 0.18),
+          QStringLiteral("по ставке 20%  ") + magNklMoney(s20 * 1.2) + QStringLiteral("  НДС  ") + magNklMoney(s20 * 0.2),
           DateToWords(today)};
 }
 
@@ -585,12 +585,12 @@ QString TMagNkl::CellText(int col, size_t row) const {
       return s;
     }
     case 9: return r.NewPrim;
-    case 10: return dateText(r.NewPTime);
+    case 10: return magNklDateText(r.NewPTime);
     case 11: return r.NewNSF >= 1 ? QString::number(r.NewNSF) : QString();
-    case 12: return r.NewDSF > 0 ? dateText(r.NewDSF) : QString();
+    case 12: return r.NewDSF > 0 ? magNklDateText(r.NewDSF) : QString();
     case 13: return r.NewPrim2;
     case 14: return z.fprint() ? QStringLiteral(" Да") : QString();
-    case 15: return dateText(r.NewDatR);
+    case 15: return magNklDateText(r.NewDatR);
     case 16: return z.dop_na() >= 1 ? QString::number(z.dop_na()) : QString();
     case 17: {
       const double debt = r.Sum - r.MSum;

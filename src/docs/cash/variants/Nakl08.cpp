@@ -21,7 +21,7 @@
 namespace lmw {
 
 namespace {
-bool kamvel() { return globals().ConfigCode == QStringLiteral("Kamvel"); }
+bool nakl08Kamvel() { return globals().ConfigCode == QStringLiteral("Kamvel"); }
 }  // namespace
 
 TNakl08::TNakl08(const QString& componentName, TStGCollect* baza, TStGCollect* body)
@@ -47,7 +47,7 @@ void TNakl08::ReloadSource(bool intoGrid) {
   PleaseWait wait(QStringLiteral("Загрузка накладной"));
   const int32_t nom = zn.dop_na();
   // Under Kamvel the number names the stored list of sold invoices.
-  const TReturnSource src = kamvel() ? ReadReturnSourceList(nom) : ReadReturnSource(nom);
+  const TReturnSource src = nakl08Kamvel() ? ReadReturnSourceList(nom) : ReadReturnSource(nom);
   for (const auto& [z, lines] : src.Docs) {
     if (intoGrid) {
       zn.setFnal(z.fnal());
@@ -66,7 +66,7 @@ void TNakl08::ReloadSource(bool intoGrid) {
       StGBaza().Insert(std::move(e));
     }
   }
-  if (intoGrid && src.empty() && !kamvel()) ShowMessCode(208);
+  if (intoGrid && src.empty() && !nakl08Kamvel()) ShowMessCode(208);
 }
 
 void TNakl08::StGBazaSetData() { ReloadSource(true); }
@@ -136,7 +136,7 @@ QString TNakl08::StGBazaAsString08(int ACol, int ARow) const {
 namespace {
 
 QString name(const Prihod_2& t, int len) { return TrimStrMode(t.name().left(len), 5); }
-QString qty(double k) { return FmtKolType(5, 3, QStringLiteral("f"), k); }
+QString nakl08Qty(double k) { return FmtKolType(5, 3, QStringLiteral("f"), k); }
 
 // A section demand's packs and pieces; a pack size of 0 counts as one.
 QString packsPieces(const Prihod_2& t) {
@@ -149,7 +149,7 @@ QString packsPieces(const Prihod_2& t) {
 void documentCells(print::TGPrintNkl& g, int row, const Prihod_2& t) {
   g.PrintCell(1, row, QString::asprintf("%6.0f", t.nn()));
   g.PrintCell(2, row, name(t, 37));
-  g.PrintCell(3, row, qty(t.kol()));
+  g.PrintCell(3, row, nakl08Qty(t.kol()));
   g.PrintCell(4, row, QString::asprintf("%6.2f", t.czg()));
   g.PrintCell(5, row, FmtNumN(7, 2, t.kol() * t.czg()));
   g.PrintCell(6, row, QString::asprintf("%5.0f", t.nn()));
@@ -159,7 +159,7 @@ void documentCells(print::TGPrintNkl& g, int row, const Prihod_2& t) {
   g.PrintCell(10, row, FmtNumN(7, 2, -t.kol() * t.czg()));
 }
 
-void sectionCells(print::TGPrintNkl& g, bool second, int first, int row, const Prihod_2& t) {
+void nakl08SectionCells(print::TGPrintNkl& g, bool second, int first, int row, const Prihod_2& t) {
   const QString cells[5] = {QString::asprintf("%6.0f", t.nn()), name(t, 37), QString::asprintf("%5.0f", -t.kol()),
                             QString::asprintf("%3.0f", t.kmp()), packsPieces(t)};
   for (int c = 0; c < 5; ++c) second ? g.PrintCell2(first + c, row, cells[c]) : g.PrintCell(first + c, row, cells[c]);
@@ -214,7 +214,7 @@ void TNakl08::PrintToPrinter() {
       if (first) first->row = 0;
       for (int step = 0; step < 30; ++step) {
         if (d < doc.size()) documentCells(g, ++r, *doc[d++]);
-        if (first && first->left()) sectionCells(g, false, 11, ++first->row, *first->lines[first->next++]);
+        if (first && first->left()) nakl08SectionCells(g, false, 11, ++first->row, *first->lines[first->next++]);
       }
       if (d >= doc.size()) {
         g.PrintBottomRet(r + 1, -Summa_czg());
@@ -250,7 +250,7 @@ void TNakl08::PrintToPrinter() {
         for (int step = 0; step < 30; ++step)
           for (int j = 0; j < 3; ++j)
             if (slot[j] && slot[j]->left())
-              sectionCells(g, true, j * 5 + 1, ++slot[j]->row, *slot[j]->lines[slot[j]->next++]);
+              nakl08SectionCells(g, true, j * 5 + 1, ++slot[j]->row, *slot[j]->lines[slot[j]->next++]);
         bool more = false;
         for (int j = 0; j < 3; ++j) {
           if (!slot[j]) continue;
@@ -299,7 +299,7 @@ void TNakl08::PrintItToPrinter() {
       ++r;
       g.PrintCell(1, r, QString::asprintf("%6.0f", t.nn()));
       g.PrintCell(2, r, name(t, 37));
-      g.PrintCell(3, r, qty(t.kol()));
+      g.PrintCell(3, r, nakl08Qty(t.kol()));
       g.PrintCell(4, r, QString::asprintf("%6.2f", t.czg()));
       g.PrintCell(5, r, FmtNumN(7, 2, t.kol() * t.czg()));
     }

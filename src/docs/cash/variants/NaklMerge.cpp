@@ -25,7 +25,7 @@ namespace lmw {
 namespace {
 
 QString dateTimeText(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy H:mm:ss")); }
-QString dateText(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yyyy")); }
+QString naklMergeDateText(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yyyy")); }
 
 TDateTime docDay(const Naklad_1& z) { return EncodeDateSafe(z.d(), z.m(), 2000 + z.g()); }
 
@@ -38,7 +38,7 @@ void ensureLog() {
 }
 
 // Text files for the operator in the Windows code page with CR LF.
-void writeText(const QString& path, const QStringList& lines) {
+void naklMergeWriteText(const QString& path, const QStringList& lines) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   f.write(cp::toCp1251(lines.join(QStringLiteral("\r\n"))));
@@ -70,7 +70,7 @@ bool TNaklMerge::Run(TDateTime dayIn) {
   {
     FlatStoreLocker lock(FlatLockWrite);
     ensureLog();
-    MemoInf << QStringLiteral("Начало сканирования ") + dateTimeText(now) << QStringLiteral("Дата ") + dateText(day);
+    MemoInf << QStringLiteral("Начало сканирования ") + dateTimeText(now) << QStringLiteral("Дата ") + naklMergeDateText(day);
     TypedFile<Naklad_1> hz(fileTable().nz_a);
     TypedFile<Prihod_2> tl(fileTable().nt_a);
     TypedFile<TLogUnit> log(fileTable().flogunit);
@@ -135,7 +135,7 @@ bool TNaklMerge::Run(TDateTime dayIn) {
   const QString dir = fs::joinPath(base, QStringLiteral("ProtUnit"));
   QDir().mkpath(dir);
   MemoFile = dir + QStringLiteral("/log ") + now.toString(QStringLiteral("dd-MM-yyyy HH~mm~ss")) + QStringLiteral(".txt");
-  writeText(MemoFile, MemoInf);
+  naklMergeWriteText(MemoFile, MemoInf);
   return true;
 }
 
@@ -163,7 +163,7 @@ QStringList TNaklMerge::Report(TDateTime dayIn) {
   }
   QStringList out;
   out << dateTimeText(sys::clock().now()) + QStringLiteral(" * ") + QString::number(globals().CurOperCode) << QString()
-      << QStringLiteral("Отчет по объединению накладных за ") + dateText(day) << QString()
+      << QStringLiteral("Отчет по объединению накладных за ") + naklMergeDateText(day) << QString()
       << QStringLiteral("Нов.ном.").rightJustified(8) + QStringLiteral("Наименование покупателя   ").rightJustified(51) +
              QStringLiteral(" Старые номера");
   QString cur;
@@ -179,7 +179,7 @@ QStringList TNaklMerge::Report(TDateTime dayIn) {
     }
   }
   out << (open ? cur : QString());
-  writeText(ReportPath(), out);
+  naklMergeWriteText(ReportPath(), out);
   return out;
 }
 

@@ -15,7 +15,7 @@
 namespace lmw {
 
 namespace {
-bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+bool naklNal02DopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
 }  // namespace
 
 TNaklNal02::TNaklNal02(const QString& componentName, TStGCollect* baza, TStGCollect* body)
@@ -60,7 +60,7 @@ void TNaklNal02::saleRow(TBzElem& e, bool showcase, double p, int base, int digi
   double b = 0;
   switch (base) {
     case 0:
-      if (!dopRight(32)) return;  // the purchase price is a base only with the right to see it
+      if (!naklNal02DopRight(32)) return;  // the purchase price is a base only with the right to see it
       b = e.b.z_c();
       break;
     case 1: {

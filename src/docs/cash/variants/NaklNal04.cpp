@@ -19,7 +19,7 @@
 namespace lmw {
 
 namespace {
-bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+bool naklNal04DopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
 bool fractional(double v) { return std::fabs(v - std::trunc(v)) > 1e-9; }
 bool extraPriceCode(int c) { return (c >= 1 && c <= 7) || (c >= 101 && c <= 107); }
 }  // namespace
@@ -64,7 +64,7 @@ void TNaklNal04::InitVideoParam() {
   NabItems.clear();
   PrintFN = QStringLiteral("naklad-") + Name() + QStringLiteral(".txt");
   SetFind = {1};
-  SetEdit = dopRight(32) ? std::vector<int>{6, 7, 8} : std::vector<int>{6, 7};
+  SetEdit = naklNal04DopRight(32) ? std::vector<int>{6, 7, 8} : std::vector<int>{6, 7};
   CodeCen = 0;
 }
 

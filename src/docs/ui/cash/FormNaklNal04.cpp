@@ -12,7 +12,7 @@ namespace lmw {
 
 namespace {
 template <class Core>
-TFormNakl::CoreFactory makeCore() {
+TFormNakl::CoreFactory formNaklNal04MakeCore() {
   return [](const QString& name, TStGCollect* baza, TStGCollect* body) -> std::unique_ptr<TNakl> {
     return std::make_unique<Core>(name, baza, body);
   };
@@ -45,7 +45,7 @@ void SetupNalPriceColumn(TFormNaklNal& w, const QString& secondTitle, const QStr
 }
 
 TFormNaklNal04::TFormNaklNal04(QWidget* parent, const QString& name)
-    : TFormNaklNal(parent, name, makeCore<TNaklNal04>()) {
+    : TFormNaklNal(parent, name, formNaklNal04MakeCore<TNaklNal04>()) {
   const Globals& g = globals();
   setWindowTitle(QStringLiteral("Расходная накладная"));
   TNaklNal04& nk = Nal04();
@@ -85,7 +85,7 @@ bool TFormNaklNal04::eventFilter(QObject* o, QEvent* e) {
 }
 
 TFormNaklNal03::TFormNaklNal03(QWidget* parent, const QString& name)
-    : TFormNaklNal(parent, name, makeCore<TNaklNal03>()) {
+    : TFormNaklNal(parent, name, formNaklNal04MakeCore<TNaklNal03>()) {
   setWindowTitle(QStringLiteral("Расходная накладная (валютная)"));
   TNaklNal03& nk = Nal03();
   SetupNalPriceColumn(*this, QStringLiteral("(руб.)"), QStringLiteral("Цена(руб.)"));

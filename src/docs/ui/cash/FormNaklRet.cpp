@@ -46,12 +46,12 @@ TDNumAnswer TFormDNumRN::Ask() {
 }
 
 namespace {
-std::unique_ptr<TNakl> makeRet(const QString& name, TStGCollect* baza, TStGCollect* body) {
+std::unique_ptr<TNakl> formNaklRetMakeRet(const QString& name, TStGCollect* baza, TStGCollect* body) {
   return std::make_unique<TNaklNalRet>(name, baza, body);
 }
 }  // namespace
 
-TFormNaklNalRet::TFormNaklNalRet(QWidget* parent) : TFormNaklNal(parent, QStringLiteral("FormNaklNalRet"), makeRet) {
+TFormNaklNalRet::TFormNaklNalRet(QWidget* parent) : TFormNaklNal(parent, QStringLiteral("FormNaklNalRet"), formNaklRetMakeRet) {
   setWindowTitle(ModeCaption(QStringLiteral("Накладная на возврат товаров от покупателя")));
   if (CBoxOst) CBoxOst->setVisible(false);
   TNaklNalRet* ret = &Ret();

@@ -55,11 +55,11 @@ void showText(QWidget* owner, const QString& file) {
   e.LoadFile(file);
   e.ShowModal();
 }
-QString exportFolder() {
+QString nalCommandsUiExportFolder() {
   const Globals& g = globals();
   return g.DirExport.isEmpty() ? g.DirBase + QStringLiteral("/EXPORT") : g.DirExport;
 }
-QAction* item(QMenu* m, const QString& caption, const char* name) {
+QAction* nalCommandsUiItem(QMenu* m, const QString& caption, const char* name) {
   QAction* a = m->addAction(caption);
   a->setObjectName(QLatin1String(name));
   return a;
@@ -71,11 +71,11 @@ void goodsCommands(TFormNaklNal& w) {
   PMSale->addSeparator();
   QMenu* imp = PMSale->addMenu(QStringLiteral("Импорт"));
   imp->setObjectName(QStringLiteral("MenuImport"));
-  QAction* MenuRetTxt = item(imp, QStringLiteral("Возврат из текстового файла"), "MenuRetTxt");
-  QAction* MenuAddAsModel = item(PMSale, QStringLiteral("Добавить по шаблону"), "MenuAddAsModel");
-  QAction* MenuDadez = item(PMSale, QStringLiteral("Оптимизация двойных строк"), "MenuDadez");
+  QAction* MenuRetTxt = nalCommandsUiItem(imp, QStringLiteral("Возврат из текстового файла"), "MenuRetTxt");
+  QAction* MenuAddAsModel = nalCommandsUiItem(PMSale, QStringLiteral("Добавить по шаблону"), "MenuAddAsModel");
+  QAction* MenuDadez = nalCommandsUiItem(PMSale, QStringLiteral("Оптимизация двойных строк"), "MenuDadez");
   QObject::connect(MenuRetTxt, &QAction::triggered, win, [win] {
-    const QString f = openFile(win, QString(), exportFolder(),
+    const QString f = openFile(win, QString(), nalCommandsUiExportFolder(),
                                QStringLiteral("Текстовые файлы (*.txt);;CSV файлы (*.csv);;Все файлы (*)"));
     if (f.isEmpty()) return;
     ShowErrorsOf([&] {
@@ -123,7 +123,7 @@ void sheetMenu(TFormNaklNal& w) {
       {"Excel1", "Экспорт в Excel по дополнительным кодам", NalSheetKind::DopCodes}};
   for (const Member& mb : members) {
     const NalSheetKind kind = mb.kind;
-    QObject::connect(item(m, QString::fromUtf8(mb.caption), mb.name), &QAction::triggered, win,
+    QObject::connect(nalCommandsUiItem(m, QString::fromUtf8(mb.caption), mb.name), &QAction::triggered, win,
                      [win, kind] { ShowErrorsOf([&] { NalExportSheet(win->Nal(), kind); }); });
   }
   m->addSeparator();
@@ -138,7 +138,7 @@ void sheetMenu(TFormNaklNal& w) {
                                    {"MenuSetPostCode", "Коды у производителя", "SetPostCode"}};
   std::vector<QAction*> marks;
   for (const Option& o : options) {
-    QAction* a = item(m, QString::fromUtf8(o.caption), o.name);
+    QAction* a = nalCommandsUiItem(m, QString::fromUtf8(o.caption), o.name);
     a->setCheckable(true);
     const QString key = QString::fromLatin1(o.key);
     QObject::connect(a, &QAction::triggered, win, [a, key] { a->setChecked(ToggleExportSet(key)); });
@@ -159,7 +159,7 @@ void xmlMenu(TFormNaklNal& w) {
   QMenu* m = w.PMCen->addMenu(QStringLiteral("Экспорт XML"));
   m->setObjectName(QStringLiteral("MenuExportXMLGroup"));
   auto add = [&](const char* caption, const char* name, std::function<bool(TNakl&)> run) {
-    QAction* a = item(m, QString::fromUtf8(caption), name);
+    QAction* a = nalCommandsUiItem(m, QString::fromUtf8(caption), name);
     QObject::connect(a, &QAction::triggered, win, [win, run] { ShowErrorsOf([&] { run(win->Nal()); }); });
     return a;
   };
@@ -222,11 +222,11 @@ void lineCommands(TFormNaklNal& w) {
   TFormNaklNal* win = &w;
   QMenu* PMCen = w.PMCen;
   PMCen->addSeparator();
-  QAction* MenuSaveAsModel = item(PMCen, QStringLiteral("Сохранить как шаблон"), "MenuSaveAsModel");
-  QAction* MenuInfoZak = item(PMCen, QStringLiteral("Информация о закупке"), "MenuInfoZak");
-  QAction* MenuInfoLastM = item(PMCen, QStringLiteral("Информация о последнем перемещении"), "MenuInfoLastM");
-  QAction* MenuPrintSert = item(PMCen, QStringLiteral("Печать сертификатов"), "MenuPrintSert");
-  QAction* MenuPrintSert2 = item(PMCen, QStringLiteral("Печать обложек"), "MenuPrintSert2");
+  QAction* MenuSaveAsModel = nalCommandsUiItem(PMCen, QStringLiteral("Сохранить как шаблон"), "MenuSaveAsModel");
+  QAction* MenuInfoZak = nalCommandsUiItem(PMCen, QStringLiteral("Информация о закупке"), "MenuInfoZak");
+  QAction* MenuInfoLastM = nalCommandsUiItem(PMCen, QStringLiteral("Информация о последнем перемещении"), "MenuInfoLastM");
+  QAction* MenuPrintSert = nalCommandsUiItem(PMCen, QStringLiteral("Печать сертификатов"), "MenuPrintSert");
+  QAction* MenuPrintSert2 = nalCommandsUiItem(PMCen, QStringLiteral("Печать обложек"), "MenuPrintSert2");
   QObject::connect(MenuSaveAsModel, &QAction::triggered, win, [win] {
     const QString chosen = saveFile(win, NalModelDir(), QString());
     if (chosen.isEmpty()) return;
@@ -258,10 +258,10 @@ void lineCommands(TFormNaklNal& w) {
   QMenu* exp = PMCen->findChild<QMenu*>(QStringLiteral("MenuGroupExport"));
   if (!exp) exp = PMCen->addMenu(QStringLiteral("Экспорт"));
   exp->addSeparator();
-  QAction* MenuExpRetP2 = item(exp, QStringLiteral("Экспорт/возврат/коды производителя 2"), "MenuExpRetP2");
-  QAction* MenuExpDBF_SB = item(exp, QStringLiteral("Экспорт в DBF (СБ)"), "MenuExpDBF_SB");
+  QAction* MenuExpRetP2 = nalCommandsUiItem(exp, QStringLiteral("Экспорт/возврат/коды производителя 2"), "MenuExpRetP2");
+  QAction* MenuExpDBF_SB = nalCommandsUiItem(exp, QStringLiteral("Экспорт в DBF (СБ)"), "MenuExpDBF_SB");
   QObject::connect(MenuExpRetP2, &QAction::triggered, win, [win] {
-    const QString f = saveFile(win, exportFolder(), NalReturnFileName(win->Nal()));
+    const QString f = saveFile(win, nalCommandsUiExportFolder(), NalReturnFileName(win->Nal()));
     if (f.isEmpty()) return;
     ShowErrorsOf([&] { lmw::MenuExpRetP2(win->Nal(), f); });
   });

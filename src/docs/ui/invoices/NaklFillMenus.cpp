@@ -11,14 +11,14 @@ namespace lmw {
 
 namespace {
 
-struct Item {
+struct NaklFillMenusItem {
   const char* object;
   const char* caption;
   const char* op;
   bool flag;
 };
 
-const Item kImports[] = {
+const NaklFillMenusItem kImports[] = {
     {"MenuImportName6", "Ввести из файла по штрих-кодам", "SetOfFileOnName6", false},
     {"MenuImportTxtFile", "Ввести из текстового файла", "SetOfTxtFile", false},
     {"MenuImportTxtFileNotControl", "Ввести из текстового файла (без контроля остатков)", "SetOfTxtFileNotControl",
@@ -35,7 +35,7 @@ const Item kImports[] = {
      false},
 };
 
-const Item kExports[] = {
+const NaklFillMenusItem kExports[] = {
     {"MenuExpDBF2", "Экспорт в DBF (1)", "ExportToDBF1", false},
     {"MenuExpDBF222", "Экспорт в DBF (2)", "ExportToDBF2", false},
     {"MenuExpDBF3", "Экспорт для НК \"Петрокам\" (1)", "ExportToDBF3", false},
@@ -51,8 +51,8 @@ const Item kExports[] = {
     {"MenuSaveToFileNotZOnName6", "Сохранить по штрих-кодам в файле (без зак.цен)", "SaveToFileOnName6", false},
 };
 
-void addItems(TFormNakl& w, QMenu* menu, const Item* begin, const Item* end) {
-  for (const Item* i = begin; i != end; ++i) {
+void addItems(TFormNakl& w, QMenu* menu, const NaklFillMenusItem* begin, const NaklFillMenusItem* end) {
+  for (const NaklFillMenusItem* i = begin; i != end; ++i) {
     QAction* a = menu->addAction(QString::fromUtf8(i->caption));
     a->setObjectName(QString::fromUtf8(i->object));
     const QString op = QString::fromUtf8(i->op);

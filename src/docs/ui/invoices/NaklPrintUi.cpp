@@ -101,7 +101,7 @@ class RightClick : public QObject {
 
 // Where the print goes to a file (no printer), it is proposed under the
 // invoice's number.
-void nameNextPrint(const TNaklPrint& pr) {
+void naklPrintUiNameNextPrint(const TNaklPrint& pr) {
   printer::currentPrinter().settings.documentName = QStringLiteral("Накладная N ") + QString::number(pr.nk.zn.n());
 }
 
@@ -157,7 +157,7 @@ void SetupNaklPrintUi(TFormNakl& w) {
   // The print button prints; the base's button only rebuilt the view.
   QObject::disconnect(w.BitBtnPrinter, &QPushButton::clicked, nullptr, nullptr);
   QObject::connect(w.BitBtnPrinter, &QPushButton::clicked, win, [&pr] {
-    nameNextPrint(pr);
+    naklPrintUiNameNextPrint(pr);
     pr.BitBtnPrinterClick();
   });
   auto* PMenuGraf = new QMenu(win);
@@ -233,7 +233,7 @@ void SetupNaklPrintUi(TFormNakl& w) {
   QObject::disconnect(w.ButPrintBlank, &QPushButton::clicked, nullptr, nullptr);
   QObject::connect(w.ButPrintBlank, &QPushButton::clicked, win, [win, &pr, preview] {
     if (!pr.PrintPermitted()) return;
-    nameNextPrint(pr);
+    naklPrintUiNameNextPrint(pr);
     if (pr.FDocType == 1) {
       // The page as the browser shows it, on sheets of the current printer
       // (or the PDF file asked for where there is no printer).

@@ -16,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -75,7 +76,7 @@ class TFormNewPosAc : public TFormFundament {
   void keyPressEvent(QKeyEvent* e) override;
   void chooseSide(bool payer);
   void sideButtons();
-  class QGridLayout* grid_ = nullptr;
+  QGridLayout* grid_ = nullptr;
   int nextRow_ = 0;
 };
 

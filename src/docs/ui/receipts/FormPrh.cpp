@@ -68,12 +68,12 @@
 namespace lmw {
 
 namespace {
-std::set<QString>& openNames() {
+std::set<QString>& formPrhOpenNames() {
   static std::set<QString> names;
   return names;
 }
 
-double readNumber(const QLineEdit* e, bool& ok) {
+double formPrhReadNumber(const QLineEdit* e, bool& ok) {
   QString t = e->text().trimmed();
   t.replace(QLatin1Char(','), QLatin1Char('.'));
   return t.toDouble(&ok);
@@ -82,13 +82,13 @@ double readNumber(const QLineEdit* e, bool& ok) {
 
 QString NextPrhWindowName() {
   QString n = QStringLiteral("FormPrh");
-  for (int i = 1; openNames().count(n); ++i) n = QStringLiteral("FormPrh_") + QString::number(i);
+  for (int i = 1; formPrhOpenNames().count(n); ++i) n = QStringLiteral("FormPrh_") + QString::number(i);
   return n;
 }
 
 TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCore)
     : TFormDocStandart(parent, name.isEmpty() ? NextPrhWindowName() : name) {
-  openNames().insert(objectName());
+  formPrhOpenNames().insert(objectName());
   setWindowTitle(QStringLiteral("Приходные накладные"));
   prh_ = makeCore ? makeCore(objectName(), StGBaza, StGBody) : std::make_unique<TPrh>(objectName(), StGBaza, StGBody);
   const Globals& g = globals();
@@ -536,7 +536,7 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
   prh_->ZagRefresh();
 }
 
-TFormPrh::~TFormPrh() { openNames().erase(objectName()); }
+TFormPrh::~TFormPrh() { formPrhOpenNames().erase(objectName()); }
 
 bool TFormPrh::PayDialog(TPrhPayRequest& q) {
   // The payment dialog of the money operations where it is installed.
@@ -579,7 +579,7 @@ bool TFormPrh::PayDialog(TPrhPayRequest& q) {
   connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   if (d.exec() != QDialog::Accepted) return false;
   bool ok = false;
-  const double v = readNumber(sum, ok);
+  const double v = formPrhReadNumber(sum, ok);
   if (!ok) return false;
   q.Sum = v;
   q.date = date->date();

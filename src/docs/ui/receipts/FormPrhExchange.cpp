@@ -253,7 +253,7 @@ int currentLine(TFormPrh* w) {
   return i >= 0 && i < w->Prh().StGBody().Count() ? i : (w->Prh().StGBody().Count() > 0 ? 0 : -1);
 }
 
-QAction* act(TFormPrh* w, const char* name, const QString& caption, const std::function<void()>& f) {
+QAction* formPrhExchangeAct(TFormPrh* w, const char* name, const QString& caption, const std::function<void()>& f) {
   auto* a = new QAction(caption, w);
   a->setObjectName(QString::fromLatin1(name));
   QObject::connect(a, &QAction::triggered, w, [f] {
@@ -454,85 +454,85 @@ void InstallPrhExchange(TFormPrh* w) {
   auto refreshBody = [w] { w->StGBody->GridRefresh(); };
 
   // The lines menu.
-  QAction* sn = act(w, "MenuSnNum", QStringLiteral("Серийные номера"), [w] { snNum(w); });
+  QAction* sn = formPrhExchangeAct(w, "MenuSnNum", QStringLiteral("Серийные номера"), [w] { snNum(w); });
   sn->setShortcut(QKeySequence(Qt::Key_F11));
   sn->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   body->addAction(sn);
   QMenu* serial = submenu(w, "MenuSerial", QStringLiteral("Серийные номера"), body);
   serial->addAction(
-      act(w, "MenuSetSerial", QStringLiteral("Присвоить серийные номера"), [w] { w->Prh().SetSerial(); }));
+      formPrhExchangeAct(w, "MenuSetSerial", QStringLiteral("Присвоить серийные номера"), [w] { w->Prh().SetSerial(); }));
   serial->addAction(
-      act(w, "MenuPrintSerial", QStringLiteral("Печать серийных номеров"), [w] { w->Prh().PrintSerial(); }));
+      formPrhExchangeAct(w, "MenuPrintSerial", QStringLiteral("Печать серийных номеров"), [w] { w->Prh().PrintSerial(); }));
   QMenu* lineNum = submenu(w, "MenuLineNum", QStringLiteral("Порядковые номера"), body);
-  lineNum->addAction(act(w, "MenuSetLineNum", QStringLiteral("Создать отсутствующие порядковые номера"), [w] {
+  lineNum->addAction(formPrhExchangeAct(w, "MenuSetLineNum", QStringLiteral("Создать отсутствующие порядковые номера"), [w] {
     if (w->Prh().FEdit) w->Prh().SetLineNum();
   }));
-  lineNum->addAction(act(w, "MenuSetLineNumNew", QStringLiteral("Создать заново все порядковые номера"), [w] {
+  lineNum->addAction(formPrhExchangeAct(w, "MenuSetLineNumNew", QStringLiteral("Создать заново все порядковые номера"), [w] {
     if (w->Prh().FEdit) w->Prh().SetLineNumNew();
   }));
-  lineNum->addAction(act(w, "MenuSetOneLineNum", QStringLiteral("Создать порядковый номер"), [w] {
+  lineNum->addAction(formPrhExchangeAct(w, "MenuSetOneLineNum", QStringLiteral("Создать порядковый номер"), [w] {
     if (w->Prh().FEdit) w->Prh().SetOneLineNum(currentLine(w));
   }));
-  body->addAction(act(w, "MenuLoadOfExcel", QStringLiteral("Загрузить из Excel"), [w] { loadExcel(w); }));
+  body->addAction(formPrhExchangeAct(w, "MenuLoadOfExcel", QStringLiteral("Загрузить из Excel"), [w] { loadExcel(w); }));
   body->addAction(
-      act(w, "MenuVideoEDI", QStringLiteral("Показать информацию из EDI"), [w] { w->Prh().LoadOfEDI(true); }));
-  body->addAction(act(w, "MenuLoadEDI", QStringLiteral("Загрузить из EDI"), [w, refreshBody] {
+      formPrhExchangeAct(w, "MenuVideoEDI", QStringLiteral("Показать информацию из EDI"), [w] { w->Prh().LoadOfEDI(true); }));
+  body->addAction(formPrhExchangeAct(w, "MenuLoadEDI", QStringLiteral("Загрузить из EDI"), [w, refreshBody] {
     if (!w->Prh().FEdit) return;
     w->Prh().LoadOfEDI(false);
     refreshBody();
   }));
   body->addAction(
-      act(w, "MenuVideoXML", QStringLiteral("Показать информацию из XML"), [w] { w->Prh().LoadOfXML(true, false); }));
-  body->addAction(act(w, "MenuLoadXML", QStringLiteral("Загрузить из XML"), [w, refreshBody] {
+      formPrhExchangeAct(w, "MenuVideoXML", QStringLiteral("Показать информацию из XML"), [w] { w->Prh().LoadOfXML(true, false); }));
+  body->addAction(formPrhExchangeAct(w, "MenuLoadXML", QStringLiteral("Загрузить из XML"), [w, refreshBody] {
     if (!w->Prh().FEdit) return;
     w->Prh().LoadOfXML(false, false);
     refreshBody();
   }));
-  body->addAction(act(w, "MenuLoadNotCenXML", QStringLiteral("Загрузить из XML без цен"), [w, refreshBody] {
+  body->addAction(formPrhExchangeAct(w, "MenuLoadNotCenXML", QStringLiteral("Загрузить из XML без цен"), [w, refreshBody] {
     if (!w->Prh().FEdit) return;
     w->Prh().LoadOfXML(false, true);
     refreshBody();
   }));
   QMenu* videoSbis = submenu(w, "MenuVideoSBIS", QStringLiteral("Показать информацию из ЭДО"), body);
-  QAction* v0 = act(w, "MenuVideoSBIS0", QStringLiteral("стандартная обработка"),
+  QAction* v0 = formPrhExchangeAct(w, "MenuVideoSBIS0", QStringLiteral("стандартная обработка"),
                     [w] { w->Prh().LoadOfSBIS(true, 0, QStringLiteral("стандартная обработка")); });
   videoSbis->addAction(v0);
   QMenu* loadSbis = submenu(w, "MenuLoadSBIS", QStringLiteral("Загрузить из ЭДО"), body);
-  loadSbis->addAction(act(w, "MenuLoadSBIS0", QStringLiteral("стандартная обработка"), [w, refreshBody] {
+  loadSbis->addAction(formPrhExchangeAct(w, "MenuLoadSBIS0", QStringLiteral("стандартная обработка"), [w, refreshBody] {
     w->Prh().LoadOfSBIS(false, 0, QStringLiteral("стандартная обработка"));
     refreshBody();
   }));
   videoSbis->menuAction()->setVisible(false);
   loadSbis->menuAction()->setVisible(false);
-  QAction* loadPpc = act(w, "MenuLoadOfPPC", QStringLiteral("Загрузить с КПК"), [w] { loadPPC(w); });
-  QAction* expPpc = act(w, "MenuExpPPC", QStringLiteral("Отправить на КПК"), [w] { w->Prh().ExportToPPC(); });
-  QAction* expPpc2 = act(w, "MenuExpPPC2", QStringLiteral("Отправить список на КПК"), [w] { w->Prh().ExportToPPC2(); });
+  QAction* loadPpc = formPrhExchangeAct(w, "MenuLoadOfPPC", QStringLiteral("Загрузить с КПК"), [w] { loadPPC(w); });
+  QAction* expPpc = formPrhExchangeAct(w, "MenuExpPPC", QStringLiteral("Отправить на КПК"), [w] { w->Prh().ExportToPPC(); });
+  QAction* expPpc2 = formPrhExchangeAct(w, "MenuExpPPC2", QStringLiteral("Отправить список на КПК"), [w] { w->Prh().ExportToPPC2(); });
   for (QAction* a : {loadPpc, expPpc, expPpc2}) {
     body->addAction(a);
     baza->addAction(a);
   }
   // Sheets, tags and labels.
-  body->addAction(act(w, "MenuExpExcel", QStringLiteral("Экспорт в Excel"),
+  body->addAction(formPrhExchangeAct(w, "MenuExpExcel", QStringLiteral("Экспорт в Excel"),
                       [w] { writeSheet(w, PrhInvoiceSheet(w->Prh(), false)); }));
-  body->addAction(act(w, "MenuExpExcelBar", QStringLiteral("Экспорт в Excel со штрих-кодами"),
+  body->addAction(formPrhExchangeAct(w, "MenuExpExcelBar", QStringLiteral("Экспорт в Excel со штрих-кодами"),
                       [w] { writeSheet(w, PrhInvoiceSheet(w->Prh(), true)); }));
-  body->addAction(act(w, "MenuExpCalc", QStringLiteral("Экспорт в OpenOffice.org Calc"),
+  body->addAction(formPrhExchangeAct(w, "MenuExpCalc", QStringLiteral("Экспорт в OpenOffice.org Calc"),
                       [w] { writeCalc(PrhInvoiceSheet(w->Prh(), false)); }));
-  body->addAction(act(w, "MenuExpExcelDop", QStringLiteral("Экспорт приложения в Excel"),
+  body->addAction(formPrhExchangeAct(w, "MenuExpExcelDop", QStringLiteral("Экспорт приложения в Excel"),
                       [w] { writeSheet(w, PrhAppendixSheet(w->Prh())); }));
   QMenu* cen = submenu(w, "MenuPrintCenGr", QStringLiteral("Печать ценников"), body);
-  cen->addAction(act(w, "MenuInsCen", QStringLiteral("Добавить строку в печать ценников"), [w] {
+  cen->addAction(formPrhExchangeAct(w, "MenuInsCen", QStringLiteral("Добавить строку в печать ценников"), [w] {
     if (w->Prh().StGBody().Count() > 0) PrhAppendTags(w->Prh(), false, currentLine(w));
   }));
-  cen->addAction(act(w, "MenuInsCenAll", QStringLiteral("Добавить все строки в печать ценников"),
+  cen->addAction(formPrhExchangeAct(w, "MenuInsCenAll", QStringLiteral("Добавить все строки в печать ценников"),
                      [w] { PrhAppendTags(w->Prh(), true, -1); }));
-  cen->addAction(act(w, "MenuPrintCenAll",
+  cen->addAction(formPrhExchangeAct(w, "MenuPrintCenAll",
                      QStringLiteral("Добавить все строки в печать ценников и открыть окно печати"),
                      [w] { printCenAll(w); }));
-  body->addAction(act(w, "MenuPrintBarCode", QStringLiteral("Печать этикеток для строки"), [w] { labels(w, false); }));
-  body->addAction(act(w, "MenuPrintAllBarCode", QStringLiteral("Печать всех этикеток"), [w] { labels(w, true); }));
+  body->addAction(formPrhExchangeAct(w, "MenuPrintBarCode", QStringLiteral("Печать этикеток для строки"), [w] { labels(w, false); }));
+  body->addAction(formPrhExchangeAct(w, "MenuPrintAllBarCode", QStringLiteral("Печать всех этикеток"), [w] { labels(w, true); }));
   // The goods list menu.
-  QAction* viro = act(w, "MenuLoadViro", QStringLiteral("Загрузить из XML (пиво)"), [w] { loadViro(w); });
+  QAction* viro = formPrhExchangeAct(w, "MenuLoadViro", QStringLiteral("Загрузить из XML (пиво)"), [w] { loadViro(w); });
   viro->setVisible(isVarnet());
   baza->addAction(viro);
   body->installEventFilter(new PopupFilter(w, w));

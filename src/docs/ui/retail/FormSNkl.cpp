@@ -55,14 +55,14 @@ void setColour(QWidget* w, const QColor& c) {
   w->setPalette(p);
 }
 
-QPushButton* button(const QString& text, QWidget* parent) {
+QPushButton* formSNklButton(const QString& text, QWidget* parent) {
   auto* b = new QPushButton(text, parent);
   b->setFocusPolicy(Qt::NoFocus);  // the focus stays in the entry fields
   return b;
 }
 
 // A typed comma or dot as the decimal separator.
-void decimalKeys(QLineEdit* e) {
+void formSNklDecimalKeys(QLineEdit* e) {
   QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
     QString s = t;
     const QChar sep = globals().DecimalSeparator;
@@ -107,10 +107,10 @@ TFormSNkl::TFormSNkl(QWidget* parent, std::unique_ptr<TShopSale> core)
   EdCode = new QLineEdit(Panel2);
   Label2 = new QLabel(QStringLiteral("Количество"), Panel2);
   EdCount = new QLineEdit(Panel2);
-  ButTov = button(QStringLiteral("Ввод товаров (F1)"), Panel2);
-  ButCount = button(QStringLiteral("Ввод кол-ва (F3)"), Panel2);
-  ButMoney = button(QStringLiteral("Ввод денег (F5)"), Panel2);
-  ButFiscal = button(QStringLiteral("Выбить чек (F9)"), Panel2);
+  ButTov = formSNklButton(QStringLiteral("Ввод товаров (F1)"), Panel2);
+  ButCount = formSNklButton(QStringLiteral("Ввод кол-ва (F3)"), Panel2);
+  ButMoney = formSNklButton(QStringLiteral("Ввод денег (F5)"), Panel2);
+  ButFiscal = formSNklButton(QStringLiteral("Выбить чек (F9)"), Panel2);
   Label3 = new QLabel(Panel2);
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, EdCode, Label2, EdCount, ButTov, ButCount, ButMoney,
                                                      ButFiscal, Label3})
@@ -140,12 +140,12 @@ TFormSNkl::TFormSNkl(QWidget* parent, std::unique_ptr<TShopSale> core)
 
   auto* l4 = new QVBoxLayout(Panel4);
   LabSale = new QLabel(Panel4);
-  ButRetutn = button(QStringLiteral("Режим возврата"), Panel4);
-  ButClear = button(QStringLiteral("Очистить документ"), Panel4);
-  ButKKM = button(QStringLiteral("Работа с ККМ"), Panel4);
-  ButRep = button(QStringLiteral("Документы и отчеты"), Panel4);
-  ButReLoad = button(QStringLiteral("Обновить список товаров"), Panel4);
-  ButPresent = button(QStringLiteral("Подарок"), Panel4);
+  ButRetutn = formSNklButton(QStringLiteral("Режим возврата"), Panel4);
+  ButClear = formSNklButton(QStringLiteral("Очистить документ"), Panel4);
+  ButKKM = formSNklButton(QStringLiteral("Работа с ККМ"), Panel4);
+  ButRep = formSNklButton(QStringLiteral("Документы и отчеты"), Panel4);
+  ButReLoad = formSNklButton(QStringLiteral("Обновить список товаров"), Panel4);
+  ButPresent = formSNklButton(QStringLiteral("Подарок"), Panel4);
   for (QWidget* w :
        std::initializer_list<QWidget*>{LabSale, ButRetutn, ButClear, ButKKM, ButRep, ButReLoad, ButPresent})
     l4->addWidget(w);
@@ -161,8 +161,8 @@ TFormSNkl::TFormSNkl(QWidget* parent, std::unique_ptr<TShopSale> core)
   for (int c = 0; c < 5; ++c) StGBody->setColumnWidth(c, widths[c]);
   v->addWidget(StGBody, 1);
 
-  decimalKeys(EdCount);
-  decimalKeys(EdMoney);
+  formSNklDecimalKeys(EdCount);
+  formSNklDecimalKeys(EdMoney);
   for (QObject* o : std::initializer_list<QObject*>{EdCode, EdCount, EdMoney, StGBody}) o->installEventFilter(this);
 
   TShopSale& c = *core_;
@@ -472,7 +472,7 @@ TFormSNkl3::TFormSNkl3(QWidget* parent) : TFormSNkl(parent, std::make_unique<TSh
   auto* l4 = static_cast<QVBoxLayout*>(Panel4->layout());
   LabKl = new QLabel(QStringLiteral("***"), Panel4);
   LabKl->setFont(bold);
-  ButKl = button(QStringLiteral("Покупатель (F7)"), Panel4);
+  ButKl = formSNklButton(QStringLiteral("Покупатель (F7)"), Panel4);
   Label6 = new QLabel(QStringLiteral("Скидка (%)"), Panel4);
   ComBoxSale = new QComboBox(Panel4);
   ComBoxSale->setFont(bold);

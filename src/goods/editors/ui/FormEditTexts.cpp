@@ -14,7 +14,7 @@
 namespace lmw::goods {
 
 namespace {
-const QString kName = QStringLiteral("            Наименование");
+const QString kFormEditTextsName = QStringLiteral("            Наименование");
 }  // namespace
 
 // ---- one text field ----
@@ -75,7 +75,7 @@ TFormEditNote30::TFormEditNote30(const QString& objName, const QString& caption,
 
 void TFormEditNote30::showEvent(QShowEvent* e) {
   TFormEditTextAttr::showEvent(e);
-  SetHeaders({kName, Head});
+  SetHeaders({kFormEditTextsName, Head});
 }
 
 TFormEditGTD::TFormEditGTD(QWidget* parent)
@@ -119,7 +119,7 @@ TFormEditName8::TFormEditName8(QWidget* parent)
 
 void TFormEditName8::showEvent(QShowEvent* e) {
   TFormEditTextAttr::showEvent(e);
-  SetHeaders({kName, QStringLiteral("    Дополнительный код товара")});
+  SetHeaders({kFormEditTextsName, QStringLiteral("    Дополнительный код товара")});
 }
 
 void TFormEditName8::SaveItemSql(const TBzElem& row) {
@@ -164,7 +164,7 @@ TFormEditName::TFormEditName(QWidget* parent)
 
 void TFormEditName::showEvent(QShowEvent* e) {
   TFormEditAttr::showEvent(e);
-  SetHeaders({kName, QStringLiteral("      Новое наименование")});
+  SetHeaders({kFormEditTextsName, QStringLiteral("      Новое наименование")});
 }
 
 void TFormEditName::SetData() {
@@ -295,7 +295,7 @@ TFormEditPrim::TFormEditPrim(QWidget* parent)
 
 void TFormEditPrim::showEvent(QShowEvent* e) {
   TFormEditTextAttr::showEvent(e);
-  QStringList h{kName, QStringLiteral("              Примечание")};
+  QStringList h{kFormEditTextsName, QStringLiteral("              Примечание")};
   if (globals().FlagUseFastOpt) {
     StGEdit->SetColCount(5);
     StGEdit->SetColWidth(4, 150);

@@ -34,7 +34,7 @@ CardDriver& cardDriver() {
   return d;
 }
 
-QLineEdit* edit(QWidget* parent) { return new QLineEdit(parent); }
+QLineEdit* formNewPosEdit(QWidget* parent) { return new QLineEdit(parent); }
 
 QString shortGroupName(int32_t code) {
   for (const auto& e : namedLists().GrupNames)
@@ -57,7 +57,7 @@ TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   auto* top = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;
-  EdName = edit(this);
+  EdName = formNewPosEdit(this);
   EdName->setToolTip(QStringLiteral("Наименование"));
   LabNN = new QLabel(this);
   head->addWidget(new QLabel(QStringLiteral("Наименование"), this));
@@ -67,12 +67,12 @@ TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
   grid_ = new QGridLayout;
   top->addLayout(grid_);
 
-  EdKol = edit(this);
+  EdKol = formNewPosEdit(this);
   LabKol = new QLabel(QStringLiteral("Количество"), this);
   addField(0, LabKol, EdKol);
-  EdZC = edit(this);
+  EdZC = formNewPosEdit(this);
   addField(0, new QLabel(QStringLiteral("Закупочная цена"), this), EdZC);
-  EdRC = edit(this);
+  EdRC = formNewPosEdit(this);
   EdRC->setToolTip(QStringLiteral("Для вычисления стандартной наценки используйте F11"));
   ButProc1 = new QPushButton(QStringLiteral("25%"), this);
   ButProc1->setToolTip(QStringLiteral("Наценка 25%"));
@@ -85,9 +85,9 @@ TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
     h->addWidget(ButProc1);
     addField(0, new QLabel(QStringLiteral("Учетная цена"), this), w);
   }
-  EdMP = edit(this);
+  EdMP = formNewPosEdit(this);
   addField(0, new QLabel(QStringLiteral("Минимальная партия"), this), EdMP);
-  EdMip2 = edit(this);
+  EdMip2 = formNewPosEdit(this);
   LabMip2 = new QLabel(QStringLiteral("Вес единицы товара"), this);
   addField(0, LabMip2, EdMip2);
   CBoxGT = new QComboBox(this);
@@ -95,31 +95,31 @@ TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
   CBoxGT->setFixedWidth(108);
   LabGT = new QLabel(QStringLiteral("Товарная группа"), this);
   addField(0, LabGT, CBoxGT);
-  MEdDat = edit(this);
+  MEdDat = formNewPosEdit(this);
   MEdDat->setInputMask((QStringLiteral("99") + globals().DateSeparator + QStringLiteral("99") + globals().DateSeparator + QStringLiteral("99; ")));
   LabDat = new QLabel(QStringLiteral("Дата реализации"), this);
   addField(0, LabDat, MEdDat);
-  EdSek = edit(this);
+  EdSek = formNewPosEdit(this);
   LabSek = new QLabel(QStringLiteral("Номер секции"), this);
   addField(0, LabSek, EdSek);
   const char* boxNames[3] = {"Тара Ж20", "Тара П20", "Тара П30"};
   for (int i = 0; i < 3; ++i) {
-    EdBox[i] = edit(this);
+    EdBox[i] = formNewPosEdit(this);
     LabBox[i] = new QLabel(QString::fromUtf8(boxNames[i]), this);
     addField(0, LabBox[i], EdBox[i]);
   }
-  EdCom = edit(this);
+  EdCom = formNewPosEdit(this);
   addField(1, new QLabel(QStringLiteral("Примечание"), this), EdCom);
-  EdName3 = edit(this);
+  EdName3 = formNewPosEdit(this);
   addField(1, new QLabel(QStringLiteral("Страна"), this), EdName3);
-  EdName4 = edit(this);
+  EdName4 = formNewPosEdit(this);
   addField(1, new QLabel(QStringLiteral("Номер ГТД"), this), EdName4);
-  EdName5 = edit(this);
+  EdName5 = formNewPosEdit(this);
   LabName5 = new QLabel(QStringLiteral("Код у производителя"), this);
   addField(1, LabName5, EdName5);
-  EdName7 = edit(this);
+  EdName7 = formNewPosEdit(this);
   addField(1, new QLabel(QStringLiteral("Ед.изм."), this), EdName7);
-  EdPrv = edit(this);
+  EdPrv = formNewPosEdit(this);
   addField(1, new QLabel(QStringLiteral("Приоритет"), this), EdPrv);
 
   GroupSN = new QGroupBox(this);
@@ -140,11 +140,11 @@ TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
   PanelExtra = new QVBoxLayout;
   grid_->addLayout(PanelExtra, 41, 0, 1, 4);
 
-  EdNDS = edit(this);
+  EdNDS = formNewPosEdit(this);
   addField(1, new QLabel(QStringLiteral("Ставка НДС"), this), EdNDS);
   CBBox = new QCheckBox(QStringLiteral("Контроль тары"), this);
   addField(1, nullptr, CBBox);
-  EdCBut = edit(this);
+  EdCBut = formNewPosEdit(this);
   LabCBut = new QLabel(QStringLiteral("Залог. цена тары"), this);
   addField(1, LabCBut, EdCBut);
   EdCBut->hide();

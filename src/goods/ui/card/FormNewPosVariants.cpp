@@ -31,7 +31,7 @@ void hideStandardMarkups(TFormNewPos& w) {
   w.GroupSN->hide();
 }
 
-void numberField(CardKeys* keys, QLineEdit* e) {
+void formNewPosVariantsNumberField(CardKeys* keys, QLineEdit* e) {
   keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
   keys->decimalKey(e);
 }
@@ -53,7 +53,7 @@ TFormNewPosDopNal::TFormNewPosDopNal(QWidget* parent) : TFormNewPos(parent) {
   g->addWidget(new QLabel(QStringLiteral("Ставка НСП"), box), 2, 0);
   g->addWidget(EdPNsp, 2, 1);
   PanelExtra->addWidget(box);
-  for (QLineEdit* e : {EdPNds, EdPAkc, EdPNsp}) numberField(Keys, e);
+  for (QLineEdit* e : {EdPNds, EdPAkc, EdPNsp}) formNewPosVariantsNumberField(Keys, e);
 }
 
 void TFormNewPosDopNal::AddCreate() {
@@ -93,7 +93,7 @@ TFormNewPosDopCen::TFormNewPosDopCen(QWidget* parent) : TFormNewPos(parent) {
     connect(ButProcOpt[k], &QPushButton::clicked, this, [this, k] { ButProcOptClick(k); });
     PMenuUCOpt[k] = AddRecalcMenu(EdOpt[k], [this, k] { PMenuOptSetClick(k); }, [this, k] { ButProcOptClick(k); },
                                   QKeySequence(Qt::ALT | Qt::Key_Backspace));
-    numberField(Keys, EdOpt[k]);
+    formNewPosVariantsNumberField(Keys, EdOpt[k]);
   }
   EdName6 = new QLineEdit(panel);
   g->addWidget(new QLabel(QStringLiteral("Штрих-код"), panel), 4, 0);

@@ -21,7 +21,7 @@ SetAutoProcDriver& driver() {
   return d;
 }
 
-int run(QDialog* d) { return driver() ? driver()(d) : d->exec(); }
+int formSetAutoProcRun(QDialog* d) { return driver() ? driver()(d) : d->exec(); }
 
 // "," and "." typed in a percent field: the program's decimal separator.
 class DecimalFilter : public QObject {
@@ -111,7 +111,7 @@ void TFormSetAutoProc3::ButSaveClick() {
 void ShowSetAutoProc(double& Percent, int32_t& Rounding, QWidget* Owner) {
   // Only hidden when it closes; freed with its owner.
   auto* d = new TFormSetAutoProc(Percent, Rounding, Owner);
-  run(d);
+  formSetAutoProcRun(d);
   Percent = d->Percent;
   Rounding = d->Rounding;
   if (!Owner) delete d;
@@ -120,7 +120,7 @@ void ShowSetAutoProc(double& Percent, int32_t& Rounding, QWidget* Owner) {
 void ShowSetAutoProc3(double& Percent1, double& Percent2, double& Percent3, QWidget* Owner) {
   TFormSetAutoProc3 d(Percent1, Percent2, Percent3, Owner);
   d.setAttribute(Qt::WA_DeleteOnClose, false);
-  run(&d);
+  formSetAutoProcRun(&d);
   Percent1 = d.Percent[0];
   Percent2 = d.Percent[1];
   Percent3 = d.Percent[2];

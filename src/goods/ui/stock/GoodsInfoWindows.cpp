@@ -15,7 +15,7 @@
 namespace lmw::goods {
 
 namespace {
-QWidget* widget(QObject* o) { return qobject_cast<QWidget*>(o); }
+QWidget* goodsInfoWindowsWidget(QObject* o) { return qobject_cast<QWidget*>(o); }
 }  // namespace
 
 void registerGoodsInfoWindows(shell::WindowRegistry& r) {
@@ -27,26 +27,26 @@ void registerGoodsInfoWindows(shell::WindowRegistry& r) {
     int32_t status = 0;
     RunBlank(blank, out, status);
   });
-  r.add(QStringLiteral("TFormInfoT"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoT(widget(o)); });
-  r.add(QStringLiteral("TFormInfoTD"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoTD(widget(o)); });
+  r.add(QStringLiteral("TFormInfoT"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoT(goodsInfoWindowsWidget(o)); });
+  r.add(QStringLiteral("TFormInfoTD"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoTD(goodsInfoWindowsWidget(o)); });
   r.add(QStringLiteral("TFormInfoTD02"), 17,
-        [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoTD02(widget(o)); });
+        [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoTD02(goodsInfoWindowsWidget(o)); });
   r.add(QStringLiteral("TFormInfoTInit"), 17,
-        [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoTInit(widget(o)); });
+        [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoTInit(goodsInfoWindowsWidget(o)); });
   // The list editor, or its matrix variant where shops keep a matrix.
   r.add(QStringLiteral("TFormAddT"), 17, [](QObject* o, const QVariantList&) -> QObject* {
-    if (globals().UseMatr) return new TFormTovMat(widget(o));
-    return new TFormAddT(widget(o));
+    if (globals().UseMatr) return new TFormTovMat(goodsInfoWindowsWidget(o));
+    return new TFormAddT(goodsInfoWindowsWidget(o));
   });
-  r.add(QStringLiteral("TFormTovMat"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormTovMat(widget(o)); });
+  r.add(QStringLiteral("TFormTovMat"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormTovMat(goodsInfoWindowsWidget(o)); });
   // The strip lives for the whole run.
   r.add(QStringLiteral("TFormFastInfo"), 17, [](QObject* o, const QVariantList&) -> QObject* {
     static QPointer<TFormFastInfo> w;
-    if (!w) w = new TFormFastInfo(widget(o));
+    if (!w) w = new TFormFastInfo(goodsInfoWindowsWidget(o));
     return w.data();
   });
   r.add(QStringLiteral("TFormPriceSet"), 17,
-        [](QObject* o, const QVariantList&) -> QObject* { return new TFormPriceSet(widget(o)); });
+        [](QObject* o, const QVariantList&) -> QObject* { return new TFormPriceSet(goodsInfoWindowsWidget(o)); });
 }
 
 }  // namespace lmw::goods

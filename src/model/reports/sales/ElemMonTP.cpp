@@ -10,7 +10,7 @@ namespace lmw {
 
 namespace {
 
-constexpr int kText = 255;
+constexpr int kElemMonTPText = 255;
 
 double ratio(double x, double y) { return std::fabs(y) <= kRowZero ? 0.0 : x / y; }
 double pct(double x, double y) { return ratio(x * 100, y); }
@@ -27,8 +27,8 @@ QStringList words(const QString& s) { return s.split(QLatin1Char(' ')); }
 
 TElemMonTP TElemMonTP::CreateNew(const QString& NewNameTP, const QString& NewDirTP) {
   TElemMonTP r;
-  r.NameTP = NewNameTP.left(kText);
-  r.DirTP = NewDirTP.left(kText);
+  r.NameTP = NewNameTP.left(kElemMonTPText);
+  r.DirTP = NewDirTP.left(kElemMonTPText);
   r.KWork = 1.0;
   r.DayWorkCount = 1;
   return r;
@@ -83,8 +83,8 @@ TElemWorkTP TElemWorkTP::Create(int32_t NewCodeKl, TDateTime NewDat, int32_t New
 
 TElemWorkTP TElemWorkTP::CreateWithName(int32_t NewCodeKl, TDateTime NewDat, int32_t NewStatus,
                                         const QString& NewDirName, TDateTime NewDatGPS, const QString& NewInfo) {
-  TElemWorkTP r = Create(TRecWorkTP{NewCodeKl, NewDat, NewStatus, NewDirName.left(kText)});
-  r.Info = NewInfo.left(kText);
+  TElemWorkTP r = Create(TRecWorkTP{NewCodeKl, NewDat, NewStatus, NewDirName.left(kElemMonTPText)});
+  r.Info = NewInfo.left(kElemMonTPText);
   r.DatGPS = NewDatGPS;
   const Pk card = AttrKS(NewCodeKl);
   r.NameKl = TrimCtl(card.name());

@@ -7,7 +7,7 @@
 namespace lmw {
 
 namespace {
-constexpr int kText = 255;
+constexpr int kElemSPlanText = 255;
 long double pctOf(double x) { return static_cast<long double>(x) / 100.0L; }
 }  // namespace
 
@@ -80,11 +80,11 @@ TRepFutItems TRepFutItems::Create01(TDateTime NewD, int32_t NewC, int32_t NewKlC
   r.D = NewD;
   r.C = NewC;
   r.KlCode = NewKlCode;
-  r.KlName = NewKlName.left(kText);
+  r.KlName = NewKlName.left(kElemSPlanText);
   r.Sum = R48(NewSum);
-  r.Prim = NewPrim.left(kText);
+  r.Prim = NewPrim.left(kElemSPlanText);
   r.OrgCode = NewOrgCode;
-  r.OrgName = NewOrgName.left(kText);
+  r.OrgName = NewOrgName.left(kElemSPlanText);
   r.FlagAvans = NewFlagAvans;
   r.FlagOk = NewFlagOk;
   r.Ind = NewInd;

@@ -12,7 +12,7 @@ namespace lmw {
 
 namespace {
 
-constexpr int kName = 80, kText = 100;
+constexpr int kHitSaleKlName = 80, kHitSaleKlText = 100;
 
 QString managerName(int32_t code) { return TrimCtl(namedLists().ManagerNames[static_cast<size_t>(code - 1)].Name()); }
 bool isManager(int32_t code) { return code >= 1 && code <= 200; }
@@ -21,9 +21,9 @@ bool isManager(int32_t code) { return code >= 1 && code <= 200; }
 // a first code outside the list leaves a leading ",".
 QString managerNames(const Pk& card) {
   QString s;
-  if (isManager(card.MCode())) s = managerName(card.MCode()).left(kText);
+  if (isManager(card.MCode())) s = managerName(card.MCode()).left(kHitSaleKlText);
   for (const int32_t m : {card.MCode2(), card.MCode3(), card.MCode4(), card.MCode5()})
-    if (isManager(m)) s = (s + QLatin1Char(',') + managerName(m)).left(kText);
+    if (isManager(m)) s = (s + QLatin1Char(',') + managerName(m)).left(kHitSaleKlText);
   return s;
 }
 
@@ -40,15 +40,15 @@ TRepHitSaleKl withManagers(int32_t kod, const Pk& card) {
 TRepHitSaleKl TRepHitSaleKl::CreateNul(int32_t NewKod) {
   const Pk card = AttrKS(NewKod);
   TRepHitSaleKl r = withManagers(NewKod, card);
-  r.Name = card.name().left(kName);
-  r.Adres = TrimCtl(card.adress()).left(kText);
-  r.Prim = (TrimCtl(card.okkod01()) + QLatin1Char(' ') + TrimCtl(card.okkod02())).left(kText);
+  r.Name = card.name().left(kHitSaleKlName);
+  r.Adres = TrimCtl(card.adress()).left(kHitSaleKlText);
+  r.Prim = (TrimCtl(card.okkod01()) + QLatin1Char(' ') + TrimCtl(card.okkod02())).left(kHitSaleKlText);
   return r;
 }
 
 TRepHitSaleKl TRepHitSaleKl::CreateNul(int32_t NewKod, const QString& NewName) {
   TRepHitSaleKl r = withManagers(NewKod, AttrKS(NewKod));
-  r.Name = NewName.left(kName);
+  r.Name = NewName.left(kHitSaleKlName);
   return r;
 }
 
@@ -75,7 +75,7 @@ TOstAnalit TOstAnalit::CreateNul(int32_t NewCode) {
 
 TRepSaleA TRepSaleA::Create01(const Prihod_2& tl) {
   TRepSaleA r;
-  r.Name = tl.name().left(kName);
+  r.Name = tl.name().left(kHitSaleKlName);
   r.NN = tl.nn();
   r.Gr = tl.s();
   r.Pst = tl.pst();
@@ -87,7 +87,7 @@ TRepSaleA TRepSaleA::Create01(const Prihod_2& tl) {
 
 TRepSaleA TRepSaleA::Create02(const Baz& b) {
   TRepSaleA r;
-  r.Name = b.name().left(kName);
+  r.Name = b.name().left(kHitSaleKlName);
   r.NN = b.model();
   r.Gr = b.s();
   r.Pst = b.ps();
@@ -100,7 +100,7 @@ TRepSaleA TRepSaleA::Create02(const Baz& b) {
 TRepPTov TRepPTov::Create01(int32_t NewKod) {
   TRepPTov r;
   r.Kod = NewKod;
-  r.Name = PadCutRow(NameKl(NewKod, false), kName);
+  r.Name = PadCutRow(NameKl(NewKod, false), kHitSaleKlName);
   return r;
 }
 

@@ -11,7 +11,7 @@ namespace lmw {
 
 namespace {
 
-constexpr int kName = 80;
+constexpr int kRecCubeName = 80;
 
 QString listName(const TGrupNameList& list, int32_t gr) {
   return gr >= 1 && gr <= 200 ? list[static_cast<size_t>(gr - 1)].Name() : QString();
@@ -24,13 +24,13 @@ TRecCube TRecCube::Cell(const Prihod_2& tl, int32_t gr, int32_t codeKl, int32_t 
   r.NN = TruncInt32(tl.nn());
   r.Gr = gr;
   r.CodeKl = codeKl;
-  r.NameKl = lmw::NameKl(codeKl, false).left(kName);
+  r.NameKl = lmw::NameKl(codeKl, false).left(kRecCubeName);
   r.GrKl = GrupKl(codeKl);
-  r.NameGrKl = lmw::NameKl(r.GrKl, false).left(kName);
+  r.NameGrKl = lmw::NameKl(r.GrKl, false).left(kRecCubeName);
   r.DocNom = docNom;
   r.Mip = tl.kmp();
   r.Mip2 = tl.kmp2();
-  r.Name = tl.name().left(kName);
+  r.Name = tl.name().left(kRecCubeName);
   r.SetGrName();
   return r;
 }
@@ -45,11 +45,11 @@ TRecCube TRecCube::CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t D
 
 TRecCube TRecCube::CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {
   TRecCube r = Cell(tl, tl.sub_gr(), CodeKl_, DocNom_);
-  r.NameGrKl = FullNameKS(r.GrKl).left(kName);
+  r.NameGrKl = FullNameKS(r.GrKl).left(kRecCubeName);
   if (TrimCtl(r.NameGrKl) == QLatin1String("==") || TrimCtl(r.NameGrKl) == QLatin1String("==2==")) {
     const Pk buyer = AttrKS(CodeKl_);
-    if (TrimCtl(r.NameGrKl) == QLatin1String("==")) r.NameGrKl = buyer.FullName().left(kName);
-    if (TrimCtl(r.NameGrKl) == QLatin1String("==2==")) r.NameGrKl = buyer.okkod01().left(kName);
+    if (TrimCtl(r.NameGrKl) == QLatin1String("==")) r.NameGrKl = buyer.FullName().left(kRecCubeName);
+    if (TrimCtl(r.NameGrKl) == QLatin1String("==2==")) r.NameGrKl = buyer.okkod01().left(kRecCubeName);
   }
   return r;
 }

@@ -58,8 +58,8 @@ int placeOf(const TObVedom& v, const Head& z, TDateTime& datt, int account) {
 }
 
 // Closes the current opening-balance collection on every way out.
-struct InitBazCloser {
-  ~InitBazCloser() { CloseInitBaz(); }
+struct ObVedomInitBazCloser {
+  ~ObVedomInitBazCloser() { CloseInitBaz(); }
 };
 
 }  // namespace
@@ -150,7 +150,7 @@ void TObVedom::collect(bool full) {
 
 void TObVedom::SetOst() {
   OpenInitBaz(OptDate);
-  InitBazCloser closer;
+  ObVedomInitBazCloser closer;
   TInitBazCollect& c = *CurInitBaz();
   const TParamRec& p = ParamRec();
   const bool set = HasAccountSet(p);

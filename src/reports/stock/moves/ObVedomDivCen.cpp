@@ -24,11 +24,11 @@ namespace lmw::reports {
 
 namespace {
 
-struct InitBazCloser {
-  ~InitBazCloser() { CloseInitBaz(); }
+struct ObVedomDivCenInitBazCloser {
+  ~ObVedomDivCenInitBazCloser() { CloseInitBaz(); }
 };
 
-void add(double& f, long double v) { f = R48(f + v); }
+void obVedomDivCenAdd(double& f, long double v) { f = R48(f + v); }
 
 }  // namespace
 
@@ -92,7 +92,7 @@ TObVedomDivCen::CardFilter TObVedomDivCen::cardFilter(const Baz& b) {
 void TObVedomDivCen::SetOst() {
   clearIndex();
   OpenInitBaz(OptDate);
-  InitBazCloser closer;
+  ObVedomDivCenInitBazCloser closer;
   TInitBazCollect& c = *CurInitBaz();
   const TParamRec& p = ParamRec();
   const bool set = HasAccountSet(p);
@@ -120,7 +120,7 @@ void TObVedomDivCen::SetOst() {
       for (int h = 0; h <= ks; ++h)
         if (inSet(p.h_set, h)) k += c.ReadKol(pst, h, b.model(), f.cenZ, f.cenU, f.dt, f.sek);
     }
-    add(r.ok, k);
+    obVedomDivCenAdd(r.ok, k);
   }
 }
 
@@ -151,44 +151,44 @@ void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) 
   };
   switch (OperKod) {
     case ObRecv:
-      add(b.pk, kol);
+      obVedomDivCenAdd(b.pk, kol);
       b.name = zt.name().left(120);
       break;
     case ObRecvBefore:
-      add(b.ok, kol);
+      obVedomDivCenAdd(b.ok, kol);
       b.name = zt.name().left(120);
       break;
     case ObExp:
       if (i1 == i2) {
-        add(a.rk, kol);
+        obVedomDivCenAdd(a.rk, kol);
         units(a);
       } else {
-        add(a.dk, -kol);
-        add(b.dk, kol);
-        add(b.rk, kol);
+        obVedomDivCenAdd(a.dk, -kol);
+        obVedomDivCenAdd(b.dk, kol);
+        obVedomDivCenAdd(b.rk, kol);
         units(a);
         units(b);
       }
       break;
     case ObExpBefore:
-      add(a.ok, -kol);
+      obVedomDivCenAdd(a.ok, -kol);
       units(a);
       break;
     case ObReval:
-      add(a.dk, -kol);
-      add(b.dk, kol);
+      obVedomDivCenAdd(a.dk, -kol);
+      obVedomDivCenAdd(b.dk, kol);
       break;
     case ObRevalBefore:
-      add(a.ok, -kol);
-      add(b.ok, kol);
+      obVedomDivCenAdd(a.ok, -kol);
+      obVedomDivCenAdd(b.ok, kol);
       break;
     case ObReserved:
       if (kol > 0)
-        add(b.r_kol, kol);
+        obVedomDivCenAdd(b.r_kol, kol);
       else
-        add(b.rr_kol, -kol);
+        obVedomDivCenAdd(b.rr_kol, -kol);
       break;
-    case ObReservedBefore: add(b.ro_kol, kol); break;
+    case ObReservedBefore: obVedomDivCenAdd(b.ro_kol, kol); break;
     default: break;
   }
 }
@@ -264,7 +264,7 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   // Totals per group, kept as 6-byte reals: quantity, purchase value,
   // accounting value.
   double tq[5] = {}, tz[5] = {}, tu[5] = {};
-  auto add = [](double& t, long double x) { t = R48(t + x); };
+  auto obVedomDivCenAdd = [](double& t, long double x) { t = R48(t + x); };
   const long double vk = v.vk;
   TextMemo qtys, values;
   auto qty = [&](double x) -> const QString& {
@@ -305,9 +305,9 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
     const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int g = 0; g < 5; ++g) {
       if (g < 4) {
-        add(tq[g], q[g]);
-        add(tz[g], static_cast<long double>(r.zcen) * q[g] / vk);
-        add(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
+        obVedomDivCenAdd(tq[g], q[g]);
+        obVedomDivCenAdd(tz[g], static_cast<long double>(r.zcen) * q[g] / vk);
+        obVedomDivCenAdd(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
       }
       if (g == 3 && !v.reval) continue;
       s += qty(q[g]);

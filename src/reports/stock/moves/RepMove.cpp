@@ -30,7 +30,7 @@ namespace lmw::reports {
 namespace {
 
 template <class Head>
-bool posted(const Head& z) {
+bool repMovePosted(const Head& z) {
   return z.n() > 0 && z.f1() && z.f2();
 }
 
@@ -39,7 +39,7 @@ QString nameOf(int32_t code) {
   return ks ? ks->NameKS(code) : QString();
 }
 
-QString pad(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true); }
+QString repMovePad(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true); }
 
 }  // namespace
 
@@ -174,27 +174,27 @@ void TRepMove::WorkFile() {
   auto passKl = [&](int32_t code) { return TestKlGrup(code, SelKl); };
   if (progress) progress(1, 0);
   forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
-    if (!posted(z) || !(z.h() == SelSh || SelSh == -1) || !passKl(z.k_p())) return;
+    if (!repMovePosted(z) || !(z.h() == SelSh || SelSh == -1) || !passKl(z.k_p())) return;
     for (const Prihod_2& t : lines())
       if (lineMatches(t, true)) walkReceipt(z.n(), z.d(), z.m(), z.g(), z.s_time(), z.h(), z.k_p(), t);
   });
   if (!CBoxPrOnly) {
     if (progress) progress(2, 0);
     forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-      if (!posted(z) || !(z.h() == SelSh || SelSh == -1) || !passKl(z.kod())) return;
+      if (!repMovePosted(z) || !(z.h() == SelSh || SelSh == -1) || !passKl(z.kod())) return;
       for (const Prihod_2& t : lines())
         if (lineMatches(t, true)) walkSale(z.n(), z.d(), z.m(), z.g(), z.s_time(), z.h(), z.kod(), z.pl(), t);
     });
     if (SelKl == -1) {
       if (progress) progress(3, 0);
       forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
-        if (!posted(z) || !(z.hi() == SelSh || z.hp() == SelSh || SelSh == -1)) return;
+        if (!repMovePosted(z) || !(z.hi() == SelSh || z.hp() == SelSh || SelSh == -1)) return;
         if (CBoxRePr && (z.hi() == z.hp() || SelSh == -1)) return;
         for (const Prihod_2& t : lines()) walkTransfer(z.n(), z.d(), z.m(), z.g(), z.s_time(), z.hi(), z.hp(), t, true, true);
       });
       if (progress) progress(4, 0);
       forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
-        if (!posted(z) || !(z.hi() == SelSh || z.hp() == SelSh || SelSh == -1)) return;
+        if (!repMovePosted(z) || !(z.hi() == SelSh || z.hp() == SelSh || SelSh == -1)) return;
         const TDateTime dt = EncodeDateSafe(z.d(), z.m(), z.g());
         if (z.hi() == SelSh || SelSh == -1)
           for (const Prihod_2& t : lines()) {
@@ -351,8 +351,8 @@ void TRepMove::Print() {
     tin += k.pk;
     tout += k.rk;
     QString s = QLatin1Char('|') + QString::number(k.n).rightJustified(6) + QLatin1Char('|') + DateToShortStr(k.Dt) +
-                QLatin1Char('|') + pad(k.np, 17) + QLatin1Char(' ') + QString::number(k.pkd).rightJustified(5) +
-                QLatin1Char(' ') + QLatin1Char('|') + pad(k.ni, 17) + QLatin1Char(' ') +
+                QLatin1Char('|') + repMovePad(k.np, 17) + QLatin1Char(' ') + QString::number(k.pkd).rightJustified(5) +
+                QLatin1Char(' ') + QLatin1Char('|') + repMovePad(k.ni, 17) + QLatin1Char(' ') +
                 QString::number(k.ikd).rightJustified(5);
     if (k.pk != 0)
       s += QStringLiteral(" |") + q(k.pk) + QStringLiteral(" |") + b10;

@@ -21,7 +21,7 @@ namespace lmw::reports {
 
 namespace {
 
-QString nameOf(int32_t code) {
+QString repMoveCardsNameOf(int32_t code) {
   const KlientSource* ks = klientSource();
   return ks ? ks->NameKS(code) : QString();
 }
@@ -98,7 +98,7 @@ void TRepMoveZR::printCard(int32_t account) {
   out << LogStampOperator(0) << QString();
   out << (orders ? QStringLiteral(" Карточка заказов товара ") : QStringLiteral(" Карточка резервирования товара ")) +
              ModelName;
-  out << QStringLiteral(" по учетному счету ") + nameOf(account) + QStringLiteral(" /") + QString::number(account) +
+  out << QStringLiteral(" по учетному счету ") + repMoveCardsNameOf(account) + QStringLiteral(" /") + QString::number(account) +
              QLatin1Char('/') + QStringLiteral(" с ") + first + QStringLiteral(" по ") + last + QLatin1Char('.');
   out << QString();
   QString head = QStringLiteral("|Номер|  Дата  |        Получил         |        Сдал            |  Приход   |  Расход   |  Всего    |");
@@ -202,7 +202,7 @@ void TRepDistrib::Work() {
     const size_t i = size_t(a);
     if (Kol[i] == 0) continue;
     QString s = QString::number(a).rightJustified(3) + QLatin1Char(' ') +
-                nameOf(a).leftJustified(25, QLatin1Char(' '), true) + QLatin1Char(' ') + num(11, Kol[i]) +
+                repMoveCardsNameOf(a).leftJustified(25, QLatin1Char(' '), true) + QLatin1Char(' ') + num(11, Kol[i]) +
                 num(11, SumZ[i]) + num(11, SumU[i]);
     if (proc) s += num(11, SumD[i]);
     out << s;

@@ -38,7 +38,7 @@ QString real2(int w, double x) { return QString::number(x, 'f', 2).rightJustifie
 
 const QString kNameHead = QStringLiteral("               Наименование                       МП");
 
-QString groupName(int gr) {
+QString easyZGroupName(int gr) {
   if (gr < 1 || gr > 200) return QString();
   return namedLists().GrupNames[size_t(gr - 1)].Name();
 }
@@ -272,7 +272,7 @@ void TRepEasyZ::Print() {
     out << QStringLiteral(" только товары из групп ");
     for (int i = 1; i <= 200; ++i)
       if (GrSet.test(size_t(i)) && namedLists().GrupNames[size_t(i - 1)].Nom() > 0)
-        out << QLatin1Char(' ') + groupName(i) + QLatin1Char('/') + QString::number(i) + QLatin1Char('/');
+        out << QLatin1Char(' ') + easyZGroupName(i) + QLatin1Char('/') + QString::number(i) + QLatin1Char('/');
   }
   out << QString();
   out << kNameHead + QStringLiteral("Зак.цена").rightJustified(12) + QStringLiteral("Учет.цена").rightJustified(12) +
@@ -339,7 +339,7 @@ void TRepEasyZ::Print3() {
     const TRecSimpZ& r = *rp;
     if (r.KolZ <= 0) continue;
     if (first || r.Gr != gr) {
-      out << bar + QStringLiteral(" ***** ") + (groupName(r.Gr) + QString(30, QLatin1Char(' '))).left(30) +
+      out << bar + QStringLiteral(" ***** ") + (easyZGroupName(r.Gr) + QString(30, QLatin1Char(' '))).left(30) +
                  QString(10, QLatin1Char(' ')) + bar + QString(12, QLatin1Char(' ')) + bar +
                  QString(12, QLatin1Char(' ')) + bar;
       gr = r.Gr;

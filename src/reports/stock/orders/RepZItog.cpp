@@ -25,10 +25,10 @@ namespace lmw::reports {
 namespace {
 
 // Halves of whole numbers round away from zero, as in the other reports.
-QString num(double v, int w, int d) { return QString::asprintf("%*.*f", w, d, d == 0 ? std::round(v) : v); }
-QString kolW(double v, int w) { return num(v, w, KolDigits2(v)); }
+QString repZItogNum(double v, int w, int d) { return QString::asprintf("%*.*f", w, d, d == 0 ? std::round(v) : v); }
+QString kolW(double v, int w) { return repZItogNum(v, w, KolDigits2(v)); }
 QString name45(const QString& n) { return (n + QString(45, QLatin1Char('_'))).left(45); }
-QString k12(double v) { return FmtKolZero(12, KolDigits2(v), QStringLiteral("- "), v); }
+QString repZItogK12(double v) { return FmtKolZero(12, KolDigits2(v), QStringLiteral("- "), v); }
 
 }  // namespace
 
@@ -136,13 +136,13 @@ void TRepZItog::Work() {
     for (const auto& rp : StGRep) {
       Prihod_2& t = rp->tl;
       t.setKmp2(t.kmp() == 0 ? t.kol() : t.kol() / t.kmp());
-      out(name45(t.name()) + kolW(t.kol(), 12) + kolW(t.kmp(), 12) + num(t.kmp2(), 12, 0) + num(t.czg(), 12, 2));
+      out(name45(t.name()) + kolW(t.kol(), 12) + kolW(t.kmp(), 12) + repZItogNum(t.kmp2(), 12, 0) + repZItogNum(t.czg(), 12, 2));
       tk += t.kol();
       ts += t.czg();
     }
     out();
     out(QStringLiteral("Итого  ").rightJustified(45) + kolW(double(tk), 12) + QString(24, QLatin1Char(' ')) +
-        num(double(ts), 12, 2));
+        repZItogNum(double(ts), 12, 2));
     out();
     out();
   }
@@ -165,8 +165,8 @@ void TRepZItog::VideoGrid() {
   for (int i = 0; i < n; ++i) {
     const Prihod_2& t = StGRep[size_t(i)]->tl;
     StGrid.cell(1, i + 1) = TrimStrMode(t.name(), 5);
-    StGrid.cell(2, i + 1) = k12(t.kol());
-    StGrid.cell(3, i + 1) = k12(t.kmp());
+    StGrid.cell(2, i + 1) = repZItogK12(t.kol());
+    StGrid.cell(3, i + 1) = repZItogK12(t.kmp());
     StGrid.cell(4, i + 1) = FmtKolZero(12, 0, QStringLiteral("- "), t.kmp2());
     StGrid.cell(5, i + 1) = FmtNumDash(12, 2, t.czg());
   }
@@ -199,22 +199,22 @@ void TRepZakCompare::Work() {
       const Prihod_2& r = rp->tl;
       if (!shown(*rp)) continue;
       const double dk = r.kol() - r.kmp(), ds = r.czg() - r.sum();
-      out(name45(r.name()) + kolW(r.kol(), 11) + num(r.czg(), 11, 2) + kolW(r.kmp(), 11) + num(r.sum(), 11, 2) +
-          kolW(dk, 11) + num(ds, 11, 2));
+      out(name45(r.name()) + kolW(r.kol(), 11) + repZItogNum(r.czg(), 11, 2) + kolW(r.kmp(), 11) + repZItogNum(r.sum(), 11, 2) +
+          kolW(dk, 11) + repZItogNum(ds, 11, 2));
       t[0] += r.kol(), t[1] += r.czg(), t[2] += r.kmp(), t[3] += r.sum();
       (dk > 0 ? notK : overK) += dk;
       (ds > 0 ? notS : overS) += ds;
     }
     out();
     const double a = double(t[0]), b = double(t[1]), c = double(t[2]), d = double(t[3]);
-    out(QStringLiteral("Итого  ").rightJustified(45) + kolW(a, 11) + num(b, 11, 2) + kolW(c, 11) + num(d, 11, 2) +
-        kolW(a - c, 11) + num(b - d, 11, 2));
+    out(QStringLiteral("Итого  ").rightJustified(45) + kolW(a, 11) + repZItogNum(b, 11, 2) + kolW(c, 11) + repZItogNum(d, 11, 2) +
+        kolW(a - c, 11) + repZItogNum(b - d, 11, 2));
     if (!CBoxPlus) {
       const QString gap(44, QLatin1Char(' '));
       out(QStringLiteral("Итого не выполнено ").rightJustified(45) + gap + kolW(double(notK), 11) +
-          num(double(notS), 11, 2));
+          repZItogNum(double(notS), 11, 2));
       out(QStringLiteral("Итого перевыполненно ").rightJustified(45) + gap + kolW(double(overK), 11) +
-          num(double(overS), 11, 2));
+          repZItogNum(double(overS), 11, 2));
     }
     out();
     out();
@@ -242,11 +242,11 @@ void TRepZakCompare::VideoGrid() {
     const Prihod_2& r = rp->tl;
     ++row;
     StGrid.cell(1, row) = TrimStrMode(r.name(), 5);
-    StGrid.cell(2, row) = k12(r.kol());
+    StGrid.cell(2, row) = repZItogK12(r.kol());
     StGrid.cell(3, row) = FmtNumDash(12, 2, r.czg());
-    StGrid.cell(4, row) = k12(r.kmp());
+    StGrid.cell(4, row) = repZItogK12(r.kmp());
     StGrid.cell(5, row) = FmtNumDash(12, 2, r.sum());
-    StGrid.cell(6, row) = k12(r.kol() - r.kmp());
+    StGrid.cell(6, row) = repZItogK12(r.kol() - r.kmp());
     StGrid.cell(7, row) = FmtNumDash(12, 2, r.czg() - r.sum());
   }
   // Only the shown rows stay.

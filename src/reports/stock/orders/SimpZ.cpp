@@ -23,8 +23,8 @@ namespace lmw::reports {
 
 namespace {
 
-QString fix(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
-QString kol(int w, double x) { return FormatFixed(w, KolDigits2(x), x, FmtSetPoint()); }
+QString simpZFix(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
+QString simpZKol(int w, double x) { return FormatFixed(w, KolDigits2(x), x, FmtSetPoint()); }
 
 }  // namespace
 
@@ -171,8 +171,8 @@ void TRepSimpZ::Print() {
     const double div = MP ? r.Mip : 1;
     out << QString::number(++i).rightJustified(3) + QLatin1Char('.') + QString::number(r.NN).rightJustified(6) +
                QLatin1Char(' ') + r.Name.left(35) + QString::number(r.Mip).rightJustified(10) +
-               kol(12, r.OstKol / div) + kol(12, r.SaleKol / div) + kol(12, r.KolZ / div) + fix(12, 2, r.ZCen) +
-               fix(12, 2, r.SaleNac);
+               simpZKol(12, r.OstKol / div) + simpZKol(12, r.SaleKol / div) + simpZKol(12, r.KolZ / div) + simpZFix(12, 2, r.ZCen) +
+               simpZFix(12, 2, r.SaleNac);
   }
   out << QString() << QString();
   WriteStockText(PrintFN, out);
@@ -193,14 +193,14 @@ void TRepSimpZ::Print2() {
     const TRecSimpZ& r = *rp;
     if (r.KolZ <= 0) continue;
     QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + QString::number(r.NN).rightJustified(6) +
-                QLatin1Char(' ') + r.Name.left(35) + QString::number(r.Mip).rightJustified(10) + kol(12, r.KolZ) +
+                QLatin1Char(' ') + r.Name.left(35) + QString::number(r.Mip).rightJustified(10) + simpZKol(12, r.KolZ) +
                 KolToStrBoxEx(r.KolZ, r.Mip).rightJustified(12);
-    if (Cen) l += fix(12, 2, r.ZCen) + fix(12, 2, r.KolZ * r.ZCen);
+    if (Cen) l += simpZFix(12, 2, r.ZCen) + simpZFix(12, 2, r.KolZ * r.ZCen);
     total += r.KolZ * r.ZCen;
     out << l;
   }
   out << QString();
-  if (Cen) out << QStringLiteral("Итого : ").rightJustified(92) + fix(12, 2, total);
+  if (Cen) out << QStringLiteral("Итого : ").rightJustified(92) + simpZFix(12, 2, total);
   out << QStringLiteral(" ");
   WriteStockText(PrintFN2, out);
   MemoPrint2 = out;

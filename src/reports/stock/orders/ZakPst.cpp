@@ -27,7 +27,7 @@ namespace lmw::reports {
 
 namespace {
 
-QString fix(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
+QString zakPstFix(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
 bool readNum(const QString& s, double& x) { return TryStrToFloat(s.trimmed(), FmtSetPoint(), x); }
 QString packDate(int32_t d) { return IsEmptyPackDate(d) ? QStringLiteral("- ") : PackDateToStr(d, false); }
 
@@ -134,8 +134,8 @@ void TRepZakaz::Print() {
     const Baz& b = r.b;
     QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') +
                 QString::number(qint64(std::trunc(b.model()))).rightJustified(6) + QLatin1Char(' ') +
-                b.name().left(35) + KolToStrBox(b.kl(), b.mip()).rightJustified(10) + fix(5, 0, b.mip()) +
-                fix(9, 2, b.z_c()) + fix(9, 2, b.p_c()) + packDate(b.dt_pr()).rightJustified(10) +
+                b.name().left(35) + KolToStrBox(b.kl(), b.mip()).rightJustified(10) + zakPstFix(5, 0, b.mip()) +
+                zakPstFix(9, 2, b.z_c()) + zakPstFix(9, 2, b.p_c()) + packDate(b.dt_pr()).rightJustified(10) +
                 DateToShortStr(b.dat_real()).rightJustified(10);
     for (int k = 1; k <= 3; ++k)
       l += r.kol[k] == 0 ? QStringLiteral("- ").rightJustified(10) + QStringLiteral("- ").rightJustified(10)
@@ -220,10 +220,10 @@ void TRepZakaz::Print3(const RepGrid& g, bool mp) {
     weight += q * w;
     out << QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(50) +
                FormatFixed(12, KolDigits2(q), q, FmtSetPoint()) + KolToStrBox(q, pack).rightJustified(12) +
-               QString::asprintf("%8.0f", pack) + QString::asprintf("%12.2f", p) + fix(12, 2, q * p);
+               QString::asprintf("%8.0f", pack) + QString::asprintf("%12.2f", p) + zakPstFix(12, 2, q * p);
   }
-  out << QString() << QStringLiteral(" Итого : ").rightJustified(98) + fix(12, 2, total) << QString()
-      << QStringLiteral(" Итого вес (кг) : ").rightJustified(98) + fix(12, 1, weight) << QString();
+  out << QString() << QStringLiteral(" Итого : ").rightJustified(98) + zakPstFix(12, 2, total) << QString()
+      << QStringLiteral(" Итого вес (кг) : ").rightJustified(98) + zakPstFix(12, 1, weight) << QString();
   writeText(PrintFN2, out, MemoPrint3);
 }
 

@@ -154,7 +154,7 @@ void TFormOptionsPages::ButSaveClick() {
 // ---- "Настройка конфигурации программы" ----
 
 namespace {
-QPushButton* button(const QString& text, QWidget* parent) {
+QPushButton* formOptionsButton(const QString& text, QWidget* parent) {
   auto* b = new QPushButton(text, parent);
   b->setAutoDefault(false);
   return b;
@@ -176,7 +176,7 @@ TFormOptions::TFormOptions(QWidget* parent)
   auto dirRow = [&](QFormLayout* form, const QString& caption, const char* name) {
     auto* lab = new QLabel(form->parentWidget());
     lab->setObjectName(QLatin1String(name));
-    auto* b = button(QStringLiteral("..."), form->parentWidget());
+    auto* b = formOptionsButton(QStringLiteral("..."), form->parentWidget());
     DirButtons << b;
     connect(b, &QPushButton::clicked, this, [this, lab] { ButDirClick(lab); });
     auto* row = new QHBoxLayout;
@@ -210,7 +210,7 @@ TFormOptions::TFormOptions(QWidget* parent)
   EdSQLPass->setEchoMode(QLineEdit::Password);
   qobject_cast<QVBoxLayout*>(Page("SheetDirs")->layout())->insertWidget(1, sql);
   // The folder of the daily copies and the external editor: pickers.
-  auto* b = button(QStringLiteral("..."), Page("SheetSystem"));
+  auto* b = formOptionsButton(QStringLiteral("..."), Page("SheetSystem"));
   Edit(QStringLiteral("DirCopyEveryDay"))->parentWidget()->layout()->addWidget(b);
   connect(b, &QPushButton::clicked, this, [this] {
     auto* ed = Edit(QStringLiteral("DirCopyEveryDay"));
@@ -218,13 +218,13 @@ TFormOptions::TFormOptions(QWidget* parent)
     d.SetCurrentFolder(ed->text());
     if (d.exec() == QDialog::Accepted) ed->setText(d.CurrentFolder());
   });
-  auto* sel = button(QStringLiteral("..."), Page("SheetInterface"));
+  auto* sel = formOptionsButton(QStringLiteral("..."), Page("SheetInterface"));
   Edit(QStringLiteral("ExtEditName"))->parentWidget()->layout()->addWidget(sel);
   connect(sel, &QPushButton::clicked, this, [this] { SButSelEditClick(); });
   // Fonts.
   auto* fonts = qobject_cast<QFormLayout*>(Control(QStringLiteral("PrintLand"))->parentWidget()->layout());
   auto fontRow = [&](const QString& caption, QLabel*& label, void (TFormOptions::*click)()) {
-    auto* fb = button(caption, fonts->parentWidget());
+    auto* fb = formOptionsButton(caption, fonts->parentWidget());
     label = new QLabel(fonts->parentWidget());
     connect(fb, &QPushButton::clicked, this, click);
     fonts->insertRow(0, fb, label);
@@ -236,7 +236,7 @@ TFormOptions::TFormOptions(QWidget* parent)
   LabHub = new QLabel(Page("SheetInternet"));
   Edit(QStringLiteral("ShopCode"))->parentWidget()->layout()->addWidget(LabDiscountRoot);
   Edit(QStringLiteral("HubServer"))->parentWidget()->layout()->addWidget(LabHub);
-  auto* help = button(QStringLiteral("Помощь"), this);
+  auto* help = formOptionsButton(QStringLiteral("Помощь"), this);
   PC->setCornerWidget(help);
   connect(help, &QPushButton::clicked, this, [this] { ShowHelpFile(this); });
   wireInterplay();
