@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run run-sql rundata-sql clean format stats
+.PHONY: deps configure build test plain run run-sql rundata-sql clean format stats
 
 deps:
 	@scripts/install-deps
@@ -18,6 +18,13 @@ build: configure
 
 test: build
 	@scripts/build-stats --record-tests $(BUILD) $(JOBS)
+
+# make plain: every file compiled alone, without batches or precompiled
+# headers, in build-plain. A batch can hide a file that lacks an include its
+# neighbours bring; this build shows it. Run it before committing a new file.
+plain: deps
+	@cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLMW_UNITY=OFF -DLMW_PCH=OFF >/dev/null
+	@cmake --build build-plain -j $(JOBS)
 
 stats:
 	@scripts/build-stats --build $(BUILD)
