@@ -675,7 +675,9 @@ TEST_F(DocRules, BulkLoadOrdersAsTheItemComparison) {
         const TBzElem &a = *nk.BazaItem(i - 1), &b = *nk.BazaItem(i);
         const int c = nk.StGBazaCompXE(a, b);
         EXPECT_NE(c, 1) << a.b.name().toStdString() << " before " << b.b.name().toStdString();
-        if (c == 0) EXPECT_LT(a.Nom, b.Nom);
+        if (c == 0) {
+          EXPECT_LT(a.Nom, b.Nom);
+        }
       }
     }
   }
