@@ -22,7 +22,6 @@
 #include "BenchSqlDb.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/upkeep/StoreTransfer.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -243,18 +242,13 @@ void BM_SectionsWithPricesFileMode(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  std::vector<char> buf(1 << 20);
+  const std::vector<QString> files{ft.initbaza.path, ft.initb_kc.path, ft.pz_a.path, ft.pt_a.path,
+                                   ft.vz_a.path,    ft.vt_a.path,    ft.wz_a.path, ft.wt_a.path,
+                                   ft.nz_a.path,    ft.nt_a.path,    ft.az_a.path, ft.at_a.path};
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    uint64_t sum = 0;
-    for (const StoreFile* f : {&ft.initbaza, &ft.initb_kc, &ft.pz_a, &ft.pt_a, &ft.vz_a, &ft.vt_a, &ft.wz_a, &ft.wt_a,
-                               &ft.nz_a, &ft.nt_a, &ft.az_a, &ft.at_a}) {
-      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
-      ::close(fd);
-    }
+    const uint64_t sum = bench::readFilesRaw(files);
     benchmark::DoNotOptimize(sum);
     g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
     state.SetIterationTime(g_raw / 1000);
@@ -270,14 +264,7 @@ void database() {
   if (g_dbDir) return;
   store();
   g_dbDir = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-obved-db-XXXXXX"));
-  g_params = bench::createSqlBenchDb(g_dbDir->filePath(QStringLiteral("bench.fdb")));
-  TDataMod& dm = DataMod();
-  dm.TestFormatSQL();
-  QStringList memo;
-  TStoreTransfer t(dm, memo);
-  t.MoveInitBaza();
-  t.MoveBaza();
-  t.MoveDoc();
+  g_params = bench::sqlBenchDbOfStore(g_dbDir->filePath(QStringLiteral("bench.fdb")));
   reports::SetRepDataModeSQL(true);
 }
 

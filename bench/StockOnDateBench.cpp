@@ -27,7 +27,6 @@
 #include "BenchSqlDb.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/upkeep/StoreTransfer.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -205,18 +204,14 @@ void BM_OnDateFileMode(benchmark::State& state) {
 void BM_RawReadWriteSameBytes(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
+  const std::vector<QString> files{ft.initbaza.path, ft.initb_kc.path, ft.pz_a.path, ft.pt_a.path,
+                                   ft.vz_a.path,    ft.vt_a.path,    ft.nz_a.path, ft.nt_a.path};
   std::vector<char> buf(1 << 20);
   const QByteArray out = QFile::encodeName(globals().DirTemp + QStringLiteral("/raw.out"));
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    uint64_t sum = 0;
-    for (const StoreFile* f : {&ft.initbaza, &ft.initb_kc, &ft.pz_a, &ft.pt_a, &ft.vz_a, &ft.vt_a, &ft.nz_a, &ft.nt_a}) {
-      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw(files);
     const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     for (qint64 left = g_outBytes; left > 0; left -= qint64(buf.size()))
       sum += size_t(::write(fd, buf.data(), size_t(std::min<qint64>(left, qint64(buf.size())))));
@@ -236,14 +231,7 @@ void database() {
   if (g_dbDir) return;
   store();
   g_dbDir = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-stockdate-db-XXXXXX"));
-  g_params = bench::createSqlBenchDb(g_dbDir->filePath(QStringLiteral("bench.fdb")));
-  TDataMod& dm = DataMod();
-  dm.TestFormatSQL();
-  QStringList memo;
-  TStoreTransfer t(dm, memo);
-  t.MoveInitBaza();
-  t.MoveBaza();
-  t.MoveDoc();
+  g_params = bench::sqlBenchDbOfStore(g_dbDir->filePath(QStringLiteral("bench.fdb")));
   AssignFileNames();
 }
 

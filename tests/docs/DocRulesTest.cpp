@@ -665,10 +665,10 @@ TEST_F(DocRules, BulkLoadOrdersAsTheItemComparison) {
               {1006, QStringLiteral("болт"), 5},
               {1007, QStringLiteral("Болт"), 5, 10, 0, 0, 1, 2}});
   for (const bool useCode : {false, true}) {
-    for (const bool spec : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "codes " << useCode << ", special order " << spec);
+    for (const bool special : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "codes " << useCode << ", special order " << special);
       globals().UseCode = useCode;
-      globals().UseSpecSort = spec;
+      globals().UseSpecSort = special;
       load();
       ASSERT_EQ(nk.StGBaza().Count(), 7);
       for (int i = 1; i < nk.StGBaza().Count(); ++i) {
