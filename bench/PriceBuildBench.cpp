@@ -2,7 +2,9 @@
 // their stock on 100 accounts, summed over every account (the whole stock
 // file is read) and taken from one account, and the whole build of one
 // account with its work file, against reading the same two files' bytes raw
-// in the same run.
+// in the same run; and the whole build against reading the same files raw
+// and writing the work file's number of bytes raw beside it, since the build
+// must also write that file (209 bytes of work file for every 96 read).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,7 +28,7 @@ namespace {
 
 constexpr int kCards = 100000;
 constexpr int kSlots = 101;
-double g_build = 0, g_raw = 0;  // the last iteration of each, in ms
+double g_build = 0, g_raw = 0, g_rawRw = 0;  // the last iteration of each, in ms
 
 struct Store {
   QTemporaryDir tmp;
@@ -121,10 +123,43 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   }
 }
 
+// The raw read, then as many bytes as the build's work file holds written to
+// a file in the same folder, over the last run's file in place and cut to
+// length, as the build writes its own.
+void BM_RawReadAndWrite(benchmark::State& state) {
+  store();
+  std::vector<char> buf(1 << 20, 1);
+  const QString out = globals().DirTemp + "/raw-write.tmp";
+  for (auto _ : state) {
+    qint64 bytes = QFile(goods::TPriceBuild().ListFileName()).size();
+    if (bytes <= 0) bytes = qint64(kCards) * TListPrice::kSize;  // no build run yet
+    QElapsedTimer t;
+    t.start();
+    uint64_t sum = 0;
+    for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
+      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
+      ::close(fd);
+    }
+    const int fd = ::open(QFile::encodeName(out).constData(), O_WRONLY | O_CREAT, 0666);
+    for (qint64 left = bytes; left > 0;) {
+      const ssize_t w = ::write(fd, buf.data(), static_cast<size_t>(std::min<qint64>(left, qint64(buf.size()))));
+      if (w <= 0) break;
+      left -= w;
+    }
+    if (::ftruncate(fd, bytes) != 0) sum = 0;
+    ::close(fd);
+    benchmark::DoNotOptimize(sum);
+    g_rawRw = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  }
+}
+
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectTovFileAllAccounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectTovFileOneAccount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildListOneAccount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAndWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -135,5 +170,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printRatioLine("stock list of one account (BuildList)", g_build, g_raw, {15.2, 3});
+  printRatioLine("the same build with its work file", g_build, g_rawRw, {}, "program",
+                 "raw read + raw write of the work file's bytes");
   return 0;
 }

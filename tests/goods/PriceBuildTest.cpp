@@ -578,3 +578,125 @@ TEST(PriceBuild, HandheldAndAsOfDateCollections) {
   std::sort(codes.begin(), codes.end());
   EXPECT_EQ(codes, (std::vector<double>{999, 1002}));
 }
+
+// ---- The work file of a build ----
+
+namespace {
+
+// Cards with several batches of one code, shared long name beginnings,
+// Cyrillic letters whose code page order differs from their Unicode order
+// (ё after я's neighbours, Ё before А), groups, sections and suppliers.
+std::vector<GoodsRow> batches() {
+  const QStringList names = {"Товар 1", "Товар 10", "Товар 1", "ёлка", "Ёж", "Аист", "яблоко", "Товар",
+                             "Длинное общее начало Б", "Длинное общее начало А", "Товар 2", "ёлка"};
+  std::vector<GoodsRow> out;
+  for (int i = 0; i < 36; ++i) {
+    GoodsRow g{1000.0 + i % 9, names[i % names.size()], 1 + i % 3, 10.0 + i % 4, {{0, 1.0 + i % 5}}, 2000 + i % 2};
+    out.push_back(g);
+  }
+  return out;
+}
+
+}  // namespace
+
+// What a build writes is the collected rows after the post-processing in
+// memory, byte for byte, whatever the merging, dropping, sorting and group
+// headings do to the order.
+TEST(PriceBuild, WorkFileHoldsTheRowsThePostProcessingLeaves) {
+  struct Case {
+    const char* what;
+    std::function<void(TPriceBuild&)> set;
+  };
+  const std::vector<Case> cases = {
+      {"defaults: batches merged, name then date order", [](TPriceBuild&) {}},
+      {"suppliers apart, sorted by supplier", [](TPriceBuild& p) {
+         p.zm.Detal = 1;
+         p.conds.CheckBoxSortPst = true;
+       }},
+      {"groups with headings, by section", [](TPriceBuild& p) {
+         p.zm.GItog = 1;
+         p.zm.FGrName = true;
+         p.zm.FSortS = true;
+       }},
+      {"quantity range drops rows", [](TPriceBuild& p) {
+         p.zm.UCen = 1;
+         p.conds.EdKMin = "3";
+         p.conds.EdKMax = "12";
+       }},
+      {"by code", [](TPriceBuild& p) { p.conds.CheckBoxSortCode = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::PriceFolder folder;
+    test::writeCatalogue(batches());
+    TPriceBuild p;
+    c.set(p);
+    ASSERT_TRUE(p.BuildList());
+    const auto written = p.ReadList();
+    TPriceBuild q;
+    c.set(q);
+    std::vector<TListPrice> rows;
+    {
+      FlatStoreLocker lock(FlatLockRead);
+      q.SelectTov(rows);
+    }
+    q.WorkPList(rows);
+    ASSERT_FALSE(rows.empty());
+    ASSERT_EQ(written.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+      ASSERT_EQ(test::toHex(written[i].data(), 2090), test::toHex(rows[i].data(), 2090)) << "row " << i;
+  }
+}
+
+// A rebuild writes over the last list: a shorter list leaves nothing of the
+// longer one behind, and a build that fails leaves an empty file, not the
+// last list as if it were current.
+TEST(PriceBuild, RebuildLeavesOnlyTheNewList) {
+  test::PriceFolder folder;
+  test::writeCatalogue(batches());
+  TPriceBuild p;
+  p.zm.Detal = 1;
+  ASSERT_TRUE(p.BuildList());
+  const size_t all = p.ReadList().size();
+  ASSERT_GT(all, 4u);
+  p.zm.NameT = "ёлка";
+  ASSERT_TRUE(p.BuildList());
+  const auto few = p.ReadList();
+  ASSERT_EQ(few.size(), 6u);  // the six cards of that name, each of its own code
+  EXPECT_EQ(QFile(p.ListFileName()).size(), qint64(few.size()) * 2090);
+  for (const auto& r : few) EXPECT_TRUE(r.name().startsWith("ёлка")) << r.name().toStdString();
+
+  globals().FlagUseVal = true;
+  globals().UseRub = true;
+  globals().CurKurs = 0;
+  p.conds.RGVal = 1;
+  EXPECT_THROW(p.BuildList(), PriceBuildError);
+  EXPECT_EQ(QFile(p.ListFileName()).size(), 0);
+  globals().FlagUseVal = false;
+}
+
+// The name sort orders the stored code page bytes: a longer name after its
+// own beginning, and letters as the code page numbers them.
+TEST(WorkPList, NameSortFollowsTheStoredBytes) {
+  test::PriceFolder folder;
+  const QStringList names = {"Товар", "Товар 1", "Товар 10", "Товар 1 ", "Товар 2", "ёлка", "Ёж", "Аист", "яблоко",
+                             "Длинное общее начало Б", "Длинное общее начало А", "Длинное общее", "", "A", "a"};
+  std::mt19937 rng(3);
+  for (int round = 0; round < 5; ++round) {
+    std::vector<TListPrice> rows;
+    for (int i = 0; i < names.size(); ++i) rows.push_back(priceBuildRow(1000 + i, names[i], 1));
+    std::shuffle(rows.begin(), rows.end(), rng);
+    std::vector<QByteArray> expected;
+    for (const auto& r : rows) expected.push_back(QByteArray(reinterpret_cast<const char*>(r.data() + 69), r.data()[68]));
+    std::sort(expected.begin(), expected.end(), [](const QByteArray& a, const QByteArray& b) {
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                          [](char x, char y) { return uint8_t(x) < uint8_t(y); });
+    });
+    TPriceBuild p;
+    p.WorkPList(rows);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+      EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(rows[i].data() + 69), rows[i].data()[68]), expected[i])
+          << "round " << round << " at " << i;
+  }
+}

@@ -1,6 +1,9 @@
 #include "goods/price/PriceBuild.h"
 #include "goods/GoodsStorageImpl.h"
 
+#include <fcntl.h>
+#include <sys/uio.h>
+
 #include <QFile>
 #include <QSet>
 #include <algorithm>
@@ -20,6 +23,9 @@
 #include "db/dm/Options.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
+#include "platform/fs/Fd.h"
+#include "platform/fs/IoError.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/Path.h"
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
@@ -41,10 +47,15 @@ TDateTime todayDT() { return fromQDate(sys::clock().today()); }
 // Account sh's record of the card's block at base, taken from the whole
 // block: a scan of the cards then reads the stock file onward in large
 // windows instead of jumping to each card's record. A block cut short by
-// the file's end falls back to the record alone.
-Kcc readAccount(KccFile& kcc, int sh, int32_t base) {
-  kcc.record(sh, base);  // the checks of ReadKcc
+// the file's end falls back to the record alone. With the file mapped, the
+// record is taken from the mapping.
+Kcc readAccount(KccFile& kcc, const fs::MappedFile* map, int sh, int32_t base) {
+  const int64_t at = kcc.record(sh, base);  // the checks of ReadKcc
   Kcc k;
+  if (map && (at + 1) * Kcc::kSize <= static_cast<int64_t>(map->size())) {
+    std::memcpy(k.data(), map->data() + at * Kcc::kSize, Kcc::kSize);
+    return k;
+  }
   try {
     const unsigned char* p = kcc.file().file().view(base, globals().KSMax + 1);
     std::memcpy(k.data(), p + std::size_t(sh) * Kcc::kSize, Kcc::kSize);
@@ -179,19 +190,30 @@ bool TPriceBuild::BuildList() {
     }
   }
   StartTime = nowDT();
-  WriteList({});  // the views find an empty list when the build is declined
-  if (!proceed) return false;
-  std::vector<TListPrice> rows;
-  {
-    std::optional<FlatStoreLocker> lock;
-    if (!ReadsSql()) lock.emplace(FlatLockRead);
-    SelectTov(rows);
-    goodsStorage().loadLastPrhDates(*this, rows);
+  // The views find an empty list when the build is declined or fails; a
+  // build that goes through writes over the last list in place.
+  if (!proceed) {
+    WriteList({});
+    return false;
   }
-  // The rows go through the post-processing before they are written: the
-  // file ends as writing them and processing the file would leave it.
-  WorkPList(rows);
-  WriteList(rows);
+  try {
+    std::vector<TListPrice> rows;
+    {
+      std::optional<FlatStoreLocker> lock;
+      if (!ReadsSql()) lock.emplace(FlatLockRead);
+      SelectTov(rows);
+      goodsStorage().loadLastPrhDates(*this, rows);
+    }
+    // The rows go through the post-processing before they are written: the
+    // file ends as writing them and processing the file would leave it. The
+    // rows stay where they are; the file takes them in the order found.
+    std::vector<TListPrice> headers;
+    const std::vector<int> order = workPListOrder(rows, headers);
+    writeListInOrder(rows, order, headers);
+  } catch (...) {
+    WriteList({});
+    throw;
+  }
   return true;
 }
 
@@ -341,7 +363,8 @@ void TPriceBuild::PrepareConditions() {
 
 // The card's stock on the chosen accounts into kl (and h); false when the
 // zero-row rule drops the card.
-bool TPriceBuild::takeStock(KccFile& kcc, Baz& b, bool useSet, StockOfCard& st) const {
+bool TPriceBuild::takeStock(KccFile& kcc, const fs::MappedFile* kccMap, Baz& b, bool useSet,
+                            StockOfCard& st) const {
   double kol = b.kl();
   if (useSet || zm.sh == -1) {
     const KccSums s = useSet ? kcc.SumKccAllSet(zm.h_set, b.uk()) : kcc.SumKccAll(b.uk());
@@ -353,7 +376,7 @@ bool TPriceBuild::takeStock(KccFile& kcc, Baz& b, bool useSet, StockOfCard& st) 
     b.setH(0);
     b.setKl(kol);
   } else if (zm.sh >= 0 && zm.sh <= globals().KSMax) {
-    const Kcc k = readAccount(kcc, zm.sh, b.uk());
+    const Kcc k = readAccount(kcc, kccMap, zm.sh, b.uk());
     kol = k.kol();
     st.rKol = k.r_kol();
     st.box1 = k.box1();
@@ -387,16 +410,34 @@ void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
   const qint64 n = baza.count();
   out.reserve(out.size() + static_cast<size_t>(std::max<qint64>(n - 1, 0)));  // no regrowth copies of a large list
   const bool useSet = !kccSetEmpty(zm.h_set);
+  // Both files are read under the store's read lock: mapped, the cards are
+  // taken from the page cache without a copy into a window, and one
+  // account's stock touches one record of each card's block instead of
+  // reading the whole block.
+  fs::MappedFile bazaMap, kccMap;
+  const bool mapped = bazaMap.map(baza.path()) && static_cast<qint64>(bazaMap.size() / Baz::kSize) >= n;
+  const bool oneAccount = !useSet && zm.sh != -1;
+  const fs::MappedFile* stock = mapped && oneAccount && kccMap.map(kcc.file().path()) ? &kccMap : nullptr;
+  auto take = [&](Baz& b) {
+    if (!passesCommon(b, true, false)) return;
+    StockOfCard st;
+    if (!takeStock(kcc, stock, b, useSet, st)) return;
+    convertCurrency(b);
+    FillListPrice(b, st.box1, st.box2, st.box3, st.rKol, out.emplace_back());
+  };
   constexpr qint64 kChunk = 2048;
-  for (qint64 from = 1; from < n; from += kChunk) {
-    std::vector<Baz> chunk = baza.readMany(from, std::min(kChunk, n - from));
-    if (progress) progress(static_cast<int>(from * 100 / n));
-    for (Baz& b : chunk) {
-      if (!passesCommon(b, true, false)) continue;
-      StockOfCard st;
-      if (!takeStock(kcc, b, useSet, st)) continue;
-      convertCurrency(b);
-      FillListPrice(b, st.box1, st.box2, st.box3, st.rKol, out.emplace_back());
+  if (mapped) {
+    Baz b;
+    for (qint64 i = 1; i < n; ++i) {
+      if (progress && i % kChunk == 1) progress(static_cast<int>(i * 100 / n));
+      std::memcpy(b.data(), bazaMap.data() + i * Baz::kSize, Baz::kSize);
+      take(b);
+    }
+  } else {
+    for (qint64 from = 1; from < n; from += kChunk) {
+      std::vector<Baz> chunk = baza.readMany(from, std::min(kChunk, n - from));
+      if (progress) progress(static_cast<int>(from * 100 / n));
+      for (Baz& b : chunk) take(b);
     }
   }
   kcc.close();
@@ -444,7 +485,7 @@ void TPriceBuild::SelectTovOnDate(std::vector<TListPrice>& out) {
     Baz b = baza.read(i);
     if (!passesCommon(b, false, false)) continue;
     StockOfCard st;
-    if (!takeStock(kcc, b, useSet, st)) continue;
+    if (!takeStock(kcc, nullptr, b, useSet, st)) continue;
     FillListPrice(b, st.box1, st.box2, st.box3, st.rKol, out.emplace_back());
   }
   kcc.close();
@@ -591,6 +632,44 @@ std::vector<TListPrice> TPriceBuild::ReadList() const {
   std::vector<TListPrice> rows = f.readMany(0, f.count());
   f.close();
   return rows;
+}
+
+// Written over the file in place and then cut to length: a rebuild reuses
+// the pages of the last list instead of freeing them and taking new ones.
+// Each call hands the system a block of rows where they lie, with no copy
+// into a buffer of ours.
+void TPriceBuild::writeListInOrder(const std::vector<TListPrice>& rows, const std::vector<int>& order,
+                                   const std::vector<TListPrice>& headers) const {
+  const QString path = ListFileName();
+  fs::Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  if (fd.get() < 0) throw fs::IoError(QStringLiteral("Ошибка создания файла"), path, errno);
+  constexpr size_t kBlock = 512;  // rows a call, about 1 MB
+  std::vector<iovec> iov(kBlock);
+  off_t at = 0;
+  for (size_t from = 0; from < order.size(); from += kBlock) {
+    const size_t cnt = std::min(kBlock, order.size() - from);
+    for (size_t k = 0; k < cnt; ++k) {
+      const int i = order[from + k];
+      const TListPrice& r = i < 0 ? headers[static_cast<size_t>(-i - 1)] : rows[static_cast<size_t>(i)];
+      iov[k].iov_base = const_cast<unsigned char*>(r.data());
+      iov[k].iov_len = TListPrice::kSize;
+    }
+    size_t first = 0;
+    while (first < cnt) {
+      const ssize_t w = ::pwritev(fd.get(), iov.data() + first, static_cast<int>(cnt - first), at);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, w < 0 ? errno : 0);
+      at += w;
+      // A short write goes on from the byte it stopped at.
+      size_t left = static_cast<size_t>(w);
+      while (first < cnt && left >= iov[first].iov_len) left -= iov[first++].iov_len;
+      if (left > 0) {
+        iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + left;
+        iov[first].iov_len -= left;
+      }
+    }
+  }
+  if (::ftruncate(fd.get(), at) != 0) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, errno);
 }
 
 void TPriceBuild::WriteList(const std::vector<TListPrice>& rows) const {

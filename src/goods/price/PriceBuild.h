@@ -20,6 +20,9 @@
 namespace lmw::fb {
 class Query;
 }
+namespace lmw::fs {
+class MappedFile;
+}
 
 namespace lmw::goods {
 
@@ -154,9 +157,17 @@ class TPriceBuild {
     double rKol = 0;
   };
   void PrepareConditions();
+  // The post-processing without moving the rows: merged and dropped rows are
+  // marked in place and the order of the list returned; an item below zero
+  // is heading -item-1 of headers.
+  std::vector<int> workPListOrder(std::vector<TListPrice>& rows, std::vector<TListPrice>& headers);
+  // The work file holding the rows in that order.
+  void writeListInOrder(const std::vector<TListPrice>& rows, const std::vector<int>& order,
+                        const std::vector<TListPrice>& headers) const;
   void preparePPC(int32_t sh, const GroupSet& groups);
   void forEachSqlCard(fb::Query* q, const std::function<void(Baz&)>& take);  // the group sets, the additional price, the dates and the marked clients
-  bool takeStock(KccFile& kcc, Baz& b, bool useSet, StockOfCard& st) const;
+  // kccMap: the stock file mapped, or null to read it through kcc.
+  bool takeStock(KccFile& kcc, const fs::MappedFile* kccMap, Baz& b, bool useSet, StockOfCard& st) const;
   bool passesCommon(Baz& b, bool codeTest, bool sqlMode);
   void convertCurrency(Baz& b) const;
   QHash<QString, QString> dit_;

@@ -105,7 +105,17 @@ void ExchangeSortFast(std::vector<int>& a, const ExchangeLess& less) {
 
 namespace {
 
-bool live(const TListPrice& r) { return r.model() != -1; }
+// A dropped row's code, as stored: -1 has one 6-byte form, so the bytes tell
+// without decoding the number.
+const TListPrice& droppedMark() {
+  static const TListPrice m = [] {
+    TListPrice r;
+    r.setModel(-1);
+    return r;
+  }();
+  return m;
+}
+bool live(const TListPrice& r) { return std::memcmp(r.data(), droppedMark().data(), 6) != 0; }
 
 double rangeNumber(const QString& text) {
   QString t = text.section(QLatin1Char('|'), 0, 0).trimmed();
@@ -141,6 +151,42 @@ QByteArray dashKey(const TListPrice& r, int off) {
 }
 
 double wholeCode(const TListPrice& r) { return std::trunc(r.model()); }
+
+// The names of the live rows copied out once, for the name sorts: the
+// comparisons then read a small buffer instead of one 2 KB row each. The
+// first eight bytes, big-endian and zero-padded, decide most comparisons
+// and agree with the byte order of the whole names where they differ.
+class NameKeys {
+ public:
+  explicit NameKeys(int rows) : keys_(static_cast<size_t>(rows)) { bytes_.reserve(static_cast<size_t>(rows) * 16); }
+  void add(int i, const TListPrice& r) {
+    const unsigned char* f = r.data() + kName;
+    Key& k = keys_[static_cast<size_t>(i)];
+    k.off = static_cast<uint32_t>(bytes_.size());
+    k.len = f[0];
+    bytes_.insert(bytes_.end(), f + 1, f + 1 + k.len);
+    for (uint32_t b = 0; b < 8; ++b) k.head = (k.head << 8) | (b < k.len ? f[1 + b] : 0u);
+  }
+  bool less(int a, int b) const { return cmp(a, b) < 0; }
+  bool same(int a, int b) const { return cmp(a, b) == 0; }
+
+ private:
+  struct Key {
+    uint64_t head = 0;
+    uint32_t off = 0;
+    uint32_t len = 0;
+  };
+  int cmp(int a, int b) const {
+    const Key& x = keys_[static_cast<size_t>(a)];
+    const Key& y = keys_[static_cast<size_t>(b)];
+    if (x.head != y.head) return x.head < y.head ? -1 : 1;
+    const int c = std::memcmp(bytes_.data() + x.off, bytes_.data() + y.off, std::min(x.len, y.len));
+    if (c != 0) return c;
+    return static_cast<int>(x.len) - static_cast<int>(y.len);
+  }
+  std::vector<Key> keys_;
+  std::vector<unsigned char> bytes_;
+};
 
 }  // namespace
 
@@ -196,7 +242,7 @@ void TPriceBuild::WorkPListFile() {
   WriteList(rows);
 }
 
-void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
+std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std::vector<TListPrice>& headers) {
   const Globals& g = globals();
   const TPriceConds& c = conds;
   zm.KMin = rangeNumber(c.EdKMin);
@@ -219,31 +265,48 @@ void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
            (sizeColor && (a.size_code() != b.size_code() || a.color_code() != b.color_code()));
   };
   {
-    QHash<double, std::vector<int>> heads;  // the unmerged rows of each code, in order
-    for (int j = 0; j < n; ++j) {
-      TListPrice& rj = rows[j];
-      if (!live(rj)) continue;
-      std::vector<int>& list = heads[rj.model()];
-      bool merged = false;
-      for (int i : list) {
-        TListPrice& ri = rows[i];
-        if (apart(ri, rj)) continue;
-        ri.setKol(ri.kol() + rj.kol());
-        for (int k = 1; k <= 200; ++k)
-          if (rj.K(k) != 0) ri.setK(k, ri.K(k) + rj.K(k));
-        ri.setR_kol(ri.r_kol() + rj.r_kol());
-        ri.setBox1(ri.box1() + rj.box1());
-        ri.setBox2(ri.box2() + rj.box2());
-        ri.setBox3(ri.box3() + rj.box3());
-        ClearListPrice(rj);
-        merged = true;
-        break;
+    // The live rows grouped by code, each group in list order: a row is
+    // merged only with earlier rows of its own code.
+    std::vector<std::pair<double, int>> byCode;
+    byCode.reserve(static_cast<size_t>(n));
+    for (int j = 0; j < n; ++j)
+      if (live(rows[j])) byCode.emplace_back(rows[j].model(), j);
+    std::sort(byCode.begin(), byCode.end());
+    std::vector<int> list;  // the unmerged rows of the current code
+    for (size_t g = 0; g < byCode.size();) {
+      size_t e = g + 1;
+      while (e < byCode.size() && byCode[e].first == byCode[g].first) ++e;
+      if (e - g > 1) {
+        list.clear();
+        for (size_t x = g; x < e; ++x) {
+          TListPrice& rj = rows[byCode[x].second];
+          bool merged = false;
+          for (int i : list) {
+            TListPrice& ri = rows[i];
+            if (apart(ri, rj)) continue;
+            ri.setKol(ri.kol() + rj.kol());
+            for (int k = 1; k <= 200; ++k)
+              if (rj.K(k) != 0) ri.setK(k, ri.K(k) + rj.K(k));
+            ri.setR_kol(ri.r_kol() + rj.r_kol());
+            ri.setBox1(ri.box1() + rj.box1());
+            ri.setBox2(ri.box2() + rj.box2());
+            ri.setBox3(ri.box3() + rj.box3());
+            ClearListPrice(rj);
+            merged = true;
+            break;
+          }
+          if (!merged) list.push_back(byCode[x].second);
+        }
       }
-      if (!merged) list.push_back(j);
+      g = e;
     }
   }
 
+  // Each filter's pass runs only when the filter is on: a pass touches
+  // every row of a large list.
+  const bool ranges = zm.FreeOnly == 1 || isSet(zm.KMin) || isSet(zm.KMax) || isSet(zm.SumMin) || isSet(zm.SumMax);
   for (TListPrice& r : rows) {
+    if (!ranges) break;
     if (!live(r)) continue;
     bool drop = false;
     if (zm.FreeOnly == 1 && r.kol() - r.r_kol() == 0) drop = true;
@@ -272,6 +335,7 @@ void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
   double pmin = 0, pmax = 0;
   const bool useMin = procBound(c.EdProcMin, pmin), useMax = procBound(c.EdProcMax, pmax);
   for (TListPrice& r : rows) {
+    if (!useMin && !useMax) break;
     if (!live(r) || r.z_c() == 0) continue;
     const double m = (r.p_c() - r.z_c()) * 100 / r.z_c();
     if ((useMin && m < pmin) || (useMax && m > pmax)) ClearListPrice(r);
@@ -357,23 +421,31 @@ void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
 
   // Sorting. Dropped rows never move, so the live rows are sorted on their
   // own and the dropped ones left out (the write drops them anyway).
-  rows.erase(std::remove_if(rows.begin(), rows.end(), [](const TListPrice& r) { return !live(r); }), rows.end());
-  const int m = static_cast<int>(rows.size());
-  std::vector<int> order(m);
-  for (int i = 0; i < m; ++i) order[i] = i;
-  std::vector<int32_t> grp(m);
-  for (int i = 0; i < m; ++i) grp[i] = zm.GItog == 1 ? GrupSortOrder(rows[i].s()) : 0;
+  // One pass over the rows gathers the live ones with their group order and
+  // name keys.
+  std::vector<int> order;
+  order.reserve(static_cast<size_t>(n));
+  std::vector<int32_t> grp(static_cast<size_t>(zm.GItog == 1 ? n : 0));
+  NameKeys names(n);
+  for (int i = 0; i < n; ++i) {
+    if (!live(rows[i])) continue;
+    order.push_back(i);
+    if (zm.GItog == 1) grp[i] = GrupSortOrder(rows[i].s());
+    names.add(i, rows[i]);
+  }
+  const int m = static_cast<int>(order.size());
   std::vector<QByteArray> key5, keySpec;
   if (c.CBoxSortName5) {
-    key5.resize(m);
-    for (int i = 0; i < m; ++i) key5[i] = dashKey(rows[i], kName5);
+    key5.resize(n);
+    for (int i : order) key5[i] = dashKey(rows[i], kName5);
   }
   if (c.CBoxSpecSort) {
-    keySpec.resize(m);
-    for (int i = 0; i < m; ++i) keySpec[i] = dashKey(rows[i], kName);
+    keySpec.resize(n);
+    for (int i : order) keySpec[i] = dashKey(rows[i], kName);
   }
   const bool bySek = zm.FSortS, byGrp = zm.GItog == 1;
   auto R = [&](int i) -> const TListPrice& { return rows[static_cast<size_t>(i)]; };
+  auto G = [&](int i) { return byGrp ? grp[static_cast<size_t>(i)] : 0; };
   // One pass: blocks of rows that the provisos let exchange lie together
   // (the earlier passes sorted by them), so each block is sorted alone.
   auto pass = [&](const std::function<bool(int, int)>& sameBlock, const ExchangeLess& less) {
@@ -391,47 +463,75 @@ void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
   };
   auto all = [](int, int) { return true; };
   auto prov = [&](int a, int b) {
-    return (!bySek || R(a).sek() == R(b).sek()) && (!byGrp || grp[a] == grp[b]);
+    return (!bySek || R(a).sek() == R(b).sek()) && (!byGrp || G(a) == G(b));
   };
+  auto byName = [&](int a, int b) { return names.less(a, b); };
   if (bySek) pass(all, [&](int a, int b) { return R(a).sek() < R(b).sek(); });
   if (byGrp)
     pass([&](int a, int b) { return !bySek || R(a).sek() == R(b).sek(); },
-         [&](int a, int b) { return grp[a] < grp[b]; });
+         [&](int a, int b) { return G(a) < G(b); });
   if (g.UseSortN) {
     pass(prov, [&](int a, int b) { return R(a).sn() < R(b).sn(); });
-    pass([&](int a, int b) { return prov(a, b) && R(a).sn() == R(b).sn(); },
-         [&](int a, int b) { return cmpStr(R(a), R(b), kName) < 0; });
+    pass([&](int a, int b) { return prov(a, b) && R(a).sn() == R(b).sn(); }, byName);
   } else {
     if (c.CheckBoxSortCode) pass(prov, [&](int a, int b) { return R(a).model() < R(b).model(); });
     if (c.CBoxSortName5) pass(prov, [&](int a, int b) { return key5[a] < key5[b]; });
     if (c.CheckBoxSortPst) {
       pass(prov, [&](int a, int b) { return R(a).ps() < R(b).ps(); });
-      pass([&](int a, int b) { return prov(a, b) && R(a).ps() == R(b).ps(); },
-           [&](int a, int b) { return cmpStr(R(a), R(b), kName) < 0; });
+      pass([&](int a, int b) { return prov(a, b) && R(a).ps() == R(b).ps(); }, byName);
     }
     if (!c.CheckBoxSortCode && !c.CBoxSortName5 && !c.CheckBoxSortPst) {
-      pass(prov, [&](int a, int b) { return cmpStr(R(a), R(b), kName) < 0; });
-      pass([&](int a, int b) { return prov(a, b) && sameStr(R(a), R(b), kName); },
+      pass(prov, byName);
+      pass([&](int a, int b) { return prov(a, b) && names.same(a, b); },
            [&](int a, int b) { return R(a).dt_lp() < R(b).dt_lp(); });
     }
     if (c.CBoxSpecSort) pass(all, [&](int a, int b) { return keySpec[a] < keySpec[b]; });
   }
 
-  const bool headers = zm.GItog == 1 && zm.FGrName;
-  if (headers) {
-    std::vector<TListPrice> outRows;
-    outRows.reserve(static_cast<size_t>(m) + 201);
+  headers.clear();
+  if (zm.GItog == 1 && zm.FGrName) {
+    std::vector<int> withHeads;
+    withHeads.reserve(static_cast<size_t>(m) + 201);
     int prevGroup = -1;
     for (int i : order) {
       const TListPrice& r = rows[static_cast<size_t>(i)];
-      if (r.s() != prevGroup) outRows.push_back(MakeGroupHeader(r));
+      if (r.s() != prevGroup) {
+        headers.push_back(MakeGroupHeader(r));
+        withHeads.push_back(-static_cast<int>(headers.size()));
+      }
       prevGroup = r.s();
-      outRows.push_back(r);
+      withHeads.push_back(i);
     }
+    order.swap(withHeads);
+  }
+  return order;
+}
+
+void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
+  std::vector<TListPrice> headers;
+  std::vector<int> order = workPListOrder(rows, headers);
+  if (!headers.empty()) {
+    std::vector<TListPrice> outRows;
+    outRows.reserve(order.size());
+    for (int i : order) outRows.push_back(i < 0 ? headers[static_cast<size_t>(-i - 1)] : rows[static_cast<size_t>(i)]);
     rows.swap(outRows);
     return;
   }
-  // The order applied in place, cycle by cycle: the list may be large.
+  // The dropped rows go, the order follows the live rows to their new
+  // places, and is then applied in place, cycle by cycle: the list may be
+  // large.
+  {
+    std::vector<int> at(rows.size(), -1);
+    size_t w = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      if (!live(rows[r])) continue;
+      if (w != r) rows[w] = rows[r];
+      at[r] = static_cast<int>(w++);
+    }
+    rows.resize(w);
+    for (int& i : order) i = at[static_cast<size_t>(i)];
+  }
+  const int m = static_cast<int>(rows.size());
   std::vector<char> done(static_cast<size_t>(m), 0);
   for (int start = 0; start < m; ++start) {
     if (done[static_cast<size_t>(start)] || order[static_cast<size_t>(start)] == start) continue;
