@@ -135,6 +135,9 @@ int cmpStr(const TListPrice& a, const TListPrice& b, int off) {
   return la - lb;
 }
 constexpr int kName = 68, kName5 = 408, kName6 = 439;
+// Rows a scan asks the memory for ahead of the one it reads: each 2 KB row
+// is a miss of its own.
+constexpr int kAhead = 8;
 
 bool sameStr(const TListPrice& a, const TListPrice& b, int off) { return cmpStr(a, b, off) == 0; }
 
@@ -154,7 +157,7 @@ double wholeCode(const TListPrice& r) { return std::trunc(r.model()); }
 
 // The names of the live rows copied out once, for the name sorts: the
 // comparisons then read a small buffer instead of one 2 KB row each. The
-// first eight bytes, big-endian and zero-padded, decide most comparisons
+// first sixteen bytes, big-endian and zero-padded, decide most comparisons
 // and agree with the byte order of the whole names where they differ.
 class NameKeys {
  public:
@@ -165,14 +168,17 @@ class NameKeys {
     k.off = static_cast<uint32_t>(bytes_.size());
     k.len = f[0];
     bytes_.insert(bytes_.end(), f + 1, f + 1 + k.len);
-    for (uint32_t b = 0; b < 8; ++b) k.head = (k.head << 8) | (b < k.len ? f[1 + b] : 0u);
+    for (uint32_t b = 0; b < 16; ++b) {
+      uint64_t& h = b < 8 ? k.head : k.head2;
+      h = (h << 8) | (b < k.len ? f[1 + b] : 0u);
+    }
   }
   bool less(int a, int b) const { return cmp(a, b) < 0; }
   bool same(int a, int b) const { return cmp(a, b) == 0; }
 
  private:
   struct Key {
-    uint64_t head = 0;
+    uint64_t head = 0, head2 = 0;
     uint32_t off = 0;
     uint32_t len = 0;
   };
@@ -180,6 +186,7 @@ class NameKeys {
     const Key& x = keys_[static_cast<size_t>(a)];
     const Key& y = keys_[static_cast<size_t>(b)];
     if (x.head != y.head) return x.head < y.head ? -1 : 1;
+    if (x.head2 != y.head2) return x.head2 < y.head2 ? -1 : 1;
     const int c = std::memcmp(bytes_.data() + x.off, bytes_.data() + y.off, std::min(x.len, y.len));
     if (c != 0) return c;
     return static_cast<int>(x.len) - static_cast<int>(y.len);
@@ -269,8 +276,10 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
     // merged only with earlier rows of its own code.
     std::vector<std::pair<double, int>> byCode;
     byCode.reserve(static_cast<size_t>(n));
-    for (int j = 0; j < n; ++j)
+    for (int j = 0; j < n; ++j) {
+      if (j + kAhead < n) __builtin_prefetch(rows[j + kAhead].data());
       if (live(rows[j])) byCode.emplace_back(rows[j].model(), j);
+    }
     std::sort(byCode.begin(), byCode.end());
     std::vector<int> list;  // the unmerged rows of the current code
     for (size_t g = 0; g < byCode.size();) {
@@ -428,6 +437,10 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
   std::vector<int32_t> grp(static_cast<size_t>(zm.GItog == 1 ? n : 0));
   NameKeys names(n);
   for (int i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      __builtin_prefetch(rows[i + kAhead].data());
+      __builtin_prefetch(rows[i + kAhead].data() + kName);
+    }
     if (!live(rows[i])) continue;
     order.push_back(i);
     if (zm.GItog == 1) grp[i] = GrupSortOrder(rows[i].s());
