@@ -175,6 +175,30 @@ class NameKeys {
   }
   bool less(int a, int b) const { return cmp(a, b) < 0; }
   bool same(int a, int b) const { return cmp(a, b) == 0; }
+  // Sorts the rows by name on a copy of their leading bytes, with no call
+  // through the exchange sort's comparison; false, and the rows left as
+  // they were, when two names are equal (their order is the exchange
+  // sort's to give).
+  bool sortDistinct(std::vector<int>& block) const {
+    struct E {
+      uint64_t head, head2;
+      int row;
+    };
+    std::vector<E> e(block.size());
+    for (size_t i = 0; i < block.size(); ++i) {
+      const Key& k = keys_[static_cast<size_t>(block[i])];
+      e[i] = {k.head, k.head2, block[i]};
+    }
+    std::sort(e.begin(), e.end(), [this](const E& x, const E& y) {
+      if (x.head != y.head) return x.head < y.head;
+      if (x.head2 != y.head2) return x.head2 < y.head2;
+      return cmp(x.row, y.row) < 0;
+    });
+    for (size_t i = 1; i < e.size(); ++i)
+      if (e[i - 1].head == e[i].head && e[i - 1].head2 == e[i].head2 && cmp(e[i - 1].row, e[i].row) == 0) return false;
+    for (size_t i = 0; i < e.size(); ++i) block[i] = e[i].row;
+    return true;
+  }
 
  private:
   struct Key {
@@ -271,14 +295,29 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
            (c.CBoxTovOrg && a.org_code() != b.org_code()) ||
            (sizeColor && (a.size_code() != b.size_code() || a.color_code() != b.color_code()));
   };
+  // The rows still in the list, kept beside them so that the later passes
+  // need not read every row again; the names are taken in the same first
+  // pass (the passes drop rows but change no name).
+  std::vector<char> alive(static_cast<size_t>(n), 0);
+  auto dropRow = [&](TListPrice& r) {
+    ClearListPrice(r);
+    alive[static_cast<size_t>(&r - rows.data())] = 0;
+  };
+  NameKeys names(n);
   {
     // The live rows grouped by code, each group in list order: a row is
     // merged only with earlier rows of its own code.
     std::vector<std::pair<double, int>> byCode;
     byCode.reserve(static_cast<size_t>(n));
     for (int j = 0; j < n; ++j) {
-      if (j + kAhead < n) __builtin_prefetch(rows[j + kAhead].data());
-      if (live(rows[j])) byCode.emplace_back(rows[j].model(), j);
+      if (j + kAhead < n) {
+        __builtin_prefetch(rows[j + kAhead].data());
+        __builtin_prefetch(rows[j + kAhead].data() + kName);
+      }
+      if (!live(rows[j])) continue;
+      alive[static_cast<size_t>(j)] = 1;
+      byCode.emplace_back(rows[j].model(), j);
+      names.add(j, rows[j]);
     }
     std::sort(byCode.begin(), byCode.end());
     std::vector<int> list;  // the unmerged rows of the current code
@@ -300,7 +339,7 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
             ri.setBox1(ri.box1() + rj.box1());
             ri.setBox2(ri.box2() + rj.box2());
             ri.setBox3(ri.box3() + rj.box3());
-            ClearListPrice(rj);
+            dropRow(rj);
             merged = true;
             break;
           }
@@ -330,7 +369,7 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
       if (zm.UCen && out(r.kol() * r.p_c())) drop = true;
       if (!drop && zm.ZCen == 1 && out(r.kol() * r.z_c())) drop = true;
     }
-    if (drop) ClearListPrice(r);
+    if (drop) dropRow(r);
   }
   auto procBound = [](const QString& text, double& v) {
     QString t = text.trimmed();
@@ -347,14 +386,14 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
     if (!useMin && !useMax) break;
     if (!live(r) || r.z_c() == 0) continue;
     const double m = (r.p_c() - r.z_c()) * 100 / r.z_c();
-    if ((useMin && m < pmin) || (useMax && m > pmax)) ClearListPrice(r);
+    if ((useMin && m < pmin) || (useMax && m > pmax)) dropRow(r);
   }
   if (c.CBoxMinOstZ)
     for (TListPrice& r : rows)
-      if (live(r) && r.min_kl() <= r.kol()) ClearListPrice(r);
+      if (live(r) && r.min_kl() <= r.kol()) dropRow(r);
   if (c.CBoxOnlyDKDM)
     for (TListPrice& r : rows)
-      if (live(r) && r.art3() == 0) ClearListPrice(r);
+      if (live(r) && r.art3() == 0) dropRow(r);
 
   // Additional processing: the pair tests need an equal key, so the pairs
   // are looked for within the rows of one key, in list order.
@@ -423,28 +462,21 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
         }
     }
     for (int i : liveRows)
-      if (!rows[i].FUse()) ClearListPrice(rows[i]);
+      if (!rows[i].FUse()) dropRow(rows[i]);
   }
 
   if (c.CBoxTovOrgPrh) goodsStorage().loadOrgPrh(*this, rows);
 
   // Sorting. Dropped rows never move, so the live rows are sorted on their
   // own and the dropped ones left out (the write drops them anyway).
-  // One pass over the rows gathers the live ones with their group order and
-  // name keys.
+  // The rows left, with their group order.
   std::vector<int> order;
   order.reserve(static_cast<size_t>(n));
   std::vector<int32_t> grp(static_cast<size_t>(zm.GItog == 1 ? n : 0));
-  NameKeys names(n);
   for (int i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      __builtin_prefetch(rows[i + kAhead].data());
-      __builtin_prefetch(rows[i + kAhead].data() + kName);
-    }
-    if (!live(rows[i])) continue;
+    if (!alive[static_cast<size_t>(i)]) continue;
     order.push_back(i);
     if (zm.GItog == 1) grp[i] = GrupSortOrder(rows[i].s());
-    names.add(i, rows[i]);
   }
   const int m = static_cast<int>(order.size());
   std::vector<QByteArray> key5, keySpec;
@@ -461,14 +493,14 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
   auto G = [&](int i) { return byGrp ? grp[static_cast<size_t>(i)] : 0; };
   // One pass: blocks of rows that the provisos let exchange lie together
   // (the earlier passes sorted by them), so each block is sorted alone.
-  auto pass = [&](const std::function<bool(int, int)>& sameBlock, const ExchangeLess& less) {
+  auto pass = [&](const std::function<bool(int, int)>& sameBlock, const ExchangeLess& less, bool nameOrder = false) {
     int start = 0;
     while (start < m) {
       int end = start + 1;
       while (end < m && sameBlock(order[start], order[end])) ++end;
       if (end - start > 1) {
         std::vector<int> block(order.begin() + start, order.begin() + end);
-        ExchangeSortFast(block, less);
+        if (!nameOrder || !names.sortDistinct(block)) ExchangeSortFast(block, less);
         std::copy(block.begin(), block.end(), order.begin() + start);
       }
       start = end;
@@ -485,16 +517,16 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
          [&](int a, int b) { return G(a) < G(b); });
   if (g.UseSortN) {
     pass(prov, [&](int a, int b) { return R(a).sn() < R(b).sn(); });
-    pass([&](int a, int b) { return prov(a, b) && R(a).sn() == R(b).sn(); }, byName);
+    pass([&](int a, int b) { return prov(a, b) && R(a).sn() == R(b).sn(); }, byName, true);
   } else {
     if (c.CheckBoxSortCode) pass(prov, [&](int a, int b) { return R(a).model() < R(b).model(); });
     if (c.CBoxSortName5) pass(prov, [&](int a, int b) { return key5[a] < key5[b]; });
     if (c.CheckBoxSortPst) {
       pass(prov, [&](int a, int b) { return R(a).ps() < R(b).ps(); });
-      pass([&](int a, int b) { return prov(a, b) && R(a).ps() == R(b).ps(); }, byName);
+      pass([&](int a, int b) { return prov(a, b) && R(a).ps() == R(b).ps(); }, byName, true);
     }
     if (!c.CheckBoxSortCode && !c.CBoxSortName5 && !c.CheckBoxSortPst) {
-      pass(prov, byName);
+      pass(prov, byName, true);
       pass([&](int a, int b) { return prov(a, b) && names.same(a, b); },
            [&](int a, int b) { return R(a).dt_lp() < R(b).dt_lp(); });
     }
