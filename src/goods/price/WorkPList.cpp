@@ -1,7 +1,6 @@
 #include "goods/price/WorkPList.h"
 #include "goods/GoodsStorage.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
