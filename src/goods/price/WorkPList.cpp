@@ -318,7 +318,7 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
       byCode.emplace_back(rows[j].model(), j);
       names.add(j, rows[j]);
     }
-    std::sort(byCode.begin(), byCode.end());
+    if (!std::is_sorted(byCode.begin(), byCode.end())) std::sort(byCode.begin(), byCode.end());  // cards often lie by code
     std::vector<int> list;  // the unmerged rows of the current code
     for (size_t g = 0; g < byCode.size();) {
       size_t e = g + 1;
