@@ -4,7 +4,7 @@
 // account with its work file, against reading the same two files' bytes raw
 // in the same run; and the whole build against reading the same files raw
 // and writing the work file's number of bytes raw beside it, since the build
-// must also write that file (209 bytes of work file for every 96 read).
+// must also write that file (180 MB against the 517 MB read).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
