@@ -37,8 +37,8 @@ QString num12(double v) { return QString::number(v, 'f', 0).rightJustified(12); 
 void RunVedom(const TMoneyJournal& j, TDateTime datB, TDateTime datE, const QString& fileName) {
   // Where the loaded list holds the journal's own period only, the
   // operations up to the end are read anew.
-  std::vector<TAccElem> fromStore;
-  const std::vector<TAccElem>* list = &j.StGList;
+  TAccList fromStore;
+  const TAccList* list = &j.StGList;
   if (moneyStorage().ListReadsPeriod()) {
     TMoneyJournal k(false, &j.dm());
     k.DTPBegin = 0;

@@ -92,7 +92,7 @@ void addTotals(std::vector<TRepFutItems>& v) {
 
 }  // namespace
 
-PlanCalendar RunRep(const std::vector<TAccElem>& list, TDateTime B, TDateTime E, int32_t ShPlan, int32_t ShFakt) {
+PlanCalendar RunRep(const TAccList& list, TDateTime B, TDateTime E, int32_t ShPlan, int32_t ShFakt) {
   PlanCalendar c;
   B = datePart(B), E = datePart(E);
   for (TDateTime d = B; d < E; d += 1) c.rows.push_back(TRepFut::Create01(d));
@@ -110,7 +110,7 @@ PlanCalendar RunRep(const std::vector<TAccElem>& list, TDateTime B, TDateTime E,
   return c;
 }
 
-PlanItemGrids RunRepItems(const PlanCalendar& cal, const std::vector<TAccElem>& list, TDateTime D, int col,
+PlanItemGrids RunRepItems(const PlanCalendar& cal, const TAccList& list, TDateTime D, int col,
                           int32_t ShPlan, int32_t ShFakt) {
   PlanItemGrids g;
   int F, P;
@@ -152,8 +152,8 @@ PlanItemGrids RunRepItems(const PlanCalendar& cal, const std::vector<TAccElem>& 
     const TAccElem& p = list[i];
     if (p.Dat >= D || p.bl.KodI() != ShPlan) continue;
     double paid = 0;
-    for (const TAccElem& f : list)
-      if (f.Dat < D && f.bl.KodI() == ShFakt && f.bl.DocNom() == p.bl.n()) paid += f.bl.Sum();
+    for (size_t k = 0; k < list.size(); ++k)
+      if (list.Dat(k) < D && list.KodI(k) == ShFakt && list.Rec(k).DocNom() == p.bl.n()) paid += list.Sum(k);
     if (std::fabs(p.bl.Sum() - paid) > 0.99) {
       TRepFutItems it = itemOf(p, 4, p.bl.KodP(), p.bl.NameP(), static_cast<int>(i));
       it.Sum = p.bl.Sum() - paid;
@@ -259,7 +259,7 @@ int ExpenseTable::RCode(int32_t code, int day) const {
   return r;
 }
 
-QString WorkPrnPlan(const std::vector<TAccElem>& list, const QString& name, TDateTime datB, TDateTime datE,
+QString WorkPrnPlan(const TAccList& list, const QString& name, TDateTime datB, TDateTime datE,
                     bool acType, int acTypeCode) {
   const QString path = fs::joinPath(globals().DirTemp, QStringLiteral("\\accountf-") + name + QStringLiteral(".txt"));
   auto rj = [](const QString& s, int w) { return s.rightJustified(w, QLatin1Char(' ')); };
