@@ -203,38 +203,38 @@ void TMoneyJournal::StGListSetData() {
     return orgIndex[o];
   };
   auto access = [&](const TAccountRec& r) { return planned_ ? 2 : (checks ? TestR(r) : 2); };
-  // The files' records come as one block: the order is found first and
-  // each item is then stored once in its place. Rows come one by one and
-  // are put in order afterwards.
+  // Records are stored in the order they come, in one pass over the file's
+  // bytes, and the small items are put in order afterwards.
+  auto take = [&](const TAccountRec& r) {
+    TDateTime dat;
+    if (!admit(r, dat)) return;
+    keys.push_back({dat, planned_ ? 0 : r.n(), uint32_t(StGList.size())});
+    StGList.Append(r, access(r), orgOf(r), dat);
+  };
   struct Sink final : OperationSink {
     std::function<void(const TAccountRec*, size_t)> block;
     std::function<void(const TAccountRec&)> one;
     void Block(const TAccountRec* recs, size_t n) override { block(recs, n); }
     void One(const TAccountRec& r) override { one(r); }
   } sink;
-  bool built = false;
   sink.block = [&](const TAccountRec* recs, size_t n) {
-    keys.reserve(n);
+    keys.reserve(keys.size() + n);
+    StGList.reserve(StGList.size() + n);
+    // The file's pages are fetched ahead of their use: the hardware's own
+    // fetching stops at every 4 KB page, and the list is built at the pace
+    // of the memory.
+    constexpr size_t kAhead = 6;
+    const char* bytes = reinterpret_cast<const char*>(recs);
+    const size_t len = n * TAccountRec::kSize;
     for (size_t i = 0; i < n; ++i) {
-      TDateTime dat;
-      if (recs[i].n() >= 0 && admit(recs[i], dat)) keys.push_back({dat, planned_ ? 0 : recs[i].n(), uint32_t(i)});
+      const size_t from = (i + kAhead) * TAccountRec::kSize;
+      for (size_t off = from & ~size_t(63); off < from + TAccountRec::kSize && off < len; off += 64)
+        __builtin_prefetch(bytes + off);
+      if (recs[i].n() >= 0) take(recs[i]);
     }
-    sortKeys(keys, Descending);
-    StGList.reserve(keys.size());
-    for (const SortKey& k : keys) {
-      const TAccountRec& r = recs[k.at];
-      StGList.Append(r, access(r), orgOf(r), k.dat);
-    }
-    built = true;
   };
-  sink.one = [&](const TAccountRec& r) {
-    TDateTime dat;
-    if (!admit(r, dat)) return;
-    keys.push_back({dat, planned_ ? 0 : r.n(), uint32_t(StGList.size())});
-    StGList.Append(r, access(r), orgOf(r), dat);
-  };
+  sink.one = take;
   moneyStorage().ReadJournal(*this, sink);
-  if (built) return;
   sortKeys(keys, Descending);
   std::vector<uint32_t> from(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].at;

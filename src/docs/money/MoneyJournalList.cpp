@@ -4,6 +4,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lmw::money {
 
@@ -65,28 +68,38 @@ TAccList::Item TAccList::encode(const TAccountRec& r) {
   it.at = used_;
   uint64_t* out = words_.get() + used_;
   const unsigned char* p = r.data();
-  size_t k = 0;
   uint64_t mask[2] = {0, 0};
-  // Without a branch: every piece is written, and kept only when it differs.
-  for (int h = 0; h < 2; ++h) {
-    uint64_t m = 0;
-    const int top = std::min(kAccWords - 1, h * 64 + 64);
-    for (int j = h * 64; j < top; ++j) {
-      uint64_t w;
-      std::memcpy(&w, p + j * 8, 8);
-      const uint64_t differs = w != e[size_t(j)];
-      m |= differs << (j - h * 64);
-      out[k] = w;
-      k += differs;
-    }
-    mask[h] = m;
+  // Which pieces differ: compared two at a time where the processor can.
+  int j = 0;
+#if defined(__SSE2__)
+  for (; j + 1 < kAccWords - 1; j += 2) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j * 8));
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e.data() + j));
+    const unsigned eq = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, t)));
+    const uint64_t two = uint64_t((eq & 0xFFu) != 0xFFu) | uint64_t((eq >> 8) != 0xFFu) << 1;
+    mask[j >> 6] |= two << (j & 63);  // j is even: a pair never straddles the two words
+  }
+#endif
+  for (; j < kAccWords - 1; ++j) {
+    uint64_t w;
+    std::memcpy(&w, p + j * 8, 8);
+    mask[j >> 6] |= uint64_t(w != e[size_t(j)]) << (j & 63);
   }
   uint64_t last = 0;  // the bytes past the record's end are zero, as in the empty record
   std::memcpy(&last, p + (kAccWords - 1) * 8, TAccountRec::kSize - (kAccWords - 1) * 8);
-  const uint64_t differs = last != e[kAccWords - 1];
-  mask[(kAccWords - 1) / 64] |= differs << ((kAccWords - 1) % 64);
-  out[k] = last;
-  k += differs;
+  mask[(kAccWords - 1) >> 6] |= uint64_t(last != e[kAccWords - 1]) << ((kAccWords - 1) & 63);
+  // Then only those are copied.
+  size_t k = 0;
+  for (int h = 0; h < 2; ++h)
+    for (uint64_t m = mask[h]; m; m &= m - 1) {
+      const int q = h * 64 + std::countr_zero(m);
+      if (q == kAccWords - 1) {
+        out[k++] = last;
+      } else {
+        std::memcpy(out + k, p + q * 8, 8);
+        ++k;
+      }
+    }
   it.mask[0] = mask[0];
   it.mask[1] = mask[1];
   used_ += k;
@@ -156,10 +169,21 @@ void TAccList::SetRec(size_t i, const TAccountRec& r) {
 void TAccList::Erase(size_t i) { items_.erase(items_.begin() + std::ptrdiff_t(i)); }
 
 void TAccList::Reorder(const std::vector<uint32_t>& from) {
-  std::vector<Item> out;
-  out.reserve(from.size());
-  for (const uint32_t k : from) out.push_back(items_[k]);
-  items_ = std::move(out);
+  // In place, following the permutation's cycles: no second array of items.
+  std::vector<uint32_t> f = from;
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (f[i] == i) continue;
+    const Item keep = items_[i];
+    size_t j = i;
+    while (f[j] != i) {
+      const size_t k = f[j];
+      items_[j] = items_[k];
+      f[j] = uint32_t(j);
+      j = k;
+    }
+    items_[j] = keep;
+    f[j] = uint32_t(j);
+  }
 }
 
 }  // namespace lmw::money
