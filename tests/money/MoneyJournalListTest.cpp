@@ -61,6 +61,7 @@ TEST(MoneyJournalList, GivesBackEveryRecordToTheBit) {
     EXPECT_EQ(l.KodP(i), recs[i].KodP());
     EXPECT_EQ(l.D(i), recs[i].d());
     EXPECT_EQ(l.M(i), recs[i].m());
+    EXPECT_EQ(l.G(i), recs[i].g());
     // Bits, not closeness: the sums a journal adds are the record's own.
     const double a = l.Sum(i), b = recs[i].Sum();
     EXPECT_EQ(std::memcmp(&a, &b, 8), 0) << i;

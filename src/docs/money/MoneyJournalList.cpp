@@ -109,6 +109,7 @@ TAccList::Item TAccList::encode(const TAccountRec& r) {
   it.sum = r.Sum();
   it.d = r.d();
   it.m = r.m();
+  it.g = r.g();
   return it;
 }
 

@@ -39,6 +39,7 @@ class TAccList {
   int32_t RAccess(size_t i) const { return items_[i].rAccess; }
   uint8_t D(size_t i) const { return items_[i].d; }
   uint8_t M(size_t i) const { return items_[i].m; }
+  uint8_t G(size_t i) const { return items_[i].g; }
   const QString& NOrg(size_t i) const { return names_[items_[i].org]; }
 
   // Empties the list; its memory stays for the next load.
@@ -92,7 +93,7 @@ class TAccList {
     double sum;
     int32_t n, kodI, kodP, rAccess;
     uint16_t org;
-    uint8_t d, m;
+    uint8_t d, m, g;
   };
   Item encode(const TAccountRec& r);
   void room(size_t words);
