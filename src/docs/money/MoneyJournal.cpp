@@ -155,6 +155,13 @@ void sortKeys(std::vector<SortKey>& keys, bool descending) {
   if (descending) std::reverse(keys.begin(), keys.end());
 }
 
+// Where each place of the sorted list takes its item from.
+std::vector<uint32_t> orderOf(const std::vector<SortKey>& keys) {
+  std::vector<uint32_t> from(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].at;
+  return from;
+}
+
 }  // namespace
 
 void TMoneyJournal::Sort() {
@@ -163,9 +170,7 @@ void TMoneyJournal::Sort() {
   for (size_t i = 0; i < StGList.size(); ++i)
     keys.push_back({StGList.Dat(i), planned_ ? 0 : std::abs(StGList.N(i)), uint32_t(i)});
   sortKeys(keys, Descending);
-  std::vector<uint32_t> from(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].at;
-  StGList.Reorder(from);
+  StGList.Reorder(orderOf(keys));
 }
 
 void TMoneyJournal::StGListSetData() {
@@ -236,9 +241,7 @@ void TMoneyJournal::StGListSetData() {
   sink.one = take;
   moneyStorage().ReadJournal(*this, sink);
   sortKeys(keys, Descending);
-  std::vector<uint32_t> from(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].at;
-  StGList.Reorder(from);
+  StGList.Reorder(orderOf(keys));
 }
 
 int32_t TMoneyJournal::Accept(TAccountRec& Rec, int32_t Pos) { return moneyStorage().StoreOperation(*this, Rec, Pos); }

@@ -169,9 +169,8 @@ void TAccList::SetRec(size_t i, const TAccountRec& r) {
 
 void TAccList::Erase(size_t i) { items_.erase(items_.begin() + std::ptrdiff_t(i)); }
 
-void TAccList::Reorder(const std::vector<uint32_t>& from) {
+void TAccList::Reorder(std::vector<uint32_t> f) {
   // In place, following the permutation's cycles: no second array of items.
-  std::vector<uint32_t> f = from;
   for (size_t i = 0; i < f.size(); ++i) {
     if (f[i] == i) continue;
     const Item keep = items_[i];

@@ -57,7 +57,7 @@ class TAccList {
   void SetRAccess(size_t i, int32_t ra) { items_[i].rAccess = ra; }
   void Erase(size_t i);
   // Puts the items into the order of from: item k becomes what item from[k] was.
-  void Reorder(const std::vector<uint32_t>& from);
+  void Reorder(std::vector<uint32_t> from);
 
   class const_iterator {
    public:
