@@ -30,7 +30,7 @@ const std::array<uint64_t, kAccWords>& emptyAccWords() {
 
 }  // namespace
 
-TAccList::TAccList(const TAccList& o) : items_(o.items_), names_(o.names_) {
+TAccList::TAccList(const TAccList& o) : items_(o.items_), order_(o.order_), names_(o.names_) {
   room(o.used_);
   if (o.used_) std::memcpy(words_.get(), o.words_.get(), o.used_ * 8);
   used_ = o.used_;
@@ -52,12 +52,14 @@ void TAccList::room(size_t words) {
 
 void TAccList::clear() {
   items_.clear();
+  order_.clear();
   names_.clear();
   used_ = 0;
 }
 
 void TAccList::reserve(size_t n) {
   items_.reserve(n);
+  order_.reserve(n);
   room(n * kAccWords);
 }
 
@@ -114,7 +116,7 @@ TAccList::Item TAccList::encode(const TAccountRec& r) {
 }
 
 TAccountRec TAccList::Rec(size_t i) const {
-  const Item& it = items_[i];
+  const Item& it = item(i);
   std::array<uint64_t, kAccWords> w = emptyAccWords();
   const uint64_t* in = words_.get() + it.at;
   for (int h = 0; h < 2; ++h)
@@ -127,7 +129,7 @@ TAccountRec TAccList::Rec(size_t i) const {
 TAccElem TAccList::operator[](size_t i) const {
   TAccElem e;
   e.bl = Rec(i);
-  const Item& it = items_[i];
+  const Item& it = item(i);
   e.RAccess = it.rAccess;
   e.NOrg = names_[it.org];
   e.Dat = it.dat;
@@ -146,6 +148,7 @@ void TAccList::Append(const TAccountRec& r, int32_t RAccess, uint16_t org, TDate
   it.rAccess = RAccess;
   it.org = org;
   it.dat = dat;
+  order_.push_back(uint32_t(items_.size()));
   items_.push_back(it);
 }
 
@@ -156,34 +159,23 @@ void TAccList::Set(size_t i, const TAccElem& e) {
   it.rAccess = e.RAccess;
   it.org = NameIndex(e.NOrg);
   it.dat = e.Dat;
-  items_[i] = it;
+  items_[order_[i]] = it;
 }
 
 void TAccList::SetRec(size_t i, const TAccountRec& r) {
   Item it = encode(r);
-  it.rAccess = items_[i].rAccess;
-  it.org = items_[i].org;
-  it.dat = items_[i].dat;
-  items_[i] = it;
+  Item& old = items_[order_[i]];
+  it.rAccess = old.rAccess;
+  it.org = old.org;
+  it.dat = old.dat;
+  old = it;
 }
 
-void TAccList::Erase(size_t i) { items_.erase(items_.begin() + std::ptrdiff_t(i)); }
+void TAccList::Erase(size_t i) { order_.erase(order_.begin() + std::ptrdiff_t(i)); }
 
-void TAccList::Reorder(std::vector<uint32_t> f) {
-  // In place, following the permutation's cycles: no second array of items.
-  for (size_t i = 0; i < f.size(); ++i) {
-    if (f[i] == i) continue;
-    const Item keep = items_[i];
-    size_t j = i;
-    while (f[j] != i) {
-      const size_t k = f[j];
-      items_[j] = items_[k];
-      f[j] = uint32_t(j);
-      j = k;
-    }
-    items_[j] = keep;
-    f[j] = uint32_t(j);
-  }
+void TAccList::Reorder(std::vector<uint32_t> from) {
+  for (uint32_t& k : from) k = order_[k];
+  order_.swap(from);
 }
 
 }  // namespace lmw::money

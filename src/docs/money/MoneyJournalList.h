@@ -24,23 +24,23 @@ class TAccList {
   TAccList& operator=(const TAccList& o);
   TAccList& operator=(TAccList&&) noexcept = default;
 
-  size_t size() const { return items_.size(); }
-  bool empty() const { return items_.empty(); }
+  size_t size() const { return order_.size(); }
+  bool empty() const { return order_.empty(); }
   // The element built from the item (a value: the list holds no elements).
   TAccElem operator[](size_t i) const;
   TAccountRec Rec(size_t i) const;
 
   // The fields the journal reads of every item, without building it.
-  int32_t N(size_t i) const { return items_[i].n; }
-  int32_t KodI(size_t i) const { return items_[i].kodI; }
-  int32_t KodP(size_t i) const { return items_[i].kodP; }
-  double Sum(size_t i) const { return items_[i].sum; }
-  TDateTime Dat(size_t i) const { return items_[i].dat; }
-  int32_t RAccess(size_t i) const { return items_[i].rAccess; }
-  uint8_t D(size_t i) const { return items_[i].d; }
-  uint8_t M(size_t i) const { return items_[i].m; }
-  uint8_t G(size_t i) const { return items_[i].g; }
-  const QString& NOrg(size_t i) const { return names_[items_[i].org]; }
+  int32_t N(size_t i) const { return item(i).n; }
+  int32_t KodI(size_t i) const { return item(i).kodI; }
+  int32_t KodP(size_t i) const { return item(i).kodP; }
+  double Sum(size_t i) const { return item(i).sum; }
+  TDateTime Dat(size_t i) const { return item(i).dat; }
+  int32_t RAccess(size_t i) const { return item(i).rAccess; }
+  uint8_t D(size_t i) const { return item(i).d; }
+  uint8_t M(size_t i) const { return item(i).m; }
+  uint8_t G(size_t i) const { return item(i).g; }
+  const QString& NOrg(size_t i) const { return names_[item(i).org]; }
 
   // Empties the list; its memory stays for the next load.
   void clear();
@@ -54,7 +54,7 @@ class TAccList {
   // name and date stay).
   void Set(size_t i, const TAccElem& e);
   void SetRec(size_t i, const TAccountRec& r);
-  void SetRAccess(size_t i, int32_t ra) { items_[i].rAccess = ra; }
+  void SetRAccess(size_t i, int32_t ra) { items_[order_[i]].rAccess = ra; }
   void Erase(size_t i);
   // Puts the items into the order of from: item k becomes what item from[k] was.
   void Reorder(std::vector<uint32_t> from);
@@ -83,7 +83,7 @@ class TAccList {
     size_t i_ = 0;
   };
   const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, items_.size()}; }
+  const_iterator end() const { return {this, order_.size()}; }
 
  private:
   struct Item {
@@ -95,10 +95,14 @@ class TAccList {
     uint16_t org;
     uint8_t d, m, g;
   };
+  const Item& item(size_t i) const { return items_[order_[i]]; }
   Item encode(const TAccountRec& r);
   void room(size_t words);
 
+  // The items as they were stored, and the list's order of them: sorting
+  // moves only the order.
   std::vector<Item> items_;
+  std::vector<uint32_t> order_;
   std::vector<QString> names_;
   // The pieces: allocated, not filled, so memory is touched only as pieces
   // are stored (a list reserves its worst case and pays for what it holds).
