@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/Globals.h"
+#include "base/Real48.h"
 #include "platform/fs/IoError.h"
 
 namespace lmw {
@@ -100,12 +101,10 @@ double KccFile::SumKccKol(int32_t Base) {
   const int n = globals().KSMax + 1;
   const unsigned char* p = f_.file().view(Base, n);
   double kol = 0;
-  for (int k = 0; k < n; ++k) {
-    // The quantity leads the record; an exponent byte of 0 is zero, which
-    // most records of a block hold, and adds nothing.
-    const unsigned char* q = p + k * Kcc::kSize;
-    if (q[0] != 0) kol += rec::getReal48(q, 0);
-  }
+  // The quantity leads the record. Decoded without a branch: a zero adds
+  // +0.0, which leaves the sum as it was, and the order of the additions
+  // is the one of the records, so the sum is the same to the bit.
+  for (int k = 0; k < n; ++k) kol += real48ToDoubleFlat(p + k * Kcc::kSize);
   return kol;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 #include "base/Real48.h"
 #include "support/TestUtil.h"
@@ -74,4 +77,24 @@ TEST(Real48, OutOfRange) {
   EXPECT_THROW(doubleToReal48(NAN, b), std::range_error);
   doubleToReal48(1e-40, b);  // too small: zero
   EXPECT_EQ(b[0], 0);
+}
+
+TEST(Real48, FlatDecoderGivesTheSameBits) {
+  // Every exponent with mantissas that set each byte's high bit, the sign,
+  // all ones and random bits; an exponent of 0 with mantissa bits left in
+  // the record must still be +0.0.
+  std::mt19937_64 rnd(48);
+  std::vector<uint64_t> mants = {0, 1, 0x7FFFFFFFFFull, 0x8000000000ull, 0xFFFFFFFFFFull, 0x8080808080ull,
+                                 0x0101010101ull};
+  for (int i = 0; i < 200; ++i) mants.push_back(rnd() & 0xFFFFFFFFFFull);
+  for (int exp = 0; exp < 256; ++exp)
+    for (const uint64_t m : mants) {
+      unsigned char b[6] = {static_cast<unsigned char>(exp)};
+      for (int k = 0; k < 5; ++k) b[1 + k] = static_cast<unsigned char>(m >> (8 * k));
+      const double want = real48ToDouble(b), got = real48ToDoubleFlat(b);
+      uint64_t wb, gb;
+      std::memcpy(&wb, &want, 8);
+      std::memcpy(&gb, &got, 8);
+      ASSERT_EQ(gb, wb) << "exp " << exp << " mantissa " << std::hex << m;
+    }
 }

@@ -97,7 +97,7 @@ TEST_F(MoneyViews, ATransferBetweenSelectedAccountsLeavesTheClosingAtTheOpening)
 
 TEST_F(MoneyViews, HiddenOperationsDoNotCountInTheSheet) {
   store({op(4, 3, 1005, 0, 10)});
-  j.StGList[0].RAccess = 1;
+  j.StGList.SetRAccess(0, 1);
   j.RLimit = 1;
   const auto rows = WorkVed(j, day(1, 3), day(1, 4), QString());
   EXPECT_EQ(rows.size(), 2u);

@@ -143,28 +143,6 @@ void TMoneyJournal::insertSorted(TAccElem e) {
 
 namespace {
 
-// Puts items into the order of keys (each key names the item's present
-// index) in place, following the permutation's cycles: an item carries its
-// 739-byte record, too heavy for a sort to move around or to copy twice.
-template <class Key>
-void applyOrder(std::vector<TAccElem>& items, const std::vector<Key>& keys) {
-  std::vector<uint32_t> from(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].at;
-  for (size_t i = 0; i < from.size(); ++i) {
-    if (from[i] == i) continue;
-    TAccElem keep = std::move(items[i]);
-    size_t j = i;
-    while (from[j] != i) {
-      const size_t k = from[j];
-      items[j] = std::move(items[k]);
-      from[j] = uint32_t(j);
-      j = k;
-    }
-    items[j] = std::move(keep);
-    from[j] = uint32_t(j);
-  }
-}
-
 struct SortKey {
   TDateTime dat;
   int32_t n;
@@ -177,15 +155,22 @@ void sortKeys(std::vector<SortKey>& keys, bool descending) {
   if (descending) std::reverse(keys.begin(), keys.end());
 }
 
+// Where each place of the sorted list takes its item from.
+std::vector<uint32_t> orderOf(const std::vector<SortKey>& keys) {
+  std::vector<uint32_t> from(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].at;
+  return from;
+}
+
 }  // namespace
 
 void TMoneyJournal::Sort() {
   std::vector<SortKey> keys;
   keys.reserve(StGList.size());
   for (size_t i = 0; i < StGList.size(); ++i)
-    keys.push_back({StGList[i].Dat, planned_ ? 0 : std::abs(StGList[i].bl.n()), uint32_t(i)});
+    keys.push_back({StGList.Dat(i), planned_ ? 0 : std::abs(StGList.N(i)), uint32_t(i)});
   sortKeys(keys, Descending);
-  applyOrder(StGList, keys);
+  StGList.Reorder(orderOf(keys));
 }
 
 void TMoneyJournal::StGListSetData() {
@@ -195,7 +180,7 @@ void TMoneyJournal::StGListSetData() {
   const bool checks = AccessChecks();
   const bool limited = checks && !FullVisibility();
   // Organisation names by code, looked up once per load.
-  std::array<QString, 256> orgNames;
+  std::array<uint16_t, 256> orgIndex;
   std::array<bool, 256> orgKnown{};
   std::vector<SortKey> keys;
   // Neighbouring records mostly share their date: the last one is kept.
@@ -217,48 +202,46 @@ void TMoneyJournal::StGListSetData() {
     }
     return true;
   };
-  auto orgName = [&](const TAccountRec& r) -> const QString& {
+  auto orgOf = [&](const TAccountRec& r) {
     const uint8_t o = r.org_code();
-    if (!orgKnown[o]) orgNames[o] = NameOrg(o + 1).left(40), orgKnown[o] = true;
-    return orgNames[o];
+    if (!orgKnown[o]) orgIndex[o] = StGList.NameIndex(NameOrg(o + 1).left(40)), orgKnown[o] = true;
+    return orgIndex[o];
   };
   auto access = [&](const TAccountRec& r) { return planned_ ? 2 : (checks ? TestR(r) : 2); };
+  // Records are stored in the order they come, in one pass over the file's
+  // bytes, and the small items are put in order afterwards.
   auto take = [&](const TAccountRec& r) {
     TDateTime dat;
     if (!admit(r, dat)) return;
     keys.push_back({dat, planned_ ? 0 : r.n(), uint32_t(StGList.size())});
-    // Built in place: the record is copied once.
-    StGList.emplace_back(r, access(r), orgName(r), dat, false);
+    StGList.Append(r, access(r), orgOf(r), dat);
   };
-  // The files' records come as one block: the order is found first and
-  // each item is then built once in its place, since moving the heavy items
-  // afterwards would cost as much as the reading. Rows come one by one.
   struct Sink final : OperationSink {
     std::function<void(const TAccountRec*, size_t)> block;
     std::function<void(const TAccountRec&)> one;
     void Block(const TAccountRec* recs, size_t n) override { block(recs, n); }
     void One(const TAccountRec& r) override { one(r); }
   } sink;
-  bool built = false;
   sink.block = [&](const TAccountRec* recs, size_t n) {
-    keys.reserve(n);
+    keys.reserve(keys.size() + n);
+    StGList.reserve(StGList.size() + n);
+    // The file's pages are fetched ahead of their use: the hardware's own
+    // fetching stops at every 4 KB page, and the list is built at the pace
+    // of the memory.
+    constexpr size_t kAhead = 6;
+    const char* bytes = reinterpret_cast<const char*>(recs);
+    const size_t len = n * TAccountRec::kSize;
     for (size_t i = 0; i < n; ++i) {
-      TDateTime dat;
-      if (recs[i].n() >= 0 && admit(recs[i], dat)) keys.push_back({dat, planned_ ? 0 : recs[i].n(), uint32_t(i)});
+      const size_t from = (i + kAhead) * TAccountRec::kSize;
+      for (size_t off = from & ~size_t(63); off < from + TAccountRec::kSize && off < len; off += 64)
+        __builtin_prefetch(bytes + off);
+      if (recs[i].n() >= 0) take(recs[i]);
     }
-    sortKeys(keys, Descending);
-    StGList.reserve(keys.size());
-    for (const SortKey& k : keys) {
-      const TAccountRec& r = recs[k.at];
-      StGList.emplace_back(r, access(r), orgName(r), k.dat, false);
-    }
-    built = true;
   };
   sink.one = take;
   moneyStorage().ReadJournal(*this, sink);
-  if (built) return;
   sortKeys(keys, Descending);
-  applyOrder(StGList, keys);
+  StGList.Reorder(orderOf(keys));
 }
 
 int32_t TMoneyJournal::Accept(TAccountRec& Rec, int32_t Pos) { return moneyStorage().StoreOperation(*this, Rec, Pos); }
@@ -267,16 +250,16 @@ void TMoneyJournal::DeleteBalans(int32_t Pos) { moneyStorage().DeleteOperation(*
 
 void TMoneyJournal::Find(int32_t FNom) {
   for (size_t i = 0; i < StGList.size(); ++i)
-    if (StGList[i].bl.n() == FNom) {
+    if (StGList.N(i) == FNom) {
       InitInd = static_cast<int>(i);
       return;
     }
 }
 
 bool TMoneyJournal::FindRec(int32_t FNom, TAccountRec& Rec) const {
-  for (const TAccElem& e : StGList)
-    if (e.bl.n() == FNom) {
-      Rec = e.bl;
+  for (size_t i = 0; i < StGList.size(); ++i)
+    if (StGList.N(i) == FNom) {
+      Rec = StGList.Rec(i);
       return true;
     }
   return false;
@@ -396,9 +379,9 @@ bool OperChanged(const TAccountRec& a, const TAccountRec& b, EditorKind kind, bo
 }
 
 namespace {
-int indexOfN(const std::vector<TAccElem>& l, int32_t n) {
+int indexOfN(const TAccList& l, int32_t n) {
   for (size_t i = 0; i < l.size(); ++i)
-    if (l[i].bl.n() == n) return static_cast<int>(i);
+    if (l.N(i) == n) return static_cast<int>(i);
   return -1;
 }
 }  // namespace
@@ -433,7 +416,7 @@ int TMoneyJournal::storeNew(TAccountRec& r, int work) {
 
 int TMoneyJournal::Change(int index, const EditorRun& editor) {
   if (index < 0 || index >= int(StGList.size())) return -1;
-  TAccElem& e = StGList[size_t(index)];
+  const TAccElem e = StGList[size_t(index)];
   if (!planned_ && e.RAccess != 2) {
     ShowMessCode(201);
     return -1;
@@ -449,7 +432,7 @@ int TMoneyJournal::Change(int index, const EditorRun& editor) {
   if (!planned_ && !CheckGuards(RecDate(r), true)) return -1;
   Accept(r, r.n());
   const int32_t n = r.n();
-  StGList[size_t(index)] = TAccElem::CreateNew(r, e.RAccess);
+  StGList.Set(size_t(index), TAccElem::CreateNew(r, e.RAccess));
   Sort();
   if (!planned_) reason(6, old);
   return indexOfN(StGList, n);
@@ -457,7 +440,7 @@ int TMoneyJournal::Change(int index, const EditorRun& editor) {
 
 int TMoneyJournal::Copy(int index, const EditorRun& editor) {
   if (index < 0 || index >= int(StGList.size())) return -1;
-  const TAccElem& e = StGList[size_t(index)];
+  const TAccElem e = StGList[size_t(index)];
   if (!planned_ && e.RAccess != 2) {
     ShowMessCode(201);
     return -1;
@@ -482,13 +465,13 @@ int TMoneyJournal::Copy(int index, const EditorRun& editor) {
 
 int TMoneyJournal::DeleteOrRestore(int index) {
   if (index < 0 || index >= int(StGList.size())) return -1;
-  TAccElem& e = StGList[size_t(index)];
+  const TAccElem e = StGList[size_t(index)];
   const int32_t n = e.bl.n();
   if (planned_) {
     if (moneyStorage().PlannedDeletesForGood()) {
       if (!MesQuestionWarn(QStringLiteral("Удалить плановую операцию с деньгами ?"))) return -1;
       DeleteBalans(n);
-      StGList.erase(StGList.begin() + index);
+      StGList.Erase(size_t(index));
       return std::min(index, int(StGList.size()) - 1);
     }
   } else {
@@ -508,7 +491,7 @@ int TMoneyJournal::DeleteOrRestore(int index) {
     if (!moneyStorage().RestoreOperation(*this, r)) return -1;  // never show a restore that stored nothing
   }
   r.setN(nn);
-  e.bl = r;
+  StGList.SetRec(size_t(index), r);
   if (!planned_) reason(nn < 0 ? 4 : 5, r);
   return index;
 }
@@ -516,7 +499,7 @@ int TMoneyJournal::DeleteOrRestore(int index) {
 int TMoneyJournal::DayMove(int index, int kind, bool month) const {
   const int cnt = int(StGList.size());
   if (index < 0 || index >= cnt) return index;
-  auto key = [&](int i) { return month ? StGList[size_t(i)].bl.m() : StGList[size_t(i)].bl.d(); };
+  auto key = [&](int i) { return month ? StGList.M(size_t(i)) : StGList.D(size_t(i)); };
   auto runStart = [&](int i) {
     while (i > 0 && key(i - 1) == key(i)) --i;
     return i;

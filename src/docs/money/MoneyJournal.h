@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "docs/money/MoneyJournalList.h"
 #include "model/docs/AccElem.h"
 #include "store/RecordsMoney.h"
 #include "store/RecordsTop.h"
@@ -92,7 +93,7 @@ class TMoneyJournal {
   int32_t VedSh = 100;
   int RLimit = 0;
   bool Descending = false;
-  std::vector<TAccElem> StGList;
+  TAccList StGList;
 
   // The default period; in SQL mode the day of operation FindNom when it exists.
   void SetDefaultPeriod(int32_t FindNom);

@@ -37,8 +37,8 @@ QString num12(double v) { return QString::number(v, 'f', 0).rightJustified(12); 
 void RunVedom(const TMoneyJournal& j, TDateTime datB, TDateTime datE, const QString& fileName) {
   // Where the loaded list holds the journal's own period only, the
   // operations up to the end are read anew.
-  std::vector<TAccElem> fromStore;
-  const std::vector<TAccElem>* list = &j.StGList;
+  TAccList fromStore;
+  const TAccList* list = &j.StGList;
   if (moneyStorage().ListReadsPeriod()) {
     TMoneyJournal k(false, &j.dm());
     k.DTPBegin = 0;
@@ -56,17 +56,20 @@ void RunVedom(const TMoneyJournal& j, TDateTime datB, TDateTime datE, const QStr
     V v;
     auto it = init.find(code);
     if (it != init.end()) v.open = it->second;
-    for (const TAccElem& e : *list) {
-      if (e.bl.n() <= 0) continue;
-      const int32_t k = DMYToPackDate(e.bl.d(), e.bl.m(), e.bl.g());
+    // Runs for every code over the whole list: the items' own fields, no
+    // element built.
+    const TAccList& l = *list;
+    for (size_t i = 0; i < l.size(); ++i) {
+      if (l.N(i) <= 0) continue;
+      const int32_t k = DMYToPackDate(l.D(i), l.M(i), l.G(i));
       if (k >= ke) continue;
-      const double s = e.bl.Sum();
+      const double s = l.Sum(i);
       if (k < kb) {
-        if (e.bl.KodP() == code) v.open += s;
-        if (e.bl.KodI() == code) v.open -= s;
+        if (l.KodP(i) == code) v.open += s;
+        if (l.KodI(i) == code) v.open -= s;
       } else {
-        if (e.bl.KodP() == code) v.in += s;
-        if (e.bl.KodI() == code) v.out += s;
+        if (l.KodP(i) == code) v.in += s;
+        if (l.KodI(i) == code) v.out += s;
       }
     }
     return v;

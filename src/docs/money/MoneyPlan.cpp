@@ -92,7 +92,7 @@ void addTotals(std::vector<TRepFutItems>& v) {
 
 }  // namespace
 
-PlanCalendar RunRep(const std::vector<TAccElem>& list, TDateTime B, TDateTime E, int32_t ShPlan, int32_t ShFakt) {
+PlanCalendar RunRep(const TAccList& list, TDateTime B, TDateTime E, int32_t ShPlan, int32_t ShFakt) {
   PlanCalendar c;
   B = datePart(B), E = datePart(E);
   for (TDateTime d = B; d < E; d += 1) c.rows.push_back(TRepFut::Create01(d));
@@ -110,7 +110,7 @@ PlanCalendar RunRep(const std::vector<TAccElem>& list, TDateTime B, TDateTime E,
   return c;
 }
 
-PlanItemGrids RunRepItems(const PlanCalendar& cal, const std::vector<TAccElem>& list, TDateTime D, int col,
+PlanItemGrids RunRepItems(const PlanCalendar& cal, const TAccList& list, TDateTime D, int col,
                           int32_t ShPlan, int32_t ShFakt) {
   PlanItemGrids g;
   int F, P;
@@ -152,8 +152,8 @@ PlanItemGrids RunRepItems(const PlanCalendar& cal, const std::vector<TAccElem>& 
     const TAccElem& p = list[i];
     if (p.Dat >= D || p.bl.KodI() != ShPlan) continue;
     double paid = 0;
-    for (const TAccElem& f : list)
-      if (f.Dat < D && f.bl.KodI() == ShFakt && f.bl.DocNom() == p.bl.n()) paid += f.bl.Sum();
+    for (size_t k = 0; k < list.size(); ++k)
+      if (list.Dat(k) < D && list.KodI(k) == ShFakt && list.Rec(k).DocNom() == p.bl.n()) paid += list.Sum(k);
     if (std::fabs(p.bl.Sum() - paid) > 0.99) {
       TRepFutItems it = itemOf(p, 4, p.bl.KodP(), p.bl.NameP(), static_cast<int>(i));
       it.Sum = p.bl.Sum() - paid;
@@ -212,34 +212,39 @@ TDateTime ExpenseTable::DayDate(int day) const {
 }
 
 namespace {
-bool matches(const ExpenseTable& t, const TAccElem& e, int32_t code, TDateTime day) {
+// The table's cells run over the whole list: the items' own fields are
+// read, no element built.
+bool matches(const ExpenseTable& t, size_t i, int32_t code, TDateTime day) {
+  const TAccList& l = *t.list;
   if (day == EmptyDate) {
-    const QDate q = toQDate(e.Dat);
+    const QDate q = toQDate(l.Dat(i));
     if (q.year() != t.Year || q.month() != t.Month) return false;
-  } else if (e.Dat != day) {
+  } else if (l.Dat(i) != day) {
     return false;
   }
-  if (code == -1) return KlientDir().GrupKl(e.bl.KodP()) == t.Group;
-  return e.bl.KodP() == code;
+  if (code == -1) return KlientDir().GrupKl(l.KodP(i)) == t.Group;
+  return l.KodP(i) == code;
 }
 }  // namespace
 
 double ExpenseTable::RSum(int32_t code, int day, bool plan) const {
   const TDateTime dd = DayDate(day);
   double s = 0;
-  for (const TAccElem& e : *list)
-    if (matches(*this, e, code, dd) && e.bl.KodI() == (plan ? ShP : ShF)) s += e.bl.Sum();
+  const TAccList& l = *list;
+  for (size_t i = 0; i < l.size(); ++i)
+    if (matches(*this, i, code, dd) && l.KodI(i) == (plan ? ShP : ShF)) s += l.Sum(i);
   return s;
 }
 
 double ExpenseTable::ItDeltaSum(int32_t code, int day) const {
   const TDateTime first = fromQDate(QDate(Year, Month, 1)), last = DayDate(day);
   double s = 0;
-  for (const TAccElem& e : *list) {
-    if (e.Dat < first || e.Dat > last) continue;
-    if (code == -1 ? KlientDir().GrupKl(e.bl.KodP()) != Group : e.bl.KodP() != code) continue;
-    if (e.bl.KodI() == ShP) s += e.bl.Sum();
-    if (e.bl.KodI() == ShF) s -= e.bl.Sum();
+  const TAccList& l = *list;
+  for (size_t i = 0; i < l.size(); ++i) {
+    if (l.Dat(i) < first || l.Dat(i) > last) continue;
+    if (code == -1 ? KlientDir().GrupKl(l.KodP(i)) != Group : l.KodP(i) != code) continue;
+    if (l.KodI(i) == ShP) s += l.Sum(i);
+    if (l.KodI(i) == ShF) s -= l.Sum(i);
   }
   return s;
 }
@@ -247,19 +252,20 @@ double ExpenseTable::ItDeltaSum(int32_t code, int day) const {
 int ExpenseTable::RCode(int32_t code, int day) const {
   const TDateTime dd = DayDate(day);
   double plan = 0, fact = 0;
-  for (const TAccElem& e : *list) {
-    if (!matches(*this, e, code, dd)) continue;
-    if (e.bl.KodI() == ShP)
-      plan += e.bl.Sum();
-    else if (e.bl.KodI() == ShF)
-      fact += e.bl.Sum();
+  const TAccList& l = *list;
+  for (size_t i = 0; i < l.size(); ++i) {
+    if (!matches(*this, i, code, dd)) continue;
+    if (l.KodI(i) == ShP)
+      plan += l.Sum(i);
+    else if (l.KodI(i) == ShF)
+      fact += l.Sum(i);
   }
   int r = plan > fact ? 1 : (plan < fact ? 2 : 0);
   if (plan != 0 && fact != 0 && std::fabs(plan - fact) < 1e-7) r = 3;
   return r;
 }
 
-QString WorkPrnPlan(const std::vector<TAccElem>& list, const QString& name, TDateTime datB, TDateTime datE,
+QString WorkPrnPlan(const TAccList& list, const QString& name, TDateTime datB, TDateTime datE,
                     bool acType, int acTypeCode) {
   const QString path = fs::joinPath(globals().DirTemp, QStringLiteral("\\accountf-") + name + QStringLiteral(".txt"));
   auto rj = [](const QString& s, int w) { return s.rightJustified(w, QLatin1Char(' ')); };

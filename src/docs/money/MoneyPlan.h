@@ -18,14 +18,14 @@ struct PlanCalendar {
   double RPlanIt(TDateTime d) const;   // expense running totals
   double RFaktIt(TDateTime d) const;
 };
-PlanCalendar RunRep(const std::vector<TAccElem>& list, TDateTime B, TDateTime E, int32_t ShPlan, int32_t ShFakt);
+PlanCalendar RunRep(const TAccList& list, TDateTime B, TDateTime E, int32_t ShPlan, int32_t ShFakt);
 
 struct PlanItemGrids {
   std::vector<TRepFutItems> plan, fakt, delta, oldDebt;
 };
 // The four grids for day D by the column of the calendar (2, 3 incomes,
 // 4, 5 expenses; others empty).
-PlanItemGrids RunRepItems(const PlanCalendar& cal, const std::vector<TAccElem>& list, TDateTime D, int col,
+PlanItemGrids RunRepItems(const PlanCalendar& cal, const TAccList& list, TDateTime D, int col,
                           int32_t ShPlan, int32_t ShFakt);
 
 // The proposed planned income of a day: posted invoices due that day less
@@ -34,7 +34,7 @@ double GetSumPlus(TDateTime X);
 
 // The expense table of one client group and month.
 struct ExpenseTable {
-  const std::vector<TAccElem>* list = nullptr;
+  const TAccList* list = nullptr;
   int32_t ShP = 0, ShF = 0, Group = 101;
   int Year = 2000, Month = 1;
   int Days() const;
@@ -45,7 +45,7 @@ struct ExpenseTable {
 };
 
 // The print of the planned journal: the file written ("accountf-"+name+".txt").
-QString WorkPrnPlan(const std::vector<TAccElem>& list, const QString& name, TDateTime datB, TDateTime datE,
+QString WorkPrnPlan(const TAccList& list, const QString& name, TDateTime datB, TDateTime datE,
                     bool acType, int acTypeCode);
 
 }  // namespace lmw::money

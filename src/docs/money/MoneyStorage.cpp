@@ -130,15 +130,17 @@ class FileMoneyStorage final : public MoneyStorage {
   bool CopyTakesLastSaveDate() override { return false; }
   std::vector<TAccElem> ViewOperations(const TMoneyJournal& j, TDateTime, TDateTime) override {
     std::vector<TAccElem> out;
-    for (const TAccElem& e : j.StGList)
-      if (e.RAccess > j.RLimit) out.push_back(e);
+    const TAccList& l = j.StGList;
+    for (size_t i = 0; i < l.size(); ++i)
+      if (l.RAccess(i) > j.RLimit) out.push_back(l[i]);
     return out;
   }
   void MoneyMoves(const TMoneyJournal& j, const std::function<void(int32_t, int32_t, double)>& move) override {
     // The opening sums first: no payer, the account receives.
     for (int32_t c = 0; c < int32_t(j.Init100.size()); ++c)
       if (j.Init100[size_t(c)] != 0) move(-1, c, j.Init100[size_t(c)]);
-    for (const TAccElem& e : j.StGList) move(e.bl.KodI(), e.bl.KodP(), e.bl.Sum());
+    const TAccList& l = j.StGList;
+    for (size_t i = 0; i < l.size(); ++i) move(l.KodI(i), l.KodP(i), l.Sum(i));
   }
   bool PassesDocType(const TMoneyJournal&, const TAccountRec&, int) override { return true; }
   std::optional<double> StoredDocSum(const TMoneyJournal&, int32_t) override { return std::nullopt; }

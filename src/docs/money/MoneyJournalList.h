@@ -1,0 +1,113 @@
+#pragma once
+// The operations of a money journal as its list holds them. A journal of a
+// few years holds hundreds of thousands of 739-byte records, most of whose
+// bytes are the empty split and blank tails of texts: an item keeps the
+// fields the list sorts, filters and sums by, and its record as the 8-byte
+// pieces that differ from an empty record, in one buffer shared by the
+// items. Reading an item gives back the element with its record to the bit.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "model/docs/AccElem.h"
+
+namespace lmw::money {
+
+class TAccList {
+ public:
+  TAccList() = default;
+  TAccList(const TAccList& o);
+  TAccList(TAccList&&) noexcept = default;
+  TAccList& operator=(const TAccList& o);
+  TAccList& operator=(TAccList&&) noexcept = default;
+
+  size_t size() const { return order_.size(); }
+  bool empty() const { return order_.empty(); }
+  // The element built from the item (a value: the list holds no elements).
+  TAccElem operator[](size_t i) const;
+  TAccountRec Rec(size_t i) const;
+
+  // The fields the journal reads of every item, without building it.
+  int32_t N(size_t i) const { return item(i).n; }
+  int32_t KodI(size_t i) const { return item(i).kodI; }
+  int32_t KodP(size_t i) const { return item(i).kodP; }
+  double Sum(size_t i) const { return item(i).sum; }
+  TDateTime Dat(size_t i) const { return item(i).dat; }
+  int32_t RAccess(size_t i) const { return item(i).rAccess; }
+  uint8_t D(size_t i) const { return item(i).d; }
+  uint8_t M(size_t i) const { return item(i).m; }
+  uint8_t G(size_t i) const { return item(i).g; }
+  const QString& NOrg(size_t i) const { return names_[item(i).org]; }
+
+  // Empties the list; its memory stays for the next load.
+  void clear();
+  // Room for n items without moving the buffer.
+  void reserve(size_t n);
+  void push_back(const TAccElem& e);
+  // The loader's form: the organisation name as an index of NameIndex.
+  void Append(const TAccountRec& r, int32_t RAccess, uint16_t org, TDateTime dat);
+  uint16_t NameIndex(const QString& name);
+  // Replaces item i whole, or only its record (the access, organisation
+  // name and date stay).
+  void Set(size_t i, const TAccElem& e);
+  void SetRec(size_t i, const TAccountRec& r);
+  void SetRAccess(size_t i, int32_t ra) { items_[order_[i]].rAccess = ra; }
+  void Erase(size_t i);
+  // Puts the items into the order of from: item k becomes what item from[k] was.
+  void Reorder(std::vector<uint32_t> from);
+
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = TAccElem;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = TAccElem;
+    const_iterator() = default;
+    const_iterator(const TAccList* l, size_t i) : l_(l), i_(i) {}
+    TAccElem operator*() const { return (*l_)[i_]; }
+    const_iterator& operator++() { return ++i_, *this; }
+    const_iterator operator++(int) { const_iterator t = *this; ++i_; return t; }
+    const_iterator& operator--() { return --i_, *this; }
+    const_iterator& operator+=(difference_type d) { return i_ += size_t(d), *this; }
+    const_iterator operator+(difference_type d) const { return {l_, i_ + size_t(d)}; }
+    difference_type operator-(const const_iterator& o) const { return difference_type(i_) - difference_type(o.i_); }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const TAccList* l_ = nullptr;
+    size_t i_ = 0;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, order_.size()}; }
+
+ private:
+  struct Item {
+    uint64_t mask[2];  // the pieces stored, bit k for piece k
+    size_t at;         // the first stored piece in the buffer
+    TDateTime dat;
+    double sum;
+    int32_t n, kodI, kodP, rAccess;
+    uint16_t org;
+    uint8_t d, m, g;
+  };
+  const Item& item(size_t i) const { return items_[order_[i]]; }
+  Item encode(const TAccountRec& r);
+  void room(size_t words);
+
+  // The items as they were stored, and the list's order of them: sorting
+  // moves only the order.
+  std::vector<Item> items_;
+  std::vector<uint32_t> order_;
+  std::vector<QString> names_;
+  // The pieces: allocated, not filled, so memory is touched only as pieces
+  // are stored (a list reserves its worst case and pays for what it holds).
+  std::unique_ptr<uint64_t[]> words_;
+  size_t used_ = 0, cap_ = 0;
+};
+
+}  // namespace lmw::money

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "MoneyFixture.h"
+#include "docs/money/MoneyJournal.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+using namespace lmw::money;
+
+namespace {
+
+// Records whose bytes differ from an empty one in every way the store
+// meets: blank, no split, a split, texts with bytes left past their length,
+// the last byte of the record, every byte random.
+std::vector<TAccountRec> sampleRecords() {
+  std::vector<TAccountRec> out;
+  out.emplace_back();  // all zero, split numbers 0 rather than -1
+  TAccountRec r;
+  r.clearSplit();
+  out.push_back(r);
+  r.setN(7);
+  r.setD(5), r.setM(3), r.setG(21);
+  r.setKodI(1001), r.setKodP(100);
+  r.setSum(1234.56);
+  r.setNameI(QStringLiteral("Клиент"));
+  r.setComent(QStringLiteral("оплата по счету"));
+  out.push_back(r);
+  r.setDNomAr(0, 15), r.setSumAr(0, 10.5), r.setDNomAr(50, 99), r.setSumAr(50, -3);
+  out.push_back(r);
+  TAccountRec tail = out[2];
+  tail.data()[9 + 20] = 'x';  // past NameI's length: kept as the file has it
+  tail.data()[TAccountRec::kSize - 1] = 0x80;
+  out.push_back(tail);
+  std::mt19937 rnd(739);
+  for (int i = 0; i < 200; ++i) {
+    TAccountRec x;
+    for (int b = 0; b < TAccountRec::kSize; ++b) x.data()[b] = uint8_t(rnd() % 4 == 0 ? rnd() : 0);
+    if (i % 2) x.clearSplit();
+    out.push_back(x);
+  }
+  return out;
+}
+
+TEST(MoneyJournalList, GivesBackEveryRecordToTheBit) {
+  const std::vector<TAccountRec> recs = sampleRecords();
+  TAccList l;
+  for (size_t i = 0; i < recs.size(); ++i)
+    l.Append(recs[i], int32_t(i % 3), l.NameIndex(QStringLiteral("Орг %1").arg(i % 4)), double(i));
+  ASSERT_EQ(l.size(), recs.size());
+  for (size_t i = 0; i < recs.size(); ++i) {
+    const TAccElem e = l[i];
+    EXPECT_TRUE(e.bl == recs[i]) << i;
+    EXPECT_EQ(e.RAccess, int32_t(i % 3));
+    EXPECT_EQ(e.NOrg, QStringLiteral("Орг %1").arg(i % 4));
+    EXPECT_EQ(e.Dat, double(i));
+    EXPECT_EQ(l.N(i), recs[i].n());
+    EXPECT_EQ(l.KodI(i), recs[i].KodI());
+    EXPECT_EQ(l.KodP(i), recs[i].KodP());
+    EXPECT_EQ(l.D(i), recs[i].d());
+    EXPECT_EQ(l.M(i), recs[i].m());
+    EXPECT_EQ(l.G(i), recs[i].g());
+    // Bits, not closeness: the sums a journal adds are the record's own.
+    const double a = l.Sum(i), b = recs[i].Sum();
+    EXPECT_EQ(std::memcmp(&a, &b, 8), 0) << i;
+  }
+  // A copy and a reload after clear() give the same; iteration the same as indexing.
+  const TAccList c = l;
+  size_t k = 0;
+  for (const TAccElem& e : c) EXPECT_TRUE(e.bl == recs[k++]);
+  EXPECT_EQ(k, recs.size());
+  l.clear();
+  EXPECT_TRUE(l.empty());
+  l.Append(recs[3], 2, l.NameIndex(QString()), 1);
+  EXPECT_TRUE(l[0].bl == recs[3]);
+  EXPECT_TRUE(c[3].bl == recs[3]);
+}
+
+TEST(MoneyJournalList, ChangesKeepTheOtherItems) {
+  const std::vector<TAccountRec> recs = sampleRecords();
+  TAccList l;
+  for (size_t i = 0; i < 4; ++i) l.push_back(TAccElem::CreateNew(recs[i + 1], 2));
+  // A record replaced alone keeps the item's access, name and date.
+  l.SetRAccess(1, 1);
+  const TAccElem before = l[1];
+  l.SetRec(1, recs[10]);
+  EXPECT_TRUE(l[1].bl == recs[10]);
+  EXPECT_EQ(l[1].RAccess, 1);
+  EXPECT_EQ(l[1].Dat, before.Dat);
+  EXPECT_EQ(l[1].NOrg, before.NOrg);
+  l.Set(2, TAccElem::CreateNew(recs[11], 0));
+  EXPECT_TRUE(l[2].bl == recs[11]);
+  EXPECT_EQ(l[2].RAccess, 0);
+  l.Reorder({3, 2, 1, 0});
+  EXPECT_TRUE(l[0].bl == recs[4]);
+  EXPECT_TRUE(l[1].bl == recs[11]);
+  EXPECT_TRUE(l[2].bl == recs[10]);
+  EXPECT_TRUE(l[3].bl == recs[1]);
+  l.Erase(1);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_TRUE(l[1].bl == recs[10]);
+  EXPECT_TRUE(l[2].bl == recs[1]);
+}
+
+class MoneyJournalListFile : public test::MoneyFile {};
+
+TEST_F(MoneyJournalListFile, LoadedJournalHoldsTheStoredBytes) {
+  // Stored records with a split and bytes past a text's length come back
+  // from the journal exactly, so an edit writes back what it did not change.
+  const std::vector<TAccountRec> samples = sampleRecords();
+  std::vector<TAccountRec> stored;
+  {
+    TypedFile<TAccountRec> f(fileTable().balans);
+    f.rewrite();
+    TAccountRec head;
+    head.setN(-1);
+    f.append(head);
+    for (int i = 1; i <= 5; ++i) {
+      TAccountRec r = samples[size_t(1 + i % 4)];
+      r.setN(i);
+      r.setD(uint8_t(i)), r.setM(2), r.setG(21);
+      f.append(r);
+      stored.push_back(r);
+    }
+  }
+  TMoneyJournal j;
+  j.StGListSetData();
+  ASSERT_EQ(j.StGList.size(), stored.size());
+  for (const TAccountRec& want : stored) {
+    TAccountRec got;
+    ASSERT_TRUE(j.FindRec(want.n(), got)) << want.n();
+    EXPECT_TRUE(got == want) << want.n();
+  }
+}
+
+}  // namespace
