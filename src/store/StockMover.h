@@ -149,7 +149,8 @@ class StockMover {
   struct StockChange {
     Kcc before, after;
   };
-  std::map<qint64, StockChange> stock_;
+  // By record; put in record order when committed.
+  std::unordered_map<qint64, StockChange> stock_;
   struct CardChange {
     Baz before, after;
   };
