@@ -2,6 +2,7 @@
 // posting) in both storage modes, with the checks before posting.
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "base/Dates.h"
@@ -26,6 +27,7 @@
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -48,6 +50,29 @@ bool isGiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.cen
 bool isReceiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.czg(), t.sek_n(), t.opt2_n()); }
 // The sides a card stands for in a line's match.
 constexpr uint8_t kGiving = 1, kReceiving = 2;
+
+// The live stock records the check reads: where they lie in the mapped file
+// when it maps (read one by one through the file otherwise, and past its
+// end, which raises as a read does).
+class VNklPostStockView {
+ public:
+  VNklPostStockView() : kcc_(fileTable().b_kcc) {
+    kcc_.open();
+    mapped_ = map_.map(kcc_.file().path());
+  }
+  Kcc read(int account, int32_t uk) {
+    const int64_t at = kcc_.record(account, uk);
+    if (!mapped_ || (at + 1) * Kcc::kSize > int64_t(map_.size())) return kcc_.ReadKcc(account, uk);
+    Kcc k;
+    std::memcpy(k.data(), map_.data() + at * Kcc::kSize, Kcc::kSize);
+    return k;
+  }
+
+ private:
+  KccFile kcc_;
+  fs::MappedFile map_;
+  bool mapped_ = false;
+};
 
 }  // namespace
 
@@ -213,8 +238,7 @@ bool TVNkl::ControlDoc(int kod) {
   const int sign = kod == 1 ? 1 : -1;
   const int32_t hi = zv.hi(), hp = zv.hp();
   {
-    KccFile kcc(fileTable().b_kcc);
-    kcc.open();
+    VNklPostStockView kcc;
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
       const Prihod_2& t = l.tl;
@@ -222,7 +246,7 @@ bool TVNkl::ControlDoc(int kod) {
       const int64_t b1 = sign * t.box1(), b2 = sign * t.box2(), b3 = sign * t.box3();
       if (x.sides & kReceiving) {
         ++l.c1;
-        const Kcc k = kcc.ReadKcc(hp, x.uk);
+        const Kcc k = kcc.read(hp, x.uk);
         if (!control || k.kol() + q >= -1e-9) ++l.c2;
         if (!control || k.box1() + b1 >= 0) ++l.c3;
         if (!control || k.box2() + b2 >= 0) ++l.c4;
@@ -230,7 +254,7 @@ bool TVNkl::ControlDoc(int kod) {
       }
       if (x.sides & kGiving) {
         ++l.c1;
-        const Kcc k = kcc.ReadKcc(hi, x.uk);
+        const Kcc k = kcc.read(hi, x.uk);
         double kol = k.kol();
         int64_t x1 = k.box1(), x2 = k.box2(), x3 = k.box3();
         if (g.ControlRez) {
@@ -246,7 +270,6 @@ bool TVNkl::ControlDoc(int kod) {
         if (!control || x3 - b3 >= 0) ++l.c5;
       }
     }
-    kcc.close();
   }
   return reportErrors(CardCheckReport(StGBody()));
 }
