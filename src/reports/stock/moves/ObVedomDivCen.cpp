@@ -238,8 +238,25 @@ void TObVedomDivCen::Print() {
   AppendBodyDC(out, DCView{});
   writeAndLoad(out);
   VideoGrid();
-  StGRep.clear();
+  freeRows();
   clearIndex();
+}
+
+void TObVedomDivCen::prefetchRows(int i) const {
+  // The rows lie in the heap in the order they were made, the walks go in
+  // name order: the row a few steps on and the name of a nearer one are
+  // asked for early, so that their loads overlap the work on this one.
+  const int n = int(StGRep.size());
+  if (i + 8 < n && StGRep[size_t(i + 8)]) __builtin_prefetch(StGRep[size_t(i + 8)].get());
+  if (i + 4 < n && StGRep[size_t(i + 4)]) __builtin_prefetch(StGRep[size_t(i + 4)]->name.constData());
+}
+
+void TObVedomDivCen::freeRows() {
+  for (int i = 0; i < int(StGRep.size()); ++i) {
+    prefetchRows(i);
+    StGRep[size_t(i)].reset();
+  }
+  StGRep.clear();
 }
 
 void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
@@ -295,6 +312,7 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   QString prevName, prevCell;
   int firstShown = -1;
   for (int i = 0; i < n; ++i) {
+    prefetchRows(i);
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
     if (firstShown < 0) firstShown = i;
@@ -380,6 +398,7 @@ void TObVedomDivCen::GridDC(const DCView& v) {
   // not at every cell.
   QString* cell = StGrid.texts.data() + 2 * StGrid.cols;
   for (int i = 0; i < n; ++i) {
+    prefetchRows(i);
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
     QString& sek = sekText[r.sek];

@@ -79,6 +79,9 @@ class TObVedomDivCen : public TObVedom {
   void AppendBodyDC(QStringList& out, const DCView& v);
   // The grid of the rows with all prices and values.
   void GridDC(const DCView& v);
+  void prefetchRows(int i) const;
+  // The rows released in their order, their memory asked for a few ahead.
+  void freeRows();
   // The rows moved or dropped: the index is made again at its next use
   // (many sheets only print after it).
   void reindex() {
