@@ -7,8 +7,10 @@
 // 20 minutes. Each round posts the transfer and cancels it untimed, so the
 // stock is the same from round to round; the ratio lines compare the
 // posting with a raw read of the goods and stock files and a raw write of
-// the stock records it changes, and with the engine's own statements for the same lines (each batch found, its stock
-// read and written, both sides) in one transaction.
+// the stock records it changes (and once more with the intent log the
+// posting writes first), and with the engine's own statements for the same
+// lines (each batch found, its stock read and written, both sides) in one
+// transaction.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,7 +47,7 @@ namespace {
 constexpr int kLines = 5000;
 constexpr int kSlots = 11;
 constexpr double kPeerMs = 20 * 60 * 1000.0;  // "over 20 minutes"
-double g_fileMs = 0, g_rawMs = 0, g_sqlMs = 0, g_engineMs = 0;
+double g_fileMs = 0, g_rawMs = 0, g_rawLogMs = 0, g_sqlMs = 0, g_engineMs = 0;
 
 QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
@@ -176,6 +178,36 @@ void BM_PostFileMode(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   g_rawMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / kReads;
+
+  // The same, and the posting's intent log written first as the posting
+  // must (the old bytes of every record it rewrites, each with its file,
+  // place and size, and the header's), then emptied.
+  const qint64 logBytes = 48 + (2 * qint64(s.cards.size()) + 1) * (13 + Kcc::kSize);
+  std::vector<char> log(size_t(logBytes), '\x5A');
+  const QByteArray logPath = QFile::encodeName(fileTable().trigerjrn.path + QStringLiteral(".raw"));
+  t.restart();
+  for (int r = 0; r < kReads; ++r) {
+    uint64_t sum = 0;
+    const int fb = ::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDONLY);
+    ssize_t n;
+    while ((n = ::read(fb, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(n) - 1]);
+    ::close(fb);
+    const int fd = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDWR);
+    sum += size_t(::pread(fd, kcc.data(), kcc.size(), 0));
+    const int fl = ::open(logPath.constData(), O_RDWR | O_CREAT, 0644);
+    sum += size_t(::pwrite(fl, log.data(), log.size(), 0));
+    for (const Baz& c : s.cards)
+      for (int h : {0, 1}) {
+        const off_t at = (off_t(c.uk()) + h) * Kcc::kSize;
+        sum += size_t(::pwrite(fd, kcc.data() + at, Kcc::kSize, at));
+      }
+    sum += size_t(::ftruncate(fl, 0));
+    ::close(fl);
+    ::close(fd);
+    benchmark::DoNotOptimize(sum);
+  }
+  g_rawLogMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / kReads;
+  ::unlink(logPath.constData());
   AssignFileNames();
 }
 
@@ -282,6 +314,9 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   printRatioLine("file mode, one transfer of 5,000 lines", g_fileMs, g_rawMs, RatioAim{11.7, 3}, "posting",
                  "raw read and write");
+  // What the posting must write besides the records: its intent log.
+  printRatioLine("file mode, one transfer of 5,000 lines", g_fileMs, g_rawLogMs, {}, "posting",
+                 "raw read and write with the intent log");
   printRatioLine("SQL mode, one transfer of 5,000 lines", g_sqlMs, g_engineMs, RatioAim{1.1, 2}, "posting", "engine");
   for (const auto& [mode, ms] : {std::pair{"file", g_fileMs}, std::pair{"SQL", g_sqlMs}})
     if (ms > 0)

@@ -29,11 +29,17 @@ qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
   return at;
 }
 
+CardLineIndex LineCodeIndex(TStGCollect& body) {
+  CardLineIndex index;
+  for (int i = 0; i < body.Count(); ++i) index.add(i, body.As<TNkElem>(i)->tl.nn());
+  return index;
+}
+
 LineCards FindLineCards(TStGCollect& body) {
   LineCards out;
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
-  DocLines(body).index().forEachCard(
+  LineCodeIndex(body).forEachCard(
       baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { out[GoodsCodeKey(card.model())].push_back(at); });
   return out;
 }

@@ -12,14 +12,21 @@
 #include "base/Globals.h"
 #include "base/Identity.h"
 #include "common/StGCollect.h"
+#include "docs/DocCardWalkMatch.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
+#include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"
 #include "store/StockMover.h"
 #include "store/TypedFile.h"
 
 namespace lmw {
+
+// The record numbers of the goods cards of the lines' codes, by code, in
+// file order, found by one pass that reads only the codes. Valid while the
+// caller holds the write lock (a posting and its checks).
+using LineCards = std::unordered_map<int64_t, std::vector<qint64>>;
 
 // A document's lines met with their goods cards: the store's one index by
 // goods code (so one pass over the cards meets each line's cards without
@@ -49,6 +56,27 @@ class DocLines {
     for (int i : *lines)
       if (same(ci, ids_[static_cast<size_t>(i)])) f(i);
   }
+  // Every pair that `same` finds of the cards from record `from` on, with
+  // sides(card, line number), appended to `out`; with `cards`, each card of
+  // the lines' codes is noted there too (as FindLineCards does), by the same
+  // one pass.
+  // The file is walked where it lies, mapped, when it can be: the walk reads
+  // only each card's code, and copying the whole file out first cost as much
+  // as the rest of the walk.
+  template <class Same, class Sides>
+  void collectMatches(TypedFile<Baz>& baza, Same same, Sides sides, CardMatches& out, LineCards* cards,
+                      qint64 from = 0) const {
+    const auto each = [&](qint64 at, const Baz& card, const std::vector<int>&) {
+      if (cards) (*cards)[GoodsCodeKey(card.model())].push_back(at);
+      match(card, same, [&](int i) { out.push_back({at, card.uk(), i, static_cast<uint8_t>(sides(card, i))}); });
+    };
+    fs::MappedFile map;
+    const qint64 count = baza.count();
+    if (from < count && map.map(baza.path()) && qint64(map.size()) >= count * Baz::kSize)
+      index_.forEachCardIn(map.data() + from * Baz::kSize, from, count - from, each);
+    else
+      index_.forEachCard(baza, each, from);
+  }
   // f(record number, card, line number) for every card from record `from`
   // on, in file order, and every line of its goods.
   template <class Same, class F>
@@ -64,11 +92,11 @@ class DocLines {
   std::vector<GoodsIdentity> ids_;
 };
 
-// The record numbers of the goods cards of the lines' codes, by code, in
-// file order, found by one pass that reads only the codes. Valid while the
-// caller holds the write lock (a posting and its checks).
-using LineCards = std::unordered_map<int64_t, std::vector<qint64>>;
 LineCards FindLineCards(TStGCollect& body);
+
+// The lines' index by goods code alone, for a walk that compares nothing
+// else of the cards.
+CardLineIndex LineCodeIndex(TStGCollect& body);
 
 // f(record number, card) for the cards of the lines' codes: the ones found
 // before when `known` is given, else those of one pass over the file.
@@ -84,7 +112,7 @@ void ForLineCards(TStGCollect& body, const LineCards* known, F f) {
     std::sort(order.begin(), order.end());
     for (qint64 at : order) f(at, baza.read(at));
   } else {
-    DocLines(body).index().forEachCard(baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { f(at, card); });
+    LineCodeIndex(body).forEachCard(baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { f(at, card); });
   }
 }
 

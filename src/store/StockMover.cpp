@@ -71,6 +71,9 @@ struct IntentLog {
 
   QByteArray bytes() const {
     QByteArray b;
+    qsizetype size = 40 + 9 * qsizetype(appended.size());
+    for (const LogRecord& r : records) size += 13 + r.bytes.size();
+    b.reserve(size);
     put32(b, kMagic);
     put32(b, kVersion);
     put32(b, static_cast<uint32_t>(kind));
@@ -259,8 +262,15 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   auto asBytes = [](const auto& r) { return QByteArray(reinterpret_cast<const char*>(r.data()), r.kSize); };
   for (const auto& [at, c] : cards_)
     if (!(c.before == c.after)) log.records.push_back({kBaza, at, asBytes(c.before)});
+  // The changed stock records in record order: the log and the writes go
+  // through the file front to back.
+  std::vector<std::pair<qint64, const StockChange*>> changed;
+  changed.reserve(stock_.size());
   for (const auto& [at, c] : stock_)
-    if (!(c.before == c.after)) log.records.push_back({kKcc, at, asBytes(c.before)});
+    if (!(c.before == c.after)) changed.emplace_back(at, &c);
+  std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  log.records.reserve(log.records.size() + changed.size() + 1);
+  for (const auto& [at, c] : changed) log.records.push_back({kKcc, at, asBytes(c->before)});
   fs::RecordFile hf;
   if (headers) {
     hf.bind(headers->path, static_cast<int>(header.size()));
@@ -274,8 +284,20 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   try {
     for (const auto& [at, c] : cards_)
       if (!(c.before == c.after)) baza_.write(at, c.after);
-    for (const auto& [at, c] : stock_)
-      if (!(c.before == c.after)) kcc_.file().write(at, c.after);
+    // Changed records that lie side by side (the two accounts of one card's
+    // block) go in one write; each of them is in the log all the same.
+    std::vector<unsigned char> run;
+    qint64 runAt = 0;
+    const auto flush = [&] {
+      if (!run.empty()) kcc_.file().file().writeMany(runAt, qint64(run.size() / Kcc::kSize), run.data());
+      run.clear();
+    };
+    for (const auto& [at, c] : changed) {
+      if (!run.empty() && at != runAt + qint64(run.size() / Kcc::kSize)) flush();
+      if (run.empty()) runAt = at;
+      run.insert(run.end(), c->after.data(), c->after.data() + Kcc::kSize);
+    }
+    flush();
     if (headers) hf.write(pos, header.constData());
   } catch (...) {
     // What was written goes back at once; when even that fails, the guard

@@ -62,17 +62,22 @@ class CardLineIndex {
   template <class F>
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
     const qint64 count = baza.count();
-    Baz b;
     for (qint64 first = from; first < count; first += kBlock) {
       const qint64 n = std::min(kBlock, count - first);
-      const unsigned char* block = baza.file().view(first, n);
-      for (qint64 k = 0; k < n; ++k) {
-        const unsigned char* raw = block + k * Baz::kSize;
-        const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
-        if (!lines) continue;
-        std::memcpy(b.data(), raw, Baz::kSize);
-        f(first + k, b, *lines);
-      }
+      forEachCardIn(baza.file().view(first, n), first, n, f);
+    }
+  }
+  // The same over n cards in memory (a block read, a mapped file) that
+  // begin with record `first`.
+  template <class F>
+  void forEachCardIn(const unsigned char* block, qint64 first, qint64 n, F f) const {
+    Baz b;
+    for (qint64 k = 0; k < n; ++k) {
+      const unsigned char* raw = block + k * Baz::kSize;
+      const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
+      if (!lines) continue;
+      std::memcpy(b.data(), raw, Baz::kSize);
+      f(first + k, b, *lines);
     }
   }
   // The same from the last card back to record `from`; f answers false to
@@ -149,7 +154,8 @@ class StockMover {
   struct StockChange {
     Kcc before, after;
   };
-  std::map<qint64, StockChange> stock_;
+  // By record; put in record order when committed.
+  std::unordered_map<qint64, StockChange> stock_;
   struct CardChange {
     Baz before, after;
   };

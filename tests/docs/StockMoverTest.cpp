@@ -131,3 +131,35 @@ TEST_F(StockMoves, AMoverCommitsOnce) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// Changed stock records that lie side by side are written together: records
+// changed in a run, one changed and put back to its old value in the middle
+// of it (so left out), and one apart from the run; the file afterwards holds
+// exactly those changes, and every other byte as it was.
+TEST_F(StockMoves, SideBySideRecordsAreWrittenTogetherAndAnUnchangedOneBetweenThemIsKept) {
+  const Baz a = storedCard(1001, 10), b = storedCard(1002, 8);
+  const QByteArray before = readFile(fileTable().b_kcc.path);
+  const auto record = [](const QByteArray& file, int64_t at) { return file.mid(int(at * Kcc::kSize), Kcc::kSize); };
+  Prihod_2 one;
+  one.setKol(1);
+  QByteArray expected = before;
+  {
+    StockMover m;
+    for (int account : {0, 1, 2, 3}) m.applyLine(account, a, one, 1);
+    m.applyLine(2, a, one, -1);  // back to its old value
+    m.applyLine(1, b, one, 1);
+    for (const auto& [at, k] : m.changedStock())
+      expected.replace(int(at * Kcc::kSize), Kcc::kSize, QByteArray(reinterpret_cast<const char*>(k.data()), Kcc::kSize));
+    m.commit(TrigerTransfer, 1);
+  }
+  const QByteArray after = readFile(fileTable().b_kcc.path);
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(record(after, int64_t(a.uk()) + 2), record(before, int64_t(a.uk()) + 2));
+  for (int64_t at : {int64_t(a.uk()), int64_t(a.uk()) + 3, int64_t(b.uk()) + 1})
+    EXPECT_NE(record(after, at), record(before, at)) << at;
+  EXPECT_TRUE(guardClear());
+}
+
+}  // namespace lmw::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/fb/Connection.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/NamedParams.h"
@@ -93,6 +95,66 @@ TEST_F(FbLayer, TypedValuesRoundTripWithNullRules) {
   }
   s.close();
   EXPECT_FALSE(r.active());
+}
+
+namespace {
+
+// Whether the upper halves of the vector registers are in use in this
+// thread (XINUSE bit 2); -1 where the processor cannot tell.
+int vectorUpperInUse() {
+#if defined(__x86_64__)
+  unsigned a, b, c, d;
+  __asm__("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(1), "c"(0));
+  if (!(c & (1u << 27)) || !(c & (1u << 28))) return -1;  // no OSXSAVE or no AVX
+  __asm__("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(0xD), "c"(1));
+  if (!(a & (1u << 2))) return -1;  // no XGETBV with ECX = 1
+  unsigned lo, hi;
+  __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(1));
+  return (lo >> 2) & 1;
+#else
+  return -1;
+#endif
+}
+
+}  // namespace
+
+// The engine's code may leave the vector registers' upper halves in use; the
+// layer clears them on each return, or the caller's plain arithmetic runs
+// at a fraction of its pace for as long as they stay so.
+TEST_F(FbLayer, EveryReturnFromTheEngineLeavesTheVectorUpperHalvesClear) {
+  if (vectorUpperInUse() < 0) GTEST_SKIP() << "the processor does not tell";
+  std::vector<std::pair<const char*, int>> seen;
+  {
+    Transaction w(c, TransOptions::write());
+    Query q(c, &w);
+    q.setSql("INSERT INTO T (ID, NAME, SUMM) VALUES (:_ID, :_NAME, :_SUMM)");
+    for (int i = 0; i < 200; ++i) {
+      q.setInt("_ID", i);
+      q.setText("_NAME", QStringLiteral("Строка %1").arg(i));
+      q.setDouble("_SUMM", i * 1.25);
+      q.execute();
+    }
+    seen.emplace_back("execute", vectorUpperInUse());
+    w.commit();
+    seen.emplace_back("commit", vectorUpperInUse());
+  }
+  Transaction r(c, TransOptions::read());
+  Query s(c, &r);
+  s.setSql("SELECT ID, NAME, SUMM FROM T WHERE SUMM > :_S ORDER BY NAME");
+  s.setDouble("_S", 10);
+  s.open();
+  seen.emplace_back("open", vectorUpperInUse());
+  int rows = 0;
+  for (; !s.eof(); s.next()) ++rows;
+  seen.emplace_back("fetch", vectorUpperInUse());
+  s.close();
+  seen.emplace_back("close", vectorUpperInUse());
+  r.commit();
+  seen.emplace_back("commit", vectorUpperInUse());
+  c.close();
+  seen.emplace_back("detach", vectorUpperInUse());
+  EXPECT_EQ(rows, 191);
+  for (const auto& [after, inUse] : seen) EXPECT_EQ(inUse, 0) << "after " << after;
 }
 
 TEST_F(FbLayer, UnknownParameterAndBadSqlRaiseTypedErrors) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "docs/DocCardWalkMatch.h"
 #include "docs/DocKind.h"
 #include "store/RecordsDocs.h"
 
@@ -261,8 +262,11 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   void stamp(Vdok_1& z, int kod, int32_t lastWork) const;
   void markNewPricesFromCards();
   // Counts each line's cards of both sides (c1, c2) and makes the missing
-  // ones with empty stock.
+  // ones with empty stock. The pairs of lines and cards it finds serve the
+  // stock check and the posting after it while the line cards stay known.
   void ensureBatches();
+  CardMatches matches_;
+  bool matchesKnown_ = false;
   // The lines' stock moved from the handing-over account to the receiving
   // one (kod 1) or back.
   void moveStock(StockMover& m, int kod);

@@ -2,6 +2,7 @@
 // posting) in both storage modes, with the checks before posting.
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "base/Dates.h"
@@ -26,6 +27,7 @@
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -46,6 +48,31 @@ bool sameBatch(const Baz& card, double price, uint8_t sek, double opt2) {
 }
 bool isGiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.cen(), t.sek(), t.opt2()); }
 bool isReceiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.czg(), t.sek_n(), t.opt2_n()); }
+// The sides a card stands for in a line's match.
+constexpr uint8_t kGiving = 1, kReceiving = 2;
+
+// The live stock records the check reads: where they lie in the mapped file
+// when it maps (read one by one through the file otherwise, and past its
+// end, which raises as a read does).
+class VNklPostStockView {
+ public:
+  VNklPostStockView() : kcc_(fileTable().b_kcc) {
+    kcc_.open();
+    mapped_ = map_.map(kcc_.file().path());
+  }
+  Kcc read(int account, int32_t uk) {
+    const int64_t at = kcc_.record(account, uk);
+    if (!mapped_ || (at + 1) * Kcc::kSize > int64_t(map_.size())) return kcc_.ReadKcc(account, uk);
+    Kcc k;
+    std::memcpy(k.data(), map_.data() + at * Kcc::kSize, Kcc::kSize);
+    return k;
+  }
+
+ private:
+  KccFile kcc_;
+  fs::MappedFile map_;
+  bool mapped_ = false;
+};
 
 }  // namespace
 
@@ -100,9 +127,27 @@ void TVNkl::Sklad(int kod) { PostInFiles(kod); }
 void TVNkl::BzAccept(int kod) { MoveStockNow(kod); }
 
 void TVNkl::moveStock(StockMover& m, int kod) {
-  const DocLines lines(StGBody());
   const int sign = kod == 1 ? 1 : -1;
   const int32_t hi = zv.hi(), hp = zv.hp();
+  if (lineCardsKnown_ && matchesKnown_) {
+    // The pairs the checks went over, in the same order; the mover reads
+    // only the card's stock block.
+    Baz card;
+    for (const CardMatch& x : matches_) {
+      TNkElem& l = *BodyItem(x.line);
+      card.setUk(x.uk);
+      if (x.sides & kReceiving) {
+        ++l.c1;
+        m.applyLine(hp, card, l.tl, sign).setCen(0);
+      }
+      if (x.sides & kGiving) {
+        ++l.c1;
+        m.applyLine(hi, card, l.tl, -sign);
+      }
+    }
+    return;
+  }
+  const DocLines lines(StGBody());
   forMatchedLines(lines, SameBzTlVNkl, [&](const Baz& card, int i) {
     TNkElem& l = lines.line(i);
     const Prihod_2& t = l.tl;
@@ -146,14 +191,35 @@ qint64 vNklPostAppendSideCard(const Prihod_2& t, int side, const std::vector<qin
 void TVNkl::NewPosBz(const Prihod_2& line, int side) { vNklPostAppendSideCard(line, side, nullptr); }
 
 void TVNkl::ensureBatches() {
-  findLineCards();
+  matchesKnown_ = false;
+  matches_.clear();
   for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = 0;
   const DocLines lines(StGBody());
-  forMatchedLines(lines, SameBzTlVNkl, [&](const Baz& card, int i) {
-    if (isGiving(card, lines.line(i).tl)) ++lines.line(i).c1;
-    if (isReceiving(card, lines.line(i).tl)) ++lines.line(i).c2;
-  });
+  const auto sides = [&](const Baz& card, int i) {
+    const Prihod_2& t = lines.line(i).tl;
+    return (isGiving(card, t) ? kGiving : 0) | (isReceiving(card, t) ? kReceiving : 0);
+  };
+  // One pass over the cards finds the lines' cards and their pairs.
+  qint64 walked = 0;
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    walked = baza.count();
+    lineCards_.clear();
+    lines.collectMatches(baza, SameBzTlVNkl, sides, matches_, &lineCards_);
+  }
+  lineCardsKnown_ = true;
+  for (const CardMatch& x : matches_) {
+    if (x.sides & kGiving) ++lines.line(x.line).c1;
+    if (x.sides & kReceiving) ++lines.line(x.line).c2;
+  }
   AppendMissingSides(StGBody(), lineCards_, vNklPostAppendSideCard);
+  // The cards made just now lie past the walked end: their pairs follow in
+  // file order.
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  if (baza.count() > walked) lines.collectMatches(baza, SameBzTlVNkl, sides, matches_, nullptr, walked);
+  matchesKnown_ = true;
 }
 
 bool TVNkl::ControlDoc(int kod) {
@@ -172,25 +238,23 @@ bool TVNkl::ControlDoc(int kod) {
   const int sign = kod == 1 ? 1 : -1;
   const int32_t hi = zv.hi(), hp = zv.hp();
   {
-    const DocLines lines(StGBody());
-    KccFile kcc(fileTable().b_kcc);
-    kcc.open();
-    forMatchedLines(lines, SameBzTlVNkl, [&](const Baz& card, int i) {
-      TNkElem& l = lines.line(i);
+    VNklPostStockView kcc;
+    for (const CardMatch& x : matches_) {
+      TNkElem& l = *BodyItem(x.line);
       const Prihod_2& t = l.tl;
       const double q = sign * t.kol();
       const int64_t b1 = sign * t.box1(), b2 = sign * t.box2(), b3 = sign * t.box3();
-      if (isReceiving(card, t)) {
+      if (x.sides & kReceiving) {
         ++l.c1;
-        const Kcc k = kcc.ReadKcc(hp, card.uk());
+        const Kcc k = kcc.read(hp, x.uk);
         if (!control || k.kol() + q >= -1e-9) ++l.c2;
         if (!control || k.box1() + b1 >= 0) ++l.c3;
         if (!control || k.box2() + b2 >= 0) ++l.c4;
         if (!control || k.box3() + b3 >= 0) ++l.c5;
       }
-      if (isGiving(card, t)) {
+      if (x.sides & kGiving) {
         ++l.c1;
-        const Kcc k = kcc.ReadKcc(hi, card.uk());
+        const Kcc k = kcc.read(hi, x.uk);
         double kol = k.kol();
         int64_t x1 = k.box1(), x2 = k.box2(), x3 = k.box3();
         if (g.ControlRez) {
@@ -205,8 +269,7 @@ bool TVNkl::ControlDoc(int kod) {
         if (!control || x2 - b2 >= 0) ++l.c4;
         if (!control || x3 - b3 >= 0) ++l.c5;
       }
-    });
-    kcc.close();
+    }
   }
   return reportErrors(CardCheckReport(StGBody()));
 }

@@ -98,6 +98,7 @@ void Query::release() {
   if (d_->stmt && conn_.isOpen() && d_->generation == conn_.generation()) {
     ISC_STATUS_ARRAY st;
     isc_dsql_free_statement(st, &d_->stmt, DSQL_drop);
+    detail::engineReturned();
   }
   d_->stmt = 0;
   d_->preparedSql.clear();
@@ -357,6 +358,7 @@ void Query::next() {
   if (!open_ || eof_) return;
   ISC_STATUS_ARRAY st;
   const ISC_STATUS r = isc_dsql_fetch(st, &d_->stmt, 1, d_->out);
+  detail::engineReturned();
   if (r == 100) {
     eof_ = true;
     return;
@@ -373,6 +375,7 @@ void Query::close(bool commit) {
     eof_ = true;
     ISC_STATUS_ARRAY st;
     if (d_->stmt && d_->stmtType == isc_info_sql_stmt_select) isc_dsql_free_statement(st, &d_->stmt, DSQL_close);
+    detail::engineReturned();
   }
   if (commit && tr_ && tr_->options().autoStart && tr_->active()) tr_->commit();
 }
@@ -404,6 +407,7 @@ int Query::rowsAffected() {
   char item = isc_info_sql_records;
   char res[64];
   isc_dsql_sql_info(st, &d_->stmt, 1, &item, sizeof res, res);
+  detail::engineReturned();
   if (st[0] == 1 && st[1]) return 0;
   if (res[0] != isc_info_sql_records) return 0;
   int total = 0;
@@ -600,6 +604,7 @@ QByteArray Query::asBlobAt(int i) const {
   }
   ISC_STATUS_ARRAY st2;
   isc_close_blob(st2, &bh);
+  detail::engineReturned();
   if (st[1] != 0 && st[1] != isc_segstr_eof && st[1] != isc_segment) detail::raise(st);
   return out;
 }

@@ -45,6 +45,7 @@ void Transaction::commit() {
   ISC_STATUS_ARRAY st;
   isc_tr_handle h = tr_;
   isc_commit_transaction(st, &h);
+  detail::engineReturned();
   if (st[0] == 1 && st[1]) detail::raise(st);
   tr_ = 0;
 }
@@ -69,6 +70,7 @@ void Transaction::abandon() {
       isc_rollback_transaction(st, &h);
     else
       isc_commit_transaction(st, &h);
+    detail::engineReturned();
   }
 }
 

@@ -108,7 +108,7 @@ void TObVedomDivCenDivSek::Print() {
   AppendBodyDC(out, sekView());
   writeAndLoad(out);
   VideoGrid();
-  StGRep.clear();
+  freeRows();
   reindex();
 }
 

@@ -35,6 +35,7 @@ void obVedomDivCenAdd(double& f, long double v) { f = R48(f + v); }
 TObVedomDivCen::TObVedomDivCen() { ComponentName = QStringLiteral("FormRepObVedomDivCen"); }
 
 int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
+  freshIndex();
   const int at = byCode_.get(TruncInt32(nn));
   if (at < 0) return -1;
   const bool bySek = GetFlagUseSek();
@@ -48,6 +49,12 @@ int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
   return -1;
 }
 
+void TObVedomDivCen::freshIndex() {
+  if (!indexStale_) return;
+  indexStale_ = false;
+  for (int i = 0; i < int(StGRep.size()); ++i) indexRow(i);
+}
+
 void TObVedomDivCen::indexRow(int i) {
   const TRepObVedDC& r = RowDC(i);
   int& at = byCode_.slot(TruncInt32(r.nn));
@@ -58,12 +65,14 @@ void TObVedomDivCen::indexRow(int i) {
   keys_[size_t(at)].push_back({i, r.sek, r.nn, r.zcen, r.rcen});
 }
 
-const std::vector<TObVedomDivCen::KeyDC>* TObVedomDivCen::RowsOfCode(double nn) const {
+const std::vector<TObVedomDivCen::KeyDC>* TObVedomDivCen::RowsOfCode(double nn) {
+  freshIndex();
   const int at = byCode_.get(TruncInt32(nn));
   return at < 0 ? nullptr : &keys_[size_t(at)];
 }
 
 int TObVedomDivCen::AddRowDC(std::unique_ptr<TRepObVedDC> row) {
+  freshIndex();
   const int i = int(StGRep.size());
   StGRep.push_back(std::move(row));
   indexRow(i);
@@ -207,10 +216,6 @@ void TObVedomDivCen::Clear() {
   reindex();
 }
 
-void TObVedomDivCen::reindex() {
-  clearIndex();
-  for (int i = 0; i < int(StGRep.size()); ++i) indexRow(i);
-}
 
 QStringList TObVedomDivCen::TitleDC() const {
   const TParamRec& p = ParamRec();
@@ -233,8 +238,25 @@ void TObVedomDivCen::Print() {
   AppendBodyDC(out, DCView{});
   writeAndLoad(out);
   VideoGrid();
-  StGRep.clear();
+  freeRows();
   clearIndex();
+}
+
+void TObVedomDivCen::prefetchRows(int i) const {
+  // The rows lie in the heap in the order they were made, the walks go in
+  // name order: the row a few steps on and the name of a nearer one are
+  // asked for early, so that their loads overlap the work on this one.
+  const int n = int(StGRep.size());
+  if (i + 8 < n && StGRep[size_t(i + 8)]) __builtin_prefetch(StGRep[size_t(i + 8)].get());
+  if (i + 4 < n && StGRep[size_t(i + 4)]) __builtin_prefetch(StGRep[size_t(i + 4)]->name.constData());
+}
+
+void TObVedomDivCen::freeRows() {
+  for (int i = 0; i < int(StGRep.size()); ++i) {
+    prefetchRows(i);
+    StGRep[size_t(i)].reset();
+  }
+  StGRep.clear();
 }
 
 void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
@@ -290,6 +312,7 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   QString prevName, prevCell;
   int firstShown = -1;
   for (int i = 0; i < n; ++i) {
+    prefetchRows(i);
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
     if (firstShown < 0) firstShown = i;
@@ -315,7 +338,7 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
       if (CBoxZC) s += value(double(r.zcen * q[g] / vk));
       if (CBoxRC) s += value(double(r.rcen * q[g] / vk));
     }
-    out << s;
+    out << std::move(s);
   }
   auto closing = [](const double* t) { return R48(static_cast<long double>(t[0]) + t[1] - t[2] + t[3]); };
   tq[4] = closing(tq), tz[4] = closing(tz), tu[4] = closing(tu);
@@ -371,27 +394,32 @@ void TObVedomDivCen::GridDC(const DCView& v) {
   QString prevCode, prevName, prevTrim;
   double prevNn = 0;
   int row = 2;
+  // The cells row by row, through one pointer: the list is detached once,
+  // not at every cell.
+  QString* cell = StGrid.texts.data() + 2 * StGrid.cols;
   for (int i = 0; i < n; ++i) {
+    prefetchRows(i);
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
     QString& sek = sekText[r.sek];
     if (sek.isNull()) sek = intText(int(r.sek), 2, ' ');
-    StGrid.cell(0, row) = sek;
+    cell[0] = sek;
     // Rows of one item lie together: they take the texts of the row before.
     if (row == 2 || r.nn != prevNn) prevCode = intText(TruncInt32(r.nn), 5, ' '), prevNn = r.nn;
     if (row == 2 || r.name != prevName) prevTrim = TrimStrMode(r.name, 5), prevName = r.name;
-    StGrid.cell(1, row) = prevCode;
-    StGrid.cell(2, row) = prevTrim;
-    StGrid.cell(3, row) = price(r.zcen);
-    StGrid.cell(4, row) = price(r.rcen);
+    cell[1] = prevCode;
+    cell[2] = prevTrim;
+    cell[3] = price(r.zcen);
+    cell[4] = price(r.rcen);
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int k = 0; k < int(shownGroups.size()); ++k) {
       const int g = shownGroups[size_t(k)];
-      StGrid.cell(5 + k * 3, row) = q(qs[g], g == 3 ? v.gridDkWidth : 10);
-      StGrid.cell(6 + k * 3, row) = s(r.zcen * qs[g]);
-      StGrid.cell(7 + k * 3, row) = s(r.rcen * qs[g]);
+      cell[5 + k * 3] = q(qs[g], g == 3 ? v.gridDkWidth : 10);
+      cell[6 + k * 3] = s(r.zcen * qs[g]);
+      cell[7 + k * 3] = s(r.rcen * qs[g]);
     }
     ++row;
+    cell += StGrid.cols;
   }
 }
 

@@ -71,7 +71,7 @@ class TObVedomDivCen : public TObVedom {
     double nn, zcen, rcen;
   };
   // The rows of a code in collection order.
-  const std::vector<KeyDC>* RowsOfCode(double nn) const;
+  const std::vector<KeyDC>* RowsOfCode(double nn);
   // The title lines of the sheet: stamp, account, period and, for a
   // supplier run, the supplier.
   QStringList TitleDC() const;
@@ -79,7 +79,15 @@ class TObVedomDivCen : public TObVedom {
   void AppendBodyDC(QStringList& out, const DCView& v);
   // The grid of the rows with all prices and values.
   void GridDC(const DCView& v);
-  void reindex();
+  void prefetchRows(int i) const;
+  // The rows released in their order, their memory asked for a few ahead.
+  void freeRows();
+  // The rows moved or dropped: the index is made again at its next use
+  // (many sheets only print after it).
+  void reindex() {
+    clearIndex();
+    indexStale_ = true;
+  }
   void ResetRows() override {
     TObVedom::ResetRows();
     clearIndex();
@@ -91,10 +99,13 @@ class TObVedomDivCen : public TObVedom {
   // code's place in keys_.
   CodeMap<int> byCode_{-1};
   std::vector<std::vector<KeyDC>> keys_;
+  bool indexStale_ = false;
   void indexRow(int i);
+  void freshIndex();
   void clearIndex() {
     byCode_.clear();
     keys_.clear();
+    indexStale_ = false;
   }
 };
 
