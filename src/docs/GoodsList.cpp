@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "base/CodePage.h"
@@ -17,6 +18,7 @@
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
+#include "common/StGCollectBlock.h"
 #include "db/dm/Goods.h"
 #include "docs/DocStandart.h"
 #include "docs/DocStandartStorage.h"
@@ -134,17 +136,25 @@ bool TDocStandart::PassQuantityBounds(double kol) const {
 
 void TDocStandart::InsertBazaItem(std::unique_ptr<TBzElem> e) {
   if (bulk_)
-    bulk_->push_back(std::move(e));
+    bulk_->push_back(TStGItem(std::move(e)));
   else
     baza_->Insert(std::move(e));
 }
 
-void TDocStandart::FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items) {
+void TDocStandart::InsertBazaItem(TStGItem e) {
+  if (bulk_)
+    bulk_->push_back(std::move(e));
+  else
+    baza_->Insert(std::move(e));  // an equal item refused is freed here
+}
+
+void TDocStandart::FlushBulk(std::vector<TStGItem>& items) {
   const Globals& g = globals();
   struct Entry {
     TBzElem* e;
     size_t at;  // the key's place in the keys' text
     int len;
+    size_t item;
   };
   std::vector<Entry> v;
   v.reserve(items.size());
@@ -154,7 +164,8 @@ void TDocStandart::FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items) {
   // Every key goes into one text, not a buffer of its own per item.
   std::string keys;
   if (stdOrder) keys.reserve(items.size() * (fast ? 64 : 128));
-  for (auto& p : items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    TBzElem* p = items[i].as<TBzElem>();
     const size_t at = keys.size();
     if (fast) {
       char buf[kFastKeyMax];
@@ -163,7 +174,7 @@ void TDocStandart::FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items) {
       const QByteArray k = StdKey(*p);
       keys.append(k.constData(), size_t(k.size()));
     }
-    v.push_back({p.get(), at, int(keys.size() - at)});
+    v.push_back({p, at, int(keys.size() - at), i});
   }
   std::stable_sort(v.begin(), v.end(), [&](const Entry& a, const Entry& b) {
     if (stdOrder) {
@@ -174,8 +185,8 @@ void TDocStandart::FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items) {
     }
     return StGBazaCompXE(*a.e, *b.e) == -1 && StGBazaCompXE(*b.e, *a.e) == 1;
   });
-  for (auto& p : items) p.release();
-  for (const Entry& x : v) baza_->AtInsert(baza_->Count(), std::unique_ptr<TBzElem>(x.e));
+  baza_->SetCapacity(baza_->Count() + int(v.size()));
+  for (const Entry& x : v) baza_->AtInsert(baza_->Count(), std::move(items[x.item]));
 }
 
 void TDocStandart::ReloadBaza() {
@@ -240,10 +251,10 @@ void TDocStandart::StGBazaSetData() {
     }
     // An emptied list is filled in one sort: the same order as inserting
     // each item in turn, without a search per item.
-    std::vector<std::unique_ptr<TBzElem>> loaded;
+    std::vector<TStGItem> loaded;
     bulk_ = baza_->Count() == 0 ? &loaded : nullptr;
     struct Drop {
-      std::vector<std::unique_ptr<TBzElem>>*& p;
+      std::vector<TStGItem>*& p;
       ~Drop() { p = nullptr; }
     } drop{bulk_};
     docStandartStorage().LoadGoodsList(*this, priceCodes, priceCen, sales);
@@ -313,6 +324,12 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
   kcc.open();
   const qint64 count = baza.count();
   const qint64 kccCount = kcc.count();
+  // An emptied list's items are made in one block (at most one per card).
+  std::optional<TStGBlock<TBzElem>> block;
+  if (bulk_ && count > 1) {
+    block.emplace(size_t(count - 1), baza_);
+    bulk_->reserve(bulk_->size() + size_t(count - 1));
+  }
   // Records are read through the files' read-ahead windows: the cards run
   // in order and so do their stock blocks.
   auto stock = [&](int64_t n) {
@@ -357,11 +374,17 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       if (kl != -1 && b.ps() != kl) continue;
       applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
       if (b.model() <= 1000) continue;
-      auto e = TBzElem::New01(b, k.r_kol(), kolShP, kolSale, b1, b2, b3, k.r_box1(), k.r_box2(), k.r_box3(),
-                              static_cast<int32_t>(i));
-      e->InfoKol[1] = x1;
-      e->InfoKol[2] = x2;
-      InsertBazaItem(std::move(e));
+      auto make = [&] {
+        TBzElem e = TBzElem::Create01(b, k.r_kol(), kolShP, kolSale, QString(), b1, b2, b3, k.r_box1(), k.r_box2(),
+                                      k.r_box3(), static_cast<int32_t>(i));
+        e.InfoKol[1] = x1;
+        e.InfoKol[2] = x2;
+        return e;
+      };
+      if (block)
+        bulk_->push_back(block->Make(make));
+      else
+        InsertBazaItem(std::make_unique<TBzElem>(make()));
     }
   }
   // The highest base price of the goods at the receiving account.

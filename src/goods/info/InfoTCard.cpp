@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <charconv>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -16,6 +18,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
+#include "common/StGCollectBlock.h"
 #include "db/dm/Goods.h"
 #include "store/RecordsClient.h"
 #include "goods/info/InfoTStore.h"
@@ -40,6 +43,26 @@ QString code5(double model) {
 QByteArray storedName(const Baz& b) {
   const unsigned char* p = b.data() + 612;
   return QByteArray(reinterpret_cast<const char*>(p + 1), std::min<int>(p[0], 120));
+}
+
+// The same key appended to a text holding the keys of a whole list.
+void appendInfoTSortKey(std::string& to, const TBzElem& e, bool sortGrup, bool useCode) {
+  char d[24];
+  auto padded = [&](int width, qint64 v) {
+    if (v < 0) {  // as QString::arg pads a negative number: the sign first
+      to += '-';
+      v = -v;
+      --width;
+    }
+    const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
+    if (len < width) to.append(size_t(width - len), '0');
+    to.append(d, size_t(len));
+    to += ' ';
+  };
+  if (sortGrup) padded(3, e.b.s());
+  if (useCode) padded(5, static_cast<qint64>(std::trunc(e.b.model())));
+  const unsigned char* p = e.b.data() + 612;
+  to.append(reinterpret_cast<const char*>(p + 1), size_t(std::min<int>(p[0], 120)));
 }
 
 QByteArray infoTCardSortKey(const TBzElem& e, bool sortGrup) {
@@ -100,6 +123,7 @@ std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, b
   kcc.open();
   const qint64 n = baza.count();
   out.reserve(static_cast<size_t>(n));
+  StGAdviseHugePages(out.data(), out.capacity() * sizeof(TBzElem));
   Kcc k;
   baza.forEach(0, n, [&](const Baz& b, qint64 i) {
     if (!take(b)) return;
@@ -153,15 +177,23 @@ int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup) {
 QString InfoTFindKey(const TBzElem& e) { return globals().UseCode ? code5(e.b.model()) + e.b.name() : e.b.name(); }
 
 std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup) {
-  std::vector<QByteArray> keys;
-  keys.reserve(items.size());
-  for (const TBzElem& e : items) keys.push_back(infoTCardSortKey(e, sortGrup));
+  // Every key in one text, each known by where it ends.
+  std::string keys;
+  keys.reserve(items.size() * 40);
+  std::vector<size_t> end(items.size() + 1);
+  const bool useCode = globals().UseCode;
+  for (size_t i = 0; i < items.size(); ++i) {
+    appendInfoTSortKey(keys, items[i], sortGrup, useCode);
+    end[i + 1] = keys.size();
+  }
+  auto key = [&](size_t i) { return std::string_view(keys.data() + end[i], end[i + 1] - end[i]); };
   std::vector<size_t> idx(items.size());
   std::iota(idx.begin(), idx.end(), size_t{0});
   const bool bySn = globals().UseSortN;
+  // string_view compares as unsigned bytes, then by length: as QByteArray.
   std::stable_sort(idx.begin(), idx.end(), [&](size_t x, size_t y) {
     if (bySn && items[x].b.sn() != items[y].b.sn()) return items[x].b.sn() < items[y].b.sn();
-    return keys[x] < keys[y];
+    return key(x) < key(y);
   });
   return idx;
 }
@@ -185,7 +217,9 @@ std::vector<size_t> InfoTListOrder(const std::vector<TBzElem>& items, bool sortG
 void InfoTFillList(TStGCollect& grid, std::vector<TBzElem>& items, bool sortGrup) {
   const std::vector<size_t> order = InfoTListOrder(items, sortGrup);
   grid.SetCapacity(grid.Count() + static_cast<int>(order.size()));
-  for (size_t i : order) grid.AtInsert(grid.Count(), std::make_unique<TBzElem>(std::move(items[i])));
+  // One block for the whole list, kept by it for the next load.
+  TStGBlock<TBzElem> block(order.size(), &grid);
+  for (size_t i : order) grid.AtInsert(grid.Count(), block.Make([&]() -> TBzElem { return std::move(items[i]); }));
 }
 
 void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {
