@@ -1,11 +1,11 @@
 #pragma once
-// Items of one long list made in one block of memory. A list of 100,000
-// goods cards allocated one by one spends most of its load in the kernel,
-// zeroing a fresh page for every three items; one block takes its memory in
-// 2 MB pages where the system gives them, and needs no allocation per item.
-// Each item is still a TStGItem of its own: freeing one runs its destructor,
-// and the block goes back with the last item (or with the builder, for the
-// slots never used).
+// Items of one long list made in one block of memory, which the list keeps
+// for its next load. A list of 50,000 goods cards allocated one by one, and
+// given back when the list is freed, spends most of its load in the kernel
+// zeroing fresh pages; a reload into the kept block touches memory the
+// process already has, and needs no allocation per item. Each item is still
+// a TStGItem of its own: freeing one runs its destructor, and the block goes
+// back with the last item (the builder's and the list's holds gone).
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -18,8 +18,7 @@ namespace lmw {
 
 struct TStGBlockHead {
   std::atomic<size_t> refs{1};  // the builder's own hold, then one per item
-  size_t bytes = 0;             // the whole mapping, this head included
-  bool mapped = false;          // from mmap (else from operator new)
+  size_t bytes = 0;             // the whole block, this head included
 };
 
 // A block for Count slots of Stride bytes after its head (nullptr for none);
@@ -28,10 +27,6 @@ struct TStGBlockHead {
 // and it is large enough; else it is let go, and the new one kept instead.
 TStGBlockHead* StGBlockAlloc(size_t count, size_t stride, size_t firstSlot, TStGBlockHead** kept = nullptr);
 void StGBlockRelease(TStGBlockHead* head);
-// Asks for 2 MB pages over the whole 2 MB spans inside a large buffer not yet
-// touched (a vector just reserved); a hint, without effect where there are
-// none.
-void StGAdviseHugePages(const void* p, size_t bytes);
 
 template <class T>
 class TStGBlock {
@@ -66,6 +61,7 @@ class TStGBlock {
 
  private:
   static constexpr size_t kAlign = alignof(T) > alignof(void*) ? alignof(T) : alignof(void*);
+  static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the block comes from operator new");
   // Each slot: the block's head, then the item.
   static constexpr size_t kHdr = kAlign;
   static constexpr size_t kStride = (kHdr + sizeof(T) + kAlign - 1) / kAlign * kAlign;

@@ -22,6 +22,7 @@ namespace lmw {
 
 class TStGCollect;
 class TStGItem;
+struct TBulkLoad;
 class TBzElem;
 class TNkElem;
 struct Baz;
@@ -331,9 +332,9 @@ class TDocStandart {
   int FindByText(const QString& text, int group) const;
 
   int CompBazaTies(const TBzElem& a, const TBzElem& b) const;
-  void FlushBulk(std::vector<TStGItem>& items);
+  void FlushBulk(TBulkLoad& bulk);
   // The items of a load into an emptied list, sorted once at its end.
-  std::vector<TStGItem>* bulk_ = nullptr;
+  TBulkLoad* bulk_ = nullptr;
   // Upper-cased search texts of the items, in list order, rebuilt when the
   // list changed; sorted tells whether a binary search finds the first match.
   struct SearchIndex {

@@ -134,22 +134,45 @@ bool TDocStandart::PassQuantityBounds(double kol) const {
   return true;
 }
 
+// A load into an emptied list: its items in load order, and (for the usual
+// orders) their sort keys in one text, each made as its item is, while the
+// card is still in the cache.
+struct TBulkLoad {
+  std::vector<TStGItem> items;
+  std::string keys;
+  std::vector<size_t> ends;  // where each item's key ends
+  bool stdOrder = false, fast = false, useCode = false;
+};
+
 void TDocStandart::InsertBazaItem(std::unique_ptr<TBzElem> e) {
   if (bulk_)
-    bulk_->push_back(TStGItem(std::move(e)));
+    InsertBazaItem(TStGItem(std::move(e)));
   else
     baza_->Insert(std::move(e));
 }
 
 void TDocStandart::InsertBazaItem(TStGItem e) {
-  if (bulk_)
-    bulk_->push_back(std::move(e));
-  else
+  if (!bulk_) {
     baza_->Insert(std::move(e));  // an equal item refused is freed here
+    return;
+  }
+  TBulkLoad& k = *bulk_;
+  const TBzElem& p = *e.as<TBzElem>();
+  if (k.fast) {
+    char buf[kFastKeyMax];
+    k.keys.append(buf, size_t(fastKey(p.b, k.useCode, buf)));
+  } else if (k.stdOrder) {
+    const QByteArray key = StdKey(p);
+    k.keys.append(key.constData(), size_t(key.size()));
+  }
+  k.ends.push_back(k.keys.size());
+  k.items.push_back(std::move(e));
 }
 
-void TDocStandart::FlushBulk(std::vector<TStGItem>& items) {
-  const Globals& g = globals();
+void TDocStandart::FlushBulk(TBulkLoad& bulk) {
+  std::vector<TStGItem>& items = bulk.items;
+  const std::string& keys = bulk.keys;
+  const bool stdOrder = bulk.stdOrder;
   struct Entry {
     TBzElem* e;
     size_t at;  // the key's place in the keys' text
@@ -158,23 +181,9 @@ void TDocStandart::FlushBulk(std::vector<TStGItem>& items) {
   };
   std::vector<Entry> v;
   v.reserve(items.size());
-  const bool stdOrder = !g.UseSortN && !g.FlagUseFastOpt;
-  const bool fast =
-      stdOrder && !g.UseSpecSort && !g.UseSortGrup && g.ConfigCode != QStringLiteral("Tarin");
-  // Every key goes into one text, not a buffer of its own per item.
-  std::string keys;
-  if (stdOrder) keys.reserve(items.size() * (fast ? 64 : 128));
   for (size_t i = 0; i < items.size(); ++i) {
-    TBzElem* p = items[i].as<TBzElem>();
-    const size_t at = keys.size();
-    if (fast) {
-      char buf[kFastKeyMax];
-      keys.append(buf, size_t(fastKey(p->b, g.UseCode, buf)));
-    } else if (stdOrder) {
-      const QByteArray k = StdKey(*p);
-      keys.append(k.constData(), size_t(k.size()));
-    }
-    v.push_back({p, at, int(keys.size() - at), i});
+    const size_t at = i ? bulk.ends[i - 1] : 0;
+    v.push_back({items[i].as<TBzElem>(), at, int(bulk.ends[i] - at), i});
   }
   std::stable_sort(v.begin(), v.end(), [&](const Entry& a, const Entry& b) {
     if (stdOrder) {
@@ -251,10 +260,13 @@ void TDocStandart::StGBazaSetData() {
     }
     // An emptied list is filled in one sort: the same order as inserting
     // each item in turn, without a search per item.
-    std::vector<TStGItem> loaded;
+    TBulkLoad loaded;
+    loaded.stdOrder = !g.UseSortN && !g.FlagUseFastOpt;
+    loaded.fast = loaded.stdOrder && !g.UseSpecSort && !g.UseSortGrup && g.ConfigCode != QStringLiteral("Tarin");
+    loaded.useCode = g.UseCode;
     bulk_ = baza_->Count() == 0 ? &loaded : nullptr;
     struct Drop {
-      std::vector<TStGItem>*& p;
+      TBulkLoad*& p;
       ~Drop() { p = nullptr; }
     } drop{bulk_};
     docStandartStorage().LoadGoodsList(*this, priceCodes, priceCen, sales);
@@ -328,7 +340,9 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
   std::optional<TStGBlock<TBzElem>> block;
   if (bulk_ && count > 1) {
     block.emplace(size_t(count - 1), baza_);
-    bulk_->reserve(bulk_->size() + size_t(count - 1));
+    bulk_->items.reserve(bulk_->items.size() + size_t(count - 1));
+    bulk_->ends.reserve(bulk_->ends.size() + size_t(count - 1));
+    if (bulk_->stdOrder) bulk_->keys.reserve(size_t(count - 1) * (bulk_->fast ? 64 : 128));
   }
   // Records are read through the files' read-ahead windows: the cards run
   // in order and so do their stock blocks.
@@ -382,7 +396,7 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         return e;
       };
       if (block)
-        bulk_->push_back(block->Make(make));
+        InsertBazaItem(block->Make(make));
       else
         InsertBazaItem(std::make_unique<TBzElem>(make()));
     }
@@ -392,10 +406,13 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     for (qint64 i = 0; i < count; ++i) {
       const Baz b = baza.read(i);
       if (kcc.read(int64_t(b.uk()) + h2).kol() <= 0) continue;
-      for (int n = 0; n < baza_->Count(); ++n) {
-        TBzElem* e = BazaItem(n);
+      auto raise = [&](TBzElem* e) {
         if (e->b.model() == b.model() && e->InfoCen[0] < b.p_c()) e->InfoCen[0] = b.p_c();
-      }
+      };
+      // A load into an emptied list still holds its items apart.
+      if (bulk_)
+        for (TStGItem& it : bulk_->items) raise(it.as<TBzElem>());
+      for (int n = 0; n < baza_->Count(); ++n) raise(BazaItem(n));
     }
   }
   LDopSh.clear();

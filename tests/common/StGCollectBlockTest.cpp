@@ -12,8 +12,7 @@ using namespace lmw;
 namespace {
 
 int g_cardsAlive = 0;
-// About the size of a goods item, so a few thousand fill a block of 2 MB
-// pages.
+// About the size of a goods item.
 struct BlockCard {
   explicit BlockCard(int k) : key(k), name(QString::number(k)) { ++g_cardsAlive; }
   BlockCard(BlockCard&& o) noexcept : key(o.key), name(std::move(o.name)) { ++g_cardsAlive; }
@@ -46,7 +45,7 @@ int cardKeyAt(const TStGCollect& list, int i) { return static_cast<const BlockCa
 
 TEST(StGCollectBlock, ItemsFreeOneByOneAndTheListReusesItsBlock) {
   CardsAliveGuard guard;
-  for (int n : {10, 5000}) {  // a small block and one of 2 MB pages
+  for (int n : {10, 5000}) {
     SCOPED_TRACE(n);
     TStGCollect list;
     const std::vector<const void*> first = loadCards(list, n, n);

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <charconv>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -110,11 +110,21 @@ void InfoTGroupLine(const Baz& b, QStringList& L) {
 
 namespace {
 
+// Builds the item where the list keeps it: a card is too large to be made
+// on the side and moved in.
+struct Make05 {
+  const Baz& b;
+  bool key;
+  int32_t nom;
+  operator TBzElem() const { return TBzElem::Create05(b, key, nom); }
+};
+
 // One item per card the filter takes, KeySel when no stock record of its
-// block is used (the test given) and it is not record 0.
-std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&),
-                               bool (*used)(const Kcc&)) {
-  std::vector<TBzElem> out;
+// block is used (the test given) and it is not record 0: Start(n) with the
+// number of cards, then Add(card, KeySel, Nom) for each.
+template <class Start, class Add>
+void scanCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&), bool (*used)(const Kcc&),
+               Start&& start, Add&& add) {
   const int blk = globals().KSMax + 1;
   FlatStoreLocker lock(FlatLockRead);
   TypedFile<Baz> baza(cards);
@@ -122,8 +132,7 @@ std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, b
   baza.open();
   kcc.open();
   const qint64 n = baza.count();
-  out.reserve(static_cast<size_t>(n));
-  StGAdviseHugePages(out.data(), out.capacity() * sizeof(TBzElem));
+  start(static_cast<size_t>(n));
   Kcc k;
   baza.forEach(0, n, [&](const Baz& b, qint64 i) {
     if (!take(b)) return;
@@ -135,10 +144,37 @@ std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, b
       std::memcpy(k.data(), p, Kcc::kSize);
       inUse = used(k);
     }
-    out.push_back(TBzElem::Create05(b, !inUse && i > 0, static_cast<int32_t>(i)));
+    add(b, !inUse && i > 0, static_cast<int32_t>(i));
   });
+}
+
+std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&),
+                               bool (*used)(const Kcc&)) {
+  std::vector<TBzElem> out;
+  scanCards(
+      cards, stock, take, used, [&](size_t n) { out.reserve(n); },
+      [&](const Baz& b, bool key, int32_t nom) { out.emplace_back(Make05{b, key, nom}); });
   return out;
 }
+
+std::vector<TStGItem> loadCardItems(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&),
+                                    bool (*used)(const Kcc&), TStGCollect& keepIn) {
+  std::vector<TStGItem> out;
+  std::optional<TStGBlock<TBzElem>> block;
+  scanCards(
+      cards, stock, take, used,
+      [&](size_t n) {
+        out.reserve(n);
+        block.emplace(n, &keepIn);
+      },
+      [&](const Baz& b, bool key, int32_t nom) {
+        out.push_back(block->Make([&] { return TBzElem::Create05(b, key, nom); }));
+      });
+  return out;
+}
+
+bool takeInfoT(const Baz& b) { return b.model() > 1000; }
+bool takeAll(const Baz&) { return true; }
 
 }  // namespace
 
@@ -154,7 +190,21 @@ std::vector<TBzElem> SqlGoodsStorage::loadInfoTList() {
 }
 
 std::vector<TBzElem> FileGoodsStorage::loadInfoTList() {
-  return loadCards(fileTable().baza, fileTable().b_kcc, [](const Baz& b) { return b.model() > 1000; }, KccUsed);
+  return loadCards(fileTable().baza, fileTable().b_kcc, takeInfoT, KccUsed);
+}
+
+std::vector<TStGItem> FileGoodsStorage::loadInfoTItems(TStGCollect& keepIn, bool init) {
+  if (init) return loadCardItems(fileTable().initbaza, fileTable().initb_kc, takeAll, initKccUsed, keepIn);
+  return loadCardItems(fileTable().baza, fileTable().b_kcc, takeInfoT, KccUsed, keepIn);
+}
+
+std::vector<TStGItem> SqlGoodsStorage::loadInfoTItems(TStGCollect& keepIn, bool init) {
+  std::vector<TBzElem> v = init ? loadInfoTInitList() : loadInfoTList();
+  std::vector<TStGItem> out;
+  out.reserve(v.size());
+  TStGBlock<TBzElem> block(v.size(), &keepIn);
+  for (TBzElem& e : v) out.push_back(block.Make([&]() -> TBzElem { return std::move(e); }));
+  return out;
 }
 
 std::vector<TBzElem> SqlGoodsStorage::loadInfoTInitList() {
@@ -165,7 +215,7 @@ std::vector<TBzElem> SqlGoodsStorage::loadInfoTInitList() {
 }
 
 std::vector<TBzElem> FileGoodsStorage::loadInfoTInitList() {
-  return loadCards(fileTable().initbaza, fileTable().initb_kc, [](const Baz&) { return true; }, initKccUsed);
+  return loadCards(fileTable().initbaza, fileTable().initb_kc, takeAll, initKccUsed);
 }
 
 int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup) {
@@ -176,50 +226,83 @@ int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup) {
 
 QString InfoTFindKey(const TBzElem& e) { return globals().UseCode ? code5(e.b.model()) + e.b.name() : e.b.name(); }
 
-std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup) {
+namespace {
+
+// The list order of N items, Get(i) giving each.
+template <class Get>
+std::vector<size_t> orderOf(size_t n, Get get, bool sortGrup) {
   // Every key in one text, each known by where it ends.
   std::string keys;
-  keys.reserve(items.size() * 40);
-  std::vector<size_t> end(items.size() + 1);
+  keys.reserve(n * 40);
+  std::vector<size_t> end(n + 1);
   const bool useCode = globals().UseCode;
-  for (size_t i = 0; i < items.size(); ++i) {
-    appendInfoTSortKey(keys, items[i], sortGrup, useCode);
+  for (size_t i = 0; i < n; ++i) {
+    appendInfoTSortKey(keys, get(i), sortGrup, useCode);
     end[i + 1] = keys.size();
   }
   auto key = [&](size_t i) { return std::string_view(keys.data() + end[i], end[i + 1] - end[i]); };
-  std::vector<size_t> idx(items.size());
+  std::vector<size_t> idx(n);
   std::iota(idx.begin(), idx.end(), size_t{0});
   const bool bySn = globals().UseSortN;
   // string_view compares as unsigned bytes, then by length: as QByteArray.
   std::stable_sort(idx.begin(), idx.end(), [&](size_t x, size_t y) {
-    if (bySn && items[x].b.sn() != items[y].b.sn()) return items[x].b.sn() < items[y].b.sn();
+    if (bySn && get(x).b.sn() != get(y).b.sn()) return get(x).b.sn() < get(y).b.sn();
     return key(x) < key(y);
   });
   return idx;
 }
 
-std::vector<size_t> InfoTListOrder(const std::vector<TBzElem>& items, bool sortGrup) {
-  const std::vector<size_t> order = InfoTOrder(items, sortGrup);
+template <class Get>
+std::vector<size_t> listOrderOf(size_t n, Get get, bool sortGrup) {
+  const std::vector<size_t> order = orderOf(n, get, sortGrup);
   // Every key in one buffer, taken in the items' own order; the set holds
   // views into it.
   constexpr size_t K = kGoodsIdentityKeySize;
-  std::vector<char> keys(items.size() * K);
-  for (size_t i = 0; i < items.size(); ++i) PutGoodsIdentityKey(items[i].b, keys.data() + i * K);
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(items.size());
+  std::vector<char> keys(n * K);
+  for (size_t i = 0; i < n; ++i) PutGoodsIdentityKey(get(i).b, keys.data() + i * K);
+  auto key = [&](size_t i) { return std::string_view(keys.data() + i * K, K); };
+  // The keys seen, in an open table of item numbers + 1 (no node per key).
+  size_t cap = 16;
+  while (cap < 2 * n) cap <<= 1;
+  std::vector<uint32_t> seen(cap, 0);
+  const std::hash<std::string_view> hash;
   std::vector<size_t> out;
-  out.reserve(items.size());
-  for (size_t i : order)
-    if (seen.insert(std::string_view(keys.data() + i * K, K)).second) out.push_back(i);
+  out.reserve(n);
+  for (size_t i : order) {
+    const std::string_view k = key(i);
+    size_t at = hash(k) & (cap - 1);
+    bool dup = false;
+    while (seen[at] != 0) {
+      if (key(seen[at] - 1) == k) {
+        dup = true;
+        break;
+      }
+      at = (at + 1) & (cap - 1);
+    }
+    if (dup) continue;
+    seen[at] = static_cast<uint32_t>(i + 1);
+    out.push_back(i);
+  }
   return out;
 }
 
-void InfoTFillList(TStGCollect& grid, std::vector<TBzElem>& items, bool sortGrup) {
-  const std::vector<size_t> order = InfoTListOrder(items, sortGrup);
+}  // namespace
+
+std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup) {
+  return orderOf(items.size(), [&](size_t i) -> const TBzElem& { return items[i]; }, sortGrup);
+}
+
+std::vector<size_t> InfoTListOrder(const std::vector<TBzElem>& items, bool sortGrup) {
+  return listOrderOf(items.size(), [&](size_t i) -> const TBzElem& { return items[i]; }, sortGrup);
+}
+
+void InfoTLoadList(TStGCollect& grid, bool sortGrup, bool init) {
+  std::vector<TStGItem> items = goodsStorage().loadInfoTItems(grid, init);
+  const std::vector<size_t> order =
+      listOrderOf(items.size(), [&](size_t i) -> const TBzElem& { return *items[i].as<TBzElem>(); }, sortGrup);
   grid.SetCapacity(grid.Count() + static_cast<int>(order.size()));
-  // One block for the whole list, kept by it for the next load.
-  TStGBlock<TBzElem> block(order.size(), &grid);
-  for (size_t i : order) grid.AtInsert(grid.Count(), block.Make([&]() -> TBzElem { return std::move(items[i]); }));
+  for (size_t i : order) grid.AtInsert(grid.Count(), std::move(items[i]));
+  // the second copies left behind are freed with the working list
 }
 
 void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {

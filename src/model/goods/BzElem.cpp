@@ -1,7 +1,9 @@
 #include "model/goods/BzElem.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Ean13.h"
 #include "base/FormatSettings.h"
@@ -55,7 +57,17 @@ void TBzElem::Reset() {
   NormDat = 0;
 }
 
-void TBzElem::SetDadezName() { DadezName = TrimStrMode(b.name(), 5).left(120); }
+// TrimStrMode(name, 5) worked on the stored bytes: Windows-1251 maps the
+// bytes up to the blank, the blank and '_' to themselves and nothing else
+// to them, so trimming before the one decoding gives the same text.
+void TBzElem::SetDadezName() {
+  const unsigned char* p = b.data() + 612;
+  int n = std::min<int>(p[0], 120);
+  const char* s = reinterpret_cast<const char*>(p + 1);
+  while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= 32) --n;
+  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '_')) --n;
+  DadezName = cp::fromCp1251(s, n);
+}
 
 TBzElem TBzElem::Create01(const Baz& bz, double KolRez, double KolShP, double KolSale, const QString& /*note*/,
                           int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez,
