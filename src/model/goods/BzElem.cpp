@@ -57,6 +57,11 @@ void TBzElem::Reset() {
   NormDat = 0;
 }
 
+TBzElem::TBzElem(const Baz& bz) : b(bz) {
+  // Every other field starts as Reset leaves it but the sale dates.
+  InfoDat.fill(EmptyDate);
+}
+
 // TrimStrMode(name, 5) worked on the stored bytes: Windows-1251 maps the
 // bytes up to the blank, the blank and '_' to themselves and nothing else
 // to them, so trimming before the one decoding gives the same text.
@@ -72,23 +77,13 @@ void TBzElem::SetDadezName() {
 TBzElem TBzElem::Create01(const Baz& bz, double KolRez, double KolShP, double KolSale, const QString& /*note*/,
                           int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez,
                           int32_t Box3Rez, int32_t NewNom) {
-  TBzElem e;
-  e.Fill01(bz, KolRez, KolShP, KolSale, Box1All, Box2All, Box3All, Box1Rez, Box2Rez, Box3Rez, NewNom);
+  TBzElem e(bz);
+  e.Set01(KolRez, KolShP, KolSale, Box1All, Box2All, Box3All, Box1Rez, Box2Rez, Box3Rez, NewNom);
   return e;
 }
 
-std::unique_ptr<TBzElem> TBzElem::New01(const Baz& bz, double KolRez, double KolShP, double KolSale,
-                                        int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez,
-                                        int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom) {
-  auto e = std::make_unique<TBzElem>();
-  e->Fill01(bz, KolRez, KolShP, KolSale, Box1All, Box2All, Box3All, Box1Rez, Box2Rez, Box3Rez, NewNom);
-  return e;
-}
-
-void TBzElem::Fill01(const Baz& bz, double KolRez, double KolShP, double KolSale, int32_t Box1All, int32_t Box2All,
-                     int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom) {
-  b = bz;
-  Reset();
+void TBzElem::Set01(double KolRez, double KolShP, double KolSale, int32_t Box1All, int32_t Box2All, int32_t Box3All,
+                    int32_t Box1Rez, int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom) {
   this->KolRez = KolRez;
   this->KolShP = KolShP;
   this->KolSale = KolSale;
@@ -124,9 +119,7 @@ TBzElem TBzElem::CreateSQL(const Baz& bz, int32_t NewID) {
 }
 
 TBzElem TBzElem::Create05(const Baz& bz, bool Key, int32_t NewNom) {
-  TBzElem e;
-  e.b = bz;
-  e.Reset();
+  TBzElem e(bz);
   e.KeySel = Key;
   e.Nom = NewNom;
   e.SetDadezName();
@@ -134,9 +127,7 @@ TBzElem TBzElem::Create05(const Baz& bz, bool Key, int32_t NewNom) {
 }
 
 std::unique_ptr<TBzElem> TBzElem::New05(const Baz& bz, bool Key, int32_t NewNom) {
-  auto e = std::make_unique<TBzElem>();
-  e->b = bz;
-  e->Reset();
+  std::unique_ptr<TBzElem> e(new TBzElem(bz));
   e->KeySel = Key;
   e->Nom = NewNom;
   e->SetDadezName();
