@@ -158,7 +158,7 @@ std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, b
 }
 
 std::vector<TStGItem> loadCardItems(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&),
-                                    bool (*used)(const Kcc&), TStGCollect& keepIn) {
+                                    bool (*used)(const Kcc&), TStGCollect& keepIn, const GoodsStorage::InfoTMade& made) {
   std::vector<TStGItem> out;
   std::optional<TStGBlock<TBzElem>> block;
   scanCards(
@@ -169,6 +169,7 @@ std::vector<TStGItem> loadCardItems(const StoreFile& cards, const StoreFile& sto
       },
       [&](const Baz& b, bool key, int32_t nom) {
         out.push_back(block->Make([&] { return TBzElem::Create05(b, key, nom); }));
+        made(*out.back().as<TBzElem>());
       });
   return out;
 }
@@ -193,17 +194,20 @@ std::vector<TBzElem> FileGoodsStorage::loadInfoTList() {
   return loadCards(fileTable().baza, fileTable().b_kcc, takeInfoT, KccUsed);
 }
 
-std::vector<TStGItem> FileGoodsStorage::loadInfoTItems(TStGCollect& keepIn, bool init) {
-  if (init) return loadCardItems(fileTable().initbaza, fileTable().initb_kc, takeAll, initKccUsed, keepIn);
-  return loadCardItems(fileTable().baza, fileTable().b_kcc, takeInfoT, KccUsed, keepIn);
+std::vector<TStGItem> FileGoodsStorage::loadInfoTItems(TStGCollect& keepIn, bool init, const InfoTMade& made) {
+  if (init) return loadCardItems(fileTable().initbaza, fileTable().initb_kc, takeAll, initKccUsed, keepIn, made);
+  return loadCardItems(fileTable().baza, fileTable().b_kcc, takeInfoT, KccUsed, keepIn, made);
 }
 
-std::vector<TStGItem> SqlGoodsStorage::loadInfoTItems(TStGCollect& keepIn, bool init) {
+std::vector<TStGItem> SqlGoodsStorage::loadInfoTItems(TStGCollect& keepIn, bool init, const InfoTMade& made) {
   std::vector<TBzElem> v = init ? loadInfoTInitList() : loadInfoTList();
   std::vector<TStGItem> out;
   out.reserve(v.size());
   TStGBlock<TBzElem> block(v.size(), &keepIn);
-  for (TBzElem& e : v) out.push_back(block.Make([&]() -> TBzElem { return std::move(e); }));
+  for (TBzElem& e : v) {
+    out.push_back(block.Make([&]() -> TBzElem { return std::move(e); }));
+    made(*out.back().as<TBzElem>());
+  }
   return out;
 }
 
@@ -228,39 +232,52 @@ QString InfoTFindKey(const TBzElem& e) { return globals().UseCode ? code5(e.b.mo
 
 namespace {
 
-// The list order of N items, Get(i) giving each.
-template <class Get>
-std::vector<size_t> orderOf(size_t n, Get get, bool sortGrup) {
-  // Every key in one text, each known by where it ends.
-  std::string keys;
-  keys.reserve(n * 40);
-  std::vector<size_t> end(n + 1);
-  const bool useCode = globals().UseCode;
-  for (size_t i = 0; i < n; ++i) {
-    appendInfoTSortKey(keys, get(i), sortGrup, useCode);
-    end[i + 1] = keys.size();
+// The keys of a list's items in two buffers, added item by item (while each
+// card is still in the cache): the sort keys in one text, each known by where
+// it ends, and the goods identity keys at fixed size.
+struct InfoTKeys {
+  static constexpr size_t K = kGoodsIdentityKeySize;
+  bool sortGrup, useCode;
+  std::string sort;
+  std::vector<size_t> ends{0};
+  std::string ids;
+
+  explicit InfoTKeys(bool groups) : sortGrup(groups), useCode(globals().UseCode) {}
+  void reserve(size_t n) {
+    sort.reserve(n * 40);
+    ends.reserve(n + 1);
+    ids.reserve(n * K);
   }
-  auto key = [&](size_t i) { return std::string_view(keys.data() + end[i], end[i + 1] - end[i]); };
-  std::vector<size_t> idx(n);
+  void add(const TBzElem& e) {
+    appendInfoTSortKey(sort, e, sortGrup, useCode);
+    ends.push_back(sort.size());
+    const size_t at = ids.size();
+    ids.resize(at + K);
+    PutGoodsIdentityKey(e.b, ids.data() + at);
+  }
+  size_t size() const { return ends.size() - 1; }
+  std::string_view sortKey(size_t i) const { return std::string_view(sort.data() + ends[i], ends[i + 1] - ends[i]); }
+  std::string_view id(size_t i) const { return std::string_view(ids.data() + i * K, K); }
+};
+
+// The list order of the items, Get(i) giving each (read only for sequence
+// numbers).
+template <class Get>
+std::vector<size_t> orderOf(const InfoTKeys& keys, Get get) {
+  std::vector<size_t> idx(keys.size());
   std::iota(idx.begin(), idx.end(), size_t{0});
   const bool bySn = globals().UseSortN;
   // string_view compares as unsigned bytes, then by length: as QByteArray.
   std::stable_sort(idx.begin(), idx.end(), [&](size_t x, size_t y) {
     if (bySn && get(x).b.sn() != get(y).b.sn()) return get(x).b.sn() < get(y).b.sn();
-    return key(x) < key(y);
+    return keys.sortKey(x) < keys.sortKey(y);
   });
   return idx;
 }
 
-template <class Get>
-std::vector<size_t> listOrderOf(size_t n, Get get, bool sortGrup) {
-  const std::vector<size_t> order = orderOf(n, get, sortGrup);
-  // Every key in one buffer, taken in the items' own order; the set holds
-  // views into it.
-  constexpr size_t K = kGoodsIdentityKeySize;
-  std::vector<char> keys(n * K);
-  for (size_t i = 0; i < n; ++i) PutGoodsIdentityKey(get(i).b, keys.data() + i * K);
-  auto key = [&](size_t i) { return std::string_view(keys.data() + i * K, K); };
+// That order without the second and later items of one goods.
+std::vector<size_t> firstOfEach(const std::vector<size_t>& order, const InfoTKeys& keys) {
+  const size_t n = keys.size();
   // The keys seen, in an open table of item numbers + 1 (no node per key).
   size_t cap = 16;
   while (cap < 2 * n) cap <<= 1;
@@ -269,11 +286,11 @@ std::vector<size_t> listOrderOf(size_t n, Get get, bool sortGrup) {
   std::vector<size_t> out;
   out.reserve(n);
   for (size_t i : order) {
-    const std::string_view k = key(i);
+    const std::string_view k = keys.id(i);
     size_t at = hash(k) & (cap - 1);
     bool dup = false;
     while (seen[at] != 0) {
-      if (key(seen[at] - 1) == k) {
+      if (keys.id(seen[at] - 1) == k) {
         dup = true;
         break;
       }
@@ -286,20 +303,29 @@ std::vector<size_t> listOrderOf(size_t n, Get get, bool sortGrup) {
   return out;
 }
 
+InfoTKeys keysOf(const std::vector<TBzElem>& items, bool sortGrup) {
+  InfoTKeys keys(sortGrup);
+  keys.reserve(items.size());
+  for (const TBzElem& e : items) keys.add(e);
+  return keys;
+}
+
 }  // namespace
 
 std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup) {
-  return orderOf(items.size(), [&](size_t i) -> const TBzElem& { return items[i]; }, sortGrup);
+  return orderOf(keysOf(items, sortGrup), [&](size_t i) -> const TBzElem& { return items[i]; });
 }
 
 std::vector<size_t> InfoTListOrder(const std::vector<TBzElem>& items, bool sortGrup) {
-  return listOrderOf(items.size(), [&](size_t i) -> const TBzElem& { return items[i]; }, sortGrup);
+  const InfoTKeys keys = keysOf(items, sortGrup);
+  return firstOfEach(orderOf(keys, [&](size_t i) -> const TBzElem& { return items[i]; }), keys);
 }
 
 void InfoTLoadList(TStGCollect& grid, bool sortGrup, bool init) {
-  std::vector<TStGItem> items = goodsStorage().loadInfoTItems(grid, init);
+  InfoTKeys keys(sortGrup);
+  std::vector<TStGItem> items = goodsStorage().loadInfoTItems(grid, init, [&](const TBzElem& e) { keys.add(e); });
   const std::vector<size_t> order =
-      listOrderOf(items.size(), [&](size_t i) -> const TBzElem& { return *items[i].as<TBzElem>(); }, sortGrup);
+      firstOfEach(orderOf(keys, [&](size_t i) -> const TBzElem& { return *items[i].as<TBzElem>(); }), keys);
   grid.SetCapacity(grid.Count() + static_cast<int>(order.size()));
   for (size_t i : order) grid.AtInsert(grid.Count(), std::move(items[i]));
   // the second copies left behind are freed with the working list
