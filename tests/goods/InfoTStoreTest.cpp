@@ -446,3 +446,32 @@ TEST(InfoTCard, TheWindowsLoadIsTheLoadedListInItsOrder) {
       }
     }
 }
+
+// The list's sort keys, made in one text, order as the item comparison
+// does: codes of every width and sign, groups, names of both alphabets.
+TEST(InfoTCard, TheOrderFollowsTheItemComparison) {
+  Store s;
+  std::vector<TBzElem> v;
+  const struct {
+    double code;
+    const char* name;
+    uint8_t group;
+  } rows[] = {{1001, "Чай", 2},   {-5, "Чай", 1},     {999999, "tea", 12}, {1001.7, "Чай", 2},
+              {12, "Чай ", 200},   {1002, "Кофе", 2},  {1234567, "", 0},    {-123456, "Б", 3}};
+  int nom = 0;
+  for (const auto& r : rows) {
+    Baz b = card(r.code, QString::fromUtf8(r.name), 1 + nom);
+    b.setS(r.group);
+    v.push_back(TBzElem::Create05(b, false, nom++));
+  }
+  for (bool useCode : {false, true})
+    for (bool sortGrup : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("codes %1 groups %2").arg(useCode).arg(sortGrup).toStdString());
+      globals().UseCode = useCode;
+      const std::vector<size_t> order = InfoTOrder(v, sortGrup);
+      ASSERT_EQ(order.size(), v.size());
+      for (size_t k = 1; k < order.size(); ++k)
+        EXPECT_NE(InfoTCompare(v[order[k - 1]], v[order[k]], sortGrup), 1)
+            << v[order[k - 1]].b.model() << " before " << v[order[k]].b.model();
+    }
+}
