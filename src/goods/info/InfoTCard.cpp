@@ -232,33 +232,39 @@ QString InfoTFindKey(const TBzElem& e) { return globals().UseCode ? code5(e.b.mo
 
 namespace {
 
-// The keys of a list's items in two buffers, added item by item (while each
-// card is still in the cache): the sort keys in one text, each known by where
-// it ends, and the goods identity keys at fixed size.
+// The keys of a list's items, added item by item (while each card is still
+// in the cache): the sort keys in one text, each known by where it ends, and
+// a hash of each goods identity key (the keys themselves are made again only
+// where two hashes meet).
 struct InfoTKeys {
-  static constexpr size_t K = kGoodsIdentityKeySize;
   bool sortGrup, useCode;
   std::string sort;
   std::vector<size_t> ends{0};
-  std::string ids;
+  std::vector<size_t> idHash;
 
   explicit InfoTKeys(bool groups) : sortGrup(groups), useCode(globals().UseCode) {}
   void reserve(size_t n) {
     sort.reserve(n * 40);
     ends.reserve(n + 1);
-    ids.reserve(n * K);
+    idHash.reserve(n);
   }
   void add(const TBzElem& e) {
     appendInfoTSortKey(sort, e, sortGrup, useCode);
     ends.push_back(sort.size());
-    const size_t at = ids.size();
-    ids.resize(at + K);
-    PutGoodsIdentityKey(e.b, ids.data() + at);
+    char id[kGoodsIdentityKeySize];
+    PutGoodsIdentityKey(e.b, id);
+    idHash.push_back(std::hash<std::string_view>()(std::string_view(id, sizeof id)));
   }
   size_t size() const { return ends.size() - 1; }
   std::string_view sortKey(size_t i) const { return std::string_view(sort.data() + ends[i], ends[i + 1] - ends[i]); }
-  std::string_view id(size_t i) const { return std::string_view(ids.data() + i * K, K); }
 };
+
+bool sameIdentity(const TBzElem& a, const TBzElem& b) {
+  char x[kGoodsIdentityKeySize], y[kGoodsIdentityKeySize];
+  PutGoodsIdentityKey(a.b, x);
+  PutGoodsIdentityKey(b.b, y);
+  return std::memcmp(x, y, sizeof x) == 0;
+}
 
 // The list order of the items, Get(i) giving each (read only for sequence
 // numbers).
@@ -276,21 +282,22 @@ std::vector<size_t> orderOf(const InfoTKeys& keys, Get get) {
 }
 
 // That order without the second and later items of one goods.
-std::vector<size_t> firstOfEach(const std::vector<size_t>& order, const InfoTKeys& keys) {
+template <class Get>
+std::vector<size_t> firstOfEach(const std::vector<size_t>& order, const InfoTKeys& keys, Get get) {
   const size_t n = keys.size();
-  // The keys seen, in an open table of item numbers + 1 (no node per key).
+  // The goods seen, in an open table of item numbers + 1 (no node per key).
   size_t cap = 16;
   while (cap < 2 * n) cap <<= 1;
   std::vector<uint32_t> seen(cap, 0);
-  const std::hash<std::string_view> hash;
   std::vector<size_t> out;
   out.reserve(n);
   for (size_t i : order) {
-    const std::string_view k = keys.id(i);
-    size_t at = hash(k) & (cap - 1);
+    const size_t h = keys.idHash[i];
+    size_t at = h & (cap - 1);
     bool dup = false;
     while (seen[at] != 0) {
-      if (keys.id(seen[at] - 1) == k) {
+      const size_t j = seen[at] - 1;
+      if (keys.idHash[j] == h && sameIdentity(get(j), get(i))) {
         dup = true;
         break;
       }
@@ -318,14 +325,15 @@ std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup)
 
 std::vector<size_t> InfoTListOrder(const std::vector<TBzElem>& items, bool sortGrup) {
   const InfoTKeys keys = keysOf(items, sortGrup);
-  return firstOfEach(orderOf(keys, [&](size_t i) -> const TBzElem& { return items[i]; }), keys);
+  auto get = [&](size_t i) -> const TBzElem& { return items[i]; };
+  return firstOfEach(orderOf(keys, get), keys, get);
 }
 
 void InfoTLoadList(TStGCollect& grid, bool sortGrup, bool init) {
   InfoTKeys keys(sortGrup);
   std::vector<TStGItem> items = goodsStorage().loadInfoTItems(grid, init, [&](const TBzElem& e) { keys.add(e); });
-  const std::vector<size_t> order =
-      firstOfEach(orderOf(keys, [&](size_t i) -> const TBzElem& { return *items[i].as<TBzElem>(); }), keys);
+  auto get = [&](size_t i) -> const TBzElem& { return *items[i].as<TBzElem>(); };
+  const std::vector<size_t> order = firstOfEach(orderOf(keys, get), keys, get);
   grid.SetCapacity(grid.Count() + static_cast<int>(order.size()));
   for (size_t i : order) grid.AtInsert(grid.Count(), std::move(items[i]));
   // the second copies left behind are freed with the working list
