@@ -24,8 +24,8 @@ TStGBlockHead* StGBlockAlloc(size_t count, size_t stride, size_t firstSlot, TStG
   return h;
 }
 
-void StGBlockRelease(TStGBlockHead* head) {
-  if (head->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+void StGBlockRelease(TStGBlockHead* head, size_t holds) {
+  if (head->refs.fetch_sub(holds, std::memory_order_acq_rel) != holds) return;
   head->~TStGBlockHead();
   ::operator delete(static_cast<void*>(head));
 }

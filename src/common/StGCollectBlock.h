@@ -17,8 +17,11 @@
 namespace lmw {
 
 struct TStGBlockHead {
-  std::atomic<size_t> refs{1};  // the builder's own hold, then one per item
-  size_t bytes = 0;             // the whole block, this head included
+  // The builder's own hold and one for each slot it has not made an item in
+  // yet, then one per item: an item takes over a slot's hold, so making one
+  // needs no locked instruction (which would wait for the item's stores).
+  std::atomic<size_t> refs{1};
+  size_t bytes = 0;  // the whole block, this head included
 };
 
 // A block for Count slots of Stride bytes after its head (nullptr for none);
@@ -26,7 +29,7 @@ struct TStGBlockHead {
 // With Kept, the block kept there is taken again when nothing else holds it
 // and it is large enough; else it is let go, and the new one kept instead.
 TStGBlockHead* StGBlockAlloc(size_t count, size_t stride, size_t firstSlot, TStGBlockHead** kept = nullptr);
-void StGBlockRelease(TStGBlockHead* head);
+void StGBlockRelease(TStGBlockHead* head, size_t holds = 1);
 
 template <class T>
 class TStGBlock {
@@ -37,10 +40,13 @@ class TStGBlock {
   explicit TStGBlock(size_t count, TStGCollect* keepIn = nullptr)
       : head_(count ? StGBlockAlloc(count, kStride, kFirst, keepIn ? &keepIn->KeptBlock : nullptr) : nullptr),
         left_(count) {
-    if (head_) next_ = reinterpret_cast<char*>(head_) + kFirst;
+    if (head_) {
+      next_ = reinterpret_cast<char*>(head_) + kFirst;
+      head_->refs.fetch_add(left_, std::memory_order_relaxed);
+    }
   }
   ~TStGBlock() {
-    if (head_) StGBlockRelease(head_);
+    if (head_) StGBlockRelease(head_, left_ + 1);
   }
   TStGBlock(const TStGBlock&) = delete;
   TStGBlock& operator=(const TStGBlock&) = delete;
@@ -51,11 +57,10 @@ class TStGBlock {
   TStGItem Make(F&& make) {
     if (!left_ || !head_) return TStGItem(std::make_unique<T>(make()));
     char* slot = next_;
+    T* p = ::new (slot + kHdr) T(make());  // a throw leaves the slot free
+    *reinterpret_cast<TStGBlockHead**>(slot) = head_;
     next_ += kStride;
     --left_;
-    T* p = ::new (slot + kHdr) T(make());
-    *reinterpret_cast<TStGBlockHead**>(slot) = head_;
-    head_->refs.fetch_add(1, std::memory_order_relaxed);
     return TStGItem::Adopt(p, &destroy);
   }
 

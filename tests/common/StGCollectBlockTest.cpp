@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "common/StGCollect.h"
@@ -103,4 +104,28 @@ TEST(StGCollectBlock, ItemsPastTheRoomGoOnTheHeap) {
   }
   EXPECT_EQ(items[2].as<BlockCard>()->key, 2);
   items.clear();
+}
+
+// Holds are counted right whatever happens while the block is being filled:
+// an item freed at once, a maker that throws. A hold lost or kept too long
+// would show as a block never reused or freed under a live item.
+TEST(StGCollectBlock, ItemsFreedOrFailedWhileFillingKeepTheCountRight) {
+  CardsAliveGuard guard;
+  TStGCollect list;
+  std::vector<const void*> first;
+  {
+    TStGBlock<BlockCard> block(4, &list);
+    list.AtInsert(0, block.Make([] { return BlockCard(1); }));
+    block.Make([] { return BlockCard(2); }).reset();  // refused and freed at once
+    EXPECT_THROW(block.Make([]() -> BlockCard { throw std::runtime_error("read"); }), std::runtime_error);
+    list.AtInsert(1, block.Make([] { return BlockCard(3); }));
+    first = {list.At(0), list.At(1)};
+  }
+  EXPECT_EQ(g_cardsAlive, 2);
+  EXPECT_EQ(cardKeyAt(list, 0), 1);
+  EXPECT_EQ(cardKeyAt(list, 1), 3);
+  list.FreeAll();
+  // Every hold came back: the next load takes the same memory.
+  const std::vector<const void*> second = loadCards(list, 2, 4);
+  EXPECT_EQ(second[0], first[0]);
 }
