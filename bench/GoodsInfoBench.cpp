@@ -76,10 +76,9 @@ void BM_InfoList(benchmark::State& st) {
   store();
   for (auto _ : st) {
     g_infoMs = timed([] {
-      std::vector<TBzElem> v = goods::LoadInfoTList();
-      // What the window's load does with the items: sorted, one of each goods.
+      // The window's own load: sorted, one of each goods.
       TStGCollect grid;
-      goods::InfoTFillList(grid, v, false);
+      goods::InfoTLoadList(grid, false, false);
       benchmark::DoNotOptimize(grid.Count());
     });
   }

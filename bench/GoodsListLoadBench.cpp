@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "base/Globals.h"
 #include "common/StGCollect.h"
@@ -106,6 +108,33 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   }
 }
 
+// What the list must hold besides: every card whole in an item. The same
+// bytes read, and each card copied into an item-sized slot of one block kept
+// between runs, as the list keeps its items' block.
+double g_rawCopyMs = 0;
+void BM_RawReadAndCardCopies(benchmark::State& state) {
+  store();
+  std::vector<char> buf(size_t(Baz::kSize) * 1024);
+  std::vector<char> itemBlock(size_t(kCards) * sizeof(TBzElem));
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    uint64_t sum = 0;
+    size_t card = 0;
+    const int fd = ::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDONLY);
+    ssize_t r;
+    while ((r = ::read(fd, buf.data(), buf.size())) > 0)
+      for (ssize_t at = 0; at + Baz::kSize <= r && card < size_t(kCards); at += Baz::kSize, ++card)
+        std::memcpy(itemBlock.data() + card * sizeof(TBzElem), buf.data() + at, Baz::kSize);
+    ::close(fd);
+    const int fk = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDONLY);
+    while ((r = ::read(fk, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r - 1)]);
+    ::close(fk);
+    g_rawCopyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(itemBlock.data());
+  }
+}
+
 double g_firstMs = 0, g_lastMs = 0;
 
 // Each line: the code typed into the search column, then one more of the
@@ -138,6 +167,7 @@ void BM_ScannerLineEntry(benchmark::State& state) {
 
 BENCHMARK(BM_StGBazaSetData)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawReadAndCardCopies)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScannerLineEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
@@ -146,6 +176,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printRatioLine("goods list", g_loadMs, g_rawMs, {10.9, 3}, "loader", "raw read");
+  printRatioLine("goods list", g_loadMs, g_rawCopyMs, {}, "loader", "raw read with card copies");
   printRatioLine("scanner lines", g_lastMs, g_firstMs, {0.60, 3}, "last hundred", "first hundred");
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "common/StGCollect.h"
 
+#include "common/StGCollectBlock.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -16,6 +18,7 @@ TStGCollect::~TStGCollect() {
   if (FlagNotFreeAll)
     for (auto& it : items_) it.release();
   items_.clear();
+  if (KeptBlock) StGBlockRelease(KeptBlock);
 }
 
 // ---- positional operations ----

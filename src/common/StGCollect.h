@@ -19,6 +19,7 @@ namespace lmw {
 
 class TStGCollect;
 class TStGModel;
+struct TStGBlockHead;
 
 using TColor = QColor;
 
@@ -36,6 +37,13 @@ class TStGItem {
   TStGItem() = default;
   template <class T>
   explicit TStGItem(std::unique_ptr<T> p) : p_(p.release()), del_(&deleteAs<T>) {}
+  // An object freed by its own function (items made in a shared block).
+  static TStGItem Adopt(void* p, void (*del)(void*)) {
+    TStGItem i;
+    i.p_ = p;
+    i.del_ = del;
+    return i;
+  }
   template <class T>
   static TStGItem Borrowed(T* p) {
     TStGItem i;
@@ -121,6 +129,9 @@ class TStGCollect {
   TTestEditEvent TestEdit;
   TIsDelEvent IsDel;
   bool FlagNotFreeAll = false;  // the destructor leaves the items alone
+  // The block the last load made its items in (StGCollectBlock.h), kept
+  // while the list lives so a reload reuses its memory.
+  TStGBlockHead* KeptBlock = nullptr;
 
   // Typed binding of the usual callbacks: a list of T in a few lines.
   template <class T>

@@ -21,6 +21,8 @@
 namespace lmw {
 
 class TStGCollect;
+class TStGItem;
+struct TBulkLoad;
 class TBzElem;
 class TNkElem;
 struct Baz;
@@ -307,6 +309,7 @@ class TDocStandart {
   // A prepared goods list item (the price-list entry applied, filters
   // passed) goes in sort order.
   void InsertBazaItem(std::unique_ptr<TBzElem> e);
+  void InsertBazaItem(TStGItem e);
   double PriceByCodeCen(const TBzElem& e) const;
   bool timerEnabled_ = false;
 
@@ -329,9 +332,9 @@ class TDocStandart {
   int FindByText(const QString& text, int group) const;
 
   int CompBazaTies(const TBzElem& a, const TBzElem& b) const;
-  void FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items);
+  void FlushBulk(TBulkLoad& bulk);
   // The items of a load into an emptied list, sorted once at its end.
-  std::vector<std::unique_ptr<TBzElem>>* bulk_ = nullptr;
+  TBulkLoad* bulk_ = nullptr;
   // Upper-cased search texts of the items, in list order, rebuilt when the
   // list changed; sorted tells whether a binary search finds the first match.
   struct SearchIndex {

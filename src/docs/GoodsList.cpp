@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "base/CodePage.h"
@@ -17,6 +18,7 @@
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
+#include "common/StGCollectBlock.h"
 #include "db/dm/Goods.h"
 #include "docs/DocStandart.h"
 #include "docs/DocStandartStorage.h"
@@ -132,38 +134,56 @@ bool TDocStandart::PassQuantityBounds(double kol) const {
   return true;
 }
 
+// A load into an emptied list: its items in load order, and (for the usual
+// orders) their sort keys in one text, each made as its item is, while the
+// card is still in the cache.
+struct TBulkLoad {
+  std::vector<TStGItem> items;
+  std::string keys;
+  std::vector<size_t> ends;  // where each item's key ends
+  bool stdOrder = false, fast = false, useCode = false;
+};
+
 void TDocStandart::InsertBazaItem(std::unique_ptr<TBzElem> e) {
   if (bulk_)
-    bulk_->push_back(std::move(e));
+    InsertBazaItem(TStGItem(std::move(e)));
   else
     baza_->Insert(std::move(e));
 }
 
-void TDocStandart::FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items) {
-  const Globals& g = globals();
+void TDocStandart::InsertBazaItem(TStGItem e) {
+  if (!bulk_) {
+    baza_->Insert(std::move(e));  // an equal item refused is freed here
+    return;
+  }
+  TBulkLoad& k = *bulk_;
+  const TBzElem& p = *e.as<TBzElem>();
+  if (k.fast) {
+    char buf[kFastKeyMax];
+    k.keys.append(buf, size_t(fastKey(p.b, k.useCode, buf)));
+  } else if (k.stdOrder) {
+    const QByteArray key = StdKey(p);
+    k.keys.append(key.constData(), size_t(key.size()));
+  }
+  k.ends.push_back(k.keys.size());
+  k.items.push_back(std::move(e));
+}
+
+void TDocStandart::FlushBulk(TBulkLoad& bulk) {
+  std::vector<TStGItem>& items = bulk.items;
+  const std::string& keys = bulk.keys;
+  const bool stdOrder = bulk.stdOrder;
   struct Entry {
     TBzElem* e;
     size_t at;  // the key's place in the keys' text
     int len;
+    size_t item;
   };
   std::vector<Entry> v;
   v.reserve(items.size());
-  const bool stdOrder = !g.UseSortN && !g.FlagUseFastOpt;
-  const bool fast =
-      stdOrder && !g.UseSpecSort && !g.UseSortGrup && g.ConfigCode != QStringLiteral("Tarin");
-  // Every key goes into one text, not a buffer of its own per item.
-  std::string keys;
-  if (stdOrder) keys.reserve(items.size() * (fast ? 64 : 128));
-  for (auto& p : items) {
-    const size_t at = keys.size();
-    if (fast) {
-      char buf[kFastKeyMax];
-      keys.append(buf, size_t(fastKey(p->b, g.UseCode, buf)));
-    } else if (stdOrder) {
-      const QByteArray k = StdKey(*p);
-      keys.append(k.constData(), size_t(k.size()));
-    }
-    v.push_back({p.get(), at, int(keys.size() - at)});
+  for (size_t i = 0; i < items.size(); ++i) {
+    const size_t at = i ? bulk.ends[i - 1] : 0;
+    v.push_back({items[i].as<TBzElem>(), at, int(bulk.ends[i] - at), i});
   }
   std::stable_sort(v.begin(), v.end(), [&](const Entry& a, const Entry& b) {
     if (stdOrder) {
@@ -174,8 +194,8 @@ void TDocStandart::FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items) {
     }
     return StGBazaCompXE(*a.e, *b.e) == -1 && StGBazaCompXE(*b.e, *a.e) == 1;
   });
-  for (auto& p : items) p.release();
-  for (const Entry& x : v) baza_->AtInsert(baza_->Count(), std::unique_ptr<TBzElem>(x.e));
+  baza_->SetCapacity(baza_->Count() + int(v.size()));
+  for (const Entry& x : v) baza_->AtInsert(baza_->Count(), std::move(items[x.item]));
 }
 
 void TDocStandart::ReloadBaza() {
@@ -240,10 +260,13 @@ void TDocStandart::StGBazaSetData() {
     }
     // An emptied list is filled in one sort: the same order as inserting
     // each item in turn, without a search per item.
-    std::vector<std::unique_ptr<TBzElem>> loaded;
+    TBulkLoad loaded;
+    loaded.stdOrder = !g.UseSortN && !g.FlagUseFastOpt;
+    loaded.fast = loaded.stdOrder && !g.UseSpecSort && !g.UseSortGrup && g.ConfigCode != QStringLiteral("Tarin");
+    loaded.useCode = g.UseCode;
     bulk_ = baza_->Count() == 0 ? &loaded : nullptr;
     struct Drop {
-      std::vector<std::unique_ptr<TBzElem>>*& p;
+      TBulkLoad*& p;
       ~Drop() { p = nullptr; }
     } drop{bulk_};
     docStandartStorage().LoadGoodsList(*this, priceCodes, priceCen, sales);
@@ -313,6 +336,14 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
   kcc.open();
   const qint64 count = baza.count();
   const qint64 kccCount = kcc.count();
+  // An emptied list's items are made in one block (at most one per card).
+  std::optional<TStGBlock<TBzElem>> block;
+  if (bulk_ && count > 1) {
+    block.emplace(size_t(count - 1), baza_);
+    bulk_->items.reserve(bulk_->items.size() + size_t(count - 1));
+    bulk_->ends.reserve(bulk_->ends.size() + size_t(count - 1));
+    if (bulk_->stdOrder) bulk_->keys.reserve(size_t(count - 1) * (bulk_->fast ? 64 : 128));
+  }
   // Records are read through the files' read-ahead windows: the cards run
   // in order and so do their stock blocks.
   auto stock = [&](int64_t n) {
@@ -357,11 +388,17 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       if (kl != -1 && b.ps() != kl) continue;
       applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
       if (b.model() <= 1000) continue;
-      auto e = TBzElem::New01(b, k.r_kol(), kolShP, kolSale, b1, b2, b3, k.r_box1(), k.r_box2(), k.r_box3(),
-                              static_cast<int32_t>(i));
-      e->InfoKol[1] = x1;
-      e->InfoKol[2] = x2;
-      InsertBazaItem(std::move(e));
+      auto make = [&] {
+        TBzElem e = TBzElem::Create01(b, k.r_kol(), kolShP, kolSale, QString(), b1, b2, b3, k.r_box1(), k.r_box2(),
+                                      k.r_box3(), static_cast<int32_t>(i));
+        e.InfoKol[1] = x1;
+        e.InfoKol[2] = x2;
+        return e;
+      };
+      if (block)
+        InsertBazaItem(block->Make(make));
+      else
+        InsertBazaItem(std::make_unique<TBzElem>(make()));
     }
   }
   // The highest base price of the goods at the receiving account.
@@ -369,10 +406,13 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     for (qint64 i = 0; i < count; ++i) {
       const Baz b = baza.read(i);
       if (kcc.read(int64_t(b.uk()) + h2).kol() <= 0) continue;
-      for (int n = 0; n < baza_->Count(); ++n) {
-        TBzElem* e = BazaItem(n);
+      auto raise = [&](TBzElem* e) {
         if (e->b.model() == b.model() && e->InfoCen[0] < b.p_c()) e->InfoCen[0] = b.p_c();
-      }
+      };
+      // A load into an emptied list still holds its items apart.
+      if (bulk_)
+        for (TStGItem& it : bulk_->items) raise(it.as<TBzElem>());
+      for (int n = 0; n < baza_->Count(); ++n) raise(BazaItem(n));
     }
   }
   LDopSh.clear();

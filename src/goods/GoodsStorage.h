@@ -22,6 +22,8 @@ class TStatRec;
 struct TListPrice;
 struct StoreFile;
 struct GoodsIdentity;
+class TStGCollect;
+class TStGItem;
 }  // namespace lmw
 
 namespace lmw::goods {
@@ -53,6 +55,10 @@ class GoodsStorage {
   virtual std::vector<TBzElem> loadFastInfo(int sh, bool withZeros) = 0;
   virtual std::vector<TBzElem> loadInfoTList() = 0;
   virtual std::vector<TBzElem> loadInfoTInitList() = 0;
+  // Either list as items of the window's list in load order, each made once
+  // where it stays (in one block that list keeps) and shown to Made as it is.
+  using InfoTMade = std::function<void(const TBzElem&)>;
+  virtual std::vector<TStGItem> loadInfoTItems(TStGCollect& keepIn, bool init, const InfoTMade& made) = 0;
   // The stock of a card on each account, as lines, with the totals.
   virtual void accountLines(const TBzElem& e, const StoreFile& file, bool init, QStringList& L, double& Q,
                             double& R) = 0;

@@ -19,6 +19,7 @@ class FileGoodsStorage final : public GoodsStorage {
   std::vector<TBzElem> loadFastInfo(int sh, bool withZeros) override;
   std::vector<TBzElem> loadInfoTList() override;
   std::vector<TBzElem> loadInfoTInitList() override;
+  std::vector<TStGItem> loadInfoTItems(TStGCollect& keepIn, bool init, const InfoTMade& made) override;
   void accountLines(const TBzElem& e, const StoreFile& file, bool init, QStringList& L, double& Q, double& R) override;
   void refreshDeletable(TBzElem& e) override;
   void codeStock(const std::vector<const TBzElem*>& list, const Baz& b, InfoTDBuf& buf, std::vector<double>& q, std::vector<double>& r, double& Q, double& R) override;
@@ -71,6 +72,7 @@ class SqlGoodsStorage final : public GoodsStorage {
   std::vector<TBzElem> loadFastInfo(int sh, bool withZeros) override;
   std::vector<TBzElem> loadInfoTList() override;
   std::vector<TBzElem> loadInfoTInitList() override;
+  std::vector<TStGItem> loadInfoTItems(TStGCollect& keepIn, bool init, const InfoTMade& made) override;
   void accountLines(const TBzElem& e, const StoreFile& file, bool init, QStringList& L, double& Q, double& R) override;
   void refreshDeletable(TBzElem& e) override;
   void codeStock(const std::vector<const TBzElem*>& list, const Baz& b, InfoTDBuf& buf, std::vector<double>& q, std::vector<double>& r, double& Q, double& R) override;

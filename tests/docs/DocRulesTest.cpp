@@ -741,4 +741,45 @@ TEST_F(DocRules, InformationBoxDiscountZeroWithoutSecondSum) {
   EXPECT_EQ(lines[2], QStringLiteral("Процент скидки   ") + FmtNumN(9, 2, 0));
 }
 
+// An editor whose goods go to a second account (as a transfer's do).
+class NaklToAccount1 : public TNakl {
+ public:
+  NaklToAccount1() : TNakl(QStringLiteral("FormNakl")) {}
+  void GetLoadParam() override {
+    TNakl::GetLoadParam();
+    h2 = 1;
+  }
+};
+
+// The highest base price of each code at the receiving account is shown
+// beside it, also when the list is loaded empty in one pass.
+TEST_F(DocRules, ReceivingAccountsHighestPriceOfTheCode) {
+  writeGoods({{1001, QStringLiteral("Гвоздь"), 5, 10},
+              {1001, QStringLiteral("Гвоздь"), 0, 30},
+              {1001, QStringLiteral("Гвоздь"), 0, 20},
+              {1002, QStringLiteral("Болт"), 4, 15}});
+  {
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    kcc.open();
+    const int blk = globals().KSMax + 1;
+    for (int card : {2, 3, 4}) {  // stock on account 1 for the batches at 30 and 20, and the bolt
+      Kcc k;
+      k.setKol(1);
+      kcc.write(int64_t(card) * blk + 1, k);
+    }
+  }
+  globals().VideoCP = true;
+  NaklToAccount1 v;
+  v.zn.setH(0);
+  for (int pass = 0; pass < 2; ++pass) {
+    v.ReloadBaza();  // into an emptied list
+    ASSERT_EQ(v.StGBaza().Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+      const TBzElem* e = v.BazaItem(i);
+      EXPECT_DOUBLE_EQ(e->InfoCen[0], e->b.model() == 1001 ? 30 : 15) << e->b.model();
+    }
+  }
+  globals().VideoCP = false;
+}
+
 }  // namespace lmw::test

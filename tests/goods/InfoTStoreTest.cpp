@@ -14,6 +14,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "common/StGCollect.h"
 #include "goods/AddTEdit.h"
 #include "goods/info/InfoTCard.h"
 #include "goods/info/InfoTCen.h"
@@ -406,4 +407,71 @@ TEST(InfoTCard, TheFixtureStoreReadsAsItsLayoutSays) {
   const QStringList L = InfoTCardLines(code, o);
   EXPECT_EQ(L[1], "Код :      123 <50> &0");
   EXPECT_EQ(L.last(), "Общее количество :         0.00 (2.00)");
+}
+
+// The window's load builds its items where they stay: the same items, in
+// the same order, as the loaded list ordered and cut to one of each goods,
+// for either list, either order, and again on a reload into the same grid.
+TEST(InfoTCard, TheWindowsLoadIsTheLoadedListInItsOrder) {
+  Store s;
+  globals().UseCode = true;
+  Baz grouped = card(1004, "b", 3);
+  grouped.setS(2);
+  // Record 0, a code at or below 1000, two batches and a copy of one goods,
+  // stock on some.
+  writeStore({card(0, "", 0), card(1003, "d", 1), card(900, "low", 1), card(1001, "c", 2), card(1001, "c", 2),
+              card(1001, "a", 5), grouped, card(1002, "d", 1)},
+             {{}, {{0, 2}}, {}, {{3, 1}}, {}, {}, {{10, 4}}, {}});
+  ASSERT_TRUE(QFile::copy(fileTable().baza.path, fileTable().initbaza.path));
+  ASSERT_TRUE(QFile::copy(fileTable().b_kcc.path, fileTable().initb_kc.path));
+  for (bool init : {false, true})
+    for (bool sortGrup : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("init %1 groups %2").arg(init).arg(sortGrup).toStdString());
+      const std::vector<TBzElem> loaded = init ? LoadInfoTInitList() : LoadInfoTList();
+      const std::vector<size_t> order = InfoTListOrder(loaded, sortGrup);
+      ASSERT_GE(order.size(), 4u);
+      TStGCollect grid;
+      for (int pass = 0; pass < 2; ++pass) {
+        grid.FreeAll();
+        InfoTLoadList(grid, sortGrup, init);
+        ASSERT_EQ(grid.Count(), int(order.size()));
+        for (size_t r = 0; r < order.size(); ++r) {
+          const TBzElem& want = loaded[order[r]];
+          const TBzElem& got = *grid.As<TBzElem>(int(r));
+          EXPECT_EQ(got.Nom, want.Nom) << r;
+          EXPECT_EQ(got.KeySel, want.KeySel) << r;
+          EXPECT_EQ(got.DadezName, want.DadezName) << r;
+          EXPECT_TRUE(got.b == want.b) << r;
+        }
+      }
+    }
+}
+
+// The list's sort keys, made in one text, order as the item comparison
+// does: codes of every width and sign, groups, names of both alphabets.
+TEST(InfoTCard, TheOrderFollowsTheItemComparison) {
+  Store s;
+  std::vector<TBzElem> v;
+  const struct {
+    double code;
+    const char* name;
+    uint8_t group;
+  } rows[] = {{1001, "Чай", 2},   {-5, "Чай", 1},     {999999, "tea", 12}, {1001.7, "Чай", 2},
+              {12, "Чай ", 200},   {1002, "Кофе", 2},  {1234567, "", 0},    {-123456, "Б", 3}};
+  int nom = 0;
+  for (const auto& r : rows) {
+    Baz b = card(r.code, QString::fromUtf8(r.name), 1 + nom);
+    b.setS(r.group);
+    v.push_back(TBzElem::Create05(b, false, nom++));
+  }
+  for (bool useCode : {false, true})
+    for (bool sortGrup : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("codes %1 groups %2").arg(useCode).arg(sortGrup).toStdString());
+      globals().UseCode = useCode;
+      const std::vector<size_t> order = InfoTOrder(v, sortGrup);
+      ASSERT_EQ(order.size(), v.size());
+      for (size_t k = 1; k < order.size(); ++k)
+        EXPECT_NE(InfoTCompare(v[order[k - 1]], v[order[k]], sortGrup), 1)
+            << v[order[k - 1]].b.model() << " before " << v[order[k]].b.model();
+    }
 }

@@ -3,6 +3,7 @@
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
 #include "base/Ean13.h"
+#include "base/StrUtils.h"
 #include "model/goods/BzElem.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/RecordsPrices.h"
@@ -235,4 +236,24 @@ TEST(BzElem, BonusAndRoublePrices) {
   EXPECT_EQ(e.SpecName5(), QStringLiteral("AB-12"));
   globals().FlagSpecSort = true;
   EXPECT_EQ(e.SpecName5(), QStringLiteral("12"));
+}
+
+// The sort and search name read from the stored bytes is the text the
+// program's trim of mode 5 makes of the decoded name.
+TEST(BzElem, SortNameIsTheNameTrimmedAtItsEnd) {
+  const QString kinds[] = {QStringLiteral("Вода"),
+                           QStringLiteral("Вода  "),
+                           QStringLiteral("Вода__ _"),
+                           QStringLiteral("Вода\t \x01"),
+                           QStringLiteral("Вода_\x01"),  // the blank after the underscore goes first
+                           QStringLiteral("  Вода"),
+                           QString(QChar(0x0098)) + QStringLiteral("x "),  // the byte 0x98
+                           QStringLiteral("___"),
+                           QString(),
+                           QString(120, QLatin1Char('a')) + QStringLiteral("  ")};
+  for (const QString& name : kinds) {
+    Baz bz;
+    bz.setName(name);
+    EXPECT_EQ(TBzElem::Create05(bz, false, 1).DadezName, TrimStrMode(bz.name(), 5).left(120)) << name.toStdString();
+  }
 }

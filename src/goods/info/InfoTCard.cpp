@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
+#include <charconv>
+#include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -16,6 +18,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
+#include "common/StGCollectBlock.h"
 #include "db/dm/Goods.h"
 #include "store/RecordsClient.h"
 #include "goods/info/InfoTStore.h"
@@ -40,6 +43,26 @@ QString code5(double model) {
 QByteArray storedName(const Baz& b) {
   const unsigned char* p = b.data() + 612;
   return QByteArray(reinterpret_cast<const char*>(p + 1), std::min<int>(p[0], 120));
+}
+
+// The same key appended to a text holding the keys of a whole list.
+void appendInfoTSortKey(std::string& to, const TBzElem& e, bool sortGrup, bool useCode) {
+  char d[24];
+  auto padded = [&](int width, qint64 v) {
+    if (v < 0) {  // as QString::arg pads a negative number: the sign first
+      to += '-';
+      v = -v;
+      --width;
+    }
+    const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
+    if (len < width) to.append(size_t(width - len), '0');
+    to.append(d, size_t(len));
+    to += ' ';
+  };
+  if (sortGrup) padded(3, e.b.s());
+  if (useCode) padded(5, static_cast<qint64>(std::trunc(e.b.model())));
+  const unsigned char* p = e.b.data() + 612;
+  to.append(reinterpret_cast<const char*>(p + 1), size_t(std::min<int>(p[0], 120)));
 }
 
 QByteArray infoTCardSortKey(const TBzElem& e, bool sortGrup) {
@@ -87,11 +110,21 @@ void InfoTGroupLine(const Baz& b, QStringList& L) {
 
 namespace {
 
+// Builds the item where the list keeps it: a card is too large to be made
+// on the side and moved in.
+struct Make05 {
+  const Baz& b;
+  bool key;
+  int32_t nom;
+  operator TBzElem() const { return TBzElem::Create05(b, key, nom); }
+};
+
 // One item per card the filter takes, KeySel when no stock record of its
-// block is used (the test given) and it is not record 0.
-std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&),
-                               bool (*used)(const Kcc&)) {
-  std::vector<TBzElem> out;
+// block is used (the test given) and it is not record 0: Start(n) with the
+// number of cards, then Add(card, KeySel, Nom) for each.
+template <class Start, class Add>
+void scanCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&), bool (*used)(const Kcc&),
+               Start&& start, Add&& add) {
   const int blk = globals().KSMax + 1;
   FlatStoreLocker lock(FlatLockRead);
   TypedFile<Baz> baza(cards);
@@ -99,7 +132,7 @@ std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, b
   baza.open();
   kcc.open();
   const qint64 n = baza.count();
-  out.reserve(static_cast<size_t>(n));
+  start(static_cast<size_t>(n));
   Kcc k;
   baza.forEach(0, n, [&](const Baz& b, qint64 i) {
     if (!take(b)) return;
@@ -111,10 +144,38 @@ std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, b
       std::memcpy(k.data(), p, Kcc::kSize);
       inUse = used(k);
     }
-    out.push_back(TBzElem::Create05(b, !inUse && i > 0, static_cast<int32_t>(i)));
+    add(b, !inUse && i > 0, static_cast<int32_t>(i));
   });
+}
+
+std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&),
+                               bool (*used)(const Kcc&)) {
+  std::vector<TBzElem> out;
+  scanCards(
+      cards, stock, take, used, [&](size_t n) { out.reserve(n); },
+      [&](const Baz& b, bool key, int32_t nom) { out.emplace_back(Make05{b, key, nom}); });
   return out;
 }
+
+std::vector<TStGItem> loadCardItems(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&),
+                                    bool (*used)(const Kcc&), TStGCollect& keepIn, const GoodsStorage::InfoTMade& made) {
+  std::vector<TStGItem> out;
+  std::optional<TStGBlock<TBzElem>> block;
+  scanCards(
+      cards, stock, take, used,
+      [&](size_t n) {
+        out.reserve(n);
+        block.emplace(n, &keepIn);
+      },
+      [&](const Baz& b, bool key, int32_t nom) {
+        out.push_back(block->Make([&] { return TBzElem::Create05(b, key, nom); }));
+        made(*out.back().as<TBzElem>());
+      });
+  return out;
+}
+
+bool takeInfoT(const Baz& b) { return b.model() > 1000; }
+bool takeAll(const Baz&) { return true; }
 
 }  // namespace
 
@@ -130,7 +191,24 @@ std::vector<TBzElem> SqlGoodsStorage::loadInfoTList() {
 }
 
 std::vector<TBzElem> FileGoodsStorage::loadInfoTList() {
-  return loadCards(fileTable().baza, fileTable().b_kcc, [](const Baz& b) { return b.model() > 1000; }, KccUsed);
+  return loadCards(fileTable().baza, fileTable().b_kcc, takeInfoT, KccUsed);
+}
+
+std::vector<TStGItem> FileGoodsStorage::loadInfoTItems(TStGCollect& keepIn, bool init, const InfoTMade& made) {
+  if (init) return loadCardItems(fileTable().initbaza, fileTable().initb_kc, takeAll, initKccUsed, keepIn, made);
+  return loadCardItems(fileTable().baza, fileTable().b_kcc, takeInfoT, KccUsed, keepIn, made);
+}
+
+std::vector<TStGItem> SqlGoodsStorage::loadInfoTItems(TStGCollect& keepIn, bool init, const InfoTMade& made) {
+  std::vector<TBzElem> v = init ? loadInfoTInitList() : loadInfoTList();
+  std::vector<TStGItem> out;
+  out.reserve(v.size());
+  TStGBlock<TBzElem> block(v.size(), &keepIn);
+  for (TBzElem& e : v) {
+    out.push_back(block.Make([&]() -> TBzElem { return std::move(e); }));
+    made(*out.back().as<TBzElem>());
+  }
+  return out;
 }
 
 std::vector<TBzElem> SqlGoodsStorage::loadInfoTInitList() {
@@ -141,7 +219,7 @@ std::vector<TBzElem> SqlGoodsStorage::loadInfoTInitList() {
 }
 
 std::vector<TBzElem> FileGoodsStorage::loadInfoTInitList() {
-  return loadCards(fileTable().initbaza, fileTable().initb_kc, [](const Baz&) { return true; }, initKccUsed);
+  return loadCards(fileTable().initbaza, fileTable().initb_kc, takeAll, initKccUsed);
 }
 
 int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup) {
@@ -152,40 +230,113 @@ int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup) {
 
 QString InfoTFindKey(const TBzElem& e) { return globals().UseCode ? code5(e.b.model()) + e.b.name() : e.b.name(); }
 
-std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup) {
-  std::vector<QByteArray> keys;
-  keys.reserve(items.size());
-  for (const TBzElem& e : items) keys.push_back(infoTCardSortKey(e, sortGrup));
-  std::vector<size_t> idx(items.size());
+namespace {
+
+// The keys of a list's items, added item by item (while each card is still
+// in the cache): the sort keys in one text, each known by where it ends, and
+// a hash of each goods identity key (the keys themselves are made again only
+// where two hashes meet).
+struct InfoTKeys {
+  bool sortGrup, useCode;
+  std::string sort;
+  std::vector<size_t> ends{0};
+  std::vector<size_t> idHash;
+
+  explicit InfoTKeys(bool groups) : sortGrup(groups), useCode(globals().UseCode) {}
+  void reserve(size_t n) {
+    sort.reserve(n * 40);
+    ends.reserve(n + 1);
+    idHash.reserve(n);
+  }
+  void add(const TBzElem& e) {
+    appendInfoTSortKey(sort, e, sortGrup, useCode);
+    ends.push_back(sort.size());
+    char id[kGoodsIdentityKeySize];
+    PutGoodsIdentityKey(e.b, id);
+    idHash.push_back(std::hash<std::string_view>()(std::string_view(id, sizeof id)));
+  }
+  size_t size() const { return ends.size() - 1; }
+  std::string_view sortKey(size_t i) const { return std::string_view(sort.data() + ends[i], ends[i + 1] - ends[i]); }
+};
+
+bool sameIdentity(const TBzElem& a, const TBzElem& b) {
+  char x[kGoodsIdentityKeySize], y[kGoodsIdentityKeySize];
+  PutGoodsIdentityKey(a.b, x);
+  PutGoodsIdentityKey(b.b, y);
+  return std::memcmp(x, y, sizeof x) == 0;
+}
+
+// The list order of the items, Get(i) giving each (read only for sequence
+// numbers).
+template <class Get>
+std::vector<size_t> orderOf(const InfoTKeys& keys, Get get) {
+  std::vector<size_t> idx(keys.size());
   std::iota(idx.begin(), idx.end(), size_t{0});
   const bool bySn = globals().UseSortN;
+  // string_view compares as unsigned bytes, then by length: as QByteArray.
   std::stable_sort(idx.begin(), idx.end(), [&](size_t x, size_t y) {
-    if (bySn && items[x].b.sn() != items[y].b.sn()) return items[x].b.sn() < items[y].b.sn();
-    return keys[x] < keys[y];
+    if (bySn && get(x).b.sn() != get(y).b.sn()) return get(x).b.sn() < get(y).b.sn();
+    return keys.sortKey(x) < keys.sortKey(y);
   });
   return idx;
 }
 
-std::vector<size_t> InfoTListOrder(const std::vector<TBzElem>& items, bool sortGrup) {
-  const std::vector<size_t> order = InfoTOrder(items, sortGrup);
-  // Every key in one buffer, taken in the items' own order; the set holds
-  // views into it.
-  constexpr size_t K = kGoodsIdentityKeySize;
-  std::vector<char> keys(items.size() * K);
-  for (size_t i = 0; i < items.size(); ++i) PutGoodsIdentityKey(items[i].b, keys.data() + i * K);
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(items.size());
+// That order without the second and later items of one goods.
+template <class Get>
+std::vector<size_t> firstOfEach(const std::vector<size_t>& order, const InfoTKeys& keys, Get get) {
+  const size_t n = keys.size();
+  // The goods seen, in an open table of item numbers + 1 (no node per key).
+  size_t cap = 16;
+  while (cap < 2 * n) cap <<= 1;
+  std::vector<uint32_t> seen(cap, 0);
   std::vector<size_t> out;
-  out.reserve(items.size());
-  for (size_t i : order)
-    if (seen.insert(std::string_view(keys.data() + i * K, K)).second) out.push_back(i);
+  out.reserve(n);
+  for (size_t i : order) {
+    const size_t h = keys.idHash[i];
+    size_t at = h & (cap - 1);
+    bool dup = false;
+    while (seen[at] != 0) {
+      const size_t j = seen[at] - 1;
+      if (keys.idHash[j] == h && sameIdentity(get(j), get(i))) {
+        dup = true;
+        break;
+      }
+      at = (at + 1) & (cap - 1);
+    }
+    if (dup) continue;
+    seen[at] = static_cast<uint32_t>(i + 1);
+    out.push_back(i);
+  }
   return out;
 }
 
-void InfoTFillList(TStGCollect& grid, std::vector<TBzElem>& items, bool sortGrup) {
-  const std::vector<size_t> order = InfoTListOrder(items, sortGrup);
+InfoTKeys keysOf(const std::vector<TBzElem>& items, bool sortGrup) {
+  InfoTKeys keys(sortGrup);
+  keys.reserve(items.size());
+  for (const TBzElem& e : items) keys.add(e);
+  return keys;
+}
+
+}  // namespace
+
+std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup) {
+  return orderOf(keysOf(items, sortGrup), [&](size_t i) -> const TBzElem& { return items[i]; });
+}
+
+std::vector<size_t> InfoTListOrder(const std::vector<TBzElem>& items, bool sortGrup) {
+  const InfoTKeys keys = keysOf(items, sortGrup);
+  auto get = [&](size_t i) -> const TBzElem& { return items[i]; };
+  return firstOfEach(orderOf(keys, get), keys, get);
+}
+
+void InfoTLoadList(TStGCollect& grid, bool sortGrup, bool init) {
+  InfoTKeys keys(sortGrup);
+  std::vector<TStGItem> items = goodsStorage().loadInfoTItems(grid, init, [&](const TBzElem& e) { keys.add(e); });
+  auto get = [&](size_t i) -> const TBzElem& { return *items[i].as<TBzElem>(); };
+  const std::vector<size_t> order = firstOfEach(orderOf(keys, get), keys, get);
   grid.SetCapacity(grid.Count() + static_cast<int>(order.size()));
-  for (size_t i : order) grid.AtInsert(grid.Count(), std::make_unique<TBzElem>(std::move(items[i])));
+  for (size_t i : order) grid.AtInsert(grid.Count(), std::move(items[i]));
+  // the second copies left behind are freed with the working list
 }
 
 void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {

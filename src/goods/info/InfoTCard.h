@@ -37,9 +37,10 @@ std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup)
 // The list as the window loads it: that order with the second and later
 // items of one goods (equal GoodsIdentityKey) left out, the first kept.
 std::vector<size_t> InfoTListOrder(const std::vector<TBzElem>& items, bool sortGrup);
-// Appends the items of that list to the grid in its order, moved out of
-// items.
-void InfoTFillList(TStGCollect& grid, std::vector<TBzElem>& items, bool sortGrup);
+// The window's list loaded: the catalogue (the opening stock with Init) as
+// LoadInfoTList gives it, appended to the grid in that list order, each item
+// made once where it stays.
+void InfoTLoadList(TStGCollect& grid, bool sortGrup, bool init);
 
 struct InfoTCardOptions {
   bool add = false;  // "Расширенная информация": the stock part

@@ -1,7 +1,9 @@
 #include "model/goods/BzElem.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Ean13.h"
 #include "base/FormatSettings.h"
@@ -55,28 +57,33 @@ void TBzElem::Reset() {
   NormDat = 0;
 }
 
-void TBzElem::SetDadezName() { DadezName = TrimStrMode(b.name(), 5).left(120); }
+TBzElem::TBzElem(const Baz& bz) : b(bz) {
+  // Every other field starts as Reset leaves it but the sale dates.
+  InfoDat.fill(EmptyDate);
+}
+
+// TrimStrMode(name, 5) worked on the stored bytes: Windows-1251 maps the
+// bytes up to the blank, the blank and '_' to themselves and nothing else
+// to them, so trimming before the one decoding gives the same text.
+void TBzElem::SetDadezName() {
+  const unsigned char* p = b.data() + 612;
+  int n = std::min<int>(p[0], 120);
+  const char* s = reinterpret_cast<const char*>(p + 1);
+  while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= 32) --n;
+  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '_')) --n;
+  DadezName = cp::fromCp1251(s, n);
+}
 
 TBzElem TBzElem::Create01(const Baz& bz, double KolRez, double KolShP, double KolSale, const QString& /*note*/,
                           int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez,
                           int32_t Box3Rez, int32_t NewNom) {
-  TBzElem e;
-  e.Fill01(bz, KolRez, KolShP, KolSale, Box1All, Box2All, Box3All, Box1Rez, Box2Rez, Box3Rez, NewNom);
+  TBzElem e(bz);
+  e.Set01(KolRez, KolShP, KolSale, Box1All, Box2All, Box3All, Box1Rez, Box2Rez, Box3Rez, NewNom);
   return e;
 }
 
-std::unique_ptr<TBzElem> TBzElem::New01(const Baz& bz, double KolRez, double KolShP, double KolSale,
-                                        int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez,
-                                        int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom) {
-  auto e = std::make_unique<TBzElem>();
-  e->Fill01(bz, KolRez, KolShP, KolSale, Box1All, Box2All, Box3All, Box1Rez, Box2Rez, Box3Rez, NewNom);
-  return e;
-}
-
-void TBzElem::Fill01(const Baz& bz, double KolRez, double KolShP, double KolSale, int32_t Box1All, int32_t Box2All,
-                     int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom) {
-  b = bz;
-  Reset();
+void TBzElem::Set01(double KolRez, double KolShP, double KolSale, int32_t Box1All, int32_t Box2All, int32_t Box3All,
+                    int32_t Box1Rez, int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom) {
   this->KolRez = KolRez;
   this->KolShP = KolShP;
   this->KolSale = KolSale;
@@ -112,9 +119,7 @@ TBzElem TBzElem::CreateSQL(const Baz& bz, int32_t NewID) {
 }
 
 TBzElem TBzElem::Create05(const Baz& bz, bool Key, int32_t NewNom) {
-  TBzElem e;
-  e.b = bz;
-  e.Reset();
+  TBzElem e(bz);
   e.KeySel = Key;
   e.Nom = NewNom;
   e.SetDadezName();
@@ -122,9 +127,7 @@ TBzElem TBzElem::Create05(const Baz& bz, bool Key, int32_t NewNom) {
 }
 
 std::unique_ptr<TBzElem> TBzElem::New05(const Baz& bz, bool Key, int32_t NewNom) {
-  auto e = std::make_unique<TBzElem>();
-  e->b = bz;
-  e->Reset();
+  std::unique_ptr<TBzElem> e(new TBzElem(bz));
   e->KeySel = Key;
   e->Nom = NewNom;
   e->SetDadezName();

@@ -49,6 +49,8 @@ class TBzElem {
  public:
   static constexpr int kInfoCount = 5;
 
+  TBzElem() = default;
+
   Baz b;
   bool KeySel = false;
   bool F = false;
@@ -77,10 +79,6 @@ class TBzElem {
   static TBzElem Create01(const Baz& bz, double KolRez, double KolShP, double KolSale, const QString& note,
                           int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez,
                           int32_t Box3Rez, int32_t NewNom);
-  // The same made on the heap, the card copied once (the goods list).
-  static std::unique_ptr<TBzElem> New01(const Baz& bz, double KolRez, double KolShP, double KolSale,
-                                        int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez,
-                                        int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom);
   // A blank barcode becomes the goods code as an integer text.
   static TBzElem Create01(const Baz& bz, int32_t NewNom, int32_t NewID, int32_t NewSh);
   static TBzElem CreateSQL(const Baz& bz, int32_t NewID);
@@ -117,11 +115,15 @@ class TBzElem {
   GoodsIdentity Identity() const;
 
  private:
+  // The card copied in once (not over a zeroed one), the working fields as
+  // Reset leaves them: the goods lists make an item per card.
+  explicit TBzElem(const Baz& bz);
   // The working fields as every constructor leaves them, then DadezName.
   void Reset();
   void SetDadezName();
-  void Fill01(const Baz& bz, double KolRez, double KolShP, double KolSale, int32_t Box1All, int32_t Box2All,
-              int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom);
+  // The fields of Create01 on an item just made from its card.
+  void Set01(double KolRez, double KolShP, double KolSale, int32_t Box1All, int32_t Box2All, int32_t Box3All,
+             int32_t Box1Rez, int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom);
 };
 
 }  // namespace lmw

@@ -225,14 +225,13 @@ void TFormInfoT::PMenu01Popup() {
   MenuFoto->setVisible(bool(h.photo));
 }
 
-std::vector<TBzElem> TFormInfoT::LoadItems() { return LoadInfoTList(); }
+// Sorted first and appended in order; a second copy of one goods is refused
+// as the list's order refuses it.
+void TFormInfoT::LoadItems() { InfoTLoadList(*StGInfo, FSortGrup, false); }
 
 void TFormInfoT::Reload() {
   StGInfo->FreeAll();
-  std::vector<TBzElem> items = LoadItems();
-  // Sorted first and appended in order; a second copy of one goods is
-  // refused as the list's order refuses it.
-  InfoTFillList(*StGInfo, items, FSortGrup);
+  LoadItems();
   StGInfo->GridRefresh();
 }
 
@@ -461,7 +460,7 @@ TFormInfoTInit::TFormInfoTInit(QWidget* parent) : TFormInfoT(parent, false) {
   FinishCreate(QStringLiteral("FormInfoTInit"), QStringLiteral("Информация о начальных остатках товаров"), false);
 }
 
-std::vector<TBzElem> TFormInfoTInit::LoadItems() { return LoadInfoTInitList(); }
+void TFormInfoTInit::LoadItems() { InfoTLoadList(*StGInfo, FSortGrup, true); }
 
 void TFormInfoTInit::VideoInfo(int row) {
   TBzElem* e = CardItem(row);

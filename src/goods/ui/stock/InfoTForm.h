@@ -37,8 +37,8 @@ class TFormInfoT : public TFormFundament {
  public:
   explicit TFormInfoT(QWidget* parent = nullptr, bool load = true);
 
-  // Loads the list (the base: the catalogue).
-  virtual std::vector<TBzElem> LoadItems();
+  // Loads the list into the grid (the base: the catalogue).
+  virtual void LoadItems();
   // Fills the card for the grid row.
   virtual void VideoInfo(int row);
   void FindName();
@@ -117,7 +117,7 @@ class TFormInfoTInit : public TFormInfoT {
   Q_OBJECT
  public:
   explicit TFormInfoTInit(QWidget* parent = nullptr);
-  std::vector<TBzElem> LoadItems() override;
+  void LoadItems() override;
   void VideoInfo(int row) override;
 };
 
