@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <optional>
+#include <string_view>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -133,6 +135,68 @@ bool taken(const Head& h) {
   return h.n() > 0 && h.f2() && h.f1();
 }
 
+// A real the key writes without the general formatter (putFixed): its text
+// then names one value.
+bool wholeReal(double v) { return v == std::trunc(v) && std::abs(v) < 1e15; }
+
+int wholeLength(long long v) {
+  int n = v < 0 ? 2 : 1;
+  for (unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : v; u >= 10; u /= 10) ++n;
+  return n;
+}
+
+// The whole value that a real's key text shows (the text of a plain key with
+// that value), if the text is one: 1.000001 shows as 1.00000.
+bool printedWhole(double v, int dec, double& w) {
+  if (wholeReal(v)) return w = v, true;
+  const QByteArray t = QByteArray::number(v, 'f', dec);
+  const qsizetype dot = t.indexOf('.');
+  if (dot < 1 || t.size() != dot + 1 + dec) return false;
+  for (qsizetype i = dot + 1; i < t.size(); ++i)
+    if (t[i] != '0') return false;
+  long long x = 0;
+  const auto [end, ec] = std::from_chars(t.constData(), t.constData() + dot, x);
+  if (ec != std::errc() || end != t.constData() + dot || x <= -1000000000000000LL || x >= 1000000000000000LL)
+    return false;
+  char buf[24];
+  // "-0.00000" is no plain key's text: a plain zero shows as "0.00000".
+  const std::string_view back(buf, size_t(std::to_chars(buf, buf + sizeof buf, x).ptr - buf));
+  if (back != std::string_view(t.constData(), size_t(dot))) return false;
+  w = double(x);
+  return true;
+}
+
+// Assigns a text field of a line unless the position holds that text
+// already: a batch's lines mostly repeat its names, and decoding them for
+// every line cost more than the booking itself. The field is a length byte
+// and Windows-1251 bytes at off (as the record's string getter reads it),
+// cut to cut characters.
+void assignText(QString& to, const unsigned char* rec, int off, int maxLen, int cut) {
+  const int len = std::min({int(rec[off]), maxLen, cut});
+  const unsigned char* p = rec + off + 1;
+  if (to.size() == len) {
+    const QChar* c = to.constData();
+    int i = 0;
+    while (i < len && c[i].unicode() == cp::kCp1251ToUnicode[p[i]]) ++i;
+    if (i == len) return;
+  }
+  to = cp::fromCp1251(reinterpret_cast<const char*>(p), len);
+}
+
+// The text fields of Prihod_2 that a booking copies: offset and length.
+constexpr int kName = 640, kNameLen = 120, kName2 = 81, kName2Len = 156, kName5 = 499, kName6 = 530, kName56Len = 30,
+              kName7 = 561, kName7Len = 10;
+
+// Whether account a's key text sorts before account b's, the rest of the
+// keys being equal ("=10=" before "=3=").
+bool accountBefore(uint8_t a, uint8_t b) {
+  char x[5], y[5];
+  char* ex = std::to_chars(x, x + 3, a).ptr;
+  char* ey = std::to_chars(y, y + 3, b).ptr;
+  *ex++ = '=', *ey++ = '=';
+  return std::string_view(x, size_t(ex - x)) < std::string_view(y, size_t(ey - y));
+}
+
 }  // namespace
 
 bool positionEmpty(const TRecTest& r) {
@@ -167,8 +231,9 @@ size_t qHash(const StockBatchId& k, size_t seed) {
   return size_t(h ^ (h >> 32));
 }
 
-QByteArray StockMoves::GetKey(const TRecTest& r) const {
-  KeyBuf k;
+namespace {
+
+void keyInto(KeyBuf& k, const TRecTest& r) {
   putFixed(k, r.nn, 2, 10);
   auto i32 = [&](int32_t v) { k.put('='), putInt32(k, v); };
   auto f7 = [&](double v) { k.put('='), putFixed(k, v, 5, 7); };
@@ -176,6 +241,29 @@ QByteArray StockMoves::GetKey(const TRecTest& r) const {
   for (double v : {r.cbut, r.zc, r.uc, r.opt, r.opt2, r.opt3, r.opt4}) f7(v);
   for (int32_t v : {r.org_code, r.size_code, r.color_code}) i32(v);
   for (double v : {r.Lx, r.Ly, r.Lz}) f7(v);
+}
+
+// Whether the key is plain: every real of it whole (see putFixed) and the
+// text short of the 255 bytes kept. Two plain keys are then equal only for
+// the same batch and account.
+bool plainKey(const TRecTest& r) {
+  if (!wholeReal(r.nn)) return false;
+  int len = std::max(10, wholeLength(static_cast<long long>(r.nn)) + 3);
+  for (int32_t v : {int32_t(r.Sh), r.ps, sqlDate(r.dat), sqlDate(r.dt_pr), int32_t(r.sek), r.org_code, r.size_code,
+                    r.color_code})
+    len += 1 + wholeLength(v);
+  for (double v : {r.cbut, r.zc, r.uc, r.opt, r.opt2, r.opt3, r.opt4, r.Lx, r.Ly, r.Lz}) {
+    if (!wholeReal(v)) return false;
+    len += 1 + std::max(7, wholeLength(static_cast<long long>(v)) + 6);
+  }
+  return len < 255;
+}
+
+}  // namespace
+
+QByteArray StockMoves::GetKey(const TRecTest& r) const {
+  KeyBuf k;
+  keyInto(k, r);
   return QByteArray(k.b, std::min(k.n, 255));
 }
 
@@ -217,7 +305,7 @@ StockBatchId StockMoves::identity(const Baz& b) const {
 }
 
 StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
-                                double opt3, double opt4, uint8_t sh) const {
+                                double opt3, double opt4) const {
   // The prices as a position stores them (6-byte reals); a whole price
   // well inside the real's mantissa is stored as it is.
   auto stored = [](double v) { return v == std::trunc(v) && std::abs(v) < 1e11 ? v : StoreReal48(v); };
@@ -225,26 +313,81 @@ StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, do
                tl.cbut(),    stored(zc),    stored(uc),     stored(opt),   stored(opt2),
                stored(opt3), stored(opt4),  tl.org_code(), tl.size_code(), tl.color_code(),
                tl.Lx(),      tl.Ly(),       tl.Lz()}
-      .bytes(sh);
+      .bytes();
+}
+
+uint32_t StockMoves::findExact(const StockBatchId& batch, uint8_t sh) const {
+  auto it = batches_.constFind(batch);
+  if (it == batches_.constEnd()) return kNone;
+  for (uint32_t i = *it; i != kNone; i = next_[i])
+    if (at(i).Sh == sh) return i;
+  return kNone;
+}
+
+TRecTest* StockMoves::findByKey(const TRecTest& probe) const {
+  if (plainKey(probe)) {
+    // Plain keys are equal for one batch and account; a loose key may
+    // still print as this one.
+    if (const uint32_t i = findExact(identity(probe), probe.Sh); i != kNone) return &at(i);
+    if (loose_.isEmpty()) return nullptr;
+    const uint32_t j = loose_.value(GetKey(probe), kNone);
+    return j == kNone ? nullptr : &at(j);
+  }
+  if (const uint32_t j = loose_.value(GetKey(probe), kNone); j != kNone) return &at(j);
+  // The plain key that prints as this one, if any.
+  TRecTest c;
+  c.Sh = probe.Sh, c.ps = probe.ps, c.dat = probe.dat, c.dt_pr = probe.dt_pr, c.sek = probe.sek;
+  c.org_code = probe.org_code, c.size_code = probe.size_code, c.color_code = probe.color_code;
+  const std::pair<double, double*> reals[] = {{probe.cbut, &c.cbut}, {probe.zc, &c.zc},     {probe.uc, &c.uc},
+                                              {probe.opt, &c.opt},   {probe.opt2, &c.opt2}, {probe.opt3, &c.opt3},
+                                              {probe.opt4, &c.opt4}, {probe.Lx, &c.Lx},     {probe.Ly, &c.Ly},
+                                              {probe.Lz, &c.Lz}};
+  if (!printedWhole(probe.nn, 2, c.nn)) return nullptr;
+  for (const auto& [v, to] : reals)
+    if (!printedWhole(v, 5, *to)) return nullptr;
+  if (!plainKey(c)) return nullptr;
+  const uint32_t i = findExact(identity(c), c.Sh);
+  return i == kNone ? nullptr : &at(i);
 }
 
 TRecTest* StockMoves::FindRec01(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4, uint8_t sh) const {
-  if (TRecTest* r = exact_.value(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh))) return r;
-  auto it = BTLst.find(GetKey(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
-  return it == BTLst.end() ? nullptr : it->second.get();
+  if (const uint32_t i = findExact(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4), sh); i != kNone) return &at(i);
+  TRecTest r;
+  r.Sh = sh;
+  r.nn = tl.nn();
+  r.ps = tl.pst();
+  r.dat = tl.dt_r();
+  r.dt_pr = tl.dt_pr();
+  r.sek = sek;
+  r.cbut = tl.cbut();
+  r.zc = zc;
+  r.uc = uc;
+  r.opt = opt;
+  r.opt2 = opt2;
+  r.opt3 = opt3;
+  r.opt4 = opt4;
+  r.org_code = tl.org_code();
+  r.size_code = tl.size_code();
+  r.color_code = tl.color_code();
+  r.Lx = tl.Lx();
+  r.Ly = tl.Ly();
+  r.Lz = tl.Lz();
+  return findByKey(r);
 }
 
 TRecTest* StockMoves::FindRec02(const Baz& b, uint8_t sh) const {
-  auto it = byBatch_.constFind(identity(b));
-  if (it == byBatch_.constEnd()) return nullptr;
-  // The first in list order: the least key among the batch's positions.
-  const std::pair<const QByteArray*, TRecTest*>* best = nullptr;
-  for (const auto& e : *it) {
-    if (sh != 255 && e.second->Sh != sh) continue;
-    if (!best || *e.first < *best->first) best = &e;
+  auto it = batches_.constFind(identity(b));
+  if (it == batches_.constEnd()) return nullptr;
+  if (sh != 255) {
+    const uint32_t i = findExact(identity(b), sh);
+    return i == kNone ? nullptr : &at(i);
   }
-  return best ? best->second : nullptr;
+  // The first in list order: the batch's keys differ in the account alone.
+  uint32_t best = kNone;
+  for (uint32_t i = *it; i != kNone; i = next_[i])
+    if (best == kNone || accountBefore(at(i).Sh, at(best).Sh)) best = i;
+  return best == kNone ? nullptr : &at(best);
 }
 
 TRecTest* StockMoves::add(TRecTest r) {
@@ -252,36 +395,57 @@ TRecTest* StockMoves::add(TRecTest r) {
   // date is none).
   r.dat = sqlDate(r.dat);
   r.dt_pr = sqlDate(r.dt_pr);
-  QByteArray key = GetKey(r);
-  auto [it, fresh] = BTLst.try_emplace(key, nullptr);
-  if (!fresh) return it->second.get();  // a sorted list keeps one entry per key
-  it->second = std::make_unique<TRecTest>(std::move(r));
-  TRecTest* p = it->second.get();
-  byBatch_[identity(*p)].push_back({&it->first, p});
-  exact_.insert(identity(*p, p->Sh), p);
+  // The list keeps one position per key text.
+  if (TRecTest* p = findByKey(r)) return p;
+  const bool plain = plainKey(r);
+  const uint32_t i = count_++;
+  if ((i & (kChunk - 1)) == 0) chunks_.push_back(std::make_unique<TRecTest[]>(kChunk));
+  TRecTest& p = at(i);
+  p = std::move(r);
+  const StockBatchId batch = identity(p);
+  auto it = batches_.find(batch);
+  if (it == batches_.end()) {
+    batches_.insert(batch, i);
+    next_.push_back(kNone);
+  } else {
+    next_.push_back(*it);
+    *it = i;
+  }
+  state_.push_back(plain ? Plain : Loose);
+  if (!plain) loose_.insert(GetKey(p), i);
+  ++live_;
   order_.clear();
   touched_ = true;
-  return p;
+  return &p;
 }
 
-void StockMoves::remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it) {
-  TRecTest* p = it->second.get();
-  const StockBatchId id = identity(*p);
-  auto bucket = byBatch_.find(id);
-  if (bucket != byBatch_.end()) {
-    auto& v = *bucket;
-    v.erase(std::remove_if(v.begin(), v.end(), [p](const auto& e) { return e.second == p; }), v.end());
-    if (v.empty()) byBatch_.erase(bucket);
+void StockMoves::remove(uint32_t i) {
+  TRecTest& p = at(i);
+  auto it = batches_.find(identity(p));
+  if (it != batches_.end()) {
+    if (*it == i) {
+      if (next_[i] == kNone)
+        batches_.erase(it);
+      else
+        *it = next_[i];
+    } else {
+      for (uint32_t k = *it; next_[k] != kNone; k = next_[k])
+        if (next_[k] == i) {
+          next_[k] = next_[i];
+          break;
+        }
+    }
   }
-  auto ex = exact_.find(identity(*p, p->Sh));
-  if (ex != exact_.end() && *ex == p) exact_.erase(ex);
-  BTLst.erase(it);
+  if (state_[i] == Loose) loose_.remove(GetKey(p));
+  state_[i] = Dead;
+  p = TRecTest();
+  --live_;
 }
 
 void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
                          double opt4, uint8_t kind, uint8_t sh) {
-  TRecTest* r = exact_.value(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
-  if (!r) r = add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
+  const uint32_t i = findExact(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4), sh);
+  TRecTest* r = i != kNone ? &at(i) : add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
   touched_ = true;
   if (kind == BookReserve) {
     r->r_kol1 += tl.kol();
@@ -295,16 +459,17 @@ void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, 
   r->box1_1 += sign * tl.box1();
   r->box2_1 += sign * tl.box2();
   r->box3_1 += sign * tl.box3();
-  r->name = tl.name().left(80);
+  const unsigned char* raw = tl.data();
+  assignText(r->name, raw, kName, kNameLen, 80);
   r->s = tl.s();
-  r->name2 = tl.name2();
+  assignText(r->name2, raw, kName2, kName2Len, kName2Len);
   r->mip = tl.kmp();
   r->pnds = tl.pnds();
   r->pnsp = tl.pnsp();
   if (copiesExtraNames()) {
-    r->name5 = tl.name5();
-    r->name6 = tl.name6();
-    r->name7 = tl.name7();
+    assignText(r->name5, raw, kName5, kName56Len, kName56Len);
+    assignText(r->name6, raw, kName6, kName56Len, kName56Len);
+    assignText(r->name7, raw, kName7, kName7Len, kName7Len);
   }
 }
 
@@ -321,10 +486,18 @@ int32_t SqlServiceStorage::IdentityDate(int32_t d) const { return d == EmptyPack
 int32_t FileServiceStorage::IdentityDate(int32_t d) const { return d; }
 
 void StockMoves::SetOstFile() {
+  // The card's fields are decoded once for all the accounts of its block.
+  std::optional<TRecTest> card;
   forEachStock(openingBazaPath(), openingKccPath(), [&](const Baz& b, int j, const Kcc& k) {
-    if (j == 0 && FindRec02(b, 255)) return false;  // an earlier card of the same batch stands for it
+    if (j == 0) {
+      if (batches_.contains(identity(b))) return false;  // an earlier card of the same batch stands for it
+      card.reset();
+    }
     if (kccEmpty(k)) return true;
-    TRecTest r = TRecTest::Create02(b, accountOf(j));
+    const uint8_t sh = accountOf(j);
+    if (!card) card = TRecTest::Create02(b, sh);
+    TRecTest r = *card;
+    r.Sh = sh;
     r.kol1 = k.kol();
     r.r_kol1 = k.r_kol();
     r.box1_1 = k.box1();
@@ -426,11 +599,14 @@ void StockMoves::SetRePr() {
 }
 
 void StockMoves::SetOstToDay() {
+  std::optional<StockBatchId> batch;  // the card's, once one of its accounts holds stock
   forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
+    if (j == 0) batch.reset();
     if (kccEmpty(k)) return true;
     const uint8_t sh = accountOf(j);
-    TRecTest* r = FindRec02(b, sh);
-    if (!r) r = add(TRecTest::Create02(b, sh));
+    if (!batch) batch = identity(b);
+    const uint32_t i = findExact(*batch, sh);
+    TRecTest* r = i != kNone ? &at(i) : add(TRecTest::Create02(b, sh));
     touched_ = true;
     r->kol2 = k.kol();
     r->r_kol2 = k.r_kol();
@@ -515,18 +691,18 @@ void StockMoves::Clear() {
   order_.clear();
   if (!touched_) return;
   touched_ = false;
-  for (auto it = BTLst.begin(); it != BTLst.end();) {
-    auto next = std::next(it);
-    if (positionEmpty(*it->second)) remove(it);
-    it = next;
-  }
-  order_.clear();
+  for (uint32_t i = 0; i < count_; ++i)
+    if (state_[i] != Dead && positionEmpty(at(i))) remove(i);
 }
 
 void StockMoves::reset() {
-  BTLst.clear();
-  byBatch_.clear();
-  exact_.clear();
+  chunks_.clear();
+  next_.clear();
+  state_.clear();
+  count_ = 0;
+  live_ = 0;
+  batches_.clear();
+  loose_.clear();
   order_.clear();
   touched_ = false;
   ItogCount = 0;
@@ -534,15 +710,45 @@ void StockMoves::reset() {
 
 void StockMoves::Sort() {
   ItogCount = 0;
-  for (const auto& [k, r] : BTLst)
-    if (positionDiffers(*r)) ++ItogCount;
+  for (uint32_t i = 0; i < count_; ++i)
+    if (state_[i] != Dead && positionDiffers(at(i))) ++ItogCount;
 }
 
 std::vector<TRecTest*> StockMoves::ordered() const {
-  if (!order_.empty() || BTLst.empty()) return order_;
+  if (!order_.empty() || live_ == 0) return order_;
+  // The key texts, made once into one buffer, sorted by their bytes; the
+  // first sixteen bytes compared as two words decide most pairs.
+  struct Entry {
+    uint64_t w0, w1;
+    uint32_t off, len;
+    TRecTest* r;
+  };
+  std::vector<Entry> e;
+  e.reserve(size_t(live_));
+  std::vector<char> text;
+  text.reserve(size_t(live_) * 120);
+  auto word = [](const char* p, int n) {
+    uint64_t w = 0;
+    for (int i = 0; i < 8; ++i) w = w << 8 | (i < n ? static_cast<unsigned char>(p[i]) : 0);
+    return w;
+  };
+  for (uint32_t i = 0; i < count_; ++i) {
+    if (state_[i] == Dead) continue;
+    KeyBuf k;
+    keyInto(k, at(i));
+    const int n = std::min(k.n, 255);
+    e.push_back({word(k.b, n), word(k.b + 8, std::max(0, n - 8)), uint32_t(text.size()), uint32_t(n), &at(i)});
+    text.insert(text.end(), k.b, k.b + n);
+  }
+  const char* base = text.data();
+  std::sort(e.begin(), e.end(), [base](const Entry& a, const Entry& b) {
+    if (a.w0 != b.w0) return a.w0 < b.w0;
+    if (a.w1 != b.w1) return a.w1 < b.w1;
+    return std::string_view(base + a.off, a.len) < std::string_view(base + b.off, b.len);
+  });
   std::vector<TRecTest*> out;
-  out.reserve(BTLst.size());
-  for (const auto& [k, r] : BTLst) out.push_back(r.get());
+  out.reserve(e.size());
+  for (const Entry& x : e) out.push_back(x.r);
   return out;
 }
 

@@ -10,7 +10,6 @@
 #include <QString>
 #include <array>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -46,8 +45,6 @@ class StockMoves {
  public:
   virtual ~StockMoves() = default;
 
-  // The positions by key (byte order of the key text); the list owns them.
-  std::map<QByteArray, std::unique_ptr<TRecTest>> BTLst;
   bool FSetRez = false;
   int ItogCount = 0;
   // The transaction the SQL passes read in, so that one run sees one state
@@ -88,12 +85,14 @@ class StockMoves {
   // Drops every position: the end of a run.
   void reset();
 
-  // The positions in list order: key order, or the order the last
-  // reordering left (Sort / SortForFast of the snapshot builder).
+  // The positions in list order: key order (byte order of the key text,
+  // one position per key), or the order the last reordering left (Sort /
+  // SortForFast of the snapshot builder).
   std::vector<TRecTest*> ordered() const;
   // The batch identity of a card as FindRec02 compares it.
   QByteArray batchIdentity(const Baz& b) const { return identity(b).bytes(); }
-  int size() const { return static_cast<int>(BTLst.size()); }
+  StockBatchId batchId(const Baz& b) const { return identity(b); }
+  int size() const { return live_; }
 
  protected:
   // Whether a document of this date is taken by the file-mode collectors.
@@ -114,19 +113,40 @@ class StockMoves {
   bool touched_ = false;
 
  private:
+  static constexpr uint32_t kNone = 0xffffffffu;
   TRecTest* add(TRecTest r);
-  void remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it);
-  // The batch identity; with sh, followed by the account (the exact key).
+  void remove(uint32_t i);
+  TRecTest& at(uint32_t i) const { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
+  // The live position of the batch on account sh, or kNone.
+  uint32_t findExact(const StockBatchId& batch, uint8_t sh) const;
+  // The live position whose key text is the probe's (the probe's dates in
+  // the storage's form), or null.
+  TRecTest* findByKey(const TRecTest& probe) const;
+  // The batch identity, the account aside (with sh, followed by it).
   StockBatchId identity(const TRecTest& r, int sh = -1) const;
   StockBatchId identity(const Baz& b) const;
   void bookSales(const QString& zPath, const QString& tPath, bool recipe);
+  // The batch identity of a line's position, prices as a position stores them.
   StockBatchId exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
-                      double opt4, uint8_t sh) const;
-  // Index of the batch identity to its positions and their keys, for FindRec02.
-  QHash<StockBatchId, std::vector<std::pair<const QByteArray*, TRecTest*>>> byBatch_;
-  // The exact batch identity and account to its position: a line finds its
-  // position without its key text being formatted.
-  QHash<StockBatchId, TRecTest*> exact_;
+                        double opt4) const;
+  // The positions in creation order, in chunks that never move; a removed
+  // one stays as a dead slot until reset. The list order is made from the
+  // key texts only when a walk asks for it: a booking finds its position by
+  // the binary batch identity and never formats a key.
+  static constexpr int kChunkBits = 10, kChunk = 1 << kChunkBits;
+  std::vector<std::unique_ptr<TRecTest[]>> chunks_;
+  std::vector<uint32_t> next_;  // the next position of the same batch
+  enum : uint8_t { Dead, Plain, Loose };
+  // Plain: every real of the key whole and the key short of 255 bytes, so
+  // that its text is equal to another plain one only for the same batch
+  // and account. Loose positions (a real with more decimals than the key
+  // shows, or a cut key) are found by their key text as well.
+  std::vector<uint8_t> state_;
+  uint32_t count_ = 0;
+  int live_ = 0;
+  // The batch identity (no account) to its first position.
+  QHash<StockBatchId, uint32_t> batches_;
+  QHash<QByteArray, uint32_t> loose_;
 };
 
 // The snapshot builder's configuration: documents from BeginDate (0: no
