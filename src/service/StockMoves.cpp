@@ -267,8 +267,11 @@ QByteArray StockMoves::GetKey(const TRecTest& r) const {
   return QByteArray(k.b, std::min(k.n, 255));
 }
 
-QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, double zc, double uc, double opt,
-                              double opt2, double opt3, double opt4) const {
+namespace {
+
+// A position of the line's batch as GetKey and FindRec01 take it.
+TRecTest probeOf(const Prihod_2& tl, uint8_t sek, uint8_t sh, double zc, double uc, double opt, double opt2,
+                 double opt3, double opt4) {
   TRecTest r;
   r.Sh = sh;
   r.nn = tl.nn();
@@ -289,7 +292,14 @@ QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, doubl
   r.Lx = tl.Lx();
   r.Ly = tl.Ly();
   r.Lz = tl.Lz();
-  return GetKey(r);
+  return r;
+}
+
+}  // namespace
+
+QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, double zc, double uc, double opt,
+                              double opt2, double opt3, double opt4) const {
+  return GetKey(probeOf(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
 }
 
 StockBatchId StockMoves::identity(const TRecTest& r, int sh) const {
@@ -316,13 +326,45 @@ StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, do
       .bytes();
 }
 
-uint32_t StockMoves::findExact(const StockBatchId& batch, uint8_t sh) const {
-  auto it = batches_.constFind(batch);
-  if (it == batches_.constEnd()) return kNone;
-  for (uint32_t i = *it; i != kNone; i = next_[i])
-    if (at(i).Sh == sh) return i;
+StockMoves::Slot& StockMoves::slotOf(const StockBatchId& id, uint32_t h) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t k = h & mask;; k = (k + 1) & mask) {
+    const Slot& s = slots_[k];
+    if (s.batch == kNone || (s.h == h && batchList_[s.batch].id == id)) return const_cast<Slot&>(s);
+  }
+}
+
+uint32_t StockMoves::firstOf(const StockBatchId& id) const {
+  if (slots_.empty()) return kNone;
+  const Slot& s = slotOf(id, uint32_t(qHash(id)));
+  return s.batch == kNone ? kNone : batchList_[s.batch].first;
+}
+
+// Linear probing's deletion: the later slots of the run move back, so that
+// no probe stops short at the freed one.
+void StockMoves::eraseSlot(Slot& s) {
+  const size_t mask = slots_.size() - 1;
+  size_t i = size_t(&s - slots_.data());
+  for (size_t j = (i + 1) & mask; slots_[j].batch != kNone; j = (j + 1) & mask) {
+    const size_t home = slots_[j].h & mask;
+    // Slot j may fill the hole at i unless its home lies in (i, j].
+    const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+    if (!stays) {
+      slots_[i] = slots_[j];
+      i = j;
+    }
+  }
+  slots_[i] = Slot{};
+  --batchCount_;
+}
+
+uint32_t StockMoves::onAccount(uint32_t first, uint8_t sh) const {
+  for (uint32_t i = first; i != kNone; i = next_[i])
+    if (sh_[i] == sh) return i;
   return kNone;
 }
+
+uint32_t StockMoves::findExact(const StockBatchId& batch, uint8_t sh) const { return onAccount(firstOf(batch), sh); }
 
 TRecTest* StockMoves::findByKey(const TRecTest& probe) const {
   if (plainKey(probe)) {
@@ -353,39 +395,18 @@ TRecTest* StockMoves::findByKey(const TRecTest& probe) const {
 TRecTest* StockMoves::FindRec01(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4, uint8_t sh) const {
   if (const uint32_t i = findExact(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4), sh); i != kNone) return &at(i);
-  TRecTest r;
-  r.Sh = sh;
-  r.nn = tl.nn();
-  r.ps = tl.pst();
-  r.dat = tl.dt_r();
-  r.dt_pr = tl.dt_pr();
-  r.sek = sek;
-  r.cbut = tl.cbut();
-  r.zc = zc;
-  r.uc = uc;
-  r.opt = opt;
-  r.opt2 = opt2;
-  r.opt3 = opt3;
-  r.opt4 = opt4;
-  r.org_code = tl.org_code();
-  r.size_code = tl.size_code();
-  r.color_code = tl.color_code();
-  r.Lx = tl.Lx();
-  r.Ly = tl.Ly();
-  r.Lz = tl.Lz();
-  return findByKey(r);
+  return findByKey(probeOf(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
 }
 
 TRecTest* StockMoves::FindRec02(const Baz& b, uint8_t sh) const {
-  auto it = batches_.constFind(identity(b));
-  if (it == batches_.constEnd()) return nullptr;
+  const uint32_t first = firstOf(identity(b));
   if (sh != 255) {
-    const uint32_t i = findExact(identity(b), sh);
+    const uint32_t i = onAccount(first, sh);
     return i == kNone ? nullptr : &at(i);
   }
   // The first in list order: the batch's keys differ in the account alone.
   uint32_t best = kNone;
-  for (uint32_t i = *it; i != kNone; i = next_[i])
+  for (uint32_t i = first; i != kNone; i = next_[i])
     if (best == kNone || accountBefore(at(i).Sh, at(best).Sh)) best = i;
   return best == kNone ? nullptr : &at(best);
 }
@@ -395,22 +416,46 @@ TRecTest* StockMoves::add(TRecTest r) {
   // date is none).
   r.dat = sqlDate(r.dat);
   r.dt_pr = sqlDate(r.dt_pr);
-  // The list keeps one position per key text.
-  if (TRecTest* p = findByKey(r)) return p;
   const bool plain = plainKey(r);
+  const StockBatchId id = identity(r);
+  // Kept at most seven tenths full.
+  if (size_t(batchCount_ + 1) * 10 > slots_.size() * 7) {
+    std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& o : old)
+      if (o.batch != kNone) {
+        size_t k = o.h & mask;
+        while (slots_[k].batch != kNone) k = (k + 1) & mask;
+        slots_[k] = o;
+      }
+  }
+  const uint32_t h = uint32_t(qHash(id));
+  Slot& slot = slotOf(id, h);
+  // The list keeps one position per key text (findByKey, with the batch's
+  // slot looked up once).
+  if (plain) {
+    if (slot.batch != kNone)
+      if (const uint32_t i = onAccount(batchList_[slot.batch].first, r.Sh); i != kNone) return &at(i);
+    if (!loose_.isEmpty())
+      if (const uint32_t j = loose_.value(GetKey(r), kNone); j != kNone) return &at(j);
+  } else if (TRecTest* p = findByKey(r)) {
+    return p;
+  }
   const uint32_t i = count_++;
   if ((i & (kChunk - 1)) == 0) chunks_.push_back(std::make_unique<TRecTest[]>(kChunk));
   TRecTest& p = at(i);
   p = std::move(r);
-  const StockBatchId batch = identity(p);
-  auto it = batches_.find(batch);
-  if (it == batches_.end()) {
-    batches_.insert(batch, i);
-    next_.push_back(kNone);
-  } else {
-    next_.push_back(*it);
-    *it = i;
+  if (slot.batch == kNone) {
+    slot = Slot{h, uint32_t(batchList_.size())};
+    batchList_.push_back({id, kNone});
+    ++batchCount_;
   }
+  Batch& batch = batchList_[slot.batch];
+  next_.push_back(batch.first);
+  batch.first = i;
+  sh_.push_back(p.Sh);
+  batchOf_.push_back(slot.batch);
   state_.push_back(plain ? Plain : Loose);
   if (!plain) loose_.insert(GetKey(p), i);
   ++live_;
@@ -421,20 +466,16 @@ TRecTest* StockMoves::add(TRecTest r) {
 
 void StockMoves::remove(uint32_t i) {
   TRecTest& p = at(i);
-  auto it = batches_.find(identity(p));
-  if (it != batches_.end()) {
-    if (*it == i) {
-      if (next_[i] == kNone)
-        batches_.erase(it);
-      else
-        *it = next_[i];
-    } else {
-      for (uint32_t k = *it; next_[k] != kNone; k = next_[k])
-        if (next_[k] == i) {
-          next_[k] = next_[i];
-          break;
-        }
-    }
+  Batch& batch = batchList_[batchOf_[i]];
+  if (batch.first == i) {
+    batch.first = next_[i];
+    if (batch.first == kNone) eraseSlot(slotOf(batch.id, uint32_t(qHash(batch.id))));
+  } else {
+    for (uint32_t k = batch.first; k != kNone && next_[k] != kNone; k = next_[k])
+      if (next_[k] == i) {
+        next_[k] = next_[i];
+        break;
+      }
   }
   if (state_[i] == Loose) loose_.remove(GetKey(p));
   state_[i] = Dead;
@@ -490,7 +531,7 @@ void StockMoves::SetOstFile() {
   std::optional<TRecTest> card;
   forEachStock(openingBazaPath(), openingKccPath(), [&](const Baz& b, int j, const Kcc& k) {
     if (j == 0) {
-      if (batches_.contains(identity(b))) return false;  // an earlier card of the same batch stands for it
+      if (firstOf(identity(b)) != kNone) return false;  // an earlier card of the same batch stands for it
       card.reset();
     }
     if (kccEmpty(k)) return true;
@@ -698,10 +739,14 @@ void StockMoves::Clear() {
 void StockMoves::reset() {
   chunks_.clear();
   next_.clear();
+  sh_.clear();
+  batchOf_.clear();
+  batchList_.clear();
   state_.clear();
   count_ = 0;
   live_ = 0;
-  batches_.clear();
+  slots_.clear();
+  batchCount_ = 0;
   loose_.clear();
   order_.clear();
   touched_ = false;

@@ -119,6 +119,7 @@ class StockMoves {
   TRecTest& at(uint32_t i) const { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
   // The live position of the batch on account sh, or kNone.
   uint32_t findExact(const StockBatchId& batch, uint8_t sh) const;
+  uint32_t onAccount(uint32_t first, uint8_t sh) const;
   // The live position whose key text is the probe's (the probe's dates in
   // the storage's form), or null.
   TRecTest* findByKey(const TRecTest& probe) const;
@@ -135,7 +136,11 @@ class StockMoves {
   // the binary batch identity and never formats a key.
   static constexpr int kChunkBits = 10, kChunk = 1 << kChunkBits;
   std::vector<std::unique_ptr<TRecTest[]>> chunks_;
-  std::vector<uint32_t> next_;  // the next position of the same batch
+  // Beside each position, in arrays a lookup reads without touching it:
+  // the next position of the same batch, the account, the batch.
+  std::vector<uint32_t> next_;
+  std::vector<uint8_t> sh_;
+  std::vector<uint32_t> batchOf_;
   enum : uint8_t { Dead, Plain, Loose };
   // Plain: every real of the key whole and the key short of 255 bytes, so
   // that its text is equal to another plain one only for the same batch
@@ -144,8 +149,26 @@ class StockMoves {
   std::vector<uint8_t> state_;
   uint32_t count_ = 0;
   int live_ = 0;
-  // The batch identity (no account) to its first position.
-  QHash<StockBatchId, uint32_t> batches_;
+  // The batches (identity, the account aside) in the order they came, with
+  // their first position; one whose positions were all removed stays with
+  // none. The passes over the cards meet them in that order.
+  struct Batch {
+    StockBatchId id;
+    uint32_t first;
+  };
+  std::vector<Batch> batchList_;
+  // The batch identity to its batch: open addressing over small slots of
+  // the identity's hash and the batch, so that the table stays in the cache
+  // and a probe reads an identity only when the hashes agree.
+  struct Slot {
+    uint32_t h = 0, batch = kNone;
+  };
+  std::vector<Slot> slots_;
+  uint32_t batchCount_ = 0;
+  // The slot of the batch, or the empty slot where it would go.
+  Slot& slotOf(const StockBatchId& id, uint32_t h) const;
+  void eraseSlot(Slot& s);
+  uint32_t firstOf(const StockBatchId& id) const;
   QHash<QByteArray, uint32_t> loose_;
 };
 
