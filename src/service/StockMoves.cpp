@@ -326,11 +326,34 @@ StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, do
       .bytes();
 }
 
+namespace {
+
+// The identity as the mask of its non-zero words followed by those words;
+// the number of words written.
+uint32_t compactId(const StockBatchId& id, uint32_t* out) {
+  static_assert(StockBatchId::kBytes % 4 == 0 && StockBatchId::kBytes / 4 < 32);
+  uint32_t mask = 0, n = 1;
+  for (int w = 0; w < StockBatchId::kBytes / 4; ++w) {
+    uint32_t v;
+    std::memcpy(&v, id.b.data() + 4 * w, 4);
+    if (v) mask |= 1u << w, out[n++] = v;
+  }
+  out[0] = mask;
+  return n;
+}
+
+}  // namespace
+
 StockMoves::Slot& StockMoves::slotOf(const StockBatchId& id, uint32_t h) const {
+  uint32_t w[StockBatchId::kBytes / 4 + 1];
+  const uint32_t n = compactId(id, w);
   const size_t mask = slots_.size() - 1;
   for (size_t k = h & mask;; k = (k + 1) & mask) {
     const Slot& s = slots_[k];
-    if (s.batch == kNone || (s.h == h && batchList_[s.batch].id == id)) return const_cast<Slot&>(s);
+    if (s.batch == kNone) return const_cast<Slot&>(s);
+    if (s.h != h) continue;
+    const Batch& b = batchList_[s.batch];
+    if (b.words == n && std::memcmp(idWords_.data() + b.off, w, 4 * n) == 0) return const_cast<Slot&>(s);
   }
 }
 
@@ -448,7 +471,10 @@ TRecTest* StockMoves::add(TRecTest r) {
   p = std::move(r);
   if (slot.batch == kNone) {
     slot = Slot{h, uint32_t(batchList_.size())};
-    batchList_.push_back({id, kNone});
+    uint32_t w[StockBatchId::kBytes / 4 + 1];
+    const uint32_t n = compactId(id, w);
+    batchList_.push_back({uint32_t(idWords_.size()), n, kNone});
+    idWords_.insert(idWords_.end(), w, w + n);
     ++batchCount_;
   }
   Batch& batch = batchList_[slot.batch];
@@ -469,7 +495,10 @@ void StockMoves::remove(uint32_t i) {
   Batch& batch = batchList_[batchOf_[i]];
   if (batch.first == i) {
     batch.first = next_[i];
-    if (batch.first == kNone) eraseSlot(slotOf(batch.id, uint32_t(qHash(batch.id))));
+    if (batch.first == kNone) {
+      const StockBatchId id = identity(p);
+      eraseSlot(slotOf(id, uint32_t(qHash(id))));
+    }
   } else {
     for (uint32_t k = batch.first; k != kNone && next_[k] != kNone; k = next_[k])
       if (next_[k] == i) {
@@ -742,6 +771,7 @@ void StockMoves::reset() {
   sh_.clear();
   batchOf_.clear();
   batchList_.clear();
+  idWords_.clear();
   state_.clear();
   count_ = 0;
   live_ = 0;

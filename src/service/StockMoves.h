@@ -151,12 +151,14 @@ class StockMoves {
   int live_ = 0;
   // The batches (identity, the account aside) in the order they came, with
   // their first position; one whose positions were all removed stays with
-  // none. The passes over the cards meet them in that order.
+  // none. The passes over the cards meet them in that order. An identity
+  // is kept as the mask of its non-zero words and those words (most fields
+  // are empty), so that the identities of a store stay in the cache.
   struct Batch {
-    StockBatchId id;
-    uint32_t first;
+    uint32_t off, words, first;
   };
   std::vector<Batch> batchList_;
+  std::vector<uint32_t> idWords_;
   // The batch identity to its batch: open addressing over small slots of
   // the identity's hash and the batch, so that the table stays in the cache
   // and a probe reads an identity only when the hashes agree.
