@@ -344,9 +344,7 @@ uint32_t compactId(const StockBatchId& id, uint32_t* out) {
 
 }  // namespace
 
-StockMoves::Slot& StockMoves::slotOf(const StockBatchId& id, uint32_t h) const {
-  uint32_t w[StockBatchId::kBytes / 4 + 1];
-  const uint32_t n = compactId(id, w);
+StockMoves::Slot& StockMoves::slotOf(const uint32_t* w, uint32_t n, uint32_t h) const {
   const size_t mask = slots_.size() - 1;
   for (size_t k = h & mask;; k = (k + 1) & mask) {
     const Slot& s = slots_[k];
@@ -357,10 +355,24 @@ StockMoves::Slot& StockMoves::slotOf(const StockBatchId& id, uint32_t h) const {
   }
 }
 
+uint32_t StockMoves::guess(const uint32_t* w, uint32_t n) const {
+  for (uint32_t c : {lastBatch_, lastBatch_ + 1}) {
+    if (c >= batchList_.size()) continue;
+    const Batch& b = batchList_[c];
+    if (b.first != kNone && b.words == n && std::memcmp(idWords_.data() + b.off, w, 4 * n) == 0) return c;
+  }
+  return kNone;
+}
+
 uint32_t StockMoves::firstOf(const StockBatchId& id) const {
   if (slots_.empty()) return kNone;
-  const Slot& s = slotOf(id, uint32_t(qHash(id)));
-  return s.batch == kNone ? kNone : batchList_[s.batch].first;
+  uint32_t w[StockBatchId::kBytes / 4 + 1];
+  const uint32_t n = compactId(id, w);
+  uint32_t b = guess(w, n);
+  if (b == kNone) b = slotOf(w, n, uint32_t(qHash(id))).batch;
+  if (b == kNone) return kNone;
+  lastBatch_ = b;
+  return batchList_[b].first;
 }
 
 // Linear probing's deletion: the later slots of the run move back, so that
@@ -441,25 +453,33 @@ TRecTest* StockMoves::add(TRecTest r) {
   r.dt_pr = sqlDate(r.dt_pr);
   const bool plain = plainKey(r);
   const StockBatchId id = identity(r);
-  // Kept at most seven tenths full.
-  if (size_t(batchCount_ + 1) * 10 > slots_.size() * 7) {
-    std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
-    old.swap(slots_);
-    const size_t mask = slots_.size() - 1;
-    for (const Slot& o : old)
-      if (o.batch != kNone) {
-        size_t k = o.h & mask;
-        while (slots_[k].batch != kNone) k = (k + 1) & mask;
-        slots_[k] = o;
-      }
+  uint32_t w[StockBatchId::kBytes / 4 + 1];
+  const uint32_t n = compactId(id, w);
+  uint32_t bi = guess(w, n);
+  Slot* slot = nullptr;
+  uint32_t h = 0;
+  if (bi == kNone) {
+    // Kept at most seven tenths full.
+    if (size_t(batchCount_ + 1) * 10 > slots_.size() * 7) {
+      std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
+      old.swap(slots_);
+      const size_t mask = slots_.size() - 1;
+      for (const Slot& o : old)
+        if (o.batch != kNone) {
+          size_t k = o.h & mask;
+          while (slots_[k].batch != kNone) k = (k + 1) & mask;
+          slots_[k] = o;
+        }
+    }
+    h = uint32_t(qHash(id));
+    slot = &slotOf(w, n, h);
+    bi = slot->batch;
   }
-  const uint32_t h = uint32_t(qHash(id));
-  Slot& slot = slotOf(id, h);
-  // The list keeps one position per key text (findByKey, with the batch's
-  // slot looked up once).
+  // The list keeps one position per key text (findByKey, with the batch
+  // looked up once).
   if (plain) {
-    if (slot.batch != kNone)
-      if (const uint32_t i = onAccount(batchList_[slot.batch].first, r.Sh); i != kNone) return &at(i);
+    if (bi != kNone)
+      if (const uint32_t i = onAccount(batchList_[bi].first, r.Sh); i != kNone) return &at(i);
     if (!loose_.isEmpty())
       if (const uint32_t j = loose_.value(GetKey(r), kNone); j != kNone) return &at(j);
   } else if (TRecTest* p = findByKey(r)) {
@@ -469,19 +489,19 @@ TRecTest* StockMoves::add(TRecTest r) {
   if ((i & (kChunk - 1)) == 0) chunks_.push_back(std::make_unique<TRecTest[]>(kChunk));
   TRecTest& p = at(i);
   p = std::move(r);
-  if (slot.batch == kNone) {
-    slot = Slot{h, uint32_t(batchList_.size())};
-    uint32_t w[StockBatchId::kBytes / 4 + 1];
-    const uint32_t n = compactId(id, w);
+  if (bi == kNone) {
+    bi = uint32_t(batchList_.size());
+    *slot = Slot{h, bi};
     batchList_.push_back({uint32_t(idWords_.size()), n, kNone});
     idWords_.insert(idWords_.end(), w, w + n);
     ++batchCount_;
   }
-  Batch& batch = batchList_[slot.batch];
+  Batch& batch = batchList_[bi];
   next_.push_back(batch.first);
   batch.first = i;
   sh_.push_back(p.Sh);
-  batchOf_.push_back(slot.batch);
+  batchOf_.push_back(bi);
+  lastBatch_ = bi;
   state_.push_back(plain ? Plain : Loose);
   if (!plain) loose_.insert(GetKey(p), i);
   ++live_;
@@ -497,7 +517,9 @@ void StockMoves::remove(uint32_t i) {
     batch.first = next_[i];
     if (batch.first == kNone) {
       const StockBatchId id = identity(p);
-      eraseSlot(slotOf(id, uint32_t(qHash(id))));
+      uint32_t w[StockBatchId::kBytes / 4 + 1];
+      const uint32_t n = compactId(id, w);
+      eraseSlot(slotOf(w, n, uint32_t(qHash(id))));
     }
   } else {
     for (uint32_t k = batch.first; k != kNone && next_[k] != kNone; k = next_[k])
@@ -772,6 +794,7 @@ void StockMoves::reset() {
   batchOf_.clear();
   batchList_.clear();
   idWords_.clear();
+  lastBatch_ = kNone;
   state_.clear();
   count_ = 0;
   live_ = 0;

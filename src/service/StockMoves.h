@@ -167,8 +167,14 @@ class StockMoves {
   };
   std::vector<Slot> slots_;
   uint32_t batchCount_ = 0;
-  // The slot of the batch, or the empty slot where it would go.
-  Slot& slotOf(const StockBatchId& id, uint32_t h) const;
+  // The slot of the batch (its identity as compactId writes it), or the
+  // empty slot where it would go.
+  Slot& slotOf(const uint32_t* w, uint32_t n, uint32_t h) const;
+  // The live batch of that identity among the last one found and the one
+  // after it, or kNone: the passes over the cards meet the batches in the
+  // order they came, and a line of a transfer books one batch twice.
+  uint32_t guess(const uint32_t* w, uint32_t n) const;
+  mutable uint32_t lastBatch_ = kNone;
   void eraseSlot(Slot& s);
   uint32_t firstOf(const StockBatchId& id) const;
   QHash<QByteArray, uint32_t> loose_;
