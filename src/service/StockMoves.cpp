@@ -368,8 +368,13 @@ uint32_t StockMoves::firstOf(const StockBatchId& id) const {
   if (slots_.empty()) return kNone;
   uint32_t w[StockBatchId::kBytes / 4 + 1];
   const uint32_t n = compactId(id, w);
+  return firstOf(w, n, uint32_t(qHash(id)));
+}
+
+uint32_t StockMoves::firstOf(const uint32_t* w, uint32_t n, uint32_t h) const {
+  if (slots_.empty()) return kNone;
   uint32_t b = guess(w, n);
-  if (b == kNone) b = slotOf(w, n, uint32_t(qHash(id))).batch;
+  if (b == kNone) b = slotOf(w, n, h).batch;
   if (b == kNone) return kNone;
   lastBatch_ = b;
   return batchList_[b].first;
@@ -537,7 +542,11 @@ void StockMoves::remove(uint32_t i) {
 void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
                          double opt4, uint8_t kind, uint8_t sh) {
   const uint32_t i = findExact(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4), sh);
-  TRecTest* r = i != kNone ? &at(i) : add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
+  apply(i != kNone ? at(i) : *add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh)), tl, kind);
+}
+
+void StockMoves::apply(TRecTest& rec, const Prihod_2& tl, uint8_t kind) {
+  TRecTest* r = &rec;
   touched_ = true;
   if (kind == BookReserve) {
     r->r_kol1 += tl.kol();
@@ -562,6 +571,39 @@ void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, 
     assignText(r->name5, raw, kName5, kName56Len, kName56Len);
     assignText(r->name6, raw, kName6, kName56Len, kName56Len);
     assignText(r->name7, raw, kName7, kName7Len, kName7Len);
+  }
+}
+
+void StockMoves::book(const std::vector<Booking>& v) {
+  const size_t m = v.size();
+  probes_.resize(m);
+  found_.assign(m, kNone);
+  const size_t mask = slots_.size() - 1;
+  for (size_t k = 0; k < m; ++k) {
+    const Booking& b = v[k];
+    const StockBatchId id = exactKey(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4);
+    Probe& p = probes_[k];
+    p.n = compactId(id, p.w);
+    p.h = uint32_t(qHash(id));
+    if (!slots_.empty()) __builtin_prefetch(&slots_[p.h & mask]);
+  }
+  for (size_t k = 0; k < m; ++k) {
+    const Probe& p = probes_[k];
+    found_[k] = onAccount(firstOf(p.w, p.n, p.h), v[k].sh);
+    if (found_[k] != kNone) {
+      __builtin_prefetch(&at(found_[k]), 1);
+      __builtin_prefetch(&at(found_[k]).kol1, 1);
+    }
+  }
+  // A position found above is still the line's: a booking adds positions
+  // of other batches or accounts only, and removes none.
+  for (size_t k = 0; k < m; ++k) {
+    if (k + 2 < m && found_[k + 2] != kNone) __builtin_prefetch(at(found_[k + 2]).name.constData());
+    const Booking& b = v[k];
+    if (found_[k] != kNone)
+      apply(at(found_[k]), *b.t, b.kind);
+    else
+      SetData(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.kind, b.sh);
   }
 }
 
@@ -621,8 +663,10 @@ void StockMoves::SetPr() {
   forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     if (!taken(z) || !inWindow(headDate(z))) return;
     const uint8_t h = accountOf(z.h());
+    bookings_.clear();
     for (const Prihod_2& t : lines())
-      SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookAdd, h);
+      bookings_.push_back({&t, t.sek(), BookAdd, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+    book(bookings_);
   });
 }
 
@@ -632,16 +676,20 @@ void StockMoves::bookSales(const QString& zPath, const QString& tPath, bool reci
   forEachDocument<Naklad_1>(zPath, tPath, [&](const Naklad_1& z, auto lines) {
     if (taken(z) && inWindow(headDate(z))) {
       const uint8_t h = accountOf(z.h());
+      bookings_.clear();
       for (const Prihod_2& t : lines()) {
         if (recipe && static_cast<int64_t>(t.nn()) == t.tvUID()) continue;
-        SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
+        bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
       }
+      book(bookings_);
     }
     // A reserving invoice holds its goods whatever its date and posting.
     if (!recipe && FSetRez && z.n() > 0 && z.f2() && z.f3()) {
       const uint8_t h = accountOf(z.h());
+      bookings_.clear();
       for (const Prihod_2& t : lines())
-        SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookReserve, h);
+        bookings_.push_back({&t, t.sek(), BookReserve, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+      book(bookings_);
     }
   });
 }
@@ -659,10 +707,12 @@ void StockMoves::SetDk() {
   forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
     if (!taken(z) || !inWindow(headDate(z))) return;
     const uint8_t hp = accountOf(z.hp()), hi = accountOf(z.hi());
+    bookings_.clear();
     for (const Prihod_2& t : lines()) {
-      SetData(t, t.sek_n(), t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4(), BookAdd, hp);
-      SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, hi);
+      bookings_.push_back({&t, t.sek_n(), BookAdd, hp, t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4()});
+      bookings_.push_back({&t, t.sek(), BookSub, hi, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
     }
+    book(bookings_);
   });
 }
 
@@ -683,10 +733,12 @@ void StockMoves::SetRePr() {
   forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
     if (!taken(z) || !inWindow(headDate(z))) return;
     const uint8_t h = accountOf(z.h());
+    bookings_.clear();
     for (const Prihod_2& t : lines()) {
-      SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
-      SetData(t, t.sek(), t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n(), BookAdd, h);
+      bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+      bookings_.push_back({&t, t.sek(), BookAdd, h, t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n()});
     }
+    book(bookings_);
   });
 }
 

@@ -177,6 +177,26 @@ class StockMoves {
   mutable uint32_t lastBatch_ = kNone;
   void eraseSlot(Slot& s);
   uint32_t firstOf(const StockBatchId& id) const;
+  uint32_t firstOf(const uint32_t* w, uint32_t n, uint32_t h) const;
+  // A line booked by a file-mode pass, with the section, prices and
+  // account that pass takes.
+  struct Booking {
+    const Prihod_2* t;
+    uint8_t sek, kind, sh;
+    double zc, uc, opt, opt2, opt3, opt4;
+  };
+  // Books a document's lines in their order, as SetData does one by one;
+  // the positions of all of them are looked up first, their memory fetched
+  // ahead, so that the misses of one document's lines overlap.
+  void book(const std::vector<Booking>& v);
+  void apply(TRecTest& r, const Prihod_2& tl, uint8_t kind);
+  struct Probe {
+    uint32_t w[StockBatchId::kBytes / 4 + 1];
+    uint32_t n, h;
+  };
+  std::vector<Probe> probes_;
+  std::vector<uint32_t> found_;
+  std::vector<Booking> bookings_;
   QHash<QByteArray, uint32_t> loose_;
 };
 
