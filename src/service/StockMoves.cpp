@@ -342,6 +342,18 @@ uint32_t compactId(const StockBatchId& id, uint32_t* out) {
   return n;
 }
 
+// The table's hash of a compact identity: a few words, mixed one by one.
+uint32_t wordsHash(const uint32_t* w, uint32_t n) {
+  uint64_t h = 0x9e3779b97f4a7c15ULL;
+  for (uint32_t i = 0; i < n; ++i) {
+    h = (h ^ w[i]) * 0xff51afd7ed558ccdULL;
+    h ^= h >> 32;
+  }
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 29;
+  return uint32_t(h ^ (h >> 32));
+}
+
 }  // namespace
 
 StockMoves::Slot& StockMoves::slotOf(const uint32_t* w, uint32_t n, uint32_t h) const {
@@ -368,13 +380,13 @@ uint32_t StockMoves::firstOf(const StockBatchId& id) const {
   if (slots_.empty()) return kNone;
   uint32_t w[StockBatchId::kBytes / 4 + 1];
   const uint32_t n = compactId(id, w);
-  return firstOf(w, n, uint32_t(qHash(id)));
+  return firstOf(w, n, nullptr);
 }
 
-uint32_t StockMoves::firstOf(const uint32_t* w, uint32_t n, uint32_t h) const {
+uint32_t StockMoves::firstOf(const uint32_t* w, uint32_t n, const uint32_t* h) const {
   if (slots_.empty()) return kNone;
   uint32_t b = guess(w, n);
-  if (b == kNone) b = slotOf(w, n, h).batch;
+  if (b == kNone) b = slotOf(w, n, h ? *h : wordsHash(w, n)).batch;
   if (b == kNone) return kNone;
   lastBatch_ = b;
   return batchList_[b].first;
@@ -476,7 +488,7 @@ TRecTest* StockMoves::add(TRecTest r) {
           slots_[k] = o;
         }
     }
-    h = uint32_t(qHash(id));
+    h = wordsHash(w, n);
     slot = &slotOf(w, n, h);
     bi = slot->batch;
   }
@@ -524,7 +536,7 @@ void StockMoves::remove(uint32_t i) {
       const StockBatchId id = identity(p);
       uint32_t w[StockBatchId::kBytes / 4 + 1];
       const uint32_t n = compactId(id, w);
-      eraseSlot(slotOf(w, n, uint32_t(qHash(id))));
+      eraseSlot(slotOf(w, n, wordsHash(w, n)));
     }
   } else {
     for (uint32_t k = batch.first; k != kNone && next_[k] != kNone; k = next_[k])
@@ -584,15 +596,16 @@ void StockMoves::book(const std::vector<Booking>& v) {
     const StockBatchId id = exactKey(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4);
     Probe& p = probes_[k];
     p.n = compactId(id, p.w);
-    p.h = uint32_t(qHash(id));
+    p.h = wordsHash(p.w, p.n);
     if (!slots_.empty()) __builtin_prefetch(&slots_[p.h & mask]);
   }
   for (size_t k = 0; k < m; ++k) {
     const Probe& p = probes_[k];
-    found_[k] = onAccount(firstOf(p.w, p.n, p.h), v[k].sh);
+    found_[k] = onAccount(firstOf(p.w, p.n, &p.h), v[k].sh);
     if (found_[k] != kNone) {
-      __builtin_prefetch(&at(found_[k]), 1);
-      __builtin_prefetch(&at(found_[k]).kol1, 1);
+      // The whole position: a booking writes its counts and reads its names.
+      const char* r = reinterpret_cast<const char*>(&at(found_[k]));
+      for (size_t off = 0; off < sizeof(TRecTest); off += 64) __builtin_prefetch(r + off, 1);
     }
   }
   // A position found above is still the line's: a booking adds positions

@@ -177,7 +177,8 @@ class StockMoves {
   mutable uint32_t lastBatch_ = kNone;
   void eraseSlot(Slot& s);
   uint32_t firstOf(const StockBatchId& id) const;
-  uint32_t firstOf(const uint32_t* w, uint32_t n, uint32_t h) const;
+  // h: the identity's wordsHash, if known.
+  uint32_t firstOf(const uint32_t* w, uint32_t n, const uint32_t* h) const;
   // A line booked by a file-mode pass, with the section, prices and
   // account that pass takes.
   struct Booking {
