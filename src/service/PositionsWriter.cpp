@@ -60,6 +60,8 @@ void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& posit
   std::vector<Baz> cards;
   std::vector<Kcc> blocks;
   QHash<StockBatchId, qint64> byBatch;  // the batch's card, by its place in cards
+  cards.reserve(positions.size());  // address space only: the pages are touched as cards come
+  byBatch.reserve(qsizetype(positions.size()));
   for (TRecTest* r : positions) {
     if (r->Sh > ks) throw std::range_error("stock account beyond the store's accounts: " + std::to_string(r->Sh));
     Baz probe = fields.newCard(*r);

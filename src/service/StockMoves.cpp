@@ -1,6 +1,7 @@
 #include "service/StockMoves.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -410,6 +411,27 @@ void StockMoves::eraseSlot(Slot& s) {
   --batchCount_;
 }
 
+void StockMoves::reserveBatches(size_t more) {
+  // Kept at most seven tenths full.
+  const size_t want = batchCount_ + more;
+  if (want * 10 <= slots_.size() * 7) return;
+  size_t size = std::max<size_t>(64, slots_.size() * 2);
+  while (want * 10 > size * 7) size *= 2;
+  std::vector<Slot> old(size);
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& o : old)
+    if (o.batch != kNone) {
+      size_t k = o.h & mask;
+      while (slots_[k].batch != kNone) k = (k + 1) & mask;
+      slots_[k] = o;
+    }
+  if (more > 1) {
+    batchList_.reserve(batchList_.size() + more);
+    idWords_.reserve(idWords_.size() + more * 8);
+  }
+}
+
 uint32_t StockMoves::onAccount(uint32_t first, uint8_t sh) const {
   for (uint32_t i = first; i != kNone; i = next_[i])
     if (sh_[i] == sh) return i;
@@ -476,18 +498,7 @@ TRecTest* StockMoves::add(TRecTest r) {
   Slot* slot = nullptr;
   uint32_t h = 0;
   if (bi == kNone) {
-    // Kept at most seven tenths full.
-    if (size_t(batchCount_ + 1) * 10 > slots_.size() * 7) {
-      std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
-      old.swap(slots_);
-      const size_t mask = slots_.size() - 1;
-      for (const Slot& o : old)
-        if (o.batch != kNone) {
-          size_t k = o.h & mask;
-          while (slots_[k].batch != kNone) k = (k + 1) & mask;
-          slots_[k] = o;
-        }
-    }
+    reserveBatches(1);
     h = wordsHash(w, n);
     slot = &slotOf(w, n, h);
     bi = slot->batch;
@@ -633,6 +644,8 @@ int32_t SqlServiceStorage::IdentityDate(int32_t d) const { return d == EmptyPack
 int32_t FileServiceStorage::IdentityDate(int32_t d) const { return d; }
 
 void StockMoves::SetOstFile() {
+  // A batch for each card at most: the table is made that large at once.
+  reserveBatches(size_t(std::max<qint64>(0, QFileInfo(openingBazaPath()).size() / Baz::kSize)));
   // The card's fields are decoded once for all the accounts of its block.
   std::optional<TRecTest> card;
   forEachStock(openingBazaPath(), openingKccPath(), [&](const Baz& b, int j, const Kcc& k) {

@@ -176,6 +176,8 @@ class StockMoves {
   uint32_t guess(const uint32_t* w, uint32_t n) const;
   mutable uint32_t lastBatch_ = kNone;
   void eraseSlot(Slot& s);
+  // Room in the table for that many batches more.
+  void reserveBatches(size_t more);
   uint32_t firstOf(const StockBatchId& id) const;
   // h: the identity's wordsHash, if known.
   uint32_t firstOf(const uint32_t* w, uint32_t n, const uint32_t* h) const;
