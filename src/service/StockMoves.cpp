@@ -98,8 +98,7 @@ struct Ident {
   double cbut, zc, uc, opt, opt2, opt3, opt4;
   int32_t org, size, color;
   double Lx, Ly, Lz;
-  // The bytes, followed by the account's byte when sh is one.
-  StockBatchId bytes(int sh = -1) const {
+  StockBatchId bytes() const {
     StockBatchId id;
     IdBuf out{id.b.data()};
     out.putReal(nn);
@@ -107,7 +106,6 @@ struct Ident {
     for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) out.putReal(v);
     for (int32_t v : {org, size, color}) out.putInt(v);
     for (double v : {Lx, Ly, Lz}) out.putReal(v);
-    if (sh >= 0) id.b[StockBatchId::kBytes] = static_cast<unsigned char>(sh);
     return id;
   }
 };
@@ -303,10 +301,10 @@ QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, doubl
   return GetKey(probeOf(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
 }
 
-StockBatchId StockMoves::identity(const TRecTest& r, int sh) const {
+StockBatchId StockMoves::identity(const TRecTest& r) const {
   return Ident{r.nn,   r.ps,  r.dat, r.dt_pr, r.sek,      r.cbut,      r.zc,        r.uc,  r.opt,
                r.opt2, r.opt3, r.opt4, r.org_code, r.size_code, r.color_code, r.Lx, r.Ly, r.Lz}
-      .bytes(sh);
+      .bytes();
 }
 
 StockBatchId StockMoves::identity(const Baz& b) const {

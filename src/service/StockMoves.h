@@ -24,16 +24,12 @@ namespace fb {
 class Transaction;
 }
 
-// A batch identity in fixed bytes, with the account's byte last in the
-// exact index: the indexes then hold no key on the heap.
+// A batch identity (the account aside) in fixed bytes: the fields its
+// positions and cards compare, exactly.
 struct StockBatchId {
   static constexpr int kBytes = 116;
-  std::array<unsigned char, kBytes + 1> b{};
-  // The account's byte first: the keys of one card's accounts differ in it
-  // alone and would otherwise be compared whole.
-  bool operator==(const StockBatchId& o) const {
-    return b[kBytes] == o.b[kBytes] && std::memcmp(b.data(), o.b.data(), kBytes) == 0;
-  }
+  std::array<unsigned char, kBytes> b{};
+  bool operator==(const StockBatchId& o) const { return std::memcmp(b.data(), o.b.data(), kBytes) == 0; }
   QByteArray bytes() const { return QByteArray(reinterpret_cast<const char*>(b.data()), kBytes); }
 };
 size_t qHash(const StockBatchId& k, size_t seed = 0);
@@ -123,8 +119,8 @@ class StockMoves {
   // The live position whose key text is the probe's (the probe's dates in
   // the storage's form), or null.
   TRecTest* findByKey(const TRecTest& probe) const;
-  // The batch identity, the account aside (with sh, followed by it).
-  StockBatchId identity(const TRecTest& r, int sh = -1) const;
+  // The batch identity, the account aside.
+  StockBatchId identity(const TRecTest& r) const;
   StockBatchId identity(const Baz& b) const;
   void bookSales(const QString& zPath, const QString& tPath, bool recipe);
   // The batch identity of a line's position, prices as a position stores them.
@@ -200,6 +196,7 @@ class StockMoves {
   std::vector<Probe> probes_;
   std::vector<uint32_t> found_;
   std::vector<Booking> bookings_;
+  // The key texts of the loose positions.
   QHash<QByteArray, uint32_t> loose_;
 };
 
