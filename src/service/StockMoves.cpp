@@ -110,18 +110,27 @@ struct Ident {
   }
 };
 
-bool kccEmpty(const Kcc& k) {
-  // Most records of a block are all zero bytes: tell them by five words and
-  // a half, without a call or a decoded field (both blocks of every card are
-  // tested record by record).
-  static_assert(Kcc::kSize == 42);
-  uint64_t w[5];
-  uint16_t t;
-  std::memcpy(w, k.data(), sizeof w);
-  std::memcpy(&t, k.data() + sizeof w, sizeof t);
-  if ((w[0] | w[1] | w[2] | w[3] | w[4] | t) == 0) return true;
+// The record's fields, for one that is not all zero bytes.
+[[gnu::noinline]] bool kccFieldsEmpty(const Kcc& k) {
   return k.kol() == 0 && k.r_kol() == 0 && !k.box1() && !k.box2() && !k.box3() && !k.r_box1() && !k.r_box2() &&
          !k.r_box3();
+}
+
+inline bool kccEmpty(const Kcc& k) {
+  // Most records of a block are all zero bytes: tell them by five words and
+  // a half, held in registers, without a call or a decoded field (both
+  // blocks of every card are tested record by record).
+  static_assert(Kcc::kSize == 42);
+  const unsigned char* p = k.data();
+  uint64_t a, b, c, d, e;
+  uint16_t t;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 16, 8);
+  std::memcpy(&d, p + 24, 8);
+  std::memcpy(&e, p + 32, 8);
+  std::memcpy(&t, p + 40, 2);
+  return ((a | b | c | d | e | t) == 0) || kccFieldsEmpty(k);
 }
 
 template <class Head>
