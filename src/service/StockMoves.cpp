@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -520,10 +521,13 @@ TRecTest* StockMoves::add(TRecTest r) {
   } else if (TRecTest* p = findByKey(r)) {
     return p;
   }
-  const uint32_t i = count_++;
-  if ((i & (kChunk - 1)) == 0) chunks_.push_back(std::make_unique<TRecTest[]>(kChunk));
-  TRecTest& p = at(i);
-  p = std::move(r);
+  const uint32_t i = count_;
+  if ((i & (kChunk - 1)) == 0) {
+    chunks_.reserve(chunks_.size() + 1);
+    chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk)));
+  }
+  TRecTest& p = *new (&at(i)) TRecTest(std::move(r));
+  ++count_;
   if (bi == kNone) {
     bi = uint32_t(batchList_.size());
     *slot = Slot{h, bi};
@@ -872,8 +876,17 @@ void StockMoves::Clear() {
     if (state_[i] != Dead && positionEmpty(at(i))) remove(i);
 }
 
-void StockMoves::reset() {
+StockMoves::~StockMoves() { releasePositions(); }
+
+void StockMoves::releasePositions() {
+  for (uint32_t i = 0; i < count_; ++i) at(i).~TRecTest();
+  for (TRecTest* c : chunks_) ::operator delete(c);
   chunks_.clear();
+  count_ = 0;
+}
+
+void StockMoves::reset() {
+  releasePositions();
   next_.clear();
   sh_.clear();
   batchOf_.clear();

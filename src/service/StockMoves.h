@@ -39,7 +39,10 @@ enum : uint8_t { BookAdd = 1, BookReserve = 2, BookSub = 255 };
 
 class StockMoves {
  public:
-  virtual ~StockMoves() = default;
+  StockMoves() = default;
+  StockMoves(const StockMoves&) = delete;
+  StockMoves& operator=(const StockMoves&) = delete;
+  virtual ~StockMoves();
 
   bool FSetRez = false;
   int ItogCount = 0;
@@ -130,8 +133,11 @@ class StockMoves {
   // one stays as a dead slot until reset. The list order is made from the
   // key texts only when a walk asks for it: a booking finds its position by
   // the binary batch identity and never formats a key.
+  // Raw storage: a position is built in place when it comes, so that the
+  // memory is written once.
   static constexpr int kChunkBits = 10, kChunk = 1 << kChunkBits;
-  std::vector<std::unique_ptr<TRecTest[]>> chunks_;
+  std::vector<TRecTest*> chunks_;
+  void releasePositions();
   // Beside each position, in arrays a lookup reads without touching it:
   // the next position of the same batch, the account, the batch.
   std::vector<uint32_t> next_;
