@@ -51,28 +51,38 @@ Kcc turnoverKcc(const TRecTest& r) {
 
 void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& positions, TypedFile<Baz>& baza,
                     TypedFile<Kcc>& kcc, const CardFields& fields) {
-  // The card written for each batch, by its record number: a batch gets one
-  // card whatever the order of its positions.
-  std::vector<Baz> cards;
-  QHash<QByteArray, qint64> byBatch;
+  // The cards and their blocks are made in memory and written whole at the
+  // end: a card is written once, whatever the number of its positions, and
+  // the files take a few large writes instead of one per record. Card k
+  // of the empty files gets block k, as appending them one by one would.
   const int ks = globals().KSMax;
+  const qint64 firstCard = baza.count(), firstKcc = kcc.count();
+  std::vector<Baz> cards;
+  std::vector<Kcc> blocks;
+  QHash<StockBatchId, qint64> byBatch;  // the batch's card, by its place in cards
+  cards.reserve(positions.size());  // address space only: the pages are touched as cards come
+  byBatch.reserve(qsizetype(positions.size()));
   for (TRecTest* r : positions) {
     if (r->Sh > ks) throw std::range_error("stock account beyond the store's accounts: " + std::to_string(r->Sh));
     Baz probe = fields.newCard(*r);
-    const QByteArray id = moves.batchIdentity(probe);
+    const StockBatchId id = moves.batchId(probe);
     auto it = byBatch.constFind(id);
     qint64 at;
     if (it != byBatch.constEnd()) {
       at = *it;
-      fields.update(cards[at], *r);
-      baza.write(at, cards[at]);
+      fields.update(cards[size_t(at)], *r);
     } else {
-      at = AppendGoodsCard(baza, kcc, probe);
+      at = qint64(cards.size());
+      probe.setUk(static_cast<int32_t>(firstKcc + at * (ks + 1)));
       cards.push_back(probe);
+      blocks.resize(blocks.size() + size_t(ks + 1));
       byBatch.insert(id, at);
     }
-    kcc.write(cards[at].uk() + r->Sh, turnoverKcc(*r));
+    blocks[size_t(at * (ks + 1) + r->Sh)] = turnoverKcc(*r);
   }
+  if (cards.empty()) return;
+  kcc.file().writeMany(firstKcc, qint64(blocks.size()), blocks.data());
+  baza.file().writeMany(firstCard, qint64(cards.size()), cards.data());
 }
 
 }  // namespace lmw

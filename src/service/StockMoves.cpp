@@ -1,11 +1,15 @@
 #include "service/StockMoves.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <new>
+#include <optional>
+#include <string_view>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -95,8 +99,7 @@ struct Ident {
   double cbut, zc, uc, opt, opt2, opt3, opt4;
   int32_t org, size, color;
   double Lx, Ly, Lz;
-  // The bytes, followed by the account's byte when sh is one.
-  StockBatchId bytes(int sh = -1) const {
+  StockBatchId bytes() const {
     StockBatchId id;
     IdBuf out{id.b.data()};
     out.putReal(nn);
@@ -104,23 +107,31 @@ struct Ident {
     for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) out.putReal(v);
     for (int32_t v : {org, size, color}) out.putInt(v);
     for (double v : {Lx, Ly, Lz}) out.putReal(v);
-    if (sh >= 0) id.b[StockBatchId::kBytes] = static_cast<unsigned char>(sh);
     return id;
   }
 };
 
-bool kccEmpty(const Kcc& k) {
-  // Most records of a block are all zero bytes: tell them by five words and
-  // a half, without a call or a decoded field (both blocks of every card are
-  // tested record by record).
-  static_assert(Kcc::kSize == 42);
-  uint64_t w[5];
-  uint16_t t;
-  std::memcpy(w, k.data(), sizeof w);
-  std::memcpy(&t, k.data() + sizeof w, sizeof t);
-  if ((w[0] | w[1] | w[2] | w[3] | w[4] | t) == 0) return true;
+// The record's fields, for one that is not all zero bytes.
+[[gnu::noinline]] bool kccFieldsEmpty(const Kcc& k) {
   return k.kol() == 0 && k.r_kol() == 0 && !k.box1() && !k.box2() && !k.box3() && !k.r_box1() && !k.r_box2() &&
          !k.r_box3();
+}
+
+inline bool kccEmpty(const Kcc& k) {
+  // Most records of a block are all zero bytes: tell them by five words and
+  // a half, held in registers, without a call or a decoded field (both
+  // blocks of every card are tested record by record).
+  static_assert(Kcc::kSize == 42);
+  const unsigned char* p = k.data();
+  uint64_t a, b, c, d, e;
+  uint16_t t;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 16, 8);
+  std::memcpy(&d, p + 24, 8);
+  std::memcpy(&e, p + 32, 8);
+  std::memcpy(&t, p + 40, 2);
+  return ((a | b | c | d | e | t) == 0) || kccFieldsEmpty(k);
 }
 
 template <class Head>
@@ -131,6 +142,68 @@ TDateTime headDate(const Head& z) {
 template <class Head>
 bool taken(const Head& h) {
   return h.n() > 0 && h.f2() && h.f1();
+}
+
+// A real the key writes without the general formatter (putFixed): its text
+// then names one value.
+bool wholeReal(double v) { return v == std::trunc(v) && std::abs(v) < 1e15; }
+
+int wholeLength(long long v) {
+  int n = v < 0 ? 2 : 1;
+  for (unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : v; u >= 10; u /= 10) ++n;
+  return n;
+}
+
+// The whole value that a real's key text shows (the text of a plain key with
+// that value), if the text is one: 1.000001 shows as 1.00000.
+bool printedWhole(double v, int dec, double& w) {
+  if (wholeReal(v)) return w = v, true;
+  const QByteArray t = QByteArray::number(v, 'f', dec);
+  const qsizetype dot = t.indexOf('.');
+  if (dot < 1 || t.size() != dot + 1 + dec) return false;
+  for (qsizetype i = dot + 1; i < t.size(); ++i)
+    if (t[i] != '0') return false;
+  long long x = 0;
+  const auto [end, ec] = std::from_chars(t.constData(), t.constData() + dot, x);
+  if (ec != std::errc() || end != t.constData() + dot || x <= -1000000000000000LL || x >= 1000000000000000LL)
+    return false;
+  char buf[24];
+  // "-0.00000" is no plain key's text: a plain zero shows as "0.00000".
+  const std::string_view back(buf, size_t(std::to_chars(buf, buf + sizeof buf, x).ptr - buf));
+  if (back != std::string_view(t.constData(), size_t(dot))) return false;
+  w = double(x);
+  return true;
+}
+
+// Assigns a text field of a line unless the position holds that text
+// already: a batch's lines mostly repeat its names, and decoding them for
+// every line cost more than the booking itself. The field is a length byte
+// and Windows-1251 bytes at off (as the record's string getter reads it),
+// cut to cut characters.
+void assignText(QString& to, const unsigned char* rec, int off, int maxLen, int cut) {
+  const int len = std::min({int(rec[off]), maxLen, cut});
+  const unsigned char* p = rec + off + 1;
+  if (to.size() == len) {
+    const QChar* c = to.constData();
+    int i = 0;
+    while (i < len && c[i].unicode() == cp::kCp1251ToUnicode[p[i]]) ++i;
+    if (i == len) return;
+  }
+  to = cp::fromCp1251(reinterpret_cast<const char*>(p), len);
+}
+
+// The text fields of Prihod_2 that a booking copies: offset and length.
+constexpr int kName = 640, kNameLen = 120, kName2 = 81, kName2Len = 156, kName5 = 499, kName6 = 530, kName56Len = 30,
+              kName7 = 561, kName7Len = 10;
+
+// Whether account a's key text sorts before account b's, the rest of the
+// keys being equal ("=10=" before "=3=").
+bool accountBefore(uint8_t a, uint8_t b) {
+  char x[5], y[5];
+  char* ex = std::to_chars(x, x + 3, a).ptr;
+  char* ey = std::to_chars(y, y + 3, b).ptr;
+  *ex++ = '=', *ey++ = '=';
+  return std::string_view(x, size_t(ex - x)) < std::string_view(y, size_t(ey - y));
 }
 
 }  // namespace
@@ -167,8 +240,9 @@ size_t qHash(const StockBatchId& k, size_t seed) {
   return size_t(h ^ (h >> 32));
 }
 
-QByteArray StockMoves::GetKey(const TRecTest& r) const {
-  KeyBuf k;
+namespace {
+
+void keyInto(KeyBuf& k, const TRecTest& r) {
   putFixed(k, r.nn, 2, 10);
   auto i32 = [&](int32_t v) { k.put('='), putInt32(k, v); };
   auto f7 = [&](double v) { k.put('='), putFixed(k, v, 5, 7); };
@@ -176,11 +250,37 @@ QByteArray StockMoves::GetKey(const TRecTest& r) const {
   for (double v : {r.cbut, r.zc, r.uc, r.opt, r.opt2, r.opt3, r.opt4}) f7(v);
   for (int32_t v : {r.org_code, r.size_code, r.color_code}) i32(v);
   for (double v : {r.Lx, r.Ly, r.Lz}) f7(v);
+}
+
+// Whether the key is plain: every real of it whole (see putFixed) and the
+// text short of the 255 bytes kept. Two plain keys are then equal only for
+// the same batch and account.
+bool plainKey(const TRecTest& r) {
+  if (!wholeReal(r.nn)) return false;
+  int len = std::max(10, wholeLength(static_cast<long long>(r.nn)) + 3);
+  for (int32_t v : {int32_t(r.Sh), r.ps, sqlDate(r.dat), sqlDate(r.dt_pr), int32_t(r.sek), r.org_code, r.size_code,
+                    r.color_code})
+    len += 1 + wholeLength(v);
+  for (double v : {r.cbut, r.zc, r.uc, r.opt, r.opt2, r.opt3, r.opt4, r.Lx, r.Ly, r.Lz}) {
+    if (!wholeReal(v)) return false;
+    len += 1 + std::max(7, wholeLength(static_cast<long long>(v)) + 6);
+  }
+  return len < 255;
+}
+
+}  // namespace
+
+QByteArray StockMoves::GetKey(const TRecTest& r) const {
+  KeyBuf k;
+  keyInto(k, r);
   return QByteArray(k.b, std::min(k.n, 255));
 }
 
-QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, double zc, double uc, double opt,
-                              double opt2, double opt3, double opt4) const {
+namespace {
+
+// A position of the line's batch as GetKey and FindRec01 take it.
+TRecTest probeOf(const Prihod_2& tl, uint8_t sek, uint8_t sh, double zc, double uc, double opt, double opt2,
+                 double opt3, double opt4) {
   TRecTest r;
   r.Sh = sh;
   r.nn = tl.nn();
@@ -201,13 +301,20 @@ QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, doubl
   r.Lx = tl.Lx();
   r.Ly = tl.Ly();
   r.Lz = tl.Lz();
-  return GetKey(r);
+  return r;
 }
 
-StockBatchId StockMoves::identity(const TRecTest& r, int sh) const {
+}  // namespace
+
+QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, double zc, double uc, double opt,
+                              double opt2, double opt3, double opt4) const {
+  return GetKey(probeOf(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
+}
+
+StockBatchId StockMoves::identity(const TRecTest& r) const {
   return Ident{r.nn,   r.ps,  r.dat, r.dt_pr, r.sek,      r.cbut,      r.zc,        r.uc,  r.opt,
                r.opt2, r.opt3, r.opt4, r.org_code, r.size_code, r.color_code, r.Lx, r.Ly, r.Lz}
-      .bytes(sh);
+      .bytes();
 }
 
 StockBatchId StockMoves::identity(const Baz& b) const {
@@ -217,7 +324,7 @@ StockBatchId StockMoves::identity(const Baz& b) const {
 }
 
 StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
-                                double opt3, double opt4, uint8_t sh) const {
+                                double opt3, double opt4) const {
   // The prices as a position stores them (6-byte reals); a whole price
   // well inside the real's mantissa is stored as it is.
   auto stored = [](double v) { return v == std::trunc(v) && std::abs(v) < 1e11 ? v : StoreReal48(v); };
@@ -225,26 +332,165 @@ StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, do
                tl.cbut(),    stored(zc),    stored(uc),     stored(opt),   stored(opt2),
                stored(opt3), stored(opt4),  tl.org_code(), tl.size_code(), tl.color_code(),
                tl.Lx(),      tl.Ly(),       tl.Lz()}
-      .bytes(sh);
+      .bytes();
+}
+
+namespace {
+
+// The identity as the mask of its non-zero words followed by those words;
+// the number of words written.
+uint32_t compactId(const StockBatchId& id, uint32_t* out) {
+  static_assert(StockBatchId::kBytes % 4 == 0 && StockBatchId::kBytes / 4 < 32);
+  uint32_t mask = 0, n = 1;
+  for (int w = 0; w < StockBatchId::kBytes / 4; ++w) {
+    uint32_t v;
+    std::memcpy(&v, id.b.data() + 4 * w, 4);
+    if (v) mask |= 1u << w, out[n++] = v;
+  }
+  out[0] = mask;
+  return n;
+}
+
+// The table's hash of a compact identity: a few words, mixed one by one.
+uint32_t wordsHash(const uint32_t* w, uint32_t n) {
+  uint64_t h = 0x9e3779b97f4a7c15ULL;
+  for (uint32_t i = 0; i < n; ++i) {
+    h = (h ^ w[i]) * 0xff51afd7ed558ccdULL;
+    h ^= h >> 32;
+  }
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 29;
+  return uint32_t(h ^ (h >> 32));
+}
+
+}  // namespace
+
+StockMoves::Slot& StockMoves::slotOf(const uint32_t* w, uint32_t n, uint32_t h) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t k = h & mask;; k = (k + 1) & mask) {
+    const Slot& s = slots_[k];
+    if (s.batch == kNone) return const_cast<Slot&>(s);
+    if (s.h != h) continue;
+    const Batch& b = batchList_[s.batch];
+    if (b.words == n && std::memcmp(idWords_.data() + b.off, w, 4 * n) == 0) return const_cast<Slot&>(s);
+  }
+}
+
+uint32_t StockMoves::guess(const uint32_t* w, uint32_t n) const {
+  for (uint32_t c : {lastBatch_, lastBatch_ + 1}) {
+    if (c >= batchList_.size()) continue;
+    const Batch& b = batchList_[c];
+    if (b.first != kNone && b.words == n && std::memcmp(idWords_.data() + b.off, w, 4 * n) == 0) return c;
+  }
+  return kNone;
+}
+
+uint32_t StockMoves::firstOf(const StockBatchId& id) const {
+  if (slots_.empty()) return kNone;
+  uint32_t w[StockBatchId::kBytes / 4 + 1];
+  const uint32_t n = compactId(id, w);
+  return firstOf(w, n, nullptr);
+}
+
+uint32_t StockMoves::firstOf(const uint32_t* w, uint32_t n, const uint32_t* h) const {
+  if (slots_.empty()) return kNone;
+  uint32_t b = guess(w, n);
+  if (b == kNone) b = slotOf(w, n, h ? *h : wordsHash(w, n)).batch;
+  if (b == kNone) return kNone;
+  lastBatch_ = b;
+  return batchList_[b].first;
+}
+
+// Linear probing's deletion: the later slots of the run move back, so that
+// no probe stops short at the freed one.
+void StockMoves::eraseSlot(Slot& s) {
+  const size_t mask = slots_.size() - 1;
+  size_t i = size_t(&s - slots_.data());
+  for (size_t j = (i + 1) & mask; slots_[j].batch != kNone; j = (j + 1) & mask) {
+    const size_t home = slots_[j].h & mask;
+    // Slot j may fill the hole at i unless its home lies in (i, j].
+    const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+    if (!stays) {
+      slots_[i] = slots_[j];
+      i = j;
+    }
+  }
+  slots_[i] = Slot{};
+  --batchCount_;
+}
+
+void StockMoves::reserveBatches(size_t more) {
+  // Kept at most seven tenths full.
+  const size_t want = batchCount_ + more;
+  if (want * 10 <= slots_.size() * 7) return;
+  size_t size = std::max<size_t>(64, slots_.size() * 2);
+  while (want * 10 > size * 7) size *= 2;
+  std::vector<Slot> old(size);
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& o : old)
+    if (o.batch != kNone) {
+      size_t k = o.h & mask;
+      while (slots_[k].batch != kNone) k = (k + 1) & mask;
+      slots_[k] = o;
+    }
+  if (more > 1) {
+    batchList_.reserve(batchList_.size() + more);
+    idWords_.reserve(idWords_.size() + more * 8);
+  }
+}
+
+uint32_t StockMoves::onAccount(uint32_t first, uint8_t sh) const {
+  for (uint32_t i = first; i != kNone; i = next_[i])
+    if (sh_[i] == sh) return i;
+  return kNone;
+}
+
+uint32_t StockMoves::findExact(const StockBatchId& batch, uint8_t sh) const { return onAccount(firstOf(batch), sh); }
+
+TRecTest* StockMoves::findByKey(const TRecTest& probe) const {
+  if (plainKey(probe)) {
+    // Plain keys are equal for one batch and account; a loose key may
+    // still print as this one.
+    if (const uint32_t i = findExact(identity(probe), probe.Sh); i != kNone) return &at(i);
+    if (loose_.isEmpty()) return nullptr;
+    const uint32_t j = loose_.value(GetKey(probe), kNone);
+    return j == kNone ? nullptr : &at(j);
+  }
+  if (const uint32_t j = loose_.value(GetKey(probe), kNone); j != kNone) return &at(j);
+  // The plain key that prints as this one, if any.
+  TRecTest c;
+  c.Sh = probe.Sh, c.ps = probe.ps, c.dat = probe.dat, c.dt_pr = probe.dt_pr, c.sek = probe.sek;
+  c.org_code = probe.org_code, c.size_code = probe.size_code, c.color_code = probe.color_code;
+  const std::pair<double, double*> reals[] = {{probe.cbut, &c.cbut}, {probe.zc, &c.zc},     {probe.uc, &c.uc},
+                                              {probe.opt, &c.opt},   {probe.opt2, &c.opt2}, {probe.opt3, &c.opt3},
+                                              {probe.opt4, &c.opt4}, {probe.Lx, &c.Lx},     {probe.Ly, &c.Ly},
+                                              {probe.Lz, &c.Lz}};
+  if (!printedWhole(probe.nn, 2, c.nn)) return nullptr;
+  for (const auto& [v, to] : reals)
+    if (!printedWhole(v, 5, *to)) return nullptr;
+  if (!plainKey(c)) return nullptr;
+  const uint32_t i = findExact(identity(c), c.Sh);
+  return i == kNone ? nullptr : &at(i);
 }
 
 TRecTest* StockMoves::FindRec01(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4, uint8_t sh) const {
-  if (TRecTest* r = exact_.value(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh))) return r;
-  auto it = BTLst.find(GetKey(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
-  return it == BTLst.end() ? nullptr : it->second.get();
+  if (const uint32_t i = findExact(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4), sh); i != kNone) return &at(i);
+  return findByKey(probeOf(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
 }
 
 TRecTest* StockMoves::FindRec02(const Baz& b, uint8_t sh) const {
-  auto it = byBatch_.constFind(identity(b));
-  if (it == byBatch_.constEnd()) return nullptr;
-  // The first in list order: the least key among the batch's positions.
-  const std::pair<const QByteArray*, TRecTest*>* best = nullptr;
-  for (const auto& e : *it) {
-    if (sh != 255 && e.second->Sh != sh) continue;
-    if (!best || *e.first < *best->first) best = &e;
+  const uint32_t first = firstOf(identity(b));
+  if (sh != 255) {
+    const uint32_t i = onAccount(first, sh);
+    return i == kNone ? nullptr : &at(i);
   }
-  return best ? best->second : nullptr;
+  // The first in list order: the batch's keys differ in the account alone.
+  uint32_t best = kNone;
+  for (uint32_t i = first; i != kNone; i = next_[i])
+    if (best == kNone || accountBefore(at(i).Sh, at(best).Sh)) best = i;
+  return best == kNone ? nullptr : &at(best);
 }
 
 TRecTest* StockMoves::add(TRecTest r) {
@@ -252,36 +498,89 @@ TRecTest* StockMoves::add(TRecTest r) {
   // date is none).
   r.dat = sqlDate(r.dat);
   r.dt_pr = sqlDate(r.dt_pr);
-  QByteArray key = GetKey(r);
-  auto [it, fresh] = BTLst.try_emplace(key, nullptr);
-  if (!fresh) return it->second.get();  // a sorted list keeps one entry per key
-  it->second = std::make_unique<TRecTest>(std::move(r));
-  TRecTest* p = it->second.get();
-  byBatch_[identity(*p)].push_back({&it->first, p});
-  exact_.insert(identity(*p, p->Sh), p);
+  const bool plain = plainKey(r);
+  const StockBatchId id = identity(r);
+  uint32_t w[StockBatchId::kBytes / 4 + 1];
+  const uint32_t n = compactId(id, w);
+  uint32_t bi = guess(w, n);
+  Slot* slot = nullptr;
+  uint32_t h = 0;
+  if (bi == kNone) {
+    reserveBatches(1);
+    h = wordsHash(w, n);
+    slot = &slotOf(w, n, h);
+    bi = slot->batch;
+  }
+  // The list keeps one position per key text (findByKey, with the batch
+  // looked up once).
+  if (plain) {
+    if (bi != kNone)
+      if (const uint32_t i = onAccount(batchList_[bi].first, r.Sh); i != kNone) return &at(i);
+    if (!loose_.isEmpty())
+      if (const uint32_t j = loose_.value(GetKey(r), kNone); j != kNone) return &at(j);
+  } else if (TRecTest* p = findByKey(r)) {
+    return p;
+  }
+  const uint32_t i = count_;
+  if ((i & (kChunk - 1)) == 0) {
+    chunks_.reserve(chunks_.size() + 1);
+    chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk)));
+  }
+  TRecTest& p = *new (&at(i)) TRecTest(std::move(r));
+  ++count_;
+  if (bi == kNone) {
+    bi = uint32_t(batchList_.size());
+    *slot = Slot{h, bi};
+    batchList_.push_back({uint32_t(idWords_.size()), n, kNone});
+    idWords_.insert(idWords_.end(), w, w + n);
+    ++batchCount_;
+  }
+  Batch& batch = batchList_[bi];
+  next_.push_back(batch.first);
+  batch.first = i;
+  sh_.push_back(p.Sh);
+  batchOf_.push_back(bi);
+  lastBatch_ = bi;
+  state_.push_back(plain ? Plain : Loose);
+  if (!plain) loose_.insert(GetKey(p), i);
+  ++live_;
   order_.clear();
   touched_ = true;
-  return p;
+  return &p;
 }
 
-void StockMoves::remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it) {
-  TRecTest* p = it->second.get();
-  const StockBatchId id = identity(*p);
-  auto bucket = byBatch_.find(id);
-  if (bucket != byBatch_.end()) {
-    auto& v = *bucket;
-    v.erase(std::remove_if(v.begin(), v.end(), [p](const auto& e) { return e.second == p; }), v.end());
-    if (v.empty()) byBatch_.erase(bucket);
+void StockMoves::remove(uint32_t i) {
+  TRecTest& p = at(i);
+  Batch& batch = batchList_[batchOf_[i]];
+  if (batch.first == i) {
+    batch.first = next_[i];
+    if (batch.first == kNone) {
+      const StockBatchId id = identity(p);
+      uint32_t w[StockBatchId::kBytes / 4 + 1];
+      const uint32_t n = compactId(id, w);
+      eraseSlot(slotOf(w, n, wordsHash(w, n)));
+    }
+  } else {
+    for (uint32_t k = batch.first; k != kNone && next_[k] != kNone; k = next_[k])
+      if (next_[k] == i) {
+        next_[k] = next_[i];
+        break;
+      }
   }
-  auto ex = exact_.find(identity(*p, p->Sh));
-  if (ex != exact_.end() && *ex == p) exact_.erase(ex);
-  BTLst.erase(it);
+  if (state_[i] == Loose) loose_.remove(GetKey(p));
+  state_[i] = Dead;
+  p = TRecTest();
+  --live_;
 }
 
 void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
                          double opt4, uint8_t kind, uint8_t sh) {
-  TRecTest* r = exact_.value(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
-  if (!r) r = add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
+  const uint32_t i = findExact(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4), sh);
+  apply(i != kNone ? at(i) : *add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh)), tl, kind);
+}
+
+void StockMoves::apply(TRecTest& rec, const Prihod_2& tl, uint8_t kind) {
+  TRecTest* r = &rec;
   touched_ = true;
   if (kind == BookReserve) {
     r->r_kol1 += tl.kol();
@@ -295,16 +594,51 @@ void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, 
   r->box1_1 += sign * tl.box1();
   r->box2_1 += sign * tl.box2();
   r->box3_1 += sign * tl.box3();
-  r->name = tl.name().left(80);
+  const unsigned char* raw = tl.data();
+  assignText(r->name, raw, kName, kNameLen, 80);
   r->s = tl.s();
-  r->name2 = tl.name2();
+  assignText(r->name2, raw, kName2, kName2Len, kName2Len);
   r->mip = tl.kmp();
   r->pnds = tl.pnds();
   r->pnsp = tl.pnsp();
   if (copiesExtraNames()) {
-    r->name5 = tl.name5();
-    r->name6 = tl.name6();
-    r->name7 = tl.name7();
+    assignText(r->name5, raw, kName5, kName56Len, kName56Len);
+    assignText(r->name6, raw, kName6, kName56Len, kName56Len);
+    assignText(r->name7, raw, kName7, kName7Len, kName7Len);
+  }
+}
+
+void StockMoves::book(const std::vector<Booking>& v) {
+  const size_t m = v.size();
+  probes_.resize(m);
+  found_.assign(m, kNone);
+  const size_t mask = slots_.size() - 1;
+  for (size_t k = 0; k < m; ++k) {
+    const Booking& b = v[k];
+    const StockBatchId id = exactKey(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4);
+    Probe& p = probes_[k];
+    p.n = compactId(id, p.w);
+    p.h = wordsHash(p.w, p.n);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[p.h & mask]);
+  }
+  for (size_t k = 0; k < m; ++k) {
+    const Probe& p = probes_[k];
+    found_[k] = onAccount(firstOf(p.w, p.n, &p.h), v[k].sh);
+    if (found_[k] != kNone) {
+      // The whole position: a booking writes its counts and reads its names.
+      const char* r = reinterpret_cast<const char*>(&at(found_[k]));
+      for (size_t off = 0; off < sizeof(TRecTest); off += 64) __builtin_prefetch(r + off, 1);
+    }
+  }
+  // A position found above is still the line's: a booking adds positions
+  // of other batches or accounts only, and removes none.
+  for (size_t k = 0; k < m; ++k) {
+    if (k + 2 < m && found_[k + 2] != kNone) __builtin_prefetch(at(found_[k + 2]).name.constData());
+    const Booking& b = v[k];
+    if (found_[k] != kNone)
+      apply(at(found_[k]), *b.t, b.kind);
+    else
+      SetData(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.kind, b.sh);
   }
 }
 
@@ -321,10 +655,20 @@ int32_t SqlServiceStorage::IdentityDate(int32_t d) const { return d == EmptyPack
 int32_t FileServiceStorage::IdentityDate(int32_t d) const { return d; }
 
 void StockMoves::SetOstFile() {
+  // A batch for each card at most: the table is made that large at once.
+  reserveBatches(size_t(std::max<qint64>(0, QFileInfo(openingBazaPath()).size() / Baz::kSize)));
+  // The card's fields are decoded once for all the accounts of its block.
+  std::optional<TRecTest> card;
   forEachStock(openingBazaPath(), openingKccPath(), [&](const Baz& b, int j, const Kcc& k) {
-    if (j == 0 && FindRec02(b, 255)) return false;  // an earlier card of the same batch stands for it
+    if (j == 0) {
+      if (firstOf(identity(b)) != kNone) return false;  // an earlier card of the same batch stands for it
+      card.reset();
+    }
     if (kccEmpty(k)) return true;
-    TRecTest r = TRecTest::Create02(b, accountOf(j));
+    const uint8_t sh = accountOf(j);
+    if (!card) card = TRecTest::Create02(b, sh);
+    TRecTest r = *card;
+    r.Sh = sh;
     r.kol1 = k.kol();
     r.r_kol1 = k.r_kol();
     r.box1_1 = k.box1();
@@ -356,8 +700,10 @@ void StockMoves::SetPr() {
   forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     if (!taken(z) || !inWindow(headDate(z))) return;
     const uint8_t h = accountOf(z.h());
+    bookings_.clear();
     for (const Prihod_2& t : lines())
-      SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookAdd, h);
+      bookings_.push_back({&t, t.sek(), BookAdd, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+    book(bookings_);
   });
 }
 
@@ -367,16 +713,20 @@ void StockMoves::bookSales(const QString& zPath, const QString& tPath, bool reci
   forEachDocument<Naklad_1>(zPath, tPath, [&](const Naklad_1& z, auto lines) {
     if (taken(z) && inWindow(headDate(z))) {
       const uint8_t h = accountOf(z.h());
+      bookings_.clear();
       for (const Prihod_2& t : lines()) {
         if (recipe && static_cast<int64_t>(t.nn()) == t.tvUID()) continue;
-        SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
+        bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
       }
+      book(bookings_);
     }
     // A reserving invoice holds its goods whatever its date and posting.
     if (!recipe && FSetRez && z.n() > 0 && z.f2() && z.f3()) {
       const uint8_t h = accountOf(z.h());
+      bookings_.clear();
       for (const Prihod_2& t : lines())
-        SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookReserve, h);
+        bookings_.push_back({&t, t.sek(), BookReserve, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+      book(bookings_);
     }
   });
 }
@@ -394,10 +744,12 @@ void StockMoves::SetDk() {
   forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
     if (!taken(z) || !inWindow(headDate(z))) return;
     const uint8_t hp = accountOf(z.hp()), hi = accountOf(z.hi());
+    bookings_.clear();
     for (const Prihod_2& t : lines()) {
-      SetData(t, t.sek_n(), t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4(), BookAdd, hp);
-      SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, hi);
+      bookings_.push_back({&t, t.sek_n(), BookAdd, hp, t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4()});
+      bookings_.push_back({&t, t.sek(), BookSub, hi, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
     }
+    book(bookings_);
   });
 }
 
@@ -418,19 +770,24 @@ void StockMoves::SetRePr() {
   forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
     if (!taken(z) || !inWindow(headDate(z))) return;
     const uint8_t h = accountOf(z.h());
+    bookings_.clear();
     for (const Prihod_2& t : lines()) {
-      SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
-      SetData(t, t.sek(), t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n(), BookAdd, h);
+      bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+      bookings_.push_back({&t, t.sek(), BookAdd, h, t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n()});
     }
+    book(bookings_);
   });
 }
 
 void StockMoves::SetOstToDay() {
+  std::optional<StockBatchId> batch;  // the card's, once one of its accounts holds stock
   forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
+    if (j == 0) batch.reset();
     if (kccEmpty(k)) return true;
     const uint8_t sh = accountOf(j);
-    TRecTest* r = FindRec02(b, sh);
-    if (!r) r = add(TRecTest::Create02(b, sh));
+    if (!batch) batch = identity(b);
+    const uint32_t i = findExact(*batch, sh);
+    TRecTest* r = i != kNone ? &at(i) : add(TRecTest::Create02(b, sh));
     touched_ = true;
     r->kol2 = k.kol();
     r->r_kol2 = k.r_kol();
@@ -515,18 +872,33 @@ void StockMoves::Clear() {
   order_.clear();
   if (!touched_) return;
   touched_ = false;
-  for (auto it = BTLst.begin(); it != BTLst.end();) {
-    auto next = std::next(it);
-    if (positionEmpty(*it->second)) remove(it);
-    it = next;
-  }
-  order_.clear();
+  for (uint32_t i = 0; i < count_; ++i)
+    if (state_[i] != Dead && positionEmpty(at(i))) remove(i);
+}
+
+StockMoves::~StockMoves() { releasePositions(); }
+
+void StockMoves::releasePositions() {
+  for (uint32_t i = 0; i < count_; ++i) at(i).~TRecTest();
+  for (TRecTest* c : chunks_) ::operator delete(c);
+  chunks_.clear();
+  count_ = 0;
 }
 
 void StockMoves::reset() {
-  BTLst.clear();
-  byBatch_.clear();
-  exact_.clear();
+  releasePositions();
+  next_.clear();
+  sh_.clear();
+  batchOf_.clear();
+  batchList_.clear();
+  idWords_.clear();
+  lastBatch_ = kNone;
+  state_.clear();
+  count_ = 0;
+  live_ = 0;
+  slots_.clear();
+  batchCount_ = 0;
+  loose_.clear();
   order_.clear();
   touched_ = false;
   ItogCount = 0;
@@ -534,15 +906,45 @@ void StockMoves::reset() {
 
 void StockMoves::Sort() {
   ItogCount = 0;
-  for (const auto& [k, r] : BTLst)
-    if (positionDiffers(*r)) ++ItogCount;
+  for (uint32_t i = 0; i < count_; ++i)
+    if (state_[i] != Dead && positionDiffers(at(i))) ++ItogCount;
 }
 
 std::vector<TRecTest*> StockMoves::ordered() const {
-  if (!order_.empty() || BTLst.empty()) return order_;
+  if (!order_.empty() || live_ == 0) return order_;
+  // The key texts, made once into one buffer, sorted by their bytes; the
+  // first sixteen bytes compared as two words decide most pairs.
+  struct Entry {
+    uint64_t w0, w1;
+    uint32_t off, len;
+    TRecTest* r;
+  };
+  std::vector<Entry> e;
+  e.reserve(size_t(live_));
+  std::vector<char> text;
+  text.reserve(size_t(live_) * 120);
+  auto word = [](const char* p, int n) {
+    uint64_t w = 0;
+    for (int i = 0; i < 8; ++i) w = w << 8 | (i < n ? static_cast<unsigned char>(p[i]) : 0);
+    return w;
+  };
+  for (uint32_t i = 0; i < count_; ++i) {
+    if (state_[i] == Dead) continue;
+    KeyBuf k;
+    keyInto(k, at(i));
+    const int n = std::min(k.n, 255);
+    e.push_back({word(k.b, n), word(k.b + 8, std::max(0, n - 8)), uint32_t(text.size()), uint32_t(n), &at(i)});
+    text.insert(text.end(), k.b, k.b + n);
+  }
+  const char* base = text.data();
+  std::sort(e.begin(), e.end(), [base](const Entry& a, const Entry& b) {
+    if (a.w0 != b.w0) return a.w0 < b.w0;
+    if (a.w1 != b.w1) return a.w1 < b.w1;
+    return std::string_view(base + a.off, a.len) < std::string_view(base + b.off, b.len);
+  });
   std::vector<TRecTest*> out;
-  out.reserve(BTLst.size());
-  for (const auto& [k, r] : BTLst) out.push_back(r.get());
+  out.reserve(e.size());
+  for (const Entry& x : e) out.push_back(x.r);
   return out;
 }
 

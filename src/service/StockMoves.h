@@ -10,7 +10,6 @@
 #include <QString>
 #include <array>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,16 +24,12 @@ namespace fb {
 class Transaction;
 }
 
-// A batch identity in fixed bytes, with the account's byte last in the
-// exact index: the indexes then hold no key on the heap.
+// A batch identity (the account aside) in fixed bytes: the fields its
+// positions and cards compare, exactly.
 struct StockBatchId {
   static constexpr int kBytes = 116;
-  std::array<unsigned char, kBytes + 1> b{};
-  // The account's byte first: the keys of one card's accounts differ in it
-  // alone and would otherwise be compared whole.
-  bool operator==(const StockBatchId& o) const {
-    return b[kBytes] == o.b[kBytes] && std::memcmp(b.data(), o.b.data(), kBytes) == 0;
-  }
+  std::array<unsigned char, kBytes> b{};
+  bool operator==(const StockBatchId& o) const { return std::memcmp(b.data(), o.b.data(), kBytes) == 0; }
   QByteArray bytes() const { return QByteArray(reinterpret_cast<const char*>(b.data()), kBytes); }
 };
 size_t qHash(const StockBatchId& k, size_t seed = 0);
@@ -44,10 +39,11 @@ enum : uint8_t { BookAdd = 1, BookReserve = 2, BookSub = 255 };
 
 class StockMoves {
  public:
-  virtual ~StockMoves() = default;
+  StockMoves() = default;
+  StockMoves(const StockMoves&) = delete;
+  StockMoves& operator=(const StockMoves&) = delete;
+  virtual ~StockMoves();
 
-  // The positions by key (byte order of the key text); the list owns them.
-  std::map<QByteArray, std::unique_ptr<TRecTest>> BTLst;
   bool FSetRez = false;
   int ItogCount = 0;
   // The transaction the SQL passes read in, so that one run sees one state
@@ -88,12 +84,14 @@ class StockMoves {
   // Drops every position: the end of a run.
   void reset();
 
-  // The positions in list order: key order, or the order the last
-  // reordering left (Sort / SortForFast of the snapshot builder).
+  // The positions in list order: key order (byte order of the key text,
+  // one position per key), or the order the last reordering left (Sort /
+  // SortForFast of the snapshot builder).
   std::vector<TRecTest*> ordered() const;
   // The batch identity of a card as FindRec02 compares it.
   QByteArray batchIdentity(const Baz& b) const { return identity(b).bytes(); }
-  int size() const { return static_cast<int>(BTLst.size()); }
+  StockBatchId batchId(const Baz& b) const { return identity(b); }
+  int size() const { return live_; }
 
  protected:
   // Whether a document of this date is taken by the file-mode collectors.
@@ -114,19 +112,98 @@ class StockMoves {
   bool touched_ = false;
 
  private:
+  static constexpr uint32_t kNone = 0xffffffffu;
   TRecTest* add(TRecTest r);
-  void remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it);
-  // The batch identity; with sh, followed by the account (the exact key).
-  StockBatchId identity(const TRecTest& r, int sh = -1) const;
+  void remove(uint32_t i);
+  TRecTest& at(uint32_t i) const { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
+  // The live position of the batch on account sh, or kNone.
+  uint32_t findExact(const StockBatchId& batch, uint8_t sh) const;
+  uint32_t onAccount(uint32_t first, uint8_t sh) const;
+  // The live position whose key text is the probe's (the probe's dates in
+  // the storage's form), or null.
+  TRecTest* findByKey(const TRecTest& probe) const;
+  // The batch identity, the account aside.
+  StockBatchId identity(const TRecTest& r) const;
   StockBatchId identity(const Baz& b) const;
   void bookSales(const QString& zPath, const QString& tPath, bool recipe);
+  // The batch identity of a line's position, prices as a position stores them.
   StockBatchId exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
-                      double opt4, uint8_t sh) const;
-  // Index of the batch identity to its positions and their keys, for FindRec02.
-  QHash<StockBatchId, std::vector<std::pair<const QByteArray*, TRecTest*>>> byBatch_;
-  // The exact batch identity and account to its position: a line finds its
-  // position without its key text being formatted.
-  QHash<StockBatchId, TRecTest*> exact_;
+                        double opt4) const;
+  // The positions in creation order, in chunks that never move; a removed
+  // one stays as a dead slot until reset. The list order is made from the
+  // key texts only when a walk asks for it: a booking finds its position by
+  // the binary batch identity and never formats a key.
+  // Raw storage: a position is built in place when it comes, so that the
+  // memory is written once.
+  static constexpr int kChunkBits = 10, kChunk = 1 << kChunkBits;
+  std::vector<TRecTest*> chunks_;
+  void releasePositions();
+  // Beside each position, in arrays a lookup reads without touching it:
+  // the next position of the same batch, the account, the batch.
+  std::vector<uint32_t> next_;
+  std::vector<uint8_t> sh_;
+  std::vector<uint32_t> batchOf_;
+  enum : uint8_t { Dead, Plain, Loose };
+  // Plain: every real of the key whole and the key short of 255 bytes, so
+  // that its text is equal to another plain one only for the same batch
+  // and account. Loose positions (a real with more decimals than the key
+  // shows, or a cut key) are found by their key text as well.
+  std::vector<uint8_t> state_;
+  uint32_t count_ = 0;
+  int live_ = 0;
+  // The batches (identity, the account aside) in the order they came, with
+  // their first position; one whose positions were all removed stays with
+  // none. The passes over the cards meet them in that order. An identity
+  // is kept as the mask of its non-zero words and those words (most fields
+  // are empty), so that the identities of a store stay in the cache.
+  struct Batch {
+    uint32_t off, words, first;
+  };
+  std::vector<Batch> batchList_;
+  std::vector<uint32_t> idWords_;
+  // The batch identity to its batch: open addressing over small slots of
+  // the identity's hash and the batch, so that the table stays in the cache
+  // and a probe reads an identity only when the hashes agree.
+  struct Slot {
+    uint32_t h = 0, batch = kNone;
+  };
+  std::vector<Slot> slots_;
+  uint32_t batchCount_ = 0;
+  // The slot of the batch (its identity as compactId writes it), or the
+  // empty slot where it would go.
+  Slot& slotOf(const uint32_t* w, uint32_t n, uint32_t h) const;
+  // The live batch of that identity among the last one found and the one
+  // after it, or kNone: the passes over the cards meet the batches in the
+  // order they came, and a line of a transfer books one batch twice.
+  uint32_t guess(const uint32_t* w, uint32_t n) const;
+  mutable uint32_t lastBatch_ = kNone;
+  void eraseSlot(Slot& s);
+  // Room in the table for that many batches more.
+  void reserveBatches(size_t more);
+  uint32_t firstOf(const StockBatchId& id) const;
+  // h: the identity's wordsHash, if known.
+  uint32_t firstOf(const uint32_t* w, uint32_t n, const uint32_t* h) const;
+  // A line booked by a file-mode pass, with the section, prices and
+  // account that pass takes.
+  struct Booking {
+    const Prihod_2* t;
+    uint8_t sek, kind, sh;
+    double zc, uc, opt, opt2, opt3, opt4;
+  };
+  // Books a document's lines in their order, as SetData does one by one;
+  // the positions of all of them are looked up first, their memory fetched
+  // ahead, so that the misses of one document's lines overlap.
+  void book(const std::vector<Booking>& v);
+  void apply(TRecTest& r, const Prihod_2& tl, uint8_t kind);
+  struct Probe {
+    uint32_t w[StockBatchId::kBytes / 4 + 1];
+    uint32_t n, h;
+  };
+  std::vector<Probe> probes_;
+  std::vector<uint32_t> found_;
+  std::vector<Booking> bookings_;
+  // The key texts of the loose positions.
+  QHash<QByteArray, uint32_t> loose_;
 };
 
 // The snapshot builder's configuration: documents from BeginDate (0: no

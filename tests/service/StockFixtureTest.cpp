@@ -58,7 +58,7 @@ const char* const kStore = R"({
 // The program's positions in the reference's form, in the same order.
 QJsonArray positions(const TRepBTestCore& m) {
   std::vector<QJsonObject> rows;
-  for (const auto& [key, r] : m.BTLst) {
+  for (const TRecTest* r : m.ordered()) {
     QJsonObject o;
     o["nn"] = r->nn;
     o["ps"] = r->ps;

@@ -1,0 +1,145 @@
+// The position list of the stock accumulator: one position per key text,
+// walked in the byte order of the key texts, found again after a Clear,
+// and taking a line's names when they change.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ServiceFixture.h"
+#include "service/RepBTest.h"
+#include "service/StockMoves.h"
+#include "support/StoreFixture.h"
+
+namespace lmw {
+namespace {
+
+using namespace svctest;
+
+class StockMovesList : public ::testing::Test {
+ protected:
+  test::StoreFolder folder{9};
+};
+
+TEST_F(StockMovesList, TheWalkFollowsTheKeyTextsInByteOrder) {
+  // Accounts whose texts sort apart from their values ("100=" < "10=" <
+  // "1=" < "3="), codes of other widths and signs (right-justified: "  -3.00"
+  // after "   2.50"), negative and fractional prices.
+  TRepBTestCore m;
+  std::set<QByteArray> keys;
+  for (double nn : {5.0, 12.0, 100.0, -3.0, 2.5})
+    for (uint8_t sh : {3, 10, 100, 1})
+      for (double zc : {1.0, -2.0, 0.5, 123456.75}) {
+        const Prihod_2 t = line(nn, 1, zc, 2);
+        m.SetData(t, 0, zc, 2, 0, 0, 0, 0, BookAdd, sh);
+        keys.insert(m.GetKey(t, 0, sh, zc, 2, 0, 0, 0, 0));
+      }
+  const std::vector<TRecTest*> walk = m.ordered();
+  ASSERT_EQ(walk.size(), keys.size());
+  auto want = keys.begin();
+  for (const TRecTest* r : walk) EXPECT_EQ(m.GetKey(*r), *want++);
+  // The first of a batch's accounts in that order.
+  EXPECT_EQ(m.FindRec02(card(5, 1, 2), 255)->Sh, 100);
+  EXPECT_EQ(walk.front()->nn, 2.5);
+}
+
+TEST_F(StockMovesList, LinesWhoseKeysReadAlikeShareOnePosition) {
+  struct Case {
+    double a, b;
+    int positions;
+  } cases[] = {
+      {1, 1.000001, 1},          // a whole price and one the key shows as it
+      {1.000001, 1, 1},          // the same, the other way round
+      {1.000001, 1.0000012, 1},  // two such prices
+      {-0.000001, 0, 2},         // "-0.00000" is not "0.00000"
+      {2.5, 2.500001, 1},
+      {2.5, 2.50001, 2},
+  };
+  for (const Case& c : cases) {
+    TRepBTestCore m;
+    m.SetData(line(7, 1, c.a, 3), 0, c.a, 3, 0, 0, 0, 0, BookAdd, 1);
+    m.SetData(line(7, 2, c.b, 3), 0, c.b, 3, 0, 0, 0, 0, BookAdd, 1);
+    EXPECT_EQ(m.size(), c.positions) << c.a << " " << c.b;
+    const TRecTest* r = m.FindRec01(line(7, 0, c.b, 3), 0, c.b, 3, 0, 0, 0, 0, 1);
+    ASSERT_NE(r, nullptr) << c.a << " " << c.b;
+    EXPECT_EQ(r->kol1, c.positions == 1 ? 3 : 2) << c.a << " " << c.b;
+  }
+}
+
+TEST_F(StockMovesList, LinesThatDifferPastTheKeptKeyShareOnePosition) {
+  // Long codes and prices push the key past 255 bytes: what differs only
+  // after them is one position, as the key text decides.
+  auto longLine = [](double lz, double kol) {
+    Prihod_2 t = line(7, kol, -1e10, -1e10);
+    t.setPst(-2000000000);
+    t.setOrg_code(-2000000000);
+    t.setSize_code(-2000000000);
+    t.setColor_code(-2000000000);
+    t.setLx(-1e14);
+    t.setLy(-1e14);
+    t.setLz(lz);
+    return t;
+  };
+  TRepBTestCore m;
+  const Prihod_2 a = longLine(-1e14 - 1, 1), b = longLine(-1e14 - 2, 2);
+  const double p = -1e10;
+  ASSERT_EQ(m.GetKey(a, 0, 1, p, p, p, p, p, p).size(), 255);
+  ASSERT_EQ(m.GetKey(a, 0, 1, p, p, p, p, p, p), m.GetKey(b, 0, 1, p, p, p, p, p, p));
+  m.SetData(a, 0, p, p, p, p, p, p, BookAdd, 1);
+  m.SetData(b, 0, p, p, p, p, p, p, BookAdd, 1);
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_EQ(m.ordered().front()->kol1, 3);
+  EXPECT_EQ(m.FindRec01(b, 0, p, p, p, p, p, p, 1), m.ordered().front());
+}
+
+TEST_F(StockMovesList, AClearLeavesEveryOtherBatchFoundAndAClearedOneComesBack) {
+  // Enough batches for the table to grow several times and for removals
+  // inside long runs of it.
+  constexpr int kBatches = 3000;
+  TRepBTestCore m;
+  for (int i = 1; i <= kBatches; ++i) {
+    m.SetData(line(i, 1, 1, 2), 0, 1, 2, 0, 0, 0, 0, BookAdd, 2);
+    if (i % 3 == 0) m.SetData(line(i, 1, 1, 2), 0, 1, 2, 0, 0, 0, 0, BookSub, 2);
+  }
+  m.Clear();
+  ASSERT_EQ(m.size(), kBatches - kBatches / 3);
+  for (int i = 1; i <= kBatches; ++i) {
+    const TRecTest* r = m.FindRec01(line(i, 0, 1, 2), 0, 1, 2, 0, 0, 0, 0, 2);
+    ASSERT_EQ(r != nullptr, i % 3 != 0) << i;
+    ASSERT_EQ(m.FindRec02(card(i, 1, 2), 255) != nullptr, i % 3 != 0) << i;
+  }
+  for (int i = 3; i <= kBatches; i += 3) m.SetData(line(i, 5, 1, 2), 0, 1, 2, 0, 0, 0, 0, BookAdd, 2);
+  ASSERT_EQ(m.size(), kBatches);
+  for (int i = 3; i <= kBatches; i += 3) ASSERT_EQ(m.FindRec02(card(i, 1, 2), 2)->kol1, 5) << i;
+  EXPECT_EQ(m.FindRec02(card(1, 1, 2), 2)->kol1, 1);
+}
+
+TEST_F(StockMovesList, ABookingTakesTheLineNamesWhenTheyChange) {
+  const QString longName = QString(100, QChar(0x0416));  // "Ж" x 100
+  struct Case {
+    QString first, second, want;
+  } cases[] = {
+      {QStringLiteral("Товар А"), QStringLiteral("Товар Б"), QStringLiteral("Товар Б")},  // same length
+      {QStringLiteral("Товар"), QStringLiteral("Товар"), QStringLiteral("Товар")},
+      {QStringLiteral("Товар"), QString(), QString()},
+      {QStringLiteral("Товар"), longName, longName.left(80)},
+  };
+  for (const Case& c : cases) {
+    TRepBTestCore m;
+    Prihod_2 t = line(4, 1, 1, 2);
+    t.setName(c.first);
+    t.setName2(c.first);
+    t.setName7(QStringLiteral("абв"));
+    m.SetData(t, 0, 1, 2, 0, 0, 0, 0, BookAdd, 1);
+    t.setName(c.second);
+    t.setName2(c.second);
+    t.setName7(QStringLiteral("где"));
+    m.SetData(t, 0, 1, 2, 0, 0, 0, 0, BookSub, 1);
+    const TRecTest& r = *m.ordered().front();
+    EXPECT_EQ(r.name, c.want) << c.second.toStdString();
+    EXPECT_EQ(r.name2, c.second) << c.second.toStdString();
+    EXPECT_EQ(r.name7, QStringLiteral("где"));
+  }
+}
+
+}  // namespace
+}  // namespace lmw
