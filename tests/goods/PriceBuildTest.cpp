@@ -648,6 +648,157 @@ TEST(PriceBuild, WorkFileHoldsTheRowsThePostProcessingLeaves) {
   }
 }
 
+namespace {
+
+// Cards whose every field that the post-processing reads varies: repeated
+// codes (merges, also of rows with different size slots), names, second
+// names and sort names with and without a dash, own codes for the model
+// switch, zero purchase prices, reserves and containers, two accounts.
+std::vector<GoodsRow> variedCards() {
+  const QStringList names = {"Товар 1", "Ёж", "Аист", "Товар 1", "яблоко", "Длинное общее начало Б"};
+  std::vector<GoodsRow> out;
+  for (int i = 0; i < 48; ++i) {
+    // The cards of one code share a group, a price and a supplier unless a
+    // case keeps them apart by another field.
+    const int code = i % 11;
+    GoodsRow g{1000.0 + code + (i % 13 == 0 ? 0.5 : 0), names[i % names.size()], 1 + code % 4, 10.0 + code % 3, {},
+               2000 + code % 3};
+    g.stock.push_back({0, double(i % 6), i % 2, i % 3 == 0 ? 2 : 0, 0, i % 4 == 0 ? 1.5 : 0, double(i % 5) * 100});
+    g.stock.push_back({1, double(i % 4) + 0.25, 1, 0, i % 5 == 0 ? 3 : 0, 0.5, 0});
+    out.push_back(g);
+  }
+  return out;
+}
+
+void dressCard(Baz& b, size_t i) {
+  const int k = static_cast<int>(i);
+  b.setZ_c(k % 5 == 0 ? 0 : 5.0 + k % 7);
+  b.setSize_code(k % 9 == 0 ? 0 : 1 + k % 4);
+  b.setColor_code(k % 3);
+  b.setDt_pr(100 + k % 4);
+  b.setDat_lp(200 + k % 6);
+  b.setDat_real(45000 + k % 3);
+  b.setSek(static_cast<uint8_t>(k % 3));
+  b.setSub_gr(static_cast<uint8_t>(1 + k % 2));
+  b.setMin_kl(k % 4 == 0 ? 100 : 0);
+  b.setArt3(static_cast<uint8_t>(k % 3 == 1 ? 0 : 1));
+  b.setOpt(k % 2 ? 7.5 : 8);
+  b.setOrg_code(k % 2);
+  b.setSn(k % 5);
+  b.setTvUID(k % 7 == 0 ? 5000 + k : 0);
+  for (int c = 1; c <= 7; ++c) {
+    b.setSnac(c, k % (c + 1));
+    b.setSnac2(c, k % (c + 2));
+  }
+  b.setName5(k % 4 == 0 ? QString() : QStringLiteral("ряд-%1").arg(k % 5));
+  b.setName6(QStringLiteral("арт %1").arg(k % 4));
+}
+
+}  // namespace
+
+// The same byte for byte over a varied catalogue and every kind of setting
+// the build runs: each filter, each additional processing, each sort, the
+// model switch, both ways of taking stock and the last receipt dates.
+TEST(PriceBuild, WorkFileMatchesThePostProcessingOverVariedCards) {
+  struct Case {
+    QString what;
+    std::function<void(TPriceBuild&)> set;
+  };
+  std::vector<Case> cases = {
+      {"defaults", [](TPriceBuild&) {}},
+      {"all accounts", [](TPriceBuild& p) { p.zm.sh = -1; }},
+      {"account set", [](TPriceBuild& p) { kccSetAdd(p.zm.h_set, 1); }},
+      {"zero rows kept", [](TPriceBuild& p) { p.zm.NulKol = 1; }},
+      {"zero rows only", [](TPriceBuild& p) { p.zm.NulKol = 2; }},
+      {"model switch", [](TPriceBuild& p) { p.conds.CheckBoxMD = true; }},
+      {"prices, dates, sections and organisations apart", [](TPriceBuild& p) {
+         p.zm.UCen = 1;
+         p.zm.ZCen = 1;
+         p.zm.Dat = 1;
+         p.zm.DivDate = 1;
+         p.zm.DivSek = 1;
+         p.zm.FOpt = 1;
+         p.zm.FCen1 = 1;
+         p.conds.CBoxTovOrg = true;
+       }},
+      {"free only and sums", [](TPriceBuild& p) {
+         p.zm.FreeOnly = 1;
+         p.zm.UCen = 1;
+         p.conds.EdSumMin = "15";
+       }},
+      {"margin range", [](TPriceBuild& p) {
+         p.conds.EdProcMin = "50";
+         p.conds.EdProcMax = "150";
+       }},
+      {"below the minimum, marked only", [](TPriceBuild& p) {
+         p.conds.CBoxMinOstZ = true;
+         p.conds.CBoxOnlyDKDM = true;
+       }},
+      {"sort names and special sort", [](TPriceBuild& p) {
+         p.conds.CBoxSortName5 = true;
+         p.conds.CBoxSpecSort = true;
+       }},
+      {"groups with headings by section and code", [](TPriceBuild& p) {
+         p.zm.GItog = 1;
+         p.zm.FGrName = true;
+         p.zm.FSortS = true;
+         p.conds.CheckBoxSortCode = true;
+       }},
+      {"number order", [](TPriceBuild&) { globals().UseSortN = true; }},
+      {"last receipt dates", [](TPriceBuild& p) { p.conds.CBoxLastPr = true; }},
+  };
+  for (int w = 1; w <= 11; ++w)
+    cases.push_back({QStringLiteral("additional processing %1").arg(w), [w](TPriceBuild& p) {
+                       p.conds.ComBoxDopWork = w;
+                       p.zm.UCen = 1;
+                       p.zm.ZCen = 1;
+                       p.conds.CBoxDopCen = true;
+                       p.conds.ComBoxDC = "3";
+                     }});
+  const bool sortN = globals().UseSortN;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what.toStdString());
+    globals().UseSortN = sortN;
+    test::PriceFolder folder;
+    test::writeCatalogue(variedCards(), dressCard);
+    {
+      TypedFile<Prihod_1> z(fileTable().pz_a);
+      TypedFile<Prihod_2> t(fileTable().pt_a);
+      z.rewrite();
+      t.rewrite();
+      appendDoc(z, t, 10, 2, 26, true, {1001, 1003, 1004});
+      appendDoc(z, t, 12, 3, 26, true, {1003});
+      z.close();
+      t.close();
+      TypedFile<Vdok_1> vz(fileTable().vz_a);
+      TypedFile<Prihod_2> vt(fileTable().vt_a);
+      vz.rewrite();
+      vt.rewrite();
+      vz.close();
+      vt.close();
+    }
+    TPriceBuild p;
+    c.set(p);
+    ASSERT_TRUE(p.BuildList());
+    const auto written = p.ReadList();
+    TPriceBuild q;
+    c.set(q);
+    std::vector<TListPrice> rows;
+    {
+      FlatStoreLocker lock(FlatLockRead);
+      q.SelectTov(rows);
+      q.LoadLastPrhDates(rows);
+    }
+    q.WorkPList(rows);
+    globals().UseSortN = sortN;
+    ASSERT_FALSE(rows.empty());
+    ASSERT_EQ(written.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+      ASSERT_EQ(test::toHex(written[i].data(), 2090), test::toHex(rows[i].data(), 2090)) << "row " << i;
+  }
+  globals().UseSortN = sortN;
+}
+
 // A rebuild writes over the last list: a shorter list leaves nothing of the
 // longer one behind, and a build that fails leaves an empty file, not the
 // last list as if it were current.

@@ -2,6 +2,7 @@
 // A data folder with a small goods catalogue and its stock, written with the
 // store's record classes, for the stock list's tests.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "base/Globals.h"
@@ -45,8 +46,10 @@ inline Baz cardOf(const GoodsRow& g) {
   return b;
 }
 
-// Writes baza.dat (record 0 a blank card) and b_kcc.dat.
-inline void writeCatalogue(const std::vector<GoodsRow>& goods) {
+// Writes baza.dat (record 0 a blank card) and b_kcc.dat; dress, when given,
+// sets further fields of card i before it is written.
+inline void writeCatalogue(const std::vector<GoodsRow>& goods,
+                           const std::function<void(Baz&, size_t)>& dress = {}) {
   TypedFile<Baz> baza(fileTable().baza);
   TypedFile<Kcc> kccf(fileTable().b_kcc);
   baza.rewrite();
@@ -55,6 +58,7 @@ inline void writeCatalogue(const std::vector<GoodsRow>& goods) {
   AppendGoodsCard(baza, kccf, zero);
   for (const GoodsRow& g : goods) {
     Baz b = cardOf(g);
+    if (dress) dress(b, static_cast<size_t>(&g - goods.data()));
     AppendGoodsCard(baza, kccf, b);
     for (const auto& s : g.stock) {
       Kcc k;

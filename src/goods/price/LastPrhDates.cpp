@@ -21,24 +21,39 @@ namespace lmw::goods {
 
 namespace {
 
-// The rows of each goods code (whole part), in list order.
+// The rows of each goods code (whole part), in list order; the dates kept
+// apart from the rows, so that a build of compact rows shares the reading.
 class DateIndex {
  public:
-  explicit DateIndex(std::vector<TListPrice>& rows) : rows_(rows) {
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-      byCode_[static_cast<qint64>(std::trunc(rows[i].model()))].push_back(i);
+  DateIndex(const std::vector<double>& codes, std::vector<TDateTime>& dates) : dates_(dates) {
+    for (int i = 0; i < static_cast<int>(codes.size()); ++i)
+      byCode_[static_cast<qint64>(std::trunc(codes[i]))].push_back(i);
   }
   void update(double code, TDateTime d) {
     auto it = byCode_.constFind(static_cast<qint64>(std::trunc(code)));
     if (it == byCode_.constEnd()) return;
     for (int i : *it)
-      if (rows_[i].DatLastPr() < d) rows_[i].setDatLastPr(d);
+      if (dates_[i] < d) dates_[i] = d;
   }
 
  private:
-  std::vector<TListPrice>& rows_;
+  std::vector<TDateTime>& dates_;
   QHash<qint64, std::vector<int>> byCode_;
 };
+
+// The rows' codes and dates out, and the dates back once found.
+template <class Fill>
+void withDates(std::vector<TListPrice>& rows, const Fill& fill) {
+  std::vector<double> codes(rows.size());
+  std::vector<TDateTime> dates(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    codes[i] = rows[i].model();
+    dates[i] = rows[i].DatLastPr();
+  }
+  fill(codes, dates);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (dates[i] != rows[i].DatLastPr()) rows[i].setDatLastPr(dates[i]);
+}
 
 template <class H>
 bool counts(const H& h) {
@@ -73,7 +88,14 @@ void readReceipts(const QString& headers, const QString& lines, DateIndex& idx) 
 
 void TPriceBuild::LoadLastPrhDates(std::vector<TListPrice>& rows) {
   if (!conds.CBoxLastPr) return;
-  DateIndex idx(rows);
+  withDates(rows, [this](const std::vector<double>& codes, std::vector<TDateTime>& dates) {
+    lastPrhDatesFile(codes, dates);
+  });
+}
+
+void TPriceBuild::lastPrhDatesFile(const std::vector<double>& codes, std::vector<TDateTime>& dates) {
+  if (!conds.CBoxLastPr) return;
+  DateIndex idx(codes, dates);
   readReceipts(fileTable().pz_a.path, fileTable().pt_a.path, idx);
   const QString arh = fs::resolveNoCase(fs::joinPath(globals().DirBase, QStringLiteral("\\pr_arhiv")));
   if (QFileInfo(arh).isDir()) {
@@ -103,7 +125,13 @@ void TPriceBuild::LoadLastPrhDates(std::vector<TListPrice>& rows) {
 
 void TPriceBuild::LoadLastPrhDatesSQL(std::vector<TListPrice>& rows) {
   if (!conds.CBoxLastPr) return;
-  DateIndex idx(rows);
+  withDates(rows, [this](const std::vector<double>& codes, std::vector<TDateTime>& dates) {
+    lastPrhDatesSQL(codes, dates);
+  });
+}
+
+void TPriceBuild::lastPrhDatesSQL(const std::vector<double>& codes, std::vector<TDateTime>& dates) {
+  DateIndex idx(codes, dates);
   TDataMod& dm = DataMod();
   auto opened = [](fb::Query* q) {
     try {

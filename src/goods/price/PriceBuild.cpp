@@ -1,4 +1,5 @@
 #include "goods/price/PriceBuild.h"
+#include "goods/price/PriceRows.h"
 #include "goods/GoodsStorageImpl.h"
 
 #include <fcntl.h>
@@ -197,6 +198,7 @@ bool TPriceBuild::BuildList() {
     return false;
   }
   try {
+    if (buildCompact()) return true;
     std::vector<TListPrice> rows;
     {
       std::optional<FlatStoreLocker> lock;
@@ -393,6 +395,18 @@ bool TPriceBuild::takeStock(KccFile& kcc, const fs::MappedFile* kccMap, Baz& b, 
 }
 
 void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
+  fs::MappedFile bazaMap;
+  scanGoodsFile(
+      bazaMap,
+      [&](qint64 n) { out.reserve(out.size() + static_cast<size_t>(std::max<qint64>(n - 1, 0))); },  // no regrowth copies
+      [&](Baz& b, qint64, const StockOfCard& st) {
+        convertCurrency(b);
+        FillListPrice(b, st.box1, st.box2, st.box3, st.rKol, out.emplace_back());
+      });
+}
+
+bool TPriceBuild::scanGoodsFile(fs::MappedFile& bazaMap, const std::function<void(qint64 n)>& sized,
+                                const std::function<void(Baz& b, qint64 at, const StockOfCard& st)>& keep) {
   const Globals& g = globals();
   // A zero rate would give infinite prices: the build stops before it starts.
   if (g.FlagUseVal) {
@@ -408,22 +422,21 @@ void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
   baza.open();
   kcc.open();
   const qint64 n = baza.count();
-  out.reserve(out.size() + static_cast<size_t>(std::max<qint64>(n - 1, 0)));  // no regrowth copies of a large list
+  if (sized) sized(n);
   const bool useSet = !kccSetEmpty(zm.h_set);
   // Both files are read under the store's read lock: mapped, the cards are
   // taken from the page cache without a copy into a window, and one
   // account's stock touches one record of each card's block instead of
   // reading the whole block.
-  fs::MappedFile bazaMap, kccMap;
+  fs::MappedFile kccMap;
   const bool mapped = bazaMap.map(baza.path()) && static_cast<qint64>(bazaMap.size() / Baz::kSize) >= n;
   const bool oneAccount = !useSet && zm.sh != -1;
   const fs::MappedFile* stock = mapped && oneAccount && kccMap.map(kcc.file().path()) ? &kccMap : nullptr;
-  auto take = [&](Baz& b) {
+  auto take = [&](Baz& b, qint64 at) {
     if (!passesCommon(b, true, false)) return;
     StockOfCard st;
     if (!takeStock(kcc, stock, b, useSet, st)) return;
-    convertCurrency(b);
-    FillListPrice(b, st.box1, st.box2, st.box3, st.rKol, out.emplace_back());
+    keep(b, at, st);
   };
   constexpr qint64 kChunk = 2048;
   if (mapped) {
@@ -431,17 +444,18 @@ void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
     for (qint64 i = 1; i < n; ++i) {
       if (progress && i % kChunk == 1) progress(static_cast<int>(i * 100 / n));
       std::memcpy(b.data(), bazaMap.data() + i * Baz::kSize, Baz::kSize);
-      take(b);
+      take(b, i);
     }
   } else {
     for (qint64 from = 1; from < n; from += kChunk) {
       std::vector<Baz> chunk = baza.readMany(from, std::min(kChunk, n - from));
       if (progress) progress(static_cast<int>(from * 100 / n));
-      for (Baz& b : chunk) take(b);
+      for (size_t k = 0; k < chunk.size(); ++k) take(chunk[k], from + static_cast<qint64>(k));
     }
   }
   kcc.close();
   baza.close();
+  return mapped;
 }
 
 // Every row of a goods query as a card with its stock in kl (h 0), then the
@@ -634,42 +648,162 @@ std::vector<TListPrice> TPriceBuild::ReadList() const {
   return rows;
 }
 
+namespace {
+
+// The work file opened for writing over its last contents in place.
+int openListFile(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw fs::IoError(QStringLiteral("Ошибка создания файла"), path, errno);
+  return fd;
+}
+
+// cnt pieces written at at, a short write going on from the byte it stopped
+// at; at moves past them.
+void writeAllAt(int fd, iovec* iov, size_t cnt, off_t& at, const QString& path) {
+  size_t first = 0;
+  while (first < cnt) {
+    const ssize_t w = ::pwritev(fd, iov + first, static_cast<int>(cnt - first), at);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, w < 0 ? errno : 0);
+    at += w;
+    size_t left = static_cast<size_t>(w);
+    while (first < cnt && left >= iov[first].iov_len) left -= iov[first++].iov_len;
+    if (left > 0) {
+      iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + left;
+      iov[first].iov_len -= left;
+    }
+  }
+}
+
+void cutListFile(int fd, off_t at, const QString& path) {
+  if (::ftruncate(fd, at) != 0) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, errno);
+}
+
+constexpr size_t kWriteBlock = 512;  // rows a call, about 1 MB
+
+// The list's items in order over the work file, a block of rows a call; the
+// row of item i is asked for as the k-th of its block.
+template <class RowOf>
+void writeListBlocks(const QString& path, const std::vector<int>& order, const RowOf& rowOf) {
+  fs::Fd fd(openListFile(path));
+  std::vector<iovec> iov(kWriteBlock);
+  off_t at = 0;
+  for (size_t from = 0; from < order.size(); from += kWriteBlock) {
+    const size_t cnt = std::min(kWriteBlock, order.size() - from);
+    for (size_t k = 0; k < cnt; ++k) {
+      const TListPrice& r = rowOf(order[from + k], k);
+      iov[k].iov_base = const_cast<unsigned char*>(r.data());
+      iov[k].iov_len = TListPrice::kSize;
+    }
+    writeAllAt(fd.get(), iov.data(), cnt, at, path);
+  }
+  cutListFile(fd.get(), at, path);
+}
+
+}  // namespace
+
+// The compact rows keep the card's place and what the collection changed in
+// the card (its stock in kl and h; the code that the model switch puts
+// there is put there again): every other field of the full row is the card's.
+// The store's read lock is held until the file is written, since the rows
+// are made from the mapped goods file only then.
+bool TPriceBuild::buildCompact() {
+  const Globals& g = globals();
+  if (conds.CBoxDat || ReadsSql() || g.FlagUseVal || (g.OptUseComplect && conds.CBoxSizeColor)) return false;
+  // The receipt dates and organisations must come from the store's files.
+  const bool fileStorage = dynamic_cast<const FileGoodsStorage*>(&goodsStorage()) != nullptr;
+  if (!fileStorage && (conds.CBoxLastPr || conds.CBoxTovOrgPrh)) return false;
+  FlatStoreLocker lock(FlatLockRead);
+  bool ok = false;
+  zm.ProcReal = conds.EdProcReal.trimmed().toDouble(&ok);
+  if (!ok) zm.ProcReal = 0;
+  PrepareConditions();
+  fs::MappedFile bazaMap;
+  std::vector<PriceCard> cards;
+  const bool mapped = scanGoodsFile(
+      bazaMap, [&](qint64 n) { cards.reserve(static_cast<size_t>(std::max<qint64>(n - 1, 0))); },
+      [&](Baz& b, qint64 at, const StockOfCard& st) {
+        PriceCard& c = cards.emplace_back();
+        c.card = static_cast<int32_t>(at);
+        c.box1 = st.box1;
+        c.box2 = st.box2;
+        c.box3 = st.box3;
+        c.rKol = st.rKol;
+        c.model = b.model();
+        c.kol = b.kl();
+        if (st.rKol != 0) {
+          unsigned char r[6];
+          rec::setReal48(r, 0, st.rKol);
+          c.r_kol = rec::getReal48(r, 0);  // as the record keeps it
+        }
+        std::memcpy(c.kl, b.data() + 20, 6);
+        c.h = b.h();
+      });
+  if (!mapped) return false;
+  if (conds.CBoxLastPr) {
+    std::vector<double> codes(cards.size());
+    std::vector<TDateTime> dates(cards.size(), EmptyDate);
+    for (size_t i = 0; i < cards.size(); ++i) codes[i] = cards[i].model;
+    lastPrhDatesFile(codes, dates);
+    for (size_t i = 0; i < cards.size(); ++i) cards[i].lastPr = dates[i];
+  }
+  std::vector<TListPrice> full;  // the rows a merge summed into
+  std::vector<TListPrice> headers;
+  CardRows rows(bazaMap.data(), cards, full, this);
+  const std::vector<int> order = postProcessOrder(*this, rows, headers);
+  writeCompact(bazaMap.data(), cards, full, order, headers);
+  return true;
+}
+
+void TPriceBuild::fillCard(const unsigned char* card, const PriceCard& c, TListPrice& r) const {
+  Baz b;
+  std::memcpy(b.data(), card, Baz::kSize);
+  if (conds.CheckBoxMD && b.tvUID() > 0) b.setModel(b.tvUID());
+  std::memcpy(b.data() + 20, c.kl, 6);
+  b.setH(c.h);
+  FillListPrice(b, c.box1, c.box2, c.box3, c.rKol, r);
+}
+
+TListPrice& CardRow::full() {
+  if (c_.full < 0) {
+    build_->fillCard(b_, c_, full_.emplace_back());
+    full_.back().setDatLastPr(c_.lastPr);
+    c_.full = static_cast<int32_t>(full_.size() - 1);
+  }
+  return full_[static_cast<size_t>(c_.full)];
+}
+
+// Each full row is made in one reused block of rows and the block handed
+// to the system whole.
+void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<PriceCard>& cards,
+                               const std::vector<TListPrice>& full, const std::vector<int>& order,
+                               const std::vector<TListPrice>& headers) const {
+  std::vector<TListPrice> block(kWriteBlock);
+  writeListBlocks(ListFileName(), order, [&](int i, size_t k) -> const TListPrice& {
+    TListPrice& r = block[k];
+    if (i < 0) return headers[static_cast<size_t>(-i - 1)];
+    const PriceCard& c = cards[static_cast<size_t>(i)];
+    if (c.full >= 0) {
+      r = full[static_cast<size_t>(c.full)];
+    } else {
+      std::memset(r.data(), 0, TListPrice::kSize);
+      fillCard(goods + static_cast<size_t>(c.card) * Baz::kSize, c, r);
+      r.setDatLastPr(c.lastPr);
+    }
+    r.setFUse(c.fuse);
+    return r;
+  });
+}
+
 // Written over the file in place and then cut to length: a rebuild reuses
 // the pages of the last list instead of freeing them and taking new ones.
 // Each call hands the system a block of rows where they lie, with no copy
 // into a buffer of ours.
 void TPriceBuild::writeListInOrder(const std::vector<TListPrice>& rows, const std::vector<int>& order,
                                    const std::vector<TListPrice>& headers) const {
-  const QString path = ListFileName();
-  fs::Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-  if (fd.get() < 0) throw fs::IoError(QStringLiteral("Ошибка создания файла"), path, errno);
-  constexpr size_t kBlock = 512;  // rows a call, about 1 MB
-  std::vector<iovec> iov(kBlock);
-  off_t at = 0;
-  for (size_t from = 0; from < order.size(); from += kBlock) {
-    const size_t cnt = std::min(kBlock, order.size() - from);
-    for (size_t k = 0; k < cnt; ++k) {
-      const int i = order[from + k];
-      const TListPrice& r = i < 0 ? headers[static_cast<size_t>(-i - 1)] : rows[static_cast<size_t>(i)];
-      iov[k].iov_base = const_cast<unsigned char*>(r.data());
-      iov[k].iov_len = TListPrice::kSize;
-    }
-    size_t first = 0;
-    while (first < cnt) {
-      const ssize_t w = ::pwritev(fd.get(), iov.data() + first, static_cast<int>(cnt - first), at);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, w < 0 ? errno : 0);
-      at += w;
-      // A short write goes on from the byte it stopped at.
-      size_t left = static_cast<size_t>(w);
-      while (first < cnt && left >= iov[first].iov_len) left -= iov[first++].iov_len;
-      if (left > 0) {
-        iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + left;
-        iov[first].iov_len -= left;
-      }
-    }
-  }
-  if (::ftruncate(fd.get(), at) != 0) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, errno);
+  writeListBlocks(ListFileName(), order, [&](int i, size_t) -> const TListPrice& {
+    return i < 0 ? headers[static_cast<size_t>(-i - 1)] : rows[static_cast<size_t>(i)];
+  });
 }
 
 void TPriceBuild::WriteList(const std::vector<TListPrice>& rows) const {

@@ -26,6 +26,9 @@ class MappedFile;
 
 namespace lmw::goods {
 
+class CardRow;
+struct PriceCard;
+
 // One slot of the rates file "\dat\vkurs.dat": slots 1..3 are the stock
 // list's three rates.
 struct RateSlotRecord : StoreRecord<6> {
@@ -152,11 +155,28 @@ class TPriceBuild {
   static bool ReadsSql();
 
  private:
+  friend class CardRow;
   struct StockOfCard {
     int32_t box1 = 0, box2 = 0, box3 = 0;
     double rKol = 0;
   };
   void PrepareConditions();
+  // The file-mode build over compact rows: false, with nothing written, where
+  // it does not apply (the rows are then collected whole).
+  bool buildCompact();
+  // The goods file scanned under the caller's lock, each card that passes
+  // handed to keep with its stock; false when the file could not be mapped
+  // (it was then read through windows). sized gets the file's card count first.
+  bool scanGoodsFile(fs::MappedFile& bazaMap, const std::function<void(qint64 n)>& sized,
+                     const std::function<void(Baz& b, qint64 at, const StockOfCard& st)>& keep);
+  // The full row of a collected card, into a zeroed record.
+  void fillCard(const unsigned char* card, const PriceCard& c, TListPrice& r) const;
+  void writeCompact(const unsigned char* goods, const std::vector<PriceCard>& cards,
+                    const std::vector<TListPrice>& full, const std::vector<int>& order,
+                    const std::vector<TListPrice>& headers) const;
+  // Last receipt dates by row: codes in, dates raised where a receipt is later.
+  void lastPrhDatesFile(const std::vector<double>& codes, std::vector<TDateTime>& dates);
+  void lastPrhDatesSQL(const std::vector<double>& codes, std::vector<TDateTime>& dates);
   // The post-processing without moving the rows: merged and dropped rows are
   // marked in place and the order of the list returned; an item below zero
   // is heading -item-1 of headers.

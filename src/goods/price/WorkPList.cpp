@@ -10,6 +10,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "goods/price/PriceBuild.h"
+#include "goods/price/PriceRows.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
@@ -104,18 +105,6 @@ void ExchangeSortFast(std::vector<int>& a, const ExchangeLess& less) {
 
 namespace {
 
-// A dropped row's code, as stored: -1 has one 6-byte form, so the bytes tell
-// without decoding the number.
-const TListPrice& droppedMark() {
-  static const TListPrice m = [] {
-    TListPrice r;
-    r.setModel(-1);
-    return r;
-  }();
-  return m;
-}
-bool live(const TListPrice& r) { return std::memcmp(r.data(), droppedMark().data(), 6) != 0; }
-
 double rangeNumber(const QString& text) {
   QString t = text.section(QLatin1Char('|'), 0, 0).trimmed();
   t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -127,32 +116,29 @@ double rangeNumber(const QString& text) {
 bool isSet(double v) { return std::fabs(v - kBoundUnset) > 0.01; }
 
 // A short string field's stored bytes, compared as the stored code page.
-int cmpStr(const TListPrice& a, const TListPrice& b, int off) {
-  const int la = a.data()[off], lb = b.data()[off];
-  const int c = std::memcmp(a.data() + off + 1, b.data() + off + 1, static_cast<size_t>(std::min(la, lb)));
+int cmpStr(StrField a, StrField b) {
+  const int c = std::memcmp(a.p, b.p, static_cast<size_t>(std::min(a.len, b.len)));
   if (c != 0) return c;
-  return la - lb;
+  return a.len - b.len;
 }
-constexpr int kName = 68, kName5 = 408, kName6 = 439;
 // Rows a scan asks the memory for ahead of the one it reads: each 2 KB row
 // is a miss of its own.
 constexpr int kAhead = 8;
 
-bool sameStr(const TListPrice& a, const TListPrice& b, int off) { return cmpStr(a, b, off) == 0; }
-
-QByteArray fieldBytes(const TListPrice& r, int off) {
-  return QByteArray(reinterpret_cast<const char*>(r.data() + off + 1), r.data()[off]);
-}
+QByteArray fieldBytes(StrField f) { return QByteArray(reinterpret_cast<const char*>(f.p), f.len); }
 
 // The sort key "from the first '-' on, at most 30 characters".
-QByteArray dashKey(const TListPrice& r, int off) {
-  QByteArray b = fieldBytes(r, off);
+QByteArray dashKey(StrField f) {
+  QByteArray b = fieldBytes(f);
   const int d = b.indexOf('-');
   if (d >= 0) b = b.mid(d);
   return b.left(30);
 }
 
-double wholeCode(const TListPrice& r) { return std::trunc(r.model()); }
+template <class Row>
+double wholeCode(const Row& r) {
+  return std::trunc(r.model());
+}
 
 // The names of the live rows copied out once, for the name sorts: the
 // comparisons then read a small buffer instead of one 2 KB row each. The
@@ -161,15 +147,14 @@ double wholeCode(const TListPrice& r) { return std::trunc(r.model()); }
 class NameKeys {
  public:
   explicit NameKeys(int rows) : keys_(static_cast<size_t>(rows)) { bytes_.reserve(static_cast<size_t>(rows) * 16); }
-  void add(int i, const TListPrice& r) {
-    const unsigned char* f = r.data() + kName;
+  void add(int i, StrField f) {
     Key& k = keys_[static_cast<size_t>(i)];
     k.off = static_cast<uint32_t>(bytes_.size());
-    k.len = f[0];
-    bytes_.insert(bytes_.end(), f + 1, f + 1 + k.len);
+    k.len = static_cast<uint32_t>(f.len);
+    bytes_.insert(bytes_.end(), f.p, f.p + k.len);
     for (uint32_t b = 0; b < 16; ++b) {
       uint64_t& h = b < 8 ? k.head : k.head2;
-      h = (h << 8) | (b < k.len ? f[1 + b] : 0u);
+      h = (h << 8) | (b < k.len ? f.p[b] : 0u);
     }
   }
   bool less(int a, int b) const { return cmp(a, b) < 0; }
@@ -237,17 +222,34 @@ void TPriceBuild::ClearListPrice(TListPrice& r) {
   r.setDatLastPr(EmptyDate);
 }
 
-TListPrice TPriceBuild::MakeGroupHeader(const TListPrice& src) {
+namespace {
+
+// A dropped row's code, as stored: -1 has one 6-byte form, so the bytes tell
+// without decoding the number.
+const TListPrice& droppedMark() {
+  static const TListPrice m = [] {
+    TListPrice r;
+    r.setModel(-1);
+    return r;
+  }();
+  return m;
+}
+
+TListPrice groupHeader(uint8_t s, uint8_t sek) {
   TListPrice d;
-  ClearListPrice(d);
+  TPriceBuild::ClearListPrice(d);
   d.setModel(-2);
-  const int g = src.s();
+  const int g = s;
   const QString name = g >= 1 && g <= 200 ? namedLists().GrupNamesLong[static_cast<size_t>(g - 1)].Name() : QString();
   d.setName((name + QString(120, QLatin1Char(' '))).left(120));
-  d.setS(src.s());
-  d.setSek(src.sek());
+  d.setS(s);
+  d.setSek(sek);
   return d;
 }
+
+}  // namespace
+
+TListPrice TPriceBuild::MakeGroupHeader(const TListPrice& src) { return groupHeader(src.s(), src.sek()); }
 
 int32_t TPriceBuild::GrupSortOrder(int g) {
   const int k = conds.ComBoxSort;
@@ -272,19 +274,21 @@ void TPriceBuild::WorkPListFile() {
   WriteList(rows);
 }
 
-std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std::vector<TListPrice>& headers) {
+template <class Rows>
+std::vector<int> postProcessOrder(TPriceBuild& p, Rows& rows, std::vector<TListPrice>& headers) {
   const Globals& g = globals();
-  const TPriceConds& c = conds;
+  const TPriceConds& c = p.conds;
+  TMask& zm = p.zm;
   zm.KMin = rangeNumber(c.EdKMin);
   zm.KMax = rangeNumber(c.EdKMax);
   zm.SumMin = rangeNumber(c.EdSumMin);
   zm.SumMax = rangeNumber(c.EdSumMax);
-  const int n = static_cast<int>(rows.size());
+  const int n = rows.size();
 
   // Merge: a row joins the first earlier row of its code that nothing keeps
   // apart from it (what the pairwise pass over all rows does).
   const bool sizeColor = c.CBoxSizeColor && g.OptUseComplect;
-  auto apart = [&](const TListPrice& a, const TListPrice& b) {
+  auto apart = [&](const auto& a, const auto& b) {
     return (zm.Detal && a.ps() != b.ps()) || (zm.UCen && a.p_c() != b.p_c()) ||
            (zm.ZCen && a.z_c() != b.z_c()) || (zm.Dat && a.dt_r() != b.dt_r()) ||
            (zm.DivDate && a.dt_pr() != b.dt_pr()) || (zm.DivSek && a.sek() != b.sek()) || a.s() != b.s() ||
@@ -298,9 +302,9 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
   // need not read every row again; the names are taken in the same first
   // pass (the passes drop rows but change no name).
   std::vector<char> alive(static_cast<size_t>(n), 0);
-  auto dropRow = [&](TListPrice& r) {
-    ClearListPrice(r);
-    alive[static_cast<size_t>(&r - rows.data())] = 0;
+  auto dropRow = [&](int i) {
+    rows.drop(i);
+    alive[static_cast<size_t>(i)] = 0;
   };
   NameKeys names(n);
   {
@@ -310,13 +314,13 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
     byCode.reserve(static_cast<size_t>(n));
     for (int j = 0; j < n; ++j) {
       if (j + kAhead < n) {
-        __builtin_prefetch(rows[j + kAhead].data());
-        __builtin_prefetch(rows[j + kAhead].data() + kName);
+        __builtin_prefetch(rows.prefetchAt(j + kAhead));
+        __builtin_prefetch(rows.prefetchAt(j + kAhead) + kName);
       }
-      if (!live(rows[j])) continue;
+      if (!rows.live(j)) continue;
       alive[static_cast<size_t>(j)] = 1;
       byCode.emplace_back(rows[j].model(), j);
-      names.add(j, rows[j]);
+      names.add(j, rows.str(j, kName));
     }
     if (!std::is_sorted(byCode.begin(), byCode.end())) std::sort(byCode.begin(), byCode.end());  // cards often lie by code
     std::vector<int> list;  // the unmerged rows of the current code
@@ -326,10 +330,11 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
       if (e - g > 1) {
         list.clear();
         for (size_t x = g; x < e; ++x) {
-          TListPrice& rj = rows[byCode[x].second];
+          const int xj = byCode[x].second;
+          auto&& rj = rows[xj];
           bool merged = false;
           for (int i : list) {
-            TListPrice& ri = rows[i];
+            auto&& ri = rows[i];
             if (apart(ri, rj)) continue;
             ri.setKol(ri.kol() + rj.kol());
             for (int k = 1; k <= 200; ++k)
@@ -338,7 +343,7 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
             ri.setBox1(ri.box1() + rj.box1());
             ri.setBox2(ri.box2() + rj.box2());
             ri.setBox3(ri.box3() + rj.box3());
-            dropRow(rj);
+            dropRow(xj);
             merged = true;
             break;
           }
@@ -352,9 +357,9 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
   // Each filter's pass runs only when the filter is on: a pass touches
   // every row of a large list.
   const bool ranges = zm.FreeOnly == 1 || isSet(zm.KMin) || isSet(zm.KMax) || isSet(zm.SumMin) || isSet(zm.SumMax);
-  for (TListPrice& r : rows) {
-    if (!ranges) break;
-    if (!live(r)) continue;
+  for (int i = 0; i < n && ranges; ++i) {
+    if (!rows.live(i)) continue;
+    auto&& r = rows[i];
     bool drop = false;
     if (zm.FreeOnly == 1 && r.kol() - r.r_kol() == 0) drop = true;
     if (!drop && (isSet(zm.KMin) || isSet(zm.KMax))) {
@@ -368,7 +373,7 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
       if (zm.UCen && out(r.kol() * r.p_c())) drop = true;
       if (!drop && zm.ZCen == 1 && out(r.kol() * r.z_c())) drop = true;
     }
-    if (drop) dropRow(r);
+    if (drop) dropRow(i);
   }
   auto procBound = [](const QString& text, double& v) {
     QString t = text.trimmed();
@@ -381,18 +386,19 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
   };
   double pmin = 0, pmax = 0;
   const bool useMin = procBound(c.EdProcMin, pmin), useMax = procBound(c.EdProcMax, pmax);
-  for (TListPrice& r : rows) {
-    if (!useMin && !useMax) break;
-    if (!live(r) || r.z_c() == 0) continue;
+  for (int i = 0; i < n && (useMin || useMax); ++i) {
+    if (!rows.live(i)) continue;
+    auto&& r = rows[i];
+    if (r.z_c() == 0) continue;
     const double m = (r.p_c() - r.z_c()) * 100 / r.z_c();
-    if ((useMin && m < pmin) || (useMax && m > pmax)) dropRow(r);
+    if ((useMin && m < pmin) || (useMax && m > pmax)) dropRow(i);
   }
   if (c.CBoxMinOstZ)
-    for (TListPrice& r : rows)
-      if (live(r) && r.min_kl() <= r.kol()) dropRow(r);
+    for (int i = 0; i < n; ++i)
+      if (rows.live(i) && rows[i].min_kl() <= rows[i].kol()) dropRow(i);
   if (c.CBoxOnlyDKDM)
-    for (TListPrice& r : rows)
-      if (live(r) && r.art3() == 0) dropRow(r);
+    for (int i = 0; i < n; ++i)
+      if (rows.live(i) && rows[i].art3() == 0) dropRow(i);
 
   // Additional processing: the pair tests need an equal key, so the pairs
   // are looked for within the rows of one key, in list order.
@@ -400,19 +406,20 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
   if (work >= 1 && work <= 11) {
     std::vector<int> liveRows;
     for (int i = 0; i < n; ++i)
-      if (live(rows[i])) liveRows.push_back(i);
+      if (rows.live(i)) liveRows.push_back(i);
     for (int i : liveRows) rows[i].setFUse(work == 3);
     // The key every matching pair shares.
-    auto keyOf = [&](const TListPrice& r) -> QByteArray {
+    auto keyOf = [&](int i) -> QByteArray {
+      auto&& r = rows[i];
       switch (work) {
         case 1: case 5: case 6:
           return QByteArray::number(r.model(), 'g', 17);
         case 2: case 3: case 4: case 10:
           return QByteArray::number(wholeCode(r), 'g', 17);
         case 7: case 8:
-          return fieldBytes(r, kName);
+          return fieldBytes(rows.str(i, kName));
         case 9:
-          return fieldBytes(r, kName6);
+          return fieldBytes(rows.str(i, kName6));
         case 11:
           return cp::toCp1251(r.name5().trimmed());
         default:
@@ -420,18 +427,21 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
       }
     };
     const int cdc = zm.CodeDopCen;
-    auto pair = [&](const TListPrice& a, const TListPrice& b) {
+    auto pair = [&](int ia, int ib) {
+      auto&& a = rows[ia];
+      auto&& b = rows[ib];
+      auto sameStr = [&](int off) { return cmpStr(rows.str(ia, off), rows.str(ib, off)) == 0; };
       switch (work) {
         case 1:
           return (a.z_c() != b.z_c() && zm.ZCen == 1) || (a.p_c() != b.p_c() && zm.UCen) || a.ps() != b.ps();
-        case 2: return !sameStr(a, b, kName);
-        case 4: return !sameStr(a, b, kName6);
+        case 2: return !sameStr(kName);
+        case 4: return !sameStr(kName6);
         case 5: return a.snac(5) != b.snac(5);
         case 6:
           if (cdc >= 1 && cdc <= 7) return a.snac(cdc) != b.snac(cdc);
           if (cdc >= 8 && cdc <= 14) return a.snac2(cdc - 7) != b.snac2(cdc - 7);
           return false;
-        case 7: return !sameStr(a, b, kName6);
+        case 7: return !sameStr(kName6);
         case 8: return wholeCode(a) != wholeCode(b);
         case 9: return wholeCode(a) != wholeCode(b);
         case 10: return a.sub_gr() != b.sub_gr();
@@ -440,31 +450,30 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
       }
     };
     std::map<QByteArray, std::vector<int>> groups;
-    for (int i : liveRows) groups[keyOf(rows[i])].push_back(i);
+    for (int i : liveRows) groups[keyOf(i)].push_back(i);
     for (auto& [key, members] : groups) {
       if (work == 11 && key.isEmpty()) continue;
       const int m = static_cast<int>(members.size());
       for (int x = 0; x + 1 < m; ++x)
         for (int y = x + 1; y < m; ++y) {
-          TListPrice& a = rows[members[x]];
-          TListPrice& b = rows[members[y]];
+          auto&& a = rows[members[x]];
+          auto&& b = rows[members[y]];
           if (work == 3) {
             if (a.dt_pr() == b.dt_pr()) continue;
-            TListPrice& older = a.dt_pr() < b.dt_pr() ? a : b;
-            TListPrice& newer = a.dt_pr() < b.dt_pr() ? b : a;
-            older.setFUse(false);
-            newer.setFUse(true);
-          } else if (pair(a, b)) {
+            const bool aOlder = a.dt_pr() < b.dt_pr();
+            (aOlder ? a : b).setFUse(false);
+            (aOlder ? b : a).setFUse(true);
+          } else if (pair(members[x], members[y])) {
             a.setFUse(true);
             b.setFUse(true);
           }
         }
     }
     for (int i : liveRows)
-      if (!rows[i].FUse()) dropRow(rows[i]);
+      if (!rows[i].FUse()) dropRow(i);
   }
 
-  if (c.CBoxTovOrgPrh) goodsStorage().loadOrgPrh(*this, rows);
+  if (c.CBoxTovOrgPrh) rows.loadOrgPrh(p);
 
   // Sorting. Dropped rows never move, so the live rows are sorted on their
   // own and the dropped ones left out (the write drops them anyway).
@@ -475,20 +484,20 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
   for (int i = 0; i < n; ++i) {
     if (!alive[static_cast<size_t>(i)]) continue;
     order.push_back(i);
-    if (zm.GItog == 1) grp[i] = GrupSortOrder(rows[i].s());
+    if (zm.GItog == 1) grp[i] = p.GrupSortOrder(rows[i].s());
   }
   const int m = static_cast<int>(order.size());
   std::vector<QByteArray> key5, keySpec;
   if (c.CBoxSortName5) {
     key5.resize(n);
-    for (int i : order) key5[i] = dashKey(rows[i], kName5);
+    for (int i : order) key5[i] = dashKey(rows.str(i, kName5));
   }
   if (c.CBoxSpecSort) {
     keySpec.resize(n);
-    for (int i : order) keySpec[i] = dashKey(rows[i], kName);
+    for (int i : order) keySpec[i] = dashKey(rows.str(i, kName));
   }
   const bool bySek = zm.FSortS, byGrp = zm.GItog == 1;
-  auto R = [&](int i) -> const TListPrice& { return rows[static_cast<size_t>(i)]; };
+  auto R = [&](int i) -> decltype(auto) { return rows[i]; };
   auto G = [&](int i) { return byGrp ? grp[static_cast<size_t>(i)] : 0; };
   // One pass: blocks of rows that the provisos let exchange lie together
   // (the earlier passes sorted by them), so each block is sorted alone.
@@ -538,9 +547,9 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
     withHeads.reserve(static_cast<size_t>(m) + 201);
     int prevGroup = -1;
     for (int i : order) {
-      const TListPrice& r = rows[static_cast<size_t>(i)];
+      auto&& r = rows[i];
       if (r.s() != prevGroup) {
-        headers.push_back(MakeGroupHeader(r));
+        headers.push_back(groupHeader(r.s(), r.sek()));
         withHeads.push_back(-static_cast<int>(headers.size()));
       }
       prevGroup = r.s();
@@ -550,6 +559,18 @@ std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std:
   }
   return order;
 }
+
+template std::vector<int> postProcessOrder(TPriceBuild&, FullRows&, std::vector<TListPrice>&);
+template std::vector<int> postProcessOrder(TPriceBuild&, CardRows&, std::vector<TListPrice>&);
+
+std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std::vector<TListPrice>& headers) {
+  FullRows full(rows);
+  return postProcessOrder(*this, full, headers);
+}
+
+bool FullRows::live(int i) const { return std::memcmp(rows_[static_cast<size_t>(i)].data(), droppedMark().data(), 6) != 0; }
+void FullRows::drop(int i) { TPriceBuild::ClearListPrice(rows_[static_cast<size_t>(i)]); }
+void FullRows::loadOrgPrh(TPriceBuild& p) { goodsStorage().loadOrgPrh(p, rows_); }
 
 void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
   std::vector<TListPrice> headers;
@@ -565,10 +586,11 @@ void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
   // places, and is then applied in place, cycle by cycle: the list may be
   // large.
   {
+    const FullRows full(rows);
     std::vector<int> at(rows.size(), -1);
     size_t w = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
-      if (!live(rows[r])) continue;
+      if (!full.live(static_cast<int>(r))) continue;
       if (w != r) rows[w] = rows[r];
       at[r] = static_cast<int>(w++);
     }
