@@ -23,6 +23,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/RecordSpan.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "shell/Kurs.h"
@@ -439,17 +440,16 @@ void TListNk::AddFilePayments() {
   auto key = [](int32_t kl, int32_t n) { return uint64_t(uint32_t(kl)) << 32 | uint32_t(n); };
   byBuyer.reserve(StGRep.size());
   for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace(key(StGRep[i].pk, StGRep[i].n), i);
-  OpenFile<TAccountRec> bal(fileTable().balans);
-  const qint64 n = bal.file.count();
-  constexpr qint64 kChunk = 1024;  // operations read per call, not one by one
+  RecordSpan<TAccountRec> bal(fileTable().balans);
+  const qint64 n = bal.count();
+  constexpr qint64 kChunk = 1024;  // operations between two progress calls
   for (qint64 from = 0; from < n; from += kChunk) {
     if (Progress) Progress(2, int(from * 100 / std::max<qint64>(n, 1)));
-    // A view of the read-ahead window: no block of records copied out per call.
+    // The operations where they lie: only the payment's fields are read.
     const qint64 cnt = std::min(kChunk, n - from);
-    const unsigned char* recs = bal.file.file().view(from, cnt);
-    TAccountRec a;
+    const auto* recs = reinterpret_cast<const TAccountRec*>(bal.view(from, cnt));
     for (qint64 j = 0; j < cnt; ++j) {
-      std::memcpy(a.data(), recs + j * TAccountRec::kSize, TAccountRec::kSize);
+      const TAccountRec& a = recs[j];
       if (a.n() < 1) continue;
       auto [b, e] = byBuyer.equal_range(key(a.KodI(), a.DNom()));
       for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();

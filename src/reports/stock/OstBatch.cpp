@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "reports/stock/FlatIndex.h"
+#include "reports/stock/KccSpan.h"
 #include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -17,8 +18,8 @@
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/RecordSpan.h"
 #include "reports/framework/RepCopy.h"
-#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -270,7 +271,7 @@ void TRepOstSpec::ReadStore() {
     };
     for (const auto& r : StGRep) offer(r.get());
     qint64 pos = 0;
-    forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+    forEachDocumentInPlace<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
       report(2, pos++, 0);
       if (z.n() <= 0 || !z.f1() || !z.f2()) return;
       const TDateTime d = EncodeDateSafe(z.d(), z.m(), z.g());
@@ -300,7 +301,7 @@ void TRepOstSpec::ReadStore() {
     FlatIndex<SaleKey, TOstSpecElem*, SaleHash> FList(StGRep.size());
     for (const auto& r : StGRep) FList.emplace(key(r->b.model(), r->b.ps(), r->b.dt_pr()), r.get());
     qint64 pos = 0;
-    forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+    forEachDocumentInPlace<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
       report(3, pos++, 0);
       if (z.n() <= 0 || !z.f1() || !z.f2()) return;
       for (const Prihod_2& t : lines()) {
@@ -311,20 +312,16 @@ void TRepOstSpec::ReadStore() {
 }
 
 void TRepOstSpec::CardPass(const std::function<void(const Baz&, double)>& fn) {
-  TypedFile<Baz> baza(fileTable().baza.path);
-  KccFile kcc = KccFile::live();
-  baza.open();
-  kcc.open();
+  // The cards and their blocks where they lie: the pass reads a few fields
+  // of each and copies neither file.
+  RecordSpan<Baz> baza(fileTable().baza);
+  KccSpan kcc;
   const qint64 n = baza.count();
-  for (qint64 from = 0; from < n; from += kWalkChunk) {
-    const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(kWalkChunk, n - from));
-    for (size_t i = 0; i < cards.size(); ++i) {
-      report(1, from + qint64(i), n);
-      fn(cards[i], kcc.GetKccKol(Sh, cards[i].uk()));
-    }
+  for (qint64 i = 0; i < n; ++i) {
+    report(1, i, n);
+    const Baz& card = baza.at(i);
+    fn(card, kcc.kol(Sh, card.uk()));
   }
-  baza.close();
-  kcc.close();
 }
 
 void TRepOstSpec::MergeRow(TOstSpecElem*& slot, const Baz& card, double k) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reports/stock/KccSpan.h"
 #include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -16,12 +17,11 @@
 #include "db/QueryWalk.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
+#include "reports/framework/RecordSpan.h"
 #include "reports/framework/RepGrid.h"
-#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/StockRecords.h"
-#include "store/TypedFile.h"
 
 namespace lmw::reports {
 
@@ -278,35 +278,28 @@ void TRepScanOst::workFile() {
   const FileTable& ft = fileTable();
   const int top = TopNamedAccount();
   {
-    TypedFile<Baz> baza(ft.baza.path);
-    TypedFile<Kcc> kcc(ft.b_kcc.path);
-    baza.open();
-    kcc.open();
+    // The cards and their blocks where they lie, their quantities only.
+    RecordSpan<Baz> baza(ft.baza);
+    KccSpan kcc;
     std::vector<double> kol(101);
     const qint64 n = baza.count();
-    for (qint64 from = 1; from < n; from += 1024) {
-      const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(1024, n - from));
-      for (size_t i = 0; i < cards.size(); ++i) {
-        if (progress && (from + qint64(i)) % 1024 == 0) progress(int((from + qint64(i)) * 33 / n));
-        const Baz& b = cards[i];
-        // The block read in place, its quantities only.
-        std::fill(kol.begin(), kol.end(), 0.0);
-        if (top >= 0) {
-          const unsigned char* block = kcc.file().view(b.uk(), top + 1);
-          for (int a = 0; a <= top; ++a) kol[size_t(a)] = rec::getReal48(block + a * Kcc::kSize, 0);
-        }
-        card(b, kol);
+    for (qint64 i = 1; i < n; ++i) {
+      if (progress && i % 1024 == 0) progress(int(i * 33 / n));
+      const Baz& b = baza.at(i);
+      std::fill(kol.begin(), kol.end(), 0.0);
+      if (top >= 0) {
+        const unsigned char* block = kcc.block(b.uk(), top + 1);
+        for (int a = 0; a <= top; ++a) kol[size_t(a)] = rec::getReal48(block + a * Kcc::kSize, 0);
       }
+      card(b, kol);
     }
-    baza.close();
-    kcc.close();
   }
   QStringList receipts{QString()};
   receipts += archiveFolders(QStringLiteral("pr_arhiv"), "pz_a.dat", "pt_a.dat");
   for (const QString& dir : receipts) {
     const QString z = dir.isEmpty() ? ft.pz_a.path : dir + QStringLiteral("/pz_a.dat");
     const QString t = dir.isEmpty() ? ft.pt_a.path : dir + QStringLiteral("/pt_a.dat");
-    forEachDocument<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
+    forEachDocumentInPlace<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
       if (h.n() < 1 || !h.f1() || !h.f2()) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       for (const Prihod_2& l : lines()) receipt(d, l);
@@ -318,7 +311,7 @@ void TRepScanOst::workFile() {
   for (const QString& dir : transfers) {
     const QString z = dir.isEmpty() ? ft.vz_a.path : dir + QStringLiteral("/vz_a.dat");
     const QString t = dir.isEmpty() ? ft.vt_a.path : dir + QStringLiteral("/vt_a.dat");
-    forEachDocument<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
+    forEachDocumentInPlace<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
       if (h.n() < 1 || !h.f1() || !h.f2()) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       for (const Prihod_2& l : lines()) transfer(d, h.hi(), h.hp(), lineId(l));
