@@ -449,6 +449,9 @@ void TListNk::AddFilePayments() {
     const qint64 cnt = std::min(kChunk, n - from);
     const auto* recs = reinterpret_cast<const TAccountRec*>(bal.view(from, cnt));
     for (qint64 j = 0; j < cnt; ++j) {
+      // The fields read lie at 172..413 and 731..735 of each operation.
+      prefetchFields(recs + j, 8, 172, 413);
+      prefetchFields(recs + j, 8, 731, 735);
       const TAccountRec& a = recs[j];
       if (a.n() < 1) continue;
       auto [b, e] = byBuyer.equal_range(key(a.KodI(), a.DNom()));

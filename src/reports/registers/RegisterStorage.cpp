@@ -26,6 +26,8 @@ using regfiles::OpenFile;
 
 namespace {
 
+constexpr qint64 kLinesAhead = 16;  // about 20 KB ahead of the scan
+
 class FileRegisterStorage final : public RegisterStorage {
  public:
   bool transfersByLine() const override { return true; }
@@ -48,7 +50,12 @@ class FileRegisterStorage final : public RegisterStorage {
           // The lines where they lie: only the sums' fields are read.
           const qint64 cnt = h.ep() - h.bp();
           const auto* lines = reinterpret_cast<const Prihod_2*>(nt.view(h.bp() + 1, cnt));
-          for (qint64 j = 0; j < cnt; ++j) addLineSums(r, lines[j], r31);
+          for (qint64 j = 0; j < cnt; ++j) {
+            // The sums' fields lie at 251..291 of each line; the next
+            // invoice's lines follow these.
+            prefetchFields(lines + j, kLinesAhead, 251, 291);
+            addLineSums(r, lines[j], r31);
+          }
         }
         nk.StGRep.push_back(std::move(r));
       }
