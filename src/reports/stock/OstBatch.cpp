@@ -10,6 +10,7 @@
 #include "reports/stock/FlatIndex.h"
 #include "reports/stock/KccSpan.h"
 #include "reports/stock/StockNowText.h"
+#include "reports/stock/moves/TextMemo.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -78,7 +79,7 @@ BatchKey batchKey(const Baz& b) {
 }
 
 QString padRight(const QString& s, int w) { return (s + QString(w, QLatin1Char(' '))).left(w); }
-QString ostBatchNum(int w, int d, double x) { return FormatFixed(w, d, x, DefaultFormatSettings()); }
+QString ostBatchNum(int w, int d, double x, const TFormatSettings& fs) { return FormatFixed(w, d, x, fs); }
 QString ostBatchKol(int w, double x) { return FmtKolZero(w, 2, QStringLiteral("- "), x); }
 
 // The supplier buffer keeps its own key beside the program's list.
@@ -368,6 +369,9 @@ void TRepOstSpec::Print() {
   out << h << QString();
   bool firstRow = true;
   int sek = 0;
+  // The columns' texts repeat over the rows: each is made once per value.
+  const TFormatSettings fs = DefaultFormatSettings();
+  TextMemo zc, pc, mip, kl, pr, sale, dates, suppliers;
   for (const auto& rp : StGRep) {
     const TOstSpecElem& r = *rp;
     const Baz& b = r.b;
@@ -377,12 +381,21 @@ void TRepOstSpec::Print() {
       sek = b.sek();
       firstRow = false;
     }
+    // Copies of the memos' texts: a memo's text lasts until its next call.
+    const QString tz = zc.get(b.z_c(), [&](double x) { return ostBatchNum(8, 2, x, fs); });
+    const QString tp = pc.get(b.p_c(), [&](double x) { return ostBatchNum(8, 2, x, fs); });
+    const QString tm = mip.get(b.mip2(), [&](double x) { return ostBatchNum(5, 0, x, fs); });
+    const QString tk = kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); });
+    const QString tr = pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); });
+    const QString ts = sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); });
+    const QString td =
+        dates.get(b.dt_pr(), [&](double) { return PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9); });
+    const QString tn = suppliers.get(b.ps(), [&](double) {
+      return QString::number(b.ps()).rightJustified(5) + padRight(QLatin1Char(' ') + NameKl(b.ps(), false), 15);
+    });
     // One allocation for the whole line rather than one per piece.
     out << QString(QString::number(qint64(std::trunc(b.model()))).rightJustified(6) % Znak(b) % QLatin1Char(' ') %
-                   padRight(b.name(), 47) % ostBatchNum(8, 2, b.z_c()) % ostBatchNum(8, 2, b.p_c()) % ostBatchNum(5, 0, b.mip2()) %
-                   ostBatchKol(8, b.kl()) % ostBatchKol(8, r.KolPr) % ostBatchKol(8, r.KolSale) %
-                   PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9) %
-                   QString::number(b.ps()).rightJustified(5) % padRight(QLatin1Char(' ') + NameKl(b.ps(), false), 15));
+                   padRight(b.name(), 47) % tz % tp % tm % tk % tr % ts % td % tn);
   }
   out << QString() << QString();
   WritePrintFile(out);
@@ -400,6 +413,7 @@ void TRepOstSpec::PrintGrid() {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c].first);
     StGrid.widthsPx.push_back(head[c].second);
   }
+  TextMemo zc, pc, mip, kl, pr, sale, dates, suppliers;
   for (int i = 0; i < n; ++i) {
     const TOstSpecElem& r = *StGRep[size_t(i)];
     const Baz& b = r.b;
@@ -409,15 +423,16 @@ void TRepOstSpec::PrintGrid() {
     StGrid.cell(1, row) = QString::number(qint64(std::trunc(b.model())));
     if (z != QLatin1String(" ")) StGrid.cell(1, row) += QStringLiteral(" <") + z + QLatin1Char('>');
     StGrid.cell(2, row) = b.name();
-    StGrid.cell(3, row) = FmtNumDash(8, 2, b.z_c());
-    StGrid.cell(4, row) = FmtNumDash(8, 2, b.p_c());
-    StGrid.cell(5, row) = FmtNumDash(5, 0, b.mip2());
-    StGrid.cell(6, row) = ostBatchKol(8, b.kl());
-    StGrid.cell(7, row) = ostBatchKol(8, r.KolPr);
-    StGrid.cell(8, row) = ostBatchKol(8, r.KolSale);
-    StGrid.cell(9, row) = QLatin1Char(' ') + PackDateToStrDef(b.dt_pr(), QStringLiteral("- "));
+    StGrid.cell(3, row) = zc.get(b.z_c(), [](double x) { return FmtNumDash(8, 2, x); });
+    StGrid.cell(4, row) = pc.get(b.p_c(), [](double x) { return FmtNumDash(8, 2, x); });
+    StGrid.cell(5, row) = mip.get(b.mip2(), [](double x) { return FmtNumDash(5, 0, x); });
+    StGrid.cell(6, row) = kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); });
+    StGrid.cell(7, row) = pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); });
+    StGrid.cell(8, row) = sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); });
+    StGrid.cell(9, row) =
+        dates.get(b.dt_pr(), [&](double) { return QLatin1Char(' ') + PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")); });
     StGrid.cell(10, row) = QLatin1Char(' ') + QString::number(b.ps());
-    StGrid.cell(11, row) = NameKl(b.ps(), false);
+    StGrid.cell(11, row) = suppliers.get(b.ps(), [&](double) { return NameKl(b.ps(), false); });
   }
 }
 
