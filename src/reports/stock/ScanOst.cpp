@@ -11,6 +11,7 @@
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
+#include "base/Real48.h"
 #include "common/GoodsNames.h"
 #include "common/text/TextKeyMap.h"
 #include "db/DataMod.h"
@@ -159,6 +160,8 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   const QString k = key(b);
   const int id = cardId(b, k);
   auto entryKey = [&](int a) { return (uint64_t(uint32_t(shId_[size_t(a)])) << 32) | uint32_t(id); };
+  // Decoded once: the loops below use them for every account.
+  const double zc = b.z_c(), pc = b.p_c();
   double q = 0;
   for (int a = 0; a <= top; ++a)
     if (selected(a)) {
@@ -170,9 +173,9 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
     if (row >= 0) {
       TRecScanOst& r = StGRep[size_t(row)];
       r.Kol += q;
-      r.SumZ += q * b.z_c();
-      r.SumR += q * b.p_c();
-      r.SumOpt2 += q * (b.opt2() != 0 ? b.opt2() : b.p_c());
+      r.SumZ += q * zc;
+      r.SumR += q * pc;
+      r.SumOpt2 += q * (b.opt2() != 0 ? b.opt2() : pc);
       r.Dat = std::max(r.Dat, cardDate(b));
     } else {
       row = int(StGRep.size());
@@ -183,21 +186,20 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
     const double qn = kol[size_t(a)];
     if (!(qn > 0) || !selected(a)) continue;
     auto& tot = totalsById_[size_t(shId_[size_t(a)])];
-    tot[0] += qn, tot[1] += qn * b.z_c(), tot[2] += qn * b.p_c();
+    tot[0] += qn, tot[1] += qn * zc, tot[2] += qn * pc;
     const uint64_t ek = entryKey(a);
     if (TRecScanOstSh** e = entries_.find(ek)) {
       (*e)->Kol += qn;
-      (*e)->SumZ += qn * b.z_c();
-      (*e)->SumR += qn * b.p_c();
+      (*e)->SumZ += qn * zc;
+      (*e)->SumR += qn * pc;
       continue;
     }
     const QString& sh = ShName[size_t(a)];
-    TRecScanOstSh e;
+    TRecScanOstSh& e = ListItems.emplace_back();
     e.NN = k;
     e.NameSh = sh;
-    e.Kol = qn, e.SumZ = qn * b.z_c(), e.SumR = qn * b.p_c();
-    ListItems.push_back(std::move(e));
-    entries_.emplace(ek, &ListItems.back());
+    e.Kol = qn, e.SumZ = qn * zc, e.SumR = qn * pc;
+    entries_.emplace(ek, &e);
     char& listed = listed_[size_t(shId_[size_t(a)])];
     if (!listed) listed = 1, ListSh << sh;
   }
@@ -289,7 +291,9 @@ void TRepScanOst::workFile() {
       std::fill(kol.begin(), kol.end(), 0.0);
       if (top >= 0) {
         const unsigned char* block = kcc.block(b.uk(), top + 1);
-        for (int a = 0; a <= top; ++a) kol[size_t(a)] = rec::getReal48(block + a * Kcc::kSize, 0);
+        // The quantity leads each record; a zero decodes to +0.0 as the
+        // field's own reader gives it.
+        for (int a = 0; a <= top; ++a) kol[size_t(a)] = real48ToDoubleFlat(block + a * Kcc::kSize);
       }
       card(b, kol);
     }
