@@ -223,8 +223,16 @@ int TListNk::StGRepComp(const TRecReport& a, const TRecReport& b) const {
 void TListNk::SortRows() {
   // Stable: rows the order does not tell apart keep their reading order, as
   // each new row goes after the equal ones.
-  std::stable_sort(StGRep.begin(), StGRep.end(),
-                   [this](const TRecReport& x, const TRecReport& y) { return StGRepComp(x, y) < 0; });
+  // The order is found on the rows' places and the rows moved once each: a
+  // row is large, and a sort of the rows moves each many times.
+  std::vector<uint32_t> order(StGRep.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [this](uint32_t x, uint32_t y) { return StGRepComp(StGRep[x], StGRep[y]) < 0; });
+  std::vector<TRecReport> sorted;
+  sorted.reserve(StGRep.size());
+  for (uint32_t i : order) sorted.push_back(std::move(StGRep[i]));
+  StGRep = std::move(sorted);
 }
 
 void TListNk::AddRow(TRecReport r) {
