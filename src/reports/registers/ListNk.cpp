@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <unordered_map>
 #include <memory>
 
 #include "base/money/BaseNds.h"
@@ -23,6 +22,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/RecordSpan.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "shell/Kurs.h"
@@ -222,8 +222,16 @@ int TListNk::StGRepComp(const TRecReport& a, const TRecReport& b) const {
 void TListNk::SortRows() {
   // Stable: rows the order does not tell apart keep their reading order, as
   // each new row goes after the equal ones.
-  std::stable_sort(StGRep.begin(), StGRep.end(),
-                   [this](const TRecReport& x, const TRecReport& y) { return StGRepComp(x, y) < 0; });
+  // The order is found on the rows' places and the rows moved once each: a
+  // row is large, and a sort of the rows moves each many times.
+  std::vector<uint32_t> order(StGRep.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [this](uint32_t x, uint32_t y) { return StGRepComp(StGRep[x], StGRep[y]) < 0; });
+  std::vector<TRecReport> sorted;
+  sorted.reserve(StGRep.size());
+  for (uint32_t i : order) sorted.push_back(std::move(StGRep[i]));
+  StGRep = std::move(sorted);
 }
 
 void TListNk::AddRow(TRecReport r) {
@@ -433,30 +441,70 @@ void TListNk::WorkFile() {
   }
 }
 
+namespace {
+
+// The rows by (buyer, number) in an open table: a lookup probes a slot or
+// two of a table that stays in the cache, where a node map chases pointers.
+// The rows of one key are chained.
+class RowsByKey {
+ public:
+  explicit RowsByKey(const std::vector<TRecReport>& rows) : next_(rows.size(), kNone) {
+    size_t cap = 16;
+    while (cap < rows.size() * 2) cap <<= 1;
+    keys_.assign(cap, 0);
+    heads_.assign(cap, kNone);
+    mask_ = cap - 1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const uint64_t k = key(rows[i].pk, rows[i].n);
+      const size_t at = find(k);
+      keys_[at] = k;
+      next_[i] = heads_[at];
+      heads_[at] = uint32_t(i);
+    }
+  }
+  // f(row) for every row of the buyer and number.
+  template <class F>
+  void each(int32_t kl, int32_t n, F f) const {
+    for (uint32_t i = heads_[find(key(kl, n))]; i != kNone; i = next_[i]) f(i);
+  }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  static uint64_t key(int32_t kl, int32_t n) { return uint64_t(uint32_t(kl)) << 32 | uint32_t(n); }
+  // The slot of the key, or the free one where it would go.
+  size_t find(uint64_t k) const {
+    size_t at = size_t((k ^ (k >> 29)) * 0x9E3779B97F4A7C15ull >> 32) & mask_;
+    while (heads_[at] != kNone && keys_[at] != k) at = (at + 1) & mask_;
+    return at;
+  }
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> heads_, next_;
+  size_t mask_ = 0;
+};
+
+}  // namespace
+
 void TListNk::AddFilePayments() {
-  // Rows by (buyer, number): each operation finds its invoices directly.
-  std::unordered_multimap<uint64_t, size_t> byBuyer;
-  auto key = [](int32_t kl, int32_t n) { return uint64_t(uint32_t(kl)) << 32 | uint32_t(n); };
-  byBuyer.reserve(StGRep.size());
-  for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace(key(StGRep[i].pk, StGRep[i].n), i);
-  OpenFile<TAccountRec> bal(fileTable().balans);
-  const qint64 n = bal.file.count();
-  constexpr qint64 kChunk = 1024;  // operations read per call, not one by one
+  const RowsByKey byBuyer(StGRep);
+  RecordSpan<TAccountRec> bal(fileTable().balans);
+  const qint64 n = bal.count();
+  constexpr qint64 kChunk = 1024;  // operations between two progress calls
   for (qint64 from = 0; from < n; from += kChunk) {
     if (Progress) Progress(2, int(from * 100 / std::max<qint64>(n, 1)));
-    // A view of the read-ahead window: no block of records copied out per call.
+    // The operations where they lie: only the payment's fields are read.
     const qint64 cnt = std::min(kChunk, n - from);
-    const unsigned char* recs = bal.file.file().view(from, cnt);
-    TAccountRec a;
+    const auto* recs = reinterpret_cast<const TAccountRec*>(bal.view(from, cnt));
     for (qint64 j = 0; j < cnt; ++j) {
-      std::memcpy(a.data(), recs + j * TAccountRec::kSize, TAccountRec::kSize);
+      // The fields read lie at 172..413 and 731..735 of each operation.
+      prefetchFields(recs + j, 8, 172, 413);
+      prefetchFields(recs + j, 8, 731, 735);
+      const TAccountRec& a = recs[j];
       if (a.n() < 1) continue;
-      auto [b, e] = byBuyer.equal_range(key(a.KodI(), a.DNom()));
-      for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();
+      const int32_t kl = a.KodI();
+      byBuyer.each(kl, a.DNom(), [&](uint32_t i) { StGRep[i].plata += a.Sum(); });
       for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
         if (a.DNomAr(k) < 1) continue;  // a free slot: rows are numbered from 1
-        auto [b2, e2] = byBuyer.equal_range(key(a.KodI(), a.DNomAr(k)));
-        for (auto it = b2; it != e2; ++it) StGRep[it->second].plata += a.SumAr(k);
+        byBuyer.each(kl, a.DNomAr(k), [&](uint32_t i) { StGRep[i].plata += a.SumAr(k); });
       }
     }
   }

@@ -101,10 +101,18 @@ QString dateText(uint8_t d, uint8_t m, uint8_t g) {
   return *it;
 }
 
+// One line per debt, put together in one buffer: the list has a line for
+// every unpaid invoice.
 QString dolgLine(const TRecReport& r) {
-  return fields({QString::number(r.pk), dateText(r.d, r.m, r.g), QString::number(r.n), f42(r.sump),
-                 f42(r.sump - r.plata), QStringLiteral("0"), QString::number(r.org_code + 1), r.Prim1.trimmed(),
-                 r.Prim2.trimmed(), r.pst.trimmed()});
+  QString s;
+  s.reserve(96 + r.Prim1.size() + r.Prim2.size() + r.pst.size());
+  const QLatin1Char sep(';');
+  s.append(QString::number(r.pk)).append(sep).append(dateText(r.d, r.m, r.g)).append(sep);
+  s.append(QString::number(r.n)).append(sep).append(f42(r.sump)).append(sep);
+  s.append(f42(r.sump - r.plata)).append(sep).append(QLatin1String("0;"));
+  s.append(QString::number(r.org_code + 1)).append(sep).append(r.Prim1.trimmed()).append(sep);
+  s.append(r.Prim2.trimmed()).append(sep).append(r.pst.trimmed()).append(sep);
+  return s;
 }
 
 }  // namespace

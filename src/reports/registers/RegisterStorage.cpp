@@ -1,13 +1,12 @@
 #include "reports/registers/RegisterStorage.h"
 
-#include <cstring>
-
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
+#include "reports/framework/RecordSpan.h"
 #include "reports/registers/ListNk.h"
 #include "reports/registers/ListNkRows.h"
 #include "reports/registers/RegisterFiles.h"
@@ -27,6 +26,8 @@ using regfiles::OpenFile;
 
 namespace {
 
+constexpr qint64 kLinesAhead = 16;  // about 20 KB ahead of the scan
+
 class FileRegisterStorage final : public RegisterStorage {
  public:
   bool transfersByLine() const override { return true; }
@@ -37,23 +38,23 @@ class FileRegisterStorage final : public RegisterStorage {
   void readDebtInvoices(TListNk& nk, const std::array<int32_t, 25>& grk, TDateTime from, bool r31) override {
     FlatStoreLocker lock(FlatLockRead);  // over both passes
     {
-      OpenFile<Naklad_1> nz(fileTable().nz_a);
-      OpenFile<Prihod_2> nt(fileTable().nt_a);
-      const qint64 n = nz.file.count();
+      RecordSpan<Naklad_1> nz(fileTable().nz_a);
+      RecordSpan<Prihod_2> nt(fileTable().nt_a);
+      const qint64 n = nz.count();
       for (qint64 i = 0; i < n; ++i) {
-        const Naklad_1 h = nz.file.read(i);
+        const Naklad_1& h = nz.at(i);
         if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || !passes(h.kod(), grk))
           continue;
         TRecReport r = rowOf(h);
         if (h.ep() > h.bp()) {
-          // The lines straight from the read-ahead window, not a list of
-          // copies per invoice.
+          // The lines where they lie: only the sums' fields are read.
           const qint64 cnt = h.ep() - h.bp();
-          const unsigned char* lines = nt.file.file().view(h.bp() + 1, cnt);
-          Prihod_2 t;
+          const auto* lines = reinterpret_cast<const Prihod_2*>(nt.view(h.bp() + 1, cnt));
           for (qint64 j = 0; j < cnt; ++j) {
-            std::memcpy(t.data(), lines + j * Prihod_2::kSize, Prihod_2::kSize);
-            addLineSums(r, t, r31);
+            // The sums' fields lie at 251..291 of each line; the next
+            // invoice's lines follow these.
+            prefetchFields(lines + j, kLinesAhead, 251, 291);
+            addLineSums(r, lines[j], r31);
           }
         }
         nk.StGRep.push_back(std::move(r));

@@ -8,7 +8,9 @@
 #include <unordered_set>
 
 #include "reports/stock/FlatIndex.h"
+#include "reports/stock/KccSpan.h"
 #include "reports/stock/StockNowText.h"
+#include "reports/stock/moves/TextMemo.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -17,8 +19,8 @@
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/RecordSpan.h"
 #include "reports/framework/RepCopy.h"
-#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -77,7 +79,7 @@ BatchKey batchKey(const Baz& b) {
 }
 
 QString padRight(const QString& s, int w) { return (s + QString(w, QLatin1Char(' '))).left(w); }
-QString ostBatchNum(int w, int d, double x) { return FormatFixed(w, d, x, DefaultFormatSettings()); }
+QString ostBatchNum(int w, int d, double x, const TFormatSettings& fs) { return FormatFixed(w, d, x, fs); }
 QString ostBatchKol(int w, double x) { return FmtKolZero(w, 2, QStringLiteral("- "), x); }
 
 // The supplier buffer keeps its own key beside the program's list.
@@ -270,7 +272,7 @@ void TRepOstSpec::ReadStore() {
     };
     for (const auto& r : StGRep) offer(r.get());
     qint64 pos = 0;
-    forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+    forEachDocumentInPlace<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
       report(2, pos++, 0);
       if (z.n() <= 0 || !z.f1() || !z.f2()) return;
       const TDateTime d = EncodeDateSafe(z.d(), z.m(), z.g());
@@ -300,7 +302,7 @@ void TRepOstSpec::ReadStore() {
     FlatIndex<SaleKey, TOstSpecElem*, SaleHash> FList(StGRep.size());
     for (const auto& r : StGRep) FList.emplace(key(r->b.model(), r->b.ps(), r->b.dt_pr()), r.get());
     qint64 pos = 0;
-    forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+    forEachDocumentInPlace<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
       report(3, pos++, 0);
       if (z.n() <= 0 || !z.f1() || !z.f2()) return;
       for (const Prihod_2& t : lines()) {
@@ -311,20 +313,16 @@ void TRepOstSpec::ReadStore() {
 }
 
 void TRepOstSpec::CardPass(const std::function<void(const Baz&, double)>& fn) {
-  TypedFile<Baz> baza(fileTable().baza.path);
-  KccFile kcc = KccFile::live();
-  baza.open();
-  kcc.open();
+  // The cards and their blocks where they lie: the pass reads a few fields
+  // of each and copies neither file.
+  RecordSpan<Baz> baza(fileTable().baza);
+  KccSpan kcc;
   const qint64 n = baza.count();
-  for (qint64 from = 0; from < n; from += kWalkChunk) {
-    const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(kWalkChunk, n - from));
-    for (size_t i = 0; i < cards.size(); ++i) {
-      report(1, from + qint64(i), n);
-      fn(cards[i], kcc.GetKccKol(Sh, cards[i].uk()));
-    }
+  for (qint64 i = 0; i < n; ++i) {
+    report(1, i, n);
+    const Baz& card = baza.at(i);
+    fn(card, kcc.kol(Sh, card.uk()));
   }
-  baza.close();
-  kcc.close();
 }
 
 void TRepOstSpec::MergeRow(TOstSpecElem*& slot, const Baz& card, double k) {
@@ -371,6 +369,9 @@ void TRepOstSpec::Print() {
   out << h << QString();
   bool firstRow = true;
   int sek = 0;
+  // The columns' texts repeat over the rows: each is made once per value.
+  const TFormatSettings fs = DefaultFormatSettings();
+  TextMemo zc, pc, mip, kl, pr, sale, dates, suppliers;
   for (const auto& rp : StGRep) {
     const TOstSpecElem& r = *rp;
     const Baz& b = r.b;
@@ -380,12 +381,21 @@ void TRepOstSpec::Print() {
       sek = b.sek();
       firstRow = false;
     }
+    // Copies of the memos' texts: a memo's text lasts until its next call.
+    const QString tz = zc.get(b.z_c(), [&](double x) { return ostBatchNum(8, 2, x, fs); });
+    const QString tp = pc.get(b.p_c(), [&](double x) { return ostBatchNum(8, 2, x, fs); });
+    const QString tm = mip.get(b.mip2(), [&](double x) { return ostBatchNum(5, 0, x, fs); });
+    const QString tk = kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); });
+    const QString tr = pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); });
+    const QString ts = sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); });
+    const QString td =
+        dates.get(b.dt_pr(), [&](double) { return PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9); });
+    const QString tn = suppliers.get(b.ps(), [&](double) {
+      return QString::number(b.ps()).rightJustified(5) + padRight(QLatin1Char(' ') + NameKl(b.ps(), false), 15);
+    });
     // One allocation for the whole line rather than one per piece.
     out << QString(QString::number(qint64(std::trunc(b.model()))).rightJustified(6) % Znak(b) % QLatin1Char(' ') %
-                   padRight(b.name(), 47) % ostBatchNum(8, 2, b.z_c()) % ostBatchNum(8, 2, b.p_c()) % ostBatchNum(5, 0, b.mip2()) %
-                   ostBatchKol(8, b.kl()) % ostBatchKol(8, r.KolPr) % ostBatchKol(8, r.KolSale) %
-                   PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9) %
-                   QString::number(b.ps()).rightJustified(5) % padRight(QLatin1Char(' ') + NameKl(b.ps(), false), 15));
+                   padRight(b.name(), 47) % tz % tp % tm % tk % tr % ts % td % tn);
   }
   out << QString() << QString();
   WritePrintFile(out);
@@ -403,6 +413,7 @@ void TRepOstSpec::PrintGrid() {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c].first);
     StGrid.widthsPx.push_back(head[c].second);
   }
+  TextMemo zc, pc, mip, kl, pr, sale, dates, suppliers;
   for (int i = 0; i < n; ++i) {
     const TOstSpecElem& r = *StGRep[size_t(i)];
     const Baz& b = r.b;
@@ -412,15 +423,16 @@ void TRepOstSpec::PrintGrid() {
     StGrid.cell(1, row) = QString::number(qint64(std::trunc(b.model())));
     if (z != QLatin1String(" ")) StGrid.cell(1, row) += QStringLiteral(" <") + z + QLatin1Char('>');
     StGrid.cell(2, row) = b.name();
-    StGrid.cell(3, row) = FmtNumDash(8, 2, b.z_c());
-    StGrid.cell(4, row) = FmtNumDash(8, 2, b.p_c());
-    StGrid.cell(5, row) = FmtNumDash(5, 0, b.mip2());
-    StGrid.cell(6, row) = ostBatchKol(8, b.kl());
-    StGrid.cell(7, row) = ostBatchKol(8, r.KolPr);
-    StGrid.cell(8, row) = ostBatchKol(8, r.KolSale);
-    StGrid.cell(9, row) = QLatin1Char(' ') + PackDateToStrDef(b.dt_pr(), QStringLiteral("- "));
+    StGrid.cell(3, row) = zc.get(b.z_c(), [](double x) { return FmtNumDash(8, 2, x); });
+    StGrid.cell(4, row) = pc.get(b.p_c(), [](double x) { return FmtNumDash(8, 2, x); });
+    StGrid.cell(5, row) = mip.get(b.mip2(), [](double x) { return FmtNumDash(5, 0, x); });
+    StGrid.cell(6, row) = kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); });
+    StGrid.cell(7, row) = pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); });
+    StGrid.cell(8, row) = sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); });
+    StGrid.cell(9, row) =
+        dates.get(b.dt_pr(), [&](double) { return QLatin1Char(' ') + PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")); });
     StGrid.cell(10, row) = QLatin1Char(' ') + QString::number(b.ps());
-    StGrid.cell(11, row) = NameKl(b.ps(), false);
+    StGrid.cell(11, row) = suppliers.get(b.ps(), [&](double) { return NameKl(b.ps(), false); });
   }
 }
 

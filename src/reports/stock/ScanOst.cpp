@@ -5,23 +5,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reports/stock/KccSpan.h"
 #include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
+#include "base/Real48.h"
 #include "common/GoodsNames.h"
 #include "common/text/TextKeyMap.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
+#include "reports/framework/RecordSpan.h"
 #include "reports/framework/RepGrid.h"
-#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/StockRecords.h"
-#include "store/TypedFile.h"
 
 namespace lmw::reports {
 
@@ -159,6 +160,8 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   const QString k = key(b);
   const int id = cardId(b, k);
   auto entryKey = [&](int a) { return (uint64_t(uint32_t(shId_[size_t(a)])) << 32) | uint32_t(id); };
+  // Decoded once: the loops below use them for every account.
+  const double zc = b.z_c(), pc = b.p_c();
   double q = 0;
   for (int a = 0; a <= top; ++a)
     if (selected(a)) {
@@ -170,9 +173,9 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
     if (row >= 0) {
       TRecScanOst& r = StGRep[size_t(row)];
       r.Kol += q;
-      r.SumZ += q * b.z_c();
-      r.SumR += q * b.p_c();
-      r.SumOpt2 += q * (b.opt2() != 0 ? b.opt2() : b.p_c());
+      r.SumZ += q * zc;
+      r.SumR += q * pc;
+      r.SumOpt2 += q * (b.opt2() != 0 ? b.opt2() : pc);
       r.Dat = std::max(r.Dat, cardDate(b));
     } else {
       row = int(StGRep.size());
@@ -183,21 +186,20 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
     const double qn = kol[size_t(a)];
     if (!(qn > 0) || !selected(a)) continue;
     auto& tot = totalsById_[size_t(shId_[size_t(a)])];
-    tot[0] += qn, tot[1] += qn * b.z_c(), tot[2] += qn * b.p_c();
+    tot[0] += qn, tot[1] += qn * zc, tot[2] += qn * pc;
     const uint64_t ek = entryKey(a);
     if (TRecScanOstSh** e = entries_.find(ek)) {
       (*e)->Kol += qn;
-      (*e)->SumZ += qn * b.z_c();
-      (*e)->SumR += qn * b.p_c();
+      (*e)->SumZ += qn * zc;
+      (*e)->SumR += qn * pc;
       continue;
     }
     const QString& sh = ShName[size_t(a)];
-    TRecScanOstSh e;
+    TRecScanOstSh& e = ListItems.emplace_back();
     e.NN = k;
     e.NameSh = sh;
-    e.Kol = qn, e.SumZ = qn * b.z_c(), e.SumR = qn * b.p_c();
-    ListItems.push_back(std::move(e));
-    entries_.emplace(ek, &ListItems.back());
+    e.Kol = qn, e.SumZ = qn * zc, e.SumR = qn * pc;
+    entries_.emplace(ek, &e);
     char& listed = listed_[size_t(shId_[size_t(a)])];
     if (!listed) listed = 1, ListSh << sh;
   }
@@ -278,35 +280,30 @@ void TRepScanOst::workFile() {
   const FileTable& ft = fileTable();
   const int top = TopNamedAccount();
   {
-    TypedFile<Baz> baza(ft.baza.path);
-    TypedFile<Kcc> kcc(ft.b_kcc.path);
-    baza.open();
-    kcc.open();
+    // The cards and their blocks where they lie, their quantities only.
+    RecordSpan<Baz> baza(ft.baza);
+    KccSpan kcc;
     std::vector<double> kol(101);
     const qint64 n = baza.count();
-    for (qint64 from = 1; from < n; from += 1024) {
-      const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(1024, n - from));
-      for (size_t i = 0; i < cards.size(); ++i) {
-        if (progress && (from + qint64(i)) % 1024 == 0) progress(int((from + qint64(i)) * 33 / n));
-        const Baz& b = cards[i];
-        // The block read in place, its quantities only.
-        std::fill(kol.begin(), kol.end(), 0.0);
-        if (top >= 0) {
-          const unsigned char* block = kcc.file().view(b.uk(), top + 1);
-          for (int a = 0; a <= top; ++a) kol[size_t(a)] = rec::getReal48(block + a * Kcc::kSize, 0);
-        }
-        card(b, kol);
+    for (qint64 i = 1; i < n; ++i) {
+      if (progress && i % 1024 == 0) progress(int(i * 33 / n));
+      const Baz& b = baza.at(i);
+      std::fill(kol.begin(), kol.end(), 0.0);
+      if (top >= 0) {
+        const unsigned char* block = kcc.block(b.uk(), top + 1);
+        // The quantity leads each record; a zero decodes to +0.0 as the
+        // field's own reader gives it.
+        for (int a = 0; a <= top; ++a) kol[size_t(a)] = real48ToDoubleFlat(block + a * Kcc::kSize);
       }
+      card(b, kol);
     }
-    baza.close();
-    kcc.close();
   }
   QStringList receipts{QString()};
   receipts += archiveFolders(QStringLiteral("pr_arhiv"), "pz_a.dat", "pt_a.dat");
   for (const QString& dir : receipts) {
     const QString z = dir.isEmpty() ? ft.pz_a.path : dir + QStringLiteral("/pz_a.dat");
     const QString t = dir.isEmpty() ? ft.pt_a.path : dir + QStringLiteral("/pt_a.dat");
-    forEachDocument<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
+    forEachDocumentInPlace<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
       if (h.n() < 1 || !h.f1() || !h.f2()) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       for (const Prihod_2& l : lines()) receipt(d, l);
@@ -318,7 +315,7 @@ void TRepScanOst::workFile() {
   for (const QString& dir : transfers) {
     const QString z = dir.isEmpty() ? ft.vz_a.path : dir + QStringLiteral("/vz_a.dat");
     const QString t = dir.isEmpty() ? ft.vt_a.path : dir + QStringLiteral("/vt_a.dat");
-    forEachDocument<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
+    forEachDocumentInPlace<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
       if (h.n() < 1 || !h.f1() || !h.f2()) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       for (const Prihod_2& l : lines()) transfer(d, h.hi(), h.hp(), lineId(l));

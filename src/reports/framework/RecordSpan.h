@@ -1,0 +1,121 @@
+#pragma once
+// A store file's records read where they lie, for the reports' scans of
+// whole files.
+#include <QString>
+#include <cstdint>
+
+#include "platform/fs/MappedFile.h"
+#include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
+
+namespace lmw::reports {
+
+// A record file read where it lies: mapped when it can be, so that a scan
+// touches only the fields it reads instead of copying every byte out of the
+// page cache; else (and for a range past the end, which then raises as the
+// file does) through the file's read window. The caller holds the store's
+// read lock for the object's life.
+template <class R>
+class RecordSpan {
+ public:
+  explicit RecordSpan(const StoreFile& f) : RecordSpan(f.path) {}
+  explicit RecordSpan(const QString& path) : file_(path) {
+    if (map_.map(path)) {
+      count_ = qint64(map_.size()) / R::kSize;
+    } else {
+      openFile();  // a missing file raises here, as an open does
+      count_ = file_.count();
+    }
+  }
+  ~RecordSpan() {
+    try {
+      if (opened_) file_.close();
+    } catch (...) {
+    }
+  }
+  RecordSpan(const RecordSpan&) = delete;
+  RecordSpan& operator=(const RecordSpan&) = delete;
+
+  qint64 count() const { return count_; }
+  // cnt records from n, valid until the next call (for ever when mapped).
+  const unsigned char* view(qint64 n, qint64 cnt) {
+    if (map_.data() && n >= 0 && cnt >= 0 && n + cnt <= count_) return map_.data() + n * R::kSize;
+    openFile();
+    return file_.file().view(n, cnt);
+  }
+  // Record n in place: its fields are read at their offsets, as from a copy.
+  const R& at(qint64 n) { return *reinterpret_cast<const R*>(view(n, 1)); }
+
+ private:
+  void openFile() {
+    if (opened_) return;
+    file_.open();
+    opened_ = true;
+  }
+  fs::MappedFile map_;
+  TypedFile<R> file_;
+  qint64 count_ = 0;
+  bool opened_ = false;
+};
+
+// Asks for the bytes [from, to) of the record `ahead` records after p. A
+// scan that reads a few fields of each record of a large file would wait for
+// memory at every record otherwise: the processor's own prefetch does not
+// follow such strides across pages. Harmless past the end of the file.
+template <class R>
+inline void prefetchFields(const R* p, qint64 ahead, int from, int to) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(p) + uintptr_t(ahead) * R::kSize;
+  for (int off = from; off < to; off += 64) __builtin_prefetch(reinterpret_cast<const void*>(a + uintptr_t(off)));
+  __builtin_prefetch(reinterpret_cast<const void*>(a + uintptr_t(to - 1)));
+}
+
+// A document's lines in place, walked in order: each step asks for the goods
+// fields (code to section, 242..369, and the supplier at 1214) of the line
+// 16 ahead, which the walk of the next header's lines reaches too.
+class LinesInPlace {
+ public:
+  static constexpr qint64 kAhead = 16;
+  struct iterator {
+    const Prihod_2* p;
+    const Prihod_2& operator*() const { return *p; }
+    iterator& operator++() {
+      prefetchFields(p, kAhead, 242, 369);
+      prefetchFields(p, kAhead, 1214, 1218);
+      ++p;
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return p != o.p; }
+  };
+  LinesInPlace() = default;
+  LinesInPlace(const Prihod_2* first, qint64 count) : first_(first), count_(count) {}
+  iterator begin() const { return {first_}; }
+  iterator end() const { return {first_ + count_}; }
+  qint64 size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const Prihod_2& operator[](qint64 i) const { return first_[i]; }
+
+ private:
+  const Prihod_2* first_ = nullptr;
+  qint64 count_ = 0;
+};
+
+// fn(header, lines) for each header of a document file: lines() gives the
+// header's lines bp+1..ep where they lie. Both files are opened (a missing
+// one raises) and a header whose lines pass the end of its file raises.
+template <class Head, class Fn>
+void forEachDocumentInPlace(const QString& zPath, const QString& tPath, Fn fn) {
+  RecordSpan<Head> z(zPath);
+  RecordSpan<Prihod_2> t(tPath);
+  const qint64 n = z.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Head& h = z.at(i);
+    auto lines = [&]() -> LinesInPlace {
+      if (h.ep() <= h.bp()) return {};
+      const qint64 cnt = h.ep() - h.bp();
+      return {reinterpret_cast<const Prihod_2*>(t.view(h.bp() + 1, cnt)), cnt};
+    };
+    fn(h, lines);
+  }
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,41 @@
+#pragma once
+// The per-account stock blocks of the goods cards read where they lie, for
+// the stock lists that walk every card.
+#include "base/Globals.h"
+#include "base/Real48.h"
+#include "reports/framework/RecordSpan.h"
+#include "store/FileTable.h"
+#include "store/StockRecords.h"
+
+namespace lmw::reports {
+
+class KccSpan {
+ public:
+  KccSpan() : span_(fileTable().b_kcc) {}
+
+  // count records of a block from base, as the stock file's window gives them.
+  const unsigned char* block(int32_t base, int count) { return span_.view(base, count); }
+
+  // What KccFile::GetKccKol gives: account ks's quantity, or with ks -1 the
+  // sum of the block's, added in the same order so the sum is the same to
+  // the bit. An account or a block the file's reader refuses goes to it, and
+  // it raises as it does.
+  double kol(int ks, int32_t base) {
+    const int top = globals().KSMax;
+    if (base < 0 || ks < -1 || ks > top) {
+      KccFile f = KccFile::live();
+      f.open();
+      return f.GetKccKol(ks, base);
+    }
+    if (ks >= 0) return real48ToDouble(span_.view(qint64(base) + ks, 1));
+    const unsigned char* p = span_.view(base, top + 1);
+    double sum = 0;
+    for (int k = 0; k <= top; ++k) sum += real48ToDoubleFlat(p + k * Kcc::kSize);
+    return sum;
+  }
+
+ private:
+  RecordSpan<Kcc> span_;
+};
+
+}  // namespace lmw::reports

@@ -1,0 +1,102 @@
+// A record file read where it lies: the records as the file's own reader
+// gives them, a partial tail record not counted, an empty file, a missing
+// one and a header whose lines pass the end raising as the file does.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/fs/IoError.h"
+#include "platform/fs/RecordFile.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RecordSpan.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+
+namespace lmw {
+namespace {
+
+using reports::RecordSpan;
+
+// Headers 1..heads of lines numbered by header, each header's lines after its
+// placeholder line.
+void writeDocs(int heads, int perHead) {
+  fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize), t(fileTable().nt_a.path, Prihod_2::kSize);
+  z.rewrite();
+  t.rewrite();
+  qint64 at = 0;
+  for (int i = 0; i < heads; ++i) {
+    Naklad_1 h;
+    h.setN(i + 1);
+    h.setBp(int32_t(at));
+    h.setEp(int32_t(at + perHead));
+    z.write(i, h.data());
+    for (int j = 0; j <= perHead; ++j) {
+      Prihod_2 l;
+      l.setNn(j == 0 ? 0 : 100 * (i + 1) + j);
+      l.setKol(j * 1.5);
+      t.write(at + j, l.data());
+    }
+    at += perHead + 1;
+  }
+}
+
+TEST(RecordSpan, GivesTheRecordsTheFileHolds) {
+  test::ReportEnv env;
+  writeDocs(3, 4);
+  {  // a partial record at the end, as a write cut short leaves it
+    QFile f(fileTable().nz_a.path);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("xyz");
+  }
+  FlatStoreLocker lock(FlatLockRead);
+  RecordSpan<Naklad_1> z(fileTable().nz_a);
+  ASSERT_EQ(z.count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(z.at(i).n(), i + 1);
+  std::vector<std::pair<int, std::vector<double>>> seen;
+  reports::forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
+                                            [&](const Naklad_1& h, auto lines) {
+                                              std::vector<double> codes;
+                                              for (const Prihod_2& l : lines()) codes.push_back(l.nn());
+                                              seen.emplace_back(h.n(), codes);
+                                            });
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1].first, 2);
+  EXPECT_EQ(seen[1].second, (std::vector<double>{201, 202, 203, 204}));
+}
+
+TEST(RecordSpan, EmptyMissingAndPastTheEnd) {
+  test::ReportEnv env;
+  FlatStoreLocker lock(FlatLockRead);
+  {  // an empty file cannot be mapped: it is read the ordinary way
+    fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize);
+    z.rewrite();
+    z.close();
+    RecordSpan<Naklad_1> span(fileTable().nz_a);
+    EXPECT_EQ(span.count(), 0);
+    EXPECT_THROW(span.view(0, 1), fs::IoError);
+  }
+  QFile::remove(fileTable().nz_a.path);
+  EXPECT_THROW(RecordSpan<Naklad_1>{fileTable().nz_a}, fs::IoError);
+  // A header whose lines run past the end of the lines file stops the walk
+  // with the file's error, not a read beyond the mapping.
+  writeDocs(2, 3);
+  {
+    fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize);
+    z.open(fs::RecordFile::ReadWrite);
+    Naklad_1 h;
+    z.read(1, h.data());
+    h.setEp(h.bp() + 50);
+    z.write(1, h.data());
+  }
+  int walked = 0;
+  EXPECT_THROW(reports::forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
+                                                         [&](const Naklad_1&, auto lines) {
+                                                           ++walked;
+                                                           for (const Prihod_2& l : lines()) (void)l;
+                                                         }),
+               fs::IoError);
+  EXPECT_EQ(walked, 2);
+}
+
+}  // namespace
+}  // namespace lmw
