@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("warehouse stock, all accounts", g_spec, g_raw, {2.94, 3});
-  printRatioLine("stock analysis", g_scan, g_raw, {2.99, 3});
+  printRatioLine("warehouse stock, all accounts", g_spec, g_raw, {7.98, 3});
+  printRatioLine("stock analysis", g_scan, g_raw, {7.45, 3});
   return 0;
 }
