@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("walk (last row)", walkMs, rawMs, {2.5, 2}, "program", "raw read and rewrite");
-  printRatioLine("walk (first row)", walkFirstMs, rawMs, {2.4, 2}, "program", "raw read and rewrite");
+  printRatioLine("walk (last row)", walkMs, rawMs, {2.91, 2}, "program", "raw read and rewrite");
+  printRatioLine("walk (first row)", walkFirstMs, rawMs, {2.35, 2}, "program", "raw read and rewrite");
   return 0;
 }

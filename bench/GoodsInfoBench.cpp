@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("information list", g_infoMs, g_rawMs, {4.0, 2});
+  printRatioLine("information list", g_infoMs, g_rawMs, {3.48, 2});
   printRatioLine("price-list goods", g_priceMs, g_rawMs);
   return 0;
 }

@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("goods list", g_loadMs, g_rawMs, {10.9, 3}, "loader", "raw read");
+  printRatioLine("goods list", g_loadMs, g_rawMs, {9.94, 3}, "loader", "raw read");
   printRatioLine("goods list", g_loadMs, g_rawCopyMs, {}, "loader", "raw read with card copies");
   printRatioLine("scanner lines", g_lastMs, g_firstMs, {0.60, 3}, "last hundred", "first hundred");
   return 0;

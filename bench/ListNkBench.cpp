@@ -310,7 +310,7 @@ BENCHMARK(BM_SqlLinesBare)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   const int rc = runRatioBenchmarks(argc, argv, g_workMs, g_rawMs, "program", "raw read");
-  printRatioLine("debt list (headers, lines, operations)", g_debtMs, g_rawDebtMs, {2.9, 3});
+  printRatioLine("debt list (headers, lines, operations)", g_debtMs, g_rawDebtMs, {2.92, 3});
   printRatioLine("WorkSQL by the header totals", g_sqlMs, g_sqlBareMs, {}, "data module", "bare fetch");
   printRatioLine("WorkSQL reading the lines", g_sqlLinesMs, g_sqlLinesBareMs, {}, "data module", "bare fetch");
   return rc;

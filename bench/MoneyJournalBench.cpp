@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   Collect rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
-  printRatioLine("journal load", g_module, g_raw, {7.6, 3}, "program", "raw read");
-  printRatioLine("journal refresh", g_refresh, g_raw, {4.1, 3}, "program", "raw read");
+  printRatioLine("journal load", g_module, g_raw, {8.94, 3}, "program", "raw read");
+  printRatioLine("journal refresh", g_refresh, g_raw, {5.33, 3}, "program", "raw read");
   return 0;
 }

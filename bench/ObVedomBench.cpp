@@ -358,10 +358,10 @@ int main(int argc, char** argv) {
   // sheet as it was. In SQL mode the sheet needs every line, not sums (see
   // the SQL readers), so its aim is against the bare fetch of the same rows;
   // the engine's count is printed beside it for scale.
-  printRatioLine("file mode", g_file, g_raw, {2.53, 3}, "sheet", "raw read");
-  printRatioLine("file mode", g_sek, g_raw, {5.83, 3}, "with prices by sections", "raw read");
+  printRatioLine("file mode", g_file, g_raw, {2.17, 3}, "sheet", "raw read");
+  printRatioLine("file mode", g_sek, g_raw, {5.07, 3}, "with prices by sections", "raw read");
   printRatioLine("SQL mode", g_sql, g_count, {}, "sheet", "engine count");
-  printRatioLine("SQL mode", g_sql, g_fetch, {1.35, 2}, "sheet", "bare fetch");
+  printRatioLine("SQL mode", g_sql, g_fetch, {1.43, 2}, "sheet", "bare fetch");
   g_dbDir.reset();
   return 0;
 }

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("stock list of one account (BuildList)", g_build, g_raw, {15.2, 3});
+  printRatioLine("stock list of one account (BuildList)", g_build, g_raw, {17.0, 3});
   printRatioLine("the same build with its work file", g_build, g_rawRw, {}, "program",
                  "raw read + raw write of the work file's bytes");
   return 0;

@@ -160,6 +160,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("debts", g_recalcMs, g_rawMs, {2.5, 2});
+  printRatioLine("debts", g_recalcMs, g_rawMs, {2.32, 2});
   return 0;
 }

@@ -171,6 +171,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   // The ratio before: this machine, one run of the report as it was.
-  printRatioLine("file mode", g_run, g_raw, {2.99, 3}, "distribution", "raw read");
+  printRatioLine("file mode", g_run, g_raw, {2.62, 3}, "distribution", "raw read");
   return 0;
 }

@@ -136,6 +136,6 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("full stock check", g_check, g_raw, {9.2, 3});
+  printRatioLine("full stock check", g_check, g_raw, {11.3, 3});
   return 0;
 }

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kGoods = 100000;
 constexpr int kSlots = 101;
-double g_spec = 0, g_scan = 0, g_raw = 0;
+double g_stock = 0, g_scan = 0, g_raw = 0;
 
 QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
@@ -180,8 +180,8 @@ void BM_WarehouseStockAllAccounts(benchmark::State& state) {
     v.Sh = -1;
     v.DatSale = 45310;  // 19.01.2024
     v.Work();
-    g_spec = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_spec / 1000);
+    g_stock = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_stock / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
   }
 }
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("warehouse stock, all accounts", g_spec, g_raw, {7.98, 3});
-  printRatioLine("stock analysis", g_scan, g_raw, {7.45, 3});
+  printRatioLine("warehouse stock, all accounts", g_stock, g_raw, {4.92, 3});
+  printRatioLine("stock analysis", g_scan, g_raw, {5.38, 3});
   return 0;
 }

@@ -105,6 +105,6 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("every card with its stock block", g_read, g_raw, {1.82, 1.5});
+  printRatioLine("every card with its stock block", g_read, g_raw, {2.07, 1.5});
   return 0;
 }
