@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "support/StoreFixture.h"
 #include "base/DateTime.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
+#include "store/DocumentWalk.h"
 #include "store/Documents.h"
 #include "store/EventLogFile.h"
 #include "store/lock/PostingGuard.h"
@@ -42,6 +47,38 @@ struct Stock : ::testing::Test {
     put(57, 30, 2, 8);
   }
 };
+
+// The walk over every card's block gives each card with the records its
+// block holds, and stops a card's block when asked; a card whose block lies
+// past the stock file's end raises as reading it would, whether the files
+// are mapped or read through the file.
+TEST_F(Stock, TheCardWalkGivesEachBlockAndRefusesABlockPastTheEnd) {
+  baza.close();
+  kcc.close();
+  const int ks = globals().KSMax;
+  std::vector<std::tuple<int32_t, int, double>> seen;
+  forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
+    if (k.kol() != 0) seen.emplace_back(b.uk(), j, k.kol());
+    return b.uk() != base || j < 10;  // the second card's block stops after account 10
+  });
+  const std::vector<std::tuple<int32_t, int, double>> want{{base, 0, 5}, {base, 3, -2}, {base, 10, 1}};
+  EXPECT_EQ(seen, want);
+  int cards = 0;
+  forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz&, int j, const Kcc&) {
+    cards += j == ks;
+    return true;
+  });
+  EXPECT_EQ(cards, 2);
+
+  // A third card whose block starts where the stock file ends.
+  baza.open();
+  Baz c;
+  c.setUk(int32_t(QFileInfo(fileTable().b_kcc.path).size() / Kcc::kSize));
+  baza.append(c);
+  baza.close();
+  EXPECT_THROW(forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [](const Baz&, int, const Kcc&) { return true; }),
+               fs::IoError);
+}
 
 TEST_F(Stock, ContainerCountsNear32BitsSumWithoutWrapping) {
   const int32_t big = std::numeric_limits<int32_t>::max() - 1;
