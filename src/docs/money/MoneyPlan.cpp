@@ -3,6 +3,7 @@
 #include <QDate>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -148,12 +149,17 @@ PlanItemGrids RunRepItems(const PlanCalendar& cal, const TAccList& list, TDateTi
   }
   g.delta.swap(merged);
   // Old debts: planned expenses before D not paid by facts linked to them.
+  // The facts' sums by the planned operation they pay, gathered in one pass
+  // in list order (so each sum adds up as it would per plan); only the
+  // planned items are built.
+  std::unordered_map<int32_t, double> paidBy;
+  for (size_t k = 0; k < list.size(); ++k)
+    if (list.Dat(k) < D && list.KodI(k) == ShFakt) paidBy[list.Rec(k).DocNom()] += list.Sum(k);
   for (size_t i = 0; i < list.size(); ++i) {
-    const TAccElem& p = list[i];
-    if (p.Dat >= D || p.bl.KodI() != ShPlan) continue;
-    double paid = 0;
-    for (size_t k = 0; k < list.size(); ++k)
-      if (list.Dat(k) < D && list.KodI(k) == ShFakt && list.Rec(k).DocNom() == p.bl.n()) paid += list.Sum(k);
+    if (list.Dat(i) >= D || list.KodI(i) != ShPlan) continue;
+    const TAccElem p = list[i];
+    const auto paidIt = paidBy.find(p.bl.n());
+    const double paid = paidIt == paidBy.end() ? 0 : paidIt->second;
     if (std::fabs(p.bl.Sum() - paid) > 0.99) {
       TRepFutItems it = itemOf(p, 4, p.bl.KodP(), p.bl.NameP(), static_cast<int>(i));
       it.Sum = p.bl.Sum() - paid;
