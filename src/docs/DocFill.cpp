@@ -65,8 +65,8 @@ ini::IniFile mobIni() { return ini::IniFile(fs::joinPath(globals().DirCommon, QS
 QString mobKey(const char* base) { return QLatin1String(base) + QString::number(globals().NetUserNum); }
 
 // The filter comes as "name|pattern" pairs; the open dialog takes the file
-// as chosen, so the default extension is not used.
-QString askFile(const QString& title, const QString& filter, const QString&, const QString& dir) {
+// as chosen, so no default extension is added.
+QString askFile(const QString& title, const QString& filter, const QString& dir) {
   return AskOpenFileName(nullptr, title, dir, FilterOfPairs(filter));
 }
 
@@ -203,7 +203,7 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
     const QString dir = Arhiv ? mobIni().readString(QStringLiteral("Def"), mobKey("DefArhivDir"),
                                                      fs::joinPath(gl.DirBase, QStringLiteral("PPCArh/")))
                               : mobIni().readString(QStringLiteral("Def"), mobKey("EdMobDir"), QString());
-    file = askFile(QStringLiteral("Загрузка заказа с КПК"), QStringLiteral("Заказы|*.zz"), QStringLiteral("zz"), dir);
+    file = askFile(QStringLiteral("Загрузка заказа с КПК"), QStringLiteral("Заказы|*.zz"), dir);
     if (file.isEmpty()) return 0;
   }
   const QString work = gl.UseOnOff ? gl.DirTemp : GetPPCWorkDir();
@@ -339,7 +339,7 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
 }
 
 void SetOfOstPPC(TDocStandart& d) {
-  const QString file = askFile(QString(), QStringLiteral("Инвентаризация|*.in|Все файлы|*.*"), QString(),
+  const QString file = askFile(QString(), QStringLiteral("Инвентаризация|*.in|Все файлы|*.*"),
                                mobIni().readString(QStringLiteral("Def"), mobKey("EdMobDirSklad"), QString()));
   if (file.isEmpty()) return;
   const QString collect = fs::joinPath(globals().DirTemp, QStringLiteral("collect.txt"));
