@@ -76,6 +76,12 @@ double saleOf(const std::vector<TSaleRec>& sales, double nn) {
   return (it != sales.end() && it->nn == nn) ? it->kol : 0;
 }
 
+// Whether the standard order's key is fastKey below: the load into an
+// emptied list and the key of one item must agree on it.
+bool rawKeyOrder(const Globals& g) {
+  return g.ConfigCode != QStringLiteral("Tarin") && !g.UseSpecSort && !g.UseSortGrup;
+}
+
 // The key of the usual orders straight from the record's bytes: the stored
 // name (a short string of 120 characters at 612), after the code and the
 // section when the list shows codes. Written into the caller's buffer, since
@@ -262,7 +268,7 @@ void TDocStandart::StGBazaSetData() {
     // each item in turn, without a search per item.
     TBulkLoad loaded;
     loaded.stdOrder = !g.UseSortN && !g.FlagUseFastOpt;
-    loaded.fast = loaded.stdOrder && !g.UseSpecSort && !g.UseSortGrup && g.ConfigCode != QStringLiteral("Tarin");
+    loaded.fast = loaded.stdOrder && rawKeyOrder(g);
     loaded.useCode = g.UseCode;
     bulk_ = baza_->Count() == 0 ? &loaded : nullptr;
     struct Drop {
@@ -536,15 +542,14 @@ int TDocStandart::StGBazaCompXE(const TBzElem& a, const TBzElem& b) const {
   return CompBazaStd(a, b);
 }
 
-
 QByteArray TDocStandart::StdKey(const TBzElem& e) const {
   const Globals& g = globals();
-  const bool tarin = g.ConfigCode == QStringLiteral("Tarin");
   // The usual orders straight from the record's bytes.
-  if (!tarin && !g.UseSpecSort && !g.UseSortGrup) {
+  if (rawKeyOrder(g)) {
     char buf[kFastKeyMax];
     return QByteArray(buf, fastKey(e.b, g.UseCode, buf));
   }
+  const bool tarin = g.ConfigCode == QStringLiteral("Tarin");
   auto key = [&](const TBzElem& e) {
     QString k = tarin ? e.DadezName + pad(7, e.b.dat_r()) + QLatin1Char(' ') : e.b.name();
     if (g.UseCode) {
