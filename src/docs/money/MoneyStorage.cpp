@@ -79,8 +79,8 @@ class FileMoneyStorage final : public MoneyStorage {
   bool OperationDay(const TMoneyJournal&, int32_t, TDateTime&) override { return false; }
   void ReadJournal(const TMoneyJournal& j, OperationSink& sink) override {
     FlatStoreLocker lock(FlatLockRead);
-    // The file is mapped (or, failing that, read whole) so that the journal
-    // finds the order first and then builds each item once in its place.
+    // The file is mapped (or, failing that, read whole) and handed over as
+    // one block: the journal takes the records in one pass over their bytes.
     fs::MappedFile map;
     std::vector<TAccountRec> read;
     const TAccountRec* recs = nullptr;
