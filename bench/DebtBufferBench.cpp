@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 
 #include "BenchRatio.h"
 
@@ -89,17 +88,9 @@ Store& store() {
 // Mean milliseconds per iteration of each side, for the ratio line.
 double g_bufMs = 0, g_rawMs = 0;
 
-template <class F>
-double meanMs(benchmark::State& state, F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) f();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return state.iterations() > 0 ? ms / double(state.iterations()) : 0;
-}
-
 void BM_RebuildDebtBuffer(benchmark::State& state) {
   store();
-  g_bufMs = meanMs(state, [] {
+  g_bufMs = bench::meanMs(state, [] {
     ResetDolgBuf();
     benchmark::DoNotOptimize(BufDolgKl(1001, 10));
   });
@@ -108,7 +99,7 @@ void BM_RebuildDebtBuffer(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   Store& s = store();
   std::vector<char> buf(1 << 20);
-  g_rawMs = meanMs(state, [&] {
+  g_rawMs = bench::meanMs(state, [&] {
     uint64_t sum = 0;
     for (const QString& p : s.files) {
       const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);

@@ -7,11 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 
 #include "BenchRatio.h"
@@ -113,21 +111,13 @@ Store& store() {
 // Mean milliseconds per iteration of each side, for the ratio line.
 double g_recalcMs = 0, g_rawMs = 0;
 
-template <class F>
-double meanMs(benchmark::State& state, F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) f();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return state.iterations() > 0 ? ms / double(state.iterations()) : 0;
-}
-
 
 void BM_RecalcDebts(benchmark::State& state) {
   store();
   TMagGrupDolg m;
   m.Init();
   const TDateTime D = EncodeDateSafe(1, 1, 25);
-  g_recalcMs = meanMs(state, [&] {
+  g_recalcMs = bench::meanMs(state, [&] {
     m.RecalcDebts(D);
     m.SumGroupDebts();
     benchmark::DoNotOptimize(m.DolgIt[101].Sum);
@@ -138,7 +128,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   FileTable& t = fileTable();
   std::vector<char> buf(1 << 20);
-  g_rawMs = meanMs(state, [&] {
+  g_rawMs = bench::meanMs(state, [&] {
     uint64_t sum = 0;
     for (const StoreFile* f : {&t.klient, &t.nz_a, &t.nt_a, &t.balans}) {
       const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
@@ -156,10 +146,7 @@ BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   printRatioLine("debts", g_recalcMs, g_rawMs, {2.32, 2});
   return 0;
 }

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -220,10 +219,7 @@ BENCHMARK(BM_WarehouseStockAllAccounts)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_StockAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   printRatioLine("warehouse stock, all accounts", g_stock, g_raw, {4.92, 3});
   printRatioLine("stock analysis", g_scan, g_raw, {5.38, 3});
   return 0;

@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -292,10 +291,7 @@ BENCHMARK(BM_EngineCountSameRows)->Iterations(1)->UseManualTime()->Unit(benchmar
 BENCHMARK(BM_OnDateSqlMode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   printRatioLine("file mode, stock as of a date", g_file, g_raw, RatioAim{8.9, 3}, "program", "raw read and write");
   // The positions need the rows (each keyed by its whole batch identity and
   // account, with the card's fields for the result files): the aim is to
