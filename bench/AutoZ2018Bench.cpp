@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/AutoZ2018.h"
@@ -30,12 +31,10 @@ namespace {
 constexpr int kGoods = 20000, kBatches = 100000, kSlots = 11, kSuppliers = 50;
 double g_calc = 0, g_raw = 0;
 
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-autoz-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-autoz-XXXXXX"));
     Globals& g = globals();
     g.DirBase = g.DirTemp = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";

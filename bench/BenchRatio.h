@@ -1,12 +1,14 @@
 #pragma once
-// The main of a benchmark that compares the program's path with the
-// engine's own pace: runs the benchmarks, then prints both times and their
-// ratio.
+// What the benchmarks share: where their stores lie, a raw read of files to
+// compare against, the mean time of a loop, and the main of a benchmark that
+// compares the program's path with a baseline and prints both times and
+// their ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <chrono>
@@ -33,6 +35,12 @@ inline void printRatioLine(const char* what, double pathMs, double baseMs, Ratio
 }
 
 namespace lmw::bench {
+
+// Where a benchmark keeps its store: the memory-backed folder where there is
+// one, so that the figures are the program's and not the disk's.
+inline QString benchRoot() {
+  return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
 
 // Reads each file whole in 1 MB reads, as the disk gives it; a checksum of
 // the bytes read keeps the reads from being optimised away.

@@ -48,8 +48,6 @@ constexpr int kSlots = 11;
 constexpr double kPeerMs = 20 * 60 * 1000.0;  // "over 20 minutes"
 double g_fileMs = 0, g_rawMs = 0, g_rawLogMs = 0, g_sqlMs = 0, g_engineMs = 0;
 
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 // Goods item i: its own code, name and prices.
 Baz goodsCard(int i) {
   Baz c;
@@ -114,7 +112,7 @@ double postRounds(benchmark::State& state, TVNkl& v, ScopedRecordingPresenter& b
 // ---- File mode ----
 
 struct FileStore {
-  QTemporaryDir tmp{benchRoot() + QStringLiteral("/lmw-longvnk-XXXXXX")};
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/lmw-longvnk-XXXXXX")};
   std::vector<Baz> cards;
   FileStore() {
     commonGlobals(tmp.path());
@@ -208,7 +206,7 @@ void BM_PostSqlMode(benchmark::State& state) {
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
   ScopedRecordingPresenter boxes;
   ScopedGlobals keep;
-  QTemporaryDir tmp(benchRoot() + QStringLiteral("/lmw-longvnk-db-XXXXXX"));
+  QTemporaryDir tmp(bench::benchRoot() + QStringLiteral("/lmw-longvnk-db-XXXXXX"));
   commonGlobals(tmp.path());
   AssignFileNames();
   const fb::ConnectParams p = bench::createSqlBenchDb(tmp.filePath(QStringLiteral("bench.fdb")));

@@ -30,12 +30,10 @@ constexpr int kTransfers = 20000, kPerDoc = 5;
 constexpr int kTicked = 10;  // accounts shown as columns (all 100 are read)
 double g_run = 0, g_raw = 0;
 
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-tdis-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-tdis-XXXXXX"));
     Globals& g = globals();
     g.DirBase = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";

@@ -41,10 +41,8 @@ void timed(benchmark::State& state, double& ms, F round) {
   ms = static_cast<double>(t.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
 }
 
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 struct Store {
-  QTemporaryDir tmp{benchRoot() + QStringLiteral("/lmw-till-XXXXXX")};
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/lmw-till-XXXXXX")};
   Store() {
     Globals& g = globals();
     g.DirBase = tmp.path();

@@ -31,8 +31,6 @@ constexpr int kGoods = 100000;
 constexpr int kSlots = 101;
 double g_stock = 0, g_scan = 0, g_raw = 0;
 
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 int32_t packed(int i) { return 440101 + (i % 28); }  // receipt dates of January 2024
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
@@ -111,7 +109,7 @@ void writeDocs(const StoreFile& zf, const StoreFile& tf, int docs, int perDoc, u
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-stocknow-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-stocknow-XXXXXX"));
     Globals& g = globals();
     g.DirBase = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";

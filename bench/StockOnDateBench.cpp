@@ -49,8 +49,6 @@ const QString kDate = QStringLiteral("01.12.24");  // every document lies before
 double g_file = 0, g_raw = 0, g_sql = 0, g_count = 0, g_fetch = 0;
 qint64 g_outBytes = 0;
 
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 Baz goodsCard(int i) {
   Baz c;
   c.setModel(i + 1);
@@ -137,7 +135,7 @@ void writeDocs(const StoreFile& zf, const StoreFile& tf, int count, uint32_t see
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-stockdate-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-stockdate-XXXXXX"));
     Globals& g = globals();
     g.DirBase = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";
@@ -229,7 +227,7 @@ fb::ConnectParams g_params;
 void database() {
   if (g_dbDir) return;
   store();
-  g_dbDir = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-stockdate-db-XXXXXX"));
+  g_dbDir = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-stockdate-db-XXXXXX"));
   g_params = bench::sqlBenchDbOfStore(g_dbDir->filePath(QStringLiteral("bench.fdb")));
   AssignFileNames();
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "reports/stock/ROstSelPst.h"
 #include "store/FileTable.h"
@@ -28,12 +29,10 @@ namespace {
 constexpr int kGoods = 50000, kSlots = 11, kDocs = 15000, kPerDoc = 20;
 double g_rep = 0, g_raw = 0;
 
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-supstock-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-supstock-XXXXXX"));
     Globals& g = globals();
     g.DirBase = g.DirTemp = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";
