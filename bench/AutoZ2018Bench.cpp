@@ -5,8 +5,6 @@
 // figure is the scan and the order rule, not the showcase database. The
 // store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,17 +72,10 @@ Store& store() {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     QElapsedTimer tm;
     tm.start();
-    uint64_t sum = 0;
-    for (const StoreFile* f : {&ft.baza, &ft.b_kcc}) {
-      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path});
     benchmark::DoNotOptimize(sum);
     g_raw = double(tm.nsecsElapsed()) / 1e6;
     state.SetIterationTime(g_raw / 1000);

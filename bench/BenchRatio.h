@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 // The figure a benchmark set out from and the one it must reach, printed
@@ -43,9 +44,11 @@ inline QString benchRoot() {
 }
 
 // Reads each file whole in 1 MB reads, as the disk gives it; a checksum of
-// the bytes read keeps the reads from being optimised away.
-inline uint64_t readFilesRaw(const std::vector<QString>& paths) {
-  std::vector<char> buf(1 << 20);
+// the bytes read keeps the reads from being optimised away. The buffer is
+// made once, outside every timing.
+template <class Paths>
+inline uint64_t readFilesRaw(const Paths& paths) {
+  static std::vector<char> buf(1 << 20);
   uint64_t sum = 0;
   for (const QString& path : paths) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
@@ -55,6 +58,9 @@ inline uint64_t readFilesRaw(const std::vector<QString>& paths) {
     ::close(fd);
   }
   return sum;
+}
+inline uint64_t readFilesRaw(std::initializer_list<QString> paths) {
+  return readFilesRaw<std::initializer_list<QString>>(paths);
 }
 
 // Mean milliseconds per iteration of f over the benchmark's loop.

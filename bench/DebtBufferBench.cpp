@@ -2,8 +2,6 @@
 // (25,000 sales invoices and 25,000 receipts of 10 lines each, 100,000 money
 // records), against reading the same files' bytes raw in the same run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,15 +96,8 @@ void BM_RebuildDebtBuffer(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   Store& s = store();
-  std::vector<char> buf(1 << 20);
   g_rawMs = bench::meanMs(state, [&] {
-    uint64_t sum = 0;
-    for (const QString& p : s.files) {
-      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw(s.files);
     benchmark::DoNotOptimize(sum);
   });
 }

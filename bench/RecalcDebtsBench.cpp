@@ -4,8 +4,6 @@
 // 200,000 invoices (2.4 GB of lines) is built with LMW_BENCH_FULL=1; the
 // default builds 20,000 invoices.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -127,15 +125,8 @@ void BM_RecalcDebts(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   FileTable& t = fileTable();
-  std::vector<char> buf(1 << 20);
   g_rawMs = bench::meanMs(state, [&] {
-    uint64_t sum = 0;
-    for (const StoreFile* f : {&t.klient, &t.nz_a, &t.nt_a, &t.balans}) {
-      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r - 1)]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({t.klient.path, t.nz_a.path, t.nt_a.path, t.balans.path});
     benchmark::DoNotOptimize(sum);
   });
 }

@@ -3,8 +3,6 @@
 // against a raw read of the goods, stock and transfer files in the same
 // run. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -119,17 +117,10 @@ void BM_DistributionFileMode(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    uint64_t sum = 0;
-    for (const StoreFile* f : {&ft.baza, &ft.b_kcc, &ft.vz_a, &ft.vt_a}) {
-      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path, ft.vz_a.path, ft.vt_a.path});
     benchmark::DoNotOptimize(sum);
     g_raw = double(t.nsecsElapsed()) / 1e6;
     state.SetIterationTime(g_raw / 1000);
