@@ -4,8 +4,6 @@
 // raw read of the same files' bytes in the same run. The store lives in
 // /dev/shm when there is one.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -137,17 +135,10 @@ Store& store() {
   return s;
 }
 
-double rawRead(std::initializer_list<const StoreFile*> files) {
-  std::vector<char> buf(1 << 20);
+double rawRead(std::initializer_list<QString> paths) {
   QElapsedTimer t;
   t.start();
-  uint64_t sum = 0;
-  for (const StoreFile* f : files) {
-    const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-    ssize_t r;
-    while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
-    ::close(fd);
-  }
+  uint64_t sum = bench::readFilesRaw(paths);
   benchmark::DoNotOptimize(sum);
   return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
@@ -205,7 +196,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   for (auto _ : state) {
-    g_raw = rawRead({&ft.baza, &ft.b_kcc, &ft.pz_a, &ft.pt_a, &ft.nz_a, &ft.nt_a, &ft.vz_a, &ft.vt_a});
+    g_raw = rawRead({ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path, ft.nz_a.path, ft.nt_a.path, ft.vz_a.path, ft.vt_a.path});
     state.SetIterationTime(g_raw / 1000);
   }
 }
