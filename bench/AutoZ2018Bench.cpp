@@ -5,8 +5,6 @@
 // figure is the scan and the order rule, not the showcase database. The
 // store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/AutoZ2018.h"
@@ -30,12 +29,10 @@ namespace {
 constexpr int kGoods = 20000, kBatches = 100000, kSlots = 11, kSuppliers = 50;
 double g_calc = 0, g_raw = 0;
 
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-autoz-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-autoz-XXXXXX"));
     Globals& g = globals();
     g.DirBase = g.DirTemp = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";
@@ -75,17 +72,10 @@ Store& store() {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     QElapsedTimer tm;
     tm.start();
-    uint64_t sum = 0;
-    for (const StoreFile* f : {&ft.baza, &ft.b_kcc}) {
-      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path});
     benchmark::DoNotOptimize(sum);
     g_raw = double(tm.nsecsElapsed()) / 1e6;
     state.SetIterationTime(g_raw / 1000);

@@ -2,9 +2,6 @@
 // Shared pieces of the benches on the embedded engine: a database made by
 // the schema scripts, sales invoices copied by the engine from one the data
 // module saved, and a statement fetched by a bare cursor (the engine's pace).
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -13,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
@@ -51,21 +49,6 @@ inline fb::ConnectParams sqlBenchDbOfStore(const QString& path) {
   t.MoveBaza();
   t.MoveDoc();
   return p;
-}
-
-// Reads each file whole in 1 MB reads, as the disk gives it; a checksum of
-// the bytes read keeps the reads from being optimised away.
-inline uint64_t readFilesRaw(const std::vector<QString>& paths) {
-  std::vector<char> buf(1 << 20);
-  uint64_t sum = 0;
-  for (const QString& path : paths) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) continue;
-    ssize_t r;
-    while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
-    ::close(fd);
-  }
-  return sum;
 }
 
 // Invoices 2..count as copies of invoice `first` (header and lines), each

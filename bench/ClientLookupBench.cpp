@@ -4,11 +4,9 @@
 // bytes raw, all in the same run.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <random>
 
 #include "BenchRatio.h"
@@ -79,41 +77,33 @@ Folder& folder() {
 // Mean milliseconds per iteration of each benchmark, for the ratio lines.
 double g_nameMs = 0, g_nameVecMs = 0, g_grupMs = 0, g_grupVecMs = 0, g_loadMs = 0, g_rawMs = 0;
 
-template <class F>
-double meanMs(benchmark::State& state, F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) f();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return state.iterations() > 0 ? ms / double(state.iterations()) : 0;
-}
-
 void BM_NameKS(benchmark::State& state) {
   Folder& f = folder();
-  g_nameMs = meanMs(state, [&] {
+  g_nameMs = bench::meanMs(state, [&] {
     for (int32_t c : f.codes) benchmark::DoNotOptimize(f.dir.NameKS(c));
   });
 }
 void BM_NameVector(benchmark::State& state) {
   Folder& f = folder();
-  g_nameVecMs = meanMs(state, [&] {
+  g_nameVecMs = bench::meanMs(state, [&] {
     for (int32_t c : f.codes) benchmark::DoNotOptimize(QString(f.names[size_t(c)]));
   });
 }
 void BM_GrupKl(benchmark::State& state) {
   Folder& f = folder();
-  g_grupMs = meanMs(state, [&] {
+  g_grupMs = bench::meanMs(state, [&] {
     for (int32_t c : f.codes) benchmark::DoNotOptimize(f.dir.GrupKlDir(c));
   });
 }
 void BM_GrupVector(benchmark::State& state) {
   Folder& f = folder();
-  g_grupVecMs = meanMs(state, [&] {
+  g_grupVecMs = bench::meanMs(state, [&] {
     for (int32_t c : f.codes) benchmark::DoNotOptimize(f.groups[size_t(c)]);
   });
 }
 void BM_LoadClients(benchmark::State& state) {
   Folder& f = folder();
-  g_loadMs = meanMs(state, [&] {
+  g_loadMs = bench::meanMs(state, [&] {
     f.dir.SetFlagWrite();
     f.dir.StGBufKlSetData();
     benchmark::DoNotOptimize(f.dir.StGBufKl.Count());
@@ -121,7 +111,7 @@ void BM_LoadClients(benchmark::State& state) {
 }
 void BM_RawRead(benchmark::State& state) {
   Folder& f = folder();
-  g_rawMs = meanMs(state, [] {
+  g_rawMs = bench::meanMs(state, [] {
     QFile file(fileTable().klient.path);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
@@ -140,10 +130,7 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   printRatioLine("loading the clients", g_loadMs, g_rawMs, {2.9, 3});
   printRatioLine("NameKS", g_nameMs, g_nameVecMs, {1.3, 3}, "directory", "vector");
   printRatioLine("GrupKl", g_grupMs, g_grupVecMs, {3.2, 5}, "directory", "vector");

@@ -2,14 +2,11 @@
 // (25,000 sales invoices and 25,000 receipts of 10 lines each, 100,000 money
 // records), against reading the same files' bytes raw in the same run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 
 #include "BenchRatio.h"
 
@@ -89,17 +86,9 @@ Store& store() {
 // Mean milliseconds per iteration of each side, for the ratio line.
 double g_bufMs = 0, g_rawMs = 0;
 
-template <class F>
-double meanMs(benchmark::State& state, F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) f();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return state.iterations() > 0 ? ms / double(state.iterations()) : 0;
-}
-
 void BM_RebuildDebtBuffer(benchmark::State& state) {
   store();
-  g_bufMs = meanMs(state, [] {
+  g_bufMs = bench::meanMs(state, [] {
     ResetDolgBuf();
     benchmark::DoNotOptimize(BufDolgKl(1001, 10));
   });
@@ -107,15 +96,8 @@ void BM_RebuildDebtBuffer(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   Store& s = store();
-  std::vector<char> buf(1 << 20);
-  g_rawMs = meanMs(state, [&] {
-    uint64_t sum = 0;
-    for (const QString& p : s.files) {
-      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+  g_rawMs = bench::meanMs(state, [&] {
+    uint64_t sum = bench::readFilesRaw(s.files);
     benchmark::DoNotOptimize(sum);
   });
 }

@@ -4,7 +4,6 @@
 // files in the same run.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
@@ -120,10 +119,7 @@ BENCHMARK(BM_PriceGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   printRatioLine("information list", g_infoMs, g_rawMs, {3.48, 2});
   printRatioLine("price-list goods", g_priceMs, g_rawMs);
   return 0;

@@ -9,7 +9,6 @@
 
 #include "BenchRatio.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,17 +91,9 @@ void BM_StGBazaSetData(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    uint64_t sum = 0;
-    for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
-      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0)
-        sum += static_cast<unsigned char>(buf[static_cast<size_t>(r - 1)]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
     g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     benchmark::DoNotOptimize(sum);
   }
@@ -171,10 +162,7 @@ BENCHMARK(BM_RawReadAndCardCopies)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_ScannerLineEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   printRatioLine("goods list", g_loadMs, g_rawMs, {9.94, 3}, "loader", "raw read");
   printRatioLine("goods list", g_loadMs, g_rawCopyMs, {}, "loader", "raw read with card copies");
   printRatioLine("scanner lines", g_lastMs, g_firstMs, {0.60, 3}, "last hundred", "first hundred");

@@ -15,7 +15,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,8 +47,6 @@ constexpr int kLines = 5000;
 constexpr int kSlots = 11;
 constexpr double kPeerMs = 20 * 60 * 1000.0;  // "over 20 minutes"
 double g_fileMs = 0, g_rawMs = 0, g_rawLogMs = 0, g_sqlMs = 0, g_engineMs = 0;
-
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
 // Goods item i: its own code, name and prices.
 Baz goodsCard(int i) {
@@ -115,7 +112,7 @@ double postRounds(benchmark::State& state, TVNkl& v, ScopedRecordingPresenter& b
 // ---- File mode ----
 
 struct FileStore {
-  QTemporaryDir tmp{benchRoot() + QStringLiteral("/lmw-longvnk-XXXXXX")};
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/lmw-longvnk-XXXXXX")};
   std::vector<Baz> cards;
   FileStore() {
     commonGlobals(tmp.path());
@@ -156,16 +153,12 @@ void BM_PostFileMode(benchmark::State& state) {
 
   // The same goods and stock files read raw, and the two stock records of
   // each line written back in place, one write each, in the same store.
-  std::vector<char> buf(1 << 20), kcc;
+  std::vector<char> kcc;
   QElapsedTimer t;
   t.start();
   constexpr int kReads = 20;
   for (int r = 0; r < kReads; ++r) {
-    uint64_t sum = 0;
-    const int fb = ::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDONLY);
-    ssize_t n;
-    while ((n = ::read(fb, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(n) - 1]);
-    ::close(fb);
+    uint64_t sum = bench::readFilesRaw({fileTable().baza.path});
     const int fd = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDWR);
     kcc.resize(size_t(::lseek(fd, 0, SEEK_END)));
     sum += size_t(::pread(fd, kcc.data(), kcc.size(), 0));
@@ -187,11 +180,7 @@ void BM_PostFileMode(benchmark::State& state) {
   const QByteArray logPath = QFile::encodeName(fileTable().trigerjrn.path + QStringLiteral(".raw"));
   t.restart();
   for (int r = 0; r < kReads; ++r) {
-    uint64_t sum = 0;
-    const int fb = ::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDONLY);
-    ssize_t n;
-    while ((n = ::read(fb, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(n) - 1]);
-    ::close(fb);
+    uint64_t sum = bench::readFilesRaw({fileTable().baza.path});
     const int fd = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDWR);
     sum += size_t(::pread(fd, kcc.data(), kcc.size(), 0));
     const int fl = ::open(logPath.constData(), O_RDWR | O_CREAT, 0644);
@@ -217,7 +206,7 @@ void BM_PostSqlMode(benchmark::State& state) {
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
   ScopedRecordingPresenter boxes;
   ScopedGlobals keep;
-  QTemporaryDir tmp(benchRoot() + QStringLiteral("/lmw-longvnk-db-XXXXXX"));
+  QTemporaryDir tmp(bench::benchRoot() + QStringLiteral("/lmw-longvnk-db-XXXXXX"));
   commonGlobals(tmp.path());
   AssignFileNames();
   const fb::ConnectParams p = bench::createSqlBenchDb(tmp.filePath(QStringLiteral("bench.fdb")));
@@ -308,10 +297,7 @@ BENCHMARK(BM_PostFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMil
 BENCHMARK(BM_PostSqlMode)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   printRatioLine("file mode, one transfer of 5,000 lines", g_fileMs, g_rawMs, RatioAim{11.7, 3}, "posting",
                  "raw read and write");
   // What the posting must write besides the records: its intent log.

@@ -2,14 +2,13 @@
 // lines and 200,000 money operations, against reading the three files'
 // bytes raw in the same run. The store lives in /dev/shm when it exists.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "docs/cash/journal/MagNkl.h"
 #include "store/FileTable.h"
@@ -102,16 +101,9 @@ double g_moduleMs = 0, g_rawMs = 0;
 
 void BM_RawReadThreeFiles(benchmark::State& state) {
   store();
-  std::vector<char> buf(1 << 20);
   const FileTable& ft = fileTable();
   for (auto _ : state) {
-    uint64_t sum = 0;
-    for (const QString& p : {ft.nz_a.path, ft.nt_a.path, ft.balans.path}) {
-      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({ft.nz_a.path, ft.nt_a.path, ft.balans.path});
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -3,8 +3,6 @@
 // reading the same two files raw in the same run. The store goes to
 // /dev/shm when there is one.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -13,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchRatio.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
@@ -89,15 +88,8 @@ void BM_LoadReceiptJournal(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
-    uint64_t sum = 0;
-    for (const QString& path : {fileTable().pz_a.path, fileTable().pt_a.path}) {
-      const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({fileTable().pz_a.path, fileTable().pt_a.path});
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -2,8 +2,6 @@
 // its order and the balance line), against reading the journal file's bytes
 // raw in the same run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "BenchRatio.h"
 
@@ -96,13 +94,8 @@ void BM_RefreshJournalAndBalance(benchmark::State& state) {
 
 void BM_RawReadSameFile(benchmark::State& state) {
   store();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
-    uint64_t sum = 0;
-    const int fd = ::open(QFile::encodeName(fileTable().balans.path).constData(), O_RDONLY);
-    ssize_t r;
-    while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-    ::close(fd);
+    uint64_t sum = bench::readFilesRaw({fileTable().balans.path});
     benchmark::DoNotOptimize(sum);
   }
 }

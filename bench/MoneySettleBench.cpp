@@ -2,8 +2,6 @@
 // invoices of 10 lines and 200,000 money operations, against reading the
 // same files' bytes raw in the same run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -12,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "docs/money/MoneySettle.h"
 #include "platform/fs/RecordFile.h"
@@ -97,15 +96,8 @@ void BM_SettlementsRefresh(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
-    uint64_t sum = 0;
-    for (const QString& path : {fileTable().nz_a.path, fileTable().nt_a.path, fileTable().balans.path}) {
-      const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path, fileTable().balans.path});
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -2,8 +2,6 @@
 // the stock and identity check and the stock write-off together, against
 // reading the catalogue and the stock file raw in the same run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <QDir>
@@ -90,16 +88,9 @@ void BM_PostInvoice(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  std::vector<char> buf(1 << 20);
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    uint64_t sum = 0;
-    for (const QString& p : {ft.baza.path, ft.b_kcc.path}) {
-      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path});
     benchmark::DoNotOptimize(sum);
   }
   g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /

@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,8 +39,6 @@ constexpr int kGoods = 20000;
 constexpr int kSlots = 11;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 double g_file = 0, g_raw = 0, g_sql = 0, g_count = 0, g_fetch = 0, g_sek = 0;
-
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -120,7 +117,7 @@ void writeDocs(const StoreFile& zf, const StoreFile& tf, int kindOf, const std::
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-obved-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-obved-XXXXXX"));
     Globals& g = globals();
     g.DirBase = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";
@@ -263,7 +260,7 @@ fb::ConnectParams g_params;
 void database() {
   if (g_dbDir) return;
   store();
-  g_dbDir = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-obved-db-XXXXXX"));
+  g_dbDir = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-obved-db-XXXXXX"));
   g_params = bench::sqlBenchDbOfStore(g_dbDir->filePath(QStringLiteral("bench.fdb")));
   reports::SetRepDataModeSQL(true);
 }
@@ -350,10 +347,7 @@ BENCHMARK(BM_EngineCountSameRows)->Iterations(1)->UseManualTime()->Unit(benchmar
 BENCHMARK(BM_SheetSqlMode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   // The ratios before were measured on this machine from one run of the
   // sheet as it was. In SQL mode the sheet needs every line, not sums (see
   // the SQL readers), so its aim is against the bare fetch of the same rows;

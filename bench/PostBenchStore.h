@@ -4,15 +4,13 @@
 // picked for the document's lines, and a raw read of baza.dat to compare
 // against in the same run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
@@ -71,19 +69,10 @@ inline double g_rawMs = 0;
 
 inline void BM_RawReadBaza(benchmark::State& state) {
   store();
-  std::vector<char> buf(1 << 20);
-  const QByteArray path = QFile::encodeName(fileTable().baza.path);
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    uint64_t sum = 0;
-    const int fd = ::open(path.constData(), O_RDONLY);
-    ssize_t r;
-    while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-    ::close(fd);
+  g_rawMs = meanMs(state, [] {
+    uint64_t sum = readFilesRaw({fileTable().baza.path});
     benchmark::DoNotOptimize(sum);
-  }
-  g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
-            static_cast<double>(state.iterations());
+  });
 }
 
 }  // namespace lmw::bench

@@ -107,17 +107,10 @@ void BM_BuildListOneAccount(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    uint64_t sum = 0;
-    for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
-      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
     benchmark::DoNotOptimize(sum);
     g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
   }
@@ -135,13 +128,7 @@ void BM_RawReadAndWrite(benchmark::State& state) {
     if (bytes <= 0) bytes = qint64(kCards) * TListPrice::kSize;  // no build run yet
     QElapsedTimer t;
     t.start();
-    uint64_t sum = 0;
-    for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
-      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
     const int fd = ::open(QFile::encodeName(out).constData(), O_WRONLY | O_CREAT, 0666);
     for (qint64 left = bytes; left > 0;) {
       const ssize_t w = ::write(fd, buf.data(), static_cast<size_t>(std::min<qint64>(left, qint64(buf.size()))));

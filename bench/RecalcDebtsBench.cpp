@@ -4,14 +4,10 @@
 // 200,000 invoices (2.4 GB of lines) is built with LMW_BENCH_FULL=1; the
 // default builds 20,000 invoices.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 
 #include "BenchRatio.h"
@@ -113,21 +109,13 @@ Store& store() {
 // Mean milliseconds per iteration of each side, for the ratio line.
 double g_recalcMs = 0, g_rawMs = 0;
 
-template <class F>
-double meanMs(benchmark::State& state, F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) f();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return state.iterations() > 0 ? ms / double(state.iterations()) : 0;
-}
-
 
 void BM_RecalcDebts(benchmark::State& state) {
   store();
   TMagGrupDolg m;
   m.Init();
   const TDateTime D = EncodeDateSafe(1, 1, 25);
-  g_recalcMs = meanMs(state, [&] {
+  g_recalcMs = bench::meanMs(state, [&] {
     m.RecalcDebts(D);
     m.SumGroupDebts();
     benchmark::DoNotOptimize(m.DolgIt[101].Sum);
@@ -137,15 +125,8 @@ void BM_RecalcDebts(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   FileTable& t = fileTable();
-  std::vector<char> buf(1 << 20);
-  g_rawMs = meanMs(state, [&] {
-    uint64_t sum = 0;
-    for (const StoreFile* f : {&t.klient, &t.nz_a, &t.nt_a, &t.balans}) {
-      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r - 1)]);
-      ::close(fd);
-    }
+  g_rawMs = bench::meanMs(state, [&] {
+    uint64_t sum = bench::readFilesRaw({t.klient.path, t.nz_a.path, t.nt_a.path, t.balans.path});
     benchmark::DoNotOptimize(sum);
   });
 }
@@ -156,10 +137,7 @@ BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   printRatioLine("debts", g_recalcMs, g_rawMs, {2.32, 2});
   return 0;
 }

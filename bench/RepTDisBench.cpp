@@ -3,10 +3,7 @@
 // against a raw read of the goods, stock and transfer files in the same
 // run. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,12 +28,10 @@ constexpr int kTransfers = 20000, kPerDoc = 5;
 constexpr int kTicked = 10;  // accounts shown as columns (all 100 are read)
 double g_run = 0, g_raw = 0;
 
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-tdis-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-tdis-XXXXXX"));
     Globals& g = globals();
     g.DirBase = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";
@@ -122,17 +117,10 @@ void BM_DistributionFileMode(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    uint64_t sum = 0;
-    for (const StoreFile* f : {&ft.baza, &ft.b_kcc, &ft.vz_a, &ft.vt_a}) {
-      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path, ft.vz_a.path, ft.vt_a.path});
     benchmark::DoNotOptimize(sum);
     g_raw = double(t.nsecsElapsed()) / 1e6;
     state.SetIterationTime(g_raw / 1000);
@@ -166,10 +154,7 @@ BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::
 BENCHMARK(BM_DistributionFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   // The ratio before: this machine, one run of the report as it was.
   printRatioLine("file mode", g_run, g_raw, {2.62, 3}, "distribution", "raw read");
   return 0;

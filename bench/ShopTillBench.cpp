@@ -4,11 +4,8 @@
 // read of the same files in the same run. The data lie in /dev/shm when it
 // exists.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,19 +29,8 @@ constexpr int kMoney = 200000;
 // Mean milliseconds of each benchmark, for the ratio lines.
 double g_rawGoodsMs = 0, g_listMs = 0, g_rawMoneyMs = 0, g_paidMs = 0;
 
-// Runs one round a turn and gives the mean milliseconds of a round.
-template <class F>
-void timed(benchmark::State& state, double& ms, F round) {
-  QElapsedTimer t;
-  t.start();
-  for (auto _ : state) round();
-  ms = static_cast<double>(t.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
-}
-
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 struct Store {
-  QTemporaryDir tmp{benchRoot() + QStringLiteral("/lmw-till-XXXXXX")};
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/lmw-till-XXXXXX")};
   Store() {
     Globals& g = globals();
     g.DirBase = tmp.path();
@@ -96,16 +82,8 @@ Store& store() {
 }
 
 void rawRead(benchmark::State& state, double& ms, std::initializer_list<QString> paths) {
-  std::vector<char> buf(1 << 20);
-  timed(state, ms, [&] {
-    uint64_t sum = 0;
-    for (const QString& p : paths) {
-      const QByteArray path = QFile::encodeName(p);
-      const int fd = ::open(path.constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+  ms = bench::meanMs(state, [&] {
+    uint64_t sum = bench::readFilesRaw(paths);
     benchmark::DoNotOptimize(sum);
   });
 }
@@ -119,7 +97,7 @@ void BM_LoadBazaUnicBaza(benchmark::State& state) {
   store();
   TShopSale s;
   s.zn.setH(1);
-  timed(state, g_listMs, [&] {
+  g_listMs = bench::meanMs(state, [&] {
     s.ReLoadBaza();
     benchmark::DoNotOptimize(s.StGBaza().Count());
   });
@@ -137,7 +115,7 @@ void BM_PaidSum(benchmark::State& state) {
   s.zn.setN(77);
   s.zn.setKod(1001);
   double paid = 0;
-  timed(state, g_paidMs, [&] { benchmark::DoNotOptimize(paid = s.PaidSum()); });
+  g_paidMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(paid = s.PaidSum()); });
   state.counters["paid"] = paid;
 }
 

@@ -2,8 +2,6 @@
 // stock of 100,000 cards with blocks of 101 accounts, against reading the
 // same files' bytes raw in the same run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,17 +107,10 @@ void BM_FullStockCheck(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    uint64_t sum = 0;
-    for (const QString& p : {ft.initbaza.path, ft.initb_kc.path, ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path}) {
-      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({ft.initbaza.path, ft.initb_kc.path, ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path});
     benchmark::DoNotOptimize(sum);
     g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
   }

@@ -4,10 +4,7 @@
 // raw read of the same files' bytes in the same run. The store lives in
 // /dev/shm when there is one.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,8 +28,6 @@ namespace {
 constexpr int kGoods = 100000;
 constexpr int kSlots = 101;
 double g_stock = 0, g_scan = 0, g_raw = 0;
-
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
 int32_t packed(int i) { return 440101 + (i % 28); }  // receipt dates of January 2024
 
@@ -112,7 +107,7 @@ void writeDocs(const StoreFile& zf, const StoreFile& tf, int docs, int perDoc, u
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-stocknow-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-stocknow-XXXXXX"));
     Globals& g = globals();
     g.DirBase = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";
@@ -140,17 +135,10 @@ Store& store() {
   return s;
 }
 
-double rawRead(std::initializer_list<const StoreFile*> files) {
-  std::vector<char> buf(1 << 20);
+double rawRead(std::initializer_list<QString> paths) {
   QElapsedTimer t;
   t.start();
-  uint64_t sum = 0;
-  for (const StoreFile* f : files) {
-    const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-    ssize_t r;
-    while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
-    ::close(fd);
-  }
+  uint64_t sum = bench::readFilesRaw(paths);
   benchmark::DoNotOptimize(sum);
   return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
@@ -208,7 +196,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   for (auto _ : state) {
-    g_raw = rawRead({&ft.baza, &ft.b_kcc, &ft.pz_a, &ft.pt_a, &ft.nz_a, &ft.nt_a, &ft.vz_a, &ft.vt_a});
+    g_raw = rawRead({ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path, ft.nz_a.path, ft.nt_a.path, ft.vz_a.path, ft.vt_a.path});
     state.SetIterationTime(g_raw / 1000);
   }
 }
@@ -220,10 +208,7 @@ BENCHMARK(BM_WarehouseStockAllAccounts)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_StockAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   printRatioLine("warehouse stock, all accounts", g_stock, g_raw, {4.92, 3});
   printRatioLine("stock analysis", g_scan, g_raw, {5.38, 3});
   return 0;

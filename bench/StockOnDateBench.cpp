@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,8 +48,6 @@ constexpr double kPeerMs = 26700;
 const QString kDate = QStringLiteral("01.12.24");  // every document lies before it
 double g_file = 0, g_raw = 0, g_sql = 0, g_count = 0, g_fetch = 0;
 qint64 g_outBytes = 0;
-
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
 Baz goodsCard(int i) {
   Baz c;
@@ -138,7 +135,7 @@ void writeDocs(const StoreFile& zf, const StoreFile& tf, int count, uint32_t see
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-stockdate-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-stockdate-XXXXXX"));
     Globals& g = globals();
     g.DirBase = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";
@@ -230,7 +227,7 @@ fb::ConnectParams g_params;
 void database() {
   if (g_dbDir) return;
   store();
-  g_dbDir = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-stockdate-db-XXXXXX"));
+  g_dbDir = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-stockdate-db-XXXXXX"));
   g_params = bench::sqlBenchDbOfStore(g_dbDir->filePath(QStringLiteral("bench.fdb")));
   AssignFileNames();
 }
@@ -292,10 +289,7 @@ BENCHMARK(BM_EngineCountSameRows)->Iterations(1)->UseManualTime()->Unit(benchmar
 BENCHMARK(BM_OnDateSqlMode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   printRatioLine("file mode, stock as of a date", g_file, g_raw, RatioAim{8.9, 3}, "program", "raw read and write");
   // The positions need the rows (each keyed by its whole batch identity and
   // account, with the card's fields for the result files): the aim is to

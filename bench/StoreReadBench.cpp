@@ -2,8 +2,6 @@
 // accounts, through the store's record classes, against reading the same two
 // files' bytes raw in the same run. The store holds 100,000 cards.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,17 +75,10 @@ void BM_ReadCardsAndStock(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   Store& s = store();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    uint64_t sum = 0;
-    for (const QString& p : {s.baza, s.kcc}) {
-      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({s.baza, s.kcc});
     benchmark::DoNotOptimize(sum);
     g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
   }

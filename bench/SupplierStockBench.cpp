@@ -3,8 +3,6 @@
 // receipt lines, against a raw read of the same files' bytes in the same
 // run. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "reports/stock/ROstSelPst.h"
 #include "store/FileTable.h"
@@ -28,12 +27,10 @@ namespace {
 constexpr int kGoods = 50000, kSlots = 11, kDocs = 15000, kPerDoc = 20;
 double g_rep = 0, g_raw = 0;
 
-QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-supstock-XXXXXX"));
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-supstock-XXXXXX"));
     Globals& g = globals();
     g.DirBase = g.DirTemp = tmp->path();
     g.DirCommon = tmp->path() + "/COMMON";
@@ -93,17 +90,10 @@ Store& store() {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     QElapsedTimer tm;
     tm.start();
-    uint64_t sum = 0;
-    for (const StoreFile* f : {&ft.baza, &ft.b_kcc, &ft.pz_a, &ft.pt_a}) {
-      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
-      ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
-      ::close(fd);
-    }
+    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path});
     benchmark::DoNotOptimize(sum);
     const double ms = double(tm.nsecsElapsed()) / 1e6;
     g_raw = g_raw > 0 ? std::min(g_raw, ms) : ms;  // the best run of each side: the machine is shared

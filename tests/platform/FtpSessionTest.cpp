@@ -14,6 +14,7 @@
 
 #include "platform/proc/Archiver.h"
 #include "support/FtpServer.h"
+#include "support/LoopbackPort.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -38,32 +39,6 @@ struct Session {
 };
 
 int count(const QStringList& l, const QString& item) { return static_cast<int>(l.count(item)); }
-
-// A socket that takes connections and never says a word, and its port.
-int silentListener(int* port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::listen(fd, 4);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  *port = ntohs(a.sin_port);
-  return fd;
-}
-
-int closedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
 
 }  // namespace
 
@@ -215,14 +190,14 @@ TEST(FtpSession, ARefusedLoginOrAnAbsentServerLeavesEveryStepFailingAtOnce) {
   EXPECT_FALSE(QFile::exists(server.path(QStringLiteral("paket.zip"))));
 
   net::FtpSession none;
-  none.setHost(QStringLiteral("127.0.0.1"), closedPort());
+  none.setHost(QStringLiteral("127.0.0.1"), test::freePort());
   none.setTimeoutsMs(5000, 5000);
   EXPECT_FALSE(none.connect());
   EXPECT_TRUE(none.lastError().startsWith("Не удалось соединиться с сервером 127.0.0.1"))
       << none.lastError().toStdString();
   // A server that never greets costs the time-out, not forever.
   int port = 0;
-  const int fd = silentListener(&port);
+  const int fd = test::silentListener(&port);
   net::FtpSession mute;
   mute.setHost(QStringLiteral("127.0.0.1"), port);
   mute.setTimeoutsMs(1000, 1000);

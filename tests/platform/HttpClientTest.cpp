@@ -10,6 +10,7 @@
 
 #include "base/CodePage.h"
 #include "platform/HttpLoopback.h"
+#include "support/LoopbackPort.h"
 
 using namespace lmw;
 using namespace lmw::net;
@@ -61,31 +62,17 @@ TEST(HttpClient, AServerErrorIsAnAnswerAndNoServerIsATransportError) {
   EXPECT_EQ(r.status, 500);
   EXPECT_EQ(r.body, "boom");
   // A port nobody listens on.
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  const int port = ntohs(a.sin_port);
-  ::close(s);
+  const int port = test::freePort();
   EXPECT_THROW(http.get(QStringLiteral("http://127.0.0.1:%1/x").arg(port)), HttpError);
 }
 
 TEST(HttpClient, ASilentServerTimesOut) {
   // Listens but never answers.
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::listen(s, 4);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+  int port = 0;
+  const int s = test::silentListener(&port);
   HttpClient http;
   http.setTimeoutMs(300);
-  EXPECT_THROW(http.post(QStringLiteral("http://127.0.0.1:%1/x").arg(ntohs(a.sin_port)), Form().add("a", "b")),
+  EXPECT_THROW(http.post(QStringLiteral("http://127.0.0.1:%1/x").arg(port), Form().add("a", "b")),
                HttpError);
   ::close(s);
 }

@@ -14,6 +14,7 @@
 #include "platform/net/Codec.h"
 #include "platform/net/Mime.h"
 #include "platform/net/Smtp.h"
+#include "support/LoopbackPort.h"
 
 using namespace lmw;
 using namespace lmw::net;
@@ -130,17 +131,7 @@ TEST(Smtp, FailuresSayWhatWentWrongWithoutThePassword) {
   EXPECT_TRUE(server.messages().isEmpty());
 
   // Nobody listens on a port we just had and gave back.
-  const int freePort = [] {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return static_cast<int>(ntohs(a.sin_port));
-  }();
+  const int freePort = test::freePort();
   r = sendSmtp(account(freePort), "shop@firm.ru", {"a@b.ru"}, "x");
   EXPECT_EQ(r.status, SmtpResult::ConnectFailed);
 

@@ -16,24 +16,12 @@
 #include <QUuid>
 
 #include "platform/fb/Connection.h"
+#include "support/LoopbackPort.h"
 
 namespace lmw::test {
 
 inline const QString kFbRoot = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
 
-inline int freePort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
 
 inline bool accepts(int port) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -8,7 +8,8 @@
 #include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
-#include <mutex>
+
+#include "platform/net/CurlInit.h"
 
 namespace lmw::net {
 
@@ -95,8 +96,7 @@ struct FtpSession::Curl {
 };
 
 FtpSession::FtpSession() : curl_(std::make_unique<Curl>()) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  curlGlobalInit();
   curl_->owner = this;
 }
 

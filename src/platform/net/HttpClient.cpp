@@ -2,18 +2,13 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
 
 #include "base/CodePage.h"
+#include "platform/net/CurlInit.h"
 
 namespace lmw::net {
 
 namespace {
-
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t onBody(char* p, size_t size, size_t n, void* user) {
   static_cast<QByteArray*>(user)->append(p, static_cast<qsizetype>(size * n));
@@ -81,7 +76,7 @@ struct HttpClient::Curl {
 };
 
 HttpClient::HttpClient() : curl_(std::make_unique<Curl>()) {
-  globalInit();
+  curlGlobalInit();
   curl_->h = curl_easy_init();
   if (!curl_->h) throw HttpError(QStringLiteral("HTTP-клиент не создан"));
   curl_easy_setopt(curl_->h, CURLOPT_COOKIEFILE, "");  // cookies in memory for the client's life

@@ -4,16 +4,12 @@
 
 #include <QRegularExpression>
 #include <cstring>
-#include <mutex>
+
+#include "platform/net/CurlInit.h"
 
 namespace lmw::net {
 
 namespace {
-
-void smtpGlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Upload {
   const QByteArray* data;
@@ -63,7 +59,7 @@ SmtpResult sendSmtp(const SmtpAccount& account, const QString& from, const QStri
       res.error = QStringLiteral("Неправильный адрес получателя.");
       return res;
     }
-  smtpGlobalInit();
+  curlGlobalInit();
   CURL* c = curl_easy_init();
   if (!c) {
     res.error = QStringLiteral("Не удалось начать отправку почты.");
