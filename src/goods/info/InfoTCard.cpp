@@ -332,14 +332,6 @@ void InfoTLoadList(TStGCollect& grid, bool sortGrup, bool init) {
   // the second copies left behind are freed with the working list
 }
 
-void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {
-  const std::vector<size_t> idx = InfoTOrder(items, sortGrup);
-  std::vector<TBzElem> out;
-  out.reserve(items.size());
-  for (size_t i : idx) out.push_back(std::move(items[i]));
-  items = std::move(out);
-}
-
 namespace {
 
 // The standard markups (VideoSN) and additional prices 1..3 (variant
