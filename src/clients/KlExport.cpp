@@ -20,6 +20,7 @@
 #include "common/Utilities.h"
 #include "common/text/TextKeyMap.h"
 #include "db/dm/Clients.h"
+#include "model/ShortText.h"
 #include "platform/proc/Archiver.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -35,10 +36,6 @@ QString cl(const QString& s) { return CleanStrExport(s); }
 QString inFolder(const QString& dir, const QString& name) { return dir + QLatin1Char('/') + name; }
 
 QString padCut(const QString& s, int w) { return s.left(w).leftJustified(w, QLatin1Char(' ')); }
-
-QString klExportListName(const TGrupNameList& list, int32_t code) {
-  return code >= 1 && code <= 200 ? list[size_t(code - 1)].Name() : QString();
-}
 
 // The clients buffer as it stands now (stale items reloaded first).
 std::vector<TKlElemOpt> bufferClients() {
@@ -114,7 +111,7 @@ QStringList KlTxtLines() {
   eachNamedClient([&](const TKlElemOpt& e) {
     const Pk k = d.AttrKS(e.Kod);
     const int32_t cell = k.CellCode();
-    const QString cellName = cell >= 1 && cell <= 200 ? cl(klExportListName(namedLists().CellNames, cell)) : QStringLiteral("(нет)");
+    const QString cellName = cell >= 1 && cell <= 200 ? cl(ListEntryName(namedLists().CellNames, cell)) : QStringLiteral("(нет)");
     out << QStringList{quoted(cl(k.name())), quoted({}), quoted(cellName), quoted(cl(k.adress())), quoted({}),
                        quoted({}), quoted(QString::number(e.Kod))}
                .join(QLatin1Char(','));
@@ -200,7 +197,7 @@ std::vector<std::vector<QVariant>> KlExcelRows(const std::vector<TKlElem>& rows,
         value(k.UID()),
         QVariant(FmtKolType(1, 6, QStringLiteral("f"), k.gN()).trimmed() + QLatin1Char(',') +
                  FmtKolType(1, 6, QStringLiteral("f"), k.gE()).trimmed()),
-        value(tt >= 1 && tt <= 200 ? klExportListName(namedLists().TTNames, tt) : QString()),
+        value(tt >= 1 && tt <= 200 ? ListEntryName(namedLists().TTNames, tt) : QString()),
         value(FmtKolType(3, 1, QStringLiteral("f"), k.PSale())),
         value(k.DogNum()),
         QVariant(days),

@@ -7,6 +7,7 @@
 #include "db/dm/Trade.h"
 #include "db/DataModSQLite.h"
 #include "db/showcase/DataModVitr.h"
+#include "model/ShortText.h"
 #include "platform/sys/Clock.h"
 
 #include <cmath>
@@ -19,10 +20,6 @@ namespace lmw {
 
 namespace {
 
-QString listName(const TGrupNameList& list, int32_t code) {
-  return code >= 1 && code <= 200 ? list[static_cast<size_t>(code - 1)].Name() : QString();
-}
-
 Pk card(int32_t Kod) { return KlientDir().AttrKS(Kod); }
 
 bool klientLookupsIsAccount(int32_t k) { return (k >= 0 && k <= 100) || (k >= 500 && k <= 699); }
@@ -31,18 +28,18 @@ bool klientLookupsIsAccount(int32_t k) { return (k >= 0 && k <= 100) || (k >= 50
 
 QString CellKS(const Pk& Rec) {
   const int32_t c = Rec.CellCode();
-  return c >= 1 && c <= 200 ? TrimCtl(listName(namedLists().CellNames, c)) : QStringLiteral("(нет)");
+  return c >= 1 && c <= 200 ? TrimCtl(ListEntryName(namedLists().CellNames, c)) : QStringLiteral("(нет)");
 }
 QString CellKS(int32_t Kod) { return CellKS(card(Kod)); }
 
 QString CellAndNameKS(const Pk& Rec) {
   const int32_t c = Rec.CellCode();
   if (c < 1 || c > 200) return Rec.name();
-  return QStringLiteral("(") + TrimCtl(listName(namedLists().CellNames, c)) + QStringLiteral(") ") + Rec.name();
+  return QStringLiteral("(") + TrimCtl(ListEntryName(namedLists().CellNames, c)) + QStringLiteral(") ") + Rec.name();
 }
 QString CellAndNameKS(int32_t Kod) { return CellAndNameKS(card(Kod)); }
 
-QString TTNameKl(int32_t Kod) { return listName(namedLists().TTNames, KlientDir().TTCodeKl(Kod)); }
+QString TTNameKl(int32_t Kod) { return ListEntryName(namedLists().TTNames, KlientDir().TTCodeKl(Kod)); }
 
 QString DopNameKS(int32_t Kod) { return card(Kod).DopName(); }
 QString DopAdresKS(int32_t Kod) { return card(Kod).DopAdres(); }

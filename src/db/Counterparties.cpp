@@ -10,6 +10,7 @@
 #include "db/ColumnConv.h"
 #include "db/DataMod.h"
 #include "db/KlientColumns.h"
+#include "db/QueryWalk.h"
 #include "model/docs/AccElem.h"
 #include "model/clients/RecGrupDolg.h"
 
@@ -126,13 +127,6 @@ QString oneCardSql(int32_t TypeID, int32_t CodeKl) {
   return QStringLiteral("SELECT * FROM KLIENT WHERE (KLIENT_TYPE_ID = %1)AND(KLIENT_KOD = %2) ;").arg(TypeID).arg(CodeKl);
 }
 
-void counterpartiesFinish(fb::Query& q, bool commit) {
-  try {
-    q.close(commit);
-  } catch (const std::exception&) {
-  }
-}
-
 }  // namespace
 
 void TDmClients::KlientToParams(int32_t TypeID, const Pk& RecKl, fb::Query& Q) {
@@ -190,7 +184,7 @@ void TDmClients::SelectOneKlient(int32_t TypeID, int32_t CodeKl, Pk& RecKl) {
     else
       fieldsToKlient(q, RecKl);
   });
-  counterpartiesFinish(QueryLoadOneKl, false);
+  finishRead(QueryLoadOneKl, false);
   if (missing)
     self().InsertULog(3, TypeID, QString::number(CodeKl), QStringLiteral("Ошибка при получении карточки клиента."));
 }
@@ -204,7 +198,7 @@ QString TDmClients::SelectKlName(int32_t TypeID, int32_t CodeKl) {
     QueryLoad.open();
     if (!QueryLoad.eof()) name = QueryLoad.asText(QStringLiteral("KLIENT_NAME")).left(255);
   });
-  counterpartiesFinish(QueryLoad, true);
+  finishRead(QueryLoad, true);
   return name;
 }
 
@@ -218,7 +212,7 @@ bool TDmClients::TestExistsKl(int32_t TypeID, int32_t CodeKl) {
     QueryLoadOneKl.open();
     return !QueryLoadOneKl.eof();
   });
-  counterpartiesFinish(QueryLoadOneKl, false);
+  finishRead(QueryLoadOneKl, false);
   return found;
 }
 
@@ -256,7 +250,7 @@ int32_t TDmClients::MaxKlientCode(int32_t TypeID) {
     QueryLoad6.open();
     if (!QueryLoad6.eof()) m = QueryLoad6.asInt(QStringLiteral("MAX_KOD"));
   });
-  counterpartiesFinish(QueryLoad6, true);
+  finishRead(QueryLoad6, true);
   return m;
 }
 
@@ -296,7 +290,7 @@ int32_t TDmClients::GetNewGroupCode() {
     QueryLoad.open();
     for (; !QueryLoad.eof(); QueryLoad.next()) used.insert(QueryLoad.asInt(QStringLiteral("KLIENT_KOD")));
   });
-  counterpartiesFinish(QueryLoad, true);
+  finishRead(QueryLoad, true);
   for (int32_t i = 101; i <= 400; ++i)
     if (!used.count(i)) return i;
   return 0;
@@ -328,7 +322,7 @@ TDmClients::TShName TDmClients::LoadShName(bool FlagKod) {
       names[static_cast<size_t>(kod)] = dop.isEmpty() ? q.asText(QStringLiteral("KLIENT_NAME")).trimmed() : dop;
     }
   });
-  counterpartiesFinish(QueryLoad, true);
+  finishRead(QueryLoad, true);
   return names;
 }
 
@@ -349,7 +343,7 @@ int32_t TDmClients::selectListKlientInto(int32_t TypeID, const std::function<voi
       maxCode = std::max(maxCode, kl.kod());
     }
   });
-  counterpartiesFinish(QueryLoad, true);
+  finishRead(QueryLoad, true);
   return maxCode;
 }
 
@@ -378,7 +372,7 @@ int64_t TDmClients::GetVerKlient() {
     QueryLoad.open();
     if (!QueryLoad.eof()) v = QueryLoad.asInt64(QStringLiteral("VER_KLIENT_NUM"));
   });
-  counterpartiesFinish(QueryLoad, true);
+  finishRead(QueryLoad, true);
   return v;
 }
 
@@ -421,7 +415,7 @@ void readDebts(TDmClients& dm, const char* method, const QString& sql, const std
     q.open();
     for (; !q.eof(); q.next()) f(q);
   });
-  counterpartiesFinish(dm.QueryLoad2, true);
+  finishRead(dm.QueryLoad2, true);
 }
 
 QString orgDebtsSql(int32_t OrgCode) {
@@ -483,7 +477,7 @@ double TDmClients::GetInitDolgGrup(int32_t CodeKl, int32_t OrgCode) {
     q.open();
     if (!q.eof()) sum = q.isNull(QStringLiteral("INIT_DOLG_SUM_R")) ? 0 : q.asDouble(QStringLiteral("INIT_DOLG_SUM_R"));
   });
-  counterpartiesFinish(QueryLoad2, true);
+  finishRead(QueryLoad2, true);
   return sum;
 }
 

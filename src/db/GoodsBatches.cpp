@@ -7,6 +7,7 @@
 #include "base/StrUtils.h"
 #include "db/BazColumns.h"
 #include "db/ColumnConv.h"
+#include "db/QueryWalk.h"
 #include "db/dm/Goods.h"
 #include "model/goods/BzElem.h"
 #include "model/goods/BzListRec.h"
@@ -51,15 +52,6 @@ void addSetList(fb::Query& q) {
   for (size_t i = 0; i < cols.size(); ++i)
     q.addLine(QStringLiteral("BAZA_%1 = :_%1").arg(QLatin1String(cols[i].name)) +
               (i + 1 < cols.size() ? QStringLiteral(", ") : QStringLiteral(" ")));
-}
-
-// Ends a read after an error too, so that the next call reads a fresh
-// snapshot (own transactions are committed; a caller's is left running).
-void finishRead(fb::Query& q, bool commit) {
-  try {
-    q.close(commit);
-  } catch (const std::exception&) {
-  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // promised payment dates and notes of counterparties (PAYDAT, PAYPRIM).
 #include "base/Globals.h"
 #include "db/ColumnConv.h"
+#include "db/QueryWalk.h"
 #include "db/dm/Money.h"
 #include "model/clients/RecGrupDolg.h"
 #include "store/RecordsMoney.h"
@@ -113,13 +114,6 @@ fb::Query* allRows(TDmMoney& dm, const char* method, fb::Query& q, const char* s
   });
 }
 
-void moneyJournalFinish(fb::Query& q) {
-  try {
-    q.close(true);
-  } catch (const std::exception&) {
-  }
-}
-
 }  // namespace
 
 void TDmMoney::BalansToParams(const TAccountRec& Rec, fb::Query& Q) {
@@ -225,7 +219,7 @@ void TDmMoney::SelectPayDat(std::map<QString, TRecDatPay>& L) {
       L.emplace(QString::number(QueryLoad.asInt(QStringLiteral("PAYDAT_KOD"))),
                 TRecDatPay::Create01(QueryLoad.asDateTime(QStringLiteral("PAYDAT_DAT"))));
   });
-  moneyJournalFinish(QueryLoad);
+  finishRead(QueryLoad);
 }
 
 void TDmMoney::SelectPayPrim(std::map<QString, TRecPrimPay>& L) {
@@ -238,7 +232,7 @@ void TDmMoney::SelectPayPrim(std::map<QString, TRecPrimPay>& L) {
       L.emplace(QString::number(QueryLoad.asInt(QStringLiteral("PAYPRIM_KOD"))),
                 TRecPrimPay::Create01(QueryLoad.asText(QStringLiteral("PAYPRIM_PRIM")).left(255)));
   });
-  moneyJournalFinish(QueryLoad);
+  finishRead(QueryLoad);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "db/BazColumns.h"
+#include "db/QueryWalk.h"
 #include "db/dm/Goods.h"
 #include "model/goods/BzElem.h"
 #include "platform/fb/Error.h"
@@ -12,15 +13,6 @@
 #include "store/RecordsGoods.h"
 
 namespace lmw {
-
-namespace {
-void openingStockFinish(fb::Query& q) {
-  try {
-    q.close(true);
-  } catch (const std::exception&) {
-  }
-}
-}  // namespace
 
 bool TDmGoods::DeleteInitBaza() {
   // The copy and the emptying stand or fall together: a failure part-way
@@ -72,7 +64,7 @@ void TDmGoods::SelectInitBaza(std::vector<TBzElem>& L) {
     for (; !q.eof(); q.next())
       L.push_back(TBzElem::Create01(FieldsToInitBaz(q), 0, q.asInt(QStringLiteral("INIT_BAZA_ID")), 0));
   });
-  openingStockFinish(QueryLoad2);
+  finishRead(QueryLoad2);
 }
 
 void TDmGoods::SelectInitBazaWithKol(std::vector<TBzElem>& L, int32_t H) {
@@ -89,7 +81,7 @@ void TDmGoods::SelectInitBazaWithKol(std::vector<TBzElem>& L, int32_t H) {
       L.push_back(TBzElem::Create01(b, 0, q.asInt(QStringLiteral("INIT_BAZA_ID")), q.asInt(QStringLiteral("INIT_KCC_H"))));
     }
   });
-  openingStockFinish(QueryLoad2);
+  finishRead(QueryLoad2);
 }
 
 namespace {
@@ -114,7 +106,7 @@ void TDmGoods::GetSumInitBaza(int32_t H, double& ZSum, double& PSum) {
       PSum = p;
     }
   });
-  openingStockFinish(QueryLoad2);
+  finishRead(QueryLoad2);
 }
 
 TDmGoods::TRecInitSum TDmGoods::GetInitBazaSum(int32_t Model, int32_t Pst, int32_t Sek, int32_t H, int32_t Size,
@@ -148,7 +140,7 @@ TDmGoods::TRecInitSum TDmGoods::GetInitBazaSum(int32_t Model, int32_t Pst, int32
       r.SumU = q.asDouble(QStringLiteral("PSUM"));
     }
   });
-  openingStockFinish(QueryLoad2);
+  finishRead(QueryLoad2);
   return r;
 }
 
@@ -163,7 +155,7 @@ double TDmGoods::GetInitBazaKol(int32_t ID, int32_t H) {
     q.open();
     if (!q.eof()) kol = StoreReal48(q.asDouble(QStringLiteral("KOL")));
   });
-  openingStockFinish(QueryLoad2);
+  finishRead(QueryLoad2);
   return kol;
 }
 
@@ -260,7 +252,7 @@ std::map<int32_t, TDmGoods::TRecInitSum> TDmGoods::GetInitBazaSumByModel(int32_t
     }
     out = std::move(got);
   });
-  openingStockFinish(QueryLoad2);
+  finishRead(QueryLoad2);
   return out;
 }
 

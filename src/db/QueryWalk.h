@@ -9,6 +9,16 @@
 
 namespace lmw {
 
+// Ends a read after an error too, so that the next call reads a fresh
+// snapshot (own transactions are committed; a caller's is left running).
+// The method's result stands: an error of the close itself is swallowed.
+inline void finishRead(fb::Query& q, bool commit = true) {
+  try {
+    q.close(commit);
+  } catch (const std::exception&) {
+  }
+}
+
 template <class Fn>
 void forEachRow(fb::Query* q, fb::Transaction* snapshot, Fn fn) {
   if (!q) return;

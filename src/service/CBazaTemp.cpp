@@ -39,8 +39,6 @@ void tempUpdate(Baz& b, const TRecTest& r) {
   b.setS(r.s);
 }
 
-QString sideName(const QString& path) { return path + QStringLiteral(".new"); }
-
 }  // namespace
 
 void TFormCBazaTemp::Work() {
@@ -62,24 +60,13 @@ void TFormCBazaTemp::Work() {
 
 void TFormCBazaTemp::FastRestoreBazaTemp() {
   const FileTable& ft = fileTable();
-  const QString bazaNew = sideName(ft.tempbaza.path), kccNew = sideName(ft.tempb_kc.path);
   try {
     // An old pair is of another date: it must not outlive a failed run.
     fs::removeIfExists(ft.tempbaza.path);
     fs::removeIfExists(ft.tempb_kc.path);
-    TypedFile<Baz> baza(bazaNew);
-    TypedFile<Kcc> kcc(kccNew);
-    baza.rewrite();
-    kcc.rewrite();
-    WritePositions(*this, ordered(), baza, kcc, CardFields{tempCard, tempUpdate});
-    baza.file().sync();
-    kcc.file().sync();
-    baza.close();
-    kcc.close();
-    fs::moveFile(kccNew, ft.tempb_kc.path);
-    fs::moveFile(bazaNew, ft.tempbaza.path);
+    WritePositionFiles(*this, ordered(), ft.tempbaza.path, ft.tempb_kc.path, CardFields{tempCard, tempUpdate});
   } catch (...) {
-    for (const QString& p : {bazaNew, kccNew, ft.tempbaza.path, ft.tempb_kc.path}) {
+    for (const QString& p : {ft.tempbaza.path, ft.tempb_kc.path}) {
       try {
         fs::removeIfExists(p);
       } catch (...) {

@@ -7,7 +7,6 @@
 
 #include "base/Globals.h"
 #include "model/reports/stock/RecTest.h"
-#include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -16,7 +15,6 @@
 #include "service/ServiceStorageSides.h"
 #include "service/StockMoves.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/TypedFile.h"
 
 namespace lmw {
 
@@ -44,8 +42,6 @@ TDateTime fastBaseSetting() {
   const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
   return fromQDate(d.isValid() ? d : QDate(today.year(), 2, 1));
 }
-
-QString fastSnapshotsSideName(const QString& path) { return path + QStringLiteral(".new"); }
 
 }  // namespace
 
@@ -89,30 +85,7 @@ void TDadezRun::FastRestoreInit() {
   QDir().mkpath(fastFolder());
   // Written under side names and moved into place whole: a half-written pair
   // would stand in for the opening balances of every report of the month.
-  const QString bzNew = fastSnapshotsSideName(bz), kcNew = fastSnapshotsSideName(kc);
-  try {
-    {
-      TypedFile<Baz> baza(bzNew);
-      TypedFile<Kcc> kcc(kcNew);
-      baza.rewrite();
-      kcc.rewrite();
-      WritePositions(*this, ordered(), baza, kcc, CardFields{snapshotCard, snapshotUpdate});
-      baza.file().sync();
-      kcc.file().sync();
-      baza.close();
-      kcc.close();
-    }
-    fs::moveFile(kcNew, kc);
-    fs::moveFile(bzNew, bz);
-  } catch (...) {
-    for (const QString& p : {bzNew, kcNew}) {
-      try {
-        fs::removeIfExists(p);
-      } catch (...) {
-      }
-    }
-    throw;
-  }
+  WritePositionFiles(*this, ordered(), bz, kc, CardFields{snapshotCard, snapshotUpdate});
   QFile fix(FastDateFixName());
   if (!fix.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw fs::IoError(QStringLiteral("Ошибка записи файла"), fix.fileName(), 0);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
+#include "platform/fs/FileOps.h"
 #include "model/reports/stock/RecTest.h"
 #include "service/StockMoves.h"
 #include "store/StockRecords.h"
@@ -83,6 +84,34 @@ void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& posit
   if (cards.empty()) return;
   kcc.file().writeMany(firstKcc, qint64(blocks.size()), blocks.data());
   baza.file().writeMany(firstCard, qint64(cards.size()), cards.data());
+}
+
+void WritePositionFiles(const StockMoves& moves, const std::vector<TRecTest*>& positions, const QString& bazaPath,
+                        const QString& kccPath, const CardFields& fields) {
+  const QString bazaNew = bazaPath + QStringLiteral(".new"), kccNew = kccPath + QStringLiteral(".new");
+  try {
+    {
+      TypedFile<Baz> baza(bazaNew);
+      TypedFile<Kcc> kcc(kccNew);
+      baza.rewrite();
+      kcc.rewrite();
+      WritePositions(moves, positions, baza, kcc, fields);
+      baza.file().sync();
+      kcc.file().sync();
+      baza.close();
+      kcc.close();
+    }
+    fs::moveFile(kccNew, kccPath);
+    fs::moveFile(bazaNew, bazaPath);
+  } catch (...) {
+    for (const QString& p : {bazaNew, kccNew}) {
+      try {
+        fs::removeIfExists(p);
+      } catch (...) {
+      }
+    }
+    throw;
+  }
 }
 
 }  // namespace lmw

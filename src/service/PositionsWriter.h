@@ -3,6 +3,7 @@
 // stock records: one card per batch, the account's record filled from the
 // position. The snapshot, temporary stock and restore writers differ only in
 // which fields a new card and a matched card take, given here as two hooks.
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -34,5 +35,12 @@ Kcc turnoverKcc(const TRecTest& r);
 // rather than writing into the next card's block.
 void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& positions, TypedFile<Baz>& baza,
                     TypedFile<Kcc>& kcc, const CardFields& fields);
+
+// The same into a new pair of files at bazaPath and kccPath: written beside
+// them under side names, synced and moved into place whole (the stock file
+// first), so that no half-written pair ever stands under the real names. On
+// failure the side files are removed and the error raised.
+void WritePositionFiles(const StockMoves& moves, const std::vector<TRecTest*>& positions, const QString& bazaPath,
+                        const QString& kccPath, const CardFields& fields);
 
 }  // namespace lmw

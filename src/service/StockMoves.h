@@ -10,7 +10,6 @@
 #include <QString>
 #include <array>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "base/DateTime.h"

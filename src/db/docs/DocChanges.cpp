@@ -5,6 +5,7 @@
 
 #include "base/Globals.h"
 #include "base/Rounding.h"
+#include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
 #include "db/docs/DocMappers.h"
 #include "db/NamedLists.h"
@@ -29,15 +30,6 @@ QString H(const DocKind& k) { return QLatin1String(k.header); }
 QString L(const DocKind& k) { return QLatin1String(k.lines); }
 QString P(const DocKind& k) { return QLatin1String(k.prefix); }
 
-// Ends a read after an error too (own transactions are committed, a
-// caller's is left running).
-void docChangesFinish(fb::Query& q, bool commit) {
-  try {
-    q.close(commit);
-  } catch (const std::exception&) {
-  }
-}
-
 // A key of a one-column updater and the column it stands for.
 struct KeyColumn {
   const char* key;
@@ -61,7 +53,7 @@ void readHeader(TDmDocs& dm, const char* method, const QString& sql, Rec& RecZ, 
     q.open();
     if (!q.eof()) RecZ = mapper(q);
   });
-  docChangesFinish(dm.QueryLoad8, true);
+  finishRead(dm.QueryLoad8, true);
 }
 
 fb::Query* itemsQuery(TDmDocs& dm, const char* method, const DocKind& k, int32_t DocN, fb::Transaction* T) {
@@ -89,7 +81,7 @@ int32_t readInt(TDmDocs& dm, const char* method, const QString& sql, const QStri
     q.open();
     for (; !q.eof(); q.next()) v = q.asInt(column);
   });
-  docChangesFinish(dm.QueryLoad8, true);
+  finishRead(dm.QueryLoad8, true);
   return v;
 }
 
@@ -421,7 +413,7 @@ R readInTrans(TDmDocs& dm, const char* method, fb::Transaction& T, const QString
     q.open();
     if (!q.eof()) v = take(q);
   });
-  docChangesFinish(dm.QueryLoad100, false);
+  finishRead(dm.QueryLoad100, false);
   return v;
 }
 
@@ -438,7 +430,7 @@ TDataModCore::TGrSet readGrSet(TDmDocs& dm, const char* method, fb::Query& q, in
       if (s >= 0 && s <= 207) set[static_cast<size_t>(s / 8)] |= static_cast<uint8_t>(1u << (s % 8));
     }
   });
-  docChangesFinish(q, ownTrans);
+  finishRead(q, ownTrans);
   return set;
 }
 }  // namespace
@@ -505,7 +497,7 @@ void TDmDocs::SelectNklSumGV(int32_t ID, double& SumG, double& SumV, double& Sum
       SumCost = StoreReal48(SumCost + value);
     }
   });
-  docChangesFinish(QueryLoad8, true);
+  finishRead(QueryLoad8, true);
 }
 
 void TDmDocs::SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount) {
@@ -526,7 +518,7 @@ void TDmDocs::SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& I
       ++ItRowCount;
     }
   });
-  docChangesFinish(QueryLoad8, true);
+  finishRead(QueryLoad8, true);
 }
 
 }  // namespace lmw

@@ -13,10 +13,9 @@ namespace lmw {
 
 namespace {
 
-TDateTime dataModVitrReportsDay(TDateTime t) { return datePart(t); }
 // The day moved back whole calendar months (the last day of a shorter
 // month when the day is not in it).
-TDateTime monthsBack(TDateTime t, int n) { return fromQDate(toQDate(dataModVitrReportsDay(t)).addMonths(-n)); }
+TDateTime monthsBack(TDateTime t, int n) { return fromQDate(toQDate(datePart(t)).addMonths(-n)); }
 
 // The average of one expression over the item's rows of the reference
 // period; the parameters are numbered so that every use has its own pair.
@@ -50,11 +49,11 @@ fb::Query* TDataModVitr::SelectRep1(TDateTime DatB1, TDateTime DatE1, TDateTime 
                   .arg(avgOfPeriod(kSaleR, 3), avgOfPeriod(kNac, 4)));
     q.addLine(QStringLiteral("ORDER BY t.CODE_CL, t.CODE_GR, NAME "));
     for (int i = 1; i <= 5; ++i) {
-      q.setDate(QStringLiteral("_DATB_1_%1").arg(i), dataModVitrReportsDay(DatB1));
-      q.setDate(QStringLiteral("_DATE_1_%1").arg(i), dataModVitrReportsDay(DatE1));
+      q.setDate(QStringLiteral("_DATB_1_%1").arg(i), datePart(DatB1));
+      q.setDate(QStringLiteral("_DATE_1_%1").arg(i), datePart(DatE1));
     }
-    q.setDate(QStringLiteral("_DATB_2"), dataModVitrReportsDay(DatB2));
-    q.setDate(QStringLiteral("_DATE_2"), dataModVitrReportsDay(DatE2));
+    q.setDate(QStringLiteral("_DATB_2"), datePart(DatB2));
+    q.setDate(QStringLiteral("_DATE_2"), datePart(DatE2));
   });
 }
 
@@ -68,11 +67,11 @@ fb::Query* TDataModVitr::SelectRep2(TDateTime DatE) {
                              "(b.DAT >= :_DATB_2) AND (b.DAT < :_DATE_2)) AS PR_SUM_Z "));
     q.addLine(QStringLiteral("FROM VITR_MAIN a, VITR_TOV t "));
     q.addLine(QStringLiteral("WHERE (a.DAT = :_DATE) AND (a.CODE = t.CODE) "));
-    q.setDate(QStringLiteral("_DATE"), dataModVitrReportsDay(DatE));
+    q.setDate(QStringLiteral("_DATE"), datePart(DatE));
     q.setDate(QStringLiteral("_DATB_1"), monthsBack(DatE, 2));
-    q.setDate(QStringLiteral("_DATE_1"), dataModVitrReportsDay(DatE));
+    q.setDate(QStringLiteral("_DATE_1"), datePart(DatE));
     q.setDate(QStringLiteral("_DATB_2"), monthsBack(DatE, 1));
-    q.setDate(QStringLiteral("_DATE_2"), dataModVitrReportsDay(DatE));
+    q.setDate(QStringLiteral("_DATE_2"), datePart(DatE));
   });
 }
 
@@ -93,11 +92,11 @@ void salesOfPeriod(fb::Query& q, TDateTime DatB, TDateTime DatE, bool withMonth)
   q.addLine(QStringLiteral("GROUP BY t.CODE_CL, t.CODE_GR, a.CODE "));
   q.addLine(QStringLiteral("HAVING (SUM(a.SALE_SUM_Z) <> 0) OR (SUM(a.SALE_SUM_R) <> 0) "));
   q.addLine(QStringLiteral("ORDER BY t.CODE_CL, t.CODE_GR, NAME "));
-  q.setDate(QStringLiteral("_DATB"), dataModVitrReportsDay(DatB));
-  q.setDate(QStringLiteral("_DATE"), dataModVitrReportsDay(DatE));
+  q.setDate(QStringLiteral("_DATB"), datePart(DatB));
+  q.setDate(QStringLiteral("_DATE"), datePart(DatE));
   if (withMonth) {
     q.setDate(QStringLiteral("_DATB_1"), monthsBack(DatE, 1));
-    q.setDate(QStringLiteral("_DATE_1"), dataModVitrReportsDay(DatE));
+    q.setDate(QStringLiteral("_DATE_1"), datePart(DatE));
   }
 }
 }  // namespace
@@ -117,7 +116,7 @@ fb::Query* TDataModVitr::SelectRep31(TDateTime DatE) {
     q.addLine(QStringLiteral("WHERE (m.DAT >= :_DATB) AND (m.DAT < :_DATE)  "));
     q.addLine(QStringLiteral("GROUP BY m.CODE "));
     q.setDate(QStringLiteral("_DATB"), monthsBack(DatE, 1));
-    q.setDate(QStringLiteral("_DATE"), dataModVitrReportsDay(DatE));
+    q.setDate(QStringLiteral("_DATE"), datePart(DatE));
   });
 }
 
@@ -128,7 +127,7 @@ fb::Query* TDataModVitr::SelectRep5(TDateTime DatE) {
     q.addLine(QStringLiteral("FROM VITR_MAIN a, VITR_TOV t "));
     q.addLine(QStringLiteral("WHERE (a.PR_SUM_Z > 0) AND (a.PR_KOL > 0) AND (a.CODE = t.CODE) AND (a.DAT < :_DATE) "));
     q.addLine(QStringLiteral("ORDER BY a.CODE, a.DAT DESC "));
-    q.setDate(QStringLiteral("_DATE"), dataModVitrReportsDay(DatE));
+    q.setDate(QStringLiteral("_DATE"), datePart(DatE));
   });
 }
 
@@ -150,9 +149,9 @@ void bonusBalances(fb::Query& q, TDateTime DatB, TDateTime DatE, bool rule) {
   q.addLine(rule ? QStringLiteral("WHERE (b.DOC_DAT < :_DATE)AND") + paidRule(QStringLiteral("b.")) + QLatin1Char(' ')
                  : QStringLiteral("WHERE b.DOC_DAT < :_DATE "));
   q.addLine(QStringLiteral("GROUP BY b.CODE_KL "));
-  q.setDate(QStringLiteral("_DATB_1"), dataModVitrReportsDay(DatB));
-  q.setDate(QStringLiteral("_DATB_2"), dataModVitrReportsDay(DatB));
-  for (const char* p : {"_DATE", "_DATE_1", "_DATE_2"}) q.setDate(QLatin1String(p), dataModVitrReportsDay(DatE));
+  q.setDate(QStringLiteral("_DATB_1"), datePart(DatB));
+  q.setDate(QStringLiteral("_DATB_2"), datePart(DatB));
+  for (const char* p : {"_DATE", "_DATE_1", "_DATE_2"}) q.setDate(QLatin1String(p), datePart(DatE));
 }
 }  // namespace
 
@@ -206,8 +205,8 @@ void TDataModVitr::UpdateBonusInfoMoneyDat(int32_t DocN, int32_t CodeKl, TDateTi
     q.addLine(QStringLiteral("UPDATE BONUS_INFO SET MONEY_DAT = :_MONEY_DAT "));
     q.addLine(QStringLiteral("WHERE (DOC_N = :_DOC_N)AND(CODE_KL = :_CODE_KL)AND"
                              "(ABS(DATEDIFF(DAY,DOC_DAT,CAST(:_MONEY_DAT_2 AS DATE)))<2) "));
-    q.setDate(QStringLiteral("_MONEY_DAT"), dataModVitrReportsDay(MoneyDat));
-    q.setDate(QStringLiteral("_MONEY_DAT_2"), dataModVitrReportsDay(MoneyDat));
+    q.setDate(QStringLiteral("_MONEY_DAT"), datePart(MoneyDat));
+    q.setDate(QStringLiteral("_MONEY_DAT_2"), datePart(MoneyDat));
     q.setInt(QStringLiteral("_DOC_N"), DocN);
     q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
   });
@@ -326,7 +325,7 @@ fb::Query* TDataModVitr::SelectLogDiscount(int32_t CodeKl, TDateTime Dat) {
     q.addLine(QStringLiteral("SELECT *  FROM LOG_DISCOUNT "));
     q.addLine(QStringLiteral("WHERE ((CODE_KL = :_CODE_KL)OR(:_CODE_KL = -1))AND(:_DAT <= DAT_END) "));
     q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
-    q.setDate(QStringLiteral("_DAT"), dataModVitrReportsDay(Dat));
+    q.setDate(QStringLiteral("_DAT"), datePart(Dat));
   });
 }
 
@@ -338,7 +337,7 @@ TRecLogDiscount TDataModVitr::SelectLogDiscountOne(int32_t CodeKl, TDateTime Dat
     q.addLine(QStringLiteral("SELECT *  FROM LOG_DISCOUNT "));
     q.addLine(QStringLiteral("WHERE (CODE_KL = :_CODE_KL)AND(:_DAT >= DAT_BEGIN)AND(:_DAT <= DAT_END) "));
     q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
-    q.setDate(QStringLiteral("_DAT"), dataModVitrReportsDay(Dat));
+    q.setDate(QStringLiteral("_DAT"), datePart(Dat));
     q.open();
     if (!q.eof()) {
       r.DatBegin = q.asDateTime(QStringLiteral("DAT_BEGIN"));

@@ -2,8 +2,7 @@
 // counterparties to the service's enterprises, the stock entries of the
 // firm's enterprise with their binding to goods, units, and one document per
 // invoice sent for certificates with its lines.
-#include <cmath>
-
+#include "base/DateTime.h"
 #include "db/dm/Trade.h"
 #include "model/exchange/RecMercuryOst.h"
 
@@ -14,11 +13,9 @@ namespace {
 QString cut(const QString& s) { return s.left(255); }
 
 // Whole days, as the selections compare them.
-TDateTime mercuryDay(TDateTime t) { return std::trunc(t); }
-
 void dayRange(fb::Query& q, TDateTime DatBegin, TDateTime DatEnd) {
-  q.setTimestamp(QStringLiteral("_D1"), mercuryDay(DatBegin));
-  q.setTimestamp(QStringLiteral("_D2"), mercuryDay(DatEnd));
+  q.setTimestamp(QStringLiteral("_D1"), datePart(DatBegin));
+  q.setTimestamp(QStringLiteral("_D2"), datePart(DatEnd));
 }
 
 void tovKey(fb::Query& q, const QString& ItemsGUID, const QString& OwnerGUID, const QString& TovGUID) {

@@ -38,14 +38,10 @@ QString code5(double model) {
   return QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(model)), 5, 10, QLatin1Char('0'));
 }
 
-// The stored name's own Windows-1251 bytes (a length byte and up to 120
-// characters at offset 612), so a key needs no conversion.
-QByteArray storedName(const Baz& b) {
-  const unsigned char* p = b.data() + 612;
-  return QByteArray(reinterpret_cast<const char*>(p + 1), std::min<int>(p[0], 120));
-}
-
-// The same key appended to a text holding the keys of a whole list.
+// The list's sort key (the group, the code, the stored name's own
+// Windows-1251 bytes: a length byte and up to 120 characters at offset 612,
+// so no conversion) appended to a text, which may hold the keys of a whole
+// list.
 void appendInfoTSortKey(std::string& to, const TBzElem& e, bool sortGrup, bool useCode) {
   char d[24];
   auto padded = [&](int width, qint64 v) {
@@ -63,13 +59,6 @@ void appendInfoTSortKey(std::string& to, const TBzElem& e, bool sortGrup, bool u
   if (useCode) padded(5, static_cast<qint64>(std::trunc(e.b.model())));
   const unsigned char* p = e.b.data() + 612;
   to.append(reinterpret_cast<const char*>(p + 1), size_t(std::min<int>(p[0], 120)));
-}
-
-QByteArray infoTCardSortKey(const TBzElem& e, bool sortGrup) {
-  QByteArray k = storedName(e.b);
-  if (globals().UseCode) k.prepend(code5(e.b.model()).toLatin1());
-  if (sortGrup) k.prepend(QStringLiteral("%1 ").arg(e.b.s(), 3, 10, QLatin1Char('0')).toLatin1());
-  return k;
 }
 
 // A stock record with both quantities zero (a 6-byte real is zero when its
@@ -225,7 +214,11 @@ std::vector<TBzElem> FileGoodsStorage::loadInfoTInitList() {
 int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup) {
   if (SameGoods(a.b, b.b)) return 0;
   if (globals().UseSortN && a.b.sn() != b.b.sn()) return a.b.sn() > b.b.sn() ? 1 : -1;
-  return infoTCardSortKey(a, sortGrup) > infoTCardSortKey(b, sortGrup) ? 1 : -1;
+  const bool useCode = globals().UseCode;
+  std::string x, y;
+  appendInfoTSortKey(x, a, sortGrup, useCode);
+  appendInfoTSortKey(y, b, sortGrup, useCode);
+  return x > y ? 1 : -1;  // unsigned bytes, as the list's order compares them
 }
 
 QString InfoTFindKey(const TBzElem& e) { return globals().UseCode ? code5(e.b.model()) + e.b.name() : e.b.name(); }
@@ -337,14 +330,6 @@ void InfoTLoadList(TStGCollect& grid, bool sortGrup, bool init) {
   grid.SetCapacity(grid.Count() + static_cast<int>(order.size()));
   for (size_t i : order) grid.AtInsert(grid.Count(), std::move(items[i]));
   // the second copies left behind are freed with the working list
-}
-
-void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {
-  const std::vector<size_t> idx = InfoTOrder(items, sortGrup);
-  std::vector<TBzElem> out;
-  out.reserve(items.size());
-  for (size_t i : idx) out.push_back(std::move(items[i]));
-  items = std::move(out);
 }
 
 namespace {

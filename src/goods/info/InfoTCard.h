@@ -29,10 +29,8 @@ std::vector<TBzElem> LoadInfoTInitList();
 int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup);
 // The text a typed search compares: the name, or the code and the name.
 QString InfoTFindKey(const TBzElem& e);
-// Sorts the items as the list shows them (stable, so equal keys keep their
-// order), for loading a list in one pass.
-void InfoTSort(std::vector<TBzElem>& items, bool sortGrup);
-// The same order as indexes into the items.
+// The order the list shows the items in (stable, so equal keys keep their
+// order), as indexes into the items.
 std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup);
 // The list as the window loads it: that order with the second and later
 // items of one goods (equal GoodsIdentityKey) left out, the first kept.

@@ -14,6 +14,7 @@
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"
 #include "goods/price/PriceBuild.h"
+#include "model/ShortText.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/lite/Lite.h"
@@ -26,9 +27,6 @@ namespace lmw::goods {
 
 namespace {
 
-QString priceGridListName(const TGrupNameList& l, int code) {
-  return code >= 1 && code <= 200 ? l[static_cast<size_t>(code - 1)].Name() : QString();
-}
 double priceGridDopPrice(const TListPrice& r, int code) {
   if (code >= 1 && code <= 7) return r.snac(code);
   if (code >= 8 && code <= 14) return r.snac2(code - 7);
@@ -197,7 +195,7 @@ void TPriceBuild::VideoGrid() {
   if (conds.CBoxName7) add(QStringLiteral(" Ед.изм."), 80, [](const TListPrice& r) { return r.name7().trimmed(); });
   if (conds.CBoxNDS) add(QStringLiteral(" Ст.НДС"), 70, [=](const TListPrice& r) { return kz(6, dc, r.pnds()); });
   if (conds.CheckBoxFacet)
-    add(QStringLiteral(" Фасет"), 80, [](const TListPrice& r) { return priceGridListName(namedLists().FacetNames, r.sub_gr()); });
+    add(QStringLiteral(" Фасет"), 80, [](const TListPrice& r) { return ListEntryName(namedLists().FacetNames, r.sub_gr()); });
   if (conds.CBoxLastPr)
     add(QStringLiteral(" Дата последнего прихода"), 90, [](const TListPrice& r) { return DateToShortStr(r.DatLastPr()); });
   if (conds.CBoxMinOst) {
@@ -224,7 +222,7 @@ void TPriceBuild::VideoGrid() {
       });
   }
   for (int s : sizes)
-    add(priceGridListName(namedLists().SizeNames, s), 50,
+    add(ListEntryName(namedLists().SizeNames, s), 50,
         [=](const TListPrice& r) { return FmtKolNZero(5, dk, QString(), false, r.K(s)); });
 
   Grid.IndName = 1 + (zm.DivSek ? 1 : 0) + (zm.FCode ? 1 : 0);

@@ -15,6 +15,7 @@
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "goods/price/PriceBuild.h"
+#include "model/ShortText.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
@@ -32,9 +33,6 @@ int d2(double x) { return KolDigits2(x); }
 
 QString longGroupName(int g) {
   return g >= 1 && g <= 200 ? namedLists().GrupNamesLong[static_cast<size_t>(g - 1)].Name() : QString();
-}
-QString listName(const TGrupNameList& l, int code) {
-  return code >= 1 && code <= 200 ? l[static_cast<size_t>(code - 1)].Name() : QString();
 }
 
 // The 19 running sums.
@@ -210,7 +208,7 @@ void TPriceBuild::WriteReport() {
     if (conds.CBoxLastPr) t += QStringLiteral("    Дата ПП");
     if (conds.CBoxMinOst) t += ra(QStringLiteral("  Мин.ост."), 10) + ra(QStringLiteral("     Заказ"), 10);
     if (conds.CBoxDKDM) t += ra(QStringLiteral("ДК/ДМ"), 10);
-    for (int s : sizes) t += QStringLiteral("|") + ra(listName(namedLists().SizeNames, s), 5);
+    for (int s : sizes) t += QStringLiteral("|") + ra(ListEntryName(namedLists().SizeNames, s), 5);
     f.writeLine(t);
     f.writeLine();
   }
@@ -292,7 +290,7 @@ void TPriceBuild::WriteReport() {
     if (conds.CBoxTovOrgPrh) t += ra((GetOrgPrh(r.name()) + sp(40)).left(29), 30);
     if (conds.CBoxName7) t += ra((r.name7() + sp(7)).left(7), 8);
     if (conds.CBoxNDS) t += fx(r.pnds(), 7, 0);
-    if (conds.CheckBoxFacet) t += ra((listName(namedLists().FacetNames, r.sub_gr()) + sp(7)).left(7), 8);
+    if (conds.CheckBoxFacet) t += ra((ListEntryName(namedLists().FacetNames, r.sub_gr()) + sp(7)).left(7), 8);
     if (conds.CBoxLastPr) t += ra(DateToShortStr(r.DatLastPr()), 11);
     if (conds.CBoxMinOst) {
       const double o = std::max(0.0, r.min_kl() - k);
@@ -425,7 +423,7 @@ void TPriceBuild::SaveCollectFiles() {
     names += code + ";" + name + ";" + q(r.kol()) + ";\r\n";
     collect += code + ";" + name + ";0;" + q(r.kol()) + ";" + q(r.mip()) + ";0;" + DateToShortStr(r.dt_r()) + ";" +
                p(r.z_c()) + ";" + p(r.p_c()) + ";" + CleanStrExport(r.name7()) + ";" +
-               CleanStrExport(listName(namedLists().GrupNames, r.s())) + ";\r\n";
+               CleanStrExport(ListEntryName(namedLists().GrupNames, r.s())) + ";\r\n";
   }
   const QDateTime now = sys::clock().now();
   const QString c2 = QStringLiteral("0;;ОСТ-") + now.toString(QStringLiteral("hh_mm_dd_MM")) +

@@ -78,23 +78,18 @@ TBzElem TBzElem::Create01(const Baz& bz, double KolRez, double KolShP, double Ko
                           int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez,
                           int32_t Box3Rez, int32_t NewNom) {
   TBzElem e(bz);
-  e.Set01(KolRez, KolShP, KolSale, Box1All, Box2All, Box3All, Box1Rez, Box2Rez, Box3Rez, NewNom);
+  e.KolRez = KolRez;
+  e.KolShP = KolShP;
+  e.KolSale = KolSale;
+  e.Box1All = Box1All;
+  e.Box2All = Box2All;
+  e.Box3All = Box3All;
+  e.Box1Rez = Box1Rez;
+  e.Box2Rez = Box2Rez;
+  e.Box3Rez = Box3Rez;
+  e.Nom = NewNom;
+  e.SetDadezName();
   return e;
-}
-
-void TBzElem::Set01(double KolRez, double KolShP, double KolSale, int32_t Box1All, int32_t Box2All, int32_t Box3All,
-                    int32_t Box1Rez, int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom) {
-  this->KolRez = KolRez;
-  this->KolShP = KolShP;
-  this->KolSale = KolSale;
-  this->Box1All = Box1All;
-  this->Box2All = Box2All;
-  this->Box3All = Box3All;
-  this->Box1Rez = Box1Rez;
-  this->Box2Rez = Box2Rez;
-  this->Box3Rez = Box3Rez;
-  Nom = NewNom;
-  SetDadezName();
 }
 
 TBzElem TBzElem::Create01(const Baz& bz, int32_t NewNom, int32_t NewID, int32_t NewSh) {

@@ -121,9 +121,6 @@ class TBzElem {
   // The working fields as every constructor leaves them, then DadezName.
   void Reset();
   void SetDadezName();
-  // The fields of Create01 on an item just made from its card.
-  void Set01(double KolRez, double KolShP, double KolSale, int32_t Box1All, int32_t Box2All, int32_t Box3All,
-             int32_t Box1Rez, int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom);
 };
 
 }  // namespace lmw

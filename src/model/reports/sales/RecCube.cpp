@@ -4,6 +4,7 @@
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
+#include "model/ShortText.h"
 #include "store/NamedLists.h"
 #include "store/RecordsDocs.h"
 
@@ -13,9 +14,6 @@ namespace {
 
 constexpr int kRecCubeName = 80;
 
-QString listName(const TGrupNameList& list, int32_t gr) {
-  return gr >= 1 && gr <= 200 ? list[static_cast<size_t>(gr - 1)].Name() : QString();
-}
 
 }  // namespace
 
@@ -54,9 +52,9 @@ TRecCube TRecCube::CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t 
   return r;
 }
 
-void TRecCube::SetGrName() { GrupName = listName(namedLists().GrupNames, Gr); }
-void TRecCube::SetClusterName() { GrupName = listName(namedLists().ClusterNames, Gr); }
-void TRecCube::SetFacetName() { GrupName = listName(namedLists().FacetNames, Gr); }
+void TRecCube::SetGrName() { GrupName = ListEntryName(namedLists().GrupNames, Gr); }
+void TRecCube::SetClusterName() { GrupName = ListEntryName(namedLists().ClusterNames, Gr); }
+void TRecCube::SetFacetName() { GrupName = ListEntryName(namedLists().FacetNames, Gr); }
 
 double TRecCube::ItProc() const { return PercentR48(static_cast<long double>(ItSum) - ItSumZ, ItSumZ); }
 double TRecCube::ItMip() const { return IsRowZero(Mip) ? ItKol : R48(static_cast<long double>(ItKol) / Mip); }
