@@ -7,7 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "reports/stock/FlatIndex.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/stock/KccSpan.h"
 #include "reports/stock/StockNowText.h"
 #include "reports/stock/moves/TextMemo.h"
