@@ -216,7 +216,6 @@ void TObVedomDivCen::Clear() {
   reindex();
 }
 
-
 QStringList TObVedomDivCen::TitleDC() const {
   const TParamRec& p = ParamRec();
   const KlientSource* ks = klientSource();
@@ -286,7 +285,6 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   // Totals per group, kept as 6-byte reals: quantity, purchase value,
   // accounting value.
   double tq[5] = {}, tz[5] = {}, tu[5] = {};
-  auto obVedomDivCenAdd = [](double& t, long double x) { t = R48(t + x); };
   const long double vk = v.vk;
   TextMemo qtys, values;
   auto qty = [&](double x) -> const QString& {
