@@ -33,6 +33,8 @@ class TextReportFile {
 
 // The shared report file of the program.
 TextReportFile& RepTextFile();
+// A line of the shared report file; raises as its write does.
+inline void RepTextLine(const QString& text = QString()) { RepTextFile().writeLine(text); }
 
 void PrnFrameLine(int n);
 void PrnDashLine(int n);

@@ -23,13 +23,6 @@ namespace lmw {
 
 namespace {
 
-QString askSaveFile(QWidget* owner, const QString& proposed) {
-  // A name typed without an extension takes the proposed name's.
-  const QString suffix = QFileInfo(proposed).suffix();
-  return AskSaveFileName(owner, QString(), proposed, QStringLiteral("*.*"),
-                         suffix.isEmpty() ? QStringLiteral("csv") : suffix);
-}
-
 QString ownerTitle(const QWidget* owner) { return owner ? owner->window()->windowTitle() : QString(); }
 
 void gridExportReportError(const std::exception& e) {
@@ -123,7 +116,7 @@ QString CsvExportProposedName(const QWidget* owner) {
 }
 
 QString ExportGridToCsv(const GridSnapshot& grid, QWidget* owner) {
-  const QString path = askSaveFile(owner, CsvExportProposedName(owner));
+  const QString path = AskSaveFile(owner, CsvExportProposedName(owner));
   if (path.isEmpty()) return {};
   QByteArray out;
   out.reserve(grid.rows * (grid.cols * 8 + 3));
@@ -151,7 +144,12 @@ QString ExportStGToCalc(const QTableView* grid, QWidget* owner) {
 QString ExportGridToCalc(const QTableView* grid, QWidget* owner) { return ExportStGToCalc(grid, owner); }
 QString ExportStGToCsv(const QTableView* grid, QWidget* owner) { return ExportGridToCsv(SnapshotOfView(*grid), owner); }
 
-QString AskSaveFile(QWidget* owner, const QString& proposedName) { return askSaveFile(owner, proposedName); }
+QString AskSaveFile(QWidget* owner, const QString& proposed) {
+  // A name typed without an extension takes the proposed name's.
+  const QString suffix = QFileInfo(proposed).suffix();
+  return AskSaveFileName(owner, QString(), proposed, QStringLiteral("*.*"),
+                         suffix.isEmpty() ? QStringLiteral("csv") : suffix);
+}
 
 QList<QAction*> AddGridExportActions(QTableView* view, QWidget* owner, bool withCsv) {
   QList<QAction*> acts;

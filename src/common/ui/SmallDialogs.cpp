@@ -1,4 +1,3 @@
-#include "base/FileDialog.h"
 #include "common/ui/SmallDialogs.h"
 
 #include <QCalendarWidget>
@@ -18,6 +17,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include "base/FileDialog.h"
 
 namespace lmw {
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -25,6 +24,7 @@
 #include "reports/framework/RecordSpan.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/FlatIndex.h"
 #include "shell/Kurs.h"
 #include "shell/operators/OperRights.h"
 #include "store/FileTable.h"
@@ -443,43 +443,29 @@ void TListNk::WorkFile() {
 
 namespace {
 
-// The rows by (buyer, number) in an open table: a lookup probes a slot or
-// two of a table that stays in the cache, where a node map chases pointers.
-// The rows of one key are chained.
+// The rows by (buyer, number): an open table of each key's last row, the
+// rows of one key chained from it.
 class RowsByKey {
  public:
-  explicit RowsByKey(const std::vector<TRecReport>& rows) : next_(rows.size(), kNone) {
-    size_t cap = 16;
-    while (cap < rows.size() * 2) cap <<= 1;
-    keys_.assign(cap, 0);
-    heads_.assign(cap, kNone);
-    mask_ = cap - 1;
+  explicit RowsByKey(const std::vector<TRecReport>& rows) : heads_(rows.size()), next_(rows.size(), kNone) {
     for (size_t i = 0; i < rows.size(); ++i) {
-      const uint64_t k = key(rows[i].pk, rows[i].n);
-      const size_t at = find(k);
-      keys_[at] = k;
-      next_[i] = heads_[at];
-      heads_[at] = uint32_t(i);
+      uint32_t& head = *heads_.emplace(key(rows[i].pk, rows[i].n), kNone).first;
+      next_[i] = head;
+      head = uint32_t(i);
     }
   }
   // f(row) for every row of the buyer and number.
   template <class F>
   void each(int32_t kl, int32_t n, F f) const {
-    for (uint32_t i = heads_[find(key(kl, n))]; i != kNone; i = next_[i]) f(i);
+    const uint32_t* head = heads_.find(key(kl, n));
+    for (uint32_t i = head ? *head : kNone; i != kNone; i = next_[i]) f(i);
   }
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
   static uint64_t key(int32_t kl, int32_t n) { return uint64_t(uint32_t(kl)) << 32 | uint32_t(n); }
-  // The slot of the key, or the free one where it would go.
-  size_t find(uint64_t k) const {
-    size_t at = size_t((k ^ (k >> 29)) * 0x9E3779B97F4A7C15ull >> 32) & mask_;
-    while (heads_[at] != kNone && keys_[at] != k) at = (at + 1) & mask_;
-    return at;
-  }
-  std::vector<uint64_t> keys_;
-  std::vector<uint32_t> heads_, next_;
-  size_t mask_ = 0;
+  FlatIndex<uint64_t, uint32_t, SpreadHash> heads_;
+  std::vector<uint32_t> next_;
 };
 
 }  // namespace

@@ -32,8 +32,6 @@ QString dateTimeText(TDateTime x) {
   return FormatDateTimeSettings(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, x, fs);
 }
 
-void listNkPrintLine(const QString& s = QString()) { RepTextFile().writeLine(s); }
-
 bool listNkPrintPaid(const TRecReport& r) { return std::fabs(r.sump - r.plata) <= 0.009; }
 
 QString provName(int32_t code) {
@@ -90,39 +88,39 @@ void TListNk::Print00() {
                          {c.dCount, 12}, {c.nomSF, 12}, {c.dogN, 40}, {c.inn, 15}})
       if (on) W += w;
     const QString bar = QStringLiteral("|");
-    listNkPrintLine(LogStampOperator(StartTime));
-    listNkPrintLine((C.FVideoDolg ? QStringLiteral(" Список расходных накладных с долгами") : QStringLiteral(" Список расходных накладных")) +
+    RepTextLine(LogStampOperator(StartTime));
+    RepTextLine((C.FVideoDolg ? QStringLiteral(" Список расходных накладных с долгами") : QStringLiteral(" Список расходных накладных")) +
          QStringLiteral(" с ") + shortDate(datb) + QStringLiteral(" по ") + shortDate(date) + QLatin1Char('.'));
     PrnKSSet(p.h, p.h_set);
     PrnKlSel(p.k, p.k_set);
-    listNkPrintLine(C.RGValRub == 1 ? QStringLiteral(" суммы в валюте") : QStringLiteral(" суммы в рублях"));
+    RepTextLine(C.RGValRub == 1 ? QStringLiteral(" суммы в валюте") : QStringLiteral(" суммы в рублях"));
     if (KodProv != 0)
-      listNkPrintLine(QStringLiteral(" только документы типа ") + provName(KodProv) + QLatin1Char('/') + QString::number(KodProv) +
+      RepTextLine(QStringLiteral(" только документы типа ") + provName(KodProv) + QLatin1Char('/') + QString::number(KodProv) +
            QLatin1Char('/'));
     if (KodOrg != -1)
-      listNkPrintLine(QStringLiteral(" только организация ") + NameOrg(KodOrg) + QLatin1Char('/') + QString::number(KodOrg + 1) +
+      RepTextLine(QStringLiteral(" только организация ") + NameOrg(KodOrg) + QLatin1Char('/') + QString::number(KodOrg + 1) +
            QLatin1Char('/'));
-    if (!C.EdPrim.isEmpty()) listNkPrintLine(QStringLiteral(" только документы с примечанием ") + C.EdPrim);
-    if (SelSek != -1) listNkPrintLine(QStringLiteral(" только секция номер ") + QString::number(SelSek));
+    if (!C.EdPrim.isEmpty()) RepTextLine(QStringLiteral(" только документы с примечанием ") + C.EdPrim);
+    if (SelSek != -1) RepTextLine(QStringLiteral(" только секция номер ") + QString::number(SelSek));
     if (g.SaleVK)
-      listNkPrintLine(QStringLiteral(" скидка от ") + QString::number(MinSale, 'f', 1) + QStringLiteral("% до ") +
+      RepTextLine(QStringLiteral(" скидка от ") + QString::number(MinSale, 'f', 1) + QStringLiteral("% до ") +
            QString::number(MaxSale, 'f', 1) + QLatin1Char('%'));
-    listNkPrintLine(QStringLiteral(" менеджер ") + C.MgText);
-    listNkPrintLine(QStringLiteral(" экспедитор ") + C.CarText);
-    listNkPrintLine(QStringLiteral(" сота(район) ") + C.CellText);
-    if (C.CBoxTCh) listNkPrintLine(QStringLiteral(" только с выданными чеками"));
-    if (C.CBoxNotF1) listNkPrintLine(QStringLiteral(" только непроведенные документы"));
-    if (C.CBoxReturn) listNkPrintLine(QStringLiteral(" только возвраты"));
-    if (C.CBoxSF) listNkPrintLine(QStringLiteral(" только с номером с/ф"));
+    RepTextLine(QStringLiteral(" менеджер ") + C.MgText);
+    RepTextLine(QStringLiteral(" экспедитор ") + C.CarText);
+    RepTextLine(QStringLiteral(" сота(район) ") + C.CellText);
+    if (C.CBoxTCh) RepTextLine(QStringLiteral(" только с выданными чеками"));
+    if (C.CBoxNotF1) RepTextLine(QStringLiteral(" только непроведенные документы"));
+    if (C.CBoxReturn) RepTextLine(QStringLiteral(" только возвраты"));
+    if (C.CBoxSF) RepTextLine(QStringLiteral(" только с номером с/ф"));
     if (!std::all_of(GrSet.begin(), GrSet.end(), [](uint8_t b) { return b == 0; })) {
-      listNkPrintLine(QStringLiteral(" только товары из групп "));
+      RepTextLine(QStringLiteral(" только товары из групп "));
       for (int gr = 1; gr <= 200; ++gr) {
         const TGrupName& e = namedLists().GrupNames[size_t(gr - 1)];
-        if (inGrSet(gr) && e.Nom() >= 1) listNkPrintLine(QLatin1Char(' ') + e.Name() + QLatin1Char('/') + QString::number(gr) + QLatin1Char('/'));
+        if (inGrSet(gr) && e.Nom() >= 1) RepTextLine(QLatin1Char(' ') + e.Name() + QLatin1Char('/') + QString::number(gr) + QLatin1Char('/'));
       }
     }
-    if (!C.StSelModel.isEmpty()) listNkPrintLine(QStringLiteral(" выборка по отдельным товарам "));
-    listNkPrintLine();
+    if (!C.StSelModel.isEmpty()) RepTextLine(QStringLiteral(" выборка по отдельным товарам "));
+    RepTextLine();
     PrnFrameLine(W);
     QString head = QStringLiteral("| Номер|  Дата  |") + right(QStringLiteral("Получил        "), L + 6) +
                    QStringLiteral("|     Сдал          |");
@@ -152,7 +150,7 @@ void TListNk::Print00() {
     h(c.nomSF, {u"Номер с/ф  "});
     h(c.dogN, {u"Доп.информация о покупателе            "});
     h(c.inn, {u"ИНН покупателя"});
-    listNkPrintLine(head);
+    RepTextLine(head);
     PrnFrameLine(W);
 
     // Totals: all, positive and non-positive.
@@ -165,7 +163,7 @@ void TListNk::Print00() {
     for (const TRecReport& r : StGRep) {
       if (C.FVideoDolg && listNkPrintPaid(r)) continue;
       if (C.FSaleOnly && std::fabs(r.sumi - r.sump) <= 0.3) continue;
-      if (C.CBoxCell && (first || r.cell_name != prevCell)) listNkPrintLine(QStringLiteral("*** ") + r.cell_name);
+      if (C.CBoxCell && (first || r.cell_name != prevCell)) RepTextLine(QStringLiteral("*** ") + r.cell_name);
       first = false;
       prevCell = r.cell_name;
       QString s = bar + num(6, r.n) + bar + DMYToStr(r.d, r.m, r.g) + bar + padCut(r.pst, L) + num(6, r.pk) + bar +
@@ -191,7 +189,7 @@ void TListNk::Print00() {
       if (c.nomSF) s += (r.NomSF == 0 ? blanks(10) : num(10, r.NomSF)) + QLatin1Char(' ') + bar;
       if (c.dogN) s += padCut(r.DopInfo1 + QLatin1Char(' ') + r.DopInfo2, 39) + bar;
       if (c.inn) s += padCut(r.DopInfo3, 14) + bar;
-      listNkPrintLine(s);
+      RepTextLine(s);
       auto add = [&](Sums& t, bool sign, bool positive) {
         auto v = [&](double x) { return !sign ? x : (positive ? (x > 0 ? x : 0) : (x <= 0 ? x : 0)); };
         auto vi = [&](int x) { return !sign ? x : (positive ? (x > 0 ? x : 0) : (x <= 0 ? x : 0)); };
@@ -230,7 +228,7 @@ void TListNk::Print00() {
       if (c.dolg) s += money(10, all.debt) + bar + blanks(4) + bar;
       if (c.znds) s += money(10, all.z10) + bar + money(10, all.z20) + bar;
       if (c.rnds) s += money(10, all.r10) + bar + money(10, all.r20) + bar;
-      listNkPrintLine(s);
+      RepTextLine(s);
     }
     for (auto [t, lab] : {std::pair{&pos, QStringLiteral(" В том числе расход ")}, {&neg, QStringLiteral(" В том числе возврат ")}}) {
       QString s = label(lab);
@@ -245,7 +243,7 @@ void TListNk::Print00() {
       if (c.box) s += num(5, t->b1) + QLatin1Char(' ') + num(5, t->b2) + QLatin1Char(' ') + num(5, t->b3) + QLatin1Char(' ') + bar;
       if (c.znds) s += blanks(21) + bar;
       if (c.rnds) s += blanks(21) + bar;
-      listNkPrintLine(s);
+      RepTextLine(s);
     }
     PrnFrameLine(W);
     {
@@ -259,7 +257,7 @@ void TListNk::Print00() {
       if (c.dopNac) s += cell10;
       if (c.dopNacProc) s += cell10;
       if (c.box) s += blanks(18) + bar;
-      listNkPrintLine(s);
+      RepTextLine(s);
     }
     {
       QString s = label(QString());
@@ -270,11 +268,11 @@ void TListNk::Print00() {
       if (c.nac) s += blanks(17) + bar;
       if (c.nacProc) s += cell10;
       if (c.box) s += blanks(18) + bar;
-      listNkPrintLine(s);
+      RepTextLine(s);
     }
     PrnFrameLine(W);
-    listNkPrintLine();
-    listNkPrintLine();
+    RepTextLine();
+    RepTextLine();
   });
 }
 

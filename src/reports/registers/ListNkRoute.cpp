@@ -27,9 +27,6 @@ QString whole(int w, double x) { return right(QString::number(RoundDig(0, x) + 0
 const QString listNkRouteBar = QStringLiteral("|");
 const QString under20 = QString(20, QLatin1Char('_'));
 
-void listNkRouteLine(const QString& s = QString()) { RepTextFile().writeLine(s); }
-
-
 QString date10(const TRecReport& r) { return right(DMYToStr(r.d, r.m, r.g), 10); }
 QString listNkRouteBoxes(const TRecReport& r) { return r.FlagControlBox ? num(3, r.box_count) : QStringLiteral("нет"); }
 
@@ -43,13 +40,13 @@ const QString kForwarderR = QStringLiteral("                                    
 // Layouts headed by the period: stamp, title with the period, car heading,
 // an empty line, the two signature lines and an empty line.
 static void periodHead(const TListNk& nk, const QString& title, const QString& l1, const QString& l2) {
-  listNkRouteLine(LogStampOperator(nk.StartTime));
-  listNkRouteLine(title + QStringLiteral(" с ") + shortDate(nk.datb) + QStringLiteral(" по ") + shortDate(nk.date) + QLatin1Char('.'));
-  listNkRouteLine(QStringLiteral(" машина(экспедитор) ") + nk.C.CarText);
-  listNkRouteLine();
-  listNkRouteLine(l1);
-  listNkRouteLine(l2);
-  listNkRouteLine();
+  RepTextLine(LogStampOperator(nk.StartTime));
+  RepTextLine(title + QStringLiteral(" с ") + shortDate(nk.datb) + QStringLiteral(" по ") + shortDate(nk.date) + QLatin1Char('.'));
+  RepTextLine(QStringLiteral(" машина(экспедитор) ") + nk.C.CarText);
+  RepTextLine();
+  RepTextLine(l1);
+  RepTextLine(l2);
+  RepTextLine();
 }
 
 static QString routeDate(const TListNk& nk) {
@@ -62,19 +59,19 @@ void TListNk::Print01() {
     const int L = LNameWidth(), W = L + 82;
     periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);
     PrnFrameLine(W);
-    listNkRouteLine(QStringLiteral("|  N  | Номер|   Дата   |") + right(QStringLiteral("Клиент      "), L) +
+    RepTextLine(QStringLiteral("|  N  | Номер|   Дата   |") + right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|Дн.номер|Кол.крб.|  Cумма   |     Чеки      |Примечание|"));
     PrnFrameLine(W);
     int N = 0;
     for (const TRecReport& r : StGRep) {
       const QString dn = QString::number(r.d) + QLatin1Char('/') + QString::number(r.day_n);
-      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(6, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar + right(dn, 8) + listNkRouteBar +
+      RepTextLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(6, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar + right(dn, 8) + listNkRouteBar +
            num(8, r.box_count) + listNkRouteBar + money(10, r.sump) + listNkRouteBar + padCut(ParseCheques(r.Prim3).text, 15) + listNkRouteBar +
            QString(10, QLatin1Char('_')) + listNkRouteBar);
     }
     PrnFrameLine(W);
-    listNkRouteLine();
-    listNkRouteLine();
+    RepTextLine();
+    RepTextLine();
   });
 }
 
@@ -85,58 +82,58 @@ void TListNk::Print02(bool notes) {
     const int L = LNameWidth(), W = L + (notes ? 99 : 100);
     periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);
     PrnFrameLine(W);
-    listNkRouteLine((notes ? QStringLiteral("|  N  |Номер |   Дата   |") : QStringLiteral("|  N  | Номер |   Дата   |")) +
+    RepTextLine((notes ? QStringLiteral("|  N  |Номер |   Дата   |") : QStringLiteral("|  N  | Номер |   Дата   |")) +
          right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|           Адрес              | Отметка о прибытии |     Примечание     |"));
     PrnFrameLine(W);
     int N = 0;
     for (const TRecReport& r : StGRep)
-      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(notes ? 6 : 7, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar +
+      RepTextLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(notes ? 6 : 7, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar +
            padCut(notes ? KlientDir().PrimAndTelKS(r.pk) : KlientDir().AdresAndTelKS(r.pk), 30) + listNkRouteBar + under20 +
            listNkRouteBar + under20 + listNkRouteBar);
     PrnFrameLine(W);
-    listNkRouteLine();
-    listNkRouteLine();
+    RepTextLine();
+    RepTextLine();
   });
 }
 
 void TListNk::Print03() {
   writePrint(QStringLiteral("rpl03-"), [&] {
     const int L = LNameWidth(), W = L + 29;
-    listNkRouteLine(LogStampOperator(StartTime));
-    listNkRouteLine(QStringLiteral(" Реестр прихода денег от экспедитора") + QStringLiteral(" с ") + shortDate(datb) +
+    RepTextLine(LogStampOperator(StartTime));
+    RepTextLine(QStringLiteral(" Реестр прихода денег от экспедитора") + QStringLiteral(" с ") + shortDate(datb) +
          QStringLiteral(" по ") + shortDate(date) + QLatin1Char('.'));
-    listNkRouteLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
-    listNkRouteLine();
-    listNkRouteLine(QStringLiteral("     Дата ________________"));
-    listNkRouteLine();
-    listNkRouteLine(QStringLiteral("     Экспедитор __________"));
-    listNkRouteLine();
+    RepTextLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
+    RepTextLine();
+    RepTextLine(QStringLiteral("     Дата ________________"));
+    RepTextLine();
+    RepTextLine(QStringLiteral("     Экспедитор __________"));
+    RepTextLine();
     PrnFrameLine(W);
-    listNkRouteLine(QStringLiteral("|  N  |") + right(QStringLiteral("Клиент      "), L) + QStringLiteral("|       Сумма        |"));
+    RepTextLine(QStringLiteral("|  N  |") + right(QStringLiteral("Клиент      "), L) + QStringLiteral("|       Сумма        |"));
     PrnFrameLine(W);
     int N = 0;
-    for (const TRecReport& r : StGRep) listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar + under20 + listNkRouteBar);
+    for (const TRecReport& r : StGRep) RepTextLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar + under20 + listNkRouteBar);
     PrnFrameLine(W);
-    listNkRouteLine();
-    listNkRouteLine();
-    listNkRouteLine(QStringLiteral("     Итого ________________"));
-    listNkRouteLine();
-    listNkRouteLine();
+    RepTextLine();
+    RepTextLine();
+    RepTextLine(QStringLiteral("     Итого ________________"));
+    RepTextLine();
+    RepTextLine();
   });
 }
 
 void TListNk::Print04(bool secondBox) {
   writePrint(QStringLiteral("rpl04-"), [&] {
     const int L = LNameWidth(), W = L + (secondBox ? 112 : 108);
-    listNkRouteLine(QStringLiteral(" Маршрутный лист на ") + routeDate(*this));
-    listNkRouteLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
-    listNkRouteLine();
-    listNkRouteLine(kDriverR);
-    listNkRouteLine(kForwarderR);
-    listNkRouteLine();
+    RepTextLine(QStringLiteral(" Маршрутный лист на ") + routeDate(*this));
+    RepTextLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
+    RepTextLine();
+    RepTextLine(kDriverR);
+    RepTextLine(kForwarderR);
+    RepTextLine();
     PrnFrameLine(W);
-    listNkRouteLine(QStringLiteral("|  N  | Номер |   Дата   |") + right(QStringLiteral("Клиент      "), L) +
+    RepTextLine(QStringLiteral("|  N  | Номер |   Дата   |") + right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|Старая машина |Крб|") + (secondBox ? QStringLiteral("Крб|") : QString()) +
          QStringLiteral("  Cумма   |          Чеки         |  Телефон ТП   |  Команда |"));
     PrnFrameLine(W);
@@ -148,27 +145,27 @@ void TListNk::Print04(bool secondBox) {
       chTotal += ch.total;
       boxTotal += r.box_count;
       sumTotal += r.sump;
-      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(7, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar +
+      RepTextLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(7, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar +
            padCut(CarListName(r.ICar1), 14) + listNkRouteBar + listNkRouteBoxes(r) + listNkRouteBar +
            (secondBox ? num(3, static_cast<int>(std::lround(r.sum_box))) + listNkRouteBar : QString()) + money(10, r.sump) + listNkRouteBar +
            padCut(ch.text, 23) + listNkRouteBar + padCut(r.Tel, 15) + listNkRouteBar + padCut(r.Team, 10) + listNkRouteBar);
     }
     PrnFrameLine(W);
-    listNkRouteLine(blanks(L + 42) + num(3, boxTotal) + QLatin1Char(' ') + blanks(3) + QLatin1Char(' ') + money(10, sumTotal));
+    RepTextLine(blanks(L + 42) + num(3, boxTotal) + QLatin1Char(' ') + blanks(3) + QLatin1Char(' ') + money(10, sumTotal));
     PrnFrameLine(W);
-    listNkRouteLine();
-    listNkRouteLine();
-    listNkRouteLine(QStringLiteral(" Всего чеков ") + QString::number(chCount) + QStringLiteral(" на сумму ") +
+    RepTextLine();
+    RepTextLine();
+    RepTextLine(QStringLiteral(" Всего чеков ") + QString::number(chCount) + QStringLiteral(" на сумму ") +
          QString::number(RoundDig(2, chTotal) + 0.0, 'f', 2) + QStringLiteral(" ."));
-    listNkRouteLine(QStringLiteral(" ==") + SumToWordsRub(chTotal) + QStringLiteral(" =="));
+    RepTextLine(QStringLiteral(" ==") + SumToWordsRub(chTotal) + QStringLiteral(" =="));
     for (const char16_t* s :
          {u" Получил __________________ /___________________ /",
           u" Сдано чеков ______________________   Сдана сумма ______________________",
           u" Получено денег без чеков ______________________________________________ ",
           u" Сдано накладных ___________________________ ", u" Накладных на подписи ______________________ ",
           u" Принято накладных _________________________ /_____________________/ "}) {
-      listNkRouteLine(QString::fromUtf16(s));
-      listNkRouteLine();
+      RepTextLine(QString::fromUtf16(s));
+      RepTextLine();
     }
     const QString add = globals().DirCommon + QStringLiteral("/ml_add.txt");
     QFile f(add);
@@ -176,21 +173,21 @@ void TListNk::Print04(bool secondBox) {
       QString text = cp::fromCp1251(f.readAll());
       text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-      for (const QString& l : text.split(QLatin1Char('\n'))) listNkRouteLine(l);
+      for (const QString& l : text.split(QLatin1Char('\n'))) RepTextLine(l);
     }
-    listNkRouteLine();
-    listNkRouteLine();
+    RepTextLine();
+    RepTextLine();
   });
 }
 
 void TListNk::Print06() {
   writePrint(QStringLiteral("rpl06-"), [&] {
     const int L = LNameWidth(), W = L + 41;
-    listNkRouteLine(QStringLiteral(" Раскладка по сотам на ") + routeDate(*this));
-    listNkRouteLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
-    listNkRouteLine();
+    RepTextLine(QStringLiteral(" Раскладка по сотам на ") + routeDate(*this));
+    RepTextLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
+    RepTextLine();
     PrnFrameLine(W);
-    listNkRouteLine(QStringLiteral("|  N  | Номер|   Дата   |") + right(QStringLiteral("Клиент      "), L) +
+    RepTextLine(QStringLiteral("|  N  | Номер|   Дата   |") + right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|Крб|   Сота   |"));
     int N = 0;
     bool first = true;
@@ -198,16 +195,16 @@ void TListNk::Print06() {
     for (const TRecReport& r : StGRep) {
       if (first || r.CellCode != prev) {
         PrnFrameLine(W);
-        listNkRouteLine(QStringLiteral("|*****  Сота ") + QString::number(r.CellCode));
+        RepTextLine(QStringLiteral("|*****  Сота ") + QString::number(r.CellCode));
       }
       first = false;
       prev = r.CellCode;
-      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(6, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar + listNkRouteBoxes(r) + listNkRouteBar +
+      RepTextLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(6, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar + listNkRouteBoxes(r) + listNkRouteBar +
            num(10, r.CellCode) + listNkRouteBar);
     }
     PrnFrameLine(W);
-    listNkRouteLine();
-    listNkRouteLine();
+    RepTextLine();
+    RepTextLine();
   });
 }
 
@@ -216,41 +213,41 @@ void TListNk::Print07() {
     const int L = LNameWidth(), W = L + 99;
     periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);
     PrnFrameLine(W);
-    listNkRouteLine(QStringLiteral("|  N  |Номер |   Дата   |  Сумма   |") + right(QStringLiteral("Клиент      "), L) + listNkRouteBar +
+    RepTextLine(QStringLiteral("|  N  |Номер |   Дата   |  Сумма   |") + right(QStringLiteral("Клиент      "), L) + listNkRouteBar +
          padCut(QStringLiteral("                         Адрес"), 61) + listNkRouteBar);
     PrnFrameLine(W);
     int N = 0;
     for (const TRecReport& r : StGRep)
-      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(6, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + money(10, r.sump) + listNkRouteBar + padCut(r.pst, L) +
+      RepTextLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(6, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + money(10, r.sump) + listNkRouteBar + padCut(r.pst, L) +
            listNkRouteBar + padCut(KlientDir().AdresKS(r.pk), 61) + listNkRouteBar);
     PrnFrameLine(W);
-    listNkRouteLine();
-    listNkRouteLine();
+    RepTextLine();
+    RepTextLine();
   });
 }
 
 void TListNk::Print08() {
   writePrint(QStringLiteral("rpl08-"), [&] {
     const int L = LNameWidth(), W = L + 84;
-    listNkRouteLine(QStringLiteral(" Маршрутный лист на ") + routeDate(*this));
-    listNkRouteLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
-    if (C.CBoxOrgOnly) listNkRouteLine(QStringLiteral(" организация ") + C.OrgOnlyText);
-    listNkRouteLine();
-    listNkRouteLine(kDriverR);
-    listNkRouteLine(kForwarderR);
-    listNkRouteLine();
+    RepTextLine(QStringLiteral(" Маршрутный лист на ") + routeDate(*this));
+    RepTextLine(QStringLiteral(" машина(экспедитор) ") + C.CarText);
+    if (C.CBoxOrgOnly) RepTextLine(QStringLiteral(" организация ") + C.OrgOnlyText);
+    RepTextLine();
+    RepTextLine(kDriverR);
+    RepTextLine(kForwarderR);
+    RepTextLine();
     PrnFrameLine(W);
-    listNkRouteLine(QStringLiteral("|  N  | Номер |   Дата   |") + right(QStringLiteral("Клиент      "), L) +
+    RepTextLine(QStringLiteral("|  N  | Номер |   Дата   |") + right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|Направление   |Крб|  Cумма   |  Телефон ТП   |  Команда |"));
     PrnFrameLine(W);
     int N = 0;
     for (const TRecReport& r : StGRep)
-      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(7, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar +
+      RepTextLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + num(7, r.n) + listNkRouteBar + date10(r) + listNkRouteBar + padCut(r.pst, L) + listNkRouteBar +
            padCut(CarListName(r.ICar1), 14) + listNkRouteBar + listNkRouteBoxes(r) + listNkRouteBar + money(10, r.sump) + listNkRouteBar + padCut(r.Tel, 15) + listNkRouteBar +
            padCut(r.Team, 10) + listNkRouteBar);
     PrnFrameLine(W);
-    listNkRouteLine();
-    listNkRouteLine();
+    RepTextLine();
+    RepTextLine();
   });
 }
 
@@ -264,7 +261,7 @@ void TListNk::Print09(bool bonus) {
     else
       periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);
     PrnFrameLine(W);
-    listNkRouteLine(QStringLiteral("|  N  |Номер |   Дата   |  Сумма   |") + right(QStringLiteral("Клиент          "), 55) + listNkRouteBar +
+    RepTextLine(QStringLiteral("|  N  |Номер |   Дата   |  Сумма   |") + right(QStringLiteral("Клиент          "), 55) + listNkRouteBar +
          (bonus ? QStringLiteral("Сумма бонуса| Доп.информация               |") : QString()));
     PrnFrameLine(W);
     int N = 0;
@@ -272,12 +269,12 @@ void TListNk::Print09(bool bonus) {
     for (const TRecReport& r : StGRep) {
       total += RoundDig(0, r.sump);
       bonusTotal += RoundDig(0, r.SumEvent);
-      listNkRouteLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + blanks(6) + listNkRouteBar + date10(r) + listNkRouteBar + whole(10, r.sump) + listNkRouteBar +
+      RepTextLine(listNkRouteBar + num(5, ++N) + listNkRouteBar + blanks(6) + listNkRouteBar + date10(r) + listNkRouteBar + whole(10, r.sump) + listNkRouteBar +
            padCut(r.pst.left(50), 50) + blanks(5) + listNkRouteBar +
            (bonus ? whole(10, r.SumEvent) + blanks(2) + listNkRouteBar + padCut(r.InfoEvent.left(30), 30) + listNkRouteBar : QString()));
     }
     PrnFrameLine(W);
-    listNkRouteLine(listNkRouteBar + right(QStringLiteral("Итого "), 23) + listNkRouteBar + whole(10, total) + listNkRouteBar + blanks(55) + listNkRouteBar +
+    RepTextLine(listNkRouteBar + right(QStringLiteral("Итого "), 23) + listNkRouteBar + whole(10, total) + listNkRouteBar + blanks(55) + listNkRouteBar +
          (bonus ? whole(10, bonusTotal) + blanks(2) + listNkRouteBar : QString()));
     PrnFrameLine(W);
   });

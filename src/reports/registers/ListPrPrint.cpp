@@ -22,8 +22,6 @@ using namespace regfiles;
 
 namespace {
 
-void listPrPrintLine(const QString& s = QString()) { RepTextFile().writeLine(s); }
-
 QString listPrPrintProvName(int32_t code) {
   if (code < 1 || code > 200) return {};
   return namedLists().ProvNames[size_t(code - 1)].Name();
@@ -60,14 +58,14 @@ void TListPr::Print() {
   const QString rate = BaseNds().Text;
   const QString bar = QStringLiteral("|");
   MemoPrint = WriteReportText(path, [&] {
-    listPrPrintLine(LogStampOperator(StartTime));
-    listPrPrintLine((dolg ? QStringLiteral(" Список приходных накладных с долгами") : QStringLiteral(" Список приходных накладных")) +
+    RepTextLine(LogStampOperator(StartTime));
+    RepTextLine((dolg ? QStringLiteral(" Список приходных накладных с долгами") : QStringLiteral(" Список приходных накладных")) +
          QStringLiteral(" с ") + shortDate(datb) + QStringLiteral(" по ") + shortDate(date) + QLatin1Char('.'));
     PrnKSSet(p.h, p.h_set);
     PrnKlSel(p.k, p.k_set);
-    listPrPrintLine(C.RGValRub == 1 ? QStringLiteral(" суммы в валюте") : QStringLiteral(" суммы в рублях"));
-    for (const QString& s : FilterLines()) listPrPrintLine(s);
-    listPrPrintLine();
+    RepTextLine(C.RGValRub == 1 ? QStringLiteral(" суммы в валюте") : QStringLiteral(" суммы в рублях"));
+    for (const QString& s : FilterLines()) RepTextLine(s);
+    RepTextLine();
     int W = 80;
     for (auto [on, w] : {std::pair{C.CBoxNac, 18}, {C.CBoxBC, 11}, {box, 19}, {dolg, 11}, {C.CBoxZNDS, 22},
                          {C.CBoxRNDS, 22}, {C.CBoxBuhNDS, 22}, {C.FUseDateP, 9}, {FVideoPrim, 26},
@@ -87,7 +85,7 @@ void TListPr::Print() {
     if (C.CBoxType) head += QStringLiteral("   Тип док-та  |");
     if (C.CBoxDatPay) head += QStringLiteral(" Дата опл.|");
     if (C.CBoxOrg) head += QStringLiteral(" Организация   |");
-    listPrPrintLine(head);
+    RepTextLine(head);
     PrnFrameLine(W);
 
     struct Sums {
@@ -115,7 +113,7 @@ void TListPr::Print() {
       if (C.CBoxType) s += ProvNameStr15(r.doc_type) + bar;
       if (C.CBoxDatPay) s += padCut(shortDate(r.pdate), 10) + bar;
       if (C.CBoxOrg) s += padCut(NameOrg(r.org_code + 1), 15) + bar;
-      listPrPrintLine(s);
+      RepTextLine(s);
       all.zsum += r.zsum;
       all.sump += r.sump;
       all.sumi += r.sumi;
@@ -144,23 +142,23 @@ void TListPr::Print() {
     if (C.CBoxZNDS) s += money(10, all.z10) + bar + money(10, all.z20) + bar;
     if (C.CBoxRNDS) s += money(10, all.r10) + bar + money(10, all.r20) + bar;
     if (C.CBoxBuhNDS) s += money(10, all.b10) + bar + money(10, all.b20) + bar;
-    listPrPrintLine(s);
+    RepTextLine(s);
     for (auto [caption, part] : {std::pair{QStringLiteral(" В том числе приход "), &in},
                                  {QStringLiteral(" В том числе возврат "), &out}}) {
       s = bar + right(caption, 56) + zsumText(part->zsum) + sumpText(part->sump);
       if (C.CBoxBC) s += blanks(10) + bar;
       if (box) s += boxes(part->b1, part->b2, part->b3);
-      listPrPrintLine(s);
+      RepTextLine(s);
     }
     PrnFrameLine(W);
     s = bar + right(QStringLiteral(" Наценка "), 56) + bar + blanks(10);
     s += C.CBoxZC && C.CBoxUC ? bar + money(10, all.sump - all.zsum) + bar : bar + blanks(10) + bar;
     if (C.CBoxBC) s += blanks(10) + bar;
     if (box) s += boxes(all.b1, all.b2, all.b3);
-    listPrPrintLine(s);
+    RepTextLine(s);
     PrnFrameLine(W);
-    listPrPrintLine();
-    listPrPrintLine();
+    RepTextLine();
+    RepTextLine();
   });
 }
 

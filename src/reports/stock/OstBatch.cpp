@@ -7,7 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "reports/stock/FlatIndex.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/stock/KccSpan.h"
 #include "reports/stock/StockNowText.h"
 #include "reports/stock/moves/TextMemo.h"
@@ -79,7 +79,6 @@ BatchKey batchKey(const Baz& b) {
 }
 
 QString padRight(const QString& s, int w) { return (s + QString(w, QLatin1Char(' '))).left(w); }
-QString ostBatchNum(int w, int d, double x, const TFormatSettings& fs) { return FormatFixed(w, d, x, fs); }
 QString ostBatchKol(int w, double x) { return FmtKolZero(w, 2, QStringLiteral("- "), x); }
 
 // The supplier buffer keeps its own key beside the program's list.
@@ -382,9 +381,9 @@ void TRepOstSpec::Print() {
       firstRow = false;
     }
     // Copies of the memos' texts: a memo's text lasts until its next call.
-    const QString tz = zc.get(b.z_c(), [&](double x) { return ostBatchNum(8, 2, x, fs); });
-    const QString tp = pc.get(b.p_c(), [&](double x) { return ostBatchNum(8, 2, x, fs); });
-    const QString tm = mip.get(b.mip2(), [&](double x) { return ostBatchNum(5, 0, x, fs); });
+    const QString tz = zc.get(b.z_c(), [&](double x) { return FormatFixed(8, 2, x, fs); });
+    const QString tp = pc.get(b.p_c(), [&](double x) { return FormatFixed(8, 2, x, fs); });
+    const QString tm = mip.get(b.mip2(), [&](double x) { return FormatFixed(5, 0, x, fs); });
     const QString tk = kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); });
     const QString tr = pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); });
     const QString ts = sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); });

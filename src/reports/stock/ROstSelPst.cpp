@@ -18,6 +18,7 @@
 #include "common/Utilities.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/stock/StockNowText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -102,25 +103,17 @@ class DateTexts {
 
 }  // namespace
 
-namespace {
-uint64_t rOstSelPstSpread(uint64_t h) {
-  // splitmix64's finaliser spreads codes that differ in a few bits
-  h ^= h >> 30, h *= 0xbf58476d1ce4e5b9ULL, h ^= h >> 27, h *= 0x94d049bb133111ebULL, h ^= h >> 31;
-  return h;
-}
-}  // namespace
-
 void TLastPrh::Prefetch(double nn) const {
   if (slots_.empty()) return;
   double k = nn + 0.0;
   uint64_t bits;
   std::memcpy(&bits, &k, sizeof bits);
-  __builtin_prefetch(&slots_[size_t(rOstSelPstSpread(bits)) & (slots_.size() - 1)]);
+  __builtin_prefetch(&slots_[size_t(spreadBits(bits)) & (slots_.size() - 1)]);
 }
 
 size_t TLastPrh::slotOf(uint64_t key) const {
   const size_t mask = slots_.size() - 1;
-  size_t i = size_t(rOstSelPstSpread(key)) & mask;
+  size_t i = size_t(spreadBits(key)) & mask;
   while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask;
   return i;
 }

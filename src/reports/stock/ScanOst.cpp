@@ -249,9 +249,12 @@ void TRepScanOst::Work(bool sql) {
   listed_.assign(101, 0);
   shId_.assign(101, 0);
   totalsById_.assign(101, {});
-  keyIds_.reserve(1 << 16);
+  // Only the index of this run's keying is filled.
+  if (byName_)
+    keyIds_.reserve(1 << 16);
+  else
+    codeIds_.reserve(1 << 16);
   entries_.reserve(1 << 16);
-  codeIds_.reserve(1 << 16);
   nameIds_.clear();
   for (int a = 0; a <= 100; ++a)
     shId_[size_t(a)] = nameIds_.emplace(ShName[size_t(a)], int(nameIds_.size())).first->second;

@@ -17,7 +17,7 @@
 #include "base/DateTime.h"
 #include "model/reports/stock/StockNowRows.h"
 #include "reports/framework/RepGrid.h"
-#include "reports/stock/FlatIndex.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/stock/OstSh.h"
 
 namespace lmw::reports {

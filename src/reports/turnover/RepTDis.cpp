@@ -100,20 +100,15 @@ int32_t codeSlot(double nn) {
 }  // namespace
 
 TRepDistrib* TRepTDisRun::findRow(const RowKey& k) const {
-  const int at = codeAt_.get(codeSlot(k.nn));
-  if (at < 0) return nullptr;
-  for (const auto& [key, r] : byCode_[size_t(at)])
+  const auto* rows = byCode_.find(codeSlot(k.nn));
+  if (!rows) return nullptr;
+  for (const auto& [key, r] : *rows)
     if (key == k) return r;
   return nullptr;
 }
 
 void TRepTDisRun::indexRow(const RowKey& k, TRepDistrib* r) {
-  int& at = codeAt_.slot(codeSlot(k.nn));
-  if (at < 0) {
-    at = int(byCode_.size());
-    byCode_.emplace_back();
-  }
-  byCode_[size_t(at)].emplace_back(k, r);
+  byCode_.at(codeSlot(k.nn)).emplace_back(k, r);
 }
 
 TRepDistrib& TRepTDisRun::row(const Baz& b, int32_t size, bool sizeName) {

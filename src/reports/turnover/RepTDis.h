@@ -64,15 +64,11 @@ class TRepTDisRun {
   int32_t selSek_ = -1;
   QString name_;
   // The rows of each goods code with their keys, in the order they were
-  // made; the code map gives a code's place in byCode_.
-  CodeMap<int> codeAt_{-1};
-  std::vector<std::vector<std::pair<RowKey, TRepDistrib*>>> byCode_;
+  // made.
+  CodeGroups<std::pair<RowKey, TRepDistrib*>> byCode_;
   TRepDistrib* findRow(const RowKey& k) const;
   void indexRow(const RowKey& k, TRepDistrib* r);
-  void clearIndex() {
-    codeAt_.clear();
-    byCode_.clear();
-  }
+  void clearIndex() { byCode_.clear(); }
   std::vector<QByteArray> keys_;  // the order keys of StGRep while it is built
 };
 

@@ -49,4 +49,34 @@ class CodeMap {
   std::unordered_map<int32_t, T> far_;
 };
 
+// The entries of each goods code in the order they were added, a code's
+// list found through a CodeMap: the sheets that keep several rows per code
+// look them up by code for every document line.
+template <class T>
+class CodeGroups {
+ public:
+  // The code's list, made empty when missing.
+  std::vector<T>& at(int32_t code) {
+    int& i = index_.slot(code);
+    if (i < 0) {
+      i = int(groups_.size());
+      groups_.emplace_back();
+    }
+    return groups_[size_t(i)];
+  }
+  // The code's list, nullptr when none; valid until the next at().
+  const std::vector<T>* find(int32_t code) const {
+    const int i = index_.get(code);
+    return i < 0 ? nullptr : &groups_[size_t(i)];
+  }
+  void clear() {
+    index_.clear();
+    groups_.clear();
+  }
+
+ private:
+  CodeMap<int> index_{-1};
+  std::vector<std::vector<T>> groups_;
+};
+
 }  // namespace lmw::reports

@@ -36,10 +36,10 @@ TObVedomDivCen::TObVedomDivCen() { ComponentName = QStringLiteral("FormRepObVedo
 
 int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
   freshIndex();
-  const int at = byCode_.get(TruncInt32(nn));
-  if (at < 0) return -1;
+  const std::vector<KeyDC>* rows = byCode_.find(TruncInt32(nn));
+  if (!rows) return -1;
   const bool bySek = GetFlagUseSek();
-  for (const KeyDC& r : keys_[size_t(at)]) {
+  for (const KeyDC& r : *rows) {
     if (r.nn != nn) continue;
     if (bySek && r.sek != sek) continue;
     if (CBoxZC && r.zcen != zcen) continue;
@@ -57,18 +57,12 @@ void TObVedomDivCen::freshIndex() {
 
 void TObVedomDivCen::indexRow(int i) {
   const TRepObVedDC& r = RowDC(i);
-  int& at = byCode_.slot(TruncInt32(r.nn));
-  if (at < 0) {
-    at = int(keys_.size());
-    keys_.emplace_back();
-  }
-  keys_[size_t(at)].push_back({i, r.sek, r.nn, r.zcen, r.rcen});
+  byCode_.at(TruncInt32(r.nn)).push_back({i, r.sek, r.nn, r.zcen, r.rcen});
 }
 
 const std::vector<TObVedomDivCen::KeyDC>* TObVedomDivCen::RowsOfCode(double nn) {
   freshIndex();
-  const int at = byCode_.get(TruncInt32(nn));
-  return at < 0 ? nullptr : &keys_[size_t(at)];
+  return byCode_.find(TruncInt32(nn));
 }
 
 int TObVedomDivCen::AddRowDC(std::unique_ptr<TRepObVedDC> row) {
@@ -216,7 +210,6 @@ void TObVedomDivCen::Clear() {
   reindex();
 }
 
-
 QStringList TObVedomDivCen::TitleDC() const {
   const TParamRec& p = ParamRec();
   const KlientSource* ks = klientSource();
@@ -286,7 +279,6 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   // Totals per group, kept as 6-byte reals: quantity, purchase value,
   // accounting value.
   double tq[5] = {}, tz[5] = {}, tu[5] = {};
-  auto obVedomDivCenAdd = [](double& t, long double x) { t = R48(t + x); };
   const long double vk = v.vk;
   TextMemo qtys, values;
   auto qty = [&](double x) -> const QString& {

@@ -95,16 +95,13 @@ class TObVedomDivCen : public TObVedom {
 
  private:
   // The rows of each code in their order, with their keys at hand: a
-  // lookup compares them without reaching the rows. The code map gives the
-  // code's place in keys_.
-  CodeMap<int> byCode_{-1};
-  std::vector<std::vector<KeyDC>> keys_;
+  // lookup compares them without reaching the rows.
+  CodeGroups<KeyDC> byCode_;
   bool indexStale_ = false;
   void indexRow(int i);
   void freshIndex();
   void clearIndex() {
     byCode_.clear();
-    keys_.clear();
     indexStale_ = false;
   }
 };

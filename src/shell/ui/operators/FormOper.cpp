@@ -56,7 +56,6 @@ void guardedStore(F&& f) {
 
 }  // namespace
 
-
 TFormOper::TFormOper(QWidget* parent) : TFormFundament(parent) {
   setWindowTitle(QStringLiteral("Список пользователей"));
   StGOpers = new TStGGrid(this);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "reports/stock/FlatIndex.h"
+#include "reports/framework/FlatIndex.h"
 
 using namespace lmw::reports;
 
