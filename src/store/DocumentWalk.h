@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/Globals.h"
-#include "platform/fs/MappedFile.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 
@@ -43,39 +43,21 @@ void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
 
 // fn(card, account, record) for each card in file order and each account of
 // its block; fn answers false to skip the rest of the card's block. Both
-// files are read where they lie when they can be mapped (a pass over every
-// stock record then copies nothing out of the page cache); a block the
-// mapping does not hold is read through the file, which raises as before.
+// files are read where they lie (a pass over every stock record then copies
+// nothing out of the page cache); a block past the stock file's end raises.
 template <class Fn>
 void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn) {
-  TypedFile<Baz> baza(bazaPath);
-  TypedFile<Kcc> kcc(kccPath);
-  baza.open();
-  kcc.open();
+  RecordSpan<Baz> baza(bazaPath);
+  RecordSpan<Kcc> kcc(kccPath);
   const int ks = globals().KSMax;
   const qint64 n = baza.count();
-  fs::MappedFile bazaMap, kccMap;
-  const bool mapped = n > 0 && bazaMap.map(bazaPath) && qint64(bazaMap.size() / Baz::kSize) >= n && kccMap.map(kccPath);
-  const qint64 kccCount = mapped ? qint64(kccMap.size() / Kcc::kSize) : 0;
-  auto walkCard = [&](const Baz& b) {
-    const qint64 at = b.uk();
-    // The block is read in place (fn never reads this file itself), not
-    // copied out card by card.
-    const auto* block = mapped && at >= 0 && at + ks + 1 <= kccCount
-                            ? reinterpret_cast<const Kcc*>(kccMap.data() + at * Kcc::kSize)
-                            : reinterpret_cast<const Kcc*>(kcc.file().view(at, ks + 1));
+  for (qint64 i = 0; i < n; ++i) {
+    const Baz& b = baza.at(i);
+    // fn never reads the stock file itself, so the block stays in place.
+    const auto* block = reinterpret_cast<const Kcc*>(kcc.view(b.uk(), ks + 1));
     for (int j = 0; j <= ks; ++j)
       if (!fn(b, j, block[j])) break;
-  };
-  if (mapped) {
-    const auto* cards = reinterpret_cast<const Baz*>(bazaMap.data());
-    for (qint64 i = 0; i < n; ++i) walkCard(cards[i]);
-  } else {
-    for (qint64 from = 0; from < n; from += kWalkChunk)
-      for (const Baz& b : baza.readMany(from, std::min<qint64>(kWalkChunk, n - from))) walkCard(b);
   }
-  baza.close();
-  kcc.close();
 }
 
 }  // namespace lmw

@@ -8,14 +8,12 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/ReportsFixture.h"
-#include "reports/framework/RecordSpan.h"
+#include "store/RecordSpan.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw {
 namespace {
-
-using reports::RecordSpan;
 
 // Headers 1..heads of lines numbered by header, each header's lines after its
 // placeholder line.
@@ -53,7 +51,7 @@ TEST(RecordSpan, GivesTheRecordsTheFileHolds) {
   ASSERT_EQ(z.count(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(z.at(i).n(), i + 1);
   std::vector<std::pair<int, std::vector<double>>> seen;
-  reports::forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
+  forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
                                             [&](const Naklad_1& h, auto lines) {
                                               std::vector<double> codes;
                                               for (const Prihod_2& l : lines()) codes.push_back(l.nn());
@@ -89,7 +87,7 @@ TEST(RecordSpan, EmptyMissingAndPastTheEnd) {
     z.write(1, h.data());
   }
   int walked = 0;
-  EXPECT_THROW(reports::forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
+  EXPECT_THROW(forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
                                                          [&](const Naklad_1&, auto lines) {
                                                            ++walked;
                                                            for (const Prihod_2& l : lines()) (void)l;

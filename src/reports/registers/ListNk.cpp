@@ -21,7 +21,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
 #include "platform/sys/Clock.h"
-#include "reports/framework/RecordSpan.h"
+#include "store/RecordSpan.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/FlatIndex.h"

@@ -6,7 +6,7 @@
 #include "db/DataMod.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
-#include "reports/framework/RecordSpan.h"
+#include "store/RecordSpan.h"
 #include "reports/registers/ListNk.h"
 #include "reports/registers/ListNkRows.h"
 #include "reports/registers/RegisterFiles.h"

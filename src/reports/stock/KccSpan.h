@@ -3,7 +3,7 @@
 // the stock lists that walk every card.
 #include "base/Globals.h"
 #include "base/Real48.h"
-#include "reports/framework/RecordSpan.h"
+#include "store/RecordSpan.h"
 #include "store/FileTable.h"
 #include "store/StockRecords.h"
 

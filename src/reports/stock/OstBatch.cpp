@@ -19,7 +19,7 @@
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
-#include "reports/framework/RecordSpan.h"
+#include "store/RecordSpan.h"
 #include "reports/framework/RepCopy.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"

@@ -18,7 +18,7 @@
 #include "db/QueryWalk.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
-#include "reports/framework/RecordSpan.h"
+#include "store/RecordSpan.h"
 #include "reports/framework/RepGrid.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"

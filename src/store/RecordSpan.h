@@ -1,6 +1,6 @@
 #pragma once
-// A store file's records read where they lie, for the reports' scans of
-// whole files.
+// A store file's records read where they lie, for the scans of whole
+// files (reports, the stock walk).
 #include <QString>
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 
-namespace lmw::reports {
+namespace lmw {
 
 // A record file read where it lies: mapped when it can be, so that a scan
 // touches only the fields it reads instead of copying every byte out of the
@@ -118,4 +118,4 @@ void forEachDocumentInPlace(const QString& zPath, const QString& tPath, Fn fn) {
   }
 }
 
-}  // namespace lmw::reports
+}  // namespace lmw
