@@ -36,15 +36,15 @@
 #include "goods/ui/lists/GoodsListWindows.h"
 #include "goods/ui/card/GoodsCardWindows.h"
 #include "kkm/ui/KkmWindows.h"  // the register windows
-#include "docs/ui/FormMagTrust.h"  // the journal of powers of attorney
+#include "docs/trust/ui/FormMagTrust.h"  // the journal of powers of attorney
 #include "docs/ui/FormMagZakaz.h"  // the customer orders journals
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 #include "reports/turnover/ui/FormObVedomSek.h"
-#include "docs/ui/money/MoneyWindows.h"  // the money journal
-#include "docs/ui/money/MoneyExtWindows.h"  // the blanks of money operations
+#include "docs/money/ui/MoneyWindows.h"  // the money journal
+#include "docs/money/ui/MoneyExtWindows.h"  // the blanks of money operations
 #include "docs/ui/DocsWindows.h"  // the document editors
-#include "docs/ui/transfers/FormVNkl.h"  // internal transfers and revaluation acts
+#include "docs/transfers/ui/FormVNkl.h"  // internal transfers and revaluation acts
 #include "docs/repr/ui/FormRePr.h"  // revaluation acts by supplier
 #include "reports/stock/ui/StockReportWindows.h"  // the goods-over-a-period reports
 #include "exchange/handheld/ui/FormMobDial.h"  // the handheld file dialog
@@ -52,11 +52,11 @@
 #include "print/tags/ui/LabelWindows.h"
 #include "print/ui/FormSetPrn.h"  // print forms, text printing
 #include "goods/editors/ui/GoodsEditorsWindows.h"  // the goods attribute editors
-#include "docs/ui/cash/CashWindows.h"  // the cash-mode sales invoice
+#include "docs/cash/ui/CashWindows.h"  // the cash-mode sales invoice
 #include "logistics/ui/LogisticsWindows.h"  // the simplified processing journal
 #include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
-#include "docs/ui/retail/SaleWindows.h"  // discount rules and client lists
-#include "docs/ui/retail/FormSNkl.h"  // the shop till screens and their documents menu
+#include "docs/retail/ui/SaleWindows.h"  // discount rules and client lists
+#include "docs/retail/ui/FormSNkl.h"  // the shop till screens and their documents menu
 // What each library asks of the libraries above it.
 #include "docs/ui/DocsUiHooks.h"
 #include "goods/ui/GoodsUiHooks.h"

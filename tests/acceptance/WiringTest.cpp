@@ -5,7 +5,7 @@
 #include "app/Program.h"
 #include "clients/KlientTerms.h"
 #include "docs/DocStandart.h"
-#include "docs/ui/money/MoneyExtWindows.h"
+#include "docs/money/ui/MoneyExtWindows.h"
 #include "goods/ui/stock/AddTForm.h"
 #include "goods/ui/stock/FastInfoForm.h"
 #include "goods/ui/stock/InfoTForm.h"

@@ -14,7 +14,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "docs/ui/cash/CashWindows.h"
+#include "docs/cash/ui/CashWindows.h"
 #include "platform/HttpLoopback.h"
 #include "platform/net/HttpClient.h"
 

@@ -17,8 +17,8 @@
 #include "docs/cash/journal/Edi.h"
 #include "docs/cash/journal/MagNklM.h"
 #include "docs/cash/NaklNal.h"
-#include "docs/ui/cash/CashWindows.h"
-#include "docs/ui/cash/FormMagNklM.h"
+#include "docs/cash/ui/CashWindows.h"
+#include "docs/cash/ui/FormMagNklM.h"
 #include "base/MessageCatalog.h"
 #include "shell/WindowRegistry.h"
 #include <QDateEdit>

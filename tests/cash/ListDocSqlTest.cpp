@@ -11,8 +11,8 @@
 #include "docs/cash/journal/ListDoc.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/receipts/Prh.h"
-#include "docs/ui/cash/CashWindows.h"
-#include "docs/ui/cash/FormListDoc.h"
+#include "docs/cash/ui/CashWindows.h"
+#include "docs/cash/ui/FormListDoc.h"
 #include "shell/WindowRegistry.h"
 #include <QDateEdit>
 #include <QListWidget>

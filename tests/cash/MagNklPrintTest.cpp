@@ -9,7 +9,7 @@
 
 #include "docs/DocsFixture.h"
 #include "docs/cash/journal/MagNkl.h"
-#include "docs/ui/cash/FormMagNkl.h"
+#include "docs/cash/ui/FormMagNkl.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "store/lock/FlatStoreLock.h"

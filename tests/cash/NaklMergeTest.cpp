@@ -12,7 +12,7 @@
 #include "base/CodePage.h"
 #include "docs/DocsFixture.h"
 #include "docs/cash/variants/NaklMerge.h"
-#include "docs/ui/cash/FormUnitNkl.h"
+#include "docs/cash/ui/FormUnitNkl.h"
 #include "model/journals/RecordsJournal.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"

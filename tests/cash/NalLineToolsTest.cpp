@@ -21,7 +21,7 @@
 #include "docs/cash/NalLineTools.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/ui/DocDialogsUi.h"
-#include "docs/ui/cash/FormNaklNal.h"
+#include "docs/cash/ui/FormNaklNal.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/RecordsJournal.h"
 #include "store/FileTable.h"

@@ -12,7 +12,7 @@
 #include "common/CodeSets.h"
 #include "docs/cash/PlatDial.h"
 #include "docs/money/MoneySettle.h"
-#include "docs/ui/cash/CashWindows.h"
+#include "docs/cash/ui/CashWindows.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"

@@ -13,7 +13,7 @@
 #include "docs/DocsFixture.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/SaleDF.h"
-#include "docs/ui/invoices/FormSaleDF.h"
+#include "docs/invoices/ui/FormSaleDF.h"
 #include "model/goods/BzElem.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"

@@ -21,11 +21,11 @@
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "docs/ui/DocDialogsUi.h"
-#include "docs/ui/cash/CashWindows.h"
-#include "docs/ui/cash/FormNaklNal.h"
-#include "docs/ui/cash/FormNaklNal02.h"
-#include "docs/ui/cash/FormNaklNal04.h"
-#include "docs/ui/retail/ListBz02.h"
+#include "docs/cash/ui/CashWindows.h"
+#include "docs/cash/ui/FormNaklNal.h"
+#include "docs/cash/ui/FormNaklNal02.h"
+#include "docs/cash/ui/FormNaklNal04.h"
+#include "docs/retail/ui/ListBz02.h"
 #include <QTest>
 #include <QTimer>
 #include "shell/menu/EditorChoice.h"

@@ -28,7 +28,7 @@
 #include "db/VitrFixture.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/AutoZ2018.h"
-#include "docs/ui/FormAutoZ2018.h"
+#include "docs/receipts/ui/FormAutoZ2018.h"
 #include "platform/PyCheck.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"

@@ -10,7 +10,7 @@
 #include "DocsFixture.h"
 #include "common/StGCollect.h"
 #include "docs/ui/DocDialogsUi.h"
-#include "docs/ui/invoices/FormNakl.h"
+#include "docs/invoices/ui/FormNakl.h"
 #include "store/NamedLists.h"
 #include "support/TestUtil.h"
 

@@ -10,7 +10,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "docs/ui/FormMagTrust.h"
+#include "docs/trust/ui/FormMagTrust.h"
 #include "shell/WindowRegistry.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"

@@ -11,7 +11,7 @@
 #include "DocsFixture.h"
 #include "base/MessageCatalog.h"
 #include "common/ui/StGGrid.h"
-#include "docs/ui/transfers/FormVNkl.h"
+#include "docs/transfers/ui/FormVNkl.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "shell/menu/MainMenu.h"

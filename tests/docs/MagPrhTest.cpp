@@ -17,7 +17,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/receipts/MagPrh.h"
 #include "docs/ui/DocsWindows.h"
-#include "docs/ui/receipts/FormMagPrh.h"
+#include "docs/receipts/ui/FormMagPrh.h"
 #include "platform/report/Report.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"

@@ -19,7 +19,7 @@
 #include "support/SqlFixture.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/PrStep.h"
-#include "docs/ui/receipts/FormPrStep.h"
+#include "docs/receipts/ui/FormPrStep.h"
 #include "model/exchange/RecWorker.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"

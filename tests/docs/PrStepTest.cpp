@@ -16,7 +16,7 @@
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/PrStep.h"
-#include "docs/ui/receipts/FormPrStep.h"
+#include "docs/receipts/ui/FormPrStep.h"
 #include "platform/PyCheck.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"

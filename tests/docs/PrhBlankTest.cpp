@@ -14,7 +14,7 @@
 #include "base/CodePage.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
-#include "docs/ui/receipts/FormPrh.h"
+#include "docs/receipts/ui/FormPrh.h"
 #include "model/docs/NkElem.h"
 #include "platform/report/Report.h"
 #include "print/forms/BlankContext.h"

@@ -8,7 +8,7 @@
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
-#include "docs/ui/receipts/FormPrh.h"
+#include "docs/receipts/ui/FormPrh.h"
 #include <QPushButton>
 #include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"

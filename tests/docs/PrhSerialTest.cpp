@@ -13,7 +13,7 @@
 #include "support/DocSqlFixture.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhSerial.h"
-#include "docs/ui/receipts/FormPrhExchange.h"
+#include "docs/receipts/ui/FormPrhExchange.h"
 #include "model/docs/NkElem.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"

@@ -23,7 +23,7 @@
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "docs/ui/DocsWindows.h"
-#include "docs/ui/receipts/FormPrh.h"
+#include "docs/receipts/ui/FormPrh.h"
 #include "docs/FastFind.h"
 #include "docs/ui/FormFastFind.h"
 #include <QListWidget>

@@ -18,7 +18,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/receipts/PrhReturn.h"
 #include "docs/ui/DocsWindows.h"
-#include "docs/ui/receipts/FormPrhVariant.h"
+#include "docs/receipts/ui/FormPrhVariant.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"

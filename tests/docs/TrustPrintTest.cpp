@@ -83,7 +83,7 @@ TEST_F(TrustLists, TheControlReportKeepsTheIssuedAndOverdueOnes) {
 #include <QTemporaryDir>
 
 #include "docs/trust/TrustedPersons.h"
-#include "docs/ui/FormMagTrust.h"
+#include "docs/trust/ui/FormMagTrust.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 

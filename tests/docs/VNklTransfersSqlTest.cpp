@@ -17,7 +17,7 @@
 #include "docs/transfers/MagVnk.h"
 #include "docs/transfers/RejectJournal.h"
 #include "common/ui/StGGrid.h"
-#include "docs/ui/transfers/FormMagVnk.h"
+#include "docs/transfers/ui/FormMagVnk.h"
 #include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"

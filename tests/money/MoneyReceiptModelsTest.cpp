@@ -14,8 +14,8 @@
 #include <QTimer>
 
 #include "MoneyFixture.h"
-#include "docs/ui/money/MoneyExtWindows.h"
-#include "docs/ui/money/MoneyWindows.h"
+#include "docs/money/ui/MoneyExtWindows.h"
+#include "docs/money/ui/MoneyWindows.h"
 #include "kkm/Driver.h"
 #include "kkm/Kkm2019AtolWeb.h"
 #include "kkm/KkmFamily.h"

@@ -12,8 +12,8 @@
 #include "base/text/TextConv.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/money/MoneyViews.h"
-#include "docs/ui/money/MoneyWindows.h"
-#include "docs/ui/money/MoneyExtWindows.h"
+#include "docs/money/ui/MoneyWindows.h"
+#include "docs/money/ui/MoneyExtWindows.h"
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "MoneyFixture.h"
-#include "docs/ui/money/MoneyWindows.h"
+#include "docs/money/ui/MoneyWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"

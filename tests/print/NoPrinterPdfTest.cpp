@@ -24,7 +24,7 @@
 #include "common/office/PrintForms.h"
 #include "common/ui/GridExport.h"
 #include "docs/invoices/Nakl.h"
-#include "docs/ui/invoices/FormNakl.h"
+#include "docs/invoices/ui/FormNakl.h"
 #include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"

@@ -8,7 +8,7 @@
 #include "RetailFixture.h"
 #include "support/SqlFixture.h"
 #include "docs/retail/SaleLists.h"
-#include "docs/ui/retail/SaleEditors.h"
+#include "docs/retail/ui/SaleEditors.h"
 
 namespace lmw::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "TillFixture.h"
 #include "base/MessageCatalog.h"
 #include "docs/retail/ExpItogSale.h"
-#include "docs/ui/retail/FormSNkl.h"
+#include "docs/retail/ui/FormSNkl.h"
 #include "shell/start/StartKeys.h"
 #include "shell/WindowRegistry.h"
 

@@ -11,7 +11,7 @@
 
 #include "TillFixture.h"
 #include "common/ui/FormDuma.h"
-#include "docs/ui/retail/FormSNkl.h"
+#include "docs/retail/ui/FormSNkl.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::test {

@@ -19,7 +19,7 @@
 #include "TillFixture.h"
 #include "base/NumberText.h"
 #include "platform/fs/IoError.h"
-#include "docs/ui/retail/FormSNkl.h"
+#include "docs/retail/ui/FormSNkl.h"
 #include "kkm/Driver.h"
 #include "kkm/KkmFamily.h"
 #include "kkm/ui/KkmWindows.h"

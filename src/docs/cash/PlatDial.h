@@ -2,7 +2,7 @@
 // The payment confirmation of one document: what the two dialogs show when
 // they open (sums, rest, fine), what they read back on closing, and the
 // opening functions the callers use. The dialogs themselves are windows
-// (docs/ui/cash); the callers reach them through platDialHooks(), so the
+// (docs/cash/ui); the callers reach them through platDialHooks(), so the
 // rules run and are tested without a display.
 #include <QString>
 #include <functional>

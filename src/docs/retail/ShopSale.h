@@ -3,7 +3,7 @@
 // account, the sale being built (codes, quantities, return mode, the general
 // discount), the checkout that stores the sale as an accepted invoice of the
 // retail buyer with its stock write-off and cash payment, and the trace of
-// the storing steps. The screens (docs/ui/retail) wrap it; tests drive it.
+// the storing steps. The screens (docs/retail/ui) wrap it; tests drive it.
 #include <QFile>
 #include <QString>
 #include <QStringList>

@@ -18,7 +18,7 @@
 #include "base/CodePage.h"
 #include "base/FileDialog.h"
 #include "common/office/PrintForms.h"
-#include "docs/ui/receipts/FormHystoryPrh.h"
+#include "docs/receipts/ui/FormHystoryPrh.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
 #include "reports/ReportsFixture.h"

@@ -27,7 +27,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
-#include "docs/ui/receipts/FormMagPrh.h"
+#include "docs/receipts/ui/FormMagPrh.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"

@@ -25,7 +25,7 @@
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
-#include "docs/ui/receipts/FormHystoryPrh.h"
+#include "docs/receipts/ui/FormHystoryPrh.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/ui/RepUi.h"
