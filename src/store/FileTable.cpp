@@ -1,10 +1,10 @@
 #include "store/FileTable.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/lock/FlatLockBackend.h"
@@ -50,6 +50,7 @@ const FileTableEntry kEntries[] = {
     {&FileTable::grnamel, Data, "\\dat\\grnamel.dat", 256},
     {&FileTable::blockf, Data, "\\dat\\blockf.dat", 0},
     {&FileTable::binfo, Data, "\\dat\\binfo.dat", 256},
+    {&FileTable::stations, Data, "\\dat\\stations.b", 0},
     {&FileTable::bform, Data, "\\dat\\bform.dat", 0},
     {&FileTable::version, Data, "\\dat\\version.dat", 0},
     {&FileTable::grname, Data, "\\dat\\grname.dat", 46},
@@ -216,15 +217,12 @@ void ReadBaseFormat() {
   const QString path = fileTable().bform.path;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
-    // Written aside and moved into place whole: another workstation starting
-    // on the same new folder must never read the file empty. A rename onto an
-    // existing file fails, so the first writer's file stays.
-    const QString side = path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
-    QFile c(side);
-    if (c.open(QIODevice::WriteOnly)) {
-      const bool written = c.write("100\r\n") == 5 && c.flush();
-      c.close();
-      if (!written || !QFile::rename(side, path)) QFile::remove(side);
+    // Made whole and only where no file is yet: another workstation starting
+    // on the same new folder must never read the file empty, nor have the
+    // file it made rewritten under its reading.
+    try {
+      fs::placeNewFile(path, "100\r\n");
+    } catch (const fs::IoError&) {  // told below
     }
   }
   f.close();

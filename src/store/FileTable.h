@@ -28,8 +28,9 @@ struct FileTable {
   StoreFile nz_a, nt_a, pz_a, pt_a, pz_arh, pt_arh, az_a, at_a, vz_a, vt_a, wz_a, wt_a, wz_norm, wt_norm, nz_food,
       nt_food, nz_it, nt_it;
   StoreFile initost, grnamel;
-  // Lock, holder journal, formats.
-  StoreFile blockf, binfo, bform, version;
+  // Lock, holder journal, formats; the workstations' presence (a lock file
+  // each running workstation holds).
+  StoreFile blockf, binfo, bform, version, stations;
   // Named lists (TGrupName records).
   StoreFile grname, grname2, grname3, channame, team, art2, art3, sekname, sizename, clrname, carname, mgname, ttname,
       netname, nabname, cellname, provname, actname, GrSale, cluster, inn;

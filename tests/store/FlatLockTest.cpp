@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -218,11 +219,20 @@ TEST_F(LockTest, GivingUpTheWaitCancelsTheOperation) {
   EXPECT_TRUE(messages.rec.journal.last().text.contains(QStringLiteral("Операция отменена")));
 }
 
-TEST_F(LockTest, MissingLockFileFailsWithItsCode) {
+TEST_F(LockTest, AMissingLockFileIsMadeAMissingFolderStillFails) {
+  // A new folder has no lock file yet: the first lock makes it, so network
+  // mode works on it at once.
   QFile::remove(fileTable().blockf.path);
+  EXPECT_TRUE(lock.TryReadLock());
+  EXPECT_TRUE(QFile::exists(fileTable().blockf.path));
+  lock.unlock();
+  EXPECT_TRUE(lock.TryWriteLock());
+  lock.unlock();
+  // A data folder that is not there (a drive not mounted) is never made.
+  QDir(QFileInfo(fileTable().blockf.path).absolutePath()).removeRecursively();
   EXPECT_FALSE(lock.TryReadLock());
   EXPECT_EQ(lock.error(), ENOENT);
-  EXPECT_FALSE(QFile::exists(fileTable().blockf.path));  // opened, never created
+  EXPECT_FALSE(QFile::exists(fileTable().blockf.path));
 }
 
 TEST_F(LockTest, SwitchedOffOrReadOnlyMediaTakesNoLock) {

@@ -77,7 +77,62 @@ void copyInto(const QString& from, const QString& to) {
   syncFolderOf(dst);
 }
 
+// The bytes written whole and synced to fd; false (errno kept) on failure.
+bool writeSynced(int fd, const QByteArray& bytes) {
+  return writeAll(fd, bytes.constData(), static_cast<size_t>(bytes.size())) && ::fsync(fd) == 0;
+}
+
+enum class Placed { Made, There, Unsupported };
+
+// An unnamed file of the folder, linked by name once whole. Unsupported
+// where the file system (or a system without /proc) has no unnamed files.
+Placed linkUnnamed(const QString& path, const QByteArray& dst, const QByteArray& bytes) {
+  const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+  FileOpsFd f;
+  f.fd = ::open(dir.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (f.fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Placed::Unsupported;
+    throw IoError(QStringLiteral("Не удалось создать файл"), path, errno);
+  }
+  if (!writeSynced(f.fd, bytes)) throw IoError(QStringLiteral("Не удалось записать файл"), path, errno);
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(f.fd);
+  if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, dst.constData(), AT_SYMLINK_FOLLOW) == 0) return Placed::Made;
+  const int code = errno;
+  if (code == EEXIST) return Placed::There;
+  if (::access(self.constData(), F_OK) != 0) return Placed::Unsupported;
+  throw IoError(QStringLiteral("Не удалось создать файл"), path, code);
+}
+
+// The same through a temporary name of this process beside the file.
+Placed linkNamed(const QString& path, const QByteArray& dst, const QByteArray& bytes) {
+  const QByteArray side = dst + '.' + QByteArray::number(::getpid()) + ".new";
+  {
+    FileOpsFd f;
+    f.fd = ::open(side.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (f.fd < 0) throw IoError(QStringLiteral("Не удалось создать файл"), path, errno);
+    if (!writeSynced(f.fd, bytes)) {
+      const int code = errno;
+      ::unlink(side.constData());
+      throw IoError(QStringLiteral("Не удалось записать файл"), path, code);
+    }
+  }
+  const bool made = ::link(side.constData(), dst.constData()) == 0;
+  const int code = errno;
+  ::unlink(side.constData());
+  if (!made && code != EEXIST) throw IoError(QStringLiteral("Не удалось создать файл"), path, code);
+  return made ? Placed::Made : Placed::There;
+}
+
 }  // namespace
+
+bool placeNewFile(const QString& path, const QByteArray& bytes) {
+  if (exists(path)) return false;
+  const QByteArray dst = QFile::encodeName(path);
+  Placed p = linkUnnamed(path, dst, bytes);
+  if (p == Placed::Unsupported) p = linkNamed(path, dst, bytes);
+  if (p == Placed::Made) syncFolderOf(dst);
+  return p == Placed::Made;
+}
 
 void moveFile(const QString& from, const QString& to) {
   const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);

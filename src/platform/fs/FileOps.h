@@ -2,6 +2,7 @@
 // File moves and copies of the store. A copy is written under a temporary
 // name, synced and then renamed into place, so a failed copy never leaves a
 // half-written file where a good one was.
+#include <QByteArray>
 #include <QString>
 
 namespace lmw::fs {
@@ -21,6 +22,13 @@ inline void copyKeepTime(const QString& from, const QString& to) { copyFileKeepD
 // oldPath first, then newPath takes its name; a failed second step moves
 // the old file back.
 void replaceFile(const QString& newPath, const QString& target, const QString& oldPath);
+// Makes a new file that no reader may ever see half written and no
+// concurrent maker may overwrite: the bytes are written and synced under no
+// name (or, where the file system cannot do that, a temporary name beside
+// the file) and linked into place only where no file of that name is yet.
+// Returns whether this call made the file (false: one was there already,
+// left as it is). Raises fs::IoError when the file cannot be written.
+bool placeNewFile(const QString& path, const QByteArray& bytes);
 // Removes a file when it exists; raises when it exists and cannot be removed.
 void removeIfExists(const QString& path);
 bool exists(const QString& path);

@@ -15,6 +15,7 @@ bool LockFile::acquire(const QString& path, Kind kind, Open open, bool wait) {
   close();
   const QByteArray p = QFile::encodeName(path);
   int flags = (kind == Exclusive ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  if (open == Create) flags |= O_CREAT;
   if (open == CreateTruncate) flags = O_RDWR | O_CREAT | O_CLOEXEC;
   const int fd = ::open(p.constData(), flags, 0666);
   if (fd < 0) {

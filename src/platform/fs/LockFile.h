@@ -11,7 +11,10 @@ namespace lmw::fs {
 class LockFile {
  public:
   enum Kind { Shared, Exclusive };
-  enum Open { MustExist, CreateTruncate };
+  // MustExist: a missing file fails (ENOENT); Create: a missing file is
+  // made empty, an existing one kept as it is; CreateTruncate: made or
+  // emptied once the lock is held.
+  enum Open { MustExist, Create, CreateTruncate };
 
   LockFile() = default;
   ~LockFile() { close(); }

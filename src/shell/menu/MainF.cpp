@@ -27,6 +27,7 @@
 #include "shell/start/UpdateProg.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
+#include "store/lock/StationPresence.h"
 #include "store/upgrade/NewStore.h"
 #include "store/RecordFields.h"
 #include "store/RecordsLists.h"
@@ -204,6 +205,9 @@ void MainFormCreate(const QStringList& args, const MainFCreateHooks& h) {
     // its subfolders before anything is read from it.
     const bool store = !g.FlagCD && QFileInfo(fs::resolveNoCase(fs::joinPath(g.DirBase, QStringLiteral("dat")))).isDir();
     if (store) MakeStoreFolders();
+    // Nothing of the folder is made or read before this workstation has its
+    // place on it: without the network switch it must be alone there.
+    if (store && !shellStorage().KeepsDatabase()) JoinDataFolder();
     ReadBaseFormat();
     MarkNewDataFolder();
     UpgradeFlatStore();
@@ -335,6 +339,7 @@ void MainFormClose() {
     FreeOstSpecBuf();
   });
   guarded([] { operList().Clear(); });
+  guarded([] { LeaveDataFolder(); });
   guarded([&] {
     // Only what the cleaning procedures allow is removed: never a data folder.
     const bool runFolder = !RunTempFolder().isEmpty();

@@ -8,6 +8,7 @@
 #include "shell/Scheduler.h"
 #include "shell/WindowRegistry.h"
 #include "store/lock/FlatLockBackend.h"
+#include "store/lock/StationPresence.h"
 
 namespace lmw::shell {
 
@@ -37,9 +38,13 @@ const std::vector<StartUpObject>& StartUpObjects() {
 
 namespace {
 
-// Whatever way start-up ends, the store's lock handles are closed.
+// Whatever way start-up ends, the store's lock handles are closed and the
+// workstation's place on the data folder is given up.
 struct LockHandlesCloser {
-  ~LockHandlesCloser() { flatStoreFileLock().forget(); }
+  ~LockHandlesCloser() {
+    flatStoreFileLock().forget();
+    LeaveDataFolder();
+  }
 };
 
 struct LongLived {

@@ -19,6 +19,11 @@ namespace {
 
 constexpr int kJournalRecord = 256;
 
+// The lock file's contents mean nothing: a folder that lacks it (a new one,
+// a copy made without it) gets it at the first lock, in a "dat" folder that
+// is there; a missing folder still fails.
+constexpr fs::LockFile::Open kLockFileOpen = fs::LockFile::Create;
+
 bool preLockOn() { return globals().FlagUsePreBlock && globals().FlagNetWork && !globals().FlagCD; }
 
 // Without the pre-lock switch a waiting writer still claims the pre-lock
@@ -77,7 +82,7 @@ bool FlatStoreFileLock::TryReadLock() {
       return false;
   }
   ++tries_;
-  if (!flat_.tryAcquire(fileTable().blockf.path, fs::LockFile::Shared)) {
+  if (!flat_.tryAcquire(fileTable().blockf.path, fs::LockFile::Shared, kLockFileOpen)) {
     error_ = flat_.error();
     return false;
   }
@@ -89,7 +94,7 @@ bool FlatStoreFileLock::TryReadLock() {
 
 bool FlatStoreFileLock::TryWriteLock() {
   ++tries_;
-  if (!flat_.tryAcquire(fileTable().blockf.path, fs::LockFile::Exclusive)) {
+  if (!flat_.tryAcquire(fileTable().blockf.path, fs::LockFile::Exclusive, kLockFileOpen)) {
     error_ = flat_.error();
     // The first waiting writer keeps it.
     if (preLockOn() || tries_ >= kWriterClaimAfterTries) TakePreLock();

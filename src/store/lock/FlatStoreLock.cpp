@@ -21,6 +21,7 @@ std::vector<Bracket> g_brackets;
 bool g_readOnlyFiles = false;
 std::function<void()> g_listener;
 std::vector<FlatStoreRecovery> g_recoveries;
+int g_making = 0;  // FlatStoreMakingLock scopes open
 
 bool workPending() {
   if (fileSetPending() || postingLogPending()) return true;
@@ -41,7 +42,7 @@ void finishPending() {
 
 void LockFlatStore(int mode) {
   const Globals& g = globals();
-  const bool take = g_backend && g.FlagNetWork && !g.FlagCD;
+  const bool take = g_backend && (g.FlagNetWork || g_making > 0) && !g.FlagCD;
   if (!take) {
     if (g.FlagCD) g_readOnlyFiles = true;
     // A set of files half put in place is finished before anyone reads.
@@ -93,6 +94,22 @@ void UnlockFlatStore() {
   for (const Bracket& outer : g_brackets)
     if (outer.held) g_readOnlyFiles = outer.mode == FlatLockRead;
   if (g_listener) g_listener();
+}
+
+FlatStoreMakingLock::FlatStoreMakingLock() : taken_(!flatStoreLockHeld()) {
+  if (!taken_) return;
+  ++g_making;
+  try {
+    LockFlatStore(FlatLockWrite);
+  } catch (...) {
+    --g_making;
+    throw;
+  }
+  --g_making;  // the bracket keeps what it took
+}
+
+FlatStoreMakingLock::~FlatStoreMakingLock() {
+  if (taken_) UnlockFlatStore();
 }
 
 void setFlatStoreLockBackend(FlatStoreLockBackend* backend) { g_backend = backend; }

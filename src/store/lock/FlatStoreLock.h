@@ -40,6 +40,22 @@ int flatStoreLockDepth();  // locks taken and not yet released
 // may run inside or outside one takes the read lock itself only when false.
 inline bool flatStoreLockHeld() { return flatStoreLockDepth() > 0; }
 
+// Holds the write lock for a scope whatever the network switch says (not on
+// read-only media): the making of a store's missing files, which several
+// workstations starting on one new folder do at the same moment, must never
+// interleave, and it costs a lone workstation one lock. Inside a held
+// bracket it uses the lock in force.
+class FlatStoreMakingLock {
+ public:
+  FlatStoreMakingLock();
+  ~FlatStoreMakingLock();
+  FlatStoreMakingLock(const FlatStoreMakingLock&) = delete;
+  FlatStoreMakingLock& operator=(const FlatStoreMakingLock&) = delete;
+
+ private:
+  bool taken_;
+};
+
 // Open mode of the store's record files under the lock in force: read-only
 // under a read lock (and always in read-only media mode), read-write else.
 bool flatRecordFilesReadOnly();

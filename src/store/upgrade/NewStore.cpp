@@ -1,14 +1,12 @@
 #include "store/upgrade/NewStore.h"
 
-#include <unistd.h>
-
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
 
 #include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
@@ -33,30 +31,6 @@ constexpr int kFirstAccessClass = 1;
 template <class R>
 void appendRec(QByteArray& out, const R& r) {
   out.append(reinterpret_cast<const char*>(r.data()), R::kSize);
-}
-
-// Writes the bytes under a temporary name beside the file and links them
-// into place only where no file is: a file another workstation made in the
-// meantime stays as it is. Returns whether this call made the file.
-bool placeWhole(const QString& path, const QByteArray& bytes) {
-  if (fs::exists(path)) return false;
-  const QString side = path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
-  {
-    QFile f(side);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw fs::IoError(QStringLiteral("Не удалось создать файл"), path, 0);
-    const bool ok = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
-    f.close();
-    if (!ok) {
-      QFile::remove(side);
-      throw fs::IoError(QStringLiteral("Не удалось записать файл"), path, 0);
-    }
-  }
-  const bool made = ::link(QFile::encodeName(side).constData(), QFile::encodeName(path).constData()) == 0;
-  const int err = errno;
-  QFile::remove(side);
-  if (!made && err != EEXIST) throw fs::IoError(QStringLiteral("Не удалось создать файл"), path, err);
-  return made;
 }
 
 // The account slots of the accounts file: every slot exists and is edited in
@@ -205,20 +179,64 @@ namespace {
 // stock block is the first of the stock file. A pair left empty by an older
 // set-up is given its placeholder too: otherwise the first card would be
 // written at the record every reader skips.
-std::vector<std::pair<const StoreFile*, const StoreFile*>> goodsPairs(const FileTable& t) {
-  return {{&t.baza, &t.b_kcc}, {&t.initbaza, &t.initb_kc}};
+struct GoodsPair {
+  const StoreFile* cards;
+  const StoreFile* stock;
+};
+std::vector<GoodsPair> goodsPairs(const FileTable& t) { return {{&t.baza, &t.b_kcc}, {&t.initbaza, &t.initb_kc}}; }
+
+qint64 sizeOf(const QString& path) { return QFileInfo(path).size(); }
+
+// What a pair holds: nothing, what a new store makes, or a goods base in use.
+enum class PairFile { None, New, InUse };
+PairFile cardsState(const StoreFile& f) {
+  if (emptyOrMissing(f.path)) return PairFile::None;
+  return sizeOf(f.path) == Baz::kSize ? PairFile::New : PairFile::InUse;
+}
+PairFile stockState(const StoreFile& f) {
+  if (emptyOrMissing(f.path)) return PairFile::None;
+  return sizeOf(f.path) == static_cast<qint64>(globals().KSMax + 1) * Kcc::kSize ? PairFile::New : PairFile::InUse;
 }
 
 // Whether anything is to be made: a folder in use has every file, and its
 // start then waits for no other workstation's write lock.
 bool storeIncomplete(const FileTable& t) {
-  for (auto [cards, stock] : goodsPairs(t))
-    if (emptyOrMissing(cards->path) && emptyOrMissing(stock->path)) return true;
+  for (const GoodsPair& p : goodsPairs(t))
+    if (emptyOrMissing(p.cards->path) || emptyOrMissing(p.stock->path)) return true;
   for (const NewFile& n : headedFiles())
     if (!fs::exists((t.*n.file).path)) return true;
   for (const StoreFile FileTable::*m : recordFilesOfStore())
     if (!fs::exists((t.*m).path)) return true;
   return false;
+}
+
+void tellPairDamaged(const StoreFile& missing, const StoreFile& kept) {
+  ShowMessage({QStringLiteral("Ошибка !"),
+               QStringLiteral("База данных повреждена: файла %1 нет (или он пуст), а парный ему файл %2 хранит "
+                              "данные.\nНедостающий файл не создан, чтобы не потерять связь товаров с остатками. "
+                              "Восстановите папку данных из резервной копии.")
+                   .arg(QDir::toNativeSeparators(missing.path), QDir::toNativeSeparators(kept.path)),
+               MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
+}
+
+// Makes what a pair lacks, the stock file before the cards: a start cut
+// between the two leaves the stock block alone, which the next start
+// completes. Half a pair whose other file holds more than a new store's is a
+// damaged folder: told, and nothing made.
+void completePair(const GoodsPair& p, QStringList& made) {
+  const PairFile cards = cardsState(*p.cards), stock = stockState(*p.stock);
+  if (cards != PairFile::None && stock != PairFile::None) return;
+  if (cards == PairFile::InUse) return tellPairDamaged(*p.stock, *p.cards);
+  if (stock == PairFile::InUse) return tellPairDamaged(*p.cards, *p.stock);
+  // An empty file of an older set-up gives way to the placeholder.
+  if (stock == PairFile::None) {
+    fs::removeIfExists(p.stock->path);
+    if (fs::placeNewFile(p.stock->path, placeholderStockBlock())) made << p.stock->path;
+  }
+  if (cards == PairFile::None) {
+    fs::removeIfExists(p.cards->path);
+    if (fs::placeNewFile(p.cards->path, placeholderCard())) made << p.cards->path;
+  }
 }
 
 }  // namespace
@@ -227,23 +245,16 @@ QStringList CompleteStoreFiles() {
   const FileTable& t = fileTable();
   QStringList made;
   if (!storeIncomplete(t)) return made;
-  FlatStoreLockerIfFree lock(FlatLockWrite);
-  for (auto [cards, stock] : goodsPairs(t)) {
-    if (emptyOrMissing(cards->path) && emptyOrMissing(stock->path)) {
-      QFile::remove(cards->path);
-      QFile::remove(stock->path);
-      if (placeWhole(stock->path, placeholderStockBlock())) made << stock->path;
-      if (placeWhole(cards->path, placeholderCard())) made << cards->path;
-    }
-  }
+  FlatStoreMakingLock lock;
+  for (const GoodsPair& p : goodsPairs(t)) completePair(p, made);
   for (const NewFile& n : headedFiles()) {
     const StoreFile& f = t.*n.file;
-    if (!fs::exists(f.path) && placeWhole(f.path, n.bytes())) made << f.path;
+    if (!fs::exists(f.path) && fs::placeNewFile(f.path, n.bytes())) made << f.path;
   }
   for (const StoreFile FileTable::*m : recordFilesOfStore()) {
     const StoreFile& f = t.*m;
     if (fs::exists(f.path)) continue;
-    if (placeWhole(f.path, QByteArray())) made << f.path;
+    if (fs::placeNewFile(f.path, QByteArray())) made << f.path;
   }
   return made;
 }

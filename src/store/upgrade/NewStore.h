@@ -24,9 +24,12 @@ bool DataFolderHoldsNoStore(const QString& dataFolder);
 void MakeStoreFolders();
 
 // Creates every missing file of the file table (AssignFileNames and
-// ReadBaseFormat have run), under the store's write lock, each written whole
-// under a temporary name and moved into place only where no file is, so a
-// second workstation starting at the same moment never sees half a file.
+// ReadBaseFormat have run), under the store's write lock whatever the
+// network switch says, each written whole and linked into place only where
+// no file is, so a second workstation starting at the same moment never sees
+// half a file and never loses one it made. Half a goods pair (a start cut
+// between its two files) is completed when the other file is what a new
+// store holds; otherwise the folder is reported damaged and nothing made.
 // Returns the files created (their paths). Raises fs::IoError when a file
 // cannot be written.
 QStringList CompleteStoreFiles();

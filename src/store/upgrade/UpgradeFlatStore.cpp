@@ -312,8 +312,10 @@ void ensureVersionFile() {
   // Only a missing file is created: one that exists but cannot be read keeps
   // its version and fails below.
   if (!QFileInfo::exists(path)) {
-    QFile c(path);
-    if (c.open(QIODevice::WriteOnly)) c.write("0\r\n");
+    try {
+      fs::placeNewFile(path, "0\r\n");
+    } catch (const fs::IoError&) {  // told below
+    }
   }
   if (!QFileInfo::exists(path))
     upgradeFlatStoreFatal(
@@ -335,7 +337,7 @@ QString& FormatVersionText() {
 
 int32_t ReadFormatVersion() { return readVersionOf(versionPath()); }
 
-void WriteCurrentFormatVersion() { writeWhole(versionPath(), versionLine(CurrentFormatVersion)); }
+bool WriteCurrentFormatVersion() { return fs::placeNewFile(versionPath(), versionLine(CurrentFormatVersion)); }
 
 void UpgradeFlatStore() {
   ensureVersionFile();

@@ -32,8 +32,10 @@ class StoreUpgradeDeclined : public StoreFatalError {
 void UpgradeFlatStore();
 
 // Writes the current format into the version file of a data folder the
-// program has just made.
-void WriteCurrentFormatVersion();
+// program is making, whole and only where no version file is yet (another
+// workstation starting on the same new folder may have written it first,
+// and its readers hold no lock). Returns whether this call wrote it.
+bool WriteCurrentFormatVersion();
 
 // The version file's first number (0 for an empty file); raises fs::IoError
 // when the file cannot be read or does not begin with a number.
