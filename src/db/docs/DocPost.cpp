@@ -67,50 +67,49 @@ Naklad_1 TDmDocs::SelectDocNkl(int32_t DocN) { return selectHeader(*this, "NZ", 
 Vdok_1 TDmDocs::SelectDocVnk(int32_t DocN) { return selectHeader(*this, "VZ", "VZ_", DocN, &FieldsToZagVnk); }
 Prihod_1 TDmDocs::SelectDocPrh(int32_t DocN) { return selectHeader(*this, "PZ", "PZ_", DocN, &FieldsToZagPrh); }
 Prihod_1 TDmDocs::SelectDocRePr(int32_t DocN) { return selectHeader(*this, "AZ", "PZ_", DocN, &FieldsToZagPrh); }
-void TDmDocs::UpdateDocNkl(const Naklad_1& RecZ) {
-  // The posting writes what it owns: the posted flag and the stamp of the
-  // change. The rest of the header is the saved invoice's, and what other
-  // windows store meanwhile (a picking stage, a print mark, a car) stays;
-  // the editor's copy, read when it opened, would take it back. The update
-  // holds only while the row still has the other posted state: none
-  // changed means another workstation won, a conflict for the caller.
-  static const QString text = QStringLiteral(
-      "UPDATE NZ SET NZ_F1 = :_F1, NZ_LASTOPER = :_LASTOPER, NZ_LASTWORK = :_LASTWORK, NZ_LASTTIME = :_LASTTIME \n"
-      "WHERE (NZ_N = :_N)AND(NZ_F1 <> :_F1) ;");
-  fb::Query& q = cachedQuery(TransDocSave, text);
+namespace {
+
+// The posting writes what it owns: the posted flag and the stamp of the
+// change. The rest of the header is the saved document's, and what other
+// windows store meanwhile (a picking stage, a print mark, a car, a note)
+// stays; the editor's copy, read when it opened, would take it back. The
+// update holds only while the row still has the other posted state: none
+// changed means another workstation won, a conflict for the caller.
+template <class Rec>
+void updatePostedState(TDataModCore& dm, const char* table, const char* prefix, const Rec& RecZ, const QString& what) {
+  const QString text = QStringLiteral(
+                           "UPDATE %1 SET %2F1 = :_F1, %2LASTOPER = :_LASTOPER, %2LASTWORK = :_LASTWORK, "
+                           "%2LASTTIME = :_LASTTIME \n"
+                           "WHERE (%2N = :_N)AND(%2F1 <> :_F1) ;")
+                           .arg(QLatin1String(table), QLatin1String(prefix));
+  fb::Query& q = dm.cachedQuery(dm.TransDocSave, text);
   q.setInt(QStringLiteral("_F1"), RecZ.f1() ? 1 : 0);
   q.setInt(QStringLiteral("_LASTOPER"), RecZ.LastOper());
   q.setInt(QStringLiteral("_LASTWORK"), RecZ.LastWork());
   q.setTimestamp(QStringLiteral("_LASTTIME"), RecZ.LastTime());
   q.setInt(QStringLiteral("_N"), RecZ.n());
   q.execute();
-  // isc_update_conflict: what a write that lost to another transaction meets.
-  constexpr long kUpdateConflict = 335544451L;
-  if (q.rowsAffected() < 1)
-    throw fb::Error(QStringLiteral("Накладная ") + QString::number(RecZ.n()) +
-                        QStringLiteral(" изменена на другом рабочем месте"),
-                    kUpdateConflict);
+  if (q.rowsAffected() < 1) throw DocStateChanged(what.arg(RecZ.n()));
+}
+
+}  // namespace
+
+void TDmDocs::UpdateDocNkl(const Naklad_1& RecZ) {
+  updatePostedState(*this, "NZ", "NZ_", RecZ, QStringLiteral("Накладная %1 изменена на другом рабочем месте"));
 }
 
 void TDmDocs::UpdateDocVnk(const Vdok_1& RecZ) {
-  static const QString text = headerUpdateText(QStringLiteral("VZ"), QStringLiteral("VZ_"), vnkColumns());
-  fb::Query& q = cachedQuery(TransDocSave, text);
-  VnkZagToParams(RecZ, q);
-  q.execute();
+  updatePostedState(*this, "VZ", "VZ_", RecZ,
+                    QStringLiteral("Внутренняя накладная %1 изменена на другом рабочем месте"));
 }
 
 void TDmDocs::UpdateDocPrh(const Prihod_1& RecZ) {
-  static const QString text = headerUpdateText(QStringLiteral("PZ"), QStringLiteral("PZ_"), prhColumns());
-  fb::Query& q = cachedQuery(TransDocSave, text);
-  PrhZagToParams(RecZ, q);
-  q.execute();
+  updatePostedState(*this, "PZ", "PZ_", RecZ,
+                    QStringLiteral("Приходная накладная %1 изменена на другом рабочем месте"));
 }
 
 void TDmDocs::UpdateDocRePr(const Prihod_1& RecZ) {
-  static const QString text = headerUpdateText(QStringLiteral("AZ"), QStringLiteral("PZ_"), prhColumns());
-  fb::Query& q = cachedQuery(TransDocSave, text);
-  PrhZagToParams(RecZ, q);
-  q.execute();
+  updatePostedState(*this, "AZ", "PZ_", RecZ, QStringLiteral("Акт переоценки %1 изменен на другом рабочем месте"));
 }
 
 int32_t TDmGoods::GetBazaRecForDoc(const Prihod_2& RecTl, Baz& BRec) {
@@ -209,6 +208,9 @@ void TDmGoods::UpdateBazaForEdit(int32_t ID, const Baz& BRec) {
   }
 }
 
+// isc_update_conflict: what a write that lost to another transaction meets.
+DocStateChanged::DocStateChanged(const QString& text) : fb::Error(text, 335544451L) {}
+
 bool IsWriteConflict(const std::exception& e) {
   // The engine's codes for a duplicate in a unique key (isc_no_dup,
   // isc_unique_key_violation).
@@ -291,8 +293,15 @@ DocPostResult postDocument(TDataMod& dm, HeaderOps<Rec> ops, Rec& header, bool s
       return res;
     } catch (const std::exception& e) {
       rollBackQuietly(dm);
-      const bool conflict = IsWriteConflict(e);
       dm.noteError("PostDocumentSQL", e);
+      if (opt.shortForm && dynamic_cast<const DocStateChanged*>(&e)) {
+        // Without a re-read the state is learnt here: another workstation
+        // posted or cancelled it before this transaction began, and every
+        // retry would see the same.
+        res.status = DocPostResult::Conflict;
+        return res;
+      }
+      const bool conflict = IsWriteConflict(e);
       if (!conflict || res.attempts >= opt.maxAttempts) {
         // Only a conflict with another workstation ends by waiting; any other
         // error, or conflicts past the bound, stop the posting here.

@@ -10,6 +10,8 @@
 #include <exception>
 #include <functional>
 
+#include "platform/fb/Error.h"
+
 namespace lmw {
 
 class TDataMod;
@@ -24,7 +26,8 @@ enum class DocPostKind { Nkl, Vnk, Prh, RePr };
 struct DocPostResult {
   enum Status {
     Posted,     // committed
-    Conflict,   // deleted or posted elsewhere: message 23, nothing written
+    Conflict,   // deleted or posted elsewhere: message 23 (none in the short
+                // form), nothing written
     Problems,   // the line routine refused (stock below zero): rolled back
     Failed,     // another database error, or the attempts ran out: shown, rolled back
   };
@@ -59,6 +62,14 @@ DocPostResult PostDocumentSQL(TDataMod& dm, DocPostKind kind, Vdok_1& header, bo
                               const DocLineRoutine& lines, const DocPostOptions& opt = {});
 DocPostResult PostDocumentSQL(TDataMod& dm, DocPostKind kind, Prihod_1& header, bool state,
                               const DocLineRoutine& lines, const DocPostOptions& opt = {});
+
+// The posted state of the document's stored header is not the one the
+// posting started from: another workstation posted or cancelled it. A write
+// conflict (an update conflict by its code).
+class DocStateChanged : public fb::Error {
+ public:
+  explicit DocStateChanged(const QString& text);
+};
 
 // A write that met another workstation's uncommitted change: a lock or
 // update conflict, or the same new key row inserted by both (the unique key
