@@ -42,6 +42,7 @@ QString TurnoverTotal(const QString& text) {
 
 void FirstDay(Walk& walk) {
   SetUpRegisterEmulator(walk);
+  QString barCode;  // the tea's, made in the barcode list
   // The shop's cash-sale form is chosen in the configuration the key
   // "MASTER" opens, as whoever sets up the store does.
   walk.keys << QStringLiteral("MASTER");
@@ -133,19 +134,42 @@ void FirstDay(Walk& walk) {
         << sold.toStdString();
     EXPECT_TRUE(StockLine(sold, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 36 0 36 300.00")))
         << sold.toStdString();
+    // The shop scans its goods: the tea gets a barcode of its own.
+    barCode = MakeBarCode(walk, m, QStringLiteral("Чай"));
+    EXPECT_EQ(barCode.size(), 13) << barCode.toStdString();
   });
   EXPECT_EQ(rc, 0);
+  // The shop's till, as the cashier starts it (its command-line key): the
+  // tea scanned by its barcode and counted, the coffee typed by its code,
+  // the money taken, the receipt printed on the register.
+  if (!::testing::Test::HasFailure()) {
+    SetUpShopTill(walk);
+    const int receiptsBefore = RegisterReceipts(walk).size();
+    walk.keys = QStringList{QStringLiteral("SHOP")};
+    ShopSale sale;
+    ShopTill(walk, {{barCode, QStringLiteral("3")}, {QStringLiteral("1002"), QString()}}, QStringLiteral("1000"), sale);
+    EXPECT_EQ(walk.run([](shell::TMainF&) { ADD_FAILURE() << "the till's key left the main window to work in"; }), 0);
+    EXPECT_EQ(sale.lines.join(QLatin1Char('\n')).toStdString(), "Чай|3|150.00|450.00\nКофе|1|300.00|300.00");
+    EXPECT_EQ(sale.total, QStringLiteral("750.00"));
+    EXPECT_EQ(sale.done, QStringLiteral("750.00 - 1000.00 = 250.00"));
+    const QStringList receipts = RegisterReceipts(walk).mid(receiptsBefore);
+    EXPECT_EQ(receipts.join(QLatin1Char('\n')).toStdString(),
+              "Чай|3|150.00|450.00\nКофе|1|300.00|300.00\ntotal|750.00\ncash|1000.00\nchange|250.00");
+    walk.keys.clear();
+
+  }
   // The next day: the program started again finds what was entered.
   if (!::testing::Test::HasFailure()) {
     const int again = walk.run([&](shell::TMainF& m) {
       EXPECT_EQ(GoodsList(walk, m), (QStringList{QStringLiteral("1|Кофе"), QStringLiteral("2|Чай")}));
       const QString stock = StockList(walk, m, QStringLiteral("Основной склад"));
-      EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 43 0 43 150.00")))
+      EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 40 0 40 150.00")))
           << stock.toStdString();
-      EXPECT_TRUE(StockLine(stock, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 36 0 36 300.00")))
+      EXPECT_TRUE(StockLine(stock, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 35 0 35 300.00")))
           << stock.toStdString();
     });
     EXPECT_EQ(again, 0);
+
   }
   // Every box of the main road speaks Russian: outside the quoted names of
   // files and windows no Latin word is shown (abbreviations such as PDF are

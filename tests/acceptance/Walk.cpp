@@ -136,8 +136,9 @@ bool Walk::until(const std::function<bool()>& done, int rounds) {
 }
 
 int Walk::run(const std::function<void(shell::TMainF&)>& steps) {
-  // The login a new folder has: its only operator.
-  onModal({QStringLiteral("the login window"),
+  // The login a new folder has: its only operator. It comes before the
+  // windows a command-line key opens, whose steps are already waiting.
+  modals_.insert(modals_.begin(), ModalStep{QStringLiteral("the login window"),
            [](QWidget* w) { return w->inherits("lmw::shell::TFormTopProt"); },
            [](QWidget* w) {
              auto* name = w->findChild<QComboBox*>();
@@ -176,6 +177,9 @@ int Walk::run(const std::function<void(shell::TMainF&)>& steps) {
     return code;
   });
   pump.stop();
+  // The next start is a new process, which begins with no transaction of
+  // this one's open.
+  if (mode_ == Mode::Sql) DataModCore().DisConnectDB();
   EXPECT_TRUE(modals_.empty()) << "never came: " << (modals_.empty() ? "" : modals_.front().what.toStdString());
   return rc;
 }

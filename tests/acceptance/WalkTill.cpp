@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -15,10 +16,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
+#include "common/ui/FormEditStandart.h"
 #include "platform/ini/IniFile.h"
 #include "common/ui/StGGrid.h"
 #include "shell/ui/main/MainF.h"
@@ -121,6 +124,11 @@ QStringList Till(Walk& walk, shell::TMainF& m, const std::vector<TillLine>& line
   Click(w, QStringLiteral("SButCheck"));
   EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
   Click(w, QStringLiteral("BitBtnExit"));
+  return RegisterReceipts(walk);
+}
+
+
+QStringList RegisterReceipts(Walk& walk) {
   QStringList out;
   QFile f(Journal(walk));
   if (f.open(QIODevice::ReadOnly))
@@ -139,6 +147,100 @@ QStringList Till(Walk& walk, shell::TMainF& m, const std::vector<TillLine>& line
       out << QStringLiteral("change|") + money2(o[QStringLiteral("change")]);
     }
   return out;
+}
+
+void SetUpShopTill(Walk& walk) {
+  ini::IniFile ws(walk.programFolder() + QStringLiteral("/lmw.ini"));
+  ws.writeString(QStringLiteral("KKM"), QStringLiteral("KKM_FlagOn"), QStringLiteral("1"));
+  ws.writeString(QStringLiteral("KKM"), QStringLiteral("SaveMoneyNQ"), QStringLiteral("1"));
+}
+
+QString MakeBarCode(Walk& walk, shell::TMainF& m, const QString& goods) {
+  (void)walk;
+  Trigger(m, "MenuEditName6");
+  QWidget* w = nullptr;
+  Walk::until(
+      [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+          if (t->isVisible() && t->objectName() == QStringLiteral("FormEditName6")) w = t;
+        return w != nullptr;
+      },
+      500);
+  auto* form = dynamic_cast<TFormEditStandart*>(w);
+  if (!form) {
+    ADD_FAILURE() << "the barcode list did not open";
+    return {};
+  }
+  TStGGrid* g = form->StGEdit;
+  const int row = LineRow(g, goods);
+  if (row < 0) {
+    ADD_FAILURE() << "no goods " << goods.toStdString() << " in the barcode list";
+    return {};
+  }
+  g->setFocus();
+  g->SetRow(g->FixedRows() + row);
+  g->SetCol(2);
+  QAction* make = nullptr;
+  for (QAction* a : w->findChildren<QAction*>())
+    if (a->text() == QStringLiteral("Создать штрих-код")) make = a;
+  if (!make) {
+    ADD_FAILURE() << "no command to make a barcode";
+    return {};
+  }
+  make->trigger();
+  const QString code = g->Cells(2, g->FixedRows() + row).trimmed();
+  Shot(w, QStringLiteral("till-barcode"));
+  Click(w, QStringLiteral("Сохранить"));
+  if (w->isVisible()) w->close();
+  return code;
+}
+
+void ShopTill(Walk& walk, const std::vector<ShopLine>& lines, const QString& money, ShopSale& out) {
+  walk.onModal({QStringLiteral("the shop till"),
+                [](QWidget* w) { return w->isModal() && w->objectName() == QStringLiteral("FormSNkl"); },
+                [&walk, lines, money, &out](QWidget* w) {
+                  auto* code = Child<QLineEdit>(w, QStringLiteral("EdCode"));
+                  auto* count = Child<QLineEdit>(w, QStringLiteral("EdCount"));
+                  auto* cash = Child<QLineEdit>(w, QStringLiteral("EdMoney"));
+                  ASSERT_TRUE(code && count && cash) << Describe(w).toStdString();
+                  // The cashier can work in it: the till and its fields take input.
+                  ASSERT_TRUE(w->isEnabled() && code->isEnabled() && count->isEnabled() && cash->isEnabled())
+                      << Describe(w).toStdString();
+                  Shot(w, QStringLiteral("shop-till-open"));
+                  const int before = walk.boxes().shown.size();
+                  auto enter = [](QLineEdit* e, const QString& text) {
+                    e->setFocus();
+                    Keys(e, text);
+                    QTest::keyClick(e, Qt::Key_Return);
+                  };
+                  for (const ShopLine& l : lines) {
+                    QTest::keyClick(w, Qt::Key_F1);
+                    enter(code, l.typed);
+                    EXPECT_TRUE(code->text().isEmpty()) << "not found: " << l.typed.toStdString();
+                    if (!l.qty.isEmpty()) {
+                      QTest::keyClick(w, Qt::Key_F3);
+                      enter(count, l.qty);
+                    }
+                  }
+                  auto* grid = w->findChild<QTableWidget*>();
+                  for (int r = 0; grid && r < grid->rowCount(); ++r)
+                    out.lines << QStringLiteral("%1|%2|%3|%4")
+                                     .arg(grid->item(r, 1)->text().remove(QLatin1Char('_')).trimmed(), grid->item(r, 2)->text().trimmed(),
+                                          grid->item(r, 3)->text().trimmed(), grid->item(r, 4)->text().trimmed());
+                  out.total = Child<QLabel>(w, QStringLiteral("LabSum"))->text().trimmed();
+                  QTest::keyClick(w, Qt::Key_F5);
+                  cash->setFocus();
+                  Keys(cash, money);
+                  Shot(w, QStringLiteral("shop-till-sale"));
+                  QTest::keyClick(w, Qt::Key_F9);
+                  out.done = Child<QLabel>(w, QStringLiteral("LabItogInfo"))->text().trimmed();
+                  Shot(w, QStringLiteral("shop-till-done"));
+                  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty())
+                      << walk.boxes().errorsSince(before).join('|').toStdString();
+                  // The sale is stored: the till is empty again.
+                  EXPECT_EQ(grid ? grid->rowCount() : -1, 0);
+                  w->close();
+                }});
 }
 
 }  // namespace lmw::test

@@ -7,7 +7,11 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "db/docs/DocPost.h"
+#include "db/dm/Goods.h"
 #include "db/dm/Journals.h"
+#include "platform/fb/Query.h"
+#include "docs/retail/ShopSale.h"
+#include "model/goods/BzElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -22,6 +26,10 @@ namespace lmw::retail {
 class FileSaleStorage final : public SaleStorage {
  public:
   bool StoreSaleFirst(Naklad_1&, const std::vector<Prihod_2>&, QString&) override { return true; }
+  std::vector<std::unique_ptr<TBzElem>> LoadShopGoods(int32_t h,
+                                                      const std::function<void(int, int)>& progress) override {
+    return LoadShopGoodsFile(h, progress);
+  }
   void CopyPayment(TAccountRec&) override {}
   void AccumSaleSums(int32_t Kod, int16_t KS, TDateTime datB, TDateTime datCur, TDateTime datE, double& prev,
                      double& cur) override {
@@ -102,6 +110,29 @@ class SqlSaleStorage final : public SaleStorage {
     if (!saveSaleSql(sq, lines, error)) return false;
     zn.setN(sq.n());
     return true;
+  }
+  std::vector<std::unique_ptr<TBzElem>> LoadShopGoods(int32_t h,
+                                                      const std::function<void(int, int)>& progress) override {
+    // The goods and their stock live in the database in its mode; the data
+    // folder's goods file holds only its head there.
+    std::vector<std::unique_ptr<TBzElem>> items;
+    fb::Query* q = DataModGoods().SelectBazaFromRepWithCountOneSh(h, false);
+    if (!q) return items;
+    struct Closer {
+      fb::Query* q;
+      ~Closer() { q->close(false); }
+    } closer{q};
+    for (; !q->eof(); q->next()) {
+      auto e = std::make_unique<TBzElem>();
+      e->b = TDmGoods::FieldsToBaz(*q);
+      e->b.setKl(TDmGoods::FieldsToBazaKolWithTest(*q));
+      e->b.setH(0);
+      e->Nom = TDmGoods::FieldsToBazaID(*q);
+      items.push_back(std::move(e));
+      if (progress && items.size() % 2048 == 0) progress(static_cast<int>(items.size()), 0);
+    }
+    UnicBazaItems(items);
+    return items;
   }
   void CopyPayment(TAccountRec& pay) override {
     pay.setN(0);

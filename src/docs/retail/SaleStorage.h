@@ -5,6 +5,8 @@
 // picks the side from the configuration.
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -13,6 +15,7 @@ namespace lmw {
 struct Naklad_1;
 struct Prihod_2;
 struct TAccountRec;
+class TBzElem;
 }  // namespace lmw
 
 namespace lmw::retail {
@@ -26,6 +29,11 @@ class SaleStorage {
   // with the reason when that store refused it, and then nothing is written
   // to the files either. The files alone take it later, so here they say yes.
   virtual bool StoreSaleFirst(Naklad_1& zn, const std::vector<Prihod_2>& lines, QString& error) = 0;
+  // The till's goods list: the cards where the goods are kept (the files,
+  // or the database in its mode), each with its stock on account h in kl,
+  // chosen and ordered as UnicBazaOrder says; progress (position, count).
+  virtual std::vector<std::unique_ptr<TBzElem>> LoadShopGoods(int32_t h,
+                                                              const std::function<void(int, int)>& progress) = 0;
   // Copies a payment the files took into the database, where one is kept.
   virtual void CopyPayment(TAccountRec& pay) = 0;
   // The sums of client Kod's sales on account KS: from datB up to datCur

@@ -144,21 +144,13 @@ TShopSale::~TShopSale() { CloseTrace(); }
 TNkElem* TShopSale::Line(int i) const { return body_->As<TNkElem>(i); }
 TBzElem* TShopSale::Goods(int i) const { return baza_->As<TBzElem>(i); }
 
-void TShopSale::LoadBaza() {
-  const int32_t h = zn.h();
+std::vector<std::unique_ptr<TBzElem>> LoadShopGoodsFile(int32_t h, const std::function<void(int, int)>& progress) {
   std::vector<std::unique_ptr<TBzElem>> items;
-  struct ProgressEnd {
-    const std::function<void()>& end;
-    ~ProgressEnd() {
-      if (end) end();
-    }
-  } progressEnd{onProgressEnd};
-  if (onProgress) onProgress(0, 1, 1, 2);
   {
     FlatStoreLockerIfFree lock(FlatLockRead);
     TypedFile<Baz> baza(fileTable().baza);
     TypedFile<Kcc> kcc(fileTable().b_kcc);
-    if (!baza.tryOpen()) return;
+    if (!baza.tryOpen()) return items;
     kcc.open();
     const qint64 count = baza.count(), kccCount = kcc.count();
     constexpr qint64 kBlock = 2048;
@@ -173,7 +165,7 @@ void TShopSale::LoadBaza() {
     for (qint64 first = 1; first < count; first += kBlock) {
       const qint64 n = std::min(kBlock, count - first);
       // Moved once a block: a repaint per card would cost more than the read.
-      if (onProgress) onProgress(static_cast<int>(first), static_cast<int>(count), 1, 2);
+      if (progress) progress(static_cast<int>(first), static_cast<int>(count));
       const unsigned char* block = baza.file().view(first, n);
       for (qint64 k = 0; k < n; ++k) {
         const unsigned char* raw = block + k * Baz::kSize;
@@ -223,6 +215,20 @@ void TShopSale::LoadBaza() {
     baza.close();
     kcc.close();
   }
+  return items;
+}
+
+void TShopSale::LoadBaza() {
+  struct ProgressEnd {
+    const std::function<void()>& end;
+    ~ProgressEnd() {
+      if (end) end();
+    }
+  } progressEnd{onProgressEnd};
+  if (onProgress) onProgress(0, 1, 1, 2);
+  auto items = retail::saleStorage().LoadShopGoods(zn.h(), [this](int pos, int count) {
+    if (onProgress) onProgress(pos, count, 1, 2);
+  });
   for (auto& e : items) baza_->AtInsert(baza_->Count(), std::move(e));
   if (onProgress) onProgress(1, 1, 1, 2);
 }
@@ -316,9 +322,25 @@ int TShopSale::findLine(const QString& name6) const {
   return -1;
 }
 
-int TShopSale::findGoods(const QString& name6) const {
+int TShopSale::findLineOf(const TBzElem& b) const {
+  const QString name6 = b.b.name6();
+  if (!name6.isEmpty()) return findLine(name6);
+  for (int i = 0; i < body_->Count(); ++i)
+    if (Line(i)->tl.name6().isEmpty() && std::abs(Line(i)->tl.nn() - b.b.model()) < 0.001) return i;
+  return -1;
+}
+
+int TShopSale::findGoods(const QString& typed) const {
+  // Enter on an empty field sells nothing, not the first card without a barcode.
+  if (typed.isEmpty()) return -1;
   for (int i = 0; i < baza_->Count(); ++i)
-    if (Goods(i)->b.name6() == name6) return i;
+    if (Goods(i)->b.name6() == typed) return i;
+  // A cashier types the goods code of goods that carry no barcode.
+  bool whole = false;
+  const qlonglong code = typed.toLongLong(&whole);
+  if (!whole || code <= 0) return -1;
+  for (int i = 0; i < baza_->Count(); ++i)
+    if (std::abs(Goods(i)->b.model() - double(code)) < 0.001) return i;
   return -1;
 }
 
@@ -336,7 +358,7 @@ bool TShopSale::CodeEnter(const QString& text) {
     if (baza_->Count() > 0) SignalFindError();
     return false;
   }
-  const int l = findLine(StFind);
+  const int l = findLineOf(*Goods(g));
   if (l >= 0) {
     TNkElem* e = Line(l);
     e->tl.setKol(e->tl.kol() + (FReturn ? -1 : 1));
@@ -345,7 +367,7 @@ bool TShopSale::CodeEnter(const QString& text) {
     // No discount in force (variant 2 after a sale) keeps the price as it is.
     addLine(*Goods(g), FReturn ? -1 : 1, FlagSale && Sale != 0 ? RoundDig(1, pc * (1 - Sale / 100)) : pc);
   }
-  SelRow = findLine(StFind);
+  SelRow = findLineOf(*Goods(g));
   if (onBody) onBody();
   SetInfo();
   return true;

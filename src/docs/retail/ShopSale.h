@@ -34,6 +34,11 @@ struct UnicBazaKey {
   int32_t datLp, nom;
 };
 std::vector<int> UnicBazaOrder(const std::vector<UnicBazaKey>& keys);
+// The shop's goods list from the data folder's files: every card (record 0
+// is the file's head) with its first stock quantity on account h in kl and
+// its second in h, chosen and ordered by UnicBazaOrder; progress (position,
+// count) now and then.
+std::vector<std::unique_ptr<TBzElem>> LoadShopGoodsFile(int32_t h, const std::function<void(int, int)>& progress);
 
 class TShopSale {
  public:
@@ -141,7 +146,13 @@ class TShopSale {
   // A line from a goods card at a price.
   void addLine(const TBzElem& b, double kol, double price);
   int findLine(const QString& name6) const;
-  int findGoods(const QString& name6) const;
+  // The line of these goods: by its barcode, or by its code where the card
+  // has no barcode (lines of two cards without one stay apart).
+  int findLineOf(const TBzElem& b) const;
+  // The goods of the typed text: the first card whose barcode or article
+  // is the text; where none is, the first whose goods code is the text's
+  // whole number. -1 for an empty text.
+  int findGoods(const QString& typed) const;
   // Stores the sale under the write lock; withPayment adds the cash
   // payment of the whole sum to the same journal.
   void Save(bool withPayment);

@@ -137,8 +137,7 @@ bool TShopSale3::CodeEnter(const QString& text) {
     }
     return false;
   }
-  const QString name6 = Goods(g)->b.name6();
-  const int l = findLine(name6);
+  const int l = findLineOf(*Goods(g));
   if (l >= 0) {
     TNkElem* e = Line(l);
     e->tl.setKol(e->tl.kol() + (FReturn ? -q : q));
@@ -146,7 +145,7 @@ bool TShopSale3::CodeEnter(const QString& text) {
     addLine(*Goods(g), FReturn ? -q : q, Goods(g)->b.p_c());
   }
   ItCount += FReturn ? -1 : 1;
-  SelRow = findLine(StFind);
+  SelRow = findLineOf(*Goods(g));
   if (onBody) onBody();
   SetInfo();
   return true;

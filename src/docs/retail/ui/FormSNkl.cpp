@@ -165,6 +165,17 @@ TFormSNkl::TFormSNkl(QWidget* parent, std::unique_ptr<TShopSale> core)
   formSNklDecimalKeys(EdMoney);
   for (QObject* o : std::initializer_list<QObject*>{EdCode, EdCount, EdMoney, StGBody}) o->installEventFilter(this);
 
+  // Named as the fields they stand for, so a test (and the window list of
+  // the action log) finds them.
+  const std::pair<QWidget*, const char*> names[] = {
+      {StGBody, "StGBody"},     {Panel2, "Panel2"},       {Panel3, "Panel3"},       {Panel4, "Panel4"},
+      {EdCode, "EdCode"},       {EdCount, "EdCount"},     {EdMoney, "EdMoney"},     {LabSum, "LabSum"},
+      {LabRet, "LabRet"},       {LabMode, "LabMode"},     {LabItogInfo, "LabItogInfo"}, {LabSale, "LabSale"},
+      {ButTov, "ButTov"},       {ButCount, "ButCount"},   {ButMoney, "ButMoney"},   {ButFiscal, "ButFiscal"},
+      {ButRetutn, "ButRetutn"}, {ButClear, "ButClear"},   {ButKKM, "ButKKM"},       {ButRep, "ButRep"},
+      {ButReLoad, "ButReLoad"}, {ButPresent, "ButPresent"}};
+  for (const auto& [w, name] : names) w->setObjectName(QString::fromLatin1(name));
+
   TShopSale& c = *core_;
   c.onStatus = [this] { statusChanged(); };
   c.onBody = [this] { Refresh(); };

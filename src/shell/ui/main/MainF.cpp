@@ -127,7 +127,12 @@ void TMainF::FormShow() {
     if (menuStep()) menuStep()(*this, step);
   };
   if (!h.setCaption) h.setCaption = [this] { SetCaption(); };
-  h.setMainEnabled = [this](bool on) { setEnabled(on); };
+  // The main window's own menu and controls, not the window itself: a
+  // disabled window disables every window it owns, the kiosk's too.
+  h.setMainEnabled = [this](bool on) {
+    for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!c->isWindow()) c->setEnabled(on);
+  };
   const FormShowResult r = MainFormShow(h);
   finished_ = r.finished;
   if (r.exitCode) endProgram(*r.exitCode);
