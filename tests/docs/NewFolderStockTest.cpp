@@ -118,6 +118,42 @@ TEST_F(NewFolderStock, ReceiptPostedShowsInTheStockListAndTheInvoiceFillList) {
   EXPECT_EQ(nk.StGBaza().Count(), 2);
 }
 
+// Lists read before a card is made and received show it the next time, as
+// the database's lists do (GoodsListFreshSql).
+TEST_F(NewFolderStock, ListsReadBeforeShowGoodsMadeAndReceivedSince) {
+  const auto fillCount = [] {
+    TNakl nk(QStringLiteral("FormNakl"));
+    nk.CreateCore();
+    nk.FRedNew = true;
+    nk.RedNew();
+    nk.ZagSheetExit();
+    return nk.StGBaza().Count();
+  };
+  const auto stockRows = [] {
+    TPriceBuild p;
+    p.zm.sh = 0;
+    EXPECT_TRUE(p.BuildList());
+    return p.ReadList().size();
+  };
+  EXPECT_EQ(fillCount(), 0);
+  EXPECT_EQ(stockRows(), 0u);
+  addCard(QStringLiteral("Чай"), 100);
+  TPrh prh(QStringLiteral("FormPrh"));
+  prh.CreateCore();
+  prh.FRedNew = true;
+  prh.RedNew();
+  prh.zp.setK_p(1001);
+  prh.ZagSheetExit();
+  ASSERT_EQ(prh.StGBaza().Count(), 1);
+  prh.InBzGrid(6, 0, QStringLiteral("5"));
+  prh.BazaSheetExit();
+  prh.SaveClick();
+  prh.WorkClick();
+  ASSERT_TRUE(prh.zp.f1());
+  EXPECT_EQ(fillCount(), 1);
+  EXPECT_EQ(stockRows(), 1u);
+}
+
 // The same through the windows: the receipt's lines typed on its fill page
 // and "Запись" pressed there, "Сделать приход", the stock list window for the
 // main warehouse, and a new invoice's fill list.

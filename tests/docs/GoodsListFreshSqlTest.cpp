@@ -1,0 +1,119 @@
+// SQL mode: goods made and received after the goods lists were first read
+// show in the next stock list and in a new invoice's fill list at once, on
+// the same connection (no restart): each list read begins a new snapshot.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/StGCollect.h"
+#include "docs/invoices/Nakl.h"
+#include "docs/receipts/Prh.h"
+#include "goods/AddTEdit.h"
+#include "goods/RecPos.h"
+#include "goods/info/InfoTStore.h"
+#include "goods/price/PriceBuild.h"
+#include "model/goods/BzElem.h"
+#include "shell/start/StartJobs.h"
+#include "store/FileTable.h"
+#include "store/SqlHooks.h"
+#include "store/upgrade/NewStore.h"
+#include "support/DocSqlFixture.h"
+
+namespace lmw::test {
+
+using namespace lmw::goods;
+
+class GoodsListFreshSql : public DocSqlFixture {
+ protected:
+  // New cards take their numbers from the database's counter, as at start-up.
+  std::function<int32_t(int32_t)> keptCounter = sqlHooks().Get_l_nn;
+  // The data folder the program makes beside the database.
+  QTemporaryDir tmp;
+  void SetUp() override {
+    DocSqlFixture::SetUp();
+    Globals& g = globals();
+    g.DirBase = tmp.path();
+    g.DirCommon = g.DirBase + "/COMMON";
+    g.DirTemp = g.DirBase + "/TEMP";
+    g.RepSQLMode = true;  // the lists read the database, as the start sets
+    QDir().mkpath(g.DirBase + "/dat");
+    AssignFileNames();
+    MakeStoreFolders();
+    CompleteStoreFiles();
+    shell::ReadCurrentOperRights();  // as the start does for the operator
+    sqlHooks().Get_l_nn = [](int32_t step) { return DataMod().Get_l_nn(step); };
+    DataMod().Get_l_nn(1000);  // the first goods number is 1001
+  }
+  void TearDown() override {
+    sqlHooks().Get_l_nn = keptCounter;
+    AssignFileNames();
+    DocSqlFixture::TearDown();
+  }
+  // A card as the goods list's "Добавить" enters it; its code.
+  static double addCard(const QString& name, double price) {
+    TRecPos& p = RecPos();
+    InitNewPos();
+    p.name = PadGoodsName(name);
+    p.p_c = price;
+    TBzElem e = TBzElem::Create07(p);
+    AppendGoodsRecord(e.b);
+    return e.b.model();
+  }
+  // The codes of a new invoice's fill list on the main warehouse.
+  static std::vector<double> fillList() {
+    TNakl nk(QStringLiteral("FormNakl"));
+    nk.CreateCore();
+    nk.FRedNew = true;
+    nk.RedNew();
+    nk.ZagSheetExit();
+    std::vector<double> out;
+    for (int i = 0; i < nk.StGBaza().Count(); ++i) out.push_back(nk.BazaItem(i)->b.model());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The codes and quantities of the stock list of the main warehouse.
+  static std::vector<std::pair<double, double>> stockList() {
+    TPriceBuild p;
+    p.zm.sh = 0;
+    EXPECT_TRUE(p.BuildList());
+    std::vector<std::pair<double, double>> out;
+    for (const TListPrice& r : p.ReadList()) out.emplace_back(r.model(), r.kol());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // A receipt of `kol` of every goods card, saved and posted.
+  static void receive(double kol) {
+    TPrh prh(QStringLiteral("FormPrh"));
+    prh.CreateCore();
+    prh.chooseSave = [](bool) { return 2; };
+    prh.FRedNew = true;
+    prh.RedNew();
+    prh.zp.setK_p(1002);
+    prh.ZagSheetExit();
+    for (int i = 0; i < prh.StGBaza().Count(); ++i) prh.InBzGrid(6, i, QString::number(kol));
+    prh.BazaSheetExit();
+    prh.SaveClick();
+    ASSERT_TRUE(prh.zp.f2());
+    prh.WorkClick();
+    ASSERT_TRUE(prh.zp.f1());
+  }
+};
+
+TEST_F(GoodsListFreshSql, GoodsMadeAndReceivedShowInTheNextListsWithoutARestart) {
+  const double tea = addCard(QStringLiteral("Чай"), 100);
+  receive(50);
+  // Both lists read once: this is what the first look of the day leaves.
+  ASSERT_EQ(fillList(), std::vector<double>{tea});
+  ASSERT_EQ(stockList(), (std::vector<std::pair<double, double>>{{tea, 50}}));
+  ASSERT_EQ(fillList(), std::vector<double>{tea});
+
+  const double coffee = addCard(QStringLiteral("Кофе"), 200);
+  ASSERT_NE(coffee, tea);
+  receive(4);  // four more of each card
+  EXPECT_EQ(fillList(), (std::vector<double>{tea, coffee}));
+  EXPECT_EQ(stockList(), (std::vector<std::pair<double, double>>{{tea, 54}, {coffee, 4}}));
+  EXPECT_EQ(fillList(), (std::vector<double>{tea, coffee}));
+}
+
+}  // namespace lmw::test
