@@ -6,14 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "common/StGCollect.h"
-#include "docs/invoices/Nakl.h"
-#include "docs/receipts/Prh.h"
-#include "goods/AddTEdit.h"
-#include "goods/RecPos.h"
-#include "goods/info/InfoTStore.h"
+#include "StoredGoods.h"
 #include "goods/price/PriceBuild.h"
-#include "model/goods/BzElem.h"
 #include "shell/start/StartJobs.h"
 #include "store/FileTable.h"
 #include "store/SqlHooks.h"
@@ -50,28 +44,6 @@ class GoodsListFreshSql : public DocSqlFixture {
     AssignFileNames();
     DocSqlFixture::TearDown();
   }
-  // A card as the goods list's "Добавить" enters it; its code.
-  static double addCard(const QString& name, double price) {
-    TRecPos& p = RecPos();
-    InitNewPos();
-    p.name = PadGoodsName(name);
-    p.p_c = price;
-    TBzElem e = TBzElem::Create07(p);
-    AppendGoodsRecord(e.b);
-    return e.b.model();
-  }
-  // The codes of a new invoice's fill list on the main warehouse.
-  static std::vector<double> fillList() {
-    TNakl nk(QStringLiteral("FormNakl"));
-    nk.CreateCore();
-    nk.FRedNew = true;
-    nk.RedNew();
-    nk.ZagSheetExit();
-    std::vector<double> out;
-    for (int i = 0; i < nk.StGBaza().Count(); ++i) out.push_back(nk.BazaItem(i)->b.model());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
   // The codes and quantities of the stock list of the main warehouse.
   static std::vector<std::pair<double, double>> stockList() {
     TPriceBuild p;
@@ -82,38 +54,22 @@ class GoodsListFreshSql : public DocSqlFixture {
     std::sort(out.begin(), out.end());
     return out;
   }
-  // A receipt of `kol` of every goods card, saved and posted.
-  static void receive(double kol) {
-    TPrh prh(QStringLiteral("FormPrh"));
-    prh.CreateCore();
-    prh.chooseSave = [](bool) { return 2; };
-    prh.FRedNew = true;
-    prh.RedNew();
-    prh.zp.setK_p(1002);
-    prh.ZagSheetExit();
-    for (int i = 0; i < prh.StGBaza().Count(); ++i) prh.InBzGrid(6, i, QString::number(kol));
-    prh.BazaSheetExit();
-    prh.SaveClick();
-    ASSERT_TRUE(prh.zp.f2());
-    prh.WorkClick();
-    ASSERT_TRUE(prh.zp.f1());
-  }
 };
 
 TEST_F(GoodsListFreshSql, GoodsMadeAndReceivedShowInTheNextListsWithoutARestart) {
-  const double tea = addCard(QStringLiteral("Чай"), 100);
-  receive(50);
+  const double tea = AddCardAsListDoes(QStringLiteral("Чай"), 100);
+  ASSERT_EQ(ReceiveEveryCard(QStringLiteral("50"), 1002), 1);
   // Both lists read once: this is what the first look of the day leaves.
-  ASSERT_EQ(fillList(), std::vector<double>{tea});
+  ASSERT_EQ(NewInvoiceFillList(), std::vector<double>{tea});
   ASSERT_EQ(stockList(), (std::vector<std::pair<double, double>>{{tea, 50}}));
-  ASSERT_EQ(fillList(), std::vector<double>{tea});
+  ASSERT_EQ(NewInvoiceFillList(), std::vector<double>{tea});
 
-  const double coffee = addCard(QStringLiteral("Кофе"), 200);
+  const double coffee = AddCardAsListDoes(QStringLiteral("Кофе"), 200);
   ASSERT_NE(coffee, tea);
-  receive(4);  // four more of each card
-  EXPECT_EQ(fillList(), (std::vector<double>{tea, coffee}));
+  ASSERT_EQ(ReceiveEveryCard(QStringLiteral("4"), 1002), 2);  // four more of each
+  EXPECT_EQ(NewInvoiceFillList(), (std::vector<double>{tea, coffee}));
   EXPECT_EQ(stockList(), (std::vector<std::pair<double, double>>{{tea, 54}, {coffee, 4}}));
-  EXPECT_EQ(fillList(), (std::vector<double>{tea, coffee}));
+  EXPECT_EQ(NewInvoiceFillList(), (std::vector<double>{tea, coffee}));
 }
 
 }  // namespace lmw::test
