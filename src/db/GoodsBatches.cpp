@@ -506,6 +506,10 @@ fb::Query* reportQuery(TDmGoods& dm, const char* method, const std::function<voi
   return dm.guarded<fb::Query*>(method, nullptr, [&] {
     dm.ConnectDB();
     TDataModCore::resetQuery(dm.QueryLoad5);
+    // A list shows what was stored since the last one: its read begins a
+    // new snapshot. QueryLoad5 is the only statement of TransR5, so no other
+    // cursor reads in the snapshot ended here.
+    if (dm.TransR5.active()) dm.TransR5.commit();
     build(dm.QueryLoad5);
     dm.QueryLoad5.open();
     return &dm.QueryLoad5;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "DocsFixture.h"
+#include "StoredGoods.h"
 #include "MenuOpen.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/invoices/ui/FormNakl.h"
@@ -67,16 +68,7 @@ class NewFolderStock : public ::testing::Test {
     setKlientSource(nullptr);
     AssignFileNames();
   }
-  // A card as the goods list's "Добавить" enters it.
-  static double addCard(const QString& name, double price) {
-    TRecPos& p = RecPos();
-    InitNewPos();
-    p.name = PadGoodsName(name);
-    p.p_c = price;
-    TBzElem e = TBzElem::Create07(p);
-    AppendGoodsRecord(e.b);
-    return e.b.model();
-  }
+  static double addCard(const QString& name, double price) { return AddCardAsListDoes(name, price); }
 };
 
 TEST_F(NewFolderStock, ReceiptPostedShowsInTheStockListAndTheInvoiceFillList) {
@@ -85,20 +77,7 @@ TEST_F(NewFolderStock, ReceiptPostedShowsInTheStockListAndTheInvoiceFillList) {
   EXPECT_EQ(a, 1001);
   EXPECT_EQ(b, 1002);
 
-  TPrh prh(QStringLiteral("FormPrh"));
-  prh.CreateCore();
-  prh.FRedNew = true;
-  prh.RedNew();
-  prh.zp.setK_p(1001);
-  prh.ZagSheetExit();
-  ASSERT_EQ(prh.StGBaza().Count(), 2);
-  for (int i = 0; i < prh.StGBaza().Count(); ++i) prh.InBzGrid(6, i, QStringLiteral("50"));
-  prh.BazaSheetExit();
-  ASSERT_EQ(prh.StGBody().Count(), 2);
-  prh.SaveClick();
-  ASSERT_TRUE(prh.zp.f2());
-  prh.WorkClick();
-  ASSERT_TRUE(prh.zp.f1());
+  ASSERT_EQ(ReceiveEveryCard(QStringLiteral("50"), 1001), 2);
 
   for (int sh : {0, -1}) {
     SCOPED_TRACE(sh);
@@ -110,12 +89,24 @@ TEST_F(NewFolderStock, ReceiptPostedShowsInTheStockListAndTheInvoiceFillList) {
     EXPECT_EQ(rows[0].kol(), 50);
   }
 
-  TNakl nk(QStringLiteral("FormNakl"));
-  nk.CreateCore();
-  nk.FRedNew = true;
-  nk.RedNew();
-  nk.ZagSheetExit();
-  EXPECT_EQ(nk.StGBaza().Count(), 2);
+  EXPECT_EQ(NewInvoiceFillList(), (std::vector<double>{a, b}));
+}
+
+// Lists read before a card is made and received show it the next time, as
+// the database's lists do (GoodsListFreshSql).
+TEST_F(NewFolderStock, ListsReadBeforeShowGoodsMadeAndReceivedSince) {
+  const auto stockRows = [] {
+    TPriceBuild p;
+    p.zm.sh = 0;
+    EXPECT_TRUE(p.BuildList());
+    return p.ReadList().size();
+  };
+  EXPECT_TRUE(NewInvoiceFillList().empty());
+  EXPECT_EQ(stockRows(), 0u);
+  const double tea = addCard(QStringLiteral("Чай"), 100);
+  ASSERT_EQ(ReceiveEveryCard(QStringLiteral("5"), 1001), 1);
+  EXPECT_EQ(NewInvoiceFillList(), std::vector<double>{tea});
+  EXPECT_EQ(stockRows(), 1u);
 }
 
 // The same through the windows: the receipt's lines typed on its fill page
