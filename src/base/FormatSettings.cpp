@@ -12,6 +12,11 @@ const TFormatSettings& FmtSetPoint() {
   return fs;
 }
 
+const QLocale& DateLocale() {
+  static const QLocale ru(QLocale::Russian, QLocale::Russia);
+  return ru;
+}
+
 TFormatSettings DefaultFormatSettings() {
   const Globals& g = globals();
   TFormatSettings fs;
@@ -40,7 +45,7 @@ QString FormatDateTimeSettings(const QString& pattern, TDateTime t, const TForma
     else
       p += c;
   }
-  return QLocale::c().toString(dt, p);
+  return DateLocale().toString(dt, p);
 }
 
 }  // namespace lmw

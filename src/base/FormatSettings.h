@@ -11,6 +11,8 @@
 
 #include "base/DateTime.h"
 
+class QLocale;
+
 namespace lmw {
 
 struct TFormatSettings {
@@ -28,6 +30,11 @@ struct TFormatSettings {
 const TFormatSettings& FmtSetPoint();
 // The program's default settings as the globals hold them now.
 TFormatSettings DefaultFormatSettings();
+
+// The locale of every date the program shows: Russian month and day names,
+// the Russian date order and the week from Monday, whatever the system's
+// locale says. Numbers are not read or written through it.
+const QLocale& DateLocale();
 
 // A date-time written with a pattern and the separators of the settings;
 // an empty text when the value is no date of the years 1..9999.

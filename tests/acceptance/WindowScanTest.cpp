@@ -1,18 +1,21 @@
 // Every window the program registers, opened as the program opens it, has no
 // enabled button or menu action that nothing answers: a person who clicks
-// one gets something. State holders (check boxes, radio buttons, checkable
+// one gets something; and no button a person sees as a blank square. State holders (check boxes, radio buttons, checkable
 // actions) are read by their windows and are not looked at.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -23,6 +26,7 @@
 #include <set>
 
 #include "acceptance/Walk.h"
+#include "base/Globals.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/main/MainF.h"
 
@@ -102,6 +106,23 @@ QStringList DeadControls(const QString& cls, QWidget* w) {
   return out;
 }
 
+// The buttons of one window a person sees as blank squares: shown, enabled,
+// and with neither a caption nor a picture (an icon or a tool button's
+// arrow). Check boxes and radio buttons are boxes with a caption beside
+// them; a table's corner button is Qt's own.
+QStringList BlankButtons(const QString& cls, QWidget* w) {
+  QStringList out;
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) continue;
+    if (qobject_cast<QAbstractItemView*>(b->parentWidget())) continue;
+    if (!b->isEnabled() || !Reachable(b, w) || b->objectName().startsWith(QLatin1String("qt_"))) continue;
+    if (!b->text().trimmed().isEmpty() || !b->icon().isNull()) continue;
+    if (auto* t = qobject_cast<QToolButton*>(b); t && t->arrowType() != Qt::NoArrow) continue;
+    out << cls + QStringLiteral(": ") + Name(b, b->toolTip());
+  }
+  return out;
+}
+
 // Controls left without a handler on purpose: their windows keep them for
 // a later build or show them disabled in use; each is named here so a new
 // dead one stands out.
@@ -125,7 +146,7 @@ const std::set<QString>& Allowed() {
 
 TEST(AcceptanceWindowScan, NoEnabledControlIsDead) {
   Walk walk(Walk::Mode::File);
-  QStringList dead;
+  QStringList dead, blank;
   int scanned = 0;
   const int rc = walk.run([&](shell::TMainF& m) {
     shell::WindowRegistry& reg = shell::windowRegistry();
@@ -146,6 +167,7 @@ TEST(AcceptanceWindowScan, NoEnabledControlIsDead) {
       QApplication::processEvents();
       if (o) {
         dead << DeadControls(cls, w);
+        blank << BlankButtons(cls, w);
         w->close();
       }
       QApplication::processEvents();
@@ -159,4 +181,56 @@ TEST(AcceptanceWindowScan, NoEnabledControlIsDead) {
     if (!Allowed().count(d)) unexpected << d;
   EXPECT_TRUE(unexpected.isEmpty()) << unexpected.size() << " dead controls:\n"
                                     << unexpected.join(QLatin1Char('\n')).toStdString();
+  blank.removeDuplicates();
+  EXPECT_TRUE(blank.isEmpty()) << blank.size() << " buttons with neither caption nor picture (\"tooltip\"):\n"
+                               << blank.join(QLatin1Char('\n')).toStdString();
+}
+
+// The text views that line their columns up with blanks show a fixed-pitch
+// font, whatever the settings name (their "Lucida Console" is missing here).
+TEST(AcceptanceWindowScan, PrintViewsShowAFixedPitchFont) {
+  const struct {
+    const char* cls;
+    QStringList views;
+  } windows[] = {
+      {"TFormPrice", {"MemoPrice", "MemoPrintBlank", "MemoPrintSel"}},
+      {"TFormAccount", {"REPrint", "MemoPrintBlank"}},
+      {"TFormAutoZ2018", {"MemoPrint"}},
+      {"TFormNakl", {"MemoDoc", "MemoBlank"}},
+      {"TFormListNk", {"MemoPrint"}},
+  };
+  Walk walk(Walk::Mode::File);
+  QStringList wrong;
+  int checked = 0;
+  const int rc = walk.run([&](shell::TMainF& m) {
+    EXPECT_EQ(globals().VideoFontName, "Lucida Console");  // as a new data folder has it
+    shell::WindowRegistry& reg = shell::windowRegistry();
+    for (const auto& w : windows) {
+      const QString cls = QString::fromLatin1(w.cls);
+      QPointer<QObject> o = reg.create({cls, reg.subsystem(cls), QString(), &m, {}});
+      auto* win = qobject_cast<QWidget*>(o.data());
+      if (!win) {
+        wrong << cls + QStringLiteral(": not opened");
+        continue;
+      }
+      win->show();  // some windows set their fonts as they are shown
+      QApplication::processEvents();
+      for (const QString& name : w.views) {
+        auto* view = win->findChild<QPlainTextEdit*>(name);
+        if (!view) {
+          wrong << cls + QStringLiteral(": no ") + name;
+          continue;
+        }
+        ++checked;
+        const QFontInfo info(view->font());
+        if (!info.fixedPitch()) wrong << cls + QStringLiteral(": ") + name + QStringLiteral(" in ") + info.family();
+      }
+      if (o) win->close();
+      QApplication::processEvents();
+      delete o.data();
+    }
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(checked, 9);
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }

@@ -140,7 +140,8 @@ TEST(MoneyWords, DatesInWordsOfALocale) {
   EXPECT_EQ(DMYToWordsLocale(5, 3, 24, QStringLiteral("1058")), DMYToWordsLocale(5, 3, 24, QStringLiteral("uk_UA")));
   EXPECT_EQ(DMYToWordsLocale(5, 3, 24, QStringLiteral("en-US")), QStringLiteral("5 March 2024"));
   EXPECT_EQ(DMYToWordsLocale(5, 3, 24, QStringLiteral("1033")), QStringLiteral("5 March 2024"));
-  EXPECT_EQ(DMYToWordsLocale(5, 3, 24, QString()),
-            QLocale::system().toString(QDate(2024, 3, 5), QStringLiteral("d MMMM yyyy")));
+  // No locale, or one not known: Russian, whatever the system's is.
+  EXPECT_EQ(DMYToWordsLocale(5, 3, 24, QString()), ru);
+  EXPECT_EQ(DMYToWordsLocale(5, 3, 24, QStringLiteral("9999")), ru);
   EXPECT_EQ(DMYToWordsLocale(31, 2, 24, QStringLiteral("en-US")), QStringLiteral("1 January 2000"));
 }

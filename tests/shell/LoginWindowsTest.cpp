@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -175,5 +178,22 @@ TEST(StartPasswordWindow, OneAttempt) {
     if (c.how == 2) w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(b.terminated, c.goesOn ? 0 : 1);
+  }
+}
+
+// The caption the title bar shows (the program's name added) fits in the
+// window's width beside the title bar's buttons.
+TEST(LoginWindow, TheCaptionFitsTheWindow) {
+  LoginBoard board;
+  TFormTopProt login;
+  TFormPW pw;
+  for (QDialog* d : std::initializer_list<QDialog*>{&login, &pw}) {
+    d->show();
+    QApplication::processEvents();
+    QFont bold = d->font();
+    bold.setBold(true);
+    const QString shown = d->windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    EXPECT_GE(d->width(), QFontMetrics(bold).horizontalAdvance(shown) + 100) << d->windowTitle().toStdString();
+    d->hide();
   }
 }

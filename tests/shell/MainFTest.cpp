@@ -158,9 +158,18 @@ TEST(MainF, CaptionParts) {
     CaptionState s;
     const char* caption;
   } cases[] = {
-      {[](Globals&) {}, {}, {}, "Лисмар 2024 R3     "},
-      {[](Globals& g) { g.MainCaption = "Склад"; }, {}, {}, "Лисмар 2024 R3     Склад"},
-      {[](Globals& g) { g.FlagSQL = true; }, {}, {}, "Лисмар 2024 R3 SQL      "},
+      {[](Globals&) {}, {}, {}, "Лисмар 2024 R3"},
+      {[](Globals& g) { g.MainCaption = "Склад"; }, {}, {}, "Лисмар 2024 R3   Склад"},
+      {[](Globals& g) { g.FlagSQL = true; }, {}, {}, "Лисмар 2024 R3 SQL"},
+      {[](Globals& g) {
+         g.FlagSQL = true;
+         g.BuildNumber = "5";
+         g.NetUserNum = 2;
+         g.MainCaption = "  Магазин  на Ленина ";
+       },
+       {},
+       {},
+       "Лисмар 2024 R3 SQL (сборка 5) /рабочее место 2/   Магазин  на Ленина"},
       {[](Globals& g) {
          g.FlagSQL = g.FlagCloud = true;
          g.NetUserNum = 4;
@@ -176,10 +185,10 @@ TEST(MainF, CaptionParts) {
        },
        {},
        {},
-       "Лисмар 2024 R3 PL2 (сборка 317) Virtual Arhiv     "},
-      {[](Globals& g) { g.NetUserNum = 7; }, {}, {true, 2}, "Лисмар 2024 R3   /рабочее место 7/    // КОПИЯ БАЗЫ ДАННЫХ // B=2"},
-      {[](Globals&) {}, {"cd"}, {}, "Лисмар 2024 R3      // работа с CD-ROM"},
-      {[](Globals& g) { g.DirBase = "E:\\LMWT"; }, {"FLASH"}, {}, "Лисмар 2024 R3      // работа со съемным диском E:"},
+       "Лисмар 2024 R3 PL2 (сборка 317) Virtual Arhiv"},
+      {[](Globals& g) { g.NetUserNum = 7; }, {}, {true, 2}, "Лисмар 2024 R3 /рабочее место 7/ // КОПИЯ БАЗЫ ДАННЫХ // B=2"},
+      {[](Globals&) {}, {"cd"}, {}, "Лисмар 2024 R3 // работа с CD-ROM"},
+      {[](Globals& g) { g.DirBase = "E:\\LMWT"; }, {"FLASH"}, {}, "Лисмар 2024 R3 // работа со съемным диском E:"},
   };
   for (const Case& c : cases) {
     ScopedGlobals keep;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/Dates.h"
+#include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
 
@@ -159,7 +160,7 @@ QLocale localeOfId(int id) {
   };
   for (const auto& e : table)
     if (e.id == id) return QLocale(QLatin1String(e.name));
-  return QLocale::system();
+  return DateLocale();
 }
 
 }  // namespace
@@ -211,7 +212,7 @@ QString DateToWords(TDateTime X) {
 
 QString DMYToWordsLocale(int32_t Day, int32_t Month, int32_t Year, const QString& Locale) {
   const QDate d = toQDate(EncodeDateSafe(Day, Month, Year));
-  QLocale loc = QLocale::system();
+  QLocale loc = DateLocale();
   bool numeric = false;
   const int id = Locale.trimmed().toInt(&numeric);
   if (numeric) {

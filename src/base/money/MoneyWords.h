@@ -33,7 +33,7 @@ QString DMYToWords(int32_t Day, int32_t Month, int32_t Year);
 QString DMYToWordsUa(int32_t Day, int32_t Month, int32_t Year);
 QString DateToWords(TDateTime X);
 // "d MMMM yyyy" in a locale given by name ("uk-UA"), by numeric identifier
-// ("1058") or, when empty, the user's default one.
+// ("1058") or, when empty or unknown, in Russian.
 QString DMYToWordsLocale(int32_t Day, int32_t Month, int32_t Year, const QString& Locale);
 // The date Days days later, in words (payment due dates).
 QString DMYPlusDaysToWords(int32_t Day, int32_t Month, int32_t Year, int32_t Days);

@@ -34,6 +34,7 @@
 #include "common/office/PrintForms.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/NamedListFill.h"
+#include "common/ui/TextViewFont.h"
 #include "platform/sys/Clock.h"
 #include "shell/menu/MainMenu.h"
 #include "store/NamedLists.h"
@@ -197,12 +198,8 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
   Memo = new QPlainTextEdit(printPage);
   Memo->setReadOnly(true);
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  {
-    // The register shows in the program's printing font.
-    QFont f(globals().PrintFontName, globals().PrintFontSize);
-    f.setStyleHint(QFont::TypeWriter);
-    Memo->setFont(f);
-  }
+  // The register shows in the program's printing font.
+  Memo->setFont(FixedPitchFont(globals().PrintFontName, globals().PrintFontSize));
   pl->addWidget(Memo, 1);
   auto* pb = new QHBoxLayout;
   ButList = TermsButton(printPage, pb, QStringLiteral("Показать список"));

@@ -7,6 +7,7 @@
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
 #include "common/ui/FormDuma.h"
+#include "common/ui/RussianDates.h"
 
 namespace lmw {
 
@@ -51,6 +52,7 @@ void installCommonUi() {
   static BellSignalOutput bell;
   setSystemSignalOutput(&bell);
   setPleaseWaitUi({showPleaseWait, hidePleaseWait});
+  installRussianDates();
 }
 
 }  // namespace lmw

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "base/Globals.h"
 #include "common/ui/GridExport.h"
@@ -28,6 +29,14 @@ TStGGrid::TStGGrid(QWidget* parent) : QTableView(parent) {
     SetTopRow(v + FixedRows());
     syncing_ = false;
   });
+  // A width the user drags becomes the column's own, so that a refill of the
+  // grid (a tab switch, a new period) and the saved layout keep it.
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int w) {
+    if (applying_ || c < 0 || c >= ColCount() || w == ShownColWidth(c)) return;
+    applying_ = true;
+    SetColWidth(c, w);
+    applying_ = false;
+  });
   connect(Model(), &QAbstractItemModel::modelReset, this, [this] {
     ApplyGeometry();
     CurrentMoved();
@@ -41,10 +50,21 @@ TStGGrid::~TStGGrid() {
   setModel(nullptr);
 }
 
+int TStGGrid::ShownColWidth(int c) const {
+  const int w = ColWidth(c);
+  // A column of a few pixels is hidden on purpose; any other shows its whole
+  // title.
+  if (w <= kHiddenColWidth || FixedRows() == 0) return std::max(0, w);
+  return std::max(w, horizontalHeader()->sectionSizeHint(c));
+}
+
 void TStGGrid::ApplyGeometry() {
+  const bool outer = !applying_;
+  applying_ = true;
   verticalHeader()->setDefaultSectionSize(DefaultRowHeight());
-  for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, ColWidth(c));
   horizontalHeader()->setVisible(FixedRows() > 0);
+  for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, ShownColWidth(c));
+  if (outer) applying_ = false;
 }
 
 void TStGGrid::GeometryChanged() { ApplyGeometry(); }

@@ -51,10 +51,14 @@ class TStGGrid : public QTableView, public TStGCollect {
 
  private:
   void ApplyGeometry();
+  // The width the column is shown at: its own, widened to its title.
+  int ShownColWidth(int c) const;
+  static constexpr int kHiddenColWidth = 4;
   QLineEdit* editor_ = nullptr;
   QList<QAction*> exportActions_;
   bool syncing_ = false;
   bool ending_ = false;
+  bool applying_ = false;
 };
 
 // Draws a selected cell in the owner's selection colour.

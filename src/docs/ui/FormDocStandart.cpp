@@ -27,6 +27,7 @@
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
 #include "common/ui/StGGrid.h"
+#include "common/ui/TextViewFont.h"
 #include "docs/DocStandart.h"
 #include "docs/invoices/NaklPrintViews.h"
 #include "model/journals/OperList.h"
@@ -183,6 +184,7 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   SheetT = new QWidget;
   auto* tL = new QVBoxLayout(SheetT);
   MemoBlank = new QPlainTextEdit(SheetT);
+  MemoBlank->setObjectName(QStringLiteral("MemoBlank"));
   MemoBlank->setReadOnly(true);
   tL->addWidget(MemoBlank);
   SheetH = new QWidget;
@@ -339,8 +341,7 @@ void TFormDocStandart::Attach(TDocStandart* core) {
   CBoxBlank->clear();
   if (const auto& forms = docsHooks().printForms) CBoxBlank->addItems(forms(core->GetDCode()));
   if (CBoxBlank->count() > 0) CBoxBlank->setCurrentIndex(0);
-  QFont f(g.VideoFontName.isEmpty() ? QStringLiteral("Lucida Console") : g.VideoFontName);
-  f.setPointSize(std::max(6, g.VideoFontSize));
+  const QFont f = FixedPitchFont(g.VideoFontName, std::max(6, g.VideoFontSize));
   MemoDoc->setFont(f);
   MemoBlank->setFont(f);
   TimerAS.setInterval(core->TimerIntervalMs());

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -23,6 +22,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/text/TextConv.h"
+#include "common/ui/TextViewFont.h"
 #include "print/text/TextPrint.h"
 
 namespace lmw::print {
@@ -112,13 +112,7 @@ bool wordStart(QChar c) {
 }
 bool wordChar(QChar c) { return wordStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')); }
 
-QFont fixedFont() {
-  QFont f(QStringLiteral("Fixedsys"));
-  f.setStyleHint(QFont::TypeWriter);
-  f.setFixedPitch(true);
-  if (!QFontInfo(f).fixedPitch()) f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  return f;
-}
+QFont fixedFont() { return FixedPitchFont(QStringLiteral("Fixedsys"), QFont().pointSize()); }
 
 // The file's lines as the editor's text: the break after the last line
 // makes no empty line of its own (saving writes one after every line).

@@ -272,16 +272,18 @@ void MainFormCreate(const QStringList& args, const MainFCreateHooks& h) {
 QString MainCaption(const CaptionState& s) {
   const Globals& g = globals();
   const StartKeys& k = startKeys();
-  QString c = g.FlagCloud ? QStringLiteral("Лисмар.Облако 2024 R3") : QStringLiteral("Лисмар 2024 R3");
-  if (g.PortMode > 0) c += QStringLiteral(" PL") + QString::number(g.PortMode);
-  if (g.FlagSQL && !g.FlagCloud) c += QStringLiteral(" SQL ");
-  if (!g.BuildNumber.isEmpty()) c += QStringLiteral(" (сборка ") + g.BuildNumber + QLatin1Char(')');
-  if (g.IsVirtual) c += QStringLiteral(" Virtual");
-  if (g.IsArhiv) c += QStringLiteral(" Arhiv");
-  if (g.FlagCloud)
-    c += QStringLiteral("   ") + g.MainCaption;
-  else
-    c += QStringLiteral("  ") + WorkPlaceCaption() + QStringLiteral("   ") + g.MainCaption;
+  // The parts one blank apart and the firm's own text three blanks after
+  // them; a part that is missing leaves no blank behind.
+  QStringList parts{g.FlagCloud ? QStringLiteral("Лисмар.Облако 2024 R3") : QStringLiteral("Лисмар 2024 R3")};
+  if (g.PortMode > 0) parts << QStringLiteral("PL") + QString::number(g.PortMode);
+  if (g.FlagSQL && !g.FlagCloud) parts << QStringLiteral("SQL");
+  if (!g.BuildNumber.isEmpty()) parts << QStringLiteral("(сборка ") + g.BuildNumber + QLatin1Char(')');
+  if (g.IsVirtual) parts << QStringLiteral("Virtual");
+  if (g.IsArhiv) parts << QStringLiteral("Arhiv");
+  if (!g.FlagCloud) parts << WorkPlaceCaption().trimmed();
+  parts.removeAll(QString());
+  QString c = parts.join(QLatin1Char(' '));
+  if (!g.MainCaption.trimmed().isEmpty()) c += QStringLiteral("   ") + g.MainCaption.trimmed();
   if (s.fCopy) c += QStringLiteral(" // КОПИЯ БАЗЫ ДАННЫХ");
   if (k.has("CD")) c += QStringLiteral(" // работа с CD-ROM");
   if (k.has("FLASH")) c += QStringLiteral(" // работа со съемным диском ") + DrivePart(g.DirBase);

@@ -100,6 +100,7 @@ TFormPlatDialVal::TFormPlatDialVal(QWidget* parent) : TFormPlatDial(parent) {
   auto button = [this] {
     auto* b = new QToolButton(this);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setText(QStringLiteral("="));  // works the field out from the other two
     return b;
   };
   But01 = button();

@@ -1,7 +1,6 @@
 #include "docs/cash/ui/FormUnitNkl.h"
 
 #include <QDateEdit>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +11,7 @@
 
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
+#include "common/ui/TextViewFont.h"
 #include "platform/sys/Clock.h"
 #include "print/text/TextPrint.h"
 #include "print/ui/FormSetPrn.h"
@@ -53,9 +53,7 @@ TFormUnitNkl::TFormUnitNkl(QWidget* parent) : TFormFundament(parent) {
   MemoRep = new QPlainTextEdit(p2);
   MemoRep->setReadOnly(true);
   MemoRep->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont mono(QStringLiteral("Courier New"));
-  mono.setStyleHint(QFont::Monospace);
-  MemoRep->setFont(mono);
+  MemoRep->setFont(FixedPitchFont(QStringLiteral("Courier New"), 0));
   v2->addWidget(MemoRep);
   Pages->addTab(p2, QStringLiteral("Отчет"));
   // Tomorrow by default: the day's sales are merged once the day is over.

@@ -27,6 +27,7 @@
 #include "clients/KlientDir.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/NamedListFill.h"
+#include "common/ui/TextViewFont.h"
 #include "docs/money/MoneyStorage.h"
 #include "docs/money/ui/MoneyUiParts.h"
 #include "docs/money/ui/MoneyWindows.h"
@@ -234,7 +235,8 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   auto* inner = new QTabWidget;
   REPrint = new QPlainTextEdit;
   REPrint->setReadOnly(true);
-  REPrint->setFont(QFont(globals().VideoFontName, globals().VideoFontSize));
+  REPrint->setObjectName(QStringLiteral("REPrint"));
+  ApplyVideoFont(REPrint);
   StGridTab = new QTableWidget;
   StGridTab->setEditTriggers(QAbstractItemView::NoEditTriggers);
   inner->addTab(REPrint, QStringLiteral("Текст"));

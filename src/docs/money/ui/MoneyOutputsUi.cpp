@@ -20,6 +20,7 @@
 #include "common/FileCopy.h"
 #include "common/office/PrintForms.h"
 #include "common/ui/GridExport.h"
+#include "common/ui/TextViewFont.h"
 #include "docs/money/MoneyStorage.h"
 #include "docs/money/MoneyOutputs.h"
 #include "docs/money/MoneySettle.h"
@@ -166,7 +167,8 @@ void InstallOutputs(TFormAccount& w) {
   l->addLayout(top);
   w.MemoPrintBlank = new QPlainTextEdit;
   w.MemoPrintBlank->setReadOnly(true);
-  w.MemoPrintBlank->setFont(QFont(globals().VideoFontName, globals().VideoFontSize));
+  w.MemoPrintBlank->setObjectName(QStringLiteral("MemoPrintBlank"));
+  ApplyVideoFont(w.MemoPrintBlank);
   l->addWidget(w.MemoPrintBlank, 1);
   TFormAccount* self = &w;
   QObject::connect(w.PCAccount, &QTabWidget::currentChanged, &w, [self](int) {

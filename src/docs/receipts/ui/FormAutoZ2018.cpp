@@ -16,6 +16,7 @@
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
+#include "common/ui/TextViewFont.h"
 #include "docs/receipts/ui/FormPrStep.h"
 #include "print/text/TextPrint.h"
 #include "shell/WindowRegistry.h"
@@ -51,10 +52,8 @@ TFormAutoZ2018::TFormAutoZ2018(QWidget* parent) : TFormFundament(parent) {
   MemoPrint = new QPlainTextEdit(TSPrint);
   MemoPrint->setReadOnly(true);
   MemoPrint->setLineWrapMode(QPlainTextEdit::NoWrap);
-  const Globals& g = globals();
-  QFont f(g.VideoFontName, g.VideoFontSize > 0 ? g.VideoFontSize : 10);
-  f.setStyleHint(QFont::Monospace);
-  MemoPrint->setFont(f);
+  MemoPrint->setObjectName(QStringLiteral("MemoPrint"));
+  ApplyVideoFont(MemoPrint);
   l2->addWidget(MemoPrint);
 
   core_ = std::make_unique<TAutoZ2018>(*StGListPst, *StGRep);

@@ -26,6 +26,7 @@
 #include "clients/KlientLookups.h"
 #include "clients/ui/FormDelKlient.h"
 #include "common/ui/GridExport.h"
+#include "common/ui/TextViewFont.h"
 #include "docs/transfers/RejectStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/ini/IniFile.h"
@@ -122,9 +123,7 @@ TFormMagReject::TFormMagReject(QWidget* owner) : TFormFundament(owner) {
   MemoList = new QPlainTextEdit(print);
   MemoList->setReadOnly(true);
   MemoList->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont mono(QStringLiteral("Liberation Mono"));
-  mono.setStyleHint(QFont::Monospace);
-  MemoList->setFont(mono);
+  MemoList->setFont(FixedPitchFont(QStringLiteral("Liberation Mono"), 0));
   pl->addWidget(ButPrintList);
   pl->addWidget(MemoList, 1);
   PCAccount->addTab(print, QStringLiteral("Печатный вид"));

@@ -13,6 +13,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
+#include "common/ui/ButtonPictures.h"
 #include "common/ui/FormExcel2021.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
@@ -193,7 +194,7 @@ void TFormVNkl::buildTransferMenus() {
   SButReject->setToolTip(QStringLiteral("Добавить документ в журнал учета брака"));
   SButSendHub = new QPushButton(PanelDoc);
   SButSendHub->setObjectName(QStringLiteral("SButSendHub"));
-  SButSendHub->setToolTip(QStringLiteral("Работа с сервером обмена"));
+  SetButtonPicture(SButSendHub, ButtonPicture::Server, QStringLiteral("Работа с сервером обмена"));
   if (panel)
     for (QPushButton* b : {ButExport, SButReject, SButSendHub}) panel->addWidget(b);
   connect(SButReject, &QPushButton::clicked, this, [v] { v->AddDocReject(); });

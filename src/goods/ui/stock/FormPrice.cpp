@@ -37,10 +37,13 @@
 #include "base/SmallProcs.h"
 #include "common/office/PrintForms.h"
 #include "common/Utilities.h"
+#include "common/ui/ButtonPictures.h"
+#include "common/ui/ColumnWidths.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/FormExcel2021.h"
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"
+#include "common/ui/TextViewFont.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -357,6 +360,7 @@ void TFormPrice::build() {
     g->addWidget(ComBoxOrg, r, 0);
     g->addWidget(ComBoxSort, r, 1);
     g->addWidget(mkButton(SButSort, "SButSort", QString()), r++, 2);
+    SetButtonPicture(SButSort, ButtonPicture::Sort, QStringLiteral("Порядок групп"));
     g->addWidget(mkButton(ButSaleGr, "ButSaleGr", QStringLiteral("Установить")), r++, 0);
     auto* bl = new QHBoxLayout;
     bl->addWidget(mkButton(ButWork2, "ButWork2", QStringLiteral("Показать печатный вид")));
@@ -374,7 +378,7 @@ void TFormPrice::build() {
     memo->setObjectName(QString::fromLatin1(obj));
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setFont(QFont(globals().VideoFontName, globals().VideoFontSize));
+    ApplyVideoFont(memo);
     l->addWidget(memo);
     return l;
   };
@@ -397,6 +401,7 @@ void TFormPrice::build() {
     StGrid->verticalHeader()->hide();
     StGrid->horizontalHeader()->hide();
     StGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    GridWidths = new TColumnWidths(StGrid);
     l->addWidget(StGrid);
     auto* bl = new QHBoxLayout;
     bl->addWidget(mkButton(ButNewOpt, "ButNewOpt", QStringLiteral("Задать новые условия выбора")));
@@ -407,9 +412,9 @@ void TFormPrice::build() {
   bottom->addWidget(mkButton(SButSave, "SButSave", QString()));
   bottom->addWidget(mkButton(SButEdit, "SButEdit", QString()));
   bottom->addWidget(mkButton(SButSend, "SButSend", QString()));
-  SButSave->setToolTip(QStringLiteral("Сохранить в файле"));
-  SButEdit->setToolTip(QStringLiteral("Редактировать печатный вид"));
-  SButSend->setToolTip(QStringLiteral("Отправить"));
+  SetButtonPicture(SButSave, ButtonPicture::Save, QStringLiteral("Сохранить в файле"));
+  SetButtonPicture(SButEdit, ButtonPicture::Edit, QStringLiteral("Редактировать печатный вид"));
+  SetButtonPicture(SButSend, ButtonPicture::Send, QStringLiteral("Отправить"));
   bottom->addStretch();
   bottom->addWidget(mkButton(ButtonHelp, "ButtonHelp", QStringLiteral("Помощь")));
   bottom->addWidget(mkButton(ButtonClose, "ButtonClose", QStringLiteral("Выход")));
@@ -967,7 +972,8 @@ void TFormPrice::showGrid() {
       if (r == 0 && g.FixedRows) it->setBackground(palette().button());
       StGrid->setItem(r, c, it);
     }
-  for (int c = 0; c < g.ColCount; ++c) StGrid->setColumnWidth(c, g.Widths[static_cast<size_t>(c)]);
+  for (int c = 0; c < g.ColCount; ++c)
+    GridWidths->Apply(c, g.FixedRows && g.RowCount > 0 ? g.Cells[0][c] : QString(), g.Widths[static_cast<size_t>(c)]);
   // Row marks in colour: "<Н>" red, or with the expiry colours "<С>" red and
   // "<П>" brown.
   const bool expiry = globals().VideoDate && globals().UseColorTime;

@@ -23,6 +23,9 @@ class QTabWidget;
 class QTableWidget;
 class QAction;
 
+namespace lmw {
+class TColumnWidths;
+}
 namespace lmw::shell {
 class WindowRegistry;
 }
@@ -114,6 +117,7 @@ class TFormPrice : public TFormFundament {
           *SheetGrid = nullptr, *SheetPrintSel = nullptr;
   QPlainTextEdit *MemoPrice = nullptr, *MemoPrintBlank = nullptr, *MemoPrintSel = nullptr;
   QTableWidget* StGrid = nullptr;
+  TColumnWidths* GridWidths = nullptr;  // kept across the grid's rebuilds
   QComboBox *ComBoxDopWork = nullptr, *ComBoxNul = nullptr, *ComBoxOrg = nullptr, *ComBoxDC = nullptr,
             *ComBoxSort = nullptr, *CBoxBlank = nullptr, *CBoxBlankSel = nullptr;
   QButtonGroup *RGVal = nullptr, *RGRound = nullptr;

@@ -18,6 +18,7 @@
 #include "base/StrUtils.h"
 #include "common/GoodsNames.h"
 #include "common/office/PrintForms.h"
+#include "common/ui/TextViewFont.h"
 #include "goods/info/InfoTCen.h"
 #include "goods/info/InfoTStore.h"
 #include "platform/fs/IoError.h"
@@ -398,9 +399,7 @@ void TFormInfoT::FinishCreate(const QString& name, const QString& caption, bool 
   setWindowTitle(caption);
   if (mono) {
     CBoxAdd->hide();
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::Monospace);
-    MemoInfo->setFont(f);
+    MemoInfo->setFont(FixedPitchFont(QStringLiteral("Courier New"), 0));
   }
   Reload();
   setWindowTitle(ModeCaption(windowTitle()));

@@ -15,6 +15,7 @@
 #include "base/MessageBox.h"
 #include "common/office/PrintForms.h"
 #include "common/ui/FormFundament.h"
+#include "common/ui/TextViewFont.h"
 #include "base/DateTime.h"
 #include "platform/sys/Clock.h"
 #include "common/ui/FormDuma.h"
@@ -51,12 +52,7 @@ QStringList PrintViewLines(const QPlainTextEdit* memo) {
   return out;
 }
 
-void ApplyVideoFont(QPlainTextEdit* memo) {
-  QFont f(globals().VideoFontName, globals().VideoFontSize);
-  f.setStyleHint(QFont::Monospace);
-  f.setFixedPitch(true);
-  memo->setFont(f);
-}
+void ApplyVideoFont(QPlainTextEdit* memo) { lmw::ApplyVideoFont(memo); }
 
 DataModeMenu MakeDataModeMenu(QWidget* owner) {
   DataModeMenu m;

@@ -26,7 +26,7 @@ QString PrintFilePath(const QString& printFN);
 void LoadPrintView(QPlainTextEdit* memo, const QString& path);
 // The view's lines.
 QStringList PrintViewLines(const QPlainTextEdit* memo);
-// The print view's font: VideoFontName, VideoFontSize.
+// The print view's font: the video font of the settings, fixed-pitch.
 void ApplyVideoFont(QPlainTextEdit* memo);
 
 // "Режим SQL" / "Обычный режим" as radio items of one popup; the popup

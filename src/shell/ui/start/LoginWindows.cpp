@@ -1,12 +1,15 @@
 #include "shell/ui/start/LoginWindows.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "base/MessageBox.h"
 #include "common/ui/SmallDialogs.h"
@@ -19,6 +22,19 @@ namespace {
 Qt::WindowFlags systemMenuOnly() {
   return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
          Qt::WindowCloseButtonHint;
+}
+// Wide enough for the whole caption in a title bar (a bold font, the
+// program's name the system adds, the window's buttons), and with room under
+// the buttons.
+void fitCaption(QDialog* d, QGridLayout* l) {
+  QFont bold = d->font();
+  bold.setBold(true);
+  QString title = d->windowTitle();
+  const QString app = QGuiApplication::applicationDisplayName();
+  if (!app.isEmpty()) title += QStringLiteral(" — ") + app;
+  const int titleBar = QFontMetrics(bold).horizontalAdvance(title) + 8 * QFontMetrics(bold).height();
+  d->setMinimumWidth(std::max(d->minimumSizeHint().width(), titleBar));
+  l->setRowMinimumHeight(l->rowCount(), QFontMetrics(d->font()).height() / 2);
 }
 QLineEdit* passwordEdit(QWidget* parent) {
   auto* e = new QLineEdit(parent);
@@ -47,6 +63,7 @@ TFormTopProt::TFormTopProt(QWidget* parent) : QDialog(parent, systemMenuOnly()) 
   b->addWidget(ButOk);
   b->addWidget(ButExit);
   l->addLayout(b, 2, 0, 1, 2);
+  fitCaption(this, l);
   connect(ButOk, &QPushButton::clicked, this, [this] { ButOkClick(); });
   connect(ButExit, &QPushButton::clicked, this, [this] { ButExitClick(); });
 }
@@ -116,6 +133,7 @@ TFormPW::TFormPW(QWidget* parent) : QDialog(parent, systemMenuOnly()) {
   b->addWidget(ButExit);
   b->addWidget(ButOk);
   l->addLayout(b, 1, 0, 1, 2);
+  fitCaption(this, l);
   connect(ButOk, &QPushButton::clicked, this, [this] { ButOkClick(); });
   connect(ButExit, &QPushButton::clicked, this, [this] { ButExitClick(); });
 }

@@ -15,6 +15,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "common/ui/ButtonPictures.h"
 #include "common/ui/FormSendMail.h"
 #include "reports/framework/RunLog.h"
 #include "reports/framework/ui/RepUi.h"
@@ -42,10 +43,10 @@ TFormRepOstSpecPst::TFormRepOstSpecPst(QWidget* parent) : TFormRepOstSpec(parent
   find->addWidget(EdFind, 1);
   SBSave = new QToolButton(box);
   SBSave->setObjectName(QStringLiteral("SBSave"));
-  SBSave->setToolTip(QStringLiteral("Сохранить список"));
+  SetButtonPicture(SBSave, ButtonPicture::Save, QStringLiteral("Сохранить список"));
   SBLoad = new QToolButton(box);
   SBLoad->setObjectName(QStringLiteral("SBLoad"));
-  SBLoad->setToolTip(QStringLiteral("Загрузить список"));
+  SetButtonPicture(SBLoad, ButtonPicture::Open, QStringLiteral("Загрузить список"));
   find->addWidget(SBSave);
   find->addWidget(SBLoad);
   l->addLayout(find);
@@ -71,7 +72,7 @@ TFormRepOstSpecPst::TFormRepOstSpecPst(QWidget* parent) : TFormRepOstSpec(parent
   SheetGrid->layout()->addWidget(MemoInfo);
   SButSend = new QToolButton(this);
   SButSend->setObjectName(QStringLiteral("SButSend"));
-  SButSend->setToolTip(QStringLiteral("Отправить по электронной почте"));
+  SetButtonPicture(SButSend, ButtonPicture::Send, QStringLiteral("Отправить по электронной почте"));
   PanelRed->addWidget(SButSend);
 
   connect(EdFind, &QLineEdit::textChanged, this, [this] { EdFindChange(); });
