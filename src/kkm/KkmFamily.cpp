@@ -13,6 +13,7 @@
 #include "db/DataMod.h"
 #include "db/DataModSQLite.h"
 #include "model/clients/KlientCard.h"
+#include "platform/devices/Emulator.h"
 #include "platform/fb/Query.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
@@ -81,6 +82,14 @@ DeviceOptions KkmDeviceOptions(const KkmSettings& s) {
   o.emulator = s.Emulator;
   o.journalFile = s.EmulatorJournal;
   return o;
+}
+
+QStringList EmulatorTape(EmulatedDriver d) {
+  const KkmSettings s = ReadKkmSettings();
+  if (!s.Emulator) return {};
+  if (!s.EmulatorJournal.isEmpty()) return JournalTape(ReadJournalFile(s.EmulatorJournal));
+  EmulatedPort* p = lastEmulator(d);
+  return p ? JournalTape(p->journal().lines()) : QStringList();
 }
 
 ini::IniFile& KkmWorkstationIni() { return ws(); }

@@ -18,6 +18,10 @@
 #include "model/docs/NkElem.h"
 #include "platform/devices/DriverPort.h"
 
+namespace lmw::kkm {
+enum class EmulatedDriver;
+}
+
 namespace lmw {
 class TStGCollect;
 class TDataMod;
@@ -56,6 +60,10 @@ KkmSettings ReadKkmSettings();
 void WriteKkmCashier(const QString& fio, bool printKlientINN);
 // The device options of the settings.
 DeviceOptions KkmDeviceOptions(const KkmSettings& s);
+// The emulator's tape for the page "Журнал" of the register windows: the
+// receipts and reports of its journal file, or, without one, of the
+// emulator port of that driver in use. Empty without the emulator.
+QStringList EmulatorTape(EmulatedDriver d);
 
 // The settings files; by default the shell's workstation and shared files.
 // Tests install their own (not owned; nullptr restores the default).

@@ -3,6 +3,7 @@
 // SQL mode. Each step is what a person does; a broken step fails the walk.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QRegularExpression>
 
 #include "acceptance/Walk.h"
@@ -96,8 +97,12 @@ void FirstDay(Walk& walk) {
     EXPECT_EQ(money[1], QStringLiteral("Остаток денег : 1 710.00"));
 
     // The turnover sheet: received and issued by goods (code, section); a
-    // report of the data files, which SQL mode leaves out of its menu.
-    if (walk.mode() == Walk::Mode::File) {
+    // report of the data files, which SQL mode leaves out of its menu. Each
+    // mode checks it where its menu has it.
+    QAction* oborot = MenuItem(m, "MenuRepOborot");
+    ASSERT_NE(oborot, nullptr);
+    EXPECT_EQ(oborot->isVisible(), walk.mode() == Walk::Mode::File);
+    if (oborot->isVisible()) {
       const QString moved = Turnover(walk, m, QStringLiteral("Основной склад"));
       EXPECT_EQ(TurnoverRows(moved, QStringLiteral("Чай")), QStringList{QStringLiteral("1001 1 Чай 50 5")})
           << moved.toStdString();

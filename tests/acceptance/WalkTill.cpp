@@ -237,8 +237,9 @@ void ShopTill(Walk& walk, const std::vector<ShopLine>& lines, const QString& mon
                   Shot(w, QStringLiteral("shop-till-done"));
                   EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty())
                       << walk.boxes().errorsSince(before).join('|').toStdString();
-                  // The sale is stored: the till is empty again.
+                  // The sale is stored: the till is empty again, its money field too.
                   EXPECT_EQ(grid ? grid->rowCount() : -1, 0);
+                  EXPECT_EQ(cash->text(), QString());
                   w->close();
                 }});
 }

@@ -116,6 +116,46 @@ TEST_F(Windows, ShtrihReceiptOfTheInvoiceButton) {
   EXPECT_EQ(w->EdNal->text(), "140.00");
 }
 
+TEST_F(Windows, ShtrihRefusesAnEmptyReceiptAndItsJournalPageShowsTheDay) {
+  globals().ModelFR = 1;
+  // The register's own work, as the till's "Работа с ККМ" opens it: no lines.
+  const LineList none;
+  auto* w = qobject_cast<TFormKKM2017*>(LoadListReceipt(0, &none, false, true, 0));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  w->EdNal->setText("0");
+  w->ButCloseCheckSale->click();
+  EXPECT_TRUE(fileDocs().isEmpty());  // no receipt of 0.00
+  EXPECT_TRUE((w->MemoInfo->toPlainText() + texts().join('\n')).contains("Чек не содержит позиций"))
+      << w->MemoInfo->toPlainText().toStdString() << "\n" << texts().join('\n').toStdString();
+  EXPECT_TRUE(w->ButCloseCheckSale->isEnabled());
+  w->close();
+
+  auto* s = qobject_cast<TFormKKM2017*>(LoadInvoiceReceipt(zn, &invoice, false));
+  ASSERT_NE(s, nullptr);
+  s->show();
+  s->EdNal->setText("100");
+  s->EdCard->setText("50");
+  s->ButCloseCheckSale->click();
+  ASSERT_EQ(fileDocs().size(), 1);
+  s->PControl->setCurrentIndex(1);
+  s->ButRepX->click();
+  auto* memo = s->findChild<QPlainTextEdit*>("MemoJournal");
+  ASSERT_NE(memo, nullptr);
+  int page = -1;
+  for (int i = 0; i < s->PControl->count(); ++i)
+    if (s->PControl->tabText(i) == "Журнал") page = i;
+  ASSERT_GE(page, 0);
+  s->PControl->setCurrentIndex(page);
+  const QStringList tape = memo->toPlainText().split('\n');
+  ASSERT_FALSE(tape.isEmpty());
+  EXPECT_TRUE(tape.filter("Итог 140.00, наличными 100.00, безналичными 50.00, сдача 10.00").size() == 1)
+      << memo->toPlainText().toStdString();
+  EXPECT_TRUE(tape.last().startsWith("Отчет без закрытия смены № "));
+  EXPECT_TRUE(tape.last().endsWith("продажи 140.00, возвраты 0.00, наличными 90.00, безналичными 50.00, чеков 1, в кассе 90.00"))
+      << tape.last().toStdString();
+}
+
 TEST_F(Windows, ShtrihWithoutADriverEnablesTheControlsAgain) {
   ws->writeString("KKM", "Emulator", "0");
   globals().ModelFR = 1;

@@ -226,6 +226,38 @@ TEST_F(Till, ALineIsWrittenOffOnceFromTheFirstIdenticalCardWithAWarningBelowZero
   EXPECT_EQ(seen(QStringLiteral("Хлеб\n\rКоличество остатка меньше нуля ! / -1 / ")), 1);
 }
 
+TEST_F(Till, AGoodsCodeFindsGoodsWithoutABarcodeAndAnEmptyFieldSellsNothing) {
+  writeTill({{4601, QStringLiteral("Хлеб"), QString(), 10, 30},
+             {4602, QStringLiteral("Соль"), QString(), 10, 20},
+             {4603, QStringLiteral("Молоко"), QStringLiteral("4602"), 5, 50}});
+  open();
+  EXPECT_FALSE(s.CodeEnter(QString()));  // not the first card without a barcode
+  EXPECT_FALSE(s.CodeEnter(QStringLiteral("  ")));
+  EXPECT_EQ(s.StGBody().Count(), 0);
+  struct Case {
+    const char* typed;
+    const char* goods;
+  } cases[] = {{"4601", "Хлеб"}, {"4602", "Молоко"} /* a barcode wins over a code */, {" 4601 ", "Хлеб"},
+               {"4603", "Молоко"}};
+  for (const Case& c : cases) ASSERT_TRUE(s.CodeEnter(QString::fromUtf8(c.typed))) << c.typed;
+  ASSERT_EQ(s.StGBody().Count(), 2);
+  EXPECT_EQ(s.Line(0)->tl.name().trimmed(), QStringLiteral("Хлеб"));
+  EXPECT_DOUBLE_EQ(s.Line(0)->tl.kol(), 2);
+  EXPECT_EQ(s.Line(1)->tl.name().trimmed(), QStringLiteral("Молоко"));
+  EXPECT_DOUBLE_EQ(s.Line(1)->tl.kol(), 2);
+  EXPECT_EQ(s.SelRow, 1);
+  // Two cards without a barcode keep lines of their own.
+  ASSERT_TRUE(s.CodeEnter(QStringLiteral("4602.0")) == false);
+  EXPECT_FALSE(s.CodeEnter(QStringLiteral("99")));
+  writeTill({{4601, QStringLiteral("Хлеб"), QString(), 10, 30}, {4602, QStringLiteral("Соль"), QString(), 10, 20}});
+  s.ReLoadBaza();
+  s.NewDoc();
+  ASSERT_TRUE(s.CodeEnter(QStringLiteral("4601")));
+  ASSERT_TRUE(s.CodeEnter(QStringLiteral("4602")));
+  ASSERT_EQ(s.StGBody().Count(), 2);
+  EXPECT_EQ(s.Line(1)->tl.name().trimmed(), QStringLiteral("Соль"));
+}
+
 TEST_F(Till, PaymentDialogWritesPaymentThenFineAndNothingWhenCancelledOrPaid) {
   globals().SaveMoneyNQ = false;
   globals().KodFine = 3;

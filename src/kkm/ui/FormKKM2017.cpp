@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "kkm/ui/KkmUi.h"
+#include "platform/devices/Emulator.h"
 
 namespace lmw::kkm {
 
@@ -87,6 +88,7 @@ TFormKKM2017::TFormKKM2017(QWidget* parent) : QDialog(parent) {
   po->addWidget(ButCancelCheck);
   po->addStretch();
   PControl->addTab(pageOps, QStringLiteral("Дополнительные операции"));
+  AddJournalPage(PControl, [] { return EmulatorTape(EmulatedDriver::Shtrih); });
 
   w_.onLog = [this](const QString& l) { MemoInfo->appendPlainText(l); };
 

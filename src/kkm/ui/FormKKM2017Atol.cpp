@@ -18,6 +18,7 @@
 #include "base/Globals.h"
 #include "kkm/ui/KkmFields.h"
 #include "kkm/ui/KkmUi.h"
+#include "platform/devices/Emulator.h"
 
 namespace lmw::kkm {
 
@@ -83,6 +84,7 @@ TFormKKM2017Atol::TFormKKM2017Atol(QWidget* parent) : QDialog(parent) {
 
   // Advance and credit.
   TakeAdvancePage(*this, AddAdvancePage(PControl));
+  AddJournalPage(PControl, [] { return EmulatorTape(EmulatedDriver::Atol8); });
 
   w_.onLog = [this](const QString& l) { MemoInfo->appendPlainText(l); };
 

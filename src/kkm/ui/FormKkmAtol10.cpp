@@ -18,6 +18,7 @@
 #include "base/NumberText.h"
 #include "kkm/ui/KkmFields.h"
 #include "kkm/ui/KkmUi.h"
+#include "platform/devices/Emulator.h"
 
 namespace lmw::kkm {
 
@@ -86,6 +87,7 @@ FormKkmAtol10::FormKkmAtol10(std::unique_ptr<TKkmAtol10> core, QWidget* parent)
   PControl->addTab(pageOps, QStringLiteral("Доп. операции"));
 
   TakeAdvancePage(*this, AddAdvancePage(PControl));
+  AddJournalPage(PControl, [] { return EmulatorTape(EmulatedDriver::Atol10); });
 
   c_.onLog = [this](const QString& l) { MemoInfo->appendPlainText(l); };
 

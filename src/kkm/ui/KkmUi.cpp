@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontDatabase>
 #include <QToolButton>
 
 namespace lmw::kkm {
@@ -66,6 +67,30 @@ RegisterFrame AddRegisterFrame(QWidget* window) {
   f.memo->setReadOnly(true);
   root->addWidget(f.memo, 1);
   return f;
+}
+
+QPlainTextEdit* AddJournalPage(QTabWidget* pages, std::function<QStringList()> tape) {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  auto* memo = new QPlainTextEdit;
+  memo->setObjectName(QStringLiteral("MemoJournal"));
+  memo->setReadOnly(true);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  v->addWidget(memo);
+  QPushButton* again = NamedButton(QStringLiteral("Обновить"), "ButJournal");
+  v->addWidget(again, 0, Qt::AlignRight);
+  const int at = pages->addTab(page, QStringLiteral("Журнал"));
+  auto fill = [memo, tape] {
+    const QStringList lines = tape();
+    memo->setPlainText(lines.isEmpty() ? QStringLiteral("Журнал пуст") : lines.join(QLatin1Char('\n')));
+    memo->moveCursor(QTextCursor::End);
+  };
+  QObject::connect(again, &QPushButton::clicked, memo, fill);
+  QObject::connect(pages, &QTabWidget::currentChanged, memo, [at, fill](int i) {
+    if (i == at) fill();
+  });
+  return memo;
 }
 
 ReceiptHeader AddReceiptHeader(QVBoxLayout* page, QAbstractItemModel* model, const QString& noBuyer) {

@@ -3,6 +3,8 @@
 // button, the switching of a list of controls.
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QWidget;
 class QLabel;
@@ -38,6 +40,9 @@ struct RegisterFrame {
   QPlainTextEdit* memo;
 };
 RegisterFrame AddRegisterFrame(QWidget* window);
+// The page "Журнал": the register's tape (its receipts and reports) in the
+// field MemoJournal, read again when the page is shown or "Обновить" pressed.
+QPlainTextEdit* AddJournalPage(QTabWidget* pages, std::function<QStringList()> tape);
 ReceiptHeader AddReceiptHeader(QVBoxLayout* page, QAbstractItemModel* model, const QString& noBuyer);
 // The cash field and the three non-cash fields of the ATOL windows.
 struct PayFields {

@@ -54,6 +54,7 @@ int Atol10Emulator::processJson() {
   answer_.clear();
   if (!open_) return result(QStringLiteral("processJson"), RegNoConnection, param_);
   const AtolTaskResult r = runner_.run(param_.toUtf8());
+  keepState();
   if (r.code != 0) {
     const int rc = result(QStringLiteral("processJson"), r.code, param_);
     desc_ = r.description;

@@ -117,8 +117,14 @@ int Atol8Emulator::invoke(const QString& name) {
   }
   if (name == QLatin1String("Report")) {
     const int t = integer(QStringLiteral("ReportType"));
-    if (t == 1) return mode_ == 3 ? c.closeShift() : RegBadMode;
-    if (t == 2 || t == 42) return mode_ == 2 || mode_ == 3 ? RegOk : RegBadMode;
+    if ((t == 1 && mode_ != 3) || ((t == 2 || t == 42) && mode_ != 2 && mode_ != 3)) return RegBadMode;
+    if (t == 1 || t == 2) {
+      QJsonObject report;
+      const int r = t == 1 ? c.reportZ(&report) : c.reportX(&report);
+      if (r == RegOk) journal().report(report);
+      return r;
+    }
+    if (t == 42) return RegOk;
     return RegBadValue;
   }
   return RegBadValue;

@@ -109,14 +109,25 @@ AtolTaskResult AtolTaskRunner::run(const QByteArray& taskText) {
   QJsonObject a;
   res.answer = a;
   if (ty == QLatin1String("openShift")) return done(core_.openShift());
-  if (ty == QLatin1String("closeShift")) return done(core_.closeShift());
+  if (ty == QLatin1String("closeShift")) {
+    QJsonObject z;
+    const int r = core_.reportZ(&z);
+    if (r == RegOk) journal_.report(z);
+    return done(r);
+  }
   if (ty == QLatin1String("sell") || ty == QLatin1String("sellReturn")) {
     const int r = receipt(t, ty == QLatin1String("sellReturn"), res.answer, taskText);
     return done(r);
   }
   if (ty == QLatin1String("cashIn")) return done(core_.cashIn(t.value(QStringLiteral("cashSum")).toDouble()));
   if (ty == QLatin1String("cashOut")) return done(core_.cashOut(t.value(QStringLiteral("cashSum")).toDouble()));
-  if (ty == QLatin1String("reportX") || ty == QLatin1String("reportOfdExchangeStatus")) return done(RegOk);
+  if (ty == QLatin1String("reportX")) {
+    QJsonObject x;
+    const int r = core_.reportX(&x);
+    if (r == RegOk) journal_.report(x);
+    return done(r);
+  }
+  if (ty == QLatin1String("reportOfdExchangeStatus")) return done(RegOk);
   if (ty == QLatin1String("printLastReceiptCopy"))
     return done(core_.lastDocument().isEmpty() ? RegNoDocument : RegOk);
   if (ty == QLatin1String("printFnDocument")) {

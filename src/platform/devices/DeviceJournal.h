@@ -20,6 +20,7 @@ class DeviceJournal {
   void traffic(const QString& op, const QString& name, const QVariant& value, int result);
   void document(QJsonObject doc);
   void note(const QString& text);  // {op: "note", value}
+  void report(QJsonObject report);  // a shift report, {op: "report", ...}
 
   const QList<QJsonObject>& lines() const { return lines_; }
   void clear() { lines_.clear(); }
@@ -40,5 +41,11 @@ class DeviceJournal {
   QList<QJsonObject> lines_;
   int seq_ = 0;
 };
+
+// The lines of a journal file (lines that are no JSON object are passed over).
+QList<QJsonObject> ReadJournalFile(const QString& path);
+// The register's tape as a person reads it: each closed receipt and each
+// shift report in lines of text.
+QStringList JournalTape(const QList<QJsonObject>& lines);
 
 }  // namespace lmw::kkm

@@ -1,5 +1,10 @@
 #include "platform/devices/Emulator.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+
 namespace lmw::kkm {
 
 namespace {
@@ -15,8 +20,24 @@ EmulatedPort::EmulatedPort(EmulatedDriver kind, const DeviceOptions& options, co
     : kind_(kind), descName_(resultDescriptionName), setup_(emulatorSetup(kind)), journal_(options.journalFile) {
   props_[QStringLiteral("ResultCode")] = 0;
   props_[descName_] = RegisterErrorText(RegOk);
+  if (!options.journalFile.isEmpty()) {
+    const QFileInfo j(options.journalFile);
+    stateFile_ = QDir(j.path()).filePath(j.completeBaseName() + QStringLiteral(".state.json"));
+    QFile f(stateFile_);
+    if (f.open(QIODevice::ReadOnly)) core_.loadState(QJsonDocument::fromJson(f.readAll()).object());
+  }
   if (setup_.prepare) setup_.prepare(core_);
   g_last[idx(kind_)] = this;
+}
+
+void EmulatedPort::keepState() {
+  if (stateFile_.isEmpty()) return;
+  // Like the journal, a test aid: a state that cannot be written leaves the
+  // next port with a fresh register.
+  QSaveFile f(stateFile_);
+  if (!f.open(QIODevice::WriteOnly)) return;
+  f.write(QJsonDocument(core_.saveState()).toJson(QJsonDocument::Compact));
+  (void)f.commit();
 }
 
 EmulatedPort::~EmulatedPort() {
@@ -63,6 +84,7 @@ int EmulatedPort::doCall(const QString& name) {
   props_[QStringLiteral("ResultCode")] = code;
   props_[descName_] = desc;
   journal_.traffic(QStringLiteral("call"), name, desc, code);
+  keepState();
   return code;
 }
 

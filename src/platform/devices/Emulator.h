@@ -67,6 +67,12 @@ class EmulatedPort {
   RegisterCore& core() { return core_; }
   DeviceJournal& journal() { return journal_; }
   EmulatorSetup& setup() { return setup_; }
+  // The register's memory kept beside the journal file ("kkm.jsonl" keeps
+  // it in "kkm.state.json"), read when the port is made and written after
+  // each operation: the shift, the numbers and the day's sums outlive a
+  // window and a run, as a register's do. Empty without a journal file.
+  QString stateFile() const { return stateFile_; }
+  void keepState();
   // A property as the driver holds it, without a journal line.
   QVariant prop(const QString& name) const;
   void setProp(const QString& name, const QVariant& v) { props_[name] = v; }
@@ -97,6 +103,7 @@ class EmulatedPort {
   DeviceJournal journal_;
   QVariantMap props_;
   std::map<QString, int> callCount_;
+  QString stateFile_;
 };
 
 }  // namespace lmw::kkm

@@ -24,6 +24,7 @@ QString RegisterErrorText(int code) {
     case RegNonCashOver: return QStringLiteral("Сумма безналичных оплат превышает итог чека");
     case RegNoConnection: return QStringLiteral("Нет связи");
     case RegBadValue: return QStringLiteral("Неверное значение параметра");
+    case RegEmptyReceipt: return QStringLiteral("Чек не содержит позиций, операция невозможна");
     default: return QStringLiteral("Ошибка %1").arg(code);
   }
 }
@@ -40,6 +41,7 @@ int RegisterCore::openShift() {
   if (shiftOpen_) return shift() == ShiftState::Expired ? RegShiftExpired : RegShiftOpen;
   shiftOpen_ = true;
   shiftOpened_ = sys::clock().now();
+  totals_ = ShiftTotals();
   ++shiftNumber_;
   ++docNumber_;
   return RegOk;
@@ -126,6 +128,8 @@ double RegisterCore::nonCashPaid() const {
 
 int RegisterCore::closeReceipt(QJsonObject* doc) {
   if (!receiptOpen_) return RegNoReceipt;
+  // A register prints no receipt without goods: the receipt stays open.
+  if (items_.empty()) return RegEmptyReceipt;
   const double sum = receiptSum();
   if (paid() + 0.001 < sum) return RegPaymentShort;
   if (nonCashPaid() > sum + 0.001) return RegNonCashOver;
@@ -134,10 +138,15 @@ int RegisterCore::closeReceipt(QJsonObject* doc) {
   const double cashPaid = cashIt == payments_.end() ? 0 : cashIt->second;
   // A sale takes the cash in and gives the change; a return pays it out.
   const bool incoming = receiptType_ == 0 || receiptType_ == 1;
+  const double cashNet = Cents(cashPaid - change_);
   if (incoming)
-    cash_ = Cents(cash_ + cashPaid - change_);
+    cash_ = Cents(cash_ + cashNet);
   else
-    cash_ = Cents(cash_ - cashPaid + change_);
+    cash_ = Cents(cash_ - cashNet);
+  (incoming ? totals_.sales : totals_.returns) += sum;
+  totals_.cash = Cents(totals_.cash + (incoming ? cashNet : -cashNet));
+  totals_.card = Cents(totals_.card + (incoming ? nonCashPaid() : -nonCashPaid()));
+  ++totals_.receipts;
   ++docNumber_;
   QJsonObject d;
   d[QStringLiteral("type")] = receiptType_;
@@ -186,6 +195,66 @@ int RegisterCore::cashOut(double sum) {
   cash_ = Cents(cash_ - sum);
   ++docNumber_;
   return RegOk;
+}
+
+QJsonObject RegisterCore::report(const char* kind) const {
+  QJsonObject r;
+  r[QStringLiteral("op")] = QStringLiteral("report");
+  r[QStringLiteral("kind")] = QString::fromLatin1(kind);
+  r[QStringLiteral("shift")] = shiftNumber_;
+  r[QStringLiteral("number")] = docNumber_;
+  r[QStringLiteral("sales")] = Cents(totals_.sales);
+  r[QStringLiteral("returns")] = Cents(totals_.returns);
+  r[QStringLiteral("cash")] = totals_.cash;
+  r[QStringLiteral("card")] = totals_.card;
+  r[QStringLiteral("receipts")] = totals_.receipts;
+  r[QStringLiteral("drawer")] = cash_;
+  return r;
+}
+
+int RegisterCore::reportX(QJsonObject* out) {
+  if (receiptOpen_) return RegReceiptOpen;
+  ++docNumber_;
+  if (out) *out = report("X");
+  return RegOk;
+}
+
+int RegisterCore::reportZ(QJsonObject* out) {
+  if (receiptOpen_) return RegReceiptOpen;
+  if (!shiftOpen_) return RegShiftClosed;
+  const int r = closeShift();
+  if (r == RegOk && out) *out = report("Z");
+  return r;
+}
+
+QJsonObject RegisterCore::saveState() const {
+  QJsonObject s;
+  s[QStringLiteral("shiftOpen")] = shiftOpen_;
+  s[QStringLiteral("shiftOpened")] = shiftOpened_.toString(Qt::ISODateWithMs);
+  s[QStringLiteral("shift")] = shiftNumber_;
+  s[QStringLiteral("number")] = docNumber_;
+  s[QStringLiteral("drawer")] = cash_;
+  s[QStringLiteral("sales")] = totals_.sales;
+  s[QStringLiteral("returns")] = totals_.returns;
+  s[QStringLiteral("cash")] = totals_.cash;
+  s[QStringLiteral("card")] = totals_.card;
+  s[QStringLiteral("receipts")] = totals_.receipts;
+  return s;
+}
+
+void RegisterCore::loadState(const QJsonObject& s) {
+  if (s.isEmpty()) return;
+  shiftOpen_ = s.value(QStringLiteral("shiftOpen")).toBool();
+  shiftOpened_ = QDateTime::fromString(s.value(QStringLiteral("shiftOpened")).toString(), Qt::ISODateWithMs);
+  if (shiftOpen_ && !shiftOpened_.isValid()) shiftOpened_ = sys::clock().now();
+  shiftNumber_ = s.value(QStringLiteral("shift")).toInt();
+  docNumber_ = s.value(QStringLiteral("number")).toInt();
+  cash_ = s.value(QStringLiteral("drawer")).toDouble();
+  totals_.sales = s.value(QStringLiteral("sales")).toDouble();
+  totals_.returns = s.value(QStringLiteral("returns")).toDouble();
+  totals_.cash = s.value(QStringLiteral("cash")).toDouble();
+  totals_.card = s.value(QStringLiteral("card")).toDouble();
+  totals_.receipts = s.value(QStringLiteral("receipts")).toInt();
 }
 
 }  // namespace lmw::kkm

@@ -31,6 +31,7 @@ enum RegisterError {
   RegNonCashOver = 11,   // non-cash payments exceed the receipt's sum
   RegNoConnection = 12,  // no connection with the register
   RegBadValue = 13,      // an argument out of range
+  RegEmptyReceipt = 14,  // a receipt without items is not closed
 };
 QString RegisterErrorText(int code);
 // Money as the register keeps it: whole kopecks.
@@ -43,6 +44,14 @@ struct RegisterItem {
   double taxSum = 0;
   QString mark;
   QJsonObject extra;  // further attributes of the driver
+};
+
+// The sums of the shift since it was opened, as the X and Z reports print
+// them: sales and returns (receipt sums), the cash and the non-cash
+// payments they took in (returns counted out), the receipts closed.
+struct ShiftTotals {
+  double sales = 0, returns = 0, cash = 0, card = 0;
+  int receipts = 0;
 };
 
 class RegisterCore {
@@ -77,6 +86,17 @@ class RegisterCore {
   double cash() const { return cash_; }
   void setCash(double c) { cash_ = c; }
   int documentNumber() const { return docNumber_; }
+  const ShiftTotals& totals() const { return totals_; }
+  // The report without closing (X) or the closing report of the shift (Z)
+  // as the journal keeps it: {op: "report", kind, shift, number, sales,
+  // returns, cash, card, receipts, drawer}. The Z report closes the shift;
+  // the X report prints with the shift closed too (the sums of the last).
+  int reportX(QJsonObject* report);
+  int reportZ(QJsonObject* report);
+  // The register's memory (shift, numbers, drawer, the shift's sums), kept
+  // between the program's runs as a real register keeps it.
+  QJsonObject saveState() const;
+  void loadState(const QJsonObject& s);
   const QJsonObject& lastDocument() const { return last_; }
   double lastChange() const { return change_; }
 
@@ -92,7 +112,9 @@ class RegisterCore {
   int docNumber_ = 0;
   double cash_ = 0;
   double change_ = 0;
+  ShiftTotals totals_;
   QJsonObject last_;
+  QJsonObject report(const char* kind) const;
 };
 
 }  // namespace lmw::kkm

@@ -128,8 +128,12 @@ int ShtrihEmulator::invoke(const QString& name) {
   }
   if (name == QLatin1String("CashIncome")) return c.cashIn(num(QStringLiteral("Summ1")));
   if (name == QLatin1String("CashOutcome")) return c.cashOut(num(QStringLiteral("Summ1")));
-  if (name == QLatin1String("PrintReportWithoutCleaning")) return c.receiptOpen() ? RegReceiptOpen : RegOk;
-  if (name == QLatin1String("PrintReportWithCleaning")) return c.closeShift();
+  if (name == QLatin1String("PrintReportWithoutCleaning") || name == QLatin1String("PrintReportWithCleaning")) {
+    QJsonObject report;
+    const int r = name == QLatin1String("PrintReportWithCleaning") ? c.reportZ(&report) : c.reportX(&report);
+    if (r == RegOk) journal().report(report);
+    return r;
+  }
   if (name == QLatin1String("ReadModelParamValue")) {
     const auto it = modelParams.find(integer(QStringLiteral("ModelParamNumber")));
     if (it == modelParams.end()) return RegBadValue;

@@ -285,6 +285,12 @@ void TFormSNkl::Refresh() {
     const int keep = c.SelRow;
     StGBody->setCurrentCell(keep, 0);
   }
+  // A new sale empties the money field with the rest.
+  if (c.MoneyText.isEmpty() && !EdMoney->text().isEmpty()) {
+    EdMoney->blockSignals(true);
+    EdMoney->clear();
+    EdMoney->blockSignals(false);
+  }
   LabSum->setText(c.LabSum);
   LabRet->setText(c.LabRet);
   LabMode->setText(c.LabMode);
