@@ -239,7 +239,8 @@ class TDocStandart {
   QColor StGBazaAsColorSel() const;
   // Incremental search: the typed character (or backspace '\b') in a
   // search column; true when the text found an item (which becomes the
-  // current row). "*" on an empty text asks for the name search box.
+  // current row). "*" on an empty text asks for the name search box. In
+  // name order digits that no text starts with find the goods code.
   enum class SearchResult { Cleared, Found, NotFound, OpenNameSearch };
   SearchResult SearchKey(QChar ch);
   // The items whose name holds the text (at least 2 characters).
@@ -330,6 +331,8 @@ class TDocStandart {
   QString SearchText(const TBzElem& e) const;
   QByteArray StdKey(const TBzElem& e) const;
   int FindByText(const QString& text, int group) const;
+  // In name order, the item of a typed goods code (-1 when none).
+  int FindByCode(const QString& text, int group) const;
 
   int CompBazaTies(const TBzElem& a, const TBzElem& b) const;
   void FlushBulk(TBulkLoad& bulk);

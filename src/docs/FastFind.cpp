@@ -1,6 +1,7 @@
 #include "docs/FastFind.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "base/FormatSettings.h"
@@ -16,8 +17,9 @@ namespace lmw {
 
 namespace {
 
-// Bar code, name, code and second code, each piece cut where the search
-// has always cut it.
+// Bar code, name, maker's code and second code, each piece cut where the
+// search has always cut it, then the goods code, so that a typed code finds
+// its goods too.
 QString searchText(const Baz& b) {
   QString s = b.name6().left(31);
   s = (s + QLatin1Char(' ') + b.name()).left(151);
@@ -25,6 +27,7 @@ QString searchText(const Baz& b) {
   s = (s + b.name5()).left(182);
   s = (s + QLatin1Char(' ')).left(183);
   s = (s + b.name51()).left(203);
+  s += QLatin1Char(' ') + QString::number(static_cast<qint64>(std::trunc(b.model())));
   return s.toUpper();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The quick goods search of the document editors: the goods of a goods list
-// whose bar code, name or codes contain a text, as the search window lists
+// whose bar code, name, maker's codes or goods code contain a text, as the search window lists
 // them, and what choosing one does.
 #include <QString>
 #include <functional>

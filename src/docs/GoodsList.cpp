@@ -669,7 +669,8 @@ TDocStandart::SearchResult TDocStandart::SearchKey(QChar ch) {
                            ? BazaItem(baza_->SelInd())
                            : nullptr;
   const int grp = sel ? sel->b.s() : -1;
-  const int i = FindByText(text, FindInGroupOnly ? grp : -1);
+  int i = FindByText(text, FindInGroupOnly ? grp : -1);
+  if (i < 0 && !globals().UseCode) i = FindByCode(text, FindInGroupOnly ? grp : -1);
   if (i >= 0) {
     const TBzElem& e = *BazaItem(i);
     baza_->GoToInd(i);
@@ -719,6 +720,21 @@ int TDocStandart::FindByText(const QString& text, int group) const {
     if (ix.texts[i].startsWith(text)) return i;
   }
   return -1;
+}
+
+int TDocStandart::FindByCode(const QString& text, int group) const {
+  // Digits no name starts with are a goods code being typed: the goods of
+  // that code, else the first whose code starts with them.
+  if (text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isDigit(); })) return -1;
+  int first = -1;
+  for (int i = 0; i < baza_->Count(); ++i) {
+    const TBzElem& e = *BazaItem(i);
+    if ((group >= 0 && e.b.s() != group) || IsGroupRow(e.b.model())) continue;
+    const QString code = codeKey(e.b.model());
+    if (code == text) return i;
+    if (first < 0 && code.startsWith(text)) first = i;
+  }
+  return first;
 }
 
 std::vector<int> TDocStandart::NameSearch(const QString& text) const {

@@ -417,6 +417,13 @@ TEST_F(DocFill, FastSearchModes) {
   EXPECT_TRUE(FastFindEntries(nk.StGBaza(), QStringLiteral("ab"), 1).empty());
   EXPECT_EQ(FastFindEntries(nk.StGBaza(), QStringLiteral("aBc"), 1).size(), 2u);
   EXPECT_EQ(FastFindEntries(nk.StGBaza(), QStringLiteral("00001"), 1).size(), 1u);
+  // The goods code is searched too: 1003 by its code, 100 in all three.
+  const auto found = FastFindEntries(nk.StGBaza(), QStringLiteral("1003"), 3);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].index, nk.StGBaza().IndexOf(&b));
+  EXPECT_EQ(FastFindEntries(nk.StGBaza(), QStringLiteral("100"), 3).size(), 3u);
+  b.b.setName51(QStringLiteral("ZX-9"));
+  EXPECT_EQ(FastFindEntries(nk.StGBaza(), QStringLiteral("zx-"), 3).size(), 1u);  // the second code
   // Mode 1 through the window: the typed quantity and the column price.
   TFormFastFind w;
   w.StGBaza = &nk.StGBaza();

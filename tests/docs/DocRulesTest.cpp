@@ -638,6 +638,31 @@ TEST_F(DocRules, SearchByCodeAndName) {
   EXPECT_EQ(nk.NameSearch(QStringLiteral("оф")).size(), 1u);
 }
 
+// In name order a typed goods code finds its goods when no name starts with
+// the digits; a name that does start with them wins, and digits of no code
+// still fail.
+TEST_F(DocRules, NameOrderFindsATypedGoodsCode) {
+  writeGoods({{1012, QStringLiteral("Чай"), 5},
+              {10120, QStringLiteral("Сахар"), 5},
+              {2012, QStringLiteral("Кофе"), 5},
+              {3000, QStringLiteral("3 в 1"), 5}});
+  load();
+  const auto typed = [&](const QString& text) {
+    nk.SearchKey(QLatin1Char('\r'));
+    TDocStandart::SearchResult r = TDocStandart::SearchResult::Cleared;
+    for (QChar ch : text) r = nk.SearchKey(ch);
+    return r == TDocStandart::SearchResult::Found ? nk.StGBaza().SelAs<TBzElem>()->b.model() : -1.0;
+  };
+  EXPECT_EQ(typed(QStringLiteral("2012")), 2012);
+  EXPECT_EQ(typed(QStringLiteral("1012")), 1012);  // the whole code before a longer one
+  EXPECT_EQ(typed(QStringLiteral("10120")), 10120);
+  EXPECT_EQ(typed(QStringLiteral("3")), 3000);   // the name "3 в 1"
+  EXPECT_EQ(typed(QStringLiteral("3 ")), 3000);
+  EXPECT_EQ(typed(QStringLiteral("7")), -1);
+  EXPECT_TRUE(nk.FlagFindError);
+  EXPECT_EQ(typed(QStringLiteral("ча")), 1012);
+}
+
 // By code the list runs in the order of the zero-padded code texts, then
 // the section: a code wider than the padding sorts by its digits.
 TEST_F(DocRules, CodeOrderFollowsThePaddedCodeThenTheSection) {
