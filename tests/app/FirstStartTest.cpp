@@ -28,6 +28,7 @@
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
 #include "shell/Config.h"
+#include "shell/menu/MainF.h"
 #include "store/lock/StationPresence.h"
 #include "support/TestUtil.h"
 
@@ -68,9 +69,36 @@ TEST(DISABLED_FirstStartStation, Starts) {
   setMessagePresenter(nullptr);
 }
 
+// A workstation that starts and goes on working (its store made and its
+// place on the folder taken, as at the login) until the test ends it.
+TEST(DISABLED_FirstStartStation, Works) {
+  const QString prog = qEnvironmentVariable("LMW_STATION_PROG");
+  ASSERT_FALSE(prog.isEmpty());
+  LineBoxes boxes;
+  setMessagePresenter(&boxes);
+  SetProgramLocation(prog, QStringLiteral("lmw"));
+  app::InstallProgram();
+  std::printf("ready\n");
+  std::fflush(stdout);
+  std::string line;
+  std::getline(std::cin, line);
+  int rc = 0;
+  try {
+    shell::MainFormCreate({QStringLiteral("not_tit")}, {});
+  } catch (const shell::ProgramEnd& e) {
+    rc = e.code();
+  }
+  std::printf("rc=%d\nworking\n", rc);
+  std::fflush(stdout);
+  std::getline(std::cin, line);
+  shell::MainFormClose();
+  setMessagePresenter(nullptr);
+}
+
 class Station {
  public:
-  Station(const QString& root, int n, const QString& data) : prog_(root + QStringLiteral("/P%1").arg(n)) {
+  Station(const QString& root, int n, const QString& data, const char* role = "Starts")
+      : prog_(root + QStringLiteral("/P%1").arg(n)) {
     QDir().mkpath(prog_ + QStringLiteral("/TMP"));
     test::writeFile(prog_ + QStringLiteral("/lmw.cnf"),
                     cp::toCp1251(QStringLiteral("RDIR=%1#\r\nTDIR=%2/TMP#\r\nFDIR=%1/BLANK#\r\n").arg(data, prog_)));
@@ -81,7 +109,7 @@ class Station {
     proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proc_.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=DISABLED_FirstStartStation.*")});
+                 QStringLiteral("--gtest_filter=DISABLED_FirstStartStation.") + QLatin1String(role)});
   }
   bool waitFor(const QByteArray& text) {
     QEventLoop loop;
@@ -266,6 +294,42 @@ TEST_P(FirstStart, EveryWorkstationStartsOrIsToldWhyAndTheFolderEndsWhole) {
     EXPECT_EQ(int32At(got.at(QStringLiteral("COMMON/l_nn.dat")), 0), 5000);
     EXPECT_EQ(int32At(got.at(QStringLiteral("COMMON/lastn.dat")), 3), 7);
   }
+}
+
+TEST(FirstStartAlone, AWorkstationWithoutNetworkModeWorksAloneAndAnotherIsToldWhy) {
+  // Without the network switch a second workstation used to start beside the
+  // first and their documents overwrote each other's.
+  QTemporaryDir tmp;
+  const QString data = tmp.filePath(QStringLiteral("DATA"));
+  QDir().mkpath(data + QStringLiteral("/dat"));
+  Station first(tmp.filePath(QStringLiteral("A")), 0, data, "Works");
+  ASSERT_TRUE(first.waitFor("ready")) << first.seen().toStdString();
+  first.go();
+  ASSERT_TRUE(first.waitFor("working")) << first.seen().toStdString();
+  ASSERT_TRUE(first.seen().contains("rc=0")) << first.seen().toStdString();
+  // A second one without the switch, then one with it (the switch changed
+  // in the shared settings while the first still works without it).
+  for (const bool network : {false, true}) {
+    SCOPED_TRACE(network ? "network on" : "switch off");
+    if (network) test::writeFile(data + QStringLiteral("/COMMON/Global.ini"), "[System]\r\nNetWork=1\r\n");
+    Station second(tmp.filePath(network ? QStringLiteral("C") : QStringLiteral("B")), 0, data);
+    ASSERT_TRUE(second.waitFor("ready"));
+    second.go();
+    ASSERT_TRUE(second.finish());
+    EXPECT_TRUE(second.seen().contains("rc=1")) << second.seen().toStdString();
+    ASSERT_EQ(second.errors().size(), 1) << second.seen().toStdString();
+    EXPECT_EQ(second.errors()[0], PresenceRefusalText(network, data).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  }
+  // Once the first has ended, the next starts.
+  first.go();
+  ASSERT_TRUE(first.finish());
+  EXPECT_EQ(first.exitCode(), 0) << first.seen().toStdString();
+  Station later(tmp.filePath(QStringLiteral("D")), 0, data);
+  ASSERT_TRUE(later.waitFor("ready"));
+  later.go();
+  ASSERT_TRUE(later.finish());
+  EXPECT_TRUE(later.seen().contains("rc=0")) << later.seen().toStdString();
+  EXPECT_TRUE(later.errors().isEmpty()) << later.seen().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FirstStart,
