@@ -155,10 +155,10 @@ TEST(NewStore, ANewFolderWorksInNetworkModeAtOnce) {
   const FileTable& t = fileTable();
   QFile::remove(t.blockf.path);
   QFile::remove(t.binfo.path);
-  CompleteStoreFiles();
-  globals().FlagNetWork = true;
   GiveUp giveUp;
   flatStoreFileLock().setWaitUi(&giveUp);
+  EXPECT_NO_THROW(CompleteStoreFiles());
+  globals().FlagNetWork = true;
   EXPECT_NO_THROW({
     FlatStoreLocker read(FlatLockRead);
   });
