@@ -11,7 +11,9 @@
 #include "db/docs/DocPost.h"
 #include "db/Schema.h"
 #include "platform/fb/Error.h"
+#include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/SecretBox.h"
 
 Q_LOGGING_CATEGORY(lcDataMod, "lmw.db")
 
@@ -161,7 +163,13 @@ fb::ConnectParams TDataModCore::connectParams() {
   p.host = g.SQLServerName;
   p.path = g.SQLDBName;
   p.user = g.SQLUserName;
-  p.password = g.SQLPassWord;
+  // Held as the settings keep it: sealed with the installation's key, or as
+  // typed in an older file. Never a login with a password that did not open.
+  try {
+    p.password = sys::SecretBox::forInstallation(fs::resolveNoCase(g.DirCommon)).open(g.SQLPassWord);
+  } catch (const sys::SecretError& e) {
+    throw fb::Error(QStringLiteral("Не прочитан пароль базы данных SQL из настроек: ") + e.text());
+  }
   return p;
 }
 
@@ -185,11 +193,13 @@ void TDataModCore::noteError(const char* method, const std::exception& e, const 
   ++errorCount_;
   lastError_ = QString::fromUtf8(e.what());
   lastErrorConflict_ = IsWriteConflict(e);
-  // The message is the engine's; it never holds the password.
+  // The log keeps the engine's own words; they never hold the password.
+  const auto* fe = dynamic_cast<const fb::Error*>(&e);
+  const QString logged = withoutQuotedValues(fe ? fe->engineText() : lastError_);
   if (sql.isEmpty())
-    qCWarning(lcDataMod, "%s: %s", method, qUtf8Printable(withoutQuotedValues(lastError_)));
+    qCWarning(lcDataMod, "%s: %s", method, qUtf8Printable(logged));
   else
-    qCWarning(lcDataMod, "%s: %s [%s]", method, qUtf8Printable(withoutQuotedValues(lastError_)),
+    qCWarning(lcDataMod, "%s: %s [%s]", method, qUtf8Printable(logged),
               qUtf8Printable(QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' '))));
 }
 
@@ -234,12 +244,39 @@ int64_t TDataModCore::nextGenValue(fb::Query& q, const QString& generator, int s
   return id;
 }
 
+namespace {
+
+// How long a refused attachment stands for the attempt it ended: longer
+// than one save's steps take, short enough that the operator's next try
+// asks the server again.
+constexpr qint64 kRefusalHoldMs = 15000;
+
+bool sameLogin(const fb::ConnectParams& a, const fb::ConnectParams& b) {
+  return a.host == b.host && a.path == b.path && a.user == b.user && a.password == b.password;
+}
+
+}  // namespace
+
 void TDataModCore::ConnectDB() {
   if (DataBase.isOpen()) return;
-  DataBase.open(connectParams());
+  const fb::ConnectParams p = connectParams();
+  if (refusal_ && sameLogin(refusal_->params, p)) {
+    const qint64 since = refusal_->at.msecsTo(sys::clock().now());
+    if (since >= 0 && since < kRefusalHoldMs) throw refusal_->error;
+  }
+  try {
+    DataBase.open(p);
+    refusal_.reset();
+  } catch (const fb::Error& e) {
+    ++refusedLogins_;
+    refusal_ = Refusal{p, e, sys::clock().now()};
+    throw;
+  }
 }
 
 void TDataModCore::DisConnectDB() {
+  // A new attachment after this one is a new attempt.
+  refusal_.reset();
   if (!DataBase.isOpen()) return;
   // Every transaction ends first: the engine refuses to detach with open
   // ones. Writers end by their default, commit; Trans1 by rollback.

@@ -9,16 +9,19 @@
 // Methods catch database errors and give their neutral result (0, empty,
 // false), as callers expect; every caught error is also logged and kept in
 // lastError(), so a failed write is never taken for a done one.
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "base/DateTime.h"
 #include "platform/fb/Connection.h"
+#include "platform/fb/Error.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
@@ -36,8 +39,15 @@ class TDataModCore {
   // The connection settings as they stand in the global settings now.
   static fb::ConnectParams connectParams();
 
+  // Attaches when not attached. A refused attachment ends the attempt it
+  // was made for: the calls that follow within a short while, with the
+  // same settings, get the same refusal without asking the server again
+  // (a server slows repeated failed logins down, and each step of one save
+  // would cost the operator seconds). DisConnectDB ends the attempt too.
   void ConnectDB();
   void DisConnectDB();
+  // How many attachments the engine refused since creation.
+  int refusedLogins() const { return refusedLogins_; }
   bool connected() const { return DataBase.isOpen(); }
   int32_t GetUniverID();
 
@@ -232,6 +242,14 @@ class TDataModCore {
 
   QString lastError_;
   int errorCount_ = 0;
+
+  struct Refusal {
+    fb::ConnectParams params;
+    fb::Error error;
+    QDateTime at;
+  };
+  std::optional<Refusal> refusal_;
+  int refusedLogins_ = 0;
 };
 
 // The core of the one data module (DataMod()), for a file that uses only

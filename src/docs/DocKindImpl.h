@@ -20,6 +20,7 @@
 #include "docs/DocHeaderFile.h"
 #include "docs/DocKind.h"
 #include "docs/DocKindStorage.h"
+#include "docs/DocSaveReport.h"
 #include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
@@ -70,7 +71,7 @@ void replaceWhole(const QString& path, const std::vector<R>& rows) {
 inline void warnBox(const QString& text) {
   ShowMessage({QStringLiteral("Внимание !"), text, MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
 }
-inline void sayWrittenAs(int32_t nom) { warnBox(QStringLiteral("Документ записан под номером ") + QString::number(nom)); }
+inline void sayWrittenAs(int32_t nom) { ShowDocWrittenAs(nom); }
 
 inline QString autoSavePath(const StoreFile& entry, const char* perWindow, const QString& name) {
   if (!perWindow) return entry.path;

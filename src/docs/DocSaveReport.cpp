@@ -17,4 +17,9 @@ void ShowDocNotStored(int32_t code) {
   ShowMessage({QString::fromUtf16(e->caption), text, e->icon, MsgButtons::Ok, MsgResult::Ok});
 }
 
+void ShowDocWrittenAs(int32_t nom) {
+  ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Документ записан под номером ") + QString::number(nom),
+               MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
+}
+
 }  // namespace lmw

@@ -8,4 +8,8 @@ namespace lmw {
 
 void ShowDocNotStored(int32_t code);
 
+// The operator is told that a new document went under another number than
+// the one it was given (another workstation stored that one meanwhile).
+void ShowDocWrittenAs(int32_t nom);
+
 }  // namespace lmw

@@ -16,6 +16,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
+#include "platform/sys/SecretBox.h"
 #include "shell/ConfigKeys.h"
 #include "shell/start/StartPassword.h"
 #include "store/upgrade/NewStore.h"
@@ -555,18 +556,31 @@ SqlConnectionSettings ReadSqlConnection() {
   s.useSql = f.readBool(QStringLiteral("Main"), QStringLiteral("UseSQL"), false);
   readConnection(f, globals().IsVirtual ? QStringLiteral("lismar-virtual") : QStringLiteral("lismar"), s.server,
                  s.database, s.user, s.password);
+  s.passwordInClear = f.valueExists(QStringLiteral("Main"), QStringLiteral("SQLPassWord")) && !s.password.isEmpty() &&
+                      !sys::SecretBox::isSealed(s.password);
   return s;
 }
 
 bool WriteSqlConnection(const SqlConnectionSettings& s) {
   const QString main = QStringLiteral("Main");
-  if (!QDir().mkpath(fs::resolveNoCase(globals().DirCommon))) return false;
+  const QString common = fs::resolveNoCase(globals().DirCommon);
+  if (!QDir().mkpath(common)) return false;
+  // Every workstation sends the password to the server: it is kept sealed
+  // with the installation's key, as the other shared passwords are; a
+  // sealed text read back unchanged is written as it stands.
+  QString password = cut255(s.password);
+  try {
+    if (!sys::SecretBox::isSealed(password)) password = sys::SecretBox::forInstallation(common).seal(password);
+  } catch (const sys::SecretError& e) {
+    qWarning("sql.ini: %s", qUtf8Printable(e.text()));
+    return false;  // never stored in clear
+  }
   ini::IniFile f(sqlIniPath());
   return f.writeStrings({{main, QStringLiteral("UseSQL"), s.useSql ? QStringLiteral("1") : QStringLiteral("0")},
                          {main, QStringLiteral("SQLServerName"), cut255(s.server.trimmed())},
                          {main, QStringLiteral("SQLDBName"), cut255(s.database.trimmed())},
                          {main, QStringLiteral("SQLUserName"), cut255(s.user.trimmed())},
-                         {main, QStringLiteral("SQLPassWord"), cut255(s.password)}});
+                         {main, QStringLiteral("SQLPassWord"), password}});
 }
 
 QString RunTempFolder() { return files().runTemp; }

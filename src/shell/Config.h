@@ -78,15 +78,20 @@ SelectBDResult ApplyDatabaseFolders(const QString& rdir, const QString& fdir, co
 
 // The main database's connection as COMMON\sql.ini [Main] holds it
 // (UseSQL, SQLServerName, SQLDBName, SQLUserName, SQLPassWord), with the
-// defaults of a missing key. An empty server means the embedded engine on a
+// defaults of a missing key. The password stays as stored: sealed with the
+// installation's key (written so), or as typed in an older file; the data
+// module opens it when it attaches. An empty server means the embedded engine on a
 // file; a file named without a folder lies in the data folder. The storage
 // mode is chosen at start, so a change takes effect at the next start.
 struct SqlConnectionSettings {
   bool useSql = false;
   QString server, database, user, password;
+  // The file keeps its password as typed (an older file): sealed at the
+  // next write.
+  bool passwordInClear = false;
 };
 SqlConnectionSettings ReadSqlConnection();
-// False when the file could not be written.
+// False when the file could not be written (or the password not sealed).
 bool WriteSqlConnection(const SqlConnectionSettings& s);
 
 // Hooks the windows install. The cloud login sets the main connection and

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "support/SqlFixture.h"
 #include "base/MessageBox.h"
 #include "platform/sys/Clock.h"
@@ -29,6 +31,38 @@ TEST_F(DataMod, UnreachableDatabaseGivesNeutralValuesAndRecovers) {
   EXPECT_GE(dm->errorCount(), 3);
   EXPECT_FALSE(dm->lastError().isEmpty());
   EXPECT_FALSE(dm->lastError().contains(globals().SQLPassWord));
+  globals().SQLDBName = good;
+  EXPECT_GT(dm->GetUniverID(), 0);
+}
+
+// A refused attachment stands for the calls that follow it for a while: the
+// engine is not asked again until the while is over, the settings change or
+// the module disconnects.
+TEST_F(DataMod, ARefusedAttachmentIsNotRetriedWithinTheAttempt) {
+  sys::ScopedManualTime time;
+  const QString good = globals().SQLDBName;
+  const QString missing = db.dir.filePath("missing.fdb");
+  globals().SQLDBName = missing;
+  EXPECT_EQ(dm->GetUniverID(), 0);
+  EXPECT_EQ(dm->refusedLogins(), 1);
+  EXPECT_EQ(dm->lastError(), "База данных не найдена.");
+  EXPECT_EQ(dm->OptIniReadInteger("S", "K", 17), 17);
+  EXPECT_EQ(dm->SelectRepPrhForFind(), nullptr);
+  EXPECT_EQ(dm->refusedLogins(), 1) << "asked again within the attempt";
+  EXPECT_EQ(dm->lastError(), "База данных не найдена.") << "each call is told the refusal";
+  time.clock.advanceMs(20000);
+  EXPECT_EQ(dm->GetUniverID(), 0);
+  EXPECT_EQ(dm->refusedLogins(), 2) << "a later try asks again";
+  // The database appears: within the while only a new attempt reaches it.
+  ASSERT_TRUE(QFile::copy(good, missing));
+  EXPECT_EQ(dm->GetUniverID(), 0);
+  dm->DisConnectDB();
+  EXPECT_GT(dm->GetUniverID(), 0);
+  EXPECT_EQ(dm->refusedLogins(), 2);
+  // Other settings are another attempt at once.
+  dm->DisConnectDB();
+  globals().SQLDBName = db.dir.filePath("other-missing.fdb");
+  EXPECT_EQ(dm->GetUniverID(), 0);
   globals().SQLDBName = good;
   EXPECT_GT(dm->GetUniverID(), 0);
 }

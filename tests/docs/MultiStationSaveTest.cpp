@@ -324,6 +324,41 @@ TEST(MultiStationSave, PostingKeepsWhatAnotherWorkstationStoredMeanwhile) {
   q.close(true);
 }
 
+// A workstation whose login the server refuses: each document's save is
+// refused after one login attempt (the server slows repeated failed logins
+// down, so every further one cost the operator seconds), and the kind's
+// message gives the reason in Russian.
+TEST(MultiStationSave, ARefusedLoginIsOneAttemptPerSaveToldInRussian) {
+  ASSERT_TRUE(QFile::exists("/usr/sbin/firebird")) << "the Firebird server is not installed";
+  ScopedGlobals keep;
+  LoopbackServer srv;
+  ASSERT_TRUE(srv.start()) << srv.error.toStdString();
+  const QString file = srv.root.filePath("main.fdb");
+  ASSERT_NO_FATAL_FAILURE(newServerDatabase(file));
+  workOn(srv.params(file));
+  globals().DirCommon = srv.root.path();
+  globals().SQLPassWord = QStringLiteral("wrong");
+  ScopedRecordingPresenter boxes;
+  // Each kind's "… не записана." message.
+  const std::map<QString, int> notStored = {{"nkl", 24}, {"vnk", 34}, {"prh", 14}, {"repr", 44}};
+  for (const char* k : kKinds) {
+    SCOPED_TRACE(k);
+    DataMod().DisConnectDB();  // a new attempt
+    const int refusedBefore = DataMod().refusedLogins();
+    const Outcome o = saveOne(QLatin1String(k), QStringLiteral("refused-%1").arg(k), boxes.rec);
+    EXPECT_FALSE(o.stored);
+    EXPECT_EQ(DataMod().refusedLogins() - refusedBefore, 1) << "the server was asked again after it refused";
+    const QString told = o.messages.join(QStringLiteral(" / "));
+    EXPECT_TRUE(told.contains(QString::fromUtf16(FindMessage(notStored.at(QLatin1String(k)))->text)))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Неверное имя пользователя или пароль базы данных.")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Your user name"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("wrong"))) << "the password is never shown";
+  }
+  DataMod().DisConnectDB();
+}
+
 // One workstation's share: its documents of each kind, interleaved.
 TEST(DISABLED_SaveWorker, SavesDocuments) {
   ASSERT_FALSE(qEnvironmentVariableIsEmpty("LMW_WORKER_DB"));

@@ -115,9 +115,7 @@ TEST_F(PrhSql, ARewriteThatFailsKeepsTheStoredReceipt) {
   r.Save();
   EXPECT_FALSE(r.zp.f2());
   EXPECT_TRUE(r.FEdit);  // editing goes on
-  bool told221 = false;
-  for (const MsgRequest& m : boxes.rec.journal) told221 = told221 || m.text.contains(QStringLiteral("Системная ошибка"));
-  EXPECT_TRUE(told221);
+  EXPECT_TRUE(toldNotStored(14));  // as the other kinds say it, with the reason
   EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PZ WHERE PZ_N = 1")), QStringLiteral("1"));
   EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PT")), QStringLiteral("1"));
   EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(KOL) AS INTEGER) FROM PT JOIN PZ ON PT.ID = PZ.PZ_ID WHERE PZ_N = 1")),

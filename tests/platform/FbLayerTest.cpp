@@ -9,6 +9,7 @@
 #include "platform/fb/Script.h"
 #include "platform/fb/Service.h"
 #include "platform/fb/Transaction.h"
+#include "support/FbServer.h"
 #include "support/FbTempDb.h"
 #include "support/TestUtil.h"
 
@@ -194,9 +195,60 @@ TEST_F(FbLayer, NoWaitTransactionSeesLockConflictAtOnce) {
     FAIL();
   } catch (const Error& e) {
     EXPECT_TRUE(e.isLockConflict()) << e.gdsCode() << " " << e.message().toStdString();
+    EXPECT_EQ(e.message(), "Данные заняты или изменены другим рабочим местом.");
+    EXPECT_TRUE(e.engineText().contains("conflict")) << "the engine's words stay for the log";
   }
   b.rollback();
   a.commit();
+}
+
+// A refused attachment says its cause in Russian, whoever attaches; the
+// engine's own words stay beside it for the log.
+TEST(FbConnection, ARefusedAttachmentNamesItsCauseInRussian) {
+  test::FbTempDb db;
+  test::writeFile(db.dir.filePath("junk.fdb"), QByteArray(32768, 'x'));
+  test::LoopbackServer srv;
+  ASSERT_TRUE(srv.start()) << srv.error.toStdString();
+  const QString onServer = srv.root.filePath("main.fdb");
+  {
+    ConnectParams p;
+    p.path = onServer;
+    p.user = "MASTER";
+    Connection c;
+    c.createDatabase(p);
+  }
+  auto embedded = [&](const QString& file) {
+    ConnectParams p = db.params;
+    p.path = file;
+    return p;
+  };
+  ConnectParams wrong = srv.params(onServer), down = srv.params(onServer), missing = srv.params(srv.root.filePath("none.fdb"));
+  wrong.password = "wrong";
+  down.host = QString("127.0.0.1/%1").arg(test::freePort());
+  const struct {
+    const char* what;
+    ConnectParams p;
+    QString said;
+  } cases[] = {
+      {"no such file", embedded(db.dir.filePath("none.fdb")), "База данных не найдена."},
+      {"not a database", embedded(db.dir.filePath("junk.fdb")), "Файл не является базой данных."},
+      {"wrong password", wrong, "Неверное имя пользователя или пароль базы данных."},
+      {"server down", down, "Сервер базы данных недоступен."},
+      {"no such database on the server", missing, "База данных не найдена."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Connection c;
+    try {
+      c.open(k.p);
+      ADD_FAILURE() << "attached";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message().toStdString(), k.said.toStdString()) << e.engineText().toStdString();
+      EXPECT_STREQ(e.what(), k.said.toUtf8().constData());
+      EXPECT_NE(e.engineText(), e.message());
+      EXPECT_FALSE(e.engineText().contains("wrong"));
+    }
+  }
 }
 
 TEST(FbService, BackupAndRestoreIntoANewFile) {

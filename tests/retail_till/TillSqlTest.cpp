@@ -158,5 +158,36 @@ TEST_F(TillSql, APostingRefusedAfterTheSaveLeavesNoUnacceptedInvoice) {
   EXPECT_EQ(s.StGBody().Count(), 0);
 }
 
+// Another workstation stored a sale under the till's next number: the
+// database gives the sale the next free one, and the till says so, as the
+// editors do; the data folder holds it under the same number.
+TEST_F(TillSql, ASaleRenumberedByTheDatabaseIsTold) {
+  exec("INSERT INTO NZ (NZ_ID, NZ_N, NZ_F1, NZ_F2) VALUES (GEN_ID(NZ_GEN, 1), 1, 1, 1)");
+  TShopSale s;
+  s.Open();
+  ASSERT_TRUE(s.CodeEnter(QStringLiteral("501")));
+  s.MoneyText = QStringLiteral("100");
+  s.FiscalDoc();
+  DataMod().DisConnectDB();
+  ASSERT_EQ(scalar("SELECT COUNT(*) FROM NZ"), "2");
+  const QString n = scalar("SELECT MAX(NZ_N) FROM NZ");
+  EXPECT_EQ(n, "2");
+  QStringList said;
+  for (const MsgRequest& r : boxes.rec.journal) said << r.text;
+  EXPECT_TRUE(said.contains(QStringLiteral("Документ записан под номером ") + n)) << said.join(" | ").toStdString();
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  ASSERT_EQ(hz.count(), 1);
+  EXPECT_EQ(QString::number(hz.read(0).n()), n);
+  hz.close();
+
+  // A sale that keeps its number says nothing of it.
+  boxes.rec.clear();
+  ASSERT_TRUE(s.CodeEnter(QStringLiteral("501")));
+  s.MoneyText = QStringLiteral("100");
+  s.FiscalDoc();
+  for (const MsgRequest& r : boxes.rec.journal) EXPECT_FALSE(r.text.startsWith(QStringLiteral("Документ записан под номером")));
+}
+
 }  // namespace
 }  // namespace lmw::test

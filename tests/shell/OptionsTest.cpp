@@ -389,7 +389,16 @@ TEST_F(Options, TheSqlGroupWritesTheConnectionFileAndAnEmptyPasswordKeepsTheStor
                              {"Main SQLDBName", "lmw.fdb"},
                              {"Main SQLUserName", "MASTER"},
                              {"Main SQLPassWord", "секрет"}};
-  EXPECT_EQ(ini(sqlIni), expected);
+  // The password is stored sealed with the installation's key: the file
+  // holds no text of it.
+  QJsonObject written = ini(sqlIni);
+  const QString sealedPass = written["Main SQLPassWord"].toString();
+  EXPECT_TRUE(sys::SecretBox::isSealed(sealedPass)) << sealedPass.toStdString();
+  EXPECT_FALSE(test::readFile(sqlIni).contains(QString("секрет").toLocal8Bit()));
+  EXPECT_FALSE(test::readFile(sqlIni).contains(QString("секрет").toUtf8()));
+  EXPECT_EQ(sys::SecretBox::forInstallation(globals().DirCommon).open(sealedPass), "секрет");
+  written["Main SQLPassWord"] = "секрет";
+  EXPECT_EQ(written, expected);
   EXPECT_FALSE(globals().FlagSQL) << "the storage mode changes at the next start only";
   EXPECT_TRUE(askedTexts().join('|').contains("при следующем запуске")) << askedTexts().join('|').toStdString();
 
@@ -401,7 +410,29 @@ TEST_F(Options, TheSqlGroupWritesTheConnectionFileAndAnEmptyPasswordKeepsTheStor
   again.ButSaveClick();
   QJsonObject server = expected;
   server["Main SQLServerName"] = "db.example.ru";
+  server["Main SQLPassWord"] = sealedPass;  // kept as it was sealed
   EXPECT_EQ(ini(sqlIni), server);
+}
+
+// An older sql.ini keeps the password as typed: it still reads, and the
+// next save of the settings seals it without changing anything else.
+TEST_F(Options, ASqlPasswordKeptAsTypedIsSealedAtTheNextSave) {
+  start();
+  const QString sqlIni = globals().DirCommon + "/sql.ini";
+  test::writeFile(sqlIni, "[Main]\r\nUseSQL=1\r\nSQLServerName=db\r\nSQLDBName=lmw\r\nSQLUserName=U\r\n"
+                          "SQLPassWord=plain-pass\r\n");
+  EXPECT_EQ(ReadSqlConnection().password, "plain-pass");
+  TFormOptions w;
+  w.show();
+  w.ButSaveClick();
+  const QJsonObject got = ini(sqlIni);
+  const QString stored = got["Main SQLPassWord"].toString();
+  EXPECT_TRUE(sys::SecretBox::isSealed(stored)) << stored.toStdString();
+  EXPECT_FALSE(test::readFile(sqlIni).contains("plain-pass"));
+  EXPECT_EQ(sys::SecretBox::forInstallation(globals().DirCommon).open(stored), "plain-pass");
+  EXPECT_EQ(got["Main SQLServerName"].toString(), "db");
+  EXPECT_EQ(got["Main SQLUserName"].toString(), "U");
+  EXPECT_FALSE(askedTexts().join('|').contains("при следующем запуске")) << "nothing changes for the next start";
 }
 
 TEST_F(Options, FeatureDialogDefaultsAndTheVirtualWarehouseDatabase) {

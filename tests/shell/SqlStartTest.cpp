@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "base/Globals.h"
 #include "db/dm/Docs.h"
@@ -15,6 +16,7 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
+#include "platform/sys/SecretBox.h"
 #include "shell/ConfigFixture.h"
 #include "shell/menu/MainF.h"
 #include "shell/operators/OperStore.h"
@@ -24,6 +26,7 @@
 #include "store/SqlHooks.h"
 #include "support/FbServer.h"
 #include "support/FbTempDb.h"
+#include "support/SqlWorkers.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -210,6 +213,48 @@ TEST_F(SqlStart, ADatabaseThatCannotBeReachedIsAMessageAndTheEnd) {
   // The database on the server was never touched.
   fb::Connection c;
   c.open(srv.params(onServer));
+}
+
+// The SQL password kept sealed with the installation's key reaches the
+// server; one sealed with another key is refused at the start without a
+// login, saying why, and a password as typed in an older file still works.
+TEST_F(SqlStart, ASealedPasswordLogsInAndOneThatDoesNotOpenIsToldAtTheStart) {
+  test::LoopbackServer srv;
+  ASSERT_TRUE(srv.start()) << srv.error.toStdString();
+  const QString onServer = srv.root.filePath("main.fdb");
+  ASSERT_NO_FATAL_FAILURE(test::newServerDatabase(onServer));
+  const QString host = QString("127.0.0.1/%1").arg(srv.port);
+  QDir().mkpath(data + "/COMMON");
+  QTemporaryDir elsewhere;
+  const struct {
+    const char* what;
+    QString stored;
+    bool starts;
+  } cases[] = {
+      {"sealed", sys::SecretBox::forInstallation(data + "/COMMON").seal(srv.password), true},
+      {"as typed", srv.password, true},
+      {"sealed elsewhere", sys::SecretBox::forInstallation(elsewhere.path()).seal(srv.password), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataModDocs().DisConnectDB();
+    operList().Clear();
+    boxes.rec.clear();
+    sqlIni(onServer, host, c.stored);
+    answer({MsgResult::Yes});  // the new data folder (asked on the first start only)
+    if (c.starts) {
+      // Up to the login: the start reached the server's database and checked it.
+      EXPECT_EQ(start(), -1) << said().toStdString();
+      EXPECT_FALSE(said().contains("Нет доступа")) << said().toStdString();
+      continue;
+    }
+    ASSERT_EQ(start(), 1);
+    ASSERT_FALSE(boxes.rec.journal.isEmpty());
+    const QString last = boxes.rec.journal.last().text;
+    EXPECT_TRUE(last.startsWith("Нет доступа к базе данных")) << last.toStdString();
+    EXPECT_TRUE(last.contains("Не прочитан пароль базы данных SQL из настроек")) << last.toStdString();
+    EXPECT_FALSE(last.contains(srv.password)) << "the password is never shown";
+  }
 }
 
 // make's own folder for "make run-sql": its path file and sql.ini lead the

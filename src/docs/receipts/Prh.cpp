@@ -366,7 +366,7 @@ std::vector<Prihod_2> TPrh::linesToWrite() {
 void TPrh::writeFailed() {
   zp.setF2(false);
   LastWriteOk = false;
-  ShowDocNotStored(221);
+  ShowDocNotStored(14);
 }
 
 void TPrh::WriteFile() {

@@ -24,6 +24,7 @@
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "docs/DocCardWalk.h"
+#include "docs/DocSaveReport.h"
 #include "docs/cash/PlatDial.h"
 #include "docs/retail/ShopJournal.h"
 #include "docs/retail/SaleStorage.h"
@@ -696,6 +697,7 @@ void TShopSale::Save(bool withPayment) {
   std::vector<QString> warnings;
   TAccountRec pay;
   bool payAppended = false;
+  int32_t renumbered = 0;  // the number the database gave instead of the till's
   {
     FlatStoreLocker lock(FlatLockWrite);
     Trace(QStringLiteral("Save"));
@@ -716,6 +718,7 @@ void TShopSale::Save(bool withPayment) {
       Trace(QStringLiteral("Save"));
       return;
     }
+    if (zn.n() != n) renumbered = zn.n();
     zn.setF1(true);
     zn.setF2(true);
     ShopJournal j;
@@ -800,6 +803,8 @@ void TShopSale::Save(bool withPayment) {
     Trace(QStringLiteral("Save"));
   }
   if (payAppended) retail::saleStorage().CopyPayment(pay);
+  // Said as the editors say it, once the store's lock is given back.
+  if (renumbered != 0) ShowDocWrittenAs(renumbered);
   for (const QString& w : warnings) ShowMessage({QStringLiteral("Предупреждение !"), w, MsgIcon::Warning});
 }
 

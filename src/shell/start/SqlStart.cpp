@@ -22,16 +22,6 @@ namespace lmw::shell {
 
 namespace {
 
-// The engine's primary codes that a user can act on.
-constexpr long kBadDbFormat = 335544323L;
-constexpr long kIoError = 335544344L;
-constexpr long kUnavailable = 335544375L;
-constexpr long kLogin = 335544472L;
-constexpr long kShutdown = 335544528L;
-constexpr long kConnLost = 335544648L;
-constexpr long kNetworkError = 335544721L;
-constexpr long kNetConnectErr = 335544722L;
-
 QString dbName() { return QDir::toNativeSeparators(globals().SQLDBName); }
 
 QString where() {
@@ -124,19 +114,11 @@ bool build(bool create) {
 bool SqlEmbedded() { return globals().SQLServerName.trimmed().isEmpty(); }
 
 QString SqlConnectErrorText(const fb::Error& e) {
-  QString why;
-  switch (e.gdsCode()) {
-    case kLogin: why = QStringLiteral("Неверное имя пользователя или пароль базы данных."); break;
-    case kBadDbFormat: why = QStringLiteral("Файл не является базой данных."); break;
-    case kIoError: why = QStringLiteral("Файл базы данных недоступен или повреждён."); break;
-    case kUnavailable:
-    case kNetworkError:
-    case kNetConnectErr:
-    case kConnLost: why = QStringLiteral("Сервер базы данных недоступен."); break;
-    case kShutdown: why = QStringLiteral("База данных закрыта для работы (shutdown)."); break;
-    default: why = QStringLiteral("Ошибка подключения к базе данных."); break;
-  }
-  return QStringLiteral("Нет доступа к базе данных \"%1\".\n%2\n\n%3").arg(where(), why, e.message());
+  // The layer says a cause the user can act on in Russian; any other
+  // error is a failed connection, with the engine's words.
+  const bool known = !fb::Error::reasonText(e.gdsCode(), true).isEmpty();
+  const QString why = known ? e.message() : QStringLiteral("Ошибка подключения к базе данных.\n") + e.message();
+  return QStringLiteral("Нет доступа к базе данных \"%1\".\n%2").arg(where(), why);
 }
 
 SqlStartResult PrepareSqlDatabase() {

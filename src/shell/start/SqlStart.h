@@ -23,8 +23,8 @@ SqlStartResult PrepareSqlDatabase();
 // True when the main database is a file of the embedded engine (no server).
 bool SqlEmbedded();
 
-// The Russian text of a failed attachment: what went wrong, then the
-// engine's own words.
+// The Russian text of a failed attachment: the database and what went
+// wrong (the engine's own words only for a cause the layer does not know).
 QString SqlConnectErrorText(const fb::Error& e);
 
 }  // namespace lmw::shell

@@ -340,13 +340,15 @@ void TFormOptions::TakeExtras() {
   c.database = EdSQLDB->text().trimmed();
   c.user = EdSQLUser->text().trimmed();
   if (!EdSQLPass->text().isEmpty()) c.password = EdSQLPass->text();
-  if (c.useSql == was.useSql && c.server == was.server && c.database == was.database && c.user == was.user &&
-      c.password == was.password)
-    return;
+  const bool same = c.useSql == was.useSql && c.server == was.server && c.database == was.database &&
+                    c.user == was.user && c.password == was.password;
+  // A password an older file keeps as typed is sealed at this save.
+  if (same && !was.passwordInClear) return;
   if (!WriteSqlConnection(c)) {
     MesError(QStringLiteral("Не удалось записать настройки базы данных SQL в файл \"sql.ini\"."));
     return;
   }
+  if (same) return;  // only sealed: nothing changes at the next start
   // The storage mode is chosen once, at start.
   MesInfo(QStringLiteral("Настройки базы данных SQL вступят в силу при следующем запуске программы."));
 }
