@@ -399,12 +399,14 @@ void finishPostingLog() {
     clearLog();
   }
   fs::RecordFile kcc(fileTable().b_kcc.path, Kcc::kSize);
-  if (!kcc.tryOpen(fs::RecordFile::ReadWrite)) return;
-  if (const qint64 add = missingStockRecords(kcc); add > 0) {
-    const std::vector<Kcc> zero(static_cast<size_t>(add));
-    kcc.writeMany(kcc.count(), add, zero.data());
-    kcc.syncData();
-  }
+  if (!kcc.tryOpen(fs::RecordFile::ReadOnly) || missingStockRecords(kcc) == 0) return;
+  // Raises when it cannot be written, rather than leave the lock to find it
+  // pending again.
+  kcc.open(fs::RecordFile::ReadWrite);
+  const qint64 add = missingStockRecords(kcc);
+  const std::vector<Kcc> zero(static_cast<size_t>(add));
+  kcc.writeMany(kcc.count(), add, zero.data());
+  kcc.syncData();
 }
 
 }  // namespace lmw

@@ -33,7 +33,7 @@ namespace {
 
 struct Step {
   enum Kind { Create, Write, Resize, Sync, SyncFolder } kind;
-  QString path;  // relative to the folder's root
+  QString path;   // relative to the folder's root
   qint64 at = 0;  // Write: the offset; Resize: the length
   QByteArray bytes;
 };
@@ -158,10 +158,12 @@ const StoreFile& headerFile(Kind kind) {
   return t.nz_a;
 }
 
+// A posting (kod 1) or a cancelling (kod 0) of a posted document, checked
+// or unattended (quiet: without the checks).
 struct Scenario {
   Kind kind;
-  int kod;     // 1 posts, 0 cancels a posted document
-  bool quiet;  // the unattended posting, without the checks
+  int kod;
+  bool quiet;
   std::string name() const {
     return std::string(kindName(kind)) + (kod == 1 ? " post" : " cancel") + (quiet ? " unattended" : "");
   }
@@ -229,7 +231,8 @@ class PowerCut {
   // posting's writes all on disk: the recovery has everything to undo.
   QString crashedBeforeClearing() {
     size_t cut = steps_.size();
-    while (cut > 0 && !(steps_[cut - 1].kind == Step::Resize && steps_[cut - 1].path.endsWith("triger.jrn", Qt::CaseInsensitive)))
+    while (cut > 0 &&
+           !(steps_[cut - 1].kind == Step::Resize && steps_[cut - 1].path.endsWith("triger.jrn", Qt::CaseInsensitive)))
       --cut;
     EXPECT_GT(cut, 0u) << s_.name() << ": the log is never cleared";
     const QString root = work_ + "/crashed";
@@ -287,7 +290,7 @@ TEST(PostingPowerCut, ACutAnywhereInAPostingLeavesTheOldStockOrTheNewAfterTheRec
   ScopedGlobals keep;
   ScopedRecordingPresenter boxes;
   const std::vector<Scenario> scenarios = {
-      {Kind::Invoice, 1, false}, {Kind::Invoice, 0, false},  {Kind::Receipt, 1, false},    {Kind::Receipt, 1, true},
+      {Kind::Invoice, 1, false},  {Kind::Invoice, 0, false}, {Kind::Receipt, 1, false},     {Kind::Receipt, 1, true},
       {Kind::Transfer, 1, false}, {Kind::Transfer, 1, true}, {Kind::Revaluation, 1, false},
   };
   for (const Scenario& s : scenarios) {

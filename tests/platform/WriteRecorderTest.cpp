@@ -16,7 +16,9 @@ struct Log : fs::WriteRecorder {
   void wrote(const QString& p, qint64 at, const char* b, qint64 n) override {
     lines << QStringLiteral("write %1 %2 %3").arg(QFileInfo(p).fileName()).arg(at).arg(QString::fromLatin1(b, n));
   }
-  void resized(const QString& p, qint64 n) override { lines << QStringLiteral("resize %1 %2").arg(QFileInfo(p).fileName()).arg(n); }
+  void resized(const QString& p, qint64 n) override {
+    lines << QStringLiteral("resize %1 %2").arg(QFileInfo(p).fileName()).arg(n);
+  }
   void synced(const QString& p) override { lines << "sync " + QFileInfo(p).fileName(); }
   void syncedFolder(const QString& f) override { lines << "syncdir " + f; }
 };

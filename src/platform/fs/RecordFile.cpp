@@ -186,8 +186,7 @@ void RecordFile::writeMany(qint64 n, qint64 cnt, const void* records) {
   writeStep();
   if (!fullPwrite(fd_, records, static_cast<size_t>(cnt * size_), static_cast<off_t>(n) * size_))
     fail("Ошибка записи файла", errno);
-  if (g_recorder)
-    g_recorder->wrote(path_, n * size_, static_cast<const char*>(records), cnt * size_);
+  if (g_recorder) g_recorder->wrote(path_, n * size_, static_cast<const char*>(records), cnt * size_);
   // Keep the window true to the file.
   const qint64 a = std::max(n, winFirst_), b = std::min(n + cnt, winFirst_ + winCount_);
   if (a < b)
