@@ -146,47 +146,81 @@ struct IntentLog {
 
 const QString& logPath() { return fileTable().trigerjrn.path; }
 
-// No fsync: the log guards against a workstation killed or cut off while it
-// posts, and what it wrote before that is in the system's cache for the next
-// one to read. Against a power cut it would guard nothing, since the tables
-// it protects are not synced either, and a sync per posting costs more than
-// the posting of a short document.
+// The log is a journal against a power cut as well as a killed process: it
+// is on disk before the first record it covers is written, and every file
+// the posting wrote is on disk before the log is cleared, so the disk holds
+// a whole log or a whole posting. The clearing is synced too: a log that came
+// back after a later change would put old records over it. A sync of a file
+// says nothing of its folder entry: a log file made here syncs its folder.
 void writeLog(const QByteArray& bytes) {
   fs::RecordFile f(logPath(), 1);
-  if (!f.tryOpen(fs::RecordFile::ReadWrite)) f.rewrite();
+  const bool made = !f.tryOpen(fs::RecordFile::ReadWrite);
+  if (made) f.rewrite();
   f.truncate(0);
   f.writeMany(0, bytes.size(), bytes.constData());
+  f.syncData();
+  if (made) f.syncEntry();
 }
 
 void clearLog() {
   fs::RecordFile f(logPath(), 1);
-  if (f.tryOpen(fs::RecordFile::ReadWrite)) f.truncate(0);
-}
-
-std::pair<int32_t, int32_t> readGuard() {
-  TypedFile<StoreInt32> g(fileTable().triger);
-  if (!g.tryOpen() || g.count() < 2) return {0, 0};
-  return {g.read(0).value(), g.read(1).value()};
+  if (!f.tryOpen(fs::RecordFile::ReadWrite)) return;
+  f.truncate(0);
+  f.syncData();
 }
 
 // Puts the logged records back and cuts the appended files to their old
-// length. Records past an old length lie in what is cut off anyway.
+// length, and syncs every file it changed: the log is cleared after this.
+// Records past an old length lie in what is cut off anyway.
 void putBack(const IntentLog& log) {
   std::map<uint8_t, qint64> oldLength(log.appended.begin(), log.appended.end());
+  std::map<uint8_t, fs::RecordFile> files;
+  auto fileOf = [&files](uint8_t file) -> fs::RecordFile& {
+    fs::RecordFile& f = files[file];
+    if (!f.isOpen()) {
+      f.bind((fileTable().*kLogFiles[file]).path, 1);
+      f.open(fs::RecordFile::ReadWrite);
+    }
+    return f;
+  };
   for (const LogRecord& r : log.records) {
-    const StoreFile& sf = fileTable().*kLogFiles[r.file];
-    fs::RecordFile f(sf.path, static_cast<int>(r.bytes.size()));
-    f.open(fs::RecordFile::ReadWrite);
     auto cut = oldLength.find(r.file);
     if (cut != oldLength.end() && (r.pos + 1) * r.bytes.size() > cut->second) continue;
-    if (r.pos >= f.count()) continue;
-    f.write(r.pos, r.bytes.constData());
+    fs::RecordFile& f = fileOf(r.file);
+    const qint64 at = r.pos * r.bytes.size();
+    if (at + r.bytes.size() > f.count()) continue;
+    f.writeMany(at, r.bytes.size(), r.bytes.constData());
   }
   for (const auto& [file, length] : log.appended) {
-    fs::RecordFile f((fileTable().*kLogFiles[file]).path, 1);
-    f.open(fs::RecordFile::ReadWrite);
+    fs::RecordFile& f = fileOf(file);
     if (f.count() > length) f.truncate(length);
   }
+  for (auto& [file, f] : files) f.syncData();
+}
+
+// A new card's stock block is written before the card, neither synced (a
+// receipt of new goods makes hundreds, a restore all of them), so a power cut
+// may keep the card and lose its block: the card's stock would lie past the
+// end of the stock file. What was lost is zero records, so they are written
+// again. Only the trace of lost appends is taken for one: the last cards of
+// the goods base whose blocks begin at or past the end of the stock file
+// (among them, records of zeros: cards whose own append was lost), missing
+// no more than their own blocks. Answers the stock records to add.
+qint64 missingStockRecords(fs::RecordFile& kcc) {
+  fs::RecordFile baza(fileTable().baza.path, Baz::kSize);
+  if (!baza.tryOpen(fs::RecordFile::ReadOnly)) return 0;
+  const qint64 have = kcc.count(), block = globals().KSMax + 1;
+  qint64 need = have, cards = 0;
+  Baz c;
+  // Record 0 is the head record, no goods card.
+  for (qint64 i = baza.count() - 1; i >= 1; --i) {
+    baza.read(i, c.data());
+    const bool lost = c == Baz();
+    if (!lost && c.uk() < have) break;
+    if (!lost) need = std::max(need, qint64(c.uk()) + block);
+    ++cards;
+  }
+  return need - have <= cards * block ? need - have : 0;
 }
 
 }  // namespace
@@ -279,11 +313,20 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     hf.read(pos, old.data());
     log.records.push_back({logFileOf(headers), pos, old});
   }
+  // The cards made before this (by the checks, or under the mover) are the
+  // old state the log goes back to: on disk before the log. A file with
+  // nothing unsynced costs no write here.
+  baza_.file().syncData();
+  kcc_.file().file().syncData();
   writeLog(log.bytes());
   SetTriger(kind, number);
   try {
+    bool cardsWritten = baza_.count() * Baz::kSize != bazaBytes_;
     for (const auto& [at, c] : cards_)
-      if (!(c.before == c.after)) baza_.write(at, c.after);
+      if (!(c.before == c.after)) {
+        baza_.write(at, c.after);
+        cardsWritten = true;
+      }
     // Changed records that lie side by side (the two accounts of one card's
     // block) go in one write; each of them is in the log all the same.
     std::vector<unsigned char> run;
@@ -299,6 +342,10 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     }
     flush();
     if (headers) hf.write(pos, header.constData());
+    // Every file written or appended to is on disk before the log goes.
+    if (cardsWritten) baza_.file().syncData();
+    if (!changed.empty() || kcc_.file().count() * Kcc::kSize != kccBytes_) kcc_.file().file().syncData();
+    if (headers) hf.syncData();
   } catch (...) {
     // What was written goes back at once; when even that fails, the guard
     // and the log stay for the next workstation to take the lock, and the
@@ -322,33 +369,44 @@ bool postingLogPending() {
   const QString& p = logPath();
   if (p.isEmpty()) return false;
   const QFileInfo fi(p);
-  return fi.exists() && fi.size() > 0;
+  if (fi.exists() && fi.size() > 0) return true;
+  fs::RecordFile kcc(fileTable().b_kcc.path, Kcc::kSize);
+  return kcc.tryOpen(fs::RecordFile::ReadOnly) && missingStockRecords(kcc) > 0;
 }
 
 void finishPostingLog() {
   QByteArray bytes;
   {
     QFile f(logPath());
-    if (!f.open(QIODevice::ReadOnly)) return;
-    bytes = f.readAll();
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
   }
   IntentLog log;
-  if (log.parse(bytes)) {
-    const auto [kind, number] = readGuard();
-    // The guard set to the log's posting: it was cut between its first and
-    // its last write. Else the log was cut before the guard was set (nothing
-    // was written), or the posting ended and only the log's clearing was cut.
-    if ((kind != 0 || number != 0) && kind == log.kind && number == log.number) {
+  // A whole log is a posting that did not end: its clearing is the last
+  // thing a posting does. Its old records go back whether the posting was
+  // cut before its first write, in the middle or after its last one (the
+  // guard is not synced, so it cannot tell these apart after a power cut).
+  // A log cut while it was written was never acted on.
+  if (!bytes.isEmpty()) {
+    if (log.parse(bytes)) {
       putBack(log);
       try {
-        LogStoreEvent(trigerEventCode(kind), number, 0, 0);
+        LogStoreEvent(trigerEventCode(log.kind), log.number, 0, 0);
       } catch (const std::exception&) {
         // the event log is a notice; the store is whole again either way
       }
       ClearTriger();
     }
+    clearLog();
   }
-  clearLog();
+  fs::RecordFile kcc(fileTable().b_kcc.path, Kcc::kSize);
+  if (!kcc.tryOpen(fs::RecordFile::ReadOnly) || missingStockRecords(kcc) == 0) return;
+  // Raises when it cannot be written, rather than leave the lock to find it
+  // pending again.
+  kcc.open(fs::RecordFile::ReadWrite);
+  const qint64 add = missingStockRecords(kcc);
+  const std::vector<Kcc> zero(static_cast<size_t>(add));
+  kcc.writeMany(kcc.count(), add, zero.data());
+  kcc.syncData();
 }
 
 }  // namespace lmw

@@ -11,12 +11,12 @@
 // stock as it was. `commit` writes its intent first (the intent log,
 // COMMON\triger.jrn: every record about to be rewritten with its old bytes,
 // the old length of the goods and stock files that cards were appended to,
-// the document header's old bytes), then sets the guard, writes the cards,
-// the stock and the header, and clears the guard and the log. A workstation
-// killed on the way leaves a set guard and a whole log; the next one to take
-// the store's write lock puts the old bytes back before anything else, so
-// the posting is there whole or not at all, and posting it again moves every
-// line once.
+// the document header's old bytes) and syncs it, then sets the guard, writes
+// the cards, the stock and the header, syncs each file it wrote, and clears
+// the guard and the log (synced). A workstation killed or cut off by a power
+// loss on the way leaves a whole log; the next one to take the store's write
+// lock puts the old bytes back before anything else, so the posting is there
+// whole or not at all, and posting it again moves every line once.
 #include <QByteArray>
 #include <algorithm>
 #include <cstring>
@@ -162,9 +162,10 @@ class StockMover {
   std::map<qint64, CardChange> cards_;
 };
 
-// The intent log of a posting cut short: whether there is one to look at
-// (cheap, runs at every lock), and putting the old state back under the
-// write lock (FlatStoreLock calls both before anything else it does).
+// The intent log of a posting cut short, or the stock block of a new card
+// lost by a power cut: whether there is one to look at (cheap, runs at every
+// lock), and putting the old state back (the lost block: its zero records)
+// under the write lock (FlatStoreLock calls both before anything else).
 bool postingLogPending();
 void finishPostingLog();
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -16,6 +17,7 @@ WriteStepHook g_writeStep = nullptr;
 void writeStep() {
   if (g_writeStep) g_writeStep();
 }
+WriteRecorder* g_recorder = nullptr;
 
 // A scan that goes on where the window ended reads far ahead; a jump reads
 // little, so that looking up single records stays cheap.
@@ -81,10 +83,15 @@ void RecordFile::open(Mode mode) {
 void RecordFile::rewrite() {
   close();
   const QByteArray p = QFile::encodeName(path_);
+  const bool existed = g_recorder && ::access(p.constData(), F_OK) == 0;
   const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) fail("Ошибка создания файла", errno);
   fd_ = fd;
   mode_ = ReadWrite;
+  if (g_recorder) {
+    if (!existed) g_recorder->created(path_);
+    g_recorder->resized(path_, 0);
+  }
 }
 
 void RecordFile::close() {
@@ -179,6 +186,7 @@ void RecordFile::writeMany(qint64 n, qint64 cnt, const void* records) {
   writeStep();
   if (!fullPwrite(fd_, records, static_cast<size_t>(cnt * size_), static_cast<off_t>(n) * size_))
     fail("Ошибка записи файла", errno);
+  if (g_recorder) g_recorder->wrote(path_, n * size_, static_cast<const char*>(records), cnt * size_);
   // Keep the window true to the file.
   const qint64 a = std::max(n, winFirst_), b = std::min(n + cnt, winFirst_ + winCount_);
   if (a < b)
@@ -197,13 +205,33 @@ void RecordFile::truncate(qint64 records) {
   writeStep();
   if (::ftruncate(fd_, static_cast<off_t>(records) * size_) != 0) fail("Ошибка записи файла", errno);
   winCount_ = 0;
+  if (g_recorder) g_recorder->resized(path_, records * size_);
 }
 
 void RecordFile::sync() {
   need();
   if (::fsync(fd_) != 0) fail("Ошибка записи файла", errno);
+  if (g_recorder) g_recorder->synced(path_);
+}
+
+void RecordFile::syncData() {
+  need();
+  if (::fdatasync(fd_) != 0) fail("Ошибка записи файла", errno);
+  if (g_recorder) g_recorder->synced(path_);
+}
+
+void RecordFile::syncEntry() {
+  const QString folder = QFileInfo(path_).absolutePath();
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail("Ошибка записи файла", errno);
+  const int r = ::fsync(fd);
+  const int code = errno;
+  ::close(fd);
+  if (r != 0) fail("Ошибка записи файла", code);
+  if (g_recorder) g_recorder->syncedFolder(folder);
 }
 
 void setWriteStepHook(WriteStepHook hook) { g_writeStep = hook; }
+void setWriteRecorder(WriteRecorder* recorder) { g_recorder = recorder; }
 
 }  // namespace lmw::fs

@@ -50,7 +50,12 @@ class RecordFile {
   void writeMany(qint64 n, qint64 count, const void* records);
   qint64 append(const void* record);  // the new record's number
   void truncate(qint64 records);
+  // The file's contents and length on disk (fsync); syncData leaves out
+  // what reading them back does not need, such as the modification time.
   void sync();
+  void syncData();
+  // The folder entry of the file on disk: after the file was created.
+  void syncEntry();
 
  private:
   void need() const;
