@@ -26,6 +26,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
+#include "common/ui/DateField.h"
 #include "common/ui/StGGrid.h"
 #include "docs/DocStandart.h"
 #include "docs/invoices/NaklPrintViews.h"
@@ -74,6 +75,7 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   MaskEditData = new QLineEdit(ZagSheet);
   MaskEditData->setObjectName(QStringLiteral("MaskEditData"));
   MaskEditData->setInputMask(QStringLiteral("99.99.99;_"));
+  InstallDateField(MaskEditData, QStringLiteral("Дата"));
   BitBtnPl = formDocStandartButton(ZagSheet, QStringLiteral("Получил "), QStringLiteral("Показать список для выбора"), "BitBtnPl");
   BitBtnSd = formDocStandartButton(ZagSheet, QStringLiteral("Сдал"), QStringLiteral("Показать список для выбора"), "BitBtnSd");
   LabPl = formDocStandartLabel(ZagSheet, QString(), "LabPl");

@@ -23,6 +23,7 @@
 #include "base/NumberText.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/KlientCombos.h"
+#include "common/ui/DateField.h"
 #include "common/ui/FormFind.h"
 #include "common/ui/SmallDialogs.h"
 #include "common/ui/StGGrid.h"
@@ -194,7 +195,9 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
     else
       EditNum->setFocus();  // the number stays as it was
   });
-  connect(MaskEditData, &QLineEdit::editingFinished, this, [this] { prh_->SetDocDate(MaskEditData->text()); });
+  connect(MaskEditData, &QLineEdit::editingFinished, this, [this] {
+    if (AcceptDateField(MaskEditData)) prh_->SetDocDate(MaskEditData->text());
+  });
   // A text that is not a number sends the focus back; the value stays.
   auto rateField = [this](QLineEdit* e, bool (TPrh::*set)(const QString&)) {
     connect(e, &QLineEdit::editingFinished, this, [this, e, set] {
@@ -790,6 +793,7 @@ void TFormPrh::ShowHeader() {
 void TFormPrh::PageLeaving(int page) {
   QWidget* w = PCDoc->widget(page);
   if (w == ZagSheet) {
+    AcceptDateField(MaskEditData);  // a refused date gives way to the document's
     prh_->Texts.MaskEditData = MaskEditData->text();
     prh_->ZagSheetExit();
     StGBaza->GridRefresh();
