@@ -575,7 +575,9 @@ void TFormDocStandart::ButPrintBlankClick() {
   }
 }
 
-void TFormDocStandart::StatusBarRefresh() { StatusPanel1->setText(core_->StatusBarText()); }
+void TFormDocStandart::StatusBarRefresh() { StatusPanel1->setText(DocSumText()); }
+
+QString TFormDocStandart::DocSumText() const { return core_->StatusBarText(); }
 
 void TFormDocStandart::InfoBox() {
   core_->OnBazaPage = PCDoc->currentWidget() == BazaSheet;

@@ -89,6 +89,9 @@ class TFormDocStandart : public TFormFundament {
   void SwitchWinStat();
   void InfoBox();
   void StatusBarRefresh();
+  // " Сумма накладной ..." of the document as it stands: the lines at the
+  // document kind's own prices.
+  virtual QString DocSumText() const;
   // Shows the grids again after the core changed their items.
   void RefreshGrids();
   // Shows the core's state (enabled controls, timer).

@@ -629,7 +629,10 @@ void TFormNakl::bindGrids() {
   };
   StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
     n->InBzGrid(c, r, st);
-    StatusPanel1->setText(n->StatusBarText());
+    // The lines are made from the list at once (leaving the page makes them
+    // the same way again), so the document's sum reads right as it changes.
+    n->BazaSheetExit();
+    StatusBarRefresh();
     // The selection moves on as the workstation setting says.
     QTimer::singleShot(0, this, [this] {
       switch (globals().IndShift) {

@@ -720,7 +720,10 @@ void TFormPrh::bindGrids() {
     n->InBzGrid(c, r, st);
     StGBaza->GridRefresh();
     LabSum->setText(n->Texts.LabSum);
-    StatusPanel1->setText(n->StatusBarText());
+    // The lines are made from the list at once (leaving the page makes them
+    // the same way again), so the document's sum reads right as it changes.
+    n->BazaSheetExit();
+    StatusBarRefresh();
   };
   StGBaza->OnKeyPress = [this, n](QChar ch) {
     if (std::find(n->SetFind.begin(), n->SetFind.end(), StGBaza->Col()) == n->SetFind.end()) return false;
@@ -788,6 +791,10 @@ void TFormPrh::ShowHeader() {
   LabSum->setText(t.LabSum);
   const int org = ComBoxOrg->findData(prh_->zp.org_code() + 101);
   ComBoxOrg->setCurrentIndex(org >= 0 ? org : 0);
+}
+
+QString TFormPrh::DocSumText() const {
+  return QStringLiteral(" Сумма накладной ") + FmtNumN(4, 2, prh_->Summa_cz()).trimmed();
 }
 
 void TFormPrh::PageLeaving(int page) {
