@@ -7,14 +7,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "DocsFixture.h"
-#include "MenuOpen.h"
+#include "EditorWindows.h"
 #include "common/ui/DateField.h"
 #include "docs/invoices/ui/FormNakl.h"
 #include "docs/receipts/ui/FormPrh.h"
 #include "docs/repr/ui/FormRePr.h"
 #include "docs/transfers/ui/FormVNkl.h"
-#include "docs/ui/DocsWindows.h"
 
 namespace lmw::test {
 
@@ -44,25 +42,8 @@ TEST(DateField, OnlyCalendarDatesAreRead) {
             QStringLiteral("В поле «Дата оплаты» не указана дата. Введите дату в виде ДД.ММ.ГГ."));
 }
 
-class DocDateField : public DocsFile {
+class DocDateField : public EditorWindows {
  protected:
-  shell::WindowRegistry reg;
-  QWidget mainWin;
-  std::vector<QPointer<QObject>> shown;
-
-  void SetUp() override {
-    DocsFile::SetUp();
-    globals().AutoSave = false;
-    source.add(1002, QStringLiteral("Поставщик"));
-    registerDocsWindows(reg);
-    registerTransferWindows(reg);
-    registerRePrWindows(reg);
-  }
-  void TearDown() override {
-    for (auto& w : shown)
-      if (w) delete w.data();
-    DocsFile::TearDown();
-  }
   // Types the text over the field as an operator does, and goes on to the
   // next field.
   static void type(QLineEdit* e, const QString& digits, bool leave = true) {
@@ -107,10 +88,8 @@ TEST_F(DocDateField, ADateThatDoesNotExistIsRefusedInEveryEditor) {
   };
   for (const Editor& e : editors) {
     SCOPED_TRACE(e.item);
-    auto* w = OpenFromMenu<TFormDocStandart>(reg, mainWin, shown, QString::fromLatin1(e.item), QString::fromUtf8(e.caption));
+    TFormDocStandart* w = openNew(e.item, e.caption);
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
-    w->BitBtnNew->click();
     ASSERT_TRUE(w->MaskEditData->isEnabled());
     const QString today = w->MaskEditData->text();
     ASSERT_EQ(e.stored(w), today);

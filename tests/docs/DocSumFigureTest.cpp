@@ -1,45 +1,29 @@
-// "Сумма накладной" in the status bar of the sales invoice and the receipt,
-// opened from their menu items: it follows every quantity typed into the
-// goods list at once, and a receipt's reads its purchase prices.
+// Quantities typed into the goods list of the sales invoice and the
+// receipt, opened from their menu items: "Сумма накладной" in the status bar
+// follows each at once (a receipt's at its purchase prices), and a quantity
+// that is no number is refused with a message.
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 
-#include "DocsFixture.h"
-#include "MenuOpen.h"
+#include "EditorWindows.h"
 #include "common/ui/StGGrid.h"
 #include "docs/invoices/ui/FormNakl.h"
 #include "docs/receipts/ui/FormPrh.h"
-#include "docs/ui/DocsWindows.h"
 #include "model/goods/BzElem.h"
 
 namespace lmw::test {
 
-class DocSumFigure : public DocsFile {
+class DocSumFigure : public EditorWindows {
  protected:
-  shell::WindowRegistry reg;
-  QWidget mainWin;
-  std::vector<QPointer<QObject>> shown;
-
   void SetUp() override {
-    DocsFile::SetUp();
-    globals().AutoSave = false;
-    source.add(1002, QStringLiteral("Поставщик"));
+    EditorWindows::SetUp();
     // Sale prices 55.50 and 20.00, purchase prices half of them.
     writeGoods({{1012, QStringLiteral("Пиво светлое"), 100, 55.5}, {1013, QStringLiteral("Вода"), 50, 20}});
-    registerDocsWindows(reg);
-  }
-  void TearDown() override {
-    for (auto& w : shown)
-      if (w) delete w.data();
-    DocsFile::TearDown();
   }
   TFormDocStandart* open(const char* item, const char* caption) {
-    auto* w = OpenFromMenu<TFormDocStandart>(reg, mainWin, shown, QString::fromLatin1(item), QString::fromUtf8(caption));
-    if (!w) return nullptr;
-    QApplication::setActiveWindow(w);
-    w->BitBtnNew->click();
-    w->PCDoc->setCurrentWidget(w->BazaSheet);
+    TFormDocStandart* w = openNew(item, caption);
+    if (w) w->PCDoc->setCurrentWidget(w->BazaSheet);
     return w;
   }
   // Types the text into the goods item's cell of the column and ends the
@@ -99,6 +83,31 @@ TEST_F(DocSumFigure, TheReceiptsSumIsAtItsPurchasePrices) {
   EXPECT_EQ(w->StatusPanel1->text(), QStringLiteral(" Сумма накладной 211.00"));
   boxes.rec.queueAnswer(MsgResult::Yes);
   w->close();
+}
+
+TEST_F(DocSumFigure, AQuantityThatIsNoNumberIsToldAndTheOldOneKept) {
+  const struct {
+    const char* item;
+    const char* caption;
+    int col;
+  } editors[] = {{"MenuNaklad", "Расходные накладные", 7}, {"MenuPrh", "Приходные накладные", 6}};
+  for (const auto& e : editors) {
+    SCOPED_TRACE(e.item);
+    TFormDocStandart* w = open(e.item, e.caption);
+    ASSERT_NE(w, nullptr);
+    enter(w->StGBaza, 1013, e.col, QStringLiteral("3"));
+    const QString sum = w->StatusPanel1->text();
+    boxes.rec.clear();
+    enter(w->StGBaza, 1013, e.col, QStringLiteral("2a"));
+    ASSERT_EQ(boxes.rec.journal.size(), 1);
+    EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Ошибка ввода данных в поле «Количество»: ожидается число."));
+    EXPECT_EQ(w->StatusPanel1->text(), sum);
+    boxes.rec.clear();
+    enter(w->StGBaza, 1013, e.col, QStringLiteral("2*2"));  // an expression is worked out
+    EXPECT_TRUE(boxes.rec.journal.isEmpty());
+    boxes.rec.queueAnswer(MsgResult::Yes);
+    w->close();
+  }
 }
 
 }  // namespace lmw::test

@@ -24,6 +24,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "base/NumberText.h"
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
 #include "common/ui/DateField.h"
@@ -578,6 +579,16 @@ void TFormDocStandart::ButPrintBlankClick() {
 void TFormDocStandart::StatusBarRefresh() { StatusPanel1->setText(DocSumText()); }
 
 QString TFormDocStandart::DocSumText() const { return core_->StatusBarText(); }
+
+bool TFormDocStandart::QuantityAccepted(const QString& text) {
+  double v = 0;
+  int32_t err = 0;
+  StrToFloatCalc(text, v, globals().DigitsKol, err);
+  if (err == 0) return true;
+  ShowMessage({QStringLiteral("Внимание !"),
+               QStringLiteral("Ошибка ввода данных в поле «Количество»: ожидается число."), MsgIcon::Error});
+  return false;
+}
 
 void TFormDocStandart::InfoBox() {
   core_->OnBazaPage = PCDoc->currentWidget() == BazaSheet;
