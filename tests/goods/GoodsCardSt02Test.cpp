@@ -50,6 +50,12 @@ std::unique_ptr<TFormNewPosST02> openSt02() {
   return w;
 }
 
+// A new item with a name: a card without one is not accepted.
+void InitNamedNewPos() {
+  InitNewPos();
+  RecPos().name = "Товар";
+}
+
 // New items accepted one after another on the card, each with one line of
 // information naming it; their goods numbers.
 QList<int32_t> acceptNewItems(const QString& prefix, int count) {
@@ -118,7 +124,7 @@ TEST(GoodsCardSt02, FieldsOldValuesKindsAndDates) {
 TEST(GoodsCardSt02, TheCurrencyLayoutEditsOnlyPriceThree) {
   St02Env env;
   globals().FlagUseVal = globals().UseRub = true;
-  InitNewPos();
+  InitNamedNewPos();
   RecPos().StNac[1] = 8;
   RecPos().StNac2[5] = 4;
   auto w = openSt02();
@@ -137,7 +143,7 @@ TEST(GoodsCardSt02, TheCurrencyLayoutEditsOnlyPriceThree) {
 // blank.
 TEST(GoodsCardSt02, ExtraInformationIsStoredUnderTheNewNumber) {
   St02Env env;
-  InitNewPos();
+  InitNamedNewPos();
   auto w = openSt02();
   EXPECT_FALSE(w->PanelInfo->isHidden());
   const QString typed[5] = {"Экран 15\" дюймов", "O'Neil's", "a; DROP TABLE tab_dop_tov_info; --", "info_1",
@@ -155,7 +161,7 @@ TEST(GoodsCardSt02, ExtraInformationIsStoredUnderTheNewNumber) {
   EXPECT_EQ(again->EdDopInfo[0]->text(), "Экран 15  дюймов");
   // Without the switch a new item keeps number 0.
   globals().DopInfoTov = false;
-  InitNewPos();
+  InitNamedNewPos();
   ASSERT_TRUE(openSt02()->ButtonSaveClick());
   EXPECT_EQ(RecPos().nn, 0);
 }
@@ -163,7 +169,7 @@ TEST(GoodsCardSt02, ExtraInformationIsStoredUnderTheNewNumber) {
 TEST(GoodsCardSt02, AnUnreadableFileLeavesTheLinesEmptyWithoutABox) {
   St02Env env;
   test::writeFile(env.file(), QByteArray("not a database at all, not at all", 33));
-  InitNewPos();
+  InitNamedNewPos();
   RecPos().nn = 3000;
   auto w = openSt02();
   w->EdDopInfo[0]->setText("x");
@@ -221,7 +227,7 @@ TEST(GoodsCardSt02, BroskBoxesAndMarkingShareTheByte) {
   St02Env env;
   globals().DopInfoTov = false;
   globals().ConfigCode = "Brosk";
-  InitNewPos();
+  InitNamedNewPos();
   RecPos().art3 = 2;
   auto w = openSt02();
   EXPECT_FALSE(w->CBoxDK->isHidden());
@@ -257,7 +263,7 @@ class GoodsCardVarnet : public test::SqlFixture {
 TEST_F(GoodsCardVarnet, TicksAreStoredAndShownAgain) {
   ScopedRecordingPresenter boxes;
   globals().ConfigCode = "Varnet";
-  InitNewPos();
+  InitNamedNewPos();
   RecPos().nn = 4321;
   {
     auto w = openSt02();
@@ -299,7 +305,7 @@ TEST_F(GoodsCardVarnet, TicksAreStoredAndShownAgain) {
 TEST(GoodsCardSt03, KamvelActionList) {
   St02Env env;
   globals().ConfigCode = "Kamvel";
-  InitNewPos();
+  InitNamedNewPos();
   RecPos().nn = 7001;
   auto open03 = [] {
     auto w = std::make_unique<TFormNewPosST03>();

@@ -695,3 +695,141 @@ TEST(GoodsCardBase, TheSmallTextEditorWritesIntoItsFolder) {
   const QByteArray b = test::readFile(dir.path() + "/keep.txt");
   EXPECT_EQ(b.left(9), QByteArray("\xD5\xF0\xE0\xED\xE8\xF2\xFC\r\n", 9));
 }
+
+// A card without a name is refused on every card, naming the field; the
+// padding "_" and blanks of a new card's name are no name.
+TEST(GoodsCardBase, ACardWithoutANameIsRefused) {
+  CardEnv env;
+  const QString want = "Не заполнено поле «Наименование»: введите наименование товара.";
+  const std::function<std::unique_ptr<QDialog>()> cards[] = {
+      [] { return std::unique_ptr<QDialog>(open<TFormNewPos>().release()); },
+      [] { return std::unique_ptr<QDialog>(open<TFormNewPosSC>().release()); },
+      [] { return std::unique_ptr<QDialog>(open<TFormNewPosST02>().release()); },
+  };
+  for (const QString name : {QString(), QString(" "), QString(120, '_'), " " + QString(120, '_')}) {
+    for (const auto& make : cards) {
+      fillRecPos();
+      std::unique_ptr<QDialog> w = make();
+      w->show();
+      QLineEdit* nameField = nullptr;
+      QPushButton* save = nullptr;
+      if (auto* c = dynamic_cast<TFormNewPos*>(w.get())) nameField = c->EdName, save = c->ButtonSave;
+      if (auto* c = dynamic_cast<TFormNewPosSC*>(w.get())) nameField = c->EdName, save = c->ButtonSave;
+      if (auto* c = dynamic_cast<TFormNewPosST*>(w.get())) nameField = c->EdName, save = c->ButtonSave;
+      ASSERT_TRUE(nameField && save);
+      nameField->setText(name);
+      env.boxes.rec.clear();
+      save->click();
+      ASSERT_EQ(env.boxes.rec.journal.size(), 1) << w->metaObject()->className();
+      EXPECT_EQ(env.boxes.rec.journal[0].text, want);
+      EXPECT_EQ(env.boxes.rec.journal[0].caption, "Внимание !");
+      EXPECT_NE(w->result(), 1);
+      EXPECT_FALSE(w->isHidden());
+      EXPECT_EQ(w->focusWidget(), nameField);
+      EXPECT_EQ(RecPos().name, "Молоко" + QString(120, '_'));
+    }
+  }
+}
+
+// Esc and the close box ask before they throw typed values away; a card
+// left as it was, "Сохранить" and "Не сохранять" close without a question.
+TEST(GoodsCardBase, EscapeAsksBeforeTheTypedValuesAreLost) {
+  CardEnv env;
+  const QString question = "Выйти без сохранения изменений ?";
+  fillRecPos();
+  {
+    auto w = open<TFormNewPos>();
+    w->show();
+    QTest::keyClick(w->EdName, Qt::Key_Escape);  // nothing typed: no question
+    EXPECT_TRUE(env.boxes.rec.journal.isEmpty());
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(w->result(), 2);
+  }
+  struct Change {
+    const char* what;
+    std::function<void(TFormNewPos&)> make;
+  };
+  const Change changes[] = {
+      {"name", [](TFormNewPos& w) { w.EdName->setText("Кефир"); }},
+      {"quantity", [](TFormNewPos& w) { w.EdKol->setText("7"); }},
+      {"check box", [](TFormNewPos& w) { w.CBBox->setChecked(!w.CBBox->isChecked()); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    auto w = open<TFormNewPos>();
+    w->show();
+    c.make(*w);
+    env.boxes.rec.clear();
+    env.boxes.rec.queueAnswer(MsgResult::No);
+    QTest::keyClick(w->EdCom, Qt::Key_Escape);
+    ASSERT_EQ(env.boxes.rec.journal.size(), 1);
+    EXPECT_EQ(env.boxes.rec.journal[0].text, question);
+    EXPECT_EQ(env.boxes.rec.journal[0].caption, "Вопрос");
+    EXPECT_EQ(env.boxes.rec.journal[0].defaultButton, MsgResult::No);
+    EXPECT_FALSE(w->isHidden());  // No: the card and what was typed stay
+    env.boxes.rec.queueAnswer(MsgResult::No);
+    EXPECT_FALSE(w->close());  // the close box asks as well
+    EXPECT_FALSE(w->isHidden());
+    env.boxes.rec.queueAnswer(MsgResult::Yes);
+    QTest::keyClick(w->EdCom, Qt::Key_Escape);
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(w->result(), 2);
+    EXPECT_EQ(env.boxes.rec.journal.size(), 3);
+  }
+  // Typed and saved, or typed and "Не сохранять": nothing asked.
+  auto saved = open<TFormNewPos>();
+  saved->show();
+  saved->EdName->setText("Кефир");
+  env.boxes.rec.clear();
+  saved->ButtonSave->click();
+  EXPECT_EQ(saved->result(), 1);
+  auto dropped = open<TFormNewPos>();
+  dropped->show();
+  dropped->EdName->setText("Ряженка");
+  dropped->ButtonNotSave->click();
+  EXPECT_EQ(dropped->result(), 2);
+  EXPECT_TRUE(env.boxes.rec.journal.isEmpty());
+  EXPECT_EQ(RecPos().name, "Кефир" + QString(120, '_'));
+}
+
+// A letter typed into the quantity is not let through without a word: the
+// field says what it expects and keeps the focus and the text.
+TEST(GoodsCardBase, ALetterInTheQuantityIsToldAndKept) {
+  CardEnv env;
+  fillRecPos();
+  auto w = open<TFormNewPos>();
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  struct Case {
+    QLineEdit* field;
+    const char* typed;
+    QString text;
+  };
+  const Case cases[] = {
+      {w->EdKol, "2a", "Ошибка ввода данных в поле «Количество»: ожидается число."},
+      {w->EdPrv, "x", "Ошибка ввода данных в поле «Приоритет»: ожидается целое число."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    c.field->setFocus();
+    c.field->clear();
+    QTest::keyClicks(c.field, QString::fromUtf8(c.typed));
+    EXPECT_EQ(c.field->text(), QString::fromUtf8(c.typed));
+    env.boxes.rec.clear();
+    w->EdCom->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(env.boxes.rec.journal.size(), 1);
+    EXPECT_EQ(env.boxes.rec.journal[0].text, c.text);
+    EXPECT_EQ(QApplication::focusWidget(), c.field);
+    EXPECT_EQ(c.field->text(), QString::fromUtf8(c.typed));
+    c.field->setText("2");
+  }
+  // An expression is still worked out without a message.
+  w->EdKol->setFocus();
+  w->EdKol->setText("2*12");
+  env.boxes.rec.clear();
+  w->EdCom->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(env.boxes.rec.journal.isEmpty());
+  EXPECT_NEAR(CardNumber(w->EdKol->text()).value_or(0), 24, 1e-9);
+}

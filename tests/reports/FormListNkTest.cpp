@@ -216,3 +216,23 @@ TEST_F(FormListNkSql, NoRememberedLayoutNoMarksAndNoLineFiltersOfDebts) {
   }
   delete d;
 }
+
+// The reports on suppliers leave the default supplier in the shared client
+// condition; the register opened after them starts on every client, so it
+// shows the sales invoices at once. A client chosen elsewhere is kept.
+TEST(FormListNk, StartsOnEveryClientWhereASupplierReportLeftItsSupplier) {
+  Env e;
+  ParamRec().k = globals().DefKodPst;
+  ParamRec().k_set.clear();
+  TFormListNk* w = e.open("TFormListNk", false, false, false);
+  EXPECT_EQ(ParamRec().k, -1);
+  w->ButtonWork2Click();
+  EXPECT_GT(w->StGrid->rowCount(), 1);
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Список расходных накладных")));
+  delete w;
+  ParamRec().k = 1005;
+  TFormListNk* chosen = e.open("TFormListNk", false, false, false);
+  EXPECT_EQ(ParamRec().k, 1005);
+  delete chosen;
+  ParamRec().k = -1;
+}

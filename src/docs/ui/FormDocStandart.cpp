@@ -24,8 +24,10 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "base/NumberText.h"
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
+#include "common/ui/DateField.h"
 #include "common/ui/StGGrid.h"
 #include "common/ui/TextViewFont.h"
 #include "docs/DocStandart.h"
@@ -75,6 +77,7 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   MaskEditData = new QLineEdit(ZagSheet);
   MaskEditData->setObjectName(QStringLiteral("MaskEditData"));
   MaskEditData->setInputMask(QStringLiteral("99.99.99;_"));
+  InstallDateField(MaskEditData, QStringLiteral("Дата"));
   BitBtnPl = formDocStandartButton(ZagSheet, QStringLiteral("Получил "), QStringLiteral("Показать список для выбора"), "BitBtnPl");
   BitBtnSd = formDocStandartButton(ZagSheet, QStringLiteral("Сдал"), QStringLiteral("Показать список для выбора"), "BitBtnSd");
   LabPl = formDocStandartLabel(ZagSheet, QString(), "LabPl");
@@ -574,7 +577,19 @@ void TFormDocStandart::ButPrintBlankClick() {
   }
 }
 
-void TFormDocStandart::StatusBarRefresh() { StatusPanel1->setText(core_->StatusBarText()); }
+void TFormDocStandart::StatusBarRefresh() { StatusPanel1->setText(DocSumText()); }
+
+QString TFormDocStandart::DocSumText() const { return core_->StatusBarText(); }
+
+bool TFormDocStandart::QuantityAccepted(const QString& text) {
+  double v = 0;
+  int32_t err = 0;
+  StrToFloatCalc(text, v, globals().DigitsKol, err);
+  if (err == 0) return true;
+  ShowMessage({QStringLiteral("Внимание !"),
+               QStringLiteral("Ошибка ввода данных в поле «Количество»: ожидается число."), MsgIcon::Error});
+  return false;
+}
 
 void TFormDocStandart::InfoBox() {
   core_->OnBazaPage = PCDoc->currentWidget() == BazaSheet;

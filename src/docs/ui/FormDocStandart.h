@@ -89,6 +89,13 @@ class TFormDocStandart : public TFormFundament {
   void SwitchWinStat();
   void InfoBox();
   void StatusBarRefresh();
+  // " Сумма накладной ..." of the document as it stands: the lines at the
+  // document kind's own prices.
+  virtual QString DocSumText() const;
+  // A quantity typed into the goods list that is neither a number nor an
+  // expression: the operator is told so (the list keeps the quantity it
+  // had) and false is returned.
+  static bool QuantityAccepted(const QString& text);
   // Shows the grids again after the core changed their items.
   void RefreshGrids();
   // Shows the core's state (enabled controls, timer).

@@ -80,6 +80,30 @@ QFont makeQFont(const Font& f, double ppi) {
   return q;
 }
 
+double fitFontSize(const Font& f, const QStringList& lines, double width, double ppi) {
+  auto widest = [&](double size) {
+    Font g = f;
+    g.size = size;
+    const QFontMetricsF fm(makeQFont(g, ppi));
+    double w = 0;
+    for (const QString& l : lines) {
+      qsizetype n = l.size();
+      while (n > 0 && l[n - 1].isSpace()) --n;
+      if (n > 0) w = std::max(w, fm.horizontalAdvance(l.left(n)));
+    }
+    return w;
+  };
+  double size = f.size;
+  if (width <= 0 || size <= 1) return size;
+  // Pixel sizes are whole, so a proportional step may still be a pixel too
+  // wide: step again from what it gave.
+  for (double w = widest(size); w > width && size > 1;) {
+    size = std::max(1.0, size * width / w * 0.999);
+    w = widest(size);
+  }
+  return size;
+}
+
 std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags) {
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

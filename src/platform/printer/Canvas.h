@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,6 +48,10 @@ struct Font {
 QString resolveFamily(const QString& name, bool fixedPitch);
 // The font at a device resolution (pixels per inch).
 QFont makeQFont(const Font& f, double ppi);
+// The size (points) at which the widest of the lines, blanks at their ends
+// left out, is no wider than `width` device pixels at `ppi`: the font's own
+// size where they fit, a smaller one where they do not (never below 1 pt).
+double fitFontSize(const Font& f, const QStringList& lines, double width, double ppi);
 
 // One line of laid-out text: its top-left corner in device pixels.
 struct TextLine {

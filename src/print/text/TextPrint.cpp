@@ -80,6 +80,16 @@ printer::Font TFormPrint::PrintFont(int size) const {
   return f;
 }
 
+printer::Font TFormPrint::FittingFont(const QStringList& lines, int size, double width, double ppi) const {
+  // The lines are laid out to their widths with blanks: a line cut at the
+  // page's edge loses its right columns (the sums), so the whole text takes
+  // a smaller size instead. A little room is kept for the rounding of the
+  // device's glyph advances.
+  printer::Font f = PrintFont(size);
+  f.size = printer::fitFontSize(f, lines, width * 0.99, ppi);
+  return f;
+}
+
 bool TFormPrint::PrintFile(const QString& FName, bool FlagQ) {
   const Globals& g = globals();
   if (FlagQ && g.PrintQ) {
@@ -107,7 +117,9 @@ bool TFormPrint::PrintStandard(const QStringList& lines, int size, const QString
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(painter->device());
     doc.setDocumentMargin(0);
-    doc.setDefaultFont(printer::makeQFont(PrintFont(size), pr.ppiY()));
+    QStringList parts;
+    for (const QString& line : lines) parts += line.split(QChar(12));
+    doc.setDefaultFont(printer::makeQFont(FittingFont(parts, size, page.width(), pr.ppiY()), pr.ppiY()));
     QTextOption opt = doc.defaultTextOption();
     opt.setWrapMode(QTextOption::NoWrap);
     doc.setDefaultTextOption(opt);
@@ -145,7 +157,10 @@ bool TFormPrint::PrintExtended(const QStringList& lines) {
   pr.settings.title = QString::fromUtf8(kTitleExtended);
   if (!pr.beginDoc()) return false;
   printer::Canvas& c = pr.canvas();
-  c.setFont(PrintFont(DefSize));
+  QStringList printed;
+  for (const QString& line : lines)
+    if (!line.startsWith(QLatin1String("</"))) printed << line;
+  c.setFont(FittingFont(printed, DefSize, pr.pageSize().width(), c.ppiX()));
   const double h = std::floor(c.textHeight(QStringLiteral("***")) * 104 / 100);
   const double pageHeight = pr.pageSize().height();
   const int stCount = globals().StCount;
@@ -191,7 +206,9 @@ bool TFormPrint::PrintReport(const QStringList& lines) {
   m.name = QStringLiteral("M1");
   m.rect = QRectF(0, 0, page.sizeMm().width() - page.left - page.right, 5);
   m.text = QStringLiteral("[FRDSet.\"file\"]");
-  m.font = PrintFont(DefSize);
+  // Object sizes are in mm and the font in points: fit at a fine resolution.
+  constexpr double kFitPpi = 720;
+  m.font = FittingFont(lines, DefSize, m.rect.width() / 25.4 * kFitPpi, kFitPpi);
   m.flags = printer::kTextLeft;
   m.stretch = true;
   band.objects.push_back(m);

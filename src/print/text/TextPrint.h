@@ -60,6 +60,9 @@ class TFormPrint {
 
  private:
   printer::Font PrintFont(int size) const;
+  // The print font at `size`, made smaller where the widest line would not
+  // fit `width` device pixels.
+  printer::Font FittingFont(const QStringList& lines, int size, double width, double ppi) const;
   bool PrintStandard(const QStringList& lines, int size, const QString& title);
   bool PrintExtended(const QStringList& lines);
   bool PrintReport(const QStringList& lines);

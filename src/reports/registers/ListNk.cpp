@@ -656,4 +656,8 @@ QString TListNk::printPath(const QString& prefix) {
   return globals().DirTemp + QLatin1Char('/') + PrintFN;
 }
 
+void ListNkStartClient(TParamRec& p) {
+  if (p.k_set.isEmpty() && p.k > 1000 && p.k == globals().DefKodPst) p.k = -1;
+}
+
 }  // namespace lmw::reports

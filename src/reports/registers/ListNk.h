@@ -18,6 +18,7 @@
 
 namespace lmw {
 struct Naklad_1;
+struct TParamRec;
 struct Prihod_2;
 }  // namespace lmw
 
@@ -61,6 +62,11 @@ struct TListNkCond {
 
 // The folder the run's export files go to.
 QString ListNkExportDir();
+// The client condition the register starts from. The reports on suppliers
+// leave the workstation's default supplier in the shared condition, and no
+// sales invoice goes to a supplier: the register then starts on every
+// client. A client chosen elsewhere is kept.
+void ListNkStartClient(TParamRec& p);
 // The handheld target dialog: caption, proposed name; the chosen file or
 // empty when cancelled. Unset, the sends ask the handheld file dialog
 // (GetMobFileName); tests set a recording one.

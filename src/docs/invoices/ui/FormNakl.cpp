@@ -26,6 +26,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "clients/ui/FormKlient.h"
+#include "common/ui/DateField.h"
 #include "common/ui/FormFind.h"
 #include "common/ui/SmallDialogs.h"
 #include "shell/WindowRegistry.h"
@@ -115,6 +116,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
       EditNum->setFocus();  // the number stays as it was
   });
   connect(MaskEditData, &QLineEdit::editingFinished, this, [this] {
+    if (!AcceptDateField(MaskEditData)) return;
     uint8_t d = 0, m = 0, y = 0;
     StrToDMY(MaskEditData->text(), d, m, y);
     nakl_->zn.setD(d);
@@ -626,8 +628,12 @@ void TFormNakl::bindGrids() {
     return n->FEdit && std::find(n->SetEdit.begin(), n->SetEdit.end(), c) != n->SetEdit.end();
   };
   StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
+    if (c == 7) QuantityAccepted(st);
     n->InBzGrid(c, r, st);
-    StatusPanel1->setText(n->StatusBarText());
+    // The lines are made from the list at once (leaving the page makes them
+    // the same way again), so the document's sum reads right as it changes.
+    n->BazaSheetExit();
+    StatusBarRefresh();
     // The selection moves on as the workstation setting says.
     QTimer::singleShot(0, this, [this] {
       switch (globals().IndShift) {
@@ -716,6 +722,7 @@ void TFormNakl::PageLeaving(int page) {
   readChecks();
   QWidget* w = PCDoc->widget(page);
   if (w == ZagSheet) {
+    AcceptDateField(MaskEditData);  // a refused date gives way to the document's
     nakl_->Texts.MaskEditData = MaskEditData->text();
     nakl_->ZagSheetExit();
     StGBaza->GridRefresh();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/ui/DateField.h"
 #include "common/ui/StGGrid.h"
 #include "shell/WindowRegistry.h"
 
@@ -37,6 +38,7 @@ TFormNakl0::TFormNakl0(QWidget* parent, const QString& name) : TFormNakl(parent,
   EdDopN2 = edit("EdDopN2");
   MEdDataP = edit("MEdDataP");
   MEdDataP->setInputMask(QStringLiteral("99.99.99;_"));
+  InstallDateField(MEdDataP, QStringLiteral("Дата оплаты"));
   EdDay = edit("EdDay");
   EdPrim = edit("EdPrim");
   EdPrim->setMaxLength(20);
@@ -83,6 +85,7 @@ TFormNakl0::TFormNakl0(QWidget* parent, const QString& name) : TFormNakl(parent,
   });
   connect(EdPrim, &QLineEdit::editingFinished, this, [this] { Nakl0().EdPrimExit(EdPrim->text()); });
   connect(MEdDataP, &QLineEdit::editingFinished, this, [this] {
+    if (!AcceptDateField(MEdDataP)) return;
     if (Nakl0().MEdDataPExit(MEdDataP->text()))
       EdDay->setText(Nakl0().Texts0.EdDay);
     else

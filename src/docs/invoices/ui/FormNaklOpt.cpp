@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
+#include "common/ui/DateField.h"
 #include "common/ui/StGGrid.h"
 #include "shell/WindowRegistry.h"
 
@@ -40,6 +41,7 @@ TFormNaklOpt::TFormNaklOpt(QWidget* parent, const QString& name) : TFormNakl(par
   EdDopN1 = NamedEdit(ZagSheet, "EdDopN1");
   MEdDataP = NamedEdit(ZagSheet, "MEdDataP");
   MEdDataP->setInputMask(QStringLiteral("99.99.99;_"));
+  InstallDateField(MEdDataP, QStringLiteral("Дата оплаты"));
   EdPrim = NamedEdit(ZagSheet, "EdPrim");
   EdPrim->setMaxLength(20);
   ZagGrid->addWidget(new QLabel(QStringLiteral("Организация"), ZagSheet), row, 0);
@@ -66,7 +68,7 @@ TFormNaklOpt::TFormNaklOpt(QWidget* parent, const QString& name) : TFormNakl(par
   });
   connect(EdPrim, &QLineEdit::editingFinished, this, [this] { NaklOpt().EdPrimExit(EdPrim->text()); });
   connect(MEdDataP, &QLineEdit::editingFinished, this, [this] {
-    if (!NaklOpt().MEdDataPExit(MEdDataP->text())) MEdDataP->setFocus();
+    if (AcceptDateField(MEdDataP) && !NaklOpt().MEdDataPExit(MEdDataP->text())) MEdDataP->setFocus();
   });
 
   // The line menu: no price-tag or section items; the universal codes with

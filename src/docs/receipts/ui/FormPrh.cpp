@@ -23,6 +23,7 @@
 #include "base/NumberText.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/KlientCombos.h"
+#include "common/ui/DateField.h"
 #include "common/ui/FormFind.h"
 #include "common/ui/SmallDialogs.h"
 #include "common/ui/StGGrid.h"
@@ -194,7 +195,9 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
     else
       EditNum->setFocus();  // the number stays as it was
   });
-  connect(MaskEditData, &QLineEdit::editingFinished, this, [this] { prh_->SetDocDate(MaskEditData->text()); });
+  connect(MaskEditData, &QLineEdit::editingFinished, this, [this] {
+    if (AcceptDateField(MaskEditData)) prh_->SetDocDate(MaskEditData->text());
+  });
   // A text that is not a number sends the focus back; the value stays.
   auto rateField = [this](QLineEdit* e, bool (TPrh::*set)(const QString&)) {
     connect(e, &QLineEdit::editingFinished, this, [this, e, set] {
@@ -714,10 +717,14 @@ void TFormPrh::bindGrids() {
     return std::find(n->SetEdit.begin(), n->SetEdit.end(), c) != n->SetEdit.end();
   };
   StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
+    if (c == 6) QuantityAccepted(st);
     n->InBzGrid(c, r, st);
     StGBaza->GridRefresh();
     LabSum->setText(n->Texts.LabSum);
-    StatusPanel1->setText(n->StatusBarText());
+    // The lines are made from the list at once (leaving the page makes them
+    // the same way again), so the document's sum reads right as it changes.
+    n->BazaSheetExit();
+    StatusBarRefresh();
   };
   StGBaza->OnKeyPress = [this, n](QChar ch) {
     if (std::find(n->SetFind.begin(), n->SetFind.end(), StGBaza->Col()) == n->SetFind.end()) return false;
@@ -787,9 +794,14 @@ void TFormPrh::ShowHeader() {
   ComBoxOrg->setCurrentIndex(org >= 0 ? org : 0);
 }
 
+QString TFormPrh::DocSumText() const {
+  return QStringLiteral(" Сумма накладной ") + FmtNumN(4, 2, prh_->Summa_cz()).trimmed();
+}
+
 void TFormPrh::PageLeaving(int page) {
   QWidget* w = PCDoc->widget(page);
   if (w == ZagSheet) {
+    AcceptDateField(MaskEditData);  // a refused date gives way to the document's
     prh_->Texts.MaskEditData = MaskEditData->text();
     prh_->ZagSheetExit();
     StGBaza->GridRefresh();

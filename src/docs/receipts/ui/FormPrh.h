@@ -62,6 +62,8 @@ class TFormPrh : public TFormDocStandart {
 
  protected:
   void PageLeaving(int page) override;
+  // A receipt's sum is at the purchase prices its lines carry.
+  QString DocSumText() const override;
 
  private:
   void bindGrids();

@@ -21,6 +21,7 @@
 #include "base/Globals.h"
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"
+#include "common/ui/DateField.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/FormFind.h"
 #include "common/ui/SmallDialogs.h"
@@ -136,7 +137,9 @@ void TFormRePr::buildHeader() {
   connect(EditNum, &QLineEdit::editingFinished, this, [this, c] {
     if (!c->EditNumExit(EditNum->text())) EditNum->setFocus();
   });
-  connect(MaskEditData, &QLineEdit::editingFinished, this, [this, c] { c->MaskEditDataExit(MaskEditData->text()); });
+  connect(MaskEditData, &QLineEdit::editingFinished, this, [this, c] {
+    if (AcceptDateField(MaskEditData)) c->MaskEditDataExit(MaskEditData->text());
+  });
   connect(EditKurs, &QLineEdit::editingFinished, this, [this, c] {
     if (!c->EditKursExit(EditKurs->text())) EditKurs->setFocus();
   });
@@ -303,7 +306,7 @@ void TFormRePr::ShowHeader() {
 void TFormRePr::PageLeaving(int page) {
   QWidget* w = PCDoc->widget(page);
   if (w == ZagSheet) {
-    core_->MaskEditDataExit(MaskEditData->text());
+    if (AcceptDateField(MaskEditData)) core_->MaskEditDataExit(MaskEditData->text());
     core_->ZagSheetExit();
     StGBaza->GridRefresh();
   } else if (w == BazaSheet) {

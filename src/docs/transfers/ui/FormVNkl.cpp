@@ -23,6 +23,7 @@
 #include "base/Globals.h"
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"
+#include "common/ui/DateField.h"
 #include "common/ui/FormFind.h"
 #include "common/ui/SmallDialogs.h"
 #include "common/ui/StGGrid.h"
@@ -270,7 +271,9 @@ void TFormVNkl::buildHeader() {
   connect(EditNum, &QLineEdit::editingFinished, this, [this, core] {
     if (!core()->EditNumExit(EditNum->text())) EditNum->setFocus();
   });
-  connect(MaskEditData, &QLineEdit::editingFinished, this, [this, core] { core()->MaskEditDataExit(MaskEditData->text()); });
+  connect(MaskEditData, &QLineEdit::editingFinished, this, [this, core] {
+    if (AcceptDateField(MaskEditData)) core()->MaskEditDataExit(MaskEditData->text());
+  });
   connect(EditKurs, &QLineEdit::editingFinished, this, [this, core] {
     if (!core()->EditKursExit(EditKurs->text())) EditKurs->setFocus();
   });
@@ -618,7 +621,7 @@ void TFormVNkl::PageLeaving(int page) {
   readChecks();
   QWidget* w = PCDoc->widget(page);
   if (w == ZagSheet) {
-    vnkl_->MaskEditDataExit(MaskEditData->text());
+    if (AcceptDateField(MaskEditData)) vnkl_->MaskEditDataExit(MaskEditData->text());
     vnkl_->ZagSheetExit();
     StGBaza->GridRefresh();
   } else if (w == BazaSheet) {

@@ -174,7 +174,7 @@ TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
   for (QLineEdit* e : {EdMP, EdCBut, EdNDS, EdMip2}) Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
   for (QLineEdit* e : EdSN) Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
   for (QLineEdit* e : {EdBox[0], EdBox[1], EdBox[2], EdSek, EdPrv})
-    Keys->onExit(e, [e] { return CardInteger(e->text()).has_value(); });
+    Keys->onExit(e, [e] { return CardInteger(e->text()).has_value(); }, CardInputError::Expect::Integer);
   for (QLineEdit* e : {EdKol, EdZC, EdRC, EdMP, EdMip2, EdCBut, EdNDS}) Keys->decimalKey(e);
   for (QLineEdit* e : EdSN) Keys->decimalKey(e);
   for (QLineEdit* e : {EdKol, EdZC, EdRC, EdMP, EdBox[0], EdBox[1], EdBox[2], MEdDat, EdCBut, EdNDS})

@@ -133,7 +133,8 @@ TFormNewPosSC::TFormNewPosSC(QWidget* parent) : TFormFundament(parent) {
     Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
     Keys->decimalKey(e);
   }
-  for (QLineEdit* e : {EdSek, EdPrv}) Keys->onExit(e, [e] { return CardInteger(e->text()).has_value(); });
+  for (QLineEdit* e : {EdSek, EdPrv})
+    Keys->onExit(e, [e] { return CardInteger(e->text()).has_value(); }, CardInputError::Expect::Integer);
   for (QLineEdit* e : {EdKol, EdZC, EdRC}) Keys->decimalKey(e);
 }
 

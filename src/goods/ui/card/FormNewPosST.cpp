@@ -151,7 +151,8 @@ TFormNewPosST::TFormNewPosST(const QString& caption, QWidget* parent, const QKey
   Keys = new CardKeys(this);
   WireCardKeys(Keys, this, EdKol, EdZC, EdRC, 4, [this] { ButtonSaveClick(); }, [this] { ButProc1Click(); });
   for (QLineEdit* e : {EdMP, EdNDS, EdMip2}) Keys->onExit(e, [e] { return CardNumberLoose(e->text()).has_value(); });
-  for (QLineEdit* e : {EdSek, EdPrv}) Keys->onExit(e, [e] { return CardInteger(e->text()).has_value(); });
+  for (QLineEdit* e : {EdSek, EdPrv})
+    Keys->onExit(e, [e] { return CardInteger(e->text()).has_value(); }, CardInputError::Expect::Integer);
   for (QLineEdit* e : {EdKol, EdZC, EdRC, EdMP, EdNDS, EdMip2}) Keys->decimalKey(e);
   for (QLineEdit* e : {EdKol, EdRC, EdZC, EdMP, MEdDat, EdNDS}) Keys->selectAllOnEnter(e);
   Keys->onFocusChange(CBoxGT, [this](bool in) {

@@ -165,9 +165,35 @@ void CardKeys::watchAll() {
   for (QWidget* w : form_->findChildren<QWidget*>())
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
       w->installEventFilter(this);
+  shown_ = state();
 }
 
-void CardKeys::onExit(QWidget* field, std::function<bool()> check) { exits_[field].push_back(std::move(check)); }
+QStringList CardKeys::state() const {
+  QStringList s;
+  for (QWidget* w : form_->findChildren<QWidget*>()) {
+    if (const auto* e = qobject_cast<QLineEdit*>(w)) {
+      s << e->text();
+    } else if (const auto* c = qobject_cast<QComboBox*>(w)) {
+      s << QString::number(c->currentIndex()) + QLatin1Char(':') + c->currentText();
+    } else if (const auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+      s << QString::number(b->isChecked());
+    }
+  }
+  return s;
+}
+
+bool CardKeys::changed() const { return state() != shown_; }
+
+bool CardKeys::mayDiscard() const {
+  if (!changed()) return true;
+  return ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Выйти без сохранения изменений ?"), MsgIcon::Question,
+                      MsgButtons::YesNo, MsgResult::No}) == MsgResult::Yes;
+}
+
+void CardKeys::onExit(QWidget* field, std::function<bool()> check, Expect expect) {
+  exits_[field].push_back(std::move(check));
+  expects_[field] = expect;
+}
 void CardKeys::decimalKey(QLineEdit* field) { decimals_.insert(field); }
 void CardKeys::selectAllOnEnter(QWidget* field) { selectAll_.insert(field); }
 void CardKeys::fieldKey(QWidget* field, int key, std::function<void()> action) {
@@ -185,6 +211,14 @@ bool CardKeys::leave(QWidget* field) {
 }
 
 bool CardKeys::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == form_ && e->type() == QEvent::Close) {
+    // The close box throws the typed values away as Esc does.
+    if (!mayDiscard()) {
+      e->ignore();
+      return true;
+    }
+    return false;
+  }
   auto* w = qobject_cast<QWidget*>(watched);
   if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && w && focus_.count(w))
     focus_[w](e->type() == QEvent::FocusIn);
@@ -193,7 +227,12 @@ bool CardKeys::eventFilter(QObject* watched, QEvent* e) {
     if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason && form_->isVisible() &&
         !leave(w)) {
       refocusing_ = true;
-      QTimer::singleShot(0, w, [this, w] {
+      // The field says why it keeps the focus (a letter in a quantity),
+      // once the focus has settled, so the message box does not leave it
+      // again.
+      const Expect expect = expects_.count(w) ? expects_[w] : Expect::Number;
+      QTimer::singleShot(0, w, [this, w, expect] {
+        ShowCardInputError(CardInputError(w, expect));
         w->setFocus();
         refocusing_ = false;
       });
@@ -286,7 +325,9 @@ bool CalcFieldExit(QLineEdit* e, int digits, int width) {
 void WireCardKeys(CardKeys* keys, QDialog* form, QLineEdit* kol, QLineEdit* zc, QLineEdit* rc, int width,
                   std::function<void()> accept, std::function<void()> markup) {
   keys->accept = std::move(accept);
-  keys->cancel = [form] { form->done(2); };
+  keys->cancel = [form, keys] {
+    if (keys->mayDiscard()) form->done(2);
+  };
   keys->fieldKey(rc, Qt::Key_F11, std::move(markup));
   keys->onExit(kol, [kol, width] { return CalcFieldExit(kol, globals().DigitsKol, width); });
   keys->onExit(zc, [zc, width] { return CalcFieldExit(zc, globals().DigCen, width); });
@@ -324,7 +365,20 @@ QWidget* AddSaveButtons(QDialog* form, QPushButton*& save, QPushButton*& notSave
   return panel;
 }
 
+bool CardNameGiven(const QString& typed) {
+  QString t = typed;
+  t.remove(QLatin1Char('_'));
+  return !t.trimmed().isEmpty();
+}
+
 bool AcceptCard(QDialog* form, QLineEdit* name, const std::function<void()>& read) {
+  // A goods item without a name cannot be found or told apart in any list.
+  if (!CardNameGiven(name->text())) {
+    ShowMessage({QStringLiteral("Внимание !"),
+                 QStringLiteral("Не заполнено поле «Наименование»: введите наименование товара."), MsgIcon::Error});
+    name->setFocus();
+    return false;
+  }
   std::optional<CardInputError> bad;
   try {
     read();

@@ -4,6 +4,7 @@
 // accepting, and the file chooser of the card fields.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <map>
@@ -54,10 +55,13 @@ QString FieldCaption(const QWidget* field);
 class CardKeys : public QObject {
  public:
   explicit CardKeys(QDialog* form);
-  // Watches every edit and combo box of the form (call once the controls exist).
+  // Watches every edit and combo box of the form (call once the controls
+  // exist and show the card's values: what they show is the card unchanged).
   void watchAll();
-  // A check run when the field is left: false keeps the focus there.
-  void onExit(QWidget* field, std::function<bool()> check);
+  // A check run when the field is left: false tells the operator what the
+  // field expects and keeps the focus there.
+  void onExit(QWidget* field, std::function<bool()> check,
+              CardInputError::Expect expect = CardInputError::Expect::Number);
   void decimalKey(QLineEdit* field);
   void selectAllOnEnter(QWidget* field);
   // A key that, pressed in the field, runs an action (F11, F12).
@@ -67,6 +71,13 @@ class CardKeys : public QObject {
   std::function<void()> accept;  // Ctrl+Enter
   std::function<void()> cancel;  // Esc
 
+  // Whether any edit, combo box or check box shows another value than when
+  // watchAll was called.
+  bool changed() const;
+  // Esc or the window's close box: true when the card may close without
+  // saving (nothing changed, or the operator said so).
+  bool mayDiscard() const;
+
   // Runs the exit check of a field as leaving it would; true when it passes.
   bool leave(QWidget* field);
 
@@ -75,7 +86,10 @@ class CardKeys : public QObject {
 
  private:
   QDialog* form_;
+  QStringList state() const;
   std::map<QWidget*, std::vector<std::function<bool()>>> exits_;
+  std::map<QWidget*, CardInputError::Expect> expects_;
+  QStringList shown_;
   std::set<QWidget*> decimals_, selectAll_;
   std::map<QWidget*, std::function<void(bool)>> focus_;
   std::map<std::pair<QWidget*, int>, std::function<void()>> keys_;
@@ -110,10 +124,13 @@ QString CardNameToStore(const QString& typed);
 // The bottom panel "Сохранить" / "Не сохранять" with their hints; "Не
 // сохранять" closes the card with 2.
 QWidget* AddSaveButtons(QDialog* form, QPushButton*& save, QPushButton*& notSave, std::function<void()> onSave);
-// Accepting a card: runs the readings; an input error (or a value beyond the
+// Accepting a card: a card without a name is refused with a message naming
+// the field; then runs the readings; an input error (or a value beyond the
 // stored number format) shows the message and puts the focus on the name,
 // else the card closes with 1. True when accepted.
 bool AcceptCard(QDialog* form, QLineEdit* name, const std::function<void()>& read);
+// Whether a typed name holds more than blanks and the "_" that pad it.
+bool CardNameGiven(const QString& typed);
 
 // The keys every card has: Ctrl+Enter accepts, Esc cancels, F11 in the
 // accounting price presses the markup button; the quantity and the two

@@ -330,6 +330,7 @@ void TFormListNk::showEvent(QShowEvent* e) {
 
 void TFormListNk::ListNkShow() {
   const Globals& g = globals();
+  ListNkStartClient(ParamRec());
   QString caption = windowTitle();
   if (FVideoDolg)
     caption = QStringLiteral("Список расходных накладных с долгами");
