@@ -58,6 +58,10 @@ void BM_WorkPList(benchmark::State& state) {
   p.zm.FSortS = true;
   p.zm.DivSek = true;
   p.conds.EdKMin = "0";
+  // The window's first post-processing, untimed: the loop times the ones
+  // after it, as the window runs them again.
+  p.WriteList(w.rows);
+  p.WorkPListFile();
   qint64 ns = 0;
   TimedRun last;  // the faults of the last run
   for (auto _ : state) {
