@@ -94,29 +94,23 @@ Store& store() {
   return s;
 }
 
-double walkMs = 0, walkFirstMs = 0, rawMs = 0;
-
-double timed(const std::function<void()>& f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+TimedRun walkMs, walkFirstMs, rawMs;
 
 void BM_WalkLastRow(benchmark::State& state) {
   Store& s = store();
-  for (auto _ : state) walkMs = timed([&] { WalkSevenFiles(Name6Writer(s.grid)); });
+  for (auto _ : state) walkMs = bench::timedRun([&] { WalkSevenFiles(Name6Writer(s.grid)); });
 }
 
 void BM_WalkFirstRow(benchmark::State& state) {
   Store& s = store();
-  for (auto _ : state) walkFirstMs = timed([&] { WalkSevenFiles(MeraWriter(s.grid)); });
+  for (auto _ : state) walkFirstMs = bench::timedRun([&] { WalkSevenFiles(MeraWriter(s.grid)); });
 }
 
 void BM_RawReadRewrite(benchmark::State& state) {
   Store& s = store();
   std::vector<char> buf(1 << 20);
   for (auto _ : state) {
-    rawMs = timed([&] {
+    rawMs = bench::timedRun([&] {
       for (const QString& p : s.files) {
         const int fd = ::open(QFile::encodeName(p).constData(), O_RDWR);
         off_t at = 0;

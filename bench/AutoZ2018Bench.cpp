@@ -27,7 +27,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kGoods = 20000, kBatches = 100000, kSlots = 11, kSuppliers = 50;
-double g_calc = 0, g_raw = 0;
+TimedRun g_calc, g_raw;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -73,12 +73,12 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   for (auto _ : state) {
-    QElapsedTimer tm;
+    bench::RunTimer tm;
     tm.start();
     uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path});
     benchmark::DoNotOptimize(sum);
-    g_raw = double(tm.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_raw / 1000);
+    g_raw = tm.run();
+    state.SetIterationTime(g_raw.ms / 1000);
   }
 }
 
@@ -90,11 +90,11 @@ void BM_CalcZakazAll(benchmark::State& state) {
     for (int s = 0; s < kSuppliers; ++s)
       pst.Insert(std::make_unique<TRecVitrPst>(TRecVitrPst::Create01(2000 + s, QStringLiteral("П %1").arg(s), 10, 14)));
     z.saleOfDay = [](int32_t code) { return double(code % 9); };
-    QElapsedTimer tm;
+    bench::RunTimer tm;
     tm.start();
     z.CalcZakazAll();
-    g_calc = double(tm.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_calc / 1000);
+    g_calc = tm.run();
+    state.SetIterationTime(g_calc.ms / 1000);
     int flagged = 0;
     for (int i = 0; i < pst.Count(); ++i) flagged += pst.As<TRecVitrPst>(i)->FlagZ;
     state.counters["flagged"] = flagged;
@@ -111,6 +111,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_raw > 0) std::printf("raw read %.0f ms; check of all orders %.0f ms (ratio %.2f)\n", g_raw, g_calc, g_calc / g_raw);
+  printRatioLine("check of all orders", g_calc, g_raw);
   return 0;
 }

@@ -5,6 +5,7 @@
 // their ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -15,6 +16,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <vector>
 
 // The figure a benchmark set out from and the one it must reach, printed
@@ -24,13 +27,147 @@ struct RatioAim {
   double aim = 0;     // the largest ratio the path may show
 };
 
-// One line: both times, their ratio and, when given, the ratio before and the
-// aim ("ratio 2.41 (before 12.0, aim <= 3)").
-inline void printRatioLine(const char* what, double pathMs, double baseMs, RatioAim a = {},
+namespace lmw::bench {
+
+// Minor page faults of the process so far: memory the kernel had to map in
+// (and zero) at first touch. A run that reuses what the one before it had
+// takes next to none.
+inline long long minorFaults() {
+  rusage ru{};
+  ::getrusage(RUSAGE_SELF, &ru);
+  return ru.ru_minflt;
+}
+
+}  // namespace lmw::bench
+
+// One timed run of one side: its milliseconds and the page faults it took
+// (-1 where they were not counted).
+struct TimedRun {
+  double ms = 0;
+  double faults = -1;
+  TimedRun() = default;
+  TimedRun(double m) : ms(m) {}  // NOLINT: a bare time converts
+  TimedRun(double m, double f) : ms(m), faults(f) {}
+  TimedRun& operator+=(const TimedRun& o) {
+    ms += o.ms;
+    faults = faults < 0 || o.faults < 0 ? -1 : faults + o.faults;
+    return *this;
+  }
+};
+
+namespace lmw::bench {
+
+// Times one run and counts its faults from construction (or restart()).
+class RunTimer {
+ public:
+  RunTimer() { restart(); }
+  void start() { restart(); }
+  void restart() {
+    faults0_ = minorFaults();
+    t0_ = std::chrono::steady_clock::now();
+  }
+  qint64 nsecsElapsed() const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0_).count();
+  }
+  double ms() const { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_).count(); }
+  // The run so far; Divide spreads both figures over that many repeats.
+  TimedRun run(double divide = 1) const {
+    const double m = ms();
+    return {m / divide, double(minorFaults() - faults0_) / divide};
+  }
+
+ private:
+  std::chrono::steady_clock::time_point t0_;
+  long long faults0_ = 0;
+};
+
+// One run of f, timed and its faults counted.
+template <class F>
+inline TimedRun timedRun(F&& f) {
+  RunTimer t;
+  f();
+  return t.run();
+}
+
+// The benchmark's loop, leaving the faults of its last iteration in the
+// state's counter "faults" (read back by runOf): for (auto _ : counted(state)).
+class CountedLoop {
+ public:
+  explicit CountedLoop(benchmark::State& s) : s_(s) {}
+  class It {
+   public:
+    It(benchmark::State::StateIterator it, CountedLoop* loop) : it_(it), loop_(loop) {}
+    auto operator*() {
+      loop_->f0_ = minorFaults();
+      return *it_;
+    }
+    It& operator++() {
+      loop_->last_ = double(minorFaults() - loop_->f0_);
+      ++it_;
+      return *this;
+    }
+    bool operator!=(const It& o) const {
+      const bool more = it_ != o.it_;
+      if (!more && loop_->last_ >= 0) loop_->s_.counters["faults"] = loop_->last_;
+      return more;
+    }
+
+   private:
+    benchmark::State::StateIterator it_;
+    CountedLoop* loop_;
+  };
+  It begin() { return It(s_.begin(), this); }
+  It end() { return It(s_.end(), this); }
+  double lastFaults() const { return last_; }
+
+ private:
+  benchmark::State& s_;
+  long long f0_ = 0;
+  double last_ = -1;
+};
+inline CountedLoop counted(benchmark::State& s) { return CountedLoop(s); }
+
+// A reported run as one side of a ratio: its time in the benchmark's unit
+// and the faults its loop counted.
+inline TimedRun runOf(const benchmark::BenchmarkReporter::Run& r) {
+  const auto f = r.counters.find("faults");
+  return {r.GetAdjustedRealTime(), f == r.counters.end() ? -1.0 : double(f->second)};
+}
+
+// The console's report, keeping each run as one side of a ratio by the
+// benchmark's name ("BM_Load/10000").
+class RunTable : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) runs_[r.benchmark_name()] = runOf(r);
+    ConsoleReporter::ReportRuns(runs);
+  }
+  TimedRun at(const std::string& name) const {
+    const auto i = runs_.find(name);
+    return i == runs_.end() ? TimedRun() : i->second;
+  }
+
+ private:
+  std::map<std::string, TimedRun> runs_;
+};
+
+}  // namespace lmw::bench
+
+// One line: both times with the faults of one run of each, their ratio and,
+// when given, the ratio before and the aim ("program 170.0 ms / 10,200
+// faults, raw read 9.7 ms / 0 faults, ratio 17.53 (before 12.0, aim <= 3)").
+inline std::string faultsText(double faults) {
+  if (faults < 0) return "faults not counted";
+  std::string d = std::to_string(static_cast<long long>(faults + 0.5));
+  for (int i = int(d.size()) - 3; i > 0; i -= 3) d.insert(size_t(i), ",");
+  return d + " faults";
+}
+inline void printRatioLine(const char* what, TimedRun path, TimedRun base, RatioAim a = {},
                            const char* pathLabel = "program", const char* baseLabel = "raw read") {
-  if (pathMs <= 0 || baseMs <= 0) return;
+  if (path.ms <= 0 || base.ms <= 0) return;
   if (what && *what) std::printf("%s: ", what);
-  std::printf("%s %.1f ms, %s %.1f ms, ratio %.2f", pathLabel, pathMs, baseLabel, baseMs, pathMs / baseMs);
+  std::printf("%s %.1f ms / %s, %s %.1f ms / %s, ratio %.2f", pathLabel, path.ms, faultsText(path.faults).c_str(),
+              baseLabel, base.ms, faultsText(base.faults).c_str(), path.ms / base.ms);
   if (a.aim > 0) std::printf(" (before %.1f, aim <= %g)", a.before, a.aim);
   std::printf("\n");
 }
@@ -63,13 +200,15 @@ inline uint64_t readFilesRaw(std::initializer_list<QString> paths) {
   return readFilesRaw<std::initializer_list<QString>>(paths);
 }
 
-// Mean milliseconds per iteration of f over the benchmark's loop.
+// Mean milliseconds per iteration of f over the benchmark's loop, with the
+// faults of its last iteration.
 template <class F>
-inline double meanMs(benchmark::State& state, F f) {
+inline TimedRun meanMs(benchmark::State& state, F f) {
   const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) f();
+  CountedLoop loop(state);
+  for (auto _ : loop) f();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return state.iterations() > 0 ? ms / double(state.iterations()) : 0;
+  return {state.iterations() > 0 ? ms / double(state.iterations()) : 0, loop.lastFaults()};
 }
 
 }  // namespace lmw::bench
@@ -85,7 +224,7 @@ inline void runBenchmarks(int argc, char** argv) {
 
 // The labels name the two sides: the data module against the engine, or the
 // program's file path against a raw read of the same files.
-inline int runRatioBenchmarks(int argc, char** argv, const double& moduleMs, const double& engineMs,
+inline int runRatioBenchmarks(int argc, char** argv, const TimedRun& moduleMs, const TimedRun& engineMs,
                               const char* pathLabel = "data module", const char* baseLabel = "engine",
                               RatioAim a = {}) {
   runBenchmarks(argc, argv);

@@ -85,18 +85,17 @@ inline void copyInvoices(const fb::ConnectParams& p, int first, int count, const
 
 // Every row of a statement over the period [datB, datE) fetched and nothing
 // read from it; the time in ms.
-inline double bareFetch(fb::Connection& c, const QString& sql, TDateTime datB, TDateTime datE, int64_t& rows) {
+inline TimedRun bareFetch(fb::Connection& c, const QString& sql, TDateTime datB, TDateTime datE, int64_t& rows) {
   fb::Transaction tr(c, fb::TransOptions::read());
   fb::Query q(c, &tr);
   q.setSql(sql);
   q.setTimestamp(QStringLiteral("DATB"), datB);
   q.setTimestamp(QStringLiteral("DATE"), datE);
-  QElapsedTimer t;
-  t.start();
+  RunTimer t;
   rows = 0;
   for (q.open(); !q.eof(); q.next()) ++rows;
   q.close();
-  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+  return t.run();
 }
 
 }  // namespace lmw::bench

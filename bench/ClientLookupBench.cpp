@@ -75,7 +75,7 @@ Folder& folder() {
 }
 
 // Mean milliseconds per iteration of each benchmark, for the ratio lines.
-double g_nameMs = 0, g_nameVecMs = 0, g_grupMs = 0, g_grupVecMs = 0, g_loadMs = 0, g_rawMs = 0;
+TimedRun g_nameMs, g_nameVecMs, g_grupMs, g_grupVecMs, g_loadMs, g_rawMs;
 
 void BM_NameKS(benchmark::State& state) {
   Folder& f = folder();

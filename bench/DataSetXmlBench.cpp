@@ -21,7 +21,7 @@ namespace {
 constexpr int kRows = 20000;
 constexpr int kFields = 20;
 // Mean milliseconds of each side, for the ratio line.
-double g_writerMs = 0, g_concatMs = 0;
+TimedRun g_writerMs, g_concatMs;
 
 struct Fixture {
   QTemporaryDir dir;
@@ -49,16 +49,16 @@ Fixture& fixture() {
 
 void BM_CsvToXmlDataSet(benchmark::State& state) {
   Fixture& f = fixture();
-  QElapsedTimer t;
+  bench::RunTimer t;
   t.start();
   for (auto _ : state) CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false);
-  g_writerMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
+  g_writerMs = t.run(static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_BaselineConcat(benchmark::State& state) {
   Fixture& f = fixture();
-  QElapsedTimer t;
+  bench::RunTimer t;
   t.start();
   for (auto _ : state) {
     QFile in(f.csv);
@@ -77,7 +77,7 @@ void BM_BaselineConcat(benchmark::State& state) {
     o.open(QIODevice::WriteOnly);
     o.write(out);
   }
-  g_concatMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
+  g_concatMs = t.run(static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 

@@ -84,7 +84,7 @@ Store& store() {
 }
 
 // Mean milliseconds per iteration of each side, for the ratio line.
-double g_bufMs = 0, g_rawMs = 0;
+TimedRun g_bufMs, g_rawMs;
 
 void BM_RebuildDebtBuffer(benchmark::State& state) {
   store();

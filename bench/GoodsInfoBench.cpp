@@ -62,19 +62,12 @@ Store& store() {
   return s;
 }
 
-double g_infoMs = 0, g_priceMs = 0, g_rawMs = 0;
-
-template <class F>
-double timed(F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+TimedRun g_infoMs, g_priceMs, g_rawMs;
 
 void BM_InfoList(benchmark::State& st) {
   store();
   for (auto _ : st) {
-    g_infoMs = timed([] {
+    g_infoMs = bench::timedRun([] {
       // The window's own load: sorted, one of each goods.
       TStGCollect grid;
       goods::InfoTLoadList(grid, false, false);
@@ -86,7 +79,7 @@ void BM_InfoList(benchmark::State& st) {
 void BM_PriceGoods(benchmark::State& st) {
   store();
   for (auto _ : st) {
-    g_priceMs = timed([] {
+    g_priceMs = bench::timedRun([] {
       std::vector<TBzElem> v = goods::LoadPriceSetGoods(1, 0);
       benchmark::DoNotOptimize(v.size());
     });
@@ -96,7 +89,7 @@ void BM_PriceGoods(benchmark::State& st) {
 void BM_RawRead(benchmark::State& st) {
   store();
   for (auto _ : st) {
-    g_rawMs = timed([] {
+    g_rawMs = bench::timedRun([] {
       TypedFile<Baz> baza(fileTable().baza);
       TypedFile<Kcc> kcc(fileTable().b_kcc);
       baza.open();

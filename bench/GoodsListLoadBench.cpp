@@ -72,7 +72,7 @@ Store& store() {
   return s;
 }
 
-double g_loadMs = 0, g_rawMs = 0;
+TimedRun g_loadMs, g_rawMs;
 
 void BM_StGBazaSetData(benchmark::State& state) {
   store();
@@ -82,9 +82,9 @@ void BM_StGBazaSetData(benchmark::State& state) {
     nk.zn.setH(0);
     nk.StGBaza().FreeAll();  // freeing the last list is not loading
     state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
+    const bench::RunTimer t0;
     nk.StGBazaSetData();
-    g_loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_loadMs = t0.run();
     benchmark::DoNotOptimize(nk.StGBaza().Count());
   }
 }
@@ -92,9 +92,9 @@ void BM_StGBazaSetData(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const bench::RunTimer t0;
     uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
-    g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_rawMs = t0.run();
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -102,13 +102,13 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 // What the list must hold besides: every card whole in an item. The same
 // bytes read, and each card copied into an item-sized slot of one block kept
 // between runs, as the list keeps its items' block.
-double g_rawCopyMs = 0;
+TimedRun g_rawCopyMs;
 void BM_RawReadAndCardCopies(benchmark::State& state) {
   store();
   std::vector<char> buf(size_t(Baz::kSize) * 1024);
   std::vector<char> itemBlock(size_t(kCards) * sizeof(TBzElem));
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const bench::RunTimer t0;
     uint64_t sum = 0;
     size_t card = 0;
     const int fd = ::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDONLY);
@@ -120,13 +120,13 @@ void BM_RawReadAndCardCopies(benchmark::State& state) {
     const int fk = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDONLY);
     while ((r = ::read(fk, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r - 1)]);
     ::close(fk);
-    g_rawCopyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_rawCopyMs = t0.run();
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(itemBlock.data());
   }
 }
 
-double g_firstMs = 0, g_lastMs = 0;
+TimedRun g_firstMs, g_lastMs;
 
 // Each line: the code typed into the search column, then one more of the
 // found goods (what a scanner's read does).
@@ -137,16 +137,16 @@ void BM_ScannerLineEntry(benchmark::State& state) {
   nk.ReloadBaza();
   nk.FEdit = true;
   for (auto _ : state) {
-    std::vector<double> perLine;
+    std::vector<TimedRun> perLine;
     for (int i = 0; i < 1000; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
+      const bench::RunTimer t0;
       nk.SearchKey(QLatin1Char('\r'));
       const QString code = QStringLiteral("%1").arg(1001 + (i * 37) % kCards, 5, 10, QLatin1Char('0'));
       for (QChar ch : code) nk.SearchKey(ch);
       nk.IncKolSel();
-      perLine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      perLine.push_back(t0.run());
     }
-    g_firstMs = g_lastMs = 0;
+    g_firstMs = g_lastMs = TimedRun(0, 0);
     for (int i = 0; i < 100; ++i) {
       g_firstMs += perLine[static_cast<size_t>(i)];
       g_lastMs += perLine[static_cast<size_t>(900 + i)];

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "base/RecordBytes.h"
 #include "common/StGCollect.h"
@@ -61,7 +62,7 @@ Store& store() {
   return s;
 }
 
-double g_fillMs = 0, g_rawMs = 0;
+TimedRun g_fillMs, g_rawMs;
 uint64_t g_fillHash = 0, g_rawHash = 0;
 
 uint64_t mix(uint64_t h, double code, int64_t rec) {
@@ -73,11 +74,11 @@ void BM_ListBzFill(benchmark::State& state) {
   for (auto _ : state) {
     TStGCollect grid;
     grid.SetColCount(1);
-    const auto t0 = std::chrono::steady_clock::now();
+    const bench::RunTimer t0;
     goods::ListBzItems items = goods::LoadListBzFile();
     goods::SortListBz(items);
     for (auto& e : items) grid.AtInsert(grid.Count(), std::move(e));
-    g_fillMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_fillMs = t0.run();
     g_fillHash = 0;
     for (int i = 0; i < grid.Count(); ++i) g_fillHash = mix(g_fillHash, grid.As<TBzElem>(i)->b.model(), grid.As<TBzElem>(i)->Nom);
     benchmark::DoNotOptimize(grid.Count());
@@ -90,7 +91,7 @@ void BM_RawReadGoodsFile(benchmark::State& state) {
   store();
   std::vector<unsigned char> buf(static_cast<size_t>(Baz::kSize) * 1024);
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const bench::RunTimer t0;
     std::unordered_set<double> seen;
     uint64_t h = 0;
     int64_t rec = 0;
@@ -102,7 +103,7 @@ void BM_RawReadGoodsFile(benchmark::State& state) {
         if (code > 1000 && seen.insert(code).second) h = mix(h, code, rec);
       }
     ::close(fd);
-    g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_rawMs = t0.run();
     g_rawHash = h;
   }
 }
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("goods choice fill %.1f ms, raw read %.1f ms, ratio %.2f, hash %s\n", g_fillMs, g_rawMs,
-              g_rawMs > 0 ? g_fillMs / g_rawMs : 0.0, g_fillHash == g_rawHash ? "equal" : "DIFFERENT");
+  std::printf("hash %s\n", g_fillHash == g_rawHash ? "equal" : "DIFFERENT");
+  printRatioLine("goods choice fill", g_fillMs, g_rawMs);
   return g_fillHash == g_rawHash ? 0 : 1;
 }

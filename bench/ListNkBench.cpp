@@ -37,8 +37,8 @@ constexpr int kInvoices = 50000;
 constexpr int kDebtInvoices = 20000;
 constexpr int kLines = 20;
 constexpr int kOperations = 200000;
-double g_workMs = 0, g_rawMs = 0, g_debtMs = 0, g_rawDebtMs = 0;
-double g_sqlMs = 0, g_sqlBareMs = 0, g_sqlLinesMs = 0, g_sqlLinesBareMs = 0;
+TimedRun g_workMs, g_rawMs, g_debtMs, g_rawDebtMs;
+TimedRun g_sqlMs, g_sqlBareMs, g_sqlLinesMs, g_sqlLinesBareMs;
 
 // The data go to memory where the system has it: the stores take some 3 GB,
 // and a raw read compared with the run should not meet a full disk.
@@ -206,12 +206,12 @@ Db& database() {
 void BM_WorkFile(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     reports::TListNk nk;
     nk.ReadConditions();
     nk.WorkFile();
-    g_workMs = double(t.nsecsElapsed()) / 1e6;
+    g_workMs = t.run();
     benchmark::DoNotOptimize(nk.StGRep.size());
   }
 }
@@ -220,10 +220,10 @@ BENCHMARK(BM_WorkFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_RawRead(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     const qint64 total = rawRead({fileTable().nz_a.path, fileTable().nt_a.path});
-    g_rawMs = double(t.nsecsElapsed()) / 1e6;
+    g_rawMs = t.run();
     benchmark::DoNotOptimize(total);
   }
 }
@@ -236,11 +236,11 @@ void BM_DebtList(benchmark::State& state) {
   std::array<int32_t, 25> all{};
   all[0] = -1;
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     reports::TListNk nk;
     nk.ExportInPPC(all, globals().DirTemp + "/ppc", false);
-    g_debtMs = double(t.nsecsElapsed()) / 1e6;
+    g_debtMs = t.run();
   }
 }
 BENCHMARK(BM_DebtList)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -248,10 +248,10 @@ BENCHMARK(BM_DebtList)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_RawDebtRead(benchmark::State& state) {
   debtStore();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     const qint64 total = rawRead({fileTable().nz_a.path, fileTable().nt_a.path, fileTable().balans.path});
-    g_rawDebtMs = double(t.nsecsElapsed()) / 1e6;
+    g_rawDebtMs = t.run();
     benchmark::DoNotOptimize(total);
   }
 }
@@ -259,16 +259,16 @@ BENCHMARK(BM_RawDebtRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // WorkSQL with no line condition takes the header totals; with the VAT
 // columns it reads every invoice's lines.
-void runSql(benchmark::State& state, bool lines, double& ms) {
+void runSql(benchmark::State& state, bool lines, TimedRun& ms) {
   database();
   for (auto _ : state) {
     reports::TListNk nk;
     nk.C.CBoxRNDS = lines;
     nk.ReadConditions();
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     nk.WorkSQL();
-    ms = double(t.nsecsElapsed()) / 1e6;
+    ms = t.run();
     state.counters["rows"] = double(nk.StGRep.size());
     state.counters["line queries"] = nk.LineQueries;
   }
@@ -279,7 +279,7 @@ void BM_WorkSQLLines(benchmark::State& state) { runSql(state, true, g_sqlLinesMs
 // The engine's pace: one prepared statement over the same rows, every row
 // fetched by a bare cursor. The headers: the register's own statement; the
 // lines: the headers of the period joined with their lines.
-void runBare(benchmark::State& state, bool lines, double& ms) {
+void runBare(benchmark::State& state, bool lines, TimedRun& ms) {
   database();
   reports::TListNk nk;
   nk.ReadConditions();

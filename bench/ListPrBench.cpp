@@ -30,7 +30,7 @@ constexpr int kReceipts = 20000;
 constexpr int kLines = 2;
 constexpr int kOperations = 200000;
 constexpr int kSuppliers = 300;
-double g_workMs = 0, g_rawMs = 0;
+TimedRun g_workMs, g_rawMs;
 
 QString scratch() {
   const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
@@ -138,13 +138,13 @@ qint64 rawRead(std::initializer_list<QString> paths) {
 void BM_WorkFileDebts(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     reports::TListPr pr;
     pr.C.FVideoDolg = true;
     pr.ReadConditions();
     pr.WorkFile();
-    g_workMs = double(t.nsecsElapsed()) / 1e6;
+    g_workMs = t.run();
     state.counters["rows"] = double(pr.StGRep.size());
   }
 }
@@ -153,10 +153,10 @@ BENCHMARK(BM_WorkFileDebts)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_RawRead(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     const qint64 total = rawRead({fileTable().pz_a.path, fileTable().balans.path});
-    g_rawMs = double(t.nsecsElapsed()) / 1e6;
+    g_rawMs = t.run();
     benchmark::DoNotOptimize(total);
   }
 }

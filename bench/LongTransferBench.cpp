@@ -46,7 +46,7 @@ namespace {
 constexpr int kLines = 5000;
 constexpr int kSlots = 11;
 constexpr double kPeerMs = 20 * 60 * 1000.0;  // "over 20 minutes"
-double g_fileMs = 0, g_rawMs = 0, g_rawLogMs = 0, g_sqlMs = 0, g_engineMs = 0;
+TimedRun g_fileMs, g_rawMs, g_rawLogMs, g_sqlMs, g_engineMs;
 
 // Goods item i: its own code, name and prices.
 Baz goodsCard(int i) {
@@ -92,16 +92,16 @@ void fillTransfer(TVNkl& v, const std::vector<Baz>& cards) {
 }
 
 // Posts (timed) and cancels (untimed) the saved transfer once a round.
-double postRounds(benchmark::State& state, TVNkl& v, ScopedRecordingPresenter& boxes) {
-  double ms = 0;
+TimedRun postRounds(benchmark::State& state, TVNkl& v, ScopedRecordingPresenter& boxes) {
+  TimedRun ms;
   for (auto _ : state) {
     boxes.rec.clear();
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     v.WorkClick();
-    ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    ms = t.run();
     if (!v.zv.f1()) state.SkipWithError("the transfer was not posted");
-    state.SetIterationTime(ms / 1000);
+    state.SetIterationTime(ms.ms / 1000);
     v.WorkClick();
     if (v.zv.f1()) state.SkipWithError("the transfer was not cancelled");
   }
@@ -154,7 +154,7 @@ void BM_PostFileMode(benchmark::State& state) {
   // The same goods and stock files read raw, and the two stock records of
   // each line written back in place, one write each, in the same store.
   std::vector<char> kcc;
-  QElapsedTimer t;
+  bench::RunTimer t;
   t.start();
   constexpr int kReads = 20;
   for (int r = 0; r < kReads; ++r) {
@@ -170,7 +170,7 @@ void BM_PostFileMode(benchmark::State& state) {
     ::close(fd);
     benchmark::DoNotOptimize(sum);
   }
-  g_rawMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / kReads;
+  g_rawMs = t.run(kReads);
 
   // The same, and the posting's intent log written first as the posting
   // must (the old bytes of every record it rewrites, each with its file,
@@ -195,7 +195,7 @@ void BM_PostFileMode(benchmark::State& state) {
     ::close(fd);
     benchmark::DoNotOptimize(sum);
   }
-  g_rawLogMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / kReads;
+  g_rawLogMs = t.run(kReads);
   ::unlink(logPath.constData());
   AssignFileNames();
 }
@@ -269,7 +269,7 @@ void BM_PostSqlMode(benchmark::State& state) {
     kol.close(false);
     return v;
   };
-  QElapsedTimer t;
+  bench::RunTimer t;
   t.start();
   for (const Prihod_2& l : lines) {
     // Both sides are the same batch here (the same price): each is searched.
@@ -288,7 +288,7 @@ void BM_PostSqlMode(benchmark::State& state) {
   }
   upd.execute();
   tr.commit();
-  g_engineMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  g_engineMs = t.run();
 }
 
 }  // namespace
@@ -305,8 +305,8 @@ int main(int argc, char** argv) {
                  "raw read and write with the intent log");
   printRatioLine("SQL mode, one transfer of 5,000 lines", g_sqlMs, g_engineMs, RatioAim{1.1, 2}, "posting", "engine");
   for (const auto& [mode, ms] : {std::pair{"file", g_fileMs}, std::pair{"SQL", g_sqlMs}})
-    if (ms > 0)
-      std::printf("%s mode: posting %.0f ms, the peer over %.0f ms (%.0f times as long)\n", mode, ms, kPeerMs,
-                  kPeerMs / ms);
+    if (ms.ms > 0)
+      std::printf("%s mode: posting %.0f ms, the peer over %.0f ms (%.0f times as long)\n", mode, ms.ms, kPeerMs,
+                  kPeerMs / ms.ms);
   return 0;
 }

@@ -97,12 +97,12 @@ Store& store() {
   return s;
 }
 
-double g_moduleMs = 0, g_rawMs = 0;
+TimedRun g_moduleMs, g_rawMs;
 
 void BM_RawReadThreeFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     uint64_t sum = bench::readFilesRaw({ft.nz_a.path, ft.nt_a.path, ft.balans.path});
     benchmark::DoNotOptimize(sum);
   }
@@ -113,7 +113,7 @@ void BM_JournalLoad(benchmark::State& state) {
   TMagNkl m;
   m.datb = fromQDate(QDate(2024, 3, 1));
   m.date = fromQDate(QDate(2024, 4, 1));
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     FlatStoreLocker lock(FlatLockRead);
     m.SetData();
     benchmark::DoNotOptimize(m.Rows.data());
@@ -125,7 +125,7 @@ class Capture : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      const double ms = r.GetAdjustedRealTime();
+      const TimedRun ms = bench::runOf(r);
       if (r.benchmark_name().find("Raw") != std::string::npos) g_rawMs = ms;
       if (r.benchmark_name().find("Journal") != std::string::npos) g_moduleMs = ms;
     }
@@ -145,7 +145,6 @@ int main(int argc, char** argv) {
   Capture rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
-  if (g_moduleMs > 0 && g_rawMs > 0)
-    std::printf("journal %.0f ms, raw read %.0f ms, ratio %.2f\n", g_moduleMs, g_rawMs, g_moduleMs / g_rawMs);
+  printRatioLine("journal", g_moduleMs, g_rawMs);
   return 0;
 }

@@ -72,11 +72,11 @@ Store& store() {
   return s;
 }
 
-double g_module = 0, g_raw = 0;
+TimedRun g_module, g_raw;
 
 void BM_LoadReceiptJournal(benchmark::State& state) {
   store();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     TStGCollect rows;
     TMagPrh m(rows);
     m.datb = fromQDate(QDate(2020, 1, 1));
@@ -88,7 +88,7 @@ void BM_LoadReceiptJournal(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     uint64_t sum = bench::readFilesRaw({fileTable().pz_a.path, fileTable().pt_a.path});
     benchmark::DoNotOptimize(sum);
   }
@@ -98,8 +98,8 @@ class Collect : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.benchmark_name().find("LoadReceiptJournal") != std::string::npos) g_module = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("RawRead") != std::string::npos) g_raw = r.GetAdjustedRealTime();
+      if (r.benchmark_name().find("LoadReceiptJournal") != std::string::npos) g_module = bench::runOf(r);
+      if (r.benchmark_name().find("RawRead") != std::string::npos) g_raw = bench::runOf(r);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -117,6 +117,6 @@ int main(int argc, char** argv) {
   Collect rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
-  if (g_raw > 0) std::printf("journal load %.1f ms, raw read %.1f ms, ratio %.2f\n", g_module, g_raw, g_module / g_raw);
+  printRatioLine("journal load", g_module, g_raw);
   return 0;
 }

@@ -67,11 +67,11 @@ Store& store() {
   return s;
 }
 
-double g_module = 0, g_raw = 0, g_refresh = 0;
+TimedRun g_module, g_raw, g_refresh;
 
 void BM_LoadJournalAndBalance(benchmark::State& state) {
   store();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     money::TMoneyJournal j;
     j.StGListSetData();
     const auto line = money::Video100(j);
@@ -85,7 +85,7 @@ void BM_RefreshJournalAndBalance(benchmark::State& state) {
   store();
   money::TMoneyJournal j;
   j.StGListSetData();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     j.StGListSetData();
     const auto line = money::Video100(j);
     benchmark::DoNotOptimize(line.caption);
@@ -94,7 +94,7 @@ void BM_RefreshJournalAndBalance(benchmark::State& state) {
 
 void BM_RawReadSameFile(benchmark::State& state) {
   store();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     uint64_t sum = bench::readFilesRaw({fileTable().balans.path});
     benchmark::DoNotOptimize(sum);
   }
@@ -104,7 +104,7 @@ class Collect : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      const double ms = r.GetAdjustedRealTime();
+      const TimedRun ms = bench::runOf(r);
       if (r.benchmark_name().find("LoadJournal") != std::string::npos) g_module = ms;
       if (r.benchmark_name().find("RefreshJournal") != std::string::npos) g_refresh = ms;
       if (r.benchmark_name().find("RawRead") != std::string::npos) g_raw = ms;

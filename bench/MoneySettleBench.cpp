@@ -79,7 +79,7 @@ Store& store() {
   return s;
 }
 
-double g_module = 0, g_raw = 0;
+TimedRun g_module, g_raw;
 
 void BM_SettlementsRefresh(benchmark::State& state) {
   store();
@@ -87,7 +87,7 @@ void BM_SettlementsRefresh(benchmark::State& state) {
   p.SelKl = 1007;
   p.datb = 43831 + 365;  // 01.01.2021
   p.date = 43831 + 3 * 365;
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     money::TMagKl m;
     m.Refresh(p);
     benchmark::DoNotOptimize(m.rows.size());
@@ -96,7 +96,7 @@ void BM_SettlementsRefresh(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path, fileTable().balans.path});
     benchmark::DoNotOptimize(sum);
   }
@@ -106,8 +106,8 @@ class Collect : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.benchmark_name().find("Settlements") != std::string::npos) g_module = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("RawRead") != std::string::npos) g_raw = r.GetAdjustedRealTime();
+      if (r.benchmark_name().find("Settlements") != std::string::npos) g_module = bench::runOf(r);
+      if (r.benchmark_name().find("RawRead") != std::string::npos) g_raw = bench::runOf(r);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -125,6 +125,6 @@ int main(int argc, char** argv) {
   Collect rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
-  if (g_raw > 0) std::printf("settlements refresh %.1f ms, raw read %.1f ms, ratio %.2f\n", g_module, g_raw, g_module / g_raw);
+  printRatioLine("settlements refresh", g_module, g_raw);
   return 0;
 }

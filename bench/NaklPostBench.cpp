@@ -66,7 +66,7 @@ Store& store() {
   return s;
 }
 
-double g_postMs = 0, g_rawMs = 0;
+TimedRun g_postMs, g_rawMs;
 
 void BM_PostInvoice(benchmark::State& state) {
   Store& s = store();
@@ -75,26 +75,24 @@ void BM_PostInvoice(benchmark::State& state) {
   nk.zn.setH(0);
   for (const Baz& b : s.sold)
     nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, 1, b.p_c(), 0, 0, 0, QString())));
-  const auto t0 = std::chrono::steady_clock::now();
+  const bench::RunTimer t0;
   for (auto _ : state) {
     const bool ok = nk.ControlDoc(1);
     nk.BzAccept(1);
     benchmark::DoNotOptimize(ok);
   }
-  g_postMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
-             static_cast<double>(state.iterations());
+  g_postMs = t0.run(static_cast<double>(state.iterations()));
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  const auto t0 = std::chrono::steady_clock::now();
+  const bench::RunTimer t0;
   for (auto _ : state) {
     uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path});
     benchmark::DoNotOptimize(sum);
   }
-  g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
-            static_cast<double>(state.iterations());
+  g_rawMs = t0.run(static_cast<double>(state.iterations()));
 }
 
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);

@@ -38,7 +38,7 @@ namespace {
 constexpr int kGoods = 20000;
 constexpr int kSlots = 11;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
-double g_file = 0, g_raw = 0, g_sql = 0, g_count = 0, g_fetch = 0, g_sek = 0;
+TimedRun g_file, g_raw, g_sql, g_count, g_fetch, g_sek;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -209,12 +209,12 @@ void BM_SheetFileMode(benchmark::State& state) {
   globals().FlagSQL = false;
   conditions();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     Timed v;
     v.Work();
-    g_file = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_file / 1000);
+    g_file = t.run();
+    state.SetIterationTime(g_file.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
   }
 }
@@ -225,13 +225,13 @@ void BM_SectionsWithPricesFileMode(benchmark::State& state) {
   globals().FlagSQL = false;
   conditions();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     TimedSek v;
     v.CBoxZC = v.CBoxRC = true;
     v.Work();
-    g_sek = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_sek / 1000);
+    g_sek = t.run();
+    state.SetIterationTime(g_sek.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
   }
 }
@@ -243,12 +243,12 @@ void BM_RawReadSameFiles(benchmark::State& state) {
                                    ft.vz_a.path,    ft.vt_a.path,    ft.wz_a.path, ft.wt_a.path,
                                    ft.nz_a.path,    ft.nt_a.path,    ft.az_a.path, ft.at_a.path};
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     const uint64_t sum = bench::readFilesRaw(files);
     benchmark::DoNotOptimize(sum);
-    g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_raw / 1000);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
   }
 }
 
@@ -270,12 +270,12 @@ void BM_SheetSqlMode(benchmark::State& state) {
   globals().FlagSQL = true;
   conditions();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     Timed v;
     v.Work();
-    g_sql = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_sql / 1000);
+    g_sql = t.run();
+    state.SetIterationTime(g_sql.ms / 1000);
   }
 }
 
@@ -292,7 +292,7 @@ void BM_EngineCountSameRows(benchmark::State& state) {
   fb::Connection c;
   c.open(g_params);
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     int64_t rows = 0;
     for (const QString& s : sqls) {
@@ -303,8 +303,8 @@ void BM_EngineCountSameRows(benchmark::State& state) {
       rows += q.asText(q.fieldName(0)).toLongLong();
       q.close();
     }
-    g_count = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_count / 1000);
+    g_count = t.run();
+    state.SetIterationTime(g_count.ms / 1000);
     state.counters["rows"] = static_cast<double>(rows);
   }
 }
@@ -321,7 +321,7 @@ void BM_EngineFetchSameRows(benchmark::State& state) {
   fb::Connection c;
   c.open(g_params);
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     int64_t rows = 0;
     for (const QString& s : sqls) {
@@ -331,8 +331,8 @@ void BM_EngineFetchSameRows(benchmark::State& state) {
       for (q.open(); !q.eof(); q.next()) ++rows;
       q.close();
     }
-    g_fetch = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_fetch / 1000);
+    g_fetch = t.run();
+    state.SetIterationTime(g_fetch.ms / 1000);
     state.counters["rows"] = static_cast<double>(rows);
   }
 }

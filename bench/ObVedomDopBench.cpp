@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kRows = 50000;
 constexpr int kCards = 100000;
-double g_moduleMs = 0, g_engineMs = 0;
+TimedRun g_moduleMs, g_engineMs;
 std::unique_ptr<QTemporaryDir> g_dir;
 
 void prepare() {
@@ -71,10 +71,10 @@ void BM_DopWork(benchmark::State& state) {
     v.CBoxUseDopCode = true;
     v.StGRep = makeRows();
     state.ResumeTiming();
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     v.DopWork();
-    g_moduleMs = double(t.nsecsElapsed()) / 1e6;
+    g_moduleMs = t.run();
     benchmark::DoNotOptimize(v.StGRep.size());
   }
 }
@@ -86,7 +86,7 @@ void BM_RawReadAndLoop(benchmark::State& state) {
     state.PauseTiming();
     auto rows = makeRows();
     state.ResumeTiming();
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     TypedFile<Baz> baza(fileTable().baza);
     baza.open();
@@ -96,7 +96,7 @@ void BM_RawReadAndLoop(benchmark::State& state) {
       for (const Baz& b : baza.readMany(at, std::min<qint64>(4096, n - at))) sum += b.mip();
     baza.close();
     for (auto& r : rows) r->mip2 = sum;
-    g_engineMs = double(t.nsecsElapsed()) / 1e6;
+    g_engineMs = t.run();
     benchmark::DoNotOptimize(sum);
   }
 }

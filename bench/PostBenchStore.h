@@ -65,7 +65,7 @@ inline Store& store() {
 }
 
 // Mean milliseconds of one raw read, for the ratio line.
-inline double g_rawMs = 0;
+inline TimedRun g_rawMs;
 
 inline void BM_RawReadBaza(benchmark::State& state) {
   store();

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kCards = 100000;
 constexpr int kSlots = 101;
-double g_build = 0, g_raw = 0, g_rawRw = 0;  // the last iteration of each, in ms
+TimedRun g_build, g_raw, g_rawRw;  // the last iteration of each, in ms
 
 struct Store {
   QTemporaryDir tmp;
@@ -96,23 +96,23 @@ void BM_SelectTovFileOneAccount(benchmark::State& state) {
 void BM_BuildListOneAccount(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     goods::TPriceBuild p;
     p.zm.sh = 0;
     p.BuildList();
-    g_build = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_build = t.run();
   }
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
     benchmark::DoNotOptimize(sum);
-    g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_raw = t.run();
   }
 }
 
@@ -126,7 +126,7 @@ void BM_RawReadAndWrite(benchmark::State& state) {
   for (auto _ : state) {
     qint64 bytes = QFile(goods::TPriceBuild().ListFileName()).size();
     if (bytes <= 0) bytes = qint64(kCards) * TListPrice::kSize;  // no build run yet
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
     const int fd = ::open(QFile::encodeName(out).constData(), O_WRONLY | O_CREAT, 0666);
@@ -138,7 +138,7 @@ void BM_RawReadAndWrite(benchmark::State& state) {
     if (::ftruncate(fd, bytes) != 0) sum = 0;
     ::close(fd);
     benchmark::DoNotOptimize(sum);
-    g_rawRw = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_rawRw = t.run();
   }
 }
 

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchRatio.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/PageSet.h"
 #include "platform/printer/Printer.h"
@@ -96,11 +97,11 @@ void paintPlain(QPainter* const& pp, const std::vector<printer::CanvasCall>& cal
   }
 }
 
-double oursPreviewMs = 0, plainPreviewMs = 0, oursPdfMs = 0, plainPdfMs = 0;
+TimedRun oursPreviewMs, plainPreviewMs, oursPdfMs, plainPdfMs;
 
 void BM_PreviewOurs(benchmark::State& s) {
   for (auto _ : s) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     TagDrawer d = drawer(96, true);
     printer::RecordedPages pages;
@@ -109,7 +110,7 @@ void BM_PreviewOurs(benchmark::State& s) {
                 [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
     pages.end();
     benchmark::DoNotOptimize(pages.pageCount());
-    oursPreviewMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    oursPreviewMs = t.run();
   }
 }
 BENCHMARK(BM_PreviewOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -117,7 +118,7 @@ BENCHMARK(BM_PreviewOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_PreviewPlain(benchmark::State& s) {
   const auto calls = recorded(96);
   for (auto _ : s) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     std::vector<std::unique_ptr<QPicture>> pics;
     pics.push_back(std::make_unique<QPicture>());
@@ -131,7 +132,7 @@ void BM_PreviewPlain(benchmark::State& s) {
     });
     p->end();
     benchmark::DoNotOptimize(pics.size());
-    plainPreviewMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    plainPreviewMs = t.run();
   }
 }
 BENCHMARK(BM_PreviewPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -147,14 +148,14 @@ void BM_PdfOurs(benchmark::State& s) {
   pr.refresh();
   pr.setPrinterName(QStringLiteral("PDF"));
   for (auto _ : s) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     TagDrawer d = drawer(pr.ppiX(), false);
     pr.beginDoc();
     RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return pr.canvas(); }, [&] { pr.newPage(); }},
                 [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
     pr.endDoc();
-    oursPdfMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    oursPdfMs = t.run();
   }
 }
 BENCHMARK(BM_PdfOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -163,7 +164,7 @@ void BM_PdfPlain(benchmark::State& s) {
   const double ppi = printer::currentPrinter().ppiX();
   const auto calls = recorded(ppi);
   for (auto _ : s) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     QPdfWriter w(QDir(folder().path()).filePath(QStringLiteral("plain.pdf")));
     w.setResolution(static_cast<int>(ppi));
@@ -173,7 +174,7 @@ void BM_PdfPlain(benchmark::State& s) {
     QPainter* cur = &p;
     paintPlain(cur, calls, ppi, [&] { w.newPage(); });
     p.end();
-    plainPdfMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    plainPdfMs = t.run();
   }
 }
 BENCHMARK(BM_PdfPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("preview: ours %.0f ms, plain %.0f ms, ratio %.2f\n", oursPreviewMs, plainPreviewMs, oursPreviewMs / plainPreviewMs);
-  std::printf("pdf: ours %.0f ms, plain %.0f ms, ratio %.2f\n", oursPdfMs, plainPdfMs, oursPdfMs / plainPdfMs);
+  printRatioLine("preview", oursPreviewMs, plainPreviewMs, {}, "ours", "plain");
+  printRatioLine("pdf", oursPdfMs, plainPdfMs, {}, "ours", "plain");
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchRatio.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
@@ -112,11 +113,11 @@ void writePlain(const Setup& s) {
   f.write(out);
 }
 
-double g_formMs = 0, g_plainMs = 0;
+TimedRun g_formMs, g_plainMs;
 
 void BM_PrintForm(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     int32_t status = 0;
     benchmark::DoNotOptimize(RunBlank(s.blank, s.out, status));
   }
@@ -124,7 +125,7 @@ void BM_PrintForm(benchmark::State& state) {
 
 void BM_PlainLoop(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : state) writePlain(s);
+  for (auto _ : bench::counted(state)) writePlain(s);
 }
 
 BENCHMARK(BM_PrintForm)->Unit(benchmark::kMillisecond);
@@ -134,7 +135,7 @@ class Ratio : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      const double ms = r.GetAdjustedRealTime();
+      const TimedRun ms = bench::runOf(r);
       if (r.benchmark_name() == "BM_PrintForm") g_formMs = ms;
       if (r.benchmark_name() == "BM_PlainLoop") g_plainMs = ms;
     }
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
   a.open(QIODevice::ReadOnly);
   b.open(QIODevice::ReadOnly);
   const bool same = a.readAll() == b.readAll();
-  std::printf("files %s; print form %.1f ms, plain loop %.1f ms, ratio %.1f\n", same ? "equal" : "DIFFER", g_formMs,
-              g_plainMs, g_plainMs > 0 ? g_formMs / g_plainMs : 0.0);
+  std::printf("files %s\n", same ? "equal" : "DIFFER");
+  printRatioLine("print form", g_formMs, g_plainMs, {}, "print form", "plain loop");
   return same ? 0 : 1;
 }

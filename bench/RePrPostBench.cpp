@@ -18,7 +18,7 @@ using namespace lmw::bench;
 
 namespace {
 
-double g_postMs = 0;
+TimedRun g_postMs;
 
 void BM_CheckAndPostRevaluation(benchmark::State& state) {
   Store& s = store();
@@ -28,15 +28,14 @@ void BM_CheckAndPostRevaluation(benchmark::State& state) {
     v.StGBody().Insert(std::make_unique<TNkElem>(
         TNkElem::Create05(c, 1, c.z_c(), 3, c.opt(), c.opt2(), c.opt3(), c.opt4(), 0, 0, 0)));
   int kod = 1;
-  const auto t0 = std::chrono::steady_clock::now();
+  const bench::RunTimer t0;
   for (auto _ : state) {
     const bool ok = v.ControlDoc(kod);
     if (!ok) state.SkipWithError("the check refused the act");
     v.BzAccept(kod);
     kod = 1 - kod;
   }
-  g_postMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
-             static_cast<double>(state.iterations());
+  g_postMs = t0.run(static_cast<double>(state.iterations()));
   state.counters["lines"] = v.StGBody().Count();
 }
 

@@ -107,7 +107,7 @@ Store& store() {
 }
 
 // Mean milliseconds per iteration of each side, for the ratio line.
-double g_recalcMs = 0, g_rawMs = 0;
+TimedRun g_recalcMs, g_rawMs;
 
 
 void BM_RecalcDebts(benchmark::State& state) {

@@ -70,7 +70,7 @@ Store& store() {
   return s;
 }
 
-double g_postMs = 0, g_rawMs = 0;
+TimedRun g_postMs, g_rawMs;
 
 void BM_PostReceipt(benchmark::State& state) {
   Store& s = store();
@@ -79,10 +79,10 @@ void BM_PostReceipt(benchmark::State& state) {
     prh.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::CreateBz(c, 3, 0, 0, 0)));
   prh.zp.setH(5);
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const bench::RunTimer t0;
     const bool ok = prh.ControlDoc(1);
     prh.BzAccept(1);
-    g_postMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_postMs = t0.run();
     benchmark::DoNotOptimize(ok);
   }
   state.counters["lines"] = prh.StGBody().Count();
@@ -92,14 +92,14 @@ BENCHMARK(BM_PostReceipt)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_RawRead(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const bench::RunTimer t0;
     qint64 bytes = 0;
     for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
       QFile f(p);
       f.open(QIODevice::ReadOnly);
       bytes += f.readAll().size();
     }
-    g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_rawMs = t0.run();
     benchmark::DoNotOptimize(bytes);
   }
 }

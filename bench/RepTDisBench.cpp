@@ -26,7 +26,7 @@ namespace {
 constexpr int kBatches = 100000, kCodes = 25000, kAccounts = 100;
 constexpr int kTransfers = 20000, kPerDoc = 5;
 constexpr int kTicked = 10;  // accounts shown as columns (all 100 are read)
-double g_run = 0, g_raw = 0;
+TimedRun g_run, g_raw;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -101,15 +101,15 @@ void BM_DistributionFileMode(benchmark::State& state) {
   store();
   globals().FlagSQL = false;
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     reports::TRepTDisRun v;
     for (int a = 1; a <= kTicked; ++a) v.ArrayIN.emplace_back(a, QStringLiteral("Счет %1").arg(a));
     for (int a = 0; a <= 100; ++a) v.ShName[size_t(a)] = QStringLiteral("Счет %1").arg(a);
     v.CBoxDat = true;
     v.Work();
-    g_run = double(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_run / 1000);
+    g_run = t.run();
+    state.SetIterationTime(g_run.ms / 1000);
     state.counters["rows"] = double(v.StGrid.rows);
   }
 }
@@ -118,12 +118,12 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path, ft.vz_a.path, ft.vt_a.path});
     benchmark::DoNotOptimize(sum);
-    g_raw = double(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_raw / 1000);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
   }
 }
 
@@ -132,20 +132,20 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 void BM_GatherOnly(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     reports::TRepTDisRun v;
     for (int a = 1; a <= kTicked; ++a) v.ArrayIN.emplace_back(a, QStringLiteral("Счет %1").arg(a));
     v.CBoxDat = true;
     v.WorkFile();
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-    QElapsedTimer p;
+    bench::RunTimer p;
     p.start();
     v.Print();
-    state.counters["print_ms"] = double(p.nsecsElapsed()) / 1e6;
+    state.counters["print_ms"] = p.ms();
     p.restart();
     v.VideoGrid();
-    state.counters["grid_ms"] = double(p.nsecsElapsed()) / 1e6;
+    state.counters["grid_ms"] = p.ms();
   }
 }
 

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <cstdio>
 
+#include "BenchRatio.h"
 #include "base/CodePage.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/ui/RepUi.h"
@@ -39,11 +40,11 @@ const RepGrid& bigGrid() {
 
 QString tmp(const char* name) { return QDir(QDir::tempPath()).filePath(QLatin1String(name)); }
 
-double timeMs(const std::function<void()>& f) {
-  QElapsedTimer t;
+TimedRun timeMs(const std::function<void()>& f) {
+  bench::RunTimer t;
   t.start();
   f();
-  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+  return t.run();
 }
 
 void plainQuoted(const RepGrid& g) {
@@ -74,7 +75,7 @@ void plainXlsx(const RepGrid& g) {
   workbook_close(wb);
 }
 
-double g_csv = 0, g_csvPlain = 0, g_xlsx = 0, g_xlsxPlain = 0, g_view = 0, g_viewPlain = 0;
+TimedRun g_csv, g_csvPlain, g_xlsx, g_xlsxPlain, g_view, g_viewPlain;
 
 void BM_QuotedText(benchmark::State& state) {
   const RepGrid& g = bigGrid();
@@ -115,8 +116,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("quoted text %.0f ms, plain %.0f ms, ratio %.2f\n", g_csv, g_csvPlain, g_csv / g_csvPlain);
-  std::printf("xlsx %.0f ms, plain %.0f ms, ratio %.2f\n", g_xlsx, g_xlsxPlain, g_xlsx / g_xlsxPlain);
-  std::printf("print view %.0f ms, plain %.0f ms, ratio %.2f\n", g_view, g_viewPlain, g_view / g_viewPlain);
+  printRatioLine("quoted text", g_csv, g_csvPlain, {}, "export", "plain");
+  printRatioLine("xlsx", g_xlsx, g_xlsxPlain, {}, "export", "plain");
+  printRatioLine("print view", g_view, g_viewPlain, {}, "export", "plain");
   return 0;
 }

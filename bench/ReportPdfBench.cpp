@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "BenchRatio.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/PagedPort.h"
 #include "platform/report/Report.h"
@@ -59,7 +60,7 @@ void prepareBench(Report& r, int rows) {
 void BM_PrepareAndExportPdf(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   int pages = 0;
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     Report r;
     prepareBench(r, rows);
     r.exportTo(ExportFormat::Pdf, benchFile());
@@ -75,7 +76,7 @@ void BM_BaselineQPainterPdf(benchmark::State& state) {
   Report r;
   prepareBench(r, static_cast<int>(state.range(0)));
   const PreparedReport& model = r.prepared();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     QPdfWriter w(benchFile());
     w.setResolution(600);
     w.setPageLayout(printer::pageLayout(model.pages.front().paper, model.pages.front().orientation));
@@ -103,8 +104,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  bench::RunTable runs;
+  benchmark::RunSpecifiedBenchmarks(&runs);
   benchmark::Shutdown();
+  for (const char* rows : {"10000", "100000"})
+    printRatioLine((std::string(rows) + " rows").c_str(), runs.at(std::string("BM_PrepareAndExportPdf/") + rows),
+                   runs.at(std::string("BM_BaselineQPainterPdf/") + rows), {}, "prepare and export", "QPainter PDF");
   QFile::remove(benchFile());
   return 0;
 }

@@ -27,7 +27,7 @@ constexpr int kCards = 100000;
 constexpr int kSlots = 11;
 constexpr int kMoney = 200000;
 // Mean milliseconds of each benchmark, for the ratio lines.
-double g_rawGoodsMs = 0, g_listMs = 0, g_rawMoneyMs = 0, g_paidMs = 0;
+TimedRun g_rawGoodsMs, g_listMs, g_rawMoneyMs, g_paidMs;
 
 struct Store {
   QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/lmw-till-XXXXXX")};
@@ -81,7 +81,7 @@ Store& store() {
   return s;
 }
 
-void rawRead(benchmark::State& state, double& ms, std::initializer_list<QString> paths) {
+void rawRead(benchmark::State& state, TimedRun& ms, std::initializer_list<QString> paths) {
   ms = bench::meanMs(state, [&] {
     uint64_t sum = bench::readFilesRaw(paths);
     benchmark::DoNotOptimize(sum);

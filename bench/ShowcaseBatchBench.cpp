@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "db/showcase/DataModVitr.h"
 #include "db/Schema.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kItems = 1000;
 constexpr int kDays = 100;
-double g_moduleMs = 0, g_engineMs = 0;
+TimedRun g_moduleMs, g_engineMs;
 
 fb::ConnectParams newShowcase(QTemporaryDir& dir) {
   fb::prepareEmbeddedEngine(QDir::tempPath() + QStringLiteral("/lmw-fb-lock-bench"));
@@ -67,14 +68,14 @@ void BM_FiguresThroughShowcaseModule(benchmark::State& state) {
     QTemporaryDir dir;
     newShowcase(dir);
     TDataModVitr dm;
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     dm.StartT12();
     for (int i = 0; i < kItems * kDays; ++i) dm.UpdateMainT12(row(i));
     dm.CommitT12();
-    g_moduleMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_moduleMs = t.run();
     if (dm.errorCount() > 0) state.SkipWithError(qPrintable(dm.lastError()));
-    state.SetIterationTime(g_moduleMs / 1000);
+    state.SetIterationTime(g_moduleMs.ms / 1000);
   }
   state.counters["rows"] = kItems * kDays;
 }
@@ -91,7 +92,7 @@ void BM_EnginePreparedOnce(benchmark::State& state) {
     q.setSql(QStringLiteral("UPDATE OR INSERT INTO VITR_MAIN (CODE, DAT, OST_KOL, OST_SUM_Z, OST_SUM_R, PR_KOL, "
                             "PR_SUM_Z, PR_SUM_R, PR_CEN_Z, SALE_KOL, SALE_SUM_Z, SALE_SUM_R) VALUES (:_P1, :_P2, :_P3, "
                             ":_P4, 0, :_P5, :_P6, :_P7, 0, :_P8, :_P9, :_P10) MATCHING (CODE, DAT)"));
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     for (int i = 0; i < kItems * kDays; ++i) {
       const TRecMarvik r = row(i);
@@ -102,8 +103,8 @@ void BM_EnginePreparedOnce(benchmark::State& state) {
       q.execute();
     }
     tr.commit();
-    g_engineMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_engineMs / 1000);
+    g_engineMs = t.run();
+    state.SetIterationTime(g_engineMs.ms / 1000);
   }
   state.counters["rows"] = kItems * kDays;
 }
@@ -118,8 +119,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_moduleMs > 0 && g_engineMs > 0)
-    std::printf("showcase module %.0f ms, engine %.0f ms, ratio %.2f\n", g_moduleMs, g_engineMs,
-                g_moduleMs / g_engineMs);
+  printRatioLine("showcase", g_moduleMs, g_engineMs, {}, "showcase module", "engine");
   return 0;
 }

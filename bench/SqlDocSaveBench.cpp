@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kInvoices = 1000;
 constexpr int kLines = 20;
-double g_moduleMs = 0, g_engineMs = 0;
+TimedRun g_moduleMs, g_engineMs;
 
 fb::ConnectParams newDatabase(QTemporaryDir& dir) {
   fb::prepareEmbeddedEngine(QDir::tempPath() + QStringLiteral("/lmw-fb-lock-bench"));
@@ -85,14 +85,14 @@ void BM_SaveThroughDataModule(benchmark::State& state) {
     QTemporaryDir dir;
     newDatabase(dir);
     TDataMod dm;
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     for (int i = 0; i < kInvoices; ++i) {
       Naklad_1 z = header(i);
       if (dm.SaveNewNkl(z, lines(i)) <= 0) state.SkipWithError("save failed");
     }
-    g_moduleMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_moduleMs / 1000);
+    g_moduleMs = t.run();
+    state.SetIterationTime(g_moduleMs.ms / 1000);
   }
   state.counters["invoices"] = kInvoices;
 }
@@ -122,7 +122,7 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
     }
     l.setSql(QStringLiteral("INSERT INTO NT (ID, %1) VALUES (:_ID, %2)")
                  .arg(cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     for (int i = 0; i < kInvoices; ++i) {
       const Naklad_1 z = header(i);
@@ -138,8 +138,8 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
       }
     }
     tr.commit();
-    g_engineMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_engineMs / 1000);
+    g_engineMs = t.run();
+    state.SetIterationTime(g_engineMs.ms / 1000);
   }
   state.counters["invoices"] = kInvoices;
 }

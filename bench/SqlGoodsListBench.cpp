@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kBatches = 100000;
 constexpr int kCodes = 30000;
-double g_listMs = 0, g_gridMs = 0, g_plainMs = 0;
+TimedRun g_listMs, g_gridMs, g_plainMs;
 
 struct Database {
   QTemporaryDir dir;
@@ -77,11 +77,11 @@ void BM_SelectBazaUnicList(benchmark::State& state) {
   for (auto _ : state) {
     TDataMod dm;
     TDataMod::TBzListRecs L;
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     dm.SelectBazaUnic(L, true);
-    g_listMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_listMs / 1000);
+    g_listMs = t.run();
+    state.SetIterationTime(g_listMs.ms / 1000);
     if (L.size() != static_cast<size_t>(kCodes)) state.SkipWithError("wrong number of codes");
   }
 }
@@ -91,11 +91,11 @@ void BM_SelectBazaUnicGrid(benchmark::State& state) {
   for (auto _ : state) {
     TDataMod dm;
     TStGCollect grid;
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     dm.SelectBazaUnic(grid, true);
-    g_gridMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_gridMs / 1000);
+    g_gridMs = t.run();
+    state.SetIterationTime(g_gridMs.ms / 1000);
     if (grid.Count() != kCodes) state.SkipWithError("wrong number of codes");
   }
 }
@@ -108,15 +108,15 @@ void BM_PlainFetch(benchmark::State& state) {
     fb::Transaction tr(c, fb::TransOptions::read());
     fb::Query q(c, &tr);
     q.setSql(QStringLiteral("SELECT * FROM BAZA ORDER BY BAZA_ID DESC ;"));
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     q.open();
     int64_t rows = 0;
     double sink = 0;
     for (; !q.eof(); q.next(), ++rows) sink += q.asInt(QStringLiteral("BAZA_MODEL"));
     q.close();
-    g_plainMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_plainMs / 1000);
+    g_plainMs = t.run();
+    state.SetIterationTime(g_plainMs.ms / 1000);
     benchmark::DoNotOptimize(sink);
     if (rows != kBatches) state.SkipWithError("wrong number of rows");
   }
@@ -134,8 +134,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_plainMs > 0)
-    std::printf("plain fetch %.0f ms; sorted list %.0f ms (ratio %.2f); goods grid %.0f ms (ratio %.2f)\n", g_plainMs,
-                g_listMs, g_listMs / g_plainMs, g_gridMs, g_gridMs / g_plainMs);
+  printRatioLine("sorted list", g_listMs, g_plainMs, {}, "program", "plain fetch");
+  printRatioLine("goods grid", g_gridMs, g_plainMs, {}, "program", "plain fetch");
   return 0;
 }

@@ -31,7 +31,7 @@ namespace {
 constexpr int kInvoices = 200;
 constexpr int kLines = 50;
 constexpr int kBatches = 100000;
-double g_moduleMs = 0, g_engineMs = 0;
+TimedRun g_moduleMs, g_engineMs;
 
 Prihod_2 lineOf(int model, double kol) {
   Prihod_2 l;
@@ -109,7 +109,7 @@ void BM_PostThroughDataModule(benchmark::State& state) {
     QTemporaryDir dir;
     prepare(dir);
     TDataMod dm;
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     for (int i = 0; i < kInvoices; ++i) {
       Naklad_1 z = storedHeader(i);
@@ -119,8 +119,8 @@ void BM_PostThroughDataModule(benchmark::State& state) {
       });
       if (r.status != DocPostResult::Posted) state.SkipWithError("posting failed");
     }
-    g_moduleMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_moduleMs / 1000);
+    g_moduleMs = t.run();
+    state.SetIterationTime(g_moduleMs.ms / 1000);
   }
   state.counters["invoices"] = kInvoices;
 }
@@ -149,7 +149,7 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
       kol.close(false);
       return v;
     };
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     for (int i = 0; i < kInvoices; ++i) {
       head.setInt(QStringLiteral("_N"), i + 1);
@@ -173,8 +173,8 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
       upd.execute();
     }
     tr.commit();
-    g_engineMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_engineMs / 1000);
+    g_engineMs = t.run();
+    state.SetIterationTime(g_engineMs.ms / 1000);
   }
   state.counters["invoices"] = kInvoices;
 }

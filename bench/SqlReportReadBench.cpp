@@ -28,7 +28,7 @@ namespace {
 constexpr int kInvoices = 3000;
 constexpr int kLines = 100;
 const TDateTime kDatB = 45352, kDatE = 45400;
-double g_moduleMs = 0, g_engineMs = 0;
+TimedRun g_moduleMs, g_engineMs;
 
 struct Db {
   QTemporaryDir dir;
@@ -76,7 +76,7 @@ void BM_ReportThroughDataModule(benchmark::State& state) {
   TDataMod dm;
   int64_t rows = 0;
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     rows = 0;
     fb::Query* q = dm.SelectRepNklNoBuf(kDatB, kDatE, -1, 1000, -1, -1, {}, {}, {}, {}, false, false, nullptr, false,
@@ -93,8 +93,8 @@ void BM_ReportThroughDataModule(benchmark::State& state) {
     }
     q->close();
     benchmark::DoNotOptimize(sum);
-    g_moduleMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_moduleMs / 1000);
+    g_moduleMs = t.run();
+    state.SetIterationTime(g_moduleMs.ms / 1000);
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
@@ -110,7 +110,7 @@ void BM_SameSelectBareCursor(benchmark::State& state) {
   int64_t rows = 0;
   for (auto _ : state) {
     g_engineMs = bench::bareFetch(c, sql, kDatB, kDatE, rows);
-    state.SetIterationTime(g_engineMs / 1000);
+    state.SetIterationTime(g_engineMs.ms / 1000);
   }
   state.counters["rows"] = static_cast<double>(rows);
 }

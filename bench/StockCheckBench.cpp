@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kCards = 100000;
 constexpr int kSlots = 101;
-double g_check = 0, g_raw = 0;  // the last iteration of each, in ms
+TimedRun g_check, g_raw;  // the last iteration of each, in ms
 constexpr int kDocs = 2000, kLinesPerDoc = 100;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
@@ -95,12 +95,12 @@ Store& store() {
 void BM_FullStockCheck(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     TRepBTestCore m;
     RunStockCheck(m);
     benchmark::DoNotOptimize(m.ItogCount);
-    g_check = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_check = t.run();
   }
 }
 
@@ -108,11 +108,11 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     uint64_t sum = bench::readFilesRaw({ft.initbaza.path, ft.initb_kc.path, ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path});
     benchmark::DoNotOptimize(sum);
-    g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_raw = t.run();
   }
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kGoods = 100000;
 constexpr int kSlots = 101;
-double g_stock = 0, g_scan = 0, g_raw = 0;
+TimedRun g_stock, g_scan, g_raw;
 
 int32_t packed(int i) { return 440101 + (i % 28); }  // receipt dates of January 2024
 
@@ -135,12 +135,12 @@ Store& store() {
   return s;
 }
 
-double rawRead(std::initializer_list<QString> paths) {
-  QElapsedTimer t;
+TimedRun rawRead(std::initializer_list<QString> paths) {
+  bench::RunTimer t;
   t.start();
   uint64_t sum = bench::readFilesRaw(paths);
   benchmark::DoNotOptimize(sum);
-  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+  return t.run();
 }
 
 // With LMW_BENCH_STAGES set, the time of each step after the reading.
@@ -161,15 +161,15 @@ void BM_WarehouseStockAllAccounts(benchmark::State& state) {
   store();
   for (auto _ : state) {
     ClearOstSpecBuf();
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     TimedSpec v;
     v.FormCreate();
     v.Sh = -1;
     v.DatSale = 45310;  // 19.01.2024
     v.Work();
-    g_stock = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_stock / 1000);
+    g_stock = t.run();
+    state.SetIterationTime(g_stock.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
   }
 }
@@ -179,14 +179,14 @@ void BM_StockAnalysis(benchmark::State& state) {
   reports::ShNames names;
   for (int a = 0; a <= 100; ++a) names[size_t(a)] = QStringLiteral("Счет %1").arg(a % 60);
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     reports::TRepScanOst v;
     v.ShName = names;
     v.SelDat = 45366;
     v.Work(false);
-    g_scan = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_scan / 1000);
+    g_scan = t.run();
+    state.SetIterationTime(g_scan.ms / 1000);
     state.counters["rows"] = static_cast<double>(v.RowCount());
     state.counters["groups"] = static_cast<double>(v.ListSh.size());
   }
@@ -197,7 +197,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   const FileTable& ft = fileTable();
   for (auto _ : state) {
     g_raw = rawRead({ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path, ft.nz_a.path, ft.nt_a.path, ft.vz_a.path, ft.vt_a.path});
-    state.SetIterationTime(g_raw / 1000);
+    state.SetIterationTime(g_raw.ms / 1000);
   }
 }
 

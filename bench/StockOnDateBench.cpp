@@ -46,7 +46,7 @@ constexpr int kMovements = kGroups * (3 + 5 + 2) * kPerDoc;
 static_assert(kMovements == 289000);
 constexpr double kPeerMs = 26700;
 const QString kDate = QStringLiteral("01.12.24");  // every document lies before it
-double g_file = 0, g_raw = 0, g_sql = 0, g_count = 0, g_fetch = 0;
+TimedRun g_file, g_raw, g_sql, g_count, g_fetch;
 qint64 g_outBytes = 0;
 
 Baz goodsCard(int i) {
@@ -171,13 +171,13 @@ Store& store() {
   return s;
 }
 
-double runOnDate() {
-  QElapsedTimer t;
+TimedRun runOnDate() {
+  bench::RunTimer t;
   t.start();
   TFormCBazaTemp c;
   c.DTxt = kDate;
   c.Work();
-  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+  return t.run();
 }
 
 qint64 resultBytes() {
@@ -189,7 +189,7 @@ void BM_OnDateFileMode(benchmark::State& state) {
   globals().FlagSQL = false;
   for (auto _ : state) {
     g_file = runOnDate();
-    state.SetIterationTime(g_file / 1000);
+    state.SetIterationTime(g_file.ms / 1000);
   }
   g_outBytes = resultBytes();
   state.counters["movements"] = kMovements;
@@ -206,7 +206,7 @@ void BM_RawReadWriteSameBytes(benchmark::State& state) {
   std::vector<char> buf(1 << 20);
   const QByteArray out = QFile::encodeName(globals().DirTemp + QStringLiteral("/raw.out"));
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     uint64_t sum = bench::readFilesRaw(files);
     const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -214,8 +214,8 @@ void BM_RawReadWriteSameBytes(benchmark::State& state) {
       sum += size_t(::write(fd, buf.data(), size_t(std::min<qint64>(left, qint64(buf.size())))));
     ::close(fd);
     benchmark::DoNotOptimize(sum);
-    g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_raw / 1000);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
   }
 }
 
@@ -237,14 +237,14 @@ void BM_OnDateSqlMode(benchmark::State& state) {
   globals().FlagSQL = true;
   for (auto _ : state) {
     g_sql = runOnDate();
-    state.SetIterationTime(g_sql / 1000);
+    state.SetIterationTime(g_sql.ms / 1000);
   }
   state.counters["movements"] = kMovements;
 }
 
 // The statements the SQL collectors read (the opening stock, receipts,
 // transfers, sales before the date), counted or fetched by the engine.
-void engineSide(benchmark::State& state, bool count, double& ms) {
+void engineSide(benchmark::State& state, bool count, TimedRun& ms) {
   database();
   TDataMod& dm = DataMod();
   QStringList sqls;
@@ -255,7 +255,7 @@ void engineSide(benchmark::State& state, bool count, double& ms) {
   fb::Connection c;
   c.open(g_params);
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     int64_t rows = 0;
     for (const QString& s : sqls) {
@@ -271,8 +271,8 @@ void engineSide(benchmark::State& state, bool count, double& ms) {
       }
       q.close();
     }
-    ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(ms / 1000);
+    ms = t.run();
+    state.SetIterationTime(ms.ms / 1000);
     state.counters["rows"] = static_cast<double>(rows);
   }
 }
@@ -297,9 +297,9 @@ int main(int argc, char** argv) {
   printRatioLine("SQL mode, stock as of a date", g_sql, g_fetch, RatioAim{1.3, 2}, "program", "bare fetch");
   printRatioLine("SQL mode, stock as of a date", g_sql, g_count, {}, "program", "engine count");
   for (const auto& [mode, ms] : {std::pair{"file", g_file}, std::pair{"SQL", g_sql}})
-    if (ms > 0)
+    if (ms.ms > 0)
       std::printf("%s mode: stock over %d movements %.0f ms, the peer %.0f ms (%.0f times as long)\n", mode, kMovements,
-                  ms, kPeerMs, kPeerMs / ms);
+                  ms.ms, kPeerMs, kPeerMs / ms.ms);
   g_dbDir.reset();
   return 0;
 }

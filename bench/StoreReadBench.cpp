@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kCards = 100000;
 constexpr int kSlots = 101;
-double g_read = 0, g_raw = 0;  // the last iteration of each, in ms
+TimedRun g_read, g_raw;  // the last iteration of each, in ms
 
 struct Store {
   QTemporaryDir tmp;
@@ -55,7 +55,7 @@ Store& store() {
 void BM_ReadCardsAndStock(benchmark::State& state) {
   Store& s = store();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     TypedFile<Baz> baza(s.baza);
     KccFile kcc{StoreFile{s.kcc, Kcc::kSize, nullptr}};
@@ -68,7 +68,7 @@ void BM_ReadCardsAndStock(benchmark::State& state) {
       total += card.model() * 0 + kcc.SumKccKol(card.uk());
     }
     benchmark::DoNotOptimize(total);
-    g_read = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_read = t.run();
   }
   state.SetBytesProcessed(state.iterations() * (qint64(kCards) * Baz::kSize + qint64(kCards) * kSlots * Kcc::kSize));
 }
@@ -76,11 +76,11 @@ void BM_ReadCardsAndStock(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   Store& s = store();
   for (auto _ : state) {
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     uint64_t sum = bench::readFilesRaw({s.baza, s.kcc});
     benchmark::DoNotOptimize(sum);
-    g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_raw = t.run();
   }
   state.SetBytesProcessed(state.iterations() * (qint64(kCards) * Baz::kSize + qint64(kCards) * kSlots * Kcc::kSize));
 }

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kInvoices = 20000;
 constexpr int kLines = 20;
-double g_moduleMs = 0, g_engineMs = 0;
+TimedRun g_moduleMs, g_engineMs;
 
 Prihod_2 lineOf(int i, int k) {
   Prihod_2 l;
@@ -104,12 +104,12 @@ void BM_MoveDocThroughTransfer(benchmark::State& state) {
     prepare(dir);
     TDataMod dm;
     QStringList memo;
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     TStoreTransfer(dm, memo).MoveDoc();
-    g_moduleMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_moduleMs = t.run();
     if (memo.filter(QStringLiteral("Ошибок")).size() > 0) state.SkipWithError("rows failed");
-    state.SetIterationTime(g_moduleMs / 1000);
+    state.SetIterationTime(g_moduleMs.ms / 1000);
     AssignFileNames();
   }
   state.counters["invoices"] = kInvoices;
@@ -136,7 +136,7 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
       lv += QStringLiteral(", :_") + QLatin1String(col.name);
     }
     line.setSql(l + QStringLiteral(" )") + lv + QStringLiteral(" )"));
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     TypedFile<Naklad_1> hf(fileTable().nz_a);
     TypedFile<Prihod_2> lf(fileTable().nt_a);
@@ -154,8 +154,8 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
       }
     }
     tr.commit();
-    g_engineMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_engineMs / 1000);
+    g_engineMs = t.run();
+    state.SetIterationTime(g_engineMs.ms / 1000);
     AssignFileNames();
   }
   state.counters["invoices"] = kInvoices;

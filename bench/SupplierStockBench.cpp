@@ -25,7 +25,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kGoods = 50000, kSlots = 11, kDocs = 15000, kPerDoc = 20;
-double g_rep = 0, g_raw = 0;
+TimedRun g_rep, g_raw;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -91,27 +91,27 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   for (auto _ : state) {
-    QElapsedTimer tm;
+    bench::RunTimer tm;
     tm.start();
     uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path});
     benchmark::DoNotOptimize(sum);
-    const double ms = double(tm.nsecsElapsed()) / 1e6;
-    g_raw = g_raw > 0 ? std::min(g_raw, ms) : ms;  // the best run of each side: the machine is shared
-    state.SetIterationTime(ms / 1000);
+    const TimedRun ms = tm.run();
+    if (g_raw.ms <= 0 || ms.ms < g_raw.ms) g_raw = ms;  // the best run of each side: the machine is shared
+    state.SetIterationTime(ms.ms / 1000);
   }
 }
 
 void BM_SupplierStockLastReceipts(benchmark::State& state) {
   store();
   for (auto _ : state) {
-    QElapsedTimer tm;
+    bench::RunTimer tm;
     tm.start();
     reports::TRepROstSelPst r;
     r.Sh = 1, r.Kl = 7;
     r.Work();
-    const double ms = double(tm.nsecsElapsed()) / 1e6;
-    g_rep = g_rep > 0 ? std::min(g_rep, ms) : ms;
-    state.SetIterationTime(ms / 1000);
+    const TimedRun ms = tm.run();
+    if (g_rep.ms <= 0 || ms.ms < g_rep.ms) g_rep = ms;
+    state.SetIterationTime(ms.ms / 1000);
     state.counters["rows"] = double(r.StGrid.rows - 1);
   }
 }
@@ -126,6 +126,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_raw > 0) std::printf("raw read %.0f ms; supplier stock %.0f ms (ratio %.2f)\n", g_raw, g_rep, g_rep / g_raw);
+  printRatioLine("supplier stock", g_rep, g_raw);
   return 0;
 }

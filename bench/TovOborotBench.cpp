@@ -32,7 +32,7 @@ namespace {
 constexpr int kLines = 300000;
 constexpr int kPerDoc = 30;
 constexpr int kModels = 2000;
-double g_moduleMs = 0, g_engineMs = 0;
+TimedRun g_moduleMs, g_engineMs;
 
 // (day, account, model) -> quantities in the four columns.
 using Key = std::tuple<int, int, int>;
@@ -102,11 +102,11 @@ void BM_RebuildThroughDataModule(benchmark::State& state) {
   prepare();
   for (auto _ : state) {
     TDataMod dm;
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     if (!dm.RebuildTovOborot(0, 0, false)) state.SkipWithError("rebuild failed");
-    g_moduleMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_moduleMs / 1000);
+    g_moduleMs = t.run();
+    state.SetIterationTime(g_moduleMs.ms / 1000);
   }
   state.counters["rows"] = static_cast<double>(g_rows.size());
 }
@@ -130,7 +130,7 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
                         .arg(QLatin1String(cols[k])));
     }
     const QDate d0(2025, 1, 1);
-    QElapsedTimer t;
+    bench::RunTimer t;
     t.start();
     // The same order as the rebuild: every sales row, then receipts, then
     // the two transfer columns.
@@ -146,8 +146,8 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
       }
     }
     tr.commit();
-    g_engineMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_engineMs / 1000);
+    g_engineMs = t.run();
+    state.SetIterationTime(g_engineMs.ms / 1000);
   }
 }
 

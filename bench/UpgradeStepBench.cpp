@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "platform/fs/FileOps.h"
@@ -75,7 +76,7 @@ Store& store() {
 
 void BM_UpgradeStep(benchmark::State& state) {
   Store& s = store();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     s.messages.rec.queueAnswer(MsgResult::Yes);
     s.messages.rec.queueAnswer(MsgResult::No);  // the next step
     try {
@@ -93,7 +94,7 @@ void BM_UpgradeStep(benchmark::State& state) {
 void BM_CopySameFiles(benchmark::State& state) {
   Store& s = store();
   const FileTable& t = fileTable();
-  for (auto _ : state) {
+  for (auto _ : bench::counted(state)) {
     for (const StoreFile* f : {&t.baza, &t.nt_a}) fs::copyFileKeepDate(f->path, f->path + ".copy");
     state.PauseTiming();
     for (const StoreFile* f : {&t.baza, &t.nt_a}) QFile::remove(f->path + ".copy");
@@ -108,4 +109,14 @@ BENCHMARK(BM_CopySameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::RunTable runs;
+  benchmark::RunSpecifiedBenchmarks(&runs);
+  benchmark::Shutdown();
+  // The faults of a step include the restoring of the old files, which is
+  // outside its time.
+  printRatioLine("upgrade step", runs.at("BM_UpgradeStep/iterations:3"), runs.at("BM_CopySameFiles/iterations:3"), {},
+                 "step", "copy of the same files");
+  return 0;
+}

@@ -18,7 +18,7 @@ using namespace lmw::bench;
 
 namespace {
 
-double g_postMs = 0;
+TimedRun g_postMs;
 
 void BM_CheckAndPostTransfer(benchmark::State& state) {
   Store& s = store();
@@ -28,15 +28,14 @@ void BM_CheckAndPostTransfer(benchmark::State& state) {
   for (const Baz& c : s.picked)
     v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create04Plus(c, 1, 2, 0, 0, 0, c.sek(), c.opt2())));
   int kod = 1;
-  const auto t0 = std::chrono::steady_clock::now();
+  const bench::RunTimer t0;
   for (auto _ : state) {
     const bool ok = v.ControlDoc(kod);
     if (!ok) state.SkipWithError("the check refused the transfer");
     v.BzAccept(kod);
     kod = 1 - kod;
   }
-  g_postMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
-             static_cast<double>(state.iterations());
+  g_postMs = t0.run(static_cast<double>(state.iterations()));
   state.counters["lines"] = v.StGBody().Count();
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kRows = 20000;
 // Mean milliseconds of the timed part of each side, for the ratio line.
-double g_workMs = 0, g_rawMs = 0;
+TimedRun g_workMs, g_rawMs;
 
 struct Work {
   QTemporaryDir tmp;
@@ -58,17 +58,22 @@ void BM_WorkPList(benchmark::State& state) {
   p.zm.FSortS = true;
   p.zm.DivSek = true;
   p.conds.EdKMin = "0";
+  // The window's first post-processing, untimed: the loop times the ones
+  // after it, as the window runs them again.
+  p.WriteList(w.rows);
+  p.WorkPListFile();
   qint64 ns = 0;
+  TimedRun last;  // the faults of the last run
   for (auto _ : state) {
     state.PauseTiming();
     p.WriteList(w.rows);
     state.ResumeTiming();
-    QElapsedTimer t;
-    t.start();
+    const bench::RunTimer t;
     p.WorkPListFile();
+    last = t.run();
     ns += t.nsecsElapsed();
   }
-  g_workMs = static_cast<double>(ns) / 1e6 / static_cast<double>(state.iterations());
+  g_workMs = TimedRun(static_cast<double>(ns) / 1e6 / static_cast<double>(state.iterations()), last.faults);
 }
 
 void BM_RawReadWriteWorkFile(benchmark::State& state) {
@@ -78,12 +83,12 @@ void BM_RawReadWriteWorkFile(benchmark::State& state) {
   const size_t bytes = w.rows.size() * TListPrice::kSize;
   std::vector<char> buf(bytes);
   qint64 ns = 0;
+  TimedRun last;  // the faults of the last run
   for (auto _ : state) {
     state.PauseTiming();
     p.WriteList(w.rows);
     state.ResumeTiming();
-    QElapsedTimer t;
-    t.start();
+    const bench::RunTimer t;
     int fd = ::open(path.constData(), O_RDONLY);
     size_t got = 0;
     ssize_t r;
@@ -92,9 +97,10 @@ void BM_RawReadWriteWorkFile(benchmark::State& state) {
     fd = ::open(path.constData(), O_WRONLY | O_TRUNC);
     benchmark::DoNotOptimize(::write(fd, buf.data(), got));
     ::close(fd);
+    last = t.run();
     ns += t.nsecsElapsed();
   }
-  g_rawMs = static_cast<double>(ns) / 1e6 / static_cast<double>(state.iterations());
+  g_rawMs = TimedRun(static_cast<double>(ns) / 1e6 / static_cast<double>(state.iterations()), last.faults);
 }
 
 BENCHMARK(BM_RawReadWriteWorkFile)->Unit(benchmark::kMillisecond);

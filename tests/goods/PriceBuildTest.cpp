@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cstring>
 #include <random>
 
 #include "PriceFixture.h"
@@ -387,6 +388,52 @@ TEST(WorkPList, GroupHeadingsAheadOfEachGroup) {
   p.WriteList({});
   p.WorkPListFile();
   EXPECT_TRUE(p.ReadList().empty());
+}
+
+// The post-processing of the work file keeps its rows' memory for the next
+// one: a list after a longer or a shorter one comes out as from a fresh
+// build, and as the post-processing in memory leaves it; letting the memory
+// go (the window closed) leaves none kept.
+TEST(WorkPList, AReusedPostProcessingGivesWhatAFreshOneDoes) {
+  test::PriceFolder folder;
+  std::mt19937 rng(99);
+  auto settings = [](TPriceBuild& b, bool groups) {
+    b.zm.GItog = groups ? 1 : 0;
+    b.zm.FGrName = groups;
+    b.zm.FSortS = true;
+  };
+  for (const bool groups : {true, false}) {
+    TPriceBuild kept;
+    settings(kept, groups);
+    for (const int n : {90, 15, 140, 0, 40}) {
+      std::vector<TListPrice> rows;
+      for (int i = 0; i < n; ++i) {
+        TListPrice r = priceBuildRow(1000 + static_cast<int>(rng() % 30), QString(QChar('a' + static_cast<int>(rng() % 4))),
+                                     1 + static_cast<int>(rng() % 5), 1 + static_cast<int>(rng() % 3));
+        r.setSn(i);
+        rows.push_back(r);
+      }
+      std::vector<TListPrice> inMemory = rows;
+      TPriceBuild fresh;
+      settings(fresh, groups);
+      fresh.WorkPList(inMemory);
+      fresh.WriteList(rows);
+      fresh.WorkPListFile();
+      const std::vector<TListPrice> once = fresh.ReadList();
+      kept.WriteList(rows);
+      kept.WorkPListFile();
+      const std::vector<TListPrice> again = kept.ReadList();
+      ASSERT_EQ(again.size(), once.size()) << n << " rows, groups " << groups;
+      ASSERT_EQ(once.size(), inMemory.size());
+      for (size_t i = 0; i < once.size(); ++i) {
+        ASSERT_EQ(std::memcmp(again[i].data(), once[i].data(), TListPrice::kSize), 0) << n << " rows, row " << i;
+        ASSERT_EQ(std::memcmp(once[i].data(), inMemory[i].data(), TListPrice::kSize), 0) << n << " rows, row " << i;
+      }
+    }
+    EXPECT_GE(kept.KeptBytes(), 140 * sizeof(TListPrice));
+    kept.ReleaseKept();
+    EXPECT_EQ(kept.KeptBytes(), 0u);
+  }
 }
 
 // The fast exchange sort gives the literal order, ties included.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -132,6 +133,60 @@ TEST_F(MoneyJournalListFile, LoadedJournalHoldsTheStoredBytes) {
     TAccountRec got;
     ASSERT_TRUE(j.FindRec(want.n(), got)) << want.n();
     EXPECT_TRUE(got == want) << want.n();
+  }
+}
+
+// A reload into the same journal keeps the list's memory: a journal after a
+// longer or a shorter one lists what a fresh load lists, in the order of the
+// dates and numbers (equal ones as stored, all reversed when descending),
+// the memory kept no more than the largest load's, and none once let go.
+TEST_F(MoneyJournalListFile, AReloadAfterALongerOrShorterJournalListsWhatAFreshLoadDoes) {
+  const std::vector<TAccountRec> samples = sampleRecords();
+  for (const bool descending : {false, true}) {
+    TMoneyJournal kept;
+    kept.Descending = descending;
+    size_t largest = 0;
+    uint32_t seed = 5;
+    for (const int count : {300, 40, 3000, 0, 120}) {  // 3,000 records come in three blocks
+      std::vector<TAccountRec> stored;
+      {
+        TypedFile<TAccountRec> f(fileTable().balans);
+        f.rewrite();
+        for (int i = 0; i < count; ++i) {
+          seed = seed * 1103515245u + 12345u;
+          TAccountRec r = samples[size_t(seed >> 16) % samples.size()];
+          r.setN(1 + int(seed >> 20) % 200);  // numbers repeat: their ties keep the stored order
+          r.setD(uint8_t(1 + (seed >> 8) % 5)), r.setM(3), r.setG(21);
+          r.setSum(i);
+          f.append(r);
+          stored.push_back(r);
+        }
+      }
+      std::vector<size_t> want(stored.size());
+      for (size_t i = 0; i < want.size(); ++i) want[i] = i;
+      std::stable_sort(want.begin(), want.end(), [&](size_t a, size_t b) {
+        const TAccountRec &x = stored[a], &y = stored[b];
+        if (x.d() != y.d()) return x.d() < y.d();
+        return x.n() < y.n();
+      });
+      if (descending) std::reverse(want.begin(), want.end());
+      TMoneyJournal fresh;
+      fresh.Descending = descending;
+      fresh.StGListSetData();
+      kept.StGListSetData();
+      ASSERT_EQ(kept.StGList.size(), stored.size()) << count;
+      ASSERT_EQ(fresh.StGList.size(), stored.size()) << count;
+      for (size_t i = 0; i < stored.size(); ++i) {
+        ASSERT_TRUE(kept.StGList.Rec(i) == stored[want[i]]) << count << " at " << i;
+        ASSERT_TRUE(fresh.StGList.Rec(i) == stored[want[i]]) << count << " at " << i;
+      }
+      if (count == 3000) largest = kept.KeptBytes();
+      if (largest) EXPECT_EQ(kept.KeptBytes(), largest) << count;
+    }
+    EXPECT_GT(largest, 0u);
+    kept.ReleaseKept();
+    EXPECT_EQ(kept.KeptBytes(), 0u);
+    EXPECT_EQ(kept.StGList.size(), 0u);
   }
 }
 

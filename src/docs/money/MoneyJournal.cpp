@@ -141,36 +141,37 @@ void TMoneyJournal::insertSorted(TAccElem e) {
   Sort();
 }
 
-namespace {
-
-struct SortKey {
-  TDateTime dat;
-  int32_t n;
-  uint32_t at;
-};
-
-void sortKeys(std::vector<SortKey>& keys, bool descending) {
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const SortKey& a, const SortKey& b) { return a.dat != b.dat ? a.dat < b.dat : a.n < b.n; });
-  if (descending) std::reverse(keys.begin(), keys.end());
+// The list put into the order of keys_ (by date and number, equal ones in
+// the order they came; the reverse of that when descending). The place
+// breaks ties, so the sort needs no buffer of its own as a stable one does.
+void TMoneyJournal::sortInto() {
+  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    return a.dat != b.dat ? a.dat < b.dat : a.n != b.n ? a.n < b.n : a.at < b.at;
+  });
+  if (Descending) std::reverse(keys_.begin(), keys_.end());
+  from_.resize(keys_.size());
+  for (size_t i = 0; i < keys_.size(); ++i) from_[i] = keys_[i].at;
+  StGList.Reorder(from_);
 }
-
-// Where each place of the sorted list takes its item from.
-std::vector<uint32_t> orderOf(const std::vector<SortKey>& keys) {
-  std::vector<uint32_t> from(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].at;
-  return from;
-}
-
-}  // namespace
 
 void TMoneyJournal::Sort() {
-  std::vector<SortKey> keys;
-  keys.reserve(StGList.size());
+  keys_.clear();
+  keys_.reserve(StGList.size());
   for (size_t i = 0; i < StGList.size(); ++i)
-    keys.push_back({StGList.Dat(i), planned_ ? 0 : std::abs(StGList.N(i)), uint32_t(i)});
-  sortKeys(keys, Descending);
-  StGList.Reorder(orderOf(keys));
+    keys_.push_back({StGList.Dat(i), planned_ ? 0 : std::abs(StGList.N(i)), uint32_t(i)});
+  sortInto();
+}
+
+void TMoneyJournal::ReleaseKept() {
+  StGList.release();
+  fileBytes_.release();
+  std::vector<SortKey>().swap(keys_);
+  std::vector<uint32_t>().swap(from_);
+}
+
+size_t TMoneyJournal::KeptBytes() const {
+  return StGList.keptBytes() + keys_.capacity() * sizeof(SortKey) + from_.capacity() * sizeof(uint32_t) +
+         fileBytes_.capacity();
 }
 
 void TMoneyJournal::StGListSetData() {
@@ -182,7 +183,8 @@ void TMoneyJournal::StGListSetData() {
   // Organisation names by code, looked up once per load.
   std::array<uint16_t, 256> orgIndex;
   std::array<bool, 256> orgKnown{};
-  std::vector<SortKey> keys;
+  std::vector<SortKey>& keys = keys_;
+  keys.clear();
   // Neighbouring records mostly share their date: the last one is kept.
   uint32_t lastKey = 0xFFFFFFFFu;
   TDateTime lastDat = 0;
@@ -219,12 +221,18 @@ void TMoneyJournal::StGListSetData() {
   struct Sink final : OperationSink {
     std::function<void(const TAccountRec*, size_t)> block;
     std::function<void(const TAccountRec&)> one;
+    std::function<void(size_t)> expect;
+    void Expect(size_t n) override { expect(n); }
     void Block(const TAccountRec* recs, size_t n) override { block(recs, n); }
     void One(const TAccountRec& r) override { one(r); }
   } sink;
-  sink.block = [&](const TAccountRec* recs, size_t n) {
+  // The list and its order are sized for the whole file before the first
+  // block (a reload into the same journal then takes no new memory).
+  sink.expect = [&](size_t n) {
     keys.reserve(keys.size() + n);
     StGList.reserve(StGList.size() + n);
+  };
+  sink.block = [&](const TAccountRec* recs, size_t n) {
     // The file's pages are fetched ahead of their use: the hardware's own
     // fetching stops at every 4 KB page, and the list is built at the pace
     // of the memory.
@@ -240,8 +248,7 @@ void TMoneyJournal::StGListSetData() {
   };
   sink.one = take;
   moneyStorage().ReadJournal(*this, sink);
-  sortKeys(keys, Descending);
-  StGList.Reorder(orderOf(keys));
+  sortInto();
 }
 
 int32_t TMoneyJournal::Accept(TAccountRec& Rec, int32_t Pos) { return moneyStorage().StoreOperation(*this, Rec, Pos); }

@@ -14,6 +14,7 @@
 #include "base/DateTime.h"
 #include "docs/money/MoneyJournalList.h"
 #include "model/docs/AccElem.h"
+#include "platform/fs/MappedFile.h"
 #include "store/RecordsMoney.h"
 #include "store/RecordsTop.h"
 
@@ -134,9 +135,27 @@ class TMoneyJournal {
   // The list columns of the journal window.
   QString Cell(const TAccElem& e, int row, int col) const;
 
+  // Gives back the memory the list keeps for its next load (the window
+  // closed), and the bytes kept now.
+  void ReleaseKept();
+  size_t KeptBytes() const;
+  // The memory the journal file is read into, kept for the next load.
+  fs::KeptBytes& FileBytes() const { return fileBytes_; }
+
  private:
   bool planned_;
   TDataMod* dm_;
+  // The order of a load, kept for the next one: a reload touches memory
+  // the process already has.
+  struct SortKey {
+    TDateTime dat;
+    int32_t n;
+    uint32_t at;
+  };
+  std::vector<SortKey> keys_;
+  std::vector<uint32_t> from_;
+  mutable fs::KeptBytes fileBytes_;
+  void sortInto();
   void insertSorted(TAccElem e);
   int storeNew(TAccountRec& r, int work);
   void reason(int work, const TAccountRec& r) const;

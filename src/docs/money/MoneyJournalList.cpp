@@ -57,6 +57,15 @@ void TAccList::clear() {
   used_ = 0;
 }
 
+void TAccList::release() {
+  *this = TAccList();
+}
+
+size_t TAccList::keptBytes() const {
+  return items_.capacity() * sizeof(Item) + (order_.capacity() + reorder_.capacity()) * sizeof(uint32_t) +
+         cap_ * sizeof(uint64_t);
+}
+
 void TAccList::reserve(size_t n) {
   items_.reserve(n);
   order_.reserve(n);
@@ -173,9 +182,11 @@ void TAccList::SetRec(size_t i, const TAccountRec& r) {
 
 void TAccList::Erase(size_t i) { order_.erase(order_.begin() + std::ptrdiff_t(i)); }
 
-void TAccList::Reorder(std::vector<uint32_t> from) {
-  for (uint32_t& k : from) k = order_[k];
-  order_.swap(from);
+void TAccList::Reorder(const std::vector<uint32_t>& from) {
+  // Into the kept second order, then swapped: the two take turns.
+  reorder_.resize(from.size());
+  for (size_t k = 0; k < from.size(); ++k) reorder_[k] = order_[from[k]];
+  order_.swap(reorder_);
 }
 
 }  // namespace lmw::money

@@ -44,6 +44,10 @@ class TAccList {
 
   // Empties the list; its memory stays for the next load.
   void clear();
+  // Empties the list and gives its memory back (the window closed).
+  void release();
+  // The memory the list holds now, its items' room included.
+  size_t keptBytes() const;
   // Room for n items without moving the buffer.
   void reserve(size_t n);
   void push_back(const TAccElem& e);
@@ -57,7 +61,7 @@ class TAccList {
   void SetRAccess(size_t i, int32_t ra) { items_[order_[i]].rAccess = ra; }
   void Erase(size_t i);
   // Puts the items into the order of from: item k becomes what item from[k] was.
-  void Reorder(std::vector<uint32_t> from);
+  void Reorder(const std::vector<uint32_t>& from);
 
   class const_iterator {
    public:
@@ -103,6 +107,7 @@ class TAccList {
   // moves only the order.
   std::vector<Item> items_;
   std::vector<uint32_t> order_;
+  std::vector<uint32_t> reorder_;  // the next order, kept between sorts
   std::vector<QString> names_;
   // The pieces: allocated, not filled, so memory is touched only as pieces
   // are stored (a list reserves its worst case and pays for what it holds).

@@ -1,5 +1,12 @@
 #include "docs/money/MoneyStorage.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <set>
 
@@ -11,6 +18,8 @@
 #include "docs/money/MoneyViews.h"
 #include "model/docs/AccElem.h"
 #include "platform/fb/Query.h"
+#include "platform/fs/Fd.h"
+#include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -79,25 +88,35 @@ class FileMoneyStorage final : public MoneyStorage {
   bool OperationDay(const TMoneyJournal&, int32_t, TDateTime&) override { return false; }
   void ReadJournal(const TMoneyJournal& j, OperationSink& sink) override {
     FlatStoreLocker lock(FlatLockRead);
-    // The file is mapped (or, failing that, read whole) and handed over as
-    // one block: the journal takes the records in one pass over their bytes.
-    fs::MappedFile map;
-    std::vector<TAccountRec> read;
-    const TAccountRec* recs = nullptr;
-    size_t n = 0;
-    if (map.map(journalFile(j).path)) {
-      recs = reinterpret_cast<const TAccountRec*>(map.data());
-      n = map.size() / TAccountRec::kSize;
-    } else {
-      TypedFile<TAccountRec> f(journalFile(j));
-      if (f.tryOpen()) {
-        read = f.readMany(0, f.count());
-        f.close();
-        recs = read.data();
-        n = read.size();
+    // The file is read in blocks of about a megabyte into memory the
+    // journal keeps, and each block handed over: the journal takes the
+    // records in one pass over their bytes. Neither the file mapped nor read
+    // whole: a reload then touches no page the process has not had already
+    // (fresh pages and the reads of mapped ones cost several times the copy
+    // on a virtual machine).
+    const QString& path = journalFile(j).path;
+    fs::Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return;
+    constexpr size_t kBlock = (size_t(1) << 20) / TAccountRec::kSize;
+    const size_t total = size_t(st.st_size) / TAccountRec::kSize;
+    sink.Expect(total);
+    unsigned char* buf = j.FileBytes().room(kBlock * TAccountRec::kSize);
+    for (size_t at = 0; at < total;) {
+      const size_t want = std::min(kBlock, total - at) * TAccountRec::kSize;
+      size_t got = 0;
+      while (got < want) {
+        const ssize_t r = ::pread(fd.get(), buf + got, want - got, off_t(at * TAccountRec::kSize + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) throw fs::IoError(QStringLiteral("Ошибка чтения файла"), path, errno);
+        if (r == 0) break;  // the file is shorter than it was: what is there
+        got += size_t(r);
       }
+      const size_t n = got / TAccountRec::kSize;
+      if (n) sink.Block(reinterpret_cast<const TAccountRec*>(buf), n);
+      if (got < want) break;
+      at += n;
     }
-    sink.Block(recs, n);
   }
   bool ListReadsPeriod() override { return false; }
   int32_t StoreOperation(const TMoneyJournal& j, TAccountRec& rec, int32_t pos) override {

@@ -28,8 +28,10 @@ class TMoneyJournal;
 class OperationSink {
  public:
   virtual ~OperationSink() = default;
+  // How many records the blocks will bring in all, before the first.
+  virtual void Expect(size_t) {}
   // The store's records held in memory, in stored order, those marked
-  // deleted (a negative number) among them.
+  // deleted (a negative number) among them; valid until the call returns.
   virtual void Block(const TAccountRec* recs, size_t n) = 0;
   // One operation as its row arrives.
   virtual void One(const TAccountRec& r) = 0;

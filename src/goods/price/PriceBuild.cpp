@@ -3,6 +3,7 @@
 #include "goods/GoodsStorageImpl.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 
 #include <QFile>
@@ -641,12 +642,34 @@ void TPriceBuild::InLogPrice(int32_t action) {
 // ---- The work file ----
 
 std::vector<TListPrice> TPriceBuild::ReadList() const {
-  TypedFile<TListPrice> f(ListFileName());
-  f.file().open(fs::RecordFile::ReadOnly);
-  std::vector<TListPrice> rows = f.readMany(0, f.count());
-  f.close();
+  std::vector<TListPrice> rows;
+  ReadListInto(rows);
   return rows;
 }
+
+void TPriceBuild::ReadListInto(std::vector<TListPrice>& rows) const {
+  static_assert(sizeof(TListPrice) == TListPrice::kSize, "a row is its bytes only");
+  const QString path = ListFileName();
+  fs::Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) throw fs::IoError(QStringLiteral("Ошибка открытия файла"), path, errno);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) throw fs::IoError(QStringLiteral("Ошибка чтения файла"), path, errno);
+  // Read straight into the rows (no window between): a vector that held a
+  // longer list keeps its memory, and every row kept is read over.
+  rows.resize(static_cast<size_t>(st.st_size / TListPrice::kSize));
+  char* to = reinterpret_cast<char*>(rows.data());
+  const size_t bytes = rows.size() * TListPrice::kSize;
+  size_t got = 0;
+  while (got < bytes) {
+    const ssize_t r = ::pread(fd.get(), to + got, bytes - got, off_t(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) throw fs::IoError(QStringLiteral("Ошибка чтения файла"), path, errno);
+    if (r == 0) throw fs::IoError(QStringLiteral("Чтение за концом файла"), path, 0);
+    got += size_t(r);
+  }
+}
+
+void TPriceBuild::ReleaseKept() { std::vector<TListPrice>().swap(keptRows_); }
 
 namespace {
 

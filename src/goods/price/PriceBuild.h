@@ -149,7 +149,13 @@ class TPriceBuild {
   void ExpAndSaveExcelStGrid(const QString& FName, double widthFactor = 1.0);
 
   std::vector<TListPrice> ReadList() const;
+  // The same into rows, straight from the file: a second read into the same
+  // vector touches memory the process already has.
+  void ReadListInto(std::vector<TListPrice>& rows) const;
   void WriteList(const std::vector<TListPrice>& rows) const;
+  // Gives back the memory kept between post-processings (the window closed).
+  void ReleaseKept();
+  size_t KeptBytes() const { return keptRows_.capacity() * sizeof(TListPrice); }
 
   // True when the build reads the database (SQL mode with the report switch on).
   static bool ReadsSql();
@@ -192,6 +198,8 @@ class TPriceBuild {
   void convertCurrency(Baz& b) const;
   QHash<QString, QString> dit_;
   QSet<int32_t> selKl_;
+  // The work file's rows of the last post-processing, kept for the next.
+  std::vector<TListPrice> keptRows_;
 };
 
 }  // namespace lmw::goods

@@ -269,9 +269,12 @@ int32_t TPriceBuild::GrupSortOrder(int g) {
 }
 
 void TPriceBuild::WorkPListFile() {
-  std::vector<TListPrice> rows = ReadList();
-  WorkPList(rows);
-  WriteList(rows);
+  // The rows' memory stays for the next post-processing of this list, and
+  // they are written in their new order where they lie (no second list).
+  ReadListInto(keptRows_);
+  std::vector<TListPrice> headers;
+  const std::vector<int> order = workPListOrder(keptRows_, headers);
+  writeListInOrder(keptRows_, order, headers);
 }
 
 template <class Rows>

@@ -10,6 +10,20 @@
 
 namespace lmw::fs {
 
+unsigned char* KeptBytes::room(size_t n) {
+  if (n > cap_) {
+    p_.reset();  // the old memory goes before the new is taken
+    p_.reset(new unsigned char[n]);
+    cap_ = n;
+  }
+  return p_.get();
+}
+
+void KeptBytes::release() {
+  p_.reset();
+  cap_ = 0;
+}
+
 MappedFile::~MappedFile() { unmap(); }
 
 bool MappedFile::map(const QString& path) {

@@ -2,10 +2,31 @@
 // A whole file mapped read-only into memory, for a scan that would otherwise
 // copy every byte out of the page cache. The file must not shrink while it
 // is mapped: callers hold the store's read lock for the mapping's life.
+//
+// KeptBytes: memory a file is read into, which its owner keeps between
+// runs. On a virtual machine the first touch of a fresh page, and every
+// unmapping, is dear, while a second read into the same memory touches
+// pages the process already has.
 #include <QString>
 #include <cstddef>
+#include <memory>
 
 namespace lmw::fs {
+
+// Memory a file is read into, kept by its owner between reads and given
+// back with release() or the owner.
+class KeptBytes {
+ public:
+  // Room for n bytes: the memory kept when it is large enough, else new
+  // (not filled: only what is read is touched).
+  unsigned char* room(size_t n);
+  void release();
+  size_t capacity() const { return cap_; }
+
+ private:
+  std::unique_ptr<unsigned char[]> p_;
+  size_t cap_ = 0;
+};
 
 class MappedFile {
  public:

@@ -1298,6 +1298,7 @@ void TFormPrice::FormClose() {
   } catch (...) {
   }
   SaveSize();
+  core.ReleaseKept();  // the rows kept for the next post-processing
 }
 
 void TFormPrice::closeEvent(QCloseEvent* e) {
