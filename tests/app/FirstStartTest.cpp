@@ -50,49 +50,56 @@ class LineBoxes : public MessagePresenter {
   }
 };
 
+// The workstation's program folder from the test, its boxes told, the
+// program wired; "ready" out, and the test's "go" awaited, so that every
+// workstation is ready before any starts.
+class StationSide {
+ public:
+  StationSide() : prog_(qEnvironmentVariable("LMW_STATION_PROG")) {
+    setMessagePresenter(&boxes_);
+    SetProgramLocation(prog_, QStringLiteral("lmw"));
+    app::InstallProgram();
+    say("ready");
+    awaitLine();
+  }
+  ~StationSide() { setMessagePresenter(nullptr); }
+  const QString& prog() const { return prog_; }
+  static void say(const QByteArray& line) {
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+  }
+  static void awaitLine() {
+    std::string line;
+    std::getline(std::cin, line);
+  }
+
+ private:
+  QString prog_;
+  LineBoxes boxes_;
+};
+
 TEST(DISABLED_FirstStartStation, Starts) {
-  const QString prog = qEnvironmentVariable("LMW_STATION_PROG");
-  ASSERT_FALSE(prog.isEmpty());
-  LineBoxes boxes;
-  setMessagePresenter(&boxes);
-  SetProgramLocation(prog, QStringLiteral("lmw"));
-  app::InstallProgram();
-  // Every workstation is ready before any starts.
-  std::printf("ready\n");
-  std::fflush(stdout);
-  std::string go;
-  std::getline(std::cin, go);
-  const int rc = app::RunLmw({QStringLiteral("not_tit"), QStringLiteral("DBCOPY"), prog + QStringLiteral("/COPY")},
-                             [](shell::TMainF*) { return 0; });
-  std::printf("rc=%d\n", rc);
-  std::fflush(stdout);
-  setMessagePresenter(nullptr);
+  StationSide side;
+  const int rc = app::RunLmw(
+      {QStringLiteral("not_tit"), QStringLiteral("DBCOPY"), side.prog() + QStringLiteral("/COPY")},
+      [](shell::TMainF*) { return 0; });
+  side.say("rc=" + QByteArray::number(rc));
 }
 
 // A workstation that starts and goes on working (its store made and its
 // place on the folder taken, as at the login) until the test ends it.
 TEST(DISABLED_FirstStartStation, Works) {
-  const QString prog = qEnvironmentVariable("LMW_STATION_PROG");
-  ASSERT_FALSE(prog.isEmpty());
-  LineBoxes boxes;
-  setMessagePresenter(&boxes);
-  SetProgramLocation(prog, QStringLiteral("lmw"));
-  app::InstallProgram();
-  std::printf("ready\n");
-  std::fflush(stdout);
-  std::string line;
-  std::getline(std::cin, line);
+  StationSide side;
   int rc = 0;
   try {
     shell::MainFormCreate({QStringLiteral("not_tit")}, {});
   } catch (const shell::ProgramEnd& e) {
     rc = e.code();
   }
-  std::printf("rc=%d\nworking\n", rc);
-  std::fflush(stdout);
-  std::getline(std::cin, line);
+  side.say("rc=" + QByteArray::number(rc));
+  side.say("working");
+  side.awaitLine();
   shell::MainFormClose();
-  setMessagePresenter(nullptr);
 }
 
 class Station {
