@@ -26,6 +26,7 @@
 #include "platform/sys/Clock.h"
 #include "store/RecordsGoods.h"
 #include "support/FbServer.h"
+#include "support/FbTempDb.h"
 #include "support/SqlWorkers.h"
 
 namespace lmw::test {
@@ -102,15 +103,7 @@ class PostingKeepsFieldsSql : public ::testing::Test {
     other->UpdateOrInsertKcc(id, account, k, true);
   }
   // What the other workstation runs on its own attachment and commits.
-  void otherStores(const QString& sql) {
-    fb::Connection c;
-    c.open(p);
-    fb::Transaction t(c, fb::TransOptions::write());
-    fb::Query q(c, &t);
-    q.setSql(sql);
-    q.execute();
-    t.commit();
-  }
+  void otherStores(const QString& sql) { execOn(p, sql); }
   QString value(const QString& sql) {
     fb::Connection c;
     c.open(p);
