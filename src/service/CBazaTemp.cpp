@@ -64,7 +64,8 @@ void TFormCBazaTemp::FastRestoreBazaTemp() {
     // An old pair is of another date: it must not outlive a failed run.
     fs::removeIfExists(ft.tempbaza.path);
     fs::removeIfExists(ft.tempb_kc.path);
-    WritePositionFiles(*this, ordered(), ft.tempbaza.path, ft.tempb_kc.path, CardFields{tempCard, tempUpdate});
+    WritePositionFiles(*this, ordered(), ft.tempbaza.path, ft.tempb_kc.path, CardFields{tempCard, tempUpdate},
+                       &out_);
   } catch (...) {
     for (const QString& p : {ft.tempbaza.path, ft.tempb_kc.path}) {
       try {
@@ -75,6 +76,13 @@ void TFormCBazaTemp::FastRestoreBazaTemp() {
     throw;
   }
 }
+
+void TFormCBazaTemp::ReleaseKept() {
+  TRepBTestCore::ReleaseKept();
+  out_.release();
+}
+
+size_t TFormCBazaTemp::KeptBytes() const { return TRepBTestCore::KeptBytes() + out_.bytes(); }
 
 // In SQL mode the store's files are not kept current: the SQL collectors.
 void SqlServiceStorage::TempBaseMoves(StockMoves& m) {

@@ -6,6 +6,7 @@
 // shown.
 #include <QString>
 
+#include "service/PositionsWriter.h"
 #include "service/StockMoves.h"
 
 namespace lmw {
@@ -19,6 +20,11 @@ class TFormCBazaTemp : public TRepBTestCore {
   // when complete; a failed run leaves neither (raises on file errors).
   void Work();
   void FastRestoreBazaTemp();
+  void ReleaseKept() override;
+  size_t KeptBytes() const override;
+
+ private:
+  PositionsBuffers out_;  // the result's cards and blocks, kept for the next run
 };
 
 }  // namespace lmw

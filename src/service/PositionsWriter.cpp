@@ -1,6 +1,5 @@
 #include "service/PositionsWriter.h"
 
-#include <QHash>
 #include <stdexcept>
 
 #include "base/Globals.h"
@@ -50,34 +49,58 @@ Kcc turnoverKcc(const TRecTest& r) {
   return k;
 }
 
+void PositionsBuffers::release() {
+  std::vector<Baz>().swap(cards);
+  std::vector<Kcc>().swap(blocks);
+  std::vector<StockBatchId>().swap(ids);
+  std::vector<int64_t>().swap(table);
+}
+
+size_t PositionsBuffers::bytes() const {
+  return cards.capacity() * sizeof(Baz) + blocks.capacity() * sizeof(Kcc) + ids.capacity() * sizeof(StockBatchId) +
+         table.capacity() * sizeof(int64_t);
+}
+
 void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& positions, TypedFile<Baz>& baza,
-                    TypedFile<Kcc>& kcc, const CardFields& fields) {
+                    TypedFile<Kcc>& kcc, const CardFields& fields, PositionsBuffers* keep) {
   // The cards and their blocks are made in memory and written whole at the
   // end: a card is written once, whatever the number of its positions, and
   // the files take a few large writes instead of one per record. Card k
   // of the empty files gets block k, as appending them one by one would.
   const int ks = globals().KSMax;
   const qint64 firstCard = baza.count(), firstKcc = kcc.count();
-  std::vector<Baz> cards;
-  std::vector<Kcc> blocks;
-  QHash<StockBatchId, qint64> byBatch;  // the batch's card, by its place in cards
+  PositionsBuffers own;
+  PositionsBuffers& buf = keep ? *keep : own;
+  std::vector<Baz>& cards = buf.cards;
+  std::vector<Kcc>& blocks = buf.blocks;
+  std::vector<StockBatchId>& ids = buf.ids;
+  cards.clear();
+  blocks.clear();
+  ids.clear();
   cards.reserve(positions.size());  // address space only: the pages are touched as cards come
-  byBatch.reserve(qsizetype(positions.size()));
+  ids.reserve(positions.size());
+  // At most half full: a card per position at most.
+  size_t size = 64;
+  while (size < 2 * positions.size()) size *= 2;
+  buf.table.assign(size, -1);
+  const size_t mask = size - 1;
   for (TRecTest* r : positions) {
     if (r->Sh > ks) throw std::range_error("stock account beyond the store's accounts: " + std::to_string(r->Sh));
     Baz probe = fields.newCard(*r);
     const StockBatchId id = moves.batchId(probe);
-    auto it = byBatch.constFind(id);
+    size_t k = qHash(id) & mask;
+    while (buf.table[k] != -1 && !(ids[size_t(buf.table[k])] == id)) k = (k + 1) & mask;
     qint64 at;
-    if (it != byBatch.constEnd()) {
-      at = *it;
+    if (buf.table[k] != -1) {
+      at = buf.table[k];
       fields.update(cards[size_t(at)], *r);
     } else {
       at = qint64(cards.size());
       probe.setUk(static_cast<int32_t>(firstKcc + at * (ks + 1)));
       cards.push_back(probe);
+      ids.push_back(id);
       blocks.resize(blocks.size() + size_t(ks + 1));
-      byBatch.insert(id, at);
+      buf.table[k] = at;
     }
     blocks[size_t(at * (ks + 1) + r->Sh)] = turnoverKcc(*r);
   }
@@ -87,7 +110,7 @@ void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& posit
 }
 
 void WritePositionFiles(const StockMoves& moves, const std::vector<TRecTest*>& positions, const QString& bazaPath,
-                        const QString& kccPath, const CardFields& fields) {
+                        const QString& kccPath, const CardFields& fields, PositionsBuffers* keep) {
   const QString bazaNew = bazaPath + QStringLiteral(".new"), kccNew = kccPath + QStringLiteral(".new");
   try {
     {
@@ -95,7 +118,7 @@ void WritePositionFiles(const StockMoves& moves, const std::vector<TRecTest*>& p
       TypedFile<Kcc> kcc(kccNew);
       baza.rewrite();
       kcc.rewrite();
-      WritePositions(moves, positions, baza, kcc, fields);
+      WritePositions(moves, positions, baza, kcc, fields, keep);
       baza.file().sync();
       kcc.file().sync();
       baza.close();

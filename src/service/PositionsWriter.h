@@ -7,13 +7,13 @@
 #include <functional>
 #include <vector>
 
+#include "service/StockMoves.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw {
 
 class TRecTest;
-class StockMoves;
 
 struct CardFields {
   // A new card from a position (uk is set by the writer).
@@ -30,17 +30,31 @@ Baz BatchCard(const TRecTest& r);
 // The turnover stock of a position (kol1 and the *_1 counts) as a stock record.
 Kcc turnoverKcc(const TRecTest& r);
 
+// The memory a writing of positions makes its cards and blocks in, kept by
+// a caller that writes again (a second writing then takes no fresh page).
+struct PositionsBuffers {
+  std::vector<Baz> cards;
+  std::vector<Kcc> blocks;
+  // The batch of each card, and the cards by batch: open addressing over
+  // the cards' places, -1 empty.
+  std::vector<StockBatchId> ids;
+  std::vector<int64_t> table;
+  void release();
+  size_t bytes() const;
+};
+
 // Writes the positions, in the order given, into the empty card and stock
 // files. A position on an account beyond the block raises std::range_error
-// rather than writing into the next card's block.
+// rather than writing into the next card's block. keep: the caller's kept
+// memory, or none (memory of this writing only).
 void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& positions, TypedFile<Baz>& baza,
-                    TypedFile<Kcc>& kcc, const CardFields& fields);
+                    TypedFile<Kcc>& kcc, const CardFields& fields, PositionsBuffers* keep = nullptr);
 
 // The same into a new pair of files at bazaPath and kccPath: written beside
 // them under side names, synced and moved into place whole (the stock file
 // first), so that no half-written pair ever stands under the real names. On
 // failure the side files are removed and the error raised.
 void WritePositionFiles(const StockMoves& moves, const std::vector<TRecTest*>& positions, const QString& bazaPath,
-                        const QString& kccPath, const CardFields& fields);
+                        const QString& kccPath, const CardFields& fields, PositionsBuffers* keep = nullptr);
 
 }  // namespace lmw

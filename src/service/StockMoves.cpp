@@ -522,7 +522,7 @@ TRecTest* StockMoves::add(TRecTest r) {
     return p;
   }
   const uint32_t i = count_;
-  if ((i & (kChunk - 1)) == 0) {
+  if ((i & (kChunk - 1)) == 0 && (i >> kChunkBits) >= chunks_.size()) {
     chunks_.reserve(chunks_.size() + 1);
     chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk)));
   }
@@ -876,17 +876,43 @@ void StockMoves::Clear() {
     if (state_[i] != Dead && positionEmpty(at(i))) remove(i);
 }
 
-StockMoves::~StockMoves() { releasePositions(); }
+StockMoves::~StockMoves() { ReleaseKept(); }
 
-void StockMoves::releasePositions() {
+void StockMoves::destroyPositions() {
   for (uint32_t i = 0; i < count_; ++i) at(i).~TRecTest();
-  for (TRecTest* c : chunks_) ::operator delete(c);
-  chunks_.clear();
   count_ = 0;
 }
 
+void StockMoves::ReleaseKept() {
+  reset();
+  for (TRecTest* c : chunks_) ::operator delete(c);
+  auto drop = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
+  drop(chunks_);
+  drop(next_);
+  drop(sh_);
+  drop(batchOf_);
+  drop(state_);
+  drop(batchList_);
+  drop(idWords_);
+  drop(slots_);
+  drop(probes_);
+  drop(found_);
+  drop(bookings_);
+  drop(order_);
+  drop(orderEntries_);
+  drop(orderText_);
+  loose_ = {};
+}
+
+size_t StockMoves::KeptBytes() const {
+  auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+  return chunks_.size() * sizeof(TRecTest) * kChunk + bytes(chunks_) + bytes(next_) + bytes(sh_) + bytes(batchOf_) +
+         bytes(state_) + bytes(batchList_) + bytes(idWords_) + bytes(slots_) + bytes(probes_) + bytes(found_) +
+         bytes(bookings_) + bytes(order_) + bytes(orderEntries_) + bytes(orderText_);
+}
+
 void StockMoves::reset() {
-  releasePositions();
+  destroyPositions();
   next_.clear();
   sh_.clear();
   batchOf_.clear();
@@ -896,7 +922,9 @@ void StockMoves::reset() {
   state_.clear();
   count_ = 0;
   live_ = 0;
-  slots_.clear();
+  // The table keeps its size: emptied, it finds nothing, and the next run
+  // of as many batches needs no new one.
+  std::fill(slots_.begin(), slots_.end(), Slot{});
   batchCount_ = 0;
   loose_.clear();
   order_.clear();
@@ -914,14 +942,12 @@ std::vector<TRecTest*> StockMoves::ordered() const {
   if (!order_.empty() || live_ == 0) return order_;
   // The key texts, made once into one buffer, sorted by their bytes; the
   // first sixteen bytes compared as two words decide most pairs.
-  struct Entry {
-    uint64_t w0, w1;
-    uint32_t off, len;
-    TRecTest* r;
-  };
-  std::vector<Entry> e;
+  using Entry = OrderEntry;
+  std::vector<Entry>& e = orderEntries_;
+  e.clear();
   e.reserve(size_t(live_));
-  std::vector<char> text;
+  std::vector<char>& text = orderText_;
+  text.clear();
   text.reserve(size_t(live_) * 120);
   auto word = [](const char* p, int n) {
     uint64_t w = 0;

@@ -80,8 +80,14 @@ class StockMoves {
   // booking touched it since the last Clear.
   void Clear();
   virtual void Sort();
-  // Drops every position: the end of a run.
+  // Drops every position: the end of a run. The memory of the positions
+  // and of the tables beside them is kept for the next run (a second run
+  // then takes no fresh page), bounded by the largest run so far.
   void reset();
+  // Gives the kept memory back (the positions are dropped).
+  virtual void ReleaseKept();
+  // The bytes kept for the next run.
+  virtual size_t KeptBytes() const;
 
   // The positions in list order: key order (byte order of the key text,
   // one position per key), or the order the last reordering left (Sort /
@@ -135,8 +141,9 @@ class StockMoves {
   // Raw storage: a position is built in place when it comes, so that the
   // memory is written once.
   static constexpr int kChunkBits = 10, kChunk = 1 << kChunkBits;
+  // Chunks past count_ are kept empty for the next run.
   std::vector<TRecTest*> chunks_;
-  void releasePositions();
+  void destroyPositions();
   // Beside each position, in arrays a lookup reads without touching it:
   // the next position of the same batch, the account, the batch.
   std::vector<uint32_t> next_;
@@ -203,6 +210,14 @@ class StockMoves {
   std::vector<Booking> bookings_;
   // The key texts of the loose positions.
   QHash<QByteArray, uint32_t> loose_;
+  // The list order's sort entries and key texts, kept between walks.
+  struct OrderEntry {
+    uint64_t w0, w1;
+    uint32_t off, len;
+    TRecTest* r;
+  };
+  mutable std::vector<OrderEntry> orderEntries_;
+  mutable std::vector<char> orderText_;
 };
 
 // The snapshot builder's configuration: documents from BeginDate (0: no

@@ -17,11 +17,15 @@ void TFormRepBTest::setComponent(const QString& name) {
   PrintFN = QStringLiteral("BTest-") + name + QStringLiteral(".txt");
 }
 
+TFormRepBTest::~TFormRepBTest() = default;
+
 void TFormRepBTest::Work() {
-  TRepBTestCore m;
+  if (!core_) core_ = std::make_unique<TRepBTestCore>();
+  TRepBTestCore& m = *core_;
   m.FlagSNom = true;
   RunStockCheck(m);
   PrintStockCheck(m, objectName(), StartTime);
+  m.reset();  // the positions go; their memory stays for the next check
   LoadPrintFile();
 }
 

@@ -1,0 +1,134 @@
+// The stock accumulators run again in the memory of their last run: a run
+// after a longer or a shorter store gives what a fresh accumulator gives,
+// the memory kept is that of the largest run, and a release gives it back.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <string>
+#include <vector>
+
+#include "ServiceFixture.h"
+#include "model/reports/stock/RecTest.h"
+#include "service/CBazaTemp.h"
+#include "service/RepBTest.h"
+#include "support/StoreFixture.h"
+#include "support/TestUtil.h"
+
+namespace lmw {
+namespace {
+
+using namespace svctest;
+
+constexpr int kKeptKs = 9;
+constexpr int kKeptPerDoc = 20;
+
+// A store of `goods` items: opening stock on two accounts, receipts (every
+// seventh at a price with decimals, whose key is looked up by its text),
+// sales and transfers of 20 lines, and a current stock that differs from
+// the documents for every fifth item.
+void writeKeptStore(int goods, uint32_t seed) {
+  const FileTable& ft = fileTable();
+  auto rnd = [&](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % m;
+  };
+  std::vector<Card> opening, current;
+  for (int i = 1; i <= goods; ++i) {
+    opening.push_back({card(i, 1, 2), {{1, 10}, {3, 5}}});
+    current.push_back({card(i, 1, 2), {{1, i % 5 == 0 ? 9 : 10}, {3, 5}}});
+  }
+  writeCards(ft.initbaza, ft.initb_kc, opening);
+  writeCards(ft.baza, ft.b_kcc, current);
+  std::vector<Doc> receipts, sales, transfers;
+  for (int d = 0; goods > 0 && d < goods / 10 + 1; ++d) {
+    Doc r{.n = d + 1, .h = 1}, s{.n = d + 1, .h = 3}, t{.n = d + 1, .hi = 1, .hp = 2};
+    for (int l = 0; l < kKeptPerDoc; ++l) {
+      const int nn = 1 + int(rnd(uint32_t(goods)));
+      r.lines.push_back(line(nn, 1 + rnd(3), nn % 7 == 0 ? 1.25 : 1, 2));
+      s.lines.push_back(line(1 + int(rnd(uint32_t(goods))), 1, 1, 2));
+      t.lines.push_back(line(1 + int(rnd(uint32_t(goods))), 1, 1, 2));
+    }
+    receipts.push_back(r), sales.push_back(s), transfers.push_back(t);
+  }
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, receipts);
+  writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, sales);
+  writeDocs<Vdok_1>(ft.vz_a, ft.vt_a, transfers);
+  writeDocs<Work_1>(ft.wz_a, ft.wt_a, {});
+  writeDocs<Prihod_1>(ft.az_a, ft.at_a, {});
+}
+
+// What a check leaves: every position in list order with its counts and
+// names, and the number that differ.
+std::vector<std::string> keptCheckResult(const TRepBTestCore& m) {
+  std::vector<std::string> out{std::to_string(m.ItogCount) + " differ of " + std::to_string(m.size())};
+  for (const TRecTest* r : m.ordered())
+    out.push_back((QString::fromLatin1(m.GetKey(*r)) +
+                   QStringLiteral("|%1|%2|%3|%4|").arg(r->kol1).arg(r->kol2).arg(r->r_kol1).arg(r->r_kol2) + r->name)
+                      .toStdString());
+  return out;
+}
+
+QByteArray keptFileBytes(const StoreFile& f) {
+  QFile q(f.path);
+  return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray("missing");
+}
+
+class StockMovesKept : public ::testing::Test {
+ protected:
+  test::StoreFolder folder{kKeptKs};
+};
+
+TEST_F(StockMovesKept, ACheckAfterALongerOrShorterStoreFindsWhatAFreshOneDoes) {
+  TRepBTestCore kept;
+  size_t largest = 0;
+  uint32_t seed = 3;
+  // 1,500 items hold 3,000 positions and more: several chunks of them.
+  for (const int goods : {1500, 40, 0, 2000, 300}) {
+    writeKeptStore(goods, seed++);
+    TRepBTestCore fresh;
+    RunStockCheck(fresh);
+    RunStockCheck(kept);
+    const std::vector<std::string> want = keptCheckResult(fresh);
+    ASSERT_EQ(keptCheckResult(kept), want) << goods;
+    if (goods > 0) EXPECT_GT(kept.ItogCount, 0) << goods;  // the fixture's differences are found
+    kept.reset();
+    if (goods == 2000) largest = kept.KeptBytes();
+    if (largest) EXPECT_EQ(kept.KeptBytes(), largest) << goods;  // a shorter run takes no more
+  }
+  EXPECT_GT(largest, size_t(2000) * 2 * sizeof(TRecTest));
+  kept.ReleaseKept();
+  EXPECT_EQ(kept.KeptBytes(), 0u);
+  // Released, it runs as a fresh one.
+  TRepBTestCore fresh;
+  RunStockCheck(fresh);
+  RunStockCheck(kept);
+  EXPECT_EQ(keptCheckResult(kept), keptCheckResult(fresh));
+}
+
+TEST_F(StockMovesKept, StockAtADateAfterALongerOrShorterStoreWritesWhatAFreshRunDoes) {
+  const FileTable& ft = fileTable();
+  TFormCBazaTemp kept;
+  size_t largest = 0;
+  uint32_t seed = 11;
+  for (const int goods : {1500, 40, 2000, 0, 300}) {
+    writeKeptStore(goods, seed++);
+    TFormCBazaTemp fresh;
+    fresh.DTxt = QStringLiteral("01.01.24");
+    fresh.Work();
+    const QByteArray baza = keptFileBytes(ft.tempbaza), kcc = keptFileBytes(ft.tempb_kc);
+    kept.DTxt = QStringLiteral("01.01.24");
+    kept.Work();
+    // Byte for byte: no card or block left from the longer run.
+    ASSERT_EQ(keptFileBytes(ft.tempbaza), baza) << goods;
+    ASSERT_EQ(keptFileBytes(ft.tempb_kc), kcc) << goods;
+    if (goods == 2000) largest = kept.KeptBytes();
+    if (largest) EXPECT_EQ(kept.KeptBytes(), largest) << goods;
+  }
+  // The cards written are kept with the positions.
+  EXPECT_GT(largest, size_t(2000) * (sizeof(TRecTest) + sizeof(Baz)));
+  kept.ReleaseKept();
+  EXPECT_EQ(kept.KeptBytes(), 0u);
+}
+
+}  // namespace
+}  // namespace lmw
