@@ -71,7 +71,6 @@ void replaceWhole(const QString& path, const std::vector<R>& rows) {
 inline void warnBox(const QString& text) {
   ShowMessage({QStringLiteral("Внимание !"), text, MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
 }
-inline void sayWrittenAs(int32_t nom) { ShowDocWrittenAs(nom); }
 
 inline QString autoSavePath(const StoreFile& entry, const char* perWindow, const QString& name) {
   if (!perWindow) return entry.path;
@@ -231,7 +230,7 @@ int32_t TDocKind<D, K>::writeNextFree(int32_t start, bool warn) {
   }
   K::head(static_cast<D&>(*this)).setN(nom);
   writeHere();
-  if (warn) dockind::sayWrittenAs(nom);
+  if (warn) ShowDocWrittenAs(nom);
   return nom;
 }
 
@@ -250,7 +249,7 @@ int32_t TDocKind<D, K>::writeAtMax(bool warn) {
   typename K::Header& z = K::head(static_cast<D&>(*this));
   z.setN(MaxNom());
   writeHere();
-  if (warn && z.f2()) dockind::sayWrittenAs(z.n());
+  if (warn && z.f2()) ShowDocWrittenAs(z.n());
   return z.n();
 }
 
@@ -280,7 +279,7 @@ void TDocKind<D, K>::SaveDocument() {
     writeHere();
     // A number another workstation stored meanwhile gave way to the next
     // free one: said.
-    if (z.f2() && z.n() != before) dockind::sayWrittenAs(z.n());
+    if (z.f2() && z.n() != before) ShowDocWrittenAs(z.n());
   } else {
     // A posted stored document is never overwritten.
     const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit);

@@ -706,7 +706,7 @@ TEST(GoodsCardBase, ACardWithoutANameIsRefused) {
       [] { return std::unique_ptr<QDialog>(open<TFormNewPosSC>().release()); },
       [] { return std::unique_ptr<QDialog>(open<TFormNewPosST02>().release()); },
   };
-  for (const QString name : {QString(), QString(" "), QString(120, '_'), " " + QString(120, '_')}) {
+  for (const QString& name : {QString(), QString(" "), QString(120, '_'), " " + QString(120, '_')}) {
     for (const auto& make : cards) {
       fillRecPos();
       std::unique_ptr<QDialog> w = make();

@@ -181,7 +181,9 @@ TEST_F(MoneyJournalListFile, AReloadAfterALongerOrShorterJournalListsWhatAFreshL
         ASSERT_TRUE(fresh.StGList.Rec(i) == stored[want[i]]) << count << " at " << i;
       }
       if (count == 3000) largest = kept.KeptBytes();
-      if (largest) EXPECT_EQ(kept.KeptBytes(), largest) << count;
+      if (largest) {
+        EXPECT_EQ(kept.KeptBytes(), largest) << count;
+      }
     }
     EXPECT_GT(largest, 0u);
     kept.ReleaseKept();

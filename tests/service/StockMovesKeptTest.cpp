@@ -90,10 +90,14 @@ TEST_F(StockMovesKept, ACheckAfterALongerOrShorterStoreFindsWhatAFreshOneDoes) {
     RunStockCheck(kept);
     const std::vector<std::string> want = keptCheckResult(fresh);
     ASSERT_EQ(keptCheckResult(kept), want) << goods;
-    if (goods > 0) EXPECT_GT(kept.ItogCount, 0) << goods;  // the fixture's differences are found
+    if (goods > 0) {
+      EXPECT_GT(kept.ItogCount, 0) << goods;  // the fixture's differences are found
+    }
     kept.reset();
     if (goods == 2000) largest = kept.KeptBytes();
-    if (largest) EXPECT_EQ(kept.KeptBytes(), largest) << goods;  // a shorter run takes no more
+    if (largest) {
+      EXPECT_EQ(kept.KeptBytes(), largest) << goods;  // a shorter run takes no more
+    }
   }
   EXPECT_GT(largest, size_t(2000) * 2 * sizeof(TRecTest));
   kept.ReleaseKept();
@@ -122,7 +126,9 @@ TEST_F(StockMovesKept, StockAtADateAfterALongerOrShorterStoreWritesWhatAFreshRun
     ASSERT_EQ(keptFileBytes(ft.tempbaza), baza) << goods;
     ASSERT_EQ(keptFileBytes(ft.tempb_kc), kcc) << goods;
     if (goods == 2000) largest = kept.KeptBytes();
-    if (largest) EXPECT_EQ(kept.KeptBytes(), largest) << goods;
+    if (largest) {
+      EXPECT_EQ(kept.KeptBytes(), largest) << goods;
+    }
   }
   // The cards written are kept with the positions.
   EXPECT_GT(largest, size_t(2000) * (sizeof(TRecTest) + sizeof(Baz)));

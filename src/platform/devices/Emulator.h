@@ -70,8 +70,7 @@ class EmulatedPort {
   // The register's memory kept beside the journal file ("kkm.jsonl" keeps
   // it in "kkm.state.json"), read when the port is made and written after
   // each operation: the shift, the numbers and the day's sums outlive a
-  // window and a run, as a register's do. Empty without a journal file.
-  QString stateFile() const { return stateFile_; }
+  // window and a run, as a register's do. Nothing without a journal file.
   void keepState();
   // A property as the driver holds it, without a journal line.
   QVariant prop(const QString& name) const;
