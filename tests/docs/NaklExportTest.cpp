@@ -15,7 +15,7 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklExport.h"
 #include "model/docs/NkElem.h"
-#include "exchange/files/DbfReadBack.h"
+#include "common/office/DbfReadBack.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

@@ -19,7 +19,7 @@
 #include "common/office/OpenOfficeCalc.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
-#include "exchange/files/DBF.h"
+#include "common/office/DBF.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "platform/fs/IoError.h"

@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "exchange/files/DBF.h"
-#include "exchange/files/DbfReadBack.h"
+#include "common/office/DBF.h"
+#include "common/office/DbfReadBack.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

@@ -1,7 +1,7 @@
 // dBase III tables. Integers of the header are little-endian; records follow
 // the header at HeaderSize, each the deletion flag and the fields side by
 // side; 0x1A ends the file.
-#include "exchange/files/DBF.h"
+#include "common/office/DBF.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -16,7 +16,7 @@ inline QJsonObject ReadWithDbfread(const QString& path, const QString& encoding)
   QProcess p;
   const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                        : QStringLiteral("python3");
-  p.start(py, {fixturePath(QStringLiteral("exchange/files/fixtures/dbfread_dump.py")), path, encoding});
+  p.start(py, {fixturePath(QStringLiteral("common/office/fixtures/dbfread_dump.py")), path, encoding});
   p.waitForFinished(30000);
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
