@@ -66,6 +66,8 @@
 #include "reports/turnover/ui/TurnoverHooks.h"
 #include "service/ui/ServiceHooks.h"
 #include "shell/ui/ShellHooks.h"
+// The export of documents to the accounting program.
+#include "exchange/files/ui/FormExpBuh7.h"
 
 namespace lmw::app {
 
@@ -106,6 +108,7 @@ void InstallProgram() {
   lmw::installServiceHooks();  // stock as of a date, the service password
   lmw::reports::installTurnoverHooks();  // the clients a statement leaves out
   lmw::print::installMainMenuHooks();  // the main menu and the operator window
+  lmw::exchange::registerExchangeFilesWindows(windowRegistry());  // the export to the accounting program
 }
 
 }  // namespace lmw::app

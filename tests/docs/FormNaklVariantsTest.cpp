@@ -262,7 +262,9 @@ TEST_F(FormNaklVariants, WholesaleWindowOrganisationsAndAccountingExport) {
   nk.Find(3, 2);
   w->MenuInsDocBuhUC->trigger();
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0]->invoked, (QStringList{QStringLiteral("MoveNklTemp(1,1)"), QStringLiteral("MoveNklTemp(2,1)")}));
+  // The window made by the first export starts a new batch.
+  EXPECT_EQ(made[0]->invoked, (QStringList{QStringLiteral("InitExportTemp"), QStringLiteral("MoveNklTemp(1,1)"),
+                                           QStringLiteral("MoveNklTemp(2,1)")}));
   for (FakeExportWindow* f : made) delete f;
 }
 

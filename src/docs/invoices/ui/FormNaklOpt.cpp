@@ -14,7 +14,7 @@
 #include "base/Globals.h"
 #include "common/ui/DateField.h"
 #include "common/ui/StGGrid.h"
-#include "shell/WindowRegistry.h"
+#include "docs/ui/ExportBuhItems.h"
 
 namespace lmw {
 
@@ -100,21 +100,7 @@ TFormNaklOpt::TFormNaklOpt(QWidget* parent, const QString& name) : TFormNakl(par
   ApplyButtonStatus(nk.FEdit ? 1 : 0);
 }
 
-void TFormNaklOpt::MenuInsDocBuhUCClick() {
-  shell::WindowRegistry& reg = shell::windowRegistry();
-  QObject* e = reg.current(QStringLiteral("TFormExpBuhSel7"));
-  if (!e) {
-    shell::WindowRequest r;
-    r.className = QStringLiteral("TFormExpBuhSel7");
-    r.subsystem = 27;
-    r.caption = QStringLiteral("Экспорт выбранных документов в 1С (версия 7.x)");
-    r.owner = parent() ? parent() : this;
-    e = reg.create(r);
-  }
-  if (!e) return;
-  shell::InvokeWindow(e, "MoveNklTemp", {NaklOpt().zn.n(), 1});
-  shell::ShowWindow(e);
-}
+void TFormNaklOpt::MenuInsDocBuhUCClick() { DocExportBuh(this, "MoveNklTemp", {int(NaklOpt().zn.n()), 1}); }
 
 void TFormNaklOpt::ApplyButtonStatus(int status) {
   TFormNakl::ApplyButtonStatus(status);

@@ -49,7 +49,7 @@
 #include "print/ui/EditForm.h"
 #include "print/ui/FormSetPrn.h"
 #include "store/ExportBase.h"
-#include "shell/WindowRegistry.h"
+#include "docs/ui/ExportBuhItems.h"
 
 namespace lmw {
 
@@ -348,22 +348,10 @@ void SetupNaklPrintUi(TFormNakl& w) {
   });
   QObject::connect(MenuInitExport, &QAction::triggered, win, [] { invoiceStorage().InitExportBase(); });
   QObject::connect(MenuInsDoc, &QAction::triggered, win, [&nk] { nk.DocExport(); });
-  auto accounting = [win, &nk](bool withDoc) {
-    // The accounting export window of the exchange subsystem, one for the run.
-    QObject* e = shell::windowRegistry().current(QStringLiteral("TFormExpBuhSel7"));
-    if (!e) {
-      shell::WindowRequest r;
-      r.className = QStringLiteral("TFormExpBuhSel7");
-      r.subsystem = 27;
-      r.caption = QStringLiteral("Экспорт выбранных документов в 1С (версия 7.x)");
-      r.owner = win->parent() ? win->parent() : win;
-      if (withDoc) r.args = {nk.zn.n()};
-      e = shell::windowRegistry().create(r);
-    }
-    if (e) shell::ShowWindow(e);
-  };
-  QObject::connect(MenuInitExportBuh, &QAction::triggered, win, [accounting] { accounting(false); });
-  QObject::connect(MenuInsDocBuh, &QAction::triggered, win, [accounting] { accounting(true); });
+  // The batch of the accounting export, one window for the program's run.
+  QObject::connect(MenuInitExportBuh, &QAction::triggered, win, [win] { MenuInitExportBuhClick(win); });
+  QObject::connect(MenuInsDocBuh, &QAction::triggered, win,
+                   [win, &nk] { DocExportBuh(win, "MoveNklTemp", {int(nk.zn.n()), 0}); });
   ex.saveDialog = [win](const QString& proposed) { return AskSaveFile(win, proposed); };
   ex.showList = [](const QString& caption, const QStringList& lines) {
     ShowMessage({caption, lines.join(QLatin1Char('\n')), MsgIcon::Information});

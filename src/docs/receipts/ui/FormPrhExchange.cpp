@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "docs/ui/ExportBuhItems.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -511,6 +512,8 @@ void InstallPrhExchange(TFormPrh* w) {
     body->addAction(a);
     baza->addAction(a);
   }
+  // The batch of the accounting export.
+  AddExportBuhItems(body, w, "MovePrhTemp", [w] { return QList<int>{int(w->Prh().zp.n())}; });
   // Sheets, tags and labels.
   body->addAction(formPrhExchangeAct(w, "MenuExpExcel", QStringLiteral("Экспорт в Excel"),
                       [w] { writeSheet(w, PrhInvoiceSheet(w->Prh(), false)); }));

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "docs/ui/ExportBuhItems.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
@@ -178,6 +179,7 @@ void TFormVNkl::buildTransferMenus() {
       [v] { v->SaveToFileOnName6Ret(false); });
   add(PMExport, QStringLiteral("Сохранить по штрих-кодам в файле(переоценка без зак.цен)"),
       [v] { v->SaveToFileOnName6Ch(false); });
+  AddExportBuhItems(PMExport, this, "MoveVnkTemp", [v] { return QList<int>{int(v->zv.n())}; });
   connect(PMExport, &QMenu::aboutToShow, this, [withZ] {
     const Globals& g = globals();
     withZ->setEnabled(!g.FlagVideoS || operList().IsDopRight(81, false));

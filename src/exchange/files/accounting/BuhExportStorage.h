@@ -1,0 +1,53 @@
+#pragma once
+// Where the accounting export reads its documents: the store's record files
+// under the store lock (file side) or the data module's queries (SQL side).
+// buhExportStorage() gives the side of the mode the configuration chose.
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace lmw {
+struct Naklad_1;
+struct Prihod_1;
+struct Prihod_2;
+struct Vdok_1;
+struct Work_1;
+}  // namespace lmw
+
+namespace lmw::exchange {
+
+class TExpBuh7;
+
+enum class BuhDoc { Nkl, Prh, Vnk };
+
+class BuhExportStorage {
+ public:
+  virtual ~BuhExportStorage() = default;
+  // The period's run: the transfer files rewritten (once the documents may
+  // be read), every chosen document handed to its driver in the order of
+  // the mode.
+  virtual void Work(TExpBuh7& e) = 0;
+  // The lines of a document, read afresh on each call.
+  virtual std::vector<Prihod_2> NklLines(const Naklad_1& h) = 0;
+  virtual std::vector<Prihod_2> PrhLines(const Prihod_1& h) = 0;
+  virtual std::vector<Prihod_2> VnkLines(const Vdok_1& h) = 0;
+  virtual std::vector<Prihod_2> WorkLines(const Work_1& h) = 0;
+  // Sales invoice number to its invoice-factura number, of the posted
+  // complete invoices that have one; the first of a repeated number stays.
+  virtual void LoadInfoSF(std::map<QString, int32_t>& list) = 0;
+  // One stored document by number to its driver, under the store's write
+  // lock; false when none has that number.
+  virtual bool MoveTemp(TExpBuh7& e, BuhDoc kind, int32_t n, int CodeCen) = 0;
+  // The receipts' book price rule: the purchase price becomes the book price.
+  virtual void ApplyBookPrice(Prihod_2& t, bool optionOn) const = 0;
+};
+
+BuhExportStorage& buhExportStorage();
+
+// The goods export names of the database (NAME_1C), code text to name, and
+// one name stored; both storage modes keep them there.
+std::map<QString, QString> LoadName1C();
+void SaveName1C(int32_t code, const QString& name);
+
+}  // namespace lmw::exchange

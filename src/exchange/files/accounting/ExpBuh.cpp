@@ -1,0 +1,435 @@
+#include "exchange/files/accounting/ExpBuh.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <type_traits>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/Rounding.h"
+#include "base/StrUtils.h"
+#include "base/money/Vat.h"
+#include "clients/KlientDir.h"
+#include "clients/KlientLookups.h"
+#include "clients/KlientView.h"
+#include "exchange/files/accounting/BuhExportStorage.h"
+#include "model/clients/KlientCard.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fs/IoError.h"
+#include "platform/fs/Path.h"
+#include "platform/sys/Clock.h"
+#include "base/DateTime.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+
+namespace lmw::exchange {
+
+using namespace buhfmt;
+
+namespace {
+
+constexpr const char16_t* kNames[kBuhFiles] = {
+    u"1sbtrans.txt", u"1sb2016.txt", u"1sb2014.txt", u"1sb2006.txt", u"1sb2007.txt",
+    u"1sb2008.txt",  u"1sb2013.txt", u"1sb2007p.txt", u"1sb2007r.txt", u"pko.txt",
+    u"rko.txt",      u"bank.txt",    u"money.txt",    u"Отсутствует_ИНН_КПП.txt"};
+
+
+// Closes the files on every way out of a run or a single export.
+struct FilesCloser {
+  TExpBuh7& e;
+  ~FilesCloser() { e.CloseFiles(); }
+};
+
+}  // namespace
+
+QString BuhFileName(BuhFile f) { return QString::fromUtf16(kNames[f]); }
+
+const std::array<BuhFile, 10> kBuhTempFiles = {fTrans, f2016, f2014, f2006, f2007,
+                                               f2008,  f2013, f2007P, f2007R, fErrorLog};
+const std::array<BuhFile, 9> kBuhCopiedFiles = {fTrans, f2016, f2014, f2006, f2007, f2008, f2007P, f2007R, fErrorLog};
+
+TExpBuh7::TExpBuh7() { opt.DTPOne = fromQDate(sys::clock().today()); }
+TExpBuh7::~TExpBuh7() { CloseFiles(); }
+
+void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, int count) {
+  CloseFiles();
+  auto openOne = [&](BuhFile f) {
+    auto file = std::make_unique<QFile>(fs::joinPath(dir, BuhFileName(f)));
+    const QIODevice::OpenMode mode = rewrite ? QIODevice::WriteOnly | QIODevice::Truncate
+                                             : QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly;
+    if (!file->open(mode)) throw fs::IoError(QStringLiteral("Открытие файла"), file->fileName(), 0);
+    files_[size_t(f)] = std::move(file);
+  };
+  if (only) {
+    for (int i = 0; i < count; ++i) openOne(only[i]);
+  } else {
+    for (int f = 0; f < kBuhFiles; ++f) openOne(BuhFile(f));
+  }
+}
+
+void TExpBuh7::CloseFiles() {
+  for (auto& f : files_) {
+    if (f) f->close();
+    f.reset();
+  }
+}
+
+// ---- conditions ----
+
+bool TExpBuh7::IsMoveNkl(const Naklad_1& r) const {
+  const TIECond& c = cond;
+  return c.InPeriod(r.d(), r.m(), r.g()) && PassMode(c.FlagTypeNkl, r.prov(), c.CodeTypeNkl) &&
+         (c.FlagKlNkl == 0 || (c.FlagKlNkl == 1) == TestKlGrupSel(r.kod(), c.CodeKlNkl)) &&
+         PassMode(c.FlagShNkl, r.h(), c.CodeShNkl) && PassMark(c.FlagNalNkl, r.fnal()) &&
+         PassMark(c.FlagWbNkl, r.fw()) && (opt.SelOrgNkl == 1000 || r.org_code() == opt.SelOrgNkl) &&
+         !(opt.SFNkl && r.dop_sf_n() < 1);
+}
+
+bool TExpBuh7::IsMovePrh(const Prihod_1& r) const {
+  const TIECond& c = cond;
+  return c.InPeriod(r.d(), r.m(), r.g()) && PassMode(c.FlagTypePrh, r.prov(), c.CodeTypePrh) &&
+         (c.FlagKlPrh == 0 || (c.FlagKlPrh == 1) == TestKlGrup(r.k_p(), c.CodeKlPrh)) &&
+         PassMode(c.FlagShPrh, r.h(), c.CodeShPrh) && (opt.SelOrgPrh == 1000 || r.org_code() == opt.SelOrgPrh) &&
+         !(opt.SFPrh && r.dop_sf_n() < 1);
+}
+
+bool TExpBuh7::IsMoveVnk(const Vdok_1& r) const {
+  return cond.InPeriod(r.d(), r.m(), r.g()) && PassMode(cond.FlagTypeVnk, r.prov(), cond.CodeTypeVnk) &&
+         (opt.CodeShI == -1 || opt.CodeShI == r.hi()) && (opt.CodeShP == -1 || opt.CodeShP == r.hp());
+}
+
+bool TExpBuh7::IsMoveWork(const Work_1& r) const { return cond.InPeriod(r.d(), r.m(), r.g()); }
+
+bool TExpBuh7::IsCashSide(int32_t x) const {
+  return x == opt.CodeShAcNal ||
+         (QLatin1Char(';') + MarkedShText()).contains(QLatin1Char(';') + n2(x) + QLatin1Char(';'));
+}
+
+bool TExpBuh7::IsMoveAcDop(const TAccountRec& r) const {
+  return r.KodI() == opt.CodeShAc || r.KodP() == opt.CodeShAc || IsCashSide(r.KodI()) || IsCashSide(r.KodP());
+}
+
+bool TExpBuh7::IsMoveAc(const TAccountRec& r) const {
+  const TIECond& c = cond;
+  return c.InPeriod(r.d(), r.m(), r.g()) &&
+         (PassMode(c.FlagTypeAc, r.CodeB(), c.CodeTypeAc) || PassMode(c.FlagTypeAcNal, r.CodeB(), c.CodeTypeAcNal)) &&
+         (opt.SelOrgAc == 1000 || r.org_code() == opt.SelOrgAc) && IsMoveAcDop(r);
+}
+
+// ---- drivers of sales invoices and receipts ----
+
+template <class H>
+void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
+  BuhExportStorage& st = buhExportStorage();
+  const TDateTime D = dateOf(Rec.d(), Rec.m(), Rec.g());
+  int32_t kl = 0, Nom = 0, dopNa = 0;
+  if constexpr (std::is_same_v<H, Naklad_1>) {
+    kl = Rec.kod();
+    Nom = Rec.dop_n() > 0 ? Rec.dop_n() : Rec.dop_sf_n() > 0 ? Rec.dop_sf_n() : Rec.n();
+    dopNa = Rec.dop_na();
+  } else {
+    kl = Rec.k_p();
+    Nom = Rec.dop_sf_n() > 0 ? Rec.dop_sf_n() : Rec.n();
+  }
+  const QString name = NameKl(kl, false), inn = InnKS(kl), kpp = KppKS2(kl), adr = KlientDir().AdresKS(kl);
+  GenZag(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim());
+  GenZag2014(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl);
+  GenZag2016(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl, dopNa);
+
+  auto readLines = [&] {
+    if constexpr (std::is_same_v<H, Naklad_1>)
+      return st.NklLines(Rec);
+    else
+      return st.PrhLines(Rec);
+  };
+  // A receipt's line as the rules of the options make it.
+  auto prepare = [&](Prihod_2& t) {
+    st.ApplyBookPrice(t, opt.BuhCen);
+    if (opt.UsePrNDS) t.setPnds(t.ppnds());
+  };
+  // Seven 6-byte accumulators: the total, the 10 % sums and the others.
+  double DocSum = 0;
+  std::array<double, 6> s{};
+  auto add = [](double& acc, double v) { acc = StoreReal48(acc + v); };
+  for (Prihod_2 t : readLines()) {
+    if (!nkl) prepare(t);
+    if (opt.NotNDS) t.setPnds(0);
+    const double P = nkl ? (CodeCen == 1 ? t.cen() : t.czg()) : t.cz();
+    const double kol = t.kol(), pnds = t.pnds();
+    GenStr(t.name(), t.name3(), kol, P, kol * P, kol * SumNDSInSum(false, P, pnds), 0, pnds, t.name4());
+    GenStr2016(t.name(), t.name3(), kol, P, kol * P, kol * SumNDSInSum(false, P, pnds), 0, pnds, t.name4(),
+               int32_t(t.nn()), t.name7());
+    GenStr2014(t.name(), t.name3(), kol, P, kol * P, kol * SumNDSInSum(false, P, pnds), 0, pnds, t.name4());
+    const double A = nkl ? t.czg() : P;
+    add(DocSum, kol * A);
+    const size_t at = pnds == 10.0 ? 0 : 3;
+    add(s[at], kol * SumWithoutNDS(false, A, pnds));
+    add(s[at + 1], kol * SumNDSInSum(false, A, pnds));
+    add(s[at + 2], kol * A);
+  }
+  const bool ret = DocSum < 0;
+  const int32_t NomSF = Rec.dop_sf_n() > 0 ? Rec.dop_sf_n() : Rec.n();
+  const TDateTime DateSF = Rec.sf_time() > 0 ? Rec.sf_time() : D;
+  const std::array<double, 7> sums{DocSum, s[0], s[1], s[2], s[3], s[4], s[5]};
+  const bool FlagReturn2 = opt.ChReturn && ret;
+  if constexpr (std::is_same_v<H, Naklad_1>) {
+    GenStr2006(ret ? QStringLiteral("RV") : QStringLiteral("R"), opt.Grup ? KlientDir().GrupKl(kl) : kl, DateSF,
+               NomSF, 0, 0, sums);
+    GenZag2007R(Rec, opt.Return && ret, FlagReturn2);
+    GenZag2008R(Rec);
+  } else {
+    GenStr2006(ret ? QStringLiteral("PV") : QStringLiteral("P"), kl, DateSF, Rec.n(), Rec.dop_nk_n(), Rec.dop_sf_n(),
+               sums);
+    GenZag2007P(Rec, FlagReturn2);
+    GenZag2008P(Rec);
+  }
+  // The second pass reads the lines afresh; "Экспорт без НДС" is not applied.
+  for (Prihod_2 t : readLines()) {
+    if (!nkl) prepare(t);
+    const QString N = TrimStrMode(t.name(), 3), N7 = t.name7().trimmed();
+    const double P = nkl ? t.czg() : t.cz();
+    GenStrT2007(N, N7, t.nn(), FlagReturn2 ? -t.kol() : t.kol(), P, t.pnds(), t);
+    GenStrT2008(N, N7, t.nn(), t.kol(), P, t.pnds());
+    if constexpr (std::is_same_v<H, Naklad_1>)
+      GenStrTR2007(Rec, t.nn(), t.kol(), P, t.pnds());
+    else
+      GenStrTP2007(Rec, t.nn(), t.kol(), P, t.pnds());
+  }
+}
+
+void TExpBuh7::MoveNkl(const Naklad_1& Rec, int CodeCen) { movePrhOrNkl(Rec, CodeCen, true); }
+void TExpBuh7::MovePrh(const Prihod_1& Rec) { movePrhOrNkl(Rec, 0, false); }
+
+// ---- transfers, acts, money ----
+
+void TExpBuh7::MoveVnk(const Vdok_1& Rec) {
+  const int32_t hp = Rec.hp();
+  GenZag(NameKl(hp, false), dateOf(Rec.d(), Rec.m(), Rec.g()), Rec.n(), InnKS(hp), KppKS2(hp),
+         KlientDir().AdresKS(hp), Rec.n(), 0, Rec.prim());
+  GenZag2007V(Rec, opt.PR == 0 ? 1 : 2);
+  for (const Prihod_2& t : buhExportStorage().VnkLines(Rec)) {
+    const double P1 = opt.One ? t.cz() + 0.01 : t.czg(), P2 = opt.One ? t.cz() + 0.01 : t.cz();
+    GenStr(t.name(), t.name3(), t.kol(), P1, t.kol() * P1, 0, 0, t.pnds(), t.name4());
+    GenStrT2007(TrimStrMode(t.name(), 3), t.name7().trimmed(), t.nn(), t.kol(), P2, t.pnds(), t);
+  }
+}
+
+void TExpBuh7::MoveWork(const Work_1& Rec) {
+  GenZag2007W(Rec);
+  const Prihod_2 tl = Rec.tl();
+  GenStrTW2007(TrimStrMode(tl.name(), 3), tl.name7().trimmed(), tl.nn(), tl.kol(), tl.cz(), tl.pnds());
+  for (const Prihod_2& t : buhExportStorage().WorkLines(Rec))
+    GenStrT2007(TrimStrMode(t.name(), 3), t.name7().trimmed(), t.nn(), t.kol(), t.cz(), t.pnds(), t);
+}
+
+void TExpBuh7::cashRecords(const TAccountRec& Rec, const QString& D, int32_t N, int32_t C, const QString& dir,
+                           double amount, bool withInnList) {
+  const bool cash = withInnList;
+  const QString tag = cash ? QStringLiteral("НЛ") : QStringLiteral("БН");
+  const QString name = NameKl(C, false), inn = InnKS(C).trimmed(), kpp = KppKS2(C).trimmed();
+  const QString head = tag + QLatin1Char(';') + D + QLatin1Char(';') + n2(N) + QLatin1Char(';') + n2(C) +
+                       QLatin1Char(';') + name + QLatin1Char(';') + dir + QLatin1Char(';') + Fixed(2, amount) +
+                       QLatin1Char(';');
+  line(f2007, head + inn + QLatin1Char(';') + kpp + QLatin1Char(';'));
+  line(f2008, QLatin1Char('"') + tag + QStringLiteral("\",") + D + QLatin1Char(',') + n2(N) + QLatin1Char(',') +
+                  n2(C) + QStringLiteral(",\"") + name + QStringLiteral("\",\"") + dir + QStringLiteral("\",") +
+                  Fixed(2, amount) + QLatin1Char(','));
+  line(f2013, head);
+  if (cash && (inn.isEmpty() || kpp.isEmpty())) line(fErrorLog, n2(C) + QLatin1Char('\t') + name);
+  (void)Rec;
+}
+
+void TExpBuh7::MoveAc(const TAccountRec& Rec) {
+  const QString D = Date(opt.OneDat ? std::trunc(opt.DTPOne) : dateOf(Rec.d(), Rec.m(), Rec.g()));
+  const int32_t N = Rec.DocNom() > 0 ? Rec.DocNom() : Rec.n();
+  const QString sum = QString::asprintf("%4.2f", Rec.Sum()), sumB = QString::asprintf("%4.2f", Rec.SumB());
+  const bool pay = Rec.KodI() == opt.CodeShAc;
+  if (opt.Bank) {
+    for (const QString& l : {n2(N), D, pay ? QStringLiteral("0") : QStringLiteral("1"),
+                             NameKl(pay ? Rec.KodP() : Rec.KodI(), false), QString(), sum, Rec.Coment()})
+      line(fBank, l);
+  } else if (pay) {
+    for (const QString& l : {n2(N), D, NameKl(Rec.KodP(), false), QString(), sum, Rec.Coment(), QString()})
+      line(fRKO, l);
+  } else {
+    for (const QString& l : {n2(N), D, NameKl(Rec.KodP(), false), QString(), sum, sumB, Rec.Coment(), QString()})
+      line(fPKO, l);
+  }
+  auto money = [&](const QString& tag, int32_t C, double amount, const QString& dir) {
+    line(fMoney, QStringList{tag, D, n2(C), Fixed(2, amount), dir}.join(QStringLiteral("@@@")));
+  };
+  const QString out = QStringLiteral("РСХ"), in = QStringLiteral("ПРХ");
+  if (opt.WorkNal && (IsCashSide(Rec.KodI()) || IsCashSide(Rec.KodP())) && !(opt.DopSum && Rec.SumB() == 0)) {
+    const bool expense = IsCashSide(Rec.KodI());
+    const int32_t C = expense ? Rec.KodP() : Rec.KodI();
+    const double amount = opt.DopSum ? Rec.SumB() : Rec.Sum();
+    cashRecords(Rec, D, N, C, expense ? out : in, amount, true);
+    // The money list tells the sides by the cash account alone.
+    const bool byAcc = Rec.KodI() == opt.CodeShAcNal;
+    money(QStringLiteral("НЛ"), byAcc ? Rec.KodP() : Rec.KodI(), amount, byAcc ? out : in);
+  }
+  if (opt.WorkBank && (Rec.KodI() == opt.CodeShAc || Rec.KodP() == opt.CodeShAc)) {
+    const int32_t C = pay ? Rec.KodP() : Rec.KodI();
+    cashRecords(Rec, D, N, C, pay ? out : in, Rec.Sum(), false);
+    money(QStringLiteral("БН"), C, Rec.Sum(), pay ? out : in);
+  }
+}
+
+void TExpBuh7::MoveKl(const QString& dir) {
+  QFile f(fs::joinPath(dir, QString::fromUtf16(kClientListName)));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;  // the transfer files are complete
+  TKlientDir& kd = KlientDir();
+  kd.StGBufKlSetData();
+  const int n = kd.StGBufKl.Count();
+  for (int i = 0; i < n; ++i) {
+    const auto* e = kd.StGBufKl.As<TKlElemOpt>(i);
+    if (!e || e->Name.trimmed().isEmpty()) continue;
+    const Pk card = AttrKS(e->Kod);
+    const int32_t gr = kd.GrupKl(e->Kod);
+    const QStringList fields{n2(gr),
+                             CleanStrExport(NameKl(gr, false)),
+                             n2(e->Kod),
+                             CleanStrExport(e->Name),
+                             CleanStrExport(card.FullName()),
+                             CleanStrExport(card.inn()),
+                             CleanStrExport(card.kpp()),
+                             CleanStrExport(card.adress())};
+    f.write(cp::toCp1251(fields.join(QStringLiteral("@@@"))) + "\r\n");
+    if (progress) progress(i + 1, n, 1, 1);
+  }
+}
+
+// ---- lists ----
+
+void TExpBuh7::LoadInfoSF() {
+  ListSF.clear();
+  buhExportStorage().LoadInfoSF(ListSF);
+}
+
+int32_t TExpBuh7::GetInfoSF(int32_t DocN) const {
+  const auto it = ListSF.find(n2(DocN));
+  return it == ListSF.end() ? 0 : it->second;
+}
+
+QString TExpBuh7::GetReplaceName(int32_t NN) const {
+  const auto it = ListReplaceName.find(n2(NN));
+  return it == ListReplaceName.end() ? QString() : it->second;
+}
+
+// ---- runs ----
+
+TBuhInfo TExpBuh7::Work() {
+  LoadInfoSF();
+  ListReplaceName.clear();
+  if (opt.ReplaceName) ListReplaceName = LoadName1C();
+  ListProtINN.clear();
+  innListLive_ = true;
+  struct Done {
+    TExpBuh7& e;
+    ~Done() {
+      e.CloseFiles();
+      e.ListSF.clear();
+      if (e.progressDone) e.progressDone();
+    }
+  } done{*this};
+  buhExportStorage().Work(*this);  // it rewrites the files once it may read
+  CloseFiles();
+  try {
+    MoveKl(cond.Dir);
+  } catch (...) {
+    // The client list's errors are ignored: the transfer files are complete.
+  }
+  TBuhInfo info = Info(cond.Dir, true);
+  innListLive_ = false;
+  ListProtINN.clear();
+  return info;
+}
+
+void TExpBuh7::InitExportTemp() {
+  OpenFiles(globals().DirTemp, true);
+  CloseFiles();
+  ListProtINN.clear();
+  innListLive_ = true;
+}
+
+namespace {
+bool moveTemp(TExpBuh7& e, BuhDoc kind, int32_t n, int CodeCen) {
+  e.OpenFiles(globals().DirTemp, false, kBuhTempFiles.data(), int(kBuhTempFiles.size()));
+  FilesCloser closer{e};
+  return buhExportStorage().MoveTemp(e, kind, n, CodeCen);
+}
+}  // namespace
+
+bool TExpBuh7::MoveNklTemp(int32_t n, int CodeCen) { return moveTemp(*this, BuhDoc::Nkl, n, CodeCen); }
+bool TExpBuh7::MovePrhTemp(int32_t n) { return moveTemp(*this, BuhDoc::Prh, n, 0); }
+bool TExpBuh7::MoveVnkTemp(int32_t n) { return moveTemp(*this, BuhDoc::Vnk, n, 0); }
+
+TBuhInfo TExpBuh7::CopyBatch() {
+  for (BuhFile f : kBuhCopiedFiles) {
+    QFile in(fs::joinPath(globals().DirTemp, BuhFileName(f)));
+    QFile out(fs::joinPath(cond.Dir, BuhFileName(f)));
+    if (!in.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), in.fileName(), 0);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      throw fs::IoError(QStringLiteral("Создание файла"), out.fileName(), 0);
+    // Line by line, each line whole, every line ended by CR LF.
+    while (!in.atEnd()) {
+      QByteArray l = in.readLine();
+      while (l.endsWith('\n') || l.endsWith('\r')) l.chop(1);
+      l += "\r\n";
+      if (out.write(l) != l.size()) throw fs::IoError(QStringLiteral("Запись файла"), out.fileName(), 0);
+    }
+  }
+  ListProtINN.clear();
+  innListLive_ = true;
+  TBuhInfo info = Info(cond.Dir, true);
+  innListLive_ = false;
+  return info;
+}
+
+TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
+  TBuhInfo r;
+  QFile f(fs::joinPath(dir, BuhFileName(f2007)));
+  if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), f.fileName(), 0);
+  while (!f.atEnd()) {
+    const QString l = cp::fromCp1251(f.readLine().left(255));
+    auto has = [&](const char16_t* t) { return l.contains(QString::fromUtf16(t)); };
+    if (has(u"ПТ;")) ++r.Prh;
+    if (has(u"РТ;") || has(u"РТВ;")) ++r.Nkl;
+    if (has(u"БН;") && has(u"ПРХ;")) ++r.BankIn;
+    if (has(u"БН;") && has(u"РСХ;")) ++r.BankOut;
+    if (has(u"НЛ;") && has(u"ПРХ;")) ++r.NalIn;
+    if (has(u"НЛ;") && has(u"РСХ;")) ++r.NalOut;
+  }
+  QStringList& L = r.lines;
+  L << QStringLiteral("Информация об экспорте в 1С (версия 7.x)") << QString();
+  L << QStringLiteral("Всего приходных накладных ") + n2(r.Prh) << QStringLiteral("Всего расходных накладных ") + n2(r.Nkl)
+    << QStringLiteral("         Всего документов ") + n2(r.Prh + r.Nkl) << QString();
+  L << QStringLiteral("Всего приходов б/н ") + n2(r.BankIn) << QStringLiteral("Всего расходов б/н ") + n2(r.BankOut)
+    << QStringLiteral("         Всего б/н ") + n2(r.BankIn + r.BankOut) << QString();
+  L << QStringLiteral("Всего приходов нал ") + n2(r.NalIn) << QStringLiteral("Всего расходов нал ") + n2(r.NalOut)
+    << QStringLiteral("         Всего нал ") + n2(r.NalIn + r.NalOut) << QString();
+  // The tax number checks belong to the run that just ended; opened by its
+  // button later, the window shows the counts only.
+  if (withInn && innListLive_ && globals().ConfigCode == QStringLiteral("Varnet")) {
+    if (ListProtINN.empty()) {
+      L << QStringLiteral("Ошибок ИНН/КПП не обнаружено") << QString();
+    } else {
+      QFile e(fs::joinPath(dir, QString::fromUtf16(kInnErrorsName)));
+      if (!e.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw fs::IoError(QStringLiteral("Создание файла"), e.fileName(), 0);
+      for (const QString& code : ListProtINN) {
+        const Pk card = AttrKS(code.toInt());
+        e.write(cp::toCp1251(QString::number(card.kod()).rightJustified(6) + QString::number(card.GrKod()).rightJustified(6) +
+                         QLatin1Char(' ') + TrimStrMode(card.name(), 5)) +
+                "\r\n");
+      }
+      L << QStringLiteral("Обнаружено ") + n2(int(ListProtINN.size())) + QStringLiteral(" ошибок ИНН/КПП") << QString();
+      r.innErrors = int(ListProtINN.size());
+    }
+  }
+  return r;
+}
+
+}  // namespace lmw::exchange

@@ -1,0 +1,223 @@
+#pragma once
+// The export of documents to the accounting program 1C 7.x: the fourteen
+// transfer files and their record writers, the run over a period's
+// documents in either storage mode (the conditions of the transfer window,
+// the drivers of each document kind, the client list), the information on
+// the last export and the single-document export that the document editors
+// append to the batch in the temporary folder. The windows read their
+// controls into the options and conditions here and show the results; the
+// two storage sides are behind buhExportStorage().
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "base/DateTime.h"
+#include "exchange/files/IECond.h"
+
+class QFile;
+
+namespace lmw {
+struct Naklad_1;
+struct Prihod_1;
+struct Prihod_2;
+struct Vdok_1;
+struct Work_1;
+struct TAccountRec;
+}  // namespace lmw
+
+namespace lmw::exchange {
+
+// The transfer files, in the order of the window's fields.
+enum BuhFile {
+  fTrans,
+  f2016,
+  f2014,
+  f2006,
+  f2007,
+  f2008,
+  f2013,
+  f2007P,
+  f2007R,
+  fPKO,
+  fRKO,
+  fBank,
+  fMoney,
+  fErrorLog,
+  kBuhFiles
+};
+QString BuhFileName(BuhFile f);
+// The files the single-document export appends to, and the ones the
+// selected-documents export copies to the export folder (in that order).
+extern const std::array<BuhFile, 10> kBuhTempFiles;
+extern const std::array<BuhFile, 9> kBuhCopiedFiles;
+inline const char16_t kClientListName[] = u"Список клиентов для 1С.txt";
+inline const char16_t kInnErrorsName[] = u"Ошибки ИНН.txt";
+
+// The window's options, read by the writers and drivers when they write.
+struct TBuhOptions {
+  bool MainN = false;        // "Использовать основные номера"
+  bool NomSF = false;        // "Добавлять номер счет-фактуры"
+  bool Prim = false;         // "Добавлять примечания"
+  bool ChReturn = false;     // "Смена типа документа для возвратных накладных ..."
+  QString DopSt = QStringLiteral("ВН");
+  bool UniverCode = false;   // "Использовать универсальные коды клиентов"
+  bool NotNDS = false;       // "Экспорт без НДС"
+  bool ReplaceName = false;  // FlagReplaceName
+  bool SFPrh = false, BuhCen = false, UsePrNDS = false;
+  bool Grup = false, SFNkl = false, Sort = false, Return = false, UseKSF = false, FindSF = false;
+  bool UC = false;  // "Использовать учетные цены"
+  bool One = false;  // "Наценка 1 коп. на закупочную цену"
+  int PR = 0;        // ComBoxPR: 0 "помечать как приход"
+  bool Bank = false, WorkBank = false, WorkNal = false, DopSum = false, OneDat = false;
+  TDateTime DTPOne = 0;
+  int32_t CodeShI = -1, CodeShP = -1, CodeShAc = -1, CodeShAcNal = -1;
+  // Organisations chosen (1000 all, else the number documents store).
+  int32_t SelOrgPrh = 1000, SelOrgNkl = 1000, SelOrgAc = 1000;
+};
+
+// The counts of the information window.
+struct TBuhInfo {
+  int Prh = 0, Nkl = 0, BankIn = 0, BankOut = 0, NalIn = 0, NalOut = 0;
+  QStringList lines;  // the window's text
+  int innErrors = -1;  // listed clients, -1 when not reported
+};
+
+class BuhExportStorage;
+
+class TExpBuh7 {
+ public:
+  TExpBuh7();
+  ~TExpBuh7();
+  TExpBuh7(const TExpBuh7&) = delete;
+  TExpBuh7& operator=(const TExpBuh7&) = delete;
+
+  TIECond cond;
+  TBuhOptions opt;
+  // Progress by stage (position, maximum, stages, stage), and the progress
+  // window's hiding; none by default.
+  std::function<void(qint64, qint64, int, int)> progress;
+  std::function<void()> progressDone;
+
+  // ---- the run (the window's "Выполнить" after its question) ----
+  // The conditions and options set, the files rewritten into cond.Dir, every
+  // chosen document written, the client list after them; the counts of the
+  // information window afterwards. File mode: under the store's write lock,
+  // on the copy when useCopy says so.
+  TBuhInfo Work();
+  // The copy offer of a file-mode run; installed by the window.
+  std::function<void(bool& switched)> useCopy;
+  std::function<void()> unUseCopy;
+
+  // ---- single documents, into the batch of the temporary folder ----
+  void InitExportTemp();
+  // false when no stored document has that number.
+  bool MoveNklTemp(int32_t n, int CodeCen);
+  bool MovePrhTemp(int32_t n);
+  bool MoveVnkTemp(int32_t n);
+  // The selected-documents export: the batch's files copied line by line
+  // into cond.Dir, then the information.
+  TBuhInfo CopyBatch();
+
+  // The information on the export in folder dir ("1sb2007.txt" counted; an
+  // input or output error when it is missing); withInn reports the tax
+  // number checks of the run that just ended.
+  TBuhInfo Info(const QString& dir, bool withInn);
+
+  // ---- conditions ----
+  bool IsMoveNkl(const Naklad_1& r) const;
+  bool IsMovePrh(const Prihod_1& r) const;
+  bool IsMoveVnk(const Vdok_1& r) const;
+  bool IsMoveWork(const Work_1& r) const;
+  bool IsMoveAc(const TAccountRec& r) const;
+  bool IsMoveAcDop(const TAccountRec& r) const;
+  bool IsCashSide(int32_t x) const;
+
+  // ---- drivers ----
+  void MoveNkl(const Naklad_1& Rec, int CodeCen);
+  void MovePrh(const Prihod_1& Rec);
+  void MoveVnk(const Vdok_1& Rec);
+  void MoveWork(const Work_1& Rec);
+  void MoveAc(const TAccountRec& Rec);
+  void MoveKl(const QString& dir);
+
+  // ---- lists ----
+  void LoadInfoSF();
+  int32_t GetInfoSF(int32_t DocN) const;
+  QString GetReplaceName(int32_t NN) const;
+  QString SelectCodeKl(int32_t Code) const;
+  const std::set<QString>& ProtINN() const { return ListProtINN; }
+
+  // ---- writers (whole lines, into the open files) ----
+  void GenZag(const QString& Name, TDateTime Dt, int32_t Nom, const QString& INN, const QString& KPP,
+              const QString& Adres, int32_t RealNom, int32_t NomSF, const QString& Prim);
+  void GenZag2014(const QString& Name, TDateTime Dt, int32_t Nom, const QString& INN, const QString& KPP,
+                  const QString& Adres, int32_t RealNom, int32_t NomSF, const QString& Prim, int32_t KlCode);
+  void GenZag2016(const QString& Name, TDateTime Dt, int32_t Nom, QString INN, QString KPP, const QString& Adres,
+                  int32_t RealNom, int32_t NomSF, const QString& Prim, int32_t Kod, int32_t DopNom);
+  void GenStr(const QString& name, const QString& country, double kol, double cen, double sum, double nds, double nsp,
+              double pnds, const QString& gtd);
+  void GenStr2014(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
+                  double nsp, double pnds, const QString& gtd);
+  void GenStr2016(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
+                  double nsp, double pnds, const QString& gtd, int32_t code, const QString& unit);
+  void GenStr2006(const QString& tag, int32_t code, TDateTime dt, int32_t nom, int32_t i1, int32_t i2,
+                  const std::array<double, 7>& sums);
+  void GenZag2007P(const Prihod_1& Rec, bool FlagReturn2);
+  void GenZag2007R(const Naklad_1& Rec, bool FlagReturn, bool FlagReturn2);
+  void GenZag2007V(const Vdok_1& Rec, int Code);
+  void GenZag2007W(const Work_1& Rec);
+  void GenZag2008P(const Prihod_1& Rec);
+  void GenZag2008R(const Naklad_1& Rec);
+  void GenStrT2007(const QString& name, const QString& unit, double code, double kol, double cen, double pnds,
+                   const Prihod_2& tl);
+  void GenStrT2008(const QString& name, const QString& unit, double code, double kol, double cen, double pnds);
+  void GenStrTW2007(const QString& name, const QString& unit, double code, double kol, double cen, double pnds);
+  void GenStrTP2007(const Prihod_1& Rec, double code, double kol, double cen, double pnds);
+  void GenStrTR2007(const Naklad_1& Rec, double code, double kol, double cen, double pnds);
+  // The formats of the old layout 8: they write nothing.
+  void GenZag8P(const Prihod_1&, double, double) {}
+  void GenZag8R(const Naklad_1&, double, double) {}
+  void GenStr8P(const Prihod_2&) {}
+  void GenStr8R(const Prihod_2&) {}
+  void GenClose8() {}
+
+  // The files of folder dir: rewritten empty and kept open, or opened to
+  // append (only those given); closed on every way out by CloseFiles.
+  void OpenFiles(const QString& dir, bool rewrite, const BuhFile* only = nullptr, int count = 0);
+  void CloseFiles();
+  void line(BuhFile f, const QString& text);
+
+  // Export names of the run (goods code to name), loaded by the SQL side.
+  std::map<QString, QString> ListReplaceName;
+
+ private:
+  friend class BuhExportStorage;
+  template <class H>
+  void movePrhOrNkl(const H& Rec, int CodeCen, bool nkl);
+  void cashRecords(const TAccountRec& Rec, const QString& D, int32_t N, int32_t C, const QString& dir,
+                   double amount, bool withInnList);
+  QString num2007(int m, int32_t n) const;
+  QString suffix() const;
+  std::array<std::unique_ptr<QFile>, kBuhFiles> files_;
+  std::map<QString, int32_t> ListSF;
+  std::set<QString> ListProtINN;
+  bool innListLive_ = false;
+};
+
+// Text pieces of the transfer files.
+namespace buhfmt {
+QString Fixed(int k, double x);   // k decimals, half away from zero, no padding
+QString Fixed4(int k, double x);  // the same, padded to four characters
+QString Dec2(double x);           // "%4.2f"
+QString Dec4(double x);           // "%6.4f"
+QString Date(TDateTime t);        // "dd.MM.yy"
+QString BangToBlank(const QString& s);
+inline QString n2(int32_t v) { return QString::number(v); }
+TDateTime dateOf(int d, int m, int g);  // the safe date of a record
+}  // namespace buhfmt
+
+}  // namespace lmw::exchange

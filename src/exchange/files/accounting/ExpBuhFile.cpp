@@ -1,0 +1,192 @@
+// The file side of the accounting export: the store's record files under
+// the store lock, on the database copy when the operator asks for it.
+#include <map>
+#include <memory>
+
+#include "base/Globals.h"
+#include "exchange/files/accounting/BuhExportStorage.h"
+#include "exchange/files/accounting/ExpBuh.h"
+#include "reports/framework/RepCopy.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::exchange {
+
+namespace {
+
+using Lines = TypedFile<Prihod_2>;
+
+// A record file open for a scope, closed on every way out.
+template <class R>
+struct Open {
+  explicit Open(const StoreFile& f) : file(f) { file.open(); }
+  ~Open() {
+    try {
+      file.close();
+    } catch (...) {
+    }
+  }
+  TypedFile<R> file;
+};
+
+std::vector<Prihod_2> linesOf(const StoreFile& sf, Lines* open, int32_t bp, int32_t ep) {
+  if (ep <= bp) return {};
+  if (open) return open->readMany(bp + 1, ep - bp);
+  Open<Prihod_2> f(sf);
+  return f.file.readMany(bp + 1, ep - bp);
+}
+
+class FileBuhExportStorage final : public BuhExportStorage {
+ public:
+  void Work(TExpBuh7& e) override {
+    reports::RepCopySwitch copy;
+    copy.UseCopy();
+    FlatStoreLocker lock(FlatLockWrite);
+    Guard g{*this};
+    e.OpenFiles(e.cond.Dir, true);
+    const FileTable& ft = fileTable();
+    nt_ = std::make_unique<Lines>(ft.nt_a);
+    pt_ = std::make_unique<Lines>(ft.pt_a);
+    vt_ = std::make_unique<Lines>(ft.vt_a);
+    wt_ = std::make_unique<Lines>(ft.wt_a);
+    for (Lines* l : {nt_.get(), pt_.get(), vt_.get(), wt_.get()}) l->open();
+    const TIECond& c = e.cond;
+    auto step = [&](qint64 i, qint64 n, int stage) {
+      if (e.progress) e.progress(i, n, 6, stage);
+    };
+    if (c.UseNkl) {
+      Open<Naklad_1> nz(ft.nz_a);
+      const qint64 n = nz.file.count();
+      const int cen = e.opt.UC ? 1 : 0;
+      auto pass = [&](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && e.IsMoveNkl(h); };
+      if (e.opt.Sort) {
+        // Ten-digit keys; of equal numbers the first in stored order stays.
+        std::map<QString, Naklad_1> sorted;
+        nz.file.forEach(0, n, [&](const Naklad_1& h, qint64 i) {
+          if (h.n() > 0) sorted.try_emplace(QString::number(h.n()).rightJustified(10, QLatin1Char('0')), h);
+          step(i + 1, n, 1);
+        });
+        for (const auto& [key, h] : sorted)
+          if (pass(h)) e.MoveNkl(h, cen);
+      } else {
+        for (qint64 i = 0; i < n; ++i) {
+          const Naklad_1 h = nz.file.read(i);
+          if (pass(h)) e.MoveNkl(h, cen);
+          step(i + 1, n, 1);
+        }
+      }
+    }
+    if (c.UsePrh) {
+      Open<Prihod_1> pz(ft.pz_a);
+      const qint64 n = pz.file.count();
+      for (qint64 i = 0; i < n; ++i) {
+        const Prihod_1 h = pz.file.read(i);
+        if (h.n() > 0 && h.f1() && h.f2() && e.IsMovePrh(h)) e.MovePrh(h);
+        step(i + 1, n, 2);
+      }
+    }
+    if (c.UseVnk) {
+      Open<Vdok_1> vz(ft.vz_a);
+      const qint64 n = vz.file.count();
+      for (qint64 i = 0; i < n; ++i) {
+        const Vdok_1 h = vz.file.read(i);
+        if (h.n() > 0 && h.f1() && h.f2() && e.IsMoveVnk(h)) e.MoveVnk(h);
+        step(i + 1, n, 3);
+      }
+    }
+    // Revaluation acts pass no condition: none is exported (stage 4).
+    if (c.UseWork) {
+      Open<Work_1> wz(ft.wz_a);
+      const qint64 n = wz.file.count();
+      for (qint64 i = 0; i < n; ++i) {
+        const Work_1 h = wz.file.read(i);
+        if (h.n() > 0 && h.f1() && h.f2() && e.IsMoveWork(h)) e.MoveWork(h);
+        step(i + 1, n, 5);
+      }
+    }
+    if (c.UseAc) {
+      Open<TAccountRec> ac(ft.balans);
+      const qint64 n = ac.file.count();
+      for (qint64 i = 0; i < n; ++i) {
+        const TAccountRec r = ac.file.read(i);
+        if (r.n() > 0 && e.IsMoveAc(r)) e.MoveAc(r);
+        step(i + 1, n, 6);
+      }
+    }
+  }
+
+  std::vector<Prihod_2> NklLines(const Naklad_1& h) override { return linesOf(fileTable().nt_a, nt_.get(), h.bp(), h.ep()); }
+  std::vector<Prihod_2> PrhLines(const Prihod_1& h) override { return linesOf(fileTable().pt_a, pt_.get(), h.bp(), h.ep()); }
+  std::vector<Prihod_2> VnkLines(const Vdok_1& h) override { return linesOf(fileTable().vt_a, vt_.get(), h.bp(), h.ep()); }
+  std::vector<Prihod_2> WorkLines(const Work_1& h) override { return linesOf(fileTable().wt_a, wt_.get(), h.bp(), h.ep()); }
+
+  void LoadInfoSF(std::map<QString, int32_t>& list) override {
+    FlatStoreLocker lock(FlatLockRead);
+    Open<Naklad_1> nz(fileTable().nz_a);
+    nz.file.forEach(0, nz.file.count(), [&](const Naklad_1& h, qint64) {
+      if (h.n() > 0 && h.f1() && h.f2() && h.dop_sf_n() > 0) list.try_emplace(QString::number(h.n()), h.dop_sf_n());
+    });
+  }
+
+  bool MoveTemp(TExpBuh7& e, BuhDoc kind, int32_t n, int CodeCen) override {
+    FlatStoreLocker lock(FlatLockWrite);
+    Guard g{*this};
+    const FileTable& ft = fileTable();
+    auto find = [&](const StoreFile& heads, auto tag, std::unique_ptr<Lines>& lines, const StoreFile& lf,
+                    auto move) -> bool {
+      using H = decltype(tag);
+      Open<H> z(heads);
+      const qint64 cnt = z.file.count();
+      for (qint64 i = 0; i < cnt; ++i) {
+        const H h = z.file.read(i);
+        if (h.n() != n || n <= 0) continue;
+        lines = std::make_unique<Lines>(lf);
+        lines->open();
+        move(h);
+        return true;
+      }
+      return false;
+    };
+    switch (kind) {
+      case BuhDoc::Nkl:
+        return find(ft.nz_a, Naklad_1{}, nt_, ft.nt_a, [&](const Naklad_1& h) { e.MoveNkl(h, CodeCen); });
+      case BuhDoc::Prh:
+        return find(ft.pz_a, Prihod_1{}, pt_, ft.pt_a, [&](const Prihod_1& h) { e.MovePrh(h); });
+      case BuhDoc::Vnk:
+        return find(ft.vz_a, Vdok_1{}, vt_, ft.vt_a, [&](const Vdok_1& h) { e.MoveVnk(h); });
+    }
+    return false;
+  }
+
+  void ApplyBookPrice(Prihod_2& t, bool optionOn) const override {
+    if (optionOn) t.setCz(t.cbut());
+  }
+
+ private:
+  // The line files of a run, closed on every way out.
+  struct Guard {
+    FileBuhExportStorage& s;
+    ~Guard() {
+      for (auto* l : {&s.nt_, &s.pt_, &s.vt_, &s.wt_}) {
+        try {
+          if (*l) (*l)->close();
+        } catch (...) {
+        }
+        l->reset();
+      }
+    }
+  };
+  std::unique_ptr<Lines> nt_, pt_, vt_, wt_;
+};
+
+}  // namespace
+
+BuhExportStorage& fileBuhExportStorage() {
+  static FileBuhExportStorage one;
+  return one;
+}
+
+}  // namespace lmw::exchange

@@ -1,0 +1,142 @@
+// The SQL side of the accounting export: the data module's queries. The
+// headers of a kind are read whole before their documents are written, so
+// that the line queries never run inside the header query.
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "db/QueryWalk.h"
+#include "exchange/files/accounting/BuhExportStorage.h"
+#include "exchange/files/accounting/ExpBuh.h"
+#include "model/RecStr.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::exchange {
+
+BuhExportStorage& fileBuhExportStorage();
+
+namespace {
+
+template <class R, class Map>
+std::vector<R> rows(fb::Query* q, Map map) {
+  std::vector<R> out;
+  walkRows(q, true, [&](fb::Query& r) { out.push_back(map(r)); });
+  return out;
+}
+
+std::vector<Prihod_2> lines(fb::Query* q) {
+  return rows<Prihod_2>(q, [](fb::Query& r) { return TDataMod::FieldsToRecTl(r); });
+}
+
+class SqlBuhExportStorage final : public BuhExportStorage {
+ public:
+  void Work(TExpBuh7& e) override {
+    e.OpenFiles(e.cond.Dir, true);
+    TDataMod& dm = DataMod();
+    const TIECond& c = e.cond;
+    auto step = [&](int percent) {
+      if (e.progress) e.progress(percent, 100, 1, 1);
+    };
+    if (c.UseNkl) {
+      std::vector<Naklad_1> hs = rows<Naklad_1>(dm.SelectRepNklSumNoBuf(c.DtB, c.DtE, -1, 1000, -1, -1),
+                                                [](fb::Query& r) { return TDataMod::FieldsToZagNkl(r); });
+      if (e.opt.Sort) {
+        std::map<QString, Naklad_1> sorted;
+        for (const Naklad_1& h : hs)
+          if (h.n() > 0) sorted.try_emplace(QString::number(h.n()).rightJustified(10, QLatin1Char('0')), h);
+        hs.clear();
+        for (const auto& [key, h] : sorted) hs.push_back(h);
+      }
+      for (const Naklad_1& h : hs)
+        if (e.IsMoveNkl(h)) e.MoveNkl(h, e.opt.UC ? 1 : 0);
+      step(10);
+    }
+    if (c.UsePrh) {
+      for (const Prihod_1& h : rows<Prihod_1>(dm.SelectRepPrhSum(c.DtB, c.DtE, -1, 1000, -1, -1),
+                                              [](fb::Query& r) { return TDataMod::FieldsToZagPrh(r); }))
+        if (e.IsMovePrh(h)) e.MovePrh(h);
+      step(20);
+    }
+    if (c.UseVnk) {
+      for (const Vdok_1& h : rows<Vdok_1>(dm.SelectRepVnkSumNoBuf(c.DtB, c.DtE, -1, 1000, -1, -1),
+                                          [](fb::Query& r) { return TDataMod::FieldsToZagVnk(r); }))
+        if (e.IsMoveVnk(h)) e.MoveVnk(h);
+      step(30);
+    }
+    // Revaluation acts pass no condition (40 %); production acts are not
+    // exported from the database.
+    if (c.UseAc) {
+      for (const TAccountRec& r : rows<TAccountRec>(dm.SelectRepBalansNoBuf(c.DtB, c.DtE, 1000, -1, -1), [](fb::Query& q) {
+             TAccountRec a;
+             TDataMod::FieldsToBalans(q, a);
+             return a;
+           }))
+        if (e.IsMoveAc(r)) e.MoveAc(r);
+      step(50);
+    }
+  }
+
+  std::vector<Prihod_2> NklLines(const Naklad_1& h) override { return lines(DataMod().SelectNklItems(h.n())); }
+  std::vector<Prihod_2> PrhLines(const Prihod_1& h) override { return lines(DataMod().SelectPrhItems(h.n())); }
+  std::vector<Prihod_2> VnkLines(const Vdok_1& h) override { return lines(DataMod().SelectVnkItems(h.n())); }
+  std::vector<Prihod_2> WorkLines(const Work_1&) override { return {}; }
+
+  void LoadInfoSF(std::map<QString, int32_t>& list) override {
+    walkRows(DataMod().SelectRepNklListSF(), true, [&](fb::Query& q) {
+      list.try_emplace(QString::number(q.asInt(QStringLiteral("NZ_N"))), q.asInt(QStringLiteral("NZ_DOP_SF_N")));
+    });
+  }
+
+  bool MoveTemp(TExpBuh7& e, BuhDoc kind, int32_t n, int CodeCen) override {
+    FlatStoreLocker lock(FlatLockWrite);  // the lock decides whether it is needed
+    TDataMod& dm = DataMod();
+    switch (kind) {
+      case BuhDoc::Nkl: {
+        Naklad_1 h;
+        dm.SelectNkl(n, h);
+        if (h.n() < 1) return false;
+        e.MoveNkl(h, CodeCen);
+        return true;
+      }
+      case BuhDoc::Prh: {
+        Prihod_1 h;
+        dm.SelectPrh(n, h);
+        if (h.n() < 1) return false;
+        e.MovePrh(h);
+        return true;
+      }
+      case BuhDoc::Vnk: {
+        Vdok_1 h;
+        dm.SelectVnk(n, h);
+        if (h.n() < 1) return false;
+        e.MoveVnk(h);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Varnet books receipts at their book price wherever one is stored.
+  void ApplyBookPrice(Prihod_2& t, bool optionOn) const override {
+    if (globals().ConfigCode == QStringLiteral("Varnet") ? t.cbut() != 0 : optionOn) t.setCz(t.cbut());
+  }
+};
+
+}  // namespace
+
+BuhExportStorage& buhExportStorage() {
+  static SqlBuhExportStorage sqlOne;
+  return globals().FlagSQL ? static_cast<BuhExportStorage&>(sqlOne) : fileBuhExportStorage();
+}
+
+std::map<QString, QString> LoadName1C() {
+  std::vector<std::pair<QString, TRecStr>> l;
+  DataMod().SelectListName1C(l);
+  std::map<QString, QString> out;
+  for (auto& [code, rec] : l) out.try_emplace(code, rec.Str);
+  return out;
+}
+
+void SaveName1C(int32_t code, const QString& name) { DataMod().UpdateName1C(code, name); }
+
+}  // namespace lmw::exchange

@@ -1,0 +1,318 @@
+// The export of a period to the accounting program, in both storage modes,
+// read back by the independent parser.
+#include "exchange/files/BuhFixture.h"
+
+#include "exchange/files/accounting/BuhExportStorage.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::test {
+
+using exchange::TBuhInfo;
+using exchange::TExpBuh7;
+
+class ExpBuh : public BuhEnv {};
+
+INSTANTIATE_TEST_SUITE_P(Modes, ExpBuh, ::testing::Values(false, true), modeName);
+
+namespace {
+Naklad_1 invoice(int32_t n, int d, int32_t kod = 1001) {
+  Naklad_1 h;
+  dated(h, n, d);
+  h.setKod(kod);
+  h.setH(1);
+  return h;
+}
+}  // namespace
+
+// The header number is the additional number, else the invoice-factura
+// number, else the document's; the register record carries the
+// invoice-factura number or the document's.
+TEST_P(ExpBuh, HeaderNumberAndRegisterNumber) {
+  struct Case {
+    int32_t dop_n, dop_sf_n, n;
+    QString number, reg;
+  };
+  const Case cases[] = {{5, 7, 9, QStringLiteral("5-05.03"), QStringLiteral("7/3")},
+                        {0, 7, 10, QStringLiteral("7-05.03"), QStringLiteral("7/3")},
+                        {0, 0, 11, QStringLiteral("11-05.03"), QStringLiteral("11/3")}};
+  for (const Case& c : cases) {
+    Naklad_1 h = invoice(c.n, 5);
+    h.setDop_n(c.dop_n);
+    h.setDop_sf_n(c.dop_sf_n);
+    nkl(h, {{17, QStringLiteral("Сахар"), 5, 12.5}});
+  }
+  TExpBuh7 e;
+  runNkl(e);
+  const QJsonObject f = parse(out);
+  const QJsonArray blocks = f.value(QStringLiteral("1sbtrans.txt")).toArray();
+  const QJsonArray reg = f.value(QStringLiteral("1sb2006.txt")).toArray();
+  ASSERT_EQ(blocks.size(), 3);
+  ASSERT_EQ(reg.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QJsonArray head = blocks[i].toObject().value(QStringLiteral("header")).toArray();
+    EXPECT_EQ(head[2].toString(), cases[i].number) << i;
+    EXPECT_EQ(head[0].toString(), QStringLiteral("ООО Ромашка"));
+    EXPECT_EQ(head[3].toString(), QStringLiteral("7701234567"));
+    EXPECT_EQ(reg[i].toArray()[2].toString(), cases[i].reg) << i;
+  }
+  // With the main numbers the document's own number stands.
+  TExpBuh7 m;
+  m.opt.MainN = true;
+  runNkl(m);
+  EXPECT_EQ(parse(out)[QStringLiteral("1sbtrans.txt")].toArray()[0].toObject()[QStringLiteral("header")].toArray()[2].toString(),
+            QStringLiteral("9"));
+}
+
+// Lines at 10 % fill the 10 % sums, the others (18 %, 0 %) the other sums;
+// without VAT every sum is the other rate's and carries no VAT.
+TEST_P(ExpBuh, RegisterSumsByRateAndWithoutVat) {
+  nkl(invoice(1, 4), {{1, QStringLiteral("Хлеб"), 2, 110, 10}, {2, QStringLiteral("Вино"), 1, 118, 18},
+                      {3, QStringLiteral("Книга"), 1, 50, 0}});
+  TExpBuh7 e;
+  runNkl(e);
+  QJsonArray r = parse(out)[QStringLiteral("1sb2006.txt")].toArray()[0].toArray();
+  EXPECT_EQ(r[0].toString(), QStringLiteral("R"));
+  EXPECT_EQ(r[6].toString(), QStringLiteral("388.0000"));   // the total
+  EXPECT_EQ(r[7].toString(), QStringLiteral("200.0000"));   // 10 % without VAT
+  EXPECT_EQ(r[8].toString(), QStringLiteral("20.0000"));    // 10 % VAT
+  EXPECT_EQ(r[9].toString(), QStringLiteral("220.0000"));   // 10 % with VAT
+  EXPECT_EQ(r[10].toString(), QStringLiteral("150.0000"));  // others without VAT
+  EXPECT_EQ(r[11].toString(), QStringLiteral("18.0000"));
+  EXPECT_EQ(r[12].toString(), QStringLiteral("168.0000"));
+  EXPECT_EQ(r[13].toString(), QStringLiteral("ООО Ромашка полное"));
+  // The block line: VAT 18.00 there, 18 in the tagged layout.
+  const QStringList t = lines(QStringLiteral("1sbtrans.txt"));
+  EXPECT_EQ(t[4], QStringLiteral("Вино!!1.00!!118.00!!118.00!!18.00!!0.00!!18.00!!!!"));
+  EXPECT_TRUE(lines(QStringLiteral("1sb2007.txt")).contains(QStringLiteral("Т;2;Вино;шт;1.00;118.00;18;18.00;;")));
+
+  TExpBuh7 n;
+  n.opt.NotNDS = true;
+  runNkl(n);
+  r = parse(out)[QStringLiteral("1sb2006.txt")].toArray()[0].toArray();
+  EXPECT_EQ(r[7].toString(), QStringLiteral("0.0000"));
+  EXPECT_EQ(r[10].toString(), QStringLiteral("388.0000"));
+  EXPECT_EQ(r[11].toString(), QStringLiteral("0.0000"));
+  EXPECT_EQ(lines(QStringLiteral("1sbtrans.txt"))[4], QStringLiteral("Вино!!1.00!!118.00!!118.00!!0.00!!0.00!!0.00!!!!"));
+  // The second pass keeps the stored rate.
+  EXPECT_TRUE(lines(QStringLiteral("1sb2007.txt")).contains(QStringLiteral("Т;2;Вино;шт;1.00;118.00;18;18.00;;")));
+}
+
+// A return with the type change: the ПТ record ends in its date without a
+// separator, the tagged lines carry the quantity turned positive, the lists
+// keep it negative; the register kind is RV with positive amounts.
+TEST_P(ExpBuh, ReturnWithTypeChange) {
+  nkl(invoice(7, 6), {{4, QStringLiteral("Сок"), -3, 10}});
+  TExpBuh7 e;
+  e.opt.ChReturn = true;
+  runNkl(e);
+  const QStringList t = lines(QStringLiteral("1sb2007.txt"));
+  ASSERT_EQ(t.size(), 2);
+  EXPECT_EQ(t[0], QStringLiteral("ПТ;06.03.24;3-7-ВН;1001;ООО Ромашка;0;06.03.24"));
+  EXPECT_EQ(t[1], QStringLiteral("Т;4;Сок;шт;3.00;10.00;20;5.00;;"));
+  EXPECT_EQ(lines(QStringLiteral("1sb2007r.txt"))[0], QStringLiteral("06.03.24@@@3-7@@@1001@@@4@@@-3.00@@@-30.00@@@20"));
+  const QJsonArray r = parse(out)[QStringLiteral("1sb2006.txt")].toArray()[0].toArray();
+  EXPECT_EQ(r[0].toString(), QStringLiteral("RV"));
+  EXPECT_EQ(r[6].toString(), QStringLiteral("30.0000"));
+}
+
+// Correction invoices: with the search the number found for the corrected
+// invoice, 0 when it has none; without it the stored number.
+TEST_P(ExpBuh, CorrectionRecords) {
+  Naklad_1 base = invoice(20, 2);
+  base.setDop_sf_n(555);
+  nkl(base, {{1, QStringLiteral("Хлеб"), 1, 10}});
+  Naklad_1 ret = invoice(21, 3);
+  ret.setDop_na(20);
+  nkl(ret, {{1, QStringLiteral("Хлеб"), -1, 10}});
+  Naklad_1 orphan = invoice(22, 3);
+  orphan.setDop_na(99);
+  nkl(orphan, {{1, QStringLiteral("Хлеб"), -1, 10}});
+  struct Case {
+    bool find;
+    QString ksf21, ksf22;
+  };
+  for (const Case& c : {Case{false, QStringLiteral("20"), QStringLiteral("99")},
+                        Case{true, QStringLiteral("555"), QStringLiteral("0")}}) {
+    TExpBuh7 e;
+    e.opt.Return = e.opt.UseKSF = true;
+    e.opt.FindSF = c.find;
+    runNkl(e);
+    const QStringList t = lines(QStringLiteral("1sb2007.txt"));
+    EXPECT_TRUE(t.contains(QStringLiteral("КСФ;03.03.24;3-21;1001;ООО Ромашка;0;") + c.ksf21 + QLatin1Char(';')))
+        << t.join('\n').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("КСФ;03.03.24;3-22;1001;ООО Ромашка;0;") + c.ksf22 + QLatin1Char(';')));
+    // The 2013 layout writes an РТВ record instead.
+    EXPECT_TRUE(lines(QStringLiteral("1sb2013.txt")).contains(QStringLiteral("РТВ;03.03.24;3-21;1001;ООО Ромашка;0;")));
+    const QStringList b = lines(QStringLiteral("1sb2016.txt"));
+    EXPECT_TRUE(b.contains(QStringLiteral("ООО Ромашка!!03.03.24!!21-03.03!!7701234567!!770101001!!Москва, ул. Луговая, 1!!КСФ!!") +
+                           c.ksf21));
+    parse(out);
+  }
+}
+
+// The quantity decimals shape the tagged, quoted and list layouts.
+TEST_P(ExpBuh, QuantityDecimals) {
+  nkl(invoice(1, 4), {{9, QStringLiteral("Мыло"), 5, 7}});
+  for (const auto& [dk, text] : {std::pair{0, QStringLiteral("   5")}, std::pair{3, QStringLiteral("5.000")}}) {
+    globals().DigitsKol = dk;
+    TExpBuh7 e;
+    runNkl(e);
+    EXPECT_EQ(lines(QStringLiteral("1sb2007.txt"))[1], QStringLiteral("Т;9;Мыло;шт;") + text + QStringLiteral(";7.00;20;5.83;;"));
+    EXPECT_EQ(lines(QStringLiteral("1sb2008.txt"))[1],
+              QStringLiteral("\"Т\",9,\"Мыло\",\"шт\",") + text + QStringLiteral(",7.00,20,5.83,"));
+    parse(out);
+  }
+}
+
+// The Varnet check of the tax numbers: the 2016 headers' clients whose pair
+// fails are listed, reported and written to "Ошибки ИНН.txt".
+TEST_P(ExpBuh, VarnetTaxNumberCheck) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  nkl(invoice(1, 4, 1001), {{1, QStringLiteral("Хлеб"), 1, 10}});  // 10 + 9 digits
+  nkl(invoice(2, 4, 1002), {{1, QStringLiteral("Хлеб"), 1, 10}});  // 12 + none
+  nkl(invoice(3, 4, 1003), {{1, QStringLiteral("Хлеб"), 1, 10}});  // none + none fails
+  TExpBuh7 e;
+  const TBuhInfo info = runNkl(e);
+  EXPECT_EQ(info.innErrors, 1);
+  EXPECT_TRUE(info.lines.contains(QStringLiteral("Обнаружено 1 ошибок ИНН/КПП")));
+  EXPECT_EQ(lines(QString::fromUtf16(exchange::kInnErrorsName)),
+            QStringList{QStringLiteral("  1003   101 Без ИНН")});
+  EXPECT_EQ(info.Nkl, 3);
+  EXPECT_TRUE(info.lines.contains(QStringLiteral("         Всего документов 3")));
+}
+
+// Money operations: both sides cash is one expense; bank and cash give both
+// records; only additional sums skips an operation without one.
+TEST_P(ExpBuh, MoneyOperations) {
+  auto op = [](int n, int kodI, int kodP, double sum, double sumB) {
+    TAccountRec r;
+    r.setN(n);
+    r.setDocNom(n);  // the database numbers its rows itself
+    r.setD(10);
+    r.setM(3);
+    r.setG(24);
+    r.setKodI(kodI);
+    r.setKodP(kodP);
+    r.setSum(sum);
+    r.setSumB(sumB);
+    r.setComent(QStringLiteral("оплата"));
+    return r;
+  };
+  money(op(15, 2, 1003, 100, 0));   // cash to a client without INN
+  money(op(16, 2, 1, 50, 0));       // cash account 2 to account 1, also marked
+  money(op(17, 3, 2, 70, 0));       // bank to cash
+  money(op(18, 1001, 2, 40, 5));    // a client pays cash, additional sum 5
+  TExpBuh7 e;
+  e.cond.UseAc = true;
+  e.cond.DtB = EncodeDateSafe(1, 3, 24);
+  e.cond.DtE = EncodeDateSafe(1, 4, 24);
+  e.cond.Dir = out;
+  e.opt.CodeShAc = 3;
+  e.opt.CodeShAcNal = 2;
+  e.opt.WorkNal = e.opt.WorkBank = true;
+  MarkedShText() = QStringLiteral("1;");
+  const TBuhInfo info = e.Work();
+  MarkedShText().clear();
+  const QStringList t = lines(QStringLiteral("1sb2007.txt"));
+  EXPECT_EQ(t, (QStringList{QStringLiteral("НЛ;10.03.24;15;1003;Без ИНН;РСХ;100.00;;;"),
+                            QStringLiteral("НЛ;10.03.24;16;1;Склад;РСХ;50.00;;;"),
+                            QStringLiteral("НЛ;10.03.24;17;3;Банк;ПРХ;70.00;;;"),
+                            QStringLiteral("БН;10.03.24;17;2;Касса;РСХ;70.00;;;"),
+                            QStringLiteral("НЛ;10.03.24;18;1001;ООО Ромашка;ПРХ;40.00;7701234567;770101001;")}));
+  EXPECT_EQ(info.NalOut, 2);
+  EXPECT_EQ(info.NalIn, 2);
+  EXPECT_EQ(info.BankOut, 1);
+  EXPECT_EQ(lines(QStringLiteral("money.txt")).size(), 5);
+  EXPECT_EQ(lines(QStringLiteral("Отсутствует_ИНН_КПП.txt")),
+            (QStringList{QStringLiteral("1003\tБез ИНН"), QStringLiteral("1\tСклад"), QStringLiteral("3\tБанк")}));
+  // Cash receipts and payments by the bank account as payer.
+  EXPECT_EQ(lines(QStringLiteral("rko.txt")).size(), 7);
+  EXPECT_EQ(lines(QStringLiteral("pko.txt")).size(), 24);
+  parse(out);
+
+  TExpBuh7 d;
+  d.cond = e.cond;
+  d.opt = e.opt;
+  d.opt.DopSum = true;
+  d.opt.WorkBank = false;
+  d.Work();
+  EXPECT_EQ(lines(QStringLiteral("1sb2007.txt")), QStringList{QStringLiteral("НЛ;10.03.24;18;1001;ООО Ромашка;ПРХ;5.00;7701234567;770101001;")});
+  EXPECT_EQ(lines(QStringLiteral("pko.txt")).size(), 24);  // the list records stay
+}
+
+// A run with nothing ticked still makes every file, empty, and the client list.
+TEST_P(ExpBuh, EmptyRunWritesEveryFile) {
+  TExpBuh7 e;
+  e.cond.Dir = out;
+  const TBuhInfo info = e.Work();
+  for (int f = 0; f < exchange::kBuhFiles; ++f)
+    EXPECT_TRUE(QFile::exists(out + QLatin1Char('/') + exchange::BuhFileName(exchange::BuhFile(f))));
+  EXPECT_EQ(lines(QString::fromUtf16(exchange::kClientListName)).size(), 3);
+  EXPECT_TRUE(info.lines.contains(QStringLiteral("         Всего документов 0")));
+  const QJsonObject p = parse(out);
+  EXPECT_EQ(p[QString::fromUtf16(exchange::kClientListName)].toArray()[0].toArray()[3].toString(),
+            QStringLiteral("ООО Ромашка"));
+}
+
+// Period bounds, sorting by number (of equal numbers the first stays) and
+// the documents' conditions.
+TEST_P(ExpBuh, SelectionAndSort) {
+  nkl(invoice(30, 1), {{1, QStringLiteral("Первая"), 1, 10}});
+  nkl(invoice(12, 2), {{1, QStringLiteral("Вторая"), 1, 10}});
+  nkl(invoice(12, 3, 1002), {{1, QStringLiteral("Повтор"), 1, 10}});
+  Naklad_1 april = invoice(40, 1);
+  april.setM(4);
+  nkl(april, {{1, QStringLiteral("Апрель"), 1, 10}});
+  TExpBuh7 e;
+  e.opt.Sort = true;
+  runNkl(e);
+  QStringList names;
+  for (const QJsonValue& b : parse(out)[QStringLiteral("1sbtrans.txt")].toArray())
+    names << b.toObject()[QStringLiteral("lines")].toArray()[0].toArray()[0].toString();
+  // The database keeps one invoice of a number: the second 12 took the next free one.
+  if (sql())
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Вторая"), QStringLiteral("Первая"), QStringLiteral("Повтор")}));
+  else
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Вторая"), QStringLiteral("Первая")}));
+
+  TExpBuh7 k;
+  k.cond.FlagKlNkl = 2;
+  k.cond.CodeKlNkl = 1002;
+  runNkl(k);
+  EXPECT_EQ(parse(out)[QStringLiteral("1sbtrans.txt")].toArray().size(), 2);
+}
+
+// The conditions file keeps the choices by key and restores them.
+TEST(IECondFile, RoundTrip) {
+  StoreFolder folder;
+  exchange::TIECond c;
+  c.UseNkl = c.UseAc = true;
+  c.Dir = QStringLiteral("/tmp/выгрузка");
+  c.FlagKlNkl = 2;
+  c.CodeKlNkl = 1005;
+  c.IndTypePrh = 3;
+  c.FlagTypeAcNal = 1;
+  const QString path = folder.tmp.path() + QStringLiteral("/Def.usl");
+  exchange::SaveIECond(path, c);
+  const QString text = cp::fromCp1251(readFile(path));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("[Options]\r\nCBoxAutoCalc=0\r\nEdDir=/tmp/выгрузка\r\nCBoxUsePrh=0\r\nCBoxUseNkl=1")))
+      << text.toStdString();
+  exchange::TIECond d;
+  d.CodeShPrh = 77;  // a key the file has keeps the file's value
+  exchange::LoadIECond(path, d);
+  EXPECT_TRUE(d.UseNkl && d.UseAc && !d.UsePrh);
+  EXPECT_EQ(d.Dir, c.Dir);
+  EXPECT_EQ(d.CodeKlNkl, 1005);
+  EXPECT_EQ(d.FlagKlNkl, 2);
+  EXPECT_EQ(d.IndTypePrh, 3);
+  EXPECT_EQ(d.CodeShPrh, -1);
+  EXPECT_EQ(d.FlagTypeAcNal, 1);
+  // A file without keys leaves everything as it was.
+  writeFile(path, QByteArray("[Options]\r\n"));
+  exchange::TIECond e;
+  e.CodeKlNkl = 42;
+  exchange::LoadIECond(path, e);
+  EXPECT_EQ(e.CodeKlNkl, 42);
+}
+
+}  // namespace lmw::test
