@@ -177,6 +177,10 @@ namespace lmw::bench {
 // Where a benchmark keeps its store: the memory-backed folder where there is
 // one, so that the figures are the program's and not the disk's.
 inline QString benchRoot() {
+  // LMW_BENCH_ROOT puts the stores on another file system (a disk's page
+  // cache maps and reads at other costs than tmpfs).
+  const QString root = qEnvironmentVariable("LMW_BENCH_ROOT");
+  if (!root.isEmpty()) return root;
   return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
 }
 

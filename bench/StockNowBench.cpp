@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -145,11 +144,15 @@ TimedRun rawRead(std::initializer_list<QString> paths) {
 
 // With LMW_BENCH_STAGES set, the time of each step after the reading.
 struct TimedSpec : reports::TRepOstSpec {
-  QElapsedTimer t;
+  bench::RunTimer t;
   void lap(const char* what) {
-    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)t.restart());
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) {
+      const TimedRun r = t.run();
+      std::printf("%s %.1f ms / %.0f faults\n", what, r.ms, r.faults);
+    }
+    t.restart();
   }
-  void AddParam() override { t.start(); }
+  void AddParam() override { t.restart(); }
   void AddInfo() override { lap("store read"); }
   void SaveToBuf() override { TRepOstSpec::SaveToBuf(); lap("buffer"); }
   void Filter() override { TRepOstSpec::Filter(); lap("filter"); }
@@ -157,13 +160,15 @@ struct TimedSpec : reports::TRepOstSpec {
   void PrintGrid() override { TRepOstSpec::PrintGrid(); lap("grid"); }
 };
 
+// One report object for every run, as the window keeps one while it is
+// open: a second run reuses what the first one made.
 void BM_WarehouseStockAllAccounts(benchmark::State& state) {
   store();
+  TimedSpec v;
   for (auto _ : state) {
     ClearOstSpecBuf();
     bench::RunTimer t;
     t.start();
-    TimedSpec v;
     v.FormCreate();
     v.Sh = -1;
     v.DatSale = 45310;  // 19.01.2024
@@ -178,10 +183,10 @@ void BM_StockAnalysis(benchmark::State& state) {
   store();
   reports::ShNames names;
   for (int a = 0; a <= 100; ++a) names[size_t(a)] = QStringLiteral("Счет %1").arg(a % 60);
+  reports::TRepScanOst v;
   for (auto _ : state) {
     bench::RunTimer t;
     t.start();
-    reports::TRepScanOst v;
     v.ShName = names;
     v.SelDat = 45366;
     v.Work(false);

@@ -15,7 +15,6 @@
 #include "docs/DocCardWalkMatch.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"
 #include "store/StockMover.h"
@@ -60,9 +59,10 @@ class DocLines {
   // sides(card, line number), appended to `out`; with `cards`, each card of
   // the lines' codes is noted there too (as FindLineCards does), by the same
   // one pass.
-  // The file is walked where it lies, mapped, when it can be: the walk reads
-  // only each card's code, and copying the whole file out first cost as much
-  // as the rest of the walk.
+  // The file is read block by block into the file's read window, which a
+  // posting's checks fill again in the memory they had: mapping the whole
+  // file instead was no faster, and made and tore down its page tables at
+  // every check.
   template <class Same, class Sides>
   void collectMatches(TypedFile<Baz>& baza, Same same, Sides sides, CardMatches& out, LineCards* cards,
                       qint64 from = 0) const {
@@ -70,12 +70,7 @@ class DocLines {
       if (cards) (*cards)[GoodsCodeKey(card.model())].push_back(at);
       match(card, same, [&](int i) { out.push_back({at, card.uk(), i, static_cast<uint8_t>(sides(card, i))}); });
     };
-    fs::MappedFile map;
-    const qint64 count = baza.count();
-    if (from < count && map.map(baza.path()) && qint64(map.size()) >= count * Baz::kSize)
-      index_.forEachCardIn(map.data() + from * Baz::kSize, from, count - from, each);
-    else
-      index_.forEachCard(baza, each, from);
+    index_.forEachCard(baza, each, from);
   }
   // f(record number, card, line number) for every card from record `from`
   // on, in file order, and every line of its goods.

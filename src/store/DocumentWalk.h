@@ -43,12 +43,12 @@ void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
 
 // fn(card, account, record) for each card in file order and each account of
 // its block; fn answers false to skip the rest of the card's block. Both
-// files are read where they lie (a pass over every stock record then copies
-// nothing out of the page cache); a block past the stock file's end raises.
+// files are read through their read windows (the card and its block are
+// valid while fn runs); a block past the stock file's end raises.
 template <class Fn>
 void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn) {
-  RecordSpan<Baz> baza(bazaPath);
-  RecordSpan<Kcc> kcc(kccPath);
+  RecordSpan<Baz> baza(bazaPath, SpanMode::Read);
+  RecordSpan<Kcc> kcc(kccPath, SpanMode::Read);
   const int ks = globals().KSMax;
   const qint64 n = baza.count();
   for (qint64 i = 0; i < n; ++i) {

@@ -10,17 +10,24 @@
 
 namespace lmw {
 
-// A record file read where it lies: mapped when it can be, so that a scan
-// touches only the fields it reads instead of copying every byte out of the
-// page cache; else (and for a range past the end, which then raises as the
-// file does) through the file's read window. The caller holds the store's
-// read lock for the object's life.
+// How a span reads its file. Mapped: where it lies, so that a scan touches
+// only the fields it reads. Read: through the file's read window, which a
+// scan of every record takes as fast here and without a page fault: a
+// mapping's page tables are made at each run and torn down at its end, dear
+// on a virtual machine, while the window's memory is the one the last run
+// had.
+enum class SpanMode { Mapped, Read };
+
+// A record file read where it lies (mapped) when it can be and the mode asks
+// for it; else (and for a range past the end, which then raises as the file
+// does) through the file's read window. The caller holds the store's read
+// lock for the object's life.
 template <class R>
 class RecordSpan {
  public:
-  explicit RecordSpan(const StoreFile& f) : RecordSpan(f.path) {}
-  explicit RecordSpan(const QString& path) : file_(path) {
-    if (map_.map(path)) {
+  explicit RecordSpan(const StoreFile& f, SpanMode mode = SpanMode::Mapped) : RecordSpan(f.path, mode) {}
+  explicit RecordSpan(const QString& path, SpanMode mode = SpanMode::Mapped) : file_(path) {
+    if (mode == SpanMode::Mapped && map_.map(path)) {
       count_ = qint64(map_.size()) / R::kSize;
     } else {
       openFile();  // a missing file raises here, as an open does
@@ -100,12 +107,13 @@ class LinesInPlace {
 };
 
 // fn(header, lines) for each header of a document file: lines() gives the
-// header's lines bp+1..ep where they lie. Both files are opened (a missing
-// one raises) and a header whose lines pass the end of its file raises.
+// header's lines bp+1..ep through the file's read window (valid while fn
+// runs). Both files are opened (a missing one raises) and a header whose
+// lines pass the end of its file raises.
 template <class Head, class Fn>
 void forEachDocumentInPlace(const QString& zPath, const QString& tPath, Fn fn) {
-  RecordSpan<Head> z(zPath);
-  RecordSpan<Prihod_2> t(tPath);
+  RecordSpan<Head> z(zPath, SpanMode::Read);
+  RecordSpan<Prihod_2> t(tPath, SpanMode::Read);
   const qint64 n = z.count();
   for (qint64 i = 0; i < n; ++i) {
     const Head& h = z.at(i);

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "ServiceFixture.h"
+#include "goods/price/PriceBuild.h"
 #include "model/reports/stock/RecTest.h"
 #include "service/CBazaTemp.h"
 #include "service/RepBTest.h"
+#include "service/ui/ServiceHooks.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
@@ -134,6 +136,35 @@ TEST_F(StockMovesKept, StockAtADateAfterALongerOrShorterStoreWritesWhatAFreshRun
   EXPECT_GT(largest, size_t(2000) * (sizeof(TRecTest) + sizeof(Baz)));
   kept.ReleaseKept();
   EXPECT_EQ(kept.KeptBytes(), 0u);
+}
+
+// The stock list as of a date: the build of the window keeps the stock as
+// of a date's object between its builds (one object, writing what a fresh
+// one writes) and gives it back with the window's release.
+TEST_F(StockMovesKept, TheStockListKeepsItsStockAtADateUntilItsWindowCloses) {
+  const FileTable& ft = fileTable();
+  installServiceHooks();
+  goods::TPriceBuild list;
+  list.conds.CBoxDat = true;
+  list.conds.MEDat = QStringLiteral("01.01.24");
+  list.confirmOnDate = [] { return true; };
+  const goods::PriceOnDateKept* first = nullptr;
+  uint32_t seed = 21;
+  for (const int goods : {300, 20, 600}) {
+    writeKeptStore(goods, seed++);
+    ASSERT_TRUE(list.BuildList()) << goods;
+    const QByteArray baza = keptFileBytes(ft.tempbaza), kcc = keptFileBytes(ft.tempb_kc);
+    ASSERT_NE(list.OnDateKept(), nullptr);
+    if (!first) first = list.OnDateKept();
+    EXPECT_EQ(list.OnDateKept(), first) << goods;  // kept, not made anew
+    TFormCBazaTemp fresh;
+    fresh.DTxt = list.conds.MEDat;
+    fresh.Work();
+    EXPECT_EQ(keptFileBytes(ft.tempbaza), baza) << goods;
+    EXPECT_EQ(keptFileBytes(ft.tempb_kc), kcc) << goods;
+  }
+  list.ReleaseKept();  // what the window's close does
+  EXPECT_EQ(list.OnDateKept(), nullptr);
 }
 
 }  // namespace

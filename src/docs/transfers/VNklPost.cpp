@@ -27,7 +27,6 @@
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
-#include "platform/fs/MappedFile.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -51,27 +50,21 @@ bool isReceiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.
 // The sides a card stands for in a line's match.
 constexpr uint8_t kGiving = 1, kReceiving = 2;
 
-// The live stock records the check reads: where they lie in the mapped file
-// when it maps (read one by one through the file otherwise, and past its
-// end, which raises as a read does).
+// The live stock records the check reads, each read alone from the file: a
+// transfer's lines touch a few of its blocks, and mapping the whole stock
+// file for them cost more (its page tables made and torn down at each
+// check) than the check itself. A record past the end raises as a read does.
 class VNklPostStockView {
  public:
-  VNklPostStockView() : kcc_(fileTable().b_kcc) {
-    kcc_.open();
-    mapped_ = map_.map(kcc_.file().path());
-  }
+  VNklPostStockView() : kcc_(fileTable().b_kcc) { kcc_.open(); }
   Kcc read(int account, int32_t uk) {
-    const int64_t at = kcc_.record(account, uk);
-    if (!mapped_ || (at + 1) * Kcc::kSize > int64_t(map_.size())) return kcc_.ReadKcc(account, uk);
     Kcc k;
-    std::memcpy(k.data(), map_.data() + at * Kcc::kSize, Kcc::kSize);
+    kcc_.file().file().readDirect(kcc_.record(account, uk), 1, k.data());
     return k;
   }
 
  private:
   KccFile kcc_;
-  fs::MappedFile map_;
-  bool mapped_ = false;
 };
 
 }  // namespace

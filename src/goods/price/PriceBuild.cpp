@@ -485,9 +485,13 @@ void TPriceBuild::SelectTovSQL(std::vector<TListPrice>& out) {
 }
 
 void TPriceBuild::SelectTovOnDate(std::vector<TListPrice>& out) {
-  const PriceOnDateComputer& compute = computeOnDate ? computeOnDate : onDateComputer();
-  if (!compute) throw PriceBuildError(QStringLiteral("Пересчет остатков на дату недоступен."));
-  compute(conds.MEDat);
+  if (computeOnDate) {
+    computeOnDate(conds.MEDat);
+  } else {
+    const PriceOnDateComputer& compute = onDateComputer();
+    if (!compute) throw PriceBuildError(QStringLiteral("Пересчет остатков на дату недоступен."));
+    compute(conds.MEDat, onDateKept_);
+  }
   PrepareConditions();
   TypedFile<Baz> baza(fileTable().tempbaza);
   KccFile kcc = KccFile::temporary();
@@ -669,7 +673,10 @@ void TPriceBuild::ReadListInto(std::vector<TListPrice>& rows) const {
   }
 }
 
-void TPriceBuild::ReleaseKept() { std::vector<TListPrice>().swap(keptRows_); }
+void TPriceBuild::ReleaseKept() {
+  std::vector<TListPrice>().swap(keptRows_);
+  onDateKept_.reset();
+}
 
 namespace {
 

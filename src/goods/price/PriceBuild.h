@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -54,10 +55,18 @@ struct TPriceGrid {
   QString cell(int col, int row) const { return Cells[row][col]; }
 };
 
+// What the computation of the stock as of a date keeps between its runs
+// (its cards, blocks and buffers): made at the first run and held by the
+// build that asked, so by the stock list window, which gives it back when
+// it closes.
+class PriceOnDateKept {
+ public:
+  virtual ~PriceOnDateKept() = default;
+};
 // The program's computation of the stock as of a date (the database
 // service's temporary stock), installed at start; a build's own
 // computeOnDate goes first.
-using PriceOnDateComputer = std::function<void(const QString& date)>;
+using PriceOnDateComputer = std::function<void(const QString& date, std::unique_ptr<PriceOnDateKept>& kept)>;
 void setPriceOnDateComputer(PriceOnDateComputer computer);
 
 class TPriceBuild {
@@ -153,9 +162,13 @@ class TPriceBuild {
   // vector touches memory the process already has.
   void ReadListInto(std::vector<TListPrice>& rows) const;
   void WriteList(const std::vector<TListPrice>& rows) const;
-  // Gives back the memory kept between post-processings (the window closed).
+  // Gives back the memory kept between post-processings and the stock as of
+  // a date's own (the window closed).
   void ReleaseKept();
   size_t KeptBytes() const { return keptRows_.capacity() * sizeof(TListPrice); }
+  // The stock as of a date's kept object: null before the first as-of-date
+  // build and after ReleaseKept.
+  const PriceOnDateKept* OnDateKept() const { return onDateKept_.get(); }
 
   // True when the build reads the database (SQL mode with the report switch on).
   static bool ReadsSql();
@@ -200,6 +213,7 @@ class TPriceBuild {
   QSet<int32_t> selKl_;
   // The work file's rows of the last post-processing, kept for the next.
   std::vector<TListPrice> keptRows_;
+  std::unique_ptr<PriceOnDateKept> onDateKept_;
 };
 
 }  // namespace lmw::goods

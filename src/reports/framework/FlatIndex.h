@@ -49,6 +49,13 @@ class FlatIndex {
     used_ = 0;
     rehash(16);
   }
+  // Empties the index and keeps its slots, for a report that fills it again
+  // at its next run instead of growing a fresh table each time.
+  void reset() {
+    for (Slot& s : slots_) s = Slot{};
+    used_ = 0;
+  }
+  size_t keptBytes() const { return slots_.capacity() * sizeof(Slot); }
   void reserve(size_t n) {
     if (n * 2 > slots_.size()) rehash(n * 2);
   }

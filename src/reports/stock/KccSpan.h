@@ -11,9 +11,11 @@ namespace lmw::reports {
 
 class KccSpan {
  public:
-  KccSpan() : span_(fileTable().b_kcc) {}
+  // Read through the file's window: the stock lists read whole blocks.
+  KccSpan() : span_(fileTable().b_kcc, SpanMode::Read) {}
 
-  // count records of a block from base, as the stock file's window gives them.
+  // count records of a block from base, as the stock file's window gives
+  // them (valid until the next call).
   const unsigned char* block(int32_t base, int count) { return span_.view(base, count); }
 
   // What KccFile::GetKccKol gives: account ks's quantity, or with ks -1 the

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_set>
+#include <string>
+#include <string_view>
 
 #include "reports/framework/FlatIndex.h"
 #include "reports/stock/KccSpan.h"
+#include "reports/stock/KeptMemory.h"
 #include "reports/stock/StockNowText.h"
 #include "reports/stock/moves/TextMemo.h"
 #include "base/CodePage.h"
@@ -93,6 +95,30 @@ OstSpecBufKey& pstKey() {
 
 }  // namespace
 
+// The run's memory the object keeps for the next one: rows made before (all
+// of the largest run so far), the indexes of the store pass, the sort keys
+// and the sorted order.
+struct TRepOstSpec::Kept {
+  std::vector<std::unique_ptr<TOstSpecElem>> spare;
+  FlatIndex<BatchKey, TOstSpecElem*, BatchHash> batches;
+  FlatIndex<SaleKey, TOstSpecElem*, SaleHash> first, received;
+  FlatIndex<uint64_t, char, SpreadHash> stocked;
+  struct Key {
+    int64_t major;
+    size_t name, length;  // the stored name's bytes in names
+    int64_t minor;
+    size_t at;
+  };
+  std::vector<Key> keys;
+  std::string names;
+  std::vector<std::unique_ptr<TOstSpecElem>> sorted;
+  size_t bytes() const {
+    return spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
+           received.keptBytes() + stocked.keptBytes() + keys.capacity() * sizeof(Key) + names.capacity() +
+           sorted.capacity() * sizeof(void*);
+  }
+};
+
 OstSpecBuffer OstSpecRowBuf() {
   CreateOstSpecBuf();
   return {OstSpecBuf(), &OstSpecBufTime(), &specKey()};
@@ -100,6 +126,41 @@ OstSpecBuffer OstSpecRowBuf() {
 OstSpecBuffer OstSpecPstRowBuf() { return {&OstSpecPstBuf(), &OstSpecPstBufTime(), &pstKey()}; }
 
 TRepOstSpec::TRepOstSpec() = default;
+
+TRepOstSpec::Kept& TRepOstSpec::kept() {
+  if (!kept_) kept_ = std::make_unique<Kept>();
+  return *kept_;
+}
+
+std::unique_ptr<TOstSpecElem> TRepOstSpec::NewRow(TOstSpecElem&& e) {
+  auto& spare = kept().spare;
+  if (spare.empty()) return std::make_unique<TOstSpecElem>(std::move(e));
+  std::unique_ptr<TOstSpecElem> r = std::move(spare.back());
+  spare.pop_back();
+  *r = std::move(e);
+  return r;
+}
+
+void TRepOstSpec::KeepRows() {
+  auto& spare = kept().spare;
+  spare.reserve(spare.size() + StGRep.size());
+  for (auto& r : StGRep) spare.push_back(std::move(r));
+  StGRep.clear();
+}
+
+size_t TRepOstSpec::KeptBytes() const {
+  size_t n = kept_ ? kept_->bytes() : 0;
+  n += StGRep.capacity() * sizeof(void*) + size_t(StGrid.texts.capacity()) * sizeof(QString) +
+       size_t(MemoPrint.capacity()) * sizeof(QString);
+  return n;
+}
+
+void TRepOstSpec::ReleaseKept() {
+  kept_.reset();
+  std::vector<std::unique_ptr<TOstSpecElem>>().swap(StGRep);
+  StGrid.clear();
+  MemoPrint = QStringList();
+}
 TRepOstSpec::~TRepOstSpec() = default;
 
 void TRepOstSpec::FormCreate() {
@@ -159,27 +220,33 @@ void TRepOstSpec::SortRows() {
   // The order of StGRepCompXE, with each row's key made once: its major
   // field (section or supplier), the stored name's bytes and the receipt
   // date. Equal keys keep the order the rows came in.
-  struct Key {
-    int64_t major;
-    QByteArray name;
-    int64_t minor;
-    size_t at;
-  };
-  std::vector<Key> keys;
+  // The keys, their names' bytes and the sorted order are kept for the next
+  // run; the names compare as bytes, unsigned, as QByteArray compares them.
+  Kept& kp = kept();
+  auto& keys = kp.keys;
+  std::string& names = kp.names;
+  keys.clear();
+  names.clear();
   keys.reserve(StGRep.size());
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const Baz& b = StGRep[i]->b;
-    keys.push_back({SortMajor(b), cp::toCp1251(b.name()), SortByDate() ? b.dt_pr() : 0, i});
+    const QByteArray name = cp::toCp1251(b.name());
+    keys.push_back({SortMajor(b), names.size(), size_t(name.size()), SortByDate() ? b.dt_pr() : 0, i});
+    names.append(name.constData(), size_t(name.size()));
   }
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+  const char* base = names.data();
+  std::stable_sort(keys.begin(), keys.end(), [base](const Kept::Key& x, const Kept::Key& y) {
     if (x.major != y.major) return x.major < y.major;
-    if (x.name != y.name) return x.name < y.name;
+    const std::string_view nx(base + x.name, x.length), ny(base + y.name, y.length);
+    if (nx != ny) return nx < ny;
     return x.minor < y.minor;
   });
-  std::vector<std::unique_ptr<TOstSpecElem>> sorted;
+  auto& sorted = kp.sorted;
+  sorted.clear();
   sorted.reserve(StGRep.size());
-  for (const Key& k : keys) sorted.push_back(std::move(StGRep[k.at]));
-  StGRep = std::move(sorted);
+  for (const Kept::Key& k : keys) sorted.push_back(std::move(StGRep[k.at]));
+  StGRep.swap(sorted);
+  sorted.clear();
 }
 
 void TRepOstSpec::report(int stage, qint64 pos, qint64 count) {
@@ -208,7 +275,7 @@ void TRepOstSpec::SaveToBuf() {
 void TRepOstSpec::LoadOfBuf() {
   OstSpecBuffer buf = Buffer();
   for (int i = 0; i < buf.list->Count(); ++i)
-    if (auto* c = dynamic_cast<OstSpecBufRow*>(buf.list->Items(i))) StGRep.push_back(std::make_unique<TOstSpecElem>(c->e));
+    if (auto* c = dynamic_cast<OstSpecBufRow*>(buf.list->Items(i))) StGRep.push_back(NewRow(TOstSpecElem(c->e)));
   SortRows();
 }
 
@@ -223,11 +290,11 @@ bool TRepOstSpec::TestBuf() {
 void TRepOstSpec::Work() {
   readStore = false;
   AddParam();
-  StGRep.clear();
+  KeepRows();
   struct Finish {
     TRepOstSpec& w;
     ~Finish() {
-      w.StGRep.clear();
+      w.KeepRows();
       if (w.FVideo && w.video) w.video(false);
     }
   } finish{*this};
@@ -252,8 +319,11 @@ void TRepOstSpec::ReadStore() {
   FlatStoreLocker lock(FlatLockRead);
   const FileTable& ft = fileTable();
   // Goods pass: one row per batch, equal batches merged.
+  Kept& kp = kept();
   {
-    FlatIndex<BatchKey, TOstSpecElem*, BatchHash> batches(1 << 16);
+    auto& batches = kp.batches;
+    batches.reset();
+    batches.reserve(1 << 16);
     CardPass([&](const Baz& card, double k) {
       if (isZero(k)) return;
       if (SelSek != -1 && SelSek != card.sek()) return;
@@ -264,7 +334,9 @@ void TRepOstSpec::ReadStore() {
   // receipt date in the report's order: among rows of one key the one that
   // sorts first, the earliest of equals.
   {
-    FlatIndex<SaleKey, TOstSpecElem*, SaleHash> first(StGRep.size());
+    auto& first = kp.first;
+    first.reset();
+    first.reserve(StGRep.size());
     auto offer = [&](TOstSpecElem* r) {
       auto [slot, fresh] = first.emplace(SaleKey{bits(r->b.model()), r->b.ps(), r->b.dt_pr()}, r);
       if (!fresh && StGRepCompXE(**slot, *r)) *slot = r;
@@ -283,7 +355,7 @@ void TRepOstSpec::ReadStore() {
           continue;
         }
         if (SelSek != -1 && SelSek != t.sek()) continue;
-        auto row = std::make_unique<TOstSpecElem>(TOstSpecElem::CreateNew(t));
+        auto row = NewRow(TOstSpecElem::CreateNew(t));
         row->b.setKl(0);
         if (onDay) row->KolSale += t.kol();
         offer(row.get());
@@ -298,7 +370,9 @@ void TRepOstSpec::ReadStore() {
     auto key = [](double model, int32_t ps, int32_t dt) {
       return SaleKey{uint64_t(std::llround(model * 100.0)), ps, dt};
     };
-    FlatIndex<SaleKey, TOstSpecElem*, SaleHash> FList(StGRep.size());
+    auto& FList = kp.received;
+    FList.reset();
+    FList.reserve(StGRep.size());
     for (const auto& r : StGRep) FList.emplace(key(r->b.model(), r->b.ps(), r->b.dt_pr()), r.get());
     qint64 pos = 0;
     forEachDocumentInPlace<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
@@ -312,9 +386,8 @@ void TRepOstSpec::ReadStore() {
 }
 
 void TRepOstSpec::CardPass(const std::function<void(const Baz&, double)>& fn) {
-  // The cards and their blocks where they lie: the pass reads a few fields
-  // of each and copies neither file.
-  RecordSpan<Baz> baza(fileTable().baza);
+  // The cards and their blocks through the files' read windows.
+  RecordSpan<Baz> baza(fileTable().baza, SpanMode::Read);
   KccSpan kcc;
   const qint64 n = baza.count();
   for (qint64 i = 0; i < n; ++i) {
@@ -329,23 +402,33 @@ void TRepOstSpec::MergeRow(TOstSpecElem*& slot, const Baz& card, double k) {
     slot->b.setKl(slot->b.kl() + k);
     return;
   }
-  auto row = std::make_unique<TOstSpecElem>(TOstSpecElem::CreateNew(card));
+  auto row = NewRow(TOstSpecElem::CreateNew(card));
   row->b.setKl(k);
   slot = row.get();
   StGRep.push_back(std::move(row));
 }
 
-// One pass, the kept rows in their order.
+// One pass, the kept rows in their order; the removed ones wait for the next
+// run.
 void TRepOstSpec::RemoveMarked() {
-  StGRep.erase(std::remove_if(StGRep.begin(), StGRep.end(), [](const auto& r) { return r->FDel; }), StGRep.end());
+  auto& spare = kept().spare;
+  size_t w = 0;
+  for (auto& r : StGRep) {
+    if (r->FDel)
+      spare.push_back(std::move(r));
+    else
+      StGRep[w++] = std::move(r);
+  }
+  StGRep.resize(w);
 }
 
 void TRepOstSpec::Filter() {
-  std::unordered_set<uint64_t> stocked;
+  auto& stocked = kept().stocked;
+  stocked.reset();
   for (const auto& r : StGRep)
-    if (!isZero(r->b.kl())) stocked.insert(bits(r->b.model()));
+    if (!isZero(r->b.kl())) stocked.emplace(bits(r->b.model()), 1);
   for (const auto& r : StGRep)
-    if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.count(bits(r->b.model()))) r->FDel = true;
+    if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.find(bits(r->b.model()))) r->FDel = true;
   RemoveMarked();
 }
 
@@ -356,7 +439,7 @@ void TRepOstSpec::WritePrintFile(const QStringList& out) {
 
 void TRepOstSpec::Print() {
   PrintFN = QStringLiteral("ost_spec-") + ComponentName + QStringLiteral(".txt");
-  QStringList out;
+  KeptLines out(MemoPrint);
   out << LogStampOperator(0) << QString();
   out << QStringLiteral(" Остатки товаров на складе ") + ShText() + QStringLiteral(" на ") + DateToShortStr(DatToday);
   out << QStringLiteral(" продажи за ") + DateToShortStr(DatSale) << QString();
@@ -397,13 +480,13 @@ void TRepOstSpec::Print() {
                    padRight(b.name(), 47) % tz % tp % tm % tk % tr % ts % td % tn);
   }
   out << QString() << QString();
-  WritePrintFile(out);
+  out.finish();
+  WritePrintFile(MemoPrint);
 }
 
 void TRepOstSpec::PrintGrid() {
-  StGrid.clear();
   const int n = int(StGRep.size());
-  StGrid.resize(n + 1, 12);
+  ReshapeGrid(StGrid, n + 1, 12);
   StGrid.fixedRows = 1;
   const std::pair<const char*, int> head[] = {{"N", 30},      {"Код", 50},     {"Наименование товара", 200}, {"Зак.цен", 50},
                                               {"Уч.цен", 50}, {"МП 2", 30},    {"Остаток", 50},              {"Приход", 50},

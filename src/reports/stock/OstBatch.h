@@ -108,7 +108,16 @@ class TRepOstSpec {
   // Whether the last run read the store (false when served from a buffer).
   bool readStore = false;
 
+  // What the object keeps from its runs for the next one (rows, indexes,
+  // sort keys, text and grid), in bytes, and giving it all back.
+  size_t KeptBytes() const;
+  void ReleaseKept();
+
  protected:
+  // A row for StGRep holding e: one kept from an earlier run when there is
+  // one. KeepRows moves StGRep's rows there (StGRep is left empty).
+  std::unique_ptr<TOstSpecElem> NewRow(TOstSpecElem&& e);
+  void KeepRows();
   // The row buffer this window uses.
   virtual OstSpecBuffer Buffer() { return OstSpecRowBuf(); }
   OstSpecBufKey BufKey() const;
@@ -122,6 +131,11 @@ class TRepOstSpec {
   // Adds the stock to the row in slot, or makes the row from the card.
   void MergeRow(TOstSpecElem*& slot, const Baz& card, double k);
   void report(int stage, qint64 pos, qint64 count);
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+  Kept& kept();
 };
 
 // The incremental search of the stock tables: what a typed key does to the

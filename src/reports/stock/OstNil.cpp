@@ -36,10 +36,10 @@ QString TRepOstNil::InfoLog() { return QStringLiteral("С = ") + ShText() + QStr
 void TRepOstNil::Work() {
   SelSek = -1;
   readStore = true;
-  StGRep.clear();
+  KeepRows();
   struct Clear {
     TRepOstNil& w;
-    ~Clear() { w.StGRep.clear(); }
+    ~Clear() { w.KeepRows(); }
   } clear{*this};
   ScopedVideo shown(video);
   {

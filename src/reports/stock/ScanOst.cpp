@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "reports/stock/KccSpan.h"
 #include "reports/stock/StockNowText.h"
@@ -243,8 +244,8 @@ void TRepScanOst::Work(bool sql) {
   ListSh.clear();
   keyIds_.clear();
   rowOfKey_.clear();
-  entries_.clear();
-  codeIds_.clear();
+  entries_.reset();
+  codeIds_.reset();
   byName_ = CBoxName;
   listed_.assign(101, 0);
   shId_.assign(101, 0);
@@ -283,8 +284,9 @@ void TRepScanOst::workFile() {
   const FileTable& ft = fileTable();
   const int top = TopNamedAccount();
   {
-    // The cards and their blocks where they lie, their quantities only.
-    RecordSpan<Baz> baza(ft.baza);
+    // The cards and their blocks through the files' read windows, their
+    // quantities only.
+    RecordSpan<Baz> baza(ft.baza, SpanMode::Read);
     KccSpan kcc;
     std::vector<double> kol(101);
     const qint64 n = baza.count();
@@ -392,15 +394,46 @@ void TRepScanOst::workSQL() {
 
 void TRepScanOst::sortRows() {
   // By the names' stored bytes, each converted once; equal names keep the
-  // order they came in.
-  std::vector<std::pair<QByteArray, size_t>> keys;
+  // order they came in. The names' bytes compare unsigned, as QByteArray
+  // compares them; the keys and the sorted rows are kept for the next run
+  // (room for the total row included).
+  auto& keys = sortKeys_;
+  keys.clear();
+  sortNames_.clear();
   keys.reserve(StGRep.size());
-  for (size_t i = 0; i < StGRep.size(); ++i) keys.push_back({cp::toCp1251(StGRep[i].Name), i});
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  std::vector<TRecScanOst> sorted;
-  sorted.reserve(StGRep.size());
-  for (const auto& k : keys) sorted.push_back(std::move(StGRep[k.second]));
-  StGRep = std::move(sorted);
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const QByteArray name = cp::toCp1251(StGRep[i].Name);
+    keys.push_back({{sortNames_.size(), size_t(name.size())}, i});
+    sortNames_.append(name.constData(), size_t(name.size()));
+  }
+  const char* base = sortNames_.data();
+  std::stable_sort(keys.begin(), keys.end(), [base](const auto& x, const auto& y) {
+    return std::string_view(base + x.first.first, x.first.second) < std::string_view(base + y.first.first, y.first.second);
+  });
+  sorted_.clear();
+  sorted_.reserve(StGRep.size() + 1);
+  for (const auto& k : keys) sorted_.push_back(std::move(StGRep[k.second]));
+  StGRep.swap(sorted_);
+  sorted_.clear();
+}
+
+size_t TRepScanOst::KeptBytes() const {
+  return StGRep.capacity() * sizeof(TRecScanOst) + ListItems.keptBytes() + entries_.keptBytes() + codeIds_.keptBytes() +
+         rowOfKey_.capacity() * sizeof(int) + sortKeys_.capacity() * sizeof(sortKeys_[0]) + sortNames_.capacity() +
+         sorted_.capacity() * sizeof(TRecScanOst);
+}
+
+void TRepScanOst::ReleaseKept() {
+  std::vector<TRecScanOst>().swap(StGRep);
+  ListItems.release();
+  ListSh.clear();
+  entries_.clear();
+  codeIds_.clear();
+  keyIds_.clear();
+  std::vector<int>().swap(rowOfKey_);
+  decltype(sortKeys_)().swap(sortKeys_);
+  std::string().swap(sortNames_);
+  std::vector<TRecScanOst>().swap(sorted_);
 }
 
 void TRepScanOst::plan() {

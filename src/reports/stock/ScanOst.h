@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <deque>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "model/reports/stock/StockNowRows.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/FlatIndex.h"
+#include "reports/stock/KeptMemory.h"
 #include "reports/stock/OstSh.h"
 
 namespace lmw::reports {
@@ -34,8 +35,8 @@ class TRepScanOst {
 
   std::vector<TRecScanOst> StGRep;                // goods rows by name, the total last
   // The account entries, one per account name and row key, in the order
-  // they were made; Entry finds one.
-  std::deque<TRecScanOstSh> ListItems;
+  // they were made; Entry finds one. Their memory stays for the next run.
+  KeptItems<TRecScanOstSh> ListItems;
   const TRecScanOstSh* Entry(const QString& shop, const QString& rowKey) const;
   QStringList ListSh;                             // names with a column group, sorted
   int FixCol = 4, TabCol = 1;
@@ -54,6 +55,10 @@ class TRepScanOst {
   static int ReadDay(const QString& text, int def);
 
   void Work(bool sql);
+  // What the object keeps from its runs for the next one, in bytes (rows,
+  // entries, indexes, sort keys), and giving it all back.
+  size_t KeptBytes() const;
+  void ReleaseKept();
 
   int ColCount() const { return int(ListSh.size()) * TabCol + FixCol; }
   int RowCount() const { return int(StGRep.size()) + 1; }
@@ -110,6 +115,11 @@ class TRepScanOst {
   std::unordered_map<QString, std::array<double, 3>> totals_;
   std::array<double, 3> grand_{};
   void sortRows();
+  // The sort's keys (the names' bytes in sortNames_) and the sorted rows,
+  // kept for the next run.
+  std::vector<std::pair<std::pair<size_t, size_t>, size_t>> sortKeys_;
+  std::string sortNames_;
+  std::vector<TRecScanOst> sorted_;
 };
 
 }  // namespace lmw::reports

@@ -1,5 +1,7 @@
 #include "service/ui/ServiceHooks.h"
 
+#include <memory>
+
 #include "clients/KlientTerms.h"
 #include "docs/DocStandart.h"
 #include "goods/price/PriceBuild.h"
@@ -9,6 +11,16 @@
 #include "shell/MagLog.h"
 
 namespace lmw {
+
+namespace {
+
+// The stock as of a date a stock list window asks for, kept by its build
+// between runs.
+struct PriceOnDateRun final : goods::PriceOnDateKept {
+  TFormCBazaTemp temp;
+};
+
+}  // namespace
 
 void installServiceHooks() {
   // The document editors' stock as of a date and the old-date password.
@@ -27,11 +39,16 @@ void installServiceHooks() {
     return ask && ask();
   };
   // The stock list as of a date.
-  goods::setPriceOnDateComputer([](const QString& date) {
-    TFormCBazaTemp temp;
-    temp.DTxt = date;
-    temp.FInsert = false;
-    temp.Work();
+  goods::setPriceOnDateComputer([](const QString& date, std::unique_ptr<goods::PriceOnDateKept>& kept) {
+    auto* run = dynamic_cast<PriceOnDateRun*>(kept.get());
+    if (!run) {
+      auto made = std::make_unique<PriceOnDateRun>();
+      run = made.get();
+      kept = std::move(made);
+    }
+    run->temp.DTxt = date;
+    run->temp.FInsert = false;
+    run->temp.Work();
   });
 }
 

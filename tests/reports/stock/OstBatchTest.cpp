@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QCoreApplication>
 #include <QTabWidget>
 #include <QDir>
 #include <QJsonArray>
@@ -309,10 +311,21 @@ TEST(OstSpec, TheWindowRunsFromItsMenuClass) {
   w->StGrid->setCurrentCell(4, 6);
   EXPECT_TRUE(w->StFind.text.isEmpty());
   EXPECT_EQ(w->StGrid->item(0, 2)->text(), QString());
-  // A section typed in the edit.
+  // A section typed in the edit: the second run, in the first one's memory,
+  // shows only its own rows.
   w->EdSelSek->setText(QStringLiteral("2"));
   w->ButtonWork->click();
   EXPECT_EQ(w->StGrid->rowCount(), 2);
+  EXPECT_EQ(w->Rep->StGrid.rows, 2);
+  EXPECT_EQ(w->Rep->MemoPrint.count(QStringLiteral("      *** Секция 2")), 1);
+  EXPECT_EQ(w->Rep->MemoPrint.count(QStringLiteral("      *** Секция 1")), 0);
+  // The window keeps its report's memory while open; closing it deletes the
+  // window and the report with it.
+  EXPECT_GT(w->Rep->KeptBytes(), 0u);
+  QPointer<QObject> open(o.release());
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(open.isNull());
 }
 
 // ---- zero and single stock ----

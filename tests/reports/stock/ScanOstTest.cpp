@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -275,6 +277,13 @@ TEST(ScanOst, TheWindowFromItsMenuClass) {
   EXPECT_EQ(m->index(4, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
   EXPECT_EQ(m->index(0, 4).data().toString(), QStringLiteral("Магазин"));
   EXPECT_EQ(m->columnCount(), 5);
+  // The window keeps its report's memory while open; closing it deletes the
+  // window and the report with it.
+  EXPECT_GT(w->Rep.KeptBytes(), 0u);
+  QPointer<QObject> open(o.release());
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(open.isNull());
 }
 
 }  // namespace

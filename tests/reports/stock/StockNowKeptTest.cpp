@@ -1,0 +1,189 @@
+// The warehouse stock and the stock analysis run again in the memory of
+// their last run, as their windows keep one report object while open: a
+// run after a larger or a smaller store gives what a fresh object gives (no
+// row, entry or line of the longer run left over), and a release gives the
+// kept memory back.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "base/SharedBuffers.h"
+#include "reports/ReportsFixture.h"
+#include "reports/stock/OstBatch.h"
+#include "reports/stock/ScanOst.h"
+#include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/StockTestSupport.h"
+
+namespace lmw {
+namespace {
+
+using reports::TRepOstSpec;
+using reports::TRepScanOst;
+
+// A store of `goods` items (codes from 5001, batches of two suppliers, two
+// sections, stock on accounts 1 to 3, some sold out), with sales within the
+// report's five days, receipts and transfers, varied by seed.
+std::string storeOf(int goods, unsigned seed) {
+  auto rnd = [&](unsigned m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % m;
+  };
+  std::string stock, sales, receipts, transfers;
+  for (int i = 0; i < goods; ++i) {
+    const int code = 5001 + int(rnd(unsigned(goods) * 2 / 3 + 1));
+    if (!stock.empty()) stock += ",";
+    stock += "{\"model\": " + std::to_string(code) + ", \"name\": \"Товар " + std::to_string(code % 97) +
+             "\", \"sek\": " + std::to_string(1 + code % 2) + ", \"ps\": " + std::to_string(1002 + int(rnd(2))) +
+             ", \"z_c\": 3, \"p_c\": " + std::to_string(4 + int(rnd(3))) + ", \"dt_pr\": " +
+             std::to_string(440301 + int(rnd(5))) + ", \"kol\": {\"1\": " + std::to_string(int(rnd(4))) +
+             ", \"2\": " + std::to_string(int(rnd(3))) + ", \"3\": " + std::to_string(int(rnd(2))) + "}}";
+  }
+  auto lines = [&](int n, bool sale) {
+    std::string l;
+    for (int k = 0; k < n; ++k) {
+      const int code = 5001 + int(rnd(unsigned(goods) + 3));
+      if (!l.empty()) l += ",";
+      l += "{\"nn\": " + std::to_string(code) + ", \"name\": \"Товар " + std::to_string(code % 97) +
+           "\", \"pst\": 1002, \"sek\": 1, \"dt_pr\": " + std::to_string(440301 + int(rnd(5))) +
+           ", \"kol\": " + std::to_string(1 + int(rnd(3))) + (sale ? ", \"cz\": 5, \"cen\": 6, \"dat_real\": 0" : "") +
+           "}";
+    }
+    return l;
+  };
+  for (int d = 0; d < goods / 4 + 1 && goods > 0; ++d) {
+    const std::string n = std::to_string(d + 1), day = std::to_string(10 + d % 5);
+    if (d) sales += ",", receipts += ",", transfers += ",";
+    sales += "{\"n\": " + n + ", \"f1\": 1, \"f2\": 1, \"d\": " + day + ", \"m\": 3, \"g\": 24, \"lines\": [" +
+             lines(3, true) + "]}";
+    receipts += "{\"n\": " + n + ", \"f1\": 1, \"f2\": 1, \"d\": " + day + ", \"m\": 2, \"g\": 24, \"lines\": [" +
+                lines(3, false) + "]}";
+    transfers += "{\"n\": " + n + ", \"f1\": 1, \"f2\": 1, \"d\": " + day + ", \"m\": 3, \"g\": 24, \"hi\": 1, \"hp\": " +
+                 std::to_string(2 + d % 2) + ", \"lines\": [" + lines(2, false) + "]}";
+  }
+  return "{\"whole\": true, \"ks\": 5, \"stock\": [" + stock + "], \"invoices\": [" + sales + "], \"receipts\": [" +
+         receipts + "], \"transfers\": [" + transfers + "]}";
+}
+
+struct KeptNames : test::AccountNames {
+  KeptNames()
+      : AccountNames({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")}, {3, QStringLiteral("Киоск")},
+                      {1002, QStringLiteral("Хлебозавод")}, {1003, QStringLiteral("Химпром")}}) {}
+};
+
+struct KeptEnv {
+  test::ReportEnv env;
+  KeptNames names;
+  QTemporaryDir dir;
+  KeptEnv() {
+    globals().KSMax = 5;
+    globals().DefShSkl = 1;
+    globals().FlagSQL = false;
+    AssignFileNames();
+  }
+  void store(int goods, unsigned seed) {
+    test::writeStockStore(dir, "kept.json", storeOf(goods, seed).c_str());
+  }
+};
+
+// What a warehouse stock run shows: its text and its table.
+struct SpecShown {
+  QStringList text, grid;
+  int rows = 0;
+  bool operator==(const SpecShown&) const = default;
+};
+SpecShown runSpec(TRepOstSpec& v, int32_t sh) {
+  ClearOstSpecBuf();  // the store is read each time, not the row buffer
+  v.FormCreate();
+  v.Sh = sh;
+  v.Work();
+  EXPECT_TRUE(v.readStore);
+  return {v.MemoPrint, v.StGrid.texts, v.StGrid.rows};
+}
+
+// What a stock analysis run shows: every cell and the tab file.
+struct ScanShown {
+  QStringList cells;
+  QByteArray csv;
+  bool operator==(const ScanShown&) const = default;
+};
+ScanShown runScan(TRepScanOst& v, bool byName) {
+  v.ShName = reports::LoadShNames(false);
+  v.SelDat = 45366.43;
+  v.CBoxName = byName;
+  v.CBoxSumZ = true;
+  v.Work(false);
+  ScanShown s;
+  const reports::RepGrid g = v.Grid();
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) s.cells << g.cell(c, r);
+  s.csv = v.CsvText();
+  return s;
+}
+
+// Store sizes in the order they are met: a larger store after a small one
+// and smaller ones after the largest, an empty one among them.
+const int kSizes[] = {12, 60, 5, 0, 90, 20};
+
+TEST(StockNowKept, AWarehouseStockRunAgainShowsWhatAFreshReportShows) {
+  KeptEnv e;
+  TRepOstSpec kept;
+  size_t keptAfterLargest = 0;
+  unsigned seed = 3;
+  for (int goods : kSizes) {
+    e.store(goods, seed++);
+    for (int32_t sh : {1, -1}) {
+      SCOPED_TRACE(testing::Message() << goods << " goods, account " << sh);
+      const SpecShown again = runSpec(kept, sh);
+      TRepOstSpec fresh;
+      const SpecShown first = runSpec(fresh, sh);
+      EXPECT_EQ(again, first);
+      if (goods > 0) EXPECT_GT(again.rows, 1);
+      EXPECT_TRUE(kept.StGRep.empty());  // the rows wait for the next run
+    }
+    if (goods == 90) keptAfterLargest = kept.KeptBytes();
+  }
+  // The largest run's memory stays (bounded by it), and goes back whole.
+  EXPECT_GT(keptAfterLargest, size_t(90) * sizeof(Baz));
+  EXPECT_LE(kept.KeptBytes(), keptAfterLargest);
+  kept.ReleaseKept();
+  EXPECT_EQ(kept.KeptBytes(), 0u);
+  // A run after the release builds all anew.
+  TRepOstSpec fresh;
+  EXPECT_EQ(runSpec(kept, 1), runSpec(fresh, 1));
+}
+
+TEST(StockNowKept, AStockAnalysisRunAgainShowsWhatAFreshReportShows) {
+  KeptEnv e;
+  TRepScanOst kept;
+  unsigned seed = 11;
+  for (int goods : kSizes) {
+    e.store(goods, seed++);
+    for (bool byName : {false, true}) {
+      SCOPED_TRACE(testing::Message() << goods << " goods, by name " << byName);
+      const ScanShown again = runScan(kept, byName);
+      TRepScanOst fresh;
+      const ScanShown first = runScan(fresh, byName);
+      EXPECT_EQ(again, first);
+      EXPECT_EQ(kept.ListItems.size(), fresh.ListItems.size());
+      EXPECT_EQ(kept.RowCount(), fresh.RowCount());
+      // The entries found by name and key are those of this run.
+      for (const TRecScanOst& r : fresh.StGRep)
+        for (const QString& sh : fresh.ListSh) {
+          const TRecScanOstSh* a = kept.Entry(sh, r.NN);
+          const TRecScanOstSh* b = fresh.Entry(sh, r.NN);
+          ASSERT_EQ(a == nullptr, b == nullptr) << sh.toStdString() << " " << r.NN.toStdString();
+          if (a) EXPECT_EQ(a->Kol, b->Kol);
+        }
+    }
+  }
+  EXPECT_GT(kept.KeptBytes(), size_t(90) * sizeof(TRecScanOst));
+  kept.ReleaseKept();
+  EXPECT_LT(kept.KeptBytes(), 1024u);  // the empty indexes' first slots
+  TRepScanOst fresh;
+  EXPECT_EQ(runScan(kept, false), runScan(fresh, false));
+}
+
+}  // namespace
+}  // namespace lmw
