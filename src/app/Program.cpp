@@ -66,6 +66,8 @@
 #include "reports/turnover/ui/TurnoverHooks.h"
 #include "service/ui/ServiceHooks.h"
 #include "shell/ui/ShellHooks.h"
+// The settlement cards, the clients' debts and the settlement sheets.
+#include "reports/settlements/ui/FormRepVedKl.h"
 
 namespace lmw::app {
 
@@ -106,6 +108,7 @@ void InstallProgram() {
   lmw::installServiceHooks();  // stock as of a date, the service password
   lmw::reports::installTurnoverHooks();  // the clients a statement leaves out
   lmw::print::installMainMenuHooks();  // the main menu and the operator window
+  lmw::reports::registerSettlementWindows(windowRegistry());  // settlement cards, debts, settlement sheets
 }
 
 }  // namespace lmw::app
