@@ -68,6 +68,8 @@
 #include "shell/ui/ShellHooks.h"
 // The export of documents to the accounting program.
 #include "exchange/files/ui/FormExpBuh7.h"
+// The settlement cards, the clients' debts and the settlement sheets.
+#include "reports/settlements/ui/FormRepVedKl.h"
 
 namespace lmw::app {
 
@@ -109,6 +111,7 @@ void InstallProgram() {
   lmw::reports::installTurnoverHooks();  // the clients a statement leaves out
   lmw::print::installMainMenuHooks();  // the main menu and the operator window
   lmw::exchange::registerExchangeFilesWindows(windowRegistry());  // the export to the accounting program
+  lmw::reports::registerSettlementWindows(windowRegistry());  // settlement cards, debts, settlement sheets
 }
 
 }  // namespace lmw::app

@@ -49,7 +49,7 @@ namespace lmw {
   void loadPayDates(std::map<int32_t, TRecDatPay>& dates, std::map<int32_t, TRecPrimPay>& notes) override; \
   void savePayDate(int32_t kod, TDateTime d) override; \
   void deletePayDate(int32_t kod) override; \
-  void savePayNote(int32_t kod, const QString& note) override; \
+  QString savePayNote(int32_t kod, const QString& note) override; \
   void deletePayNote(int32_t kod) override; \
   void keepOldDebts(TDateTime day, std::vector<TDolgInfo>& groups) override; \
   void storeClientDebts(const std::vector<TDolgInfo>& debts) override; \

@@ -393,8 +393,11 @@ void FileClientStorage::savePayDate(int32_t, TDateTime) {}
 void SqlClientStorage::savePayDate(int32_t kod, TDateTime d) { DataMod().UpdatePayDat(kod, d); }
 void FileClientStorage::deletePayDate(int32_t) {}
 void SqlClientStorage::deletePayDate(int32_t kod) { DataMod().DeletePayDat(kod); }
-void FileClientStorage::savePayNote(int32_t, const QString&) {}
-void SqlClientStorage::savePayNote(int32_t kod, const QString& note) { DataMod().UpdatePayPrim(kod, note); }
+QString FileClientStorage::savePayNote(int32_t, const QString&) { return QString(); }
+QString SqlClientStorage::savePayNote(int32_t kod, const QString& note) {
+  if (DataMod().UpdatePayPrim(kod, note)) return QString();
+  return DataMod().lastError().isEmpty() ? QStringLiteral("примечание не записано") : DataMod().lastError();
+}
 void FileClientStorage::deletePayNote(int32_t) {}
 void SqlClientStorage::deletePayNote(int32_t kod) { DataMod().DeletePayPrim(kod); }
 int32_t TMagGrupDolg::DZDocOf(int32_t kod) const {

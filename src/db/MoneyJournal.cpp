@@ -236,9 +236,9 @@ void TDmMoney::SelectPayPrim(std::map<QString, TRecPrimPay>& L) {
 }
 
 namespace {
-void upsertPromise(TDmMoney& dm, const char* method, const char* table, const char* column,
+bool upsertPromise(TDmMoney& dm, const char* method, const char* table, const char* column,
                    const std::function<void(fb::Query&)>& bind, int32_t CodeKl) {
-  dm.guardedVoid(method, [&] {
+  return dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QuerySave;
     TDataModCore::resetQuery(q);
@@ -269,8 +269,8 @@ void TDmMoney::UpdatePayDat(int32_t CodeKl, TDateTime PayDat) {
       *this, "UpdatePayDat", "PAYDAT", "DAT", [&](fb::Query& q) { q.setDate(QStringLiteral("_DAT"), PayDat); }, CodeKl);
 }
 void TDmMoney::DeletePayDat(int32_t CodeKl) { deletePromise(*this, "DeletePayDat", "PAYDAT", CodeKl); }
-void TDmMoney::UpdatePayPrim(int32_t CodeKl, const QString& PayPrim) {
-  upsertPromise(
+bool TDmMoney::UpdatePayPrim(int32_t CodeKl, const QString& PayPrim) {
+  return upsertPromise(
       *this, "UpdatePayPrim", "PAYPRIM", "PRIM", [&](fb::Query& q) { q.setText(QStringLiteral("_PRIM"), PayPrim); },
       CodeKl);
 }

@@ -2,6 +2,8 @@
 // and the summary that the sales checks read.
 #include <gtest/gtest.h>
 
+#include "shell/ParamRec.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -225,9 +227,11 @@ TEST_F(MagGrupDolgSql, TheMenusOpenTheirWindowsAndTheColoursAreKept) {
   shell::WindowRegistry& reg = shell::windowRegistry();
   registerClientsWindows(reg);
   std::vector<std::unique_ptr<QObject>> made;
+  int32_t reportClientAtOpen = -2;
   reg.setPendingFactory([&](const shell::WindowRequest& r) -> QObject* {
     auto* w = new Pending;
     w->className = r.className;
+    reportClientAtOpen = CurParamRec().k;
     made.emplace_back(w);
     return w;
   });
@@ -262,8 +266,10 @@ TEST_F(MagGrupDolgSql, TheMenusOpenTheirWindowsAndTheColoursAreKept) {
   globals().UseNal = false;
   globals().FlagVideoS = false;
 
-  // The settlement card of a client starts from it as the current client.
+  // The settlement card of a client opens on it as the report client, which
+  // is put back when the card closes.
   shell::ResetMenuState();
+  CurParamRec().k = 101;
   const int row = [&] {
     for (int r = 0; r < w->StGItems->rowCount(); ++r)
       if (w->M.ItemRows[size_t(r)].Rec.Kod == 1001) return r;
@@ -274,7 +280,8 @@ TEST_F(MagGrupDolgSql, TheMenusOpenTheirWindowsAndTheColoursAreKept) {
   emit w->StGItems->cellDoubleClicked(row, 0);
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(dynamic_cast<Pending*>(made[1].get())->className, "TFormMoveKl");
-  EXPECT_EQ(shell::menuState().CurKl, 1001);
+  EXPECT_EQ(reportClientAtOpen, 1001);
+  EXPECT_EQ(CurParamRec().k, 101);
   shell::ResetMenuState();
 
   // "Карточка клиента": the directory on the client's group and card.

@@ -26,6 +26,7 @@
 #include "clients/ui/TermsGrid.h"
 #include "common/ui/GridExport.h"
 #include "shell/menu/MainMenu.h"
+#include "shell/ParamRec.h"
 #include "shell/WindowRegistry.h"
 #include "model/journals/OperList.h"
 #include "platform/ini/IniFile.h"
@@ -344,9 +345,25 @@ int32_t TFormMagGrupDolg::clientOf(QTableWidget* grid, bool dz) const {
 }
 
 void TFormMagGrupDolg::openWindow(const char* cls, int subsystem, int32_t kod, bool acts, bool current) {
+  // The settlement card reports on the report client: preset for the card,
+  // put back when it closes.
+  const bool card = qstrcmp(cls, "TFormMoveKl") == 0;
+  TParamRec& p = CurParamRec();
+  const int32_t keptKl = p.k;
+  struct Restore {
+    bool on;
+    TParamRec& p;
+    int32_t k;
+    ~Restore() {
+      if (on) p.k = k;
+    }
+  } restore{card, p, keptKl};
   try {
-    // The settlement card and the journal start from the program's current client.
-    if (current) shell::menuState().CurKl = kod;
+    // The journal starts from the program's current client.
+    if (card)
+      p.k = kod;
+    else if (current)
+      shell::menuState().CurKl = kod;
     QObject* w = shell::windowRegistry().create({QLatin1String(cls), subsystem, QString(), this, {}});
     if (!w) return;
     if (acts) shell::SetWindowProperty(w, "SelCodeKl", kod);

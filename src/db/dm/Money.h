@@ -47,7 +47,8 @@ class TDmMoney : public virtual TDataModCore {
   void UpdatePayDat(int32_t CodeKl, TDateTime PayDat);
   void DeletePayDat(int32_t CodeKl);
   void SelectPayPrim(std::map<QString, TRecPrimPay>& L);
-  void UpdatePayPrim(int32_t CodeKl, const QString& PayPrim);
+  // False (the error kept) when the database refused the note.
+  bool UpdatePayPrim(int32_t CodeKl, const QString& PayPrim);
   void DeletePayPrim(int32_t CodeKl);
   // ---- end of money journal, planned payments and payment promises ----
   // Money journal windows: a deleted operation inserted back under its own

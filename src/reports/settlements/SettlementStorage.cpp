@@ -1,0 +1,17 @@
+#include "reports/settlements/SettlementStorage.h"
+
+#include "base/Globals.h"
+
+namespace lmw::reports {
+
+SettlementStorage& settlementStorage(StoreSide side) {
+  static SettlementStorageSide<StoreSide::File> fileOne;
+  static SettlementStorageSide<StoreSide::Sql> sqlOne;
+  return side == StoreSide::Sql ? static_cast<SettlementStorage&>(sqlOne) : fileOne;
+}
+
+SettlementStorage& settlementStorage() {
+  return settlementStorage(globals().FlagSQL ? StoreSide::Sql : StoreSide::File);
+}
+
+}  // namespace lmw::reports

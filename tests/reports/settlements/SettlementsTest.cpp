@@ -1,0 +1,334 @@
+// The settlement card, the clients' debts and the settlement sheets against
+// the fixture's own reading (tests/reports/fixture/settle.py) in file mode,
+// in SQL storage on the embedded engine and in SQL storage with the report
+// mode off ("Обычный режим": the data folder is read).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "reports/settlements/DolgKl.h"
+#include "reports/settlements/MoveKl.h"
+#include "reports/settlements/RepKlVed.h"
+#include "reports/settlements/RepVedKl.h"
+#include "reports/settlements/SettleFixture.h"
+
+namespace lmw {
+namespace {
+
+using reports::TDolgKl;
+using reports::TMoveKl;
+using reports::TRepKlVed;
+using reports::TRepVedKl;
+
+double r2(double v) { return std::round(v * 100) / 100; }
+
+struct CardCase {
+  const char* name;
+  int32_t kl;
+  std::vector<int32_t> marked;
+  int org;
+};
+
+const CardCase kCardCases[] = {
+    {"a client (its own opening and its subclient's)", 1001, {}, 1000},
+    {"a client group", 101, {}, 1000},
+    {"the suppliers' group", 102, {}, 1000},
+    {"three marked clients", 1001, {1001, 1002, 1004}, 1000},
+    {"organisation 1 (revaluation acts of every organisation in the files)", 1004, {}, 1},
+    {"organisation 0", 1001, {}, 0},
+};
+
+QJsonObject cardOf(const TMoveKl& c) {
+  QJsonArray rows;
+  double debit = 0, credit = 0;
+  for (const TMovA& r : c.StGRep) {
+    rows.append(QJsonArray{int(r.g) * 10000 + int(r.m) * 100 + int(r.d), r.NDoc, int(r.KDoc), r2(TMoveKl::Expense(r)),
+                           r2(TMoveKl::Income(r)), r.TestPlata() ? 1 : 0});
+    debit += TMoveKl::Expense(r);
+    credit += TMoveKl::Income(r);
+  }
+  return {{"opening", r2(c.SumB)}, {"rows", rows}, {"debit", r2(debit)}, {"credit", r2(credit)},
+          {"closing", r2(c.SumE)}};
+}
+
+void runCards(bool sqlOracle) {
+  for (const CardCase& k : kCardCases) {
+    SCOPED_TRACE(k.name);
+    test::settleMarch();
+    reports::ParamRec().k = k.kl;
+    QJsonArray marked;
+    for (int32_t m : k.marked) {
+      MarkedKlList().insert(QString::number(m));
+      marked.append(m);
+    }
+    TMoveKl c;
+    c.SelOrg = k.org;
+    c.Work();
+    const QJsonObject cond{{"begin", test::march()}, {"end", test::april()}, {"kl", k.kl},
+                           {"marked", marked}, {"org", k.org}, {"sql", sqlOracle}};
+    const QJsonObject want = test::settleOracle("card", cond).object();
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(QJsonDocument(cardOf(c)).toJson(QJsonDocument::Compact).toStdString(),
+              QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
+    EXPECT_EQ(c.StGrid.rows, int(c.StGRep.size()) + 1);
+    MarkedKlList().clear();
+  }
+}
+
+TEST(SettlementCard, FileModeAgreesWithTheFixture) {
+  test::SettleFiles f;
+  runCards(false);
+}
+
+class SettlementCardSql : public test::SettleSql {};
+
+TEST_F(SettlementCardSql, TheDatabaseAgreesWithTheFixture) { runCards(true); }
+
+// "Обычный режим" in SQL storage reads the data folder.
+TEST_F(SettlementCardSql, TheFileModeOfTheReportReadsTheDataFolder) {
+  globals().RepSQLMode = false;
+  runCards(false);
+}
+
+struct DebtCase {
+  const char* name;
+  int32_t group;
+  int sort;
+  const char* day;
+  bool ind;
+};
+
+const DebtCase kDebtCases[] = {
+    {"the buyers, table order", 101, 0, "0", false},
+    {"by the debt, largest first", 101, 1, "0", false},
+    {"by the name", 101, 2, "0", false},
+    {"the suppliers: 12, 7 and 3 days old against 10 days and 5", 102, 0, "10", false},
+    {"each client's own credit term", 102, 1, "0", true},
+};
+
+QJsonArray debtsOf(const TDolgKl& d) {
+  QJsonArray out;
+  for (const reports::TDolg& e : d.Dolg)
+    if (std::fabs(e.Sum) > 0.005)
+      out.append(QJsonArray{e.Kod, r2(e.Sum), r2(e.SumRD), r2(e.SumRDMinus), r2(e.SumRDPlus)});
+  return out;
+}
+
+void runDebts(bool sql) {
+  for (const DebtCase& k : kDebtCases) {
+    SCOPED_TRACE(k.name);
+    test::settleMarch();
+    reports::ParamRec().k = k.group;
+    TDolgKl d;
+    d.ComBoxSort = k.sort;
+    d.EdDay = QString::fromLatin1(k.day);
+    d.CBoxIndCred = k.ind;
+    d.CBoxReal = true;
+    ASSERT_TRUE(d.Work());
+    const QJsonObject cond{{"end", test::april()}, {"group", k.group}, {"sort", k.sort},
+                           {"day", QString::fromLatin1(k.day).toInt()}, {"day_int", 5}, {"ind", k.ind}, {"sql", sql}};
+    const QJsonArray want = test::settleOracle("debts", cond).array();
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(test::compactJson(debtsOf(d)), test::compactJson(want));
+  }
+}
+
+TEST(ClientDebts, FileModeAgreesWithTheFixture) {
+  test::SettleFiles f;
+  runDebts(false);
+}
+
+class ClientDebtsSql : public test::SettleSql {};
+
+TEST_F(ClientDebtsSql, TheDatabaseAgreesWithTheFixture) { runDebts(true); }
+
+// The balances land in the temporary folder as an opening-balances file
+// that a reader of its own takes apart: 16-byte records of the code and
+// the rouble amount (a 6-byte real), the currency amount 0.
+TEST(ClientDebts, TheBalancesAreKeptAsAnOpeningBalancesFile) {
+  test::SettleFiles f;
+  reports::ParamRec().k = 101;
+  TDolgKl d;
+  ASSERT_TRUE(d.Work());
+  const QString path = globals().DirTemp + QStringLiteral("/initost.dat");
+  const QByteArray got = test::runFixture(
+      {QStringLiteral("-c"),
+       QStringLiteral("import struct,sys\n"
+                      "def r48(b):\n"
+                      "  e=b[0]\n"
+                      "  if e==0: return 0.0\n"
+                      "  m=int.from_bytes(b[1:6],'little')\n"
+                      "  s=-1 if m>>39 else 1\n"
+                      "  m&=(1<<39)-1\n"
+                      "  return s*(1+m/2**39)*2**(e-129)\n"
+                      "d=open(sys.argv[1],'rb').read()\n"
+                      "print([[struct.unpack('<i',d[i:i+4])[0],round(r48(d[i+4:i+10]),2),round(r48(d[i+10:i+16]),2)]"
+                      " for i in range(0,len(d),16)])"),
+       path});
+  EXPECT_EQ(got.trimmed().toStdString(), "[[1001, 1453.0, 0.0], [1002, 137.2, 0.0], [1003, 60.0, 0.0]]");
+}
+
+TEST(ClientDebts, ADayCountThatIsNoNumberStopsTheRun) {
+  test::SettleFiles f;
+  reports::ParamRec().k = 101;
+  for (const char* bad : {"десять", "1.5"}) {
+    TDolgKl d;
+    d.EdDay = QString::fromUtf8(bad);
+    EXPECT_FALSE(d.Work());
+    ASSERT_FALSE(f.env.boxes.rec.journal.isEmpty());
+    EXPECT_TRUE(f.env.boxes.rec.journal.back().text.contains(QStringLiteral("Кол-во дней")));
+  }
+  TDolgKl d;
+  d.EdDayInt = QStringLiteral("x");
+  EXPECT_FALSE(d.Work());
+  EXPECT_TRUE(f.env.boxes.rec.journal.back().text.contains(QStringLiteral("Контрольный интервал")));
+}
+
+// The exchange sorts against a literal Python exchange sort, ties included.
+TEST(ClientDebts, TheExchangeSortsKeepTheirTies) {
+  std::vector<reports::TDolg> t;
+  const double sums[] = {5, 7, 5, 0, 7, -1, 5, 9};
+  const char* names[] = {"Бета", "Альфа", "Бета", "Гамма", "Альфа", "Бета", "Ая", "Альфа"};
+  for (int i = 0; i < 8; ++i) {
+    reports::TDolg e;
+    e.Kod = i;
+    e.Sum = sums[i];
+    e.Name = cp::toCp1251(QString::fromUtf8(names[i]));
+    t.push_back(e);
+  }
+  auto order = [](const std::vector<reports::TDolg>& v) {
+    QJsonArray a;
+    for (const auto& e : v) a.append(e.Kod);
+    return test::compactJson(a);
+  };
+  auto bySum = t;
+  TDolgKl::SortBySum(bySum, &reports::TDolg::Sum);
+  auto byName = t;
+  TDolgKl::SortByName(byName);
+  const QByteArray py = test::runFixture(
+      {QStringLiteral("-c"),
+       QStringLiteral("import json\n"
+                      "s=[5,7,5,0,7,-1,5,9]\n"
+                      "n=[x.encode('cp1251') for x in ['Бета','Альфа','Бета','Гамма','Альфа','Бета','Ая','Альфа']]\n"
+                      "def sort(key,gt):\n"
+                      "  t=list(range(8))\n"
+                      "  for i in range(8):\n"
+                      "    for j in range(i+1,8):\n"
+                      "      if gt(key[t[j]],key[t[i]]): t[i],t[j]=t[j],t[i]\n"
+                      "  return t\n"
+                      "print(json.dumps(sort(s,lambda a,b:a>b),separators=(',',':')))\n"
+                      "print(json.dumps(sort(n,lambda a,b:a<b),separators=(',',':')))\n")});
+  const QList<QByteArray> lines = py.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(order(bySum), lines[0].toStdString());
+  EXPECT_EQ(order(byName), lines[1].toStdString());
+}
+
+struct VedCase {
+  const char* name;
+  int32_t kl;
+  int org;
+  bool r31;
+};
+
+const VedCase kVedCases[] = {
+    {"the buyers", 101, 1000, true},
+    {"the suppliers, organisation 1", 102, 1, true},
+    {"one client", 1001, 1000, true},
+    {"without the purchase-price right", 102, 1000, false},
+};
+
+void runVed(bool sql) {
+  for (const VedCase& k : kVedCases) {
+    SCOPED_TRACE(k.name);
+    test::settleMarch();
+    if (!k.r31) test::denyPurchasePrices();
+    reports::ParamRec().k = k.kl;
+    TRepVedKl v;
+    v.OrgObj = k.org == 1000 ? 1000 : k.org + 101;
+    // The rows are freed with the run: they are read from the grid.
+    ASSERT_TRUE(v.Work());
+    QJsonArray got;
+    int32_t client = 0;
+    for (int r = 2; r < v.StGrid.rows; ++r) {
+      const QString first = v.StGrid.cell(0, r);
+      if (first.startsWith(QLatin1Char('_'))) {
+        client = first.section(QLatin1Char('('), -1).section(QLatin1Char(')'), 0, 0).toInt();
+        continue;
+      }
+      if (first.isEmpty() || first == QStringLiteral("Дата")) continue;
+      int kind = 6;
+      double sum = 0;
+      const int kinds[] = {1, 2, 3, 5, 4};
+      for (int c = 0; c < 5; ++c) {
+        const QString cell = v.StGrid.cell(3 + c, r).trimmed();
+        if (!cell.isEmpty()) {
+          kind = kinds[c];
+          sum = cell == QStringLiteral("-") ? 0 : cell.toDouble();
+        }
+      }
+      if (kind == 6) {
+        const QString debt = v.StGrid.cell(8, r).trimmed(), adv = v.StGrid.cell(9, r).trimmed();
+        sum = debt.isEmpty() ? (adv.isEmpty() ? 0 : adv.toDouble()) : -debt.toDouble();
+      }
+      got.append(QJsonArray{client, kind, v.StGrid.cell(1, r).toInt(), sum});
+    }
+    const QJsonObject cond{{"begin", test::march()}, {"end", test::april()}, {"kl", k.kl},
+                           {"org", k.org}, {"sql", sql}, {"r31", k.r31}};
+    const QJsonArray want = test::settleOracle("ved", cond).array();
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(test::compactJson(got), test::compactJson(want));
+    test::allowPurchasePrices();
+  }
+}
+
+TEST(SettlementSheet, FileModeAgreesWithTheFixture) {
+  test::SettleFiles f;
+  runVed(false);
+}
+
+class SettlementSheetSql : public test::SettleSql {};
+
+TEST_F(SettlementSheetSql, TheDatabaseAgreesWithTheFixture) { runVed(true); }
+
+TEST(SettlementSheet, NoClientChosenDoesNothing) {
+  test::SettleFiles f;
+  TRepVedKl v;
+  EXPECT_FALSE(v.Work());
+  EXPECT_FALSE(QFile::exists(globals().DirTemp + QStringLiteral("/RVedKl-FormRepVedKl.txt")));
+}
+
+TEST(BuyersSettlements, FileModeAgreesWithTheFixture) {
+  test::SettleFiles f;
+  for (int32_t kl : {101, 102, -1}) {
+    for (bool vnil : {false, true}) {
+      SCOPED_TRACE(kl);
+      test::settleMarch();
+      reports::ParamRec().k = kl;
+      TRepKlVed k;
+      k.CBoxVNil = vnil;
+      ASSERT_TRUE(k.Work());
+      QJsonArray got;
+      for (const TRecObSum& r : k.StGRep)
+        got.append(QJsonArray{r.Code, r2(r.OstB), r2(r.SumS), r2(r.SumA), r2(r.SumR), r2(r.OstE())});
+      const QJsonObject cond{{"begin", test::march()}, {"end", test::april()}, {"kl", kl}, {"vnil", vnil}};
+      EXPECT_EQ(test::compactJson(got), test::compactJson(test::settleOracle("klved", cond).array()));
+    }
+  }
+}
+
+// The database keeps none of the files the report reads: message 300.
+TEST_F(SettlementSheetSql, TheBuyersSettlementsRefuseTheDatabase) {
+  reports::ParamRec().k = 101;
+  ScopedRecordingPresenter boxes;
+  TRepKlVed k;
+  EXPECT_FALSE(k.Work());
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(k.StGRep.empty());
+}
+
+}  // namespace
+}  // namespace lmw
