@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -16,7 +17,12 @@
 #include "clients/KlientDir.h"
 #include "common/ui/FormFind.h"
 #include "model/clients/KlientLookup.h"
+#include "base/MessageCatalog.h"
+#include "platform/chart/ui/ChartWidget.h"
+#include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
+#include "reports/sales/ui/FormDinamSale.h"
+#include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "store/NamedLists.h"
@@ -155,16 +161,25 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   el->addWidget(LabSelKl2, row++, 1);
   connect(ButSelKl, &QPushButton::clicked, this, [this] { ButSelKlClick(); });
   connect(ButSelKl2, &QPushButton::clicked, this, [this] { ButSelKl2Click(); });
-  connect(box("CBoxPst"), &QCheckBox::toggled, LabSelKl, &QWidget::setEnabled);
-  connect(box("CBoxDelKl"), &QCheckBox::toggled, LabSelKl2, &QWidget::setEnabled);
-  LabSelKl->setEnabled(false);
-  LabSelKl2->setEnabled(false);
+  EnableWhileChecked(box("CBoxPst"), {ButSelKl, LabSelKl});
+  EnableWhileChecked(box("CBoxDelKl"), {ButSelKl2, LabSelKl2});
+  connect(box("CBoxDelKl"), &QCheckBox::toggled, this, [this] { CBoxSelKl2Click(); });
+  EnableWhileChecked(box("CBoxGr"), {CLBoxGr});
+  EnableWhileChecked(box("CBoxNotGr"), {CLBoxNotGr});
+  EnableWhileChecked(box("CBoxTOnly"), {ComBoxTOnly});
+  connect(box("CBoxTOnly"), &QCheckBox::toggled, this, [this](bool on) {
+    if (on && ComBoxTOnly->count() > 0) ComBoxTOnly->setCurrentIndex(0);
+  });
+  EnableWhileChecked(box("CBoxName1"), {EdName});
+  EnableWhileChecked(box("CBoxNameNot"), {EdNameNot});
   el->addWidget(new QLabel(QStringLiteral("Только секция"), extra), row, 0);
   EdSek = new QLineEdit(extra);
   EdSek->setObjectName(QStringLiteral("EdSek"));
   el->addWidget(EdSek, row++, 1);
   auto combo = [&](const char* name, const char* label) {
-    el->addWidget(new QLabel(QString::fromUtf8(label), extra), row, 0);
+    auto* lab = new QLabel(QString::fromUtf8(label), extra);
+    lab->setObjectName(QStringLiteral("Lab") + QString::fromLatin1(name));
+    el->addWidget(lab, row, 0);
     auto* c = new QComboBox(extra);
     c->setObjectName(QString::fromLatin1(name));
     el->addWidget(c, row++, 1);
@@ -179,6 +194,12 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   connect(show, &QPushButton::clicked, this, [this] { ButtonWorkClick(); });
   OptionsBox->addWidget(extra);
   AttachClusterMenu(CLBoxGr);
+  ChartHit = AddChartPage(PCReport, Rep->Chart);
+  ChartHit->setPagingButtonsVisible(true);
+  ChartHit->setPieBarSwitch(THitSale::kPie, THitSale::kBars);
+  PMenuStG->addSeparator();
+  MenuSaveRating = PMenuStG->addAction(QStringLiteral("Сохранить рейтинг"), this, [this] { MenuSaveRatingClick(); });
+  MenuDelRating = PMenuStG->addAction(QStringLiteral("Удалить все рейтинги"), this, [this] { MenuDelRatingClick(); });
 
   connect(box("CBoxSpecSort"), &QCheckBox::toggled, this, [this](bool on) {
     if (on) box("CBoxSortName")->setChecked(true);
@@ -235,20 +256,34 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   setWindowTitle(ModeCaption(windowTitle()));
 }
 
-void TFormHitSale::ButSelKlClick() {
-  TFindCounterparties* dir = FindCounterparties();
-  if (!dir) return;
-  const int32_t k = dir->ChooseCode(3);
-  Rep->KodPst = k < 0 ? -1 : k;
-  LabSelKl->setText(NameKl(Rep->KodPst, false));
+void TFormHitSale::ButSelKlClick() { ChooseSupplier(Rep->KodPst, LabSelKl); }
+
+void TFormHitSale::ButSelKl2Click() { ChooseExcludedClient(this, Rep->KodDelKl, LabSelKl2); }
+
+void TFormHitSale::CBoxSelKl2Click() {
+  if (box("CBoxDelKl")->isChecked()) LabSelKl2->setText(ExcludedClientsLabel(Rep->KodDelKl));
+  else DropExcludedClients(Rep->KodDelKl, LabSelKl2);
 }
 
-void TFormHitSale::ButSelKl2Click() {
-  TFindCounterparties* dir = FindCounterparties();
-  if (!dir) return;
-  const int32_t k = dir->ChooseCode(3);
-  Rep->KodDelKl = k < 0 ? -1 : k;
-  LabSelKl2->setText(NameKl(Rep->KodDelKl, false));
+void TFormHitSale::MenuSaveRatingClick() {
+  try {
+    SaveRating(RatingTempPath());
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+    return;
+  }
+  ShowMessCode(90);
+}
+
+void TFormHitSale::MenuDelRatingClick() {
+  if (!MesQuestionWarn(QStringLiteral("Продолжить удаление всех рейтингов ?"))) return;
+  try {
+    DelRating();
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+    return;
+  }
+  ShowMessCode(90);
 }
 
 void TFormHitSale::SetFlagL3() {
@@ -307,6 +342,7 @@ void TFormHitSale::take() {
   c.OrgText = ComBoxOrg->currentText();
   c.StSelModel = Models.StSelModel;
   c.ListSelModel = Models.ListSelModel;
+  c.EdKolPos = EdKolPos->text();
   Rep->ComponentName = objectName();
 }
 
@@ -321,6 +357,44 @@ void TFormHitSale::Work() {
   Rep->Work();
   PrintFN = Rep->PrintFN;
   LoadPrintFile();
+  StGridData = Rep->StGrid;
+  ShowStGrid();
+}
+
+TFormHitSalePr::TFormHitSalePr(QWidget* parent) : TFormHitSale(parent, std::make_unique<THitSalePr>()) {
+  setObjectName(QStringLiteral("FormHitSalePr"));
+  setWindowTitle(ModeCaption(QStringLiteral("Структура покупок по товарам")));
+  PrintFN = QStringLiteral("hit_pr-") + objectName() + QStringLiteral(".txt");
+  BKl->setText(QStringLiteral("Поставщик"));
+  box("CBoxNotReturn")->setText(QStringLiteral("Только покупки"));
+  for (const char* n : {"CBoxProc", "CBoxLastPr"}) {
+    box(n)->setChecked(false);
+    box(n)->setVisible(false);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(ComBoxNab), findChild<QWidget*>(QStringLiteral("LabComBoxNab"))})
+    if (w) w->setVisible(false);
+  box("CBoxNotSumZ")->setEnabled(false);
+  CBoxNotNDS = new QCheckBox(QStringLiteral("Использовать цены без НДС"), SheetOptions);
+  CBoxNotNDS->setObjectName(QStringLiteral("CBoxNotNDS"));
+  OptionsBox->addWidget(CBoxNotNDS);
+  for (QAction* a : {MenuSaveRating, MenuDelRating}) {
+    a->setVisible(false);
+    a->setEnabled(false);
+  }
+}
+
+void TFormHitSalePr::SetFlagL3() {
+  FlagL3 = true;
+  ReportCode = 11;
+  Models.clear();
+}
+
+void TFormHitSalePr::take() {
+  TFormHitSale::take();
+  THitSale::Cond& c = Rep->C;
+  c.CBoxProc = c.CBoxLastPr = c.CBoxNotSumZ = false;
+  c.NabCode = 1000;
+  static_cast<THitSalePr&>(*Rep).CBoxNotNDS = CBoxNotNDS->isChecked();
 }
 
 TFormHitMove::TFormHitMove(QWidget* parent) : TFormHitSale(parent, std::make_unique<THitMove>()) {
@@ -368,6 +442,12 @@ void TFormHitMove::take() {
 void registerSalesWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormHitSale"), 24,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSale(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormHitSalePr"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSalePr(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormDinamSale"), 24,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormDinamSale(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormDinamPk"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormDinamPk(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }
