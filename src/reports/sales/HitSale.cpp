@@ -980,10 +980,9 @@ void THitSalePr::Print() {
     }
     if (sums) {
       l += num(12, 2, r.rzs) + num(12, 2, r.rrs) + num(12, 2, static_cast<long double>(r.rrs) - r.rzs);
-      l += r.rzs == 0 ? right(12, QStringLiteral("- "))
-                      : num(12, 2, (static_cast<long double>(r.rrs) - r.rzs) * 100 / r.rzs);
+      l += r.rzs == 0 ? dash(12) : num(12, 2, (static_cast<long double>(r.rrs) - r.rzs) * 100 / r.rzs);
     }
-    if (C.CBoxCen) l += r.rk > 0 ? num(12, 2, r.rzs / r.rk) : right(12, QStringLiteral("- "));
+    if (C.CBoxCen) l += r.rk > 0 ? num(12, 2, r.rzs / r.rk) : dash(12);
     if (C.CBoxCode) l += right(12, QString::number(TruncInt32(r.nn)));
     out << l;
     all.add(r);
