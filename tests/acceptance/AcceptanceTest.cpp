@@ -96,6 +96,21 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(row.contains(QStringLiteral("|1|0|Касса|ИП Покупатель|1 710.00|"))) << row.toStdString();
     EXPECT_EQ(money[1], QStringLiteral("Остаток денег : 1 710.00"));
 
+    // ---- The sales structure by goods of the day's invoice ----
+    {
+      const SalesStructureSeen hit = SalesStructureByGoods(walk, m, QStringLiteral("Основной склад"));
+      QStringList rows;
+      for (const QString& line : hit.text.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("Кофе")) || line.contains(QStringLiteral("Чай")))
+          rows << QString(line).remove(QLatin1Char('_')).simplified();
+      EXPECT_EQ(rows, (QStringList{QStringLiteral("1 Кофе 3 600.00 960.00 360.00 60.00 56.1"),
+                                   QStringLiteral("2 Чай 5 500.00 750.00 250.00 50.00 43.9")}))
+          << hit.text.toStdString();
+      EXPECT_EQ(hit.grid, (QStringList{QStringLiteral("Кофе|960.00|56.1"), QStringLiteral("Чай|750.00|43.9")}));
+      EXPECT_EQ(hit.slices, (QStringList{QStringLiteral("Кофе|960.00|56.14 %"), QStringLiteral("Чай|750.00|43.86 %")}));
+    }
+    // ---- end of the sales structure ----
+
     // The turnover sheet: received and issued by goods (code, section); a
     // report of the data files, which SQL mode leaves out of its menu. Each
     // mode checks it where its menu has it.
