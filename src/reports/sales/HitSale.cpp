@@ -89,15 +89,15 @@ void THitSale::ResetRows() {
 
 TRepObVed* THitSale::AddRow(std::unique_ptr<TRepObVed> row) {
   TRepObVed* r = row.get();
-  index_[{TruncInt32(r->nn), C.CBoxDivPst ? r->ps : 0}] = r;
+  *index_.emplace(rowKey(TruncInt32(r->nn), C.CBoxDivPst ? r->ps : 0), r).first = r;
   StGRep.push_back(std::move(row));
   return r;
 }
 
 TRepObVed* THitSale::Find(uint8_t, int32_t pst, double nn) {
   // One row per code (and supplier): an index finds what a scan would.
-  auto it = index_.find({TruncInt32(nn), C.CBoxDivPst ? pst : 0});
-  return it == index_.end() ? nullptr : it->second;
+  TRepObVed* const* r = index_.find(rowKey(TruncInt32(nn), C.CBoxDivPst ? pst : 0));
+  return r ? *r : nullptr;
 }
 
 void THitSale::LoadShNames() {
@@ -468,10 +468,29 @@ int THitSale::StGRepCompXE(const TRepObVed& a, const TRepObVed& b) const {
 }
 
 void THitSale::sortRowsNow() {
-  // Ties keep the rows' present order.
-  std::stable_sort(StGRep.begin(), StGRep.end(), [this](const auto& a, const auto& b) {
-    return StGRepCompXE(*a, *b) < 0 && StGRepCompXE(*b, *a) > 0;
+  // The order of StGRepCompXE with each row's key taken once; ties keep the
+  // rows' present order.
+  const size_t n = StGRep.size();
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  std::vector<QByteArray> names;
+  std::vector<double> values;
+  if (RealCodeSort == 0) {
+    const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
+    names.reserve(n);
+    for (const auto& r : StGRep) names.push_back(nameKey(r->name, fromHyphen));
+  } else {
+    values.reserve(n);
+    for (const auto& r : StGRep) values.push_back(measure(RealCodeSort, *r));
+  }
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (C.CBoxDivGr && StGRep[a]->gr != StGRep[b]->gr) return StGRep[a]->gr < StGRep[b]->gr;
+    return RealCodeSort == 0 ? names[a] < names[b] : values[a] > values[b];
   });
+  std::vector<std::unique_ptr<TRepObVed>> sorted;
+  sorted.reserve(n);
+  for (size_t i : order) sorted.push_back(std::move(StGRep[i]));
+  StGRep = std::move(sorted);
 }
 
 void THitSale::Clear() {

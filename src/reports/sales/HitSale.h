@@ -13,6 +13,7 @@
 #include <set>
 
 #include "platform/chart/ChartModel.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/stock/moves/ObVedom.h"
 #include "reports/turnover/HitMove.h"
 
@@ -112,7 +113,9 @@ class THitSale : public TObVedom {
   bool movesChosen(const Vdok_1& h) const;
   void transfersSQL(const std::function<bool(const Vdok_1&)>& take,
                     const std::function<void(double, TDateTime)>& line);
-  std::map<std::pair<int32_t, int32_t>, TRepObVed*> index_;
+  // The row of a code (and supplier), keyed code << 32 | supplier.
+  static uint64_t rowKey(int32_t code, int32_t pst) { return uint64_t(uint32_t(code)) << 32 | uint32_t(pst); }
+  FlatIndex<uint64_t, TRepObVed*, SpreadHash> index_;
 };
 
 // The purchase structure by goods: the receipt lines of the period.
