@@ -135,6 +135,10 @@ SalesStructureSeen SalesStructureByGoods(Walk& walk, shell::TMainF& m, const QSt
                           auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"));
                           auto* chart = Child<chart::ChartWidget>(w, QStringLiteral("ChartHit"));
                           if (!tabs || !chart) return;
+                          if (QWidget* dop = Child<QWidget>(w, QStringLiteral("SheetDop"))) {
+                            tabs->setCurrentWidget(dop);
+                            Shot(w, QStringLiteral("sales-structure-restrictions"));
+                          }
                           tabs->setCurrentWidget(chart->parentWidget());
                           Shot(w, QStringLiteral("sales-structure-chart"));
                           const chart::ChartModel& model = chart->model();
@@ -144,6 +148,33 @@ SalesStructureSeen SalesStructureByGoods(Walk& walk, shell::TMainF& m, const QSt
                                                model.markText(0, i);
                         });
   return seen;
+}
+
+// Аналитика › 3.2 Структура покупок ... › по товарам, 2.1 Динамика продаж
+// ... › по общей сумме and 3.1 Динамика покупок ... › по общей сумме.
+QString PurchaseStructureByGoods(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuHitSalePr", QStringLiteral("TFormHitSalePr"), account, {},
+                   QStringLiteral("purchase-structure"));
+}
+
+QString SalesDynamics(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuDinamSale", QStringLiteral("TFormDinamSale"), account, {},
+                   QStringLiteral("sales-dynamics"), [](QWidget* w) {
+                     auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"));
+                     auto* chart = Child<chart::ChartWidget>(w, QStringLiteral("ChartDinam"));
+                     if (!tabs || !chart) return;
+                     if (QWidget* dop = Child<QWidget>(w, QStringLiteral("SheetDop"))) {
+                       tabs->setCurrentWidget(dop);
+                       Shot(w, QStringLiteral("sales-dynamics-restrictions"));
+                     }
+                     tabs->setCurrentWidget(chart->parentWidget());
+                     Shot(w, QStringLiteral("sales-dynamics-chart"));
+                   });
+}
+
+QString PurchaseDynamics(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuDinamPk", QStringLiteral("TFormDinamPk"), account, {},
+                   QStringLiteral("purchase-dynamics"));
 }
 
 }  // namespace lmw::test

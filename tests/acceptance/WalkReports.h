@@ -28,4 +28,10 @@ struct SalesStructureSeen {
 };
 SalesStructureSeen SalesStructureByGoods(Walk& walk, shell::TMainF& m, const QString& account);
 
+// The purchase structure by goods, the sales dynamics and the purchase
+// dynamics, each with the period of today and the account; their texts.
+QString PurchaseStructureByGoods(Walk& walk, shell::TMainF& m, const QString& account);
+QString SalesDynamics(Walk& walk, shell::TMainF& m, const QString& account);
+QString PurchaseDynamics(Walk& walk, shell::TMainF& m, const QString& account);
+
 }  // namespace lmw::test

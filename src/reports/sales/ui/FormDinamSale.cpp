@@ -215,6 +215,7 @@ void TFormDinamSale::Work() {
   LoadPrintFile();
   StGridData = Rep->StGrid;
   ShowStGrid();
+  ChartDinam->refresh();
 }
 
 TFormDinamPk::TFormDinamPk(QWidget* parent) : TFormDinamSale(parent, std::make_unique<TDinamPk>()) {

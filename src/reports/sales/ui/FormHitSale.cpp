@@ -123,7 +123,9 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
     ++row;
   }
   OptionsBox->addWidget(main);
-  auto* extra = new QGroupBox(QStringLiteral("Дополнительные условия"), SheetOptions);
+  // The restrictions have a page of their own.
+  auto* extra = new QWidget(PCReport);
+  extra->setObjectName(QStringLiteral("SheetDop"));
   auto* el = new QGridLayout(extra);
   row = 0;
   for (const BoxDef& d : kExtra) {
@@ -142,11 +144,6 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   EdName->setObjectName(QStringLiteral("EdName"));
   EdNameNot = new QLineEdit(extra);
   EdNameNot->setObjectName(QStringLiteral("EdNameNot"));
-  el->addWidget(CLBoxGr, 0, 1, 2, 1);
-  el->addWidget(CLBoxNotGr, 2, 1, 2, 1);
-  el->addWidget(ComBoxTOnly, 4, 1);
-  el->addWidget(EdName, 5, 1);
-  el->addWidget(EdNameNot, 6, 1);
   ButSelKl = new QPushButton(QStringLiteral("Поставщик"), extra);
   ButSelKl->setObjectName(QStringLiteral("ButSelKl"));
   LabSelKl = new QLabel(QStringLiteral("*****"), extra);
@@ -155,10 +152,16 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   ButSelKl2->setObjectName(QStringLiteral("ButSelKl2"));
   LabSelKl2 = new QLabel(QStringLiteral("*****"), extra);
   LabSelKl2->setObjectName(QStringLiteral("LabSelKl2"));
-  el->addWidget(ButSelKl, row, 0);
-  el->addWidget(LabSelKl, row++, 1);
-  el->addWidget(ButSelKl2, row, 0);
-  el->addWidget(LabSelKl2, row++, 1);
+  // Each condition's controls on the row of its check box.
+  el->addWidget(CLBoxGr, 0, 1, 1, 2);
+  el->addWidget(CLBoxNotGr, 1, 1, 1, 2);
+  el->addWidget(ComBoxTOnly, 2, 1, 1, 2);
+  el->addWidget(EdName, 3, 1, 1, 2);
+  el->addWidget(EdNameNot, 4, 1, 1, 2);
+  el->addWidget(ButSelKl, 5, 1);
+  el->addWidget(LabSelKl, 5, 2);
+  el->addWidget(ButSelKl2, 6, 1);
+  el->addWidget(LabSelKl2, 6, 2);
   connect(ButSelKl, &QPushButton::clicked, this, [this] { ButSelKlClick(); });
   connect(ButSelKl2, &QPushButton::clicked, this, [this] { ButSelKl2Click(); });
   EnableWhileChecked(box("CBoxPst"), {ButSelKl, LabSelKl});
@@ -175,14 +178,14 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   el->addWidget(new QLabel(QStringLiteral("Только секция"), extra), row, 0);
   EdSek = new QLineEdit(extra);
   EdSek->setObjectName(QStringLiteral("EdSek"));
-  el->addWidget(EdSek, row++, 1);
+  el->addWidget(EdSek, row++, 1, 1, 2);
   auto combo = [&](const char* name, const char* label) {
     auto* lab = new QLabel(QString::fromUtf8(label), extra);
     lab->setObjectName(QStringLiteral("Lab") + QString::fromLatin1(name));
     el->addWidget(lab, row, 0);
     auto* c = new QComboBox(extra);
     c->setObjectName(QString::fromLatin1(name));
-    el->addWidget(c, row++, 1);
+    el->addWidget(c, row++, 1, 1, 2);
     return c;
   };
   ComBoxNab = combo("ComBoxNab", "Кладовщик");
@@ -190,9 +193,9 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   ComBoxOrg = combo("ComBoxOrg", "Организация");
   auto* show = new QPushButton(QStringLiteral("Показать печатный вид >>"), extra);
   show->setObjectName(QStringLiteral("ButShow"));
-  el->addWidget(show, row++, 1);
+  el->addWidget(show, row++, 1, 1, 2);
   connect(show, &QPushButton::clicked, this, [this] { ButtonWorkClick(); });
-  OptionsBox->addWidget(extra);
+  PCReport->insertTab(1, extra, QStringLiteral("Дополнительные условия"));
   AttachClusterMenu(CLBoxGr);
   ChartHit = AddChartPage(PCReport, Rep->Chart);
   ChartHit->setPagingButtonsVisible(true);
@@ -359,6 +362,7 @@ void TFormHitSale::Work() {
   LoadPrintFile();
   StGridData = Rep->StGrid;
   ShowStGrid();
+  ChartHit->refresh();
 }
 
 TFormHitSalePr::TFormHitSalePr(QWidget* parent) : TFormHitSale(parent, std::make_unique<THitSalePr>()) {
