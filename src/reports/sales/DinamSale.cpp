@@ -115,12 +115,8 @@ void TDinamSale::prepare() {
   SelName = C.CBoxNameOnly ? C.EdName.trimmed() : QString();
   SelNameNot = C.CBoxNameNot ? C.EdName.trimmed() : QString();
   if (C.CBoxTypeOnly) KodProv = C.TOnlyCode;
-  if (C.CBoxSelGT)
-    for (int g : C.GrChecked)
-      if (g >= 0 && g <= 207) GrSet.insert(g);
-  if (C.CBoxNotGT)
-    for (int g : C.NotGrChecked)
-      if (g >= 0 && g <= 207) NotGrSet.insert(g);
+  GrSet = checkedSet(C.CBoxSelGT, C.GrChecked);
+  NotGrSet = checkedSet(C.CBoxNotGT, C.NotGrChecked);
   SelMCode = C.MgCode;
   if (!C.CBoxSelKl) KodPst = -1;
   if (!C.CBoxSelKl2) {
@@ -163,25 +159,28 @@ bool TDinamSale::invoicePasses(int32_t h, int32_t kod) const {
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
 }
 
-void TDinamSale::RunWorkFile() {
-  // The guards give the lock and the copy back, also when a reader raises.
+// One pass over a document file pair under the read lock (and the copy
+// when the user takes it): each counted document's passing lines summed
+// into the bucket of its date, valued at the price `value` of the line.
+template <class H, class Takes>
+void TDinamSale::sumDocuments(const QString& z, const QString& t, Takes takes, double (Prihod_2::*value)() const,
+                              bool excludesName) {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+  forEachDocument<H>(z, t, [&](const H& h, auto lines) {
     if (!counts(h)) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    if (!(datb <= d && d < date) || (KodProv != -1 && h.prov() != KodProv)) return;
-    if (!invoicePasses(h.h(), h.kod())) return;
+    if (!(datb <= d && d < date) || (KodProv != -1 && h.prov() != KodProv) || !takes(h)) return;
     long double kol = 0, sumR = 0, sumZ = 0;
-    for (const Prihod_2& t : lines()) {
-      if (!IsGrupRight(t.s()) || (!GrSet.empty() && !GrSet.count(t.s())) || NotGrSet.count(t.s())) continue;
-      if (!SelName.isEmpty() && !t.name().contains(SelName, Qt::CaseSensitive)) continue;
-      if (!SelNameNot.isEmpty() && t.name().contains(SelNameNot, Qt::CaseSensitive)) continue;
-      if (KodPst != -1 && t.pst() != KodPst) continue;
-      kol += t.kol();
-      sumR += static_cast<long double>(t.kol()) * t.czg();
-      if (purchase_) sumZ += static_cast<long double>(t.kol()) * t.cz();
+    for (const Prihod_2& l : lines()) {
+      if (!IsGrupRight(l.s()) || (!GrSet.empty() && !GrSet.count(l.s())) || NotGrSet.count(l.s())) continue;
+      if (!SelName.isEmpty() && !l.name().contains(SelName, Qt::CaseSensitive)) continue;
+      if (excludesName && !SelNameNot.isEmpty() && l.name().contains(SelNameNot, Qt::CaseSensitive)) continue;
+      if (KodPst != -1 && l.pst() != KodPst) continue;
+      kol += l.kol();
+      sumR += static_cast<long double>(l.kol()) * (l.*value)();
+      if (purchase_) sumZ += static_cast<long double>(l.kol()) * l.cz();
     }
     if (TDinam* b = Find(d)) {
       b->SumR += double(sumR);
@@ -189,6 +188,12 @@ void TDinamSale::RunWorkFile() {
       b->Kol += double(kol);
     }
   });
+}
+
+void TDinamSale::RunWorkFile() {
+  sumDocuments<Naklad_1>(
+      fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h) { return invoicePasses(h.h(), h.kod()); },
+      &Prihod_2::czg, true);
 }
 
 void TDinamSale::RunWorkSQL() {
@@ -285,21 +290,12 @@ QStringList TDinamSale::conditionLines(bool sales) const {
     out << QStringLiteral(" только документы типа ") + name + QLatin1Char('/') + QString::number(KodProv) +
                QLatin1Char('/');
   }
-  auto groups = [&](const QString& head, const std::set<int>& set) {
-    out << head;
-    for (int g = 1; g <= 200; ++g) {
-      const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
-      if (set.count(g) && e.inUse())
-        out << QLatin1Char(' ') + e.Name() + QLatin1Char('/') + QString::number(g) + QLatin1Char('/');
-    }
-  };
-  if (C.CBoxSelGT) groups(QStringLiteral(" только товары из групп "), GrSet);
-  if (C.CBoxNotGT) groups(QStringLiteral(" кроме товаров из групп "), NotGrSet);
+  if (C.CBoxSelGT) groupLines(out, u" только товары из групп ", GrSet);
+  if (C.CBoxNotGT) groupLines(out, u" кроме товаров из групп ", NotGrSet);
   if (!C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
   if (sales) out << QStringLiteral(" менеджер ") + C.MgText;
   if (C.CBoxSelKl)
-    out << QStringLiteral(" только товары поставщика ") + NameKl(KodPst, false) + QLatin1Char('/') +
-               QString::number(KodPst) + QLatin1Char('/');
+    out << codeLine(u" только товары поставщика ", NameKl(KodPst, false), KodPst);
   if (C.CBoxNameOnly) out << QStringLiteral(" только выбанное наименование товара ") + SelName;
   if (!sales) return out;
   if (C.CBoxNameNot) out << QStringLiteral(" кроме выбранного наименования товара ") + SelNameNot;
@@ -392,28 +388,32 @@ void TDinamSale::MenuHiClick() {
   Chart.setActive(kProfitTrend, MenuHiChecked);
 }
 
-void TDinamSale::VideoGrid() {
-  const int n = int(LDinam.size());
+void TDinamSale::fillGrid(const std::vector<std::pair<const char*, int>>& columns,
+                          const std::function<QStringList(const TDinam&)>& cells) {
+  const int n = int(LDinam.size()), cols = int(columns.size());
   StGrid.clear();
-  StGrid.resize(n + 1, 6);
+  StGrid.resize(n + 1, cols);
   StGrid.fixedRows = 1;
   StGrid.fixedCols = 1;
-  const char* head[] = {"", "Период", "Продажи в зак.ценах", "Доход с продаж", "Валовая прибыль", "Наценка(%)"};
-  const int widths[] = {20, 150, 100, 100, 100, 100};
-  for (int c = 0; c < 6; ++c) {
-    StGrid.cell(c, 0) = QString::fromUtf8(head[c]);
-    StGrid.widthsPx.push_back(widths[c]);
+  for (int c = 0; c < cols; ++c) {
+    StGrid.cell(c, 0) = QString::fromUtf8(columns[size_t(c)].first);
+    StGrid.widthsPx.push_back(columns[size_t(c)].second);
   }
   for (int i = 0; i < n; ++i) {
     const TDinam& d = LDinam[size_t(i)];
-    const double profit = d.SumR - d.SumZ;
-    StGrid.cell(0, i + 1) = QString::number(i + 1);
-    StGrid.cell(1, i + 1) = gridLabel(d);
-    StGrid.cell(2, i + 1) = FmtNumN(10, 2, d.SumZ);
-    StGrid.cell(3, i + 1) = FmtNumN(10, 2, d.SumR);
-    StGrid.cell(4, i + 1) = FmtNumN(10, 2, profit);
-    StGrid.cell(5, i + 1) = d.SumZ != 0 ? FmtNumN(5, 1, profit * 100 / d.SumZ) : QString();
+    const QStringList values = QStringList{QString::number(i + 1), gridLabel(d)} + cells(d);
+    for (int c = 0; c < cols && c < values.size(); ++c) StGrid.cell(c, i + 1) = values[c];
   }
+}
+
+void TDinamSale::VideoGrid() {
+  fillGrid({{"", 20}, {"Период", 150}, {"Продажи в зак.ценах", 100}, {"Доход с продаж", 100}, {"Валовая прибыль", 100},
+            {"Наценка(%)", 100}},
+           [](const TDinam& d) {
+             const double profit = d.SumR - d.SumZ;
+             return QStringList{FmtNumN(10, 2, d.SumZ), FmtNumN(10, 2, d.SumR), FmtNumN(10, 2, profit),
+                                d.SumZ != 0 ? FmtNumN(5, 1, profit * 100 / d.SumZ) : QString()};
+           });
 }
 
 // The purchase dynamics.
@@ -438,30 +438,9 @@ bool TDinamPk::receiptPasses(int32_t h, int32_t kp) const {
 }
 
 void TDinamPk::RunWorkFile() {
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
-  forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
-    if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return;
-    if (!counts(h)) return;
-    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    if (!(datb <= d && d < date) || !receiptPasses(h.h(), h.k_p())) return;
-    if (KodProv != -1 && h.prov() != KodProv) return;
-    long double kol = 0, sumR = 0, sumZ = 0;
-    for (const Prihod_2& t : lines()) {
-      if (!IsGrupRight(t.s()) || (!GrSet.empty() && !GrSet.count(t.s())) || NotGrSet.count(t.s())) continue;
-      if (!SelName.isEmpty() && !t.name().contains(SelName, Qt::CaseSensitive)) continue;
-      if (KodPst != -1 && t.pst() != KodPst) continue;
-      kol += t.kol();
-      sumR += static_cast<long double>(t.kol()) * t.cen();
-      if (purchase_) sumZ += static_cast<long double>(t.kol()) * t.cz();
-    }
-    if (TDinam* b = Find(d)) {
-      b->SumR += double(sumR);
-      b->SumZ += double(sumZ);
-      b->Kol += double(kol);
-    }
-  });
+  sumDocuments<Prihod_1>(
+      fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h) { return receiptPasses(h.h(), h.k_p()); },
+      &Prihod_2::cen, false);
 }
 
 void TDinamPk::RunWorkSQL() {
@@ -527,26 +506,12 @@ void TDinamPk::printText() {
 }
 
 void TDinamPk::VideoGrid() {
-  const int n = int(LDinam.size());
-  StGrid.clear();
-  StGrid.resize(n + 1, 5);
-  StGrid.fixedRows = 1;
-  StGrid.fixedCols = 1;
-  const char* head[] = {"", "Период", "Сумма покупки", "Ожидаемая прибыль", "Ожид.наценка(%)"};
-  const int widths[] = {20, 150, 100, 100, 100};
-  for (int c = 0; c < 5; ++c) {
-    StGrid.cell(c, 0) = QString::fromUtf8(head[c]);
-    StGrid.widthsPx.push_back(widths[c]);
-  }
-  for (int i = 0; i < n; ++i) {
-    const TDinam& d = LDinam[size_t(i)];
-    const double profit = d.SumR - d.SumZ;
-    StGrid.cell(0, i + 1) = QString::number(i + 1);
-    StGrid.cell(1, i + 1) = gridLabel(d);
-    StGrid.cell(2, i + 1) = FmtNumN(10, 2, d.SumZ);
-    StGrid.cell(3, i + 1) = FmtNumN(10, 2, profit);
-    StGrid.cell(4, i + 1) = d.SumZ != 0 ? FmtNumN(5, 1, profit * 100 / d.SumZ) : QString();
-  }
+  fillGrid({{"", 20}, {"Период", 150}, {"Сумма покупки", 100}, {"Ожидаемая прибыль", 100}, {"Ожид.наценка(%)", 100}},
+           [](const TDinam& d) {
+             const double profit = d.SumR - d.SumZ;
+             return QStringList{FmtNumN(10, 2, d.SumZ), FmtNumN(10, 2, profit),
+                                d.SumZ != 0 ? FmtNumN(5, 1, profit * 100 / d.SumZ) : QString()};
+           });
 }
 
 }  // namespace lmw::reports

@@ -17,6 +17,10 @@
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 
+namespace lmw {
+struct Prihod_2;
+}
+
 namespace lmw::reports {
 
 class TDinamSale {
@@ -85,6 +89,13 @@ class TDinamSale {
   void makeBuckets();
   void fillChart();
   bool invoicePasses(int32_t h, int32_t kod) const;
+  template <class H, class Takes>
+  void sumDocuments(const QString& z, const QString& t, Takes takes, double (Prihod_2::*value)() const,
+                    bool excludesName);
+  // The grid: the columns (heading, width) and, after the row number and
+  // the period, the cells of a bucket.
+  void fillGrid(const std::vector<std::pair<const char*, int>>& columns,
+                const std::function<QStringList(const TDinam&)>& cells);
   QStringList conditionLines(bool sales) const;
   bool purchase_ = true;
 

@@ -132,12 +132,8 @@ void THitSale::prepare() {
   SelName = C.CBoxName1 ? C.EdName.trimmed() : QString();
   SelNameNot = C.CBoxNameNot ? C.EdNameNot.trimmed() : QString();
   if (C.CBoxTOnly) KodProv = C.TOnlyCode;
-  if (C.CBoxGr)
-    for (int g : C.GrChecked)
-      if (g >= 0 && g <= 207) GrSet.insert(g);
-  if (C.CBoxNotGr)
-    for (int g : C.NotGrChecked)
-      if (g >= 0 && g <= 207) NotGrSet.insert(g);
+  GrSet = checkedSet(C.CBoxGr, C.GrChecked);
+  NotGrSet = checkedSet(C.CBoxNotGr, C.NotGrChecked);
   bool ok = false;
   const int s = C.EdSek.trimmed().toInt(&ok);
   SelSek = ok ? s : -1;
@@ -533,6 +529,19 @@ void THitSale::collectRows() {
   if (C.CBoxUseMD) SetMD();
 }
 
+void THitSale::collectBy(const std::function<void()>& sql, const std::function<void()>& file) {
+  if (RepRunsSQL()) {
+    sql();
+    return;
+  }
+  // The guards give the lock and the copy back, also when a reader raises.
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  file();
+  if (C.CBoxUseMD) SetMD();
+}
+
 void THitSale::Work() {
   beginRun();
   prepare();
@@ -570,23 +579,13 @@ void THitSale::Print() {
   KSSetToMemo(sh, h_set, out);
   KlSelToMemo(p.k, p.k_set, out);
   if (C.CBoxTOnly)
-    out << QStringLiteral(" только документы типа ") + C.TOnlyName + QLatin1Char('/') + QString::number(KodProv) +
-               QLatin1Char('/');
+    out << codeLine(u" только документы типа ", C.TOnlyName, KodProv);
   if (C.CBoxReturn) out << QStringLiteral(" только возвраты ");
   if (C.CBoxNotReturn) out << QStringLiteral(" только продажи ");
-  auto groups = [&](const QString& head, const std::set<int>& set) {
-    out << head;
-    for (int g = 1; g <= 200; ++g) {
-      const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
-      if (set.count(g) && e.inUse())
-        out << QLatin1Char(' ') + e.Name() + QLatin1Char('/') + QString::number(g) + QLatin1Char('/');
-    }
-  };
-  if (C.CBoxGr) groups(QStringLiteral(" только товары из групп "), GrSet);
-  if (C.CBoxNotGr) groups(QStringLiteral(" кроме товаров из групп "), NotGrSet);
+  if (C.CBoxGr) groupLines(out, u" только товары из групп ", GrSet);
+  if (C.CBoxNotGr) groupLines(out, u" кроме товаров из групп ", NotGrSet);
   if (C.CBoxPst)
-    out << QStringLiteral(" только товары поставщика ") + NameKl(KodPst, false) + QLatin1Char('/') +
-               QString::number(KodPst) + QLatin1Char('/');
+    out << codeLine(u" только товары поставщика ", NameKl(KodPst, false), KodPst);
   if (C.CBoxName1) out << QStringLiteral(" только выбранное наименование товара ") + SelName;
   if (C.CBoxNameNot) out << QStringLiteral(" кроме выбранного наименования товара ") + SelNameNot;
   if (!C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
@@ -898,15 +897,7 @@ void THitSalePr::SetPrSQL() {
 }
 
 void THitSalePr::collectRows() {
-  if (RepRunsSQL()) {
-    SetPrSQL();
-    return;
-  }
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
-  SetPr();
-  if (C.CBoxUseMD) SetMD();
+  collectBy([this] { SetPrSQL(); }, [this] { SetPr(); });
 }
 
 void THitSalePr::Print() {
@@ -930,24 +921,14 @@ void THitSalePr::Print() {
     out << QStringLiteral(" только продажи покупателю ") + NameKl(p.k, false) + QLatin1Char('/') +
                QString::number(p.k) + QLatin1Char('/');
   if (C.CBoxTOnly)
-    out << QStringLiteral(" только документы типа ") + C.TOnlyName + QLatin1Char('/') + QString::number(KodProv) +
-               QLatin1Char('/');
+    out << codeLine(u" только документы типа ", C.TOnlyName, KodProv);
   if (C.CBoxReturn) out << QStringLiteral(" только возвраты ");
   if (C.CBoxNotReturn) out << QStringLiteral(" только покупки ");
-  auto groups = [&](const QString& head, const std::set<int>& set) {
-    out << head;
-    for (int g = 1; g <= 200; ++g) {
-      const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
-      if (set.count(g) && e.inUse())
-        out << QLatin1Char(' ') + e.Name() + QLatin1Char('/') + QString::number(g) + QLatin1Char('/');
-    }
-  };
-  if (C.CBoxGr) groups(QStringLiteral(" только товары из групп "), GrSet);
-  if (C.CBoxNotGr) groups(QStringLiteral(" кроме товаров из групп "), NotGrSet);
+  if (C.CBoxGr) groupLines(out, u" только товары из групп ", GrSet);
+  if (C.CBoxNotGr) groupLines(out, u" кроме товаров из групп ", NotGrSet);
   if (!C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
   if (C.CBoxPst)
-    out << QStringLiteral(" только товары поставщика ") + NameKl(KodPst, false) + QLatin1Char('/') +
-               QString::number(KodPst) + QLatin1Char('/');
+    out << codeLine(u" только товары поставщика ", NameKl(KodPst, false), KodPst);
   if (C.CBoxName1) out << QStringLiteral(" только выбанное наименование товара ") + SelName;
   if (SelSek >= 1) out << QStringLiteral(" только секция ") + QString::number(SelSek);
   out << QStringLiteral(" менеджер ") + C.MgText << QStringLiteral(" организация ") + C.OrgText << QString();
@@ -1060,16 +1041,12 @@ void THitMove::RunPostFilter() {
 }
 
 void THitMove::collectRows() {
-  if (RepRunsSQL()) {
-    SetDkSQL();
-    RunPostFilter();
-    return;
-  }
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
-  SetDk();
-  if (C.CBoxUseMD) SetMD();
+  collectBy(
+      [this] {
+        SetDkSQL();
+        RunPostFilter();
+      },
+      [this] { SetDk(); });
 }
 
 void THitMove::prepare() {

@@ -98,6 +98,9 @@ class THitSale : public TObVedom {
   virtual void prepare();
   // Collection in the storage mode; a subclass reads its own lines.
   virtual void collectRows();
+  // The database reader, or the file reader under the read lock and the
+  // database copy, then the universal codes when asked.
+  void collectBy(const std::function<void()>& sql, const std::function<void()>& file);
   // Whether the run writes a share column and computes the shares.
   virtual bool computesShares() const { return true; }
   // Whether the printed rows go to the operator's temporary rating.

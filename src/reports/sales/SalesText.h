@@ -3,12 +3,14 @@
 // numbers, the counted-document test, a query opened on first use and the
 // goods-group sets as the report queries take them.
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <set>
 
 #include "base/SmallProcs.h"
 #include "db/DataModCore.h"
 #include "platform/fb/Query.h"
+#include "store/NamedLists.h"
 
 namespace lmw::reports::salestext {
 
@@ -27,6 +29,31 @@ bool counts(const H& h) {
 inline fb::Query* opened(fb::Query* q) {
   if (q && !q->isOpen()) q->open();
   return q;
+}
+
+// The checked goods groups of a list whose check box is on (numbers above
+// 207 are no groups); an empty set when it is off.
+inline std::set<int> checkedSet(bool on, const std::set<int>& checked) {
+  std::set<int> out;
+  if (on)
+    for (int g : checked)
+      if (g >= 0 && g <= 207) out.insert(g);
+  return out;
+}
+
+// A heading line naming a code: head + name + "/" + code + "/".
+inline QString codeLine(const char16_t* head, const QString& name, int32_t code) {
+  return QString::fromUtf16(head) + name + QLatin1Char('/') + QString::number(code) + QLatin1Char('/');
+}
+
+// The heading of a goods-group condition and a line " name/number/" for
+// every group in use of the set.
+inline void groupLines(QStringList& out, const char16_t* head, const std::set<int>& set) {
+  out << QString::fromUtf16(head);
+  for (int g = 1; g <= 200; ++g) {
+    const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
+    if (set.count(g) && e.inUse()) out << QLatin1Char(' ') + codeLine(u"", e.Name(), g);
+  }
 }
 
 inline TDataModCore::TGrSet groupBits(const std::set<int>& s) {

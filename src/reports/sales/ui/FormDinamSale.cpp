@@ -23,24 +23,6 @@ namespace lmw::reports {
 
 namespace {
 
-void fillGroupList(QListWidget* l) {
-  for (int g = 1; g <= 200; ++g) {
-    const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
-    if (!e.inUse()) continue;
-    auto* it = new QListWidgetItem(e.Name(), l);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Unchecked);
-    it->setData(Qt::UserRole, g);
-  }
-}
-
-std::set<int> checkedGroups(const QListWidget* l) {
-  std::set<int> s;
-  for (int i = 0; i < l->count(); ++i)
-    if (l->item(i)->checkState() == Qt::Checked) s.insert(l->item(i)->data(Qt::UserRole).toInt());
-  return s;
-}
-
 template <class W>
 W* named(W* w, const char* name) {
   w->setObjectName(QString::fromLatin1(name));
@@ -142,20 +124,11 @@ TFormDinamSale::TFormDinamSale(QWidget* parent, std::unique_ptr<TDinamSale> rep)
   Rep->SetDelGrupKl.clear();
   ExcludedKlList().clear();
   CBoxSelKl2->setChecked(false);
-  if (ComBoxTOnly->count() == 0)
-    for (int t = 1; t <= 200; ++t) {
-      const TGrupName& e = namedLists().ProvNames[size_t(t - 1)];
-      if (e.inUse()) ComBoxTOnly->addItem(e.Name(), t);
-    }
+  FillDocTypes(ComBoxTOnly);
   CBoxTypeOnly->setChecked(false);
-  fillGroupList(CLBoxNotGr);
-  fillGroupList(CLBoxGr);
-  ComBoxMg->addItem(QStringLiteral("(все)"), 1000);
-  ComBoxMg->addItem(QStringLiteral("(нет)"), 0);
-  for (int i = 1; i <= 200; ++i)
-    if (namedLists().ManagerNames[size_t(i - 1)].inUse())
-      ComBoxMg->addItem(namedLists().ManagerNames[size_t(i - 1)].Name(), i);
-  ComBoxMg->setCurrentIndex(0);
+  FillGroupList(CLBoxNotGr);
+  FillGroupList(CLBoxGr);
+  FillManagers(ComBoxMg);
   setWindowTitle(ModeCaption(windowTitle()));
 }
 
@@ -189,8 +162,8 @@ void TFormDinamSale::take() {
   c.CBoxNameOnly = CBoxNameOnly->isChecked();
   c.CBoxNameNot = CBoxNameNot->isChecked();
   c.CBoxSelKl2 = CBoxSelKl2->isVisibleTo(this) && CBoxSelKl2->isChecked();
-  c.GrChecked = checkedGroups(CLBoxGr);
-  c.NotGrChecked = checkedGroups(CLBoxNotGr);
+  c.GrChecked = CheckedGroups(CLBoxGr);
+  c.NotGrChecked = CheckedGroups(CLBoxNotGr);
   c.TOnlyCode = ComBoxTOnly->currentIndex() < 0 ? -1 : ComBoxTOnly->currentData().toInt();
   c.TOnlyName = ComBoxTOnly->currentText();
   c.EdName = EdName->text();
@@ -205,17 +178,9 @@ void TFormDinamSale::Work() {
   take();
   if (!CBoxSelKl->isChecked()) LabSelKl->setText(NameKl(-1, false));
   if (!CBoxSelKl2->isChecked()) LabSelKl2->setText(NameKl(-1, false));
-  const DumaHooks duma = MakeDumaHooks(this);
-  Rep->progress = [duma](int stage, int percent) {
-    if (duma.video) duma.video(stage >= 0);
-    if (stage >= 0 && duma.percent) duma.percent(percent);
-  };
+  Rep->progress = RunProgress(this);
   Rep->Work();
-  PrintFN = Rep->PrintFN;
-  LoadPrintFile();
-  StGridData = Rep->StGrid;
-  ShowStGrid();
-  ChartDinam->refresh();
+  ShowRunResults(*this, Rep->PrintFN, Rep->StGrid, ChartDinam);
 }
 
 TFormDinamPk::TFormDinamPk(QWidget* parent) : TFormDinamSale(parent, std::make_unique<TDinamPk>()) {

@@ -71,24 +71,6 @@ const BoxDef kExtra[] = {
     {"CBoxDivPst", "Разделение товаров по поставщикам"},
 };
 
-void fillGroups(QListWidget* l) {
-  for (int g = 1; g <= 200; ++g) {
-    const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
-    if (!e.inUse()) continue;
-    auto* it = new QListWidgetItem(e.Name(), l);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Unchecked);
-    it->setData(Qt::UserRole, g);
-  }
-}
-
-std::set<int> checked(const QListWidget* l) {
-  std::set<int> s;
-  for (int i = 0; i < l->count(); ++i)
-    if (l->item(i)->checkState() == Qt::Checked) s.insert(l->item(i)->data(Qt::UserRole).toInt());
-  return s;
-}
-
 int comboCode(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
 
 }  // namespace
@@ -219,22 +201,14 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   const Globals& g = globals();
   box("CBoxDelKl")->setChecked(false);
   box("CBoxTOnly")->setChecked(false);
-  if (ComBoxTOnly->count() == 0)
-    for (int t = 1; t <= 200; ++t) {
-      const TGrupName& e = namedLists().ProvNames[size_t(t - 1)];
-      if (e.inUse()) ComBoxTOnly->addItem(e.Name(), t);
-    }
-  fillGroups(CLBoxNotGr);
-  fillGroups(CLBoxGr);
+  FillDocTypes(ComBoxTOnly);
+  FillGroupList(CLBoxNotGr);
+  FillGroupList(CLBoxGr);
   if (g.UsePV) box("CBoxMip2")->setText(QStringLiteral("% выхода ГП"));
   ComBoxNab->addItem(QStringLiteral("(все)"), 1000);
   for (int i = 1; i <= 200; ++i)
     if (namedLists().NabNames[size_t(i - 1)].inUse()) ComBoxNab->addItem(namedLists().NabNames[size_t(i - 1)].Name(), i);
-  ComBoxMg->addItem(QStringLiteral("(все)"), 1000);
-  ComBoxMg->addItem(QStringLiteral("(нет)"), 0);
-  for (int i = 1; i <= 200; ++i)
-    if (namedLists().ManagerNames[size_t(i - 1)].inUse())
-      ComBoxMg->addItem(namedLists().ManagerNames[size_t(i - 1)].Name(), i);
+  FillManagers(ComBoxMg);
   ComBoxOrg->addItem(QStringLiteral("(все)"), 1000);
   try {
     for (const auto& [name, code] : KlientDir().LoadOrgStrings()) ComBoxOrg->addItem(name, code);
@@ -332,8 +306,8 @@ void TFormHitSale::take() {
   c.UsePV = globals().UsePV;
   c.TOnlyCode = ComBoxTOnly->currentIndex() < 0 ? -1 : ComBoxTOnly->currentData().toInt();
   c.TOnlyName = ComBoxTOnly->currentText();
-  c.GrChecked = checked(CLBoxGr);
-  c.NotGrChecked = checked(CLBoxNotGr);
+  c.GrChecked = CheckedGroups(CLBoxGr);
+  c.NotGrChecked = CheckedGroups(CLBoxNotGr);
   c.EdName = EdName->text();
   c.EdNameNot = EdNameNot->text();
   c.EdSek = EdSek->text();
@@ -351,18 +325,9 @@ void TFormHitSale::take() {
 
 void TFormHitSale::Work() {
   take();
-  const DumaHooks duma = MakeDumaHooks(this);
-  // The progress window: shown with the first stage, hidden at the end.
-  Rep->progress = [duma](int stage, int percent) {
-    if (duma.video) duma.video(stage >= 0);
-    if (stage >= 0 && duma.percent) duma.percent(percent);
-  };
+  Rep->progress = RunProgress(this);
   Rep->Work();
-  PrintFN = Rep->PrintFN;
-  LoadPrintFile();
-  StGridData = Rep->StGrid;
-  ShowStGrid();
-  ChartHit->refresh();
+  ShowRunResults(*this, Rep->PrintFN, Rep->StGrid, ChartHit);
 }
 
 TFormHitSalePr::TFormHitSalePr(QWidget* parent) : TFormHitSale(parent, std::make_unique<THitSalePr>()) {

@@ -4,10 +4,14 @@
 // directory, and the chart page with its chart.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <set>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QListWidget;
 class QTabWidget;
 class QWidget;
 
@@ -32,5 +36,25 @@ void ChooseExcludedClient(QWidget* owner, int32_t& KodDelKl, QLabel* label);
 void DropExcludedClients(int32_t& KodDelKl, QLabel* label);
 // The page "График" of the report's pages, with the chart of the model.
 chart::ChartWidget* AddChartPage(QTabWidget* pages, chart::ChartModel& model);
+
+// The goods groups in use as checkable items (the group in Qt::UserRole),
+// and the checked ones.
+void FillGroupList(QListWidget* list);
+std::set<int> CheckedGroups(const QListWidget* list);
+// The document types in use (the type as item data) when the list is empty.
+void FillDocTypes(QComboBox* box);
+// "(все)" (1000), "(нет)" (0) and the managers in use, the first chosen.
+void FillManagers(QComboBox* box);
+// The report's progress (stage, percent; stage -1 hides it) in the
+// program's progress window.
+std::function<void(int, int)> RunProgress(QWidget* owner);
+
+}  // namespace lmw::reports
+
+namespace lmw::reports {
+class TFormRepStandart;
+struct RepGrid;
+// The end of a run in the window: the printed text, the grid and the chart.
+void ShowRunResults(TFormRepStandart& w, const QString& printFN, const RepGrid& grid, chart::ChartWidget* chart);
 
 }  // namespace lmw::reports
