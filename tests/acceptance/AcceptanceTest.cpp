@@ -96,6 +96,43 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(row.contains(QStringLiteral("|1|0|Касса|ИП Покупатель|1 710.00|"))) << row.toStdString();
     EXPECT_EQ(money[1], QStringLiteral("Остаток денег : 1 710.00"));
 
+    // ---- The sales analyses: the structures and dynamics of the day ----
+    {
+      const SalesStructureSeen hit = SalesStructureByGoods(walk, m, QStringLiteral("Основной склад"));
+      QStringList rows;
+      for (const QString& line : hit.text.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("Кофе")) || line.contains(QStringLiteral("Чай")))
+          rows << QString(line).remove(QLatin1Char('_')).simplified();
+      EXPECT_EQ(rows, (QStringList{QStringLiteral("1 Кофе 3 600.00 960.00 360.00 60.00 56.1"),
+                                   QStringLiteral("2 Чай 5 500.00 750.00 250.00 50.00 43.9")}))
+          << hit.text.toStdString();
+      EXPECT_EQ(hit.grid, (QStringList{QStringLiteral("Кофе|960.00|56.1"), QStringLiteral("Чай|750.00|43.9")}));
+      EXPECT_EQ(hit.slices, (QStringList{QStringLiteral("Кофе|960.00|56.14 %"), QStringLiteral("Чай|750.00|43.86 %")}));
+    }
+    {
+      // The day's receipt by goods, and the day's month in the two dynamics.
+      auto lines = [](const QString& text, std::initializer_list<const char*> words) {
+        QStringList out;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+          for (const char* w : words)
+            if (line.contains(QString::fromUtf8(w))) out << QString(line).remove(QLatin1Char('_')).simplified();
+        return out;
+      };
+      const QString pr = PurchaseStructureByGoods(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_EQ(lines(pr, {"Кофе", "Чай"}), (QStringList{QStringLiteral("1 Кофе 40 8000.00 12000.00 4000.00 50.00"),
+                                                       QStringLiteral("2 Чай 50 5000.00 7500.00 2500.00 50.00")}))
+          << pr.toStdString();
+      const QString month = QLocale(QLocale::Russian).standaloneMonthName(QDate::currentDate().month());
+      const QString dyn = SalesDynamics(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_EQ(lines(dyn, {"Итого"}), QStringList{QStringLiteral("Итого : 1100.00 1710.00 610.00 55.45")})
+          << dyn.toStdString();
+      EXPECT_TRUE(dyn.contains(month.left(1).toUpper() + month.mid(1))) << dyn.toStdString();
+      const QString pk = PurchaseDynamics(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_EQ(lines(pk, {"Итого"}), QStringList{QStringLiteral("Итого : 13000.00 6500.00 50.00")})
+          << pk.toStdString();
+    }
+    // ---- end of the sales analyses ----
+
     // The turnover sheet: received and issued by goods (code, section); a
     // report of the data files, which SQL mode leaves out of its menu. Each
     // mode checks it where its menu has it.

@@ -11,9 +11,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <functional>
 #include <initializer_list>
 
 #include "acceptance/Walk.h"
+#include "platform/chart/ui/ChartWidget.h"
 #include "shell/ui/main/MainF.h"
 
 namespace lmw::test {
@@ -39,9 +41,11 @@ QDate FieldDate(QWidget* w, const char* name) {
 
 // Opens the report window from the menu item, puts today into its period
 // when the window's own dates leave it out, chooses the account, ticks the
-// switches, runs the report and gives its printed text.
+// switches, runs the report and gives its printed text; inspect, when
+// given, looks at the window before it is closed.
 QString RunReport(Walk& walk, shell::TMainF& m, const char* item, const QString& cls, const QString& account,
-                  std::initializer_list<const char*> boxes, const QString& shot) {
+                  std::initializer_list<const char*> boxes, const QString& shot,
+                  const std::function<void(QWidget*)>& inspect = {}) {
   Trigger(m, item);
   QWidget* w = nullptr;
   Walk::until([&] { return (w = TopWindow(cls)) != nullptr; }, 500);
@@ -84,6 +88,7 @@ QString RunReport(Walk& walk, shell::TMainF& m, const char* item, const QString&
   auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
   EXPECT_TRUE(memo && memo->isVisible()) << "the printed view is not shown";
   const QString text = memo ? memo->toPlainText() : QString();
+  if (inspect) inspect(w);
   Click(w, QStringLiteral("Выход"));
   return text;
 }
@@ -98,6 +103,78 @@ QString Turnover(Walk& walk, shell::TMainF& m, const QString& account) {
 QString TurnoverWithPrices(Walk& walk, shell::TMainF& m, const QString& account) {
   return RunReport(walk, m, "MemuObVedom2", QStringLiteral("TFormRepObVedomDivCen"), account, {"CBoxZC", "CBoxRC"},
                    QStringLiteral("turnover-prices"));
+}
+
+// ---- Аналитика › 2.2 Структура продаж ... › по товарам ----
+
+namespace {
+// A slice is labelled with the stored name's first characters, its filling
+// underscores among them.
+QString TrimUnderscores(QString s) {
+  while (s.endsWith(QLatin1Char('_'))) s.chop(1);
+  return s;
+}
+}  // namespace
+
+SalesStructureSeen SalesStructureByGoods(Walk& walk, shell::TMainF& m, const QString& account) {
+  SalesStructureSeen seen;
+  seen.text = RunReport(walk, m, "MenuHitSale", QStringLiteral("TFormHitSale"), account, {"CBoxProc"},
+                        QStringLiteral("sales-structure"), [&](QWidget* w) {
+                          if (auto* grid = Child<QTableWidget>(w, QStringLiteral("StGrid"))) {
+                            int sum = -1, share = -1;
+                            for (int c = 0; c < grid->columnCount(); ++c) {
+                              const QString h = grid->item(0, c) ? grid->item(0, c)->text() : QString();
+                              if (h == QStringLiteral("Розн.сумма")) sum = c;
+                              if (h == QStringLiteral("% от полного объема")) share = c;
+                            }
+                            for (int r = 1; r < grid->rowCount() && sum >= 0 && share >= 0; ++r)
+                              seen.grid << grid->item(r, 1)->text() + QLatin1Char('|') +
+                                               grid->item(r, sum)->text().trimmed() + QLatin1Char('|') +
+                                               grid->item(r, share)->text().trimmed();
+                          }
+                          auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"));
+                          auto* chart = Child<chart::ChartWidget>(w, QStringLiteral("ChartHit"));
+                          if (!tabs || !chart) return;
+                          if (QWidget* dop = Child<QWidget>(w, QStringLiteral("SheetDop"))) {
+                            tabs->setCurrentWidget(dop);
+                            Shot(w, QStringLiteral("sales-structure-restrictions"));
+                          }
+                          tabs->setCurrentWidget(chart->parentWidget());
+                          Shot(w, QStringLiteral("sales-structure-chart"));
+                          const chart::ChartModel& model = chart->model();
+                          for (int i = 0; i < model.pointCount(0); ++i)
+                            seen.slices << TrimUnderscores(model.point(0, i).label) + QLatin1Char('|') +
+                                               QString::number(model.point(0, i).y, 'f', 2) + QLatin1Char('|') +
+                                               model.markText(0, i);
+                        });
+  return seen;
+}
+
+// Аналитика › 3.2 Структура покупок ... › по товарам, 2.1 Динамика продаж
+// ... › по общей сумме and 3.1 Динамика покупок ... › по общей сумме.
+QString PurchaseStructureByGoods(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuHitSalePr", QStringLiteral("TFormHitSalePr"), account, {},
+                   QStringLiteral("purchase-structure"));
+}
+
+QString SalesDynamics(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuDinamSale", QStringLiteral("TFormDinamSale"), account, {},
+                   QStringLiteral("sales-dynamics"), [](QWidget* w) {
+                     auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"));
+                     auto* chart = Child<chart::ChartWidget>(w, QStringLiteral("ChartDinam"));
+                     if (!tabs || !chart) return;
+                     if (QWidget* dop = Child<QWidget>(w, QStringLiteral("SheetDop"))) {
+                       tabs->setCurrentWidget(dop);
+                       Shot(w, QStringLiteral("sales-dynamics-restrictions"));
+                     }
+                     tabs->setCurrentWidget(chart->parentWidget());
+                     Shot(w, QStringLiteral("sales-dynamics-chart"));
+                   });
+}
+
+QString PurchaseDynamics(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuDinamPk", QStringLiteral("TFormDinamPk"), account, {},
+                   QStringLiteral("purchase-dynamics"));
 }
 
 }  // namespace lmw::test

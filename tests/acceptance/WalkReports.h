@@ -1,6 +1,7 @@
 #pragma once
 // The report steps of the main road, each done through the report's window.
 #include <QString>
+#include <QStringList>
 
 namespace lmw::shell {
 class TMainF;
@@ -17,5 +18,20 @@ QString Turnover(Walk& walk, shell::TMainF& m, const QString& account);
 // … › Оборотно-сальдовая ведомость с ценами: the same, with the sums by
 // purchase and by retail prices ticked; gives its printed text.
 QString TurnoverWithPrices(Walk& walk, shell::TMainF& m, const QString& account);
+
+// Аналитика › 2.2 Структура продаж ... › по товарам: the period of today,
+// the account, "Процент от общего объема" ticked; gives the printed text,
+// the grid's rows "name|sales sum|share" and the pie's "label|value|mark".
+struct SalesStructureSeen {
+  QString text;
+  QStringList grid, slices;
+};
+SalesStructureSeen SalesStructureByGoods(Walk& walk, shell::TMainF& m, const QString& account);
+
+// The purchase structure by goods, the sales dynamics and the purchase
+// dynamics, each with the period of today and the account; their texts.
+QString PurchaseStructureByGoods(Walk& walk, shell::TMainF& m, const QString& account);
+QString SalesDynamics(Walk& walk, shell::TMainF& m, const QString& account);
+QString PurchaseDynamics(Walk& walk, shell::TMainF& m, const QString& account);
 
 }  // namespace lmw::test

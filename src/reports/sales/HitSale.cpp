@@ -10,6 +10,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
+#include "base/money/Vat.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
@@ -31,7 +32,9 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "model/journals/OperList.h"
+#include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
+#include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -42,16 +45,7 @@ namespace lmw::reports {
 
 namespace {
 
-QString num(int w, int d, long double v) { return QString::asprintf("%*.*f", w, d, double(v)); }
-QString q(int w, double v) { return num(w, KolDigits2(v), v); }
-QString right(int w, const QString& s) { return s.rightJustified(w); }
-QString dash(int w) { return QString(w, QLatin1Char('-')); }
-bool zero(long double v) { return std::fabs(double(v)) < 1e-12; }
-
-template <class H>
-bool counts(const H& h) {
-  return h.n() > 0 && h.f1() && h.f2();
-}
+using namespace salestext;
 
 // The sub-folders of an archive folder holding both files of a document kind.
 std::vector<std::pair<QString, QString>> archives(const char* folder, const char* z, const char* t,
@@ -77,14 +71,16 @@ TDateTime cutOffDate() {
   return fromQDate(d.isValid() ? d : QDate(today.year(), 1, 1));
 }
 
-fb::Query* opened(fb::Query* q) {
-  if (q && !q->isOpen()) q->open();
-  return q;
-}
-
 }  // namespace
 
-THitSale::THitSale() { ComponentName = QStringLiteral("FormHitSale"); }
+THitSale::THitSale() {
+  ComponentName = QStringLiteral("FormHitSale");
+  Chart.setTitle(QStringLiteral("Структура продаж"));
+  Chart.addSeries(chart::SeriesKind::Pie, QStringLiteral("Валовая выручка"));
+  Chart.series(kPie).marks = chart::Marks::Percent;
+  Chart.addSeries(chart::SeriesKind::HorizontalBars, QStringLiteral("Валовая выручка"));
+  Chart.setActive(kBars, false);
+}
 
 void THitSale::ResetRows() {
   TObVedom::ResetRows();
@@ -93,15 +89,15 @@ void THitSale::ResetRows() {
 
 TRepObVed* THitSale::AddRow(std::unique_ptr<TRepObVed> row) {
   TRepObVed* r = row.get();
-  index_[{TruncInt32(r->nn), C.CBoxDivPst ? r->ps : 0}] = r;
+  *index_.emplace(rowKey(TruncInt32(r->nn), C.CBoxDivPst ? r->ps : 0), r).first = r;
   StGRep.push_back(std::move(row));
   return r;
 }
 
 TRepObVed* THitSale::Find(uint8_t, int32_t pst, double nn) {
   // One row per code (and supplier): an index finds what a scan would.
-  auto it = index_.find({TruncInt32(nn), C.CBoxDivPst ? pst : 0});
-  return it == index_.end() ? nullptr : it->second;
+  TRepObVed* const* r = index_.find(rowKey(TruncInt32(nn), C.CBoxDivPst ? pst : 0));
+  return r ? *r : nullptr;
 }
 
 void THitSale::LoadShNames() {
@@ -136,12 +132,8 @@ void THitSale::prepare() {
   SelName = C.CBoxName1 ? C.EdName.trimmed() : QString();
   SelNameNot = C.CBoxNameNot ? C.EdNameNot.trimmed() : QString();
   if (C.CBoxTOnly) KodProv = C.TOnlyCode;
-  if (C.CBoxGr)
-    for (int g : C.GrChecked)
-      if (g >= 0 && g <= 207) GrSet.insert(g);
-  if (C.CBoxNotGr)
-    for (int g : C.NotGrChecked)
-      if (g >= 0 && g <= 207) NotGrSet.insert(g);
+  GrSet = checkedSet(C.CBoxGr, C.GrChecked);
+  NotGrSet = checkedSet(C.CBoxNotGr, C.NotGrChecked);
   bool ok = false;
   const int s = C.EdSek.trimmed().toInt(&ok);
   SelSek = ok ? s : -1;
@@ -208,9 +200,7 @@ void THitSale::SetNk() {
 
 void THitSale::SetNkSQL() {
   TDataMod& dm = DataMod();
-  TDataMod::TGrSet gs{}, ngs{};
-  for (int g : GrSet) gs[size_t(g / 8)] |= uint8_t(1u << (g % 8));
-  for (int g : NotGrSet) ngs[size_t(g / 8)] |= uint8_t(1u << (g % 8));
+  const TDataMod::TGrSet gs = groupBits(GrSet), ngs = groupBits(NotGrSet);
   try {
     fb::Query* z = dm.SelectRepNklNoBuf(datb, date, KodProv, SelOrg, SelSek, C.CBoxPst ? KodPst : -1, QString(),
                                         SelNameNot, gs, ngs, true, C.CBoxReturn,
@@ -474,10 +464,29 @@ int THitSale::StGRepCompXE(const TRepObVed& a, const TRepObVed& b) const {
 }
 
 void THitSale::sortRowsNow() {
-  // Ties keep the rows' present order.
-  std::stable_sort(StGRep.begin(), StGRep.end(), [this](const auto& a, const auto& b) {
-    return StGRepCompXE(*a, *b) < 0 && StGRepCompXE(*b, *a) > 0;
+  // The order of StGRepCompXE with each row's key taken once; ties keep the
+  // rows' present order.
+  const size_t n = StGRep.size();
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  std::vector<QByteArray> names;
+  std::vector<double> values;
+  if (RealCodeSort == 0) {
+    const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
+    names.reserve(n);
+    for (const auto& r : StGRep) names.push_back(nameKey(r->name, fromHyphen));
+  } else {
+    values.reserve(n);
+    for (const auto& r : StGRep) values.push_back(measure(RealCodeSort, *r));
+  }
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (C.CBoxDivGr && StGRep[a]->gr != StGRep[b]->gr) return StGRep[a]->gr < StGRep[b]->gr;
+    return RealCodeSort == 0 ? names[a] < names[b] : values[a] > values[b];
   });
+  std::vector<std::unique_ptr<TRepObVed>> sorted;
+  sorted.reserve(n);
+  for (size_t i : order) sorted.push_back(std::move(StGRep[i]));
+  StGRep = std::move(sorted);
 }
 
 void THitSale::Clear() {
@@ -520,6 +529,19 @@ void THitSale::collectRows() {
   if (C.CBoxUseMD) SetMD();
 }
 
+void THitSale::collectBy(const std::function<void()>& sql, const std::function<void()>& file) {
+  if (RepRunsSQL()) {
+    sql();
+    return;
+  }
+  // The guards give the lock and the copy back, also when a reader raises.
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  file();
+  if (C.CBoxUseMD) SetMD();
+}
+
 void THitSale::Work() {
   beginRun();
   prepare();
@@ -557,23 +579,13 @@ void THitSale::Print() {
   KSSetToMemo(sh, h_set, out);
   KlSelToMemo(p.k, p.k_set, out);
   if (C.CBoxTOnly)
-    out << QStringLiteral(" только документы типа ") + C.TOnlyName + QLatin1Char('/') + QString::number(KodProv) +
-               QLatin1Char('/');
+    out << codeLine(u" только документы типа ", C.TOnlyName, KodProv);
   if (C.CBoxReturn) out << QStringLiteral(" только возвраты ");
   if (C.CBoxNotReturn) out << QStringLiteral(" только продажи ");
-  auto groups = [&](const QString& head, const std::set<int>& set) {
-    out << head;
-    for (int g = 1; g <= 200; ++g) {
-      const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
-      if (set.count(g) && e.inUse())
-        out << QLatin1Char(' ') + e.Name() + QLatin1Char('/') + QString::number(g) + QLatin1Char('/');
-    }
-  };
-  if (C.CBoxGr) groups(QStringLiteral(" только товары из групп "), GrSet);
-  if (C.CBoxNotGr) groups(QStringLiteral(" кроме товаров из групп "), NotGrSet);
+  if (C.CBoxGr) groupLines(out, u" только товары из групп ", GrSet);
+  if (C.CBoxNotGr) groupLines(out, u" кроме товаров из групп ", NotGrSet);
   if (C.CBoxPst)
-    out << QStringLiteral(" только товары поставщика ") + NameKl(KodPst, false) + QLatin1Char('/') +
-               QString::number(KodPst) + QLatin1Char('/');
+    out << codeLine(u" только товары поставщика ", NameKl(KodPst, false), KodPst);
   if (C.CBoxName1) out << QStringLiteral(" только выбранное наименование товара ") + SelName;
   if (C.CBoxNameNot) out << QStringLiteral(" кроме выбранного наименования товара ") + SelNameNot;
   if (!C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
@@ -690,9 +702,300 @@ void THitSale::Print() {
     }
   }
   out << QString() << QString(50, QLatin1Char(' ')) + sumsLine(all, true) << QString() << QString();
+  afterPrint(out);
+}
+
+void THitSale::afterPrint(const QStringList& out) {
   Text = out;
   writeAndLoad(out);
+  InChart();
+  VideoGrid();
+  if (keepsRating()) SaveRatingTemp();
   StGRep.clear();
+}
+
+void THitSale::InChart() {
+  std::vector<chart::StructureRow> rows;
+  rows.reserve(StGRep.size());
+  for (const auto& r : StGRep) rows.push_back({measure(CodeSort, *r), r->name});
+  chart::OthersRule rule;
+  rule.shown = chart::rowsOnChart(C.EdKolPos, int(rows.size()), 20);
+  chart::fillStructure(Chart, kPie, kBars, rows, rule);
+  if (C.CBoxSortName) Chart.showPie(kPie, kBars, false);
+}
+
+void THitSale::VideoGrid() {
+  struct Col {
+    const char* head;
+    int width;
+    std::function<QString(const TRepObVed&)> text;
+  };
+  const bool yield = C.UsePV, sumZ = !C.CBoxNotSumZ;
+  auto sum = [](double v) { return FmtNumDash(11, 2, v); };
+  std::vector<Col> cols;
+  cols.push_back({"", 70, [](const TRepObVed& r) { return QString::number(TruncInt32(r.nn)); }});
+  cols.push_back({"Наименование", 250, [](const TRepObVed& r) {
+                    const QString d = TovNameDiscount(r.name, true, r.sum_opt2, r.sum_cen);
+                    return TrimStrMode(d.isEmpty() ? r.name : d, 5);
+                  }});
+  cols.push_back({"Количество", 70, [](const TRepObVed& r) {
+                    return FmtKolZero(12, KolDigits2(r.rk), QStringLiteral("- "), r.rk);
+                  }});
+  if (C.CBoxDopKol) {
+    cols.push_back({"МП", 50, [](const TRepObVed& r) { return FmtKolZero(11, 2, QStringLiteral("- "), r.mip); }});
+    // The apostrophe keeps "2 / 3" a text in the spreadsheets.
+    cols.push_back({"Кол-во МП", 70, [](const TRepObVed& r) { return QLatin1Char('\'') + KolToStrBoxSl(r.rk, r.mip); }});
+  }
+  if (C.CBoxMip2) {
+    auto w = [](double v) { return FmtKolZero(11, 3, QStringLiteral("- "), v); };
+    if (yield) {
+      cols.push_back({"% выхода ГП", 50, [w](const TRepObVed& r) { return r.mip2 > 0 ? w(r.mip2) : QStringLiteral("- "); }});
+      cols.push_back({"Сырье", 70, [w](const TRepObVed& r) {
+                        return r.mip2 > 0 ? w(r.rk * 100 / r.mip2) : QStringLiteral("- ");
+                      }});
+    } else {
+      cols.push_back({"Вес ед.", 50, [w](const TRepObVed& r) { return w(r.mip2); }});
+      cols.push_back({"Вес", 70, [w](const TRepObVed& r) { return w(r.rk * r.mip2); }});
+    }
+  }
+  if (sumZ) cols.push_back({"Зак.сумма", 70, [sum](const TRepObVed& r) { return sum(r.rzs); }});
+  if (!C.CBoxNotSum) cols.push_back({"Розн.сумма", 70, [sum](const TRepObVed& r) { return sum(r.rrs); }});
+  if (sumZ) {
+    cols.push_back({"Наценка", 70, [sum](const TRepObVed& r) { return sum(r.rrs - r.rzs); }});
+    cols.push_back({"% наценки", 70, [sum](const TRepObVed& r) {
+                      return r.rzs != 0 ? sum((r.rrs - r.rzs) * 100 / r.rzs) : QStringLiteral("- ");
+                    }});
+  }
+  if (C.CBoxCen)
+    cols.push_back({"Средняя цена", 70, [this, sum](const TRepObVed& r) {
+                      if (zero(r.rk) || !(GetSum(r) > 0)) return QStringLiteral("- ");
+                      return sum(GetSum(r) / r.rk);
+                    }});
+  if (C.CBoxUCen) {
+    cols.push_back({"Учетная цена", 70, [sum](const TRepObVed& r) {
+                      return zero(r.rk) ? QStringLiteral("- ") : sum(r.usum / r.rk);
+                    }});
+    cols.push_back({"Учетная сумма", 70, [sum](const TRepObVed& r) { return sum(r.usum); }});
+  }
+  if (C.CBoxProc) cols.push_back({"% от полного объема", 70, [](const TRepObVed& r) { return QString::asprintf("%11.1f", r.proc); }});
+  if (C.CBoxCodePr) cols.push_back({"Код товара у производителя", 120, [](const TRepObVed& r) { return r.name5; }});
+  auto date = [](TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); };
+  if (C.CBoxLastPr) cols.push_back({"Дата последнего прихода", 70, [date](const TRepObVed& r) { return date(r.Dat); }});
+  if (C.CBoxLastMove)
+    cols.push_back({"Дата последнего перемещения", 70, [date](const TRepObVed& r) { return date(r.DatMove); }});
+  if (C.CBoxNormCen) {
+    cols.push_back({"ПЦ сумма", 70, [sum](const TRepObVed& r) { return sum(r.sum_norm_cen); }});
+    cols.push_back({"ПЦ-ЗЦ сумма", 70, [sum](const TRepObVed& r) { return sum(r.sum_norm_cen - r.rzs); }});
+    cols.push_back({"% нац.ПЦ", 70, [](const TRepObVed& r) { return FmtNumDash(11, 2, r.procNormCen()); }});
+  }
+  if (C.CBoxDivGr) {
+    cols.push_back({"Товарная группа", 120, [](const TRepObVed& r) { return GrupNameStr(r.gr).trimmed(); }});
+    cols.push_back({"Код товарной группы", 70, [](const TRepObVed& r) { return QString::number(r.gr); }});
+  }
+  if (C.CBoxDKDM) cols.push_back({"ДК/ДМ", 90, [](const TRepObVed& r) { return SNFlagsMark(r.art3); }});
+
+  StGrid.clear();
+  const int n = int(StGRep.size());
+  StGrid.resize(n + 1, int(cols.size()));
+  StGrid.fixedRows = n > 0 ? 1 : 0;
+  StGrid.fixedCols = 1;
+  for (size_t c = 0; c < cols.size(); ++c) {
+    StGrid.cell(int(c), 0) = QString::fromUtf8(cols[c].head);
+    StGrid.widthsPx.push_back(cols[c].width);
+  }
+  for (int i = 0; i < n; ++i)
+    for (size_t c = 0; c < cols.size(); ++c) StGrid.cell(int(c), i + 1) = cols[c].text(*StGRep[size_t(i)]);
+}
+
+QString RatingTempPath() {
+  return globals().DirTemp + QStringLiteral("/rating") + QString::number(globals().CurOperCode) +
+         QStringLiteral(".tmp");
+}
+
+void THitSale::SaveRatingTemp() {
+  QStringList names;
+  names.reserve(int(StGRep.size()));
+  for (const auto& r : StGRep) names << r->name;
+  WriteRatingTemp(RatingTempPath(), names);
+}
+
+
+// The purchase structure.
+
+THitSalePr::THitSalePr() {
+  ComponentName = QStringLiteral("FormHitSalePr");
+  Chart.setTitle(QStringLiteral("Структура покупок"));
+}
+
+void THitSalePr::prepare() {
+  const int keep = RealCodeSort;
+  THitSale::prepare();
+  // The purchases keep the last run's sort key while collecting.
+  RealCodeSort = keep;
+  SelName = C.CBoxName1 ? C.EdName : QString();
+  SelNameNot.clear();
+  SelNabCode = 1000;
+  KodDelKl = -1;
+}
+
+bool THitSalePr::receiptPasses(int32_t h, int32_t kp) const {
+  const TParamRec& p = ParamRec();
+  if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
+  if (!MatchKSFilter(h, sh, h_set)) return false;
+  if (!TestAccessKl(kp) || !TestKlGrup(kp, p.k)) return false;
+  return SelMCode == 1000 || TestMCodeKl(kp, SelMCode);
+}
+
+void THitSalePr::addReceiptLine(Prihod_2 t) {
+  if (C.CBoxReturn) t.setKol(std::fabs(t.kol()));
+  if (CBoxNotNDS) {
+    t.setCz(SumWithoutNDS(false, t.cz(), t.pnds()));
+    t.setCen(SumWithoutNDS(false, t.cen(), t.pnds()));
+  }
+  SetData(t, ObExp, ObLineRecv);
+}
+
+void THitSalePr::SetPr() {
+  forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+    if (!counts(h)) return;
+    if (!receiptPasses(h.h(), h.k_p())) return;
+    if ((KodProv != -1 && h.prov() != KodProv) || (SelOrg != 1000 && h.org_code() != SelOrg)) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (!(datb <= d && d < date)) return;
+    for (const Prihod_2& t : lines()) {
+      if (!IsGrupRight(t.s()) || (!GrSet.empty() && !GrSet.count(t.s())) || NotGrSet.count(t.s())) continue;
+      if (!SelName.isEmpty() && !t.name().contains(SelName, Qt::CaseSensitive)) continue;
+      if (SelSek != -1 && t.sek() != SelSek) continue;
+      if (C.CBoxPst && KodPst != -1 && t.pst() != KodPst) continue;
+      if ((C.CBoxReturn && !(t.kol() < 0)) || (C.CBoxNotReturn && !(t.kol() > 0))) continue;
+      addReceiptLine(t);
+    }
+  });
+}
+
+void THitSalePr::SetPrSQL() {
+  TDataMod& dm = DataMod();
+  const TDataMod::TGrSet gs = groupBits(GrSet), ngs = groupBits(NotGrSet);
+  try {
+    fb::Query* z = dm.SelectRepPrhNoBuf(datb, date, KodProv, SelOrg, SelSek, C.CBoxPst ? KodPst : -1, SelName, gs,
+                                        ngs, true, C.CBoxReturn,
+                                        C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel);
+    if (opened(z)) {
+      if (progress) progress(1, 30);
+      while (!z->eof()) {
+        const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+        if (receiptPasses(h.h(), h.k_p())) {
+          const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+          if (!(C.CBoxNotReturn && !(t.kol() > 0))) addReceiptLine(t);
+        }
+        z->next();
+      }
+      z->close();
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void THitSalePr::collectRows() {
+  collectBy([this] { SetPrSQL(); }, [this] { SetPr(); });
+}
+
+void THitSalePr::Print() {
+  const TParamRec& p = ParamRec();
+  PrintFN = QStringLiteral("hit_pr-") + ComponentName + QStringLiteral(".txt");
+  const bool sums = !C.CBoxNotSum;
+  QStringList out;
+  out << LogStampOperator(Start) << QString();
+  out << RepName() + QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) +
+             QStringLiteral(" по ") + DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+  out << QStringLiteral(" учетные счета ");
+  if (h_set == decltype(h_set){}) {
+    out << QLatin1Char(' ') + shName(sh) + QLatin1Char('/') + QString::number(sh) + QLatin1Char('/');
+  } else {
+    for (int a = 0; a <= std::min(int(globals().KSMax), 103); ++a)
+      if (h_set[size_t(a / 8)] & (1u << (a % 8)))
+        out << QLatin1Char(' ') + (a <= 100 ? shName(a) : QString::number(a)) + QLatin1Char('/') +
+                   QString::number(a) + QLatin1Char('/');
+  }
+  if (p.k != -1)
+    out << QStringLiteral(" только продажи покупателю ") + NameKl(p.k, false) + QLatin1Char('/') +
+               QString::number(p.k) + QLatin1Char('/');
+  if (C.CBoxTOnly)
+    out << codeLine(u" только документы типа ", C.TOnlyName, KodProv);
+  if (C.CBoxReturn) out << QStringLiteral(" только возвраты ");
+  if (C.CBoxNotReturn) out << QStringLiteral(" только покупки ");
+  if (C.CBoxGr) groupLines(out, u" только товары из групп ", GrSet);
+  if (C.CBoxNotGr) groupLines(out, u" кроме товаров из групп ", NotGrSet);
+  if (!C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
+  if (C.CBoxPst)
+    out << codeLine(u" только товары поставщика ", NameKl(KodPst, false), KodPst);
+  if (C.CBoxName1) out << QStringLiteral(" только выбанное наименование товара ") + SelName;
+  if (SelSek >= 1) out << QStringLiteral(" только секция ") + QString::number(SelSek);
+  out << QStringLiteral(" менеджер ") + C.MgText << QStringLiteral(" организация ") + C.OrgText << QString();
+
+  const bool yield = C.UsePV;
+  QString h = QString(5, QLatin1Char(' ')) + right(30, QStringLiteral("Наименование      "));
+  h += right(12, QStringLiteral(" Количество"));
+  if (C.CBoxDopKol) h += right(8, QStringLiteral("МП")) + right(10, QStringLiteral("Кол-во МП"));
+  if (C.CBoxMip2)
+    h += yield ? right(8, QStringLiteral("% вых.")) + right(10, QStringLiteral("Сырье"))
+               : right(8, QStringLiteral("Вес ед.")) + right(10, QStringLiteral("Вес"));
+  if (sums)
+    h += right(12, QStringLiteral("Зак.сумма")) + right(12, QStringLiteral(" Розн.сумма")) +
+         right(12, QStringLiteral("Наценка")) + right(12, QStringLiteral("% наценки"));
+  if (C.CBoxCen) h += right(12, QStringLiteral("Ср.ц.покуп."));
+  if (C.CBoxCode) h += right(12, QStringLiteral("Код товара"));
+  out << h << QString();
+
+  struct Sums {
+    long double rk = 0, pk = 0, w = 0, zs = 0, rs = 0;
+    void add(const TRepObVed& r) {
+      rk += r.rk;
+      pk += r.mip != 0 ? r.rk / r.mip : 0;
+      w += static_cast<long double>(r.rk) * r.mip2;
+      zs += r.rzs;
+      rs += r.rrs;
+    }
+  };
+  auto sumsLine = [&](const Sums& s) {
+    QString l = q(12, double(s.rk));
+    if (C.CBoxDopKol) l += q(18, double(s.pk));
+    if (C.CBoxMip2) l += q(18, double(s.w));
+    if (sums) {
+      l += num(12, 2, s.zs) + num(12, 2, s.rs) + num(12, 2, s.rs - s.zs);
+      l += s.zs == 0 ? dash(12) : num(12, 2, (s.rs - s.zs) * 100 / s.zs);
+    }
+    return l;
+  };
+  Sums all, grp;
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const TRepObVed& r = *StGRep[i];
+    QString l = right(4, QString::number(i + 1)) + QLatin1Char(' ') + r.name.leftJustified(30, QLatin1Char('_'), true);
+    l += q(12, r.rk);
+    if (C.CBoxDopKol) l += q(8, r.mip) + right(10, KolToStrBox(r.rk, r.mip));
+    if (C.CBoxMip2) {
+      if (!yield) l += num(8, 2, r.mip2) + q(10, r.rk * r.mip2);
+      else if (r.mip2 > 0) l += num(8, 2, r.mip2) + q(10, r.rk * 100 / r.mip2);
+      else l += right(8, QStringLiteral("- ")) + right(10, QStringLiteral("- "));
+    }
+    if (sums) {
+      l += num(12, 2, r.rzs) + num(12, 2, r.rrs) + num(12, 2, static_cast<long double>(r.rrs) - r.rzs);
+      l += r.rzs == 0 ? dash(12) : num(12, 2, (static_cast<long double>(r.rrs) - r.rzs) * 100 / r.rzs);
+    }
+    if (C.CBoxCen) l += r.rk > 0 ? num(12, 2, r.rzs / r.rk) : dash(12);
+    if (C.CBoxCode) l += right(12, QString::number(TruncInt32(r.nn)));
+    out << l;
+    all.add(r);
+    grp.add(r);
+    if (C.CBoxDivGr && (i + 1 == StGRep.size() || StGRep[i + 1]->gr != r.gr)) {
+      const QString gname = r.gr >= 1 && r.gr <= 200 ? namedLists().GrupNames[size_t(r.gr - 1)].Name() : QString();
+      out << QString() << right(35, QStringLiteral(" Итог по тов.группе ") + gname.left(15)) + sumsLine(grp)
+          << QString();
+      grp = Sums{};
+    }
+  }
+  out << QString() << QString(35, QLatin1Char(' ')) + sumsLine(all) << QString() << QString();
+  afterPrint(out);
 }
 
 // The structure of transfers.
@@ -738,16 +1041,12 @@ void THitMove::RunPostFilter() {
 }
 
 void THitMove::collectRows() {
-  if (RepRunsSQL()) {
-    SetDkSQL();
-    RunPostFilter();
-    return;
-  }
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
-  SetDk();
-  if (C.CBoxUseMD) SetMD();
+  collectBy(
+      [this] {
+        SetDkSQL();
+        RunPostFilter();
+      },
+      [this] { SetDk(); });
 }
 
 void THitMove::prepare() {

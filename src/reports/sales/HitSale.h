@@ -12,6 +12,8 @@
 #include <functional>
 #include <set>
 
+#include "platform/chart/ChartModel.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/stock/moves/ObVedom.h"
 #include "reports/turnover/HitMove.h"
 
@@ -39,6 +41,7 @@ class THitSale : public TObVedom {
     QString NabText = QStringLiteral("(все)"), MgText = QStringLiteral("(все)"), OrgText = QStringLiteral("(все)");
     QString StSelModel;
     QStringList ListSelModel;
+    QString EdKolPos = QStringLiteral("20");  // "Кол-во строк на графике"
   } C;
 
   // Members of the run.
@@ -59,6 +62,13 @@ class THitSale : public TObVedom {
   void SetNkSQL() override;
   void Clear() override;
   void Print() override;
+  void VideoGrid() override;
+  // The chart of the leading rows: the pie and the horizontal bars.
+  void InChart();
+  // The ranks of the last printed rows into the operator's temporary file.
+  void SaveRatingTemp();
+  chart::ChartModel Chart;
+  static constexpr int kPie = 0, kBars = 1;
   virtual double GetSum(const TRepObVed& r) const { return r.rrs; }
   virtual QString RepName() const { return QStringLiteral(" Структура продаж "); }
 
@@ -88,8 +98,15 @@ class THitSale : public TObVedom {
   virtual void prepare();
   // Collection in the storage mode; a subclass reads its own lines.
   virtual void collectRows();
+  // The database reader, or the file reader under the read lock and the
+  // database copy, then the universal codes when asked.
+  void collectBy(const std::function<void()>& sql, const std::function<void()>& file);
   // Whether the run writes a share column and computes the shares.
   virtual bool computesShares() const { return true; }
+  // Whether the printed rows go to the operator's temporary rating.
+  virtual bool keepsRating() const { return true; }
+  // The chart, the grid, the rating and the rows freed: the end of Print.
+  void afterPrint(const QStringList& out);
   bool headerPasses(int32_t h, int32_t kod, int32_t st1) const;
   bool linePasses(const Prihod_2& t, bool sql) const;
   void addLine(Prihod_2 t);
@@ -99,7 +116,31 @@ class THitSale : public TObVedom {
   bool movesChosen(const Vdok_1& h) const;
   void transfersSQL(const std::function<bool(const Vdok_1&)>& take,
                     const std::function<void(double, TDateTime)>& line);
-  std::map<std::pair<int32_t, int32_t>, TRepObVed*> index_;
+  // The row of a code (and supplier), keyed code << 32 | supplier.
+  static uint64_t rowKey(int32_t code, int32_t pst) { return uint64_t(uint32_t(code)) << 32 | uint32_t(pst); }
+  FlatIndex<uint64_t, TRepObVed*, SpreadHash> index_;
+};
+
+// The purchase structure by goods: the receipt lines of the period.
+class THitSalePr : public THitSale {
+ public:
+  THitSalePr();
+  bool CBoxNotNDS = false;  // "Использовать цены без НДС"
+  double GetSum(const TRepObVed& r) const override { return r.rzs; }
+  QString RepName() const override { return QStringLiteral(" Структура покупок "); }
+  void SetPr() override;
+  void SetPrSQL() override;
+  void Print() override;
+
+ protected:
+  bool computesShares() const override { return false; }
+  bool keepsRating() const override { return false; }
+  void prepare() override;
+  void collectRows() override;
+
+ private:
+  bool receiptPasses(int32_t h, int32_t kp) const;
+  void addReceiptLine(Prihod_2 t);
 };
 
 // The structure of transfers: the transfer lines out of an account.

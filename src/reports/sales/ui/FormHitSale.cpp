@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -16,7 +17,12 @@
 #include "clients/KlientDir.h"
 #include "common/ui/FormFind.h"
 #include "model/clients/KlientLookup.h"
+#include "base/MessageCatalog.h"
+#include "platform/chart/ui/ChartWidget.h"
+#include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
+#include "reports/sales/ui/FormDinamSale.h"
+#include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "store/NamedLists.h"
@@ -65,24 +71,6 @@ const BoxDef kExtra[] = {
     {"CBoxDivPst", "Разделение товаров по поставщикам"},
 };
 
-void fillGroups(QListWidget* l) {
-  for (int g = 1; g <= 200; ++g) {
-    const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
-    if (!e.inUse()) continue;
-    auto* it = new QListWidgetItem(e.Name(), l);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Unchecked);
-    it->setData(Qt::UserRole, g);
-  }
-}
-
-std::set<int> checked(const QListWidget* l) {
-  std::set<int> s;
-  for (int i = 0; i < l->count(); ++i)
-    if (l->item(i)->checkState() == Qt::Checked) s.insert(l->item(i)->data(Qt::UserRole).toInt());
-  return s;
-}
-
 int comboCode(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
 
 }  // namespace
@@ -117,7 +105,9 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
     ++row;
   }
   OptionsBox->addWidget(main);
-  auto* extra = new QGroupBox(QStringLiteral("Дополнительные условия"), SheetOptions);
+  // The restrictions have a page of their own.
+  auto* extra = new QWidget(PCReport);
+  extra->setObjectName(QStringLiteral("SheetDop"));
   auto* el = new QGridLayout(extra);
   row = 0;
   for (const BoxDef& d : kExtra) {
@@ -136,11 +126,6 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   EdName->setObjectName(QStringLiteral("EdName"));
   EdNameNot = new QLineEdit(extra);
   EdNameNot->setObjectName(QStringLiteral("EdNameNot"));
-  el->addWidget(CLBoxGr, 0, 1, 2, 1);
-  el->addWidget(CLBoxNotGr, 2, 1, 2, 1);
-  el->addWidget(ComBoxTOnly, 4, 1);
-  el->addWidget(EdName, 5, 1);
-  el->addWidget(EdNameNot, 6, 1);
   ButSelKl = new QPushButton(QStringLiteral("Поставщик"), extra);
   ButSelKl->setObjectName(QStringLiteral("ButSelKl"));
   LabSelKl = new QLabel(QStringLiteral("*****"), extra);
@@ -149,25 +134,40 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   ButSelKl2->setObjectName(QStringLiteral("ButSelKl2"));
   LabSelKl2 = new QLabel(QStringLiteral("*****"), extra);
   LabSelKl2->setObjectName(QStringLiteral("LabSelKl2"));
-  el->addWidget(ButSelKl, row, 0);
-  el->addWidget(LabSelKl, row++, 1);
-  el->addWidget(ButSelKl2, row, 0);
-  el->addWidget(LabSelKl2, row++, 1);
+  // Each condition's controls on the row of its check box.
+  el->addWidget(CLBoxGr, 0, 1, 1, 2);
+  el->addWidget(CLBoxNotGr, 1, 1, 1, 2);
+  el->addWidget(ComBoxTOnly, 2, 1, 1, 2);
+  el->addWidget(EdName, 3, 1, 1, 2);
+  el->addWidget(EdNameNot, 4, 1, 1, 2);
+  el->addWidget(ButSelKl, 5, 1);
+  el->addWidget(LabSelKl, 5, 2);
+  el->addWidget(ButSelKl2, 6, 1);
+  el->addWidget(LabSelKl2, 6, 2);
   connect(ButSelKl, &QPushButton::clicked, this, [this] { ButSelKlClick(); });
   connect(ButSelKl2, &QPushButton::clicked, this, [this] { ButSelKl2Click(); });
-  connect(box("CBoxPst"), &QCheckBox::toggled, LabSelKl, &QWidget::setEnabled);
-  connect(box("CBoxDelKl"), &QCheckBox::toggled, LabSelKl2, &QWidget::setEnabled);
-  LabSelKl->setEnabled(false);
-  LabSelKl2->setEnabled(false);
+  EnableWhileChecked(box("CBoxPst"), {ButSelKl, LabSelKl});
+  EnableWhileChecked(box("CBoxDelKl"), {ButSelKl2, LabSelKl2});
+  connect(box("CBoxDelKl"), &QCheckBox::toggled, this, [this] { CBoxSelKl2Click(); });
+  EnableWhileChecked(box("CBoxGr"), {CLBoxGr});
+  EnableWhileChecked(box("CBoxNotGr"), {CLBoxNotGr});
+  EnableWhileChecked(box("CBoxTOnly"), {ComBoxTOnly});
+  connect(box("CBoxTOnly"), &QCheckBox::toggled, this, [this](bool on) {
+    if (on && ComBoxTOnly->count() > 0) ComBoxTOnly->setCurrentIndex(0);
+  });
+  EnableWhileChecked(box("CBoxName1"), {EdName});
+  EnableWhileChecked(box("CBoxNameNot"), {EdNameNot});
   el->addWidget(new QLabel(QStringLiteral("Только секция"), extra), row, 0);
   EdSek = new QLineEdit(extra);
   EdSek->setObjectName(QStringLiteral("EdSek"));
-  el->addWidget(EdSek, row++, 1);
+  el->addWidget(EdSek, row++, 1, 1, 2);
   auto combo = [&](const char* name, const char* label) {
-    el->addWidget(new QLabel(QString::fromUtf8(label), extra), row, 0);
+    auto* lab = new QLabel(QString::fromUtf8(label), extra);
+    lab->setObjectName(QStringLiteral("Lab") + QString::fromLatin1(name));
+    el->addWidget(lab, row, 0);
     auto* c = new QComboBox(extra);
     c->setObjectName(QString::fromLatin1(name));
-    el->addWidget(c, row++, 1);
+    el->addWidget(c, row++, 1, 1, 2);
     return c;
   };
   ComBoxNab = combo("ComBoxNab", "Кладовщик");
@@ -175,10 +175,16 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   ComBoxOrg = combo("ComBoxOrg", "Организация");
   auto* show = new QPushButton(QStringLiteral("Показать печатный вид >>"), extra);
   show->setObjectName(QStringLiteral("ButShow"));
-  el->addWidget(show, row++, 1);
+  el->addWidget(show, row++, 1, 1, 2);
   connect(show, &QPushButton::clicked, this, [this] { ButtonWorkClick(); });
-  OptionsBox->addWidget(extra);
+  PCReport->insertTab(1, extra, QStringLiteral("Дополнительные условия"));
   AttachClusterMenu(CLBoxGr);
+  ChartHit = AddChartPage(PCReport, Rep->Chart);
+  ChartHit->setPagingButtonsVisible(true);
+  ChartHit->setPieBarSwitch(THitSale::kPie, THitSale::kBars);
+  PMenuStG->addSeparator();
+  MenuSaveRating = PMenuStG->addAction(QStringLiteral("Сохранить рейтинг"), this, [this] { MenuSaveRatingClick(); });
+  MenuDelRating = PMenuStG->addAction(QStringLiteral("Удалить все рейтинги"), this, [this] { MenuDelRatingClick(); });
 
   connect(box("CBoxSpecSort"), &QCheckBox::toggled, this, [this](bool on) {
     if (on) box("CBoxSortName")->setChecked(true);
@@ -195,22 +201,14 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   const Globals& g = globals();
   box("CBoxDelKl")->setChecked(false);
   box("CBoxTOnly")->setChecked(false);
-  if (ComBoxTOnly->count() == 0)
-    for (int t = 1; t <= 200; ++t) {
-      const TGrupName& e = namedLists().ProvNames[size_t(t - 1)];
-      if (e.inUse()) ComBoxTOnly->addItem(e.Name(), t);
-    }
-  fillGroups(CLBoxNotGr);
-  fillGroups(CLBoxGr);
+  FillDocTypes(ComBoxTOnly);
+  FillGroupList(CLBoxNotGr);
+  FillGroupList(CLBoxGr);
   if (g.UsePV) box("CBoxMip2")->setText(QStringLiteral("% выхода ГП"));
   ComBoxNab->addItem(QStringLiteral("(все)"), 1000);
   for (int i = 1; i <= 200; ++i)
     if (namedLists().NabNames[size_t(i - 1)].inUse()) ComBoxNab->addItem(namedLists().NabNames[size_t(i - 1)].Name(), i);
-  ComBoxMg->addItem(QStringLiteral("(все)"), 1000);
-  ComBoxMg->addItem(QStringLiteral("(нет)"), 0);
-  for (int i = 1; i <= 200; ++i)
-    if (namedLists().ManagerNames[size_t(i - 1)].inUse())
-      ComBoxMg->addItem(namedLists().ManagerNames[size_t(i - 1)].Name(), i);
+  FillManagers(ComBoxMg);
   ComBoxOrg->addItem(QStringLiteral("(все)"), 1000);
   try {
     for (const auto& [name, code] : KlientDir().LoadOrgStrings()) ComBoxOrg->addItem(name, code);
@@ -235,20 +233,34 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   setWindowTitle(ModeCaption(windowTitle()));
 }
 
-void TFormHitSale::ButSelKlClick() {
-  TFindCounterparties* dir = FindCounterparties();
-  if (!dir) return;
-  const int32_t k = dir->ChooseCode(3);
-  Rep->KodPst = k < 0 ? -1 : k;
-  LabSelKl->setText(NameKl(Rep->KodPst, false));
+void TFormHitSale::ButSelKlClick() { ChooseSupplier(Rep->KodPst, LabSelKl); }
+
+void TFormHitSale::ButSelKl2Click() { ChooseExcludedClient(this, Rep->KodDelKl, LabSelKl2); }
+
+void TFormHitSale::CBoxSelKl2Click() {
+  if (box("CBoxDelKl")->isChecked()) LabSelKl2->setText(ExcludedClientsLabel(Rep->KodDelKl));
+  else DropExcludedClients(Rep->KodDelKl, LabSelKl2);
 }
 
-void TFormHitSale::ButSelKl2Click() {
-  TFindCounterparties* dir = FindCounterparties();
-  if (!dir) return;
-  const int32_t k = dir->ChooseCode(3);
-  Rep->KodDelKl = k < 0 ? -1 : k;
-  LabSelKl2->setText(NameKl(Rep->KodDelKl, false));
+void TFormHitSale::MenuSaveRatingClick() {
+  try {
+    SaveRating(RatingTempPath());
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+    return;
+  }
+  ShowMessCode(90);
+}
+
+void TFormHitSale::MenuDelRatingClick() {
+  if (!MesQuestionWarn(QStringLiteral("Продолжить удаление всех рейтингов ?"))) return;
+  try {
+    DelRating();
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+    return;
+  }
+  ShowMessCode(90);
 }
 
 void TFormHitSale::SetFlagL3() {
@@ -294,8 +306,8 @@ void TFormHitSale::take() {
   c.UsePV = globals().UsePV;
   c.TOnlyCode = ComBoxTOnly->currentIndex() < 0 ? -1 : ComBoxTOnly->currentData().toInt();
   c.TOnlyName = ComBoxTOnly->currentText();
-  c.GrChecked = checked(CLBoxGr);
-  c.NotGrChecked = checked(CLBoxNotGr);
+  c.GrChecked = CheckedGroups(CLBoxGr);
+  c.NotGrChecked = CheckedGroups(CLBoxNotGr);
   c.EdName = EdName->text();
   c.EdNameNot = EdNameNot->text();
   c.EdSek = EdSek->text();
@@ -307,20 +319,51 @@ void TFormHitSale::take() {
   c.OrgText = ComBoxOrg->currentText();
   c.StSelModel = Models.StSelModel;
   c.ListSelModel = Models.ListSelModel;
+  c.EdKolPos = EdKolPos->text();
   Rep->ComponentName = objectName();
 }
 
 void TFormHitSale::Work() {
   take();
-  const DumaHooks duma = MakeDumaHooks(this);
-  // The progress window: shown with the first stage, hidden at the end.
-  Rep->progress = [duma](int stage, int percent) {
-    if (duma.video) duma.video(stage >= 0);
-    if (stage >= 0 && duma.percent) duma.percent(percent);
-  };
+  Rep->progress = RunProgress(this);
   Rep->Work();
-  PrintFN = Rep->PrintFN;
-  LoadPrintFile();
+  ShowRunResults(*this, Rep->PrintFN, Rep->StGrid, ChartHit);
+}
+
+TFormHitSalePr::TFormHitSalePr(QWidget* parent) : TFormHitSale(parent, std::make_unique<THitSalePr>()) {
+  setObjectName(QStringLiteral("FormHitSalePr"));
+  setWindowTitle(ModeCaption(QStringLiteral("Структура покупок по товарам")));
+  PrintFN = QStringLiteral("hit_pr-") + objectName() + QStringLiteral(".txt");
+  BKl->setText(QStringLiteral("Поставщик"));
+  box("CBoxNotReturn")->setText(QStringLiteral("Только покупки"));
+  for (const char* n : {"CBoxProc", "CBoxLastPr"}) {
+    box(n)->setChecked(false);
+    box(n)->setVisible(false);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(ComBoxNab), findChild<QWidget*>(QStringLiteral("LabComBoxNab"))})
+    if (w) w->setVisible(false);
+  box("CBoxNotSumZ")->setEnabled(false);
+  CBoxNotNDS = new QCheckBox(QStringLiteral("Использовать цены без НДС"), SheetOptions);
+  CBoxNotNDS->setObjectName(QStringLiteral("CBoxNotNDS"));
+  OptionsBox->addWidget(CBoxNotNDS);
+  for (QAction* a : {MenuSaveRating, MenuDelRating}) {
+    a->setVisible(false);
+    a->setEnabled(false);
+  }
+}
+
+void TFormHitSalePr::SetFlagL3() {
+  FlagL3 = true;
+  ReportCode = 11;
+  Models.clear();
+}
+
+void TFormHitSalePr::take() {
+  TFormHitSale::take();
+  THitSale::Cond& c = Rep->C;
+  c.CBoxProc = c.CBoxLastPr = c.CBoxNotSumZ = false;
+  c.NabCode = 1000;
+  static_cast<THitSalePr&>(*Rep).CBoxNotNDS = CBoxNotNDS->isChecked();
 }
 
 TFormHitMove::TFormHitMove(QWidget* parent) : TFormHitSale(parent, std::make_unique<THitMove>()) {
@@ -368,6 +411,12 @@ void TFormHitMove::take() {
 void registerSalesWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormHitSale"), 24,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSale(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormHitSalePr"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSalePr(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormDinamSale"), 24,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormDinamSale(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormDinamPk"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormDinamPk(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }

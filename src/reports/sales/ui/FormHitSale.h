@@ -14,6 +14,11 @@ class QListWidget;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QAction;
+
+namespace lmw::chart {
+class ChartWidget;
+}
 
 namespace lmw::shell {
 class WindowRegistry;
@@ -36,6 +41,12 @@ class TFormHitSale : public TFormRepStandart {
   // The supplier to keep and the client to exclude, chosen in the directory.
   void ButSelKlClick();
   void ButSelKl2Click();
+  void CBoxSelKl2Click();
+  // The grid's rating items.
+  void MenuSaveRatingClick();
+  void MenuDelRatingClick();
+  QAction *MenuSaveRating = nullptr, *MenuDelRating = nullptr;
+  chart::ChartWidget* ChartHit = nullptr;
   QPushButton *ButSelKl = nullptr, *ButSelKl2 = nullptr;
   QLabel *LabSelKl = nullptr, *LabSelKl2 = nullptr;
   QComboBox *ComBoxTOnly = nullptr, *ComBoxNab = nullptr, *ComBoxMg = nullptr, *ComBoxOrg = nullptr;
@@ -45,6 +56,17 @@ class TFormHitSale : public TFormRepStandart {
   // The conditions into the run's record.
   virtual void take();
   QMap<QString, QCheckBox*> boxes_;
+};
+
+class TFormHitSalePr : public TFormHitSale {
+  Q_OBJECT
+ public:
+  explicit TFormHitSalePr(QWidget* parent = nullptr);
+  void SetFlagL3() override;
+  QCheckBox* CBoxNotNDS = nullptr;
+
+ protected:
+  void take() override;
 };
 
 class TFormHitMove : public TFormHitSale {

@@ -1,0 +1,83 @@
+#include "reports/sales/Rating.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cerrno>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include "common/text/TextKeyMap.h"
+#include "platform/fs/IoError.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace {
+
+QStringList readLines(const QString& path, bool missingIsEmpty) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (missingIsEmpty && !f.exists()) return {};
+    throw fs::IoError(QStringLiteral("Ошибка чтения файла"), path, ENOENT);
+  }
+  QStringList out;
+  while (!f.atEnd()) {
+    QByteArray l = f.readLine();
+    while (l.endsWith('\n') || l.endsWith('\r')) l.chop(1);
+    out << cp::fromCp1251(l.left(255));
+  }
+  return out;
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, EIO);
+}
+
+QString sharedPath() { return fileTable().rating.path; }
+
+}  // namespace
+
+std::pair<QString, int> RatingLine(const QString& line) {
+  bool ok = false;
+  const int v = GetDelimPart(line, 1, QStringLiteral(";")).trimmed().toInt(&ok);
+  return {GetDelimPart(line, 0, QStringLiteral(";")), ok ? v : 0};
+}
+
+void WriteRatingTemp(const QString& path, const QStringList& names) {
+  QByteArray out;
+  for (int i = 0; i < names.size(); ++i)
+    out += cp::toCp1251(TrimStrMode(names[i], 5) + QLatin1Char(';') + QString::number(i + 1) + QLatin1Char(';')) +
+           "\r\n";
+  writeWhole(path, out);
+}
+
+void SaveRating(const QString& tempPath) {
+  const QStringList fresh = readLines(tempPath, false);
+  FlatStoreLocker lock(FlatLockWrite);
+  TextKeyMap<int> list(KeyCase::Insensitive, KeyDuplicates::Ignore);
+  for (const QString& l : readLines(sharedPath(), true)) {
+    const auto [name, rank] = RatingLine(l);
+    list.add(name, rank);
+  }
+  for (const QString& l : fresh) {
+    const auto [name, rank] = RatingLine(l);
+    auto [it, added] = list.add(name, rank);
+    if (!added) it->second = rank;
+  }
+  QByteArray out;
+  for (const auto& [name, rank] : list)
+    out += cp::toCp1251(name + QLatin1Char(';') + QString::number(rank) + QLatin1Char(';')) + "\r\n";
+  writeWhole(sharedPath(), out);
+}
+
+void DelRating() {
+  FlatStoreLocker lock(FlatLockWrite);
+  writeWhole(sharedPath(), QByteArray());
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,65 @@
+#pragma once
+// Small helpers of the sales analyses' texts and readers: fixed-width
+// numbers, the counted-document test, a query opened on first use and the
+// goods-group sets as the report queries take them.
+#include <QString>
+#include <QStringList>
+#include <cmath>
+#include <set>
+
+#include "base/SmallProcs.h"
+#include "db/DataModCore.h"
+#include "platform/fb/Query.h"
+#include "store/NamedLists.h"
+
+namespace lmw::reports::salestext {
+
+inline QString num(int w, int d, long double v) { return QString::asprintf("%*.*f", w, d, double(v)); }
+inline QString q(int w, double v) { return num(w, KolDigits2(v), v); }
+inline QString right(int w, const QString& s) { return s.rightJustified(w); }
+inline QString dash(int w) { return QString(w, QLatin1Char('-')); }
+inline bool zero(long double v) { return std::fabs(double(v)) < 1e-12; }
+
+// A posted, completely saved document with a number.
+template <class H>
+bool counts(const H& h) {
+  return h.n() > 0 && h.f1() && h.f2();
+}
+
+inline fb::Query* opened(fb::Query* q) {
+  if (q && !q->isOpen()) q->open();
+  return q;
+}
+
+// The checked goods groups of a list whose check box is on (numbers above
+// 207 are no groups); an empty set when it is off.
+inline std::set<int> checkedSet(bool on, const std::set<int>& checked) {
+  std::set<int> out;
+  if (on)
+    for (int g : checked)
+      if (g >= 0 && g <= 207) out.insert(g);
+  return out;
+}
+
+// A heading line naming a code: head + name + "/" + code + "/".
+inline QString codeLine(const char16_t* head, const QString& name, int32_t code) {
+  return QString::fromUtf16(head) + name + QLatin1Char('/') + QString::number(code) + QLatin1Char('/');
+}
+
+// The heading of a goods-group condition and a line " name/number/" for
+// every group in use of the set.
+inline void groupLines(QStringList& out, const char16_t* head, const std::set<int>& set) {
+  out << QString::fromUtf16(head);
+  for (int g = 1; g <= 200; ++g) {
+    const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
+    if (set.count(g) && e.inUse()) out << QLatin1Char(' ') + codeLine(u"", e.Name(), g);
+  }
+}
+
+inline TDataModCore::TGrSet groupBits(const std::set<int>& s) {
+  TDataModCore::TGrSet out{};
+  for (int g : s) out[size_t(g / 8)] |= uint8_t(1u << (g % 8));
+  return out;
+}
+
+}  // namespace lmw::reports::salestext

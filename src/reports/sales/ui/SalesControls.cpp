@@ -1,0 +1,119 @@
+#include "reports/sales/ui/SalesControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "clients/KlientDir.h"
+#include "common/ui/FormFind.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/chart/ui/ChartWidget.h"
+#include "reports/framework/ui/FormRepStandart.h"
+#include "reports/stock/ui/stock/StockNowVideo.h"
+#include "reports/turnover/ui/FormObVedomDop.h"
+#include "store/NamedLists.h"
+
+namespace lmw::reports {
+
+void EnableWhileChecked(QCheckBox* box, std::initializer_list<QWidget*> widgets) {
+  std::vector<QWidget*> ws(widgets);
+  auto apply = [ws](bool on) {
+    for (QWidget* w : ws)
+      if (w) w->setEnabled(on);
+  };
+  QObject::connect(box, &QCheckBox::toggled, box, apply);
+  apply(box->isChecked());
+}
+
+void ChooseSupplier(int32_t& KodPst, QLabel* label) {
+  TFindCounterparties* dir = FindCounterparties();
+  if (!dir) return;
+  const int32_t k = dir->ChooseCode(3);
+  KodPst = k < 0 ? -1 : k;
+  label->setText(NameKl(KodPst, false));
+}
+
+QString ExcludedClientsLabel(int32_t KodDelKl) {
+  return !ExcludedKlList().empty() ? QStringLiteral("Выборка") : NameKl(KodDelKl, false);
+}
+
+void ChooseExcludedClient(QWidget* owner, int32_t& KodDelKl, QLabel* label) {
+  auto& choose = TFormRepObVedomDop::ChooseExcludedClient();
+  if (!choose) return;
+  const int32_t k = choose(owner);
+  KodDelKl = k < 0 ? -1 : k;
+  label->setText(ExcludedClientsLabel(KodDelKl));
+}
+
+void DropExcludedClients(int32_t& KodDelKl, QLabel* label) {
+  ExcludedKlList().clear();
+  KodDelKl = -1;
+  label->setText(NameKl(-1, false));
+}
+
+chart::ChartWidget* AddChartPage(QTabWidget* pages, chart::ChartModel& model) {
+  auto* page = new QWidget(pages);
+  page->setObjectName(QStringLiteral("SheetChart"));
+  auto* l = new QVBoxLayout(page);
+  auto* w = new chart::ChartWidget(&model, page);
+  w->setObjectName(QStringLiteral("ChartHit"));
+  l->addWidget(w);
+  pages->addTab(page, QStringLiteral("График"));
+  return w;
+}
+
+void FillGroupList(QListWidget* list) {
+  for (int g = 1; g <= 200; ++g) {
+    const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
+    if (!e.inUse()) continue;
+    auto* it = new QListWidgetItem(e.Name(), list);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+    it->setData(Qt::UserRole, g);
+  }
+}
+
+std::set<int> CheckedGroups(const QListWidget* list) {
+  std::set<int> s;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->checkState() == Qt::Checked) s.insert(list->item(i)->data(Qt::UserRole).toInt());
+  return s;
+}
+
+void FillDocTypes(QComboBox* box) {
+  if (box->count() > 0) return;
+  for (int t = 1; t <= 200; ++t) {
+    const TGrupName& e = namedLists().ProvNames[size_t(t - 1)];
+    if (e.inUse()) box->addItem(e.Name(), t);
+  }
+}
+
+void FillManagers(QComboBox* box) {
+  box->addItem(QStringLiteral("(все)"), 1000);
+  box->addItem(QStringLiteral("(нет)"), 0);
+  for (int i = 1; i <= 200; ++i)
+    if (namedLists().ManagerNames[size_t(i - 1)].inUse()) box->addItem(namedLists().ManagerNames[size_t(i - 1)].Name(), i);
+  box->setCurrentIndex(0);
+}
+
+std::function<void(int, int)> RunProgress(QWidget* owner) {
+  const DumaHooks duma = MakeDumaHooks(owner);
+  // Shown with the first stage, hidden at the end.
+  return [duma](int stage, int percent) {
+    if (duma.video) duma.video(stage >= 0);
+    if (stage >= 0 && duma.percent) duma.percent(percent);
+  };
+}
+
+void ShowRunResults(TFormRepStandart& w, const QString& printFN, const RepGrid& grid, chart::ChartWidget* chart) {
+  w.PrintFN = printFN;
+  w.LoadPrintFile();
+  w.StGridData = grid;
+  w.ShowStGrid();
+  if (chart) chart->refresh();
+}
+
+}  // namespace lmw::reports

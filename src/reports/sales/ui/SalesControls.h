@@ -1,0 +1,60 @@
+#pragma once
+// The condition controls the sales analyses share: a check box that enables
+// its controls, the supplier and the excluded-client choices in the client
+// directory, and the chart page with its chart.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <set>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QTabWidget;
+class QWidget;
+
+namespace lmw::chart {
+class ChartModel;
+class ChartWidget;
+}  // namespace lmw::chart
+
+namespace lmw::reports {
+
+// The widgets are enabled exactly while the box is checked.
+void EnableWhileChecked(QCheckBox* box, std::initializer_list<QWidget*> widgets);
+// The supplier chosen among the client groups; KodPst and its label.
+void ChooseSupplier(int32_t& KodPst, QLabel* label);
+// The label of the excluded clients: "Выборка" while several are marked,
+// else the name of KodDelKl.
+QString ExcludedClientsLabel(int32_t KodDelKl);
+// The client to exclude, chosen with the directory marking rows into its
+// second selection list.
+void ChooseExcludedClient(QWidget* owner, int32_t& KodDelKl, QLabel* label);
+// "Кроме выбранного клиента" unchecked: no client and no marked ones left.
+void DropExcludedClients(int32_t& KodDelKl, QLabel* label);
+// The page "График" of the report's pages, with the chart of the model.
+chart::ChartWidget* AddChartPage(QTabWidget* pages, chart::ChartModel& model);
+
+// The goods groups in use as checkable items (the group in Qt::UserRole),
+// and the checked ones.
+void FillGroupList(QListWidget* list);
+std::set<int> CheckedGroups(const QListWidget* list);
+// The document types in use (the type as item data) when the list is empty.
+void FillDocTypes(QComboBox* box);
+// "(все)" (1000), "(нет)" (0) and the managers in use, the first chosen.
+void FillManagers(QComboBox* box);
+// The report's progress (stage, percent; stage -1 hides it) in the
+// program's progress window.
+std::function<void(int, int)> RunProgress(QWidget* owner);
+
+}  // namespace lmw::reports
+
+namespace lmw::reports {
+class TFormRepStandart;
+struct RepGrid;
+// The end of a run in the window: the printed text, the grid and the chart.
+void ShowRunResults(TFormRepStandart& w, const QString& printFN, const RepGrid& grid, chart::ChartWidget* chart);
+
+}  // namespace lmw::reports

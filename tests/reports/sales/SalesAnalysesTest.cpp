@@ -1,0 +1,345 @@
+// The sales and purchase structures by goods and the sales and purchase
+// dynamics against the fixture's own reading (tests/reports/fixture/sales.py)
+// over tests/reports/fixture/sales.json: in file mode, with the database
+// read by the reports' queries ("Режим SQL") and, in SQL storage, by the
+// file readers ("Обычный режим"); the golden texts of the purchases and of
+// the dynamics.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/DinamSale.h"
+#include "reports/sales/HitSale.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "store/FileTable.h"
+
+namespace lmw {
+namespace {
+
+using namespace reports;
+
+QString salesDesc() { return test::reportFixture(QStringLiteral("sales.json")); }
+
+void salesStore() {
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesDesc()});
+}
+
+void salesPeriod(std::array<int, 3> b, std::array<int, 3> e, int sh = 1) {
+  TParamRec& p = ParamRec();
+  p.db = b[0], p.mb = b[1], p.gb = b[2];
+  p.de = e[0], p.me = e[1], p.ge = e[2];
+  SetRepAccount(p, sh, {});
+}
+
+// The operator holds every client right but not right 31 (purchase prices).
+struct WithoutRight31 {
+  WithoutRight31() {
+    QString ur(250, QLatin1Char('1'));
+    ur[30] = QLatin1Char('0');
+    test::denyPurchasePrices();
+    TProt op;
+    op.setKod(3);
+    op.setDopUR(ur);
+    operList().Clear();
+    operList().Add(TOperElem::CreateNew(op));
+    globals().CurOperDopUR = ur;
+  }
+  ~WithoutRight31() {
+    globals().CurOperDopUR.clear();
+    test::allowPurchasePrices();
+  }
+};
+
+QJsonValue salesOracle(QJsonObject cond) {
+  const QByteArray out = test::runFixture(
+      {test::reportFixture("sales.py"), salesDesc(), QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+  const QJsonDocument d = QJsonDocument::fromJson(out);
+  return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object());
+}
+
+double cellNumber(const QString& s) {
+  QString t = s.trimmed();
+  t.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QLatin1Char(' '));
+  return t == QStringLiteral("-") || t.isEmpty() ? 0 : t.toDouble();
+}
+
+int column(const RepGrid& g, const char* head) {
+  for (int c = 0; c < g.cols; ++c)
+    if (g.cell(c, 0) == QString::fromUtf8(head)) return c;
+  return -1;
+}
+
+// The grid of a structure as the oracle writes its rows.
+QJsonArray structureRows(const RepGrid& g, bool withDates) {
+  QJsonArray out;
+  const int z = column(g, "Зак.сумма"), r = column(g, "Розн.сумма"), p = column(g, "% от полного объема"),
+            d = column(g, "Дата последнего прихода");
+  for (int row = 1; row < g.rows; ++row) {
+    QJsonArray a{g.cell(0, row).toInt(), g.cell(1, row), cellNumber(g.cell(2, row)),
+                 z < 0 ? 0.0 : cellNumber(g.cell(z, row)), cellNumber(g.cell(r, row)),
+                 p < 0 ? 0.0 : cellNumber(g.cell(p, row))};
+    if (withDates) a.append(g.cell(d, row));
+    out.append(a);
+  }
+  return out;
+}
+
+struct StructureCase {
+  const char* what;
+  std::array<int, 3> begin, end;
+  std::function<void(THitSale::Cond&)> set;
+  QJsonObject cond;
+  bool fileOnly = false;
+};
+
+const std::vector<StructureCase>& structureCases() {
+  static const std::vector<StructureCase> cases = {
+      {"March by revenue with the last receipts", {1, 3, 24}, {1, 4, 24},
+       [](THitSale::Cond& c) { c.CBoxLastPr = true; }, {{"last_pr", true}}},
+      {"divided by suppliers, by quantity", {1, 3, 24}, {1, 4, 24},
+       [](THitSale::Cond& c) {
+         c.CBoxDivPst = true;
+         c.RGCode = 2;
+       },
+       {{"div_pst", true}, {"measure", 3}}},
+      {"names merged, by markup", {1, 3, 24}, {1, 4, 24},
+       [](THitSale::Cond& c) {
+         c.CBoxName = true;
+         c.RGCode = 1;
+       },
+       {{"by_name", true}, {"measure", 2}}},
+      {"December to March with the archive and the universal codes", {1, 12, 23}, {1, 4, 24},
+       [](THitSale::Cond& c) {
+         c.CBoxUseMD = true;
+         c.CBoxName = true;
+       },
+       {{"use_md", true}, {"by_name", true}},
+       true},
+  };
+  return cases;
+}
+
+void runStructureCases(bool sql, bool r31) {
+  for (const StructureCase& c : structureCases()) {
+    if (sql && c.fileOnly) continue;
+    SCOPED_TRACE(c.what);
+    salesPeriod(c.begin, c.end);
+    THitSale s;
+    s.C.CBoxProc = true;
+    c.set(s.C);
+    s.Work();
+    QJsonObject cond = c.cond;
+    cond["report"] = "hit";
+    cond["begin"] = QJsonArray{c.begin[0], c.begin[1], c.begin[2]};
+    cond["end"] = QJsonArray{c.end[0], c.end[1], c.end[2]};
+    cond["sh"] = 1;
+    cond["sql"] = sql;
+    cond["r31"] = r31;
+    const QJsonArray want = salesOracle(cond).toArray();
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(test::compactJson(structureRows(s.StGrid, s.C.CBoxLastPr)), test::compactJson(want))
+        << s.Text.join('\n').toStdString();
+  }
+}
+
+void runPurchaseCase(bool sql) {
+  salesPeriod({1, 1, 24}, {1, 4, 24});
+  for (bool notNds : {false, true}) {
+    SCOPED_TRACE(notNds);
+    THitSalePr s;
+    s.CBoxNotNDS = notNds;
+    s.Work();
+    const QJsonArray want = salesOracle({{"report", "hit_pr"}, {"begin", QJsonArray{1, 1, 24}},
+                                         {"end", QJsonArray{1, 4, 24}}, {"sh", 1}, {"sql", sql},
+                                         {"not_nds", notNds}})
+                                .toArray();
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(test::compactJson(structureRows(s.StGrid, false)), test::compactJson(want))
+        << s.Text.join('\n').toStdString();
+  }
+}
+
+// The dynamics' buckets [begin, end, SumZ, SumR] from the grid and the two
+// trend lines from the chart, against the oracle's.
+void checkDynamics(TDinamSale& s, const QJsonObject& want, bool pk) {
+  const QJsonArray b = want["buckets"].toArray();
+  ASSERT_EQ(s.StGrid.rows, b.size() + 1) << s.Text.join('\n').toStdString();
+  for (int i = 0; i < b.size(); ++i) {
+    const QJsonArray w = b[i].toArray();
+    const double z = cellNumber(s.StGrid.cell(2, i + 1));
+    const double third = cellNumber(s.StGrid.cell(3, i + 1));
+    EXPECT_NEAR(z, w[2].toDouble(), 0.005) << i;
+    EXPECT_NEAR(third, pk ? w[3].toDouble() - w[2].toDouble() : w[3].toDouble(), 0.005) << i;
+  }
+  const QJsonArray t = want["trend"].toArray();
+  const int n = int(b.size());
+  for (int k = 0; k < 2; ++k) {
+    const int series = k == 0 ? TDinamSale::kIncomeTrend : TDinamSale::kProfitTrend;
+    ASSERT_EQ(s.Chart.pointCount(series), 2);
+    const double slope = t[k].toArray()[0].toDouble(), icpt = t[k].toArray()[1].toDouble();
+    EXPECT_NEAR(s.Chart.point(series, 0).y, icpt, 1e-6) << k;
+    EXPECT_NEAR(s.Chart.point(series, 1).y, slope * (n - 1) + icpt, 1e-6) << k;
+  }
+}
+
+void runDynamicsCases(bool sql) {
+  struct Case {
+    std::array<int, 3> b, e;
+    int interval;
+  };
+  const Case cases[] = {{{1, 1, 24}, {1, 4, 24}, 1}, {{31, 1, 24}, {1, 4, 24}, 3}, {{1, 3, 24}, {1, 4, 24}, 0},
+                        {{1, 1, 24}, {1, 4, 24}, 2}, {{1, 1, 23}, {1, 4, 24}, 5}};
+  for (bool pk : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (pk ? "purchases " : "sales ") << c.interval);
+      salesPeriod(c.b, c.e);
+      std::unique_ptr<TDinamSale> s = pk ? std::make_unique<TDinamPk>() : std::make_unique<TDinamSale>();
+      s->C.CBoxInt = c.interval;
+      s->Work();
+      const QJsonObject want = salesOracle({{"report", pk ? "dinam_pk" : "dinam"},
+                                            {"begin", QJsonArray{c.b[0], c.b[1], c.b[2]}},
+                                            {"end", QJsonArray{c.e[0], c.e[1], c.e[2]}},
+                                            {"sh", 1}, {"sql", sql}, {"interval", c.interval}})
+                                   .toObject();
+      checkDynamics(*s, want, pk);
+    }
+}
+
+TEST(SalesAnalyses, FileModeAgreesWithTheFixture) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  salesStore();
+  runStructureCases(false, true);
+  runPurchaseCase(false);
+  runDynamicsCases(false);
+}
+
+TEST(SalesAnalyses, WithoutThePurchasePriceRightNoPurchaseSums) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  salesStore();
+  WithoutRight31 op;
+  runStructureCases(false, false);
+  salesPeriod({1, 3, 24}, {1, 4, 24});
+  TDinamSale d;
+  d.Work();
+  ASSERT_EQ(d.StGrid.rows, 2);
+  EXPECT_EQ(cellNumber(d.StGrid.cell(2, 1)), 0);
+  EXPECT_EQ(d.StGrid.cell(5, 1), QString());  // no markup without purchase sums
+  EXPECT_NEAR(d.Chart.point(TDinamSale::kIncomeTrend, 0).y, 0, 1e-9);
+}
+
+// The month buckets step from the previous bucket's start, clamped to the
+// month's end; an invoice on the end date is out, one on the start date in.
+TEST(SalesAnalyses, BucketsAndThePeriodBounds) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  salesStore();
+  salesPeriod({31, 1, 24}, {1, 4, 24});
+  TDinamSale s;
+  s.C.CBoxInt = 3;
+  s.Work();
+  ASSERT_EQ(s.StGrid.rows, 4);
+  EXPECT_EQ(s.StGrid.cell(1, 1), QStringLiteral("Январь 2024"));
+  EXPECT_EQ(s.StGrid.cell(1, 2), QStringLiteral("Февраль 2024"));
+  EXPECT_EQ(s.Chart.point(TDinamSale::kIncomeBars, 2).label, QStringLiteral("Март 24"));
+  // 29.02 + one month is 29.03: the 18.03 sale falls in the second bucket.
+  EXPECT_TRUE(s.Text.join('\n').contains(QStringLiteral("Февраль 2024"))) << s.Text.join('\n').toStdString();
+  // A start on the end date gives one empty bucket.
+  salesPeriod({1, 4, 24}, {1, 4, 24});
+  TDinamSale one;
+  one.C.CBoxInt = 1;
+  one.Work();
+  ASSERT_EQ(one.StGrid.rows, 2);
+  EXPECT_EQ(one.StGrid.cell(1, 1), QStringLiteral("01.04.24-08.04.24"));
+  EXPECT_EQ(cellNumber(one.StGrid.cell(3, 1)), 0);  // the 01.04 invoice lies at the period's end
+  for (int series : {TDinamSale::kIncomeTrend, TDinamSale::kProfitTrend}) {
+    ASSERT_EQ(one.Chart.pointCount(series), 2);
+    EXPECT_EQ(one.Chart.point(series, 0).x, 0);
+    EXPECT_EQ(one.Chart.point(series, 1).x, 0);
+    EXPECT_EQ(one.Chart.point(series, 1).y, 0);
+  }
+}
+
+// The texts byte for byte: the purchases where 120 at 20 % VAT counts as
+// 100, the weekly dynamics from 01.01.24 and the monthly from 31.01.24.
+TEST(SalesAnalyses, GoldenTexts) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  salesStore();
+  auto golden = [](const QString& file, const QString& name) {
+    const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + file);
+    const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/") + name);
+    if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
+    EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString()) << name.toStdString();
+  };
+  salesPeriod({1, 1, 24}, {1, 4, 24});
+  THitSalePr pr;
+  pr.CBoxNotNDS = true;
+  pr.C.CBoxCen = true;
+  pr.C.CBoxCode = true;
+  pr.Work();
+  EXPECT_EQ(pr.PrintFN, QStringLiteral("hit_pr-FormHitSalePr.txt"));
+  golden(pr.PrintFN, QStringLiteral("hit_pr-notnds.txt"));
+  EXPECT_TRUE(pr.Text.filter(QStringLiteral("Клей_")).value(0).contains(QStringLiteral("      400.00      500.00")))
+      << pr.Text.join('\n').toStdString();
+  TDinamSale week;
+  week.C.CBoxInt = 1;
+  week.Work();
+  EXPECT_EQ(week.PrintFN, QStringLiteral("dinams-FormDinamSale.txt"));
+  EXPECT_TRUE(week.Text.filter(QStringLiteral(" 01.01.24-08.01.24")).size() == 1) << week.Text.join('\n').toStdString();
+  golden(week.PrintFN, QStringLiteral("dinams-week.txt"));
+  salesPeriod({31, 1, 24}, {1, 4, 24});
+  TDinamSale month;
+  month.Work();
+  golden(month.PrintFN, QStringLiteral("dinams-month.txt"));
+  TDinamPk pk;
+  pk.Work();
+  EXPECT_EQ(pk.PrintFN, QStringLiteral("dinams_p-FormDinamPk.txt"));
+  golden(pk.PrintFN, QStringLiteral("dinams_p-month.txt"));
+}
+
+class SalesAnalysesSql : public test::StockSql {};
+
+TEST_F(SalesAnalysesSql, DatabaseAndFileReadersAgreeWithTheFixture) {
+  salesStore();
+  moveStore();
+  ASSERT_TRUE(RepRunsSQL());
+  {
+    SCOPED_TRACE("Режим SQL");
+    runStructureCases(true, true);
+    runPurchaseCase(true);
+    runDynamicsCases(true);
+  }
+  // A line filter leaves the totals path: the lines give the same sums.
+  salesPeriod({1, 3, 24}, {1, 4, 24});
+  TDinamSale byLines;
+  byLines.C.CBoxSelGT = true;
+  byLines.C.GrChecked = {1, 2};
+  byLines.Work();
+  TDinamSale byTotals;
+  byTotals.Work();
+  EXPECT_EQ(byLines.StGrid.texts, byTotals.StGrid.texts);
+  SetRepDataModeSQL(false);
+  ASSERT_FALSE(RepRunsSQL());
+  {
+    SCOPED_TRACE("Обычный режим");
+    runStructureCases(false, true);
+    runPurchaseCase(false);
+    runDynamicsCases(false);
+  }
+}
+
+}  // namespace
+}  // namespace lmw
