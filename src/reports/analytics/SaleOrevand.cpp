@@ -86,23 +86,18 @@ void TRepSaleOrevand::CollectSales() {
 
 void TRepSaleOrevand::PrintReport() {
   const TParamRec& p = ParamRec();
-  StGrid.clear();
-  StGrid.resize(1, 8);
-  StGrid.fixedCols = 1;
-  const char* heads[] = {"", "Менеджер/Клиент/Товар", "Возврат,мест", "Возврат,кол-во", "Возврат,сумма",
-                         "Продажа,мест", "Продажа,кол-во", "Продажа,сумма"};
-  for (int c = 0; c < 8; ++c) {
-    StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
-    StGrid.widthsPx.push_back(c == 0 ? 20 : c == 1 ? 200 : 70);
-  }
+  // The grid's rows as they come; the grid is made once they are all known.
+  std::vector<QStringList> grid;
+  grid.push_back({QString(), QStringLiteral("Менеджер/Клиент/Товар"), QStringLiteral("Возврат,мест"),
+                  QStringLiteral("Возврат,кол-во"), QStringLiteral("Возврат,сумма"), QStringLiteral("Продажа,мест"),
+                  QStringLiteral("Продажа,кол-во"), QStringLiteral("Продажа,сумма")});
   auto gridRow = [&](const QString& name, const double* v) {
-    const int r = StGrid.rows;
-    StGrid.resize(r + 1, 8);
-    StGrid.cell(1, r) = name;
-    if (v)
-      for (int i = 0; i < 6; ++i)
-        StGrid.cell(2 + i, r) =
-            (i == 2 || i == 3) ? FmtNumPoint(12, 2, v[i]).trimmed() : FmtKolType(12, 2, QStringLiteral("f"), v[i]).trimmed();
+    QStringList row{QString(), name};
+    for (int i = 0; i < 6; ++i)
+      row << (!v ? QString()
+                 : (i == 2 || i == 3) ? FmtNumPoint(12, 2, v[i]).trimmed()
+                                      : FmtKolType(12, 2, QStringLiteral("f"), v[i]).trimmed());
+    grid.push_back(row);
   };
   PrintFN = QStringLiteral("saleOrevand-") + ComponentName + QStringLiteral(".txt");
   QStringList out{LogStampOperator(Start), QString()};
@@ -160,6 +155,12 @@ void TRepSaleOrevand::PrintReport() {
   gridRow(QStringLiteral("*** Итого"), all.v);
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
   MemoPrint = out;
+  StGrid.clear();
+  StGrid.resize(int(grid.size()), 8);
+  for (int r = 0; r < StGrid.rows; ++r)
+    for (int c = 0; c < 8; ++c) StGrid.cell(c, r) = grid[size_t(r)][c];
+  for (int c = 0; c < 8; ++c) StGrid.widthsPx[size_t(c)] = c == 0 ? 20 : c == 1 ? 200 : 70;
+  StGrid.fixedCols = 1;
   if (StGrid.rows > 1) StGrid.fixedRows = 1;
 }
 
