@@ -64,6 +64,7 @@
 #include "reports/registers/ItogNkBlanksInstall.h"
 #include "reports/stock/ui/StockReportHooks.h"
 #include "reports/turnover/ui/TurnoverHooks.h"
+#include "reports/analytics/ui/AnalyticsWindows.h"  // the analytic reports
 #include "service/ui/ServiceHooks.h"
 #include "shell/ui/ShellHooks.h"
 // The export of documents to the accounting program.
@@ -107,6 +108,7 @@ void InstallProgram() {
   lmw::registerRetailWindows(windowRegistry());  // discount rules and client lists
   lmw::registerShopWindows(windowRegistry());  // the shop till screens, documents menu, sales totals export
   lmw::registerLogisticsWindows(windowRegistry());  // the simplified processing journal
+  lmw::reports::registerAnalyticsWindows(windowRegistry());  // analyses by blanks, profitability, new arrivals
   lmw::installServiceHooks();  // stock as of a date, the service password
   lmw::reports::installTurnoverHooks();  // the clients a statement leaves out
   lmw::print::installMainMenuHooks();  // the main menu and the operator window

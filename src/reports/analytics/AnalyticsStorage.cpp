@@ -1,0 +1,42 @@
+#include "reports/analytics/AnalyticsStorage.h"
+
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+
+namespace lmw::reports {
+
+namespace {
+
+// The reports over the store's record files only: SQL mode does not keep
+// those files current.
+bool refuse() {
+  ShowMessCode(300);
+  return false;
+}
+
+}  // namespace
+
+template <>
+bool AnalyticsStorageSide<StoreSide::Sql>::Stock(TAnalitOst&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::Sql>::Profitability(TRepOLAPRun&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::Sql>::LoadMonth(TRepOLAPA&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::Sql>::CollectSales(TRepSaleOrevand&) {
+  return refuse();
+}
+
+AnalyticsStorage& analyticsStorage() {
+  static AnalyticsStorageSide<StoreSide::File> fileOne;
+  static AnalyticsStorageSide<StoreSide::Sql> sqlOne;
+  return globals().FlagSQL ? static_cast<AnalyticsStorage&>(sqlOne) : fileOne;
+}
+
+}  // namespace lmw::reports

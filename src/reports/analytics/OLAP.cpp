@@ -1,0 +1,536 @@
+#include "reports/analytics/OLAP.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "common/Utilities.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/chart/ChartModel.h"
+#include "platform/fs/FileOps.h"
+#include "platform/fs/IoError.h"
+#include "platform/sys/Clock.h"
+#include "reports/analytics/AnalyticsStorage.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepGrid.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/TypedFile.h"
+
+namespace lmw::reports {
+
+namespace {
+
+uint64_t olapKey(double nn) {
+  uint64_t k = 0;
+  std::memcpy(&k, &nn, sizeof k);
+  return k;
+}
+
+template <class Head>
+bool olapCounted(const Head& z) {
+  return z.n() > 0 && z.f1() && z.f2();
+}
+
+template <class Head>
+TDateTime olapDateOf(const Head& z) {
+  return EncodeDateSafe(z.d(), z.m(), z.g());
+}
+
+QByteArray olapBytes(const unsigned char* p, int n) { return QByteArray(reinterpret_cast<const char*>(p), n); }
+
+QString olapDate(TDateTime t) {
+  return FormatDateTimeSettings(globals().ShortDateFormat, t, DefaultFormatSettings());
+}
+
+QString olapFixed2(int w, double v) { return QString::asprintf("%*.2f", w, v); }
+
+}  // namespace
+
+QString OlapMonthName(int month) {
+  static const char* const names[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                                      "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+  return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
+}
+
+QString OlapFolder() { return globals().DirBase + QStringLiteral("/OLAP"); }
+
+QString OlapStem(int month, int year) { return OlapMonthName(month) + QLatin1Char('_') + QString::number(year); }
+
+// ---- the calculation ----
+
+std::function<void(int)>& TRepOLAPRun::writeHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
+TRecOLAP& TRepOLAPRun::Find(const QString& name, int gr, double code) {
+  // Rows are found through an index by code, kept in the order the codes
+  // are first met: a scan of the list per line would be slow over
+  // thousands of goods.
+  auto [it, fresh] = index_.emplace(olapKey(code), RepList.size());
+  if (fresh) RepList.push_back(TRecOLAP::CreateNul(code));
+  TRecOLAP& r = RepList[it->second];
+  r.Rec.setName(name.left(80));
+  r.Rec.setGr(uint8_t(gr));
+  return r;
+}
+
+int TRepOLAPRun::firstDayFrom(TDateTime t) const {
+  const int d = int(std::floor(t - BeginDate)) + 1;
+  return d < 1 ? 1 : d;
+}
+
+void TRepOLAPRun::stockIn(TRecOLAP& r, TDateTime t, double kol, double p) {
+  for (int d = firstDayFrom(t); d <= DayCount; ++d) {
+    r.SumOst[d] += kol * p;
+    r.KolOst[d] += kol;
+  }
+}
+
+void TRepOLAPRun::sale(TRecOLAP& r, TDateTime t, double kol, double cz, double czg) {
+  const int day = int(std::floor(t - BeginDate)) + 1;
+  if (day >= 1 && day <= DayCount) {
+    r.SumProd[day] += kol * cz;
+    r.SumNac[day] += kol * (czg - cz);
+    r.KolProd[day] += kol;
+  }
+  for (int d = std::max(day + 1, 1); d <= DayCount; ++d) {
+    r.SumOst[d] -= kol * cz;
+    r.KolOst[d] -= kol;
+  }
+}
+
+void TRepOLAPRun::SetOst() {
+  const FileTable& ft = fileTable();
+  const int ks = globals().KSMax;
+  double q = 0;
+  qint64 card = 0;
+  // The card's quantity over the selected accounts, then its row.
+  forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& k) {
+    if (j == 0) q = 0;
+    if (selected(j)) q += k.kol();
+    if (j == ks) {
+      if (progress && card % 256 == 0) progress(int(card), 1, 1, 10);
+      ++card;
+      if (q != 0) {
+        TRecOLAP& r = Find(b.name(), b.s(), b.model());
+        for (int d = 1; d <= DayCount; ++d) {
+          r.SumOst[d] += q * b.z_c();
+          r.KolOst[d] += q;
+        }
+      }
+    }
+    return true;
+  });
+}
+
+void TRepOLAPRun::SetPr() {
+  if (progress) progress(0, 1, 2, 10);
+  const FileTable& ft = fileTable();
+  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+    if (!olapCounted(z) || !selected(z.h())) return;
+    const TDateTime t = olapDateOf(z);
+    if (t >= EndDate) return;
+    for (const Prihod_2& l : lines()) stockIn(Find(l.name(), l.s(), l.nn()), t, l.kol(), l.cz());
+  });
+}
+
+void TRepOLAPRun::SetDk() {
+  if (progress) progress(0, 1, 3, 10);
+  const FileTable& ft = fileTable();
+  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
+    if (!olapCounted(z) || selected(z.hi()) == selected(z.hp())) return;
+    const TDateTime t = olapDateOf(z);
+    if (t >= EndDate) return;
+    const bool out = selected(z.hi());
+    for (const Prihod_2& l : lines()) {
+      TRecOLAP& r = Find(l.name(), l.s(), l.nn());
+      if (out)
+        sale(r, t, l.kol(), l.cz(), l.czg());
+      else
+        stockIn(r, t, l.kol(), l.cz());
+    }
+  });
+}
+
+void TRepOLAPRun::SetNk() {
+  if (progress) progress(0, 1, 4, 10);
+  const FileTable& ft = fileTable();
+  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+    if (!olapCounted(z) || !selected(z.h())) return;
+    const TDateTime t = olapDateOf(z);
+    if (t >= EndDate) return;
+    for (const Prihod_2& l : lines()) sale(Find(l.name(), l.s(), l.nn()), t, l.kol(), l.cz(), l.czg());
+  });
+}
+
+void TRepOLAPRun::SetWork() {
+  if (progress) progress(0, 1, 5, 10);
+  const FileTable& ft = fileTable();
+  forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
+    if (!olapCounted(z) || !(selected(z.hi()) || selected(z.hp()))) return;
+    const TDateTime t = olapDateOf(z);
+    if (t >= EndDate) return;
+    if (selected(z.hp())) {
+      const Prihod_2 p = z.tl();
+      stockIn(Find(p.name(), p.s(), p.nn()), t, p.kol(), p.cz());
+    }
+    if (selected(z.hi()))
+      for (const Prihod_2& l : lines()) sale(Find(l.name(), l.s(), l.nn()), t, l.kol(), l.cz(), l.czg());
+  });
+}
+
+void TRepOLAPRun::SetRePr() {
+  if (progress) progress(0, 1, 6, 10);
+  const FileTable& ft = fileTable();
+  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+    if (!olapCounted(z) || !selected(z.h())) return;
+    const TDateTime t = olapDateOf(z);
+    if (t >= EndDate) return;
+    for (const Prihod_2& l : lines()) {
+      TRecOLAP& r = Find(l.name(), l.s(), l.nn());
+      for (int d = firstDayFrom(t); d <= DayCount; ++d) r.SumOst[d] += l.kol() * (l.czg() - l.cz());
+    }
+  });
+}
+
+void TRepOLAPRun::SortAndSave() {
+  const QString folder = OlapFolder();
+  fs::makePath(folder);
+  const QString stem = folder + QLatin1Char('/') + OlapStem(Month, SelYear);
+  // Both files are written aside and put in place together at the end: a
+  // failure on the way leaves the previous month files as they were.
+  QSaveFile ol1(stem + QStringLiteral(".ol1")), it(stem + QStringLiteral(".it"));
+  if (!ol1.open(QIODevice::WriteOnly)) throw fs::IoError(ol1.errorString(), ol1.fileName(), 0);
+  if (!it.open(QIODevice::WriteOnly)) throw fs::IoError(it.errorString(), it.fileName(), 0);
+  int count = 0;
+  auto put = [](QSaveFile& f, const QByteArray& b) {
+    if (f.write(b) != b.size()) throw fs::IoError(f.errorString(), f.fileName(), 0);
+  };
+  for (TRecOLAP& r : RepList) {
+    int c = 0;
+    long double so = 0, ko = 0, sp = 0, kp = 0, sn = 0;
+    for (int d = 1; d <= DayCount; ++d) {
+      if (!(r.KolOst[d] > 0)) continue;
+      ++c;
+      so += r.SumOst[d];
+      ko += r.KolOst[d];
+      sp += r.SumProd[d];
+      kp += r.KolProd[d];
+      sn += r.SumNac[d];
+    }
+    if (c == 0 || !(so > 0)) continue;
+    if (writeHook()) writeHook()(count);
+    r.Rec.setSumOst(double(so / c));
+    r.Rec.setKolOst(double(ko / c));
+    r.Rec.setSumProd(double(sp));
+    r.Rec.setKolProd(double(kp));
+    r.Rec.setSumNac(double(sn));
+    r.Rec.setKOb(r.Rec.SumProd() / r.Rec.SumOst());
+    r.Rec.setProcTrust(c * 100.0 / DayCount);
+    r.Rec.setInd(count++);
+    put(ol1, olapBytes(r.Rec.data(), TResultOLAP::kSize));
+    for (const auto* a : {&r.SumOst, &r.SumProd, &r.SumNac, &r.KolOst, &r.KolProd}) {
+      TArray31 rec;
+      for (int d = 1; d <= 31; ++d) rec.setV(d, d <= DayCount ? (*a)[d] : 0);
+      put(it, olapBytes(rec.data(), TArray31::kSize));
+    }
+  }
+  if (!it.commit()) throw fs::IoError(it.errorString(), it.fileName(), 0);
+  if (!ol1.commit()) throw fs::IoError(ol1.errorString(), ol1.fileName(), 0);
+}
+
+void TRepOLAPRun::Print() {
+  PrintFN = QStringLiteral("RepOLAP-") + ComponentName + QStringLiteral(".txt");
+  QStringList out{LogStampOperator(0), QString()};
+  out << QStringLiteral(" Расчет показателей за ") + OlapMonthName(Month) + QLatin1Char(' ') + QString::number(SelYear) +
+             QStringLiteral(" года") + QStringLiteral(" успешно завершен.");
+  out << QString();
+  out << QStringLiteral(" Начальная дата  ") + olapDate(BeginDate);
+  out << QStringLiteral(" Конечная дата   ") + olapDate(EndDate);
+  out << QStringLiteral(" Количество дней ") + QString::number(DayCount);
+  out << QStringLiteral(" Учетные счета ");
+  for (int h = 0; h <= 100; ++h)
+    if (selected(h)) out << QStringLiteral("   ") + NameKl(h, false);
+  out << QString() << QString();
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  MemoPrint = out;
+}
+
+bool TRepOLAPRun::Work() {
+  Start = fromQDateTime(sys::clock().now());
+  bool ok = false;
+  const int y = EdYear.trimmed().toInt(&ok);
+  SelYear = ok && y >= 0 && y <= 65535 ? y : sys::clock().now().date().year();
+  const QDate b(SelYear, Month, 1);
+  if (!b.isValid() || SelYear < 1 || SelYear > 9999)
+    throw std::runtime_error(QStringLiteral("Неверная дата: год %1.").arg(SelYear).toStdString());
+  BeginDate = fromQDate(b);
+  EndDate = fromQDate(b.addMonths(1));
+  DayCount = b.daysInMonth();
+  SetSh.reset();
+  for (int h : Accounts)
+    if (h >= 0 && h <= 103) SetSh.set(size_t(h));
+  RepList.clear();
+  index_.clear();
+  RepList.reserve(5000);
+  struct Free {
+    TRepOLAPRun& r;
+    ~Free() {
+      r.RepList.clear();
+      r.index_.clear();
+    }
+  } free{*this};
+  if (!analyticsStorage().Profitability(*this)) return false;
+  Print();
+  return true;
+}
+
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::Profitability(TRepOLAPRun& r) {
+  // The guard gives the lock back also when a pass or a write fails.
+  FlatStoreLocker lock(FlatLockRead);
+  r.SetOst();
+  r.SetPr();
+  r.SetDk();
+  r.SetNk();
+  r.SetWork();
+  r.SetRePr();
+  r.SortAndSave();
+  return true;
+}
+
+// ---- the analysis ----
+
+TRepOLAPA::TRepOLAPA() = default;
+
+const QStringList& TRepOLAPA::Headings() {
+  static const QStringList h{QStringLiteral(" N"),
+                             QStringLiteral("Тов.группа"),
+                             QStringLiteral("Код товара"),
+                             QStringLiteral("Наименование товара"),
+                             QStringLiteral("Средний остаток"),
+                             QStringLiteral("Сумма продаж"),
+                             QStringLiteral("Валовая прибыль"),
+                             QStringLiteral("% наценки"),
+                             QStringLiteral("% прибыли"),
+                             QStringLiteral("Коэф.оборачиваемости"),
+                             QStringLiteral("% достоверности")};
+  return h;
+}
+
+void TRepOLAPA::FillMonthList() {
+  LBoxRes.clear();
+  const QStringList files = QDir(OlapFolder()).entryList({QStringLiteral("*.ol1")}, QDir::Files, QDir::Name);
+  for (const QString& f : files) LBoxRes << f.left(f.size() - 4);
+  Selected = LBoxRes.isEmpty() ? -1 : 0;
+}
+
+void TRepOLAPA::LoadMonthFile() {
+  StGRep.clear();
+  Video.clear();
+  if (Selected < 0 || Selected >= LBoxRes.size()) throw std::runtime_error("Нет рассчитанных месяцев.");
+  const QString path = OlapFolder() + QLatin1Char('/') + LBoxRes[Selected] + QStringLiteral(".ol1");
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(f.errorString(), path, 0);
+  const QByteArray all = f.readAll();
+  for (qsizetype off = 0; off + TResultOLAP::kSize <= all.size(); off += TResultOLAP::kSize) {
+    TResultOLAP rec;
+    std::memcpy(rec.data(), all.constData() + off, TResultOLAP::kSize);
+    StGRep.push_back(TRecResultOLAP::CreateNew(rec));
+  }
+  std::stable_sort(StGRep.begin(), StGRep.end(), [](const TRecResultOLAP& a, const TRecResultOLAP& b) {
+    return cp::toCp1251(a.Rec.Name()) < cp::toCp1251(b.Rec.Name());
+  });
+}
+
+bool TRepOLAPA::IsVideo(const TRecResultOLAP& r) const {
+  const TFilter& f = FRec;
+  if (!f.FUse) return true;
+  if (f.SetGr.any() && !(r.Rec.Gr() < 208 && f.SetGr.test(r.Rec.Gr()))) return false;
+  if (!f.Name.isEmpty() && !r.Rec.Name().contains(f.Name, Qt::CaseSensitive)) return false;
+  return f.Ost.holds(r.Rec.SumOst()) && f.Prod.holds(r.Rec.SumProd()) && f.Nac.holds(r.Rec.SumNac()) &&
+         f.ProcNac.holds(r.ProcNac()) && f.ProcProfit.holds(r.ProcProfit()) && f.KOb.holds(r.Rec.KOb());
+}
+
+double TRepOLAPA::value(const TRecResultOLAP& r, int col) const {
+  switch (col) {
+    case 1: return r.Rec.Gr();
+    case 2: return r.Rec.NN();
+    case 4: return r.Rec.SumOst();
+    case 5: return r.Rec.SumProd();
+    case 6: return r.Rec.SumNac();
+    case 7: return r.ProcNac();
+    case 8: return r.ProcProfit();
+    case 9: return r.Rec.KOb();
+    case 10: return r.Rec.ProcTrust();
+    default: return 0;
+  }
+}
+
+void TRepOLAPA::InVideo() {
+  Video.clear();
+  for (const TRecResultOLAP& r : StGRep)
+    if (IsVideo(r)) Video.push_back(r);
+  SortBy(SortCode, SortFlag);
+}
+
+void TRepOLAPA::SortBy(int column, int direction) {
+  SortCode = column;
+  SortFlag = direction >= 0 ? 1 : -1;
+  if (SortCode < 1 || SortCode > 10) return;  // no order by content
+  auto before = [this](const TRecResultOLAP& a, const TRecResultOLAP& b) {
+    if (SortCode == 3) {
+      const QByteArray x = cp::toCp1251(a.Rec.Name()), y = cp::toCp1251(b.Rec.Name());
+      return SortFlag > 0 ? x < y : y < x;
+    }
+    return SortFlag > 0 ? value(a, SortCode) < value(b, SortCode) : value(b, SortCode) < value(a, SortCode);
+  };
+  std::stable_sort(Video.begin(), Video.end(), before);
+}
+
+QString TRepOLAPA::Cell(int col, int row) const {
+  const TRecResultOLAP& r = Video[size_t(row)];
+  switch (col) {
+    case 0: return QString::number(row);
+    case 1: return r.Rec.Gr() >= 1 && r.Rec.Gr() <= 200 ? GrupNameStr(r.Rec.Gr()) : QString();
+    case 2: return QString::number(int64_t(r.Rec.NN())).rightJustified(6, QLatin1Char('0'));
+    case 3: return r.Rec.Name();
+    case 7: return r.Rec.SumProd() == 0 ? QStringLiteral("- ") : FmtNumN(10, 2, r.ProcNac());
+    case 8: return r.Rec.SumOst() == 0 ? QStringLiteral("- ") : FmtNumN(10, 2, r.ProcProfit());
+    default: return FmtNumN(10, 2, value(r, col));
+  }
+}
+
+double TRepOLAPA::TotalSumOst() const {
+  double s = 0;
+  for (const auto& r : Video) s += r.Rec.SumOst();
+  return s == 0 ? -1 : s;
+}
+double TRepOLAPA::TotalSumProd() const {
+  double s = 0;
+  for (const auto& r : Video) s += r.Rec.SumProd();
+  return s == 0 ? -1 : s;
+}
+double TRepOLAPA::TotalSumNac() const {
+  double s = 0;
+  for (const auto& r : Video) s += r.Rec.SumNac();
+  return s == 0 ? -1 : s;
+}
+
+QString TRepOLAPA::SumHint(int col, int row) const {
+  if (row < 0 || row >= int(Video.size()) || col < 4 || col > 6) return QString();
+  const double total = col == 4 ? TotalSumOst() : col == 5 ? TotalSumProd() : TotalSumNac();
+  const double v = value(Video[size_t(row)], col);
+  return QStringLiteral("Сумма  ") + FmtNumN(4, 2, total) + QStringLiteral(" (") + FmtNumN(4, 2, v * 100 / total) +
+         QStringLiteral("%)");
+}
+
+void TRepOLAPA::Print() {
+  PrintFN = QStringLiteral("RepOLAPA-") + ComponentName + QStringLiteral(".txt");
+  QStringList out{LogStampOperator(0), QString(), QStringLiteral(" Показатели рентабельности ") + monthName(),
+                  QString()};
+  QString head = QStringLiteral("Наименование товара   ").rightJustified(45);
+  for (const char* h : {"Сред.ост.", "Сумма прод.", "Вал.приб."}) head += QString::fromUtf8(h).rightJustified(12);
+  for (const char* h : {"% нац.", "% приб.", "Коэф.об", "% дост."}) head += QString::fromUtf8(h).rightJustified(8);
+  out << head << QString();
+  for (const TRecResultOLAP& r : Video) {
+    QString l = r.Rec.Name().leftJustified(45, QLatin1Char(' '), true);
+    l += olapFixed2(12, r.Rec.SumOst()) + olapFixed2(12, r.Rec.SumProd()) + olapFixed2(12, r.Rec.SumNac());
+    l += r.Rec.SumProd() == 0 ? QStringLiteral("- ").rightJustified(8) : olapFixed2(8, r.ProcNac());
+    l += r.Rec.SumOst() == 0 ? QStringLiteral("- ").rightJustified(8) : olapFixed2(8, r.ProcProfit());
+    l += olapFixed2(8, r.Rec.KOb()) + olapFixed2(8, r.Rec.ProcTrust());
+    out << l;
+  }
+  out << QString() << QString();
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  MemoPrint = out;
+}
+
+bool TRepOLAPA::Work() {
+  Start = fromQDateTime(sys::clock().now());
+  StGRep.clear();
+  Video.clear();
+  if (!analyticsStorage().LoadMonth(*this)) return false;
+  InVideo();
+  Print();
+  return true;
+}
+
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::LoadMonth(TRepOLAPA& r) {
+  r.LoadMonthFile();
+  return true;
+}
+
+std::pair<double, double> TRepOLAPA::Moments(const std::array<double, 31>& x) {
+  const double n = 31;
+  double s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+  for (double v : x) {
+    s1 += v;
+    s2 += v * v;
+    s3 += v * v * v;
+    s4 += v * v * v * v;
+  }
+  s1 /= n, s2 /= n, s3 /= n, s4 /= n;
+  const double m = s1;
+  const double m2 = s2 - m * m;
+  const double m3 = s3 - 3 * m * s2 + 2 * m * m * m;
+  const double m4 = s4 - 4 * m * s3 + 6 * m * m * s2 - 3 * m * m * m * m;
+  // A series without variation has no shape: both stay 0.
+  if (m2 == 0) return {0, 0};
+  return {m3 / std::pow(m2, 1.5), m4 / (m2 * m2)};
+}
+
+TRepOLAPA::Stats TRepOLAPA::InChart(int row, chart::ChartModel& m) const {
+  std::array<double, 31> ost{}, prod{};
+  Stats st;
+  if (row < 0 || row >= int(Video.size())) return st;
+  const TRecResultOLAP& r = Video[size_t(row)];
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    const QString path = OlapFolder() + QLatin1Char('/') + monthName() + QStringLiteral(".it");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(f.errorString(), path, 0);
+    const qint64 count = f.size() / TArray31::kSize;
+    const qint64 k = r.Rec.Ind();
+    auto readRec = [&](qint64 i, std::array<double, 31>& a) {
+      TArray31 rec;
+      f.seek(i * TArray31::kSize);
+      if (f.read(reinterpret_cast<char*>(rec.data()), TArray31::kSize) != TArray31::kSize)
+        throw fs::IoError(f.errorString(), path, 0);
+      for (int d = 1; d <= 31; ++d) a[size_t(d - 1)] = rec.V(d);
+    };
+    if (k >= 0 && 5 * k + 4 < count) {
+      readRec(5 * k, ost);
+      readRec(5 * k + 1, prod);
+    }
+  }
+  m.clear(0);
+  m.clear(1);
+  for (int d = 1; d <= 31; ++d) {
+    m.addPoint(0, prod[size_t(d - 1)], QString::number(d));
+    m.addPoint(1, ost[size_t(d - 1)], QString::number(d));
+  }
+  std::tie(st.skewProd, st.kurtProd) = Moments(prod);
+  std::tie(st.skewOst, st.kurtOst) = Moments(ost);
+  m.setTitle(r.Rec.Name() + QLatin1Char('\n') +
+             QString::asprintf("Коэф.ассиметрии ост.=%3.2f прод.=%3.2f", st.skewOst, st.skewProd) + QLatin1Char('\n') +
+             QString::asprintf("        Эксцесс ост.=%3.2f прод.=%3.2f", st.kurtOst, st.kurtProd));
+  return st;
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,136 @@
+#pragma once
+// Goods profitability: the calculation of one calendar month over chosen
+// accounts into the month files "\OLAP\<month>_<year>.ol1" (a result per
+// goods item) and ".it" (its five day arrays), and the analysis of such a
+// month: filter, order, text report and the day chart of a row. QtCore.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <bitset>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/reports/sales/RecOLAP.h"
+
+namespace lmw::chart {
+class ChartModel;
+}
+
+namespace lmw::reports {
+
+// One record of the day file: 31 values, day d at offset 6 × (d − 1).
+struct TArray31 : StoreRecord<186> {
+  LMW_R48_ARRAY(V, setV, 0, 1, 31)
+};
+static_assert(sizeof(TArray31) == 186 && TArray31::kSize == 31 * 6);
+
+// "Январь" .. "Декабрь".
+QString OlapMonthName(int month);
+// The folder of the month files and the stem of a month.
+QString OlapFolder();
+QString OlapStem(int month, int year);
+
+// "Расчет показателей рентабельности товаров".
+class TRepOLAPRun {
+ public:
+  // Conditions.
+  int Month = 1;          // 1..12
+  QString EdYear;         // the year as typed
+  std::vector<int> Accounts;  // the account list's codes
+  QString ComponentName = QStringLiteral("FormRepOLAPRun");
+
+  // The run.
+  TDateTime BeginDate = 0, EndDate = 0, Start = 0;
+  int DayCount = 0;
+  int SelYear = 0;
+  std::bitset<104> SetSh;
+  std::vector<TRecOLAP> RepList;
+  QString PrintFN;
+  QStringList MemoPrint;
+  std::function<void(int pos, int max, int stage, int stages)> progress;
+  // Called before each record is written to the month files (tests cut the
+  // writing short there); the old pair stays whole.
+  static std::function<void(int record)>& writeHook();
+
+  // The whole run; false when the storage refused.
+  bool Work();
+  TRecOLAP& Find(const QString& name, int gr, double code);
+  void SetOst();
+  void SetPr();
+  void SetDk();
+  void SetNk();
+  void SetWork();
+  void SetRePr();
+  void SortAndSave();
+  void Print();
+  bool selected(int h) const { return h >= 0 && h < 104 && SetSh.test(size_t(h)); }
+
+ private:
+  // Day index (1..DayCount) of a date within the month; 0 before it.
+  int firstDayFrom(TDateTime t) const;
+  void stockIn(TRecOLAP& r, TDateTime t, double kol, double p);
+  void sale(TRecOLAP& r, TDateTime t, double kol, double cz, double czg);
+  std::unordered_map<uint64_t, size_t> index_;
+};
+
+// The view filter of the analysis.
+struct TFilterBounds {
+  double Min = -1.7e38, Max = 1.7e38;
+  bool holds(double v) const { return Min <= v && v <= Max; }
+};
+struct TFilter {
+  bool FUse = false;
+  std::bitset<208> SetGr;
+  QString Name;
+  int Pst = -1;
+  TFilterBounds Ost, Prod, Nac, ProcNac, ProcProfit, KOb;
+};
+
+// "Анализ показателей рентабельности товаров".
+class TRepOLAPA {
+ public:
+  TRepOLAPA();
+  QString ComponentName = QStringLiteral("FormRepOLAPA");
+  int SortCode = 3, SortFlag = 1;
+  TFilter FRec;
+  QStringList LBoxRes;  // the month files, without extension
+  int Selected = -1;    // the chosen month file
+  std::vector<TRecResultOLAP> StGRep;  // the month's rows by name
+  std::vector<TRecResultOLAP> Video;   // the view
+  QString PrintFN;
+  QStringList MemoPrint;
+  TDateTime Start = 0;
+
+  void FillMonthList();
+  // Loads the chosen month and prints it; false when the storage refused.
+  bool Work();
+  void LoadMonthFile();
+  void InVideo();
+  bool IsVideo(const TRecResultOLAP& r) const;
+  void SortBy(int column, int direction);
+  void Print();
+  // Cell texts of the view's grid (11 columns).
+  QString Cell(int col, int row) const;
+  static const QStringList& Headings();
+  double TotalSumOst() const;
+  double TotalSumProd() const;
+  double TotalSumNac() const;
+  // The hint of a sum column (4, 5, 6) of a view row; empty elsewhere.
+  QString SumHint(int col, int row) const;
+  // The chart of a view row: the two series and the title with the
+  // statistics; the statistics themselves.
+  struct Stats {
+    double skewOst = 0, kurtOst = 0, skewProd = 0, kurtProd = 0;
+  };
+  Stats InChart(int row, chart::ChartModel& m) const;
+  // Skewness and kurtosis of 31 values; 0 and 0 without variation.
+  static std::pair<double, double> Moments(const std::array<double, 31>& x);
+  QString monthName() const { return Selected >= 0 && Selected < LBoxRes.size() ? LBoxRes[Selected] : QString(); }
+
+ private:
+  double value(const TRecResultOLAP& r, int col) const;
+};
+
+}  // namespace lmw::reports

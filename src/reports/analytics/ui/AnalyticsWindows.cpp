@@ -1,0 +1,25 @@
+#include "reports/analytics/ui/AnalyticsWindows.h"
+
+#include "reports/analytics/ui/FormAnalit.h"
+#include "reports/analytics/ui/FormRepOLAP.h"
+#include "reports/analytics/ui/FormRepSaleOrevand.h"
+#include "reports/turnover/ui/FormRepNewLast.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::reports {
+
+void registerAnalyticsWindows(shell::WindowRegistry& r) {
+  auto add = [&](const char* cls, auto make) {
+    r.add(QString::fromLatin1(cls), 26,
+          [make](QObject* owner, const QVariantList&) -> QObject* { return make(qobject_cast<QWidget*>(owner)); });
+  };
+  add("TFormAnalitOborot", [](QWidget* p) { return new TFormAnalitOborot(p); });
+  add("TFormAnalitOst", [](QWidget* p) { return new TFormAnalitOst(p); });
+  add("TFormRepOLAPRun", [](QWidget* p) { return new TFormRepOLAPRun(p); });
+  add("TFormRepOLAPA", [](QWidget* p) { return new TFormRepOLAPA(p); });
+  add("TFormRepSaleOrevand", [](QWidget* p) { return new TFormRepSaleOrevand(p); });
+  // New arrivals and last sales are turnover statements.
+  registerNewLastWindows(r);
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,322 @@
+// The profitability month files against the fixture (analytics.py olap, read
+// back with its own struct reader), and the analysis of a month: filter,
+// order, hint, chart and statistics, and its text.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "platform/chart/ChartModel.h"
+#include "reports/analytics/AnalyticsTestSupport.h"
+#include "reports/analytics/OLAP.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw {
+namespace {
+
+using reports::TRepOLAPA;
+using reports::TRepOLAPRun;
+
+// February 2024 (29 days) and April 2024 on account 1; account 2 is not
+// chosen. A card in stock all month, one at purchase price 0, one on the
+// other account; a receipt and a sale on the 1st; a sale of January; one of
+// March; a transfer to the other account (a sale) and one within account 1;
+// production on account 1; a revaluation; an unposted invoice; a sale of
+// goods never in stock; in April goods received on the 16th (15 of 30 days).
+const char* const kOlapStore = R"({
+  "whole": true, "ks": 3,
+  "opening": [{"model": 5001, "name": "Товар", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}},
+              {"model": 5002, "name": "Даром", "s": 2, "z_c": 0, "p_c": 1, "kol": {"1": 5}},
+              {"model": 5005, "name": "Чужой", "s": 4, "z_c": 3, "p_c": 4, "kol": {"2": 3}}],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 1, "m": 2, "g": 24, "lines": [
+      {"nn": 5003, "name": "Новинка", "s": 3, "kol": 4, "cz": 10, "cen": 12}]},
+    {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 16, "m": 4, "g": 24, "lines": [
+      {"nn": 5006, "name": "Апрельский", "s": 5, "kol": 2, "cz": 7, "cen": 9}]}
+  ],
+  "invoices": [
+    {"n": 1, "h": 1, "d": 1, "m": 2, "g": 24, "lines": [
+      {"nn": 5003, "name": "Новинка", "s": 3, "kol": 1, "cz": 10, "czg": 15}]},
+    {"n": 2, "h": 1, "d": 15, "m": 1, "g": 24, "lines": [
+      {"nn": 5001, "name": "Товар", "s": 2, "kol": 2, "cz": 8, "czg": 12}]},
+    {"n": 3, "h": 1, "d": 4, "m": 3, "g": 24, "lines": [
+      {"nn": 5001, "name": "Товар", "s": 2, "kol": 5, "cz": 8, "czg": 12}]},
+    {"n": 4, "h": 1, "d": 6, "m": 2, "g": 24, "f1": 0, "lines": [
+      {"nn": 5001, "name": "Товар", "s": 2, "kol": 5, "cz": 8, "czg": 12}]},
+    {"n": 5, "h": 1, "d": 5, "m": 2, "g": 24, "lines": [
+      {"nn": 5007, "name": "Призрак", "s": 2, "kol": 1, "cz": 4, "czg": 6}]}
+  ],
+  "transfers": [
+    {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 10, "m": 2, "g": 24, "lines": [
+      {"nn": 5001, "name": "Товар", "s": 2, "kol": 1, "cz": 8, "czg": 9}]},
+    {"n": 2, "f1": 1, "f2": 1, "hi": 1, "hp": 1, "d": 11, "m": 2, "g": 24, "lines": [
+      {"nn": 5001, "name": "Товар", "s": 2, "kol": 3, "cz": 8, "czg": 9}]}
+  ],
+  "works": [
+    {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 1, "d": 12, "m": 2, "g": 24,
+     "product": {"nn": 5004, "name": "Сборка", "s": 3, "kol": 1, "cz": 20, "cen": 25},
+     "lines": [{"nn": 5001, "name": "Товар", "s": 2, "kol": 1, "cz": 8, "czg": 8}]}
+  ],
+  "revaluations": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 20, "m": 2, "g": 24, "lines": [
+      {"nn": 5001, "name": "Товар", "s": 2, "kol": 7, "cz": 8, "czg": 9}]}
+  ]
+})";
+
+struct OlapStore {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  QString desc;
+  OlapStore() {
+    globals().KSMax = 3;
+    AssignFileNames();
+    desc = test::writeAnalyticsStore(dir, kOlapStore);
+  }
+  QString check(int month) const {
+    const QJsonObject cond{{"month", month}, {"year", 2024}, {"accounts", QJsonArray{1}}};
+    return QString::fromUtf8(
+               test::runFixture({test::reportFixture("reference.py"), "olap", desc,
+                                 QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact)),
+                                 reports::OlapFolder()}))
+        .trimmed();
+  }
+};
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TRepOLAPRun runMonth(int month) {
+  TRepOLAPRun r;
+  r.Month = month;
+  r.EdYear = QStringLiteral("2024");
+  r.Accounts = {1, 250};  // an account above 103 is not chosen
+  EXPECT_TRUE(r.Work());
+  return r;
+}
+
+TEST(OLAPRun, MonthFilesAgreeWithTheFixture) {
+  OlapStore s;
+  ASSERT_FALSE(QDir(reports::OlapFolder()).exists());  // the run makes it
+  const TRepOLAPRun feb = runMonth(2);
+  EXPECT_EQ(feb.DayCount, 29);
+  EXPECT_EQ(s.check(2), QStringLiteral("ok"));
+  runMonth(4);
+  EXPECT_EQ(s.check(4), QStringLiteral("ok"));
+  // The text report of the run.
+  EXPECT_EQ(feb.MemoPrint.mid(2, 7),
+            (QStringList{QStringLiteral(" Расчет показателей за Февраль 2024 года успешно завершен."), QString(),
+                         QStringLiteral(" Начальная дата  01.02.24"), QStringLiteral(" Конечная дата   01.03.24"),
+                         QStringLiteral(" Количество дней 29"), QStringLiteral(" Учетные счета "),
+                         QStringLiteral("   ")}));
+}
+
+// The edge cases, read from the files the program wrote.
+TEST(OLAPRun, EdgeRowsOfTheMonth) {
+  OlapStore s;
+  runMonth(2);
+  runMonth(4);
+  TRepOLAPA a;
+  a.FillMonthList();
+  ASSERT_EQ(a.LBoxRes, (QStringList{QStringLiteral("Апрель_2024"), QStringLiteral("Февраль_2024")}));
+  a.Selected = 1;
+  a.LoadMonthFile();
+  std::map<int, TResultOLAP> byCode;
+  for (const auto& r : a.StGRep) byCode[int(r.Rec.NN())] = r.Rec;
+  // Purchase price 0, the other account's card and goods never in stock
+  // are not written; production's product is.
+  EXPECT_EQ(byCode.count(5002), 0u);
+  EXPECT_EQ(byCode.count(5005), 0u);
+  EXPECT_EQ(byCode.count(5007), 0u);
+  ASSERT_EQ(byCode.count(5004), 1u);
+  // The receipt and sale of the 1st: 4 in stock on day 1, 3 from day 2;
+  // sold 1 at 10 with 5 of profit.
+  ASSERT_EQ(byCode.count(5003), 1u);
+  EXPECT_DOUBLE_EQ(byCode[5003].KolProd(), 1);
+  EXPECT_DOUBLE_EQ(byCode[5003].SumNac(), 5);
+  EXPECT_NEAR(byCode[5003].KolOst(), (4 + 3 * 28) / 29.0, 1e-9);
+  EXPECT_DOUBLE_EQ(byCode[5003].ProcTrust(), 100);
+  a.Selected = 0;
+  a.LoadMonthFile();
+  int found = 0;
+  for (const auto& r : a.StGRep)
+    if (int(r.Rec.NN()) == 5006) {
+      ++found;
+      EXPECT_DOUBLE_EQ(r.Rec.ProcTrust(), 50);  // in stock 15 of 30 days
+    }
+  EXPECT_EQ(found, 1);
+}
+
+// Calculating the same month again gives the same bytes; a write cut short
+// keeps the previous pair whole.
+TEST(OLAPRun, RerunSameBytesAndAFailedWriteKeepsTheOldPair) {
+  OlapStore s;
+  runMonth(2);
+  const QString stem = reports::OlapFolder() + QStringLiteral("/Февраль_2024");
+  const QByteArray ol1 = readAll(stem + ".ol1"), it = readAll(stem + ".it");
+  ASSERT_FALSE(ol1.isEmpty());
+  EXPECT_EQ(it.size() % 186, 0);
+  EXPECT_EQ(it.size() / 186, 5 * (ol1.size() / 144));
+  runMonth(2);
+  EXPECT_EQ(readAll(stem + ".ol1"), ol1);
+  EXPECT_EQ(readAll(stem + ".it"), it);
+  TRepOLAPRun::writeHook() = [](int record) {
+    if (record == 1) throw std::runtime_error("диск заполнен");
+  };
+  TRepOLAPRun r;
+  r.Month = 2;
+  r.EdYear = QStringLiteral("2024");
+  r.Accounts = {1, 2};  // other figures: the pair would change
+  EXPECT_THROW(r.Work(), std::runtime_error);
+  TRepOLAPRun::writeHook() = nullptr;
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_EQ(readAll(stem + ".ol1"), ol1);
+  EXPECT_EQ(readAll(stem + ".it"), it);
+  EXPECT_EQ(QDir(reports::OlapFolder()).entryList(QDir::Files).size(), 2);
+}
+
+TEST(OLAPRun, YearTextFallsBackAndSqlRefuses) {
+  OlapStore s;
+  TRepOLAPRun r;
+  r.Month = 2;
+  r.EdYear = QStringLiteral("два");
+  r.Accounts = {1};
+  ASSERT_TRUE(r.Work());
+  EXPECT_EQ(r.SelYear, 2024);  // the clock's year
+  r.EdYear = QStringLiteral("0");
+  EXPECT_THROW(r.Work(), std::runtime_error);
+  r.EdYear = QStringLiteral("2024");
+  globals().FlagSQL = true;
+  EXPECT_FALSE(r.Work());
+  ASSERT_EQ(s.env.boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(s.env.boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
+  globals().FlagSQL = false;
+}
+
+// ---- the analysis ----
+
+// A month of four rows written as the calculation writes them.
+struct AnalysisMonth {
+  test::ReportEnv env;
+  AnalysisMonth() {
+    QDir().mkpath(reports::OlapFolder());
+    struct Row {
+      int nn;
+      const char* name;
+      int gr;
+      double ost, prod, nac, kob;
+    } const rows[] = {
+        {11, "груша", 2, 10, 40, 4, 4},
+        {12, "Яблоко", 3, 10, 100, 10, 10},
+        {13, "ананас", 2, 10, 0, 0, 0},
+        {14, "Банан", 3, 10, 60, 6, 6},
+    };
+    QByteArray ol1, it;
+    int ind = 0;
+    for (const Row& r : rows) {
+      TResultOLAP rec;
+      rec.setNN(r.nn);
+      rec.setName(QString::fromUtf8(r.name));
+      rec.setGr(uint8_t(r.gr));
+      rec.setMip(1);
+      rec.setSumOst(r.ost);
+      rec.setSumProd(r.prod);
+      rec.setSumNac(r.nac);
+      rec.setKOb(r.kob);
+      rec.setProcTrust(100);
+      rec.setInd(ind);
+      ol1.append(reinterpret_cast<const char*>(rec.data()), 144);
+      for (int a = 0; a < 5; ++a) {
+        reports::TArray31 d;
+        for (int day = 1; day <= 31; ++day) d.setV(day, day <= 29 ? (a == 0 ? 5 + ind + day % 3 : (day % 7) * (ind + 1)) : 0);
+        it.append(reinterpret_cast<const char*>(d.data()), 186);
+      }
+      ++ind;
+    }
+    test::writeFile(reports::OlapFolder() + QStringLiteral("/Февраль_2024.ol1"), ol1);
+    test::writeFile(reports::OlapFolder() + QStringLiteral("/Февраль_2024.it"), it);
+  }
+};
+
+QStringList namesOf(const TRepOLAPA& a) {
+  QStringList out;
+  for (const auto& r : a.Video) out << r.Rec.Name();
+  return out;
+}
+
+TEST(OLAPA, FilterOrderHintAndText) {
+  AnalysisMonth m;
+  TRepOLAPA a;
+  a.FillMonthList();
+  ASSERT_TRUE(a.Work());
+  // The filter off: every row, by name bytes (capitals first in cp1251).
+  EXPECT_EQ(namesOf(a), (QStringList{"Банан", "Яблоко", "ананас", "груша"}));
+  // Bounds 10 and 10 on "% наценки": exactly 10 percent; no ticked group
+  // is every group.
+  a.FRec.FUse = true;
+  a.FRec.ProcNac.Min = a.FRec.ProcNac.Max = 10;
+  a.InVideo();
+  EXPECT_EQ(namesOf(a), (QStringList{"Банан", "Яблоко", "груша"}));
+  // A name filter counts letter case.
+  a.FRec.Name = QStringLiteral("Груша");
+  a.InVideo();
+  EXPECT_TRUE(a.Video.empty());
+  a.FRec = reports::TFilter{};
+  a.InVideo();
+  // Descending "Сумма продаж".
+  a.SortBy(5, -1);
+  EXPECT_EQ(namesOf(a), (QStringList{"Яблоко", "Банан", "груша", "ананас"}));
+  // A quarter of the view's stock.
+  EXPECT_EQ(a.SumHint(4, 0), QStringLiteral("Сумма  40.00 (25.00%)"));
+  EXPECT_EQ(a.SumHint(3, 0), QString());
+  // A row without sales: "- " in the grid and the text.
+  EXPECT_EQ(a.Cell(7, 3), QStringLiteral("- "));
+  EXPECT_EQ(a.Cell(2, 0), QStringLiteral("000012"));
+  a.Print();
+  EXPECT_EQ(a.MemoPrint[2], QStringLiteral(" Показатели рентабельности Февраль_2024"));
+  ASSERT_EQ(a.MemoPrint.size(), 12);
+  EXPECT_TRUE(a.MemoPrint[9].startsWith(QStringLiteral("ананас")));
+  EXPECT_EQ(a.MemoPrint[9].right(32), QStringLiteral("      - " "    0.00" "    0.00" "  100.00"));
+}
+
+TEST(OLAPA, ChartPointsAndStatisticsAsPythons) {
+  AnalysisMonth m;
+  TRepOLAPA a;
+  a.FillMonthList();
+  ASSERT_TRUE(a.Work());
+  chart::ChartModel model;
+  model.addSeries(chart::SeriesKind::Bars, QStringLiteral("Продажа"), chart::kRed);
+  model.addSeries(chart::SeriesKind::Bars, QStringLiteral("Остаток"), chart::kGreen);
+  const TRepOLAPA::Stats st = a.InChart(1, model);  // "Яблоко", record 1
+  ASSERT_EQ(model.pointCount(0), 31);
+  std::vector<double> sales, stock;
+  for (int d = 0; d < 31; ++d) {
+    EXPECT_EQ(model.point(0, d).label, QString::number(d + 1));
+    sales.push_back(model.point(0, d).y);
+    stock.push_back(model.point(1, d).y);
+  }
+  EXPECT_EQ(sales[6], 0);  // day 7: 7 % 7
+  EXPECT_EQ(sales[7], 2);  // day 8 of record 1's second array
+  EXPECT_EQ(stock[29], 0);  // after the month's last day
+  QJsonArray arrays{QJsonArray::fromVariantList(QVariantList(stock.begin(), stock.end())),
+                    QJsonArray::fromVariantList(QVariantList(sales.begin(), sales.end()))};
+  const QString none = m.env.folder.base() + QStringLiteral("/none.json");
+  test::writeFile(none, "{}");
+  const QJsonArray want =
+      test::analyticsReference(QStringLiteral("moments"), none, QJsonObject{{"arrays", arrays}}).array();
+  ASSERT_EQ(want.size(), 2);
+  EXPECT_NEAR(st.skewOst, want[0].toArray()[0].toDouble(), 1e-9);
+  EXPECT_NEAR(st.kurtOst, want[0].toArray()[1].toDouble(), 1e-9);
+  EXPECT_NEAR(st.skewProd, want[1].toArray()[0].toDouble(), 1e-9);
+  EXPECT_NEAR(st.kurtProd, want[1].toArray()[1].toDouble(), 1e-9);
+  EXPECT_EQ(model.titleLines().size(), 3);
+  EXPECT_EQ(model.titleLines()[0], QStringLiteral("Яблоко"));
+  // All sales 0: the four statistics 0.
+  EXPECT_EQ(TRepOLAPA::Moments({}), (std::pair<double, double>{0, 0}));
+}
+
+}  // namespace
+}  // namespace lmw
