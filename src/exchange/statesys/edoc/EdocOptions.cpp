@@ -22,7 +22,9 @@ void signerEntries(QList<ini::IniFile::Entry>& e, const TSbisSigner& s, const QS
 
 void writeIni(const QList<ini::IniFile::Entry>& entries) {
   ini::IniFile& ini = UpdIni();
-  if (!ini.writeStrings(entries))
+  // Before the configuration is read no file is bound: the values live in
+  // memory only, as every other setting does then.
+  if (!ini.writeStrings(entries) && !ini.fileName().isEmpty())
     throw fs::IoError(QStringLiteral("Не удалось записать файл ") + ini.fileName(), ini.fileName(), 0);
 }
 
