@@ -327,3 +327,30 @@ TEST_F(EdocWindows, TheCorrectionGoesIntoTheDayFolderOrIsRefusedWithoutItsSource
 
 }  // namespace
 }  // namespace lmw::test
+
+namespace lmw::test {
+namespace {
+
+// A code table that cannot be written is told, and the window stays open
+// with what was typed.
+TEST_F(EdocWindows, ASettingsWriteThatFailsKeepsTheWindowOpen) {
+  ASSERT_TRUE(QDir().mkpath(edoc::EuropaCodesPath() + QStringLiteral(".part")));  // in the way of the new file
+  trigger("MenuOptionsEuropa");
+  QPointer<TFormSBISOptions> opt =
+      qobject_cast<TFormSBISOptions*>(shell::windowRegistry().current(QStringLiteral("TFormSBISOptions")));
+  ASSERT_NE(opt, nullptr);
+  opt->ValEdCode->setRowCount(1);
+  opt->ValEdCode->setItem(0, 0, new QTableWidgetItem(QStringLiteral("4601")));
+  boxes.rec.clear();
+  opt->ButSave->click();
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].icon, MsgIcon::Error);
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("EuropaCode.txt")));
+  ASSERT_FALSE(opt.isNull());
+  EXPECT_TRUE(opt->isVisible());
+  EXPECT_EQ(opt->ValEdCode->item(0, 0)->text(), QStringLiteral("4601"));
+  opt->close();
+}
+
+}  // namespace
+}  // namespace lmw::test

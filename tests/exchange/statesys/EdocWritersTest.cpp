@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <pugixml.hpp>
@@ -387,6 +388,61 @@ TEST(EdocFrame, TwoRunsTwoGuidsAndPlainNames) {
   EXPECT_EQ(DocNumber(z), 9);
   z.setDop_sf_n(5);
   EXPECT_EQ(DocNumber(z), 5);
+}
+
+}  // namespace
+}  // namespace lmw::test
+
+namespace lmw::test {
+namespace {
+
+// What Python's XML reader makes of a file whose cards are missing: the
+// attributes the format's schema would refuse empty are there, empty.
+QStringList readByPython(const QString& path, const QStringList& queries) {
+  QProcess p;
+  p.start(QStringLiteral("python3"),
+          QStringList{fixturePath(QStringLiteral("exchange/statesys/read_edoc.py")), path} + queries);
+  EXPECT_TRUE(p.waitForFinished());
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST(EdocMissing, EmptyCardsGiveEmptyAttributesAndTheFileIsStillWritten) {
+  QTemporaryDir dir;
+  TEdocSnapshot s;
+  s.zn.setN(3);
+  s.zn.setD(15);
+  s.zn.setM(3);
+  s.zn.setG(24);
+  s.lines = {Prihod_2()};
+  s.lines[0].setNn(7);
+  s.lines[0].setName(QStringLiteral("Товар \"А&Б\" <1>"));
+  s.lines[0].setKol(1);
+  s.lines[0].setCzg(12);
+  s.lines[0].setPnds(20);
+  for (int variant = 0; variant < 4; ++variant) {
+    pugi::xml_document d;
+    QString id;
+    switch (variant) {
+      case 0: id = BuildUpd(s, TUpdSettings{}, {}, run(), d); break;
+      case 1: id = BuildSF(s, 0, {}, run(), d); break;
+      case 2: id = BuildTorg12(s, 0, {}, run(), d); break;
+      default: s.prime = s.lines; id = BuildUkd(s, TUpdSettings{}, {}, 0, run(), d); break;
+    }
+    const QString path = SaveEdoc(d, dir.path(), id);
+    EXPECT_TRUE(QFileInfo(path).fileName().contains(QStringLiteral("__20240316_"))) << path.toStdString();
+    const QStringList v = readByPython(path, {QStringLiteral("СвУчДокОбор@ИдОтпр"), QStringLiteral(".@ИдФайл")});
+    EXPECT_EQ(v, (QStringList{QStringLiteral("[]"), QLatin1Char('[') + id + QLatin1Char(']')})) << variant;
+  }
+  // The plain document: the seller's empty INN and KPP are written, and the
+  // goods name survives the code page with its quotes and brackets.
+  pugi::xml_document d;
+  const QString path = SaveEdoc(d, dir.path(), BuildUpd(s, TUpdSettings{}, {}, run(), d));
+  const QStringList v = readByPython(
+      path, {QStringLiteral("Документ/СвСчФакт/СвПрод/ИдСв/СвЮЛУч@КПП"), QStringLiteral("Документ/ТаблСчФакт/СведТов@НаимТов"),
+             QStringLiteral("Документ/Подписант/ЮЛ/ФИО@Отчество"), QStringLiteral("Документ/СвСчФакт/ИнфПолФХЖ1@Идентиф")});
+  EXPECT_EQ(v, (QStringList{QStringLiteral("[]"), QStringLiteral("[Товар \"А&Б\" <1>]"), QStringLiteral("[]"),
+                            QStringLiteral("<missing>")}));
 }
 
 }  // namespace
