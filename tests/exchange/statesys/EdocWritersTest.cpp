@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <pugixml.hpp>
 
 #include "base/Dates.h"
@@ -208,25 +209,62 @@ TEST(EdocUpd, EntrepreneurFormsSignerAndEmptyInvoice) {
   }
 }
 
-// The complete invoice's file passes the schema of its format; the file is
-// written through the program's saving (a temporary name, then renamed).
-TEST(EdocUpd, TheCompleteFilePassesTheSchema) {
+// The complete invoice's file of every format passes the schema of its
+// version; the file is written through the program's saving (a temporary
+// name, then renamed).
+TEST(EdocSchemas, TheCompleteFilesPassTheirSchemas) {
   QTemporaryDir dir;
   TUpdSettings set;
   set.Dolzh = QStringLiteral("Директор");
   set.Fam = QStringLiteral("Петров");
   set.Im = QStringLiteral("Пётр");
   set.Otch = QStringLiteral("Петрович");
-  pugi::xml_document d;
-  const QString id = BuildUpd(complete(), set, {}, run(), d);
-  const QString path = SaveEdoc(d, dir.path(), id);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{id + QStringLiteral(".xml")});
-  QProcess p;
-  p.start(QStringLiteral("xmllint"),
-          {QStringLiteral("--noout"), QStringLiteral("--schema"), fixturePath(QStringLiteral("fixtures/xsd/upd_5_01.xsd")), path});
-  ASSERT_TRUE(p.waitForFinished());
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  EXPECT_TRUE(readFile(path).startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
+  const TIpInfo ip{QStringLiteral("Петров"), QStringLiteral("Пётр"), QStringLiteral("Петрович"),
+                   QStringLiteral("Свидетельство 36 № 001")};
+  TEdocSnapshot s = complete();
+  s.zn.setPrim(QStringLiteral("14.03.2024"));
+  s.zn.setPrim2(QStringLiteral("З-1"));
+  s.group = s.client;
+  s.group.setInn(QStringLiteral("7702000003"));
+  s.group.setOkkod01(QStringLiteral("Поставка по графику"));
+  s.client.setInn(QStringLiteral("7701000002"));  // the chain's and TORG-12's forms take it as stored
+  for (Prihod_2& t : s.lines) {
+    t.setName7(QStringLiteral("шт"));
+    t.setName3(QStringLiteral("РОССИЯ"));
+  }
+  TEdocSnapshot entrepreneur = s;  // the tax invoice's and TORG-12's seller
+  entrepreneur.org.setInn(QStringLiteral("366400000012"));
+  TEdocSnapshot correction = s;  // one more of the second line, one less of the others
+  correction.prime = s.lines;
+  correction.primeZn = s.zn;
+  for (Prihod_2& t : correction.lines) t.setKol(-1);
+  correction.lines[1].setKol(2);
+  TCodeList codes;
+  for (const Prihod_2& t : s.lines) codes.emplace_back(GoodsCode(t), QStringLiteral("К") + GoodsCode(t));
+  struct Case {
+    const char* schema;
+    std::function<QString(pugi::xml_document&)> build;
+  };
+  const Case cases[] = {
+      {"upd_5_01.xsd", [&](pugi::xml_document& d) { return BuildUpd(s, set, {}, run(), d); }},
+      {"upd_europa_5_02.xsd", [&](pugi::xml_document& d) { return BuildUpdEuropa(s, set, codes, run(), d); }},
+      {"sf_5_02.xsd", [&](pugi::xml_document& d) { return BuildSF(entrepreneur, 0, ip, run(), d); }},
+      {"torg12_5_01.xsd", [&](pugi::xml_document& d) { return BuildTorg12(entrepreneur, 1, ip, run(), d); }},
+      {"ukd_5_01.xsd", [&](pugi::xml_document& d) { return BuildUkd(correction, set, {}, 0, run(), d); }},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document d;
+    const QString id = c.build(d);
+    const QString path = SaveEdoc(d, dir.path(), id);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).contains(id + QStringLiteral(".xml")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".part")));
+    EXPECT_TRUE(readFile(path).startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                        fixturePath(QStringLiteral("fixtures/xsd/") + QLatin1String(c.schema)), path});
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.exitCode(), 0) << c.schema << ": " << p.readAllStandardError().toStdString();
+  }
 }
 
 TEST(EdocSf, BothPriceVariantsAtTwentyPercent) {
@@ -443,6 +481,40 @@ TEST(EdocMissing, EmptyCardsGiveEmptyAttributesAndTheFileIsStillWritten) {
              QStringLiteral("Документ/Подписант/ЮЛ/ФИО@Отчество"), QStringLiteral("Документ/СвСчФакт/ИнфПолФХЖ1@Идентиф")});
   EXPECT_EQ(v, (QStringList{QStringLiteral("[]"), QStringLiteral("[Товар \"А&Б\" <1>]"), QStringLiteral("[]"),
                             QStringLiteral("<missing>")}));
+}
+
+}  // namespace
+}  // namespace lmw::test
+
+namespace lmw::test {
+namespace {
+
+// The buyer from the additional details: an empty main INN is completed in
+// the participants, but the identifiers were taken before and stay empty.
+TEST(EdocUpdInvers, TheBuyerFromTheAdditionalDetailsAndTheDeliveryPoint) {
+  TEdocSnapshot s = complete();
+  s.client.setInn(QString());
+  TUpdSettings set;
+  set.UseInvers = true;
+  pugi::xml_document d;
+  const QString id = BuildUpd(s, set, {}, run(), d);
+  EXPECT_TRUE(id.startsWith(QStringLiteral("ON_NSCHFDOPPR__3664000001_"))) << id.toStdString();
+  const Read r(d);
+  EXPECT_EQ(r.at("/Файл/СвУчДокОбор", "ИдПол"), QString());
+  EXPECT_EQ(r.at("/Файл/Документ/СвСчФакт/СвПокуп/ИдСв/СвЮЛУч", "НаимОрг"), QStringLiteral("Склад покупателя"));
+  EXPECT_EQ(r.at("/Файл/Документ/СвСчФакт/ГрузПолуч/ИдСв/СвЮЛУч", "ИННЮЛ"), QStringLiteral("7701000002"));
+  EXPECT_EQ(r.at("/Файл/Документ/СвСчФакт/ГрузПолуч/ИдСв/СвЮЛУч", "НаимОрг"), QStringLiteral("Покупатель"));
+
+  // A delivery point of the invoice replaces the consignee's address and KPP.
+  TUpdExtra x;
+  x.tt.InfoAdres = QStringLiteral("Москва, точка 7");
+  x.tt.InfoKPP = QStringLiteral("770107007");
+  pugi::xml_document t;
+  BuildUpd(complete(), TUpdSettings{}, x, run(), t);
+  const Read rt(t);
+  EXPECT_EQ(rt.at("/Файл/Документ/СвСчФакт/ГрузПолуч/Адрес/АдрИнф", "АдрТекст"), QStringLiteral("Москва, точка 7"));
+  EXPECT_EQ(rt.at("/Файл/Документ/СвСчФакт/ГрузПолуч/ИдСв/СвЮЛУч", "КПП"), QStringLiteral("770107007"));
+  EXPECT_EQ(rt.at("/Файл/Документ/СвСчФакт/СвПокуп/ИдСв/СвЮЛУч", "КПП"), QStringLiteral("770101001"));
 }
 
 }  // namespace
