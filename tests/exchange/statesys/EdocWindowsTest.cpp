@@ -354,3 +354,29 @@ TEST_F(EdocWindows, ASettingsWriteThatFailsKeepsTheWindowOpen) {
 
 }  // namespace
 }  // namespace lmw::test
+
+namespace lmw::test {
+namespace {
+
+// The milk and water document names the invoice's organisation as the
+// seller (organisation 1 of org_code 0 is card 101, not card 100).
+TEST_F(EdocWindows, TheMilkDocumentNamesTheInvoicesOrganisation) {
+  Prihod_2 t = line(4601, QStringLiteral("Молоко"), 4, 55.5);
+  t.setArt3(2);
+  t.setName6(QStringLiteral("4600000\\000017"));
+  saved({t});
+  boxes.rec.clear();
+  trigger("MunuExpXMLUPDMilk");
+  const QString day = EdiOutDir(fromQDate(QDate(2024, 3, 15)));
+  const QStringList written = files(day);
+  ASSERT_EQ(written.size(), 1);
+  EXPECT_TRUE(written[0].startsWith(QStringLiteral("ON_NSCHFDOPPRMARK_7701000002_3664000001_")));
+  const pugi::xml_document d = parsed(day + QLatin1Char('/') + written[0]);
+  EXPECT_STREQ(d.select_node("//СвПрод/ИдСв/СвЮЛУч").node().attribute("ИННЮЛ").value(), "3664000001");
+  EXPECT_STREQ(d.select_node("/Файл/Документ/Подписант/ЮЛ").node().attribute("НаимОрг").value(), "ООО \"Ромашка\"");
+  EXPECT_STREQ(d.select_node("//НомУпак").node().text().get(), "0204600000000017374");
+  EXPECT_EQ(lastBox(), QString::fromUtf16(FindMessage(214)->text));
+}
+
+}  // namespace
+}  // namespace lmw::test

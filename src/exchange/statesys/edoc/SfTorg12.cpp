@@ -7,6 +7,7 @@
 #include "base/money/MoneyWords.h"
 #include "base/money/Vat.h"
 #include "base/NumberText.h"
+#include "base/Rounding.h"
 #include "exchange/statesys/edoc/EdocWriters.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
@@ -107,7 +108,7 @@ void signerIp(pugi::xml_node d, const Pk& org, const TIpInfo& ip) {
 
 // Places right-aligned with blanks, a half away from zero.
 QString places(double q, int width) {
-  return QString::number(static_cast<qint64>(std::round(q))).rightJustified(width, QLatin1Char(' '));
+  return QString::number(static_cast<qint64>(RoundDigitsDbl(0, q))).rightJustified(width, QLatin1Char(' '));
 }
 
 int32_t wholeForWords(double q) {

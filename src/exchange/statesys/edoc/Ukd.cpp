@@ -5,6 +5,7 @@
 
 #include "base/DateTime.h"
 #include "base/MessageCatalog.h"
+#include "base/Rounding.h"
 #include "base/money/Vat.h"
 #include "common/Dictionaries.h"
 #include "docs/cash/journal/Edi.h"
@@ -133,7 +134,7 @@ QString BuildUkd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
       const int64_t B = whole32(Q0);
       int64_t afterCount = whole32(Q1);
       if (okei == QStringLiteral("166")) {
-        const int64_t C = t.mip61() != 0 ? static_cast<int64_t>(std::round(Q / t.mip61())) : whole32(Q);
+        const int64_t C = t.mip61() != 0 ? whole32(RoundDigitsDbl(0, Q / t.mip61())) : whole32(Q);
         afterCount = B + C;
       }
       const QString pre = QStringLiteral("020"), mid = QStringLiteral("37");
