@@ -169,21 +169,27 @@ void TFormSBISOptionsTobacco::ButSaveClick() {
   if (saved([&] { edoc::SaveSbisOptions(edoc::SuffixOfCode(code), o); })) close();
 }
 
+namespace {
+
+// Each window is made owned by the invoice window and frees itself when closed.
+template <class W>
+void addOwned(shell::WindowRegistry& r, const QString& cls) {
+  r.add(cls, 28, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new W(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
+}
+
+}  // namespace
+
 void registerStateSysWindows(shell::WindowRegistry& r) {
-  r.add(QStringLiteral("TFormSBISOptions"), 28, [](QObject* owner, const QVariantList&) -> QObject* {
-    auto* w = new TFormSBISOptions(qobject_cast<QWidget*>(owner));
-    w->setAttribute(Qt::WA_DeleteOnClose, true);
-    return w;
-  });
-  r.add(QStringLiteral("TFormSBISOptionsTobacco"), 28, [](QObject* owner, const QVariantList&) -> QObject* {
-    auto* w = new TFormSBISOptionsTobacco(qobject_cast<QWidget*>(owner));
-    w->setAttribute(Qt::WA_DeleteOnClose, true);
-    return w;
-  });
+  addOwned<TFormSBISOptions>(r, QStringLiteral("TFormSBISOptions"));
+  addOwned<TFormSBISOptionsTobacco>(r, QStringLiteral("TFormSBISOptionsTobacco"));
   edoc::InstallEdocWriters();
-  nalXmlHooks().options = [](QObject* owner, bool europa) {
+  nalXmlHooks().options = [reg = &r](QObject* owner, bool europa) {
     const QString cls = europa ? QStringLiteral("TFormSBISOptions") : QStringLiteral("TFormSBISOptionsTobacco");
-    shell::ShowWindow(shell::windowRegistry().create({cls, 28, {}, owner, {}}));
+    shell::ShowWindow(reg->create({cls, 28, {}, owner, {}}));
   };
 }
 
