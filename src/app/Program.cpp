@@ -36,6 +36,7 @@
 #include "goods/ui/lists/GoodsListWindows.h"
 #include "goods/ui/card/GoodsCardWindows.h"
 #include "kkm/ui/KkmWindows.h"  // the register windows
+#include "exchange/statesys/ui/FormSBISOptions.h"  // the tax e-documents
 #include "docs/trust/ui/FormMagTrust.h"  // the journal of powers of attorney
 #include "docs/ui/FormMagZakaz.h"  // the customer orders journals
 #include "reports/framework/RepCopy.h"
@@ -109,6 +110,7 @@ void InstallProgram() {
   lmw::registerShopWindows(windowRegistry());  // the shop till screens, documents menu, sales totals export
   lmw::registerLogisticsWindows(windowRegistry());  // the simplified processing journal
   lmw::reports::registerAnalyticsWindows(windowRegistry());  // analyses by blanks, profitability, new arrivals
+  lmw::registerStateSysWindows(windowRegistry());  // the tax e-documents and their settings windows
   lmw::installServiceHooks();  // stock as of a date, the service password
   lmw::reports::installTurnoverHooks();  // the clients a statement leaves out
   lmw::print::installMainMenuHooks();  // the main menu and the operator window

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include "acceptance/Walk.h"
+#include "acceptance/WalkEdoc.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSteps.h"
 #include "acceptance/WalkTill.h"
@@ -213,6 +216,26 @@ void FirstDay(Walk& walk) {
     EXPECT_EQ(again, 0);
 
   }
+  // ---- The tax e-document: the day's first invoice as the transfer document
+  // the document operator's software takes from its folder, read back by an
+  // XML reader of its own.
+  if (!::testing::Test::HasFailure()) {
+    const QString folder = walk.workFolder() + QStringLiteral("/edo");
+    QString file;
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) { file = TransferDocument(walk, m, 1, folder); }), 0);
+    ASSERT_FALSE(file.isEmpty()) << "no transfer document was written";
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("ON_NSCHFDOPPR_")));
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QString::fromUtf8(qgetenv("LMW_SOURCE_DIR")) + QStringLiteral("/tests/exchange/statesys/read_edoc.py"), file,
+              QStringLiteral("Документ/СвСчФакт/СвПокуп/ИдСв/СвЮЛУч@НаимОрг"),
+              QStringLiteral("Документ/ТаблСчФакт/ВсегоОпл@СтТовУчНалВсего"),
+              QStringLiteral("Документ/ТаблСчФакт/СведТов[2]@НаимТов")});
+    ASSERT_TRUE(py.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()),
+              QStringLiteral("[ИП Покупатель]\n[1710.00]\n[Чай]\n"));
+  }
+  // ---- end of the tax e-document
   // Every box of the main road speaks Russian: outside the quoted names of
   // files and windows no Latin word is shown (abbreviations such as PDF are
   // Russian usage).

@@ -15,6 +15,8 @@
 #include "docs/DocsFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/journal/Edi.h"
+#include "docs/cash/NalExport.h"
+#include "exchange/statesys/edoc/EdocInstall.h"
 #include "docs/cash/journal/MagNklM.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/cash/ui/CashWindows.h"
@@ -50,12 +52,15 @@ class EdiFile : public DocsFile {
     source.add(1002, QStringLiteral("Покупатель"));
     GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), edi.path());
     ediExport() = nullptr;
+    edoc::InstallEdocWriters();  // the program's writers of the e-documents
     TypedFile<TAccountRec> f(fileTable().balans);
     f.rewrite();
     f.close();
   }
   void TearDown() override {
     ediExport() = nullptr;
+    ediMilkWriter() = nullptr;
+    nalXmlHooks() = {};
     GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString());
     DocsFile::TearDown();
   }

@@ -33,7 +33,7 @@ struct NaklNalHooks {
   std::function<QString(int32_t carrier)> carInfo;           // name and vehicle number
   std::function<QString(int32_t kod, int32_t tt)> ttInfo;    // address and KPP
   std::function<void(int32_t docNom)> tobacco;
-  std::function<void(int variant, bool torg12)> taxXml;
+  std::function<void(TNaklNal&, int variant, bool torg12)> taxXml;  // the tax invoice or TORG-12
   std::function<void(int32_t deal)> crmDealStatus;
   // The glass calculator on a goods item, the glass invoice (editable or not).
   std::function<void(TNaklNal&, int row)> glassCalc;

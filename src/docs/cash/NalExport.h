@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+
 namespace lmw {
 
 class TNakl;
@@ -69,7 +71,7 @@ struct NalXmlHooks {
   std::function<void(TNakl&, int Code, int FlagAuto, int FlagPaket)> ExpUPDXMLMilk;
   std::function<void(TNakl&, int, int)> ExpUKDXMLMilk;
   std::function<void(TNakl&, int PackCode)> ExpUPDXMLTobacco;
-  std::function<void(bool europa)> options;  // the settings windows
+  std::function<void(QObject* owner, bool europa)> options;  // the settings windows, owned by the invoice window
 };
 NalXmlHooks& nalXmlHooks();
 // Tells the operator that the writer of an item is missing; false then.

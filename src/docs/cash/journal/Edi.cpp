@@ -4,29 +4,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QUuid>
 #include <cmath>
 #include <map>
 #include <pugixml.hpp>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
-#include "clients/KlientDir.h"
-#include "common/StGCollect.h"
 #include "common/text/Xml1251.h"
 #include "db/dm/Trade.h"
 #include "platform/ini/IniFile.h"
 #include "db/QueryWalk.h"
 #include "docs/cash/NaklNal.h"
-#include "model/clients/KlientLookup.h"
-#include "model/docs/NkElem.h"
 #include "model/docs/ZagNkl.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "shell/Config.h"
-#include "store/RecordsClient.h"
 
 namespace lmw {
 
@@ -41,28 +33,6 @@ QString under(const QString& relative) {
   return fs::joinPath(r.isEmpty() ? QStringLiteral(".") : r, relative);
 }
 
-// Written under a temporary name first, so the connector never picks up a
-// half-written document.
-bool saveFile(const QString& path, const QByteArray& bytes) {
-  const QString tmp = path + QStringLiteral(".part");
-  QFile f(tmp);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const bool ok = f.write(bytes) == bytes.size() && f.flush();
-  f.close();
-  if (!ok) {
-    QFile::remove(tmp);
-    return false;
-  }
-  QFile::remove(path);
-  return QFile::rename(tmp, path);
-}
-
-void attr(pugi::xml_node n, const char* name, const QString& v) {
-  n.append_attribute(name).set_value(v.toUtf8().constData());
-}
-
-QString ediMoney(double v) { return QString::number(v, 'f', 2); }
-
 }  // namespace
 
 QString EdiOutDir(TDateTime day) {
@@ -75,95 +45,9 @@ QString EdiAutoSendDir() { return under(QStringLiteral("Auto\\Отправляе
 
 QString EdiStateDir() { return under(QStringLiteral("Auto\\Состояние")); }
 
-QString ExpUPDXMLMilk(TNaklNal& nk, int Code, bool FlagAuto, bool FlagPaket) {
-  const Naklad_1& z = nk.zn;
-  const QDateTime now = sys::clock().now();
-  const QString dir = FlagPaket ? EdiAutoSendDir() : EdiOutDir(fromQDateTime(now));
-  if (!QDir().mkpath(dir)) {
-    MesError(QStringLiteral("Не удалось создать папку ") + dir);
-    return {};
-  }
-  Pk client, org;
-  AttrKS(z.kod(), client);
-  org = KlientDir().AttrOrg(z.org_code());
-  // The identifiers name the file: a typed separator must not make a path.
-  const auto plain = [](QString v) {
-    return v.trimmed().remove(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]"))).remove(QStringLiteral(".."));
-  };
-  const QString idPol = plain(client.inn()), idOtpr = plain(org.inn());
-  const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-  const QString idFile = QStringLiteral("ON_NSCHFDOPPRMARK_") + idPol + QLatin1Char('_') + idOtpr + QLatin1Char('_') +
-                         now.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + guid;
-  const bool mainNum = GlobalIni().readBool(QStringLiteral("UPD"), QStringLiteral("MainNum"), false);
-  const int32_t number = mainNum || z.dop_sf_n() < 1 ? z.n() : z.dop_sf_n();
-
-  pugi::xml_document doc;
-  pugi::xml_node file = doc.append_child("Файл");
-  attr(file, "ИдФайл", idFile);
-  attr(file, "ВерсПрог", QStringLiteral("СБиС3"));
-  attr(file, "ВерсФорм", QStringLiteral("5.01"));
-  pugi::xml_node uch = file.append_child("СвУчДокОбор");
-  attr(uch, "ИдОтпр", idOtpr);
-  attr(uch, "ИдПол", idPol);
-  pugi::xml_node d = file.append_child("Документ");
-  attr(d, "КНД", QStringLiteral("1115131"));
-  attr(d, "Функция", QStringLiteral("СЧФДОП"));
-  attr(d, "ДатаИнфПр", now.date().toString(QStringLiteral("dd.MM.yyyy")));
-  attr(d, "ВремИнфПр", now.time().toString(QStringLiteral("HH.mm.ss")));
-  attr(d, "НаимЭконСубСост", org.FullName().trimmed());
-  pugi::xml_node sf = d.append_child("СвСчФакт");
-  attr(sf, "НомерСчФ", QString::number(number));
-  attr(sf, "ДатаСчФ", QString::asprintf("%02d.%02d.%04d", z.d(), z.m(), 2000 + z.g()));
-  attr(sf, "КодОКВ", QStringLiteral("643"));
-  pugi::xml_node tab = d.append_child("ТаблСчФакт");
-  double total = 0;
-  for (int i = 0; i < nk.StGBody().Count(); ++i) {
-    const Prihod_2& t = nk.BodyItem(i)->tl;
-    const double sum = t.kol() * t.czg();
-    total += sum;
-    pugi::xml_node tov = tab.append_child("СведТов");
-    attr(tov, "НомСтр", QString::number(i + 1));
-    attr(tov, "НаимТов", t.name().trimmed());
-    attr(tov, "КолТов", QString::number(t.kol(), 'f', 3));
-    attr(tov, "ЦенаТов", ediMoney(t.czg()));
-    attr(tov, "СтТовУчНал", ediMoney(sum));
-    pugi::xml_node dop = tov.append_child("ДопСведТов");
-    if (!t.name7().trimmed().isEmpty()) attr(dop, "НаимЕдИзм", t.name7().trimmed());
-    const bool marked = t.art3() == 2 || t.art3() == 3;
-    // Without codes a marked line names its goods by barcode and count.
-    if (marked && Code == 0) {
-      const QString bar = t.name6().remove(QLatin1Char('\\')).trimmed();
-      if (bar.size() == 13) {
-        const qint64 count = static_cast<qint64>(std::trunc(t.kol()));
-        dop.append_child("НомСредИдентТов")
-            .append_child("НомУпак")
-            .text()
-            .set((QStringLiteral("020") + bar + QStringLiteral("37") + QString::number(count)).toUtf8().constData());
-      }
-    }
-  }
-  pugi::xml_node all = tab.append_child("ВсегоОпл");
-  attr(all, "СтТовУчНалВсего", ediMoney(total));
-
-  const QString path = dir + QLatin1Char('/') + idFile + QStringLiteral(".xml");
-  if (!saveFile(path, Xml1251Bytes(doc))) {
-    MesError(QStringLiteral("Ошибка записи файла ") + path);
-    return {};
-  }
-  if (FlagPaket) {
-    pugi::xml_document pack;
-    pugi::xml_node list = pack.append_child("СписокДокумент").append_child("Документ");
-    pugi::xml_node f = list.append_child("СписокВложение").append_child("Вложение").append_child("Файл");
-    attr(f, "Имя", idFile + QStringLiteral(".xml"));
-    attr(f, "СсылкаНаФайл", idFile + QStringLiteral(".xml"));
-    list.append_child("Контрагент");
-    if (!saveFile(dir + QLatin1Char('/') + idFile + QStringLiteral(".native.xml"), Xml1251Bytes(pack))) {
-      MesError(QStringLiteral("Ошибка записи файла ") + idFile + QStringLiteral(".native.xml"));
-      return {};
-    }
-  }
-  if (!FlagAuto) ShowMessCode(214);
-  return path;
+EdiMilkWriter& ediMilkWriter() {
+  static EdiMilkWriter fn;
+  return fn;
 }
 
 EdiExportFn& ediExport() {
@@ -175,8 +59,8 @@ bool ExportInvoiceEdi(int32_t n, int Code, bool FlagAuto, bool FlagPaket) {
   if (ediExport()) return ediExport()(n, Code, FlagAuto, FlagPaket);
   TNaklNal nk(QStringLiteral("FormNaklNalEdi"));
   nk.Find(3, n);
-  if (nk.zn.n() != n) return false;
-  return !ExpUPDXMLMilk(nk, Code, FlagAuto, FlagPaket).isEmpty();
+  if (nk.zn.n() != n || !ediMilkWriter()) return false;
+  return !ediMilkWriter()(nk, Code, FlagAuto, FlagPaket).isEmpty();
 }
 
 namespace {

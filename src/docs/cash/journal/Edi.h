@@ -22,12 +22,13 @@ QString EdiAutoSendDir();
 // root + "\Auto\Состояние": the connector's state files.
 QString EdiStateDir();
 
-// Writes the invoice loaded into nk as a transfer document for milk and
-// water (Code 1 with the stored marking codes, 0 by barcode and count) into
-// the package folder (FlagPaket) or the dated one; FlagAuto keeps the
-// closing message back. The written file's path; empty when nothing was
-// written (the reason is logged).
-QString ExpUPDXMLMilk(TNaklNal& nk, int Code, bool FlagAuto, bool FlagPaket);
+// The writer of the transfer document for milk and water (Code 1 with the
+// stored marking codes, 0 by barcode and count) into the package folder
+// (FlagPaket) or the dated one; FlagAuto keeps the closing message back. It
+// gives the written file's path, empty when nothing was written. The
+// e-document library installs it; until then nothing is exported.
+using EdiMilkWriter = std::function<QString(TNaklNal& nk, int Code, bool FlagAuto, bool FlagPaket)>;
+EdiMilkWriter& ediMilkWriter();
 
 // One export of invoice n as the journals call it: a cash-mode invoice
 // loaded by its number, exported, dropped. True when a file was written.

@@ -195,10 +195,22 @@ void xmlMenu(TFormNaklNal& w) {
   QAction* tb0 = add("Экспорт УПД (XML/СБИС/Табак/блоки)", "MunuExpXMLUPDTobacco", tobacco(0));
   QAction* tb2 = add("Экспорт УПД (XML/СБИС/Табак/блоки и коробки)", "MunuExpXMLUPDTobaccoMix", tobacco(2));
   QAction* tb1 = add("Экспорт УПД (XML/СБИС/Табак/коробки)", "MunuExpXMLUPDTobaccoBox", tobacco(1));
+  // The tax invoice and TORG-12, each with prices with VAT (0) or without (1).
+  auto tax = [win](int variant, bool torg12) {
+    return [win, variant, torg12](TNakl&) {
+      auto& run = naklNalHooks().taxXml;
+      if (NalXmlAvailable(bool(run))) run(win->Nal(), variant, torg12);
+      return true;
+    };
+  };
+  add("Экспорт счет-фактуры (XML v.5.01)", "ExpXMLSF", tax(0, false));
+  add("Экспорт счет-фактуры (XML v.5.01) v.1", "ExpXMLSFv1", tax(1, false));
+  add("Экспорт ТОРГ-12 (XML v.5.01)", "ExpXMLTORG12", tax(0, true));
+  add("Экспорт ТОРГ-12 (XML v.5.01) v.1", "ExpXMLTORG12v1", tax(1, true));
   m->addSeparator();
-  auto options = [&h](bool eur) {
-    return [&h, eur](TNakl&) {
-      if (NalXmlAvailable(bool(h.options))) h.options(eur);
+  auto options = [&h, win](bool eur) {
+    return [&h, win, eur](TNakl&) {
+      if (NalXmlAvailable(bool(h.options))) h.options(win, eur);
       return true;
     };
   };

@@ -1,0 +1,258 @@
+#include "exchange/statesys/edoc/EdocFrame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QUuid>
+#include <cmath>
+#include <pugixml.hpp>
+
+#include "base/DateTime.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "common/StGCollect.h"
+#include "common/text/Xml1251.h"
+#include "docs/invoices/Nakl.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
+#include "platform/fs/IoError.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/Clock.h"
+#include "shell/Config.h"
+
+namespace lmw::edoc {
+
+const char* const kPoFactUpd =
+    "Документ об отгрузке товаров (выполнении работ), передаче имущественных прав (документ об оказании услуг)";
+const char* const kNaimDokUpd =
+    "Счет-фактура и документ об отгрузке товаров (выполнении работ), передаче имущественных прав (документ об "
+    "оказании услуг)";
+
+TEdocSnapshot Snapshot(const TNakl& nk) {
+  TEdocSnapshot s;
+  s.zn = nk.zn;
+  for (int i = 0; i < nk.StGBody().Count(); ++i) {
+    const TNkElem* e = nk.BodyItem(i);
+    s.lines.push_back(e->tl);
+    s.prime.push_back(e->RecPrime ? e->RecPrime->tl : Prihod_2());
+  }
+  s.primeZn = nk.ZagNklPrime;
+  AttrKS(s.zn.kod(), s.client);
+  s.org = KlientDir().AttrOrg(s.zn.org_code() + 1);
+  s.group = Pk::empty();
+  AttrKS(s.client.GrKod(), s.group);
+  s.config = globals().ConfigCode;
+  return s;
+}
+
+TEdocRun TEdocRun::Fresh() {
+  return {sys::clock().now(), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()};
+}
+
+TUpdSettings ReadUpdSettings(const ini::IniFile& ini, const QString& suffix) {
+  const QString sec = QStringLiteral("UPD");
+  auto text = [&](const char* key) {
+    const QString k = QString::fromUtf8(key);
+    return ini.readString(sec, k + suffix, ini.readString(sec, k, QString()));
+  };
+  TUpdSettings s;
+  s.UseInvers = ini.readBool(sec, QStringLiteral("UseInvers"), false);
+  s.UsePrim = ini.readBool(sec, QStringLiteral("UsePrim"), true);
+  s.UseDog = ini.readBool(sec, QStringLiteral("UseDog"), true);
+  s.NotNDS = ini.readBool(sec, QStringLiteral("NotNDS") + suffix, ini.readBool(sec, QStringLiteral("NotNDS"), false));
+  s.MainNum =
+      ini.readBool(sec, QStringLiteral("MainNum") + suffix, ini.readBool(sec, QStringLiteral("MainNum"), false));
+  s.Dolzh = text("Должность");
+  s.Fam = text("Фамилия");
+  s.Im = text("Имя");
+  s.Otch = text("Отчество");
+  return s;
+}
+
+QString OrgSuffix(const Pk& org) { return org.kod() == -1 ? QString() : QStringLiteral("-") + QString::number(org.kod()); }
+
+void TrimCard(Pk& c) {
+  c.setInn(c.inn().trimmed().left(20));
+  c.setKpp(c.kpp().trimmed().left(20));
+  c.setDopInn(c.DopInn().trimmed().left(20));
+  c.setDopKpp(c.DopKpp().trimmed().left(20));
+  c.setName(c.name().trimmed().left(100));
+  c.setAdress(c.adress().trimmed().left(100));
+  c.setFullName(c.FullName().trimmed().left(100));
+  c.setDopName(c.DopName().trimmed().left(100));
+  c.setDopAdres(c.DopAdres().trimmed().left(100));
+  if (c.FullName().isEmpty()) c.setFullName(c.name());
+}
+
+void NormaliseCard(Pk& c) {
+  TrimCard(c);
+  if (c.DopInn().isEmpty()) c.setDopInn(c.inn());
+  if (c.DopKpp().isEmpty()) c.setDopKpp(c.kpp());
+  if (c.DopName().isEmpty()) c.setDopName(c.FullName());
+  if (c.DopAdres().isEmpty()) c.setDopAdres(c.adress());
+}
+
+QString IdFile(const QString& prefix, const QString& receiver, const QString& sender, const TEdocRun& run) {
+  // The identifiers come from typed cards: none may make the name a path.
+  const auto plain = [](QString v) {
+    return v.trimmed().remove(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]"))).remove(QStringLiteral(".."));
+  };
+  return prefix + plain(receiver) + QLatin1Char('_') + plain(sender) + QLatin1Char('_') +
+         run.now.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + run.guid;
+}
+
+int32_t DocNumber(const Naklad_1& z) { return z.dop_sf_n() >= 1 ? z.dop_sf_n() : z.n(); }
+
+QDate DocDate(const Naklad_1& z) { return toQDate(EncodeDateSafe(z.d(), z.m(), z.g())); }
+
+QString Dmy(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+QString DmyOf(double t) { return Dmy(toQDate(t)); }
+QString Hms(const QTime& t) { return t.toString(QStringLiteral("HH.mm.ss")); }
+QString Kol3(double v) { return FmtNumPoint(5, 3, v); }
+QString Money2(double v) { return FmtNumPoint(4, 2, v); }
+QString Rate0(double v) { return FmtNumPoint(1, 0, v); }
+QString GoodsName(const Prihod_2& t) { return TrimStrMode(t.name(), 5); }
+QString GoodsCode(const Prihod_2& t) { return QString::number(static_cast<qint64>(std::trunc(t.nn()))); }
+
+void Attr(pugi::xml_node n, const char* name, const QString& value) {
+  pugi::xml_attribute a = n.attribute(name);
+  if (!a) a = n.append_attribute(name);
+  a.set_value(value.toUtf8().constData());
+}
+
+void Text(pugi::xml_node n, const QString& value) { n.text().set(value.toUtf8().constData()); }
+
+pugi::xml_node UpdHeader(pugi::xml_document& doc, const QString& idFile, const QString& sender, const QString& receiver,
+                         const TUpdHead& h, const Pk& org, const TEdocRun& run) {
+  pugi::xml_node file = doc.append_child("Файл");
+  Attr(file, "ИдФайл", idFile);
+  Attr(file, "ВерсПрог", QStringLiteral("СБиС3"));
+  Attr(file, "ВерсФорм", h.prefixVersion);
+  pugi::xml_node uch = file.append_child("СвУчДокОбор");
+  Attr(uch, "ИдОтпр", sender);
+  Attr(uch, "ИдПол", receiver);
+  pugi::xml_node op = uch.append_child("СвОЭДОтпр");
+  Attr(op, "НаимОрг", QStringLiteral("ООО \"Компания \"Тензор\"\""));
+  Attr(op, "ИННЮЛ", QStringLiteral("7605016030"));
+  Attr(op, "ИдЭДО", QStringLiteral("2BE"));
+  pugi::xml_node d = file.append_child("Документ");
+  Attr(d, "КНД", h.knd);
+  Attr(d, "Функция", h.function);
+  Attr(d, "ПоФактХЖ", h.poFact);
+  Attr(d, "НаимДокОпр", h.naimDok);
+  Attr(d, "ДатаИнфПр", Dmy(run.now.date()));
+  Attr(d, "ВремИнфПр", Hms(run.now.time()));
+  Attr(d, "НаимЭконСубСост", org.FullName());
+  return d;
+}
+
+void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, const QString& name,
+                 const QString& adres, const QString& decidingInn, bool organisation) {
+  pugi::xml_node id = parent.append_child("ИдСв");
+  if (!organisation && decidingInn.trimmed().size() == 12) {
+    pugi::xml_node ip = id.append_child("СвИП");
+    Attr(ip, "ИННФЛ", inn.trimmed());
+    pugi::xml_node fio = ip.append_child("ФИО");
+    Attr(fio, "Фамилия", GetDelimPart(name, 0, QStringLiteral(" ")));
+    Attr(fio, "Имя", GetDelimPart(name, 1, QStringLiteral(" ")));
+    const QString third = GetDelimPart(name, 2, QStringLiteral(" "));
+    if (!third.isEmpty()) Attr(fio, "Отчество", third);
+  } else {
+    pugi::xml_node ul = id.append_child("СвЮЛУч");
+    Attr(ul, "ИННЮЛ", organisation ? inn : inn.trimmed());
+    Attr(ul, "КПП", organisation ? kpp : kpp.trimmed());
+    Attr(ul, "НаимОрг", name);
+  }
+  pugi::xml_node a = parent.append_child("Адрес").append_child("АдрИнф");
+  Attr(a, "КодСтр", QStringLiteral("643"));
+  Attr(a, "АдрТекст", adres);
+}
+
+void UpdParticipants(pugi::xml_node sf, const Pk& org, Pk c, bool useInvers) {
+  Participant(sf.append_child("СвПрод"), org.inn(), org.kpp(), org.FullName(), org.adress(), org.inn());
+  Text(sf.append_child("ГрузОт").append_child("ОнЖе"), QStringLiteral("он же"));
+  if (useInvers) {
+    if (c.inn().isEmpty()) c.setInn(c.DopInn());
+    if (c.kpp().isEmpty()) c.setKpp(c.DopKpp());
+    if (c.adress().isEmpty()) c.setAdress(c.DopAdres());
+  } else {
+    if (c.DopInn().isEmpty()) c.setDopInn(c.inn());
+    if (c.DopKpp().isEmpty()) c.setDopKpp(c.kpp());
+    if (c.DopAdres().isEmpty()) c.setDopAdres(c.adress());
+  }
+  if (c.DopName().isEmpty()) c.setDopName(c.FullName());
+  pugi::xml_node gp = sf.append_child("ГрузПолуч");
+  pugi::xml_node pok = sf.append_child("СвПокуп");
+  if (useInvers) {
+    Participant(gp, c.inn(), c.kpp(), c.name(), c.adress(), c.DopInn());
+    Participant(pok, c.DopInn(), c.DopKpp(), c.DopName(), c.DopAdres(), c.inn());
+  } else {
+    Participant(gp, c.DopInn(), c.DopKpp(), c.DopName(), c.DopAdres(), c.DopInn());
+    Participant(pok, c.inn(), c.kpp(), c.FullName(), c.adress(), c.inn());
+  }
+}
+
+void ConsigneeGln(pugi::xml_node sf, const Pk& client) {
+  const QString gln = client.barcode().trimmed();
+  if (gln.size() != 13) return;
+  pugi::xml_node t = sf.append_child("ИнфПолФХЖ1").append_child("ТекстИнф");
+  Attr(t, "Идентиф", QStringLiteral("GLNГрузПолуч"));
+  Attr(t, "Значен", gln);
+}
+
+void Signer(pugi::xml_node doc, const Pk& org, const TUpdSettings& s, const QString& oblPoln, bool forceOrg) {
+  pugi::xml_node p = doc.append_child("Подписант");
+  Attr(p, "ОблПолн", oblPoln);
+  Attr(p, "ОснПолн", QStringLiteral("Должностные обязанности"));
+  Attr(p, "Статус", QStringLiteral("1"));
+  const QString inn = org.inn().trimmed();
+  pugi::xml_node who;
+  if (!forceOrg && inn.size() == 12) {
+    who = p.append_child("ИП");
+    Attr(who, "ИННФЛ", inn);
+  } else {
+    who = p.append_child("ЮЛ");
+    Attr(who, "Должн", s.Dolzh);
+    Attr(who, "ИННЮЛ", forceOrg ? org.inn() : inn);
+    Attr(who, "НаимОрг", org.FullName());
+  }
+  pugi::xml_node fio = who.append_child("ФИО");
+  Attr(fio, "Фамилия", s.Fam);
+  Attr(fio, "Имя", s.Im);
+  Attr(fio, "Отчество", s.Otch);
+}
+
+void SaveFileAtomically(const QString& path, const QByteArray& bytes) {
+  const QString tmp = path + QStringLiteral(".part");
+  QFile f(tmp);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw fs::IoError(QStringLiteral("Не удалось создать файл ") + path, path, 0);
+  const bool ok = f.write(bytes) == bytes.size() && f.flush();
+  f.close();
+  if (!ok) {
+    QFile::remove(tmp);
+    throw fs::IoError(QStringLiteral("Не удалось записать файл ") + path, path, 0);
+  }
+  QFile::remove(path);
+  if (!QFile::rename(tmp, path)) {
+    QFile::remove(tmp);
+    throw fs::IoError(QStringLiteral("Не удалось записать файл ") + path, path, 0);
+  }
+}
+
+QString SaveEdoc(const pugi::xml_document& doc, const QString& folder, const QString& idFile) {
+  const QString path = fs::normalizeSeparators(folder) + QLatin1Char('/') + idFile + QStringLiteral(".xml");
+  SaveFileAtomically(path, Xml1251Bytes(doc));
+  return path;
+}
+
+ini::IniFile& UpdIni() { return GlobalIni(); }
+
+QString CommonFile(const QString& name) { return fs::joinPath(globals().DirCommon, name); }
+
+}  // namespace lmw::edoc

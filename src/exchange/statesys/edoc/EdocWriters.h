@@ -1,0 +1,77 @@
+#pragma once
+// The writers of the tax e-documents of a cash-mode invoice. Each builds its
+// tree from a snapshot of the open invoice (testable without a window); the
+// Exp… runs gather the snapshot, choose the folder, write the file and say
+// so with message 214. A run returns the path written, empty when nothing
+// was (a cancelled dialog, a refused check).
+#include <QString>
+#include <QStringList>
+#include <map>
+
+#include "exchange/statesys/edoc/EdocFrame.h"
+
+namespace lmw {
+class TNakl;
+}
+
+namespace lmw::edoc {
+
+// ---- the plain transfer document ----
+// What the run looks up by the settings before building: the group contract
+// (configuration "Varnet"), the delivery point (configuration "Delgor").
+struct TUpdExtra {
+  TRecDogovor groupContract;
+  TRecInfoTT tt;
+};
+// The document; its ИдФайл is returned.
+QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x, const TEdocRun& run,
+                 pugi::xml_document& doc);
+QString ExpUPDXML(TNakl& nk);
+
+// lmw.ini [Dirs] DirXMLUPD and DirXML; default the export folder.
+QString DirXMLUPD();
+QString DirXML();
+// The folder dialog on DirXMLUPD, the choice written back; empty when cancelled.
+QString AskDirXMLUPD();
+// Saves the file and shows message 214; the path.
+QString SaveAndTell(const pugi::xml_document& doc, const QString& folder, const QString& idFile);
+
+// An order date typed into the notes: dd.mm.yyyy or a shorter form; 0 when
+// the text is no date.
+double OrderDate(const QString& text);
+
+// ---- the retail chain's transfer document ----
+// EuropaCode.txt of COMMON: goods code → the chain's code, the first "="
+// splitting; Windows-1251, or UTF-8 with its byte-order mark. Empty when
+// the file is missing.
+using TCodeList = std::vector<std::pair<QString, QString>>;
+TCodeList LoadEuropaCodes();
+QString EuropaCodesPath();
+// The chain's code of a goods code as the file holds it (untrimmed).
+QString EuropaCodeOf(const TCodeList& codes, const QString& goodsCode);
+// The messages of the missing data, in order; none when all is there.
+QStringList EuropaChecks(const TEdocSnapshot& s, const TCodeList& codes);
+QString BuildUpdEuropa(const TEdocSnapshot& s, const TUpdSettings& set, const TCodeList& codes, const TEdocRun& run,
+                       pugi::xml_document& doc);
+QString ExpUPDXMLEuropa(TNakl& nk);
+
+// ---- the tax invoice and TORG-12 ----
+// ip.ini [ИП] of COMMON.
+struct TIpInfo {
+  QString Fam, Im, Otch, SvGosReg;
+};
+TIpInfo ReadIpInfo();
+// Variant 0 prices with VAT (czg), 1 without (snac[3]); always at 20 %.
+QString BuildSF(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TEdocRun& run, pugi::xml_document& doc);
+QString BuildTorg12(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TEdocRun& run,
+                    pugi::xml_document& doc);
+QString ExpSFXML(TNakl& nk, int variant);
+QString ExpTORG12XML(TNakl& nk, int variant);
+
+// ---- the correction document ----
+QString BuildUkd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x, int code, const TEdocRun& run,
+                 pugi::xml_document& doc);
+// DirEDI + "\Out\" + yyyy-mm-dd (+ "\Молоко и вода" under Tarin), made.
+QString ExpUKDXMLMilk(TNakl& nk, int code, bool quiet);
+
+}  // namespace lmw::edoc

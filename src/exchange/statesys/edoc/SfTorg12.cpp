@@ -1,0 +1,275 @@
+#include <QFileInfo>
+#include <cmath>
+#include <pugixml.hpp>
+
+#include "base/FileDialog.h"
+#include "base/MessageCatalog.h"
+#include "base/money/MoneyWords.h"
+#include "base/money/Vat.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "exchange/statesys/edoc/EdocWriters.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Config.h"
+
+namespace lmw::edoc {
+
+namespace {
+
+constexpr double kRate = 20;  // these two formats are always written at 20 %
+
+// The operator of the older formats.
+const char* const kOperatorName = "Оператор электронного документооборота";
+
+// Файл, СвУчДокОбор with the operator (element and id attribute of the
+// format) and Документ with its КНД; returns Документ.
+pugi::xml_node olderHeader(pugi::xml_document& doc, const QString& idFile, const char* version, const char* opElement,
+                           const char* opId, const Pk& org, const Pk& buyer, const char* knd) {
+  pugi::xml_node file = doc.append_child("Файл");
+  Attr(file, "ИдФайл", idFile);
+  Attr(file, "ВерсПрог", QStringLiteral("Лисмар 2024 R3"));
+  Attr(file, "ВерсФорм", QString::fromLatin1(version));
+  pugi::xml_node uch = file.append_child("СвУчДокОбор");
+  Attr(uch, "ИдОтпр", org.inn());
+  Attr(uch, "ИдПок", buyer.inn());
+  pugi::xml_node op = uch.append_child(opElement);
+  Attr(op, "НаимОрг", QString::fromUtf8(kOperatorName));
+  Attr(op, "ИННЮЛ", QStringLiteral("6663003127"));
+  Attr(op, opId, QStringLiteral("2bm"));
+  pugi::xml_node d = file.append_child("Документ");
+  Attr(d, "КНД", QString::fromLatin1(knd));
+  return d;
+}
+
+// A line's values at the fixed rate, unrounded.
+struct TSfLine {
+  double price = 0, net = 0, gross = 0, vat = 0;
+};
+// The line's values, added to the totals.
+TSfLine lineValues(const Prihod_2& t, int variant, TSfLine& total) {
+  const double Q = t.kol();
+  TSfLine v;
+  if (variant == 1) {
+    const double P = t.snac(3);
+    v.price = P;
+    v.net = Q * P;
+    v.gross = Q * P * (kRate / 100 + 1);
+    v.vat = Q * P * kRate / 100;
+  } else {
+    const double P = t.czg();
+    v.price = SumWithoutNDS(false, P, kRate);
+    v.net = SumWithoutNDS(false, Q * P, kRate);
+    v.gross = Q * P;
+    v.vat = SumNDSInSum(false, Q * P, kRate);
+  }
+  total.net += v.net;
+  total.gross += v.gross;
+  total.vat += v.vat;
+  return v;
+}
+
+// The consignee and buyer cards: an empty full name takes the first 100
+// characters of the name.
+Pk named(Pk c) {
+  if (c.FullName().trimmed().isEmpty()) c.setFullName(c.name().left(100));
+  return c;
+}
+
+void fioIp(pugi::xml_node n, const char* element, const TIpInfo& ip) {
+  pugi::xml_node f = n.append_child(element);
+  Attr(f, "Фамилия", ip.Fam);
+  Attr(f, "Имя", ip.Im);
+  Attr(f, "Отчество", ip.Otch);
+}
+
+void svFl(pugi::xml_node parent, const Pk& org, const TIpInfo& ip) {
+  pugi::xml_node fl = parent.append_child("ИдСв").append_child("СвФЛ");
+  Attr(fl, "ИННФЛ", org.inn());
+  fioIp(fl, "ФИОИП", ip);
+}
+
+void svUl(pugi::xml_node parent, const Pk& c) {
+  pugi::xml_node ul = parent.append_child("ИдСв").append_child("СвЮЛ");
+  Attr(ul, "НаимОрг", c.FullName());
+  Attr(ul, "ИННЮЛ", c.inn());
+  Attr(ul, "КПП", c.kpp());
+}
+
+void region(pugi::xml_node parent, const QString& code) {
+  Attr(parent.append_child("Адрес").append_child("АдрРФ"), "КодРегион", code);
+}
+
+void signerIp(pugi::xml_node d, const Pk& org, const TIpInfo& ip) {
+  pugi::xml_node p = d.append_child("Подписант").append_child("ИП");
+  Attr(p, "ИННФЛ", org.inn());
+  Attr(p, "СвГосРегИП", ip.SvGosReg);
+  fioIp(p, "ФИО", ip);
+}
+
+// Places right-aligned with blanks, a half away from zero.
+QString places(double q, int width) {
+  return QString::number(static_cast<qint64>(RoundDigitsDbl(0, q))).rightJustified(width, QLatin1Char(' '));
+}
+
+int32_t wholeForWords(double q) {
+  const double w = std::trunc(q);
+  if (w > 2147483647.0 || w < -2147483648.0)
+    throw std::range_error("Количество мест вне допустимого диапазона");
+  return static_cast<int32_t>(w);
+}
+
+}  // namespace
+
+TIpInfo ReadIpInfo() {
+  const ini::IniFile ini(CommonFile(QStringLiteral("ip.ini")));
+  const QString sec = QStringLiteral("ИП");
+  return {ini.readString(sec, QStringLiteral("Фамилия"), {}), ini.readString(sec, QStringLiteral("Имя"), {}),
+          ini.readString(sec, QStringLiteral("Отчество"), {}), ini.readString(sec, QStringLiteral("СвГосРегИП"), {})};
+}
+
+QString BuildSF(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TEdocRun& run, pugi::xml_document& doc) {
+  const Pk cons = named(s.client), buyer = named(s.group);
+  const QString idFile = IdFile(QStringLiteral("ON_SFAKT_"), buyer.inn(), s.org.inn(), run);
+  pugi::xml_node d = olderHeader(doc, idFile, "5.02", "СвОЭДОтпр", "ИдЭДО", s.org, buyer, "1115101");
+  pugi::xml_node sf = d.append_child("СвСчФакт");
+  Attr(sf, "НомерСчФ", QString::number(DocNumber(s.zn)));
+  Attr(sf, "ДатаСчФ", Dmy(DocDate(s.zn)));
+  Attr(sf, "КодОКВ", QStringLiteral("643"));
+  const QString r36 = QStringLiteral("36");
+  pugi::xml_node prod = sf.append_child("СвПрод");
+  svFl(prod, s.org, ip);
+  region(prod, r36);
+  pugi::xml_node otpr = sf.append_child("ГрузОт").append_child("ГрузОтпр");
+  Text(otpr.append_child("НаимГОП").append_child("НаимОрг"), s.org.FullName());
+  region(otpr, r36);
+  pugi::xml_node pol = sf.append_child("ГрузПолуч");
+  Text(pol.append_child("НаимГОП").append_child("НаимОрг"), cons.FullName());
+  region(pol, r36);
+  pugi::xml_node pok = sf.append_child("СвПокуп");
+  svUl(pok, buyer);
+  region(pok, r36);
+  pugi::xml_node inf = sf.append_child("ИнфПол").append_child("ТекстИнф");
+  Attr(inf, "Идентиф", QStringLiteral("ИдЗаказ"));
+  Attr(inf, "Значен", s.zn.prim().trimmed());
+
+  pugi::xml_node tab = d.append_child("ТаблСчФакт");
+  TSfLine total;
+  int row = 0;
+  for (const Prihod_2& t : s.lines) {
+    const TSfLine v = lineValues(t, variant, total);
+    pugi::xml_node tov = tab.append_child("СведТов");
+    Attr(tov, "НомСтр", QString::number(++row));
+    Attr(tov, "НаимТов", GoodsName(t));
+    Attr(tov, "ОКЕИ_Тов", QStringLiteral("796"));
+    Attr(tov, "КолТов", Kol3(t.kol()));
+    Attr(tov, "ЦенаТов", Money2(v.price));
+    Attr(tov, "СтТовБезНДС", Money2(v.net));
+    Attr(tov, "СтТовУчНал", Money2(v.gross));
+    Attr(tov, "НалСт", Rate0(kRate) + QLatin1Char('%'));
+    Text(tov.append_child("Акциз").append_child("БезАкциз"), QStringLiteral("без акциза"));
+    Text(tov.append_child("СумНал").append_child("СумНДС"), Money2(v.vat));
+    pugi::xml_node td = tov.append_child("СвТД");
+    Attr(td, "КодПроисх", QStringLiteral("643"));
+    Attr(td, "НомерТД", QStringLiteral(" "));
+    pugi::xml_node code = tov.append_child("ИнфПолСтр");
+    Attr(code, "Идентиф", QStringLiteral("КодТов"));
+    Attr(code, "Значен", GoodsCode(t));
+  }
+  pugi::xml_node all = tab.append_child("ВсегоОпл");
+  Attr(all, "СтТовБезНДСВсего", Money2(total.net));
+  Attr(all, "СтТовУчНалВсего", Money2(total.gross));
+  Text(all.append_child("СумНалВсего").append_child("СумНДС"), Money2(total.vat));
+  signerIp(d, s.org, ip);
+  return idFile;
+}
+
+QString BuildTorg12(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TEdocRun& run,
+                    pugi::xml_document& doc) {
+  const Pk cons = named(s.client), buyer = named(s.group);
+  const QString idFile = IdFile(QStringLiteral("DP_OTORG12_"), buyer.inn(), s.org.inn(), run);
+  pugi::xml_node d = olderHeader(doc, idFile, "5.01", "СвОЭДОтпрСФ", "ИдЭДОСФ", s.org, buyer, "1175004");
+  const QString date = Dmy(DocDate(s.zn));
+  Attr(d, "ДатаДок", date);
+  Attr(d, "ВремДок", Hms(run.now.time()));
+  pugi::xml_node tno = d.append_child("СвТНО");
+  Attr(tno, "НаимПервДок", QStringLiteral("Товарная накладная"));
+  Attr(tno, "ОКУДПервДок", QStringLiteral("0330212"));
+  Attr(tno, "НомФорм", QStringLiteral("ТОРГ-12"));
+  svFl(tno.append_child("ГрузОт").append_child("ГрузОтпр"), s.org, ip);
+  pugi::xml_node pol = tno.append_child("ГрузПолуч");
+  svUl(pol, cons);
+  region(pol, cons.inn().left(2));
+  svFl(tno.append_child("Поставщик"), s.org, ip);
+  pugi::xml_node pl = tno.append_child("Плательщик");
+  svUl(pl, buyer);
+  region(pl, buyer.inn().left(2));
+  pugi::xml_node osn = tno.append_child("Основание");
+  Attr(osn, "НаимОсн", QStringLiteral("Договор"));
+  Attr(osn, "НомОсн", buyer.DogNum());
+  Attr(osn, "ДатаОсн", DmyOf(buyer.DogDateBegin()));
+  Attr(osn, "ДопСвОсн", buyer.okkod01());
+
+  pugi::xml_node tn = tno.append_child("ТН");
+  Attr(tn, "НомТН", QString::number(DocNumber(s.zn)));
+  Attr(tn, "ДатаТН", date);
+  pugi::xml_node table = tn.append_child("Таблица");
+  TSfLine total;
+  double sumQ = 0;
+  int row = 0;
+  for (const Prihod_2& t : s.lines) {
+    const TSfLine v = lineValues(t, variant, total);
+    sumQ += t.kol();
+    pugi::xml_node tov = table.append_child("СвТов");
+    Attr(tov, "НомТов", QString::number(++row));
+    Attr(tov, "НаимТов", GoodsName(t));
+    Attr(tov, "КодТов", GoodsCode(t));
+    Attr(tov, "НаимЕдИзм", QStringLiteral("шт"));
+    Attr(tov, "ОКЕИ_Тов", QStringLiteral("796"));
+    Attr(tov, "Место", QStringLiteral("1"));
+    Attr(tov, "КолМест", places(t.kol(), 5));
+    Attr(tov, "Нетто", Kol3(t.kol()));
+    Attr(tov, "Цена", Money2(v.price));
+    Attr(tov, "СумБезНДС", Money2(v.net));
+    Attr(tov, "СтавкаНДС", Rate0(kRate));
+    Attr(tov, "СумНДС", Money2(v.vat));
+    Attr(tov, "СумУчНДС", Money2(v.gross));
+  }
+  pugi::xml_node all = table.append_child("ВсегоНакл");
+  Attr(all, "КолМестВс", places(sumQ, 4));
+  Attr(all, "СумБезНДСВс", Money2(total.net));
+  Attr(all, "СумНДСВс", Money2(total.vat));
+  Attr(all, "СумУчНДСВс", Money2(total.gross));
+  pugi::xml_node obsh = tn.append_child("ТНОбщ");
+  Attr(obsh, "КолНомЗап", QString::number(s.lines.size()));
+  Attr(obsh, "КолНомЗапПр", IntToWordsRu(static_cast<int64_t>(s.lines.size())).trimmed());
+  Attr(obsh, "ВсМест", places(sumQ, 4));
+  Attr(obsh, "ВсМестПр", IntToWordsRu(wholeForWords(sumQ)).trimmed());
+  Attr(tno.append_child("ОтпускГруз"), "СумОтпуск", Money2(total.gross));
+  Attr(tno.append_child("ИнфПол"), "ТекстИнф", s.zn.prim().trimmed());
+  signerIp(d, s.org, ip);
+  return idFile;
+}
+
+namespace {
+
+using TBuilder = QString (*)(const TEdocSnapshot&, int, const TIpInfo&, const TEdocRun&, pugi::xml_document&);
+
+// Both formats write the lines at 20 %: the snapshot's copy carries the
+// rate, the open invoice keeps its own (a later save must not store it).
+QString runAt20(TNakl& nk, int variant, TBuilder build) {
+  TEdocSnapshot s = Snapshot(nk);
+  for (Prihod_2& t : s.lines) t.setPnds(kRate);
+  const QString folder = AskFolder(nullptr, QStringLiteral("Папка для файла"), DirXML());
+  if (folder.isEmpty()) return {};
+  WorkstationIni().writeString(QStringLiteral("Dirs"), QStringLiteral("DirXML"), folder);
+  pugi::xml_document doc;
+  const QString idFile = build(s, variant, ReadIpInfo(), TEdocRun::Fresh(), doc);
+  return SaveAndTell(doc, folder, idFile);
+}
+
+}  // namespace
+
+QString ExpSFXML(TNakl& nk, int variant) { return runAt20(nk, variant, BuildSF); }
+QString ExpTORG12XML(TNakl& nk, int variant) { return runAt20(nk, variant, BuildTorg12); }
+
+}  // namespace lmw::edoc
