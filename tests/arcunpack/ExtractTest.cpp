@@ -208,6 +208,9 @@ TEST_F(Extract, DamagedDataAndRefusedMethods) {
   unfinished["unfinished"] = true;
   QJsonObject reduced = entry("reduced.txt", "stored", path("text.bin"));
   reduced["method_id"] = 3;
+  // Shrunk data must know its size: with a data descriptor it is refused.
+  QJsonObject streamedShrunk = entry("shrunk.txt", "shrink", path("text.bin"));
+  streamedShrunk["flags"] = 8;
   const struct {
     const char* what;
     QJsonObject bad;
@@ -216,6 +219,7 @@ TEST_F(Extract, DamagedDataAndRefusedMethods) {
   } cases[] = {
       {"crc", flipped, 1, {kBadCrc}},
       {"reducing method", reduced, 1, {kUnsupported}},
+      {"shrunk with descriptor", streamedShrunk, 1, {kUnsupported}},
       {"truncated deflate", unfinished, kInputEnded, {}},
       // A stored block whose NLEN is not the complement of LEN.
       {"nlen", rawEntry("nlen.txt", 8, "010500000068656c6c6f", "68656c6c6f"), kDamaged, {}},
@@ -311,15 +315,18 @@ TEST_F(Extract, AnArchiveBehindAProgramStubExtracts) {
 
 TEST_F(Extract, NamesNeverLeaveTheTargetFolder) {
   writeFile(path("text.bin"), "payload");
+  writeFile(path("empty.bin"), "");
   QDir().mkpath(path("deep/out"));
   const QString target = path("deep/out");
   ASSERT_FALSE(writeArchive(path("evil.zip"), {entry("../evil.txt", "stored", path("text.bin")),
                                                 entry("a/../../evil2.txt", "stored", path("text.bin")),
                                                 entry("/abs/x.txt", "stored", path("text.bin")),
                                                 entry("C:\\drive.txt", "stored", path("text.bin")),
-                                                entry("ok.txt", "stored", path("text.bin"))})
+                                                entry("ok.txt", "stored", path("text.bin")),
+                                                entry("f/g/", "stored", path("empty.bin"))})
                    .isNull());
-  EXPECT_EQ(extract(path("evil.zip"), target), 3);
+  EXPECT_EQ(extract(path("evil.zip"), target), 4);
+  EXPECT_TRUE(QFileInfo(target + "/f/g").isDir());  // a folder entry makes its folders
   EXPECT_FALSE(QFile::exists(path("deep/evil.txt")));
   EXPECT_FALSE(QFile::exists(path("evil2.txt")));
   EXPECT_FALSE(QFile::exists(path("deep/evil2.txt")));
