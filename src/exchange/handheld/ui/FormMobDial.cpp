@@ -8,6 +8,7 @@
 
 #include "base/MessageCatalog.h"
 #include "common/ui/SmallDialogs.h"
+#include "exchange/handheld/ui/EscKeyWatch.h"
 
 namespace lmw::handheld {
 
@@ -77,6 +78,7 @@ void TFormMobDial::ButClearClick() {
 }
 
 void installHandheldUi() {
+  installEscKeyWatch();  // the archive unpacking stops on Esc
   SetMobDialog([](const MobDialogRequest& r) {
     TFormMobDial d(r);
     d.setAttribute(Qt::WA_DeleteOnClose, false);

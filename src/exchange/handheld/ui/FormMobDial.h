@@ -30,7 +30,8 @@ class TFormMobDial : public TFormFundament {
   QString result_;
 };
 
-// Installs the window as the handheld file dialog of GetMobFileName.
+// Installs the window as the handheld file dialog of GetMobFileName, and
+// the watch of the Esc key that the archive unpacking polls.
 void installHandheldUi();
 
 }  // namespace lmw::handheld
