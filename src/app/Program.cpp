@@ -57,6 +57,7 @@
 #include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
 #include "docs/retail/ui/SaleWindows.h"  // discount rules and client lists
 #include "docs/retail/ui/FormSNkl.h"  // the shop till screens and their documents menu
+#include "exchange/manufacturer_reports/ui/FormMakerReport.h"  // the manufacturer reports
 // What each library asks of the libraries above it.
 #include "docs/ui/DocsUiHooks.h"
 #include "goods/ui/GoodsUiHooks.h"
@@ -103,6 +104,7 @@ void InstallProgram() {
   lmw::registerRetailWindows(windowRegistry());  // discount rules and client lists
   lmw::registerShopWindows(windowRegistry());  // the shop till screens, documents menu, sales totals export
   lmw::registerLogisticsWindows(windowRegistry());  // the simplified processing journal
+  lmw::maker::registerMakerWindows(windowRegistry());  // the manufacturer reports
   lmw::installServiceHooks();  // stock as of a date, the service password
   lmw::reports::installTurnoverHooks();  // the clients a statement leaves out
   lmw::print::installMainMenuHooks();  // the main menu and the operator window
