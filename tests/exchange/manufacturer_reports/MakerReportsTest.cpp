@@ -10,7 +10,10 @@
 
 #include "base/CodePage.h"
 #include "base/DateTime.h"
+#include "exchange/manufacturer_reports/DelimitedFile.h"
+#include "exchange/manufacturer_reports/MakerDocLines.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
+#include "store/RecordsDocs.h"
 #include "exchange/manufacturer_reports/StockDays.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
@@ -221,30 +224,30 @@ TEST(MakerCsvSet, Ruzediv2020FileModeEqualsTheReference) {
   expectSetMatches(r, refArgs("ruzediv2020", "file", 15, 3, 2024));
   const QString sales = fileOf(r, "sales"), rests = fileOf(r, "rests"), pr = fileOf(r, "goodsreceipts");
   // 2.7 at 10 counts whole units; 0.4 alone gives no line.
-  EXPECT_TRUE(sales.contains(QStringLiteral("\t702\t2.000\t27.000\t13.500\t1002\t0\t0\tПродажа\t\r\n")));
-  EXPECT_FALSE(sales.contains(QStringLiteral("\t703\t")));
-  EXPECT_TRUE(sales.contains(QStringLiteral("10.02.2024\t1-15-10.02.2024\t15\t0\t701\t5.000\t60.000\t12.000\t1001\t3\t")));
-  EXPECT_TRUE(fileOf(r, "goodsreturns").contains(QStringLiteral("2-15-10.02.2024\t15\t0\t701\t2.000\t24.000\t12.000")));
-  EXPECT_TRUE(pr.contains(QStringLiteral("3-10-01.02.2024\t0\t700\t10.000\t50.00\t10\t\t\r\n")));
-  EXPECT_TRUE(fileOf(r, "returntosupplier").contains(QStringLiteral("4-10-01.02.2024\t0\t700\t3.000\t15.00\t10\r\n")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("\t7020\t2.000\t27.000\t13.500\t1002\t0\t0\tПродажа\t\r\n")));
+  EXPECT_FALSE(sales.contains(QStringLiteral("\t7030\t")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("10.02.2024\t1-15-10.02.2024\t15\t0\t7010\t5.000\t60.000\t12.000\t1001\t3\t")));
+  EXPECT_TRUE(fileOf(r, "goodsreturns").contains(QStringLiteral("2-15-10.02.2024\t15\t0\t7010\t2.000\t24.000\t12.000")));
+  EXPECT_TRUE(pr.contains(QStringLiteral("3-10-01.02.2024\t0\t7000\t10.000\t50.00\t10\t\t\r\n")));
+  EXPECT_TRUE(fileOf(r, "returntosupplier").contains(QStringLiteral("4-10-01.02.2024\t0\t7000\t3.000\t15.00\t10\r\n")));
   EXPECT_FALSE(pr.contains(QStringLiteral("15.03.2024\t3-11")));  // dated on the report date
-  EXPECT_FALSE(sales.contains(QStringLiteral("\t900\t")));          // group 210
+  EXPECT_FALSE(sales.contains(QStringLiteral("\t9000\t")));          // group 210
   EXPECT_FALSE(sales.contains(QStringLiteral("-17-")));              // not posted
   // Stock rows run from 30.01 to 14.03; two batches add up; 0.001 is no
   // movement, 0.0011 is.
   EXPECT_TRUE(rests.startsWith(QStringLiteral("Date\tQuantity_begin\tQuantity_end\tSKU\tStore\r\n30.01.2024\t\t\t\t\r\n"
                                               "14.03.2024\t\t\t\t\r\n")));
-  EXPECT_TRUE(rests.contains(QStringLiteral("30.01.2024\t12.000\t12.000\t700\t0\r\n")));
-  EXPECT_TRUE(rests.contains(QStringLiteral("01.02.2024\t12.000\t19.000\t700\t0\r\n")));
-  EXPECT_FALSE(rests.contains(QStringLiteral("\t704\t")));
-  EXPECT_TRUE(rests.contains(QStringLiteral("30.01.2024\t0.001\t0.001\t706\t0\r\n")));
-  EXPECT_TRUE(rests.contains(QStringLiteral("14.03.2024\t0.001\t2.001\t706\t0\r\n")));
+  EXPECT_TRUE(rests.contains(QStringLiteral("30.01.2024\t12.000\t12.000\t7000\t0\r\n")));
+  EXPECT_TRUE(rests.contains(QStringLiteral("01.02.2024\t12.000\t19.000\t7000\t0\r\n")));
+  EXPECT_FALSE(rests.contains(QStringLiteral("\t7040\t")));
+  EXPECT_TRUE(rests.contains(QStringLiteral("30.01.2024\t0.001\t0.001\t7060\t0\r\n")));
+  EXPECT_TRUE(rests.contains(QStringLiteral("14.03.2024\t0.001\t2.001\t7060\t0\r\n")));
   const QString outlets = fileOf(r, "outlets");
   EXPECT_TRUE(outlets.contains(QStringLiteral("1002\tКлиент номер 1002-\t1002\t\t(нет)\t\t1002\t0\r\n")));
   EXPECT_TRUE(outlets.contains(QStringLiteral("1500\tПоставщик молока\t")));  // a supplier who bought nothing
   EXPECT_FALSE(outlets.contains(QStringLiteral("1003")));
   const QString skus = fileOf(r, "skus");
-  EXPECT_TRUE(skus.contains(QStringLiteral("700\tМолоко 3,2%\t700\t\t1.000\t700\t4600001\t\t\t\t\t\t\t10\t1.000\r\n")));
+  EXPECT_TRUE(skus.contains(QStringLiteral("7000\tМолоко 3,2%\t7000\t\t1.000\t7000\t4600001\t\t\t\t\t\t\t10\t1.000\r\n")));
   EXPECT_FALSE(skus.contains(QStringLiteral("Служебная")));
   EXPECT_TRUE(fileOf(r, "employee").startsWith(
       QStringLiteral("Outercode\tName\tCode\tDateAcceptance\tDateDismissal\r\n0\tТП не определён\t0\t\t\r\n")));
@@ -261,15 +264,15 @@ TEST(MakerCsvSet, VedamorFileModeEqualsTheReference) {
   RunMakerReport(r);
   expectSetMatches(r, refArgs("vedamor", "file", 15, 3, 2024, QStringLiteral("Б2")));
   const QString sales = fileOf(r, "sales");
-  EXPECT_TRUE(sales.contains(QStringLiteral("\tS0\t702\t2.700\t27.000\t10.000\t1002\t101\t0\tПродажа\t\r\n")));
-  EXPECT_TRUE(sales.contains(QStringLiteral("\tS0\t703\t0.400\t4.000\t10.000\t1002\t101\t")));
-  EXPECT_TRUE(sales.contains(QStringLiteral("\t701\t5.000\t60.000\t12.000\t1001\t205\t")));
-  EXPECT_TRUE(fileOf(r, "skus").contains(QStringLiteral("703\tТворог\t703\tшт.\t")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("\tS0\t7020\t2.700\t27.000\t10.000\t1002\t101\t0\tПродажа\t\r\n")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("\tS0\t7030\t0.400\t4.000\t10.000\t1002\t101\t")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("\t7010\t5.000\t60.000\t12.000\t1001\t205\t")));
+  EXPECT_TRUE(fileOf(r, "skus").contains(QStringLiteral("7030\tТворог\t7030\tшт.\t")));
   EXPECT_TRUE(fileOf(r, "outlets").contains(QStringLiteral("1001\tМагазин у дома\t1001\t\tул. Ленина, 1\t7701000001\t1001\t0\tСупермаркеты\r\n")));
   EXPECT_TRUE(fileOf(r, "outlets").contains(QStringLiteral("Клиент номер 1002-Б2\t1002\t\t(нет)\t\t1002\t0\t(нет)\r\n")));
   EXPECT_EQ(fileOf(r, "employee"),
             QStringLiteral("Outercode\tName\tCode\r\n0\t(нет)\t0\t\r\n101\tОптовые\t101\t\r\n205\tРозница\t205\t\r\n"));
-  EXPECT_TRUE(fileOf(r, "rests").contains(QStringLiteral("\t700\tS0\r\n")));
+  EXPECT_TRUE(fileOf(r, "rests").contains(QStringLiteral("\t7000\tS0\r\n")));
   EXPECT_TRUE(fileOf(r, "stores").contains(QStringLiteral("S0\tсклад\tS0\tОсновной")));
 }
 
@@ -290,8 +293,8 @@ TEST(MakerCsvSet, InvoicesSharingANumberOnTwoDaysStayTwoRows) {
   MakerRun r = e.run("TFormRepSaleVedamor");
   RunMakerReport(r);
   const QString sales = fileOf(r, "sales");
-  EXPECT_TRUE(sales.contains(QStringLiteral("30.12.2023\t1-19-30.12.2023\t19\tS0\t700\t1.000\t")));
-  EXPECT_TRUE(sales.contains(QStringLiteral("02.01.2024\t1-19-02.01.2024\t19\tS0\t700\t2.000\t")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("30.12.2023\t1-19-30.12.2023\t19\tS0\t7000\t1.000\t")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("02.01.2024\t1-19-02.01.2024\t19\tS0\t7000\t2.000\t")));
   expectSetMatches(r, refArgs("vedamor", "file", 10, 1, 2024));
 }
 
@@ -302,6 +305,43 @@ TEST(MakerCsvSet, ARunThatFailsReleasesTheStoreLock) {
   QDir().mkpath(fileTable().pt_a.path);   // and a folder stands in their place
   EXPECT_ANY_THROW(RunMakerReport(r));
   EXPECT_FALSE(flatStoreLockHeld());
+}
+
+// The rows of the database come grouped by number: a key of number, goods
+// and return flag alone would merge invoice 15 of 30 December with invoice
+// 15 of 2 January (numbers start anew each year).
+TEST(MakerDocLines, ANumberOnTwoDaysStaysTwoRowsWithEitherKey) {
+  test::ReportEnv env;
+  for (bool dateFirst : {true, false}) {
+    SCOPED_TRACE(dateFirst);
+    MakerRun run;
+    run.datb = fromQDate(QDate(2023, 12, 1));
+    run.date = fromQDate(QDate(2024, 1, 10));
+    run.LT.add(QStringLiteral("7000"), true);
+    DocLineOptions o;
+    o.wholeUnits = false;
+    o.employeeIsGroup = true;
+    o.dateFirst = dateFirst;
+    MakerDocLines rows(MakerDocLines::Kind::Sale, run, o);
+    Prihod_2 t;
+    t.setNn(7000);
+    t.setS(1);
+    t.setCzg(10);
+    for (const auto& [day, kol] : {std::pair{QDate(2023, 12, 30), 1.0}, std::pair{QDate(2024, 1, 2), 2.0}}) {
+      t.setKol(kol);
+      rows.AddLine(fromQDate(day), 15, 1001, t, &run.LK);
+    }
+    EXPECT_EQ(rows.size(), 2u);
+    const QString dir = globals().DirTemp;
+    DelimitedSpec spec{"s", {QStringLiteral("a")}};
+    DelimitedFile sales(dir, spec, QStringLiteral(".csv"), 0, 0), back(dir, {"r", {QStringLiteral("a")}}, QStringLiteral(".csv"), 0, 0);
+    rows.Write(run.LT, sales, back);
+    sales.close();
+    const QString text = cp::fromCp1251(test::readFile(dir + QStringLiteral("/s.csv")));
+    EXPECT_TRUE(text.contains(QStringLiteral("30.12.2023\t1-15-30.12.2023\t15\t0\t7000\t1.000\t10.000\t")));
+    EXPECT_TRUE(text.contains(QStringLiteral("02.01.2024\t1-15-02.01.2024\t15\t0\t7000\t2.000\t20.000\t")));
+    EXPECT_TRUE(run.LK.contains(QStringLiteral("1001")));
+  }
 }
 
 TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
