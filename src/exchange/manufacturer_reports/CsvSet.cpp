@@ -125,9 +125,13 @@ void writeEmployees(bool vedamor, DelimitedFile& f) {
 
 void WriteCsvSet(MakerRun& run) {
   MakerRepStorage& st = makerRepStorage();
+  auto stage = [&](int k) {
+    if (run.progress) run.progress(0, 1, k, 7);
+  };
   const bool vedamor = run.row->set == MakerSet::Vedamor;
   std::optional<FlatStoreLocker> lock;
   if (st.HoldsReadLock(*run.row)) lock.emplace(1);  // released when the run ends, also by an error
+  stage(1);
 
   run.date = ConditionsEndDate();
   run.datb = run.date - 45;
@@ -152,7 +156,9 @@ void WriteCsvSet(MakerRun& run) {
   }
   f[Stores]->row({store, QStringLiteral("склад"), store, QStringLiteral("Основной")});
 
+  stage(2);
   writeGoods(run, st, vedamor, *f[Skus]);
+  stage(3);
   DocLineOptions o;
   o.wholeUnits = !vedamor;
   o.employeeIsGroup = vedamor;
@@ -163,13 +169,16 @@ void WriteCsvSet(MakerRun& run) {
     st.SaleLines(run, sales, vedamor ? run.settings.value("NotKl") : QString());
     sales.Write(run.LT, *f[Sales], *f[GoodsReturns]);
   }
+  stage(4);
   {
     MakerDocLines receipts(MakerDocLines::Kind::Receipt, run, o);
     st.ReceiptLines(run, receipts);
     receipts.Write(run.LT, *f[Receipts], *f[ReturnToSupplier]);
   }
+  stage(5);
   writeOutlets(run, st, vedamor, *f[Outlets]);
   writeEmployees(vedamor, *f[Employee]);
+  stage(6);
 
   StockDaysOptions so;
   so.DayCount = run.DayCount;
@@ -179,6 +188,7 @@ void WriteCsvSet(MakerRun& run) {
   StockDays days(run.date, run.GrSet, so);
   days.AddOpeningBalances();
   st.StockDocuments(run, days);
+  stage(7);
   days.ForEachRow(run.LT, [&](const TRecMarvik& r) { f[Rests]->line(StockDayLine(r, store)); });
   for (auto& file : f) file->close();
 }

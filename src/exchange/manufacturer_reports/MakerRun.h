@@ -51,6 +51,8 @@ struct MakerRun {
   bool FlagAutoRep = false;
   TDateTime StartTime = 0;  // set by the run button, 0 unattended
   int RepCode = 0;
+  // The progress window's gauge: position of count within stage of stages.
+  std::function<void(int pos, int count, int stage, int stages)> progress;
 
   // Set by the run.
   TDateTime datb = 0, date = 0;

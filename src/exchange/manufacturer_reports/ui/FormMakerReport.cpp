@@ -12,6 +12,7 @@
 
 #include "base/MessageBox.h"
 #include "common/logs/MenuLog.h"
+#include "common/ui/FormDuma.h"
 #include "common/ui/SmallDialogs.h"
 #include "exchange/manufacturer_reports/CsvOutbox.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
@@ -184,7 +185,13 @@ void TFormMakerReport::Work() {
   run.FlagAutoRep = FlagAutoRep;
   run.StartTime = StartTime;
   run.RepCode = code_.RepCode;
+  TFormDuma duma(this);
+  if (!FlagAutoRep || row_.progressWhenAuto) {
+    duma.show();
+    run.progress = [&duma](int pos, int count, int stage, int stages) { duma.SetGProcInt(pos, count, stage, stages); };
+  }
   RunMakerReport(run);
+  duma.hide();
   if (run.date) {
     datb = run.datb;
     date = run.date;
