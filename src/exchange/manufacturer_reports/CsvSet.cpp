@@ -186,7 +186,7 @@ void WriteCsvSet(MakerRun& run) {
   so.ShS = run.ShS;
   so.zeroTinySums = st.ZeroesTinySums();
   StockDays days(run.date, run.GrSet, so);
-  days.AddOpeningBalances();
+  st.OpeningBalances(days);
   st.StockDocuments(run, days);
   stage(7);
   days.ForEachRow(run.LT, [&](const TRecMarvik& r) { f[Rests]->line(StockDayLine(r, store)); });

@@ -1,5 +1,6 @@
 // The file side of the manufacturer reports' storage: the store's record
 // files, read inside the run's read lock.
+#include <QFileInfo>
 #include <QString>
 
 #include "base/Dates.h"
@@ -45,6 +46,28 @@ void MakerRepStorageSide<StoreSide::File>::Clients(const std::function<void(cons
   for (qint64 i = 1001; i < n; i += kWalkChunk)
     for (const Pk& p : f.readMany(i, std::min<qint64>(kWalkChunk, n - i))) fn(p, 0);
   f.close();
+}
+
+// The opening cards and their account blocks read where they lie: the same
+// figures as the opening-balance collection gives (the quantity over the
+// accounts, valued at the card's purchase price), in file order, which is
+// the collection's order among the cards of one code.
+template <>
+void MakerRepStorageSide<StoreSide::File>::OpeningBalances(StockDays& days) {
+  const FileTable& ft = fileTable();
+  if (!QFileInfo::exists(ft.initbaza.path) || !QFileInfo::exists(ft.initb_kc.path)) return;
+  const StockDaysOptions& o = days.options();
+  const int ks = globals().KSMax;
+  double q = 0;
+  forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
+    if (j == 0) {
+      if (!GroupPasses(days.groups(), b.s())) return false;
+      q = 0;
+    }
+    if (!(o.FlagS && j == o.ShS)) q += c.kol();
+    if (j == ks) days.AddOpening(b, q, q * b.z_c());
+    return true;
+  });
 }
 
 template <>

@@ -44,6 +44,11 @@ void MakerRepStorageSide<StoreSide::Sql>::Clients(const std::function<void(const
 }
 
 template <>
+void MakerRepStorageSide<StoreSide::Sql>::OpeningBalances(StockDays& days) {
+  days.AddOpeningBalances();  // the collection answers from the database
+}
+
+template <>
 void MakerRepStorageSide<StoreSide::Sql>::StockDocuments(const MakerRun& run, StockDays& days) {
   TDmReports& dm = DataModReports();
   forEachRow(need(dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {})), nullptr, [&](const fb::Query& q) {

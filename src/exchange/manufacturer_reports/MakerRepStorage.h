@@ -42,6 +42,9 @@ class MakerRepStorage {
   // directory's buffer (SQL mode; 0 in file mode).
   virtual void Clients(const std::function<void(const Pk&, int bufChannel)>& fn) = 0;
 
+  // The opening balances into the day stock: the store's own (never a
+  // monthly snapshot), every account but the one the options leave out.
+  virtual void OpeningBalances(StockDays& days) = 0;
   // The receipts (+1) and sales invoices (-1) dated before the run's date
   // into the day stock.
   virtual void StockDocuments(const MakerRun& run, StockDays& days) = 0;
@@ -64,6 +67,7 @@ class MakerRepStorageSide final : public MakerRepStorage {
   void Goods(const std::function<void(const Baz&)>& fn) override;
   bool ArticleFromCode() const override;
   void Clients(const std::function<void(const Pk&, int bufChannel)>& fn) override;
+  void OpeningBalances(StockDays& days) override;
   void StockDocuments(const MakerRun& run, StockDays& days) override;
   bool ZeroesTinySums() const override;
   void SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) override;

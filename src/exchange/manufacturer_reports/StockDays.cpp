@@ -3,7 +3,6 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "base/NumberText.h"
 #include "service/InitBaz.h"
@@ -14,8 +13,6 @@ namespace lmw::maker {
 
 namespace {
 
-uint64_t keyOf(int32_t code, int k) { return (uint64_t(uint32_t(code)) << 16) | uint64_t(k); }
-
 struct InitBazCloser {
   ~InitBazCloser() { CloseInitBaz(); }
 };
@@ -23,33 +20,44 @@ struct InitBazCloser {
 }  // namespace
 
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
-    : date_(std::trunc(date)), groups_(groups), o_(options), index_(8192) {}
+    : date_(std::trunc(date)), groups_(groups), o_(options), index_(8192) {
+  if (o_.DayCount < 0) o_.DayCount = 0;
+}
 
-TRecMarvik* StockDays::rowOf(int32_t code, int k, bool& created) {
-  auto [slot, isNew] = index_.emplace(keyOf(code, k), uint32_t(rows_.size()));
-  created = isNew;
+StockDays::Day* StockDays::blockOf(int32_t code) {
+  auto [slot, isNew] = index_.emplace(uint64_t(uint32_t(code)), uint32_t(codes_.size()));
+  const uint32_t b = *slot;
   if (isNew) {
-    TRecMarvik r;
-    r.Code = code;
-    r.Dat = date_ - k;
-    rows_.push_back(std::move(r));
+    codes_.push_back(code);
+    if (b % kChunk == 0) chunks_.push_back(std::make_unique<Day[]>(kChunk * size_t(o_.DayCount)));
   }
-  return &rows_[*slot];
+  return block(b);
+}
+
+size_t StockDays::rowCount() const {
+  size_t n = 0;
+  for (uint32_t b = 0; b < codes_.size(); ++b)
+    for (int k = 0; k < o_.DayCount; ++k) n += block(b)[k].present ? 1 : 0;
+  return n;
 }
 
 void StockDays::AddOpening(const Baz& card, double q0, double v0) {
-  if (!GroupPasses(groups_, card.s())) return;
-  const auto code = static_cast<int32_t>(std::trunc(card.model()));
+  if (!GroupPasses(groups_, card.s()) || o_.DayCount == 0) return;
+  Day* days = blockOf(static_cast<int32_t>(std::trunc(card.model())));
+  auto nameOf = [this](const QString& n) {
+    names_ << n.trimmed().left(120);
+    return int32_t(names_.size() - 1);
+  };
   for (int k = 0; k < o_.DayCount; ++k) {
-    bool created = false;
-    TRecMarvik* r = rowOf(code, k, created);
-    r->Kol += q0;
-    r->Sum += v0;
-    if (created) {
-      if (o_.mip2FromCard) r->Mip2 = card.mip2();
-      if (o_.ndsFromCard) r->ProcNDS = card.pnds();
-      if (o_.nameFromCard) r->Name = card.name().trimmed().left(120);
+    Day& r = days[k];
+    if (!r.present) {
+      r.present = true;
+      if (o_.mip2FromCard) r.Mip2 = card.mip2();
+      if (o_.ndsFromCard) r.ProcNDS = card.pnds();
+      if (o_.nameFromCard) r.name = nameOf(card.name());
     }
+    r.Kol += q0;
+    r.Sum += v0;
   }
 }
 
@@ -77,62 +85,63 @@ void StockDays::AddOpeningBalances() {
 void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   if (!GroupPasses(groups_, t.s())) return;
   T = std::trunc(T);
-  const auto code = static_cast<int32_t>(std::trunc(t.nn()));
-  const double q = t.kol(), v = q * t.cz();
-  // Only the rows after the document's day see it.
+  // Only the rows after the document's day see it: k < date - T.
   const double span = date_ - T;
   const int upto = span <= 0 ? 0 : int(std::min<double>(o_.DayCount, span));
+  if (upto == 0) return;
+  const double q = t.kol(), v = q * t.cz(), mip2 = t.kmp2();
+  Day* days = blockOf(static_cast<int32_t>(std::trunc(t.nn())));
+  auto nameOf = [this](const QString& n) {
+    names_ << n.trimmed().left(120);
+    return int32_t(names_.size() - 1);
+  };
   for (int k = 0; k < upto; ++k) {
-    bool created = false;
-    TRecMarvik* r = rowOf(code, k, created);
-    r->Kol += sign * q;
-    r->Sum += sign * v;
-    r->Mip2 = t.kmp2();
-    if (created) {
-      r->ProcNDS = t.pnds();
-      if (o_.nameFromCard) r->Name = t.name().trimmed().left(120);
+    Day& r = days[k];
+    if (!r.present) {
+      r.present = true;
+      r.ProcNDS = t.pnds();
+      if (o_.nameFromCard) r.name = nameOf(t.name());
     }
-    if (T != r->Dat - 1) continue;
-    const bool in = sign > 0 ? q >= 0 : q < 0;
-    // A return (a negative line) moves the other way, valued by its size.
-    const double aq = std::fabs(q), av = q >= 0 ? v : aq * t.cz();
-    if (in) {
-      r->KolPlus += aq;
-      r->SumPlus += av;
-    } else {
-      r->KolMinus += aq;
-      r->SumMinus += av;
-    }
+    r.Kol += sign * q;
+    r.Sum += sign * v;
+    r.Mip2 = mip2;
+  }
+  // The movement of day T is the row of T + 1.
+  const int k = int(span) - 1;
+  if (k < 0 || k >= upto) return;
+  Day& r = days[k];
+  // A return (a negative line) moves the other way, valued by its size.
+  const bool in = sign > 0 ? q >= 0 : q < 0;
+  const double aq = std::fabs(q), av = q >= 0 ? v : aq * t.cz();
+  if (in) {
+    r.KolPlus += aq;
+    r.SumPlus += av;
+  } else {
+    r.KolMinus += aq;
+    r.SumMinus += av;
   }
 }
 
 void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn) {
-  std::vector<uint32_t> order(rows_.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    const TRecMarvik &x = rows_[a], &y = rows_[b];
-    return x.Code != y.Code ? x.Code < y.Code : x.Dat < y.Dat;
-  });
-  struct Run {
+  struct Code {
     QByteArray text;
-    size_t from, to;
+    uint32_t block;
   };
-  std::vector<Run> runs;
-  for (size_t i = 0; i < order.size();) {
-    size_t j = i;
-    while (j < order.size() && rows_[order[j]].Code == rows_[order[i]].Code) ++j;
-    runs.push_back({QByteArray::number(rows_[order[i]].Code), i, j});
-    i = j;
-  }
+  std::vector<Code> order;
+  order.reserve(codes_.size());
+  for (uint32_t b = 0; b < codes_.size(); ++b) order.push_back({QByteArray::number(codes_[b]), b});
   // The keys hold digits, "-" and a date of fixed width: compared as text
   // they order by the code's decimal text, then by date, and the bytes of
   // that text order as the sorted lists' collation does ("10" before "9",
   // "-" before every digit).
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.text < b.text; });
-  for (const Run& run : runs) {
-    if (!LT.contains(QString::fromLatin1(run.text))) continue;
-    for (size_t i = run.from; i < run.to; ++i) {
-      TRecMarvik& r = rows_[order[i]];
+  std::sort(order.begin(), order.end(), [](const Code& a, const Code& b) { return a.text < b.text; });
+  TRecMarvik out;
+  for (const Code& c : order) {
+    if (!LT.contains(QString::fromLatin1(c.text))) continue;
+    Day* days = block(c.block);
+    for (int k = o_.DayCount - 1; k >= 0; --k) {
+      Day& r = days[k];
+      if (!r.present) continue;
       if (o_.zeroTinySums) {
         if (std::fabs(r.Kol) <= 1e-12) r.Sum = 0;
         if (std::fabs(r.KolPlus) <= 1e-12) r.SumPlus = 0;
@@ -140,7 +149,18 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
       }
       if (std::fabs(r.Kol) <= 0.001 && std::fabs(r.KolPlus) <= 0.001 && std::fabs(r.KolMinus) <= 0.001) continue;
       if (o_.onlyPositive && !(r.Kol > 0)) continue;
-      fn(r);
+      out.Code = codes_[c.block];
+      out.Dat = date_ - k;
+      out.Kol = r.Kol;
+      out.Sum = r.Sum;
+      out.KolPlus = r.KolPlus;
+      out.SumPlus = r.SumPlus;
+      out.KolMinus = r.KolMinus;
+      out.SumMinus = r.SumMinus;
+      out.ProcNDS = r.ProcNDS;
+      out.Mip2 = r.Mip2;
+      out.Name = r.name < 0 ? QString() : names_[r.name];
+      fn(out);
     }
   }
 }

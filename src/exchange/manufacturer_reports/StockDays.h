@@ -10,6 +10,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <QStringList>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -39,7 +41,7 @@ class StockDays {
  public:
   StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options);
 
-  // The opening pass: every element of the opening balances (OpenInitBaz
+  // The opening pass through the opening-balance collection (OpenInitBaz
   // with date 0, closed again whatever happens).
   void AddOpeningBalances();
   // One opening element: its card and its quantity and value.
@@ -54,16 +56,31 @@ class StockDays {
   void ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn);
 
   TDateTime date() const { return date_; }
-  size_t rowCount() const { return rows_.size(); }
+  const StockDaysOptions& options() const { return o_; }
+  const GroupSet& groups() const { return groups_; }
+  // Rows made so far (opening balances and lines together).
+  size_t rowCount() const;
 
  private:
-  TRecMarvik* rowOf(int32_t code, int k, bool& created);
+  // A row's figures; the row is written as a TRecMarvik.
+  struct Day {
+    double Kol = 0, Sum = 0, KolPlus = 0, SumPlus = 0, KolMinus = 0, SumMinus = 0, ProcNDS = 0, Mip2 = 0;
+    int32_t name = -1;  // in names_, where the options keep names
+    bool present = false;
+  };
+  // The DayCount rows of a code lie together, day index k (row date
+  // date - k) within its block: a line finds its code once and walks the
+  // days it reaches. Blocks come in chunks that never move.
+  static constexpr size_t kChunk = 256;
+  Day* blockOf(int32_t code);
+  Day* block(uint32_t b) const { return chunks_[b / kChunk].get() + size_t(b % kChunk) * size_t(o_.DayCount); }
   TDateTime date_;
   GroupSet groups_;
   StockDaysOptions o_;
-  std::vector<TRecMarvik> rows_;
-  // (code, day index) to the row's index in rows_.
-  reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;
+  std::vector<int32_t> codes_;  // the code of each block
+  std::vector<std::unique_ptr<Day[]>> chunks_;
+  QStringList names_;
+  reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;  // code to block
 };
 
 // The stock file's line of the CSV sets: day D - 1, opening and closing
