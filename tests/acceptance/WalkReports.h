@@ -1,6 +1,7 @@
 #pragma once
 // The report steps of the main road, each done through the report's window.
 #include <QString>
+#include <QStringList>
 
 namespace lmw::shell {
 class TMainF;
@@ -17,5 +18,18 @@ QString Turnover(Walk& walk, shell::TMainF& m, const QString& account);
 // … › Оборотно-сальдовая ведомость с ценами: the same, with the sums by
 // purchase and by retail prices ticked; gives its printed text.
 QString TurnoverWithPrices(Walk& walk, shell::TMainF& m, const QString& account);
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// Отчеты › Отчеты о продажах › Отчет о продажах (Ведаморье): the export
+// folder typed, the end of the period tomorrow, the run; gives the names of
+// the files it wrote into the folder and the text of its sales file.
+struct MakerSet {
+  QStringList files;
+  QString sales;
+};
+MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder);
 
 }  // namespace lmw::test
