@@ -87,6 +87,8 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
 
   PrintFN = QStringLiteral("sale") + QString::fromLatin1(row.word) + QLatin1Char('-') + objectName() +
             QStringLiteral(".txt");
+  // The run counts its days back from the end: no start date to pick.
+  if (row.startEditDisabled) MEDataB->setEnabled(false);
   FormCreate();
   const NamedLists& lists = namedLists();
   for (int g = 1; g <= 200; ++g) {
@@ -98,7 +100,6 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
     it->setData(Qt::UserRole, int(e.Kod()) > 0 ? int(e.Kod()) : g);
   }
   AttachClusterMenu(CLBoxGr);
-  if (row.startEditDisabled) MEDataB->setEnabled(false);
   FlagAutoRep = false;
   if (row.loadIniOnCreate) LoadIni();
   setWindowTitle(MakerCaption(row, code_));
