@@ -30,7 +30,7 @@ function(lmw_read_layers)
       continue()
     endif()
     # "uses folder: folder ...": what a feature folder may use of its layer.
-    if(_line MATCHES "^uses ([a-z/*]+):(.*)$")
+    if(_line MATCHES "^uses ([a-z_/*]+):(.*)$")
       set(_key ${CMAKE_MATCH_1})
       string(STRIP "${CMAKE_MATCH_2}" _list)
       string(REPLACE " " ";" _list "${_list}")

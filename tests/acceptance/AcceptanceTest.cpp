@@ -169,6 +169,15 @@ void FirstDay(Walk& walk) {
               QStringLiteral("0 0.00 0.00 90 13000.00 19500.00 8 1100.00 1710.00 0 0.00 60.00 82 11900.00 17850.00"))
         << turnover.toStdString();
 
+    // The manufacturer's set of the day: eleven files, the invoice's lines
+    // among the sales (documents dated before the period's end).
+    const MakerSet set = VedamorSet(walk, m, walk.workFolder() + QStringLiteral("/vedamor"));
+    EXPECT_EQ(set.files.size(), 11) << set.files.join(' ').toStdString();
+    EXPECT_TRUE(set.sales.contains(QStringLiteral("\tS0\t1002\t3.000\t960.000\t320.000\t1003\t")))
+        << set.sales.toStdString();
+    EXPECT_TRUE(set.sales.contains(QStringLiteral("\tS0\t1001\t5.000\t750.000\t150.000\t1003\t")))
+        << set.sales.toStdString();
+
     const QStringList receipt = Till(walk, m, {{QStringLiteral("Чай"), QStringLiteral("2")}, {QStringLiteral("Кофе"), QStringLiteral("1")}},
                                      QStringLiteral("700"));
     // The register's journal holds the one receipt of the sale.

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +18,7 @@
 
 #include "acceptance/Walk.h"
 #include "platform/chart/ui/ChartWidget.h"
+#include "base/CodePage.h"
 #include "shell/ui/main/MainF.h"
 
 namespace lmw::test {
@@ -175,6 +178,42 @@ QString SalesDynamics(Walk& walk, shell::TMainF& m, const QString& account) {
 QString PurchaseDynamics(Walk& walk, shell::TMainF& m, const QString& account) {
   return RunReport(walk, m, "MenuDinamPk", QStringLiteral("TFormDinamPk"), account, {},
                    QStringLiteral("purchase-dynamics"));
+}
+
+}  // namespace lmw::test
+
+// ---- the manufacturer reports ----
+
+namespace lmw::test {
+
+MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder) {
+  MakerSet out;
+  Trigger(m, "MenuRepSaleVedamor");
+  QWidget* w = nullptr;
+  const QString title = QStringLiteral("Отчет о продажах (Ведаморье)");
+  Walk::until([&] { return (w = TopWindow(title)) || (w = TopWindow(QStringLiteral("(SQL) ") + title)); }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the Vedamor report window did not open";
+    return out;
+  }
+  Type(w, QStringLiteral("Папка для экспорта"), folder);
+  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  Shot(w, QStringLiteral("vedamor-conditions"));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("vedamor"));
+  auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
+  EXPECT_TRUE(memo && memo->isVisible() && memo->toPlainText().contains(QStringLiteral("Отчеты записаны в папку ")))
+      << "the printed view is not shown";
+  out.files = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+  for (const QString& f : out.files)
+    if (f.startsWith(QStringLiteral("sales_"))) {
+      QFile file(QDir(folder).filePath(f));
+      if (file.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(file.readAll());
+    }
+  Click(w, QStringLiteral("Выход"));
+  return out;
 }
 
 }  // namespace lmw::test

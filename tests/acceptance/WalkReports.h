@@ -35,3 +35,16 @@ QString SalesDynamics(Walk& walk, shell::TMainF& m, const QString& account);
 QString PurchaseDynamics(Walk& walk, shell::TMainF& m, const QString& account);
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// Отчеты › Отчеты о продажах › Отчет о продажах (Ведаморье): the export
+// folder typed, the end of the period tomorrow, the run; gives the names of
+// the files it wrote into the folder and the text of its sales file.
+struct MakerSet {
+  QStringList files;
+  QString sales;
+};
+MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder);
+
+}  // namespace lmw::test

@@ -84,9 +84,14 @@ QStringList MailAttachmentList(const QStringList& paths) {
 MailOutcome SendReportMail(const QString& recipients, const QString& infoSt, const QStringList& attachments) {
   const QString bad = CheckMailRecipients(recipients);
   if (!bad.isEmpty()) throw MailError(bad);
+  return SendMailContent(recipients, BuildMailContent(infoSt, sys::clock().now(), globals().DirCommon), attachments);
+}
+
+MailOutcome SendMailContent(const QString& recipients, const MailContent& content, const QStringList& attachments) {
+  const QString bad = CheckMailRecipients(recipients);
+  if (!bad.isEmpty()) throw MailError(bad);
   const Globals& g = globals();
   const QDateTime now = sys::clock().now();
-  const MailContent content = BuildMailContent(infoSt, now, g.DirCommon);
 
   net::MimeMessage msg;
   msg.fromAddress = g.MailAdres.trimmed();

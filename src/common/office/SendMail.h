@@ -47,5 +47,8 @@ enum class MailOutcome { Sent, ConnectFailed };
 // recipient, a missing attachment, a password that does not open or a
 // refused send.
 MailOutcome SendReportMail(const QString& recipients, const QString& infoSt, const QStringList& attachments);
+// The same send with a subject and body of the caller's own (the same
+// account, the same checks).
+MailOutcome SendMailContent(const QString& recipients, const MailContent& content, const QStringList& attachments);
 
 }  // namespace lmw

@@ -17,7 +17,7 @@
 #include "base/DateTime.h"
 #include "model/reports/MovA.h"
 #include "reports/framework/RepGrid.h"
-#include "store/StoreSide.h"
+#include "base/StoreSide.h"
 
 namespace lmw::report {
 class Report;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "store/StoreSide.h"
+#include "base/StoreSide.h"
 
 namespace lmw::reports {
 

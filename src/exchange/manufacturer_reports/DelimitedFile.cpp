@@ -1,0 +1,65 @@
+#include "exchange/manufacturer_reports/DelimitedFile.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+#include "base/CodePage.h"
+#include "platform/fs/Path.h"
+
+namespace lmw::maker {
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const QString& path) {
+  throw std::runtime_error(QString::fromUtf8(what).arg(path).toStdString());
+}
+
+QString dayText(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yyyy")); }
+
+}  // namespace
+
+QString RunStamp(const QDateTime& now) {
+  return now.toString(QStringLiteral("_yyyyMMddHHmmss")) + QStringLiteral(".csv");
+}
+
+DelimitedFile::DelimitedFile(const QString& folder, const DelimitedSpec& spec, const QString& stamp, TDateTime first,
+                             TDateTime last)
+    : spec_(spec) {
+  const QString name = QString::fromLatin1(spec.stem) + (spec.fixedName ? QString() : stamp);
+  path_ = fs::joinPath(folder, QStringLiteral("\\") + name);
+  f_.setFileName(fs::resolveNoCase(path_));
+  if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("Не удалось создать файл %1", path_);
+  row(spec.header);
+  if (spec.periodRows) {
+    const QStringList empty(spec.header.size() - 1, QString());
+    row(QStringList{dayText(first)} + empty);
+    row(QStringList{dayText(last)} + empty);
+  }
+}
+
+DelimitedFile::~DelimitedFile() {
+  if (f_.isOpen()) f_.close();
+}
+
+void DelimitedFile::row(const QStringList& fields) {
+  if (!spec_.quoteAll) {
+    line(fields.join(spec_.separator));
+    return;
+  }
+  QStringList q;
+  for (const QString& f : fields) q << QLatin1Char('"') + QString(f).replace('"', QStringLiteral("\"\"")) + '"';
+  line(q.join(spec_.separator));
+}
+
+void DelimitedFile::line(const QString& text) {
+  const QByteArray b = cp::toCp1251(text) + "\r\n";
+  if (f_.write(b) != b.size()) fail("Не удалось записать файл %1", path_);
+}
+
+void DelimitedFile::close() {
+  if (!f_.isOpen()) return;
+  if (!f_.flush()) fail("Не удалось записать файл %1", path_);
+  f_.close();
+}
+
+}  // namespace lmw::maker

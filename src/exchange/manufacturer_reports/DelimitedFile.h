@@ -1,0 +1,50 @@
+#pragma once
+// A delimited text file of a manufacturer's set: Windows-1251 without a
+// byte-order mark, lines ended by CR LF, fields split by one separator,
+// quoted only where the file's layout asks. The name is the stem and the
+// run's stamp ("_yyyymmddhhnnss.csv"), or a fixed name. Errors raise
+// std::runtime_error naming the file.
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "base/DateTime.h"
+
+namespace lmw::maker {
+
+struct DelimitedSpec {
+  const char* stem = "";
+  QStringList header;
+  bool periodRows = false;  // two rows after the header: the period's first and last day
+  QChar separator = QChar('\t');
+  bool quoteAll = false;    // every field in double quotes, quotes doubled
+  bool fixedName = false;   // the stem is the whole name
+};
+
+class DelimitedFile {
+ public:
+  // Creates (truncates) the file in the folder and writes the header and,
+  // when the layout has them, the period rows.
+  DelimitedFile(const QString& folder, const DelimitedSpec& spec, const QString& stamp, TDateTime first,
+                TDateTime last);
+  ~DelimitedFile();
+  DelimitedFile(const DelimitedFile&) = delete;
+  DelimitedFile& operator=(const DelimitedFile&) = delete;
+
+  void row(const QStringList& fields);
+  // A line as it stands (a layout's odd line: an extra empty field).
+  void line(const QString& text);
+  void close();
+  const QString& path() const { return path_; }
+
+ private:
+  QString path_;
+  DelimitedSpec spec_;
+  QFile f_;
+};
+
+// The stamp of a run's file names at a moment.
+QString RunStamp(const QDateTime& now);
+
+}  // namespace lmw::maker

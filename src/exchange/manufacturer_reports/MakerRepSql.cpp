@@ -1,0 +1,91 @@
+// The SQL side of the manufacturer reports' storage: the data module's
+// report queries and mappers.
+#include <stdexcept>
+
+#include "base/Dates.h"
+#include "clients/KlientDir.h"
+#include "db/QueryWalk.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Reports.h"
+#include "exchange/manufacturer_reports/MakerDocLines.h"
+#include "exchange/manufacturer_reports/MakerRepStorage.h"
+#include "exchange/manufacturer_reports/StockDays.h"
+#include "model/clients/KlElem.h"
+#include "store/RecordsClient.h"
+
+namespace lmw::maker {
+
+namespace {
+
+// The data module gives no query after a database error (it has kept the
+// error): the run ends with it rather than writing a set without rows.
+fb::Query* need(fb::Query* q) {
+  if (!q)
+    throw std::runtime_error(
+        (QStringLiteral("Ошибка базы данных: ") + DataModReports().lastError()).toStdString());
+  return q;
+}
+
+}  // namespace
+
+template <>
+void MakerRepStorageSide<StoreSide::Sql>::Goods(const std::function<void(const Baz&)>& fn) {
+  forEachRow(need(DataModGoods().SelectBazaFromRep()), nullptr, [&](const fb::Query& q) { fn(TDmGoods::FieldsToBaz(q)); });
+}
+
+template <>
+void MakerRepStorageSide<StoreSide::Sql>::Clients(const std::function<void(const Pk&, int)>& fn) {
+  TKlientDir& d = KlientDir();
+  for (int i = 0; i < d.StGBufKl.Count(); ++i) {
+    const TKlElemOpt* k = d.StGBufKl.As<TKlElemOpt>(i);
+    if (k) fn(d.AttrKS(k->Kod), k->CodeChan);
+  }
+}
+
+template <>
+void MakerRepStorageSide<StoreSide::Sql>::OpeningBalances(StockDays& days) {
+  days.AddOpeningBalances();  // the collection answers from the database
+}
+
+template <>
+void MakerRepStorageSide<StoreSide::Sql>::StockDocuments(const MakerRun& run, StockDays& days) {
+  TDmReports& dm = DataModReports();
+  forEachRow(need(dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {})), nullptr, [&](const fb::Query& q) {
+    const TDateTime T = DocDate(TDmDocs::FieldsToZagPrh(q));
+    if (T < run.date) days.AddLine(T, TDmDocs::FieldsToRecTlDadez(q), +1);
+  });
+  forEachRow(need(dm.SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, {})), nullptr, [&](const fb::Query& q) {
+    const TDateTime T = DocDate(TDmDocs::FieldsToZagNklDadez(q));
+    if (T < run.date) days.AddLine(T, TDmDocs::FieldsToRecTlDadez(q), -1);
+  });
+}
+
+template <>
+void MakerRepStorageSide<StoreSide::Sql>::SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) {
+  QString skip = notKl.trimmed();
+  if (!skip.isEmpty()) skip = QLatin1Char(';') + skip + QLatin1Char(';');
+  fb::Query* q = need(DataModReports().SelectRepNklNoBuf(run.datb, run.date, -1, 1000, -1, -1, QString(), QString(),
+                                                         GroupBytes(run.GrSet), {}, true, false, nullptr, false, false));
+  forEachRow(q, nullptr, [&](const fb::Query& row) {
+    const Naklad_1 z = TDmDocs::FieldsToZagNkl(row);
+    const TDateTime T = DocDate(z);
+    if (!AcceptsHeader(run, T, z.h(), z.n(), true, z.kod())) return;
+    if (!skip.isEmpty() && skip.contains(QLatin1Char(';') + QString::number(z.kod()) + QLatin1Char(';'))) return;
+    rows.AddLine(T, z.n(), z.kod(), TDmDocs::FieldsToRecTlDadez(row), &run.LK);
+  });
+}
+
+template <>
+void MakerRepStorageSide<StoreSide::Sql>::ReceiptLines(MakerRun& run, MakerDocLines& rows) {
+  fb::Query* q = need(DataModReports().SelectRepPrhNoBuf(run.datb, run.date, -1, 1000, -1, -1, QString(),
+                                                         GroupBytes(run.GrSet), {}, true, false, nullptr));
+  forEachRow(q, nullptr, [&](const fb::Query& row) {
+    const Prihod_1 z = TDmDocs::FieldsToZagPrh(row);
+    const TDateTime T = DocDate(z);
+    if (!AcceptsHeader(run, T, z.h(), z.n(), true, -1)) return;
+    rows.AddLine(T, z.n(), z.k_p(), TDmDocs::FieldsToRecTlDadez(row), nullptr);
+  });
+}
+
+}  // namespace lmw::maker

@@ -1,0 +1,80 @@
+#pragma once
+// What the manufacturer reports read differently in the two storage modes:
+// the goods catalogue, the clients, the documents behind the day stock and
+// the document lines of a period, and which windows or runs a mode refuses.
+// The file side reads the store's record files (the caller holds the read
+// lock), the SQL side the database through the data module;
+// makerRepStorage() gives the side of the mode chosen at start.
+#include <QString>
+#include <functional>
+
+#include "base/StoreSide.h"
+
+namespace lmw {
+struct Baz;
+struct Pk;
+}  // namespace lmw
+
+namespace lmw::maker {
+
+struct MakerRun;
+struct MakerWindowRow;
+class MakerDocLines;
+class StockDays;
+
+class MakerRepStorage {
+ public:
+  virtual ~MakerRepStorage() = default;
+  virtual StoreSide side() const = 0;
+
+  // Whether the window opens at all in this mode (the Velden report reads
+  // the database only).
+  virtual bool OpensWindow(const MakerWindowRow& row) const = 0;
+  // Whether the run holds the store's read lock (file mode always; SQL mode
+  // where the report asks for it).
+  virtual bool HoldsReadLock(const MakerWindowRow& row) const = 0;
+
+  // Every goods card of the catalogue in its order.
+  virtual void Goods(const std::function<void(const Baz&)>& fn) = 0;
+  // A card with no article gets its goods code (file mode, Ruzediv2020).
+  virtual bool ArticleFromCode() const = 0;
+  // Every client card (codes from 1001) with the sales channel of the
+  // directory's buffer (SQL mode; 0 in file mode).
+  virtual void Clients(const std::function<void(const Pk&, int bufChannel)>& fn) = 0;
+
+  // The opening balances into the day stock: the store's own (never a
+  // monthly snapshot), every account but the one the options leave out.
+  virtual void OpeningBalances(StockDays& days) = 0;
+  // The receipts (+1) and sales invoices (-1) dated before the run's date
+  // into the day stock.
+  virtual void StockDocuments(const MakerRun& run, StockDays& days) = 0;
+  virtual bool ZeroesTinySums() const = 0;
+
+  // The accepted lines of the period's sales invoices and receipts. Sales
+  // leave out the clients of notKl (";"-framed codes, SQL mode only); the
+  // receipts' suppliers enter LK in file mode only.
+  virtual void SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) = 0;
+  virtual void ReceiptLines(MakerRun& run, MakerDocLines& rows) = 0;
+  virtual bool DocKeysDateFirst() const = 0;
+};
+
+template <StoreSide S>
+class MakerRepStorageSide final : public MakerRepStorage {
+ public:
+  StoreSide side() const override { return S; }
+  bool OpensWindow(const MakerWindowRow& row) const override;
+  bool HoldsReadLock(const MakerWindowRow& row) const override;
+  void Goods(const std::function<void(const Baz&)>& fn) override;
+  bool ArticleFromCode() const override;
+  void Clients(const std::function<void(const Pk&, int bufChannel)>& fn) override;
+  void OpeningBalances(StockDays& days) override;
+  void StockDocuments(const MakerRun& run, StockDays& days) override;
+  bool ZeroesTinySums() const override;
+  void SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) override;
+  void ReceiptLines(MakerRun& run, MakerDocLines& rows) override;
+  bool DocKeysDateFirst() const override;
+};
+
+MakerRepStorage& makerRepStorage();
+
+}  // namespace lmw::maker

@@ -1,0 +1,162 @@
+#include "exchange/manufacturer_reports/MakerRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "common/Utilities.h"
+#include "exchange/manufacturer_reports/CsvSet.h"
+#include "exchange/manufacturer_reports/MakerWindows.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/SecretBox.h"
+#include "shell/ParamRec.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::maker {
+
+std::array<uint8_t, 26> GroupBytes(const GroupSet& set) {
+  std::array<uint8_t, 26> b{};
+  for (size_t g = 0; g < set.size(); ++g)
+    if (set.test(g)) b[g / 8] = static_cast<uint8_t>(b[g / 8] | (1u << (g % 8)));
+  return b;
+}
+
+QString MakerIniPath(const MakerWindowRow& row) {
+  return fs::resolveNoCase(fs::joinPath(globals().DirCommon, QStringLiteral("\\") + QString::fromLatin1(row.iniFile)));
+}
+
+namespace {
+
+sys::SecretBox box() { return sys::SecretBox::forInstallation(fs::resolveNoCase(globals().DirCommon)); }
+
+QString groupKey(int g) { return QStringLiteral("Grup") + QString::number(g); }
+
+}  // namespace
+
+MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsInUse) {
+  ini::IniFile f(MakerIniPath(row));
+  const QString sec = QString::fromLatin1(row.section);
+  MakerSettings s;
+  for (const MakerControl& c : row.controls) {
+    if (c.kind == MakerControl::Groups) {
+      for (int g : groupsInUse) s.groups[g] = f.readBool(sec, groupKey(g), false);
+      continue;
+    }
+    const QString key = QString::fromLatin1(c.key);
+    if (c.kind == MakerControl::Check) {
+      s.values[key] = f.readBool(sec, key, QLatin1String(c.def) == QLatin1String("1")) ? QStringLiteral("1")
+                                                                                        : QStringLiteral("0");
+      continue;
+    }
+    QString v = f.readString(sec, key, QString::fromUtf8(c.def));
+    if (c.masked) {
+      try {
+        v = box().open(v);
+      } catch (const sys::SecretError&) {
+        v.clear();  // another installation's key: the operator types it anew
+      }
+    }
+    s.values[key] = v;
+  }
+  return s;
+}
+
+void SaveMakerIni(const MakerWindowRow& row, const MakerSettings& s, const QList<int>& groupsInUse) {
+  const QString path = MakerIniPath(row);
+  const QString sec = QString::fromLatin1(row.section);
+  QList<ini::IniFile::Entry> entries;
+  for (const MakerControl& c : row.controls) {
+    if (c.kind == MakerControl::Groups) {
+      for (int g : groupsInUse)
+        entries.push_back({sec, groupKey(g), s.groups.value(g, false) ? QStringLiteral("1") : QStringLiteral("0")});
+      continue;
+    }
+    const QString key = QString::fromLatin1(c.key);
+    QString v = s.values.value(key);
+    if (c.trimmed) v = v.trimmed();
+    if (c.masked) v = box().seal(v);
+    entries.push_back({sec, key, v});
+  }
+  // The COMMON folder is shared by every workstation: written under the
+  // store lock, the whole file replaced at once.
+  FlatStoreLockerIfFree lock(2);
+  ini::IniFile f(path);
+  if (!f.writeStrings(entries))
+    throw std::runtime_error(
+        QStringLiteral("Не удалось записать файл настроек %1; прежние настройки сохранены.").arg(path).toStdString());
+}
+
+QString MakerRun::ExpDir() const { return settings.value("Dir").trimmed(); }
+
+QString MakerRun::PrintFN() const {
+  return QStringLiteral("sale") + QString::fromLatin1(row->word) + QLatin1Char('-') + component + QStringLiteral(".txt");
+}
+
+QString MakerRun::PrintPath() const { return fs::joinPath(globals().DirTemp, PrintFN()); }
+
+TDateTime ConditionsEndDate() {
+  const TParamRec& p = CurParamRec();
+  return EncodeDateSafe(p.de, p.me, p.ge);
+}
+
+GroupSet TickedGroups(const MakerSettings& s) {
+  GroupSet set;
+  for (auto it = s.groups.begin(); it != s.groups.end(); ++it)
+    if (it.value() && it.key() >= 0 && it.key() <= 207) set.set(static_cast<size_t>(it.key()));
+  return set;
+}
+
+QStringList MakerPrintLines(TDateTime start, const QString& expDir) {
+  const QString bar(64, QLatin1Char('='));
+  return {LogStampOperator(start), QString(), bar, QStringLiteral("Отчеты записаны в папку ") + expDir, bar, QString()};
+}
+
+namespace {
+
+void writePrintFile(const QString& path, const QStringList& lines) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw std::runtime_error(QStringLiteral("Не удалось создать файл %1").arg(path).toStdString());
+  QByteArray out;
+  for (const QString& l : lines) out += cp::toCp1251(l) + "\r\n";
+  if (f.write(out) != out.size())
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+}
+
+}  // namespace
+
+void RunMakerReport(MakerRun& run) {
+  const QString dir = run.ExpDir();
+  if (dir.isEmpty()) throw std::runtime_error("Не указана папка для экспорта.");
+  run.written.clear();
+  run.GrSet = TickedGroups(run.settings);
+  run.FlagS = false;
+  run.ShS = -2;
+  run.LocalBaseName = run.settings.value("LocalBaseName");
+  if (run.row->storeCode) run.StoreCode = QString::fromLatin1(run.row->storeCode);
+  if (run.row->unitWareh) run.WarehCode = QString::fromLatin1(run.row->unitWareh);
+  const QString local = fs::resolveNoCase(dir);
+  if (!QDir().mkpath(local))
+    throw std::runtime_error(QStringLiteral("Не удалось создать папку %1").arg(dir).toStdString());
+  TDateTime stamp = run.row->stampWithStart ? run.StartTime : 0;
+  switch (run.row->set) {
+    case MakerSet::Ruzediv2020:
+    case MakerSet::Vedamor:
+      WriteCsvSet(run);
+      stamp = 0;
+      break;
+    case MakerSet::PrintOnly:
+      run.date = ConditionsEndDate();
+      break;
+  }
+  writePrintFile(run.PrintPath(), MakerPrintLines(stamp, dir));
+  run.LT.clear();
+  run.LK.clear();
+}
+
+}  // namespace lmw::maker

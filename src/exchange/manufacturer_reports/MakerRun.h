@@ -1,0 +1,87 @@
+#pragma once
+// One run of a manufacturer report, without a window: the period, the
+// goods groups, the working lists, the page's settings and what the run
+// writes. The window fills it from its controls; tests and unattended runs
+// fill it directly. Also the settings file of a window (LoadIni, SaveIni)
+// and the frame's print file.
+#include <QMap>
+#include <QString>
+#include <bitset>
+#include <functional>
+
+#include "base/DateTime.h"
+#include "common/text/TextKeyMap.h"
+
+namespace lmw::maker {
+
+struct MakerWindowRow;
+
+// Goods groups 0..207 ticked on the conditions page; none ticked lets
+// every group pass, a group above 207 never passes a ticked set.
+using GroupSet = std::bitset<208>;
+inline bool GroupPasses(const GroupSet& set, int group) {
+  return set.none() || (group >= 0 && group <= 207 && set.test(static_cast<size_t>(group)));
+}
+// The data module's form of the set: bit k of byte k / 8.
+std::array<uint8_t, 26> GroupBytes(const GroupSet& set);
+
+// What a window's settings hold: each key's text ("1"/"0" for a check box)
+// and the tick of each goods group in use.
+struct MakerSettings {
+  QMap<QString, QString> values;
+  QMap<int, bool> groups;
+  QString value(const char* key) const { return values.value(QString::fromLatin1(key)); }
+};
+
+// The settings file of a window in the COMMON folder.
+QString MakerIniPath(const MakerWindowRow& row);
+// Reads the row's keys in order (missing ones take their defaults); a group
+// with no key comes up unticked. A sealed password that does not open reads
+// as empty.
+MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsInUse);
+// Writes every key in the row's order, under the store lock, in one
+// replacement of the file: a failed write keeps the old file and raises
+// std::runtime_error saying so. Passwords are written sealed.
+void SaveMakerIni(const MakerWindowRow& row, const MakerSettings& s, const QList<int>& groupsInUse);
+
+struct MakerRun {
+  const MakerWindowRow* row = nullptr;
+  QString component;  // the window's component name (its object name)
+  MakerSettings settings;
+  bool FlagAutoRep = false;
+  TDateTime StartTime = 0;  // set by the run button, 0 unattended
+  int RepCode = 0;
+  // The progress window's gauge: position of count within stage of stages.
+  std::function<void(int pos, int count, int stage, int stages)> progress;
+
+  // Set by the run.
+  TDateTime datb = 0, date = 0;
+  int DayCount = 0;
+  GroupSet GrSet;
+  bool FlagS = false;
+  int ShS = -2;
+  TextKeyMap<bool> LT, LK;
+  QString LocalBaseName, StoreCode, WarehCode;
+  QString Stamp;         // "_yyyymmddhhnnss.csv", one per run
+  QStringList written;   // the report files of the run, full paths
+
+  QString ExpDir() const;     // trimmed "Dir"
+  QString PrintFN() const;    // "sale" + word + "-" + component + ".txt"
+  QString PrintPath() const;  // in the temporary folder
+};
+
+// The end of the shared conditions, through the safe date encoder.
+TDateTime ConditionsEndDate();
+// The goods groups ticked.
+GroupSet TickedGroups(const MakerSettings& s);
+
+// The run: refuses an empty export folder first, makes the folder, writes
+// the row's file set and then the print file with the stamp and closing
+// lines. Errors raise (std::runtime_error, fs::IoError) after the store
+// lock, when taken, is released.
+void RunMakerReport(MakerRun& run);
+
+// The closing lines of every print file.
+QStringList MakerPrintLines(TDateTime start, const QString& expDir);
+
+}  // namespace lmw::maker

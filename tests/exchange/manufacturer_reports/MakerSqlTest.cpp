@@ -1,0 +1,96 @@
+// The CSV sets in SQL mode: the fixture's store moved into the embedded
+// database as the program's transfer does, the set read back from there.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+
+#include "base/CodePage.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
+#include "exchange/manufacturer_reports/MakerRepStorage.h"
+#include "store/lock/FlatStoreLock.h"
+#include "support/SqlFixture.h"
+#include "MakerTestEnv.h"
+
+namespace lmw::maker {
+namespace {
+
+class MakerSql : public test::SqlFixture {
+ protected:
+  std::unique_ptr<test::MakerEnv> env;
+  void SetUp() override {
+    env = std::make_unique<test::MakerEnv>();
+    test::SqlFixture::SetUp();
+    test::writeFile(fileTable().bz_pk.path, QByteArray());  // no accounts of their own
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveKlient();
+    t.MoveInitBaza();
+    t.MoveBaza();
+    t.MoveDoc();
+    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
+    KlientDir().ClearReadFlags();
+    ASSERT_EQ(makerRepStorage().side(), StoreSide::Sql);
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    env.reset();
+  }
+  QString file(const MakerRun& r, const char* stem) {
+    return cp::fromCp1251(test::readFile(r.ExpDir() + QLatin1Char('/') + QString::fromLatin1(stem) + r.Stamp));
+  }
+  void expectReference(const MakerRun& r, const char* set, int d, int m, int y, const QString& local = {}) {
+    const QJsonObject args{{QStringLiteral("set"), QString::fromLatin1(set)},
+                           {QStringLiteral("mode"), QStringLiteral("sql")},
+                           {QStringLiteral("date"), QJsonArray{d, m, y}},
+                           {QStringLiteral("groups"), QJsonArray{1, 2}},
+                           {QStringLiteral("local"), local}};
+    const QMap<QString, QByteArray> ref = test::MakerEnv::reference(args);
+    ASSERT_EQ(ref.size(), 11);
+    for (auto it = ref.begin(); it != ref.end(); ++it) {
+      SCOPED_TRACE(it.key().toStdString());
+      EXPECT_EQ(file(r, it.key().toLatin1().constData()).toStdString(), cp::fromCp1251(it.value()).toStdString());
+    }
+  }
+};
+
+TEST_F(MakerSql, Ruzediv2020ReadsItsDocumentRowsFromTheDatabase) {
+  MakerRun r = env->run("TFormRepSaleRuzediv2020");
+  RunMakerReport(r);
+  expectReference(r, "ruzediv2020", 15, 3, 2024);
+  // The rows come from the database, not from store files SQL mode does
+  // not keep current: the store's files are gone and the rows stay.
+  EXPECT_TRUE(file(r, "sales").contains(QStringLiteral("\t7020\t2.000\t27.000\t13.500\t1002\t0\t")));
+  EXPECT_TRUE(file(r, "skus").contains(QStringLiteral("7030\tТворог\t\t")));  // no article from the code here
+  EXPECT_FALSE(flatStoreLockHeld());
+}
+
+TEST_F(MakerSql, TheStoreFilesAreNotWhatTheRunReads) {
+  for (const StoreFile* f : {&fileTable().nz_a, &fileTable().nt_a, &fileTable().pz_a, &fileTable().pt_a})
+    QFile::remove(f->path);
+  MakerRun r = env->run("TFormRepSaleRuzediv2020");
+  RunMakerReport(r);
+  EXPECT_TRUE(file(r, "sales").contains(QStringLiteral("1-15-10.02.2024\t15\t0\t7010\t5.000\t")));
+  EXPECT_TRUE(file(r, "goodsreceipts").contains(QStringLiteral("3-10-01.02.2024\t0\t7000\t10.000\t")));
+}
+
+TEST_F(MakerSql, VedamorEqualsTheReference) {
+  MakerRun r = env->run("TFormRepSaleVedamor", QStringLiteral("Б2"));
+  RunMakerReport(r);
+  expectReference(r, "vedamor", 15, 3, 2024, QStringLiteral("Б2"));
+  EXPECT_TRUE(file(r, "sales").contains(QStringLiteral("\tS0\t7020\t2.700\t27.000\t10.000\t1002\t101\t")));
+  // Receipts add no suppliers to the outlets in SQL mode.
+  EXPECT_FALSE(file(r, "outlets").contains(QStringLiteral("1500\t")));
+}
+
+TEST_F(MakerSql, TheExcludedClientsLeaveTheSalesAndTheOutlets) {
+  MakerRun r = env->run("TFormRepSaleVedamor");
+  r.settings.values[QStringLiteral("NotKl")] = QStringLiteral("1001;1002");
+  RunMakerReport(r);
+  EXPECT_FALSE(file(r, "sales").contains(QStringLiteral("\t1001\t")));
+  EXPECT_FALSE(file(r, "sales").contains(QStringLiteral("\t1002\t")));
+  EXPECT_FALSE(file(r, "outlets").contains(QStringLiteral("1001\t")));
+}
+
+}  // namespace
+}  // namespace lmw::maker

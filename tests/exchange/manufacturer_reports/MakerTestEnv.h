@@ -1,0 +1,68 @@
+#pragma once
+// The manufacturer reports' store: the shared report fixture written from
+// maker.json, the directory and the named lists read from it, the report
+// date 15.03.2024 in the shared conditions; runs of a window's row and the
+// reference's files.
+#include <QDir>
+#include <QJsonObject>
+
+#include "clients/KlientDir.h"
+#include "exchange/manufacturer_reports/MakerRun.h"
+#include "exchange/manufacturer_reports/MakerWindows.h"
+#include "reports/ReportsFixture.h"
+#include "store/NamedLists.h"
+
+namespace lmw::test {
+
+inline QString makerJson() { return fixturePath(QStringLiteral("exchange/manufacturer_reports/maker.json")); }
+
+struct MakerEnv {
+  ReportEnv env;
+  QString exp;
+  explicit MakerEnv(const QString& json = makerJson()) {
+    globals().KSMax = 5;
+    AssignFileNames();
+    runFixture({reportFixture(QStringLiteral("store.py")), globals().DirBase, json});
+    AssignFileNames();
+    InstallKlientDir();
+    KlientDir().ClearReadFlags();
+    NamedLists& l = namedLists();
+    l = NamedLists{};
+    LoadGrupNameFile(fileTable().mgname.path, l.ManagerNames);
+    LoadGrupNameFile(fileTable().channame.path, l.ChanNames);
+    LoadGrupNameFile(fileTable().grname.path, l.GrupNames);
+    exp = globals().DirBase + QStringLiteral("/export");
+    setEnd(15, 3, 24);
+  }
+  static void setEnd(int d, int m, int yy) {
+    TParamRec& p = CurParamRec();
+    p.de = uint16_t(d);
+    p.me = uint16_t(m);
+    p.ge = uint16_t(yy);
+  }
+  // A run of the class's row with groups 1 and 2 ticked.
+  maker::MakerRun run(const char* cls, const QString& local = {}) const {
+    maker::MakerRun r;
+    r.row = maker::FindMakerWindow(QString::fromLatin1(cls));
+    r.component = QString::fromLatin1(cls).mid(1);
+    r.settings.values[QStringLiteral("Dir")] = exp;
+    r.settings.values[QStringLiteral("LocalBaseName")] = local;
+    r.settings.groups = {{1, true}, {2, true}, {3, false}};
+    return r;
+  }
+  // The reference's files: stem to bytes.
+  static QMap<QString, QByteArray> reference(const QJsonObject& args, const QString& json = makerJson()) {
+    const QByteArray out = runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("maker"), json,
+                                       QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact))});
+    QMap<QString, QByteArray> m;
+    const QJsonObject o = QJsonDocument::fromJson(out).object();
+    for (auto it = o.begin(); it != o.end(); ++it) m[it.key()] = QByteArray::fromBase64(it.value().toString().toLatin1());
+    return m;
+  }
+};
+
+inline QStringList csvFiles(const QString& dir) {
+  return QDir(dir).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+}
+
+}  // namespace lmw::test
