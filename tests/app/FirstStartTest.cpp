@@ -137,12 +137,17 @@ class Station {
     proc_.write("go\n");
     proc_.waitForBytesWritten(10000);
   }
+  // A workstation that has already ended has no process id (0): kill(0, …)
+  // would take down this test's whole process group, the test runner with it.
   void kill() {
-    ::kill(static_cast<pid_t>(proc_.processId()), SIGKILL);
+    const auto pid = static_cast<pid_t>(proc_.processId());
+    if (pid > 0 && proc_.state() != QProcess::NotRunning) ::kill(pid, SIGKILL);
     killed_ = true;
   }
   bool finish() {
-    const bool ended = proc_.waitForFinished(60000);
+    // waitForFinished is false for a process already seen to end (while the
+    // test waited for another workstation or a file).
+    const bool ended = proc_.state() == QProcess::NotRunning || proc_.waitForFinished(60000);
     seen_ += proc_.readAllStandardOutput();
     return ended;
   }
