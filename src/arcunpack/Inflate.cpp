@@ -286,8 +286,6 @@ class Inflater {
 
 }  // namespace
 
-// Shared with the imploded method's decoder.
-bool DecodeSymbol(Extraction& x, const HuffTable& h, HuffEntry& e) { return decode(x, h, e); }
 bool CopyMatch(Extraction& x, unsigned dist, unsigned len) { return copyMatch(x, dist, len); }
 
 int Inflate(Extraction& x) {
