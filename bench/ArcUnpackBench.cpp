@@ -150,5 +150,7 @@ BENCHMARK(BM_UnZip)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-  return runRatioBenchmarks(argc, argv, g_unzipMs, g_zlibMs, "program", "raw read", RatioAim{0, 2});
+  // With the CRC taken a byte at a time the ratio was 1.99; eight bytes a
+  // round brought it to about 1.2.
+  return runRatioBenchmarks(argc, argv, g_unzipMs, g_zlibMs, "program", "raw read", RatioAim{1.99, 2});
 }

@@ -11,9 +11,6 @@
 
 namespace arcunpack {
 
-bool DecodeSymbol(Extraction& x, const HuffTable& h, HuffEntry& e);
-bool CopyMatch(Extraction& x, unsigned dist, unsigned len);
-
 int CopyStored(Extraction& x) {
   int64_t done = 0;
   while (done < x.compressedSize && !x.abort) {

@@ -100,6 +100,10 @@ enum : uint8_t { kOpEnd = 15, kOpLiteral = 16, kOpInvalid = 99 };
 int BuildHuffmanTables(const uint8_t* lengths, unsigned n, unsigned simple, const uint16_t* base,
                        const uint8_t* extra, unsigned rootBits, HuffTable& table);
 
+// Copies a match of the sliding window (deflate and implode); false when
+// writing the full window failed.
+bool CopyMatch(Extraction& x, unsigned dist, unsigned len);
+
 int CopyStored(Extraction& x);
 int ExpandShrunk(Extraction& x);
 int ExpandImploded(Extraction& x);

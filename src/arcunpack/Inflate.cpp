@@ -97,8 +97,8 @@ const uint8_t kCodeOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 
 
 // Looks up one code; false when the input failed.
 inline bool decode(Extraction& x, const HuffTable& h, HuffEntry& e) {
-  // The data is always followed by more of the archive (the directory at
-  // least), so a full root width of bits is there to look ahead.
+  // The input runs two bytes past the data: a full root width of bits after
+  // the last code is always there to look ahead.
   if (!x.needBits(h.rootBits)) return false;
   e = h.t[x.peek(h.rootBits)];
   if (e.op > kOpLiteral && e.op != kOpInvalid) {
@@ -286,8 +286,6 @@ class Inflater {
 
 }  // namespace
 
-// Shared with the imploded method's decoder.
-bool DecodeSymbol(Extraction& x, const HuffTable& h, HuffEntry& e) { return decode(x, h, e); }
 bool CopyMatch(Extraction& x, unsigned dist, unsigned len) { return copyMatch(x, dist, len); }
 
 int Inflate(Extraction& x) {

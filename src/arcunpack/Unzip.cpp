@@ -30,14 +30,18 @@ uint32_t ticks() {
   return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
 }
 
+// The CRC-32 of the zip application note (reflected polynomial EDB88320).
+// Beside the byte table, seven derived ones take eight bytes a round.
 struct CrcTable {
-  uint32_t t[256];
+  uint32_t t[8][256];
   CrcTable() {
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
+      t[0][i] = c;
     }
+    for (int k = 1; k < 8; ++k)
+      for (uint32_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
   }
 };
 const CrcTable kCrc;
@@ -200,7 +204,13 @@ void summary(EntryNotice& n, const std::string& archive, const Totals& t) {
 }  // namespace
 
 uint32_t UpdateCrc32(uint32_t reg, const uint8_t* p, size_t n) {
-  while (n--) reg = kCrc.t[(reg ^ *p++) & 0xFF] ^ (reg >> 8);
+  const auto& t = kCrc.t;
+  for (; n >= 8; n -= 8, p += 8) {
+    const uint32_t a = reg ^ le32(p), b = le32(p + 4);
+    reg = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^ t[3][b & 0xFF] ^
+          t[2][(b >> 8) & 0xFF] ^ t[1][(b >> 16) & 0xFF] ^ t[0][b >> 24];
+  }
+  while (n--) reg = t[0][(reg ^ *p++) & 0xFF] ^ (reg >> 8);
   return reg;
 }
 

@@ -81,8 +81,8 @@ std::string OsPath(const std::string& ansi);
 
 // An entry name (folders separated by "\") as a relative path inside the
 // target folder: leading separators and a drive prefix are dropped, "." and
-// empty components vanish; a ".." component, a NUL or a control character
-// makes the name unusable. A folder entry keeps its trailing "\".
+// empty components vanish; a ".." component or a NUL makes the name
+// unusable. A folder entry keeps its trailing "\".
 std::optional<std::string> SafeEntryName(const std::string& name);
 
 // The text before the last "\" and the text after it.

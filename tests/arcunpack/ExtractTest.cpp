@@ -225,8 +225,6 @@ TEST_F(Extract, DamagedDataAndRefusedMethods) {
       {"nlen", rawEntry("nlen.txt", 8, "010500000068656c6c6f", "68656c6c6f"), kDamaged, {}},
       // A shrunk stream: a literal, code 256 and the control code 3.
       {"control code", rawEntry("ctl.txt", 1, packBits({{65, 9}, {256, 9}, {3, 9}, {66, 9}}), "4142"), kDamaged, {}},
-      // A deflated entry that is one empty stored block.
-      {"empty deflate", rawEntry("empty.txt", 8, "010000ffff", ""), 2, {}},
   };
   for (const auto& c : cases) {
     QDir(path("out")).removeRecursively();
@@ -242,10 +240,19 @@ TEST_F(Extract, DamagedDataAndRefusedMethods) {
     } else {
       EXPECT_EQ(files, QStringList()) << c.what;
     }
-    if (QString(c.what) == "empty deflate") {
-      EXPECT_EQ(readFile(path("out/empty.txt")), QByteArray());
-    }
   }
+}
+
+TEST_F(Extract, AShortDeflatedEntryWithFixedCodesAndAnEmptyStoredBlock) {
+  writeFile(path("short.bin"), "payload payload payload, and one more payload");
+  ASSERT_FALSE(writeArchive(path("fixed.zip"), {entry("fixed.txt", "deflate", path("short.bin")),
+                                                rawEntry("empty.txt", 8, "010000ffff", "")})
+                   .isNull());
+  const QByteArray zip = readFile(path("fixed.zip"));
+  ASSERT_EQ((uint8_t(zip[30 + 9]) >> 1) & 3, 1) << "zlib chose other than fixed codes";
+  EXPECT_EQ(extract(path("fixed.zip")), 2);
+  EXPECT_EQ(readFile(path("out/fixed.txt")), readFile(path("short.bin")));
+  EXPECT_EQ(readFile(path("out/empty.txt")), QByteArray());
 }
 
 TEST_F(Extract, TheEndRecordIsFoundBehindALongCommentAndNotWithoutOne) {
@@ -379,6 +386,17 @@ TEST_F(Extract, NoticesTellTheStartEachEntryAndTheSummary) {
                                          kNoticeSummary}));
   EXPECT_EQ(NoticeLog::log[1].name, "one.txt");
   EXPECT_EQ(NoticeLog::log.back().number, 2);
+  // Asked before an existing file is replaced, the caller keeps it: the
+  // entry counts as done, marked method 9.
+  writeFile(path("out/one.txt"), "kept");
+  NoticeLog::log.clear();
+  EXPECT_EQ(ExtractMatching(s(path("n.zip")), s(path("out")), "one.txt", NoticeLog::record,
+                            [](EntryNotice*) { return false; }),
+            1);
+  EXPECT_EQ(readFile(path("out/one.txt")), QByteArray("kept"));
+  ASSERT_EQ(NoticeLog::log.size(), 4u);  // start, entry, skipped, summary
+  EXPECT_EQ(NoticeLog::log[2].code, kNoticeProgress);
+  EXPECT_EQ(NoticeLog::log[2].method, kMethodSkipped);
   // The listing: one notice per entry and the summary with the count.
   NoticeLog::log.clear();
   EXPECT_EQ(ListMatching(s(path("n.zip")), "*.TXT", NoticeLog::record), 2);
