@@ -8,6 +8,9 @@
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
+#include "exchange/manufacturer_reports/ui/FormMakerReport.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenu.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/SqlFixture.h"
 #include "MakerTestEnv.h"
@@ -90,6 +93,19 @@ TEST_F(MakerSql, TheExcludedClientsLeaveTheSalesAndTheOutlets) {
   EXPECT_FALSE(file(r, "sales").contains(QStringLiteral("\t1001\t")));
   EXPECT_FALSE(file(r, "sales").contains(QStringLiteral("\t1002\t")));
   EXPECT_FALSE(file(r, "outlets").contains(QStringLiteral("1001\t")));
+}
+
+// The Velden report reads the database only: its menu item opens it here.
+TEST_F(MakerSql, TheVeldenItemOpensItsWindow) {
+  registerMakerWindows(shell::windowRegistry());
+  shell::TMainMenu menu(nullptr, shell::windowRegistry());
+  menu.Click(QStringLiteral("MenuRepVelden"));
+  auto* w = qobject_cast<TFormMakerReport*>(shell::windowRegistry().current(QStringLiteral("TFormRepSaleVelden")));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("(SQL) Отчет о продажах (Вельден)"));
+  test::makerShot(w, QStringLiteral("MenuRepVelden-sql"));
+  delete w;
 }
 
 }  // namespace
