@@ -82,8 +82,6 @@ QStringList MailAttachmentList(const QStringList& paths) {
 }
 
 MailOutcome SendReportMail(const QString& recipients, const QString& infoSt, const QStringList& attachments) {
-  const QString bad = CheckMailRecipients(recipients);
-  if (!bad.isEmpty()) throw MailError(bad);
   return SendMailContent(recipients, BuildMailContent(infoSt, sys::clock().now(), globals().DirCommon), attachments);
 }
 

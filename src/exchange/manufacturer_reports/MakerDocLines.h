@@ -36,8 +36,8 @@ class MakerDocLines {
   MakerDocLines(Kind kind, const MakerRun& run, DocLineOptions o);
 
   // A line of an accepted header dated T with number n and counterparty
-  // (buyer or supplier); its group is tested here. The counterparty enters
-  // LK when addToLK is set.
+  // (buyer or supplier); its group is tested here. A line that passes puts
+  // the counterparty into LK, when given.
   void AddLine(TDateTime T, int32_t n, int32_t counterparty, const Prihod_2& line, TextKeyMap<bool>* LK);
 
   // The rows whose goods are in LT, in key order: sales (or receipts) to

@@ -13,6 +13,8 @@
 #include "exchange/manufacturer_reports/StockDays.h"
 #include "model/clients/KlElem.h"
 #include "store/RecordsClient.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw::maker {
 

@@ -6,6 +6,7 @@
 // and the frame's print file.
 #include <QMap>
 #include <QString>
+#include <array>
 #include <bitset>
 #include <functional>
 

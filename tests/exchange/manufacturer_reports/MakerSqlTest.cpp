@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include "base/CodePage.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
+#include "exchange/manufacturer_reports/ui/FormMakerReport.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenu.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/SqlFixture.h"
 #include "MakerTestEnv.h"
@@ -90,6 +95,75 @@ TEST_F(MakerSql, TheExcludedClientsLeaveTheSalesAndTheOutlets) {
   EXPECT_FALSE(file(r, "sales").contains(QStringLiteral("\t1001\t")));
   EXPECT_FALSE(file(r, "sales").contains(QStringLiteral("\t1002\t")));
   EXPECT_FALSE(file(r, "outlets").contains(QStringLiteral("1001\t")));
+}
+
+// The same data loaded by the fixture's own loader (isql-fb), without the
+// program's transfer: numbers are unique in the database, so the January
+// invoice 19 is numbered 21 here.
+class MakerSqlLoaded : public test::SqlFixture {
+ protected:
+  QTemporaryDir dir;
+  QString json;
+  std::unique_ptr<test::MakerEnv> env;
+  void SetUp() override {
+    QJsonObject d = QJsonDocument::fromJson(test::readFile(test::makerJson())).object();
+    QJsonArray invoices = d[QStringLiteral("invoices")].toArray();
+    for (int i = 0; i < invoices.size(); ++i) {
+      QJsonObject inv = invoices[i].toObject();
+      if (inv[QStringLiteral("n")].toInt() == 19 && inv[QStringLiteral("m")].toInt() == 1) {
+        inv[QStringLiteral("n")] = 21;
+        invoices[i] = inv;
+      }
+    }
+    d[QStringLiteral("invoices")] = invoices;
+    d[QStringLiteral("catalogue_sql")] = true;
+    json = dir.filePath(QStringLiteral("maker-sql.json"));
+    test::writeFile(json, QJsonDocument(d).toJson());
+    env = std::make_unique<test::MakerEnv>(json);
+    test::SqlFixture::SetUp();
+    test::runFixture({test::reportFixture(QStringLiteral("loadsql.py")), db.params.path, db.params.user,
+                      db.params.password, json});
+    KlientDir().ClearReadFlags();
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    env.reset();
+  }
+};
+
+TEST_F(MakerSqlLoaded, BothSetsEqualTheReference) {
+  for (const char* cls : {"TFormRepSaleRuzediv2020", "TFormRepSaleVedamor"}) {
+    SCOPED_TRACE(cls);
+    const bool ved = QLatin1String(cls) == QLatin1String("TFormRepSaleVedamor");
+    MakerRun r = env->run(cls);
+    RunMakerReport(r);
+    const QJsonObject args{{QStringLiteral("set"), ved ? QStringLiteral("vedamor") : QStringLiteral("ruzediv2020")},
+                           {QStringLiteral("mode"), QStringLiteral("sql")},
+                           {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+                           {QStringLiteral("groups"), QJsonArray{1, 2}}};
+    const QMap<QString, QByteArray> ref = test::MakerEnv::reference(args, json);
+    ASSERT_EQ(ref.size(), 11);
+    EXPECT_GT(ref.value(QStringLiteral("sales")).count("\r\n"), 4);  // rows beyond the header and the period
+    for (auto it = ref.begin(); it != ref.end(); ++it) {
+      SCOPED_TRACE(it.key().toStdString());
+      EXPECT_EQ(cp::fromCp1251(test::readFile(r.ExpDir() + QLatin1Char('/') + it.key() + r.Stamp)).toStdString(),
+                cp::fromCp1251(it.value()).toStdString());
+    }
+    env->env.time.clock.advanceMs(1000);  // the next set gets names of its own
+  }
+}
+
+// The Velden report reads the database only: its menu item opens it here.
+TEST_F(MakerSql, TheVeldenItemOpensItsWindow) {
+  registerMakerWindows(shell::windowRegistry());
+  shell::TMainMenu menu(nullptr, shell::windowRegistry());
+  menu.Click(QStringLiteral("MenuRepVelden"));
+  auto* w = qobject_cast<TFormMakerReport*>(shell::windowRegistry().current(QStringLiteral("TFormRepSaleVelden")));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("(SQL) Отчет о продажах (Вельден)"));
+  test::makerShot(w, QStringLiteral("MenuRepVelden-sql"));
+  delete w;
 }
 
 }  // namespace

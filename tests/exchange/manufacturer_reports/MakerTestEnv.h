@@ -5,6 +5,8 @@
 // reference's files.
 #include <QDir>
 #include <QJsonObject>
+#include <QPixmap>
+#include <QWidget>
 
 #include "clients/KlientDir.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
@@ -60,6 +62,15 @@ struct MakerEnv {
     return m;
   }
 };
+
+// A picture of the window as the screen shows it, for a person to look at
+// (written when LMW_WALK_SHOTS names a folder, as the acceptance walk does).
+inline void makerShot(QWidget* w, const QString& name) {
+  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 inline QStringList csvFiles(const QString& dir) {
   return QDir(dir).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);

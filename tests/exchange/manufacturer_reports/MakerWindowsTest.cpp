@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -42,15 +41,6 @@ const MenuItem kItems[] = {
     {"MenuRepCZU", "TFormRepSaleCZU", "Отчет о продажах (ЧЖУ)"},
 };
 
-// A picture of the window as the screen shows it, for a person to look at
-// (written when LMW_WALK_SHOTS names a folder, as the acceptance walk does).
-void shot(QWidget* w, const QString& name) {
-  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(folder);
-  w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 TFormMakerReport* current(const char* cls) {
   return qobject_cast<TFormMakerReport*>(shell::windowRegistry().current(QString::fromLatin1(cls)));
 }
@@ -69,7 +59,7 @@ TEST(MakerWindows, EachMenuItemOpensItsWindow) {
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8(it.caption));
     EXPECT_EQ(w->CLBoxGr->count(), 3);  // the goods groups in use
     EXPECT_EQ(w->PCReport->currentWidget(), w->SheetOptions);
-    shot(w, QString::fromLatin1(it.name));
+    test::makerShot(w, QString::fromLatin1(it.name));
     w->close();
     delete w;
   }
@@ -95,9 +85,9 @@ TEST(MakerWindows, TheRunButtonWritesTheSetAndShowsThePrintPage) {
   EXPECT_EQ(w->MEDataE->text(), QStringLiteral("15.03.24"));
   w->EdExpDir->setText(e.exp);
   for (int i = 0; i < 2; ++i) w->CLBoxGr->item(i)->setCheckState(Qt::Checked);
-  shot(w, QStringLiteral("Ruzediv2020-conditions"));
+  test::makerShot(w, QStringLiteral("Ruzediv2020-conditions"));
   w->ButtonWork->click();
-  shot(w, QStringLiteral("Ruzediv2020-print"));
+  test::makerShot(w, QStringLiteral("Ruzediv2020-print"));
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
   EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Отчеты записаны в папку ") + e.exp));
   EXPECT_EQ(test::csvFiles(e.exp).size(), 11);
