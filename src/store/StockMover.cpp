@@ -240,10 +240,7 @@ Kcc& StockMover::stock(int account, int32_t uk) {
   const qint64 at = kcc_.record(account, uk);
   auto it = stock_.find(at);
   if (it == stock_.end()) {
-    // One record read alone: a posting's lines lie far apart in the stock
-    // file, and the read window would fill a block for each.
-    Kcc k;
-    kcc_.file().file().readDirect(at, 1, k.data());
+    const Kcc k = kcc_.file().read(at);
     it = stock_.emplace(at, StockChange{k, k}).first;
   }
   return it->second.after;
