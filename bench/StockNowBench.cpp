@@ -142,17 +142,31 @@ TimedRun rawRead(std::initializer_list<QString> paths) {
   return t.run();
 }
 
-// With LMW_BENCH_STAGES set, the time of each step after the reading.
+// The processor time of the process so far, user and system: a machine
+// shared with other work stretches the wall time of a step, not this.
+double cpuMs() {
+  rusage ru{};
+  ::getrusage(RUSAGE_SELF, &ru);
+  return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+}
+
+// With LMW_BENCH_STAGES set, the time, processor time and faults of each
+// step after the reading.
 struct TimedSpec : reports::TRepOstSpec {
   bench::RunTimer t;
+  double cpu0 = 0;
   void lap(const char* what) {
     if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) {
       const TimedRun r = t.run();
-      std::printf("%s %.1f ms / %.0f faults\n", what, r.ms, r.faults);
+      std::printf("%s %.1f ms (processor %.1f ms) / %.0f faults\n", what, r.ms, cpuMs() - cpu0, r.faults);
     }
     t.restart();
+    cpu0 = cpuMs();
   }
-  void AddParam() override { t.restart(); }
+  void AddParam() override {
+    t.restart();
+    cpu0 = cpuMs();
+  }
   void AddInfo() override { lap("store read"); }
   void SaveToBuf() override { TRepOstSpec::SaveToBuf(); lap("buffer"); }
   void Filter() override { TRepOstSpec::Filter(); lap("filter"); }

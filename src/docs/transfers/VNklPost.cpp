@@ -50,18 +50,16 @@ bool isReceiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.
 // The sides a card stands for in a line's match.
 constexpr uint8_t kGiving = 1, kReceiving = 2;
 
-// The live stock records the check reads, each read alone from the file: a
-// transfer's lines touch a few of its blocks, and mapping the whole stock
-// file for them cost more (its page tables made and torn down at each
-// check) than the check itself. A record past the end raises as a read does.
+// The live stock records the check reads, through the stock file's read
+// window in the cards' order: a transfer's lines touch a few of its blocks,
+// and mapping the whole stock file for them cost more (its page tables made
+// and torn down at each check) than the check itself; a long transfer's
+// records lie close and come from one window fill. A record past the end
+// raises as a read does.
 class VNklPostStockView {
  public:
   VNklPostStockView() : kcc_(fileTable().b_kcc) { kcc_.open(); }
-  Kcc read(int account, int32_t uk) {
-    Kcc k;
-    kcc_.file().file().readDirect(kcc_.record(account, uk), 1, k.data());
-    return k;
-  }
+  Kcc read(int account, int32_t uk) { return kcc_.ReadKcc(account, uk); }
 
  private:
   KccFile kcc_;

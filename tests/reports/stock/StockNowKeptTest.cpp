@@ -139,7 +139,9 @@ TEST(StockNowKept, AWarehouseStockRunAgainShowsWhatAFreshReportShows) {
       TRepOstSpec fresh;
       const SpecShown first = runSpec(fresh, sh);
       EXPECT_EQ(again, first);
-      if (goods > 0) EXPECT_GT(again.rows, 1);
+      if (goods > 0) {
+        EXPECT_GT(again.rows, 1);
+      }
       EXPECT_TRUE(kept.StGRep.empty());  // the rows wait for the next run
     }
     if (goods == 90) keptAfterLargest = kept.KeptBytes();
@@ -174,7 +176,9 @@ TEST(StockNowKept, AStockAnalysisRunAgainShowsWhatAFreshReportShows) {
           const TRecScanOstSh* a = kept.Entry(sh, r.NN);
           const TRecScanOstSh* b = fresh.Entry(sh, r.NN);
           ASSERT_EQ(a == nullptr, b == nullptr) << sh.toStdString() << " " << r.NN.toStdString();
-          if (a) EXPECT_EQ(a->Kol, b->Kol);
+          if (a) {
+            EXPECT_EQ(a->Kol, b->Kol);
+          }
         }
     }
   }
