@@ -14,6 +14,7 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -297,6 +298,14 @@ TEST(SalesWindows, TheStructureWindowsHintAndBars) {
   EXPECT_FALSE(pr.MenuSaveRating->isVisible());
   EXPECT_FALSE(pr.MenuSaveRating->isEnabled());
   EXPECT_EQ(pr.windowTitle(), QStringLiteral("Структура покупок по товарам"));
+  // "Использовать цены без НДС" comes back as the operator left it.
+  auto* a = new TFormHitSalePr;
+  a->show();
+  a->CBoxNotNDS->setChecked(true);
+  a->close();
+  auto* b = new TFormHitSalePr;
+  EXPECT_TRUE(b->CBoxNotNDS->isChecked());
+  b->close();
 }
 
 }  // namespace

@@ -343,9 +343,15 @@ TFormHitSalePr::TFormHitSalePr(QWidget* parent) : TFormHitSale(parent, std::make
   for (QWidget* w : {static_cast<QWidget*>(ComBoxNab), findChild<QWidget*>(QStringLiteral("LabComBoxNab"))})
     if (w) w->setVisible(false);
   box("CBoxNotSumZ")->setEnabled(false);
-  CBoxNotNDS = new QCheckBox(QStringLiteral("Использовать цены без НДС"), SheetOptions);
+  // Added after the base restored the options: its own state comes back here.
+  auto* own = new QWidget(SheetOptions);
+  auto* ol = new QVBoxLayout(own);
+  ol->setContentsMargins(0, 0, 0, 0);
+  CBoxNotNDS = new QCheckBox(QStringLiteral("Использовать цены без НДС"), own);
   CBoxNotNDS->setObjectName(QStringLiteral("CBoxNotNDS"));
-  OptionsBox->addWidget(CBoxNotNDS);
+  ol->addWidget(CBoxNotNDS);
+  OptionsBox->addWidget(own);
+  LoadOfFile(own);
   for (QAction* a : {MenuSaveRating, MenuDelRating}) {
     a->setVisible(false);
     a->setEnabled(false);
