@@ -200,6 +200,7 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   FormCreate();
   const Globals& g = globals();
   box("CBoxDelKl")->setChecked(false);
+  DropExcludedClients(Rep->KodDelKl, LabSelKl2);
   box("CBoxTOnly")->setChecked(false);
   FillDocTypes(ComBoxTOnly);
   FillGroupList(CLBoxNotGr);
