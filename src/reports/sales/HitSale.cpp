@@ -777,7 +777,7 @@ void THitSale::VideoGrid() {
                     }});
     cols.push_back({"Учетная сумма", 70, [sum](const TRepObVed& r) { return sum(r.usum); }});
   }
-  if (C.CBoxProc) cols.push_back({"% от полного объема", 70, [](const TRepObVed& r) { return QString::asprintf("%11.1f", r.proc); }});
+  if (C.CBoxProc) cols.push_back({"% от полного объема", 70, [](const TRepObVed& r) { return num(11, 1, r.proc); }});
   if (C.CBoxCodePr) cols.push_back({"Код товара у производителя", 120, [](const TRepObVed& r) { return r.name5; }});
   auto date = [](TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); };
   if (C.CBoxLastPr) cols.push_back({"Дата последнего прихода", 70, [date](const TRepObVed& r) { return date(r.Dat); }});

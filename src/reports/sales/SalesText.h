@@ -10,11 +10,13 @@
 #include "base/SmallProcs.h"
 #include "db/DataModCore.h"
 #include "platform/fb/Query.h"
+#include "reports/framework/FixedText.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports::salestext {
 
-inline QString num(int w, int d, long double v) { return QString::asprintf("%*.*f", w, d, double(v)); }
+// "%*.*f" of the value.
+inline QString num(int w, int d, long double v) { return fixedText(double(v), w, d); }
 inline QString q(int w, double v) { return num(w, KolDigits2(v), v); }
 inline QString right(int w, const QString& s) { return s.rightJustified(w); }
 inline QString dash(int w) { return QString(w, QLatin1Char('-')); }
