@@ -513,20 +513,17 @@ void THitSale::SetProc() {
 }
 
 void THitSale::collectRows() {
-  if (RepRunsSQL()) {
-    SetNkSQL();
-    if (C.CBoxLastPr) SetLastPrSQL();
-    if (C.CBoxLastMove) SetLastMoveSQL();
-    return;
-  }
-  // The guards give the lock and the copy back, also when a reader raises.
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
-  SetNk();
-  if (C.CBoxLastPr) SetLastPr();
-  if (C.CBoxLastMove) SetLastMove();
-  if (C.CBoxUseMD) SetMD();
+  collectBy(
+      [this] {
+        SetNkSQL();
+        if (C.CBoxLastPr) SetLastPrSQL();
+        if (C.CBoxLastMove) SetLastMoveSQL();
+      },
+      [this] {
+        SetNk();
+        if (C.CBoxLastPr) SetLastPr();
+        if (C.CBoxLastMove) SetLastMove();
+      });
 }
 
 void THitSale::collectBy(const std::function<void()>& sql, const std::function<void()>& file) {
