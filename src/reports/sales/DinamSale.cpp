@@ -168,7 +168,9 @@ void TDinamSale::sumDocuments(const QString& z, const QString& t, Takes takes, d
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
+  HeaderGauge gauge(progress, z, H::kSize);
   forEachDocument<H>(z, t, [&](const H& h, auto lines) {
+    gauge.next();
     if (!counts(h)) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     if (!(datb <= d && d < date) || (KodProv != -1 && h.prov() != KodProv) || !takes(h)) return;

@@ -174,7 +174,9 @@ void THitSale::addLine(Prihod_2 t) {
 
 void THitSale::SetNk() {
   auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
+    HeaderGauge gauge(progress, z, Naklad_1::kSize, 1, 7);
     forEachDocument<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
+      gauge.next();
       if (!counts(h) || (KodProv != -1 && h.prov() != KodProv) || (SelOrg != 1000 && h.org_code() != SelOrg)) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (!(datb <= d && d < date)) return;
