@@ -15,7 +15,6 @@
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
-#include "common/ui/FormFind.h"
 #include "model/clients/KlientLookup.h"
 #include "base/MessageCatalog.h"
 #include "platform/chart/ui/ChartWidget.h"
@@ -24,7 +23,6 @@
 #include "reports/sales/ui/FormDinamSale.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
-#include "reports/stock/ui/stock/StockNowVideo.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
