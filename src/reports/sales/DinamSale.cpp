@@ -168,7 +168,9 @@ void TDinamSale::sumDocuments(const QString& z, const QString& t, Takes takes, d
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
+  HeaderGauge gauge(progress, z, H::kSize);
   forEachDocument<H>(z, t, [&](const H& h, auto lines) {
+    gauge.next();
     if (!counts(h)) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     if (!(datb <= d && d < date) || (KodProv != -1 && h.prov() != KodProv) || !takes(h)) return;
@@ -506,12 +508,16 @@ void TDinamPk::printText() {
 }
 
 void TDinamPk::VideoGrid() {
-  fillGrid({{"", 20}, {"Период", 150}, {"Сумма покупки", 100}, {"Ожидаемая прибыль", 100}, {"Ожид.наценка(%)", 100}},
+  // A failure filling the grid leaves the printed view to show the text.
+  try {
+    fillGrid({{"", 20}, {"Период", 150}, {"Сумма покупки", 100}, {"Ожидаемая прибыль", 100}, {"Ожид.наценка(%)", 100}},
            [](const TDinam& d) {
              const double profit = d.SumR - d.SumZ;
              return QStringList{FmtNumN(10, 2, d.SumZ), FmtNumN(10, 2, profit),
                                 d.SumZ != 0 ? FmtNumN(5, 1, profit * 100 / d.SumZ) : QString()};
            });
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace lmw::reports

@@ -174,7 +174,9 @@ void THitSale::addLine(Prihod_2 t) {
 
 void THitSale::SetNk() {
   auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
+    HeaderGauge gauge(progress, z, Naklad_1::kSize, 1, 7);
     forEachDocument<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
+      gauge.next();
       if (!counts(h) || (KodProv != -1 && h.prov() != KodProv) || (SelOrg != 1000 && h.org_code() != SelOrg)) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (!(datb <= d && d < date)) return;
@@ -513,20 +515,17 @@ void THitSale::SetProc() {
 }
 
 void THitSale::collectRows() {
-  if (RepRunsSQL()) {
-    SetNkSQL();
-    if (C.CBoxLastPr) SetLastPrSQL();
-    if (C.CBoxLastMove) SetLastMoveSQL();
-    return;
-  }
-  // The guards give the lock and the copy back, also when a reader raises.
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
-  SetNk();
-  if (C.CBoxLastPr) SetLastPr();
-  if (C.CBoxLastMove) SetLastMove();
-  if (C.CBoxUseMD) SetMD();
+  collectBy(
+      [this] {
+        SetNkSQL();
+        if (C.CBoxLastPr) SetLastPrSQL();
+        if (C.CBoxLastMove) SetLastMoveSQL();
+      },
+      [this] {
+        SetNk();
+        if (C.CBoxLastPr) SetLastPr();
+        if (C.CBoxLastMove) SetLastMove();
+      });
 }
 
 void THitSale::collectBy(const std::function<void()>& sql, const std::function<void()>& file) {
@@ -777,7 +776,7 @@ void THitSale::VideoGrid() {
                     }});
     cols.push_back({"Учетная сумма", 70, [sum](const TRepObVed& r) { return sum(r.usum); }});
   }
-  if (C.CBoxProc) cols.push_back({"% от полного объема", 70, [](const TRepObVed& r) { return QString::asprintf("%11.1f", r.proc); }});
+  if (C.CBoxProc) cols.push_back({"% от полного объема", 70, [](const TRepObVed& r) { return num(11, 1, r.proc); }});
   if (C.CBoxCodePr) cols.push_back({"Код товара у производителя", 120, [](const TRepObVed& r) { return r.name5; }});
   auto date = [](TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); };
   if (C.CBoxLastPr) cols.push_back({"Дата последнего прихода", 70, [date](const TRepObVed& r) { return date(r.Dat); }});

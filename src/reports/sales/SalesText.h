@@ -2,19 +2,23 @@
 // Small helpers of the sales analyses' texts and readers: fixed-width
 // numbers, the counted-document test, a query opened on first use and the
 // goods-group sets as the report queries take them.
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "base/SmallProcs.h"
 #include "db/DataModCore.h"
 #include "platform/fb/Query.h"
+#include "reports/framework/FixedText.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports::salestext {
 
-inline QString num(int w, int d, long double v) { return QString::asprintf("%*.*f", w, d, double(v)); }
+// "%*.*f" of the value.
+inline QString num(int w, int d, long double v) { return fixedText(double(v), w, d); }
 inline QString q(int w, double v) { return num(w, KolDigits2(v), v); }
 inline QString right(int w, const QString& s) { return s.rightJustified(w); }
 inline QString dash(int w) { return QString(w, QLatin1Char('-')); }
@@ -25,6 +29,28 @@ template <class H>
 bool counts(const H& h) {
   return h.n() > 0 && h.f1() && h.f2();
 }
+
+// The progress of a pass over a header file: the whole percent of the
+// headers read, told only when it changes (stage of stages when given).
+class HeaderGauge {
+ public:
+  HeaderGauge(const std::function<void(int, int)>& progress, const QString& path, qint64 recordSize, int stage = 1,
+              int stages = 1)
+      : progress_(progress), stage_(stage), stages_(stages) {
+    total_ = recordSize > 0 ? QFileInfo(path).size() / recordSize : 0;
+  }
+  void next() {
+    if (!progress_ || total_ < 1) return;
+    const int p = int(((stage_ - 1) + double(++at_) / double(total_)) * 100 / stages_);
+    if (p != shown_) progress_(1, shown_ = p);
+  }
+
+ private:
+  const std::function<void(int, int)>& progress_;
+  int stage_, stages_;
+  qint64 total_ = 0, at_ = 0;
+  int shown_ = -1;
+};
 
 inline fb::Query* opened(fb::Query* q) {
   if (q && !q->isOpen()) q->open();

@@ -272,6 +272,29 @@ TEST(SalesAnalyses, BucketsAndThePeriodBounds) {
   }
 }
 
+// The file passes move the progress window by the headers read; the run
+// ends with it hidden.
+TEST(SalesAnalyses, ProgressByHeadersRead) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  salesStore();
+  salesPeriod({1, 1, 24}, {1, 4, 24});
+  std::vector<std::pair<int, int>> seen;
+  TDinamSale d;
+  d.progress = [&](int stage, int percent) { seen.emplace_back(stage, percent); };
+  d.Work();
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen.back().first, -1);
+  EXPECT_EQ(seen[seen.size() - 2], std::make_pair(1, 100));  // 9 headers: 11, 22, ... 100
+  for (size_t i = 2; i + 1 < seen.size(); ++i) EXPECT_GT(seen[i].second, seen[i - 1].second);
+  seen.clear();
+  THitSale s;
+  s.progress = [&](int stage, int percent) { seen.emplace_back(stage, percent); };
+  s.Work();
+  // The current invoices are the first of seven stages.
+  EXPECT_TRUE(std::find(seen.begin(), seen.end(), std::make_pair(1, 14)) != seen.end());
+}
+
 // The texts byte for byte: the purchases where 120 at 20 % VAT counts as
 // 100, the weekly dynamics from 01.01.24 and the monthly from 31.01.24.
 TEST(SalesAnalyses, GoldenTexts) {

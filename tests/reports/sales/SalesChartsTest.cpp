@@ -14,6 +14,7 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -70,6 +71,13 @@ TEST(SalesCharts, StructureSlicesOthersAndBars) {
   EXPECT_EQ(m.page(), m.pageCount());
   EXPECT_TRUE(m.series(THitSale::kPie).active);
   EXPECT_FALSE(m.series(THitSale::kBars).active);
+  // The Qt series drawn from it: the pie's 21 slices, the last as large as
+  // the negative rest.
+  std::unique_ptr<QChart> qc(chart::buildChart(m));
+  auto* qpie = qobject_cast<QPieSeries*>(qc->series().value(0));
+  ASSERT_NE(qpie, nullptr);
+  ASSERT_EQ(qpie->count(), 21);
+  EXPECT_DOUBLE_EQ(qpie->slices().last()->value(), std::fabs(total - shown));
 
   struct Case {
     const char* text;
@@ -194,6 +202,14 @@ TEST(SalesCharts, PicturesOfEachKindAndALandscapePrint) {
   const QImage dyn = dw.grab().toImage();
   EXPECT_TRUE(dyn.save(folder + QStringLiteral("/dinam-bars.png")));
   barsCoverTheirCentres(dw, dyn, false);
+  // Two bar sets and the two trend lines; the lines of "Zazed" are not drawn.
+  int sets = 0, lines = 0;
+  for (QAbstractSeries* q : dw.chart()->series()) {
+    if (auto* b = qobject_cast<QAbstractBarSeries*>(q)) sets += int(b->count());
+    lines += q->type() == QAbstractSeries::SeriesTypeLine;
+  }
+  EXPECT_EQ(sets, 2);
+  EXPECT_EQ(lines, 2);
 
   ParamRec().db = 1, ParamRec().mb = 3;
   THitSale h;
@@ -297,6 +313,14 @@ TEST(SalesWindows, TheStructureWindowsHintAndBars) {
   EXPECT_FALSE(pr.MenuSaveRating->isVisible());
   EXPECT_FALSE(pr.MenuSaveRating->isEnabled());
   EXPECT_EQ(pr.windowTitle(), QStringLiteral("Структура покупок по товарам"));
+  // "Использовать цены без НДС" comes back as the operator left it.
+  auto* a = new TFormHitSalePr;
+  a->show();
+  a->CBoxNotNDS->setChecked(true);
+  a->close();
+  auto* b = new TFormHitSalePr;
+  EXPECT_TRUE(b->CBoxNotNDS->isChecked());
+  b->close();
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/chart/ui/ChartWidget.h"
-#include "reports/stock/ui/stock/StockNowVideo.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "store/NamedLists.h"
 

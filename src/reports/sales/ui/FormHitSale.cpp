@@ -15,7 +15,6 @@
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
-#include "common/ui/FormFind.h"
 #include "model/clients/KlientLookup.h"
 #include "base/MessageCatalog.h"
 #include "platform/chart/ui/ChartWidget.h"
@@ -24,7 +23,6 @@
 #include "reports/sales/ui/FormDinamSale.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
-#include "reports/stock/ui/stock/StockNowVideo.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
@@ -200,6 +198,7 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   FormCreate();
   const Globals& g = globals();
   box("CBoxDelKl")->setChecked(false);
+  DropExcludedClients(Rep->KodDelKl, LabSelKl2);
   box("CBoxTOnly")->setChecked(false);
   FillDocTypes(ComBoxTOnly);
   FillGroupList(CLBoxNotGr);
@@ -343,9 +342,15 @@ TFormHitSalePr::TFormHitSalePr(QWidget* parent) : TFormHitSale(parent, std::make
   for (QWidget* w : {static_cast<QWidget*>(ComBoxNab), findChild<QWidget*>(QStringLiteral("LabComBoxNab"))})
     if (w) w->setVisible(false);
   box("CBoxNotSumZ")->setEnabled(false);
-  CBoxNotNDS = new QCheckBox(QStringLiteral("Использовать цены без НДС"), SheetOptions);
+  // Added after the base restored the options: its own state comes back here.
+  auto* own = new QWidget(SheetOptions);
+  auto* ol = new QVBoxLayout(own);
+  ol->setContentsMargins(0, 0, 0, 0);
+  CBoxNotNDS = new QCheckBox(QStringLiteral("Использовать цены без НДС"), own);
   CBoxNotNDS->setObjectName(QStringLiteral("CBoxNotNDS"));
-  OptionsBox->addWidget(CBoxNotNDS);
+  ol->addWidget(CBoxNotNDS);
+  OptionsBox->addWidget(own);
+  LoadOfFile(own);
   for (QAction* a : {MenuSaveRating, MenuDelRating}) {
     a->setVisible(false);
     a->setEnabled(false);
