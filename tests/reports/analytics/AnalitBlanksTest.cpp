@@ -10,6 +10,8 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/ShippedBlanks.h"
 #include "reports/analytics/AnalitBlanks.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
@@ -338,6 +340,38 @@ TEST(AnalitOst, TheBlankReadsTheRows) {
   const QString out = globals().DirTemp + QStringLiteral("/analost.txt");
   ASSERT_TRUE(a.Work(blank, out));
   EXPECT_EQ(printedValues(out), (std::vector<double>{50 + 7 + 100 + 180 - 30, 80 + 800 - 80 - 160 + 50 - 80, 0}));
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// The forms that come with the program for kinds 21 and 22 run over the
+// store without an error box and print the accounts' figures.
+TEST(AnalitShippedForms, TurnoverAndStockFormsRun) {
+  FileStore f;
+  test::setMarch2024();
+  for (const print::ShippedBlank& b : print::ShippedBlanks()) {
+    if (b.kind != kBlankAnalitOborot && b.kind != kBlankAnalitOst) continue;
+    SCOPED_TRACE(b.file);
+    const QString blank = globals().DirTemp + QLatin1Char('/') + QLatin1String(b.file);
+    test::writeFile(blank, print::ShippedBlankBytes(b));
+    const QString out = globals().DirTemp + QStringLiteral("/shipped.txt");
+    if (b.kind == kBlankAnalitOborot) {
+      TAnalitOborot a;
+      ASSERT_TRUE(a.Work(blank, out));
+    } else {
+      TAnalitOst a;
+      ASSERT_TRUE(a.Work(blank, out));
+    }
+    EXPECT_TRUE(f.env.boxes.rec.journal.isEmpty()) << f.env.boxes.rec.journal.value(0).text.toStdString();
+    const QString text = cp::fromCp1251(test::readFile(out));
+    // Account 1 at the end date: 775.00 at accounting prices.
+    EXPECT_TRUE(text.contains(QStringLiteral("Склад"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("775.00"))) << text.toStdString();
+  }
 }
 
 }  // namespace
