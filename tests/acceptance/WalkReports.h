@@ -18,4 +18,8 @@ QString Turnover(Walk& walk, shell::TMainF& m, const QString& account);
 // purchase and by retail prices ticked; gives its printed text.
 QString TurnoverWithPrices(Walk& walk, shell::TMainF& m, const QString& account);
 
+// Аналитика › 1.1 Отчеты по оборотам: the period of today, the form that
+// comes with the program, the analysis run; gives its printed text.
+QString TurnoverAnalysis(Walk& walk, shell::TMainF& m);
+
 }  // namespace lmw::test
