@@ -242,46 +242,16 @@ TEST(AnalitOborot, EmptyStoreAndNoBlank) {
   EXPECT_EQ(b.NklCount, 0);
 }
 
-class AnalitOborotSql : public test::SqlFixture {
+class AnalitOborotSql : public test::AnalyticsSql {
  protected:
-  std::unique_ptr<test::ReportEnv> env;
   std::unique_ptr<test::AnalyticsNames> names;
-  QTemporaryDir dir;
-  QString desc;
   void SetUp() override {
-    env = std::make_unique<test::ReportEnv>();
-    globals().KSMax = 3;
-    AssignFileNames();
-    test::SqlFixture::SetUp();
-    desc = test::writeAnalyticsStore(dir);
-    ASSERT_TRUE(test::moveStoreToDatabase(true));
-    // The store's transfer leaves the documents' totals at 0; saving a
-    // document sets them, so they are set here as saving would.
-    const QJsonObject d = QJsonDocument::fromJson(QByteArray(test::kAnalyticsStore)).object();
-    using Update = void (TDataMod::*)(int32_t, double, double, double, double, bool);
-    const std::pair<const char*, Update> kinds[] = {{"receipts", &TDataMod::UpdatePrhSum},
-                                                    {"revaluations", &TDataMod::UpdateRePrSum},
-                                                    {"invoices", &TDataMod::UpdateNklSum},
-                                                    {"transfers", &TDataMod::UpdateVnkSum}};
-    for (auto [key, update] : kinds)
-      for (const auto& doc : d[QLatin1String(key)].toArray()) {
-        double cen = 0, sum = 0, cz = 0, czg = 0;
-        for (const auto& lv : doc.toObject()["lines"].toArray()) {
-          const QJsonObject l = lv.toObject();
-          const double k = l["kol"].toDouble();
-          cen += k * l["cen"].toDouble();
-          sum += k * l["sum"].toDouble();
-          cz += k * l["cz"].toDouble();
-          czg += k * l["czg"].toDouble();
-        }
-        (DataMod().*update)(doc.toObject()["n"].toInt(), cen, sum, cz, czg, true);
-      }
+    load(test::kAnalyticsStore, true);
     names = std::make_unique<test::AnalyticsNames>();
   }
   void TearDown() override {
     names.reset();
-    DataMod().DisConnectDB();
-    env.reset();
+    AnalyticsSql::TearDown();
   }
 };
 

@@ -14,7 +14,10 @@
 #include <QTemporaryDir>
 
 #include "common/KlientFixture.h"
+#include "db/DataMod.h"
 #include "reports/ReportsFixture.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "support/SqlFixture.h"
 #include "service/InitBaz.h"
 #include "store/FileTable.h"
 
@@ -73,17 +76,7 @@ inline const char* const kAnalyticsStore = R"({
 
 // The directory of the store's names and groups.
 struct AnalyticsNames : TableKlients {
-  explicit AnalyticsNames(const char* store = kAnalyticsStore) {
-    const QJsonObject d = QJsonDocument::fromJson(QByteArray(store)).object();
-    const QJsonObject cl = d["clients"].toObject();
-    for (auto it = cl.begin(); it != cl.end(); ++it) {
-      const QJsonArray v = it.value().toArray();
-      groups[it.key().toInt()] = v[0].toInt();
-      names[it.key().toInt()] = v[1].toString();
-    }
-    const QJsonObject n = d["names"].toObject();
-    for (auto it = n.begin(); it != n.end(); ++it) names[it.key().toInt()] = it.value().toString();
-  }
+  explicit AnalyticsNames(const char* store = kAnalyticsStore) { load(store); }
   // The groups as the fixture's conditions take them.
   QJsonObject clientsJson() const {
     QJsonObject o;
@@ -116,5 +109,27 @@ inline void setMarch2024() {
   p.h = -1;
   p.h_set.fill(0);
 }
+
+// The store written into the data folder and moved into the embedded
+// database, with its documents' totals.
+class AnalyticsSql : public SqlFixture {
+ protected:
+  std::unique_ptr<ReportEnv> env;
+  QTemporaryDir dir;
+  QString desc;
+  void load(const char* store, bool money) {
+    env = std::make_unique<ReportEnv>();
+    globals().KSMax = 3;
+    AssignFileNames();
+    SqlFixture::SetUp();
+    desc = writeAnalyticsStore(dir, store);
+    ASSERT_TRUE(moveStoreToDatabase(money));
+    setDocumentTotals(store);
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    env.reset();
+  }
+};
 
 }  // namespace lmw::test

@@ -241,23 +241,11 @@ TEST(NewLast, FileModeRowsAndGoldens) {
   runNewLastCases<reports::TRepNewLastCen>(s.desc, true, true);
 }
 
-class NewLastSql : public test::SqlFixture {
+class NewLastSql : public test::AnalyticsSql {
  protected:
-  std::unique_ptr<test::ReportEnv> env;
-  QTemporaryDir dir;
-  QString desc;
   void SetUp() override {
-    env = std::make_unique<test::ReportEnv>();
-    globals().KSMax = 3;
-    AssignFileNames();
-    test::SqlFixture::SetUp();
-    desc = test::writeAnalyticsStore(dir, kNewLastStore);
-    ASSERT_TRUE(test::moveStoreToDatabase(false));
+    load(kNewLastStore, false);
     globals().RepSQLMode = true;
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    env.reset();
   }
 };
 
