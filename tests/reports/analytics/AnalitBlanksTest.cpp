@@ -246,7 +246,7 @@ class AnalitOborotSql : public test::AnalyticsSql {
  protected:
   std::unique_ptr<test::AnalyticsNames> names;
   void SetUp() override {
-    load(test::kAnalyticsStore, true);
+    load(test::kAnalyticsStore);
     names = std::make_unique<test::AnalyticsNames>();
   }
   void TearDown() override {

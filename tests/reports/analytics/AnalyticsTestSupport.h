@@ -101,6 +101,15 @@ inline QJsonDocument analyticsReference(const QString& report, const QString& de
                                             more));
 }
 
+// The report's text file against its golden in golden/ (LMW_UPDATE_GOLDEN
+// writes the golden anew).
+inline void expectAnalyticsGolden(const QString& file, const QString& name) {
+  const QByteArray text = readFile(globals().DirTemp + QLatin1Char('/') + file);
+  const QString golden = fixturePath(QStringLiteral("reports/analytics/golden/") + name);
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) writeFile(golden, text);
+  EXPECT_EQ(text.toStdString(), readFile(golden).toStdString());
+}
+
 // The March conditions of the shared report conditions.
 inline void setMarch2024() {
   TParamRec& p = reports::ParamRec();
@@ -117,14 +126,14 @@ class AnalyticsSql : public SqlFixture {
   std::unique_ptr<ReportEnv> env;
   QTemporaryDir dir;
   QString desc;
-  void load(const char* store, bool money) {
+  void load(const char* store) {
     env = std::make_unique<ReportEnv>();
     globals().KSMax = 3;
     AssignFileNames();
     SqlFixture::SetUp();
     desc = writeAnalyticsStore(dir, store);
-    ASSERT_TRUE(moveStoreToDatabase(money));
-    setDocumentTotals(store);
+    // The fixture's own loader, apart from the program's store transfer.
+    runFixture({reportFixture(QStringLiteral("loadsql.py")), db.params.path, db.params.user, db.params.password, desc});
   }
   void TearDown() override {
     DataMod().DisConnectDB();
