@@ -136,6 +136,18 @@ void FirstDay(Walk& walk) {
     }
     // ---- end of the sales analyses ----
 
+    // The turnover analysis through the form that comes with the program:
+    // the store took the receipt at document prices (19500) and gave the
+    // sale (1710), and ends at 17850; the payment into the cash account
+    // also reaches the row of code 0, the group the directory keeps for
+    // the accounts (the walk of a code up its groups).
+    {
+      const QString analysis = TurnoverAnalysis(walk, m);
+      const QStringList account0 = analysis.split(QLatin1Char('\n')).filter(QStringLiteral("Основной склад"));
+      ASSERT_EQ(account0.size(), 1) << analysis.toStdString();
+      EXPECT_EQ(account0[0].simplified(), QStringLiteral("0 Основной склад 0.00 21210.00 1710.00 17850.00"))
+          << analysis.toStdString();
+    }
     // The turnover sheet: received and issued by goods (code, section); a
     // report of the data files, which SQL mode leaves out of its menu. Each
     // mode checks it where its menu has it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -214,6 +215,32 @@ MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder) {
     }
   Click(w, QStringLiteral("Выход"));
   return out;
+}
+
+QString TurnoverAnalysis(Walk& walk, shell::TMainF& m) {
+  Trigger(m, "MenuAnalitOborot");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormAnalitOborot"))) != nullptr; }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the turnover analysis did not open";
+    return {};
+  }
+  const QDate today = QDate::currentDate();
+  Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
+  Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  auto* blank = Child<QComboBox>(w, QStringLiteral("CBoxBlank"));
+  EXPECT_TRUE(blank && blank->currentText() == QStringLiteral("Обороты по учетным счетам"))
+      << (blank ? blank->currentText().toStdString() : "no list of forms");
+  Shot(w, QStringLiteral("analob-conditions"));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("analob"));
+  auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
+  EXPECT_TRUE(memo && memo->isVisible()) << "the printed view is not shown";
+  const QString text = memo ? memo->toPlainText() : QString();
+  Click(w, QStringLiteral("Выход"));
+  return text;
 }
 
 }  // namespace lmw::test

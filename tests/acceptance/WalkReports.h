@@ -47,4 +47,8 @@ struct MakerSet {
 };
 MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder);
 
+// Аналитика › 1.1 Отчеты по оборотам: the period of today, the form that
+// comes with the program, the analysis run; gives its printed text.
+QString TurnoverAnalysis(Walk& walk, shell::TMainF& m);
+
 }  // namespace lmw::test

@@ -160,4 +160,46 @@ void appendDocument(const QString& headers, const QString& lines, const std::vec
   z.close();
 }
 
+// A report run while the other workstation holds the store's write lock over
+// an append: the other (the disabled case `suite`, on the data folder named
+// in `var`) says "holding" with the lock taken and "appended" when done;
+// once the run finds the lock held, it tells the other to go on ("go") and
+// retries as the other's output comes, never on a clock. The run waits
+// exactly once.
+inline void readWhileTheOtherAppends(const char* var, const char* suite, const std::function<void()>& read) {
+  struct LetOtherFinish : FlatLockWaitUi {
+    QProcess* other = nullptr;
+    QByteArray* seen = nullptr;
+    int waits = 0;
+    bool wait(FlatLockWait& w) override {
+      ++waits;
+      w.start();
+      other->write("go\n");
+      for (int i = 0; i < 200; ++i) {
+        if (w.tick()) return true;
+        other->waitForReadyRead(100);
+        *seen += other->readAll();
+      }
+      return false;
+    }
+  };
+  OtherStation other(var, globals().DirBase);
+  other.start(suite);
+  ASSERT_TRUE(other.waitFor("holding")) << other.output();
+  FlatStoreFileLock lock;
+  LetOtherFinish ui;
+  ui.other = &other.process();
+  ui.seen = &other.seen();
+  lock.setWaitUi(&ui);
+  setFlatStoreLockBackend(&lock);
+  struct Reset {
+    ~Reset() { setFlatStoreLockBackend(nullptr); }
+  } reset;
+  read();
+  EXPECT_EQ(ui.waits, 1);
+  EXPECT_TRUE(other.waitFor("appended")) << other.output();
+  ASSERT_TRUE(other.process().waitForFinished(30000));
+  EXPECT_EQ(other.process().exitCode(), 0) << other.output();
+}
+
 }  // namespace lmw::test

@@ -19,6 +19,8 @@ const std::vector<ShippedBlank>& ShippedBlanks() {
       {"Приходная накладная", "prh.txt", 1},
       {"Внутренняя накладная", "vnk.txt", 3},
       {"Денежная операция", "money.txt", 7},
+      {"Обороты по учетным счетам", "analob.txt", 21},
+      {"Остатки по учетным счетам", "analost.txt", 22},
   };
   return list;
 }

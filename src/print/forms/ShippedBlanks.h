@@ -1,6 +1,7 @@
 #pragma once
 // The print forms that come with the program: a sales invoice, a receipt, an
-// internal transfer and a money operation. A blank folder without a register
+// internal transfer, a money operation and the turnovers and balances of the
+// accounts. A blank folder without a register
 // gets them (their files and a register listing them), so the document
 // windows' form lists are never empty on a fresh start.
 #include <QString>

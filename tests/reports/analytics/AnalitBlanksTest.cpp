@@ -10,6 +10,8 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/ShippedBlanks.h"
 #include "reports/analytics/AnalitBlanks.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
@@ -240,46 +242,16 @@ TEST(AnalitOborot, EmptyStoreAndNoBlank) {
   EXPECT_EQ(b.NklCount, 0);
 }
 
-class AnalitOborotSql : public test::SqlFixture {
+class AnalitOborotSql : public test::AnalyticsSql {
  protected:
-  std::unique_ptr<test::ReportEnv> env;
   std::unique_ptr<test::AnalyticsNames> names;
-  QTemporaryDir dir;
-  QString desc;
   void SetUp() override {
-    env = std::make_unique<test::ReportEnv>();
-    globals().KSMax = 3;
-    AssignFileNames();
-    test::SqlFixture::SetUp();
-    desc = test::writeAnalyticsStore(dir);
-    ASSERT_TRUE(test::moveStoreToDatabase(true));
-    // The store's transfer leaves the documents' totals at 0; saving a
-    // document sets them, so they are set here as saving would.
-    const QJsonObject d = QJsonDocument::fromJson(QByteArray(test::kAnalyticsStore)).object();
-    using Update = void (TDataMod::*)(int32_t, double, double, double, double, bool);
-    const std::pair<const char*, Update> kinds[] = {{"receipts", &TDataMod::UpdatePrhSum},
-                                                    {"revaluations", &TDataMod::UpdateRePrSum},
-                                                    {"invoices", &TDataMod::UpdateNklSum},
-                                                    {"transfers", &TDataMod::UpdateVnkSum}};
-    for (auto [key, update] : kinds)
-      for (const auto& doc : d[QLatin1String(key)].toArray()) {
-        double cen = 0, sum = 0, cz = 0, czg = 0;
-        for (const auto& lv : doc.toObject()["lines"].toArray()) {
-          const QJsonObject l = lv.toObject();
-          const double k = l["kol"].toDouble();
-          cen += k * l["cen"].toDouble();
-          sum += k * l["sum"].toDouble();
-          cz += k * l["cz"].toDouble();
-          czg += k * l["czg"].toDouble();
-        }
-        (DataMod().*update)(doc.toObject()["n"].toInt(), cen, sum, cz, czg, true);
-      }
+    load(test::kAnalyticsStore);
     names = std::make_unique<test::AnalyticsNames>();
   }
   void TearDown() override {
     names.reset();
-    DataMod().DisConnectDB();
-    env.reset();
+    AnalyticsSql::TearDown();
   }
 };
 
@@ -338,6 +310,38 @@ TEST(AnalitOst, TheBlankReadsTheRows) {
   const QString out = globals().DirTemp + QStringLiteral("/analost.txt");
   ASSERT_TRUE(a.Work(blank, out));
   EXPECT_EQ(printedValues(out), (std::vector<double>{50 + 7 + 100 + 180 - 30, 80 + 800 - 80 - 160 + 50 - 80, 0}));
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// The forms that come with the program for kinds 21 and 22 run over the
+// store without an error box and print the accounts' figures.
+TEST(AnalitShippedForms, TurnoverAndStockFormsRun) {
+  FileStore f;
+  test::setMarch2024();
+  for (const print::ShippedBlank& b : print::ShippedBlanks()) {
+    if (b.kind != kBlankAnalitOborot && b.kind != kBlankAnalitOst) continue;
+    SCOPED_TRACE(b.file);
+    const QString blank = globals().DirTemp + QLatin1Char('/') + QLatin1String(b.file);
+    test::writeFile(blank, print::ShippedBlankBytes(b));
+    const QString out = globals().DirTemp + QStringLiteral("/shipped.txt");
+    if (b.kind == kBlankAnalitOborot) {
+      TAnalitOborot a;
+      ASSERT_TRUE(a.Work(blank, out));
+    } else {
+      TAnalitOst a;
+      ASSERT_TRUE(a.Work(blank, out));
+    }
+    EXPECT_TRUE(f.env.boxes.rec.journal.isEmpty()) << f.env.boxes.rec.journal.value(0).text.toStdString();
+    const QString text = cp::fromCp1251(test::readFile(out));
+    // Account 1 at the end date: 775.00 at accounting prices.
+    EXPECT_TRUE(text.contains(QStringLiteral("Склад"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("775.00"))) << text.toStdString();
+  }
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include <QTemporaryDir>
 
 #include "common/KlientFixture.h"
+#include "db/DataMod.h"
 #include "reports/ReportsFixture.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "support/SqlFixture.h"
 #include "service/InitBaz.h"
 #include "store/FileTable.h"
 
@@ -73,17 +76,7 @@ inline const char* const kAnalyticsStore = R"({
 
 // The directory of the store's names and groups.
 struct AnalyticsNames : TableKlients {
-  explicit AnalyticsNames(const char* store = kAnalyticsStore) {
-    const QJsonObject d = QJsonDocument::fromJson(QByteArray(store)).object();
-    const QJsonObject cl = d["clients"].toObject();
-    for (auto it = cl.begin(); it != cl.end(); ++it) {
-      const QJsonArray v = it.value().toArray();
-      groups[it.key().toInt()] = v[0].toInt();
-      names[it.key().toInt()] = v[1].toString();
-    }
-    const QJsonObject n = d["names"].toObject();
-    for (auto it = n.begin(); it != n.end(); ++it) names[it.key().toInt()] = it.value().toString();
-  }
+  explicit AnalyticsNames(const char* store = kAnalyticsStore) { load(store); }
   // The groups as the fixture's conditions take them.
   QJsonObject clientsJson() const {
     QJsonObject o;
@@ -108,6 +101,15 @@ inline QJsonDocument analyticsReference(const QString& report, const QString& de
                                             more));
 }
 
+// The report's text file against its golden in golden/ (LMW_UPDATE_GOLDEN
+// writes the golden anew).
+inline void expectAnalyticsGolden(const QString& file, const QString& name) {
+  const QByteArray text = readFile(globals().DirTemp + QLatin1Char('/') + file);
+  const QString golden = fixturePath(QStringLiteral("reports/analytics/golden/") + name);
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) writeFile(golden, text);
+  EXPECT_EQ(text.toStdString(), readFile(golden).toStdString());
+}
+
 // The March conditions of the shared report conditions.
 inline void setMarch2024() {
   TParamRec& p = reports::ParamRec();
@@ -116,5 +118,27 @@ inline void setMarch2024() {
   p.h = -1;
   p.h_set.fill(0);
 }
+
+// The store written into the data folder and moved into the embedded
+// database, with its documents' totals.
+class AnalyticsSql : public SqlFixture {
+ protected:
+  std::unique_ptr<ReportEnv> env;
+  QTemporaryDir dir;
+  QString desc;
+  void load(const char* store) {
+    env = std::make_unique<ReportEnv>();
+    globals().KSMax = 3;
+    AssignFileNames();
+    SqlFixture::SetUp();
+    desc = writeAnalyticsStore(dir, store);
+    // The fixture's own loader, apart from the program's store transfer.
+    runFixture({reportFixture(QStringLiteral("loadsql.py")), db.params.path, db.params.user, db.params.password, desc});
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    env.reset();
+  }
+};
 
 }  // namespace lmw::test

@@ -26,49 +26,11 @@ const char* const kAnalyticsTwoStationsStore = R"({
   "opening": [{"model": 9001, "name": "Соль", "ps": 7, "z_c": 1, "p_c": 2, "sek": 1, "kol": {"1": 100}}]
 })";
 
-// Our waiter: once a pass finds the lock held, the other may finish its
-// invoice; every retry waits for the other's output, not for a clock.
-struct LetOtherFinish : FlatLockWaitUi {
-  QProcess* other = nullptr;
-  QByteArray* seen = nullptr;
-  int waits = 0;
-  bool wait(FlatLockWait& w) override {
-    ++waits;
-    w.start();
-    other->write("go\n");
-    for (int i = 0; i < 200; ++i) {
-      if (w.tick()) return true;
-      other->waitForReadyRead(100);
-      *seen += other->readAll();
-    }
-    return false;
-  }
-};
-
-// Runs `read` while the other workstation holds the lock over its append.
-void whileTheOtherAppends(const std::function<void()>& read) {
-  test::OtherStation other("LMW_SHEET_FOLDER", globals().DirBase);
-  other.start("DISABLED_HoldingAppender");
-  ASSERT_TRUE(other.waitFor("holding")) << other.output();
-  FlatStoreFileLock lock;
-  LetOtherFinish ui;
-  ui.other = &other.process();
-  ui.seen = &other.seen();
-  lock.setWaitUi(&ui);
-  setFlatStoreLockBackend(&lock);
-  read();
-  setFlatStoreLockBackend(nullptr);
-  EXPECT_EQ(ui.waits, 1);
-  EXPECT_TRUE(other.waitFor("appended")) << other.output();
-  ASSERT_TRUE(other.process().waitForFinished(30000));
-  EXPECT_EQ(other.process().exitCode(), 0) << other.output();
-}
-
 TEST(AnalyticsTwoStations, TurnoverAnalysisCountsTheWholeInvoice) {
   test::SharedStockStore store(kAnalyticsTwoStationsStore);
   test::sheetOfMarchOnAccount1();
   reports::TAnalitOborot a;
-  whileTheOtherAppends([&] { a.Compute(); });
+  test::readWhileTheOtherAppends("LMW_SHEET_FOLDER", "DISABLED_HoldingAppender", [&] { a.Compute(); });
   EXPECT_EQ(a.NklCount, 1);
   ASSERT_TRUE(a.Find(1003));
   EXPECT_DOUBLE_EQ(a.Find(1003)->ObDR, (4 + 5) * 2);
@@ -82,7 +44,7 @@ TEST(AnalyticsTwoStations, ProfitabilityCountsTheWholeInvoice) {
   r.Month = 3;
   r.EdYear = QStringLiteral("2024");
   r.Accounts = {1};
-  whileTheOtherAppends([&] { EXPECT_TRUE(r.Work()); });
+  test::readWhileTheOtherAppends("LMW_SHEET_FOLDER", "DISABLED_HoldingAppender", [&] { EXPECT_TRUE(r.Work()); });
   reports::TRepOLAPA a;
   a.FillMonthList();
   a.LoadMonthFile();

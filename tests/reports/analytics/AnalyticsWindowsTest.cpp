@@ -7,9 +7,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -58,6 +60,15 @@ struct Windows {
       w->show();
     }
     return w;
+  }
+  // In SQL mode the window's run shows message 300 and nothing else.
+  void expectRefusedInSqlMode(reports::TFormRepStandart* f) {
+    globals().FlagSQL = true;
+    env.boxes.rec.clear();
+    f->ButtonWorkClick();
+    ASSERT_EQ(env.boxes.rec.journal.size(), 1);
+    EXPECT_TRUE(env.boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
+    globals().FlagSQL = false;
   }
   // A blank of the kind in the local register.
   QString addBlank(uint8_t kind, const QString& text) {
@@ -134,11 +145,7 @@ TEST(AnalyticsWindows, StockAnalysisRunsAndRefusesInSqlMode) {
   f->ButtonWorkClick();
   EXPECT_TRUE(w.env.boxes.rec.journal.isEmpty());
   EXPECT_EQ(memoText(f->MemoPrint).trimmed(), QStringLiteral("120.00"));  // 50 + 100 - 30
-  globals().FlagSQL = true;
-  f->ButtonWorkClick();
-  ASSERT_EQ(w.env.boxes.rec.journal.size(), 1);
-  EXPECT_TRUE(w.env.boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
-  globals().FlagSQL = false;
+  w.expectRefusedInSqlMode(f);
   delete f;
 }
 
@@ -206,11 +213,7 @@ TEST(AnalyticsWindows, ManufacturerReportShowsItsGridAndRefusesInSqlMode) {
   EXPECT_TRUE(w.env.boxes.rec.journal.isEmpty());
   EXPECT_GT(f->StGrid->rowCount(), 1);
   EXPECT_TRUE(memoText(f->MemoPrint).contains(QStringLiteral("*** Итого")));
-  globals().FlagSQL = true;
-  f->ButtonWorkClick();
-  ASSERT_EQ(w.env.boxes.rec.journal.size(), 1);
-  EXPECT_TRUE(w.env.boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
-  globals().FlagSQL = false;
+  w.expectRefusedInSqlMode(f);
   delete f;
 }
 

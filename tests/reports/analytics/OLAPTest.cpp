@@ -280,6 +280,8 @@ TEST(OLAPA, FilterOrderHintAndText) {
   ASSERT_EQ(a.MemoPrint.size(), 12);
   EXPECT_TRUE(a.MemoPrint[9].startsWith(QStringLiteral("ананас")));
   EXPECT_EQ(a.MemoPrint[9].right(32), QStringLiteral("      - " "    0.00" "    0.00" "  100.00"));
+  EXPECT_EQ(a.PrintFN, QStringLiteral("RepOLAPA-FormRepOLAPA.txt"));
+  test::expectAnalyticsGolden(a.PrintFN, QStringLiteral("RepOLAPA-sales-descending.txt"));
 }
 
 TEST(OLAPA, ChartPointsAndStatisticsAsPythons) {

@@ -119,13 +119,6 @@ TEST(SaleOrevand, RowsAgreeWithTheFixture) {
   }
 }
 
-void expectGolden(const QString& file, const QString& name) {
-  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + file);
-  const QString golden = test::fixturePath(QStringLiteral("reports/analytics/golden/") + name);
-  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(golden, text);
-  EXPECT_EQ(text.toStdString(), test::readFile(golden).toStdString());
-}
-
 TEST(SaleOrevand, GoldenTexts) {
   OrevandStore s;
   setPeriod(15);
@@ -133,13 +126,13 @@ TEST(SaleOrevand, GoldenTexts) {
   s.wire(r);
   r.Work();
   EXPECT_EQ(r.PrintFN, QStringLiteral("saleOrevand-FormRepSaleOrevand.txt"));
-  expectGolden(r.PrintFN, QStringLiteral("saleOrevand-all.txt"));
+  test::expectAnalyticsGolden(r.PrintFN, QStringLiteral("saleOrevand-all.txt"));
   // An empty period: the headings and the grand total of zeros.
   setPeriod(1);
   TRepSaleOrevand e;
   s.wire(e);
   e.Work();
-  expectGolden(e.PrintFN, QStringLiteral("saleOrevand-empty.txt"));
+  test::expectAnalyticsGolden(e.PrintFN, QStringLiteral("saleOrevand-empty.txt"));
   ASSERT_EQ(e.StGrid.rows, 2);
   EXPECT_EQ(e.StGrid.cell(1, 1), QStringLiteral("*** Итого"));
 }
@@ -217,7 +210,7 @@ void runNewLastCases(const QString& desc, bool prices, bool goldens) {
     const QJsonArray ref = test::analyticsReference(QStringLiteral("newlast"), desc, cond).array();
     EXPECT_EQ(test::compactJson(printedRows(r.MemoPrint, prices)), test::compactJson(ref));
     if (goldens)
-      expectGolden(r.PrintFN, QStringLiteral("%1-kind%2.txt")
+      test::expectAnalyticsGolden(r.PrintFN, QStringLiteral("%1-kind%2.txt")
                                   .arg(prices ? QStringLiteral("newlastcen") : QStringLiteral("newlast"))
                                   .arg(kind));
   }
@@ -241,23 +234,11 @@ TEST(NewLast, FileModeRowsAndGoldens) {
   runNewLastCases<reports::TRepNewLastCen>(s.desc, true, true);
 }
 
-class NewLastSql : public test::SqlFixture {
+class NewLastSql : public test::AnalyticsSql {
  protected:
-  std::unique_ptr<test::ReportEnv> env;
-  QTemporaryDir dir;
-  QString desc;
   void SetUp() override {
-    env = std::make_unique<test::ReportEnv>();
-    globals().KSMax = 3;
-    AssignFileNames();
-    test::SqlFixture::SetUp();
-    desc = test::writeAnalyticsStore(dir, kNewLastStore);
-    ASSERT_TRUE(test::moveStoreToDatabase(false));
+    load(kNewLastStore);
     globals().RepSQLMode = true;
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    env.reset();
   }
 };
 

@@ -105,17 +105,7 @@ const ObSumCase kObSumCases[] = {
 
 // The directory the sheet looks names and groups up in.
 struct ObSumNames : test::TableKlients {
-  ObSumNames() {
-    const QJsonObject d = QJsonDocument::fromJson(QByteArray(kStore)).object();
-    const QJsonObject cl = d["clients"].toObject();
-    for (auto it = cl.begin(); it != cl.end(); ++it) {
-      const QJsonArray v = it.value().toArray();
-      groups[it.key().toInt()] = v[0].toInt();
-      names[it.key().toInt()] = v[1].toString();
-    }
-    const QJsonObject n = d["names"].toObject();
-    for (auto it = n.begin(); it != n.end(); ++it) names[it.key().toInt()] = it.value().toString();
-  }
+  ObSumNames() { load(kStore); }
 };
 
 
@@ -209,21 +199,7 @@ class ObSumSql : public test::SqlFixture {
     // The store's transfer leaves the documents' totals at 0; the editors
     // keep them when they save a document, so they are set here as saving
     // would set them.
-    const QJsonObject d = QJsonDocument::fromJson(QByteArray(kStore)).object();
-    using Update = void (TDataMod::*)(int32_t, double, double, double, double, bool);
-    const std::pair<const char*, Update> kinds[] = {{"receipts", &TDataMod::UpdatePrhSum},
-                                                    {"revaluations", &TDataMod::UpdateRePrSum},
-                                                    {"invoices", &TDataMod::UpdateNklSum},
-                                                    {"transfers", &TDataMod::UpdateVnkSum}};
-    for (auto [key, update] : kinds)
-      for (const auto& doc : d[QLatin1String(key)].toArray()) {
-        double cz = 0, czg = 0;
-        for (const auto& l : doc.toObject()["lines"].toArray()) {
-          cz += l.toObject()["kol"].toDouble() * l.toObject()["cz"].toDouble();
-          czg += l.toObject()["kol"].toDouble() * l.toObject()["czg"].toDouble();
-        }
-        (DataMod().*update)(doc.toObject()["n"].toInt(), 0, 0, cz, czg, true);
-      }
+    test::setDocumentTotals(kStore);
     globals().RepSQLMode = true;
     names = std::make_unique<ObSumNames>();
   }

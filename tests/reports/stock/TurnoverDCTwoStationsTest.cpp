@@ -41,47 +41,13 @@ struct Counted : reports::TObVedomDivCenDivSek {
   }
 };
 
-// Our waiter: once the run finds the lock held, the other may finish its
-// invoice; every retry waits for the other's output, not for a clock.
-struct LetOtherFinish : FlatLockWaitUi {
-  QProcess* other = nullptr;
-  QByteArray* seen = nullptr;
-  int waits = 0;
-  bool wait(FlatLockWait& w) override {
-    ++waits;
-    w.start();
-    other->write("go\n");
-    for (int i = 0; i < 200; ++i) {
-      if (w.tick()) return true;
-      other->waitForReadyRead(100);
-      *seen += other->readAll();
-    }
-    return false;
-  }
-};
-
 TEST(TurnoverDCTwoStations, TheRunWaitsForAnAppendAndCountsItWhole) {
   test::SharedStockStore store(kTurnoverDCTwoStationsStore);
   test::sheetOfMarchOnAccount1();
 
-  test::OtherStation other("LMW_SHEET_FOLDER", globals().DirBase);
-  other.start("DISABLED_HoldingAppender");
-  ASSERT_TRUE(other.waitFor("holding")) << other.output();
-
-  FlatStoreFileLock lock;
-  LetOtherFinish ui;
-  ui.other = &other.process();
-  ui.seen = &other.seen();
-  lock.setWaitUi(&ui);
-  setFlatStoreLockBackend(&lock);
   Counted v;
-  v.Work();
-  setFlatStoreLockBackend(nullptr);
-  EXPECT_EQ(ui.waits, 1);
-  EXPECT_TRUE(other.waitFor("appended")) << other.output();
+  test::readWhileTheOtherAppends("LMW_SHEET_FOLDER", "DISABLED_HoldingAppender", [&] { v.Work(); });
   EXPECT_EQ(v.rk, 4 + 5);  // both lines of the invoice, never one of them
-  ASSERT_TRUE(other.process().waitForFinished(30000));
-  EXPECT_EQ(other.process().exitCode(), 0) << other.output();
 }
 
 TEST(DISABLED_HoldingAppender, AppendsInTwoSteps) {

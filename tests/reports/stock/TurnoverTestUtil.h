@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <string>
 
@@ -32,6 +33,31 @@ inline ::testing::AssertionResult moveStoreToDatabase(bool money) {
   }
   if (memo.join('\n').contains(QStringLiteral("Ошибок"))) return ::testing::AssertionFailure() << memo.join('\n').toStdString();
   return ::testing::AssertionSuccess();
+}
+
+// The documents' totals of a store description, set as saving each document
+// would set them (the store's transfer leaves them at 0): quantity times
+// accounting price, revaluation sum, purchase price and sale price.
+inline void setDocumentTotals(const char* store) {
+  const QJsonObject d = QJsonDocument::fromJson(QByteArray(store)).object();
+  using Update = void (TDataMod::*)(int32_t, double, double, double, double, bool);
+  const std::pair<const char*, Update> kinds[] = {{"receipts", &TDataMod::UpdatePrhSum},
+                                                  {"revaluations", &TDataMod::UpdateRePrSum},
+                                                  {"invoices", &TDataMod::UpdateNklSum},
+                                                  {"transfers", &TDataMod::UpdateVnkSum}};
+  for (auto [key, update] : kinds)
+    for (const auto& doc : d[QLatin1String(key)].toArray()) {
+      double cen = 0, sum = 0, cz = 0, czg = 0;
+      for (const auto& lv : doc.toObject()["lines"].toArray()) {
+        const QJsonObject l = lv.toObject();
+        const double k = l["kol"].toDouble();
+        cen += k * l["cen"].toDouble();
+        sum += k * l["sum"].toDouble();
+        cz += k * l["cz"].toDouble();
+        czg += k * l["czg"].toDouble();
+      }
+      (DataMod().*update)(doc.toObject()["n"].toInt(), cen, sum, cz, czg, true);
+    }
 }
 
 inline std::string compactJson(const QJsonArray& a) {

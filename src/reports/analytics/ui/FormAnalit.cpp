@@ -40,14 +40,41 @@ void listEntries(print::TFormEditBlank* reg, QComboBox* box) {
   if (box->count() > 0) box->setCurrentIndex(0);
 }
 
-// The progress window over a core's stages.
-struct Duma {
-  TFormDuma w;
-  explicit Duma(QWidget* owner) : w(owner) { w.show(); }
-  std::function<void(int, int, int, int)> hook() {
-    return [this](int pos, int max, int stage, int stages) { w.SetGProcInt(pos, max, stage, stages); };
-  }
-};
+// Puts the register's current kind back to the window's when another blank
+// window changed it, and with it the print file's name and the entries.
+void keepKind(uint8_t kind, const char* prefix, TFormRepStandart* w, print::TFormEditBlank* reg) {
+  if (print::CurBlankKind() == kind) return;
+  print::CurBlankKind() = kind;
+  w->PrintFN = QLatin1String(prefix) + w->objectName() + QStringLiteral(".txt");
+  if (reg) reg->ResetData();
+}
+
+// The register entry at the list's chosen position; null without one.
+const print::TBlankRec* chosenEntry(print::TFormEditBlank* reg, const QComboBox* box) {
+  const int i = box->currentIndex();
+  return reg && i >= 0 && i < reg->Count() ? reg->Entry(i) : nullptr;
+}
+
+void closeRegister(print::TFormEditBlank*& reg) {
+  if (reg) reg->close();
+  reg = nullptr;
+}
+
+// Runs an analysis with the progress window over its stages, then loads its
+// text into the print view.
+template <class Core>
+void runWithDuma(TFormRepStandart* w, Core& core, const QString& blank) {
+  TFormDuma duma(w);
+  duma.show();
+  core.progress = [&duma](int pos, int max, int stage, int stages) { duma.SetGProcInt(pos, max, stage, stages); };
+  struct Reset {
+    Core& c;
+    ~Reset() { c.progress = nullptr; }
+  } reset{core};
+  core.Work(blank, w->PrintPath());
+  duma.hide();
+  w->LoadPrintFile();
+}
 
 }  // namespace
 
@@ -94,38 +121,16 @@ TFormAnalitOborot::TFormAnalitOborot(QWidget* parent) : TFormRepStandart(parent)
 }
 
 void TFormAnalitOborot::FormClose() {
-  if (FormEditBlankAnOb) FormEditBlankAnOb->close();
-  FormEditBlankAnOb = nullptr;
+  closeRegister(FormEditBlankAnOb);
   TFormRepStandart::FormClose();
 }
 
-void TFormAnalitOborot::fillBlanks() {
-  if (print::CurBlankKind() == kBlankAnalitOborot) return;
-  // Another blank window changed the register's kind.
-  print::CurBlankKind() = kBlankAnalitOborot;
-  PrintFN = QStringLiteral("analob-") + objectName() + QStringLiteral(".txt");
-  if (FormEditBlankAnOb) FormEditBlankAnOb->ResetData();
-}
-
-QString TFormAnalitOborot::chosenBlank(bool* common) const {
-  const int i = CBoxBlank->currentIndex();
-  if (!FormEditBlankAnOb || i < 0 || i >= FormEditBlankAnOb->Count()) return QString();
-  const print::TBlankRec* e = FormEditBlankAnOb->Entry(i);
-  if (common) *common = e->BRec.FlagCom;
-  return e->BRec.FName;
-}
-
 void TFormAnalitOborot::Work() {
-  fillBlanks();
-  const QString blank = chosenBlank();
+  keepKind(kBlankAnalitOborot, "analob-", this, FormEditBlankAnOb);
+  const print::TBlankRec* e = chosenEntry(FormEditBlankAnOb, CBoxBlank);
   const int org = ComBoxOrg->count() > 0 ? ComBoxOrg->currentData().toInt() : 1000;
   Core.SelOrg = org == 1000 ? 1000 : org - 101;
-  Duma duma(this);
-  Core.progress = duma.hook();
-  Core.Work(blank, PrintPath());
-  Core.progress = nullptr;
-  duma.w.hide();
-  LoadPrintFile();
+  runWithDuma(this, Core, e ? e->BRec.FName : QString());
 }
 
 void TFormAnalitOborot::MenuEditBlankClick() {
@@ -178,30 +183,14 @@ TFormAnalitOst::TFormAnalitOst(QWidget* parent) : TFormRepStandart(parent) {
 }
 
 void TFormAnalitOst::FormClose() {
-  if (FormEditBlankAnOst) FormEditBlankAnOst->close();
-  FormEditBlankAnOst = nullptr;
+  closeRegister(FormEditBlankAnOst);
   TFormRepStandart::FormClose();
 }
 
-void TFormAnalitOst::fillBlanks() {
-  if (print::CurBlankKind() == kBlankAnalitOst) return;
-  print::CurBlankKind() = kBlankAnalitOst;
-  PrintFN = QStringLiteral("analost-") + objectName() + QStringLiteral(".txt");
-  if (FormEditBlankAnOst) FormEditBlankAnOst->ResetData();
-}
-
 void TFormAnalitOst::Work() {
-  fillBlanks();
-  const int i = CBoxBlank->currentIndex();
-  const QString blank = FormEditBlankAnOst && i >= 0 && i < FormEditBlankAnOst->Count()
-                            ? FormEditBlankAnOst->Entry(i)->BRec.FName
-                            : QString();
-  Duma duma(this);
-  Core.progress = duma.hook();
-  Core.Work(blank, PrintPath());
-  Core.progress = nullptr;
-  duma.w.hide();
-  LoadPrintFile();
+  keepKind(kBlankAnalitOst, "analost-", this, FormEditBlankAnOst);
+  const print::TBlankRec* e = chosenEntry(FormEditBlankAnOst, CBoxBlank);
+  runWithDuma(this, Core, e ? e->BRec.FName : QString());
 }
 
 }  // namespace lmw::reports

@@ -34,10 +34,6 @@ class TFormAnalitOborot : public TFormRepStandart {
   print::TFormEditBlank* FormEditBlankAnOb = nullptr;
   print::TEditForm* Editor = nullptr;  // the blank being edited, while open
   TAnalitOborot Core;
-
- private:
-  void fillBlanks();
-  QString chosenBlank(bool* common = nullptr) const;
 };
 
 class TFormAnalitOst : public TFormRepStandart {
@@ -51,9 +47,6 @@ class TFormAnalitOst : public TFormRepStandart {
   QComboBox* CBoxBlank = nullptr;
   print::TFormEditBlank* FormEditBlankAnOst = nullptr;
   TAnalitOst Core;
-
- private:
-  void fillBlanks();
 };
 
 }  // namespace lmw::reports

@@ -225,6 +225,7 @@ TFormRepOLAPA::TFormRepOLAPA(QWidget* parent) : TFormRepStB(parent) {
   StGVideo->setColumnCount(11);
   StGVideo->setHorizontalHeaderLabels(TRepOLAPA::Headings());
   StGVideo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StGVideo->verticalHeader()->setVisible(false);  // column 0 numbers the rows
   StGVideo->setMouseTracking(true);
   StGVideo->viewport()->installEventFilter(this);
   const int widths[] = {30, 60, 60, 200, 60, 60, 60, 60, 60, 60, 60};
@@ -289,7 +290,7 @@ void TFormRepOLAPA::ShowVideo() {
   StGVideo->setRowCount(n);
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < 11; ++c) {
-      auto* it = new QTableWidgetItem(Core.Cell(c, r));
+      auto* it = new QTableWidgetItem(Core.Cell(c, r).trimmed());
       if (c >= 4) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       StGVideo->setItem(r, c, it);
     }
