@@ -1,4 +1,6 @@
 #include "exchange/files/ui/FormExpBuh7.h"
+#include "exchange/files/ui/FormEditName1C.h"
+#include "exchange/files/ui/FormRepOne1C.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -361,6 +363,13 @@ void registerExchangeFilesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormExpBuh7(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormExpBuhSel7"), 27, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormExpBuhSel7(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOne1C"), 27,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepOne1C(1, qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepOne1Cv2"), 27,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepOne1C(2, qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormEditName1C"), 27, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormEditName1C(qobject_cast<QWidget*>(owner));
   });
 }
 
