@@ -1,6 +1,7 @@
 // The record writers of the transfer files: each writes whole lines into
 // the files the run keeps open.
 #include <QFile>
+#include <cerrno>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -82,7 +83,7 @@ void TExpBuh7::line(BuhFile f, const QString& text) {
   if (!file) throw fs::IoError(QStringLiteral("Запись файла"), BuhFileName(f), 0);
   const QByteArray b = cp::toCp1251(text) + "\r\n";
   if (file->write(b) != b.size())
-    throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), 0);
+    throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), errno);
 }
 
 // ---- block layouts ----

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <cmath>
 #include <type_traits>
 
@@ -59,7 +60,7 @@ void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, 
     auto file = std::make_unique<QFile>(fs::joinPath(dir, BuhFileName(f)));
     const QIODevice::OpenMode mode = rewrite ? QIODevice::WriteOnly | QIODevice::Truncate
                                              : QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly;
-    if (!file->open(mode)) throw fs::IoError(QStringLiteral("Открытие файла"), file->fileName(), 0);
+    if (!file->open(mode)) throw fs::IoError(QStringLiteral("Открытие файла"), file->fileName(), errno);
     files_[size_t(f)] = std::move(file);
   };
   if (only) {
@@ -370,15 +371,15 @@ TBuhInfo TExpBuh7::CopyBatch() {
   for (BuhFile f : kBuhCopiedFiles) {
     QFile in(fs::joinPath(globals().DirTemp, BuhFileName(f)));
     QFile out(fs::joinPath(cond.Dir, BuhFileName(f)));
-    if (!in.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), in.fileName(), 0);
+    if (!in.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), in.fileName(), errno);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw fs::IoError(QStringLiteral("Создание файла"), out.fileName(), 0);
+      throw fs::IoError(QStringLiteral("Создание файла"), out.fileName(), errno);
     // Line by line, each line whole, every line ended by CR LF.
     while (!in.atEnd()) {
       QByteArray l = in.readLine();
       while (l.endsWith('\n') || l.endsWith('\r')) l.chop(1);
       l += "\r\n";
-      if (out.write(l) != l.size()) throw fs::IoError(QStringLiteral("Запись файла"), out.fileName(), 0);
+      if (out.write(l) != l.size()) throw fs::IoError(QStringLiteral("Запись файла"), out.fileName(), errno);
     }
   }
   ListProtINN.clear();
@@ -391,7 +392,7 @@ TBuhInfo TExpBuh7::CopyBatch() {
 TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
   TBuhInfo r;
   QFile f(fs::joinPath(dir, BuhFileName(f2007)));
-  if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), f.fileName(), 0);
+  if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), f.fileName(), errno);
   while (!f.atEnd()) {
     const QString l = cp::fromCp1251(f.readLine().left(255));
     auto has = [&](const char16_t* t) { return l.contains(QString::fromUtf16(t)); };
@@ -418,7 +419,7 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
     } else {
       QFile e(fs::joinPath(dir, QString::fromUtf16(kInnErrorsName)));
       if (!e.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fs::IoError(QStringLiteral("Создание файла"), e.fileName(), 0);
+        throw fs::IoError(QStringLiteral("Создание файла"), e.fileName(), errno);
       for (const QString& code : ListProtINN) {
         const Pk card = AttrKS(code.toInt());
         e.write(cp::toCp1251(QString::number(card.kod()).rightJustified(6) + QString::number(card.GrKod()).rightJustified(6) +

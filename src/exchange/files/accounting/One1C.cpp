@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <cmath>
 #include <map>
 
@@ -151,7 +152,7 @@ QStringList WriteOne1CFiles(const QString& dir, const TOne1CResult& r, TDateTime
     const QString path =
         fs::joinPath(folder, (l2016 ? QStringLiteral("1sb2016") : QStringLiteral("1sbtrans")) + sfx + QStringLiteral(".txt"));
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw fs::IoError(QStringLiteral("Создание файла"), path, 0);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw fs::IoError(QStringLiteral("Создание файла"), path, errno);
     QStringList out{QStringLiteral("ШАПКА"), QStringLiteral("!!") + Date(periodEnd) + QStringLiteral("!!1!!!!!!"),
                     QStringLiteral("ТАБЛИЧНАЯ ЧАСТЬ")};
     for (const Prihod_2& t : r.lines) {
@@ -168,7 +169,7 @@ QStringList WriteOne1CFiles(const QString& dir, const TOne1CResult& r, TDateTime
     }
     for (const QString& l : out) {
       const QByteArray b = cp::toCp1251(l) + "\r\n";
-      if (f.write(b) != b.size()) throw fs::IoError(QStringLiteral("Запись файла"), path, 0);
+      if (f.write(b) != b.size()) throw fs::IoError(QStringLiteral("Запись файла"), path, errno);
     }
     paths << path;
   }

@@ -95,7 +95,7 @@ void TFormExpBuh::ButInfoClick() {
   try {
     ShowInfo(core.Info(EdDir->text(), false));
   } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка !"), QString::fromStdString(e.what()), MsgIcon::Error});
+    ShowExportError(e);
   }
 }
 
@@ -273,9 +273,15 @@ bool TFormExpBuh7::prepareRun() {
   return true;
 }
 
-void TFormExpBuh7::reportError(const std::exception& e) {
-  const auto* io = dynamic_cast<const fs::IoError*>(&e);
-  ShowMessage({QStringLiteral("Ошибка !"), io ? io->text() : QString::fromStdString(e.what()), MsgIcon::Error});
+void TFormExpBuh7::reportError(const std::exception& e) { ShowExportError(e); }
+
+void ShowExportError(const std::exception& e) {
+  QString text = QString::fromStdString(e.what());
+  if (const auto* io = dynamic_cast<const fs::IoError*>(&e)) {
+    text = io->text();
+    if (!io->path().isEmpty()) text.replace(io->path(), QLatin1Char('"') + io->path() + QLatin1Char('"'));
+  }
+  ShowMessage({QStringLiteral("Ошибка !"), text, MsgIcon::Error});
 }
 
 void TFormExpBuh7::Work() {
@@ -340,10 +346,7 @@ void addOne(TFormExpBuhSel7& w, int n, const std::function<bool()>& move) {
       ShowMessage({QStringLiteral("Сообщение !"),
                    QStringLiteral("Документ № %1 не записан: экспортировать нечего.").arg(n), MsgIcon::Warning});
   } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка !"),
-                 dynamic_cast<const fs::IoError*>(&e) ? static_cast<const fs::IoError&>(e).text()
-                                                      : QString::fromStdString(e.what()),
-                 MsgIcon::Error});
+    ShowExportError(e);
   }
 }
 }  // namespace
