@@ -50,6 +50,7 @@ TFormEditName1C::TFormEditName1C(QWidget* parent) : TFormEditStandart(parent) {
   MenuSort = addMenu(this, QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(MenuSaveName, &QAction::triggered, this, [this] { MenuSaveNameClick(); });
   connect(MenuSort, &QAction::triggered, this, [this] { MenuSortClick(); });
+  resize(780, 520);
   FormCreate();
   StGEdit->SetCells(1, 0, QStringLiteral("               Наименование"));
   StGEdit->SetCells(2, 0, QStringLiteral("        Наименование для 1C"));

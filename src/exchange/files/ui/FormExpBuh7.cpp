@@ -205,7 +205,7 @@ TFormExpBuh7::TFormExpBuh7(QWidget* parent) : TFormExpBuh(parent) {
   connect(ButShP, &QPushButton::clicked, this, [this] { ButShPClick(); });
   connect(ButShAc, &QPushButton::clicked, this, [this] { ButShAcClick(); });
   connect(ButShAcNal, &QPushButton::clicked, this, [this] { ButShAcNalClick(); });
-  resize(640, 520);
+  resize(780, 540);
   FormCreate();
 }
 
