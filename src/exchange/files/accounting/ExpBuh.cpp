@@ -134,7 +134,8 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
     kl = Rec.k_p();
     Nom = Rec.dop_sf_n() > 0 ? Rec.dop_sf_n() : Rec.n();
   }
-  const QString name = NameKl(kl, false), inn = InnKS(kl), kpp = KppKS2(kl), adr = KlientDir().AdresKS(kl);
+  const KlValues& v = this->kl(kl);
+  const QString name = v.name, inn = v.inn, kpp = v.kpp, adr = v.adres;
   GenZag(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim());
   GenZag2014(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl);
   GenZag2016(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl, dopNa);
@@ -207,8 +208,8 @@ void TExpBuh7::MovePrh(const Prihod_1& Rec) { movePrhOrNkl(Rec, 0, false); }
 
 void TExpBuh7::MoveVnk(const Vdok_1& Rec) {
   const int32_t hp = Rec.hp();
-  GenZag(NameKl(hp, false), dateOf(Rec.d(), Rec.m(), Rec.g()), Rec.n(), InnKS(hp), KppKS2(hp),
-         KlientDir().AdresKS(hp), Rec.n(), 0, Rec.prim());
+  const KlValues& v = kl(hp);
+  GenZag(v.name, dateOf(Rec.d(), Rec.m(), Rec.g()), Rec.n(), v.inn, v.kpp, v.adres, Rec.n(), 0, Rec.prim());
   GenZag2007V(Rec, opt.PR == 0 ? 1 : 2);
   for (const Prihod_2& t : buhExportStorage().VnkLines(Rec)) {
     const double P1 = opt.One ? t.cz() + 0.01 : t.czg(), P2 = opt.One ? t.cz() + 0.01 : t.cz();
@@ -229,7 +230,7 @@ void TExpBuh7::cashRecords(const TAccountRec& Rec, const QString& D, int32_t N, 
                            double amount, bool withInnList) {
   const bool cash = withInnList;
   const QString tag = cash ? QStringLiteral("НЛ") : QStringLiteral("БН");
-  const QString name = NameKl(C, false), inn = InnKS(C).trimmed(), kpp = KppKS2(C).trimmed();
+  const QString name = kl(C).name, inn = kl(C).inn.trimmed(), kpp = kl(C).kpp.trimmed();
   const QString head = tag + QLatin1Char(';') + D + QLatin1Char(';') + n2(N) + QLatin1Char(';') + n2(C) +
                        QLatin1Char(';') + name + QLatin1Char(';') + dir + QLatin1Char(';') + Fixed(2, amount) +
                        QLatin1Char(';');
@@ -249,13 +250,13 @@ void TExpBuh7::MoveAc(const TAccountRec& Rec) {
   const bool pay = Rec.KodI() == opt.CodeShAc;
   if (opt.Bank) {
     for (const QString& l : {n2(N), D, pay ? QStringLiteral("0") : QStringLiteral("1"),
-                             NameKl(pay ? Rec.KodP() : Rec.KodI(), false), QString(), sum, Rec.Coment()})
+                             kl(pay ? Rec.KodP() : Rec.KodI()).name, QString(), sum, Rec.Coment()})
       line(fBank, l);
   } else if (pay) {
-    for (const QString& l : {n2(N), D, NameKl(Rec.KodP(), false), QString(), sum, Rec.Coment(), QString()})
+    for (const QString& l : {n2(N), D, kl(Rec.KodP()).name, QString(), sum, Rec.Coment(), QString()})
       line(fRKO, l);
   } else {
-    for (const QString& l : {n2(N), D, NameKl(Rec.KodP(), false), QString(), sum, sumB, Rec.Coment(), QString()})
+    for (const QString& l : {n2(N), D, kl(Rec.KodP()).name, QString(), sum, sumB, Rec.Coment(), QString()})
       line(fPKO, l);
   }
   auto money = [&](const QString& tag, int32_t C, double amount, const QString& dir) {
@@ -322,6 +323,7 @@ QString TExpBuh7::GetReplaceName(int32_t NN) const {
 // ---- runs ----
 
 TBuhInfo TExpBuh7::Work() {
+  klCache_.clear();
   LoadInfoSF();
   ListReplaceName.clear();
   if (opt.ReplaceName) ListReplaceName = LoadName1C();
@@ -357,6 +359,7 @@ void TExpBuh7::InitExportTemp() {
 
 namespace {
 bool moveTemp(TExpBuh7& e, BuhDoc kind, int32_t n, int CodeCen) {
+  e.ForgetCounterparties();
   e.OpenFiles(globals().DirTemp, false, kBuhTempFiles.data(), int(kBuhTempFiles.size()));
   FilesCloser closer{e};
   return buhExportStorage().MoveTemp(e, kind, n, CodeCen);
