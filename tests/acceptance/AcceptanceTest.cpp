@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "acceptance/WalkAccounting.h"
 #include "acceptance/Walk.h"
 #include "acceptance/WalkEdoc.h"
 #include "acceptance/WalkReports.h"
@@ -85,6 +86,11 @@ void FirstDay(Walk& walk) {
     for (const char* want : {"ТОВАРНАЯ НАКЛАДНАЯ N 1 от", "Покупатель: ИП Покупатель", "1 1002 Кофе 3 320.00 960.00",
                              "2 1001 Чай 5 150.00 750.00", "Итого: 1710.00"})
       EXPECT_TRUE(printed.filter(QString::fromUtf8(want)).size() == 1) << want << "\n" << pdf.toStdString();
+    // ---- the posted invoice goes to the accounting export's batch ----
+    EXPECT_EQ(AddInvoiceTo1CBatch(walk, m, invoice),
+              (QStringList{QStringLiteral("ИП Покупатель"), QStringLiteral("Кофе 3.00 320.00"),
+                           QStringLiteral("Чай 5.00 150.00")}));
+    // ---- end of the accounting export's batch ----
     invoice->close();
     const QString after = StockList(walk, m, QStringLiteral("Основной склад"));
     EXPECT_TRUE(StockLine(after, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 45 0 45 150.00")))

@@ -20,27 +20,13 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/Signals.h"
+#include "common/ui/DecimalEdit.h"
 #include "common/ui/NamedListFill.h"
 #include "store/NamedLists.h"
 
 namespace lmw {
 
 namespace {
-
-// A typed "," or "." becomes the program's decimal separator.
-class DecimalEdit : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e->text() == QStringLiteral(",") || e->text() == QStringLiteral(".")) {
-      insert(QString(globals().DecimalSeparator));
-      return;
-    }
-    QLineEdit::keyPressEvent(e);
-  }
-};
 
 bool readNumber(const QString& text, double& v) {
   int32_t err = 0;

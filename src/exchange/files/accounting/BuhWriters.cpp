@@ -1,6 +1,7 @@
 // The record writers of the transfer files: each writes whole lines into
 // the files the run keeps open.
 #include <QFile>
+#include <cerrno>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -27,8 +28,8 @@ QString Fixed(int k, double x) {
   return QString::number(r, 'f', qMax(0, k));
 }
 QString Fixed4(int k, double x) { return Fixed(k, x).rightJustified(4, QLatin1Char(' ')); }
-QString Dec2(double x) { return QString::asprintf("%4.2f", x); }
-QString Dec4(double x) { return QString::asprintf("%6.4f", x); }
+QString Dec2(double x) { return QString::number(x, 'f', 2).rightJustified(4, QLatin1Char(' ')); }
+QString Dec4(double x) { return QString::number(x, 'f', 4).rightJustified(6, QLatin1Char(' ')); }
 QString Date(TDateTime t) { return DateToShortStr(t); }
 TDateTime dateOf(int d, int m, int g) { return EncodeDateSafe(d, m, g); }
 QString BangToBlank(const QString& s) {
@@ -54,17 +55,22 @@ QString sixAmounts(double kol, double cen, double sum, double nds, double nsp, d
 // The VAT of quantity x price, the product first kept as the store keeps a
 // real.
 double vatOf(double kol, double cen, double pnds) { return SumNDSInSum(false, StoreReal48(kol * cen), pnds); }
-Pk cardOf(int32_t code) {
-  Pk card;
-  AttrKS(code, card);
-  return card;
-}
 
 }  // namespace
 
+const TExpBuh7::KlValues& TExpBuh7::kl(int32_t code) {
+  auto it = klCache_.find(code);
+  if (it != klCache_.end()) return it->second;
+  Pk card;
+  AttrKS(code, card);
+  KlValues v{NameKl(code, false), InnKS(code),        KppKS2(code),    KlientDir().AdresKS(code),
+             card.UID().trimmed(), card.FullName().trimmed(), card.name()};
+  return klCache_.emplace(code, std::move(v)).first->second;
+}
+
 QString TExpBuh7::SelectCodeKl(int32_t Code) const {
   if (opt.UniverCode) {
-    const QString uid = cardOf(Code).UID().trimmed();
+    const QString uid = const_cast<TExpBuh7*>(this)->kl(Code).uid;
     if (!uid.isEmpty()) return uid;
   }
   return QString::number(Code);
@@ -82,7 +88,7 @@ void TExpBuh7::line(BuhFile f, const QString& text) {
   if (!file) throw fs::IoError(QStringLiteral("Запись файла"), BuhFileName(f), 0);
   const QByteArray b = cp::toCp1251(text) + "\r\n";
   if (file->write(b) != b.size())
-    throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), 0);
+    throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), errno);
 }
 
 // ---- block layouts ----
@@ -161,13 +167,12 @@ void TExpBuh7::GenStr2016(const QString& name, const QString& country, double ko
 
 void TExpBuh7::GenStr2006(const QString& tag, int32_t code, TDateTime dt, int32_t nom, int32_t i1, int32_t i2,
                           const std::array<double, 7>& sums) {
-  const Pk card = cardOf(code);
+  const KlValues& card = kl(code);
   QStringList f{tag, SelectCodeKl(code), n2(nom) + QLatin1Char('/') + n2(toQDate(dt).month()), n2(i1), n2(i2),
                 Date(dt)};
   for (double s : sums) f << Dec4(std::fabs(s));
-  const QString full = card.FullName().trimmed();
-  f << (full.isEmpty() ? card.name().left(100).trimmed() : full) << card.inn().trimmed() << card.kpp().trimmed()
-    << card.name().trimmed();
+  f << (card.fullName.isEmpty() ? card.cardName.left(100).trimmed() : card.fullName) << card.inn.trimmed()
+    << card.kpp.trimmed() << card.cardName.trimmed();
   line(f2006, f.join(QLatin1Char(';')));
 }
 
@@ -179,7 +184,7 @@ QString semi(const QStringList& f) { return f.join(QLatin1Char(';')) + QLatin1Ch
 
 void TExpBuh7::GenZag2007P(const Prihod_1& Rec, bool FlagReturn2) {
   const TDateTime D = dateOf(Rec.d(), Rec.m(), Rec.g());
-  const QString code = SelectCodeKl(Rec.k_p()), name = NameKl(Rec.k_p(), false);
+  const QString code = SelectCodeKl(Rec.k_p()), name = kl(Rec.k_p()).name;
   QString rec;
   if (!FlagReturn2) {
     const TDateTime sf = Rec.sf_time() == 0 ? D : Rec.sf_time();
@@ -194,7 +199,7 @@ void TExpBuh7::GenZag2007P(const Prihod_1& Rec, bool FlagReturn2) {
 void TExpBuh7::GenZag2007R(const Naklad_1& Rec, bool FlagReturn, bool FlagReturn2) {
   const QString D = Date(dateOf(Rec.d(), Rec.m(), Rec.g()));
   const QString num = num2007(Rec.m(), Rec.n());
-  const QString code = SelectCodeKl(Rec.kod()), name = NameKl(Rec.kod(), false), sf = n2(Rec.dop_sf_n());
+  const QString code = SelectCodeKl(Rec.kod()), name = kl(Rec.kod()).name, sf = n2(Rec.dop_sf_n());
   if (FlagReturn) {
     const QString rtv = semi({QStringLiteral("РТВ"), D, num, code, name, sf});
     if (Rec.dop_na() >= 1 && opt.UseKSF) {
@@ -222,14 +227,14 @@ void TExpBuh7::GenZag2007V(const Vdok_1& Rec, int Code) {
   const QString D = Date(dateOf(Rec.d(), Rec.m(), Rec.g()));
   const QString num = QLatin1Char('V') + n2(Rec.m()) + QLatin1Char('-') + n2(Rec.n());
   const int32_t sh = Code == 1 ? Rec.hi() : Rec.hp();
-  line(f2007, semi({Code == 1 ? QStringLiteral("ВПТ") : QStringLiteral("ВРТ"), D, num, n2(sh), NameKl(sh, false)}));
+  line(f2007, semi({Code == 1 ? QStringLiteral("ВПТ") : QStringLiteral("ВРТ"), D, num, n2(sh), kl(sh).name}));
 }
 
 void TExpBuh7::GenZag2007W(const Work_1& Rec) {
   const QString D = Date(dateOf(Rec.d(), Rec.m(), Rec.g()));
   const QString num = QLatin1Char('W') + n2(Rec.m()) + QLatin1Char('-') + n2(Rec.n());
-  line(f2007, semi({QStringLiteral("ПСА"), D, num, n2(Rec.hi()), NameKl(Rec.hi(), false), n2(Rec.hp()),
-                    NameKl(Rec.hp(), false)}));
+  line(f2007, semi({QStringLiteral("ПСА"), D, num, n2(Rec.hi()), kl(Rec.hi()).name, n2(Rec.hp()),
+                    kl(Rec.hp()).name}));
 }
 
 void TExpBuh7::GenStrT2007(const QString& name, const QString& unit, double code, double kol, double cen,
@@ -267,13 +272,13 @@ void TExpBuh7::GenZag2008P(const Prihod_1& Rec) {
   const TDateTime D = dateOf(Rec.d(), Rec.m(), Rec.g());
   const TDateTime sf = Rec.sf_time() == 0 ? D : Rec.sf_time();
   line(f2008, comma({quoted(QStringLiteral("ПТ")), Date(D), quoted(n2(Rec.m()) + QLatin1Char('-') + n2(Rec.n())),
-                     SelectCodeKl(Rec.k_p()), quoted(NameKl(Rec.k_p(), false)), n2(Rec.dop_sf_n()), Date(sf)}));
+                     SelectCodeKl(Rec.k_p()), quoted(kl(Rec.k_p()).name), n2(Rec.dop_sf_n()), Date(sf)}));
 }
 
 void TExpBuh7::GenZag2008R(const Naklad_1& Rec) {
   const TDateTime D = dateOf(Rec.d(), Rec.m(), Rec.g());
   line(f2008, comma({quoted(QStringLiteral("РТ")), Date(D), quoted(n2(Rec.m()) + QLatin1Char('-') + n2(Rec.n())),
-                     SelectCodeKl(Rec.kod()), quoted(NameKl(Rec.kod(), false)), n2(Rec.dop_sf_n())}));
+                     SelectCodeKl(Rec.kod()), quoted(kl(Rec.kod()).name), n2(Rec.dop_sf_n())}));
 }
 
 void TExpBuh7::GenStrT2008(const QString& name, const QString& unit, double code, double kol, double cen,

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <cmath>
 #include <type_traits>
 
@@ -59,7 +60,7 @@ void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, 
     auto file = std::make_unique<QFile>(fs::joinPath(dir, BuhFileName(f)));
     const QIODevice::OpenMode mode = rewrite ? QIODevice::WriteOnly | QIODevice::Truncate
                                              : QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly;
-    if (!file->open(mode)) throw fs::IoError(QStringLiteral("Открытие файла"), file->fileName(), 0);
+    if (!file->open(mode)) throw fs::IoError(QStringLiteral("Открытие файла"), file->fileName(), errno);
     files_[size_t(f)] = std::move(file);
   };
   if (only) {
@@ -133,7 +134,8 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
     kl = Rec.k_p();
     Nom = Rec.dop_sf_n() > 0 ? Rec.dop_sf_n() : Rec.n();
   }
-  const QString name = NameKl(kl, false), inn = InnKS(kl), kpp = KppKS2(kl), adr = KlientDir().AdresKS(kl);
+  const KlValues& v = this->kl(kl);
+  const QString name = v.name, inn = v.inn, kpp = v.kpp, adr = v.adres;
   GenZag(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim());
   GenZag2014(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl);
   GenZag2016(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl, dopNa);
@@ -206,8 +208,8 @@ void TExpBuh7::MovePrh(const Prihod_1& Rec) { movePrhOrNkl(Rec, 0, false); }
 
 void TExpBuh7::MoveVnk(const Vdok_1& Rec) {
   const int32_t hp = Rec.hp();
-  GenZag(NameKl(hp, false), dateOf(Rec.d(), Rec.m(), Rec.g()), Rec.n(), InnKS(hp), KppKS2(hp),
-         KlientDir().AdresKS(hp), Rec.n(), 0, Rec.prim());
+  const KlValues& v = kl(hp);
+  GenZag(v.name, dateOf(Rec.d(), Rec.m(), Rec.g()), Rec.n(), v.inn, v.kpp, v.adres, Rec.n(), 0, Rec.prim());
   GenZag2007V(Rec, opt.PR == 0 ? 1 : 2);
   for (const Prihod_2& t : buhExportStorage().VnkLines(Rec)) {
     const double P1 = opt.One ? t.cz() + 0.01 : t.czg(), P2 = opt.One ? t.cz() + 0.01 : t.cz();
@@ -228,7 +230,7 @@ void TExpBuh7::cashRecords(const TAccountRec& Rec, const QString& D, int32_t N, 
                            double amount, bool withInnList) {
   const bool cash = withInnList;
   const QString tag = cash ? QStringLiteral("НЛ") : QStringLiteral("БН");
-  const QString name = NameKl(C, false), inn = InnKS(C).trimmed(), kpp = KppKS2(C).trimmed();
+  const QString name = kl(C).name, inn = kl(C).inn.trimmed(), kpp = kl(C).kpp.trimmed();
   const QString head = tag + QLatin1Char(';') + D + QLatin1Char(';') + n2(N) + QLatin1Char(';') + n2(C) +
                        QLatin1Char(';') + name + QLatin1Char(';') + dir + QLatin1Char(';') + Fixed(2, amount) +
                        QLatin1Char(';');
@@ -248,13 +250,13 @@ void TExpBuh7::MoveAc(const TAccountRec& Rec) {
   const bool pay = Rec.KodI() == opt.CodeShAc;
   if (opt.Bank) {
     for (const QString& l : {n2(N), D, pay ? QStringLiteral("0") : QStringLiteral("1"),
-                             NameKl(pay ? Rec.KodP() : Rec.KodI(), false), QString(), sum, Rec.Coment()})
+                             kl(pay ? Rec.KodP() : Rec.KodI()).name, QString(), sum, Rec.Coment()})
       line(fBank, l);
   } else if (pay) {
-    for (const QString& l : {n2(N), D, NameKl(Rec.KodP(), false), QString(), sum, Rec.Coment(), QString()})
+    for (const QString& l : {n2(N), D, kl(Rec.KodP()).name, QString(), sum, Rec.Coment(), QString()})
       line(fRKO, l);
   } else {
-    for (const QString& l : {n2(N), D, NameKl(Rec.KodP(), false), QString(), sum, sumB, Rec.Coment(), QString()})
+    for (const QString& l : {n2(N), D, kl(Rec.KodP()).name, QString(), sum, sumB, Rec.Coment(), QString()})
       line(fPKO, l);
   }
   auto money = [&](const QString& tag, int32_t C, double amount, const QString& dir) {
@@ -321,6 +323,7 @@ QString TExpBuh7::GetReplaceName(int32_t NN) const {
 // ---- runs ----
 
 TBuhInfo TExpBuh7::Work() {
+  klCache_.clear();
   LoadInfoSF();
   ListReplaceName.clear();
   if (opt.ReplaceName) ListReplaceName = LoadName1C();
@@ -356,6 +359,7 @@ void TExpBuh7::InitExportTemp() {
 
 namespace {
 bool moveTemp(TExpBuh7& e, BuhDoc kind, int32_t n, int CodeCen) {
+  e.ForgetCounterparties();
   e.OpenFiles(globals().DirTemp, false, kBuhTempFiles.data(), int(kBuhTempFiles.size()));
   FilesCloser closer{e};
   return buhExportStorage().MoveTemp(e, kind, n, CodeCen);
@@ -370,15 +374,15 @@ TBuhInfo TExpBuh7::CopyBatch() {
   for (BuhFile f : kBuhCopiedFiles) {
     QFile in(fs::joinPath(globals().DirTemp, BuhFileName(f)));
     QFile out(fs::joinPath(cond.Dir, BuhFileName(f)));
-    if (!in.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), in.fileName(), 0);
+    if (!in.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), in.fileName(), errno);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw fs::IoError(QStringLiteral("Создание файла"), out.fileName(), 0);
+      throw fs::IoError(QStringLiteral("Создание файла"), out.fileName(), errno);
     // Line by line, each line whole, every line ended by CR LF.
     while (!in.atEnd()) {
       QByteArray l = in.readLine();
       while (l.endsWith('\n') || l.endsWith('\r')) l.chop(1);
       l += "\r\n";
-      if (out.write(l) != l.size()) throw fs::IoError(QStringLiteral("Запись файла"), out.fileName(), 0);
+      if (out.write(l) != l.size()) throw fs::IoError(QStringLiteral("Запись файла"), out.fileName(), errno);
     }
   }
   ListProtINN.clear();
@@ -391,7 +395,7 @@ TBuhInfo TExpBuh7::CopyBatch() {
 TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
   TBuhInfo r;
   QFile f(fs::joinPath(dir, BuhFileName(f2007)));
-  if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), f.fileName(), 0);
+  if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), f.fileName(), errno);
   while (!f.atEnd()) {
     const QString l = cp::fromCp1251(f.readLine().left(255));
     auto has = [&](const char16_t* t) { return l.contains(QString::fromUtf16(t)); };
@@ -418,7 +422,7 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
     } else {
       QFile e(fs::joinPath(dir, QString::fromUtf16(kInnErrorsName)));
       if (!e.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fs::IoError(QStringLiteral("Создание файла"), e.fileName(), 0);
+        throw fs::IoError(QStringLiteral("Создание файла"), e.fileName(), errno);
       for (const QString& code : ListProtINN) {
         const Pk card = AttrKS(code.toInt());
         e.write(cp::toCp1251(QString::number(card.kod()).rightJustified(6) + QString::number(card.GrKod()).rightJustified(6) +

@@ -191,6 +191,14 @@ class TExpBuh7 {
   void CloseFiles();
   void line(BuhFile f, const QString& text);
 
+  // A counterparty's values as the lookups give them, read once per run
+  // (every document of a client asks for them again).
+  struct KlValues {
+    QString name, inn, kpp, adres, uid, fullName, cardName;
+  };
+  const KlValues& kl(int32_t code);
+  void ForgetCounterparties() { klCache_.clear(); }
+
   // Export names of the run (goods code to name), loaded by the SQL side.
   std::map<QString, QString> ListReplaceName;
 
@@ -204,6 +212,7 @@ class TExpBuh7 {
   QString suffix() const;
   std::array<std::unique_ptr<QFile>, kBuhFiles> files_;
   std::map<QString, int32_t> ListSF;
+  std::map<int32_t, KlValues> klCache_;
   std::set<QString> ListProtINN;
   bool innListLive_ = false;
 };

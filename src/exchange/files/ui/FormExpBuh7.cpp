@@ -1,4 +1,6 @@
 #include "exchange/files/ui/FormExpBuh7.h"
+#include "exchange/files/ui/FormEditName1C.h"
+#include "exchange/files/ui/FormRepOne1C.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -93,7 +95,7 @@ void TFormExpBuh::ButInfoClick() {
   try {
     ShowInfo(core.Info(EdDir->text(), false));
   } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка !"), QString::fromStdString(e.what()), MsgIcon::Error});
+    ShowExportError(e);
   }
 }
 
@@ -203,7 +205,7 @@ TFormExpBuh7::TFormExpBuh7(QWidget* parent) : TFormExpBuh(parent) {
   connect(ButShP, &QPushButton::clicked, this, [this] { ButShPClick(); });
   connect(ButShAc, &QPushButton::clicked, this, [this] { ButShAcClick(); });
   connect(ButShAcNal, &QPushButton::clicked, this, [this] { ButShAcNalClick(); });
-  resize(640, 520);
+  resize(780, 540);
   FormCreate();
 }
 
@@ -271,9 +273,15 @@ bool TFormExpBuh7::prepareRun() {
   return true;
 }
 
-void TFormExpBuh7::reportError(const std::exception& e) {
-  const auto* io = dynamic_cast<const fs::IoError*>(&e);
-  ShowMessage({QStringLiteral("Ошибка !"), io ? io->text() : QString::fromStdString(e.what()), MsgIcon::Error});
+void TFormExpBuh7::reportError(const std::exception& e) { ShowExportError(e); }
+
+void ShowExportError(const std::exception& e) {
+  QString text = QString::fromStdString(e.what());
+  if (const auto* io = dynamic_cast<const fs::IoError*>(&e)) {
+    text = io->text();
+    if (!io->path().isEmpty()) text.replace(io->path(), QLatin1Char('"') + io->path() + QLatin1Char('"'));
+  }
+  ShowMessage({QStringLiteral("Ошибка !"), text, MsgIcon::Error});
 }
 
 void TFormExpBuh7::Work() {
@@ -338,10 +346,7 @@ void addOne(TFormExpBuhSel7& w, int n, const std::function<bool()>& move) {
       ShowMessage({QStringLiteral("Сообщение !"),
                    QStringLiteral("Документ № %1 не записан: экспортировать нечего.").arg(n), MsgIcon::Warning});
   } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка !"),
-                 dynamic_cast<const fs::IoError*>(&e) ? static_cast<const fs::IoError&>(e).text()
-                                                      : QString::fromStdString(e.what()),
-                 MsgIcon::Error});
+    ShowExportError(e);
   }
 }
 }  // namespace
@@ -361,6 +366,13 @@ void registerExchangeFilesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormExpBuh7(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormExpBuhSel7"), 27, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormExpBuhSel7(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOne1C"), 27,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepOne1C(1, qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepOne1Cv2"), 27,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepOne1C(2, qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormEditName1C"), 27, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormEditName1C(qobject_cast<QWidget*>(owner));
   });
 }
 

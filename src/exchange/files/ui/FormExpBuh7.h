@@ -85,6 +85,9 @@ class TFormExpBuhSel7 : public TFormExpBuh7 {
   void closeEvent(QCloseEvent* e) override;
 };
 
+// An error that ended an export, to the operator, the file's name quoted.
+void ShowExportError(const std::exception& e);
+
 void registerExchangeFilesWindows(shell::WindowRegistry& r);
 
 }  // namespace lmw::exchange

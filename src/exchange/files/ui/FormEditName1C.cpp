@@ -1,0 +1,110 @@
+#include "exchange/files/ui/FormEditName1C.h"
+
+#include <QAction>
+#include <QStatusBar>
+
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include "common/ui/FormDuma.h"
+#include "exchange/files/accounting/Name1C.h"
+#include "model/goods/BzElem.h"
+
+namespace lmw::exchange {
+
+namespace {
+QAction* addMenu(QWidget* w, const QString& text, const QKeySequence& key) {
+  auto* a = new QAction(text, w);
+  a->setShortcut(key);
+  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  w->addAction(a);
+  return a;
+}
+}  // namespace
+
+TFormEditName1C::TFormEditName1C(QWidget* parent) : TFormEditStandart(parent) {
+  setObjectName(QStringLiteral("FormEditName1C"));
+  setWindowTitle(ModeCaption(QStringLiteral("Редактирование наименований (экспорт в 1С)")));
+  SetFind.reset();
+  SetFind.set(1);
+  StGEdit->SetColCount(3);
+  StGEdit->SetColWidth(0, 30);
+  StGEdit->SetColWidth(1, 350);
+  StGEdit->SetColWidth(2, 350);
+  StGEdit->BindTexts<TBzElem>([](const TBzElem& e, int col, int) {
+    switch (col) {
+      case 0: return e.KeySel ? QStringLiteral(" > ") : QStringLiteral("   ");
+      case 1: return Name1CKey(e);
+      case 2: return e.Prim;
+      default: return QString();
+    }
+  });
+  StGEdit->OnSelectCell = [this](int acol, int arow) {
+    StGEditSelectCell(acol, arow);
+    FEdit = acol == 2;  // only the export name is typed into
+    showCode();
+  };
+  StGEdit->OnDblClick = [this] {
+    if (FEdit && Item(StGEdit->SelInd())) OpenGEdit(Item(StGEdit->SelInd())->Prim, true);
+  };
+  MenuSaveName = addMenu(this, QStringLiteral("Копировать основное наименование"), QKeySequence(Qt::Key_F5));
+  MenuSort = addMenu(this, QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(MenuSaveName, &QAction::triggered, this, [this] { MenuSaveNameClick(); });
+  connect(MenuSort, &QAction::triggered, this, [this] { MenuSortClick(); });
+  resize(780, 520);
+  FormCreate();
+  StGEdit->SetCells(1, 0, QStringLiteral("               Наименование"));
+  StGEdit->SetCells(2, 0, QStringLiteral("        Наименование для 1C"));
+}
+
+TBzElem* TFormEditName1C::Item(int i) const {
+  return i >= 0 && i < StGEdit->Count() ? StGEdit->As<TBzElem>(i) : nullptr;
+}
+
+bool TFormEditName1C::TestFlagEdit(int ind) { return Item(ind) && Item(ind)->KeySel; }
+
+void TFormEditName1C::SetData() {
+  TFormDuma duma(this);
+  duma.show();
+  LoadName1CRows(*StGEdit, [&duma](int p) { duma.SetGProc(p); });
+  duma.hide();
+}
+
+void TFormEditName1C::SaveData() {
+  TFormDuma duma(this);
+  duma.show();
+  SaveName1CRows(*StGEdit, [&duma](int done, int all) { duma.SetGProcInt(done, qMax(1, all), 1, 1); });
+  duma.hide();
+}
+
+void TFormEditName1C::InGrid(int acol, int arow) {
+  TBzElem* e = Item(arow);
+  if (acol != 2 || !e) return;
+  const QString t = GEditText().left(250);
+  if (t == e->Prim) return;
+  e->Prim = t;
+  e->KeySel = true;
+}
+
+QString TFormEditName1C::StrFind(int ind) { return Item(ind) ? Name1CKey(*Item(ind)) : QString(); }
+
+void TFormEditName1C::MenuSaveNameClick() {
+  TBzElem* e = Item(StGEdit->SelInd());
+  if (!e) return;
+  e->Prim = e->b.name().left(250);
+  e->KeySel = true;
+  StGEdit->GridRefresh();
+}
+
+void TFormEditName1C::MenuSortClick() {
+  NameSortByCode() = !NameSortByCode();
+  StGEdit->ReInsert();
+  StGEdit->GridRefresh();
+  showCode();
+}
+
+void TFormEditName1C::showCode() {
+  const TBzElem* e = Item(StGEdit->SelInd());
+  if (e) StatusBar->showMessage(QStringLiteral("Код товара - %1 ").arg(qint64(e->b.model())));
+}
+
+}  // namespace lmw::exchange
