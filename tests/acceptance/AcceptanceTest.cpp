@@ -161,6 +161,19 @@ void FirstDay(Walk& walk) {
         << suppliers.toStdString();
     const QString buyers = ClientDebts(walk, m, QStringLiteral("Покупатели"));
     EXPECT_FALSE(buyers.contains(QStringLiteral("ИП Покупатель"))) << buyers.toStdString();
+    // The sheet of the buyer chosen in the card: its invoice and payment;
+    // the buyers' settlements, a report of the data files, where the menu has it.
+    const QString sheet = SettlementSheet(walk, m, "MenuVedKl", QStringLiteral("TFormRepVedKl"), QStringLiteral("settlement-sheet"));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("Итого по клиенту\\s+0\\.00\\s+1710\\.00\\s+0\\.00\\s+1710\\.00"))))
+        << sheet.toStdString();
+    QAction* klved = MenuItem(m, "MenuKlVed");
+    ASSERT_NE(klved, nullptr);
+    EXPECT_EQ(klved->isVisible(), walk.mode() == Walk::Mode::File);
+    if (klved->isVisible()) {
+      const QString buyers = SettlementSheet(walk, m, "MenuKlVed", QStringLiteral("TFormRepKlVed"), QStringLiteral("buyers-settlements"));
+      EXPECT_TRUE(buyers.contains(QRegularExpression(QStringLiteral("ИП Покупатель\\s+\\|\\s+0\\.00\\|\\s+1710\\.00\\|\\s+1710\\.00\\|"))))
+          << buyers.toStdString();
+    }
     // ---- end of the settlements ----
   });
   EXPECT_EQ(rc, 0);

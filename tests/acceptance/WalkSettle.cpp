@@ -26,6 +26,7 @@ QWidget* OpenSettleReport(shell::TMainF& m, const char* item, const QString& cls
 }
 
 QString RunSettleReport(Walk& walk, QWidget* w, const QString& shot) {
+  Shot(w, shot + QStringLiteral("-conditions"));
   const int before = walk.boxes().shown.size();
   Click(w, QStringLiteral("ButtonWork"));
   EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
@@ -74,6 +75,14 @@ QString ClientDebts(Walk& walk, shell::TMainF& m, const QString& group) {
   Click(w, QStringLiteral("BKl"));
   EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabKl"))->text().trimmed(), group);
   const QString text = RunSettleReport(walk, w, QStringLiteral("client-debts"));
+  Click(w, QStringLiteral("Выход"));
+  return text;
+}
+
+QString SettlementSheet(Walk& walk, shell::TMainF& m, const char* item, const QString& cls, const QString& shot) {
+  QWidget* w = OpenSettleReport(m, item, cls);
+  if (!w) return {};
+  const QString text = RunSettleReport(walk, w, shot);
   Click(w, QStringLiteral("Выход"));
   return text;
 }

@@ -18,5 +18,8 @@ QString SettlementCard(Walk& walk, shell::TMainF& m, const QString& group, const
 // … › Долги клиентов of a client group picked in the directory; gives the
 // printed list.
 QString ClientDebts(Walk& walk, shell::TMainF& m, const QString& group);
+// A settlement sheet from its menu item on the report client chosen last;
+// gives its printed text.
+QString SettlementSheet(Walk& walk, shell::TMainF& m, const char* item, const QString& cls, const QString& shot);
 
 }  // namespace lmw::test
