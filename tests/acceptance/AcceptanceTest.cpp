@@ -12,6 +12,7 @@
 #include "acceptance/Walk.h"
 #include "acceptance/WalkEdoc.h"
 #include "acceptance/WalkReports.h"
+#include "acceptance/WalkSettle.h"
 #include "acceptance/WalkSteps.h"
 #include "acceptance/WalkTill.h"
 #include "shell/ui/main/MainF.h"
@@ -209,6 +210,38 @@ void FirstDay(Walk& walk) {
     // The shop scans its goods: the tea gets a barcode of its own.
     barCode = MakeBarCode(walk, m, QStringLiteral("Чай"));
     EXPECT_EQ(barCode.size(), 13) << barCode.toStdString();
+
+    // ---- Settlements: the buyer's card and the clients' debts ----
+    // The buyer's card: the invoice, its payment and nothing owed at the end.
+    QStringList cardRows;
+    const QString card = SettlementCard(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"), cardRows);
+    ASSERT_EQ(cardRows.size(), 2) << card.toStdString();
+    EXPECT_TRUE(cardRows[0].endsWith(QStringLiteral("|1/3|1710.00||-1710.00"))) << cardRows[0].toStdString();
+    EXPECT_TRUE(cardRows[1].endsWith(QStringLiteral("/5||1710.00|-"))) << cardRows[1].toStdString();
+    EXPECT_TRUE(card.contains(QRegularExpression(QStringLiteral(
+        "Обороты за период и долг клиенту на конец периода\\s+\\|\\s+1'710 \\|\\s+1'710 \\|\\s+0 \\|"))))
+        << card.toStdString();
+    // The debts: the supplier was paid nothing for its receipt of 13000.00
+    // (the firm owes it), the buyer owes nothing.
+    const QString suppliers = ClientDebts(walk, m, QStringLiteral("Поставщики"));
+    EXPECT_TRUE(suppliers.contains(QRegularExpression(QStringLiteral("ООО Поставщик\\s+- \\s+13000\\.00"))))
+        << suppliers.toStdString();
+    const QString buyers = ClientDebts(walk, m, QStringLiteral("Покупатели"));
+    EXPECT_FALSE(buyers.contains(QStringLiteral("ИП Покупатель"))) << buyers.toStdString();
+    // The sheet of the buyer chosen in the card: its invoice and payment;
+    // the buyers' settlements, a report of the data files, where the menu has it.
+    const QString sheet = SettlementSheet(walk, m, "MenuVedKl", QStringLiteral("TFormRepVedKl"), QStringLiteral("settlement-sheet"));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("Итого по клиенту\\s+0\\.00\\s+1710\\.00\\s+0\\.00\\s+1710\\.00"))))
+        << sheet.toStdString();
+    QAction* klved = MenuItem(m, "MenuKlVed");
+    ASSERT_NE(klved, nullptr);
+    EXPECT_EQ(klved->isVisible(), walk.mode() == Walk::Mode::File);
+    if (klved->isVisible()) {
+      const QString buyers = SettlementSheet(walk, m, "MenuKlVed", QStringLiteral("TFormRepKlVed"), QStringLiteral("buyers-settlements"));
+      EXPECT_TRUE(buyers.contains(QRegularExpression(QStringLiteral("ИП Покупатель\\s+\\|\\s+0\\.00\\|\\s+1710\\.00\\|\\s+1710\\.00\\|"))))
+          << buyers.toStdString();
+    }
+    // ---- end of the settlements ----
   });
   EXPECT_EQ(rc, 0);
   // The shop's till, as the cashier starts it (its command-line key): the

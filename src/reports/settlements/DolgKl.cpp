@@ -67,18 +67,52 @@ TDateTime TDolgKl::DatR(int32_t Kod, int32_t DayInt) const {
   return date - (Dolg[size_t(Kod)].DayOnCred + DayInt);
 }
 
-void TDolgKl::SortBySum(std::vector<TDolg>& d, double TDolg::*key) {
-  const size_t n = d.size();
+namespace {
+
+// The exchange sort of the debts table: for each position, every later
+// entry whose key is strictly greater (by `after`) is swapped into it. It
+// runs on a compact copy of the keys with each entry's index, the same
+// comparisons and exchanges, and then moves the entries into that order:
+// the table's entries are large and the sort is quadratic.
+template <class Key, class After>
+void exchangeSort(std::vector<TDolg>& d, const std::vector<Key>& keys, After after) {
+  struct Slot {
+    Key key;
+    int32_t at;
+  };
+  std::vector<Slot> s(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) s[i] = {keys[i], int32_t(i)};
+  const size_t n = s.size();
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j)
-      if (d[j].*key > d[i].*key) std::swap(d[i], d[j]);
+      if (after(s[j].key, s[i].key)) std::swap(s[i], s[j]);
+  std::vector<TDolg> out;
+  out.reserve(n);
+  for (const Slot& x : s) out.push_back(std::move(d[size_t(x.at)]));
+  d = std::move(out);
+}
+
+}  // namespace
+
+void TDolgKl::SortBySum(std::vector<TDolg>& d, double TDolg::*key) {
+  std::vector<double> keys;
+  keys.reserve(d.size());
+  for (const TDolg& e : d) keys.push_back(e.*key);
+  exchangeSort(d, keys, [](double a, double b) { return a > b; });
 }
 
 void TDolgKl::SortByName(std::vector<TDolg>& d) {
-  const size_t n = d.size();
-  for (size_t i = 0; i < n; ++i)
-    for (size_t j = i + 1; j < n; ++j)
-      if (d[j].Name < d[i].Name) std::swap(d[i], d[j]);
+  // The first 10 bytes of the name, big-endian in one number padded with
+  // zeros: the byte order of the texts (a shorter name before the longer
+  // one it begins).
+  std::vector<unsigned __int128> keys;
+  keys.reserve(d.size());
+  for (const TDolg& e : d) {
+    unsigned __int128 k = 0;
+    for (int i = 0; i < 10; ++i) k = (k << 8) | (i < e.Name.size() ? uint8_t(e.Name[i]) : 0);
+    keys.push_back(k);
+  }
+  exchangeSort(d, keys, [](unsigned __int128 a, unsigned __int128 b) { return a < b; });
 }
 
 template <>
@@ -118,6 +152,8 @@ bool TDolgKl::Work() {
   KlSet = p.k_set;
   date = EncodeDateSafe(p.de, p.me, p.ge);
   Dolg.clear();
+  shown_.clear();
+  shownValid_ = false;
   struct Hide {
     TDolgKl* s;
     ~Hide() {
@@ -173,6 +209,9 @@ bool TDolgKl::Work() {
     if (ComBoxSort == 1) SortBySum(Dolg, &TDolg::GrSum);
   }
   if (progress) progress(-1, 0);
+  // The list and the grid show the same rows: selected once.
+  shown_ = Selected();
+  shownValid_ = true;
   if (CBoxGrup) {
     PrintGr();
     VideoGridGr();
@@ -341,15 +380,17 @@ void TDolgKl::SaveAsInitOst() {
     throw std::runtime_error(("Не записан файл " + f.fileName() + ": " + f.errorString()).toStdString());
 }
 
+// The tests of the amounts come first: the operator's access reads the
+// client's card.
 bool TDolgKl::selected(const TDolg& e) const {
-  if (!operList().IsAccessKl(e.Kod, false)) return false;
-  if (MgObj != 1000 && !TestMCodeKl(e.Kod, MgObj)) return false;
   if (std::fabs(e.Sum) <= 0.005 && std::fabs(e.SumTov) <= 0.005) return false;
   if (CBoxDolgOnly && !(e.Sum - e.SumRD > 0.1 && e.DayOnCred < 1000)) return false;
-  return true;
+  if (MgObj != 1000 && !TestMCodeKl(e.Kod, MgObj)) return false;
+  return operList().IsAccessKl(e.Kod, false);
 }
 
 std::vector<const TDolg*> TDolgKl::Selected() const {
+  if (shownValid_) return shown_;
   std::vector<const TDolg*> out;
   for (const TDolg& e : Dolg)
     if (selected(e)) out.push_back(&e);
@@ -485,8 +526,8 @@ void TDolgKl::Print() {
 std::vector<std::pair<const TDolg*, double>> TDolgKl::grRows() const {
   std::vector<std::pair<const TDolg*, double>> out;
   for (const TDolg& e : Dolg) {
-    if (!operList().IsAccessKl(e.Kod, false) || TestInGrupKl(e.Kod, Kl) != 1) continue;
     if (std::fabs(e.GrSum) <= 0.005 && std::fabs(e.Sum) <= 0.005) continue;
+    if (TestInGrupKl(e.Kod, Kl) != 1 || !operList().IsAccessKl(e.Kod, false)) continue;
     out.emplace_back(&e, e.Sum + e.GrSum);
   }
   return out;

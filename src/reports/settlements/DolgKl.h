@@ -103,6 +103,8 @@ class TDolgKl {
 
  private:
   bool selected(const TDolg& e) const;
+  std::vector<const TDolg*> shown_;
+  bool shownValid_ = false;
   std::vector<std::pair<const TDolg*, double>> grRows() const;
   QString nameCell(int32_t kod, int w) const;
   QString rowStart(int32_t kod, int W) const;

@@ -391,6 +391,7 @@ void TMoveKl::Print() {
              QStringLiteral("| ") + b12 + QStringLiteral(" | ") + b12 + QStringLiteral(" | ") + num12(SumB) +
              QStringLiteral(" | ");
   SumE = SumB;
+  Sum01 = Sum02 = 0;
   Box1E = Box1B, Box2E = Box2B, Box3E = Box3B;
   out << cardFrame(kCardWidth);
   for (TMovA& r : StGRep) {
@@ -551,7 +552,9 @@ void TMoveKl::actTable(QStringList& out, const QString& head, const QString& ope
   QString l = line(1, openLabel);
   actCells(SumB, l);
   out << l + QStringLiteral(" |") << cardFrame(kActWidth);
+  // Each view walks the rows from the opening balance anew.
   SumE = SumB;
+  Sum01 = Sum02 = 0;
   for (const TMovA& r : StGRep) {
     QString row = QLatin1Char('|') + DMYToStr(r.d, r.m, r.g) + QLatin1Char('|') + r.GetComment(CBoxSF) + QStringLiteral("| ");
     actRowCells(r, row);

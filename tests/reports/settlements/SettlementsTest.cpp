@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -14,6 +15,7 @@
 #include "reports/settlements/RepKlVed.h"
 #include "reports/settlements/RepVedKl.h"
 #include "reports/settlements/SettleFixture.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 namespace {
@@ -328,6 +330,70 @@ TEST_F(SettlementSheetSql, TheBuyersSettlementsRefuseTheDatabase) {
   EXPECT_FALSE(k.Work());
   ASSERT_EQ(boxes.rec.journal.size(), 1);
   EXPECT_TRUE(k.StGRep.empty());
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// A store file that cannot be read in the middle of a run: the run ends
+// with the error naming the file, and neither the store's lock nor the
+// progress window stays (the copy of the database comes back through the
+// same guard as the lock).
+TEST(SettlementErrors, AFailedFileRunGivesEverythingBack) {
+  struct Case {
+    const char* name;
+    QString missing;
+    std::function<void(std::function<void(int, int)>)> run;
+  };
+  const std::vector<Case> cases = {
+      {"the card's money operations", QStringLiteral("balans"),
+       [](auto p) {
+         reports::TMoveKl c;
+         c.progress = p;
+         c.Work();
+       }},
+      {"the debts' sales invoice lines", QStringLiteral("nt_a"),
+       [](auto p) {
+         reports::TDolgKl d;
+         d.progress = p;
+         d.Work();
+       }},
+      {"the sheet's revaluation acts", QStringLiteral("az_a"),
+       [](auto p) {
+         reports::TRepVedKl v;
+         v.progress = p;
+         v.Work();
+       }},
+      {"the buyers' revaluation lines", QStringLiteral("at_a"),
+       [](auto p) {
+         reports::TRepKlVed k;
+         k.progress = p;
+         k.Work();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::SettleFiles f;
+    reports::ParamRec().k = 101;
+    // The file stands as a folder: it cannot be opened.
+    const QString file = globals().DirBase + QStringLiteral("/dat/") + c.missing + QStringLiteral(".dat");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    int last = 0;
+    try {
+      c.run([&](int stage, int) { last = stage; });
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      // The error names the file the run could not read.
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.missing + QStringLiteral(".dat"))) << e.what();
+    }
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    EXPECT_EQ(last, -1);
+    AssignFileNames();
+  }
 }
 
 }  // namespace

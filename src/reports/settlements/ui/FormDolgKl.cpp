@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,12 +46,14 @@ TFormDolgKl::TFormDolgKl(QWidget* parent) : TFormRepStandart(parent) {
     disconnect(BKl, nullptr, this, nullptr);
     connect(BKl, &QPushButton::clicked, this, &TFormDolgKl::BKlClickGroup);
   }
-  auto check = [this](QWidget* parent, QLayout* lay, const char* name, const QString& text) {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(QLatin1String(name));
-    lay->addWidget(c);
-    return c;
-  };
+  // Two columns: the dealers' estimate and the orders on the left, the
+  // print switches on the right.
+  auto* columns = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+  OptionsBox->addLayout(columns);
   auto* real = new QGroupBox(QStringLiteral("Оценка задолжности реализаторов"), SheetOptions);
   auto* rl = new QFormLayout(real);
   CBoxReal = new QCheckBox(QStringLiteral("Выполнить"), real);
@@ -68,27 +71,34 @@ TFormDolgKl::TFormDolgKl(QWidget* parent) : TFormRepStandart(parent) {
   CBoxDolgOnly = new QCheckBox(QStringLiteral("Показывать только должников"), real);
   CBoxDolgOnly->setObjectName(QStringLiteral("CBoxDolgOnly"));
   rl->addRow(CBoxDolgOnly);
-  OptionsBox->addWidget(real);
-  CBoxPst = check(SheetOptions, OptionsBox, "CBoxPst", QStringLiteral("Суммы к выплате поставщикам"));
-  CBoxTel = check(SheetOptions, OptionsBox, "CBoxTel", QStringLiteral("Добавить телефон в наименование"));
-  CBoxDat = check(SheetOptions, OptionsBox, "CBoxDat", QStringLiteral("Дата последней покупки"));
-  CBoxGrup = check(SheetOptions, OptionsBox, "CBoxGrup", QStringLiteral("Только итоги по подгруппам"));
-  CBoxPrintDopForm = check(SheetOptions, OptionsBox, "CBoxPrintDopForm", QStringLiteral("Акт сверки долгов"));
-  CBoxMg = check(SheetOptions, OptionsBox, "CBoxMg", QStringLiteral("Имена менеджеров"));
-  CBoxDopInfo = check(SheetOptions, OptionsBox, "CBoxDopInfo", QStringLiteral("Дополнительная информация"));
-  auto combo = [this](const char* name, const QString& group) {
-    auto* b = new QGroupBox(group, SheetOptions);
-    auto* l = new QVBoxLayout(b);
-    auto* c = new QComboBox(b);
+  left->addWidget(real);
+  auto* orders = new QFormLayout;
+  auto combo = [this, orders](const char* name, const QString& caption) {
+    auto* c = new QComboBox(SheetOptions);
     c->setObjectName(QLatin1String(name));
-    l->addWidget(c);
-    OptionsBox->addWidget(b);
+    orders->addRow(caption, c);
     return c;
   };
   ComBoxSort = combo("ComBoxSort", QStringLiteral("Порядок сортировки"));
   ComBoxSort->addItems({QStringLiteral("без сортировки"), QStringLiteral("по сумме долга"), QStringLiteral("по наименованию")});
   ComBoxMg = combo("ComBoxMg", QStringLiteral("Менеджер (продавец)"));
   ComBoxOrg = combo("ComBoxOrg", QStringLiteral("Организация"));
+  left->addLayout(orders);
+  left->addStretch(1);
+  auto check = [this, right](const char* name, const QString& text) {
+    auto* c = new QCheckBox(text, SheetOptions);
+    c->setObjectName(QLatin1String(name));
+    right->addWidget(c);
+    return c;
+  };
+  CBoxPst = check("CBoxPst", QStringLiteral("Суммы к выплате поставщикам"));
+  CBoxTel = check("CBoxTel", QStringLiteral("Добавить телефон в наименование"));
+  CBoxDat = check("CBoxDat", QStringLiteral("Дата последней покупки"));
+  CBoxGrup = check("CBoxGrup", QStringLiteral("Только итоги по подгруппам"));
+  CBoxPrintDopForm = check("CBoxPrintDopForm", QStringLiteral("Акт сверки долгов"));
+  CBoxMg = check("CBoxMg", QStringLiteral("Имена менеджеров"));
+  CBoxDopInfo = check("CBoxDopInfo", QStringLiteral("Дополнительная информация"));
+  right->addStretch(1);
   connect(CBoxReal, &QCheckBox::toggled, this, &TFormDolgKl::CBoxRealClick);
   connect(CBoxIndCred, &QCheckBox::toggled, this, &TFormDolgKl::CBoxRealClick);
   if (RGValRub)

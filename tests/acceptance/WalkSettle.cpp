@@ -1,0 +1,90 @@
+#include "acceptance/WalkSettle.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include "acceptance/Walk.h"
+#include "acceptance/WalkSteps.h"
+#include "shell/ui/main/MainF.h"
+
+namespace lmw::test {
+
+namespace {
+
+bool settleIsDirectory(QWidget* w) { return w->objectName() == QLatin1String("FormKlient") && w->isVisible(); }
+
+QWidget* OpenSettleReport(shell::TMainF& m, const char* item, const QString& cls) {
+  Trigger(m, item);
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(cls)) != nullptr; }, 500);
+  if (!w) ADD_FAILURE() << "the report window " << cls.toStdString() << " did not open";
+  return w;
+}
+
+QString RunSettleReport(Walk& walk, QWidget* w, const QString& shot) {
+  Shot(w, shot + QStringLiteral("-conditions"));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, shot);
+  auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
+  EXPECT_TRUE(memo && memo->isVisible()) << "the printed view is not shown";
+  return memo ? memo->toPlainText() : QString();
+}
+
+}  // namespace
+
+QString SettlementCard(Walk& walk, shell::TMainF& m, const QString& group, const QString& client, QStringList& rows) {
+  QWidget* w = OpenSettleReport(m, "MenuMoveKl", QStringLiteral("TFormMoveKl"));
+  if (!w) return {};
+  walk.onModal({QStringLiteral("the client picker"), settleIsDirectory,
+                [&](QWidget* dir) { PickClient(dir, group, client); }});
+  Click(w, QStringLiteral("BKl"));
+  EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabKl"))->text().trimmed(), client);
+  const QString text = RunSettleReport(walk, w, QStringLiteral("settlement-card"));
+  if (auto* g = Child<QTableWidget>(w, QStringLiteral("StGrid")))
+    for (int r = 1; r < g->rowCount(); ++r) {
+      QStringList cells;
+      for (int c : {0, 1, 3, 4, 5}) cells << (g->item(r, c) ? g->item(r, c)->text().trimmed() : QString());
+      rows << cells.join(QLatin1Char('|'));
+    }
+  Click(w, QStringLiteral("Выход"));
+  return text;
+}
+
+QString ClientDebts(Walk& walk, shell::TMainF& m, const QString& group) {
+  QWidget* w = OpenSettleReport(m, "MenuDolgKl", QStringLiteral("TFormDolgKl"));
+  if (!w) return {};
+  walk.onModal({QStringLiteral("the group picker"), settleIsDirectory, [&](QWidget* dir) {
+                  if (QAbstractButton* up = Child<QAbstractButton>(dir, QStringLiteral("ButtonExp2"));
+                      up && up->isVisible() && up->isEnabled())
+                    up->click();
+                  auto* list = Child<QTableWidget>(dir, QStringLiteral("StGVideo"));
+                  int row = -1;
+                  for (int r = 0; list && r < list->rowCount() && row < 0; ++r)
+                    for (int c = 0; c < list->columnCount(); ++c)
+                      if (list->item(r, c) && list->item(r, c)->text().contains(group)) row = r;
+                  ASSERT_GE(row, 0) << "no group " << group.toStdString();
+                  list->setCurrentCell(row, 1);
+                  Click(dir, QStringLiteral("ButtonSelect"));
+                }});
+  Click(w, QStringLiteral("BKl"));
+  EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabKl"))->text().trimmed(), group);
+  const QString text = RunSettleReport(walk, w, QStringLiteral("client-debts"));
+  Click(w, QStringLiteral("Выход"));
+  return text;
+}
+
+QString SettlementSheet(Walk& walk, shell::TMainF& m, const char* item, const QString& cls, const QString& shot) {
+  QWidget* w = OpenSettleReport(m, item, cls);
+  if (!w) return {};
+  const QString text = RunSettleReport(walk, w, shot);
+  Click(w, QStringLiteral("Выход"));
+  return text;
+}
+
+}  // namespace lmw::test

@@ -1,0 +1,105 @@
+// The print views of the settlement reports byte for byte against their
+// golden copies in tests/reports/settlements/golden (Windows-1251, CR LF,
+// the clock of the tests; LMW_UPDATE_GOLDEN rewrites the copies: read the
+// diff against the layouts before committing it).
+#include <gtest/gtest.h>
+
+#include "base/CodePage.h"
+#include "reports/settlements/DolgKl.h"
+#include "reports/settlements/MoveKl.h"
+#include "reports/settlements/RepKlVed.h"
+#include "reports/settlements/RepVedKl.h"
+#include "reports/settlements/SettleFixture.h"
+
+namespace lmw {
+namespace {
+
+void expectSettleGolden(const QString& tempName, const QString& golden) {
+  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + tempName);
+  const QString path = test::fixturePath(QStringLiteral("reports/settlements/golden/") + golden);
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
+  EXPECT_EQ(cp::fromCp1251(text).toStdString(), cp::fromCp1251(test::readFile(path)).toStdString()) << golden.toStdString();
+  EXPECT_EQ(text, test::readFile(path)) << golden.toStdString();
+}
+
+class SettlementGolden : public ::testing::Test {
+ protected:
+  test::SettleFiles f;
+  void SetUp() override { globals().FirmName = QStringLiteral("ООО Фирма"); }
+};
+
+TEST_F(SettlementGolden, TheCard) {
+  reports::ParamRec().k = 1001;
+  reports::TMoveKl c;
+  c.Work();
+  expectSettleGolden(QStringLiteral("karta1-FormMoveKl.txt"), QStringLiteral("karta1-client.txt"));
+  // A group with the containers in use: their counts and balances.
+  globals().VideoBox = true;
+  reports::ParamRec().k = 101;
+  reports::TMoveKl g;
+  g.Work();
+  expectSettleGolden(QStringLiteral("karta1-FormMoveKl.txt"), QStringLiteral("karta1-boxes.txt"));
+}
+
+// The acts of a set balance: +1500 in the firm's credit cell without rows,
+// -1500 in its debit cell with the card's rows, -250.5 in words, 0.0005
+// within the thresholds of layout 3.
+TEST_F(SettlementGolden, TheActs) {
+  reports::ParamRec().k = 1001;
+  reports::TMoveKl c;
+  c.CBoxA = true;
+  c.EdDirector = QStringLiteral("Петров П.П.");
+  c.EdGlavBuh = QStringLiteral("Сидорова С.С.");
+  c.EdDog = QStringLiteral("N 12 от 01.01.24");
+  c.Work();
+  c.SumB = -1500;
+  c.PrintA0();
+  expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-1-minus1500.txt"));
+  c.StGRep.clear();
+  c.SumB = 1500;
+  c.PrintA0();
+  expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-1-plus1500.txt"));
+  c.SumB = -250.5;
+  c.PrintA1();
+  expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-2-minus250.5.txt"));
+  c.SumB = 0.0005;
+  c.PrintA2();
+  expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-3-0.0005.txt"));
+}
+
+TEST_F(SettlementGolden, TheDebts) {
+  reports::ParamRec().k = 101;
+  reports::TDolgKl d;
+  d.CBoxReal = d.CBoxDat = d.CBoxTel = d.CBoxMg = true;
+  ASSERT_TRUE(d.Work());
+  expectSettleGolden(QStringLiteral("dolgkl-FormDolgKl.txt"), QStringLiteral("dolgkl-buyers.txt"));
+  reports::ParamRec().k = 102;
+  reports::TDolgKl s;
+  s.CBoxReal = s.CBoxIndCred = true;
+  s.ComBoxSort = 1;
+  ASSERT_TRUE(s.Work());
+  expectSettleGolden(QStringLiteral("dolgkl-FormDolgKl.txt"), QStringLiteral("dolgkl-suppliers.txt"));
+  reports::ParamRec().k = 101;
+  reports::TDolgKl g;
+  g.CBoxGrup = true;
+  ASSERT_TRUE(g.Work());
+  expectSettleGolden(QStringLiteral("dolgkl-FormDolgKl.txt"), QStringLiteral("dolgkl-subgroups.txt"));
+}
+
+TEST_F(SettlementGolden, TheSheets) {
+  reports::ParamRec().k = 101;
+  reports::TRepVedKl v;
+  ASSERT_TRUE(v.Work());
+  expectSettleGolden(QStringLiteral("RVedKl-FormRepVedKl.txt"), QStringLiteral("RVedKl-buyers.txt"));
+  reports::ParamRec().k = -1;
+  reports::TRepKlVed k;
+  ASSERT_TRUE(k.Work());
+  expectSettleGolden(QStringLiteral("klved-FormRepKlVed.txt"), QStringLiteral("klved-all.txt"));
+  reports::TRepKlVed cells;
+  cells.CBoxCell = true;
+  ASSERT_TRUE(cells.Work());
+  expectSettleGolden(QStringLiteral("klved-FormRepKlVed.txt"), QStringLiteral("klved-cells.txt"));
+}
+
+}  // namespace
+}  // namespace lmw
