@@ -72,17 +72,16 @@ struct KeptNames : test::AccountNames {
                       {1002, QStringLiteral("Хлебозавод")}, {1003, QStringLiteral("Химпром")}}) {}
 };
 
+// The report folder with its account names; store() writes a generated
+// store of five accounts over it.
 struct KeptEnv {
   test::ReportEnv env;
   KeptNames names;
   QTemporaryDir dir;
-  KeptEnv() {
-    globals().KSMax = 5;
-    globals().DefShSkl = 1;
-    globals().FlagSQL = false;
-    AssignFileNames();
-  }
   void store(int goods, unsigned seed) {
+    Globals& g = globals();
+    g.KSMax = 5, g.DefShSkl = 1, g.FlagSQL = false;
+    AssignFileNames();
     test::writeStockStore(dir, "kept.json", storeOf(goods, seed).c_str());
   }
 };
