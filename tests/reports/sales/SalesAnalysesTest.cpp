@@ -272,6 +272,36 @@ TEST(SalesAnalyses, BucketsAndThePeriodBounds) {
   }
 }
 
+// A purchase bucket of returns only has a negative purchase sum: the text
+// prints no markup (it asks for a positive sum), the grid prints one (it
+// asks for a sum other than zero), the totals line tests for zero only.
+TEST(SalesAnalyses, NegativePurchaseBucket) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  QTemporaryDir dir;
+  test::writeStockStore(dir, "back.json", R"({"whole": true, "ks": 5, "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 5, "m": 3, "g": 24, "lines": [{"nn": 1, "name": "Соль", "kol": -2, "cz": 10, "cen": 15}]}]})");
+  salesPeriod({1, 3, 24}, {1, 4, 24});
+  TDinamPk pk;
+  pk.Work();
+  const QStringList rows = pk.Text.filter(QStringLiteral("Март 2024"));
+  ASSERT_EQ(rows.size(), 1) << pk.Text.join('\n').toStdString();
+  EXPECT_TRUE(rows[0].endsWith(QStringLiteral("       -20.00        -10.00              - "))) << rows[0].toStdString();
+  EXPECT_EQ(pk.StGrid.cell(4, 1).trimmed(), QStringLiteral("50.0"));
+  EXPECT_TRUE(pk.Text.filter(QStringLiteral("Итого : ")).value(0).endsWith(QStringLiteral("           50.00")));
+  // Without the purchase-price right the profit is the receipts at sale prices.
+  WithoutRight31 op;
+  TDinamPk no;
+  no.Work();
+  EXPECT_EQ(cellNumber(no.StGrid.cell(2, 1)), 0);
+  EXPECT_EQ(cellNumber(no.StGrid.cell(3, 1)), -30);
+  EXPECT_EQ(no.StGrid.cell(4, 1), QString());
+}
+
 // The file passes move the progress window by the headers read; the run
 // ends with it hidden.
 TEST(SalesAnalyses, ProgressByHeadersRead) {
