@@ -1,7 +1,5 @@
 #include "reports/analytics/AnalitBlanks.h"
 
-#include <QFileInfo>
-
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
@@ -14,6 +12,7 @@
 #include "print/forms/BlankContext.h"
 #include "print/forms/RunBlank.h"
 #include "reports/analytics/AnalyticsStorage.h"
+#include "reports/analytics/DocWalk.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "service/InitBaz.h"
@@ -55,21 +54,6 @@ DocSums sqlSums(const fb::Query& q, bool revaluation) {
   s.G = (!revaluation || z) ? TDmDocs::FieldsToCzg(q) : 0;
   s.S = TDmDocs::FieldsToSum(q);
   return s;
-}
-
-using Progress = std::function<void(int pos, int max, int stage, int stages)>;
-
-// The headers of a document file with their lines, the progress told at
-// every 256th header of the file's count within the stage.
-template <class Head, class Fn>
-void walkDocs(const StoreFile& zf, const StoreFile& tf, const Progress& progress, int stage, int stages, Fn fn) {
-  const qint64 n = QFileInfo(zf.path).size() / Head::kSize;
-  qint64 i = 0;
-  forEachDocument<Head>(zf.path, tf.path, [&](const Head& z, auto lines) {
-    if (progress && i % 256 == 0) progress(int(i), int(n), stage, stages);
-    ++i;
-    fn(z, lines);
-  });
 }
 
 void analitTick(const BalanceRun& run, int pos, int max, int stage) {
