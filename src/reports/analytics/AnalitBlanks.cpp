@@ -12,6 +12,7 @@
 #include "print/forms/BlankContext.h"
 #include "print/forms/RunBlank.h"
 #include "reports/analytics/AnalyticsStorage.h"
+#include "reports/analytics/DocWalk.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "service/InitBaz.h"
@@ -155,31 +156,28 @@ void BalanceFile(TBalanceTarget& t, const BalanceRun& run) {
   auto orgOk = [&](int32_t org) { return run.org == 1000 || run.org == org; };
   auto take = [&](const auto& z) { return analitCounted(z) && analitPacked(z) < run.date; };
   int stage = run.firstStage + 2;
-  analitTick(run, 0, 1, stage);
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+  walkDocs<Prihod_1>(ft.pz_a, ft.pt_a, run.progress, stage, run.stages, [&](const Prihod_1& z, auto lines) {
     if (!take(z) || !orgOk(z.org_code())) return;
     post.receipt(z.k_p(), z.h(), LineSums(lines(), rate ? z.kurs() : 1, false));
   });
-  analitTick(run, 0, 1, ++stage);
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+  walkDocs<Naklad_1>(ft.nz_a, ft.nt_a, run.progress, ++stage, run.stages, [&](const Naklad_1& z, auto lines) {
     if (!take(z) || !orgOk(z.org_code())) return;
     post.invoice(z.kod(), z.h(), LineSums(lines(), rate ? z.kurs() : 1, false));
   });
-  analitTick(run, 0, 1, ++stage);
-  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+  walkDocs<Prihod_1>(ft.az_a, ft.at_a, run.progress, ++stage, run.stages, [&](const Prihod_1& z, auto lines) {
     if (!take(z) || !orgOk(z.org_code())) return;
     post.revaluation(z.k_p(), z.h(), LineSums(lines(), rate ? z.kurs() : 1, true));
   });
-  analitTick(run, 0, 1, ++stage);
-  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
+  walkDocs<Vdok_1>(ft.vz_a, ft.vt_a, run.progress, ++stage, run.stages, [&](const Vdok_1& z, auto lines) {
     if (!take(z)) return;
     post.transfer(z.hi(), z.hp(), LineSums(lines(), rate ? z.kurs() : 1, false));
   });
-  analitTick(run, 0, 1, ++stage);
+  ++stage;
   TypedFile<TAccountRec> money(ft.balans.path);
   money.open();
   const qint64 n = money.count();
   for (qint64 i = 0; i < n; ++i) {
+    if (i % 256 == 0) analitTick(run, int(i), int(n), stage);
     const TAccountRec b = money.read(i);
     if (b.n() < 1 || analitPacked(b) >= run.date || !orgOk(b.org_code())) continue;
     post.money(b.KodI(), b.KodP(), b.Sum());
@@ -355,34 +353,28 @@ void TAnalitOborot::WorkAdd() {
   const FileTable& ft = fileTable();
   const bool rate = convertsByRate();
   auto inPeriod = [&](const auto& z) { return analitCounted(z) && analitPacked(z) >= datb_ && analitPacked(z) < date_; };
-  auto stage = [&](int k) {
-    if (progress) progress(0, 1, k, 20);
-  };
-  stage(1);
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+  walkDocs<Prihod_1>(ft.pz_a, ft.pt_a, progress, 1, 20, [&](const Prihod_1& z, auto lines) {
     if (!inPeriod(z) || !shOk(z.h()) || !orgOk(z.org_code())) return;
     receipt(z.k_p(), z.h(), LineSums(lines(), 1, false));
   });
-  stage(2);
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+  walkDocs<Naklad_1>(ft.nz_a, ft.nt_a, progress, 2, 20, [&](const Naklad_1& z, auto lines) {
     if (!inPeriod(z) || !shOk(z.h()) || !orgOk(z.org_code())) return;
     ++NklCount;
     invoice(LstOb, z.kod(), z.h(), LineSums(lines(), 1, false));
   });
-  stage(3);
-  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+  walkDocs<Prihod_1>(ft.az_a, ft.at_a, progress, 3, 20, [&](const Prihod_1& z, auto lines) {
     if (!inPeriod(z) || !shOk(z.h()) || !orgOk(z.org_code())) return;
     revaluation(z.k_p(), z.h(), LineSums(lines(), 1, true));
   });
-  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
+  walkDocs<Vdok_1>(ft.vz_a, ft.vt_a, progress, 3, 20, [&](const Vdok_1& z, auto lines) {
     if (!inPeriod(z) || !(SelSh == -1 || SelSh == z.hi() || SelSh == z.hp())) return;
     transfer(z.hi(), LineSums(lines(), rate ? z.kurs() : 1, false));
   });
-  stage(4);
   TypedFile<TAccountRec> m(ft.balans.path);
   m.open();
   const qint64 n = m.count();
   for (qint64 i = 0; i < n; ++i) {
+    if (progress && i % 256 == 0) progress(int(i), int(n), 4, 20);
     const TAccountRec b = m.read(i);
     if (b.n() < 1 || analitPacked(b) < datb_ || analitPacked(b) >= date_) continue;
     if (!(SelSh == -1 || SelSh == b.KodI() || SelSh == b.KodP()) || !orgOk(b.org_code())) continue;
@@ -395,9 +387,8 @@ void TAnalitOborot::WorkAdd2() {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  if (progress) progress(0, 1, 19, 20);
   const FileTable& ft = fileTable();
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+  walkDocs<Naklad_1>(ft.nz_a, ft.nt_a, progress, 19, 20, [&](const Naklad_1& z, auto lines) {
     if (!analitCounted(z) || analitPacked(z) >= date_ || !shOk(z.h()) || !orgOk(z.org_code())) return;
     invoice(LstOb2, z.kod(), z.h(), LineSums(lines(), 1, false));
   });

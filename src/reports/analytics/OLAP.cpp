@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
 #include "reports/analytics/AnalyticsStorage.h"
+#include "reports/analytics/DocWalk.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"
 #include "store/DocumentWalk.h"
@@ -118,12 +120,13 @@ void TRepOLAPRun::SetOst() {
   const int ks = globals().KSMax;
   double q = 0;
   qint64 card = 0;
+  const int cards = int(QFileInfo(ft.initbaza.path).size() / Baz::kSize);
   // The card's quantity over the selected accounts, then its row.
   forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& k) {
     if (j == 0) q = 0;
     if (selected(j)) q += k.kol();
     if (j == ks) {
-      if (progress && card % 256 == 0) progress(int(card), 1, 1, 10);
+      if (progress && card % 256 == 0) progress(int(card), cards, 1, 10);
       ++card;
       if (q != 0) {
         TRecOLAP& r = Find(b.name(), b.s(), b.model());
@@ -138,9 +141,8 @@ void TRepOLAPRun::SetOst() {
 }
 
 void TRepOLAPRun::SetPr() {
-  if (progress) progress(0, 1, 2, 10);
   const FileTable& ft = fileTable();
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+  walkDocs<Prihod_1>(ft.pz_a, ft.pt_a, progress, 2, 10, [&](const Prihod_1& z, auto lines) {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
@@ -149,9 +151,8 @@ void TRepOLAPRun::SetPr() {
 }
 
 void TRepOLAPRun::SetDk() {
-  if (progress) progress(0, 1, 3, 10);
   const FileTable& ft = fileTable();
-  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
+  walkDocs<Vdok_1>(ft.vz_a, ft.vt_a, progress, 3, 10, [&](const Vdok_1& z, auto lines) {
     if (!olapCounted(z) || selected(z.hi()) == selected(z.hp())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
@@ -167,9 +168,8 @@ void TRepOLAPRun::SetDk() {
 }
 
 void TRepOLAPRun::SetNk() {
-  if (progress) progress(0, 1, 4, 10);
   const FileTable& ft = fileTable();
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+  walkDocs<Naklad_1>(ft.nz_a, ft.nt_a, progress, 4, 10, [&](const Naklad_1& z, auto lines) {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
@@ -178,9 +178,8 @@ void TRepOLAPRun::SetNk() {
 }
 
 void TRepOLAPRun::SetWork() {
-  if (progress) progress(0, 1, 5, 10);
   const FileTable& ft = fileTable();
-  forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
+  walkDocs<Work_1>(ft.wz_a, ft.wt_a, progress, 5, 10, [&](const Work_1& z, auto lines) {
     if (!olapCounted(z) || !(selected(z.hi()) || selected(z.hp()))) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
@@ -194,9 +193,8 @@ void TRepOLAPRun::SetWork() {
 }
 
 void TRepOLAPRun::SetRePr() {
-  if (progress) progress(0, 1, 6, 10);
   const FileTable& ft = fileTable();
-  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+  walkDocs<Prihod_1>(ft.az_a, ft.at_a, progress, 6, 10, [&](const Prihod_1& z, auto lines) {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;

@@ -191,6 +191,13 @@ TEST(AnalyticsWindows, ProfitabilityCalculationThenAnalysis) {
   EXPECT_EQ(a->ChartInfoModel.pointCount(0), 31);
   EXPECT_EQ(a->ChartInfoModel.series(0).title, QStringLiteral("Продажа"));
   EXPECT_EQ(a->ChartInfoModel.series(1).title, QStringLiteral("Остаток"));
+  // A day file gone: the menu item tells the error and the window stays.
+  ASSERT_TRUE(QFile::remove(reports::OlapFolder() + QStringLiteral("/Март_2024.it")));
+  w.env.boxes.rec.clear();
+  a->MenuChart->trigger();
+  ASSERT_EQ(w.env.boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(w.env.boxes.rec.journal[0].text.contains(QStringLiteral("Март_2024.it")))
+      << w.env.boxes.rec.journal[0].text.toStdString();
   EXPECT_EQ(flatStoreLockDepth(), 0);
   delete a;
 }

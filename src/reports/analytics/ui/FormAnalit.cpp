@@ -18,6 +18,7 @@
 #include "print/forms/BlankRegister.h"
 #include "print/ui/EditForm.h"
 #include "print/ui/FormEditBlank.h"
+#include "reports/analytics/ui/HandlerGuard.h"
 #include "reports/framework/RepConditions.h"
 
 namespace lmw::reports {
@@ -115,7 +116,7 @@ TFormAnalitOborot::TFormAnalitOborot(QWidget* parent) : TFormRepStandart(parent)
   MemoPrint->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(MemoPrint, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PMenuEdit->exec(MemoPrint->mapToGlobal(at)); });
-  connect(MenuEditBlank, &QAction::triggered, this, &TFormAnalitOborot::MenuEditBlankClick);
+  connect(MenuEditBlank, &QAction::triggered, this, [this] { RunHandler([this] { MenuEditBlankClick(); }); });
   FormCreate();
   setWindowTitle(ModeCaption(windowTitle()));
 }

@@ -23,6 +23,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/chart/ui/ChartWidget.h"
 #include "platform/sys/Clock.h"
+#include "reports/analytics/ui/HandlerGuard.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
@@ -261,15 +262,17 @@ TFormRepOLAPA::TFormRepOLAPA(QWidget* parent) : TFormRepStB(parent) {
   });
   connect(MenuSortMax, &QAction::triggered, this, &TFormRepOLAPA::MenuSortMaxClick);
   connect(MenuSortMin, &QAction::triggered, this, &TFormRepOLAPA::MenuSortMinClick);
-  connect(MenuFilter, &QAction::triggered, this, &TFormRepOLAPA::MenuFilterClick);
-  connect(MenuChart, &QAction::triggered, this, &TFormRepOLAPA::MenuChartClick);
+  connect(MenuFilter, &QAction::triggered, this, [this] { RunHandler([this] { MenuFilterClick(); }); });
+  connect(MenuChart, &QAction::triggered, this, [this] { RunHandler([this] { MenuChartClick(); }); });
   connect(PCReport, &QTabWidget::currentChanged, this, [this](int) {
-    if (PCReport->currentWidget() == SheetPrint && !Core.StGRep.empty()) {
-      Core.Print();
-      LoadPrintFile();
-    } else if (PCReport->currentWidget() == SheetInfo) {
-      InChart();
-    }
+    RunHandler([this] {
+      if (PCReport->currentWidget() == SheetPrint && !Core.StGRep.empty()) {
+        Core.Print();
+        LoadPrintFile();
+      } else if (PCReport->currentWidget() == SheetInfo) {
+        InChart();
+      }
+    });
   });
   FormCreate();
   Core.FillMonthList();
