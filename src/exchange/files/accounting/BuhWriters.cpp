@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/CodePage.h"
+#include "base/DateTime.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
@@ -30,7 +31,13 @@ QString Fixed(int k, double x) {
 QString Fixed4(int k, double x) { return Fixed(k, x).rightJustified(4, QLatin1Char(' ')); }
 QString Dec2(double x) { return QString::number(x, 'f', 2).rightJustified(4, QLatin1Char(' ')); }
 QString Dec4(double x) { return QString::number(x, 'f', 4).rightJustified(6, QLatin1Char(' ')); }
-QString Date(TDateTime t) { return DateToShortStr(t); }
+// "dd.MM.yy" from the date alone: the date-time formatting would look the
+// time zone up for every date.
+QString Date(TDateTime t) {
+  const QDate d = toQDate(t);
+  auto two = [](int v) { return QString::number(v % 100).rightJustified(2, QLatin1Char('0')); };
+  return two(d.day()) + QLatin1Char('.') + two(d.month()) + QLatin1Char('.') + two(d.year());
+}
 TDateTime dateOf(int d, int m, int g) { return EncodeDateSafe(d, m, g); }
 QString BangToBlank(const QString& s) {
   QString r = s.left(255);
