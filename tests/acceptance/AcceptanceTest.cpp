@@ -87,11 +87,6 @@ void FirstDay(Walk& walk) {
     for (const char* want : {"ТОВАРНАЯ НАКЛАДНАЯ N 1 от", "Покупатель: ИП Покупатель", "1 1002 Кофе 3 320.00 960.00",
                              "2 1001 Чай 5 150.00 750.00", "Итого: 1710.00"})
       EXPECT_TRUE(printed.filter(QString::fromUtf8(want)).size() == 1) << want << "\n" << pdf.toStdString();
-    // ---- the posted invoice goes to the accounting export's batch ----
-    EXPECT_EQ(AddInvoiceTo1CBatch(walk, m, invoice),
-              (QStringList{QStringLiteral("ИП Покупатель"), QStringLiteral("Кофе 3.00 320.00"),
-                           QStringLiteral("Чай 5.00 150.00")}));
-    // ---- end of the accounting export's batch ----
     invoice->close();
     const QString after = StockList(walk, m, QStringLiteral("Основной склад"));
     EXPECT_TRUE(StockLine(after, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 45 0 45 150.00")))
@@ -242,6 +237,10 @@ void FirstDay(Walk& walk) {
           << buyers.toStdString();
     }
     // ---- end of the settlements ----
+
+    // ---- the accounting export switched on for the next start ----
+    SwitchOnAccountingExport(walk, m);
+    // ---- end ----
   });
   EXPECT_EQ(rc, 0);
   // The shop's till, as the cashier starts it (its command-line key): the
@@ -272,6 +271,18 @@ void FirstDay(Walk& walk) {
           << stock.toStdString();
       EXPECT_TRUE(StockLine(stock, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 35 0 35 300.00")))
           << stock.toStdString();
+      // ---- the day's invoice goes to the accounting program ----
+      QWidget* sale = Invoice(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
+                              {{QStringLiteral("1001"), QStringLiteral("Чай"), QStringLiteral("2")},
+                               {QStringLiteral("1002"), QStringLiteral("Кофе"), QStringLiteral("1")}},
+                              {QStringLiteral("Кофе"), QStringLiteral("1"), QStringLiteral("320")});
+      ASSERT_NE(sale, nullptr);
+      const QStringList wanted{QStringLiteral("ИП Покупатель"), QStringLiteral("Кофе 1.00 320.00"),
+                               QStringLiteral("Чай 2.00 150.00")};
+      EXPECT_EQ(AddInvoiceTo1CBatch(walk, sale), wanted);
+      sale->close();
+      EXPECT_EQ(CopyBatchTo1C(walk, m), wanted);
+      // ---- end of the accounting export ----
     });
     EXPECT_EQ(again, 0);
 

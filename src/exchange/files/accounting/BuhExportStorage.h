@@ -39,6 +39,9 @@ class BuhExportStorage {
   // One stored document by number to its driver, under the store's write
   // lock; false when none has that number.
   virtual bool MoveTemp(TExpBuh7& e, BuhDoc kind, int32_t n, int CodeCen) = 0;
+  // The goods' export names the run replaces names with (the database's
+  // table; a run over the store's files has none).
+  virtual void LoadReplaceNames(std::map<QString, QString>& names) = 0;
   // The receipts' book price rule: the purchase price becomes the book price.
   virtual void ApplyBookPrice(Prihod_2& t, bool optionOn) const = 0;
 };

@@ -1,10 +1,12 @@
 // The record writers of the transfer files: each writes whole lines into
 // the files the run keeps open.
 #include <QFile>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 
 #include "base/CodePage.h"
+#include "base/DateTime.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
@@ -23,14 +25,32 @@ namespace lmw::exchange {
 
 namespace buhfmt {
 
-QString Fixed(int k, double x) {
-  const double r = RoundDig(k, x) + 0.0;  // no "-0"
-  return QString::number(r, 'f', qMax(0, k));
+namespace {
+// k decimals of x, "." as the separator, padded with blanks to width.
+QString fixedText(double x, int k, int width) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, qMax(0, k));
+  const int n = int(r.ptr - buf);
+  if (r.ec != std::errc()) return QString::number(x, 'f', qMax(0, k)).rightJustified(width, QLatin1Char(' '));
+  QString out;
+  out.reserve(qMax(n, width));
+  for (int i = n; i < width; ++i) out += QLatin1Char(' ');
+  out += QLatin1String(buf, n);
+  return out;
 }
-QString Fixed4(int k, double x) { return Fixed(k, x).rightJustified(4, QLatin1Char(' ')); }
-QString Dec2(double x) { return QString::number(x, 'f', 2).rightJustified(4, QLatin1Char(' ')); }
-QString Dec4(double x) { return QString::number(x, 'f', 4).rightJustified(6, QLatin1Char(' ')); }
-QString Date(TDateTime t) { return DateToShortStr(t); }
+}  // namespace
+
+QString Fixed(int k, double x) { return fixedText(RoundDig(k, x) + 0.0, k, 0); }  // + 0.0: no "-0"
+QString Fixed4(int k, double x) { return fixedText(RoundDig(k, x) + 0.0, k, 4); }
+QString Dec2(double x) { return fixedText(x, 2, 4); }
+QString Dec4(double x) { return fixedText(x, 4, 6); }
+// "dd.MM.yy" from the date alone: the date-time formatting would look the
+// time zone up for every date.
+QString Date(TDateTime t) {
+  const QDate d = toQDate(t);
+  auto two = [](int v) { return QString::number(v % 100).rightJustified(2, QLatin1Char('0')); };
+  return two(d.day()) + QLatin1Char('.') + two(d.month()) + QLatin1Char('.') + two(d.year());
+}
 TDateTime dateOf(int d, int m, int g) { return EncodeDateSafe(d, m, g); }
 QString BangToBlank(const QString& s) {
   QString r = s.left(255);

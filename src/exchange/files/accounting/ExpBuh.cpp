@@ -326,7 +326,7 @@ TBuhInfo TExpBuh7::Work() {
   klCache_.clear();
   LoadInfoSF();
   ListReplaceName.clear();
-  if (opt.ReplaceName) ListReplaceName = LoadName1C();
+  if (opt.ReplaceName) buhExportStorage().LoadReplaceNames(ListReplaceName);
   ListProtINN.clear();
   innListLive_ = true;
   struct Done {

@@ -161,6 +161,8 @@ class FileBuhExportStorage final : public BuhExportStorage {
     return false;
   }
 
+  void LoadReplaceNames(std::map<QString, QString>&) override {}
+
   void ApplyBookPrice(Prihod_2& t, bool optionOn) const override {
     if (optionOn) t.setCz(t.cbut());
   }

@@ -116,6 +116,8 @@ class SqlBuhExportStorage final : public BuhExportStorage {
     return false;
   }
 
+  void LoadReplaceNames(std::map<QString, QString>& names) override { names = LoadName1C(); }
+
   // Varnet books receipts at their book price wherever one is stored.
   void ApplyBookPrice(Prihod_2& t, bool optionOn) const override {
     if (globals().ConfigCode == QStringLiteral("Varnet") ? t.cbut() != 0 : optionOn) t.setCz(t.cbut());
