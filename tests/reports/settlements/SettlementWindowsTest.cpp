@@ -207,6 +207,19 @@ class SettlementWindowsSql : public test::SettleSql {
   }
 };
 
+// The database keeps no document lines for these reports: no rows per
+// line in the card, no supplier analysis in the debts.
+TEST_F(SettlementWindowsSql, TheLineOptionsAreOffInTheDatabase) {
+  globals().DivPost = true;
+  auto card = openFromMenu<TFormMoveKl>("MenuMoveKl");
+  ASSERT_TRUE(card);
+  EXPECT_FALSE(card->CBoxTov->isEnabled());
+  EXPECT_FALSE(card->CBoxTov->isChecked());
+  auto debts = openFromMenu<TFormDolgKl>("MenuDolgKl");
+  ASSERT_TRUE(debts);
+  EXPECT_FALSE(debts->CBoxPst->isEnabled());
+}
+
 // A typed note is in PAYPRIM when the window opens again; one the
 // database refuses is told to the operator.
 TEST_F(SettlementWindowsSql, ATypedNoteIsKept) {
