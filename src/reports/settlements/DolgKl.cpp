@@ -144,6 +144,14 @@ template <>
 bool SettlementStorageSide<StoreSide::Sql>::KeepsPayNotes() const {
   return true;
 }
+template <>
+bool SettlementStorageSide<StoreSide::File>::ReadsDocumentLines() const {
+  return true;
+}
+template <>
+bool SettlementStorageSide<StoreSide::Sql>::ReadsDocumentLines() const {
+  return false;
+}
 
 bool TDolgKl::Work() {
   Start = fromQDateTime(sys::clock().now());

@@ -30,6 +30,9 @@ class SettlementStorage {
   virtual void ReadDebts(TDolgKl& r) = 0;
   // Whether payment notes are kept (the database only).
   virtual bool KeepsPayNotes() const = 0;
+  // The card's rows per document line and the debts' supplier analysis read
+  // the documents' lines: the files only.
+  virtual bool ReadsDocumentLines() const = 0;
   // The sheet's readers: RunInitOst and the four sources.
   virtual void ReadSheet(TRepVedKl& r) = 0;
   // The buyers' settlements: the store's files; the database side refuses
@@ -44,6 +47,7 @@ class SettlementStorageSide final : public SettlementStorage {
   int32_t DebtTableSize() override;
   void ReadDebts(TDolgKl& r) override;
   bool KeepsPayNotes() const override;
+  bool ReadsDocumentLines() const override;
   void ReadSheet(TRepVedKl& r) override;
   bool ReadBuyers(TRepKlVed& r) override;
 };

@@ -55,6 +55,14 @@ int rowOf(QTableWidget* g, int32_t kod) {
   return -1;
 }
 
+// "Долги клиентов" of a group from its menu row, run.
+std::unique_ptr<TFormDolgKl> debtsOf(int32_t group) {
+  reports::ParamRec().k = group;
+  auto w = openFromMenu<TFormDolgKl>("MenuDolgKl");
+  if (w) w->ButtonWorkClick();
+  return w;
+}
+
 QString pdfText(const QString& file) { return QString::fromUtf8(test::runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})); }
 
 // The PDF printer of the tests, its journal in a folder of the test.
@@ -119,10 +127,8 @@ TEST_F(SettlementWindows, TheCardShowsTheClientAndItsReportPage) {
 }
 
 TEST_F(SettlementWindows, TheDebtsGridOpensTheCardOnItsClient) {
-  reports::ParamRec().k = 101;
-  auto w = openFromMenu<TFormDolgKl>("MenuDolgKl");
+  auto w = debtsOf(101);
   ASSERT_TRUE(w);
-  w->ButtonWorkClick();
   const int row = rowOf(w->StGrid, 1002);
   ASSERT_GT(row, 0);
   int32_t seen = -1;
@@ -181,10 +187,8 @@ TEST_F(SettlementWindows, TheColoursAreKeptPerOperator) {
 
 TEST_F(SettlementWindows, TheActIsOnePrintedPage) {
   PdfPrinter pdf;
-  reports::ParamRec().k = 101;
-  auto w = openFromMenu<TFormDolgKl>("MenuDolgKl");
+  auto w = debtsOf(101);
   ASSERT_TRUE(w);
-  w->ButtonWorkClick();
   const int row = rowOf(w->StGrid, 1001);
   ASSERT_GT(row, 0);
   w->StGrid->setCurrentCell(row, 2);
@@ -207,14 +211,25 @@ class SettlementWindowsSql : public test::SettleSql {
   }
 };
 
+// The database keeps no document lines for these reports: no rows per
+// line in the card, no supplier analysis in the debts.
+TEST_F(SettlementWindowsSql, TheLineOptionsAreOffInTheDatabase) {
+  globals().DivPost = true;
+  auto card = openFromMenu<TFormMoveKl>("MenuMoveKl");
+  ASSERT_TRUE(card);
+  EXPECT_FALSE(card->CBoxTov->isEnabled());
+  EXPECT_FALSE(card->CBoxTov->isChecked());
+  auto debts = openFromMenu<TFormDolgKl>("MenuDolgKl");
+  ASSERT_TRUE(debts);
+  EXPECT_FALSE(debts->CBoxPst->isEnabled());
+}
+
 // A typed note is in PAYPRIM when the window opens again; one the
 // database refuses is told to the operator.
 TEST_F(SettlementWindowsSql, ATypedNoteIsKept) {
-  reports::ParamRec().k = 101;
   {
-    auto w = openFromMenu<TFormDolgKl>("MenuDolgKl");
+    auto w = debtsOf(101);
     ASSERT_TRUE(w);
-    w->ButtonWorkClick();
     ASSERT_GE(w->Core.PrimCol, 0);
     const int row = rowOf(w->StGrid, 1001);
     ASSERT_GT(row, 0);
@@ -222,10 +237,8 @@ TEST_F(SettlementWindowsSql, ATypedNoteIsKept) {
     w->StGrid->item(row, w->Core.PrimCol)->setText(QStringLiteral("обещал в пятницу"));
     EXPECT_TRUE(env->boxes.rec.journal.isEmpty());
   }
-  reports::ParamRec().k = 101;
-  auto w = openFromMenu<TFormDolgKl>("MenuDolgKl");
+  auto w = debtsOf(101);
   ASSERT_TRUE(w);
-  w->ButtonWorkClick();
   const int row = rowOf(w->StGrid, 1001);
   ASSERT_GT(row, 0);
   EXPECT_EQ(w->StGrid->item(row, w->Core.PrimCol)->text(), QStringLiteral("обещал в пятницу"));

@@ -101,6 +101,8 @@ struct DebtCase {
   int sort;
   const char* day;
   bool ind;
+  bool pst = false;
+  int org = 1000;
 };
 
 const DebtCase kDebtCases[] = {
@@ -109,19 +111,22 @@ const DebtCase kDebtCases[] = {
     {"by the name", 101, 2, "0", false},
     {"the suppliers: 12, 7 and 3 days old against 10 days and 5", 102, 0, "10", false},
     {"each client's own credit term", 102, 1, "0", true},
+    {"the suppliers' goods still to pay for", 102, 0, "0", false, true},
+    {"the suppliers' goods of every organisation's sales, organisation 0", 102, 0, "0", false, true, 0},
 };
 
 QJsonArray debtsOf(const TDolgKl& d) {
   QJsonArray out;
   for (const reports::TDolg& e : d.Dolg)
-    if (std::fabs(e.Sum) > 0.005)
-      out.append(QJsonArray{e.Kod, r2(e.Sum), r2(e.SumRD), r2(e.SumRDMinus), r2(e.SumRDPlus)});
+    if (std::fabs(e.Sum) > 0.005 || std::fabs(e.SumTov) > 0.005)
+      out.append(QJsonArray{e.Kod, r2(e.Sum), r2(e.SumRD), r2(e.SumRDMinus), r2(e.SumRDPlus), r2(e.SumTov)});
   return out;
 }
 
 void runDebts(bool sql) {
   for (const DebtCase& k : kDebtCases) {
     SCOPED_TRACE(k.name);
+    if (k.pst && sql) continue;  // the supplier analysis reads the files only
     test::settleMarch();
     reports::ParamRec().k = k.group;
     TDolgKl d;
@@ -129,9 +134,12 @@ void runDebts(bool sql) {
     d.EdDay = QString::fromLatin1(k.day);
     d.CBoxIndCred = k.ind;
     d.CBoxReal = true;
+    d.CBoxPst = k.pst;
+    d.OrgObj = k.org == 1000 ? 1000 : k.org + 101;
     ASSERT_TRUE(d.Work());
     const QJsonObject cond{{"end", test::april()}, {"group", k.group}, {"sort", k.sort},
-                           {"day", QString::fromLatin1(k.day).toInt()}, {"day_int", 5}, {"ind", k.ind}, {"sql", sql}};
+                           {"day", QString::fromLatin1(k.day).toInt()}, {"day_int", 5}, {"ind", k.ind},
+                           {"pst", k.pst}, {"org", k.org}, {"sql", sql}};
     const QJsonArray want = test::settleOracle("debts", cond).array();
     ASSERT_FALSE(want.isEmpty());
     EXPECT_EQ(test::compactJson(debtsOf(d)), test::compactJson(want));
@@ -393,6 +401,53 @@ TEST(SettlementErrors, AFailedFileRunGivesEverythingBack) {
     EXPECT_EQ(flatStoreLockDepth(), 0);
     EXPECT_EQ(last, -1);
     AssignFileNames();
+  }
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// "Показать документ": the grid's number cell gives the journal and the
+// number; the row kinds of sales invoices and transfers change places.
+TEST(SettlementCard, TheNumberCellOpensItsJournal) {
+  const struct {
+    const char* cell;
+    std::pair<int, int> doc;
+  } cases[] = {{"    2/3", {2, 2}}, {"   12/2", {3, 12}}, {"    4/1", {1, 4}}, {"    7/5", {5, 7}},
+               {"    1/4", {4, 1}}, {"", {0, 0}},       {"abc/3", {0, 0}},  {"    5/x", {0, 0}}};
+  for (const auto& c : cases) EXPECT_EQ(TMoveKl::DocOfCell(QString::fromLatin1(c.cell)), c.doc) << c.cell;
+}
+
+// Prices kept in the currency ("Основная валюта - рубль" off): the files'
+// lines are taken at the document's rate in roubles; the database keeps
+// the stored totals whatever the choice.
+TEST(SettlementCard, TheRateOfADocumentConvertsItsLines) {
+  test::SettleFiles f;
+  globals().UseRub = false;
+  reports::ParamRec().k = 1001;
+  TMoveKl c;
+  c.Work();
+  double invoice2 = -1;
+  for (const TMovA& r : c.StGRep)
+    if (r.KDoc == TMovA::KSale && r.NDoc == 2) invoice2 = TMoveKl::Expense(r);
+  EXPECT_DOUBLE_EQ(invoice2, 900);  // 1 x 10 at 90
+}
+
+// "Не связывать оплату с документом": no invoice of the database's card
+// takes payments.
+TEST_F(SettlementCardSql, NotLinkingPaymentsLeavesEveryInvoiceUnpaid) {
+  reports::ParamRec().k = 1001;
+  for (bool notLink : {false, true}) {
+    TMoveKl c;
+    c.CBoxNotLink = notLink;
+    c.Work();
+    int paid = 0;
+    for (const TMovA& r : c.StGRep)
+      if (r.KDoc == TMovA::KSale && r.Plata != 0) ++paid;
+    EXPECT_EQ(paid, notLink ? 0 : 2) << notLink;
   }
 }
 

@@ -26,6 +26,7 @@
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepOptions.h"
+#include "reports/settlements/SettlementStorage.h"
 #include "reports/settlements/ui/SettleUi.h"
 #include "store/NamedLists.h"
 
@@ -176,7 +177,7 @@ void TFormDolgKl::showEvent(QShowEvent* e) {
 }
 
 void TFormDolgKl::enablePst() {
-  CBoxPst->setEnabled(!globals().FlagSQL && globals().DivPost && RadioIndex(RGValRub) != 1);
+  CBoxPst->setEnabled(settlementStorage().ReadsDocumentLines() && globals().DivPost && RadioIndex(RGValRub) != 1);
   if (!CBoxPst->isEnabled()) CBoxPst->setChecked(false);
 }
 

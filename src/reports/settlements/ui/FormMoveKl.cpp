@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/settlements/SettlementStorage.h"
 #include "reports/settlements/ui/SettleUi.h"
 
 namespace lmw::reports {
@@ -76,7 +78,7 @@ TFormMoveKl::TFormMoveKl(QWidget* parent) : TFormRepStandart(parent) {
   connect(MenuVideo, &QAction::triggered, this, &TFormMoveKl::MenuVideoClick);
   connect(StGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { MenuVideoClick(); });
   FormCreate();
-  if (globals().FlagSQL) {
+  if (!settlementStorage().ReadsDocumentLines()) {
     CBoxTov->setChecked(false);
     CBoxTov->setEnabled(false);
   }
