@@ -10,13 +10,26 @@ namespace lmw {
 
 class TRecNCar;
 
+// What a journal load asks of the storage; the filters on header fields
+// common to both modes are applied by the journal itself.
+struct StepFilter {
+  TDateTime from = 0, to = 0;  // to excluded
+  bool byDatR = false;         // the delivery date instead of the invoice date
+  int32_t sh = -1;             // account, -1 all
+  int32_t sek = -1;            // a section of the lines (database only), -1 none
+};
+
 class LogisticsStorage {
  public:
   virtual ~LogisticsStorage() = default;
-  // The invoices dated from..to (to excluded), unsorted.
-  virtual void loadSteps(TDateTime from, TDateTime to, std::vector<TRecNCar>& rows) = 0;
-  // The fields of the shown row stored in its invoice.
-  virtual void saveStep(const TRecNCar& row, const QString& field1, const QString& field2) = 0;
+  // The posted invoices of the filter, unsorted.
+  virtual void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) = 0;
+  // Stores the named fields of the row's invoice; the row then holds the
+  // invoice as stored. False when the write failed (the row re-read).
+  virtual bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) = 0;
+  // The same for several rows at once: in file mode under one write lock
+  // and one scan of the headers. The count of rows not stored.
+  virtual int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) = 0;
 };
 
 LogisticsStorage& logisticsStorage();

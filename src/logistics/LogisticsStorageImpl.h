@@ -7,14 +7,16 @@ namespace lmw {
 
 class FileLogisticsStorage final : public LogisticsStorage {
  public:
-  void loadSteps(TDateTime from, TDateTime to, std::vector<TRecNCar>& rows) override;
-  void saveStep(const TRecNCar& row, const QString& field1, const QString& field2) override;
+  void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
+  bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
+  int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
 };
 
 class SqlLogisticsStorage final : public LogisticsStorage {
  public:
-  void loadSteps(TDateTime from, TDateTime to, std::vector<TRecNCar>& rows) override;
-  void saveStep(const TRecNCar& row, const QString& field1, const QString& field2) override;
+  void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
+  bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
+  int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
 };
 
 }  // namespace lmw

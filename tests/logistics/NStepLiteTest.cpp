@@ -38,7 +38,9 @@ class NStepLite : public DocsFile {
     z.setD(15);
     z.setM(3);
     z.setG(24);
+    z.setF1(true);
     z.setF2(true);
+    z.setKurs(1);
     z.setCar_code(car);
     z.setFprint(printed);
     z.setPrim(QStringLiteral("заметка"));
@@ -63,6 +65,7 @@ class NStepLite : public DocsFile {
   }
   TNStepLite loaded() {
     TNStepLite j;
+    j.Delay = false;  // the invoices were written a moment ago
     j.SetDefaultRange(fromQDate(QDate(2024, 3, 15)));
     j.Load();
     return j;
@@ -136,6 +139,9 @@ TEST_F(NStepLite, TheMenuWindowListsTheDay) {
   auto* w = dynamic_cast<TFormNStepLite*>(reg.create({QStringLiteral("TFormNStepLite"), 12, QString(), nullptr, {}}));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 3, 15));
+  w->ButRefClick();
+  EXPECT_TRUE(w->Lite.Rows.empty());  // written less than 15 minutes ago
+  w->Lite.Delay = false;
   w->ButRefClick();
   ASSERT_EQ(w->Lite.Rows.size(), 1u);
   EXPECT_EQ(w->StepItems.size(), 3u);  // "Очистить" and the two names
