@@ -13,6 +13,7 @@
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
+#include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"
@@ -273,6 +274,8 @@ int TNStep::SetRouteAll(bool on) {
 
 bool SqlLogisticsStorage::saveStep(TRecNCar& r, const QString& field1, const QString& field2) {
   if (storeSql(r.Rec, field1, field2)) return true;
+  // Say so, and show what the database holds rather than the value typed.
+  MesError(QStringLiteral("Изменение накладной %1 не записано: %2").arg(r.Rec.n()).arg(DataModDocs().lastError()));
   rereadSql(r);
   return false;
 }

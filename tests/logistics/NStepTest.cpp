@@ -10,6 +10,7 @@
 
 #include "docs/DocsFixture.h"
 #include "logistics/NStep.h"
+#include "StepTimes.h"
 #include "logistics/ui/FormNStep.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
@@ -19,10 +20,6 @@
 
 namespace lmw::test {
 namespace {
-
-TDateTime at(int day, int hour, int minute = 0) {
-  return fromQDateTime(QDateTime(QDate(2024, 3, day), QTime(hour, minute)));
-}
 
 void nameSteps() {
   auto& names = namedLists().CarNames;
