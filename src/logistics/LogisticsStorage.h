@@ -2,6 +2,7 @@
 // Where the delivery steps of the sales invoices are read and written: the
 // store's invoice files or the database. Both sides are in NStep.cpp.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -9,6 +10,7 @@
 namespace lmw {
 
 class TRecNCar;
+struct Prihod_2;
 
 // What a journal load asks of the storage; the filters on header fields
 // common to both modes are applied by the journal itself.
@@ -17,6 +19,14 @@ struct StepFilter {
   bool byDatR = false;         // the delivery date instead of the invoice date
   int32_t sh = -1;             // account, -1 all
   int32_t sek = -1;            // a section of the lines (database only), -1 none
+};
+
+// The documents of the distribution to cars: posted, saved unposted and
+// orders of a document kind (-1 all) dated from..to.
+struct OrderFilter {
+  TDateTime from = 0, to = 0;
+  int32_t prov = -1;
+  bool posted = true, unposted = false, orders = true;
 };
 
 class LogisticsStorage {
@@ -30,6 +40,11 @@ class LogisticsStorage {
   // The same for several rows at once: in file mode under one write lock
   // and one scan of the headers. The count of rows not stored.
   virtual int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) = 0;
+  // The distribution's documents, unsorted.
+  virtual void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) = 0;
+  // Each line of the rows' invoices as stored, with its row.
+  virtual void forEachLine(const std::vector<const TRecNCar*>& rows,
+                           const std::function<void(const TRecNCar&, const Prihod_2&)>& f) = 0;
 };
 
 LogisticsStorage& logisticsStorage();

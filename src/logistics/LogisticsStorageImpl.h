@@ -10,6 +10,9 @@ class FileLogisticsStorage final : public LogisticsStorage {
   void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
   bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
   int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
+  void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) override;
+  void forEachLine(const std::vector<const TRecNCar*>& rows,
+                   const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
 };
 
 class SqlLogisticsStorage final : public LogisticsStorage {
@@ -17,6 +20,9 @@ class SqlLogisticsStorage final : public LogisticsStorage {
   void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
   bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
   int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
+  void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) override;
+  void forEachLine(const std::vector<const TRecNCar*>& rows,
+                   const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
 };
 
 }  // namespace lmw

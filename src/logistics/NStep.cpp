@@ -123,6 +123,39 @@ QString groupsText(const std::bitset<256>& set) {
   return s;
 }
 
+// A header of the store with its lines' totals: running totals as the
+// store's 6-byte reals, each product taken whole, the sum in the invoice's
+// rate unless the prices are in roubles.
+TRecNCar fileRow(const Naklad_1& z, int32_t pos, TypedFile<Prihod_2>& tl) {
+  double sum = 0, weight = 0, vol = 0, cost = 0;
+  const long double kurs = globals().UseRub ? 1.0L : static_cast<long double>(z.kurs());
+  std::bitset<256> groups;
+  for (const Prihod_2& t : ReadDocumentLines(tl, z)) {
+    const long double kol = t.kol();
+    sum = StoreReal48(static_cast<double>(sum + kol * t.czg() * kurs));
+    weight = StoreReal48(static_cast<double>(weight + kol * t.kmp2()));
+    vol = StoreReal48(static_cast<double>(vol + kol * t.vol()));
+    cost = StoreReal48(static_cast<double>(cost + kol * t.cz()));
+    groups.set(t.s());
+  }
+  return rowOf(z, pos, sum, weight, vol, cost, groupsText(groups), QString());
+}
+
+// Runs f with the store's two invoice files open under the read lock.
+void withInvoiceFiles(const std::function<void(TypedFile<Naklad_1>&, TypedFile<Prihod_2>&)>& f) {
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  TypedFile<Prihod_2> tl(fileTable().nt_a);
+  if (!hz.tryOpen()) return;
+  if (!tl.tryOpen()) {
+    hz.close();
+    return;
+  }
+  f(hz, tl);
+  hz.close();
+  tl.close();
+}
+
 }  // namespace
 
 void TNStep::SetColNum() {
@@ -217,38 +250,63 @@ void SqlLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& 
 }
 
 void FileLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) {
-  FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  TypedFile<Prihod_2> tl(fileTable().nt_a);
-  if (!hz.tryOpen()) return;
-  if (!tl.tryOpen()) {
-    hz.close();
-    return;
-  }
-  const bool rub = globals().UseRub;
-  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-  for (size_t i = 0; i < heads.size(); ++i) {
-    const Naklad_1& z = heads[i];
-    if (z.n() < 1 || !z.f1() || !z.f2()) continue;
-    const TDateTime d = f.byDatR ? z.DatR() : docDate(z);
-    if (d < f.from || !(d < f.to)) continue;
-    if (f.sh != -1 && z.h() != f.sh) continue;
-    // Running totals as the store's 6-byte reals, each product taken whole.
-    double sum = 0, weight = 0, vol = 0, cost = 0;
-    const long double kurs = rub ? 1.0L : static_cast<long double>(z.kurs());
-    std::bitset<256> groups;
-    for (const Prihod_2& t : ReadDocumentLines(tl, z)) {
-      const long double kol = t.kol();
-      sum = StoreReal48(static_cast<double>(sum + kol * t.czg() * kurs));
-      weight = StoreReal48(static_cast<double>(weight + kol * t.kmp2()));
-      vol = StoreReal48(static_cast<double>(vol + kol * t.vol()));
-      cost = StoreReal48(static_cast<double>(cost + kol * t.cz()));
-      groups.set(t.s());
+  withInvoiceFiles([&](TypedFile<Naklad_1>& hz, TypedFile<Prihod_2>& tl) {
+    const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+    for (size_t i = 0; i < heads.size(); ++i) {
+      const Naklad_1& z = heads[i];
+      if (z.n() < 1 || !z.f1() || !z.f2()) continue;
+      const TDateTime d = f.byDatR ? z.DatR() : docDate(z);
+      if (d < f.from || !(d < f.to)) continue;
+      if (f.sh != -1 && z.h() != f.sh) continue;
+      rows.push_back(fileRow(z, static_cast<int32_t>(i), tl));
     }
-    rows.push_back(rowOf(z, static_cast<int32_t>(i), sum, weight, vol, cost, groupsText(groups), QString()));
+  });
+}
+
+static bool takenOrder(const OrderFilter& f, const Naklad_1& z, TDateTime d) {
+  if (z.n() < 1 || d < f.from || !(d < f.to)) return false;
+  if (f.prov != -1 && z.prov() != f.prov) return false;
+  return (z.f1() && f.posted) || (z.f2() && f.unposted) || (z.f4() && f.orders);
+}
+
+void FileLogisticsStorage::loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) {
+  withInvoiceFiles([&](TypedFile<Naklad_1>& hz, TypedFile<Prihod_2>& tl) {
+    const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+    for (size_t i = 0; i < heads.size(); ++i)
+      if (takenOrder(f, heads[i], docDate(heads[i]))) rows.push_back(fileRow(heads[i], static_cast<int32_t>(i), tl));
+  });
+}
+
+void SqlLogisticsStorage::loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) {
+  auto& rep = DataModReports();
+  for (const bool notPosted : {false, true}) {
+    forEachRow(rep.SelectRepNklSumForListNoBuf(f.from, f.to, 0, -1, -1, -1, notPosted, false, false), nullptr,
+               [&](fb::Query& q) {
+                 const Naklad_1 z = TDmDocs::FieldsToZagNkl(q);
+                 if (takenOrder(f, z, docDate(z)))
+                   rows.push_back(rowOf(z, q.asInt(QStringLiteral("NZ_ID")), TDmDocs::FieldsToCzg(q), 0, 0, 0, QString(),
+                                        QString()));
+               });
   }
-  hz.close();
-  tl.close();
+}
+
+void FileLogisticsStorage::forEachLine(const std::vector<const TRecNCar*>& rows,
+                                       const std::function<void(const TRecNCar&, const Prihod_2&)>& f) {
+  withInvoiceFiles([&](TypedFile<Naklad_1>& hz, TypedFile<Prihod_2>& tl) {
+    for (const TRecNCar* r : rows) {
+      if (r->Pos < 0 || r->Pos >= hz.count()) continue;
+      const Naklad_1 z = hz.read(r->Pos);
+      if (z.n() != r->Rec.n()) continue;
+      for (const Prihod_2& t : ReadDocumentLines(tl, z)) f(*r, t);
+    }
+  });
+}
+
+void SqlLogisticsStorage::forEachLine(const std::vector<const TRecNCar*>& rows,
+                                      const std::function<void(const TRecNCar&, const Prihod_2&)>& f) {
+  for (const TRecNCar* r : rows)
+    forEachRow(DataModReports().SelectRepNklTl(r->Pos, -1, TDataModCore::TGrSet{}), nullptr,
+               [&](fb::Query& q) { f(*r, TDmDocs::FieldsToRecTl(q)); });
 }
 
 QString TNStep::NameOf(int code) {

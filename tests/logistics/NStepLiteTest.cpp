@@ -10,6 +10,7 @@
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
+#include "StepTestUtil.h"
 
 namespace lmw::test {
 namespace {
@@ -46,13 +47,7 @@ class NStepLite : public DocsFile {
     z.setPrim(QStringLiteral("заметка"));
     appendStoredInvoice(z, {line(201, QStringLiteral("Товар"), 2, 10)});
   }
-  static Naklad_1 stored(int32_t n) {
-    TypedFile<Naklad_1> f(fileTable().nz_a);
-    f.open();
-    for (const Naklad_1& z : f.readMany(0, f.count()))
-      if (z.n() == n) return z;
-    return {};
-  }
+  static Naklad_1 stored(int32_t n) { return storedHeader(n); }
   static void setStoredPrim(int32_t n, const QString& prim) {
     TypedFile<Naklad_1> f(fileTable().nz_a);
     f.open();

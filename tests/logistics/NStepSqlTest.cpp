@@ -5,7 +5,7 @@
 // fields of one invoice.
 #include "db/dm/SalesForce.h"
 #include "logistics/NStep.h"
-#include "StepTimes.h"
+#include "StepTestUtil.h"
 #include "store/NamedLists.h"
 #include "support/DocSqlFixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "docs/DocsFixture.h"
 #include "logistics/NStep.h"
-#include "StepTimes.h"
+#include "StepTestUtil.h"
 #include "logistics/ui/FormNStep.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
@@ -29,14 +29,6 @@ void nameSteps() {
     names[size_t(i)].setNom(i + 1);
     names[size_t(i)].setName(QString::fromUtf8(list[i]));
   }
-}
-
-Naklad_1 storedHeader(int32_t n) {
-  TypedFile<Naklad_1> f(fileTable().nz_a);
-  f.open();
-  for (const Naklad_1& z : f.readMany(0, f.count()))
-    if (z.n() == n) return z;
-  return {};
 }
 
 class NStepFile : public DocsFile {

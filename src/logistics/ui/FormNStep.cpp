@@ -18,6 +18,7 @@
 #include "base/MessageCatalog.h"
 #include "clients/KlientLookups.h"
 #include "common/ui/StGGrid.h"
+#include "logistics/ui/PeriodRow.h"
 #include "platform/sys/Clock.h"
 #include "shell/menu/EditorChoice.h"
 #include "shell/WindowRegistry.h"
@@ -31,18 +32,8 @@ TDateTime nowTime() { return fromQDateTime(sys::clock().now()); }
 }  // namespace
 
 TFormNStep::TFormNStep(QWidget* parent, TNStep& core, const QString& noneCaption) : TFormEditStandart(parent), Core(core) {
-  auto* top = new QHBoxLayout;
-  DTPBegin = new QDateEdit(this);
-  DTPEnd = new QDateEdit(this);
-  for (QDateEdit* d : {DTPBegin, DTPEnd}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  }
+  QHBoxLayout* top = periodRow(this, DTPBegin, DTPEnd);
   ButRef = new QPushButton(QStringLiteral("Обновить"), this);
-  top->addWidget(new QLabel(QStringLiteral("Даты с"), this));
-  top->addWidget(DTPBegin);
-  top->addWidget(new QLabel(QStringLiteral("по"), this));
-  top->addWidget(DTPEnd);
   top->addWidget(ButRef);
   top->addStretch();
   if (auto* vl = qobject_cast<QVBoxLayout*>(layout())) vl->insertLayout(0, top);

@@ -1,5 +1,6 @@
 #include "logistics/ui/LogisticsWindows.h"
 
+#include "logistics/ui/FormNCar.h"
 #include "logistics/ui/FormNStep.h"
 #include "logistics/ui/FormNStepLite.h"
 #include "shell/WindowRegistry.h"
@@ -10,6 +11,11 @@ void registerLogisticsWindows(shell::WindowRegistry& r) {
   // The simplified processing journal belongs to the retail subsystem's menu.
   r.add(QStringLiteral("TFormNStepLite"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
     auto* w = new TFormNStepLite(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
+  r.add(QStringLiteral("TFormNCar"), 37, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new TFormNCar(qobject_cast<QWidget*>(owner));
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     return w;
   });
