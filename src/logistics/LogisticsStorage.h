@@ -29,9 +29,20 @@ struct OrderFilter {
   bool posted = true, unposted = false, orders = true;
 };
 
+// One posted invoice of the day statistics.
+struct DayStatDoc {
+  TDateTime datR = 0;
+  int32_t car = 0;
+  QString carName;
+  int32_t boxes = 0, lines = 0, picker = 0;
+  double weight = 0, packs = 0;
+};
+
 class LogisticsStorage {
  public:
   virtual ~LogisticsStorage() = default;
+  // Whether the statistics read from the database alone can run.
+  virtual bool hasDatabase() const = 0;
   // The posted invoices of the filter, unsorted.
   virtual void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) = 0;
   // Stores the named fields of the row's invoice; the row then holds the
@@ -40,6 +51,10 @@ class LogisticsStorage {
   // The same for several rows at once: in file mode under one write lock
   // and one scan of the headers. The count of rows not stored.
   virtual int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) = 0;
+  // The posted invoices delivered from..to with a forwarder of the list,
+  // of an account (-1 all). False where the statistics cannot be read (the
+  // store's files keep no direction names).
+  virtual bool loadDayStat(TDateTime from, TDateTime to, int32_t sh, std::vector<DayStatDoc>& docs) = 0;
   // The distribution's documents, unsorted.
   virtual void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) = 0;
   // Each line of the rows' invoices as stored, with its row.

@@ -7,9 +7,11 @@ namespace lmw {
 
 class FileLogisticsStorage final : public LogisticsStorage {
  public:
+  bool hasDatabase() const override { return false; }
   void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
   bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
   int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
+  bool loadDayStat(TDateTime from, TDateTime to, int32_t sh, std::vector<DayStatDoc>& docs) override;
   void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) override;
   void forEachLine(const std::vector<const TRecNCar*>& rows,
                    const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
@@ -17,9 +19,11 @@ class FileLogisticsStorage final : public LogisticsStorage {
 
 class SqlLogisticsStorage final : public LogisticsStorage {
  public:
+  bool hasDatabase() const override { return true; }
   void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
   bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
   int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
+  bool loadDayStat(TDateTime from, TDateTime to, int32_t sh, std::vector<DayStatDoc>& docs) override;
   void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) override;
   void forEachLine(const std::vector<const TRecNCar*>& rows,
                    const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
