@@ -2,6 +2,7 @@
 // Where the delivery steps of the sales invoices are read and written: the
 // store's invoice files or the database. Both sides are in NStep.cpp.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -9,14 +10,56 @@
 namespace lmw {
 
 class TRecNCar;
+struct Prihod_2;
+
+// What a journal load asks of the storage; the filters on header fields
+// common to both modes are applied by the journal itself.
+struct StepFilter {
+  TDateTime from = 0, to = 0;  // to excluded
+  bool byDatR = false;         // the delivery date instead of the invoice date
+  int32_t sh = -1;             // account, -1 all
+  int32_t sek = -1;            // a section of the lines (database only), -1 none
+};
+
+// The documents of the distribution to cars: posted, saved unposted and
+// orders of a document kind (-1 all) dated from..to.
+struct OrderFilter {
+  TDateTime from = 0, to = 0;
+  int32_t prov = -1;
+  bool posted = true, unposted = false, orders = true;
+};
+
+// One posted invoice of the day statistics.
+struct DayStatDoc {
+  TDateTime datR = 0;
+  int32_t car = 0;
+  QString carName;
+  int32_t boxes = 0, lines = 0, picker = 0;
+  double weight = 0, packs = 0;
+};
 
 class LogisticsStorage {
  public:
   virtual ~LogisticsStorage() = default;
-  // The invoices dated from..to (to excluded), unsorted.
-  virtual void loadSteps(TDateTime from, TDateTime to, std::vector<TRecNCar>& rows) = 0;
-  // The fields of the shown row stored in its invoice.
-  virtual void saveStep(const TRecNCar& row, const QString& field1, const QString& field2) = 0;
+  // Whether the statistics read from the database alone can run.
+  virtual bool hasDatabase() const = 0;
+  // The posted invoices of the filter, unsorted.
+  virtual void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) = 0;
+  // Stores the named fields of the row's invoice; the row then holds the
+  // invoice as stored. False when the write failed (the row re-read).
+  virtual bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) = 0;
+  // The same for several rows at once: in file mode under one write lock
+  // and one scan of the headers. The count of rows not stored.
+  virtual int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) = 0;
+  // The posted invoices delivered from..to with a forwarder of the list,
+  // of an account (-1 all). False where the statistics cannot be read (the
+  // store's files keep no direction names).
+  virtual bool loadDayStat(TDateTime from, TDateTime to, int32_t sh, std::vector<DayStatDoc>& docs) = 0;
+  // The distribution's documents, unsorted.
+  virtual void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) = 0;
+  // Each line of the rows' invoices as stored, with its row.
+  virtual void forEachLine(const std::vector<const TRecNCar*>& rows,
+                           const std::function<void(const TRecNCar&, const Prihod_2&)>& f) = 0;
 };
 
 LogisticsStorage& logisticsStorage();

@@ -7,14 +7,26 @@ namespace lmw {
 
 class FileLogisticsStorage final : public LogisticsStorage {
  public:
-  void loadSteps(TDateTime from, TDateTime to, std::vector<TRecNCar>& rows) override;
-  void saveStep(const TRecNCar& row, const QString& field1, const QString& field2) override;
+  bool hasDatabase() const override { return false; }
+  void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
+  bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
+  int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
+  bool loadDayStat(TDateTime from, TDateTime to, int32_t sh, std::vector<DayStatDoc>& docs) override;
+  void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) override;
+  void forEachLine(const std::vector<const TRecNCar*>& rows,
+                   const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
 };
 
 class SqlLogisticsStorage final : public LogisticsStorage {
  public:
-  void loadSteps(TDateTime from, TDateTime to, std::vector<TRecNCar>& rows) override;
-  void saveStep(const TRecNCar& row, const QString& field1, const QString& field2) override;
+  bool hasDatabase() const override { return true; }
+  void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
+  bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
+  int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
+  bool loadDayStat(TDateTime from, TDateTime to, int32_t sh, std::vector<DayStatDoc>& docs) override;
+  void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) override;
+  void forEachLine(const std::vector<const TRecNCar*>& rows,
+                   const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
 };
 
 }  // namespace lmw

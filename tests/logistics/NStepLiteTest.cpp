@@ -10,6 +10,7 @@
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
+#include "StepTestUtil.h"
 
 namespace lmw::test {
 namespace {
@@ -38,19 +39,15 @@ class NStepLite : public DocsFile {
     z.setD(15);
     z.setM(3);
     z.setG(24);
+    z.setF1(true);
     z.setF2(true);
+    z.setKurs(1);
     z.setCar_code(car);
     z.setFprint(printed);
     z.setPrim(QStringLiteral("заметка"));
     appendStoredInvoice(z, {line(201, QStringLiteral("Товар"), 2, 10)});
   }
-  static Naklad_1 stored(int32_t n) {
-    TypedFile<Naklad_1> f(fileTable().nz_a);
-    f.open();
-    for (const Naklad_1& z : f.readMany(0, f.count()))
-      if (z.n() == n) return z;
-    return {};
-  }
+  static Naklad_1 stored(int32_t n) { return storedHeader(n); }
   static void setStoredPrim(int32_t n, const QString& prim) {
     TypedFile<Naklad_1> f(fileTable().nz_a);
     f.open();
@@ -63,6 +60,7 @@ class NStepLite : public DocsFile {
   }
   TNStepLite loaded() {
     TNStepLite j;
+    j.Delay = false;  // the invoices were written a moment ago
     j.SetDefaultRange(fromQDate(QDate(2024, 3, 15)));
     j.Load();
     return j;
@@ -136,6 +134,9 @@ TEST_F(NStepLite, TheMenuWindowListsTheDay) {
   auto* w = dynamic_cast<TFormNStepLite*>(reg.create({QStringLiteral("TFormNStepLite"), 12, QString(), nullptr, {}}));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 3, 15));
+  w->ButRefClick();
+  EXPECT_TRUE(w->Lite.Rows.empty());  // written less than 15 minutes ago
+  w->Lite.Delay = false;
   w->ButRefClick();
   ASSERT_EQ(w->Lite.Rows.size(), 1u);
   EXPECT_EQ(w->StepItems.size(), 3u);  // "Очистить" and the two names

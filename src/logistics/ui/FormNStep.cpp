@@ -1,47 +1,64 @@
 #include "logistics/ui/FormNStep.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <functional>
 
+#include "base/Globals.h"
 #include "base/MessageCatalog.h"
+#include "clients/KlientLookups.h"
 #include "common/ui/StGGrid.h"
+#include "logistics/ui/PeriodRow.h"
 #include "platform/sys/Clock.h"
 #include "shell/menu/EditorChoice.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
 
-TFormNStep::TFormNStep(QWidget* parent, TNStep& core) : TFormEditStandart(parent), Core(core) {
-  auto* top = new QHBoxLayout;
-  DTPBegin = new QDateEdit(this);
-  DTPEnd = new QDateEdit(this);
-  for (QDateEdit* d : {DTPBegin, DTPEnd}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  }
+namespace {
+
+TDateTime nowTime() { return fromQDateTime(sys::clock().now()); }
+
+}  // namespace
+
+TFormNStep::TFormNStep(QWidget* parent, TNStep& core, const QString& noneCaption) : TFormEditStandart(parent), Core(core) {
+  QHBoxLayout* top = periodRow(this, DTPBegin, DTPEnd);
   ButRef = new QPushButton(QStringLiteral("Обновить"), this);
-  top->addWidget(new QLabel(QStringLiteral("Даты с"), this));
-  top->addWidget(DTPBegin);
-  top->addWidget(new QLabel(QStringLiteral("по"), this));
-  top->addWidget(DTPEnd);
   top->addWidget(ButRef);
   top->addStretch();
   if (auto* vl = qobject_cast<QVBoxLayout*>(layout())) vl->insertLayout(0, top);
   StGNCar = StGEdit;
-  Core.SetDefaultRange(fromQDateTime(sys::clock().now()));
+  Core.SetDefaultRange(nowTime());
   DTPBegin->setDate(toQDate(Core.datb));
   DTPEnd->setDate(toQDate(Core.date));
   connect(ButRef, &QPushButton::clicked, this, [this] { ButRefClick(); });
   StGNCar->OnDblClick = [this] { MenuVideoDocClick(); };
+  buildPopup(noneCaption);
+}
+
+TFormNStep::TFormNStep(QWidget* parent) : TFormNStep(parent, Own, QStringLiteral("(нет)")) {
+  full_ = true;
+  setObjectName(QStringLiteral("FormNStep"));
+  setWindowTitle(QStringLiteral("Журнал обработки расходных накладных"));
+  buildJournal();
+  FormCreate();
+}
+
+void TFormNStep::buildPopup(const QString& noneCaption) {
   PMenuNCar = new QMenu(this);
-  QAction* clear = PMenuNCar->addAction(QStringLiteral("Очистить"));
-  clear->setData(0);
-  StepItems.push_back(clear);
+  QAction* none = PMenuNCar->addAction(noneCaption);
+  none->setData(0);
+  StepItems.push_back(none);
   for (int code = 1; code <= 200; ++code) {
     const QString name = TNStep::NameOf(code);
     if (name.isEmpty()) continue;
@@ -51,8 +68,124 @@ TFormNStep::TFormNStep(QWidget* parent, TNStep& core) : TFormEditStandart(parent
   }
   for (QAction* a : StepItems) connect(a, &QAction::triggered, this, [this, a] { StepClick(a->data().toInt()); });
   StGNCar->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StGNCar, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PMenuNCar->popup(StGNCar->viewport()->mapToGlobal(p)); });
+  connect(StGNCar, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (full_) PMenuNCarPopup();
+    PMenuNCar->popup(StGNCar->viewport()->mapToGlobal(p));
+  });
+}
+
+void TFormNStep::buildJournal() {
+  // Yesterday and today.
+  const TDateTime today = std::trunc(nowTime());
+  DTPBegin->setDate(toQDate(today - 1));
+  DTPEnd->setDate(toQDate(today + 1));
+
+  auto* cond = new QHBoxLayout;
+  ComBoxCar = new QComboBox(this);
+  ComBoxCar->addItem(QStringLiteral("(все)"), 1000);
+  ComBoxCar->addItem(QStringLiteral("(нет)"), 0);
+  for (int code = 1; code <= 200; ++code) {
+    const QString name = TNStep::NameOf(code);
+    if (name.contains(QStringLiteral("[М]"))) ComBoxCar->addItem(name, code);
+  }
+  ComBoxGr = new QComboBox(this);
+  ComBoxGr->addItem(QStringLiteral("(все) "), -1);
+  for (const auto& [text, code] : NewGrItems())
+    if (code != -1 && !text.trimmed().isEmpty()) ComBoxGr->addItem(text, code);
+  // The account is chosen from the accounts' list; the workstation's
+  // warehouse account first.
+  auto* shBox = new QComboBox(this);
+  shBox->addItem(QStringLiteral("(все)"), -1);
+  for (const auto& [text, code] : LoadShCombo()) shBox->addItem(text, code);
+  const int shAt = shBox->findData(globals().DefShSkl);
+  shBox->setCurrentIndex(shAt >= 0 ? shAt : 0);
+  LabSh = new QLabel(QStringLiteral("Учетный счет"), this);
+  EdSelSek = new QLineEdit(this);
+  EdSelSek->setMaximumWidth(50);
+  cond->addWidget(new QLabel(QStringLiteral("Экспедитор"), this));
+  cond->addWidget(ComBoxCar);
+  cond->addWidget(new QLabel(QStringLiteral("Группа клиентов"), this));
+  cond->addWidget(ComBoxGr);
+  cond->addWidget(LabSh);
+  cond->addWidget(shBox);
+  cond->addWidget(new QLabel(QStringLiteral("Только секция"), this));
+  cond->addWidget(EdSelSek);
+  cond->addStretch();
+  auto* flags = new QHBoxLayout;
+  CBoxDatR = new QCheckBox(QStringLiteral("Использовать даты доставки"), this);
+  CBoxAuto = new QCheckBox(QStringLiteral("автоматическое обновление"), this);
+  CBoxAlarm = new QCheckBox(QStringLiteral("только \"проблемные\" док-ты"), this);
+  CBoxDelay = new QCheckBox(QStringLiteral("задержка показа на 15 минут"), this);
+  CBoxDelay->setChecked(true);
+  for (QCheckBox* c : {CBoxDatR, CBoxAuto, CBoxAlarm, CBoxDelay}) flags->addWidget(c);
+  flags->addStretch();
+  if (auto* vl = qobject_cast<QVBoxLayout*>(layout())) {
+    vl->insertLayout(1, cond);
+    vl->insertLayout(2, flags);
+    SBar = new QLabel(this);
+    vl->addWidget(SBar);
+  }
+  connect(ComBoxCar, &QComboBox::activated, this, [this] { RefreshMag(); });
+  connect(ComBoxGr, &QComboBox::activated, this, [this] { RefreshMag(); });
+  connect(shBox, &QComboBox::activated, this, [this, shBox] {
+    Core.SelSh = shBox->currentData().toInt();
+    RefreshMag();
+  });
+  Core.SelSh = shBox->currentData().toInt();
+  for (QCheckBox* c : {CBoxAlarm, CBoxDelay}) connect(c, &QCheckBox::clicked, this, [this] { RefreshMag(); });
+
+  StGNCar->SetColCount(20);
+  StGNCar->SetDefaultRowHeight(15);
+  const QStringList heads = TNStep::Headers();
+  for (int c = 0; c < 20; ++c) {
+    StGNCar->SetColWidth(c, TNStep::Widths()[c]);
+    StGNCar->SetCells(c, 0, heads[c]);
+  }
+  TNStep* m = &Core;
+  StGNCar->BindTexts<TRecNCar>([m](const TRecNCar& r, int col, int) -> QString {
+    return m->CellText(col, static_cast<size_t>(&r - m->Rows.data()));
+  });
+  StGNCar->BindColor<TRecNCar>([m](const TRecNCar& r, int) -> TColor {
+    const QColor c = m->TextColor(static_cast<size_t>(&r - m->Rows.data()), nowTime());
+    return c.isValid() ? TColor(c) : TColor();
+  });
+  StGNCar->BindColorBk<TRecNCar>([m](const TRecNCar& r, int col) -> TColor {
+    const QColor c = m->BackColor(col, static_cast<size_t>(&r - m->Rows.data()), nowTime());
+    return c.isValid() ? TColor(c) : TColor();
+  });
+  StGNCar->OnSelectCell = [this](int acol, int arow) {
+    FEdit = Core.Editable(acol);
+    StGEditSelectCell(acol, arow);
+    const int i = arow - StGNCar->FixedRows();
+    if (SBar && i >= 0 && i < static_cast<int>(Core.Rows.size())) SBar->setText(Core.Rows[size_t(i)].StTovGrup);
+  };
+  StGNCar->OnDblClick = [this] { StGNCarDblClick(); };
+
+  // The commands before the step items.
+  QAction* first = StepItems.front();
+  const auto command = [&](const QString& caption, const QKeySequence& key, std::function<void()> run) {
+    auto* a = new QAction(caption, this);
+    if (!key.isEmpty()) a->setShortcut(key);
+    PMenuNCar->insertAction(first, a);
+    connect(a, &QAction::triggered, this, std::move(run));
+    return a;
+  };
+  MenuVideoDoc = command(QStringLiteral("Показать документ"), QKeySequence(QStringLiteral("Ctrl+V")),
+                         [this] { MenuVideoDocClick(); });
+  MenuFind = command(QStringLiteral("Поиск"), QKeySequence(QStringLiteral("Ctrl+F")), [this] {
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("Поиск"), QStringLiteral("Найти:"), QLineEdit::Normal,
+                                               QString(), &ok);
+    if (ok && !text.isEmpty()) MenuFindText(text);
+  });
+  PMenuNCar->insertSeparator(first);
+  MenuPlusAll = command(QStringLiteral("Маршрутный лист +"), {}, [this] { MenuPlusAllClick(); });
+  MenuMinusAll = command(QStringLiteral("Маршрутный лист -"), {}, [this] { MenuMinusAllClick(); });
+  PMenuNCar->insertSeparator(first);
+  MenuDelStatusD = command(QStringLiteral("Удалить флаг доставки для накладной"), {}, [this] { MenuDelStatusDClick(); });
+  PMenuNCar->insertSeparator(first);
+  for (QAction* a : PMenuNCar->actions())
+    if (!a->shortcut().isEmpty()) addAction(a);
 }
 
 QString TFormNStep::StrFind(int ind) {
@@ -65,9 +198,23 @@ int TFormNStep::CurrentRow() const {
   return r >= 0 && r < static_cast<int>(Core.Rows.size()) ? r : -1;
 }
 
+void TFormNStep::readConditions() {
+  if (!full_) return;
+  Core.SelCarCode = ComBoxCar->currentData().toInt();
+  Core.SelGr = ComBoxGr->currentData().toInt();
+  bool ok = false;
+  const int sek = EdSelSek->text().trimmed().toInt(&ok);
+  Core.SelSek = ok ? sek : -1;
+  Core.UseDatR = CBoxDatR->isChecked();
+  Core.AutoRefresh = CBoxAuto->isChecked();
+  Core.OnlyAlarm = CBoxAlarm->isChecked();
+  Core.Delay = CBoxDelay->isChecked();
+}
+
 void TFormNStep::ButRefClick() {
   Core.datb = fromQDate(DTPBegin->date());
   Core.date = fromQDate(DTPEnd->date());
+  readConditions();
   StGNCar->FreeAll();
   try {
     Core.Load();
@@ -79,6 +226,14 @@ void TFormNStep::ButRefClick() {
   StGNCar->GridRefresh();
 }
 
+void TFormNStep::afterStore(int row) {
+  (void)row;
+  if (full_ && Core.AutoRefresh)
+    RefreshMag();
+  else
+    StGNCar->GridRefresh();
+}
+
 void TFormNStep::MenuVideoDocClick() {
   const int r = CurrentRow();
   if (r < 0) return;
@@ -88,6 +243,60 @@ void TFormNStep::MenuVideoDocClick() {
   if (!w) return;
   shell::InvokeWindow(w, "Find", {3, n});
   shell::ShowWindowModal(w);
+  if (full_ && Core.AutoRefresh) RefreshMag();
+}
+
+void TFormNStep::StepClick(int code) {
+  const int r = CurrentRow();
+  if (r < 0) return;
+  Core.StepCommand(static_cast<size_t>(r), StGNCar->Col(), code, nowTime());
+  afterStore(r);
+}
+
+void TFormNStep::InGrid(int acol, int arow) {
+  if (arow < 0) return;
+  Core.InGrid(static_cast<size_t>(arow), acol, GEditText());
+  afterStore(arow);
+}
+
+void TFormNStep::PMenuNCarPopup() {
+  const int col = StGNCar->Col();
+  for (QAction* a : StepItems) a->setVisible(Core.StepItemVisible(col, a->text(), a->data().toInt()));
+}
+
+void TFormNStep::StGNCarDblClick() {
+  const int r = CurrentRow();
+  if (r < 0) return;
+  if (Core.DblClick(static_cast<size_t>(r), StGNCar->Col(), nowTime()))
+    MenuVideoDocClick();
+  else
+    afterStore(r);
+}
+
+void TFormNStep::MenuFindText(const QString& text) {
+  const int at = Core.Find(StGNCar->Col(), text, CurrentRow(), true, false);
+  if (at >= 0) StGNCar->GoToInd(at);
+}
+
+void TFormNStep::MenuPlusAllClick() {
+  if (!MesQuestion(QStringLiteral("Добавить все накладные в маршрутный лист ?"))) return;
+  Core.SetRouteAll(true);
+  StGNCar->GridRefresh();
+}
+
+void TFormNStep::MenuMinusAllClick() {
+  if (!MesQuestion(QStringLiteral("Удалить все накладные из маршрутного листа ?"))) return;
+  Core.SetRouteAll(false);
+  StGNCar->GridRefresh();
+}
+
+void TFormNStep::MenuDelStatusDClick() {
+  const int r = CurrentRow();
+  if (r < 0) return;
+  if (!MesQuestionWarn(QStringLiteral("Удалить флаг доставки для накладной ?"))) return;
+  Core.Rows[size_t(r)].Rec.setStatusD(0);
+  Core.SaveRec(size_t(r), QStringLiteral("StatusD"));
+  afterStore(r);
 }
 
 }  // namespace lmw

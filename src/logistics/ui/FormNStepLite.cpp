@@ -1,7 +1,6 @@
 #include "logistics/ui/FormNStepLite.h"
 
 #include "common/ui/StGGrid.h"
-#include "platform/sys/Clock.h"
 
 namespace lmw {
 
@@ -23,22 +22,10 @@ TFormNStepLite::TFormNStepLite(QWidget* parent) : TFormNStep(parent, Lite) {
     return c.isValid() ? TColor(c) : TColor();
   });
   StGNCar->OnSelectCell = [this](int acol, int arow) {
-    FEdit = TNStepLite::Editable(acol);
+    FEdit = Lite.Editable(acol);
     StGEditSelectCell(acol, arow);
   };
   FormCreate();
-}
-
-void TFormNStepLite::InGrid(int acol, int arow) {
-  if (arow < 0) return;
-  Lite.InGrid(static_cast<size_t>(arow), acol, GEditText());
-}
-
-void TFormNStepLite::StepClick(int code) {
-  const int r = CurrentRow();
-  if (r < 0) return;
-  Lite.StepCommand(static_cast<size_t>(r), StGNCar->Col(), code, fromQDateTime(sys::clock().now()));
-  StGNCar->GridRefresh();
 }
 
 }  // namespace lmw

@@ -9,8 +9,6 @@ class TFormNStepLite : public TFormNStep {
  public:
   explicit TFormNStepLite(QWidget* parent = nullptr);
   TNStepLite Lite;
-  void StepClick(int code) override;
-  void InGrid(int acol, int arow) override;
 };
 
 }  // namespace lmw

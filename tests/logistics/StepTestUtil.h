@@ -1,0 +1,25 @@
+#pragma once
+// What the logistics tests share: a time of March 2024, the month they
+// work in, and the first header of a number as the store holds it.
+#include <QDateTime>
+
+#include "base/Dates.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
+
+namespace lmw::test {
+
+inline TDateTime at(int day, int hour, int minute = 0) {
+  return fromQDateTime(QDateTime(QDate(2024, 3, day), QTime(hour, minute)));
+}
+
+inline Naklad_1 storedHeader(int32_t n) {
+  TypedFile<Naklad_1> f(fileTable().nz_a);
+  f.open();
+  for (const Naklad_1& z : f.readMany(0, f.count()))
+    if (z.n() == n) return z;
+  return {};
+}
+
+}  // namespace lmw::test
