@@ -70,10 +70,10 @@ TDateTime TDolgKl::DatR(int32_t Kod, int32_t DayInt) const {
 namespace {
 
 // The exchange sort of the debts table: for each position, every later
-// entry whose key is strictly greater (by `after`) is swapped into it. It
-// runs on a compact copy of the keys with each entry's index, the same
-// comparisons and exchanges, and then moves the entries into that order:
-// the table's entries are large and the sort is quadratic.
+// entry whose key comes strictly before it (by `after`) is exchanged into
+// it. It runs on a compact copy of the keys with each entry's index, the
+// same comparisons and exchanges, and then moves the entries into that
+// order: the table's entries are large and the sort is quadratic.
 template <class Key, class After>
 void exchangeSort(std::vector<TDolg>& d, const std::vector<Key>& keys, After after) {
   struct Slot {

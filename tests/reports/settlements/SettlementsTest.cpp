@@ -237,6 +237,44 @@ TEST(ClientDebts, TheExchangeSortsKeepTheirTies) {
   EXPECT_EQ(order(byName), lines[1].toStdString());
 }
 
+// The same order as the literal exchange over a large table of few distinct
+// keys, most of them zero (ties everywhere), and over sorted and reversed ones.
+TEST(ClientDebts, TheExchangeSortsMatchTheLiteralOneOnLargeTables) {
+  auto literal = [](std::vector<reports::TDolg> t, bool byName) {
+    for (size_t i = 0; i < t.size(); ++i)
+      for (size_t j = i + 1; j < t.size(); ++j)
+        if (byName ? t[j].Name < t[i].Name : t[j].Sum > t[i].Sum) std::swap(t[i], t[j]);
+    QJsonArray a;
+    for (const auto& e : t) a.append(e.Kod);
+    return test::compactJson(a);
+  };
+  auto order = [](const std::vector<reports::TDolg>& v) {
+    QJsonArray a;
+    for (const auto& e : v) a.append(e.Kod);
+    return test::compactJson(a);
+  };
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  for (int shape = 0; shape < 4; ++shape) {
+    SCOPED_TRACE(shape);
+    std::vector<reports::TDolg> t(1500);
+    for (int i = 0; i < 1500; ++i) {
+      reports::TDolg& e = t[size_t(i)];
+      e.Kod = i;
+      const int r = int(next() % 100);
+      e.Sum = shape == 0 ? (r < 70 ? 0 : r % 7 - 3) : shape == 1 ? i : shape == 2 ? -i : r % 3;
+      const char* names[] = {"", "Аб", "Аб", "Абв", "Б", "Бета длинное имя"};
+      e.Name = cp::toCp1251(QString::fromUtf8(names[(shape == 1 ? i : r) % 6]));
+    }
+    auto bySum = t;
+    TDolgKl::SortBySum(bySum, &reports::TDolg::Sum);
+    EXPECT_EQ(order(bySum), literal(t, false));
+    auto byName = t;
+    TDolgKl::SortByName(byName);
+    EXPECT_EQ(order(byName), literal(t, true));
+  }
+}
+
 struct VedCase {
   const char* name;
   int32_t kl;
