@@ -145,9 +145,13 @@ void TFormMoveKl::Work() {
   c.Work();
   ShowSettleViews(*this, c.PrintFN, c.StGrid);
   PaintGrid();
+  // The preview shows the new page before the old report goes; a page that
+  // could not be prepared leaves the last one.
   QString error;
-  FRMoveKl = PrepareFRMoveKl(c, &error);
-  if (FRMoveKl) ShowFastReport(FRMoveKl.get());
+  if (std::unique_ptr<report::Report> fresh = PrepareFRMoveKl(c, &error)) {
+    ShowFastReport(fresh.get());
+    FRMoveKl = std::move(fresh);
+  }
 }
 
 void TFormMoveKl::PaintGrid() {
