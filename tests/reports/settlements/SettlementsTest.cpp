@@ -15,6 +15,8 @@
 #include "reports/settlements/RepKlVed.h"
 #include "reports/settlements/RepVedKl.h"
 #include "reports/settlements/SettleFixture.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -472,6 +474,45 @@ TEST(SettlementCard, TheRateOfADocumentConvertsItsLines) {
   for (const TMovA& r : c.StGRep)
     if (r.KDoc == TMovA::KSale && r.NDoc == 2) invoice2 = TMoveKl::Expense(r);
   EXPECT_DOUBLE_EQ(invoice2, 900);  // 1 x 10 at 90
+}
+
+// The money operation's second amount: in currency with "Валютный курс"
+// and "суммы в валюте", in roubles with "Валютный курс 2" and "суммы в
+// рублях"; the rate of the row is their quotient.
+TEST(SettlementCard, TheSecondAmountOfMoneyFollowsTheCurrencyChoice) {
+  test::SettleFiles f;
+  {
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.open();
+    TAccountRec m;
+    m.setN(int32_t(money.count()));
+    m.setD(21), m.setM(3), m.setG(24);
+    m.setKodI(1004);
+    m.setSum(900);
+    m.setSumB(10);
+    money.append(m);
+    money.close();
+  }
+  const struct {
+    bool useVal, useVal2;
+    int rg;
+    double amount;
+  } cases[] = {{false, false, 0, 900}, {true, false, 0, 900}, {true, false, 1, 10}, {false, true, 0, 10},
+               {false, true, 1, 900}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.useVal << k.useVal2 << k.rg);
+    globals().FlagUseVal = k.useVal;
+    globals().FlagUseVal2 = k.useVal2;
+    test::settleMarch();
+    reports::ParamRec().k = 1004;
+    TMoveKl c;
+    c.RGValRub = k.rg;
+    c.Work();
+    double got = -1;
+    for (const TMovA& r : c.StGRep)
+      if (r.KDoc == TMovA::KMoney && r.dt == DMYToPackDate(21, 3, 24)) got = TMoveKl::Income(r);
+    EXPECT_DOUBLE_EQ(got, k.amount);
+  }
 }
 
 // "Не связывать оплату с документом": no invoice of the database's card
