@@ -70,10 +70,10 @@ TDateTime TDolgKl::DatR(int32_t Kod, int32_t DayInt) const {
 namespace {
 
 // The exchange sort of the debts table: for each position, every later
-// entry whose key is strictly greater (by `after`) is swapped into it. It
-// runs on a compact copy of the keys with each entry's index, the same
-// comparisons and exchanges, and then moves the entries into that order:
-// the table's entries are large and the sort is quadratic.
+// entry whose key comes strictly before it (by `after`) is exchanged into
+// it. It runs on a compact copy of the keys with each entry's index, the
+// same comparisons and exchanges, and then moves the entries into that
+// order: the table's entries are large and the sort is quadratic.
 template <class Key, class After>
 void exchangeSort(std::vector<TDolg>& d, const std::vector<Key>& keys, After after) {
   struct Slot {
@@ -183,20 +183,22 @@ bool TDolgKl::Work() {
   SelOrg = OrgObj == 1000 ? 1000 : OrgObj - 101;
   const Globals& g = globals();
   const bool takeOpening = (!g.FlagUseVal2 && RGValRub == 0) || (g.FlagUseVal2 && RGValRub == 1);
-  LoadInitOstList(true, SelOrg);
-  struct FreeList {
-    ~FreeList() { FreeInitOstList(); }
-  } freeList;
-  TKlientDir& dir = KlientDir();
-  Dolg.resize(size_t(size));
-  for (int32_t i = 0; i < size; ++i) {
-    TDolg& e = Dolg[size_t(i)];
-    e.Name = cp::toCp1251(NameKl(i, false).left(10));
-    e.DopInfo = CBoxDopInfo ? dir.DopInfoKS(i).left(100) : QString();
-    e.DayOnCred = CBoxIndCred ? dir.DayOnCredKl(i) : DayDef;
-    e.Kod = i;
-    e.LastDat = noPurchase();
-    if (takeOpening && passes(i)) e.Sum = FindInitOst(i);
+  {
+    LoadInitOstList(true, SelOrg);
+    struct FreeList {
+      ~FreeList() { FreeInitOstList(); }
+    } freeList;
+    TKlientDir& dir = KlientDir();
+    Dolg.resize(size_t(size));
+    for (int32_t i = 0; i < size; ++i) {
+      TDolg& e = Dolg[size_t(i)];
+      e.Name = cp::toCp1251(NameKl(i, false).left(10));
+      e.DopInfo = CBoxDopInfo ? dir.DopInfoKS(i).left(100) : QString();
+      e.DayOnCred = CBoxIndCred ? dir.DayOnCredKl(i) : DayDef;
+      e.Kod = i;
+      e.LastDat = noPurchase();
+      if (takeOpening && passes(i)) e.Sum = FindInitOst(i);
+    }
   }
   if (progress) progress(1, 0);
   settlementStorage(RepRunsSQL() ? StoreSide::Sql : StoreSide::File).ReadDebts(*this);

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -124,6 +126,16 @@ TEST_F(SettlementWindows, TheCardShowsTheClientAndItsReportPage) {
   EXPECT_TRUE(page.contains(QStringLiteral("Карточка взаиморасчетов с ИП Альфа (1001)"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("Страница 1 из 1"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("05.03.24")));
+}
+
+TEST_F(SettlementWindows, LeavingTheConditionsRunsTheCard) {
+  reports::ParamRec().k = 1002;
+  auto w = openFromMenu<TFormMoveKl>("MenuMoveKl");
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->PCReport->currentWidget(), w->SheetOptions);
+  emit w->PCReport->tabBar()->tabBarClicked(w->PCReport->indexOf(w->SheetPrint));
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("ООО Бета /1002/")));
+  EXPECT_GT(w->StGridData.rows, 1);
 }
 
 TEST_F(SettlementWindows, TheDebtsGridOpensTheCardOnItsClient) {

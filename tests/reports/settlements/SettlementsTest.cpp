@@ -15,6 +15,8 @@
 #include "reports/settlements/RepKlVed.h"
 #include "reports/settlements/RepVedKl.h"
 #include "reports/settlements/SettleFixture.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -237,6 +239,44 @@ TEST(ClientDebts, TheExchangeSortsKeepTheirTies) {
   EXPECT_EQ(order(byName), lines[1].toStdString());
 }
 
+// The same order as the literal exchange over a large table of few distinct
+// keys, most of them zero (ties everywhere), and over sorted and reversed ones.
+TEST(ClientDebts, TheExchangeSortsMatchTheLiteralOneOnLargeTables) {
+  auto literal = [](std::vector<reports::TDolg> t, bool byName) {
+    for (size_t i = 0; i < t.size(); ++i)
+      for (size_t j = i + 1; j < t.size(); ++j)
+        if (byName ? t[j].Name < t[i].Name : t[j].Sum > t[i].Sum) std::swap(t[i], t[j]);
+    QJsonArray a;
+    for (const auto& e : t) a.append(e.Kod);
+    return test::compactJson(a);
+  };
+  auto order = [](const std::vector<reports::TDolg>& v) {
+    QJsonArray a;
+    for (const auto& e : v) a.append(e.Kod);
+    return test::compactJson(a);
+  };
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  for (int shape = 0; shape < 4; ++shape) {
+    SCOPED_TRACE(shape);
+    std::vector<reports::TDolg> t(1500);
+    for (int i = 0; i < 1500; ++i) {
+      reports::TDolg& e = t[size_t(i)];
+      e.Kod = i;
+      const int r = int(next() % 100);
+      e.Sum = shape == 0 ? (r < 70 ? 0 : r % 7 - 3) : shape == 1 ? i : shape == 2 ? -i : r % 3;
+      const char* names[] = {"", "Аб", "Аб", "Абв", "Б", "Бета длинное имя"};
+      e.Name = cp::toCp1251(QString::fromUtf8(names[(shape == 1 ? i : r) % 6]));
+    }
+    auto bySum = t;
+    TDolgKl::SortBySum(bySum, &reports::TDolg::Sum);
+    EXPECT_EQ(order(bySum), literal(t, false));
+    auto byName = t;
+    TDolgKl::SortByName(byName);
+    EXPECT_EQ(order(byName), literal(t, true));
+  }
+}
+
 struct VedCase {
   const char* name;
   int32_t kl;
@@ -434,6 +474,45 @@ TEST(SettlementCard, TheRateOfADocumentConvertsItsLines) {
   for (const TMovA& r : c.StGRep)
     if (r.KDoc == TMovA::KSale && r.NDoc == 2) invoice2 = TMoveKl::Expense(r);
   EXPECT_DOUBLE_EQ(invoice2, 900);  // 1 x 10 at 90
+}
+
+// The money operation's second amount: in currency with "Валютный курс"
+// and "суммы в валюте", in roubles with "Валютный курс 2" and "суммы в
+// рублях"; the rate of the row is their quotient.
+TEST(SettlementCard, TheSecondAmountOfMoneyFollowsTheCurrencyChoice) {
+  test::SettleFiles f;
+  {
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.open();
+    TAccountRec m;
+    m.setN(int32_t(money.count()));
+    m.setD(21), m.setM(3), m.setG(24);
+    m.setKodI(1004);
+    m.setSum(900);
+    m.setSumB(10);
+    money.append(m);
+    money.close();
+  }
+  const struct {
+    bool useVal, useVal2;
+    int rg;
+    double amount;
+  } cases[] = {{false, false, 0, 900}, {true, false, 0, 900}, {true, false, 1, 10}, {false, true, 0, 10},
+               {false, true, 1, 900}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.useVal << k.useVal2 << k.rg);
+    globals().FlagUseVal = k.useVal;
+    globals().FlagUseVal2 = k.useVal2;
+    test::settleMarch();
+    reports::ParamRec().k = 1004;
+    TMoveKl c;
+    c.RGValRub = k.rg;
+    c.Work();
+    double got = -1;
+    for (const TMovA& r : c.StGRep)
+      if (r.KDoc == TMovA::KMoney && r.dt == DMYToPackDate(21, 3, 24)) got = TMoveKl::Income(r);
+    EXPECT_DOUBLE_EQ(got, k.amount);
+  }
 }
 
 // "Не связывать оплату с документом": no invoice of the database's card

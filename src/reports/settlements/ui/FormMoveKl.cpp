@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "base/Globals.h"
@@ -77,6 +79,10 @@ TFormMoveKl::TFormMoveKl(QWidget* parent) : TFormRepStandart(parent) {
   StGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(MenuVideo, &QAction::triggered, this, &TFormMoveKl::MenuVideoClick);
   connect(StGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { MenuVideoClick(); });
+  // Leaving the conditions for another page runs the card.
+  connect(PCReport->tabBar(), &QTabBar::tabBarClicked, this, [this](int to) {
+    if (PCReport->currentWidget() == SheetOptions && to >= 0 && PCReport->widget(to) != SheetOptions) ButtonWorkClick();
+  });
   FormCreate();
   if (!settlementStorage().ReadsDocumentLines()) {
     CBoxTov->setChecked(false);
@@ -139,9 +145,13 @@ void TFormMoveKl::Work() {
   c.Work();
   ShowSettleViews(*this, c.PrintFN, c.StGrid);
   PaintGrid();
+  // The preview shows the new page before the old report goes; a page that
+  // could not be prepared leaves the last one.
   QString error;
-  FRMoveKl = PrepareFRMoveKl(c, &error);
-  if (FRMoveKl) ShowFastReport(FRMoveKl.get());
+  if (std::unique_ptr<report::Report> fresh = PrepareFRMoveKl(c, &error)) {
+    ShowFastReport(fresh.get());
+    FRMoveKl = std::move(fresh);
+  }
 }
 
 void TFormMoveKl::PaintGrid() {
