@@ -154,7 +154,8 @@ TEST(SaleOrevand, SqlStorageRefuses) {
 
 // The day before 15.03.2024: goods sold out (a last sale), goods received
 // (a new arrival), stock without movement (2.5 and 4), goods received and
-// sold out the same day (neither), goods at two sale prices.
+// sold out the same day (neither), goods at two sale prices and sold at a
+// third (a row of negative stock, which no other-prices text names).
 const char* const kNewLastStore = R"({
   "whole": true, "ks": 3,
   "opening": [
@@ -172,7 +173,8 @@ const char* const kNewLastStore = R"({
   "invoices": [
     {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 14, "m": 3, "g": 24, "kod": 1001, "lines": [
       {"nn": 5001, "name": "Сахар", "s": 2, "sek": 1, "kol": 10, "cz": 8, "cen": 10, "czg": 10},
-      {"nn": 5004, "name": "Однодневка", "s": 2, "sek": 2, "kol": 3, "cz": 8, "cen": 10, "czg": 10}]}
+      {"nn": 5004, "name": "Однодневка", "s": 2, "sek": 2, "kol": 3, "cz": 8, "cen": 10, "czg": 10},
+      {"nn": 5006, "name": "Чай", "s": 2, "sek": 1, "kol": 1, "cz": 5, "cen": 14, "czg": 14}]}
   ]
 })";
 
