@@ -17,15 +17,11 @@
 
 #include "base/DateTime.h"
 #include "exchange/files/IECond.h"
+#include "exchange/files/accounting/BuhExportStorage.h"  // the record types, the seam
 
 class QFile;
 
 namespace lmw {
-struct Naklad_1;
-struct Prihod_1;
-struct Prihod_2;
-struct Vdok_1;
-struct Work_1;
 struct TAccountRec;
 }  // namespace lmw
 
@@ -85,8 +81,6 @@ struct TBuhInfo {
   QStringList lines;  // the window's text
   int innErrors = -1;  // listed clients, -1 when not reported
 };
-
-class BuhExportStorage;
 
 class TExpBuh7 {
  public:

@@ -79,43 +79,34 @@ class FileBuhExportStorage final : public BuhExportStorage {
         }
       }
     }
-    if (c.UsePrh) {
-      Open<Prihod_1> pz(ft.pz_a);
-      const qint64 n = pz.file.count();
+    // The other kinds in stored order, each a stage of its own.
+    auto scan = [&](auto tag, const StoreFile& f, int stage, auto take) {
+      using H = decltype(tag);
+      Open<H> z(f);
+      const qint64 n = z.file.count();
       for (qint64 i = 0; i < n; ++i) {
-        const Prihod_1 h = pz.file.read(i);
-        if (h.n() > 0 && h.f1() && h.f2() && e.IsMovePrh(h)) e.MovePrh(h);
-        step(i + 1, n, 2);
+        take(z.file.read(i));
+        step(i + 1, n, stage);
       }
-    }
-    if (c.UseVnk) {
-      Open<Vdok_1> vz(ft.vz_a);
-      const qint64 n = vz.file.count();
-      for (qint64 i = 0; i < n; ++i) {
-        const Vdok_1 h = vz.file.read(i);
-        if (h.n() > 0 && h.f1() && h.f2() && e.IsMoveVnk(h)) e.MoveVnk(h);
-        step(i + 1, n, 3);
-      }
-    }
+    };
+    auto live = [](const auto& h) { return h.n() > 0 && h.f1() && h.f2(); };
+    if (c.UsePrh)
+      scan(Prihod_1{}, ft.pz_a, 2, [&](const Prihod_1& h) {
+        if (live(h) && e.IsMovePrh(h)) e.MovePrh(h);
+      });
+    if (c.UseVnk)
+      scan(Vdok_1{}, ft.vz_a, 3, [&](const Vdok_1& h) {
+        if (live(h) && e.IsMoveVnk(h)) e.MoveVnk(h);
+      });
     // Revaluation acts pass no condition: none is exported (stage 4).
-    if (c.UseWork) {
-      Open<Work_1> wz(ft.wz_a);
-      const qint64 n = wz.file.count();
-      for (qint64 i = 0; i < n; ++i) {
-        const Work_1 h = wz.file.read(i);
-        if (h.n() > 0 && h.f1() && h.f2() && e.IsMoveWork(h)) e.MoveWork(h);
-        step(i + 1, n, 5);
-      }
-    }
-    if (c.UseAc) {
-      Open<TAccountRec> ac(ft.balans);
-      const qint64 n = ac.file.count();
-      for (qint64 i = 0; i < n; ++i) {
-        const TAccountRec r = ac.file.read(i);
+    if (c.UseWork)
+      scan(Work_1{}, ft.wz_a, 5, [&](const Work_1& h) {
+        if (live(h) && e.IsMoveWork(h)) e.MoveWork(h);
+      });
+    if (c.UseAc)
+      scan(TAccountRec{}, ft.balans, 6, [&](const TAccountRec& r) {
         if (r.n() > 0 && e.IsMoveAc(r)) e.MoveAc(r);
-        step(i + 1, n, 6);
-      }
-    }
+      });
   }
 
   std::vector<Prihod_2> NklLines(const Naklad_1& h) override { return linesOf(fileTable().nt_a, nt_.get(), h.bp(), h.ep()); }

@@ -5,39 +5,19 @@
 
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
+#include "common/ui/AltNameGrid.h"
 #include "common/ui/FormDuma.h"
 #include "exchange/files/accounting/Name1C.h"
 #include "model/goods/BzElem.h"
 
 namespace lmw::exchange {
 
-namespace {
-QAction* addMenu(QWidget* w, const QString& text, const QKeySequence& key) {
-  auto* a = new QAction(text, w);
-  a->setShortcut(key);
-  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  w->addAction(a);
-  return a;
-}
-}  // namespace
-
 TFormEditName1C::TFormEditName1C(QWidget* parent) : TFormEditStandart(parent) {
   setObjectName(QStringLiteral("FormEditName1C"));
   setWindowTitle(ModeCaption(QStringLiteral("Редактирование наименований (экспорт в 1С)")));
   SetFind.reset();
   SetFind.set(1);
-  StGEdit->SetColCount(3);
-  StGEdit->SetColWidth(0, 30);
-  StGEdit->SetColWidth(1, 350);
-  StGEdit->SetColWidth(2, 350);
-  StGEdit->BindTexts<TBzElem>([](const TBzElem& e, int col, int) {
-    switch (col) {
-      case 0: return e.KeySel ? QStringLiteral(" > ") : QStringLiteral("   ");
-      case 1: return Name1CKey(e);
-      case 2: return e.Prim;
-      default: return QString();
-    }
-  });
+  BindAltNameGrid(StGEdit, [](const TBzElem& e) { return Name1CKey(e); });
   StGEdit->OnSelectCell = [this](int acol, int arow) {
     StGEditSelectCell(acol, arow);
     FEdit = acol == 2;  // only the export name is typed into
@@ -46,8 +26,8 @@ TFormEditName1C::TFormEditName1C(QWidget* parent) : TFormEditStandart(parent) {
   StGEdit->OnDblClick = [this] {
     if (FEdit && Item(StGEdit->SelInd())) OpenGEdit(Item(StGEdit->SelInd())->Prim, true);
   };
-  MenuSaveName = addMenu(this, QStringLiteral("Копировать основное наименование"), QKeySequence(Qt::Key_F5));
-  MenuSort = addMenu(this, QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  MenuSaveName = AddWindowAction(this, QStringLiteral("Копировать основное наименование"), QKeySequence(Qt::Key_F5));
+  MenuSort = AddWindowAction(this, QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(MenuSaveName, &QAction::triggered, this, [this] { MenuSaveNameClick(); });
   connect(MenuSort, &QAction::triggered, this, [this] { MenuSortClick(); });
   resize(780, 520);

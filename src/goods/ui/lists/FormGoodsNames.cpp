@@ -8,6 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
+#include "common/ui/AltNameGrid.h"
 #include "model/goods/RecGlass.h"
 #include "goods/ListBz.h"
 #include "model/goods/RecGlass.h"
@@ -31,13 +32,6 @@ void resort(TStGGrid* g) {
   g->GridRefresh();
 }
 
-QAction* addMenu(QWidget* w, const QString& text, const QKeySequence& key) {
-  auto* a = new QAction(text, w);
-  a->setShortcut(key);
-  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  w->addAction(a);
-  return a;
-}
 
 QString captionOf(const QString& c) {
   const Globals& g = globals();
@@ -64,20 +58,9 @@ TFormEditNamePRF::TFormEditNamePRF(const GoodsNamesDef& def, QWidget* parent)
   setWindowTitle(captionOf(QString::fromUtf16(def.caption)));
   SetFind.reset();
   SetFind.set(1);
-  StGEdit->SetColCount(3);
-  StGEdit->SetColWidth(0, 30);
-  StGEdit->SetColWidth(1, 350);
-  StGEdit->SetColWidth(2, 350);
+  BindAltNameGrid(StGEdit, [](const TBzElem& e) { return nameWithCode(e); });
   StGEdit->SetCells(1, 0, QString::fromUtf16(def.nameHeader));
   StGEdit->SetCells(2, 0, QString::fromUtf16(def.altHeader));
-  StGEdit->BindTexts<TBzElem>([](const TBzElem& e, int col, int) {
-    switch (col) {
-      case 0: return e.KeySel ? QStringLiteral(" > ") : QStringLiteral("   ");
-      case 1: return nameWithCode(e);
-      case 2: return e.Prim;
-      default: return QString();
-    }
-  });
   StGEdit->OnSelectCell = [this](int acol, int arow) {
     FEdit = acol == 2;
     StGEditSelectCell(acol, arow);
@@ -86,8 +69,8 @@ TFormEditNamePRF::TFormEditNamePRF(const GoodsNamesDef& def, QWidget* parent)
   StGEdit->OnDblClick = [this] {
     if (FEdit) OpenGEdit(Item(StGEdit->SelInd()) ? Item(StGEdit->SelInd())->Prim : QString(), true);
   };
-  MenuCopy = addMenu(this, QStringLiteral("Копировать основное наименование"), QKeySequence(Qt::Key_F5));
-  MenuSort = addMenu(this, QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  MenuCopy = AddWindowAction(this, QStringLiteral("Копировать основное наименование"), QKeySequence(Qt::Key_F5));
+  MenuSort = AddWindowAction(this, QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(MenuCopy, &QAction::triggered, this, [this] { MenuCopyClick(); });
   connect(MenuSort, &QAction::triggered, this, [this] { MenuSortClick(); });
   FormCreate();
@@ -204,7 +187,7 @@ TFormEditNormCen::TFormEditNormCen(QWidget* parent) : TFormEditStandart(parent) 
     if (const TBzElem* e = StGEdit->Count() ? Item(arow - StGEdit->FixedRows()) : nullptr)
       StatusBar->showMessage(QString::asprintf("Код товара - %lld ", static_cast<long long>(e->b.model())));
   };
-  MenuSort = addMenu(this, QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  MenuSort = AddWindowAction(this, QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(MenuSort, &QAction::triggered, this, [this] {
     globals().UseCode = !globals().UseCode;
     resort(StGEdit);
