@@ -89,6 +89,7 @@ TEST_F(DayStatSql, TheMenuItemOpensTheWeekAndRefreshFillsTheGrid) {
   w->ButRefClick();
   ASSERT_EQ(w->Core.Rows.size(), 1u);  // the total alone
   EXPECT_EQ(w->StGRep->Cells(3, 1), QStringLiteral("Итого"));
+  shot(w, QStringLiteral("FormDayStat"));
   delete w;
   // The store's files keep no statistics: said so, no window.
   globals().FlagSQL = false;
