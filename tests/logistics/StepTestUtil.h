@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include "base/Dates.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
@@ -24,6 +27,19 @@ inline void shot(QWidget* w, const QString& name) {
   QDir().mkpath(folder);
   w->show();
   w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// A statement committed on a connection of its own, as another
+// workstation's or the administrator's.
+template <class Params>
+void execSql(const Params& params, const QString& sql) {
+  fb::Connection c;
+  c.open(params);
+  fb::Transaction t(c, fb::TransOptions::write());
+  fb::Query u(c, &t);
+  u.setSql(sql);
+  u.execute();
+  t.commit();
 }
 
 inline Naklad_1 storedHeader(int32_t n) {
