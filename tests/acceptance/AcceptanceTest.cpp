@@ -11,6 +11,7 @@
 #include "acceptance/WalkAccounting.h"
 #include "acceptance/Walk.h"
 #include "acceptance/WalkEdoc.h"
+#include "acceptance/WalkLogistics.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkSteps.h"
@@ -93,6 +94,13 @@ void FirstDay(Walk& walk) {
         << after.toStdString();
     EXPECT_TRUE(StockLine(after, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 37 0 37 300.00")))
         << after.toStdString();
+    // ---- The dispatch journal lists the posted invoice; a forwarder is set
+    // where the forwarders' list has its first names (a new database's
+    // list is empty).
+    EXPECT_EQ(DispatchJournal(walk, m), QStringList{QStringLiteral("1|")});
+    if (walk.mode() == Walk::Mode::File)
+      EXPECT_EQ(DispatchJournal(walk, m, 1, 1), QStringList{QStringLiteral("1|экспедитор 1")});
+    // ---- end of the dispatch journal
     const QStringList money = Payment(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
                                       QStringLiteral("1710"), 1);
     ASSERT_EQ(money.size(), 2) << money.join('\n').toStdString();
@@ -271,6 +279,9 @@ void FirstDay(Walk& walk) {
           << stock.toStdString();
       EXPECT_TRUE(StockLine(stock, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 35 0 35 300.00")))
           << stock.toStdString();
+      // The invoice and its forwarder are kept (the till's sales after it).
+      EXPECT_EQ(DispatchJournal(walk, m).value(0),
+                walk.mode() == Walk::Mode::File ? QStringLiteral("1|экспедитор 1") : QStringLiteral("1|"));
       // ---- the day's invoice goes to the accounting program ----
       QWidget* sale = Invoice(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
                               {{QStringLiteral("1001"), QStringLiteral("Чай"), QStringLiteral("2")},

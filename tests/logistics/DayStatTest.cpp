@@ -16,15 +16,7 @@ namespace {
 
 class DayStatSql : public DocSqlFixture {
  protected:
-  void exec(const QString& sql) {
-    fb::Connection c;
-    c.open(db.params);
-    fb::Transaction t(c, fb::TransOptions::write());
-    fb::Query u(c, &t);
-    u.setSql(sql);
-    u.execute();
-    t.commit();
-  }
+  void exec(const QString& sql) { execSql(db.params, sql); }
   // A posted invoice delivered on the day with one line of the weight.
   void inv(int32_t n, int day, int car, int boxes, double weight) {
     Naklad_1 z;
@@ -89,6 +81,7 @@ TEST_F(DayStatSql, TheMenuItemOpensTheWeekAndRefreshFillsTheGrid) {
   w->ButRefClick();
   ASSERT_EQ(w->Core.Rows.size(), 1u);  // the total alone
   EXPECT_EQ(w->StGRep->Cells(3, 1), QStringLiteral("Итого"));
+  shot(w, QStringLiteral("FormDayStat"));
   delete w;
   // The store's files keep no statistics: said so, no window.
   globals().FlagSQL = false;

@@ -156,6 +156,7 @@ TEST_F(NCarFile, TheMenuItemOpensTheDistributionOfToday) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Журнал распределения заказов"));
   ASSERT_EQ(w->Core.Rows.size(), 1u);
   EXPECT_EQ(w->StGNCar->ColCount(), 9);
+  shot(w, QStringLiteral("FormNCar"));
   w->Core.SetCar(0, 1);
   boxes.rec.queueAnswer(MsgResult::No);
   w->close();

@@ -40,15 +40,7 @@ class NStepSql : public DocSqlFixture {
     z.setPrim(QStringLiteral("своё"));
     ASSERT_GT(dm->InsertNkl(z, 0, 0, 0, czg, true), 0) << dm->lastError().toStdString();
   }
-  void ddl(const char* sql) {
-    fb::Connection c;
-    c.open(db.params);
-    fb::Transaction t(c, fb::TransOptions::write());
-    fb::Query u(c, &t);
-    u.setSql(QString::fromUtf8(sql));
-    u.execute();
-    t.commit();
-  }
+  void ddl(const char* sql) { execSql(db.params, QString::fromUtf8(sql)); }
   QString col(const char* column, int32_t n) {
     return scalar(QStringLiteral("SELECT %1 FROM NZ WHERE NZ_N = %2").arg(QLatin1String(column)).arg(n));
   }
@@ -128,13 +120,7 @@ TEST_F(NStepSql, TwoWorkstationsStoreTwoFieldsOfOneInvoice) {
   ASSERT_EQ(mine.Rows.size(), 1u);
   {
     // The other workstation: its own connection to the same database.
-    fb::Connection c;
-    c.open(db.params);
-    fb::Transaction t(c, fb::TransOptions::write());
-    fb::Query u(c, &t);
-    u.setSql(QStringLiteral("UPDATE NZ SET NZ_ST_2 = 1, NZ_TST_2 = '2024-03-15 09:00' WHERE NZ_N = 5"));
-    u.execute();
-    t.commit();
+    execSql(db.params, QStringLiteral("UPDATE NZ SET NZ_ST_2 = 1, NZ_TST_2 = '2024-03-15 09:00' WHERE NZ_N = 5"));
   }
   mine.StepCommand(0, 6, 1, at(15, 10));
   EXPECT_EQ(col("NZ_CAR_CODE", 5), QStringLiteral("1"));

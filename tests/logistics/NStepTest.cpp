@@ -363,6 +363,7 @@ TEST_F(NStepFile, TheMenuItemOpensTheJournalOfYesterdayAndToday) {
   ASSERT_EQ(w->Core.Rows.size(), 2u);
   EXPECT_EQ(w->StGNCar->ColCount(), 20);
   EXPECT_EQ(w->StGNCar->Cells(6, 1), QStringLiteral("Газель [М]"));
+  shot(w, QStringLiteral("FormNStep"));
   // The forwarder filter offers the cars only.
   w->ComBoxCar->setCurrentIndex(2);
   w->RefreshMag();

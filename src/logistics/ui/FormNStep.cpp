@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
 #include <functional>
@@ -51,6 +52,10 @@ TFormNStep::TFormNStep(QWidget* parent) : TFormNStep(parent, Own, QStringLiteral
   setObjectName(QStringLiteral("FormNStep"));
   setWindowTitle(QStringLiteral("Журнал обработки расходных накладных"));
   buildJournal();
+  // Every change is stored as it is made: there is nothing to save.
+  BSave->hide();
+  BNotSave->hide();
+  resize(1200, 600);
   FormCreate();
 }
 
