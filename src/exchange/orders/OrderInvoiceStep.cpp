@@ -89,7 +89,8 @@ SectionResult OrderInvoiceStep::makeSection(int sek, std::vector<TNkElem>& lines
   // The goods list within the account's stock, as the editor shows it.
   nk.StGBazaSetData();
   QString info;
-  const double sumZ = SetOfListBarCode(nk, lines, info, v_.MinProcExe, client, v_.ShCode);
+  const double sumZ = useLocalCodes ? SetOfListCode(nk, lines, info, v_.MinProcExe, client, v_.ShCode, false)
+                                    : SetOfListBarCode(nk, lines, info, v_.MinProcExe, client, v_.ShCode);
   nk.BazaToBody();
   int32_t docNom = 0;
   if (nk.StGBody().Count() == 0) {

@@ -41,6 +41,8 @@ class OrderInvoiceStep {
   // that it now is: no order part is invoiced twice.
   std::function<bool(int section)> sectionDone;
   std::function<void(int section)> markSectionDone;
+  // Goods found by their local code (tl.nn) instead of the bar code.
+  bool useLocalCodes = false;
 
   // Sets each line's section from its bar code's goods group.
   static void AssignSections(std::vector<TNkElem>& lines, const BarGroups& listBar);
