@@ -175,50 +175,63 @@ std::vector<Prihod_2> invoiceLines(int32_t docNom) {
 }
 }  // namespace
 
+namespace {
+// The confirmed quantities and the link's status in one transaction: rolled
+// back on any failure, never left open.
+template <class Change>
+bool inT12(Change&& change) {
+  TDmTrade& dm = DataModTrade();
+  dm.StartT12();
+  bool ok = false;
+  try {
+    ok = change(dm);
+  } catch (...) {
+    ok = false;
+  }
+  if (ok) {
+    dm.CommitT12();
+    ok = dm.lastError().isEmpty();
+  }
+  if (!ok) dm.RollBackT12();
+  return ok;
+}
+}  // namespace
+
 bool EdiOrders::MarkDocReady(const TRecOrder& link) {
   needSql();
-  TDmTrade& dm = DataModTrade();
   std::vector<TRecOrderItem> items = LoadEdiItems(link.ID);
   const std::vector<Prihod_2> lines = link.DOC_NOM > 0 ? invoiceLines(link.DOC_NOM) : std::vector<Prihod_2>{};
-  // Each change is its own write: the first failure undoes what was added.
-  std::vector<TRecOrderItem> changed;
-  bool ok = true;
-  for (const Prihod_2& t : lines) {
-    for (TRecOrderItem& it : items)
-      if (it.GTIN == t.name6().trimmed()) {
-        it.CONFIRM_COUNT += t.kol();
-        ok = Ragul() ? dm.UpdateOrderConfirmCount_Ragul(it) : dm.UpdateOrderConfirmCount(it);
-        if (ok) changed.push_back(it);
-        break;
-      }
-    if (!ok) break;
-  }
-  if (ok) ok = Ragul() ? dm.UpdateOrderDocStatus_Ragul(link.ID, link.DOC_NOM, 1)
-                       : dm.UpdateOrderDocStatus(link.ID, link.DOC_NOM, 1);
-  if (!ok) {
-    for (TRecOrderItem it : changed) {
-      for (const Prihod_2& t : lines)
-        if (t.name6().trimmed() == it.GTIN) it.CONFIRM_COUNT -= t.kol();
-      Ragul() ? dm.UpdateOrderConfirmCount_Ragul(it) : dm.UpdateOrderConfirmCount(it);
-    }
-  }
-  return ok;
+  const bool ragul = Ragul();
+  return inT12([&](TDmTrade& dm) {
+    for (const Prihod_2& t : lines)
+      for (TRecOrderItem& it : items)
+        if (it.GTIN == t.name6().trimmed()) {  // the first order line of the bar code
+          it.CONFIRM_COUNT += t.kol();
+          if (!(ragul ? dm.UpdateOrderConfirmCount_Ragul(it) : dm.UpdateOrderConfirmCount(it))) return false;
+          break;
+        }
+    return ragul ? dm.UpdateOrderDocStatus_Ragul(link.ID, link.DOC_NOM, 1)
+                 : dm.UpdateOrderDocStatus(link.ID, link.DOC_NOM, 1);
+  });
 }
 
 bool EdiOrders::UnmarkDocReady(const TRecOrder& link) {
   needSql();
   if (link.ORDER_STATUS != 0) return false;
-  TDmTrade& dm = DataModTrade();
+  std::vector<TRecOrderItem> items = LoadEdiItems(link.ID);
   const std::vector<Prihod_2> lines = link.DOC_NOM > 0 ? invoiceLines(link.DOC_NOM) : std::vector<Prihod_2>{};
-  for (TRecOrderItem it : LoadEdiItems(link.ID))
+  const bool ragul = Ragul();
+  return inT12([&](TDmTrade& dm) {
     for (const Prihod_2& t : lines)
-      if (t.name6().trimmed() == it.GTIN) {
-        it.CONFIRM_COUNT = 0;
-        Ragul() ? dm.UpdateOrderConfirmCount_Ragul(it) : dm.UpdateOrderConfirmCount(it);
-        break;
-      }
-  return Ragul() ? dm.UpdateOrderDocStatus_Ragul(link.ID, link.DOC_NOM, 0)
+      for (TRecOrderItem& it : items)
+        if (it.GTIN == t.name6().trimmed()) {
+          it.CONFIRM_COUNT = 0;
+          if (!(ragul ? dm.UpdateOrderConfirmCount_Ragul(it) : dm.UpdateOrderConfirmCount(it))) return false;
+          break;
+        }
+    return ragul ? dm.UpdateOrderDocStatus_Ragul(link.ID, link.DOC_NOM, 0)
                  : dm.UpdateOrderDocStatus(link.ID, link.DOC_NOM, 0);
+  });
 }
 
 QStringList EdiOrders::WriteOrderResponses() {

@@ -1,0 +1,128 @@
+// EDI orders on the embedded database: a 9x7 order message stored with its
+// lines and made into an invoice linked to it, the link marked ready
+// (confirmed quantities from the invoice), and the order response and
+// despatch advice written with the order's status moving on.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <map>
+
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "exchange/orders/EdiOrders.h"
+#include "exchange/orders/OrderJournal.h"
+#include "support/DocSqlFixture.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+using namespace lmw::orders;
+
+class EdiSql : public DocSqlFixture {
+ protected:
+  QTemporaryDir mob;
+  void SetUp() override {
+    DocSqlFixture::SetUp();
+    Globals& g = globals();
+    g.ControlKol = true;
+    g.CurOperCode = 3;
+    g.DefKodPl = 1001;
+    g.ConfigCode.clear();
+    g.WorkDay = 15, g.WorkMonth = 3, g.WorkYear = 2024;
+    card(10001, QStringLiteral("Батон"), QStringLiteral("4600001"), 100);
+    card(10002, QStringLiteral("Молоко"), QStringLiteral("4600002"), 6);
+    dm->DisConnectDB();
+    QDir().mkpath(mob.path() + QStringLiteral("/InBox"));
+    QDir().mkpath(mob.path() + QStringLiteral("/OutBox"));
+  }
+  void card(double code, const QString& name, const QString& bar, double kol) {
+    Baz b;
+    b.setModel(code);
+    b.setName(name);
+    b.setName6(bar);
+    b.setP_c(118);
+    b.setPs(1002);
+    const int id = dm->InsertBaza(b, true);
+    ASSERT_GT(id, 0) << dm->lastError().toStdString();
+    Kcc k;
+    k.setKol(kol);
+    dm->UpdateOrInsertKcc(id, 0, k, true);
+  }
+};
+
+TEST_F(EdiSql, AnOrderBecomesALinkedInvoiceAndIsAnswered) {
+  const QString path = mob.path() + QStringLiteral("/InBox/order1.xml");
+  writeFile(path, QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<eDIMessage id="1"><order number="Z-7" date="2024-03-15">
+ <seller><gln>111</gln></seller><buyer><gln>222</gln></buyer>
+ <deliveryInfo><shipTo><gln>333</gln><organization><name>Магазин</name></organization></shipTo></deliveryInfo>
+ <lineItems>
+  <lineItem><gtin>4600001</gtin><description>Батон</description><internalBuyerCode>B1</internalBuyerCode>
+   <requestedQuantity>10</requestedQuantity><netPrice>100</netPrice><netPriceWithVAT>118</netPriceWithVAT><vATRate>18</vATRate></lineItem>
+  <lineItem><gtin>4600002</gtin><description>Молоко</description><internalBuyerCode>B2</internalBuyerCode>
+   <requestedQuantity>10</requestedQuantity><netPrice>100</netPrice><netPriceWithVAT>118</netPriceWithVAT><vATRate>18</vATRate></lineItem>
+ </lineItems></order></eDIMessage>)"));
+  EdiSettings s;
+  s.MobDir = mob.path();
+  s.SELLER_GLN = QStringLiteral("111");
+  s.BUYER_GLN = QStringLiteral("222");
+  OrderJournal journal(QStringLiteral("99"));
+  TextKeyMap clients, goods;
+  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  edi.Step.MinProcExe = 10;
+  edi.DatB = QDate(2024, 3, 12);
+  edi.DatE = QDate(2024, 3, 16);
+  edi.ReadEdiOrder(path);
+
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("1"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_ITEMS")), QStringLiteral("2"));
+  const QString doc = scalar(QStringLiteral("SELECT DOC_NOM FROM ORDERS_DOC"));
+  EXPECT_GT(doc.toInt(), 0);
+  ASSERT_EQ(journal.Items.size(), 1u);
+  EXPECT_TRUE(journal.Items[0].Rec.Prim().startsWith(QStringLiteral("[EDI] ")));
+  EXPECT_EQ(journal.Items[0].Rec.DocNom(), doc.toInt());
+
+  auto rows = edi.LoadEdiJournal();
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_TRUE(edi.MarkDocReady(rows[0].Order));
+  const auto items = edi.LoadEdiItems(rows[0].Order.ID);
+  ASSERT_EQ(items.size(), 2u);
+  std::map<QString, double> conf;
+  for (const auto& it : items) conf[it.GTIN] = it.CONFIRM_COUNT;
+  EXPECT_DOUBLE_EQ(conf[QStringLiteral("4600001")], 10);
+  EXPECT_DOUBLE_EQ(conf[QStringLiteral("4600002")], 6);
+
+  const QStringList rsp = edi.WriteOrderResponses();
+  ASSERT_EQ(rsp.size(), 1);
+  EXPECT_TRUE(QFileInfo(rsp[0]).fileName().startsWith(QStringLiteral("ORDRSP_")));
+  EXPECT_TRUE(rsp[0].endsWith(QStringLiteral("_Z-7.xml")));
+  const QByteArray x = readFile(rsp[0]);
+  EXPECT_TRUE(x.contains("status=\"Changed\"")) << x.toStdString();
+  EXPECT_TRUE(x.contains("<confirmedQuantity unitOfMeasure=\"PCE\">6.00</confirmedQuantity>"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT ORDER_STATUS FROM ORDERS")), QStringLiteral("1"));
+  EXPECT_TRUE(edi.WriteOrderResponses().isEmpty());  // answered once
+
+  const QStringList adv = edi.WriteDespatchAdvices();
+  ASSERT_EQ(adv.size(), 1);
+  EXPECT_TRUE(adv[0].endsWith(QStringLiteral("_Z-7_") + doc + QStringLiteral(".xml")));
+  const QByteArray a = readFile(adv[0]);
+  EXPECT_TRUE(a.contains("<netPriceWithVAT>118.00</netPriceWithVAT>")) << a.toStdString();
+  EXPECT_TRUE(a.contains("<despatchedQuantity unitOfMeasure=\"PCE\">6.00</despatchedQuantity>"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT ORDER_STATUS FROM ORDERS")), QStringLiteral("2"));
+}
+
+TEST_F(EdiSql, ABrokenMessageStoresNothing) {
+  const QString path = mob.path() + QStringLiteral("/InBox/order2.xml");
+  writeFile(path, "<eDIMessage><order number=\"1\" date=\"2024-03-15\"><seller><gln>1</gln></seller></order></eDIMessage>");
+  EdiSettings s;
+  s.MobDir = mob.path();
+  OrderJournal journal(QStringLiteral("99"));
+  TextKeyMap clients, goods;
+  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  EXPECT_THROW(edi.ReadEdiOrder(path), std::runtime_error);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("0"));
+}
+
+}  // namespace lmw::test
