@@ -57,6 +57,7 @@ OrderWatch::OrderWatch(const WatcherMember& member, bool viewOnly)
   if (*Member.mask) Folders = LoadFolderList(WinName);
   if (*Member.clientMap) ClientMap.load(CommonFile(QLatin1String(Member.clientMap)));
   if (*Member.goodsMap) GoodsMap.load(CommonFile(QLatin1String(Member.goodsMap)));
+  if (*Member.localMap) LocalMap.load(CommonFile(QLatin1String(Member.localMap)));
   if (Member.timers) {
     StartWatch();
     scheduleInfo();
@@ -202,16 +203,7 @@ void OrderWatch::ReadOrderFile(const QString& path, const QString& uidPrefix) {
   bool ok = false;
   int32_t client = ClientMap.value(wb.Shop).trimmed().toInt(&ok);
   if (!ok) client = globals().DefKodPl;
-  InvoiceStepValues v;
-  v.ShCode = Settings.ShCode;
-  v.OrgCode = Settings.OrgCode;
-  v.DocType = Settings.DocType;
-  v.MinProcExe = Settings.MinProcExe;
-  v.UseLastDay = Settings.UseLastDay;
-  v.AutoCar = Settings.AutoCar;
-  v.DocTime = DocTime;
-  v.FileTime = FileTime;
-  OrderInvoiceStep step(Journal, v);
+  OrderInvoiceStep step(Journal, StepValues());
   step.sectionDone = [&](int sek) { return done_.has(DoneParts::Key(path, sek)); };
   step.markSectionDone = [&](int sek) { done_.add(DoneParts::Key(path, sek)); };
   step.Run(std::move(wb.Lines), client, uidPrefix, listBar_);
@@ -222,9 +214,25 @@ void OrderWatch::ReadOrderFile(const QString& path, const QString& uidPrefix) {
   MoveFileKeepDate(path, day + QLatin1Char('/') + fi.fileName());
 }
 
+InvoiceStepValues OrderWatch::StepValues() const {
+  InvoiceStepValues v;
+  v.ShCode = Settings.ShCode;
+  v.OrgCode = Settings.OrgCode;
+  v.DocType = Settings.DocType;
+  v.MinProcExe = Settings.MinProcExe;
+  v.UseLastDay = Settings.UseLastDay;
+  v.AutoCar = Settings.AutoCar;
+  v.DocTime = DocTime;
+  v.FileTime = FileTime;
+  return v;
+}
+
+BarGroups OrderWatch::LoadListBar() { return orderStorage().GoodsByBarCode(); }
+
 void OrderWatch::FormClose() {
   if (*Member.clientMap) ClientMap.save(CommonFile(QLatin1String(Member.clientMap)));
   if (*Member.goodsMap) GoodsMap.save(CommonFile(QLatin1String(Member.goodsMap)));
+  if (*Member.localMap) LocalMap.save(CommonFile(QLatin1String(Member.localMap)));
   Settings.writeInt("ShCode", Settings.ShCode);
   Settings.writeInt("DocType", Settings.DocType);
   Settings.writeInt("OrgCode", Settings.OrgCode);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "exchange/orders/OrderInvoiceStep.h"
 #include "exchange/orders/OrderJournal.h"
 #include "exchange/orders/OrderStorage.h"
 #include "exchange/orders/OrderWatchers.h"
@@ -43,7 +44,7 @@ class OrderWatch {
   bool FlagAutoRep = false;
   MonitorSettings Settings;
   QStringList Folders;
-  TextKeyMap ClientMap, GoodsMap;
+  TextKeyMap ClientMap, GoodsMap, LocalMap;
   OrderJournal Journal;
   TDateTime DocTime = 0, FileTime = 0;
   QString Panel0, Panel1;  // the status bar
@@ -68,6 +69,9 @@ class OrderWatch {
   // The member's reader of one order file.
   void ReadOrderFile(const QString& path, const QString& uidPrefix);
   void FormClose();
+  // What the invoice step takes from the window now.
+  InvoiceStepValues StepValues() const;
+  static BarGroups LoadListBar();
   bool Running() const { return running_; }
   // The last cycle's error, reported in no window.
   QString LastError;

@@ -23,8 +23,10 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
 
 const std::vector<WatcherMember>& watcherMembers() {
   static const std::vector<WatcherMember> rows = {
-      {"TFormAuto9x7", 99, "Автоматическое оформление заказов 9x7 (", "*.xls*", "auto9x7.txt", "code9x7.txt", true},
-      {"TFormAutoRagul", 95, "Автоматическое оформление заказов Рагули (", "", "autoRagul.txt", "codeRagul.txt", false},
+      {"TFormAuto9x7", 99, "Автоматическое оформление заказов 9x7 (", "*.xls*", "auto9x7.txt", "code9x7.txt", true, "",
+       "Магазин 9х7", {"Код товара 9х7", "Штрих-код"}},
+      {"TFormAutoRagul", 95, "Автоматическое оформление заказов Рагули (", "", "autoRagul.txt", "codeRagul.txt", false,
+       "codeRagul2.txt", "Магазин Рагули", {"Код или штрих-код товара Рагули", "Штрих-код"}},
   };
   return rows;
 }

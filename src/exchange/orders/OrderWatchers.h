@@ -18,6 +18,9 @@ struct WatcherMember {
   const char* clientMap;  // in the COMMON folder; empty: none
   const char* goodsMap;
   bool timers;            // the watch and status timers run
+  const char* localMap;   // the local goods codes; empty: none
+  const char* clientTitle;
+  const char* goodsTitles[2];
 };
 
 const std::vector<WatcherMember>& watcherMembers();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -87,7 +90,31 @@ TEST_F(FormAuto9x7Test, ReadOnlyDisablesWhatWouldAnswerTwice) {
   EXPECT_FALSE(w.ButMark->isEnabled());
   EXPECT_FALSE(w.ButClear->isEnabled());
   EXPECT_FALSE(w.ButClearFlag->isEnabled());
+  EXPECT_FALSE(w.ButProcess->isEnabled());
+  EXPECT_FALSE(w.ButResp->isEnabled());
+  EXPECT_FALSE(w.ButDesadv->isEnabled());
   EXPECT_TRUE(w.ButShow->isEnabled());
+  EXPECT_TRUE(w.ButReceive->isEnabled());
+}
+
+TEST_F(FormAuto9x7Test, TheRagulWindowHasNoTimersAndThreeMaps) {
+  auto* w = OpenFromMenu<orders::TFormAutoRagul>(reg, mainWin, shown, QStringLiteral("MenuAutoRagul"),
+                                                 QStringLiteral("Автоматическое оформление заказов Рагули"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("Автоматическое оформление заказов Рагули (95) ")));
+  EXPECT_FALSE(w->core().WatchOn());
+  EXPECT_TRUE(w->ButTest->isHidden());
+  EXPECT_TRUE(w->ButClear->isHidden());
+  ASSERT_NE(w->ValEdCode2, nullptr);
+  EXPECT_EQ(w->ValEdKlient->horizontalHeaderItem(0)->text(), QStringLiteral("Магазин Рагули"));
+  EXPECT_FALSE(w->CBoxUseCode->isHidden());
+  EXPECT_EQ(w->EdPass->echoMode(), QLineEdit::Password);
+  auto* tabs = w->findChild<QTabWidget*>();
+  ASSERT_EQ(tabs->count(), 6);
+  EXPECT_EQ(tabs->tabText(5), QStringLiteral("Журнал EDI"));
+  // Closing writes the local-code map even when it is empty.
+  w->close();
+  EXPECT_TRUE(QFile::exists(orders::CommonFile(QStringLiteral("codeRagul2.txt"))));
 }
 
 TEST_F(FormAuto9x7Test, FolderListAndMapsAreKept) {

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,10 +17,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "common/ui/SmallDialogs.h"
 #include "docs/ui/ShowErrors.h"
+#include "exchange/orders/EdiExchange.h"
+#include "exchange/orders/EdiOrders.h"
 #include "exchange/orders/OrderWatch.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
@@ -99,7 +105,7 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   auto* li = new QHBoxLayout;
   li->addWidget(ComBoxInt);
   li->addWidget(LabInfo);
-  fs->addRow(QStringLiteral("Интервал проверки (минуты)"), li);
+  if (m->timers) fs->addRow(QStringLiteral("Интервал проверки (минуты)"), li);
   EdMinProcExe = new QSpinBox(ps);
   EdMinProcExe->setRange(0, 100);
   EdMinProcExe->setValue(s.MinProcExe);
@@ -107,7 +113,7 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   LBoxDir = new QListWidget(ps);
   LBoxDir->setSelectionMode(QAbstractItemView::ExtendedSelection);
   LBoxDir->addItems(c.Folders);
-  fs->addRow(QStringLiteral("Папки"), LBoxDir);
+  if (*m->mask) fs->addRow(QStringLiteral("Папки"), LBoxDir);
   EdDir = new QLineEdit(ps);
   ButDirFTP = new QPushButton(QStringLiteral("Обзор"), ps);
   ButAdd = new QPushButton(QStringLiteral("Добавить"), ps);
@@ -115,7 +121,7 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   ButClear = new QPushButton(QStringLiteral("Очистка"), ps);
   auto* ld = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{EdDir, ButDirFTP, ButAdd, ButDel, ButClear}) ld->addWidget(w);
-  fs->addRow(QString(), ld);
+  if (*m->mask) fs->addRow(QString(), ld);
   struct Opt {
     QCheckBox** box;
     const char* key;
@@ -175,11 +181,23 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   // "Настройка 2"
   auto* p2 = new QWidget(tabs);
   auto* l2 = new QHBoxLayout(p2);
-  ValEdKlient = mapEditor(p2, QStringLiteral("Магазин 9х7"), QStringLiteral("Код клиента"), c.ClientMap);
-  ValEdCode = mapEditor(p2, QStringLiteral("Код товара 9х7"), QStringLiteral("Штрих-код"), c.GoodsMap);
+  ValEdKlient = mapEditor(p2, QString::fromUtf8(m->clientTitle), QStringLiteral("Код клиента"), c.ClientMap);
+  ValEdCode = mapEditor(p2, QString::fromUtf8(m->goodsTitles[0]), QString::fromUtf8(m->goodsTitles[1]), c.GoodsMap);
   l2->addWidget(ValEdKlient);
   l2->addWidget(ValEdCode);
+  if (*m->localMap) {
+    ValEdCode2 = mapEditor(p2, QStringLiteral("Код или штрих-код товара Рагули"),
+                           QStringLiteral("Код товара (локальный)"), c.LocalMap);
+    l2->addWidget(ValEdCode2);
+  }
   tabs->addTab(p2, QStringLiteral("Настройка 2"));
+  buildEdiPages(tabs, number == 95 ? EdiRagul() : Edi9x7());
+  if (!m->timers) {
+    ButTest->hide();
+    ButClear->hide();
+    ComBoxInt->hide();
+    LabInfo->hide();
+  }
 
   auto* bar = new QHBoxLayout;
   LInfo0 = new QLabel(this);
@@ -191,7 +209,8 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   // In read-only mode no cycle runs, and nothing may answer or change what
   // the workstation holding the window does.
   if (viewOnly)
-    for (QPushButton* b : {ButMark, ButTest, ButClear, ButClearFlag}) b->setEnabled(false);
+    for (QPushButton* b : {ButMark, ButTest, ButClear, ButClearFlag, ButProcess, ButResp, ButDesadv})
+      b->setEnabled(false);
 
   c.onStatus = [this] {
     LInfo0->setText(core_->Panel0);
@@ -290,6 +309,220 @@ void TFormAuto9x7::ButDelClick() {
 void TFormAuto9x7::mapsFromEditors() {
   editorToMap(ValEdKlient, core_->ClientMap);
   editorToMap(ValEdCode, core_->GoodsMap);
+  if (ValEdCode2) editorToMap(ValEdCode2, core_->LocalMap);
+}
+
+void TFormAuto9x7::buildEdiPages(QTabWidget* tabs, const EdiDialect& d) {
+  edi_ = std::make_unique<EdiSettings>();
+  edi_->load(d);
+  exchange_ = std::make_unique<EdiExchange>(d, *edi_);
+  orders_ = std::make_unique<EdiOrders>(d, *edi_, core_->Journal, core_->ClientMap, core_->GoodsMap,
+                                        &d == &EdiRagul() ? &core_->LocalMap : nullptr);
+  // "Настройка EDI"
+  auto* pe = new QWidget(tabs);
+  auto* fe = new QFormLayout(pe);
+  auto edit = [&](QLineEdit*& e, const QString& v, const char* label) {
+    e = new QLineEdit(v, pe);
+    fe->addRow(QString::fromUtf8(label), e);
+  };
+  edit(EdMobDir, edi_->MobDir, "Папка обмена");
+  ButDir = new QPushButton(QStringLiteral("Обзор"), pe);
+  fe->addRow(QString(), ButDir);
+  edit(EdServer, edi_->Server, "FTP сервер");
+  edit(EdSDir, edi_->SDir, "FTP папка");
+  edit(EdUser, edi_->User, "FTP пользователь");
+  edit(EdPass, edi_->Pass, "FTP пароль");
+  EdPass->setEchoMode(QLineEdit::Password);
+  edit(EdSellerGLN, edi_->SELLER_GLN, "GLN");
+  edit(EdBuyerGLN, edi_->BUYER_GLN, "GLN покупателя");
+  CBoxTest = new QCheckBox(QStringLiteral("Режим тестирования"), pe);
+  CBoxTest->setChecked(edi_->FlagTest);
+  fe->addRow(QString(), CBoxTest);
+  CBoxUseCode = new QCheckBox(QStringLiteral("Использовать локальные коды товаров "), pe);
+  CBoxUseCode->setChecked(edi_->FlagUseCode);
+  if (d.useCode) fe->addRow(QString(), CBoxUseCode);
+  else CBoxUseCode->hide();
+  edit(EdCodeTT, edi_->CodeTT, "Код торговой точки");
+  ButSave = new QPushButton(QStringLiteral("Сохранить настройки"), pe);
+  fe->addRow(QString(), ButSave);
+  tabs->addTab(pe, QStringLiteral("Настройка EDI"));
+
+  // "Обмен EDI"
+  auto* px = new QWidget(tabs);
+  auto* lx = new QVBoxLayout(px);
+  auto* bx = new QHBoxLayout;
+  ButReceive = new QPushButton(QStringLiteral("Получить с FTP"), px);
+  ButProcess = new QPushButton(QStringLiteral("Обработать"), px);
+  ButSend = new QPushButton(QStringLiteral("Отправить на FTP"), px);
+  for (QPushButton* b : {ButReceive, ButProcess, ButSend}) bx->addWidget(b);
+  lx->addLayout(bx);
+  CBoxNotAccept = new QCheckBox(QStringLiteral("Не делать расход со склада"), px);
+  CBoxNotAccept->setVisible(globals().ConfigCode == QLatin1String("Delgor"));
+  lx->addWidget(CBoxNotAccept);
+  MemoInf = new QPlainTextEdit(px);
+  MemoInf->setReadOnly(true);
+  lx->addWidget(MemoInf);
+  tabs->addTab(px, QStringLiteral("Обмен EDI"));
+
+  // "Журнал EDI"
+  auto* pj = new QWidget(tabs);
+  auto* lj = new QVBoxLayout(pj);
+  auto* bj = new QHBoxLayout;
+  const QDateTime now = sys::clock().now();
+  DatB = new QDateEdit(now.addSecs(-72 * 3600).date(), pj);
+  DatE = new QDateEdit(now.addSecs(24 * 3600).date(), pj);
+  ButRefresh = new QPushButton(QStringLiteral("Обновить"), pj);
+  ButResp = new QPushButton(QStringLiteral("Подтвердить готовые заказы"), pj);
+  ButDesadv = new QPushButton(QStringLiteral("Создать уведомления"), pj);
+  bj->addWidget(new QLabel(QStringLiteral("Дата"), pj));
+  bj->addWidget(DatB);
+  bj->addWidget(new QLabel(QStringLiteral("до"), pj));
+  bj->addWidget(DatE);
+  for (QPushButton* b : {ButRefresh, ButResp, ButDesadv}) bj->addWidget(b);
+  lj->addLayout(bj);
+  StGOrder = new QTableWidget(pj);
+  StGOrder->setColumnCount(6);
+  StGOrder->setHorizontalHeaderLabels({QStringLiteral("NN"), QStringLiteral("Дата"), QStringLiteral("Заказ"),
+                                       QStringLiteral("Место доставки"), QStringLiteral("№ документа"),
+                                       QStringLiteral("Статус")});
+  StGOrder->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StGOrder->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StGItems = new QTableWidget(pj);
+  StGItems->setColumnCount(4);
+  StGItems->setHorizontalHeaderLabels(
+      {QStringLiteral("NN"), QStringLiteral("Наименование"), QStringLiteral("Заказ"), QStringLiteral("Факт")});
+  StGItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lj->addWidget(StGOrder, 2);
+  lj->addWidget(StGItems, 1);
+  tabs->addTab(pj, QStringLiteral("Журнал EDI"));
+
+  exchange_->onMemo = [this] { MemoInf->setPlainText(exchange_->Memo.join(QLatin1Char('\n'))); };
+  orders_->memo = [this](const QString& l) {
+    exchange_->Memo << l;
+    MemoInf->setPlainText(exchange_->Memo.join(QLatin1Char('\n')));
+  };
+  exchange_->readOrder = [this](const QString& path) { orders_->ReadEdiOrder(path); };
+  connect(ButSave, &QPushButton::clicked, this, &TFormAuto9x7::ButSaveClick);
+  connect(ButDir, &QPushButton::clicked, this, [this] {
+    TFormSetDir dlg(this);
+    dlg.SetCurrentFolder(EdMobDir->text());
+    if (dlg.exec() == QDialog::Accepted) EdMobDir->setText(dlg.CurrentFolder());
+  });
+  connect(ButReceive, &QPushButton::clicked, this, [this] { ediRun([this] { exchange_->ReceiveFromFtp(); }); });
+  connect(ButSend, &QPushButton::clicked, this, [this] { ediRun([this] { exchange_->SendToFtp(); }); });
+  connect(ButProcess, &QPushButton::clicked, this, &TFormAuto9x7::ProcessInBox);
+  connect(ButRefresh, &QPushButton::clicked, this, &TFormAuto9x7::LoadEdiJournal);
+  connect(ButResp, &QPushButton::clicked, this, [this] {
+    ediRun([this] { orders_->WriteOrderResponses(); });
+    LoadEdiJournal();
+    ediRun([this] { orders_->WriteDespatchAdvices(); });
+    LoadEdiJournal();
+  });
+  connect(ButDesadv, &QPushButton::clicked, this, [this] {
+    ediRun([this] { orders_->WriteDespatchAdvices(); });
+    LoadEdiJournal();
+  });
+  connect(StGOrder, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) { LoadEdiItems(r); });
+  connect(StGOrder, &QTableWidget::cellDoubleClicked, this, &TFormAuto9x7::StGOrderDblClick);
+  LoadEdiJournal();
+}
+
+// The exchange steps take the edits as they stand, saved or not.
+void TFormAuto9x7::ediFromEdits() {
+  EdiSettings& e = *edi_;
+  e.MobDir = EdMobDir->text().trimmed();
+  e.Server = EdServer->text().trimmed();
+  e.SDir = EdSDir->text().trimmed();
+  e.User = EdUser->text().trimmed();
+  e.Pass = EdPass->text().trimmed();
+  e.SELLER_GLN = EdSellerGLN->text().trimmed();
+  e.BUYER_GLN = EdBuyerGLN->text().trimmed();
+  e.FlagTest = CBoxTest->isChecked();
+  e.FlagUseCode = CBoxUseCode->isChecked();
+  e.CodeTT = EdCodeTT->text().trimmed();
+  orders_->DatB = DatB->date();
+  orders_->DatE = DatE->date();
+  orders_->Step = core_->StepValues();
+  orders_->Step.NotAccept = CBoxNotAccept->isVisible() && CBoxNotAccept->isChecked();
+}
+
+void TFormAuto9x7::ediRun(const std::function<void()>& run) {
+  ediFromEdits();
+  ShowErrorsOf(run);
+}
+
+void TFormAuto9x7::ButSaveClick() {
+  ediFromEdits();
+  ShowErrorsOf([this] { edi_->save(exchange_->D); });
+}
+
+void TFormAuto9x7::ProcessInBox() {
+  ButProcess->setEnabled(false);
+  mapsFromEditors();
+  ediFromEdits();
+  try {
+    orders_->ListBar = OrderWatch::LoadListBar();
+    exchange_->ProcessInBox();
+  } catch (...) {
+    // The run's lines say what happened.
+  }
+  orders_->ListBar.clear();
+  ButProcess->setEnabled(!core_->FlagViewOnly);
+  FillJournal();
+  LoadEdiJournal();
+}
+
+void TFormAuto9x7::LoadEdiJournal() {
+  if (!orders_) return;
+  ediFromEdits();
+  links_ = orders_->LoadEdiJournal();
+  StGOrder->setRowCount(int(links_.size()));
+  for (int r = 0; r < int(links_.size()); ++r) {
+    const TRecOrder& o = links_[size_t(r)].Order;
+    const QString st = o.ORDER_STATUS == 1   ? QStringLiteral("Подтвержден")
+                       : o.ORDER_STATUS == 2 ? QStringLiteral("Подтвержден и отправлен")
+                       : o.DOC_STATUS == 1   ? QStringLiteral("Готов к отправке")
+                                             : QString();
+    const QStringList cells = {QString::number(r + 1), toQDateTime(o.ORDER_DATE).toString(QStringLiteral("dd.MM.yyyy")),
+                               o.ORDER_NUMBER, o.SHIP_TO_INFO + QStringLiteral("  GLN - ") + o.SHIP_TO,
+                               QString::number(o.DOC_NOM), st};
+    for (int c = 0; c < cells.size(); ++c) StGOrder->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+  LoadEdiItems(links_.empty() ? -1 : 0);
+}
+
+void TFormAuto9x7::LoadEdiItems(int row) {
+  StGItems->setRowCount(0);
+  if (row < 0 || row >= int(links_.size())) return;
+  auto items = orders_->LoadEdiItems(links_[size_t(row)].Order.ID);
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.DESCRIPT < b.DESCRIPT; });
+  StGItems->setRowCount(int(items.size()));
+  const auto num = [](double v) { return (v == qint64(v) ? QString::number(qint64(v)) : QString::number(v, 'f', 2)).rightJustified(7); };
+  for (int r = 0; r < int(items.size()); ++r) {
+    const auto& it = items[size_t(r)];
+    StGItems->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+    StGItems->setItem(r, 1, new QTableWidgetItem(it.DESCRIPT));
+    StGItems->setItem(r, 2, new QTableWidgetItem(num(it.ORDER_COUNT)));
+    auto* f = new QTableWidgetItem(num(it.CONFIRM_COUNT));
+    if (it.CONFIRM_COUNT < it.ORDER_COUNT) f->setBackground(it.CONFIRM_COUNT > 0 ? QColor(255, 255, 0) : QColor(255, 0, 0));
+    StGItems->setItem(r, 3, f);
+  }
+}
+
+void TFormAuto9x7::StGOrderDblClick(int row, int col) {
+  if (row < 0 || row >= int(links_.size()) || col != 5 || core_->FlagViewOnly) return;
+  StGOrder->setEnabled(false);
+  const TRecOrder& o = links_[size_t(row)].Order;
+  ediFromEdits();
+  if (o.DOC_STATUS == 0) {
+    ShowErrorsOf([&] { orders_->MarkDocReady(o); });
+  } else if (o.ORDER_STATUS == 0 &&
+             MesQuestionWarn(QStringLiteral("Удаление статуса готовности можно выполнять только в крайнем случае. "
+                                            "Результат операции полностью на вашей ответственности. Продолжить ?"))) {
+    ShowErrorsOf([&] { orders_->UnmarkDocReady(o); });
+  }
+  StGOrder->setEnabled(true);
+  LoadEdiJournal();
 }
 
 void TFormAuto9x7::closeEvent(QCloseEvent* e) {
@@ -299,6 +532,12 @@ void TFormAuto9x7::closeEvent(QCloseEvent* e) {
 }
 
 void registerOrderWindows(shell::WindowRegistry& r) {
+  r.add(QStringLiteral("TFormAutoRagul"), 33, [](QObject* owner, const QVariantList&) -> QObject* {
+    const auto& m = shell::menuState().monitors[QStringLiteral("TFormAutoRagul")];
+    auto* w = new TFormAutoRagul(qobject_cast<QWidget*>(owner), m.passive);
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
   r.add(QStringLiteral("TFormAuto9x7"), 33, [](QObject* owner, const QVariantList&) -> QObject* {
     const auto& m = shell::menuState().monitors[QStringLiteral("TFormAuto9x7")];
     auto* w = new TFormAuto9x7(qobject_cast<QWidget*>(owner), 99, m.passive);

@@ -2,11 +2,15 @@
 // "Автоматическое оформление заказов 9x7": the watcher window over the
 // watcher core: the journal page, the settings with the watched folders,
 // the two code maps, and the status bar of the watch and the cycle.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/ui/FormFundament.h"
 
 class QCheckBox;
+class QDateEdit;
+class QPlainTextEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,6 +18,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QTabWidget;
 
 namespace lmw::shell {
 class WindowRegistry;
@@ -22,6 +27,11 @@ class WindowRegistry;
 namespace lmw::orders {
 
 class OrderWatch;
+class EdiExchange;
+class EdiOrders;
+struct EdiSettings;
+struct EdiDialect;
+struct EdiLinkRow;
 
 class TFormAuto9x7 : public TFormFundament {
   Q_OBJECT
@@ -43,6 +53,22 @@ class TFormAuto9x7 : public TFormFundament {
             *CBoxUseNetReserv = nullptr;
   QTableWidget *ValEdKlient = nullptr, *ValEdCode = nullptr;
   QLabel *LabInfo = nullptr, *LInfo0 = nullptr, *LInfo1 = nullptr;
+  QTableWidget* ValEdCode2 = nullptr;  // Рагули: the local goods codes
+
+  // The EDI pages.
+  QLineEdit *EdMobDir = nullptr, *EdServer = nullptr, *EdSDir = nullptr, *EdUser = nullptr, *EdPass = nullptr,
+            *EdSellerGLN = nullptr, *EdBuyerGLN = nullptr, *EdCodeTT = nullptr;
+  QCheckBox *CBoxTest = nullptr, *CBoxUseCode = nullptr, *CBoxNotAccept = nullptr;
+  QPushButton *ButSave = nullptr, *ButDir = nullptr, *ButReceive = nullptr, *ButProcess = nullptr,
+              *ButSend = nullptr, *ButRefresh = nullptr, *ButResp = nullptr, *ButDesadv = nullptr;
+  QPlainTextEdit* MemoInf = nullptr;
+  QDateEdit *DatB = nullptr, *DatE = nullptr;
+  QTableWidget *StGOrder = nullptr, *StGItems = nullptr;
+  void ButSaveClick();
+  void ProcessInBox();
+  void LoadEdiJournal();
+  void LoadEdiItems(int row);
+  void StGOrderDblClick(int row, int col);
 
   void FillJournal();
   void ButAddClick();
@@ -53,7 +79,22 @@ class TFormAuto9x7 : public TFormFundament {
 
  private:
   void mapsFromEditors();
+  void buildEdiPages(QTabWidget* tabs, const EdiDialect& d);
+  void ediFromEdits();
+  void ediRun(const std::function<void()>& run);
   std::unique_ptr<OrderWatch> core_;
+  std::unique_ptr<EdiSettings> edi_;
+  std::unique_ptr<EdiExchange> exchange_;
+  std::unique_ptr<EdiOrders> orders_;
+  std::vector<EdiLinkRow> links_;
+};
+
+// "Автоматическое оформление заказов Рагули": the EDI member without
+// timers or folders.
+class TFormAutoRagul : public TFormAuto9x7 {
+  Q_OBJECT
+ public:
+  explicit TFormAutoRagul(QWidget* parent = nullptr, bool viewOnly = false) : TFormAuto9x7(parent, 95, viewOnly) {}
 };
 
 void registerOrderWindows(shell::WindowRegistry& r);
