@@ -3,6 +3,7 @@
 // started by "Проверить немедленно".
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -25,6 +26,21 @@
 #include "exchange/orders/OrderLogStorage.h"
 
 namespace lmw::test {
+
+// Pictures of the window's pages as the screen shows them, for a person to
+// look at (written when LMW_WALK_SHOTS names a folder).
+void shots(QWidget* w, const QString& name) {
+  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  auto* tabs = w->findChild<QTabWidget*>();
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    w->grab().save(folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(i) + QStringLiteral(".png"));
+  }
+  tabs->setCurrentIndex(0);
+}
 
 class FormAuto9x7Test : public DocsFile {
  protected:
@@ -74,6 +90,7 @@ TEST_F(FormAuto9x7Test, OpensFromItsMenuRowWithTheJournal) {
   EXPECT_EQ(w->StGMag->item(0, 3)->background().color(), QColor(255, 255, 0));
   EXPECT_EQ(w->StGMag->item(0, 4)->foreground().color(), QColor(0, 0, 255));  // 50 % executed
   EXPECT_TRUE(w->ButTest->isEnabled());
+  shots(w, QStringLiteral("auto9x7"));
   // Marking twice restores the status.
   w->StGMag->selectRow(0);
   w->ButMark->click();
@@ -112,6 +129,7 @@ TEST_F(FormAuto9x7Test, TheRagulWindowHasNoTimersAndThreeMaps) {
   auto* tabs = w->findChild<QTabWidget*>();
   ASSERT_EQ(tabs->count(), 6);
   EXPECT_EQ(tabs->tabText(5), QStringLiteral("Журнал EDI"));
+  shots(w, QStringLiteral("autoRagul"));
   // Closing writes the local-code map even when it is empty.
   w->close();
   EXPECT_TRUE(QFile::exists(orders::CommonFile(QStringLiteral("codeRagul2.txt"))));

@@ -371,6 +371,7 @@ void TFormAuto9x7::buildEdiPages(QTabWidget* tabs, const EdiDialect& d) {
   const QDateTime now = sys::clock().now();
   DatB = new QDateEdit(now.addSecs(-72 * 3600).date(), pj);
   DatE = new QDateEdit(now.addSecs(24 * 3600).date(), pj);
+  for (QDateEdit* e : {DatB, DatE}) e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   ButRefresh = new QPushButton(QStringLiteral("Обновить"), pj);
   ButResp = new QPushButton(QStringLiteral("Подтвердить готовые заказы"), pj);
   ButDesadv = new QPushButton(QStringLiteral("Создать уведомления"), pj);
