@@ -29,6 +29,8 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
+#include "shell/menu/EditorChoice.h"
+#include "store/RecordsLogs.h"
 #include "shell/menu/MainMenu.h"
 
 namespace lmw::orders {
@@ -238,6 +240,8 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
     core_->ButTestClick();
     FillJournal();
   });
+  connect(ButShow, &QPushButton::clicked, this, &TFormAuto9x7::StGMagDblClick);
+  connect(StGMag, &QTableWidget::cellDoubleClicked, this, [this] { StGMagDblClick(); });
   connect(ButMark, &QPushButton::clicked, this, [this] {
     core_->Journal.Row = StGMag->currentRow();
     ShowErrorsOf([this] { core_->Journal.MarkDoc(); });
@@ -287,6 +291,22 @@ void TFormAuto9x7::FillJournal() {
       StGMag->setItem(r, col, it);
     }
   if (j.Row >= 0) StGMag->selectRow(j.Row);
+}
+
+// The invoice of the selected record in the editor the settings choose;
+// nothing for a record without an invoice or of a code below 1001.
+void TFormAuto9x7::StGMagDblClick() {
+  const OrderJournal& j = core_->Journal;
+  const int r = StGMag->currentRow();
+  if (r < 0 || r >= int(j.Items.size())) return;
+  const TLogPPC& rec = j.Items[size_t(r)].Rec;
+  if (rec.DocNom() < 1 || rec.KlCode() < 1001) return;
+  const QString cls = shell::SaleInvoiceEditorClass();
+  QObject* w = shell::windowRegistry().create(
+      {cls, shell::SaleInvoiceEditorSubsystem(cls), QString(), this, {3, rec.DocNom()}});
+  if (!w) return;
+  shell::InvokeWindow(w, "Find", {3, rec.DocNom()});
+  shell::ShowWindowModal(w);
 }
 
 void TFormAuto9x7::ButAddClick() {

@@ -71,6 +71,7 @@ class TFormAuto9x7 : public TFormFundament {
   void StGOrderDblClick(int row, int col);
 
   void FillJournal();
+  void StGMagDblClick();
   void ButAddClick();
   void ButDelClick();
 
