@@ -125,4 +125,35 @@ TEST_F(EdiSql, ABrokenMessageStoresNothing) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("0"));
 }
 
+TEST_F(EdiSql, RagulCodesGoThroughTheMapChainAndQuantitiesRoundInTheInvoice) {
+  const QString path = mob.path() + QStringLiteral("/InBox/order_r.xml");
+  writeFile(path, QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Document-Order><Order-Header><OrderNumber>R-1</OrderNumber><OrderDate>2024-03-15</OrderDate></Order-Header>
+<Order-Parties><Buyer><ILN>BG</ILN><Name>Рагули</Name></Buyer><Seller><ILN>SG</ILN><Name>Мы</Name></Seller>
+<DeliveryPoint><ILN>DP1</ILN><Name>Точка</Name></DeliveryPoint></Order-Parties>
+<Order-Lines><Line><Line-Item><EAN>999</EAN><ItemDescription>Батон</ItemDescription><BuyerItemCode>C1</BuyerItemCode>
+<OrderedQuantity>2.346</OrderedQuantity><OrderedUnitNetPrice>100</OrderedUnitNetPrice>
+<OrderedUnitGrossPrice>118</OrderedUnitGrossPrice><TaxRate>18</TaxRate></Line-Item></Line></Order-Lines>
+</Document-Order>)"));
+  EdiSettings s;
+  s.MobDir = mob.path();
+  OrderJournal journal(QStringLiteral("95"));
+  TextKeyMap clients, goods, local;
+  goods.set(QStringLiteral("c1"), QStringLiteral("A"));  // the buyer's code gives A ...
+  goods.set(QStringLiteral("A"), QStringLiteral("4600001"));  // ... and A gives the bar code
+  local.set(QStringLiteral("4600001"), QStringLiteral("10001"));
+  EdiOrders edi(EdiRagul(), s, journal, clients, goods, &local);
+  edi.ReadEdiOrder(path);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT GTIN FROM ORDERS_ITEMS_RAGUL")), QStringLiteral("4600001"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT SELLER_CODE FROM ORDERS_ITEMS_RAGUL")), QStringLiteral("10001"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(ORDER_COUNT * 1000 AS INTEGER) FROM ORDERS_ITEMS_RAGUL")),
+            QStringLiteral("2346"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("0"));  // the 9x7 tables untouched
+  const QString doc = scalar(QStringLiteral("SELECT DOC_NOM FROM ORDERS_DOC_RAGUL"));
+  ASSERT_GT(doc.toInt(), 0);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(t.KOL * 100 AS INTEGER) FROM NT t, NZ z WHERE t.ID = z.NZ_ID AND z.NZ_N = ") + doc),
+            QStringLiteral("235"));
+  EXPECT_EQ(journal.Items.size(), 1u);
+}
+
 }  // namespace lmw::test
