@@ -118,14 +118,19 @@ QStringList localFiles(const QString& dir, const QString& mask) {
 
 }  // namespace
 
-void EdiExchange::ReceiveFromFtp() {
+bool EdiExchange::prepareFolder() {
   start();
   if (S.MobDir.trimmed().isEmpty()) {
     line(QStringLiteral("Отсутствует папка обмена."));
-    return;
+    return false;
   }
   QDir().mkpath(Box("InBox"));
   QDir().mkpath(Box("OutBox"));
+  return true;
+}
+
+void EdiExchange::ReceiveFromFtp() {
+  if (!prepareFolder()) return;
   net::FtpSession ftp;
   auto ln = [this](const QString& s) { line(s); };
   int count = 0, errors = 0;
@@ -147,13 +152,7 @@ void EdiExchange::ReceiveFromFtp() {
 }
 
 void EdiExchange::SendToFtp() {
-  start();
-  if (S.MobDir.trimmed().isEmpty()) {
-    line(QStringLiteral("Отсутствует папка обмена."));
-    return;
-  }
-  QDir().mkpath(Box("InBox"));
-  QDir().mkpath(Box("OutBox"));
+  if (!prepareFolder()) return;
   const QString arh = NewRunFolder(QStringLiteral("ArhOutBox"));
   net::FtpSession ftp;
   auto ln = [this](const QString& s) { line(s); };

@@ -50,6 +50,8 @@ class EdiExchange {
  private:
   void line(const QString& s);
   void start();
+  // The memo started; false (with its line) when there is no exchange folder.
+  bool prepareFolder();
 };
 
 }  // namespace lmw::orders
