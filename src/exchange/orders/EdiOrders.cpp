@@ -234,6 +234,17 @@ bool EdiOrders::UnmarkDocReady(const TRecOrder& link) {
   });
 }
 
+bool EdiOrders::SetDocNom(const TRecOrder& link, const QString& text) {
+  if (globals().ConfigCode != QLatin1String("Delgor") || link.DOC_STATUS != 0) return false;
+  needSql();
+  bool ok = false;
+  int32_t n = text.trimmed().toInt(&ok);
+  if (!ok) n = link.DOC_NOM;
+  TDmTrade& dm = DataModTrade();
+  Ragul() ? dm.UpdateOrderDocNom_Ragul(link.ID, n) : dm.UpdateOrderDocNom(link.ID, n);
+  return dm.lastError().isEmpty();
+}
+
 QStringList EdiOrders::WriteOrderResponses() {
   needSql();
   QStringList written;

@@ -46,6 +46,9 @@ class EdiOrders {
   // marks the link ready; false when it failed (nothing is then kept).
   bool MarkDocReady(const TRecOrder& link);
   bool UnmarkDocReady(const TRecOrder& link);
+  // "№ документа" edited under "Delgor": the number (the old one when the
+  // text is no integer) for every link of the order; false when not allowed.
+  bool SetDocNom(const TRecOrder& link, const QString& text);
   // The files written.
   QStringList WriteOrderResponses();
   QStringList WriteDespatchAdvices();

@@ -94,6 +94,12 @@ TEST_F(EdiSql, AnOrderBecomesALinkedInvoiceAndIsAnswered) {
   EXPECT_DOUBLE_EQ(conf[QStringLiteral("4600001")], 10);
   EXPECT_DOUBLE_EQ(conf[QStringLiteral("4600002")], 6);
 
+  // The invoice number may be typed only under "Delgor" and while the link is not ready.
+  EXPECT_FALSE(edi.SetDocNom(rows[0].Order, QStringLiteral("99")));
+  globals().ConfigCode = QStringLiteral("Delgor");
+  EXPECT_FALSE(edi.SetDocNom(edi.LoadEdiJournal()[0].Order, QStringLiteral("99")));  // already ready
+  globals().ConfigCode.clear();
+
   const QStringList rsp = edi.WriteOrderResponses();
   ASSERT_EQ(rsp.size(), 1);
   EXPECT_TRUE(QFileInfo(rsp[0]).fileName().startsWith(QStringLiteral("ORDRSP_")));
@@ -111,6 +117,32 @@ TEST_F(EdiSql, AnOrderBecomesALinkedInvoiceAndIsAnswered) {
   EXPECT_TRUE(a.contains("<netPriceWithVAT>118.00</netPriceWithVAT>")) << a.toStdString();
   EXPECT_TRUE(a.contains("<despatchedQuantity unitOfMeasure=\"PCE\">6.00</despatchedQuantity>"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT ORDER_STATUS FROM ORDERS")), QStringLiteral("2"));
+}
+
+TEST_F(EdiSql, UnderDelgorTheInvoiceNumberOfANewLinkIsTyped) {
+  const QString path = mob.path() + QStringLiteral("/InBox/order3.xml");
+  writeFile(path, QByteArray(R"(<eDIMessage><order number="D-1" date="2024-03-15">
+ <seller><gln>1</gln></seller><buyer><gln>2</gln></buyer>
+ <deliveryInfo><shipTo><gln>3</gln><organization/></shipTo></deliveryInfo>
+ <lineItems><lineItem><gtin>none</gtin><description>Нет</description><internalBuyerCode>X</internalBuyerCode>
+  <requestedQuantity>1</requestedQuantity><netPrice>1</netPrice><netPriceWithVAT>1</netPriceWithVAT><vATRate>0</vATRate>
+ </lineItem></lineItems></order></eDIMessage>)"));
+  EdiSettings s;
+  OrderJournal journal(QStringLiteral("99"));
+  TextKeyMap clients, goods;
+  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  edi.DatB = QDate(2024, 3, 12);
+  edi.DatE = QDate(2024, 3, 16);
+  edi.ReadEdiOrder(path);
+  auto rows = edi.LoadEdiJournal();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Order.DOC_NOM, 0);  // no stock: linked to invoice 0
+  globals().ConfigCode = QStringLiteral("Delgor");
+  EXPECT_TRUE(edi.SetDocNom(rows[0].Order, QStringLiteral(" 41 ")));
+  EXPECT_EQ(edi.LoadEdiJournal()[0].Order.DOC_NOM, 41);
+  EXPECT_TRUE(edi.SetDocNom(edi.LoadEdiJournal()[0].Order, QStringLiteral("сорок")));  // no integer: kept
+  EXPECT_EQ(edi.LoadEdiJournal()[0].Order.DOC_NOM, 41);
+  globals().ConfigCode.clear();
 }
 
 TEST_F(EdiSql, ABrokenMessageStoresNothing) {

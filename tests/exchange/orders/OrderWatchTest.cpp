@@ -310,6 +310,27 @@ TEST_F(OrderWatchFile, WatchTimerIntervalAndEmergencyRestart) {
   EXPECT_EQ(w.Panel0, QStringLiteral("Наблюдение включено / интервал 1 минут"));
 }
 
+TEST_F(OrderWatchFile, ATickDeliveredInsideACycleStartsNoSecondOne) {
+  writeWorkbook(watched + QStringLiteral("/w.xlsx"), QStringLiteral("SHOP5"), {{"1", "Батон", "1", "30", "4600001"}});
+  OrderWatch w(*FindWatcherMember(99), false);
+  int starts = 0, nested = 0;
+  w.onStatus = [&] {
+    if (!w.Panel1.startsWith(QStringLiteral("Начало проверки"))) return;
+    ++starts;
+    // As when the status timer restarted the watch and its tick came due
+    // while this cycle still runs.
+    if (w.Running()) {
+      ++nested;
+      w.TIntTimer();
+    }
+  };
+  w.ButTestClick();
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(headers().size(), 1u);
+  EXPECT_TRUE(w.WatchOn());
+}
+
 TEST_F(OrderWatchFile, TheWatchTimerRunsTheCycle) {
   ini().writeInteger(QStringLiteral("AutoPPC99"), QStringLiteral("TimeInt"), 5);
   writeWorkbook(watched + QStringLiteral("/t.xlsx"), QStringLiteral("SHOP5"), {{"1", "Батон", "1", "30", "4600001"}});

@@ -406,7 +406,7 @@ void TFormAuto9x7::buildEdiPages(QTabWidget* tabs, const EdiDialect& d) {
   StGOrder->setHorizontalHeaderLabels({QStringLiteral("NN"), QStringLiteral("Дата"), QStringLiteral("Заказ"),
                                        QStringLiteral("Место доставки"), QStringLiteral("№ документа"),
                                        QStringLiteral("Статус")});
-  StGOrder->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StGOrder->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   StGOrder->setSelectionBehavior(QAbstractItemView::SelectRows);
   StGItems = new QTableWidget(pj);
   StGItems->setColumnCount(4);
@@ -445,6 +445,15 @@ void TFormAuto9x7::buildEdiPages(QTabWidget* tabs, const EdiDialect& d) {
   });
   connect(StGOrder, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) { LoadEdiItems(r); });
   connect(StGOrder, &QTableWidget::cellDoubleClicked, this, &TFormAuto9x7::StGOrderDblClick);
+  connect(StGOrder, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+    if (!it || it->column() != 4 || it->row() >= int(links_.size()) || !(it->flags() & Qt::ItemIsEditable)) return;
+    const TRecOrder link = links_[size_t(it->row())].Order;
+    const QString text = it->text();
+    QMetaObject::invokeMethod(this, [this, link, text] {
+      ShowErrorsOf([&] { orders_->SetDocNom(link, text); });
+      LoadEdiJournal();
+    }, Qt::QueuedConnection);
+  });
   LoadEdiJournal();
 }
 
@@ -507,7 +516,15 @@ void TFormAuto9x7::LoadEdiJournal() {
     const QStringList cells = {QString::number(r + 1), toQDateTime(o.ORDER_DATE).toString(QStringLiteral("dd.MM.yyyy")),
                                o.ORDER_NUMBER, o.SHIP_TO_INFO + QStringLiteral("  GLN - ") + o.SHIP_TO,
                                QString::number(o.DOC_NOM), st};
-    for (int c = 0; c < cells.size(); ++c) StGOrder->setItem(r, c, new QTableWidgetItem(cells[c]));
+    for (int c = 0; c < cells.size(); ++c) {
+      auto* it = new QTableWidgetItem(cells[c]);
+      // Only the invoice number of a link not yet ready, only under "Delgor".
+      if (c == 4 && o.DOC_STATUS == 0 && globals().ConfigCode == QLatin1String("Delgor"))
+        it->setFlags(it->flags() | Qt::ItemIsEditable);
+      else
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+      StGOrder->setItem(r, c, it);
+    }
   }
   LoadEdiItems(links_.empty() ? -1 : 0);
 }
