@@ -12,6 +12,7 @@
 #include "acceptance/Walk.h"
 #include "acceptance/WalkEdoc.h"
 #include "acceptance/WalkLogistics.h"
+#include "acceptance/WalkOrders.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkSteps.h"
@@ -318,6 +319,34 @@ void FirstDay(Walk& walk) {
               QStringLiteral("[ИП Покупатель]\n[1710.00]\n[Чай]\n"));
   }
   // ---- end of the tax e-document
+  // ---- The retail chain's order: its workbook, written by the chain's own
+  // spreadsheet program, taken by the 9x7 order watcher into a posted
+  // invoice for the walk's buyer in one cycle; the stock list shows it.
+  if (!::testing::Test::HasFailure()) {
+    const QString folder = walk.workFolder() + QStringLiteral("/orders9x7");
+    QDir().mkpath(folder);
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\nwb=openpyxl.Workbook()\nws=wb.active\n"
+                             "for i in range(3): ws.append(['Заказ'])\nws['D4']='SHOP1'\n"
+                             "ws.append([1,None,None,'Чай',2,None,150,None,None,None,sys.argv[2]])\n"
+                             "wb.save(sys.argv[1])\n"),
+              folder + QStringLiteral("/order.xlsx"), barCode});
+    ASSERT_TRUE(py.waitForFinished());
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    QStringList journal;
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      journal = OrderWorkbookToInvoice(walk, m, folder, QStringLiteral("shop1"), 1003);
+      const QString stock = StockList(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 38 0 38 150.00")))
+          << stock.toStdString();
+    }), 0);
+    ASSERT_EQ(journal.size(), 1) << journal.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(journal[0].contains(QStringLiteral("|ИП Покупатель|300.00|"))) << journal[0].toStdString();
+    EXPECT_FALSE(journal[0].startsWith(QStringLiteral("0|"))) << journal[0].toStdString();
+  }
+  // ---- end of the retail chain's order
   // Every box of the main road speaks Russian: outside the quoted names of
   // files and windows no Latin word is shown (abbreviations such as PDF are
   // Russian usage).

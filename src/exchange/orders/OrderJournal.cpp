@@ -1,0 +1,131 @@
+#include "exchange/orders/OrderJournal.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "base/MessageCatalog.h"
+#include "exchange/orders/OrderLogStorage.h"
+#include "model/clients/KlientLookup.h"
+
+namespace lmw::orders {
+
+TDateTime OrderJournal::Since(const QDateTime& now) {
+  return fromQDateTime(QDateTime(now.date(), QTime(0, 0))) - 5.0;
+}
+
+TDateTime OrderJournal::ClearCut(const QDateTime& now) {
+  return fromQDateTime(QDateTime(now.date().addMonths(-2), QTime(0, 0)));
+}
+
+void OrderJournal::LoadJournal(const QDateTime& now) {
+  Items = orderLogStorage().Load(WinName, Since(now));
+  std::stable_sort(Items.begin(), Items.end(),
+                   [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); });
+  MarkDoubles();
+  Row = Items.empty() ? -1 : int(Items.size()) - 1;
+}
+
+void OrderJournal::AddJournalRecord(const TLogPPC& rec, const QDateTime& now) {
+  orderLogStorage().Append(WinName, rec);
+  LoadJournal(now);
+}
+
+void OrderJournal::MarkDoubles() {
+  for (auto& it : Items) it.FlagDbl = false;
+  const size_t n = Items.size();
+  if (n < 2) return;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    TLogPPCRec& a = Items[i];
+    if (a.Rec.UID() == QLatin1String("(нет)")) a.FlagDbl = true;
+    for (size_t j = i + 1; j < n; ++j)
+      if (Items[j].Rec.UID() == a.Rec.UID() && Items[j].Rec.KlCode() == a.Rec.KlCode()) {
+        a.FlagDbl = true;
+        Items[j].FlagDbl = true;
+      }
+  }
+}
+
+bool OrderJournal::MarkDoc() {
+  if (Row < 0 || Row >= int(Items.size())) return false;
+  TLogPPCRec& it = Items[size_t(Row)];
+  const int s = it.Rec.Status();
+  it.Rec.setStatus(s < 10 ? s + 10 : s - 10);
+  orderLogStorage().UpdateStatus(WinName, it.Ind, it.Rec);
+  return true;
+}
+
+bool OrderJournal::ClearBlockFlag() {
+  if (Row < 0 || Row >= int(Items.size())) return false;
+  TLogPPCRec& it = Items[size_t(Row)];
+  const int s = it.Rec.Status();
+  if (s != 1 && s != 11) return false;
+  it.Rec.setStatus(s - 1);
+  orderLogStorage().UpdateStatus(WinName, it.Ind, it.Rec);
+  return true;
+}
+
+bool OrderJournal::ClearJournal(const QDateTime& now) {
+  OrderLogStorage& st = orderLogStorage();
+  if (st.side() == StoreSide::Sql) return st.Clear(WinName, 0);
+  if (!MesQuestionWarn(QStringLiteral("Выполнить очистку журнала ?"))) return false;
+  if (!st.Clear(WinName, ClearCut(now))) return false;
+  // The record numbers of the new file differ: the grid must not keep the old ones.
+  LoadJournal(now);
+  ShowMessCode(90);
+  return true;
+}
+
+namespace {
+QString percent(double v) {
+  return v == 0 ? QStringLiteral("- ").rightJustified(7) : QString::number(v, 'f', 0).rightJustified(7);
+}
+}  // namespace
+
+QStringList OrderJournal::Headings() {
+  return {QStringLiteral("NN"), QStringLiteral("Время"), QStringLiteral(" Номер"), QStringLiteral("Уникальный номер"),
+          QStringLiteral("   Клиент"), QStringLiteral("Сумма"), QStringLiteral("% исполнения"),
+          QStringLiteral("% скидки"), QStringLiteral("  Информация о выполнении"), QStringLiteral("Организация"),
+          QString(), QString()};
+}
+
+QString OrderJournal::Cell(int col, int row) const {
+  if (row < 0 || row >= int(Items.size())) return {};
+  const TLogPPCRec& it = Items[size_t(row)];
+  const TLogPPC& r = it.Rec;
+  auto dt = [](TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); };
+  switch (col) {
+    case 0: return QStringLiteral(" ") + QString::number(row + 1);
+    case 1: return dt(r.DT());
+    case 2: return QStringLiteral(" ") + QString::number(r.DocNom());
+    case 3: return r.UID();
+    case 4: return r.KlName();
+    case 5: return QString::number(r.SumDoc(), 'f', 2).rightJustified(10);
+    case 6: return percent(it.ProcExe());
+    case 7: return percent(r.ProcSale());
+    case 8: return r.Prim();
+    case 9: return NameOrg(r.OrgCode() + 1);
+    case 10: return dt(r.DT1());
+    case 11: return dt(r.DT2());
+    default: return {};
+  }
+}
+
+QColor OrderJournal::TextColor(int row, const QColor& window) const {
+  if (row < 0 || row >= int(Items.size())) return window;
+  const TLogPPCRec& it = Items[size_t(row)];
+  QColor c = window;
+  if (it.ProcExe() < 80) c = QColor(0, 0, 255);
+  if (it.Rec.Status() == 1) c = QColor(255, 0, 0);
+  if (it.Rec.Status() == 2) c = QColor(128, 0, 128);
+  return c;
+}
+
+QColor OrderJournal::BackColor(int col, int row, const QColor& window) const {
+  if (row < 0 || row >= int(Items.size())) return window;
+  const TLogPPCRec& it = Items[size_t(row)];
+  if (col == 3 && it.FlagDbl) return QColor(255, 255, 0);
+  if (it.Rec.Status() >= 10) return QColor(192, 220, 192);
+  return window;
+}
+
+}  // namespace lmw::orders

@@ -1,0 +1,39 @@
+#pragma once
+// The order journal of a watcher window: the records of the last five days
+// in time order, duplicate marks, the operator's mark, the block flag, the
+// clearing to two months, and what each cell of the grid shows.
+#include <QColor>
+#include <QString>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/journals/LogRec.h"
+
+namespace lmw::orders {
+
+class OrderJournal {
+ public:
+  explicit OrderJournal(QString win) : WinName(std::move(win)) {}
+  QString WinName;
+  std::vector<TLogPPCRec> Items;  // by DT
+  int Row = -1;                   // the selected item
+
+  // Since today 00:00 minus 120 hours; the last row selected.
+  void LoadJournal(const QDateTime& now);
+  void AddJournalRecord(const TLogPPC& rec, const QDateTime& now);
+  void MarkDoubles();
+  bool MarkDoc();
+  bool ClearBlockFlag();
+  // The question asked, the records from two months back kept, the journal
+  // reloaded (its record numbers change); false when nothing was cleared.
+  bool ClearJournal(const QDateTime& now);
+
+  static TDateTime Since(const QDateTime& now);
+  static TDateTime ClearCut(const QDateTime& now);
+  QString Cell(int col, int row) const;
+  QColor TextColor(int row, const QColor& window) const;
+  QColor BackColor(int col, int row, const QColor& window) const;
+  static QStringList Headings();
+};
+
+}  // namespace lmw::orders

@@ -1,0 +1,164 @@
+#include "exchange/orders/OrderWatchers.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "base/Globals.h"
+#include "base/CodePage.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Config.h"
+
+namespace lmw::orders {
+
+namespace {
+// A map or list file is replaced whole, never left half written.
+void writeWhole(const QString& path, const QByteArray& bytes) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    throw std::runtime_error("Ошибка записи файла " + path.toStdString());
+}
+}  // namespace
+
+const std::vector<WatcherMember>& watcherMembers() {
+  static const std::vector<WatcherMember> rows = {
+      {"TFormAuto9x7", 99, "Автоматическое оформление заказов 9x7 (", "*.xls*", "auto9x7.txt", "code9x7.txt", true, "",
+       "Магазин 9х7", {"Код товара 9х7", "Штрих-код"}},
+      {"TFormAutoRagul", 95, "Автоматическое оформление заказов Рагули (", "", "autoRagul.txt", "codeRagul.txt", false,
+       "codeRagul2.txt", "Магазин Рагули", {"Код или штрих-код товара Рагули", "Штрих-код"}},
+  };
+  return rows;
+}
+
+const WatcherMember* FindWatcherMember(int number) {
+  for (const WatcherMember& m : watcherMembers())
+    if (m.number == number) return &m;
+  return nullptr;
+}
+
+int GroupSekCode(const QString& groupName) {
+  const int a = groupName.indexOf(QLatin1Char('{'));
+  if (a < 0) return 0;
+  const int b = groupName.indexOf(QLatin1Char('}'), a + 1);
+  if (b < 0) return 0;
+  bool ok = false;
+  const int v = groupName.mid(a + 1, b - a - 1).trimmed().toInt(&ok);
+  if (!ok) return 0;
+  if (v < 0 || v > 255) throw std::runtime_error("Номер секции вне 0..255: " + groupName.toStdString());
+  return v;
+}
+
+void TextKeyMap::load(const QString& path) {
+  rows_.clear();
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QString text = cp::fromCp1251(f.readAll());
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    line.remove(QLatin1Char('\r'));
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) continue;
+    set(line.left(eq), line.mid(eq + 1));
+  }
+}
+
+void TextKeyMap::save(const QString& path) const {
+  QByteArray out;
+  for (const auto& [k, v] : rows_) out += cp::toCp1251(k + QLatin1Char('=') + v) + "\r\n";
+  writeWhole(path, out);
+}
+
+QString TextKeyMap::value(const QString& key) const {
+  for (const auto& [k, v] : rows_)
+    if (k.compare(key, Qt::CaseInsensitive) == 0) return v;
+  return {};
+}
+
+bool TextKeyMap::set(const QString& key, const QString& value) {
+  for (auto& [k, v] : rows_)
+    if (k.compare(key, Qt::CaseInsensitive) == 0) return false;
+  rows_.emplace_back(key, value);
+  return true;
+}
+
+MonitorSettings::MonitorSettings(QString suffix) : Suffix(std::move(suffix)) {}
+
+void MonitorSettings::load() {
+  const ini::IniFile& ini = GlobalIni();
+  const QString s = section();
+  const Globals& g = globals();
+  NameM = ini.readString(s, QStringLiteral("NameM"), QString());
+  MinProcExe = ini.readInteger(s, QStringLiteral("MinProcExe"), 10);
+  TimeInt = ini.readInteger(s, QStringLiteral("TimeInt"), 15);
+  auto b = [&](const char* k) { return ini.readBool(s, QLatin1String(k), false); };
+  ItOnly = b("ItOnly");
+  ZOnly = b("ZOnly");
+  AutoCar = b("AutoCar");
+  UseSale = b("UseSale");
+  DivSek = b("DivSek");
+  UseOrg = b("UseOrg");
+  UseLastDay = b("UseLastDay");
+  UseSelPrc = b("UseSelPrc");
+  UseNetReserv = b("UseNetReserv");
+  ShCode = ini.readInteger(s, QStringLiteral("ShCode"), g.DefShSkl);
+  DocType = ini.readInteger(s, QStringLiteral("DocType"), 1);
+  OrgCode = ini.readInteger(s, QStringLiteral("OrgCode"), g.DefOrgCode + 101);
+}
+
+// Storing an option never stops the window: the file then keeps the old value.
+void MonitorSettings::writeInt(const char* key, int v) {
+  try {
+    GlobalIni().writeInteger(section(), QLatin1String(key), v);
+  } catch (...) {
+  }
+}
+void MonitorSettings::writeBool(const char* key, bool v) {
+  try {
+    GlobalIni().writeBool(section(), QLatin1String(key), v);
+  } catch (...) {
+  }
+}
+void MonitorSettings::writeString(const char* key, const QString& v) {
+  try {
+    GlobalIni().writeString(section(), QLatin1String(key), v);
+  } catch (...) {
+  }
+}
+
+bool MonitorSettings::setTimeIntText(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (ok && v > 0) TimeInt = v;
+  writeInt("TimeInt", TimeInt);
+  return ok && v > 0;
+}
+
+bool MonitorSettings::setMinProcExeText(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) return false;
+  MinProcExe = v;
+  writeInt("MinProcExe", v);
+  return true;
+}
+
+QString CommonFile(const QString& name) { return fs::joinPath(globals().DirCommon, name); }
+
+QStringList LoadFolderList(const QString& suffix) {
+  QStringList out;
+  QFile f(CommonFile(QStringLiteral("DirPPC") + suffix + QStringLiteral(".txt")));
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  for (QString line : cp::fromCp1251(f.readAll()).split(QLatin1Char('\n'))) {
+    line.remove(QLatin1Char('\r'));
+    if (!line.isEmpty()) out << line;
+  }
+  return out;
+}
+
+void SaveFolderList(const QString& suffix, const QStringList& folders) {
+  QByteArray out;
+  for (const QString& d : folders) out += cp::toCp1251(d) + "\r\n";
+  writeWhole(CommonFile(QStringLiteral("DirPPC") + suffix + QStringLiteral(".txt")), out);
+}
+
+}  // namespace lmw::orders

@@ -1,0 +1,43 @@
+#include "acceptance/WalkOrders.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "acceptance/Walk.h"
+#include "exchange/orders/ui/FormAuto9x7.h"
+#include "shell/ui/main/MainF.h"
+
+namespace lmw::test {
+
+QStringList OrderWorkbookToInvoice(Walk& walk, shell::TMainF& m, const QString& folder, const QString& shop,
+                                   int buyer) {
+  QStringList rows;
+  bool came = false;
+  walk.onModal({QStringLiteral("the 9x7 order watcher"),
+                [](QWidget* w) { return dynamic_cast<orders::TFormAuto9x7*>(w) != nullptr; },
+                [&](QWidget* w) {
+                  came = true;
+                  auto* f = dynamic_cast<orders::TFormAuto9x7*>(w);
+                  f->EdDir->setText(folder);
+                  f->ButAdd->click();
+                  f->ValEdKlient->setItem(0, 0, new QTableWidgetItem(shop));
+                  f->ValEdKlient->setItem(0, 1, new QTableWidgetItem(QString::number(buyer)));
+                  f->ButTest->click();
+                  for (int r = 0; r < f->StGMag->rowCount(); ++r)
+                    rows << f->StGMag->item(r, 2)->text().trimmed() + QLatin1Char('|') +
+                                f->StGMag->item(r, 4)->text().trimmed() + QLatin1Char('|') +
+                                f->StGMag->item(r, 5)->text().trimmed() + QLatin1Char('|') +
+                                f->StGMag->item(r, 8)->text().trimmed();
+                  Shot(w, QStringLiteral("orders-9x7"));
+                  f->ButExit->click();
+                }});
+  Trigger(m, "MenuAuto9x7");
+  Walk::until([&] { return came; }, 500);
+  EXPECT_TRUE(came) << "the order watcher did not open";
+  return rows;
+}
+
+}  // namespace lmw::test

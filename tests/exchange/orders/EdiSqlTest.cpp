@@ -1,0 +1,191 @@
+// EDI orders on the embedded database: a 9x7 order message stored with its
+// lines and made into an invoice linked to it, the link marked ready
+// (confirmed quantities from the invoice), and the order response and
+// despatch advice written with the order's status moving on.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <map>
+
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "exchange/orders/EdiOrders.h"
+#include "exchange/orders/OrderJournal.h"
+#include "support/DocSqlFixture.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+using namespace lmw::orders;
+
+class EdiSql : public DocSqlFixture {
+ protected:
+  QTemporaryDir mob;
+  void SetUp() override {
+    DocSqlFixture::SetUp();
+    Globals& g = globals();
+    g.ControlKol = true;
+    g.CurOperCode = 3;
+    g.DefKodPl = 1001;
+    g.ConfigCode.clear();
+    g.WorkDay = 15, g.WorkMonth = 3, g.WorkYear = 2024;
+    card(10001, QStringLiteral("Батон"), QStringLiteral("4600001"), 100);
+    card(10002, QStringLiteral("Молоко"), QStringLiteral("4600002"), 6);
+    dm->DisConnectDB();
+    QDir().mkpath(mob.path() + QStringLiteral("/InBox"));
+    QDir().mkpath(mob.path() + QStringLiteral("/OutBox"));
+  }
+  void card(double code, const QString& name, const QString& bar, double kol) {
+    Baz b;
+    b.setModel(code);
+    b.setName(name);
+    b.setName6(bar);
+    b.setP_c(118);
+    b.setPs(1002);
+    const int id = dm->InsertBaza(b, true);
+    ASSERT_GT(id, 0) << dm->lastError().toStdString();
+    Kcc k;
+    k.setKol(kol);
+    dm->UpdateOrInsertKcc(id, 0, k, true);
+  }
+};
+
+TEST_F(EdiSql, AnOrderBecomesALinkedInvoiceAndIsAnswered) {
+  const QString path = mob.path() + QStringLiteral("/InBox/order1.xml");
+  writeFile(path, QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<eDIMessage id="1"><order number="Z-7" date="2024-03-15">
+ <seller><gln>111</gln></seller><buyer><gln>222</gln></buyer>
+ <deliveryInfo><shipTo><gln>333</gln><organization><name>Магазин</name></organization></shipTo></deliveryInfo>
+ <lineItems>
+  <lineItem><gtin>4600001</gtin><description>Батон</description><internalBuyerCode>B1</internalBuyerCode>
+   <requestedQuantity>10</requestedQuantity><netPrice>100</netPrice><netPriceWithVAT>118</netPriceWithVAT><vATRate>18</vATRate></lineItem>
+  <lineItem><gtin>4600002</gtin><description>Молоко</description><internalBuyerCode>B2</internalBuyerCode>
+   <requestedQuantity>10</requestedQuantity><netPrice>100</netPrice><netPriceWithVAT>118</netPriceWithVAT><vATRate>18</vATRate></lineItem>
+ </lineItems></order></eDIMessage>)"));
+  EdiSettings s;
+  s.MobDir = mob.path();
+  s.SELLER_GLN = QStringLiteral("111");
+  s.BUYER_GLN = QStringLiteral("222");
+  OrderJournal journal(QStringLiteral("99"));
+  TextKeyMap clients, goods;
+  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  edi.Step.MinProcExe = 10;
+  edi.DatB = QDate(2024, 3, 12);
+  edi.DatE = QDate(2024, 3, 16);
+  edi.ReadEdiOrder(path);
+
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("1"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_ITEMS")), QStringLiteral("2"));
+  const QString doc = scalar(QStringLiteral("SELECT DOC_NOM FROM ORDERS_DOC"));
+  EXPECT_GT(doc.toInt(), 0);
+  ASSERT_EQ(journal.Items.size(), 1u);
+  EXPECT_TRUE(journal.Items[0].Rec.Prim().startsWith(QStringLiteral("[EDI] ")));
+  EXPECT_EQ(journal.Items[0].Rec.DocNom(), doc.toInt());
+
+  auto rows = edi.LoadEdiJournal();
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_TRUE(edi.MarkDocReady(rows[0].Order));
+  const auto items = edi.LoadEdiItems(rows[0].Order.ID);
+  ASSERT_EQ(items.size(), 2u);
+  std::map<QString, double> conf;
+  for (const auto& it : items) conf[it.GTIN] = it.CONFIRM_COUNT;
+  EXPECT_DOUBLE_EQ(conf[QStringLiteral("4600001")], 10);
+  EXPECT_DOUBLE_EQ(conf[QStringLiteral("4600002")], 6);
+
+  // The invoice number may be typed only under "Delgor" and while the link is not ready.
+  EXPECT_FALSE(edi.SetDocNom(rows[0].Order, QStringLiteral("99")));
+  globals().ConfigCode = QStringLiteral("Delgor");
+  EXPECT_FALSE(edi.SetDocNom(edi.LoadEdiJournal()[0].Order, QStringLiteral("99")));  // already ready
+  globals().ConfigCode.clear();
+
+  const QStringList rsp = edi.WriteOrderResponses();
+  ASSERT_EQ(rsp.size(), 1);
+  EXPECT_TRUE(QFileInfo(rsp[0]).fileName().startsWith(QStringLiteral("ORDRSP_")));
+  EXPECT_TRUE(rsp[0].endsWith(QStringLiteral("_Z-7.xml")));
+  const QByteArray x = readFile(rsp[0]);
+  EXPECT_TRUE(x.contains("status=\"Changed\"")) << x.toStdString();
+  EXPECT_TRUE(x.contains("<confirmedQuantity unitOfMeasure=\"PCE\">6.00</confirmedQuantity>"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT ORDER_STATUS FROM ORDERS")), QStringLiteral("1"));
+  EXPECT_TRUE(edi.WriteOrderResponses().isEmpty());  // answered once
+
+  const QStringList adv = edi.WriteDespatchAdvices();
+  ASSERT_EQ(adv.size(), 1);
+  EXPECT_TRUE(adv[0].endsWith(QStringLiteral("_Z-7_") + doc + QStringLiteral(".xml")));
+  const QByteArray a = readFile(adv[0]);
+  EXPECT_TRUE(a.contains("<netPriceWithVAT>118.00</netPriceWithVAT>")) << a.toStdString();
+  EXPECT_TRUE(a.contains("<despatchedQuantity unitOfMeasure=\"PCE\">6.00</despatchedQuantity>"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT ORDER_STATUS FROM ORDERS")), QStringLiteral("2"));
+}
+
+TEST_F(EdiSql, UnderDelgorTheInvoiceNumberOfANewLinkIsTyped) {
+  const QString path = mob.path() + QStringLiteral("/InBox/order3.xml");
+  writeFile(path, QByteArray(R"(<eDIMessage><order number="D-1" date="2024-03-15">
+ <seller><gln>1</gln></seller><buyer><gln>2</gln></buyer>
+ <deliveryInfo><shipTo><gln>3</gln><organization/></shipTo></deliveryInfo>
+ <lineItems><lineItem><gtin>none</gtin><description>Нет</description><internalBuyerCode>X</internalBuyerCode>
+  <requestedQuantity>1</requestedQuantity><netPrice>1</netPrice><netPriceWithVAT>1</netPriceWithVAT><vATRate>0</vATRate>
+ </lineItem></lineItems></order></eDIMessage>)"));
+  EdiSettings s;
+  OrderJournal journal(QStringLiteral("99"));
+  TextKeyMap clients, goods;
+  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  edi.DatB = QDate(2024, 3, 12);
+  edi.DatE = QDate(2024, 3, 16);
+  edi.ReadEdiOrder(path);
+  auto rows = edi.LoadEdiJournal();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Order.DOC_NOM, 0);  // no stock: linked to invoice 0
+  globals().ConfigCode = QStringLiteral("Delgor");
+  EXPECT_TRUE(edi.SetDocNom(rows[0].Order, QStringLiteral(" 41 ")));
+  EXPECT_EQ(edi.LoadEdiJournal()[0].Order.DOC_NOM, 41);
+  EXPECT_TRUE(edi.SetDocNom(edi.LoadEdiJournal()[0].Order, QStringLiteral("сорок")));  // no integer: kept
+  EXPECT_EQ(edi.LoadEdiJournal()[0].Order.DOC_NOM, 41);
+  globals().ConfigCode.clear();
+}
+
+TEST_F(EdiSql, ABrokenMessageStoresNothing) {
+  const QString path = mob.path() + QStringLiteral("/InBox/order2.xml");
+  writeFile(path, "<eDIMessage><order number=\"1\" date=\"2024-03-15\"><seller><gln>1</gln></seller></order></eDIMessage>");
+  EdiSettings s;
+  s.MobDir = mob.path();
+  OrderJournal journal(QStringLiteral("99"));
+  TextKeyMap clients, goods;
+  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  EXPECT_THROW(edi.ReadEdiOrder(path), std::runtime_error);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("0"));
+}
+
+TEST_F(EdiSql, RagulCodesGoThroughTheMapChainAndQuantitiesRoundInTheInvoice) {
+  const QString path = mob.path() + QStringLiteral("/InBox/order_r.xml");
+  writeFile(path, QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Document-Order><Order-Header><OrderNumber>R-1</OrderNumber><OrderDate>2024-03-15</OrderDate></Order-Header>
+<Order-Parties><Buyer><ILN>BG</ILN><Name>Рагули</Name></Buyer><Seller><ILN>SG</ILN><Name>Мы</Name></Seller>
+<DeliveryPoint><ILN>DP1</ILN><Name>Точка</Name></DeliveryPoint></Order-Parties>
+<Order-Lines><Line><Line-Item><EAN>999</EAN><ItemDescription>Батон</ItemDescription><BuyerItemCode>C1</BuyerItemCode>
+<OrderedQuantity>2.346</OrderedQuantity><OrderedUnitNetPrice>100</OrderedUnitNetPrice>
+<OrderedUnitGrossPrice>118</OrderedUnitGrossPrice><TaxRate>18</TaxRate></Line-Item></Line></Order-Lines>
+</Document-Order>)"));
+  EdiSettings s;
+  s.MobDir = mob.path();
+  OrderJournal journal(QStringLiteral("95"));
+  TextKeyMap clients, goods, local;
+  goods.set(QStringLiteral("c1"), QStringLiteral("A"));  // the buyer's code gives A ...
+  goods.set(QStringLiteral("A"), QStringLiteral("4600001"));  // ... and A gives the bar code
+  local.set(QStringLiteral("4600001"), QStringLiteral("10001"));
+  EdiOrders edi(EdiRagul(), s, journal, clients, goods, &local);
+  edi.ReadEdiOrder(path);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT GTIN FROM ORDERS_ITEMS_RAGUL")), QStringLiteral("4600001"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT SELLER_CODE FROM ORDERS_ITEMS_RAGUL")), QStringLiteral("10001"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(ORDER_COUNT * 1000 AS INTEGER) FROM ORDERS_ITEMS_RAGUL")),
+            QStringLiteral("2346"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("0"));  // the 9x7 tables untouched
+  const QString doc = scalar(QStringLiteral("SELECT DOC_NOM FROM ORDERS_DOC_RAGUL"));
+  ASSERT_GT(doc.toInt(), 0);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(t.KOL * 100 AS INTEGER) FROM NT t, NZ z WHERE t.ID = z.NZ_ID AND z.NZ_N = ") + doc),
+            QStringLiteral("235"));
+  EXPECT_EQ(journal.Items.size(), 1u);
+}
+
+}  // namespace lmw::test

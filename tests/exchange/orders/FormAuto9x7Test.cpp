@@ -1,0 +1,155 @@
+// The 9x7 watcher window opened from its menu row through the window
+// registry, offscreen: its caption, pages and journal grid, and a cycle
+// started by "Проверить немедленно".
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "base/Globals.h"
+#include "docs/DocsFixture.h"
+#include "docs/MenuOpen.h"
+#include "exchange/orders/OrderWatch.h"
+#include "exchange/orders/OrderWatchers.h"
+#include "exchange/orders/ui/FormAuto9x7.h"
+#include "platform/fs/SharedAppend.h"
+#include "shell/Scheduler.h"
+#include "store/RecordsLogs.h"
+#include "exchange/orders/OrderLogStorage.h"
+
+namespace lmw::test {
+
+// Pictures of the window's pages as the screen shows them, for a person to
+// look at (written when LMW_WALK_SHOTS names a folder).
+void shots(QWidget* w, const QString& name) {
+  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  auto* tabs = w->findChild<QTabWidget*>();
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    w->grab().save(folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(i) + QStringLiteral(".png"));
+  }
+  tabs->setCurrentIndex(0);
+}
+
+class FormAuto9x7Test : public DocsFile {
+ protected:
+  shell::ManualScheduler sched{time.clock};
+  shell::WindowRegistry reg;
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  void SetUp() override {
+    DocsFile::SetUp();
+    globals().FlagSQL = false;
+    shell::setScheduler(&sched);
+    orders::registerOrderWindows(reg);
+  }
+  void TearDown() override {
+    for (auto& w : shown) delete w.data();
+    shell::setScheduler(nullptr);
+    DocsFile::TearDown();
+  }
+};
+
+TEST_F(FormAuto9x7Test, OpensFromItsMenuRowWithTheJournal) {
+  // Two records of one client: both marked as duplicates.
+  for (int i = 0; i < 2; ++i) {
+    TLogPPC r;
+    r.setDT(fromQDateTime(QDateTime(QDate(2024, 3, 14), QTime(9, i))));
+    r.setDocNom(7 + i);
+    r.setKlCode(1005);
+    r.setKlName(QStringLiteral("Магазин"));
+    r.setSumZ(100);
+    r.setSumDoc(50);
+    fs::appendShared(orders::OrderLogFile(QStringLiteral("99")),
+                     QByteArray(reinterpret_cast<const char*>(r.data()), TLogPPC::kSize), TLogPPC::kSize);
+  }
+  auto* w = OpenFromMenu<orders::TFormAuto9x7>(reg, mainWin, shown, QStringLiteral("MenuAuto9x7"),
+                                               QStringLiteral("Автоматическое оформление заказов 9x7"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("Автоматическое оформление заказов 9x7 (99) ")))
+      << w->windowTitle().toStdString();
+  auto* tabs = w->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("Журнал"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Настройка"));
+  EXPECT_EQ(tabs->tabText(2), QStringLiteral("Настройка 2"));
+  ASSERT_EQ(w->StGMag->rowCount(), 2);
+  EXPECT_EQ(w->StGMag->item(1, 2)->text(), QStringLiteral(" 8"));
+  EXPECT_EQ(w->StGMag->item(0, 6)->text(), QStringLiteral("     50"));
+  EXPECT_EQ(w->StGMag->item(0, 3)->background().color(), QColor(255, 255, 0));
+  EXPECT_EQ(w->StGMag->item(0, 4)->foreground().color(), QColor(0, 0, 255));  // 50 % executed
+  EXPECT_TRUE(w->ButTest->isEnabled());
+  shots(w, QStringLiteral("auto9x7"));
+  // Marking twice restores the status.
+  w->StGMag->selectRow(0);
+  w->ButMark->click();
+  EXPECT_EQ(w->core().Journal.Items[0].Rec.Status(), 10);
+  EXPECT_EQ(w->StGMag->item(0, 4)->background().color(), QColor(192, 220, 192));
+  w->StGMag->selectRow(0);
+  w->ButMark->click();
+  EXPECT_EQ(w->core().Journal.Items[0].Rec.Status(), 0);
+}
+
+TEST_F(FormAuto9x7Test, ReadOnlyDisablesWhatWouldAnswerTwice) {
+  orders::TFormAuto9x7 w(nullptr, 99, true);
+  EXPECT_FALSE(w.ButTest->isEnabled());
+  EXPECT_FALSE(w.ButMark->isEnabled());
+  EXPECT_FALSE(w.ButClear->isEnabled());
+  EXPECT_FALSE(w.ButClearFlag->isEnabled());
+  EXPECT_FALSE(w.ButProcess->isEnabled());
+  EXPECT_FALSE(w.ButResp->isEnabled());
+  EXPECT_FALSE(w.ButDesadv->isEnabled());
+  EXPECT_TRUE(w.ButShow->isEnabled());
+  EXPECT_TRUE(w.ButReceive->isEnabled());
+}
+
+TEST_F(FormAuto9x7Test, TheRagulWindowHasNoTimersAndThreeMaps) {
+  auto* w = OpenFromMenu<orders::TFormAutoRagul>(reg, mainWin, shown, QStringLiteral("MenuAutoRagul"),
+                                                 QStringLiteral("Автоматическое оформление заказов Рагули"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("Автоматическое оформление заказов Рагули (95) ")));
+  EXPECT_FALSE(w->core().WatchOn());
+  EXPECT_TRUE(w->ButTest->isHidden());
+  EXPECT_TRUE(w->ButClear->isHidden());
+  ASSERT_NE(w->ValEdCode2, nullptr);
+  EXPECT_EQ(w->ValEdKlient->horizontalHeaderItem(0)->text(), QStringLiteral("Магазин Рагули"));
+  EXPECT_FALSE(w->CBoxUseCode->isHidden());
+  EXPECT_EQ(w->EdPass->echoMode(), QLineEdit::Password);
+  auto* tabs = w->findChild<QTabWidget*>();
+  ASSERT_EQ(tabs->count(), 6);
+  EXPECT_EQ(tabs->tabText(5), QStringLiteral("Журнал EDI"));
+  shots(w, QStringLiteral("autoRagul"));
+  // Closing writes the local-code map even when it is empty.
+  w->close();
+  EXPECT_TRUE(QFile::exists(orders::CommonFile(QStringLiteral("codeRagul2.txt"))));
+}
+
+TEST_F(FormAuto9x7Test, FolderListAndMapsAreKept) {
+  {
+    orders::TFormAuto9x7 w(nullptr, 99, false);
+    w.EdDir->setText(QStringLiteral("/tmp/заказы"));
+    w.ButAddClick();
+    w.EdDir->setText(QStringLiteral("   "));
+    w.ButAddClick();
+    w.ValEdKlient->setItem(0, 0, new QTableWidgetItem(QStringLiteral("S1")));
+    w.ValEdKlient->setItem(0, 1, new QTableWidgetItem(QStringLiteral("1005")));
+    w.close();
+  }
+  EXPECT_EQ(orders::LoadFolderList(QStringLiteral("99")), QStringList{QStringLiteral("/tmp/заказы")});
+  orders::TextKeyMap m;
+  m.load(orders::CommonFile(QStringLiteral("auto9x7.txt")));
+  EXPECT_EQ(m.value(QStringLiteral("s1")), QStringLiteral("1005"));
+}
+
+}  // namespace lmw::test

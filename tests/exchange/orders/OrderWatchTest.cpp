@@ -1,0 +1,371 @@
+// The 9x7 order watcher on a file-mode data folder: workbooks written by
+// openpyxl become invoices by goods section within stock, the journal file
+// is read back by an independent struct reader, and the timers run on the
+// manual clock.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "support/TestUtil.h"
+#include <QTemporaryDir>
+#include "docs/DocsFixture.h"
+#include "common/StGCollect.h"
+#include "docs/cash/NaklNal.h"
+#include "exchange/orders/OrderInvoiceStep.h"
+#include "exchange/orders/OrderLogStorage.h"
+#include "exchange/orders/OrderWatch.h"
+#include "exchange/orders/OrderWatchers.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Config.h"
+#include "shell/Scheduler.h"
+#include "store/NamedLists.h"
+#include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
+
+namespace lmw::test {
+
+using namespace lmw::orders;
+
+namespace {
+
+// Runs a Python snippet; its standard output.
+QString python(const QString& code, const QStringList& args = {}) {
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), code} + args);
+  p.waitForFinished(60000);
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A 9x7 order workbook: D4 the shop, rows (number, name, quantity, price,
+// bar code); an ".xls" name is written by xlwt, others by openpyxl.
+struct Row {
+  QString no, name, kol, cen, bar;
+};
+void writeWorkbook(const QString& path, const QString& shop, const std::vector<Row>& rows) {
+  QString lines;
+  for (const Row& r : rows)
+    lines += QStringLiteral("put([%1, None, None, '%2', %3, None, %4, None, None, None, '%5'])\n")
+                 .arg(r.no, r.name, r.kol, r.cen, r.bar);
+  const bool xls = path.endsWith(QLatin1String(".xls"));
+  const QString head =
+      xls ? QStringLiteral("import xlwt,sys\nwb=xlwt.Workbook()\nws=wb.add_sheet('Заказ')\nrow=[0]\n"
+                           "def put(v):\n  for c,x in enumerate(v):\n    if x is not None: ws.write(row[0],c,x)\n"
+                           "  row[0]+=1\n"
+                           "for i in range(3): put(['шапка'])\nws.write(3,3,sys.argv[2])\nput(['№'])\n")
+          : QStringLiteral("import openpyxl,sys\nwb=openpyxl.Workbook()\nws=wb.active\nput=ws.append\n"
+                           "for i in range(3): put(['шапка'])\nws['D4']=sys.argv[2]\nput(['№'])\n");
+  python(head + lines + QStringLiteral("wb.save(sys.argv[1])\n"), {path, shop});
+}
+
+}  // namespace
+
+class OrderWatchFile : public DocsFile {
+ protected:
+  shell::ManualScheduler sched{time.clock};
+  void SetUp() override {
+    DocsFile::SetUp();
+    Globals& g = globals();
+    g.FlagSQL = false;
+    g.FlagAuto = false;
+    g.AutoBl = g.AutoBQ = g.AutoBlAsFlag = false;
+    g.ControlKol = true;
+    g.CurOperCode = 3;
+    g.DefKodPl = 1001;
+    source.add(1005, QStringLiteral("Магазин 9х7 №5"));
+    shell::setScheduler(&sched);
+    // Goods: bread in a group without a section, milk in "Молочка {3}".
+    namedLists().GrupNamesLong[0].setNom(1);
+    namedLists().GrupNamesLong[0].setName(QStringLiteral("Хлеб"));
+    namedLists().GrupNamesLong[1].setNom(2);
+    namedLists().GrupNamesLong[1].setName(QStringLiteral("Молочка {3}"));
+    writeGoods({{10001, QStringLiteral("Батон"), 50, 30, 0, 0, 1},
+                {10002, QStringLiteral("Молоко"), 40, 60, 0, 0, 2},
+                {10003, QStringLiteral("Кефир"), 2, 70, 0, 0, 2},
+                {10004, QStringLiteral("Сливки"), 3, 80, 0, 0, 2},
+                {10005, QStringLiteral("Пряник"), 0, 20, 0, 0, 1}});
+    setBars({"4600001", "4600002", "4600003", "4600004", "4600005"});
+    ini().writeInteger(QStringLiteral("AutoPPC99"), QStringLiteral("MinProcExe"), 10);
+    ini().writeBool(QStringLiteral("AutoPPC99"), QStringLiteral("UseLastDay"), false);
+    QFile m(globals().DirCommon + QStringLiteral("/auto9x7.txt"));
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write("SHOP5=1005\r\n");
+    m.close();
+    watched = folder.tmp.path() + QStringLiteral("/orders");
+    QDir().mkpath(watched);
+    SaveFolderList(QStringLiteral("99"), {watched, folder.tmp.path() + QStringLiteral("/missing")});
+  }
+  void TearDown() override {
+    shell::setScheduler(nullptr);
+    DocsFile::TearDown();
+  }
+  static ini::IniFile& ini() { return GlobalIni(); }
+  static void setBars(const std::vector<const char*>& bars) {
+    TypedFile<Baz> f(fileTable().baza);
+    f.open();
+    for (size_t i = 0; i < bars.size(); ++i) {
+      Baz b = f.read(qint64(i + 1));
+      b.setName6(QString::fromLatin1(bars[i]));
+      f.write(qint64(i + 1), b);
+    }
+    f.close();
+  }
+  static std::vector<Naklad_1> headers() {
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    if (!hz.tryOpen()) return {};
+    auto v = hz.readMany(0, hz.count());
+    hz.close();
+    return v;
+  }
+  // The lines of invoice n as the editor core finds it.
+  static std::vector<Prihod_2> linesOf(int32_t n) {
+    TStGCollect baza, body;
+    TNaklNal nk(QStringLiteral("FormNaklNal"), &baza, &body);
+    nk.Find(3, n);
+    std::vector<Prihod_2> out;
+    for (int i = 0; i < nk.StGBody().Count(); ++i) out.push_back(nk.BodyItem(i)->tl);
+    return out;
+  }
+  static void setTime(const QString& path, const QDateTime& t) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+  }
+  // The journal file read at its own offsets by Python's struct module.
+  QStringList journalRows() {
+    const QString code = QStringLiteral(
+        "import struct,sys\n"
+        "d=open(sys.argv[1],'rb').read()\n"
+        "assert len(d)%563==0\n"
+        "def s(b):\n  return b[1:1+b[0]].decode('cp1251')\n"
+        "def r48(b):\n"
+        "  e=b[0]\n"
+        "  if e==0: return 0.0\n"
+        "  m=int.from_bytes(b[1:6],'little')\n"
+        "  sg=-1 if m>>39 else 1\n"
+        "  m&=(1<<39)-1\n"
+        "  return sg*(1+m/2**39)*2**(e-129)\n"
+        "for i in range(len(d)//563):\n"
+        "  r=d[i*563:(i+1)*563]\n"
+        "  doc,kl=struct.unpack_from('<ii',r,12)\n"
+        "  st,org=struct.unpack_from('<ii',r,441)\n"
+        "  print('%d|%d|%s|%.2f|%.2f|%s|%d|%d'%(doc,kl,s(r[20:121]),r48(r[121:127]),r48(r[127:133]),s(r[139:390]),st,org))\n");
+    return python(code, {OrderLogFile(QStringLiteral("99"))}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  QString watched;
+};
+
+TEST_F(OrderWatchFile, OneCycleMakesAnInvoicePerSectionWithinStock) {
+  const QString wb = watched + QStringLiteral("/order1.xlsx");
+  writeWorkbook(wb, QStringLiteral("shop5"),
+                {{"1", "Молоко", "'2,5'", "60", "4600002"},
+                 {"'Итого'", "Итоговая", "1", "1", "4600001"},
+                 {"2", "Батон", "4", "30", "4600001"},
+                 {"3", "Кефир", "20", "70", "4600003"},
+                 {"4", "Сливки", "20", "80", "4600004"},
+                 {"5", "Нет такого", "1", "5", "9999999"}});
+  setTime(wb, QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+  OrderWatch w(*FindWatcherMember(99), false);
+  w.ButTestClick();
+  EXPECT_TRUE(w.LastError.isEmpty()) << w.LastError.toStdString();
+  EXPECT_EQ(w.Panel1, QStringLiteral("Конец проверки 10:00:00   1/2"));
+
+  const auto hs = headers();
+  ASSERT_EQ(hs.size(), 2u);
+  // Section 0 (the bread and the unknown bar code) first, then section 3.
+  const auto bread = linesOf(hs[0].n());
+  ASSERT_EQ(bread.size(), 1u);
+  EXPECT_EQ(bread[0].nn(), 10001);
+  EXPECT_EQ(hs[0].kod(), 1005);  // "shop5" found whatever its letter case
+  EXPECT_TRUE(hs[0].f1());       // posted
+  const auto milk = linesOf(hs[1].n());
+  // 2.5 milk in full; kefir 2 of 20 is 10 %: dropped; cream 3 of 20 is 15 %: taken.
+  ASSERT_EQ(milk.size(), 2u);
+  std::map<double, double> kol;
+  for (const auto& t : milk) kol[t.nn()] = t.kol();
+  EXPECT_DOUBLE_EQ(kol[10002], 2.5);
+  EXPECT_DOUBLE_EQ(kol[10004], 3);
+  EXPECT_EQ(kol.count(10003), 0u);
+
+  // The workbook in its day folder, its file time kept.
+  const QString moved = watched + QStringLiteral("/2024-03-15/order1.xlsx");
+  ASSERT_TRUE(QFile::exists(moved));
+  EXPECT_FALSE(QFile::exists(wb));
+  EXPECT_EQ(QFileInfo(moved).lastModified(), QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+
+  const QStringList rows = journalRows();
+  ASSERT_EQ(rows.size(), 2);
+  const QStringList r0 = rows[0].split(QLatin1Char('|')), r1 = rows[1].split(QLatin1Char('|'));
+  EXPECT_EQ(r0[0].toInt(), hs[0].n());
+  EXPECT_EQ(r0[1], QStringLiteral("1005"));
+  EXPECT_EQ(r0[2], QStringLiteral("Магазин 9х7 №5"));
+  EXPECT_EQ(r0[3], QStringLiteral("125.00"));  // 4 × 30 + 1 × 5 ordered
+  EXPECT_TRUE(r0[5].contains(QStringLiteral("Нет такого"))) << r0[5].toStdString();
+  EXPECT_EQ(r1[0].toInt(), hs[1].n());
+  EXPECT_EQ(r1[3], QStringLiteral("3150.00"));  // 2.5 × 60 + 20 × 70 + 20 × 80
+  EXPECT_EQ(w.Journal.Items.size(), 2u);
+}
+
+TEST_F(OrderWatchFile, AShopTheMapDoesNotListGoesToTheDefaultClient) {
+  writeWorkbook(watched + QStringLiteral("/o.xls"), QStringLiteral("SHOP-X"), {{"1", "Батон", "1", "30", "4600001"}});
+  OrderWatch w(*FindWatcherMember(99), false);
+  w.ButTestClick();
+  const auto hs = headers();
+  ASSERT_EQ(hs.size(), 1u);
+  EXPECT_EQ(hs[0].kod(), 1001);
+  ASSERT_EQ(journalRows().size(), 1);
+  EXPECT_EQ(journalRows()[0].split(QLatin1Char('|'))[1], QStringLiteral("1001"));
+}
+
+TEST_F(OrderWatchFile, AllShortSectionGivesZeroRecordAndNoInvoice) {
+  writeWorkbook(watched + QStringLiteral("/z.xlsx"), QStringLiteral("SHOP5"), {{"1", "Пряник", "5", "20", "4600005"}});
+  OrderWatch w(*FindWatcherMember(99), false);
+  w.ButTestClick();
+  EXPECT_TRUE(headers().empty());
+  const QStringList rows = journalRows();
+  ASSERT_EQ(rows.size(), 1);
+  const QStringList f = rows[0].split(QLatin1Char('|'));
+  EXPECT_EQ(f[0], QStringLiteral("0"));
+  EXPECT_TRUE(f[5].endsWith(QStringLiteral(" [Zero]"))) << f[5].toStdString();
+  EXPECT_EQ(f[3], QStringLiteral("100.00"));
+}
+
+TEST_F(OrderWatchFile, UseLastDayOnNewYearsEveDatesTheFirstOfJanuary) {
+  time.clock.set(QDateTime(QDate(2024, 12, 31), QTime(23, 30)));
+  ini().writeBool(QStringLiteral("AutoPPC99"), QStringLiteral("UseLastDay"), true);
+  writeWorkbook(watched + QStringLiteral("/n.xlsx"), QStringLiteral("SHOP5"), {{"1", "Батон", "1", "30", "4600001"}});
+  OrderWatch w(*FindWatcherMember(99), false);
+  w.ButTestClick();
+  const auto hs = headers();
+  ASSERT_EQ(hs.size(), 1u);
+  EXPECT_EQ(hs[0].d(), 1);
+  EXPECT_EQ(hs[0].m(), 1);
+  EXPECT_EQ(hs[0].g(), 25);
+  EXPECT_TRUE(QFile::exists(watched + QStringLiteral("/2024-12-31/n.xlsx")));
+}
+
+TEST_F(OrderWatchFile, APartMadeOnceIsNotMadeAgainWhenTheFileStays) {
+  const QString wb = watched + QStringLiteral("/again.xlsx");
+  writeWorkbook(wb, QStringLiteral("SHOP5"), {{"1", "Батон", "1", "30", "4600001"}});
+  const QByteArray bytes = readFile(wb);
+  const QDateTime t = QFileInfo(wb).lastModified();
+  OrderWatch w(*FindWatcherMember(99), false);
+  w.ButTestClick();
+  ASSERT_EQ(headers().size(), 1u);
+  // The same file back in the folder (as after a failed move): nothing new.
+  writeFile(wb, bytes);
+  setTime(wb, t);
+  w.ButTestClick();
+  EXPECT_EQ(headers().size(), 1u);
+  EXPECT_EQ(journalRows().size(), 1);
+}
+
+TEST_F(OrderWatchFile, AnUnreadableFileStaysReportedOnceAndTheCycleGoesOn) {
+  writeFile(watched + QStringLiteral("/a_bad.xlsx"), "not a workbook");
+  writeWorkbook(watched + QStringLiteral("/b_good.xlsx"), QStringLiteral("SHOP5"),
+                {{"1", "Батон", "1", "30", "4600001"}});
+  OrderWatch w(*FindWatcherMember(99), false);
+  w.ButTestClick();
+  w.ButTestClick();
+  EXPECT_TRUE(QFile::exists(watched + QStringLiteral("/a_bad.xlsx")));
+  EXPECT_EQ(headers().size(), 1u);
+  const QStringList rows = journalRows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_TRUE(rows[0].contains(QStringLiteral("Ошибка чтения файла a_bad.xlsx")) ||
+              rows[1].contains(QStringLiteral("Ошибка чтения файла a_bad.xlsx")));
+}
+
+TEST_F(OrderWatchFile, ReadOnlyModeMakesNothing) {
+  writeWorkbook(watched + QStringLiteral("/r.xlsx"), QStringLiteral("SHOP5"), {{"1", "Батон", "1", "30", "4600001"}});
+  OrderWatch w(*FindWatcherMember(99), true);
+  w.ButTestClick();
+  sched.advanceMs(16 * 60000);
+  EXPECT_TRUE(headers().empty());
+  EXPECT_TRUE(QFile::exists(watched + QStringLiteral("/r.xlsx")));
+}
+
+TEST_F(OrderWatchFile, WatchTimerIntervalAndEmergencyRestart) {
+  ini().writeInteger(QStringLiteral("AutoPPC99"), QStringLiteral("TimeInt"), 1);
+  OrderWatch w(*FindWatcherMember(99), true);
+  EXPECT_EQ(w.IntervalMs(), 60000);
+  w.ComBoxIntChange(QStringLiteral("пять"));  // no integer: the interval stays
+  EXPECT_EQ(w.IntervalMs(), 60000);
+  EXPECT_EQ(ini().readInteger(QStringLiteral("AutoPPC99"), QStringLiteral("TimeInt"), 0), 1);
+  EXPECT_TRUE(w.WatchOn());
+  // The watch left off: the 13th status tick (65 s) turns it on again.
+  w.StopWatch();
+  for (int i = 1; i <= 12; ++i) {
+    sched.advanceMs(5000);
+    EXPECT_FALSE(w.WatchOn()) << i;
+  }
+  sched.advanceMs(5000);
+  EXPECT_TRUE(w.WatchOn());
+  EXPECT_TRUE(w.Panel0.startsWith(QStringLiteral("Аварийный старт "))) << w.Panel0.toStdString();
+  sched.advanceMs(5000);
+  EXPECT_EQ(w.Panel0, QStringLiteral("Наблюдение включено / интервал 1 минут"));
+}
+
+TEST_F(OrderWatchFile, ATickDeliveredInsideACycleStartsNoSecondOne) {
+  writeWorkbook(watched + QStringLiteral("/w.xlsx"), QStringLiteral("SHOP5"), {{"1", "Батон", "1", "30", "4600001"}});
+  OrderWatch w(*FindWatcherMember(99), false);
+  int starts = 0, nested = 0;
+  w.onStatus = [&] {
+    if (!w.Panel1.startsWith(QStringLiteral("Начало проверки"))) return;
+    ++starts;
+    // As when the status timer restarted the watch and its tick came due
+    // while this cycle still runs.
+    if (w.Running()) {
+      ++nested;
+      w.TIntTimer();
+    }
+  };
+  w.ButTestClick();
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(headers().size(), 1u);
+  EXPECT_TRUE(w.WatchOn());
+}
+
+TEST_F(OrderWatchFile, TheWatchTimerRunsTheCycle) {
+  ini().writeInteger(QStringLiteral("AutoPPC99"), QStringLiteral("TimeInt"), 5);
+  writeWorkbook(watched + QStringLiteral("/t.xlsx"), QStringLiteral("SHOP5"), {{"1", "Батон", "1", "30", "4600001"}});
+  OrderWatch w(*FindWatcherMember(99), false);
+  sched.advanceMs(5 * 60000 - 1);
+  EXPECT_TRUE(headers().empty());
+  sched.advanceMs(1);
+  EXPECT_EQ(headers().size(), 1u);
+  EXPECT_TRUE(w.WatchOn());
+}
+
+TEST(OrderWatchers, GroupSectionCode) {
+  struct Case {
+    const char* name;
+    int sek;
+  } cases[] = {{"Молочка {3}", 3}, {"Хлеб", 0}, {"{ 12 } сыры", 12}, {"{x}", 0}, {"без } {", 0}, {"a{7", 0},
+               {"{0}", 0},         {"{255}", 255}};
+  for (const Case& c : cases) EXPECT_EQ(GroupSekCode(QString::fromUtf8(c.name)), c.sek) << c.name;
+  EXPECT_THROW(GroupSekCode(QStringLiteral("Вне {256}")), std::runtime_error);
+}
+
+TEST(OrderWatchers, KeyMapIgnoresCaseAndKeepsAKeyOnce) {
+  TextKeyMap m;
+  EXPECT_TRUE(m.set(QStringLiteral("Shop1"), QStringLiteral("1005")));
+  EXPECT_FALSE(m.set(QStringLiteral("SHOP1"), QStringLiteral("1006")));
+  EXPECT_EQ(m.value(QStringLiteral("shop1")), QStringLiteral("1005"));
+  EXPECT_TRUE(m.value(QStringLiteral("shop2")).isEmpty());
+  QTemporaryDir d;
+  const QString p = d.path() + QStringLiteral("/m.txt");
+  writeFile(p, cp::toCp1251(QStringLiteral("a=1\r\nA=2\r\nМагазин=3\r\nbad line\r\n")));
+  m.load(p);
+  ASSERT_EQ(m.rows().size(), 2u);
+  EXPECT_EQ(m.value(QStringLiteral("МАГАЗИН")), QStringLiteral("3"));
+  m.save(p);
+  EXPECT_EQ(readFile(p), cp::toCp1251(QStringLiteral("a=1\r\nМагазин=3\r\n")));
+}
+
+}  // namespace lmw::test
