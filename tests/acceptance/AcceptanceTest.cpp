@@ -321,7 +321,9 @@ void FirstDay(Walk& walk) {
   // ---- end of the tax e-document
   // ---- The retail chain's order: its workbook, written by the chain's own
   // spreadsheet program, taken by the 9x7 order watcher into a posted
-  // invoice for the walk's buyer in one cycle; the stock list shows it.
+  // invoice for the walk's buyer in one cycle; the stock list shows it (the
+  // tea the till left, 40, less the invoice sent to the accounting program
+  // and this order's 2 each).
   if (!::testing::Test::HasFailure()) {
     const QString folder = walk.workFolder() + QStringLiteral("/orders9x7");
     QDir().mkpath(folder);
@@ -339,7 +341,7 @@ void FirstDay(Walk& walk) {
     EXPECT_EQ(walk.run([&](shell::TMainF& m) {
       journal = OrderWorkbookToInvoice(walk, m, folder, QStringLiteral("shop1"), 1003);
       const QString stock = StockList(walk, m, QStringLiteral("Основной склад"));
-      EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 38 0 38 150.00")))
+      EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 36 0 36 150.00")))
           << stock.toStdString();
     }), 0);
     ASSERT_EQ(journal.size(), 1) << journal.join(QLatin1Char('\n')).toStdString();
