@@ -42,6 +42,9 @@ class BuhExportStorage {
   // The goods' export names the run replaces names with (the database's
   // table; a run over the store's files has none).
   virtual void LoadReplaceNames(std::map<QString, QString>& names) = 0;
+  // The consolidated invoice of a period is made from the database's
+  // invoices only.
+  virtual bool MakesConsolidatedInvoice() const = 0;
   // The receipts' book price rule: the purchase price becomes the book price.
   virtual void ApplyBookPrice(Prihod_2& t, bool optionOn) const = 0;
 };

@@ -153,6 +153,7 @@ class FileBuhExportStorage final : public BuhExportStorage {
   }
 
   void LoadReplaceNames(std::map<QString, QString>&) override {}
+  bool MakesConsolidatedInvoice() const override { return false; }
 
   void ApplyBookPrice(Prihod_2& t, bool optionOn) const override {
     if (optionOn) t.setCz(t.cbut());

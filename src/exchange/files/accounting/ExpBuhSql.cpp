@@ -117,6 +117,7 @@ class SqlBuhExportStorage final : public BuhExportStorage {
   }
 
   void LoadReplaceNames(std::map<QString, QString>& names) override { names = LoadName1C(); }
+  bool MakesConsolidatedInvoice() const override { return true; }
 
   // Varnet books receipts at their book price wherever one is stored.
   void ApplyBookPrice(Prihod_2& t, bool optionOn) const override {

@@ -24,6 +24,7 @@
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
+#include "exchange/files/accounting/BuhExportStorage.h"
 #include "exchange/files/accounting/ExpBuh.h"
 #include "kkm/ui/FormKKM2017Atol.h"
 #include "kkm/ui/FormKKM2019AtolWeb.h"
@@ -141,8 +142,7 @@ void TFormRepOne1C::SaveSettings() {
 }
 
 void TFormRepOne1C::Work() {
-  if (!globals().FlagSQL) {
-    // The consolidated invoice reads the database only.
+  if (!buhExportStorage().MakesConsolidatedInvoice()) {
     ShowMessCode(300);
     return;
   }

@@ -1,0 +1,80 @@
+// The accounting export in SQL mode over 10,000 invoices of 20 lines on the
+// embedded engine, against one prepared select of the same lines fetched by
+// a bare cursor in the same run.
+#include "BenchSqlDb.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "base/Dates.h"
+#include "clients/KlientDir.h"
+#include "exchange/files/accounting/ExpBuh.h"
+#include "store/RecordsDocs.h"
+
+using namespace lmw;
+
+namespace {
+constexpr int kInvoices = 10000;
+constexpr int kLines = 20;
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir tmp(bench::benchRoot() + QStringLiteral("/lmw-buh-sql-bench-XXXXXX"));
+  QDir().mkpath(tmp.path() + QStringLiteral("/out"));
+  QDir().mkpath(tmp.path() + QStringLiteral("/temp"));
+  globals().DirTemp = tmp.path() + QStringLiteral("/temp");
+  const fb::ConnectParams p = bench::createSqlBenchDb(tmp.path() + QStringLiteral("/bench.fdb"));
+  {
+    TDataMod dm;
+    dm.TestFormatSQL();
+    Naklad_1 z;
+    z.setN(1);
+    z.setD(10);
+    z.setM(3);
+    z.setG(24);
+    z.setF1(true);
+    z.setF2(true);
+    z.setKurs(1);
+    z.setKod(1002);
+    std::vector<Prihod_2> lines(kLines);
+    for (int j = 0; j < kLines; ++j) {
+      Prihod_2& t = lines[size_t(j)];
+      t.setNn(j + 1);
+      t.setName(QStringLiteral("Товар номер %1").arg(j + 1));
+      t.setKol(j + 1);
+      t.setCzg(12.5);
+      t.setCz(8);
+      t.setPnds(j % 2 ? 20 : 10);
+      t.setS(1);
+      t.setSek(1);
+    }
+    bench::copyInvoices(p, dm.SaveNewNkl(z, lines), kInvoices);
+  }
+  DataMod().DisConnectDB();
+  TKlientDir dir;
+  dir.Init();
+  SetKlientDir(&dir);
+  exchange::TExpBuh7 e;
+  e.cond.UseNkl = true;
+  e.cond.DtB = EncodeDateSafe(1, 3, 24);
+  e.cond.DtE = EncodeDateSafe(1, 4, 24);
+  e.cond.Dir = tmp.path() + QStringLiteral("/out");
+  e.Work();  // warm
+  TimedRun run, raw;
+  for (int k = 0; k < 3; ++k) {
+    run += bench::timedRun([&] { e.Work(); });
+    fb::Connection c;
+    c.open(p);
+    int64_t rows = 0;
+    raw += bench::bareFetch(c,
+                            QStringLiteral("SELECT * FROM NZ z, NT t WHERE z.NZ_ID = t.ID AND z.NZ_DAT >= :DATB "
+                                           "AND z.NZ_DAT < :DATE"),
+                            e.cond.DtB, e.cond.DtE, rows);
+    if (rows != qint64(kInvoices) * kLines) std::fprintf(stderr, "fetched %lld lines\n", (long long)rows);
+  }
+  SetKlientDir(nullptr);
+  printRatioLine("accounting export, 10,000 invoices of 20 lines (embedded engine)", TimedRun(run.ms / 3),
+                 TimedRun(raw.ms / 3), {0, 3}, "program", "one select of the lines");
+  return 0;
+}
