@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@ TFormRepNab::TFormRepNab(QWidget* parent) : TFormFundament(parent) {
   auto* vl = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   DTPSel = new QDateEdit(this);
+  DTPSel->setLocale(QLocale(QLocale::Russian));  // "Март 2024" whatever the system's language
   DTPSel->setDisplayFormat(QStringLiteral("MMMM yyyy"));
   const QDate today = sys::clock().now().date();
   DTPSel->setDate(QDate(today.year(), today.month(), 1));
