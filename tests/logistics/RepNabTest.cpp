@@ -76,6 +76,7 @@ TEST_F(RepNabSql, APickersMonthByItsGroups) {
 }
 
 TEST_F(RepNabSql, TheMenuWindowStoresGroupsAsTypedAndAddsColumns) {
+  CommonFolder common;
   picked(5, 15, 3, 1, {{{4, 3, 2.1}}});
   registerLogisticsWindows(shell::windowRegistry());
   globals().ConfigCode = QStringLiteral("Varnet");
