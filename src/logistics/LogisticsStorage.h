@@ -38,6 +38,11 @@ struct DayStatDoc {
   double weight = 0, packs = 0;
 };
 
+// A picker's totals over the lines of the invoices it picked.
+struct PickerTotals {
+  double lines = 0, kol = 0, weight = 0;
+};
+
 class LogisticsStorage {
  public:
   virtual ~LogisticsStorage() = default;
@@ -55,6 +60,11 @@ class LogisticsStorage {
   // of an account (-1 all). False where the statistics cannot be read (the
   // store's files keep no direction names).
   virtual bool loadDayStat(TDateTime from, TDateTime to, int32_t sh, std::vector<DayStatDoc>& docs) = 0;
+  // A picker's lines, quantity and weight of invoices dated from..to, of
+  // the ";"-separated goods groups (blank: all); its groups as kept for it.
+  virtual PickerTotals pickerTotals(TDateTime from, TDateTime to, int32_t picker, const QString& groups) = 0;
+  virtual QString pickerGroups(int32_t picker) = 0;
+  virtual void setPickerGroups(int32_t picker, const QString& groups) = 0;
   // The distribution's documents, unsorted.
   virtual void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) = 0;
   // Each line of the rows' invoices as stored, with its row.

@@ -8,6 +8,9 @@ namespace lmw {
 class FileLogisticsStorage final : public LogisticsStorage {
  public:
   bool hasDatabase() const override { return false; }
+  PickerTotals pickerTotals(TDateTime, TDateTime, int32_t, const QString&) override { return {}; }
+  QString pickerGroups(int32_t) override { return {}; }
+  void setPickerGroups(int32_t, const QString&) override {}
   void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
   bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
   int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
@@ -20,6 +23,9 @@ class FileLogisticsStorage final : public LogisticsStorage {
 class SqlLogisticsStorage final : public LogisticsStorage {
  public:
   bool hasDatabase() const override { return true; }
+  PickerTotals pickerTotals(TDateTime from, TDateTime to, int32_t picker, const QString& groups) override;
+  QString pickerGroups(int32_t picker) override;
+  void setPickerGroups(int32_t picker, const QString& groups) override;
   void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
   bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
   int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;

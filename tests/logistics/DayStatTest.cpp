@@ -73,6 +73,7 @@ TEST_F(DayStatSql, CountsPickedAndUnpickedByDayAndDirection) {
 }
 
 TEST_F(DayStatSql, TheMenuItemOpensTheWeekAndRefreshFillsTheGrid) {
+  CommonFolder common;
   registerLogisticsWindows(shell::windowRegistry());
   globals().ConfigCode = QStringLiteral("Varnet");
   shell::TMainMenu menu(nullptr, shell::windowRegistry());

@@ -3,12 +3,14 @@
 // work in, and the first header of a number as the store holds it.
 #include <QDateTime>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "base/Dates.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
+#include "base/Globals.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
@@ -41,6 +43,16 @@ void execSql(const Params& params, const QString& sql) {
   u.execute();
   t.commit();
 }
+
+// The shared folder of a database test's menu clicks, whose log goes
+// there.
+struct CommonFolder {
+  QTemporaryDir tmp;
+  CommonFolder() {
+    globals().DirCommon = tmp.path();
+    AssignFileNames();
+  }
+};
 
 inline Naklad_1 storedHeader(int32_t n) {
   TypedFile<Naklad_1> f(fileTable().nz_a);

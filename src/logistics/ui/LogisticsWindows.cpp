@@ -6,37 +6,37 @@
 #include "logistics/ui/FormNCar.h"
 #include "logistics/ui/FormNStep.h"
 #include "logistics/ui/FormNStepLite.h"
+#include "logistics/ui/FormRepNab.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
 
-void registerLogisticsWindows(shell::WindowRegistry& r) {
-  // The simplified processing journal belongs to the retail subsystem's menu.
-  r.add(QStringLiteral("TFormNStepLite"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
-    auto* w = new TFormNStepLite(qobject_cast<QWidget*>(owner));
-    w->setAttribute(Qt::WA_DeleteOnClose, true);
-    return w;
-  });
-  // Read from the database alone: the store's files say it is not there.
-  r.add(QStringLiteral("TFormDayStat"), 37, [](QObject* owner, const QVariantList&) -> QObject* {
-    if (!logisticsStorage().hasDatabase()) {
+namespace {
+
+// A window of the menu, freed when closed; a statistics window read from
+// the database alone says in file mode that it is not available.
+template <class Form>
+void addWindow(shell::WindowRegistry& r, const char* cls, int subsystem, bool databaseOnly = false) {
+  r.add(QString::fromLatin1(cls), subsystem, [databaseOnly](QObject* owner, const QVariantList&) -> QObject* {
+    if (databaseOnly && !logisticsStorage().hasDatabase()) {
       ShowMessCode(300);
       return nullptr;
     }
-    auto* w = new TFormDayStat(qobject_cast<QWidget*>(owner));
+    auto* w = new Form(qobject_cast<QWidget*>(owner));
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     return w;
   });
-  r.add(QStringLiteral("TFormNCar"), 37, [](QObject* owner, const QVariantList&) -> QObject* {
-    auto* w = new TFormNCar(qobject_cast<QWidget*>(owner));
-    w->setAttribute(Qt::WA_DeleteOnClose, true);
-    return w;
-  });
-  r.add(QStringLiteral("TFormNStep"), 37, [](QObject* owner, const QVariantList&) -> QObject* {
-    auto* w = new TFormNStep(qobject_cast<QWidget*>(owner));
-    w->setAttribute(Qt::WA_DeleteOnClose, true);
-    return w;
-  });
+}
+
+}  // namespace
+
+void registerLogisticsWindows(shell::WindowRegistry& r) {
+  // The simplified processing journal belongs to the retail subsystem's menu.
+  addWindow<TFormNStepLite>(r, "TFormNStepLite", 12);
+  addWindow<TFormNStep>(r, "TFormNStep", 37);
+  addWindow<TFormNCar>(r, "TFormNCar", 37);
+  addWindow<TFormDayStat>(r, "TFormDayStat", 37, true);
+  addWindow<TFormRepNab>(r, "TFormRepNab", 37, true);
 }
 
 }  // namespace lmw
