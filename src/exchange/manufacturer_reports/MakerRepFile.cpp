@@ -78,22 +78,22 @@ void MakerRepStorageSide<StoreSide::File>::StockDocuments(const MakerRun& run, S
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::File>::SaleLines(MakerRun& run, MakerDocLines& rows, const QString&) {
+void MakerRepStorageSide<StoreSide::File>::ForEachSaleLine(MakerRun& run, const QString&, const DocLineFn& fn) {
   const FileTable& ft = fileTable();
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     const TDateTime T = DocDate(z);
     if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), z.kod())) return;
-    for (const Prihod_2& t : lines()) rows.AddLine(T, z.n(), z.kod(), t, &run.LK);
+    for (const Prihod_2& t : lines()) fn(T, z.n(), z.kod(), t);
   });
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::File>::ReceiptLines(MakerRun& run, MakerDocLines& rows) {
+void MakerRepStorageSide<StoreSide::File>::ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) {
   const FileTable& ft = fileTable();
   forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     const TDateTime T = DocDate(z);
     if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), -1)) return;
-    for (const Prihod_2& t : lines()) rows.AddLine(T, z.n(), z.k_p(), t, &run.LK);
+    for (const Prihod_2& t : lines()) fn(T, z.n(), z.k_p(), t);
   });
 }
 

@@ -64,7 +64,7 @@ void MakerRepStorageSide<StoreSide::Sql>::StockDocuments(const MakerRun& run, St
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::Sql>::SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) {
+void MakerRepStorageSide<StoreSide::Sql>::ForEachSaleLine(MakerRun& run, const QString& notKl, const DocLineFn& fn) {
   QString skip = notKl.trimmed();
   if (!skip.isEmpty()) skip = QLatin1Char(';') + skip + QLatin1Char(';');
   fb::Query* q = need(DataModReports().SelectRepNklNoBuf(run.datb, run.date, -1, 1000, -1, -1, QString(), QString(),
@@ -74,19 +74,19 @@ void MakerRepStorageSide<StoreSide::Sql>::SaleLines(MakerRun& run, MakerDocLines
     const TDateTime T = DocDate(z);
     if (!AcceptsHeader(run, T, z.h(), z.n(), true, z.kod())) return;
     if (!skip.isEmpty() && skip.contains(QLatin1Char(';') + QString::number(z.kod()) + QLatin1Char(';'))) return;
-    rows.AddLine(T, z.n(), z.kod(), TDmDocs::FieldsToRecTlDadez(row), &run.LK);
+    fn(T, z.n(), z.kod(), TDmDocs::FieldsToRecTlDadez(row));
   });
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::Sql>::ReceiptLines(MakerRun& run, MakerDocLines& rows) {
+void MakerRepStorageSide<StoreSide::Sql>::ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) {
   fb::Query* q = need(DataModReports().SelectRepPrhNoBuf(run.datb, run.date, -1, 1000, -1, -1, QString(),
                                                          GroupBytes(run.GrSet), {}, true, false, nullptr));
   forEachRow(q, nullptr, [&](const fb::Query& row) {
     const Prihod_1 z = TDmDocs::FieldsToZagPrh(row);
     const TDateTime T = DocDate(z);
     if (!AcceptsHeader(run, T, z.h(), z.n(), true, -1)) return;
-    rows.AddLine(T, z.n(), z.k_p(), TDmDocs::FieldsToRecTlDadez(row), nullptr);
+    fn(T, z.n(), z.k_p(), TDmDocs::FieldsToRecTlDadez(row));
   });
 }
 

@@ -1,6 +1,8 @@
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 
 #include "base/Globals.h"
+#include "exchange/manufacturer_reports/MakerDocLines.h"
+#include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
 
 namespace lmw::maker {
@@ -9,6 +11,17 @@ MakerRepStorage& makerRepStorage() {
   static MakerRepStorageSide<StoreSide::File> fileSide;
   static MakerRepStorageSide<StoreSide::Sql> sqlSide;
   return globals().FlagSQL ? static_cast<MakerRepStorage&>(sqlSide) : fileSide;
+}
+
+void MakerRepStorage::SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) {
+  ForEachSaleLine(run, notKl, [&](TDateTime T, int32_t n, int32_t who, const Prihod_2& t) {
+    rows.AddLine(T, n, who, t, &run.LK);
+  });
+}
+
+void MakerRepStorage::ReceiptLines(MakerRun& run, MakerDocLines& rows) {
+  TextKeyMap<bool>* LK = SuppliersAreOutlets() ? &run.LK : nullptr;
+  ForEachReceiptLine(run, [&](TDateTime T, int32_t n, int32_t who, const Prihod_2& t) { rows.AddLine(T, n, who, t, LK); });
 }
 
 // ---- what each side refuses or asks ----
@@ -24,7 +37,7 @@ bool MakerRepStorageSide<StoreSide::Sql>::OpensWindow(const MakerWindowRow&) con
 
 template <>
 bool MakerRepStorageSide<StoreSide::File>::HoldsReadLock(const MakerWindowRow& row) const {
-  return row.set != MakerSet::PrintOnly;
+  return row.set != MakerSet::PrintOnly && row.set != MakerSet::Velden;  // Velden reads nothing here
 }
 // The Ruzediv2020 run holds the lock in either mode: other workstations'
 // writers wait for the whole run.
@@ -51,6 +64,16 @@ bool MakerRepStorageSide<StoreSide::Sql>::ZeroesTinySums() const {
   return false;
 }
 
+// The receipts' suppliers enter the outlets in file mode only.
+template <>
+bool MakerRepStorageSide<StoreSide::File>::SuppliersAreOutlets() const {
+  return true;
+}
+template <>
+bool MakerRepStorageSide<StoreSide::Sql>::SuppliersAreOutlets() const {
+  return false;
+}
+
 template <>
 bool MakerRepStorageSide<StoreSide::File>::DocKeysDateFirst() const {
   return true;
@@ -58,6 +81,15 @@ bool MakerRepStorageSide<StoreSide::File>::DocKeysDateFirst() const {
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::DocKeysDateFirst() const {
   return false;
+}
+
+template <>
+bool MakerRepStorageSide<StoreSide::File>::GathersVelden() const {
+  return false;
+}
+template <>
+bool MakerRepStorageSide<StoreSide::Sql>::GathersVelden() const {
+  return true;
 }
 
 }  // namespace lmw::maker

@@ -6,13 +6,16 @@
 // lock), the SQL side the database through the data module;
 // makerRepStorage() gives the side of the mode chosen at start.
 #include <QString>
+#include <cstdint>
 #include <functional>
 
+#include "base/DateTime.h"
 #include "base/StoreSide.h"
 
 namespace lmw {
 struct Baz;
 struct Pk;
+struct Prihod_2;
 }  // namespace lmw
 
 namespace lmw::maker {
@@ -21,6 +24,10 @@ struct MakerRun;
 struct MakerWindowRow;
 class MakerDocLines;
 class StockDays;
+
+// A line of an accepted document dated T with number n and counterparty
+// (buyer or supplier).
+using DocLineFn = std::function<void(TDateTime T, int32_t n, int32_t who, const Prihod_2& line)>;
 
 class MakerRepStorage {
  public:
@@ -53,9 +60,17 @@ class MakerRepStorage {
   // The accepted lines of the period's sales invoices and receipts. Sales
   // leave out the clients of notKl (";"-framed codes, SQL mode only); the
   // receipts' suppliers enter LK in file mode only.
-  virtual void SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) = 0;
-  virtual void ReceiptLines(MakerRun& run, MakerDocLines& rows) = 0;
+  void SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl);
+  void ReceiptLines(MakerRun& run, MakerDocLines& rows);
+  virtual bool SuppliersAreOutlets() const = 0;
   virtual bool DocKeysDateFirst() const = 0;
+  // The same accepted lines, one by one.
+  virtual void ForEachSaleLine(MakerRun& run, const QString& notKl, const DocLineFn& fn) = 0;
+  virtual void ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) = 0;
+
+  // Whether the Velden run gathers its rows here (the database only: a run
+  // in file mode writes the headers and the warehouse row).
+  virtual bool GathersVelden() const = 0;
 };
 
 template <StoreSide S>
@@ -70,9 +85,11 @@ class MakerRepStorageSide final : public MakerRepStorage {
   void OpeningBalances(StockDays& days) override;
   void StockDocuments(const MakerRun& run, StockDays& days) override;
   bool ZeroesTinySums() const override;
-  void SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) override;
-  void ReceiptLines(MakerRun& run, MakerDocLines& rows) override;
+  bool SuppliersAreOutlets() const override;
   bool DocKeysDateFirst() const override;
+  void ForEachSaleLine(MakerRun& run, const QString& notKl, const DocLineFn& fn) override;
+  void ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) override;
+  bool GathersVelden() const override;
 };
 
 MakerRepStorage& makerRepStorage();

@@ -10,6 +10,7 @@
 #include "common/Utilities.h"
 #include "exchange/manufacturer_reports/CsvSet.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports/VeldenSet.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
@@ -149,6 +150,9 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Vedamor:
       WriteCsvSet(run);
       stamp = 0;
+      break;
+    case MakerSet::Velden:
+      WriteVeldenSet(run);
       break;
     case MakerSet::PrintOnly:
       run.date = ConditionsEndDate();

@@ -50,7 +50,7 @@ const std::vector<MakerWindowRow> kMakerWindows = {
       edit("Adres3", "EdAdres3", "Адрес 3"),
       check("ControlCen", "CBoxControlCen", "заменять цены выше учетных на учетные", true), groups()}},
     {"TFormRepSaleVelden", "Отчет о продажах (Вельден)", false, "Velden.ini", "Velden", "Velden", false, {"VELDEN"},
-     "1", nullptr, false, false, false, true, P::Today, true, true, true, "text files", S::None, M::PrintOnly,
+     "1", nullptr, false, false, false, true, P::Today, true, true, true, "text files", S::None, M::Velden,
      {dir(), check("GrupKl", "CBoxGrKl", "Группы клиентов вместо торговых представителей", false),
       edit("DayCount", "EdDayCount", "Количество дней", "45", true), groups()}},
     {"TFormRepSaleKrzk", "Отчет о продажах (КРЖК - 1)", false, "KRZHK.ini", "Krzk", "Krzk", true, {"KRZK1"}, nullptr,

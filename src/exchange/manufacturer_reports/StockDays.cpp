@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/NumberText.h"
+#include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "service/InitBaz.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -163,6 +164,18 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
       fn(out);
     }
   }
+}
+
+void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const std::function<void(const TRecMarvik&)>& fn) {
+  StockDaysOptions o;
+  o.DayCount = run.DayCount;
+  o.FlagS = run.FlagS;
+  o.ShS = run.ShS;
+  o.zeroTinySums = st.ZeroesTinySums();
+  StockDays days(run.date, run.GrSet, o);
+  st.OpeningBalances(days);
+  st.StockDocuments(run, days);
+  days.ForEachRow(run.LT, fn);
 }
 
 QString StockDayLine(const TRecMarvik& r, const QString& store) {

@@ -83,6 +83,12 @@ class StockDays {
   reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;  // code to block
 };
 
+class MakerRepStorage;
+// The day stock of a run read through the storage (the run's day count and
+// account exclusion, the storage's treatment of tiny sums): its rows, in
+// order, of the goods in run.LT.
+void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const std::function<void(const TRecMarvik&)>& fn);
+
 // The stock file's line of the CSV sets: day D - 1, opening and closing
 // quantity, goods code, store.
 QString StockDayLine(const TRecMarvik& r, const QString& store);

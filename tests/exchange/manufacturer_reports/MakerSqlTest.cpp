@@ -20,27 +20,8 @@
 namespace lmw::maker {
 namespace {
 
-class MakerSql : public test::SqlFixture {
+class MakerSql : public test::MakerSqlFixture {
  protected:
-  std::unique_ptr<test::MakerEnv> env;
-  void SetUp() override {
-    env = std::make_unique<test::MakerEnv>();
-    test::SqlFixture::SetUp();
-    test::writeFile(fileTable().bz_pk.path, QByteArray());  // no accounts of their own
-    QStringList memo;
-    TStoreTransfer t(DataMod(), memo);
-    t.MoveKlient();
-    t.MoveInitBaza();
-    t.MoveBaza();
-    t.MoveDoc();
-    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
-    KlientDir().ClearReadFlags();
-    ASSERT_EQ(makerRepStorage().side(), StoreSide::Sql);
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    env.reset();
-  }
   QString file(const MakerRun& r, const char* stem) {
     return cp::fromCp1251(test::readFile(r.ExpDir() + QLatin1Char('/') + QString::fromLatin1(stem) + r.Stamp));
   }

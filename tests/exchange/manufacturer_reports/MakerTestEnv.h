@@ -9,10 +9,14 @@
 #include <QWidget>
 
 #include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
+#include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
 #include "reports/ReportsFixture.h"
 #include "store/NamedLists.h"
+#include "support/SqlFixture.h"
 
 namespace lmw::test {
 
@@ -60,6 +64,38 @@ struct MakerEnv {
     const QJsonObject o = QJsonDocument::fromJson(out).object();
     for (auto it = o.begin(); it != o.end(); ++it) m[it.key()] = QByteArray::fromBase64(it.value().toString().toLatin1());
     return m;
+  }
+};
+
+// The store moved into the connected database by the program's own
+// transfer (no accounts of its own); the transfer's memo when it failed.
+inline QString moveStoreToDatabase() {
+  writeFile(fileTable().bz_pk.path, QByteArray());
+  QStringList memo;
+  TStoreTransfer t(DataMod(), memo);
+  t.MoveKlient();
+  t.MoveInitBaza();
+  t.MoveBaza();
+  t.MoveDoc();
+  KlientDir().ClearReadFlags();
+  return memo.join('\n').contains(QStringLiteral("Ошибок")) ? memo.join('\n') : QString();
+}
+
+// The store of a description moved into the embedded database.
+class MakerSqlFixture : public SqlFixture {
+ protected:
+  std::unique_ptr<MakerEnv> env;
+  virtual QString json() const { return makerJson(); }
+  void SetUp() override {
+    env = std::make_unique<MakerEnv>(json());
+    SqlFixture::SetUp();
+    const QString failed = moveStoreToDatabase();
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    ASSERT_EQ(maker::makerRepStorage().side(), StoreSide::Sql);
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    env.reset();
   }
 };
 
