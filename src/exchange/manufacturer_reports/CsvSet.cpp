@@ -179,7 +179,7 @@ void WriteCsvSet(MakerRun& run) {
   writeOutlets(run, st, vedamor, *f[Outlets]);
   writeEmployees(vedamor, *f[Employee]);
   stage(6);
-  ForEachRunStockDay(run, st, [&](const TRecMarvik& r) { f[Rests]->line(StockDayLine(r, store)); });
+  ForEachRunStockDay(run, st, RunStockOptions(run, st), [&](const TRecMarvik& r) { f[Rests]->line(StockDayLine(r, store)); });
   stage(7);
   for (auto& file : f) file->close();
 }

@@ -36,8 +36,18 @@ bool MakerRepStorageSide<StoreSide::Sql>::OpensWindow(const MakerWindowRow&) con
 }
 
 template <>
+bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow&) const {
+  return false;
+}
+template <>
+bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {
+  return row.set == MakerSet::Beltan;
+}
+
+// Beltan takes the lock in read-and-write mode itself.
+template <>
 bool MakerRepStorageSide<StoreSide::File>::HoldsReadLock(const MakerWindowRow& row) const {
-  return row.set != MakerSet::PrintOnly && row.set != MakerSet::Velden;  // Velden reads nothing here
+  return row.set == MakerSet::Ruzediv2020 || row.set == MakerSet::Vedamor;
 }
 // The Ruzediv2020 run holds the lock in either mode: other workstations'
 // writers wait for the whole run.

@@ -37,6 +37,9 @@ class MakerRepStorage {
   // Whether the window opens at all in this mode (the Velden report reads
   // the database only).
   virtual bool OpensWindow(const MakerWindowRow& row) const = 0;
+  // Whether a run is refused in this mode (the reports of the store's own
+  // record files in SQL mode, which does not keep them).
+  virtual bool RefusesRun(const MakerWindowRow& row) const = 0;
   // Whether the run holds the store's read lock (file mode always; SQL mode
   // where the report asks for it).
   virtual bool HoldsReadLock(const MakerWindowRow& row) const = 0;
@@ -78,6 +81,7 @@ class MakerRepStorageSide final : public MakerRepStorage {
  public:
   StoreSide side() const override { return S; }
   bool OpensWindow(const MakerWindowRow& row) const override;
+  bool RefusesRun(const MakerWindowRow& row) const override;
   bool HoldsReadLock(const MakerWindowRow& row) const override;
   void Goods(const std::function<void(const Baz&)>& fn) override;
   bool ArticleFromCode() const override;

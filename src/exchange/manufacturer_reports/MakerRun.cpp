@@ -7,8 +7,11 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/MessageCatalog.h"
 #include "common/Utilities.h"
 #include "exchange/manufacturer_reports/CsvSet.h"
+#include "exchange/manufacturer_reports/BeltanSet.h"
+#include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
 #include "exchange/manufacturer_reports/VeldenSet.h"
 #include "platform/fs/Path.h"
@@ -133,6 +136,8 @@ void writePrintFile(const QString& path, const QStringList& lines) {
 
 void RunMakerReport(MakerRun& run) {
   const QString dir = run.ExpDir();
+  if (makerRepStorage().RefusesRun(*run.row))
+    throw std::runtime_error(QString::fromUtf16(FindMessage(300)->text).toStdString());
   if (dir.isEmpty()) throw std::runtime_error("Не указана папка для экспорта.");
   run.written.clear();
   run.GrSet = TickedGroups(run.settings);
@@ -153,6 +158,9 @@ void RunMakerReport(MakerRun& run) {
       break;
     case MakerSet::Velden:
       WriteVeldenSet(run);
+      break;
+    case MakerSet::Beltan:
+      WriteBeltanSet(run);
       break;
     case MakerSet::PrintOnly:
       run.date = ConditionsEndDate();

@@ -58,7 +58,7 @@ const std::vector<MakerWindowRow> kMakerWindows = {
     {"TFormRepSaleKrzk2", "Отчет о продажах (КРЖК - 2)", false, "KRZHK-2.ini", "Krzk", "Krzk", true, {"KRZK2"},
      nullptr, nullptr, false, true, false, true, P::Days45, false, true, true, "XML", S::Ftp, M::PrintOnly, krzk()},
     {"TFormRepSaleBeltan", "Отчет о продажах (Бельтан)", false, "Beltan.ini", "Beltan", "Beltan", true, {}, nullptr,
-     nullptr, false, false, true, true, P::Days45, false, true, true, "CSV", S::None, M::PrintOnly, beltan()},
+     nullptr, false, false, true, true, P::Days45, false, true, true, "CSV", S::None, M::Beltan, beltan()},
     {"TFormRepSaleMedvyana", "Отчет о продажах (Медвяна)", true, "Medvyana.ini", "Medvyana", "Medvyana", false,
      {"MEDVYANA7", "MEDVYANA30"}, nullptr, nullptr, false, true, false, false, P::Medvyana, false, true, true, "XML",
      S::Mail, M::PrintOnly,

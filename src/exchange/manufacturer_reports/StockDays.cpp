@@ -166,12 +166,17 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   }
 }
 
-void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const std::function<void(const TRecMarvik&)>& fn) {
+StockDaysOptions RunStockOptions(const MakerRun& run, MakerRepStorage& st) {
   StockDaysOptions o;
   o.DayCount = run.DayCount;
   o.FlagS = run.FlagS;
   o.ShS = run.ShS;
   o.zeroTinySums = st.ZeroesTinySums();
+  return o;
+}
+
+void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const StockDaysOptions& o,
+                        const std::function<void(const TRecMarvik&)>& fn) {
   StockDays days(run.date, run.GrSet, o);
   st.OpeningBalances(days);
   st.StockDocuments(run, days);

@@ -84,10 +84,13 @@ class StockDays {
 };
 
 class MakerRepStorage;
-// The day stock of a run read through the storage (the run's day count and
-// account exclusion, the storage's treatment of tiny sums): its rows, in
-// order, of the goods in run.LT.
-void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const std::function<void(const TRecMarvik&)>& fn);
+// The options of a run's day stock: its day count and account exclusion,
+// the storage's treatment of tiny sums.
+StockDaysOptions RunStockOptions(const MakerRun& run, MakerRepStorage& st);
+// The day stock of a run read through the storage: its rows, in order, of
+// the goods in run.LT.
+void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const StockDaysOptions& o,
+                        const std::function<void(const TRecMarvik&)>& fn);
 
 // The stock file's line of the CSV sets: day D - 1, opening and closing
 // quantity, goods code, store.

@@ -25,7 +25,7 @@
 namespace lmw::maker {
 
 // Named apart: the unity build joins this file with the other sets.
-namespace velden {
+namespace velden_set {
 namespace {
 
 const QString kManf = QStringLiteral("3083");
@@ -171,7 +171,7 @@ void writeRepresentatives(bool byGroup, DelimitedFile& f) {
 
 void writeStock(MakerRun& run, MakerRepStorage& st, DelimitedFile& f) {
   const QString zero = QStringLiteral("0");
-  ForEachRunStockDay(run, st, [&](const TRecMarvik& r) {
+  ForEachRunStockDay(run, st, RunStockOptions(run, st), [&](const TRecMarvik& r) {
     const double begQ = std::trunc(r.Kol - r.KolPlus + r.KolMinus), endQ = std::trunc(r.Kol);
     f.row({run.WarehCode, coded(r.Code), day(r.Dat - 1), {}, {}, zero, zero, whole(begQ), whole(r.KolPlus),
            whole(r.KolMinus), whole(endQ), money(signedLike(r.Sum - r.SumPlus + r.SumMinus, begQ)), money(r.SumPlus),
@@ -183,13 +183,13 @@ void writeStock(MakerRun& run, MakerRepStorage& st, DelimitedFile& f) {
 
 void writeSet(MakerRun& run);
 
-}  // namespace velden
+}  // namespace velden_set
 
 QString TTNameTrim(int code) { return ListEntryName(namedLists().TTNames, code).trimmed(); }
 
-void WriteVeldenSet(MakerRun& run) { velden::writeSet(run); }
+void WriteVeldenSet(MakerRun& run) { velden_set::writeSet(run); }
 
-void velden::writeSet(MakerRun& run) {
+void velden_set::writeSet(MakerRun& run) {
   MakerRepStorage& st = makerRepStorage();
   auto stage = [&](int k) {
     if (run.progress) run.progress(0, 1, k, 5);
