@@ -2,16 +2,19 @@
 
 #include <QDate>
 #include <cmath>
+#include <array>
 #include <memory>
 
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
+#include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "exchange/manufacturer_reports/DelimitedFile.h"
 #include "exchange/manufacturer_reports/MakerDocLines.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
+#include "exchange/manufacturer_reports/MakerWindows.h"
 #include "exchange/manufacturer_reports/StockDays.h"
 #include "model/ShortText.h"
 #include "platform/fs/Path.h"
@@ -28,27 +31,55 @@ namespace lmw::maker {
 namespace beltan_set {
 namespace {
 
-enum File { Sku, Clients, Ta, Delivery, Stocks, Receive, Returns };
+enum File { Sku, Clients, Ta, Delivery, Stocks, Receive, Returns, Warehouses, Cancellations, kFiles };
 
-std::vector<DelimitedSpec> specs() {
-  auto spec = [](const char* name, const char* header) {
+struct FileSpec {
+  File role;
+  DelimitedSpec spec;
+};
+
+// The files in the order they are created, headed and closed.
+std::vector<FileSpec> specs(bool fromvel) {
+  auto spec = [](File role, const char* name, const char* header) {
     DelimitedSpec s;
     s.stem = name;
     s.fixedName = true;
     s.separator = QLatin1Char(';');
     s.trailing = true;
     s.header = QString::fromUtf8(header).split(QLatin1Char(';'));
-    return s;
+    return FileSpec{role, s};
   };
+  if (fromvel)
+    return {spec(Delivery, "delivery.csv",
+                 "id дистрибьютора;Код клиента ERP;Дата;Код продукта дистрибьютора;Количество;Сумма отгрузки;"
+                 "Сумма отгрузки с НДС;Код ТА;Номер расходной накладной;Сумма в закупочных ценах;"
+                 "Сумма в закупочных ценах с НДС;Годен до;Дата производства;Номер партии"),
+            spec(Stocks, "stocks.csv",
+                 "id дистрибьютора;Дата;Код продукта дистрибьютора;Количество;Номер партии;Сумма в закупочных ценах;"
+                 "Сумма в закупочных ценах с НДС;Годен до;Дата производства;Код склада"),
+            spec(Warehouses, "warehouses.csv", "id дистрибьютора;Код склада;Название склада;Адрес склада;Тип склада"),
+            spec(Receive, "receive.csv",
+                 "id дистрибьютора;Дата;Код продукта дистрибьютора;Количество;Сумма в закупочных ценах;"
+                 "Сумма в закупочных ценах с НДС;Номер накладной;Годен до;Дата производства;Номер партии"),
+            // The name as the manufacturer spells it.
+            spec(Cancellations, "cansellations.csv",
+                 "id дистрибьютора;Дата;Код продукта дистрибьютора;Количество;Номер документа;Годен до;"
+                 "Дата производства;Номер партии"),
+            spec(Clients, "ttoptions.csv",
+                 "id дистрибьютора;Код клиента ERP;Название клиента;Адрес клиента;Название ТТ;Адрес ТТ;Код ИНН"),
+            spec(Ta, "ta.csv", "id дистрибьютора;Код ТА;Имя ТА"),
+            spec(Sku, "sku.csv", "id дистрибьютора;Код продукта дистрибьютора;Название продукта;Штрихкод;"
+                                 "Код продукта производителя;id единицы измерения продукта")};
   const char* receive = "ID дистрибьютора;Дата;Код продукта дистрибьютора;Количество";
-  return {spec("sku.csv", "ID дистрибьютора;Код продукта дистрибьютора;Название продукта;Штрихкод продукта;"
-                          "Код продукта производителя;ID единицы измерения продукта"),
-          spec("clients.csv", "ID дистрибьютора;Код клиента ERP;Название клиента;Адрес клиента"),
-          spec("ta.csv", "ID дистрибьютора;Код ТА;Имя ТА"),
-          spec("delivery.csv", "ID дистрибьютора;Код клиента ERP;Дата;Код продукта дистрибьютора;Количество;"
-                               "Сумма отгрузки;Код ТА;Номер расходной накладной;Закупочная цена"),
-          spec("stocks.csv", "ID дистрибьютора;Дата;Код продукта дистрибьютора;Количество;Сумма в закупочных ценах"),
-          spec("receive.csv", receive), spec("ordersreturns.csv", receive)};
+  return {spec(Sku, "sku.csv", "ID дистрибьютора;Код продукта дистрибьютора;Название продукта;Штрихкод продукта;"
+                               "Код продукта производителя;ID единицы измерения продукта"),
+          spec(Clients, "clients.csv", "ID дистрибьютора;Код клиента ERP;Название клиента;Адрес клиента"),
+          spec(Ta, "ta.csv", "ID дистрибьютора;Код ТА;Имя ТА"),
+          spec(Delivery, "delivery.csv", "ID дистрибьютора;Код клиента ERP;Дата;Код продукта дистрибьютора;Количество;"
+                                         "Сумма отгрузки;Код ТА;Номер расходной накладной;Закупочная цена"),
+          spec(Stocks, "stocks.csv",
+               "ID дистрибьютора;Дата;Код продукта дистрибьютора;Количество;Сумма в закупочных ценах"),
+          spec(Receive, "receive.csv", receive), spec(Returns, "ordersreturns.csv", receive)};
 }
 
 QString dayText(TDateTime t) { return toQDate(t).toString(QStringLiteral("dd.MM.yyyy")); }
@@ -62,12 +93,23 @@ bool listed(const QString& list, int kod, int gr) {
   return has(gr) || has(kod);
 }
 
+QString money(double x) { return FmtNumPoint(1, 2, x); }
+QString noVat(double sum, double rate, int dec) { return FmtNumPoint(1, dec, SumWithoutNDS(false, sum, rate)); }
+
 struct Set {
   MakerRun& run;
   MakerRepStorage& st;
+  bool fromvel;
   QString id;
-  std::vector<std::unique_ptr<DelimitedFile>> f;
+  std::vector<std::unique_ptr<DelimitedFile>> files;  // in creation order
+  std::array<DelimitedFile*, kFiles> f{};             // by role
   TextKeyMap<bool> LTorg;
+
+  // Fromvel repeats the client code on both sides of "#".
+  QString client(int kod) const {
+    const QString k = QString::number(kod);
+    return fromvel ? k + QLatin1Char('#') + k : k;
+  }
 
   void goods() {
     st.Goods([&](const Baz& b) {
@@ -83,8 +125,13 @@ struct Set {
     o.FlagS = false;
     o.zeroTinySums = false;
     o.onlyPositive = true;
+    o.ndsFromCard = fromvel;
     ForEachRunStockDay(run, st, o, [&](const TRecMarvik& r) {
-      f[Stocks]->row({id, dayText(r.Dat - 1), QString::number(r.Code), FmtNumPoint(1, 3, r.Kol), FmtNumPoint(1, 2, r.Sum)});
+      const QString day = dayText(r.Dat - 1), kol = FmtNumPoint(1, 3, r.Kol), c = QString::number(r.Code);
+      if (fromvel)
+        f[Stocks]->row({id, day, c, kol, {}, noVat(r.Sum, r.ProcNDS, 2), money(r.Sum), {}, {}, QStringLiteral("0")});
+      else
+        f[Stocks]->row({id, day, c, kol, money(r.Sum)});
     });
   }
 
@@ -95,9 +142,15 @@ struct Set {
       if (!GroupPasses(run.GrSet, t.s())) return;
       const int gr = dir.GrupKl(kod), m = dir.MCodeKl(kod);
       const double p = BeltanPrice(t.czg(), t.snac2(4), t.snac2(5), t.snac2(6), kod, gr, kl11, kl13);
-      f[Delivery]->row({id, QString::number(kod), dayText(T), code(t.nn()), FmtNumPoint(1, 3, t.kol()),
-                        FmtNumPoint(1, 2, t.kol() * p), QString::number(m), QString::number(n),
-                        FmtNumPoint(1, 2, t.cz())});
+      const QString kol = FmtNumPoint(1, 3, t.kol()), tp = QString::number(m), nom = QString::number(n);
+      const double sum = t.kol() * p;
+      if (fromvel) {
+        const double purchase = t.kol() * t.cz();
+        f[Delivery]->row({id, client(kod), dayText(T), code(t.nn()), kol, noVat(sum, t.pnds(), 2), money(sum), tp, nom,
+                          noVat(purchase, t.pnds(), 2), money(purchase), {}, {}, {}});
+      } else {
+        f[Delivery]->row({id, client(kod), dayText(T), code(t.nn()), kol, money(sum), tp, nom, money(t.cz())});
+      }
       run.LK.add(QString::number(kod), true);
       LTorg.add(QString::number(m), true);
     });
@@ -110,7 +163,11 @@ struct Set {
       const QString name = p.name().trimmed().isEmpty() ? QStringLiteral("частное лицо") : p.name();
       QString address = p.DopAdres().trimmed().isEmpty() ? p.adress() : p.DopAdres().left(100);
       if (address.trimmed().isEmpty()) address = QStringLiteral("самовывоз");
-      f[Clients]->row({id, QString::number(p.kod()), TrimStrMode(name, 5), TrimStrMode(address, 5)});
+      const QString n5 = TrimStrMode(name, 5), a5 = TrimStrMode(address, 5);
+      if (fromvel)
+        f[Clients]->row({id, client(p.kod()), n5, a5, n5, a5, TrimStrMode(p.inn(), 5)});
+      else
+        f[Clients]->row({id, client(p.kod()), n5, a5});
     }
   }
 
@@ -122,9 +179,17 @@ struct Set {
   }
 
   void receipts() {
-    st.ForEachReceiptLine(run, [&](TDateTime T, int32_t, int32_t, const Prihod_2& t) {
+    st.ForEachReceiptLine(run, [&](TDateTime T, int32_t n, int32_t, const Prihod_2& t) {
       if (!GroupPasses(run.GrSet, t.s())) return;
-      f[t.kol() >= 0 ? Receive : Returns]->row({id, dayText(T), code(t.nn()), FmtNumPoint(1, 3, t.kol())});
+      const QString kol = FmtNumPoint(1, 3, t.kol());
+      if (fromvel) {
+        // Every line, whatever its sign; the sums with three decimals.
+        const double sum = t.kol() * t.cz();
+        f[Receive]->row({id, dayText(T), code(t.nn()), kol, noVat(sum, t.pnds(), 3), FmtNumPoint(1, 3, sum),
+                         QString::number(n), {}, {}, {}});
+      } else {
+        f[t.kol() >= 0 ? Receive : Returns]->row({id, dayText(T), code(t.nn()), kol});
+      }
     });
   }
 };
@@ -156,10 +221,14 @@ void beltan_set::writeSet(MakerRun& run) {
   run.DayCount = static_cast<int>(std::fabs(std::trunc(run.date) - std::trunc(run.datb)));
   run.LT.clear();
   run.LK.clear();
-  Set s{run, makerRepStorage(), run.settings.value("Code").trimmed(), {}, {}};
-  for (const DelimitedSpec& spec : specs()) {
-    s.f.push_back(std::make_unique<DelimitedFile>(run.ExpDir(), spec, QString(), run.datb, run.date));
-    run.written << fs::resolveNoCase(s.f.back()->path());
+  const bool fromvel = run.row->set == MakerSet::Fromvel;
+  Set s{run, makerRepStorage(), fromvel, run.settings.value("Code").trimmed(), {}, {}, {}};
+  for (const FileSpec& one : specs(fromvel)) {
+    s.files.push_back(std::make_unique<DelimitedFile>(run.ExpDir(), one.spec, QString(), run.datb, run.date));
+    s.f[one.role] = s.files.back().get();
+    run.written << fs::resolveNoCase(s.files.back()->path());
+    if (one.role == Warehouses)
+      s.files.back()->row({s.id, QStringLiteral("0"), QStringLiteral("склад"), QStringLiteral("-"), QStringLiteral("0")});
   }
   {
     // Other workstations wait for the whole gathering; a failed run lets them go on.
@@ -177,7 +246,7 @@ void beltan_set::writeSet(MakerRun& run) {
     stage(6);
     s.receipts();
   }
-  for (auto& file : s.f) file->close();
+  for (auto& file : s.files) file->close();
 }
 
 }  // namespace lmw::maker

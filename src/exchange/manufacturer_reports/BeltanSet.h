@@ -1,8 +1,10 @@
 #pragma once
-// The seven semicolon-separated files of the Beltan report, read from the
-// store's record files: goods, clients, sales representatives, sales lines,
-// the day stock, receipts and returns to the manufacturer. Every line,
-// the header too, ends with ";".
+// The semicolon-separated files of the Beltan report (seven: goods,
+// clients, sales representatives, sales lines, the day stock, receipts and
+// returns to the manufacturer) and of the Fromvel report built like it
+// (eight: sums also without VAT, receipts unsplit, warehouses and an empty
+// cancellations file), read from the store's record files. Every line, the
+// header too, ends with ";".
 #include <QString>
 
 namespace lmw::maker {

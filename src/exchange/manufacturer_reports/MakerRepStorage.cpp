@@ -41,7 +41,7 @@ bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow&) con
 }
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {
-  return row.set == MakerSet::Beltan;
+  return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel;
 }
 
 // Beltan takes the lock in read-and-write mode itself.

@@ -160,6 +160,7 @@ void RunMakerReport(MakerRun& run) {
       WriteVeldenSet(run);
       break;
     case MakerSet::Beltan:
+    case MakerSet::Fromvel:
       WriteBeltanSet(run);
       break;
     case MakerSet::PrintOnly:

@@ -84,7 +84,7 @@ const std::vector<MakerWindowRow> kMakerWindows = {
      S::MailByButtonAndAuto, M::Ruzediv2020,
      {dir(), field("LocalBaseName"), groups(), edit("Mail", "EdSendMail", "E-mail")}},
     {"TFormRepSaleFromvel", "Отчет о продажах (Fromvel)", false, "Fromvel.ini", "Fromvel", "Fromvel", true, {},
-     nullptr, nullptr, false, false, true, true, P::Days45, false, true, true, "CSV", S::None, M::PrintOnly,
+     nullptr, nullptr, false, false, true, true, P::Days45, false, true, true, "CSV", S::None, M::Fromvel,
      beltan()},
     {"TFormRepSaleVedamor", "Отчет о продажах (Ведаморье)", false, "Vedamor.ini", "Vdm", "Vdm", false, {"VEDAMOR"},
      nullptr, "S0", true, false, false, true, P::Today, true, true, false, "CSV", S::MailByButtonAndAuto, M::Vedamor,

@@ -29,8 +29,8 @@ struct BeltanEnv {
     p.mb = 1;
     p.gb = 24;
   }
-  MakerRun run() const {
-    MakerRun r = e.run("TFormRepSaleBeltan");
+  MakerRun run(const char* cls = "TFormRepSaleBeltan") const {
+    MakerRun r = e.run(cls);
     r.settings.values[QStringLiteral("Code")] = QStringLiteral(" D77 ");
     r.settings.values[QStringLiteral("Kl11")] = QStringLiteral("101;102;10010");
     r.settings.values[QStringLiteral("Kl13")] = QStringLiteral("1003");
@@ -41,12 +41,9 @@ struct BeltanEnv {
   }
 };
 
-TEST(BeltanSet, TheSevenFilesEqualTheReference) {
-  BeltanEnv b;
-  MakerRun r = b.run();
-  RunMakerReport(r);
-  EXPECT_EQ(r.DayCount, 45);
-  const QJsonObject args{{QStringLiteral("set"), QStringLiteral("beltan")},
+// Every file of the set equals the reference's; every line ends with ";".
+void expectReference(const BeltanEnv& b, const MakerRun& r, const char* set, int files) {
+  const QJsonObject args{{QStringLiteral("set"), QString::fromLatin1(set)},
                          {QStringLiteral("start"), QJsonArray{30, 1, 2024}},
                          {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
                          {QStringLiteral("groups"), QJsonArray{1, 2}},
@@ -54,14 +51,22 @@ TEST(BeltanSet, TheSevenFilesEqualTheReference) {
                          {QStringLiteral("kl11"), QStringLiteral("101;102;10010")},
                          {QStringLiteral("kl13"), QStringLiteral("1003")}};
   const QMap<QString, QByteArray> ref = test::MakerEnv::reference(args, beltanJson());
-  ASSERT_EQ(ref.size(), 7);
-  EXPECT_EQ(r.written.size(), 7);
+  ASSERT_EQ(ref.size(), files);
+  EXPECT_EQ(r.written.size(), files);
   for (auto it = ref.begin(); it != ref.end(); ++it) {
     SCOPED_TRACE(it.key().toStdString());
     const QString text = b.file(it.key().toLatin1().constData());
     EXPECT_EQ(text.toStdString(), cp::fromCp1251(it.value()).toStdString());
     for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) EXPECT_TRUE(line.endsWith(';'));
   }
+}
+
+TEST(BeltanSet, TheSevenFilesEqualTheReference) {
+  BeltanEnv b;
+  MakerRun r = b.run();
+  RunMakerReport(r);
+  EXPECT_EQ(r.DayCount, 45);
+  expectReference(b, r, "beltan", 7);
   // A receipt of 0 is received, one of -3 goes back; neither end day counts.
   EXPECT_TRUE(b.file("receive.csv").contains(QStringLiteral("D77;01.03.2024;5020;0.000;\r\n")));
   EXPECT_TRUE(b.file("receive.csv").contains(QStringLiteral("D77;30.01.2024;5010;1.000;\r\n")));
@@ -76,6 +81,29 @@ TEST(BeltanSet, TheSevenFilesEqualTheReference) {
   EXPECT_FALSE(clients.contains(QStringLiteral("1006")));  // only goods of another group
   EXPECT_EQ(b.file("ta.csv"), QStringLiteral("ID дистрибьютора;Код ТА;Имя ТА;\r\nD77;0;(нет);\r\nD77;3;Петров;\r\n"));
   EXPECT_FALSE(flatStoreLockHeld());
+}
+
+TEST(FromvelSet, TheEightFilesEqualTheReference) {
+  BeltanEnv b;
+  MakerRun r = b.run("TFormRepSaleFromvel");
+  RunMakerReport(r);
+  expectReference(b, r, "fromvel", 8);
+  EXPECT_FALSE(QFileInfo::exists(b.e.exp + QStringLiteral("/clients.csv")));
+  EXPECT_FALSE(QFileInfo::exists(b.e.exp + QStringLiteral("/ordersreturns.csv")));
+  // 2 at 118.00 with 18 %: 200.00 without VAT, 236.00 with it.
+  EXPECT_TRUE(b.file("delivery.csv").contains(
+      QStringLiteral("D77;10010#10010;05.03.2024;5010;2.000;200.00;236.00;3;71;84.75;100.00;;;;\r\n")));
+  // A receipt of 3 at 11.80 with 18 %: 30.000 and 35.400; a return stays here, negative.
+  const QString receive = b.file("receive.csv");
+  EXPECT_TRUE(receive.contains(QStringLiteral("D77;01.03.2024;5010;3.000;30.000;35.400;60;;;;\r\n")));
+  EXPECT_TRUE(receive.contains(QStringLiteral("D77;01.03.2024;5020;-3.000;-9.000;-9.000;60;;;;\r\n")));
+  // The opening balance of 5000 is valued without the VAT of its card (10 %).
+  EXPECT_TRUE(b.file("stocks.csv").contains(QStringLiteral("D77;30.01.2024;5000;27.000;;98.18;108.00;;;0;\r\n")));
+  EXPECT_EQ(b.file("cansellations.csv").count(QStringLiteral("\r\n")), 1);
+  EXPECT_EQ(b.file("warehouses.csv"),
+            QStringLiteral("id дистрибьютора;Код склада;Название склада;Адрес склада;Тип склада;\r\nD77;0;склад;-;0;\r\n"));
+  const QString tt = b.file("ttoptions.csv");
+  EXPECT_LT(tt.indexOf(QStringLiteral("D77;10010#10010;")), tt.indexOf(QStringLiteral("D77;1002#1002;")));
 }
 
 TEST(BeltanSet, TheBillingPrice) {
