@@ -17,12 +17,13 @@ namespace lmw::maker {
 namespace {
 
 template <class Head>
-void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run, StockDays& days, int sign) {
+void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run,
+               const std::function<void(TDateTime, const Prihod_2&, int)>& fn, int sign) {
   forEachDocument<Head>(zPath, tPath, [&](const Head& z, auto lines) {
     if ((run.FlagS && z.h() == run.ShS) || z.n() <= 0 || !z.f2() || !z.f1()) return;
     const TDateTime T = DocDate(z);
     if (!(T < run.date)) return;
-    for (const Prihod_2& t : lines()) days.AddLine(T, t, sign);
+    for (const Prihod_2& t : lines()) fn(T, t, sign);
   });
 }
 
@@ -71,10 +72,11 @@ void MakerRepStorageSide<StoreSide::File>::OpeningBalances(StockDays& days) {
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::File>::StockDocuments(const MakerRun& run, StockDays& days) {
+void MakerRepStorageSide<StoreSide::File>::ForEachStockLine(
+    const MakerRun& run, const std::function<void(TDateTime, const Prihod_2&, int)>& fn) {
   const FileTable& ft = fileTable();
-  stockDocs<Prihod_1>(ft.pz_a.path, ft.pt_a.path, run, days, +1);
-  stockDocs<Naklad_1>(ft.nz_a.path, ft.nt_a.path, run, days, -1);
+  stockDocs<Prihod_1>(ft.pz_a.path, ft.pt_a.path, run, fn, +1);
+  stockDocs<Naklad_1>(ft.nz_a.path, ft.nt_a.path, run, fn, -1);
 }
 
 template <>

@@ -51,15 +51,16 @@ void MakerRepStorageSide<StoreSide::Sql>::OpeningBalances(StockDays& days) {
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::Sql>::StockDocuments(const MakerRun& run, StockDays& days) {
+void MakerRepStorageSide<StoreSide::Sql>::ForEachStockLine(
+    const MakerRun& run, const std::function<void(TDateTime, const Prihod_2&, int)>& fn) {
   TDmReports& dm = DataModReports();
   forEachRow(need(dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {})), nullptr, [&](const fb::Query& q) {
     const TDateTime T = DocDate(TDmDocs::FieldsToZagPrh(q));
-    if (T < run.date) days.AddLine(T, TDmDocs::FieldsToRecTlDadez(q), +1);
+    if (T < run.date) fn(T, TDmDocs::FieldsToRecTlDadez(q), +1);
   });
   forEachRow(need(dm.SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, {})), nullptr, [&](const fb::Query& q) {
     const TDateTime T = DocDate(TDmDocs::FieldsToZagNklDadez(q));
-    if (T < run.date) days.AddLine(T, TDmDocs::FieldsToRecTlDadez(q), -1);
+    if (T < run.date) fn(T, TDmDocs::FieldsToRecTlDadez(q), -1);
   });
 }
 

@@ -4,6 +4,7 @@
 #include "exchange/manufacturer_reports/MakerDocLines.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports/StockDays.h"
 
 namespace lmw::maker {
 
@@ -24,6 +25,10 @@ void MakerRepStorage::ReceiptLines(MakerRun& run, MakerDocLines& rows) {
   ForEachReceiptLine(run, [&](TDateTime T, int32_t n, int32_t who, const Prihod_2& t) { rows.AddLine(T, n, who, t, LK); });
 }
 
+void MakerRepStorage::StockDocuments(const MakerRun& run, StockDays& days) {
+  ForEachStockLine(run, [&](TDateTime T, const Prihod_2& t, int sign) { days.AddLine(T, t, sign); });
+}
+
 // ---- what each side refuses or asks ----
 
 template <>
@@ -35,9 +40,10 @@ bool MakerRepStorageSide<StoreSide::Sql>::OpensWindow(const MakerWindowRow&) con
   return true;
 }
 
+// OmProd reads the database only: a run in file mode would mail an empty form.
 template <>
-bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow&) const {
-  return false;
+bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow& row) const {
+  return row.set == MakerSet::OmProd;
 }
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {

@@ -57,7 +57,10 @@ class MakerRepStorage {
   virtual void OpeningBalances(StockDays& days) = 0;
   // The receipts (+1) and sales invoices (-1) dated before the run's date
   // into the day stock.
-  virtual void StockDocuments(const MakerRun& run, StockDays& days) = 0;
+  void StockDocuments(const MakerRun& run, StockDays& days);
+  // The same lines one by one: sign +1 a receipt, -1 a sales invoice.
+  virtual void ForEachStockLine(const MakerRun& run,
+                                const std::function<void(TDateTime T, const Prihod_2& line, int sign)>& fn) = 0;
   virtual bool ZeroesTinySums() const = 0;
 
   // The accepted lines of the period's sales invoices and receipts. Sales
@@ -87,7 +90,8 @@ class MakerRepStorageSide final : public MakerRepStorage {
   bool ArticleFromCode() const override;
   void Clients(const std::function<void(const Pk&, int bufChannel)>& fn) override;
   void OpeningBalances(StockDays& days) override;
-  void StockDocuments(const MakerRun& run, StockDays& days) override;
+  void ForEachStockLine(const MakerRun& run,
+                        const std::function<void(TDateTime T, const Prihod_2& line, int sign)>& fn) override;
   bool ZeroesTinySums() const override;
   bool SuppliersAreOutlets() const override;
   bool DocKeysDateFirst() const override;

@@ -13,6 +13,7 @@
 #include "exchange/manufacturer_reports/BeltanSet.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports/OmProdSet.h"
 #include "exchange/manufacturer_reports/VeldenSet.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -163,11 +164,15 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Fromvel:
       WriteBeltanSet(run);
       break;
+    case MakerSet::OmProd:
+      WriteOmProdSet(run);
+      break;
     case MakerSet::PrintOnly:
       run.date = ConditionsEndDate();
       break;
   }
   writePrintFile(run.PrintPath(), MakerPrintLines(stamp, dir));
+  if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);  // after every run, its outcome logged
   run.LT.clear();
   run.LK.clear();
 }

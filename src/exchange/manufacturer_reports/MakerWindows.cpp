@@ -77,7 +77,7 @@ const std::vector<MakerWindowRow> kMakerWindows = {
       groups()}},
     {"TFormRepSaleOmProd", "Отчет о продажах (Омпродукт)", true, "OmProd.ini", "OmProd", "OmProd", true,
      {"OMPROD1", "OMPROD2", "OMPROD3"}, nullptr, nullptr, false, true, false, false, P::OmProd, false, true, true,
-     "CSV", S::Mail, M::PrintOnly,
+     "CSV", S::Mail, M::OmProd,
      {dir(), edit("Nom", "EdNom", "Номер"), edit("SendMail", "EdSendMail", "Отправлять отчет на e-mail"), groups()}},
     {"TFormRepSaleRuzediv2020", "Отчет о продажах (КРЖК 2020)", false, "Ruzediv2020.ini", "Vururar", "Vururar",
      false, {"KRZK2020"}, "1", nullptr, true, false, false, true, P::Today, true, true, false, "CSV",

@@ -83,6 +83,13 @@ class StockDays {
   reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;  // code to block
 };
 
+// The store's own opening balances through the opening-balance collection
+// (OpenInitBaz with date 0, closed again whatever happens): each card of a
+// group that passes, its quantity over every account but the one left out
+// (exclude >= 0) and its value.
+void ForEachOpeningBalance(const GroupSet& groups, int exclude,
+                           const std::function<void(const Baz& card, double q, double value)>& fn);
+
 class MakerRepStorage;
 // The options of a run's day stock: its day count and account exclusion,
 // the storage's treatment of tiny sums.

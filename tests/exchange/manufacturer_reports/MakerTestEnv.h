@@ -4,10 +4,12 @@
 // date 15.03.2024 in the shared conditions; runs of a window's row and the
 // reference's files.
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QPixmap>
 #include <QWidget>
 
+#include "base/CodePage.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
@@ -15,6 +17,7 @@
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
 #include "reports/ReportsFixture.h"
+#include "platform/sys/SecretBox.h"
 #include "store/NamedLists.h"
 #include "support/SqlFixture.h"
 
@@ -66,6 +69,24 @@ struct MakerEnv {
     return m;
   }
 };
+
+// The information log of the COMMON folder (empty before its first line).
+inline QString infolog() {
+  const QString path = globals().DirCommon + QStringLiteral("/infolog.txt");
+  return QFileInfo::exists(path) ? cp::fromCp1251(readFile(path)) : QString();
+}
+
+// The firm's mail account on a loopback server's port ("shop", "s3cret"
+// sealed), dates written in full.
+inline void setMailAccount(int port) {
+  Globals& g = globals();
+  g.MailSMTP = QStringLiteral("127.0.0.1");
+  g.MailPort = QString::number(port);
+  g.MailUser = QStringLiteral("shop");
+  g.MailPas = sys::SecretBox::forInstallation(g.DirCommon).seal(QStringLiteral("s3cret"));
+  g.MailAdres = QStringLiteral("shop@firm.ru");
+  g.ShortDateFormat = QStringLiteral("dd.MM.yyyy");
+}
 
 // The store moved into the connected database by the program's own
 // transfer (no accounts of its own); the transfer's memo when it failed.
