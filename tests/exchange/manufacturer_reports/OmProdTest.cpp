@@ -41,6 +41,14 @@ class OmProd : public test::MakerSqlFixture {
     r.settings.groups = {{1, true}, {3, false}};
     return r;
   }
+  // A run of the form over start .. end (2024) that equals the reference; its file's text.
+  QString ranAsTheReference(int form, QList<int> start, QList<int> end, const char* name) {
+    setPeriod(start[0], start[1], end[0], end[1]);
+    MakerRun r = run(form);
+    RunMakerReport(r);
+    expectReference(r, form, start << 2024, end << 2024, name);
+    return r.written.isEmpty() ? QString() : text(r);
+  }
   void expectReference(const MakerRun& r, int form, QList<int> start, QList<int> end, const char* name) {
     const QJsonObject args{{QStringLiteral("set"), QStringLiteral("omprod")},
                            {QStringLiteral("form"), form},
@@ -59,11 +67,7 @@ class OmProd : public test::MakerSqlFixture {
 };
 
 TEST_F(OmProd, FormOneEqualsTheReference) {
-  setPeriod(1, 3, 1, 4);
-  MakerRun r = run(1);
-  RunMakerReport(r);
-  expectReference(r, 1, {1, 3, 2024}, {1, 4, 2024}, "S77M03N1.csv");
-  const QString t = text(r);
+  const QString t = ranAsTheReference(1, {1, 3}, {1, 4}, "S77M03N1.csv");
   // 10 at 123.45: 1234,50; a return of 2: -2; ";" and quotes of a name blanked.
   EXPECT_TRUE(t.contains(QStringLiteral(";\"ООО  Ромашка   филиал\";\"ул. Мира  1\";;\"7701000001\";;;\" OM-6040\";"
                                         "\"Сыр  Гауда   жирн. 45\";10;1234,50;05.03.2024;101;")));
@@ -73,11 +77,7 @@ TEST_F(OmProd, FormOneEqualsTheReference) {
 }
 
 TEST_F(OmProd, FormTwoEqualsTheReference) {
-  setPeriod(4, 3, 11, 3);
-  MakerRun r = run(2);
-  RunMakerReport(r);
-  expectReference(r, 2, {4, 3, 2024}, {11, 3, 2024}, "R77W10N1.csv");
-  const QString t = text(r);
+  const QString t = ranAsTheReference(2, {4, 3}, {11, 3}, "R77W10N1.csv");
   // 10 in stock, 5 in before, 3 in, 4 out.
   EXPECT_TRUE(t.contains(QStringLiteral("77;04.03.2024;10.03.2024;\"OM-6000\";\"Сыр  Гауда   жирн. 45\";15;3;4;14;0;\"склад\";;12,50;\r\n")));
   EXPECT_TRUE(t.contains(QStringLiteral("\"OM-6020\";\"Кефир\";2;0;0;2;")));  // +2 without movement stays
