@@ -5,6 +5,10 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include "base/CodePage.h"
 #include "exchange/manufacturer_reports/BeltanSet.h"
@@ -144,6 +148,34 @@ TEST(BeltanSet, AStartAfterTheEndGivesTheStockOfAsManyDaysAndNoDocuments) {
   EXPECT_EQ(b.file("receive.csv").count(QStringLiteral("\r\n")), 1);
   EXPECT_EQ(b.file("stocks.csv").count(QStringLiteral("\r\n5000;")), 0);
   EXPECT_EQ(b.file("stocks.csv").count(QStringLiteral(";5000;")), 10);
+}
+
+// From the menu item through the registry: the run button writes the set.
+TEST(BeltanSet, EachMenuItemRunsItsSet) {
+  struct Item {
+    const char *menu, *cls, *file;
+    int files;
+  } items[] = {{"MenuRepBeltan", "TFormRepSaleBeltan", "ordersreturns.csv", 7},
+               {"MenuRepFromvel", "TFormRepSaleFromvel", "cansellations.csv", 8}};
+  for (const Item& it : items) {
+    SCOPED_TRACE(it.cls);
+    BeltanEnv b;
+    registerMakerWindows(shell::windowRegistry());
+    shell::TMainMenu menu(nullptr, shell::windowRegistry());
+    menu.Click(QString::fromLatin1(it.menu));
+    auto* w = qobject_cast<TFormMakerReport*>(shell::windowRegistry().current(QString::fromLatin1(it.cls)));
+    ASSERT_NE(w, nullptr);
+    w->EdExpDir->setText(b.e.exp);
+    test::makerShot(w, QString::fromLatin1(it.cls).mid(5) + QStringLiteral("-conditions"));
+    w->ButtonWork->click();
+    test::makerShot(w, QString::fromLatin1(it.cls).mid(5) + QStringLiteral("-print"));
+    EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
+    EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Отчеты записаны в папку ") + b.e.exp));
+    EXPECT_EQ(test::csvFiles(b.e.exp).size(), it.files);
+    EXPECT_TRUE(QFileInfo::exists(b.e.exp + QLatin1Char('/') + QString::fromLatin1(it.file)));
+    EXPECT_TRUE(b.e.env.boxes.rec.journal.isEmpty());
+    delete w;
+  }
 }
 
 // SQL mode keeps none of the files the report reads: the menu hides it, and

@@ -5,6 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QLineEdit>
 
 #include "base/CodePage.h"
 #include "db/DataMod.h"
@@ -144,6 +147,12 @@ TEST_F(MakerSql, TheVeldenItemOpensItsWindow) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("(SQL) Отчет о продажах (Вельден)"));
   test::makerShot(w, QStringLiteral("MenuRepVelden-sql"));
+  w->EdExpDir->setText(env->exp);
+  w->ButtonWork->click();
+  test::makerShot(w, QStringLiteral("Velden-print"));
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Отчеты записаны в папку ") + env->exp));
+  EXPECT_GT(test::readFile(env->exp + QStringLiteral("/vdsales.txt")).count("\r\n"), 1);
+  EXPECT_TRUE(env->env.boxes.rec.journal.isEmpty());
   delete w;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "base/CodePage.h"
@@ -11,6 +13,7 @@
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "platform/SmtpLoopback.h"
 #include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/start/StartJobs.h"
 #include "shell/start/StartKeys.h"
 #include "MakerTestEnv.h"
@@ -150,6 +153,25 @@ TEST_F(OmProd, TheKeyReportsThePreviousMonthAndMails) {
   EXPECT_TRUE(QFileInfo::exists(env->exp + QStringLiteral("/S77M02N1.csv")));
   ASSERT_EQ(server.messages().size(), 1);
   EXPECT_EQ(server.messages()[0][QStringLiteral("subject")].toString(), QStringLiteral("AUTOS77M02N1"));
+}
+
+// Form 2 from its menu item: the run button writes the week's file.
+TEST_F(OmProd, TheFormTwoItemRunsItsForm) {
+  registerMakerWindows(shell::windowRegistry());
+  shell::TMainMenu menu(nullptr, shell::windowRegistry());
+  menu.Click(QStringLiteral("MenuRepSaleOmProd2"));
+  auto* w = qobject_cast<TFormMakerReport*>(shell::windowRegistry().current(QStringLiteral("TFormRepSaleOmProd")));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" / форма 2")));
+  w->EdExpDir->setText(env->exp);
+  w->findChild<QLineEdit*>(QStringLiteral("EdNom"))->setText(QStringLiteral("77"));
+  test::makerShot(w, QStringLiteral("OmProd2-conditions"));
+  w->ButtonWork->click();
+  test::makerShot(w, QStringLiteral("OmProd2-print"));
+  // Today is Friday 15.03.2024: the previous week, 04.03 .. 10.03.
+  EXPECT_TRUE(QFileInfo::exists(env->exp + QStringLiteral("/R77W10N1.csv")));
+  EXPECT_TRUE(env->env.boxes.rec.journal.isEmpty());
+  delete w;
 }
 
 // In file mode the report has nothing to read: refused, nothing mailed.
