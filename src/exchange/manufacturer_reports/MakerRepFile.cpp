@@ -2,6 +2,8 @@
 // files, read inside the run's read lock.
 #include <QFileInfo>
 #include <QString>
+#include <cmath>
+#include <map>
 
 #include "base/Dates.h"
 #include "exchange/manufacturer_reports/MakerDocLines.h"
@@ -37,6 +39,14 @@ void MakerRepStorageSide<StoreSide::File>::Goods(const std::function<void(const 
   for (qint64 i = 0; i < n; i += kWalkChunk)
     for (const Baz& b : f.readMany(i, std::min<qint64>(kWalkChunk, n - i))) fn(b);
   f.close();
+}
+
+// The catalogue appends: the last card of a code is its newest.
+template <>
+void MakerRepStorageSide<StoreSide::File>::NewestCards(const std::function<void(const QString&, const Baz&)>& fn) {
+  std::map<QString, Baz> last;
+  Goods([&](const Baz& b) { last[QString::number(static_cast<int64_t>(std::trunc(b.model())))] = b; });
+  for (const auto& [code, b] : last) fn(code, b);
 }
 
 template <>

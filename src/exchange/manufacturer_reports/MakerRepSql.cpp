@@ -12,6 +12,7 @@
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/StockDays.h"
 #include "model/clients/KlElem.h"
+#include "model/goods/BzListRec.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -34,6 +35,13 @@ fb::Query* need(fb::Query* q) {
 template <>
 void MakerRepStorageSide<StoreSide::Sql>::Goods(const std::function<void(const Baz&)>& fn) {
   forEachRow(need(DataModGoods().SelectBazaFromRep()), nullptr, [&](const fb::Query& q) { fn(TDmGoods::FieldsToBaz(q)); });
+}
+
+template <>
+void MakerRepStorageSide<StoreSide::Sql>::NewestCards(const std::function<void(const QString&, const Baz&)>& fn) {
+  TDmGoods::TBzListRecs cards;
+  DataModGoods().SelectBazaUnicWithDopGr(cards, false);
+  for (const auto& [code, rec] : cards) fn(code, rec.BzRec);
 }
 
 template <>

@@ -46,6 +46,8 @@ class MakerRepStorage {
 
   // Every goods card of the catalogue in its order.
   virtual void Goods(const std::function<void(const Baz&)>& fn) = 0;
+  // The newest card of each goods code, by the code's decimal text.
+  virtual void NewestCards(const std::function<void(const QString& code, const Baz&)>& fn) = 0;
   // A card with no article gets its goods code (file mode, Ruzediv2020).
   virtual bool ArticleFromCode() const = 0;
   // Every client card (codes from 1001) with the sales channel of the
@@ -87,6 +89,7 @@ class MakerRepStorageSide final : public MakerRepStorage {
   bool RefusesRun(const MakerWindowRow& row) const override;
   bool HoldsReadLock(const MakerWindowRow& row) const override;
   void Goods(const std::function<void(const Baz&)>& fn) override;
+  void NewestCards(const std::function<void(const QString& code, const Baz&)>& fn) override;
   bool ArticleFromCode() const override;
   void Clients(const std::function<void(const Pk&, int bufChannel)>& fn) override;
   void OpeningBalances(StockDays& days) override;

@@ -12,14 +12,12 @@
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/logs/MenuLog.h"
-#include "db/dm/Goods.h"
 #include "exchange/manufacturer_reports/DelimitedFile.h"
 #include "exchange/manufacturer_reports/MakerDocLines.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/StockDays.h"
 #include "model/clients/KlientLookup.h"
-#include "model/goods/BzListRec.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "shell/ParamRec.h"
@@ -104,16 +102,13 @@ void form2(MakerRun& run, const QString& nom, DelimitedFile& f) {
     else
       m.rk += t.kol();
   });
-  TDmGoods::TBzListRecs catalogue;
-  DataModGoods().SelectBazaUnicWithDopGr(catalogue, false);
-  for (auto& [code, m] : rows) {
-    auto it = catalogue.find(code);
-    if (it == catalogue.end()) continue;
-    const Baz& b = it->second.BzRec;
-    m.name = b.name().left(120);
-    m.name5 = b.name5().left(30);
-    m.price = b.p_c();
-  }
+  makerRepStorage().NewestCards([&](const QString& code, const Baz& b) {
+    auto it = rows.find(code);
+    if (it == rows.end()) return;
+    it->second.name = b.name().left(120);
+    it->second.name5 = b.name5().left(30);
+    it->second.price = b.p_c();
+  });
   const QString first = dayText(run.datb), last = dayText(run.date - 1);
   for (const auto& [code, m] : rows) {
     const bool still = std::fabs(m.pk) <= 0.001 && std::fabs(m.rk) <= 0.001;
