@@ -63,6 +63,7 @@ void expectReference(const BeltanEnv& b, const MakerRun& r, const char* set, int
     EXPECT_EQ(text.toStdString(), cp::fromCp1251(it.value()).toStdString());
     for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) EXPECT_TRUE(line.endsWith(';'));
   }
+  EXPECT_EQ(test::csvMisfits(r.written, QStringLiteral(";")), 0);
 }
 
 TEST(BeltanSet, TheSevenFilesEqualTheReference) {

@@ -4,6 +4,7 @@
 // date 15.03.2024 in the shared conditions; runs of a window's row and the
 // reference's files.
 #include <QDir>
+#include <QProcess>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPixmap>
@@ -74,6 +75,23 @@ struct MakerEnv {
 inline QString infolog() {
   const QString path = globals().DirCommon + QStringLiteral("/infolog.txt");
   return QFileInfo::exists(path) ? cp::fromCp1251(readFile(path)) : QString();
+}
+
+// How many data lines of the files Python's csv reader (Windows-1251, the
+// separator given, quotes honoured) finds with another field count than
+// the header's plus extra: -1 when the reader did not run.
+inline int csvMisfits(const QStringList& paths, const QString& separator, int extra = 0) {
+  QProcess py;
+  py.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QStringLiteral(R"(
+import csv, sys
+bad = 0
+for p in sys.argv[3:]:
+    rows = list(csv.reader(open(p, encoding="cp1251", newline=""), delimiter=sys.argv[1]))
+    bad += sum(1 for row in rows[1:] if len(row) != len(rows[0]) + int(sys.argv[2]))
+print(bad)
+)"), separator, QString::number(extra)} + paths);
+  if (!py.waitForFinished(30000) || py.exitCode() != 0) return -1;
+  return py.readAllStandardOutput().trimmed().toInt();
 }
 
 // The firm's mail account on a loopback server's port ("shop", "s3cret"

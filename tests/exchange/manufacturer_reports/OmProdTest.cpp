@@ -65,6 +65,7 @@ class OmProd : public test::MakerSqlFixture {
     EXPECT_TRUE(r.written.first().endsWith(QLatin1Char('/') + QString::fromLatin1(name)));
     const QString text = cp::fromCp1251(test::readFile(r.written.first()));
     EXPECT_EQ(text.toStdString(), cp::fromCp1251(ref.first()).toStdString());
+    EXPECT_EQ(test::csvMisfits(r.written, QStringLiteral(";"), 1), 0);  // the data lines' closing ";"
   }
   QString text(const MakerRun& r) const { return cp::fromCp1251(test::readFile(r.written.first())); }
 };

@@ -64,6 +64,7 @@ class VeldenSql : public test::MakerSqlFixture {
       SCOPED_TRACE(it.key().toStdString());
       EXPECT_EQ(file(r, it.key().toLatin1().constData()).toStdString(), cp::fromCp1251(it.value()).toStdString());
     }
+    EXPECT_EQ(test::csvMisfits(r.written, QStringLiteral("\t")), 0);
   }
 };
 
