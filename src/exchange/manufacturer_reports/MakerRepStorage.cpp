@@ -47,7 +47,8 @@ bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow& row)
 }
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {
-  return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel;
+  return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel ||
+         QLatin1String(row.className) == QLatin1String("TFormRepSaleTormed");
 }
 
 // Beltan takes the lock in read-and-write mode itself.

@@ -182,22 +182,26 @@ TEST(BeltanSet, EachMenuItemRunsItsSet) {
 // SQL mode keeps none of the files the report reads: the menu hides it, and
 // a run shows message 300 and writes nothing.
 TEST(BeltanSet, ARunInSqlModeIsRefused) {
-  BeltanEnv b;
-  registerMakerWindows(shell::windowRegistry());
-  shell::TMainMenu menu(nullptr, shell::windowRegistry());
-  menu.Click(QStringLiteral("MenuRepBeltan"));
-  auto* w = qobject_cast<TFormMakerReport*>(shell::windowRegistry().current(QStringLiteral("TFormRepSaleBeltan")));
-  ASSERT_NE(w, nullptr);
-  w->EdExpDir->setText(b.e.exp);
-  globals().FlagSQL = true;
-  w->Work();
-  ASSERT_FALSE(b.e.env.boxes.rec.journal.isEmpty());
-  EXPECT_EQ(b.e.env.boxes.rec.journal.last().text, QStringLiteral("В данной версии программы операция не поддерживается !"));
-  EXPECT_FALSE(QFileInfo::exists(b.e.exp + QStringLiteral("/sku.csv")));
-  MakerRun r = b.run();
-  EXPECT_ANY_THROW(RunMakerReport(r));
-  delete w;
-  globals().FlagSQL = false;
+  for (const char* cls : {"TFormRepSaleBeltan", "TFormRepSaleFromvel", "TFormRepSaleTormed"}) {
+    SCOPED_TRACE(cls);
+    BeltanEnv b;
+    registerMakerWindows(shell::windowRegistry());
+    shell::TMainMenu menu(nullptr, shell::windowRegistry());
+    menu.Click(QStringLiteral("MenuRep") + QString::fromLatin1(cls).mid(12));
+    auto* w = qobject_cast<TFormMakerReport*>(shell::windowRegistry().current(QString::fromLatin1(cls)));
+    ASSERT_NE(w, nullptr);
+    w->EdExpDir->setText(b.e.exp);
+    globals().FlagSQL = true;
+    w->Work();
+    ASSERT_FALSE(b.e.env.boxes.rec.journal.isEmpty());
+    EXPECT_EQ(b.e.env.boxes.rec.journal.last().text,
+              QStringLiteral("В данной версии программы операция не поддерживается !"));
+    EXPECT_TRUE(QDir(b.e.exp).isEmpty());
+    MakerRun r = b.run(cls);
+    EXPECT_ANY_THROW(RunMakerReport(r));
+    delete w;
+    globals().FlagSQL = false;
+  }
 }
 
 }  // namespace
