@@ -179,17 +179,8 @@ void WriteCsvSet(MakerRun& run) {
   writeOutlets(run, st, vedamor, *f[Outlets]);
   writeEmployees(vedamor, *f[Employee]);
   stage(6);
-
-  StockDaysOptions so;
-  so.DayCount = run.DayCount;
-  so.FlagS = run.FlagS;
-  so.ShS = run.ShS;
-  so.zeroTinySums = st.ZeroesTinySums();
-  StockDays days(run.date, run.GrSet, so);
-  st.OpeningBalances(days);
-  st.StockDocuments(run, days);
+  ForEachRunStockDay(run, st, RunStockOptions(run, st), [&](const TRecMarvik& r) { f[Rests]->line(StockDayLine(r, store)); });
   stage(7);
-  days.ForEachRow(run.LT, [&](const TRecMarvik& r) { f[Rests]->line(StockDayLine(r, store)); });
   for (auto& file : f) file->close();
 }
 

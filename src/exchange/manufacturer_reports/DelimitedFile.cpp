@@ -42,13 +42,14 @@ DelimitedFile::~DelimitedFile() {
 }
 
 void DelimitedFile::row(const QStringList& fields) {
+  const QString end = spec_.trailing ? QString(spec_.separator) : QString();
   if (!spec_.quoteAll) {
-    line(fields.join(spec_.separator));
+    line(fields.join(spec_.separator) + end);
     return;
   }
   QStringList q;
   for (const QString& f : fields) q << QLatin1Char('"') + QString(f).replace('"', QStringLiteral("\"\"")) + '"';
-  line(q.join(spec_.separator));
+  line(q.join(spec_.separator) + end);
 }
 
 void DelimitedFile::line(const QString& text) {

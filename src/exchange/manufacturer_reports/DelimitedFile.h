@@ -20,6 +20,7 @@ struct DelimitedSpec {
   QChar separator = QChar('\t');
   bool quoteAll = false;    // every field in double quotes, quotes doubled
   bool fixedName = false;   // the stem is the whole name
+  bool trailing = false;    // a separator after every field, the last one too
 };
 
 class DelimitedFile {

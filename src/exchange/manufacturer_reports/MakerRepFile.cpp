@@ -2,6 +2,8 @@
 // files, read inside the run's read lock.
 #include <QFileInfo>
 #include <QString>
+#include <cmath>
+#include <map>
 
 #include "base/Dates.h"
 #include "exchange/manufacturer_reports/MakerDocLines.h"
@@ -17,12 +19,13 @@ namespace lmw::maker {
 namespace {
 
 template <class Head>
-void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run, StockDays& days, int sign) {
+void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run,
+               const std::function<void(TDateTime, const Prihod_2&, int)>& fn, int sign) {
   forEachDocument<Head>(zPath, tPath, [&](const Head& z, auto lines) {
     if ((run.FlagS && z.h() == run.ShS) || z.n() <= 0 || !z.f2() || !z.f1()) return;
     const TDateTime T = DocDate(z);
     if (!(T < run.date)) return;
-    for (const Prihod_2& t : lines()) days.AddLine(T, t, sign);
+    for (const Prihod_2& t : lines()) fn(T, t, sign);
   });
 }
 
@@ -36,6 +39,14 @@ void MakerRepStorageSide<StoreSide::File>::Goods(const std::function<void(const 
   for (qint64 i = 0; i < n; i += kWalkChunk)
     for (const Baz& b : f.readMany(i, std::min<qint64>(kWalkChunk, n - i))) fn(b);
   f.close();
+}
+
+// The catalogue appends: the last card of a code is its newest.
+template <>
+void MakerRepStorageSide<StoreSide::File>::NewestCards(const std::function<void(const QString&, const Baz&)>& fn) {
+  std::map<QString, Baz> last;
+  Goods([&](const Baz& b) { last[QString::number(static_cast<int64_t>(std::trunc(b.model())))] = b; });
+  for (const auto& [code, b] : last) fn(code, b);
 }
 
 template <>
@@ -71,29 +82,30 @@ void MakerRepStorageSide<StoreSide::File>::OpeningBalances(StockDays& days) {
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::File>::StockDocuments(const MakerRun& run, StockDays& days) {
+void MakerRepStorageSide<StoreSide::File>::ForEachStockLine(
+    const MakerRun& run, const std::function<void(TDateTime, const Prihod_2&, int)>& fn) {
   const FileTable& ft = fileTable();
-  stockDocs<Prihod_1>(ft.pz_a.path, ft.pt_a.path, run, days, +1);
-  stockDocs<Naklad_1>(ft.nz_a.path, ft.nt_a.path, run, days, -1);
+  stockDocs<Prihod_1>(ft.pz_a.path, ft.pt_a.path, run, fn, +1);
+  stockDocs<Naklad_1>(ft.nz_a.path, ft.nt_a.path, run, fn, -1);
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::File>::SaleLines(MakerRun& run, MakerDocLines& rows, const QString&) {
+void MakerRepStorageSide<StoreSide::File>::ForEachSaleLine(MakerRun& run, const QString&, const DocLineFn& fn) {
   const FileTable& ft = fileTable();
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     const TDateTime T = DocDate(z);
     if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), z.kod())) return;
-    for (const Prihod_2& t : lines()) rows.AddLine(T, z.n(), z.kod(), t, &run.LK);
+    for (const Prihod_2& t : lines()) fn(T, z.n(), z.kod(), t);
   });
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::File>::ReceiptLines(MakerRun& run, MakerDocLines& rows) {
+void MakerRepStorageSide<StoreSide::File>::ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) {
   const FileTable& ft = fileTable();
   forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     const TDateTime T = DocDate(z);
     if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), -1)) return;
-    for (const Prihod_2& t : lines()) rows.AddLine(T, z.n(), z.k_p(), t, &run.LK);
+    for (const Prihod_2& t : lines()) fn(T, z.n(), z.k_p(), t);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/StockDays.h"
 #include "model/clients/KlElem.h"
+#include "model/goods/BzListRec.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -37,6 +38,13 @@ void MakerRepStorageSide<StoreSide::Sql>::Goods(const std::function<void(const B
 }
 
 template <>
+void MakerRepStorageSide<StoreSide::Sql>::NewestCards(const std::function<void(const QString&, const Baz&)>& fn) {
+  TDmGoods::TBzListRecs cards;
+  DataModGoods().SelectBazaUnicWithDopGr(cards, false);
+  for (const auto& [code, rec] : cards) fn(code, rec.BzRec);
+}
+
+template <>
 void MakerRepStorageSide<StoreSide::Sql>::Clients(const std::function<void(const Pk&, int)>& fn) {
   TKlientDir& d = KlientDir();
   for (int i = 0; i < d.StGBufKl.Count(); ++i) {
@@ -51,20 +59,21 @@ void MakerRepStorageSide<StoreSide::Sql>::OpeningBalances(StockDays& days) {
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::Sql>::StockDocuments(const MakerRun& run, StockDays& days) {
+void MakerRepStorageSide<StoreSide::Sql>::ForEachStockLine(
+    const MakerRun& run, const std::function<void(TDateTime, const Prihod_2&, int)>& fn) {
   TDmReports& dm = DataModReports();
   forEachRow(need(dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {})), nullptr, [&](const fb::Query& q) {
     const TDateTime T = DocDate(TDmDocs::FieldsToZagPrh(q));
-    if (T < run.date) days.AddLine(T, TDmDocs::FieldsToRecTlDadez(q), +1);
+    if (T < run.date) fn(T, TDmDocs::FieldsToRecTlDadez(q), +1);
   });
   forEachRow(need(dm.SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, {})), nullptr, [&](const fb::Query& q) {
     const TDateTime T = DocDate(TDmDocs::FieldsToZagNklDadez(q));
-    if (T < run.date) days.AddLine(T, TDmDocs::FieldsToRecTlDadez(q), -1);
+    if (T < run.date) fn(T, TDmDocs::FieldsToRecTlDadez(q), -1);
   });
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::Sql>::SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) {
+void MakerRepStorageSide<StoreSide::Sql>::ForEachSaleLine(MakerRun& run, const QString& notKl, const DocLineFn& fn) {
   QString skip = notKl.trimmed();
   if (!skip.isEmpty()) skip = QLatin1Char(';') + skip + QLatin1Char(';');
   fb::Query* q = need(DataModReports().SelectRepNklNoBuf(run.datb, run.date, -1, 1000, -1, -1, QString(), QString(),
@@ -74,19 +83,19 @@ void MakerRepStorageSide<StoreSide::Sql>::SaleLines(MakerRun& run, MakerDocLines
     const TDateTime T = DocDate(z);
     if (!AcceptsHeader(run, T, z.h(), z.n(), true, z.kod())) return;
     if (!skip.isEmpty() && skip.contains(QLatin1Char(';') + QString::number(z.kod()) + QLatin1Char(';'))) return;
-    rows.AddLine(T, z.n(), z.kod(), TDmDocs::FieldsToRecTlDadez(row), &run.LK);
+    fn(T, z.n(), z.kod(), TDmDocs::FieldsToRecTlDadez(row));
   });
 }
 
 template <>
-void MakerRepStorageSide<StoreSide::Sql>::ReceiptLines(MakerRun& run, MakerDocLines& rows) {
+void MakerRepStorageSide<StoreSide::Sql>::ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) {
   fb::Query* q = need(DataModReports().SelectRepPrhNoBuf(run.datb, run.date, -1, 1000, -1, -1, QString(),
                                                          GroupBytes(run.GrSet), {}, true, false, nullptr));
   forEachRow(q, nullptr, [&](const fb::Query& row) {
     const Prihod_1 z = TDmDocs::FieldsToZagPrh(row);
     const TDateTime T = DocDate(z);
     if (!AcceptsHeader(run, T, z.h(), z.n(), true, -1)) return;
-    rows.AddLine(T, z.n(), z.k_p(), TDmDocs::FieldsToRecTlDadez(row), nullptr);
+    fn(T, z.n(), z.k_p(), TDmDocs::FieldsToRecTlDadez(row));
   });
 }
 

@@ -1,7 +1,10 @@
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 
 #include "base/Globals.h"
+#include "exchange/manufacturer_reports/MakerDocLines.h"
+#include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports/StockDays.h"
 
 namespace lmw::maker {
 
@@ -9,6 +12,21 @@ MakerRepStorage& makerRepStorage() {
   static MakerRepStorageSide<StoreSide::File> fileSide;
   static MakerRepStorageSide<StoreSide::Sql> sqlSide;
   return globals().FlagSQL ? static_cast<MakerRepStorage&>(sqlSide) : fileSide;
+}
+
+void MakerRepStorage::SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) {
+  ForEachSaleLine(run, notKl, [&](TDateTime T, int32_t n, int32_t who, const Prihod_2& t) {
+    rows.AddLine(T, n, who, t, &run.LK);
+  });
+}
+
+void MakerRepStorage::ReceiptLines(MakerRun& run, MakerDocLines& rows) {
+  TextKeyMap<bool>* LK = SuppliersAreOutlets() ? &run.LK : nullptr;
+  ForEachReceiptLine(run, [&](TDateTime T, int32_t n, int32_t who, const Prihod_2& t) { rows.AddLine(T, n, who, t, LK); });
+}
+
+void MakerRepStorage::StockDocuments(const MakerRun& run, StockDays& days) {
+  ForEachStockLine(run, [&](TDateTime T, const Prihod_2& t, int sign) { days.AddLine(T, t, sign); });
 }
 
 // ---- what each side refuses or asks ----
@@ -22,9 +40,21 @@ bool MakerRepStorageSide<StoreSide::Sql>::OpensWindow(const MakerWindowRow&) con
   return true;
 }
 
+// OmProd reads the database only: a run in file mode would mail an empty form.
+template <>
+bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow& row) const {
+  return row.set == MakerSet::OmProd;
+}
+template <>
+bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {
+  return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel ||
+         QLatin1String(row.className) == QLatin1String("TFormRepSaleTormed");
+}
+
+// Beltan takes the lock in read-and-write mode itself.
 template <>
 bool MakerRepStorageSide<StoreSide::File>::HoldsReadLock(const MakerWindowRow& row) const {
-  return row.set != MakerSet::PrintOnly;
+  return row.set == MakerSet::Ruzediv2020 || row.set == MakerSet::Vedamor;
 }
 // The Ruzediv2020 run holds the lock in either mode: other workstations'
 // writers wait for the whole run.
@@ -51,6 +81,16 @@ bool MakerRepStorageSide<StoreSide::Sql>::ZeroesTinySums() const {
   return false;
 }
 
+// The receipts' suppliers enter the outlets in file mode only.
+template <>
+bool MakerRepStorageSide<StoreSide::File>::SuppliersAreOutlets() const {
+  return true;
+}
+template <>
+bool MakerRepStorageSide<StoreSide::Sql>::SuppliersAreOutlets() const {
+  return false;
+}
+
 template <>
 bool MakerRepStorageSide<StoreSide::File>::DocKeysDateFirst() const {
   return true;
@@ -58,6 +98,15 @@ bool MakerRepStorageSide<StoreSide::File>::DocKeysDateFirst() const {
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::DocKeysDateFirst() const {
   return false;
+}
+
+template <>
+bool MakerRepStorageSide<StoreSide::File>::GathersVelden() const {
+  return false;
+}
+template <>
+bool MakerRepStorageSide<StoreSide::Sql>::GathersVelden() const {
+  return true;
 }
 
 }  // namespace lmw::maker

@@ -6,13 +6,16 @@
 // lock), the SQL side the database through the data module;
 // makerRepStorage() gives the side of the mode chosen at start.
 #include <QString>
+#include <cstdint>
 #include <functional>
 
+#include "base/DateTime.h"
 #include "base/StoreSide.h"
 
 namespace lmw {
 struct Baz;
 struct Pk;
+struct Prihod_2;
 }  // namespace lmw
 
 namespace lmw::maker {
@@ -22,6 +25,10 @@ struct MakerWindowRow;
 class MakerDocLines;
 class StockDays;
 
+// A line of an accepted document dated T with number n and counterparty
+// (buyer or supplier).
+using DocLineFn = std::function<void(TDateTime T, int32_t n, int32_t who, const Prihod_2& line)>;
+
 class MakerRepStorage {
  public:
   virtual ~MakerRepStorage() = default;
@@ -30,12 +37,17 @@ class MakerRepStorage {
   // Whether the window opens at all in this mode (the Velden report reads
   // the database only).
   virtual bool OpensWindow(const MakerWindowRow& row) const = 0;
+  // Whether a run is refused in this mode (the reports of the store's own
+  // record files in SQL mode, which does not keep them).
+  virtual bool RefusesRun(const MakerWindowRow& row) const = 0;
   // Whether the run holds the store's read lock (file mode always; SQL mode
   // where the report asks for it).
   virtual bool HoldsReadLock(const MakerWindowRow& row) const = 0;
 
   // Every goods card of the catalogue in its order.
   virtual void Goods(const std::function<void(const Baz&)>& fn) = 0;
+  // The newest card of each goods code, by the code's decimal text.
+  virtual void NewestCards(const std::function<void(const QString& code, const Baz&)>& fn) = 0;
   // A card with no article gets its goods code (file mode, Ruzediv2020).
   virtual bool ArticleFromCode() const = 0;
   // Every client card (codes from 1001) with the sales channel of the
@@ -47,15 +59,26 @@ class MakerRepStorage {
   virtual void OpeningBalances(StockDays& days) = 0;
   // The receipts (+1) and sales invoices (-1) dated before the run's date
   // into the day stock.
-  virtual void StockDocuments(const MakerRun& run, StockDays& days) = 0;
+  void StockDocuments(const MakerRun& run, StockDays& days);
+  // The same lines one by one: sign +1 a receipt, -1 a sales invoice.
+  virtual void ForEachStockLine(const MakerRun& run,
+                                const std::function<void(TDateTime T, const Prihod_2& line, int sign)>& fn) = 0;
   virtual bool ZeroesTinySums() const = 0;
 
   // The accepted lines of the period's sales invoices and receipts. Sales
   // leave out the clients of notKl (";"-framed codes, SQL mode only); the
   // receipts' suppliers enter LK in file mode only.
-  virtual void SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) = 0;
-  virtual void ReceiptLines(MakerRun& run, MakerDocLines& rows) = 0;
+  void SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl);
+  void ReceiptLines(MakerRun& run, MakerDocLines& rows);
+  virtual bool SuppliersAreOutlets() const = 0;
   virtual bool DocKeysDateFirst() const = 0;
+  // The same accepted lines, one by one.
+  virtual void ForEachSaleLine(MakerRun& run, const QString& notKl, const DocLineFn& fn) = 0;
+  virtual void ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) = 0;
+
+  // Whether the Velden run gathers its rows here (the database only: a run
+  // in file mode writes the headers and the warehouse row).
+  virtual bool GathersVelden() const = 0;
 };
 
 template <StoreSide S>
@@ -63,16 +86,21 @@ class MakerRepStorageSide final : public MakerRepStorage {
  public:
   StoreSide side() const override { return S; }
   bool OpensWindow(const MakerWindowRow& row) const override;
+  bool RefusesRun(const MakerWindowRow& row) const override;
   bool HoldsReadLock(const MakerWindowRow& row) const override;
   void Goods(const std::function<void(const Baz&)>& fn) override;
+  void NewestCards(const std::function<void(const QString& code, const Baz&)>& fn) override;
   bool ArticleFromCode() const override;
   void Clients(const std::function<void(const Pk&, int bufChannel)>& fn) override;
   void OpeningBalances(StockDays& days) override;
-  void StockDocuments(const MakerRun& run, StockDays& days) override;
+  void ForEachStockLine(const MakerRun& run,
+                        const std::function<void(TDateTime T, const Prihod_2& line, int sign)>& fn) override;
   bool ZeroesTinySums() const override;
-  void SaleLines(MakerRun& run, MakerDocLines& rows, const QString& notKl) override;
-  void ReceiptLines(MakerRun& run, MakerDocLines& rows) override;
+  bool SuppliersAreOutlets() const override;
   bool DocKeysDateFirst() const override;
+  void ForEachSaleLine(MakerRun& run, const QString& notKl, const DocLineFn& fn) override;
+  void ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) override;
+  bool GathersVelden() const override;
 };
 
 MakerRepStorage& makerRepStorage();

@@ -7,9 +7,14 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/MessageCatalog.h"
 #include "common/Utilities.h"
 #include "exchange/manufacturer_reports/CsvSet.h"
+#include "exchange/manufacturer_reports/BeltanSet.h"
+#include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports/OmProdSet.h"
+#include "exchange/manufacturer_reports/VeldenSet.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
@@ -132,6 +137,8 @@ void writePrintFile(const QString& path, const QStringList& lines) {
 
 void RunMakerReport(MakerRun& run) {
   const QString dir = run.ExpDir();
+  if (makerRepStorage().RefusesRun(*run.row))
+    throw std::runtime_error(QString::fromUtf16(FindMessage(300)->text).toStdString());
   if (dir.isEmpty()) throw std::runtime_error("Не указана папка для экспорта.");
   run.written.clear();
   run.GrSet = TickedGroups(run.settings);
@@ -150,11 +157,22 @@ void RunMakerReport(MakerRun& run) {
       WriteCsvSet(run);
       stamp = 0;
       break;
+    case MakerSet::Velden:
+      WriteVeldenSet(run);
+      break;
+    case MakerSet::Beltan:
+    case MakerSet::Fromvel:
+      WriteBeltanSet(run);
+      break;
+    case MakerSet::OmProd:
+      WriteOmProdSet(run);
+      break;
     case MakerSet::PrintOnly:
       run.date = ConditionsEndDate();
       break;
   }
   writePrintFile(run.PrintPath(), MakerPrintLines(stamp, dir));
+  if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);  // after every run, its outcome logged
   run.LT.clear();
   run.LK.clear();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/NumberText.h"
+#include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "service/InitBaz.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -62,6 +63,12 @@ void StockDays::AddOpening(const Baz& card, double q0, double v0) {
 }
 
 void StockDays::AddOpeningBalances() {
+  ForEachOpeningBalance(groups_, o_.FlagS ? o_.ShS : -1,
+                        [this](const Baz& b, double q, double z) { AddOpening(b, q, z); });
+}
+
+void ForEachOpeningBalance(const GroupSet& groups, int exclude,
+                           const std::function<void(const Baz& card, double q, double value)>& fn) {
   OpenInitBaz(0);  // the store's own opening balances: every document is added to them
   InitBazCloser closer;
   TInitBazCollect* ib = CurInitBaz();
@@ -69,16 +76,16 @@ void StockDays::AddOpeningBalances() {
   for (int i = 0; i < ib->Count(); ++i) {
     Baz b;
     ib->InitBzRec(i, b);
-    if (!GroupPasses(groups_, b.s())) continue;
+    if (!GroupPasses(groups, b.s())) continue;
     double q = 0, z = 0, u = 0;
     ib->ReadRecKolSumD(b, -1, ib->GetID(i), q, z, u);
-    if (o_.FlagS) {
+    if (exclude >= 0) {
       double q1 = 0, z1 = 0, u1 = 0;
-      ib->ReadRecKolSumD(b, o_.ShS, ib->GetID(i), q1, z1, u1);
+      ib->ReadRecKolSumD(b, exclude, ib->GetID(i), q1, z1, u1);
       q -= q1;
       z -= z1;
     }
-    AddOpening(b, q, z);
+    fn(b, q, z);
   }
 }
 
@@ -163,6 +170,23 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
       fn(out);
     }
   }
+}
+
+StockDaysOptions RunStockOptions(const MakerRun& run, MakerRepStorage& st) {
+  StockDaysOptions o;
+  o.DayCount = run.DayCount;
+  o.FlagS = run.FlagS;
+  o.ShS = run.ShS;
+  o.zeroTinySums = st.ZeroesTinySums();
+  return o;
+}
+
+void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const StockDaysOptions& o,
+                        const std::function<void(const TRecMarvik&)>& fn) {
+  StockDays days(run.date, run.GrSet, o);
+  st.OpeningBalances(days);
+  st.StockDocuments(run, days);
+  days.ForEachRow(run.LT, fn);
 }
 
 QString StockDayLine(const TRecMarvik& r, const QString& store) {

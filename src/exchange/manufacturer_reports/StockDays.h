@@ -83,6 +83,22 @@ class StockDays {
   reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;  // code to block
 };
 
+// The store's own opening balances through the opening-balance collection
+// (OpenInitBaz with date 0, closed again whatever happens): each card of a
+// group that passes, its quantity over every account but the one left out
+// (exclude >= 0) and its value.
+void ForEachOpeningBalance(const GroupSet& groups, int exclude,
+                           const std::function<void(const Baz& card, double q, double value)>& fn);
+
+class MakerRepStorage;
+// The options of a run's day stock: its day count and account exclusion,
+// the storage's treatment of tiny sums.
+StockDaysOptions RunStockOptions(const MakerRun& run, MakerRepStorage& st);
+// The day stock of a run read through the storage: its rows, in order, of
+// the goods in run.LT.
+void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const StockDaysOptions& o,
+                        const std::function<void(const TRecMarvik&)>& fn);
+
 // The stock file's line of the CSV sets: day D - 1, opening and closing
 // quantity, goods code, store.
 QString StockDayLine(const TRecMarvik& r, const QString& store);

@@ -24,15 +24,7 @@ namespace lmw::maker {
 namespace {
 
 struct MailEnv : test::MakerEnv {
-  explicit MailEnv(int port) {
-    Globals& g = globals();
-    g.MailSMTP = QStringLiteral("127.0.0.1");
-    g.MailPort = QString::number(port);
-    g.MailUser = QStringLiteral("shop");
-    g.MailPas = sys::SecretBox::forInstallation(g.DirCommon).seal(QStringLiteral("s3cret"));
-    g.MailAdres = QStringLiteral("shop@firm.ru");
-    g.ShortDateFormat = QStringLiteral("dd.MM.yyyy");
-  }
+  explicit MailEnv(int port) { test::setMailAccount(port); }
   // Two runs a second apart: 22 files waiting.
   MakerRun twoRuns() {
     MakerRun r = run("TFormRepSaleRuzediv2020");
@@ -143,8 +135,6 @@ void saveJobSettings(const test::MakerEnv& e, const char* cls) {
   SaveMakerIni(row, s, {1, 2, 3});
 }
 
-QString infolog() { return cp::fromCp1251(test::readFile(globals().DirCommon + QStringLiteral("/infolog.txt"))); }
-
 TEST(MakerJob, TheKeyWritesTheSetMailsItAndEndsWell) {
   test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
   MailEnv e(server.port());
@@ -173,7 +163,7 @@ TEST(MakerJob, AServerThatIsDownEndsTheJobBadlyWithALogLine) {
   const auto out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("VEDAMOR")}), &owner);
   ASSERT_TRUE(out.has_value());
   EXPECT_NE(out->exitCode, 0);
-  EXPECT_TRUE(infolog().contains(QStringLiteral("Ошибка соединения с почтовым сервером."))) << infolog().toStdString();
+  EXPECT_TRUE(test::infolog().contains(QStringLiteral("Ошибка соединения с почтовым сервером."))) << test::infolog().toStdString();
   EXPECT_EQ(test::csvFiles(e.exp).size(), 11);  // written, waiting for the next sending
   EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty());
 }
@@ -186,7 +176,7 @@ TEST(MakerJob, AFailedRunEndsTheJobBadly) {
   const auto out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("KRZK2020")}), &owner);
   ASSERT_TRUE(out.has_value());
   EXPECT_NE(out->exitCode, 0);
-  EXPECT_TRUE(infolog().contains(QStringLiteral("Не указана папка для экспорта."))) << infolog().toStdString();
+  EXPECT_TRUE(test::infolog().contains(QStringLiteral("Не указана папка для экспорта."))) << test::infolog().toStdString();
 }
 
 }  // namespace

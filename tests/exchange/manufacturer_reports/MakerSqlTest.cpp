@@ -5,6 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QLineEdit>
 
 #include "base/CodePage.h"
 #include "db/DataMod.h"
@@ -20,27 +23,8 @@
 namespace lmw::maker {
 namespace {
 
-class MakerSql : public test::SqlFixture {
+class MakerSql : public test::MakerSqlFixture {
  protected:
-  std::unique_ptr<test::MakerEnv> env;
-  void SetUp() override {
-    env = std::make_unique<test::MakerEnv>();
-    test::SqlFixture::SetUp();
-    test::writeFile(fileTable().bz_pk.path, QByteArray());  // no accounts of their own
-    QStringList memo;
-    TStoreTransfer t(DataMod(), memo);
-    t.MoveKlient();
-    t.MoveInitBaza();
-    t.MoveBaza();
-    t.MoveDoc();
-    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
-    KlientDir().ClearReadFlags();
-    ASSERT_EQ(makerRepStorage().side(), StoreSide::Sql);
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    env.reset();
-  }
   QString file(const MakerRun& r, const char* stem) {
     return cp::fromCp1251(test::readFile(r.ExpDir() + QLatin1Char('/') + QString::fromLatin1(stem) + r.Stamp));
   }
@@ -163,6 +147,12 @@ TEST_F(MakerSql, TheVeldenItemOpensItsWindow) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("(SQL) Отчет о продажах (Вельден)"));
   test::makerShot(w, QStringLiteral("MenuRepVelden-sql"));
+  w->EdExpDir->setText(env->exp);
+  w->ButtonWork->click();
+  test::makerShot(w, QStringLiteral("Velden-print"));
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Отчеты записаны в папку ") + env->exp));
+  EXPECT_GT(test::readFile(env->exp + QStringLiteral("/vdsales.txt")).count("\r\n"), 1);
+  EXPECT_TRUE(env->env.boxes.rec.journal.isEmpty());
   delete w;
 }
 

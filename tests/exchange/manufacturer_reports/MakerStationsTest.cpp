@@ -1,10 +1,12 @@
 // Two workstations on one data folder: while a Ruzediv2020 run holds the
-// store's read lock, the other's goods-card write waits; it goes through
-// once the run ends, also when the run fails. The other workstation is this
-// test program again, run with the disabled case DISABLED_MakerCardWriter.
+// store's read lock, the other's goods-card write waits; while a Beltan run
+// holds it for reading and writing, even the other's reading waits. Either
+// goes through once the run ends, also when the run fails. The other
+// workstation is this test program again, run with a disabled case.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
 
 #include "store/StockRecords.h"
 #include "support/OtherStation.h"
@@ -20,17 +22,23 @@ struct Stations {
   Stations() {
     globals().FlagNetWork = true;
     setFlatStoreLockBackend(&lock);
+    TParamRec& p = CurParamRec();  // Beltan's period: 30.01 .. 15.03.2024
+    p.db = 30;
+    p.mb = 1;
+    p.gb = 24;
   }
   ~Stations() { setFlatStoreLockBackend(nullptr); }
-  // The run starts the other workstation once it holds the lock.
-  MakerRun run() {
-    MakerRun r = e.run("TFormRepSaleRuzediv2020");
-    r.progress = [this, started = false](int, int, int, int) mutable {
+  // The run of a class starts the other workstation's case once it holds
+  // the lock.
+  MakerRun run(const char* cls = "TFormRepSaleRuzediv2020", const char* suite = "DISABLED_MakerCardWriter",
+               const char* done = "written") {
+    MakerRun r = e.run(cls);
+    r.progress = [this, suite, done, started = false](int, int, int, int) mutable {
       if (started) return;
       started = true;
       EXPECT_TRUE(flatStoreLockHeld());
-      ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_MakerCardWriter"));
-      ASSERT_NO_FATAL_FAILURE(other.keptWaiting("written"));  // still held by this run
+      ASSERT_NO_FATAL_FAILURE(other.startWaiting(suite));
+      ASSERT_NO_FATAL_FAILURE(other.keptWaiting(done));  // still held by this run
     };
     return r;
   }
@@ -62,11 +70,46 @@ TEST(MakerStations, ACardWriteGoesOnOnceARunFails) {
   ASSERT_NO_FATAL_FAILURE(s.other.finishes("written"));
 }
 
-TEST(DISABLED_MakerCardWriter, WritesACard) {
+TEST(MakerStations, AReaderWaitsForABeltanRunAndGoesOnAfterAFailedOne) {
+  for (bool fail : {false, true}) {
+    SCOPED_TRACE(fail);
+    Stations s;
+    if (fail) {
+      QFile::remove(fileTable().pt_a.path);  // the receipts' lines cannot be read
+      QDir().mkpath(fileTable().pt_a.path);
+    }
+    MakerRun r = s.run("TFormRepSaleBeltan", "DISABLED_MakerCatalogueReader", "read");
+    if (fail)
+      EXPECT_ANY_THROW(RunMakerReport(r));
+    else
+      RunMakerReport(r);
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    ASSERT_NO_FATAL_FAILURE(s.other.finishes("read"));
+  }
+}
+
+// The other workstation's side: the work under the lock of a mode, then
+// the word that says it is done.
+void otherSide(FlatLockMode mode, const std::function<void()>& work, const QByteArray& done) {
   test::OtherStationSide side("LMW_MAKER_FOLDER", 5);
   ASSERT_TRUE(side.ok());
   {
-    FlatStoreLocker hold(FlatLockWrite);
+    FlatStoreLocker hold(mode);
+    work();
+  }
+  side.done(done);
+}
+
+TEST(DISABLED_MakerCatalogueReader, ReadsTheCatalogue) {
+  otherSide(FlatLockRead, [] {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    EXPECT_GT(baza.count(), 0);
+  }, "read");
+}
+
+TEST(DISABLED_MakerCardWriter, WritesACard) {
+  otherSide(FlatLockWrite, [] {
     TypedFile<Baz> baza(fileTable().baza);
     TypedFile<Kcc> kcc(fileTable().b_kcc);
     baza.open();
@@ -77,8 +120,7 @@ TEST(DISABLED_MakerCardWriter, WritesACard) {
     AppendGoodsCard(baza, kcc, b);
     baza.close();
     kcc.close();
-  }
-  side.done("written");
+  }, "written");
 }
 
 }  // namespace

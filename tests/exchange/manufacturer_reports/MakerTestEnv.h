@@ -4,15 +4,23 @@
 // date 15.03.2024 in the shared conditions; runs of a window's row and the
 // reference's files.
 #include <QDir>
+#include <QProcess>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QPixmap>
 #include <QWidget>
 
+#include "base/CodePage.h"
 #include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
+#include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
 #include "reports/ReportsFixture.h"
+#include "platform/sys/SecretBox.h"
 #include "store/NamedLists.h"
+#include "support/SqlFixture.h"
 
 namespace lmw::test {
 
@@ -60,6 +68,73 @@ struct MakerEnv {
     const QJsonObject o = QJsonDocument::fromJson(out).object();
     for (auto it = o.begin(); it != o.end(); ++it) m[it.key()] = QByteArray::fromBase64(it.value().toString().toLatin1());
     return m;
+  }
+};
+
+// The information log of the COMMON folder (empty before its first line).
+inline QString infolog() {
+  const QString path = globals().DirCommon + QStringLiteral("/infolog.txt");
+  return QFileInfo::exists(path) ? cp::fromCp1251(readFile(path)) : QString();
+}
+
+// How many data lines of the files Python's csv reader (Windows-1251, the
+// separator given, quotes honoured) finds with another field count than
+// the header's plus extra: -1 when the reader did not run.
+inline int csvMisfits(const QStringList& paths, const QString& separator, int extra = 0) {
+  QProcess py;
+  py.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QStringLiteral(R"(
+import csv, sys
+bad = 0
+for p in sys.argv[3:]:
+    rows = list(csv.reader(open(p, encoding="cp1251", newline=""), delimiter=sys.argv[1]))
+    bad += sum(1 for row in rows[1:] if len(row) != len(rows[0]) + int(sys.argv[2]))
+print(bad)
+)"), separator, QString::number(extra)} + paths);
+  if (!py.waitForFinished(30000) || py.exitCode() != 0) return -1;
+  return py.readAllStandardOutput().trimmed().toInt();
+}
+
+// The firm's mail account on a loopback server's port ("shop", "s3cret"
+// sealed), dates written in full.
+inline void setMailAccount(int port) {
+  Globals& g = globals();
+  g.MailSMTP = QStringLiteral("127.0.0.1");
+  g.MailPort = QString::number(port);
+  g.MailUser = QStringLiteral("shop");
+  g.MailPas = sys::SecretBox::forInstallation(g.DirCommon).seal(QStringLiteral("s3cret"));
+  g.MailAdres = QStringLiteral("shop@firm.ru");
+  g.ShortDateFormat = QStringLiteral("dd.MM.yyyy");
+}
+
+// The store moved into the connected database by the program's own
+// transfer (no accounts of its own); the transfer's memo when it failed.
+inline QString moveStoreToDatabase() {
+  writeFile(fileTable().bz_pk.path, QByteArray());
+  QStringList memo;
+  TStoreTransfer t(DataMod(), memo);
+  t.MoveKlient();
+  t.MoveInitBaza();
+  t.MoveBaza();
+  t.MoveDoc();
+  KlientDir().ClearReadFlags();
+  return memo.join('\n').contains(QStringLiteral("Ошибок")) ? memo.join('\n') : QString();
+}
+
+// The store of a description moved into the embedded database.
+class MakerSqlFixture : public SqlFixture {
+ protected:
+  std::unique_ptr<MakerEnv> env;
+  virtual QString json() const { return makerJson(); }
+  void SetUp() override {
+    env = std::make_unique<MakerEnv>(json());
+    SqlFixture::SetUp();
+    const QString failed = moveStoreToDatabase();
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    ASSERT_EQ(maker::makerRepStorage().side(), StoreSide::Sql);
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    env.reset();
   }
 };
 

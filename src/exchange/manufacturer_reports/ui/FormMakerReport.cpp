@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/SmallDialogs.h"
@@ -180,6 +181,14 @@ void TFormMakerReport::failed(const QString& text) {
 }
 
 void TFormMakerReport::Work() {
+  if (makerRepStorage().RefusesRun(row_)) {
+    // This mode keeps none of what the report reads.
+    if (FlagAutoRep)
+      failed(QString::fromUtf16(FindMessage(300)->text));
+    else
+      ShowMessCode(300);
+    return;
+  }
   MakerRun run;
   run.row = &row_;
   run.component = objectName();
