@@ -2,8 +2,6 @@
 // invoices, lines and weights per delivery day and forwarder, boxes taken
 // whole, invoices without a forwarder left out, the total row last without
 // a date; in file mode the menu item says it is not available.
-#include <QTemporaryDir>
-
 #include "common/ui/StGGrid.h"
 #include "logistics/DayStat.h"
 #include "logistics/ui/FormDayStat.h"
@@ -86,10 +84,7 @@ TEST_F(DayStatSql, TheMenuItemOpensTheWeekAndRefreshFillsTheGrid) {
   EXPECT_EQ(w->StGRep->Cells(3, 1), QStringLiteral("Итого"));
   shot(w, QStringLiteral("FormDayStat"));
   delete w;
-  // The store's files keep no statistics: said so, no window. The click is
-  // logged into the data folder's COMMON, here a folder of the test's own.
-  QTemporaryDir common;
-  globals().DirCommon = common.path();
+  // The store's files keep no statistics: said so, no window.
   globals().FlagSQL = false;
   menu.Click(QStringLiteral("MenuRepDayStat"));
   EXPECT_EQ(shell::windowRegistry().current(QStringLiteral("TFormDayStat")), nullptr);
