@@ -71,6 +71,8 @@ class TDmTrade : public virtual TDataModCore {
   void UpdateOrderH(const TRecOrder& Rec);
   void UpdateOrderStatus(int32_t OrderID, int32_t NewStatus);
   void UpdateOrderItem(const TRecOrderItem& Rec);
+  // The order and its lines in one transaction; false (nothing stored) on error.
+  bool StoreOrder(const TRecOrder& Head, const std::vector<TRecOrderItem>& Items);
   bool UpdateOrderConfirmCount(const TRecOrderItem& Rec);
   void UpdateOrderDoc(int32_t OrderID, int32_t DocNom);
   bool UpdateOrderDocStatus(int32_t OrderID, int32_t DocNom, int32_t NewStatus);
@@ -84,6 +86,7 @@ class TDmTrade : public virtual TDataModCore {
   void UpdateOrderH_Ragul(const TRecOrder& Rec);
   void UpdateOrderStatus_Ragul(int32_t OrderID, int32_t NewStatus);
   void UpdateOrderItem_Ragul(const TRecOrderItem& Rec);
+  bool StoreOrder_Ragul(const TRecOrder& Head, const std::vector<TRecOrderItem>& Items);
   bool UpdateOrderConfirmCount_Ragul(const TRecOrderItem& Rec);
   void UpdateOrderDoc_Ragul(int32_t OrderID, int32_t DocNom);
   bool UpdateOrderDocStatus_Ragul(int32_t OrderID, int32_t DocNom, int32_t NewStatus);

@@ -16,8 +16,7 @@ const EdiFamily kMain{QStringLiteral("ORDERS"), QStringLiteral("ORDERS_ITEMS"), 
 const EdiFamily kRagul{QStringLiteral("ORDERS_RAGUL"), QStringLiteral("ORDERS_ITEMS_RAGUL"),
                        QStringLiteral("ORDERS_DOC_RAGUL")};
 
-void updateOrderH(TDmTrade& dm, const EdiFamily& f, const TRecOrder& Rec) {
-  dm.writeCommit("UpdateOrderH", dm.QuerySave, [&](fb::Query& q) {
+void buildOrderH(fb::Query& q, const EdiFamily& f, const TRecOrder& Rec) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO %1 ( ID, ORDER_NUMBER, ORDER_DATE, SELLER_GLN, SELLER_INFO, "
                              "BUYER_GLN, BUYER_INFO, SHIP_TO, SHIP_TO_INFO, ORDER_STATUS, REG_TIME )")
                   .arg(f.orders));
@@ -35,7 +34,10 @@ void updateOrderH(TDmTrade& dm, const EdiFamily& f, const TRecOrder& Rec) {
     q.setText(QStringLiteral("_SHIP_TO_INFO"), Rec.SHIP_TO_INFO.left(255));
     q.setInt(QStringLiteral("_ORDER_STATUS"), Rec.ORDER_STATUS);
     q.setTimestamp(QStringLiteral("_REG_TIME"), fromQDateTime(sys::clock().now()));
-  });
+}
+
+void updateOrderH(TDmTrade& dm, const EdiFamily& f, const TRecOrder& Rec) {
+  dm.writeCommit("UpdateOrderH", dm.QuerySave, [&](fb::Query& q) { buildOrderH(q, f, Rec); });
 }
 
 void updateOrderStatus(TDmTrade& dm, const EdiFamily& f, int32_t OrderID, int32_t NewStatus) {
@@ -48,8 +50,7 @@ void updateOrderStatus(TDmTrade& dm, const EdiFamily& f, int32_t OrderID, int32_
   });
 }
 
-void updateOrderItem(TDmTrade& dm, const EdiFamily& f, const TRecOrderItem& Rec) {
-  dm.writeCommit("UpdateOrderItem", dm.QuerySave, [&](fb::Query& q) {
+void buildOrderItem(fb::Query& q, const EdiFamily& f, const TRecOrderItem& Rec) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO %1 ( ORDER_ID, GTIN, DESCRIPT, BUYER_CODE, SELLER_CODE, "
                              "ORDER_COUNT, CONFIRM_COUNT, NETPRICE, NETAMOUNT, NETPRICEWITHVAT, AMOUNT, VATRATE, "
                              "VATAMOUNT )")
@@ -71,7 +72,25 @@ void updateOrderItem(TDmTrade& dm, const EdiFamily& f, const TRecOrderItem& Rec)
     q.setDouble(QStringLiteral("_AMOUNT"), Rec.AMOUNT);
     q.setDouble(QStringLiteral("_VATRATE"), Rec.VATRATE);
     q.setDouble(QStringLiteral("_VATAMOUNT"), Rec.VATAMOUNT);
-  });
+}
+
+void updateOrderItem(TDmTrade& dm, const EdiFamily& f, const TRecOrderItem& Rec) {
+  dm.writeCommit("UpdateOrderItem", dm.QuerySave, [&](fb::Query& q) { buildOrderItem(q, f, Rec); });
+}
+
+// The header and every line in one transaction: all stored or none.
+bool storeOrder(TDmTrade& dm, const EdiFamily& f, const TRecOrder& head, const std::vector<TRecOrderItem>& items) {
+  dm.StartT12();
+  if (!dm.Trans12.active()) return false;
+  bool ok = dm.writeIn("StoreOrder", dm.Query12, [&](fb::Query& q) { buildOrderH(q, f, head); });
+  for (size_t i = 0; ok && i < items.size(); ++i)
+    ok = dm.writeIn("StoreOrder", dm.Query12, [&](fb::Query& q) { buildOrderItem(q, f, items[i]); });
+  if (ok) {
+    dm.CommitT12();
+  } else {
+    dm.RollBackT12();
+  }
+  return ok;
 }
 
 // In the caller's Trans12: nothing is committed here, and a failure rolls
@@ -189,6 +208,9 @@ int32_t TDmTrade::GetOrderID() {
     updateOrderStatus(*this, FAMILY, OrderID, NewStatus);                                                          \
   }                                                                                                                \
   void TDmTrade::UpdateOrderItem##SUFFIX(const TRecOrderItem& Rec) { updateOrderItem(*this, FAMILY, Rec); }        \
+  bool TDmTrade::StoreOrder##SUFFIX(const TRecOrder& Head, const std::vector<TRecOrderItem>& Items) {               \
+    return storeOrder(*this, FAMILY, Head, Items);                                                                 \
+  }                                                                                                                \
   bool TDmTrade::UpdateOrderConfirmCount##SUFFIX(const TRecOrderItem& Rec) {                                       \
     return updateOrderConfirmCount(*this, FAMILY, Rec);                                                            \
   }                                                                                                                \

@@ -176,9 +176,9 @@ void EdiExchange::SendToFtp() {
 }
 
 bool EdiExchange::ProcessInBox() {
+  // Without an exchange folder nothing is made beside the program.
+  if (!prepareFolder()) return false;
   const QString arh = NewRunFolder(QStringLiteral("ArhInBox"));
-  Memo.clear();
-  line(QStringLiteral("*"));
   line(QStringLiteral("Обработка запущена."));
   const QString in = Box("InBox");
   const QStringList orders = localFiles(in, QStringLiteral("order*.xml"));

@@ -85,13 +85,10 @@ void EdiOrders::ReadEdiOrder(const QString& path) {
     o.Head.ID = dm.GetOrderID();
     checkDm("GetOrderID");
     if (o.Head.ID <= 0) throw std::runtime_error("Нет номера заказа");
-    Ragul() ? dm.UpdateOrderH_Ragul(o.Head) : dm.UpdateOrderH(o.Head);
-    checkDm("UpdateOrderH");
-    for (TRecOrderItem& it : o.Items) {
-      it.ORDER_ID = o.Head.ID;
-      Ragul() ? dm.UpdateOrderItem_Ragul(it) : dm.UpdateOrderItem(it);
-      checkDm("UpdateOrderItem");
-    }
+    for (TRecOrderItem& it : o.Items) it.ORDER_ID = o.Head.ID;
+    // Header and lines together, or nothing: a failed message is read again whole.
+    if (!(Ragul() ? dm.StoreOrder_Ragul(o.Head, o.Items) : dm.StoreOrder(o.Head, o.Items)))
+      throw std::runtime_error("StoreOrder: " + dm.lastError().toStdString());
     makeInvoices(o);
   }
 }

@@ -292,6 +292,19 @@ TEST_F(EdiTransfer, ProcessingStopsAtAFailingMessageAndArchivesAdvices) {
   EXPECT_EQ(ex.Memo.last(), QStringLiteral("Обработка завершена."));
 }
 
+TEST_F(EdiTransfer, WithoutAnExchangeFolderNothingRuns) {
+  s.MobDir = QStringLiteral("  ");
+  EdiExchange ex(Edi9x7(), s);
+  bool read = false;
+  ex.readOrder = [&](const QString&) { read = true; };
+  EXPECT_FALSE(ex.ProcessInBox());
+  EXPECT_EQ(ex.Memo, (QStringList{QStringLiteral("*"), QStringLiteral("Отсутствует папка обмена.")}));
+  ex.ReceiveFromFtp();
+  EXPECT_EQ(ex.Memo, (QStringList{QStringLiteral("*"), QStringLiteral("Отсутствует папка обмена.")}));
+  EXPECT_FALSE(read);
+  EXPECT_FALSE(QDir(QStringLiteral("ArhInBox")).exists());
+}
+
 TEST_F(EdiTransfer, ThePasswordIsKeptSealedAndAPlainOneIsStillRead) {
   s.save(Edi9x7());
   const QString stored = GlobalIni().readString(QStringLiteral("EDI_9x7"), QStringLiteral("Pass"), QString());

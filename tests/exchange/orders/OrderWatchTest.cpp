@@ -342,6 +342,38 @@ TEST_F(OrderWatchFile, TheWatchTimerRunsTheCycle) {
   EXPECT_TRUE(w.WatchOn());
 }
 
+TEST_F(OrderWatchFile, ClearingKeepsTwoMonthsAndReloadsTheJournal) {
+  time.clock.set(QDateTime(QDate(2024, 3, 31), QTime(12, 0)));
+  const QDateTime at[] = {QDateTime(QDate(2024, 1, 30), QTime(23, 59)), QDateTime(QDate(2024, 1, 31), QTime(0, 0)),
+                          QDateTime(QDate(2024, 3, 30), QTime(9, 0)), QDateTime(QDate(2024, 3, 31), QTime(9, 0))};
+  int n = 0;
+  for (const QDateTime& t : at) {
+    TLogPPC r;
+    r.setDT(fromQDateTime(t));
+    r.setDocNom(++n);
+    r.setKlCode(1001 + n);  // no duplicates
+    orderLogStorage().Append(QStringLiteral("99"), r);
+  }
+  OrderJournal j(QStringLiteral("99"));
+  j.LoadJournal(time.clock.now());
+  ASSERT_EQ(j.Items.size(), 2u);  // the last five days only
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  ASSERT_TRUE(j.ClearJournal(time.clock.now()));
+  TypedFile<TLogPPC> f(OrderLogFile(QStringLiteral("99")));
+  f.open();
+  ASSERT_EQ(f.count(), 3);  // from 31 January 00:00 on
+  EXPECT_EQ(f.read(0).DocNom(), 2);
+  f.close();
+  EXPECT_TRUE(QFile::exists(OrderLogFile(QStringLiteral("99"), ".old")));
+  // Reloaded: a mark on the last item changes the record it shows.
+  j.Row = int(j.Items.size()) - 1;
+  ASSERT_TRUE(j.MarkDoc());
+  f.open();
+  EXPECT_EQ(f.read(2).Status(), 10);
+  EXPECT_EQ(f.read(1).Status(), 0);
+  f.close();
+}
+
 TEST(OrderWatchers, GroupSectionCode) {
   struct Case {
     const char* name;
