@@ -91,11 +91,13 @@ void FillDocTypes(QComboBox* box) {
   }
 }
 
-void FillManagers(QComboBox* box) {
+void FillManagers(QComboBox* box) { FillAllNoneList(box, namedLists().ManagerNames); }
+
+void FillAllNoneList(QComboBox* box, const TGrupNameList& list) {
   box->addItem(QStringLiteral("(все)"), 1000);
   box->addItem(QStringLiteral("(нет)"), 0);
   for (int i = 1; i <= 200; ++i)
-    if (namedLists().ManagerNames[size_t(i - 1)].inUse()) box->addItem(namedLists().ManagerNames[size_t(i - 1)].Name(), i);
+    if (list[size_t(i - 1)].inUse()) box->addItem(list[size_t(i - 1)].Name(), i);
   box->setCurrentIndex(0);
 }
 

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <set>
 
+#include "store/NamedLists.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,6 +23,13 @@ class ChartWidget;
 }  // namespace lmw::chart
 
 namespace lmw::reports {
+
+// The widget with its object name (the name the options and the tests use).
+template <class W>
+W* named(W* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
 
 // The widgets are enabled exactly while the box is checked.
 void EnableWhileChecked(QCheckBox* box, std::initializer_list<QWidget*> widgets);
@@ -45,6 +54,8 @@ std::set<int> CheckedGroups(const QListWidget* list);
 void FillDocTypes(QComboBox* box);
 // "(все)" (1000), "(нет)" (0) and the managers in use, the first chosen.
 void FillManagers(QComboBox* box);
+// The same over any list of 200 named entries (the sales channels).
+void FillAllNoneList(QComboBox* box, const TGrupNameList& list);
 // The report's progress (stage, percent; stage -1 hides it) in the
 // program's progress window.
 std::function<void(int, int)> RunProgress(QWidget* owner);
