@@ -62,6 +62,22 @@ double crit(const TRepHitSaleKl& r, int k) {
 
 }  // namespace
 
+void CurrencyTable::invoice(const Naklad_1& h) {
+  kurs_ = h.kurs();
+  rateD_ = 1;
+  if (inCurrency_ && rub_) divisor(kurs_, h, "курс накладной");
+  if (inCurrency_ && !rub_) rateD_ = divisor(shell::GetKursOfDate(h.d(), h.m(), h.g()), h, "курс на дату накладной");
+}
+
+LineSums CurrencyTable::line(const Prihod_2& t) const {
+  const long double q = t.kol(), czg = t.czg(), cz = t.cz();
+  const long double rateP = rub_ ? 1 : shell::GetKursOfDateCode(t.dt_pr());
+  if (!inCurrency_ && rub_) return {q * czg, q * (czg - cz), q * cz};
+  if (!inCurrency_) return {q * czg * kurs_, q * (czg * kurs_ - cz * rateP), q * cz * rateP};
+  if (rub_) return {q * czg / kurs_, q * (czg - cz) / kurs_, q * cz / kurs_};
+  return {q * czg, q * (czg * kurs_ / rateD_ - cz * rateP / rateD_), q * cz * rateP / rateD_};
+}
+
 THitSaleKl::THitSaleKl() {
   Chart.setTitle(QStringLiteral("Структура продаж"));
   Chart.addSeries(chart::SeriesKind::Pie, QString(), chart::kGreen);
@@ -167,35 +183,22 @@ void THitSaleKl::RunWork() {
   FlatStoreLocker lock(FlatLockRead);
   if (progress) progress(1, 0);
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
-  const bool inCurrency = C.RGValRub == 1, rub = globals().UseRub;
+  CurrencyTable table(C.RGValRub, globals().UseRub);
   forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
     gauge.next();
     if (!counts(h) || !BuyerPasses(h.h(), h.kod())) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     long double sale = 0, markup = 0, cost = 0, weight = 0, kol = 0;
     if (datb <= d && d < date) {
-      const double kurs = h.kurs();
-      const double rateD = inCurrency && !rub ? divisor(shell::GetKursOfDate(h.d(), h.m(), h.g()), h, "курс на дату накладной")
-                                              : 1;
-      if (inCurrency && rub) divisor(kurs, h, "курс накладной");
+      table.invoice(h);
       for (const Prihod_2& t : lines()) {
         if (!LinePasses(t)) continue;
         const long double q = t.kol();
         weight += q * t.kmp2();
         kol += q;
-        const double rateP = rub ? 1 : shell::GetKursOfDateCode(t.dt_pr());
-        long double s = 0, m = 0, z = 0;
-        if (!inCurrency && rub) {
-          s = q * t.czg(), m = q * (t.czg() - t.cz()), z = q * t.cz();
-        } else if (!inCurrency) {
-          s = q * t.czg() * kurs, m = q * (t.czg() * kurs - t.cz() * rateP), z = q * t.cz() * rateP;
-        } else if (rub) {
-          s = q * t.czg() / kurs, m = q * (t.czg() - t.cz()) / kurs, z = q * t.cz() / kurs;
-        } else {
-          s = q * t.czg(), m = q * (t.czg() * kurs / rateD - t.cz() * rateP / rateD), z = q * t.cz() * rateP / rateD;
-        }
-        sale += s;
-        if (purchase_) markup += m, cost += z;
+        const LineSums l = table.line(t);
+        sale += l.sale;
+        if (purchase_) markup += l.markup, cost += l.cost;
       }
     }
     TRepHitSaleKl& r = RowOf(h.kod());

@@ -274,7 +274,10 @@ TEST(SalesWindows, FromTheirMenuRows) {
                       {"MenuDinamPk", "ButtonWork2", "dinams_p-FormDinamPk.txt"},
                       {"MenuHitSaleKlient", "ButWork2", "hitkl-FormHitSaleKl.txt"},
                       {"MenuHitSaleKlientCopy", "ButtonWork", "hitkl-FormHitSaleKl.txt"},
-                      {"MenuHitSaleKlientCopy9", "ButWork2", "hitkl-FormHitSaleKl.txt"}};
+                      {"MenuHitSaleKlientCopy9", "ButWork2", "hitkl-FormHitSaleKl.txt"},
+                      {"MenuHitSaleGr", "ButWork2", "hit_tg-FormHitSaleGr.txt"},
+                      {"MenuHitSaleGrCopy", "ButtonWork", "hit_tg-FormHitSaleGr.txt"},
+                      {"MenuHitSaleGrCopy2", "ButWork2", "hit_tg-FormHitSaleGr.txt"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.menu);
     const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(r.menu));

@@ -1,8 +1,9 @@
-// The sales structure by buyers against the fixture's own reading
-// (tests/reports/fixture/sales.py) over tests/reports/fixture/sales.json in
-// file mode and in SQL storage with both report sources; the currency
-// conversions and the zero-rate guard, the invoice count of a returns-only
-// invoice, the rating bounds, the chart and the golden text.
+// The sales structures by buyers and by goods groups against the fixture's
+// own reading (tests/reports/fixture/sales.py) over
+// tests/reports/fixture/sales.json in file mode and in SQL storage with both
+// report sources; the currency conversions and the zero-rate guard, the
+// invoice count of a returns-only invoice, the rating bounds, the charts and
+// the golden texts.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -15,6 +16,7 @@
 #include "db/upkeep/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/sales/HitSaleGr.h"
 #include "reports/sales/HitSaleKl.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
@@ -28,7 +30,7 @@ namespace {
 
 using namespace reports;
 
-QString salesDesc() { return test::reportFixture(QStringLiteral("sales.json")); }
+QString salesJson() { return test::reportFixture(QStringLiteral("sales.json")); }
 
 // The directory over the store's client file (or the database's clients).
 struct Directory {
@@ -105,7 +107,7 @@ void runCases(bool sql) {
       cond["sh"] = 1;
       cond["sql"] = sql;
       const QByteArray out = test::runFixture(
-          {test::reportFixture("sales.py"), salesDesc(), QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+          {test::reportFixture("sales.py"), salesJson(), QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
       const QJsonArray want = QJsonDocument::fromJson(out).array();
       EXPECT_EQ(test::compactJson(gridRows(s.StGrid)), test::compactJson(want)) << s.Text.join('\n').toStdString();
       const int n = s.StGrid.rows - 1;
@@ -117,20 +119,48 @@ void runCases(bool sql) {
     }
 }
 
+// The group rows as the oracle writes them, from the 10-column grid.
+QJsonArray groupRows(const RepGrid& g) {
+  QJsonArray out;
+  for (int r = 1; r < g.rows; ++r)
+    out.append(QJsonArray{g.cell(1, r).toInt(), number(g.cell(3, r)), number(g.cell(4, r)), number(g.cell(5, r)),
+                          number(g.cell(7, r)), number(g.cell(8, r)), number(g.cell(9, r))});
+  return out;
+}
+
+void runGroupCases(bool sql) {
+  for (bool notZero : {false, true}) {
+    SCOPED_TRACE(notZero);
+    period({1, 3, 24}, {1, 4, 24});
+    THitSaleGr s;
+    s.C.CBoxNDS = true;
+    s.C.CBoxNotZeroCen = notZero;
+    s.Work();
+    const QJsonObject cond{{"report", "hit_tg"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}},
+                           {"sh", 1}, {"sql", sql}, {"not_zero_cen", notZero}};
+    const QByteArray out = test::runFixture(
+        {test::reportFixture("sales.py"), salesJson(), QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+    const QJsonArray want = QJsonDocument::fromJson(out).array();
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(test::compactJson(groupRows(s.StGrid)), test::compactJson(want)) << s.Text.join('\n').toStdString();
+  }
+}
+
 TEST(HitSaleKl, FileModeAgreesWithTheFixture) {
   test::ReportEnv env;
   globals().RepSQLMode = false;
   prepareStore();
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesDesc()});
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
   Directory d;
   runCases(false);
+  runGroupCases(false);
 }
 
 class HitSaleKlSql : public test::StockSql {};
 
 TEST_F(HitSaleKlSql, DatabaseAndFileReadersAgreeWithTheFixture) {
   prepareStore();
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesDesc()});
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
   {
     // The clients without own accounts: an empty account file.
     test::writeFile(globals().DirBase + QStringLiteral("/dat/bz_pk.dat"), QByteArray());
@@ -145,12 +175,14 @@ TEST_F(HitSaleKlSql, DatabaseAndFileReadersAgreeWithTheFixture) {
   {
     SCOPED_TRACE("Режим SQL");
     runCases(true);
+    runGroupCases(true);
   }
   SetRepDataModeSQL(false);
   ASSERT_FALSE(RepRunsSQL());
   {
     SCOPED_TRACE("Обычный режим");
     runCases(false);
+    runGroupCases(false);
   }
 }
 
@@ -313,7 +345,7 @@ TEST(HitSaleKl, GoldenText) {
   test::ReportEnv env;
   globals().RepSQLMode = false;
   prepareStore();
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesDesc()});
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
   Directory d;
   period({1, 3, 24}, {1, 4, 24});
   THitSaleKl s;
@@ -322,6 +354,66 @@ TEST(HitSaleKl, GoldenText) {
   EXPECT_EQ(s.PrintFN, QStringLiteral("hitkl-FormHitSaleKl.txt"));
   const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN);
   const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/hitkl-all.txt"));
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
+  EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString());
+}
+
+// The groups' currency table follows the buyers' (one table serves both);
+// a zero rate stops the run; ties by sale sum go by code; the name order
+// charts nothing.
+TEST(HitSaleGr, CurrencyZeroRateAndOrder) {
+  {
+    CurrencyStore st;
+    globals().UseRub = false;
+    THitSaleGr s;
+    s.C.RGValRub = 1;
+    s.Work();
+    ASSERT_EQ(s.StGrid.rows, 2) << s.Text.join('\n').toStdString();
+    EXPECT_NEAR(number(s.StGrid.cell(3, 1)), 10 - 5, 1e-9);
+    EXPECT_NEAR(number(s.StGrid.cell(4, 1)), 30 - 15, 1e-9);
+  }
+  {
+    CurrencyStore st(0);
+    globals().UseRub = true;
+    THitSaleGr s;
+    s.C.RGValRub = 1;
+    EXPECT_THROW(s.Work(), std::runtime_error);
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+  }
+  THitSaleGr s;
+  for (int k : {3, 1, 2}) {
+    auto r = std::make_unique<TRepHitSaleKl>();
+    r->Kod = k;
+    r->Name = QString::number(4 - k);
+    r->RSum = k == 3 ? 5 : 9;
+    s.StGRep.push_back(std::move(r));
+  }
+  s.Sort();
+  EXPECT_EQ(s.StGRep[0]->Kod, 1);
+  EXPECT_EQ(s.StGRep[1]->Kod, 2);
+  s.C.CBoxSortCode = s.C.CBoxSortName = true;
+  s.Sort();
+  EXPECT_EQ(s.CodeSort, 5);
+  EXPECT_EQ(s.StGRep[0]->Kod, 3);  // name "1"
+  s.InChart();
+  EXPECT_EQ(s.Chart.pointCount(THitSaleGr::kPie), 0);
+}
+
+// "hit_tg-" byte for byte with the sums without VAT (file mode: the full
+// sums).
+TEST(HitSaleGr, GoldenText) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  prepareStore();
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
+  Directory d;
+  period({1, 3, 24}, {1, 4, 24});
+  THitSaleGr s;
+  s.C.CBoxNDS = true;
+  s.Work();
+  EXPECT_EQ(s.PrintFN, QStringLiteral("hit_tg-FormHitSaleGr.txt"));
+  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN);
+  const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/hit_tg-nds.txt"));
   if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
   EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString());
 }

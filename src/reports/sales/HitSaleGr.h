@@ -1,0 +1,75 @@
+#pragma once
+// The sales structure by goods groups: one row per goods group (in the
+// database, optionally per cluster of groups) of the posted sales lines of a
+// period with its purchase, sale and markup sums, quantity and weight, and
+// in the database the sums without VAT; a fixed-width text, a grid and a
+// chart. QtCore.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/reports/sales/HitSaleKl.h"
+#include "platform/chart/ChartModel.h"
+#include "reports/framework/FlatIndex.h"
+#include "reports/framework/RepGrid.h"
+
+namespace lmw::reports {
+
+class THitSaleGr {
+ public:
+  THitSaleGr();
+  virtual ~THitSaleGr() = default;
+
+  struct Cond {
+    int RGSort = 0;  // "Показывать на графике": 0 sale sum, 1 markup, 2 quantity
+    QString EdKolPos = QStringLiteral("10");
+    bool CBoxSortCode = false, CBoxSortName = false, CBoxVideoNul = false, CBoxNDS = false, CBoxCluster = false,
+         CBoxNotZeroCen = false, CBoxSelKl = false, CBoxSelKl2 = false;
+    int RGValRub = 0;
+    int32_t MgCode = 1000;
+    QString MgText = QStringLiteral("(все)");
+    std::set<int> GrChecked, NotGrChecked;
+    QString StSelModel;
+    QStringList ListSelModel;
+  } C;
+
+  QString ComponentName = QStringLiteral("FormHitSaleGr");
+  int CodeSort = 1;
+  int32_t sh = -1, KodPst = -1, KodDelKl = -1, SelMCode = 1000;
+  std::array<uint8_t, 13> h_set{};
+  std::set<int> SetSelGr, SetNotSelGr;
+  TDateTime datb = 0, date = 0, Start = 0;
+  std::vector<std::unique_ptr<TRepHitSaleKl>> StGRep;
+
+  QString PrintFN;
+  QStringList Text;
+  RepGrid StGrid;
+  chart::ChartModel Chart;
+  static constexpr int kPie = 0, kBars = 1;
+  std::function<void(int stage, int percent)> progress;
+
+  void Work();
+  virtual void RunWorkFile();
+  virtual void RunWorkSQL();
+  virtual void Print();
+  void Sort();
+  void VideoGrid();
+  void InChart();
+  bool StGRepCompXE(const TRepHitSaleKl& a, const TRepHitSaleKl& b) const;
+  bool DocumentPasses(int32_t h, int32_t kod) const;
+
+ protected:
+  // The row of a key, made with the name when missing.
+  TRepHitSaleKl& rowOf(int32_t code, const QString& name);
+  bool purchase_ = true;
+
+ private:
+  FlatIndex<int32_t, TRepHitSaleKl*, SpreadHash> index_;
+};
+
+}  // namespace lmw::reports
