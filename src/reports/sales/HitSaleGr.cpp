@@ -1,6 +1,7 @@
 #include "reports/sales/HitSaleGr.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -195,48 +196,56 @@ void THitSaleGr::Sort() {
 
 void THitSaleGr::Print() {
   const TParamRec& p = ParamRec();
-  PrintFN = QStringLiteral("hit_tg-") + ComponentName + QStringLiteral(".txt");
+  PrintFN = prefix() + ComponentName + QStringLiteral(".txt");
+  const bool vat = C.CBoxNDS && !receipts_;
   QStringList out;
   out << LogStampOperator(Start) << QString();
-  out << QStringLiteral(" Структура продаж по товарным группам ") + QStringLiteral(" с ") +
-             DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
-             DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
-  out << (C.RGValRub == 0 ? QStringLiteral(" суммы в рублях") : QStringLiteral(" суммы в валюте"));
-  KSSetToMemo(sh, h_set, out);
-  KlSelToMemo(p.k, p.k_set, out);
+  out << title() + QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) +
+             QStringLiteral(" по ") + DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+  if (!receipts_) out << (C.RGValRub == 0 ? QStringLiteral(" суммы в рублях") : QStringLiteral(" суммы в валюте"));
+  accountLines(out);
   if (!SetSelGr.empty()) groupLines(out, u" только товары из групп", SetSelGr);
   if (!SetNotSelGr.empty()) groupLines(out, u" кроме товаров из групп", SetNotSelGr);
   if (!C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
   out << QStringLiteral(" менеджер ") + C.MgText;
   if (C.CBoxSelKl) out << codeLine(u" только товары поставщика ", NameKl(KodPst, false), KodPst);
-  if (C.CBoxSelKl2)
-    out << QStringLiteral(" кроме клиента ") + NameKl(KodDelKl, true) + QStringLiteral(" /") +
-               QString::number(KodDelKl) + QLatin1Char('/');
+  if (C.CBoxSelKl2) excludedLine(out);
   out << QString() << QString();
   QString head = QStringLiteral("  Код ") + right(30, QStringLiteral("Наименование      ")) +
                  right(12, QStringLiteral(" Закуп.сумма")) + right(12, QStringLiteral(" Розн.сумма")) +
                  right(12, QStringLiteral("Наценка")) + right(7, QStringLiteral(" % нац.")) +
                  right(12, QStringLiteral("Количество"));
-  if (C.CBoxNDS) head += right(12, QStringLiteral(" З.с.без НДС")) + right(12, QStringLiteral(" Р.с.без НДС"));
+  if (vat) head += right(12, QStringLiteral(" З.с.без НДС")) + right(12, QStringLiteral(" Р.с.без НДС"));
   out << head << QString();
   long double z = 0, r = 0, n = 0, k = 0, zn = 0, rn = 0;
   for (const auto& row : StGRep) {
     QString line = right(5, QString::number(row->Kod)) + QLatin1Char(' ') +
                    row->Name.leftJustified(30, QLatin1Char(' '), true) + num(12, 2, row->ZSum) +
                    num(12, 2, row->RSum) + num(12, 2, row->NSum) + num(7, 1, row->ProcNac()) + q(12, row->Kol);
-    if (C.CBoxNDS) line += num(12, 2, row->ZSum - row->ZSumNds) + num(12, 2, row->RSum - row->RSumNds);
+    if (vat) line += num(12, 2, row->ZSum - row->ZSumNds) + num(12, 2, row->RSum - row->RSumNds);
     out << line;
     z += row->ZSum, r += row->RSum, n += row->NSum, k += row->Kol;
     zn += row->ZSum - row->ZSumNds, rn += row->RSum - row->RSumNds;
   }
   QString total = QString(36, QLatin1Char(' ')) + num(12, 2, z) + num(12, 2, r) + num(12, 2, n) +
-                  num(7, 1, zero(z) ? 0 : n * 100 / z) + q(12, double(k));
-  if (C.CBoxNDS) total += num(12, 2, zn) + num(12, 2, rn);
+                  (receipts_ ? QString(7, QLatin1Char(' ')) : num(7, 1, zero(z) ? 0 : n * 100 / z)) + q(12, double(k));
+  if (vat) total += num(12, 2, zn) + num(12, 2, rn);
   out << QString() << total << QString() << QString();
   Text = out;
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
   InChart();
   VideoGrid();
+}
+
+void THitSaleGr::accountLines(QStringList& out) const {
+  const TParamRec& p = ParamRec();
+  KSSetToMemo(sh, h_set, out);
+  KlSelToMemo(p.k, p.k_set, out);
+}
+
+void THitSaleGr::excludedLine(QStringList& out) const {
+  out << QStringLiteral(" кроме клиента ") + NameKl(KodDelKl, true) + QStringLiteral(" /") + QString::number(KodDelKl) +
+             QLatin1Char('/');
 }
 
 void THitSaleGr::InChart() {
@@ -273,6 +282,103 @@ void THitSaleGr::VideoGrid() {
     if (C.CBoxNDS) v << FmtNumPoint(10, 2, r.ZSum - r.ZSumNds) << FmtNumPoint(10, 2, r.RSum - r.RSumNds);
     for (int c = 0; c < cols; ++c) StGrid.cell(c, i + 1) = v[c];
   }
+}
+
+// The purchases by goods groups.
+
+THitPrGr::THitPrGr() {
+  ComponentName = QStringLiteral("FormHitPrGr");
+  receipts_ = true;
+}
+
+bool THitPrGr::receiptPasses(int32_t h, int32_t kp) const {
+  if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
+  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kp) || !TestKlGrup(kp, ParamRec().k)) return false;
+  // The exclusion names the supplier itself, not its group.
+  if (KodDelKl != -1 && kp == KodDelKl) return false;
+  return SelMCode == 1000 || TestMCodeKl(kp, SelMCode);
+}
+
+void THitPrGr::addReceiptLine(int32_t s, long double q, long double w, long double r, long double n, long double z,
+                              bool clusters) {
+  if (!purchase_) n = z = 0;
+  if (zero(n) && zero(r) && zero(z) && zero(q)) return;
+  int32_t key = s;
+  QString name = groupName(s);
+  const int32_t cl = clusters && s >= 1 && s <= 200 ? namedLists().ClusterOfGrup[size_t(s - 1)] : 0;
+  if (cl >= 1 && cl <= 200) key = cl, name = namedLists().ClusterNames[size_t(cl - 1)].Name();
+  TRepHitSaleKl& row = rowOf(key, name);
+  row.NSum += double(n);
+  row.ZSum += double(z);
+  row.RSum += double(r);
+  row.Mip2 += double(w);
+  row.Kol += double(q);
+}
+
+void THitPrGr::RunWorkFile() {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  HeaderGauge gauge(progress, fileTable().pz_a.path, Prihod_1::kSize);
+  const bool inCurrency = C.RGValRub == 1, rub = globals().UseRub;
+  forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+    gauge.next();
+    if (!counts(h)) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (!(datb <= d && d < date) || !receiptPasses(h.h(), h.k_p())) return;
+    const long double kurs = h.kurs();
+    if (inCurrency && rub && zero(kurs))
+      throw std::runtime_error(QStringLiteral("Приход №%1 от %2: курс прихода равен 0, суммы в валюте не пересчитать.")
+                                   .arg(h.n())
+                                   .arg(DMYToStr(uint8_t(h.d()), uint8_t(h.m()), uint8_t(h.g())))
+                                   .toStdString());
+    // Roubles from a currency base multiply by the rate, currency from a
+    // rouble base divides by it; otherwise the prices stand.
+    const long double f = !inCurrency && !rub ? kurs : inCurrency && rub ? 1 / kurs : 1;
+    for (const Prihod_2& t : lines()) {
+      const int32_t s = t.s();
+      if (!IsGrupRight(s) || (!SetSelGr.empty() && !SetSelGr.count(s)) || SetNotSelGr.count(s)) continue;
+      if (KodPst != -1 && t.pst() != KodPst) continue;
+      const long double q = t.kol();
+      addReceiptLine(s, q, q * t.kmp2(), q * t.cen() * f, q * (t.cen() - t.cz()) * f, q * t.cz() * f, false);
+    }
+  });
+}
+
+void THitPrGr::RunWorkSQL() {
+  fb::Query* z = opened(DataMod().SelectRepPrhNoBuf(datb, date, -1, 1000, -1, KodPst, QString(), groupBits(SetSelGr),
+                                                    groupBits(SetNotSelGr), true, false,
+                                                    C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel));
+  if (!z) return;
+  if (progress) progress(1, 70);
+  while (!z->eof()) {
+    const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+    if (receiptPasses(h.h(), h.k_p())) {
+      const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+      const long double q = t.kol();
+      addReceiptLine(t.s(), q, q * t.kmp2(), q * t.cen(), q * (t.cen() - t.cz()), q * t.cz(), C.CBoxCluster);
+    }
+    z->next();
+  }
+  z->close();
+}
+
+void THitPrGr::accountLines(QStringList& out) const {
+  const TParamRec& p = ParamRec();
+  auto entry = [](int a) { return QLatin1Char(' ') + NameKl(a, false) + QLatin1Char('/') + QString::number(a) + QLatin1Char('/'); };
+  out << QStringLiteral(" учетные счета ");
+  if (h_set == decltype(h_set){}) {
+    out << entry(sh);
+  } else {
+    for (int a = 0; a <= std::min(int(globals().KSMax), 103); ++a)
+      if (inSet(h_set, a)) out << entry(a);
+  }
+  out << QStringLiteral(" клиенты ") + NameKl(p.k, false) + QLatin1Char('/') + QString::number(p.k) + QLatin1Char('/');
+}
+
+void THitPrGr::excludedLine(QStringList& out) const {
+  out << QStringLiteral(" кроме покупателя ") + NameKl(KodDelKl, false) + QLatin1Char('/') + QString::number(KodDelKl) +
+             QLatin1Char('/');
 }
 
 }  // namespace lmw::reports

@@ -66,10 +66,35 @@ class THitSaleGr {
  protected:
   // The row of a key, made with the name when missing.
   TRepHitSaleKl& rowOf(int32_t code, const QString& name);
+  // The text's file prefix, title and the lines naming the accounts,
+  // clients and excluded client.
+  virtual QString prefix() const { return QStringLiteral("hit_tg-"); }
+  virtual QString title() const { return QStringLiteral(" Структура продаж по товарным группам "); }
+  virtual void accountLines(QStringList& out) const;
+  virtual void excludedLine(QStringList& out) const;
+  // The purchases print no sums without VAT and no total markup percent.
+  bool receipts_ = false;
   bool purchase_ = true;
 
  private:
   FlatIndex<int32_t, TRepHitSaleKl*, SpreadHash> index_;
+};
+
+// The purchase structure by goods groups: the receipt lines of the period.
+class THitPrGr : public THitSaleGr {
+ public:
+  THitPrGr();
+  void RunWorkFile() override;
+  void RunWorkSQL() override;
+
+ protected:
+  QString prefix() const override { return QStringLiteral("hit_pgr-"); }
+  QString title() const override { return QStringLiteral(" Структура покупок по товарным группам "); }
+  void accountLines(QStringList& out) const override;
+  void excludedLine(QStringList& out) const override;
+  bool receiptPasses(int32_t h, int32_t kp) const;
+  void addReceiptLine(int32_t s, long double q, long double w, long double r, long double n, long double z,
+                      bool clusters);
 };
 
 }  // namespace lmw::reports

@@ -277,7 +277,8 @@ TEST(SalesWindows, FromTheirMenuRows) {
                       {"MenuHitSaleKlientCopy9", "ButWork2", "hitkl-FormHitSaleKl.txt"},
                       {"MenuHitSaleGr", "ButWork2", "hit_tg-FormHitSaleGr.txt"},
                       {"MenuHitSaleGrCopy", "ButtonWork", "hit_tg-FormHitSaleGr.txt"},
-                      {"MenuHitSaleGrCopy2", "ButWork2", "hit_tg-FormHitSaleGr.txt"}};
+                      {"MenuHitSaleGrCopy2", "ButWork2", "hit_tg-FormHitSaleGr.txt"},
+                      {"MenuHitSalePrGr", "ButWork2", "hit_pgr-FormHitPrGr.txt"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.menu);
     const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(r.menu));

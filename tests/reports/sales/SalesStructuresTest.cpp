@@ -129,15 +129,18 @@ QJsonArray groupRows(const RepGrid& g) {
 }
 
 void runGroupCases(bool sql) {
-  for (bool notZero : {false, true}) {
-    SCOPED_TRACE(notZero);
-    period({1, 3, 24}, {1, 4, 24});
-    THitSaleGr s;
+  for (int kind : {0, 1, 2}) {
+    const bool notZero = kind == 1, receipts = kind == 2;
+    SCOPED_TRACE(kind);
+    period(receipts ? std::array{1, 1, 24} : std::array{1, 3, 24}, {1, 4, 24});
+    std::unique_ptr<THitSaleGr> run = receipts ? std::make_unique<THitPrGr>() : std::make_unique<THitSaleGr>();
+    THitSaleGr& s = *run;
     s.C.CBoxNDS = true;
     s.C.CBoxNotZeroCen = notZero;
     s.Work();
-    const QJsonObject cond{{"report", "hit_tg"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}},
-                           {"sh", 1}, {"sql", sql}, {"not_zero_cen", notZero}};
+    const QJsonObject cond{{"report", "hit_tg"}, {"begin", QJsonArray{1, receipts ? 1 : 3, 24}},
+                           {"end", QJsonArray{1, 4, 24}}, {"sh", 1}, {"sql", sql}, {"not_zero_cen", notZero},
+                           {"receipts", receipts}};
     const QByteArray out = test::runFixture(
         {test::reportFixture("sales.py"), salesJson(), QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
     const QJsonArray want = QJsonDocument::fromJson(out).array();

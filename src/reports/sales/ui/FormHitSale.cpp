@@ -428,6 +428,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSaleKl(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormHitSaleGr"), 23,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSaleGr(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormHitPrGr"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitPrGr(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }

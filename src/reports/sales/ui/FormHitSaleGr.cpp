@@ -20,7 +20,8 @@
 
 namespace lmw::reports {
 
-TFormHitSaleGr::TFormHitSaleGr(QWidget* parent) : TFormRepStandart(parent), Rep(std::make_unique<THitSaleGr>()) {
+TFormHitSaleGr::TFormHitSaleGr(QWidget* parent, std::unique_ptr<THitSaleGr> rep)
+    : TFormRepStandart(parent), Rep(rep ? std::move(rep) : std::make_unique<THitSaleGr>()) {
   setObjectName(QStringLiteral("FormHitSaleGr"));
   setWindowTitle(QStringLiteral("Структура продаж по товарным группам"));
   auto* own = new QWidget(SheetOptions);
@@ -155,6 +156,18 @@ void TFormHitSaleGr::Work() {
   Rep->progress = RunProgress(this);
   Rep->Work();
   ShowRunResults(*this, Rep->PrintFN, Rep->StGrid, ChartHit);
+}
+
+TFormHitPrGr::TFormHitPrGr(QWidget* parent) : TFormHitSaleGr(parent, std::make_unique<THitPrGr>()) {
+  setObjectName(QStringLiteral("FormHitPrGr"));
+  setWindowTitle(ModeCaption(QStringLiteral("Структура покупок по товарным группам")));
+  CBoxVideoNul->setText(QStringLiteral("показывать нулевые приходы"));
+  PrintFN = QStringLiteral("hit_pgr-") + objectName() + QStringLiteral(".txt");
+}
+
+void TFormHitPrGr::SetFlagL3() {
+  TFormHitSaleGr::SetFlagL3();
+  ReportCode = 12;
 }
 
 }  // namespace lmw::reports

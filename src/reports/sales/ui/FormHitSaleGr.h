@@ -22,7 +22,7 @@ namespace lmw::reports {
 class TFormHitSaleGr : public TFormRepStandart {
   Q_OBJECT
  public:
-  explicit TFormHitSaleGr(QWidget* parent = nullptr);
+  explicit TFormHitSaleGr(QWidget* parent = nullptr, std::unique_ptr<THitSaleGr> rep = nullptr);
   void Work() override;
   void SetFlagL3() override;
 
@@ -40,6 +40,13 @@ class TFormHitSaleGr : public TFormRepStandart {
 
  private:
   void take();
+};
+
+class TFormHitPrGr : public TFormHitSaleGr {
+  Q_OBJECT
+ public:
+  explicit TFormHitPrGr(QWidget* parent = nullptr);
+  void SetFlagL3() override;
 };
 
 }  // namespace lmw::reports
