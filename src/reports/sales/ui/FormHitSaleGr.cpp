@@ -64,30 +64,13 @@ TFormHitSaleGr::TFormHitSaleGr(QWidget* parent, std::unique_ptr<THitSaleGr> rep)
   el->addWidget(new QLabel(QStringLiteral("Менеджер (продавец)"), SheetAddOpt), row, 0);
   ComBoxMg = named(new QComboBox(SheetAddOpt), "ComBoxMg");
   el->addWidget(ComBoxMg, row++, 1);
-  CBoxSelKl = named(new QCheckBox(QStringLiteral("Только товары выбранного поставщика"), SheetAddOpt), "CBoxSelKl");
-  ButSelKl = named(new QPushButton(QStringLiteral("Поставщики"), SheetAddOpt), "ButSelKl");
-  LabSelKl = named(new QLabel(QStringLiteral("*****"), SheetAddOpt), "LabSelKl");
-  el->addWidget(CBoxSelKl, row, 0);
-  el->addWidget(ButSelKl, row, 1);
-  el->addWidget(LabSelKl, row++, 2);
-  CBoxSelKl2 = named(new QCheckBox(QStringLiteral("Кроме выбранного клиента"), SheetAddOpt), "CBoxSelKl2");
-  ButSelKl2 = named(new QPushButton(QStringLiteral("Клиенты"), SheetAddOpt), "ButSelKl2");
-  LabSelKl2 = named(new QLabel(QStringLiteral("*****"), SheetAddOpt), "LabSelKl2");
-  el->addWidget(CBoxSelKl2, row, 0);
-  el->addWidget(ButSelKl2, row, 1);
-  el->addWidget(LabSelKl2, row++, 2);
+  AddChoiceRow(el, row++, CBoxSelKl, "CBoxSelKl", "Только товары выбранного поставщика", ButSelKl, "ButSelKl", "Поставщики", LabSelKl, "LabSelKl");
+  AddChoiceRow(el, row++, CBoxSelKl2, "CBoxSelKl2", "Кроме выбранного клиента", ButSelKl2, "ButSelKl2", "Клиенты", LabSelKl2, "LabSelKl2");
   ButWork2 = named(new QPushButton(QStringLiteral("Показать печатный вид"), SheetAddOpt), "ButWork2");
   el->addWidget(ButWork2, row++, 1);
   PCReport->insertTab(1, SheetAddOpt, QStringLiteral("Дополнительные условия"));
 
-  EnableWhileChecked(CBoxSelKl, {ButSelKl, LabSelKl});
-  EnableWhileChecked(CBoxSelKl2, {ButSelKl2, LabSelKl2});
-  connect(CBoxSortCode, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) CBoxSortName->setChecked(false);
-  });
-  connect(CBoxSortName, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) CBoxSortCode->setChecked(false);
-  });
+  UncheckEachOther(CBoxSortCode, CBoxSortName);
   connect(ButSelKl, &QPushButton::clicked, this, [this] { ChooseSupplier(Rep->KodPst, LabSelKl); });
   connect(ButSelKl2, &QPushButton::clicked, this, [this] { ChooseExcludedClient(this, Rep->KodDelKl, LabSelKl2); });
   connect(CBoxSelKl2, &QCheckBox::toggled, this, [this] {

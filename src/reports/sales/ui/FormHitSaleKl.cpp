@@ -81,12 +81,7 @@ TFormHitSaleKl::TFormHitSaleKl(QWidget* parent) : TFormRepStandart(parent), Rep(
   CLBoxNotSelGr = named(new QListWidget(SheetDop), "CLBoxNotSelGr");
   el->addWidget(CLBoxSelGr, row, 0);
   el->addWidget(CLBoxNotSelGr, row++, 1);
-  CBoxSelKl = named(new QCheckBox(QStringLiteral("Только товары выбранного поставщика"), SheetDop), "CBoxSelKl");
-  ButSelKl = named(new QPushButton(QStringLiteral("Поставщики"), SheetDop), "ButSelKl");
-  LabSelKl = named(new QLabel(QStringLiteral("*****"), SheetDop), "LabSelKl");
-  el->addWidget(CBoxSelKl, row, 0);
-  el->addWidget(ButSelKl, row, 1);
-  el->addWidget(LabSelKl, row++, 2);
+  AddChoiceRow(el, row++, CBoxSelKl, "CBoxSelKl", "Только товары выбранного поставщика", ButSelKl, "ButSelKl", "Поставщики", LabSelKl, "LabSelKl");
   auto* nameBox = named(new QGroupBox(QStringLiteral("Только выбранное наименование товара"), SheetDop), "GBoxName");
   auto* nl = new QHBoxLayout(nameBox);
   EdName = named(new QLineEdit(nameBox), "EdName");
@@ -96,24 +91,12 @@ TFormHitSaleKl::TFormHitSaleKl(QWidget* parent) : TFormRepStandart(parent), Rep(
   nl->addWidget(EdName);
   nl->addWidget(SButListBz);
   el->addWidget(nameBox, row++, 0, 1, 3);
-  CBoxSelKl2 = named(new QCheckBox(QStringLiteral("Кроме выбранного клиента"), SheetDop), "CBoxSelKl2");
-  ButSelKl2 = named(new QPushButton(QStringLiteral("Клиенты"), SheetDop), "ButSelKl2");
-  LabSelKl2 = named(new QLabel(QStringLiteral("*****"), SheetDop), "LabSelKl2");
-  el->addWidget(CBoxSelKl2, row, 0);
-  el->addWidget(ButSelKl2, row, 1);
-  el->addWidget(LabSelKl2, row++, 2);
+  AddChoiceRow(el, row++, CBoxSelKl2, "CBoxSelKl2", "Кроме выбранного клиента", ButSelKl2, "ButSelKl2", "Клиенты", LabSelKl2, "LabSelKl2");
   ButWork2 = named(new QPushButton(QStringLiteral("Показать печатный вид >>"), SheetDop), "ButWork2");
   el->addWidget(ButWork2, row++, 1);
   PCReport->insertTab(1, SheetDop, QStringLiteral("Дополнительные условия"));
 
-  EnableWhileChecked(CBoxSelKl, {ButSelKl, LabSelKl});
-  EnableWhileChecked(CBoxSelKl2, {ButSelKl2, LabSelKl2});
-  connect(CBoxSortName, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) CBoxSortR->setChecked(false);
-  });
-  connect(CBoxSortR, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) CBoxSortName->setChecked(false);
-  });
+  UncheckEachOther(CBoxSortName, CBoxSortR);
   connect(ButSelKl, &QPushButton::clicked, this, [this] { ButSelKlClick(); });
   connect(ButSelKl2, &QPushButton::clicked, this, [this] { ButSelKl2Click(); });
   connect(CBoxSelKl2, &QCheckBox::toggled, this, [this] { CBoxSelKl2Click(); });

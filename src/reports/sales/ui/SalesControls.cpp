@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -89,6 +91,28 @@ void FillDocTypes(QComboBox* box) {
     const TGrupName& e = namedLists().ProvNames[size_t(t - 1)];
     if (e.inUse()) box->addItem(e.Name(), t);
   }
+}
+
+void AddChoiceRow(QGridLayout* grid, int row, QCheckBox*& box, const char* boxName, const char* boxText,
+                  QPushButton*& button, const char* buttonName, const char* buttonText, QLabel*& label,
+                  const char* labelName) {
+  QWidget* page = grid->parentWidget();
+  box = named(new QCheckBox(QString::fromUtf8(boxText), page), boxName);
+  button = named(new QPushButton(QString::fromUtf8(buttonText), page), buttonName);
+  label = named(new QLabel(QStringLiteral("*****"), page), labelName);
+  grid->addWidget(box, row, 0);
+  grid->addWidget(button, row, 1);
+  grid->addWidget(label, row, 2);
+  EnableWhileChecked(box, {button, label});
+}
+
+void UncheckEachOther(QCheckBox* a, QCheckBox* b) {
+  QObject::connect(a, &QCheckBox::toggled, b, [b](bool on) {
+    if (on) b->setChecked(false);
+  });
+  QObject::connect(b, &QCheckBox::toggled, a, [a](bool on) {
+    if (on) a->setChecked(false);
+  });
 }
 
 void FillManagers(QComboBox* box) { FillAllNoneList(box, namedLists().ManagerNames); }

@@ -11,6 +11,8 @@
 #include "store/NamedLists.h"
 
 class QCheckBox;
+class QGridLayout;
+class QPushButton;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -31,6 +33,13 @@ W* named(W* w, const char* name) {
   return w;
 }
 
+// A check box with its button and label on one row of the grid (columns 0
+// to 2), the button and label enabled while the box is checked.
+void AddChoiceRow(QGridLayout* grid, int row, QCheckBox*& box, const char* boxName, const char* boxText,
+                  QPushButton*& button, const char* buttonName, const char* buttonText, QLabel*& label,
+                  const char* labelName);
+// Checking either box unchecks the other.
+void UncheckEachOther(QCheckBox* a, QCheckBox* b);
 // The widgets are enabled exactly while the box is checked.
 void EnableWhileChecked(QCheckBox* box, std::initializer_list<QWidget*> widgets);
 // The supplier chosen among the client groups; KodPst and its label.
