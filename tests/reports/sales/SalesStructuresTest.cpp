@@ -56,6 +56,26 @@ void period(std::array<int, 3> b, std::array<int, 3> e, int sh = 1) {
   SetRepAccount(p, sh, {});
 }
 
+// The fixture's store in file mode with its client directory, March 2024.
+struct MarchStore {
+  test::ReportEnv env;
+  std::unique_ptr<Directory> d;
+  MarchStore() {
+    globals().RepSQLMode = false;
+    prepareStore();
+    test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
+    d = std::make_unique<Directory>();
+    period({1, 3, 24}, {1, 4, 24});
+  }
+};
+
+void golden(const QString& printFN, const char* name) {
+  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + printFN);
+  const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/") + QString::fromLatin1(name));
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
+  EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString()) << name;
+}
+
 void allColumns(THitSaleKl::Cond& c) {
   c.CBoxNac = c.CBoxZSum = c.CBoxMip2 = c.CBoxKol = c.CBoxStat = c.CBoxStatSum = c.CBoxR = true;
 }
@@ -150,11 +170,7 @@ void runGroupCases(bool sql) {
 }
 
 TEST(HitSaleKl, FileModeAgreesWithTheFixture) {
-  test::ReportEnv env;
-  globals().RepSQLMode = false;
-  prepareStore();
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
-  Directory d;
+  MarchStore st;
   runCases(false);
   runGroupCases(false);
 }
@@ -345,20 +361,12 @@ TEST(HitSaleKl, RatingAndOrderOfTies) {
 // The text byte for byte with every column: row markup percent with two
 // decimals, the total's with one.
 TEST(HitSaleKl, GoldenText) {
-  test::ReportEnv env;
-  globals().RepSQLMode = false;
-  prepareStore();
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
-  Directory d;
-  period({1, 3, 24}, {1, 4, 24});
+  MarchStore st;
   THitSaleKl s;
   allColumns(s.C);
   s.Work();
   EXPECT_EQ(s.PrintFN, QStringLiteral("hitkl-FormHitSaleKl.txt"));
-  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN);
-  const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/hitkl-all.txt"));
-  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
-  EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString());
+  golden(s.PrintFN, "hitkl-all.txt");
 }
 
 // The groups' currency table follows the buyers' (one table serves both);
@@ -405,20 +413,12 @@ TEST(HitSaleGr, CurrencyZeroRateAndOrder) {
 // "hit_tg-" byte for byte with the sums without VAT (file mode: the full
 // sums).
 TEST(HitSaleGr, GoldenText) {
-  test::ReportEnv env;
-  globals().RepSQLMode = false;
-  prepareStore();
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
-  Directory d;
-  period({1, 3, 24}, {1, 4, 24});
+  MarchStore st;
   THitSaleGr s;
   s.C.CBoxNDS = true;
   s.Work();
   EXPECT_EQ(s.PrintFN, QStringLiteral("hit_tg-FormHitSaleGr.txt"));
-  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN);
-  const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/hit_tg-nds.txt"));
-  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
-  EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString());
+  golden(s.PrintFN, "hit_tg-nds.txt");
 }
 
 }  // namespace
