@@ -144,6 +144,15 @@ void FirstDay(Walk& walk) {
       const QString pk = PurchaseDynamics(walk, m, QStringLiteral("Основной склад"));
       EXPECT_EQ(lines(pk, {"Итого"}), QStringList{QStringLiteral("Итого : 13000.00 6500.00 50.00")})
           << pk.toStdString();
+      // The day's invoice by its buyer (one invoice) and by goods group.
+      const QString kl = SalesStructureByBuyers(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_TRUE(kl.contains(QStringLiteral("     1710.00      610.00     55.45           1"))) << kl.toStdString();
+      // In SQL mode the structure by groups is only in "2.2 Структура
+      // продаж ...", shown with the goods-group view option the walk leaves off.
+      if (walk.mode() == Walk::Mode::File) {
+        const QString tg = SalesStructureByGroups(walk, m, QStringLiteral("Основной склад"));
+        EXPECT_TRUE(tg.contains(QStringLiteral("     1100.00     1710.00      610.00   55.5"))) << tg.toStdString();
+      }
     }
     // ---- end of the sales analyses ----
 

@@ -181,6 +181,34 @@ QString PurchaseDynamics(Walk& walk, shell::TMainF& m, const QString& account) {
                    QStringLiteral("purchase-dynamics"));
 }
 
+// Аналитика › 2.2 Структура продаж ... › по покупателям and, under
+// "Специальные отчеты (6)", the structure by goods groups.
+QString SalesStructureByBuyers(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuHitSaleKlient", QStringLiteral("TFormHitSaleKl"), account, {"CBoxNac", "CBoxStat"},
+                   QStringLiteral("buyers-structure"), [](QWidget* w) {
+                     auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"));
+                     auto* chart = Child<chart::ChartWidget>(w, QStringLiteral("ChartHit"));
+                     if (!tabs || !chart) return;
+                     if (QWidget* dop = Child<QWidget>(w, QStringLiteral("SheetDop"))) {
+                       tabs->setCurrentWidget(dop);
+                       Shot(w, QStringLiteral("buyers-structure-restrictions"));
+                     }
+                     tabs->setCurrentWidget(chart->parentWidget());
+                     Shot(w, QStringLiteral("buyers-structure-chart"));
+                   });
+}
+
+QString SalesStructureByGroups(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuHitSaleGrCopy", QStringLiteral("TFormHitSaleGr"), account, {},
+                   QStringLiteral("groups-structure"), [](QWidget* w) {
+                     auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"));
+                     auto* chart = Child<chart::ChartWidget>(w, QStringLiteral("ChartHit"));
+                     if (!tabs || !chart) return;
+                     tabs->setCurrentWidget(chart->parentWidget());
+                     Shot(w, QStringLiteral("groups-structure-chart"));
+                   });
+}
+
 }  // namespace lmw::test
 
 // ---- the manufacturer reports ----

@@ -33,6 +33,10 @@ SalesStructureSeen SalesStructureByGoods(Walk& walk, shell::TMainF& m, const QSt
 QString PurchaseStructureByGoods(Walk& walk, shell::TMainF& m, const QString& account);
 QString SalesDynamics(Walk& walk, shell::TMainF& m, const QString& account);
 QString PurchaseDynamics(Walk& walk, shell::TMainF& m, const QString& account);
+// The sales structures by buyers (markup and invoice count shown) and by
+// goods groups, each with the period of today and the account; their texts.
+QString SalesStructureByBuyers(Walk& walk, shell::TMainF& m, const QString& account);
+QString SalesStructureByGroups(Walk& walk, shell::TMainF& m, const QString& account);
 
 }  // namespace lmw::test
 

@@ -11,12 +11,14 @@ class FileSalesRepStorage final : public SalesRepStorage {
  public:
   void LoadShNames(THitSale& r) override { r.LoadShNamesFile(); }
   bool OffersCodesAndSupplierDiscount() const override { return true; }
+  bool OffersVatAndClusters() const override { return false; }
 };
 
 class SqlSalesRepStorage final : public SalesRepStorage {
  public:
   void LoadShNames(THitSale& r) override { r.LoadShNamesSQL(); }
   bool OffersCodesAndSupplierDiscount() const override { return false; }
+  bool OffersVatAndClusters() const override { return true; }
 };
 
 }  // namespace

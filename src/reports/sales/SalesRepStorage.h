@@ -14,6 +14,9 @@ class SalesRepStorage {
   // The universal codes and the supplier's discount come from the store's
   // files only.
   virtual bool OffersCodesAndSupplierDiscount() const = 0;
+  // The sums without VAT and the clusters of goods groups come from the
+  // database only.
+  virtual bool OffersVatAndClusters() const = 0;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

@@ -271,7 +271,14 @@ TEST(SalesWindows, FromTheirMenuRows) {
                       {"MenuHitSalePr", "ButShow", "hit_pr-FormHitSalePr.txt"},
                       {"MenuDinamSale", "ButtonWork2", "dinams-FormDinamSale.txt"},
                       {"MenuDinamSaleCopy9", "ButtonWork2", "dinams-FormDinamSale.txt"},
-                      {"MenuDinamPk", "ButtonWork2", "dinams_p-FormDinamPk.txt"}};
+                      {"MenuDinamPk", "ButtonWork2", "dinams_p-FormDinamPk.txt"},
+                      {"MenuHitSaleKlient", "ButWork2", "hitkl-FormHitSaleKl.txt"},
+                      {"MenuHitSaleKlientCopy", "ButtonWork", "hitkl-FormHitSaleKl.txt"},
+                      {"MenuHitSaleKlientCopy9", "ButWork2", "hitkl-FormHitSaleKl.txt"},
+                      {"MenuHitSaleGr", "ButWork2", "hit_tg-FormHitSaleGr.txt"},
+                      {"MenuHitSaleGrCopy", "ButtonWork", "hit_tg-FormHitSaleGr.txt"},
+                      {"MenuHitSaleGrCopy2", "ButWork2", "hit_tg-FormHitSaleGr.txt"},
+                      {"MenuHitSalePrGr", "ButWork2", "hit_pgr-FormHitPrGr.txt"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.menu);
     const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(r.menu));

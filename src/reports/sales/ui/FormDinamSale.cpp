@@ -20,16 +20,6 @@
 
 namespace lmw::reports {
 
-namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-}  // namespace
-
 TFormDinamSale::TFormDinamSale(QWidget* parent, std::unique_ptr<TDinamSale> rep)
     : TFormRepStandart(parent), Rep(rep ? std::move(rep) : std::make_unique<TDinamSale>()) {
   setObjectName(QStringLiteral("FormDinamSale"));

@@ -21,6 +21,8 @@
 #include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/FormDinamSale.h"
+#include "reports/sales/ui/FormHitSaleGr.h"
+#include "reports/sales/ui/FormHitSaleKl.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
@@ -422,6 +424,12 @@ void registerSalesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormDinamSale(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormDinamPk"), 23,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormDinamPk(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormHitSaleKl"), 24,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSaleKl(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormHitSaleGr"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSaleGr(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormHitPrGr"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitPrGr(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }

@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -91,11 +93,35 @@ void FillDocTypes(QComboBox* box) {
   }
 }
 
-void FillManagers(QComboBox* box) {
+void AddChoiceRow(QGridLayout* grid, int row, QCheckBox*& box, const char* boxName, const char* boxText,
+                  QPushButton*& button, const char* buttonName, const char* buttonText, QLabel*& label,
+                  const char* labelName) {
+  QWidget* page = grid->parentWidget();
+  box = named(new QCheckBox(QString::fromUtf8(boxText), page), boxName);
+  button = named(new QPushButton(QString::fromUtf8(buttonText), page), buttonName);
+  label = named(new QLabel(QStringLiteral("*****"), page), labelName);
+  grid->addWidget(box, row, 0);
+  grid->addWidget(button, row, 1);
+  grid->addWidget(label, row, 2);
+  EnableWhileChecked(box, {button, label});
+}
+
+void UncheckEachOther(QCheckBox* a, QCheckBox* b) {
+  QObject::connect(a, &QCheckBox::toggled, b, [b](bool on) {
+    if (on) b->setChecked(false);
+  });
+  QObject::connect(b, &QCheckBox::toggled, a, [a](bool on) {
+    if (on) a->setChecked(false);
+  });
+}
+
+void FillManagers(QComboBox* box) { FillAllNoneList(box, namedLists().ManagerNames); }
+
+void FillAllNoneList(QComboBox* box, const TGrupNameList& list) {
   box->addItem(QStringLiteral("(все)"), 1000);
   box->addItem(QStringLiteral("(нет)"), 0);
   for (int i = 1; i <= 200; ++i)
-    if (namedLists().ManagerNames[size_t(i - 1)].inUse()) box->addItem(namedLists().ManagerNames[size_t(i - 1)].Name(), i);
+    if (list[size_t(i - 1)].inUse()) box->addItem(list[size_t(i - 1)].Name(), i);
   box->setCurrentIndex(0);
 }
 

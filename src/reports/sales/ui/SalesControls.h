@@ -8,7 +8,11 @@
 #include <initializer_list>
 #include <set>
 
+#include "store/NamedLists.h"
+
 class QCheckBox;
+class QGridLayout;
+class QPushButton;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -22,6 +26,20 @@ class ChartWidget;
 
 namespace lmw::reports {
 
+// The widget with its object name (the name the options and the tests use).
+template <class W>
+W* named(W* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+// A check box with its button and label on one row of the grid (columns 0
+// to 2), the button and label enabled while the box is checked.
+void AddChoiceRow(QGridLayout* grid, int row, QCheckBox*& box, const char* boxName, const char* boxText,
+                  QPushButton*& button, const char* buttonName, const char* buttonText, QLabel*& label,
+                  const char* labelName);
+// Checking either box unchecks the other.
+void UncheckEachOther(QCheckBox* a, QCheckBox* b);
 // The widgets are enabled exactly while the box is checked.
 void EnableWhileChecked(QCheckBox* box, std::initializer_list<QWidget*> widgets);
 // The supplier chosen among the client groups; KodPst and its label.
@@ -45,6 +63,8 @@ std::set<int> CheckedGroups(const QListWidget* list);
 void FillDocTypes(QComboBox* box);
 // "(все)" (1000), "(нет)" (0) and the managers in use, the first chosen.
 void FillManagers(QComboBox* box);
+// The same over any list of 200 named entries (the sales channels).
+void FillAllNoneList(QComboBox* box, const TGrupNameList& list);
 // The report's progress (stage, percent; stage -1 hides it) in the
 // program's progress window.
 std::function<void(int, int)> RunProgress(QWidget* owner);
