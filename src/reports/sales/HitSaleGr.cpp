@@ -123,7 +123,7 @@ void THitSaleGr::RunWorkFile() {
       const int32_t s = t.s();
       if (!IsGrupRight(s) || (!SetSelGr.empty() && !SetSelGr.count(s)) || SetNotSelGr.count(s)) continue;
       if ((KodPst != -1 && t.pst() != KodPst) || (C.CBoxNotZeroCen && t.czg() == 0)) continue;
-      LineSums l = table.line(t);
+      RatedLineSums l = table.line(t);
       if (!purchase_) l.markup = l.cost = 0;
       const long double q = t.kol();
       if (zero(l.markup) && zero(l.sale) && zero(l.cost) && zero(q)) continue;

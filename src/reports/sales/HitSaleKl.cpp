@@ -69,7 +69,7 @@ void CurrencyTable::invoice(const Naklad_1& h) {
   if (inCurrency_ && !rub_) rateD_ = divisor(shell::GetKursOfDate(h.d(), h.m(), h.g()), h, "курс на дату накладной");
 }
 
-LineSums CurrencyTable::line(const Prihod_2& t) const {
+RatedLineSums CurrencyTable::line(const Prihod_2& t) const {
   const long double q = t.kol(), czg = t.czg(), cz = t.cz();
   const long double rateP = rub_ ? 1 : shell::GetKursOfDateCode(t.dt_pr());
   if (!inCurrency_ && rub_) return {q * czg, q * (czg - cz), q * cz};
@@ -196,7 +196,7 @@ void THitSaleKl::RunWork() {
         const long double q = t.kol();
         weight += q * t.kmp2();
         kol += q;
-        const LineSums l = table.line(t);
+        const RatedLineSums l = table.line(t);
         sale += l.sale;
         if (purchase_) markup += l.markup, cost += l.cost;
       }

@@ -28,7 +28,7 @@ namespace lmw::reports {
 // choice (0 roubles, 1 currency) and "UseRub": kurs is the invoice's rate,
 // rateD the rate of its date; the line's receipt-date rate is looked up.
 // Throws naming the invoice when a rate it divides by is zero.
-struct LineSums {
+struct RatedLineSums {
   long double sale = 0, markup = 0, cost = 0;
 };
 class CurrencyTable {
@@ -36,7 +36,7 @@ class CurrencyTable {
   CurrencyTable(int valRub, bool useRub) : inCurrency_(valRub == 1), rub_(useRub) {}
   // The invoice's rates, checked where they divide.
   void invoice(const Naklad_1& h);
-  LineSums line(const Prihod_2& t) const;
+  RatedLineSums line(const Prihod_2& t) const;
 
  private:
   bool inCurrency_, rub_;
