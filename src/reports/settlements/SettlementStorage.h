@@ -16,6 +16,7 @@ class TMoveKl;
 class TDolgKl;
 class TRepVedKl;
 class TRepKlVed;
+class TRepSM;
 
 class SettlementStorage {
  public:
@@ -38,6 +39,8 @@ class SettlementStorage {
   // The buyers' settlements: the store's files; the database side refuses
   // with message 300 and reads nothing.
   virtual bool ReadBuyers(TRepKlVed& r) = 0;
+  // The structure by accounts: the period's money operations into TRepSM::Post.
+  virtual void ReadAccountMoney(TRepSM& r) = 0;
 };
 
 template <StoreSide S>
@@ -50,6 +53,7 @@ class SettlementStorageSide final : public SettlementStorage {
   bool ReadsDocumentLines() const override;
   void ReadSheet(TRepVedKl& r) override;
   bool ReadBuyers(TRepKlVed& r) override;
+  void ReadAccountMoney(TRepSM& r) override;
 };
 
 // The side of the storage mode in force (picked at each call: the

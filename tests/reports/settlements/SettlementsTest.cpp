@@ -13,6 +13,7 @@
 #include "reports/settlements/DolgKl.h"
 #include "reports/settlements/MoveKl.h"
 #include "reports/settlements/RepKlVed.h"
+#include "reports/settlements/RepSM.h"
 #include "reports/settlements/RepVedKl.h"
 #include "reports/settlements/SettleFixture.h"
 #include "store/RecordsMoney.h"
@@ -420,6 +421,12 @@ TEST(SettlementErrors, AFailedFileRunGivesEverythingBack) {
          reports::TRepKlVed k;
          k.progress = p;
          k.Work();
+       }},
+      {"the structure's money operations", QStringLiteral("balans"),
+       [](auto p) {
+         reports::TRepSM s;
+         s.progress = p;
+         s.Work();
        }},
   };
   for (const Case& c : cases) {

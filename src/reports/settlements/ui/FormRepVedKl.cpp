@@ -11,6 +11,7 @@
 #include "common/ui/NamedListFill.h"
 #include "reports/settlements/ui/FormDolgKl.h"
 #include "reports/settlements/ui/FormMoveKl.h"
+#include "reports/settlements/ui/FormRepSM.h"
 #include "reports/settlements/ui/SettleUi.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
@@ -112,6 +113,8 @@ void registerSettlementWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepKlVed"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepKlVed(qobject_cast<QWidget*>(owner));
   });
+  r.add(QStringLiteral("TFormRepSM"), 21,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSM(qobject_cast<QWidget*>(owner)); });
 }
 
 }  // namespace lmw::reports
