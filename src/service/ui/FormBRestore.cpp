@@ -1,4 +1,5 @@
 #include "service/ui/FormBRestore.h"
+#include "service/ui/FormDadezBD.h"
 #include "service/ServiceStorage.h"
 #include "service/ui/FormRed.h"
 #include "service/ui/FormServiceProcs.h"
@@ -108,6 +109,9 @@ void registerServiceWindows(shell::WindowRegistry& registry) {
   });
   registry.add(QStringLiteral("TFormRedWork"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRedWork(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormDadezBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormDadezBD(qobject_cast<QWidget*>(owner));
   });
   registry.add(QStringLiteral("TFormControlBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormControlBD(qobject_cast<QWidget*>(owner));
