@@ -94,4 +94,14 @@ inline void writeCards(const StoreFile& bf, const StoreFile& kf, const std::vect
   }
 }
 
+// Every document file of the store empty.
+inline void writeEmptyDocuments() {
+  const FileTable& ft = fileTable();
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {});
+  writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, {});
+  writeDocs<Vdok_1>(ft.vz_a, ft.vt_a, {});
+  writeDocs<Work_1>(ft.wz_a, ft.wt_a, {});
+  writeDocs<Prihod_1>(ft.az_a, ft.at_a, {});
+}
+
 }  // namespace lmw::svctest

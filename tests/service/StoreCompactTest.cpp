@@ -57,6 +57,23 @@ TAccountRec op(int n, int d, int m, int g, int32_t kodI, int32_t kodP, double su
   return r;
 }
 
+// Runs work in a child stopped at the given step of putting the new files in
+// place; its exit code (3 when it stopped there).
+template <class Work>
+int stoppedAt(int stop, const Work& work) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    FileSetSwap::setStepHook([stop](int s) {
+      if (s == stop) _exit(3);
+    });
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 class StoreCompact : public ::testing::Test {
  protected:
   test::StoreFolder folder{kCompactKs};
@@ -65,11 +82,7 @@ class StoreCompact : public ::testing::Test {
 
   void SetUp() override {
     writeCards(ft.baza, ft.b_kcc, {});
-    writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {});
-    writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, {});
-    writeDocs<Vdok_1>(ft.vz_a, ft.vt_a, {});
-    writeDocs<Work_1>(ft.wz_a, ft.wt_a, {});
-    writeDocs<Prihod_1>(ft.az_a, ft.at_a, {});
+    writeEmptyDocuments();
     writeJournal(ft.balans, {});
     writeJournal(ft.balansft, {});
   }
@@ -266,19 +279,7 @@ TEST_F(StoreCompact, ARunStoppedAtAnyStepLeavesTheOldOrTheNewFiles) {
       test::writeFile(ft.b_kcc.path, oldK);
       test::writeFile(ft.pz_a.path, oldZ);
       test::writeFile(ft.pt_a.path, oldT);
-      const pid_t pid = fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        FileSetSwap::setStepHook([stop](int s) {
-          if (s == stop) _exit(3);
-        });
-        run(item);
-        _exit(0);
-      }
-      int status = 0;
-      ASSERT_EQ(waitpid(pid, &status, 0), pid);
-      ASSERT_TRUE(WIFEXITED(status));
-      ASSERT_EQ(WEXITSTATUS(status), 3) << item << " " << stop;
+      ASSERT_EQ(stoppedAt(stop, [&] { run(item); }), 3) << item << " " << stop;
       FlatStoreLocker lock(FlatLockRead);  // finishes a journalled set
       const bool old = stop == FileSetSwap::Synced;
       if (item == 1) {

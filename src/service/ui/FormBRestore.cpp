@@ -113,6 +113,9 @@ void registerServiceWindows(shell::WindowRegistry& registry) {
   registry.add(QStringLiteral("TFormDadezBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormDadezBD(qobject_cast<QWidget*>(owner));
   });
+  registry.add(QStringLiteral("TFormDadezBDSQL"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormDadezBDSQL(qobject_cast<QWidget*>(owner));
+  });
   registry.add(QStringLiteral("TFormControlBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormControlBD(qobject_cast<QWidget*>(owner));
   });
