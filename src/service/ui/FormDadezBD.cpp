@@ -20,6 +20,7 @@ TFormDadezBase::TFormDadezBase(QWidget* owner, const QString& title) : TFormFund
   ButRun = p.run;
   ButExit = p.exit;
   MInfo = p.memo;
+  resize(680, 400);  // the longest caption whole
 }
 
 void TFormDadezBase::addItems(const char* const* items, int count, const std::function<bool(int)>& heading) {
