@@ -1,11 +1,15 @@
 #pragma once
 // A small store written record by record for the service tests: documents
 // with their lines, goods cards with their account slots.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <utility>
 #include <vector>
 
 #include "service/CBazaTemp.h"
 #include "store/FileTable.h"
+#include "store/lock/FileSetSwap.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/StockRecords.h"
@@ -102,6 +106,23 @@ inline void writeEmptyDocuments() {
   writeDocs<Vdok_1>(ft.vz_a, ft.vt_a, {});
   writeDocs<Work_1>(ft.wz_a, ft.wt_a, {});
   writeDocs<Prihod_1>(ft.az_a, ft.at_a, {});
+}
+
+// Runs work in a child stopped at the given step of putting a set of new
+// files in place; its exit code (3 when it stopped there).
+template <class Work>
+int stoppedAt(int stop, const Work& work) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    FileSetSwap::setStepHook([stop](int s) {
+      if (s == stop) _exit(3);
+    });
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 }  // namespace lmw::svctest

@@ -4,9 +4,6 @@
 // second workstation waiting for the run, and the window from its menu item.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -55,23 +52,6 @@ TAccountRec op(int n, int d, int m, int g, int32_t kodI, int32_t kodP, double su
   r.setKodP(kodP);
   r.setSum(sum);
   return r;
-}
-
-// Runs work in a child stopped at the given step of putting the new files in
-// place; its exit code (3 when it stopped there).
-template <class Work>
-int stoppedAt(int stop, const Work& work) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    FileSetSwap::setStepHook([stop](int s) {
-      if (s == stop) _exit(3);
-    });
-    work();
-    _exit(0);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 class StoreCompact : public ::testing::Test {
