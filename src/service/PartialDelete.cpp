@@ -10,6 +10,7 @@
 #include "common/Utilities.h"
 #include "model/reports/stock/RecTest.h"
 #include "platform/fs/IoError.h"
+#include "service/DocLines.h"
 #include "service/PositionsWriter.h"
 #include "service/ServiceStorage.h"
 #include "service/StoreDelete.h"
@@ -59,41 +60,11 @@ void keepDocs(FileSetSwap& set, const StoreFile& zf, const StoreFile& tf, TDateT
   for (qint64 q = 0; q < z.count(); ++q) {
     Head h = z.read(q);
     if (q != 0 && !keptHead(h, limit)) continue;
-    const int32_t bp = int32_t(nt.count());
-    for (int64_t i = h.bp(); i <= h.ep(); ++i)
-      if (i >= 0 && i < lines) nt.append(t.read(i));
-    h.setBp(bp);
-    h.setEp(int32_t(nt.count()) - 1);
+    MoveDocLines(h, t, lines, nt);
     nz.append(h);
   }
   nz.close();
   nt.close();
-}
-
-// The receipts archive recreated from the posted receipts before the limit.
-void archiveReceipts(FileSetSwap& set, TDateTime limit) {
-  const FileTable& ft = fileTable();
-  TypedFile<Prihod_1> z(ft.pz_a);
-  TypedFile<Prihod_2> t(ft.pt_a);
-  z.open();
-  t.open();
-  TypedFile<Prihod_1> az(set.add(ft.pz_arh.path));
-  TypedFile<Prihod_2> at(set.add(ft.pt_arh.path));
-  az.rewrite();
-  at.rewrite();
-  const qint64 lines = t.count();
-  for (qint64 q = 0; q < z.count(); ++q) {
-    Prihod_1 h = z.read(q);
-    if (h.n() <= 0 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) >= limit) continue;
-    const int32_t bp = int32_t(at.count());
-    for (int64_t i = h.bp(); i <= h.ep(); ++i)
-      if (i >= 0 && i < lines) at.append(t.read(i));
-    h.setBp(bp);
-    h.setEp(int32_t(at.count()) - 1);
-    az.append(h);
-  }
-  az.close();
-  at.close();
 }
 
 }  // namespace
@@ -130,7 +101,7 @@ QString TSelDelDocCore::Work02() {
     debts.load();
     TDelBDCore::RecalcInitOstDoc(debts, EndDat);
     debts.save(set);
-    if (globals().UseOptCen) archiveReceipts(set, EndDat);
+    if (globals().UseOptCen) ArchiveReceipts(set, EndDat);
     keepDocs<Prihod_1>(set, ft.pz_a, ft.pt_a, EndDat);
     keepDocs<Naklad_1>(set, ft.nz_a, ft.nt_a, EndDat);
     keepDocs<Vdok_1>(set, ft.vz_a, ft.vt_a, EndDat);

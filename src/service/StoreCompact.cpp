@@ -8,6 +8,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "service/DocLines.h"
 #include "store/FileTable.h"
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
@@ -86,11 +87,7 @@ void rewriteDocs(FileSetSwap& set, const StoreFile& zf, const StoreFile& tf, con
     if (q != 0 && !live) continue;
     // Every line of a kept document goes with it: a document loses no line
     // whatever its goods codes.
-    const int32_t bp = int32_t(nt.count());
-    if (h.bp() >= 0 && h.ep() < lines)
-      for (int32_t i = h.bp(); i <= h.ep(); ++i) nt.append(t.read(i));
-    h.setBp(bp);
-    h.setEp(int32_t(nt.count()) - 1);
+    MoveDocLines(h, t, lines, nt);
     nz.append(h);
   }
   nz.close();

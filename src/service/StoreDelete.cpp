@@ -5,6 +5,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "service/DocLines.h"
 #include "service/StoreRepair.h"
 #include "store/FileTable.h"
 #include "store/lock/FileSetSwap.h"
@@ -124,6 +125,28 @@ void TDelBDCore::RecalcInitOstDoc(OpeningDebts& debts, TDateTime limit) {
                      [](const Prihod_2& l) { return l.kol() * (l.czg() - l.cz()); });
 }
 
+void ArchiveReceipts(FileSetSwap& set, TDateTime limit) {
+  const FileTable& ft = fileTable();
+  TypedFile<Prihod_1> z(ft.pz_a);
+  TypedFile<Prihod_2> t(ft.pt_a);
+  z.open();
+  t.open();
+  TypedFile<Prihod_1> az(set.add(ft.pz_arh.path));
+  TypedFile<Prihod_2> at(set.add(ft.pt_arh.path));
+  az.rewrite();
+  at.rewrite();
+  const qint64 lines = t.count();
+  for (qint64 q = 0; q < z.count(); ++q) {
+    Prihod_1 h = z.read(q);
+    if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
+    if (limit >= 0 && delHeadDate(h) >= limit) continue;
+    MoveDocLines(h, t, lines, at);
+    az.append(h);
+  }
+  az.close();
+  at.close();
+}
+
 void TDelBDCore::DelDocAll() {
   memo_ << QString() << QStringLiteral("*** Полное удаление первичных документов ") << QString()
         << QStringLiteral(" Пересчет начальных остатков. ");
@@ -161,29 +184,7 @@ void TDelBDCore::DelDocAll() {
     ik.close();
   }
   // The receipts archive keeps the posted receipts where the firm keeps it.
-  if (globals().UseOptCen) {
-    TypedFile<Prihod_1> z(ft.pz_a);
-    TypedFile<Prihod_2> t(ft.pt_a);
-    z.open();
-    t.open();
-    TypedFile<Prihod_1> az(set.add(ft.pz_arh.path));
-    TypedFile<Prihod_2> at(set.add(ft.pt_arh.path));
-    az.rewrite();
-    at.rewrite();
-    const qint64 lines = t.count();
-    for (qint64 q = 0; q < z.count(); ++q) {
-      Prihod_1 h = z.read(q);
-      if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
-      const int32_t bp = int32_t(at.count());
-      for (int64_t i = h.bp(); i <= h.ep(); ++i)
-        if (i >= 0 && i < lines) at.append(t.read(i));
-      h.setBp(bp);
-      h.setEp(int32_t(at.count()) - 1);
-      az.append(h);
-    }
-    az.close();
-    at.close();
-  }
+  if (globals().UseOptCen) ArchiveReceipts(set);
   cutToFirst<Prihod_1>(set, ft.pz_a);
   cutToFirst<Prihod_2>(set, ft.pt_a);
   cutToFirst<Naklad_1>(set, ft.nz_a);

@@ -34,6 +34,10 @@ class OpeningDebts {
   std::vector<TInitOst> items_;
 };
 
+// The receipts archive recreated from the posted receipts dated before
+// limit (every one when limit is below 0), as part of the set.
+void ArchiveReceipts(FileSetSwap& set, TDateTime limit = -1);
+
 class TDelBDCore {
  public:
   explicit TDelBDCore(QStringList& memo) : memo_(memo) {}

@@ -1,5 +1,6 @@
 #include "service/ui/FormBRestore.h"
 #include "service/ui/FormDadezBD.h"
+#include "service/ui/FormDelDoc.h"
 #include "service/ServiceStorage.h"
 #include "service/ui/FormRed.h"
 #include "service/ui/FormServiceProcs.h"
@@ -115,6 +116,15 @@ void registerServiceWindows(shell::WindowRegistry& registry) {
   });
   registry.add(QStringLiteral("TFormDadezBDSQL"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormDadezBDSQL(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormSelDelDoc"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormSelDelDoc(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormSelDelDocStep"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormSelDelDocStep(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormDelBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormDelBD(qobject_cast<QWidget*>(owner));
   });
   registry.add(QStringLiteral("TFormControlBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormControlBD(qobject_cast<QWidget*>(owner));
