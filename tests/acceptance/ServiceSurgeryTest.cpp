@@ -3,6 +3,7 @@
 // database) it made itself, and run once from there.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -35,6 +36,19 @@ void RunOptimisation(Walk& walk, shell::TMainF& m, const QString& cls, const QSt
   EXPECT_TRUE(Walk::until([&] { return seen; }));
 }
 
+// The deletion window of a menu item opened, looked at and closed.
+void OpenAndClose(Walk& walk, shell::TMainF& m, const char* item, const QString& title, const QString& shot) {
+  bool seen = false;
+  walk.onModal({title, [title](QWidget* w) { return w->windowTitle() == title; },
+                [&](QWidget* w) {
+                  seen = true;
+                  Shot(w, shot);
+                  static_cast<QDialog*>(w)->reject();
+                }});
+  Trigger(m, item);
+  EXPECT_TRUE(Walk::until([&] { return seen; })) << item;
+}
+
 }  // namespace
 
 TEST(AcceptanceServiceSurgery, FileMode) {
@@ -43,6 +57,12 @@ TEST(AcceptanceServiceSurgery, FileMode) {
   const int rc = walk.run([&](shell::TMainF& m) {
     RunOptimisation(walk, m, QStringLiteral("TFormDadezBD"), QStringLiteral("optimise-file"),
                     QStringLiteral("Полное удаление пустых позиций завершено "));
+    OpenAndClose(walk, m, "MenuDelDocSel", QStringLiteral("Частичное удаление документов"),
+                 QStringLiteral("partial-deletion"));
+    OpenAndClose(walk, m, "MenuDelDokSelStep", QStringLiteral("Частичное удаление документов по дням"),
+                 QStringLiteral("partial-deletion-days"));
+    OpenAndClose(walk, m, "MenuDelDoc", QStringLiteral("Удаление документов и операций с деньгами"),
+                 QStringLiteral("deletion"));
   });
   EXPECT_EQ(rc, 0);
 }
