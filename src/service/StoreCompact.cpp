@@ -1,6 +1,5 @@
 #include "service/StoreCompact.h"
 
-#include <QHash>
 #include <cmath>
 #include <map>
 #include <utility>
