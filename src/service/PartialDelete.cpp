@@ -12,7 +12,6 @@
 #include "platform/fs/IoError.h"
 #include "service/DocLines.h"
 #include "service/PositionsWriter.h"
-#include "service/ServiceStorage.h"
 #include "service/StoreDelete.h"
 #include "store/FileTable.h"
 #include "store/lock/FileSetSwap.h"
@@ -84,10 +83,7 @@ QString TSelDelDocCore::Work02() {
       TSelDelDocCore& r;
       ~Reset() { r.reset(); }
     } resetAtEnd{*this};
-    serviceStorage().SnapshotMoves(*this, BeginDate);
-    Clear();
-    Sort();
-    SortForFast();
+    CollectForFast();
     TypedFile<Baz> b(set.add(ft.initbaza.path, tempPath(QStringLiteral("initbaza.old"))));
     TypedFile<Kcc> k(set.add(ft.initb_kc.path, tempPath(QStringLiteral("initb_kc.old"))));
     b.rewrite();
