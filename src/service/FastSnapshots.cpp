@@ -73,11 +73,15 @@ void TDadezRun::Work(TDateTime NewBeginDate, TDateTime NewEndDate) {
     TDadezRun& r;
     ~Reset() { r.reset(); }
   } resetAtEnd{*this};
+  CollectForFast();
+  FastRestoreInit();
+}
+
+void TDadezRun::CollectForFast() {
   serviceStorage().SnapshotMoves(*this, BeginDate);
   Clear();
   Sort();
   SortForFast();
-  FastRestoreInit();
 }
 
 void TDadezRun::FastRestoreInit() {

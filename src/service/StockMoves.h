@@ -230,6 +230,9 @@ class TDadezRun : public StockMoves {
   QString SnapshotBaza, SnapshotKcc;
   void Sort() override;
   void SortForFast();
+  // The passes of the storage mode from BeginDate up to EndDate, the
+  // positions then in goods-code order.
+  void CollectForFast();
   // Builds and writes the snapshot of EndDate: from the snapshot of
   // BeginDate's month when BeginDate is above 0, else from the opening
   // balances, with the documents from BeginDate up to EndDate.

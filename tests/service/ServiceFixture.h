@@ -1,11 +1,15 @@
 #pragma once
 // A small store written record by record for the service tests: documents
 // with their lines, goods cards with their account slots.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <utility>
 #include <vector>
 
 #include "service/CBazaTemp.h"
 #include "store/FileTable.h"
+#include "store/lock/FileSetSwap.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/StockRecords.h"
@@ -92,6 +96,33 @@ inline void writeCards(const StoreFile& bf, const StoreFile& kf, const std::vect
       k.write(c.b.uk() + sh, r);
     }
   }
+}
+
+// Every document file of the store empty.
+inline void writeEmptyDocuments() {
+  const FileTable& ft = fileTable();
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {});
+  writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, {});
+  writeDocs<Vdok_1>(ft.vz_a, ft.vt_a, {});
+  writeDocs<Work_1>(ft.wz_a, ft.wt_a, {});
+  writeDocs<Prihod_1>(ft.az_a, ft.at_a, {});
+}
+
+// Runs work in a child stopped at the given step of putting a set of new
+// files in place; its exit code (3 when it stopped there).
+template <class Work>
+int stoppedAt(int stop, const Work& work) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    FileSetSwap::setStepHook([stop](int s) {
+      if (s == stop) _exit(3);
+    });
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 }  // namespace lmw::svctest

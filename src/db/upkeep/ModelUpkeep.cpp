@@ -1,6 +1,7 @@
 // Goods model upkeep: the stock test of one model, the models in use, and
 // the removal of batches no longer needed.
 #include <QSet>
+#include <cmath>
 
 #include "db/dm/Goods.h"
 #include "platform/sys/Clock.h"
@@ -135,7 +136,7 @@ int32_t TDmGoods::DelFreePosNotLast() {
         first = false;  // the batch with the most stock (of equals the newest) stays
         return;
       }
-      if (q.asDouble(QStringLiteral("KOL")) == 0) free.push_back(q.asInt(QStringLiteral("BAZA_ID")));
+      if (std::fabs(q.asDouble(QStringLiteral("KOL"))) <= 1e-12) free.push_back(q.asInt(QStringLiteral("BAZA_ID")));
     });
     for (int32_t id : free) {
       DeleteBaza(id);

@@ -1,4 +1,6 @@
 #include "service/ui/FormBRestore.h"
+#include "service/ui/FormDadezBD.h"
+#include "service/ui/FormDelDoc.h"
 #include "service/ServiceStorage.h"
 #include "service/ui/FormRed.h"
 #include "service/ui/FormServiceProcs.h"
@@ -108,6 +110,21 @@ void registerServiceWindows(shell::WindowRegistry& registry) {
   });
   registry.add(QStringLiteral("TFormRedWork"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRedWork(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormDadezBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormDadezBD(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormDadezBDSQL"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormDadezBDSQL(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormSelDelDoc"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormSelDelDoc(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormSelDelDocStep"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormSelDelDocStep(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormDelBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormDelBD(qobject_cast<QWidget*>(owner));
   });
   registry.add(QStringLiteral("TFormControlBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormControlBD(qobject_cast<QWidget*>(owner));

@@ -29,16 +29,43 @@ QPlainTextEdit* fixedMemo(QWidget* parent, const char* name) {
   return m;
 }
 
-// The error of a failed run, shown as the program shows errors; the run's
-// set of repairs was dropped, so the store is as it was.
-void showFailure(const std::exception& e) {
+}  // namespace
+
+// The run's set of new files was dropped, so the store is as it was.
+void ShowServiceFailure(const std::exception& e) {
   if (const auto* io = dynamic_cast<const fs::IoError*>(&e))
     MesError(io->text());
   else
     MesError(QString::fromUtf8(e.what()));
 }
 
-}  // namespace
+CheckListParts BuildCheckListWindow(QDialog* w, const QString& title, const QString& label, const QString& runText) {
+  w->setWindowTitle(title);
+  w->setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  w->resize(584, 362);
+  auto* top = new QVBoxLayout(w);
+  auto* panel = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(label, w));
+  CheckListParts p{};
+  p.box = new QListWidget(w);
+  p.box->setObjectName(QStringLiteral("CLBox"));
+  left->addWidget(p.box);
+  panel->addLayout(left, 1);
+  auto* buttons = new QVBoxLayout;
+  p.run = new QPushButton(runText, w);
+  p.exit = new QPushButton(QStringLiteral("Выход"), w);
+  buttons->addWidget(p.run);
+  buttons->addWidget(p.exit);
+  buttons->addStretch();
+  panel->addLayout(buttons);
+  top->addLayout(panel);
+  p.memo = fixedMemo(w, "MInfo");
+  p.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  top->addWidget(p.memo, 1);
+  QObject::connect(p.exit, &QPushButton::clicked, w, &QDialog::reject);
+  return p;
+}
 
 TFormProcStandart::TFormProcStandart(QWidget* owner) : QDialog(owner) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -82,7 +109,7 @@ void TFormProcStandart::ButtonWorkClick() {
     Work();
   } catch (const StoreLockCancelled&) {
   } catch (const std::exception& e) {
-    showFailure(e);
+    ShowServiceFailure(e);
   }
   MemoComment->setPlainText(Memo.join(QLatin1Char('\n')));
   CanClose = true;
@@ -132,35 +159,18 @@ void TFormProcNulBS::Work() {
 }
 
 TFormControlBD::TFormControlBD(QWidget* owner) : TFormFundament(owner) {
-  setWindowTitle(QStringLiteral("Проверка и восстановление базы данных"));
-  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  resize(584, 362);
-  auto* top = new QVBoxLayout(this);
-  auto* panel = new QHBoxLayout;
-  auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("Виды проверок"), this));
-  CLBox = new QListWidget(this);
-  CLBox->setObjectName(QStringLiteral("CLBox"));
+  const CheckListParts p = BuildCheckListWindow(this, QStringLiteral("Проверка и восстановление базы данных"),
+                                                QStringLiteral("Виды проверок"), QStringLiteral("Выполнить проверки"));
+  CLBox = p.box;
+  ButRun = p.run;
+  ButExit = p.exit;
+  MInfo = p.memo;
   for (const char* item : TControlBDCore::Items()) {
     auto* it = new QListWidgetItem(QString::fromUtf8(item), CLBox);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
   }
-  left->addWidget(CLBox);
-  panel->addLayout(left, 1);
-  auto* buttons = new QVBoxLayout;
-  ButRun = new QPushButton(QStringLiteral("Выполнить проверки"), this);
-  ButExit = new QPushButton(QStringLiteral("Выход"), this);
-  buttons->addWidget(ButRun);
-  buttons->addWidget(ButExit);
-  buttons->addStretch();
-  panel->addLayout(buttons);
-  top->addLayout(panel);
-  MInfo = fixedMemo(this, "MInfo");
-  MInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  top->addWidget(MInfo, 1);
   connect(ButRun, &QPushButton::clicked, this, &TFormControlBD::ButRunClick);
-  connect(ButExit, &QPushButton::clicked, this, &QDialog::reject);
   FormCreate();
 }
 
@@ -171,7 +181,7 @@ void TFormControlBD::ButRunClick() {
     core.Run();
   } catch (const StoreLockCancelled&) {
   } catch (const std::exception& e) {
-    showFailure(e);
+    ShowServiceFailure(e);
   }
   // The memo keeps growing over several runs.
   MInfo->setPlainText(memo_.join(QLatin1Char('\n')));

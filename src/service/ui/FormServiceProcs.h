@@ -4,6 +4,7 @@
 // reset of the opening balances) and the database check window.
 #include <QDialog>
 #include <QStringList>
+#include <exception>
 
 #include "common/ui/FormFundament.h"
 
@@ -14,6 +15,19 @@ class QPushButton;
 class QStatusBar;
 
 namespace lmw {
+
+// The error of a failed service run, shown as the program shows errors.
+void ShowServiceFailure(const std::exception& e);
+
+// The check-list window of the service: the label and check list on the
+// left, the run and exit buttons on the right, the protocol below.
+struct CheckListParts {
+  QListWidget* box;
+  QPushButton* run;
+  QPushButton* exit;
+  QPlainTextEdit* memo;
+};
+CheckListParts BuildCheckListWindow(QDialog* w, const QString& title, const QString& label, const QString& runText);
 
 class TFormProcStandart : public QDialog {
   Q_OBJECT
