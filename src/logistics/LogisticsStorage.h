@@ -10,6 +10,7 @@
 namespace lmw {
 
 class TRecNCar;
+struct TRecEditCount;
 struct Prihod_2;
 
 // What a journal load asks of the storage; the filters on header fields
@@ -65,6 +66,11 @@ class LogisticsStorage {
   virtual PickerTotals pickerTotals(TDateTime from, TDateTime to, int32_t picker, const QString& groups) = 0;
   virtual QString pickerGroups(int32_t picker) = 0;
   virtual void setPickerGroups(int32_t picker, const QString& groups) = 0;
+  // The quantity corrections of invoices dated from..to, as stored; on the
+  // database with byPickers one per picker of the invoice (as Code1), of
+  // the ";"-separated goods groups (blank: all).
+  virtual void forEachEditCount(TDateTime from, TDateTime to, bool byPickers, const QString& groups,
+                                const std::function<void(const TRecEditCount&)>& f) = 0;
   // The distribution's documents, unsorted.
   virtual void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) = 0;
   // Each line of the rows' invoices as stored, with its row.

@@ -16,6 +16,8 @@ class FileLogisticsStorage final : public LogisticsStorage {
   int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
   bool loadDayStat(TDateTime from, TDateTime to, int32_t sh, std::vector<DayStatDoc>& docs) override;
   void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) override;
+  void forEachEditCount(TDateTime from, TDateTime to, bool byPickers, const QString& groups,
+                        const std::function<void(const TRecEditCount&)>& f) override;
   void forEachLine(const std::vector<const TRecNCar*>& rows,
                    const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
 };
@@ -31,6 +33,8 @@ class SqlLogisticsStorage final : public LogisticsStorage {
   int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
   bool loadDayStat(TDateTime from, TDateTime to, int32_t sh, std::vector<DayStatDoc>& docs) override;
   void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) override;
+  void forEachEditCount(TDateTime from, TDateTime to, bool byPickers, const QString& groups,
+                        const std::function<void(const TRecEditCount&)>& f) override;
   void forEachLine(const std::vector<const TRecNCar*>& rows,
                    const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
 };
