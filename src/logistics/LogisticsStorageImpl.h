@@ -11,6 +11,8 @@ class FileLogisticsStorage final : public LogisticsStorage {
   PickerTotals pickerTotals(TDateTime, TDateTime, int32_t, const QString&) override { return {}; }
   QString pickerGroups(int32_t) override { return {}; }
   void setPickerGroups(int32_t, const QString&) override {}
+  QStringList branches() override { return {}; }
+  void loadDistr(const QString&, std::vector<TRecKlDistr>&) override {}
   void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
   bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
   int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
@@ -28,6 +30,8 @@ class SqlLogisticsStorage final : public LogisticsStorage {
   PickerTotals pickerTotals(TDateTime from, TDateTime to, int32_t picker, const QString& groups) override;
   QString pickerGroups(int32_t picker) override;
   void setPickerGroups(int32_t picker, const QString& groups) override;
+  QStringList branches() override;
+  void loadDistr(const QString& branch, std::vector<TRecKlDistr>& rows) override;
   void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override;
   bool saveStep(TRecNCar& row, const QString& field1, const QString& field2) override;
   int saveSteps(std::vector<TRecNCar*>& rows, const QString& field1, const QString& field2) override;
