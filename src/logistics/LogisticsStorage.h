@@ -2,6 +2,7 @@
 // Where the delivery steps of the sales invoices are read and written: the
 // store's invoice files or the database. Both sides are in NStep.cpp.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,8 @@
 namespace lmw {
 
 class TRecNCar;
+struct TRecEditCount;
+class TRecKlDistr;
 struct Prihod_2;
 
 // What a journal load asks of the storage; the filters on header fields
@@ -65,6 +68,15 @@ class LogisticsStorage {
   virtual PickerTotals pickerTotals(TDateTime from, TDateTime to, int32_t picker, const QString& groups) = 0;
   virtual QString pickerGroups(int32_t picker) = 0;
   virtual void setPickerGroups(int32_t picker, const QString& groups) = 0;
+  // The quantity corrections of invoices dated from..to, as stored; on the
+  // database with byPickers one per picker of the invoice (as Code1), of
+  // the ";"-separated goods groups (blank: all).
+  virtual void forEachEditCount(TDateTime from, TDateTime to, bool byPickers, const QString& groups,
+                                const std::function<void(const TRecEditCount&)>& f) = 0;
+  // The branches (tag 1 of the client groups), sorted, and the active
+  // buyers of one; none in file mode.
+  virtual QStringList branches() = 0;
+  virtual void loadDistr(const QString& branch, std::vector<TRecKlDistr>& rows) = 0;
   // The distribution's documents, unsorted.
   virtual void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) = 0;
   // Each line of the rows' invoices as stored, with its row.

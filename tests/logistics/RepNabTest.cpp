@@ -4,12 +4,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 
+#include "base/CodePage.h"
 #include "db/dm/SalesForce.h"
 #include "logistics/RepNab.h"
 #include "logistics/ui/FormRepNab.h"
+#include "logistics/ui/FormRepNab2.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
@@ -106,6 +111,96 @@ TEST_F(RepNabSql, TheMenuWindowStoresGroupsAsTypedAndAddsColumns) {
   globals().FlagSQL = false;
   menu.Click(QStringLiteral("MenuRepNabStat"));
   EXPECT_EQ(shell::windowRegistry().current(QStringLiteral("TFormRepNab")), nullptr);
+  EXPECT_TRUE(shown(300));
+}
+
+TEST(RepNab2, TheDepartmentIsTheNameBeforeTheFirstHashAndItsRateHasAPoint) {
+  const struct {
+    const char* name;
+    const char* department;
+  } names[] = {{"Петров #2", "Петров "}, {"Иванов 2#", "Иванов 2"}, {"А#б#в", "А"}, {"Петров", ""}};
+  for (const auto& c : names)
+    EXPECT_EQ(TRepNab2::Department(QString::fromUtf8(c.name)), QString::fromUtf8(c.department)) << c.name;
+  const QStringList rates{QStringLiteral("Петров=100"), QStringLiteral("Петров =2.5"), QStringLiteral("Иванов 2=1,5"),
+                          QStringLiteral("=7")};
+  EXPECT_EQ(TRepNab2::Rate(rates, QStringLiteral("Петров ")), 2.5);
+  EXPECT_EQ(TRepNab2::Rate(rates, QStringLiteral("петров")), 100);  // keys as the list compares them
+  EXPECT_EQ(TRepNab2::Rate(rates, QStringLiteral("Иванов 2")), 0);  // a comma is not a number here
+  EXPECT_EQ(TRepNab2::Rate(rates, QStringLiteral("Сидоров")), 0);
+  EXPECT_EQ(TRepNab2::Rate(rates, QString()), 7);  // the pickers without a department
+}
+
+TEST_F(RepNabSql, TheSecondStatisticsPayTheMonthsAndTodaysWeightAtTheDepartmentsRate) {
+  CommonFolder common;
+  namedLists().CarNames[2].setName(QStringLiteral("Петров #2"));
+  picked(5, 15, 3, 3, {{{4, 3, 2.1}}});  // today, 6.3 kg
+  picked(6, 2, 3, 3, {{{4, 1, 6.3}}});   // earlier in the month
+  picked(7, 1, 4, 3, {{{4, 1, 50}}});    // next month
+  const TDateTime now = at(15, 10);
+  const QStringList rates{QStringLiteral("Петров =2")};
+  EXPECT_EQ(TRepNab2::Row(QStringLiteral("Петров #2"), 3, rates, now, now),
+            (QStringList{QStringLiteral("Петров #2"), QStringLiteral("13"), QStringLiteral("6"), QStringLiteral("25"),
+                         QStringLiteral("13")}));
+  EXPECT_EQ(TRepNab2::Row(QStringLiteral("Петров #2"), 3, {QStringLiteral("Петров=2")}, now, now).mid(3),
+            (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+  TRepNab::SetGroups(3, QStringLiteral("7"));  // the picker's own groups count
+  EXPECT_EQ(TRepNab2::Row(QStringLiteral("Петров #2"), 3, rates, now, now).mid(1, 2),
+            (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+  // The rates as a name-value file of the COMMON folder; none before it is written.
+  EXPECT_TRUE(TRepNab2::LoadRates().isEmpty());
+  ASSERT_TRUE(TRepNab2::SaveRates({QStringLiteral("Петров =2"), QStringLiteral("Иванов 2=1.5")}));
+  QFile f(common.tmp.filePath(QStringLiteral("repNabN.txt")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), cp::toCp1251(QStringLiteral("Петров =2\r\nИванов 2=1.5\r\n")));
+  EXPECT_EQ(TRepNab2::LoadRates(), (QStringList{QStringLiteral("Петров =2"), QStringLiteral("Иванов 2=1.5")}));
+}
+
+TEST_F(RepNabSql, TheSecondMenuWindowKeepsTicksAndRatesForTheNextTime) {
+  CommonFolder common;
+  namedLists().CarNames[2].setName(QStringLiteral("Петров #2"));
+  namedLists().CarNames[3].setNom(4);
+  namedLists().CarNames[3].setName(QStringLiteral("Акимов"));
+  picked(5, 15, 3, 3, {{{4, 3, 2.1}}});
+  registerLogisticsWindows(shell::windowRegistry());
+  globals().ConfigCode = QStringLiteral("Varnet");
+  shell::TMainMenu menu(nullptr, shell::windowRegistry());
+  const auto open = [&] {
+    menu.Click(QStringLiteral("MenuRepNabStat2"));
+    return dynamic_cast<TFormRepNab2*>(shell::windowRegistry().current(QStringLiteral("TFormRepNab2")));
+  };
+  auto* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->DTPSel->date(), QDate(2024, 3, 1));
+  ASSERT_EQ(w->CLBoxNab->count(), 3);  // sorted by name
+  EXPECT_EQ(w->CLBoxNab->item(0)->text(), QStringLiteral("Акимов"));
+  EXPECT_EQ(w->CLBoxNab->item(2)->text(), QStringLiteral("Петров #2"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(w->CLBoxNab->item(i)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(w->ValEdit->rowCount(), 0);
+  w->ValEdit->insertRow(0);
+  w->ValEdit->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Петров ")));
+  w->ValEdit->setItem(0, 1, new QTableWidgetItem(QStringLiteral("3")));
+  w->ValEdit->insertRow(1);
+  w->ValEdit->setItem(1, 0, new QTableWidgetItem(QStringLiteral("петров ")));  // a second row of one key
+  w->ValEdit->setItem(1, 1, new QTableWidgetItem(QStringLiteral("9")));
+  w->CLBoxNab->item(2)->setCheckState(Qt::Checked);
+  w->ButRef->click();
+  ASSERT_EQ(w->SGRep->rowCount(), 2);
+  EXPECT_EQ(w->SGRep->item(0, 2)->text(), QStringLiteral("Вес за месяц"));
+  EXPECT_EQ(w->SGRep->item(1, 1)->text(), QStringLiteral("Петров #2"));
+  EXPECT_EQ(w->SGRep->item(1, 2)->text(), QStringLiteral("6"));
+  EXPECT_EQ(w->SGRep->item(1, 4)->text(), QStringLiteral("19"));  // 6.3 kg at 3
+  EXPECT_EQ(w->ValEdit->rowCount(), 1);
+  shot(w, QStringLiteral("FormRepNab2"));
+  delete w;
+  w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->CLBoxNab->item(2)->checkState(), Qt::Checked);
+  EXPECT_EQ(w->CLBoxNab->item(0)->checkState(), Qt::Unchecked);
+  ASSERT_EQ(w->ValEdit->rowCount(), 1);
+  EXPECT_EQ(w->ValEdit->item(0, 1)->text(), QStringLiteral("3"));
+  delete w;
+  globals().FlagSQL = false;
+  EXPECT_EQ(open(), nullptr);
   EXPECT_TRUE(shown(300));
 }
 

@@ -6,7 +6,10 @@
 #include "logistics/ui/FormNCar.h"
 #include "logistics/ui/FormNStep.h"
 #include "logistics/ui/FormNStepLite.h"
+#include "logistics/ui/FormRepDistr.h"
+#include "logistics/ui/FormRepEditCount.h"
 #include "logistics/ui/FormRepNab.h"
+#include "logistics/ui/FormRepNab2.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
@@ -36,7 +39,10 @@ void registerLogisticsWindows(shell::WindowRegistry& r) {
   addWindow<TFormNStep>(r, "TFormNStep", 37);
   addWindow<TFormNCar>(r, "TFormNCar", 37);
   addWindow<TFormDayStat>(r, "TFormDayStat", 37, true);
+  addWindow<TFormRepDistr>(r, "TFormRepDistr", 37, true);
+  addWindow<TFormRepEditCount>(r, "TFormRepEditCount", 37);
   addWindow<TFormRepNab>(r, "TFormRepNab", 37, true);
+  addWindow<TFormRepNab2>(r, "TFormRepNab2", 37, true);
 }
 
 }  // namespace lmw
