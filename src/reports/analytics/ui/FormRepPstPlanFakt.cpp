@@ -60,7 +60,13 @@ TFormRepPstPlanFakt::TFormRepPstPlanFakt(QWidget* parent) : TFormFundament(paren
   bar->addStretch();
   rep->addLayout(bar);
   StGMag = new QTableWidget;
-  StGMag->verticalHeader()->setVisible(false);
+  // The names stay in view while the days scroll: they are shown as the row
+  // headings, and column 0 (the name with the row's code) is kept hidden.
+  StGMag->verticalHeader()->setFixedWidth(250);
+  QFont small = StGMag->font();
+  small.setPointSize(std::max(6, small.pointSize() - 2));
+  StGMag->setFont(small);
+  StGMag->horizontalHeader()->setFont(small);
   StGMag->verticalHeader()->setDefaultSectionSize(15);
   StGMag->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   StGMag->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -132,6 +138,10 @@ void TFormRepPstPlanFakt::fillGrid() {
   heads << QStringLiteral("Итого план") << QStringLiteral("Итого факт");
   StGMag->setHorizontalHeaderLabels(heads);
   StGMag->setColumnWidth(0, 250);
+  StGMag->setColumnHidden(0, true);
+  QStringList rowNames;
+  for (const TKlElem* e : Core.Rows) rowNames << e->kl.name();
+  StGMag->setVerticalHeaderLabels(rowNames);
   for (int c = 1; c < StGMag->columnCount(); ++c) StGMag->setColumnWidth(c, c > 2 * days ? 60 : 35);
   const QColor money(0xC0, 0xDC, 0xC0), silver(0xC0, 0xC0, 0xC0), red(0xFF, 0, 0), yellow(0xFF, 0xFF, 0),
       green(0, 0x80, 0);
@@ -144,7 +154,7 @@ void TFormRepPstPlanFakt::fillGrid() {
     for (int c = 1; c < StGMag->columnCount(); ++c) {
       const int d = (c - 1) / 2 + 1;
       const bool plan = c % 2 == 1;
-      auto* it = cell(TRepPstPlanFakt::Thousands(Core.GetSum(code, d, plan)));
+      auto* it = cell(TRepPstPlanFakt::Thousands(Core.GetSum(code, d, plan)).trimmed());
       it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       const QDate date(Core.Year, Core.Month, std::min(d, days));
       QColor bk = plan ? money : QColor();
@@ -176,9 +186,12 @@ void TFormRepPstPlanFakt::StGMagDblClick() {
   StGKlient->setRowCount(days);
   for (int d = 1; d <= days; ++d) {
     StGKlient->setItem(d - 1, 0, cell(QDate(Core.Year, Core.Month, d).toString(globals().ShortDateFormat)));
-    StGKlient->setItem(d - 1, 1, cell(TRepPstPlanFakt::Thousands(Core.GetSum(SelKl, d, true))));
-    StGKlient->setItem(d - 1, 2, cell(TRepPstPlanFakt::Thousands(Core.GetSum(SelKl, d, false))));
-    StGKlient->setItem(d - 1, 3, cell(TRepPstPlanFakt::Thousands(Core.GetDelta(SelKl, d))));
+    const double sums[] = {Core.GetSum(SelKl, d, true), Core.GetSum(SelKl, d, false), Core.GetDelta(SelKl, d)};
+    for (int c = 1; c <= 3; ++c) {
+      auto* it = cell(TRepPstPlanFakt::Thousands(sums[c - 1]).trimmed());
+      it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      StGKlient->setItem(d - 1, c, it);
+    }
   }
   Pages->setTabVisible(1, true);
   Pages->setCurrentIndex(1);
