@@ -86,4 +86,13 @@ struct TDecodeNN : StoreRecord<16> {
 };
 static_assert(sizeof(TDecodeNN) == 16 && 10 + 6 == TDecodeNN::kSize);
 
+// A plan-fact plan ("planfakt.dat", "plfaknac.dat"): the key
+// "cluster#chan#team#yyyy#m#branch" as a short string of 255 and the planned
+// sum as a 6-byte real.
+struct PlanFaktFileRec : StoreRecord<262> {
+  LMW_STR(StCode, setStCode, 0, 255)
+  LMW_R48(PlanSum, setPlanSum, 256)
+};
+static_assert(sizeof(PlanFaktFileRec) == 262 && 256 + 6 == PlanFaktFileRec::kSize);
+
 }  // namespace lmw

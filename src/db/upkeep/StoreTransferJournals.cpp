@@ -15,6 +15,7 @@
 #include "model/docs/TrustElem.h"
 #include "store/FileTable.h"
 #include "store/RecordFields.h"
+#include "store/RecordsLists.h"
 #include "store/TypedFile.h"
 
 namespace lmw {
@@ -22,14 +23,6 @@ namespace lmw {
 namespace {
 
 constexpr int kBatch = 1000;
-
-// A gross sales plan as its file keeps it: the key as a short string of 255
-// and the planned sum as a 6-byte real.
-struct PlanFaktFileRec : StoreRecord<262> {
-  LMW_STR(StCode, setStCode, 0, 255)
-  LMW_R48(PlanSum, setPlanSum, 256)
-};
-static_assert(sizeof(PlanFaktFileRec) == 262 && 256 + 6 == PlanFaktFileRec::kSize);
 
 // Powers of attorney older than this were never kept in the database.
 TDateTime trustFrom() { return fromQDate(QDate(2013, 4, 1)); }

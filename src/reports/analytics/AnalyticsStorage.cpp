@@ -33,6 +33,15 @@ bool AnalyticsStorageSide<StoreSide::Sql>::CollectSales(TRepSaleOrevand&) {
   return refuse();
 }
 
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::Suppliers(TRepPstPlanFakt&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::SupplierPayments(TRepPstPlanFakt&) {
+  return refuse();
+}
+
 AnalyticsStorage& analyticsStorage() {
   static AnalyticsStorageSide<StoreSide::File> fileOne;
   static AnalyticsStorageSide<StoreSide::Sql> sqlOne;

@@ -12,6 +12,7 @@ class TAnalitOst;
 class TRepOLAPRun;
 class TRepOLAPA;
 class TRepSaleOrevand;
+class TRepPstPlanFakt;
 
 class AnalyticsStorage {
  public:
@@ -27,6 +28,9 @@ class AnalyticsStorage {
   virtual bool LoadMonth(TRepOLAPA& r) = 0;
   // The sales of the manufacturer's report.
   virtual bool CollectSales(TRepSaleOrevand& r) = 0;
+  // The suppliers and the payment plan-fact (the database only).
+  virtual bool Suppliers(TRepPstPlanFakt& r) = 0;
+  virtual bool SupplierPayments(TRepPstPlanFakt& r) = 0;
 };
 
 template <StoreSide S>
@@ -37,6 +41,8 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool Profitability(TRepOLAPRun& r) override;
   bool LoadMonth(TRepOLAPA& r) override;
   bool CollectSales(TRepSaleOrevand& r) override;
+  bool Suppliers(TRepPstPlanFakt& r) override;
+  bool SupplierPayments(TRepPstPlanFakt& r) override;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

@@ -128,7 +128,7 @@ const MenuRow kMainMenu[] = {
     {"MenuPlanFaktNac", "MenuManage", u"План/факт продаж по каналам сбыта", K::Window, "", "TFormRepPlanFakt", 26, 0, G::None, "", "", 0},
     {"MenuPlanFakt", "MenuManage", u"План/факт валовой прибыли по каналам сбыта", K::Window, "", "TFormRepPlanFaktNac", 26, 0, G::None, "", "", 0},
     {"MenuAccountFut", "MenuManage", u"Журнал плановых операций с деньгами", K::Window, "", "TFormAccountFut", 11, 0, G::None, "", "", 0},
-    {"MenuPostPlanFakt", "MenuManage", u"План/факт выплат поставщикам", K::Window, "", "TFormRepPstPlanFakt", 26, 0, G::None, "", "", 0},
+    {"MenuPostPlanFakt", "MenuManage", u"План/факт выплат поставщикам", K::Window, "", "TFormRepPstPlanFakt", 26, 0, G::SqlOnly, "", "", 0},
     {"MenuPostBonus", "MenuManage", u"Взаиморасчеты по бонусам", K::Window, "", "TFormPostBonus", 9, 0, G::None, "", "", 0},
     {"MenuSPlan", "MenuManage", u"Журнал планирования продаж N 1", K::Submenu, "", "", 0, 0, G::None, "", "", 0},
     {"MenuSPlanMod1", "MenuSPlan", u"только просмотр", K::Window, "", "TFormSalePlan", 26, 0, G::None, "", "call:SetWriteMode=false,-1,", 0},

@@ -2,6 +2,7 @@
 
 #include "reports/analytics/ui/FormAnalit.h"
 #include "reports/analytics/ui/FormRepOLAP.h"
+#include "reports/analytics/ui/FormRepPstPlanFakt.h"
 #include "reports/analytics/ui/FormRepSaleOrevand.h"
 #include "reports/turnover/ui/FormRepNewLast.h"
 #include "shell/WindowRegistry.h"
@@ -18,6 +19,7 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRepOLAPRun", [](QWidget* p) { return new TFormRepOLAPRun(p); });
   add("TFormRepOLAPA", [](QWidget* p) { return new TFormRepOLAPA(p); });
   add("TFormRepSaleOrevand", [](QWidget* p) { return new TFormRepSaleOrevand(p); });
+  add("TFormRepPstPlanFakt", [](QWidget* p) { return new TFormRepPstPlanFakt(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }

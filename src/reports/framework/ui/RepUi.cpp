@@ -186,3 +186,27 @@ bool SaveLinesAs(QWidget* owner, const QStringList& lines, const QString& propos
 }
 
 }  // namespace lmw::reports
+
+namespace lmw::reports {
+
+void ShowMoveKlCard(QWidget* owner, int32_t code) {
+  TParamRec& p = ParamRec();
+  const int32_t kept = p.k;
+  p.k = code;
+  try {
+    shell::WindowRequest req;
+    req.className = QStringLiteral("TFormMoveKl");
+    req.subsystem = 21;
+    req.owner = owner;
+    if (QObject* w = shell::windowRegistry().create(req)) {
+      shell::SetWindowProperty(w, "SelKodKl", code);
+      shell::ShowWindowModal(w);
+    }
+  } catch (...) {
+    p.k = kept;
+    throw;
+  }
+  p.k = kept;
+}
+
+}  // namespace lmw::reports

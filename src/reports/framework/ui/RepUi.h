@@ -3,6 +3,7 @@
 // print file, the data-mode popup of the run button, the print of the text
 // file and the mail window over the print text.
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ void LoadPrintView(QPlainTextEdit* memo, const QString& path);
 QStringList PrintViewLines(const QPlainTextEdit* memo);
 // The print view's font: the video font of the settings, fixed-pitch.
 void ApplyVideoFont(QPlainTextEdit* memo);
+// The settlement card of a client, modal and owned by the window; the
+// shared conditions' client is the code while it runs.
+void ShowMoveKlCard(QWidget* owner, int32_t code);
 
 // "Режим SQL" / "Обычный режим" as radio items of one popup; the popup
 // checks the current mode when it opens.

@@ -14,6 +14,7 @@
 #include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/ui/RepUi.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -101,23 +102,7 @@ void TFormRepObSum::MenuMoveKlClick() {
   bool ok = false;
   const int code = StGrid->item(r, 1)->text().trimmed().toInt(&ok);
   if (!ok || code <= 100) return;
-  TParamRec& p = ParamRec();
-  const int32_t kept = p.k;
-  p.k = code;
-  try {
-    shell::WindowRequest req;
-    req.className = QStringLiteral("TFormMoveKl");
-    req.subsystem = 21;
-    req.owner = this;
-    if (QObject* w = shell::windowRegistry().create(req)) {
-      shell::SetWindowProperty(w, "SelKodKl", code);
-      shell::ShowWindowModal(w);
-    }
-  } catch (...) {
-    p.k = kept;
-    throw;
-  }
-  p.k = kept;
+  ShowMoveKlCard(this, code);
 }
 
 void TFormRepObSum::Work() {
