@@ -9,6 +9,8 @@
 #include "base/CodePage.h"
 #include "exchange/manufacturer_reports/TormedSet.h"
 #include "platform/SmtpLoopback.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
 #include "MakerTestEnv.h"
 
 namespace lmw::maker {
@@ -136,6 +138,18 @@ TEST(TormedMail, NoRecipientSendsNothingAndAServerDownEndsTheRunNormally) {
   EXPECT_TRUE(test::infolog().contains(QStringLiteral("Отчет Тормед не отправлен: Ошибка соединения с почтовым сервером.")))
       << test::infolog().toStdString();
   EXPECT_TRUE(t.e.env.boxes.rec.journal.isEmpty());
+}
+
+// A run that fails on a store file lets the store go and mails nothing.
+TEST(TormedMail, AFailedRunReleasesTheLockAndSendsNothing) {
+  TormedEnv t;
+  test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  test::setMailAccount(server.port());
+  ASSERT_TRUE(QFile::remove(fileTable().nt_a.path));
+  MakerRun r = t.run(QStringLiteral("boss@tormed.ru"));
+  EXPECT_ANY_THROW(RunMakerReport(r));
+  EXPECT_FALSE(flatStoreLockHeld());
+  EXPECT_TRUE(server.messages().isEmpty());
 }
 
 }  // namespace
