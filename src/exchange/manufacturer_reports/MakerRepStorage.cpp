@@ -47,8 +47,7 @@ bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow& row)
 }
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {
-  return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel ||
-         QLatin1String(row.className) == QLatin1String("TFormRepSaleTormed");
+  return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel || row.set == MakerSet::Tormed;
 }
 
 // Beltan takes the lock in read-and-write mode itself.

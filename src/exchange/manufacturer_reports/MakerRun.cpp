@@ -14,6 +14,7 @@
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
 #include "exchange/manufacturer_reports/OmProdSet.h"
+#include "exchange/manufacturer_reports/TormedSet.h"
 #include "exchange/manufacturer_reports/VeldenSet.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -164,6 +165,9 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Fromvel:
       WriteBeltanSet(run);
       break;
+    case MakerSet::Tormed:
+      WriteTormedSet(run);
+      break;
     case MakerSet::OmProd:
       WriteOmProdSet(run);
       break;
@@ -172,7 +176,9 @@ void RunMakerReport(MakerRun& run) {
       break;
   }
   writePrintFile(run.PrintPath(), MakerPrintLines(stamp, dir));
-  if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);  // after every run, its outcome logged
+  // After every run, its outcome logged.
+  if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);
+  if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
   run.LT.clear();
   run.LK.clear();
 }

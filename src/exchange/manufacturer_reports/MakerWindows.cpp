@@ -70,7 +70,7 @@ const std::vector<MakerWindowRow> kMakerWindows = {
      {dir(), edit("Nom", "EdNom", "Номер"), edit("EMail", "EdSendMail", "E-mail"),
       edit("ControlCen", "EdControlCen", "Контроль цен"), edit("NotKl", "EdNotKl", "Кроме клиентов"), groups()}},
     {"TFormRepSaleTormed", "Отчет о продажах (Тормед)", false, "Tormed.ini", "Tormed", "Tormed", true, {}, nullptr,
-     nullptr, false, false, false, true, P::Days10, false, true, true, "CSV", S::Mail, M::PrintOnly,
+     nullptr, false, false, false, true, P::Days10, false, true, true, "CSV", S::Mail, M::Tormed,
      {dir(), edit("INN", "EdINN", "ИНН"), edit("Name", "EdName", "Наименование"), edit("Nom", "EdNom", "Номер"),
       edit("Adres", "EdAdres", "Адрес"), edit("Mail", "EdMail", "E-mail"),
       edit("SendMail", "EdSendMail", "Отправлять отчет на e-mail"), edit("NotKl", "EdNotKl", "Кроме клиентов"),

@@ -157,7 +157,8 @@ TEST(BeltanSet, EachMenuItemRunsItsSet) {
     const char *menu, *cls, *file;
     int files;
   } items[] = {{"MenuRepBeltan", "TFormRepSaleBeltan", "ordersreturns.csv", 7},
-               {"MenuRepFromvel", "TFormRepSaleFromvel", "cansellations.csv", 8}};
+               {"MenuRepFromvel", "TFormRepSaleFromvel", "cansellations.csv", 8},
+               {"MenuRepTormed", "TFormRepSaleTormed", "4.csv", 4}};
   for (const Item& it : items) {
     SCOPED_TRACE(it.cls);
     BeltanEnv b;
