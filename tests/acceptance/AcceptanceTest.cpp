@@ -99,8 +99,9 @@ void FirstDay(Walk& walk) {
     // where the forwarders' list has its first names (a new database's
     // list is empty).
     EXPECT_EQ(DispatchJournal(walk, m), QStringList{QStringLiteral("1|")});
-    if (walk.mode() == Walk::Mode::File)
+    if (walk.mode() == Walk::Mode::File) {
       EXPECT_EQ(DispatchJournal(walk, m, 1, 1), QStringList{QStringLiteral("1|экспедитор 1")});
+    }
     // ---- end of the dispatch journal
     const QStringList money = Payment(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
                                       QStringLiteral("1710"), 1);

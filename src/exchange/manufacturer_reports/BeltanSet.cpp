@@ -222,7 +222,7 @@ void beltan_set::writeSet(MakerRun& run) {
   run.LT.clear();
   run.LK.clear();
   const bool fromvel = run.row->set == MakerSet::Fromvel;
-  Set s{run, makerRepStorage(), fromvel, run.settings.value("Code").trimmed(), {}, {}, {}};
+  Set s{run, makerRepStorage(), fromvel, run.settings.value("Code").trimmed(), {}, {}, TextKeyMap<bool>{}};
   for (const FileSpec& one : specs(fromvel)) {
     s.files.push_back(std::make_unique<DelimitedFile>(run.ExpDir(), one.spec, QString(), run.datb, run.date));
     s.f[one.role] = s.files.back().get();

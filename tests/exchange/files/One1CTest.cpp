@@ -271,7 +271,9 @@ TEST_P(Accounting1C, ConsolidatedVariant2AndTheReceipt) {
   ASSERT_NE(reg, nullptr);
   ASSERT_TRUE(reg->inherits("lmw::kkm::TFormKKM2017Atol"));
   EXPECT_EQ(static_cast<kkm::TFormKKM2017Atol*>(reg)->work().EdNal, QStringLiteral("1235"));
-  if (!cash.isEmpty()) EXPECT_EQ(cash, QStringLiteral("1235"));
+  if (!cash.isEmpty()) {
+    EXPECT_EQ(cash, QStringLiteral("1235"));
+  }
   // The header row does nothing.
   w->StGrid->setCurrentCell(0, 1);
   w->FiscalDocSel();

@@ -72,7 +72,9 @@ TEST(MakerFrame, EachWindowPicksItsDefaultPeriod) {
     EXPECT_EQ(p.h, -1);
     EXPECT_EQ(p.k, -1);
     EXPECT_TRUE(p.k_set.isEmpty());
-    if (row->period == MakerPeriod::Days45) EXPECT_EQ(out.DayCount, 45);
+    if (row->period == MakerPeriod::Days45) {
+      EXPECT_EQ(out.DayCount, 45);
+    }
   }
 }
 
