@@ -5,6 +5,7 @@
 // under one lock, the cells and the popup's step items; the full journal
 // opened from its menu item; two workstations storing two fields of one
 // invoice.
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 

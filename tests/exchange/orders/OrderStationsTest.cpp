@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <set>
 
 #include "base/Globals.h"

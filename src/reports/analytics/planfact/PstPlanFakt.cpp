@@ -16,6 +16,7 @@
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/analytics/AnalyticsStorage.h"
+#include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw::reports {

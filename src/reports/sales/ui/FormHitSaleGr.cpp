@@ -12,6 +12,8 @@
 #include <QTabWidget>
 
 #include "base/Globals.h"
+#include "base/SmallProcs.h"
+#include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/chart/ui/ChartWidget.h"
 #include "reports/sales/SalesRepStorage.h"

@@ -14,6 +14,8 @@
 #include <QToolButton>
 
 #include "base/Globals.h"
+#include "base/SmallProcs.h"
+#include "clients/KlientDir.h"
 #include "base/StrUtils.h"
 #include "goods/ListBz.h"
 #include "model/clients/KlientLookup.h"
