@@ -152,7 +152,7 @@ double cpuMs() {
 
 // With LMW_BENCH_STAGES set, the time, processor time and faults of each
 // step after the reading.
-struct TimedSpec : reports::TRepOstSpec {
+struct TimedCase : reports::TRepOstSpec {
   bench::RunTimer t;
   double cpu0 = 0;
   void lap(const char* what) {
@@ -178,7 +178,7 @@ struct TimedSpec : reports::TRepOstSpec {
 // open: a second run reuses what the first one made.
 void BM_WarehouseStockAllAccounts(benchmark::State& state) {
   store();
-  TimedSpec v;
+  TimedCase v;
   for (auto _ : state) {
     ClearOstSpecBuf();
     bench::RunTimer t;

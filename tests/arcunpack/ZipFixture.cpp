@@ -42,11 +42,11 @@ QByteArray run(const QString& program, const QStringList& args, const QString& c
 }
 
 QByteArray writeArchive(const QString& zipPath, const QJsonArray& entries, const QJsonObject& extra) {
-  QJsonObject spec = extra;
-  spec["entries"] = entries;
-  const QString specPath = zipPath + ".json";
-  lmw::test::writeFile(specPath, QJsonDocument(spec).toJson());
-  return run("python3", {lmw::test::fixturePath("arcunpack/zipfixture.py"), zipPath, specPath});
+  QJsonObject desc = extra;
+  desc["entries"] = entries;
+  const QString descPath = zipPath + ".json";
+  lmw::test::writeFile(descPath, QJsonDocument(desc).toJson());
+  return run("python3", {lmw::test::fixturePath("arcunpack/zipfixture.py"), zipPath, descPath});
 }
 
 void writeFileAt(const QString& path, const QByteArray& data, qint64 mtimeSecs) {

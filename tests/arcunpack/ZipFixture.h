@@ -20,7 +20,7 @@ namespace ziptest {
 // could not run or failed.
 QByteArray run(const QString& program, const QStringList& args, const QString& cwd = QString());
 
-// The test writer (tests/arcunpack/zipfixture.py): entries as its spec says;
+// The test writer (tests/arcunpack/zipfixture.py): entries as its desc says;
 // the writer's report (statistics of shrunk entries).
 QByteArray writeArchive(const QString& zipPath, const QJsonArray& entries, const QJsonObject& extra = {});
 

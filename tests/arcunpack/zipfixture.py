@@ -3,9 +3,9 @@
 old PKZIP methods (shrunk, imploded) that no tool of the system writes, and
 with the exact names, hosts, flags and damage a test asks for.
 
-  zipfixture.py OUT.zip SPEC.json
+  zipfixture.py OUT.zip DESC.json
 
-SPEC: {"entries": [ENTRY, ...], "comment_len": N, "no_end": false}
+DESC: {"entries": [ENTRY, ...], "comment_len": N, "no_end": false}
 ENTRY: {"name": "a/x.txt" | "name_hex": "...", "data_file": PATH | "data_hex": "...",
         "method": "stored" | "shrink" | "implode" | "deflate" | "raw",
         "raw_hex": "..." (compressed data for "raw"), "method_id": N (stored method field),
@@ -231,10 +231,10 @@ def entry_bytes(e):
     return bytes.fromhex(e.get("data_hex", ""))
 
 
-def build(spec):
+def build(desc):
     out = bytearray()
     central = bytearray()
-    entries = spec["entries"]
+    entries = desc["entries"]
     for e in entries:
         name = bytes.fromhex(e["name_hex"]) if "name_hex" in e else e["name"].encode("utf-8")
         data = entry_bytes(e)
@@ -271,8 +271,8 @@ def build(spec):
         central += name
     start = len(out)
     out += central
-    if not spec.get("no_end"):
-        comment = b"c" * spec.get("comment_len", 0)
+    if not desc.get("no_end"):
+        comment = b"c" * desc.get("comment_len", 0)
         out += struct.pack("<4sHHHHIIH", b"PK\x05\x06", 0, 0, len(entries), len(entries), len(central),
                            start, len(comment))
         out += comment
@@ -281,8 +281,8 @@ def build(spec):
 
 if __name__ == "__main__":
     with open(sys.argv[2]) as f:
-        spec = json.load(f)
-    data = build(spec)
+        desc = json.load(f)
+    data = build(desc)
     with open(sys.argv[1], "wb") as f:
         f.write(data)
     print(json.dumps(STATS))

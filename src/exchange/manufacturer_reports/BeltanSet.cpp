@@ -33,53 +33,53 @@ namespace {
 
 enum File { Sku, Clients, Ta, Delivery, Stocks, Receive, Returns, Warehouses, Cancellations, kFiles };
 
-struct FileSpec {
+struct FileLayout {
   File role;
-  DelimitedSpec spec;
+  DelimitedLayout layout;
 };
 
 // The files in the order they are created, headed and closed.
-std::vector<FileSpec> specs(bool fromvel) {
-  auto spec = [](File role, const char* name, const char* header) {
-    DelimitedSpec s;
+std::vector<FileLayout> layouts(bool fromvel) {
+  auto layout = [](File role, const char* name, const char* header) {
+    DelimitedLayout s;
     s.stem = name;
     s.fixedName = true;
     s.separator = QLatin1Char(';');
     s.trailing = true;
     s.header = QString::fromUtf8(header).split(QLatin1Char(';'));
-    return FileSpec{role, s};
+    return FileLayout{role, s};
   };
   if (fromvel)
-    return {spec(Delivery, "delivery.csv",
+    return {layout(Delivery, "delivery.csv",
                  "id дистрибьютора;Код клиента ERP;Дата;Код продукта дистрибьютора;Количество;Сумма отгрузки;"
                  "Сумма отгрузки с НДС;Код ТА;Номер расходной накладной;Сумма в закупочных ценах;"
                  "Сумма в закупочных ценах с НДС;Годен до;Дата производства;Номер партии"),
-            spec(Stocks, "stocks.csv",
+            layout(Stocks, "stocks.csv",
                  "id дистрибьютора;Дата;Код продукта дистрибьютора;Количество;Номер партии;Сумма в закупочных ценах;"
                  "Сумма в закупочных ценах с НДС;Годен до;Дата производства;Код склада"),
-            spec(Warehouses, "warehouses.csv", "id дистрибьютора;Код склада;Название склада;Адрес склада;Тип склада"),
-            spec(Receive, "receive.csv",
+            layout(Warehouses, "warehouses.csv", "id дистрибьютора;Код склада;Название склада;Адрес склада;Тип склада"),
+            layout(Receive, "receive.csv",
                  "id дистрибьютора;Дата;Код продукта дистрибьютора;Количество;Сумма в закупочных ценах;"
                  "Сумма в закупочных ценах с НДС;Номер накладной;Годен до;Дата производства;Номер партии"),
             // The name as the manufacturer spells it.
-            spec(Cancellations, "cansellations.csv",
+            layout(Cancellations, "cansellations.csv",
                  "id дистрибьютора;Дата;Код продукта дистрибьютора;Количество;Номер документа;Годен до;"
                  "Дата производства;Номер партии"),
-            spec(Clients, "ttoptions.csv",
+            layout(Clients, "ttoptions.csv",
                  "id дистрибьютора;Код клиента ERP;Название клиента;Адрес клиента;Название ТТ;Адрес ТТ;Код ИНН"),
-            spec(Ta, "ta.csv", "id дистрибьютора;Код ТА;Имя ТА"),
-            spec(Sku, "sku.csv", "id дистрибьютора;Код продукта дистрибьютора;Название продукта;Штрихкод;"
+            layout(Ta, "ta.csv", "id дистрибьютора;Код ТА;Имя ТА"),
+            layout(Sku, "sku.csv", "id дистрибьютора;Код продукта дистрибьютора;Название продукта;Штрихкод;"
                                  "Код продукта производителя;id единицы измерения продукта")};
   const char* receive = "ID дистрибьютора;Дата;Код продукта дистрибьютора;Количество";
-  return {spec(Sku, "sku.csv", "ID дистрибьютора;Код продукта дистрибьютора;Название продукта;Штрихкод продукта;"
+  return {layout(Sku, "sku.csv", "ID дистрибьютора;Код продукта дистрибьютора;Название продукта;Штрихкод продукта;"
                                "Код продукта производителя;ID единицы измерения продукта"),
-          spec(Clients, "clients.csv", "ID дистрибьютора;Код клиента ERP;Название клиента;Адрес клиента"),
-          spec(Ta, "ta.csv", "ID дистрибьютора;Код ТА;Имя ТА"),
-          spec(Delivery, "delivery.csv", "ID дистрибьютора;Код клиента ERP;Дата;Код продукта дистрибьютора;Количество;"
+          layout(Clients, "clients.csv", "ID дистрибьютора;Код клиента ERP;Название клиента;Адрес клиента"),
+          layout(Ta, "ta.csv", "ID дистрибьютора;Код ТА;Имя ТА"),
+          layout(Delivery, "delivery.csv", "ID дистрибьютора;Код клиента ERP;Дата;Код продукта дистрибьютора;Количество;"
                                          "Сумма отгрузки;Код ТА;Номер расходной накладной;Закупочная цена"),
-          spec(Stocks, "stocks.csv",
+          layout(Stocks, "stocks.csv",
                "ID дистрибьютора;Дата;Код продукта дистрибьютора;Количество;Сумма в закупочных ценах"),
-          spec(Receive, "receive.csv", receive), spec(Returns, "ordersreturns.csv", receive)};
+          layout(Receive, "receive.csv", receive), layout(Returns, "ordersreturns.csv", receive)};
 }
 
 QString dayText(TDateTime t) { return toQDate(t).toString(QStringLiteral("dd.MM.yyyy")); }
@@ -223,8 +223,8 @@ void beltan_set::writeSet(MakerRun& run) {
   run.LK.clear();
   const bool fromvel = run.row->set == MakerSet::Fromvel;
   Set s{run, makerRepStorage(), fromvel, run.settings.value("Code").trimmed(), {}, {}, TextKeyMap<bool>{}};
-  for (const FileSpec& one : specs(fromvel)) {
-    s.files.push_back(std::make_unique<DelimitedFile>(run.ExpDir(), one.spec, QString(), run.datb, run.date));
+  for (const FileLayout& one : layouts(fromvel)) {
+    s.files.push_back(std::make_unique<DelimitedFile>(run.ExpDir(), one.layout, QString(), run.datb, run.date));
     s.f[one.role] = s.files.back().get();
     run.written << fs::resolveNoCase(s.files.back()->path());
     if (one.role == Warehouses)

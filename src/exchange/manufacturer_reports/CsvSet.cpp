@@ -34,8 +34,8 @@ QStringList cols(std::initializer_list<const char*> names) {
 // The files in the order they are created.
 enum File { Skus, Outlets, Employee, Rests, Sales, GoodsReturns, Stores, Receipts, ReturnToSupplier, Movement, Other };
 
-std::vector<DelimitedSpec> specs(bool vedamor) {
-  std::vector<DelimitedSpec> s(11);
+std::vector<DelimitedLayout> layouts(bool vedamor) {
+  std::vector<DelimitedLayout> s(11);
   s[Skus] = {"skus", cols({"Outercode", "Name", "Article", "PieceName", "weight", "ProducerCode", "PieceBarcode",
                            "ShowBoxName", "ShowBoxBarcode", "PiecesPerShowBox", "CartonName", "CartonBarcode",
                            "PiecesPerCarton", "VATRate", "Weight"})};
@@ -150,7 +150,7 @@ void WriteCsvSet(MakerRun& run) {
 
   const QString dir = run.ExpDir();
   std::vector<std::unique_ptr<DelimitedFile>> f;
-  for (const DelimitedSpec& s : specs(vedamor)) {
+  for (const DelimitedLayout& s : layouts(vedamor)) {
     f.push_back(std::make_unique<DelimitedFile>(dir, s, run.Stamp, run.datb, run.date - 1));
     run.written << fs::resolveNoCase(f.back()->path());
   }

@@ -22,16 +22,16 @@ QString RunStamp(const QDateTime& now) {
   return now.toString(QStringLiteral("_yyyyMMddHHmmss")) + QStringLiteral(".csv");
 }
 
-DelimitedFile::DelimitedFile(const QString& folder, const DelimitedSpec& spec, const QString& stamp, TDateTime first,
+DelimitedFile::DelimitedFile(const QString& folder, const DelimitedLayout& layout, const QString& stamp, TDateTime first,
                              TDateTime last)
-    : spec_(spec) {
-  const QString name = QString::fromLatin1(spec.stem) + (spec.fixedName ? QString() : stamp);
+    : layout_(layout) {
+  const QString name = QString::fromLatin1(layout.stem) + (layout.fixedName ? QString() : stamp);
   path_ = fs::joinPath(folder, QStringLiteral("\\") + name);
   f_.setFileName(fs::resolveNoCase(path_));
   if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("Не удалось создать файл %1", path_);
-  row(spec.header);
-  if (spec.periodRows) {
-    const QStringList empty(spec.header.size() - 1, QString());
+  row(layout.header);
+  if (layout.periodRows) {
+    const QStringList empty(layout.header.size() - 1, QString());
     row(QStringList{dayText(first)} + empty);
     row(QStringList{dayText(last)} + empty);
   }
@@ -42,14 +42,14 @@ DelimitedFile::~DelimitedFile() {
 }
 
 void DelimitedFile::row(const QStringList& fields) {
-  const QString end = spec_.trailing ? QString(spec_.separator) : QString();
-  if (!spec_.quoteAll) {
-    line(fields.join(spec_.separator) + end);
+  const QString end = layout_.trailing ? QString(layout_.separator) : QString();
+  if (!layout_.quoteAll) {
+    line(fields.join(layout_.separator) + end);
     return;
   }
   QStringList q;
   for (const QString& f : fields) q << QLatin1Char('"') + QString(f).replace('"', QStringLiteral("\"\"")) + '"';
-  line(q.join(spec_.separator) + end);
+  line(q.join(layout_.separator) + end);
 }
 
 void DelimitedFile::line(const QString& text) {

@@ -13,7 +13,7 @@
 
 namespace lmw::maker {
 
-struct DelimitedSpec {
+struct DelimitedLayout {
   const char* stem = "";
   QStringList header;
   bool periodRows = false;  // two rows after the header: the period's first and last day
@@ -27,7 +27,7 @@ class DelimitedFile {
  public:
   // Creates (truncates) the file in the folder and writes the header and,
   // when the layout has them, the period rows.
-  DelimitedFile(const QString& folder, const DelimitedSpec& spec, const QString& stamp, TDateTime first,
+  DelimitedFile(const QString& folder, const DelimitedLayout& layout, const QString& stamp, TDateTime first,
                 TDateTime last);
   ~DelimitedFile();
   DelimitedFile(const DelimitedFile&) = delete;
@@ -41,7 +41,7 @@ class DelimitedFile {
 
  private:
   QString path_;
-  DelimitedSpec spec_;
+  DelimitedLayout layout_;
   QFile f_;
 };
 

@@ -37,8 +37,8 @@ QString num(double x, int dec) { return FmtNumPoint(1, dec, x).replace(QLatin1Ch
 QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 QString clean(const QString& s) { return CleanStrExport(s).trimmed(); }
 
-DelimitedSpec spec(int form, const char* name) {
-  DelimitedSpec s;
+DelimitedLayout layout(int form, const char* name) {
+  DelimitedLayout s;
   s.stem = name;
   s.fixedName = true;
   s.separator = QLatin1Char(';');
@@ -171,7 +171,7 @@ void omprod_set::writeSet(MakerRun& run) {
   const int form = run.RepCode == 2 ? 2 : 1;
   const QString nom = run.settings.value("Nom").trimmed();
   const QByteArray name = OmProdFileName(form, nom, run.datb).toLatin1();
-  DelimitedFile f(run.ExpDir(), spec(form, name.constData()), QString(), run.datb, run.date);
+  DelimitedFile f(run.ExpDir(), layout(form, name.constData()), QString(), run.datb, run.date);
   run.written << fs::resolveNoCase(f.path());
   if (run.progress) run.progress(0, 1, 1, 2);
   if (form == 1)

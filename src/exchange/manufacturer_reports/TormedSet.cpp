@@ -33,8 +33,8 @@ namespace lmw::maker {
 namespace tormed_set {
 namespace {
 
-DelimitedSpec spec(const char* name, const char* header) {
-  DelimitedSpec s;
+DelimitedLayout layout(const char* name, const char* header) {
+  DelimitedLayout s;
   s.stem = name;
   s.fixedName = true;
   s.header = QString::fromUtf8(header).split(QLatin1Char('\t'));
@@ -174,16 +174,16 @@ void tormed_set::writeSet(MakerRun& run) {
   run.date = ConditionsEndDate();
   const QString dir = run.ExpDir();
   DelimitedFile f1(dir,
-                   spec("1.csv", "ИНН\tДистрибьютор\tДата начала\tДата окончания\tНомер склада\tНазвание склада\tПочта"),
+                   layout("1.csv", "ИНН\tДистрибьютор\tДата начала\tДата окончания\tНомер склада\tНазвание склада\tПочта"),
                    QString(), run.datb, run.date);
   DelimitedFile f3(dir,
-                   spec("3.csv", "Код ТП\tШтрихкод ТП\tНаименование ТП\tОстаток на начало, в ед. товара\t"
+                   layout("3.csv", "Код ТП\tШтрихкод ТП\tНаименование ТП\tОстаток на начало, в ед. товара\t"
                                  "Остаток на конец, в ед. товара\tОстаток на начало, в ценах поставки\t"
                                  "Остаток на конец, в ценах поставки\tНомер склада\tДата выпуска\t"
                                  "Идентификатор раздела Б"),
                    QString(), run.datb, run.date);
   DelimitedFile f2(dir,
-                   spec("2.csv", "№ п/п\tИД операции\tДата операции\tДата документа\tТип перемещения\t"
+                   layout("2.csv", "№ п/п\tИД операции\tДата операции\tДата документа\tТип перемещения\t"
                                  "Код торгового представителя\tТорговый представитель\tНаименование клиента\t"
                                  "Код клиента\tИНН Клиента\tНомер склада\t№ документа 1\t№ документа 2\t"
                                  "№ документа 3\tКод ТП\tШтрихкод ТП\tНаименование ТП\tКол-во, в ед. товара\t"
@@ -191,7 +191,7 @@ void tormed_set::writeSet(MakerRun& run) {
                                  "Дата выпуска\tАдрес клиента\tИдентификатор раздела Б"),
                    QString(), run.datb, run.date);
   DelimitedFile f4(dir,
-                   spec("4.csv", "Дата установки\tИсправность\tНаименование клиента\tКод клиента\tИНН клиента\t"
+                   layout("4.csv", "Дата установки\tИсправность\tНаименование клиента\tКод клиента\tИНН клиента\t"
                                  "Номер склада\tАдрес клиента\tКод оборудования\tЗаводской №\tИнвентарный №\t"
                                  "Модель и наименование\tСтоимость размещения, руб\tСтоимость размещения, %"),
                    QString(), run.datb, run.date);

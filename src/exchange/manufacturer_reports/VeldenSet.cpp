@@ -32,26 +32,26 @@ const QString kManf = QStringLiteral("3083");
 
 enum File { Catal, Client, Sr, Rest, Sales, Wh };
 
-std::vector<DelimitedSpec> specs() {
-  auto spec = [](const char* name, std::initializer_list<const char*> cols) {
-    DelimitedSpec s;
+std::vector<DelimitedLayout> layouts() {
+  auto layout = [](const char* name, std::initializer_list<const char*> cols) {
+    DelimitedLayout s;
     s.stem = name;
     s.fixedName = true;
     for (const char* c : cols) s.header << QString::fromLatin1(c);
     return s;
   };
-  return {spec("vdcatal.txt", {"code", "art", "barcode", "name", "pack", "manfind"}),
-          spec("vdclient.txt", {"clientcode", "clientname", "address_ur", "address", "inn", "kpp", "spocode",
+  return {layout("vdcatal.txt", {"code", "art", "barcode", "name", "pack", "manfind"}),
+          layout("vdclient.txt", {"clientcode", "clientname", "address_ur", "address", "inn", "kpp", "spocode",
                                 "sponame", "spoaddress", "mccode", "mcname", "manfind"}),
-          spec("vdsr.txt", {"tpcode", "tpname", "tptypeid", "manfind"}),
-          spec("vdrest.txt", {"whcode", "code", "curr_date", "exp_date", "scd_number", "inv_type", "ru", "beg_rest",
+          layout("vdsr.txt", {"tpcode", "tpname", "tptypeid", "manfind"}),
+          layout("vdrest.txt", {"whcode", "code", "curr_date", "exp_date", "scd_number", "inv_type", "ru", "beg_rest",
                               "in_qty", "out_qty", "end_rest", "beg_amount", "in_amount", "out_amount", "end_amount",
                               "weight", "manfind"}),
-          spec("vdsales.txt", {"whcode", "code", "curr_date", "exp_date", "scd_number", "doc_number", "doc_parent",
+          layout("vdsales.txt", {"whcode", "code", "curr_date", "exp_date", "scd_number", "doc_number", "doc_parent",
                                "oper_type", "doc_ttn", "doc_inv", "order_date", "deliv_date", "clientcode", "spocode",
                                "tpcode", "order_stat", "ru", "quantity", "weight", "amount_bp", "amount_cp",
                                "discount", "vat", "manfind"}),
-          spec("vdwh.txt", {"whcode", "whname", "whaddress", "manfind"})};
+          layout("vdwh.txt", {"whcode", "whname", "whaddress", "manfind"})};
 }
 
 // A code of the files: the number and the base name as stored.
@@ -204,7 +204,7 @@ void velden_set::writeSet(MakerRun& run) {
   const bool byGroup = run.settings.value("GrupKl") == QLatin1String("1");
 
   std::vector<std::unique_ptr<DelimitedFile>> f;
-  for (const DelimitedSpec& s : specs()) {
+  for (const DelimitedLayout& s : layouts()) {
     f.push_back(std::make_unique<DelimitedFile>(run.ExpDir(), s, QString(), run.datb, run.date));
     run.written << fs::resolveNoCase(f.back()->path());
   }

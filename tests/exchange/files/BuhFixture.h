@@ -34,7 +34,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace lmw::test {
 
 // A line of a document: code, name, quantity, prices, VAT.
-struct LineSpec {
+struct LineDesc {
   double nn;
   QString name;
   double kol, czg, pnds = 20, cz = 0, cen = 0, cbut = 0;
@@ -42,7 +42,7 @@ struct LineSpec {
   int sub_gr = 0;
 };
 
-inline Prihod_2 lineOf(const LineSpec& s) {
+inline Prihod_2 lineOf(const LineDesc& s) {
   Prihod_2 t;
   t.setNn(s.nn);
   t.setName(s.name);
@@ -171,14 +171,15 @@ class BuhEnv : public SqlFixture, public ::testing::WithParamInterface<bool> {
   }
 
   // ---- documents, in both modes ----
-  void nkl(Naklad_1 h, const std::vector<LineSpec>& lines) { store(h, lines, fileTable().nz_a, fileTable().nt_a); }
-  void prh(Prihod_1 h, const std::vector<LineSpec>& lines) { store(h, lines, fileTable().pz_a, fileTable().pt_a); }
-  void vnk(Vdok_1 h, const std::vector<LineSpec>& lines) { store(h, lines, fileTable().vz_a, fileTable().vt_a); }
+  void nkl(Naklad_1 h, const std::vector<LineDesc>& lines) { store(h, lines, fileTable().nz_a, fileTable().nt_a); }
+  void prh(Prihod_1 h, const std::vector<LineDesc>& lines) { store(h, lines, fileTable().pz_a, fileTable().pt_a); }
+  void vnk(Vdok_1 h, const std::vector<LineDesc>& lines) { store(h, lines, fileTable().vz_a, fileTable().vt_a); }
   template <class H>
-  void store(H h, const std::vector<LineSpec>& specs, const StoreFile& heads, const StoreFile& linesFile) {
+  void store(H h, const std::vector<LineDesc>& descs, const StoreFile& heads, const StoreFile& linesFile) {
     std::vector<Prihod_2> lines;
-    for (const LineSpec& s : specs) lines.push_back(lineOf(s));
-    if (sql()) {
+    for (const LineDesc& s : descs) lines.push_back(lineOf(s));
+    // Production acts stay in the data folder in both modes: the database keeps none.
+    if (sql() && !std::is_same_v<H, Work_1>) {
       int32_t id = 0;
       if constexpr (std::is_same_v<H, Naklad_1>) id = DataMod().SaveNewNkl(h, lines);
       if constexpr (std::is_same_v<H, Prihod_1>) id = DataMod().SaveNewPrh(h, lines);

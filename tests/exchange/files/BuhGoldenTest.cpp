@@ -75,9 +75,9 @@ TEST_P(BuhGolden, EveryFileOfTheRun) {
   }
 }
 
-// Production acts go to the tagged layout in file mode only.
-TEST_P(BuhGolden, ProductionActsInFileMode) {
-  if (sql()) GTEST_SKIP() << "the database's acts are not exported";
+// Production acts go to the tagged layout in file mode only: the database
+// keeps no acts, so its side exports none of the store's.
+TEST_P(BuhGolden, ProductionActsInFileModeOnly) {
   Work_1 w;
   dated(w, 3, 9);
   w.setHi(1);
@@ -90,6 +90,11 @@ TEST_P(BuhGolden, ProductionActsInFileMode) {
   e.cond.DtE = EncodeDateSafe(1, 4, 24);
   e.cond.Dir = out;
   e.Work();
+  if (sql()) {
+    for (const QString& l : lines(QStringLiteral("1sb2007.txt")))
+      EXPECT_FALSE(l.startsWith(QStringLiteral("ПСА;")) || l.startsWith(QStringLiteral("ГП;"))) << l.toStdString();
+    return;
+  }
   EXPECT_EQ(lines(QStringLiteral("1sb2007.txt")),
             (QStringList{QStringLiteral("ПСА;09.03.24;W3-3;1;Склад;2;Касса;"),
                          QStringLiteral("ГП;50;Пирог;шт;2.00;120.00;10;21.82;"),

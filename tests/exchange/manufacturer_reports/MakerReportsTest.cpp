@@ -335,8 +335,8 @@ TEST(MakerDocLines, ANumberOnTwoDaysStaysTwoRowsWithEitherKey) {
     }
     EXPECT_EQ(rows.size(), 2u);
     const QString dir = globals().DirTemp;
-    DelimitedSpec spec{"s", {QStringLiteral("a")}};
-    DelimitedFile sales(dir, spec, QStringLiteral(".csv"), 0, 0), back(dir, {"r", {QStringLiteral("a")}}, QStringLiteral(".csv"), 0, 0);
+    DelimitedLayout layout{"s", {QStringLiteral("a")}};
+    DelimitedFile sales(dir, layout, QStringLiteral(".csv"), 0, 0), back(dir, {"r", {QStringLiteral("a")}}, QStringLiteral(".csv"), 0, 0);
     rows.Write(run.LT, sales, back);
     sales.close();
     const QString text = cp::fromCp1251(test::readFile(dir + QStringLiteral("/s.csv")));

@@ -87,12 +87,12 @@ struct KeptEnv {
 };
 
 // What a warehouse stock run shows: its text and its table.
-struct SpecShown {
+struct OstShown {
   QStringList text, grid;
   int rows = 0;
-  bool operator==(const SpecShown&) const = default;
+  bool operator==(const OstShown&) const = default;
 };
-SpecShown runSpec(TRepOstSpec& v, int32_t sh) {
+OstShown runOst(TRepOstSpec& v, int32_t sh) {
   ClearOstSpecBuf();  // the store is read each time, not the row buffer
   v.FormCreate();
   v.Sh = sh;
@@ -134,9 +134,9 @@ TEST(StockNowKept, AWarehouseStockRunAgainShowsWhatAFreshReportShows) {
     e.store(goods, seed++);
     for (int32_t sh : {1, -1}) {
       SCOPED_TRACE(testing::Message() << goods << " goods, account " << sh);
-      const SpecShown again = runSpec(kept, sh);
+      const OstShown again = runOst(kept, sh);
       TRepOstSpec fresh;
-      const SpecShown first = runSpec(fresh, sh);
+      const OstShown first = runOst(fresh, sh);
       EXPECT_EQ(again, first);
       if (goods > 0) {
         EXPECT_GT(again.rows, 1);
@@ -152,7 +152,7 @@ TEST(StockNowKept, AWarehouseStockRunAgainShowsWhatAFreshReportShows) {
   EXPECT_EQ(kept.KeptBytes(), 0u);
   // A run after the release builds all anew.
   TRepOstSpec fresh;
-  EXPECT_EQ(runSpec(kept, 1), runSpec(fresh, 1));
+  EXPECT_EQ(runOst(kept, 1), runOst(fresh, 1));
 }
 
 TEST(StockNowKept, AStockAnalysisRunAgainShowsWhatAFreshReportShows) {
