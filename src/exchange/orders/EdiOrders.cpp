@@ -27,9 +27,12 @@ void needSql() {
   }
 }
 
-void checkDm(const char* what) {
-  const QString& e = DataModTrade().lastError();
-  if (!e.isEmpty()) throw std::runtime_error(std::string(what) + ": " + e.toStdString());
+// The module keeps its last error until the next one: whether a call
+// failed is told by the error count, taken before it.
+void checkDm(const char* what, int errorsBefore) {
+  TDmTrade& dm = DataModTrade();
+  if (dm.errorCount() != errorsBefore)
+    throw std::runtime_error(std::string(what) + ": " + dm.lastError().toStdString());
 }
 
 TRecOrder orderOf(const fb::Query& q, bool withLink) {
@@ -82,8 +85,9 @@ void EdiOrders::ReadEdiOrder(const QString& path) {
         }
         if (memo) memo(it.DESCRIPT + QLatin1Char(' ') + it.GTIN);
       }
+    const int errors = dm.errorCount();
     o.Head.ID = dm.GetOrderID();
-    checkDm("GetOrderID");
+    checkDm("GetOrderID", errors);
     if (o.Head.ID <= 0) throw std::runtime_error("Нет номера заказа");
     for (TRecOrderItem& it : o.Items) it.ORDER_ID = o.Head.ID;
     // Header and lines together, or nothing: a failed message is read again whole.
@@ -178,6 +182,7 @@ namespace {
 template <class Change>
 bool inT12(Change&& change) {
   TDmTrade& dm = DataModTrade();
+  const int errors = dm.errorCount();
   dm.StartT12();
   bool ok = false;
   try {
@@ -187,7 +192,7 @@ bool inT12(Change&& change) {
   }
   if (ok) {
     dm.CommitT12();
-    ok = dm.lastError().isEmpty();
+    ok = dm.errorCount() == errors;
   }
   if (!ok) dm.RollBackT12();
   return ok;
@@ -238,8 +243,9 @@ bool EdiOrders::SetDocNom(const TRecOrder& link, const QString& text) {
   int32_t n = text.trimmed().toInt(&ok);
   if (!ok) n = link.DOC_NOM;
   TDmTrade& dm = DataModTrade();
+  const int errors = dm.errorCount();
   Ragul() ? dm.UpdateOrderDocNom_Ragul(link.ID, n) : dm.UpdateOrderDocNom(link.ID, n);
-  return dm.lastError().isEmpty();
+  return dm.errorCount() == errors;
 }
 
 QStringList EdiOrders::WriteOrderResponses() {
@@ -265,8 +271,9 @@ QStringList EdiOrders::WriteOrderResponses() {
                              .filePath(QStringLiteral("ORDRSP_") + guid + QLatin1Char('_') + o.ORDER_NUMBER +
                                        QStringLiteral(".xml"));
     writeOut(path, xml);  // the status moves on only once the file is there
+    const int errors = dm.errorCount();
     Ragul() ? dm.UpdateOrderStatus_Ragul(o.ID, 1) : dm.UpdateOrderStatus(o.ID, 1);
-    checkDm("UpdateOrderStatus");
+    checkDm("UpdateOrderStatus", errors);
     written << path;
   }
   return written;
@@ -308,8 +315,9 @@ QStringList EdiOrders::WriteDespatchAdvices() {
                              .filePath(QStringLiteral("DESADV_") + guid + QLatin1Char('_') + r.o.ORDER_NUMBER +
                                        QLatin1Char('_') + QString::number(r.o.DOC_NOM) + QStringLiteral(".xml"));
     writeOut(path, xml);
+    const int errors = dm.errorCount();
     Ragul() ? dm.UpdateOrderStatus_Ragul(r.o.ID, 2) : dm.UpdateOrderStatus(r.o.ID, 2);
-    checkDm("UpdateOrderStatus");
+    checkDm("UpdateOrderStatus", errors);
     written << path;
   }
   return written;

@@ -8,6 +8,7 @@
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
+#include "docs/DocStandartStorage.h"
 #include "docs/cash/NaklNal.h"
 #include "exchange/orders/OrderJournal.h"
 #include "exchange/orders/OrderWatchers.h"
@@ -102,19 +103,25 @@ SectionResult OrderInvoiceStep::makeSection(int sek, std::vector<TNkElem>& lines
     {
       std::unique_ptr<FlatStoreLocker> lock;
       if (orderStorage().LocksStore()) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
-      // A save that keeps failing must not hold the cycle: three tries.
+      // A save that keeps failing must not hold the cycle: three tries. A
+      // try that raised leaves the header marked saved; it is not, so the
+      // mark goes and the next try writes it anew.
       for (int i = 0; i < kSaveTries && !saved; ++i) {
         try {
           docNom = nk.SaveNotQ();
-          saved = nk.zn.f2();
+          saved = nk.zn.f2() && docNom > 0;
+          if (!saved) failure = docStandartStorage().LastError();
         } catch (const std::exception& e) {
           failure = QString::fromUtf8(e.what());
+          saved = false;
         }
+        if (!saved) nk.zn.setF2(false);
       }
       if (saved && !(v_.Edi && v_.NotAccept)) nk.AcceptNotQ();
     }
     if (!saved) {
       docNom = 0;
+      res.Failed = true;
       info += QStringLiteral(" [Ошибка записи: ") + (failure.isEmpty() ? QStringLiteral("не записана") : failure) +
               QStringLiteral("]");
     } else if (linkOrder) {
@@ -124,7 +131,7 @@ SectionResult OrderInvoiceStep::makeSection(int sek, std::vector<TNkElem>& lines
   res.DocNom = docNom;
   const double cen = nk.Summa_cen(), czg = nk.Summa_czg();
   const double procSale = cen == 0 ? 0 : (cen - czg) * 100 / cen;
-  if (markSectionDone) markSectionDone(sek);
+  if (markSectionDone && !res.Failed) markSectionDone(sek);
 
   TLogPPC r;
   r.setDT(fromQDateTime(now));

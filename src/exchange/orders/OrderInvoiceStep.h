@@ -30,6 +30,7 @@ struct SectionResult {
   int Section = 0;
   int32_t DocNom = 0;
   QString Info;
+  bool Failed = false;  // the invoice could not be saved: the part is not made
 };
 
 class OrderInvoiceStep {
@@ -38,7 +39,8 @@ class OrderInvoiceStep {
   // EDI: the order is linked to each invoice made (0 for a section without lines).
   std::function<void(int32_t docNom)> linkOrder;
   // Whether a section was made before (then it is skipped), and the note
-  // that it now is: no order part is invoiced twice.
+  // that it now is: no order part is invoiced twice. A section whose save
+  // failed is not noted, so a later reading makes it.
   std::function<bool(int section)> sectionDone;
   std::function<void(int section)> markSectionDone;
   // Goods found by their local code (tl.nn) instead of the bar code.

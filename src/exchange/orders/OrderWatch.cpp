@@ -206,8 +206,11 @@ void OrderWatch::ReadOrderFile(const QString& path, const QString& uidPrefix) {
   OrderInvoiceStep step(Journal, StepValues());
   step.sectionDone = [&](int sek) { return done_.has(DoneParts::Key(path, sek)); };
   step.markSectionDone = [&](int sek) { done_.add(DoneParts::Key(path, sek)); };
-  step.Run(std::move(wb.Lines), client, uidPrefix, listBar_);
+  bool failed = false;
+  for (const SectionResult& r : step.Run(std::move(wb.Lines), client, uidPrefix, listBar_)) failed |= r.Failed;
   if (onJournal) onJournal();
+  // A part that could not be saved is made at a later cycle: the workbook stays.
+  if (failed) return;
   const QFileInfo fi(path);
   const QString day = fi.absolutePath() + QLatin1Char('/') + now.toString(QStringLiteral("yyyy-MM-dd"));
   QDir().mkpath(day);

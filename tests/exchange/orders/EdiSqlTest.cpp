@@ -11,6 +11,7 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "exchange/orders/EdiOrders.h"
 #include "exchange/orders/OrderJournal.h"
 #include "support/DocSqlFixture.h"
@@ -51,6 +52,23 @@ class EdiSql : public DocSqlFixture {
     dm->UpdateOrInsertKcc(id, 0, k, true);
   }
 };
+
+namespace {
+// A 9x7 order of 10 loaves (4600001) and 10 bottles of milk (4600002); the
+// milk line's bar code given.
+QByteArray orderMessage(const char* number, const char* milkBar = "4600002") {
+  return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<eDIMessage id="1"><order number=")") + number + R"(" date="2024-03-15">
+ <seller><gln>111</gln></seller><buyer><gln>222</gln></buyer>
+ <deliveryInfo><shipTo><gln>333</gln><organization><name>Магазин</name></organization></shipTo></deliveryInfo>
+ <lineItems>
+  <lineItem><gtin>4600001</gtin><description>Батон</description><internalBuyerCode>B1</internalBuyerCode>
+   <requestedQuantity>10</requestedQuantity><netPrice>100</netPrice><netPriceWithVAT>118</netPriceWithVAT><vATRate>18</vATRate></lineItem>
+  <lineItem><gtin>)" + milkBar + R"(</gtin><description>Молоко</description><internalBuyerCode>B2</internalBuyerCode>
+   <requestedQuantity>10</requestedQuantity><netPrice>100</netPrice><netPriceWithVAT>118</netPriceWithVAT><vATRate>18</vATRate></lineItem>
+ </lineItems></order></eDIMessage>)";
+}
+}  // namespace
 
 TEST_F(EdiSql, AnOrderBecomesALinkedInvoiceAndIsAnswered) {
   const QString path = mob.path() + QStringLiteral("/InBox/order1.xml");
@@ -186,6 +204,94 @@ TEST_F(EdiSql, RagulCodesGoThroughTheMapChainAndQuantitiesRoundInTheInvoice) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(t.KOL * 100 AS INTEGER) FROM NT t, NZ z WHERE t.ID = z.NZ_ID AND z.NZ_N = ") + doc),
             QStringLiteral("235"));
   EXPECT_EQ(journal.Items.size(), 1u);
+}
+
+// The database refuses the invoice: three tries, then a journal record
+// with the reason, no invoice, no stock moved.
+TEST_F(EdiSql, AnInvoiceTheDatabaseKeepsRefusingIsTriedThreeTimesAndJournalled) {
+  exec(QStringLiteral("CREATE EXCEPTION E_NO_NZ 'no invoice today'"));
+  exec(QStringLiteral("CREATE TRIGGER NZ_NO FOR NZ BEFORE INSERT AS BEGIN EXCEPTION E_NO_NZ; END"));
+  const QString path = mob.path() + QStringLiteral("/InBox/order4.xml");
+  writeFile(path, orderMessage("S-1"));
+  EdiSettings s;
+  s.MobDir = mob.path();
+  OrderJournal journal(QStringLiteral("99"));
+  TextKeyMap clients, goods;
+  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  edi.ReadEdiOrder(path);
+  int told = 0;  // each refused try was told, with the reason after the text
+  for (const MsgRequest& m : boxes.rec.journal) told += m.text.startsWith(QString::fromUtf16(FindMessage(24)->text));
+  EXPECT_EQ(told, kSaveTries);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NZ")), QStringLiteral("0"));
+  EXPECT_EQ(stock(10001, 118, 0), QStringLiteral("100"));
+  ASSERT_EQ(journal.Items.size(), 1u);
+  const TLogPPC& r = journal.Items[0].Rec;
+  EXPECT_EQ(r.DocNom(), 0);
+  EXPECT_DOUBLE_EQ(r.SumDoc(), 0);
+  EXPECT_TRUE(r.Prim().contains(QStringLiteral("[Ошибка записи: "))) << r.Prim().toStdString();
+  EXPECT_TRUE(r.Prim().contains(QStringLiteral("E_NO_NZ"))) << r.Prim().toStdString();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_DOC")), QStringLiteral("0"));  // no link to a non-invoice
+}
+
+// A line the database refuses in the middle of an order: neither the
+// order's header nor its other lines stay, and no invoice is made; once the
+// database takes it, the message is stored whole, once.
+TEST_F(EdiSql, AnOrderWhoseLineTheDatabaseRefusesLeavesNothingAndIsStoredWholeLater) {
+  exec(QStringLiteral("CREATE EXCEPTION E_NO_LINE 'no such line'"));
+  exec(QStringLiteral("CREATE TRIGGER OI_NO FOR ORDERS_ITEMS BEFORE INSERT AS BEGIN "
+                      "IF (NEW.GTIN = 'BAD') THEN EXCEPTION E_NO_LINE; END"));
+  const QString path = mob.path() + QStringLiteral("/InBox/order5.xml");
+  writeFile(path, orderMessage("M-1", "BAD"));
+  EdiSettings s;
+  s.MobDir = mob.path();
+  OrderJournal journal(QStringLiteral("99"));
+  TextKeyMap clients, goods;
+  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  edi.DatB = QDate(2024, 3, 12);
+  edi.DatE = QDate(2024, 3, 16);
+  EXPECT_THROW(edi.ReadEdiOrder(path), std::runtime_error);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("0"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_ITEMS")), QStringLiteral("0"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NZ")), QStringLiteral("0"));
+  EXPECT_TRUE(journal.Items.empty());
+
+  exec(QStringLiteral("DROP TRIGGER OI_NO"));
+  edi.ReadEdiOrder(path);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("1"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_ITEMS")), QStringLiteral("2"));
+  EXPECT_EQ(edi.LoadEdiJournal().size(), 1u);
+}
+
+// Marking ready fails at the link's status: the confirmed quantities
+// already written go back, and the transaction is not left open, so the
+// next marking counts each quantity once.
+TEST_F(EdiSql, AMarkingTheDatabaseRefusesKeepsNothingAndLeavesNoTransactionOpen) {
+  const QString path = mob.path() + QStringLiteral("/InBox/order6.xml");
+  writeFile(path, orderMessage("K-1"));
+  EdiSettings s;
+  s.MobDir = mob.path();
+  OrderJournal journal(QStringLiteral("99"));
+  TextKeyMap clients, goods;
+  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  edi.DatB = QDate(2024, 3, 12);
+  edi.DatE = QDate(2024, 3, 16);
+  edi.ReadEdiOrder(path);
+  exec(QStringLiteral("CREATE EXCEPTION E_NO_READY 'not ready'"));
+  exec(QStringLiteral("CREATE TRIGGER OD_NO FOR ORDERS_DOC BEFORE UPDATE AS BEGIN "
+                      "IF (NEW.DOC_STATUS = 1) THEN EXCEPTION E_NO_READY; END"));
+  auto rows = edi.LoadEdiJournal();
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_GT(rows[0].Order.DOC_NOM, 0);
+  EXPECT_FALSE(edi.MarkDocReady(rows[0].Order));
+  EXPECT_FALSE(DataModTrade().Trans12.active());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(SUM(CONFIRM_COUNT) AS INTEGER) FROM ORDERS_ITEMS")), QStringLiteral("0"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(DOC_STATUS, 0) FROM ORDERS_DOC")), QStringLiteral("0"));
+
+  exec(QStringLiteral("DROP TRIGGER OD_NO"));
+  ASSERT_TRUE(edi.MarkDocReady(edi.LoadEdiJournal()[0].Order));
+  EXPECT_FALSE(DataModTrade().Trans12.active());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(SUM(CONFIRM_COUNT) AS INTEGER) FROM ORDERS_ITEMS")), QStringLiteral("16"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT DOC_STATUS FROM ORDERS_DOC")), QStringLiteral("1"));
 }
 
 }  // namespace lmw::test

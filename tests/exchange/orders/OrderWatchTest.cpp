@@ -265,6 +265,42 @@ TEST_F(OrderWatchFile, APartMadeOnceIsNotMadeAgainWhenTheFileStays) {
   EXPECT_EQ(journalRows().size(), 1);
 }
 
+TEST_F(OrderWatchFile, ASaveThatKeepsFailingIsGivenUpWithItsReasonAndMadeLater) {
+  const QString wb = watched + QStringLiteral("/s.xlsx");
+  writeWorkbook(wb, QStringLiteral("SHOP5"), {{"1", "Батон", "4", "30", "4600001"}});
+  // The lines file cannot be written: a folder stands in its place.
+  const QString lines = fileTable().nt_a.path;
+  QFile::remove(lines);
+  ASSERT_TRUE(QDir().mkdir(lines));
+  OrderWatch w(*FindWatcherMember(99), false);
+  w.ButTestClick();
+  EXPECT_TRUE(headers().empty());
+  QStringList rows = journalRows();
+  ASSERT_EQ(rows.size(), 1);
+  QStringList f = rows[0].split(QLatin1Char('|'));
+  EXPECT_EQ(f[0], QStringLiteral("0"));  // no invoice number, nothing posted
+  EXPECT_TRUE(f[5].contains(QStringLiteral("[Ошибка записи: "))) << f[5].toStdString();
+  EXPECT_TRUE(f[5].contains(QStringLiteral("nt_a.dat"), Qt::CaseInsensitive)) << f[5].toStdString();
+  EXPECT_EQ(f[4], QStringLiteral("0.00"));
+  EXPECT_TRUE(QFile::exists(wb));  // the part is not made: the workbook stays
+  EXPECT_TRUE(w.WatchOn());
+
+  // Once the file can be written the next cycle makes the invoice, once.
+  ASSERT_TRUE(QDir().rmdir(lines));
+  w.ButTestClick();
+  w.ButTestClick();
+  const auto hs = headers();
+  ASSERT_EQ(hs.size(), 1u);
+  EXPECT_TRUE(hs[0].f1());
+  ASSERT_EQ(linesOf(hs[0].n()).size(), 1u);
+  EXPECT_DOUBLE_EQ(linesOf(hs[0].n())[0].kol(), 4);
+  rows = journalRows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[1].split(QLatin1Char('|'))[0].toInt(), hs[0].n());
+  EXPECT_FALSE(QFile::exists(wb));
+  EXPECT_TRUE(QFile::exists(watched + QStringLiteral("/2024-03-15/s.xlsx")));
+}
+
 TEST_F(OrderWatchFile, AnUnreadableFileStaysReportedOnceAndTheCycleGoesOn) {
   writeFile(watched + QStringLiteral("/a_bad.xlsx"), "not a workbook");
   writeWorkbook(watched + QStringLiteral("/b_good.xlsx"), QStringLiteral("SHOP5"),
