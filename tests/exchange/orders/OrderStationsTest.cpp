@@ -1,7 +1,8 @@
 // Two workstations on one data folder, the second being this test program
 // run again with a disabled case: the second opener of the 9x7 watcher is
-// read-only and makes nothing, and journal records appended by both at
-// once all stay whole.
+// read-only and makes nothing, journal records appended by both at once all
+// stay whole, and the watcher's saving and posting waits while the other
+// saves an invoice.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -23,6 +24,13 @@
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"
+#include "OrderWorkbooks.h"
+#include "docs/cash/NaklNal.h"
+#include "common/StGCollect.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw::test {
 
@@ -124,6 +132,112 @@ TEST_F(OrderStations, TheSecondOpenerIsReadOnlyAndMakesNothing) {
   for (auto& x : shown) delete x.data();
 }
 
+// The other workstation saves an invoice just as the watcher comes to its
+// save: the watcher's save and posting wait for the store's lock, then take
+// the next number; both invoices are whole and only the watcher's moved stock.
+TEST_F(OrderStations, OnesPostingWaitsWhileTheOtherSaves) {
+  Globals& g = globals();
+  g.FlagAuto = false;
+  g.AutoBl = g.AutoBQ = g.AutoBlAsFlag = false;
+  g.ControlKol = true;
+  g.DefKodPl = 1001;
+  writeGoods({{10001, QStringLiteral("Батон"), 50, 30, 0, 0, 1}});
+  writeFile(fileTable().nz_a.path, QByteArray());
+  writeFile(fileTable().nt_a.path, QByteArray());
+  {
+    TypedFile<Baz> f(fileTable().baza);
+    f.open();
+    Baz b = f.read(1);
+    b.setName6(QStringLiteral("4600001"));
+    f.write(1, b);
+    f.close();
+  }
+  const QString watched = folder.tmp.path() + QStringLiteral("/orders");
+  QDir().mkpath(watched);
+  orders::SaveFolderList(QStringLiteral("99"), {watched});
+  writeWorkbook(watched + QStringLiteral("/w.xlsx"), QStringLiteral("SHOP"), {{"1", "Батон", "4", "30", "4600001"}});
+
+  // The watcher's lock: at its first write lock (its save) the other is told
+  // to start saving; the lock is then held, and the watcher waits.
+  struct OtherSavesFirst : FlatStoreLockBackend, FlatLockWaitUi {
+    FlatStoreFileLock real;
+    OtherStation* other = nullptr;
+    bool told = false;
+    int waits = 0;
+    qint64 headersWhileWaiting = -1;
+    void lock(int mode) override {
+      if (mode == FlatLockWrite && !told) {
+        told = true;
+        other->write("save");
+        EXPECT_TRUE(other->waitFor("holding")) << other->output();
+      }
+      real.lock(mode);
+    }
+    void unlock() override { real.unlock(); }
+    bool wait(FlatLockWait& w) override {
+      ++waits;
+      w.start();
+      TypedFile<Naklad_1> hz(fileTable().nz_a);
+      headersWhileWaiting = 0;
+      if (hz.tryOpen()) {
+        headersWhileWaiting = hz.count();
+        hz.close();
+      }
+      other->write("go");
+      if (!other->waitFor("saved")) return false;
+      for (int i = 0; i < 100; ++i)
+        if (w.tick()) return true;
+      return false;
+    }
+  } locks;
+  OtherStation other("LMW_ORDERS_BASE", g.DirBase);
+  locks.other = &other;
+  locks.real.setWaitUi(&locks);
+  g.FlagNetWork = true;
+  setFlatStoreLockBackend(&locks);
+  other.start("DISABLED_OrderSaver");
+  ASSERT_TRUE(other.waitFor("ready")) << other.output();
+  {
+    orders::OrderWatch w(*orders::FindWatcherMember(99), false);
+    w.ButTestClick();
+    EXPECT_TRUE(w.LastError.isEmpty()) << w.LastError.toStdString();
+  }
+  setFlatStoreLockBackend(nullptr);
+  g.FlagNetWork = false;
+  ASSERT_TRUE(other.process().state() == QProcess::NotRunning || other.process().waitForFinished(30000));
+  EXPECT_EQ(other.process().exitCode(), 0) << other.output();
+  EXPECT_EQ(locks.waits, 1);
+  EXPECT_EQ(locks.headersWhileWaiting, 0);  // nothing of the watcher's invoice before the other let go
+
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  const std::vector<Naklad_1> hs = hz.readMany(0, hz.count());
+  hz.close();
+  ASSERT_EQ(hs.size(), 2u);
+  EXPECT_EQ(hs[0].n(), 1);  // the other's
+  EXPECT_EQ(hs[0].kod(), 1002);
+  EXPECT_EQ(hs[1].kod(), 1001);  // the watcher's, under the next number
+  EXPECT_EQ(hs[1].n(), 2);
+  EXPECT_TRUE(hs[1].f1());
+  auto linesOf = [](int32_t n) {
+    TStGCollect baza, body;
+    TNaklNal nk(QStringLiteral("FormNaklNal"), &baza, &body);
+    nk.Find(3, n);
+    std::vector<Prihod_2> out;
+    for (int i = 0; i < nk.StGBody().Count(); ++i) out.push_back(nk.BodyItem(i)->tl);
+    return out;
+  };
+  const auto theirs = linesOf(1), ours = linesOf(2);
+  ASSERT_EQ(theirs.size(), 2u);
+  EXPECT_DOUBLE_EQ(theirs[0].kol() + theirs[1].kol(), 3);
+  ASSERT_EQ(ours.size(), 1u);
+  EXPECT_DOUBLE_EQ(ours[0].kol(), 4);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  kcc.open();
+  EXPECT_DOUBLE_EQ(kcc.read(11).kol(), 46);  // card 1, account 0: only the watcher's posting
+  kcc.close();
+}
+
 TEST(DISABLED_OrderStation, Appends) {
   StoreFolder own{10};
   joinFolder();
@@ -142,6 +256,57 @@ TEST(DISABLED_OrderStation, HoldsTheWatcher) {
   char line[16];
   (void)std::fgets(line, sizeof line, stdin);
   UnBlockWindow(QStringLiteral("monitor99"), h);
+}
+
+// The other workstation: when told, it saves an unposted invoice of two
+// lines under the store's write lock, pausing after the first line.
+TEST(DISABLED_OrderSaver, SavesAnInvoice) {
+  OtherStationSide side("LMW_ORDERS_BASE", 10, false);
+  ASSERT_TRUE(side.ok());
+  globals().FlagSQL = false;
+  OtherStationSide::say("ready");
+  std::string line;
+  std::getline(std::cin, line);
+  auto row = [](double kol) {
+    Prihod_2 t;
+    t.setNn(10001);
+    t.setName(QStringLiteral("Батон"));
+    t.setName6(QStringLiteral("4600001"));
+    t.setKol(kol);
+    t.setCzg(30);
+    t.setCen(30);
+    return t;
+  };
+  {
+    // As the store keeps an invoice: the placeholder line, the lines, then
+    // the header over them, all under the write lock.
+    FlatStoreLocker hold(FlatLockWrite);
+    TypedFile<Prihod_2> tl(fileTable().nt_a);
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    tl.open();
+    hz.open();
+    Prihod_2 filler;
+    filler.setNn(-1);
+    const qint64 bp = tl.append(filler);
+    tl.append(row(1));
+    tl.close();
+    OtherStationSide::say("holding");
+    std::string go;
+    std::getline(std::cin, go);
+    tl.open();
+    tl.append(row(2));
+    Naklad_1 h;
+    h.setN(1);
+    h.setF2(true);
+    h.setKod(1002);
+    h.setD(15), h.setM(3), h.setG(24);
+    h.setBp(int32_t(bp));
+    h.setEp(int32_t(bp + 2));
+    hz.append(h);
+    tl.close();
+    hz.close();
+  }
+  side.done("saved");
 }
 
 }  // namespace lmw::test

@@ -12,6 +12,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "support/TestUtil.h"
+#include "OrderWorkbooks.h"
 #include <QTemporaryDir>
 #include "docs/DocsFixture.h"
 #include "common/StGCollect.h"
@@ -30,40 +31,6 @@
 namespace lmw::test {
 
 using namespace lmw::orders;
-
-namespace {
-
-// Runs a Python snippet; its standard output.
-QString python(const QString& code, const QStringList& args = {}) {
-  QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), code} + args);
-  p.waitForFinished(60000);
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A 9x7 order workbook: D4 the shop, rows (number, name, quantity, price,
-// bar code); an ".xls" name is written by xlwt, others by openpyxl.
-struct Row {
-  QString no, name, kol, cen, bar;
-};
-void writeWorkbook(const QString& path, const QString& shop, const std::vector<Row>& rows) {
-  QString lines;
-  for (const Row& r : rows)
-    lines += QStringLiteral("put([%1, None, None, '%2', %3, None, %4, None, None, None, '%5'])\n")
-                 .arg(r.no, r.name, r.kol, r.cen, r.bar);
-  const bool xls = path.endsWith(QLatin1String(".xls"));
-  const QString head =
-      xls ? QStringLiteral("import xlwt,sys\nwb=xlwt.Workbook()\nws=wb.add_sheet('Заказ')\nrow=[0]\n"
-                           "def put(v):\n  for c,x in enumerate(v):\n    if x is not None: ws.write(row[0],c,x)\n"
-                           "  row[0]+=1\n"
-                           "for i in range(3): put(['шапка'])\nws.write(3,3,sys.argv[2])\nput(['№'])\n")
-          : QStringLiteral("import openpyxl,sys\nwb=openpyxl.Workbook()\nws=wb.active\nput=ws.append\n"
-                           "for i in range(3): put(['шапка'])\nws['D4']=sys.argv[2]\nput(['№'])\n");
-  python(head + lines + QStringLiteral("wb.save(sys.argv[1])\n"), {path, shop});
-}
-
-}  // namespace
 
 class OrderWatchFile : public DocsFile {
  protected:
