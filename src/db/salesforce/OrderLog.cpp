@@ -63,6 +63,9 @@ void TDmSalesForce::UpdateFLogPPCStatus(int32_t ID, const TLogPPC& Rec) {
 
 fb::Query* TDmSalesForce::SelectFLogPPC(const QString& WinName, TDateTime DatB) {
   return prepared("SelectFLogPPC", QueryLoad5, [&](fb::Query& q) {
+    // The journal shows the record just added: its read begins a new
+    // snapshot, not one a goods list left open on this transaction.
+    if (TransR5.active()) TransR5.commit();
     q.addLine(QStringLiteral("SELECT * "));
     q.addLine(QStringLiteral("FROM FLOGPPC "));
     q.addLine(QStringLiteral("WHERE (FLOGPPC_WINNAME = :WINNAME)AND(FLOGPPC_DT >= :DATB) "));
