@@ -19,6 +19,8 @@
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "store/FileTable.h"
+#include "model/journals/OperList.h"
+#include "shell/operators/OperStore.h"
 
 namespace lmw {
 namespace {
@@ -59,6 +61,25 @@ struct WithoutRight31 {
     globals().CurOperDopUR.clear();
     test::allowPurchasePrices();
   }
+};
+
+// The fixture's seller (code 3, every right but 31) read from the operator
+// list the fixture wrote (the store's tab.dat, or OPER_TAB in SQL mode) and
+// logged in as the program logs in, with the rights in force.
+struct FixtureSeller {
+  FixtureSeller() {
+    shell::InstallOperStorage();
+    operList().Clear();
+    operList().SetData();
+    ok = operList().Connect(QStringLiteral("Продавец"), QStringLiteral("3"));
+    globals().FlagVideoS = true;
+  }
+  ~FixtureSeller() {
+    globals().FlagVideoS = false;
+    globals().CurOperDopUR.clear();
+    operList().Clear();
+  }
+  bool ok = false;
 };
 
 QJsonValue salesOracle(QJsonObject cond) {
@@ -240,6 +261,18 @@ TEST(SalesAnalyses, WithoutThePurchasePriceRightNoPurchaseSums) {
   EXPECT_NEAR(d.Chart.point(TDinamSale::kIncomeTrend, 0).y, 0, 1e-9);
 }
 
+TEST(SalesAnalyses, TheFixturesSellerWithoutRight31SeesNoPurchaseSums) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  salesStore();
+  FixtureSeller op;
+  ASSERT_TRUE(op.ok);
+  EXPECT_EQ(globals().CurOperCode, 3);
+  EXPECT_FALSE(operList().IsDopRight(31, true));
+  EXPECT_TRUE(operList().IsDopRight(30, true));
+  runStructureCases(false, false);
+}
+
 // The month buckets step from the previous bucket's start, clamped to the
 // month's end; an invoice on the end date is out, one on the start date in.
 TEST(SalesAnalyses, BucketsAndThePeriodBounds) {
@@ -392,6 +425,25 @@ TEST_F(SalesAnalysesSql, DatabaseAndFileReadersAgreeWithTheFixture) {
     runPurchaseCase(false);
     runDynamicsCases(false);
   }
+}
+
+// The seller loaded into the database by the fixture's loader: the
+// structures read by the reports' queries show no purchase sums either.
+TEST_F(SalesAnalysesSql, TheFixturesSellerFromTheDatabaseSeesNoPurchaseSums) {
+  salesStore();
+  moveStore();
+  QJsonObject ops;
+  ops["operators"] = QJsonDocument::fromJson(test::readFile(salesDesc())).object()["operators"];
+  QTemporaryDir dir;
+  const QString json = dir.filePath(QStringLiteral("operators.json"));
+  test::writeFile(json, QJsonDocument(ops).toJson());
+  DataMod().DisConnectDB();  // the loader opens the database file itself
+  loadStore(json);
+  FixtureSeller op;
+  ASSERT_TRUE(op.ok);
+  EXPECT_FALSE(operList().IsDopRight(31, true));
+  ASSERT_TRUE(RepRunsSQL());
+  runStructureCases(true, false);
 }
 
 }  // namespace
