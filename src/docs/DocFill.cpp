@@ -91,24 +91,52 @@ QString ShortageText(double v) {
   return QString::number(v, 'f', 2);
 }
 
+namespace {
+// One batch's part of a line being spread: what it still has free, up to
+// what the line still needs.
+void takeFrom(TBzElem& e, double need, double& taken, const std::function<void(TBzElem&)>& price) {
+  const double free = e.b.kl() - e.KolSel;
+  if (need - taken > free) {
+    taken += free;
+    e.KolSel = e.b.kl();
+  } else {
+    e.KolSel += need - taken;
+    taken = need;
+  }
+  price(e);
+  e.SekSel = e.b.sek();
+  setSel(e);
+}
+
+// Gives back up to `taken` of one batch's marked quantity.
+void giveBack(TBzElem& e, double& taken) {
+  if (e.KolSel >= taken) {
+    e.KolSel -= taken;
+    taken = 0;
+  } else {
+    taken -= e.KolSel;
+    e.KolSel = 0;
+  }
+  setSel(e);
+  if (!e.KeySel) e.CenSel = 0;
+}
+}  // namespace
+
 double DistributeLine(TDocStandart& d, double need, const DocFillMatch& match, const std::function<void(TBzElem&)>& price) {
   double taken = 0;
   TStGCollect& g = d.StGBaza();
   for (int i = 0; i < g.Count() && need - taken > 0; ++i) {
     TBzElem& e = *g.As<TBzElem>(i);
-    if (!match(e)) continue;
-    const double free = e.b.kl() - e.KolSel;
-    if (need - taken > free) {
-      taken += free;
-      e.KolSel = e.b.kl();
-    } else {
-      e.KolSel += need - taken;
-      taken = need;
-    }
-    price(e);
-    e.SekSel = e.b.sek();
-    setSel(e);
+    if (match(e)) takeFrom(e, need, taken, price);
   }
+  return taken;
+}
+
+double DistributeLineAt(TDocStandart& d, double need, const std::vector<int>& at,
+                        const std::function<void(TBzElem&)>& price) {
+  double taken = 0;
+  TStGCollect& g = d.StGBaza();
+  for (size_t k = 0; k < at.size() && need - taken > 0; ++k) takeFrom(*g.As<TBzElem>(at[k]), need, taken, price);
   return taken;
 }
 
@@ -116,16 +144,15 @@ void WithdrawLine(TDocStandart& d, double taken, const DocFillMatch& match) {
   TStGCollect& g = d.StGBaza();
   for (int i = g.Count() - 1; i >= 0 && taken > 0; --i) {
     TBzElem& e = *g.As<TBzElem>(i);
-    if (!match(e) || e.KolSel <= 0) continue;
-    if (e.KolSel >= taken) {
-      e.KolSel -= taken;
-      taken = 0;
-    } else {
-      taken -= e.KolSel;
-      e.KolSel = 0;
-    }
-    setSel(e);
-    if (!e.KeySel) e.CenSel = 0;
+    if (match(e) && e.KolSel > 0) giveBack(e, taken);
+  }
+}
+
+void WithdrawLineAt(TDocStandart& d, double taken, const std::vector<int>& at) {
+  TStGCollect& g = d.StGBaza();
+  for (size_t k = at.size(); k-- > 0 && taken > 0;) {
+    TBzElem& e = *g.As<TBzElem>(at[k]);
+    if (e.KolSel > 0) giveBack(e, taken);
   }
 }
 

@@ -33,6 +33,11 @@ double DistributeLine(TDocStandart& d, double need, const std::function<bool(con
                       const std::function<void(TBzElem&)>& price);
 // Takes back Taken of the line from the matching batches, last first.
 void WithdrawLine(TDocStandart& d, double taken, const std::function<bool(const TBzElem&)>& match);
+// The same over the batches at the list positions `at` (ascending), which the
+// caller found matching by a key: a long list is not walked for every line.
+double DistributeLineAt(TDocStandart& d, double need, const std::vector<int>& at,
+                        const std::function<void(TBzElem&)>& price);
+void WithdrawLineAt(TDocStandart& d, double taken, const std::vector<int>& at);
 // Distribution with the shortage answer: Ask gives -1, 0 or a new need.
 // Need is left as the line's final need; the quantity taken.
 double DistributeAnswered(TDocStandart& d, double& need, const std::function<bool(const TBzElem&)>& match,

@@ -1,4 +1,5 @@
 // The list loaders: one procedure, a match and a price rule per member.
+#include <QHash>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -30,6 +31,42 @@ struct ListResult {
   bool full = true;
 };
 
+// What a line and a batch are matched by, as one text: empty for a line or
+// batch that matches nothing.
+QString batchKey(ListKind kind, const Baz& b) {
+  switch (kind) {
+    case ListKind::BarCode: return b.name6();
+    case ListKind::Name8: return b.name8();
+    case ListKind::Code:
+    case ListKind::Ozon: {
+      int64_t model = 0;
+      return codeOf(b.model(), model) ? QString::number(model) : QString();
+    }
+    case ListKind::Logistic:
+      return b.name5().isEmpty() ? QString()
+                                 : b.name5() + QChar(0x1F) + QString::number(b.dat_r()) + QChar(0x1F) +
+                                       QString::number(b.dt_pr());
+  }
+  return {};
+}
+
+QString lineKey(ListKind kind, const Prihod_2& t) {
+  switch (kind) {
+    case ListKind::BarCode: return t.name6();
+    case ListKind::Name8: return t.name8();
+    case ListKind::Code:
+    case ListKind::Ozon: {
+      int64_t code = 0;
+      return codeOf(t.nn(), code) && code > 10000 ? QString::number(code) : QString();
+    }
+    case ListKind::Logistic:
+      return t.name5().isEmpty() ? QString()
+                                 : t.name5() + QChar(0x1F) + QString::number(t.dt_r()) + QChar(0x1F) +
+                                       QString::number(t.dt_pr());
+  }
+  return {};
+}
+
 ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines, QString& InfoSt, int32_t MinProc,
                      int32_t CodeKl, int32_t CodeSh, bool KeepPrices) {
   ListResult r;
@@ -43,27 +80,23 @@ ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines
   append(QStringLiteral(" [") + QString::number(lines.size()) + QLatin1Char('/') + QString::number(g.Count()) +
          QLatin1Char(']'));
   int selected = 0;
+  // The goods list's batches by key, once per list: each line's batches in
+  // list order without walking the whole list for every line.
+  QHash<QString, std::vector<int>> byKey;
+  for (int i = 0; i < g.Count(); ++i) {
+    const QString k = batchKey(kind, g.As<TBzElem>(i)->b);
+    if (!k.isEmpty()) byKey[k].push_back(i);
+  }
+  const std::vector<int> none;
+  auto matches = [&](const QString& key) -> const std::vector<int>& {
+    if (key.isEmpty()) return none;
+    const auto it = byKey.constFind(key);
+    return it == byKey.constEnd() ? none : *it;
+  };
   for (TNkElem& l : lines) {
     Prihod_2& t = l.tl;
     r.sum += t.czg() * t.kol();
-    int64_t code = 0;
-    const bool codeOk = codeOf(t.nn(), code) && code > 10000;
-    const QString name6 = t.name6(), name8 = t.name8(), name5 = t.name5();
-    const int32_t dtR = t.dt_r(), dtPr = t.dt_pr();
-    const std::function<bool(const TBzElem&)> match = [&](const TBzElem& e) {
-      switch (kind) {
-        case ListKind::BarCode: return !name6.isEmpty() && name6 == e.b.name6();
-        case ListKind::Code:
-        case ListKind::Ozon: {
-          int64_t model = 0;
-          return codeOk && codeOf(e.b.model(), model) && model == code;
-        }
-        case ListKind::Name8: return !name8.isEmpty() && name8 == e.b.name8();
-        case ListKind::Logistic:
-          return !name5.isEmpty() && name5 == e.b.name5() && dtR == e.b.dat_r() && dtPr == e.b.dt_pr();
-      }
-      return false;
-    };
+    const std::vector<int>& at = matches(lineKey(kind, t));
     const double czg = t.czg();
     auto price = [&](TBzElem& e) {
       switch (kind) {
@@ -81,11 +114,11 @@ ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines
       if (kind == ListKind::BarCode || kind == ListKind::Name8) t.setNn(e.b.model());
     };
     const double need = t.kol();
-    double taken = DistributeLine(d, need, match, price);
+    double taken = DistributeLineAt(d, need, at, price);
     if (need - taken <= 0) continue;
     const bool withdraws = kind == ListKind::BarCode || kind == ListKind::Code || kind == ListKind::Name8;
     if (withdraws && MinProc > 0 && need != 0 && taken * 100 / need <= MinProc) {
-      WithdrawLine(d, taken, match);
+      WithdrawLineAt(d, taken, at);
       taken = 0;
     }
     if (kind == ListKind::Ozon) r.full = false;
