@@ -122,6 +122,9 @@ SectionResult OrderInvoiceStep::makeSection(int sek, std::vector<TNkElem>& lines
     if (!saved) {
       docNom = 0;
       res.Failed = true;
+      // EDI: linked to no invoice, so the order is answered only once the
+      // operator marks that link ready, never as if the part were not ordered.
+      if (linkOrder) linkOrder(0);
       info += QStringLiteral(" [Ошибка записи: ") + (failure.isEmpty() ? QStringLiteral("не записана") : failure) +
               QStringLiteral("]");
     } else if (linkOrder) {

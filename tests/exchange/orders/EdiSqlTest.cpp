@@ -12,6 +12,7 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "db/dm/Trade.h"
+#include "store/NamedLists.h"
 #include "exchange/orders/EdiOrders.h"
 #include "exchange/orders/OrderJournal.h"
 #include "support/DocSqlFixture.h"
@@ -230,7 +231,12 @@ TEST_F(EdiSql, AnInvoiceTheDatabaseKeepsRefusingIsTriedThreeTimesAndJournalled) 
   EXPECT_DOUBLE_EQ(r.SumDoc(), 0);
   EXPECT_TRUE(r.Prim().contains(QStringLiteral("[Ошибка записи: "))) << r.Prim().toStdString();
   EXPECT_TRUE(r.Prim().contains(QStringLiteral("E_NO_NZ"))) << r.Prim().toStdString();
-  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_DOC")), QStringLiteral("0"));  // no link to a non-invoice
+  // Linked to no invoice and not ready: the order waits for the operator.
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_DOC WHERE DOC_NOM = 0 AND COALESCE(DOC_STATUS, 0) = 0")),
+            QStringLiteral("1"));
+  edi.DatB = QDate(2024, 3, 12);
+  edi.DatE = QDate(2024, 3, 16);
+  EXPECT_TRUE(edi.WriteOrderResponses().isEmpty());
 }
 
 // A line the database refuses in the middle of an order: neither the
@@ -292,6 +298,41 @@ TEST_F(EdiSql, AMarkingTheDatabaseRefusesKeepsNothingAndLeavesNoTransactionOpen)
   EXPECT_FALSE(DataModTrade().Trans12.active());
   EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(SUM(CONFIRM_COUNT) AS INTEGER) FROM ORDERS_ITEMS")), QStringLiteral("16"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT DOC_STATUS FROM ORDERS_DOC")), QStringLiteral("1"));
+}
+
+// An order over two goods sections becomes two invoices; once both links
+// are ready it is answered, and each invoice gets its despatch advice,
+// both told the order was split in two.
+TEST_F(EdiSql, AnOrderOfTwoSectionsGetsTwoDespatchAdvices) {
+  namedLists().GrupNamesLong[1].setNom(2);
+  namedLists().GrupNamesLong[1].setName(QStringLiteral("Молочка {3}"));
+  const QString path = mob.path() + QStringLiteral("/InBox/order7.xml");
+  writeFile(path, orderMessage("T-2"));
+  EdiSettings s;
+  s.MobDir = mob.path();
+  OrderJournal journal(QStringLiteral("99"));
+  TextKeyMap clients, goods;
+  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  edi.DatB = QDate(2024, 3, 12);
+  edi.DatE = QDate(2024, 3, 16);
+  edi.ListBar = {{QStringLiteral("4600002"), 2}};  // the milk in "Молочка {3}"
+  edi.ReadEdiOrder(path);
+  auto rows = edi.LoadEdiJournal();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NE(rows[0].Order.DOC_NOM, rows[1].Order.DOC_NOM);
+  ASSERT_TRUE(edi.MarkDocReady(rows[0].Order));
+  EXPECT_TRUE(edi.WriteOrderResponses().isEmpty());  // one link not ready yet
+  ASSERT_TRUE(edi.MarkDocReady(edi.LoadEdiJournal()[1].Order));
+  ASSERT_EQ(edi.WriteOrderResponses().size(), 1);
+  const QStringList adv = edi.WriteDespatchAdvices();
+  ASSERT_EQ(adv.size(), 2);
+  for (const QString& f : adv) {
+    const QByteArray x = readFile(f);
+    EXPECT_TRUE(x.contains("<quantityOfMessages>2</quantityOfMessages>")) << x.toStdString();
+    EXPECT_TRUE(x.contains("partialDelivery=\"true\"")) << x.toStdString();
+  }
+  EXPECT_EQ(scalar(QStringLiteral("SELECT ORDER_STATUS FROM ORDERS")), QStringLiteral("2"));
+  namedLists().GrupNamesLong[1] = TGrupNameLong{};
 }
 
 }  // namespace lmw::test
