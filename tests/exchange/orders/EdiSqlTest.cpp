@@ -39,6 +39,18 @@ class EdiSql : public DocSqlFixture {
     QDir().mkpath(mob.path() + QStringLiteral("/InBox"));
     QDir().mkpath(mob.path() + QStringLiteral("/OutBox"));
   }
+  // The 9x7 EDI steps on the exchange folder, the journal period around 15.03.2024.
+  struct Run {
+    EdiSettings s;
+    OrderJournal journal{QStringLiteral("99")};
+    TextKeyMap clients, goods;
+    EdiOrders edi{Edi9x7(), s, journal, clients, goods, nullptr};
+    explicit Run(const QString& mob) {
+      s.MobDir = mob;
+      edi.DatB = QDate(2024, 3, 12);
+      edi.DatE = QDate(2024, 3, 16);
+    }
+  };
   void card(double code, const QString& name, const QString& bar, double kol) {
     Baz b;
     b.setModel(code);
@@ -214,11 +226,9 @@ TEST_F(EdiSql, AnInvoiceTheDatabaseKeepsRefusingIsTriedThreeTimesAndJournalled) 
   exec(QStringLiteral("CREATE TRIGGER NZ_NO FOR NZ BEFORE INSERT AS BEGIN EXCEPTION E_NO_NZ; END"));
   const QString path = mob.path() + QStringLiteral("/InBox/order4.xml");
   writeFile(path, orderMessage("S-1"));
-  EdiSettings s;
-  s.MobDir = mob.path();
-  OrderJournal journal(QStringLiteral("99"));
-  TextKeyMap clients, goods;
-  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
+  Run run(mob.path());
+  EdiOrders& edi = run.edi;
+  OrderJournal& journal = run.journal;
   edi.ReadEdiOrder(path);
   int told = 0;  // each refused try was told, with the reason after the text
   for (const MsgRequest& m : boxes.rec.journal) told += m.text.startsWith(QString::fromUtf16(FindMessage(24)->text));
@@ -234,8 +244,6 @@ TEST_F(EdiSql, AnInvoiceTheDatabaseKeepsRefusingIsTriedThreeTimesAndJournalled) 
   // Linked to no invoice and not ready: the order waits for the operator.
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_DOC WHERE DOC_NOM = 0 AND COALESCE(DOC_STATUS, 0) = 0")),
             QStringLiteral("1"));
-  edi.DatB = QDate(2024, 3, 12);
-  edi.DatE = QDate(2024, 3, 16);
   EXPECT_TRUE(edi.WriteOrderResponses().isEmpty());
 }
 
@@ -248,13 +256,9 @@ TEST_F(EdiSql, AnOrderWhoseLineTheDatabaseRefusesLeavesNothingAndIsStoredWholeLa
                       "IF (NEW.GTIN = 'BAD') THEN EXCEPTION E_NO_LINE; END"));
   const QString path = mob.path() + QStringLiteral("/InBox/order5.xml");
   writeFile(path, orderMessage("M-1", "BAD"));
-  EdiSettings s;
-  s.MobDir = mob.path();
-  OrderJournal journal(QStringLiteral("99"));
-  TextKeyMap clients, goods;
-  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
-  edi.DatB = QDate(2024, 3, 12);
-  edi.DatE = QDate(2024, 3, 16);
+  Run run(mob.path());
+  EdiOrders& edi = run.edi;
+  OrderJournal& journal = run.journal;
   EXPECT_THROW(edi.ReadEdiOrder(path), std::runtime_error);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("0"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_ITEMS")), QStringLiteral("0"));
@@ -274,13 +278,9 @@ TEST_F(EdiSql, AnOrderWhoseLineTheDatabaseRefusesLeavesNothingAndIsStoredWholeLa
 TEST_F(EdiSql, AMarkingTheDatabaseRefusesKeepsNothingAndLeavesNoTransactionOpen) {
   const QString path = mob.path() + QStringLiteral("/InBox/order6.xml");
   writeFile(path, orderMessage("K-1"));
-  EdiSettings s;
-  s.MobDir = mob.path();
-  OrderJournal journal(QStringLiteral("99"));
-  TextKeyMap clients, goods;
-  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
-  edi.DatB = QDate(2024, 3, 12);
-  edi.DatE = QDate(2024, 3, 16);
+  Run run(mob.path());
+  EdiOrders& edi = run.edi;
+  OrderJournal& journal = run.journal;
   edi.ReadEdiOrder(path);
   exec(QStringLiteral("CREATE EXCEPTION E_NO_READY 'not ready'"));
   exec(QStringLiteral("CREATE TRIGGER OD_NO FOR ORDERS_DOC BEFORE UPDATE AS BEGIN "
@@ -308,13 +308,9 @@ TEST_F(EdiSql, AnOrderOfTwoSectionsGetsTwoDespatchAdvices) {
   namedLists().GrupNamesLong[1].setName(QStringLiteral("Молочка {3}"));
   const QString path = mob.path() + QStringLiteral("/InBox/order7.xml");
   writeFile(path, orderMessage("T-2"));
-  EdiSettings s;
-  s.MobDir = mob.path();
-  OrderJournal journal(QStringLiteral("99"));
-  TextKeyMap clients, goods;
-  EdiOrders edi(Edi9x7(), s, journal, clients, goods, nullptr);
-  edi.DatB = QDate(2024, 3, 12);
-  edi.DatE = QDate(2024, 3, 16);
+  Run run(mob.path());
+  EdiOrders& edi = run.edi;
+  OrderJournal& journal = run.journal;
   edi.ListBar = {{QStringLiteral("4600002"), 2}};  // the milk in "Молочка {3}"
   edi.ReadEdiOrder(path);
   auto rows = edi.LoadEdiJournal();

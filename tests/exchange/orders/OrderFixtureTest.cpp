@@ -38,7 +38,7 @@
 #include "support/SchemaTemplate.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
-#include "OrderWorkbooks.h"
+#include "OrderTestSupport.h"
 
 namespace lmw::test {
 

@@ -25,7 +25,7 @@
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"
-#include "OrderWorkbooks.h"
+#include "OrderTestSupport.h"
 #include "docs/cash/NaklNal.h"
 #include "common/StGCollect.h"
 #include "store/lock/FlatLockBackend.h"
@@ -220,15 +220,7 @@ TEST_F(OrderStations, OnesPostingWaitsWhileTheOtherSaves) {
   EXPECT_EQ(hs[1].kod(), 1001);  // the watcher's, under the next number
   EXPECT_EQ(hs[1].n(), 2);
   EXPECT_TRUE(hs[1].f1());
-  auto linesOf = [](int32_t n) {
-    TStGCollect baza, body;
-    TNaklNal nk(QStringLiteral("FormNaklNal"), &baza, &body);
-    nk.Find(3, n);
-    std::vector<Prihod_2> out;
-    for (int i = 0; i < nk.StGBody().Count(); ++i) out.push_back(nk.BodyItem(i)->tl);
-    return out;
-  };
-  const auto theirs = linesOf(1), ours = linesOf(2);
+  const auto theirs = invoiceLines(1), ours = invoiceLines(2);
   ASSERT_EQ(theirs.size(), 2u);
   EXPECT_DOUBLE_EQ(theirs[0].kol() + theirs[1].kol(), 3);
   ASSERT_EQ(ours.size(), 1u);

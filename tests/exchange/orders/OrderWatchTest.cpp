@@ -12,7 +12,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "support/TestUtil.h"
-#include "OrderWorkbooks.h"
+#include "OrderTestSupport.h"
 #include <QTemporaryDir>
 #include "docs/DocsFixture.h"
 #include "common/StGCollect.h"
@@ -89,15 +89,7 @@ class OrderWatchFile : public DocsFile {
     hz.close();
     return v;
   }
-  // The lines of invoice n as the editor core finds it.
-  static std::vector<Prihod_2> linesOf(int32_t n) {
-    TStGCollect baza, body;
-    TNaklNal nk(QStringLiteral("FormNaklNal"), &baza, &body);
-    nk.Find(3, n);
-    std::vector<Prihod_2> out;
-    for (int i = 0; i < nk.StGBody().Count(); ++i) out.push_back(nk.BodyItem(i)->tl);
-    return out;
-  }
+  static std::vector<Prihod_2> linesOf(int32_t n) { return invoiceLines(n); }
   static void setTime(const QString& path, const QDateTime& t) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));

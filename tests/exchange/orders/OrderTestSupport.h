@@ -1,12 +1,18 @@
 #pragma once
-// The 9x7 order workbooks of the tests, written by openpyxl (".xlsx") or
-// xlwt (".xls") as the chain's programs would write them.
+// What the order tests share: the 9x7 order workbooks, written by openpyxl
+// (".xlsx") or xlwt (".xls") as the chain's programs would write them, and
+// the lines of a stored invoice as the editor core finds it.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+#include "common/StGCollect.h"
+#include "docs/cash/NaklNal.h"
+#include "model/docs/NkElem.h"
+#include "store/RecordsDocs.h"
 
 namespace lmw::test {
 
@@ -38,6 +44,16 @@ inline void writeWorkbook(const QString& path, const QString& shop, const std::v
           : QStringLiteral("import openpyxl,sys\nwb=openpyxl.Workbook()\nws=wb.active\nput=ws.append\n"
                            "for i in range(3): put(['шапка'])\nws['D4']=sys.argv[2]\nput(['№'])\n");
   python(head + lines + QStringLiteral("wb.save(sys.argv[1])\n"), {path, shop});
+}
+
+// The lines of invoice n as the cash-mode invoice core finds it.
+inline std::vector<Prihod_2> invoiceLines(int32_t n) {
+  TStGCollect baza, body;
+  TNaklNal nk(QStringLiteral("FormNaklNal"), &baza, &body);
+  nk.Find(3, n);
+  std::vector<Prihod_2> out;
+  for (int i = 0; i < nk.StGBody().Count(); ++i) out.push_back(nk.BodyItem(i)->tl);
+  return out;
 }
 
 }  // namespace lmw::test
