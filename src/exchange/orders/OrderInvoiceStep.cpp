@@ -44,8 +44,20 @@ std::vector<SectionResult> OrderInvoiceStep::Run(std::vector<TNkElem> lines, int
   return out;
 }
 
+namespace {
+// The goods lists' order switch ("Смена порядка сортировки") is on for the
+// time of a fill, so batches of one bar code are taken in code order, and
+// gets its value back on every way out.
+struct ByCodeForTheFill {
+  bool saved = globals().UseCode;
+  ByCodeForTheFill() { globals().UseCode = true; }
+  ~ByCodeForTheFill() { globals().UseCode = saved; }
+};
+}  // namespace
+
 SectionResult OrderInvoiceStep::makeSection(int sek, std::vector<TNkElem>& lines, int32_t client,
                                             const QString& uid) {
+  ByCodeForTheFill byCode;
   const Globals& g = globals();
   const QDateTime now = sys::clock().now();
   SectionResult res;

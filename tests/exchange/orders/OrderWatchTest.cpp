@@ -170,6 +170,25 @@ TEST_F(OrderWatchFile, OneCycleMakesAnInvoicePerSectionWithinStock) {
   EXPECT_EQ(w.Journal.Items.size(), 2u);
 }
 
+// Two batches of one bar code: the fill takes them in code order (the goods
+// lists' order switch is on for it), whatever the names say, and the switch
+// is back off afterwards.
+TEST_F(OrderWatchFile, BatchesOfOneBarCodeAreTakenInCodeOrder) {
+  writeGoods({{10009, QStringLiteral("Аааа батон"), 2, 30, 0, 0, 1}, {10001, QStringLiteral("Яяяя батон"), 5, 30, 0, 0, 1}});
+  setBars({"4600001", "4600001"});
+  writeWorkbook(watched + QStringLiteral("/c.xlsx"), QStringLiteral("SHOP5"), {{"1", "Батон", "3", "30", "4600001"}});
+  globals().UseCode = false;
+  OrderWatch w(*FindWatcherMember(99), false);
+  w.ButTestClick();
+  EXPECT_FALSE(globals().UseCode);
+  const auto hs = headers();
+  ASSERT_EQ(hs.size(), 1u);
+  const auto lines = linesOf(hs[0].n());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].nn(), 10001);
+  EXPECT_DOUBLE_EQ(lines[0].kol(), 3);
+}
+
 TEST_F(OrderWatchFile, AShopTheMapDoesNotListGoesToTheDefaultClient) {
   writeWorkbook(watched + QStringLiteral("/o.xls"), QStringLiteral("SHOP-X"), {{"1", "Батон", "1", "30", "4600001"}});
   OrderWatch w(*FindWatcherMember(99), false);
