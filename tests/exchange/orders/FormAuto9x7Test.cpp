@@ -21,7 +21,9 @@
 #include "exchange/orders/OrderWatchers.h"
 #include "exchange/orders/ui/FormAuto9x7.h"
 #include "platform/fs/SharedAppend.h"
+#include "shell/Config.h"
 #include "shell/Scheduler.h"
+#include "store/NamedLists.h"
 #include "store/RecordsLogs.h"
 #include "exchange/orders/OrderLogStorage.h"
 
@@ -150,6 +152,27 @@ TEST_F(FormAuto9x7Test, FolderListAndMapsAreKept) {
   orders::TextKeyMap m;
   m.load(orders::CommonFile(QStringLiteral("auto9x7.txt")));
   EXPECT_EQ(m.value(QStringLiteral("s1")), QStringLiteral("1005"));
+}
+
+// The document-type box offers the named document types in use, the stored
+// type chosen; what is chosen is stored when the window closes.
+TEST_F(FormAuto9x7Test, TheDocumentTypeBoxOffersTheNamedTypes) {
+  TGrupNameList& types = namedLists().ProvNames;
+  const TGrupNameList keep = types;
+  for (TGrupName& e : types) e.setNom(-1);
+  types[0].setKod(1), types[0].setNom(1), types[0].setName(QStringLiteral("Продажа"));
+  types[3].setKod(4), types[3].setNom(1), types[3].setName(QStringLiteral("Сеть   "));
+  GlobalIni().writeInteger(QStringLiteral("AutoPPC99"), QStringLiteral("DocType"), 4);
+  {
+    orders::TFormAuto9x7 w(nullptr, 99, false);
+    ASSERT_EQ(w.ComBoxDocType->count(), 2);
+    EXPECT_EQ(w.ComBoxDocType->itemText(0), QStringLiteral("Продажа"));
+    EXPECT_EQ(w.ComBoxDocType->currentText(), QStringLiteral("Сеть"));
+    w.ComBoxDocType->setCurrentIndex(0);
+    w.close();
+  }
+  EXPECT_EQ(GlobalIni().readInteger(QStringLiteral("AutoPPC99"), QStringLiteral("DocType"), 0), 1);
+  types = keep;
 }
 
 }  // namespace lmw::test

@@ -30,6 +30,7 @@
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/EditorChoice.h"
+#include "store/NamedLists.h"
 #include "store/RecordsLogs.h"
 #include "shell/menu/MainMenu.h"
 
@@ -161,7 +162,10 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   }
   if (ComBoxSh->count() == 0) ComBoxSh->addItem(QString::number(s.ShCode), s.ShCode);
   ComBoxDocType = new QComboBox(ps);
-  for (int t = 1; t <= 9; ++t) ComBoxDocType->addItem(QString::number(t), t);
+  // The named document types in use.
+  for (const TGrupName& e : namedLists().ProvNames)
+    if (e.Nom() > 0) ComBoxDocType->addItem(e.Name().trimmed(), int(e.Kod()));
+  if (ComBoxDocType->count() == 0) ComBoxDocType->addItem(QString::number(s.DocType), s.DocType);
   ComBoxOrg = new QComboBox(ps);
   for (int o = 1; o <= 50; ++o) {
     const QString n = NameOrg(o);
