@@ -102,7 +102,9 @@ void MonitorSettings::load() {
   UseNetReserv = b("UseNetReserv");
   ShCode = ini.readInteger(s, QStringLiteral("ShCode"), g.DefShSkl);
   DocType = ini.readInteger(s, QStringLiteral("DocType"), 1);
-  OrgCode = ini.readInteger(s, QStringLiteral("OrgCode"), g.DefOrgCode + 101);
+  // The configured organisation is numbered from 1 (its card 100 + n); none
+  // configured is the first, card 101.
+  OrgCode = ini.readInteger(s, QStringLiteral("OrgCode"), g.DefOrgCode >= 1 ? 100 + g.DefOrgCode : 101);
 }
 
 // Storing an option never stops the window: the file then keeps the old value.

@@ -189,6 +189,29 @@ TEST_F(OrderWatchFile, BatchesOfOneBarCodeAreTakenInCodeOrder) {
   EXPECT_DOUBLE_EQ(lines[0].kol(), 3);
 }
 
+// Without an organisation of its own the watcher takes the workstation's:
+// organisation 2 is card 102, number 1 in the invoice and the journal;
+// none configured is the first.
+TEST_F(OrderWatchFile, TheDefaultOrganisationIsTheWorkstations) {
+  struct Case {
+    int def, orgCode;
+  } cases[] = {{2, 1}, {1, 0}, {-1, 0}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.def);
+    globals().DefOrgCode = c.def;
+    writeWorkbook(watched + QStringLiteral("/org%1.xlsx").arg(++n), QStringLiteral("SHOP5"),
+                  {{"1", "Батон", "1", "30", "4600001"}});
+    OrderWatch w(*FindWatcherMember(99), false);
+    EXPECT_EQ(w.Settings.OrgCode, 101 + c.orgCode);
+    w.ButTestClick();
+    const auto hs = headers();
+    ASSERT_EQ(hs.size(), size_t(n));
+    EXPECT_EQ(hs.back().org_code(), c.orgCode);
+    EXPECT_EQ(w.Journal.Items.back().Rec.OrgCode(), c.orgCode);
+  }
+}
+
 TEST_F(OrderWatchFile, AShopTheMapDoesNotListGoesToTheDefaultClient) {
   writeWorkbook(watched + QStringLiteral("/o.xls"), QStringLiteral("SHOP-X"), {{"1", "Батон", "1", "30", "4600001"}});
   OrderWatch w(*FindWatcherMember(99), false);
