@@ -312,7 +312,8 @@ void TRepPst::writeOut(const QStringList& lines) {
   f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
   try {
     f.rewrite();
-    if (globals().FlagUseFastOpt) WriteNoticePst(Pst);
+    // The notice lines alone: this report names no goods position.
+    if (globals().FlagUseFastOpt) WriteNoticePst(0);
     for (const QString& l : lines) f.writeLine(l);
     f.close();
   } catch (...) {
