@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
+#include <QApplication>
 
+#include "clients/ui/FormKlient.h"
 #include "reports/framework/RepSelect.h"
 #include "reports/settlements/AccountsFixture.h"
 #include "reports/settlements/ui/FormAccountCards.h"
@@ -163,6 +166,37 @@ TEST(AccountWindows, TheSupplierReportWithoutGoodsBySupplier) {
   EXPECT_FALSE(text.contains(QStringLiteral("Обороты и остатки по товарам")));
   EXPECT_FALSE(w->PCReport->isTabVisible(w->PCReport->indexOf(w->SheetGrid)));
   globals().DivPost = true;
+}
+
+// The directory closed without a choice leaves both filters as they were.
+TEST(AccountWindows, ADirectoryClosedWithoutAChoiceKeepsTheFilters) {
+  test::AccountFiles f;
+  registerClientsWindows(shell::windowRegistry());
+  AccountMenu m;
+  auto* w = m.click<TFormRepListOperSh>("MenuListOperSh");
+  ASSERT_TRUE(w);
+  w->Core.FKl = 1001, w->Core.FSh = 1;
+  w->LabFKl->setText(QStringLiteral("ИП Альфа"));
+  w->LabFSh->setText(QStringLiteral("Второй склад"));
+  for (QPushButton* b : {w->ButFKl, w->ButFSh}) {
+    bool closed = false;
+    QTimer::singleShot(0, [&closed] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (!d) d = qobject_cast<QWidget*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
+      if (d) {
+        d->close();
+        closed = true;
+      }
+    });
+    b->click();
+    EXPECT_TRUE(closed) << b->objectName().toStdString();
+    // The directory made for the choice goes before the next one is made.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(w->Core.FKl, 1001);
+  EXPECT_EQ(w->Core.FSh, 1);
+  EXPECT_EQ(w->LabFKl->text(), QStringLiteral("ИП Альфа"));
+  EXPECT_EQ(w->LabFSh->text(), QStringLiteral("Второй склад"));
 }
 
 class AccountSqlWindows : public test::AccountSqlBase {};
