@@ -12,6 +12,7 @@
 #include "base/Rounding.h"
 #include "clients/InitOst.h"
 #include "clients/KlientDir.h"
+#include "model/clients/KlientLookup.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
 #include "reports/framework/RepConditions.h"
@@ -77,6 +78,21 @@ int TRepPst::addRow(const PstRowKey& k, TRepObVedDCD row) {
   const int i = int(StGRep.size()) - 1;
   index_.emplace(k, i);
   return i;
+}
+
+// The rows kept, in their order of adding, then sorted: the rows are large,
+// so their indices are sorted and each row moves once.
+void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
+                         const std::function<bool(const TRepObVedDCD&, const TRepObVedDCD&)>& less) {
+  std::vector<uint32_t> order;
+  order.reserve(StGRep.size());
+  for (size_t i = 0; i < StGRep.size(); ++i)
+    if (keep(StGRep[i])) order.push_back(uint32_t(i));
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return less(StGRep[a], StGRep[b]); });
+  std::vector<TRepObVedDCD> rows;
+  rows.reserve(order.size());
+  for (uint32_t i : order) rows.push_back(std::move(StGRep[i]));
+  StGRep = std::move(rows);
 }
 
 int TRepPst::Find(double key) { return findKey(PstRowKey{key, 0, 0, 0}); }
@@ -288,12 +304,9 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
 void TRepPst::Clear() {
   if (progress) progress(7, 6 * 100 / 8);
   auto live = [](double v) { return std::fabs(v) > 0.0001; };
-  std::vector<TRepObVedDCD> kept;
-  for (TRepObVedDCD& r : StGRep)
-    if (live(r.pk) || live(r.pzs) || live(r.rk) || live(r.rzs) || live(r.ok) || live(r.ozs)) kept.push_back(std::move(r));
-  StGRep = std::move(kept);
-  std::stable_sort(StGRep.begin(), StGRep.end(),
-                   [](const TRepObVedDCD& a, const TRepObVedDCD& b) { return StGRepCompXE(a, b); });
+  keepSorted([&live](const TRepObVedDCD& r) {
+    return live(r.pk) || live(r.pzs) || live(r.rk) || live(r.rzs) || live(r.ok) || live(r.ozs);
+  }, [](const TRepObVedDCD& a, const TRepObVedDCD& b) { return StGRepCompXE(a, b); });
   for (const TRepObVed& r : StGRep) {
     SumTv = pstAdd(SumTv, r.ozs + r.pzs - r.rzs + r.dzs);
     SumSale = pstAdd(SumSale, r.rzs);
@@ -302,7 +315,7 @@ void TRepPst::Clear() {
 
 QString TRepPst::titleTail() const {
   const TParamRec& p = ParamRec();
-  return KlientDir().NameKS(Pst) + QLatin1Char('/') + QString::number(Pst) + QLatin1Char('/') + QStringLiteral(" с ") +
+  return NameKl(Pst, false) + QLatin1Char('/') + QString::number(Pst) + QLatin1Char('/') + QStringLiteral(" с ") +
          DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
          DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
 }
@@ -528,11 +541,8 @@ void TRepPstDC::SetOst() {
 void TRepPstDC::Clear() {
   if (progress) progress(7, 6 * 100 / 8);
   auto live = [](double v) { return std::fabs(v) > 0.009; };
-  std::vector<TRepObVedDCD> kept;
-  for (TRepObVedDCD& r : StGRep)
-    if (live(r.pk) || live(r.rk) || live(r.ok) || live(r.dk)) kept.push_back(std::move(r));
-  StGRep = std::move(kept);
-  std::stable_sort(StGRep.begin(), StGRep.end(), StGRepCompXE);
+  keepSorted([&live](const TRepObVedDCD& r) { return live(r.pk) || live(r.rk) || live(r.ok) || live(r.dk); },
+             StGRepCompXE);
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     SumTv = pstAdd(SumTv, q * r.zcen);

@@ -85,6 +85,8 @@ class TRepPst {
   int findKey(const PstRowKey& k);
   int addRow(const PstRowKey& k, TRepObVedDCD row);
   void writeOut(const QStringList& lines);
+  void keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
+                  const std::function<bool(const TRepObVedDCD&, const TRepObVedDCD&)>& less);
   QString titleTail() const;
   FlatIndex<PstRowKey, int, PstRowKeyHash> index_;
 

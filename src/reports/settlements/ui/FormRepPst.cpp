@@ -12,6 +12,7 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "clients/ui/FormKlient.h"
+#include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/settlements/ui/SettleUi.h"
 
@@ -57,7 +58,7 @@ void TFormRepPst::showEvent(QShowEvent* e) {
 
 void TFormRepPst::FormShowPst() {
   ParamRec().k = globals().DefKodPst;
-  if (LabKl) LabKl->setText(KlientDir().NameKS(ParamRec().k));
+  if (LabKl) LabKl->setText(NameKl(ParamRec().k, false));
   if (!globals().DivPost) {
     // Goods apart by supplier are off: only the money can be settled.
     CBoxTv->setChecked(false);
@@ -76,7 +77,7 @@ void TFormRepPst::BKlClickPst() {
   const std::optional<Pk> r = PickInDirectory(2, dir.GrupKl(kod), this, kod);
   if (!r || r->kod() == -1) return;
   ParamRec().k = r->kod();
-  if (LabKl) LabKl->setText(dir.NameKS(r->kod()));
+  if (LabKl) LabKl->setText(NameKl(r->kod(), false));
 }
 
 void TFormRepPst::takeConditions() {
