@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QPixmap>
 #include <QApplication>
 
 #include "clients/ui/FormKlient.h"
@@ -101,6 +102,15 @@ TEST(AccountWindows, EachOpensFromItsMenuRowAndRuns) {
     w->ButtonWorkClick();
     EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QString::fromUtf8(i.printed)))
         << w->MemoPrint->toPlainText().left(600).toStdString();
+    // LMW_SHOT_DIR: a picture of the window after its run, to look at.
+    if (qEnvironmentVariableIsSet("LMW_SHOT_DIR")) {
+      w->resize(1100, 700);
+      QCoreApplication::processEvents();
+      w->grab().save(qEnvironmentVariable("LMW_SHOT_DIR") + QLatin1Char('/') + QLatin1String(i.menu) + ".png");
+      w->PCReport->setCurrentIndex(0);
+      QCoreApplication::processEvents();
+      w->grab().save(qEnvironmentVariable("LMW_SHOT_DIR") + QLatin1Char('/') + QLatin1String(i.menu) + "-options.png");
+    }
     w->close();
   }
 }
