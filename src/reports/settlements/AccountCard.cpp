@@ -21,13 +21,6 @@ namespace lmw::reports {
 
 namespace {
 
-struct CardHideProgress {
-  const std::function<void(int, int)>& p;
-  ~CardHideProgress() {
-    if (p) p(-1, 0);
-  }
-};
-
 double cardAdd(double a, double b) { return StoreReal48(a + b); }
 
 // The percentage of a transfer taken off its values with "PROC" on.
@@ -36,12 +29,6 @@ double cardProcFactor(const Vdok_1& v) { return globals().FlagProc ? 1 - v.p() /
 uint8_t cardSideOf(int32_t hi, int32_t hp, int32_t sh) {
   if (hi == sh && hp == sh) return 0;
   return hi == sh ? 1 : 2;
-}
-
-QString cardPeriodLine() {
-  const TParamRec& p = ParamRec();
-  return QStringLiteral(" за период с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по  ") +
-         DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
 }
 
 QString cardAccountLine(const QString& head, int32_t sh) {
@@ -151,12 +138,10 @@ void TMoveSh::take(const AccountDoc& d) {
 
 void TMoveSh::Work() {
   StGRep.clear();
-  const TParamRec& p = ParamRec();
-  datb = EncodeDateSafe(p.db, p.mb, p.gb);
-  date = EncodeDateSafe(p.de, p.me, p.ge);
-  Sh = p.h;
+  AccountPeriod(datb, date);
+  Sh = ParamRec().h;
   {
-    CardHideProgress hide{progress};
+    HideProgressOnExit hide{progress};
     SumB = GetInitDolgKS(Sh, SelOrg, true);
     CalcInitSumKS();
     SumB = cardAdd(SumB, GetInitSumUKS(Sh));
@@ -174,7 +159,7 @@ void TMoveSh::Print() {
   QStringList out;
   out << LogStampOperator(StartTime) << QString();
   out << cardAccountLine(QStringLiteral(" Карточка расчетов по учетному счету "), Sh);
-  out << cardPeriodLine();
+  out << CardPeriodLine();
   out << QStringLiteral(" организация ") + OrgText << QString();
   CardTable t;
   t.lastHead = QStringLiteral("|    Расход    |    Приход    |    Остаток   |");
@@ -290,12 +275,10 @@ void TRepMoveSh2::take(const AccountDoc& d) {
 
 void TRepMoveSh2::Work() {
   StGRep.clear();
-  const TParamRec& p = ParamRec();
-  datb = EncodeDateSafe(p.db, p.mb, p.gb);
-  date = EncodeDateSafe(p.de, p.me, p.ge);
-  Sh = p.h;
+  AccountPeriod(datb, date);
+  Sh = ParamRec().h;
   {
-    CardHideProgress hide{progress};
+    HideProgressOnExit hide{progress};
     SumBU = SumBZ = GetInitDolgKS(Sh, 1000, true);
     CalcInitSumKS();
     SumBU = cardAdd(SumBU, GetInitSumUKS(Sh));
@@ -317,7 +300,7 @@ void TRepMoveSh2::Print() {
   QStringList out;
   out << LogStampOperator(0) << QString();
   out << cardAccountLine(QStringLiteral(" Карточка расчетов по учетному счету "), Sh);
-  out << cardPeriodLine() << QString();
+  out << CardPeriodLine() << QString();
   out << frame;
   out << QStringLiteral("|  Дата  | Номер|                Операция                ") +
              QStringLiteral("|    Расход  |    Приход  |   Остаток  |");

@@ -9,6 +9,7 @@
 #include "db/dm/Docs.h"
 #include "db/dm/Money.h"
 #include "db/dm/Reports.h"
+#include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
@@ -51,6 +52,12 @@ TDateTime walkDate(const Z& z) {
 }
 
 }  // namespace
+
+void AccountPeriod(TDateTime& from, TDateTime& to) {
+  const TParamRec& p = ParamRec();
+  from = EncodeDateSafe(p.db, p.mb, p.gb);
+  to = EncodeDateSafe(p.de, p.me, p.ge);
+}
 
 template <>
 void SettlementStorageSide<StoreSide::File>::WalkAccount(const AccountScan& q, const AccountDocFn& fn) {

@@ -49,4 +49,15 @@ struct AccountScan {
 
 using AccountDocFn = std::function<void(const AccountDoc&)>;
 
+// The report period's first day and end (excluded) as dates.
+void AccountPeriod(TDateTime& from, TDateTime& to);
+
+// Hides a run's progress however the run ends.
+struct HideProgressOnExit {
+  const std::function<void(int, int)>& p;
+  ~HideProgressOnExit() {
+    if (p) p(-1, 0);
+  }
+};
+
 }  // namespace lmw::reports

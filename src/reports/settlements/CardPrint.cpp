@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
+#include "reports/framework/RepConditions.h"
 #include "base/Rounding.h"
 
 namespace lmw::reports {
@@ -15,6 +16,12 @@ QString cardPrintFit(const QString& s, int w, bool right) {
 }  // namespace
 
 QString CardNum12(double v) { return FloatToStrGrouped(12, KolDigits2(v), v); }
+QString CardPeriodLine() {
+  const TParamRec& p = ParamRec();
+  return QStringLiteral(" за период с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по  ") +
+         DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+}
+
 QString CardFrame(int width) { return QLatin1Char('+') + QString(width - 2, QLatin1Char('-')) + QLatin1Char('+'); }
 
 CardTotals PrintCardTable(QStringList& out, std::vector<TMovA>& rows, double opening, const CardTable& t) {

@@ -46,5 +46,7 @@ CardTotals PrintCardTable(QStringList& out, std::vector<TMovA>& rows, double ope
 // The card amounts: grouped, 2 decimals only with a fraction, in 12.
 QString CardNum12(double v);
 QString CardFrame(int width);
+// " за период с " first day " по  " last day "." of the report period.
+QString CardPeriodLine();
 
 }  // namespace lmw::reports

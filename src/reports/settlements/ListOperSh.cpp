@@ -67,17 +67,10 @@ void TRepListOperSh::take(const AccountDoc& d) {
 
 void TRepListOperSh::Work() {
   StGRep.clear();
-  const TParamRec& p = ParamRec();
-  B = EncodeDateSafe(p.db, p.mb, p.gb);
-  E = EncodeDateSafe(p.de, p.me, p.ge);
-  A = p.h;
+  AccountPeriod(B, E);
+  A = ParamRec().h;
   {
-    struct Hide {
-      const std::function<void(int, int)>& p;
-      ~Hide() {
-        if (p) p(-1, 0);
-      }
-    } hide{progress};
+    HideProgressOnExit hide{progress};
     AccountScan q;
     q.Sh = A, q.SelOrg = 1000, q.from = B, q.to = E, q.progress = progress;
     settlementStorage().WalkAccount(q, [this](const AccountDoc& d) { take(d); });
@@ -88,7 +81,6 @@ void TRepListOperSh::Work() {
 
 void TRepListOperSh::Print() {
   PrintFN = QStringLiteral("karta27-") + ComponentName + QStringLiteral(".txt");
-  const TParamRec& p = ParamRec();
   const QString b12(12, QLatin1Char(' ')), sep = QStringLiteral(" | ");
   auto named = [](const QString& head, int32_t code) {
     return head + NameKl(code, false) + QStringLiteral(" /") + QString::number(code) + QLatin1Char('/');
@@ -96,8 +88,7 @@ void TRepListOperSh::Print() {
   QStringList out;
   out << LogStampOperator(StartTime) << QString();
   out << named(QStringLiteral(" Список операций по учетному счету "), A);
-  out << QStringLiteral(" за период с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по  ") +
-             DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+  out << CardPeriodLine();
   out << named(QStringLiteral(" Фильтр по клиентам "), FKl);
   out << named(QStringLiteral(" Фильтр по учетным счетам "), FSh) << QString();
   out << CardFrame(95);

@@ -13,6 +13,7 @@
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/settlements/AccountWalk.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -49,12 +50,7 @@ bool TMoveKS::Work() {
   datb = DMYToPackDate(p.db, p.mb, p.gb);
   date = DMYToPackDate(p.de, p.me, p.ge);
   Kl = p.k, Sh = p.h;
-  struct Hide {
-    const std::function<void(int, int)>& p;
-    ~Hide() {
-      if (p) p(-1, 0);
-    }
-  } hide{progress};
+  HideProgressOnExit hide{progress};
   if (!settlementStorage().ReadMoveKS(*this)) return false;
   std::stable_sort(StGRep.begin(), StGRep.end(), StGRepCompXE);
   Print();
@@ -169,15 +165,13 @@ void TMoveKS::WorkFile() {
 
 void TMoveKS::Print() {
   PrintFN = QStringLiteral("karta70-") + ComponentName + QStringLiteral(".txt");
-  const TParamRec& p = ParamRec();
   QStringList out;
   out << LogStampOperator(0) << QString();
   out << QStringLiteral(" Карточка расчетов с ") + NameKl(Kl, false) + QStringLiteral(" /") + QString::number(Kl) +
              QLatin1Char('/');
   out << QStringLiteral(" по учетному счету ") + NameKl(Sh, false) + QStringLiteral(" /") + QString::number(Sh) +
              QLatin1Char('/');
-  out << QStringLiteral(" за период с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по  ") +
-             DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+  out << CardPeriodLine();
   if (globals().FlagUseVal) out << QStringLiteral(" суммы в рублях");
   out << QString();
   CardTable t;

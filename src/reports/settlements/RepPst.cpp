@@ -17,6 +17,7 @@
 #include "common/office/ReportFrame.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/settlements/AccountWalk.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
@@ -102,12 +103,7 @@ bool TRepPst::Work() {
   StGListDoc.clear();
   index_.reset();
   GridShown = false;
-  struct Hide {
-    const std::function<void(int, int)>& p;
-    ~Hide() {
-      if (p) p(-1, 0);
-    }
-  } hide{progress};
+  HideProgressOnExit hide{progress};
   if (!settlementStorage().ReadRepPst(*this)) return false;
   if (CBoxTvEnabled) Clear();
   for (int kind = 1; kind <= 4; ++kind)
@@ -226,7 +222,7 @@ void TRepPst::SetBalans() {
   f.close();
 }
 
-void TRepPst::SetOst() {
+void TRepPst::forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn) {
   if (progress) progress(1, 0);
   OpenInitBaz(W);
   struct Close {
@@ -237,16 +233,22 @@ void TRepPst::SetOst() {
   for (int i = 0; i < base->Count(); ++i) {
     Baz b;
     base->InitBzRec(i, b);
+    fn(*base, b);
+  }
+}
+
+void TRepPst::SetOst() {
+  forEachOpeningCard([this](TInitBazCollect& base, const Baz& b) {
     const double key = CBoxTv ? b.model() : -1;
-    if (Find(key) != -1) continue;
+    if (Find(key) != -1) return;
     TRepObVedDCD row;
     static_cast<TRepObVed&>(row) = TRepObVed::Create02(b);
     row.nn = key;
     double kol = 0, sumZ = 0, sumU = 0;
-    base->ReadKolSum(Pst, -1, key, kol, sumZ, sumU);
+    base.ReadKolSum(Pst, -1, key, kol, sumZ, sumU);
     row.ok = kol, row.ozs = sumZ;
     addRow(PstRowKey{key, 0, 0, 0}, std::move(row));
-  }
+  });
 }
 
 void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
@@ -520,22 +522,13 @@ void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
 }
 
 void TRepPstDC::SetOst() {
-  if (progress) progress(1, 0);
-  OpenInitBaz(W);
-  struct Close {
-    ~Close() { CloseInitBaz(); }
-  } close;
-  TInitBazCollect* base = CurInitBaz();
-  if (!base) return;
-  for (int i = 0; i < base->Count(); ++i) {
-    Baz c;
-    base->InitBzRec(i, c);
-    if (FindDCD(c.model(), c.z_c(), c.p_c(), c.dt_pr()) != -1) continue;
+  forEachOpeningCard([this](TInitBazCollect& base, const Baz& c) {
+    if (FindDCD(c.model(), c.z_c(), c.p_c(), c.dt_pr()) != -1) return;
     TRepObVedDCD row = TRepObVedDCD::Create02(c);
     row.dt = c.dt_pr();
-    row.ok = pstAdd(row.ok, base->ReadKol(Pst, -1, c.model(), c.z_c(), c.p_c(), c.dt_pr()));
+    row.ok = pstAdd(row.ok, base.ReadKol(Pst, -1, c.model(), c.z_c(), c.p_c(), c.dt_pr()));
     addRow(PstRowKey{c.model(), c.z_c(), c.p_c(), CBoxDatPr ? c.dt_pr() : 0}, std::move(row));
-  }
+  });
 }
 
 void TRepPstDC::Clear() {

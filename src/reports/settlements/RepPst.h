@@ -18,6 +18,8 @@
 
 namespace lmw {
 struct Prihod_2;
+struct Baz;
+class TInitBazCollect;
 }
 
 namespace lmw::reports {
@@ -85,6 +87,8 @@ class TRepPst {
   int findKey(const PstRowKey& k);
   int addRow(const PstRowKey& k, TRepObVedDCD row);
   void writeOut(const QStringList& lines);
+  // Each card of the opening stock as of W, the collection open meanwhile.
+  void forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn);
   void keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
                   const std::function<bool(const TRepObVedDCD&, const TRepObVedDCD&)>& less);
   QString titleTail() const;
