@@ -326,3 +326,38 @@ TEST_F(AccountSql, TheFileOnlyReportsRefuseTheDatabase) {
 
 }  // namespace
 }  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// With the monthly snapshots on, the goods before the period come from the
+// snapshot of March (W = 01.03.24) instead of the earlier documents, while
+// the supplier's own earlier documents still move the opening debt: the
+// same settlement as reading everything.
+TEST(RepPst, ASnapshotDateGivesTheSameSettlement) {
+  test::AccountFiles f;
+  auto run = [](reports::TRepPst& r) {
+    r.Pst = 1002;
+    ASSERT_TRUE(r.Work());
+  };
+  reports::TRepPst all;
+  run(all);
+  EXPECT_EQ(all.W, 0);
+  test::useMonthlySnapshots();
+  reports::TRepPst fast;
+  run(fast);
+  EXPECT_EQ(fast.W, fromQDate(QDate(2024, 3, 1)));
+  EXPECT_DOUBLE_EQ(fast.DolgB, all.DolgB);
+  EXPECT_EQ(fast.StGListDoc.size(), all.StGListDoc.size());
+  ASSERT_EQ(fast.StGRep.size(), all.StGRep.size());
+  for (size_t i = 0; i < all.StGRep.size(); ++i) {
+    EXPECT_EQ(fast.StGRep[i].nn, all.StGRep[i].nn);
+    EXPECT_DOUBLE_EQ(fast.StGRep[i].ok, all.StGRep[i].ok) << all.StGRep[i].nn;
+    EXPECT_DOUBLE_EQ(fast.StGRep[i].pk, all.StGRep[i].pk);
+    EXPECT_DOUBLE_EQ(fast.StGRep[i].rk, all.StGRep[i].rk);
+  }
+  globals().DadezRep = false;
+}
+
+}  // namespace
+}  // namespace lmw
