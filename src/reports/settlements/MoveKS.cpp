@@ -13,6 +13,7 @@
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/settlements/AccountWalk.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
