@@ -90,8 +90,7 @@ void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
   for (size_t i = 0; i < StGRep.size(); ++i)
     if (keep(StGRep[i])) order.push_back(uint32_t(i));
   std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return less(StGRep[a], StGRep[b]); });
-  std::vector<TRepObVedDCD> rows;
-  rows.reserve(order.size());
+  std::deque<TRepObVedDCD> rows;
   for (uint32_t i : order) rows.push_back(std::move(StGRep[i]));
   StGRep = std::move(rows);
 }
@@ -329,7 +328,8 @@ void TRepPst::writeOut(const QStringList& lines) {
     f.rewrite();
     // The notice lines alone: this report names no goods position.
     if (globals().FlagUseFastOpt) WriteNoticePst(0);
-    for (const QString& l : lines) f.writeLine(l);
+    // One write of the whole text: the goods section has a line per row.
+    if (!lines.isEmpty()) f.writeLine(lines.join(QStringLiteral("\r\n")));
     f.close();
   } catch (...) {
     f.close();
@@ -465,10 +465,12 @@ int TRepPstDC::FindDCD(double nn, double zcen, double rcen, int32_t dt) {
   return findKey(PstRowKey{nn, zcen, rcen, CBoxDatPr ? dt : 0});
 }
 
+// One probe of the index: the key's row, or a new one made from the line.
 int TRepPstDC::findOrAdd(const Prihod_2& t, double zcen, double rcen, int32_t dt) {
-  const int i = FindDCD(t.nn(), zcen, rcen, dt);
-  if (i != -1) return i;
-  return addRow(PstRowKey{t.nn(), zcen, rcen, CBoxDatPr ? dt : 0}, TRepObVedDCD::Create01(t, dt, zcen, rcen));
+  const auto [slot, fresh] = index_.emplace(PstRowKey{t.nn(), zcen, rcen, CBoxDatPr ? dt : 0}, int(StGRep.size()));
+  if (!fresh) return *slot;
+  StGRep.push_back(TRepObVedDCD::Create01(t, dt, zcen, rcen));
+  return int(StGRep.size()) - 1;
 }
 
 void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {

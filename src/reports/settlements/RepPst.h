@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -49,7 +50,9 @@ class TRepPst {
   TDateTime datt = 0, datb = 0, date = 0, W = 0;
   double DolgB = 0, SumPr = 0, SumNk = 0, SumAc = 0, SumRePr = 0, SumTv = 0, SumSale = 0;
   std::vector<TPstRep> StGListDoc;  // by date, kind and number after the run
-  std::vector<TRepObVedDCD> StGRep;  // goods rows, by name after Clear
+  // Goods rows, by name after Clear; a deque, so that its large rows never
+  // move while the run adds them.
+  std::deque<TRepObVedDCD> StGRep;
   bool GridShown = false;            // the goods grid page is shown
   QString PrintFN;
   QStringList MemoPrint;
