@@ -4,11 +4,16 @@
 // the database (the report mode on and off).
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <functional>
+
 #include "reports/settlements/AccountCard.h"
 #include "reports/settlements/AccountsFixture.h"
 #include "reports/settlements/ListOperSh.h"
 #include "reports/settlements/MoveKS.h"
 #include "reports/settlements/RepPst.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 namespace {
@@ -357,6 +362,80 @@ TEST(RepPst, ASnapshotDateGivesTheSameSettlement) {
     EXPECT_DOUBLE_EQ(fast.StGRep[i].rk, all.StGRep[i].rk);
   }
   globals().DadezRep = false;
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// A store file that cannot be read in the middle of a run: the run ends with
+// the error naming the file, and neither the store's lock nor the progress
+// window stays.
+TEST(AccountErrors, AFailedFileRunGivesEverythingBack) {
+  struct Case {
+    const char* name;
+    QString missing;
+    std::function<void(std::function<void(int, int)>)> run;
+  };
+  const std::vector<Case> cases = {
+      {"the account card's acceptance acts", QStringLiteral("wz_a"),
+       [](auto p) {
+         reports::TMoveSh c;
+         c.progress = p;
+         c.Work();
+       }},
+      {"the card with prices' transfer lines", QStringLiteral("vt_a"),
+       [](auto p) {
+         reports::TRepMoveSh2 c;
+         c.progress = p;
+         c.Work();
+       }},
+      {"the card by account's invoice lines", QStringLiteral("nt_a"),
+       [](auto p) {
+         reports::TMoveKS c;
+         c.progress = p;
+         c.Work();
+       }},
+      {"the list's money operations", QStringLiteral("balans"),
+       [](auto p) {
+         reports::TRepListOperSh c;
+         c.progress = p;
+         c.Work();
+       }},
+      {"the supplier report's revaluation lines", QStringLiteral("at_a"),
+       [](auto p) {
+         reports::TRepPst c;
+         c.progress = p;
+         c.Work();
+       }},
+      {"the report with prices' money operations", QStringLiteral("balans"),
+       [](auto p) {
+         reports::TRepPstDC c;
+         c.progress = p;
+         c.Work();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::AccountFiles f;
+    reports::ParamRec().k = 1001;
+    reports::ParamRec().h = 0;
+    const QString file = globals().DirBase + QStringLiteral("/dat/") + c.missing + QStringLiteral(".dat");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    int last = 0;
+    try {
+      c.run([&](int stage, int) { last = stage; });
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.missing + QStringLiteral(".dat"))) << e.what();
+    }
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    EXPECT_EQ(last, -1);
+    AssignFileNames();
+  }
 }
 
 }  // namespace
