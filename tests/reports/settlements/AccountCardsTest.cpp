@@ -315,6 +315,25 @@ TEST(RepPstDC, ADiscountSaleMovesTheQuantity) {
   EXPECT_EQ(sold->ok + sold->pk - sold->rk + sold->dk, 0);
 }
 
+// Without right 31 the opening stock's rows keep the card's purchase price
+// while the documents' rows are keyed by purchase price 0: they stay apart.
+TEST(RepPstDC, WithoutRight31CardAndDocumentRowsStayApart) {
+  test::AccountFiles f;
+  globals().ZakCenRep = false;
+  reports::TRepPstDC r;
+  r.Pst = 1002;
+  ASSERT_TRUE(r.Work());
+  bool card = false, doc = false;
+  for (const TRepObVedDCD& g : r.StGRep) {
+    if (g.nn != 10 || g.rcen != 70) continue;
+    if (g.zcen == 50 && g.ok != 0) card = true;
+    if (g.zcen == 0 && g.pk == 10) doc = true;
+  }
+  EXPECT_TRUE(card);
+  EXPECT_TRUE(doc);
+  globals().ZakCenRep = true;
+}
+
 // The database keeps none of the files: message 300, nothing read.
 TEST_F(AccountSql, TheFileOnlyReportsRefuseTheDatabase) {
   reports::ParamRec().k = 1001;
