@@ -257,6 +257,24 @@ void FirstDay(Walk& walk) {
     }
     // ---- end of the settlements ----
 
+    // ---- The warehouse's account card and the supplier's settlement ----
+    // The card of the default warehouse from its menu row: the invoice goes
+    // out of the account at accounting prices.
+    const QString account = SettlementSheet(walk, m, "MenuMoveSh", QStringLiteral("TFormMoveSh"), QStringLiteral("account-card"));
+    EXPECT_TRUE(account.contains(QStringLiteral(" Карточка расчетов по учетному счету "))) << account.toStdString();
+    EXPECT_TRUE(account.contains(QRegularExpression(QStringLiteral("\\|расх\\.нк\\. N 1 / "))))  << account.toStdString();
+    // The supplier's settlement, a report of the data files, where the menu
+    // has it: the receipt of 13000.00 is owed.
+    QAction* pst = MenuItem(m, "MenuRepPst");
+    ASSERT_NE(pst, nullptr);
+    EXPECT_EQ(pst->isVisible(), walk.mode() == Walk::Mode::File);
+    if (pst->isVisible()) {
+      const QString supplier = SettlementSheet(walk, m, "MenuRepPst", QStringLiteral("TFormRepPst"), QStringLiteral("supplier-report"));
+      EXPECT_TRUE(supplier.contains(QRegularExpression(QStringLiteral("\\s+1\\s+13000\\.00\\s+-\\s+-\\s+-\\s+\\d+\\.00"))))
+          << supplier.toStdString();
+    }
+    // ---- end of the account card ----
+
     // ---- the accounting export switched on for the next start ----
     SwitchOnAccountingExport(walk, m);
     // ---- end ----

@@ -25,6 +25,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/settlements/CardPrint.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -38,14 +39,13 @@ namespace lmw::reports {
 
 namespace {
 
-constexpr int kCardWidth = 110;
 constexpr int kActWidth = 117;
 
 QString cardBlanks(int n) { return QString(n, QLatin1Char(' ')); }
 // Amounts of the card and the acts: grouped, 2 decimals only with a fraction.
-QString num12(double v) { return FloatToStrGrouped(12, KolDigits2(v), v); }
+QString num12(double v) { return CardNum12(v); }
 QString box4(int32_t v) { return QString::number(v).rightJustified(4); }
-QString cardFrame(int w) { return QLatin1Char('+') + QString(w - 2, QLatin1Char('-')) + QLatin1Char('+'); }
+QString cardFrame(int w) { return CardFrame(w); }
 QString cardPadCut(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true); }
 
 template <class Head>
@@ -377,66 +377,45 @@ void TMoveKl::Print() {
   out << QStringLiteral(" дней на реализацию ") + QString::number(KlientDir().DayOnCredKl(Kl));
   out << QStringLiteral(" организация ") + OrgText;
   if (g.FlagUseVal) out << (RGValRub == 0 ? QStringLiteral(" суммы в рублях") : QStringLiteral(" суммы в валюте"));
-  const QString b12 = cardBlanks(12);
-  out << QString() << cardFrame(kCardWidth);
-  out << QStringLiteral("|  Дата  |                         Операция                     ") +
-             QStringLiteral("|    Расход    |    Приход    | Долг клиенту |");
-  out << cardFrame(kCardWidth);
+  const QString b12 = cardBlanks(12), sep = QStringLiteral(" | ");
+  out << QString();
   const bool boxes = g.VideoBox;
   auto boxCells = [](int32_t a, int32_t b, int32_t c) { return box4(a) + box4(b) + box4(c); };
-  if (boxes)
-    out << QLatin1Char('|') + cardBlanks(8) + QLatin1Char('|') + cardBlanks(54) + QStringLiteral("| ") + b12 +
-               QStringLiteral(" | ") + b12 + QStringLiteral(" | ") + boxCells(Box1B, Box2B, Box3B) + QStringLiteral(" | ");
-  out << QLatin1Char('|') + cardBlanks(8) + QLatin1Char('|') + cardPadCut(QStringLiteral("Долг клиенту на начало периода "), 54) +
-             QStringLiteral("| ") + b12 + QStringLiteral(" | ") + b12 + QStringLiteral(" | ") + num12(SumB) +
-             QStringLiteral(" | ");
-  SumE = SumB;
-  Sum01 = Sum02 = 0;
   Box1E = Box1B, Box2E = Box2B, Box3E = Box3B;
-  out << cardFrame(kCardWidth);
-  for (TMovA& r : StGRep) {
-    const bool debit = isDebit(r), credit = isCredit(r), known = debit || credit;
-    const double ex = Expense(r), in = Income(r);
-    if (debit) {
-      SumE = StoreReal48(SumE - ex);
-      Sum02 = StoreReal48(Sum02 + ex);
-    } else if (credit) {
-      SumE = StoreReal48(SumE + in);
-      Sum01 = StoreReal48(Sum01 + in);
-    }
+  CardTable t;
+  t.lastHead = QStringLiteral("|    Расход    |    Приход    | Долг клиенту |");
+  t.openLabel = QStringLiteral("Долг клиенту на начало периода ");
+  t.openRight = false;
+  t.closeLabel = QStringLiteral("Обороты за период и долг клиенту на конец периода ");
+  t.closeRight = false;
+  t.cells = [](const TMovA& r) {
+    CardCells c;
+    if (isDebit(r)) c.out = Expense(r), c.hasOut = true;
+    else if (isCredit(r)) c.in = Income(r), c.hasIn = true;
+    return c;
+  };
+  t.onRow = [this](const TMovA& r) {
     if (r.KDoc == TMovA::KReceipt) Box1E += r.Box1, Box2E += r.Box2, Box3E += r.Box3;
     if (r.KDoc == TMovA::KSale) Box1E -= r.Box1, Box2E -= r.Box2, Box3E -= r.Box3;
-    r.SumEnd = SumE;
-    QString first = QLatin1Char('|') + DMYToStr(r.d, r.m, r.g) + QLatin1Char('|') + r.Comment + QStringLiteral("| ");
-    if (r.KDoc == TMovA::KReceipt || r.KDoc == TMovA::KSale) {
-      if (!boxes)
-        first += cardBlanks(42);
-      else if (r.KDoc == TMovA::KReceipt)
-        first += b12 + QStringLiteral(" | ") + boxCells(r.Box1, r.Box2, r.Box3) + QStringLiteral(" | ") +
-                 boxCells(Box1E, Box2E, Box3E);
-      else
-        first += boxCells(r.Box1, r.Box2, r.Box3) + QStringLiteral(" | ") + b12 + QStringLiteral(" | ") +
-                 boxCells(Box1E, Box2E, Box3E);
-    } else {
-      first += b12 + QStringLiteral(" | ") + b12 + QStringLiteral(" | ") + b12 + QStringLiteral(" | ") + b12;
-    }
-    out << first;
-    QString second = QLatin1Char('|') + cardBlanks(8) + QLatin1Char('|') + r.Name + QStringLiteral("| ");
-    if (known)
-      second += (debit ? num12(ex) : b12) + QStringLiteral(" | ") + (debit ? b12 : num12(in)) +
-                QStringLiteral(" | ") + num12(SumE) + QStringLiteral(" | ");
-    else
-      second += b12 + QStringLiteral(" | ") + b12 + QStringLiteral(" | ") + b12 + QStringLiteral(" | ") + b12;
-    out << second;
+  };
+  t.firstCells = [&](const TMovA& r) -> QString {
+    if (r.KDoc != TMovA::KReceipt && r.KDoc != TMovA::KSale) return b12 + sep + b12 + sep + b12 + sep + b12;
+    if (!boxes) return cardBlanks(42);
+    if (r.KDoc == TMovA::KReceipt)
+      return b12 + sep + boxCells(r.Box1, r.Box2, r.Box3) + sep + boxCells(Box1E, Box2E, Box3E);
+    return boxCells(r.Box1, r.Box2, r.Box3) + sep + b12 + sep + boxCells(Box1E, Box2E, Box3E);
+  };
+  if (boxes) {
+    t.openExtra = [&](QStringList& o) {
+      o << QLatin1Char('|') + cardBlanks(8) + QLatin1Char('|') + cardBlanks(54) + QStringLiteral("| ") + b12 + sep + b12 +
+               sep + boxCells(Box1B, Box2B, Box3B) + sep;
+    };
+    t.closeExtra = [&](QStringList& o) {
+      o << QStringLiteral("| ") + cardBlanks(61) + sep + b12 + sep + b12 + sep + boxCells(Box1E, Box2E, Box3E) + sep;
+    };
   }
-  out << cardFrame(kCardWidth);
-  if (boxes)
-    out << QStringLiteral("| ") + cardBlanks(61) + QStringLiteral(" | ") + b12 + QStringLiteral(" | ") + b12 +
-               QStringLiteral(" | ") + boxCells(Box1E, Box2E, Box3E) + QStringLiteral(" | ");
-  out << QStringLiteral("| ") + cardPadCut(QStringLiteral("Обороты за период и долг клиенту на конец периода "), 61) +
-             QStringLiteral(" | ") + num12(Sum02) + QStringLiteral(" | ") + num12(Sum01) + QStringLiteral(" | ") +
-             num12(SumE) + QStringLiteral(" | ");
-  out << cardFrame(kCardWidth) << QString() << QString();
+  const CardTotals tot = PrintCardTable(out, StGRep, SumB, t);
+  SumE = tot.closing, Sum02 = tot.out, Sum01 = tot.in;
   writeOut(out);
 }
 

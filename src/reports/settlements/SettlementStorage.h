@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "base/StoreSide.h"
+#include "reports/settlements/AccountWalk.h"
 
 namespace lmw::reports {
 
@@ -17,6 +18,8 @@ class TDolgKl;
 class TRepVedKl;
 class TRepKlVed;
 class TRepSM;
+class TMoveKS;
+class TRepPst;
 
 class SettlementStorage {
  public:
@@ -41,6 +44,16 @@ class SettlementStorage {
   virtual bool ReadBuyers(TRepKlVed& r) = 0;
   // The structure by accounts: the period's money operations into TRepSM::Post.
   virtual void ReadAccountMoney(TRepSM& r) = 0;
+
+  // ---- The account cards, the list of operations, the supplier reports ----
+  // The account's documents: the data folder's six files under the copy
+  // switch and the read lock, or the database's five queries (no
+  // acceptance acts there).
+  virtual void WalkAccount(const AccountScan& q, const AccountDocFn& fn) = 0;
+  // The card of mutual settlements by account and the supplier reports read
+  // the store's files only: the database side says 300 and reads nothing.
+  virtual bool ReadMoveKS(TMoveKS& r) = 0;
+  virtual bool ReadRepPst(TRepPst& r) = 0;
 };
 
 template <StoreSide S>
@@ -54,6 +67,9 @@ class SettlementStorageSide final : public SettlementStorage {
   void ReadSheet(TRepVedKl& r) override;
   bool ReadBuyers(TRepKlVed& r) override;
   void ReadAccountMoney(TRepSM& r) override;
+  void WalkAccount(const AccountScan& q, const AccountDocFn& fn) override;
+  bool ReadMoveKS(TMoveKS& r) override;
+  bool ReadRepPst(TRepPst& r) override;
 };
 
 // The side of the storage mode in force (picked at each call: the

@@ -1,4 +1,5 @@
 #include "reports/settlements/ui/FormRepVedKl.h"
+#include "reports/settlements/ui/FormAccountCards.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +116,7 @@ void registerSettlementWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepSM"), 21,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSM(qobject_cast<QWidget*>(owner)); });
+  registerAccountWindows(r);  // the account cards and the supplier reports
 }
 
 }  // namespace lmw::reports

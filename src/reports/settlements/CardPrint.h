@@ -1,0 +1,52 @@
+#pragma once
+// The table of the 110-wide movement cards ("Дата/Операция/Расход/Приход"
+// and a balance column): the client card, the account card and the card of
+// mutual settlements by account print their rows through it, each with its
+// own headings and its own rule of which column a row fills.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "model/reports/MovA.h"
+
+namespace lmw::reports {
+
+// A row's amounts: Расход (out) and Приход (in); a row of neither side
+// (known false) prints blanks and leaves the balance.
+struct CardCells {
+  double out = 0, in = 0;
+  bool hasOut = false, hasIn = false;
+  bool known() const { return hasOut || hasIn; }
+};
+
+struct CardTable {
+  QString lastHead;    // the heading after "Операция", e.g. "|    Расход    |    Приход    |    Остаток   |"
+  QString openLabel;   // in 54 characters
+  bool openRight = true;  // right-aligned, else followed by blanks
+  QString closeLabel;  // in 61 characters
+  bool closeRight = true;
+  std::function<CardCells(const TMovA&)> cells;
+  // The first line's cells after "| " (null: four blocks of 12 blanks).
+  std::function<QString(const TMovA&)> firstCells;
+  // After a row's balance moved (the client card counts its containers).
+  std::function<void(const TMovA&)> onRow;
+  // Lines before the opening line and before the totals line.
+  std::function<void(QStringList&)> openExtra, closeExtra;
+};
+
+struct CardTotals {
+  double out = 0, in = 0, closing = 0;
+};
+
+// The frame, heading, opening line, two lines per row (the running balance
+// kept in each row's SumEnd), the totals line and two empty lines.
+CardTotals PrintCardTable(QStringList& out, std::vector<TMovA>& rows, double opening, const CardTable& t);
+
+// The card amounts: grouped, 2 decimals only with a fraction, in 12.
+QString CardNum12(double v);
+QString CardFrame(int width);
+// " за период с " first day " по  " last day "." of the report period.
+QString CardPeriodLine();
+
+}  // namespace lmw::reports

@@ -1,0 +1,125 @@
+#pragma once
+// "Отчет по расчетам с поставщиком": the supplier's goods (opening stock,
+// received, shipped, revalued, closing stock), the debt to it (receipts,
+// invoices to it, money, revaluation acts) and the final calculation, from
+// the store's files; and the variant with prices, whose goods rows are
+// kept per purchase and sale price (and receipt date). QtCore.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/reports/PstRep.h"
+#include "model/reports/stock/RepObVed.h"
+#include "reports/framework/FlatIndex.h"
+#include "reports/framework/RepGrid.h"
+
+namespace lmw {
+struct Prihod_2;
+struct Baz;
+class TInitBazCollect;
+}
+
+namespace lmw::reports {
+
+// The goods row's key: the code, the purchase and sale price and the receipt
+// date (the report without prices keys by the code alone).
+struct PstRowKey {
+  double nn = 0, zcen = 0, rcen = 0;
+  int32_t dt = 0;
+  bool operator==(const PstRowKey& o) const { return nn == o.nn && zcen == o.zcen && rcen == o.rcen && dt == o.dt; }
+};
+struct PstRowKeyHash {
+  size_t operator()(const PstRowKey& k) const;
+};
+
+class TRepPst {
+ public:
+  TRepPst();
+  virtual ~TRepPst();
+
+  // Conditions as the window hands them.
+  int32_t Pst = 1002;
+  bool CBoxTvEnabled = true, CBoxTv = true, CBoxAc = true, CBoxItog = true, CBoxMP = false;
+  QString ComponentName = QStringLiteral("FormRepPst");
+
+  // The run.
+  TDateTime datt = 0, datb = 0, date = 0, W = 0;
+  double DolgB = 0, SumPr = 0, SumNk = 0, SumAc = 0, SumRePr = 0, SumTv = 0, SumSale = 0;
+  std::vector<TPstRep> StGListDoc;  // by date, kind and number after the run
+  // Goods rows, by name after Clear; a deque, so that its large rows never
+  // move while the run adds them.
+  std::deque<TRepObVedDCD> StGRep;
+  bool GridShown = false;            // the goods grid page is shown
+  QString PrintFN;
+  QStringList MemoPrint;
+  RepGrid StGrid;
+  std::function<void(int stage, int percent)> progress;
+
+  // False when the storage refuses (the database keeps none of its files).
+  bool Work();
+  // The reading under the copy switch and the read lock: opening stock and
+  // the four passes.
+  void WorkFile();
+
+  // In the order of the window's own operations.
+  virtual void SetData(const Prihod_2& line, int op, int doc);
+  virtual void SetOst();
+  virtual void Clear();
+  virtual void Print01(QStringList& out);
+  virtual void Print();
+  virtual void VideoGrid();
+
+  int Find(double key);
+  void SetPr();
+  void SetNk();
+  void SetRePr();
+  void SetBalans();
+  void Print02(QStringList& out);
+  void Print03(QStringList& out);
+
+  static bool StGRepCompXE(const TRepObVed& a, const TRepObVed& b) { return a.name < b.name; }
+  static bool StGListDocCompXE(const TPstRep& a, const TPstRep& b);
+
+ protected:
+  // The first row of the key, or -1; rows keep their index while the run
+  // adds them (the order by name comes with Clear).
+  int findKey(const PstRowKey& k);
+  int addRow(const PstRowKey& k, TRepObVedDCD row);
+  void writeOut(const QStringList& lines);
+  // Each card of the opening stock as of W, the collection open meanwhile.
+  void forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn);
+  void keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
+                  const std::function<bool(const TRepObVedDCD&, const TRepObVedDCD&)>& less);
+  QString titleTail() const;
+  FlatIndex<PstRowKey, int, PstRowKeyHash> index_;
+
+ private:
+  template <class Head, class CounterpartyOf>
+  void documentPass(const QString& zf, const QString& tf, int stage, CounterpartyOf cp, int opIn, int opBefore, int doc,
+                    int dtype, int sign);
+};
+
+class TRepPstDC : public TRepPst {
+ public:
+  TRepPstDC();
+  bool CBoxDatPr = false;  // "Разделять по датам прихода"
+
+  void SetData(const Prihod_2& line, int op, int doc) override;
+  void SetOst() override;
+  void Clear() override;
+  void Print01(QStringList& out) override;
+  void Print() override;
+  void VideoGrid() override {}
+
+  int FindDCD(double nn, double zcen, double rcen, int32_t dt);
+  static bool StGRepCompXE(const TRepObVedDCD& a, const TRepObVedDCD& b);
+
+ private:
+  int findOrAdd(const Prihod_2& line, double zcen, double rcen, int32_t dt);
+};
+
+}  // namespace lmw::reports
