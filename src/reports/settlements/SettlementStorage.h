@@ -17,6 +17,9 @@ class TDolgKl;
 class TRepVedKl;
 class TRepKlVed;
 class TRepSM;
+// The tax books and the firm's results.
+class TBookPok;
+class TBookProd;
 
 class SettlementStorage {
  public:
@@ -41,6 +44,12 @@ class SettlementStorage {
   virtual bool ReadBuyers(TRepKlVed& r) = 0;
   // The structure by accounts: the period's money operations into TRepSM::Post.
   virtual void ReadAccountMoney(TRepSM& r) = 0;
+
+  // ---- The tax books and the firm's results ----
+  // The ledgers' receipts and sales invoices of the period with their lines;
+  // a failed query of the database raises, naming the data module's error.
+  virtual void ReadBookPok(TBookPok& r) = 0;
+  virtual void ReadBookProd(TBookProd& r) = 0;
 };
 
 template <StoreSide S>
@@ -54,6 +63,9 @@ class SettlementStorageSide final : public SettlementStorage {
   void ReadSheet(TRepVedKl& r) override;
   bool ReadBuyers(TRepKlVed& r) override;
   void ReadAccountMoney(TRepSM& r) override;
+  // ---- The tax books and the firm's results ----
+  void ReadBookPok(TBookPok& r) override;
+  void ReadBookProd(TBookProd& r) override;
 };
 
 // The side of the storage mode in force (picked at each call: the
