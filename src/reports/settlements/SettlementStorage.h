@@ -20,6 +20,9 @@ class TRepSM;
 // The tax books and the firm's results.
 class TBookPok;
 class TBookProd;
+class TBuhOb;
+class TBookPMRun;
+class TBookMoneyPMRun;
 
 class SettlementStorage {
  public:
@@ -50,6 +53,12 @@ class SettlementStorage {
   // a failed query of the database raises, naming the data module's error.
   virtual void ReadBookPok(TBookPok& r) = 0;
   virtual void ReadBookProd(TBookProd& r) = 0;
+  // The turnover sheet's sales lines and payments of the period.
+  virtual void ReadBuhOb(TBuhOb& r) = 0;
+  // The books of income and expenses read the store's files; the database
+  // side refuses with message 300.
+  virtual bool ReadBookPM(TBookPMRun& r) = 0;
+  virtual bool ReadBookMoneyPM(TBookMoneyPMRun& r) = 0;
 };
 
 template <StoreSide S>
@@ -66,6 +75,9 @@ class SettlementStorageSide final : public SettlementStorage {
   // ---- The tax books and the firm's results ----
   void ReadBookPok(TBookPok& r) override;
   void ReadBookProd(TBookProd& r) override;
+  void ReadBuhOb(TBuhOb& r) override;
+  bool ReadBookPM(TBookPMRun& r) override;
+  bool ReadBookMoneyPM(TBookMoneyPMRun& r) override;
 };
 
 // The side of the storage mode in force (picked at each call: the

@@ -19,6 +19,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/settlements/BookPages.h"
+#include "reports/settlements/BookWalk.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -29,8 +30,6 @@ namespace lmw::reports {
 
 namespace {
 
-QString cellR(const QString& s, int w) { return s.rightJustified(w) + QLatin1Char('|'); }
-QString cellL(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true) + QLatin1Char('|'); }
 QString blanks(int w) { return QString(w, QLatin1Char(' ')); }
 QString gridSum(double v) { return v == 0 ? QString() : FmtNumPoint(4, 2, v); }
 QString rateText() { return QStringLiteral("по ставке ") + BaseNds().Text + QLatin1Char('%'); }
@@ -38,15 +37,15 @@ QString rateText() { return QStringLiteral("по ставке ") + BaseNds().Tex
 // The group of the four VAT columns of both headings, row by row (63 wide).
 QString vatGroup(int row, const QString& taxed) {
   switch (row) {
-    case 0: return cellR(QStringLiteral("В том числе"), 51).chopped(1) + blanks(12) + QLatin1Char('|');
-    case 1: return cellR(taxed, 57) + cellR(QStringLiteral("освоб"), 5);
+    case 0: return bookCellR(QStringLiteral("В том числе"), 51).chopped(1) + blanks(12) + QLatin1Char('|');
+    case 1: return bookCellR(taxed, 57) + bookCellR(QStringLiteral("освоб"), 5);
     case 2:
-      return cellR(rateText(), 25) + cellR(QStringLiteral("по ставке 10%"), 25) + cellR(QStringLiteral("0%"), 5) +
-             cellR(QStringLiteral("от "), 5);
+      return bookCellR(rateText(), 25) + bookCellR(QStringLiteral("по ставке 10%"), 25) + bookCellR(QStringLiteral("0%"), 5) +
+             bookCellR(QStringLiteral("от "), 5);
     default:
-      return cellR(QStringLiteral("ст.без НДС"), 12) + cellR(QStringLiteral("сумма НДС"), 12) +
-             cellR(QStringLiteral("ст.без НДС"), 12) + cellR(QStringLiteral("сумма НДС"), 12) + cellR(QString(), 5) +
-             cellR(QStringLiteral("нал"), 5);
+      return bookCellR(QStringLiteral("ст.без НДС"), 12) + bookCellR(QStringLiteral("сумма НДС"), 12) +
+             bookCellR(QStringLiteral("ст.без НДС"), 12) + bookCellR(QStringLiteral("сумма НДС"), 12) + bookCellR(QString(), 5) +
+             bookCellR(QStringLiteral("нал"), 5);
   }
 }
 
@@ -55,22 +54,6 @@ QString sums(const std::vector<double>& v) {
   for (double x : v) s += BookAmount(x) + QLatin1Char('|');
   return s;
 }
-
-// The report file of a run, closed whatever happens to the run.
-struct BookFile {
-  explicit BookFile(const QString& name) {
-    RepTextFile().assign(globals().DirTemp + QLatin1Char('/') + name);
-    RepTextFile().rewrite();
-  }
-  ~BookFile() { RepTextFile().close(); }
-};
-
-struct HideProgress {
-  const std::function<void(int, int)>& p;
-  ~HideProgress() {
-    if (p) p(-1, 0);
-  }
-};
 
 [[noreturn]] void failedRead(const QString& what, const QString& why) {
   throw std::runtime_error((QStringLiteral("Не удалось прочитать ") + what + QStringLiteral(" из базы данных: ") +
@@ -101,13 +84,7 @@ void walkFileBook(const StoreFile& zf, const StoreFile& tf, const std::function<
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  const qint64 total = std::max<qint64>(1, QFileInfo(zf.path).size() / qint64(Head::kSize));
-  qint64 at = 0;
-  forEachDocument<Head>(zf.path, tf.path, [&](const Head& h, auto lines) {
-    if (progress && at % kWalkChunk == 0) progress(1, int(at * 100 / total));
-    ++at;
-    fn(h, lines);
-  });
+  walkBookFile<Head>(zf, tf, 1, progress, fn);
 }
 
 }  // namespace
@@ -220,15 +197,15 @@ void TBookPok::Print() {
     const int w[9] = {5, 20, 8, 8, 30, 12, 12, 5, 12};
     for (int row = 0; row < 4; ++row) {
       QString s = QStringLiteral("|");
-      for (int c = 0; c < 9; ++c) s += cellR(QString::fromUtf8(t[row][c]), w[c]);
+      for (int c = 0; c < 9; ++c) s += bookCellR(QString::fromUtf8(t[row][c]), w[c]);
       RepTextLine(s + vatGroup(row, QStringLiteral("покупки облагаемые налогом")));
     }
     PrnFrameLine(W);
   };
   auto total = [&](bool newPage, const std::vector<double>& v) {
     PrnFrameLine(W);
-    RepTextLine(QStringLiteral("|") + cellR(QStringLiteral("Всего   "), 107) + sums(v) + cellR(QString(), 5) +
-                cellR(QString(), 5));
+    RepTextLine(QStringLiteral("|") + bookCellR(QStringLiteral("Всего   "), 107) + sums(v) + bookCellR(QString(), 5) +
+                bookCellR(QString(), 5));
     PrnFrameLine(W);
     if (newPage) BookPageMark();
   };
@@ -240,10 +217,10 @@ void TBookPok::Print() {
     if (IsDel(r)) continue;
     const BookClient c = BookClientOf(r.kod);
     const std::vector<double> v{r.k7, r.k8a, r.k8b, r.k9a, r.k9b};
-    RepTextLine(QStringLiteral("|") + cellR(QString::number(number++), 5) + cellL(r.k2, 20) +
-                cellR(DateToShortStr(r.k3), 8) + cellR(DateToShortStr(r.k4), 8) + cellL(c.name, 30) +
-                cellL(c.inn, 12) + cellL(c.kpp, 12) + cellR(QString(), 5) + sums(v) + cellR(QString(), 5) +
-                cellR(QString(), 5));
+    RepTextLine(QStringLiteral("|") + bookCellR(QString::number(number++), 5) + bookCellL(r.k2, 20) +
+                bookCellR(DateToShortStr(r.k3), 8) + bookCellR(DateToShortStr(r.k4), 8) + bookCellL(c.name, 30) +
+                bookCellL(c.inn, 12) + bookCellL(c.kpp, 12) + bookCellR(QString(), 5) + sums(v) + bookCellR(QString(), 5) +
+                bookCellR(QString(), 5));
     if (pager.add(v, i + 1 == Rows.size())) {
       total(true, pager.page);
       pager.newPage();
@@ -374,15 +351,15 @@ void TBookProd::Print() {
     const int w[6] = {14, 30, 12, 12, 8, 12};
     for (int row = 0; row < 4; ++row) {
       QString s = QStringLiteral("|");
-      for (int c = 0; c < 6; ++c) s += cellR(QString::fromUtf8(t[row][c]), w[c]);
-      RepTextLine(s + vatGroup(row, QStringLiteral("продажи облагаемые налогом")) + cellR(QString(), 5));
+      for (int c = 0; c < 6; ++c) s += bookCellR(QString::fromUtf8(t[row][c]), w[c]);
+      RepTextLine(s + vatGroup(row, QStringLiteral("продажи облагаемые налогом")) + bookCellR(QString(), 5));
     }
     PrnFrameLine(W);
   };
-  auto tail = [] { return cellR(QString(), 5) + cellR(QString(), 5) + cellR(QString(), 5); };
+  auto tail = [] { return bookCellR(QString(), 5) + bookCellR(QString(), 5) + bookCellR(QString(), 5); };
   auto total = [&](bool newPage, const std::vector<double>& v) {
     PrnFrameLine(W);
-    RepTextLine(QStringLiteral("|") + cellR(QStringLiteral("Всего   "), 80) + sums(v) + tail());
+    RepTextLine(QStringLiteral("|") + bookCellR(QStringLiteral("Всего   "), 80) + sums(v) + tail());
     PrnFrameLine(W);
     if (newPage) BookPageMark();
   };
@@ -396,8 +373,8 @@ void TBookProd::Print() {
     const std::vector<double> v{r.k4, r.k5a, r.k5b, r.k6a, r.k6b};
     const QString paid = CBoxNotDA ? blanks(8) : DateToShortStr(r.k3a).rightJustified(8);
     RepTextLine(QStringLiteral("|") + DateToShortStr(r.k1).rightJustified(8) + QLatin1Char(' ') +
-                cellR(QString::number(NumberOf(r, counter)), 5) + cellL(c.name, 30) + cellL(c.inn, 12) +
-                cellL(c.kpp, 12) + paid + QLatin1Char('|') + sums(v) + tail());
+                bookCellR(QString::number(NumberOf(r, counter)), 5) + bookCellL(c.name, 30) + bookCellL(c.inn, 12) +
+                bookCellL(c.kpp, 12) + paid + QLatin1Char('|') + sums(v) + tail());
     if (pager.add(v, i + 1 == Rows.size())) {
       total(true, pager.page);
       pager.newPage();

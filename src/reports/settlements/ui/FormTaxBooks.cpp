@@ -11,6 +11,7 @@
 #include "base/SmallProcs.h"
 #include "reports/settlements/BookPages.h"
 #include "reports/settlements/ui/BookUi.h"
+#include "reports/settlements/ui/FormFirmBooks.h"
 #include "reports/settlements/ui/SettleUi.h"
 #include "shell/WindowRegistry.h"
 
@@ -138,6 +139,21 @@ void registerTaxBookWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepBookProd"), 22, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepBookProd(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepBuhOb"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepBuhOb(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepBookPM"), 22, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepBookPM(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepBookENVD"), 22, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepBookENVD(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepBookOpt"), 22, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepBookOpt(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepBookMoneyPM"), 22, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepBookMoneyPM(qobject_cast<QWidget*>(owner));
   });
 }
 
