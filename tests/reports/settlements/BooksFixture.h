@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QWidget>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "store/FileTable.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenuTable.h"
 #include "support/SqlFixture.h"
 
 namespace lmw::test {
@@ -46,6 +49,34 @@ inline QJsonArray booksOracle(const char* report, const QJsonObject& cond) {
                                              booksJson(),
                                              QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
       .array();
+}
+
+// With LMW_SHOT_DIR set (a run under Xvfb), the window as drawn into a PNG
+// file there, to be looked at.
+inline void booksShot(QWidget* w, const QString& name) {
+  const QString dir = qEnvironmentVariable("LMW_SHOT_DIR");
+  if (!dir.isEmpty() && w) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The window of a main-menu row, through the registry, shown and owned by
+// the caller.
+template <class W>
+std::unique_ptr<W> openBookRow(const char* item) {
+  const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(item));
+  EXPECT_TRUE(row) << item;
+  if (!row) return nullptr;
+  shell::WindowRequest req;
+  req.className = QString::fromLatin1(row->cls);
+  QObject* o = shell::windowRegistry().create(req);
+  auto* w = dynamic_cast<W*>(o);
+  EXPECT_TRUE(w) << item;
+  if (!w) {
+    delete o;
+    return nullptr;
+  }
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->show();
+  return std::unique_ptr<W>(w);
 }
 
 struct BooksFiles {

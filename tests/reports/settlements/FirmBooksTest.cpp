@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include "base/CodePage.h"
 #include "reports/settlements/BookPages.h"
@@ -172,35 +173,20 @@ TEST_F(FirmBooks, APageSizeBelowOneStopsTheBooks) {
   EXPECT_THROW(money.Work(), reports::BookInputError);
 }
 
-template <class W>
-std::unique_ptr<W> openRow(const char* item) {
-  const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(item));
-  EXPECT_TRUE(row) << item;
-  if (!row) return nullptr;
-  shell::WindowRequest req;
-  req.className = QString::fromLatin1(row->cls);
-  QObject* o = shell::windowRegistry().create(req);
-  auto* w = dynamic_cast<W*>(o);
-  EXPECT_TRUE(w) << item;
-  if (!w) {
-    delete o;
-    return nullptr;
-  }
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
-  w->show();
-  return std::unique_ptr<W>(w);
-}
 
 TEST_F(FirmBooks, TheWindowsOpenFromTheirMenuRowsAndRun) {
   reports::registerSettlementWindows(shell::windowRegistry());
   for (const char* item : {"MenuRepBuhOb", "MenuBookPM", "MenuBookENVD", "MenuBookOpt", "MenuBookMoneyPM"}) {
     SCOPED_TRACE(item);
     test::booksPeriod(1, 1, 19, 1, 2, 19);
-    auto w = openRow<reports::TFormRepStandart>(item);
+    auto w = test::openBookRow<reports::TFormRepStandart>(item);
     ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    test::booksShot(w.get(), QString::fromLatin1(item) + QStringLiteral("-conditions"));
     w->ButtonWorkClick();
     EXPECT_TRUE(f.env.boxes.rec.journal.isEmpty()) << f.env.boxes.rec.journal.value(0).text.toStdString();
     EXPECT_GT(w->MemoPrint->toPlainText().size(), 200);
+    test::booksShot(w.get(), QString::fromLatin1(item) + QStringLiteral("-print"));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include "base/CodePage.h"
 #include "base/money/BaseNds.h"
@@ -287,24 +288,6 @@ TEST_F(TaxBooksSql, AFailedQueryIsTold) {
 
 // ---- The windows, from their menu rows ----
 
-template <class W>
-std::unique_ptr<W> openBook(const char* item) {
-  const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(item));
-  EXPECT_TRUE(row) << item;
-  if (!row) return nullptr;
-  shell::WindowRequest req;
-  req.className = QString::fromLatin1(row->cls);
-  QObject* o = shell::windowRegistry().create(req);
-  auto* w = dynamic_cast<W*>(o);
-  EXPECT_TRUE(w) << item;
-  if (!w) {
-    delete o;
-    return nullptr;
-  }
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
-  w->show();
-  return std::unique_ptr<W>(w);
-}
 
 class TaxBookWindows : public ::testing::Test {
  protected:
@@ -314,23 +297,30 @@ class TaxBookWindows : public ::testing::Test {
 
 TEST_F(TaxBookWindows, TheLedgersOpenFromTheirMenuRowsAndRun) {
   {
-    auto w = openBook<reports::TFormRepBookPok>("MenuBookPok");
+    auto w = test::openBookRow<reports::TFormRepBookPok>("MenuBookPok");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->EdCount->text(), QStringLiteral("50"));
+    w->resize(1000, 700);
+    test::booksShot(w.get(), QStringLiteral("MenuBookPok-conditions"));
     w->ButtonWorkClick();
+    test::booksShot(w.get(), QStringLiteral("MenuBookPok-print"));
     EXPECT_TRUE(f.env.boxes.rec.journal.isEmpty());
     EXPECT_EQ(w->StGridData.rows, 5);
     EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("ООО Поставщик")));
   }
   {
-    auto w = openBook<reports::TFormRepBookProd>("MenuBookProd");
+    auto w = test::openBookRow<reports::TFormRepBookProd>("MenuBookProd");
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->EdFirst->isEnabled());
     w->CBoxEnum->setChecked(true);
     EXPECT_TRUE(w->EdFirst->isEnabled());
+    w->resize(1000, 700);
+    test::booksShot(w.get(), QStringLiteral("MenuBookProd-conditions"));
     w->ButtonWorkClick();
     EXPECT_TRUE(f.env.boxes.rec.journal.isEmpty());
     EXPECT_EQ(w->StGridData.rows, 6);
+    w->PCReport->setCurrentWidget(w->SheetGrid);
+    test::booksShot(w.get(), QStringLiteral("MenuBookProd-grid"));
     // A page size of 0: a message, the focus on the edit, the print untouched.
     w->EdCount->setText(QStringLiteral("0"));
     w->ButtonWorkClick();

@@ -10,6 +10,7 @@
 #include "reports/settlements/BookPages.h"
 #include "reports/settlements/ui/BookUi.h"
 #include "reports/settlements/ui/SettleUi.h"
+#include "store/NamedLists.h"
 
 namespace lmw::reports {
 

@@ -14,6 +14,7 @@
 #include "reports/settlements/ui/FormFirmBooks.h"
 #include "reports/settlements/ui/SettleUi.h"
 #include "shell/WindowRegistry.h"
+#include "store/NamedLists.h"
 
 namespace lmw::reports {
 
