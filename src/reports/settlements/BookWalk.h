@@ -6,14 +6,27 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/Dates.h"
 #include "base/Globals.h"
 #include "common/office/ReportFrame.h"
+#include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
+
+// The shared period: its first day and its end day (not in the period).
+inline void bookPeriod(TDateTime& b, TDateTime& e) {
+  const TParamRec& p = ParamRec();
+  b = EncodeDateSafe(p.db, p.mb, p.gb);
+  e = EncodeDateSafe(p.de, p.me, p.ge);
+}
+// Fixed point with 2 decimals right-aligned in w (a longer number widens it).
+inline QString bookFixed(double v, int w) { return QString::number(v, 'f', 2).rightJustified(w); }
 
 // A cell and its "|": the text right-aligned, or left-aligned and cut.
 inline QString bookCellR(const QString& s, int w) { return s.rightJustified(w) + QLatin1Char('|'); }
@@ -48,6 +61,19 @@ void walkBookFile(const StoreFile& zf, const StoreFile& tf, int stage, const std
     ++at;
     fn(h, lines);
   });
+}
+
+// The money file's records in file order (the caller holds the lock).
+template <class Fn>
+void walkMoneyFile(int stage, const std::function<void(int, int)>& progress, Fn fn) {
+  TypedFile<TAccountRec> money(fileTable().balans);
+  money.open();
+  const qint64 n = money.count();
+  for (qint64 i = 0; i < n; i += kWalkChunk) {
+    for (const TAccountRec& b : money.readMany(i, std::min<qint64>(kWalkChunk, n - i))) fn(b);
+    if (progress && n > 0) progress(stage, int(std::min<qint64>(n, i + kWalkChunk) * 100 / n));
+  }
+  money.close();
 }
 
 }  // namespace lmw::reports

@@ -28,30 +28,12 @@ namespace lmw::reports {
 namespace {
 
 
-void periodOf(TDateTime& datb, TDateTime& date) {
-  const TParamRec& p = ParamRec();
-  datb = EncodeDateSafe(p.db, p.mb, p.gb);
-  date = EncodeDateSafe(p.de, p.me, p.ge);
-}
-
 QString periodText() {
   const TParamRec& p = ParamRec();
   return QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
          DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
 }
 
-// The money file's records in file order (the caller holds the lock).
-template <class Fn>
-void walkMoneyFile(int stage, const std::function<void(int, int)>& progress, Fn fn) {
-  TypedFile<TAccountRec> money(fileTable().balans);
-  money.open();
-  const qint64 n = money.count();
-  for (qint64 i = 0; i < n; i += kWalkChunk) {
-    for (const TAccountRec& b : money.readMany(i, std::min<qint64>(kWalkChunk, n - i))) fn(b);
-    if (progress && n > 0) progress(stage, int(std::min<qint64>(n, i + kWalkChunk) * 100 / n));
-  }
-  money.close();
-}
 
 }  // namespace
 
@@ -70,7 +52,7 @@ void TBuhOb::AddLine(const Prihod_2& t) {
 }
 
 void TBuhOb::Work() {
-  periodOf(datb, date);
+  bookPeriod(datb, date);
   Sum62D = Sum62K = Sum76D = Sum76K = Sum68D = Sum68K = 0;
   SetR1 = BookTypeSet(CheckedR1), SetR2 = BookTypeSet(CheckedR2);
   SetP1 = BookTypeSet(CheckedP1), SetP2 = BookTypeSet(CheckedP2);
@@ -200,7 +182,7 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& line
 
 bool TBookPMRun::Work() {
   BookRowsPerPage(EdCount, 40);
-  periodOf(datb, date);
+  bookPeriod(datb, date);
   Account = ParamRec().h;
   SetP = BookTypeSet(CheckedP), SetPNDS = BookTypeSet(CheckedPNDS), SetR = BookTypeSet(CheckedR);
   SetRNDS = BookTypeSet(CheckedRNDS), SetM = BookTypeSet(CheckedM);
@@ -347,7 +329,7 @@ void TBookMoneyPMRun::AddMoney(const TAccountRec& b) {
 
 bool TBookMoneyPMRun::Work() {
   BookRowsPerPage(EdCount, 50);
-  periodOf(datb, date);
+  bookPeriod(datb, date);
   SetT = BookTypeSet(CheckedT);
   DLine = 115;
   Rows.clear();

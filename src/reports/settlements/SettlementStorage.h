@@ -23,6 +23,8 @@ class TBookProd;
 class TBuhOb;
 class TBookPMRun;
 class TBookMoneyPMRun;
+class TRepZatratRun;
+class TRepPlusRun;
 
 class SettlementStorage {
  public:
@@ -59,6 +61,13 @@ class SettlementStorage {
   // side refuses with message 300.
   virtual bool ReadBookPM(TBookPMRun& r) = 0;
   virtual bool ReadBookMoneyPM(TBookMoneyPMRun& r) = 0;
+  // The reports that read the data folder only (the older sales book, the
+  // balance reports): true here, message 300 and false on the database side.
+  virtual bool ReadsDataFolder() const = 0;
+  // The costs' three passes (money, issued goods, received goods) and the
+  // income report's payments.
+  virtual void ReadZatrat(TRepZatratRun& r) = 0;
+  virtual void ReadPlus(TRepPlusRun& r) = 0;
 };
 
 template <StoreSide S>
@@ -78,6 +87,9 @@ class SettlementStorageSide final : public SettlementStorage {
   void ReadBuhOb(TBuhOb& r) override;
   bool ReadBookPM(TBookPMRun& r) override;
   bool ReadBookMoneyPM(TBookMoneyPMRun& r) override;
+  bool ReadsDataFolder() const override;
+  void ReadZatrat(TRepZatratRun& r) override;
+  void ReadPlus(TRepPlusRun& r) override;
 };
 
 // The side of the storage mode in force (picked at each call: the

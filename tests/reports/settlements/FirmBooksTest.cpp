@@ -140,26 +140,33 @@ TEST_F(FirmBooks, TheWholesaleBookOffersInvoicesToBothBlocks) {
 
 // Operations between the firm's account and counterparties only, no zero
 // sums; a blank comment of income reads "Продажа товаров оптом"; page
-// sums at the break, the last page's and the period's at the end.
+// size 2 over five rows: two breaks, each "Итого" summing its own page,
+// the last page's and the period's sums at the end.
 TEST_F(FirmBooks, TheMoneyBookKeepsPageAndPeriodSums) {
   globals().StandartPrint = true;
   TBookMoneyPMRun c;
   c.EdCount = QStringLiteral("2");
   ASSERT_TRUE(c.Work());
   globals().StandartPrint = false;
-  ASSERT_EQ(c.Rows.size(), 4u);
+  ASSERT_EQ(c.Rows.size(), 5u);
   EXPECT_EQ(c.Rows[0].Info.trimmed(), QStringLiteral("Продажа товаров оптом"));
   EXPECT_EQ(c.Rows[1].Info.trimmed(), QStringLiteral("Оплата по счету 5"));
-  EXPECT_EQ(c.Rows[3].Info.trimmed(), QString());
+  EXPECT_EQ(c.Rows[3].Info.trimmed(), QStringLiteral("возврат"));
+  EXPECT_EQ(c.Rows[4].Info.trimmed(), QString());
   const QStringList lines = printOf(c.PrintFN);
   const QStringList page = lines.filter(QStringLiteral("Итого        |"));
-  ASSERT_EQ(page.size(), 1);
-  EXPECT_TRUE(page[0].contains(QStringLiteral("620.00|      620.00|          - |          - |"))) << page[0].toStdString();
+  ASSERT_EQ(page.size(), 2);
+  EXPECT_TRUE(page[0].endsWith(QStringLiteral("620.00|      620.00|          - |          - |"))) << page[0].toStdString();
+  EXPECT_TRUE(page[1].endsWith(QStringLiteral("-40.00|      -40.00|      300.00|      300.00|"))) << page[1].toStdString();
   const QString last = lines.filter(QStringLiteral("Итого              |")).value(0);
-  EXPECT_TRUE(last.contains(QStringLiteral("375.50|      375.50|"))) << last.toStdString();
+  EXPECT_TRUE(last.endsWith(QStringLiteral("- |          - |       75.50|       75.50|"))) << last.toStdString();
   const QString all = lines.filter(QStringLiteral("Итого за период    |")).value(0);
-  EXPECT_TRUE(all.contains(QStringLiteral("620.00|      620.00|      375.50|      375.50|"))) << all.toStdString();
-  EXPECT_EQ(lines.count(QStringLiteral("</NP")), 1);
+  EXPECT_TRUE(all.endsWith(QStringLiteral("580.00|      580.00|      375.50|      375.50|"))) << all.toStdString();
+  EXPECT_EQ(lines.count(QStringLiteral("</NP")), 2);
+  // Each break: the page's frame, its sums, a frame, the mark, the next heading.
+  const int mark = int(lines.indexOf(QStringLiteral("</NP")));
+  EXPECT_TRUE(lines[mark - 2].contains(QStringLiteral("Итого        |")));
+  EXPECT_TRUE(lines[mark + 1].contains(QStringLiteral("ДОХОДЫ И РАСХОДЫ")));
   for (const QString& l : lines)
     if (l.startsWith('|') || l.startsWith('+')) EXPECT_EQ(l.size(), 115) << l.toStdString();
 }

@@ -12,6 +12,7 @@
 #include "reports/settlements/BookPages.h"
 #include "reports/settlements/ui/BookUi.h"
 #include "reports/settlements/ui/FormFirmBooks.h"
+#include "reports/settlements/ui/FormFirmResults.h"
 #include "reports/settlements/ui/SettleUi.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
@@ -156,6 +157,17 @@ void registerTaxBookWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepBookMoneyPM"), 22, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepBookMoneyPM(qobject_cast<QWidget*>(owner));
   });
+  const std::pair<const char*, QObject* (*)(QWidget*)> results[] = {
+      {"TFormRepSaleBook", [](QWidget* o) -> QObject* { return new TFormRepSaleBook(o); }},
+      {"TFormRepBalans2", [](QWidget* o) -> QObject* { return new TFormRepBalans2(o); }},
+      {"TFormRepBalans3", [](QWidget* o) -> QObject* { return new TFormRepBalans3(o); }},
+      {"TFormRepBalans4", [](QWidget* o) -> QObject* { return new TFormRepBalans4(o); }},
+      {"TFormRepZatrat", [](QWidget* o) -> QObject* { return new TFormRepZatrat(o); }},
+      {"TFormRepPlus", [](QWidget* o) -> QObject* { return new TFormRepPlus(o); }}};
+  for (const auto& [name, make] : results)
+    r.add(QString::fromLatin1(name), 22, [make](QObject* owner, const QVariantList&) -> QObject* {
+      return make(qobject_cast<QWidget*>(owner));
+    });
 }
 
 }  // namespace lmw::reports
