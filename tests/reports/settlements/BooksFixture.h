@@ -6,12 +6,14 @@
 // database.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QWidget>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <memory>
 
+#include "base/CodePage.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
@@ -49,6 +51,11 @@ inline QJsonArray booksOracle(const char* report, const QJsonObject& cond) {
                                              booksJson(),
                                              QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
       .array();
+}
+
+// A print file of the temporary folder, line by line.
+inline QStringList bookPrint(const QString& name) {
+  return cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
 }
 
 // With LMW_SHOT_DIR set (a run under Xvfb), the window as drawn into a PNG
@@ -101,6 +108,22 @@ class BooksSql : public SqlFixture {
       t.MoveKlient();
     }
     ASSERT_TRUE(moveStoreToDatabase(true));
+    // The documents' purchase totals, as saving keeps them (the transfer
+    // leaves them at 0): the costs report reads them.
+    QFile f(booksJson());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject d = QJsonDocument::fromJson(f.readAll()).object();
+    using Update = void (TDataMod::*)(int32_t, double, double, double, double, bool);
+    for (auto [key, update] : {std::pair<const char*, Update>{"receipts", &TDataMod::UpdatePrhSum},
+                               std::pair<const char*, Update>{"invoices", &TDataMod::UpdateNklSum}})
+      for (const auto& doc : d[QLatin1String(key)].toArray()) {
+        double cz = 0, czg = 0;
+        for (const auto& v : doc.toObject()["lines"].toArray()) {
+          cz += v.toObject()["kol"].toDouble() * v.toObject()["cz"].toDouble();
+          czg += v.toObject()["kol"].toDouble() * v.toObject()["czg"].toDouble();
+        }
+        (DataMod().*update)(doc.toObject()["n"].toInt(), 0, 0, cz, czg, true);
+      }
     InstallKlientDir();
     booksPeriod(1, 1, 19, 1, 2, 19);
   }

@@ -23,16 +23,12 @@ using reports::TBookMoneyPMRun;
 using reports::TBookPMRun;
 using reports::TBuhOb;
 
-QStringList printOf(const QString& name) {
-  return cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
-}
-
 // Shipments of types 0 and 5 ticked in both sales lists count once, the
 // VAT contained at each line's rate; payments of kinds 1 and 2.
 void expectSheet() {
   TBuhOb none;
   none.Work();
-  const QStringList empty = printOf(none.PrintFN);
+  const QStringList empty = test::bookPrint(none.PrintFN);
   EXPECT_EQ(empty.filter(QStringLiteral("        0.00|        0.00|")).size(), 3);
   TBuhOb c;
   c.CheckedR1 = {0, 5}, c.CheckedR2 = {0, 5}, c.CheckedP1 = {1}, c.CheckedP2 = {1, 2};
@@ -40,7 +36,7 @@ void expectSheet() {
   EXPECT_NEAR(c.Sum62D, 1046, 1e-9);
   EXPECT_NEAR(c.Sum76K, 136, 1e-9);
   EXPECT_NEAR(c.Sum62K, 920, 1e-9);
-  const QStringList lines = printOf(c.PrintFN);
+  const QStringList lines = test::bookPrint(c.PrintFN);
   EXPECT_EQ(lines.value(4), QStringLiteral("+") + QString(94, '-') + QLatin1Char('+'));
   EXPECT_EQ(lines.value(7), QStringLiteral(" Отгрузка/оплата |            |            |     1046.00|      920.00|            |            |"));
   EXPECT_EQ(lines.value(8), QStringLiteral("             НДС |            |            |        0.00|      136.00|            |            |"));
@@ -90,7 +86,7 @@ TEST_F(FirmBooks, TheGoodsBookSplitsItsColumns) {
   const auto* receipt = rowOf(c, 2, QStringLiteral("Чай"));
   ASSERT_TRUE(receipt);
   EXPECT_NEAR(receipt->k[6], 120, 1e-9);  // the receipt keeps no VAT
-  const QStringList lines = printOf(c.PrintFN);
+  const QStringList lines = test::bookPrint(c.PrintFN);
   for (const QString& l : lines)
     if (!l.isEmpty()) EXPECT_EQ(l.size(), 214) << l.toStdString();
   const QString total = lines.filter(QStringLiteral("Итого |")).value(0);
@@ -153,7 +149,7 @@ TEST_F(FirmBooks, TheMoneyBookKeepsPageAndPeriodSums) {
   EXPECT_EQ(c.Rows[1].Info.trimmed(), QStringLiteral("Оплата по счету 5"));
   EXPECT_EQ(c.Rows[3].Info.trimmed(), QStringLiteral("возврат"));
   EXPECT_EQ(c.Rows[4].Info.trimmed(), QString());
-  const QStringList lines = printOf(c.PrintFN);
+  const QStringList lines = test::bookPrint(c.PrintFN);
   const QStringList page = lines.filter(QStringLiteral("Итого        |"));
   ASSERT_EQ(page.size(), 2);
   EXPECT_TRUE(page[0].endsWith(QStringLiteral("620.00|      620.00|          - |          - |"))) << page[0].toStdString();

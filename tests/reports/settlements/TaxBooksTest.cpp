@@ -126,11 +126,6 @@ void runProd(bool sql) {
   }
 }
 
-QStringList printLines(const QString& name) {
-  return cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name))
-      .split(QStringLiteral("\r\n"));
-}
-
 class TaxBooks : public ::testing::Test {
  protected:
   test::BooksFiles f;
@@ -146,7 +141,7 @@ TEST_F(TaxBooks, TheHeadingNamesTheRateOfThePeriod) {
     TBookPok c;
     c.Work();
     EXPECT_EQ(BaseNds().Text, QString::fromLatin1(rate));
-    EXPECT_TRUE(printLines(c.PrintFN).join('\n').contains(QStringLiteral("по ставке ") + QLatin1String(rate) + '%'));
+    EXPECT_TRUE(test::bookPrint(c.PrintFN).join('\n').contains(QStringLiteral("по ставке ") + QLatin1String(rate) + '%'));
   }
 }
 
@@ -163,7 +158,7 @@ TEST_F(TaxBooks, ThePurchaseLedgerBreaksItsPages) {
       c.EdCount = QStringLiteral("3");
       c.Work();
       ASSERT_EQ(c.Rows.size(), endDay == 15 ? 3u : 4u);
-      const QStringList lines = printLines(c.PrintFN);
+      const QStringList lines = test::bookPrint(c.PrintFN);
       QStringList kinds;  // h: heading, r: row, t: totals, p: page mark
       for (const QString& l : lines) {
         if (l.startsWith(QStringLiteral(" ").repeated(170)) && l.contains(QStringLiteral("страница"))) kinds << "h";
@@ -198,7 +193,7 @@ TEST_F(TaxBooks, EveryLineIsAsWideAsTheFrame) {
   prod.Work();
   for (auto [name, width] : {std::pair{pok.PrintFN, 186}, std::pair{prod.PrintFN, 165}}) {
     int checked = 0;
-    for (const QString& l : printLines(name)) {
+    for (const QString& l : test::bookPrint(name)) {
       if (l.isEmpty() || l == QStringLiteral("</NP")) continue;
       EXPECT_EQ(l.size(), width) << l.toStdString();
       ++checked;
@@ -221,7 +216,7 @@ TEST_F(TaxBooks, TheSalesLedgerNumbersItsRows) {
     c.EdFirst = QStringLiteral("7");
     c.Work();
     std::vector<int> got;
-    for (const QString& l : printLines(c.PrintFN))
+    for (const QString& l : test::bookPrint(c.PrintFN))
       if (l.startsWith('|') && l.mid(1, 2).at(0).isDigit()) got.push_back(l.mid(10, 5).trimmed().toInt());
     EXPECT_EQ(got, k.numbers) << k.enumerate << k.real;
     EXPECT_EQ(c.StGrid.cell(0, 1), QStringLiteral("05.01.19 ") + QString::number(k.numbers[0]));
@@ -235,7 +230,7 @@ TEST_F(TaxBooks, TheClientAndInvoiceColumns) {
   prod.CBoxUseMove = true;
   prod.MoveType = 5;
   prod.Work();
-  const QString moved = printLines(prod.PrintFN).filter(QStringLiteral("Перемещение")).value(0);
+  const QString moved = test::bookPrint(prod.PrintFN).filter(QStringLiteral("Перемещение")).value(0);
   ASSERT_FALSE(moved.isEmpty());
   EXPECT_EQ(moved.mid(47, 26), QStringLiteral("            |            |"));
   TBookPok pok;
