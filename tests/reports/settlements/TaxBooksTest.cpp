@@ -7,9 +7,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "base/CodePage.h"
 #include "base/money/BaseNds.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "print/PrintBlank.h"
 #include "reports/settlements/BookPages.h"
 #include "reports/settlements/BooksFixture.h"
 #include "reports/settlements/TaxBooks.h"
@@ -257,6 +261,42 @@ TEST_F(TaxBooks, APageSizeBelowOneStopsTheRun) {
   c.EdCount = QStringLiteral("x");
   c.Work();
   EXPECT_EQ(c.Rows.size(), 4u);
+}
+
+// On the PDF printer the page count follows the page-break marks: page
+// size 2 over four rows marks the first page's end and the grand sums'
+// end (two empty lines follow it, a page of their own) with
+// "StandartPrint"; without it the short ledger is one page.
+TEST_F(TaxBooks, ThePrinterBreaksThePagesWhereTheLedgerSays) {
+  QTemporaryDir dir;
+  printer::currentPrinter().setPdfFolder(dir.path());
+  printer::currentPrinter().refresh();
+  printer::currentPrinter().setPrinterName(QStringLiteral("PDF"));
+  installPrintForms();
+  reports::registerSettlementWindows(shell::windowRegistry());
+  std::vector<int> pages;
+  int marks = 0;
+  for (bool standart : {false, true}) {
+    globals().StandartPrint = standart;
+    auto w = test::openBookRow<reports::TFormRepBookPok>("MenuBookPok");
+    ASSERT_TRUE(w);
+    w->EdCount->setText(QStringLiteral("2"));
+    w->ButtonWorkClick();
+    marks = int(test::bookPrint(w->PrintFN).count(QStringLiteral("</NP")));
+    w->ButtonPrintClick();
+    for (const auto& m : f.env.boxes.rec.journal) ADD_FAILURE() << m.text.toStdString();
+  }
+  globals().StandartPrint = false;
+  for (const QJsonObject& job : printer::readPdfJournal(dir.path())) {
+    const QString info =
+        QString::fromUtf8(test::runTool(QStringLiteral("pdfinfo"), {job.value(QStringLiteral("file")).toString()}));
+    const QString line = info.split('\n').filter(QStringLiteral("Pages:")).value(0);
+    pages.push_back(line.mid(6).trimmed().toInt());
+  }
+  printer::currentPrinter().setPdfFolder({});
+  printer::currentPrinter().refresh();
+  EXPECT_EQ(marks, 2);
+  EXPECT_EQ(pages, (std::vector<int>{1, marks + 1}));
 }
 
 class TaxBooksSql : public test::BooksSql {};
