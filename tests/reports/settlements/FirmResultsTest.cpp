@@ -333,3 +333,21 @@ TEST_F(FirmResults, TheWindowsOpenFromTheirMenuRowsAndRun) {
 
 }  // namespace
 }  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// The key of an expense item runs from the top of the tree down; a chain
+// of parents that comes back on itself ends where it repeats.
+TEST_F(FirmResults, TheTreeKeyOfAnItem) {
+  const TRepZatratElem deep = TRepZatratElem::Create02(1007);
+  EXPECT_EQ(deep.KodGr, 1006);
+  EXPECT_EQ(deep.Name, QStringLiteral("Склад N 1"));
+  EXPECT_TRUE(deep.CodeSt.trimmed().endsWith(QStringLiteral("0103100510061007"))) << deep.CodeSt.toStdString();
+  EXPECT_EQ(deep.CodeSt.size(), 40);
+  const TRepZatratElem cycle = TRepZatratElem::Create02(1009);
+  EXPECT_EQ(cycle.CodeSt.trimmed(), QStringLiteral("100910101009"));
+}
+
+}  // namespace
+}  // namespace lmw
