@@ -28,6 +28,23 @@ inline void bookPeriod(TDateTime& b, TDateTime& e) {
 // Fixed point with 2 decimals right-aligned in w (a longer number widens it).
 inline QString bookFixed(double v, int w) { return QString::number(v, 'f', 2).rightJustified(w); }
 
+// The short date text of a day, remembered for the next row: the books'
+// rows come in date order, and the text of a day costs a time-zone lookup.
+class BookDateText {
+ public:
+  const QString& operator()(TDateTime t) {
+    if (t != last_ || text_.isNull()) {
+      last_ = t;
+      text_ = DateToShortStr(t);
+    }
+    return text_;
+  }
+
+ private:
+  TDateTime last_ = 0;
+  QString text_;
+};
+
 // A cell and its "|": the text right-aligned, or left-aligned and cut.
 inline QString bookCellR(const QString& s, int w) { return s.rightJustified(w) + QLatin1Char('|'); }
 inline QString bookCellL(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true) + QLatin1Char('|'); }

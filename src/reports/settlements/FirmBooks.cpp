@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -192,10 +193,18 @@ bool TBookPMRun::Work() {
     if (progress) progress(1, 0);
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
-  std::stable_sort(Rows.begin(), Rows.end(), [](const TRepBookPM& a, const TRepBookPM& b) {
-    if (a.k2 != b.k2) return a.k2 < b.k2;
-    return a.Name.toLocal8Bit() < b.Name.toLocal8Bit();
+  // By date, then by the names' bytes as stored (Windows-1251), each name
+  // encoded once.
+  std::vector<std::pair<QByteArray, size_t>> keys(Rows.size());
+  for (size_t i = 0; i < Rows.size(); ++i) keys[i] = {cp::toCp1251(Rows[i].Name), i};
+  std::stable_sort(keys.begin(), keys.end(), [this](const auto& a, const auto& b) {
+    const TDateTime da = Rows[a.second].k2, db = Rows[b.second].k2;
+    return da != db ? da < db : a.first < b.first;
   });
+  std::vector<TRepBookPM> sorted;
+  sorted.reserve(Rows.size());
+  for (const auto& k : keys) sorted.push_back(std::move(Rows[k.second]));
+  Rows = std::move(sorted);
   Print();
   InGrid();
   return true;
@@ -262,14 +271,20 @@ void TBookPMRun::Print() {
   const int per = BookRowsPerPage(EdCount, 40);
   int number = BookIntOr(EdBegin, 1);
   double totals[22] = {};
+  BookDateText day;
+  const QString dash = FmtNumDash(9, 2, 0);
   head();
   int count = 0;
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPM& r = Rows[i];
-    QString s = QStringLiteral("|") + bookCellR(QString::number(number++), 5) + bookCellR(DateToShortStr(r.k2), 8) +
-                bookCellR(QString::number(r.k3), 5) + bookCellL(r.Name, 25) + bookCellL(r.Mera, 5);
+    QString s;
+    s.reserve(W);
+    s += QLatin1Char('|') + bookCellR(QString::number(number++), 5) + bookCellR(day(r.k2), 8) +
+         bookCellR(QString::number(r.k3), 5) + bookCellL(r.Name, 25) + bookCellL(r.Mera, 5);
     for (int c = 6; c <= 21; ++c) {
-      s += FmtNumDash(9, 2, r.k[c]) + QLatin1Char('|');
+      // Half the columns of a row are empty: their dash is the same text.
+      s += r.k[c] == 0 ? dash : FmtNumDash(9, 2, r.k[c]);
+      s += QLatin1Char('|');
       totals[c] += r.k[c];
     }
     RepTextLine(s);
@@ -304,11 +319,12 @@ void TBookPMRun::InGrid() {
                           "Общая стоимость с НДС и НП", "Результат от сделки"};
   for (int c = 0; c < 21; ++c) StGrid.cell(c, 0) = QString::fromUtf8(caps[c]);
   int number = BookIntOr(EdBegin, 1);
+  BookDateText day;
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPM& r = Rows[i];
     const int row = int(i) + 1;
     StGrid.cell(0, row) = QString::number(number++);
-    StGrid.cell(1, row) = DateToShortStr(r.k2);
+    StGrid.cell(1, row) = day(r.k2);
     StGrid.cell(2, row) = QString::number(r.k3);
     StGrid.cell(3, row) = TrimStrMode(r.Name, 3);
     StGrid.cell(4, row) = r.Mera;
@@ -392,11 +408,12 @@ void TBookMoneyPMRun::Print() {
   };
   int number = BookIntOr(EdBegin, 1);
   BookPager pager(BookRowsPerPage(EdCount, 50), 2);
+  BookDateText day;
   head();
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookMoneyPM& r = Rows[i];
     RepTextLine(QStringLiteral("|") + bookCellR(QString::number(number++), 5) +
-                bookCellR(DateToShortStr(r.k2) + QLatin1Char(' ') + FmtNumDash(5, 0, r.k2a), 14) + bookCellR(r.Info, 40) +
+                bookCellR(day(r.k2) + QLatin1Char(' ') + FmtNumDash(5, 0, r.k2a), 14) + bookCellR(r.Info, 40) +
                 FmtNumDash(12, 2, r.k4) + QLatin1Char('|') + FmtNumDash(12, 2, r.k4) + QLatin1Char('|') +
                 FmtNumDash(12, 2, r.k6) + QLatin1Char('|') + FmtNumDash(12, 2, r.k6) + QLatin1Char('|'));
     if (pager.add({r.k4, r.k6}, i + 1 == Rows.size())) {

@@ -211,6 +211,7 @@ void TBookPok::Print() {
   };
   int number = BookIntOr(EdBegin, 1);
   BookPager pager(BookRowsPerPage(EdCount, 40), 5);
+  BookDateText day, day2;
   head();
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPok& r = Rows[i];
@@ -218,7 +219,7 @@ void TBookPok::Print() {
     const BookClient c = BookClientOf(r.kod);
     const std::vector<double> v{r.k7, r.k8a, r.k8b, r.k9a, r.k9b};
     RepTextLine(QStringLiteral("|") + bookCellR(QString::number(number++), 5) + bookCellL(r.k2, 20) +
-                bookCellR(DateToShortStr(r.k3), 8) + bookCellR(DateToShortStr(r.k4), 8) + bookCellL(c.name, 30) +
+                bookCellR(day2(r.k3), 8) + bookCellR(day(r.k4), 8) + bookCellL(c.name, 30) +
                 bookCellL(c.inn, 12) + bookCellL(c.kpp, 12) + bookCellR(QString(), 5) + sums(v) + bookCellR(QString(), 5) +
                 bookCellR(QString(), 5));
     if (pager.add(v, i + 1 == Rows.size())) {
@@ -244,11 +245,12 @@ void TBookPok::InGrid() {
                           "по ставке 10% сумма без НДС", "сумма НДС 10%", "по ставке 0%", "освобождено от налога"};
   for (int c = 0; c < 15; ++c) StGrid.cell(c, 0) = QString::fromUtf8(caps[c]);
   int number = BookIntOr(EdBegin, 1);
+  BookDateText day, day2;
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPok& r = Rows[i];
     const int row = int(i) + 1;
     const BookClient c = BookClientOf(r.kod);
-    const QString t[13] = {QString::number(number++), r.k2, DateToShortStr(r.k3), DateToShortStr(r.k4), c.name, c.inn,
+    const QString t[13] = {QString::number(number++), r.k2, day2(r.k3), day(r.k4), c.name, c.inn,
                            c.kpp, QString(), gridSum(r.k7), gridSum(r.k8a), gridSum(r.k8b), gridSum(r.k9a),
                            gridSum(r.k9b)};
     for (int col = 0; col < 13; ++col) StGrid.cell(col, row) = t[col];
@@ -365,14 +367,15 @@ void TBookProd::Print() {
   };
   int32_t counter = BookIntOr(EdFirst, 1);
   BookPager pager(BookRowsPerPage(EdCount, 40), 5);
+  BookDateText day, day2;
   head();
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookProd& r = Rows[i];
     if (IsDel(r)) continue;
     const BookClient c = BookClientOf(r.kod);
     const std::vector<double> v{r.k4, r.k5a, r.k5b, r.k6a, r.k6b};
-    const QString paid = CBoxNotDA ? blanks(8) : DateToShortStr(r.k3a).rightJustified(8);
-    RepTextLine(QStringLiteral("|") + DateToShortStr(r.k1).rightJustified(8) + QLatin1Char(' ') +
+    const QString paid = CBoxNotDA ? blanks(8) : day2(r.k3a).rightJustified(8);
+    RepTextLine(QStringLiteral("|") + day(r.k1).rightJustified(8) + QLatin1Char(' ') +
                 bookCellR(QString::number(NumberOf(r, counter)), 5) + bookCellL(c.name, 30) + bookCellL(c.inn, 12) +
                 bookCellL(c.kpp, 12) + paid + QLatin1Char('|') + sums(v) + tail());
     if (pager.add(v, i + 1 == Rows.size())) {
@@ -397,12 +400,13 @@ void TBookProd::InGrid() {
                           "по ставке 10% сумма без НДС", "сумма НДС 10%", "по ставке 0%", "освобождено от налога"};
   for (int c = 0; c < 12; ++c) StGrid.cell(c, 0) = QString::fromUtf8(caps[c]);
   int32_t counter = BookIntOr(EdFirst, 1);
+  BookDateText day, day2;
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookProd& r = Rows[i];
     const int row = int(i) + 1;
     const BookClient c = BookClientOf(r.kod);
-    const QString t[10] = {DateToShortStr(r.k1) + QLatin1Char(' ') + QString::number(NumberOf(r, counter)),
-                           c.name, c.inn, c.kpp, CBoxNotDA ? QString() : DateToShortStr(r.k3a), gridSum(r.k4),
+    const QString t[10] = {day(r.k1) + QLatin1Char(' ') + QString::number(NumberOf(r, counter)),
+                           c.name, c.inn, c.kpp, CBoxNotDA ? QString() : day2(r.k3a), gridSum(r.k4),
                            gridSum(r.k5a), gridSum(r.k5b), gridSum(r.k6a), gridSum(r.k6b)};
     for (int col = 0; col < 10; ++col) StGrid.cell(col, row) = t[col];
   }
