@@ -123,6 +123,9 @@ TFormRepBalans3::TFormRepBalans3(QWidget* parent) : TFormRepBalansBase(parent) {
   CBoxDat->setChecked(false);
   HideClientAndAccount();
   hideAll({MEDataB, SBSelDatBegin, static_cast<QWidget*>(RGValRub)});
+  // The date beside the check box is the day of the recalculation alone.
+  for (QLabel* l : SheetOptions->findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("Начальная дата")) l->hide();
   connect(CBoxDat, &QCheckBox::toggled, this, [this] { CBoxDatClick(); });
   CBoxDatClick();
 }
