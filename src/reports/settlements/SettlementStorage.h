@@ -20,6 +20,14 @@ class TRepKlVed;
 class TRepSM;
 class TMoveKS;
 class TRepPst;
+// The tax books and the firm's results.
+class TBookPok;
+class TBookProd;
+class TBuhOb;
+class TBookPMRun;
+class TBookMoneyPMRun;
+class TRepZatratRun;
+class TRepPlusRun;
 
 class SettlementStorage {
  public:
@@ -54,6 +62,24 @@ class SettlementStorage {
   // the store's files only: the database side says 300 and reads nothing.
   virtual bool ReadMoveKS(TMoveKS& r) = 0;
   virtual bool ReadRepPst(TRepPst& r) = 0;
+  // ---- The tax books and the firm's results ----
+  // The ledgers' receipts and sales invoices of the period with their lines;
+  // a failed query of the database raises, naming the data module's error.
+  virtual void ReadBookPok(TBookPok& r) = 0;
+  virtual void ReadBookProd(TBookProd& r) = 0;
+  // The turnover sheet's sales lines and payments of the period.
+  virtual void ReadBuhOb(TBuhOb& r) = 0;
+  // The books of income and expenses read the store's files; the database
+  // side refuses with message 300.
+  virtual bool ReadBookPM(TBookPMRun& r) = 0;
+  virtual bool ReadBookMoneyPM(TBookMoneyPMRun& r) = 0;
+  // The reports that read the data folder only (the older sales book, the
+  // balance reports): true here, message 300 and false on the database side.
+  virtual bool ReadsDataFolder() const = 0;
+  // The costs' three passes (money, issued goods, received goods) and the
+  // income report's payments.
+  virtual void ReadZatrat(TRepZatratRun& r) = 0;
+  virtual void ReadPlus(TRepPlusRun& r) = 0;
 };
 
 template <StoreSide S>
@@ -70,6 +96,15 @@ class SettlementStorageSide final : public SettlementStorage {
   void WalkAccount(const AccountScan& q, const AccountDocFn& fn) override;
   bool ReadMoveKS(TMoveKS& r) override;
   bool ReadRepPst(TRepPst& r) override;
+  // ---- The tax books and the firm's results ----
+  void ReadBookPok(TBookPok& r) override;
+  void ReadBookProd(TBookProd& r) override;
+  void ReadBuhOb(TBuhOb& r) override;
+  bool ReadBookPM(TBookPMRun& r) override;
+  bool ReadBookMoneyPM(TBookMoneyPMRun& r) override;
+  bool ReadsDataFolder() const override;
+  void ReadZatrat(TRepZatratRun& r) override;
+  void ReadPlus(TRepPlusRun& r) override;
 };
 
 // The side of the storage mode in force (picked at each call: the

@@ -14,6 +14,7 @@
 #include "reports/settlements/ui/FormMoveKl.h"
 #include "reports/settlements/ui/FormRepSM.h"
 #include "reports/settlements/ui/SettleUi.h"
+#include "reports/settlements/ui/FormTaxBooks.h"  // the tax books and the firm's results
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
 
@@ -117,6 +118,7 @@ void registerSettlementWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepSM"), 21,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSM(qobject_cast<QWidget*>(owner)); });
   registerAccountWindows(r);  // the account cards and the supplier reports
+  registerTaxBookWindows(r);  // the tax books and the firm's results
 }
 
 }  // namespace lmw::reports

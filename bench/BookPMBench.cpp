@@ -1,0 +1,121 @@
+// The goods book of income and expenses over a generated year of sales:
+// 15,000 invoices of 20 lines (300,000 lines), in file mode, its print file
+// and grid included, against reading the invoice files' bytes raw in the
+// same run. The store lives in /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "BenchRatio.h"
+#include "base/Globals.h"
+#include "platform/fs/RecordFile.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/settlements/FirmBooks.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kDocs = 15000, kPerDoc = 20;
+TimedRun g_book, g_raw;
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-bookpm-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = 10;
+    g.FlagVideoS = false;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    for (const StoreFile* f : {&ft.pz_a, &ft.pt_a}) fs::RecordFile(f->path, 1).rewrite();
+    fs::RecordFile z(ft.nz_a.path, Naklad_1::kSize), t(ft.nt_a.path, Prihod_2::kSize);
+    z.rewrite();
+    t.rewrite();
+    std::vector<Prihod_2> lines(kPerDoc + 1);
+    for (int d = 0; d < kDocs; ++d) {
+      for (int l = 1; l <= kPerDoc; ++l) {
+        Prihod_2& x = lines[size_t(l)];
+        x = Prihod_2();
+        const int nn = (d * 7 + l * 13) % 5000 + 1;
+        x.setNn(nn);
+        x.setKol(1 + l % 4);
+        x.setCz(10 + nn % 7);
+        x.setCzg(13 + nn % 9);
+        x.setPnds(l % 3 == 0 ? 10 : 20);
+        x.setName7(QStringLiteral("шт"));
+        x.setName(QStringLiteral("Товар %1").arg(nn));
+      }
+      const qint64 bp = qint64(d) * (kPerDoc + 1);
+      t.writeMany(bp, kPerDoc + 1, lines.data());
+      Naklad_1 h;
+      h.setN(d + 1);
+      h.setF1(true);
+      h.setF2(true);
+      const QDate day = QDate(2024, 1, 1).addDays(d % 366);
+      h.setD(uint8_t(day.day()));
+      h.setM(uint8_t(day.month()));
+      h.setG(uint8_t(day.year() - 2000));
+      h.setKod(1010 + d % 50);
+      h.setBp(int32_t(bp));
+      h.setEp(int32_t(bp + kPerDoc));
+      z.writeMany(d, 1, &h);
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_GoodsBook(benchmark::State& state) {
+  store();
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 1, p.gb = 24;
+  p.de = 1, p.me = 1, p.ge = 25;
+  p.h = -1;
+  globals().FlagSQL = false;
+  for (auto _ : state) {
+    bench::RunTimer t;
+    reports::TBookPMRun c;
+    c.CheckedRNDS = {0};
+    c.Work();
+    g_book = t.run();
+    state.SetIterationTime(g_book.ms / 1000);
+    state.counters["rows"] = double(c.Rows.size());
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
+    benchmark::DoNotOptimize(sum);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsBook)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The ratio before: each row's date text through the time zone and the
+// names encoded at each comparison of the sort.
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("file mode", g_book, g_raw, {20.34, 3}, "goods book with print and grid", "raw read");
+  return 0;
+}

@@ -1,0 +1,437 @@
+#include "reports/settlements/FirmBooks.h"
+
+#include <algorithm>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "common/Utilities.h"
+#include "common/office/ReportFrame.h"
+#include "db/DataMod.h"
+#include "db/QueryWalk.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/settlements/BookPages.h"
+#include "reports/settlements/BookWalk.h"
+#include "reports/settlements/SettlementStorage.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+namespace lmw::reports {
+
+namespace {
+
+
+QString periodText() {
+  const TParamRec& p = ParamRec();
+  return QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
+         DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+}
+
+
+}  // namespace
+
+std::set<int> BookTypeSet(const std::set<int>& checked) {
+  std::set<int> out;
+  for (int t : checked)
+    if (t >= 0 && t < 208) out.insert(t);
+  return out;
+}
+
+// ---- Оборотно-сальдовая ведомость по отгрузке и оплате ----
+
+void TBuhOb::AddLine(const Prihod_2& t) {
+  Sum62D += t.kol() * t.czg();
+  Sum76K += t.kol() * (t.czg() * t.pnds() / (100 + t.pnds()));
+}
+
+void TBuhOb::Work() {
+  bookPeriod(datb, date);
+  Sum62D = Sum62K = Sum76D = Sum76K = Sum68D = Sum68K = 0;
+  SetR1 = BookTypeSet(CheckedR1), SetR2 = BookTypeSet(CheckedR2);
+  SetP1 = BookTypeSet(CheckedP1), SetP2 = BookTypeSet(CheckedP2);
+  {
+    HideProgress hide{progress};
+    if (progress) progress(1, 0);
+    settlementStorage(RepRunsSQL() ? StoreSide::Sql : StoreSide::File).ReadBuhOb(*this);
+  }
+  Print();
+}
+
+template <>
+void SettlementStorageSide<StoreSide::File>::ReadBuhOb(TBuhOb& r) {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  walkBookFile<Naklad_1>(fileTable().nz_a, fileTable().nt_a, 1, r.progress, [&](const Naklad_1& h, auto lines) {
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (h.n() < 1 || !h.f1() || !h.f2() || d < r.datb || d >= r.date || !r.SaleType(h.prov())) return;
+    for (const Prihod_2& t : lines()) r.AddLine(t);
+  });
+  walkMoneyFile(2, r.progress, [&](const TAccountRec& b) {
+    const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
+    if (b.n() >= 1 && d >= r.datb && d < r.date && r.PayType(b.CodeB())) r.Sum62K += b.Sum();
+  });
+}
+
+template <>
+void SettlementStorageSide<StoreSide::Sql>::ReadBuhOb(TBuhOb& r) {
+  TDataMod& dm = DataMod();
+  const TDataMod::TGrSet none{};
+  if (r.progress) r.progress(1, 30);
+  forEachRow(dm.SelectRepNklNoBuf(r.datb, r.date, -1, 1000, -1, -1, QString(), QString(), none, none, false, false,
+                                  nullptr, false, false),
+             nullptr, [&](const fb::Query& q) {
+               const Naklad_1 h = TDataMod::FieldsToZagNkl(q);
+               if (h.n() >= 1 && r.SaleType(h.prov())) r.AddLine(TDataMod::FieldsToRecTl(q));
+             });
+  if (r.progress) r.progress(2, 60);
+  forEachRow(dm.SelectRepBalansNoBuf(r.datb, r.date, 1000, -1, -1), nullptr, [&](const fb::Query& q) {
+    TAccountRec b;
+    TDmMoney::FieldsToBalans(q, b);
+    if (b.n() >= 1 && r.PayType(b.CodeB())) r.Sum62K += b.Sum();
+  });
+}
+
+void TBuhOb::Print() {
+  PrintFN = QStringLiteral("BuhOb-") + ComponentName + QStringLiteral(".txt");
+  BookFile file(PrintFN);
+  RepTextLine(LogStampOperator(0));
+  RepTextLine();
+  RepTextLine(QStringLiteral(" Оборотно-сальдовая ведомость по отгрузке и оплате") + periodText());
+  RepTextLine();
+  PrnFrameLine(96);
+  QString head = QString(17, QLatin1Char(' ')) + QLatin1Char('|');
+  for (const char* t : {"Дебет ост.", "Кредит ост.", "Дебет об.", "Кредит об.", "Дебет ост.", "Кредит ост."})
+    head += bookCellR(QString::fromUtf8(t), 12);
+  RepTextLine(head);
+  PrnFrameLine(96);
+  const QString empty = bookCellR(QString(), 12);
+  const struct {
+    const char* label;
+    double d, k;
+  } lines[] = {{" Отгрузка/оплата ", Sum62D, Sum62K}, {"             НДС ", Sum76D, Sum76K},
+               {"             НСП ", Sum68D, Sum68K}};
+  for (const auto& l : lines)
+    RepTextLine(QString::fromUtf8(l.label) + QLatin1Char('|') + empty + empty + BookAmount(l.d) + QLatin1Char('|') +
+                BookAmount(l.k) + QLatin1Char('|') + empty + empty);
+  PrnFrameLine(96);
+  RepTextLine();
+  RepTextLine();
+}
+
+// ---- Книга учета доходов и расходов ----
+
+TBookPMRun::TBookPMRun(Kind k) : kind(k) {
+  ComponentName = k == Envd ? QStringLiteral("FormRepBookENVD")
+                  : k == Opt ? QStringLiteral("FormRepBookOpt")
+                             : QStringLiteral("FormRepBookPM");
+}
+
+bool TBookPMRun::Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<int>& types, int prov,
+                       TDateTime datt) const {
+  return n >= 1 && f2 && f1 && (Account == -1 || h == Account) && (types.empty() || types.count(prov) > 0) &&
+         datb <= datt && datt < date;
+}
+
+void TBookPMRun::AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& lines) {
+  for (Prihod_2 t : lines) {
+    if (kind == Opt) {
+      t.setCz(t.cbut());
+      t.setPnds(t.ppnds());
+    } else {
+      if (CBoxComNDS) t.setPnds(globals().ComNDS);
+      if (!SetPNDS.count(h.prov())) t.setPnds(0);
+    }
+    Rows.push_back(TRepBookPM::CreateP(h, t));
+  }
+}
+
+void TBookPMRun::AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& lines) {
+  if (kind == Envd) {
+    for (Prihod_2 t : lines) {
+      t.setPnds(0);
+      Rows.push_back(TRepBookPM::CreateRBuh(h, t));
+    }
+    return;
+  }
+  if (kind == Opt) {
+    // Transfer rows come from the "Перемещение" types alone, whether or not
+    // types are ticked under "Расход".
+    if (SetM.count(h.prov()))
+      for (Prihod_2 t : lines) {
+        t.setCzg(t.cbut());
+        Rows.push_back(TRepBookPM::CreateR(h, t));
+      }
+    if (SetR.empty() || SetR.count(h.prov()))
+      for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(h, t));
+    return;
+  }
+  for (Prihod_2 t : lines) {
+    if (CBoxComNDS) t.setPnds(globals().ComNDS);
+    if (!SetRNDS.count(h.prov())) t.setPnds(0);
+    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(h, t) : TRepBookPM::CreateR(h, t));
+  }
+}
+
+bool TBookPMRun::Work() {
+  BookRowsPerPage(EdCount, 40);
+  bookPeriod(datb, date);
+  Account = ParamRec().h;
+  SetP = BookTypeSet(CheckedP), SetPNDS = BookTypeSet(CheckedPNDS), SetR = BookTypeSet(CheckedR);
+  SetRNDS = BookTypeSet(CheckedRNDS), SetM = BookTypeSet(CheckedM);
+  Rows.clear();
+  {
+    HideProgress hide{progress};
+    if (progress) progress(1, 0);
+    if (!settlementStorage().ReadBookPM(*this)) return false;
+  }
+  // By date, then by the names' bytes as stored (Windows-1251), each name
+  // encoded once.
+  std::vector<std::pair<QByteArray, size_t>> keys(Rows.size());
+  for (size_t i = 0; i < Rows.size(); ++i) keys[i] = {cp::toCp1251(Rows[i].Name), i};
+  std::stable_sort(keys.begin(), keys.end(), [this](const auto& a, const auto& b) {
+    const TDateTime da = Rows[a.second].k2, db = Rows[b.second].k2;
+    return da != db ? da < db : a.first < b.first;
+  });
+  std::vector<TRepBookPM> sorted;
+  sorted.reserve(Rows.size());
+  for (const auto& k : keys) sorted.push_back(std::move(Rows[k.second]));
+  Rows = std::move(sorted);
+  Print();
+  InGrid();
+  return true;
+}
+
+template <>
+bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  const int stages = r.kind == TBookPMRun::Envd ? 1 : 2;
+  if (stages == 2)
+    walkBookFile<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
+      if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(), EncodeDateSafe(h.d(), h.m(), h.g())))
+        r.AddReceipt(h, lines());
+    });
+  walkBookFile<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, [&](const Naklad_1& h, auto lines) {
+    const TDateTime datt =
+        r.kind == TBookPMRun::Goods && r.CBoxDA ? h.ptime() : EncodeDateSafe(h.d(), h.m(), h.g());
+    // The wholesale book offers every invoice of the period to its two
+    // blocks, which test the types themselves.
+    const std::set<int> none;
+    if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.kind == TBookPMRun::Opt ? none : r.SetR, h.prov(), datt))
+      r.AddInvoice(h, lines());
+  });
+  return true;
+}
+
+template <>
+bool SettlementStorageSide<StoreSide::Sql>::ReadBookPM(TBookPMRun&) {
+  ShowMessCode(300);
+  return false;
+}
+
+void TBookPMRun::Print() {
+  PrintFN = (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
+            QStringLiteral(".txt");
+  BookFile file(PrintFN);
+  const int W = 214;
+  auto head = [&] {
+    RepTextLine();
+    PrnFrameLine(W);
+    RepTextLine(QStringLiteral("|") + QString(52, QLatin1Char(' ')) + QLatin1Char('|') +
+                bookCellR(QStringLiteral("Стоим.показ.приобрет. товаров"), 29) + bookCellR(QStringLiteral("Стоим.показ.к реал."), 19) +
+                bookCellR(QStringLiteral("Стоим.показ.реал. товаров по ед."), 39) +
+                bookCellR(QStringLiteral("Стоим.показ.реализованных товаров"), 59) + bookCellR(QString(), 9));
+    PrnFrameLine(W);
+    static const char* const t[21][4] = {
+        {"Номер", "п/п", "", ""}, {"Дата", "операции", "", ""}, {"Номер", "док", "", ""},
+        {"Наименование", "изготовленных", "товаров", ""}, {"Ед", "изм.", "", ""},
+        {"Стоимость", "единицы", "товара", ""}, {"Кол-во", "", "", ""}, {"Общая", "стоимость", "без", "НДС и НП"},
+        {"Кол-во", "", "", ""}, {"Общая", "стоимость", "", ""}, {"Рыночная", "цена", "без", "НДС и НП"},
+        {"Сумма", "НДС", "", ""}, {"Сумма", "НП", "", ""}, {"Общая", "стоимость", "", ""}, {"Кол-во", "", "", ""},
+        {"Сумма", "дохода", "", ""}, {"Сумма", "НДС", "", ""}, {"Общая", "сумма", "с НДС", ""}, {"Сумма", "НП", "", ""},
+        {"Общая", "стоимость", "сНДС и НП", ""}, {"Результат", "от сделки", "", ""}};
+    const int w[5] = {5, 8, 5, 25, 5};
+    for (int line = 0; line < 4; ++line) {
+      QString s = QStringLiteral("|");
+      for (int c = 0; c < 21; ++c) s += bookCellR(QString::fromUtf8(t[c][line]), c < 5 ? w[c] : 9);
+      RepTextLine(s);
+    }
+    PrnFrameLine(W);
+  };
+  const int per = BookRowsPerPage(EdCount, 40);
+  int number = BookIntOr(EdBegin, 1);
+  double totals[22] = {};
+  BookDateText day;
+  const QString dash = FmtNumDash(9, 2, 0);
+  head();
+  int count = 0;
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const TRepBookPM& r = Rows[i];
+    QString s;
+    s.reserve(W);
+    s += QLatin1Char('|') + bookCellR(QString::number(number++), 5) + bookCellR(day(r.k2), 8) +
+         bookCellR(QString::number(r.k3), 5) + bookCellL(r.Name, 25) + bookCellL(r.Mera, 5);
+    for (int c = 6; c <= 21; ++c) {
+      // Half the columns of a row are empty: their dash is the same text.
+      s += r.k[c] == 0 ? dash : FmtNumDash(9, 2, r.k[c]);
+      s += QLatin1Char('|');
+      totals[c] += r.k[c];
+    }
+    RepTextLine(s);
+    if (++count % per == 0 && i + 1 != Rows.size()) {
+      PrnFrameLine(W);
+      BookPageMark();
+      head();
+    }
+  }
+  PrnFrameLine(W);
+  QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
+  for (int c = 6; c <= 21; ++c) {
+    const bool cross = c == 6 || c == 7 || c == 9 || c == 10 || c == 11 || c == 15;
+    s += (cross ? QStringLiteral("X    ").rightJustified(9) : FmtNumDash(9, 2, totals[c])) + QLatin1Char('|');
+  }
+  RepTextLine(s);
+  PrnFrameLine(W);
+  RepTextLine();
+  RepTextLine();
+}
+
+void TBookPMRun::InGrid() {
+  StGrid.clear();
+  StGrid.resize(int(Rows.size()) + 1, 21);
+  StGrid.fixedRows = 1;
+  StGrid.widthsPx = {40, 50, 40, 150, 40};
+  for (int c = 5; c < 21; ++c) StGrid.widthsPx.push_back(50);
+  const char* caps[21] = {"Номер п/п", "Дата операции", "Номер документа", "Наименование товаров", "Ед.изм.",
+                          "Стоимость единицы товар", "Кол-во", "Общая стоимость без НДС и НП", "Кол-во",
+                          "Общая стоимость", "Рыночная цена без НДС и НП", "Сумма НДС", "Сумма НП", "Общая стоимость",
+                          "Кол-во", "Сумма дохода", "Сумма НДС", "Общая сумма с НДС", "Сумма НП",
+                          "Общая стоимость с НДС и НП", "Результат от сделки"};
+  for (int c = 0; c < 21; ++c) StGrid.cell(c, 0) = QString::fromUtf8(caps[c]);
+  int number = BookIntOr(EdBegin, 1);
+  BookDateText day;
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const TRepBookPM& r = Rows[i];
+    const int row = int(i) + 1;
+    StGrid.cell(0, row) = QString::number(number++);
+    StGrid.cell(1, row) = day(r.k2);
+    StGrid.cell(2, row) = QString::number(r.k3);
+    StGrid.cell(3, row) = TrimStrMode(r.Name, 3);
+    StGrid.cell(4, row) = r.Mera;
+    for (int c = 6; c <= 21; ++c) StGrid.cell(c - 1, row) = r.k[c] == 0 ? QString() : FmtNumPoint(4, 2, r.k[c]);
+  }
+}
+
+// ---- Книга доходов и расходов по операциям с деньгами ----
+
+void TBookMoneyPMRun::AddMoney(const TAccountRec& b) {
+  const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
+  if (b.n() < 1 || d < datb || d >= date) return;
+  if (!SetT.empty() && !SetT.count(b.CodeB())) return;
+  const bool in = b.KodP() <= 100 && b.KodI() >= 1001, out = b.KodI() <= 100 && b.KodP() >= 1001;
+  if ((!in && !out) || b.Sum() == 0) return;
+  Rows.push_back(TRepBookMoneyPM::Create(b));
+}
+
+bool TBookMoneyPMRun::Work() {
+  BookRowsPerPage(EdCount, 50);
+  bookPeriod(datb, date);
+  SetT = BookTypeSet(CheckedT);
+  DLine = 115;
+  Rows.clear();
+  {
+    HideProgress hide{progress};
+    if (progress) progress(1, 0);
+    if (!settlementStorage().ReadBookMoneyPM(*this)) return false;
+  }
+  std::stable_sort(Rows.begin(), Rows.end(), [](const TRepBookMoneyPM& a, const TRepBookMoneyPM& b) {
+    return a.k2 != b.k2 ? a.k2 < b.k2 : a.k2a < b.k2a;
+  });
+  Print();
+  return true;
+}
+
+template <>
+bool SettlementStorageSide<StoreSide::File>::ReadBookMoneyPM(TBookMoneyPMRun& r) {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  walkMoneyFile(1, r.progress, [&](const TAccountRec& b) { r.AddMoney(b); });
+  return true;
+}
+
+template <>
+bool SettlementStorageSide<StoreSide::Sql>::ReadBookMoneyPM(TBookMoneyPMRun&) {
+  ShowMessCode(300);
+  return false;
+}
+
+void TBookMoneyPMRun::Print() {
+  PrintFN = QStringLiteral("book_mpm-") + ComponentName + QStringLiteral(".txt");
+  BookFile file(PrintFN);
+  auto head = [&] {
+    RepTextLine(QStringLiteral("ДОХОДЫ И РАСХОДЫ                                  стр. ____").rightJustified(110));
+    RepTextLine();
+    PrnFrameLine(DLine);
+    RepTextLine(QStringLiteral("|") + bookCellR(QStringLiteral("Регистрация               "), 61) +
+                bookCellR(QStringLiteral("Сумма                     "), 51));
+    PrnFrameLine(DLine);
+    static const char* const t[7][3] = {{"Номер", "п/п", ""},
+                                        {"Дата и номер", "первич.док-та", ""},
+                                        {"Содержание операции          ", "", ""},
+                                        {"Доходы", "всего", ""},
+                                        {"в т.ч. учит.", "при расчете ", "единого нал."},
+                                        {"Расходы", "всего", ""},
+                                        {"в т.ч. учит.", "при расчете ", "единого нал."}};
+    const int w[7] = {5, 14, 40, 12, 12, 12, 12};
+    for (int line = 0; line < 3; ++line) {
+      QString s = QStringLiteral("|");
+      for (int c = 0; c < 7; ++c) s += bookCellR(QString::fromUtf8(t[c][line]), w[c]);
+      RepTextLine(s);
+    }
+    PrnFrameLine(DLine);
+  };
+  auto total = [&](const QString& label, double in, double out) {
+    RepTextLine(QStringLiteral("|") + bookCellR(label, 61) + FmtNumDash(12, 2, in) + QLatin1Char('|') +
+                FmtNumDash(12, 2, in) + QLatin1Char('|') + FmtNumDash(12, 2, out) + QLatin1Char('|') +
+                FmtNumDash(12, 2, out) + QLatin1Char('|'));
+  };
+  int number = BookIntOr(EdBegin, 1);
+  BookPager pager(BookRowsPerPage(EdCount, 50), 2);
+  BookDateText day;
+  head();
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const TRepBookMoneyPM& r = Rows[i];
+    RepTextLine(QStringLiteral("|") + bookCellR(QString::number(number++), 5) +
+                bookCellR(day(r.k2) + QLatin1Char(' ') + FmtNumDash(5, 0, r.k2a), 14) + bookCellR(r.Info, 40) +
+                FmtNumDash(12, 2, r.k4) + QLatin1Char('|') + FmtNumDash(12, 2, r.k4) + QLatin1Char('|') +
+                FmtNumDash(12, 2, r.k6) + QLatin1Char('|') + FmtNumDash(12, 2, r.k6) + QLatin1Char('|'));
+    if (pager.add({r.k4, r.k6}, i + 1 == Rows.size())) {
+      PrnFrameLine(DLine);
+      total(QStringLiteral("Итого        "), pager.page[0], pager.page[1]);
+      PrnFrameLine(DLine);
+      BookPageMark();
+      head();
+      pager.newPage();
+    }
+  }
+  PrnFrameLine(DLine);
+  total(QStringLiteral("Итого              "), pager.page[0], pager.page[1]);
+  PrnFrameLine(DLine);
+  total(QStringLiteral("Итого за период    "), pager.grand[0], pager.grand[1]);
+  PrnFrameLine(DLine);
+  RepTextLine();
+  RepTextLine();
+}
+
+}  // namespace lmw::reports

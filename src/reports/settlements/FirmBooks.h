@@ -1,0 +1,93 @@
+#pragma once
+// The books of income and expenses (goods, with its imputed-tax and
+// wholesale variants, and money) and the turnover sheet by shipment and
+// payment. The conditions are what the windows hand over. QtCore.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/reports/RepBookPM.h"
+#include "reports/framework/RepGrid.h"
+
+namespace lmw {
+struct Prihod_1;
+struct Prihod_2;
+struct Naklad_1;
+struct TAccountRec;
+}  // namespace lmw
+
+namespace lmw::reports {
+
+// Codes of a check list that can be document or payment types (0..207).
+std::set<int> BookTypeSet(const std::set<int>& checked);
+
+// "Оборотно-сальдовая ведомость по отгрузке и оплате".
+class TBuhOb {
+ public:
+  std::set<int> CheckedR1, CheckedR2, CheckedP1, CheckedP2;
+  QString ComponentName = QStringLiteral("FormRepBuhOb");
+  std::function<void(int stage, int percent)> progress;
+
+  TDateTime datb = 0, date = 0;
+  std::set<int> SetR1, SetR2, SetP1, SetP2;
+  double Sum62D = 0, Sum62K = 0, Sum76D = 0, Sum76K = 0, Sum68D = 0, Sum68K = 0;
+  QString PrintFN;
+
+  void Work();
+  bool SaleType(int prov) const { return SetR1.count(prov) > 0 || SetR2.count(prov) > 0; }
+  bool PayType(int code) const { return SetP1.count(code) > 0 || SetP2.count(code) > 0; }
+  void AddLine(const Prihod_2& t);
+  void Print();
+};
+
+// "Книга учета доходов и расходов": the goods book and its two variants.
+class TBookPMRun {
+ public:
+  enum Kind { Goods, Envd, Opt };
+  explicit TBookPMRun(Kind k = Goods);
+  Kind kind;
+  std::set<int> CheckedP, CheckedPNDS, CheckedR, CheckedRNDS, CheckedM;
+  QString EdCount = QStringLiteral("50"), EdBegin = QStringLiteral("1");
+  bool CBoxDA = false, CBoxComNDS = false;
+  QString ComponentName;
+  std::function<void(int stage, int percent)> progress;
+
+  TDateTime datb = 0, date = 0;
+  int32_t Account = -1;
+  std::set<int> SetP, SetPNDS, SetR, SetRNDS, SetM;
+  std::vector<TRepBookPM> Rows;  // by date, then name
+  QString PrintFN;
+  RepGrid StGrid;
+
+  // False when the run cannot read here (message 300 was shown).
+  bool Work();
+  bool Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<int>& types, int prov, TDateTime datt) const;
+  void AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& lines);
+  void AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& lines);
+  void Print();
+  void InGrid();
+};
+
+// "Книга доходов и расходов по операциям с деньгами".
+class TBookMoneyPMRun {
+ public:
+  std::set<int> CheckedT;
+  QString EdCount = QStringLiteral("50"), EdBegin = QStringLiteral("1");
+  QString ComponentName = QStringLiteral("FormRepBookMoneyPM");
+  std::function<void(int stage, int percent)> progress;
+
+  TDateTime datb = 0, date = 0;
+  std::set<int> SetT;
+  int DLine = 115;
+  std::vector<TRepBookMoneyPM> Rows;  // by date, then number
+  QString PrintFN;
+
+  bool Work();
+  void AddMoney(const TAccountRec& b);
+  void Print();
+};
+
+}  // namespace lmw::reports

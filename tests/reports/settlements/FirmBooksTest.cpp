@@ -1,0 +1,197 @@
+// The turnover sheet by shipment and payment in both storage modes, the
+// goods book of income and expenses with its imputed-tax and wholesale
+// variants, the money book with its page sums, and their windows from the
+// menu rows; in SQL storage the books that read the files give message 300.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "base/CodePage.h"
+#include "reports/settlements/BookPages.h"
+#include "reports/settlements/BooksFixture.h"
+#include "reports/settlements/FirmBooks.h"
+#include "reports/settlements/ui/FormFirmBooks.h"
+#include "reports/settlements/ui/FormRepVedKl.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenuTable.h"
+
+namespace lmw {
+namespace {
+
+using reports::TBookMoneyPMRun;
+using reports::TBookPMRun;
+using reports::TBuhOb;
+
+// Shipments of types 0 and 5 ticked in both sales lists count once, the
+// VAT contained at each line's rate; payments of kinds 1 and 2.
+void expectSheet() {
+  TBuhOb none;
+  none.Work();
+  const QStringList empty = test::bookPrint(none.PrintFN);
+  EXPECT_EQ(empty.filter(QStringLiteral("        0.00|        0.00|")).size(), 3);
+  TBuhOb c;
+  c.CheckedR1 = {0, 5}, c.CheckedR2 = {0, 5}, c.CheckedP1 = {1}, c.CheckedP2 = {1, 2};
+  c.Work();
+  EXPECT_NEAR(c.Sum62D, 1046, 1e-9);
+  EXPECT_NEAR(c.Sum76K, 136, 1e-9);
+  EXPECT_NEAR(c.Sum62K, 920, 1e-9);
+  const QStringList lines = test::bookPrint(c.PrintFN);
+  EXPECT_EQ(lines.value(4), QStringLiteral("+") + QString(94, '-') + QLatin1Char('+'));
+  EXPECT_EQ(lines.value(7), QStringLiteral(" Отгрузка/оплата |            |            |     1046.00|      920.00|            |            |"));
+  EXPECT_EQ(lines.value(8), QStringLiteral("             НДС |            |            |        0.00|      136.00|            |            |"));
+  EXPECT_EQ(lines.value(2), QStringLiteral(" Оборотно-сальдовая ведомость по отгрузке и оплате с 01.01.19 по 01.02.19."));
+}
+
+class FirmBooks : public ::testing::Test {
+ protected:
+  test::BooksFiles f;
+};
+
+TEST_F(FirmBooks, TheTurnoverSheetSumsShipmentsAndPayments) { expectSheet(); }
+
+class FirmBooksSql : public test::BooksSql {};
+TEST_F(FirmBooksSql, TheTurnoverSheetSumsShipmentsAndPayments) { expectSheet(); }
+
+// The books that read the store's files refuse in SQL storage.
+TEST_F(FirmBooksSql, TheFileBooksGiveMessage300) {
+  globals().FlagSQL = true;
+  TBookPMRun pm;
+  EXPECT_FALSE(pm.Work());
+  TBookMoneyPMRun money;
+  EXPECT_FALSE(money.Work());
+  ASSERT_EQ(env->boxes.rec.journal.size(), 2);
+}
+
+const TRepBookPM* rowOf(const TBookPMRun& c, int n, const QString& name, int from = 0) {
+  int seen = 0;
+  for (const auto& r : c.Rows)
+    if (r.k3 == n && r.Name == name && seen++ >= from) return &r;
+  return nullptr;
+}
+
+// Sale rows: column 21 is the income less the cost; a unit with a digit
+// prints a blank for it; no "Приход с НДС" takes the VAT out of receipts.
+TEST_F(FirmBooks, TheGoodsBookSplitsItsColumns) {
+  TBookPMRun c;
+  c.CheckedRNDS = {0, 5};
+  ASSERT_TRUE(c.Work());
+  const auto* bread = rowOf(c, 3, QStringLiteral("Хлеб"));
+  ASSERT_TRUE(bread);
+  EXPECT_EQ(bread->Mera, QStringLiteral("шт "));
+  EXPECT_NEAR(bread->k[11], 100, 1e-9);  // 110 without 10 %
+  EXPECT_NEAR(bread->k[12], 10, 1e-9);
+  EXPECT_NEAR(bread->k[16], 300, 1e-9);
+  EXPECT_NEAR(bread->k[21], bread->k[16] - bread->k[10], 1e-9);
+  const auto* receipt = rowOf(c, 2, QStringLiteral("Чай"));
+  ASSERT_TRUE(receipt);
+  EXPECT_NEAR(receipt->k[6], 120, 1e-9);  // the receipt keeps no VAT
+  const QStringList lines = test::bookPrint(c.PrintFN);
+  for (const QString& l : lines)
+    if (!l.isEmpty()) EXPECT_EQ(l.size(), 214) << l.toStdString();
+  const QString total = lines.filter(QStringLiteral("Итого |")).value(0);
+  EXPECT_EQ(total.mid(54, 10), QStringLiteral("    X    |"));
+  // Rows by date, then name.
+  for (size_t i = 1; i < c.Rows.size(); ++i) EXPECT_LE(c.Rows[i - 1].k2, c.Rows[i].k2);
+}
+
+// The imputed-tax book: sold at 120 with a bookkeeping price of 100 at 20 %:
+// column 6 is 100, column 11 is 120, no VAT, 20 a unit as the result.
+TEST_F(FirmBooks, TheImputedTaxBookTakesBookkeepingPricesWithoutVat) {
+  TBookPMRun c(TBookPMRun::Envd);
+  ASSERT_TRUE(c.Work());
+  EXPECT_EQ(c.PrintFN, QStringLiteral("book_en-FormRepBookENVD.txt"));
+  const auto* r = rowOf(c, 4, QStringLiteral("Кофе"));
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->k[6], 100, 1e-9);
+  EXPECT_NEAR(r->k[11], 120, 1e-9);
+  EXPECT_NEAR(r->k[12], 0, 1e-9);
+  EXPECT_NEAR(r->k[21], 40, 1e-9);  // two units
+  for (const auto& x : c.Rows) EXPECT_NE(x.k[6], 0) << x.k3;
+}
+
+// The wholesale book: a type ticked under both "Перемещение" and "Расход"
+// gives a transfer row and a sale row per line; with "Расход" ticked and
+// nothing under "Перемещение" no transfer rows; with "Расход" empty the
+// transfer rows come from the "Перемещение" types only.
+TEST_F(FirmBooks, TheWholesaleBookOffersInvoicesToBothBlocks) {
+  const struct {
+    std::set<int> m, r;
+    int coffee4;  // rows of invoice 4's line
+    int salt10;   // rows of invoice 10's line (type 0)
+  } cases[] = {{{5}, {5}, 2, 0}, {{}, {5}, 1, 0}, {{5}, {}, 2, 1}, {{}, {}, 1, 1}};
+  for (const auto& k : cases) {
+    TBookPMRun c(TBookPMRun::Opt);
+    c.CheckedM = k.m, c.CheckedR = k.r;
+    ASSERT_TRUE(c.Work());
+    int coffee = 0, salt = 0;
+    for (const auto& x : c.Rows) {
+      if (x.k3 == 4 && x.Name == QStringLiteral("Кофе") && x.k[9] != 0 && x.k[7] == 0) ++coffee;
+      if (x.k3 == 10 && x.Name == QStringLiteral("Соль") && x.k[7] == 0) ++salt;
+    }
+    EXPECT_EQ(coffee, k.coffee4) << k.m.size() << k.r.size();
+    EXPECT_EQ(salt, k.salt10) << k.m.size() << k.r.size();
+  }
+}
+
+// Operations between the firm's account and counterparties only, no zero
+// sums; a blank comment of income reads "Продажа товаров оптом"; page
+// size 2 over five rows: two breaks, each "Итого" summing its own page,
+// the last page's and the period's sums at the end.
+TEST_F(FirmBooks, TheMoneyBookKeepsPageAndPeriodSums) {
+  globals().StandartPrint = true;
+  TBookMoneyPMRun c;
+  c.EdCount = QStringLiteral("2");
+  ASSERT_TRUE(c.Work());
+  globals().StandartPrint = false;
+  ASSERT_EQ(c.Rows.size(), 5u);
+  EXPECT_EQ(c.Rows[0].Info.trimmed(), QStringLiteral("Продажа товаров оптом"));
+  EXPECT_EQ(c.Rows[1].Info.trimmed(), QStringLiteral("Оплата по счету 5"));
+  EXPECT_EQ(c.Rows[3].Info.trimmed(), QStringLiteral("возврат"));
+  EXPECT_EQ(c.Rows[4].Info.trimmed(), QString());
+  const QStringList lines = test::bookPrint(c.PrintFN);
+  const QStringList page = lines.filter(QStringLiteral("Итого        |"));
+  ASSERT_EQ(page.size(), 2);
+  EXPECT_TRUE(page[0].endsWith(QStringLiteral("620.00|      620.00|          - |          - |"))) << page[0].toStdString();
+  EXPECT_TRUE(page[1].endsWith(QStringLiteral("-40.00|      -40.00|      300.00|      300.00|"))) << page[1].toStdString();
+  const QString last = lines.filter(QStringLiteral("Итого              |")).value(0);
+  EXPECT_TRUE(last.endsWith(QStringLiteral("- |          - |       75.50|       75.50|"))) << last.toStdString();
+  const QString all = lines.filter(QStringLiteral("Итого за период    |")).value(0);
+  EXPECT_TRUE(all.endsWith(QStringLiteral("580.00|      580.00|      375.50|      375.50|"))) << all.toStdString();
+  EXPECT_EQ(lines.count(QStringLiteral("</NP")), 2);
+  // Each break: the page's frame, its sums, a frame, the mark, the next heading.
+  const int mark = int(lines.indexOf(QStringLiteral("</NP")));
+  EXPECT_TRUE(lines[mark - 2].contains(QStringLiteral("Итого        |")));
+  EXPECT_TRUE(lines[mark + 1].contains(QStringLiteral("ДОХОДЫ И РАСХОДЫ")));
+  for (const QString& l : lines)
+    if (l.startsWith('|') || l.startsWith('+')) EXPECT_EQ(l.size(), 115) << l.toStdString();
+}
+
+TEST_F(FirmBooks, APageSizeBelowOneStopsTheBooks) {
+  TBookPMRun pm;
+  pm.EdCount = QStringLiteral("0");
+  EXPECT_THROW(pm.Work(), reports::BookInputError);
+  TBookMoneyPMRun money;
+  money.EdCount = QStringLiteral("-1");
+  EXPECT_THROW(money.Work(), reports::BookInputError);
+}
+
+
+TEST_F(FirmBooks, TheWindowsOpenFromTheirMenuRowsAndRun) {
+  reports::registerSettlementWindows(shell::windowRegistry());
+  for (const char* item : {"MenuRepBuhOb", "MenuBookPM", "MenuBookENVD", "MenuBookOpt", "MenuBookMoneyPM"}) {
+    SCOPED_TRACE(item);
+    test::booksPeriod(1, 1, 19, 1, 2, 19);
+    auto w = test::openBookRow<reports::TFormRepStandart>(item);
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    test::booksShot(w.get(), QString::fromLatin1(item) + QStringLiteral("-conditions"));
+    w->ButtonWorkClick();
+    EXPECT_TRUE(f.env.boxes.rec.journal.isEmpty()) << f.env.boxes.rec.journal.value(0).text.toStdString();
+    EXPECT_GT(w->MemoPrint->toPlainText().size(), 200);
+    test::booksShot(w.get(), QString::fromLatin1(item) + QStringLiteral("-print"));
+  }
+}
+
+}  // namespace
+}  // namespace lmw

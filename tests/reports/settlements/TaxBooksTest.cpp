@@ -1,0 +1,368 @@
+// The purchase and sales ledgers against the oracle of
+// tests/reports/fixture/books.py in both storage modes, their paged print
+// (page and grand sums, the page-break mark, the widths), the refused page
+// size, a failed database query told, and the windows from their menu rows.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "base/CodePage.h"
+#include "base/money/BaseNds.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "print/PrintBlank.h"
+#include "reports/settlements/BookPages.h"
+#include "reports/settlements/BooksFixture.h"
+#include "reports/settlements/TaxBooks.h"
+#include "reports/settlements/ui/FormRepVedKl.h"
+#include "reports/settlements/ui/FormTaxBooks.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenuTable.h"
+
+namespace lmw {
+namespace {
+
+using reports::TBookPok;
+using reports::TBookProd;
+
+struct Case {
+  const char* name;
+  QJsonObject cond;  // the oracle's conditions beyond the period
+  std::array<int, 3> begin{1, 1, 19}, end{1, 2, 19};
+};
+
+QJsonArray arr(const std::array<int, 3>& a) { return QJsonArray{a[0], a[1], a[2]}; }
+
+void setUp(reports::TaxBookConditions& c, const Case& k) {
+  test::booksPeriod(k.begin[0], k.begin[1], k.begin[2], k.end[0], k.end[1], k.end[2]);
+  c.CBoxComNDS = k.cond["comnds"].toBool();
+  c.CBoxZero = k.cond["zero"].toBool();
+  c.CheckedTypes.clear();
+  for (const auto& t : k.cond["types"].toArray()) c.CheckedTypes.insert(t.toInt());
+  c.OrgObject = k.cond.contains("org") && k.cond["org"].toInt() != 1000 ? k.cond["org"].toInt() + 101 : 1000;
+}
+
+template <class Row>
+void expectRows(const std::vector<Row>& got, const QJsonArray& want, bool prod) {
+  ASSERT_EQ(int(got.size()), want.size());
+  for (int i = 0; i < want.size(); ++i) {
+    const QJsonObject w = want[i].toObject();
+    const Row& r = got[size_t(i)];
+    SCOPED_TRACE(testing::Message() << "row " << i << " n " << r.n);
+    EXPECT_EQ(r.n, w["n"].toInt());
+    EXPECT_EQ(r.kod, w["kod"].toInt());
+    const QJsonArray s = w["sums"].toArray();
+    double got5[5];
+    if constexpr (std::is_same_v<Row, TRepBookPok>) {
+      EXPECT_DOUBLE_EQ(r.k4, w["date"].toDouble());
+      const double g[5] = {r.k7, r.k8a, r.k8b, r.k9a, r.k9b};
+      std::copy(g, g + 5, got5);
+    } else {
+      EXPECT_DOUBLE_EQ(r.k1, w["date"].toDouble());
+      EXPECT_DOUBLE_EQ(r.k3a, w["paid"].toDouble());
+      const double g[5] = {r.k4, r.k5a, r.k5b, r.k6a, r.k6b};
+      std::copy(g, g + 5, got5);
+    }
+    for (int j = 0; j < 5; ++j) EXPECT_NEAR(got5[j], s[j].toDouble(), 1e-6) << "sum " << j;
+  }
+  (void)prod;
+}
+
+const std::vector<Case>& pokCases() {
+  static const std::vector<Case> cases = {
+      {"from 01.01.19 the basic rate is 20", {}},
+      {"from 31.12.18 it is 18", {}, {31, 12, 18}},
+      {"both common and receipt VAT: the receipt's wins", {{"comnds", true}, {"com", 18}, {"useprnds", true}}},
+      {"the common VAT", {{"comnds", true}, {"com", 18}}, {31, 12, 18}},
+      {"bookkeeping prices", {{"usebuh", true}}},
+      {"zero rows kept", {{"zero", true}}},
+      {"types 2 and 3 only", {{"types", QJsonArray{2, 3}}}},
+      {"organisation 1", {{"org", 1}}},
+  };
+  return cases;
+}
+
+const std::vector<Case>& prodCases() {
+  static const std::vector<Case> cases = {
+      {"invoice dates", {}},
+      {"payment dates", {{"da", true}}},
+      {"from 31.12.18", {}, {31, 12, 18}},
+      {"the move type at bookkeeping prices", {{"usemove", true}, {"movetype", 5}}},
+      {"the common VAT", {{"comnds", true}, {"com", 10}}},
+      {"zero rows kept", {{"zero", true}}},
+      {"type 5 only", {{"types", QJsonArray{5}}}},
+      {"organisation 1", {{"org", 1}}},
+  };
+  return cases;
+}
+
+void runPok(bool sql) {
+  for (const Case& k : pokCases()) {
+    SCOPED_TRACE(k.name);
+    TBookPok c;
+    setUp(c, k);
+    c.CBoxUseBuh = k.cond["usebuh"].toBool();
+    c.CBoxUsePrNDS = k.cond["useprnds"].toBool();
+    globals().ComNDS = k.cond["com"].toDouble(20);
+    c.Work();
+    QJsonObject cond = k.cond;
+    cond["begin"] = arr(k.begin), cond["end"] = arr(k.end), cond["sql"] = sql;
+    expectRows(c.Rows, test::booksOracle("pok", cond), false);
+  }
+}
+
+void runProd(bool sql) {
+  for (const Case& k : prodCases()) {
+    SCOPED_TRACE(k.name);
+    TBookProd c;
+    setUp(c, k);
+    c.CBoxDA = k.cond["da"].toBool();
+    c.CBoxUseMove = k.cond["usemove"].toBool();
+    c.MoveType = k.cond["movetype"].toInt(-1);
+    globals().ComNDS = k.cond["com"].toDouble(20);
+    c.Work();
+    QJsonObject cond = k.cond;
+    cond["begin"] = arr(k.begin), cond["end"] = arr(k.end), cond["sql"] = sql;
+    expectRows(c.Rows, test::booksOracle("prod", cond), true);
+  }
+}
+
+class TaxBooks : public ::testing::Test {
+ protected:
+  test::BooksFiles f;
+};
+
+TEST_F(TaxBooks, ThePurchaseLedgerEqualsTheOracle) { runPok(false); }
+TEST_F(TaxBooks, TheSalesLedgerEqualsTheOracle) { runProd(false); }
+
+// The period starts the basic rate: the heading names it, and it stays set.
+TEST_F(TaxBooks, TheHeadingNamesTheRateOfThePeriod) {
+  for (auto [day, month, year, rate] : {std::tuple{31, 12, 18, "18"}, std::tuple{1, 1, 19, "20"}}) {
+    test::booksPeriod(day, month, year, 1, 2, 19);
+    TBookPok c;
+    c.Work();
+    EXPECT_EQ(BaseNds().Text, QString::fromLatin1(rate));
+    EXPECT_TRUE(test::bookPrint(c.PrintFN).join('\n').contains(QStringLiteral("по ставке ") + QLatin1String(rate) + '%'));
+  }
+}
+
+// Page size 3: with three rows no break; with four the break follows the
+// third, then the last page's sums and the grand sums; "</NP" only with
+// "StandartPrint", after each page's totals.
+TEST_F(TaxBooks, ThePurchaseLedgerBreaksItsPages) {
+  for (bool standart : {false, true}) {
+    globals().StandartPrint = standart;
+    for (int endDay : {15, 1}) {
+      SCOPED_TRACE(testing::Message() << standart << " end " << endDay);
+      test::booksPeriod(1, 1, 19, endDay, endDay == 1 ? 2 : 1, 19);
+      TBookPok c;
+      c.EdCount = QStringLiteral("3");
+      c.Work();
+      ASSERT_EQ(c.Rows.size(), endDay == 15 ? 3u : 4u);
+      const QStringList lines = test::bookPrint(c.PrintFN);
+      QStringList kinds;  // h: heading, r: row, t: totals, p: page mark
+      for (const QString& l : lines) {
+        if (l.startsWith(QStringLiteral(" ").repeated(170)) && l.contains(QStringLiteral("страница"))) kinds << "h";
+        else if (l.contains(QStringLiteral("Всего   |"))) kinds << "t";
+        else if (l == QStringLiteral("</NP")) kinds << "p";
+        else if (l.startsWith('|') && l.mid(1, 5).trimmed().toInt() > 0) kinds << "r";
+      }
+      const QString got = kinds.join(QString());
+      QString want = endDay == 15 ? QStringLiteral("hrrrt") + (standart ? "" : "") + QStringLiteral("t")
+                                  : QStringLiteral("hrrrt") + QString(standart ? "p" : "") + QStringLiteral("hrtt");
+      if (standart) want += QStringLiteral("p");
+      EXPECT_EQ(got, want);
+      // The grand sums hold every row, the last page's only its own.
+      const QStringList totals = lines.filter(QStringLiteral("Всего   |"));
+      double all = 0;
+      for (const auto& r : c.Rows) all += r.k7;
+      EXPECT_EQ(totals.last().mid(109, 12).trimmed(), QString::number(all, 'f', 2));
+      if (endDay == 1) EXPECT_EQ(totals[1].mid(109, 12).trimmed(), QString::number(c.Rows[3].k7, 'f', 2));
+    }
+  }
+  globals().StandartPrint = false;
+}
+
+// Every line of the two ledgers but the empty ones is as wide as the frame.
+TEST_F(TaxBooks, EveryLineIsAsWideAsTheFrame) {
+  TBookPok pok;
+  pok.EdCount = QStringLiteral("2");
+  pok.Work();
+  TBookProd prod;
+  prod.EdCount = QStringLiteral("2");
+  prod.CBoxNotDA = true;
+  prod.Work();
+  for (auto [name, width] : {std::pair{pok.PrintFN, 186}, std::pair{prod.PrintFN, 165}}) {
+    int checked = 0;
+    for (const QString& l : test::bookPrint(name)) {
+      if (l.isEmpty() || l == QStringLiteral("</NP")) continue;
+      EXPECT_EQ(l.size(), width) << l.toStdString();
+      ++checked;
+    }
+    EXPECT_GT(checked, 20);
+  }
+}
+
+// The sales ledger's numbers: the additional number, the main one when
+// asked, or consecutive numbers from "EdFirst" over the printed rows.
+TEST_F(TaxBooks, TheSalesLedgerNumbersItsRows) {
+  const struct {
+    bool enumerate, real;
+    std::vector<int> numbers;
+  } cases[] = {{false, false, {503, 4, 5, 509, 10}}, {false, true, {3, 4, 5, 9, 10}}, {true, false, {7, 8, 9, 10, 11}}};
+  for (const auto& k : cases) {
+    TBookProd c;
+    c.CBoxEnum = k.enumerate;
+    c.CBoxRealNum = k.real;
+    c.EdFirst = QStringLiteral("7");
+    c.Work();
+    std::vector<int> got;
+    for (const QString& l : test::bookPrint(c.PrintFN))
+      if (l.startsWith('|') && l.mid(1, 2).at(0).isDigit()) got.push_back(l.mid(10, 5).trimmed().toInt());
+    EXPECT_EQ(got, k.numbers) << k.enumerate << k.real;
+    EXPECT_EQ(c.StGrid.cell(0, 1), QStringLiteral("05.01.19 ") + QString::number(k.numbers[0]));
+  }
+}
+
+// A move-type invoice shows "Перемещение" without INN and KPP; a receipt
+// without an invoice number shows its note cut to 20.
+TEST_F(TaxBooks, TheClientAndInvoiceColumns) {
+  TBookProd prod;
+  prod.CBoxUseMove = true;
+  prod.MoveType = 5;
+  prod.Work();
+  const QString moved = test::bookPrint(prod.PrintFN).filter(QStringLiteral("Перемещение")).value(0);
+  ASSERT_FALSE(moved.isEmpty());
+  EXPECT_EQ(moved.mid(47, 26), QStringLiteral("            |            |"));
+  TBookPok pok;
+  pok.Work();
+  EXPECT_EQ(pok.StGrid.cell(1, 3), QStringLiteral("без счета-фактуры, п"));
+  EXPECT_EQ(pok.StGrid.cell(5, 3), QStringLiteral("7703000003"));
+  EXPECT_EQ(pok.StGrid.cell(6, 3), QStringLiteral("770301001"));
+  EXPECT_EQ(pok.StGrid.cell(1, 4), QStringLiteral("03.01.19 7"));
+}
+
+// A page size below 1 stops the run before it reads; a text that is no
+// number is read as 40.
+TEST_F(TaxBooks, APageSizeBelowOneStopsTheRun) {
+  for (const char* text : {"0", "-3"}) {
+    TBookPok c;
+    c.EdCount = QString::fromLatin1(text);
+    EXPECT_THROW(c.Work(), reports::BookInputError) << text;
+    EXPECT_TRUE(c.Rows.empty());
+    TBookProd p;
+    p.EdCount = QString::fromLatin1(text);
+    EXPECT_THROW(p.Work(), reports::BookInputError) << text;
+  }
+  TBookPok c;
+  c.EdCount = QStringLiteral("x");
+  c.Work();
+  EXPECT_EQ(c.Rows.size(), 4u);
+}
+
+// On the PDF printer the page count follows the page-break marks: page
+// size 2 over four rows marks the first page's end and the grand sums'
+// end (two empty lines follow it, a page of their own) with
+// "StandartPrint"; without it the short ledger is one page.
+TEST_F(TaxBooks, ThePrinterBreaksThePagesWhereTheLedgerSays) {
+  QTemporaryDir dir;
+  printer::currentPrinter().setPdfFolder(dir.path());
+  printer::currentPrinter().refresh();
+  printer::currentPrinter().setPrinterName(QStringLiteral("PDF"));
+  installPrintForms();
+  reports::registerSettlementWindows(shell::windowRegistry());
+  std::vector<int> pages;
+  int marks = 0;
+  for (bool standart : {false, true}) {
+    globals().StandartPrint = standart;
+    auto w = test::openBookRow<reports::TFormRepBookPok>("MenuBookPok");
+    ASSERT_TRUE(w);
+    w->EdCount->setText(QStringLiteral("2"));
+    w->ButtonWorkClick();
+    marks = int(test::bookPrint(w->PrintFN).count(QStringLiteral("</NP")));
+    w->ButtonPrintClick();
+    for (const auto& m : f.env.boxes.rec.journal) ADD_FAILURE() << m.text.toStdString();
+  }
+  globals().StandartPrint = false;
+  for (const QJsonObject& job : printer::readPdfJournal(dir.path())) {
+    const QString info =
+        QString::fromUtf8(test::runTool(QStringLiteral("pdfinfo"), {job.value(QStringLiteral("file")).toString()}));
+    const QString line = info.split('\n').filter(QStringLiteral("Pages:")).value(0);
+    pages.push_back(line.mid(6).trimmed().toInt());
+  }
+  printer::currentPrinter().setPdfFolder({});
+  printer::currentPrinter().refresh();
+  EXPECT_EQ(marks, 2);
+  EXPECT_EQ(pages, (std::vector<int>{1, marks + 1}));
+}
+
+class TaxBooksSql : public test::BooksSql {};
+
+TEST_F(TaxBooksSql, ThePurchaseLedgerEqualsTheOracle) { runPok(true); }
+TEST_F(TaxBooksSql, TheSalesLedgerEqualsTheOracle) { runProd(true); }
+
+// A query the database refuses: the run says so instead of showing an empty
+// ledger.
+TEST_F(TaxBooksSql, AFailedQueryIsTold) {
+  DataMod().DisConnectDB();
+  exec(QStringLiteral("ALTER TABLE PZ DROP PZ_SF_TIME"));
+  exec(QStringLiteral("ALTER TABLE NZ DROP NZ_SF_TIME"));
+  TBookPok pok;
+  try {
+    pok.Work();
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Не удалось прочитать приходы"))) << e.what();
+  }
+  TBookProd prod;
+  EXPECT_THROW(prod.Work(), std::runtime_error);
+}
+
+// ---- The windows, from their menu rows ----
+
+
+class TaxBookWindows : public ::testing::Test {
+ protected:
+  test::BooksFiles f;
+  void SetUp() override { reports::registerSettlementWindows(shell::windowRegistry()); }
+};
+
+TEST_F(TaxBookWindows, TheLedgersOpenFromTheirMenuRowsAndRun) {
+  {
+    auto w = test::openBookRow<reports::TFormRepBookPok>("MenuBookPok");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->EdCount->text(), QStringLiteral("50"));
+    w->resize(1000, 700);
+    test::booksShot(w.get(), QStringLiteral("MenuBookPok-conditions"));
+    w->ButtonWorkClick();
+    test::booksShot(w.get(), QStringLiteral("MenuBookPok-print"));
+    EXPECT_TRUE(f.env.boxes.rec.journal.isEmpty());
+    EXPECT_EQ(w->StGridData.rows, 5);
+    EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("ООО Поставщик")));
+  }
+  {
+    auto w = test::openBookRow<reports::TFormRepBookProd>("MenuBookProd");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->EdFirst->isEnabled());
+    w->CBoxEnum->setChecked(true);
+    EXPECT_TRUE(w->EdFirst->isEnabled());
+    w->resize(1000, 700);
+    test::booksShot(w.get(), QStringLiteral("MenuBookProd-conditions"));
+    w->ButtonWorkClick();
+    EXPECT_TRUE(f.env.boxes.rec.journal.isEmpty());
+    EXPECT_EQ(w->StGridData.rows, 6);
+    w->PCReport->setCurrentWidget(w->SheetGrid);
+    test::booksShot(w.get(), QStringLiteral("MenuBookProd-grid"));
+    // A page size of 0: a message, the focus on the edit, the print untouched.
+    w->EdCount->setText(QStringLiteral("0"));
+    w->ButtonWorkClick();
+    ASSERT_EQ(f.env.boxes.rec.journal.size(), 1);
+    EXPECT_TRUE(f.env.boxes.rec.journal[0].text.contains(QStringLiteral("Кол-во строк на странице")));
+  }
+}
+
+}  // namespace
+}  // namespace lmw
