@@ -7,6 +7,7 @@
 // chooses (RepRunsSQL), the sheet the storage mode alone.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "base/StoreSide.h"
 
@@ -41,6 +42,12 @@ class SettlementStorage {
   virtual bool ReadBuyers(TRepKlVed& r) = 0;
   // The structure by accounts: the period's money operations into TRepSM::Post.
   virtual void ReadAccountMoney(TRepSM& r) = 0;
+
+  // The buyers' debts invoice by invoice, the agents', the debts by day and
+  // the turnovers with clients read the store's files only: the file side
+  // runs the report and answers true, the database side shows message 300
+  // and answers false.
+  virtual bool RunOnStoreFiles(const std::function<void()>& run) = 0;
 };
 
 template <StoreSide S>
@@ -54,6 +61,8 @@ class SettlementStorageSide final : public SettlementStorage {
   void ReadSheet(TRepVedKl& r) override;
   bool ReadBuyers(TRepKlVed& r) override;
   void ReadAccountMoney(TRepSM& r) override;
+
+  bool RunOnStoreFiles(const std::function<void()>& run) override;
 };
 
 // The side of the storage mode in force (picked at each call: the

@@ -9,6 +9,7 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "common/ui/NamedListFill.h"
+#include "reports/settlements/ui/FormBuyerDebts.h"
 #include "reports/settlements/ui/FormDolgKl.h"
 #include "reports/settlements/ui/FormMoveKl.h"
 #include "reports/settlements/ui/FormRepSM.h"
@@ -115,6 +116,8 @@ void registerSettlementWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepSM"), 21,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSM(qobject_cast<QWidget*>(owner)); });
+  // The buyers' debts invoice by invoice and the turnovers with counterparties.
+  registerBuyerSettlementWindows(r);
 }
 
 }  // namespace lmw::reports

@@ -1,0 +1,74 @@
+#include "reports/settlements/ui/BuyerUi.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "clients/KlientDir.h"
+#include "common/ui/NamedListFill.h"
+#include "reports/framework/ui/FormRepStandart.h"
+#include "store/NamedLists.h"
+
+namespace lmw::reports {
+
+namespace {
+
+QFormLayout* formOf(TFormRepStandart& w) {
+  auto* form = w.SheetOptions->findChild<QFormLayout*>(QStringLiteral("BuyerConditions"));
+  if (!form) {
+    form = new QFormLayout;
+    form->setObjectName(QStringLiteral("BuyerConditions"));
+    w.OptionsBox->addLayout(form);
+  }
+  return form;
+}
+
+}  // namespace
+
+QLineEdit* ConditionEdit(TFormRepStandart& w, const char* name, const QString& caption, const QString& text) {
+  auto* e = new QLineEdit(text, w.SheetOptions);
+  e->setObjectName(QLatin1String(name));
+  formOf(w)->addRow(caption, e);
+  return e;
+}
+
+QComboBox* ConditionCombo(TFormRepStandart& w, const char* name, const QString& caption) {
+  auto* c = new QComboBox(w.SheetOptions);
+  c->setObjectName(QLatin1String(name));
+  formOf(w)->addRow(caption, c);
+  return c;
+}
+
+void FillManagerCombo(QComboBox* c) {
+  c->clear();
+  c->addItem(QStringLiteral("(все)"), 1000);
+  c->addItem(QStringLiteral("(нет)"), 0);
+  FillComboGrup(c, namedLists().ManagerNames, QString());
+  c->setCurrentIndex(0);
+}
+
+void FillOrganisations(QComboBox* c) {
+  c->clear();
+  c->addItem(QStringLiteral("(все)"), 1000);
+  for (const auto& [name, code] : KlientDir().LoadOrgStrings()) c->addItem(name, code);
+  c->setCurrentIndex(0);
+}
+
+void RunOnLeavingConditions(TFormRepStandart& w) {
+  QObject::connect(w.PCReport->tabBar(), &QTabBar::tabBarClicked, &w, [&w](int to) {
+    if (w.PCReport->currentWidget() == w.SheetOptions && to >= 0 && w.PCReport->widget(to) != w.SheetOptions)
+      w.ButtonWorkClick();
+  });
+}
+
+void ShowCondition(QWidget* edit, bool on) {
+  edit->setVisible(on);
+  if (auto* form = edit->parentWidget()->findChild<QFormLayout*>(QStringLiteral("BuyerConditions")))
+    if (QWidget* label = form->labelForField(edit)) label->setVisible(on);
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,16 @@
+#include <QWidget>
+
+#include "reports/settlements/ui/FormBuyerDebts.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::reports {
+
+void registerBuyerSettlementWindows(shell::WindowRegistry& r) {
+  r.add(QStringLiteral("TFormRepDolgNk"), 21,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepDolgNk(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepDolgNk2"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepDolgNk2(qobject_cast<QWidget*>(owner));
+  });
+}
+
+}  // namespace lmw::reports

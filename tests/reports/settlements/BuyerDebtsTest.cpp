@@ -1,0 +1,165 @@
+// The buyers' debts invoice by invoice against the oracle of
+// tests/reports/fixture/debts.py, their cases, their refusal in SQL storage
+// and their error paths.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
+#include "reports/settlements/BuyerFixture.h"
+#include "reports/settlements/DolgNk.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw {
+namespace {
+
+using reports::TDolgNk;
+using reports::TDolgNk2;
+
+double r2(double v) { return std::round(v * 100) / 100; }
+
+QJsonArray overdueRows(const TDolgNk& c) {
+  QJsonArray got;
+  for (const TRepDolgNk& r : c.StGRep)
+    got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), r.DOfKr, r2(r.MSum), r2(r.DolgSum()), r2(r.DolgSum7()),
+                          r2(r.DolgSum14()), r2(r.DolgSum21()), r2(r.DolgSum28())});
+  return got;
+}
+
+QJsonArray debtRows(const TDolgNk& c) {
+  QJsonArray got;
+  for (const TRepDolgNk& r : c.StGRep) got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), r2(r.DocSum), r2(r.DolgSum())});
+  return got;
+}
+
+class BuyerDebts : public ::testing::Test {
+ protected:
+  test::BuyerFiles f;
+};
+
+// Rows and order against the oracle over credit days, managers and clients.
+TEST_F(BuyerDebts, TheOverdueInvoicesAreTheOraclesOnes) {
+  struct Case {
+    const char* day;
+    int32_t mg, kl;
+  };
+  for (const Case& k : {Case{"0", 1000, -1}, Case{"3", 1000, -1}, Case{"x", 1000, -1}, Case{"0", 1, -1},
+                        Case{"0", 0, -1}, Case{"0", 1000, 1001}, Case{"0", 1000, 102}}) {
+    SCOPED_TRACE(std::string(k.day) + " " + std::to_string(k.mg) + " " + std::to_string(k.kl));
+    reports::ParamRec().k = k.kl;
+    QJsonObject cond = test::debtsCond();
+    cond["day"] = QString::fromLatin1(k.day).toInt();
+    cond["mg"] = k.mg;
+    cond["kl"] = k.kl;
+    TDolgNk c;
+    c.EdDay = QString::fromLatin1(k.day);
+    c.MgObj = k.mg;
+    ASSERT_TRUE(c.Work());
+    EXPECT_EQ(test::compactJson(overdueRows(c)), test::compactJson(test::debtsOracle("dolgnk", cond)));
+    TDolgNk2 d;
+    d.MgObj = k.mg;
+    ASSERT_TRUE(d.Work());
+    EXPECT_EQ(test::compactJson(debtRows(d)), test::compactJson(test::debtsOracle("dolgnk2", cond)));
+  }
+}
+
+// The cases of the ageing: 0 credit days at 1 and 8 days old, 10 credit days
+// at 15 and 21 days old; another payer's payment and a second buyer's equal
+// number settle nothing of the first buyer's invoice.
+TEST_F(BuyerDebts, AgeingAndMatchingCases) {
+  TDolgNk c;
+  ASSERT_TRUE(c.Work());
+  auto row = [&](int32_t kod, int32_t n) -> const TRepDolgNk* {
+    for (const TRepDolgNk& r : c.StGRep)
+      if (r.CodeKl == kod && r.DocNom == n) return &r;
+    return nullptr;
+  };
+  struct Case {
+    const char* what;
+    int32_t kod, n;
+    bool listed;
+    double debt, week;  // "Долг всего", "Долг (7+) "
+  };
+  const Case cases[] = {
+      {"0 days, 1 day old: overdue, in no bucket", 1001, 1, true, 100, 0},
+      {"0 days, 8 days old: 7+ (paid 50 by number, 30 returned)", 1001, 2, true, 120, 120},
+      {"10 days, 15 days old: not yet", 1002, 3, false, 0, 0},
+      {"10 days, 21 days old: 7+ (100 by a split slot)", 1002, 4, true, 300, 300},
+      {"paid in full by a split slot", 1003, 6, false, 0, 0},
+      {"a second buyer's equal number leaves the first's invoice open", 1001, 7, true, 70, 0},
+      {"the second buyer's invoice of that number is paid", 1005, 7, false, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const TRepDolgNk* r = row(k.kod, k.n);
+    ASSERT_EQ(r != nullptr, k.listed);
+    if (!r) continue;
+    EXPECT_DOUBLE_EQ(r->DolgSum(), k.debt);
+    EXPECT_DOUBLE_EQ(r->DolgSum7(), k.week);
+  }
+  // Invoice 1 of 1001 is named by 1005's payment of 60: nothing of it paid.
+  EXPECT_DOUBLE_EQ(row(1001, 1)->MSum, 0);
+  // The ageing counts from today, not from the period's end.
+  test::debtsPeriod(1, 2, 1, 4);
+  TDolgNk later;
+  ASSERT_TRUE(later.Work());
+  bool seen = false;
+  for (const TRepDolgNk& r : later.StGRep)
+    if (r.CodeKl == 1001 && r.DocNom == 17) seen = true;  // dated tomorrow: one day ahead of today
+  EXPECT_TRUE(seen);
+}
+
+// An empty result still prints the subtotal and total lines with zeros.
+TEST_F(BuyerDebts, AnEmptyResultPrintsItsTotals) {
+  test::debtsPeriod(1, 1, 2, 1);
+  TDolgNk c;
+  ASSERT_TRUE(c.Work());
+  EXPECT_TRUE(c.StGRep.empty());
+  const QString text = c.MemoPrint.join(QLatin1Char('\n'));
+  EXPECT_EQ(text.count(QStringLiteral("Итого по покупателю")), 1);
+  EXPECT_EQ(text.count(QStringLiteral("Итого по менеджеру")), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("     Итого |      0.00|      0.00")));
+}
+
+// In SQL storage the database keeps none of the files: message 300.
+TEST_F(BuyerDebts, TheDatabaseSideRefuses) {
+  globals().FlagSQL = true;
+  struct Back {
+    ~Back() { globals().FlagSQL = false; }
+  } back;
+  ScopedRecordingPresenter boxes;
+  TDolgNk c;
+  EXPECT_FALSE(c.Work());
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
+  EXPECT_TRUE(c.StGRep.empty());
+}
+
+// A store file that cannot be opened: the error names it, the lock and the
+// progress window are given back.
+TEST_F(BuyerDebts, AFailedRunGivesEverythingBack) {
+  for (const char* missing : {"nt_a", "balans"}) {
+    SCOPED_TRACE(missing);
+    const QString file = globals().DirBase + QStringLiteral("/dat/") + QLatin1String(missing) + QStringLiteral(".dat");
+    const QByteArray kept = test::readFile(file);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    int last = 0;
+    TDolgNk c;
+    c.progress = [&](int stage, int) { last = stage; };
+    try {
+      c.Work();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(missing))) << e.what();
+    }
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    EXPECT_EQ(last, -1);
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    test::writeFile(file, kept);
+  }
+}
+
+}  // namespace
+}  // namespace lmw

@@ -1,0 +1,40 @@
+// The print views of the buyers' debt and turnover reports byte for byte
+// against their golden copies in tests/reports/settlements/golden
+// (Windows-1251, CR LF, the clock of the tests; LMW_UPDATE_GOLDEN rewrites
+// the copies: read the diff against the layouts before committing it).
+#include <gtest/gtest.h>
+
+#include "base/CodePage.h"
+#include "reports/settlements/BuyerFixture.h"
+#include "reports/settlements/DolgNk.h"
+
+namespace lmw {
+namespace {
+
+void expectBuyerGolden(const QString& tempName, const QString& golden) {
+  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + tempName);
+  const QString path = test::fixturePath(QStringLiteral("reports/settlements/golden/") + golden);
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
+  EXPECT_EQ(cp::fromCp1251(text).toStdString(), cp::fromCp1251(test::readFile(path)).toStdString()) << golden.toStdString();
+  EXPECT_EQ(text, test::readFile(path)) << golden.toStdString();
+}
+
+class BuyerGolden : public ::testing::Test {
+ protected:
+  test::BuyerFiles f;
+};
+
+TEST_F(BuyerGolden, TheOverdueInvoices) {
+  reports::TDolgNk c;
+  c.EdDay = QStringLiteral("3");
+  ASSERT_TRUE(c.Work());
+  expectBuyerGolden(QStringLiteral("repdnk-FormRepDolgNk.txt"), QStringLiteral("repdnk-buyers.txt"));
+  reports::TDolgNk2 d;
+  d.MgObj = 2;
+  d.MgText = QStringLiteral("Петров");
+  ASSERT_TRUE(d.Work());
+  expectBuyerGolden(QStringLiteral("repdnk2-FormRepDolgNk2.txt"), QStringLiteral("repdnk2-manager2.txt"));
+}
+
+}  // namespace
+}  // namespace lmw
