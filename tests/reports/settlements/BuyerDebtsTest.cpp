@@ -163,3 +163,143 @@ TEST_F(BuyerDebts, AFailedRunGivesEverythingBack) {
 
 }  // namespace
 }  // namespace lmw
+
+#include "reports/settlements/DolgPokup.h"
+
+namespace lmw {
+namespace {
+
+using reports::TDolgPokup;
+
+struct Switches {
+  bool usenal = false, userub = false, useval = false, useval2 = false;
+  void set() const {
+    globals().UseNal = usenal;
+    globals().UseRub = userub;
+    globals().FlagUseVal = useval;
+    globals().FlagUseVal2 = useval2;
+  }
+};
+
+QJsonObject pokupRun(TDolgPokup& c) {
+  EXPECT_TRUE(c.Work());
+  // The printed rows, read back from the run's rows in print order.
+  QJsonArray rows;
+  QJsonObject opening;
+  int32_t prev = -1;
+  double run = 0;
+  for (const TPurchRep& r : c.StGRep.rows) {
+    if (!c.SetTD.empty() && !c.SetTD.count(r.DT)) continue;
+    if (std::fabs(r.Sum - (r.SumA + r.SumRet)) <= 0.01 || r.CodeKl < 1001) continue;
+    if (r.CodeKl != prev) {
+      run = c.OpeningOf(r.CodeKl);
+      opening[QString::number(r.CodeKl)] = r2(run);
+      prev = r.CodeKl;
+    }
+    run += r.Sum - r.SumRet - r.SumA;
+    const int32_t days = KlientDir().DayOnCredKl(r.CodeKl);
+    const double due = r.Dat + days;
+    rows.append(QJsonArray{r.CodeKl, r.DNom, int(r.Dat),
+                           due < c.date && r.Sum != 0 ? QJsonValue(int(c.date - due)) : QJsonValue(),
+                           r2(r.Sum), r2(r.SumA), r2(r.SumRet), r2(run)});
+  }
+  return QJsonObject{{"rows", rows}, {"opening", opening}};
+}
+
+// Rows, running debts and opening debts against the oracle over the
+// switches, the currency view, the organisation, managers and types.
+TEST_F(BuyerDebts, TheDebtsOfBuyersAreTheOraclesOnes) {
+  struct Case {
+    Switches s;
+    int view;
+    int32_t mg, kl;
+    std::vector<int32_t> types;
+  };
+  const Case cases[] = {
+      {{}, 0, 1000, -1, {}},
+      {{true}, 0, 1000, -1, {}},
+      {{true, true}, 1, 1000, -1, {}},
+      {{false, false, false, true}, 1, 1000, -1, {}},
+      {{true, false, true, false}, 1, 1000, -1, {}},
+      {{true}, 0, 2, -1, {}},
+      {{true}, 0, 1000, 101, {1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.s.usenal << k.s.userub << k.s.useval << k.s.useval2 << " view " << k.view
+                                    << " mg " << k.mg << " kl " << k.kl);
+    k.s.set();
+    reports::ParamRec().k = k.kl;
+    TDolgPokup c;
+    c.RGValRub = k.view;
+    c.MgObj = k.mg;
+    QJsonArray types;
+    for (int32_t t : k.types) {
+      c.SetTD.insert(t);
+      types.append(t);
+    }
+    QJsonObject cond = test::debtsCond();
+    cond["usenal"] = k.s.usenal;
+    cond["userub"] = k.s.userub;
+    cond["useval"] = k.s.useval;
+    cond["useval2"] = k.s.useval2;
+    cond["view"] = k.view;
+    cond["mg"] = k.mg;
+    cond["kl"] = k.kl;
+    cond["types"] = types;
+    const QJsonObject want = QJsonDocument::fromJson(test::runFixture({test::reportFixture(QStringLiteral("debts.py")),
+                                                                 QStringLiteral("dolgpokup"), test::debtsJson(),
+                                                                 QString::fromUtf8(QJsonDocument(cond).toJson())}))
+                                 .object();
+    const QJsonObject got = pokupRun(c);
+    EXPECT_EQ(QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString(),
+              QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
+  }
+  Switches{}.set();
+}
+
+// A return or payment settles an invoice of its own client only: 1005's
+// return naming 1002's invoice 4 stands as a row of its own, and 1005's
+// payment naming 1001's invoice 1 leaves that invoice unpaid.
+TEST_F(BuyerDebts, AReturnOrPaymentOfAnotherClientSettlesNothing) {
+  globals().UseNal = true;
+  TDolgPokup c;
+  ASSERT_TRUE(c.Work());
+  globals().UseNal = false;
+  auto row = [&](int32_t kod, int32_t n) -> const TPurchRep* {
+    for (const TPurchRep& r : c.StGRep.rows)
+      if (r.CodeKl == kod && r.DNom == n) return &r;
+    return nullptr;
+  };
+  ASSERT_TRUE(row(1002, 4));
+  EXPECT_DOUBLE_EQ(row(1002, 4)->SumRet, 0);
+  ASSERT_TRUE(row(1005, 21));
+  EXPECT_DOUBLE_EQ(row(1005, 21)->Sum, -100);
+  ASSERT_TRUE(row(1001, 1));
+  EXPECT_DOUBLE_EQ(row(1001, 1)->SumA, 0);
+  ASSERT_TRUE(row(1005, 1));  // the payment became a row of its payer
+  EXPECT_DOUBLE_EQ(row(1005, 1)->SumA, 60);
+  // The same client's return: 1002's return of 100 against its invoice 3.
+  EXPECT_DOUBLE_EQ(row(1002, 3)->SumRet, 100);
+  // A rate of 0 in a currency view adds the amount as it stands.
+  globals().UseRub = true;
+  TDolgPokup v;
+  v.RGValRub = 1;
+  globals().FlagUseVal2 = true;
+  ASSERT_TRUE(v.Work());
+  globals().FlagUseVal2 = false;
+  globals().UseRub = false;
+  EXPECT_DOUBLE_EQ(v.OpeningOf(1005), 50);
+  EXPECT_DOUBLE_EQ(v.OpeningOf(1003), 20);  // 40 at the rate 2
+}
+
+// The window's period ends tomorrow on the clock: today's documents inside.
+TEST_F(BuyerDebts, ThePeriodEndsTomorrow) {
+  reports::SetPeriodEndTomorrow();
+  const TParamRec& p = reports::ParamRec();
+  EXPECT_EQ(p.de, 16);
+  EXPECT_EQ(p.me, 3);
+  EXPECT_EQ(p.ge, 24);
+}
+
+}  // namespace
+}  // namespace lmw

@@ -7,6 +7,7 @@
 #include "base/CodePage.h"
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/DolgNk.h"
+#include "reports/settlements/DolgPokup.h"
 
 namespace lmw {
 namespace {
@@ -34,6 +35,15 @@ TEST_F(BuyerGolden, TheOverdueInvoices) {
   d.MgText = QStringLiteral("Петров");
   ASSERT_TRUE(d.Work());
   expectBuyerGolden(QStringLiteral("repdnk2-FormRepDolgNk2.txt"), QStringLiteral("repdnk2-manager2.txt"));
+}
+
+TEST_F(BuyerGolden, TheDebtsOfBuyers) {
+  globals().UseNal = true;
+  reports::TDolgPokup c;
+  c.SetTD = {1};
+  ASSERT_TRUE(c.Work());
+  globals().UseNal = false;
+  expectBuyerGolden(QStringLiteral("rep_pur-FormRepDolgPokup.txt"), QStringLiteral("rep_pur-debts.txt"));
 }
 
 }  // namespace

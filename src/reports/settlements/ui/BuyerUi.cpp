@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -56,6 +58,34 @@ void FillOrganisations(QComboBox* c) {
   c->addItem(QStringLiteral("(все)"), 1000);
   for (const auto& [name, code] : KlientDir().LoadOrgStrings()) c->addItem(name, code);
   c->setCurrentIndex(0);
+}
+
+QListWidget* DocTypeList(TFormRepStandart& w) {
+  auto* box = new QGroupBox(QStringLiteral("Только выбранные типы документов"), w.SheetOptions);
+  auto* lay = new QVBoxLayout(box);
+  auto* list = new QListWidget(box);
+  list->setObjectName(QStringLiteral("CLBoxTD"));
+  const TGrupNameList& types = namedLists().ProvNames;
+  for (int32_t t = 1; t <= 200; ++t)
+    if (types[size_t(t - 1)].Kod() > 0) {
+      auto* it = new QListWidgetItem(types[size_t(t - 1)].Name(), list);
+      it->setData(Qt::UserRole, int(types[size_t(t - 1)].Kod()));
+      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+      it->setCheckState(Qt::Unchecked);
+    }
+  lay->addWidget(list);
+  w.OptionsBox->addWidget(box);
+  return list;
+}
+
+std::set<int32_t> CheckedDocTypes(const QListWidget* list) {
+  std::set<int32_t> out;
+  for (int i = 0; i < list->count(); ++i) {
+    const QListWidgetItem* it = list->item(i);
+    const int code = it->data(Qt::UserRole).toInt();
+    if (it->checkState() == Qt::Checked && code <= 207) out.insert(code);
+  }
+  return out;
 }
 
 void RunOnLeavingConditions(TFormRepStandart& w) {

@@ -3,8 +3,12 @@
 // combo box on the conditions page, the managers' combo box, and the run
 // started by leaving the conditions page.
 #include <QString>
+#include <cstdint>
+
+#include <set>
 
 class QComboBox;
+class QListWidget;
 class QLineEdit;
 class QWidget;
 
@@ -18,6 +22,11 @@ QComboBox* ConditionCombo(TFormRepStandart& w, const char* name, const QString& 
 void FillManagerCombo(QComboBox* c);
 // "(все)" (1000) and the own organisations with their directory codes.
 void FillOrganisations(QComboBox* c);
+// The group "Только выбранные типы документов": one checkable item per
+// entry of the document-type list with a code above 0 (the code as item
+// data), and the codes checked (up to 207).
+QListWidget* DocTypeList(TFormRepStandart& w);
+std::set<int32_t> CheckedDocTypes(const QListWidget* list);
 // Leaving the conditions page for another page runs the report.
 void RunOnLeavingConditions(TFormRepStandart& w);
 // The caption row of an edit (its label beside it) shown or hidden with it.

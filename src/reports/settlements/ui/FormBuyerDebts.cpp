@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QShowEvent>
 
 #include "reports/settlements/ui/BuyerUi.h"
@@ -42,6 +43,34 @@ TFormRepDolgNk2::TFormRepDolgNk2(QWidget* parent) : TFormRepDolgNk(parent) {
   PrintFN = QStringLiteral("repdnk2-FormRepDolgNk2.txt");
   Core = std::make_unique<TDolgNk2>();
   ShowCondition(EdDay, false);
+}
+
+TFormRepDolgPokup::TFormRepDolgPokup(QWidget* parent) : TFormRepStandart(parent) {
+  setObjectName(QStringLiteral("FormRepDolgPokup"));
+  setWindowTitle(QStringLiteral("Долги покупателей"));
+  PrintFN = QStringLiteral("rep_pur-FormRepDolgPokup.txt");
+  SetPeriodEndTomorrow();
+  ComBoxOrg = ConditionCombo(*this, "ComBoxOrg", QStringLiteral("Организация"));
+  ComBoxMg = ConditionCombo(*this, "ComBoxMg", QStringLiteral("Менеджер (продавец)"));
+  CLBoxTD = DocTypeList(*this);
+  RunOnLeavingConditions(*this);
+  FormCreate();
+  FillOrganisations(ComBoxOrg);
+  FillManagerCombo(ComBoxMg);
+}
+
+void TFormRepDolgPokup::Work() {
+  TDolgPokup& c = Core;
+  c.ComponentName = objectName();
+  c.SetTD = CheckedDocTypes(CLBoxTD);
+  c.OrgObj = ComBoxOrg->currentData().toInt();
+  c.MgObj = ComBoxMg->currentData().toInt();
+  c.MgText = ComBoxMg->currentText();
+  c.RGValRub = RadioIndex(RGValRub);
+  c.progress = SettleProgress(this);
+  if (!c.Work()) return;
+  PrintFN = c.PrintFN;
+  LoadPrintFile();
 }
 
 }  // namespace lmw::reports

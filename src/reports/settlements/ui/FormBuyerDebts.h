@@ -2,9 +2,11 @@
 // The windows of the buyers' debts invoice by invoice.
 #include "reports/framework/ui/FormRepStandart.h"
 #include "reports/settlements/DolgNk.h"
+#include "reports/settlements/DolgPokup.h"
 
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 
 namespace lmw::shell {
 class WindowRegistry;
@@ -29,6 +31,16 @@ class TFormRepDolgNk2 : public TFormRepDolgNk {
   Q_OBJECT
  public:
   explicit TFormRepDolgNk2(QWidget* parent = nullptr);
+};
+
+class TFormRepDolgPokup : public TFormRepStandart {
+  Q_OBJECT
+ public:
+  explicit TFormRepDolgPokup(QWidget* parent = nullptr);
+  void Work() override;
+  QComboBox *ComBoxOrg = nullptr, *ComBoxMg = nullptr;
+  QListWidget* CLBoxTD = nullptr;
+  TDolgPokup Core;
 };
 
 // The buyers' debt and turnover windows in the registry.

@@ -11,6 +11,9 @@ void registerBuyerSettlementWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepDolgNk2"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepDolgNk2(qobject_cast<QWidget*>(owner));
   });
+  r.add(QStringLiteral("TFormRepDolgPokup"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepDolgPokup(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::reports
