@@ -27,9 +27,9 @@ namespace lmw::reports {
 
 namespace {
 
-QString frame(int n) { return QLatin1Char('+') + QString(n - 2, QLatin1Char('-')) + QLatin1Char('+'); }
-QString f10(double v) { return QString::asprintf("%10.2f", v); }
-QString f11(double v) { return QString::asprintf("%11.2f", v); }
+QString dnkFrame(int n) { return QLatin1Char('+') + QString(n - 2, QLatin1Char('-')) + QLatin1Char('+'); }
+QString dnkF10(double v) { return QString::asprintf("%10.2f", v); }
+QString dnkF11(double v) { return QString::asprintf("%11.2f", v); }
 
 double lineSum(const std::vector<Prihod_2>& lines) {
   long double v = 0;
@@ -56,11 +56,11 @@ class RowIndex {
   FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
 };
 
-void later(TDateTime& kept, TDateTime d) {
+void dnkLater(TDateTime& kept, TDateTime d) {
   if (d > kept) kept = d;
 }
 
-QString managerName(int32_t code, const QString& other) {
+QString dnkManagerName(int32_t code, const QString& other) {
   if (code < 1 || code > 200) return other;
   return namedLists().ManagerNames[size_t(code - 1)].Name();
 }
@@ -124,7 +124,7 @@ void TDolgNk::WorkFile() {
     if (t >= 0) return;
     if (TRepDolgNk* r = rows.find(z.dop_na(), z.kod())) {
       r->RSum = StoreReal48(r->RSum - t);
-      later(r->MDat, datt);
+      dnkLater(r->MDat, datt);
     }
   });
   if (progress) progress(3, 66);
@@ -138,7 +138,7 @@ void TDolgNk::WorkFile() {
       auto pay = [&](int32_t nom, double sum) {
         if (TRepDolgNk* r = rows.find(nom, b.KodI())) {
           r->MSum = StoreReal48(r->MSum + sum);
-          later(r->MDat, d);
+          dnkLater(r->MDat, d);
         }
       };
       if (b.DNom() >= 1) pay(b.DNom(), b.Sum());
@@ -219,11 +219,11 @@ void TDolgNk::Print() {
   writeHead(QStringLiteral(" Просроченные долги покупателей "));
   QStringList& out = MemoPrint;
   constexpr int w = 135;
-  out << frame(w);
+  out << dnkFrame(w);
   out << QLatin1Char('|') + QStringLiteral("Покупатель   ").rightJustified(36) +
              QStringLiteral("|Отсрочка|Дата отгр.|Дата опл. |Сумма опл.|Долг всего|Долг (7+) |Долг (14+)|Долг (21+)|Долг "
                             "(28+)|");
-  out << frame(w);
+  out << dnkFrame(w);
   walkBuyers<6>(
       StGRep,
       [](const TRepDolgNk& r, double* v) {
@@ -236,19 +236,19 @@ void TDolgNk::Print() {
                     DateToShortStr(r.DocDat).rightJustified(10) + QLatin1Char('|') +
                     DateToShortStr(r.DocDat + r.DOfKr).rightJustified(10);
         for (double v : {r.MSum, r.DolgSum(), r.DolgSum7(), r.DolgSum14(), r.DolgSum21(), r.DolgSum28()})
-          l += QLatin1Char('|') + f10(v);
+          l += QLatin1Char('|') + dnkF10(v);
         out << l;
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {
         QString label = kind == 0   ? QStringLiteral("     Итого по покупателю ")
                         : kind == 1 ? QStringLiteral("     Итого по менеджеру ") +
-                                          managerName(mg, inLoop ? QStringLiteral("*") : QString())
+                                          dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
                                     : QStringLiteral("     Итого ");
         QString l = QLatin1Char('|') + label.rightJustified(67);
-        for (int i = 0; i < 6; ++i) l += QLatin1Char('|') + f10(t[i]);
+        for (int i = 0; i < 6; ++i) l += QLatin1Char('|') + dnkF10(t[i]);
         out << l;
       },
-      [&] { out << frame(w); });
+      [&] { out << dnkFrame(w); });
   out << QString() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }
@@ -265,10 +265,10 @@ void TDolgNk2::Print() {
   writeHead(QStringLiteral(" Долги покупателей по накладным "));
   QStringList& out = MemoPrint;
   constexpr int w = 74;
-  out << frame(w);
+  out << dnkFrame(w);
   out << QLatin1Char('|') + QStringLiteral("Покупатель   ").rightJustified(36) +
              QStringLiteral("| Дата отгр.|Сумма отгр.|      Долг |");
-  out << frame(w);
+  out << dnkFrame(w);
   walkBuyers<2>(
       StGRep,
       [](const TRepDolgNk& r, double* v) {
@@ -277,17 +277,17 @@ void TDolgNk2::Print() {
       },
       [&](const TRepDolgNk& r) {
         out << QLatin1Char('|') + r.NameKl.left(35).rightJustified(36) + QLatin1Char('|') +
-                   DateToShortStr(r.DocDat).rightJustified(11) + QLatin1Char('|') + f11(r.DocSum) + QLatin1Char('|') +
-                   f11(r.DolgSum());
+                   DateToShortStr(r.DocDat).rightJustified(11) + QLatin1Char('|') + dnkF11(r.DocSum) + QLatin1Char('|') +
+                   dnkF11(r.DolgSum());
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {
         QString label = kind == 0   ? QStringLiteral("     Итого по покупателю ")
                         : kind == 1 ? QStringLiteral(" Итого по менеджеру ") +
-                                          managerName(mg, inLoop ? QStringLiteral("*") : QString())
+                                          dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
                                     : QStringLiteral("     Итого ");
-        out << QLatin1Char('|') + label.rightJustified(48) + QLatin1Char('|') + f11(t[0]) + QLatin1Char('|') + f11(t[1]);
+        out << QLatin1Char('|') + label.rightJustified(48) + QLatin1Char('|') + dnkF11(t[0]) + QLatin1Char('|') + dnkF11(t[1]);
       },
-      [&] { out << frame(w); });
+      [&] { out << dnkFrame(w); });
   out << QString() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }

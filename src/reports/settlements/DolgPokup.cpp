@@ -25,10 +25,10 @@ namespace lmw::reports {
 namespace {
 
 QString frame119() { return QLatin1Char('+') + QString(117, QLatin1Char('-')) + QLatin1Char('+'); }
-QString f12(double v) { return QString::asprintf("%12.2f", v); }
+QString pokupF12(double v) { return QString::asprintf("%12.2f", v); }
 
 template <class Head>
-bool accepted(const Head& z) {
+bool pokupAccepted(const Head& z) {
   return z.n() > 0 && z.f1() && z.f2();
 }
 
@@ -116,7 +116,7 @@ void TDolgPokup::readPeriod() {
   auto orgOk = [this](int32_t org) { return SelOrg == 1000 || org == SelOrg; };
   auto mgOk = [this](int32_t kod) { return SelMCode == 1000 || TestMCodeKl(kod, SelMCode); };
   auto counts = [&](const Naklad_1& z, TDateTime& d) {
-    if (!accepted(z) || !orgOk(z.org_code()) || !mgOk(z.kod()) || !TestKlGrup(z.kod(), p.k)) return false;
+    if (!pokupAccepted(z) || !orgOk(z.org_code()) || !mgOk(z.kod()) || !TestKlGrup(z.kod(), p.k)) return false;
     d = EncodeDateSafe(z.d(), z.m(), z.g());
     return d >= datb && d < date;
   };
@@ -169,7 +169,7 @@ void TDolgPokup::readOpening() {
     Dolg[size_t(kod)] = StoreReal48(Dolg[size_t(kod)] + v);
   };
   auto before = [&](const auto& z) {
-    return accepted(z) && (SelOrg == 1000 || z.org_code() == SelOrg) && EncodeDateSafe(z.d(), z.m(), z.g()) < datb;
+    return pokupAccepted(z) && (SelOrg == 1000 || z.org_code() == SelOrg) && EncodeDateSafe(z.d(), z.m(), z.g()) < datb;
   };
   if (progress) progress(5, 40);
   forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
@@ -235,7 +235,7 @@ void TDolgPokup::Print() {
       out << (NameKl(r.CodeKl, false) + QStringLiteral(" (") + QString::number(r.CodeKl) + QLatin1Char(')'))
                      .leftJustified(40, QLatin1Char(' '), true) +
                  QStringLiteral("реал.").rightJustified(8) + QString::asprintf("%3d", days) + QStringLiteral(" дней") +
-                 QString(50, QLatin1Char(' ')) + f12(b);
+                 QString(50, QLatin1Char(' ')) + pokupF12(b);
       prev = r.CodeKl;
       any = true;
     }
@@ -246,14 +246,14 @@ void TDolgPokup::Print() {
     const QString late = due < date && r.Sum != 0 ? QString::number(int64_t(std::floor(date - due))).rightJustified(8)
                                                   : QString(8, QLatin1Char(' '));
     out << text.leftJustified(40, QLatin1Char(' '), true) + DateToShortStr(r.Dat) + QStringLiteral(" *") + late +
-               f12(r.Sum) + f12(r.SumA) + f12(r.SumRet) + f12(open) + f12(b);
+               pokupF12(r.Sum) + pokupF12(r.SumA) + pokupF12(r.SumRet) + pokupF12(open) + pokupF12(b);
     tSum = StoreReal48(tSum + r.Sum);
     tA = StoreReal48(tA + r.SumA);
     tRet = StoreReal48(tRet + r.SumRet);
   }
   out << frame119();
-  out << QStringLiteral("Итого по всем документам ").rightJustified(40) + QString(18, QLatin1Char(' ')) + f12(tSum) +
-             f12(tA) + f12(tRet) + f12(StoreReal48(tSum - tA - tRet));
+  out << QStringLiteral("Итого по всем документам ").rightJustified(40) + QString(18, QLatin1Char(' ')) + pokupF12(tSum) +
+             pokupF12(tA) + pokupF12(tRet) + pokupF12(StoreReal48(tSum - tA - tRet));
   out << frame119() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }

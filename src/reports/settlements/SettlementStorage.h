@@ -18,6 +18,7 @@ class TDolgKl;
 class TRepVedKl;
 class TRepKlVed;
 class TRepSM;
+class TRDinOb;
 
 class SettlementStorage {
  public:
@@ -48,6 +49,8 @@ class SettlementStorage {
   // runs the report and answers true, the database side shows message 300
   // and answers false.
   virtual bool RunOnStoreFiles(const std::function<void()>& run) = 0;
+  // The turnover dynamics: the invoices and money operations of its run.
+  virtual void ReadDinamOb(TRDinOb& r) = 0;
 };
 
 template <StoreSide S>
@@ -63,6 +66,7 @@ class SettlementStorageSide final : public SettlementStorage {
   void ReadAccountMoney(TRepSM& r) override;
 
   bool RunOnStoreFiles(const std::function<void()>& run) override;
+  void ReadDinamOb(TRDinOb& r) override;
 };
 
 // The side of the storage mode in force (picked at each call: the

@@ -8,6 +8,7 @@
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/DolgNk.h"
 #include "reports/settlements/DolgPokup.h"
+#include "reports/settlements/RDinOb.h"
 
 namespace lmw {
 namespace {
@@ -44,6 +45,20 @@ TEST_F(BuyerGolden, TheDebtsOfBuyers) {
   ASSERT_TRUE(c.Work());
   globals().UseNal = false;
   expectBuyerGolden(QStringLiteral("rep_pur-FormRepDolgPokup.txt"), QStringLiteral("rep_pur-debts.txt"));
+}
+
+TEST_F(BuyerGolden, TheTurnoverDynamics) {
+  reports::TRDinOb c;
+  c.CBoxType = 1;
+  c.CBoxDif = c.CBoxDifProc = true;
+  c.Work();
+  expectBuyerGolden(QStringLiteral("dinam_ob-FormRDinOb.txt"), QStringLiteral("dinam_ob-weeks.txt"));
+  reports::TRDinOb g;
+  g.CBoxType = 2;
+  g.ComBoxVid = 2;
+  g.CBoxGr = true;
+  g.Work();
+  expectBuyerGolden(QStringLiteral("dinam_ob-FormRDinOb.txt"), QStringLiteral("dinam_ob-groups.txt"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QWidget>
 
 #include "reports/settlements/ui/FormBuyerDebts.h"
+#include "reports/settlements/ui/FormTurnovers.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -14,6 +15,8 @@ void registerBuyerSettlementWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepDolgPokup"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepDolgPokup(qobject_cast<QWidget*>(owner));
   });
+  r.add(QStringLiteral("TFormRDinOb"), 22,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRDinOb(qobject_cast<QWidget*>(owner)); });
 }
 
 }  // namespace lmw::reports
