@@ -17,19 +17,17 @@ namespace {
 using reports::TDolgNk;
 using reports::TDolgNk2;
 
-double r2(double v) { return std::round(v * 100) / 100; }
-
 QJsonArray overdueRows(const TDolgNk& c) {
   QJsonArray got;
   for (const TRepDolgNk& r : c.StGRep)
-    got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), r.DOfKr, r2(r.MSum), r2(r.DolgSum()), r2(r.DolgSum7()),
-                          r2(r.DolgSum14()), r2(r.DolgSum21()), r2(r.DolgSum28())});
+    got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), r.DOfKr, test::cents(r.MSum), test::cents(r.DolgSum()), test::cents(r.DolgSum7()),
+                          test::cents(r.DolgSum14()), test::cents(r.DolgSum21()), test::cents(r.DolgSum28())});
   return got;
 }
 
 QJsonArray debtRows(const TDolgNk& c) {
   QJsonArray got;
-  for (const TRepDolgNk& r : c.StGRep) got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), r2(r.DocSum), r2(r.DolgSum())});
+  for (const TRepDolgNk& r : c.StGRep) got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), test::cents(r.DocSum), test::cents(r.DolgSum())});
   return got;
 }
 
@@ -193,7 +191,7 @@ QJsonObject pokupRun(TDolgPokup& c) {
     if (std::fabs(r.Sum - (r.SumA + r.SumRet)) <= 0.01 || r.CodeKl < 1001) continue;
     if (r.CodeKl != prev) {
       run = c.OpeningOf(r.CodeKl);
-      opening[QString::number(r.CodeKl)] = r2(run);
+      opening[QString::number(r.CodeKl)] = test::cents(run);
       prev = r.CodeKl;
     }
     run += r.Sum - r.SumRet - r.SumA;
@@ -201,7 +199,7 @@ QJsonObject pokupRun(TDolgPokup& c) {
     const double due = r.Dat + days;
     rows.append(QJsonArray{r.CodeKl, r.DNom, int(r.Dat),
                            due < c.date && r.Sum != 0 ? QJsonValue(int(c.date - due)) : QJsonValue(),
-                           r2(r.Sum), r2(r.SumA), r2(r.SumRet), r2(run)});
+                           test::cents(r.Sum), test::cents(r.SumA), test::cents(r.SumRet), test::cents(run)});
   }
   return QJsonObject{{"rows", rows}, {"opening", opening}};
 }

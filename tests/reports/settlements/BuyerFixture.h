@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
@@ -19,6 +20,9 @@
 #include "store/NamedLists.h"
 
 namespace lmw::test {
+
+// An amount rounded to kopecks for comparing with the oracle.
+inline double cents(double v) { return std::round(v * 100) / 100; }
 
 inline QString debtsJson() { return reportFixture(QStringLiteral("debts.json")); }
 

@@ -9,6 +9,7 @@
 #include "reports/settlements/DolgNk.h"
 #include "reports/settlements/DolgPokup.h"
 #include "reports/settlements/RDinOb.h"
+#include "reports/settlements/Realiz.h"
 
 namespace lmw {
 namespace {
@@ -59,6 +60,25 @@ TEST_F(BuyerGolden, TheTurnoverDynamics) {
   g.CBoxGr = true;
   g.Work();
   expectBuyerGolden(QStringLiteral("dinam_ob-FormRDinOb.txt"), QStringLiteral("dinam_ob-groups.txt"));
+}
+
+TEST_F(BuyerGolden, TheAgentsReports) {
+  test::debtsPeriod(1, 2, 1, 3);
+  reports::TRealiz c;
+  ASSERT_TRUE(c.Work());
+  expectBuyerGolden(QStringLiteral("r_realiz-FormRepRealiz.txt"), QStringLiteral("r_realiz-all.txt"));
+  reports::ParamRec().k = 1004;
+  reports::TRealiz one;
+  one.CBoxDolg = true;
+  ASSERT_TRUE(one.Work());
+  expectBuyerGolden(QStringLiteral("r_realiz-FormRepRealiz.txt"), QStringLiteral("r_realiz-agent.txt"));
+  reports::TRealizDay d;
+  d.EdMax = QStringLiteral("11");
+  d.EdProcInt = QStringLiteral("97");
+  d.CBoxNacProc = true;
+  d.EdProc = QStringLiteral("12,5");
+  ASSERT_TRUE(d.Work());
+  expectBuyerGolden(QStringLiteral("r_real_d-FormRepRealizDay.txt"), QStringLiteral("r_real_d-reward.txt"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "reports/settlements/ui/FormBuyerDebts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QShowEvent>
@@ -71,6 +74,98 @@ void TFormRepDolgPokup::Work() {
   if (!c.Work()) return;
   PrintFN = c.PrintFN;
   LoadPrintFile();
+}
+
+namespace {
+
+QCheckBox* realizBox(TFormRepStandart& w, const char* name, const QString& caption) {
+  auto* c = new QCheckBox(caption, w.SheetOptions);
+  c->setObjectName(QLatin1String(name));
+  w.OptionsBox->addWidget(c);
+  return c;
+}
+
+// An edit's exit: the parsed value into the field, or the focus back.
+template <class T, class Parse>
+void exitEdit(QLineEdit* e, T& field, Parse parse) {
+  T v{};
+  if (parse(e->text(), v))
+    field = v;
+  else
+    e->setFocus();
+}
+
+bool parseInt(const QString& t, int32_t& v) {
+  bool ok = false;
+  v = t.trimmed().toInt(&ok);
+  return ok;
+}
+
+}  // namespace
+
+TFormRepRealiz::TFormRepRealiz(QWidget* parent) : TFormRepStandart(parent) {
+  setObjectName(QStringLiteral("FormRepRealiz"));
+  setWindowTitle(QStringLiteral("Отчет по расчетам с реализаторами"));
+  PrintFN = QStringLiteral("r_realiz-FormRepRealiz.txt");
+  if (BSh) {
+    BSh->setVisible(false);
+    BSh->setEnabled(false);
+  }
+  if (LabSh) LabSh->setVisible(false);
+  CBoxReal = realizBox(*this, "CBoxReal", QStringLiteral("Только накладные на реализацию"));
+  CBoxDolg = realizBox(*this, "CBoxDolg", QStringLiteral("Только накладные с долгами"));
+  RunOnLeavingConditions(*this);
+  FormCreate();
+}
+
+void TFormRepRealiz::Work() {
+  TRealiz& c = *Core;
+  c.ComponentName = objectName();
+  c.CBoxReal = CBoxReal->isChecked();
+  c.CBoxDolg = CBoxDolg->isChecked();
+  handConditions();
+  c.progress = SettleProgress(this);
+  if (!c.Work()) return;
+  PrintFN = c.PrintFN;
+  LoadPrintFile();
+}
+
+TFormRepRealizDay::TFormRepRealizDay(QWidget* parent) : TFormRepRealiz(parent) {
+  setObjectName(QStringLiteral("FormRepRealizDay"));
+  setWindowTitle(QStringLiteral("Отчет по реализаторам"));
+  PrintFN = QStringLiteral("r_real_d-FormRepRealizDay.txt");
+  Core = std::make_unique<TRealizDay>();
+  for (QCheckBox* b : {CBoxReal, CBoxDolg}) {
+    b->setVisible(false);
+    b->setEnabled(false);
+  }
+  EdMin = ConditionEdit(*this, "EdMin", QStringLiteral("Отсрочка оплаты от"), QStringLiteral("0"));
+  EdMax = ConditionEdit(*this, "EdMax", QStringLiteral("до (дней)"), QStringLiteral("10"));
+  EdProcInt = ConditionEdit(*this, "EdProcInt", QStringLiteral("Процент оплаты накладной"), QStringLiteral("99"));
+  CBoxNacProc = realizBox(*this, "CBoxNacProc", QStringLiteral("% от наценки"));
+  EdProc = ConditionEdit(*this, "EdProc", QStringLiteral("Процент"), QStringLiteral("0"));
+  EdProc->setEnabled(false);
+  connect(EdMin, &QLineEdit::editingFinished, this, &TFormRepRealizDay::EdMinExit);
+  connect(EdMax, &QLineEdit::editingFinished, this, &TFormRepRealizDay::EdMaxExit);
+  connect(EdProc, &QLineEdit::editingFinished, this, &TFormRepRealizDay::EdProcExit);
+  connect(EdProcInt, &QLineEdit::editingFinished, this, &TFormRepRealizDay::EdProcIntExit);
+  connect(CBoxNacProc, &QCheckBox::toggled, this, &TFormRepRealizDay::CBoxNacProcClick);
+  Day().ProcOfNac = 0;
+}
+
+void TFormRepRealizDay::EdMinExit() { exitEdit(EdMin, Day().MinDay, parseInt); }
+void TFormRepRealizDay::EdMaxExit() { exitEdit(EdMax, Day().MaxDay, parseInt); }
+void TFormRepRealizDay::EdProcExit() { exitEdit(EdProc, Day().ProcOfNac, ReadRepNumber); }
+void TFormRepRealizDay::EdProcIntExit() { exitEdit(EdProcInt, Day().ProcInt, ReadRepNumber); }
+void TFormRepRealizDay::CBoxNacProcClick() { EdProc->setEnabled(CBoxNacProc->isChecked()); }
+
+void TFormRepRealizDay::handConditions() {
+  TRealizDay& d = Day();
+  d.EdMin = EdMin->text();
+  d.EdMax = EdMax->text();
+  d.EdProcInt = EdProcInt->text();
+  d.EdProc = EdProc->text();
+  d.CBoxNacProc = CBoxNacProc->isChecked();
 }
 
 }  // namespace lmw::reports

@@ -3,7 +3,9 @@
 #include "reports/framework/ui/FormRepStandart.h"
 #include "reports/settlements/DolgNk.h"
 #include "reports/settlements/DolgPokup.h"
+#include "reports/settlements/Realiz.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +43,37 @@ class TFormRepDolgPokup : public TFormRepStandart {
   QComboBox *ComBoxOrg = nullptr, *ComBoxMg = nullptr;
   QListWidget* CLBoxTD = nullptr;
   TDolgPokup Core;
+};
+
+class TFormRepRealiz : public TFormRepStandart {
+  Q_OBJECT
+ public:
+  explicit TFormRepRealiz(QWidget* parent = nullptr);
+  void Work() override;
+  QCheckBox *CBoxReal = nullptr, *CBoxDolg = nullptr;
+  std::unique_ptr<TRealiz> Core = std::make_unique<TRealiz>();
+
+ protected:
+  virtual void handConditions() {}
+};
+
+class TFormRepRealizDay : public TFormRepRealiz {
+  Q_OBJECT
+ public:
+  explicit TFormRepRealizDay(QWidget* parent = nullptr);
+  // Leaving an edit parses it into its field; on a text that is no number
+  // the edit gets the focus back and the field keeps its value.
+  void EdMinExit();
+  void EdMaxExit();
+  void EdProcExit();
+  void EdProcIntExit();
+  void CBoxNacProcClick();
+  QLineEdit *EdMin = nullptr, *EdMax = nullptr, *EdProcInt = nullptr, *EdProc = nullptr;
+  QCheckBox* CBoxNacProc = nullptr;
+  TRealizDay& Day() { return static_cast<TRealizDay&>(*Core); }
+
+ protected:
+  void handConditions() override;
 };
 
 // The buyers' debt and turnover windows in the registry.

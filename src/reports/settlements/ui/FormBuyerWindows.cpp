@@ -15,6 +15,11 @@ void registerBuyerSettlementWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepDolgPokup"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepDolgPokup(qobject_cast<QWidget*>(owner));
   });
+  r.add(QStringLiteral("TFormRepRealiz"), 21,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepRealiz(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepRealizDay"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepRealizDay(qobject_cast<QWidget*>(owner));
+  });
   r.add(QStringLiteral("TFormRDinOb"), 22,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRDinOb(qobject_cast<QWidget*>(owner)); });
 }
