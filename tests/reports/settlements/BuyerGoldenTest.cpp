@@ -9,6 +9,7 @@
 #include "reports/settlements/DolgNk.h"
 #include "reports/settlements/DolgPokup.h"
 #include "reports/settlements/RDinOb.h"
+#include "reports/settlements/Purchaser.h"
 #include "reports/settlements/Realiz.h"
 
 namespace lmw {
@@ -79,6 +80,21 @@ TEST_F(BuyerGolden, TheAgentsReports) {
   d.EdProc = QStringLiteral("12,5");
   ASSERT_TRUE(d.Work());
   expectBuyerGolden(QStringLiteral("r_real_d-FormRepRealizDay.txt"), QStringLiteral("r_real_d-reward.txt"));
+}
+
+TEST_F(BuyerGolden, TheBuyersSettlements) {
+  test::debtsPeriod(1, 2, 1, 4);
+  globals().UseNal = true;
+  reports::TPurchaser c;
+  ASSERT_TRUE(c.Work());
+  expectBuyerGolden(QStringLiteral("rep_pur-FormRepPurchaser.txt"), QStringLiteral("rep_pur-settlements.txt"));
+  reports::TPurchaser all;
+  all.CBoxZSum = all.CBoxNac = all.CBoxNacAll = all.CBoxDolg = all.CBoxDolgIt = all.CBoxNacSale = true;
+  all.CBoxProblem = true;
+  all.SetTD = {1};
+  ASSERT_TRUE(all.Work());
+  globals().UseNal = false;
+  expectBuyerGolden(QStringLiteral("rep_pur-FormRepPurchaser.txt"), QStringLiteral("rep_pur-columns.txt"));
 }
 
 }  // namespace

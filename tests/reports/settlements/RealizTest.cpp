@@ -119,3 +119,105 @@ TEST_F(Realiz, PaidInTimeCases) {
 
 }  // namespace
 }  // namespace lmw
+
+#include "reports/settlements/Purchaser.h"
+
+namespace lmw {
+namespace {
+
+using reports::TPurchaser;
+
+QJsonArray purchRows(const std::vector<TPurchRep>& rows, const TPurchaser& c, bool current) {
+  QJsonArray got;
+  for (const TPurchRep& r : rows) {
+    if (!current && r.SumA == 0) continue;
+    if (!c.SetTD.empty() && !c.SetTD.count(r.DT)) continue;
+    if (c.CBoxProblem && TPurchaser::Settled(r)) continue;
+    got.append(QJsonArray{r.CodeKl, r.DNom, int(r.Dat), test::cents(r.Sum), test::cents(r.SumA), test::cents(r.SumRet),
+                          test::cents(r.SumZ), test::cents(r.SumNac)});
+  }
+  return got;
+}
+
+class Purchaser : public ::testing::Test {
+ protected:
+  test::BuyerFiles f;
+};
+
+TEST_F(Purchaser, TheRowsAreTheOraclesOnes) {
+  struct Case {
+    int m1, m2;
+    int32_t kl;
+    bool usenal, problem, r31;
+    std::vector<int32_t> types;
+  };
+  const Case cases[] = {{2, 3, -1, false, false, true, {}}, {2, 3, -1, true, false, true, {}},
+                        {3, 4, -1, true, false, true, {}},  {3, 4, -1, true, true, false, {}},
+                        {2, 4, 101, true, false, true, {2}}, {3, 4, 1005, true, false, true, {}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.m1 << k.m2 << " " << k.kl << k.usenal << k.problem << k.r31);
+    test::debtsPeriod(1, k.m1, 1, k.m2);
+    reports::ParamRec().k = k.kl;
+    globals().UseNal = k.usenal;
+    if (!k.r31) test::denyPurchasePrices();
+    TPurchaser c;
+    c.CBoxProblem = k.problem;
+    QJsonArray types;
+    for (int32_t t : k.types) {
+      c.SetTD.insert(t);
+      types.append(t);
+    }
+    ASSERT_TRUE(c.Work());
+    test::allowPurchasePrices();
+    globals().UseNal = false;
+    QJsonObject cond = test::debtsCond(1, k.m1, 1, k.m2);
+    cond["kl"] = k.kl;
+    cond["usenal"] = k.usenal;
+    cond["problem"] = k.problem;
+    cond["r31"] = k.r31;
+    cond["types"] = types;
+    const QJsonObject want = QJsonDocument::fromJson(test::runFixture({test::reportFixture(QStringLiteral("debts.py")),
+                                                                       QStringLiteral("purchaser"), test::debtsJson(),
+                                                                       QString::fromUtf8(QJsonDocument(cond).toJson())}))
+                                 .object();
+    EXPECT_EQ(test::compactJson(purchRows(c.ListOldDoc, c, false)), test::compactJson(want["old"].toArray()));
+    EXPECT_EQ(test::compactJson(purchRows(c.StGRep.rows, c, true)), test::compactJson(want["cur"].toArray()));
+  }
+}
+
+// A payment in the period for an earlier invoice is booked to it; a payment
+// of another client naming an invoice settles nothing of it; a return of
+// the client settles its invoice; the derived values.
+TEST_F(Purchaser, MatchingAndDerivedValues) {
+  test::debtsPeriod(1, 3, 1, 4);
+  globals().UseNal = true;
+  TPurchaser c;
+  ASSERT_TRUE(c.Work());
+  globals().UseNal = false;
+  auto cur = [&](int32_t kod, int32_t n) -> const TPurchRep* {
+    for (const TPurchRep& r : c.StGRep.rows)
+      if (r.CodeKl == kod && r.DNom == n) return &r;
+    return nullptr;
+  };
+  ASSERT_TRUE(cur(1001, 1));
+  EXPECT_DOUBLE_EQ(cur(1001, 1)->SumA, 0);  // 1005's payment naming it
+  ASSERT_TRUE(cur(1005, -1));
+  EXPECT_DOUBLE_EQ(cur(1005, -1)->SumA, 60);
+  ASSERT_TRUE(cur(1001, 2));
+  EXPECT_DOUBLE_EQ(cur(1001, 2)->SumRet, 30);
+  EXPECT_DOUBLE_EQ(cur(1001, 2)->SumA, 50);
+  EXPECT_DOUBLE_EQ(TPurchaser::DocDebt(*cur(1001, 2)), 120);
+  // Paid markup: (200 - 120) * 50 / (200 - 30); markup 80, 66.7 %.
+  EXPECT_NEAR(TPurchaser::PaidNac(*cur(1001, 2)), 80.0 * 50 / 170, 1e-9);
+  EXPECT_DOUBLE_EQ(TPurchaser::Nac(*cur(1001, 2)), 80);
+  EXPECT_NEAR(TPurchaser::NacProc(*cur(1001, 2)), 80.0 / 120 * 100, 1e-9);
+  // 1005's invoice 7 paid in full by 1005: settled, no mark.
+  ASSERT_TRUE(cur(1005, 7));
+  EXPECT_TRUE(TPurchaser::Settled(*cur(1005, 7)));
+  const QString text = c.MemoPrint.join(QLatin1Char('\n'));
+  EXPECT_TRUE(text.contains(QStringLiteral("10.03.24         7       70.00       70.00")));
+  EXPECT_TRUE(text.contains(QStringLiteral("14.03.24 *      * ")));
+}
+
+}  // namespace
+}  // namespace lmw

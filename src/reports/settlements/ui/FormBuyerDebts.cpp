@@ -168,4 +168,47 @@ void TFormRepRealizDay::handConditions() {
   d.CBoxNacProc = CBoxNacProc->isChecked();
 }
 
+TFormRepPurchaser::TFormRepPurchaser(QWidget* parent) : TFormRepStandart(parent) {
+  setObjectName(QStringLiteral("FormRepPurchaser"));
+  setWindowTitle(QStringLiteral("Отчет по расчетам с покупателями"));
+  PrintFN = QStringLiteral("rep_pur-FormRepPurchaser.txt");
+  if (BSh) {
+    BSh->setVisible(false);
+    BSh->setEnabled(false);
+  }
+  if (LabSh) LabSh->setVisible(false);
+  CLBoxTD = DocTypeList(*this);
+  CBoxZSum = realizBox(*this, "CBoxZSum", QStringLiteral("Закупочная сумма"));
+  CBoxNac = realizBox(*this, "CBoxNac", QStringLiteral("Оплаченная наценка"));
+  CBoxNacAll = realizBox(*this, "CBoxNacAll", QStringLiteral("Полная наценка"));
+  CBoxDolg = realizBox(*this, "CBoxDolg", QStringLiteral("Долг по документу"));
+  CBoxDolgIt = realizBox(*this, "CBoxDolgIt", QStringLiteral("Долг по клиентам"));
+  CBoxProblem = realizBox(*this, "CBoxProblem", QStringLiteral("Только проблемные док-ты"));
+  CBoxNacSale = realizBox(*this, "CBoxNacSale", QStringLiteral("Опл. нац. с учетом скидок"));
+  ComBoxOrg = ConditionCombo(*this, "ComBoxOrg", QStringLiteral("Организация"));
+  RunOnLeavingConditions(*this);
+  FormCreate();
+  // The boxes start unchecked whatever the options kept.
+  for (QCheckBox* b : {CBoxZSum, CBoxNac, CBoxNacAll, CBoxDolg, CBoxDolgIt, CBoxProblem, CBoxNacSale}) b->setChecked(false);
+  FillOrganisations(ComBoxOrg);
+}
+
+void TFormRepPurchaser::Work() {
+  TPurchaser& c = Core;
+  c.ComponentName = objectName();
+  c.SetTD = CheckedDocTypes(CLBoxTD);
+  c.CBoxZSum = CBoxZSum->isChecked();
+  c.CBoxNac = CBoxNac->isChecked();
+  c.CBoxNacAll = CBoxNacAll->isChecked();
+  c.CBoxDolg = CBoxDolg->isChecked();
+  c.CBoxDolgIt = CBoxDolgIt->isChecked();
+  c.CBoxProblem = CBoxProblem->isChecked();
+  c.CBoxNacSale = CBoxNacSale->isChecked();
+  c.OrgObj = ComBoxOrg->currentData().toInt();
+  c.progress = SettleProgress(this);
+  if (!c.Work()) return;
+  PrintFN = c.PrintFN;
+  LoadPrintFile();
+}
+
 }  // namespace lmw::reports

@@ -3,6 +3,7 @@
 #include "reports/framework/ui/FormRepStandart.h"
 #include "reports/settlements/DolgNk.h"
 #include "reports/settlements/DolgPokup.h"
+#include "reports/settlements/Purchaser.h"
 #include "reports/settlements/Realiz.h"
 
 class QCheckBox;
@@ -74,6 +75,18 @@ class TFormRepRealizDay : public TFormRepRealiz {
 
  protected:
   void handConditions() override;
+};
+
+class TFormRepPurchaser : public TFormRepStandart {
+  Q_OBJECT
+ public:
+  explicit TFormRepPurchaser(QWidget* parent = nullptr);
+  void Work() override;
+  QListWidget* CLBoxTD = nullptr;
+  QCheckBox *CBoxZSum = nullptr, *CBoxNac = nullptr, *CBoxNacAll = nullptr, *CBoxDolg = nullptr, *CBoxDolgIt = nullptr,
+            *CBoxProblem = nullptr, *CBoxNacSale = nullptr;
+  QComboBox* ComBoxOrg = nullptr;
+  TPurchaser Core;
 };
 
 // The buyers' debt and turnover windows in the registry.
