@@ -9,6 +9,7 @@
 #include "reports/settlements/DolgNk.h"
 #include "reports/settlements/DolgPokup.h"
 #include "reports/settlements/RDinOb.h"
+#include "reports/settlements/OldDolg.h"
 #include "reports/settlements/Purchaser.h"
 #include "reports/settlements/Realiz.h"
 
@@ -95,6 +96,16 @@ TEST_F(BuyerGolden, TheBuyersSettlements) {
   ASSERT_TRUE(all.Work());
   globals().UseNal = false;
   expectBuyerGolden(QStringLiteral("rep_pur-FormRepPurchaser.txt"), QStringLiteral("rep_pur-columns.txt"));
+}
+
+TEST_F(BuyerGolden, TheOverdueDebtByDay) {
+  reports::ParamRec().k = 101;
+  reports::TOldDolg c;
+  c.DTPic = QDate(2024, 2, 1);
+  c.EdDay = QStringLiteral("2");
+  c.EdDayAdd = QStringLiteral("1");
+  ASSERT_TRUE(c.Work());
+  expectBuyerGolden(QStringLiteral("OldDolg-FormRepOldDolg.txt"), QStringLiteral("OldDolg-february.txt"));
 }
 
 }  // namespace

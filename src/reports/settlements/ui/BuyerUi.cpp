@@ -19,7 +19,7 @@ namespace lmw::reports {
 
 namespace {
 
-QFormLayout* formOf(TFormRepStandart& w) {
+QFormLayout* formOf(RepViews& w) {
   auto* form = w.SheetOptions->findChild<QFormLayout*>(QStringLiteral("BuyerConditions"));
   if (!form) {
     form = new QFormLayout;
@@ -31,14 +31,14 @@ QFormLayout* formOf(TFormRepStandart& w) {
 
 }  // namespace
 
-QLineEdit* ConditionEdit(TFormRepStandart& w, const char* name, const QString& caption, const QString& text) {
+QLineEdit* ConditionEdit(RepViews& w, const char* name, const QString& caption, const QString& text) {
   auto* e = new QLineEdit(text, w.SheetOptions);
   e->setObjectName(QLatin1String(name));
   formOf(w)->addRow(caption, e);
   return e;
 }
 
-QComboBox* ConditionCombo(TFormRepStandart& w, const char* name, const QString& caption) {
+QComboBox* ConditionCombo(RepViews& w, const char* name, const QString& caption) {
   auto* c = new QComboBox(w.SheetOptions);
   c->setObjectName(QLatin1String(name));
   formOf(w)->addRow(caption, c);
@@ -60,7 +60,7 @@ void FillOrganisations(QComboBox* c) {
   c->setCurrentIndex(0);
 }
 
-QListWidget* DocTypeList(TFormRepStandart& w) {
+QListWidget* DocTypeList(RepViews& w) {
   auto* box = new QGroupBox(QStringLiteral("Только выбранные типы документов"), w.SheetOptions);
   auto* lay = new QVBoxLayout(box);
   auto* list = new QListWidget(box);
@@ -89,9 +89,15 @@ std::set<int32_t> CheckedDocTypes(const QListWidget* list) {
 }
 
 void RunOnLeavingConditions(TFormRepStandart& w) {
-  QObject::connect(w.PCReport->tabBar(), &QTabBar::tabBarClicked, &w, [&w](int to) {
-    if (w.PCReport->currentWidget() == w.SheetOptions && to >= 0 && w.PCReport->widget(to) != w.SheetOptions)
-      w.ButtonWorkClick();
+  RunOnLeavingConditions(&w, w, [&w] { w.ButtonWorkClick(); });
+}
+
+void RunOnLeavingConditions(QObject* owner, RepViews& v, const std::function<void()>& run) {
+  RepViews* views = &v;
+  QObject::connect(v.PCReport->tabBar(), &QTabBar::tabBarClicked, owner, [views, run](int to) {
+    if (views->PCReport->currentWidget() == views->SheetOptions && to >= 0 &&
+        views->PCReport->widget(to) != views->SheetOptions)
+      run();
   });
 }
 

@@ -23,6 +23,9 @@ void registerBuyerSettlementWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepPurchaser"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepPurchaser(qobject_cast<QWidget*>(owner));
   });
+  r.add(QStringLiteral("TFormRepOldDolg"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOldDolg(qobject_cast<QWidget*>(owner));
+  });
   r.add(QStringLiteral("TFormRDinOb"), 22,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRDinOb(qobject_cast<QWidget*>(owner)); });
 }

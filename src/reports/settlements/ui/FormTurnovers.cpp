@@ -2,7 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,6 +15,7 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
+#include "common/ui/FormFind.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/settlements/ui/BuyerUi.h"
 #include "reports/settlements/ui/SettleUi.h"
@@ -87,6 +93,72 @@ void TFormRDinOb::Work() {
   c.progress = SettleProgress(this);
   c.Work();
   ShowSettleViews(*this, c.PrintFN, c.StGrid);
+}
+
+TFormRepOldDolg::TFormRepOldDolg(QWidget* parent) : TFormRepStB(parent) {
+  setObjectName(QStringLiteral("FormRepOldDolg"));
+  setWindowTitle(QStringLiteral("Просроченная задолженность покупателей"));
+  PrintFN = QStringLiteral("OldDolg-FormRepOldDolg.txt");
+  TParamRec& p = ParamRec();
+  p.h = -1;
+  if (p.k == -1) p.k = 101;
+  if (p.k > 1000) p.k = KlientDir().GrupKl(p.k);
+  auto* period = new QGroupBox(QStringLiteral("Период"), SheetOptions);
+  auto* pl = new QHBoxLayout(period);
+  DTPic = new QDateEdit(period);
+  DTPic->setObjectName(QStringLiteral("DTPic"));
+  DTPic->setDisplayFormat(QStringLiteral("MMMM yyyy года"));
+  DTPic->setLocale(QLocale(QLocale::Russian));
+  DTPic->setCalendarPopup(true);
+  const TParamRec& start = ParamRecStart();
+  DTPic->setDate(QDate(DateOfDMY(1, start.mb, start.gb).year(), start.mb, 1));
+  pl->addWidget(DTPic);
+  OptionsBox->addWidget(period);
+  auto* kl = new QHBoxLayout;
+  BKl = new QPushButton(QStringLiteral("Группа клиентов"), SheetOptions);
+  BKl->setObjectName(QStringLiteral("BKl"));
+  LabKl = new QLabel(KlientDir().NameKS(p.k), SheetOptions);
+  LabKl->setObjectName(QStringLiteral("LabKl"));
+  kl->addWidget(BKl);
+  kl->addWidget(LabKl, 1);
+  OptionsBox->addLayout(kl);
+  EdDay = ConditionEdit(*this, "EdDay", QStringLiteral("Кол-во дней отсрочки"), QStringLiteral("0"));
+  EdDayAdd = ConditionEdit(*this, "EdDayAdd", QStringLiteral("Кол-во дней дополнительной отсрочки"), QStringLiteral("0"));
+  connect(BKl, &QPushButton::clicked, this, &TFormRepOldDolg::BKlClick);
+  connect(DTPic, &QDateEdit::dateChanged, this, &TFormRepOldDolg::DTPicChange);
+  RunOnLeavingConditions(this, *this, [this] { ButtonWorkClick(); });
+  FormCreate();
+}
+
+void TFormRepOldDolg::DTPicChange() {
+  const QDate d = DTPic->date();
+  if (d.day() != 1) DTPic->setDate(QDate(d.year(), d.month(), 1));
+}
+
+void TFormRepOldDolg::BKlClick() {
+  TParamRec& p = ParamRec();
+  if (TFindCounterparties* dir = FindCounterparties()) {
+    const int32_t code = dir->ChooseCode(3);
+    if (code >= 0) p.k = code;
+  }
+  if (!p.k_set.isEmpty()) {
+    LabKl->setText(QStringLiteral("Выборка"));
+    return;
+  }
+  if (!IsGrupKl(p.k)) p.k = KlientDir().GrupKl(p.k);
+  LabKl->setText(KlientDir().NameKS(p.k));
+}
+
+void TFormRepOldDolg::Work() {
+  TOldDolg& c = Core;
+  c.ComponentName = objectName();
+  c.DTPic = DTPic->date();
+  c.EdDay = EdDay->text();
+  c.EdDayAdd = EdDayAdd->text();
+  c.progress = SettleProgress(this);
+  if (!c.Work()) return;
+  PrintFN = c.PrintFN;
+  LoadPrintFile();
 }
 
 }  // namespace lmw::reports
