@@ -9,6 +9,7 @@
 #include "reports/settlements/DolgNk.h"
 #include "reports/settlements/DolgPokup.h"
 #include "reports/settlements/RDinOb.h"
+#include "reports/settlements/Klients.h"
 #include "reports/settlements/OldDolg.h"
 #include "reports/settlements/Purchaser.h"
 #include "reports/settlements/Realiz.h"
@@ -106,6 +107,13 @@ TEST_F(BuyerGolden, TheOverdueDebtByDay) {
   c.EdDayAdd = QStringLiteral("1");
   ASSERT_TRUE(c.Work());
   expectBuyerGolden(QStringLiteral("OldDolg-FormRepOldDolg.txt"), QStringLiteral("OldDolg-february.txt"));
+}
+
+TEST_F(BuyerGolden, TheTurnoversWithClients) {
+  test::debtsPeriod(1, 2, 1, 4);
+  reports::TKlients c;
+  ASSERT_TRUE(c.Work());
+  expectBuyerGolden(QStringLiteral("oborot-FormRepKlients.txt"), QStringLiteral("oborot-all.txt"));
 }
 
 }  // namespace

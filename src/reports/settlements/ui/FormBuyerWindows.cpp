@@ -28,6 +28,11 @@ void registerBuyerSettlementWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRDinOb"), 22,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRDinOb(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepObVdAc"), 21,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepObVdAc(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepKlients"), 21, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepKlients(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::reports

@@ -161,4 +161,56 @@ void TFormRepOldDolg::Work() {
   LoadPrintFile();
 }
 
+TFormRepObVdAc::TFormRepObVdAc(QWidget* parent) : TFormRepStandart(parent) {
+  setObjectName(QStringLiteral("FormRepObVdAc"));
+  setWindowTitle(QStringLiteral("Оборотно-сальдовая ведомость (деньги)"));
+  PrintFN = QStringLiteral("oth-FormRepObVdAc.txt");
+  for (QWidget* w : std::initializer_list<QWidget*>{BKl, BSh, LabKl, LabSh})
+    if (w) {
+      w->setVisible(false);
+      w->setEnabled(false);
+    }
+  RunOnLeavingConditions(*this);
+  FormCreate();
+}
+
+void TFormRepObVdAc::Work() {
+  Core.ComponentName = objectName();
+  if (!Core.Work()) return;
+  PrintFN = Core.PrintFN;
+  LoadPrintFile();
+}
+
+TFormRepKlients::TFormRepKlients(QWidget* parent) : TFormRepStandart(parent) {
+  setObjectName(QStringLiteral("FormRepKlients"));
+  setWindowTitle(QStringLiteral("Отчет по оборотам с клиентами"));
+  PrintFN = QStringLiteral("oborot-FormRepKlients.txt");
+  if (BKl) {
+    BKl->setVisible(false);
+    BKl->setEnabled(false);
+  }
+  if (LabKl) LabKl->setVisible(false);
+  const char* names[8] = {"CBoxPTK", "CBoxPTZ", "CBoxPTR", "CBoxPD", "CBoxRTK", "CBoxRTZ", "CBoxRTR", "CBoxRD"};
+  const char* captions[8] = {"приход товаров количество", "приход товаров зак.сумма", "приход товаров учет.сумма",
+                             "приход денег",              "расход товаров количество", "расход товаров зак.сумма",
+                             "расход товаров розн.сумма", "расход денег"};
+  for (int i = 0; i < 8; ++i) Boxes[size_t(i)] = checkBox(*this, names[i], QString::fromUtf8(captions[i]));
+  RunOnLeavingConditions(*this);
+  FormCreate();
+  if (RGValRub) RGValRub->setVisible(true);
+  SetRadioIndex(RGValRub, 0);
+  for (QCheckBox* b : Boxes) b->setChecked(true);
+}
+
+void TFormRepKlients::Work() {
+  TKlients& c = Core;
+  c.ComponentName = objectName();
+  for (int i = 0; i < 8; ++i) c.Chosen[size_t(i)] = Boxes[size_t(i)]->isChecked();
+  c.RGValRub = RadioIndex(RGValRub);
+  c.progress = SettleProgress(this);
+  if (!c.Work()) return;
+  PrintFN = c.PrintFN;
+  LoadPrintFile();
+}
+
 }  // namespace lmw::reports

@@ -3,6 +3,7 @@
 // the money turnover sheet and the turnovers with clients.
 #include "reports/framework/ui/FormRepStB.h"
 #include "reports/framework/ui/FormRepStandart.h"
+#include "reports/settlements/Klients.h"
 #include "reports/settlements/OldDolg.h"
 #include "reports/settlements/RDinOb.h"
 
@@ -40,6 +41,24 @@ class TFormRepOldDolg : public TFormRepStB {
   QLabel* LabKl = nullptr;
   QLineEdit *EdDay = nullptr, *EdDayAdd = nullptr;
   TOldDolg Core;
+};
+
+class TFormRepObVdAc : public TFormRepStandart {
+  Q_OBJECT
+ public:
+  explicit TFormRepObVdAc(QWidget* parent = nullptr);
+  void Work() override;
+  TObVdAc Core;
+};
+
+class TFormRepKlients : public TFormRepStandart {
+  Q_OBJECT
+ public:
+  explicit TFormRepKlients(QWidget* parent = nullptr);
+  void Work() override;
+  // CBoxPTK … CBoxRD in the order of the columns.
+  std::array<QCheckBox*, 8> Boxes{};
+  TKlients Core;
 };
 
 }  // namespace lmw::reports
