@@ -57,6 +57,7 @@ TFormRDinOb::TFormRDinOb(QWidget* parent) : TFormRepStandart(parent) {
   FormCreate();
   // The run's end follows from the interval type.
   MEDataE->setEnabled(false);
+  if (SBSelDatEnd) SBSelDatEnd->setEnabled(false);
   if (RGValRub) RGValRub->setVisible(globals().FlagUseVal);
   CBoxType->setCurrentIndex(1);
   ComBoxVid->setCurrentIndex(0);
