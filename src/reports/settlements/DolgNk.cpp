@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <unordered_map>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -28,8 +30,15 @@ namespace lmw::reports {
 namespace {
 
 QString dnkFrame(int n) { return QLatin1Char('+') + QString(n - 2, QLatin1Char('-')) + QLatin1Char('+'); }
-QString dnkF10(double v) { return QString::asprintf("%10.2f", v); }
-QString dnkF11(double v) { return QString::asprintf("%11.2f", v); }
+// Fixed notation through the C library: the print formats six amounts for
+// each of many thousand rows.
+QString dnkFixed(int width, double v) {
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%*.2f", width, v);
+  return QString::fromLatin1(buf, n);
+}
+QString dnkF10(double v) { return dnkFixed(10, v); }
+QString dnkF11(double v) { return dnkFixed(11, v); }
 
 double lineSum(const std::vector<Prihod_2>& lines) {
   long double v = 0;
@@ -65,6 +74,18 @@ QString dnkManagerName(int32_t code, const QString& other) {
   return namedLists().ManagerNames[size_t(code - 1)].Name();
 }
 
+// The date texts of a print: many invoices share a day, and each text
+// formatted anew reads the time zone.
+struct DateTexts {
+  std::unordered_map<int64_t, QString> known;
+  const QString& text(TDateTime d) {
+    const int64_t key = int64_t(std::floor(d));
+    auto it = known.find(key);
+    if (it == known.end()) it = known.emplace(key, DateToShortStr(d)).first;
+    return it->second;
+  }
+};
+
 }  // namespace
 
 bool TDolgNk::StGRepCompXE(const TRepDolgNk& a, const TRepDolgNk& b) {
@@ -75,10 +96,26 @@ bool TDolgNk::StGRepCompXE(const TRepDolgNk& a, const TRepDolgNk& b) {
 }
 
 // The collection's insert puts an item after the equal ones: a stable sort.
-void TDolgNk::resort() { std::stable_sort(StGRep.begin(), StGRep.end(), &TDolgNk::StGRepCompXE); }
+// The names' bytes are taken once per row, not at each comparison.
+void TDolgNk::resort() {
+  std::vector<std::pair<QByteArray, uint32_t>> keys(StGRep.size());
+  for (uint32_t i = 0; i < StGRep.size(); ++i) keys[i] = {cp::toCp1251(StGRep[i].NameKl), i};
+  std::stable_sort(keys.begin(), keys.end(), [this](const auto& x, const auto& y) {
+    const TRepDolgNk &a = StGRep[x.second], &b = StGRep[y.second];
+    if (a.CodeMg != b.CodeMg) return a.CodeMg < b.CodeMg;
+    if (x.first != y.first) return x.first < y.first;
+    if (a.DocDat != b.DocDat) return a.DocDat < b.DocDat;
+    return a.DocNom < b.DocNom;
+  });
+  std::vector<TRepDolgNk> sorted;
+  sorted.reserve(StGRep.size());
+  for (const auto& k : keys) sorted.push_back(std::move(StGRep[k.second]));
+  StGRep = std::move(sorted);
+}
 
 bool TDolgNk::Work() {
   StGRep.clear();
+  names_.clear();
   return settlementStorage().RunOnStoreFiles([this] {
     WorkFile();
     Print();
@@ -105,13 +142,31 @@ void TDolgNk::WorkFile() {
   TKlientDir& dir = KlientDir();
   const FileTable& ft = fileTable();
   if (progress) progress(1, 0);
+  // The client tests and the manager of a buyer, once per buyer: each
+  // lookup of the directory checks its file.
+  struct Buyer {
+    bool passes = false;
+    int32_t mg = 0;
+  };
+  std::unordered_map<int32_t, Buyer> buyers;
+  auto buyer = [&](int32_t kod) -> const Buyer& {
+    auto it = buyers.find(kod);
+    if (it == buyers.end()) {
+      Buyer b;
+      b.passes = TestKlCondList(kod, p.k, p.k_set) && (SelMCode == 1000 || TestMCodeKl(kod, SelMCode));
+      b.mg = b.passes ? dir.MCodeKl(kod) : 0;
+      it = buyers.emplace(kod, b).first;
+    }
+    return it->second;
+  };
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     if (z.n() < 1 || !z.f1() || !z.f2()) return;
     datt = EncodeDateSafe(z.d(), z.m(), z.g());
-    if (datt < datb || datt >= date || !InSelKS(z.h()) || !TestKlCondList(z.kod(), p.k, p.k_set)) return;
-    if (SelMCode != 1000 && !TestMCodeKl(z.kod(), SelMCode)) return;
+    if (datt < datb || datt >= date || !InSelKS(z.h())) return;
+    const Buyer& b = buyer(z.kod());
+    if (!b.passes) return;
     const double t = lineSum(lines());
-    if (t > 0) StGRep.push_back(TRepDolgNk::CreateNul(z.kod(), dir.MCodeKl(z.kod()), z.n(), datt, t));
+    if (t > 0) StGRep.push_back(TRepDolgNk::CreateNul(z.kod(), b.mg, z.n(), datt, t));
   });
   resort();
   RowIndex rows(StGRep);
@@ -149,10 +204,20 @@ void TDolgNk::WorkFile() {
 }
 
 void TDolgNk::nameRow(TRepDolgNk& r) {
-  r.DOfKr = DefDOfK;
-  const QString name = KlientDir().NameAndKredKS(r.CodeKl, r.DOfKr);
-  r.NameKl = (name.leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') + QString::number(r.CodeKl))
-                 .leftJustified(40, QLatin1Char(' '), true);
+  // One buyer has many invoices: its card is read once a run.
+  auto it = names_.find(r.CodeKl);
+  if (it == names_.end()) {
+    int32_t days = DefDOfK;
+    const QString name = KlientDir().NameAndKredKS(r.CodeKl, days);
+    it = names_
+             .emplace(r.CodeKl, std::make_pair((name.leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') +
+                                                QString::number(r.CodeKl))
+                                                   .leftJustified(40, QLatin1Char(' '), true),
+                                               days))
+             .first;
+  }
+  r.NameKl = it->second.first;
+  r.DOfKr = it->second.second;
 }
 
 void TDolgNk::writeHead(const QString& title) {
@@ -190,7 +255,7 @@ void walkBuyers(const std::vector<TRepDolgNk>& rows, Values values, RowLine rowL
     }
     double v[N];
     values(r, v);
-    rowLine(r);
+    rowLine(r, v);
     for (int i = 0; i < N; ++i) {
       buyer[i] = StoreReal48(buyer[i] + v[i]);
       manager[i] = StoreReal48(manager[i] + v[i]);
@@ -211,12 +276,19 @@ void walkBuyers(const std::vector<TRepDolgNk>& rows, Values values, RowLine rowL
 
 void TDolgNk::Print() {
   PrintFN = QStringLiteral("repdnk-") + ComponentName + QStringLiteral(".txt");
-  for (size_t i = StGRep.size(); i-- > 0;) {
-    nameRow(StGRep[i]);
-    if (std::fabs(StGRep[i].DolgSumTest()) < 0.01) StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));
+  // The rows kept, in their order (the collection frees the others).
+  std::vector<TRepDolgNk> kept;
+  kept.reserve(StGRep.size());
+  for (TRepDolgNk& r : StGRep) {
+    nameRow(r);
+    double test = 0, d7 = 0, d14 = 0, d21 = 0, d28 = 0;
+    r.Ageing(test, d7, d14, d21, d28);
+    if (std::fabs(test) >= 0.01) kept.push_back(std::move(r));
   }
+  StGRep = std::move(kept);
   resort();
   writeHead(QStringLiteral(" Просроченные долги покупателей "));
+  DateTexts dates;
   QStringList& out = MemoPrint;
   constexpr int w = 135;
   out << dnkFrame(w);
@@ -227,16 +299,16 @@ void TDolgNk::Print() {
   walkBuyers<6>(
       StGRep,
       [](const TRepDolgNk& r, double* v) {
-        const double x[6] = {r.MSum, r.DolgSum(), r.DolgSum7(), r.DolgSum14(), r.DolgSum21(), r.DolgSum28()};
-        std::copy(x, x + 6, v);
+        double test = 0;
+        v[0] = r.MSum;
+        v[1] = r.DolgSum();
+        r.Ageing(test, v[2], v[3], v[4], v[5]);
       },
-      [&](const TRepDolgNk& r) {
+      [&](const TRepDolgNk& r, const double* v) {
         QString l = QLatin1Char('|') + r.NameKl.left(35).rightJustified(36) + QLatin1Char('|') +
-                    QString::number(r.DOfKr).rightJustified(8) + QLatin1Char('|') +
-                    DateToShortStr(r.DocDat).rightJustified(10) + QLatin1Char('|') +
-                    DateToShortStr(r.DocDat + r.DOfKr).rightJustified(10);
-        for (double v : {r.MSum, r.DolgSum(), r.DolgSum7(), r.DolgSum14(), r.DolgSum21(), r.DolgSum28()})
-          l += QLatin1Char('|') + dnkF10(v);
+                    QString::number(r.DOfKr).rightJustified(8) + QLatin1Char('|') + dates.text(r.DocDat).rightJustified(10) +
+                    QLatin1Char('|') + dates.text(r.DocDat + r.DOfKr).rightJustified(10);
+        for (int i = 0; i < 6; ++i) l += QLatin1Char('|') + dnkF10(v[i]);
         out << l;
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {
@@ -255,14 +327,17 @@ void TDolgNk::Print() {
 
 void TDolgNk2::Print() {
   PrintFN = QStringLiteral("repdnk2-") + ComponentName + QStringLiteral(".txt");
-  for (size_t i = StGRep.size(); i-- > 0;) {
-    if (std::fabs(StGRep[i].DolgSum()) < 0.01)
-      StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));
-    else
-      nameRow(StGRep[i]);
-  }
+  std::vector<TRepDolgNk> kept;
+  kept.reserve(StGRep.size());
+  for (TRepDolgNk& r : StGRep)
+    if (std::fabs(r.DolgSum()) >= 0.01) {
+      nameRow(r);
+      kept.push_back(std::move(r));
+    }
+  StGRep = std::move(kept);
   resort();
   writeHead(QStringLiteral(" Долги покупателей по накладным "));
+  DateTexts dates;
   QStringList& out = MemoPrint;
   constexpr int w = 74;
   out << dnkFrame(w);
@@ -275,9 +350,9 @@ void TDolgNk2::Print() {
         v[0] = r.DocSum;
         v[1] = r.DolgSum();
       },
-      [&](const TRepDolgNk& r) {
+      [&](const TRepDolgNk& r, const double*) {
         out << QLatin1Char('|') + r.NameKl.left(35).rightJustified(36) + QLatin1Char('|') +
-                   DateToShortStr(r.DocDat).rightJustified(11) + QLatin1Char('|') + dnkF11(r.DocSum) + QLatin1Char('|') +
+                   dates.text(r.DocDat).rightJustified(11) + QLatin1Char('|') + dnkF11(r.DocSum) + QLatin1Char('|') +
                    dnkF11(r.DolgSum());
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -44,6 +46,9 @@ class TDolgNk {
   void nameRow(TRepDolgNk& r);
   void resort();
   void writeHead(const QString& title);
+
+ private:
+  std::unordered_map<int32_t, std::pair<QString, int32_t>> names_;  // the buyer's key and credit days
 };
 
 class TDolgNk2 : public TDolgNk {
