@@ -50,6 +50,16 @@ double TRepDolgNk::DolgSum21() const {
 
 double TRepDolgNk::DolgSum28() const { return DaysFromDue() > 28 ? DolgSum() : 0.0; }
 
+void TRepDolgNk::Ageing(double& test, double& d7, double& d14, double& d21, double& d28) const {
+  const int64_t n = DaysFromDue();
+  const double v = DolgSum();
+  test = n > DOfKr ? v : 0.0;
+  d7 = n > 7 && n <= 14 ? v : 0.0;
+  d14 = n > 14 && n <= 21 ? v : 0.0;
+  d21 = n > 21 && n <= 28 ? v : 0.0;
+  d28 = n > 28 ? v : 0.0;
+}
+
 TRepMTP TRepMTP::CreateNul(int32_t NewCodeKl, int32_t NewCodeMg, int32_t NewDocNom, TDateTime NewDocDat,
                            double NewDocSum, double NewMTPSum) {
   TRepMTP r;

@@ -31,6 +31,9 @@ class TRepDolgNk {
   double DolgSum14() const;    // 15..21
   double DolgSum21() const;    // 22..28
   double DolgSum28() const;    // more than 28
+  // DolgSumTest and the four buckets at once, from one reading of the clock
+  // (a report of many invoices asks them for every row).
+  void Ageing(double& test, double& d7, double& d14, double& d21, double& d28) const;
 };
 
 class TRepMTP {

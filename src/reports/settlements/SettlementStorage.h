@@ -7,6 +7,7 @@
 // chooses (RepRunsSQL), the sheet the storage mode alone.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "base/StoreSide.h"
 #include "reports/settlements/AccountWalk.h"
@@ -28,6 +29,7 @@ class TBookPMRun;
 class TBookMoneyPMRun;
 class TRepZatratRun;
 class TRepPlusRun;
+class TRDinOb;
 
 class SettlementStorage {
  public:
@@ -80,6 +82,13 @@ class SettlementStorage {
   // income report's payments.
   virtual void ReadZatrat(TRepZatratRun& r) = 0;
   virtual void ReadPlus(TRepPlusRun& r) = 0;
+  // The buyers' debts invoice by invoice, the agents', the debts by day and
+  // the turnovers with clients read the store's files only: the file side
+  // runs the report and answers true, the database side shows message 300
+  // and answers false.
+  virtual bool RunOnStoreFiles(const std::function<void()>& run) = 0;
+  // The turnover dynamics: the invoices and money operations of its run.
+  virtual void ReadDinamOb(TRDinOb& r) = 0;
 };
 
 template <StoreSide S>
@@ -105,6 +114,9 @@ class SettlementStorageSide final : public SettlementStorage {
   bool ReadsDataFolder() const override;
   void ReadZatrat(TRepZatratRun& r) override;
   void ReadPlus(TRepPlusRun& r) override;
+
+  bool RunOnStoreFiles(const std::function<void()>& run) override;
+  void ReadDinamOb(TRDinOb& r) override;
 };
 
 // The side of the storage mode in force (picked at each call: the

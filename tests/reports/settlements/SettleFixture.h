@@ -35,11 +35,11 @@ inline void settleMarch() {
 }
 
 // The store written into the environment's data folder, the directory read.
-inline void writeSettleStore() {
+inline void writeSettleStore(const QString& json = settleJson()) {
   globals().KSMax = 3;
   globals().UseRub = true;
   AssignFileNames();
-  runFixture({reportFixture(QStringLiteral("store.py")), globals().DirBase, settleJson()});
+  runFixture({reportFixture(QStringLiteral("store.py")), globals().DirBase, json});
   InstallKlientDir();
   settleMarch();
 }
@@ -67,10 +67,12 @@ struct SettleFiles {
 class SettleSql : public SqlFixture {
  protected:
   std::unique_ptr<ReportEnv> env;
+  QString json = settleJson();  // the store's description
+  bool setTotals = true;        // false: the transfer's own totals stand (numbers repeat)
   void SetUp() override {
     env = std::make_unique<ReportEnv>();
     globals().FlagSQL = false;
-    writeSettleStore();
+    writeSettleStore(json);
     SqlFixture::SetUp();
     QStringList memo;
     {
@@ -80,9 +82,9 @@ class SettleSql : public SqlFixture {
     ASSERT_TRUE(moveStoreToDatabase(true));
     // The transfer leaves the documents' totals at 0; the editors keep them
     // when they save a document.
-    QFile f(settleJson());
+    QFile f(json);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QJsonObject d = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject d = setTotals ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
     using Update = void (TDataMod::*)(int32_t, double, double, double, double, bool);
     const std::pair<const char*, Update> kinds[] = {{"receipts", &TDataMod::UpdatePrhSum},
                                                     {"revaluations", &TDataMod::UpdateRePrSum},

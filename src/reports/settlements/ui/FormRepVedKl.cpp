@@ -10,6 +10,7 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "common/ui/NamedListFill.h"
+#include "reports/settlements/ui/FormBuyerDebts.h"
 #include "reports/settlements/ui/FormDolgKl.h"
 #include "reports/settlements/ui/FormMoveKl.h"
 #include "reports/settlements/ui/FormRepSM.h"
@@ -119,6 +120,8 @@ void registerSettlementWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSM(qobject_cast<QWidget*>(owner)); });
   registerAccountWindows(r);  // the account cards and the supplier reports
   registerTaxBookWindows(r);  // the tax books and the firm's results
+  // The buyers' debts invoice by invoice and the turnovers with counterparties.
+  registerBuyerSettlementWindows(r);
 }
 
 }  // namespace lmw::reports

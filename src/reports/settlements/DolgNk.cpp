@@ -1,0 +1,370 @@
+#include "reports/settlements/DolgNk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/Rounding.h"
+#include "clients/KlientDir.h"
+#include "common/CodeSets.h"
+#include "common/Utilities.h"
+#include "common/office/ReportFrame.h"
+#include "reports/framework/FlatIndex.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/framework/RepGrid.h"
+#include "reports/settlements/SettlementStorage.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace {
+
+QString dnkFrame(int n) { return QLatin1Char('+') + QString(n - 2, QLatin1Char('-')) + QLatin1Char('+'); }
+// Fixed notation through the C library: the print formats six amounts for
+// each of many thousand rows.
+QString dnkFixed(int width, double v) {
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%*.2f", width, v);
+  return QString::fromLatin1(buf, n);
+}
+QString dnkF10(double v) { return dnkFixed(10, v); }
+QString dnkF11(double v) { return dnkFixed(11, v); }
+
+double lineSum(const std::vector<Prihod_2>& lines) {
+  long double v = 0;
+  for (const Prihod_2& t : lines) v += static_cast<long double>(t.kol()) * t.czg();
+  return StoreReal48(double(v));
+}
+
+uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
+
+// The rows by invoice number and buyer: the first row of each pair in
+// collection order, as the passes look them up.
+class RowIndex {
+ public:
+  explicit RowIndex(std::vector<TRepDolgNk>& rows) : rows_(rows), index_(rows.size()) {
+    for (uint32_t i = 0; i < rows.size(); ++i) index_.emplace(numberAndClient(rows[i].DocNom, rows[i].CodeKl), i);
+  }
+  TRepDolgNk* find(int32_t nom, int32_t kod) {
+    const uint32_t* i = index_.find(numberAndClient(nom, kod));
+    return i ? &rows_[*i] : nullptr;
+  }
+
+ private:
+  std::vector<TRepDolgNk>& rows_;
+  FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
+};
+
+void dnkLater(TDateTime& kept, TDateTime d) {
+  if (d > kept) kept = d;
+}
+
+QString dnkManagerName(int32_t code, const QString& other) {
+  if (code < 1 || code > 200) return other;
+  return namedLists().ManagerNames[size_t(code - 1)].Name();
+}
+
+// The date texts of a print: many invoices share a day, and each text
+// formatted anew reads the time zone.
+struct DateTexts {
+  std::unordered_map<int64_t, QString> known;
+  const QString& text(TDateTime d) {
+    const int64_t key = int64_t(std::floor(d));
+    auto it = known.find(key);
+    if (it == known.end()) it = known.emplace(key, DateToShortStr(d)).first;
+    return it->second;
+  }
+};
+
+}  // namespace
+
+bool TDolgNk::StGRepCompXE(const TRepDolgNk& a, const TRepDolgNk& b) {
+  if (a.CodeMg != b.CodeMg) return a.CodeMg < b.CodeMg;
+  if (a.NameKl != b.NameKl) return cp::toCp1251(a.NameKl) < cp::toCp1251(b.NameKl);
+  if (a.DocDat != b.DocDat) return a.DocDat < b.DocDat;
+  return a.DocNom < b.DocNom;
+}
+
+// The collection's insert puts an item after the equal ones: a stable sort.
+// The names' bytes are taken once per row, not at each comparison.
+void TDolgNk::resort() {
+  std::vector<std::pair<QByteArray, uint32_t>> keys(StGRep.size());
+  for (uint32_t i = 0; i < StGRep.size(); ++i) keys[i] = {cp::toCp1251(StGRep[i].NameKl), i};
+  std::stable_sort(keys.begin(), keys.end(), [this](const auto& x, const auto& y) {
+    const TRepDolgNk &a = StGRep[x.second], &b = StGRep[y.second];
+    if (a.CodeMg != b.CodeMg) return a.CodeMg < b.CodeMg;
+    if (x.first != y.first) return x.first < y.first;
+    if (a.DocDat != b.DocDat) return a.DocDat < b.DocDat;
+    return a.DocNom < b.DocNom;
+  });
+  std::vector<TRepDolgNk> sorted;
+  sorted.reserve(StGRep.size());
+  for (const auto& k : keys) sorted.push_back(std::move(StGRep[k.second]));
+  StGRep = std::move(sorted);
+}
+
+bool TDolgNk::Work() {
+  StGRep.clear();
+  names_.clear();
+  return settlementStorage().RunOnStoreFiles([this] {
+    WorkFile();
+    Print();
+  });
+}
+
+void TDolgNk::WorkFile() {
+  const TParamRec& p = ParamRec();
+  datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  date = EncodeDateSafe(p.de, p.me, p.ge);
+  bool ok = false;
+  DefDOfK = EdDay.trimmed().toInt(&ok);
+  if (!ok) DefDOfK = 0;
+  SelMCode = MgObj;
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  struct Hide {
+    TDolgNk* s;
+    ~Hide() {
+      if (s->progress) s->progress(-1, 0);
+    }
+  } hide{this};
+  TKlientDir& dir = KlientDir();
+  const FileTable& ft = fileTable();
+  if (progress) progress(1, 0);
+  // The client tests and the manager of a buyer, once per buyer: each
+  // lookup of the directory checks its file.
+  struct Buyer {
+    bool passes = false;
+    int32_t mg = 0;
+  };
+  std::unordered_map<int32_t, Buyer> buyers;
+  auto buyer = [&](int32_t kod) -> const Buyer& {
+    auto it = buyers.find(kod);
+    if (it == buyers.end()) {
+      Buyer b;
+      b.passes = TestKlCondList(kod, p.k, p.k_set) && (SelMCode == 1000 || TestMCodeKl(kod, SelMCode));
+      b.mg = b.passes ? dir.MCodeKl(kod) : 0;
+      it = buyers.emplace(kod, b).first;
+    }
+    return it->second;
+  };
+  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+    if (z.n() < 1 || !z.f1() || !z.f2()) return;
+    datt = EncodeDateSafe(z.d(), z.m(), z.g());
+    if (datt < datb || datt >= date || !InSelKS(z.h())) return;
+    const Buyer& b = buyer(z.kod());
+    if (!b.passes) return;
+    const double t = lineSum(lines());
+    if (t > 0) StGRep.push_back(TRepDolgNk::CreateNul(z.kod(), b.mg, z.n(), datt, t));
+  });
+  resort();
+  RowIndex rows(StGRep);
+  if (progress) progress(2, 33);
+  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+    if (z.n() < 1 || !z.f1() || !z.f2() || z.dop_na() < 1) return;
+    datt = EncodeDateSafe(z.d(), z.m(), z.g());
+    if (datt < datb || !InSelKS(z.h()) || !TestKlCondList(z.kod(), p.k, p.k_set)) return;
+    const double t = lineSum(lines());
+    if (t >= 0) return;
+    if (TRepDolgNk* r = rows.find(z.dop_na(), z.kod())) {
+      r->RSum = StoreReal48(r->RSum - t);
+      dnkLater(r->MDat, datt);
+    }
+  });
+  if (progress) progress(3, 66);
+  TypedFile<TAccountRec> money(ft.balans);
+  money.open();
+  const qint64 n = money.count();
+  for (qint64 i = 0; i < n; i += kWalkChunk)
+    for (const TAccountRec& b : money.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
+      if (b.n() < 1) continue;
+      const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
+      auto pay = [&](int32_t nom, double sum) {
+        if (TRepDolgNk* r = rows.find(nom, b.KodI())) {
+          r->MSum = StoreReal48(r->MSum + sum);
+          dnkLater(r->MDat, d);
+        }
+      };
+      if (b.DNom() >= 1) pay(b.DNom(), b.Sum());
+      for (int k = 0; k < TAccountRec::kSplitSlots; ++k)
+        if (b.DNomAr(k) >= 1) pay(b.DNomAr(k), b.SumAr(k));
+    }
+  money.close();
+}
+
+void TDolgNk::nameRow(TRepDolgNk& r) {
+  // One buyer has many invoices: its card is read once a run.
+  auto it = names_.find(r.CodeKl);
+  if (it == names_.end()) {
+    int32_t days = DefDOfK;
+    const QString name = KlientDir().NameAndKredKS(r.CodeKl, days);
+    it = names_
+             .emplace(r.CodeKl, std::make_pair((name.leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') +
+                                                QString::number(r.CodeKl))
+                                                   .leftJustified(40, QLatin1Char(' '), true),
+                                               days))
+             .first;
+  }
+  r.NameKl = it->second.first;
+  r.DOfKr = it->second.second;
+}
+
+void TDolgNk::writeHead(const QString& title) {
+  const TParamRec& p = ParamRec();
+  MemoPrint.clear();
+  MemoPrint << LogStampOperator(0);
+  MemoPrint << title + QStringLiteral(" с ") + BeginDateText(p) + QStringLiteral(" по ") + EndDateText(p) +
+                   QLatin1Char('.');
+  KSSetToMemo(p.h, p.h_set, MemoPrint);
+  KlSelToMemo(p.k, p.k_set, MemoPrint);
+  MemoPrint << QStringLiteral(" менеджер ") + MgText << QString();
+}
+
+namespace {
+
+// Walks the rows with a buyer subtotal at each change of buyer and a manager
+// subtotal at each change of manager, then the last ones and the grand total.
+template <int N, class Values, class RowLine, class SubLine>
+void walkBuyers(const std::vector<TRepDolgNk>& rows, Values values, RowLine rowLine, SubLine sub,
+                const std::function<void()>& frameLine) {
+  double buyer[N] = {}, manager[N] = {}, all[N] = {};
+  auto reset = [](double* t) { std::fill(t, t + N, 0.0); };
+  const TRepDolgNk* prev = nullptr;
+  for (const TRepDolgNk& r : rows) {
+    if (prev && prev->CodeKl != r.CodeKl) {
+      frameLine();
+      sub(0, prev->CodeMg, buyer, true);
+      frameLine();
+      reset(buyer);
+      if (prev->CodeMg != r.CodeMg) {
+        sub(1, prev->CodeMg, manager, true);
+        frameLine();
+        reset(manager);
+      }
+    }
+    double v[N];
+    values(r, v);
+    rowLine(r, v);
+    for (int i = 0; i < N; ++i) {
+      buyer[i] = StoreReal48(buyer[i] + v[i]);
+      manager[i] = StoreReal48(manager[i] + v[i]);
+      all[i] = StoreReal48(all[i] + v[i]);
+    }
+    prev = &r;
+  }
+  frameLine();
+  sub(0, 0, buyer, false);
+  frameLine();
+  sub(1, prev ? prev->CodeMg : -1, manager, false);
+  frameLine();
+  sub(2, 0, all, false);
+  frameLine();
+}
+
+}  // namespace
+
+void TDolgNk::Print() {
+  PrintFN = QStringLiteral("repdnk-") + ComponentName + QStringLiteral(".txt");
+  // The rows kept, in their order (the collection frees the others).
+  std::vector<TRepDolgNk> kept;
+  kept.reserve(StGRep.size());
+  for (TRepDolgNk& r : StGRep) {
+    nameRow(r);
+    double test = 0, d7 = 0, d14 = 0, d21 = 0, d28 = 0;
+    r.Ageing(test, d7, d14, d21, d28);
+    if (std::fabs(test) >= 0.01) kept.push_back(std::move(r));
+  }
+  StGRep = std::move(kept);
+  resort();
+  writeHead(QStringLiteral(" Просроченные долги покупателей "));
+  DateTexts dates;
+  QStringList& out = MemoPrint;
+  constexpr int w = 135;
+  out << dnkFrame(w);
+  out << QLatin1Char('|') + QStringLiteral("Покупатель   ").rightJustified(36) +
+             QStringLiteral("|Отсрочка|Дата отгр.|Дата опл. |Сумма опл.|Долг всего|Долг (7+) |Долг (14+)|Долг (21+)|Долг "
+                            "(28+)|");
+  out << dnkFrame(w);
+  walkBuyers<6>(
+      StGRep,
+      [](const TRepDolgNk& r, double* v) {
+        double test = 0;
+        v[0] = r.MSum;
+        v[1] = r.DolgSum();
+        r.Ageing(test, v[2], v[3], v[4], v[5]);
+      },
+      [&](const TRepDolgNk& r, const double* v) {
+        QString l = QLatin1Char('|') + r.NameKl.left(35).rightJustified(36) + QLatin1Char('|') +
+                    QString::number(r.DOfKr).rightJustified(8) + QLatin1Char('|') + dates.text(r.DocDat).rightJustified(10) +
+                    QLatin1Char('|') + dates.text(r.DocDat + r.DOfKr).rightJustified(10);
+        for (int i = 0; i < 6; ++i) l += QLatin1Char('|') + dnkF10(v[i]);
+        out << l;
+      },
+      [&](int kind, int32_t mg, const double* t, bool inLoop) {
+        QString label = kind == 0   ? QStringLiteral("     Итого по покупателю ")
+                        : kind == 1 ? QStringLiteral("     Итого по менеджеру ") +
+                                          dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
+                                    : QStringLiteral("     Итого ");
+        QString l = QLatin1Char('|') + label.rightJustified(67);
+        for (int i = 0; i < 6; ++i) l += QLatin1Char('|') + dnkF10(t[i]);
+        out << l;
+      },
+      [&] { out << dnkFrame(w); });
+  out << QString() << QString();
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+}
+
+void TDolgNk2::Print() {
+  PrintFN = QStringLiteral("repdnk2-") + ComponentName + QStringLiteral(".txt");
+  std::vector<TRepDolgNk> kept;
+  kept.reserve(StGRep.size());
+  for (TRepDolgNk& r : StGRep)
+    if (std::fabs(r.DolgSum()) >= 0.01) {
+      nameRow(r);
+      kept.push_back(std::move(r));
+    }
+  StGRep = std::move(kept);
+  resort();
+  writeHead(QStringLiteral(" Долги покупателей по накладным "));
+  DateTexts dates;
+  QStringList& out = MemoPrint;
+  constexpr int w = 74;
+  out << dnkFrame(w);
+  out << QLatin1Char('|') + QStringLiteral("Покупатель   ").rightJustified(36) +
+             QStringLiteral("| Дата отгр.|Сумма отгр.|      Долг |");
+  out << dnkFrame(w);
+  walkBuyers<2>(
+      StGRep,
+      [](const TRepDolgNk& r, double* v) {
+        v[0] = r.DocSum;
+        v[1] = r.DolgSum();
+      },
+      [&](const TRepDolgNk& r, const double*) {
+        out << QLatin1Char('|') + r.NameKl.left(35).rightJustified(36) + QLatin1Char('|') +
+                   dates.text(r.DocDat).rightJustified(11) + QLatin1Char('|') + dnkF11(r.DocSum) + QLatin1Char('|') +
+                   dnkF11(r.DolgSum());
+      },
+      [&](int kind, int32_t mg, const double* t, bool inLoop) {
+        QString label = kind == 0   ? QStringLiteral("     Итого по покупателю ")
+                        : kind == 1 ? QStringLiteral(" Итого по менеджеру ") +
+                                          dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
+                                    : QStringLiteral("     Итого ");
+        out << QLatin1Char('|') + label.rightJustified(48) + QLatin1Char('|') + dnkF11(t[0]) + QLatin1Char('|') + dnkF11(t[1]);
+      },
+      [&] { out << dnkFrame(w); });
+  out << QString() << QString();
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,60 @@
+#pragma once
+// "Просроченные долги покупателей" and "Долги покупателей по накладным":
+// the unpaid sales invoices of buyers one by one, less the money operations
+// and the returns that name them, by manager and buyer; the first keeps the
+// overdue ones and spreads them over weeks of age. The store's files only.
+// QtCore.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/reports/RepDolgNk.h"
+
+namespace lmw::reports {
+
+class TDolgNk {
+ public:
+  virtual ~TDolgNk() = default;
+  // Conditions as the window hands them.
+  QString EdDay = QStringLiteral("0");
+  int32_t MgObj = 1000;
+  QString MgText = QStringLiteral("(все)");
+  QString ComponentName = QStringLiteral("FormRepDolgNk");
+
+  // The run.
+  TDateTime datb = 0, date = 0, datt = 0;
+  int32_t SelMCode = 1000, DefDOfK = 0;
+  std::vector<TRepDolgNk> StGRep;
+  QString PrintFN;
+  QStringList MemoPrint;
+  std::function<void(int stage, int percent)> progress;
+
+  // False when the storage refused (the database keeps no such files).
+  bool Work();
+  // The three passes over the files, under the store's read lock.
+  void WorkFile();
+  virtual void Print();
+  static bool StGRepCompXE(const TRepDolgNk& a, const TRepDolgNk& b);
+
+ protected:
+  // The buyer's credit days and sort key into the row.
+  void nameRow(TRepDolgNk& r);
+  void resort();
+  void writeHead(const QString& title);
+
+ private:
+  std::unordered_map<int32_t, std::pair<QString, int32_t>> names_;  // the buyer's key and credit days
+};
+
+class TDolgNk2 : public TDolgNk {
+ public:
+  TDolgNk2() { ComponentName = QStringLiteral("FormRepDolgNk2"); }
+  void Print() override;
+};
+
+}  // namespace lmw::reports

@@ -1,0 +1,303 @@
+// The buyers' debts invoice by invoice against the oracle of
+// tests/reports/fixture/debts.py, their cases, their refusal in SQL storage
+// and their error paths.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
+#include "reports/settlements/BuyerFixture.h"
+#include "reports/settlements/DolgNk.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw {
+namespace {
+
+using reports::TDolgNk;
+using reports::TDolgNk2;
+
+QJsonArray overdueRows(const TDolgNk& c) {
+  QJsonArray got;
+  for (const TRepDolgNk& r : c.StGRep)
+    got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), r.DOfKr, test::cents(r.MSum), test::cents(r.DolgSum()), test::cents(r.DolgSum7()),
+                          test::cents(r.DolgSum14()), test::cents(r.DolgSum21()), test::cents(r.DolgSum28())});
+  return got;
+}
+
+QJsonArray debtRows(const TDolgNk& c) {
+  QJsonArray got;
+  for (const TRepDolgNk& r : c.StGRep) got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), test::cents(r.DocSum), test::cents(r.DolgSum())});
+  return got;
+}
+
+class BuyerDebts : public ::testing::Test {
+ protected:
+  test::BuyerFiles f;
+};
+
+// Rows and order against the oracle over credit days, managers and clients.
+TEST_F(BuyerDebts, TheOverdueInvoicesAreTheOraclesOnes) {
+  struct Case {
+    const char* day;
+    int32_t mg, kl;
+  };
+  for (const Case& k : {Case{"0", 1000, -1}, Case{"3", 1000, -1}, Case{"x", 1000, -1}, Case{"0", 1, -1},
+                        Case{"0", 0, -1}, Case{"0", 1000, 1001}, Case{"0", 1000, 102}}) {
+    SCOPED_TRACE(std::string(k.day) + " " + std::to_string(k.mg) + " " + std::to_string(k.kl));
+    reports::ParamRec().k = k.kl;
+    QJsonObject cond = test::debtsCond();
+    cond["day"] = QString::fromLatin1(k.day).toInt();
+    cond["mg"] = k.mg;
+    cond["kl"] = k.kl;
+    TDolgNk c;
+    c.EdDay = QString::fromLatin1(k.day);
+    c.MgObj = k.mg;
+    ASSERT_TRUE(c.Work());
+    EXPECT_EQ(test::compactJson(overdueRows(c)), test::compactJson(test::debtsOracle("dolgnk", cond)));
+    TDolgNk2 d;
+    d.MgObj = k.mg;
+    ASSERT_TRUE(d.Work());
+    EXPECT_EQ(test::compactJson(debtRows(d)), test::compactJson(test::debtsOracle("dolgnk2", cond)));
+  }
+}
+
+// The cases of the ageing: 0 credit days at 1 and 8 days old, 10 credit days
+// at 15 and 21 days old; another payer's payment and a second buyer's equal
+// number settle nothing of the first buyer's invoice.
+TEST_F(BuyerDebts, AgeingAndMatchingCases) {
+  TDolgNk c;
+  ASSERT_TRUE(c.Work());
+  auto row = [&](int32_t kod, int32_t n) -> const TRepDolgNk* {
+    for (const TRepDolgNk& r : c.StGRep)
+      if (r.CodeKl == kod && r.DocNom == n) return &r;
+    return nullptr;
+  };
+  struct Case {
+    const char* what;
+    int32_t kod, n;
+    bool listed;
+    double debt, week;  // "Долг всего", "Долг (7+) "
+  };
+  const Case cases[] = {
+      {"0 days, 1 day old: overdue, in no bucket", 1001, 1, true, 100, 0},
+      {"0 days, 8 days old: 7+ (paid 50 by number, 30 returned)", 1001, 2, true, 120, 120},
+      {"10 days, 15 days old: not yet", 1002, 3, false, 0, 0},
+      {"10 days, 21 days old: 7+ (100 by a split slot)", 1002, 4, true, 300, 300},
+      {"paid in full by a split slot", 1003, 6, false, 0, 0},
+      {"a second buyer's equal number leaves the first's invoice open", 1001, 7, true, 70, 0},
+      {"the second buyer's invoice of that number is paid", 1005, 7, false, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const TRepDolgNk* r = row(k.kod, k.n);
+    ASSERT_EQ(r != nullptr, k.listed);
+    if (!r) continue;
+    EXPECT_DOUBLE_EQ(r->DolgSum(), k.debt);
+    EXPECT_DOUBLE_EQ(r->DolgSum7(), k.week);
+  }
+  // Invoice 1 of 1001 is named by 1005's payment of 60: nothing of it paid.
+  EXPECT_DOUBLE_EQ(row(1001, 1)->MSum, 0);
+  // The ageing counts from today, not from the period's end.
+  test::debtsPeriod(1, 2, 1, 4);
+  TDolgNk later;
+  ASSERT_TRUE(later.Work());
+  bool seen = false;
+  for (const TRepDolgNk& r : later.StGRep)
+    if (r.CodeKl == 1001 && r.DocNom == 17) seen = true;  // dated tomorrow: one day ahead of today
+  EXPECT_TRUE(seen);
+}
+
+// An empty result still prints the subtotal and total lines with zeros.
+TEST_F(BuyerDebts, AnEmptyResultPrintsItsTotals) {
+  test::debtsPeriod(1, 1, 2, 1);
+  TDolgNk c;
+  ASSERT_TRUE(c.Work());
+  EXPECT_TRUE(c.StGRep.empty());
+  const QString text = c.MemoPrint.join(QLatin1Char('\n'));
+  EXPECT_EQ(text.count(QStringLiteral("Итого по покупателю")), 1);
+  EXPECT_EQ(text.count(QStringLiteral("Итого по менеджеру")), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("     Итого |      0.00|      0.00")));
+}
+
+// In SQL storage the database keeps none of the files: message 300.
+TEST_F(BuyerDebts, TheDatabaseSideRefuses) {
+  globals().FlagSQL = true;
+  struct Back {
+    ~Back() { globals().FlagSQL = false; }
+  } back;
+  ScopedRecordingPresenter boxes;
+  TDolgNk c;
+  EXPECT_FALSE(c.Work());
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
+  EXPECT_TRUE(c.StGRep.empty());
+}
+
+// A store file that cannot be opened: the error names it, the lock and the
+// progress window are given back.
+TEST_F(BuyerDebts, AFailedRunGivesEverythingBack) {
+  for (const char* missing : {"nt_a", "balans"}) {
+    SCOPED_TRACE(missing);
+    const QString file = globals().DirBase + QStringLiteral("/dat/") + QLatin1String(missing) + QStringLiteral(".dat");
+    const QByteArray kept = test::readFile(file);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    int last = 0;
+    TDolgNk c;
+    c.progress = [&](int stage, int) { last = stage; };
+    try {
+      c.Work();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(missing))) << e.what();
+    }
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    EXPECT_EQ(last, -1);
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    test::writeFile(file, kept);
+  }
+}
+
+}  // namespace
+}  // namespace lmw
+
+#include "reports/settlements/DolgPokup.h"
+
+namespace lmw {
+namespace {
+
+using reports::TDolgPokup;
+
+struct Switches {
+  bool usenal = false, userub = false, useval = false, useval2 = false;
+  void set() const {
+    globals().UseNal = usenal;
+    globals().UseRub = userub;
+    globals().FlagUseVal = useval;
+    globals().FlagUseVal2 = useval2;
+  }
+};
+
+QJsonObject pokupRun(TDolgPokup& c) {
+  EXPECT_TRUE(c.Work());
+  // The printed rows, read back from the run's rows in print order.
+  QJsonArray rows;
+  QJsonObject opening;
+  int32_t prev = -1;
+  double run = 0;
+  for (const TPurchRep& r : c.StGRep.rows) {
+    if (!c.SetTD.empty() && !c.SetTD.count(r.DT)) continue;
+    if (std::fabs(r.Sum - (r.SumA + r.SumRet)) <= 0.01 || r.CodeKl < 1001) continue;
+    if (r.CodeKl != prev) {
+      run = c.OpeningOf(r.CodeKl);
+      opening[QString::number(r.CodeKl)] = test::cents(run);
+      prev = r.CodeKl;
+    }
+    run += r.Sum - r.SumRet - r.SumA;
+    const int32_t days = KlientDir().DayOnCredKl(r.CodeKl);
+    const double due = r.Dat + days;
+    rows.append(QJsonArray{r.CodeKl, r.DNom, int(r.Dat),
+                           due < c.date && r.Sum != 0 ? QJsonValue(int(c.date - due)) : QJsonValue(),
+                           test::cents(r.Sum), test::cents(r.SumA), test::cents(r.SumRet), test::cents(run)});
+  }
+  return QJsonObject{{"rows", rows}, {"opening", opening}};
+}
+
+// Rows, running debts and opening debts against the oracle over the
+// switches, the currency view, the organisation, managers and types.
+TEST_F(BuyerDebts, TheDebtsOfBuyersAreTheOraclesOnes) {
+  struct Case {
+    Switches s;
+    int view;
+    int32_t mg, kl;
+    std::vector<int32_t> types;
+  };
+  const Case cases[] = {
+      {{}, 0, 1000, -1, {}},
+      {{true}, 0, 1000, -1, {}},
+      {{true, true}, 1, 1000, -1, {}},
+      {{false, false, false, true}, 1, 1000, -1, {}},
+      {{true, false, true, false}, 1, 1000, -1, {}},
+      {{true}, 0, 2, -1, {}},
+      {{true}, 0, 1000, 101, {1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.s.usenal << k.s.userub << k.s.useval << k.s.useval2 << " view " << k.view
+                                    << " mg " << k.mg << " kl " << k.kl);
+    k.s.set();
+    reports::ParamRec().k = k.kl;
+    TDolgPokup c;
+    c.RGValRub = k.view;
+    c.MgObj = k.mg;
+    QJsonArray types;
+    for (int32_t t : k.types) {
+      c.SetTD.insert(t);
+      types.append(t);
+    }
+    QJsonObject cond = test::debtsCond();
+    cond["usenal"] = k.s.usenal;
+    cond["userub"] = k.s.userub;
+    cond["useval"] = k.s.useval;
+    cond["useval2"] = k.s.useval2;
+    cond["view"] = k.view;
+    cond["mg"] = k.mg;
+    cond["kl"] = k.kl;
+    cond["types"] = types;
+    const QJsonObject want = QJsonDocument::fromJson(test::runFixture({test::reportFixture(QStringLiteral("debts.py")),
+                                                                 QStringLiteral("dolgpokup"), test::debtsJson(),
+                                                                 QString::fromUtf8(QJsonDocument(cond).toJson())}))
+                                 .object();
+    const QJsonObject got = pokupRun(c);
+    EXPECT_EQ(QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString(),
+              QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
+  }
+  Switches{}.set();
+}
+
+// A return or payment settles an invoice of its own client only: 1005's
+// return naming 1002's invoice 4 stands as a row of its own, and 1005's
+// payment naming 1001's invoice 1 leaves that invoice unpaid.
+TEST_F(BuyerDebts, AReturnOrPaymentOfAnotherClientSettlesNothing) {
+  globals().UseNal = true;
+  TDolgPokup c;
+  ASSERT_TRUE(c.Work());
+  globals().UseNal = false;
+  auto row = [&](int32_t kod, int32_t n) -> const TPurchRep* {
+    for (const TPurchRep& r : c.StGRep.rows)
+      if (r.CodeKl == kod && r.DNom == n) return &r;
+    return nullptr;
+  };
+  ASSERT_TRUE(row(1002, 4));
+  EXPECT_DOUBLE_EQ(row(1002, 4)->SumRet, 0);
+  ASSERT_TRUE(row(1005, 21));
+  EXPECT_DOUBLE_EQ(row(1005, 21)->Sum, -100);
+  ASSERT_TRUE(row(1001, 1));
+  EXPECT_DOUBLE_EQ(row(1001, 1)->SumA, 0);
+  ASSERT_TRUE(row(1005, 1));  // the payment became a row of its payer
+  EXPECT_DOUBLE_EQ(row(1005, 1)->SumA, 60);
+  // The same client's return: 1002's return of 100 against its invoice 3.
+  EXPECT_DOUBLE_EQ(row(1002, 3)->SumRet, 100);
+  // A rate of 0 in a currency view adds the amount as it stands.
+  globals().UseRub = true;
+  TDolgPokup v;
+  v.RGValRub = 1;
+  globals().FlagUseVal2 = true;
+  ASSERT_TRUE(v.Work());
+  globals().FlagUseVal2 = false;
+  globals().UseRub = false;
+  EXPECT_DOUBLE_EQ(v.OpeningOf(1005), 50);
+  EXPECT_DOUBLE_EQ(v.OpeningOf(1003), 20);  // 40 at the rate 2
+}
+
+// The window's period ends tomorrow on the clock: today's documents inside.
+TEST_F(BuyerDebts, ThePeriodEndsTomorrow) {
+  reports::SetPeriodEndTomorrow();
+  const TParamRec& p = reports::ParamRec();
+  EXPECT_EQ(p.de, 16);
+  EXPECT_EQ(p.me, 3);
+  EXPECT_EQ(p.ge, 24);
+}
+
+}  // namespace
+}  // namespace lmw

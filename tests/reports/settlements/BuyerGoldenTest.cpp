@@ -1,0 +1,120 @@
+// The print views of the buyers' debt and turnover reports byte for byte
+// against their golden copies in tests/reports/settlements/golden
+// (Windows-1251, CR LF, the clock of the tests; LMW_UPDATE_GOLDEN rewrites
+// the copies: read the diff against the layouts before committing it).
+#include <gtest/gtest.h>
+
+#include "base/CodePage.h"
+#include "reports/settlements/BuyerFixture.h"
+#include "reports/settlements/DolgNk.h"
+#include "reports/settlements/DolgPokup.h"
+#include "reports/settlements/RDinOb.h"
+#include "reports/settlements/Klients.h"
+#include "reports/settlements/OldDolg.h"
+#include "reports/settlements/Purchaser.h"
+#include "reports/settlements/Realiz.h"
+
+namespace lmw {
+namespace {
+
+void expectBuyerGolden(const QString& tempName, const QString& golden) {
+  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + tempName);
+  const QString path = test::fixturePath(QStringLiteral("reports/settlements/golden/") + golden);
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
+  EXPECT_EQ(cp::fromCp1251(text).toStdString(), cp::fromCp1251(test::readFile(path)).toStdString()) << golden.toStdString();
+  EXPECT_EQ(text, test::readFile(path)) << golden.toStdString();
+}
+
+class BuyerGolden : public ::testing::Test {
+ protected:
+  test::BuyerFiles f;
+};
+
+TEST_F(BuyerGolden, TheOverdueInvoices) {
+  reports::TDolgNk c;
+  c.EdDay = QStringLiteral("3");
+  ASSERT_TRUE(c.Work());
+  expectBuyerGolden(QStringLiteral("repdnk-FormRepDolgNk.txt"), QStringLiteral("repdnk-buyers.txt"));
+  reports::TDolgNk2 d;
+  d.MgObj = 2;
+  d.MgText = QStringLiteral("Петров");
+  ASSERT_TRUE(d.Work());
+  expectBuyerGolden(QStringLiteral("repdnk2-FormRepDolgNk2.txt"), QStringLiteral("repdnk2-manager2.txt"));
+}
+
+TEST_F(BuyerGolden, TheDebtsOfBuyers) {
+  globals().UseNal = true;
+  reports::TDolgPokup c;
+  c.SetTD = {1};
+  ASSERT_TRUE(c.Work());
+  globals().UseNal = false;
+  expectBuyerGolden(QStringLiteral("rep_pur-FormRepDolgPokup.txt"), QStringLiteral("rep_pur-debts.txt"));
+}
+
+TEST_F(BuyerGolden, TheTurnoverDynamics) {
+  reports::TRDinOb c;
+  c.CBoxType = 1;
+  c.CBoxDif = c.CBoxDifProc = true;
+  c.Work();
+  expectBuyerGolden(QStringLiteral("dinam_ob-FormRDinOb.txt"), QStringLiteral("dinam_ob-weeks.txt"));
+  reports::TRDinOb g;
+  g.CBoxType = 2;
+  g.ComBoxVid = 2;
+  g.CBoxGr = true;
+  g.Work();
+  expectBuyerGolden(QStringLiteral("dinam_ob-FormRDinOb.txt"), QStringLiteral("dinam_ob-groups.txt"));
+}
+
+TEST_F(BuyerGolden, TheAgentsReports) {
+  test::debtsPeriod(1, 2, 1, 3);
+  reports::TRealiz c;
+  ASSERT_TRUE(c.Work());
+  expectBuyerGolden(QStringLiteral("r_realiz-FormRepRealiz.txt"), QStringLiteral("r_realiz-all.txt"));
+  reports::ParamRec().k = 1004;
+  reports::TRealiz one;
+  one.CBoxDolg = true;
+  ASSERT_TRUE(one.Work());
+  expectBuyerGolden(QStringLiteral("r_realiz-FormRepRealiz.txt"), QStringLiteral("r_realiz-agent.txt"));
+  reports::TRealizDay d;
+  d.EdMax = QStringLiteral("11");
+  d.EdProcInt = QStringLiteral("97");
+  d.CBoxNacProc = true;
+  d.EdProc = QStringLiteral("12,5");
+  ASSERT_TRUE(d.Work());
+  expectBuyerGolden(QStringLiteral("r_real_d-FormRepRealizDay.txt"), QStringLiteral("r_real_d-reward.txt"));
+}
+
+TEST_F(BuyerGolden, TheBuyersSettlements) {
+  test::debtsPeriod(1, 2, 1, 4);
+  globals().UseNal = true;
+  reports::TPurchaser c;
+  ASSERT_TRUE(c.Work());
+  expectBuyerGolden(QStringLiteral("rep_pur-FormRepPurchaser.txt"), QStringLiteral("rep_pur-settlements.txt"));
+  reports::TPurchaser all;
+  all.CBoxZSum = all.CBoxNac = all.CBoxNacAll = all.CBoxDolg = all.CBoxDolgIt = all.CBoxNacSale = true;
+  all.CBoxProblem = true;
+  all.SetTD = {1};
+  ASSERT_TRUE(all.Work());
+  globals().UseNal = false;
+  expectBuyerGolden(QStringLiteral("rep_pur-FormRepPurchaser.txt"), QStringLiteral("rep_pur-columns.txt"));
+}
+
+TEST_F(BuyerGolden, TheOverdueDebtByDay) {
+  reports::ParamRec().k = 101;
+  reports::TOldDolg c;
+  c.DTPic = QDate(2024, 2, 1);
+  c.EdDay = QStringLiteral("2");
+  c.EdDayAdd = QStringLiteral("1");
+  ASSERT_TRUE(c.Work());
+  expectBuyerGolden(QStringLiteral("OldDolg-FormRepOldDolg.txt"), QStringLiteral("OldDolg-february.txt"));
+}
+
+TEST_F(BuyerGolden, TheTurnoversWithClients) {
+  test::debtsPeriod(1, 2, 1, 4);
+  reports::TKlients c;
+  ASSERT_TRUE(c.Work());
+  expectBuyerGolden(QStringLiteral("oborot-FormRepKlients.txt"), QStringLiteral("oborot-all.txt"));
+}
+
+}  // namespace
+}  // namespace lmw
