@@ -18,6 +18,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/HitSaleGr.h"
 #include "reports/sales/HitSaleKl.h"
+#include "reports/sales/SalesTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "shell/Kurs.h"
@@ -32,15 +33,7 @@ using namespace reports;
 
 QString salesJson() { return test::reportFixture(QStringLiteral("sales.json")); }
 
-// The directory over the store's client file (or the database's clients).
-struct Directory {
-  TKlientDir dir;
-  Directory() {
-    dir.Init();
-    SetKlientDir(&dir);
-  }
-  ~Directory() { SetKlientDir(nullptr); }
-};
+using Directory = test::KlientDirectory;
 
 void prepareStore() {
   globals().KSMax = 5;
@@ -69,12 +62,7 @@ struct MarchStore {
   }
 };
 
-void golden(const QString& printFN, const char* name) {
-  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + printFN);
-  const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/") + QString::fromLatin1(name));
-  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
-  EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString()) << name;
-}
+void golden(const QString& printFN, const char* name) { test::salesGolden(printFN, QString::fromLatin1(name)); }
 
 void allColumns(THitSaleKl::Cond& c) {
   c.CBoxNac = c.CBoxZSum = c.CBoxMip2 = c.CBoxKol = c.CBoxStat = c.CBoxStatSum = c.CBoxR = true;

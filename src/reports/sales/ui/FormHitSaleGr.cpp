@@ -40,12 +40,9 @@ TFormHitSaleGr::TFormHitSaleGr(QWidget* parent, std::unique_ptr<THitSaleGr> rep)
   EdKolPos = named(new QLineEdit(QStringLiteral("10"), g1), "EdKolPos");
   gl->addWidget(EdKolPos);
   g->addWidget(g1, 0, 1, 1, 2);
-  int row = 1, col = 1;
-  auto check = [&](QCheckBox*& b, const char* name, const char* text) {
-    b = named(new QCheckBox(QString::fromUtf8(text), own), name);
-    g->addWidget(b, row, col);
-    if (++col == 3) col = 1, ++row;
-  };
+  int row = 0;
+  CheckBoxRows boxes(g, own, 1, 1, 3);
+  auto check = [&](QCheckBox*& b, const char* name, const char* text) { boxes.add(b, name, text); };
   check(CBoxSortCode, "CBoxSortCode", "сортировка по кодам");
   check(CBoxSortName, "CBoxSortName", "сортировка по наименованиям");
   check(CBoxVideoNul, "CBoxVideoNul", "показывать нулевые продажи");

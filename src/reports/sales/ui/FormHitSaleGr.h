@@ -38,8 +38,8 @@ class TFormHitSaleGr : public TFormRepStandart {
   chart::ChartWidget* ChartHit = nullptr;
   std::unique_ptr<THitSaleGr> Rep;
 
- private:
-  void take();
+ protected:
+  virtual void take();
 };
 
 class TFormHitPrGr : public TFormHitSaleGr {

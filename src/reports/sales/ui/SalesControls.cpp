@@ -106,6 +106,12 @@ void AddChoiceRow(QGridLayout* grid, int row, QCheckBox*& box, const char* boxNa
   EnableWhileChecked(box, {button, label});
 }
 
+void CheckBoxRows::add(QCheckBox*& box, const char* name, const char* text) {
+  box = named(new QCheckBox(QString::fromUtf8(text), parent_), name);
+  grid_->addWidget(box, row_, col_);
+  if (++col_ == end_) col_ = first_, ++row_;
+}
+
 void UncheckEachOther(QCheckBox* a, QCheckBox* b) {
   QObject::connect(a, &QCheckBox::toggled, b, [b](bool on) {
     if (on) b->setChecked(false);
