@@ -239,33 +239,63 @@ bool TRepProfTv::invoicePasses(const Naklad_1& h) const {
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
 }
 
-void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
-  double code = t.nn();
-  QString name = t.name();
+double TRepProfTv::codeOf(const Prihod_2& t) const {
   const int32_t s = t.s();
+  if (C.ComBoxGroup == 1) return s;
+  if (C.ComBoxGroup == 2 && s >= 1 && s <= 200) return namedLists().ClusterOfGrup[size_t(s - 1)];
+  return t.nn();
+}
+
+TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
+  const int32_t s = t.s();
+  QString name;
   if (C.ComBoxGroup == 1) {
-    code = s;
-    name = s >= 1 && s <= 200 ? namedLists().GrupNames[size_t(s - 1)].Name() : QString();
+    if (s >= 1 && s <= 200) name = namedLists().GrupNames[size_t(s - 1)].Name();
   } else if (C.ComBoxGroup == 2) {
-    if (s >= 1 && s <= 200) {
-      const int32_t cl = namedLists().ClusterOfGrup[size_t(s - 1)];
-      code = cl;
-      name = cl >= 1 && cl <= 200 ? namedLists().ClusterNames[size_t(cl - 1)].Name() : QString();
-    } else {
-      name.clear();
-    }
+    const int32_t cl = int32_t(code);
+    if (s >= 1 && s <= 200 && cl >= 1 && cl <= 200) name = namedLists().ClusterNames[size_t(cl - 1)].Name();
+  } else {
+    name = t.name();
   }
+  auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(t));
+  row->NN = code;
+  row->Name = name.left(80);
+  TProfElem* r = row.get();
+  StGRep.push_back(std::move(row));
+  index_.emplace(key(code), r);
+  return r;
+}
+
+void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
+  const double code = codeOf(t);
   TProfElem* r = rowOf(code);
-  if (!r) {
-    auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(t));
-    row->NN = code;
-    row->Name = name.left(80);
-    r = row.get();
-    StGRep.push_back(std::move(row));
-    index_.emplace(key(code), r);
-  }
+  if (!r) r = newRow(t, code);
   r->KolR[n] += t.kol();
   r->SumR[n] += double(sum);
+}
+
+void TRepProfTv::addLines(const std::vector<Prihod_2>& lines, int n, long double rate, bool purchase) {
+  // The rows of one document's lines are fetched together: their memory is
+  // waited for at once, not line after line.
+  batch_.clear();
+  for (const Prihod_2& t : lines)
+    if (linePasses(t)) {
+      batch_.push_back({&t, codeOf(t), nullptr});
+      index_.prefetch(key(batch_.back().code));
+    }
+  for (auto& b : batch_) {
+    b.r = rowOf(b.code);
+    if (b.r) __builtin_prefetch(&b.r->KolR[n]), __builtin_prefetch(&b.r->SumR[n]);
+  }
+  for (auto& b : batch_) {
+    // A new code seen twice in one document: made at its first line.
+    TProfElem* r = b.r ? b.r : rowOf(b.code);
+    if (!r) r = newRow(*b.t, b.code);
+    const double kol = b.t->kol();
+    r->KolR[n] += kol;
+    if (purchase) r->SumR[n] += double(purchase_ ? static_cast<long double>(kol) * b.t->cz() * rate : 0);
+    else r->SumR[n] += double(static_cast<long double>(kol) * b.t->czg() * rate);
+  }
 }
 
 void TRepProfTv::WorkRFile() {
@@ -281,8 +311,7 @@ void TRepProfTv::WorkRFile() {
       if (!(B <= d && d < E) || !invoicePasses(h)) return;
       const int n = IndexInt(C.CBoxType, B, E, d);
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
-      for (const Prihod_2& t : lines())
-        if (linePasses(t)) addLine(t, n, static_cast<long double>(t.kol()) * t.czg() * rate);
+      addLines(lines(), n, rate, false);
     });
   }
   if (C.CBoxOst && C.CBoxZeroOst) AddZeroOst();
@@ -332,8 +361,7 @@ void TRepProfTv::WorkPFile() {
         return;
       const int n = IndexInt(C.CBoxType, B, E, d);
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
-      for (const Prihod_2& t : lines())
-        if (linePasses(t)) addLine(t, n, purchase_ ? static_cast<long double>(t.kol()) * t.cz() * rate : 0);
+      addLines(lines(), n, rate, true);
     });
   }
   if (!C.PriceName.isEmpty()) AddPrice(goods::PriceSetPath(C.PriceName));
@@ -543,13 +571,16 @@ void TRepProfTv::printText() {
     } else {
       line = right(5, QString::number(i + 1)) + QLatin1Char('.') + name;
     }
+    // Numbers appended in place: tens of thousands of rows.
+    line.reserve(W + 6 + (IntCount + 1) * 20);
+    auto kol = [&](double v) { appendFixed(line, v, 9, KolDigits2(v)); };
     for (int n = 1; n <= IntCount; ++n) {
-      line += q(9, mp ? r.KolR[n] / r.KolMP : r.KolR[n]);
-      if (C.CBSum) line += num(11, 1, r.SumR[n]);
+      kol(mp ? r.KolR[n] / r.KolMP : r.KolR[n]);
+      if (C.CBSum) appendFixed(line, r.SumR[n], 11, 1);
     }
     if (stock) {
-      line += q(9, mp ? r.KolOst / r.KolMP : r.KolOst);
-      if (C.CBSum) line += num(11, 1, r.SumOstR);
+      kol(mp ? r.KolOst / r.KolMP : r.KolOst);
+      if (C.CBSum) appendFixed(line, r.SumOstR, 11, 1);
     }
     out << line;
     if (C.CBGrup && i + 1 < StGRep.size() && StGRep[i + 1]->Gr != r.Gr) out << QString();

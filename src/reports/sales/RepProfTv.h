@@ -110,7 +110,11 @@ class TRepProfTv {
   void prepare();
   void resetRows();
   TProfElem* rowOf(double nn);
+  double codeOf(const Prihod_2& t) const;
+  TProfElem* newRow(const Prihod_2& t, double code);
   void addLine(const Prihod_2& t, int n, long double sum);
+  // The passing lines of one document, each valued kol x price x rate.
+  void addLines(const std::vector<Prihod_2>& lines, int n, long double rate, bool purchase);
   bool linePasses(const Prihod_2& t) const;
   bool invoicePasses(const Naklad_1& h) const;
   void addStockFile();
@@ -123,6 +127,12 @@ class TRepProfTv {
 
   bool purchase_ = true;
   FlatIndex<int64_t, TProfElem*, SpreadHash> index_;
+  struct BatchItem {
+    const Prihod_2* t;
+    double code;
+    TProfElem* r;
+  };
+  std::vector<BatchItem> batch_;
 };
 
 }  // namespace lmw::reports
