@@ -74,6 +74,7 @@ const QStringList& TRepProfTv::KindNames() {
 TRepProfTv::TRepProfTv() {
   Chart.setLegendVisible(false);
   Chart.addSeries(chart::SeriesKind::Bars, QStringLiteral("Продажа"), chart::kRed);
+  Chart.series(kBars).gradient = true;
   Chart.addSeries(chart::SeriesKind::Lines, QStringLiteral("Рост продаж"), chart::kGreen);
   Chart.addSeries(chart::SeriesKind::Lines, QStringLiteral("Падение продаж"), chart::kRed);
 }

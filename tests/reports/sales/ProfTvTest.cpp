@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QToolButton>
 #include <cmath>
 
@@ -498,6 +500,50 @@ TEST(ProfTv, WindowsFromTheirMenuRows) {
       p->close();
     }
   }
+}
+
+// A failed run gives the lock back and hides the progress window: the
+// goods dynamics without its line file, the suppliers at a zero rate they
+// divide by (the run stops naming the invoice, not infinite sums).
+TEST(ProfTv, FailedRunsGiveTheLockBackAndAZeroRateStops) {
+  ProfTvStore st;
+  from({31, 1, 24});
+  std::vector<int> stages;
+  auto seen = [&](int stage, int) { stages.push_back(stage); };
+  ASSERT_TRUE(QFile::remove(fileTable().nt_a.path));
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    TRepProfTv s;
+    s.CodeT = mode;
+    s.progress = seen;
+    if (mode == 2) ASSERT_TRUE(QFile::remove(fileTable().pt_a.path));
+    EXPECT_ANY_THROW(s.Work());
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(stages.back(), -1);
+    EXPECT_TRUE(s.StGRep.empty());
+    stages.clear();
+  }
+  QTemporaryDir dir;
+  test::writeStockStore(dir, "zero.json", R"({"whole": true, "ks": 5,
+    "invoices": [{"n": 7, "f1": 1, "f2": 1, "h": 1, "d": 5, "m": 2, "g": 24, "kod": 1001, "kurs": 0, "lines": [
+      {"nn": 1, "name": "Соль", "s": 1, "pst": 12, "kol": 2, "cz": 10, "czg": 15}]}]})");
+  globals().UseRub = true;
+  from({1, 2, 24}, -1, {1, 3, 24});
+  THitSalePst p;
+  p.C.RGValRub = 1;
+  p.progress = seen;
+  try {
+    p.Work();
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(QString::fromStdString(e.what()),
+              QStringLiteral("Накладная №7 от 05.02.24: курс накладной равен 0, суммы в валюте не пересчитать."));
+  }
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_EQ(stages.back(), -1);
+  EXPECT_TRUE(p.LPos.empty());
+  globals().UseRub = false;
 }
 
 // While another station appends an invoice under the write lock, the run
