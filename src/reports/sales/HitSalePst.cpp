@@ -54,17 +54,11 @@ void THitSalePst::countItems() {
       const auto it = itemsOf_.find(r->Kod);
       r->TovPosCount = it == itemsOf_.end() ? 0 : it->second;
     }
-  LPos.clear();
-  itemsOf_.clear();
+  freeKeys();
 }
 
 void THitSalePst::RunWorkFile() {
-  LPos.clear();
-  itemsOf_.clear();
-  struct Free {
-    THitSalePst* s;
-    ~Free() { s->LPos.clear(), s->itemsOf_.clear(); }
-  } freeKeys{this};
+  KeysFreed keys(*this);
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
@@ -92,12 +86,7 @@ void THitSalePst::RunWorkFile() {
 }
 
 void THitSalePst::RunWorkSQL() {
-  LPos.clear();
-  itemsOf_.clear();
-  struct Free {
-    THitSalePst* s;
-    ~Free() { s->LPos.clear(), s->itemsOf_.clear(); }
-  } freeKeys{this};
+  KeysFreed keys(*this);
   fb::Query* z = opened(DataMod().SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(),
                                                     groupBits(SetSelGr), groupBits(SetNotSelGr), true, false,
                                                     C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false, false));

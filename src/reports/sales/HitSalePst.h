@@ -33,6 +33,16 @@ class THitSalePst : public THitSaleGr {
   QString title() const override { return QStringLiteral(" Структура продаж по поставщикам "); }
 
  private:
+  // The keys are freed when a collection starts and however it ends.
+  struct KeysFreed {
+    THitSalePst& s;
+    explicit KeysFreed(THitSalePst& x) : s(x) { s.freeKeys(); }
+    ~KeysFreed() { s.freeKeys(); }
+  };
+  void freeKeys() {
+    LPos.clear();
+    itemsOf_.clear();
+  }
   // The goods item of a line: counted once per supplier.
   void recordItem(const Prihod_2& t);
   void addToRow(int32_t pst, long double q, long double w, long double r, long double n);

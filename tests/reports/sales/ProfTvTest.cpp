@@ -81,13 +81,7 @@ void namedFromDesc() {
   globals().UseRub = false;
 }
 
-void prepareStore() {
-  globals().KSMax = 5;
-  globals().OperGrupRights.fill(0);
-  globals().OperGrupRights[0] = 1;
-  AssignFileNames();
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, descPath()});
-}
+void prepareStore() { test::writeSalesStore("proftv.json"); }
 
 void from(std::array<int, 3> b, int sh = -1, std::array<int, 3> e = {1, 3, 24}) {
   TParamRec& p = ParamRec();
@@ -209,13 +203,7 @@ class ProfTvSql : public test::StockSql {};
 
 TEST_F(ProfTvSql, DatabaseAndFileReadersAgreeWithTheFixture) {
   prepareStore();
-  {
-    test::writeFile(globals().DirBase + QStringLiteral("/dat/bz_pk.dat"), QByteArray());
-    QStringList memo;
-    TStoreTransfer t(DataMod(), memo);
-    t.MoveKlient();
-    ASSERT_FALSE(memo.join('\n').contains("Ошибка")) << memo.join('\n').toStdString();
-  }
+  test::moveClientsWithoutAccounts();
   moveStore();
   test::KlientDirectory d;
   namedFromDesc();
@@ -566,19 +554,7 @@ TEST(ProfTvTwoStations, ARunWaitsForAnAppendAndCountsItWhole) {
   globals().OperGrupRights[0] = 1;
   from({1, 3, 24}, 1);
   FlatStoreFileLock lock;
-  struct Answer : FlatLockWaitUi {
-    test::OtherStation* other = nullptr;
-    int waits = 0;
-    bool wait(FlatLockWait& w) override {
-      w.start();
-      ++waits;
-      other->write("go");
-      if (!other->waitFor("appended")) return false;
-      for (int i = 0; i < 100; ++i)
-        if (w.tick()) return true;
-      return false;
-    }
-  } answer;
+  test::AppendWhileWaiting answer;
   test::OtherStation other("LMW_RATING_FOLDER", globals().DirBase);
   answer.other = &other;
   lock.setWaitUi(&answer);

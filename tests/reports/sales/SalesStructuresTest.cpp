@@ -55,8 +55,7 @@ struct MarchStore {
   std::unique_ptr<Directory> d;
   MarchStore() {
     globals().RepSQLMode = false;
-    prepareStore();
-    test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
+    test::writeSalesStore("sales.json");
     d = std::make_unique<Directory>();
     period({1, 3, 24}, {1, 4, 24});
   }
@@ -166,16 +165,8 @@ TEST(HitSaleKl, FileModeAgreesWithTheFixture) {
 class HitSaleKlSql : public test::StockSql {};
 
 TEST_F(HitSaleKlSql, DatabaseAndFileReadersAgreeWithTheFixture) {
-  prepareStore();
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
-  {
-    // The clients without own accounts: an empty account file.
-    test::writeFile(globals().DirBase + QStringLiteral("/dat/bz_pk.dat"), QByteArray());
-    QStringList memo;
-    TStoreTransfer t(DataMod(), memo);
-    t.MoveKlient();
-    ASSERT_FALSE(memo.join('\n').contains("Ошибка")) << memo.join('\n').toStdString();
-  }
+  test::writeSalesStore("sales.json");
+  test::moveClientsWithoutAccounts();
   moveStore();
   Directory d;
   ASSERT_TRUE(RepRunsSQL());

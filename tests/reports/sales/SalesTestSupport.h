@@ -7,6 +7,11 @@
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatLockWait.h"
+#include "support/OtherStation.h"
 #include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"
@@ -50,6 +55,42 @@ struct KlientDirectory {
     SetKlientDir(&dir);
   }
   ~KlientDirectory() { SetKlientDir(nullptr); }
+};
+
+// The data folder of a fixture description (tests/reports/fixture), five
+// accounts, every goods group open to the operator.
+inline void writeSalesStore(const char* fixture) {
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  runFixture({reportFixture("store.py"), globals().DirBase, reportFixture(fixture)});
+}
+
+// The store's clients into the database, without own accounts (an empty
+// account file).
+inline void moveClientsWithoutAccounts() {
+  writeFile(globals().DirBase + QStringLiteral("/dat/bz_pk.dat"), QByteArray());
+  QStringList memo;
+  TStoreTransfer t(DataMod(), memo);
+  t.MoveKlient();
+  ASSERT_FALSE(memo.join('\n').contains("Ошибка")) << memo.join('\n').toStdString();
+}
+
+// The lock's waiting window of a run that meets another station's append:
+// it lets the append go on, waits for its end, then takes the lock.
+struct AppendWhileWaiting : FlatLockWaitUi {
+  OtherStation* other = nullptr;
+  int waits = 0;
+  bool wait(FlatLockWait& w) override {
+    w.start();
+    ++waits;
+    other->write("go");
+    if (!other->waitFor("appended")) return false;
+    for (int i = 0; i < 100; ++i)
+      if (w.tick()) return true;
+    return false;
+  }
 };
 
 }  // namespace lmw::test

@@ -112,6 +112,12 @@ void CheckBoxRows::add(QCheckBox*& box, const char* name, const char* text) {
   if (++col_ == end_) col_ = first_, ++row_;
 }
 
+QCheckBox* AddRowCheck(QGridLayout* grid, int row, QWidget* parent, const char* name, const char* text) {
+  auto* c = named(new QCheckBox(QString::fromUtf8(text), parent), name);
+  grid->addWidget(c, row, 0);
+  return c;
+}
+
 void UncheckEachOther(QCheckBox* a, QCheckBox* b) {
   QObject::connect(a, &QCheckBox::toggled, b, [b](bool on) {
     if (on) b->setChecked(false);

@@ -52,6 +52,8 @@ class CheckBoxRows {
   QWidget* parent_;
   int row_, col_, first_, end_;
 };
+// A check box in column 0 of a grid's row.
+QCheckBox* AddRowCheck(QGridLayout* grid, int row, QWidget* parent, const char* name, const char* text);
 // Checking either box unchecks the other.
 void UncheckEachOther(QCheckBox* a, QCheckBox* b);
 // The widgets are enabled exactly while the box is checked.
