@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QListWidget>
+#include <QMenu>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -174,14 +176,18 @@ QJsonArray supplierRows(const RepGrid& g) {
 }
 
 void runSuppliers(bool sql) {
-  for (auto [b, e] : {std::pair{std::array{1, 1, 24}, std::array{1, 3, 24}}, std::pair{std::array{1, 2, 24}, std::array{1, 3, 24}}}) {
-    SCOPED_TRACE(::testing::Message() << "suppliers from " << b[1]);
+  for (auto [b, r31] : {std::pair{std::array{1, 1, 24}, true}, std::pair{std::array{1, 2, 24}, true},
+                        std::pair{std::array{1, 1, 24}, false}}) {
+    SCOPED_TRACE(::testing::Message() << "suppliers from " << b[1] << (r31 ? "" : " without right 31"));
+    const std::array e{1, 3, 24};
+    std::unique_ptr<test::WithoutRight31> op;
+    if (!r31) op = std::make_unique<test::WithoutRight31>();
     from(b, -1, e);
     THitSalePst s;
     s.CBoxTPosCount = true;
     s.Work();
     QJsonArray want = oracle({{"report", "hit_pst"}, {"begin", QJsonArray{b[0], b[1], b[2]}},
-                              {"end", QJsonArray{e[0], e[1], e[2]}}, {"sh", -1}, {"sql", sql}})
+                              {"end", QJsonArray{e[0], e[1], e[2]}}, {"sh", -1}, {"sql", sql}, {"r31", r31}})
                           .toArray();
     // The grid shows no weight: the oracle's goes.
     for (qsizetype i = 0; i < want.size(); ++i) {
@@ -532,6 +538,36 @@ TEST(ProfTv, FailedRunsGiveTheLockBackAndAZeroRateStops) {
   EXPECT_EQ(stages.back(), -1);
   EXPECT_TRUE(p.LPos.empty());
   globals().UseRub = false;
+}
+
+// Both group lists carry the group menu: it marks the list it opened on, and
+// the selection tree takes level 3 from the include list only.
+TEST(ProfTv, TheGroupMenuActsOnItsOwnList) {
+  ProfTvStore st;
+  TFormRepProfTv w;
+  w.IsRashod();
+  ASSERT_EQ(w.CLBoxGr->count(), 2);
+  auto all = [&](QListWidget* l) {
+    emit l->customContextMenuRequested(QPoint(1, 1));
+    for (QAction* a : w.PMenuCluster->actions())
+      if (a->text() == QStringLiteral("Выбрать все")) a->trigger();
+    w.PMenuCluster->hide();
+  };
+  auto checked = [](QListWidget* l) {
+    int n = 0;
+    for (int i = 0; i < l->count(); ++i) n += l->item(i)->checkState() == Qt::Checked;
+    return n;
+  };
+  all(w.CLBoxNotGr);
+  EXPECT_EQ(checked(w.CLBoxNotGr), 2);
+  EXPECT_EQ(checked(w.CLBoxGr), 0);
+  w.SetFlagL3();
+  EXPECT_FALSE(w.FlagL3);
+  EXPECT_EQ(w.ReportCode, 6);
+  all(w.CLBoxGr);
+  EXPECT_EQ(checked(w.CLBoxGr), 2);
+  w.SetFlagL3();
+  EXPECT_TRUE(w.FlagL3);
 }
 
 // While another station appends an invoice under the write lock, the run

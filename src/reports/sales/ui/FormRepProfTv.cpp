@@ -109,6 +109,9 @@ TFormRepProfTv::TFormRepProfTv(QWidget* parent) : TFormRepStandart(parent), Rep(
   });
   AttachClusterMenu(CLBoxGr);
   AttachClusterMenu(CLBoxNotGr);
+  // The selection tree marks level 3 when asked from the include list.
+  for (QListWidget* l : {CLBoxGr, CLBoxNotGr})
+    connect(l, &QWidget::customContextMenuRequested, this, [this, l] { menuList_ = l; });
 
   ChartInfo = AddChartPage(PCReport, Rep->Chart);
   ChartInfo->setObjectName(QStringLiteral("ChartInfo"));
@@ -194,8 +197,7 @@ void TFormRepProfTv::IsPrihod() {
 }
 
 void TFormRepProfTv::SetFlagL3() {
-  // The level-3 flag follows the list the tree was asked from.
-  FlagL3 = focusWidget() == CLBoxGr;
+  FlagL3 = menuList_ == CLBoxGr;
   if (Rep->CodeT == 1) ReportCode = 6;
   if (Rep->CodeT == 2) ReportCode = 19;
   Models.clear();
@@ -238,12 +240,10 @@ void TFormRepProfTv::Work() {
   Rep->progress = RunProgress(this);
   Rep->Work();
   ShowRunResults(*this, Rep->PrintFN, Rep->StGrid, ChartInfo);
-  showGrid();
+  paintTotals();
 }
 
-void TFormRepProfTv::showGrid() {
-  StGridData = Rep->StGrid;
-  ShowStGrid();
+void TFormRepProfTv::paintTotals() {
   // The totals row in red.
   for (int r = 1; r < StGrid->rowCount(); ++r)
     if (Rep->IsRedRow(r - 1))
@@ -254,7 +254,9 @@ void TFormRepProfTv::showGrid() {
 void TFormRepProfTv::setView(TRepProfTv::View v) {
   Rep->view = v;
   Rep->VideoGrid();
-  showGrid();
+  StGridData = Rep->StGrid;
+  ShowStGrid();
+  paintTotals();
 }
 
 void TFormRepProfTv::MenuKolClick() { setView(TRepProfTv::ViewKol); }

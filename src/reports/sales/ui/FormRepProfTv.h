@@ -55,8 +55,9 @@ class TFormRepProfTv : public TFormRepStandart {
   std::unique_ptr<TRepProfTv> Rep;
 
  private:
+  QListWidget* menuList_ = nullptr;  // the group list whose popup opened last
   void take();
-  void showGrid();
+  void paintTotals();
   void setView(TRepProfTv::View v);
 };
 
