@@ -38,6 +38,7 @@
 #include "reports/sales/ui/FormHitSalePst.h"
 #include "reports/sales/ui/FormRepProfTv.h"
 #include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
 #include "shell/Kurs.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

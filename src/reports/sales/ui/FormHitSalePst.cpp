@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/SmallProcs.h"
 #include "reports/sales/HitSalePst.h"
 #include "reports/sales/ui/SalesControls.h"
 
