@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QListWidget>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include "reports/sales/RepProfTv.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/ui/FormHitSale.h"
+#include "reports/sales/ui/FormHitSaleGr.h"
 #include "reports/sales/ui/FormHitSalePst.h"
 #include "reports/sales/ui/FormRepProfTv.h"
 #include "reports/stock/StockTestSupport.h"
@@ -569,6 +571,33 @@ TEST(ProfTv, TheGroupMenuActsOnItsOwnList) {
   EXPECT_EQ(checked(w.CLBoxGr), 2);
   w.SetFlagL3();
   EXPECT_TRUE(w.FlagL3);
+}
+
+// The windows built on the groups structure keep their options under their
+// own names: what the groups window saved does not open the purchases or the
+// suppliers, and the suppliers' own box comes back.
+TEST(ProfTv, EachStructureWindowRestoresItsOwnOptions) {
+  ProfTvStore st;
+  {
+    TFormHitSaleGr gr;
+    gr.CBoxVideoNul->setChecked(true);
+    gr.EdKolPos->setText(QStringLiteral("5"));
+    gr.close();
+  }
+  {
+    TFormHitSaleGr again;
+    EXPECT_TRUE(again.CBoxVideoNul->isChecked());
+    EXPECT_EQ(again.EdKolPos->text(), QStringLiteral("5"));
+    TFormHitPrGr pr;
+    EXPECT_FALSE(pr.CBoxVideoNul->isChecked());
+    EXPECT_EQ(pr.EdKolPos->text(), QStringLiteral("10"));
+    TFormHitSalePst pst;
+    EXPECT_EQ(pst.EdKolPos->text(), QStringLiteral("10"));
+    pst.CBoxTPosCount->setChecked(true);
+    pst.close();
+  }
+  TFormHitSalePst pst;
+  EXPECT_TRUE(pst.CBoxTPosCount->isChecked());
 }
 
 // While another station appends an invoice under the write lock, the run

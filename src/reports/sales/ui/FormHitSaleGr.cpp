@@ -22,9 +22,10 @@
 
 namespace lmw::reports {
 
-TFormHitSaleGr::TFormHitSaleGr(QWidget* parent, std::unique_ptr<THitSaleGr> rep)
+TFormHitSaleGr::TFormHitSaleGr(QWidget* parent, std::unique_ptr<THitSaleGr> rep, const QString& name)
     : TFormRepStandart(parent), Rep(rep ? std::move(rep) : std::make_unique<THitSaleGr>()) {
-  setObjectName(QStringLiteral("FormHitSaleGr"));
+  // The name before the options are restored: each window reads its own.
+  setObjectName(name);
   setWindowTitle(QStringLiteral("Структура продаж по товарным группам"));
   auto* own = new QWidget(SheetOptions);
   auto* g = new QGridLayout(own);
@@ -140,8 +141,8 @@ void TFormHitSaleGr::Work() {
   ShowRunResults(*this, Rep->PrintFN, Rep->StGrid, ChartHit);
 }
 
-TFormHitPrGr::TFormHitPrGr(QWidget* parent) : TFormHitSaleGr(parent, std::make_unique<THitPrGr>()) {
-  setObjectName(QStringLiteral("FormHitPrGr"));
+TFormHitPrGr::TFormHitPrGr(QWidget* parent)
+    : TFormHitSaleGr(parent, std::make_unique<THitPrGr>(), QStringLiteral("FormHitPrGr")) {
   setWindowTitle(ModeCaption(QStringLiteral("Структура покупок по товарным группам")));
   CBoxVideoNul->setText(QStringLiteral("показывать нулевые приходы"));
   PrintFN = QStringLiteral("hit_pgr-") + objectName() + QStringLiteral(".txt");

@@ -11,8 +11,8 @@
 
 namespace lmw::reports {
 
-TFormHitSalePst::TFormHitSalePst(QWidget* parent) : TFormHitSaleGr(parent, std::make_unique<THitSalePst>()) {
-  setObjectName(QStringLiteral("FormHitSalePst"));
+TFormHitSalePst::TFormHitSalePst(QWidget* parent)
+    : TFormHitSaleGr(parent, std::make_unique<THitSalePst>(), QStringLiteral("FormHitSalePst")) {
   setWindowTitle(ModeCaption(QStringLiteral("Структура продаж по поставщикам")));
   // No supplier condition, zero rows, orders by code or name, VAT or clusters here.
   for (QCheckBox* b : {CBoxSortCode, CBoxSortName, CBoxVideoNul, CBoxNDS, CBoxCluster, CBoxNotZeroCen, CBoxSelKl}) {
@@ -24,8 +24,8 @@ TFormHitSalePst::TFormHitSalePst(QWidget* parent) : TFormHitSaleGr(parent, std::
   CBoxTPosCount = named(new QCheckBox(QStringLiteral("Количество товарных позиций"), SheetOptions), "CBoxTPosCount");
   OptionsBox->addWidget(CBoxTPosCount);
   PrintFN = QStringLiteral("hit_tg-") + objectName() + QStringLiteral(".txt");
-  // The options this window saved, under its own name.
-  LoadOfFile(this);
+  // Its own box was made after the options were restored.
+  LoadOfFile(SheetOptions);
   for (QCheckBox* b : {CBoxSortCode, CBoxSortName, CBoxVideoNul, CBoxNDS, CBoxCluster, CBoxNotZeroCen, CBoxSelKl,
                        CBoxSelKl2})
     b->setChecked(false);
