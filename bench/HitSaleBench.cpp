@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "BenchRatio.h"
+#include "SalesBenchStore.h"
 #include "base/Globals.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/DinamSale.h"
@@ -51,44 +52,7 @@ struct Store {
       cards[size_t(i)].setName(QStringLiteral("Товар %1").arg(i));
     }
     b.writeMany(0, kGoods, cards.data());
-    fs::RecordFile z(ft.nz_a.path, Naklad_1::kSize), t(ft.nt_a.path, Prihod_2::kSize);
-    z.rewrite();
-    t.rewrite();
-    std::vector<Prihod_2> lines(kPerDoc + 1);
-    uint32_t seed = 7;
-    auto rnd = [&](uint32_t m) {
-      seed = seed * 1103515245u + 12345u;
-      return (seed >> 8) % m;
-    };
-    for (int d = 0; d < kDocs; ++d) {
-      for (int l = 1; l <= kPerDoc; ++l) {
-        Prihod_2& x = lines[size_t(l)];
-        x = Prihod_2();
-        const int nn = int(rnd(kGoods)) + 1;
-        x.setNn(nn);
-        x.setKol(1 + rnd(4));
-        x.setCz(10 + nn % 7);
-        x.setCen(12 + nn % 9);
-        x.setCzg(13 + nn % 9);
-        x.setS(uint8_t(1 + nn % 20));
-        x.setName(QStringLiteral("Товар %1").arg(nn - 1));
-      }
-      const qint64 bp = qint64(d) * (kPerDoc + 1);
-      t.writeMany(bp, kPerDoc + 1, lines.data());
-      Naklad_1 h;
-      h.setN(d + 1);
-      h.setF1(true);
-      h.setF2(true);
-      const QDate day = QDate(2024, 1, 1).addDays(d % 366);
-      h.setD(uint8_t(day.day()));
-      h.setM(uint8_t(day.month()));
-      h.setG(uint8_t(day.year() - 2000));
-      h.setH(int16_t(1 + d % 3));
-      h.setKod(1010 + d % 50);
-      h.setBp(int32_t(bp));
-      h.setEp(int32_t(bp + kPerDoc));
-      z.writeMany(d, 1, &h);
-    }
+    bench::writeYearOfSales(kGoods, kDocs, kPerDoc, 7);
   }
 };
 

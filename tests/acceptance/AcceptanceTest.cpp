@@ -154,6 +154,23 @@ void FirstDay(Walk& walk) {
         const QString tg = SalesStructureByGroups(walk, m, QStringLiteral("Основной склад"));
         EXPECT_TRUE(tg.contains(QStringLiteral("     1100.00     1710.00      610.00   55.5"))) << tg.toStdString();
       }
+      // The day's invoice by the goods' supplier, and by goods over the
+      // weeks from today: sold, then bought.
+      const QString pst = SalesStructureBySuppliers(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_TRUE(pst.contains(QStringLiteral("     1710.00      610.00                     8"))) << pst.toStdString();
+      // The period starts on the month's first day: today's week holds the day.
+      auto weeks = [](const char* head, const char* today) {
+        QString line = QString::fromUtf8(head);
+        const int at = std::min((QDate::currentDate().day() - 1) / 7, 4);
+        for (int n = 0; n < 5; ++n) line += n == at ? QString::fromUtf8(today) : QStringLiteral(" 0 0.0");
+        return line;
+      };
+      const QString tv = GoodsDynamics(walk, m, QStringLiteral("Основной склад"), false);
+      EXPECT_EQ(lines(tv, {"Кофе", "Чай", "Итого"}),
+                (QStringList{weeks("1.Кофе", " 3 960.0"), weeks("2.Чай", " 5 750.0"), weeks("Итого :", " 8 1710.0")}))
+          << tv.toStdString();
+      const QString tvp = GoodsDynamics(walk, m, QStringLiteral("Основной склад"), true);
+      EXPECT_EQ(lines(tvp, {"Итого"}), QStringList{weeks("Итого :", " 90 13000.0")}) << tvp.toStdString();
     }
     // ---- end of the sales analyses ----
 

@@ -272,3 +272,40 @@ QString TurnoverAnalysis(Walk& walk, shell::TMainF& m) {
 }
 
 }  // namespace lmw::test
+
+// ---- the sales structure by suppliers and the goods dynamics ----
+
+namespace lmw::test {
+
+QString SalesStructureBySuppliers(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuHitSalePst", QStringLiteral("TFormHitSalePst"), account, {"CBoxTPosCount"},
+                   QStringLiteral("suppliers-structure"), [](QWidget* w) {
+                     auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"));
+                     auto* chart = Child<chart::ChartWidget>(w, QStringLiteral("ChartHit"));
+                     if (!tabs || !chart) return;
+                     tabs->setCurrentWidget(chart->parentWidget());
+                     Shot(w, QStringLiteral("suppliers-structure-chart"));
+                   });
+}
+
+QString GoodsDynamics(Walk& walk, shell::TMainF& m, const QString& account, bool purchases) {
+  const QString shot = purchases ? QStringLiteral("goods-purchases") : QStringLiteral("goods-dynamics");
+  return RunReport(walk, m, purchases ? "MenuProfTvP" : "MenuProfTv", QStringLiteral("TFormRepProfTv"), account, {},
+                   shot, [shot](QWidget* w) {
+                     auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"));
+                     auto* chart = Child<chart::ChartWidget>(w, QStringLiteral("ChartInfo"));
+                     if (!tabs || !chart) return;
+                     if (QWidget* dop = Child<QWidget>(w, QStringLiteral("SheetDop"))) {
+                       tabs->setCurrentWidget(dop);
+                       Shot(w, shot + QStringLiteral("-restrictions"));
+                     }
+                     if (QWidget* grid = Child<QWidget>(w, QStringLiteral("SheetGrid"))) {
+                       tabs->setCurrentWidget(grid);
+                       Shot(w, shot + QStringLiteral("-grid"));
+                     }
+                     tabs->setCurrentWidget(chart->parentWidget());
+                     Shot(w, shot + QStringLiteral("-chart"));
+                   });
+}
+
+}  // namespace lmw::test

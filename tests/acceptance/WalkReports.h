@@ -56,3 +56,13 @@ MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder);
 QString TurnoverAnalysis(Walk& walk, shell::TMainF& m);
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// Аналитика › 2.2 Структура продаж ... › по поставщикам (with the goods
+// items); 2.1 Динамика продаж ... › по товарам and 3.1 Динамика покупок ...
+// › по товарам from today by weeks: their printed texts.
+QString SalesStructureBySuppliers(Walk& walk, shell::TMainF& m, const QString& account);
+QString GoodsDynamics(Walk& walk, shell::TMainF& m, const QString& account, bool purchases);
+
+}  // namespace lmw::test

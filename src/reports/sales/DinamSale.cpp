@@ -34,11 +34,6 @@ using namespace salestext;
 QString frame(int n) { return QLatin1Char('+') + QString(n - 2, QLatin1Char('-')) + QLatin1Char('+'); }
 
 
-// The month as the program's format settings name it ("Январь").
-QString monthName(const QDate& d) {
-  const QString m = DateLocale().standaloneMonthName(d.month(), QLocale::LongFormat);
-  return m.left(1).toUpper() + m.mid(1);
-}
 
 QString dm(const QDate& d) { return d.toString(QStringLiteral("dd.MM")); }
 
@@ -284,6 +279,27 @@ QString TDinamSale::chartLabel(const TDinam& d) const {
   }
 }
 
+void ExcludedClientLines(QStringList& out, int32_t KodDelKl) {
+  // The clients the run leaves out: the marked ones, else the one chosen.
+  const std::set<QString>& marked = ExcludedKlList();
+  auto entry = [](int32_t k) {
+    return QStringLiteral("  ") + NameKl(k, true) + QStringLiteral(" /") + QString::number(k) + QLatin1Char('/');
+  };
+  if (marked.empty()) {
+    out << QStringLiteral(" кроме клиента ") + NameKl(KodDelKl, true) + QStringLiteral(" /") + QString::number(KodDelKl) +
+               QLatin1Char('/');
+    return;
+  }
+  out << QStringLiteral(" кроме клиентов ");
+  QString line;
+  int n = 0;
+  for (const QString& k : marked) {
+    line += entry(k.toInt());
+    if (++n % 3 == 0) out << line, line.clear();
+  }
+  if (!line.isEmpty()) out << line;
+}
+
 QStringList TDinamSale::conditionLines(bool sales) const {
   QStringList out;
   if (C.CBoxTypeOnly) {
@@ -301,26 +317,7 @@ QStringList TDinamSale::conditionLines(bool sales) const {
   if (C.CBoxNameOnly) out << QStringLiteral(" только выбанное наименование товара ") + SelName;
   if (!sales) return out;
   if (C.CBoxNameNot) out << QStringLiteral(" кроме выбранного наименования товара ") + SelNameNot;
-  if (C.CBoxSelKl2) {
-    // The clients the run leaves out: the marked ones, else the one chosen.
-    const std::set<QString>& marked = ExcludedKlList();
-    auto entry = [](int32_t k) {
-      return QStringLiteral("  ") + NameKl(k, true) + QStringLiteral(" /") + QString::number(k) + QLatin1Char('/');
-    };
-    if (marked.empty()) {
-      out << QStringLiteral(" кроме клиента ") + NameKl(KodDelKl, true) + QStringLiteral(" /") +
-                 QString::number(KodDelKl) + QLatin1Char('/');
-    } else {
-      out << QStringLiteral(" кроме клиентов ");
-      QString line;
-      int n = 0;
-      for (const QString& k : marked) {
-        line += entry(k.toInt());
-        if (++n % 3 == 0) out << line, line.clear();
-      }
-      if (!line.isEmpty()) out << line;
-    }
-  }
+  if (C.CBoxSelKl2) ExcludedClientLines(out, KodDelKl);
   return out;
 }
 

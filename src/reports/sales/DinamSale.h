@@ -23,6 +23,11 @@ struct Prihod_2;
 
 namespace lmw::reports {
 
+// The excluded-clients heading of a text: " кроме клиентов " with the
+// clients the directory marked, three to a line, else " кроме клиента "
+// with the one chosen.
+void ExcludedClientLines(QStringList& out, int32_t KodDelKl);
+
 class TDinamSale {
  public:
   TDinamSale();

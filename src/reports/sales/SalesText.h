@@ -2,6 +2,7 @@
 // Small helpers of the sales analyses' texts and readers: fixed-width
 // numbers, the counted-document test, a query opened on first use and the
 // goods-group sets as the report queries take them.
+#include <QDate>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "base/FormatSettings.h"
 #include "base/SmallProcs.h"
 #include "db/DataModCore.h"
 #include "platform/fb/Query.h"
@@ -23,6 +25,12 @@ inline QString q(int w, double v) { return num(w, KolDigits2(v), v); }
 inline QString right(int w, const QString& s) { return s.rightJustified(w); }
 inline QString dash(int w) { return QString(w, QLatin1Char('-')); }
 inline bool zero(long double v) { return std::fabs(double(v)) < 1e-12; }
+
+// The month as the program's format settings name it ("Январь").
+inline QString monthName(const QDate& d) {
+  const QString m = DateLocale().standaloneMonthName(d.month(), QLocale::LongFormat);
+  return m.left(1).toUpper() + m.mid(1);
+}
 
 // A posted, completely saved document with a number.
 template <class H>

@@ -18,6 +18,7 @@
 #include "reports/sales/DinamSale.h"
 #include "reports/sales/HitSale.h"
 #include "reports/sales/Rating.h"
+#include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/stock/StockTestSupport.h"
 #include "store/FileTable.h"
@@ -190,19 +191,7 @@ TEST(DISABLED_RatingSaver, SavesItsRanks) {
 TEST(RatingTwoStations, AStructureWaitsForAnAppendAndCountsItWhole) {
   RatingEnv e;
   FlatStoreFileLock lock;
-  struct Answer : FlatLockWaitUi {
-    test::OtherStation* other = nullptr;
-    int waits = 0;
-    bool wait(FlatLockWait& w) override {
-      w.start();
-      ++waits;
-      other->write("go");  // the append goes on while the run waits
-      if (!other->waitFor("appended")) return false;
-      for (int i = 0; i < 100; ++i)
-        if (w.tick()) return true;
-      return false;
-    }
-  } answer;
+  test::AppendWhileWaiting answer;  // the append goes on while the run waits
   test::OtherStation other("LMW_RATING_FOLDER", globals().DirBase);
   answer.other = &other;
   lock.setWaitUi(&answer);

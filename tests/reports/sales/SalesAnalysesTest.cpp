@@ -16,6 +16,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/DinamSale.h"
 #include "reports/sales/HitSale.h"
+#include "reports/sales/SalesTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "store/FileTable.h"
@@ -44,24 +45,7 @@ void salesPeriod(std::array<int, 3> b, std::array<int, 3> e, int sh = 1) {
   SetRepAccount(p, sh, {});
 }
 
-// The operator holds every client right but not right 31 (purchase prices).
-struct WithoutRight31 {
-  WithoutRight31() {
-    QString ur(250, QLatin1Char('1'));
-    ur[30] = QLatin1Char('0');
-    test::denyPurchasePrices();
-    TProt op;
-    op.setKod(3);
-    op.setDopUR(ur);
-    operList().Clear();
-    operList().Add(TOperElem::CreateNew(op));
-    globals().CurOperDopUR = ur;
-  }
-  ~WithoutRight31() {
-    globals().CurOperDopUR.clear();
-    test::allowPurchasePrices();
-  }
-};
+using test::WithoutRight31;
 
 // The fixture's seller (code 3, every right but 31) read from the operator
 // list the fixture wrote (the store's tab.dat, or OPER_TAB in SQL mode) and
@@ -364,12 +348,7 @@ TEST(SalesAnalyses, GoldenTexts) {
   test::ReportEnv env;
   globals().RepSQLMode = false;
   salesStore();
-  auto golden = [](const QString& file, const QString& name) {
-    const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + file);
-    const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/") + name);
-    if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
-    EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString()) << name.toStdString();
-  };
+  const auto golden = test::salesGolden;
   salesPeriod({1, 1, 24}, {1, 4, 24});
   THitSalePr pr;
   pr.CBoxNotNDS = true;

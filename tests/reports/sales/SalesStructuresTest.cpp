@@ -18,6 +18,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/HitSaleGr.h"
 #include "reports/sales/HitSaleKl.h"
+#include "reports/sales/SalesTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "shell/Kurs.h"
@@ -32,15 +33,7 @@ using namespace reports;
 
 QString salesJson() { return test::reportFixture(QStringLiteral("sales.json")); }
 
-// The directory over the store's client file (or the database's clients).
-struct Directory {
-  TKlientDir dir;
-  Directory() {
-    dir.Init();
-    SetKlientDir(&dir);
-  }
-  ~Directory() { SetKlientDir(nullptr); }
-};
+using Directory = test::KlientDirectory;
 
 void prepareStore() {
   globals().KSMax = 5;
@@ -62,19 +55,13 @@ struct MarchStore {
   std::unique_ptr<Directory> d;
   MarchStore() {
     globals().RepSQLMode = false;
-    prepareStore();
-    test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
+    test::writeSalesStore("sales.json");
     d = std::make_unique<Directory>();
     period({1, 3, 24}, {1, 4, 24});
   }
 };
 
-void golden(const QString& printFN, const char* name) {
-  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + printFN);
-  const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/") + QString::fromLatin1(name));
-  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
-  EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString()) << name;
-}
+void golden(const QString& printFN, const char* name) { test::salesGolden(printFN, QString::fromLatin1(name)); }
 
 void allColumns(THitSaleKl::Cond& c) {
   c.CBoxNac = c.CBoxZSum = c.CBoxMip2 = c.CBoxKol = c.CBoxStat = c.CBoxStatSum = c.CBoxR = true;
@@ -178,16 +165,8 @@ TEST(HitSaleKl, FileModeAgreesWithTheFixture) {
 class HitSaleKlSql : public test::StockSql {};
 
 TEST_F(HitSaleKlSql, DatabaseAndFileReadersAgreeWithTheFixture) {
-  prepareStore();
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, salesJson()});
-  {
-    // The clients without own accounts: an empty account file.
-    test::writeFile(globals().DirBase + QStringLiteral("/dat/bz_pk.dat"), QByteArray());
-    QStringList memo;
-    TStoreTransfer t(DataMod(), memo);
-    t.MoveKlient();
-    ASSERT_FALSE(memo.join('\n').contains("Ошибка")) << memo.join('\n').toStdString();
-  }
+  test::writeSalesStore("sales.json");
+  test::moveClientsWithoutAccounts();
   moveStore();
   Directory d;
   ASSERT_TRUE(RepRunsSQL());

@@ -505,6 +505,8 @@ void TFormRepStandart::AttachClusterMenu(QListWidget* list) {
   clusterList_ = list;
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& p) {
+    // A window with two group lists: the menu acts on the one it opened on.
+    clusterList_ = list;
     PMenuClusterPopup();
     PMenuCluster->popup(list->viewport()->mapToGlobal(p));
   });

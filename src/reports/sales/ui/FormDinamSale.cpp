@@ -33,11 +33,7 @@ TFormDinamSale::TFormDinamSale(QWidget* parent, std::unique_ptr<TDinamSale> rep)
   SheetDop = named(new QWidget(PCReport), "SheetDop");
   auto* el = new QGridLayout(SheetDop);
   int row = 0;
-  auto check = [&](const char* name, const char* text) {
-    auto* c = named(new QCheckBox(QString::fromUtf8(text), SheetDop), name);
-    el->addWidget(c, row, 0);
-    return c;
-  };
+  auto check = [&](const char* name, const char* text) { return AddRowCheck(el, row, SheetDop, name, text); };
   CBoxSelGT = check("CBoxSelGT", "Только выбр. группы товаров");
   CLBoxGr = named(new QListWidget(SheetDop), "CLBoxGr");
   el->addWidget(CLBoxGr, row++, 1);

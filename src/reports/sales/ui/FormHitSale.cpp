@@ -23,6 +23,8 @@
 #include "reports/sales/ui/FormDinamSale.h"
 #include "reports/sales/ui/FormHitSaleGr.h"
 #include "reports/sales/ui/FormHitSaleKl.h"
+#include "reports/sales/ui/FormHitSalePst.h"
+#include "reports/sales/ui/FormRepProfTv.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
@@ -430,6 +432,10 @@ void registerSalesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSaleGr(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormHitPrGr"), 23,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitPrGr(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormHitSalePst"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSalePst(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepProfTv"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepProfTv(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }

@@ -22,9 +22,10 @@
 
 namespace lmw::reports {
 
-TFormHitSaleGr::TFormHitSaleGr(QWidget* parent, std::unique_ptr<THitSaleGr> rep)
+TFormHitSaleGr::TFormHitSaleGr(QWidget* parent, std::unique_ptr<THitSaleGr> rep, const QString& name)
     : TFormRepStandart(parent), Rep(rep ? std::move(rep) : std::make_unique<THitSaleGr>()) {
-  setObjectName(QStringLiteral("FormHitSaleGr"));
+  // The name before the options are restored: each window reads its own.
+  setObjectName(name);
   setWindowTitle(QStringLiteral("Структура продаж по товарным группам"));
   auto* own = new QWidget(SheetOptions);
   auto* g = new QGridLayout(own);
@@ -40,12 +41,9 @@ TFormHitSaleGr::TFormHitSaleGr(QWidget* parent, std::unique_ptr<THitSaleGr> rep)
   EdKolPos = named(new QLineEdit(QStringLiteral("10"), g1), "EdKolPos");
   gl->addWidget(EdKolPos);
   g->addWidget(g1, 0, 1, 1, 2);
-  int row = 1, col = 1;
-  auto check = [&](QCheckBox*& b, const char* name, const char* text) {
-    b = named(new QCheckBox(QString::fromUtf8(text), own), name);
-    g->addWidget(b, row, col);
-    if (++col == 3) col = 1, ++row;
-  };
+  int row = 0;
+  CheckBoxRows boxes(g, own, 1, 1, 3);
+  auto check = [&](QCheckBox*& b, const char* name, const char* text) { boxes.add(b, name, text); };
   check(CBoxSortCode, "CBoxSortCode", "сортировка по кодам");
   check(CBoxSortName, "CBoxSortName", "сортировка по наименованиям");
   check(CBoxVideoNul, "CBoxVideoNul", "показывать нулевые продажи");
@@ -143,8 +141,8 @@ void TFormHitSaleGr::Work() {
   ShowRunResults(*this, Rep->PrintFN, Rep->StGrid, ChartHit);
 }
 
-TFormHitPrGr::TFormHitPrGr(QWidget* parent) : TFormHitSaleGr(parent, std::make_unique<THitPrGr>()) {
-  setObjectName(QStringLiteral("FormHitPrGr"));
+TFormHitPrGr::TFormHitPrGr(QWidget* parent)
+    : TFormHitSaleGr(parent, std::make_unique<THitPrGr>(), QStringLiteral("FormHitPrGr")) {
   setWindowTitle(ModeCaption(QStringLiteral("Структура покупок по товарным группам")));
   CBoxVideoNul->setText(QStringLiteral("показывать нулевые приходы"));
   PrintFN = QStringLiteral("hit_pgr-") + objectName() + QStringLiteral(".txt");

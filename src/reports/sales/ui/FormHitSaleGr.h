@@ -22,7 +22,9 @@ namespace lmw::reports {
 class TFormHitSaleGr : public TFormRepStandart {
   Q_OBJECT
  public:
-  explicit TFormHitSaleGr(QWidget* parent = nullptr, std::unique_ptr<THitSaleGr> rep = nullptr);
+  // name: the window's component name, under which its options are kept.
+  explicit TFormHitSaleGr(QWidget* parent = nullptr, std::unique_ptr<THitSaleGr> rep = nullptr,
+                          const QString& name = QStringLiteral("FormHitSaleGr"));
   void Work() override;
   void SetFlagL3() override;
 
@@ -38,8 +40,8 @@ class TFormHitSaleGr : public TFormRepStandart {
   chart::ChartWidget* ChartHit = nullptr;
   std::unique_ptr<THitSaleGr> Rep;
 
- private:
-  void take();
+ protected:
+  virtual void take();
 };
 
 class TFormHitPrGr : public TFormHitSaleGr {

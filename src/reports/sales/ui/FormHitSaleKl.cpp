@@ -46,12 +46,9 @@ TFormHitSaleKl::TFormHitSaleKl(QWidget* parent) : TFormRepStandart(parent), Rep(
   ComBoxGrup->addItems({QStringLiteral("(нет)"), QStringLiteral("по группам клиентов"), QStringLiteral("по менеджерам"),
                         QStringLiteral("по каналам сбыта")});
   g->addWidget(ComBoxGrup, 1, 2);
-  int row = 3, col = 0;
-  auto check = [&](QCheckBox*& b, const char* name, const char* text) {
-    b = named(new QCheckBox(QString::fromUtf8(text), own), name);
-    g->addWidget(b, row, col);
-    if (++col == 3) col = 0, ++row;
-  };
+  int row = 0;
+  CheckBoxRows boxes(g, own, 3, 0, 3);
+  auto check = [&](QCheckBox*& b, const char* name, const char* text) { boxes.add(b, name, text); };
   check(CBoxNac, "CBoxNac", "Наценка");
   check(CBoxZSum, "CBoxZSum", "Закупочные суммы");
   check(CBoxMip2, "CBoxMip2", "Вес");

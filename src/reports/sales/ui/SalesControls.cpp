@@ -106,6 +106,18 @@ void AddChoiceRow(QGridLayout* grid, int row, QCheckBox*& box, const char* boxNa
   EnableWhileChecked(box, {button, label});
 }
 
+void CheckBoxRows::add(QCheckBox*& box, const char* name, const char* text) {
+  box = named(new QCheckBox(QString::fromUtf8(text), parent_), name);
+  grid_->addWidget(box, row_, col_);
+  if (++col_ == end_) col_ = first_, ++row_;
+}
+
+QCheckBox* AddRowCheck(QGridLayout* grid, int row, QWidget* parent, const char* name, const char* text) {
+  auto* c = named(new QCheckBox(QString::fromUtf8(text), parent), name);
+  grid->addWidget(c, row, 0);
+  return c;
+}
+
 void UncheckEachOther(QCheckBox* a, QCheckBox* b) {
   QObject::connect(a, &QCheckBox::toggled, b, [b](bool on) {
     if (on) b->setChecked(false);

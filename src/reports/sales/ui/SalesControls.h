@@ -38,6 +38,22 @@ W* named(W* w, const char* name) {
 void AddChoiceRow(QGridLayout* grid, int row, QCheckBox*& box, const char* boxName, const char* boxText,
                   QPushButton*& button, const char* buttonName, const char* buttonText, QLabel*& label,
                   const char* labelName);
+// Check boxes laid along the rows of a grid: from (row, firstCol), a new row
+// after column endCol - 1.
+class CheckBoxRows {
+ public:
+  CheckBoxRows(QGridLayout* grid, QWidget* parent, int row, int firstCol, int endCol)
+      : grid_(grid), parent_(parent), row_(row), col_(firstCol), first_(firstCol), end_(endCol) {}
+  void add(QCheckBox*& box, const char* name, const char* text);
+  int row() const { return row_; }
+
+ private:
+  QGridLayout* grid_;
+  QWidget* parent_;
+  int row_, col_, first_, end_;
+};
+// A check box in column 0 of a grid's row.
+QCheckBox* AddRowCheck(QGridLayout* grid, int row, QWidget* parent, const char* name, const char* text);
 // Checking either box unchecks the other.
 void UncheckEachOther(QCheckBox* a, QCheckBox* b);
 // The widgets are enabled exactly while the box is checked.

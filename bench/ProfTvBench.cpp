@@ -1,0 +1,121 @@
+// The goods dynamics "год по месяцам" with the current stock over a
+// generated year of sales: 20,000 goods cards with their stock blocks and
+// 300,000 invoice lines, in file mode, against reading the bytes of the
+// files it reads (invoice headers and lines, goods cards, stock) raw in the
+// same run. The store lives in /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "SalesBenchStore.h"
+#include "base/Globals.h"
+#include "platform/fs/RecordFile.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/RepProfTv.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kGoods = 20000;
+constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
+constexpr int kAccounts = 10;
+TimedRun g_dyn, g_raw;
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-proftv-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = kAccounts;
+    g.FlagVideoS = false;
+    g.OperGrupRights.fill(0);
+    g.OperGrupRights[0] = 1;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    // Cards with a block of stock cells each; every third item in stock on
+    // two accounts.
+    std::vector<Baz> cards(kGoods);
+    std::vector<Kcc> cells(size_t(kGoods) * (kAccounts + 1));
+    for (int i = 0; i < kGoods; ++i) {
+      Baz& b = cards[size_t(i)];
+      b.setModel(i + 1);
+      b.setName(QStringLiteral("Товар %1").arg(i));
+      b.setUk(i * (kAccounts + 1));
+      b.setP_c(20 + i % 9);
+      b.setMip(i % 4);
+      if (i % 3 == 0) {
+        cells[size_t(i) * (kAccounts + 1) + 1].setKol(5);
+        cells[size_t(i) * (kAccounts + 1) + 2].setKol(2);
+      }
+    }
+    fs::RecordFile b(ft.baza.path, Baz::kSize), k(ft.b_kcc.path, Kcc::kSize);
+    b.rewrite();
+    b.writeMany(0, kGoods, cards.data());
+    k.rewrite();
+    k.writeMany(0, qint64(cells.size()), cells.data());
+    bench::writeYearOfSales(kGoods, kDocs, kPerDoc, 11);
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_YearByMonthsWithStock(benchmark::State& state) {
+  store();
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 1, p.gb = 24;
+  reports::SetRepAccount(p, -1, {});
+  globals().FlagSQL = false;
+  for (auto _ : state) {
+    bench::RunTimer t;
+    reports::TRepProfTv s;
+    s.CodeT = 1;
+    s.C.CBoxType = reports::TRepProfTv::YearByMonths;
+    s.C.CBoxOst = true;
+    s.Work();
+    g_dyn = t.run();
+    state.SetIterationTime(g_dyn.ms / 1000);
+    state.counters["rows"] = double(s.StGRep.size());
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const FileTable& ft = fileTable();
+    const uint64_t sum = bench::readFilesRaw({ft.nz_a.path, ft.nt_a.path, ft.baza.path, ft.b_kcc.path});
+    benchmark::DoNotOptimize(sum);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearByMonthsWithStock)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  // Before: each line decoding its name and waiting for its row alone, each
+  // number of the text a text of its own.
+  printRatioLine("file mode", g_dyn, g_raw, {6.90, 3}, "goods dynamics by months with stock", "raw read");
+  return 0;
+}

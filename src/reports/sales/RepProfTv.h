@@ -1,0 +1,138 @@
+#pragma once
+// The goods dynamics: per goods item (or goods group, or cluster) the
+// quantity and sum sold, or bought, in each interval of a report kind from
+// a week by days to three years by months, with the current stock, the
+// goods without sales and a price list's restriction; a fixed-width text,
+// a grid of three views and a bar chart of one row with its trend. QtCore.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/reports/sales/Dinam.h"
+#include "platform/chart/ChartModel.h"
+#include "reports/framework/FlatIndex.h"
+#include "reports/framework/RepGrid.h"
+
+namespace lmw {
+struct Prihod_2;
+struct Naklad_1;
+}  // namespace lmw
+
+namespace lmw::reports {
+
+class TRepProfTv {
+ public:
+  TRepProfTv();
+
+  // The report kinds ("Вид отчета"), by item index.
+  enum Kind {
+    WeekByDays, MonthByWeeks, QuarterByMonths, HalfByMonths, YearByQuarters, MonthByDays, YearByMonths,
+    QuarterByWeeks, HalfByWeeks, TwoYearsByMonths, ThreeYearsByMonths
+  };
+  static const QStringList& KindItems();  // as the list shows them
+  static const QStringList& KindNames();  // as the text names them
+
+  struct Cond {
+    int CBoxType = MonthByWeeks;  // -1: none chosen
+    int ComBoxGroup = 0;          // "(нет)", "по товарным группам", "по кластерам"
+    bool CBSum = true, CBKolMP = false, CBGrup = false, CBoxOst = false, CBoxZeroOst = false;
+    bool CBoxSelGT = false, CBoxNotGT = false, CBoxSelKl = false, CBoxTypeOnly = false, CBoxNameOnly = false,
+         CBoxSelKl2 = false;
+    std::set<int> GrChecked, NotGrChecked;
+    int32_t TOnlyCode = -1;
+    QString TOnlyName, EdName;
+    int32_t MgCode = 1000;
+    QString MgText = QStringLiteral("(все)");
+    QString PriceName;  // the chosen price list, empty for "(нет)"
+    int RGValRub = 0;   // the hidden currency choice: 0 roubles, 1 currency
+    QString StSelModel;
+    QStringList ListSelModel;
+  } C;
+
+  // 1 sales, 2 purchases; any other value runs nothing.
+  int CodeT = 0;
+  QString ComponentName = QStringLiteral("FormRepProfTv");
+  int IntCount = 0;
+  int32_t KodProv = -1, KodPst = -1, KodDelKl = -1, SelMCode = 1000, sh = -1;
+  std::array<uint8_t, 13> h_set{};
+  QString SelName;
+  std::set<int> GrSet, NotGrSet;
+  TDateTime B = 0, E = 0, Start = 0;
+  // The rows in the grid's order, the totals row last.
+  std::vector<std::unique_ptr<TProfElem>> StGRep;
+
+  // The grid's views (its popup menu).
+  enum View { ViewKol, ViewKolMP, ViewSum };
+  View view = ViewKol;
+  int CurRow = 0;  // the grid's selected row, charted
+
+  QString PrintFN;
+  QStringList Text;
+  RepGrid StGrid;
+  chart::ChartModel Chart;
+  enum { kBars, kRise, kFall };
+  std::function<void(int stage, int percent)> progress;
+
+  // The end of the period of a kind from B and its number of intervals.
+  static TDateTime PeriodEnd(int kind, TDateTime B, int& count);
+  static int IndexInt(int kind, TDateTime B, TDateTime E, TDateTime d);
+  // The name of interval Ind of the chosen kind, cut to L characters when L > 0.
+  QString GetNameInt(int Ind, int L) const;
+
+  void Work();
+  void WorkRFile();
+  void WorkRSQL();
+  void WorkPFile();
+  void WorkPSQL();
+  void AddZeroOst();
+  void AddPrice(const QString& path);
+
+  double ItogKolR(int n) const;
+  double ItogMPKolR(int n) const;
+  QString StGRepAsStringXE(int row, int col) const;
+  // a before b in the grid.
+  bool StGRepCompXE(const TProfElem& a, const TProfElem& b) const;
+  // The rows' text colour: red for the totals row.
+  bool IsRedRow(int row) const;
+  void VideoGrid();
+  void InChart();
+  void WorkLine(const std::vector<double>& v);
+  // The arrows of the chart page: the row above or below, redrawn.
+  void ButPrevClick();
+  void ButNextClick();
+
+ private:
+  void prepare();
+  void resetRows();
+  TProfElem* rowOf(double nn);
+  double codeOf(const Prihod_2& t) const;
+  TProfElem* newRow(const Prihod_2& t, double code);
+  void addLine(const Prihod_2& t, int n, long double sum);
+  // The passing lines of one document, each valued kol x price x rate.
+  void addLines(const std::vector<Prihod_2>& lines, int n, long double rate, bool purchase);
+  bool linePasses(const Prihod_2& t) const;
+  bool invoicePasses(const Naklad_1& h) const;
+  void addStockFile();
+  void addStockSQL();
+  void finish();
+  void totals();
+  void printText();
+  QStringList headingLines() const;
+  std::vector<double> chartValues(const TProfElem& r) const;
+
+  bool purchase_ = true;
+  FlatIndex<int64_t, TProfElem*, SpreadHash> index_;
+  struct BatchItem {
+    const Prihod_2* t;
+    double code;
+    TProfElem* r;
+  };
+  std::vector<BatchItem> batch_;
+};
+
+}  // namespace lmw::reports

@@ -1,0 +1,96 @@
+#pragma once
+// What the sales analyses' tests share: the golden texts and an operator
+// without the purchase-price right.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatLockWait.h"
+#include "support/OtherStation.h"
+#include "model/journals/OperList.h"
+#include "reports/ReportsFixture.h"
+#include "reports/stock/StockTestSupport.h"
+
+namespace lmw::test {
+
+// The printed text of the temporary folder byte for byte against
+// tests/reports/sales/golden/<name> (LMW_UPDATE_GOLDEN rewrites it).
+inline void salesGolden(const QString& printFN, const QString& name) {
+  const QByteArray text = readFile(globals().DirTemp + QLatin1Char('/') + printFN);
+  const QString path = fixturePath(QStringLiteral("reports/sales/golden/") + name);
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) writeFile(path, text);
+  EXPECT_EQ(text.toStdString(), readFile(path).toStdString()) << name.toStdString();
+}
+
+// The operator holds every client right but not right 31 (purchase prices).
+struct WithoutRight31 {
+  WithoutRight31() {
+    QString ur(250, QLatin1Char('1'));
+    ur[30] = QLatin1Char('0');
+    denyPurchasePrices();
+    TProt op;
+    op.setKod(3);
+    op.setDopUR(ur);
+    operList().Clear();
+    operList().Add(TOperElem::CreateNew(op));
+    globals().CurOperDopUR = ur;
+  }
+  ~WithoutRight31() {
+    globals().CurOperDopUR.clear();
+    allowPurchasePrices();
+  }
+};
+
+// The client directory over the store's client file (or the database's
+// clients) while it lives.
+struct KlientDirectory {
+  TKlientDir dir;
+  KlientDirectory() {
+    dir.Init();
+    SetKlientDir(&dir);
+  }
+  ~KlientDirectory() { SetKlientDir(nullptr); }
+};
+
+// The data folder of a fixture description (tests/reports/fixture), five
+// accounts, every goods group open to the operator.
+inline void writeSalesStore(const char* fixture) {
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  runFixture({reportFixture("store.py"), globals().DirBase, reportFixture(fixture)});
+}
+
+// The store's clients into the database, without own accounts (an empty
+// account file).
+inline void moveClientsWithoutAccounts() {
+  writeFile(globals().DirBase + QStringLiteral("/dat/bz_pk.dat"), QByteArray());
+  QStringList memo;
+  TStoreTransfer t(DataMod(), memo);
+  t.MoveKlient();
+  ASSERT_FALSE(memo.join('\n').contains("Ошибка")) << memo.join('\n').toStdString();
+}
+
+// The lock's waiting window of a run that meets another station's append:
+// it lets the append go on, waits for its end, then takes the lock.
+struct AppendWhileWaiting : FlatLockWaitUi {
+  OtherStation* other = nullptr;
+  int waits = 0;
+  bool wait(FlatLockWait& w) override {
+    w.start();
+    ++waits;
+    other->write("go");
+    if (!other->waitFor("appended")) return false;
+    for (int i = 0; i < 100; ++i)
+      if (w.tick()) return true;
+    return false;
+  }
+};
+
+}  // namespace lmw::test
