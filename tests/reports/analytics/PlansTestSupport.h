@@ -77,6 +77,17 @@ inline void setPlanClusters() {
     l.ClusterNames[size_t(c - 1)].setNom(c);
     l.ClusterNames[size_t(c - 1)].setName(QStringLiteral("Кластер %1").arg(c));
   }
+  // The goods groups and managers the windows offer.
+  for (int g : {3, 5, 7, 8}) {
+    l.GrupNames[size_t(g - 1)].setKod(uint8_t(g));
+    l.GrupNames[size_t(g - 1)].setNom(g);
+    l.GrupNames[size_t(g - 1)].setName(QStringLiteral("Группа %1").arg(g));
+  }
+  for (int m = 1; m <= 3; ++m) {
+    l.ManagerNames[size_t(m - 1)].setKod(uint8_t(m));
+    l.ManagerNames[size_t(m - 1)].setNom(m);
+    l.ManagerNames[size_t(m - 1)].setName(QStringLiteral("Менеджер %1").arg(m));
+  }
   l.ClusterOfGrup.fill(0);
   l.ClusterOfGrup[2] = 1;
   l.ClusterOfGrup[4] = 1;

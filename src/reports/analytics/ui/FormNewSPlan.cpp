@@ -41,6 +41,8 @@ TFormNewSPlan::TFormNewSPlan(QWidget* parent, bool bonus) : TFormFundament(paren
   setObjectName(bonus ? QStringLiteral("FormNewRevPlan") : QStringLiteral("FormNewSPlan"));
   setWindowTitle(bonus ? QStringLiteral("План бонусов") : QStringLiteral("План продаж"));
   setModal(true);
+  // Shown modally by the journal, which owns it for the call.
+  setAttribute(Qt::WA_DeleteOnClose, false);
   auto* g = new QGridLayout(this);
   int row = 0;
   auto add = [&](const QString& label, QWidget* w, QWidget* extra = nullptr) {

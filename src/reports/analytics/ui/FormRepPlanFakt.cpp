@@ -19,7 +19,7 @@
 #include "common/ui/FormDuma.h"
 #include "common/ui/NamedListFill.h"
 #include "platform/chart/ui/ChartWidget.h"
-#include "print/ui/EditForm.h"
+#include "reports/framework/ui/RepUi.h"
 #include "reports/analytics/ui/HandlerGuard.h"
 #include "reports/analytics/ui/PlanGrid.h"
 #include "store/NamedLists.h"
@@ -215,9 +215,7 @@ void TFormRepPlanFakt::ButHolidaysClick() {
     if (!f.open(QIODevice::WriteOnly))
       throw std::runtime_error(("Не удалось создать " + Core.HolidaysFile + ": " + f.errorString()).toStdString());
   }
-  print::TEditForm ed(this);
-  ed.LoadFile(Core.HolidaysFile);
-  ed.ShowModal();
+  EditTextFile(this, Core.HolidaysFile);
 }
 
 }  // namespace lmw::reports
