@@ -9,6 +9,8 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatStoreLock.h"
 #include "reports/analytics/plans/PlanFiles.h"
 #include "reports/analytics/plans/RevPlan.h"
 #include "reports/analytics/plans/SalePlan.h"
@@ -397,6 +399,50 @@ TEST_F(PlansFile, BonusJournalLoadsSalesPlansAndBonusClients) {
   EXPECT_EQ(j.AddBonusClients(), 1);
   EXPECT_TRUE(j.ListPlan.contains(QStringLiteral("1=1000=1003=1000")));
   EXPECT_EQ(j.AddBonusClients(), 0);
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// A pass over a broken copy of the store: the error reaches the caller, and
+// the lock and the database copy are given back.
+TEST_F(PlansFile, ABrokenPassGivesBackTheLockAndTheCopy) {
+  Globals& g = globals();
+  const QString work = g.DirBase;
+  QTemporaryDir copyDir;
+  const QString copy = copyDir.path() + QStringLiteral("/copy");
+  QDir().mkpath(copy + QStringLiteral("/dat"));
+  QDir().mkpath(copy + QStringLiteral("/COMMON"));
+  test::runFixture({test::reportFixture(QStringLiteral("store.py")), copy, desc});
+  QFile lines(copy + QStringLiteral("/dat/nt_a.dat"));
+  ASSERT_TRUE(lines.exists());
+  ASSERT_TRUE(lines.resize(100));
+  g.DirRCopy = copy;
+  g.CommonDirCopy = copy + QStringLiteral("/COMMON");
+  g.FlagNetWork = true;
+  FlatStoreFileLock lock;
+  setFlatStoreLockBackend(&lock);
+  struct Reset {
+    ~Reset() { setFlatStoreLockBackend(nullptr); }
+  } reset;
+  TSalePlan j;
+  j.PlanDir = g.SPlanDir;
+  j.LoadPlan(march());
+  j.NotPlan = true;
+  env.boxes.rec.queueAnswer(MsgResult::Yes);  // "Переключиться на копию базы данных ?"
+  EXPECT_ANY_THROW(j.RefreshFakt());
+  EXPECT_FALSE(flatStoreLockHeld());
+  EXPECT_EQ(g.DirBase, work);
+  // The dynamics too.
+  EXPECT_NO_THROW(j.BuildRepDinam(march(), 3));
+  EXPECT_FALSE(flatStoreLockHeld());
+  // Without the copy the same journal counts the working store.
+  env.boxes.rec.queueAnswer(MsgResult::No);
+  EXPECT_NO_THROW(j.RefreshFakt());
+  EXPECT_FALSE(j.ListPlan.empty());
 }
 
 }  // namespace

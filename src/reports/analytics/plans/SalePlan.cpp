@@ -83,13 +83,20 @@ const std::vector<TElemSPlan*>& TSalePlan::candidates(int32_t kod) {
 }
 
 void TSalePlan::FactLine(int32_t kod, int32_t s, double kol, double cz, double czg) {
-  bool matched = false;
-  for (TElemSPlan* e : candidates(kod))
-    if (groupMatches(e->Rec.GrCode(), s)) {
-      e->ZFakt += kol * cz;
-      e->RFakt += kol * czg;
-      matched = true;
-    }
+  // The entries of a client and a goods group, found once per pass.
+  const int64_t key = (int64_t(kod) << 16) | int64_t(s & 0xFFFF);
+  auto it = byClientGroup_.find(key);
+  if (it == byClientGroup_.end()) {
+    std::vector<TElemSPlan*> hit;
+    for (TElemSPlan* e : candidates(kod))
+      if (groupMatches(e->Rec.GrCode(), s)) hit.push_back(e);
+    it = byClientGroup_.emplace(key, std::move(hit)).first;
+  }
+  const bool matched = !it->second.empty();
+  for (TElemSPlan* e : it->second) {
+    e->ZFakt += kol * cz;
+    e->RFakt += kol * czg;
+  }
   if (matched || !NotPlan) return;
   TRecSPlan r;
   r.setDat(SelDat);
@@ -103,19 +110,47 @@ void TSalePlan::FactLine(int32_t kod, int32_t s, double kol, double cz, double c
   ListPlan.add(GetIndex(r), std::move(e));
   // The new entry may serve other clients of this one too.
   byClient_.clear();
+  byClientGroup_.clear();
 }
 
 void TSalePlan::RunRepSale() {
   clients_.Clear();
   byClient_.clear();
+  byClientGroup_.clear();
   struct Forget {
-    std::unordered_map<int32_t, std::vector<TElemSPlan*>>& m;
-    ~Forget() { m.clear(); }
-  } forget{byClient_};
+    TSalePlan& j;
+    ~Forget() {
+      j.byClient_.clear();
+      j.byClientGroup_.clear();
+    }
+  } forget{*this};
+  if (NotPlan) {
+    // Unplanned sales make entries that later lines match: line by line.
+    analyticsStorage().PlanSales(LocalSelDat, PlanAddMonths(LocalSelDat, 1), true, progress,
+                                 [&](const Naklad_1& z, const Prihod_2& t) {
+                                   FactLine(z.kod(), t.s(), t.kol(), t.cz(), t.czg());
+                                 });
+    return;
+  }
+  // Otherwise the sums of each client and goods group are gathered first
+  // and handed to their entries once.
+  struct Sums {
+    double z = 0, r = 0;
+  };
+  std::unordered_map<int64_t, Sums> sums;
   analyticsStorage().PlanSales(LocalSelDat, PlanAddMonths(LocalSelDat, 1), true, progress,
                                [&](const Naklad_1& z, const Prihod_2& t) {
-                                 FactLine(z.kod(), t.s(), t.kol(), t.cz(), t.czg());
+                                 const double kol = t.kol();
+                                 Sums& x = sums[(int64_t(z.kod()) << 16) | int64_t(t.s())];
+                                 x.z += kol * t.cz();
+                                 x.r += kol * t.czg();
                                });
+  for (const auto& [key, x] : sums)
+    for (TElemSPlan* e : candidates(int32_t(key >> 16)))
+      if (groupMatches(e->Rec.GrCode(), int32_t(key & 0xFFFF))) {
+        e->ZFakt += x.z;
+        e->RFakt += x.r;
+      }
 }
 
 void TSalePlan::RefreshFakt() {

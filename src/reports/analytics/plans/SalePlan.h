@@ -61,6 +61,7 @@ class TSalePlan : public TPlanJournal<TElemSPlan> {
  private:
   TPlanClients clients_;
   std::unordered_map<int32_t, std::vector<TElemSPlan*>> byClient_;
+  std::unordered_map<int64_t, std::vector<TElemSPlan*>> byClientGroup_;
   const std::vector<TElemSPlan*>& candidates(int32_t kod);
   int32_t managerOf(int32_t kod);
   bool groupMatches(int32_t planGr, int32_t s) const;

@@ -8,6 +8,18 @@
 
 namespace lmw::reports {
 
+namespace {
+
+// Numbers stand right-aligned, as the grids' fixed-width texts did.
+bool isNumberText(QString t) {
+  t.remove(QChar(0xA0)).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  t.toDouble(&ok);
+  return ok;
+}
+
+}  // namespace
+
 QTableWidget* NewPlanGrid(const QStringList& heads, const std::vector<int>& widths, QWidget* parent) {
   auto* g = new QTableWidget(0, int(heads.size()), parent);
   g->setHorizontalHeaderLabels(heads);
@@ -30,7 +42,7 @@ void FillPlanGrid(QTableWidget* grid, int rows, const std::function<QString(int,
       Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
       if (editable && editable(r, c)) f |= Qt::ItemIsEditable;
       it->setFlags(f);
-      if (c >= 5 || (c == 0 && r >= 0)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (isNumberText(it->text())) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid->setItem(r, c, it);
     }
   grid->blockSignals(blocked);
