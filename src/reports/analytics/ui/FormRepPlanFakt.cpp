@@ -175,13 +175,7 @@ void TFormRepPlanFakt::Work() {
   SetParam();
   Core.EdCodeF = EdCodeF->text();
   Core.EdCodeCL = EdCodeCL->text();
-  TFormDuma duma(this);
-  duma.show();
-  Core.progress = [&duma](int pos, int max) { duma.SetGProcInt(pos, max, 0, 1); };
-  struct Reset {
-    PlanProgress& p;
-    ~Reset() { p = nullptr; }
-  } reset{Core.progress};
+  PlanProgressWindow duma(this, Core.progress);
   Core.Work();
   EdPlan->setText(Core.PlanText());
   DrawGrids();

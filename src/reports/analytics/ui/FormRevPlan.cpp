@@ -82,61 +82,21 @@ TFormRevPlan::TFormRevPlan(QWidget* parent, bool dop) : TFormFundament(parent) {
   const QDate today = sys::clock().now().date();
   auto* jr = new QWidget;
   auto* jl = new QVBoxLayout(jr);
-  auto* r1 = new QHBoxLayout;
-  auto month = [&](const QDate& d) {
-    auto* e = new QDateEdit(d);
-    e->setDisplayFormat(QStringLiteral("MMMM yyyy"));
-    e->setCalendarPopup(true);
-    return e;
-  };
-  r1->addWidget(new QLabel(QStringLiteral("Месяц, год")));
-  DTPSel = month(today);
-  r1->addWidget(DTPSel);
-  r1->addWidget(new QLabel(QStringLiteral("Менеджер")));
-  ComBoxMg = new QComboBox;
+  const PlanJournalTop bar = AddPlanJournalTop(jl, today, {}, [this](QHBoxLayout* r2) {
+    CBoxMoney = new QCheckBox(QStringLiteral("считать продажи по оплате"));
+    r2->addWidget(CBoxMoney);
+  });
+  DTPSel = bar.DTPSel, DTPOld = bar.DTPOld, ComBoxMg = bar.ComBoxMg, ComBoxGr = bar.ComBoxGr, EdKl = bar.EdKl;
+  CBoxOldSale = bar.CBoxOldSale, CBoxNotPlan = bar.CBoxNotPlan, ButKl = bar.ButKl;
+  ButRefPlan = bar.ButRefPlan, ButRefFakt = bar.ButRefFakt, ButSavePlan = bar.ButSavePlan;
+  ButCopyPlan = bar.ButCopyPlan, ButIns = bar.ButIns, ButEdit = bar.ButEdit, ButCopy = bar.ButCopy;
+  ButDel = bar.ButDel;
+  CBoxNotPlan->setChecked(true);
   ComBoxMg->addItem(QStringLiteral("(все)"), 1000);
   ComBoxMg->addItem(QStringLiteral("(нет)"), 0);
   FillComboGrupTrim(ComBoxMg, namedLists().ManagerNames, QString());
-  r1->addWidget(ComBoxMg);
-  r1->addWidget(new QLabel(QStringLiteral("Товарная группа")));
-  ComBoxGr = new QComboBox;
   ComBoxGr->addItem(QStringLiteral("(все)"), 1000);
   FillComboGrupTrim(ComBoxGr, namedLists().GrupNames, QString());
-  r1->addWidget(ComBoxGr);
-  r1->addWidget(new QLabel(QStringLiteral("Покупатель")));
-  EdKl = new QLineEdit(NameKl(-1, false));
-  EdKl->setReadOnly(true);
-  r1->addWidget(EdKl);
-  ButKl = new QPushButton(QStringLiteral("..."));
-  r1->addWidget(ButKl);
-  r1->addStretch();
-  jl->addLayout(r1);
-  auto* r2 = new QHBoxLayout;
-  CBoxOldSale = new QCheckBox(QStringLiteral("продажи за указанный месяц"));
-  r2->addWidget(CBoxOldSale);
-  DTPOld = month(today);
-  DTPOld->setEnabled(false);
-  r2->addWidget(DTPOld);
-  CBoxNotPlan = new QCheckBox(QStringLiteral("учитывать внеплановые продажи"));
-  CBoxNotPlan->setChecked(true);
-  r2->addWidget(CBoxNotPlan);
-  CBoxMoney = new QCheckBox(QStringLiteral("считать продажи по оплате"));
-  r2->addWidget(CBoxMoney);
-  r2->addStretch();
-  jl->addLayout(r2);
-  auto* r3 = new QHBoxLayout;
-  ButRefPlan = new QPushButton(QStringLiteral("Обновить план"));
-  ButRefFakt = new QPushButton(QStringLiteral("Обновить продажи"));
-  ButSavePlan = new QPushButton(QStringLiteral("Сохранить план"));
-  ButCopyPlan = new QPushButton(QStringLiteral("Копировать план"));
-  ButIns = new QPushButton(QStringLiteral("Добавить"));
-  ButEdit = new QPushButton(QStringLiteral("Изменить"));
-  ButCopy = new QPushButton(QStringLiteral("Копировать"));
-  ButDel = new QPushButton(QStringLiteral("Удалить"));
-  for (QPushButton* b : {ButRefPlan, ButRefFakt, ButSavePlan, ButCopyPlan, ButIns, ButEdit, ButCopy, ButDel})
-    r3->addWidget(b);
-  r3->addStretch();
-  jl->addLayout(r3);
   StGMag = NewPlanGrid(kRevHeads, revWidths());
   StGMag->setObjectName(QStringLiteral("StGMag"));
   jl->addWidget(StGMag);
@@ -181,7 +141,6 @@ TFormRevPlan::TFormRevPlan(QWidget* parent, bool dop) : TFormFundament(parent) {
   connect(StGMag, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMag->popup(StGMag->viewport()->mapToGlobal(p)); });
 
-  connect(CBoxOldSale, &QCheckBox::toggled, DTPOld, &QWidget::setEnabled);
   connect(ButKl, &QPushButton::clicked, this, [this] {
     TFindCounterparties* dir = FindCounterparties();
     if (!dir) return;
@@ -264,13 +223,7 @@ void TFormRevPlan::RunRepSale() {
   Core.OldDat = firstOfMonth(DTPOld->date());
   Core.SelMg = GetComboKod(ComBoxMg);
   Core.SelGr = GetComboKod(ComBoxGr);
-  TFormDuma duma(this);
-  duma.show();
-  Core.progress = [&duma](int pos, int max) { duma.SetGProcInt(pos, max, 0, 1); };
-  struct Reset {
-    PlanProgress& p;
-    ~Reset() { p = nullptr; }
-  } reset{Core.progress};
+  PlanProgressWindow duma(this, Core.progress);
   Core.RunRepSale();
   DrawGrid();
 }
@@ -313,14 +266,9 @@ void TFormRevPlan::EditPlan() {
 
 void TFormRevPlan::DelPlan() {
   QStringList keys;
-  for (const QTableWidgetSelectionRange& s : StGMag->selectedRanges())
-    for (int r = s.topRow(); r <= s.bottomRow(); ++r)
-      if (r < int(Core.Rows.size()) && !Core.IsTotal(size_t(r))) keys << TRevPlan::GetIndex(Core.Rows[size_t(r)].Rec);
-  if (keys.isEmpty() && !selectedKey().isEmpty()) keys << selectedKey();
-  if (keys.isEmpty()) return;
-  if (!MesQuestion(keys.size() == 1 ? QStringLiteral("Удалить текущую запись ?")
-                                    : QStringLiteral("Удалить выбранные записи ?")))
-    return;
+  for (int r : SelectedPlanRows(StGMag))
+    if (r < int(Core.Rows.size()) && !Core.IsTotal(size_t(r))) keys << TRevPlan::GetIndex(Core.Rows[size_t(r)].Rec);
+  if (!AskDeletePlans(int(keys.size()))) return;
   Core.DelPlan(keys);
   DrawGrid();
 }

@@ -49,29 +49,11 @@ const std::vector<int> kJournalWidths{40, 120, 120, 120, 120, 70, 70, 70, 70, 60
 
 TDateTime firstOf(const QDate& d) { return fromQDate(QDate(d.year(), d.month(), 1)); }
 
-QDateEdit* monthEdit(const QDate& d) {
-  auto* e = new QDateEdit(d);
-  e->setDisplayFormat(QStringLiteral("MMMM yyyy"));
-  e->setCalendarPopup(true);
-  return e;
-}
-
 void fillManagers(QComboBox* box) {
   box->addItem(QStringLiteral("(все)"), 1000);
   box->addItem(QStringLiteral("(нет)"), 0);
   FillComboGrupTrim(box, namedLists().ManagerNames, QString());
 }
-
-// The progress window of a pass, and the core's callback, for one scope.
-struct PlanDuma {
-  TFormDuma duma;
-  PlanProgress& target;
-  PlanDuma(QWidget* owner, PlanProgress& p) : duma(owner), target(p) {
-    duma.show();
-    target = [this](int pos, int max) { duma.SetGProcInt(pos, max, 0, 1); };
-  }
-  ~PlanDuma() { target = nullptr; }
-};
 
 }  // namespace
 
@@ -86,55 +68,24 @@ TFormSalePlan::TFormSalePlan(QWidget* parent, bool start) : TFormFundament(paren
   // ---- "Журнал" ----
   auto* jr = new QWidget;
   auto* jl = new QVBoxLayout(jr);
-  auto* r1 = new QHBoxLayout;
-  r1->addWidget(new QLabel(QStringLiteral("Месяц, год")));
-  DTPSel = monthEdit(today);
-  r1->addWidget(DTPSel);
-  r1->addWidget(new QLabel(QStringLiteral("Менеджер")));
-  ComBoxMg = new QComboBox;
-  r1->addWidget(ComBoxMg);
-  r1->addWidget(new QLabel(QStringLiteral("Товарная группа")));
-  ComBoxGr = new QComboBox;
-  r1->addWidget(ComBoxGr);
-  r1->addWidget(new QLabel(QStringLiteral("Покупатель")));
-  EdKl = new QLineEdit;
-  EdKl->setReadOnly(true);
-  r1->addWidget(EdKl);
-  ButKl = new QPushButton(QStringLiteral("..."));
-  r1->addWidget(ButKl);
-  r1->addStretch();
-  jl->addLayout(r1);
-  auto* r2 = new QHBoxLayout;
-  r2->addWidget(new QLabel(QStringLiteral("Менеджер клиента")));
-  ComBoxKlM = new QComboBox;
-  ComBoxKlM->addItems({QStringLiteral("менеджер 1"), QStringLiteral("менеджер 2"), QStringLiteral("менеджер 3")});
-  r2->addWidget(ComBoxKlM);
-  r2->addWidget(new QLabel(QStringLiteral("Планирование от ")));
-  ComBoxMainCen = new QComboBox;
-  ComBoxMainCen->addItems({QStringLiteral("закупочных цен"), QStringLiteral("продажных цен")});
-  r2->addWidget(ComBoxMainCen);
-  CBoxOldSale = new QCheckBox(QStringLiteral("продажи за указанный месяц"));
-  r2->addWidget(CBoxOldSale);
-  DTPOld = monthEdit(today);
-  DTPOld->setEnabled(false);
-  r2->addWidget(DTPOld);
-  CBoxNotPlan = new QCheckBox(QStringLiteral("учитывать внеплановые продажи"));
-  r2->addWidget(CBoxNotPlan);
-  r2->addStretch();
-  jl->addLayout(r2);
-  auto* r3 = new QHBoxLayout;
-  ButRefPlan = new QPushButton(QStringLiteral("Обновить план"));
-  ButRefFakt = new QPushButton(QStringLiteral("Обновить продажи"));
-  ButSavePlan = new QPushButton(QStringLiteral("Сохранить план"));
-  ButCopyPlan = new QPushButton(QStringLiteral("Копировать план"));
-  ButIns = new QPushButton(QStringLiteral("Добавить"));
-  ButEdit = new QPushButton(QStringLiteral("Изменить"));
-  ButCopy = new QPushButton(QStringLiteral("Копировать"));
-  ButDel = new QPushButton(QStringLiteral("Удалить"));
-  for (QPushButton* b : {ButRefPlan, ButRefFakt, ButSavePlan, ButCopyPlan, ButIns, ButEdit, ButCopy, ButDel})
-    r3->addWidget(b);
-  r3->addStretch();
-  jl->addLayout(r3);
+  const PlanJournalTop bar = AddPlanJournalTop(
+      jl, today,
+      [this](QHBoxLayout* r2) {
+        r2->addWidget(new QLabel(QStringLiteral("Менеджер клиента")));
+        ComBoxKlM = new QComboBox;
+        ComBoxKlM->addItems({QStringLiteral("менеджер 1"), QStringLiteral("менеджер 2"), QStringLiteral("менеджер 3")});
+        r2->addWidget(ComBoxKlM);
+        r2->addWidget(new QLabel(QStringLiteral("Планирование от ")));
+        ComBoxMainCen = new QComboBox;
+        ComBoxMainCen->addItems({QStringLiteral("закупочных цен"), QStringLiteral("продажных цен")});
+        r2->addWidget(ComBoxMainCen);
+      },
+      {});
+  DTPSel = bar.DTPSel, DTPOld = bar.DTPOld, ComBoxMg = bar.ComBoxMg, ComBoxGr = bar.ComBoxGr, EdKl = bar.EdKl;
+  CBoxOldSale = bar.CBoxOldSale, CBoxNotPlan = bar.CBoxNotPlan, ButKl = bar.ButKl;
+  ButRefPlan = bar.ButRefPlan, ButRefFakt = bar.ButRefFakt, ButSavePlan = bar.ButSavePlan;
+  ButCopyPlan = bar.ButCopyPlan, ButIns = bar.ButIns, ButEdit = bar.ButEdit, ButCopy = bar.ButCopy;
+  ButDel = bar.ButDel;
   StGMag = NewPlanGrid(kJournalHeads, kJournalWidths);
   StGMag->setObjectName(QStringLiteral("StGMag"));
   jl->addWidget(StGMag);
@@ -176,7 +127,7 @@ TFormSalePlan::TFormSalePlan(QWidget* parent, bool start) : TFormFundament(paren
   CBoxNotMg3 = new QCheckBox(QStringLiteral("кроме выбранного менеджера"));
   dr->addWidget(CBoxNotMg3);
   dr->addWidget(new QLabel(QStringLiteral("Начальный месяц, год")));
-  DTPBegin = monthEdit(today.addMonths(-2));
+  DTPBegin = NewPlanMonthEdit(today.addMonths(-2));
   dr->addWidget(DTPBegin);
   dr->addWidget(new QLabel(QStringLiteral("Количество месяцев")));
   ComBoxMCount = new QComboBox;
@@ -252,7 +203,6 @@ TFormSalePlan::TFormSalePlan(QWidget* parent, bool start) : TFormFundament(paren
           [this, popDin](const QPoint& p) { popDin->popup(StGRepDinam->viewport()->mapToGlobal(p)); });
 
   // ---- handlers ----
-  connect(CBoxOldSale, &QCheckBox::toggled, DTPOld, &QWidget::setEnabled);
   connect(ButKl, &QPushButton::clicked, this, [this] {
     TFindCounterparties* dir = FindCounterparties();
     if (!dir) return;
@@ -390,7 +340,7 @@ void TFormSalePlan::RefreshFakt() {
   Core.OldDat = firstOf(DTPOld->date());
   Core.SelMg = GetComboKod(ComBoxMg);
   Core.SelGr = GetComboKod(ComBoxGr);
-  PlanDuma duma(this, Core.progress);
+  PlanProgressWindow duma(this, Core.progress);
   Core.RefreshFakt();
   drawJournal();
 }
@@ -435,14 +385,9 @@ void TFormSalePlan::EditPlan() {
 void TFormSalePlan::DelPlan() {
   if (!FlagWriteMode) return;
   QStringList keys;
-  for (const QTableWidgetSelectionRange& s : StGMag->selectedRanges())
-    for (int r = s.topRow(); r <= s.bottomRow(); ++r)
-      if (r < int(Core.Rows.size())) keys << TSalePlan::GetIndex(Core.Rows[size_t(r)].Rec);
-  if (keys.isEmpty() && !selectedKey().isEmpty()) keys << selectedKey();
-  if (keys.isEmpty()) return;
-  if (!MesQuestion(keys.size() == 1 ? QStringLiteral("Удалить текущую запись ?")
-                                    : QStringLiteral("Удалить выбранные записи ?")))
-    return;
+  for (int r : SelectedPlanRows(StGMag))
+    if (r < int(Core.Rows.size())) keys << TSalePlan::GetIndex(Core.Rows[size_t(r)].Rec);
+  if (!AskDeletePlans(int(keys.size()))) return;
   Core.DelPlan(keys);
   drawJournal();
 }
@@ -485,7 +430,7 @@ void TFormSalePlan::BuildRepDinam() {
   Core.SelGr3 = GetComboKod(ComBoxGr3);
   Core.NotMg3 = CBoxNotMg3->isChecked();
   Core.KlManager = ComBoxKlM->currentIndex();
-  PlanDuma duma(this, Core.progress);
+  PlanProgressWindow duma(this, Core.progress);
   Core.BuildRepDinam(firstOf(DTPBegin->date()), ComBoxMCount->currentText().toInt());
   DrawDinam();
 }
