@@ -80,6 +80,9 @@ TFormNewSPlan::TFormNewSPlan(QWidget* parent, bool bonus) : TFormFundament(paren
   b->addWidget(ButSave);
   b->addWidget(ButCancel);
   g->addLayout(b, row, 0, 1, 3);
+  EdSumZ->setObjectName(QStringLiteral("EdSumZ"));
+  EdSumR->setObjectName(QStringLiteral("EdSumR"));
+  ButSave->setObjectName(QStringLiteral("ButSave"));
   EdSumZ->installEventFilter(this);
   EdSumR->installEventFilter(this);
   connect(ButSave, &QPushButton::clicked, this, [this] {

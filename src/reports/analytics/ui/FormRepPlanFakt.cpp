@@ -73,12 +73,16 @@ TFormRepPlanFakt::TFormRepPlanFakt(QWidget* parent, bool nac) : TFormFundament(p
   r2->addStretch();
   top->addLayout(r2);
 
+  EdPlan->setObjectName(QStringLiteral("EdPlan"));
+  BSavePlan->setObjectName(QStringLiteral("BSavePlan"));
+  BRefFakt->setObjectName(QStringLiteral("BRefFakt"));
   PageC = new QTabWidget;
   top->addWidget(PageC);
   StGRep = NewPlanGrid({QStringLiteral("  День"), QStringLiteral("  План"), QStringLiteral("  Факт"),
                         QStringLiteral(" Факт - План"), QStringLiteral(" % выполнения"), QStringLiteral(" % наценки")},
                        {60, 100, 100, 100, 90, 90});
   StGRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StGRep->setObjectName(QStringLiteral("StGRep"));
   PageC->addTab(StGRep, QStringLiteral("Таблица (динамика за месяц)"));
   Chart1 = new chart::ChartWidget(&Core.Chart1);
   PageC->addTab(Chart1, QStringLiteral("График (динамика за месяц)"));

@@ -142,9 +142,15 @@ PlanJournalTop AddPlanJournalTop(QVBoxLayout* page, const QDate& today,
   t.ButEdit = new QPushButton(QStringLiteral("Изменить"));
   t.ButCopy = new QPushButton(QStringLiteral("Копировать"));
   t.ButDel = new QPushButton(QStringLiteral("Удалить"));
+  const char* names[] = {"ButRefPlan", "ButRefFakt", "ButSavePlan", "ButCopyPlan",
+                         "ButIns",     "ButEdit",    "ButCopy",     "ButDel"};
+  int i = 0;
   for (QPushButton* b : {t.ButRefPlan, t.ButRefFakt, t.ButSavePlan, t.ButCopyPlan, t.ButIns, t.ButEdit, t.ButCopy,
-                         t.ButDel})
+                         t.ButDel}) {
+    b->setObjectName(QLatin1String(names[i++]));
     r3->addWidget(b);
+  }
+  t.DTPSel->setObjectName(QStringLiteral("DTPSel"));
   r3->addStretch();
   page->addLayout(r3);
   return t;
