@@ -265,6 +265,10 @@ TEST_F(PlanFaktFile, ExceptionsAreKeptUnderTheWindowsSection) {
   nac.LoadExceptions();
   EXPECT_EQ(nac.EdCodeF, QString());
   EXPECT_EQ(r.ExceptionsSection(), QStringLiteral("TFormRepPlanFakt_999"));
+  // The teams of the client groups, each once; the store keeps no branches.
+  r.LoadChoices();
+  EXPECT_EQ(r.Teams, (QStringList{QStringLiteral("Север"), QStringLiteral("Юг")}));
+  EXPECT_TRUE(r.Branches.isEmpty());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <iostream>
 
 #include "base/Dates.h"
+#include "base/FileDialog.h"
 #include "common/WindowLock.h"
 #include "common/ui/NamedListFill.h"
 #include "reports/analytics/plans/PlanFiles.h"
@@ -35,6 +36,8 @@
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
+#include "platform/office/Handover.h"
+#include "platform/office/WorkbookReader.h"
 #include "support/OtherStation.h"
 
 namespace lmw {
@@ -287,6 +290,50 @@ TEST(PlanWindowsTest, PlanFaktWindows) {
   EXPECT_EQ(again->EdCodeF->text(), QStringLiteral("1234;1300"));
   again->DTPSel->setDate(QDate(2024, 3, 1));
   EXPECT_EQ(again->EdPlan->text(), QStringLiteral("21000"));
+}
+
+TEST(PlanWindowsTest, CalcExportAndACopiedPlan) {
+  PlanWindows t;
+  office::ScopedJournalLauncher shown;
+  FileDialogRecorder files;
+  setFileDialogPresenter(&files);
+  struct Reset {
+    ~Reset() { setFileDialogPresenter(nullptr); }
+  } reset;
+  // February's plan, to be copied over March.
+  reports::TSalePlan feb;
+  feb.PlanDir = globals().SPlanDir;
+  feb.LoadPlan(EncodeDateSafe(1, 2, 24));
+  TRecSPlan p = feb.NewRec();
+  p.setMgCode(2);
+  p.setZPlan(1234.5);
+  p.setRPlan(1500);
+  ASSERT_TRUE(feb.InsPlan(p));
+  ASSERT_TRUE(feb.SavePlan());
+  auto* w = t.click<TFormSalePlan>("MenuSPlanMod2");
+  ASSERT_TRUE(w);
+  w->DTPSel->setDate(QDate(2024, 3, 1));
+  w->ButRefPlan->click();
+  files.queueFile(feb.NameFilePlan);
+  t.env.boxes.rec.queueAnswer(MsgResult::Yes);  // the current plan goes
+  w->ButCopyPlan->click();
+  ASSERT_EQ(w->Core.Rows.size(), 1u);
+  EXPECT_EQ(w->StGMag->item(0, 5)->text().remove(QChar(0xA0)).remove(QLatin1Char(' ')), QStringLiteral("1234.50"));
+  ASSERT_EQ(files.starts().size(), 1);
+  EXPECT_EQ(files.starts()[0], globals().SPlanDir);
+  // The Calc export writes the numbers without thousands separators; the
+  // grid shows them with separators again.
+  QAction* calc = nullptr;
+  for (QAction* a : w->PopupMag->actions())
+    if (a->text() == QStringLiteral("Экспорт в OpenOffice.org Calc")) calc = a;
+  ASSERT_TRUE(calc);
+  calc->trigger();
+  ASSERT_EQ(shown.journal.opened.size(), 1);
+  const office::SheetData d = office::readWorkbookSheet(shown.journal.opened[0]);
+  EXPECT_EQ(d.at(0, 5).text, QStringLiteral("План (ЗЦ)"));
+  EXPECT_DOUBLE_EQ(d.at(1, 5).number, 1234.5);
+  EXPECT_EQ(w->StD, QStringLiteral("n"));
+  t.close(w, MsgResult::No);
 }
 
 // ---- two workstations ----
