@@ -15,6 +15,7 @@
 #include "acceptance/WalkOrders.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
+#include "acceptance/WalkPlans.h"
 #include "acceptance/WalkSteps.h"
 #include "acceptance/WalkTill.h"
 #include "shell/ui/main/MainF.h"
@@ -186,6 +187,26 @@ void FirstDay(Walk& walk) {
       EXPECT_EQ(account0[0].simplified(), QStringLiteral("0 Основной склад 0.00 21210.00 1710.00 17850.00"))
           << analysis.toStdString();
     }
+    // ---- The month's sales plan and its plan-fact: a plan for everyone of
+    // 1000 at purchase prices with a 20 % markup against the day's invoice
+    // (1100 at purchase, 1710 at sale prices), and the month's plan of
+    // 22000 spread over the working days with the day's sales run to the
+    // month's end.
+    {
+      const QStringList plan = SalesPlanJournal(walk, m);
+      ASSERT_EQ(plan.size(), 1);
+      const QStringList c = plan[0].split(QLatin1Char('|'));
+      ASSERT_EQ(c.size(), 15) << plan[0].toStdString();
+      EXPECT_EQ(c.mid(5).join(QLatin1Char('|')).remove(QChar(0xA0)),
+                QStringLiteral("1000|1100|1200|1710|20|55.5|200|610|110|142.5"))
+          << plan[0].toStdString();
+      const QStringList last = PlanFaktOfSales(walk, m, QStringLiteral("22000")).split(QLatin1Char('|'));
+      ASSERT_EQ(last.size(), 6);
+      EXPECT_EQ(QString(last[1]).remove(QChar(0xA0)), QStringLiteral("22000"));
+      EXPECT_EQ(QString(last[2]).remove(QChar(0xA0)), QStringLiteral("1710"));
+      EXPECT_EQ(last[5], QStringLiteral("55.5"));
+    }
+    // ---- end of the sales plan
     // The turnover sheet: received and issued by goods (code, section); a
     // report of the data files, which SQL mode leaves out of its menu. Each
     // mode checks it where its menu has it.

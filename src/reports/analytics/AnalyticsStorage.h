@@ -3,7 +3,20 @@
 // analyticsStorage() gives the side of the mode the configuration chose.
 // The reports that read only the store's record files refuse on the SQL
 // side with message 300 and return false.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "base/DateTime.h"
 #include "base/StoreSide.h"
+
+namespace lmw {
+struct Naklad_1;
+struct Prihod_2;
+}  // namespace lmw
 
 namespace lmw::reports {
 
@@ -13,6 +26,17 @@ class TRepOLAPRun;
 class TRepOLAPA;
 class TRepSaleOrevand;
 class TRepPstPlanFakt;
+
+// The plans' passes over the sales and the money operations: the lines of
+// the posted, complete sales invoices whose month (its first day) lies in
+// [from, to), and the money operations of those months. The file side takes
+// the read lock (and, with useCopy, the database copy) for the pass and
+// gives both back on every way out.
+using PlanSaleFn = std::function<void(const Naklad_1& z, const Prihod_2& t)>;
+using PlanPaymentFn = std::function<void(int32_t kodI, double sum)>;
+using PlanProgress = std::function<void(int pos, int max)>;
+// Plan-fact plans by key ("planfakt.dat" / "plfaknac.dat", or PLFAK CODE 1 / 2).
+using PlanSums = std::vector<std::pair<QString, double>>;
 
 class AnalyticsStorage {
  public:
@@ -31,6 +55,21 @@ class AnalyticsStorage {
   // The suppliers and the payment plan-fact (the database only).
   virtual bool Suppliers(TRepPstPlanFakt& r) = 0;
   virtual bool SupplierPayments(TRepPstPlanFakt& r) = 0;
+
+  virtual void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
+                         const PlanSaleFn& fn) = 0;
+  virtual void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
+                            const PlanPaymentFn& fn) = 0;
+  // Each key's sum (0 when none); code 1 sales, 2 gross profit.
+  virtual void LoadPlanSums(int code, PlanSums& sums) = 0;
+  virtual void SavePlanSum(int code, const QString& key, double sum) = 0;
+  // Next month's cluster plans: false where they are not kept.
+  virtual bool SaveNextPlans(int code, const PlanSums& sums) = 0;
+  // The teams of the client groups and the branches (tag 1 of the groups,
+  // tags 500..502 of group 101) the plan-fact offers.
+  virtual void PlanFaktChoices(QStringList& teams, QStringList& branches) = 0;
+  // Tag 1 of every client group (the database only).
+  virtual void GroupBranches(std::map<int32_t, QString>& tag1) = 0;
 };
 
 template <StoreSide S>
@@ -43,6 +82,15 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool CollectSales(TRepSaleOrevand& r) override;
   bool Suppliers(TRepPstPlanFakt& r) override;
   bool SupplierPayments(TRepPstPlanFakt& r) override;
+  void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
+                 const PlanSaleFn& fn) override;
+  void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
+                    const PlanPaymentFn& fn) override;
+  void LoadPlanSums(int code, PlanSums& sums) override;
+  void SavePlanSum(int code, const QString& key, double sum) override;
+  bool SaveNextPlans(int code, const PlanSums& sums) override;
+  void PlanFaktChoices(QStringList& teams, QStringList& branches) override;
+  void GroupBranches(std::map<int32_t, QString>& tag1) override;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

@@ -2,7 +2,10 @@
 
 #include "reports/analytics/ui/FormAnalit.h"
 #include "reports/analytics/ui/FormRepOLAP.h"
+#include "reports/analytics/ui/FormRepPlanFakt.h"
 #include "reports/analytics/ui/FormRepPstPlanFakt.h"
+#include "reports/analytics/ui/FormRevPlan.h"
+#include "reports/analytics/ui/FormSalePlan.h"
 #include "reports/analytics/ui/FormRepSaleOrevand.h"
 #include "reports/turnover/ui/FormRepNewLast.h"
 #include "shell/WindowRegistry.h"
@@ -20,6 +23,12 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRepOLAPA", [](QWidget* p) { return new TFormRepOLAPA(p); });
   add("TFormRepSaleOrevand", [](QWidget* p) { return new TFormRepSaleOrevand(p); });
   add("TFormRepPstPlanFakt", [](QWidget* p) { return new TFormRepPstPlanFakt(p); });
+  add("TFormSalePlan", [](QWidget* p) { return new TFormSalePlan(p); });
+  add("TFormSalePlan2", [](QWidget* p) { return new TFormSalePlan2(p); });
+  add("TFormRevPlan", [](QWidget* p) { return new TFormRevPlan(p); });
+  add("TFormRevPlanDop", [](QWidget* p) { return new TFormRevPlanDop(p); });
+  add("TFormRepPlanFakt", [](QWidget* p) { return new TFormRepPlanFakt(p); });
+  add("TFormRepPlanFaktNac", [](QWidget* p) { return new TFormRepPlanFaktNac(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }

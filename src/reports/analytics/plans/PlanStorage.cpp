@@ -1,0 +1,208 @@
+// The plans' two storage sides: the passes over the sales and the money
+// operations, the plan-fact plans, and the lists of teams and branches.
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "clients/KlientDir.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
+#include "db/dm/SalesForce.h"
+#include "db/QueryWalk.h"
+#include "db/TableRecords.h"
+#include "model/clients/RecGrupDolg.h"
+#include "reports/analytics/AnalyticsStorage.h"
+#include "reports/analytics/plans/PlanFiles.h"
+#include "reports/framework/RepCopy.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsLists.h"
+#include "store/RecordsMoney.h"
+
+namespace lmw::reports {
+
+namespace {
+
+bool planInMonths(TDateTime month, TDateTime from, TDateTime to) { return month >= from && month < to; }
+
+const QString& planFaktPath(int code) { return code == 2 ? fileTable().plfaknac.path : fileTable().planfakt.path; }
+
+std::vector<PlanFaktFileRec> planFaktRecords(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw std::runtime_error(("Не удалось открыть " + path + ": " + f.errorString()).toStdString());
+  return PlanRecords<PlanFaktFileRec>(f.readAll());
+}
+
+// Teams: the trimmed second classification text of each group 101..450 the
+// test admits, each once.
+void addPlanTeams(QStringList& teams, const std::function<bool(int32_t)>& exists) {
+  for (int32_t code = 101; code <= 450; ++code) {
+    if (!exists(code)) continue;
+    const TKlElemOpt* e = KlientDir().FastAttrKS(code);
+    const QString t = e ? e->Prim02.trimmed() : QString();
+    if (!t.isEmpty() && !teams.contains(t)) teams << t;
+  }
+}
+
+}  // namespace
+
+template <>
+void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime to, bool useCopy,
+                                                      const PlanProgress& progress, const PlanSaleFn& fn) {
+  // Declared before the lock: the lock is given back first, then the copy.
+  RepCopySwitch copy;
+  if (useCopy) copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  const FileTable& ft = fileTable();
+  const qint64 n = QFileInfo(ft.nz_a.path).size() / Naklad_1::kSize;
+  qint64 i = 0;
+  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+    if (progress && i % 256 == 0) progress(int(i), int(n));
+    ++i;
+    if (!(z.n() > 0 && z.f1() && z.f2() && planInMonths(EncodeDateSafe(1, z.m(), z.g()), from, to))) return;
+    for (const Prihod_2& t : lines()) fn(z, t);
+  });
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::Sql>::PlanSales(TDateTime from, TDateTime to, bool, const PlanProgress& progress,
+                                                     const PlanSaleFn& fn) {
+  if (progress) progress(10, 100);
+  const TDataModCore::TGrSet none{};
+  forEachRow(DataModReports().SelectRepNklNoBuf(from, to, -1, 1000, -1, -1, QString(), QString(), none, none, false,
+                                                false, nullptr, false, false),
+             nullptr, [&](const fb::Query& q) {
+               const Naklad_1 z = TDmDocs::FieldsToZagNkl(q);
+               if (!(z.n() > 0 && planInMonths(EncodeDateSafe(1, z.m(), z.g()), from, to))) return;
+               fn(z, TDmDocs::FieldsToRecTlDadez(q));
+             });
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::File>::PlanPayments(TDateTime from, TDateTime to, bool useCopy,
+                                                         const PlanProgress& progress, const PlanPaymentFn& fn) {
+  RepCopySwitch copy;
+  if (useCopy) copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  QFile f(fileTable().balans.path);
+  if (!f.exists()) return;
+  if (!f.open(QIODevice::ReadOnly))
+    throw std::runtime_error(("Не удалось открыть " + f.fileName() + ": " + f.errorString()).toStdString());
+  const std::vector<TAccountRec> recs = PlanRecords<TAccountRec>(f.readAll());
+  for (size_t i = 0; i < recs.size(); ++i) {
+    if (progress && i % 256 == 0) progress(int(i), int(recs.size()));
+    const TAccountRec& b = recs[i];
+    if (b.n() >= 0 && planInMonths(EncodeDateSafe(1, b.m(), b.g()), from, to)) fn(b.KodI(), b.Sum());
+  }
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::Sql>::PlanPayments(TDateTime from, TDateTime to, bool,
+                                                        const PlanProgress& progress, const PlanPaymentFn& fn) {
+  if (progress) progress(10, 100);
+  forEachRow(DataModReports().SelectRepBalansNoBuf(from, to, 1000, -1, -1), nullptr, [&](const fb::Query& q) {
+    TAccountRec b;
+    TDmMoney::FieldsToBalans(q, b);
+    if (b.n() >= 0 && planInMonths(EncodeDateSafe(1, b.m(), b.g()), from, to)) fn(b.KodI(), b.Sum());
+  });
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::File>::LoadPlanSums(int code, PlanSums& sums) {
+  for (auto& s : sums) s.second = 0;
+  const QString& path = planFaktPath(code);
+  if (!QFile::exists(path)) return;
+  FlatStoreLocker lock(FlatLockRead);
+  const std::vector<PlanFaktFileRec> recs = planFaktRecords(path);
+  for (auto& [key, sum] : sums)
+    for (const PlanFaktFileRec& r : recs)
+      if (r.StCode().trimmed() == key) {
+        sum = r.PlanSum();
+        break;
+      }
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::Sql>::LoadPlanSums(int code, PlanSums& sums) {
+  for (auto& [key, sum] : sums) sum = DataModSalesForce().SelectPlanFakt(key, code).PlanSum;
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::File>::SavePlanSum(int code, const QString& key, double sum) {
+  const QString& path = planFaktPath(code);
+  FlatStoreLocker lock(FlatLockWrite);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadWrite))
+    throw std::runtime_error(("Не удалось открыть " + path + ": " + f.errorString()).toStdString());
+  // A saved key is updated in place, a new one appended: one record a key.
+  const std::vector<PlanFaktFileRec> recs = PlanRecords<PlanFaktFileRec>(f.readAll());
+  qint64 at = qint64(recs.size());
+  for (size_t i = 0; i < recs.size(); ++i)
+    if (recs[i].StCode().trimmed() == key) {
+      at = qint64(i);
+      break;
+    }
+  PlanFaktFileRec r = at < qint64(recs.size()) ? recs[size_t(at)] : PlanFaktFileRec{};
+  r.setStCode(key);
+  r.setPlanSum(sum);
+  if (!f.seek(at * PlanFaktFileRec::kSize) ||
+      f.write(reinterpret_cast<const char*>(r.data()), PlanFaktFileRec::kSize) != PlanFaktFileRec::kSize ||
+      !f.flush())
+    throw std::runtime_error(("Не удалось записать " + path + ": " + f.errorString()).toStdString());
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::Sql>::SavePlanSum(int code, const QString& key, double sum) {
+  DataModSalesForce().InsertPlanFakt(TRecPF{key, sum}, code);
+}
+
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::SaveNextPlans(int, const PlanSums&) {
+  return false;
+}
+
+template <>
+bool AnalyticsStorageSide<StoreSide::Sql>::SaveNextPlans(int code, const PlanSums& sums) {
+  for (const auto& [key, sum] : sums) DataModSalesForce().InsertPlanFakt(TRecPF{key, sum}, code);
+  return true;
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::File>::PlanFaktChoices(QStringList& teams, QStringList&) {
+  addPlanTeams(teams, [](int32_t) { return true; });
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::Sql>::PlanFaktChoices(QStringList& teams, QStringList& branches) {
+  TDmClients& dm = DataModClients();
+  std::vector<int32_t> groups;
+  for (int32_t code = 101; code <= 450; ++code)
+    if (dm.TestExistsKl(3, code)) groups.push_back(code);
+  addPlanTeams(teams, [&](int32_t code) { return std::find(groups.begin(), groups.end(), code) != groups.end(); });
+  auto add = [&](const QString& t) {
+    if (!t.trimmed().isEmpty() && !branches.contains(t)) branches << t;
+  };
+  for (int32_t code : groups) add(dm.SelectKlTag(1, code));
+  for (int32_t tag : {500, 501, 502}) add(dm.SelectKlTag(tag, 101));
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::File>::GroupBranches(std::map<int32_t, QString>&) {}
+
+template <>
+void AnalyticsStorageSide<StoreSide::Sql>::GroupBranches(std::map<int32_t, QString>& tag1) {
+  std::map<QString, TRecTag> tags;
+  DataModClients().SelectKlTags(tags);
+  for (const auto& [key, t] : tags)
+    if (t.TagCode == 1) tag1[t.KlCode] = t.Name;
+}
+
+}  // namespace lmw::reports

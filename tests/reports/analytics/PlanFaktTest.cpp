@@ -1,0 +1,275 @@
+// The plan-fact of sales and of gross profit by sales channels over the
+// fixture's store in both storage modes: the day and cluster rows against
+// the fixture's own reading, holidays, exceptions, active clients, the
+// forecast share, the plans kept in the plan file or in PLFAK.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "db/dm/SalesForce.h"
+#include "db/TableRecords.h"
+#include "reports/analytics/planfact/RepPlanFakt.h"
+#include "reports/analytics/PlansTestSupport.h"
+#include "store/FileTable.h"
+
+namespace lmw {
+namespace {
+
+using reports::TRepPlanFakt;
+
+void writeHolidays(const QStringList& days) {
+  test::writeFile(globals().DirCommon + QStringLiteral("/Holidays.txt"), days.join(QStringLiteral("\r\n")).toLatin1());
+}
+
+struct PlanFaktCase {
+  const char* name;
+  bool nac;
+  int cluster, chan;
+  const char* team;
+  const char* exceptKl;
+  const char* exceptCl;
+  QStringList holidays;
+};
+
+void expectLikeTheFixture(const QString& desc, const PlanFaktCase& c) {
+  SCOPED_TRACE(c.name);
+  writeHolidays(c.holidays);
+  TRepPlanFakt r(c.nac);
+  r.SelDatInfo = EncodeDateSafe(1, 3, 24);
+  r.SelCluster = c.cluster;
+  r.SelChan = c.chan;
+  r.SelTeam = QString::fromUtf8(c.team);
+  // The month's plan and two cluster plans under their keys.
+  ASSERT_TRUE(r.SavePlan(QStringLiteral("22000")));
+  reports::analyticsStorage().SavePlanSum(r.Code(), r.ClusterKey(1, r.SelDatInfo), 900);
+  reports::analyticsStorage().SavePlanSum(r.Code(), r.ClusterKey(4, r.SelDatInfo), 50);
+  r.EdCodeF = QString::fromUtf8(c.exceptKl);
+  r.EdCodeCL = QString::fromUtf8(c.exceptCl);
+  r.Work();
+  QJsonObject cond;
+  cond["month"] = QJsonArray{2024, 3};
+  cond["cluster"] = c.cluster;
+  cond["chan"] = c.chan;
+  cond["team"] = QString::fromUtf8(c.team);
+  // With cluster 1 selected the month's key is that cluster's key.
+  cond["plan"] = c.cluster == 1 ? 900 : 22000;
+  cond["holidays"] = QJsonArray::fromStringList(c.holidays);
+  cond["except_kl"] = QString::fromUtf8(c.exceptKl);
+  cond["except_cl"] = QString::fromUtf8(c.exceptCl);
+  cond["nac"] = c.nac;
+  cond["cluster_of"] = QJsonObject{{"3", 1}, {"5", 1}, {"7", 2}, {"8", 3}};
+  cond["clusters"] = QJsonArray{1, 2, 3, 4};
+  QJsonObject plans{{"1", 900}, {"4", 50}};
+  if (c.cluster != 1000 && !plans.contains(QString::number(c.cluster))) plans[QString::number(c.cluster)] = 22000;
+  cond["cluster_plans"] = plans;
+  const QJsonObject ref = test::planReference(QStringLiteral("planfakt"), desc, cond).object();
+  const QJsonArray days = ref["days"].toArray();
+  ASSERT_EQ(int(r.Days.size()), days.size());
+  for (int i = 0; i < days.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_NEAR(r.Days[size_t(i)].PlanSum, days[i].toArray()[0].toDouble(), 1e-6);
+    EXPECT_NEAR(r.Days[size_t(i)].FaktSum, days[i].toArray()[1].toDouble(), 1e-6);
+    EXPECT_NEAR(r.Days[size_t(i)].FaktSumZ, days[i].toArray()[2].toDouble(), 1e-6);
+  }
+  const QJsonObject cl = ref["clusters"].toObject();
+  ASSERT_EQ(int(r.Clusters.size()), cl.size());
+  for (const TRecPlanFakt& x : r.Clusters) {
+    SCOPED_TRACE(x.CodeCluster);
+    const QJsonArray e = cl[QString::number(x.CodeCluster)].toArray();
+    ASSERT_EQ(e.size(), 3);
+    EXPECT_NEAR(x.PlanSum, e[0].toDouble(), 1e-6);
+    EXPECT_NEAR(x.FaktSum, e[1].toDouble(), 1e-6);
+    EXPECT_EQ(r.GetACB(x.CodeCluster), e[2].toInt());
+  }
+  // The chart's points are the rows.
+  ASSERT_EQ(r.Chart1.pointCount(1), int(r.Days.size()));
+  EXPECT_DOUBLE_EQ(r.Chart1.point(1, 30).y, r.Days.back().FaktSum);
+  ASSERT_EQ(r.Chart2.pointCount(0), int(r.Clusters.size()));
+  if (!r.Clusters.empty()) EXPECT_EQ(r.Chart2.point(0, 0).label, r.Clusters[0].Name);
+}
+
+const std::vector<PlanFaktCase> kCases{
+    {"all", false, 1000, 1000, "(все)", "", "", {}},
+    {"a Wednesday and a Saturday holiday", false, 1000, 1000, "(все)", "", "", {"06.03.2024", "09.03.2024"}},
+    {"cluster 1", false, 1, 1000, "(все)", "", "", {}},
+    {"channel 9 (own or the group's second)", false, 1000, 9, "(все)", "", "", {}},
+    {"team Юг", false, 1000, 1000, "Юг", "", "", {}},
+    {"clients 1234;1300 excepted", false, 1000, 1000, "(все)", "1234;1300", "", {}},
+    {"client 123 excepts nobody", false, 1000, 1000, "(все)", "123", "", {}},
+    {"cluster 2 excepted", false, 1000, 1000, "(все)", "", "2", {}},
+    {"gross profit", true, 1000, 1000, "(все)", "", "", {}},
+    {"gross profit of cluster 3", true, 3, 1000, "(все)", "", "", {}},
+};
+
+class PlanFaktFile : public ::testing::Test {
+ protected:
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  QString desc;
+  NamedLists keep = namedLists();
+  std::unique_ptr<test::PlanDirectory> kd;
+  void SetUp() override {
+    globals().KSMax = 3;
+    AssignFileNames();
+    desc = test::writeAnalyticsStore(dir, test::kPlansStore);
+    test::setPlanClusters();
+    kd = std::make_unique<test::PlanDirectory>();
+  }
+  void TearDown() override {
+    kd.reset();
+    namedLists() = keep;
+  }
+};
+
+class PlanFaktSql : public test::AnalyticsSql {
+ protected:
+  NamedLists keep = namedLists();
+  std::unique_ptr<test::PlanDirectory> kd;
+  void SetUp() override {
+    load(test::kPlansStore);
+    globals().FlagSQL = true;
+    test::insertPlanClients(test::kPlansStore);
+    test::setPlanClusters();
+    kd = std::make_unique<test::PlanDirectory>();
+  }
+  void TearDown() override {
+    kd.reset();
+    namedLists() = keep;
+    globals().FlagSQL = false;
+    AnalyticsSql::TearDown();
+  }
+};
+
+TEST_F(PlanFaktFile, RowsAgreeWithTheFixture) {
+  for (const PlanFaktCase& c : kCases) expectLikeTheFixture(desc, c);
+}
+
+TEST_F(PlanFaktSql, RowsAgreeWithTheFixture) {
+  for (const PlanFaktCase& c : kCases) expectLikeTheFixture(desc, c);
+}
+
+TEST_F(PlanFaktFile, WorkingDaysHolidaysAndTheDaysOfTheFact) {
+  writeHolidays({QStringLiteral("06.03.2024")});
+  TRepPlanFakt r;
+  r.SelDatInfo = EncodeDateSafe(1, 3, 24);
+  ASSERT_TRUE(r.SavePlan(QStringLiteral("20000")));
+  r.Work();
+  ASSERT_EQ(r.DayCount, 31);
+  // 21 weekdays in March 2024, less the Wednesday: 1 000 a working day.
+  EXPECT_DOUBLE_EQ(r.Days[0].PlanSum, 1000);        // Friday 1st
+  EXPECT_DOUBLE_EQ(r.Days[2].PlanSum, 1000);        // Sunday 3rd repeats Friday
+  EXPECT_DOUBLE_EQ(r.Days[5].PlanSum, r.Days[4].PlanSum);  // the holiday repeats Tuesday
+  EXPECT_DOUBLE_EQ(r.Days[30].PlanSum, 20000);
+  // Вега's invoice of the 10th raises rows 10 on, not 1 to 9.
+  EXPECT_DOUBLE_EQ(r.Days[9].FaktSum - r.Days[8].FaktSum, 250);
+  // Today is the 15th of March: the completion cell of the 14th is coloured.
+  uint32_t rgb = 0;
+  EXPECT_TRUE(r.DayColour(13, 4, rgb));
+  EXPECT_EQ(rgb, 0xFFFF00u);
+  EXPECT_FALSE(r.DayColour(14, 4, rgb));
+  EXPECT_FALSE(r.DayColour(13, 3, rgb));
+  EXPECT_DOUBLE_EQ(r.DaysProc, 15.0 / 31);
+  // Active clients above 200: the branch's 200.00 of cluster 1 is not one,
+  // Дельта's 200.01 of cluster 2 is.
+  EXPECT_EQ(r.GetACB(1), 2);
+  EXPECT_EQ(r.GetACB(2), 2);
+  // A past month counts whole, a month to come not at all.
+  r.SelDatInfo = EncodeDateSafe(1, 2, 24);
+  r.Work();
+  EXPECT_DOUBLE_EQ(r.DaysProc, 1);
+  EXPECT_FALSE(r.DayColour(13, 4, rgb));
+  r.SelDatInfo = EncodeDateSafe(1, 4, 24);
+  r.Work();
+  EXPECT_DOUBLE_EQ(r.DaysProc, 0);
+  EXPECT_EQ(r.ClusterCell(0, 7), QString());
+  // Every weekday a holiday: plan 0 on every row, no division.
+  QStringList all;
+  for (int d = 1; d <= 31; ++d) all << QDate(2024, 3, d).toString(QStringLiteral("dd.MM.yyyy"));
+  writeHolidays(all);
+  r.SelDatInfo = EncodeDateSafe(1, 3, 24);
+  r.Work();
+  for (const TRecPlanFakt& d : r.Days) EXPECT_EQ(d.PlanSum, 0);
+  EXPECT_EQ(r.DayCell(0, 4), QString());
+  EXPECT_TRUE(r.Title().startsWith(QStringLiteral("Продажи (на данный момент) ")));
+}
+
+TEST_F(PlanFaktFile, APlanSavedTwiceIsOneRecordAndLettersAreRefused) {
+  TRepPlanFakt r;
+  r.SelDatInfo = EncodeDateSafe(1, 3, 24);
+  ASSERT_TRUE(r.SavePlan(QStringLiteral("1000")));
+  ASSERT_TRUE(r.SavePlan(QStringLiteral("2500,5")));
+  EXPECT_EQ(QFile(fileTable().planfakt.path).size(), 262);
+  EXPECT_FALSE(r.SavePlan(QStringLiteral("много")));
+  r.PSum = 0;
+  r.LoadPlan();
+  EXPECT_DOUBLE_EQ(r.PSum, 2500.5);
+  EXPECT_EQ(r.PlanText(), QStringLiteral("2501"));
+  EXPECT_EQ(r.GetCode(), QStringLiteral("1000#1000#(все)#2024#3#(все)"));
+  // The gross profit keeps its own file.
+  TRepPlanFakt n(true);
+  n.SelDatInfo = r.SelDatInfo;
+  n.LoadPlan();
+  EXPECT_EQ(n.PSum, 0);
+  ASSERT_TRUE(n.SavePlan(QStringLiteral("7")));
+  EXPECT_EQ(QFile(fileTable().plfaknac.path).size(), 262);
+  // Next month's plans are not kept in the store's files; nothing is asked.
+  env.boxes.rec.clear();
+  EXPECT_FALSE(r.SetNewPlan(true, QStringLiteral("10")));
+  EXPECT_TRUE(env.boxes.rec.journal.isEmpty());
+  // Nothing is saved on read-only media.
+  globals().FlagCD = true;
+  EXPECT_TRUE(r.SavePlan(QStringLiteral("99")));
+  globals().FlagCD = false;
+  r.LoadPlan();
+  EXPECT_DOUBLE_EQ(r.PSum, 2500.5);
+}
+
+TEST_F(PlanFaktSql, NextMonthsPlansInWholeThousands) {
+  for (bool nac : {false, true}) {
+    SCOPED_TRACE(nac);
+    TRepPlanFakt r(nac);
+    r.SelDatInfo = EncodeDateSafe(1, 3, 24);
+    r.Clusters = {TRecPlanFakt::CreateCluster(1, 0), TRecPlanFakt::CreateCluster(2, 1499.99)};
+    r.Clusters[0].FaktSum = 123456;
+    r.Clusters[1].FaktSum = 1499.99;
+    ASSERT_TRUE(r.SetNewPlan(true, QStringLiteral("10")));
+    const int code = nac ? 2 : 1;
+    EXPECT_DOUBLE_EQ(DataModSalesForce().SelectPlanFakt(QStringLiteral("1#1000#(все)#2024#4#(все)"), code).PlanSum,
+                     136000);
+    EXPECT_DOUBLE_EQ(DataModSalesForce().SelectPlanFakt(QStringLiteral("2#1000#(все)#2024#4#(все)"), code).PlanSum,
+                     2000);
+    ASSERT_TRUE(r.SetNewPlan(false, QStringLiteral("0")));
+    EXPECT_DOUBLE_EQ(DataModSalesForce().SelectPlanFakt(QStringLiteral("2#1000#(все)#2024#4#(все)"), code).PlanSum,
+                     1000);
+  }
+  // The other code is untouched by a save of one.
+  TRepPlanFakt r;
+  r.SelDatInfo = EncodeDateSafe(1, 3, 24);
+  ASSERT_TRUE(r.SavePlan(QStringLiteral("5000")));
+  EXPECT_DOUBLE_EQ(DataModSalesForce().SelectPlanFakt(r.GetCode(), 1).PlanSum, 5000);
+  EXPECT_DOUBLE_EQ(DataModSalesForce().SelectPlanFakt(r.GetCode(), 2).PlanSum, 0);
+}
+
+TEST_F(PlanFaktFile, ExceptionsAreKeptUnderTheWindowsSection) {
+  TRepPlanFakt r;
+  r.EdCodeF = QStringLiteral("1234;1300");
+  r.EdCodeCL = QStringLiteral("2");
+  r.SaveExceptions();
+  TRepPlanFakt again;
+  again.LoadExceptions();
+  EXPECT_EQ(again.EdCodeF, QStringLiteral("1234;1300"));
+  EXPECT_EQ(again.EdCodeCL, QStringLiteral("2"));
+  TRepPlanFakt nac(true);
+  nac.LoadExceptions();
+  EXPECT_EQ(nac.EdCodeF, QString());
+  EXPECT_EQ(r.ExceptionsSection(), QStringLiteral("TFormRepPlanFakt_999"));
+  // The teams of the client groups, each once; the store keeps no branches.
+  r.LoadChoices();
+  EXPECT_EQ(r.Teams, (QStringList{QStringLiteral("Север"), QStringLiteral("Юг")}));
+  EXPECT_TRUE(r.Branches.isEmpty());
+}
+
+}  // namespace
+}  // namespace lmw
