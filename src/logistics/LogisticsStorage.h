@@ -14,6 +14,7 @@ class TRecNCar;
 struct TRecEditCount;
 class TRecKlDistr;
 struct Prihod_2;
+struct Naklad_1;
 
 // What a journal load asks of the storage; the filters on header fields
 // common to both modes are applied by the journal itself.
@@ -44,6 +45,28 @@ struct DayStatDoc {
 // A picker's totals over the lines of the invoices it picked.
 struct PickerTotals {
   double lines = 0, kol = 0, weight = 0;
+};
+
+// The picking board's candidate invoices: posted, of the account, delivered
+// from..to, without the excluded cars; with the delay issued more than 15
+// minutes ago. One row per picking row of the invoice (none: one row of
+// zeros).
+struct PickQuery {
+  TDateTime from = 0, to = 0;
+  int32_t sh = 0;
+  int32_t notCar[5] = {0, 0, 0, 0, 0};
+  bool delay = false;
+};
+struct PickCandidate {
+  int32_t n = 0, kod = 0, nabNom = 0, nabCode = 0, boxCount = 0, carCode = 0, rcount = 0;
+  int32_t zone[4] = {0, 0, 0, 0};  // lines of zones 1..4
+  TDateTime dat = 0, datR = 0, begin = 0, end = 0, printTime = 0;
+  bool fprint = false;
+};
+// A finished picking row with the lines and quantity of its zone.
+struct PickRepRow {
+  int32_t docNom = 0, nabNom = 0, nabCode = 0, rcount = 0;
+  double kol = 0;
 };
 
 class LogisticsStorage {
@@ -82,6 +105,22 @@ class LogisticsStorage {
   // Each line of the rows' invoices as stored, with its row.
   virtual void forEachLine(const std::vector<const TRecNCar*>& rows,
                            const std::function<void(const TRecNCar&, const Prihod_2&)>& f) = 0;
+
+  // The picking board (database only; the store's side has no picking).
+  virtual void pickCandidates(const PickQuery& q, std::vector<PickCandidate>& rows) = 0;
+  // Takes the stage only where nobody holds it: false when another did.
+  virtual bool claimPick(int32_t doc, int32_t stage, int32_t picker) = 0;
+  virtual void finishPick(int32_t doc, int32_t picker) = 0;
+  virtual void addBoxes(int32_t doc, int32_t boxes) = 0;
+  // One box where the invoice has none.
+  virtual void setOneBox(int32_t doc) = 0;
+  virtual void pickReport(TDateTime from, TDateTime to, std::vector<PickRepRow>& rows) = 0;
+  // The names of the invoice's pickers, ";"-joined.
+  virtual QString pickersOf(int32_t doc) = 0;
+  virtual void loadInvoice(int32_t doc, Naklad_1& head, std::vector<Prihod_2>& lines) = 0;
+  virtual int32_t serialOf(int32_t nn, TDateTime dat, TDateTime datPr) = 0;
+  // The print mark and its time; false when it was not stored.
+  virtual bool markPrinted(int32_t doc, TDateTime at) = 0;
 };
 
 LogisticsStorage& logisticsStorage();

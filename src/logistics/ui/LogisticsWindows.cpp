@@ -2,6 +2,7 @@
 
 #include "base/MessageCatalog.h"
 #include "logistics/LogisticsStorage.h"
+#include "logistics/ui/FormDashboardComplect.h"
 #include "logistics/ui/FormDayStat.h"
 #include "logistics/ui/FormNCar.h"
 #include "logistics/ui/FormNStep.h"
@@ -43,6 +44,9 @@ void registerLogisticsWindows(shell::WindowRegistry& r) {
   addWindow<TFormRepEditCount>(r, "TFormRepEditCount", 37);
   addWindow<TFormRepNab>(r, "TFormRepNab", 37, true);
   addWindow<TFormRepNab2>(r, "TFormRepNab2", 37, true);
+  // The picking board, also the kiosk of "SKLAD": in file mode there is no
+  // picking to show, so it says so and the kiosk run ends.
+  addWindow<TFormDashboardComplect>(r, "TFormDashboardComplect", 37, true);
 }
 
 }  // namespace lmw
