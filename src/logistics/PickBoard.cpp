@@ -195,11 +195,20 @@ PickQuery queryOf(const TPickBoard& b, TDateTime from, TDateTime to, bool delay)
 }  // namespace
 
 int32_t TPickBoard::GetNewDoc(const PickPicker& picker, TDateTime from, TDateTime to, bool delay) const {
+  if (StageOfName(picker.Name) == 0 || picker.Kod < 1) return 0;
+  return Take(picker, Candidates(from, to, delay));
+}
+
+std::vector<PickCandidate> TPickBoard::Candidates(TDateTime from, TDateTime to, bool delay) const {
+  std::vector<PickCandidate> rows;
+  logisticsStorage().pickCandidates(queryOf(*this, from, to, delay), rows);
+  return rows;
+}
+
+int32_t TPickBoard::Take(const PickPicker& picker, const std::vector<PickCandidate>& rows) const {
   const int stage = StageOfName(picker.Name);
   if (stage == 0 || picker.Kod < 1) return 0;
-  std::vector<PickCandidate> rows;
   LogisticsStorage& st = logisticsStorage();
-  st.pickCandidates(queryOf(*this, from, to, delay), rows);
   for (const PickCandidate& r : rows) {
     if (!OpenFor(stage, r) || r.nabCode != 0 || (r.nabNom != 0 && r.nabNom != stage)) continue;
     // Another workstation may have taken the stage since the list was read:

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "logistics/LogisticsStorage.h"
 #include "model/exchange/ElemPath.h"
 
 namespace lmw {
-
-struct PickCandidate;
 
 // A picker: an entry of the forwarders and staff list whose name holds "#".
 struct PickPicker {
@@ -44,6 +43,9 @@ class TPickBoard {
   // Takes the next invoice for the picker; the invoice taken, 0 when none.
   // A stage another workstation took first is passed over.
   int32_t GetNewDoc(const PickPicker& picker, TDateTime from, TDateTime to, bool delay) const;
+  // Its two steps: the candidate rows as read, and the first claim won.
+  std::vector<PickCandidate> Candidates(TDateTime from, TDateTime to, bool delay) const;
+  int32_t Take(const PickPicker& picker, const std::vector<PickCandidate>& rows) const;
   // The invoices the picker holds, the latest taken first.
   std::vector<TRecDocNkl> ListDoc(int32_t picker, TDateTime from, TDateTime to) const;
   // Adds the boxes typed (not a number: none) and finishes the picker's
