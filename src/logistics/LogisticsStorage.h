@@ -13,6 +13,7 @@ namespace lmw {
 class TRecNCar;
 struct TRecEditCount;
 class TRecKlDistr;
+class TRecDogList;
 struct Prihod_2;
 struct Naklad_1;
 
@@ -105,6 +106,16 @@ class LogisticsStorage {
   // Each line of the rows' invoices as stored, with its row.
   virtual void forEachLine(const std::vector<const TRecNCar*>& rows,
                            const std::function<void(const TRecNCar&, const Prihod_2&)>& f) = 0;
+
+  // The client's posted invoices with what was paid against each, in load
+  // order (debt-free ones included).
+  virtual void loadDolg(int32_t kl, std::vector<TRecDogList>& rows) = 0;
+
+  // The operator's notes of invoices (database only: false in file mode).
+  virtual QString invoiceNote(int32_t n) = 0;
+  virtual bool setInvoiceNote(int32_t n, const QString& text) = 0;
+  // The date and own organisation of an invoice (org kept when none).
+  virtual TDateTime invoiceDateAndOrg(int32_t n, int32_t& org) = 0;
 
   // The picking board (database only; the store's side has no picking).
   virtual void pickCandidates(const PickQuery& q, std::vector<PickCandidate>& rows) = 0;

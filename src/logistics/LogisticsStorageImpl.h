@@ -5,6 +5,13 @@
 
 namespace lmw {
 
+struct Naklad_1;
+struct Prihod_2;
+template <class R>
+class TypedFile;
+// Runs f with the store's two invoice files open under the read lock.
+void withInvoiceFiles(const std::function<void(TypedFile<Naklad_1>&, TypedFile<Prihod_2>&)>& f);
+
 class FileLogisticsStorage final : public LogisticsStorage {
  public:
   bool hasDatabase() const override { return false; }
@@ -13,6 +20,10 @@ class FileLogisticsStorage final : public LogisticsStorage {
   void setPickerGroups(int32_t, const QString&) override {}
   QStringList branches() override { return {}; }
   void loadDistr(const QString&, std::vector<TRecKlDistr>&) override {}
+  void loadDolg(int32_t kl, std::vector<TRecDogList>& rows) override;
+  QString invoiceNote(int32_t) override { return {}; }
+  bool setInvoiceNote(int32_t, const QString&) override { return false; }
+  TDateTime invoiceDateAndOrg(int32_t n, int32_t& org) override;
   void pickCandidates(const PickQuery&, std::vector<PickCandidate>&) override {}
   bool claimPick(int32_t, int32_t, int32_t) override { return false; }
   void finishPick(int32_t, int32_t) override {}
@@ -42,6 +53,10 @@ class SqlLogisticsStorage final : public LogisticsStorage {
   void setPickerGroups(int32_t picker, const QString& groups) override;
   QStringList branches() override;
   void loadDistr(const QString& branch, std::vector<TRecKlDistr>& rows) override;
+  void loadDolg(int32_t kl, std::vector<TRecDogList>& rows) override;
+  QString invoiceNote(int32_t n) override;
+  bool setInvoiceNote(int32_t n, const QString& text) override;
+  TDateTime invoiceDateAndOrg(int32_t n, int32_t& org) override;
   void pickCandidates(const PickQuery& q, std::vector<PickCandidate>& rows) override;
   bool claimPick(int32_t doc, int32_t stage, int32_t picker) override;
   void finishPick(int32_t doc, int32_t picker) override;

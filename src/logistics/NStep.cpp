@@ -141,6 +141,8 @@ TRecNCar fileRow(const Naklad_1& z, int32_t pos, TypedFile<Prihod_2>& tl) {
   return rowOf(z, pos, sum, weight, vol, cost, groupsText(groups), QString());
 }
 
+}  // namespace
+
 // Runs f with the store's two invoice files open under the read lock.
 void withInvoiceFiles(const std::function<void(TypedFile<Naklad_1>&, TypedFile<Prihod_2>&)>& f) {
   FlatStoreLocker lock(FlatLockRead);
@@ -156,7 +158,6 @@ void withInvoiceFiles(const std::function<void(TypedFile<Naklad_1>&, TypedFile<P
   tl.close();
 }
 
-}  // namespace
 
 void TNStep::SetColNum() {
   ColDeliv = 13;

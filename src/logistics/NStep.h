@@ -65,6 +65,21 @@ class TNStep {
   // in file mode under one write lock. The count of invoices not stored.
   int SetRouteAll(bool on);
 
+  // Handheld delivery times. A line of "list.t": the invoice number (0
+  // when the line cannot be read), the integer of field 8, the time of
+  // field 10.
+  static int32_t ParsePPCLine(const QString& line, int32_t& field8, TDateTime& time);
+  // Stores each listed invoice's first time of the file in ppc_time2; an
+  // invoice with a time already keeps it. The count stored; throws when
+  // the file cannot be read.
+  int ApplyPPCFile(const QString& listT);
+  // The batch intake: "list.zz" of the folder copied into TDIR, converted
+  // and applied. False, and nothing applied, when there is no "list.zz".
+  bool AutoInsertPPC(const QString& dir);
+  // The menu command's work once a file is chosen: copied into the working
+  // folder (blanks of its name as "_"), converted, applied.
+  int InsertPPCFromFile(const QString& chosen, const QString& workDir, bool showMsg);
+
   // The full journal's twenty columns.
   static QStringList Headers();
   static const int* Widths();
