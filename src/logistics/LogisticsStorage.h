@@ -117,6 +117,14 @@ class LogisticsStorage {
   // The date and own organisation of an invoice (org kept when none).
   virtual TDateTime invoiceDateAndOrg(int32_t n, int32_t& org) = 0;
 
+  // Each posted complete invoice dated from..to with its line count and
+  // sale sum; on the database the picked internal transfers too (picker,
+  // issuing and receiving account, lines, sum; none in file mode).
+  virtual void forEachSaleTotals(TDateTime from, TDateTime to,
+                                 const std::function<void(const Naklad_1&, int, double)>& f) = 0;
+  virtual void forEachPickedTransfer(TDateTime from, TDateTime to,
+                                     const std::function<void(int32_t, int32_t, int32_t, int, double)>& f) = 0;
+
   // The picking board (database only; the store's side has no picking).
   virtual void pickCandidates(const PickQuery& q, std::vector<PickCandidate>& rows) = 0;
   // Takes the stage only where nobody holds it: false when another did.

@@ -24,6 +24,10 @@ class FileLogisticsStorage final : public LogisticsStorage {
   QString invoiceNote(int32_t) override { return {}; }
   bool setInvoiceNote(int32_t, const QString&) override { return false; }
   TDateTime invoiceDateAndOrg(int32_t n, int32_t& org) override;
+  void forEachSaleTotals(TDateTime from, TDateTime to,
+                         const std::function<void(const Naklad_1&, int, double)>& f) override;
+  void forEachPickedTransfer(TDateTime, TDateTime,
+                             const std::function<void(int32_t, int32_t, int32_t, int, double)>&) override {}
   void pickCandidates(const PickQuery&, std::vector<PickCandidate>&) override {}
   bool claimPick(int32_t, int32_t, int32_t) override { return false; }
   void finishPick(int32_t, int32_t) override {}
@@ -57,6 +61,10 @@ class SqlLogisticsStorage final : public LogisticsStorage {
   QString invoiceNote(int32_t n) override;
   bool setInvoiceNote(int32_t n, const QString& text) override;
   TDateTime invoiceDateAndOrg(int32_t n, int32_t& org) override;
+  void forEachSaleTotals(TDateTime from, TDateTime to,
+                         const std::function<void(const Naklad_1&, int, double)>& f) override;
+  void forEachPickedTransfer(TDateTime from, TDateTime to,
+                             const std::function<void(int32_t, int32_t, int32_t, int, double)>& f) override;
   void pickCandidates(const PickQuery& q, std::vector<PickCandidate>& rows) override;
   bool claimPick(int32_t doc, int32_t stage, int32_t picker) override;
   void finishPick(int32_t doc, int32_t picker) override;
