@@ -125,6 +125,13 @@ class LogisticsStorage {
   virtual void forEachPickedTransfer(TDateTime from, TDateTime to,
                                      const std::function<void(int32_t, int32_t, int32_t, int, double)>& f) = 0;
 
+  // The journal's database picking: lines of the invoice (header id) in
+  // all, in groups marked "{1}" and "{2}"; a picker on a stage row; the
+  // names of the invoice's goods groups; none in file mode.
+  virtual void nab12Counts(int32_t id, int& all, int& mark1, int& mark2) = 0;
+  virtual void setNabor(int32_t doc, int32_t stage, int32_t picker) = 0;
+  virtual QString groupText(int32_t id) = 0;
+
   // The picking board (database only; the store's side has no picking).
   virtual void pickCandidates(const PickQuery& q, std::vector<PickCandidate>& rows) = 0;
   // Takes the stage only where nobody holds it: false when another did.

@@ -28,6 +28,9 @@ class FileLogisticsStorage final : public LogisticsStorage {
                          const std::function<void(const Naklad_1&, int, double)>& f) override;
   void forEachPickedTransfer(TDateTime, TDateTime,
                              const std::function<void(int32_t, int32_t, int32_t, int, double)>&) override {}
+  void nab12Counts(int32_t, int& all, int& mark1, int& mark2) override { all = mark1 = mark2 = 0; }
+  void setNabor(int32_t, int32_t, int32_t) override {}
+  QString groupText(int32_t) override { return {}; }
   void pickCandidates(const PickQuery&, std::vector<PickCandidate>&) override {}
   bool claimPick(int32_t, int32_t, int32_t) override { return false; }
   void finishPick(int32_t, int32_t) override {}
@@ -65,6 +68,9 @@ class SqlLogisticsStorage final : public LogisticsStorage {
                          const std::function<void(const Naklad_1&, int, double)>& f) override;
   void forEachPickedTransfer(TDateTime from, TDateTime to,
                              const std::function<void(int32_t, int32_t, int32_t, int, double)>& f) override;
+  void nab12Counts(int32_t id, int& all, int& mark1, int& mark2) override;
+  void setNabor(int32_t doc, int32_t stage, int32_t picker) override;
+  QString groupText(int32_t id) override;
   void pickCandidates(const PickQuery& q, std::vector<PickCandidate>& rows) override;
   bool claimPick(int32_t doc, int32_t stage, int32_t picker) override;
   void finishPick(int32_t doc, int32_t picker) override;

@@ -80,6 +80,17 @@ class TNStep {
   // folder (blanks of its name as "_"), converted, applied.
   int InsertPPCFromFile(const QString& chosen, const QString& workDir, bool showMsg);
 
+  // Database picking. "Проставить наборщиков для {1} и {2}": invoices
+  // without pickers whose lines all belong to groups marked "{1}" (or
+  // "{2}") get picker nab1 (nab2) on stage 1, the other zones open; codes
+  // outside 1..200 are not used. The count of invoices given a picker.
+  int SetNab12(int nab1, int nab2, TDateTime now);
+  // After the pickers dialog: the row's picker text re-read, its first
+  // stage stored.
+  bool PickersChosen(size_t row);
+  // The row's goods-group text, read from the database when blank.
+  const QString& GroupText(size_t row);
+
   // The full journal's twenty columns.
   static QStringList Headers();
   static const int* Widths();

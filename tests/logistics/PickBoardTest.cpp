@@ -15,6 +15,7 @@
 #include "base/CodePage.h"
 #include "db/dm/Docs.h"
 #include "db/dm/SalesForce.h"
+#include "logistics/NStep.h"
 #include "logistics/PickBoard.h"
 #include "logistics/PickList.h"
 #include "logistics/ui/FormDashboardComplect.h"
@@ -423,6 +424,45 @@ TEST_F(PickBoardSql, TheMenuItemOpensTheBoardAndTheWBFormPrintsWithItsBarcode) {
   EXPECT_EQ(col("NZ_LASTPRINTTIME", 13).left(16), QStringLiteral("15.03.2024 10:00"));
   EXPECT_TRUE(w->Rows[0].FlagPrint);
   delete w;
+}
+
+TEST_F(PickBoardSql, TheJournalGivesPickersByTheGroupsMarks) {
+  for (const auto& [g, name] : {std::pair{4, "Пиво {1}"}, std::pair{5, "Вода {2}"}}) {
+    exec(QStringLiteral("UPDATE OR INSERT INTO LIST (LIST_TYPE_ID, LIST_KOD, LIST_NAME) VALUES (19, %1, '%2') "
+                        "MATCHING (LIST_TYPE_ID, LIST_KOD)")
+             .arg(g)
+             .arg(QString::fromUtf8(name)));
+    namedLists().GrupNames[size_t(g - 1)].setNom(g);
+    namedLists().GrupNames[size_t(g - 1)].setName(QString::fromUtf8(name));
+  }
+  inv(31, 2001, 0, {{4, "Пиво", 1, 1}, {4, "Пиво 2", 1, 1}});
+  inv(32, 2001, 0, {{5, "Вода", 1, 1}});
+  inv(33, 2001, 0, {{4, "Пиво", 1, 1}, {1, "Чай", 1, 1}});  // mixed: nobody
+  inv(34, 2001, 0, {{4, "Пиво", 1, 1}});
+  exec("UPDATE NZ SET NZ_ST_1 = 2 WHERE NZ_N = 34");  // a picker already
+  TNStep j;
+  j.datb = at(15, 0);
+  j.date = at(16, 0);
+  j.Load(at(15, 12));
+  ASSERT_EQ(j.Rows.size(), 4u);
+  EXPECT_EQ(j.SetNab12(7, 8, at(15, 12)), 2);
+  EXPECT_EQ(col("NZ_ST_1", 31), "7");
+  EXPECT_EQ(col("NZ_ST_1", 32), "8");
+  EXPECT_EQ(col("NZ_ST_1", 33), "0");
+  EXPECT_EQ(col("NZ_ST_1", 34), "2");
+  EXPECT_EQ(scalar("SELECT NABCODE FROM NABOR WHERE DOCNOM = 31 AND NABNOM = 1"), "7");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NABOR WHERE DOCNOM = 31 AND NABCODE = 0"), "3");
+  // A code outside the list gives nobody.
+  j.Load(at(15, 12));
+  EXPECT_EQ(j.SetNab12(-1, 201, at(15, 12)), 0);
+  // The pickers dialog's result: the names from the database.
+  size_t r31 = 0;
+  while (j.Rows[r31].Rec.n() != 31) ++r31;
+  EXPECT_TRUE(j.PickersChosen(r31));
+  EXPECT_EQ(j.Rows[r31].StNab, QStringLiteral("Лосев 1#"));
+  j.Rows[r31].StTovGrup.clear();
+  EXPECT_EQ(j.GroupText(r31), QStringLiteral("Пиво {1} / "));
+  for (int g : {4, 5}) namedLists().GrupNames[size_t(g - 1)] = TGrupName();
 }
 
 TEST_F(PickBoardSql, TheKioskKeyShowsTheBoardUntilItIsClosed) {

@@ -29,6 +29,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "logistics/ui/PeriodRow.h"
+#include "docs/transfers/ui/FormMagVnk.h"
 #include "platform/sys/Clock.h"
 #include "shell/menu/EditorChoice.h"
 #include "shell/WindowRegistry.h"
@@ -171,7 +172,7 @@ void TFormNStep::buildJournal() {
     FEdit = Core.Editable(acol);
     StGEditSelectCell(acol, arow);
     const int i = arow - StGNCar->FixedRows();
-    if (SBar && i >= 0 && i < static_cast<int>(Core.Rows.size())) SBar->setText(Core.Rows[size_t(i)].StTovGrup);
+    if (SBar && i >= 0 && i < static_cast<int>(Core.Rows.size())) SBar->setText(Core.GroupText(size_t(i)));
   };
   StGNCar->OnDblClick = [this] { StGNCarDblClick(); };
 
@@ -200,6 +201,7 @@ void TFormNStep::buildJournal() {
   PMenuNCar->insertSeparator(first);
   MenuDolg = command(QStringLiteral("Долги клиента"), {}, [this] { MenuDolgClick(); });
   MenuPrintTrust = command(QStringLiteral("Печать доверенности"), {}, [this] { MenuPrintTrustClick(); });
+  MenuSetNab12 = command(QStringLiteral("Проставить наборщиков для {1} и {2}"), {}, [this] { MenuSetNab12Click(); });
   MenuPPC = command(QStringLiteral("Ввод времени доставки с КПК"), {}, [this] { InsertPPCFromFile(); });
   MenuReport = command(QStringLiteral("Итоговый отчет"), {}, [this] { MenuReportClick(); });
   PMenuNCar->insertSeparator(first);
@@ -279,6 +281,7 @@ void TFormNStep::InGrid(int acol, int arow) {
 }
 
 void TFormNStep::PMenuNCarPopup() {
+  if (MenuSetNab12) MenuSetNab12->setVisible(globals().ConfigCode == QLatin1String("Varnet") && Core.SqlMode);
   const int col = StGNCar->Col();
   for (QAction* a : StepItems) a->setVisible(Core.StepItemVisible(col, a->text(), a->data().toInt()));
 }
@@ -286,7 +289,12 @@ void TFormNStep::PMenuNCarPopup() {
 void TFormNStep::StGNCarDblClick() {
   const int r = CurrentRow();
   if (r < 0) return;
-  if (Core.DblClick(static_cast<size_t>(r), StGNCar->Col(), nowTime()))
+  const int col = StGNCar->Col();
+  if (Core.SqlMode && (col == 9 || col == 10)) {
+    MenuSelNabClick(r);
+    return;
+  }
+  if (Core.DblClick(static_cast<size_t>(r), col, nowTime()))
     MenuVideoDocClick();
   else
     afterStore(r);
@@ -370,6 +378,22 @@ void TFormNStep::InsertPPCFromFile() {
 void TFormNStep::MenuReportClick() {
   TFormNStepReport w(this, Core);
   shell::ShowWindowModal(&w);
+}
+
+void TFormNStep::MenuSelNabClick(int r) {
+  TRecNCar& row = Core.Rows[size_t(r)];
+  TFormSelNab w(this);
+  w.SetRec(row.Rec);
+  if (shell::ShowWindowModal(&w) != QDialog::Accepted) return;
+  Core.PickersChosen(size_t(r));
+  afterStore(r);
+}
+
+void TFormNStep::MenuSetNab12Click() {
+  const ini::IniFile ini(fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini")));
+  Core.SetNab12(ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode1"), -1),
+                ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode2"), -1), nowTime());
+  RefreshMag();
 }
 
 }  // namespace lmw

@@ -46,7 +46,7 @@ class TFormNStep : public TFormEditStandart {
   QLabel* SBar = nullptr;
   QAction *MenuVideoDoc = nullptr, *MenuFind = nullptr, *MenuPlusAll = nullptr, *MenuMinusAll = nullptr,
           *MenuDelStatusD = nullptr, *MenuDolg = nullptr, *MenuPrintTrust = nullptr, *MenuPPC = nullptr,
-          *MenuReport = nullptr;
+          *MenuReport = nullptr, *MenuSetNab12 = nullptr;
 
   // The step fields are stored as they are set: nothing waits for saving.
   void SetData() override { ButRefClick(); }
@@ -76,6 +76,10 @@ class TFormNStep : public TFormEditStandart {
   void InsertPPCFromFile();
   // "Итоговый отчет".
   void MenuReportClick();
+  // The pickers dialog of the database on a row.
+  void MenuSelNabClick(int row);
+  // "Проставить наборщиков для {1} и {2}" ([MagStep] NabCode1, NabCode2).
+  void MenuSetNab12Click();
 
  private:
   bool full_ = false;
