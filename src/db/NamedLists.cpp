@@ -69,6 +69,18 @@ bool TDmOptions::ListSave(int32_t TypeID, const TGrupNameA& A, bool FlagCluster)
     ConnectDB();
     fb::Query& q = QuerySave;
     resetQuery(q);
+    // A new database has no rows for most lists: the missing ones are made
+    // first, in the same transaction, else the names typed would be lost
+    // without a word.
+    q.addLine(QStringLiteral("INSERT INTO LIST (LIST_TYPE_ID, LIST_KOD, LIST_NOM, LIST_FLAGA, LIST_PARENT_KOD, "
+                             "LIST_NAME) SELECT %1, :_KOD, 0, 0, 0, '' FROM RDB$DATABASE WHERE NOT EXISTS "
+                             "(SELECT 1 FROM LIST WHERE (LIST_TYPE_ID = %1)AND(LIST_KOD = :_KOD)) ;")
+                  .arg(TypeID));
+    for (int i = 1; i <= kListEntries; ++i) {
+      q.setInt(QStringLiteral("_KOD"), i);
+      q.execute();
+    }
+    resetQuery(q);
     // The names travel as parameters; one statement serves all 200 entries
     // and the transaction is committed once at the end. The trade districts
     // have no transfer that makes their rows, so theirs are made here.

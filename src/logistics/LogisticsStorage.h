@@ -13,7 +13,9 @@ namespace lmw {
 class TRecNCar;
 struct TRecEditCount;
 class TRecKlDistr;
+class TRecDogList;
 struct Prihod_2;
+struct Naklad_1;
 
 // What a journal load asks of the storage; the filters on header fields
 // common to both modes are applied by the journal itself.
@@ -44,6 +46,28 @@ struct DayStatDoc {
 // A picker's totals over the lines of the invoices it picked.
 struct PickerTotals {
   double lines = 0, kol = 0, weight = 0;
+};
+
+// The picking board's candidate invoices: posted, of the account, delivered
+// from..to, without the excluded cars; with the delay issued more than 15
+// minutes ago. One row per picking row of the invoice (none: one row of
+// zeros).
+struct PickQuery {
+  TDateTime from = 0, to = 0;
+  int32_t sh = 0;
+  int32_t notCar[5] = {0, 0, 0, 0, 0};
+  bool delay = false;
+};
+struct PickCandidate {
+  int32_t n = 0, kod = 0, nabNom = 0, nabCode = 0, boxCount = 0, carCode = 0, rcount = 0;
+  int32_t zone[4] = {0, 0, 0, 0};  // lines of zones 1..4
+  TDateTime dat = 0, datR = 0, begin = 0, end = 0, printTime = 0;
+  bool fprint = false;
+};
+// A finished picking row with the lines and quantity of its zone.
+struct PickRepRow {
+  int32_t docNom = 0, nabNom = 0, nabCode = 0, rcount = 0;
+  double kol = 0;
 };
 
 class LogisticsStorage {
@@ -82,6 +106,47 @@ class LogisticsStorage {
   // Each line of the rows' invoices as stored, with its row.
   virtual void forEachLine(const std::vector<const TRecNCar*>& rows,
                            const std::function<void(const TRecNCar&, const Prihod_2&)>& f) = 0;
+
+  // The client's posted invoices with what was paid against each, in load
+  // order (debt-free ones included).
+  virtual void loadDolg(int32_t kl, std::vector<TRecDogList>& rows) = 0;
+
+  // The operator's notes of invoices (database only: false in file mode).
+  virtual QString invoiceNote(int32_t n) = 0;
+  virtual bool setInvoiceNote(int32_t n, const QString& text) = 0;
+  // The date and own organisation of an invoice (org kept when none).
+  virtual TDateTime invoiceDateAndOrg(int32_t n, int32_t& org) = 0;
+
+  // Each posted complete invoice dated from..to with its line count and
+  // sale sum; on the database the picked internal transfers too (picker,
+  // issuing and receiving account, lines, sum; none in file mode).
+  virtual void forEachSaleTotals(TDateTime from, TDateTime to,
+                                 const std::function<void(const Naklad_1&, int, double)>& f) = 0;
+  virtual void forEachPickedTransfer(TDateTime from, TDateTime to,
+                                     const std::function<void(int32_t, int32_t, int32_t, int, double)>& f) = 0;
+
+  // The journal's database picking: lines of the invoice (header id) in
+  // all, in groups marked "{1}" and "{2}"; a picker on a stage row; the
+  // names of the invoice's goods groups; none in file mode.
+  virtual void nab12Counts(int32_t id, int& all, int& mark1, int& mark2) = 0;
+  virtual void setNabor(int32_t doc, int32_t stage, int32_t picker) = 0;
+  virtual QString groupText(int32_t id) = 0;
+
+  // The picking board (database only; the store's side has no picking).
+  virtual void pickCandidates(const PickQuery& q, std::vector<PickCandidate>& rows) = 0;
+  // Takes the stage only where nobody holds it: false when another did.
+  virtual bool claimPick(int32_t doc, int32_t stage, int32_t picker) = 0;
+  virtual void finishPick(int32_t doc, int32_t picker) = 0;
+  virtual void addBoxes(int32_t doc, int32_t boxes) = 0;
+  // One box where the invoice has none.
+  virtual void setOneBox(int32_t doc) = 0;
+  virtual void pickReport(TDateTime from, TDateTime to, std::vector<PickRepRow>& rows) = 0;
+  // The names of the invoice's pickers, ";"-joined.
+  virtual QString pickersOf(int32_t doc) = 0;
+  virtual void loadInvoice(int32_t doc, Naklad_1& head, std::vector<Prihod_2>& lines) = 0;
+  virtual int32_t serialOf(int32_t nn, TDateTime dat, TDateTime datPr) = 0;
+  // The print mark and its time; false when it was not stored.
+  virtual bool markPrinted(int32_t doc, TDateTime at) = 0;
 };
 
 LogisticsStorage& logisticsStorage();

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -141,6 +142,8 @@ TRecNCar fileRow(const Naklad_1& z, int32_t pos, TypedFile<Prihod_2>& tl) {
   return rowOf(z, pos, sum, weight, vol, cost, groupsText(groups), QString());
 }
 
+}  // namespace
+
 // Runs f with the store's two invoice files open under the read lock.
 void withInvoiceFiles(const std::function<void(TypedFile<Naklad_1>&, TypedFile<Prihod_2>&)>& f) {
   FlatStoreLocker lock(FlatLockRead);
@@ -156,7 +159,6 @@ void withInvoiceFiles(const std::function<void(TypedFile<Naklad_1>&, TypedFile<P
   tl.close();
 }
 
-}  // namespace
 
 void TNStep::SetColNum() {
   ColDeliv = 13;
@@ -375,23 +377,41 @@ int FileLogisticsStorage::saveSteps(std::vector<TRecNCar*>& rows, const QString&
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   hz.open();
-  // One scan finds every header: the first record of each number.
-  std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+  // One scan finds every header: the first record of each number asked for
+  // (read straight into the records, past the file's read window).
+  std::vector<Naklad_1> heads(static_cast<size_t>(hz.count()));
+  if (!heads.empty()) hz.file().readDirect(0, static_cast<qint64>(heads.size()), heads.data());
   std::unordered_map<int32_t, size_t> first;
-  first.reserve(heads.size());
-  for (size_t i = 0; i < heads.size(); ++i) first.emplace(heads[i].n(), i);
+  first.reserve(rows.size() * 2);
+  for (const TRecNCar* r : rows) first.emplace(r->Rec.n(), SIZE_MAX);
+  for (size_t i = 0; i < heads.size(); ++i) {
+    const auto it = first.find(heads[i].n());
+    if (it != first.end() && it->second == SIZE_MAX) it->second = i;
+  }
   int missing = 0;
+  std::vector<size_t> changed;
   for (TRecNCar* r : rows) {
-    const auto it = first.find(r->Rec.n());
-    if (it == first.end()) {
+    const size_t at = first[r->Rec.n()];
+    if (at == SIZE_MAX) {
       ++missing;
       continue;
     }
-    Naklad_1& z = heads[it->second];
+    Naklad_1& z = heads[at];
     copyFields(z, r->Rec, field1, field2);
-    hz.write(static_cast<qint64>(it->second), z);
     r->Rec = z;
-    r->Pos = static_cast<int32_t>(it->second);
+    r->Pos = static_cast<int32_t>(at);
+    changed.push_back(at);
+  }
+  // Near records go out in one write: the records between them are written
+  // back as they were read under this lock, so their bytes do not change.
+  std::sort(changed.begin(), changed.end());
+  constexpr size_t kGap = 64;
+  for (size_t i = 0; i < changed.size();) {
+    size_t j = i;
+    while (j + 1 < changed.size() && changed[j + 1] - changed[j] <= kGap) ++j;
+    const size_t from = changed[i], to = changed[j];
+    hz.file().writeMany(static_cast<qint64>(from), static_cast<qint64>(to - from + 1), heads[from].data());
+    i = j + 1;
   }
   hz.close();
   return missing;

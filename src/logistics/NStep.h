@@ -65,6 +65,32 @@ class TNStep {
   // in file mode under one write lock. The count of invoices not stored.
   int SetRouteAll(bool on);
 
+  // Handheld delivery times. A line of "list.t": the invoice number (0
+  // when the line cannot be read), the integer of field 8, the time of
+  // field 10.
+  static int32_t ParsePPCLine(const QString& line, int32_t& field8, TDateTime& time);
+  // Stores each listed invoice's first time of the file in ppc_time2; an
+  // invoice with a time already keeps it. The count stored; throws when
+  // the file cannot be read.
+  int ApplyPPCFile(const QString& listT);
+  // The batch intake: "list.zz" of the folder copied into TDIR, converted
+  // and applied. False, and nothing applied, when there is no "list.zz".
+  bool AutoInsertPPC(const QString& dir);
+  // The menu command's work once a file is chosen: copied into the working
+  // folder (blanks of its name as "_"), converted, applied.
+  int InsertPPCFromFile(const QString& chosen, const QString& workDir, bool showMsg);
+
+  // Database picking. "Проставить наборщиков для {1} и {2}": invoices
+  // without pickers whose lines all belong to groups marked "{1}" (or
+  // "{2}") get picker nab1 (nab2) on stage 1, the other zones open; codes
+  // outside 1..200 are not used. The count of invoices given a picker.
+  int SetNab12(int nab1, int nab2, TDateTime now);
+  // After the pickers dialog: the row's picker text re-read, its first
+  // stage stored.
+  bool PickersChosen(size_t row);
+  // The row's goods-group text, read from the database when blank.
+  const QString& GroupText(size_t row);
+
   // The full journal's twenty columns.
   static QStringList Headers();
   static const int* Widths();

@@ -102,6 +102,10 @@ void FirstDay(Walk& walk) {
     EXPECT_EQ(DispatchJournal(walk, m), QStringList{QStringLiteral("1|")});
     if (walk.mode() == Walk::Mode::File) {
       EXPECT_EQ(DispatchJournal(walk, m, 1, 1), QStringList{QStringLiteral("1|экспедитор 1")});
+    } else {
+      // The database's list gets its first name first.
+      EXPECT_TRUE(NameForwarder(walk, m, 1, QStringLiteral("экспедитор 1")));
+      EXPECT_EQ(DispatchJournal(walk, m, 1, 1), QStringList{QStringLiteral("1|экспедитор 1")});
     }
     // ---- end of the dispatch journal
     const QStringList money = Payment(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
@@ -347,8 +351,7 @@ void FirstDay(Walk& walk) {
       EXPECT_TRUE(StockLine(stock, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 35 0 35 300.00")))
           << stock.toStdString();
       // The invoice and its forwarder are kept (the till's sales after it).
-      EXPECT_EQ(DispatchJournal(walk, m).value(0),
-                walk.mode() == Walk::Mode::File ? QStringLiteral("1|экспедитор 1") : QStringLiteral("1|"));
+      EXPECT_EQ(DispatchJournal(walk, m).value(0), QStringLiteral("1|экспедитор 1"));
       // ---- the day's invoice goes to the accounting program ----
       QWidget* sale = Invoice(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
                               {{QStringLiteral("1001"), QStringLiteral("Чай"), QStringLiteral("2")},

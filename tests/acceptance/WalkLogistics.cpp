@@ -7,6 +7,7 @@
 
 #include "acceptance/Walk.h"
 #include "common/ui/StGGrid.h"
+#include "goods/ui/lists/FormEdList.h"
 #include "logistics/ui/FormNStep.h"
 
 namespace lmw::test {
@@ -40,6 +41,26 @@ QStringList DispatchJournal(Walk&, shell::TMainF& m, int32_t n, int car) {
     out << g->Cells(3, g->FixedRows() + i).trimmed() + QLatin1Char('|') + g->Cells(6, g->FixedRows() + i);
   w->close();
   return out;
+}
+
+bool NameForwarder(Walk&, shell::TMainF& m, int code, const QString& name) {
+  Trigger(m, "MenuEditCar");
+  QWidget* top = nullptr;
+  Walk::until([&] { return (top = TopWindow(QStringLiteral("Список экспедиторов (машин)"))) != nullptr; }, 500);
+  auto* w = dynamic_cast<goods::TFormEdList*>(top);
+  if (!w) {
+    ADD_FAILURE() << "the forwarders' list did not open";
+    return false;
+  }
+  // As the in-cell editor types it: the name column of the entry's row.
+  w->StGEdit->setCurrentIndex(w->StGEdit->model()->index(code - 1, 0));
+  w->StGEdit->setCurrentIndex(w->StGEdit->model()->index(code - 1, 1));
+  w->StGEdit->OpenEditor(name, true);
+  w->StGEdit->EndEdit();
+  const bool saved = w->BSaveClick();
+  Shot(w, QStringLiteral("forwarders-list"));
+  w->close();
+  return saved;
 }
 
 }  // namespace lmw::test

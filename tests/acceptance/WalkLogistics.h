@@ -17,4 +17,8 @@ class Walk;
 // grid's popup.
 QStringList DispatchJournal(Walk& walk, shell::TMainF& m, int32_t n = 0, int car = 0);
 
+// Справочники › Список экспедиторов: entry `code` gets the name and is
+// saved (a new database's list has no names).
+bool NameForwarder(Walk& walk, shell::TMainF& m, int code, const QString& name);
+
 }  // namespace lmw::test

@@ -79,7 +79,11 @@ TEST_F(NamedLists, TradeDistrictsAreStoredWithoutATransfer) {
   a[3].setName("Заречный");
   ASSERT_TRUE(dm->ListSave(kListTradeDistricts, a, false));
   EXPECT_EQ(dm->ListLoad(kListTradeDistricts, false)[3].Name(), "Заречный");
-  // Other kinds only change the rows that exist.
+  // Other kinds get their missing rows too: a new database has none, and
+  // the names saved there were lost.
   ASSERT_TRUE(dm->ListSave(8, a, false));
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM LIST WHERE LIST_TYPE_ID = 8"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM LIST WHERE LIST_TYPE_ID = 8"), "200");
+  EXPECT_EQ(dm->ListLoad(8, false)[3].Name(), "Заречный");
+  ASSERT_TRUE(dm->ListSave(8, a, false));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM LIST WHERE LIST_TYPE_ID = 8"), "200");
 }

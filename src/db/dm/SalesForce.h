@@ -47,6 +47,10 @@ class TDmSalesForce : public virtual TDataModCore {
   // and begin time; all or nothing.
   bool InsertNaborWithTime(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode);
   bool UpdateNaborEndTime(int32_t DocNom, int32_t NabCode, int32_t DocCode);
+  // Takes a picking stage for a picker only where nobody holds it yet,
+  // making the document's stage rows first: 1 when this workstation got it,
+  // 0 when another one holds it or took it at the same moment, -1 on error.
+  int ClaimNabor(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode);
   int32_t SelectNabCode(int32_t DocNom, int32_t NabNom, int32_t DocCode);
   fb::Query* SelectRepNab(TDateTime DatB, TDateTime DatE, int32_t SelCode, const QString& StGrSet);
 

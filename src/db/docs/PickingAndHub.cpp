@@ -66,6 +66,42 @@ bool TDmSalesForce::InsertNaborWithTime(int32_t DocNom, int32_t NabNom, int32_t 
   }, &q);
 }
 
+int TDmSalesForce::ClaimNabor(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode) {
+  fb::Query& q = QuerySave;
+  const int r = guarded<int>("ClaimNabor", -1, [&] {
+    ConnectDB();
+    // The invoice's header row, locked for the claim, keeps two claimers
+    // from making the stage rows twice (the table has no key) and makes the
+    // later one fail on the conflict instead of taking a row just taken.
+    resetQuery(q);
+    q.addLine(QStringLiteral("SELECT NZ_N FROM NZ WHERE NZ_N = %1 WITH LOCK").arg(DocNom));
+    q.open();
+    q.close(false);
+    for (int zone : {1, 2, 3, 4, 99, 98}) {
+      resetQuery(q);
+      q.addLine(QStringLiteral("INSERT INTO NABOR (DOCNOM, NABNOM, DOC_CODE) SELECT %1, %2, %3 FROM RDB$DATABASE "
+                               "WHERE NOT EXISTS (SELECT 1 FROM NABOR WHERE (DOCNOM = %1)AND(NABNOM = %2)AND"
+                               "(DOC_CODE = %3)) ;")
+                    .arg(DocNom)
+                    .arg(zone)
+                    .arg(DocCode));
+      q.execute();
+    }
+    resetQuery(q);
+    q.addLine(QStringLiteral("UPDATE NABOR SET NABCODE = %1, BEGIN_TIME = CURRENT_TIMESTAMP ").arg(NabCode));
+    q.addLine(QStringLiteral("WHERE (DOCNOM = %1)AND(NABNOM = %2)AND(DOC_CODE = %3)AND"
+                             "((NABCODE IS NULL)OR(NABCODE = 0)) ;")
+                  .arg(DocNom)
+                  .arg(NabNom)
+                  .arg(DocCode));
+    q.execute();
+    const int n = q.rowsAffected();
+    q.transaction()->commit();
+    return n > 0 ? 1 : 0;
+  }, &q);
+  return r < 0 && lastErrorConflict_ ? 0 : r;
+}
+
 bool TDmSalesForce::UpdateNaborEndTime(int32_t DocNom, int32_t NabCode, int32_t DocCode) {
   return writeCommit("UpdateNaborEndTime", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE NABOR SET END_TIME = CURRENT_TIMESTAMP "));

@@ -18,7 +18,18 @@
 #include "base/MessageCatalog.h"
 #include "clients/KlientLookups.h"
 #include "common/ui/StGGrid.h"
+#include "logistics/ListDolg.h"
+#include "logistics/NStepReport.h"
+#include "logistics/ui/FormListDolg.h"
+#include "logistics/ui/FormNStepReport.h"
+#include "base/FileDialog.h"
+#include "common/Utilities.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "platform/report/Report.h"
+#include "platform/report/ui/PreviewWidget.h"
 #include "logistics/ui/PeriodRow.h"
+#include "docs/transfers/ui/FormMagVnk.h"
 #include "platform/sys/Clock.h"
 #include "shell/menu/EditorChoice.h"
 #include "shell/WindowRegistry.h"
@@ -161,7 +172,7 @@ void TFormNStep::buildJournal() {
     FEdit = Core.Editable(acol);
     StGEditSelectCell(acol, arow);
     const int i = arow - StGNCar->FixedRows();
-    if (SBar && i >= 0 && i < static_cast<int>(Core.Rows.size())) SBar->setText(Core.Rows[size_t(i)].StTovGrup);
+    if (SBar && i >= 0 && i < static_cast<int>(Core.Rows.size())) SBar->setText(Core.GroupText(size_t(i)));
   };
   StGNCar->OnDblClick = [this] { StGNCarDblClick(); };
 
@@ -187,6 +198,12 @@ void TFormNStep::buildJournal() {
   MenuMinusAll = command(QStringLiteral("Маршрутный лист -"), {}, [this] { MenuMinusAllClick(); });
   PMenuNCar->insertSeparator(first);
   MenuDelStatusD = command(QStringLiteral("Удалить флаг доставки для накладной"), {}, [this] { MenuDelStatusDClick(); });
+  PMenuNCar->insertSeparator(first);
+  MenuDolg = command(QStringLiteral("Долги клиента"), {}, [this] { MenuDolgClick(); });
+  MenuPrintTrust = command(QStringLiteral("Печать доверенности"), {}, [this] { MenuPrintTrustClick(); });
+  MenuSetNab12 = command(QStringLiteral("Проставить наборщиков для {1} и {2}"), {}, [this] { MenuSetNab12Click(); });
+  MenuPPC = command(QStringLiteral("Ввод времени доставки с КПК"), {}, [this] { InsertPPCFromFile(); });
+  MenuReport = command(QStringLiteral("Итоговый отчет"), {}, [this] { MenuReportClick(); });
   PMenuNCar->insertSeparator(first);
   for (QAction* a : PMenuNCar->actions())
     if (!a->shortcut().isEmpty()) addAction(a);
@@ -264,6 +281,7 @@ void TFormNStep::InGrid(int acol, int arow) {
 }
 
 void TFormNStep::PMenuNCarPopup() {
+  if (MenuSetNab12) MenuSetNab12->setVisible(globals().ConfigCode == QLatin1String("Varnet") && Core.SqlMode);
   const int col = StGNCar->Col();
   for (QAction* a : StepItems) a->setVisible(Core.StepItemVisible(col, a->text(), a->data().toInt()));
 }
@@ -271,7 +289,12 @@ void TFormNStep::PMenuNCarPopup() {
 void TFormNStep::StGNCarDblClick() {
   const int r = CurrentRow();
   if (r < 0) return;
-  if (Core.DblClick(static_cast<size_t>(r), StGNCar->Col(), nowTime()))
+  const int col = StGNCar->Col();
+  if (Core.SqlMode && (col == 9 || col == 10)) {
+    MenuSelNabClick(r);
+    return;
+  }
+  if (Core.DblClick(static_cast<size_t>(r), col, nowTime()))
     MenuVideoDocClick();
   else
     afterStore(r);
@@ -301,6 +324,76 @@ void TFormNStep::MenuDelStatusDClick() {
   Core.Rows[size_t(r)].Rec.setStatusD(0);
   Core.SaveRec(size_t(r), QStringLiteral("StatusD"));
   afterStore(r);
+}
+
+void TFormNStep::MenuDolgClick() {
+  const int r = CurrentRow();
+  if (r < 0) return;
+  TRecNCar& row = Core.Rows[size_t(r)];
+  TFormListDolg w(this, row.Rec.kod(), row.Rec.prim3());
+  if (shell::ShowWindowModal(&w) != QDialog::Accepted) return;
+  QStringList leftOut;
+  row.Rec.setPrim3(TListDolg::FitCheques(w.Cheques(), &leftOut));
+  Core.SaveRec(size_t(r), QStringLiteral("prim3"));
+  // A list longer than the field keeps whole entries; the operator learns
+  // which invoices did not fit.
+  if (!leftOut.isEmpty())
+    MesInfo(QStringLiteral("В список чеков не вошли накладные: ") + leftOut.join(QStringLiteral(", ")));
+  afterStore(r);
+}
+
+void TFormNStep::MenuPrintTrustClick() {
+  const int r = CurrentRow();
+  if (r < 0) return;
+  QString error;
+  std::unique_ptr<report::Report> rep = PrepareTrust(Core.Rows[size_t(r)], &error);
+  if (!rep) {
+    if (!error.isEmpty()) MesError(error);
+    return;
+  }
+  report::showPreviewDialog(this, rep.get(), QStringLiteral("Доверенность"));
+}
+
+void TFormNStep::InsertPPCFromFile() {
+  const Globals& g = globals();
+  const QString start =
+      ini::IniFile(fs::joinPath(g.DirCommon, QStringLiteral("\\mob.ini")))
+          .readString(QStringLiteral("Def"),
+                      QStringLiteral("EdMobDir") + QString::number(g.FlagNetWork ? g.WorkPlaceNum : 0), QString());
+  const QString file =
+      AskOpenFileName(this, QStringLiteral("Загрузка заказа с КПК"),
+                      start.isEmpty() ? QStringLiteral("list.zz") : fs::joinPath(start, QStringLiteral("\\list.zz")),
+                      FilterOfPairs(QStringLiteral("Время доставки|list.zz")));
+  if (file.isEmpty()) return;
+  if (CBoxAuto) CBoxAuto->setChecked(false);
+  const QString work = g.UseOnOff ? g.DirTemp : GetPPCWorkDir();
+  try {
+    Core.InsertPPCFromFile(file, work, true);
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+  }
+  StGNCar->GridRefresh();
+}
+
+void TFormNStep::MenuReportClick() {
+  TFormNStepReport w(this, Core);
+  shell::ShowWindowModal(&w);
+}
+
+void TFormNStep::MenuSelNabClick(int r) {
+  TRecNCar& row = Core.Rows[size_t(r)];
+  TFormSelNab w(this);
+  w.SetRec(row.Rec);
+  if (shell::ShowWindowModal(&w) != QDialog::Accepted) return;
+  Core.PickersChosen(size_t(r));
+  afterStore(r);
+}
+
+void TFormNStep::MenuSetNab12Click() {
+  const ini::IniFile ini(fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini")));
+  Core.SetNab12(ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode1"), -1),
+                ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode2"), -1), nowTime());
+  RefreshMag();
 }
 
 }  // namespace lmw

@@ -45,7 +45,8 @@ class TFormNStep : public TFormEditStandart {
   QCheckBox *CBoxDatR = nullptr, *CBoxAuto = nullptr, *CBoxAlarm = nullptr, *CBoxDelay = nullptr;
   QLabel* SBar = nullptr;
   QAction *MenuVideoDoc = nullptr, *MenuFind = nullptr, *MenuPlusAll = nullptr, *MenuMinusAll = nullptr,
-          *MenuDelStatusD = nullptr;
+          *MenuDelStatusD = nullptr, *MenuDolg = nullptr, *MenuPrintTrust = nullptr, *MenuPPC = nullptr,
+          *MenuReport = nullptr, *MenuSetNab12 = nullptr;
 
   // The step fields are stored as they are set: nothing waits for saving.
   void SetData() override { ButRefClick(); }
@@ -67,6 +68,18 @@ class TFormNStep : public TFormEditStandart {
   void MenuPlusAllClick();
   void MenuMinusAllClick();
   void MenuDelStatusDClick();
+  // "Долги клиента": the cheque list of the row from its client's debts.
+  void MenuDolgClick();
+  // "Печать доверенности": the power of attorney of each cheque entry.
+  void MenuPrintTrustClick();
+  // "Ввод времени доставки с КПК".
+  void InsertPPCFromFile();
+  // "Итоговый отчет".
+  void MenuReportClick();
+  // The pickers dialog of the database on a row.
+  void MenuSelNabClick(int row);
+  // "Проставить наборщиков для {1} и {2}" ([MagStep] NabCode1, NabCode2).
+  void MenuSetNab12Click();
 
  private:
   bool full_ = false;

@@ -2,10 +2,12 @@
 
 #include "base/MessageCatalog.h"
 #include "logistics/LogisticsStorage.h"
+#include "logistics/ui/FormDashboardComplect.h"
 #include "logistics/ui/FormDayStat.h"
 #include "logistics/ui/FormNCar.h"
 #include "logistics/ui/FormNStep.h"
 #include "logistics/ui/FormNStepLite.h"
+#include "logistics/ui/FormRepCarStat.h"
 #include "logistics/ui/FormRepDistr.h"
 #include "logistics/ui/FormRepEditCount.h"
 #include "logistics/ui/FormRepNab.h"
@@ -41,8 +43,12 @@ void registerLogisticsWindows(shell::WindowRegistry& r) {
   addWindow<TFormDayStat>(r, "TFormDayStat", 37, true);
   addWindow<TFormRepDistr>(r, "TFormRepDistr", 37, true);
   addWindow<TFormRepEditCount>(r, "TFormRepEditCount", 37);
+  addWindow<TFormRepCarStat>(r, "TFormRepCarStat", 37);
   addWindow<TFormRepNab>(r, "TFormRepNab", 37, true);
   addWindow<TFormRepNab2>(r, "TFormRepNab2", 37, true);
+  // The picking board, also the kiosk of "SKLAD": in file mode there is no
+  // picking to show, so it says so and the kiosk run ends.
+  addWindow<TFormDashboardComplect>(r, "TFormDashboardComplect", 37, true);
 }
 
 }  // namespace lmw
