@@ -28,6 +28,8 @@ class FileServiceStorage final : public ServiceStorage {
   bool RestoresByInvoices() const override;
   bool RepairsStoreFiles() const override;
   int64_t CounterpartyCount() override;
+  void PartialDelete(TSelDelDocCore& c, FileSetSwap& set, const QString& initBaza, const QString& initKcc) override;
+  void DeleteMoney(TDelBDCore& c, TDateTime D, const std::vector<int32_t>& orgs) override;
 };
 
 class SqlServiceStorage final : public ServiceStorage {
@@ -53,6 +55,8 @@ class SqlServiceStorage final : public ServiceStorage {
   bool RestoresByInvoices() const override;
   bool RepairsStoreFiles() const override;
   int64_t CounterpartyCount() override;
+  void PartialDelete(TSelDelDocCore& c, FileSetSwap& set, const QString& initBaza, const QString& initKcc) override;
+  void DeleteMoney(TDelBDCore& c, TDateTime D, const std::vector<int32_t>& orgs) override;
 };
 
 }  // namespace lmw
