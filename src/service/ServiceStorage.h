@@ -20,6 +20,7 @@ class TFormBRestoreCore;
 class TSelDelDocCore;
 class TDelBDCore;
 class FileSetSwap;
+class TPortalArhCore;
 struct Baz;
 
 class ServiceStorage {
@@ -81,6 +82,10 @@ class ServiceStorage {
   // the opening debts (the database: those of each own organisation orgs
   // and then the firm's).
   virtual void DeleteMoney(TDelBDCore& c, TDateTime D, const std::vector<int32_t>& orgs) = 0;
+  // The exchange with the archive warehouse: what the export sends, and
+  // the archiving of money operations.
+  virtual void ExportArchive(TPortalArhCore& c) = 0;
+  virtual void ArchiveMoney(TPortalArhCore& c) = 0;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

@@ -30,6 +30,8 @@ class FileServiceStorage final : public ServiceStorage {
   int64_t CounterpartyCount() override;
   void PartialDelete(TSelDelDocCore& c, FileSetSwap& set, const QString& initBaza, const QString& initKcc) override;
   void DeleteMoney(TDelBDCore& c, TDateTime D, const std::vector<int32_t>& orgs) override;
+  void ExportArchive(TPortalArhCore& c) override;
+  void ArchiveMoney(TPortalArhCore& c) override;
 };
 
 class SqlServiceStorage final : public ServiceStorage {
@@ -57,6 +59,8 @@ class SqlServiceStorage final : public ServiceStorage {
   int64_t CounterpartyCount() override;
   void PartialDelete(TSelDelDocCore& c, FileSetSwap& set, const QString& initBaza, const QString& initKcc) override;
   void DeleteMoney(TDelBDCore& c, TDateTime D, const std::vector<int32_t>& orgs) override;
+  void ExportArchive(TPortalArhCore& c) override;
+  void ArchiveMoney(TPortalArhCore& c) override;
 };
 
 }  // namespace lmw
