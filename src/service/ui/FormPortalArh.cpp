@@ -77,6 +77,7 @@ TFormPortalArh::TFormPortalArh(QWidget* owner) : TFormFundament(owner) {
   top->addLayout(folder);
 
   Pages = new QTabWidget(this);
+  Pages->setObjectName(QStringLiteral("Pages"));
   top->addWidget(Pages, 1);
   SheetExport = new QWidget(Pages);
   SheetExport->setObjectName(QStringLiteral("SheetExport"));
