@@ -43,9 +43,7 @@ const char* const kDatFiles[] = {"actname.dat", "binfo.dat",    "bz_pk.dat",   "
                                  "year.dat"};
 const char* const kCommonFiles[] = {"klient.dat", "l_nn.dat", "lastn.dat", "lastnom.dat", "lastnorg.dat", "tab.dat"};
 
-TDateTime opDate(const TAccountRec& r) { return EncodeDateSafe(r.d(), r.m(), r.g()); }
-
-void setOpDate(TAccountRec& r, TDateTime d) {
+void setMoneyDate(TAccountRec& r, TDateTime d) {
   const QDate q = toQDate(d);
   r.setD(static_cast<uint8_t>(q.day()));
   r.setM(static_cast<uint8_t>(q.month()));
@@ -120,7 +118,7 @@ std::vector<TAccountRec> TPortalArhCore::Summaries(std::vector<TAccountRec> ops)
   for (size_t k : order) {
     TAccountRec r = ops[k];
     if (r.Sum() == 0 && r.SumB() == 0) continue;
-    setOpDate(r, date - 1);
+    setMoneyDate(r, date - 1);
     r.setComent(coment);
     out.push_back(r);
   }
@@ -151,7 +149,7 @@ void TPortalArhCore::ExportFile() {
   for (qint64 i = 0; i < j.count(); ++i) {
     const TAccountRec r = j.read(i);
     if (r.n() <= 0) continue;
-    const TDateTime d = opDate(r);
+    const TDateTime d = EncodeDateSafe(r.d(), r.m(), r.g());
     if (d < datb || d >= date) continue;
     if (All || Belongs(r)) out.append(r);
   }
@@ -179,7 +177,7 @@ void TPortalArhCore::ExportSQL() {
   forEachRow(dm.SelectRepBalansNoBuf(datb, date, 1000, -1, -1), nullptr, [&](const fb::Query& q) {
     TAccountRec r;
     TDmMoney::FieldsToBalans(q, r);
-    const TDateTime d = opDate(r);
+    const TDateTime d = EncodeDateSafe(r.d(), r.m(), r.g());
     if (d < datb || d >= date) return;
     if (All || Belongs(r)) out.append(r);
   });
@@ -272,7 +270,7 @@ void TPortalArhCore::ArhivFile() {
   TypedFile<TAccountRec> j(side);
   j.open();
   const auto inPeriod = [&](const TAccountRec& r) {
-    const TDateTime d = opDate(r);
+    const TDateTime d = EncodeDateSafe(r.d(), r.m(), r.g());
     return r.n() >= 1 && d >= datb && d < date && Belongs(r);
   };
   std::vector<TAccountRec> ops;
@@ -322,7 +320,7 @@ void TPortalArhCore::ArhivSQL() {
     // An account keeps its balance of the period against the archive.
     const Globals& g = globals();
     TAccountRec b;
-    setOpDate(b, date - 1);
+    setMoneyDate(b, date - 1);
     b.setKodI(SelKl);
     b.setNameI(NameKl(SelKl, false).left(30));
     b.setKodP(g.ArhivCodeKl);
