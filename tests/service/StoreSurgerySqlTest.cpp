@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <map>
 #include <stdexcept>
 
 #include "base/Dates.h"
@@ -29,7 +30,9 @@
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 #include "support/SqlFixture.h"
 #include "support/StoreFixture.h"
@@ -187,6 +190,56 @@ TEST_F(StoreSurgerySql, EachOrganisationAbsorbsItsOwnOperationsAndTheFirmAllOfTh
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM BALANS_OLD"), "3");
   EXPECT_TRUE(memo.contains(" Пересчет остатков по организаци 1 завершен."));
   EXPECT_EQ(memo.last(), " Удаление операций с деньгами успешно завершено. ");
+}
+
+TEST_F(StoreSurgerySql, TheDatabasePassesGiveTheFileStoresFirmBalances) {
+  struct Op {
+    int day, kodI, kodP;
+    double sum;
+  };
+  const std::vector<Op> ops{{30, 1050, 2, 100}, {1, 1050, 2, 7}, {30, 1060, 3, 10}, {29, 1070, 1070, 5}, {28, 2, 1050, 2}};
+  for (const Op& o : ops) money(o.day, o.day == 1 ? 7 : 6, o.kodI, o.kodP, o.sum, 0);
+  exec("INSERT INTO INIT_DOLG (INIT_DOLG_KLIENT_ID, INIT_DOLG_ORG_ID, INIT_DOLG_SUM_R, INIT_DOLG_SUM_V) "
+       "VALUES (1050, 1000, 40, 0)");
+  TDelBDCore(memo).DelMoney(fromQDate(QDate(2023, 7, 1)), {});
+  const QString sqlDebts = debts(1000);
+
+  // The same journal and opening debts in the data folder, deleted there.
+  globals().FlagSQL = false;
+  {
+    TypedFile<TAccountRec> j(fileTable().balans);
+    j.rewrite();
+    j.append(TAccountRec{});
+    for (const Op& o : ops) {
+      TAccountRec r;
+      r.setN(static_cast<int32_t>(j.count()));
+      r.setD(static_cast<uint8_t>(o.day));
+      r.setM(o.day == 1 ? 7 : 6);
+      r.setG(23);
+      r.setKodI(o.kodI);
+      r.setKodP(o.kodP);
+      r.setSum(o.sum);
+      j.append(r);
+    }
+    TypedFile<TInitOst> d(fileTable().initost);
+    d.rewrite();
+    TInitOst r;
+    r.setKod(1050);
+    r.setSumOstR(40);
+    d.append(r);
+  }
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    TDelBDCore(memo).DelMoney(fromQDate(QDate(2023, 7, 1)), {});
+  }
+  TypedFile<TInitOst> d(fileTable().initost);
+  d.open();
+  std::map<int32_t, double> file;
+  for (const TInitOst& r : d.readMany(0, d.count())) file[r.Kod()] = r.SumOstR();
+  QStringList fileDebts;
+  for (const auto& [kod, sum] : file) fileDebts << QString("%1:%2").arg(kod).arg(int(sum));
+  EXPECT_EQ(sqlDebts, fileDebts.join(','));
+  EXPECT_EQ(sqlDebts, "2:98,3:10,1050:-58,1060:-10");
 }
 
 TEST_F(StoreSurgerySql, AMoneyDeletionStoppedMidwayChangesNothing) {
