@@ -162,7 +162,13 @@ void TPortalArhCore::ExportSQL() {
         {"actname.dat", &l.ActNames}, {"carname.dat", &l.CarNames},   {"cellname.dat", &l.CellNames},
         {"grname.dat", &l.GrupNames}, {"mgname.dat", &l.ManagerNames}, {"nabname.dat", &l.NabNames},
         {"provname.dat", &l.ProvNames}, {"sekname.dat", &l.SekNames}, {"ttname.dat", &l.TTNames}};
-    for (const auto& [name, list] : lists) SaveGrupNameFile(sub("#DAT", QLatin1String(name)), *list);
+    for (const auto& [name, list] : lists) {
+      // Record 0 empty (code 0, number 0), then entries 1..200.
+      TypedFile<TGrupName> f(sub("#DAT", QLatin1String(name)));
+      f.rewrite();
+      f.append(TGrupName{});
+      f.file().writeMany(1, qint64(list->size()), list->data());
+    }
     CopyFileKeepDate(datPath(QStringLiteral("binfo.dat")), sub("#DAT", QStringLiteral("binfo.dat")));
     WriteKlientOut();
     for (const char* f : {"fbl.dat", "fkredkl.dat", "fuserrgt.dat", "fwl.dat", "l_nn.dat", "nom_p.dat", "numwp.dat",

@@ -27,6 +27,9 @@
 #include "service/ui/FormPortalArh.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
+#include "store/NamedLists.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsLists.h"
 #include "store/RecordsMoney.h"
 #include "store/upgrade/UpgradeFlatStore.h"
 #include "support/SqlFixture.h"
@@ -246,6 +249,45 @@ TEST_F(ArchiveSql, AClientsArchivingHasNoBalancingOperation) {
   core(1050).RunArchive();
   EXPECT_EQ(scalar("SELECT LIST(BALANS_KODI || '>' || BALANS_KODP || '=' || CAST(BALANS_SUM AS INTEGER)) FROM BALANS"),
             "3>2=175");
+}
+
+TEST_F(ArchiveSql, TheDatabaseSendsItsCardsListsAndTheGroupsOperations) {
+  for (auto [kind, kod] : {std::pair{1, 2}, {4, 101}, {3, 106}, {2, 1050}, {2, 1060}}) {
+    Pk card;
+    card.setKod(kod);
+    card.setName(QStringLiteral("Карточка %1").arg(kod));
+    ASSERT_TRUE(DataMod().InsertKlient(kind, card, true)) << kod << DataMod().lastError().toStdString();
+  }
+  insert(op(5, 10, 1050, 2, 100));
+  insert(op(6, 10, 1060, 2, 30));  // group 107: not sent
+  insert(op(1, 11, 1050, 2, 8));   // past the period
+  namedLists().GrupNames[2].setName(QStringLiteral("Чай"));  // entry 3
+  TPortalArhCore c = core(106);
+  c.ArhDir = folder->tmp.path() + "/sarhiv";
+  c.All = false;
+  ScopedRecordingPresenter boxes;  // the store files a database lacks are told
+  c.RunExport();
+  TypedFile<TAccountRec> out(c.sub("#DOC", "balans.dat"));
+  out.open();
+  ASSERT_EQ(out.count(), 1);
+  EXPECT_DOUBLE_EQ(out.read(0).Sum(), 100);
+  // Accounts and organisations at their codes, clients and groups after
+  // the free positions up to 999.
+  TypedFile<Pk> bz(c.sub("#DAT", "bz_pk.dat")), kl(c.sub("#COMMON", "klient.dat"));
+  bz.open();
+  kl.open();
+  EXPECT_EQ(bz.read(2).kod(), 2);
+  EXPECT_EQ(bz.read(101).kod(), 101);
+  EXPECT_EQ(bz.read(101).hh(), 101);
+  EXPECT_EQ(kl.read(500).kod(), -1);
+  EXPECT_EQ(kl.read(500).hh(), 500);
+  EXPECT_EQ(kl.read(106).kod(), 106);
+  EXPECT_EQ(kl.read(1050).kod(), 1050);
+  EXPECT_EQ(kl.read(1060).name(), "Карточка 1060");
+  TypedFile<TGrupName> gr(c.sub("#DAT", "grname.dat"));
+  gr.open();
+  EXPECT_EQ(gr.count(), 201);
+  EXPECT_EQ(gr.read(3).Name(), "Чай");
 }
 
 }  // namespace

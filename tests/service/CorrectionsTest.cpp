@@ -20,6 +20,9 @@
 #include "shell/WindowRegistry.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/RecordsMoney.h"
+#include "store/lock/FileSetSwap.h"
+#include "store/lock/FlatLockBackend.h"
+#include "support/OtherStation.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
@@ -301,6 +304,40 @@ TEST_F(Corrections, AConversionStoppedAtAnyStepIsAppliedOnceWhenRerun) {
     again.open();
     EXPECT_NEAR(again.read(1).z_c(), 6.67, 1e-9) << stop;
   }
+}
+
+TEST_F(Corrections, ASecondWorkstationWaitsForTheCorrectionAndThenSeesItsResult) {
+  globals().FlagNetWork = true;
+  FlatStoreFileLock lock;
+  setFlatStoreLockBackend(&lock);
+  test::OtherStation other("LMW_CORRECTION_FOLDER", folder.base());
+  bool started = false;
+  FileSetSwap::setStepHook([&](int step) {
+    if (started || step != FileSetSwap::Synced) return;
+    started = true;
+    ASSERT_TRUE(flatStoreLockHeld());
+    ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_CorrectionReader"));
+    ASSERT_NO_FATAL_FAILURE(other.keptWaiting("priority 0"));
+  });
+  click("MenuSetPrvToNil");
+  FileSetSwap::setStepHook({});
+  EXPECT_TRUE(started);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  ASSERT_NO_FATAL_FAILURE(other.finishes("priority 0"));
+  setFlatStoreLockBackend(nullptr);
+}
+
+TEST(DISABLED_CorrectionReader, ReadsThePriority) {
+  test::OtherStationSide side("LMW_CORRECTION_FOLDER", 3);
+  ASSERT_TRUE(side.ok());
+  int prv = -1;
+  {
+    FlatStoreLocker hold(FlatLockRead);
+    TypedFile<Baz> b(fileTable().baza);
+    b.open();
+    prv = b.read(1).prv();
+  }
+  side.done(QStringLiteral("priority %1").arg(prv).toUtf8().constData());
 }
 
 }  // namespace
