@@ -32,7 +32,7 @@
 #include "store/RecordsLists.h"
 #include "store/RecordsMoney.h"
 #include "store/upgrade/UpgradeFlatStore.h"
-#include "support/SqlFixture.h"
+#include "SqlStoreFixture.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
@@ -203,21 +203,18 @@ TEST_F(ArchiveFiles, TheImportAppendsEachTimeAndRefusesAnotherFormat) {
   EXPECT_EQ(c.RunImport(), TPortalArhCore::Import::NoFolder);
 }
 
-class ArchiveSql : public test::SqlFixture {
+class ArchiveSql : public svctest::SqlStoreFixture<3> {
  protected:
-  std::unique_ptr<test::StoreFolder> folder;
   sys::ScopedManualTime now{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
   Directory dir;
   void SetUp() override {
-    folder = std::make_unique<test::StoreFolder>(3);
-    test::SqlFixture::SetUp();
+    svctest::SqlStoreFixture<3>::SetUp();
     setKlientSource(&dir);
     globals().ArhivCodeKl = 3;
   }
   void TearDown() override {
     setKlientSource(nullptr);
-    DataMod().DisConnectDB();
-    folder.reset();
+    svctest::SqlStoreFixture<3>::TearDown();
   }
   void insert(const TAccountRec& r) { ASSERT_GT(DataMod().InsertBalans(r, true), 0) << DataMod().lastError().toStdString(); }
   TPortalArhCore core(int sel) {

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "db/upkeep/StoreTransfer.h"
+#include "SqlStoreFixture.h"
 #include "reports/ReportsFixture.h"
 #include "service/PartialDelete.h"
 #include "service/RepBTest.h"
@@ -20,7 +20,6 @@
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
-#include "support/SqlFixture.h"
 
 namespace lmw {
 namespace {
@@ -180,28 +179,13 @@ TEST(PartialDeleteFixture, TheFileStoreAgreesWithTheFixture) {
   EXPECT_EQ(checkedStock().toStdString(), stockBefore.toStdString());
 }
 
-class PartialDeleteFixtureSql : public test::SqlFixture {
- protected:
-  std::unique_ptr<test::StoreFolder> folder;
-  void SetUp() override {
-    folder = std::make_unique<test::StoreFolder>(9);
-    test::SqlFixture::SetUp();
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    folder.reset();
-  }
-};
+using PartialDeleteFixtureSql = svctest::SqlStoreFixture<9>;
 
 TEST_F(PartialDeleteFixtureSql, TheDatabaseAgreesWithTheFixtureAndWithItsOpeningFiles) {
   QTemporaryDir dir;
   const QString desc = writeDatedStore(dir);
-  QStringList memo;
-  TStoreTransfer t(DataMod(), memo);
-  t.MoveInitBaza();
-  t.MoveBaza();
-  t.MoveDoc();
-  ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
+  const QString memo = transferStore();
+  ASSERT_FALSE(memo.contains("Ошибок")) << memo.toStdString();
   const QJsonObject want = oracle(desc, "sql");
   const auto stockBefore = checkedStock();
   runPartial();

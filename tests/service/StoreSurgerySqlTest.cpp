@@ -34,8 +34,7 @@
 #include "store/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
-#include "support/SqlFixture.h"
-#include "support/StoreFixture.h"
+#include "SqlStoreFixture.h"
 #include "support/TestUtil.h"
 
 namespace lmw {
@@ -64,21 +63,15 @@ void setDay(Rec& r, int d, int m, int g) {
   r.setKurs(1);
 }
 
-class StoreSurgerySql : public test::SqlFixture {
+class StoreSurgerySql : public svctest::SqlStoreFixture<kSurgeryKs> {
  protected:
-  std::unique_ptr<test::StoreFolder> folder;
   sys::ScopedManualTime now{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
   QStringList memo;
 
-  void SetUp() override {
-    folder = std::make_unique<test::StoreFolder>(kSurgeryKs);
-    test::SqlFixture::SetUp();
-  }
   void TearDown() override {
     dbsurgery::stepHook() = {};
     SetInputServicePWDialog({});
-    DataMod().DisConnectDB();
-    folder.reset();
+    svctest::SqlStoreFixture<kSurgeryKs>::TearDown();
   }
   void receipt(int n, int day, int month, double kol) {
     Prihod_1 p;
