@@ -203,6 +203,11 @@ TFormDelBD::TFormDelBD(QWidget* owner) : TFormFundament(owner) {
     MEDatDoc->setEnabled(CBoxDelDoc->isChecked());
   });
   connect(CBoxDelAc, &QCheckBox::toggled, this, [this](bool on) { MEDatAc->setEnabled(on); });
+  // A date field left with no date in it takes the focus back.
+  for (QLineEdit* e : {MEDatDoc, MEDatAc})
+    connect(e, &QLineEdit::editingFinished, this, [e] {
+      if (FieldDate(e->text()) <= 0) e->setFocus();
+    });
   connect(ButRun, &QPushButton::clicked, this, &TFormDelBD::ButRunClick);
   connect(ButExit, &QPushButton::clicked, this, &QDialog::reject);
 }
