@@ -14,12 +14,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <stdexcept>
 
 #include "ServiceFixture.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "db/DataMod.h"
+#include "db/upkeep/StoreSurgery.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "service/ArchiveExchange.h"
@@ -31,6 +33,7 @@
 #include "store/RecordsClient.h"
 #include "store/RecordsLists.h"
 #include "store/RecordsMoney.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/upgrade/UpgradeFlatStore.h"
 #include "SqlStoreFixture.h"
 #include "support/StoreFixture.h"
@@ -164,6 +167,27 @@ TEST_F(ArchiveFiles, AnArchivingStoppedAtAnyStepLeavesTheOldOrTheNewJournal) {
   }
 }
 
+TEST_F(ArchiveFiles, AnImportStoppedAtAnyStepLeavesTheDirectoriesAndTheJournalTogether) {
+  test::writeFile(globals().DirBase + "/dat/version.dat", "20150506\r\n");
+  test::writeFile(globals().DirBase + "/dat/grname.dat", QByteArray(46 * 201, 'a'));
+  FormatVersionText() = "20150506";
+  TPortalArhCore c = core(106);
+  c.RunExport();
+  test::writeFile(c.sub("#DAT", "grname.dat"), QByteArray(46 * 201, 'b'));
+  const QByteArray oldJ = test::readFile(ft.balans.path), oldG = test::readFile(globals().DirBase + "/dat/grname.dat");
+  ASSERT_EQ(c.RunImport(), TPortalArhCore::Import::Done);
+  const QByteArray newJ = test::readFile(ft.balans.path), newG = test::readFile(globals().DirBase + "/dat/grname.dat");
+  for (int stop = FileSetSwap::Synced; stop <= FileSetSwap::Done; ++stop) {
+    test::writeFile(ft.balans.path, oldJ);
+    test::writeFile(globals().DirBase + "/dat/grname.dat", oldG);
+    ASSERT_EQ(stoppedAt(stop, [&] { c.RunImport(); }), 3) << stop;
+    FlatStoreLocker lock(FlatLockRead);
+    const bool old = stop == FileSetSwap::Synced;
+    EXPECT_EQ(test::readFile(ft.balans.path), old ? oldJ : newJ) << stop;
+    EXPECT_EQ(test::readFile(globals().DirBase + "/dat/grname.dat"), old ? oldG : newG) << stop;
+  }
+}
+
 TEST_F(ArchiveFiles, TheExportOfAGroupTakesItsClientsOperationsOfThePeriod) {
   TPortalArhCore c = core(106);
   c.All = false;
@@ -239,6 +263,22 @@ TEST_F(ArchiveSql, AnAccountKeepsItsPeriodsBalanceAgainstTheArchive) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM BALANS_OLD"), "2");
   EXPECT_EQ(scalar("SELECT LIST(DISTINCT CAST(BALANS_DAT AS DATE)) FROM BALANS WHERE BALANS_KODP = 3 OR BALANS_KODI = 3"),
             "2026-10-31");
+}
+
+TEST_F(ArchiveSql, AnArchivingStoppedMidwayLeavesTheJournalAsItWas) {
+  insert(op(5, 10, 1050, 2, 100));
+  insert(op(6, 10, 2, 1060, 30));
+  const QString before = scalar("SELECT LIST(BALANS_ID) FROM BALANS");
+  for (int stopAt = 1; stopAt <= 4; ++stopAt) {
+    int steps = 0;
+    dbsurgery::stepHook() = [&] {
+      if (++steps == stopAt) throw std::runtime_error("stopped");
+    };
+    EXPECT_THROW(core(2).RunArchive(), std::runtime_error) << stopAt;
+    EXPECT_EQ(scalar("SELECT LIST(BALANS_ID) FROM BALANS"), before) << stopAt;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BALANS_OLD"), "0") << stopAt;
+  }
+  dbsurgery::stepHook() = {};
 }
 
 TEST_F(ArchiveSql, AClientsArchivingHasNoBalancingOperation) {
