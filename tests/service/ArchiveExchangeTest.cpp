@@ -135,6 +135,33 @@ TEST_F(ArchiveFiles, TheWindowOpensOnTheMonthBeforeLastFromItsMenuItem) {
   EXPECT_EQ(journal(ft.balans.path).size(), 8u);  // one summary appended
 }
 
+TEST_F(ArchiveFiles, TheArchiveWarehouseShowsTheImportPageWhichRefusesAnotherFormat) {
+  globals().UseArhiv = true;
+  globals().IsArhiv = true;
+  FormatVersionText() = "20150506";
+  const QString ex = folder.tmp.path() + "/sarhiv";
+  for (const char* f : {"#DAT", "#COMMON", "#DOC", "#DB"}) QDir().mkpath(ex + "/" + f);
+  test::writeFile(ex + "/#DAT/version.dat", "20990101\r\n");
+  registerServiceWindows(shell::windowRegistry());
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = dynamic_cast<TFormPortalArh*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    seen = true;
+    EXPECT_FALSE(w->Pages->isTabVisible(0));
+    EXPECT_TRUE(w->Pages->isTabVisible(1));
+    w->EdMobDir->setText(ex);
+    w->ButImport->click();
+    ASSERT_FALSE(boxes.rec.journal.isEmpty());
+    EXPECT_EQ(boxes.rec.journal.last().text, "Формат базы данных не совпадает. Требуется обновить программу.");
+    EXPECT_EQ(boxes.rec.journal.last().caption, "Сообщение !");
+    w->reject();
+  });
+  shell::TMainMenu menu(nullptr, shell::windowRegistry());
+  menu.Click(QStringLiteral("MenuPortalArhiv"));
+  ASSERT_TRUE(seen);
+}
+
 TEST_F(ArchiveFiles, AClientsPaymentsBecomeOneSummaryAgainstTheArchiveAccount) {
   const QByteArray before = test::readFile(ft.balans.path);
   core(1050).ArhivFile();
