@@ -8,10 +8,13 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "common/Utilities.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreSurgery.h"
 #include "model/reports/stock/RecTest.h"
 #include "platform/fs/IoError.h"
 #include "service/DocLines.h"
 #include "service/PositionsWriter.h"
+#include "service/ServiceStorageSides.h"
 #include "service/StoreDelete.h"
 #include "store/FileTable.h"
 #include "store/lock/FileSetSwap.h"
@@ -75,6 +78,7 @@ QString TSelDelDocCore::Work02() {
   const QString protocol = tempPath(QStringLiteral("SelDelD-") + Component + QStringLiteral(".txt"));
   QStringList lines{LogStampOperator(0), QString(), QStringLiteral(" Протокол частичного удаления документов"), QString()};
   FileSetSwap set;
+  QString bSide, kSide;
   if (Restore) {
     BeginDate = 0;
     EndDate = EndDat;
@@ -84,33 +88,52 @@ QString TSelDelDocCore::Work02() {
       ~Reset() { r.reset(); }
     } resetAtEnd{*this};
     CollectForFast();
-    TypedFile<Baz> b(set.add(ft.initbaza.path, tempPath(QStringLiteral("initbaza.old"))));
-    TypedFile<Kcc> k(set.add(ft.initb_kc.path, tempPath(QStringLiteral("initb_kc.old"))));
+    bSide = set.add(ft.initbaza.path, tempPath(QStringLiteral("initbaza.old")));
+    kSide = set.add(ft.initb_kc.path, tempPath(QStringLiteral("initb_kc.old")));
+    TypedFile<Baz> b(bSide);
+    TypedFile<Kcc> k(kSide);
     b.rewrite();
     k.rewrite();
     WritePositions(*this, ordered(), b, k, CardFields{openingCard, openingUpdate});
     b.close();
     k.close();
   }
-  if (Del) {
-    OpeningDebts debts;
-    debts.load();
-    TDelBDCore::RecalcInitOstDoc(debts, EndDat);
-    debts.save(set);
-    if (globals().UseOptCen) ArchiveReceipts(set, EndDat);
-    keepDocs<Prihod_1>(set, ft.pz_a, ft.pt_a, EndDat);
-    keepDocs<Naklad_1>(set, ft.nz_a, ft.nt_a, EndDat);
-    keepDocs<Vdok_1>(set, ft.vz_a, ft.vt_a, EndDat);
-    keepDocs<Prihod_1>(set, ft.az_a, ft.at_a, EndDat);
-    keepDocs<Work_1>(set, ft.wz_a, ft.wt_a, EndDat);
-  }
-  set.commit();
+  serviceStorage().PartialDelete(*this, set, bSide, kSide);
   lines << QStringLiteral(" Удалены документы до ") + toQDate(EndDat).toString(QStringLiteral("dd.MM.yy")) << QString() << QString();
   QFile f(protocol);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw fs::IoError(QStringLiteral("Ошибка записи файла"), protocol, 0);
   QTextStream out(&f);
   out << lines.join(QLatin1Char('\n')) << '\n';
   return protocol;
+}
+
+void FileServiceStorage::PartialDelete(TSelDelDocCore& c, FileSetSwap& set, const QString&, const QString&) {
+  if (c.Del) {
+    const FileTable& ft = fileTable();
+    OpeningDebts debts;
+    debts.load();
+    TDelBDCore::RecalcInitOstDoc(debts, c.EndDat);
+    debts.save(set);
+    if (globals().UseOptCen) ArchiveReceipts(set, c.EndDat);
+    keepDocs<Prihod_1>(set, ft.pz_a, ft.pt_a, c.EndDat);
+    keepDocs<Naklad_1>(set, ft.nz_a, ft.nt_a, c.EndDat);
+    keepDocs<Vdok_1>(set, ft.vz_a, ft.vt_a, c.EndDat);
+    keepDocs<Prihod_1>(set, ft.az_a, ft.at_a, c.EndDat);
+    keepDocs<Work_1>(set, ft.wz_a, ft.wt_a, c.EndDat);
+  }
+  set.commit();
+}
+
+// The database's opening stock from the new files and the documents before
+// the limit (every one: the database keeps no invoice marked to stay) go
+// in one transaction; the files follow once it stands.
+void SqlServiceStorage::PartialDelete(TSelDelDocCore& c, FileSetSwap& set, const QString& initBaza,
+                                      const QString& initKcc) {
+  QString error;
+  if (!dbsurgery::ReplaceOpeningAndDropDocs(DataMod(), initBaza, initKcc, c.Del ? c.EndDat : 0, error))
+    throw std::runtime_error(
+        (QStringLiteral("Частичное удаление документов не выполнено, база данных не изменена: ") + error).toStdString());
+  set.commit();
 }
 
 }  // namespace lmw

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "base/DateTime.h"
 
@@ -16,6 +17,10 @@ class TInitBazCollect;
 class StockMoves;
 class TRepBTestCore;
 class TFormBRestoreCore;
+class TSelDelDocCore;
+class TDelBDCore;
+class FileSetSwap;
+class TPortalArhCore;
 struct Baz;
 
 class ServiceStorage {
@@ -66,6 +71,21 @@ class ServiceStorage {
   virtual bool RepairsStoreFiles() const = 0;
   // The number of counterparty cards past the first thousand.
   virtual int64_t CounterpartyCount() = 0;
+
+  // The partial deletion once the new opening stock stands in the set's
+  // side files (empty names: it is not recomputed): the store's opening
+  // debts and documents go into the set, or the database's opening stock
+  // and documents change in one transaction; then the set is committed.
+  virtual void PartialDelete(TSelDelDocCore& c, FileSetSwap& set, const QString& initBaza,
+                             const QString& initKcc) = 0;
+  // The money operations dated before D deleted, their amounts moved into
+  // the opening debts (the database: those of each own organisation orgs
+  // and then the firm's).
+  virtual void DeleteMoney(TDelBDCore& c, TDateTime D, const std::vector<int32_t>& orgs) = 0;
+  // The exchange with the archive warehouse: what the export sends, and
+  // the archiving of money operations.
+  virtual void ExportArchive(TPortalArhCore& c) = 0;
+  virtual void ArchiveMoney(TPortalArhCore& c) = 0;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

@@ -28,6 +28,10 @@ class FileServiceStorage final : public ServiceStorage {
   bool RestoresByInvoices() const override;
   bool RepairsStoreFiles() const override;
   int64_t CounterpartyCount() override;
+  void PartialDelete(TSelDelDocCore& c, FileSetSwap& set, const QString& initBaza, const QString& initKcc) override;
+  void DeleteMoney(TDelBDCore& c, TDateTime D, const std::vector<int32_t>& orgs) override;
+  void ExportArchive(TPortalArhCore& c) override;
+  void ArchiveMoney(TPortalArhCore& c) override;
 };
 
 class SqlServiceStorage final : public ServiceStorage {
@@ -53,6 +57,10 @@ class SqlServiceStorage final : public ServiceStorage {
   bool RestoresByInvoices() const override;
   bool RepairsStoreFiles() const override;
   int64_t CounterpartyCount() override;
+  void PartialDelete(TSelDelDocCore& c, FileSetSwap& set, const QString& initBaza, const QString& initKcc) override;
+  void DeleteMoney(TDelBDCore& c, TDateTime D, const std::vector<int32_t>& orgs) override;
+  void ExportArchive(TPortalArhCore& c) override;
+  void ArchiveMoney(TPortalArhCore& c) override;
 };
 
 }  // namespace lmw

@@ -45,6 +45,8 @@ std::pair<qint64, qint64> rewriteCards(const Drop& drop, const std::function<voi
   TypedFile<Kcc> nk(set.add(ft.b_kcc.path, oldCopy("b_kcc.old")));
   nb.rewrite();
   nk.rewrite();
+  RecordAppender<Baz> cardsOut(nb);
+  RecordAppender<Kcc> cellsOut(nk);
   const qint64 n = b.count();
   for (qint64 i = 0; i < n; ++i) {
     Baz card = b.read(i);
@@ -52,12 +54,14 @@ std::pair<qint64, qint64> rewriteCards(const Drop& drop, const std::function<voi
     bool empty = true;
     for (const Kcc& c : cells) empty = empty && emptyKcc(c);
     if (i == 0 || !drop(i, card, empty)) {
-      card.setUk(int32_t(nk.count()));
-      nb.append(card);
-      for (const Kcc& c : cells) nk.append(c);
+      card.setUk(int32_t(cellsOut.count()));
+      cardsOut.append(card);
+      for (const Kcc& c : cells) cellsOut.append(c);
     }
     if (progress) progress(i, n);
   }
+  cardsOut.flush();
+  cellsOut.flush();
   const qint64 after = nb.count();
   nb.close();
   nk.close();
@@ -80,15 +84,19 @@ void rewriteDocs(FileSetSwap& set, const StoreFile& zf, const StoreFile& tf, con
   nt.rewrite();
   const qint64 lines = t.count();
   const qint64 n = z.count();
+  RecordAppender<Head> headsOut(nz);
+  RecordAppender<Prihod_2> linesOut(nt);
   for (qint64 q = 0; q < n; ++q) {
     Head h = z.read(q);
     const bool live = h.n() > 0 && h.bp() >= 0 && h.bp() < lines && h.ep() >= 0 && h.ep() < lines;
     if (q != 0 && !live) continue;
     // Every line of a kept document goes with it: a document loses no line
     // whatever its goods codes.
-    MoveDocLines(h, t, lines, nt);
-    nz.append(h);
+    MoveDocLines(h, t, lines, linesOut);
+    headsOut.append(h);
   }
+  headsOut.flush();
+  linesOut.flush();
   nz.close();
   nt.close();
   z.close();

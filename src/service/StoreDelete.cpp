@@ -1,11 +1,17 @@
 #include "service/StoreDelete.h"
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "db/DataMod.h"
+#include "db/QueryWalk.h"
+#include "db/upkeep/StoreSurgery.h"
+#include "model/docs/AccElem.h"
 #include "service/DocLines.h"
+#include "service/ServiceStorageSides.h"
 #include "service/StoreRepair.h"
 #include "store/FileTable.h"
 #include "store/lock/FileSetSwap.h"
@@ -224,6 +230,46 @@ void TDelBDCore::DelAc(TDateTime D) {
   }
   if (run.any) debts.save(run.set);
   run.finish();
+  memo_.append(QStringLiteral(" Удаление операций с деньгами успешно завершено. "));
+}
+
+void TDelBDCore::DelMoney(TDateTime D, const std::vector<int32_t>& orgs) { serviceStorage().DeleteMoney(*this, D, orgs); }
+void FileServiceStorage::DeleteMoney(TDelBDCore& c, TDateTime D, const std::vector<int32_t>&) { c.DelAc(D); }
+void SqlServiceStorage::DeleteMoney(TDelBDCore& c, TDateTime D, const std::vector<int32_t>& orgs) { c.DelAcSQL(D, orgs); }
+
+void TDelBDCore::DelAcSQL(TDateTime D, const std::vector<int32_t>& orgs) {
+  if (D <= 0) throw std::invalid_argument("Неверная дата удаления операций с деньгами");
+  TDataMod& dm = DataMod();
+  memo_ << QString() << QStringLiteral("*** Удаление операций с деньгами ") << QString();
+  std::vector<int32_t> passes = orgs;
+  passes.push_back(1000);
+  std::map<int32_t, std::vector<TInitOst>> stored;
+  std::vector<int32_t> ids;
+  for (const int32_t org : passes) {
+    std::vector<TInitOstElem> loaded;
+    dm.SelectInitDolg(org, loaded);
+    OpeningDebts debts;
+    for (const TInitOstElem& e : loaded) debts.items().push_back(e.Rec);
+    forEachRow(dm.SelectRepBalansNoBuf(0, D, org, -1, -1), nullptr, [&](const fb::Query& q) {
+      TAccountRec r;
+      TDmMoney::FieldsToBalans(q, r);
+      if (r.n() < 1 || EncodeDateSafe(r.d(), r.m(), r.g()) >= D) return;
+      // The rows go in the firm's pass, which sees every organisation's.
+      if (org == 1000) ids.push_back(r.n());
+      if (r.KodI() == r.KodP() && !debts.find(r.KodI())) return;
+      debts.add(r.KodI(), -r.Sum());
+      debts.add(r.KodP(), r.Sum());
+    });
+    std::vector<TInitOst>& keep = stored[org];
+    for (const TInitOst& r : debts.items())
+      if (storedCode(r.Kod()) && (r.SumOstR() != 0 || r.SumOstV() != 0)) keep.push_back(r);
+    if (org != 1000)
+      memo_.append(QStringLiteral(" Пересчет остатков по организаци %1 завершен.").arg(org));
+  }
+  QString error;
+  if (!dbsurgery::DropMoneyAndSetDebts(dm, D, ids, stored, error))
+    throw std::runtime_error(
+        (QStringLiteral("Удаление операций с деньгами не выполнено, база данных не изменена: ") + error).toStdString());
   memo_.append(QStringLiteral(" Удаление операций с деньгами успешно завершено. "));
 }
 

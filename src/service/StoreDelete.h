@@ -50,6 +50,12 @@ class TDelBDCore {
   // The money operations dated before D marked deleted, their amounts
   // moved into the opening debts.
   void DelAc(TDateTime D);
+  // The database's twin of DelAc: each own organisation of orgs absorbs
+  // its own operations, the firm (1000) all of them, and the rows go; the
+  // backup copy, the debts and the deletions are one transaction.
+  void DelAcSQL(TDateTime D, const std::vector<int32_t>& orgs);
+  // DelAc or DelAcSQL, as the storage mode gives.
+  void DelMoney(TDateTime D, const std::vector<int32_t>& orgs);
 
  private:
   QStringList& memo_;

@@ -7,7 +7,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include <QAction>
+#include <QTabWidget>
+
 #include "acceptance/Walk.h"
+#include "base/Globals.h"
 #include "shell/ui/main/MainF.h"
 
 using namespace lmw;
@@ -49,6 +53,36 @@ void OpenAndClose(Walk& walk, shell::TMainF& m, const char* item, const QString&
   EXPECT_TRUE(Walk::until([&] { return seen; })) << item;
 }
 
+// The archive exchange from its menu item (shown where the firm keeps an
+// archive warehouse): the export page of a working database, looked at.
+void OpenArchiveExchange(Walk& walk, shell::TMainF& m, const QString& shot) {
+  globals().UseArhiv = true;
+  QAction* a = MenuItem(m, "MenuPortalArhiv");
+  ASSERT_NE(a, nullptr);
+  bool seen = false;
+  walk.onModal({QStringLiteral("Обмен данными с архивным складом"),
+                [](QWidget* w) { return w->windowTitle().contains(QStringLiteral("Обмен данными с архивным складом.")); },
+                [&](QWidget* w) {
+                  seen = true;
+                  auto* pages = Child<QTabWidget>(w, QStringLiteral("Pages"));
+                  ASSERT_NE(pages, nullptr);
+                  EXPECT_TRUE(pages->isTabVisible(0));  // a working database sends
+                  Shot(w, shot);
+                  static_cast<QDialog*>(w)->reject();
+                }});
+  a->trigger();
+  EXPECT_TRUE(Walk::until([&] { return seen; }));
+}
+
+// A correction of "Дополнительно" answered Yes: done, or refused by SQL mode.
+void RunCorrection(Walk& walk, shell::TMainF& m, const QString& expect) {
+  walk.boxes().answer(QStringLiteral("Установка приоритетов на 0 ?"), MsgResult::Yes, 1);
+  const int from = walk.boxes().shown.size();
+  Trigger(m, "MenuSetPrvToNil");
+  ASSERT_GT(walk.boxes().shown.size(), from);
+  EXPECT_EQ(walk.boxes().shown.last().text, expect);
+}
+
 }  // namespace
 
 TEST(AcceptanceServiceSurgery, FileMode) {
@@ -63,6 +97,8 @@ TEST(AcceptanceServiceSurgery, FileMode) {
                  QStringLiteral("partial-deletion-days"));
     OpenAndClose(walk, m, "MenuDelDoc", QStringLiteral("Удаление документов и операций с деньгами"),
                  QStringLiteral("deletion"));
+    OpenArchiveExchange(walk, m, QStringLiteral("archive-exchange"));
+    RunCorrection(walk, m, QStringLiteral("Операция успешно завершена."));
   });
   EXPECT_EQ(rc, 0);
 }
@@ -73,6 +109,10 @@ TEST(AcceptanceServiceSurgery, SqlMode) {
   const int rc = walk.run([&](shell::TMainF& m) {
     RunOptimisation(walk, m, QStringLiteral("TFormDadezBDSQL"), QStringLiteral("optimise-sql"),
                     QStringLiteral("*** Удаление завершено"));
+    OpenAndClose(walk, m, "MenuDelDoc", QStringLiteral("Удаление документов и операций с деньгами"),
+                 QStringLiteral("deletion-sql"));
+    OpenArchiveExchange(walk, m, QStringLiteral("archive-exchange-sql"));
+    RunCorrection(walk, m, QStringLiteral("В данной версии программы операция не поддерживается !"));
   });
   EXPECT_EQ(rc, 0);
 }

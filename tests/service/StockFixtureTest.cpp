@@ -11,8 +11,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "support/SqlFixture.h"
-#include "db/upkeep/StoreTransfer.h"
+#include "SqlStoreFixture.h"
 #include "reports/ReportsFixture.h"
 #include "service/RepBTest.h"
 
@@ -109,29 +108,14 @@ TEST(StockFixture, TheFileModeCheckAgreesWithTheFixture) {
   EXPECT_GT(m.ItogCount, 0);
 }
 
-class StockFixtureSql : public test::SqlFixture {
- protected:
-  std::unique_ptr<test::StoreFolder> folder;
-  void SetUp() override {
-    folder = std::make_unique<test::StoreFolder>(9);
-    test::SqlFixture::SetUp();
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    folder.reset();
-  }
-};
+using StockFixtureSql = svctest::SqlStoreFixture<9>;
 
 TEST_F(StockFixtureSql, TheDatabaseCheckAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
   // The store goes into the database as the SQL work window moves it.
-  QStringList memo;
-  TStoreTransfer t(DataMod(), memo);
-  t.MoveInitBaza();
-  t.MoveBaza();
-  t.MoveDoc();
-  ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
+  const QString memo = transferStore();
+  ASSERT_FALSE(memo.contains("Ошибок")) << memo.toStdString();
   TRepBTestCore m;
   RunStockCheck(m);
   expectSame(positions(m), reference(desc, "sql"));

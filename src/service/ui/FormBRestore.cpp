@@ -1,3 +1,4 @@
+#include "service/ui/FormPortalArh.h"
 #include "service/ui/FormBRestore.h"
 #include "service/ui/FormDadezBD.h"
 #include "service/ui/FormDelDoc.h"
@@ -107,6 +108,9 @@ void registerServiceWindows(shell::WindowRegistry& registry) {
   });
   registry.add(QStringLiteral("TFormRedPrh"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRedPrh(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormPortalArh"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormPortalArh(qobject_cast<QWidget*>(owner));
   });
   registry.add(QStringLiteral("TFormRedWork"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRedWork(qobject_cast<QWidget*>(owner));

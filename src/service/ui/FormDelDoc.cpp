@@ -12,10 +12,12 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
+#include "clients/KlientDir.h"
 #include "common/ui/SmallDialogs.h"
 #include "platform/fs/IoError.h"
 #include "service/PartialDelete.h"
@@ -107,8 +109,9 @@ TFormSelDelDoc::TFormSelDelDoc(QWidget* owner, bool byDays) : TFormFundament(own
 }
 
 void TFormSelDelDoc::ButtonWorkClick() {
-  // The documents are deleted from the store's files: SQL mode has none here.
-  if (globals().FlagSQL) {
+  // The window's own run works on the store's files; the database's
+  // partial deletion runs from the deletion of documents and money.
+  if (!serviceStorage().RepairsStoreFiles()) {
     ShowMessCode(300);
     return;
   }
@@ -186,7 +189,8 @@ TFormDelBD::TFormDelBD(QWidget* owner) : TFormFundament(owner) {
   top->addWidget(MInfo, 1);
   MEDatDoc->setEnabled(false);
   MEDatAc->setEnabled(false);
-  if (globals().FlagSQL) {
+  // The database keeps its history: only the partial deletion there.
+  if (!serviceStorage().RepairsStoreFiles()) {
     CBoxDelDocAll->setChecked(false);
     CBoxDelDocAll->setEnabled(false);
   }
@@ -199,6 +203,11 @@ TFormDelBD::TFormDelBD(QWidget* owner) : TFormFundament(owner) {
     MEDatDoc->setEnabled(CBoxDelDoc->isChecked());
   });
   connect(CBoxDelAc, &QCheckBox::toggled, this, [this](bool on) { MEDatAc->setEnabled(on); });
+  // A date field left with no date in it takes the focus back.
+  for (QLineEdit* e : {MEDatDoc, MEDatAc})
+    connect(e, &QLineEdit::editingFinished, this, [e] {
+      if (FieldDate(e->text()) <= 0) e->setFocus();
+    });
   connect(ButRun, &QPushButton::clicked, this, &TFormDelBD::ButRunClick);
   connect(ButExit, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -208,17 +217,16 @@ void TFormDelBD::ButRunClick() {
     ShowMessCode(201);
     return;
   }
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
   TDateTime docLimit = 0, acLimit = 0;
   if (CBoxDelDoc->isChecked() && !readLimit(MEDatDoc->text(), docLimit)) return;
   if (CBoxDelAc->isChecked() && !readLimit(MEDatAc->text(), acLimit)) return;
   try {
-    FlatStoreLocker lock(FlatLockWrite);
+    // The store's files are written under its write lock; the database's
+    // runs are transactions of their own.
+    std::optional<FlatStoreLocker> lock;
+    if (serviceStorage().RepairsStoreFiles()) lock.emplace(FlatLockWrite);
     TDelBDCore core(memo_);
-    if (CBoxDelDocAll->isChecked()) core.DelDocAll();
+    if (CBoxDelDocAll->isChecked() && CBoxDelDocAll->isEnabled()) core.DelDocAll();
     if (CBoxDelDoc->isChecked()) {
       memo_ << QString() << QStringLiteral("*** Частичное удаление первичных документов ") << QString();
       TSelDelDocCore part;
@@ -226,12 +234,20 @@ void TFormDelBD::ButRunClick() {
       part.Work02();
       memo_.append(QStringLiteral(" Частичное удаление первичных документов завершено. "));
     }
-    if (CBoxDelAc->isChecked()) core.DelAc(acLimit);
+    if (CBoxDelAc->isChecked()) core.DelMoney(acLimit, ownOrganisationNumbers());
   } catch (const StoreLockCancelled&) {
   } catch (const std::exception& e) {
     ShowServiceFailure(e);
   }
   MInfo->setPlainText(memo_.join(QLatin1Char('\n')));
+}
+
+std::vector<int32_t> ownOrganisationNumbers() {
+  // As the menu of the organisations' opening debts numbers them.
+  std::vector<int32_t> out;
+  for (const auto& [name, code] : KlientDir().LoadOrgStrings())
+    if (!name.trimmed().isEmpty() && code >= 101) out.push_back(code - 101);
+  return out;
 }
 
 }  // namespace lmw

@@ -3,6 +3,9 @@
 // and money operations together, guarded by the service password.
 #include <QDialog>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "common/ui/FormFundament.h"
@@ -70,5 +73,9 @@ class TFormDelBD : public TFormFundament {
  private:
   QStringList memo_;
 };
+
+// The numbers of the own organisations that have a name (their code - 101),
+// whose opening debts the database's money deletion recalculates.
+std::vector<int32_t> ownOrganisationNumbers();
 
 }  // namespace lmw

@@ -1,14 +1,18 @@
 #include "service/ui/ServiceHooks.h"
 
+#include <QApplication>
+#include <QInputDialog>
 #include <memory>
 
 #include "clients/KlientTerms.h"
 #include "docs/DocStandart.h"
 #include "goods/price/PriceBuild.h"
 #include "service/CBazaTemp.h"
+#include "service/Corrections.h"
 #include "service/ServicePassword.h"
 #include "service/ui/FormInputPW.h"
 #include "shell/MagLog.h"
+#include "shell/menu/MainMenu.h"
 
 namespace lmw {
 
@@ -37,6 +41,11 @@ void installServiceHooks() {
   docsHooks().servicePassword = [] {
     const auto& ask = shell::servicePasswordPrompt();
     return ask && ask();
+  };
+  // The hidden corrections of the service menu, and their input boxes.
+  shell::installedServiceCorrection() = [](const QString& command) { return RunCorrection(command); };
+  correctionInput() = [](const QString& caption, const QString& prompt) {
+    return QInputDialog::getText(QApplication::activeWindow(), caption, prompt);
   };
   // The stock list as of a date.
   goods::setPriceOnDateComputer([](const QString& date, std::unique_ptr<goods::PriceOnDateKept>& kept) {

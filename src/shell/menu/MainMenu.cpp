@@ -375,12 +375,18 @@ void TMainMenu::locked(const MenuRow& row, const QString& name, const QString& c
   LogMenuClick(name, caption);
 }
 
+std::function<bool(const QString& command)>& installedServiceCorrection() {
+  static std::function<bool(const QString&)> run;
+  return run;
+}
+
 bool TMainMenu::correction(const QString& command) {
-  if (!hooks_.serviceCorrection) {
+  const auto& run = hooks_.serviceCorrection ? hooks_.serviceCorrection : installedServiceCorrection();
+  if (!run) {
     ShowMessCode(300);
     return false;
   }
-  return hooks_.serviceCorrection(command);
+  return run(command);
 }
 
 void TMainMenu::Click(const QString& name, QAction* sender) {

@@ -48,6 +48,10 @@ struct MenuHooks {
   std::function<void(const QString& layout)> printCenUser;
 };
 
+// The service corrections as the service installs them at start: what a
+// menu without its own serviceCorrection hook runs.
+std::function<bool(const QString& command)>& installedServiceCorrection();
+
 // The program-wide values the commands preset for the windows they open.
 struct MenuState {
   int CurSh = -1;  // current account, -1 none

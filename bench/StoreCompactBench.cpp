@@ -1,0 +1,189 @@
+// The compaction of the file-mode store: the empty goods cards out of
+// 100,000 cards with blocks of 100 accounts, and the deleted documents out
+// of 200,000 receipt lines, each against a plain copy of the same files in
+// the same run (what any rewrite of them costs at least).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "BenchRatio.h"
+#include "base/Globals.h"
+#include "platform/fs/FileOps.h"
+#include "platform/fs/RecordFile.h"
+#include "service/StoreCompact.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kCards = 100000;
+constexpr int kSlots = 100;
+constexpr int kDocs = 2000, kLinesPerDoc = 100;
+TimedRun g_nul, g_nulCopy, g_doc, g_docCopy;
+
+void writeCards(const QString& bazaPath, const QString& kccPath) {
+  fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
+  b.rewrite();
+  k.rewrite();
+  std::vector<Baz> cards(1000);
+  std::vector<Kcc> stock(static_cast<size_t>(1000) * kSlots);
+  for (int i = 0; i < kCards; i += 1000) {
+    for (int j = 0; j < 1000; ++j) {
+      Baz& c = cards[size_t(j)];
+      c.setModel(i + j + 1);
+      c.setZ_c(1);
+      c.setUk((i + j) * kSlots);
+      c.setName(QStringLiteral("Товар %1").arg(i + j));
+      // Every other card has stock on two accounts; the rest are empty.
+      for (int s = 0; s < kSlots; ++s) stock[static_cast<size_t>(j) * kSlots + size_t(s)].setKol((j % 2 == 0 && s < 2) ? 5 : 0);
+    }
+    b.writeMany(i, 1000, cards.data());
+    k.writeMany(static_cast<qint64>(i) * kSlots, static_cast<qint64>(stock.size()), stock.data());
+  }
+}
+
+std::vector<const StoreFile*> docFiles() {
+  const FileTable& ft = fileTable();
+  return {&ft.pz_a, &ft.pt_a, &ft.nz_a, &ft.nt_a, &ft.vz_a, &ft.vt_a, &ft.az_a, &ft.at_a, &ft.wz_a, &ft.wt_a};
+}
+
+struct Store {
+  QTemporaryDir tmp;
+  QString pristine;
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path();
+    g.DirCommon = tmp.path() + "/COMMON";
+    g.DirTemp = tmp.path() + "/temp";
+    g.KSMax = kSlots - 1;
+    QDir().mkpath(tmp.path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    QDir().mkpath(g.DirTemp);
+    pristine = tmp.path() + "/pristine";
+    QDir().mkpath(pristine);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    writeCards(ft.baza.path, ft.b_kcc.path);
+    for (const StoreFile* f : docFiles()) QFile(f->path).open(QIODevice::WriteOnly);
+    fs::RecordFile z(ft.pz_a.path, Prihod_1::kSize), t(ft.pt_a.path, Prihod_2::kSize);
+    z.rewrite();
+    t.rewrite();
+    std::vector<Prihod_2> lines(kLinesPerDoc + 1);
+    for (int d = 0; d < kDocs; ++d) {
+      for (int l = 1; l <= kLinesPerDoc; ++l) {
+        Prihod_2& x = lines[size_t(l)];
+        x.setNn((d * kLinesPerDoc + l) % kCards + 1);
+        x.setKol(1);
+      }
+      const qint64 bp = static_cast<qint64>(d) * (kLinesPerDoc + 1);
+      t.writeMany(bp, kLinesPerDoc + 1, lines.data());
+      Prihod_1 h;
+      h.setN(d % 10 == 9 ? -d : d);  // every tenth deleted; header 0 the reserved one
+      h.setBp(static_cast<int32_t>(bp));
+      h.setEp(static_cast<int32_t>(bp + kLinesPerDoc));
+      z.writeMany(d, 1, &h);
+    }
+    z.close();
+    t.close();
+    for (const StoreFile* f : allFiles()) fs::copyFileKeepDate(f->path, keep(*f));
+  }
+  std::vector<const StoreFile*> allFiles() const {
+    std::vector<const StoreFile*> v = docFiles();
+    v.push_back(&fileTable().baza);
+    v.push_back(&fileTable().b_kcc);
+    return v;
+  }
+  QString keep(const StoreFile& f) const { return pristine + "/" + QFileInfo(f.path).fileName(); }
+  // The store as it was made, before a compaction changes it.
+  void restore() const {
+    for (const StoreFile* f : allFiles()) {
+      QFile::remove(f->path);
+      fs::copyFileKeepDate(keep(*f), f->path);
+    }
+  }
+  // What a plain rewrite of the files costs: each copied beside itself.
+  void copyAside(const std::vector<const StoreFile*>& files) const {
+    for (const StoreFile* f : files) {
+      QFile::remove(f->path + ".copy");
+      fs::copyFileKeepDate(f->path, f->path + ".copy");
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_DelNulPos(benchmark::State& state) {
+  QStringList memo;
+  for (auto _ : state) {
+    store().restore();
+    bench::RunTimer t;
+    t.start();
+    {
+      FlatStoreLocker lock(FlatLockWrite);
+      TDadezBDCore(memo).DelNulPos();
+    }
+    g_nul = t.run();
+  }
+}
+
+void BM_CopyCatalogue(benchmark::State& state) {
+  for (auto _ : state) {
+    store().restore();
+    bench::RunTimer t;
+    t.start();
+    store().copyAside({&fileTable().baza, &fileTable().b_kcc});
+    g_nulCopy = t.run();
+  }
+}
+
+void BM_DadezDoc(benchmark::State& state) {
+  QStringList memo;
+  for (auto _ : state) {
+    store().restore();
+    bench::RunTimer t;
+    t.start();
+    {
+      FlatStoreLocker lock(FlatLockWrite);
+      TDadezBDCore(memo).DadezDoc();
+    }
+    g_doc = t.run();
+  }
+}
+
+void BM_CopyDocuments(benchmark::State& state) {
+  for (auto _ : state) {
+    store().restore();
+    bench::RunTimer t;
+    t.start();
+    store().copyAside(docFiles());
+    g_docCopy = t.run();
+  }
+}
+
+BENCHMARK(BM_CopyCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DelNulPos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyDocuments)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DadezDoc)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  store();  // generated once, outside the timings
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printRatioLine("empty cards out of the catalogue", g_nul, g_nulCopy, {22.0, 3}, "program", "plain copy");
+  printRatioLine("deleted documents out of the document files", g_doc, g_docCopy, {4.6, 3}, "program", "plain copy");
+  return 0;
+}
