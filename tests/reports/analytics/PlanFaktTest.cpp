@@ -103,44 +103,8 @@ const std::vector<PlanFaktCase> kCases{
     {"gross profit of cluster 3", true, 3, 1000, "(все)", "", "", {}},
 };
 
-class PlanFaktFile : public ::testing::Test {
- protected:
-  test::ReportEnv env;
-  QTemporaryDir dir;
-  QString desc;
-  NamedLists keep = namedLists();
-  std::unique_ptr<test::PlanDirectory> kd;
-  void SetUp() override {
-    globals().KSMax = 3;
-    AssignFileNames();
-    desc = test::writeAnalyticsStore(dir, test::kPlansStore);
-    test::setPlanClusters();
-    kd = std::make_unique<test::PlanDirectory>();
-  }
-  void TearDown() override {
-    kd.reset();
-    namedLists() = keep;
-  }
-};
-
-class PlanFaktSql : public test::AnalyticsSql {
- protected:
-  NamedLists keep = namedLists();
-  std::unique_ptr<test::PlanDirectory> kd;
-  void SetUp() override {
-    load(test::kPlansStore);
-    globals().FlagSQL = true;
-    test::insertPlanClients(test::kPlansStore);
-    test::setPlanClusters();
-    kd = std::make_unique<test::PlanDirectory>();
-  }
-  void TearDown() override {
-    kd.reset();
-    namedLists() = keep;
-    globals().FlagSQL = false;
-    AnalyticsSql::TearDown();
-  }
-};
+class PlanFaktFile : public test::PlansFileTest {};
+class PlanFaktSql : public test::PlansSqlTest {};
 
 TEST_F(PlanFaktFile, RowsAgreeWithTheFixture) {
   for (const PlanFaktCase& c : kCases) expectLikeTheFixture(desc, c);
