@@ -8,6 +8,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "db/dm/Clients.h"
 #include "db/dm/SalesForce.h"
 #include "db/TableRecords.h"
 #include "reports/analytics/planfact/RepPlanFakt.h"
@@ -233,6 +234,32 @@ TEST_F(PlanFaktFile, ExceptionsAreKeptUnderTheWindowsSection) {
   r.LoadChoices();
   EXPECT_EQ(r.Teams, (QStringList{QStringLiteral("Север"), QStringLiteral("Юг")}));
   EXPECT_TRUE(r.Branches.isEmpty());
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// Branches are tag 1 of the client groups in the database: a branch counts
+// the clients of its groups only, and "(все)" every client.
+TEST_F(PlanFaktSql, BranchesAreTheGroupsTags) {
+  DataModClients().UpdateKlTag(1, 101, QStringLiteral("Центр"));
+  DataModClients().UpdateKlTag(500, 101, QStringLiteral("Восток"));
+  TRepPlanFakt r;
+  r.LoadChoices();
+  EXPECT_TRUE(r.Branches.contains(QStringLiteral("Центр")));
+  EXPECT_TRUE(r.Branches.contains(QStringLiteral("Восток")));
+  r.SelDatInfo = EncodeDateSafe(1, 3, 24);
+  r.SelBO = QStringLiteral("Центр");
+  r.Work();
+  // Альфа's 250, Бета's 240 and Гамма's 60 of group 101.
+  EXPECT_NEAR(r.Days.back().FaktSum, 550, 1e-9);
+  EXPECT_NEAR(r.Days[4].FaktSum, 250, 1e-9);
+  r.SelBO = QStringLiteral("(все)");
+  r.Work();
+  EXPECT_GT(r.Days.back().FaktSum, 550);
 }
 
 }  // namespace
