@@ -8,6 +8,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "db/dm/Clients.h"
 #include "db/dm/SalesForce.h"
 #include "db/TableRecords.h"
 #include "reports/analytics/planfact/RepPlanFakt.h"
@@ -103,44 +104,8 @@ const std::vector<PlanFaktCase> kCases{
     {"gross profit of cluster 3", true, 3, 1000, "(все)", "", "", {}},
 };
 
-class PlanFaktFile : public ::testing::Test {
- protected:
-  test::ReportEnv env;
-  QTemporaryDir dir;
-  QString desc;
-  NamedLists keep = namedLists();
-  std::unique_ptr<test::PlanDirectory> kd;
-  void SetUp() override {
-    globals().KSMax = 3;
-    AssignFileNames();
-    desc = test::writeAnalyticsStore(dir, test::kPlansStore);
-    test::setPlanClusters();
-    kd = std::make_unique<test::PlanDirectory>();
-  }
-  void TearDown() override {
-    kd.reset();
-    namedLists() = keep;
-  }
-};
-
-class PlanFaktSql : public test::AnalyticsSql {
- protected:
-  NamedLists keep = namedLists();
-  std::unique_ptr<test::PlanDirectory> kd;
-  void SetUp() override {
-    load(test::kPlansStore);
-    globals().FlagSQL = true;
-    test::insertPlanClients(test::kPlansStore);
-    test::setPlanClusters();
-    kd = std::make_unique<test::PlanDirectory>();
-  }
-  void TearDown() override {
-    kd.reset();
-    namedLists() = keep;
-    globals().FlagSQL = false;
-    AnalyticsSql::TearDown();
-  }
-};
+class PlanFaktFile : public test::PlansFileTest {};
+class PlanFaktSql : public test::PlansSqlTest {};
 
 TEST_F(PlanFaktFile, RowsAgreeWithTheFixture) {
   for (const PlanFaktCase& c : kCases) expectLikeTheFixture(desc, c);
@@ -269,6 +234,32 @@ TEST_F(PlanFaktFile, ExceptionsAreKeptUnderTheWindowsSection) {
   r.LoadChoices();
   EXPECT_EQ(r.Teams, (QStringList{QStringLiteral("Север"), QStringLiteral("Юг")}));
   EXPECT_TRUE(r.Branches.isEmpty());
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// Branches are tag 1 of the client groups in the database: a branch counts
+// the clients of its groups only, and "(все)" every client.
+TEST_F(PlanFaktSql, BranchesAreTheGroupsTags) {
+  DataModClients().UpdateKlTag(1, 101, QStringLiteral("Центр"));
+  DataModClients().UpdateKlTag(500, 101, QStringLiteral("Восток"));
+  TRepPlanFakt r;
+  r.LoadChoices();
+  EXPECT_TRUE(r.Branches.contains(QStringLiteral("Центр")));
+  EXPECT_TRUE(r.Branches.contains(QStringLiteral("Восток")));
+  r.SelDatInfo = EncodeDateSafe(1, 3, 24);
+  r.SelBO = QStringLiteral("Центр");
+  r.Work();
+  // Альфа's 250, Бета's 240 and Гамма's 60 of group 101.
+  EXPECT_NEAR(r.Days.back().FaktSum, 550, 1e-9);
+  EXPECT_NEAR(r.Days[4].FaktSum, 250, 1e-9);
+  r.SelBO = QStringLiteral("(все)");
+  r.Work();
+  EXPECT_GT(r.Days.back().FaktSum, 550);
 }
 
 }  // namespace

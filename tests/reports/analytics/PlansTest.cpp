@@ -137,42 +137,8 @@ void expectBonusFact(const QString& desc, bool money, bool dop, TDateTime month)
   }
 }
 
-class PlansFile : public ::testing::Test {
- protected:
-  test::ReportEnv env;
-  QTemporaryDir dir;
-  QString desc;
-  NamedLists keep = namedLists();
-  std::unique_ptr<test::PlanDirectory> kd;
-  void SetUp() override {
-    globals().KSMax = 3;
-    AssignFileNames();
-    desc = test::writeAnalyticsStore(dir, test::kPlansStore);
-    test::setPlanFolders();
-    kd = std::make_unique<test::PlanDirectory>();
-  }
-  void TearDown() override {
-    kd.reset();
-    namedLists() = keep;
-  }
-};
-
-class PlansSql : public test::AnalyticsSql {
- protected:
-  std::unique_ptr<test::PlanDirectory> kd;
-  void SetUp() override {
-    load(test::kPlansStore);
-    globals().FlagSQL = true;
-    test::insertPlanClients(test::kPlansStore);
-    test::setPlanFolders();
-    kd = std::make_unique<test::PlanDirectory>();
-  }
-  void TearDown() override {
-    kd.reset();
-    globals().FlagSQL = false;
-    AnalyticsSql::TearDown();
-  }
-};
+class PlansFile : public test::PlansFileTest {};
+class PlansSql : public test::PlansSqlTest {};
 
 TEST_F(PlansFile, SalesFactAgreesWithTheFixture) {
   for (int klm : {0, 1, 2}) expectSalesFact(desc, klm, true);

@@ -4,6 +4,8 @@
 // group the directory does not know), the sales of March 2024 with the
 // months before it, and money operations; written to the data folder by the
 // fixture's writer and, in SQL mode, into the embedded database.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -148,5 +150,48 @@ inline void setPlanFolders() {
   g.RevPlan3Dir = g.DirBase + QStringLiteral("/REVPLAN3");
   for (const QString& d : {g.SPlanDir, g.SPlan2Dir, g.RevPlanDir, g.RevPlan2Dir, g.RevPlan3Dir}) QDir().mkpath(d);
 }
+
+// The store in the data folder (file mode) or in the embedded database,
+// with the plan folders, the clusters and the client directory.
+class PlansFileTest : public ::testing::Test {
+ protected:
+  ReportEnv env;
+  QTemporaryDir dir;
+  QString desc;
+  NamedLists keep = namedLists();
+  std::unique_ptr<PlanDirectory> kd;
+  void SetUp() override {
+    globals().KSMax = 3;
+    AssignFileNames();
+    desc = writeAnalyticsStore(dir, kPlansStore);
+    setPlanFolders();
+    setPlanClusters();
+    kd = std::make_unique<PlanDirectory>();
+  }
+  void TearDown() override {
+    kd.reset();
+    namedLists() = keep;
+  }
+};
+
+class PlansSqlTest : public AnalyticsSql {
+ protected:
+  NamedLists keep = namedLists();
+  std::unique_ptr<PlanDirectory> kd;
+  void SetUp() override {
+    load(kPlansStore);
+    globals().FlagSQL = true;
+    insertPlanClients(kPlansStore);
+    setPlanFolders();
+    setPlanClusters();
+    kd = std::make_unique<PlanDirectory>();
+  }
+  void TearDown() override {
+    kd.reset();
+    namedLists() = keep;
+    globals().FlagSQL = false;
+    AnalyticsSql::TearDown();
+  }
+};
 
 }  // namespace lmw::test

@@ -226,6 +226,21 @@ TEST(PlanWindowsTest, BonusJournals) {
   // A percent typed into the grid earns its bonus.
   w->StGMag->item(0, 6)->setText(QStringLiteral("10"));
   EXPECT_EQ(w->StGMag->item(0, 13)->text(), QStringLiteral("50"));
+  // The editor changes the codes only: the amounts typed in the grid stay.
+  w->StGMag->item(0, 5)->setText(QStringLiteral("900"));
+  w->StGMag->setCurrentCell(0, 1);
+  const QString key = TRevPlan::GetIndex(w->Core.Rows[0].Rec);
+  whenEditorShown([](TFormNewSPlan* ed) {
+    EXPECT_FALSE(ed->EdSumZ->isVisibleTo(ed));
+    ed->ComBoxNet->setCurrentIndex(ed->ComBoxNet->findData(1000));
+    ed->ButSave->click();
+  });
+  w->ButEdit->click();
+  const TElemRevPlan* edited = nullptr;
+  for (const auto& [k, e] : w->Core.ListPlan)
+    if (k != key && e.Rec.NetCode() == 1000 && e.Rec.RPlan() == 900) edited = &e;
+  ASSERT_TRUE(edited);
+  EXPECT_DOUBLE_EQ(edited->Rec.ProcPlan(), 10);
   t.close(w, MsgResult::Yes);
   EXPECT_EQ(QFile(PlanMonthFile(globals().RevPlan2Dir, EncodeDateSafe(1, 3, 24))).size(), 2 * 142);
 
