@@ -17,6 +17,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/settlements/ProgressGuard.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -133,12 +134,7 @@ void TDolgNk::WorkFile() {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  struct Hide {
-    TDolgNk* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressGuard hide{progress};
   TKlientDir& dir = KlientDir();
   const FileTable& ft = fileTable();
   if (progress) progress(1, 0);
