@@ -317,6 +317,25 @@ void FirstDay(Walk& walk) {
     }
     // ---- end of the account card ----
 
+    // ---- The buyers' debts by invoice and the turnover dynamics ----
+    // The buyer's invoice is paid: no debt by invoice (a report of the data
+    // files, where the menu has it); its shipment of 1710.00 stands in the
+    // turnover dynamics in both modes.
+    QAction* byInvoice = MenuItem(m, "MenuDolgNk2");
+    ASSERT_NE(byInvoice, nullptr);
+    EXPECT_EQ(byInvoice->isVisible(), walk.mode() == Walk::Mode::File);
+    if (byInvoice->isVisible()) {
+      const QString debts =
+          SettlementSheet(walk, m, "MenuDolgNk2", QStringLiteral("TFormRepDolgNk2"), QStringLiteral("buyers-invoice-debts"));
+      EXPECT_TRUE(debts.contains(QStringLiteral(" Долги покупателей по накладным "))) << debts.toStdString();
+      EXPECT_FALSE(debts.contains(QStringLiteral("ИП Покупатель"))) << debts.toStdString();
+    }
+    const QString dynamics =
+        SettlementSheet(walk, m, "MenuRepDinamObCopy", QStringLiteral("TFormRDinOb"), QStringLiteral("turnover-dynamics"));
+    EXPECT_TRUE(dynamics.contains(QRegularExpression(QStringLiteral("\\.ИП Покупатель\\s.*1710\\.00"))))
+        << dynamics.toStdString();
+    // ---- end of the buyers' debts by invoice ----
+
     // ---- the accounting export switched on for the next start ----
     SwitchOnAccountingExport(walk, m);
     // ---- end ----

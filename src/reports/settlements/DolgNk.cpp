@@ -17,6 +17,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/settlements/ProgressGuard.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -40,13 +41,39 @@ QString dnkFixed(int width, double v) {
 QString dnkF10(double v) { return dnkFixed(10, v); }
 QString dnkF11(double v) { return dnkFixed(11, v); }
 
-double lineSum(const std::vector<Prihod_2>& lines) {
-  long double v = 0;
-  for (const Prihod_2& t : lines) v += static_cast<long double>(t.kol()) * t.czg();
-  return StoreReal48(double(v));
-}
-
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
+
+// The sales invoices with Σ kol·czg of their lines, read in large blocks of
+// headers and of lines (the lines of consecutive invoices follow each other),
+// fn(header, sum) for the headers accepted first by want(header).
+template <class Want, class Fn>
+void forEachInvoiceSum(Want want, Fn fn) {
+  const FileTable& ft = fileTable();
+  TypedFile<Naklad_1> z(ft.nz_a.path);
+  TypedFile<Prihod_2> t(ft.nt_a.path);
+  z.open();
+  t.open();
+  const qint64 heads = z.count(), lineCount = t.count();
+  std::vector<Prihod_2> window;
+  qint64 first = 0;
+  auto line = [&](qint64 i) -> const Prihod_2& {
+    if (i < first || i >= first + qint64(window.size())) {
+      first = i;
+      window = t.readMany(i, std::min<qint64>(4 * kWalkChunk, lineCount - i));
+    }
+    return window[size_t(i - first)];
+  };
+  for (qint64 i = 0; i < heads; i += kWalkChunk)
+    for (const Naklad_1& h : z.readMany(i, std::min<qint64>(kWalkChunk, heads - i))) {
+      if (!want(h)) continue;
+      long double v = 0;
+      const qint64 last = std::min<qint64>(h.ep(), lineCount - 1);
+      for (qint64 k = qint64(h.bp()) + 1; k <= last; ++k) v += static_cast<long double>(line(k).kol()) * line(k).czg();
+      fn(h, StoreReal48(double(v)));
+    }
+  z.close();
+  t.close();
+}
 
 // The rows by invoice number and buyer: the first row of each pair in
 // collection order, as the passes look them up.
@@ -133,12 +160,7 @@ void TDolgNk::WorkFile() {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  struct Hide {
-    TDolgNk* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressGuard hide{progress};
   TKlientDir& dir = KlientDir();
   const FileTable& ft = fileTable();
   if (progress) progress(1, 0);
@@ -159,29 +181,31 @@ void TDolgNk::WorkFile() {
     }
     return it->second;
   };
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (z.n() < 1 || !z.f1() || !z.f2()) return;
-    datt = EncodeDateSafe(z.d(), z.m(), z.g());
-    if (datt < datb || datt >= date || !InSelKS(z.h())) return;
-    const Buyer& b = buyer(z.kod());
-    if (!b.passes) return;
-    const double t = lineSum(lines());
-    if (t > 0) StGRep.push_back(TRepDolgNk::CreateNul(z.kod(), b.mg, z.n(), datt, t));
-  });
+  forEachInvoiceSum(
+      [&](const Naklad_1& z) {
+        if (z.n() < 1 || !z.f1() || !z.f2()) return false;
+        datt = EncodeDateSafe(z.d(), z.m(), z.g());
+        return datt >= datb && datt < date && InSelKS(z.h()) && buyer(z.kod()).passes;
+      },
+      [&](const Naklad_1& z, double t) {
+        if (t > 0) StGRep.push_back(TRepDolgNk::CreateNul(z.kod(), buyer(z.kod()).mg, z.n(), datt, t));
+      });
   resort();
   RowIndex rows(StGRep);
   if (progress) progress(2, 33);
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (z.n() < 1 || !z.f1() || !z.f2() || z.dop_na() < 1) return;
-    datt = EncodeDateSafe(z.d(), z.m(), z.g());
-    if (datt < datb || !InSelKS(z.h()) || !TestKlCondList(z.kod(), p.k, p.k_set)) return;
-    const double t = lineSum(lines());
-    if (t >= 0) return;
-    if (TRepDolgNk* r = rows.find(z.dop_na(), z.kod())) {
-      r->RSum = StoreReal48(r->RSum - t);
-      dnkLater(r->MDat, datt);
-    }
-  });
+  forEachInvoiceSum(
+      [&](const Naklad_1& z) {
+        if (z.n() < 1 || !z.f1() || !z.f2() || z.dop_na() < 1) return false;
+        datt = EncodeDateSafe(z.d(), z.m(), z.g());
+        return datt >= datb && InSelKS(z.h()) && TestKlCondList(z.kod(), p.k, p.k_set);
+      },
+      [&](const Naklad_1& z, double t) {
+        if (t >= 0) return;
+        if (TRepDolgNk* r = rows.find(z.dop_na(), z.kod())) {
+          r->RSum = StoreReal48(r->RSum - t);
+          dnkLater(r->MDat, datt);
+        }
+      });
   if (progress) progress(3, 66);
   TypedFile<TAccountRec> money(ft.balans);
   money.open();

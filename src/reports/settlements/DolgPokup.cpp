@@ -13,6 +13,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/settlements/ProgressGuard.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -71,12 +72,7 @@ double TDolgPokup::OpeningOf(int32_t kod) const {
 }
 
 void TDolgPokup::WorkFile() {
-  struct Hide {
-    TDolgPokup* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressGuard hide{progress};
   RepCopySwitch copy;
   copy.UseCopy();
   TParamRec& p = ParamRec();
@@ -203,13 +199,9 @@ void TDolgPokup::readOpening() {
 void TDolgPokup::Print() {
   PrintFN = QStringLiteral("rep_pur-") + ComponentName + QStringLiteral(".txt");
   StGRep.sortByName();
-  const TParamRec& p = ParamRec();
   QStringList& out = MemoPrint;
   out.clear();
-  out << LogStampOperator(0) << QString();
-  out << QStringLiteral(" Долги покупателей ") + KlientDir().NameKS(p.k) + QLatin1Char('/') + QString::number(p.k) +
-             QLatin1Char('/') + QStringLiteral(" с ") + BeginDateText(p) + QStringLiteral(" по ") + EndDateText(p) +
-             QLatin1Char('.');
+  BuyersTitle(QStringLiteral(" Долги покупателей "), out);
   out << QStringLiteral(" менеджер ") + MgText;
   TypeSetToMemo(SetTD, out);
   out << frame119();

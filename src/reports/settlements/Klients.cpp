@@ -13,6 +13,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/settlements/ProgressGuard.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "shell/Kurs.h"
 #include "shell/operators/OperRights.h"
@@ -51,12 +52,7 @@ bool TKlients::Work() {
 }
 
 void TKlients::WorkFile() {
-  struct Hide {
-    TKlients* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressGuard hide{progress};
   const TParamRec& p = ParamRec();
   sh = p.h;
   RepCopySwitch copy;

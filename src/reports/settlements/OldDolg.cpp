@@ -14,6 +14,7 @@
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/settlements/ProgressGuard.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -54,12 +55,7 @@ void TOldDolg::AddRD(int32_t code, double amount, TDateTime x) {
 }
 
 void TOldDolg::WorkFile() {
-  struct Hide {
-    TOldDolg* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressGuard hide{progress};
   const FileTable& ft = fileTable();
   int64_t size = 0;
   {

@@ -6,7 +6,10 @@
 
 #include "base/CodePage.h"
 #include "base/Rounding.h"
+#include "clients/KlientDir.h"
+#include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/framework/RepConditions.h"
 #include "store/NamedLists.h"
 #include "store/RecordsDocs.h"
 
@@ -67,6 +70,13 @@ void TypeSetToMemo(const DocTypeSet& s, QStringList& memo) {
   for (int32_t t = 1; t <= 200; ++t)
     if (s.count(t) && types[size_t(t - 1)].Kod() > 0)
       memo << QLatin1Char(' ') + types[size_t(t - 1)].Name() + QLatin1Char('/') + QString::number(t) + QLatin1Char('/');
+}
+
+void BuyersTitle(const QString& caption, QStringList& memo) {
+  const TParamRec& p = ParamRec();
+  memo << LogStampOperator(0) << QString();
+  memo << caption + KlientDir().NameKS(p.k) + QLatin1Char('/') + QString::number(p.k) + QLatin1Char('/') +
+              QStringLiteral(" с ") + BeginDateText(p) + QStringLiteral(" по ") + EndDateText(p) + QLatin1Char('.');
 }
 
 }  // namespace lmw::reports

@@ -45,5 +45,8 @@ inline bool InTypeSet(const DocTypeSet& s, int32_t dt) { return s.empty() || s.c
 // " только выбранный тип документов  " and one line per chosen type 1..200
 // named in the document-type list.
 void TypeSetToMemo(const DocTypeSet& s, QStringList& memo);
+// The opening of a buyers' print: the operator stamp, an empty line and the
+// caption with the chosen client ("name/code/") and the period.
+void BuyersTitle(const QString& caption, QStringList& memo);
 
 }  // namespace lmw::reports

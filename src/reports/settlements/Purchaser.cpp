@@ -12,6 +12,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/settlements/ProgressGuard.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
@@ -74,12 +75,7 @@ TPurchRep* TPurchaser::FindDoc(int32_t nom, int32_t kod) {
 }
 
 void TPurchaser::WorkFile() {
-  struct Hide {
-    TPurchaser* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressGuard hide{progress};
   RepCopySwitch copy;
   copy.UseCopy();
   TParamRec& p = ParamRec();
@@ -160,13 +156,9 @@ void TPurchaser::SetBalans() {
 void TPurchaser::Print() {
   PrintFN = QStringLiteral("rep_pur-") + ComponentName + QStringLiteral(".txt");
   StGRep.sortByName();
-  const TParamRec& p = ParamRec();
   QStringList& out = MemoPrint;
   out.clear();
-  out << LogStampOperator(0) << QString();
-  out << QStringLiteral(" Отчет по расчетам с покупателями ") + KlientDir().NameKS(p.k) + QLatin1Char('/') +
-             QString::number(p.k) + QLatin1Char('/') + QStringLiteral(" с ") + BeginDateText(p) + QStringLiteral(" по ") +
-             EndDateText(p) + QLatin1Char('.');
+  BuyersTitle(QStringLiteral(" Отчет по расчетам с покупателями "), out);
   TypeSetToMemo(SetTD, out);
   const int w = 95 + 12 * (int(CBoxZSum) + int(CBoxNac) + int(CBoxDolg) + int(CBoxDolgIt) + int(CBoxNacSale)) +
                 17 * int(CBoxNacAll);

@@ -18,6 +18,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/settlements/PurchRows.h"
+#include "reports/settlements/ProgressGuard.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -134,12 +135,7 @@ void TRDinOb::WorkFile() {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  struct Hide {
-    TRDinOb* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressGuard hide{progress};
   const FileTable& ft = fileTable();
   if (progress) progress(1, 0);
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
@@ -159,12 +155,7 @@ void TRDinOb::WorkFile() {
 }
 
 void TRDinOb::WorkSQL() {
-  struct Hide {
-    TRDinOb* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressGuard hide{progress};
   auto& dm = DataModReports();
   if (progress) progress(1, 70);
   forEachRow(dm.SelectRepNklSumNoBuf(B, E, -1, 1000, -1, -1), nullptr, [&](const fb::Query& q) {

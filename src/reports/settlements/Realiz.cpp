@@ -13,6 +13,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/settlements/ProgressGuard.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
@@ -57,12 +58,7 @@ void TRealiz::WorkFile() {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  struct Hide {
-    TRealiz* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressGuard hide{progress};
   if (progress) progress(1, 0);
   SetNk();
   if (progress) progress(2, 50);

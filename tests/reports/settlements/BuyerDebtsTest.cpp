@@ -9,6 +9,12 @@
 
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/DolgNk.h"
+#include "reports/settlements/DolgPokup.h"
+#include "reports/settlements/Klients.h"
+#include "reports/settlements/OldDolg.h"
+#include "reports/settlements/Purchaser.h"
+#include "reports/settlements/RDinOb.h"
+#include "reports/settlements/Realiz.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -134,23 +140,43 @@ TEST_F(BuyerDebts, TheDatabaseSideRefuses) {
   EXPECT_TRUE(c.StGRep.empty());
 }
 
-// A store file that cannot be opened: the error names it, the lock and the
-// progress window are given back.
+// A store file that cannot be opened, in each report's run: the error names
+// it, the store's lock and the progress window are given back.
 TEST_F(BuyerDebts, AFailedRunGivesEverythingBack) {
-  for (const char* missing : {"nt_a", "balans"}) {
-    SCOPED_TRACE(missing);
-    const QString file = globals().DirBase + QStringLiteral("/dat/") + QLatin1String(missing) + QStringLiteral(".dat");
+  using Progress = std::function<void(int, int)>;
+  struct Case {
+    const char* what;
+    const char* missing;
+    std::function<void(Progress)> run;
+  };
+  const Case cases[] = {
+      {"overdue invoices' lines", "nt_a", [](Progress p) { TDolgNk c; c.progress = p; c.Work(); }},
+      {"overdue invoices' payments", "balans", [](Progress p) { TDolgNk2 c; c.progress = p; c.Work(); }},
+      {"debts of buyers' receipts", "pz_a", [](Progress p) { reports::TDolgPokup c; c.progress = p; c.Work(); }},
+      {"dynamics' payments", "balans", [](Progress p) { reports::TRDinOb c; c.progress = p; c.Work(); }},
+      {"agents' payments", "balans", [](Progress p) { reports::TRealiz c; c.progress = p; c.Work(); }},
+      {"buyers' settlements' invoices", "nz_a", [](Progress p) { reports::TPurchaser c; c.progress = p; c.Work(); }},
+      {"debt by day's revaluations", "az_a",
+       [](Progress p) {
+         reports::TOldDolg c;
+         c.DTPic = QDate(2024, 2, 1);
+         c.progress = p;
+         c.Work();
+       }},
+      {"turnovers' invoice lines", "nt_a", [](Progress p) { reports::TKlients c; c.progress = p; c.Work(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const QString file = globals().DirBase + QStringLiteral("/dat/") + QLatin1String(k.missing) + QStringLiteral(".dat");
     const QByteArray kept = test::readFile(file);
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file));
     int last = 0;
-    TDolgNk c;
-    c.progress = [&](int stage, int) { last = stage; };
     try {
-      c.Work();
+      k.run([&](int stage, int) { last = stage; });
       ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
-      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(missing))) << e.what();
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(k.missing))) << e.what();
     }
     EXPECT_EQ(flatStoreLockDepth(), 0);
     EXPECT_EQ(last, -1);

@@ -86,7 +86,9 @@ TEST_F(Realiz, PaidInTimeCases) {
   EXPECT_TRUE(has(all, 9));  // dated 20.01, payable 05.02
   // Payments after the period's end count: 300 on 05.02 and 200 on 20.03.
   for (const TRecRealiz& r : all.StGRep)
-    if (r.DocNom == 9) EXPECT_DOUBLE_EQ(r.SumM, 500);
+    if (r.DocNom == 9) {
+      EXPECT_DOUBLE_EQ(r.SumM, 500);
+    }
   TRealizDay day;
   ASSERT_TRUE(day.Work());
   EXPECT_FALSE(has(day, 9));
@@ -98,7 +100,9 @@ TEST_F(Realiz, PaidInTimeCases) {
   TRealiz march;
   ASSERT_TRUE(march.Work());
   for (const TRecRealiz& r : march.StGRep)
-    if (r.DocNom == 1) EXPECT_DOUBLE_EQ(r.SumM, 0);
+    if (r.DocNom == 1) {
+      EXPECT_DOUBLE_EQ(r.SumM, 0);
+    }
   // The reward: 995/1000 of the markup 200 at 10 %; 0.00 without right 31.
   test::debtsPeriod(1, 2, 1, 3);
   TRealizDay reward;
