@@ -351,3 +351,62 @@ TEST_F(FirmResults, TheTreeKeyOfAnItem) {
 
 }  // namespace
 }  // namespace lmw
+
+#include <QDir>
+#include <QFile>
+
+#include "reports/settlements/FirmBooks.h"
+#include "reports/settlements/TaxBooks.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw {
+namespace {
+
+// A store file that cannot be read ends each run with the error naming it,
+// and gives back the read lock and the progress window.
+TEST(BooksErrors, AFailedFileRunGivesEverythingBack) {
+  using Run = std::function<void(std::function<void(int, int)>)>;
+  auto with = [](auto make) -> Run {
+    return [make](std::function<void(int, int)> p) {
+      auto r = make();
+      r.progress = p;
+      r.Work();
+    };
+  };
+  const struct {
+    const char* name;
+    const char* file;
+    Run run;
+  } cases[] = {
+      {"purchase ledger", "pt_a", with([] { return reports::TBookPok(); })},
+      {"sales ledger", "nz_a", with([] { return reports::TBookProd(); })},
+      {"turnover sheet", "balans", with([] { return reports::TBuhOb(); })},
+      {"goods book", "nt_a", with([] { return reports::TBookPMRun(); })},
+      {"money book", "balans", with([] { return reports::TBookMoneyPMRun(); })},
+      {"older sales book", "nt_a", with([] { return reports::TSaleBookRun(); })},
+      {"profit and loss", "balans", with([] { return reports::TBalans2(); })},
+      {"stock", "az_a", with([] { return reports::TBalans3(); })},
+      {"trade report", "balans", with([] { return reports::TBalans4(); })},
+      {"costs", "pz_a", with([] { return reports::TRepZatratRun{103}; })},
+      {"income", "balans", with([] { return reports::TRepPlusRun(); })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::BooksFiles f;
+    const QString file = globals().DirBase + QStringLiteral("/dat/") + QLatin1String(c.file) + QStringLiteral(".dat");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    int last = 0;
+    try {
+      c.run([&](int stage, int) { last = stage; });
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.file) + QStringLiteral(".dat"))) << e.what();
+    }
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    EXPECT_EQ(last, -1);
+  }
+}
+
+}  // namespace
+}  // namespace lmw
