@@ -336,6 +336,23 @@ void FirstDay(Walk& walk) {
         << dynamics.toStdString();
     // ---- end of the buyers' debts by invoice ----
 
+    // ---- The tax books and the firm's results ----
+    // The older sales book and the profit and loss read the data files;
+    // SQL mode leaves them out of its menu.
+    QAction* dopRep = MenuItem(m, "MenuDopRep");
+    ASSERT_NE(dopRep, nullptr);
+    EXPECT_EQ(dopRep->isVisible(), walk.mode() == Walk::Mode::File);
+    if (walk.mode() == Walk::Mode::File) {
+      const QString book = SettlementSheet(walk, m, "MenuSaleBook", QStringLiteral("TFormRepSaleBook"), QStringLiteral("older-sales-book"));
+      EXPECT_TRUE(book.contains(QRegularExpression(QStringLiteral("ИП Покупатель\\|[^\\n]*\\|\\s+1710\\.00\\|"))))
+          << book.toStdString();
+      const QString pl = SettlementSheet(walk, m, "MenuBalans2", QStringLiteral("TFormRepBalans2"), QStringLiteral("profit-and-loss"));
+      // The buyers' invoice at its purchase value among the costs of the
+      // group list "103;" the window offers first.
+      EXPECT_TRUE(pl.contains(QStringLiteral(" Издержки обращения              1100.00"))) << pl.toStdString();
+    }
+    // ---- end of the tax books ----
+
     // ---- the accounting export switched on for the next start ----
     SwitchOnAccountingExport(walk, m);
     // ---- end ----

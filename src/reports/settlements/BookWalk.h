@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -64,6 +65,21 @@ struct HideProgress {
   ~HideProgress() {
     if (p) p(-1, 0);
   }
+};
+
+// A read of the data folder: the switch to the database copy when the
+// operator asks for it, then the store's read lock; both given back when
+// the read ends, on an error too (the lock first).
+class BookStoreRead {
+ public:
+  BookStoreRead() {
+    copy_.UseCopy();
+    lock_.emplace(FlatLockRead);
+  }
+
+ private:
+  RepCopySwitch copy_;
+  std::optional<FlatStoreLocker> lock_;
 };
 
 // A header file with its lines; the copy switch and the lock are the

@@ -77,9 +77,7 @@ void TRepZatratRun::Work() {
 
 template <>
 void SettlementStorageSide<StoreSide::File>::ReadZatrat(TRepZatratRun& r) {
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
+  BookStoreRead read;
   walkMoneyFile(1, r.progress, [&](const TAccountRec& b) {
     if (b.n() <= 0 || !inPeriod(EncodeDateSafe(b.d(), b.m(), b.g()), r.datb, r.date)) return;
     if (r.InGroup(b.KodI())) r.Add(b.KodI(), -b.Sum());
@@ -188,9 +186,7 @@ void TRepPlusRun::Work() {
 
 template <>
 void SettlementStorageSide<StoreSide::File>::ReadPlus(TRepPlusRun& r) {
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
+  BookStoreRead read;
   walkMoneyFile(1, r.progress, [&](const TAccountRec& b) {
     if (inPeriod(EncodeDateSafe(b.d(), b.m(), b.g()), r.datb, r.date)) r.Post(b);
   });

@@ -67,9 +67,7 @@ void TBuhOb::Work() {
 
 template <>
 void SettlementStorageSide<StoreSide::File>::ReadBuhOb(TBuhOb& r) {
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
+  BookStoreRead read;
   walkBookFile<Naklad_1>(fileTable().nz_a, fileTable().nt_a, 1, r.progress, [&](const Naklad_1& h, auto lines) {
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     if (h.n() < 1 || !h.f1() || !h.f2() || d < r.datb || d >= r.date || !r.SaleType(h.prov())) return;
@@ -212,9 +210,7 @@ bool TBookPMRun::Work() {
 
 template <>
 bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
+  BookStoreRead read;
   const int stages = r.kind == TBookPMRun::Envd ? 1 : 2;
   if (stages == 2)
     walkBookFile<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
@@ -363,9 +359,7 @@ bool TBookMoneyPMRun::Work() {
 
 template <>
 bool SettlementStorageSide<StoreSide::File>::ReadBookMoneyPM(TBookMoneyPMRun& r) {
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
+  BookStoreRead read;
   walkMoneyFile(1, r.progress, [&](const TAccountRec& b) { r.AddMoney(b); });
   return true;
 }

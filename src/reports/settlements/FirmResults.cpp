@@ -108,9 +108,7 @@ bool TSaleBookRun::Work() {
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
-    RepCopySwitch copy;
-    copy.UseCopy();
-    FlatStoreLocker lock(FlatLockRead);
+    BookStoreRead read;
     walkBookFile<Naklad_1>(fileTable().nz_a, fileTable().nt_a, 1, progress, [&](const Naklad_1& h, auto lines) {
       const int32_t d = DMYToPackDate(h.d(), h.m(), h.g());
       if (h.n() <= 0 || !h.f2() || !h.f1() || d < begin || d >= end) return;
@@ -200,9 +198,7 @@ bool TBalans2::Work() {
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
-    RepCopySwitch copy;
-    copy.UseCopy();
-    FlatStoreLocker lock(FlatLockRead);
+    BookStoreRead read;
     walkBookFile<Naklad_1>(fileTable().nz_a, fileTable().nt_a, 1, progress, [&](const Naklad_1& h, auto lines) {
       const int32_t d = DMYToPackDate(h.d(), h.m(), h.g());
       if (h.n() <= 0 || !h.f2() || !h.f1() || d < begin || d >= end) return;
@@ -286,9 +282,7 @@ bool TBalans3::Work() {
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
-    RepCopySwitch copy;
-    copy.UseCopy();
-    FlatStoreLocker lock(FlatLockRead);
+    BookStoreRead read;
     walkBookFile<Naklad_1>(fileTable().nz_a, fileTable().nt_a, 1, progress, [&](const Naklad_1& h, auto lines) {
       if (!counts(h.n(), h.f1(), h.f2(), h.d(), h.m(), h.g())) return;
       double s = 0;
@@ -385,9 +379,7 @@ bool TBalans4::Work() {
   {
     HideProgress hide{progress};
     if (progress) progress(2, 0);
-    RepCopySwitch copy;
-    copy.UseCopy();
-    FlatStoreLocker lock(FlatLockRead);
+    BookStoreRead read;
     walkMoneyFile(2, progress, [&](const TAccountRec& b) {
       if (b.n() < 1 || b.KodI() == b.KodP()) return;
       const int32_t d = DMYToPackDate(b.d(), b.m(), b.g());

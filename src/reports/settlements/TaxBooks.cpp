@@ -81,10 +81,48 @@ void walkSqlBook(const QString& what, fb::Query* q, Lines linesOf, Fn fn) {
 // Walks a header file with its lines under the copy switch and the read lock.
 template <class Head, class Fn>
 void walkFileBook(const StoreFile& zf, const StoreFile& tf, const std::function<void(int, int)>& progress, Fn fn) {
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
+  BookStoreRead read;
   walkBookFile<Head>(zf, tf, 1, progress, fn);
+}
+
+// What both ledgers do around their reading: the page size checked before
+// anything is read, the rows in key order, the zero rows dropped.
+template <class Book, class Read, class Less>
+void runLedger(Book& b, Read read, Less less) {
+  BookRowsPerPage(b.EdCount, 40);  // a page size below 1 stops the run before it reads
+  b.Begin();
+  b.Rows.clear();
+  {
+    HideProgress hide{b.progress};
+    if (b.progress) b.progress(1, 0);
+    read();
+  }
+  std::stable_sort(b.Rows.begin(), b.Rows.end(), less);
+  b.Rows.erase(std::remove_if(b.Rows.begin(), b.Rows.end(), [&b](const auto& r) { return b.IsDel(r); }), b.Rows.end());
+  b.Print();
+  b.InGrid();
+}
+
+// The ledgers' page loop: a heading, the rows with their five sums, the
+// page's totals and a new heading after each full page, then the last
+// page's and the grand totals and two empty lines.
+template <class Row, class Head, class Total, class Sums, class Line>
+void printLedger(const std::vector<Row>& rows, int perPage, Head head, Total total, Sums sumsOf, Line line) {
+  BookPager pager(perPage, 5);
+  head();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<double> v = sumsOf(rows[i]);
+    RepTextLine(line(rows[i], v));
+    if (pager.add(v, i + 1 == rows.size())) {
+      total(true, pager.page);
+      pager.newPage();
+      head();
+    }
+  }
+  total(false, pager.page);
+  total(true, pager.grand);
+  RepTextLine();
+  RepTextLine();
 }
 
 }  // namespace
@@ -144,20 +182,8 @@ void TBookPok::AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& lines)
 bool TBookPok::IsDel(const TRepBookPok& r) const { return std::abs(r.SumMoney) <= 0.01 && !CBoxZero; }
 
 void TBookPok::Work() {
-  BookRowsPerPage(EdCount, 40);  // a page size below 1 stops the run before it reads
-  Begin();
-  Rows.clear();
-  {
-    HideProgress hide{progress};
-    if (progress) progress(1, 0);
-    settlementStorage().ReadBookPok(*this);
-  }
-  std::stable_sort(Rows.begin(), Rows.end(), [](const TRepBookPok& a, const TRepBookPok& b) {
-    return a.k4 != b.k4 ? a.k4 < b.k4 : a.n < b.n;
-  });
-  Rows.erase(std::remove_if(Rows.begin(), Rows.end(), [this](const TRepBookPok& r) { return IsDel(r); }), Rows.end());
-  Print();
-  InGrid();
+  runLedger(*this, [this] { settlementStorage().ReadBookPok(*this); },
+            [](const TRepBookPok& a, const TRepBookPok& b) { return a.k4 != b.k4 ? a.k4 < b.k4 : a.n < b.n; });
 }
 
 template <>
@@ -210,28 +236,17 @@ void TBookPok::Print() {
     if (newPage) BookPageMark();
   };
   int number = BookIntOr(EdBegin, 1);
-  BookPager pager(BookRowsPerPage(EdCount, 40), 5);
   BookDateText day, day2;
-  head();
-  for (size_t i = 0; i < Rows.size(); ++i) {
-    const TRepBookPok& r = Rows[i];
-    if (IsDel(r)) continue;
-    const BookClient c = BookClientOf(r.kod);
-    const std::vector<double> v{r.k7, r.k8a, r.k8b, r.k9a, r.k9b};
-    RepTextLine(QStringLiteral("|") + bookCellR(QString::number(number++), 5) + bookCellL(r.k2, 20) +
-                bookCellR(day2(r.k3), 8) + bookCellR(day(r.k4), 8) + bookCellL(c.name, 30) +
-                bookCellL(c.inn, 12) + bookCellL(c.kpp, 12) + bookCellR(QString(), 5) + sums(v) + bookCellR(QString(), 5) +
-                bookCellR(QString(), 5));
-    if (pager.add(v, i + 1 == Rows.size())) {
-      total(true, pager.page);
-      pager.newPage();
-      head();
-    }
-  }
-  total(false, pager.page);
-  total(true, pager.grand);
-  RepTextLine();
-  RepTextLine();
+  printLedger(
+      Rows, BookRowsPerPage(EdCount, 40), head, total,
+      [](const TRepBookPok& r) { return std::vector<double>{r.k7, r.k8a, r.k8b, r.k9a, r.k9b}; },
+      [&](const TRepBookPok& r, const std::vector<double>& v) {
+        const BookClient c = BookClientOf(r.kod);
+        return QStringLiteral("|") + bookCellR(QString::number(number++), 5) + bookCellL(r.k2, 20) +
+               bookCellR(day2(r.k3), 8) + bookCellR(day(r.k4), 8) + bookCellL(c.name, 30) + bookCellL(c.inn, 12) +
+               bookCellL(c.kpp, 12) + bookCellR(QString(), 5) + sums(v) + bookCellR(QString(), 5) +
+               bookCellR(QString(), 5);
+      });
 }
 
 void TBookPok::InGrid() {
@@ -296,21 +311,8 @@ int32_t TBookProd::NumberOf(const TRepBookProd& r, int32_t& counter) const {
 }
 
 void TBookProd::Work() {
-  BookRowsPerPage(EdCount, 40);
-  Begin();
-  Rows.clear();
-  {
-    HideProgress hide{progress};
-    if (progress) progress(1, 0);
-    settlementStorage().ReadBookProd(*this);
-  }
-  std::stable_sort(Rows.begin(), Rows.end(), [](const TRepBookProd& a, const TRepBookProd& b) {
-    return a.k1 != b.k1 ? a.k1 < b.k1 : a.n < b.n;
-  });
-  Rows.erase(std::remove_if(Rows.begin(), Rows.end(), [this](const TRepBookProd& r) { return IsDel(r); }),
-             Rows.end());
-  Print();
-  InGrid();
+  runLedger(*this, [this] { settlementStorage().ReadBookProd(*this); },
+            [](const TRepBookProd& a, const TRepBookProd& b) { return a.k1 != b.k1 ? a.k1 < b.k1 : a.n < b.n; });
 }
 
 template <>
@@ -366,28 +368,17 @@ void TBookProd::Print() {
     if (newPage) BookPageMark();
   };
   int32_t counter = BookIntOr(EdFirst, 1);
-  BookPager pager(BookRowsPerPage(EdCount, 40), 5);
   BookDateText day, day2;
-  head();
-  for (size_t i = 0; i < Rows.size(); ++i) {
-    const TRepBookProd& r = Rows[i];
-    if (IsDel(r)) continue;
-    const BookClient c = BookClientOf(r.kod);
-    const std::vector<double> v{r.k4, r.k5a, r.k5b, r.k6a, r.k6b};
-    const QString paid = CBoxNotDA ? blanks(8) : day2(r.k3a).rightJustified(8);
-    RepTextLine(QStringLiteral("|") + day(r.k1).rightJustified(8) + QLatin1Char(' ') +
-                bookCellR(QString::number(NumberOf(r, counter)), 5) + bookCellL(c.name, 30) + bookCellL(c.inn, 12) +
-                bookCellL(c.kpp, 12) + paid + QLatin1Char('|') + sums(v) + tail());
-    if (pager.add(v, i + 1 == Rows.size())) {
-      total(true, pager.page);
-      pager.newPage();
-      head();
-    }
-  }
-  total(false, pager.page);
-  total(true, pager.grand);
-  RepTextLine();
-  RepTextLine();
+  printLedger(
+      Rows, BookRowsPerPage(EdCount, 40), head, total,
+      [](const TRepBookProd& r) { return std::vector<double>{r.k4, r.k5a, r.k5b, r.k6a, r.k6b}; },
+      [&](const TRepBookProd& r, const std::vector<double>& v) {
+        const BookClient c = BookClientOf(r.kod);
+        const QString paid = CBoxNotDA ? blanks(8) : day2(r.k3a).rightJustified(8);
+        return QStringLiteral("|") + day(r.k1).rightJustified(8) + QLatin1Char(' ') +
+               bookCellR(QString::number(NumberOf(r, counter)), 5) + bookCellL(c.name, 30) + bookCellL(c.inn, 12) +
+               bookCellL(c.kpp, 12) + paid + QLatin1Char('|') + sums(v) + tail();
+      });
 }
 
 void TBookProd::InGrid() {

@@ -46,12 +46,13 @@ inline void writeBooksStore() {
   booksPeriod(1, 1, 19, 1, 2, 19);
 }
 
-inline QJsonArray booksOracle(const char* report, const QJsonObject& cond) {
+// The oracle's answer for a report and its conditions.
+inline QJsonDocument booksOracleDoc(const char* report, const QJsonObject& cond) {
   return QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("books.py")), QString::fromLatin1(report),
                                              booksJson(),
-                                             QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
-      .array();
+                                             QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}));
 }
+inline QJsonArray booksOracle(const char* report, const QJsonObject& cond) { return booksOracleDoc(report, cond).array(); }
 
 // A print file of the temporary folder, line by line.
 inline QStringList bookPrint(const QString& name) {

@@ -218,22 +218,27 @@ TEST_F(FirmResults, TheListsAreKeptInTheWorkstationSettings) {
   EXPECT_TRUE(stock->MEDataE->isEnabled());
 }
 
-// Costs by the expense group 103: nested items count once in the total,
-// each node holds what lies below it.
+// Costs by the expense group 103 against the oracle: nested items count
+// once in the total, each node holds what lies below it.
 void expectCosts(bool right31, const test::ReportEnv& env) {
   (void)env;
   test::booksPeriod(1, 12, 18, 1, 1, 19);
   TRepZatratRun c;
   c.Group = 103;
   c.Work();
-  ASSERT_EQ(c.Rows.size(), 4u);
-  const int32_t order[4] = {1005, 1006, 1007, 1008};
-  const double sums31[4] = {960, 960, 1060, 40}, sums[4] = {900, 900, 1000, 50};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(c.Rows[size_t(i)].Kod, order[i]);
-    EXPECT_NEAR(c.Rows[size_t(i)].Sum, right31 ? sums31[i] : sums[i], 1e-9) << order[i];
+  const QJsonObject want = test::booksOracleDoc(
+      "zatrat", {{"begin", QJsonArray{1, 12, 18}}, {"end", QJsonArray{1, 1, 19}}, {"group", 103}, {"right31", right31}})
+                               .object();
+  const QJsonArray rows = want["rows"].toArray();
+  ASSERT_EQ(int(c.Rows.size()), rows.size());
+  ASSERT_EQ(rows.size(), 4);
+  for (int i = 0; i < rows.size(); ++i) {
+    const QJsonObject w = rows[i].toObject();
+    EXPECT_EQ(c.Rows[size_t(i)].Kod, w["kod"].toInt());
+    EXPECT_EQ(c.Rows[size_t(i)].Lev, w["lev"].toInt());
+    EXPECT_NEAR(c.Rows[size_t(i)].Sum, w["sum"].toDouble(), 1e-9) << w["kod"].toInt();
   }
-  EXPECT_EQ(c.Rows[2].Lev, 3);
+  EXPECT_NEAR(c.Total, want["total"].toDouble(), 1e-9);
   EXPECT_NEAR(c.Total, right31 ? 1000 : 950, 1e-9);
   const QStringList lines = test::bookPrint(c.PrintFN);
   EXPECT_EQ(lines.value(2), QStringLiteral(" Затраты по группе Затраты /103/"));
@@ -261,16 +266,22 @@ void names() {
   namedLists().CellNames[1].setName(QStringLiteral("Центр"));
 }
 
-// Income by manager and cell: accounts 0 and 2 share a row, account 1's
-// row prints 0.00, account 3 (no manager) has none.
+// Income by manager and cell against the oracle: accounts 0 and 2 share a
+// row, account 1's row prints 0.00, account 3 (no manager) has none.
 void expectIncome() {
   names();
   TRepPlusRun c;
   c.Work();
-  ASSERT_EQ(c.Rows.size(), 2u);
-  EXPECT_EQ(c.Rows[0].MType, 1);
-  EXPECT_NEAR(c.Rows[0].Sum, 627, 1e-9);
-  EXPECT_NEAR(c.Rows[1].Sum, 0, 1e-9);
+  const QJsonArray want = test::booksOracle("plus", {{"begin", QJsonArray{1, 1, 19}}, {"end", QJsonArray{1, 2, 19}},
+                                                     {"ks", globals().KSMax}});
+  ASSERT_EQ(int(c.Rows.size()), want.size());
+  ASSERT_EQ(want.size(), 2);
+  for (int i = 0; i < want.size(); ++i) {
+    const QJsonObject w = want[i].toObject();
+    EXPECT_EQ(c.Rows[size_t(i)].MType, w["mg"].toInt());
+    EXPECT_EQ(c.Rows[size_t(i)].Cell, w["cell"].toInt());
+    EXPECT_NEAR(c.Rows[size_t(i)].Sum, w["sum"].toDouble(), 1e-9);
+  }
   const QStringList lines = test::bookPrint(c.PrintFN);
   EXPECT_EQ(lines.value(3), QStringLiteral(" за период с 01.01.19 по  01.02.19."));
   EXPECT_TRUE(lines.contains(QStringLiteral("Иванов").rightJustified(20) + QStringLiteral("Центр").rightJustified(20) +
@@ -347,6 +358,65 @@ TEST_F(FirmResults, TheTreeKeyOfAnItem) {
   EXPECT_EQ(deep.CodeSt.size(), 40);
   const TRepZatratElem cycle = TRepZatratElem::Create02(1009);
   EXPECT_EQ(cycle.CodeSt.trimmed(), QStringLiteral("100910101009"));
+}
+
+}  // namespace
+}  // namespace lmw
+
+#include <QDir>
+#include <QFile>
+
+#include "reports/settlements/FirmBooks.h"
+#include "reports/settlements/TaxBooks.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw {
+namespace {
+
+// A store file that cannot be read ends each run with the error naming it,
+// and gives back the read lock and the progress window.
+TEST(BooksErrors, AFailedFileRunGivesEverythingBack) {
+  using Run = std::function<void(std::function<void(int, int)>)>;
+  auto with = [](auto make) -> Run {
+    return [make](std::function<void(int, int)> p) {
+      auto r = make();
+      r.progress = p;
+      r.Work();
+    };
+  };
+  const struct {
+    const char* name;
+    const char* file;
+    Run run;
+  } cases[] = {
+      {"purchase ledger", "pt_a", with([] { return reports::TBookPok(); })},
+      {"sales ledger", "nz_a", with([] { return reports::TBookProd(); })},
+      {"turnover sheet", "balans", with([] { return reports::TBuhOb(); })},
+      {"goods book", "nt_a", with([] { return reports::TBookPMRun(); })},
+      {"money book", "balans", with([] { return reports::TBookMoneyPMRun(); })},
+      {"older sales book", "nt_a", with([] { return reports::TSaleBookRun(); })},
+      {"profit and loss", "balans", with([] { return reports::TBalans2(); })},
+      {"stock", "az_a", with([] { return reports::TBalans3(); })},
+      {"trade report", "balans", with([] { return reports::TBalans4(); })},
+      {"costs", "pz_a", with([] { return reports::TRepZatratRun{103}; })},
+      {"income", "balans", with([] { return reports::TRepPlusRun(); })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::BooksFiles f;
+    const QString file = globals().DirBase + QStringLiteral("/dat/") + QLatin1String(c.file) + QStringLiteral(".dat");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    int last = 0;
+    try {
+      c.run([&](int stage, int) { last = stage; });
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.file) + QStringLiteral(".dat"))) << e.what();
+    }
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    EXPECT_EQ(last, -1);
+  }
 }
 
 }  // namespace
