@@ -299,24 +299,6 @@ void FirstDay(Walk& walk) {
     }
     // ---- end of the settlements ----
 
-    // ---- The warehouse's account card and the supplier's settlement ----
-    // The card of the default warehouse from its menu row: the invoice goes
-    // out of the account at accounting prices.
-    const QString account = SettlementSheet(walk, m, "MenuMoveSh", QStringLiteral("TFormMoveSh"), QStringLiteral("account-card"));
-    EXPECT_TRUE(account.contains(QStringLiteral(" Карточка расчетов по учетному счету "))) << account.toStdString();
-    EXPECT_TRUE(account.contains(QRegularExpression(QStringLiteral("\\|расх\\.нк\\. N 1 / "))))  << account.toStdString();
-    // The supplier's settlement, a report of the data files, where the menu
-    // has it: the receipt of 13000.00 is owed.
-    QAction* pst = MenuItem(m, "MenuRepPst");
-    ASSERT_NE(pst, nullptr);
-    EXPECT_EQ(pst->isVisible(), walk.mode() == Walk::Mode::File);
-    if (pst->isVisible()) {
-      const QString supplier = SettlementSheet(walk, m, "MenuRepPst", QStringLiteral("TFormRepPst"), QStringLiteral("supplier-report"));
-      EXPECT_TRUE(supplier.contains(QRegularExpression(QStringLiteral("\\s+1\\s+13000\\.00\\s+-\\s+-\\s+-\\s+\\d+\\.00"))))
-          << supplier.toStdString();
-    }
-    // ---- end of the account card ----
-
     // ---- The buyers' debts by invoice and the turnover dynamics ----
     // The buyer's invoice is paid: no debt by invoice (a report of the data
     // files, where the menu has it); its shipment of 1710.00 stands in the
@@ -335,6 +317,24 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(dynamics.contains(QRegularExpression(QStringLiteral("\\.ИП Покупатель\\s.*1710\\.00"))))
         << dynamics.toStdString();
     // ---- end of the buyers' debts by invoice ----
+
+    // ---- The warehouse's account card and the supplier's settlement ----
+    // The card of the default warehouse from its menu row: the invoice goes
+    // out of the account at accounting prices.
+    const QString account = SettlementSheet(walk, m, "MenuMoveSh", QStringLiteral("TFormMoveSh"), QStringLiteral("account-card"));
+    EXPECT_TRUE(account.contains(QStringLiteral(" Карточка расчетов по учетному счету "))) << account.toStdString();
+    EXPECT_TRUE(account.contains(QRegularExpression(QStringLiteral("\\|расх\\.нк\\. N 1 / "))))  << account.toStdString();
+    // The supplier's settlement, a report of the data files, where the menu
+    // has it: the receipt of 13000.00 is owed.
+    QAction* pst = MenuItem(m, "MenuRepPst");
+    ASSERT_NE(pst, nullptr);
+    EXPECT_EQ(pst->isVisible(), walk.mode() == Walk::Mode::File);
+    if (pst->isVisible()) {
+      const QString supplier = SettlementSheet(walk, m, "MenuRepPst", QStringLiteral("TFormRepPst"), QStringLiteral("supplier-report"));
+      EXPECT_TRUE(supplier.contains(QRegularExpression(QStringLiteral("\\s+1\\s+13000\\.00\\s+-\\s+-\\s+-\\s+\\d+\\.00"))))
+          << supplier.toStdString();
+    }
+    // ---- end of the account card ----
 
     // ---- The tax books and the firm's results ----
     // The older sales book and the profit and loss read the data files;
