@@ -111,13 +111,14 @@ bool THitSale::lineKey(const Prihod_2& t, uint64_t& key) const {
 
 // The rows lie apart in memory and the lines meet them in no order: without
 // this each line would wait for its row's figures to come from memory.
-void THitSale::prefetchRow(const Prihod_2& t) const {
+TRepObVed* THitSale::prefetchRow(const Prihod_2& t) const {
   uint64_t key = 0;
-  if (!lineKey(t, key)) return;
+  if (!lineKey(t, key)) return nullptr;
   TRepObVed* const* r = index_.find(key);
-  if (!r) return;
+  if (!r) return nullptr;
   const char* p = reinterpret_cast<const char*>(*r);
   for (size_t off = 0; off < sizeof(TRepObVed); off += 64) __builtin_prefetch(p + off);
+  return *r;
 }
 
 void THitSale::LoadShNames() {
@@ -208,16 +209,20 @@ void THitSale::SetNk() {
       if (!(datb <= d && d < date)) return;
       if (year != 0 && (toQDate(d).year() != year || !(d < cut))) return;
       if (!headerPasses(h.h(), h.kod(), h.st_1())) return;
-      // Each line asks ahead for its own bytes, the index slot and then the
-      // row of the lines a few steps on.
+      // Each line asks ahead for its own bytes, the index slot, the row and
+      // then the names the row holds, of the lines a few steps on.
       const LinesInPlace ls = lines();
       const qint64 n = ls.size();
+      TRepObVed* ahead[8] = {};
       for (qint64 j = 0; j < n; ++j) {
         prefetchFields(&ls[j], LinesInPlace::kAhead, 242, 369);
         prefetchFields(&ls[j], LinesInPlace::kAhead, 1214, 1218);
         uint64_t key = 0;
         if (j + 8 < n && lineKey(ls[j + 8], key)) index_.prefetch(key);
-        if (j + 4 < n) prefetchRow(ls[j + 4]);
+        if (j + 4 < n) ahead[(j + 4) & 7] = prefetchRow(ls[j + 4]);
+        if (j + 2 < n)
+          if (const TRepObVed* r = ahead[(j + 2) & 7])
+            for (const QString* s : {&r->name5, &r->name7, &r->name8}) __builtin_prefetch(s->constData());
         if (linePasses(ls[j], false)) addLine(ls[j]);
       }
     });

@@ -120,8 +120,8 @@ class THitSale : public TObVedom {
   static uint64_t rowKey(int32_t code, int32_t pst) { return uint64_t(uint32_t(code)) << 32 | uint32_t(pst); }
   // A line's row key without raising; false for a code outside 32 bits.
   bool lineKey(const Prihod_2& t, uint64_t& key) const;
-  // Starts loading the row a coming line adds into.
-  void prefetchRow(const Prihod_2& t) const;
+  // Starts loading the row a coming line adds into (the row, or null).
+  TRepObVed* prefetchRow(const Prihod_2& t) const;
   FlatIndex<uint64_t, TRepObVed*, SpreadHash> index_;
 };
 
