@@ -68,6 +68,10 @@ class TDmTrade : public virtual TDataModCore {
   // the caller's Trans12 give false when their statement failed: Trans12 is
   // then rolled back and the whole series is undone.
   int32_t GetOrderID();
+  // The ID of an order already stored under the header's number, buyer and
+  // date, 0 when there is none.
+  int32_t FindOrderID(const TRecOrder& Head);
+  int32_t FindOrderID_Ragul(const TRecOrder& Head);
   void UpdateOrderH(const TRecOrder& Rec);
   void UpdateOrderStatus(int32_t OrderID, int32_t NewStatus);
   void UpdateOrderItem(const TRecOrderItem& Rec);

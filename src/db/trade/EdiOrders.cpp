@@ -202,6 +202,21 @@ int32_t TDmTrade::GetOrderID() {
   }, [](fb::Query& q) { return q.asInt(QStringLiteral("ID")); });
 }
 
+namespace {
+int32_t findOrderID(TDmTrade& dm, const EdiFamily& f, const TRecOrder& Head) {
+  return dm.readValue("FindOrderID", dm.QueryLoad, int32_t(0), [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT FIRST 1 ID FROM %1 WHERE ORDER_NUMBER = :_NUMBER AND "
+                             "COALESCE(BUYER_GLN, '') = :_BUYER AND ORDER_DATE = :_DATE ORDER BY ID").arg(f.orders));
+    q.setText(QStringLiteral("_NUMBER"), Head.ORDER_NUMBER.left(50));
+    q.setText(QStringLiteral("_BUYER"), Head.BUYER_GLN.left(50));
+    q.setTimestamp(QStringLiteral("_DATE"), Head.ORDER_DATE);
+  }, [](fb::Query& q) { return q.asInt(QStringLiteral("ID")); });
+}
+}  // namespace
+
+int32_t TDmTrade::FindOrderID(const TRecOrder& Head) { return findOrderID(*this, kMain, Head); }
+int32_t TDmTrade::FindOrderID_Ragul(const TRecOrder& Head) { return findOrderID(*this, kRagul, Head); }
+
 #define LMW_EDI_FAMILY(SUFFIX, FAMILY)                                                                              \
   void TDmTrade::UpdateOrderH##SUFFIX(const TRecOrder& Rec) { updateOrderH(*this, FAMILY, Rec); }                  \
   void TDmTrade::UpdateOrderStatus##SUFFIX(int32_t OrderID, int32_t NewStatus) {                                   \

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/Globals.h"
@@ -60,6 +61,25 @@ void writeOut(const QString& path, const QByteArray& bytes) {
     throw std::runtime_error("Ошибка записи файла " + path.toStdString());
 }
 
+// One order's answer files, then its status: when any step fails, the
+// order's files already written leave the out box, so what is sent always
+// matches a status that moved on, and the next run answers the order once.
+template <class Write>
+void answerOrder(QStringList& written, int32_t orderId, int32_t status, bool ragul, Write&& write) {
+  QStringList mine;
+  try {
+    write(mine);
+    TDmTrade& dm = DataModTrade();
+    const int errors = dm.errorCount();
+    ragul ? dm.UpdateOrderStatus_Ragul(orderId, status) : dm.UpdateOrderStatus(orderId, status);
+    checkDm("UpdateOrderStatus", errors);
+  } catch (...) {
+    for (const QString& f : mine) QFile::remove(f);
+    throw;
+  }
+  written << mine;
+}
+
 }  // namespace
 
 void EdiOrders::ReadEdiOrder(const QString& path) {
@@ -86,6 +106,11 @@ void EdiOrders::ReadEdiOrder(const QString& path) {
         if (memo) memo(it.DESCRIPT + QLatin1Char(' ') + it.GTIN);
       }
     const int errors = dm.errorCount();
+    // A message read again after one of its orders failed: the orders
+    // stored then are not stored (nor invoiced) a second time.
+    const int32_t stored = Ragul() ? dm.FindOrderID_Ragul(o.Head) : dm.FindOrderID(o.Head);
+    checkDm("FindOrderID", errors);
+    if (stored > 0) continue;
     o.Head.ID = dm.GetOrderID();
     checkDm("GetOrderID", errors);
     if (o.Head.ID <= 0) throw std::runtime_error("Нет номера заказа");
@@ -124,7 +149,8 @@ std::vector<EdiLinkRow> EdiOrders::LoadEdiJournal() {
   std::vector<EdiLinkRow> out;
   if (!globals().FlagSQL) return out;
   TDmTrade& dm = DataModTrade();
-  fb::Query* q = Ragul() ? dm.SelectRepOrderMag_Ragul(day(DatB), day(DatE)) : dm.SelectRepOrderMag(day(DatB), day(DatE));
+  fb::Query* q =
+      Ragul() ? dm.SelectRepOrderMag_Ragul(day(DatB), day(DatE)) : dm.SelectRepOrderMag(day(DatB), day(DatE));
   if (!q) return out;
   q->open();
   for (; !q->eof(); q->next()) out.push_back({orderOf(*q, true)});
@@ -252,8 +278,8 @@ QStringList EdiOrders::WriteOrderResponses() {
   needSql();
   QStringList written;
   TDmTrade& dm = DataModTrade();
-  fb::Query* q = Ragul() ? dm.SelectRepOrderForResp_Ragul(day(DatB), day(DatE))
-                         : dm.SelectRepOrderForResp(day(DatB), day(DatE));
+  fb::Query* q =
+      Ragul() ? dm.SelectRepOrderForResp_Ragul(day(DatB), day(DatE)) : dm.SelectRepOrderForResp(day(DatB), day(DatE));
   if (!q) return written;
   std::vector<TRecOrder> ready;
   q->open();
@@ -267,14 +293,14 @@ QStringList EdiOrders::WriteOrderResponses() {
     const QString guid = NewEdiGuid();
     const QByteArray xml = Ragul() ? OrderResponseRagul(p, o, LoadEdiItems(o.ID), now.date())
                                    : OrderResponse9x7(p, o, LoadEdiItems(o.ID), guid, now);
-    const QString path = QDir(S.MobDir.trimmed() + QStringLiteral("/OutBox"))
-                             .filePath(QStringLiteral("ORDRSP_") + guid + QLatin1Char('_') + o.ORDER_NUMBER +
-                                       QStringLiteral(".xml"));
-    writeOut(path, xml);  // the status moves on only once the file is there
-    const int errors = dm.errorCount();
-    Ragul() ? dm.UpdateOrderStatus_Ragul(o.ID, 1) : dm.UpdateOrderStatus(o.ID, 1);
-    checkDm("UpdateOrderStatus", errors);
-    written << path;
+    const QString path =
+        QDir(S.MobDir.trimmed() + QStringLiteral("/OutBox"))
+            .filePath(QStringLiteral("ORDRSP_") + guid + QLatin1Char('_') + o.ORDER_NUMBER + QStringLiteral(".xml"));
+    // The status moves on only once the file is there.
+    answerOrder(written, o.ID, 1, Ragul(), [&](QStringList& mine) {
+      writeOut(path, xml);
+      mine << path;
+    });
   }
   return written;
 }
@@ -296,30 +322,35 @@ QStringList EdiOrders::WriteDespatchAdvices() {
   q->close(true);
   const EdiParties p{S.SELLER_GLN, S.BUYER_GLN, S.FlagTest};
   const QDateTime now = sys::clock().now();
-  for (const Row& r : rows) {
-    if (r.o.DOC_NOM <= 0) continue;
-    int32_t org = 0;
-    const TDateTime dat = DataModJournals().SelectNklDatAndOrg(r.o.DOC_NOM, org);
-    const QString guid = NewEdiGuid();
-    QByteArray xml;
-    if (Ragul()) {
-      xml = DespatchAdviceRagul(p, r.o, LoadEdiItems(r.o.ID), r.o.DOC_NOM, toQDateTime(dat).date(), now.date());
-    } else {
-      DesadvInvoice inv;
-      inv.DocNom = r.o.DOC_NOM;
-      if (globals().ConfigCode == QLatin1String("Delgor") && dat > 0) inv.DocDate = toQDateTime(dat);
-      inv.Lines = invoiceLines(r.o.DOC_NOM);
-      xml = DespatchAdvice9x7(p, r.o, r.links, inv, guid, now);
-    }
-    const QString path = QDir(S.MobDir.trimmed() + QStringLiteral("/OutBox"))
-                             .filePath(QStringLiteral("DESADV_") + guid + QLatin1Char('_') + r.o.ORDER_NUMBER +
-                                       QLatin1Char('_') + QString::number(r.o.DOC_NOM) + QStringLiteral(".xml"));
-    writeOut(path, xml);
-    const int errors = dm.errorCount();
-    Ragul() ? dm.UpdateOrderStatus_Ragul(r.o.ID, 2) : dm.UpdateOrderStatus(r.o.ID, 2);
-    checkDm("UpdateOrderStatus", errors);
-    written << path;
-  }
+  // An order of two invoices moves on once both advices are written.
+  std::vector<int32_t> orderIds;
+  for (const Row& r : rows)
+    if (r.o.DOC_NOM > 0 && std::find(orderIds.begin(), orderIds.end(), r.o.ID) == orderIds.end())
+      orderIds.push_back(r.o.ID);
+  for (const int32_t id : orderIds)
+    answerOrder(written, id, 2, Ragul(), [&](QStringList& mine) {
+      for (const Row& r : rows) {
+        if (r.o.DOC_NOM <= 0 || r.o.ID != id) continue;
+        int32_t org = 0;
+        const TDateTime dat = DataModJournals().SelectNklDatAndOrg(r.o.DOC_NOM, org);
+        const QString guid = NewEdiGuid();
+        QByteArray xml;
+        if (Ragul()) {
+          xml = DespatchAdviceRagul(p, r.o, LoadEdiItems(r.o.ID), r.o.DOC_NOM, toQDateTime(dat).date(), now.date());
+        } else {
+          DesadvInvoice inv;
+          inv.DocNom = r.o.DOC_NOM;
+          if (globals().ConfigCode == QLatin1String("Delgor") && dat > 0) inv.DocDate = toQDateTime(dat);
+          inv.Lines = invoiceLines(r.o.DOC_NOM);
+          xml = DespatchAdvice9x7(p, r.o, r.links, inv, guid, now);
+        }
+        const QString path = QDir(S.MobDir.trimmed() + QStringLiteral("/OutBox"))
+                                 .filePath(QStringLiteral("DESADV_") + guid + QLatin1Char('_') + r.o.ORDER_NUMBER +
+                                           QLatin1Char('_') + QString::number(r.o.DOC_NOM) + QStringLiteral(".xml"));
+        writeOut(path, xml);
+        mine << path;
+      }
+    });
   return written;
 }
 

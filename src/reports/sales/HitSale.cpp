@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -39,6 +40,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
+#include "store/RecordSpan.h"
 #include "store/TypedFile.h"
 
 namespace lmw::reports {
@@ -98,6 +100,25 @@ TRepObVed* THitSale::Find(uint8_t, int32_t pst, double nn) {
   // One row per code (and supplier): an index finds what a scan would.
   TRepObVed* const* r = index_.find(rowKey(TruncInt32(nn), C.CBoxDivPst ? pst : 0));
   return r ? *r : nullptr;
+}
+
+bool THitSale::lineKey(const Prihod_2& t, uint64_t& key) const {
+  const double c = std::trunc(t.nn());
+  if (!(c >= std::numeric_limits<int32_t>::min() && c <= std::numeric_limits<int32_t>::max())) return false;
+  key = rowKey(int32_t(c), C.CBoxDivPst ? t.pst() : 0);
+  return true;
+}
+
+// The rows lie apart in memory and the lines meet them in no order: without
+// this each line would wait for its row's figures to come from memory.
+TRepObVed* THitSale::prefetchRow(const Prihod_2& t) const {
+  uint64_t key = 0;
+  if (!lineKey(t, key)) return nullptr;
+  TRepObVed* const* r = index_.find(key);
+  if (!r) return nullptr;
+  const char* p = reinterpret_cast<const char*>(*r);
+  for (size_t off = 0; off < sizeof(TRepObVed); off += 64) __builtin_prefetch(p + off);
+  return *r;
 }
 
 void THitSale::LoadShNames() {
@@ -167,23 +188,43 @@ bool THitSale::linePasses(const Prihod_2& t, bool sql) const {
   return true;
 }
 
-void THitSale::addLine(Prihod_2 t) {
-  if (C.CBoxReturn) t.setKol(std::fabs(t.kol()));
+void THitSale::addLine(const Prihod_2& t) {
+  // Returns count as sales: only such a line is copied to turn its sign.
+  if (C.CBoxReturn && t.kol() < 0) {
+    Prihod_2 c = t;
+    c.setKol(std::fabs(t.kol()));
+    SetData(c, ObExp, ObLineSale);
+    return;
+  }
   SetData(t, ObExp, ObLineSale);
 }
 
 void THitSale::SetNk() {
   auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
     HeaderGauge gauge(progress, z, Naklad_1::kSize, 1, 7);
-    forEachDocument<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
+    forEachDocumentInPlace<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
       gauge.next();
       if (!counts(h) || (KodProv != -1 && h.prov() != KodProv) || (SelOrg != 1000 && h.org_code() != SelOrg)) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (!(datb <= d && d < date)) return;
       if (year != 0 && (toQDate(d).year() != year || !(d < cut))) return;
       if (!headerPasses(h.h(), h.kod(), h.st_1())) return;
-      for (const Prihod_2& l : lines())
-        if (linePasses(l, false)) addLine(l);
+      // Each line asks ahead for its own bytes, the index slot, the row and
+      // then the names the row holds, of the lines a few steps on.
+      const LinesInPlace ls = lines();
+      const qint64 n = ls.size();
+      TRepObVed* ahead[8] = {};
+      for (qint64 j = 0; j < n; ++j) {
+        prefetchFields(&ls[j], LinesInPlace::kAhead, 242, 369);
+        prefetchFields(&ls[j], LinesInPlace::kAhead, 1214, 1218);
+        uint64_t key = 0;
+        if (j + 8 < n && lineKey(ls[j + 8], key)) index_.prefetch(key);
+        if (j + 4 < n) ahead[(j + 4) & 7] = prefetchRow(ls[j + 4]);
+        if (j + 2 < n)
+          if (const TRepObVed* r = ahead[(j + 2) & 7])
+            for (const QString* s : {&r->name5, &r->name7, &r->name8}) __builtin_prefetch(s->constData());
+        if (linePasses(ls[j], false)) addLine(ls[j]);
+      }
     });
   };
   pass(fileTable().nz_a.path, fileTable().nt_a.path, 0, 0);

@@ -109,7 +109,7 @@ class THitSale : public TObVedom {
   void afterPrint(const QStringList& out);
   bool headerPasses(int32_t h, int32_t kod, int32_t st1) const;
   bool linePasses(const Prihod_2& t, bool sql) const;
-  void addLine(Prihod_2 t);
+  void addLine(const Prihod_2& t);
   void takeWeights(bool sql);
   void sortRowsNow();
   bool intoChosen(const Vdok_1& h) const;
@@ -118,6 +118,10 @@ class THitSale : public TObVedom {
                     const std::function<void(double, TDateTime)>& line);
   // The row of a code (and supplier), keyed code << 32 | supplier.
   static uint64_t rowKey(int32_t code, int32_t pst) { return uint64_t(uint32_t(code)) << 32 | uint32_t(pst); }
+  // A line's row key without raising; false for a code outside 32 bits.
+  bool lineKey(const Prihod_2& t, uint64_t& key) const;
+  // Starts loading the row a coming line adds into (the row, or null).
+  TRepObVed* prefetchRow(const Prihod_2& t) const;
   FlatIndex<uint64_t, TRepObVed*, SpreadHash> index_;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <map>
@@ -80,6 +81,21 @@ QByteArray orderMessage(const char* number, const char* milkBar = "4600002") {
   <lineItem><gtin>)" + milkBar + R"(</gtin><description>Молоко</description><internalBuyerCode>B2</internalBuyerCode>
    <requestedQuantity>10</requestedQuantity><netPrice>100</netPrice><netPriceWithVAT>118</netPriceWithVAT><vATRate>18</vATRate></lineItem>
  </lineItems></order></eDIMessage>)";
+}
+// One message of several orders: the <order> elements of orderMessage's.
+QByteArray messageOf(std::initializer_list<QByteArray> orders) {
+  QByteArray out = R"(<?xml version="1.0" encoding="UTF-8"?>
+<eDIMessage id="2">)";
+  for (const QByteArray& m : orders) {
+    const qsizetype b = m.indexOf("<order "), e = m.indexOf("</order>") + 8;
+    out += m.mid(b, e - b);
+  }
+  return out + "</eDIMessage>";
+}
+
+// Every file the out box holds, hidden ones (a writer's temporary) too.
+QStringList outBox(const QString& mob) {
+  return QDir(mob + QStringLiteral("/OutBox")).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 }  // namespace
 
@@ -270,6 +286,86 @@ TEST_F(EdiSql, AnOrderWhoseLineTheDatabaseRefusesLeavesNothingAndIsStoredWholeLa
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("1"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_ITEMS")), QStringLiteral("2"));
   EXPECT_EQ(edi.LoadEdiJournal().size(), 1u);
+}
+
+// A message of two orders whose second the database refuses: the first is
+// stored and invoiced; read again once the database takes it, the first is
+// not stored or invoiced a second time and the second is stored whole.
+TEST_F(EdiSql, AMessageReadAgainAfterItsSecondOrderFailedStoresTheFirstOnce) {
+  exec(QStringLiteral("CREATE EXCEPTION E_NO_LINE 'no such line'"));
+  exec(QStringLiteral("CREATE TRIGGER OI_NO FOR ORDERS_ITEMS BEFORE INSERT AS BEGIN "
+                      "IF (NEW.GTIN = 'BAD') THEN EXCEPTION E_NO_LINE; END"));
+  const QString path = mob.path() + QStringLiteral("/InBox/order8.xml");
+  writeFile(path, messageOf({orderMessage("W-1"), orderMessage("W-2", "BAD")}));
+  Run run(mob.path());
+  EXPECT_THROW(run.edi.ReadEdiOrder(path), std::runtime_error);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(ORDER_NUMBER) FROM ORDERS")), QStringLiteral("W-1"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NZ")), QStringLiteral("1"));
+  EXPECT_EQ(run.journal.Items.size(), 1u);
+
+  exec(QStringLiteral("DROP TRIGGER OI_NO"));
+  run.edi.ReadEdiOrder(path);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS WHERE ORDER_NUMBER = 'W-1'")), QStringLiteral("1"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS WHERE ORDER_NUMBER = 'W-2'")), QStringLiteral("1"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS_ITEMS")), QStringLiteral("4"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NZ")), QStringLiteral("2"));
+  EXPECT_EQ(run.journal.Items.size(), 2u);
+  // Read a third time, nothing more is stored.
+  run.edi.ReadEdiOrder(path);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("2"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NZ")), QStringLiteral("2"));
+}
+
+// The database refuses the order's new status after a writer has written
+// its file: the failure is told, the out box holds nothing of it (no answer
+// that the order's status does not show, no temporary), and once the
+// database takes it the order is answered once. The advice case is an
+// order of two invoices: neither advice stays.
+TEST_F(EdiSql, AWriterThatFailsLeavesNothingInTheOutBox) {
+  namedLists().GrupNamesLong[1].setNom(2);
+  namedLists().GrupNamesLong[1].setName(QStringLiteral("Молочка {3}"));
+  // The statuses the database refuses while REFUSED holds them (a trigger
+  // dropped at once would stay compiled into the writer's statement).
+  exec(QStringLiteral("CREATE EXCEPTION E_NO_STATUS 'no status'"));
+  exec(QStringLiteral("CREATE TABLE REFUSED (S INTEGER)"));
+  exec(QStringLiteral("CREATE TRIGGER O_NO FOR ORDERS BEFORE UPDATE AS BEGIN IF (EXISTS (SELECT 1 FROM REFUSED "
+                      "WHERE S = NEW.ORDER_STATUS)) THEN EXCEPTION E_NO_STATUS; END"));
+  struct Case {
+    const char* number;
+    int status;
+    int files;
+  };
+  for (const Case c : {Case{"R-2", 2, 2}, Case{"R-1", 1, 1}}) {  // the advised order is not answered again
+    SCOPED_TRACE(c.number);
+    const QString path = mob.path() + QStringLiteral("/InBox/") + QLatin1String(c.number) + QStringLiteral(".xml");
+    writeFile(path, orderMessage(c.number));
+    Run run(mob.path());
+    if (c.status == 2) run.edi.ListBar = {{QStringLiteral("4600002"), 2}};  // two invoices
+    run.edi.ReadEdiOrder(path);
+    for (const EdiLinkRow& r : run.edi.LoadEdiJournal()) {
+      if (r.Order.ORDER_NUMBER == QLatin1String(c.number)) {
+        ASSERT_TRUE(run.edi.MarkDocReady(r.Order));
+      }
+    }
+    if (c.status == 2) {
+      ASSERT_EQ(run.edi.WriteOrderResponses().size(), 1);
+    }
+    for (const QString& f : outBox(mob.path())) QFile::remove(mob.path() + QStringLiteral("/OutBox/") + f);
+
+    exec(QStringLiteral("INSERT INTO REFUSED VALUES (%1)").arg(c.status));
+    const auto write = [&] { return c.status == 1 ? run.edi.WriteOrderResponses() : run.edi.WriteDespatchAdvices(); };
+    EXPECT_THROW(write(), std::runtime_error);
+    EXPECT_EQ(outBox(mob.path()), QStringList());
+    const QString status = QStringLiteral("SELECT ORDER_STATUS FROM ORDERS WHERE ORDER_NUMBER = '%1'").arg(c.number);
+    EXPECT_EQ(scalar(status), QString::number(c.status - 1));
+
+    exec(QStringLiteral("DELETE FROM REFUSED"));
+    EXPECT_EQ(write().size(), c.files);
+    EXPECT_EQ(outBox(mob.path()).size(), c.files);
+    EXPECT_EQ(scalar(status), QString::number(c.status));
+    EXPECT_TRUE(write().isEmpty());
+  }
+  namedLists().GrupNamesLong[1] = TGrupNameLong{};
 }
 
 // Marking ready fails at the link's status: the confirmed quantities

@@ -21,6 +21,7 @@
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
+#include "clients/KlientLookups.h"
 #include "common/ui/SmallDialogs.h"
 #include "docs/ui/ShowErrors.h"
 #include "exchange/orders/EdiExchange.h"
@@ -156,10 +157,8 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
     });
   }
   ComBoxSh = new QComboBox(ps);
-  for (int sh = 0; sh <= 100; ++sh) {
-    const QString n = NameKl(sh, false);
-    if (!n.trimmed().isEmpty()) ComBoxSh->addItem(QString::number(sh) + QLatin1Char(' ') + n, sh);
-  }
+  // The directory's accounts that have a name.
+  for (const auto& [text, code] : LoadShCombo()) ComBoxSh->addItem(text, code);
   if (ComBoxSh->count() == 0) ComBoxSh->addItem(QString::number(s.ShCode), s.ShCode);
   ComBoxDocType = new QComboBox(ps);
   // The named document types in use.

@@ -187,6 +187,28 @@ void TObVedom::SetOst() {
   }
 }
 
+namespace {
+// A line's text field into a row, at most cut characters: decoded only when
+// it differs from what the row holds (the same goods' lines mostly repeat
+// it), so most lines build no string. Offsets and lengths as Prihod_2 lays
+// its fields out.
+struct LineText {
+  int off, len;
+};
+constexpr LineText kName5{499, 30}, kName7{561, 10}, kName8{0, 24};
+void takeText(QString& dst, const Prihod_2& zt, LineText f, int cut) {
+  const unsigned char* b = zt.data() + f.off;
+  const int n = std::min<int>(std::min<int>(b[0], f.len), cut);
+  if (dst.size() == n && (n > 0 || !dst.isNull())) {
+    const char16_t* d = reinterpret_cast<const char16_t*>(dst.constData());
+    int i = 0;
+    while (i < n && d[i] == cp::kCp1251ToUnicode[b[1 + i]]) ++i;
+    if (i == n) return;
+  }
+  dst = cp::fromCp1251(reinterpret_cast<const char*>(b + 1), n);
+}
+}  // namespace
+
 void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
   TRepObVed* r = Find(zt.sek(), zt.pst(), zt.nn());
   if (!r) {
@@ -263,9 +285,9 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
       units();
       r->gr = zt.s();
       r->sn = zt.sn();
-      r->name5 = zt.name5().left(30);
-      r->name7 = zt.name7().left(10);
-      r->name8 = zt.name8().left(30);
+      takeText(r->name5, zt, kName5, 30);
+      takeText(r->name7, zt, kName7, 10);
+      takeText(r->name8, zt, kName8, 30);
       r->pNDS = zt.pnds();
       r->vol = zt.vol();
       r->art3 = zt.art3();
