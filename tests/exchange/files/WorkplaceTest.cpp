@@ -23,6 +23,8 @@
 #include "base/Dates.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
+#include "exchange/files/ui/FormEditSinhroKl.h"
+#include "exchange/files/ui/FormIEZ.h"
 #include "exchange/files/ui/FormWorkplace.h"
 #include "exchange/files/workplace/Workplace.h"
 #include "platform/sys/Clock.h"
@@ -74,7 +76,7 @@ W* wpFromMenu(const char* item) {
   r.className = QString::fromLatin1(row->cls);
   r.subsystem = row->subsystem;
   r.caption = QString::fromUtf16(row->caption);
-  return qobject_cast<W*>(shell::windowRegistry().create(r));
+  return dynamic_cast<W*>(shell::windowRegistry().create(r));
 }
 
 }  // namespace
@@ -423,6 +425,104 @@ TEST_F(Workplace, DatabaseNumberAndSqlMode) {
   globals().FlagSQL = true;
   boxes.rec.clear();
   EXPECT_EQ(wpFromMenu<exchange::TFormNumWP>("MenuSetNumWP"), nullptr);
+  EXPECT_EQ(texts(), (QStringList{QStringLiteral("В данной версии программы операция не поддерживается !")}));
+}
+
+// The client transfer table's editor: names of the codes here, only the
+// new code is typed into, a row marked "Удал." is gone after "Сохранить"
+// and still there after "Не сохранять".
+TEST_F(Workplace, ClientTableEditor) {
+  store(db1, 1,
+        {{"dcodekl", QJsonArray{ints({2, 1050, 1002}), ints({2, 1060, 1500}), ints({3, 7, 7})}},
+         {"klient_dir", QJsonArray{QJsonObject{{"kod", 1001}, {"name", "БЕЗ ИМЕНИ"}},
+                                   QJsonObject{{"kod", 1002}, {"name", "Свой"}}}}});
+  use(db1);
+  for (bool save : {false, true}) {
+    auto* w = wpFromMenu<exchange::TFormEditSinhroKl>("MenuEdSinhroKl");
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_EQ(w->StGEdit->Count(), 3);
+    EXPECT_EQ(w->StGEdit->Cells(0, 1), QStringLiteral("    0"));
+    EXPECT_EQ(w->StGEdit->Cells(2, 2), QStringLiteral(" 1060"));
+    EXPECT_EQ(w->StGEdit->Cells(4, 1), QStringLiteral("Свой"));
+    w->StGEdit->SetRow(2);
+    w->MenuDel->trigger();
+    EXPECT_EQ(w->StGEdit->Cells(0, 2), QStringLiteral("Удал."));
+    w->StGEdit->SetRow(3);
+    w->StGEdit->SetCol(3);
+    w->StGEdit->OpenEditor(QStringLiteral("x"), true);  // no integer: the code stays
+    w->StGEdit->EndEdit();
+    w->StGEdit->OpenEditor(QStringLiteral("1777"), true);
+    w->StGEdit->EndEdit();
+    EXPECT_EQ(w->StGEdit->Cells(3, 3), QStringLiteral(" 1777"));
+    if (save) {
+      w->BSave->click();
+    } else {
+      boxes.rec.queueAnswer(MsgResult::Yes);  // leave without saving
+      w->BNotSave->click();
+    }
+    delete w;
+    const QJsonArray kl = read(db1)[QStringLiteral("dcodekl")].toArray();
+    if (save)
+      EXPECT_EQ(kl, (QJsonArray{ints({2, 1050, 1002}), ints({3, 7, 1777})}));
+    else
+      EXPECT_EQ(kl.size(), 3);
+  }
+}
+
+// Orders: the order mark needed, the period's end excluded; the import
+// numbers them anew and refuses a folder without its version file.
+TEST_F(Workplace, OrdersThroughTheirWindow) {
+  auto order = [](int n, int d, int m, bool f4, const QJsonArray& l) {
+    QJsonObject o = invoice(n, 1002, l, d, m);
+    o[QStringLiteral("f4")] = f4;
+    return o;
+  };
+  store(db2, 2,
+        {{"invoices", QJsonArray{order(1, 5, 3, true, {line(5)}), order(2, 1, 4, true, {line(5)}),
+                                 order(3, 5, 3, false, {line(5)}), order(4, 20, 3, true, {line(6), line(7)})}}});
+  use(db2);
+  auto* w = wpFromMenu<exchange::TFormIEZ>("MenuIEZ");
+  ASSERT_NE(w, nullptr);
+  w->EdDir->setText(set);
+  w->MEDataB->setText(QStringLiteral("01.03.24"));
+  w->MEDataE->setText(QStringLiteral("01.04.24"));
+  w->ButExport->click();
+  EXPECT_EQ(texts(), QStringList{QStringLiteral("Экспорт заказов завершен.")});
+  QJsonObject s = read(set);
+  EXPECT_EQ(numbers(s[QStringLiteral("nz")].toArray()), (QList<int>{1, 4}));
+  EXPECT_EQ(s[QStringLiteral("nz")].toArray()[1].toObject()[QStringLiteral("bp")].toInt(), 2);
+  EXPECT_EQ(s[QStringLiteral("version")].toInt(), 7);
+  delete w;
+  store(db1, 1, {{"invoices", QJsonArray{invoice(1, 1003, {line(1)}), invoice(2, 1003, {line(1)})}}});
+  use(db1);
+  w = wpFromMenu<exchange::TFormIEZ>("MenuIEZ");
+  w->EdDir->setText(set);
+  w->MEDataB->setText(QStringLiteral("01.03.24"));
+  w->MEDataE->setText(QStringLiteral("01.04.24"));
+  boxes.rec.clear();
+  w->ButImport->click();
+  EXPECT_EQ(texts(), QStringList{QStringLiteral("Импорт заказов завершен.")});
+  s = read(db1);
+  const QJsonArray nz = s[QStringLiteral("nz")].toArray();
+  EXPECT_EQ(numbers(nz), (QList<int>{1, 2, 3, 4}));
+  EXPECT_EQ(nz[3].toObject()[QStringLiteral("kod")].toInt(), 1002);
+  EXPECT_DOUBLE_EQ(nz[3].toObject()[QStringLiteral("lines")].toArray()[2].toObject()[QStringLiteral("nn")].toDouble(), 7);
+  w->ButInfo->click();
+  auto* info = dynamic_cast<TInfoBox*>(w->infoBox);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->REdInfo->toPlainText().split(QLatin1Char('\n')),
+            (QStringList{QStringLiteral("Заказы "),
+                         QStringLiteral("кол-во 2 минимальная дата 05.03.24 максимальная дата 20.03.24"), QString()}));
+  QFile::remove(set + QStringLiteral("/DAT/version.dat"));
+  boxes.rec.clear();
+  w->ButImport->click();
+  EXPECT_EQ(texts(), QStringList{QStringLiteral("Отсутствует информация о формате базы данных !")});
+  EXPECT_EQ(read(db1)[QStringLiteral("nz")].toArray().size(), 4);
+  delete w;
+  globals().FlagSQL = true;
+  boxes.rec.clear();
+  EXPECT_EQ(wpFromMenu<exchange::TFormIEZ>("MenuIEZ"), nullptr);
   EXPECT_EQ(texts(), (QStringList{QStringLiteral("В данной версии программы операция не поддерживается !")}));
 }
 

@@ -16,7 +16,9 @@
 #include "base/MessageCatalog.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/SmallDialogs.h"
+#include "exchange/files/ui/FormEditSinhroKl.h"
 #include "exchange/files/ui/FormExpBuh7.h"
+#include "exchange/files/ui/FormIEZ.h"
 #include "exchange/files/workplace/WorkplaceStorage.h"
 #include "shell/WindowRegistry.h"
 
@@ -31,18 +33,6 @@ QCheckBox* box(QWidget* parent, QLayout* l, const char* name, const QString& cap
   return b;
 }
 
-// The progress window by stages for one run.
-struct RunProgress {
-  explicit RunProgress(QWidget* owner) : duma(owner) {}
-  TFormDuma duma;
-  WpProgress fn() {
-    return [this](qint64 pos, qint64 max, int stages, int stage) {
-      if (!duma.isVisible()) duma.show();
-      duma.SetGProcInt(int(pos), int(qMax<qint64>(1, max)), stage, stages);
-    };
-  }
-};
-
 bool readPeriod(TFormIE& w) {
   if (w.ReadCond()) return true;
   MesError(QStringLiteral("Неверная дата: введите дату в виде ДД.ММ.ГГ."));
@@ -50,6 +40,28 @@ bool readPeriod(TFormIE& w) {
 }
 
 }  // namespace
+
+RunProgress::RunProgress(QWidget* owner) : duma_(std::make_unique<TFormDuma>(owner)) {}
+RunProgress::~RunProgress() = default;
+void RunProgress::hide() { duma_->hide(); }
+WpProgress RunProgress::fn() {
+  return [this](qint64 pos, qint64 max, int stages, int stage) {
+    if (!duma_->isVisible()) duma_->show();
+    duma_->SetGProcInt(int(pos), int(qMax<qint64>(1, max)), stage, stages);
+  };
+}
+
+void ShowExchangeInfo(QWidget* owner, QWidget*& box, const QStringList& lines) {
+  delete box;
+  auto* b = new TInfoBox(owner);
+  b->setObjectName(QStringLiteral("FormInfoBox"));
+  b->setWindowTitle(QStringLiteral("Информация"));
+  const Globals& g = globals();
+  if (!g.VideoFontName.isEmpty()) b->REdInfo->setFont(QFont(g.VideoFontName, g.VideoFontSize > 0 ? g.VideoFontSize : 10));
+  for (const QString& l : lines) b->AddLine(l);
+  box = b;
+  b->show();
+}
 
 // ---- export ----
 
@@ -66,7 +78,7 @@ void TFormExport::Work() {
   try {
     ExportWorkplaceSet(cond, p.fn());
   } catch (const std::exception& e) {
-    p.duma.hide();
+    p.hide();
     ShowExportError(e);
   }
 }
@@ -143,16 +155,7 @@ void TFormImport::ButInfoClick() {
     return;
   }
   EdWorkP->setText(QString::number(imp.cond.WorkP));
-  if (lines.isEmpty()) return;
-  delete infoBox;
-  auto* b = new TInfoBox(this);
-  b->setObjectName(QStringLiteral("FormInfoBox"));
-  b->setWindowTitle(QStringLiteral("Информация"));
-  const Globals& g = globals();
-  if (!g.VideoFontName.isEmpty()) b->REdInfo->setFont(QFont(g.VideoFontName, g.VideoFontSize > 0 ? g.VideoFontSize : 10));
-  for (const QString& l : lines) b->AddLine(l);
-  infoBox = b;
-  b->show();
+  if (!lines.isEmpty()) ShowExchangeInfo(this, infoBox, lines);
 }
 
 void TFormImport::Work() {
@@ -169,7 +172,7 @@ void TFormImport::Work() {
   try {
     FSours = imp.Work();
   } catch (const std::exception& e) {
-    p.duma.hide();
+    p.hide();
     ShowExportError(e);
   }
   EdWorkP->setText(QString::number(imp.cond.WorkP));
@@ -256,7 +259,7 @@ void TFormSinhro::Work() {
   try {
     SinhroWork(NewWP, p.fn());
   } catch (const std::exception& e) {
-    p.duma.hide();
+    p.hide();
     ShowExportError(e);
   }
 }
@@ -273,6 +276,8 @@ void registerWorkplaceWindows(shell::WindowRegistry& r) {
   add.operator()<TFormImport>("TFormImport");
   add.operator()<TFormNumWP>("TFormNumWP");
   add.operator()<TFormSinhro>("TFormSinhro");
+  add.operator()<TFormEditSinhroKl>("TFormEditSinhroKl");
+  add.operator()<TFormIEZ>("TFormIEZ");
 }
 
 }  // namespace lmw::exchange

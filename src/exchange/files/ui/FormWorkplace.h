@@ -11,6 +11,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+namespace lmw {
+class TFormDuma;
+}
 namespace lmw::shell {
 class WindowRegistry;
 }
@@ -65,5 +68,20 @@ class TFormSinhro : public TFormFundament {
 };
 
 void registerWorkplaceWindows(shell::WindowRegistry& r);
+
+// The window "Информация" of an exchange (the screen font of the settings),
+// replacing the owner's earlier one kept in box.
+void ShowExchangeInfo(QWidget* owner, QWidget*& box, const QStringList& lines);
+// The progress window of one run by stages, shown at its first step.
+class RunProgress {
+ public:
+  explicit RunProgress(QWidget* owner);
+  ~RunProgress();
+  WpProgress fn();
+  void hide();
+
+ private:
+  std::unique_ptr<TFormDuma> duma_;
+};
 
 }  // namespace lmw::exchange

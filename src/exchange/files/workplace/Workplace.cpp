@@ -677,3 +677,134 @@ void SinhroWork(int32_t NewWP, const WpProgress& progress) {
 }
 
 }  // namespace lmw::exchange
+
+namespace lmw::exchange {
+
+// ---- the client transfer table's editor ----
+
+std::vector<TDecodeKlElem> LoadDecodeKl(const std::function<void(int)>& percent) {
+  WpFile<TDecodeKl> f(fileTable().dcodekl);
+  const qint64 n = f.file.count();
+  std::vector<TDecodeKlElem> out;
+  out.reserve(size_t(n));
+  f.file.forEach(0, n, [&](const TDecodeKl& d, qint64 i) {
+    out.push_back({false, int32_t(i), d.WP(), d.Code(), d.LCode(), NameKl(d.LCode(), false).left(50)});
+    if (percent && n > 0) percent(int((i + 1) * 100 / n));
+  });
+  return out;
+}
+
+void SaveDecodeKl(const std::vector<const TDecodeKlElem*>& rows) {
+  WpFile<TDecodeKl> f(fileTable().dcodekl.path, true);
+  for (const TDecodeKlElem* e : rows) {
+    TDecodeKl d;
+    d.setWP(e->WP);
+    d.setCode(e->Code);
+    d.setLCode(e->LCode);
+    f.file.append(d);
+  }
+}
+
+// ---- orders ----
+
+namespace {
+bool isOrder(const Naklad_1& h) { return h.n() > 0 && h.f4(); }
+}  // namespace
+
+bool TestOrdersVersion(const QString& dir, bool visible) {
+  int32_t here = 0, there = 0;
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    here = wpFirstInt(fileTable().version.path);
+    there = wpFirstInt(TWpSet(dir).version);
+  }
+  if (here == there) return true;
+  if (visible) ShowMessCode(there != 0 ? 219 : 218);
+  return false;
+}
+
+void TOrdersRun::Export() {
+  const FileTable& ft = fileTable();
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    QDir().mkdir(Dir + QStringLiteral("/DAT"));
+    const TWpSet s(Dir);
+    WpFile<Naklad_1> z(ft.nz_a);
+    WpFile<Prihod_2> t(ft.nt_a);
+    WpFile<Naklad_1> sz(s.nz, true);
+    WpFile<Prihod_2> st(s.nt, true);
+    const qint64 n = z.file.count();
+    for (qint64 i = 0; i < n; ++i) {
+      Naklad_1 h = z.file.read(i);
+      const TDateTime x = EncodeDateSafe(h.d(), h.m(), h.g());
+      if (isOrder(h) && DtB <= x && x < DtE) {
+        const std::vector<Prihod_2> l = wpLines(t.file, h);
+        h.setBp(int32_t(st.file.count()));
+        for (const Prihod_2& p : l) st.file.append(p);
+        h.setEp(int32_t(st.file.count()) - 1);
+        sz.file.append(h);
+      }
+      if (progress) progress(i + 1, n, 1, 1);
+    }
+    CopyFileKeepDate(ft.version.path, s.version);
+  }
+  ShowMessCode(242);
+}
+
+bool TOrdersRun::Import() {
+  if (!TestOrdersVersion(Dir, true)) return false;
+  const FileTable& ft = fileTable();
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    const TWpSet s(Dir);
+    TFreeNumbers nums;
+    loadFreeNom<Naklad_1>(ft.nz_a, nums);
+    WpFile<Naklad_1> z(ft.nz_a);
+    WpFile<Prihod_2> t(ft.nt_a);
+    WpFile<Naklad_1> sz(s.nz);
+    WpFile<Prihod_2> st(s.nt);
+    const qint64 n = sz.file.count();
+    for (qint64 i = 0; i < n; ++i) {
+      Naklad_1 h = sz.file.read(i);
+      const TDateTime x = EncodeDateSafe(h.d(), h.m(), h.g());
+      if (isOrder(h) && DtB <= x && x < DtE) {
+        const std::vector<Prihod_2> l = wpLines(st.file, h);
+        h.setN(nums.FreeNom());
+        h.setBp(int32_t(t.file.count()));
+        for (const Prihod_2& p : l) t.file.append(p);
+        h.setEp(int32_t(t.file.count()) - 1);
+        z.file.append(h);
+      }
+      if (progress) progress(i + 1, n, 1, 1);
+    }
+  }
+  ShowMessCode(243);
+  return true;
+}
+
+QStringList TOrdersRun::Info() {
+  if (!TestOrdersVersion(Dir, true)) return {};
+  qint64 count = 0;
+  TDateTime lo = 0, hi = 0;
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    WpFile<Naklad_1> sz(TWpSet(Dir).nz);
+    sz.file.forEach(0, sz.file.count(), [&](const Naklad_1& h, qint64) {
+      if (!isOrder(h)) return;
+      const TDateTime x = EncodeDateSafe(h.d(), h.m(), h.g());
+      if (count == 0 || x < lo) lo = x;
+      if (count == 0 || x > hi) hi = x;
+      ++count;
+    });
+  }
+  QStringList out{QStringLiteral("Заказы ")};
+  if (count == 0)
+    out << QStringLiteral("кол-во 0");
+  else
+    out << QStringLiteral("кол-во ") + QString::number(count) + QStringLiteral(" минимальная дата ") +
+               DateToShortStr(lo) + QStringLiteral(" максимальная дата ") + DateToShortStr(hi);
+  out << QString();
+  return out;
+}
+
+}  // namespace lmw::exchange

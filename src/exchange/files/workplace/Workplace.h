@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "exchange/files/IECond.h"
 
 namespace lmw {
@@ -122,5 +123,43 @@ QString WpProtocolPath();
 // The synchronisation with partner NewWP: every code this database knows
 // recorded as translating to itself.
 void SinhroWork(int32_t NewWP, const WpProgress& progress = {});
+
+// ---- the client transfer table's editor ----
+
+struct TDecodeKlElem {
+  bool KeyDel = false;
+  int32_t Ind = 0;
+  int32_t WP = 0, Code = 0, LCode = 0;
+  QString NameNew;
+};
+// Every record of "\dat\dcodekl.dat" in file order with the name of its
+// LCode here (an input/output error when the table is missing); under the
+// caller's lock.
+std::vector<TDecodeKlElem> LoadDecodeKl(const std::function<void(int)>& percent = {});
+// The table rewritten with the rows given, in their order.
+void SaveDecodeKl(const std::vector<const TDecodeKlElem*>& rows);
+
+// ---- orders ----
+
+// The first integer of the store's "\dat\version.dat" against the
+// folder's (0 when unreadable): 219 or 218 with visible when they differ.
+bool TestOrdersVersion(const QString& dir, bool visible);
+// An order: number above 0, the order mark f4 and, with a period, its date
+// in DtB <= date < DtE.
+struct TOrdersRun {
+  QString Dir;
+  TDateTime DtB = 0, DtE = 0;
+  WpProgress progress;
+  // The orders of the period into Dir's "DAT" (made when missing), the
+  // store's version file after them; message 242.
+  void Export();
+  // The folder's orders of the period appended with the lowest free
+  // numbers, codes unchanged; false when the version check failed;
+  // message 243.
+  bool Import();
+  // The information lines over every order of the folder; empty when the
+  // version check failed.
+  QStringList Info();
+};
 
 }  // namespace lmw::exchange
