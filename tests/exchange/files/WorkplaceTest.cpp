@@ -25,6 +25,10 @@
 #include "store/lock/FlatStoreLock.h"
 #include "exchange/files/ui/FormEditSinhroKl.h"
 #include "exchange/files/ui/FormIEZ.h"
+#include "exchange/files/ui/FormPortalV.h"
+#include "exchange/files/workplace/Virtual.h"
+#include <QDateEdit>
+#include <QTabWidget>
 #include "exchange/files/ui/FormWorkplace.h"
 #include "exchange/files/workplace/Workplace.h"
 #include "platform/sys/Clock.h"
@@ -141,9 +145,10 @@ class Workplace : public ::testing::Test {
     dir.Init();
     SetKlientDir(&dir);
   }
-  QJsonObject read(const QString& folder) {
-    return QJsonDocument::fromJson(runPy({fixturePath(QStringLiteral("exchange/files/fixtures/wpread.py")), folder}))
-        .object();
+  QJsonObject read(const QString& folder, bool flat = false) {
+    QStringList args{fixturePath(QStringLiteral("exchange/files/fixtures/wpread.py")), folder};
+    if (flat) args << QStringLiteral("flat");
+    return QJsonDocument::fromJson(runPy(args)).object();
   }
   exchange::TIECond period(bool nkl = true) {
     exchange::TIECond c;
@@ -524,6 +529,99 @@ TEST_F(Workplace, OrdersThroughTheirWindow) {
   boxes.rec.clear();
   EXPECT_EQ(wpFromMenu<exchange::TFormIEZ>("MenuIEZ"), nullptr);
   EXPECT_EQ(texts(), (QStringList{QStringLiteral("В данной версии программы операция не поддерживается !")}));
+}
+
+// The virtual warehouse in file mode: opened on 10 March the period is 8 to
+// 9 March; the receipts pass the organisation list; the reference files go
+// into the folder, "nom_p.dat" among them, and the receiving side takes all
+// but that one; the documents get new numbers there.
+TEST_F(Workplace, VirtualWarehouseRoundTrip) {
+  time.clock.set(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+  auto receipt = [](int n, int org) {
+    return QJsonObject{{"n", n}, {"d", 8}, {"m", 3}, {"g", 24}, {"f1", 1}, {"f2", 1}, {"org_code", org},
+                       {"k_p", 1002}, {"lines", QJsonArray{line(9)}}};
+  };
+  store(db2, 2,
+        {{"invoices", QJsonArray{invoice(1, 1002, {line(5)}, 8, 3), invoice(2, 1002, {line(5)}, 9, 3),
+                                 invoice(3, 1002, {line(5)}, 7, 3)}},
+         {"receipts", QJsonArray{receipt(1, 0), receipt(2, 1), receipt(3, 2)}},
+         {"stock", QJsonArray{QJsonObject{{"model", 5}}}}});
+  writeFile(db2 + QStringLiteral("/dat/nom_p.dat"), QByteArray("sent"));
+  store(db1, 1, {{"invoices", QJsonArray{invoice(1, 1003, {line(1)}), invoice(2, 1003, {line(1)})}}});
+  writeFile(db1 + QStringLiteral("/dat/nom_p.dat"), QByteArray("mine"));
+  const QString vd = tmp.path() + QStringLiteral("/virtual");
+  use(db2);
+  auto* w = wpFromMenu<exchange::TFormPortalV>("MenuPortalVirt");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Pages->count(), 1);
+  EXPECT_EQ(w->Pages->widget(0), w->SheetExport);
+  EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 3, 8));
+  EXPECT_EQ(w->DTPEnd->date(), QDate(2024, 3, 9));
+  w->EdMobDir->setText(QStringLiteral("  ") + vd + QStringLiteral(" "));
+  w->CBoxNkl->setChecked(true);
+  w->CBoxPr->setChecked(true);
+  w->CBoxFile->setChecked(true);
+  w->EdSelOrg->setText(QStringLiteral("1;3"));
+  w->ButExport->click();
+  delete w;
+  // Files the store does not have are named and skipped.
+  EXPECT_TRUE(texts().contains(QStringLiteral("Не найден файл для копирования. ") + db2 + QStringLiteral("/dat/year.dat")));
+  EXPECT_EQ(texts().last(), QStringLiteral("Операция успешно завершена."));
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  const QJsonObject doc = read(vd + QStringLiteral("/#DOC"), true);
+  EXPECT_EQ(numbers(doc[QStringLiteral("nz")].toArray()), QList<int>{1});
+  const QJsonArray pz = doc[QStringLiteral("pz")].toArray();
+  ASSERT_EQ(pz.size(), 2);
+  EXPECT_EQ(pz[0].toObject()[QStringLiteral("org")].toInt(), 0);
+  EXPECT_EQ(pz[1].toObject()[QStringLiteral("org")].toInt(), 2);
+  EXPECT_EQ(readFile(vd + QStringLiteral("/#DAT/nom_p.dat")), QByteArray("sent"));
+  EXPECT_EQ(readFile(vd + QStringLiteral("/#DAT/baza.dat")), readFile(db2 + QStringLiteral("/dat/baza.dat")));
+  EXPECT_TRUE(QFile::exists(vd + QStringLiteral("/#COMMON/klient.dat")));
+  EXPECT_TRUE(QDir(vd + QStringLiteral("/#DB")).exists());
+
+  use(db1);
+  globals().IsVirtual = true;
+  w = wpFromMenu<exchange::TFormPortalV>("MenuPortalVirt");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Pages->count(), 1);
+  EXPECT_EQ(w->Pages->widget(0), w->SheetImport);
+  EXPECT_EQ(w->EdMobDir->text(), vd);  // kept trimmed by the send
+  w->CBoxNklImp->setChecked(true);
+  w->CBoxPrImp->setChecked(true);
+  w->CBoxFileImp->setChecked(true);
+  boxes.rec.clear();
+  w->ButImport->click();
+  EXPECT_EQ(texts().last(), QStringLiteral("Операция успешно завершена."));
+  const QJsonObject s = read(db1);
+  EXPECT_EQ(numbers(s[QStringLiteral("nz")].toArray()), (QList<int>{1, 2, 3}));
+  EXPECT_EQ(s[QStringLiteral("nz")].toArray()[2].toObject()[QStringLiteral("kod")].toInt(), 1002);
+  EXPECT_EQ(numbers(s[QStringLiteral("pz")].toArray()), (QList<int>{1, 2}));
+  EXPECT_EQ(readFile(db1 + QStringLiteral("/dat/nom_p.dat")), QByteArray("mine"));
+  EXPECT_EQ(readFile(db1 + QStringLiteral("/dat/baza.dat")), readFile(db2 + QStringLiteral("/dat/baza.dat")));
+  EXPECT_EQ(s[QStringLiteral("numwp")].toInt(), 2);  // taken over with the other files
+  // Without its "#DB" the folder is left alone, without a word.
+  QDir(vd + QStringLiteral("/#DB")).removeRecursively();
+  boxes.rec.clear();
+  w->ButImport->click();
+  EXPECT_TRUE(texts().isEmpty());
+  EXPECT_EQ(read(db1)[QStringLiteral("nz")].toArray().size(), 3);
+  delete w;
+}
+
+TEST_F(Workplace, VirtualReceiptSelection) {
+  struct Case {
+    const char *org, *sek;
+    int32_t orgCode;
+    std::vector<uint8_t> secs;
+    bool sent;
+  } cases[] = {{"", "", 7, {1}, true},          {";1;3;", "", 0, {1}, true}, {";1;3;", "", 1, {1}, false},
+               {";1;3;", "", 2, {1}, true},     {"", ";5;", 0, {5, 1}, true},  // the placeholder's section counts
+               {"", ";5;", 0, {1, 15}, false},  {";1;", ";5;", 0, {5}, true},  {";2;", ";5;", 0, {5}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(exchange::VirtualReceiptSelected(QString::fromLatin1(c.org), QString::fromLatin1(c.sek), c.orgCode,
+                                               c.secs),
+              c.sent)
+        << c.org << " " << c.sek << " " << c.orgCode;
 }
 
 }  // namespace lmw::test

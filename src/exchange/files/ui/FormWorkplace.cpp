@@ -19,6 +19,7 @@
 #include "exchange/files/ui/FormEditSinhroKl.h"
 #include "exchange/files/ui/FormExpBuh7.h"
 #include "exchange/files/ui/FormIEZ.h"
+#include "exchange/files/ui/FormPortalV.h"
 #include "exchange/files/workplace/WorkplaceStorage.h"
 #include "shell/WindowRegistry.h"
 
@@ -278,6 +279,10 @@ void registerWorkplaceWindows(shell::WindowRegistry& r) {
   add.operator()<TFormSinhro>("TFormSinhro");
   add.operator()<TFormEditSinhroKl>("TFormEditSinhroKl");
   add.operator()<TFormIEZ>("TFormIEZ");
+  // The virtual warehouse is supplied in both modes.
+  r.add(QStringLiteral("TFormPortalV"), 27, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormPortalV(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::exchange
