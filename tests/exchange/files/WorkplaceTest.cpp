@@ -83,6 +83,16 @@ W* wpFromMenu(const char* item) {
   return dynamic_cast<W*>(shell::windowRegistry().create(r));
 }
 
+// With LMW_SHOTS set, the window as it stands into that folder (to be
+// looked at under a real display).
+void shot(QWidget* w, const char* name) {
+  const QString dir = qEnvironmentVariable("LMW_SHOTS");
+  if (dir.isEmpty() || !w) return;
+  w->show();
+  w->adjustSize();
+  w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 }  // namespace
 
 class Workplace : public ::testing::Test {
@@ -201,6 +211,7 @@ TEST_F(Workplace, ExportFromItsMenuRow) {
   w->MEDataE->setText(QStringLiteral("01.04.24"));
   w->CBoxUseNkl->setChecked(true);
   w->CBoxUseAc->setChecked(true);
+  shot(w, "export");
   boxes.rec.queueAnswer(MsgResult::Yes);
   w->ButWork->click();
   EXPECT_EQ(flatStoreLockDepth(), 0);
@@ -368,6 +379,7 @@ TEST_F(Workplace, SynchronisationThenImport) {
   auto* w = wpFromMenu<exchange::TFormSinhro>("MenuSinhro");
   ASSERT_NE(w, nullptr);
   w->EdNum->setText(QStringLiteral("2"));
+  shot(w, "sinhro");
   boxes.rec.queueAnswer(MsgResult::Yes);
   w->ButWork->click();
   delete w;
@@ -398,6 +410,8 @@ TEST_F(Workplace, ImportWindowInformation) {
   w->ButInfo->click();
   auto* info = dynamic_cast<TInfoBox*>(w->infoBox);
   ASSERT_NE(info, nullptr);
+  shot(w, "import");
+  shot(info, "import-info");
   EXPECT_EQ(info->REdInfo->toPlainText().split(QLatin1Char('\n')),
             (QStringList{QStringLiteral("Информация об импорте с рабочего места 2"), QString(),
                          QStringLiteral("Расходные накладные "),
@@ -419,6 +433,7 @@ TEST_F(Workplace, DatabaseNumberAndSqlMode) {
   auto* w = wpFromMenu<exchange::TFormNumWP>("MenuSetNumWP");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->EdWP->text(), QStringLiteral("3"));
+  shot(w, "numwp");
   w->EdWP->setText(QStringLiteral("abc"));
   w->ButSave->click();
   EXPECT_EQ(read(db1)[QStringLiteral("numwp")].toInt(), 3);
@@ -460,6 +475,7 @@ TEST_F(Workplace, ClientTableEditor) {
     w->StGEdit->OpenEditor(QStringLiteral("1777"), true);
     w->StGEdit->EndEdit();
     EXPECT_EQ(w->StGEdit->Cells(3, 3), QStringLiteral(" 1777"));
+    if (!save) shot(w, "sinhrokl");
     if (save) {
       w->BSave->click();
     } else {
@@ -492,6 +508,7 @@ TEST_F(Workplace, OrdersThroughTheirWindow) {
   w->EdDir->setText(set);
   w->MEDataB->setText(QStringLiteral("01.03.24"));
   w->MEDataE->setText(QStringLiteral("01.04.24"));
+  shot(w, "iez");
   w->ButExport->click();
   EXPECT_EQ(texts(), QStringList{QStringLiteral("Экспорт заказов завершен.")});
   QJsonObject s = read(set);
@@ -562,6 +579,7 @@ TEST_F(Workplace, VirtualWarehouseRoundTrip) {
   w->CBoxPr->setChecked(true);
   w->CBoxFile->setChecked(true);
   w->EdSelOrg->setText(QStringLiteral("1;3"));
+  shot(w, "portal-send");
   w->ButExport->click();
   delete w;
   // Files the store does not have are named and skipped.
@@ -589,6 +607,7 @@ TEST_F(Workplace, VirtualWarehouseRoundTrip) {
   w->CBoxNklImp->setChecked(true);
   w->CBoxPrImp->setChecked(true);
   w->CBoxFileImp->setChecked(true);
+  shot(w, "portal-receive");
   boxes.rec.clear();
   w->ButImport->click();
   EXPECT_EQ(texts().last(), QStringLiteral("Операция успешно завершена."));

@@ -101,10 +101,14 @@ TFormPortalV::TFormPortalV(QWidget* parent) : TFormFundament(parent) {
   vi->addStretch();
 
   // Only the page of the installation's role.
-  if (globals().IsVirtual)
+  if (globals().IsVirtual) {
     Pages->addTab(SheetImport, QStringLiteral("Получение данных"));
-  else
+    SheetExport->hide();
+  } else {
     Pages->addTab(SheetExport, QStringLiteral("Экспорт данных"));
+    SheetImport->hide();
+  }
+  resize(460, sizeHint().height());
   connect(ButDir, &QPushButton::clicked, this, [this] { ButDirClick(); });
   connect(ButExport, &QPushButton::clicked, this, [this] { ButExportClick(); });
   connect(ButImport, &QPushButton::clicked, this, [this] { ButImportClick(); });
