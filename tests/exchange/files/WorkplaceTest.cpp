@@ -36,6 +36,8 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/lock/FlatLockBackend.h"
+#include "support/OtherStation.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {
@@ -641,6 +643,68 @@ TEST_F(Workplace, VirtualReceiptSelection) {
                                                c.secs),
               c.sent)
         << c.org << " " << c.sek << " " << c.orgCode;
+}
+
+// Two workstations on database 1's folder: while this one's export and
+// then its import run, the other's invoice write waits for the store's lock
+// and is written once the run is over.
+TEST_F(Workplace, OtherStationWaitsForTheRun) {
+  exportFromTwo(QJsonArray{invoice(11, 1001, {line(5)})});
+  store(db1, 1, {{"invoices", QJsonArray{invoice(1, 1001, {line(1)})}}});
+  use(db1);
+  globals().FlagNetWork = true;
+  FlatStoreFileLock lock;
+  setFlatStoreLockBackend(&lock);
+  int round = 0;
+  for (bool import : {false, true}) {
+    OtherStation other("LMW_WP_FOLDER", db1);
+    bool started = false;
+    auto progress = [&](qint64, qint64, int, int) {
+      if (started) return;
+      started = true;
+      other.startWaiting("DISABLED_WorkplaceStation");
+      other.keptWaiting("written");
+    };
+    if (import) {
+      exchange::TWorkplaceImport imp;
+      imp.cond = period();
+      imp.opt.NotDec = true;
+      imp.progress = progress;
+      ASSERT_TRUE(imp.Work());
+    } else {
+      exchange::TIECond c = period();
+      c.Dir = tmp.path() + QStringLiteral("/set1");
+      QDir().mkpath(c.Dir);
+      exchange::ExportWorkplaceSet(c, progress);
+    }
+    ASSERT_TRUE(started);
+    other.finishes("written");
+    ++round;
+  }
+  setFlatStoreLockBackend(nullptr);
+  // Ours, the other's, the imported one, the other's again.
+  EXPECT_EQ(numbers(read(db1)[QStringLiteral("nz")].toArray()), (QList<int>{1, 77, 2, 77}));
+  EXPECT_EQ(round, 2);
+}
+
+// The other workstation: one invoice header appended under the write lock.
+TEST(DISABLED_WorkplaceStation, Writes) {
+  ScopedGlobals keep;
+  OtherStationSide side("LMW_WP_FOLDER", 100);
+  ASSERT_TRUE(side.ok());
+  {
+    FlatStoreLocker hold(FlatLockWrite);
+    TypedFile<Naklad_1> nz(fileTable().nz_a);
+    nz.open();
+    Naklad_1 h;
+    h.setN(77);
+    h.setF2(true);
+    h.setBp(0);
+    h.setEp(-1);
+    nz.append(h);
+    nz.close();
+  }
+  side.done("written");
 }
 
 }  // namespace lmw::test
