@@ -37,6 +37,7 @@
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/lock/FlatLockBackend.h"
+#include "exchange/files/FakeRestore.h"
 #include "support/OtherStation.h"
 #include "support/TestUtil.h"
 
@@ -419,6 +420,23 @@ TEST_F(Workplace, ImportWindowInformation) {
                          QStringLiteral("Расходные накладные "),
                          QStringLiteral("кол-во 2 минимальная дата 06.03.24 максимальная дата 09.03.24"), QString()}));
   EXPECT_EQ(w->EdWorkP->text(), QStringLiteral("2"));
+  // "Выполнить" with the stock recount: the service's window runs without
+  // its question, "Не изменять порядковые номера" passed on.
+  shell::windowRegistry().add(QStringLiteral("TFormBRestore"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new FakeRestore(qobject_cast<QWidget*>(owner));
+  });
+  FakeRestore::runs = 0;
+  w->MEDataB->setText(QStringLiteral("01.03.24"));
+  w->MEDataE->setText(QStringLiteral("01.04.24"));
+  w->CBoxUseNkl->setChecked(true);
+  w->CBoxAutoCalc->setChecked(true);
+  w->CBoxNotNum->setChecked(true);  // hidden without the serial-number switch: not passed on
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButWork->click();
+  EXPECT_EQ(FakeRestore::runs, 1);
+  EXPECT_TRUE(FakeRestore::autoAtRun);
+  EXPECT_FALSE(FakeRestore::notNumAtRun);
+  EXPECT_EQ(numbers(read(db1)[QStringLiteral("nz")].toArray()), (QList<int>{1, 2}));
   boxes.rec.clear();
   w->EdDir->setText(tmp.path() + QStringLiteral("/empty"));
   w->ButInfo->click();

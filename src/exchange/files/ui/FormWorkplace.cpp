@@ -170,13 +170,27 @@ void TFormImport::Work() {
   imp.opt.StopGrup = CBoxStopGrup->isChecked();
   RunProgress p(this);
   imp.progress = p.fn();
+  bool done = false;
   try {
-    FSours = imp.Work();
+    done = FSours = imp.Work();
   } catch (const std::exception& e) {
     p.hide();
     ShowExportError(e);
   }
   EdWorkP->setText(QString::number(imp.cond.WorkP));
+  if (done && cond.AutoCalc) RecountStock();
+}
+
+void TFormImport::RecountStock() {
+  // The service's check and restore of the stock, its question off; it
+  // renumbers serial numbers unless "Не изменять порядковые номера" is ticked.
+  QObject* w = shell::windowRegistry().create({QStringLiteral("TFormBRestore"), 39, QString(), this, {}});
+  if (!w) return;
+  for (QCheckBox* b : w->findChildren<QCheckBox*>())
+    if (b->text() == CBoxNotNum->text()) b->setChecked(CBoxNotNum->isVisible() && CBoxNotNum->isChecked());
+  shell::SetWindowProperty(w, "FlagAuto", true);
+  shell::InvokeWindow(w, "RunAutoRep");
+  delete w;
 }
 
 // ---- database number ----

@@ -37,6 +37,8 @@ class TFormImport : public TFormIE {
   void ButProtClick();
   void ButInfoClick();
   bool TestNumWP(bool visible);
+  // After an import with "Автоматический пересчет остатков".
+  void RecountStock();
 
   QPushButton *ButInfo, *ButProt;
   QGroupBox* GBoxOptCen;
