@@ -725,4 +725,25 @@ TEST(DISABLED_WorkplaceStation, Writes) {
   side.done("written");
 }
 
+// A set file missing half way: the error reaches the caller with the lock
+// released, the invoices already imported stay and the goods table keeps
+// the translations they use.
+TEST_F(Workplace, ImportErrorKeepsWhatWasWritten) {
+  exportFromTwo(QJsonArray{invoice(11, 1001, {line(5)})});
+  QFile::remove(set + QStringLiteral("/DAT/pz_a.dat"));
+  store(db1, 1, {});
+  use(db1);
+  exchange::TWorkplaceImport imp;
+  imp.cond = period();
+  imp.cond.UsePrh = true;
+  EXPECT_THROW(imp.Work(), std::exception);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  const QJsonObject s = read(db1);
+  EXPECT_EQ(numbers(s[QStringLiteral("nz")].toArray()), QList<int>{1});
+  const QJsonArray nn = s[QStringLiteral("dcodenn")].toArray();
+  ASSERT_EQ(nn.size(), 1);
+  EXPECT_DOUBLE_EQ(nn[0].toArray()[2].toDouble(), 500);
+  EXPECT_EQ(s[QStringLiteral("l_nn")].toInt(), 501);
+}
+
 }  // namespace lmw::test
