@@ -13,6 +13,7 @@
 #include "common/FileCopy.h"
 #include "exchange/files/workplace/Workplace.h"
 #include "exchange/files/workplace/WorkplaceStorage.h"
+#include "exchange/files/workplace/WpFile.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
@@ -26,30 +27,14 @@ const char* const kSub[] = {"#DAT", "#COMMON", "#DOC", "#DB"};
 
 QString datDir() { return QFileInfo(fileTable().version.path).absolutePath(); }
 
-template <class R>
-struct VOpen {
-  VOpen(const QString& p, bool create) : file(p) {
-    if (create)
-      file.rewrite();
-    else
-      file.open();
-  }
-  ~VOpen() {
-    try {
-      file.close();
-    } catch (...) {
-    }
-  }
-  TypedFile<R> file;
-};
 
 template <class H>
 void appendDocs(const StoreFile& hz, const StoreFile& ht, const QString& sz, const QString& st,
                 const std::function<bool(const H&, TypedFile<Prihod_2>&)>& pass) {
-  VOpen<H> z(hz.path, false);
-  VOpen<Prihod_2> t(ht.path, false);
-  VOpen<H> oz(sz, false);
-  VOpen<Prihod_2> ot(st, false);
+  WpFile<H> z(hz.path, false);
+  WpFile<Prihod_2> t(ht.path, false);
+  WpFile<H> oz(sz, false);
+  WpFile<Prihod_2> ot(st, false);
   const qint64 n = z.file.count();
   for (qint64 i = 0; i < n; ++i) {
     H h = z.file.read(i);
@@ -69,13 +54,13 @@ void takeDocs(const StoreFile& hz, const StoreFile& ht, const QString& sz, const
   TFreeNumbers nums;
   nums.LastFreeNom = last;
   {
-    VOpen<H> z(hz.path, false);
+    WpFile<H> z(hz.path, false);
     z.file.forEach(0, z.file.count(), [&](const H& h, qint64) { nums.Mark(h.n()); });
   }
-  VOpen<H> z(hz.path, false);
-  VOpen<Prihod_2> t(ht.path, false);
-  VOpen<H> iz(sz, false);
-  VOpen<Prihod_2> it(st, false);
+  WpFile<H> z(hz.path, false);
+  WpFile<Prihod_2> t(ht.path, false);
+  WpFile<H> iz(sz, false);
+  WpFile<Prihod_2> it(st, false);
   const qint64 n = iz.file.count();
   for (qint64 i = 0; i < n; ++i) {
     H h = iz.file.read(i);

@@ -1,6 +1,7 @@
 // The workplace exchange set: its export, its import with the code
 // translation, the synchronisation of the transfer tables.
 #include "exchange/files/workplace/Workplace.h"
+#include "exchange/files/workplace/WpFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,24 +51,6 @@ QString wpFileIn(const QString& dir, const QString& name) {
   return d.filePath(name);
 }
 
-// A record file open for a scope, closed on every way out.
-template <class R>
-struct WpFile {
-  template <class P>
-  explicit WpFile(const P& p, bool create = false) : file(p) {
-    if (create)
-      file.rewrite();
-    else
-      file.open();
-  }
-  ~WpFile() {
-    try {
-      file.close();
-    } catch (...) {
-    }
-  }
-  TypedFile<R> file;
-};
 
 int32_t wpFirstInt(const QString& path) {
   QFile f(path);

@@ -13,6 +13,7 @@
 #include "db/QueryWalk.h"
 #include "exchange/files/workplace/Virtual.h"
 #include "exchange/files/workplace/WorkplaceStorage.h"
+#include "exchange/files/workplace/WpFile.h"
 #include "model/clients/KlElem.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
@@ -30,20 +31,9 @@ namespace {
 
 constexpr int kWaitMs = 30000;  // the server finishes the backup or restore file meanwhile
 
-template <class R>
-struct Made {
-  explicit Made(const QString& p) : file(p) { file.rewrite(); }
-  ~Made() {
-    try {
-      file.close();
-    } catch (...) {
-    }
-  }
-  TypedFile<R> file;
-};
 
 void writeList(const QString& path, const TGrupNameList& list) {
-  Made<TGrupName> f(path);
+  WpFile<TGrupName> f(path, true);
   f.file.append(TGrupName());
   for (const TGrupName& e : list) f.file.append(e);
 }
@@ -55,8 +45,8 @@ void writeGoods(const QString& dat) {
   forEachRow(dm.SelectBazaKcc(), nullptr, [&](const fb::Query& q) {
     kol[TDmGoods::FieldsToBazaID(q)][TDmGoods::FieldsToKccH(q)] += TDmGoods::FieldsToKccKol(q);
   });
-  Made<Baz> baza(dat + QStringLiteral("/baza.dat"));
-  Made<Kcc> kcc(dat + QStringLiteral("/b_kcc.dat"));
+  WpFile<Baz> baza(dat + QStringLiteral("/baza.dat"), true);
+  WpFile<Kcc> kcc(dat + QStringLiteral("/b_kcc.dat"), true);
   const int32_t ks = globals().KSMax;
   forEachRow(dm.SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
     Baz b = TDmGoods::FieldsToBaz(q);
@@ -90,10 +80,10 @@ void writeCards(TypedFile<Pk>& f, std::initializer_list<int32_t> kinds) {
 
 void writeDirectory(const QString& dat, const QString& common) {
   {
-    Made<Pk> bz(dat + QStringLiteral("/bz_pk.dat"));
+    WpFile<Pk> bz(dat + QStringLiteral("/bz_pk.dat"), true);
     writeCards(bz.file, {1, 4});
   }
-  Made<Pk> kl(common + QStringLiteral("/klient.dat"));
+  WpFile<Pk> kl(common + QStringLiteral("/klient.dat"), true);
   for (int32_t i = 0; i < 1000; ++i) {
     Pk e;
     if (i >= 101) {
@@ -155,13 +145,13 @@ class SqlWorkplaceStorage final : public WorkplaceStorage {
       writeGoods(dat);
       writeDirectory(dat, common);
       {
-        Made<StoreInt32> lastn(common + QStringLiteral("/lastn.dat"));
+        WpFile<StoreInt32> lastn(common + QStringLiteral("/lastn.dat"), true);
         for (int32_t i = 0; i < 4; ++i) lastn.file.append(StoreInt32::of(dm.GetLastN(i, 0)));
       }
       // The goods-code counter is the database's generator: a copy of the
       // common folder's file would carry a stale value.
       {
-        Made<StoreInt32> lnn(common + QStringLiteral("/l_nn.dat"));
+        WpFile<StoreInt32> lnn(common + QStringLiteral("/l_nn.dat"), true);
         lnn.file.append(StoreInt32::of(dm.Get_l_nn(0)));
       }
       written << QStringLiteral("baza.dat") << QStringLiteral("b_kcc.dat") << QStringLiteral("bz_pk.dat")
