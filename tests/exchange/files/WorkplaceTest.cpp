@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <cstring>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -300,6 +301,12 @@ TEST_F(Workplace, ImportTranslatesCodes) {
   EXPECT_EQ(kl.last().toObject()[QStringLiteral("kod")].toInt(), added);
   EXPECT_EQ(kl.last().toObject()[QStringLiteral("hh")].toInt(), added);
   EXPECT_EQ(kl.last().toObject()[QStringLiteral("name")].toString(), QStringLiteral("Новый клиент"));
+  // The snapshot mark lowered to the imported date.
+  const QByteArray mark = readFile(db1 + QStringLiteral("/FAST/DateFix.dat"));
+  ASSERT_EQ(mark.size(), 8);
+  double markDate = 0;
+  std::memcpy(&markDate, mark.constData(), 8);
+  EXPECT_EQ(markDate, EncodeDateSafe(5, 3, 24));
   // The protocol, against its golden copy.
   EXPECT_EQ(readFile(exchange::WpProtocolPath()), readFile(fixturePath(QStringLiteral("exchange/files/golden/ie_prot.txt"))));
 }

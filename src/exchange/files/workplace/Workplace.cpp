@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "base/CodePage.h"
@@ -299,12 +301,12 @@ int32_t TWorkplaceImport::NewCodeKl(int32_t OldCode) {
 
 double TWorkplaceImport::NewCodeNN(double OldCode) {
   Run& r = *run_;
-  const int32_t counter = r.lnn->read(0).value();
   if (opt.NotDec) {
-    if (counter <= OldCode) r.lnn->write(0, StoreInt32::of(int32_t(std::floor(OldCode)) + 1));
+    if (r.lnn->read(0).value() <= OldCode) r.lnn->write(0, StoreInt32::of(int32_t(std::floor(OldCode)) + 1));
     return OldCode;
   }
   if (auto it = r.nnIndex.find(OldCode); it != r.nnIndex.end()) return it->second;
+  const int32_t counter = r.lnn->read(0).value();
   r.lnn->write(0, StoreInt32::of(counter + 1));
   r.ListNN.push_back({r.setWP, OldCode, double(counter)});
   r.nnIndex.emplace(OldCode, double(counter));
@@ -454,6 +456,16 @@ bool TWorkplaceImport::Work() {
     WpFile<H> zs(sz);
     WpFile<Prihod_2> ts(st);
     const qint64 n = zs.file.count();
+    // The snapshot mark goes down to the earliest date imported, also when
+    // an error stops the kind: once per kind gives what once per document
+    // would.
+    struct Mark {
+      std::optional<std::pair<TDateTime, std::array<int, 3>>> earliest;
+      ~Mark() {
+        if (earliest) docStandartStorage().FixDate(earliest->second[0], earliest->second[1], earliest->second[2]);
+      }
+    } mark;
+    auto& earliest = mark.earliest;
     for (qint64 i = 0; i < n; ++i) {
       H h = zs.file.read(i);
       if (h.n() > 0 && h.f2() && pass(h)) {
@@ -490,7 +502,8 @@ bool TWorkplaceImport::Work() {
             h.setTl(e);
           }
           z.file.append(h);
-          docStandartStorage().FixDate(h.d(), h.m(), h.g());
+          const TDateTime x = EncodeDateSafe(h.d(), h.m(), h.g());
+          if (!earliest || x < earliest->first) earliest = {x, {h.d(), h.m(), h.g()}};
         }
       }
       if (progress) progress(i + 1, n, 6, stage);
