@@ -71,6 +71,7 @@
 #include "shell/ui/ShellHooks.h"
 // The export of documents to the accounting program.
 #include "exchange/files/ui/FormExpBuh7.h"
+#include "exchange/files/ui/FormWorkplace.h"
 #include "exchange/orders/ui/FormAuto9x7.h"  // the retail-chain order watchers
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/ui/FormRepVedKl.h"
@@ -118,6 +119,7 @@ void InstallProgram() {
   lmw::reports::installTurnoverHooks();  // the clients a statement leaves out
   lmw::print::installMainMenuHooks();  // the main menu and the operator window
   lmw::exchange::registerExchangeFilesWindows(windowRegistry());  // the export to the accounting program
+  lmw::exchange::registerWorkplaceWindows(windowRegistry());  // the exchange between file-mode databases
   lmw::reports::registerSettlementWindows(windowRegistry());  // settlement cards, debts, settlement sheets
   lmw::orders::registerOrderWindows(windowRegistry());  // the retail-chain order watchers
 }
