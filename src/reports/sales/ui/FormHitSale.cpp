@@ -1,4 +1,5 @@
 #include "reports/sales/ui/FormHitSale.h"
+#include "reports/sales/ui/FormRepSaleA.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -430,6 +431,10 @@ void registerSalesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSaleGr(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormHitPrGr"), 23,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitPrGr(qobject_cast<QWidget*>(owner)); });
+  // ---- sales and stock analysis ----
+  r.add(QStringLiteral("TFormRepSaleA"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSaleA(qobject_cast<QWidget*>(owner)); });
+  // ---- end of sales and stock analysis ----
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }
