@@ -1,5 +1,4 @@
 #include "reports/sales/ui/FormHitSale.h"
-#include "reports/sales/ui/FormRepSaleA.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +21,8 @@
 #include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/FormDinamSale.h"
+#include "reports/sales/ui/FormRepSaleA.h"
+#include "reports/sales/ui/FormRepSelectSale.h"
 #include "reports/sales/ui/FormHitSaleGr.h"
 #include "reports/sales/ui/FormHitSaleKl.h"
 #include "reports/sales/ui/SalesControls.h"
@@ -435,6 +436,12 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepSaleA"), 23,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSaleA(qobject_cast<QWidget*>(owner)); });
   // ---- end of sales and stock analysis ----
+  // ---- sales and purchase selections ----
+  r.add(QStringLiteral("TFormRepSelectSale"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSelectSale(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepSelectPk"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSelectPk(qobject_cast<QWidget*>(owner)); });
+  // ---- end of sales and purchase selections ----
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }
