@@ -21,6 +21,7 @@
 #include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/FormDinamSale.h"
+#include "reports/sales/ui/FormRepGridTP.h"
 #include "reports/sales/ui/FormRepSaleA.h"
 #include "reports/sales/ui/FormRepSelectSale.h"
 #include "reports/sales/ui/FormHitSaleGr.h"
@@ -442,6 +443,10 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepSelectPk"), 23,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSelectPk(qobject_cast<QWidget*>(owner)); });
   // ---- end of sales and purchase selections ----
+  // ---- goods-by-buyer chessboard ----
+  r.add(QStringLiteral("TFormRepGridTP"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepGridTP(qobject_cast<QWidget*>(owner)); });
+  // ---- end of goods-by-buyer chessboard ----
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }
