@@ -24,6 +24,7 @@
 #include "reports/sales/ui/FormRepGridTP.h"
 #include "reports/sales/ui/FormRepSaleA.h"
 #include "reports/sales/ui/FormRepSelectSale.h"
+#include "reports/sales/ui/FormRepStatSale.h"
 #include "reports/sales/ui/FormHitSaleGr.h"
 #include "reports/sales/ui/FormHitSaleKl.h"
 #include "reports/sales/ui/SalesControls.h"
@@ -447,6 +448,12 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepGridTP"), 23,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepGridTP(qobject_cast<QWidget*>(owner)); });
   // ---- end of goods-by-buyer chessboard ----
+  // ---- sales and purchase statistics ----
+  r.add(QStringLiteral("TFormRepStatSale"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepStatSale(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepStatPok"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepStatPok(qobject_cast<QWidget*>(owner)); });
+  // ---- end of sales and purchase statistics ----
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }
