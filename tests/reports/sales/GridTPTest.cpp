@@ -22,6 +22,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "reports/ReportsFixture.h"
+#include "reports/sales/SalesShots.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/GridTP.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -277,6 +278,7 @@ TEST(GridTPWindow, FromItsMenuRow) {
   EXPECT_EQ(w->StGrid->rowCount(), 7);
   EXPECT_EQ(w->StGrid->item(5, 5)->text(), QStringLiteral("2.50 / 1500.00"));
   w->MenuSortKl->trigger();
+  test::SalesShot(w, w->PCReport, QStringLiteral("gridtp"));
   EXPECT_EQ(w->StGrid->item(3, 1)->text(), QStringLiteral("АБРАМОВ"));
   w->MenuExport->trigger();
   EXPECT_TRUE(QFile::exists(exp.filePath(QStringLiteral("_1.exp"))));

@@ -23,6 +23,7 @@
 #include "db/DataMod.h"
 #include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
+#include "reports/sales/SalesShots.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/SaleA.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -302,6 +303,7 @@ TEST(SaleAWindow, FromItsMenuRow) {
   EXPECT_TRUE(QFile::exists(path));
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
   EXPECT_EQ(w->StGrid->rowCount(), 7);  // six goods and the heading
+  test::SalesShot(w, w->PCReport, QStringLiteral("salea"));
 }
 
 }  // namespace salea_test

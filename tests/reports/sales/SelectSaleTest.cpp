@@ -21,6 +21,7 @@
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "reports/ReportsFixture.h"
+#include "reports/sales/SalesShots.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/SelectSale.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -293,6 +294,7 @@ TEST(SelectSaleWindow, FromMenuRowsWithTheDeclarationHook) {
     EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
     EXPECT_GT(w->StGrid->rowCount(), 2);
     EXPECT_TRUE(QFile::exists(globals().DirTemp + QLatin1Char('/') + w->Rep->PrintFN)) << path.toStdString();
+    test::SalesShot(w, w->PCReport, QString::fromLatin1(name));
   }
   // Under "Tarin" the declaration gets the rows and the folder.
   globals().ConfigCode = QStringLiteral("Tarin");

@@ -13,6 +13,7 @@
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "reports/ReportsFixture.h"
+#include "reports/sales/SalesShots.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/StatSale.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -204,6 +205,7 @@ TEST(StatSaleWindow, FromTheirMenuRows) {
     w->findChild<QPushButton*>(QStringLiteral("ButtonWork"))->click();
     EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
     EXPECT_TRUE(QFile::exists(globals().DirTemp + QLatin1Char('/') + w->Rep->PrintFN));
+    test::SalesShot(w, w->PCReport, QString::fromLatin1(name));
   }
 }
 
