@@ -87,12 +87,7 @@ void TSelectSale::Work() {
   NotGrSet = checkedSet(C.CBoxNotGT, C.NotGrChecked);
   KodProv = C.CBoxTypeOnly && C.TypeChosen >= 0 ? C.TypeChosen : -1;
   SelOrg = C.OrgObj == 1000 ? 1000 : C.OrgObj - 101;
-  struct Hide {
-    TSelectSale* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressHide hide{progress};
   if (progress) progress(1, 0);
   if (RepRunsSQL()) WorkSQL();
   else WorkFile();

@@ -115,12 +115,7 @@ void TStatSale::collect() {
 }
 
 void TStatSale::Work() {
-  struct Hide {
-    TStatSale* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressHide hide{progress};
   if (progress) progress(1, 0);
   collect();
   PrintFN = QStringLiteral("stat_sl-") + ComponentName + QStringLiteral(".txt");
@@ -310,12 +305,7 @@ void TStatSale::WorkSQL() {
 // ---- purchases ----
 
 void TStatPok::Work() {
-  struct Hide {
-    TStatSale* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
+  ProgressHide hide{progress};
   if (progress) progress(1, 0);
   C.CBoxCar = C.CBoxNab = false;
   C.EdSek.clear();
