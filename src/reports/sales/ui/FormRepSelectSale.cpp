@@ -144,7 +144,11 @@ TFormRepSelectPk::TFormRepSelectPk(QWidget* parent) : TFormRepSelectSale(parent,
   setWindowTitle(ModeCaption(QStringLiteral("Выборка покупок")));
   CBoxGroupKl->setChecked(false);
   CBoxGroupKl->setEnabled(false);
-  ButExpDir->disconnect(this);  // no declaration from the purchases
+  // No declaration from the purchases: its folder controls do nothing here.
+  ButExpDir->disconnect(this);
+  for (QWidget* c : {static_cast<QWidget*>(CBoxXML), static_cast<QWidget*>(EdExpDir), static_cast<QWidget*>(ButExpDir)})
+    c->setEnabled(false);
+  CBoxXML->setChecked(false);
   PrintFN = QStringLiteral("selpk-") + objectName() + QStringLiteral(".txt");
 }
 
