@@ -178,6 +178,21 @@ void FirstDay(Walk& walk) {
       EXPECT_EQ(lines(tvp, {"Итого"}), QStringList{weeks("Итого :", " 90 13000.0")}) << tvp.toStdString();
     }
     // ---- end of the sales analyses ----
+    // ---- The sales and stock analysis of the day's goods ----
+    {
+      const QString salea = SalesAndStockAnalysis(walk, m, QStringLiteral("Основной склад"));
+      QStringList rows;
+      for (const QString& line : salea.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("Кофе")) || line.contains(QStringLiteral("Чай")) ||
+            line.contains(QStringLiteral("Итого")))
+          rows << QString(line).remove(QLatin1Char('_')).simplified();
+      // Sold today on any account; the end stock of the stock account.
+      EXPECT_EQ(rows, (QStringList{QStringLiteral("1002 Кофе 3 960.00 360.00 37 11100.00"),
+                                   QStringLiteral("1001 Чай 5 750.00 250.00 45 6750.00"),
+                                   QStringLiteral("Итого : 1710.00 610.00 17850.00")}))
+          << salea.toStdString();
+    }
+    // ---- end of the sales and stock analysis ----
 
     // The turnover analysis through the form that comes with the program:
     // the store took the receipt at document prices (19500) and gave the

@@ -309,3 +309,20 @@ QString GoodsDynamics(Walk& walk, shell::TMainF& m, const QString& account, bool
 }
 
 }  // namespace lmw::test
+
+// ---- the sales and stock analysis ----
+
+namespace lmw::test {
+
+QString SalesAndStockAnalysis(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuRepSaleA", QStringLiteral("TFormRepSaleA"), account, {"CBoxKol", "CBoxSum", "CBoxNacSum"},
+                   QStringLiteral("sales-and-stock"), [](QWidget* w) {
+                     if (auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport")))
+                       if (QWidget* dop = Child<QWidget>(w, QStringLiteral("SheetOptions2"))) {
+                         tabs->setCurrentWidget(dop);
+                         Shot(w, QStringLiteral("sales-and-stock-restrictions"));
+                       }
+                   });
+}
+
+}  // namespace lmw::test

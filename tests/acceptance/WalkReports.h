@@ -66,3 +66,10 @@ QString SalesStructureBySuppliers(Walk& walk, shell::TMainF& m, const QString& a
 QString GoodsDynamics(Walk& walk, shell::TMainF& m, const QString& account, bool purchases);
 
 }  // namespace lmw::test
+
+// ---- the sales and stock analysis ----
+namespace lmw::test {
+// "4.3 Анализ продаж и остатков" over the stock account, every goods item,
+// with the quantity and accounting-sum columns: the printed text.
+QString SalesAndStockAnalysis(Walk& walk, shell::TMainF& m, const QString& account);
+}  // namespace lmw::test

@@ -60,6 +60,14 @@ class HeaderGauge {
   int shown_ = -1;
 };
 
+// Hides the progress window when a run ends, on an error too.
+struct ProgressHide {
+  const std::function<void(int, int)>& progress;
+  ~ProgressHide() {
+    if (progress) progress(-1, 0);
+  }
+};
+
 inline fb::Query* opened(fb::Query* q) {
   if (q && !q->isOpen()) q->open();
   return q;

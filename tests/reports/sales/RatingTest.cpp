@@ -27,6 +27,7 @@
 #include "store/lock/FlatLockWait.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/OtherStation.h"
+#include "reports/sales/SaleA.h"
 
 namespace lmw {
 namespace {
@@ -209,6 +210,44 @@ TEST(RatingTwoStations, AStructureWaitsForAnAppendAndCountsItWhole) {
   ASSERT_EQ(paper.size(), 1) << s.Text.join('\n').toStdString();
   EXPECT_TRUE(paper[0].contains(QStringLiteral("          13 "))) << paper[0].toStdString();
 }
+
+// ---- The sales and stock analysis waits for the same append and counts it
+// whole: 4 sold before, 4 + 5 in the appended invoice.
+TEST(RatingTwoStations, TheSalesAndStockAnalysisWaitsForAnAppend) {
+  RatingEnv e;
+  FlatStoreFileLock lock;
+  struct Answer : FlatLockWaitUi {
+    test::OtherStation* other = nullptr;
+    int waits = 0;
+    bool wait(FlatLockWait& w) override {
+      w.start();
+      ++waits;
+      other->write("go");
+      if (!other->waitFor("appended")) return false;
+      for (int i = 0; i < 100; ++i)
+        if (w.tick()) return true;
+      return false;
+    }
+  } answer;
+  test::OtherStation other("LMW_RATING_FOLDER", globals().DirBase);
+  answer.other = &other;
+  lock.setWaitUi(&answer);
+  setFlatStoreLockBackend(&lock);
+  other.start("DISABLED_SalesAppender");
+  ASSERT_TRUE(other.waitFor("midway")) << other.output();
+  TSaleA s;
+  s.C.RGVid = 0;
+  s.Work();
+  setFlatStoreLockBackend(nullptr);
+  ASSERT_TRUE(other.process().waitForFinished(30000));
+  EXPECT_EQ(other.process().exitCode(), 0) << other.output();
+  EXPECT_EQ(answer.waits, 1);
+  double paper = -1;
+  for (const auto& r : s.StGRep)
+    if (int(r->NN) == 7001) paper = r->RKol;
+  EXPECT_EQ(paper, 13) << s.Text.join('\n').toStdString();
+}
+// ---- end of the sales and stock analysis ----
 
 TEST(DISABLED_SalesAppender, AppendsOneInvoice) {
   test::OtherStationSide side("LMW_RATING_FOLDER", 5, false);

@@ -21,6 +21,10 @@
 #include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/FormDinamSale.h"
+#include "reports/sales/ui/FormRepGridTP.h"
+#include "reports/sales/ui/FormRepSaleA.h"
+#include "reports/sales/ui/FormRepSelectSale.h"
+#include "reports/sales/ui/FormRepStatSale.h"
 #include "reports/sales/ui/FormHitSaleGr.h"
 #include "reports/sales/ui/FormHitSaleKl.h"
 #include "reports/sales/ui/FormHitSalePst.h"
@@ -436,6 +440,26 @@ void registerSalesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSalePst(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormRepProfTv"), 23,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepProfTv(qobject_cast<QWidget*>(owner)); });
+  // ---- sales and stock analysis ----
+  r.add(QStringLiteral("TFormRepSaleA"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSaleA(qobject_cast<QWidget*>(owner)); });
+  // ---- end of sales and stock analysis ----
+  // ---- sales and purchase selections ----
+  r.add(QStringLiteral("TFormRepSelectSale"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSelectSale(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepSelectPk"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSelectPk(qobject_cast<QWidget*>(owner)); });
+  // ---- end of sales and purchase selections ----
+  // ---- goods-by-buyer chessboard ----
+  r.add(QStringLiteral("TFormRepGridTP"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepGridTP(qobject_cast<QWidget*>(owner)); });
+  // ---- end of goods-by-buyer chessboard ----
+  // ---- sales and purchase statistics ----
+  r.add(QStringLiteral("TFormRepStatSale"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepStatSale(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepStatPok"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepStatPok(qobject_cast<QWidget*>(owner)); });
+  // ---- end of sales and purchase statistics ----
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }

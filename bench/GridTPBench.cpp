@@ -1,0 +1,90 @@
+// The goods-by-buyer chessboard: 2,000 goods by 300 buyers from 100,000
+// client and goods rows, built by the report's grid against a plain loop
+// that fills the same cells from a hash map, in one run.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "base/NumberText.h"
+#include "reports/sales/GridTP.h"
+
+using namespace lmw;
+using namespace lmw::bench;
+
+namespace {
+
+TimedRun g_grid, g_plain;
+
+void fill(reports::TGridTP& s) {
+  s.StGRep.clear();
+  uint32_t x = 12345;
+  for (int32_t kod = 1001; kod < 1001 + 300; ++kod)
+    for (int k = 0; k < 334; ++k) {
+      x = x * 1664525u + 1013904223u;
+      auto r = std::make_unique<TRecGridTP>(TRecGridTP::CreateNul(kod, double(1 + x % 2000)));
+      r->Name = QStringLiteral("Товар %1").arg(int(r->NN));
+      r->Mip = 12, r->Mip2 = 0.5, r->Kol = 30, r->Sum = 1500;
+      s.StGRep.push_back(std::move(r));
+    }
+}
+
+void BM_GridTP(benchmark::State& state) {
+  reports::TGridTP s;
+  s.C.CBoxSum = true;
+  for (auto _ : state) {
+    fill(s);
+    RunTimer t;
+    s.PrintGrid();
+    g_grid = t.run();
+    state.SetIterationTime(g_grid.ms / 1000);
+    state.counters["cells"] = double(s.StGrid.rows) * s.StGrid.cols;
+  }
+}
+
+// The same cells from a hash map of the rows by client and goods.
+void BM_PlainHashFill(benchmark::State& state) {
+  reports::TGridTP s;
+  for (auto _ : state) {
+    fill(s);
+    RunTimer t;
+    std::unordered_map<uint64_t, const TRecGridTP*> cells;
+    std::vector<double> goods;
+    std::vector<int32_t> buyers;
+    std::unordered_map<uint64_t, int> seenGoods, seenBuyers;
+    for (size_t i = s.StGRep.size(); i-- > 0;) {
+      const TRecGridTP& r = *s.StGRep[i];
+      if (seenGoods.emplace(uint64_t(r.NN), 0).second) goods.push_back(r.NN);
+      if (seenBuyers.emplace(uint64_t(r.CodeKl), 0).second) buyers.push_back(r.CodeKl);
+      cells.emplace(uint64_t(r.CodeKl) << 32 | uint64_t(r.NN), &r);
+    }
+    std::vector<QString> out(goods.size() * buyers.size());
+    size_t n = 0;
+    for (int32_t b : buyers)
+      for (double g : goods) {
+        auto it = cells.find(uint64_t(b) << 32 | uint64_t(g));
+        QString& c = out[n++];
+        if (it != cells.end())
+          c = FmtKolType(1, 2, QStringLiteral("f"), it->second->Kol / 12) + QStringLiteral(" / ") +
+              FmtNumDash(1, 2, it->second->Sum);
+      }
+    benchmark::DoNotOptimize(out.data());
+    g_plain = t.run();
+    state.SetIterationTime(g_plain.ms / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainHashFill)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridTP)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("memory", g_grid, g_plain, {0, 3}, "chessboard grid", "plain hash fill");
+  return 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The goods-by-buyer chessboard: what each buyer bought of each goods item
+// in a period, one column per item and one row per buyer, in packs or base
+// units, with prices or sums, row, column and weight totals; the sorts of
+// its rows and columns and its text export. QtCore.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/reports/sales/RecCube.h"
+#include "reports/framework/FlatIndex.h"
+#include "reports/framework/RepGrid.h"
+
+namespace lmw {
+struct Prihod_2;
+}
+
+namespace lmw::reports {
+
+class TGridTP {
+ public:
+  TGridTP() = default;
+  virtual ~TGridTP() = default;
+
+  struct Cond {
+    bool CBoxNotMip = false, CBoxNil = false, CBoxCen = false, CBoxSum = false, CBoxSelKl = false;
+    std::set<int> GrChecked, NotGrChecked;
+    QString EdName;
+    int32_t MgCode = 1000;
+    QStringList ListSelModel;
+  } C;
+
+  TDateTime datb = 0, date = 0;
+  int32_t SelCode = -1, SelSh = -1, KodSelPst = -1, SelMCode = 1000;
+  std::set<int> SetSelGr, SetNotSelGr;
+  QString SelName;
+  // Ordered by client code, then goods code.
+  std::vector<std::unique_ptr<TRecGridTP>> StGRep;
+  RepGrid StGrid;
+  std::function<void(int stage, int percent)> progress;
+
+  void Work();
+  // The rows of the chessboards by goods groups fill StGRep their own way.
+  virtual void SetNkFile();
+  virtual void SetNkSQL();
+  void PrintGrid();
+  bool BuyerPasses(int32_t h, int32_t kod) const;
+  TRecGridTP& GetRowTP(int32_t codeKl, double nn);
+  void AddLine(int32_t kod, const Prihod_2& t);
+
+  // The popup's sorts of the grid; the totals never move.
+  static void SortRowsByColumn(RepGrid& g, int col);
+  static void SortColumnsByRow(RepGrid& g, int row);
+  static void SortBuyersByName(RepGrid& g);
+  static void SortGoodsByName(RepGrid& g);
+  // The grid column by column, each cell trimmed, upper-cased and followed
+  // by ";", in Windows-1251, written through a temporary name. Raises
+  // fs::IoError when the file cannot be written.
+  static void ExportTXT(const RepGrid& g, const QString& path);
+
+ private:
+  void finishRows();
+  struct SpreadKey {
+    size_t operator()(uint64_t k) const { return spreadBits(k); }
+  };
+  // The rows of one hashed client and goods pair (collisions kept apart).
+  FlatIndex<uint64_t, std::vector<size_t>, SpreadKey> index_;
+};
+
+}  // namespace lmw::reports

@@ -1,0 +1,96 @@
+#pragma once
+// The selections of sales and of purchases: the single goods lines of the
+// posted invoices (receipts) of a period that pass the account, client,
+// document type, organisation and goods-group conditions, optionally
+// grouped by clients or client groups and merged by goods; a text and a
+// grid. QtCore.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/reports/sales/RecSelectSale.h"
+#include "reports/framework/RepGrid.h"
+
+namespace lmw::reports {
+
+class TSelectSale {
+ public:
+  TSelectSale() = default;
+  virtual ~TSelectSale() = default;
+
+  struct Cond {
+    bool CBoxSelGT = false, CBoxNotGT = false, CBoxVideoMP = false, CBoxVol = false, CBoxSortKl = false,
+         CBoxPost1 = false, CBoxPost2 = false, CBoxDatReal = false, CBoxTypeOnly = false, CBoxGroupKl = false,
+         CBoxGroupGK = false, CBoxGroupT = false, CBoxXML = false;
+    std::set<int> GrChecked, NotGrChecked;
+    int TypeChosen = -1;  // the document type of the chosen list entry, -1 none
+    int32_t OrgObj = 1000;  // the organisation's directory code, 1000 all
+    QString OrgText = QStringLiteral("(все)");
+    QString EdExpDir;
+    QString StSelModel;
+    QStringList ListSelModel;
+  } C;
+
+  QString ComponentName = QStringLiteral("FormRepSelectSale");
+  TDateTime datb = 0, date = 0, Start = 0;
+  std::set<int> GrSet, NotGrSet;
+  int32_t KodProv = -1, SelOrg = 1000;
+  std::vector<std::unique_ptr<TRecSelectSale>> StGRep;
+
+  QString PrintFN;
+  QStringList Text;
+  RepGrid StGrid;
+  std::function<void(int stage, int percent)> progress;
+
+  void Work();
+  virtual void WorkFile();
+  virtual void WorkSQL();
+  virtual void Print();
+  virtual void PrintGrid();
+  void InsertToRep(const Naklad_1& z, const Prihod_2& t);
+  void RunDopWork();
+  void PrintT();
+  void PrintGridT();
+  // The code in square brackets of a goods group's name ("0" without one,
+  // and for a number outside 1..200).
+  static QString GetCode(int32_t s);
+  // "code=facet=client=yyyymmdd=number=".
+  static QString GetKey(const TRecSelectSale& r);
+  // true: a before b.
+  bool StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b) const;
+
+  // The declaration writer installs itself here; a run under "Tarin" with
+  // "сформировать XML файл в папке" hands it the rows and the folder.
+  using XmlHook = std::function<void(const TSelectSale& rows, const QString& folder)>;
+  static XmlHook& RunXML();
+
+ protected:
+  bool headerPasses(int32_t n, bool f1, bool f2, TDateTime d, int prov, int32_t org, int32_t h, int32_t kod) const;
+  bool linePasses(int32_t s) const;
+  void titleBlock(QStringList& out, const QString& title, bool orgFirst) const;
+  void sortRows();
+  bool grouped() const { return C.CBoxGroupKl || C.CBoxGroupGK; }
+  bool purchase_ = true;
+  bool receipts_ = false;  // the purchases: no grouping, no declaration
+};
+
+// The purchases: the receipt lines at purchase prices, blocked by receipt.
+class TSelectPk : public TSelectSale {
+ public:
+  TSelectPk() {
+    ComponentName = QStringLiteral("FormRepSelectPk");
+    receipts_ = true;
+  }
+  void WorkFile() override;
+  void WorkSQL() override;
+  void Print() override;
+  void PrintGrid() override;
+};
+
+}  // namespace lmw::reports
