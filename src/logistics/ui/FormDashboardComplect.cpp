@@ -102,6 +102,7 @@ TFormDashboardComplect::TFormDashboardComplect(QWidget* parent) : TFormFundament
                     {QString(), QStringLiteral("N док-та"), QStringLiteral("Дата"), QStringLiteral("Клиент"),
                      QStringLiteral("Коробки"), QStringLiteral("Начало набора"), QStringLiteral("Конец набора")});
   StGListDoc->setObjectName(QStringLiteral("StGListDoc"));
+  StGListDoc->setMinimumWidth(480);  // the number, the date and the client at least
   body->addWidget(StGListDoc, 2);
 
   PControl = new QTabWidget(this);
@@ -183,7 +184,7 @@ TFormDashboardComplect::TFormDashboardComplect(QWidget* parent) : TFormFundament
   connect(EdBoxCountBC, &QLineEdit::returnPressed, this, [this] { SaveBoxCountBC(); });
   connect(ButSaveBoxCountBC, &QPushButton::clicked, this, [this] { SaveBoxCountBC(); });
   connect(ButRefRep, &QPushButton::clicked, this, [this] { RefreshRep(); });
-  resize(1100, 650);
+  resize(1280, 700);
   FormCreate();
 }
 
