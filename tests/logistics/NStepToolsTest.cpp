@@ -3,6 +3,9 @@
 // delivery times of the forwarders' handhelds ("list.zz"), the summary of
 // the run and the power of attorney of the cheque list.
 #include <QFile>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTableWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 

@@ -5,6 +5,10 @@
 // the pick list "nab_doc.txt", the "WB" form printed with its EAN-13 and
 // the print mark, and the window from its menu item and the "SKLAD" kiosk.
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QComboBox>
 #include <QFile>
 #include <QProcess>
