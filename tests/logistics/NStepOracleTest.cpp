@@ -5,23 +5,22 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <memory>
 
+#include "db/DataMod.h"
 #include "logistics/NStep.h"
 #include "logistics/NStepReport.h"
 #include "reports/ReportsFixture.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "support/SqlFixture.h"
 
 namespace lmw::test {
 namespace {
 
-TEST(NStepOracle, TheJournalAndItsSummaryMatchTheReference) {
-  ReportEnv env;
-  const QString desc = fixturePath(QStringLiteral("logistics/nstep.json"));
-  runFixture({reportFixture("store.py"), globals().DirBase, desc});
-  AssignFileNames();
-  ASSERT_GT(LoadGrupNameFile(globals().DirBase + QStringLiteral("/dat/carname.dat"), namedLists().CarNames), 0);
-  // 15.03.2024 09:50: the invoice written at 09:50 waits its 15 minutes.
+// The journal of the period at 09:50 on 15.03.2024 (the invoice written then
+// waits its 15 minutes) against the reference.
+void compareWithReference(const QString& desc) {
   const QJsonObject period{{"from", 45364}, {"to", 45367}, {"now", 45366.41}};
   const QJsonObject ref =
       QJsonDocument::fromJson(runFixture({reportFixture("reference.py"), QStringLiteral("nstep"), desc,
@@ -55,6 +54,41 @@ TEST(NStepOracle, TheJournalAndItsSummaryMatchTheReference) {
   QStringList expected;
   for (const QJsonValue& v : ref.value("routes").toArray()) expected << v.toString();
   EXPECT_EQ(routes, expected);
+}
+
+QString nstepDesc() { return fixturePath(QStringLiteral("logistics/nstep.json")); }
+
+TEST(NStepOracle, TheJournalAndItsSummaryMatchTheReference) {
+  ReportEnv env;
+  runFixture({reportFixture("store.py"), globals().DirBase, nstepDesc()});
+  AssignFileNames();
+  ASSERT_GT(LoadGrupNameFile(globals().DirBase + QStringLiteral("/dat/carname.dat"), namedLists().CarNames), 0);
+  compareWithReference(nstepDesc());
+  for (auto& e : namedLists().CarNames) e = TGrupName();
+}
+
+class NStepOracleSql : public SqlFixture {
+ protected:
+  std::unique_ptr<ReportEnv> env;
+  // The data folder first: the database settings come after it.
+  void SetUp() override {
+    env = std::make_unique<ReportEnv>();
+    SqlFixture::SetUp();
+  }
+  void TearDown() override {
+    DataModCore().DisConnectDB();
+    env.reset();
+  }
+};
+
+TEST_F(NStepOracleSql, TheDatabaseJournalMatchesTheReferenceToo) {
+  // The same store written into the database by the fixture's loader; the
+  // names as the file writer leaves them, read by the program's reader.
+  runFixture({reportFixture("store.py"), globals().DirBase, nstepDesc()});
+  ASSERT_GT(LoadGrupNameFile(globals().DirBase + QStringLiteral("/dat/carname.dat"), namedLists().CarNames), 0);
+  runFixture({reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, nstepDesc()});
+  globals().FlagSQL = true;
+  compareWithReference(nstepDesc());
   for (auto& e : namedLists().CarNames) e = TGrupName();
 }
 
