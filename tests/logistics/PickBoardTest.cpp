@@ -11,6 +11,8 @@
 #include <QTextEdit>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -34,6 +36,7 @@
 #include "store/NamedLists.h"
 #include "support/DocSqlFixture.h"
 #include "support/TestUtil.h"
+#include "reports/ReportsFixture.h"
 
 namespace lmw::test {
 namespace {
@@ -342,6 +345,36 @@ TEST_F(PickBoardSql, ThePickListHoldsTheZonesLinesNumberedByTheirPlaces) {
   EXPECT_EQ(list.Places, (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(list.LineValue(1, QStringLiteral("kol_mp")).toString().trimmed(), QStringLiteral("6"));
   EXPECT_EQ(list.LineValue(3, QStringLiteral("kol")).toString().trimmed(), QStringLiteral("2.50"));
+}
+
+// The pick list of an invoice the fixture's loader wrote, against the
+// reference's text, for a zone picker and a marketplace picker, sorted by
+// name and by group.
+TEST_F(PickBoardSql, ThePickListIsTheReferencesText) {
+  const QString desc = fixturePath(QStringLiteral("logistics/nabdoc.json"));
+  runFixture({reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, desc});
+  ASSERT_EQ(DataModSalesForce().ClaimNabor(13, 2, 2, 1), 1);
+  const struct {
+    int stage;
+    bool byCode;
+  } cases[] = {{2, false}, {99, false}, {1, true}, {3, true}};
+  for (const auto& c : cases) {
+    TPickList list;
+    list.SortByCode = c.byCode;
+    QFile f(list.ShowDoc(13, c.stage, 2));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray ours = f.readAll();
+    ours = ours.mid(ours.indexOf("\r\n") + 2);  // after the stamp
+    const QJsonObject cond{{"n", 13},
+                           {"stage", c.stage},
+                           {"sort_by_code", c.byCode},
+                           {"groups", QJsonObject{{"1", "Группа #1"}, {"2", "Группа #2"}, {"3", "Группа #3"}}},
+                           {"pickers", "Петров 2#"},
+                           {"car_name", "Петров 2#"}};
+    const QByteArray ref = runFixture({reportFixture("reference.py"), QStringLiteral("nabdoc"), desc,
+                                       QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+    EXPECT_EQ(cp::fromCp1251(ours).toStdString(), cp::fromCp1251(ref).toStdString()) << c.stage;
+  }
 }
 
 TEST_F(PickBoardSql, StickerTextsOfTheMarketplaces) {
