@@ -460,6 +460,7 @@ TEST_F(PickBoardSql, TheMenuItemOpensTheBoardAndTheWBFormPrintsWithItsBarcode) {
   EXPECT_EQ(col("NZ_FPRINT", 13), "1");
   EXPECT_EQ(col("NZ_LASTPRINTTIME", 13).left(16), QStringLiteral("15.03.2024 10:00"));
   EXPECT_TRUE(w->Rows[0].FlagPrint);
+  shot(w, QStringLiteral("FormDashboardComplect-WB"));
   delete w;
 }
 
