@@ -24,13 +24,13 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/MessageCatalog.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/TextViewFont.h"
 #include "logistics/LogisticsStorage.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "platform/sys/Clock.h"
 #include "print/text/TextPrint.h"
-#include "print/ui/FormSetPrn.h"
 
 namespace lmw {
 
@@ -192,9 +192,9 @@ TFormDashboardComplect::~TFormDashboardComplect() = default;
 
 bool TFormDashboardComplect::eventFilter(QObject* o, QEvent* e) {
   // A right click on the print button sets the printer up.
-  if (o == ButPrint && e->type() == QEvent::MouseButtonPress &&
+  if (ButPrint && o == ButPrint && e->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-    print::TFormSetPrn(this).exec();
+    TFormSetPrn::ShowModal();
     return true;
   }
   return TFormFundament::eventFilter(o, e);

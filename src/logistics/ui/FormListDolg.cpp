@@ -14,6 +14,7 @@ namespace lmw {
 TFormListDolg::TFormListDolg(QWidget* parent, int32_t kl, const QString& cheques) : TFormFundament(parent) {
   setObjectName(QStringLiteral("FormListDolg"));
   setWindowTitle(QStringLiteral("Накладные с долгами"));
+  setAttribute(Qt::WA_DeleteOnClose, false);  // shown modally by its caller, which owns it
   auto* vl = new QVBoxLayout(this);
   LabKl = new QLabel(this);
   vl->addWidget(LabKl);
