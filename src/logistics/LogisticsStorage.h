@@ -150,5 +150,8 @@ class LogisticsStorage {
 };
 
 LogisticsStorage& logisticsStorage();
+// Puts a storage (not owned) in place of the mode's own; nullptr restores it.
+// Tests watch or fail the database's steps through it.
+void setLogisticsStorage(LogisticsStorage* s);
 
 }  // namespace lmw

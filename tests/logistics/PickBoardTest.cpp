@@ -19,11 +19,16 @@
 #include <QTimer>
 
 #include "base/CodePage.h"
+#include "common/PleaseWait.h"
+#include "common/ui/CommonUi.h"
+#include "common/ui/FormDuma.h"
 #include "db/dm/Docs.h"
 #include "db/dm/SalesForce.h"
 #include "logistics/NStep.h"
 #include "logistics/PickBoard.h"
+#include "logistics/LogisticsStorageImpl.h"
 #include "logistics/PickList.h"
+#include "logistics/ui/FormNStep.h"
 #include "logistics/ui/FormDashboardComplect.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "platform/printer/PdfPrinter.h"
@@ -501,6 +506,113 @@ TEST_F(PickBoardSql, TheJournalGivesPickersByTheGroupsMarks) {
   j.Rows[r31].StTovGrup.clear();
   EXPECT_EQ(j.GroupText(r31), QStringLiteral("Пиво {1} / "));
   for (int g : {4, 5}) namedLists().GrupNames[size_t(g - 1)] = TGrupName();
+}
+
+// The please-wait windows up on screen.
+int visibleWaits() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TFormDuma2*>(w) && w->isVisible()) ++n;
+  return n;
+}
+
+// The database's side with its long steps watched: how many please-wait
+// windows are up while each runs, and a step that fails on demand.
+class WatchedStorage : public SqlLogisticsStorage {
+ public:
+  std::vector<int> seen;
+  bool fail = false;
+  void pickCandidates(const PickQuery& q, std::vector<PickCandidate>& rows) override {
+    step();
+    SqlLogisticsStorage::pickCandidates(q, rows);
+  }
+  void pickReport(TDateTime from, TDateTime to, std::vector<PickRepRow>& rows) override {
+    step();
+    SqlLogisticsStorage::pickReport(from, to, rows);
+  }
+  void nab12Counts(int32_t id, int& all, int& mark1, int& mark2) override {
+    step();
+    SqlLogisticsStorage::nab12Counts(id, all, mark1, mark2);
+  }
+
+ private:
+  void step() {
+    seen.push_back(visibleWaits());
+    if (fail) throw std::runtime_error("connection lost");
+  }
+};
+
+// The program's please-wait window and the watched storage for a test.
+struct WaitWindowsWatched {
+  WatchedStorage storage;
+  WaitWindowsWatched() {
+    installCommonUi();
+    setLogisticsStorage(&storage);
+  }
+  ~WaitWindowsWatched() {
+    setLogisticsStorage(nullptr);
+    setPleaseWaitUi({});
+  }
+};
+
+TEST_F(PickBoardSql, ThePleaseWaitWindowIsUpWhileTheBoardReadsTheDatabaseAndGoneAfterEvenOnAFailure) {
+  inv(13, 3002, 0, {{2, "Сок", 2, 1}});
+  WaitWindowsWatched watch;
+  auto* w = new TFormDashboardComplect(nullptr);
+  w->ComBoxNab->setCurrentIndex(2);  // "Сидоров 2# 99#"
+  w->DTPBegin->setDate(QDate(2024, 3, 16));
+  w->DTPEnd->setDate(QDate(2024, 3, 17));
+  w->CBoxDelay->setChecked(false);
+  w->DTPRepBegin->setDate(QDate(2024, 3, 1));
+  w->DTPRepEnd->setDate(QDate(2024, 4, 1));
+  auto& seen = watch.storage.seen;
+
+  // The claim's query, then the list's, each under one window of its own.
+  seen.clear();
+  w->GetNewDoc();
+  ASSERT_EQ(w->Rows.size(), 1u);
+  EXPECT_EQ(seen, (std::vector<int>{1, 1}));
+  EXPECT_EQ(visibleWaits(), 0);
+  seen.clear();
+  w->RefreshListDoc();
+  EXPECT_EQ(seen, std::vector<int>{1});
+  EXPECT_EQ(visibleWaits(), 0);
+  seen.clear();
+  w->RefreshRep();
+  EXPECT_EQ(seen, std::vector<int>{1});
+  EXPECT_EQ(visibleWaits(), 0);
+
+  // A step that fails leaves no window up and the button usable.
+  watch.storage.fail = true;
+  EXPECT_THROW(w->GetNewDoc(), std::runtime_error);
+  EXPECT_EQ(visibleWaits(), 0);
+  EXPECT_TRUE(w->ButGetNewDoc->isEnabled());
+  EXPECT_THROW(w->RefreshListDoc(), std::runtime_error);
+  EXPECT_EQ(visibleWaits(), 0);
+  EXPECT_THROW(w->RefreshRep(), std::runtime_error);
+  EXPECT_EQ(visibleWaits(), 0);
+  delete w;
+}
+
+TEST_F(PickBoardSql, ThePleaseWaitWindowIsUpWhileTheJournalGivesPickersAndGoneAfter) {
+  inv(31, 2001, 0, {{1, "Чай", 1, 1}});
+  inv(32, 2001, 0, {{2, "Сок", 1, 1}});
+  WaitWindowsWatched watch;
+  globals().ConfigCode = QStringLiteral("Varnet");
+  auto* w = new TFormNStep(nullptr);
+  w->DTPBegin->setDate(QDate(2024, 3, 15));
+  w->DTPEnd->setDate(QDate(2024, 3, 16));
+  w->ButRefClick();
+  ASSERT_EQ(w->Core.Rows.size(), 2u);
+  auto& seen = watch.storage.seen;
+  seen.clear();
+  w->MenuSetNab12Click();
+  EXPECT_EQ(seen, (std::vector<int>{1, 1}));  // one window over both invoices
+  EXPECT_EQ(visibleWaits(), 0);
+  watch.storage.fail = true;
+  EXPECT_THROW(w->MenuSetNab12Click(), std::runtime_error);
+  EXPECT_EQ(visibleWaits(), 0);
+  delete w;
 }
 
 TEST_F(PickBoardSql, TheKioskKeyShowsTheBoardUntilItIsClosed) {

@@ -24,6 +24,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/MessageCatalog.h"
+#include "common/PleaseWait.h"
 #include "common/office/PrintForms.h"
 #include "common/ui/TextViewFont.h"
 #include "logistics/LogisticsStorage.h"
@@ -209,9 +210,16 @@ PickPicker TFormDashboardComplect::Picker() const {
 int TFormDashboardComplect::PickerNabNom() const { return TPickBoard::StageOfName(ComBoxNab->currentText()); }
 
 void TFormDashboardComplect::GetNewDoc() {
-  ButGetNewDoc->setEnabled(false);
-  Board.GetNewDoc(Picker(), fromQDate(DTPBegin->date()), fromQDate(DTPEnd->date()), CBoxDelay->isChecked());
-  ButGetNewDoc->setEnabled(true);
+  {
+    // The button and the notice come back on every way out of the claim.
+    struct Enable {
+      QPushButton* b;
+      ~Enable() { b->setEnabled(true); }
+    } enable{ButGetNewDoc};
+    ButGetNewDoc->setEnabled(false);
+    PleaseWait wait;
+    Board.GetNewDoc(Picker(), fromQDate(DTPBegin->date()), fromQDate(DTPEnd->date()), CBoxDelay->isChecked());
+  }
   RefreshListDoc();
 }
 
@@ -229,9 +237,14 @@ void TFormDashboardComplect::drawList() {
 }
 
 void TFormDashboardComplect::RefreshListDoc() {
-  Rows = Board.ListDoc(Picker().Kod, fromQDate(DTPBegin->date()), fromQDate(DTPEnd->date()));
   QSignalBlocker hold(StGListDoc);
-  drawList();
+  {
+    PleaseWait wait;
+    Rows.clear();
+    drawList();
+    Rows = Board.ListDoc(Picker().Kod, fromQDate(DTPBegin->date()), fromQDate(DTPEnd->date()));
+    drawList();
+  }
   if (!Rows.empty()) {
     StGListDoc->setCurrentCell(0, 1);
     ShowDoc(Rows.front().DocNom);
@@ -300,6 +313,9 @@ void TFormDashboardComplect::SaveBoxCountBC() {
 }
 
 void TFormDashboardComplect::RefreshRep() {
+  PleaseWait wait;
+  RepRows.clear();
+  StGRep->setRowCount(0);
   RepRows = Board.Report(fromQDate(DTPRepBegin->date()), fromQDate(DTPRepEnd->date()));
   StGRep->setRowCount(int(RepRows.size()));
   for (size_t i = 0; i < RepRows.size(); ++i) {

@@ -17,6 +17,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "clients/KlientLookups.h"
+#include "common/PleaseWait.h"
 #include "common/ui/StGGrid.h"
 #include "logistics/ListDolg.h"
 #include "logistics/NStepReport.h"
@@ -391,8 +392,11 @@ void TFormNStep::MenuSelNabClick(int r) {
 
 void TFormNStep::MenuSetNab12Click() {
   const ini::IniFile ini(fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini")));
-  Core.SetNab12(ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode1"), -1),
-                ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode2"), -1), nowTime());
+  {
+    PleaseWait wait;
+    Core.SetNab12(ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode1"), -1),
+                  ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode2"), -1), nowTime());
+  }
   RefreshMag();
 }
 
