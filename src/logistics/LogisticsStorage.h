@@ -24,6 +24,9 @@ struct StepFilter {
   bool byDatR = false;         // the delivery date instead of the invoice date
   int32_t sh = -1;             // account, -1 all
   int32_t sek = -1;            // a section of the lines (database only), -1 none
+  // The progress of the read: header record of all (the store), or a
+  // percentage of 100 (the database).
+  std::function<void(qint64 pos, qint64 max)> progress;
 };
 
 // The documents of the distribution to cars: posted, saved unposted and

@@ -183,6 +183,24 @@ void writeListZz(const QString& path, const std::vector<QStringList>& rows) {
   QFile::remove(csv);
 }
 
+TEST_F(NStepTools, TheJournalsLoadFromTheStoreTellsItsProgressPerHeaderRecord) {
+  inv(11, 15, 100);
+  inv(12, 20, 100);  // outside the period: read all the same
+  inv(13, 14, 250);
+  TNStep j;
+  j.datb = fromQDate(QDate(2024, 3, 14));
+  j.date = fromQDate(QDate(2024, 3, 16));
+  std::vector<std::pair<qint64, qint64>> told;
+  j.Progress = [&](qint64 pos, qint64 max) { told.push_back({pos, max}); };
+  j.Load(fromQDate(QDate(2024, 3, 20)));
+  EXPECT_EQ(j.Rows.size(), 2u);
+  TypedFile<Naklad_1> f(fileTable().nz_a);
+  f.open();
+  const qint64 records = f.count();
+  ASSERT_EQ(told.size(), size_t(records));
+  for (size_t i = 0; i < told.size(); ++i) EXPECT_EQ(told[i], (std::pair<qint64, qint64>{qint64(i) + 1, records}));
+}
+
 TEST_F(NStepTools, HandheldTimesStoreTheFirstTimeOfEachListedInvoice) {
   const struct {
     const char* line;

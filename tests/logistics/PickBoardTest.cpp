@@ -516,6 +516,17 @@ int visibleWaits() {
   return n;
 }
 
+// The progress windows up on screen, and the last one's gauge.
+int visibleGauges(int* percent = nullptr) {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = dynamic_cast<TFormDuma*>(w); d && d->isVisible()) {
+      ++n;
+      if (percent) *percent = d->Progress();
+    }
+  return n;
+}
+
 // The database's side with its long steps watched: how many please-wait
 // windows are up while each runs, and a step that fails on demand.
 class WatchedStorage : public SqlLogisticsStorage {
@@ -529,6 +540,16 @@ class WatchedStorage : public SqlLogisticsStorage {
   void pickReport(TDateTime from, TDateTime to, std::vector<PickRepRow>& rows) override {
     step();
     SqlLogisticsStorage::pickReport(from, to, rows);
+  }
+  // The journal's load: the progress windows up and their gauge after the
+  // read is under way.
+  std::vector<std::pair<int, int>> loads;
+  void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override {
+    SqlLogisticsStorage::loadSteps(f, rows);
+    int percent = -1;
+    const int n = visibleGauges(&percent);
+    loads.push_back({n, percent});
+    if (fail) throw std::runtime_error("connection lost");
   }
   void nab12Counts(int32_t id, int& all, int& mark1, int& mark2) override {
     step();
@@ -604,6 +625,9 @@ TEST_F(PickBoardSql, ThePleaseWaitWindowIsUpWhileTheJournalGivesPickersAndGoneAf
   w->DTPEnd->setDate(QDate(2024, 3, 16));
   w->ButRefClick();
   ASSERT_EQ(w->Core.Rows.size(), 2u);
+  // The load ran under one progress window at 10 %, gone after it.
+  EXPECT_EQ(watch.storage.loads, (std::vector<std::pair<int, int>>{{1, 10}}));
+  EXPECT_EQ(visibleGauges(), 0);
   auto& seen = watch.storage.seen;
   seen.clear();
   w->MenuSetNab12Click();
@@ -612,6 +636,12 @@ TEST_F(PickBoardSql, ThePleaseWaitWindowIsUpWhileTheJournalGivesPickersAndGoneAf
   watch.storage.fail = true;
   EXPECT_THROW(w->MenuSetNab12Click(), std::runtime_error);
   EXPECT_EQ(visibleWaits(), 0);
+  // A failed load is told, and no progress window stays.
+  boxes.rec.journal.clear();
+  w->ButRefClick();
+  EXPECT_EQ(visibleGauges(), 0);
+  ASSERT_EQ(boxes.rec.journal.size(), 1u);
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("connection lost")));
   delete w;
 }
 

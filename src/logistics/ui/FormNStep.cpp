@@ -1,6 +1,7 @@
 #include "logistics/ui/FormNStep.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +19,7 @@
 #include "base/MessageCatalog.h"
 #include "clients/KlientLookups.h"
 #include "common/PleaseWait.h"
+#include "common/ui/FormDuma.h"
 #include "common/ui/StGGrid.h"
 #include "logistics/ListDolg.h"
 #include "logistics/NStepReport.h"
@@ -238,11 +240,25 @@ void TFormNStep::ButRefClick() {
   Core.date = fromQDate(DTPEnd->date());
   readConditions();
   StGNCar->FreeAll();
-  try {
-    Core.Load();
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
+  QString failure;
+  {
+    // The progress window and the core's hook go on every way out.
+    TFormDuma duma(this);
+    duma.show();
+    Core.Progress = [&duma](qint64 pos, qint64 max) {
+      duma.SetGProcInt(int(pos), int(std::max<qint64>(max, 1)), 1, 1);
+    };
+    struct Unhook {
+      TNStep& core;
+      ~Unhook() { core.Progress = nullptr; }
+    } unhook{Core};
+    try {
+      Core.Load();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
   }
+  if (!failure.isEmpty()) MesError(failure);
   for (size_t i = 0; i < Core.Rows.size(); ++i)
     StGNCar->AtInsert(static_cast<int>(i), TStGItem::Borrowed(&Core.Rows[i]));
   StGNCar->GridRefresh();
