@@ -28,7 +28,13 @@
 #include "logistics/PickBoard.h"
 #include "logistics/LogisticsStorageImpl.h"
 #include "logistics/PickList.h"
+#include "logistics/ui/FormListDolg.h"
+#include "logistics/ui/FormNCar.h"
 #include "logistics/ui/FormNStep.h"
+#include "logistics/ui/FormRepCarStat.h"
+#include "logistics/ui/FormRepDistr.h"
+#include "logistics/ui/FormRepEditCount.h"
+#include "reports/framework/RepConditions.h"
 #include "logistics/ui/FormDashboardComplect.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "platform/printer/PdfPrinter.h"
@@ -551,12 +557,40 @@ class WatchedStorage : public SqlLogisticsStorage {
     loads.push_back({n, percent});
     if (fail) throw std::runtime_error("connection lost");
   }
+  // The reads of the lists and reports: the progress windows up.
+  std::vector<int> reads;
+  void loadDolg(int32_t kl, std::vector<TRecDogList>& rows) override {
+    read();
+    SqlLogisticsStorage::loadDolg(kl, rows);
+  }
+  void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) override {
+    read();
+    SqlLogisticsStorage::loadOrders(f, rows);
+  }
+  void forEachEditCount(TDateTime from, TDateTime to, bool byPickers, const QString& groups,
+                        const std::function<void(const TRecEditCount&)>& f) override {
+    read();
+    SqlLogisticsStorage::forEachEditCount(from, to, byPickers, groups, f);
+  }
+  void loadDistr(const QString& branch, std::vector<TRecKlDistr>& rows) override {
+    read();
+    SqlLogisticsStorage::loadDistr(branch, rows);
+  }
+  void forEachSaleTotals(TDateTime from, TDateTime to,
+                         const std::function<void(const Naklad_1&, int, double)>& f) override {
+    read();
+    SqlLogisticsStorage::forEachSaleTotals(from, to, f);
+  }
   void nab12Counts(int32_t id, int& all, int& mark1, int& mark2) override {
     step();
     SqlLogisticsStorage::nab12Counts(id, all, mark1, mark2);
   }
 
  private:
+  void read() {
+    reads.push_back(visibleGauges());
+    if (fail) throw std::runtime_error("connection lost");
+  }
   void step() {
     seen.push_back(visibleWaits());
     if (fail) throw std::runtime_error("connection lost");
@@ -642,6 +676,53 @@ TEST_F(PickBoardSql, ThePleaseWaitWindowIsUpWhileTheJournalGivesPickersAndGoneAf
   EXPECT_EQ(visibleGauges(), 0);
   ASSERT_EQ(boxes.rec.journal.size(), 1u);
   EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("connection lost")));
+  delete w;
+}
+
+TEST_F(PickBoardSql, TheListsAndReportsReadUnderTheProgressWindowAndCloseItAfter) {
+  inv(13, 3002, 0, {{2, "Сок", 2, 1}});
+  WaitWindowsWatched watch;
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
+  const std::vector<std::pair<const char*, std::function<void()>>> runs = {
+      {"debts", [] { delete new TFormListDolg(nullptr, 3002, QString()); }},
+      {"cars", [] { delete new TFormNCar(nullptr); }},
+      {"corrections",
+       [] {
+         auto* w = new TFormRepEditCount(nullptr);
+         w->Work();
+         delete w;
+       }},
+      {"distribution",
+       [] {
+         auto* w = new TFormRepDistr(nullptr);
+         w->BRefClick();
+         delete w;
+       }},
+      {"forwarders",
+       [] {
+         auto* w = new TFormRepCarStat(nullptr);
+         w->Work();
+         delete w;
+       }},
+  };
+  for (const auto& [name, run] : runs) {
+    watch.storage.reads.clear();
+    run();
+    ASSERT_FALSE(watch.storage.reads.empty()) << name;
+    for (int up : watch.storage.reads) EXPECT_EQ(up, 1) << name;
+    EXPECT_EQ(visibleGauges(), 0) << name;
+  }
+  // A failed read: the cars' journal tells it, the distribution's passes
+  // it on; neither leaves the window up.
+  watch.storage.fail = true;
+  boxes.rec.journal.clear();
+  delete new TFormNCar(nullptr);
+  EXPECT_EQ(visibleGauges(), 0);
+  EXPECT_EQ(boxes.rec.journal.size(), 1u);
+  auto* w = new TFormRepDistr(nullptr);
+  EXPECT_THROW(w->BRefClick(), std::runtime_error);
+  EXPECT_EQ(visibleGauges(), 0);
   delete w;
 }
 

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/ui/FormDuma.h"
 #include "model/clients/KlientLookup.h"
 
 namespace lmw {
@@ -44,7 +45,11 @@ TFormListDolg::TFormListDolg(QWidget* parent, int32_t kl, const QString& cheques
     Core.DblClick(size_t(row));
     Redraw();
   });
-  Core.LoadDolg(kl, cheques);
+  {
+    TFormDuma duma(this);  // hidden on every way out of the load
+    duma.show();
+    Core.LoadDolg(kl, cheques);
+  }
   LabKl->setText(NameKl(kl, false));
   Redraw();
   resize(520, 360);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/ui/FormDuma.h"
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -121,11 +122,17 @@ void TFormNCar::SetData() {
   Core.F1 = CBoxF1->isChecked();
   Core.F2 = CBoxF2->isChecked();
   StGNCar->FreeAll();
-  try {
-    Core.SetData();
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
+  QString failure;
+  {
+    TFormDuma duma(this);  // hidden on every way out of the load
+    duma.show();
+    try {
+      Core.SetData();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
   }
+  if (!failure.isEmpty()) MesError(failure);
   fillGrid();
 }
 
