@@ -35,6 +35,8 @@ struct OrderFilter {
   TDateTime from = 0, to = 0;
   int32_t prov = -1;
   bool posted = true, unposted = false, orders = true;
+  // The progress of the read: header record of all (the store only).
+  std::function<void(qint64 pos, qint64 max)> progress;
 };
 
 // One posted invoice of the day statistics.

@@ -277,8 +277,10 @@ static bool takenOrder(const OrderFilter& f, const Naklad_1& z, TDateTime d) {
 void FileLogisticsStorage::loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) {
   withInvoiceFiles([&](TypedFile<Naklad_1>& hz, TypedFile<Prihod_2>& tl) {
     const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-    for (size_t i = 0; i < heads.size(); ++i)
+    for (size_t i = 0; i < heads.size(); ++i) {
+      if (f.progress) f.progress(qint64(i) + 1, qint64(heads.size()));
       if (takenOrder(f, heads[i], docDate(heads[i]))) rows.push_back(fileRow(heads[i], static_cast<int32_t>(i), tl));
+    }
   });
 }
 

@@ -1,6 +1,7 @@
 #include "logistics/ui/FormNCar.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -124,8 +125,16 @@ void TFormNCar::SetData() {
   StGNCar->FreeAll();
   QString failure;
   {
-    TFormDuma duma(this);  // hidden on every way out of the load
+    // The progress window and the core's hook go on every way out.
+    TFormDuma duma(this);
     duma.show();
+    Core.Progress = [&duma](qint64 pos, qint64 max) {
+      duma.SetGProcInt(int(pos), int(std::max<qint64>(max, 1)), 1, 1);
+    };
+    struct Unhook {
+      TNCar& core;
+      ~Unhook() { core.Progress = nullptr; }
+    } unhook{Core};
     try {
       Core.SetData();
     } catch (const std::exception& e) {
