@@ -17,6 +17,8 @@ void setPleaseWaitUi(PleaseWaitUi ui);
 class PleaseWait {
  public:
   explicit PleaseWait(const QString& text);
+  // The window's own please-wait text.
+  PleaseWait() : PleaseWait(QString()) {}
   ~PleaseWait();
   PleaseWait(const PleaseWait&) = delete;
   PleaseWait& operator=(const PleaseWait&) = delete;

@@ -5,7 +5,14 @@
 
 namespace lmw {
 
+namespace {
+LogisticsStorage* g_installed = nullptr;
+}
+
+void setLogisticsStorage(LogisticsStorage* s) { g_installed = s; }
+
 LogisticsStorage& logisticsStorage() {
+  if (g_installed) return *g_installed;
   static FileLogisticsStorage fileOne;
   static SqlLogisticsStorage sqlOne;
   return globals().FlagSQL ? static_cast<LogisticsStorage&>(sqlOne) : fileOne;

@@ -24,6 +24,9 @@ struct StepFilter {
   bool byDatR = false;         // the delivery date instead of the invoice date
   int32_t sh = -1;             // account, -1 all
   int32_t sek = -1;            // a section of the lines (database only), -1 none
+  // The progress of the read: header record of all (the store), or a
+  // percentage of 100 (the database).
+  std::function<void(qint64 pos, qint64 max)> progress;
 };
 
 // The documents of the distribution to cars: posted, saved unposted and
@@ -32,6 +35,8 @@ struct OrderFilter {
   TDateTime from = 0, to = 0;
   int32_t prov = -1;
   bool posted = true, unposted = false, orders = true;
+  // The progress of the read: header record of all (the store only).
+  std::function<void(qint64 pos, qint64 max)> progress;
 };
 
 // One posted invoice of the day statistics.
@@ -150,5 +155,8 @@ class LogisticsStorage {
 };
 
 LogisticsStorage& logisticsStorage();
+// Puts a storage (not owned) in place of the mode's own; nullptr restores it.
+// Tests watch or fail the database's steps through it.
+void setLogisticsStorage(LogisticsStorage* s);
 
 }  // namespace lmw

@@ -52,7 +52,7 @@ class FileLogisticsStorage final : public LogisticsStorage {
                    const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
 };
 
-class SqlLogisticsStorage final : public LogisticsStorage {
+class SqlLogisticsStorage : public LogisticsStorage {
  public:
   bool hasDatabase() const override { return true; }
   PickerTotals pickerTotals(TDateTime from, TDateTime to, int32_t picker, const QString& groups) override;

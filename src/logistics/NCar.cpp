@@ -61,6 +61,7 @@ void TNCar::SetData() {
   f.posted = F1;
   f.unposted = F2;
   f.orders = F4;
+  f.progress = Progress;
   logisticsStorage().loadOrders(f, Rows);
   for (TRecNCar& r : Rows) r.CarCode = r.Rec.car_code();
   std::stable_sort(Rows.begin(), Rows.end(), [](const TRecNCar& a, const TRecNCar& b) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -19,6 +20,8 @@ class TNCar {
   bool F4 = true, F1 = true, F2 = false;  // orders, posted, saved unposted
   std::vector<TRecNCar> Rows;             // by date, then number
   bool FlagEdit = false;
+  // Told the progress of a load (see OrderFilter::progress); may be empty.
+  std::function<void(qint64 pos, qint64 max)> Progress;
 
   void SetData();
   // Stores each row's car into its header's forwarder; the count of rows

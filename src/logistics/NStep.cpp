@@ -198,6 +198,7 @@ void TNStep::Load(TDateTime now) {
   f.byDatR = UseDatR;
   f.sh = SelSh;
   f.sek = SelSek;
+  f.progress = Progress;
   std::vector<TRecNCar> all;
   logisticsStorage().loadSteps(f, all);
   const TDateTime cut = now - 900.0 / 86400.0;
@@ -231,6 +232,7 @@ void TNStep::LoadMag(TDateTime now) {
 }
 
 void SqlLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) {
+  if (f.progress) f.progress(10, 100);
   auto& rep = DataModReports();
   fb::Query* q = f.byDatR ? rep.SelectRepNklSumDDNoBuf(f.from, f.to, -1, 1000, -1, f.sh)
                           : rep.SelectRepNklSumNoBuf(f.from, f.to, -1, 1000, -1, f.sh);
@@ -256,6 +258,7 @@ void FileLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>&
     const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
     for (size_t i = 0; i < heads.size(); ++i) {
       const Naklad_1& z = heads[i];
+      if (f.progress) f.progress(qint64(i) + 1, qint64(heads.size()));
       if (z.n() < 1 || !z.f1() || !z.f2()) continue;
       const TDateTime d = f.byDatR ? z.DatR() : docDate(z);
       if (d < f.from || !(d < f.to)) continue;
@@ -274,8 +277,10 @@ static bool takenOrder(const OrderFilter& f, const Naklad_1& z, TDateTime d) {
 void FileLogisticsStorage::loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) {
   withInvoiceFiles([&](TypedFile<Naklad_1>& hz, TypedFile<Prihod_2>& tl) {
     const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-    for (size_t i = 0; i < heads.size(); ++i)
+    for (size_t i = 0; i < heads.size(); ++i) {
+      if (f.progress) f.progress(qint64(i) + 1, qint64(heads.size()));
       if (takenOrder(f, heads[i], docDate(heads[i]))) rows.push_back(fileRow(heads[i], static_cast<int32_t>(i), tl));
+    }
   });
 }
 

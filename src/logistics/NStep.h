@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -30,6 +31,8 @@ class TNStep {
   bool OnlyAlarm = false;     // "только "проблемные" док-ты"
   bool Delay = true;          // "задержка показа на 15 минут"
   bool SqlMode = false;       // which storage the rows came from
+  // Told the progress of a load (see StepFilter::progress); may be empty.
+  std::function<void(qint64 pos, qint64 max)> Progress;
 
   // Positions of the movable columns (0: absent): delivery time, print
   // mark, boxes, number in the route, cell, cheque list, handheld time.

@@ -18,6 +18,7 @@
 #include "logistics/ListDolg.h"
 #include "logistics/LogisticsStorageImpl.h"
 #include "model/clients/KlientLookup.h"
+#include "model/exchange/ElemPath.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsClient.h"

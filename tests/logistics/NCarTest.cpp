@@ -68,6 +68,22 @@ class NCarFile : public DocsFile {
   }
 };
 
+TEST_F(NCarFile, TheLoadFromTheStoreTellsItsProgressPerHeaderRecord) {
+  doc(3, true, true, false, 0, {line(201, QStringLiteral("Сок"), 3, 10)});
+  doc(4, false, true, false, 0, {});
+  TNCar c;
+  c.datb = at(15, 0);
+  c.date = at(16, 0);
+  std::vector<std::pair<qint64, qint64>> told;
+  c.Progress = [&](qint64 pos, qint64 max) { told.push_back({pos, max}); };
+  c.SetData();
+  TypedFile<Naklad_1> f(fileTable().nz_a);
+  f.open();
+  const qint64 records = f.count();
+  ASSERT_EQ(told.size(), size_t(records));
+  for (size_t i = 0; i < told.size(); ++i) EXPECT_EQ(told[i], (std::pair<qint64, qint64>{qint64(i) + 1, records}));
+}
+
 TEST_F(NCarFile, CarsAreGivenByColumnAndOnlyTheForwarderIsStored) {
   doc(3, true, true, false, 0, {line(201, QStringLiteral("Сок"), 3, 10)});
   doc(4, false, true, false, 0, {});   // saved, not posted

@@ -2,7 +2,12 @@
 // debts and the cheque list (whole entries within 80 characters), the
 // delivery times of the forwarders' handhelds ("list.zz"), the summary of
 // the run and the power of attorney of the cheque list.
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTableWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -13,6 +18,7 @@
 #include "logistics/NStep.h"
 #include "logistics/NStepReport.h"
 #include "logistics/ui/FormListDolg.h"
+#include "common/ui/StGGrid.h"
 #include "logistics/ui/FormNStep.h"
 #include "platform/report/Report.h"
 #include "StepTestUtil.h"
@@ -136,12 +142,33 @@ TEST_F(NStepTools, TheJournalStoresTheChequeListFromTheClientsDebts) {
   w.DTPEnd->setDate(QDate(2024, 3, 16));
   w.ButRefClick();
   ASSERT_EQ(w.Core.Rows.size(), 2u);
-  TFormListDolg dolg(nullptr, 1002, QString());
-  ASSERT_EQ(dolg.Core.Rows.size(), 2u);
-  EXPECT_EQ(dolg.LabKl->text(), QStringLiteral("Покупатель"));
-  dolg.StGListDolg->item(1, 5)->setText(QStringLiteral("20"));
-  EXPECT_EQ(dolg.Cheques(), QStringLiteral("13^20.00#"));
-  shot(&dolg, QStringLiteral("FormListDolg"));
+  // "Долги клиента" on the row of invoice 11: the modal list, 20 to collect
+  // for invoice 13, "Сохранить".
+  int row11 = w.Core.Rows[0].Rec.n() == 11 ? 0 : 1;
+  w.StGNCar->GoToInd(row11);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dolg = dynamic_cast<TFormListDolg*>(QApplication::activeModalWidget());
+    if (!dolg) return;
+    seen = true;
+    EXPECT_EQ(dolg->Core.Rows.size(), 2u);
+    EXPECT_EQ(dolg->LabKl->text(), QStringLiteral("Покупатель"));
+    dolg->StGListDolg->item(1, 5)->setText(QStringLiteral("20"));
+    shot(dolg, QStringLiteral("FormListDolg"));
+    dolg->ButSave->click();
+  });
+  w.MenuDolg->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(storedHeader(11).prim3(), QStringLiteral("13^20.00#"));
+  EXPECT_EQ(w.Core.CellText(18, size_t(row11)), QStringLiteral("13^20.00#"));
+  // "Итоговый отчет" from the same popup.
+  QTimer::singleShot(0, [&] {
+    QWidget* rep = QApplication::activeModalWidget();
+    ASSERT_NE(rep, nullptr);
+    EXPECT_EQ(rep->windowTitle(), QStringLiteral("Итоговый отчет"));
+    rep->close();
+  });
+  w.MenuReport->trigger();
 }
 
 // "list.zz" as the handheld sends it, rows of TabPoint.
@@ -154,6 +181,24 @@ void writeListZz(const QString& path, const std::vector<QStringList>& rows) {
   CsvToXmlDataSet(csv, path, QStringLiteral("TabPoint"),
                   {"DocNom", "DayDocNom", "Dat", "NameKl", "CodeKl", "BoxCount", "Sum", "FlagM", "Prim", "Time"}, false);
   QFile::remove(csv);
+}
+
+TEST_F(NStepTools, TheJournalsLoadFromTheStoreTellsItsProgressPerHeaderRecord) {
+  inv(11, 15, 100);
+  inv(12, 20, 100);  // outside the period: read all the same
+  inv(13, 14, 250);
+  TNStep j;
+  j.datb = fromQDate(QDate(2024, 3, 14));
+  j.date = fromQDate(QDate(2024, 3, 16));
+  std::vector<std::pair<qint64, qint64>> told;
+  j.Progress = [&](qint64 pos, qint64 max) { told.push_back({pos, max}); };
+  j.Load(fromQDate(QDate(2024, 3, 20)));
+  EXPECT_EQ(j.Rows.size(), 2u);
+  TypedFile<Naklad_1> f(fileTable().nz_a);
+  f.open();
+  const qint64 records = f.count();
+  ASSERT_EQ(told.size(), size_t(records));
+  for (size_t i = 0; i < told.size(); ++i) EXPECT_EQ(told[i], (std::pair<qint64, qint64>{qint64(i) + 1, records}));
 }
 
 TEST_F(NStepTools, HandheldTimesStoreTheFirstTimeOfEachListedInvoice) {

@@ -5,19 +5,36 @@
 // the pick list "nab_doc.txt", the "WB" form printed with its EAN-13 and
 // the print mark, and the window from its menu item and the "SKLAD" kiosk.
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "base/CodePage.h"
+#include "common/PleaseWait.h"
+#include "common/ui/CommonUi.h"
+#include "common/ui/FormDuma.h"
 #include "db/dm/Docs.h"
 #include "db/dm/SalesForce.h"
 #include "logistics/NStep.h"
 #include "logistics/PickBoard.h"
+#include "logistics/LogisticsStorageImpl.h"
 #include "logistics/PickList.h"
+#include "logistics/ui/FormListDolg.h"
+#include "logistics/ui/FormNCar.h"
+#include "logistics/ui/FormNStep.h"
+#include "logistics/ui/FormRepCarStat.h"
+#include "logistics/ui/FormRepDistr.h"
+#include "logistics/ui/FormRepEditCount.h"
+#include "reports/framework/RepConditions.h"
 #include "logistics/ui/FormDashboardComplect.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "platform/printer/PdfPrinter.h"
@@ -30,6 +47,7 @@
 #include "store/NamedLists.h"
 #include "support/DocSqlFixture.h"
 #include "support/TestUtil.h"
+#include "reports/ReportsFixture.h"
 
 namespace lmw::test {
 namespace {
@@ -340,6 +358,36 @@ TEST_F(PickBoardSql, ThePickListHoldsTheZonesLinesNumberedByTheirPlaces) {
   EXPECT_EQ(list.LineValue(3, QStringLiteral("kol")).toString().trimmed(), QStringLiteral("2.50"));
 }
 
+// The pick list of an invoice the fixture's loader wrote, against the
+// reference's text, for a zone picker and a marketplace picker, sorted by
+// name and by group.
+TEST_F(PickBoardSql, ThePickListIsTheReferencesText) {
+  const QString desc = fixturePath(QStringLiteral("logistics/nabdoc.json"));
+  runFixture({reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, desc});
+  ASSERT_EQ(DataModSalesForce().ClaimNabor(13, 2, 2, 1), 1);
+  const struct {
+    int stage;
+    bool byCode;
+  } cases[] = {{2, false}, {99, false}, {1, true}, {3, true}};
+  for (const auto& c : cases) {
+    TPickList list;
+    list.SortByCode = c.byCode;
+    QFile f(list.ShowDoc(13, c.stage, 2));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray ours = f.readAll();
+    ours = ours.mid(ours.indexOf("\r\n") + 2);  // after the stamp
+    const QJsonObject cond{{"n", 13},
+                           {"stage", c.stage},
+                           {"sort_by_code", c.byCode},
+                           {"groups", QJsonObject{{"1", "Группа #1"}, {"2", "Группа #2"}, {"3", "Группа #3"}}},
+                           {"pickers", "Петров 2#"},
+                           {"car_name", "Петров 2#"}};
+    const QByteArray ref = runFixture({reportFixture("reference.py"), QStringLiteral("nabdoc"), desc,
+                                       QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+    EXPECT_EQ(cp::fromCp1251(ours).toStdString(), cp::fromCp1251(ref).toStdString()) << c.stage;
+  }
+}
+
 TEST_F(PickBoardSql, StickerTextsOfTheMarketplaces) {
   TPickList list;
   list.KlCodeOzon = 3001;
@@ -423,6 +471,7 @@ TEST_F(PickBoardSql, TheMenuItemOpensTheBoardAndTheWBFormPrintsWithItsBarcode) {
   EXPECT_EQ(col("NZ_FPRINT", 13), "1");
   EXPECT_EQ(col("NZ_LASTPRINTTIME", 13).left(16), QStringLiteral("15.03.2024 10:00"));
   EXPECT_TRUE(w->Rows[0].FlagPrint);
+  shot(w, QStringLiteral("FormDashboardComplect-WB"));
   delete w;
 }
 
@@ -463,6 +512,218 @@ TEST_F(PickBoardSql, TheJournalGivesPickersByTheGroupsMarks) {
   j.Rows[r31].StTovGrup.clear();
   EXPECT_EQ(j.GroupText(r31), QStringLiteral("Пиво {1} / "));
   for (int g : {4, 5}) namedLists().GrupNames[size_t(g - 1)] = TGrupName();
+}
+
+// The please-wait windows up on screen.
+int visibleWaits() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TFormDuma2*>(w) && w->isVisible()) ++n;
+  return n;
+}
+
+// The progress windows up on screen, and the last one's gauge.
+int visibleGauges(int* percent = nullptr) {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = dynamic_cast<TFormDuma*>(w); d && d->isVisible()) {
+      ++n;
+      if (percent) *percent = d->Progress();
+    }
+  return n;
+}
+
+// The database's side with its long steps watched: how many please-wait
+// windows are up while each runs, and a step that fails on demand.
+class WatchedStorage : public SqlLogisticsStorage {
+ public:
+  std::vector<int> seen;
+  bool fail = false;
+  void pickCandidates(const PickQuery& q, std::vector<PickCandidate>& rows) override {
+    step();
+    SqlLogisticsStorage::pickCandidates(q, rows);
+  }
+  void pickReport(TDateTime from, TDateTime to, std::vector<PickRepRow>& rows) override {
+    step();
+    SqlLogisticsStorage::pickReport(from, to, rows);
+  }
+  // The journal's load: the progress windows up and their gauge after the
+  // read is under way.
+  std::vector<std::pair<int, int>> loads;
+  void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) override {
+    SqlLogisticsStorage::loadSteps(f, rows);
+    int percent = -1;
+    const int n = visibleGauges(&percent);
+    loads.push_back({n, percent});
+    if (fail) throw std::runtime_error("connection lost");
+  }
+  // The reads of the lists and reports: the progress windows up.
+  std::vector<int> reads;
+  void loadDolg(int32_t kl, std::vector<TRecDogList>& rows) override {
+    read();
+    SqlLogisticsStorage::loadDolg(kl, rows);
+  }
+  void loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) override {
+    read();
+    SqlLogisticsStorage::loadOrders(f, rows);
+  }
+  void forEachEditCount(TDateTime from, TDateTime to, bool byPickers, const QString& groups,
+                        const std::function<void(const TRecEditCount&)>& f) override {
+    read();
+    SqlLogisticsStorage::forEachEditCount(from, to, byPickers, groups, f);
+  }
+  void loadDistr(const QString& branch, std::vector<TRecKlDistr>& rows) override {
+    read();
+    SqlLogisticsStorage::loadDistr(branch, rows);
+  }
+  void forEachSaleTotals(TDateTime from, TDateTime to,
+                         const std::function<void(const Naklad_1&, int, double)>& f) override {
+    read();
+    SqlLogisticsStorage::forEachSaleTotals(from, to, f);
+  }
+  void nab12Counts(int32_t id, int& all, int& mark1, int& mark2) override {
+    step();
+    SqlLogisticsStorage::nab12Counts(id, all, mark1, mark2);
+  }
+
+ private:
+  void read() {
+    reads.push_back(visibleGauges());
+    if (fail) throw std::runtime_error("connection lost");
+  }
+  void step() {
+    seen.push_back(visibleWaits());
+    if (fail) throw std::runtime_error("connection lost");
+  }
+};
+
+// The program's please-wait window and the watched storage for a test.
+struct WaitWindowsWatched {
+  WatchedStorage storage;
+  WaitWindowsWatched() {
+    installCommonUi();
+    setLogisticsStorage(&storage);
+  }
+  ~WaitWindowsWatched() {
+    setLogisticsStorage(nullptr);
+    setPleaseWaitUi({});
+  }
+};
+
+TEST_F(PickBoardSql, ThePleaseWaitWindowIsUpWhileTheBoardReadsTheDatabaseAndGoneAfterEvenOnAFailure) {
+  inv(13, 3002, 0, {{2, "Сок", 2, 1}});
+  WaitWindowsWatched watch;
+  auto* w = new TFormDashboardComplect(nullptr);
+  w->ComBoxNab->setCurrentIndex(2);  // "Сидоров 2# 99#"
+  w->DTPBegin->setDate(QDate(2024, 3, 16));
+  w->DTPEnd->setDate(QDate(2024, 3, 17));
+  w->CBoxDelay->setChecked(false);
+  w->DTPRepBegin->setDate(QDate(2024, 3, 1));
+  w->DTPRepEnd->setDate(QDate(2024, 4, 1));
+  auto& seen = watch.storage.seen;
+
+  // The claim's query, then the list's, each under one window of its own.
+  seen.clear();
+  w->GetNewDoc();
+  ASSERT_EQ(w->Rows.size(), 1u);
+  EXPECT_EQ(seen, (std::vector<int>{1, 1}));
+  EXPECT_EQ(visibleWaits(), 0);
+  seen.clear();
+  w->RefreshListDoc();
+  EXPECT_EQ(seen, std::vector<int>{1});
+  EXPECT_EQ(visibleWaits(), 0);
+  seen.clear();
+  w->RefreshRep();
+  EXPECT_EQ(seen, std::vector<int>{1});
+  EXPECT_EQ(visibleWaits(), 0);
+
+  // A step that fails leaves no window up and the button usable.
+  watch.storage.fail = true;
+  EXPECT_THROW(w->GetNewDoc(), std::runtime_error);
+  EXPECT_EQ(visibleWaits(), 0);
+  EXPECT_TRUE(w->ButGetNewDoc->isEnabled());
+  EXPECT_THROW(w->RefreshListDoc(), std::runtime_error);
+  EXPECT_EQ(visibleWaits(), 0);
+  EXPECT_THROW(w->RefreshRep(), std::runtime_error);
+  EXPECT_EQ(visibleWaits(), 0);
+  delete w;
+}
+
+TEST_F(PickBoardSql, ThePleaseWaitWindowIsUpWhileTheJournalGivesPickersAndGoneAfter) {
+  inv(31, 2001, 0, {{1, "Чай", 1, 1}});
+  inv(32, 2001, 0, {{2, "Сок", 1, 1}});
+  WaitWindowsWatched watch;
+  globals().ConfigCode = QStringLiteral("Varnet");
+  auto* w = new TFormNStep(nullptr);
+  w->DTPBegin->setDate(QDate(2024, 3, 15));
+  w->DTPEnd->setDate(QDate(2024, 3, 16));
+  w->ButRefClick();
+  ASSERT_EQ(w->Core.Rows.size(), 2u);
+  // The load ran under one progress window at 10 %, gone after it.
+  EXPECT_EQ(watch.storage.loads, (std::vector<std::pair<int, int>>{{1, 10}}));
+  EXPECT_EQ(visibleGauges(), 0);
+  auto& seen = watch.storage.seen;
+  seen.clear();
+  w->MenuSetNab12Click();
+  EXPECT_EQ(seen, (std::vector<int>{1, 1}));  // one window over both invoices
+  EXPECT_EQ(visibleWaits(), 0);
+  watch.storage.fail = true;
+  EXPECT_THROW(w->MenuSetNab12Click(), std::runtime_error);
+  EXPECT_EQ(visibleWaits(), 0);
+  // A failed load is told, and no progress window stays.
+  boxes.rec.journal.clear();
+  w->ButRefClick();
+  EXPECT_EQ(visibleGauges(), 0);
+  ASSERT_EQ(boxes.rec.journal.size(), 1u);
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("connection lost")));
+  delete w;
+}
+
+TEST_F(PickBoardSql, TheListsAndReportsReadUnderTheProgressWindowAndCloseItAfter) {
+  inv(13, 3002, 0, {{2, "Сок", 2, 1}});
+  WaitWindowsWatched watch;
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
+  const std::vector<std::pair<const char*, std::function<void()>>> runs = {
+      {"debts", [] { delete new TFormListDolg(nullptr, 3002, QString()); }},
+      {"cars", [] { delete new TFormNCar(nullptr); }},
+      {"corrections",
+       [] {
+         auto* w = new TFormRepEditCount(nullptr);
+         w->Work();
+         delete w;
+       }},
+      {"distribution",
+       [] {
+         auto* w = new TFormRepDistr(nullptr);
+         w->BRefClick();
+         delete w;
+       }},
+      {"forwarders",
+       [] {
+         auto* w = new TFormRepCarStat(nullptr);
+         w->Work();
+         delete w;
+       }},
+  };
+  for (const auto& [name, run] : runs) {
+    watch.storage.reads.clear();
+    run();
+    ASSERT_FALSE(watch.storage.reads.empty()) << name;
+    for (int up : watch.storage.reads) EXPECT_EQ(up, 1) << name;
+    EXPECT_EQ(visibleGauges(), 0) << name;
+  }
+  // A failed read: the cars' journal tells it, the distribution's passes
+  // it on; neither leaves the window up.
+  watch.storage.fail = true;
+  boxes.rec.journal.clear();
+  delete new TFormNCar(nullptr);
+  EXPECT_EQ(visibleGauges(), 0);
+  EXPECT_EQ(boxes.rec.journal.size(), 1u);
+  auto* w = new TFormRepDistr(nullptr);
+  EXPECT_THROW(w->BRefClick(), std::runtime_error);
+  EXPECT_EQ(visibleGauges(), 0);
+  delete w;
 }
 
 TEST_F(PickBoardSql, TheKioskKeyShowsTheBoardUntilItIsClosed) {

@@ -3,6 +3,8 @@
 // the sums of lines and boxes per code in both storage modes, and the
 // window from its menu item.
 #include <QFile>
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include "base/CodePage.h"
 #include "docs/DocsFixture.h"

@@ -34,7 +34,7 @@ void showPleaseWait(const QString& text) {
   }
   auto w = std::make_unique<TFormDuma2>();
   w->show();
-  w->SetLab(text);
+  if (!text.isEmpty()) w->SetLab(text);
   pleaseWaitWindows().push_back(std::move(w));
   QCoreApplication::processEvents();
 }

@@ -24,13 +24,14 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/MessageCatalog.h"
+#include "common/PleaseWait.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/TextViewFont.h"
 #include "logistics/LogisticsStorage.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "platform/sys/Clock.h"
 #include "print/text/TextPrint.h"
-#include "print/ui/FormSetPrn.h"
 
 namespace lmw {
 
@@ -102,6 +103,7 @@ TFormDashboardComplect::TFormDashboardComplect(QWidget* parent) : TFormFundament
                     {QString(), QStringLiteral("N док-та"), QStringLiteral("Дата"), QStringLiteral("Клиент"),
                      QStringLiteral("Коробки"), QStringLiteral("Начало набора"), QStringLiteral("Конец набора")});
   StGListDoc->setObjectName(QStringLiteral("StGListDoc"));
+  StGListDoc->setMinimumWidth(480);  // the number, the date and the client at least
   body->addWidget(StGListDoc, 2);
 
   PControl = new QTabWidget(this);
@@ -183,7 +185,7 @@ TFormDashboardComplect::TFormDashboardComplect(QWidget* parent) : TFormFundament
   connect(EdBoxCountBC, &QLineEdit::returnPressed, this, [this] { SaveBoxCountBC(); });
   connect(ButSaveBoxCountBC, &QPushButton::clicked, this, [this] { SaveBoxCountBC(); });
   connect(ButRefRep, &QPushButton::clicked, this, [this] { RefreshRep(); });
-  resize(1100, 650);
+  resize(1280, 700);
   FormCreate();
 }
 
@@ -191,9 +193,9 @@ TFormDashboardComplect::~TFormDashboardComplect() = default;
 
 bool TFormDashboardComplect::eventFilter(QObject* o, QEvent* e) {
   // A right click on the print button sets the printer up.
-  if (o == ButPrint && e->type() == QEvent::MouseButtonPress &&
+  if (ButPrint && o == ButPrint && e->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-    print::TFormSetPrn(this).exec();
+    TFormSetPrn::ShowModal();
     return true;
   }
   return TFormFundament::eventFilter(o, e);
@@ -208,9 +210,16 @@ PickPicker TFormDashboardComplect::Picker() const {
 int TFormDashboardComplect::PickerNabNom() const { return TPickBoard::StageOfName(ComBoxNab->currentText()); }
 
 void TFormDashboardComplect::GetNewDoc() {
-  ButGetNewDoc->setEnabled(false);
-  Board.GetNewDoc(Picker(), fromQDate(DTPBegin->date()), fromQDate(DTPEnd->date()), CBoxDelay->isChecked());
-  ButGetNewDoc->setEnabled(true);
+  {
+    // The button and the notice come back on every way out of the claim.
+    struct Enable {
+      QPushButton* b;
+      ~Enable() { b->setEnabled(true); }
+    } enable{ButGetNewDoc};
+    ButGetNewDoc->setEnabled(false);
+    PleaseWait wait;
+    Board.GetNewDoc(Picker(), fromQDate(DTPBegin->date()), fromQDate(DTPEnd->date()), CBoxDelay->isChecked());
+  }
   RefreshListDoc();
 }
 
@@ -228,9 +237,14 @@ void TFormDashboardComplect::drawList() {
 }
 
 void TFormDashboardComplect::RefreshListDoc() {
-  Rows = Board.ListDoc(Picker().Kod, fromQDate(DTPBegin->date()), fromQDate(DTPEnd->date()));
   QSignalBlocker hold(StGListDoc);
-  drawList();
+  {
+    PleaseWait wait;
+    Rows.clear();
+    drawList();
+    Rows = Board.ListDoc(Picker().Kod, fromQDate(DTPBegin->date()), fromQDate(DTPEnd->date()));
+    drawList();
+  }
   if (!Rows.empty()) {
     StGListDoc->setCurrentCell(0, 1);
     ShowDoc(Rows.front().DocNom);
@@ -299,6 +313,9 @@ void TFormDashboardComplect::SaveBoxCountBC() {
 }
 
 void TFormDashboardComplect::RefreshRep() {
+  PleaseWait wait;
+  RepRows.clear();
+  StGRep->setRowCount(0);
   RepRows = Board.Report(fromQDate(DTPRepBegin->date()), fromQDate(DTPRepEnd->date()));
   StGRep->setRowCount(int(RepRows.size()));
   for (size_t i = 0; i < RepRows.size(); ++i) {

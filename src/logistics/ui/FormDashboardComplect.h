@@ -41,7 +41,7 @@ class TFormDashboardComplect : public TFormFundament {
   QTableWidget* StGListDoc;
   QTabWidget* PControl;
   QLineEdit* EdBoxCount;
-  QPushButton *ButSaveBoxCount, *ButSaveOneBox, *ButPrint;
+  QPushButton *ButSaveBoxCount = nullptr, *ButSaveOneBox = nullptr, *ButPrint = nullptr;
   QCheckBox* CBoxSortCode;
   QTabWidget* PControlPrint;
   QTextEdit* REdit;

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/ui/FormDuma.h"
 #include "model/clients/KlientLookup.h"
 
 namespace lmw {
@@ -14,6 +15,7 @@ namespace lmw {
 TFormListDolg::TFormListDolg(QWidget* parent, int32_t kl, const QString& cheques) : TFormFundament(parent) {
   setObjectName(QStringLiteral("FormListDolg"));
   setWindowTitle(QStringLiteral("Накладные с долгами"));
+  setAttribute(Qt::WA_DeleteOnClose, false);  // shown modally by its caller, which owns it
   auto* vl = new QVBoxLayout(this);
   LabKl = new QLabel(this);
   vl->addWidget(LabKl);
@@ -43,7 +45,11 @@ TFormListDolg::TFormListDolg(QWidget* parent, int32_t kl, const QString& cheques
     Core.DblClick(size_t(row));
     Redraw();
   });
-  Core.LoadDolg(kl, cheques);
+  {
+    TFormDuma duma(this);  // hidden on every way out of the load
+    duma.show();
+    Core.LoadDolg(kl, cheques);
+  }
   LabKl->setText(NameKl(kl, false));
   Redraw();
   resize(520, 360);

@@ -1,6 +1,7 @@
 #include "logistics/ui/FormNCar.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/ui/FormDuma.h"
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -121,11 +123,25 @@ void TFormNCar::SetData() {
   Core.F1 = CBoxF1->isChecked();
   Core.F2 = CBoxF2->isChecked();
   StGNCar->FreeAll();
-  try {
-    Core.SetData();
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
+  QString failure;
+  {
+    // The progress window and the core's hook go on every way out.
+    TFormDuma duma(this);
+    duma.show();
+    Core.Progress = [&duma](qint64 pos, qint64 max) {
+      duma.SetGProcInt(int(pos), int(std::max<qint64>(max, 1)), 1, 1);
+    };
+    struct Unhook {
+      TNCar& core;
+      ~Unhook() { core.Progress = nullptr; }
+    } unhook{Core};
+    try {
+      Core.SetData();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
   }
+  if (!failure.isEmpty()) MesError(failure);
   fillGrid();
 }
 

@@ -1,6 +1,7 @@
 #include "logistics/ui/FormNStep.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +18,8 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "clients/KlientLookups.h"
+#include "common/PleaseWait.h"
+#include "common/ui/FormDuma.h"
 #include "common/ui/StGGrid.h"
 #include "logistics/ListDolg.h"
 #include "logistics/NStepReport.h"
@@ -237,11 +240,25 @@ void TFormNStep::ButRefClick() {
   Core.date = fromQDate(DTPEnd->date());
   readConditions();
   StGNCar->FreeAll();
-  try {
-    Core.Load();
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
+  QString failure;
+  {
+    // The progress window and the core's hook go on every way out.
+    TFormDuma duma(this);
+    duma.show();
+    Core.Progress = [&duma](qint64 pos, qint64 max) {
+      duma.SetGProcInt(int(pos), int(std::max<qint64>(max, 1)), 1, 1);
+    };
+    struct Unhook {
+      TNStep& core;
+      ~Unhook() { core.Progress = nullptr; }
+    } unhook{Core};
+    try {
+      Core.Load();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
   }
+  if (!failure.isEmpty()) MesError(failure);
   for (size_t i = 0; i < Core.Rows.size(); ++i)
     StGNCar->AtInsert(static_cast<int>(i), TStGItem::Borrowed(&Core.Rows[i]));
   StGNCar->GridRefresh();
@@ -391,8 +408,11 @@ void TFormNStep::MenuSelNabClick(int r) {
 
 void TFormNStep::MenuSetNab12Click() {
   const ini::IniFile ini(fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini")));
-  Core.SetNab12(ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode1"), -1),
-                ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode2"), -1), nowTime());
+  {
+    PleaseWait wait;
+    Core.SetNab12(ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode1"), -1),
+                  ini.readInteger(QStringLiteral("MagStep"), QStringLiteral("NabCode2"), -1), nowTime());
+  }
   RefreshMag();
 }
 

@@ -23,6 +23,7 @@ namespace lmw {
 TFormNStepReport::TFormNStepReport(QWidget* parent, const TNStep& journal) : TFormFundament(parent), journal_(journal) {
   setObjectName(QStringLiteral("FormNStepReport"));
   setWindowTitle(QStringLiteral("Итоговый отчет"));
+  setAttribute(Qt::WA_DeleteOnClose, false);  // shown modally by its caller, which owns it
   auto* vl = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   ButRef = new QPushButton(QStringLiteral("Обновить отчет"), this);
@@ -49,7 +50,8 @@ TFormNStepReport::TFormNStepReport(QWidget* parent, const TNStep& journal) : TFo
 }
 
 bool TFormNStepReport::eventFilter(QObject* o, QEvent* e) {
-  if (o == MemoRep->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+  // The base filters events from its construction on: the text view may not be made yet.
+  if (MemoRep && o == MemoRep->viewport() && e->type() == QEvent::MouseButtonDblClick) {
     const bool r = TFormFundament::eventFilter(o, e);  // the word under the mouse is selected first
     MemoRepDblClick();
     return r;

@@ -15,7 +15,7 @@ class TNStep;
 class TFormNStepReport : public TFormFundament {
  public:
   TFormNStepReport(QWidget* parent, const TNStep& journal);
-  QPlainTextEdit* MemoRep;
+  QPlainTextEdit* MemoRep = nullptr;
   QCheckBox* CBoxNotSelf;
   QPushButton *ButRef, *ButPrintReport, *ButSave;
   void MakeReport();

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "common/ui/FormDuma.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
@@ -43,7 +44,11 @@ void TFormRepCarStat::Work() {
   f.kl = p.k;
   f.klSet = p.k_set;
   const double norm = TRepCarStat::Norm(EdNorm->text());
-  Rows = TRepCarStat::Run(f);
+  {
+    TFormDuma duma(this);  // hidden on every way out of the run
+    duma.show();
+    Rows = TRepCarStat::Run(f);
+  }
   QStringList conditions;
   KSSetToMemo(p.h, p.h_set, conditions);
   KlSelToMemo(p.k, p.k_set, conditions);

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/ui/FormDuma.h"
 #include "logistics/RepDistr.h"
 #include "shell/WindowRegistry.h"
 
@@ -56,8 +57,15 @@ TFormRepDistr::TFormRepDistr(QWidget* parent) : TFormFundament(parent) {
 }
 
 void TFormRepDistr::BRefClick() {
-  SelBO = ComBoxBO->currentText();
-  Rows = TRepDistr::Load(SelBO);
+  {
+    TFormDuma duma(this);  // hidden on every way out of the load
+    duma.show();
+    duma.SetGProc(50);
+    SelBO = ComBoxBO->currentText();
+    Rows.clear();
+    StGRep->setRowCount(0);
+    Rows = TRepDistr::Load(SelBO);
+  }
   StGRep->setRowCount(int(Rows.size()));
   for (int r = 0; r < int(Rows.size()); ++r) {
     const QStringList cells = TRepDistr::Cells(Rows[size_t(r)]);

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <algorithm>
 
+#include "common/ui/FormDuma.h"
 #include "base/Dates.h"
 #include "base/SmallProcs.h"
 #include "logistics/RepNab.h"
@@ -103,7 +104,11 @@ void TFormRepEditCount::Work() {
   f.byPickers = CBoxNab->isChecked();
   f.groups = EdGr->text();
   f.byEditD = ComBoxSort->currentIndex() == 1;
-  Rows = TRepEditCount::Run(f);
+  {
+    TFormDuma duma(this);  // hidden on every way out of the run
+    duma.show();
+    Rows = TRepEditCount::Run(f);
+  }
   const EditCountColumns c{CBoxEditDT->isChecked(), CBoxNab->isChecked(), CBoxCar->isChecked(), CBoxSek->isChecked()};
   reports::WriteTextLines(reports::PrintFilePath(PrintFN),
                           TRepEditCount::Text(Rows, c, fromQDateTime(sys::clock().now())));
