@@ -221,29 +221,27 @@ QString FmtNumFZero(int W, int D, const QString& Z, double X) {
 
 QString FmtNumPoint(int W, int D, double X) { return FormatFixed(W, D, X, FmtSetPoint()); }
 
-void AppendNumDash(QString& out, int W, int D, double X) {
-  if (D < 0) D = 0;
-  if (X == 0 || W > 160 - 64 || !inFastRange(D, X)) {
-    out += FmtNumDash(W, D, X);
-    return;
-  }
-  const Globals& g = globals();
+namespace {
+// The exact path's text added at the end of out; false outside that path.
+bool appendFixed(QString& out, int W, int D, double X, QChar decSep, QChar thouSep) {
+  if (W > 160 - 64 || !inFastRange(D, X)) return false;
   char16_t b[160];
-  const int n = fixedFastInto(b, W, D, X, g.DecimalSeparator, g.ThousandSeparator, false);
-  out.append(reinterpret_cast<const QChar*>(b), n);
+  out.append(reinterpret_cast<const QChar*>(b), fixedFastInto(b, W, D, X, decSep, thouSep, false));
+  return true;
+}
+}  // namespace
+
+void AppendNumDash(QString& out, int W, int D, double X) {
+  const Globals& g = globals();
+  if (X == 0 || !appendFixed(out, W, std::max(D, 0), X, g.DecimalSeparator, g.ThousandSeparator))
+    out += FmtNumDash(W, D, X);
 }
 
 void AppendNumPoint(QString& out, int W, int D, double X) {
-  if (D < 0) D = 0;
-  if (W > 160 - 64 || !inFastRange(D, X)) {
-    out += FmtNumPoint(W, D, X);
-    return;
-  }
   const TFormatSettings& fs = FmtSetPoint();
-  char16_t b[160];
-  const int n = fixedFastInto(b, W, D, X, fs.DecimalSeparator, fs.ThousandSeparator, false);
-  out.append(reinterpret_cast<const QChar*>(b), n);
+  if (!appendFixed(out, W, std::max(D, 0), X, fs.DecimalSeparator, fs.ThousandSeparator)) out += FmtNumPoint(W, D, X);
 }
+
 QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs) { return FormatFixed(W, D, X, fs); }
 QString FmtNumN(int W, int D, double X) { return fixedDefault(W, D, X, true); }
 
