@@ -36,14 +36,17 @@ QString decode(const char16_t* table, const char* data, qsizetype len) {
   return out;
 }
 
-QByteArray encode(const Reverse& r, const QString& s) {
-  QByteArray out(s.size(), Qt::Uninitialized);
-  char* d = out.data();
-  const QChar* c = s.constData();
+void encodeInto(const Reverse& r, QStringView s, char* d) {
+  const QChar* c = s.data();
   for (qsizetype i = 0; i < s.size(); ++i) {
     const char16_t u = c[i].unicode();
     d[i] = r.has[u] ? static_cast<char>(r.map[u]) : '?';
   }
+}
+
+QByteArray encode(const Reverse& r, const QString& s) {
+  QByteArray out(s.size(), Qt::Uninitialized);
+  encodeInto(r, s, out.data());
   return out;
 }
 
@@ -51,6 +54,7 @@ QByteArray encode(const Reverse& r, const QString& s) {
 
 QString fromCp1251(const char* data, qsizetype len) { return decode(kCp1251ToUnicode, data, len); }
 QByteArray toCp1251(const QString& s) { return encode(rev1251(), s); }
+void toCp1251(QStringView s, char* out) { encodeInto(rev1251(), s, out); }
 char toCp1251(QChar c) {
   const auto& r = rev1251();
   return r.has[c.unicode()] ? static_cast<char>(r.map[c.unicode()]) : '?';

@@ -14,6 +14,8 @@ extern const char16_t kCp866ToUnicode[256];
 QString fromCp1251(const char* data, qsizetype len);
 inline QString fromCp1251(const QByteArray& b) { return fromCp1251(b.constData(), b.size()); }
 QByteArray toCp1251(const QString& s);
+// The same bytes written to out, one per character of s (out holds s.size()).
+void toCp1251(QStringView s, char* out);
 char toCp1251(QChar c);  // one character; '?' when the page has none
 
 QString fromCp866(const char* data, qsizetype len);

@@ -1,6 +1,8 @@
 #include "base/NumberText.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -52,13 +54,28 @@ QString fixedDigits(double x, int d, bool& negative) {
   return QString::fromLatin1(buf.data());
 }
 
+// 10^D for D = 0..37 as std::pow gives it: the fast path multiplies by the
+// very same doubles without calling pow for every cell.
+const double* powersOfTen() {
+  static const auto t = [] {
+    std::array<double, 38> a{};
+    for (int d = 0; d < 38; ++d) a[size_t(d)] = std::pow(10.0, d);
+    return a;
+  }();
+  return t.data();
+}
+
+// Whether FormatFixed takes the exact path for X with D (0..) decimals.
+bool inFastRange(int D, double X) { return D <= 37 && std::fabs(X) * powersOfTen()[D] < 9e15; }
+
 // FormatFixed within the exact range, built in one buffer: the report texts
 // and grids format every cell of every row through it. The same digits,
-// separators and padding as the general path.
-QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grouped) {
+// separators and padding as the general path. Writes at most 160 units to
+// out and returns their count.
+int fixedFastInto(char16_t* out, int W, int D, double X, QChar decSep, QChar thouSep, bool Grouped) {
   bool negative = std::signbit(X);
   const double r = RoundDigitsDbl(D, std::fabs(X));
-  const auto k = static_cast<int64_t>(std::llround(r * std::pow(10.0, D)));
+  const auto k = static_cast<int64_t>(std::llround(r * powersOfTen()[D]));
   if (k == 0) negative = false;
   char dig[24];
   int nd = static_cast<int>(std::to_chars(dig, dig + sizeof dig, k).ptr - dig);
@@ -70,24 +87,33 @@ QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grou
   std::memcpy(t + len, dig, size_t(nd));
   len += nd;
   const int point = D > 0 ? len - D : len;  // length of the whole part
-  char16_t out[160];
+  char16_t body[96];
   int n = 0;
-  if (negative) out[n++] = u'-';
+  if (negative) body[n++] = u'-';
   const bool group = Grouped && !thouSep.isNull();
   for (int j = 0; j < point; ++j) {
-    if (group && j > 0 && (point - j) % 3 == 0) out[n++] = thouSep.unicode();
-    out[n++] = static_cast<char16_t>(t[j]);
+    if (group && j > 0 && (point - j) % 3 == 0) body[n++] = thouSep.unicode();
+    body[n++] = static_cast<char16_t>(t[j]);
   }
   if (D > 0) {
-    out[n++] = decSep.unicode();
-    for (int j = point; j < len; ++j) out[n++] = static_cast<char16_t>(t[j]);
+    body[n++] = decSep.unicode();
+    for (int j = point; j < len; ++j) body[n++] = static_cast<char16_t>(t[j]);
   }
-  const int pad = W > n ? W - n : 0;
-  QString s(pad + n, Qt::Uninitialized);
-  QChar* p = s.data();
-  for (int i = 0; i < pad; ++i) p[i] = QLatin1Char(' ');
-  std::memcpy(static_cast<void*>(p + pad), out, sizeof(char16_t) * size_t(n));
-  return s;
+  const int pad = W > n ? std::min(W - n, 160 - n) : 0;
+  for (int i = 0; i < pad; ++i) out[i] = u' ';
+  std::memcpy(out + pad, body, sizeof(char16_t) * size_t(n));
+  return pad + n;
+}
+
+QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grouped) {
+  if (W > 160 - 64) {  // a padding wider than the buffer: pad apart
+    char16_t b[160];
+    const int n = fixedFastInto(b, 0, D, X, decSep, thouSep, Grouped);
+    return padLeft(QString(reinterpret_cast<const QChar*>(b), n), W);
+  }
+  char16_t b[160];
+  const int n = fixedFastInto(b, W, D, X, decSep, thouSep, Grouped);
+  return QString(reinterpret_cast<const QChar*>(b), n);
 }
 
 // A number in the format of the settings: optional blanks, a sign, digits
@@ -138,7 +164,7 @@ QString FormatFixed(int W, int D, double X, const TFormatSettings& fs, bool Grou
   if (D < 0) D = 0;
   if (std::isnan(X)) return padLeft(QStringLiteral("NAN"), W);
   if (std::isinf(X)) return padLeft(X < 0 ? QStringLiteral("-INF") : QStringLiteral("INF"), W);
-  if (D <= 37 && std::fabs(X) * std::pow(10.0, D) < 9e15) return fixedFast(W, D, X, fs.DecimalSeparator, fs.ThousandSeparator, Grouped);
+  if (inFastRange(D, X)) return fixedFast(W, D, X, fs.DecimalSeparator, fs.ThousandSeparator, Grouped);
   bool negative = false;
   QString s = fixedDigits(X, D, negative);
   int point = static_cast<int>(s.indexOf(QLatin1Char('.')));
@@ -156,7 +182,7 @@ namespace {
 // of the exact range.
 QString fixedDefault(int W, int D, double X, bool Grouped = false) {
   if (D < 0) D = 0;
-  if (D <= 37 && std::fabs(X) * std::pow(10.0, D) < 9e15) {
+  if (inFastRange(D, X)) {
     const Globals& g = globals();
     return fixedFast(W, D, X, g.DecimalSeparator, g.ThousandSeparator, Grouped);
   }
@@ -194,6 +220,28 @@ QString FmtNumFZero(int W, int D, const QString& Z, double X) {
 }
 
 QString FmtNumPoint(int W, int D, double X) { return FormatFixed(W, D, X, FmtSetPoint()); }
+
+namespace {
+// The exact path's text added at the end of out; false outside that path.
+bool appendFixed(QString& out, int W, int D, double X, QChar decSep, QChar thouSep) {
+  if (W > 160 - 64 || !inFastRange(D, X)) return false;
+  char16_t b[160];
+  out.append(reinterpret_cast<const QChar*>(b), fixedFastInto(b, W, D, X, decSep, thouSep, false));
+  return true;
+}
+}  // namespace
+
+void AppendNumDash(QString& out, int W, int D, double X) {
+  const Globals& g = globals();
+  if (X == 0 || !appendFixed(out, W, std::max(D, 0), X, g.DecimalSeparator, g.ThousandSeparator))
+    out += FmtNumDash(W, D, X);
+}
+
+void AppendNumPoint(QString& out, int W, int D, double X) {
+  const TFormatSettings& fs = FmtSetPoint();
+  if (!appendFixed(out, W, std::max(D, 0), X, fs.DecimalSeparator, fs.ThousandSeparator)) out += FmtNumPoint(W, D, X);
+}
+
 QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs) { return FormatFixed(W, D, X, fs); }
 QString FmtNumN(int W, int D, double X) { return fixedDefault(W, D, X, true); }
 

@@ -31,6 +31,10 @@ QString FmtNumNZero(int W, int D, const QString& Z, double X);
 QString FmtNumDash(int W, int D, double X);
 QString FmtNumFZero(int W, int D, const QString& Z, double X);
 QString FmtNumPoint(int W, int D, double X);
+// The same texts as FmtNumDash and FmtNumPoint, added at the end of a text
+// being built (a report line) without a text of their own.
+void AppendNumDash(QString& out, int W, int D, double X);
+void AppendNumPoint(QString& out, int W, int D, double X);
 QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs);
 QString FmtNumN(int W, int D, double X);
 

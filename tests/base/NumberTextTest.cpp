@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cmath>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -79,6 +80,83 @@ TEST(NumberText, NumberFormats) {
   globals().DecimalSeparator = QLatin1Char(',');
   EXPECT_EQ(FmtNumDash(6, 2, 1.5), QStringLiteral("  1,50"));
   EXPECT_EQ(FmtNumPoint(6, 2, 1.5), QStringLiteral("  1.50"));  // files keep the point
+}
+
+namespace {
+// The formatter as it stood before its powers of ten came from a table and
+// its texts could be added to a line: the reference the fast path must keep
+// to the byte.
+QString referenceFixed(int W, int D, double X, QChar decSep, QChar thouSep, bool grouped) {
+  bool negative = std::signbit(X);
+  const double r = RoundDigitsDbl(D, std::fabs(X));
+  const auto k = static_cast<int64_t>(std::llround(r * std::pow(10.0, D)));
+  if (k == 0) negative = false;
+  QString t = QString::number(k);
+  if (D > 0 && t.size() <= D) t = QString(D + 1 - t.size(), QLatin1Char('0')) + t;
+  const int point = D > 0 ? int(t.size()) - D : int(t.size());
+  QString out;
+  if (negative) out += QLatin1Char('-');
+  for (int j = 0; j < point; ++j) {
+    if (grouped && !thouSep.isNull() && j > 0 && (point - j) % 3 == 0) out += thouSep;
+    out += t[j];
+  }
+  if (D > 0) out += decSep + t.mid(point);
+  return out.rightJustified(W);
+}
+}  // namespace
+
+TEST(NumberText, TheFastFormatterKeepsEveryByte) {
+  ScopedGlobals g;
+  std::vector<double> xs = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.005, 0.015, 0.025, 1.005, -1.005, 2.675,
+                            1.125, 0.125, -0.125, 0.0049999, 0.0050001, 999.995, -999.995, 1e14, -1e14,
+                            123456789012.345, 8.99e15, 8.999999e14, 9e13 + 0.005, 4503599627370495.5,
+                            1e-10, -1e-10, 1234567.891, 0.1 + 0.2, 1.0 / 3, -2.0 / 3};
+  // Kopeck halves and the values a 6-byte field gives back.
+  for (int i = -2000; i <= 2000; ++i) {
+    xs.push_back(i / 100.0 + 0.005);
+    xs.push_back(i * 1.1);
+    xs.push_back(StoreReal48(i * 0.37 + 0.005));
+  }
+  uint64_t seed = 88172645463325252ull;  // a fixed xorshift: the same values every run
+  for (int i = 0; i < 20000; ++i) {
+    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+    const double mant = double(seed % 100000000) / 1000.0;
+    const double scale = std::pow(10.0, int(seed >> 40) % 13 - 4);
+    xs.push_back((seed & 1 ? -mant : mant) * scale);
+  }
+  const TFormatSettings& point = FmtSetPoint();
+  const QString prefix = QStringLiteral("ab|");
+  for (const double x : xs)
+    for (int d = 0; d <= 6; ++d)
+      for (const int w : {0, 9, 12, 40}) {
+        const bool exact = std::fabs(x) * std::pow(10.0, d) < 9e15;
+        if (exact) {
+          ASSERT_EQ(FmtNumPoint(w, d, x), referenceFixed(w, d, x, point.DecimalSeparator, point.ThousandSeparator, false))
+              << x << " " << d << " " << w;
+          ASSERT_EQ(FmtNumN(w, d, x), referenceFixed(w, d, x, globals().DecimalSeparator, globals().ThousandSeparator, true))
+              << x << " " << d << " " << w;
+          ASSERT_EQ(FmtNumDash(w, d, x), x == 0 ? QStringLiteral("- ").rightJustified(w)
+                                                : referenceFixed(w, d, x, globals().DecimalSeparator,
+                                                                 globals().ThousandSeparator, false))
+              << x << " " << d << " " << w;
+        }
+        QString line = prefix;
+        AppendNumDash(line, w, d, x);
+        ASSERT_EQ(line, prefix + FmtNumDash(w, d, x)) << x << " " << d << " " << w;
+        line = prefix;
+        AppendNumPoint(line, w, d, x);
+        ASSERT_EQ(line, prefix + FmtNumPoint(w, d, x)) << x << " " << d << " " << w;
+      }
+  // Wider than the line buffer, and beyond the exact range.
+  for (const double x : {1.5, -2.25, 1e20, -3e17, std::nan(""), HUGE_VAL}) {
+    QString line = prefix;
+    AppendNumDash(line, 150, 2, x);
+    EXPECT_EQ(line, prefix + FmtNumDash(150, 2, x));
+    line = prefix;
+    AppendNumPoint(line, 150, 2, x);
+    EXPECT_EQ(line, prefix + FmtNumPoint(150, 2, x));
+  }
+  EXPECT_EQ(FmtNumPoint(150, 2, -2.25), QStringLiteral("-2.25").rightJustified(150));
 }
 
 TEST(NumberText, ShortTextsOfExchangeFiles) {

@@ -17,12 +17,18 @@ void TextReportFile::open(QIODevice::OpenMode mode) {
 void TextReportFile::rewrite() { open(QIODevice::WriteOnly | QIODevice::Truncate); }
 void TextReportFile::append() { open(QIODevice::WriteOnly | QIODevice::Append); }
 
-void TextReportFile::write(const QString& text) {
+// Each piece is encoded into the one buffer of the file: a report writes
+// its lines one by one, hundreds of thousands in a long book.
+void TextReportFile::put(const QString& text, bool lineEnd) {
   if (!file_.isOpen()) throw std::runtime_error("report file is not open");
-  const QByteArray b = cp::toCp1251(text);
-  if (file_.write(b) != b.size()) throw std::runtime_error("report file write failed");
+  const qsizetype n = text.size(), all = n + (lineEnd ? 2 : 0);
+  buf_.resize(all);
+  cp::toCp1251(text, buf_.data());
+  if (lineEnd) buf_[n] = '\r', buf_[n + 1] = '\n';
+  if (file_.write(buf_.constData(), all) != all) throw std::runtime_error("report file write failed");
 }
-void TextReportFile::writeLine(const QString& text) { write(text + QLatin1String("\r\n")); }
+void TextReportFile::write(const QString& text) { put(text, false); }
+void TextReportFile::writeLine(const QString& text) { put(text, true); }
 void TextReportFile::close() {
   if (file_.isOpen()) file_.close();
 }

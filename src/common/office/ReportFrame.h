@@ -27,8 +27,10 @@ class TextReportFile {
 
  private:
   void open(QIODevice::OpenMode mode);
+  void put(const QString& text, bool lineEnd);
   QString path_;
   QFile file_;
+  QByteArray buf_;
 };
 
 // The shared report file of the program.

@@ -4,6 +4,7 @@
 // header file walked with its lines under the copy switch and the read lock.
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 
@@ -49,6 +50,25 @@ class BookDateText {
 // A cell and its "|": the text right-aligned, or left-aligned and cut.
 inline QString bookCellR(const QString& s, int w) { return s.rightJustified(w) + QLatin1Char('|'); }
 inline QString bookCellL(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true) + QLatin1Char('|'); }
+
+// The same cells added to a line being built (a book's rows reuse one line).
+inline void appendCellR(QString& line, QStringView s, int w) {
+  if (s.size() < w) line.resize(line.size() + (w - s.size()), QLatin1Char(' '));
+  line.append(s);
+  line.append(QLatin1Char('|'));
+}
+inline void appendCellL(QString& line, QStringView s, int w) {
+  line.append(s.size() > w ? s.first(w) : s);
+  if (s.size() < w) line.resize(line.size() + (w - s.size()), QLatin1Char(' '));
+  line.append(QLatin1Char('|'));
+}
+inline void appendIntCellR(QString& line, int v, int w) {
+  char b[16];
+  const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
+  if (n < w) line.resize(line.size() + (w - n), QLatin1Char(' '));
+  line.append(QLatin1StringView(b, n));
+  line.append(QLatin1Char('|'));
+}
 
 struct BookFile {
   explicit BookFile(const QString& name) {

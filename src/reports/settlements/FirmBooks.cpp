@@ -1,6 +1,10 @@
 #include "reports/settlements/FirmBooks.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -172,10 +176,18 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& line
       for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(h, t));
     return;
   }
-  for (Prihod_2 t : lines) {
-    if (CBoxComNDS) t.setPnds(globals().ComNDS);
-    if (!SetRNDS.count(h.prov())) t.setPnds(0);
-    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(h, t) : TRepBookPM::CreateR(h, t));
+  // A line is copied only when its rate is to change.
+  const bool comNds = CBoxComNDS, noNds = !SetRNDS.count(h.prov());
+  Prihod_2 t;
+  for (const Prihod_2& line : lines) {
+    const Prihod_2* x = &line;
+    if (comNds || noNds) {
+      t = line;
+      if (comNds) t.setPnds(globals().ComNDS);
+      if (noNds) t.setPnds(0);
+      x = &t;
+    }
+    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(h, *x) : TRepBookPM::CreateR(h, *x));
   }
 }
 
@@ -191,27 +203,53 @@ bool TBookPMRun::Work() {
     if (progress) progress(1, 0);
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
-  // By date, then by the names' bytes as stored (Windows-1251), each name
-  // encoded once.
-  std::vector<std::pair<QByteArray, size_t>> keys(Rows.size());
-  for (size_t i = 0; i < Rows.size(); ++i) keys[i] = {cp::toCp1251(Rows[i].Name), i};
-  std::stable_sort(keys.begin(), keys.end(), [this](const auto& a, const auto& b) {
-    const TDateTime da = Rows[a.second].k2, db = Rows[b.second].k2;
-    return da != db ? da < db : a.first < b.first;
-  });
-  std::vector<TRepBookPM> sorted;
-  sorted.reserve(Rows.size());
-  for (const auto& k : keys) sorted.push_back(std::move(Rows[k.second]));
-  Rows = std::move(sorted);
+  sortRows();
   Print();
   InGrid();
   return true;
+}
+
+// By date, then by the names' bytes as stored (Windows-1251): every name is
+// encoded once into one block, and the rows are put in order where they lie.
+void TBookPMRun::sortRows() {
+  const size_t n = Rows.size();
+  std::vector<size_t> from(n + 1, 0);
+  for (size_t i = 0; i < n; ++i) from[i + 1] = from[i] + size_t(Rows[i].Name.size());
+  std::string bytes(from[n], '\0');
+  for (size_t i = 0; i < n; ++i) cp::toCp1251(Rows[i].Name, bytes.data() + from[i]);
+  auto name = [&](size_t i) { return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]); };
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const TDateTime da = Rows[a].k2, db = Rows[b].k2;
+    return da != db ? da < db : name(a) < name(b);
+  });
+  // Place i takes the row order[i]: each cycle of the permutation is walked
+  // once with one row held aside.
+  for (size_t i = 0; i < n; ++i) {
+    if (order[i] == i) continue;
+    TRepBookPM held = std::move(Rows[i]);
+    size_t j = i;
+    while (order[j] != i) {
+      const size_t k = order[j];
+      Rows[j] = std::move(Rows[k]);
+      order[j] = j;
+      j = k;
+    }
+    Rows[j] = std::move(held);
+    order[j] = j;
+  }
 }
 
 template <>
 bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   BookStoreRead read;
   const int stages = r.kind == TBookPMRun::Envd ? 1 : 2;
+  // Room for a row per stored line: a book over the whole store moves no
+  // row while it grows.
+  qint64 lines = QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize;
+  if (stages == 2) lines += QFileInfo(fileTable().pt_a.path).size() / Prihod_2::kSize;
+  r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
   if (stages == 2)
     walkBookFile<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
       if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(), EncodeDateSafe(h.d(), h.m(), h.g())))
@@ -271,15 +309,24 @@ void TBookPMRun::Print() {
   const QString dash = FmtNumDash(9, 2, 0);
   head();
   int count = 0;
+  // One line for every row: its room is kept from row to row.
+  QString s;
+  s.reserve(W + 16);
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPM& r = Rows[i];
-    QString s;
-    s.reserve(W);
-    s += QLatin1Char('|') + bookCellR(QString::number(number++), 5) + bookCellR(day(r.k2), 8) +
-         bookCellR(QString::number(r.k3), 5) + bookCellL(r.Name, 25) + bookCellL(r.Mera, 5);
+    s.resize(0);
+    s += QLatin1Char('|');
+    appendIntCellR(s, number++, 5);
+    appendCellR(s, day(r.k2), 8);
+    appendIntCellR(s, r.k3, 5);
+    appendCellL(s, r.Name, 25);
+    appendCellL(s, r.Mera, 5);
     for (int c = 6; c <= 21; ++c) {
       // Half the columns of a row are empty: their dash is the same text.
-      s += r.k[c] == 0 ? dash : FmtNumDash(9, 2, r.k[c]);
+      if (r.k[c] == 0)
+        s += dash;
+      else
+        AppendNumDash(s, 9, 2, r.k[c]);
       s += QLatin1Char('|');
       totals[c] += r.k[c];
     }
@@ -291,7 +338,7 @@ void TBookPMRun::Print() {
     }
   }
   PrnFrameLine(W);
-  QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
+  s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
   for (int c = 6; c <= 21; ++c) {
     const bool cross = c == 6 || c == 7 || c == 9 || c == 10 || c == 11 || c == 15;
     s += (cross ? QStringLiteral("X    ").rightJustified(9) : FmtNumDash(9, 2, totals[c])) + QLatin1Char('|');
@@ -316,15 +363,18 @@ void TBookPMRun::InGrid() {
   for (int c = 0; c < 21; ++c) StGrid.cell(c, 0) = QString::fromUtf8(caps[c]);
   int number = BookIntOr(EdBegin, 1);
   BookDateText day;
-  for (size_t i = 0; i < Rows.size(); ++i) {
-    const TRepBookPM& r = Rows[i];
-    const int row = int(i) + 1;
-    StGrid.cell(0, row) = QString::number(number++);
-    StGrid.cell(1, row) = day(r.k2);
-    StGrid.cell(2, row) = QString::number(r.k3);
-    StGrid.cell(3, row) = TrimStrMode(r.Name, 3);
-    StGrid.cell(4, row) = r.Mera;
-    for (int c = 6; c <= 21; ++c) StGrid.cell(c - 1, row) = r.k[c] == 0 ? QString() : FmtNumPoint(4, 2, r.k[c]);
+  // The rows' cells in one pass over the table; an empty cell stays the
+  // null text the table was made with.
+  QString* cell = StGrid.texts.data() + 21;
+  for (const TRepBookPM& r : Rows) {
+    cell[0] = QString::number(number++);
+    cell[1] = day(r.k2);
+    cell[2] = QString::number(r.k3);
+    cell[3] = TrimStrMode(r.Name, 3);
+    cell[4] = r.Mera;
+    for (int c = 6; c <= 21; ++c)
+      if (r.k[c] != 0) cell[c - 1] = FmtNumPoint(4, 2, r.k[c]);
+    cell += 21;
   }
 }
 

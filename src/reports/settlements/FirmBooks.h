@@ -69,6 +69,9 @@ class TBookPMRun {
   void AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& lines);
   void Print();
   void InGrid();
+
+ private:
+  void sortRows();
 };
 
 // "Книга доходов и расходов по операциям с деньгами".
