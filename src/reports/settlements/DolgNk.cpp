@@ -37,11 +37,16 @@ QString dnkFrame(int n) { return QLatin1Char('+') + QString(n - 2, QLatin1Char('
 // does not fit), as "%*.2f" writes it: the print formats six amounts for
 // each of many thousand rows, and the shortest exact conversion is several
 // times cheaper than the C library's.
+void dnkPad(QString& out, qsizetype n) {
+  static constexpr char kSpaces[] = "                                        ";
+  for (; n > 0; n -= qsizetype(sizeof kSpaces - 1))
+    out.append(QLatin1StringView(kSpaces, std::min<qsizetype>(n, sizeof kSpaces - 1)));
+}
 void dnkFixedTo(QString& out, int width, double v) {
   char buf[400];  // the largest double in fixed notation has 309 digits
   const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
   const int n = int(r.ptr - buf);
-  if (n < width) out.append(QString(width - n, QLatin1Char(' ')));
+  dnkPad(out, width - n);
   out.append(QLatin1StringView(buf, n));
 }
 QString dnkFixed(int width, double v) {
@@ -53,7 +58,7 @@ QString dnkF10(double v) { return dnkFixed(10, v); }
 QString dnkF11(double v) { return dnkFixed(11, v); }
 // s right-aligned in width (whole when it is longer), as rightJustified.
 void dnkRightTo(QString& out, QStringView s, int width) {
-  if (s.size() < width) out.append(QString(width - s.size(), QLatin1Char(' ')));
+  dnkPad(out, width - s.size());
   out.append(s);
 }
 
@@ -360,11 +365,15 @@ void TDolgNk::Print() {
   // The rows kept, in their order (the collection frees the others).
   std::vector<TRepDolgNk> kept;
   kept.reserve(StGRep.size());
-  for (TRepDolgNk& r : StGRep) {
-    nameRow(r);
-    double test = 0, d7 = 0, d14 = 0, d21 = 0, d28 = 0;
-    r.Ageing(test, d7, d14, d21, d28);
-    if (std::fabs(test) >= 0.01) kept.push_back(std::move(r));
+  {
+    // The buyers' cards under one read lock, not one lock per card.
+    FlatStoreLocker lock(FlatLockRead);
+    for (TRepDolgNk& r : StGRep) {
+      nameRow(r);
+      double test = 0, d7 = 0, d14 = 0, d21 = 0, d28 = 0;
+      r.Ageing(test, d7, d14, d21, d28);
+      if (std::fabs(test) >= 0.01) kept.push_back(std::move(r));
+    }
   }
   StGRep = std::move(kept);
   resort();
@@ -420,11 +429,14 @@ void TDolgNk2::Print() {
   PrintFN = QStringLiteral("repdnk2-") + ComponentName + QStringLiteral(".txt");
   std::vector<TRepDolgNk> kept;
   kept.reserve(StGRep.size());
-  for (TRepDolgNk& r : StGRep)
-    if (std::fabs(r.DolgSum()) >= 0.01) {
-      nameRow(r);
-      kept.push_back(std::move(r));
-    }
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    for (TRepDolgNk& r : StGRep)
+      if (std::fabs(r.DolgSum()) >= 0.01) {
+        nameRow(r);
+        kept.push_back(std::move(r));
+      }
+  }
   StGRep = std::move(kept);
   resort();
   writeHead(QStringLiteral(" Долги покупателей по накладным "));
