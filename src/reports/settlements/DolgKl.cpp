@@ -98,26 +98,26 @@ void exchangeSort(std::vector<TDolg>& d, std::vector<Key> keys, After after) {
   for (size_t i = 0; i < n; ++i) {
     Key cur = k[i];
     int32_t curAt = at[i];
-    auto walk = [&](size_t from, size_t to) {
-      bool swapped = false;
+    // An exchange puts a later key in place of one that came before cur:
+    // the block's front changes only when the key taken out was the front.
+    auto walk = [&](size_t b, size_t from, size_t to) {
+      bool tookFront = false;
       for (size_t j = from; j < to; ++j)
         if (after(k[j], cur)) {
+          tookFront |= !after(front[b], k[j]);
           std::swap(k[j], cur);
           std::swap(at[j], curAt);
-          swapped = true;
         }
-      return swapped;
+      if (tookFront) refront(b);
     };
     size_t j = i + 1;
-    // The rest of the current block one by one (its front may hold
-    // positions already settled); its front is made again on a change.
+    // The rest of the current block one by one (its front may stand for
+    // positions already settled, which only makes it test more).
     const size_t head = std::min(n, (j + kBlock - 1) / kBlock * kBlock);
-    if (walk(j, head)) refront(j / kBlock);
+    if (j < head) walk(j / kBlock, j, head);
     for (j = head; j < n; j += kBlock) {
       const size_t b = j / kBlock;
-      if (!after(front[b], cur)) continue;
-      walk(j, std::min(n, j + kBlock));
-      refront(b);
+      if (after(front[b], cur)) walk(b, j, std::min(n, j + kBlock));
     }
     k[i] = cur;
     at[i] = curAt;
