@@ -25,6 +25,9 @@ void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
   z.open();
   t.open();
   const qint64 n = z.count();
+  // One buffer for all the documents' lines, filled from the line file's
+  // read window: consecutive documents' lines lie one after the other, so
+  // most documents cost neither a read nor an allocation.
   std::vector<Prihod_2> lines;
   std::vector<Head> heads;
   for (qint64 i = 0; i < n; ++i) {
@@ -32,7 +35,11 @@ void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
     const Head& h = heads[i % kWalkChunk];
     lines.clear();
     auto linesOf = [&]() -> const std::vector<Prihod_2>& {
-      if (lines.empty() && h.ep() > h.bp()) lines = t.readMany(h.bp() + 1, h.ep() - h.bp());
+      if (lines.empty() && h.ep() > h.bp()) {
+        const qint64 cnt = h.ep() - h.bp();
+        const auto* p = reinterpret_cast<const Prihod_2*>(t.file().view(h.bp() + 1, cnt));
+        lines.assign(p, p + cnt);
+      }
       return lines;
     };
     fn(h, linesOf);

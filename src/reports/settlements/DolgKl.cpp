@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -73,23 +74,86 @@ namespace {
 // entry whose key comes strictly before it (by `after`) is exchanged into
 // it. It runs on a compact copy of the keys with each entry's index, the
 // same comparisons and exchanges, and then moves the entries into that
-// order: the table's entries are large and the sort is quadratic.
+// order: the table's entries are large and the sort is quadratic. Most
+// later entries exchange nothing: each block of keys keeps its foremost key
+// (by `after`), and a block whose foremost key does not come before the
+// current one is passed over whole. `after` must order the keys strictly
+// (no NaN among doubles).
 template <class Key, class After>
-void exchangeSort(std::vector<TDolg>& d, const std::vector<Key>& keys, After after) {
-  struct Slot {
-    Key key;
-    int32_t at;
+void exchangeSort(std::vector<TDolg>& d, std::vector<Key> keys, After after) {
+  const size_t n = keys.size();
+  std::vector<int32_t> at(n);
+  for (size_t i = 0; i < n; ++i) at[i] = int32_t(i);
+  constexpr size_t kBlock = 64;
+  Key* k = keys.data();
+  std::vector<Key> front((n + kBlock - 1) / kBlock);
+  auto refront = [&](size_t b) {
+    const size_t from = b * kBlock, to = std::min(n, from + kBlock);
+    Key f = k[from];
+    for (size_t j = from + 1; j < to; ++j)
+      if (after(k[j], f)) f = k[j];
+    front[b] = f;
   };
-  std::vector<Slot> s(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) s[i] = {keys[i], int32_t(i)};
-  const size_t n = s.size();
-  for (size_t i = 0; i < n; ++i)
-    for (size_t j = i + 1; j < n; ++j)
-      if (after(s[j].key, s[i].key)) std::swap(s[i], s[j]);
+  for (size_t b = 0; b < front.size(); ++b) refront(b);
+  for (size_t i = 0; i < n; ++i) {
+    Key cur = k[i];
+    int32_t curAt = at[i];
+    // An exchange puts a later key in place of one that came before cur:
+    // the block's front changes only when the key taken out was the front.
+    auto walk = [&](size_t b, size_t from, size_t to) {
+      bool tookFront = false;
+      for (size_t j = from; j < to; ++j)
+        if (after(k[j], cur)) {
+          tookFront |= !after(front[b], k[j]);
+          std::swap(k[j], cur);
+          std::swap(at[j], curAt);
+        }
+      if (tookFront) refront(b);
+    };
+    size_t j = i + 1;
+    // The rest of the current block one by one (its front may stand for
+    // positions already settled, which only makes it test more).
+    const size_t head = std::min(n, (j + kBlock - 1) / kBlock * kBlock);
+    if (j < head) walk(j / kBlock, j, head);
+    for (j = head; j < n; j += kBlock) {
+      const size_t b = j / kBlock;
+      if (after(front[b], cur)) walk(b, j, std::min(n, j + kBlock));
+    }
+    k[i] = cur;
+    at[i] = curAt;
+  }
   std::vector<TDolg> out;
   out.reserve(n);
-  for (const Slot& x : s) out.push_back(std::move(d[size_t(x.at)]));
+  for (int32_t x : at) out.push_back(std::move(d[size_t(x)]));
   d = std::move(out);
+}
+
+// The literal exchange, for keys no block front can stand for.
+template <class Key, class After>
+void exchangeSortLiteral(std::vector<TDolg>& d, std::vector<Key> keys, After after) {
+  const size_t n = keys.size();
+  std::vector<int32_t> at(n);
+  for (size_t i = 0; i < n; ++i) at[i] = int32_t(i);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (after(keys[j], keys[i])) std::swap(keys[i], keys[j]), std::swap(at[i], at[j]);
+  std::vector<TDolg> out;
+  out.reserve(n);
+  for (int32_t x : at) out.push_back(std::move(d[size_t(x)]));
+  d = std::move(out);
+}
+
+// The names' keys replaced by their ranks among the distinct keys: the same
+// order, in a number the block test compares four at a time.
+std::vector<uint32_t> ranksOf(const std::vector<unsigned __int128>& keys) {
+  std::vector<unsigned __int128> distinct(keys);
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<uint32_t> r;
+  r.reserve(keys.size());
+  for (const auto& key : keys)
+    r.push_back(uint32_t(std::lower_bound(distinct.begin(), distinct.end(), key) - distinct.begin()));
+  return r;
 }
 
 }  // namespace
@@ -98,7 +162,11 @@ void TDolgKl::SortBySum(std::vector<TDolg>& d, double TDolg::*key) {
   std::vector<double> keys;
   keys.reserve(d.size());
   for (const TDolg& e : d) keys.push_back(e.*key);
-  exchangeSort(d, keys, [](double a, double b) { return a > b; });
+  auto after = [](double a, double b) { return a > b; };
+  if (std::any_of(keys.begin(), keys.end(), [](double v) { return std::isnan(v); }))
+    exchangeSortLiteral(d, std::move(keys), after);
+  else
+    exchangeSort(d, std::move(keys), after);
 }
 
 void TDolgKl::SortByName(std::vector<TDolg>& d) {
@@ -112,7 +180,7 @@ void TDolgKl::SortByName(std::vector<TDolg>& d) {
     for (int i = 0; i < 10; ++i) k = (k << 8) | (i < e.Name.size() ? uint8_t(e.Name[i]) : 0);
     keys.push_back(k);
   }
-  exchangeSort(d, keys, [](unsigned __int128 a, unsigned __int128 b) { return a < b; });
+  exchangeSort(d, ranksOf(keys), [](uint32_t a, uint32_t b) { return a < b; });
 }
 
 template <>

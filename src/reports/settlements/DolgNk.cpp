@@ -1,6 +1,8 @@
 #include "reports/settlements/DolgNk.h"
 
+#include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -31,15 +33,34 @@ namespace lmw::reports {
 namespace {
 
 QString dnkFrame(int n) { return QLatin1Char('+') + QString(n - 2, QLatin1Char('-')) + QLatin1Char('+'); }
-// Fixed notation through the C library: the print formats six amounts for
-// each of many thousand rows.
+// Fixed notation with two decimals, right-aligned in width (wider when it
+// does not fit), as "%*.2f" writes it: the print formats six amounts for
+// each of many thousand rows, and the shortest exact conversion is several
+// times cheaper than the C library's.
+void dnkPad(QString& out, qsizetype n) {
+  static constexpr char kSpaces[] = "                                        ";
+  for (; n > 0; n -= qsizetype(sizeof kSpaces - 1))
+    out.append(QLatin1StringView(kSpaces, std::min<qsizetype>(n, sizeof kSpaces - 1)));
+}
+void dnkFixedTo(QString& out, int width, double v) {
+  char buf[400];  // the largest double in fixed notation has 309 digits
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  const int n = int(r.ptr - buf);
+  dnkPad(out, width - n);
+  out.append(QLatin1StringView(buf, n));
+}
 QString dnkFixed(int width, double v) {
-  char buf[64];
-  const int n = std::snprintf(buf, sizeof buf, "%*.2f", width, v);
-  return QString::fromLatin1(buf, n);
+  QString s;
+  dnkFixedTo(s, width, v);
+  return s;
 }
 QString dnkF10(double v) { return dnkFixed(10, v); }
 QString dnkF11(double v) { return dnkFixed(11, v); }
+// s right-aligned in width (whole when it is longer), as rightJustified.
+void dnkRightTo(QString& out, QStringView s, int width) {
+  dnkPad(out, width - s.size());
+  out.append(s);
+}
 
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
 
@@ -54,23 +75,34 @@ void forEachInvoiceSum(Want want, Fn fn) {
   z.open();
   t.open();
   const qint64 heads = z.count(), lineCount = t.count();
-  std::vector<Prihod_2> window;
-  qint64 first = 0;
+  // The lines are read in place in the file's read window; a block of
+  // headers is copied, as the lines' reads may move the window.
+  const Prihod_2* window = nullptr;
+  qint64 first = 0, held = 0;
   auto line = [&](qint64 i) -> const Prihod_2& {
-    if (i < first || i >= first + qint64(window.size())) {
+    if (i < first || i >= first + held) {
       first = i;
-      window = t.readMany(i, std::min<qint64>(4 * kWalkChunk, lineCount - i));
+      held = std::min<qint64>(4 * kWalkChunk, lineCount - i);
+      window = reinterpret_cast<const Prihod_2*>(t.file().view(i, held));
     }
-    return window[size_t(i - first)];
+    return window[i - first];
   };
-  for (qint64 i = 0; i < heads; i += kWalkChunk)
-    for (const Naklad_1& h : z.readMany(i, std::min<qint64>(kWalkChunk, heads - i))) {
+  std::vector<Naklad_1> block(size_t(std::min<qint64>(kWalkChunk, heads)));
+  for (qint64 i = 0; i < heads; i += kWalkChunk) {
+    const qint64 m = std::min<qint64>(kWalkChunk, heads - i);
+    z.file().readMany(i, m, block.data());
+    for (qint64 b = 0; b < m; ++b) {
+      const Naklad_1& h = block[size_t(b)];
       if (!want(h)) continue;
       long double v = 0;
       const qint64 last = std::min<qint64>(h.ep(), lineCount - 1);
-      for (qint64 k = qint64(h.bp()) + 1; k <= last; ++k) v += static_cast<long double>(line(k).kol()) * line(k).czg();
+      for (qint64 k = qint64(h.bp()) + 1; k <= last; ++k) {
+        const Prihod_2& l = line(k);
+        v += static_cast<long double>(l.kol()) * l.czg();
+      }
       fn(h, StoreReal48(double(v)));
     }
+  }
   z.close();
   t.close();
 }
@@ -123,20 +155,46 @@ bool TDolgNk::StGRepCompXE(const TRepDolgNk& a, const TRepDolgNk& b) {
 }
 
 // The collection's insert puts an item after the equal ones: a stable sort.
-// The names' bytes are taken once per row, not at each comparison.
+// The names are compared by their bytes once per distinct name (a buyer's
+// invoices share it), and the rows by that name's rank.
 void TDolgNk::resort() {
-  std::vector<std::pair<QByteArray, uint32_t>> keys(StGRep.size());
-  for (uint32_t i = 0; i < StGRep.size(); ++i) keys[i] = {cp::toCp1251(StGRep[i].NameKl), i};
-  std::stable_sort(keys.begin(), keys.end(), [this](const auto& x, const auto& y) {
-    const TRepDolgNk &a = StGRep[x.second], &b = StGRep[y.second];
-    if (a.CodeMg != b.CodeMg) return a.CodeMg < b.CodeMg;
-    if (x.first != y.first) return x.first < y.first;
-    if (a.DocDat != b.DocDat) return a.DocDat < b.DocDat;
-    return a.DocNom < b.DocNom;
+  QHash<QString, uint32_t> nameAt;
+  std::vector<QByteArray> names;
+  struct Key {
+    int32_t mg;
+    uint32_t name;
+    TDateTime dat;
+    int32_t nom;
+    uint32_t row;
+  };
+  std::vector<Key> keys(StGRep.size());
+  for (uint32_t i = 0; i < StGRep.size(); ++i) {
+    const TRepDolgNk& r = StGRep[i];
+    auto it = nameAt.constFind(r.NameKl);
+    if (it == nameAt.constEnd()) {
+      it = nameAt.insert(r.NameKl, uint32_t(names.size()));
+      names.push_back(cp::toCp1251(r.NameKl));
+    }
+    keys[i] = {r.CodeMg, *it, r.DocDat, r.DocNom, i};
+  }
+  std::vector<uint32_t> order(names.size()), rank(names.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return names[a] < names[b]; });
+  // Two names may have the same bytes (a character Windows-1251 lacks): one rank.
+  for (uint32_t i = 0, r = 0; i < order.size(); ++i) {
+    if (i > 0 && names[order[i - 1]] != names[order[i]]) ++r;
+    rank[order[i]] = r;
+  }
+  for (Key& k : keys) k.name = rank[k.name];
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.mg != b.mg) return a.mg < b.mg;
+    if (a.name != b.name) return a.name < b.name;
+    if (a.dat != b.dat) return a.dat < b.dat;
+    return a.nom < b.nom;
   });
   std::vector<TRepDolgNk> sorted;
   sorted.reserve(StGRep.size());
-  for (const auto& k : keys) sorted.push_back(std::move(StGRep[k.second]));
+  for (const Key& k : keys) sorted.push_back(std::move(StGRep[k.row]));
   StGRep = std::move(sorted);
 }
 
@@ -210,8 +268,11 @@ void TDolgNk::WorkFile() {
   TypedFile<TAccountRec> money(ft.balans);
   money.open();
   const qint64 n = money.count();
-  for (qint64 i = 0; i < n; i += kWalkChunk)
-    for (const TAccountRec& b : money.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
+  for (qint64 i = 0; i < n; i += kWalkChunk) {
+    const qint64 m = std::min<qint64>(kWalkChunk, n - i);
+    const auto* block = reinterpret_cast<const TAccountRec*>(money.file().view(i, m));
+    for (qint64 at = 0; at < m; ++at) {
+      const TAccountRec& b = block[at];
       if (b.n() < 1) continue;
       const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
       auto pay = [&](int32_t nom, double sum) {
@@ -224,6 +285,7 @@ void TDolgNk::WorkFile() {
       for (int k = 0; k < TAccountRec::kSplitSlots; ++k)
         if (b.DNomAr(k) >= 1) pay(b.DNomAr(k), b.SumAr(k));
     }
+  }
   money.close();
 }
 
@@ -303,11 +365,15 @@ void TDolgNk::Print() {
   // The rows kept, in their order (the collection frees the others).
   std::vector<TRepDolgNk> kept;
   kept.reserve(StGRep.size());
-  for (TRepDolgNk& r : StGRep) {
-    nameRow(r);
-    double test = 0, d7 = 0, d14 = 0, d21 = 0, d28 = 0;
-    r.Ageing(test, d7, d14, d21, d28);
-    if (std::fabs(test) >= 0.01) kept.push_back(std::move(r));
+  {
+    // The buyers' cards under one read lock, not one lock per card.
+    FlatStoreLocker lock(FlatLockRead);
+    for (TRepDolgNk& r : StGRep) {
+      nameRow(r);
+      double test = 0, d7 = 0, d14 = 0, d21 = 0, d28 = 0;
+      r.Ageing(test, d7, d14, d21, d28);
+      if (std::fabs(test) >= 0.01) kept.push_back(std::move(r));
+    }
   }
   StGRep = std::move(kept);
   resort();
@@ -329,10 +395,20 @@ void TDolgNk::Print() {
         r.Ageing(test, v[2], v[3], v[4], v[5]);
       },
       [&](const TRepDolgNk& r, const double* v) {
-        QString l = QLatin1Char('|') + r.NameKl.left(35).rightJustified(36) + QLatin1Char('|') +
-                    QString::number(r.DOfKr).rightJustified(8) + QLatin1Char('|') + dates.text(r.DocDat).rightJustified(10) +
-                    QLatin1Char('|') + dates.text(r.DocDat + r.DOfKr).rightJustified(10);
-        for (int i = 0; i < 6; ++i) l += QLatin1Char('|') + dnkF10(v[i]);
+        QString l;
+        l.reserve(w);
+        l.append(QLatin1Char('|'));
+        dnkRightTo(l, QStringView(r.NameKl).left(35), 36);
+        l.append(QLatin1Char('|'));
+        dnkRightTo(l, QString::number(r.DOfKr), 8);
+        l.append(QLatin1Char('|'));
+        dnkRightTo(l, dates.text(r.DocDat), 10);
+        l.append(QLatin1Char('|'));
+        dnkRightTo(l, dates.text(r.DocDat + r.DOfKr), 10);
+        for (int i = 0; i < 6; ++i) {
+          l.append(QLatin1Char('|'));
+          dnkFixedTo(l, 10, v[i]);
+        }
         out << l;
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {
@@ -353,11 +429,14 @@ void TDolgNk2::Print() {
   PrintFN = QStringLiteral("repdnk2-") + ComponentName + QStringLiteral(".txt");
   std::vector<TRepDolgNk> kept;
   kept.reserve(StGRep.size());
-  for (TRepDolgNk& r : StGRep)
-    if (std::fabs(r.DolgSum()) >= 0.01) {
-      nameRow(r);
-      kept.push_back(std::move(r));
-    }
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    for (TRepDolgNk& r : StGRep)
+      if (std::fabs(r.DolgSum()) >= 0.01) {
+        nameRow(r);
+        kept.push_back(std::move(r));
+      }
+  }
   StGRep = std::move(kept);
   resort();
   writeHead(QStringLiteral(" Долги покупателей по накладным "));
@@ -375,9 +454,17 @@ void TDolgNk2::Print() {
         v[1] = r.DolgSum();
       },
       [&](const TRepDolgNk& r, const double*) {
-        out << QLatin1Char('|') + r.NameKl.left(35).rightJustified(36) + QLatin1Char('|') +
-                   dates.text(r.DocDat).rightJustified(11) + QLatin1Char('|') + dnkF11(r.DocSum) + QLatin1Char('|') +
-                   dnkF11(r.DolgSum());
+        QString l;
+        l.reserve(w);
+        l.append(QLatin1Char('|'));
+        dnkRightTo(l, QStringView(r.NameKl).left(35), 36);
+        l.append(QLatin1Char('|'));
+        dnkRightTo(l, dates.text(r.DocDat), 11);
+        l.append(QLatin1Char('|'));
+        dnkFixedTo(l, 11, r.DocSum);
+        l.append(QLatin1Char('|'));
+        dnkFixedTo(l, 11, r.DolgSum());
+        out << l;
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {
         QString label = kind == 0   ? QStringLiteral("     Итого по покупателю ")

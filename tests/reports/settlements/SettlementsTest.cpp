@@ -241,7 +241,8 @@ TEST(ClientDebts, TheExchangeSortsKeepTheirTies) {
 }
 
 // The same order as the literal exchange over a large table of few distinct
-// keys, most of them zero (ties everywhere), and over sorted and reversed ones.
+// keys, most of them zero (ties everywhere), over sorted and reversed ones,
+// over many distinct keys, and with sums that are not numbers.
 TEST(ClientDebts, TheExchangeSortsMatchTheLiteralOneOnLargeTables) {
   auto literal = [](std::vector<reports::TDolg> t, bool byName) {
     for (size_t i = 0; i < t.size(); ++i)
@@ -258,16 +259,22 @@ TEST(ClientDebts, TheExchangeSortsMatchTheLiteralOneOnLargeTables) {
   };
   uint32_t seed = 12345;
   auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
-  for (int shape = 0; shape < 4; ++shape) {
+  for (int shape = 0; shape < 6; ++shape) {
     SCOPED_TRACE(shape);
     std::vector<reports::TDolg> t(1500);
     for (int i = 0; i < 1500; ++i) {
       reports::TDolg& e = t[size_t(i)];
       e.Kod = i;
       const int r = int(next() % 100);
-      e.Sum = shape == 0 ? (r < 70 ? 0 : r % 7 - 3) : shape == 1 ? i : shape == 2 ? -i : r % 3;
+      const int wide = int(next());
+      e.Sum = shape == 0   ? (r < 70 ? 0 : r % 7 - 3)
+              : shape == 1 ? i
+              : shape == 2 ? -i
+              : shape == 4 ? wide % 900 - 450
+              : shape == 5 ? (r < 5 ? std::nan("") : r % 3)
+                           : r % 3;
       const char* names[] = {"", "Аб", "Аб", "Абв", "Б", "Бета длинное имя"};
-      e.Name = cp::toCp1251(QString::fromUtf8(names[(shape == 1 ? i : r) % 6]));
+      e.Name = shape == 4 ? QByteArray::number(wide % 700) : cp::toCp1251(QString::fromUtf8(names[(shape == 1 ? i : r) % 6]));
     }
     auto bySum = t;
     TDolgKl::SortBySum(bySum, &reports::TDolg::Sum);
