@@ -1,4 +1,6 @@
 #include "reports/sales/ui/FormHitSale.h"
+// ---- The stock and sales structures ----
+#include "reports/sales/ui/FormRepSt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -438,6 +440,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepProfTv(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
+  // ---- The stock and sales structures ----
+  registerStockSalesStructureWindows(r);
 }
 
 }  // namespace lmw::reports
