@@ -18,6 +18,7 @@
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/sales/ProgressGuard.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
@@ -41,14 +42,6 @@ std::unique_ptr<TRepOstSt> TRepOstSt::CreateNul(int32_t kod, const QString& name
 TRepSt::~TRepSt() = default;
 
 namespace {
-
-// The progress window goes away however a pass ends.
-struct ProgressHidden {
-  const std::function<void(int, int)>& p;
-  ~ProgressHidden() {
-    if (p) p(-1, 0);
-  }
-};
 
 double valueOf(const TRepOstSt& r, int col, bool chart) {
   switch (col) {

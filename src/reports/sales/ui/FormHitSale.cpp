@@ -1,6 +1,8 @@
 #include "reports/sales/ui/FormHitSale.h"
 // ---- The stock and sales structures ----
 #include "reports/sales/ui/FormRepSt.h"
+// ---- The portraits ----
+#include "reports/sales/ui/FormRepPortret.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -442,6 +444,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
   // ---- The stock and sales structures ----
   registerStockSalesStructureWindows(r);
+  // ---- The portraits ----
+  registerPortraitWindows(r);
 }
 
 }  // namespace lmw::reports
