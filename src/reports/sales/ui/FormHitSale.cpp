@@ -3,6 +3,8 @@
 #include "reports/sales/ui/FormRepSt.h"
 // ---- The portraits ----
 #include "reports/sales/ui/FormRepPortret.h"
+// ---- The alarms ----
+#include "reports/sales/ui/FormRepAlarm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -446,6 +448,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerStockSalesStructureWindows(r);
   // ---- The portraits ----
   registerPortraitWindows(r);
+  // ---- The alarms ----
+  registerAlarmWindows(r);
 }
 
 }  // namespace lmw::reports
