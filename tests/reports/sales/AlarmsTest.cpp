@@ -71,7 +71,7 @@ TEST(Alarms, RegularBuyersDueOnTheirDay) {
     r.Work();  // the invoice of client 5000 is skipped, not written past the table
     EXPECT_EQ(due(r), c.due);
     const QByteArray text = test::readFile(globals().DirTemp + QStringLiteral("/alarmkl-FormRepAlarmKl.txt"));
-    EXPECT_EQ(text.contains(toCp1251(QStringLiteral("АЛЕКСЕЕВ"))), std::count(c.due.begin(), c.due.end(), 1001) > 0);
+    EXPECT_EQ(text.contains(cp::toCp1251(QStringLiteral("АЛЕКСЕЕВ"))), std::count(c.due.begin(), c.due.end(), 1001) > 0);
   }
   TRepAlarmKl r;
   ParamRec().k = 101;
