@@ -12,6 +12,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/sales/ProgressGuard.h"
+#include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -32,6 +33,9 @@ bool TRepAlarmKl::Due(const Entry& e) const { return e.interval > 0 && e.last + 
 
 void TRepAlarmKl::Work() {
   PrintFN = QStringLiteral("alarmkl-") + ComponentName + QStringLiteral(".txt");
+  Table.clear();
+  // The store's files only: refused in SQL mode.
+  if (!salesRepStorage().ReadsDataFolder()) return;
   const TParamRec& p = ParamRec();
   Table.assign(size_t(kLastClient - kFirstClient + 1), Entry{});
   for (int32_t k = kFirstClient; k <= kLastClient; ++k) {
@@ -87,6 +91,8 @@ void TRepAlarmKl::Work() {
 void TRepAlarmPst::Work() {
   PrintFN = QStringLiteral("alarmpst-") + ComponentName + QStringLiteral(".txt");
   Rises.clear();
+  // The store's files only: refused in SQL mode.
+  if (!salesRepStorage().ReadsDataFolder()) return;
   const TParamRec& p = ParamRec();
   const int32_t b = DMYToPackDate(p.db, p.mb, p.gb), e = DMYToPackDate(p.de, p.me, p.ge);
   struct Row {

@@ -16,6 +16,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/sales/ProgressGuard.h"
+#include "reports/sales/SalesRepStorage.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/sales/SalesText.h"
 #include "service/InitBaz.h"
@@ -73,6 +74,8 @@ TPortretKlRow& TRepPortretKl::rowOf(double nn, const QString& name, double kmp) 
 void TRepPortretKl::Work() {
   PrintFN = QStringLiteral("port_kl-") + ComponentName + QStringLiteral(".txt");
   StGRep.clear();
+  // The store's files only: refused in SQL mode.
+  if (!salesRepStorage().ReadsDataFolder()) return;
   const Period per;
   const TParamRec& p = ParamRec();
   {
@@ -173,6 +176,8 @@ void TRepPortretKl::Print() {
 void TRepPortretTov::Work() {
   PrintFN = QStringLiteral("port_tv-") + ComponentName + QStringLiteral(".txt");
   StGRep.clear();
+  // The store's files only: refused in SQL mode.
+  if (!salesRepStorage().ReadsDataFolder()) return;
   StartStock = 0;
   const Period per;
   const TParamRec& p = ParamRec();

@@ -16,6 +16,8 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/Alarms.h"
+#include "reports/sales/Portrets.h"
+#include "reports/stock/StockTestSupport.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormRepAlarm.h"
@@ -137,6 +139,32 @@ TEST(Alarms, WindowsFromTheirMenuRows) {
     EXPECT_FALSE(w->MemoPrint->toPlainText().isEmpty());
     if (!buyers) EXPECT_EQ(w->StGrid->columnCount(), 7);
     w->close();
+  }
+}
+
+}  // namespace alarmtest
+}  // namespace lmw
+
+namespace lmw {
+namespace alarmtest {
+
+// The reports of the data folder refuse SQL mode with message 300.
+class DataFolderReportsSql : public test::StockSql {};
+
+TEST_F(DataFolderReportsSql, RefuseWithMessage300) {
+  ASSERT_TRUE(globals().FlagSQL);
+  const std::vector<std::pair<const char*, std::function<void()>>> runs = {
+      {"port_kl", [] { TRepPortretKl r; r.Work(); EXPECT_TRUE(r.StGRep.empty()); }},
+      {"port_tv", [] { TRepPortretTov r; r.Model = 7001; r.Work(); EXPECT_TRUE(r.StGRep.empty()); }},
+      {"alarmkl", [] { TRepAlarmKl r; r.Work(); EXPECT_TRUE(r.Table.empty()); }},
+      {"alarmpst", [] { TRepAlarmPst r; r.Work(); EXPECT_TRUE(r.Rises.empty()); }},
+  };
+  for (const auto& [what, run] : runs) {
+    SCOPED_TRACE(what);
+    env->boxes.rec.clear();
+    run();
+    ASSERT_EQ(env->boxes.rec.journal.size(), 1);
+    EXPECT_FALSE(env->boxes.rec.journal[0].text.isEmpty());
   }
 }
 
