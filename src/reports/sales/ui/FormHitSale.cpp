@@ -5,6 +5,8 @@
 #include "reports/sales/ui/FormRepPortret.h"
 // ---- The alarms ----
 #include "reports/sales/ui/FormRepAlarm.h"
+// ---- The sales and markup report ----
+#include "reports/sales/ui/FormRepSaleNac.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -450,6 +452,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerPortraitWindows(r);
   // ---- The alarms ----
   registerAlarmWindows(r);
+  // ---- The sales and markup report ----
+  registerSaleNacWindows(r);
 }
 
 }  // namespace lmw::reports
