@@ -5,10 +5,14 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QVBoxLayout>
 
 #include "base/FormatSettings.h"
+#include "base/NumberText.h"
+#include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
+#include "reports/framework/RepConditions.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
@@ -98,7 +102,80 @@ void TFormRepSaleNac::Work() {
   ShowRunResults(*this, Rep.PrintFN, Rep.StGrid, nullptr);
 }
 
+// ---- The sales structure by markup band ----
+
+namespace {
+
+QListWidget* groupList(QWidget* parent, QVBoxLayout* l, const char* name, const QString& title) {
+  auto* g = new QGroupBox(title, parent);
+  auto* gl = new QVBoxLayout(g);
+  auto* list = named(new QListWidget(g), name);
+  gl->addWidget(list);
+  l->addWidget(g);
+  FillGroupList(list);
+  list->setEnabled(globals().DivGrup);
+  return list;
+}
+
+bool readBand(QLineEdit* e, double& v) {
+  double x = 0;
+  if (!TryStrToFloat(e->text().trimmed(), DefaultFormatSettings(), x)) {
+    e->setFocus();
+    return false;
+  }
+  v = x;
+  return true;
+}
+
+}  // namespace
+
+TFormRepGPS::TFormRepGPS(QWidget* parent) : TFormRepStandart(parent) {
+  setObjectName(QStringLiteral("FormRepGPS"));
+  setWindowTitle(QStringLiteral("Структура продаж по наценке"));
+  PrintFN = QStringLiteral("rep_gps-FormRepGPS.txt");
+  auto* box = new QGroupBox(QStringLiteral("Наценка (%)"), SheetOptions);
+  auto* l = new QVBoxLayout(box);
+  auto* f = new QFormLayout;
+  EdMin = named(new QLineEdit(QStringLiteral("0"), box), "EdMin");
+  EdMax = named(new QLineEdit(QStringLiteral("100"), box), "EdMax");
+  decimalKeys(EdMin);
+  decimalKeys(EdMax);
+  connect(EdMin, &QLineEdit::textChanged, this, [this] { EdMinChange(); });
+  connect(EdMax, &QLineEdit::editingFinished, this, [this] { EdMaxExit(); });
+  f->addRow(QStringLiteral("от"), EdMin);
+  f->addRow(QStringLiteral("до"), EdMax);
+  l->addLayout(f);
+  OptionsBox->addWidget(box);
+  FormCreate();
+  auto* groups = new QGroupBox(SheetOptions);
+  auto* gl = new QVBoxLayout(groups);
+  CLBoxSelGr = groupList(groups, gl, "CLBoxSelGr", QStringLiteral("Только выбр. товарные группы"));
+  CLBoxNotSelGr = groupList(groups, gl, "CLBoxNotSelGr", QStringLiteral("Кроме выбр. товарных групп"));
+  OptionsBox->addWidget(groups);
+  setWindowTitle(ModeCaption(windowTitle()));
+}
+
+bool TFormRepGPS::EdMinChange() { return readBand(EdMin, Rep.PMin); }
+bool TFormRepGPS::EdMaxExit() { return readBand(EdMax, Rep.PMax); }
+
+void TFormRepGPS::Work() {
+  Rep.ComponentName = objectName();
+  Rep.StartTime = StartTime;
+  Rep.EdMin = EdMin->text();
+  Rep.EdMax = EdMax->text();
+  Rep.sh = ParamRec().h;
+  Rep.h_set = ParamRec().h_set;
+  Rep.SetSelGr = CheckedGroups(CLBoxSelGr);
+  Rep.SetNotSelGr = CheckedGroups(CLBoxNotSelGr);
+  Rep.progress = RunProgress(this);
+  Rep.Work();
+  PrintFN = Rep.PrintFN;
+  LoadPrintFile();
+}
+
 void registerSaleNacWindows(shell::WindowRegistry& r) {
+  r.add(QStringLiteral("TFormRepGPS"), 23,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepGPS(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormRepSaleNac"), 23,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSaleNac(qobject_cast<QWidget*>(owner)); });
 }
