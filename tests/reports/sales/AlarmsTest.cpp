@@ -17,6 +17,8 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/Alarms.h"
 #include "reports/sales/Portrets.h"
+#include "reports/sales/RepSaleNac.h"
+#include "reports/sales/StatBonus.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -158,6 +160,9 @@ TEST_F(DataFolderReportsSql, RefuseWithMessage300) {
       {"port_tv", [] { TRepPortretTov r; r.Model = 7001; r.Work(); EXPECT_TRUE(r.StGRep.empty()); }},
       {"alarmkl", [] { TRepAlarmKl r; r.Work(); EXPECT_TRUE(r.Table.empty()); }},
       {"alarmpst", [] { TRepAlarmPst r; r.Work(); EXPECT_TRUE(r.Rises.empty()); }},
+      {"bonus by seller", [] { TStatBonusRun r; r.WorkByOper(); EXPECT_TRUE(r.StGRep1.empty()); }},
+      {"bonus by goods", [] { TStatBonusRun r; r.WorkByTov(); EXPECT_TRUE(r.StGRep2.empty()); }},
+      {"sales and markup", [] { TRepSaleNacRun r; r.Work(); EXPECT_TRUE(r.StGrid.rows == 0); }},
   };
   for (const auto& [what, run] : runs) {
     SCOPED_TRACE(what);

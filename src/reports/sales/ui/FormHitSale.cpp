@@ -7,6 +7,8 @@
 #include "reports/sales/ui/FormRepAlarm.h"
 // ---- The sales and markup report ----
 #include "reports/sales/ui/FormRepSaleNac.h"
+// ---- The seller bonuses ----
+#include "reports/sales/ui/FormStatBonus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -454,6 +456,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerAlarmWindows(r);
   // ---- The sales and markup report ----
   registerSaleNacWindows(r);
+  // ---- The seller bonuses ----
+  registerStatBonusWindows(r);
 }
 
 }  // namespace lmw::reports
