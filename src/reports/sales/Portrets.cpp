@@ -15,6 +15,7 @@
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/sales/AccountLines.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/framework/RepGrid.h"
@@ -255,20 +256,8 @@ void TRepPortretTov::Print() {
   out << QStringLiteral(" \"Портрет\" товара ") + QString::number(qint64(std::trunc(Model))).rightJustified(5) +
              QLatin1Char(' ') + ModelName;
   out << periodText();
+  accountHeadLines(out, QStringLiteral(" по учетному счету "), p.h, p.h_set, KlientDir().NameKS(p.h));
   const bool set = std::any_of(p.h_set.begin(), p.h_set.end(), [](uint8_t b) { return b != 0; });
-  QString acc = QStringLiteral(" по учетному счету ");
-  if (set) {
-    bool first = true;
-    for (int a = 0; a <= std::min(int(globals().KSMax), 103); ++a) {
-      if (!(p.h_set[size_t(a / 8)] >> (a % 8) & 1)) continue;
-      const QString l = QStringLiteral("  ") + KlientDir().NameKS(a) + QLatin1Char('/') + QString::number(a) + QLatin1Char('/');
-      if (first) acc += l, first = false;
-      else out << acc, acc = l;
-    }
-    out << acc;
-  } else {
-    out << acc + KlientDir().NameKS(p.h) + QStringLiteral(" /") + QString::number(p.h) + QLatin1Char('/');
-  }
   auto types = [&](const std::set<int>& s, const QString& head) {
     if (s.empty()) return;
     QString l = head;

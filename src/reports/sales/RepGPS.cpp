@@ -18,6 +18,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/sales/AccountLines.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
@@ -135,20 +136,7 @@ void TRepGPSRun::Print() {
              QStringLiteral("/.") + QStringLiteral(" с ") + DMYToStr(p.db, p.mb, p.gb) + QStringLiteral(" по ") +
              DMYToStr(p.de, p.me, p.ge) + QLatin1Char('.');
   out << QStringLiteral(" наценка от ") + num(3, 1, PMin) + QStringLiteral("% до ") + num(3, 1, PMax) + QLatin1Char('%');
-  QString acc = QStringLiteral(" учетный счет ");
-  const bool set = std::any_of(h_set.begin(), h_set.end(), [](uint8_t b) { return b != 0; });
-  if (set) {
-    bool first = true;
-    for (int a = 0; a <= std::min(int(globals().KSMax), 103); ++a) {
-      if (!kccSetHas(h_set, a)) continue;
-      const QString l = QStringLiteral("  ") + KlientDir().NameKS(a) + QLatin1Char('/') + QString::number(a) + QLatin1Char('/');
-      if (first) acc += l, first = false;
-      else out << acc, acc = l;
-    }
-    out << acc;
-  } else {
-    out << acc + NameKl(sh, false) + QStringLiteral(" /") + QString::number(sh) + QLatin1Char('/');
-  }
+  accountHeadLines(out, QStringLiteral(" учетный счет "), sh, h_set, NameKl(sh, false));
   auto groups = [&](const std::set<int>& s, const QString& head) {
     if (s.empty()) return;
     out << head;

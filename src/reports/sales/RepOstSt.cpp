@@ -32,6 +32,8 @@
 
 namespace lmw::reports {
 
+using namespace salestext;
+
 std::unique_ptr<TRepOstSt> TRepOstSt::CreateNul(int32_t kod, const QString& name) {
   auto r = std::make_unique<TRepOstSt>();
   r->Kod = kod;

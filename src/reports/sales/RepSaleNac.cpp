@@ -16,6 +16,7 @@
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/sales/AccountLines.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
@@ -116,20 +117,7 @@ void TRepSaleNacRun::Print() {
   out << QStringLiteral(" Отчет о продажах и наценке ") + QStringLiteral(" с ") +
              DateToShortStr(EncodeDateSafe(p.db, p.mb, p.gb)) + QStringLiteral(" по ") +
              DateToShortStr(EncodeDateSafe(p.de, p.me, p.ge)) + QLatin1Char('.');
-  QString acc = QStringLiteral(" по учетному счету ");
-  const bool set = std::any_of(p.h_set.begin(), p.h_set.end(), [](uint8_t b) { return b != 0; });
-  if (set) {
-    bool first = true;
-    for (int a = 0; a <= std::min(int(globals().KSMax), 103); ++a) {
-      if (!(p.h_set[size_t(a / 8)] >> (a % 8) & 1)) continue;
-      const QString l = QStringLiteral("  ") + KlientDir().NameKS(a) + QLatin1Char('/') + QString::number(a) + QLatin1Char('/');
-      if (first) acc += l, first = false;
-      else out << acc, acc = l;
-    }
-    out << acc;
-  } else {
-    out << acc + KlientDir().NameKS(p.h) + QStringLiteral(" /") + QString::number(p.h) + QLatin1Char('/');
-  }
+  accountHeadLines(out, QStringLiteral(" по учетному счету "), p.h, p.h_set, KlientDir().NameKS(p.h));
   out << QStringLiteral(" на клиента ") + KlientDir().NameKS(p.k) + QStringLiteral(" /") + QString::number(p.k) +
              QStringLiteral("/.");
   out << QStringLiteral(" наценка от ") + num(3, 1, ProcMin) + QStringLiteral("% до ") + num(3, 1, ProcMax) +

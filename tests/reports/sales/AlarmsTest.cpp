@@ -21,6 +21,7 @@
 #include "reports/sales/StatBonus.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormRepAlarm.h"
 #include "shell/ParamRec.h"
@@ -140,6 +141,7 @@ TEST(Alarms, WindowsFromTheirMenuRows) {
     EXPECT_TRUE(QFile::exists(w->PrintPath()));
     EXPECT_FALSE(w->MemoPrint->toPlainText().isEmpty());
     if (!buyers) EXPECT_EQ(w->StGrid->columnCount(), 7);
+    test::windowShot(w, QString::fromLatin1(row));
     w->close();
   }
 }

@@ -18,6 +18,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepGPS.h"
 #include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormRepSaleNac.h"
 #include "reports/stock/StockTestSupport.h"
@@ -165,6 +166,7 @@ TEST(MarkupBands, WindowFromItsMenuRow) {
   w->ButtonWork->click();
   EXPECT_TRUE(QFile::exists(w->PrintPath()));
   EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Итого : ")));
+  test::windowShot(w, QStringLiteral("MenuRepGPS"));
   w->close();
 }
 

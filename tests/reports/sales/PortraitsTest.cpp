@@ -15,6 +15,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/Portrets.h"
 #include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormRepPortret.h"
 #include "shell/ParamRec.h"
@@ -178,6 +179,7 @@ TEST(Portraits, WindowsFromTheirMenuRows) {
     w->ButtonWork->click();
     EXPECT_TRUE(QFile::exists(w->PrintPath()));
     EXPECT_FALSE(w->MemoPrint->toPlainText().isEmpty());
+    test::windowShot(w, QString::fromLatin1(row));
     w->close();
   }
 }

@@ -17,6 +17,7 @@
 #include "reports/framework/ui/FormRepStandart.h"
 #include "reports/sales/RepSaleNac.h"
 #include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormRepSaleNac.h"
 #include "shell/Kurs.h"
@@ -151,6 +152,7 @@ TEST(SaleNac, WindowFromItsMenuRow) {
   EXPECT_EQ(w->EdMin->text(), QStringLiteral("0"));
   EXPECT_TRUE(QFile::exists(w->PrintPath()));
   EXPECT_EQ(w->StGrid->rowCount(), 5);
+  test::windowShot(w, QStringLiteral("MenuRepSaleNac"));
   w->close();
 }
 

@@ -13,6 +13,7 @@
 #include "docs/cash/Bonus.h"
 #include "reports/ReportsFixture.h"
 #include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/WindowShots.h"
 #include "reports/sales/StatBonus.h"
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormStatBonus.h"
@@ -137,6 +138,7 @@ TEST(StatBonus, WindowFromItsMenuRowOpensOnAll) {
   w->ButRef->click();
   EXPECT_EQ(w->StGRep2->rowCount(), 3);
   EXPECT_TRUE(w->LabInfo2->text().startsWith(QStringLiteral("Бонусы ")));
+  test::windowShot(w, QStringLiteral("MenuStatBonus"));
   w->close();
 }
 

@@ -23,6 +23,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepOstSt.h"
 #include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormRepSt.h"
 #include "reports/stock/StockTestSupport.h"
@@ -269,6 +270,7 @@ TEST(StockSalesStructure, WindowsFromTheirMenuRowsAndTheDateQuestion) {
     EXPECT_TRUE(w->StGRep->item(w->StGRep->rowCount() - 1, 1)->text().startsWith(QStringLiteral("Итого")));
     EXPECT_EQ(w->StGRep->item(0, 2)->foreground().color(), QColor(Qt::red));
     EXPECT_GT(w->Chart().pointCount(0), 0);
+    test::windowShot(w, QString::fromLatin1(row));
     // Leaving a picker unchanged asks nothing; a changed one asks, and No
     // keeps the old figures.
     st.env.boxes.rec.clear();

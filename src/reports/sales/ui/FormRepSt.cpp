@@ -53,7 +53,7 @@ TFormRepSt::TFormRepSt(QWidget* parent, std::unique_ptr<TRepSt> rep, const char*
     : TFormFundament(parent), rep_(std::move(rep)), chart_(std::make_unique<chart::ChartModel>()) {
   setObjectName(QString::fromLatin1(name));
   rep_->ComponentName = objectName();
-  resize(900, 560);
+  resize(1120, 560);  // the tool bar holds the dates and the excluded client
   auto* top = new QVBoxLayout(this);
   auto* TBar = new QToolBar(this);
   TBar->setObjectName(QStringLiteral("TBar"));
