@@ -56,6 +56,7 @@
 #include "docs/cash/ui/CashWindows.h"  // the cash-mode sales invoice
 #include "logistics/ui/LogisticsWindows.h"  // the simplified processing journal
 #include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
+#include "reports/sales/StatBonus.h"  // the seller bonus rules
 #include "docs/retail/ui/SaleWindows.h"  // discount rules and client lists
 #include "docs/retail/ui/FormSNkl.h"  // the shop till screens and their documents menu
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"  // the manufacturer reports
@@ -109,6 +110,7 @@ void InstallProgram() {
   lmw::registerCashWindows(windowRegistry());  // the cash-mode sales invoice and its dialogs
   lmw::registerRePrWindows(windowRegistry());  // revaluation acts by supplier and their journal
   lmw::reports::registerSalesWindows(windowRegistry());  // sales structure, structure of transfers
+  lmw::reports::installSellerBonusRules();  // the cash invoice's seller and delivery bonuses
   lmw::registerRetailWindows(windowRegistry());  // discount rules and client lists
   lmw::registerShopWindows(windowRegistry());  // the shop till screens, documents menu, sales totals export
   lmw::registerLogisticsWindows(windowRegistry());  // the simplified processing journal

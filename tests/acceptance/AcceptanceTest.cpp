@@ -177,6 +177,12 @@ void FirstDay(Walk& walk) {
       const QString tvp = GoodsDynamics(walk, m, QStringLiteral("Основной склад"), true);
       EXPECT_EQ(lines(tvp, {"Итого"}), QStringList{weeks("Итого :", " 90 13000.0")}) << tvp.toStdString();
     }
+    // ---- The stock and sales structure by goods groups: the day's sale ----
+    {
+      const QStringList st = StockSalesStructureByGroups(walk, m, QStringLiteral("Основной склад"));
+      ASSERT_FALSE(st.isEmpty());
+      EXPECT_EQ(st.last(), QStringLiteral("Итого/-1/|1100|1710|610")) << st.join('\n').toStdString();
+    }
     // ---- end of the sales analyses ----
     // ---- The sales and stock analysis of the day's goods ----
     {

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QAction>
 #include <QTableWidget>
 #include <functional>
 #include <initializer_list>
@@ -306,6 +307,38 @@ QString GoodsDynamics(Walk& walk, shell::TMainF& m, const QString& account, bool
                      tabs->setCurrentWidget(chart->parentWidget());
                      Shot(w, shot + QStringLiteral("-chart"));
                    });
+}
+
+// ---- The stock and sales structure by goods groups ----
+QStringList StockSalesStructureByGroups(Walk& walk, shell::TMainF& m, const QString& account) {
+  Trigger(m, "MenuRepOstStGr");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormRepSt"))) != nullptr; }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the stock and sales structure did not open";
+    return {};
+  }
+  walk.onModal({QStringLiteral("the accounts list"), walkReportsIsDirectory, [&](QWidget* dir) {
+                  auto* list = Child<QTableWidget>(dir, QStringLiteral("StGVideo"));
+                  const int row = list ? WalkReportsRowOf(list, account) : -1;
+                  ASSERT_GE(row, 0) << "no account " << account.toStdString();
+                  list->setCurrentCell(row, 1);
+                  Click(dir, QStringLiteral("ButtonSelect"));
+                }});
+  auto* choose = w->findChild<QAction*>(QStringLiteral("ASelectSh"));
+  if (choose) choose->trigger();
+  EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" / ") + account)) << w->windowTitle().toStdString();
+  Shot(w, QStringLiteral("stock-sales-structure"));
+  QStringList out;
+  if (auto* grid = Child<QTableWidget>(w, QStringLiteral("StGRep")))
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      QStringList cells;
+      for (int c : {1, 6, 7, 8})
+        cells << (grid->item(r, c) ? grid->item(r, c)->text().remove(QLatin1Char(' ')).remove(QChar(0xA0)) : QString());
+      out << cells.join(QLatin1Char('|'));
+    }
+  w->close();
+  return out;
 }
 
 }  // namespace lmw::test

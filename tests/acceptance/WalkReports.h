@@ -65,6 +65,10 @@ namespace lmw::test {
 QString SalesStructureBySuppliers(Walk& walk, shell::TMainF& m, const QString& account);
 QString GoodsDynamics(Walk& walk, shell::TMainF& m, const QString& account, bool purchases);
 
+// The stock and sales structure by goods groups from its menu row on the
+// account: the grid's rows as "name /group/|sales at purchase|at accounting|markup".
+QStringList StockSalesStructureByGroups(Walk& walk, shell::TMainF& m, const QString& account);
+
 }  // namespace lmw::test
 
 // ---- the sales and stock analysis ----

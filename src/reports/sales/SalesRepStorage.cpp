@@ -2,6 +2,9 @@
 
 #include "base/Globals.h"
 #include "reports/sales/HitSale.h"
+// ---- The stock and sales structures ----
+#include "base/MessageCatalog.h"
+#include "reports/framework/RepConditions.h"
 
 namespace lmw::reports {
 
@@ -12,6 +15,9 @@ class FileSalesRepStorage final : public SalesRepStorage {
   void LoadShNames(THitSale& r) override { r.LoadShNamesFile(); }
   bool OffersCodesAndSupplierDiscount() const override { return true; }
   bool OffersVatAndClusters() const override { return false; }
+  // ---- The stock and sales structures ----
+  bool ReadsDataFolder() const override { return true; }
+  bool StockFromDatabase() const override { return false; }
 };
 
 class SqlSalesRepStorage final : public SalesRepStorage {
@@ -19,6 +25,13 @@ class SqlSalesRepStorage final : public SalesRepStorage {
   void LoadShNames(THitSale& r) override { r.LoadShNamesSQL(); }
   bool OffersCodesAndSupplierDiscount() const override { return false; }
   bool OffersVatAndClusters() const override { return true; }
+  // ---- The stock and sales structures ----
+  bool ReadsDataFolder() const override {
+    ShowMessCode(300);
+    return false;
+  }
+  // "Обычный режим" reads the store's files in SQL mode too.
+  bool StockFromDatabase() const override { return RepRunsSQL(); }
 };
 
 }  // namespace

@@ -17,6 +17,14 @@ class SalesRepStorage {
   // The sums without VAT and the clusters of goods groups come from the
   // database only.
   virtual bool OffersVatAndClusters() const = 0;
+
+  // ---- The stock and sales structures ----
+  // The reports of the data folder only: the SQL side refuses them with
+  // message 300 and answers false.
+  virtual bool ReadsDataFolder() const = 0;
+  // The goods-group structure reads the stock and sales from the database
+  // (its current stock, whatever the stock date).
+  virtual bool StockFromDatabase() const = 0;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

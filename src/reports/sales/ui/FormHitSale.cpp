@@ -1,4 +1,14 @@
 #include "reports/sales/ui/FormHitSale.h"
+// ---- The stock and sales structures ----
+#include "reports/sales/ui/FormRepSt.h"
+// ---- The portraits ----
+#include "reports/sales/ui/FormRepPortret.h"
+// ---- The alarms ----
+#include "reports/sales/ui/FormRepAlarm.h"
+// ---- The sales and markup report ----
+#include "reports/sales/ui/FormRepSaleNac.h"
+// ---- The seller bonuses ----
+#include "reports/sales/ui/FormStatBonus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -462,6 +472,16 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   // ---- end of sales and purchase statistics ----
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
+  // ---- The stock and sales structures ----
+  registerStockSalesStructureWindows(r);
+  // ---- The portraits ----
+  registerPortraitWindows(r);
+  // ---- The alarms ----
+  registerAlarmWindows(r);
+  // ---- The sales and markup report ----
+  registerSaleNacWindows(r);
+  // ---- The seller bonuses ----
+  registerStatBonusWindows(r);
 }
 
 }  // namespace lmw::reports
