@@ -26,6 +26,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/TempSaleKl.h"
+#include "reports/sales/ui/FormDinamSaleDopA.h"
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormTempSaleKl.h"
 #include "reports/stock/StockTestSupport.h"
@@ -236,24 +237,32 @@ TEST(TempSaleKl, TheChartOfARowAndItsTrend) {
   }
 }
 
-TEST(TempSaleKl, TwelveHundredOverTwelveMonths) {
-  test::ReportEnv env;
-  globals().RepSQLMode = false;
-  QTemporaryDir dir;
+// A store of one buyer who bought one item on the 5th of each of the
+// given months of 2023 for czg, bought in at cz.
+void yearStore(QTemporaryDir& dir, int months, double czg, double cz) {
   QString invoices;
-  for (int m = 1; m <= 12; ++m)
+  for (int m = 1; m <= months; ++m)
     invoices += QStringLiteral(R"(%1{"n": %2, "f1": 1, "f2": 1, "h": 1, "d": 5, "m": %2, "g": 23, "kod": 1001,
-      "lines": [{"nn": 1, "name": "Соль", "s": 1, "kol": 1, "czg": 100}]})")
+      "lines": [{"nn": 1, "name": "Соль", "s": 1, "kol": 1, "czg": %3, "cz": %4}]})")
                     .arg(m == 1 ? "" : ",")
-                    .arg(m);
+                    .arg(m)
+                    .arg(czg)
+                    .arg(cz);
   const QString json = dir.filePath(QStringLiteral("year.json"));
   test::writeFile(json, (QStringLiteral(R"({"whole": true, "ks": 5, "client_cards": {"1001": {"name": "ИВАНОВ"}},
     "invoices": [)") + invoices + QStringLiteral("]}")).toUtf8());
+  globals().RepSQLMode = false;
   globals().KSMax = 5;
   globals().OperGrupRights.fill(0);
   globals().OperGrupRights[0] = 1;
   AssignFileNames();
   test::runFixture({test::reportFixture("store.py"), globals().DirBase, json});
+}
+
+TEST(TempSaleKl, TwelveHundredOverTwelveMonths) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  yearStore(dir, 12, 100, 0);
   test::KlientDirectory d;
   period({1, 1, 23}, {1, 1, 24});
   TTempSaleKl s;
@@ -354,6 +363,62 @@ TEST(TempSaleKlWindow, PrintsTheChartLandscapeAndPortrait) {
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
     EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), i == 0) << info.toStdString();
   }
+}
+
+// The expenses and incomes spread over the months of the dynamics.
+TEST(DinamSaleDopA, AmountsSpreadOverTheIntervals) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  yearStore(dir, 9, 2000, 10);  // nine months of gross profit 1 990.00
+  test::KlientDirectory d;
+  period({1, 1, 23}, {1, 1, 24});
+  shell::WindowRegistry reg;
+  registerSalesWindows(reg);
+  const shell::MenuRow* row = shell::FindMenuRow(QStringLiteral("MenuDinamSaleDop"));
+  ASSERT_NE(row, nullptr);
+  std::unique_ptr<QObject> o(reg.create({QString::fromLatin1(row->cls), row->subsystem, QString(), nullptr, {}}));
+  auto* w = qobject_cast<TFormDinamSaleDopA*>(o.get());
+  ASSERT_NE(w, nullptr);
+  EXPECT_LT(w->PCReport->indexOf(w->ChartDinam->parentWidget()), 0);  // no chart page
+  w->EdMinus01->setText(QStringLiteral("1200"));
+  w->EdPlus01->setText(QStringLiteral("abc"));
+  w->CBoxMinus01->setChecked(true);
+  w->CBoxPlus01->setChecked(true);
+  w->ButtonWork2->click();
+  ASSERT_EQ(w->RepRowCount, 12);
+  QTableWidget* g = w->StGrid;
+  ASSERT_EQ(g->columnCount(), 12);
+  ASSERT_EQ(g->rowCount(), 14);
+  auto cell = [&](int r, int c) { return g->item(r, c) ? g->item(r, c)->text().trimmed() : QString(); };
+  EXPECT_EQ(cell(0, 6), QStringLiteral("Расходы 1"));
+  EXPECT_EQ(cell(0, 11), QStringLiteral("Итог"));
+  EXPECT_TRUE(w->EdPlus01->text().isEmpty());  // a letter counts as 0 and is emptied
+  for (int r = 1; r <= 12; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(cell(r, 6), QStringLiteral("100.00"));
+    EXPECT_EQ(cell(r, 8), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(r, 11), r <= 9 ? QStringLiteral("1890.00") : QStringLiteral("-100.00"));
+  }
+  EXPECT_EQ(cell(13, 1), QStringLiteral("Итого"));
+  EXPECT_EQ(cell(13, 4), QStringLiteral("17910.00"));  // read back through the thousands separators
+  EXPECT_EQ(cell(13, 6), QStringLiteral("1200.00"));
+  EXPECT_EQ(cell(13, 11), QStringLiteral("16710.00"));
+  EXPECT_TRUE(cell(13, 5).isEmpty());
+  // Skipping the three empty months divides by nine.
+  w->CBoxNulRows->click();
+  for (int r = 1; r <= 12; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(cell(r, 6), r <= 9 ? QStringLiteral("133.33") : QString());
+    if (r > 9) EXPECT_TRUE(cell(r, 11).isEmpty());
+  }
+  EXPECT_EQ(cell(13, 4), QStringLiteral("17910.00"));
+  EXPECT_EQ(cell(13, 6), QStringLiteral("1200.00"));
+  // Clearing a box empties its column and its total; the amount stays typed.
+  w->CBoxMinus01->click();
+  for (int r = 1; r <= 12; ++r) EXPECT_TRUE(cell(r, 6).isEmpty()) << r;
+  EXPECT_EQ(cell(13, 6), QStringLiteral("0.00"));
+  EXPECT_EQ(cell(13, 11), QStringLiteral("17910.00"));
+  EXPECT_EQ(w->EdMinus01->text(), QStringLiteral("1200"));
 }
 
 }  // namespace tempsalekl_test

@@ -21,6 +21,7 @@
 #include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/FormDinamSale.h"
+#include "reports/sales/ui/FormDinamSaleDopA.h"
 #include "reports/sales/ui/FormTempSaleKl.h"
 #include "reports/sales/ui/FormHitSaleGr.h"
 #include "reports/sales/ui/FormHitSaleKl.h"
@@ -439,6 +440,9 @@ void registerSalesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepProfTv(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormTempSaleKl"), 24,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormTempSaleKl(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormDinamSaleDopA"), 24, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormDinamSaleDopA(qobject_cast<QWidget*>(owner));
+  });
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
 }
