@@ -12,6 +12,7 @@ class FileSalesRepStorage final : public SalesRepStorage {
   void LoadShNames(THitSale& r) override { r.LoadShNamesFile(); }
   bool OffersCodesAndSupplierDiscount() const override { return true; }
   bool OffersVatAndClusters() const override { return false; }
+  bool HasDatabase() const override { return false; }
 };
 
 class SqlSalesRepStorage final : public SalesRepStorage {
@@ -19,6 +20,7 @@ class SqlSalesRepStorage final : public SalesRepStorage {
   void LoadShNames(THitSale& r) override { r.LoadShNamesSQL(); }
   bool OffersCodesAndSupplierDiscount() const override { return false; }
   bool OffersVatAndClusters() const override { return true; }
+  bool HasDatabase() const override { return true; }
 };
 
 }  // namespace

@@ -17,6 +17,8 @@ class SalesRepStorage {
   // The sums without VAT and the clusters of goods groups come from the
   // database only.
   virtual bool OffersVatAndClusters() const = 0;
+  // The reports that read and keep their figures in the database only.
+  virtual bool HasDatabase() const = 0;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "base/SmallProcs.h"
 #include "platform/chart/ui/ChartWidget.h"
 #include "reports/sales/DinamSaleDopA.h"
 #include "reports/sales/ui/SalesControls.h"

@@ -22,6 +22,7 @@
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/FormDinamSale.h"
 #include "reports/sales/ui/FormDinamSaleDopA.h"
+#include "reports/sales/ui/FormRepSalePerf.h"
 #include "reports/sales/ui/FormTempSaleKl.h"
 #include "reports/sales/ui/FormHitSaleGr.h"
 #include "reports/sales/ui/FormHitSaleKl.h"
@@ -442,6 +443,9 @@ void registerSalesWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormTempSaleKl(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormDinamSaleDopA"), 24, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormDinamSaleDopA(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepSalePerf"), 24, [](QObject* owner, const QVariantList& args) -> QObject* {
+    return new TFormRepSalePerf(qobject_cast<QWidget*>(owner), args.isEmpty() ? -1 : args[0].toInt());
   });
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });

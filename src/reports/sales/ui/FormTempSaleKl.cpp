@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeySequence>
@@ -13,9 +14,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <algorithm>
 
 #include "base/Globals.h"
+#include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/chart/ui/ChartWidget.h"
