@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QProcess>
@@ -133,6 +134,12 @@ TEST_F(SalePerfSql, TypedPayIsKeptAndShownOnReopening) {
   EXPECT_EQ(w->SGRep->item(5, 3)->text(), QStringLiteral("1") + QChar(0x00A0) + QStringLiteral("200.00"));
   EXPECT_EQ(w->SGRep->item(7, 3)->text(), QStringLiteral("300.00"));
   EXPECT_EQ(w->SGRep->item(5, 1)->text(), QStringLiteral("0.00"));
+  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (!folder.isEmpty()) {
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(folder + QStringLiteral("/saleperf.png"));
+  }
 }
 
 TEST_F(SalePerfSql, AFailedStoreSaysSoAndKeepsTheStoredValue) {

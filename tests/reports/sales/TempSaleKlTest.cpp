@@ -4,6 +4,8 @@
 // in SQL storage ("Обычный режим"); its intervals, chart, text and window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QJsonArray>
@@ -116,6 +118,25 @@ void runCases(bool sql) {
               QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString())
         << s.Text.join('\n').toStdString();
   }
+}
+
+// Pictures of a window's pages for a person to look at (written when
+// LMW_WALK_SHOTS names a folder).
+void shots(QWidget* w, const QString& name) {
+  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  w->resize(1000, 650);
+  w->show();
+  auto* tabs = w->findChild<QTabWidget*>();
+  const int at = tabs ? tabs->currentIndex() : 0;
+  for (int i = 0; tabs && i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    w->grab().save(folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(i) + QStringLiteral(".png"));
+  }
+  if (!tabs) w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+  if (tabs) tabs->setCurrentIndex(at);
 }
 
 struct Store {
@@ -325,6 +346,7 @@ TEST(TempSaleKlWindow, FromItsMenuRows) {
     EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
     ASSERT_EQ(w->StGrid->rowCount(), 5);
     EXPECT_EQ(w->StGrid->item(0, 1)->text(), QStringLiteral("  Покупатели"));
+    if (QString::fromLatin1(menu) == QStringLiteral("MenuTempDinamKl")) shots(w, QStringLiteral("tempsalekl"));
     w->MenuGStG->trigger();
     EXPECT_EQ(w->PCReport->currentWidget(), w->SheetGraph);
     const QString first = w->Rep->Chart.title();
@@ -392,6 +414,10 @@ TEST(DinamSaleDopA, AmountsSpreadOverTheIntervals) {
   auto cell = [&](int r, int c) { return g->item(r, c) ? g->item(r, c)->text().trimmed() : QString(); };
   EXPECT_EQ(cell(0, 6), QStringLiteral("Расходы 1"));
   EXPECT_EQ(cell(0, 11), QStringLiteral("Итог"));
+  // The dynamics' own widths stay; the added columns are 80 wide.
+  EXPECT_EQ(g->columnWidth(1), 150);
+  EXPECT_EQ(g->columnWidth(4), 100);
+  EXPECT_EQ(g->columnWidth(6), 80);
   EXPECT_TRUE(w->EdPlus01->text().isEmpty());  // a letter counts as 0 and is emptied
   for (int r = 1; r <= 12; ++r) {
     SCOPED_TRACE(r);
@@ -419,6 +445,8 @@ TEST(DinamSaleDopA, AmountsSpreadOverTheIntervals) {
   EXPECT_EQ(cell(13, 6), QStringLiteral("0.00"));
   EXPECT_EQ(cell(13, 11), QStringLiteral("17910.00"));
   EXPECT_EQ(w->EdMinus01->text(), QStringLiteral("1200"));
+  w->CBoxMinus01->click();
+  shots(w, QStringLiteral("dinamsaledopa"));
 }
 
 }  // namespace tempsalekl_test
