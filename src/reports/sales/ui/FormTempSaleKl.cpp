@@ -122,19 +122,11 @@ TFormTempSaleKl::TFormTempSaleKl(QWidget* parent) : TFormRepStandart(parent), Re
   for (QListWidget* l : {CLBoxGr, CLBoxNotGr})
     connect(l, &QWidget::customContextMenuRequested, this, [this, l] { menuList_ = l; });
 
-  ChartDinam = AddChartPage(PCReport, Rep->Chart);
-  ChartDinam->setObjectName(QStringLiteral("ChartDinam"));
-  SheetGraph = ChartDinam->parentWidget();
   // The arrows move the grid's row, not the chart's page.
-  ChartDinam->setButtonsPage(false);
-  ChartDinam->setPagingButtonsVisible(true);
-  ChartDinam->upButton()->setObjectName(QStringLiteral("ButPrev"));
-  ChartDinam->downButton()->setObjectName(QStringLiteral("ButNext"));
-  connect(ChartDinam, &chart::ChartWidget::upPressed, this, [this] { ButPrevClick(); });
-  connect(ChartDinam, &chart::ChartWidget::downPressed, this, [this] { ButNextClick(); });
-  connect(PCReport, &QTabWidget::currentChanged, this, [this](int i) {
-    if (PCReport->widget(i) == SheetGraph) showChart();
-  });
+  ChartDinam = AddRowChartPage(
+      PCReport, Rep->Chart, "ChartDinam", [this] { ButPrevClick(); }, [this] { ButNextClick(); },
+      [this] { showChart(); });
+  SheetGraph = ChartDinam->parentWidget();
 
   PMenuGrid = named(new QMenu(this), "PMenuGrid");
   PMenuGrid->addAction(QStringLiteral("Экспорт в Excel"), this, [this] { ExpExcelStGrid(false); });
