@@ -136,6 +136,8 @@ void TTempSaleKl::prepare() {
 
 void TTempSaleKl::Work() {
   StGRep.clear();
+  codes_.clear();
+  names_.clear();
   const TParamRec& p = ParamRec();
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
@@ -168,6 +170,8 @@ void TTempSaleKl::Work() {
     if (RepRunsSQL()) RunWorkSQL();
     else RunWorkFile();
   }
+  codes_.clear();  // the rows move from here on
+  names_.clear();
   if (C.CBoxNul) DelNul();
   Sort();
   Print();
@@ -196,8 +200,10 @@ TRepTempSaleKl& TTempSaleKl::rowOf(int32_t kod) {
     }
   }
   const QString cut = C.CBoxUseName ? NameKl(kod, true).left(80) : QString();
-  for (auto& r : StGRep)
-    if (C.CBoxUseName ? r->Name == cut : r->Kod == key) return *r;
+  if (const int* i = C.CBoxUseName ? names_.find(cut) : codes_.find(key)) return *StGRep[size_t(*i)];
+  const int at = int(StGRep.size());
+  if (C.CBoxUseName) names_.emplace(cut, at);
+  else codes_.emplace(key, at);
   if (C.CBoxUseName) StGRep.push_back(std::make_unique<TRepTempSaleKl>(TRepTempSaleKl::CreateNulTrim(kod)));
   else if (sql) StGRep.push_back(std::make_unique<TRepTempSaleKl>(TRepTempSaleKl::CreateNul(kod, key, grouping)));
   else StGRep.push_back(std::make_unique<TRepTempSaleKl>(TRepTempSaleKl::CreateNul(kod, 0, 0)));

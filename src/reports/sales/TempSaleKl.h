@@ -15,6 +15,7 @@
 #include "base/DateTime.h"
 #include "model/reports/sales/Dinam.h"
 #include "platform/chart/ChartModel.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {
@@ -89,6 +90,9 @@ class TTempSaleKl {
   TRepTempSaleKl& rowOf(int32_t kod);
   void add(TRepTempSaleKl& r, double s, double k, double v, TDateTime d);
   std::vector<TDateTime> starts_;  // interval starts, and the last end
+  // The first row of each key in collection order: by code, or by name.
+  FlatIndex<int64_t, int, SpreadHash> codes_;
+  FlatIndex<QString, int, std::hash<QString>> names_;
   int intervalOf(TDateTime d) const;
 };
 
