@@ -13,6 +13,7 @@
 #include "db/DataMod.h"
 #include "model/clients/KlElem.h"
 #include "platform/fb/Query.h"
+#include "store/RecordsDocs.h"
 
 namespace lmw::reports {
 
