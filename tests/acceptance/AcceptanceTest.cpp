@@ -183,6 +183,18 @@ void FirstDay(Walk& walk) {
       ASSERT_FALSE(st.isEmpty());
       EXPECT_EQ(st.last(), QStringLiteral("Итого/-1/|1100|1710|610")) << st.join('\n').toStdString();
     }
+    {
+      // The day's invoice by its buyer over the weeks, and the month's
+      // dynamics with no amounts typed: the totals row is the day's sums.
+      const QString kl = BuyersDynamics(walk, m, QStringLiteral("Основной склад"));
+      QStringList buyer;
+      for (const QString& line : kl.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("  1/ 1 "))) buyer << line.mid(47).simplified();
+      EXPECT_EQ(buyer, QStringList{QStringLiteral("1710.00")}) << kl.toStdString();
+      QString totals;
+      DynamicsWithAmounts(walk, m, QStringLiteral("Основной склад"), totals);
+      EXPECT_EQ(totals, QStringLiteral("|Итого|1100.00|1710.00|610.00||0.00|0.00|0.00|0.00|0.00|610.00"));
+    }
     // ---- end of the sales analyses ----
     // ---- The sales and stock analysis of the day's goods ----
     {

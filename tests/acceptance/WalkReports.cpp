@@ -359,3 +359,31 @@ QString SalesAndStockAnalysis(Walk& walk, shell::TMainF& m, const QString& accou
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+QString BuyersDynamics(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuTempDinamKl", QStringLiteral("TFormTempSaleKl"), account, {},
+                   QStringLiteral("buyers-dynamics"), [](QWidget* w) {
+                     auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"));
+                     auto* chart = Child<chart::ChartWidget>(w, QStringLiteral("ChartDinam"));
+                     if (!tabs || !chart) return;
+                     tabs->setCurrentWidget(chart->parentWidget());
+                     Shot(w, QStringLiteral("buyers-dynamics-chart"));
+                   });
+}
+
+QString DynamicsWithAmounts(Walk& walk, shell::TMainF& m, const QString& account, QString& totals) {
+  return RunReport(walk, m, "MenuDinamSaleDop", QStringLiteral("TFormDinamSaleDopA"), account, {},
+                   QStringLiteral("dynamics-amounts"), [&totals](QWidget* w) {
+                     auto* grid = Child<QTableWidget>(w, QStringLiteral("StGrid"));
+                     if (!grid || grid->rowCount() < 1) return;
+                     QStringList cells;
+                     const int last = grid->rowCount() - 1;
+                     for (int c = 0; c < grid->columnCount(); ++c)
+                       cells << (grid->item(last, c) ? grid->item(last, c)->text().trimmed() : QString());
+                     totals = cells.join(QLatin1Char('|'));
+                   });
+}
+
+}  // namespace lmw::test

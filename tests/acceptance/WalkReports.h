@@ -77,3 +77,13 @@ namespace lmw::test {
 // with the quantity and accounting-sum columns: the printed text.
 QString SalesAndStockAnalysis(Walk& walk, shell::TMainF& m, const QString& account);
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// Аналитика › 2.1 Динамика продаж ... › по покупателям (weeks) and › по
+// общей сумме (доп.анализ): their printed texts; the second also gives its
+// grid's totals row (cells joined by "|").
+QString BuyersDynamics(Walk& walk, shell::TMainF& m, const QString& account);
+QString DynamicsWithAmounts(Walk& walk, shell::TMainF& m, const QString& account, QString& totals);
+
+}  // namespace lmw::test

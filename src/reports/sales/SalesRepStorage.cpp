@@ -18,6 +18,7 @@ class FileSalesRepStorage final : public SalesRepStorage {
   // ---- The stock and sales structures ----
   bool ReadsDataFolder() const override { return true; }
   bool StockFromDatabase() const override { return false; }
+  bool HasDatabase() const override { return false; }
 };
 
 class SqlSalesRepStorage final : public SalesRepStorage {
@@ -32,6 +33,7 @@ class SqlSalesRepStorage final : public SalesRepStorage {
   }
   // "Обычный режим" reads the store's files in SQL mode too.
   bool StockFromDatabase() const override { return RepRunsSQL(); }
+  bool HasDatabase() const override { return true; }
 };
 
 }  // namespace

@@ -25,6 +25,8 @@ class SalesRepStorage {
   // The goods-group structure reads the stock and sales from the database
   // (its current stock, whatever the stock date).
   virtual bool StockFromDatabase() const = 0;
+  // The reports that read and keep their figures in the database only.
+  virtual bool HasDatabase() const = 0;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

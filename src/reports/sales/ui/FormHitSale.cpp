@@ -35,6 +35,9 @@
 #include "reports/sales/ui/FormRepSaleA.h"
 #include "reports/sales/ui/FormRepSelectSale.h"
 #include "reports/sales/ui/FormRepStatSale.h"
+#include "reports/sales/ui/FormDinamSaleDopA.h"
+#include "reports/sales/ui/FormRepSalePerf.h"
+#include "reports/sales/ui/FormTempSaleKl.h"
 #include "reports/sales/ui/FormHitSaleGr.h"
 #include "reports/sales/ui/FormHitSaleKl.h"
 #include "reports/sales/ui/FormHitSalePst.h"
@@ -470,6 +473,14 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepStatPok"), 23,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepStatPok(qobject_cast<QWidget*>(owner)); });
   // ---- end of sales and purchase statistics ----
+  r.add(QStringLiteral("TFormTempSaleKl"), 24,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormTempSaleKl(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormDinamSaleDopA"), 24, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormDinamSaleDopA(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepSalePerf"), 24, [](QObject* owner, const QVariantList& args) -> QObject* {
+    return new TFormRepSalePerf(qobject_cast<QWidget*>(owner), args.isEmpty() ? -1 : args[0].toInt());
+  });
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
   // ---- The stock and sales structures ----

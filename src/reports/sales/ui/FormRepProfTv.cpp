@@ -114,22 +114,14 @@ TFormRepProfTv::TFormRepProfTv(QWidget* parent) : TFormRepStandart(parent), Rep(
   for (QListWidget* l : {CLBoxGr, CLBoxNotGr})
     connect(l, &QWidget::customContextMenuRequested, this, [this, l] { menuList_ = l; });
 
-  ChartInfo = AddChartPage(PCReport, Rep->Chart);
-  ChartInfo->setObjectName(QStringLiteral("ChartInfo"));
-  SheetGraph = ChartInfo->parentWidget();
   // The arrows move the grid's row, not the chart's page.
-  ChartInfo->setButtonsPage(false);
-  ChartInfo->setPagingButtonsVisible(true);
-  ChartInfo->upButton()->setObjectName(QStringLiteral("ButPrev"));
-  ChartInfo->downButton()->setObjectName(QStringLiteral("ButNext"));
-  connect(ChartInfo, &chart::ChartWidget::upPressed, this, [this] { ButPrevClick(); });
-  connect(ChartInfo, &chart::ChartWidget::downPressed, this, [this] { ButNextClick(); });
-  connect(PCReport, &QTabWidget::currentChanged, this, [this](int i) {
-    if (PCReport->widget(i) == SheetGraph) {
-      Rep->InChart();
-      ChartInfo->refresh();
-    }
-  });
+  ChartInfo = AddRowChartPage(
+      PCReport, Rep->Chart, "ChartInfo", [this] { ButPrevClick(); }, [this] { ButNextClick(); },
+      [this] {
+        Rep->InChart();
+        ChartInfo->refresh();
+      });
+  SheetGraph = ChartInfo->parentWidget();
 
   PMenuInfo = named(new QMenu(this), "PMenuInfo");
   auto* views = new QActionGroup(this);

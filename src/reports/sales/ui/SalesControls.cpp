@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "clients/KlientDir.h"
@@ -64,6 +65,24 @@ chart::ChartWidget* AddChartPage(QTabWidget* pages, chart::ChartModel& model) {
   w->setObjectName(QStringLiteral("ChartHit"));
   l->addWidget(w);
   pages->addTab(page, QStringLiteral("График"));
+  return w;
+}
+
+chart::ChartWidget* AddRowChartPage(QTabWidget* pages, chart::ChartModel& model, const char* name,
+                                    std::function<void()> prev, std::function<void()> next,
+                                    std::function<void()> shown) {
+  chart::ChartWidget* w = AddChartPage(pages, model);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setButtonsPage(false);
+  w->setPagingButtonsVisible(true);
+  w->upButton()->setObjectName(QStringLiteral("ButPrev"));
+  w->downButton()->setObjectName(QStringLiteral("ButNext"));
+  QObject::connect(w, &chart::ChartWidget::upPressed, w, std::move(prev));
+  QObject::connect(w, &chart::ChartWidget::downPressed, w, std::move(next));
+  QWidget* page = w->parentWidget();
+  QObject::connect(pages, &QTabWidget::currentChanged, w, [pages, page, shown = std::move(shown)](int i) {
+    if (pages->widget(i) == page) shown();
+  });
   return w;
 }
 

@@ -70,6 +70,12 @@ void ChooseExcludedClient(QWidget* owner, int32_t& KodDelKl, QLabel* label);
 void DropExcludedClients(int32_t& KodDelKl, QLabel* label);
 // The page "График" of the report's pages, with the chart of the model.
 chart::ChartWidget* AddChartPage(QTabWidget* pages, chart::ChartModel& model);
+// The same for the chart of one grid row: its arrows ("ButPrev", "ButNext")
+// move the row instead of the chart's page, and `shown` runs each time the
+// page is entered.
+chart::ChartWidget* AddRowChartPage(QTabWidget* pages, chart::ChartModel& model, const char* name,
+                                    std::function<void()> prev, std::function<void()> next,
+                                    std::function<void()> shown);
 
 // The goods groups in use as checkable items (the group in Qt::UserRole),
 // and the checked ones.

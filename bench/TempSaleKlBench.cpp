@@ -1,0 +1,98 @@
+// The sales dynamics by buyers by week over a generated year of sales:
+// 200,000 invoices of 5,000 buyers, two lines each, in file mode, against
+// reading the invoice files' bytes raw in the same run. The store lives in
+// /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "SalesBenchStore.h"
+#include "base/Globals.h"
+#include "platform/fs/RecordFile.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/TempSaleKl.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kDocs = 200000, kPerDoc = 2, kBuyers = 5000;
+TimedRun g_run, g_raw;
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-tempsalekl-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = 10;
+    g.FlagVideoS = false;  // no operator rights in force
+    g.OperGrupRights.fill(0);
+    g.OperGrupRights[0] = 1;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    bench::writeYearOfSales(1000, kDocs, kPerDoc, 11);
+    // The generator's fifty buyers become five thousand.
+    fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize);
+    z.open(fs::RecordFile::ReadWrite);
+    std::vector<Naklad_1> heads(kDocs);
+    z.readMany(0, kDocs, heads.data());
+    for (int d = 0; d < kDocs; ++d) heads[size_t(d)].setKod(1001 + (d * 7919) % kBuyers);
+    z.writeMany(0, kDocs, heads.data());
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_WeeklyBuyersDynamics(benchmark::State& state) {
+  store();
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 1, p.gb = 24;
+  p.de = 1, p.me = 1, p.ge = 25;
+  reports::SetRepAccount(p, -1, {});
+  globals().FlagSQL = false;
+  for (auto _ : state) {
+    bench::RunTimer t;
+    reports::TTempSaleKl s;
+    s.C.CBoxInt = reports::TTempSaleKl::Week;
+    s.Work();
+    g_run = t.run();
+    state.SetIterationTime(g_run.ms / 1000);
+    state.counters["rows"] = double(s.StGRep.size());
+    state.counters["weeks"] = double(s.KolInt);
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
+    benchmark::DoNotOptimize(sum);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeeklyBuyersDynamics)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("file mode", g_run, g_raw, {0, 3}, "weekly buyers dynamics", "raw read");
+  return 0;
+}
