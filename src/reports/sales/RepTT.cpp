@@ -1,5 +1,6 @@
 #include "reports/sales/RepTT.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "base/Dates.h"
@@ -75,6 +76,9 @@ void TRepTT::Work() {
     copy.UseCopy();
     ProgressHidden hidden{progress};
     LoadInitOstList(true, 1000);
+    struct InitListFreed {
+      ~InitListFreed() { FreeInitOstList(); }
+    } initListFreed;
     FlatStoreLocker lock(FlatLockRead);
     CalcInitSumKS();
     const auto& k = globals().BoxKinds;
@@ -89,7 +93,6 @@ void TRepTT::Work() {
         StGRep.push_back(r);
       }
     }
-    FreeInitOstList();
     for (size_t i = 0; i < StGRep.size(); ++i) byOutlet[size_t(StGRep[i].Sh)].push_back(i);
     auto isOutlet = [&](int32_t c) { return c >= 0 && c <= kMaxOutlet && outlet[size_t(c)]; };
     // fn(row, before, on) for the rows of outlet c.
@@ -148,9 +151,11 @@ void TRepTT::Work() {
       each(h.h(), D, [&](TReportTT& R, bool before) { R.Sum[before ? 1 : 4] += s.sum - s.cen; });
     });
     HeaderGauge g5(progress, fileTable().balans.path, TAccountRec::kSize, 5, 5);
+    // A store that never had a money operation has no money file.
+    const bool hasMoney = QFileInfo::exists(fileTable().balans.path);
     TypedFile<TAccountRec> bal(fileTable().balans.path);
-    bal.open();
-    const qint64 n = bal.count();
+    if (hasMoney) bal.open();
+    const qint64 n = hasMoney ? bal.count() : 0;
     for (qint64 i = 0; i < n; i += kWalkChunk) {
       for (const TAccountRec& a : bal.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
         g5.next();
@@ -173,7 +178,7 @@ void TRepTT::Work() {
         each(P, D, [&](TReportTT& R, bool before) { R.Sum[before ? 1 : 11] += S; });
       }
     }
-    bal.close();
+    if (hasMoney) bal.close();
   }
 
   QStringList out;

@@ -30,6 +30,9 @@
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatStoreLock.h"
+#include "support/OtherStation.h"
 
 namespace lmw {
 namespace repttest {
@@ -181,6 +184,18 @@ TEST(OutletReport, WindowFromItsMenuRowRunsOnLeavingTheConditions) {
   EXPECT_TRUE(w.isNull());
 }
 
+TEST(OutletReport, AFileErrorGivesTheLockBack) {
+  Store st;
+  ASSERT_TRUE(QFile::remove(globals().DirBase + QStringLiteral("/dat/nz_a.dat")));
+  TRepTT r;
+  std::vector<int> stages;
+  r.progress = [&](int stage, int) { stages.push_back(stage); };
+  EXPECT_ANY_THROW(r.Work());
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  ASSERT_FALSE(stages.empty());
+  EXPECT_EQ(stages.back(), -1);  // the progress window hidden
+}
+
 // The report reads the data folder only: SQL mode gives message 300.
 class OutletReportSql : public test::StockSql {};
 
@@ -192,6 +207,48 @@ TEST_F(OutletReportSql, RefusesWithMessage300) {
   EXPECT_TRUE(r.StGRep.empty());
   ASSERT_EQ(env->boxes.rec.journal.size(), 1);
   EXPECT_FALSE(env->boxes.rec.journal[0].text.isEmpty());
+}
+
+
+// While another station appends a sale of the outlet under the write lock,
+// the run waits, then counts the whole invoice.
+const char* const kTwoStations = R"({
+  "whole": true, "ks": 5,
+  "directory": {"groups": {"101": "Покупатели"}, "accounts": {"1": "Магазин 1"}, "account_groups": {"1": 1},
+                "clients": [{"kod": 1003, "name": "ПОКУПАТЕЛЬ", "gr": 101}]},
+  "invoices": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 6, "m": 3, "g": 24, "kod": 1003, "lines": [
+      {"nn": 7001, "name": "Бумага__", "kol": 1, "cen": 2}]}
+  ]
+})";
+
+TEST(OutletReportTwoStations, ARunWaitsForAnAppendAndCountsItWhole) {
+  test::SharedStockStore store{kTwoStations};
+  globals().RepTTDel = 1001;
+  ForgetInitSumKS();
+  test::KlientDirectory dir;
+  Store::period(1, 3, 31, 3);
+  FlatStoreFileLock lock;
+  test::AppendWhileWaiting answer;
+  test::OtherStation other("LMW_RATING_FOLDER", globals().DirBase);
+  answer.other = &other;
+  lock.setWaitUi(&answer);
+  setFlatStoreLockBackend(&lock);
+  other.start("DISABLED_SalesAppender");
+  ASSERT_TRUE(other.waitFor("midway")) << other.output();
+  TRepTT r;
+  r.Work();
+  setFlatStoreLockBackend(nullptr);
+  ASSERT_TRUE(other.process().waitForFinished(30000));
+  EXPECT_EQ(other.process().exitCode(), 0) << other.output();
+  EXPECT_EQ(answer.waits, 1);
+  // 1 x 2 of the first invoice, 4 x 2 + 5 x 2 of the appended one.
+  const TReportTT* R = r.Find(DMYToPackDate(6, 3, 24), 1);
+  ASSERT_NE(R, nullptr);
+  EXPECT_NEAR(R->Sum[11], -20, 1e-9);
+  EXPECT_NEAR(r.Find(DMYToPackDate(7, 3, 24), 1)->Sum[1], -20, 1e-9);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  ForgetInitSumKS();
 }
 
 }  // namespace repttest
