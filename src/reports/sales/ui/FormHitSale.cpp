@@ -9,6 +9,7 @@
 #include "reports/sales/ui/FormRepSaleNac.h"
 // ---- The seller bonuses ----
 #include "reports/sales/ui/FormStatBonus.h"
+#include "reports/sales/ui/FormRepTT.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -493,6 +494,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerSaleNacWindows(r);
   // ---- The seller bonuses ----
   registerStatBonusWindows(r);
+  // ---- The monthly outlet report ----
+  registerRepTTWindows(r);
 }
 
 }  // namespace lmw::reports
