@@ -65,26 +65,32 @@ const char* const kGrupSaleStore = R"({
   ]
 })";
 
+// The store, its goods groups and the period, over an environment the
+// caller holds.
+void grupSaleStore(const QTemporaryDir& dir, int32_t h) {
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;  // every goods group
+  AssignFileNames();
+  test::writeStockStore(dir, "grupsale.json", kGrupSaleStore);
+  TGrupNameList& g = namedLists().GrupNames;
+  const char* names[] = {"Канцтовары", "Хозтовары", "Пустая"};
+  for (int i = 0; i < 3; ++i) {
+    g[size_t(i)].setNom(i + 1);
+    g[size_t(i)].setName(QString::fromUtf8(names[i]));
+  }
+  TParamRec& p = ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 1, p.me = 5, p.ge = 24;  // 61 days
+  SetRepAccount(p, h, {});
+}
+
 struct GrupSaleEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
   explicit GrupSaleEnv(int32_t h = 1) {
     globals().RepSQLMode = false;
-    globals().KSMax = 5;
-    globals().OperGrupRights.fill(0);
-    globals().OperGrupRights[0] = 1;  // every goods group
-    AssignFileNames();
-    test::writeStockStore(dir, "grupsale.json", kGrupSaleStore);
-    TGrupNameList& g = namedLists().GrupNames;
-    const char* names[] = {"Канцтовары", "Хозтовары", "Пустая"};
-    for (int i = 0; i < 3; ++i) {
-      g[size_t(i)].setNom(i + 1);
-      g[size_t(i)].setName(QString::fromUtf8(names[i]));
-    }
-    TParamRec& p = ParamRec();
-    p.db = 1, p.mb = 3, p.gb = 24;
-    p.de = 1, p.me = 5, p.ge = 24;  // 61 days
-    SetRepAccount(p, h, {});
+    grupSaleStore(dir, h);
   }
   ~GrupSaleEnv() {
     for (int i = 0; i < 3; ++i) namedLists().GrupNames[size_t(i)] = TGrupName{};
@@ -216,6 +222,43 @@ TEST(GrupSale, AFailedRunGivesTheLockBack) {
   EXPECT_EQ(counting.held, 0);
   EXPECT_GE(counting.taken, 1);
   EXPECT_EQ(last, -1);
+}
+
+// The database's queries and the file reader over the same store; the
+// database side reads no production acts, so the act's product and its
+// component do not move its stock.
+class GrupSaleSql : public test::StockSql {};
+
+TEST_F(GrupSaleSql, DatabaseAndFileReadersOverTheSameStore) {
+  QTemporaryDir dir;
+  grupSaleStore(dir, 1);
+  moveStore();
+  const struct {
+    const char* mode;
+    bool sql;
+    double kolE1, zSumE1, kolE2, rSumE2;
+  } cases[] = {{"Режим SQL", true, 7, 70, 15, 120}, {"Обычный режим", false, 5, 50, 17, 180}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetRepDataModeSQL(c.sql);
+    ASSERT_EQ(RepRunsSQL(), c.sql);
+    TRepGrupSale r;
+    r.Work();
+    ASSERT_EQ(r.StGRep.size(), 2u);
+    const TRecGrupSale& a = r.StGRep[0];
+    const TRecGrupSale& b = r.StGRep[1];
+    EXPECT_DOUBLE_EQ(a.KolB, 11);
+    EXPECT_DOUBLE_EQ(a.ZSumB, 110);
+    EXPECT_DOUBLE_EQ(a.RSumB, 165);
+    EXPECT_DOUBLE_EQ(a.KolE, c.kolE1);
+    EXPECT_DOUBLE_EQ(a.ZSumE, c.zSumE1);
+    EXPECT_DOUBLE_EQ(a.KolS, 4);
+    EXPECT_DOUBLE_EQ(a.RSumS, 64);
+    EXPECT_DOUBLE_EQ(b.KolE, c.kolE2);
+    EXPECT_DOUBLE_EQ(b.RSumE, c.rSumE2);
+    EXPECT_DOUBLE_EQ(b.RSumS, 60);
+  }
+  for (int i = 0; i < 3; ++i) namedLists().GrupNames[size_t(i)] = TGrupName{};
 }
 
 TEST(GrupSaleWindow, FromItsMenuRow) {
