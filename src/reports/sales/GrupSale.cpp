@@ -5,6 +5,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
@@ -23,6 +24,8 @@
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
+
+using salestext::opened;
 
 namespace {
 

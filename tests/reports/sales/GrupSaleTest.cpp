@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cmath>
 
