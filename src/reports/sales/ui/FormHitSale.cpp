@@ -37,6 +37,7 @@
 #include "reports/sales/ui/FormRepSelectSale.h"
 #include "reports/sales/ui/FormRepStatSale.h"
 #include "reports/sales/ui/FormDinamSaleDopA.h"
+#include "reports/sales/ui/FormRepGrupSale.h"
 #include "reports/sales/ui/FormRepSalePerf.h"
 #include "reports/sales/ui/FormTempSaleKl.h"
 #include "reports/sales/ui/FormHitSaleGr.h"
@@ -481,6 +482,9 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepSalePerf"), 24, [](QObject* owner, const QVariantList& args) -> QObject* {
     return new TFormRepSalePerf(qobject_cast<QWidget*>(owner), args.isEmpty() ? -1 : args[0].toInt());
+  });
+  r.add(QStringLiteral("TFormRepGrupSale"), 24, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepGrupSale(qobject_cast<QWidget*>(owner));
   });
   r.add(QStringLiteral("TFormHitMove"), 19,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
