@@ -217,7 +217,7 @@ TEST_F(NStepTools, HandheldTimesStoreTheFirstTimeOfEachListedInvoice) {
     int32_t f8 = 0;
     TDateTime t = 0;
     EXPECT_EQ(TNStep::ParsePPCLine(QString::fromUtf8(c.line), f8, t), c.n) << c.line;
-    if (c.n) EXPECT_EQ(toQDateTime(t), QDateTime(QDate(2026, 12, 14), QTime(15, 30))) << c.line;
+    if (c.n) { EXPECT_EQ(toQDateTime(t), QDateTime(QDate(2026, 12, 14), QTime(15, 30))) << c.line; }
   }
   inv(12, 15, 10);
   inv(13, 15, 10);

@@ -244,7 +244,7 @@ TEST_F(PickBoardSql, ScannedBarcodesNameTheirPickerAndRecordBoxes) {
     QString label = QStringLiteral("***");
     const bool set = b.DecodeScan(QString::fromUtf8(c.text), label);
     EXPECT_EQ(set, c.label != nullptr) << c.text;
-    if (c.label) EXPECT_EQ(label, QString::fromUtf8(c.label)) << c.text;
+    if (c.label) { EXPECT_EQ(label, QString::fromUtf8(c.label)) << c.text; }
     EXPECT_EQ(b.SelDocNomBC, c.doc) << c.text;
   }
   inv(123, 2001, 0, {{1, "Чай", 1, 1}, {3, "Вода", 1, 1}});

@@ -40,7 +40,7 @@ TEST(RepEditCountOracle, TheRowsAreTheReferencesForEachCondition) {
                                                                desc, QString::fromUtf8(QJsonDocument(cond).toJson(
                                                                          QJsonDocument::Compact))}))
                                .array();
-    if (&c == &cases[0]) EXPECT_EQ(ref.size(), 3);  // the end day and the 10th left out
+    if (&c == &cases[0]) { EXPECT_EQ(ref.size(), 3); }  // the end day and the 10th left out
     const auto rows = TRepEditCount::Run(f);
     ASSERT_EQ(int(rows.size()), ref.size()) << QJsonDocument(cond).toJson().toStdString();
     for (int i = 0; i < ref.size(); ++i) {

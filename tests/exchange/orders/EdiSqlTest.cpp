@@ -376,7 +376,6 @@ TEST_F(EdiSql, AMarkingTheDatabaseRefusesKeepsNothingAndLeavesNoTransactionOpen)
   writeFile(path, orderMessage("K-1"));
   Run run(mob.path());
   EdiOrders& edi = run.edi;
-  OrderJournal& journal = run.journal;
   edi.ReadEdiOrder(path);
   exec(QStringLiteral("CREATE EXCEPTION E_NO_READY 'not ready'"));
   exec(QStringLiteral("CREATE TRIGGER OD_NO FOR ORDERS_DOC BEFORE UPDATE AS BEGIN "
@@ -406,7 +405,6 @@ TEST_F(EdiSql, AnOrderOfTwoSectionsGetsTwoDespatchAdvices) {
   writeFile(path, orderMessage("T-2"));
   Run run(mob.path());
   EdiOrders& edi = run.edi;
-  OrderJournal& journal = run.journal;
   edi.ListBar = {{QStringLiteral("4600002"), 2}};  // the milk in "Молочка {3}"
   edi.ReadEdiOrder(path);
   auto rows = edi.LoadEdiJournal();

@@ -88,7 +88,7 @@ void expectLikeTheFixture(const QString& desc, const PlanFaktCase& c) {
   ASSERT_EQ(r.Chart1.pointCount(1), int(r.Days.size()));
   EXPECT_DOUBLE_EQ(r.Chart1.point(1, 30).y, r.Days.back().FaktSum);
   ASSERT_EQ(r.Chart2.pointCount(0), int(r.Clusters.size()));
-  if (!r.Clusters.empty()) EXPECT_EQ(r.Chart2.point(0, 0).label, r.Clusters[0].Name);
+  if (!r.Clusters.empty()) { EXPECT_EQ(r.Chart2.point(0, 0).label, r.Clusters[0].Name); }
 }
 
 const std::vector<PlanFaktCase> kCases{

@@ -82,7 +82,7 @@ TEST(Alarms, RegularBuyersDueOnTheirDay) {
   ParamRec().k = 101;
   r.Work();
   for (const auto& e : r.Table)
-    if (e.code == 1004) EXPECT_EQ(DateToShortStr(e.last), QStringLiteral("01.01.00"));
+    if (e.code == 1004) { EXPECT_EQ(DateToShortStr(e.last), QStringLiteral("01.01.00")); }
 }
 
 TEST(Alarms, SupplierPriceRises) {
@@ -136,11 +136,11 @@ TEST(Alarms, WindowsFromTheirMenuRows) {
     w->show();
     const bool buyers = qobject_cast<TFormRepAlarmKl*>(w) != nullptr;
     // The buyers' window starts on the first client group.
-    if (buyers) EXPECT_EQ(ParamRec().k, 101);
+    if (buyers) { EXPECT_EQ(ParamRec().k, 101); }
     w->ButtonWork->click();
     EXPECT_TRUE(QFile::exists(w->PrintPath()));
     EXPECT_FALSE(w->MemoPrint->toPlainText().isEmpty());
-    if (!buyers) EXPECT_EQ(w->StGrid->columnCount(), 7);
+    if (!buyers) { EXPECT_EQ(w->StGrid->columnCount(), 7); }
     test::windowShot(w, QString::fromLatin1(row));
     w->close();
   }

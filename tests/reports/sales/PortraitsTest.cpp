@@ -68,7 +68,7 @@ TEST(Portraits, TheClientsGoodsBothWays) {
   r.RGValRub = 1;
   r.Work();
   for (const auto& x : r.StGRep)
-    if (x->nn == 7001) EXPECT_DOUBLE_EQ(x->sum, 75 + 72 + 75);
+    if (x->nn == 7001) { EXPECT_DOUBLE_EQ(x->sum, 75 + 72 + 75); }
   // Without right 31 the deliveries count their quantity only.
   {
     test::WithoutRight31 op;

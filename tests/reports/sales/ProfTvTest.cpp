@@ -513,7 +513,7 @@ TEST(ProfTv, FailedRunsGiveTheLockBackAndAZeroRateStops) {
     TRepProfTv s;
     s.CodeT = mode;
     s.progress = seen;
-    if (mode == 2) ASSERT_TRUE(QFile::remove(fileTable().pt_a.path));
+    if (mode == 2) { ASSERT_TRUE(QFile::remove(fileTable().pt_a.path)); }
     EXPECT_ANY_THROW(s.Work());
     EXPECT_EQ(flatStoreLockDepth(), 0);
     ASSERT_FALSE(stages.empty());

@@ -435,7 +435,7 @@ TEST(DinamSaleDopA, AmountsSpreadOverTheIntervals) {
   for (int r = 1; r <= 12; ++r) {
     SCOPED_TRACE(r);
     EXPECT_EQ(cell(r, 6), r <= 9 ? QStringLiteral("133.33") : QString());
-    if (r > 9) EXPECT_TRUE(cell(r, 11).isEmpty());
+    if (r > 9) { EXPECT_TRUE(cell(r, 11).isEmpty()); }
   }
   EXPECT_EQ(cell(13, 4), QStringLiteral("17910.00"));
   EXPECT_EQ(cell(13, 6), QStringLiteral("1200.00"));

@@ -88,7 +88,7 @@ TEST_F(FirmBooks, TheGoodsBookSplitsItsColumns) {
   EXPECT_NEAR(receipt->k[6], 120, 1e-9);  // the receipt keeps no VAT
   const QStringList lines = test::bookPrint(c.PrintFN);
   for (const QString& l : lines)
-    if (!l.isEmpty()) EXPECT_EQ(l.size(), 214) << l.toStdString();
+    if (!l.isEmpty()) { EXPECT_EQ(l.size(), 214) << l.toStdString(); }
   const QString total = lines.filter(QStringLiteral("Итого |")).value(0);
   EXPECT_EQ(total.mid(54, 10), QStringLiteral("    X    |"));
   // Rows by date, then name.
@@ -164,7 +164,7 @@ TEST_F(FirmBooks, TheMoneyBookKeepsPageAndPeriodSums) {
   EXPECT_TRUE(lines[mark - 2].contains(QStringLiteral("Итого        |")));
   EXPECT_TRUE(lines[mark + 1].contains(QStringLiteral("ДОХОДЫ И РАСХОДЫ")));
   for (const QString& l : lines)
-    if (l.startsWith('|') || l.startsWith('+')) EXPECT_EQ(l.size(), 115) << l.toStdString();
+    if (l.startsWith('|') || l.startsWith('+')) { EXPECT_EQ(l.size(), 115) << l.toStdString(); }
 }
 
 TEST_F(FirmBooks, APageSizeBelowOneStopsTheBooks) {

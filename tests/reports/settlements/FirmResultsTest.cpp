@@ -69,7 +69,7 @@ TEST_F(FirmResults, TheOlderSalesBook) {
   EXPECT_EQ(lines.value(3), QStringLiteral(" Продажа за период с 31.12.18 по 01.02.19."));
   QStringList rows;
   for (const QString& l : lines) {
-    if (l.startsWith('|') || l.startsWith('+')) EXPECT_EQ(l.size(), 176) << l.toStdString();
+    if (l.startsWith('|') || l.startsWith('+')) { EXPECT_EQ(l.size(), 176) << l.toStdString(); }
     if (l.startsWith('|') && l.at(1).isDigit()) rows << l;
   }
   ASSERT_EQ(rows.size(), 7);  // invoices 1 (31.12.18), 3, 4, 5, 9, 10, 8
@@ -398,7 +398,7 @@ TEST(BooksErrors, AFailedFileRunGivesEverythingBack) {
       {"profit and loss", "balans", with([] { return reports::TBalans2(); })},
       {"stock", "az_a", with([] { return reports::TBalans3(); })},
       {"trade report", "balans", with([] { return reports::TBalans4(); })},
-      {"costs", "pz_a", with([] { return reports::TRepZatratRun{103}; })},
+      {"costs", "pz_a", with([] { reports::TRepZatratRun r; r.Group = 103; return r; })},
       {"income", "balans", with([] { return reports::TRepPlusRun(); })},
   };
   for (const auto& c : cases) {

@@ -180,7 +180,7 @@ TEST_F(TaxBooks, ThePurchaseLedgerBreaksItsPages) {
       double all = 0;
       for (const auto& r : c.Rows) all += r.k7;
       EXPECT_EQ(totals.last().mid(109, 12).trimmed(), QString::number(all, 'f', 2));
-      if (endDay == 1) EXPECT_EQ(totals[1].mid(109, 12).trimmed(), QString::number(c.Rows[3].k7, 'f', 2));
+      if (endDay == 1) { EXPECT_EQ(totals[1].mid(109, 12).trimmed(), QString::number(c.Rows[3].k7, 'f', 2)); }
     }
   }
   globals().StandartPrint = false;
