@@ -158,9 +158,13 @@ class RunTable : public benchmark::ConsoleReporter {
 // faults, raw read 9.7 ms / 0 faults, ratio 17.53 (before 12.0, aim <= 3)").
 inline std::string faultsText(double faults) {
   if (faults < 0) return "faults not counted";
-  std::string d = std::to_string(static_cast<long long>(faults + 0.5));
-  for (int i = int(d.size()) - 3; i > 0; i -= 3) d.insert(size_t(i), ",");
-  return d + " faults";
+  const std::string d = std::to_string(static_cast<long long>(faults + 0.5));
+  std::string out;
+  for (size_t i = 0; i < d.size(); ++i) {
+    if (i > 0 && (d.size() - i) % 3 == 0) out += ',';
+    out += d[i];
+  }
+  return out + " faults";
 }
 inline void printRatioLine(const char* what, TimedRun path, TimedRun base, RatioAim a = {},
                            const char* pathLabel = "program", const char* baseLabel = "raw read") {

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   e.cond.DtE = EncodeDateSafe(1, 4, 24);
   e.cond.Dir = s.out();
   e.Work();  // warm: the files exist and the caches hold the store
-  TimedRun run, raw;
+  TimedRun run(0, 0), raw(0, 0);
   for (int k = 0; k < 3; ++k) {
     run += bench::timedRun([&] { e.Work(); });
     // What any export must do at least: read the headers and lines, write
@@ -130,6 +130,6 @@ int main(int argc, char** argv) {
   }
   SetKlientDir(nullptr);
   printRatioLine("accounting export, 10,000 invoices of 20 lines (file mode)", TimedRun(run.ms / 3, run.faults / 3),
-                 TimedRun(raw.ms / 3, raw.faults / 3), {0, 3}, "program", "raw read and plain write");
+                 TimedRun(raw.ms / 3, raw.faults / 3), {30.9, 3}, "program", "raw read and plain write");
   return 0;
 }

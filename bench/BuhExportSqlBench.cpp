@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   e.cond.DtE = EncodeDateSafe(1, 4, 24);
   e.cond.Dir = tmp.path() + QStringLiteral("/out");
   e.Work();  // warm
-  TimedRun run, raw;
+  TimedRun run(0, 0), raw(0, 0);
   for (int k = 0; k < 3; ++k) {
     run += bench::timedRun([&] { e.Work(); });
     fb::Connection c;
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     if (rows != qint64(kInvoices) * kLines) std::fprintf(stderr, "fetched %lld lines\n", (long long)rows);
   }
   SetKlientDir(nullptr);
-  printRatioLine("accounting export, 10,000 invoices of 20 lines (embedded engine)", TimedRun(run.ms / 3),
-                 TimedRun(raw.ms / 3), {0, 3}, "program", "one select of the lines");
+  printRatioLine("accounting export, 10,000 invoices of 20 lines (embedded engine)", TimedRun(run.ms / 3, run.faults / 3),
+                 TimedRun(raw.ms / 3, raw.faults / 3), {5.8, 3}, "program", "one select of the lines");
   return 0;
 }

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     c.open(p);
     fill(c);
   }
-  TimedRun load, raw;
+  TimedRun load(0, 0), raw(0, 0);
   for (int k = 0; k < 3; ++k) {
     TStGCollect rows;
     load += bench::timedRun([&] { exchange::LoadName1CRows(rows); });
@@ -66,6 +66,6 @@ int main(int argc, char** argv) {
     raw += fetchAll(c, QStringLiteral("SELECT * FROM NAME_1C"));
   }
   printRatioLine("goods export names, 100,000 codes (embedded engine)", TimedRun(load.ms / 3, load.faults / 3),
-                 TimedRun(raw.ms / 3, raw.faults / 3), {0, 3}, "editor's load", "bare fetch");
+                 TimedRun(raw.ms / 3, raw.faults / 3), {4.2, 3}, "editor's load", "bare fetch");
   return 0;
 }

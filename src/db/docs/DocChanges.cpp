@@ -65,7 +65,10 @@ fb::Query* itemsQuery(TDmDocs& dm, const char* method, const DocKind& k, int32_t
       dm.ConnectDB();
     TDataModCore::resetQuery(q);
     q.addLine(QStringLiteral("SELECT * FROM %1 z, %2 t ").arg(H(k), L(k)));
-    q.addLine(QStringLiteral("WHERE (z.%1N = %2)AND(z.%1ID = t.ID)").arg(P(k)).arg(DocN));
+    // The number as a parameter: the same text keeps its prepared handle
+    // from one document to the next (an export reads thousands in a row).
+    q.addLine(QStringLiteral("WHERE (z.%1N = :DOCN)AND(z.%1ID = t.ID)").arg(P(k)));
+    q.setInt(QStringLiteral("DOCN"), DocN);
     return &q;
   });
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "common/StGCollect.h"
 #include "exchange/files/BuhFixture.h"
 #include "kkm/KkmFixture.h"
 #include "kkm/ui/FormKKM2017Atol.h"
@@ -126,6 +127,29 @@ TEST_P(Accounting1C, NamesEditorAndTheLayout2016) {
   EXPECT_EQ(lines(QStringLiteral("1sb2016.txt"))[3].section(QStringLiteral("!!"), 0, 0), QStringLiteral("Молоко 3%"));
   EXPECT_EQ(lines(QStringLiteral("1sbtrans.txt"))[3].section(QStringLiteral("!!"), 0, 0), QStringLiteral("Молоко"));
   EXPECT_EQ(lines(QStringLiteral("1sb2007.txt"))[1], QStringLiteral("Т;42;Молоко;шт;1.00;80.00;20;13.33;;"));
+}
+
+// The editor's load puts the goods in once and orders them after: the
+// order is the one a sorted insert of each row gives (equal names in the
+// order the database returns them), by name and by code.
+TEST_P(Accounting1C, TheNamesEditorLoadsInTheSortedInsertOrder) {
+  const std::pair<double, const char*> rows[] = {{5, "Бублик"}, {3, "Айран"}, {9, "Бублик"}, {1, "Вафли"},
+                                                  {7, "Айран"},  {2, "Бублик"}, {8, "айран"}};
+  for (const auto& [code, name] : rows) goods(code, QString::fromUtf8(name));
+  for (bool byCode : {false, true}) {
+    exchange::NameSortByCode() = byCode;
+    TStGCollect loaded, reference;
+    exchange::LoadName1CRows(loaded);
+    reference.BindCompare<TBzElem>(exchange::Name1CCompare);
+    DataMod().SelectBazaUnic(reference, false);
+    ASSERT_EQ(loaded.Count(), 7);
+    ASSERT_EQ(reference.Count(), 7);
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(loaded.As<TBzElem>(i)->b.model(), reference.As<TBzElem>(i)->b.model()) << "row " << i << " " << byCode;
+    // The list keeps sorting what is inserted later.
+    EXPECT_TRUE(loaded.HasCompare());
+  }
+  exchange::NameSortByCode() = false;
 }
 
 namespace {

@@ -2,11 +2,14 @@
 // the files the run keeps open.
 #include <QFile>
 #include <charconv>
+#include <string>
+#include <string_view>
 #include <cerrno>
 #include <cmath>
 
 #include "base/CodePage.h"
 #include "base/DateTime.h"
+#include "base/FixedChars.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
@@ -29,7 +32,7 @@ namespace {
 // k decimals of x, "." as the separator, padded with blanks to width.
 QString fixedText(double x, int k, int width) {
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, qMax(0, k));
+  const auto r = FixedChars(buf, buf + sizeof buf, x, qMax(0, k));
   const int n = int(r.ptr - buf);
   if (r.ec != std::errc()) return QString::number(x, 'f', qMax(0, k)).rightJustified(width, QLatin1Char(' '));
   QString out;
@@ -68,13 +71,105 @@ const QString kBang = QStringLiteral("!!");
 QString noQuotes(QString s) { return s.replace(QLatin1Char('"'), QLatin1Char(' ')); }
 QString quoted(const QString& s) { return QLatin1Char('"') + noQuotes(s) + QLatin1Char('"'); }
 QString unitOrPiece(const QString& u) { return u.isEmpty() ? QStringLiteral("шт.") : u; }
-// The six amounts of a block layout's goods line.
-QString sixAmounts(double kol, double cen, double sum, double nds, double nsp, double pnds) {
-  return QStringList{Dec2(kol), Dec2(cen), Dec2(sum), Dec2(nds), Dec2(nsp), Dec2(pnds)}.join(kBang);
-}
 // The VAT of quantity x price, the product first kept as the store keeps a
 // real.
 double vatOf(double kol, double cen, double pnds) { return SumNDSInSum(false, StoreReal48(kol * cen), pnds); }
+
+// A line of a goods list built straight as Windows-1251 bytes into one kept
+// buffer: a period's goods lines run to millions, and a text per field cost
+// many times the export's own reading and writing. The pieces give the same
+// bytes as the text helpers above.
+class Bytes {
+ public:
+  std::string s;
+  void clear() { s.clear(); }
+  Bytes& lit(std::string_view v) {
+    s.append(v);
+    return *this;
+  }
+  Bytes& ch(char c) {
+    s.push_back(c);
+    return *this;
+  }
+  Bytes& text(QStringView v) {
+    const size_t at = s.size();
+    s.resize(at + size_t(v.size()));
+    cp::toCp1251(v, s.data() + at);
+    return *this;
+  }
+  // The text with one byte put for another ('!' and '"' are single bytes of
+  // the code page that no other character takes).
+  Bytes& textWith(QStringView v, char from, char to) {
+    const size_t at = s.size();
+    text(v);
+    for (size_t i = at; i < s.size(); ++i)
+      if (s[i] == from) s[i] = to;
+    return *this;
+  }
+  Bytes& bangless(QStringView v) { return textWith(v.left(255), '!', ' '); }  // BangToBlank
+  Bytes& quoted(QStringView v) { return ch('"').textWith(v, '"', ' ').ch('"'); }
+  Bytes& num(qint64 v) {
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    s.append(b, size_t(r.ptr - b));
+    return *this;
+  }
+  // x with k decimals, padded with blanks to width (fixedText).
+  Bytes& fixed(double x, int k, int width) {
+    char b[64];
+    const auto r = FixedChars(b, b + sizeof b, x, qMax(0, k));
+    if (r.ec != std::errc()) return text(QString::number(x, 'f', qMax(0, k)).rightJustified(width, QLatin1Char(' ')));
+    const int n = int(r.ptr - b);
+    if (n < width) s.append(size_t(width - n), ' ');
+    s.append(b, size_t(n));
+    return *this;
+  }
+  Bytes& rounded(int k, double x, int width = 0) { return fixed(RoundDig(k, x) + 0.0, k, width); }  // Fixed, Fixed4
+  Bytes& dec2(double x) { return fixed(x, 2, 4); }
+  // "dd.MM.yy" (Date).
+  Bytes& date(TDateTime t) {
+    const QDate d = toQDate(t);
+    const int parts[3] = {d.day(), d.month(), d.year()};
+    for (int i = 0; i < 3; ++i) {
+      const int v = parts[i];
+      if (i) ch('.');
+      if (v >= 0)
+        ch(char('0' + v % 100 / 10)).ch(char('0' + v % 10));
+      else
+        text(QString::number(v % 100).rightJustified(2, QLatin1Char('0')));
+    }
+    return *this;
+  }
+};
+
+// One builder for all lines of a run (the writers run on one thread).
+Bytes& freshLine() {
+  thread_local Bytes b;
+  b.clear();
+  return b;
+}
+
+const std::string& cp1251(const char16_t* t, std::string& keep) {
+  if (keep.empty()) keep = cp::toCp1251(QString::fromUtf16(t)).toStdString();
+  return keep;
+}
+const std::string& tagT() {
+  static std::string k;
+  return cp1251(u"Т", k);
+}
+const std::string& pieceUnit() {
+  static std::string k;
+  return cp1251(u"шт.", k);
+}
+
+// The block layouts' goods line: name, six amounts, country and customs
+// number, "!!" between them.
+void goodsBytes(Bytes& b, QStringView name, QStringView country, double kol, double cen, double sum, double nds,
+                double nsp, double pnds, QStringView gtd) {
+  b.bangless(name);
+  for (double v : {kol, cen, sum, nds, nsp, pnds}) b.lit("!!").dec2(v);
+  b.lit("!!").bangless(country).lit("!!").bangless(gtd);
+}
 
 }  // namespace
 
@@ -103,12 +198,16 @@ QString TExpBuh7::suffix() const {
 
 QString TExpBuh7::num2007(int m, int32_t n) const { return globals().BaseName + n2(m) + QLatin1Char('-') + n2(n); }
 
+void TExpBuh7::lineBytes(BuhFile f, std::string_view bytes) {
+  if (!files_[size_t(f)]) throw fs::IoError(QStringLiteral("Запись файла"), BuhFileName(f), 0);
+  std::string& b = out_[size_t(f)];
+  b.append(bytes).append("\r\n", 2);
+  if (b.size() >= (size_t(1) << 16)) flushOne(size_t(f));
+}
+
 void TExpBuh7::line(BuhFile f, const QString& text) {
-  QFile* file = files_[size_t(f)].get();
-  if (!file) throw fs::IoError(QStringLiteral("Запись файла"), BuhFileName(f), 0);
-  const QByteArray b = cp::toCp1251(text) + "\r\n";
-  if (file->write(b) != b.size())
-    throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), errno);
+  const QByteArray b = cp::toCp1251(text);
+  lineBytes(f, std::string_view(b.constData(), size_t(b.size())));
 }
 
 // ---- block layouts ----
@@ -156,22 +255,18 @@ void TExpBuh7::GenZag2016(const QString& Name, TDateTime Dt, int32_t Nom, QStrin
   line(f2016, QStringLiteral("ТАБЛИЧНАЯ ЧАСТЬ"));
 }
 
-namespace {
-QString goodsLine(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
-                  double nsp, double pnds, const QString& gtd) {
-  return BangToBlank(TrimStrMode(name, 5)) + kBang + sixAmounts(kol, cen, sum, nds, nsp, pnds) + kBang +
-         BangToBlank(country) + kBang + BangToBlank(gtd);
-}
-}  // namespace
-
 void TExpBuh7::GenStr(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
                       double nsp, double pnds, const QString& gtd) {
-  line(fTrans, goodsLine(name, country, kol, cen, sum, nds, nsp, pnds, gtd));
+  Bytes& b = freshLine();
+  goodsBytes(b, TrimStrMode(name, 5), country, kol, cen, sum, nds, nsp, pnds, gtd);
+  lineBytes(fTrans, b.s);
 }
 
 void TExpBuh7::GenStr2014(const QString& name, const QString& country, double kol, double cen, double sum,
                           double nds, double nsp, double pnds, const QString& gtd) {
-  line(f2014, goodsLine(name, country, kol, cen, sum, nds, nsp, pnds, gtd));
+  Bytes& b = freshLine();
+  goodsBytes(b, TrimStrMode(name, 5), country, kol, cen, sum, nds, nsp, pnds, gtd);
+  lineBytes(f2014, b.s);
 }
 
 void TExpBuh7::GenStr2016(const QString& name, const QString& country, double kol, double cen, double sum,
@@ -181,8 +276,38 @@ void TExpBuh7::GenStr2016(const QString& name, const QString& country, double ko
     const QString r = GetReplaceName(code);
     if (!r.trimmed().isEmpty()) nm = r;
   }
-  line(f2016, goodsLine(nm, country, kol, cen, sum, nds, nsp, pnds, gtd) + kBang + n2(code) + kBang +
-                  BangToBlank(unit.trimmed()));
+  Bytes& b = freshLine();
+  goodsBytes(b, TrimStrMode(nm, 5), country, kol, cen, sum, nds, nsp, pnds, gtd);
+  b.lit("!!").num(code).lit("!!").bangless(unit.trimmed());
+  lineBytes(f2016, b.s);
+}
+
+void TExpBuh7::goodsLines(const QString& name, const QString& country, double kol, double cen, double sum,
+                          double nds, double pnds, const QString& gtd, int32_t code, const QString& unit) {
+  // One line for the three block layouts; the newest adds the code and the
+  // unit and may carry the goods' export name instead.
+  const QString trimmed = TrimStrMode(name, 5);
+  Bytes& b = freshLine();
+  goodsBytes(b, trimmed, country, kol, cen, sum, nds, 0, pnds, gtd);
+  lineBytes(fTrans, b.s);
+  const size_t common = b.s.size();
+  QString other;
+  if (opt.ReplaceName) {
+    const QString r = GetReplaceName(code);
+    if (!r.trimmed().isEmpty()) other = TrimStrMode(r, 5);
+  }
+  if (other.isNull() || other == trimmed) {
+    b.lit("!!").num(code).lit("!!").bangless(unit.trimmed());
+    lineBytes(f2016, b.s);
+    b.s.resize(common);
+    lineBytes(f2014, b.s);
+  } else {
+    lineBytes(f2014, b.s);
+    Bytes& o = freshLine();
+    goodsBytes(o, other, country, kol, cen, sum, nds, 0, pnds, gtd);
+    o.lit("!!").num(code).lit("!!").bangless(unit.trimmed());
+    lineBytes(f2016, o.s);
+  }
 }
 
 void TExpBuh7::GenStr2006(const QString& tag, int32_t code, TDateTime dt, int32_t nom, int32_t i1, int32_t i2,
@@ -260,19 +385,42 @@ void TExpBuh7::GenZag2007W(const Work_1& Rec) {
 void TExpBuh7::GenStrT2007(const QString& name, const QString& unit, double code, double kol, double cen,
                            double pnds, const Prihod_2& tl) {
   const int dk = globals().DigitsKol, dc = globals().DigCen;
-  const QStringList head{QStringLiteral("Т"), Fixed(0, code), name, unitOrPiece(unit), Fixed4(dk, kol), Fixed(dc, cen),
-                         Fixed(0, pnds), Fixed(dc, vatOf(kol, cen, pnds))};
-  line(f2007, semi(head) + tl.prim().trimmed() + QLatin1Char(';'));
-  QString facet = semi(head) + n2(tl.sub_gr()) + QLatin1Char(';');
+  Bytes& b = freshLine();
+  b.lit(tagT()).ch(';').rounded(0, code).ch(';').text(name).ch(';');
+  if (unit.isEmpty())
+    b.lit(pieceUnit());
+  else
+    b.text(unit);
+  b.ch(';').rounded(dk, kol, 4).ch(';').rounded(dc, cen).ch(';').rounded(0, pnds).ch(';');
+  b.rounded(dc, vatOf(kol, cen, pnds)).ch(';');
+  const size_t head = b.s.size();
+  b.text(tl.prim().trimmed()).ch(';');
+  lineBytes(f2007, b.s);
+  b.s.resize(head);
   const int sg = tl.sub_gr();
+  b.num(sg).ch(';');
   if (sg >= 1 && sg <= 200) {
     const NamedLists& nl = namedLists();
-    facet += semi({nl.FacetNames[size_t(sg - 1)].Name(), nl.FacetINN[size_t(sg - 1)].StINN(),
-                   nl.FacetINN[size_t(sg - 1)].StAdres()});
+    b.text(nl.FacetNames[size_t(sg - 1)].Name()).ch(';').text(nl.FacetINN[size_t(sg - 1)].StINN()).ch(';');
+    b.text(nl.FacetINN[size_t(sg - 1)].StAdres()).ch(';');
   } else {
-    facet += QStringLiteral(";;;");
+    b.lit(";;;");
   }
-  line(f2013, facet);
+  lineBytes(f2013, b.s);
+}
+
+void TExpBuh7::GenStrT2008(const QString& name, const QString& unit, double code, double kol, double cen,
+                           double pnds) {
+  const int dk = globals().DigitsKol, dc = globals().DigCen;
+  Bytes& b = freshLine();
+  b.ch('"').lit(tagT()).lit("\",").rounded(0, code).ch(',').quoted(name).ch(',');
+  if (unit.isEmpty())
+    b.ch('"').lit(pieceUnit()).ch('"');
+  else
+    b.quoted(unit);
+  b.ch(',').rounded(dk, kol, 4).ch(',').rounded(dc, cen).ch(',').rounded(0, pnds).ch(',');
+  b.rounded(dc, vatOf(kol, cen, pnds)).ch(',');
+  lineBytes(f2008, b.s);
 }
 
 void TExpBuh7::GenStrTW2007(const QString& name, const QString& unit, double code, double kol, double cen,
@@ -301,30 +449,27 @@ void TExpBuh7::GenZag2008R(const Naklad_1& Rec) {
                      SelectCodeKl(Rec.kod()), quoted(kl(Rec.kod()).name), n2(Rec.dop_sf_n())}));
 }
 
-void TExpBuh7::GenStrT2008(const QString& name, const QString& unit, double code, double kol, double cen,
-                           double pnds) {
-  const int dk = globals().DigitsKol, dc = globals().DigCen;
-  line(f2008, comma({quoted(QStringLiteral("Т")), Fixed(0, code), quoted(name), quoted(unitOrPiece(unit)),
-                     Fixed4(dk, kol), Fixed(dc, cen), Fixed(0, pnds), Fixed(dc, vatOf(kol, cen, pnds))}));
-}
 
 // ---- lines lists ----
 
 namespace {
-QString listLine(int d, int m, int g, int32_t n, int32_t kl, double code, double kol, double cen, double pnds) {
+void listLine(Bytes& b, int d, int m, int g, int32_t n, int32_t kl, double code, double kol, double cen, double pnds) {
   const int dk = globals().DigitsKol, dc = globals().DigCen;
-  return QStringList{Date(dateOf(d, m, g)), n2(m) + QLatin1Char('-') + n2(n), n2(kl), Fixed(0, code), Fixed4(dk, kol),
-                     Fixed(dc, kol * cen), Fixed(0, pnds)}
-      .join(QStringLiteral("@@@"));
+  b.date(dateOf(d, m, g)).lit("@@@").num(m).ch('-').num(n).lit("@@@").num(kl).lit("@@@").rounded(0, code);
+  b.lit("@@@").rounded(dk, kol, 4).lit("@@@").rounded(dc, kol * cen).lit("@@@").rounded(0, pnds);
 }
 }  // namespace
 
 void TExpBuh7::GenStrTP2007(const Prihod_1& Rec, double code, double kol, double cen, double pnds) {
-  line(f2007P, listLine(Rec.d(), Rec.m(), Rec.g(), Rec.n(), Rec.k_p(), code, kol, cen, pnds));
+  Bytes& b = freshLine();
+  listLine(b, Rec.d(), Rec.m(), Rec.g(), Rec.n(), Rec.k_p(), code, kol, cen, pnds);
+  lineBytes(f2007P, b.s);
 }
 
 void TExpBuh7::GenStrTR2007(const Naklad_1& Rec, double code, double kol, double cen, double pnds) {
-  line(f2007R, listLine(Rec.d(), Rec.m(), Rec.g(), Rec.n(), Rec.kod(), code, kol, cen, pnds));
+  Bytes& b = freshLine();
+  listLine(b, Rec.d(), Rec.m(), Rec.g(), Rec.n(), Rec.kod(), code, kol, cen, pnds);
+  lineBytes(f2007R, b.s);
 }
 
 }  // namespace lmw::exchange

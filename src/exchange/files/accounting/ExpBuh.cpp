@@ -58,8 +58,10 @@ void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, 
   CloseFiles();
   auto openOne = [&](BuhFile f) {
     auto file = std::make_unique<QFile>(fs::joinPath(dir, BuhFileName(f)));
-    const QIODevice::OpenMode mode = rewrite ? QIODevice::WriteOnly | QIODevice::Truncate
-                                             : QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly;
+    // The lines are kept per file and written in large blocks (out_).
+    const QIODevice::OpenMode mode =
+        QIODevice::Unbuffered | (rewrite ? QIODevice::WriteOnly | QIODevice::Truncate
+                                         : QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly);
     if (!file->open(mode)) throw fs::IoError(QStringLiteral("Открытие файла"), file->fileName(), errno);
     files_[size_t(f)] = std::move(file);
   };
@@ -70,10 +72,29 @@ void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, 
   }
 }
 
+void TExpBuh7::flushOne(size_t f) {
+  std::string& b = out_[f];
+  QFile* file = files_[f].get();
+  if (b.empty() || !file) return;
+  const bool ok = file->write(b.data(), qint64(b.size())) == qint64(b.size());
+  b.clear();  // an error leaves nothing to write twice
+  if (!ok) throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), errno);
+}
+
+void TExpBuh7::FlushFiles() {
+  for (size_t f = 0; f < files_.size(); ++f) flushOne(f);
+}
+
 void TExpBuh7::CloseFiles() {
-  for (auto& f : files_) {
-    if (f) f->close();
-    f.reset();
+  for (size_t f = 0; f < files_.size(); ++f) {
+    try {
+      flushOne(f);
+    } catch (...) {
+      // A run that failed already told its error; a clean run flushed first.
+    }
+    if (files_[f]) files_[f]->close();
+    files_[f].reset();
+    out_[f].clear();
   }
 }
 
@@ -155,15 +176,16 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
   double DocSum = 0;
   std::array<double, 6> s{};
   auto add = [](double& acc, double v) { acc = StoreReal48(acc + v); };
-  for (Prihod_2 t : readLines()) {
+  // The lines are read once: both passes start from the stored line (the
+  // second pass sees none of the first one's changes).
+  const std::vector<Prihod_2> stored = readLines();
+  for (Prihod_2 t : stored) {
     if (!nkl) prepare(t);
     if (opt.NotNDS) t.setPnds(0);
     const double P = nkl ? (CodeCen == 1 ? t.cen() : t.czg()) : t.cz();
     const double kol = t.kol(), pnds = t.pnds();
-    GenStr(t.name(), t.name3(), kol, P, kol * P, kol * SumNDSInSum(false, P, pnds), 0, pnds, t.name4());
-    GenStr2016(t.name(), t.name3(), kol, P, kol * P, kol * SumNDSInSum(false, P, pnds), 0, pnds, t.name4(),
+    goodsLines(t.name(), t.name3(), kol, P, kol * P, kol * SumNDSInSum(false, P, pnds), pnds, t.name4(),
                int32_t(t.nn()), t.name7());
-    GenStr2014(t.name(), t.name3(), kol, P, kol * P, kol * SumNDSInSum(false, P, pnds), 0, pnds, t.name4());
     const double A = nkl ? t.czg() : P;
     add(DocSum, kol * A);
     const size_t at = pnds == 10.0 ? 0 : 3;
@@ -187,8 +209,8 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
     GenZag2007P(Rec, FlagReturn2);
     GenZag2008P(Rec);
   }
-  // The second pass reads the lines afresh; "Экспорт без НДС" is not applied.
-  for (Prihod_2 t : readLines()) {
+  // The second pass: "Экспорт без НДС" is not applied.
+  for (Prihod_2 t : stored) {
     if (!nkl) prepare(t);
     const QString N = TrimStrMode(t.name(), 3), N7 = t.name7().trimmed();
     const double P = nkl ? t.czg() : t.cz();
@@ -338,6 +360,7 @@ TBuhInfo TExpBuh7::Work() {
     }
   } done{*this};
   buhExportStorage().Work(*this);  // it rewrites the files once it may read
+  FlushFiles();
   CloseFiles();
   try {
     MoveKl(cond.Dir);
@@ -362,7 +385,9 @@ bool moveTemp(TExpBuh7& e, BuhDoc kind, int32_t n, int CodeCen) {
   e.ForgetCounterparties();
   e.OpenFiles(globals().DirTemp, false, kBuhTempFiles.data(), int(kBuhTempFiles.size()));
   FilesCloser closer{e};
-  return buhExportStorage().MoveTemp(e, kind, n, CodeCen);
+  const bool found = buhExportStorage().MoveTemp(e, kind, n, CodeCen);
+  e.FlushFiles();
+  return found;
 }
 }  // namespace
 
@@ -396,15 +421,25 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
   TBuhInfo r;
   QFile f(fs::joinPath(dir, BuhFileName(f2007)));
   if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), f.fileName(), errno);
-  while (!f.atEnd()) {
-    const QString l = cp::fromCp1251(f.readLine().left(255));
-    auto has = [&](const char16_t* t) { return l.contains(QString::fromUtf16(t)); };
-    if (has(u"ПТ;")) ++r.Prh;
-    if (has(u"РТ;") || has(u"РТВ;")) ++r.Nkl;
-    if (has(u"БН;") && has(u"ПРХ;")) ++r.BankIn;
-    if (has(u"БН;") && has(u"РСХ;")) ++r.BankOut;
-    if (has(u"НЛ;") && has(u"ПРХ;")) ++r.NalIn;
-    if (has(u"НЛ;") && has(u"РСХ;")) ++r.NalOut;
+  // The tags are searched as the file's own bytes: the code page gives each
+  // character one byte of its own, so the counts are those of the text.
+  static const QByteArray PT = cp::toCp1251(QStringLiteral("ПТ;")), RT = cp::toCp1251(QStringLiteral("РТ;")),
+                          RTV = cp::toCp1251(QStringLiteral("РТВ;")), BN = cp::toCp1251(QStringLiteral("БН;")),
+                          NL = cp::toCp1251(QStringLiteral("НЛ;")), PRH = cp::toCp1251(QStringLiteral("ПРХ;")),
+                          RSH = cp::toCp1251(QStringLiteral("РСХ;"));
+  const QByteArray all = f.readAll();
+  for (qsizetype at = 0; at < all.size();) {
+    qsizetype end = all.indexOf('\n', at);
+    end = end < 0 ? all.size() : end + 1;
+    const QByteArrayView l = QByteArrayView(all).sliced(at, qMin<qsizetype>(end - at, 255));
+    at = end;
+    const bool bn = l.contains(BN), nl = l.contains(NL), in = l.contains(PRH), out = l.contains(RSH);
+    if (l.contains(PT)) ++r.Prh;
+    if (l.contains(RT) || l.contains(RTV)) ++r.Nkl;
+    if (bn && in) ++r.BankIn;
+    if (bn && out) ++r.BankOut;
+    if (nl && in) ++r.NalIn;
+    if (nl && out) ++r.NalOut;
   }
   QStringList& L = r.lines;
   L << QStringLiteral("Информация об экспорте в 1С (версия 7.x)") << QString();

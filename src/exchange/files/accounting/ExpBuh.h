@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "base/DateTime.h"
 #include "exchange/files/IECond.h"
@@ -182,8 +184,10 @@ class TExpBuh7 {
   // The files of folder dir: rewritten empty and kept open, or opened to
   // append (only those given); closed on every way out by CloseFiles.
   void OpenFiles(const QString& dir, bool rewrite, const BuhFile* only = nullptr, int count = 0);
-  void CloseFiles();
+  void FlushFiles();  // writes what the lines keep, an error thrown
+  void CloseFiles();  // on every way out: what is kept is written if it can be
   void line(BuhFile f, const QString& text);
+  void lineBytes(BuhFile f, std::string_view bytes);  // Windows-1251 bytes, CR LF added
 
   // A counterparty's values as the lookups give them, read once per run
   // (every document of a client asks for them again).
@@ -202,9 +206,14 @@ class TExpBuh7 {
   void movePrhOrNkl(const H& Rec, int CodeCen, bool nkl);
   void cashRecords(const TAccountRec& Rec, const QString& D, int32_t N, int32_t C, const QString& dir,
                    double amount, bool withInnList);
+  // GenStr, GenStr2016 and GenStr2014 of one goods line, built once.
+  void goodsLines(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
+                  double pnds, const QString& gtd, int32_t code, const QString& unit);
   QString num2007(int m, int32_t n) const;
   QString suffix() const;
+  void flushOne(size_t f);
   std::array<std::unique_ptr<QFile>, kBuhFiles> files_;
+  std::array<std::string, kBuhFiles> out_;  // lines not yet written, per file
   std::map<QString, int32_t> ListSF;
   std::map<int32_t, KlValues> klCache_;
   std::set<QString> ListProtINN;

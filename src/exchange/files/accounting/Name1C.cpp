@@ -1,5 +1,9 @@
 #include "exchange/files/accounting/Name1C.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "exchange/files/accounting/BuhExportStorage.h"
@@ -28,8 +32,25 @@ void LoadName1CRows(TStGCollect& rows, const std::function<void(int)>& progress)
     if (progress) progress(p);
   };
   step(10);
-  rows.BindCompare<TBzElem>(Name1CCompare);
-  DataMod().SelectBazaUnic(rows, false);
+  if (rows.Count() == 0) {
+    // The goods come one per code: put in unsorted and ordered once by the
+    // key, later ones after earlier ones of an equal key, which is where the
+    // sorted insert puts them (a sorted insert of each moved the whole
+    // list's tail, quadratic in the catalogue).
+    rows.CompXE = nullptr;
+    rows.Comp = nullptr;
+    DataMod().SelectBazaUnic(rows, false);
+    std::vector<TStGItem> all = rows.DeleteAll();
+    std::vector<std::pair<QString, size_t>> keys;
+    keys.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i) keys.emplace_back(Name1CKey(*static_cast<TBzElem*>(all[i].get())), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& k : keys) rows.AtInsert(rows.Count(), std::move(all[k.second]));
+    rows.BindCompare<TBzElem>(Name1CCompare);
+  } else {
+    rows.BindCompare<TBzElem>(Name1CCompare);
+    DataMod().SelectBazaUnic(rows, false);
+  }
   step(20);
   const std::map<QString, QString> names = LoadName1C();
   step(30);
