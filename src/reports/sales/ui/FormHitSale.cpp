@@ -10,6 +10,7 @@
 // ---- The seller bonuses ----
 #include "reports/sales/ui/FormStatBonus.h"
 #include "reports/sales/ui/FormRepTT.h"
+#include "reports/sales/ui/FormRepMoveT.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -500,6 +501,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerStatBonusWindows(r);
   // ---- The monthly outlet report ----
   registerRepTTWindows(r);
+  // ---- Sales and stock by goods party ----
+  registerRepMoveTWindows(r);
 }
 
 }  // namespace lmw::reports
