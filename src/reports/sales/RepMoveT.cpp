@@ -61,14 +61,17 @@ void TRepMoveT::ClearRows() {
   saleNext_.clear();
   saleSeq_.clear();
   nameBytes_.clear();
+  indexStale_ = false;
 }
 
 TRepMTOst* TRepMoveT::FindOst(int32_t DatPr, double NN, double ZCen) {
+  if (indexStale_) reindex();
   const uint32_t* i = ostIndex_.find(PartyKey{DatPr, NN + 0.0, ZCen + 0.0});
   return i ? &StGRep[*i] : nullptr;
 }
 
 TRepMTOst& TRepMoveT::addParty(TRepMTOst row) {
+  if (indexStale_) reindex();
   const auto [slot, fresh] = ostIndex_.emplace(PartyKey{row.DatPr, row.NN + 0.0, row.ZCen + 0.0}, uint32_t(StGRep.size()));
   if (!fresh) return StGRep[*slot];
   StGRep.push_back(std::move(row));
@@ -81,6 +84,7 @@ TRepMTOst& TRepMoveT::PartyOf(const Prihod_2& t) {
 }
 
 TRepMTSale* TRepMoveT::FindSale(int32_t DatPr, int32_t DNom, double NN, double ZCen, double RCen) {
+  if (indexStale_) reindex();
   const uint32_t* head = saleIndex_.find(SaleKey{DatPr, NN + 0.0, ZCen + 0.0, RCen + 0.0});
   if (!head) return nullptr;
   // Rows of one key differ in their document or their name only; the first
@@ -100,6 +104,7 @@ TRepMTSale* TRepMoveT::FindSale(int32_t DatPr, int32_t DNom, double NN, double Z
 }
 
 TRepMTSale& TRepMoveT::AddSale(TRepMTSale row) {
+  if (indexStale_) reindex();
   const uint32_t at = uint32_t(StGRep2.size());
   StGRep2.push_back(std::move(row));
   saleNext_.push_back(UINT32_MAX);
@@ -138,8 +143,16 @@ void TRepMoveT::OrderRows() {
   std::vector<TRepMTSale> sales;
   sales.reserve(StGRep2.size());
   for (uint32_t i : perm) sales.push_back(std::move(StGRep2[i]));
-  // Both indexes again over the new positions.
+  StGRep2 = std::move(sales);
+  // The indexes follow at the next lookup: a run that only prints needs
+  // none.
+  indexStale_ = true;
+}
+
+void TRepMoveT::reindex() {
+  indexStale_ = false;
   std::vector<TRepMTOst> parties = std::move(StGRep);
+  std::vector<TRepMTSale> sales = std::move(StGRep2);
   ClearRows();
   for (TRepMTOst& r : parties) addParty(std::move(r));
   for (TRepMTSale& r : sales) AddSale(std::move(r));
@@ -240,6 +253,26 @@ void TRepMoveT::SetRePr() {
   });
 }
 
+void TRepMoveT::prefetchLines(const std::vector<Prihod_2>& lines, bool sales) {
+  // The lines' index slots load together instead of one miss after
+  // another, then the rows they lead to.
+  if (indexStale_) reindex();
+  for (const Prihod_2& t : lines) {
+    const double nn = t.nn() + 0.0, z = t.cz() + 0.0;
+    ostIndex_.prefetch(PartyKey{t.dt_pr(), nn, z});
+    if (sales) saleIndex_.prefetch(SaleKey{t.dt_pr(), nn, z, t.czg() + 0.0});
+  }
+  for (const Prihod_2& t : lines) {
+    const double nn = t.nn() + 0.0, z = t.cz() + 0.0;
+    if (const uint32_t* i = ostIndex_.find(PartyKey{t.dt_pr(), nn, z})) {
+      __builtin_prefetch(&StGRep[*i]);
+      if (*i < nameBytes_.size()) __builtin_prefetch(&nameBytes_[*i]);
+    }
+    if (!sales) continue;
+    if (const uint32_t* i = saleIndex_.find(SaleKey{t.dt_pr(), nn, z, t.czg() + 0.0})) __builtin_prefetch(&StGRep2[*i]);
+  }
+}
+
 void TRepMoveT::SetNk() {
   const FileTable& ft = fileTable();
   HeaderGauge g(progress, ft.nz_a.path, Naklad_1::kSize, 4, 5);
@@ -250,7 +283,9 @@ void TRepMoveT::SetNk() {
     if (datt >= date) return;
     const bool before = datt < datb;
     const bool sales = KodProv == 0 || KodProv == int32_t(h.prov());
-    for (const Prihod_2& t : lines()) {
+    const std::vector<Prihod_2>& ls = lines();
+    prefetchLines(ls, sales && !before);
+    for (const Prihod_2& t : ls) {
       TRepMTOst& r = PartyOf(t);
       if (before) {
         r.KolB -= t.kol();

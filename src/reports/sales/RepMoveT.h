@@ -70,6 +70,8 @@ class TRepMoveT {
 
   void ClearRows();
   void OrderRows();
+  // Starts loading the index slots of a document's lines.
+  void prefetchLines(const std::vector<Prihod_2>& lines, bool sales);
 
  protected:
   // Whether the operator sees purchase prices (right 31), read at Work.
@@ -93,6 +95,8 @@ class TRepMoveT {
     size_t operator()(const SaleKey& k) const;
   };
   TRepMTOst& addParty(TRepMTOst row);
+  void reindex();
+  bool indexStale_ = false;
   // A party takes the name of its line (the short string of the line's
   // name field).
   void takeName(TRepMTOst& r, const Prihod_2& t);
