@@ -11,6 +11,7 @@
 #include "reports/sales/ui/FormStatBonus.h"
 #include "reports/sales/ui/FormRepTT.h"
 #include "reports/sales/ui/FormRepMoveT.h"
+#include "reports/sales/ui/FormRepMTP.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -503,6 +504,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepTTWindows(r);
   // ---- Sales and stock by goods party ----
   registerRepMoveTWindows(r);
+  // ---- The sales agents' pay ----
+  registerRepMTPWindows(r);
 }
 
 }  // namespace lmw::reports
