@@ -10,6 +10,8 @@
 // ---- The seller bonuses ----
 #include "reports/sales/ui/FormStatBonus.h"
 #include "reports/sales/ui/FormRepTT.h"
+#include "reports/sales/ui/FormRepMoveT.h"
+#include "reports/sales/ui/FormRepMTP.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -500,6 +502,10 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerStatBonusWindows(r);
   // ---- The monthly outlet report ----
   registerRepTTWindows(r);
+  // ---- Sales and stock by goods party ----
+  registerRepMoveTWindows(r);
+  // ---- The sales agents' pay ----
+  registerRepMTPWindows(r);
 }
 
 }  // namespace lmw::reports

@@ -1,0 +1,148 @@
+// The sales agents' pay over 100,000 invoices of three lines (5,000 buyers,
+// all of one manager) and 150,000 payments, a third of them paying two
+// invoices, against reading the three files raw in the same run. The store
+// lives in /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "platform/fs/RecordFile.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/RepMTP.h"
+#include "store/FileTable.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kDocs = 100000, kPerDoc = 3, kBuyers = 5000, kMoney = 150000;
+TimedRun g_run, g_raw;
+
+int32_t buyerOf(int n) { return 1001 + (n * 7919) % kBuyers; }
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  TKlientDir dir;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-repmtp-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = 10;
+    g.FlagVideoS = false;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    {
+      TypedFile<Pk> kl(ft.klient);
+      kl.rewrite();
+      for (int i = 0; i <= 1000 + kBuyers; ++i) {
+        Pk c = Pk::empty();
+        c.setKod(i);
+        if (i > 1000) c.setName(QStringLiteral("Покупатель %1").arg(i)), c.setGrKod(101), c.setMCode(1);
+        kl.append(c);
+      }
+    }
+    fs::RecordFile z(ft.nz_a.path, Naklad_1::kSize), t(ft.nt_a.path, Prihod_2::kSize);
+    z.rewrite();
+    t.rewrite();
+    std::vector<Prihod_2> lines(kPerDoc + 1);
+    for (int d = 0; d < kDocs; ++d) {
+      for (int l = 1; l <= kPerDoc; ++l) {
+        Prihod_2& x = lines[size_t(l)];
+        x = Prihod_2();
+        x.setNn(1 + (d * 31 + l) % 2000);
+        x.setKol(1 + (d + l) % 4);
+        x.setCzg(90 + (d * 13 + l) % 30);
+        x.setSnac(1, 100);
+      }
+      const qint64 bp = qint64(d) * (kPerDoc + 1);
+      t.writeMany(bp, kPerDoc + 1, lines.data());
+      Naklad_1 h;
+      h.setN(d + 1);
+      h.setF1(true);
+      h.setF2(true);
+      h.setD(uint8_t(1 + d % 28)), h.setM(uint8_t(1 + d % 12)), h.setG(24);
+      h.setH(1);
+      h.setKod(buyerOf(d + 1));
+      h.setBp(int32_t(bp));
+      h.setEp(int32_t(bp + kPerDoc));
+      z.writeMany(d, 1, &h);
+    }
+    TypedFile<TAccountRec> money(ft.balans);
+    money.rewrite();
+    for (int i = 0; i < kMoney; ++i) {
+      TAccountRec m;
+      const int nom = 1 + (i * 7) % kDocs;
+      m.setN(i + 1);
+      m.setD(uint8_t(1 + i % 28)), m.setM(uint8_t(1 + i % 12)), m.setG(24);
+      m.setKodI(buyerOf(nom));
+      m.setSum(150);
+      m.setDNom(nom);
+      for (int k = 0; k < TAccountRec::kSplitSlots; ++k) m.setDNomAr(k, -1);
+      if (i % 3 == 0) m.setDNomAr(0, nom), m.setSumAr(0, 20);
+      money.append(m);
+    }
+    dir.Init();
+    SetKlientDir(&dir);
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_AgentsPayOfAYear(benchmark::State& state) {
+  store();
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 1, p.gb = 24;
+  p.de = 1, p.me = 1, p.ge = 25;
+  reports::SetRepAccount(p, -1, {});
+  p.k = -1, p.k_set.clear();
+  globals().FlagSQL = false;
+  for (auto _ : state) {
+    bench::RunTimer t;
+    reports::TRepMTPRun r;
+    r.SelMCode = 1;
+    r.Work();
+    g_run = t.run();
+    state.SetIterationTime(g_run.ms / 1000);
+    state.counters["rows"] = double(r.StGRep.size());
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const uint64_t sum = bench::readFilesRaw({ft.nz_a.path, ft.nt_a.path, ft.balans.path});
+    benchmark::DoNotOptimize(sum);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgentsPayOfAYear)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("file mode", g_run, g_raw, {0, 3}, "sales agents' pay", "raw read");
+  return 0;
+}

@@ -1,0 +1,119 @@
+// Sales and stock by goods party over 20,000 parties (an opening stock of
+// 20,000 goods on 11 accounts) and 300,000 sales lines (100,000 invoices of
+// three lines over 2024, half before the period), for all accounts, against
+// reading the report's files raw in the same run. The store lives in
+// /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "SalesBenchStore.h"
+#include "base/Globals.h"
+#include "platform/fs/RecordFile.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/RepMoveT.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kGoods = 20000, kDocs = 100000, kPerDoc = 3, kAccounts = 10;
+TimedRun g_run, g_raw;
+
+void writeOpening() {
+  const FileTable& ft = fileTable();
+  fs::RecordFile b(ft.initbaza.path, Baz::kSize), k(ft.initb_kc.path, Kcc::kSize);
+  b.rewrite();
+  k.rewrite();
+  std::vector<Baz> cards(kGoods);
+  std::vector<Kcc> cells(size_t(kGoods) * (kAccounts + 1));
+  for (int i = 0; i < kGoods; ++i) {
+    Baz& c = cards[size_t(i)];
+    const int nn = i + 1;
+    c.setModel(nn);
+    c.setUk(i * (kAccounts + 1));
+    // The parties of the generated sales lines: no receipt date, the
+    // line's purchase price.
+    c.setZ_c(10 + nn % 7);
+    c.setName(QStringLiteral("Товар %1").arg(nn - 1));
+    for (int a = 0; a <= kAccounts; ++a) cells[size_t(i) * (kAccounts + 1) + size_t(a)].setKol(100 + a);
+  }
+  b.writeMany(0, kGoods, cards.data());
+  k.writeMany(0, qint64(cells.size()), cells.data());
+}
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-repmovet-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = kAccounts;
+    g.FlagVideoS = false;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    bench::writeYearOfSales(kGoods, kDocs, kPerDoc, 17);
+    writeOpening();
+    const FileTable& ft = fileTable();
+    for (const StoreFile* f : {&ft.pz_a, &ft.pt_a, &ft.az_a, &ft.at_a, &ft.vz_a, &ft.vt_a})
+      fs::RecordFile(f->path, 1).rewrite();
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_PartiesOfAllAccounts(benchmark::State& state) {
+  store();
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 7, p.gb = 24;
+  p.de = 1, p.me = 1, p.ge = 25;
+  reports::SetRepAccount(p, -1, {});
+  globals().FlagSQL = false;
+  for (auto _ : state) {
+    bench::RunTimer t;
+    reports::TRepMoveT r;
+    r.Work();
+    g_run = t.run();
+    state.SetIterationTime(g_run.ms / 1000);
+    state.counters["parties"] = double(r.StGRep.size());
+    state.counters["sales"] = double(r.StGRep2.size());
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const uint64_t sum =
+        bench::readFilesRaw({ft.initbaza.path, ft.initb_kc.path, ft.pz_a.path, ft.pt_a.path, ft.az_a.path,
+                             ft.at_a.path, ft.nz_a.path, ft.nt_a.path, ft.vz_a.path, ft.vt_a.path});
+    benchmark::DoNotOptimize(sum);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartiesOfAllAccounts)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("file mode", g_run, g_raw, {0, 3}, "sales and stock by goods party", "raw read");
+  return 0;
+}

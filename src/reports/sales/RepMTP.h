@@ -1,0 +1,49 @@
+#pragma once
+// The pay of the sales agents of one manager ("repmtp-"): each invoice line
+// earns a rate of its sum by how far its price lies from a chosen base
+// price, and the invoice's pay is shared over the payments of the period in
+// proportion to the amounts paid. Reads the store's files only. QtCore.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "model/reports/RepDolgNk.h"
+#include "reports/framework/FlatIndex.h"
+
+namespace lmw::reports {
+
+// The pay of one line: quantity q sold at p against base price b.
+long double GetLineMTP(double q, double b, double p);
+
+class TRepMTPRun {
+ public:
+  QString ComponentName = QStringLiteral("FormRepMTP");
+  std::function<void(int, int)> progress;
+  QString PrintFN;
+  QStringList Text;
+
+  // The conditions: the manager (0 none), its name for the heading, the
+  // base price 1..14.
+  int32_t SelMCode = 0;
+  QString MgName;
+  int32_t CodeCen = 1;
+  TDateTime datb = 0, date = 0;
+
+  // One row per invoice and payment, in their printed order after Work.
+  std::vector<TRepMTP> StGRep;
+
+  void Work();
+  void Print();
+  // The first row of an invoice number and buyer in row order.
+  TRepMTP* Find(int32_t DocNom, int32_t CodeKl);
+
+ private:
+  void addRow(TRepMTP row);
+  void pay(int32_t nom, int32_t kod, double sum, TDateTime d);
+  FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
+  std::vector<uint32_t> next_, seq_;
+};
+
+}  // namespace lmw::reports
