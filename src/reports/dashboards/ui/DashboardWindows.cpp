@@ -1,6 +1,7 @@
 #include "reports/dashboards/ui/DashboardWindows.h"
 
 #include "reports/dashboards/ui/FormRepCube.h"
+#include "reports/dashboards/ui/FormRepGridTPG.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -16,6 +17,8 @@ void registerDashboardWindows(shell::WindowRegistry& r) {
   add("TFormRepCube4", [](QWidget* p) { return new TFormRepCube4(p); });
   add("TFormRepCube5", [](QWidget* p) { return new TFormRepCube5(p); });
   add("TFormRepCube6", [](QWidget* p) { return new TFormRepCube6(p); });
+  add("TFormRepGridTPG", [](QWidget* p) { return new TFormRepGridTPG(p); });
+  add("TFormRepGridTGPG", [](QWidget* p) { return new TFormRepGridTGPG(p); });
 }
 
 }  // namespace lmw::reports
