@@ -1,5 +1,6 @@
 #include "reports/dashboards/ui/DashboardWindows.h"
 
+#include "reports/dashboards/ui/FormRepCubM.h"
 #include "reports/dashboards/ui/FormRepCube.h"
 #include "reports/dashboards/ui/FormRepGridTPG.h"
 #include "shell/WindowRegistry.h"
@@ -19,6 +20,7 @@ void registerDashboardWindows(shell::WindowRegistry& r) {
   add("TFormRepCube6", [](QWidget* p) { return new TFormRepCube6(p); });
   add("TFormRepGridTPG", [](QWidget* p) { return new TFormRepGridTPG(p); });
   add("TFormRepGridTGPG", [](QWidget* p) { return new TFormRepGridTGPG(p); });
+  add("TFormRepCubM", [](QWidget* p) { return new TFormRepCubM(p); });
 }
 
 }  // namespace lmw::reports
