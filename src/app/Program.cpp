@@ -56,6 +56,7 @@
 #include "docs/cash/ui/CashWindows.h"  // the cash-mode sales invoice
 #include "logistics/ui/LogisticsWindows.h"  // the simplified processing journal
 #include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
+#include "reports/dashboards/ui/DashboardWindows.h"  // the cross-tab sales analyses
 #include "reports/sales/StatBonus.h"  // the seller bonus rules
 #include "docs/retail/ui/SaleWindows.h"  // discount rules and client lists
 #include "docs/retail/ui/FormSNkl.h"  // the shop till screens and their documents menu
@@ -110,6 +111,7 @@ void InstallProgram() {
   lmw::registerCashWindows(windowRegistry());  // the cash-mode sales invoice and its dialogs
   lmw::registerRePrWindows(windowRegistry());  // revaluation acts by supplier and their journal
   lmw::reports::registerSalesWindows(windowRegistry());  // sales structure, structure of transfers
+  lmw::reports::registerDashboardWindows(windowRegistry());  // the cross-tab sales analyses
   lmw::reports::installSellerBonusRules();  // the cash invoice's seller and delivery bonuses
   lmw::registerRetailWindows(windowRegistry());  // discount rules and client lists
   lmw::registerShopWindows(windowRegistry());  // the shop till screens, documents menu, sales totals export

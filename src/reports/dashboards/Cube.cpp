@@ -1,0 +1,852 @@
+#include "reports/dashboards/Cube.h"
+
+#include <QByteArray>
+#include <unordered_set>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "clients/KlientLookups.h"
+#include "common/AccessChecks.h"
+#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
+#include "model/RowHelpers.h"
+#include "model/clients/KlientCard.h"
+#include "model/clients/KlientLookup.h"
+#include "model/goods/BzListRec.h"
+#include "model/journals/OperList.h"
+#include "platform/fb/Query.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/sales/SalesText.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "store/RecordSpan.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace {
+
+using namespace salestext;
+
+uint64_t pairKey(int32_t a, int32_t b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
+
+QString klCount(int n) { return QStringLiteral("  ") + QString::number(n); }
+QString ratio(double v) { return FmtKolType(5, 1, QStringLiteral("f"), v); }
+QString qty(double v) { return FmtKolType(10, 1, QStringLiteral("f"), v); }
+QString money(double v) { return FmtNumPoint(10, 2, v); }
+QString whole(double v) { return FmtNumPoint(10, 0, v); }
+
+// The markup percent of two sums, 0 without a purchase sum.
+double markup(long double sum, long double sumZ) { return PercentR48(sum - sumZ, sumZ); }
+
+// A grid text read back as a number; anything else is 0.
+double cellNumber(const QString& s) {
+  QString t = s.trimmed();
+  const QChar dec = DefaultFormatSettings().DecimalSeparator;
+  if (dec != QLatin1Char('.')) t.replace(dec, QLatin1Char('.'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? v : 0;
+}
+
+QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
+
+}  // namespace
+
+void ExchangePass(std::vector<TRecCube*>& list, const std::function<QByteArray(const TRecCube&)>& key) {
+  std::vector<QByteArray> keys;
+  keys.reserve(list.size());
+  for (const TRecCube* r : list) keys.push_back(key(*r));
+  for (size_t i = 0; i + 1 < list.size(); ++i)
+    for (size_t j = i + 1; j < list.size(); ++j)
+      if (keys[j] < keys[i]) {
+        std::swap(keys[i], keys[j]);
+        std::swap(list[i], list[j]);
+      }
+}
+
+// ---- the run ----
+
+void TRepCube::Work() {
+  StGRep.clear();
+  rowAt_.clear();
+  ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
+  SelGr = -1;
+  const TParamRec& p = ParamRec();
+  SelCode = p.k;
+  SelSet = p.k_set;
+  SelSh = p.h;
+  datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  date = EncodeDateSafe(p.de, p.me, p.ge);
+  SelMCode = Kind == CubeKind::GrupGrKl ? 1000 : C.MgCode;
+  SelCellCode = Kind == CubeKind::GrupGrKl ? 1000 : C.CellCode;
+  SetSelGr.clear();
+  for (int g : C.GrChecked)
+    if (g >= 0 && g <= 207) SetSelGr.insert(g);
+  ProgressHide hide{progress};
+  if (progress) progress(1, 0);
+  if (RepRunsSQL()) SetNkSQL();
+  else SetNkFile();
+  DopWork();
+  PrintGrid();
+}
+
+bool TRepCube::HeaderPasses(int32_t h, int32_t kod) const {
+  if (SelSh != -1 && h != SelSh) return false;
+  if (!TestAccessKl(kod)) return false;
+  if (SelMCode != 1000 && !TestMCodeKl(kod, SelMCode)) return false;
+  if (SelCellCode != 1000 && KlientDir().CellCodeKl(kod) != SelCellCode) return false;
+  return TestKlCondList(kod, SelCode, SelSet);
+}
+
+uint64_t TRepCube::rowKey(int32_t doc, int32_t nn, int32_t kod) const {
+  // 2.3.1 keeps one row per goods item and buyer; the others one per invoice too.
+  const uint64_t k = pairKey(nn, kod);
+  return Kind == CubeKind::GrupGrKl ? k : k ^ (uint64_t(uint32_t(doc)) * 0x9E3779B97F4A7C15ull);
+}
+
+void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
+  const int32_t doc = Kind == CubeKind::GrupGrKl ? 0 : n;
+  const int32_t nn = TruncInt32(t.nn());
+  const uint64_t key = rowKey(doc, nn, kod);
+  TRecCube* r = nullptr;
+  auto [it, fresh] = rowAt_.emplace(key, StGRep.size());
+  if (!fresh) {
+    // A hashed key may stand for more than one (invoice, goods, buyer): the
+    // row must match all three.
+    TRecCube* c = StGRep[it->second].get();
+    if (c->DocNom == doc && c->NN == nn && c->CodeKl == kod) r = c;
+    else
+      for (auto& row : StGRep)
+        if (row->DocNom == doc && row->NN == nn && row->CodeKl == kod) {
+          r = row.get();
+          break;
+        }
+  }
+  if (!r) {
+    std::unique_ptr<TRecCube> made;
+    if (Kind == CubeKind::KlFacet) {
+      Prihod_2 f = t;
+      f.setSub_gr(uint8_t(gr));
+      made = std::make_unique<TRecCube>(C.CBoxGrupM ? TRecCube::CreateNulFacetM(f, kod, doc)
+                                                    : TRecCube::CreateNulFacet(f, kod, doc));
+    } else {
+      made = std::make_unique<TRecCube>(TRecCube::CreateNul(t, kod, doc));
+    }
+    if (fresh) it->second = StGRep.size();
+    StGRep.push_back(std::move(made));
+    r = StGRep.back().get();
+  }
+  r->Name = t.name().left(80);
+  r->Gr = gr;
+  if (t.kmp() > 0) r->Mip = t.kmp();
+  r->Mip2 = t.kmp2();
+  const long double q = t.kol();
+  r->Kol = R48(r->Kol + q);
+  r->SumZ = R48(r->SumZ + q * t.cz());
+  r->Sum = R48(r->Sum + q * t.czg());
+}
+
+void TRepCube::SetNkFile() {
+  // 2.3.6 finds each line's facet in the catalogue: per goods code the
+  // record met first reading from the file's end.
+  std::unordered_map<int32_t, int32_t> facetOf;
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  if (Kind == CubeKind::KlFacet) {
+    RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
+    for (qint64 i = baza.count(); i-- > 0;) {
+      const Baz& b = baza.at(i);
+      facetOf.emplace(TruncInt32(b.model()), b.sub_gr());
+    }
+  }
+  HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  const bool userRep = globals().UserRep;
+  forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+    gauge.next();
+    if (userRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return;
+    if (!counts(h)) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (!(datb <= d && d < date) || !HeaderPasses(h.h(), h.kod())) return;
+    for (const Prihod_2& t : lines()) {
+      int32_t s = t.s();
+      if (Kind == CubeKind::KlFacet) {
+        if (!(t.kol() > 0)) continue;
+        const auto f = facetOf.find(TruncInt32(t.nn()));
+        const int32_t facet = f == facetOf.end() ? t.sub_gr() : f->second;
+        if (!IsGrupRight(s)) continue;
+        if (!SetSelGr.empty() && !SetSelGr.count(facet)) continue;
+        AddLine(h.n(), h.kod(), t, facet);
+        continue;
+      }
+      if (!IsGrupRight(s) || (!SetSelGr.empty() && !SetSelGr.count(s))) continue;
+      if (Kind == CubeKind::KlGrup && C.CBoxCluster && s >= 1 && s <= 200)
+        s = namedLists().ClusterOfGrup[size_t(s - 1)] & 0xFF;
+      AddLine(h.n(), h.kod(), t, s);
+    }
+  });
+}
+
+void TRepCube::SetNkSQL() {
+  const bool facets = Kind == CubeKind::KlFacet;
+  std::unordered_map<int32_t, int32_t> facetOf;
+  if (facets) {
+    TDataMod::TBzListRecs l;
+    DataMod().SelectBazaUnic(l, false);
+    for (const auto& [code, e] : l) facetOf.emplace(TruncInt32(e.BzRec.model()), e.BzRec.sub_gr());
+  }
+  const std::set<int> none;
+  fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(
+      datb, date, -1, 1000, -1, -1, QString(), QString(), groupBits(facets ? none : SetSelGr), groupBits(none), true,
+      false, facets || C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false, false));
+  if (!z) return;
+  static const int marks[] = {0, 21, 22, 23, 24, 25, 10};
+  if (progress) progress(1, marks[int(Kind)]);
+  const bool userRep = globals().UserRep;
+  while (!z->eof()) {
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
+    if ((!userRep || operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) &&
+        HeaderPasses(h.h(), h.kod())) {
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
+      int32_t s = t.s();
+      if (facets) {
+        const auto f = facetOf.find(TruncInt32(t.nn()));
+        const int32_t facet = f == facetOf.end() ? t.sub_gr() : f->second;
+        if (t.kol() > 0 && (SetSelGr.empty() || SetSelGr.count(facet))) AddLine(h.n(), h.kod(), t, facet);
+      } else {
+        if (Kind == CubeKind::KlGrup && C.CBoxCluster && s >= 1 && s <= 200)
+          s = namedLists().ClusterOfGrup[size_t(s - 1)] & 0xFF;
+        AddLine(h.n(), h.kod(), t, s);
+      }
+    }
+    z->next();
+  }
+  z->close();
+  if (Kind != CubeKind::GrupGrKl) return;
+  // Packs and weights of the goods items from the catalogue's newest batch.
+  TDataMod::TBzListRecs l;
+  DataMod().SelectBazaUnic(l, false);
+  std::unordered_map<int32_t, const Baz*> byCode;
+  for (const auto& [code, e] : l) byCode.emplace(TruncInt32(e.BzRec.model()), &e.BzRec);
+  for (auto& r : StGRep)
+    if (const auto f = byCode.find(r->NN); f != byCode.end()) {
+      r->Mip = f->second->mip();
+      r->Mip2 = f->second->mip2();
+    }
+}
+
+// ---- the lists and the cells ----
+
+uint64_t TRepCube::cellKey(const TRecCube& r) const {
+  if (detal_) return pairKey(r.GrKl, r.NN);
+  switch (Kind) {
+    case CubeKind::GrupGrKl: return pairKey(r.GrKl, r.Gr);
+    case CubeKind::KlTov: return pairKey(r.CodeKl, r.NN);
+    case CubeKind::GrKlTov: return pairKey(r.GrKl, r.NN);
+    default: return pairKey(r.CodeKl, r.Gr);
+  }
+}
+
+const TRecCube* TRepCube::cell(int32_t a, int32_t b) const {
+  const auto f = cellOf_.find(pairKey(a, b));
+  return f == cellOf_.end() ? nullptr : f->second;
+}
+
+void TRepCube::buildLists(bool detal) {
+  detal_ = detal;
+  ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
+  cellOf_.clear();
+  std::unordered_set<int32_t> inT, inP, inGT, inGP;
+  for (size_t i = StGRep.size(); i-- > 0;) {
+    TRecCube& r = *StGRep[i];
+    if (detal && r.Gr != SelGr) continue;
+    if (!detal) {
+      if (Kind == CubeKind::KlGrup && C.CBoxCluster) r.SetClusterName();
+      else if (Kind == CubeKind::KlFacet) r.SetFacetName();
+      else r.SetGrName();
+    }
+    if (detal) {
+      if (inT.insert(r.NN).second) ListT.push_back(&r);
+      if (inGP.insert(r.GrKl).second) ListGP.push_back(&r);
+    } else {
+      switch (Kind) {
+        case CubeKind::GrupGrKl:
+          if (inGT.insert(r.Gr).second) ListGT.push_back(&r);
+          if (inGP.insert(r.GrKl).second) ListGP.push_back(&r);
+          break;
+        case CubeKind::KlTov:
+          if (inT.insert(r.NN).second) ListT.push_back(&r);
+          if (inP.insert(r.CodeKl).second) ListP.push_back(&r);
+          break;
+        case CubeKind::GrKlTov:
+          if (inT.insert(r.NN).second) ListT.push_back(&r);
+          if (inGP.insert(r.GrKl).second) ListGP.push_back(&r);
+          break;
+        default:
+          if (inGT.insert(r.Gr).second) ListGT.push_back(&r);
+          if (inP.insert(r.CodeKl).second) ListP.push_back(&r);
+      }
+    }
+    if (cellOf_.emplace(cellKey(r), &r).second) ListCell.push_back(&r);
+  }
+  auto grName = [](const TRecCube& r) { return bytes(r.GrupName); };
+  auto goodsName = [](const TRecCube& r) { return bytes(r.Name); };
+  auto buyerName = [](const TRecCube& r) { return bytes(NameKl(r.CodeKl, false)); };
+  auto groupName = [](const TRecCube& r) { return bytes(NameKl(r.GrKl, false)); };
+  if (detal) {
+    ExchangePass(ListT, goodsName);
+    ExchangePass(ListGP, groupName);
+    return;
+  }
+  switch (Kind) {
+    case CubeKind::GrupGrKl:
+      ExchangePass(ListGT, grName);
+      ExchangePass(ListGP, groupName);
+      break;
+    case CubeKind::KlTov:
+    case CubeKind::GrKlTov:
+      ExchangePass(ListT, grName);
+      ExchangePass(ListT, goodsName);
+      if (Kind == CubeKind::KlTov) ExchangePass(ListP, buyerName);
+      else ExchangePass(ListGP, groupName);
+      break;
+    case CubeKind::KlFacet:
+      ExchangePass(ListGT, grName);
+      if (C.CBoxGrupM)
+        // By the group's name, then the buyer's: both texts, the group's
+        // padded so that a shorter group name never runs into a buyer's.
+        ExchangePass(ListP, [](const TRecCube& r) {
+          QByteArray k = bytes(r.NameGrKl);
+          k.append('\0');
+          return k + bytes(r.NameKl);
+        });
+      else ExchangePass(ListP, [](const TRecCube& r) { return bytes(r.NameKl); });
+      break;
+    default:
+      ExchangePass(ListGT, grName);
+      ExchangePass(ListP, buyerName);
+  }
+}
+
+void TRepCube::countCells(bool detal) {
+  for (TRecCube* c : ListCell) {
+    c->ItKol = c->ItSum = c->ItSumZ = c->ItMipPlus = c->ItMip2Plus = 0;
+    c->CountSKU = c->CountDoc = 0;
+  }
+  // Distinct goods items and invoices of every cell.
+  std::unordered_map<uint64_t, std::pair<std::unordered_set<int32_t>, std::unordered_set<int32_t>>> sets;
+  for (size_t i = StGRep.size(); i-- > 0;) {
+    const TRecCube& r = *StGRep[i];
+    if (detal && r.Gr != SelGr) continue;
+    const uint64_t k = cellKey(r);
+    TRecCube* c = cellOf_.at(k);
+    c->ItKol = R48(c->ItKol + static_cast<long double>(r.Kol));
+    c->ItSum = R48(c->ItSum + static_cast<long double>(r.Sum));
+    c->ItSumZ = R48(c->ItSumZ + static_cast<long double>(r.SumZ));
+    if (!IsRowZero(r.Mip)) c->ItMipPlus = R48(c->ItMipPlus + static_cast<long double>(r.Kol) / r.Mip);
+    c->ItMip2Plus = R48(c->ItMip2Plus + static_cast<long double>(r.Kol) * r.Mip2);
+    if (Kind != CubeKind::GrupGrKl) {
+      auto& s = sets[k];
+      s.first.insert(r.NN);
+      s.second.insert(r.DocNom);
+    }
+  }
+  // Buyers and (buyer, goods) pairs by buyer group and goods group (goods
+  // code in the opened group), -1 standing for any.
+  distinct_.clear();
+  if (Kind == CubeKind::GrupGrKl) {
+    std::unordered_map<uint64_t, std::pair<std::unordered_set<int32_t>, std::unordered_set<uint64_t>>> d;
+    for (const auto& row : StGRep) {
+      const TRecCube& r = *row;
+      const int32_t g = detal ? r.NN : r.Gr;
+      for (uint64_t k : {pairKey(r.GrKl, g), pairKey(-1, g), pairKey(r.GrKl, -1), pairKey(-1, -1)}) {
+        auto& s = d[k];
+        s.first.insert(r.CodeKl);
+        s.second.insert(pairKey(r.CodeKl, r.NN));
+      }
+    }
+    for (const auto& [k, s] : d) distinct_[k] = {int(s.first.size()), int(s.second.size())};
+  }
+  for (TRecCube* c : ListCell) {
+    if (Kind == CubeKind::GrupGrKl) {
+      c->KlCount = detal ? GetKlCountDetal(c->NN, c->GrKl) : GetKlCount(c->Gr, c->GrKl);
+      c->MedSKU = detal ? GetMedSKUDetal(c->NN, c->GrKl) : GetMedSKU(c->Gr, c->GrKl);
+    } else {
+      const auto& s = sets[cellKey(*c)];
+      c->CountSKU = Kind == CubeKind::KlTov || Kind == CubeKind::GrKlTov ? 0 : int(s.first.size());
+      c->CountDoc = int(s.second.size());
+    }
+  }
+}
+
+void TRepCube::DopWork() {
+  buildLists(false);
+  countCells(false);
+}
+
+void TRepCube::DopWorkDetal() {
+  buildLists(true);
+  countCells(true);
+}
+
+int TRepCube::GetKlCount(int32_t GrT, int32_t GrK) const {
+  const auto f = distinct_.find(pairKey(GrK, GrT));
+  return f == distinct_.end() ? 0 : f->second.buyers;
+}
+
+double TRepCube::GetMedSKU(int32_t GrT, int32_t GrK) const {
+  const auto f = distinct_.find(pairKey(GrK, GrT));
+  if (f == distinct_.end() || f->second.buyers == 0) return 0;
+  return double(f->second.pairs) / f->second.buyers;
+}
+
+// In the goods-item view the counts are kept by goods code.
+int TRepCube::GetKlCountDetal(int32_t NN, int32_t GrK) const { return GetKlCount(NN, GrK); }
+double TRepCube::GetMedSKUDetal(int32_t NN, int32_t GrK) const { return GetMedSKU(NN, GrK); }
+
+TRepCube::Totals TRepCube::totalsOf(int32_t a, int32_t b) const {
+  Totals t;
+  for (const TRecCube* c : ListCell) {
+    const uint64_t k = cellKey(*c);
+    const int32_t ca = int32_t(k >> 32), cb = int32_t(uint32_t(k));
+    if ((a != -1 && ca != a) || (b != -1 && cb != b)) continue;
+    t.kol += c->ItKol;
+    t.sum += c->ItSum;
+    t.sumZ += c->ItSumZ;
+    t.mip += c->ItMipPlus;
+    t.mip2 += c->ItMip2Plus;
+  }
+  return t;
+}
+
+// ---- the cell texts ----
+
+QString TRepCube::GetInfo(int32_t K, int Ind, int32_t G) const {
+  if (Kind == CubeKind::GrupGrKl) {
+    if (K > 0 && G > 0) {
+      const TRecCube* c = cell(K, G);
+      if (!c) return {};
+      switch (Ind) {
+        case 1: return klCount(c->KlCount);
+        case 2: return ratio(c->MedSKU);
+        case 3: return qty(c->ItMipPlus);
+        case 4: return money(c->ItSum);
+        case 5: return ratio(c->ItProc());
+        case 6: return qty(c->ItMip2Plus);
+        default: return {};
+      }
+    }
+    if (G != -1 && K != -1) return {};
+    const Totals t = totalsOf(K, G);
+    switch (Ind) {
+      case 1: return klCount(GetKlCount(G, K));
+      case 2: return ratio(GetMedSKU(G, K));
+      case 3: return qty(double(t.mip));
+      case 4: return money(double(t.sum));
+      case 5: return ratio(markup(t.sum, t.sumZ));
+      case 6: return qty(double(t.mip2));
+      default: return {};
+    }
+  }
+  // The others: the goods group, facet or goods item G of the column, the
+  // buyer or buyer group K of the row.
+  if (K < 1 || G < 1) return {};
+  const TRecCube* c = cell(K, G);
+  if (!c) return {};
+  if (Kind == CubeKind::KlNac) switch (Ind) {
+      case 1: return money(c->ItSumZ);
+      case 2: return money(c->ItSum);
+      case 3: return money(double(static_cast<long double>(c->ItSum) - c->ItSumZ));
+      case 4: return FmtNumPoint(10, 1, c->ItProc());
+      default: return {};
+    }
+  if (Kind == CubeKind::KlTov || Kind == CubeKind::GrKlTov) switch (Ind) {
+      case 1: return qty(c->ItKol);
+      case 2: return qty(c->ItMip());
+      case 3: return money(c->ItSum);
+      case 4: return whole(c->CountDoc);
+      case 5: return FmtNumPoint(10, 1, c->ItMip2());
+      default: return {};
+    }
+  switch (Ind) {
+    case 1: return qty(c->ItKol);
+    case 2: return qty(c->ItMip());
+    case 3: return money(c->ItSum);
+    case 4: return whole(c->CountSKU);
+    case 5: return whole(c->CountDoc);
+    case 6: return c->ItKol > 0 ? QStringLiteral("1") : QString();
+    default: return {};
+  }
+}
+
+QString TRepCube::GetInfoDetal(int32_t K, int Ind, int32_t NN) const {
+  if (K >= 1 && NN >= 1) {
+    const TRecCube* c = cell(K, NN);
+    if (!c) return {};
+    switch (Ind) {
+      case 1: return klCount(c->KlCount);
+      case 2: return ratio(c->MedSKU);
+      case 3: return qty(c->ItMipPlus);
+      case 4: return money(c->ItSum);
+      case 5: return ratio(c->ItProc());
+      case 6: return qty(c->ItMip2Plus);
+      default: return {};
+    }
+  }
+  if (NN != -1 && K != -1) return {};
+  const Totals t = totalsOf(K, NN);
+  switch (Ind) {
+    case 1: return klCount(GetKlCountDetal(NN, K));
+    case 2: return {};
+    case 3: return qty(double(t.mip));
+    case 4: return money(double(t.sum));
+    case 5: return ratio(markup(t.sum, t.sumZ));
+    case 6: return qty(double(t.mip2));
+    default: return {};
+  }
+}
+
+QString TRepCube::GetDopInfo(int32_t col, int Ind, int32_t row) const {
+  if (Kind == CubeKind::KlNac) {
+    if (row == -1000) {
+      if (col < -50 || Ind < -50) {
+        // Where the total row meets the total columns: the overall totals.
+        const Totals t = totalsOf(-1, -1);
+        switch (col) {
+          case -100: return money(double(t.sumZ));
+          case -200: return money(double(t.sum));
+          case -300: return money(double(t.sum - t.sumZ));
+          case -400: return FmtNumPoint(10, 1, markup(t.sum, t.sumZ));
+          default: return {};
+        }
+      }
+      if (col < 0) return {};
+      const Totals t = totalsOf(-1, col);
+      switch (Ind) {
+        case 1: return money(double(t.sumZ));
+        case 2: return money(double(t.sum));
+        case 3: return money(double(t.sum - t.sumZ));
+        case 4: return FmtNumPoint(10, 1, markup(t.sum, t.sumZ));
+        default: return {};
+      }
+    }
+    if (col <= -100) {
+      const Totals t = totalsOf(row, -1);
+      switch (col) {
+        case -100: return money(double(t.sumZ));
+        case -200: return money(double(t.sum));
+        case -300: return money(double(t.sum - t.sumZ));
+        case -400: return FmtNumPoint(10, 1, markup(t.sum, t.sumZ));
+        default: return {};
+      }
+    }
+  }
+  if (row < 0) return {};
+  switch (col) {
+    case -10: return KlientDir().AdresKS(row);
+    case -20: return MNameKl(row, QString());
+    case -30:
+      if (Kind == CubeKind::GrKlTov) return NameKl(row, false);
+      if (Kind == CubeKind::KlFacet) {
+        for (size_t i = 0; i < RowObj.size(); ++i)
+          if (RowObj[i] == row && i < RowRec.size() && RowRec[i]) return RowRec[i]->NameGrKl;
+        return {};
+      }
+      return NameKl(GrupOfKl(row), false);
+    case -40: return KlientDir().PrimKS(row);
+    case -50: return TTNameKl(row);
+    default: return {};
+  }
+}
+
+double TRepCube::GetSum(int Ind) const {
+  long double s = 0;
+  for (const TRecCube* c : ListCell) s += Ind == 1 ? c->ItKol : Ind == 3 ? c->ItSum : c->ItMip2();
+  return double(s);
+}
+
+// ---- the grids ----
+
+void TRepCube::finishGrid(int rows, int cols) {
+  StGrid = RepGrid{};
+  StGrid.resize(rows, cols);
+  StGrid.widthsPx.assign(size_t(cols), 65);
+  RowObj.assign(size_t(rows), 0);
+  RowRec.assign(size_t(rows), nullptr);
+  ColObj0.assign(size_t(cols), 0);
+  ColObj1.assign(size_t(cols), 0);
+}
+
+void TRepCube::setColumn(int c, int32_t obj0, int32_t obj1, const QString& head0, const QString& head1) {
+  ColObj0[size_t(c)] = obj0;
+  ColObj1[size_t(c)] = obj1;
+  StGrid.cell(c, 0) = head0;
+  StGrid.cell(c, 1) = head1;
+}
+
+void TRepCube::PrintGrid() {
+  switch (Kind) {
+    case CubeKind::GrupGrKl: break;
+    case CubeKind::KlTov:
+    case CubeKind::GrKlTov: printGoodsGrid(); return;
+    case CubeKind::KlNac: printMarkupGrid(); return;
+    default: printBuyerGrid(); return;
+  }
+  static const char* heads[] = {"кол-во клиентов", "сред.SKU", "кол-во упаковок", "сумма", "% наценки", "вес"};
+  const int gp = int(ListGP.size()), gt = int(ListGT.size());
+  const int cols = 2 + 6 * gp + 6, rows = 2 + gt + 1;
+  finishGrid(rows, cols);
+  StGrid.fixedRows = 2;
+  StGrid.fixedCols = 2;
+  StGrid.widthsPx[0] = 20;
+  StGrid.widthsPx[1] = 170;
+  StGrid.cell(1, 0) = QStringLiteral("Группа клиентов");
+  StGrid.cell(1, 1) = QStringLiteral("Товарная группа");
+  RowObj[size_t(rows - 1)] = -1;
+  StGrid.cell(1, rows - 1) = QStringLiteral("Итого");
+  for (int j = 0; j <= gp; ++j) {
+    const bool total = j == gp;
+    const int32_t code = total ? -1 : ListGP[size_t(j)]->GrKl;
+    for (int m = 0; m < 6; ++m) {
+      const int c = 6 * j + 2 + m;
+      const QString head0 = total ? QStringLiteral("Итого") : m == 0 ? NameKl(code, false) : QString();
+      setColumn(c, code, m + 1, head0, QString::fromUtf8(heads[m]));
+    }
+    StGrid.widthsPx[size_t(6 * j + 2)] = 30;
+    StGrid.widthsPx[size_t(6 * j + 6)] = 40;
+  }
+  for (int i = 0; i < gt; ++i) {
+    RowObj[size_t(i + 2)] = ListGT[size_t(i)]->Gr;
+    StGrid.cell(1, i + 2) = ListGT[size_t(i)]->GrupName;
+  }
+  for (int r = 2; r < rows; ++r)
+    for (int c = 2; c < cols; ++c) StGrid.cell(c, r) = GetInfo(ColObj0[size_t(c)], ColObj1[size_t(c)], RowObj[size_t(r)]);
+}
+
+void TRepCube::PrintGridDetal() {
+  static const char* heads[] = {"кол-во клиентов", "сред.SKU", "кол-во упаковок", "сумма", "% наценки", "вес"};
+  const int gp = int(ListGP.size()), gt = int(ListT.size());
+  const int cols = 2 + 6 * gp + 6, rows = 2 + gt + 1;
+  finishGrid(rows, cols);
+  StGrid.fixedRows = 2;
+  StGrid.fixedCols = 2;
+  StGrid.widthsPx[0] = 20;
+  StGrid.widthsPx[1] = 250;
+  StGrid.cell(1, 0) = QStringLiteral("Группа клиентов");
+  StGrid.cell(1, 1) = QStringLiteral("Наименование товаров");
+  RowObj[size_t(rows - 1)] = -1;
+  StGrid.cell(1, rows - 1) = QStringLiteral("Итого");
+  for (int j = 0; j <= gp; ++j) {
+    const bool total = j == gp;
+    const int32_t code = total ? -1 : ListGP[size_t(j)]->GrKl;
+    for (int m = 0; m < 6; ++m) {
+      const QString head0 = total ? QStringLiteral("Итого") : m == 0 ? NameKl(code, false) : QString();
+      setColumn(6 * j + 2 + m, code, m + 1, head0, QString::fromUtf8(heads[m]));
+    }
+    StGrid.widthsPx[size_t(6 * j + 2)] = 30;
+    StGrid.widthsPx[size_t(6 * j + 6)] = 40;
+  }
+  for (int i = 0; i < gt; ++i) {
+    RowObj[size_t(i + 2)] = ListT[size_t(i)]->NN;
+    StGrid.cell(1, i + 2) = ListT[size_t(i)]->Name;
+  }
+  for (int r = 2; r < rows; ++r)
+    for (int c = 2; c < cols; ++c)
+      StGrid.cell(c, r) = GetInfoDetal(ColObj0[size_t(c)], ColObj1[size_t(c)], RowObj[size_t(r)]);
+}
+
+bool TRepCube::ExpGrup(int row) {
+  if (SelGr != -1) {
+    SelGr = -1;
+    DopWork();
+    PrintGrid();
+    return false;
+  }
+  SelGr = row >= 0 && size_t(row) < RowObj.size() ? RowObj[size_t(row)] : -1;
+  if (SelGr < 1 || SelGr > 200) {
+    SelGr = -1;
+    return false;
+  }
+  DopWorkDetal();
+  PrintGridDetal();
+  return true;
+}
+
+void TRepCube::addInfoColumns(int& c, bool withType) {
+  struct Info {
+    bool on;
+    int32_t code;
+    const char* head;
+  };
+  const Info infos[] = {{C.CBoxAdres, -10, "Адрес покупателя"},
+                        {C.CBoxMgName, -20, "Менеджер(продавец)"},
+                        {C.CBoxGrupName, -30, "Группа покупателя"},
+                        {C.CBoxPrim1, -40, "Примечание 1"},
+                        {withType && C.CBoxTT, -50, "Тип покупателя"}};
+  for (const Info& i : infos) {
+    if (!i.on) continue;
+    setColumn(c, i.code, i.code, QString::fromUtf8(i.head), QString());
+    StGrid.widthsPx[size_t(c)] = 150;
+    ++c;
+  }
+}
+
+namespace {
+int infoCount(const TRepCube::Cond& c, bool withType) {
+  return int(c.CBoxAdres) + int(c.CBoxMgName) + int(c.CBoxGrupName) + int(c.CBoxPrim1) + int(withType && c.CBoxTT);
+}
+}  // namespace
+
+void TRepCube::printBuyerGrid() {
+  const bool facets = Kind == CubeKind::KlFacet, fakt = facets && C.CBoxFakt;
+  const int per = fakt ? 1 : 5, gt = int(ListGT.size()), p = int(ListP.size());
+  const int cols = 2 + per * gt + infoCount(C, true), rows = 2 + p;
+  finishGrid(rows, cols);
+  if (rows > 2) StGrid.fixedRows = 2;
+  if (facets ? cols > 1 : cols > 2) StGrid.fixedCols = facets ? 1 : 2;
+  StGrid.widthsPx[0] = 20;
+  StGrid.widthsPx[1] = 230;
+  StGrid.cell(1, 0) = facets ? QStringLiteral("Фасет") : QStringLiteral("Товарная группа");
+  StGrid.cell(1, 1) = QStringLiteral("Покупатели");
+  static const char* heads[] = {"кол-во шт.", "кол-во уп.", "сумма", "SKU", "кол-во накл."};
+  for (int k = 0; k < gt; ++k) {
+    const TRecCube& g = *ListGT[size_t(k)];
+    if (fakt) {
+      setColumn(k + 2, g.Gr, 6, g.GrupName, QString());
+      continue;
+    }
+    for (int m = 0; m < 5; ++m)
+      setColumn(5 * k + 2 + m, g.Gr, m + 1, m == 0 ? g.GrupName : QString(), QString::fromUtf8(heads[m]));
+  }
+  int c = 2 + per * gt;
+  addInfoColumns(c, true);
+  for (int i = 0; i < p; ++i) {
+    const TRecCube& b = *ListP[size_t(i)];
+    RowObj[size_t(i + 2)] = b.CodeKl;
+    if (facets) RowRec[size_t(i + 2)] = &b;
+    StGrid.cell(1, i + 2) = b.NameKl;
+  }
+  for (int r = 2; r < rows; ++r)
+    for (int col = 2; col < cols; ++col) {
+      const int32_t o = ColObj0[size_t(col)], m = ColObj1[size_t(col)];
+      StGrid.cell(col, r) = o < 0 || m < 0 ? GetDopInfo(o, m, RowObj[size_t(r)]) : GetInfo(RowObj[size_t(r)], m, o);
+    }
+}
+
+void TRepCube::printGoodsGrid() {
+  const bool buyers = Kind == CubeKind::KlTov;
+  struct Measure {
+    bool on;
+    int ind;
+    const char* head;
+  };
+  std::vector<Measure> measures;
+  if (buyers) {
+    const Measure all[] = {{C.CBoxCount, 1, "кол-во шт."},
+                           {C.CBoxMP, 2, "кол-во уп."},
+                           {C.CBoxSum, 3, "сумма"},
+                           {C.CBoxDocCount, 4, "кол-во накл."},
+                           {C.CBoxMP2, 5, "вес"}};
+    for (const Measure& m : all)
+      if (m.on) measures.push_back(m);
+  } else {
+    measures = {{true, 1, "кол-во шт."}, {true, 2, "кол-во уп."}, {true, 3, "сумма"}, {true, 4, "кол-во накл."}};
+  }
+  SubColCount = int(measures.size());
+  const std::vector<TRecCube*>& side = buyers ? ListP : ListGP;
+  const int t = int(ListT.size()), p = int(side.size());
+  const int extra = buyers ? int(C.CBoxSumCol) + 3 * int(C.CBoxSumIt) : 0;
+  const int cols = 2 + SubColCount * t + infoCount(C, buyers), rows = 2 + p + extra;
+  finishGrid(rows, cols);
+  if (buyers ? rows >= 3 : rows > 2) StGrid.fixedRows = 2;
+  if (buyers ? cols >= 3 : cols > 2) StGrid.fixedCols = 2;
+  StGrid.widthsPx[0] = 20;
+  StGrid.widthsPx[1] = 230;
+  StGrid.cell(1, 0) = QStringLiteral("Товары");
+  StGrid.cell(1, 1) = buyers ? QStringLiteral("Покупатели") : QStringLiteral("Покупатели (группы)");
+  for (int k = 0; k < t; ++k) {
+    const TRecCube& g = *ListT[size_t(k)];
+    for (int m = 0; m < SubColCount; ++m)
+      setColumn(k * SubColCount + 2 + m, g.NN, measures[size_t(m)].ind, m == 0 ? TrimStrMode(g.Name, 5) : QString(),
+                QString::fromUtf8(measures[size_t(m)].head));
+  }
+  int c = 2 + SubColCount * t;
+  addInfoColumns(c, buyers);
+  for (int i = 0; i < p; ++i) {
+    const TRecCube& b = *side[size_t(i)];
+    RowObj[size_t(i + 2)] = buyers ? b.CodeKl : b.GrKl;
+    StGrid.cell(1, i + 2) = buyers ? b.NameKl : b.NameGrKl;
+  }
+  for (int r = 2; r < 2 + p; ++r)
+    for (int col = 2; col < cols; ++col) {
+      const int32_t o = ColObj0[size_t(col)], m = ColObj1[size_t(col)];
+      StGrid.cell(col, r) = o < 0 || m < 0 ? GetDopInfo(o, m, RowObj[size_t(r)]) : GetInfo(RowObj[size_t(r)], m, o);
+    }
+  int r = 2 + p;
+  if (buyers && C.CBoxSumCol) {
+    StGrid.cell(1, r) = QStringLiteral("Итого");
+    for (int col = 2; col < cols; ++col) {
+      long double s = 0;
+      for (int b = 2; b < 2 + p; ++b) s += cellNumber(StGrid.cell(col, b));
+      StGrid.cell(col, r) = zero(s) ? QString() : FmtKolType(10, 2, QStringLiteral("f"), double(s));
+    }
+    ++r;
+  }
+  if (buyers && C.CBoxSumIt) {
+    static const char* heads[] = {"Итого кол-во", "Итого сумма", "Итого вес"};
+    const int inds[] = {1, 3, 5};
+    for (int k = 0; k < 3; ++k, ++r) {
+      for (int col = 2; col < cols; ++col) StGrid.cell(col, r).clear();
+      StGrid.cell(1, r) = QString::fromUtf8(heads[k]);
+      if (cols > 2) StGrid.cell(2, r) = FmtKolType(10, 2, QStringLiteral("f"), GetSum(inds[k]));
+    }
+  }
+}
+
+void TRepCube::printMarkupGrid() {
+  const int gt = int(ListGT.size()), p = int(ListP.size());
+  const int cols = 2 + 4 * gt + 4 + infoCount(C, true), rows = 2 + p + 1;
+  finishGrid(rows, cols);
+  StGrid.fixedRows = 2;
+  StGrid.fixedCols = 2;
+  StGrid.widthsPx[0] = 20;
+  StGrid.widthsPx[1] = 230;
+  StGrid.cell(1, 0) = QStringLiteral("Товарная группа");
+  StGrid.cell(1, 1) = QStringLiteral("Покупатели");
+  static const char* heads[] = {"Зак.сумма", "Прод.сумма", "Наценка(руб.)", "Наценка(%)"};
+  static const char* totals[] = {"зак.сумма", "прод.сумма", "наценка(руб.)", "наценка(%)"};
+  for (int k = 0; k < gt; ++k) {
+    const TRecCube& g = *ListGT[size_t(k)];
+    for (int m = 0; m < 4; ++m)
+      setColumn(4 * k + 2 + m, g.Gr, m + 1, m == 0 ? g.GrupName : QString(), QString::fromUtf8(heads[m]));
+  }
+  for (int m = 0; m < 4; ++m)
+    setColumn(4 * gt + 2 + m, -100 * (m + 1), -100 * (m + 1), QStringLiteral("Итого"), QString::fromUtf8(totals[m]));
+  int c = 4 * gt + 6;
+  addInfoColumns(c, true);
+  for (int i = 0; i < p; ++i) {
+    const TRecCube& b = *ListP[size_t(i)];
+    RowObj[size_t(i + 2)] = b.CodeKl;
+    StGrid.cell(1, i + 2) = b.NameKl;
+  }
+  RowObj[size_t(rows - 1)] = -1000;
+  StGrid.cell(1, rows - 1) = QStringLiteral("Итого");
+  for (int r = 2; r < rows; ++r)
+    for (int col = 2; col < cols; ++col) {
+      const int32_t o = ColObj0[size_t(col)], m = ColObj1[size_t(col)], ro = RowObj[size_t(r)];
+      StGrid.cell(col, r) = o < 0 || m < 0 || ro < 0 ? GetDopInfo(o, m, ro) : GetInfo(ro, m, o);
+    }
+}
+
+}  // namespace lmw::reports

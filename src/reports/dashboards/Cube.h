@@ -1,0 +1,127 @@
+#pragma once
+// The six cross-tab ("cube") sales analyses: goods groups against buyer
+// groups (with one group opened into its goods items), buyers against goods
+// groups, clusters or facets, buyers and buyer groups against goods items,
+// and the markup of buyers by goods groups. One row per goods item and
+// buyer (per invoice where the window counts invoices), gathered from the
+// posted sales invoices of a period in either storage mode; the distinct
+// lists, their orders, the cell totals and the grid. QtCore.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/reports/sales/RecCube.h"
+#include "reports/framework/RepGrid.h"
+
+namespace lmw {
+struct Prihod_2;
+}
+
+namespace lmw::reports {
+
+// 2.3.1 group - buyer group, 2.3.2 buyer - group, 2.3.3 buyer - goods,
+// 2.3.4 buyer group - goods, 2.3.5 buyer - group markup, 2.3.6 buyer - facet.
+enum class CubeKind { GrupGrKl = 1, KlGrup = 2, KlTov = 3, GrKlTov = 4, KlNac = 5, KlFacet = 6 };
+
+class TRepCube {
+ public:
+  explicit TRepCube(CubeKind kind) : Kind(kind) {}
+  virtual ~TRepCube() = default;
+
+  struct Cond {
+    std::set<int> GrChecked;  // codes checked in CLBoxSelGr (groups or facets)
+    int32_t MgCode = 1000, CellCode = 1000;
+    bool CBoxAdres = false, CBoxMgName = false, CBoxGrupName = false, CBoxPrim1 = false, CBoxTT = false;
+    bool CBoxCluster = false, CBoxFakt = false, CBoxGrupM = false;
+    bool CBoxCount = false, CBoxMP = false, CBoxSum = false, CBoxDocCount = false, CBoxMP2 = false;
+    bool CBoxSumCol = false, CBoxSumIt = false;
+    QStringList ListSelModel;  // the goods chosen in the selection tree
+  } C;
+
+  const CubeKind Kind;
+  TDateTime datb = 0, date = 0;
+  int32_t SelCode = -1, SelSh = -1, SelMCode = 1000, SelCellCode = 1000;
+  QString SelSet;
+  std::set<int> SetSelGr;
+  int32_t SelGr = -1;  // the goods group shown opened
+  int SubColCount = 0;
+
+  // Rows in the order their keys were first met.
+  std::vector<std::unique_ptr<TRecCube>> StGRep;
+  // References to rows: one per goods item (column blocks, or the opened
+  // group's rows), buyer, goods group, buyer group and cell.
+  std::vector<TRecCube*> ListT, ListP, ListGT, ListGP, ListCell;
+
+  // The grid with the objects the window keeps in its cells: the object of
+  // column 0 of every row, of row 0 and of row 1 of every column, and the
+  // buyer's row object of 2.3.6.
+  RepGrid StGrid;
+  std::vector<int32_t> RowObj, ColObj0, ColObj1;
+  std::vector<const TRecCube*> RowRec;
+  std::function<void(int stage, int percent)> progress;
+
+  void Work();
+  virtual void SetNkFile();
+  virtual void SetNkSQL();
+  void DopWork();
+  void DopWorkDetal();
+  void PrintGrid();
+  void PrintGridDetal();
+  // "Раскрыть товарную группу" on a grid row: opens the row's group into its
+  // goods items, or closes the open one; true when a group is open after.
+  bool ExpGrup(int row);
+
+  int GetKlCount(int32_t GrT, int32_t GrK) const;
+  double GetMedSKU(int32_t GrT, int32_t GrK) const;
+  int GetKlCountDetal(int32_t NN, int32_t GrK) const;
+  double GetMedSKUDetal(int32_t NN, int32_t GrK) const;
+  QString GetInfo(int32_t K, int Ind, int32_t G) const;
+  QString GetInfoDetal(int32_t K, int Ind, int32_t NN) const;
+  // The information columns (-10 .. -50) and the markup totals of 2.3.5.
+  QString GetDopInfo(int32_t col, int Ind, int32_t row) const;
+  double GetSum(int Ind) const;
+
+  // Header conditions shared by both readers (account rights and the scan's
+  // own tests apart).
+  bool HeaderPasses(int32_t h, int32_t kod) const;
+  void AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr);
+
+ private:
+  struct Totals {
+    long double kol = 0, sum = 0, sumZ = 0, mip = 0, mip2 = 0;
+  };
+  uint64_t rowKey(int32_t doc, int32_t nn, int32_t kod) const;
+  uint64_t cellKey(const TRecCube& r) const;
+  const TRecCube* cell(int32_t a, int32_t b) const;
+  void buildLists(bool detal);
+  void countCells(bool detal);
+  void finishGrid(int rows, int cols);
+  void setColumn(int c, int32_t obj0, int32_t obj1, const QString& head0, const QString& head1);
+  void printBuyerGrid();
+  void printGoodsGrid();
+  void printMarkupGrid();
+  void addInfoColumns(int& c, bool withType);
+  Totals totalsOf(int32_t a, int32_t b) const;  // over the cells, -1 any
+
+  bool detal_ = false;
+  std::unordered_map<uint64_t, size_t> rowAt_;
+  std::unordered_map<uint64_t, TRecCube*> cellOf_;
+  struct Distinct {
+    int buyers = 0, pairs = 0;
+  };
+  // Buyers and (buyer, goods) pairs by (buyer group or -1, group or goods or -1).
+  std::unordered_map<uint64_t, Distinct> distinct_;
+};
+
+// The pairwise exchange pass the lists are ordered by: for each position,
+// each later entry whose key is smaller (byte-wise, Windows-1251) is
+// swapped in; equal keys are never swapped.
+void ExchangePass(std::vector<TRecCube*>& list, const std::function<QByteArray(const TRecCube&)>& key);
+
+}  // namespace lmw::reports

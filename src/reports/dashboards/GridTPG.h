@@ -1,0 +1,20 @@
+#pragma once
+// The chessboards of goods groups: what each buyer (or each buyer group)
+// bought of each goods group in a period, on the goods-by-buyer
+// chessboard's layout, conditions and printing. QtCore.
+#include "reports/sales/GridTP.h"
+
+namespace lmw::reports {
+
+class TGridTPG : public TGridTP {
+ public:
+  // By buyer group instead of by buyer.
+  explicit TGridTPG(bool byGroup = false) : ByGroup(byGroup) {}
+  const bool ByGroup;
+  void SetNkFile() override;
+  void SetNkSQL() override;
+  // A line into the cell of its row key and goods group.
+  void AddGroupLine(int32_t kod, const Prihod_2& t);
+};
+
+}  // namespace lmw::reports

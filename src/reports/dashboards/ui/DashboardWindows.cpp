@@ -1,0 +1,26 @@
+#include "reports/dashboards/ui/DashboardWindows.h"
+
+#include "reports/dashboards/ui/FormRepCubM.h"
+#include "reports/dashboards/ui/FormRepCube.h"
+#include "reports/dashboards/ui/FormRepGridTPG.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::reports {
+
+void registerDashboardWindows(shell::WindowRegistry& r) {
+  auto add = [&](const char* cls, auto make) {
+    r.add(QString::fromLatin1(cls), 25,
+          [make](QObject* owner, const QVariantList&) -> QObject* { return make(qobject_cast<QWidget*>(owner)); });
+  };
+  add("TFormRepCube", [](QWidget* p) { return new TFormRepCube(p); });
+  add("TFormRepCube2", [](QWidget* p) { return new TFormRepCube2(p); });
+  add("TFormRepCube3", [](QWidget* p) { return new TFormRepCube3(p); });
+  add("TFormRepCube4", [](QWidget* p) { return new TFormRepCube4(p); });
+  add("TFormRepCube5", [](QWidget* p) { return new TFormRepCube5(p); });
+  add("TFormRepCube6", [](QWidget* p) { return new TFormRepCube6(p); });
+  add("TFormRepGridTPG", [](QWidget* p) { return new TFormRepGridTPG(p); });
+  add("TFormRepGridTGPG", [](QWidget* p) { return new TFormRepGridTGPG(p); });
+  add("TFormRepCubM", [](QWidget* p) { return new TFormRepCubM(p); });
+}
+
+}  // namespace lmw::reports

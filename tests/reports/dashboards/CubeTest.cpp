@@ -1,0 +1,346 @@
+// The six cross-tab sales analyses over tests/reports/fixture/cube.json,
+// every grid cell by cell against the fixture's own reading (cube.py): in
+// file mode, in SQL storage with "Режим SQL" and with "Обычный режим"; the
+// cases the orders and counts hinge on; the goods-item view; the windows
+// from their menu rows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "model/clients/KlientLookup.h"
+#include "reports/ReportsFixture.h"
+#include "reports/dashboards/Cube.h"
+#include "reports/dashboards/ui/DashboardWindows.h"
+#include "reports/dashboards/ui/FormRepCube.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/SalesShots.h"
+#include "reports/sales/SalesTestSupport.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+
+namespace lmw {
+namespace cube_test {
+
+using namespace reports;
+
+QString desc() { return test::reportFixture(QStringLiteral("cube.json")); }
+
+// The named lists of the data folder into the program's lists.
+void loadLists() {
+  const QString dat = globals().DirBase + QStringLiteral("/dat/");
+  NamedLists& l = namedLists();
+  l = NamedLists{};
+  LoadGrupNameFile(dat + QStringLiteral("grname.dat"), l.GrupNames);
+  LoadGrupNameFile(dat + QStringLiteral("grname2.dat"), l.FacetNames);
+  LoadGrupNameFile(dat + QStringLiteral("grname3.dat"), l.ClusterNames);
+  LoadGrupNameFile(dat + QStringLiteral("mgname.dat"), l.ManagerNames);
+  LoadGrupNameFile(dat + QStringLiteral("cellname.dat"), l.CellNames);
+  LoadGrupNameFile(dat + QStringLiteral("ttname.dat"), l.TTNames);
+  LoadClusterFile(dat + QStringLiteral("cluster.dat"), l.ClusterOfGrup);
+}
+
+void period(std::array<int, 3> b, std::array<int, 3> e) {
+  TParamRec& p = ParamRec();
+  p.db = uint16_t(b[0]), p.mb = uint16_t(b[1]), p.gb = uint16_t(b[2]);
+  p.de = uint16_t(e[0]), p.me = uint16_t(e[1]), p.ge = uint16_t(e[2]);
+  SetRepAccount(p, -1, {});
+  p.k = -1;
+  p.k_set.clear();
+}
+
+void writeStore() {
+  test::writeSalesStore("cube.json");
+  loadLists();
+}
+
+struct FileStore {
+  test::ReportEnv env;
+  std::unique_ptr<test::KlientDirectory> d;
+  FileStore() {
+    globals().RepSQLMode = false;
+    writeStore();
+    d = std::make_unique<test::KlientDirectory>();
+    period({1, 3, 24}, {1, 4, 24});
+  }
+  ~FileStore() { namedLists() = NamedLists{}; }
+};
+
+// One run: the conditions as cube.py reads them.
+struct Case {
+  const char* what;
+  int kind;
+  const char* cond;  // JSON members beside the kind and the period
+};
+
+const Case kCases[] = {
+    {"2.3.1", 1, ""},
+    {"2.3.1 two groups checked", 1, R"("groups": [1, 2])"},
+    {"2.3.2", 2, R"("CBoxGrupName": true, "CBoxTT": true)"},
+    {"2.3.2 clusters", 2, R"("CBoxCluster": true)"},
+    {"2.3.2 clusters of one group", 2, R"("CBoxCluster": true, "groups": [1])"},
+    {"2.3.2 manager none", 2, R"("mg": 0, "CBoxMgName": true)"},
+    {"2.3.2 manager two, district one", 2, R"("mg": 2, "cell": 1, "CBoxAdres": true, "CBoxPrim1": true)"},
+    {"2.3.3 every measure and total", 3,
+     R"("CBoxCount": true, "CBoxMP": true, "CBoxSum": true, "CBoxDocCount": true, "CBoxMP2": true,
+        "CBoxSumCol": true, "CBoxSumIt": true, "CBoxAdres": true)"},
+    {"2.3.3 no measure", 3, R"("CBoxSumIt": true, "CBoxGrupName": true)"},
+    {"2.3.4", 4, R"("CBoxGrupName": true, "CBoxAdres": true)"},
+    {"2.3.5", 5, R"("CBoxMgName": true)"},
+    {"2.3.6", 6, R"("CBoxGrupName": true)"},
+    {"2.3.6 sales only, group managers", 6, R"("CBoxFakt": true, "CBoxGrupM": true, "CBoxGrupName": true)"},
+    {"2.3.6 two facets", 6, R"("groups": [2, 3])"},
+};
+
+QJsonObject condOf(const Case& c, bool sql) {
+  QByteArray j = "{\"kind\": " + QByteArray::number(c.kind) + ", \"begin\": [1, 3, 24], \"end\": [1, 4, 24]";
+  if (sql) j += ", \"sql\": true";
+  // Buyers without a group stand under code 0, named as the directory names it.
+  j += ", \"name0\": \"" + NameKl(0, false).toUtf8() + "\"";
+  if (*c.cond) j += ", " + QByteArray(c.cond);
+  return QJsonDocument::fromJson(j + "}").object();
+}
+
+void apply(TRepCube& r, const QJsonObject& o) {
+  TRepCube::Cond& c = r.C;
+  for (const auto& g : o["groups"].toArray()) c.GrChecked.insert(g.toInt());
+  c.MgCode = o["mg"].toInt(1000);
+  c.CellCode = o["cell"].toInt(1000);
+  auto b = [&](const char* k) { return o[QString::fromLatin1(k)].toBool(); };
+  c.CBoxAdres = b("CBoxAdres"), c.CBoxMgName = b("CBoxMgName"), c.CBoxGrupName = b("CBoxGrupName");
+  c.CBoxPrim1 = b("CBoxPrim1"), c.CBoxTT = b("CBoxTT"), c.CBoxCluster = b("CBoxCluster");
+  c.CBoxFakt = b("CBoxFakt"), c.CBoxGrupM = b("CBoxGrupM");
+  c.CBoxCount = b("CBoxCount"), c.CBoxMP = b("CBoxMP"), c.CBoxSum = b("CBoxSum"), c.CBoxDocCount = b("CBoxDocCount");
+  c.CBoxMP2 = b("CBoxMP2"), c.CBoxSumCol = b("CBoxSumCol"), c.CBoxSumIt = b("CBoxSumIt");
+}
+
+std::vector<QStringList> oracle(const QJsonObject& cond) {
+  const QByteArray out = test::runFixture(
+      {test::reportFixture("cube.py"), desc(), QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+  std::vector<QStringList> rows;
+  for (const auto& r : QJsonDocument::fromJson(out).object()["grid"].toArray()) {
+    QStringList l;
+    for (const auto& v : r.toArray()) l << v.toString();
+    rows.push_back(l);
+  }
+  return rows;
+}
+
+// The grid cell by cell against the expected rows.
+void expectGrid(const RepGrid& g, const std::vector<QStringList>& want) {
+  if (size_t(g.rows) != want.size() || (g.rows && g.cols != want[0].size())) {
+    QStringList got, exp;
+    for (int r = 0; r < g.rows; ++r) got << g.cell(1, r);
+    for (const QStringList& w : want) exp << w.value(1);
+    for (int c = 0; c < g.cols; ++c) got << g.cell(c, 0);
+    for (const QString& w : want.empty() ? QStringList() : want[0]) exp << w;
+    ADD_FAILURE() << got.join('|').toStdString() << "\n" << exp.join('|').toStdString();
+  }
+  ASSERT_EQ(size_t(g.rows), want.size());
+  ASSERT_GT(g.rows, 0);
+  ASSERT_EQ(g.cols, want[0].size());
+  int bad = 0;
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c)
+      if (g.cell(c, r) != want[size_t(r)][c] && ++bad < 12)
+        ADD_FAILURE() << "cell (" << c << ", " << r << "): " << g.cell(c, r).toStdString() << " <> "
+                      << want[size_t(r)][c].toStdString();
+  EXPECT_EQ(bad, 0);
+}
+
+void checkEveryCase(bool sql) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.what) + (sql ? " (SQL)" : " (files)"));
+    const QJsonObject cond = condOf(c, sql);
+    TRepCube r(CubeKind(c.kind));
+    apply(r, cond);
+    r.Work();
+    expectGrid(r.StGrid, oracle(cond));
+  }
+}
+
+TEST(Cube, EveryGridEqualsTheFixturesReadingInFileMode) {
+  FileStore st;
+  checkEveryCase(false);
+}
+
+// The cases the orders, the representatives and the counts hinge on, read
+// from the grids themselves.
+TEST(Cube, OrdersRepresentativesAndCounts) {
+  FileStore st;
+  auto col = [](const RepGrid& g, const QString& head) {
+    for (int c = 0; c < g.cols; ++c)
+      if (g.cell(c, 0) == head) return c;
+    return -1;
+  };
+  auto row = [](const RepGrid& g, const QString& name) {
+    for (int r = 0; r < g.rows; ++r)
+      if (g.cell(1, r) == name) return r;
+    return -1;
+  };
+  {
+    // 2.3.2: ПЕТРОВ's wine cell: 24 white (6 a pack) then 12 red (12 a pack)
+    // on one invoice; the red row was made last, so 36 / 12 = 3 packs.
+    TRepCube r(CubeKind::KlGrup);
+    r.Work();
+    const int wine = col(r.StGrid, QStringLiteral("Вино")), petrov = row(r.StGrid, QStringLiteral("ПЕТРОВ"));
+    ASSERT_GE(wine, 0);
+    ASSERT_GE(petrov, 0);
+    EXPECT_EQ(r.StGrid.cell(wine, petrov).trimmed(), QStringLiteral("36"));
+    EXPECT_EQ(r.StGrid.cell(wine + 1, petrov).trimmed(), QStringLiteral("3"));
+    // ИВАНОВ bought buckwheat on two invoices: one SKU, two invoices.
+    const int grain = col(r.StGrid, QStringLiteral("Крупа")), ivanov = row(r.StGrid, QStringLiteral("ИВАНОВ"));
+    EXPECT_EQ(r.StGrid.cell(grain + 3, ivanov).trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(r.StGrid.cell(grain + 4, ivanov).trimmed(), QStringLiteral("2"));
+    // Buyers by name: АБРАМОВ first.
+    EXPECT_EQ(r.StGrid.cell(1, 2), QStringLiteral("АБРАМОВ"));
+  }
+  {
+    // Clusters: "10 Сладкое" comes before "2 Напитки".
+    TRepCube r(CubeKind::KlGrup);
+    r.C.CBoxCluster = true;
+    r.Work();
+    const int sweet = col(r.StGrid, QStringLiteral("10 Сладкое")), drinks = col(r.StGrid, QStringLiteral("2 Напитки"));
+    ASSERT_GE(sweet, 0);
+    EXPECT_LT(sweet, drinks);
+  }
+  {
+    // 2.3.3: goods by group name, then name; the two "Чай" keep the order
+    // the first pass gave them (the group pass put 7007 before 7004).
+    TRepCube r(CubeKind::KlTov);
+    r.C.CBoxCount = true;
+    r.Work();
+    ASSERT_EQ(r.ListT.size(), 8u);
+    QStringList names;
+    for (const TRecCube* t : r.ListT) names << t->Name + QLatin1Char(':') + QString::number(t->NN);
+    EXPECT_EQ(names.join(QLatin1Char(' ')),
+              QStringLiteral("Вино белое:7002 Вино красное:7001 Гречка:7003 Пакет:7006 Соль:7005 Чай:7007 Чай:7004 "
+                             "Чай зелёный:7009"));
+  }
+  {
+    // 2.3.6: the return of buckwheat is not counted; the uncatalogued 7009
+    // counts under its line's facet "Фасет Б".
+    TRepCube r(CubeKind::KlFacet);
+    r.Work();
+    const int b = col(r.StGrid, QStringLiteral("Фасет Б")), v = col(r.StGrid, QStringLiteral("Фасет В"));
+    const int petrov = row(r.StGrid, QStringLiteral("ПЕТРОВ"));
+    EXPECT_EQ(r.StGrid.cell(b, petrov).trimmed(), QStringLiteral("29"));  // 24 white + 5 green tea
+    EXPECT_EQ(r.StGrid.cell(v, petrov), QString());
+  }
+  {
+    // 2.3.5: the corner cells carry the overall totals.
+    TRepCube r(CubeKind::KlNac);
+    r.Work();
+    const int last = r.StGrid.rows - 1, tot = col(r.StGrid, QStringLiteral("Итого"));
+    ASSERT_GE(tot, 0);
+    EXPECT_EQ(r.StGrid.cell(tot + 1, last).trimmed(), QStringLiteral("13470.00"));
+    EXPECT_NE(r.StGrid.cell(tot + 3, last).trimmed(), QStringLiteral("0.0"));
+  }
+}
+
+TEST(Cube, EmptyPeriodAndTheGoodsItemView) {
+  FileStore st;
+  period({1, 1, 23}, {2, 1, 23});
+  TRepCube none(CubeKind::GrupGrKl);
+  none.Work();
+  ASSERT_EQ(none.StGrid.cols, 8);
+  ASSERT_EQ(none.StGrid.rows, 3);
+  EXPECT_EQ(none.StGrid.cell(2, 2), QStringLiteral("  0"));
+  EXPECT_EQ(none.StGrid.cell(5, 2).trimmed(), QStringLiteral("0.00"));
+
+  period({1, 3, 24}, {1, 4, 24});
+  TRepCube r(CubeKind::GrupGrKl);
+  r.Work();
+  int wine = -1;
+  for (int i = 0; i < r.StGrid.rows; ++i)
+    if (r.StGrid.cell(1, i) == QStringLiteral("Вино")) wine = i;
+  ASSERT_GE(wine, 0);
+  EXPECT_FALSE(r.ExpGrup(0));                  // a heading row
+  EXPECT_FALSE(r.ExpGrup(r.StGrid.rows - 1));  // the total row
+  EXPECT_EQ(r.SelGr, -1);
+  ASSERT_TRUE(r.ExpGrup(wine));
+  QJsonObject cond = condOf(kCases[0], false);
+  cond["open"] = 1;
+  expectGrid(r.StGrid, oracle(cond));
+  EXPECT_FALSE(r.ExpGrup(3));
+  expectGrid(r.StGrid, oracle(condOf(kCases[0], false)));
+}
+
+class CubeSql : public test::StockSql {};
+
+TEST_F(CubeSql, DatabaseAndFileReadersAgainstTheFixture) {
+  writeStore();
+  test::moveClientsWithoutAccounts();
+  moveStore();
+  test::KlientDirectory d;
+  period({1, 3, 24}, {1, 4, 24});
+  ASSERT_TRUE(RepRunsSQL());
+  checkEveryCase(true);
+  SetRepDataModeSQL(false);
+  checkEveryCase(false);
+  namedLists() = NamedLists{};
+}
+
+// Each window from each of its menu rows, run, its grid read.
+TEST(CubeWindow, FromEveryMenuRow) {
+  FileStore st;
+  shell::WindowRegistry reg;
+  registerDashboardWindows(reg);
+  const char* rows[] = {"MenuRepCube",      "MenuRepCube2",      "MenuRepCube3",      "MenuRepCube4",
+                        "MenuRepCube5",     "MenuRepCube6",      "MenuRepCubeCopy",   "MenuRepCube2Copy",
+                        "MenuRepCube3Copy", "MenuRepCube4Copy",  "MenuRepCube5Copy",  "MenuRepCube6Copy",
+                        "MenuRepCubeCopy9", "MenuRepCube2Copy9", "MenuRepCube3Copy9", "MenuRepCube4Copy9",
+                        "MenuRepCube5Copy9", "MenuRepCube6Copy9"};
+  for (const char* name : rows) {
+    SCOPED_TRACE(name);
+    const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(name));
+    ASSERT_NE(row, nullptr);
+    std::unique_ptr<QObject> o(reg.create({QString::fromLatin1(row->cls), row->subsystem, QString(), nullptr, {}}));
+    auto* w = qobject_cast<TFormRepCubeBase*>(o.get());
+    ASSERT_NE(w, nullptr) << row->cls;
+    EXPECT_FALSE(w->PCReport->isTabVisible(w->PCReport->indexOf(w->SheetPrint)));
+    if (w->CBoxCount) w->CBoxCount->setChecked(true);
+    w->ButtonWork->click();
+    EXPECT_EQ(w->PCReport->currentWidget(), w->SheetGrid);
+    EXPECT_EQ(w->StGrid->rowCount(), w->Rep->StGrid.rows);
+    EXPECT_GT(w->StGrid->rowCount(), 2);
+  }
+}
+
+TEST(CubeWindow, OpensAndClosesAGoodsGroup) {
+  FileStore st;
+  TFormRepCube w;
+  EXPECT_EQ(w.windowTitle().contains(QStringLiteral("2.3.1 Группа товаров - группа покупателей")), true);
+  w.ButtonWork->click();
+  int wine = -1;
+  for (int i = 0; i < w.StGrid->rowCount(); ++i)
+    if (w.StGrid->item(i, 1) && w.StGrid->item(i, 1)->text() == QStringLiteral("Вино")) wine = i;
+  ASSERT_GE(wine, 0);
+  w.StGrid->setCurrentCell(wine, 1);
+  w.MenuExp->trigger();
+  EXPECT_EQ(w.MenuExp->text(), QStringLiteral("Закрыть товарную группу"));
+  EXPECT_EQ(w.StGrid->item(1, 1)->text(), QStringLiteral("Наименование товаров"));
+  test::SalesShot(&w, w.PCReport, QStringLiteral("cube-open"));
+  w.MenuExp->trigger();
+  EXPECT_EQ(w.MenuExp->text(), QStringLiteral("Раскрыть товарную группу"));
+  EXPECT_EQ(w.StGrid->item(1, 1)->text(), QStringLiteral("Товарная группа"));
+  // The total row opens nothing.
+  w.StGrid->setCurrentCell(w.StGrid->rowCount() - 1, 1);
+  w.MenuExp->trigger();
+  EXPECT_EQ(w.MenuExp->text(), QStringLiteral("Раскрыть товарную группу"));
+}
+
+}  // namespace cube_test
+}  // namespace lmw
