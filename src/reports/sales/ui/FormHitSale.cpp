@@ -37,6 +37,7 @@
 #include "reports/sales/ui/FormRepSelectSale.h"
 #include "reports/sales/ui/FormRepStatSale.h"
 #include "reports/sales/ui/FormDinamSaleDopA.h"
+#include "reports/sales/ui/FormRepGroupPL.h"
 #include "reports/sales/ui/FormRepGrupSale.h"
 #include "reports/sales/ui/FormRepSalePerf.h"
 #include "reports/sales/ui/FormTempSaleKl.h"
@@ -500,6 +501,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerStatBonusWindows(r);
   // ---- The monthly outlet report ----
   registerRepTTWindows(r);
+  // ---- Profit and loss, sales and stock by goods-group lines ----
+  registerGroupLineWindows(r);
 }
 
 }  // namespace lmw::reports
