@@ -86,6 +86,12 @@ void plEachGroupSum(fb::Query* q, Add add) {
 
 TRepGroupPL::TRepGroupPL() { clearGrid(); }
 
+void TRepGroupPL::SetLines(const TSettingLines& lines) {
+  Lines = lines;
+  HasRun = false;
+  clearGrid();
+}
+
 int TRepGroupPL::RowCode(int row) { return row >= 0 && row < kRows ? kPlRowDefs[row].code : 0; }
 QString TRepGroupPL::RowCaption(int row) {
   return row >= 0 && row < kRows ? QString::fromUtf16(kPlRowDefs[row].caption) : QString();
@@ -227,7 +233,7 @@ void TRepGroupPL::writeColumn(int col) {
 
 bool TRepGroupPL::SetTyped(int row, int col, const QString& text, QString& error) {
   error.clear();
-  if (!HasRun || !Editable(row, col) || col >= Cols()) return false;
+  if (!HasRun || !Editable(row, col) || col >= Cols() || col >= Cells[size_t(row)].size()) return false;
   const int code = RowCode(row);
   bool ok = false;
   double x = TypedNumber(text, ok);

@@ -31,6 +31,8 @@ class TRepGroupPL {
   std::function<void(int stage, int percent)> progress;
 
   TRepGroupPL();
+  // New columns: the grid is emptied until the next build.
+  void SetLines(const TSettingLines& lines);
   int Cols() const { return int(Lines.size()) + 2; }
   // The indicator code a row carries (0 for row 0) and its caption.
   static int RowCode(int row);

@@ -83,7 +83,7 @@ TFormRepGroupPL::TFormRepGroupPL(QWidget* owner) : TFormFundament(owner), Rep(st
   connect(ButSort, &QPushButton::clicked, this, [this] { ButSortClick(); });
 
   ValEdit->loadFrom(SettingsFile());
-  Rep->Lines = ValEdit->lines();
+  Rep->SetLines(ValEdit->lines());
   ComBoxBO->addItems(TRepGroupPL::BranchItems());
   ComBoxBO->setCurrentIndex(0);
   Rep->Branch = ComBoxBO->currentText();
@@ -101,7 +101,7 @@ void TFormRepGroupPL::ButRefClick() {
     return;
   }
   ValEdit->saveTo(SettingsFile());
-  Rep->Lines = ValEdit->lines();
+  Rep->SetLines(ValEdit->lines());
   Rep->progress = RunProgress(this);
   Rep->BuildReport(fromQDate(DTPSel->date()), ComBoxBO->currentText());
   showCells();
