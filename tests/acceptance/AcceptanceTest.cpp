@@ -195,6 +195,16 @@ void FirstDay(Walk& walk) {
       DynamicsWithAmounts(walk, m, QStringLiteral("Основной склад"), totals);
       EXPECT_EQ(totals, QStringLiteral("|Итого|1100.00|1710.00|610.00||0.00|0.00|0.00|0.00|0.00|610.00"));
     }
+    {
+      // The day's sale by goods groups: the totals' sales columns.
+      const QString gs = SalesAndStockByGroups(walk, m, QStringLiteral("Основной склад"));
+      const QStringList all = gs.split(QLatin1Char('\n'));
+      const qsizetype at = all.indexOf(QStringLiteral("Итого").leftJustified(30));
+      ASSERT_GE(at, 0) << gs.toStdString();
+      EXPECT_TRUE(all.value(at + 1).endsWith(QStringLiteral("1100.00"))) << gs.toStdString();
+      EXPECT_TRUE(all.value(at + 2).endsWith(QStringLiteral("1710.00"))) << gs.toStdString();
+      EXPECT_TRUE(all.value(at + 4).startsWith(QStringLiteral("Прибыль 610.00"))) << gs.toStdString();
+    }
     // ---- end of the sales analyses ----
     // ---- The sales and stock analysis of the day's goods ----
     {

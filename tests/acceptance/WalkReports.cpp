@@ -387,3 +387,12 @@ QString DynamicsWithAmounts(Walk& walk, shell::TMainF& m, const QString& account
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+QString SalesAndStockByGroups(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuRepGrupSale", QStringLiteral("TFormRepGrupSale"), account, {},
+                   QStringLiteral("groups-sales-stock"));
+}
+
+}  // namespace lmw::test

@@ -87,3 +87,10 @@ QString BuyersDynamics(Walk& walk, shell::TMainF& m, const QString& account);
 QString DynamicsWithAmounts(Walk& walk, shell::TMainF& m, const QString& account, QString& totals);
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// Аналитика › 4.8 Анализ продаж и остатков по группам: its printed text.
+QString SalesAndStockByGroups(Walk& walk, shell::TMainF& m, const QString& account);
+
+}  // namespace lmw::test

@@ -1,6 +1,7 @@
 #include "reports/sales/SalesRepStorage.h"
 
 #include "base/Globals.h"
+#include "db/DataMod.h"
 #include "reports/sales/HitSale.h"
 // ---- The stock and sales structures ----
 #include "base/MessageCatalog.h"
@@ -19,6 +20,17 @@ class FileSalesRepStorage final : public SalesRepStorage {
   bool ReadsDataFolder() const override { return true; }
   bool StockFromDatabase() const override { return false; }
   bool HasDatabase() const override { return false; }
+  double TypedFigure(int32_t, const QString&) override { return 0; }
+  bool StoreTypedFigure(int32_t, const QString&, double, QString& error) override {
+    error = kSqlOnly;
+    return false;
+  }
+  QString TypedText(int32_t, const QString&) override { return {}; }
+  bool StoreTypedText(int32_t, const QString&, const QString&, QString& error) override {
+    error = kSqlOnly;
+    return false;
+  }
+  inline static const QString kSqlOnly = QStringLiteral("Отчет строится только в режиме SQL.");
 };
 
 class SqlSalesRepStorage final : public SalesRepStorage {
@@ -34,6 +46,27 @@ class SqlSalesRepStorage final : public SalesRepStorage {
   // "Обычный режим" reads the store's files in SQL mode too.
   bool StockFromDatabase() const override { return RepRunsSQL(); }
   bool HasDatabase() const override { return true; }
+  double TypedFigure(int32_t kind, const QString& key) override { return DataMod().SelectInfoValFloat(kind, key); }
+  bool StoreTypedFigure(int32_t kind, const QString& key, double value, QString& error) override {
+    TDataMod& dm = DataMod();
+    const int before = dm.errorCount();
+    dm.UpdateInfoValFloat(kind, key, value);
+    return stored(dm, before, error);
+  }
+  QString TypedText(int32_t kind, const QString& key) override { return DataMod().SelectInfoValString(kind, key); }
+  bool StoreTypedText(int32_t kind, const QString& key, const QString& value, QString& error) override {
+    TDataMod& dm = DataMod();
+    const int before = dm.errorCount();
+    dm.UpdateInfoVal(kind, key, value);
+    return stored(dm, before, error);
+  }
+
+ private:
+  static bool stored(const TDataMod& dm, int before, QString& error) {
+    if (dm.errorCount() == before) return true;
+    error = dm.lastError();
+    return false;
+  }
 };
 
 }  // namespace

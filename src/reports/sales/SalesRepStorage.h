@@ -1,6 +1,9 @@
 #pragma once
 // What the sales report reads differently in the two storage modes.
 // salesRepStorage() gives the side of the mode the configuration chose.
+#include <QString>
+#include <cstdint>
+
 namespace lmw::reports {
 
 class THitSale;
@@ -27,6 +30,15 @@ class SalesRepStorage {
   virtual bool StockFromDatabase() const = 0;
   // The reports that read and keep their figures in the database only.
   virtual bool HasDatabase() const = 0;
+
+  // ---- Figures typed into the profit-and-loss and stock-by-sums grids ----
+  // The key-value table of the database (kind, key); 0 or empty when
+  // missing. A store that fails answers false with the reason in `error`
+  // (the file side has no such table and always refuses).
+  virtual double TypedFigure(int32_t kind, const QString& key) = 0;
+  virtual bool StoreTypedFigure(int32_t kind, const QString& key, double value, QString& error) = 0;
+  virtual QString TypedText(int32_t kind, const QString& key) = 0;
+  virtual bool StoreTypedText(int32_t kind, const QString& key, const QString& value, QString& error) = 0;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -69,12 +72,12 @@ const char* const kGrupSaleStore = R"({
 
 // The store, its goods groups and the period, over an environment the
 // caller holds.
-void grupSaleStore(const QTemporaryDir& dir, int32_t h) {
+QString grupSaleStore(const QTemporaryDir& dir, int32_t h, const Set100& marked = {}) {
   globals().KSMax = 5;
   globals().OperGrupRights.fill(0);
   globals().OperGrupRights[0] = 1;  // every goods group
   AssignFileNames();
-  test::writeStockStore(dir, "grupsale.json", kGrupSaleStore);
+  const QString desc = test::writeStockStore(dir, "grupsale.json", kGrupSaleStore);
   TGrupNameList& g = namedLists().GrupNames;
   const char* names[] = {"Канцтовары", "Хозтовары", "Пустая"};
   for (int i = 0; i < 3; ++i) {
@@ -84,15 +87,17 @@ void grupSaleStore(const QTemporaryDir& dir, int32_t h) {
   TParamRec& p = ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
   p.de = 1, p.me = 5, p.ge = 24;  // 61 days
-  SetRepAccount(p, h, {});
+  SetRepAccount(p, h, marked);
+  return desc;
 }
 
 struct GrupSaleEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  explicit GrupSaleEnv(int32_t h = 1) {
+  QString desc;
+  explicit GrupSaleEnv(int32_t h = 1, const Set100& marked = {}) {
     globals().RepSQLMode = false;
-    grupSaleStore(dir, h);
+    desc = grupSaleStore(dir, h, marked);
   }
   ~GrupSaleEnv() {
     for (int i = 0; i < 3; ++i) namedLists().GrupNames[size_t(i)] = TGrupName{};
@@ -259,6 +264,96 @@ TEST_F(GrupSaleSql, DatabaseAndFileReadersOverTheSameStore) {
     EXPECT_DOUBLE_EQ(b.KolE, c.kolE2);
     EXPECT_DOUBLE_EQ(b.RSumE, c.rSumE2);
     EXPECT_DOUBLE_EQ(b.RSumS, 60);
+  }
+  for (int i = 0; i < 3; ++i) namedLists().GrupNames[size_t(i)] = TGrupName{};
+}
+
+
+// The rows as the oracle (tests/reports/fixture/sales.py) lists them.
+QJsonArray grupSaleRows(const TRepGrupSale& r) {
+  QJsonArray out;
+  for (const TRecGrupSale& x : r.StGRep) {
+    QJsonArray row{x.NameGr, x.CodeGr};
+    for (double v : {x.KolB, x.ZSumB, x.RSumB, x.KolE, x.ZSumE, x.RSumE, x.KolS, x.ZSumS, x.RSumS})
+      row.append(std::round(v * 100) / 100);
+    out.append(row);
+  }
+  return out;
+}
+
+QJsonArray grupSaleOracle(const QString& desc, QJsonObject c) {
+  c["report"] = "grup_sale";
+  c["begin"] = QJsonArray{1, 3, 24};
+  c["end"] = QJsonArray{1, 5, 24};
+  c["groups"] = QJsonObject{{"1", "Канцтовары"}, {"2", "Хозтовары"}, {"3", "Пустая"}};
+  const QByteArray out = test::runFixture({test::reportFixture("sales.py"), desc,
+                                           QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact))});
+  return QJsonDocument::fromJson(out).array();
+}
+
+// The report's conditions and the oracle's, case by case.
+struct GrupSaleCase {
+  const char* what;
+  int32_t h;
+  std::vector<int> marked;
+  std::function<void(TRepGrupSale&)> set;
+  QJsonObject cond;
+};
+
+const std::vector<GrupSaleCase>& grupSaleCases() {
+  static const std::vector<GrupSaleCase> cases = {
+      {"account 1", 1, {}, [](TRepGrupSale&) {}, QJsonObject{{"h", 1}}},
+      {"account 2", 2, {}, [](TRepGrupSale&) {}, QJsonObject{{"h", 2}}},
+      {"accounts 1 and 2", 1, {1, 2}, [](TRepGrupSale&) {}, QJsonObject{{"marked", QJsonArray{1, 2}}}},
+      {"accounts 1 and 3", 1, {1, 3}, [](TRepGrupSale&) {}, QJsonObject{{"marked", QJsonArray{1, 3}}}},
+      {"masks", 1, {}, [](TRepGrupSale& r) {
+         r.FMask = true;
+         r.Mask = QStringLiteral("мыло;бумага;набор");
+       }, QJsonObject{{"h", 1}, {"mask", "мыло;бумага;набор"}}},
+      {"ticked group 2", 1, {}, [](TRepGrupSale& r) { r.GrSet = {2}; }, QJsonObject{{"h", 1}, {"ticked", QJsonArray{2}}}},
+  };
+  return cases;
+}
+
+Set100 markedSet(const std::vector<int>& marked) {
+  Set100 s{};
+  for (int c : marked) includeInSet(s, c);
+  return s;
+}
+
+TEST(GrupSale, EqualsTheOracleInFileMode) {
+  for (const GrupSaleCase& c : grupSaleCases()) {
+    SCOPED_TRACE(c.what);
+    GrupSaleEnv e(c.h, markedSet(c.marked));
+    TRepGrupSale r;
+    c.set(r);
+    r.Work();
+    const QJsonArray want = grupSaleOracle(e.desc, c.cond);
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(grupSaleRows(r), want) << QJsonDocument(grupSaleRows(r)).toJson().toStdString()
+                                     << QJsonDocument(want).toJson().toStdString();
+  }
+}
+
+
+// Both readers of the SQL storage against the oracle: "Режим SQL" reads no
+// production acts (the one difference, the oracle's "sql" flag).
+TEST_F(GrupSaleSql, BothModesEqualTheOracle) {
+  QTemporaryDir dir;
+  const QString desc = grupSaleStore(dir, 1);
+  moveStore();
+  for (const bool sql : {true, false}) {
+    SetRepDataModeSQL(sql);
+    for (const GrupSaleCase& c : grupSaleCases()) {
+      SCOPED_TRACE(std::string(sql ? "Режим SQL, " : "Обычный режим, ") + c.what);
+      SetRepAccount(ParamRec(), c.h, markedSet(c.marked));
+      TRepGrupSale r;
+      c.set(r);
+      r.Work();
+      QJsonObject cond = c.cond;
+      cond["sql"] = sql;
+      EXPECT_EQ(grupSaleRows(r), grupSaleOracle(desc, cond)) << QJsonDocument(grupSaleRows(r)).toJson().toStdString();
+    }
   }
   for (int i = 0; i < 3; ++i) namedLists().GrupNames[size_t(i)] = TGrupName{};
 }

@@ -20,9 +20,10 @@
 
 namespace lmw::reports {
 
-TFormDinamSale::TFormDinamSale(QWidget* parent, std::unique_ptr<TDinamSale> rep)
+TFormDinamSale::TFormDinamSale(QWidget* parent, std::unique_ptr<TDinamSale> rep, const QString& name)
     : TFormRepStandart(parent), Rep(rep ? std::move(rep) : std::make_unique<TDinamSale>()) {
-  setObjectName(QStringLiteral("FormDinamSale"));
+  // The name before the options are restored: each window reads its own.
+  setObjectName(name);
   setWindowTitle(QStringLiteral("Динамика продаж"));
   OptionsBox->addWidget(new QLabel(QStringLiteral("Интервал"), SheetOptions));
   CBoxInt = named(new QComboBox(SheetOptions), "CBoxInt");
@@ -168,8 +169,8 @@ void TFormDinamSale::Work() {
   ShowRunResults(*this, Rep->PrintFN, Rep->StGrid, ChartDinam);
 }
 
-TFormDinamPk::TFormDinamPk(QWidget* parent) : TFormDinamSale(parent, std::make_unique<TDinamPk>()) {
-  setObjectName(QStringLiteral("FormDinamPk"));
+TFormDinamPk::TFormDinamPk(QWidget* parent)
+    : TFormDinamSale(parent, std::make_unique<TDinamPk>(), QStringLiteral("FormDinamPk")) {
   setWindowTitle(ModeCaption(QStringLiteral("Динамика покупок")));
   PrintFN = QStringLiteral("dinams_p-") + objectName() + QStringLiteral(".txt");
   for (QWidget* w : std::initializer_list<QWidget*>{Label7, ComBoxMg, CBoxSelKl2, ButSelKl2, LabSelKl2})

@@ -22,7 +22,9 @@ namespace lmw::reports {
 class TFormDinamSale : public TFormRepStandart {
   Q_OBJECT
  public:
-  explicit TFormDinamSale(QWidget* parent = nullptr, std::unique_ptr<TDinamSale> rep = nullptr);
+  // name: the window's component name, under which its options are kept.
+  explicit TFormDinamSale(QWidget* parent = nullptr, std::unique_ptr<TDinamSale> rep = nullptr,
+                          const QString& name = QStringLiteral("FormDinamSale"));
   void Work() override;
   void SetFlagL3() override;
   void ButSelKlClick();

@@ -14,8 +14,8 @@
 
 namespace lmw::reports {
 
-TFormDinamSaleDopA::TFormDinamSaleDopA(QWidget* parent) : TFormDinamSale(parent) {
-  setObjectName(QStringLiteral("FormDinamSaleDopA"));
+TFormDinamSaleDopA::TFormDinamSaleDopA(QWidget* parent)
+    : TFormDinamSale(parent, nullptr, QStringLiteral("FormDinamSaleDopA")) {
   setWindowTitle(ModeCaption(QStringLiteral("Динамика продаж (дополнительный анализ)")));
   auto* panel = named(new QWidget(SheetGrid), "PanelDopA");
   auto* pl = new QGridLayout(panel);

@@ -39,6 +39,7 @@
 #include "reports/sales/ui/FormRepSelectSale.h"
 #include "reports/sales/ui/FormRepStatSale.h"
 #include "reports/sales/ui/FormDinamSaleDopA.h"
+#include "reports/sales/ui/FormRepGroupPL.h"
 #include "reports/sales/ui/FormRepGrupSale.h"
 #include "reports/sales/ui/FormRepSalePerf.h"
 #include "reports/sales/ui/FormTempSaleKl.h"
@@ -506,6 +507,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepMoveTWindows(r);
   // ---- The sales agents' pay ----
   registerRepMTPWindows(r);
+  // ---- Profit and loss, sales and stock by goods-group lines ----
+  registerGroupLineWindows(r);
 }
 
 }  // namespace lmw::reports
