@@ -26,6 +26,7 @@ class TRepOLAPRun;
 class TRepOLAPA;
 class TRepSaleOrevand;
 class TRepPstPlanFakt;
+class TRepSaleUniver;
 
 // The plans' passes over the sales and the money operations: the lines of
 // the posted, complete sales invoices whose month (its first day) lies in
@@ -55,6 +56,8 @@ class AnalyticsStorage {
   // The suppliers and the payment plan-fact (the database only).
   virtual bool Suppliers(TRepPstPlanFakt& r) = 0;
   virtual bool SupplierPayments(TRepPstPlanFakt& r) = 0;
+  // The lines of the universal sales analysis (none from the data folder).
+  virtual bool SaleUniver(TRepSaleUniver& r) = 0;
 
   virtual void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                          const PlanSaleFn& fn) = 0;
@@ -82,6 +85,7 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool CollectSales(TRepSaleOrevand& r) override;
   bool Suppliers(TRepPstPlanFakt& r) override;
   bool SupplierPayments(TRepPstPlanFakt& r) override;
+  bool SaleUniver(TRepSaleUniver& r) override;
   void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                  const PlanSaleFn& fn) override;
   void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,

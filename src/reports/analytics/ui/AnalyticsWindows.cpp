@@ -7,6 +7,7 @@
 #include "reports/analytics/ui/FormRevPlan.h"
 #include "reports/analytics/ui/FormSalePlan.h"
 #include "reports/analytics/ui/FormRepSaleOrevand.h"
+#include "reports/analytics/ui/FormRepSaleUniver.h"
 #include "reports/turnover/ui/FormRepNewLast.h"
 #include "shell/WindowRegistry.h"
 
@@ -29,6 +30,7 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRevPlanDop", [](QWidget* p) { return new TFormRevPlanDop(p); });
   add("TFormRepPlanFakt", [](QWidget* p) { return new TFormRepPlanFakt(p); });
   add("TFormRepPlanFaktNac", [](QWidget* p) { return new TFormRepPlanFaktNac(p); });
+  add("TFormRepSaleUniver", [](QWidget* p) { return new TFormRepSaleUniver(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }
