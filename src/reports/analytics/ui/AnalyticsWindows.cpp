@@ -7,6 +7,7 @@
 #include "reports/analytics/ui/FormRevPlan.h"
 #include "reports/analytics/ui/FormSalePlan.h"
 #include "reports/analytics/ui/FormRepSaleOrevand.h"
+#include "reports/analytics/ui/FormRepGroupPL2.h"
 #include "reports/analytics/ui/FormRepSaleUniver.h"
 #include "reports/turnover/ui/FormRepNewLast.h"
 #include "shell/WindowRegistry.h"
@@ -31,6 +32,7 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRepPlanFakt", [](QWidget* p) { return new TFormRepPlanFakt(p); });
   add("TFormRepPlanFaktNac", [](QWidget* p) { return new TFormRepPlanFaktNac(p); });
   add("TFormRepSaleUniver", [](QWidget* p) { return new TFormRepSaleUniver(p); });
+  add("TFormRepGroupPL2", [](QWidget* p) { return new TFormRepGroupPL2(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }

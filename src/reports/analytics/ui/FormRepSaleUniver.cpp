@@ -17,6 +17,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "base/SmallProcs.h"
 #include "common/logs/MenuLog.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/NamedListFill.h"
