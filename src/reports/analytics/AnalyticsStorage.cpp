@@ -55,6 +55,10 @@ template <>
 bool AnalyticsStorageSide<StoreSide::File>::GroupTags(int, QStringList&) {
   return refuse();
 }
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::PstOst(TRepPstOst&, bool) {
+  return refuse();
+}
 
 AnalyticsStorage& analyticsStorage() {
   static AnalyticsStorageSide<StoreSide::File> fileOne;

@@ -28,6 +28,7 @@ class TRepSaleOrevand;
 class TRepPstPlanFakt;
 class TRepSaleUniver;
 class TRepGroupPL2;
+class TRepPstOst;
 
 // The plans' passes over the sales and the money operations: the lines of
 // the posted, complete sales invoices whose month (its first day) lies in
@@ -65,6 +66,9 @@ class AnalyticsStorage {
   virtual bool GroupPL2(TRepGroupPL2& r) = 0;
   virtual bool StoreInfoValue(int code, const QString& key, double value) = 0;
   virtual bool GroupTags(int tagCode, QStringList& tags) = 0;
+  // The supplier debts and the stock (with the model's supplier when
+  // bySuppliers), the database only.
+  virtual bool PstOst(TRepPstOst& r, bool bySuppliers) = 0;
 
   virtual void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                          const PlanSaleFn& fn) = 0;
@@ -96,6 +100,7 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool GroupPL2(TRepGroupPL2& r) override;
   bool StoreInfoValue(int code, const QString& key, double value) override;
   bool GroupTags(int tagCode, QStringList& tags) override;
+  bool PstOst(TRepPstOst& r, bool bySuppliers) override;
   void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                  const PlanSaleFn& fn) override;
   void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,

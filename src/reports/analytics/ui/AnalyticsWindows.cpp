@@ -8,6 +8,7 @@
 #include "reports/analytics/ui/FormSalePlan.h"
 #include "reports/analytics/ui/FormRepSaleOrevand.h"
 #include "reports/analytics/ui/FormRepGroupPL2.h"
+#include "reports/analytics/ui/FormRepPstOst.h"
 #include "reports/analytics/ui/FormRepSaleUniver.h"
 #include "reports/turnover/ui/FormRepNewLast.h"
 #include "shell/WindowRegistry.h"
@@ -33,6 +34,7 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRepPlanFaktNac", [](QWidget* p) { return new TFormRepPlanFaktNac(p); });
   add("TFormRepSaleUniver", [](QWidget* p) { return new TFormRepSaleUniver(p); });
   add("TFormRepGroupPL2", [](QWidget* p) { return new TFormRepGroupPL2(p); });
+  add("TFormRepPstOst", [](QWidget* p) { return new TFormRepPstOst(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }
