@@ -42,6 +42,24 @@ bool AnalyticsStorageSide<StoreSide::File>::SupplierPayments(TRepPstPlanFakt&) {
   return refuse();
 }
 
+// The single analyses of the database.
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::GroupPL2(TRepGroupPL2&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::StoreInfoValue(int, const QString&, double) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::GroupTags(int, QStringList&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::PstOst(TRepPstOst&, bool) {
+  return refuse();
+}
+
 AnalyticsStorage& analyticsStorage() {
   static AnalyticsStorageSide<StoreSide::File> fileOne;
   static AnalyticsStorageSide<StoreSide::Sql> sqlOne;

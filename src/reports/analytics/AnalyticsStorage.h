@@ -26,6 +26,9 @@ class TRepOLAPRun;
 class TRepOLAPA;
 class TRepSaleOrevand;
 class TRepPstPlanFakt;
+class TRepSaleUniver;
+class TRepGroupPL2;
+class TRepPstOst;
 
 // The plans' passes over the sales and the money operations: the lines of
 // the posted, complete sales invoices whose month (its first day) lies in
@@ -55,6 +58,17 @@ class AnalyticsStorage {
   // The suppliers and the payment plan-fact (the database only).
   virtual bool Suppliers(TRepPstPlanFakt& r) = 0;
   virtual bool SupplierPayments(TRepPstPlanFakt& r) = 0;
+  // The lines of the universal sales analysis (none from the data folder).
+  virtual bool SaleUniver(TRepSaleUniver& r) = 0;
+  // The profit and loss by goods groups, a typed value of INFO_VAL, and the
+  // branches (tag 1 of the client groups 101..450 that exist), the
+  // database only.
+  virtual bool GroupPL2(TRepGroupPL2& r) = 0;
+  virtual bool StoreInfoValue(int code, const QString& key, double value) = 0;
+  virtual bool GroupTags(int tagCode, QStringList& tags) = 0;
+  // The supplier debts and the stock (with the model's supplier when
+  // bySuppliers), the database only.
+  virtual bool PstOst(TRepPstOst& r, bool bySuppliers) = 0;
 
   virtual void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                          const PlanSaleFn& fn) = 0;
@@ -82,6 +96,11 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool CollectSales(TRepSaleOrevand& r) override;
   bool Suppliers(TRepPstPlanFakt& r) override;
   bool SupplierPayments(TRepPstPlanFakt& r) override;
+  bool SaleUniver(TRepSaleUniver& r) override;
+  bool GroupPL2(TRepGroupPL2& r) override;
+  bool StoreInfoValue(int code, const QString& key, double value) override;
+  bool GroupTags(int tagCode, QStringList& tags) override;
+  bool PstOst(TRepPstOst& r, bool bySuppliers) override;
   void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                  const PlanSaleFn& fn) override;
   void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,

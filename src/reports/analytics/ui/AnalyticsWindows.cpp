@@ -7,6 +7,9 @@
 #include "reports/analytics/ui/FormRevPlan.h"
 #include "reports/analytics/ui/FormSalePlan.h"
 #include "reports/analytics/ui/FormRepSaleOrevand.h"
+#include "reports/analytics/ui/FormRepGroupPL2.h"
+#include "reports/analytics/ui/FormRepPstOst.h"
+#include "reports/analytics/ui/FormRepSaleUniver.h"
 #include "reports/turnover/ui/FormRepNewLast.h"
 #include "shell/WindowRegistry.h"
 
@@ -29,6 +32,9 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRevPlanDop", [](QWidget* p) { return new TFormRevPlanDop(p); });
   add("TFormRepPlanFakt", [](QWidget* p) { return new TFormRepPlanFakt(p); });
   add("TFormRepPlanFaktNac", [](QWidget* p) { return new TFormRepPlanFaktNac(p); });
+  add("TFormRepSaleUniver", [](QWidget* p) { return new TFormRepSaleUniver(p); });
+  add("TFormRepGroupPL2", [](QWidget* p) { return new TFormRepGroupPL2(p); });
+  add("TFormRepPstOst", [](QWidget* p) { return new TFormRepPstOst(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }
