@@ -82,7 +82,7 @@ class InvoiceEnv : public BuhEnv {
       if (c.kod() == code) {
         change(c);
         if (sql()) {
-          dm->UpdateKlient(2, c);
+          dm->UpdateKlient(code < 1000 ? 3 : 2, c);
           DataMod().DisConnectDB();
         }
       }
@@ -97,7 +97,7 @@ class InvoiceEnv : public BuhEnv {
     auto e = std::make_unique<TNkElem>();
     e->tl = lineOf({nn, name, kol, czg, pnds});
     TNkElem* p = e.get();
-    nk->StGBody().Insert(std::move(e));
+    nk->StGBody().AtInsert(nk->StGBody().Count(), std::move(e));
     return *p;
   }
   TBzElem& batch(double code, double kl, double pc, const QString& name = QStringLiteral("Товар")) {
@@ -109,7 +109,7 @@ class InvoiceEnv : public BuhEnv {
     e->b.setName(name);
     e->b.setPs(1001);
     TBzElem* p = e.get();
-    nk->StGBaza().Insert(std::move(e));
+    nk->StGBaza().AtInsert(nk->StGBaza().Count(), std::move(e));
     return *p;
   }
   // The python3 program of the fixtures with its arguments; its output.
