@@ -1,3 +1,4 @@
+#include "exchange/files/ui/InvoiceFilesUi.h"
 #include "exchange/files/ui/FormExpBuh7.h"
 #include "exchange/files/ui/FormEditName1C.h"
 #include "exchange/files/ui/FormRepOne1C.h"
@@ -374,6 +375,7 @@ void registerExchangeFilesWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormEditName1C"), 27, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormEditName1C(qobject_cast<QWidget*>(owner));
   });
+  InstallInvoiceFileOps();
 }
 
 }  // namespace lmw::exchange

@@ -1,0 +1,192 @@
+// The text files of the invoice on screen: the plain ";" file, the Torizel
+// and Pelvar files, and the folder choice the partner exports share.
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/FileDialog.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include "base/money/Vat.h"
+#include "base/text/TextConv.h"
+#include "clients/KlientDir.h"
+#include "common/StGCollect.h"
+#include "docs/invoices/Nakl.h"
+#include "exchange/files/invoice/InvoiceExports.h"
+#include "exchange/files/invoice/InvoiceTexts.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
+#include "shell/Config.h"
+#include "store/RecordsClient.h"
+
+namespace lmw {
+
+namespace {
+
+QString configuredExportFolder() {
+  const Globals& g = globals();
+  return g.DirExport.isEmpty() ? g.DirBase + QStringLiteral("/EXPORT") : g.DirExport;
+}
+
+QString txtCodeText(double nn) { return QString::number(static_cast<qint64>(std::trunc(nn))); }
+
+}  // namespace
+
+QString InvoiceExportFolder(const QString& key) {
+  const QString def = configuredExportFolder();
+  const QString v = WorkstationIni().readString(QStringLiteral("Dirs"), key, def);
+  return v.isEmpty() ? def : v;
+}
+
+QString AskInvoiceExportFolder(const QString& key) {
+  FileRequest r;
+  // Any name may be typed: only its folder counts.
+  r.kind = FileDialogKind::SaveFile;
+  r.confirmOverwrite = false;
+  r.start = QDir(InvoiceExportFolder(key)).filePath(QStringLiteral("nil"));
+  r.filter = QStringLiteral("Все файлы (*.*)");
+  const FileAnswer a = ChooseFile(r);
+  if (a.cancelled()) return QString();
+  const QString folder = QFileInfo(a.path()).absolutePath();
+  WorkstationIni().writeString(QStringLiteral("Dirs"), key, folder);
+  return folder;
+}
+
+QByteArray InvoiceLinesText(const QStringList& lines) {
+  QByteArray out;
+  for (const QString& l : lines) {
+    out += cp::toCp1251(l);
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool SafeNamePart(const QString& part) {
+  return !part.contains(QLatin1Char('/')) && !part.contains(QLatin1Char('\\')) && !part.contains(QStringLiteral(".."));
+}
+
+QStringList InvoiceTxtLines(const TNakl& nk) {
+  const Globals& g = globals();
+  QStringList out;
+  const TStGCollect& body = nk.StGBody();
+  for (int i = 0; i < body.Count(); ++i) {
+    const Prihod_2& t = body.As<TNkElem>(i)->tl;
+    out << TrimStrMode(t.name(), 5) + QStringLiteral("; ;") + FmtNumPoint(1, g.DigCen, t.czg()) + QLatin1Char(';') +
+               FmtNumPoint(1, g.DigitsKol, t.kol()) + QLatin1Char(';') + txtCodeText(t.nn()) + QStringLiteral(";0;") +
+               FmtNumPoint(1, g.DigCen, t.cen()) + QLatin1Char(';');
+  }
+  return out;
+}
+
+void ExportToTxt(TNakl& nk) {
+  const QString proposed = QStringLiteral("Накладная номер ") + QString::number(nk.zn.n()) + QStringLiteral(".txt");
+  const QString path = AskSaveFileName(nullptr, QStringLiteral("Сохранить"),
+                                       QDir(configuredExportFolder()).filePath(proposed), QStringLiteral("*.*"),
+                                       QStringLiteral("txt"));
+  if (path.isEmpty()) return;
+  WriteFileWhole(path, InvoiceLinesText(InvoiceTxtLines(nk)));
+  MesInfo(QStringLiteral("Документ успешно сохранен в текстовом файле."));
+}
+
+QStringList InvoiceTorizelLines(const TNakl& nk) {
+  const Naklad_1& z = nk.zn;
+  const Pk org = KlientDir().AttrOrg(z.org_code() + 1);
+  Pk kl;
+  AttrKS(z.kod(), kl);
+  const QString date = DateToShortStr(EncodeDateSafe(z.d(), z.m(), z.g()));
+  const QChar tab(QLatin1Char('\t'));
+  QStringList out{QStringLiteral("numdoc\tdatadoc\tinnpost\tnamepost\tinnpok\tnamepok\tadrdost\tnameprod\tcodeprod\t"
+                                 "barcode\tquantity\tprice\tnds\tsummands\tsumma\tgtd\tcountry")};
+  const TStGCollect& body = nk.StGBody();
+  for (int i = 0; i < body.Count(); ++i) {
+    const Prihod_2& t = body.As<TNkElem>(i)->tl;
+    const QStringList v{QString::number(z.n()),
+                        date,
+                        TrimCtl(org.inn()),
+                        TrimCtl(org.name()),
+                        TrimCtl(kl.inn()),
+                        TrimCtl(kl.name()),
+                        TrimCtl(kl.adress()),
+                        TrimStrMode(t.name(), 5),
+                        txtCodeText(t.nn()),
+                        TrimCtl(t.name6()),
+                        FmtNumPoint(5, 3, t.kol()),
+                        FmtNumPoint(5, 2, t.czg()),
+                        FmtNumPoint(2, 2, t.pnds()),
+                        FmtNumPoint(4, 2, t.kol() * SumNDSInSum(false, t.czg(), t.pnds())),
+                        FmtNumPoint(4, 2, t.kol() * t.czg()),
+                        TrimCtl(t.name4()),
+                        TrimCtl(t.name3())};
+    out << v.join(tab);
+  }
+  return out;
+}
+
+void ExportToTorizel(TNakl& nk) {
+  const QString folder = AskInvoiceExportFolder(QStringLiteral("DirTorizel"));
+  if (folder.isEmpty()) return;
+  WriteFileWhole(QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".tsv")),
+                 InvoiceLinesText(InvoiceTorizelLines(nk)));
+  ShowMessCode(214);
+}
+
+TPelvarFile InvoicePelvarFile(const TNakl& nk) {
+  const Naklad_1& z = nk.zn;
+  const Globals& g = globals();
+  Pk kl;
+  AttrKS(z.kod(), kl);
+  const QString codes = g.ConfigCode == QStringLiteral("Kamvel") ? kl.DogNum() : kl.Prim3();
+  const QString sep = QStringLiteral(";");
+  TPelvarFile f;
+  f.a = TrimCtl(GetDelimPart(codes, 0, sep));
+  f.b = TrimCtl(GetDelimPart(codes, 1, sep));
+  f.name = f.b + QLatin1Char('_') + f.a + QLatin1Char('_') + QString::number(z.n()) + QStringLiteral(".txt");
+  const int32_t number = z.dop_sf_n() >= 1 ? z.dop_sf_n() : z.n();
+  const QString date = DateToShortStr(EncodeDateSafe(z.d(), z.m(), z.g()));
+  f.lines << QStringList{QStringLiteral("0"),
+                         f.a,
+                         QString::number(z.n()),
+                         date,
+                         FmtNumDash(4, 2, nk.Summa_czg()),
+                         QString::number(number),
+                         date,
+                         TrimCtl(z.prim())}
+                 .join(sep);
+  const bool varnet = g.ConfigCode == QStringLiteral("Varnet");
+  const TStGCollect& body = nk.StGBody();
+  for (int i = 0; i < body.Count(); ++i) {
+    const Prihod_2& t = body.As<TNkElem>(i)->tl;
+    f.lines << QStringList{QString::number(i + 1),
+                           TrimCtl(t.name6()),
+                           FmtNumPoint(5, 3, t.kol()),
+                           FmtNumPoint(4, 2, t.kol() * t.czg()),
+                           varnet ? QString() : DateToShortStr(t.dat_real()),
+                           TrimCtl(t.name4()),
+                           TrimCtl(t.name3()),
+                           FmtNumPoint(2, 2, t.pnds())}
+                   .join(sep);
+  }
+  return f;
+}
+
+void ExportToPelvar(TNakl& nk) {
+  const TPelvarFile f = InvoicePelvarFile(nk);
+  // The parts come from the client card: a path in them must not lead the
+  // file out of the chosen folder.
+  if (!SafeNamePart(f.a) || !SafeNamePart(f.b)) {
+    MesError(QStringLiteral("Коды клиента для имени файла содержат недопустимые символы (\"/\", \"\\\" или \"..\"): ") +
+             f.name + QStringLiteral(". Файл не записан."));
+    return;
+  }
+  const QString folder = AskInvoiceExportFolder(QStringLiteral("DirPelvar"));
+  if (folder.isEmpty()) return;
+  WriteFileWhole(QDir(folder).filePath(f.name), InvoiceLinesText(f.lines));
+  ShowMessCode(214);
+}
+
+}  // namespace lmw
