@@ -84,6 +84,18 @@ class FileWorkStorage final : public FileWorkKind<WorkStorage, WorkFiles> {
   }
   void WriteUnderOther(TWork& d, bool next) override { d.WriteNextFree(next ? d.MaxNom() - 1 : d.FreeNom()); }
   void Post(TWork& d, int kod) override { d.Sklad(kod); }
+  void ForEachTransfer(const std::function<void(const Vdok_1&, const std::vector<Prihod_2>&)>& f) override {
+    TypedFile<Vdok_1> hz(fileTable().vz_a);
+    TypedFile<Prihod_2> tl(fileTable().vt_a);
+    if (!hz.tryOpen()) return;
+    if (!tl.tryOpen()) {
+      hz.close();
+      return;
+    }
+    for (const Vdok_1& z : hz.readMany(0, hz.count())) f(z, z.n() >= 1 ? ReadDocumentLines(tl, z) : std::vector<Prihod_2>{});
+    hz.close();
+    tl.close();
+  }
 };
 
 class FileNormStorage final : public FileWorkKind<NormStorage, NormFiles> {
@@ -102,7 +114,7 @@ class FileNormStorage final : public FileWorkKind<NormStorage, NormFiles> {
 // ---- The database keeps neither kind ----
 
 template <class Base, class D>
-class SqlWorkKind final : public Base {
+class SqlWorkKind : public Base {
  public:
   bool Available() const override { return false; }
   int32_t OptiFind(int32_t) override { return -1; }
@@ -130,18 +142,24 @@ class SqlWorkKind final : public Base {
   void Post(D&, int) override { ShowMessCode(300); }
 };
 
+class SqlWorkStorage final : public SqlWorkKind<WorkStorage, TWork> {
+ public:
+  void ForEachTransfer(const std::function<void(const Vdok_1&, const std::vector<Prihod_2>&)>&) override {}
+};
+class SqlNormStorage final : public SqlWorkKind<NormStorage, TNormWork> {};
+
 }  // namespace
 
 WorkStorage& workStorage() {
   static FileWorkStorage fileOne;
-  static SqlWorkKind<WorkStorage, TWork> sqlOne;
+  static SqlWorkStorage sqlOne;
   if (globals().FlagSQL) return sqlOne;
   return fileOne;
 }
 
 NormStorage& normStorage() {
   static FileNormStorage fileOne;
-  static SqlWorkKind<NormStorage, TNormWork> sqlOne;
+  static SqlNormStorage sqlOne;
   if (globals().FlagSQL) return sqlOne;
   return fileOne;
 }

@@ -13,6 +13,7 @@
 namespace lmw {
 
 struct Work_1;
+struct Vdok_1;
 struct Prihod_2;
 class TWork;
 class TNormWork;
@@ -47,6 +48,10 @@ class WorkStorage : public WorkKindStorage {
   virtual void WriteUnderOther(TWork& d, bool next) = 0;
   // Posts (kod 1) or cancels (kod 0).
   virtual void Post(TWork& d, int kod) = 0;
+  // f(header, lines) for every internal transfer of the data folder, in
+  // file order (the report of finished goods takes them as products);
+  // under the caller's lock.
+  virtual void ForEachTransfer(const std::function<void(const Vdok_1&, const std::vector<Prihod_2>&)>& f) = 0;
 };
 
 class NormStorage : public WorkKindStorage {

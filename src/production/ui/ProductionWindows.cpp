@@ -4,6 +4,8 @@
 
 #include "base/MessageCatalog.h"
 #include "production/WorkStorage.h"
+#include "production/ui/FormNormWork.h"
+#include "production/ui/FormRepWork.h"
 #include "production/ui/FormWork.h"
 #include "reports/framework/RepSelect.h"
 #include "shell/WindowRegistry.h"
@@ -31,6 +33,15 @@ void registerProductionWindows(shell::WindowRegistry& r) {
     auto* w = static_cast<TFormWork*>(fileOnly<TFormWork>(owner, workStorage()));
     if (w && args.size() >= 2) w->Find(args.at(0).toInt(), args.at(1).toInt());
     return w;
+  });
+  r.add(QStringLiteral("TFormNormWork"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return fileOnly<TFormNormWork>(owner, normStorage());
+  });
+  r.add(QStringLiteral("TFormRepIsWork"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return fileOnly<TFormRepIsWork>(owner, workStorage());
+  });
+  r.add(QStringLiteral("TFormRepPP"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return fileOnly<TFormRepPP>(owner, workStorage());
   });
   reports::SetDocOpener(8, [](QObject* owner, const reports::DocWindow&, int docNom) {
     QObject* o = fileOnly<TFormWork>(owner, workStorage());
