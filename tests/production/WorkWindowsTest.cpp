@@ -11,10 +11,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QFile>
 
 #include "ProductionFixture.h"
 #include "common/ui/StGGrid.h"
+#include "production/ui/FormNormWork.h"
+#include "production/ui/FormRepWork.h"
 #include "production/ui/FormWork.h"
+#include "reports/framework/RepConditions.h"
 #include "production/ui/ProductionWindows.h"
 #include "reports/framework/RepSelect.h"
 #include "shell/menu/MainMenu.h"
@@ -101,12 +105,39 @@ TEST_F(ProductionWindows, ARegisterRowOpensItsActAndTheDatabaseRefusesEveryEntry
   EXPECT_TRUE(found);
 
   globals().FlagSQL = true;
-  boxes.rec.clear();
-  EXPECT_EQ(openFromMenu("MenuWork", QStringLiteral("Приемо-сдаточные акты")), nullptr);
+  for (const char* item : {"MenuWork", "MenuNormWork", "MenuRepIsWork", "MenuRepPP"}) {
+    boxes.rec.clear();
+    EXPECT_EQ(openFromMenu(item, QStringLiteral("Производство")), nullptr) << item;
+    EXPECT_TRUE(said(QStringLiteral("В данной версии программы операция не поддерживается !"))) << item;
+  }
   EXPECT_TRUE(said(QStringLiteral("В данной версии программы операция не поддерживается !")));
   boxes.rec.clear();
   reports::VideoDoc(&mainWin, 8, 1);
   EXPECT_TRUE(said(QStringLiteral("В данной версии программы операция не поддерживается !")));
+}
+
+TEST_F(ProductionWindows, TheNormsAndTheTwoReportsOpenFromTheirRows) {
+  auto* n = dynamic_cast<TFormNormWork*>(openFromMenu("MenuNormWork", QStringLiteral("Производственные нормы")));
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->windowTitle(), QStringLiteral("Производственные нормы"));
+  EXPECT_EQ(n->BitBtnWork->text(), QStringLiteral("Изменить статус"));
+  n->BitBtnNew->click();
+  EXPECT_TRUE(n->BitBtnProd->isEnabled());
+  EXPECT_EQ(n->LabFlag1->text(), QStringLiteral("Документ не активен"));
+
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
+  p.h = -1, p.k = -1;
+  auto* r = dynamic_cast<TFormRepIsWork*>(openFromMenu("MenuRepIsWork", QStringLiteral("Отчет по произведенной продукции")));
+  ASSERT_NE(r, nullptr);
+  r->ButtonWorkClick();
+  EXPECT_TRUE(r->MemoPrint->toPlainText().contains(QStringLiteral(" Отчет по произведенной продукции с учетного счета")));
+  EXPECT_TRUE(QFile::exists(globals().DirTemp + QStringLiteral("/RIsWork-FormRepIsWork.txt")));
+  auto* pp = dynamic_cast<TFormRepPP*>(
+      openFromMenu("MenuRepPP", QStringLiteral("Отчет по готовой продукции и списанному сырью")));
+  ASSERT_NE(pp, nullptr);
+  pp->ButtonWorkClick();
+  EXPECT_TRUE(pp->MemoPrint->toPlainText().contains(QStringLiteral("Итого по всей готовой продукции")));
 }
 
 }  // namespace lmw::test
