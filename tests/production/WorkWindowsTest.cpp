@@ -26,6 +26,15 @@
 
 namespace lmw::test {
 
+// The window as it looks, where LMW_WALK_SHOTS names a folder (under Xvfb).
+void shot(QWidget* w, const QString& name) {
+  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (folder.isEmpty()) return;
+  w->resize(std::max(w->width(), 900), std::max(w->height(), 600));
+  QApplication::processEvents();
+  w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 class ProductionWindows : public ProductionFile {
  protected:
   shell::WindowRegistry reg;
@@ -84,7 +93,11 @@ TEST_F(ProductionWindows, TheActsRowOpensTheActWindowWhichLoadsAnActAndShowsItsT
   EXPECT_EQ(w->LabProd->text(), QStringLiteral("Торт"));
   ASSERT_EQ(w->StGBody->Count(), 1);
   EXPECT_EQ(w->LabFlag2->text(), QStringLiteral("Документ записан"));
+  shot(w, QStringLiteral("work-header"));
+  w->PCDoc->setCurrentWidget(w->BodySheet);
+  shot(w, QStringLiteral("work-lines"));
   w->PCDoc->setCurrentWidget(w->PrintSheet);
+  shot(w, QStringLiteral("work-print"));
   EXPECT_TRUE(w->MemoDoc->toPlainText().contains(QStringLiteral(" Приемо-сдаточный акт N 1  Дата 14.03.24")));
   EXPECT_NE(w->MenuAction(QStringLiteral("Ввести расход по норме")), nullptr);
 }
@@ -124,6 +137,7 @@ TEST_F(ProductionWindows, TheNormsAndTheTwoReportsOpenFromTheirRows) {
   n->BitBtnNew->click();
   EXPECT_TRUE(n->BitBtnProd->isEnabled());
   EXPECT_EQ(n->LabFlag1->text(), QStringLiteral("Документ не активен"));
+  shot(n, QStringLiteral("norm-header"));
 
   TParamRec& p = reports::ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
@@ -133,11 +147,13 @@ TEST_F(ProductionWindows, TheNormsAndTheTwoReportsOpenFromTheirRows) {
   r->ButtonWorkClick();
   EXPECT_TRUE(r->MemoPrint->toPlainText().contains(QStringLiteral(" Отчет по произведенной продукции с учетного счета")));
   EXPECT_TRUE(QFile::exists(globals().DirTemp + QStringLiteral("/RIsWork-FormRepIsWork.txt")));
+  shot(r, QStringLiteral("riswork"));
   auto* pp = dynamic_cast<TFormRepPP*>(
       openFromMenu("MenuRepPP", QStringLiteral("Отчет по готовой продукции и списанному сырью")));
   ASSERT_NE(pp, nullptr);
   pp->ButtonWorkClick();
   EXPECT_TRUE(pp->MemoPrint->toPlainText().contains(QStringLiteral("Итого по всей готовой продукции")));
+  shot(pp, QStringLiteral("rep31"));
 }
 
 }  // namespace lmw::test

@@ -137,6 +137,7 @@ void TFormWork::buildHeader() {
   ZagGrid->addWidget(frame, 5, 0, 1, 4);
   EditProc->hide();
   Label4->hide();
+  Label5->hide();
   ComBoxProv->hide();
   BitBtnRez->hide();
   BitBtnZak->hide();
