@@ -55,6 +55,7 @@
 #include "goods/editors/ui/GoodsEditorsWindows.h"  // the goods attribute editors
 #include "docs/cash/ui/CashWindows.h"  // the cash-mode sales invoice
 #include "logistics/ui/LogisticsWindows.h"  // the simplified processing journal
+#include "production/ui/ProductionWindows.h"  // acceptance acts, production norms and reports
 #include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
 #include "reports/dashboards/ui/DashboardWindows.h"  // the cross-tab sales analyses
 #include "reports/sales/StatBonus.h"  // the seller bonus rules
@@ -125,6 +126,7 @@ void InstallProgram() {
   lmw::exchange::registerExchangeFilesWindows(windowRegistry());  // the export to the accounting program
   lmw::exchange::registerWorkplaceWindows(windowRegistry());  // the exchange between file-mode databases
   lmw::reports::registerSettlementWindows(windowRegistry());  // settlement cards, debts, settlement sheets
+  lmw::registerProductionWindows(windowRegistry());  // acceptance acts, production norms and reports
   lmw::orders::registerOrderWindows(windowRegistry());  // the retail-chain order watchers
 }
 

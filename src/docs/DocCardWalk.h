@@ -144,14 +144,22 @@ bool PostStoredDocument(H& doc, const StoreFile& headers, qint64 pos, int kind, 
   StockMover m;
   move(m);
   stored.setF1(kod == 1);
-  stored.setLastOper(globals().CurOperCode);
-  stored.setLastWork(stored.LastWork() + 1);
-  stored.setLastTime(now);
+  // Headers that count their postings (an act's does not) are stamped.
+  constexpr bool counted = requires(H& x) { x.setLastWork(0); };
+  if constexpr (counted) {
+    stored.setLastOper(globals().CurOperCode);
+    stored.setLastWork(stored.LastWork() + 1);
+    stored.setLastTime(now);
+  } else {
+    (void)now;
+  }
   m.commit(kind, doc.n(), headers, pos, stored);
   doc.setF1(stored.f1());
-  doc.setLastOper(stored.LastOper());
-  doc.setLastWork(stored.LastWork());
-  doc.setLastTime(stored.LastTime());
+  if constexpr (counted) {
+    doc.setLastOper(stored.LastOper());
+    doc.setLastWork(stored.LastWork());
+    doc.setLastTime(stored.LastTime());
+  }
   return true;
 }
 

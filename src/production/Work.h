@@ -1,0 +1,167 @@
+#pragma once
+// The acceptance and handover act: a finished product handed over from one
+// accounting account ("Сдал", hi) to another ("Получил", hp), made from raw
+// materials that leave the handing account. The core holds the act, its
+// numbering and saving through the acts' storage seam, the checks, the
+// posting through the one stock mover, the raw-material choice in the goods
+// list (by hand or by a production norm), and the text view; the window
+// wraps it and tests drive it directly.
+#include <QColor>
+#include <QStringList>
+#include <functional>
+
+#include "docs/DocKind.h"
+#include "store/RecordsDocs.h"
+
+namespace lmw {
+
+class StockMover;
+struct WorkKind;
+
+struct TWorkHeaderTexts {
+  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl;
+  QString EdKolProd, EdCenProd, LabProd;
+  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3;
+  QString BitBtnWork;
+  QColor BitBtnWorkColor;
+  bool WorkGlyphOff = false;
+};
+
+// A norm chosen in the picker: its number and header record, -1 when none.
+struct TNormChoice {
+  int32_t nom = -1, pos = -1;
+};
+
+class TWork : public TDocKind<TWork, WorkKind> {
+ public:
+  explicit TWork(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
+
+  Work_1 zw;
+  TWorkHeaderTexts Texts;
+  // The error list of the checks, as last shown.
+  QStringList ErrorList;
+  // The goods page's "Ввод по норме расхода": quantities per unit of product.
+  bool InputByNorm = false;
+  // The text view's switches: "Цены" and "Норма выхода гот.прод.".
+  bool PrintRC = true, PrintNorm2 = false;
+  QStringList PrintLines;  // the text view as last built
+  int BlankIndex = 0;      // the form chosen on the print-form page
+  QStringList BlankText;   // the print-form view as last built
+  int32_t FDocType = 0;
+  // A view larger than this is not shown (message 236); the file stays.
+  qint64 MemoLimitBytes = 64LL * 1024 * 1024;
+
+  // ---- Hooks the window installs; empty: the neutral answer ----
+  std::function<void()> onZagRefresh;
+  std::function<int32_t()> chooseNumber;                // Find 0
+  std::function<int32_t()> chooseAccount;               // -1: none
+  // The goods picker: true with the card chosen in goodsChoice().
+  std::function<bool()> chooseProduct;
+  std::function<int(bool rewriteAllowed)> chooseSave;   // 1, 21, 22, 2
+  std::function<bool()> saleDialog;                     // values in saleValues()
+  std::function<void(const QStringList&)> showErrors;
+  // The operator inspection (work kind 1 save, 2 change of a posted act);
+  // false refuses the change.
+  std::function<bool(int work)> askReason;
+  // The norm picker for a product (code, name) and the coefficient dialog
+  // (true when it ended with "Продолжить", the value in k).
+  std::function<TNormChoice(double nn, const QString& name)> pickNorm;
+  std::function<bool(double& k)> askCoefficient;
+  // Asked by the shared save flow; applies the rights to the rewrite.
+  std::function<int(bool rewriteAllowed)> saveDialog;
+
+  // ---- Operations of the editor base ----
+  void Find(uint8_t FindKod, int32_t FNum) override;
+  void Print() override;
+  void PrintS() override { Print(); }
+  void PrintBlank() override;
+  void RedNew() override;
+  void Red() override;
+  void ZagRefresh() override;
+  void WriteFile() override;
+  void Save() override;
+  void Accept() override;
+  void SaveClick() override;
+  void WorkClick() override;
+  void PlClick(bool) override;
+  void SdClick() override;
+  void InBzGrid(int ACol, int ARow, const QString& text) override;
+  void GetLoadParam() override;
+  void InitVideoParam() override;
+  bool ProvDocOn() override { return zw.f1(); }
+  bool SaveDocOn() override { return zw.f2(); }
+  int32_t GetDCode() override { return 8; }
+  int32_t GetHelpIndex() override { return 91; }
+
+  // An operator with the view right (45) but not the full one (5).
+  static bool ViewOnly();
+  // The act's lines as they are written.
+  std::vector<Prihod_2> LineRows() const;
+  Prihod_2 Product() const { return zw.tl(); }
+  // The storage's steps of the shared save flow.
+  void WriteHere() { writeHere(); }
+  void WriteNextFree(int32_t start) { writeNextFree(start, true); }
+  void SetProduct(const Prihod_2& t) { zw.setTl(t); }
+
+  // ---- Header ----
+  bool EditNumExit(const QString& text);
+  void MaskEditDataExit(const QString& text);
+  bool EditKursExit(const QString& text);
+  bool EditProcExit(const QString& text);
+  bool EdKolProdExit(const QString& text);
+  bool EdCenProdExit(const QString& text);
+  // "Сданная продукция": the product takes the chosen card's goods data.
+  void BitBtnProdClick();
+  // The product's goods card ("..."); true when it was accepted.
+  bool SBEditClick();
+  // The header page left: the goods list of the handing account.
+  void ZagSheetExit();
+  // The product's cost from the lines.
+  void ProductCost();
+
+  // ---- Saving and posting ----
+  void Sklad(int kod);
+  bool ControlCen();
+  bool ControlDoc(int kod);
+  void BzAccept(int kod);
+  void NewPosBz(const Prihod_2& line, int priceKind);
+  void ControlPolit() {}
+
+  // ---- The goods list: raw materials ----
+  void BazaSheetExit();
+  void BodySheetExit();
+  bool MenuSelectAllClick();
+  void MenuSelectStClick(int row);
+  void MenuSaleAllClick();
+  void MenuSaleOnlyClick(int row);
+  void MenuSetNormClick();
+  void SetNorm(int32_t nom, int32_t pos);
+
+  // ---- Grids ----
+  QString StGBazaAsString(int ACol, int ARow) const;
+  QString StGBodyAsString(int ACol, int ARow) const;
+  QString BazaInfoLine(int row) const;
+  // The column a selection lands on (containers hidden), -1 to refuse.
+  int StGBazaSelectCell(int want) const;
+  bool StGBodySelectCell(int col) const;
+
+  // ---- Print ----
+  QString PrintFilePath() const;
+  QStringList BlankNames() const;
+
+ private:
+  friend class TDocKind<TWork, WorkKind>;
+  friend struct WorkKind;
+  void newHeader(const QString& productName);
+  QString shortDate() const;
+  // The product onto hp and the raw materials off hi (kod 1), or back.
+  void moveStock(StockMover& m, int kod);
+  void applySale(bool all, int row);
+};
+
+extern template class TDocKind<TWork, WorkKind>;
+
+// The empty product line of a new act.
+Prihod_2 EmptyProductLine(const QString& name);
+
+}  // namespace lmw

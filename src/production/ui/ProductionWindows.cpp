@@ -1,0 +1,55 @@
+#include "production/ui/ProductionWindows.h"
+
+#include <QWidget>
+
+#include "base/MessageCatalog.h"
+#include "production/WorkStorage.h"
+#include "production/ui/FormNormWork.h"
+#include "production/ui/FormRepWork.h"
+#include "production/ui/FormWork.h"
+#include "reports/framework/RepSelect.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw {
+
+namespace {
+
+// A window of the data folder's documents: in the database the caller is
+// told 300 and nothing opens.
+template <class W>
+QObject* fileOnly(QObject* owner, WorkKindStorage& st) {
+  if (!st.Available()) {
+    ShowMessCode(300);
+    return nullptr;
+  }
+  return new W(qobject_cast<QWidget*>(owner));
+}
+
+}  // namespace
+
+void registerProductionWindows(shell::WindowRegistry& r) {
+  // Args (3, number): the act of that number, as the registers ask.
+  r.add(QStringLiteral("TFormWork"), 38, [](QObject* owner, const QVariantList& args) -> QObject* {
+    auto* w = static_cast<TFormWork*>(fileOnly<TFormWork>(owner, workStorage()));
+    if (w && args.size() >= 2) w->Find(args.at(0).toInt(), args.at(1).toInt());
+    return w;
+  });
+  r.add(QStringLiteral("TFormNormWork"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return fileOnly<TFormNormWork>(owner, normStorage());
+  });
+  r.add(QStringLiteral("TFormRepIsWork"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return fileOnly<TFormRepIsWork>(owner, workStorage());
+  });
+  r.add(QStringLiteral("TFormRepPP"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return fileOnly<TFormRepPP>(owner, workStorage());
+  });
+  reports::SetDocOpener(8, [](QObject* owner, const reports::DocWindow&, int docNom) {
+    QObject* o = fileOnly<TFormWork>(owner, workStorage());
+    auto* w = static_cast<TFormWork*>(o);
+    if (!w) return;
+    w->Find(3, docNom);
+    shell::ShowWindowModal(w);
+  });
+}
+
+}  // namespace lmw
