@@ -75,7 +75,11 @@ bool inFastRange(int D, double X) { return D <= 37 && std::fabs(X) * powersOfTen
 int fixedFastInto(char16_t* out, int W, int D, double X, QChar decSep, QChar thouSep, bool Grouped) {
   bool negative = std::signbit(X);
   const double r = RoundDigitsDbl(D, std::fabs(X));
-  const auto k = static_cast<int64_t>(std::llround(r * powersOfTen()[D]));
+  // llround of a value that is not negative: the cut is exact below 2^52,
+  // and from there on the value is whole.
+  const double v = r * powersOfTen()[D];
+  auto k = static_cast<int64_t>(v);
+  if (v - static_cast<double>(k) >= 0.5) ++k;
   if (k == 0) negative = false;
   char dig[24];
   int nd = static_cast<int>(std::to_chars(dig, dig + sizeof dig, k).ptr - dig);

@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "base/Globals.h"
-#include "base/Real48.h"
 
 namespace lmw {
 
@@ -31,16 +31,44 @@ constexpr std::array<double, 13> kFactors = {0.000001, 0.00001, 0.0001, 0.001, 0
 constexpr long double kHalf = 0.50000001L;
 constexpr long double kInt64Limit = 9223372036854775807.0L;
 
-double roundDigitsRaw(int32_t N, double X) {
-  if (N < -37 || N > 37) throw std::out_of_range("RoundDigits: number of decimals out of range");
-  if (std::isnan(X)) throw std::range_error("RoundDigits: not a number");
-  if (X == 0) return X;
-  const double step = stepTable()[static_cast<size_t>(N + 37)];
+// 10^N for N = 0..22, each exact in a double.
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The rounding in extended precision: |X| / 10^-N plus a hair over a half,
+// cut to a whole number of steps.
+double roundDigitsLong(double X, double step) {
   const long double q = static_cast<long double>(std::fabs(X)) / step + kHalf;
   if (!(q < kInt64Limit)) throw std::range_error("RoundDigits: value too large");
   const auto k = static_cast<int64_t>(q);
   const double mag = static_cast<double>(k) * step;
   return X < 0 ? -mag : mag;
+}
+
+double roundDigitsRaw(int32_t N, double X) {
+  if (N < -37 || N > 37) throw std::out_of_range("RoundDigits: number of decimals out of range");
+  if (std::isnan(X)) throw std::range_error("RoundDigits: not a number");
+  if (X == 0) return X;
+  const double step = stepTable()[static_cast<size_t>(N + 37)];
+  // Reports round millions of amounts: in double precision the whole number
+  // of steps is certain unless |X| * 10^N + 0.50000001 lies within a few
+  // units of its last place of a whole number (all errors of the double and
+  // the extended sums are far below that distance). Only such values, and
+  // those beyond 2^52, take the extended path.
+  if (N >= 0 && N <= 22) {
+    const double y = std::fabs(X) * kExactPowers[static_cast<size_t>(N)] + 0.50000001;
+    if (y < 4503599627370496.0) {
+      const auto k = static_cast<int64_t>(y);
+      const double frac = y - static_cast<double>(k);  // exact below 2^52
+      const double margin = y * 0x1p-49;
+      if (frac > margin && frac < 1 - margin) {
+        const double mag = static_cast<double>(k) * step;
+        return X < 0 ? -mag : mag;
+      }
+    }
+  }
+  return roundDigitsLong(X, step);
 }
 
 enum class UpRule { From03, From001, Any, Half };
@@ -79,10 +107,25 @@ double roundUp(UpRule rule, int32_t N, double X) {
 
 }  // namespace
 
+// The bits of x rounded to the 40 significant bits of the 6-byte format
+// (the even neighbour on a tie, as doubleToReal48 rounds), as real48ToDouble
+// would give back what doubleToReal48 writes: a carry out of the mantissa
+// moves the exponent up by itself.
 double StoreReal48(double x) {
-  unsigned char b[6];
-  doubleToReal48(x, b);
-  return real48ToDouble(b);
+  if (x == 0.0) return 0.0;
+  if (!std::isfinite(x)) throw std::range_error("6-byte real: value is not a number");
+  uint64_t bits;
+  std::memcpy(&bits, &x, 8);
+  const uint64_t sign = bits & (uint64_t(1) << 63);
+  uint64_t mag = bits & ~(uint64_t(1) << 63);
+  mag = (mag + 0xFFF + ((mag >> 13) & 1)) & ~uint64_t(0x1FFF);
+  const uint64_t e = mag >> 52;  // the double's biased exponent
+  if (e <= 1023 - 129) return 0.0;  // below the smallest magnitude
+  if (e > 1023 + 126) throw std::range_error("6-byte real: value out of range");
+  const uint64_t out = sign | mag;
+  double v;
+  std::memcpy(&v, &out, 8);
+  return v;
 }
 
 // The value is taken in double precision (what a 6-byte field holds is exact

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/Globals.h"
 #include "base/Real48.h"
@@ -22,7 +29,119 @@ void expectStored(double got, double want, const char* what, int n, double x) {
   EXPECT_EQ(got, StoreReal48(want)) << what << "(" << n << ", " << x << ")";
 }
 
+// The rounding as it was computed before its double-precision path: every
+// value in extended precision, the storing through the record bytes.
+double referenceRaw(int32_t n, double x) {
+  if (n < -37 || n > 37) throw std::out_of_range("RoundDigits: number of decimals out of range");
+  if (std::isnan(x)) throw std::range_error("RoundDigits: not a number");
+  if (x == 0) return x;
+  static const std::array<double, 75> steps = [] {
+    std::array<double, 75> a{};
+    for (int k = -37; k <= 37; ++k) a[size_t(k + 37)] = std::strtod(("1e" + std::to_string(-k)).c_str(), nullptr);
+    return a;
+  }();
+  const double step = steps[size_t(n + 37)];
+  const long double q = static_cast<long double>(std::fabs(x)) / step + 0.50000001L;
+  if (!(q < 9223372036854775807.0L)) throw std::range_error("RoundDigits: value too large");
+  const double mag = static_cast<double>(static_cast<int64_t>(q)) * step;
+  return x < 0 ? -mag : mag;
+}
+
+double referenceStored(double x) {
+  unsigned char b[6];
+  doubleToReal48(x, b);
+  return real48ToDouble(b);
+}
+
+uint64_t bitsOf(double x) {
+  uint64_t b;
+  std::memcpy(&b, &x, 8);
+  return b;
+}
+
+// The outcome of one call: the result's bits, or the exception's kind and text.
+struct Outcome {
+  uint64_t bits = 0;
+  std::string error;
+  bool operator==(const Outcome& o) const { return bits == o.bits && error == o.error; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Outcome& o) { return os << o.bits << " " << o.error; }
+
+template <class F>
+Outcome outcome(F f) {
+  try {
+    return {bitsOf(f()), {}};
+  } catch (const std::out_of_range& e) {
+    return {0, std::string("out_of_range: ") + e.what()};
+  } catch (const std::range_error& e) {
+    return {0, std::string("range_error: ") + e.what()};
+  }
+}
+
+// Amounts as reports meet them, and the values where a rounding can go wrong.
+std::vector<double> roundingValues() {
+  std::vector<double> xs = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.005, 0.015, 0.025, 1.005, -1.005, 2.675, 1.125,
+                            0.125, -0.125, 0.0049999, 0.0050001, 999.995, -999.995, 1e14, -1e14, 123456789012.345,
+                            8.99e15, 4503599627370495.5, 4503599627370496.0, 9007199254740993.0, 1e18, 9.3e18, 1e19,
+                            1e30, -1e30, 1e300, 1e-10, -1e-10, 1e-300, 5e-324, -5e-324, 2.2250738585072014e-308,
+                            1e38, 1.7e38, -1.7e38, 2.9e-39, 1.5e-39, 0.1 + 0.2, 1.0 / 3, -2.0 / 3,
+                            std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::nan(""), -std::nan("")};
+  for (int i = -1500; i <= 1500; ++i) {
+    for (const double scale : {1.0, 0.1, 0.01, 0.001, 1e-4, 1e-5, 1e-6})
+      for (const double x : {(i + 0.5) * scale, i * scale}) {
+        xs.push_back(x);
+        xs.push_back(std::nextafter(x, 0.0));
+        xs.push_back(std::nextafter(x, x < 0 ? -HUGE_VAL : HUGE_VAL));
+      }
+    xs.push_back(i * 1.1);
+    xs.push_back(referenceStored(i * 0.37 + 0.005));
+    xs.push_back(i / 100.0 + 0.004999999);
+  }
+  uint64_t seed = 88172645463325252ull;  // a fixed xorshift: the same values every run
+  for (int i = 0; i < 40000; ++i) {
+    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+    const double mant = double(seed % 100000000) / 1000.0;
+    const double scale = std::pow(10.0, int(seed >> 40) % 25 - 8);
+    const double x = (seed & 1 ? -mant : mant) * scale;
+    xs.push_back(x);
+    xs.push_back(referenceStored(x / 1e6));
+    double any;  // any bit pattern at all: every exponent, ties of the 6-byte rounding, NaNs
+    std::memcpy(&any, &seed, 8);
+    xs.push_back(any);
+    const uint64_t tie = (seed & ~uint64_t(0x1FFF)) | 0x1000;  // exactly halfway between two 6-byte values
+    std::memcpy(&any, &tie, 8);
+    xs.push_back(any);
+  }
+  return xs;
+}
+
 }  // namespace
+
+TEST(Rounding, TheDoublePrecisionPathKeepsEveryResult) {
+  const std::vector<double> xs = roundingValues();
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const double x = xs[i];
+    ASSERT_EQ(outcome([&] { return StoreReal48(x); }), outcome([&] { return referenceStored(x); })) << x;
+    // A count out of range throws alike for every value: a sample is enough.
+    // Beyond the first count whose step count is too large, each larger
+    // count is too.
+    int tooLarge = 0;
+    for (int n = -38; n <= 38 && tooLarge < 1; ++n) {
+      if ((n == -38 || n == 38) && i % 64 != 0) continue;
+      const Outcome want = outcome([&] { return referenceRaw(n, x); });
+      ASSERT_EQ(outcome([&] { return RoundDigitsDbl(n, x); }), want) << n << " " << x;
+      if (n >= -2 && n <= 6) {
+        ASSERT_EQ(outcome([&] { return RoundDigits(n, x); }),
+                  outcome([&] { return referenceStored(referenceRaw(n, x)); }))
+            << n << " " << x;
+      }
+      if (want.error == "range_error: RoundDigits: value too large") ++tooLarge;
+    }
+  }
+}
 
 TEST(Rounding, RoundDigitsHalvesAwayFromZero) {
   const RoundingCase cases[] = {
