@@ -9,6 +9,7 @@
 #include "db/dm/Clients.h"
 #include "store/RecordsGoods.h"
 #include "model/journals/OperList.h"
+#include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -44,7 +45,35 @@ QString cut(QString s, int n) {
 
 bool network() { return globals().FlagNetWork; }
 
+// The card files kept open by a KlientCardFilesKept of this thread.
+struct KeptCardFiles {
+  fs::RecordFile accounts, clients;
+  Pk read(const StoreFile& file, int32_t kod) {
+    fs::RecordFile& f = &file == &fileTable().bz_pk ? accounts : clients;
+    if (!f.isOpen() || f.path() != file.path) {
+      f.bind(file.path, Pk::kSize);
+      f.open(flatRecordFilesReadOnly() ? fs::RecordFile::ReadOnly : fs::RecordFile::ReadWrite);
+    }
+    Pk r;
+    f.readDirect(kod, 1, r.data());
+    return r;
+  }
+};
+thread_local KeptCardFiles* t_keptCards = nullptr;
+
 }  // namespace
+
+KlientCardFilesKept::KlientCardFilesKept() {
+  if (t_keptCards) return;
+  t_keptCards = new KeptCardFiles;
+  owner_ = true;
+}
+
+KlientCardFilesKept::~KlientCardFilesKept() {
+  if (!owner_) return;
+  delete t_keptCards;
+  t_keptCards = nullptr;
+}
 
 TKlientDir::TKlientDir() {
   StGBufKl.SetData = [this](TStGCollect*) { StGBufKlSetData(); };
@@ -282,6 +311,7 @@ Pk FileClientStorage::dirCard(TKlientDir& d, int32_t Kod) {
   }
   if (!e) return Pk::empty();
   FlatStoreLockerIfFree lock(FlatLockRead);
+  if (t_keptCards) return t_keptCards->read(*file, Kod);
   TypedFile<Pk> f(*file);
   f.open();
   return f.read(Kod);

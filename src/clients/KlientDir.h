@@ -162,6 +162,22 @@ class TKlientDir : public KlientSource {
   TDateTime orgCacheTime_ = 0;
 };
 
+// While one lives on this thread, the file side keeps the card files open
+// from one card read to the next and reads only the card: for a run that
+// reads many cards under the store lock it holds, so the files stay as they
+// are meanwhile. Each file is opened at its first card, as a single read
+// opens it, and gives the same cards and the same errors.
+class KlientCardFilesKept {
+ public:
+  KlientCardFilesKept();
+  ~KlientCardFilesKept();
+  KlientCardFilesKept(const KlientCardFilesKept&) = delete;
+  KlientCardFilesKept& operator=(const KlientCardFilesKept&) = delete;
+
+ private:
+  bool owner_ = false;
+};
+
 // The directory of the program: the installed one, else one created on
 // first use.
 TKlientDir& KlientDir();

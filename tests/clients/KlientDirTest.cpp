@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <cstring>
+#include <optional>
 
 #include "ClientsFixture.h"
 #include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
+#include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
 #include "store/CardFiles.h"
 #include "support/StoreFixture.h"
@@ -127,6 +131,38 @@ TEST_F(KlientDirFile, CardCachesReadStorageOncePerMinute) {
   EXPECT_EQ(dir.AttrOrg(1).name(), "ООО Новая");
   EXPECT_EQ(dir.AttrOrg(5).kod(), -1);
   EXPECT_EQ(dir.OrgCount(), 2);
+}
+
+// A run that keeps the card files open between its cards gets the cards a
+// read of each alone gets, byte for byte, and the same errors: a card cut
+// off at the file's end, and a file gone before the run's first card.
+TEST_F(KlientDirFile, CardsFromTheKeptFilesAreTheCardsReadAlone) {
+  const int32_t codes[] = {0, 1, 50, 100, 101, 105, 500, 1001, 1003, 1002, 1004, 99999, 1};
+  std::vector<Pk> alone;
+  for (int32_t k : codes) alone.push_back(dir.AttrKS(k));
+  {
+    KlientCardFilesKept kept;
+    KlientCardFilesKept inner;  // a nested run shares the files
+    for (size_t i = 0; i < std::size(codes); ++i)
+      EXPECT_EQ(std::memcmp(dir.AttrKS(codes[i]).data(), alone[i].data(), Pk::kSize), 0) << codes[i];
+  }
+  auto failure = [&](bool kept) {
+    std::optional<KlientCardFilesKept> files;
+    if (kept) files.emplace();
+    try {
+      dir.AttrKS(1003);
+    } catch (const fs::IoError& e) {
+      return QString::fromUtf8(e.what()) + QLatin1Char('|') + e.path();
+    }
+    return QStringLiteral("no error");
+  };
+  QFile cards(fileTable().klient.path);
+  ASSERT_TRUE(cards.resize(qint64(1003) * Pk::kSize + 100));
+  EXPECT_NE(failure(false), "no error");
+  EXPECT_EQ(failure(true), failure(false));
+  ASSERT_TRUE(cards.remove());
+  EXPECT_NE(failure(false), "no error");
+  EXPECT_EQ(failure(true), failure(false));
 }
 
 TEST_F(KlientDirFile, ARefreshSeesAnotherWritersChangeByFileTime) {

@@ -178,13 +178,17 @@ bool ExpAndSaveCSVStGrid(const RepGrid& g, const QString& fileName) {
 }
 
 void WriteTextLines(const QString& path, const QStringList& lines) {
-  QByteArray out;
+  // Each line encoded straight into its place in one buffer (one byte per
+  // character), not into a byte array of its own.
   qsizetype n = 0;
   for (const QString& l : lines) n += l.size() + 2;
-  out.reserve(n);
+  QByteArray out(n, Qt::Uninitialized);
+  char* at = out.data();
   for (const QString& l : lines) {
-    out += cp::toCp1251(l);
-    out += "\r\n";
+    cp::toCp1251(QStringView(l), at);
+    at += l.size();
+    *at++ = '\r';
+    *at++ = '\n';
   }
   writeBytes(path, out);
 }

@@ -42,13 +42,7 @@ void dnkPad(QString& out, qsizetype n) {
   for (; n > 0; n -= qsizetype(sizeof kSpaces - 1))
     out.append(QLatin1StringView(kSpaces, std::min<qsizetype>(n, sizeof kSpaces - 1)));
 }
-void dnkFixedTo(QString& out, int width, double v) {
-  char buf[400];  // the largest double in fixed notation has 309 digits
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  const int n = int(r.ptr - buf);
-  dnkPad(out, width - n);
-  out.append(QLatin1StringView(buf, n));
-}
+void dnkFixedTo(QString& out, int width, double v) { AppendFixed2(out, width, v); }
 QString dnkFixed(int width, double v) {
   QString s;
   dnkFixedTo(s, width, v);
@@ -61,6 +55,40 @@ void dnkRightTo(QString& out, QStringView s, int width) {
   dnkPad(out, width - s.size());
   out.append(s);
 }
+
+}  // namespace
+
+void AppendFixed2(QString& out, int width, double v) {
+  char buf[400];  // the largest double in fixed notation has 309 digits
+  int n = 0;
+  // Most amounts lie close to whole hundredths: c, the nearest integer to
+  // v·100 in exact arithmetic (the fused multiply-add gives the distance
+  // rounded once), is then what the conversion rounds to, with no tie to
+  // break, and its digits are written directly. A distance near a half, and
+  // everything large or not finite, goes to the exact conversion.
+  const double x = std::nearbyint(v * 100.0);
+  if (std::fabs(v) < 1e13 && std::fabs(std::fma(v, 100.0, -x)) < 0.25) {
+    uint64_t c = uint64_t(std::fabs(x));
+    char digits[24];
+    int k = 0;
+    for (int i = 0; i < 2; ++i, c /= 10) digits[k++] = char('0' + c % 10);
+    do {
+      digits[k++] = char('0' + c % 10);
+      c /= 10;
+    } while (c);
+    if (std::signbit(v)) buf[n++] = '-';  // "-0.00" as the conversion writes it
+    while (k > 2) buf[n++] = digits[--k];
+    buf[n++] = '.';
+    buf[n++] = digits[1];
+    buf[n++] = digits[0];
+  } else {
+    n = int(std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2).ptr - buf);
+  }
+  dnkPad(out, width - n);
+  out.append(QLatin1StringView(buf, n));
+}
+
+namespace {
 
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
 
@@ -118,6 +146,7 @@ class RowIndex {
     const uint32_t* i = index_.find(numberAndClient(nom, kod));
     return i ? &rows_[*i] : nullptr;
   }
+  void prefetch(int32_t nom, int32_t kod) const { index_.prefetch(numberAndClient(nom, kod)); }
 
  private:
   std::vector<TRepDolgNk>& rows_;
@@ -268,10 +297,18 @@ void TDolgNk::WorkFile() {
   TypedFile<TAccountRec> money(ft.balans);
   money.open();
   const qint64 n = money.count();
+  constexpr qint64 kAhead = 8;
   for (qint64 i = 0; i < n; i += kWalkChunk) {
     const qint64 m = std::min<qint64>(kWalkChunk, n - i);
     const auto* block = reinterpret_cast<const TAccountRec*>(money.file().view(i, m));
     for (qint64 at = 0; at < m; ++at) {
+      // The index slots of an operation a few ahead start loading now: the
+      // lookups land all over the index.
+      if (at + kAhead < m) {
+        const TAccountRec& a = block[at + kAhead];
+        if (a.DNom() >= 1) rows.prefetch(a.DNom(), a.KodI());
+        if (a.DNomAr(0) >= 1) rows.prefetch(a.DNomAr(0), a.KodI());
+      }
       const TAccountRec& b = block[at];
       if (b.n() < 1) continue;
       const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
@@ -366,8 +403,10 @@ void TDolgNk::Print() {
   std::vector<TRepDolgNk> kept;
   kept.reserve(StGRep.size());
   {
-    // The buyers' cards under one read lock, not one lock per card.
+    // The buyers' cards under one read lock, not one lock per card, from
+    // the card file opened once.
     FlatStoreLocker lock(FlatLockRead);
+    KlientCardFilesKept cards;
     for (TRepDolgNk& r : StGRep) {
       nameRow(r);
       double test = 0, d7 = 0, d14 = 0, d21 = 0, d28 = 0;
@@ -431,6 +470,7 @@ void TDolgNk2::Print() {
   kept.reserve(StGRep.size());
   {
     FlatStoreLocker lock(FlatLockRead);
+    KlientCardFilesKept cards;
     for (TRepDolgNk& r : StGRep)
       if (std::fabs(r.DolgSum()) >= 0.01) {
         nameRow(r);

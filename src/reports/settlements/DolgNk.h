@@ -17,6 +17,10 @@
 
 namespace lmw::reports {
 
+// v in fixed notation with two decimals right-aligned in width (wider when
+// it does not fit), appended to out: the bytes "%*.2f" writes.
+void AppendFixed2(QString& out, int width, double v);
+
 class TDolgNk {
  public:
   virtual ~TDolgNk() = default;

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
 
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/DolgNk.h"
@@ -323,6 +327,39 @@ TEST_F(BuyerDebts, ThePeriodEndsTomorrow) {
   EXPECT_EQ(p.de, 16);
   EXPECT_EQ(p.me, 3);
   EXPECT_EQ(p.ge, 24);
+}
+
+// The amounts of the printed rows against the C library's "%*.2f": whole
+// cents, halves of a cent and their neighbours (ties go to the even
+// hundredth as the exact value falls), signs and zeros, the widths, huge
+// and non-finite values, and random doubles over every exponent.
+TEST(BuyerAmounts, TheFixedTextIsTheCLibrarysOne) {
+  std::vector<double> vs = {0.0, -0.0, 0.001, -0.001, 0.004, -0.004, 0.005, -0.005, 0.015, 0.125, 0.375, 2.675,
+                            1.005, 30.0, -30.0, 999999.995, 1e12, 9999999999999.99, 1e13, -1e13, 1e15, 1e22, 1e300,
+                            -1e300, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 rnd(20261219);
+  for (int i = 0; i < 50000; ++i) {
+    const int64_t cents = int64_t(rnd() % 2000000001) - 1000000000;
+    const double c = double(cents) / 100.0, h = (double(cents) + 0.5) / 100.0;
+    for (double v : {c, h, std::nextafter(h, 0.0), std::nextafter(h, 1e300), std::nextafter(c, -1e300)}) vs.push_back(v);
+    uint64_t bits = rnd();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    vs.push_back(any);
+    vs.push_back(std::ldexp(double(rnd() >> 11), -int(rnd() % 80)));
+  }
+  int wrong = 0;
+  for (double v : vs)
+    for (int width : {0, 10, 11}) {
+      char want[400];
+      std::snprintf(want, sizeof want, "%*.2f", width, v);
+      QString got;
+      reports::AppendFixed2(got, width, v);
+      if (got != QLatin1String(want) && ++wrong <= 5) ADD_FAILURE() << want << " written as " << got.toStdString();
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
