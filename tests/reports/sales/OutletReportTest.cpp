@@ -93,7 +93,7 @@ TEST(OutletReport, DayByDayBalances) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "day " << c.day << " outlet " << c.sh);
-    const TReportTT* R = r.Find(DMYToPackDate(c.day, 3, 24), c.sh);
+    const reports::TReportTT* R = r.Find(DMYToPackDate(c.day, 3, 24), c.sh);
     ASSERT_NE(R, nullptr);
     for (int i = 1; i <= 11; ++i) EXPECT_NEAR(R->Sum[size_t(i)], c.e[size_t(i)], 1e-9) << "element " << i;
   }
@@ -124,7 +124,7 @@ TEST(OutletReport, AnotherWriteOffClient) {
   globals().RepTTDel = 1003;
   TRepTT r;
   r.Work();
-  const TReportTT* R = r.Find(DMYToPackDate(4, 3, 24), 1);
+  const reports::TReportTT* R = r.Find(DMYToPackDate(4, 3, 24), 1);
   ASSERT_NE(R, nullptr);
   // Both sales and the money to 1001 now lower "разн.ост"; 1001's money
   // counts in the running total.
@@ -243,7 +243,7 @@ TEST(OutletReportTwoStations, ARunWaitsForAnAppendAndCountsItWhole) {
   EXPECT_EQ(other.process().exitCode(), 0) << other.output();
   EXPECT_EQ(answer.waits, 1);
   // 1 x 2 of the first invoice, 4 x 2 + 5 x 2 of the appended one.
-  const TReportTT* R = r.Find(DMYToPackDate(6, 3, 24), 1);
+  const reports::TReportTT* R = r.Find(DMYToPackDate(6, 3, 24), 1);
   ASSERT_NE(R, nullptr);
   EXPECT_NEAR(R->Sum[11], -20, 1e-9);
   EXPECT_NEAR(r.Find(DMYToPackDate(7, 3, 24), 1)->Sum[1], -20, 1e-9);
