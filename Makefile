@@ -2,6 +2,8 @@
 # make test: install what is missing, build, run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# BENCH=OFF builds without the benchmarks (CI does: they are run by hand).
+BENCH ?= ON
 
 .PHONY: deps configure build test plain run run-sql rundata-sql clean format stats
 
@@ -9,7 +11,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLMW_BENCH=$(BENCH) >/dev/null
 
 # The build and the test run leave their figures in $(BUILD)/.stats for
 # scripts/build-stats (make stats prints them).
