@@ -29,6 +29,7 @@
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormRepMoveT.h"
 #include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"

@@ -25,6 +25,7 @@
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormRepMTP.h"
 #include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"

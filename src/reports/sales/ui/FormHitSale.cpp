@@ -12,6 +12,7 @@
 #include "reports/sales/ui/FormRepTT.h"
 #include "reports/sales/ui/FormRepMoveT.h"
 #include "reports/sales/ui/FormRepMTP.h"
+#include "reports/sales/ui/FormRepTT2005.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -506,6 +507,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepMoveTWindows(r);
   // ---- The sales agents' pay ----
   registerRepMTPWindows(r);
+  // ---- The outlets report ----
+  registerRepTT2005Windows(r);
 }
 
 }  // namespace lmw::reports
