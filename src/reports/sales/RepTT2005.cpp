@@ -55,8 +55,7 @@ void TRepTT2005::Work() {
   TParamRec& p = ParamRec();
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
-  p.h = -1;
-  p.h_set.fill(0);
+  SetRepAccount(p, -1, {});
   // One outlet per positive group, named after its lowest account; by name,
   // a later outlet of an equal name after the earlier.
   TKlientDir& dir = KlientDir();

@@ -51,8 +51,7 @@ void period(int db, int mb, int de, int me) {
 }
 
 void account(int32_t h) {
-  ParamRec().h = h;
-  ParamRec().h_set.fill(0);
+  SetRepAccount(ParamRec(), h, {});
 }
 
 QJsonArray oracle(int sh, int prov) {

@@ -91,7 +91,7 @@ TEST(OutletsReport, FileModeAgreesWithTheFixture) {
 
 TEST(OutletsReport, OutletsTransfersAndTheGolden) {
   Store st;
-  ParamRec().h = 3;  // the report is of every account
+  SetRepAccount(ParamRec(), 3, {});  // the report is of every account
   TRepTT2005 r;
   r.Gr01 = 102;
   r.Gr02 = 103;

@@ -60,7 +60,7 @@ struct Store {
     TParamRec& p = ParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
     p.de = 31, p.me = 3, p.ge = 24;
-    p.h = -1, p.h_set.fill(0);
+    SetRepAccount(p, -1, {});
     p.k = -1, p.k_set.clear();
   }
 };

@@ -13,6 +13,7 @@
 #include "reports/sales/ui/FormRepMoveT.h"
 #include "reports/sales/ui/FormRepMTP.h"
 #include "reports/sales/ui/FormRepTT2005.h"
+#include "reports/sales/ui/FormHitSaleOst.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -509,6 +510,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepMTPWindows(r);
   // ---- The outlets report ----
   registerRepTT2005Windows(r);
+  // ---- The sales and stock analysis of goods ----
+  registerHitSaleOstWindows(r);
 }
 
 }  // namespace lmw::reports
