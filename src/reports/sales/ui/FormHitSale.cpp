@@ -14,6 +14,7 @@
 #include "reports/sales/ui/FormRepMTP.h"
 #include "reports/sales/ui/FormRepTT2005.h"
 #include "reports/sales/ui/FormHitSaleOst.h"
+#include "reports/sales/ui/FormRepSaleUn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -512,6 +513,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepTT2005Windows(r);
   // ---- The sales and stock analysis of goods ----
   registerHitSaleOstWindows(r);
+  // ---- The universal sales report ----
+  registerRepSaleUnWindows(r);
 }
 
 }  // namespace lmw::reports
