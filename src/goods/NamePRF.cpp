@@ -78,6 +78,18 @@ bool TPriceNetTable::Has(int32_t goods, int32_t client) {
   }
 }
 
+std::vector<int32_t> TPriceNetTable::GoodsOf(int32_t client) {
+  std::vector<int32_t> out;
+  try {
+    lite::Statement st(db_, QStringLiteral("SELECT code_tov FROM tab_price_net WHERE code_kl = ?"));
+    st.bindAll({lite::val(client)});
+    while (st.step()) out.push_back(int32_t(st.int64(0)));
+  } catch (const std::exception&) {
+    out.clear();
+  }
+  return out;
+}
+
 bool TPriceNetTable::Toggle(int32_t goods, int32_t client) {
   try {
     if (Has(goods, client)) {

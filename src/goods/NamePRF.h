@@ -6,6 +6,7 @@
 // as the file has always held.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "platform/lite/Lite.h"
 
@@ -44,6 +45,8 @@ class TPriceNetTable {
   bool Has(int32_t goods, int32_t client);
   // Deletes the pair when stored, stores it otherwise; the new state.
   bool Toggle(int32_t goods, int32_t client);
+  // The goods codes of a client's specification; none on an error.
+  std::vector<int32_t> GoodsOf(int32_t client);
 
  private:
   lite::Db db_;

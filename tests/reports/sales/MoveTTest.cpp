@@ -29,6 +29,7 @@
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormRepMoveT.h"
 #include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"
@@ -50,8 +51,7 @@ void period(int db, int mb, int de, int me) {
 }
 
 void account(int32_t h) {
-  ParamRec().h = h;
-  ParamRec().h_set.fill(0);
+  SetRepAccount(ParamRec(), h, {});
 }
 
 QJsonArray oracle(int sh, int prov) {

@@ -25,6 +25,7 @@
 #include "reports/sales/ui/FormHitSale.h"
 #include "reports/sales/ui/FormRepMTP.h"
 #include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"
@@ -59,7 +60,7 @@ struct Store {
     TParamRec& p = ParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
     p.de = 31, p.me = 3, p.ge = 24;
-    p.h = -1, p.h_set.fill(0);
+    SetRepAccount(p, -1, {});
     p.k = -1, p.k_set.clear();
   }
 };

@@ -12,6 +12,9 @@
 #include "reports/sales/ui/FormRepTT.h"
 #include "reports/sales/ui/FormRepMoveT.h"
 #include "reports/sales/ui/FormRepMTP.h"
+#include "reports/sales/ui/FormRepTT2005.h"
+#include "reports/sales/ui/FormHitSaleOst.h"
+#include "reports/sales/ui/FormRepSaleUn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -509,6 +512,12 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepMTPWindows(r);
   // ---- Profit and loss, sales and stock by goods-group lines ----
   registerGroupLineWindows(r);
+  // ---- The outlets report ----
+  registerRepTT2005Windows(r);
+  // ---- The sales and stock analysis of goods ----
+  registerHitSaleOstWindows(r);
+  // ---- The universal sales report ----
+  registerRepSaleUnWindows(r);
 }
 
 }  // namespace lmw::reports

@@ -1,0 +1,233 @@
+// The sales and stock analysis of goods over tests/reports/fixture/hitso.json
+// against the fixture's own reading (hitso.py on the turnover sheet of
+// reference.py) in file mode and with "Режим SQL": sold, unsold and both,
+// the three orders, one supplier; the marks, prices from the sales, "-"
+// for a zero purchase sum; the order proposal; the line limit per group
+// block; the goldens; the window from its menu row and its line limit edit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "base/Globals.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/HitSaleOst.h"
+#include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/WindowShots.h"
+#include "reports/sales/ui/FormHitSale.h"
+#include "reports/sales/ui/FormHitSaleOst.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenu.h"
+#include "shell/menu/MainMenuTable.h"
+#include "store/NamedLists.h"
+
+namespace lmw {
+namespace hitsotest {
+
+using namespace reports;
+
+void groupNames() {
+  for (int g : {1, 2}) {
+    namedLists().GrupNames[size_t(g - 1)].setNom(g);
+    namedLists().GrupNames[size_t(g - 1)].setKod(uint8_t(g));
+    namedLists().GrupNames[size_t(g - 1)].setName(g == 1 ? QStringLiteral("Чай") : QStringLiteral("Кофе"));
+  }
+}
+
+void conditions() {
+  TParamRec& p = ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 31, p.me = 3, p.ge = 24;
+  SetRepAccount(p, 1, {});
+  p.k = -1, p.k_set.clear();
+}
+
+struct Store {
+  test::ReportEnv env;
+  std::unique_ptr<test::KlientDirectory> d;
+  Store() {
+    globals().RepSQLMode = false;
+    test::writeSalesStore("hitso.json");
+    d = std::make_unique<test::KlientDirectory>();
+    groupNames();
+    conditions();
+  }
+  ~Store() { SetRepAccount(ParamRec(), -1, {}); }
+};
+
+struct Case {
+  const char* what;
+  bool sale, notSale;
+  int sort;
+  int32_t pst;
+};
+
+const Case kCases[] = {
+    {"sold and unsold by revenue", true, true, 0, -1},
+    {"sold by markup", true, false, 1, -1},
+    {"unsold only", false, true, 0, -1},
+    {"sold by quantity", true, false, 2, -1},
+    {"one supplier", true, true, 0, 2002},
+    {"neither", false, false, 0, -1},
+};
+
+QJsonArray oracle(const Case& c, bool sql) {
+  const QJsonObject o{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{31, 3, 24}}, {"h", 1}, {"sql", sql},
+                      {"sale", c.sale}, {"not_sale", c.notSale}, {"sort", c.sort}, {"pst", c.pst}};
+  return QJsonDocument::fromJson(test::runFixture({test::reportFixture("hitso.py"), test::reportFixture("hitso.json"),
+                                                   QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))}))
+      .array();
+}
+
+double r2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+QJsonArray rowsOf(const THitSaleOst& r) {
+  QJsonArray out;
+  for (const auto& x : r.StGRep)
+    out.append(QJsonArray{int(x->nn), r2(x->rk), r2(x->rzs), r2(x->rrs), r2(x->ok), r2(x->ozs), r2(x->ors)});
+  return out;
+}
+
+void runCases(bool sql) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    THitSaleOst r;
+    r.CBoxSale = c.sale;
+    r.CBoxNotSale = c.notSale;
+    r.RGCode = c.sort;
+    r.CBoxSelPst = c.pst != -1;
+    r.KodPst = c.pst;
+    r.Work();
+    EXPECT_EQ(test::compactJson(rowsOf(r)), test::compactJson(oracle(c, sql)));
+  }
+}
+
+TEST(HitSaleOst, FileModeAgreesWithTheFixture) {
+  Store st;
+  runCases(false);
+}
+
+class HitSaleOstSql : public test::StockSql {};
+
+TEST_F(HitSaleOstSql, ReportModeSqlAgreesWithTheFixture) {
+  test::writeSalesStore("hitso.json");
+  test::moveClientsWithoutAccounts();
+  moveStore();
+  test::KlientDirectory d;
+  groupNames();
+  conditions();
+  ASSERT_TRUE(RepRunsSQL());
+  runCases(true);
+  SetRepAccount(ParamRec(), -1, {});
+}
+
+TEST(HitSaleOst, AnalysisMarksAndGolden) {
+  Store st;
+  THitSaleOst r;
+  r.CBoxSale = r.CBoxNotSale = true;
+  r.Work();
+  EXPECT_EQ(r.PrintFN, QStringLiteral("hitso-FormHitSaleOst.txt"));
+  const QStringList& t = r.MemoPrint;
+  auto line = [&](const QString& name) { return t.filter(name).value(0); };
+  // Sold out: "  !! " and the prices of the sales.
+  EXPECT_TRUE(line(QStringLiteral("Чай зеленый_")).startsWith(QStringLiteral("  !! "))) << t.join('\n').toStdString();
+  EXPECT_TRUE(line(QStringLiteral("Чай зеленый_")).endsWith(QStringLiteral("        8.00       16.00")));
+  // Sold more than is left: "   ! ".
+  EXPECT_TRUE(line(QStringLiteral("Чай черный_")).startsWith(QStringLiteral("   ! ")));
+  // No purchase sum: "-" for the markup percent.
+  EXPECT_TRUE(line(QStringLiteral("Печенье")).contains(QStringLiteral("           -")));
+  // Received in the period and never sold: not an unsold item.
+  EXPECT_TRUE(line(QStringLiteral("Сахар")).isEmpty());
+  EXPECT_TRUE(t.contains(QStringLiteral(" Проданные и не проданные товары и их остатки  по учетному счету Магазин/1/")));
+  test::salesGolden(r.PrintFN, QStringLiteral("hitso-both"));
+}
+
+TEST(HitSaleOst, OrderProposalAndGroupBlocks) {
+  Store st;
+  THitSaleOst r;
+  r.CBoxSale = true;
+  r.CBoxZakaz = true;
+  r.CBoxDivGr = true;
+  r.Work();
+  const QStringList& t = r.MemoPrint;
+  // Sales 10, stock 4: order 6, "   ! "; sales 5, stock 0: order 5, "  !! ";
+  // stock 19 of 3 sold: not ordered.
+  const QString black = t.filter(QStringLiteral("Чай черный_")).value(0);
+  EXPECT_TRUE(black.startsWith(QStringLiteral("   ! "))) << black.toStdString();
+  EXPECT_TRUE(black.endsWith(QStringLiteral("           6"))) << black.toStdString();
+  const QString green = t.filter(QStringLiteral("Чай зеленый_")).value(0);
+  EXPECT_TRUE(green.startsWith(QStringLiteral("  !! ")));
+  EXPECT_TRUE(green.endsWith(QStringLiteral("           5")));
+  EXPECT_TRUE(t.filter(QStringLiteral("Кофе__")).isEmpty());
+  // Only the tea group has something to order.
+  EXPECT_EQ(t.filter(QStringLiteral("Товарная группа - ")).size(), 1);
+  test::salesGolden(r.PrintFN, QStringLiteral("hitso-zakaz"));
+  // The line limit holds per group block.
+  THitSaleOst one;
+  one.CBoxSale = one.CBoxNotSale = one.CBoxDivGr = true;
+  one.EdKolStr = QStringLiteral("1");
+  one.Work();
+  EXPECT_EQ(one.MemoPrint.filter(QStringLiteral("    1.")).size(), 2);
+  EXPECT_TRUE(one.MemoPrint.filter(QStringLiteral("    2.")).isEmpty());
+}
+
+TEST(HitSaleOst, WindowFromItsMenuRow) {
+  Store st;
+  shell::WindowRegistry reg;
+  registerSalesWindows(reg);
+  QObject mainWin;
+  QObject* last = nullptr;
+  shell::MenuHooks h;
+  h.right = [](int) { return true; };
+  h.show = [&](QObject* w, bool) { last = w; };
+  shell::TMainMenu menu(&mainWin, reg, std::move(h));
+  ASSERT_NE(shell::FindMenuRow(QStringLiteral("MenuHitSaleOst")), nullptr);
+  menu.Click(QStringLiteral("MenuHitSaleOst"));
+  QPointer<TFormHitSaleOst> w = qobject_cast<TFormHitSaleOst*>(last);
+  ASSERT_NE(w, nullptr);
+  w->show();
+  QApplication::setActiveWindow(w);
+  EXPECT_FALSE(w->CBoxZC->isVisible());
+  // The order proposal ticks the sold goods and clears the unsold.
+  w->CBoxNotSale->setChecked(true);
+  w->CBoxZakaz->setChecked(true);
+  EXPECT_TRUE(w->CBoxSale->isChecked());
+  EXPECT_FALSE(w->CBoxNotSale->isChecked());
+  w->CBoxZakaz->setChecked(false);
+  w->CBoxNotSale->setChecked(true);
+  // A line limit that is no whole number keeps the focus.
+  w->EdKolStr->setFocus();
+  w->EdKolStr->setText(QStringLiteral("abc"));
+  w->CBoxName->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w->EdKolStr->hasFocus());
+  w->EdKolStr->setText(QStringLiteral("100"));
+  w->CBoxSelGT->setChecked(true);
+  EXPECT_TRUE(w->CBoxGT->isEnabled());
+  w->CBoxGT->setCurrentIndex(0);
+  w->ButtonWorkClick();
+  EXPECT_EQ(w->Rep().KodGr, 1);
+  const QString text = w->MemoPrint->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral(" только товары группы Чай /1/")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Кофе")));
+  test::windowShot(w, QStringLiteral("MenuHitSaleOst"));
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+}
+
+}  // namespace hitsotest
+}  // namespace lmw
