@@ -10,6 +10,7 @@
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"

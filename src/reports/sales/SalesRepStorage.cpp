@@ -1,6 +1,7 @@
 #include "reports/sales/SalesRepStorage.h"
 
 #include "base/Globals.h"
+#include "reports/sales/CubeSh.h"
 #include "reports/sales/HitSale.h"
 // ---- The stock and sales structures ----
 #include "base/MessageCatalog.h"
@@ -19,6 +20,7 @@ class FileSalesRepStorage final : public SalesRepStorage {
   bool ReadsDataFolder() const override { return true; }
   bool StockFromDatabase() const override { return false; }
   bool HasDatabase() const override { return false; }
+  void LoadCubeShNames(std::array<QString, 101>& names) override { LoadCubeShNamesFile(names); }
 };
 
 class SqlSalesRepStorage final : public SalesRepStorage {
@@ -34,6 +36,7 @@ class SqlSalesRepStorage final : public SalesRepStorage {
   // "Обычный режим" reads the store's files in SQL mode too.
   bool StockFromDatabase() const override { return RepRunsSQL(); }
   bool HasDatabase() const override { return true; }
+  void LoadCubeShNames(std::array<QString, 101>& names) override { LoadCubeShNamesSQL(names); }
 };
 
 }  // namespace

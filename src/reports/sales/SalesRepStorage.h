@@ -1,6 +1,9 @@
 #pragma once
 // What the sales report reads differently in the two storage modes.
 // salesRepStorage() gives the side of the mode the configuration chose.
+#include <QString>
+#include <array>
+
 namespace lmw::reports {
 
 class THitSale;
@@ -27,6 +30,11 @@ class SalesRepStorage {
   virtual bool StockFromDatabase() const = 0;
   // The reports that read and keep their figures in the database only.
   virtual bool HasDatabase() const = 0;
+
+  // ---- The sales structure by accounting accounts ----
+  // The names of accounts 0..100: the directory's, or the database's, which
+  // then also keeps them in its account-name tables.
+  virtual void LoadCubeShNames(std::array<QString, 101>& names) = 0;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

@@ -32,6 +32,7 @@
 #include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/FormDinamSale.h"
+#include "reports/sales/ui/FormRepCubeSh.h"
 #include "reports/sales/ui/FormRepGridTP.h"
 #include "reports/sales/ui/FormRepSaleA.h"
 #include "reports/sales/ui/FormRepSelectSale.h"
@@ -500,6 +501,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerStatBonusWindows(r);
   // ---- The monthly outlet report ----
   registerRepTTWindows(r);
+  // ---- The structure by accounts and the structural dynamics ----
+  registerSalesCubeWindows(r);
 }
 
 }  // namespace lmw::reports
