@@ -13,6 +13,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
+#include "reports/sales/ui/FormRepSD.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
 
@@ -91,6 +92,8 @@ void TFormRepCubeSh::Work() {
 void registerSalesCubeWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepCubeSh"), 24,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepCubeSh(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepSD"), 24,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepSD(qobject_cast<QWidget*>(owner)); });
 }
 
 }  // namespace lmw::reports
