@@ -13,6 +13,7 @@
 #include "acceptance/WalkEdoc.h"
 #include "acceptance/WalkLogistics.h"
 #include "acceptance/WalkOrders.h"
+#include "acceptance/WalkCube.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkPlans.h"
@@ -194,6 +195,13 @@ void FirstDay(Walk& walk) {
       QString totals;
       DynamicsWithAmounts(walk, m, QStringLiteral("Основной склад"), totals);
       EXPECT_EQ(totals, QStringLiteral("|Итого|1100.00|1710.00|610.00||0.00|0.00|0.00|0.00|0.00|610.00"));
+    }
+    // ---- The cross-tab of goods groups by buyer groups: the day's invoice ----
+    {
+      const QStringList cube = CubeGroupsByBuyerGroups(walk, m, QStringLiteral("Покупатели"));
+      ASSERT_EQ(cube.size(), 2) << cube.join('\n').toStdString();
+      EXPECT_TRUE(cube[0].endsWith(QStringLiteral("=1710.00"))) << cube[0].toStdString();
+      EXPECT_EQ(cube[1], QStringLiteral("Итого=1710.00"));
     }
     // ---- end of the sales analyses ----
     // ---- The sales and stock analysis of the day's goods ----
