@@ -12,6 +12,7 @@
 
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
+#include "reports/dashboards/CubeFixture.h"
 #include "reports/dashboards/CubM.h"
 #include "reports/dashboards/ui/DashboardWindows.h"
 #include "reports/dashboards/ui/FormRepCubM.h"
@@ -26,13 +27,7 @@ namespace cubm_test {
 
 using namespace reports;
 
-void march() {
-  TParamRec& p = ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
-  SetRepAccount(p, -1, {});
-  p.k = -1;
-  p.k_set.clear();
-}
+void march() { test::cubeMarch(); }
 
 // Rows: the specification in file order; columns: the days 7001 or 7004
 // sold on (12.03, 25.03 and 26.03 sold other goods only).

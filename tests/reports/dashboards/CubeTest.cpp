@@ -20,6 +20,7 @@
 #include "base/MessageBox.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/ReportsFixture.h"
+#include "reports/dashboards/CubeFixture.h"
 #include "reports/dashboards/Cube.h"
 #include "reports/dashboards/ui/DashboardWindows.h"
 #include "reports/dashboards/ui/FormRepCube.h"
@@ -53,12 +54,10 @@ void loadLists() {
 }
 
 void period(std::array<int, 3> b, std::array<int, 3> e) {
+  test::cubeMarch();
   TParamRec& p = ParamRec();
   p.db = uint16_t(b[0]), p.mb = uint16_t(b[1]), p.gb = uint16_t(b[2]);
   p.de = uint16_t(e[0]), p.me = uint16_t(e[1]), p.ge = uint16_t(e[2]);
-  SetRepAccount(p, -1, {});
-  p.k = -1;
-  p.k_set.clear();
 }
 
 void writeStore() {
@@ -126,17 +125,7 @@ void apply(TRepCube& r, const QJsonObject& o) {
   c.CBoxMP2 = b("CBoxMP2"), c.CBoxSumCol = b("CBoxSumCol"), c.CBoxSumIt = b("CBoxSumIt");
 }
 
-std::vector<QStringList> oracle(const QJsonObject& cond) {
-  const QByteArray out = test::runFixture(
-      {test::reportFixture("cube.py"), desc(), QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
-  std::vector<QStringList> rows;
-  for (const auto& r : QJsonDocument::fromJson(out).object()["grid"].toArray()) {
-    QStringList l;
-    for (const auto& v : r.toArray()) l << v.toString();
-    rows.push_back(l);
-  }
-  return rows;
-}
+std::vector<QStringList> oracle(const QJsonObject& cond) { return test::cubeOracle(cond); }
 
 // The grid cell by cell against the expected rows.
 void expectGrid(const RepGrid& g, const std::vector<QStringList>& want) {

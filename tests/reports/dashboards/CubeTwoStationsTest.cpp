@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "base/Globals.h"
+#include "reports/dashboards/CubeFixture.h"
 #include "reports/dashboards/Cube.h"
 #include "reports/dashboards/ui/FormRepCube.h"
 #include "reports/framework/RepConditions.h"
@@ -32,13 +33,7 @@ const char* const kStore = R"({
   ]
 })";
 
-void march() {
-  TParamRec& p = ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
-  SetRepAccount(p, -1, {});
-  p.k = -1;
-  p.k_set.clear();
-}
+void march() { test::cubeMarch(); }
 
 QString totalSum(const TRepCube& r) { return r.StGrid.cell(r.StGrid.cols - 3, r.StGrid.rows - 1).trimmed(); }
 

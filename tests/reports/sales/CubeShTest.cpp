@@ -16,6 +16,7 @@
 
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
+#include "reports/dashboards/CubeFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/CubeSh.h"
 #include "reports/sales/SalesShots.h"
@@ -30,13 +31,7 @@ namespace cubesh_test {
 
 using namespace reports;
 
-void march() {
-  TParamRec& p = ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
-  SetRepAccount(p, -1, {});
-  p.k = -1;
-  p.k_set.clear();
-}
+void march() { test::cubeMarch(); }
 
 struct Case {
   const char* what;
@@ -55,15 +50,7 @@ std::vector<QStringList> oracle(QJsonObject cond, bool sql) {
   cond["begin"] = QJsonArray{1, 3, 24};
   cond["end"] = QJsonArray{1, 4, 24};
   if (sql) cond["sql"] = true;
-  const QByteArray out = test::runFixture({test::reportFixture("cube.py"), test::reportFixture("cube.json"),
-                                           QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
-  std::vector<QStringList> rows;
-  for (const auto& r : QJsonDocument::fromJson(out).object()["grid"].toArray()) {
-    QStringList l;
-    for (const auto& v : r.toArray()) l << v.toString();
-    rows.push_back(l);
-  }
-  return rows;
+  return test::cubeOracle(cond);
 }
 
 void checkEveryCase(bool sql) {

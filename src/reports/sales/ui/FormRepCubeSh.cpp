@@ -14,6 +14,7 @@
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "reports/sales/ui/FormRepSD.h"
+#include "reports/sales/ui/GridRun.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
 
@@ -61,17 +62,10 @@ TFormRepCubeSh::TFormRepCubeSh(QWidget* parent) : TFormRepStandart(parent) {
 TFormRepCubeSh::~TFormRepCubeSh() = default;
 
 void TFormRepCubeSh::ButtonWorkClickSh() {
-  if (MEDataB->hasFocus()) MEDataBExit();
-  if (MEDataE->hasFocus()) MEDataEExit();
-  ButtonWork->setFocus();
-  try {
+  RunToGridPage(*this, [this] {
     Work();
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
-    return;
-  }
-  InLog(0);
-  PCReport->setCurrentWidget(SheetGrid);
+    return true;
+  });
 }
 
 void TFormRepCubeSh::Work() {

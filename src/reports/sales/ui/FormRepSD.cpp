@@ -14,6 +14,7 @@
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/NamedListFill.h"
+#include "reports/sales/ui/GridRun.h"
 #include "reports/sales/ui/SalesControls.h"
 
 namespace lmw::reports {
@@ -75,18 +76,10 @@ TFormRepSD::TFormRepSD(QWidget* parent) : TFormRepStandart(parent) {
 TFormRepSD::~TFormRepSD() = default;
 
 void TFormRepSD::ButtonWorkClickSD() {
-  if (MEDataB->hasFocus()) MEDataBExit();
-  if (MEDataE->hasFocus()) MEDataEExit();
-  ButtonWork->setFocus();
-  try {
+  RunToGridPage(*this, [this] {
     Work();
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
-    return;
-  }
-  if (!Ran) return;
-  InLog(0);
-  PCReport->setCurrentWidget(SheetGrid);
+    return Ran;
+  });
 }
 
 void TFormRepSD::Work() {
