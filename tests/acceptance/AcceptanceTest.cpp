@@ -13,6 +13,7 @@
 #include "acceptance/WalkEdoc.h"
 #include "acceptance/WalkLogistics.h"
 #include "acceptance/WalkOrders.h"
+#include "acceptance/WalkCube.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkPlans.h"
@@ -204,6 +205,13 @@ void FirstDay(Walk& walk) {
       EXPECT_TRUE(all.value(at + 1).endsWith(QStringLiteral("1100.00"))) << gs.toStdString();
       EXPECT_TRUE(all.value(at + 2).endsWith(QStringLiteral("1710.00"))) << gs.toStdString();
       EXPECT_TRUE(all.value(at + 4).startsWith(QStringLiteral("Прибыль 610.00"))) << gs.toStdString();
+    }
+    // ---- The cross-tab of goods groups by buyer groups: the day's invoice ----
+    {
+      const QStringList cube = CubeGroupsByBuyerGroups(walk, m, QStringLiteral("Покупатели"));
+      ASSERT_EQ(cube.size(), 2) << cube.join('\n').toStdString();
+      EXPECT_TRUE(cube[0].endsWith(QStringLiteral("=1710.00"))) << cube[0].toStdString();
+      EXPECT_EQ(cube[1], QStringLiteral("Итого=1710.00"));
     }
     // ---- end of the sales analyses ----
     // ---- The sales and stock analysis of the day's goods ----

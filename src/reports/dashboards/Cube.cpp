@@ -1,6 +1,8 @@
 #include "reports/dashboards/Cube.h"
 
 #include <QByteArray>
+#include <QFileInfo>
+#include <algorithm>
 #include <unordered_set>
 
 #include "base/CodePage.h"
@@ -120,11 +122,11 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
   const int32_t nn = TruncInt32(t.nn());
   const uint64_t key = rowKey(doc, nn, kod);
   TRecCube* r = nullptr;
-  auto [it, fresh] = rowAt_.emplace(key, StGRep.size());
+  auto [slot, fresh] = rowAt_.emplace(key, StGRep.size());
   if (!fresh) {
     // A hashed key may stand for more than one (invoice, goods, buyer): the
     // row must match all three.
-    TRecCube* c = StGRep[it->second].get();
+    TRecCube* c = StGRep[*slot].get();
     if (c->DocNom == doc && c->NN == nn && c->CodeKl == kod) r = c;
     else
       for (auto& row : StGRep)
@@ -133,6 +135,7 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
           break;
         }
   }
+  const bool made_now = !r;
   if (!r) {
     std::unique_ptr<TRecCube> made;
     if (Kind == CubeKind::KlFacet) {
@@ -143,11 +146,10 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
     } else {
       made = std::make_unique<TRecCube>(TRecCube::CreateNul(t, kod, doc));
     }
-    if (fresh) it->second = StGRep.size();
     StGRep.push_back(std::move(made));
     r = StGRep.back().get();
   }
-  r->Name = t.name().left(80);
+  if (!made_now) r->Name = t.name().left(80);  // a new row has the line's name already
   r->Gr = gr;
   if (t.kmp() > 0) r->Mip = t.kmp();
   r->Mip2 = t.kmp2();
@@ -172,6 +174,8 @@ void TRepCube::SetNkFile() {
     }
   }
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  // Room for as many rows as the line file has lines, at most.
+  rowAt_.reserve(size_t(std::min<qint64>(QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize, 1 << 22)));
   const bool userRep = globals().UserRep;
   forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
     gauge.next();
@@ -268,13 +272,22 @@ void TRepCube::buildLists(bool detal) {
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   cellOf_.clear();
   std::unordered_set<int32_t> inT, inP, inGT, inGP;
+  // One name text per group code, shared by its rows.
+  std::vector<QString> names(256);
+  std::vector<bool> named(256, false);
   for (size_t i = StGRep.size(); i-- > 0;) {
     TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
     if (!detal) {
-      if (Kind == CubeKind::KlGrup && C.CBoxCluster) r.SetClusterName();
-      else if (Kind == CubeKind::KlFacet) r.SetFacetName();
-      else r.SetGrName();
+      const size_t g = size_t(r.Gr) & 0xFF;
+      if (!named[g] || r.Gr != int32_t(g)) {
+        if (Kind == CubeKind::KlGrup && C.CBoxCluster) r.SetClusterName();
+        else if (Kind == CubeKind::KlFacet) r.SetFacetName();
+        else r.SetGrName();
+        if (r.Gr == int32_t(g)) names[g] = r.GrupName, named[g] = true;
+      } else {
+        r.GrupName = names[g];
+      }
     }
     if (detal) {
       if (inT.insert(r.NN).second) ListT.push_back(&r);
@@ -366,17 +379,30 @@ void TRepCube::countCells(bool detal) {
   // code in the opened group), -1 standing for any.
   distinct_.clear();
   if (Kind == CubeKind::GrupGrKl) {
-    std::unordered_map<uint64_t, std::pair<std::unordered_set<int32_t>, std::unordered_set<uint64_t>>> d;
-    for (const auto& row : StGRep) {
-      const TRecCube& r = *row;
-      const int32_t g = detal ? r.NN : r.Gr;
-      for (uint64_t k : {pairKey(r.GrKl, g), pairKey(-1, g), pairKey(r.GrKl, -1), pairKey(-1, -1)}) {
-        auto& s = d[k];
-        s.first.insert(r.CodeKl);
-        s.second.insert(pairKey(r.CodeKl, r.NN));
+    // Every row is one (buyer, goods) pair, so a key's pairs are its rows;
+    // its buyers are counted once per buyer, walking the rows buyer by buyer.
+    std::vector<std::pair<int32_t, uint32_t>> byBuyer;
+    byBuyer.reserve(StGRep.size());
+    for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace_back(StGRep[i]->CodeKl, uint32_t(i));
+    std::sort(byBuyer.begin(), byBuyer.end());
+    distinct_.reserve(ListCell.size() * 2 + 64);
+    std::vector<uint64_t> keys;
+    for (size_t a = 0; a < byBuyer.size();) {
+      size_t b = a;
+      keys.clear();
+      for (; b < byBuyer.size() && byBuyer[b].first == byBuyer[a].first; ++b) {
+        const TRecCube& r = *StGRep[byBuyer[b].second];
+        const int32_t g = detal ? r.NN : r.Gr;
+        for (uint64_t k : {pairKey(r.GrKl, g), pairKey(-1, g), pairKey(r.GrKl, -1), pairKey(-1, -1)}) {
+          ++distinct_[k].pairs;
+          keys.push_back(k);
+        }
       }
+      std::sort(keys.begin(), keys.end());
+      keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+      for (uint64_t k : keys) ++distinct_[k].buyers;
+      a = b;
     }
-    for (const auto& [k, s] : d) distinct_[k] = {int(s.first.size()), int(s.second.size())};
   }
   for (TRecCube* c : ListCell) {
     if (Kind == CubeKind::GrupGrKl) {

@@ -17,6 +17,7 @@
 
 #include "base/DateTime.h"
 #include "model/reports/sales/RecCube.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
@@ -110,7 +111,7 @@ class TRepCube {
   Totals totalsOf(int32_t a, int32_t b) const;  // over the cells, -1 any
 
   bool detal_ = false;
-  std::unordered_map<uint64_t, size_t> rowAt_;
+  FlatIndex<uint64_t, size_t, SpreadHash> rowAt_;
   std::unordered_map<uint64_t, TRecCube*> cellOf_;
   struct Distinct {
     int buyers = 0, pairs = 0;

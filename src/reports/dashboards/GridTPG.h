@@ -1,7 +1,7 @@
 #pragma once
 // The chessboards of goods groups: what each buyer (or each buyer group)
 // bought of each goods group in a period, on the goods-by-buyer
-// chessboard's layout, conditions and printing. QtCore.
+// chessboard's layout, conditions, readers and printing. QtCore.
 #include "reports/sales/GridTP.h"
 
 namespace lmw::reports {
@@ -9,12 +9,10 @@ namespace lmw::reports {
 class TGridTPG : public TGridTP {
  public:
   // By buyer group instead of by buyer.
-  explicit TGridTPG(bool byGroup = false) : ByGroup(byGroup) {}
+  explicit TGridTPG(bool byGroup = false) : ByGroup(byGroup) { SqlProgressMark = byGroup ? 53 : 52; }
   const bool ByGroup;
-  void SetNkFile() override;
-  void SetNkSQL() override;
   // A line into the cell of its row key and goods group.
-  void AddGroupLine(int32_t kod, const Prihod_2& t);
+  void AddLine(int32_t kod, const Prihod_2& t) override;
 };
 
 }  // namespace lmw::reports

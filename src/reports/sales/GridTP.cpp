@@ -149,7 +149,7 @@ void TGridTP::SetNkSQL() {
       datb, date, -1, 1000, -1, KodSelPst, SelName, QString(), groupBits(SetSelGr), groupBits(SetNotSelGr), true,
       false, C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false, false));
   if (!z) return;
-  if (progress) progress(1, 51);
+  if (progress) progress(1, SqlProgressMark);
   while (!z->eof()) {
     const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
     if (BuyerPasses(h.h(), h.kod())) {

@@ -51,7 +51,9 @@ class TGridTP {
   void PrintGrid();
   bool BuyerPasses(int32_t h, int32_t kod) const;
   TRecGridTP& GetRowTP(int32_t codeKl, double nn);
-  void AddLine(int32_t kod, const Prihod_2& t);
+  // A line into its cell; the chessboards by goods groups key it by group.
+  virtual void AddLine(int32_t kod, const Prihod_2& t);
+  int SqlProgressMark = 51;  // the progress the database read shows
 
   // The popup's sorts of the grid; the totals never move.
   static void SortRowsByColumn(RepGrid& g, int col);

@@ -2,6 +2,7 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
+#include "reports/sales/CubeSh.h"
 #include "reports/sales/HitSale.h"
 // ---- The stock and sales structures ----
 #include "base/MessageCatalog.h"
@@ -31,6 +32,7 @@ class FileSalesRepStorage final : public SalesRepStorage {
     return false;
   }
   inline static const QString kSqlOnly = QStringLiteral("Отчет строится только в режиме SQL.");
+  void LoadCubeShNames(std::array<QString, 101>& names) override { LoadCubeShNamesFile(names); }
 };
 
 class SqlSalesRepStorage final : public SalesRepStorage {
@@ -60,6 +62,8 @@ class SqlSalesRepStorage final : public SalesRepStorage {
     dm.UpdateInfoVal(kind, key, value);
     return stored(dm, before, error);
   }
+
+  void LoadCubeShNames(std::array<QString, 101>& names) override { LoadCubeShNamesSQL(names); }
 
  private:
   static bool stored(const TDataMod& dm, int before, QString& error) {

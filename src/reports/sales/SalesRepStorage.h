@@ -3,6 +3,7 @@
 // salesRepStorage() gives the side of the mode the configuration chose.
 #include <QString>
 #include <cstdint>
+#include <array>
 
 namespace lmw::reports {
 
@@ -39,6 +40,10 @@ class SalesRepStorage {
   virtual bool StoreTypedFigure(int32_t kind, const QString& key, double value, QString& error) = 0;
   virtual QString TypedText(int32_t kind, const QString& key) = 0;
   virtual bool StoreTypedText(int32_t kind, const QString& key, const QString& value, QString& error) = 0;
+  // ---- The sales structure by accounting accounts ----
+  // The names of accounts 0..100: the directory's, or the database's, which
+  // then also keeps them in its account-name tables.
+  virtual void LoadCubeShNames(std::array<QString, 101>& names) = 0;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

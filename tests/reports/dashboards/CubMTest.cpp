@@ -12,6 +12,7 @@
 
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
+#include "reports/dashboards/CubeFixture.h"
 #include "reports/dashboards/CubM.h"
 #include "reports/dashboards/ui/DashboardWindows.h"
 #include "reports/dashboards/ui/FormRepCubM.h"
@@ -26,13 +27,7 @@ namespace cubm_test {
 
 using namespace reports;
 
-void march() {
-  TParamRec& p = ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
-  SetRepAccount(p, -1, {});
-  p.k = -1;
-  p.k_set.clear();
-}
+void march() { test::cubeMarch(); }
 
 // Rows: the specification in file order; columns: the days 7001 or 7004
 // sold on (12.03, 25.03 and 26.03 sold other goods only).
@@ -41,14 +36,14 @@ void checkMatrix() {
   m.SpecName = QStringLiteral("Весна");
   ASSERT_TRUE(m.Work());
   const RepGrid& g = m.StGrid;
-  const QStringList days{"01.03.24", "05.03.24", "10.03.24", "15.03.24", "20.03.24", "22.03.24"};
+  const QStringList days{"01.03.24", "05.03.24", "10.03.24", "15.03.24", "20.03.24", "22.03.24", "27.03.24"};
   ASSERT_EQ(g.cols, 2 + days.size());
   ASSERT_EQ(g.rows, 2 + 4);
   EXPECT_EQ(g.cell(1, 0), QStringLiteral("Дата продажи"));
   EXPECT_EQ(g.cell(1, 1), QStringLiteral("Наименование товара"));
   for (int c = 0; c < days.size(); ++c) EXPECT_EQ(g.cell(c + 2, 0), days[c]);
-  const QStringList red{"12", "6", "12", "12", "6", ""};
-  const QStringList tea{"", "3", "", "", "5", "2"};
+  const QStringList red{"12", "6", "12", "12", "6", "", "2"};
+  const QStringList tea{"", "3", "", "", "5", "2", ""};
   for (int c = 0; c < days.size(); ++c) {
     EXPECT_EQ(g.cell(c + 2, 2).trimmed(), red[c]) << c;
     EXPECT_EQ(g.cell(c + 2, 4).trimmed(), red[c]) << c;  // the code listed twice
@@ -111,7 +106,7 @@ TEST(CubMWindow, FromItsMenuRow) {
   w->ComBoxPr->setCurrentIndex(1);
   w->ButtonWork->click();
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetGrid);
-  EXPECT_EQ(w->StGrid->columnCount(), 8);
+  EXPECT_EQ(w->StGrid->columnCount(), 9);
   EXPECT_EQ(w->StGrid->item(3, 3)->text().trimmed(), QStringLiteral("3"));
   test::SalesShot(w, w->PCReport, QStringLiteral("cubm"));
 }

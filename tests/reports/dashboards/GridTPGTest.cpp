@@ -13,6 +13,7 @@
 
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
+#include "reports/dashboards/CubeFixture.h"
 #include "reports/dashboards/GridTPG.h"
 #include "reports/dashboards/ui/DashboardWindows.h"
 #include "reports/dashboards/ui/FormRepGridTPG.h"
@@ -33,13 +34,7 @@ void loadLists() {
   LoadGrupNameFile(globals().DirBase + QStringLiteral("/dat/grname.dat"), namedLists().GrupNames);
 }
 
-void marchForAll() {
-  TParamRec& p = ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
-  SetRepAccount(p, -1, {});
-  p.k = -1;
-  p.k_set.clear();
-}
+void marchForAll() { test::cubeMarch(); }
 
 void checkBoards(const char* how) {
   for (bool byGroup : {false, true}) {
@@ -48,11 +43,7 @@ void checkBoards(const char* how) {
     g.Work();
     const QJsonObject cond{{"kind", byGroup ? "tgpg" : "tpg"}, {"begin", QJsonArray{1, 3, 24}},
                            {"end", QJsonArray{1, 4, 24}}};
-    const QJsonObject want = QJsonDocument::fromJson(
-        test::runFixture({test::reportFixture("cube.py"), test::reportFixture("cube.json"),
-                          QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
-                                 .object()["cells"]
-                                 .toObject();
+    const QJsonObject want = test::cubeOracleObject(cond)["cells"].toObject();
     ASSERT_EQ(g.StGRep.size(), size_t(want.size()));
     for (const auto& r : g.StGRep) {
       const QString key = QString::number(r->CodeKl) + QLatin1Char('=') + QString::number(r->NN);

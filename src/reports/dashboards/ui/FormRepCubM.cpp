@@ -8,6 +8,7 @@
 
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
+#include "reports/sales/ui/GridRun.h"
 #include "reports/sales/ui/SalesControls.h"
 
 namespace lmw::reports {
@@ -31,18 +32,10 @@ TFormRepCubM::TFormRepCubM(QWidget* parent) : TFormRepStandart(parent) {
 TFormRepCubM::~TFormRepCubM() = default;
 
 void TFormRepCubM::ButtonWorkClickCubM() {
-  if (MEDataB->hasFocus()) MEDataBExit();
-  if (MEDataE->hasFocus()) MEDataEExit();
-  ButtonWork->setFocus();
-  try {
+  RunToGridPage(*this, [this] {
     Work();
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
-    return;
-  }
-  if (!Ran) return;
-  InLog(0);
-  PCReport->setCurrentWidget(SheetGrid);
+    return Ran;
+  });
 }
 
 void TFormRepCubM::Work() {

@@ -16,6 +16,7 @@
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/NamedListFill.h"
+#include "reports/sales/ui/GridRun.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
 #include "shell/operators/OperRights.h"
@@ -107,19 +108,10 @@ void TFormRepCubeBase::SetFlagL3() {
 }
 
 void TFormRepCubeBase::ButtonWorkClickCube() {
-  if (MEDataB->hasFocus()) MEDataBExit();
-  if (MEDataE->hasFocus()) MEDataEExit();
-  ButtonWork->setFocus();
-  try {
+  RunToGridPage(*this, [this] {
     Work();
-  } catch (const std::exception& e) {
-    // A store error ends the run; the scan has given back its lock, files,
-    // copy switch and progress window on the way out.
-    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
-    return;
-  }
-  InLog(0);
-  PCReport->setCurrentWidget(SheetGrid);
+    return true;
+  });
 }
 
 void TFormRepCubeBase::Work() {

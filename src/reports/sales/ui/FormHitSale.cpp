@@ -37,6 +37,7 @@
 #include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/FormDinamSale.h"
+#include "reports/sales/ui/FormRepCubeSh.h"
 #include "reports/sales/ui/FormRepGridTP.h"
 #include "reports/sales/ui/FormRepSaleA.h"
 #include "reports/sales/ui/FormRepSelectSale.h"
@@ -518,6 +519,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerHitSaleOstWindows(r);
   // ---- The universal sales report ----
   registerRepSaleUnWindows(r);
+  // ---- The structure by accounts and the structural dynamics ----
+  registerSalesCubeWindows(r);
 }
 
 }  // namespace lmw::reports
