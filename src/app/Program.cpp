@@ -74,6 +74,7 @@
 #include "exchange/files/ui/FormExpBuh7.h"
 #include "exchange/files/ui/FormWorkplace.h"
 #include "exchange/orders/ui/FormAuto9x7.h"  // the retail-chain order watchers
+#include "exchange/outside/ui/FormViro.h"  // the outside warehouse MORVA
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/ui/FormRepVedKl.h"
 
@@ -124,6 +125,7 @@ void InstallProgram() {
   lmw::exchange::registerWorkplaceWindows(windowRegistry());  // the exchange between file-mode databases
   lmw::reports::registerSettlementWindows(windowRegistry());  // settlement cards, debts, settlement sheets
   lmw::orders::registerOrderWindows(windowRegistry());  // the retail-chain order watchers
+  lmw::outside::registerOutsideWindows(windowRegistry());  // the outside warehouse MORVA
 }
 
 }  // namespace lmw::app

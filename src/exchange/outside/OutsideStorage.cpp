@@ -1,0 +1,105 @@
+#include "exchange/outside/OutsideStorage.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "common/CodeSets.h"
+#include "db/DataMod.h"
+#include "model/clients/KlElem.h"
+#include "model/goods/BzElem.h"
+#include "platform/fb/Query.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+
+namespace lmw::outside {
+
+OutsideStorage& outsideStorage() {
+  static OutsideStorageSide<StoreSide::File> fileSide;
+  static OutsideStorageSide<StoreSide::Sql> sqlSide;
+  return globals().FlagSQL ? static_cast<OutsideStorage&>(sqlSide) : fileSide;
+}
+
+// ---- The data folder: the outside warehouse works with the database only ----
+
+template <>
+bool OutsideStorageSide<StoreSide::File>::Available() const {
+  ShowMessCode(300);
+  return false;
+}
+template <>
+std::vector<Baz> OutsideStorageSide<StoreSide::File>::GoodsBatches() {
+  return {};
+}
+template <>
+std::vector<Pk> OutsideStorageSide<StoreSide::File>::Clients() {
+  return {};
+}
+template <>
+void OutsideStorageSide<StoreSide::File>::InvoiceLines(const TInvoiceLineQuery&,
+                                                       const std::function<void(const Naklad_1&, const Prihod_2&)>&) {}
+template <>
+bool OutsideStorageSide<StoreSide::File>::HandedOver(int32_t) {
+  return false;
+}
+template <>
+void OutsideStorageSide<StoreSide::File>::MarkHandedOver(int32_t) {}
+
+// ---- The database ----
+
+template <>
+bool OutsideStorageSide<StoreSide::Sql>::Available() const {
+  return true;
+}
+
+template <>
+std::vector<Baz> OutsideStorageSide<StoreSide::Sql>::GoodsBatches() {
+  std::vector<TBzElem> all;
+  DataMod().SelectBaza(all);
+  std::vector<Baz> out;
+  out.reserve(all.size());
+  for (const TBzElem& e : all) out.push_back(e.b);
+  return out;
+}
+
+template <>
+std::vector<Pk> OutsideStorageSide<StoreSide::Sql>::Clients() {
+  TDataMod& dm = DataMod();
+  std::vector<Pk> out;
+  std::map<QString, TKlElem> cards;
+  dm.SelectListKlient(2, cards);
+  for (const auto& [key, k] : cards) out.push_back(k.kl);
+  std::stable_sort(out.begin(), out.end(), [](const Pk& a, const Pk& b) { return a.kod() < b.kod(); });
+  return out;
+}
+
+template <>
+void OutsideStorageSide<StoreSide::Sql>::InvoiceLines(const TInvoiceLineQuery& q,
+                                                      const std::function<void(const Naklad_1&, const Prihod_2&)>& each) {
+  TDataModCore::TGrSet groups{}, none{};
+  for (int g : q.groups)
+    if (g >= 0 && g < 208) includeInSet(groups, g);
+  fb::Query* z = DataMod().SelectRepNklNoBuf(q.datb, q.date, q.type, q.org, -1, -1, QString(), QString(), groups, none,
+                                             true, false, nullptr, true, q.useDeliveryDate);
+  if (!z) return;
+  if (!z->isOpen()) z->open();
+  while (!z->eof()) {
+    each(TDataMod::FieldsToZagNkl(*z), TDataMod::FieldsToRecTlDadez(*z));
+    z->next();
+  }
+  z->close();
+}
+
+template <>
+bool OutsideStorageSide<StoreSide::Sql>::HandedOver(int32_t docNom) {
+  return DataMod().TestBlockDoc(docNom);
+}
+
+template <>
+void OutsideStorageSide<StoreSide::Sql>::MarkHandedOver(int32_t docNom) {
+  DataMod().InsertBlockDoc(docNom);
+}
+
+}  // namespace lmw::outside

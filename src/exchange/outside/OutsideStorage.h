@@ -1,0 +1,64 @@
+#pragma once
+// What the exchange with the outside warehouse reads and marks, by storage
+// mode. The exchange works on the database only: the file side refuses it
+// with message 300. outsideStorage() gives the side chosen at start-up.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "base/StoreSide.h"
+
+namespace lmw {
+struct Baz;
+struct Naklad_1;
+struct Pk;
+struct Prihod_2;
+}  // namespace lmw
+
+namespace lmw::outside {
+
+// The invoice lines of a hand-over: posted, complete, numbered invoices of
+// [datb, date) by invoice or delivery date, ordered by number.
+struct TInvoiceLineQuery {
+  TDateTime datb = 0, date = 0;
+  int32_t type = -1;   // document type, -1 any
+  int32_t org = 1000;  // organisation number, 1000 any
+  bool useDeliveryDate = true;
+  std::set<int> groups;  // empty: every goods group
+};
+
+class OutsideStorage {
+ public:
+  virtual ~OutsideStorage() = default;
+  virtual StoreSide side() const = 0;
+  // False (after message 300) where the exchange cannot work.
+  virtual bool Available() const = 0;
+  // Every goods batch, in the order the database gives them.
+  virtual std::vector<Baz> GoodsBatches() = 0;
+  // The clients (counterparties of kind 2), ascending by code.
+  virtual std::vector<Pk> Clients() = 0;
+  virtual void InvoiceLines(const TInvoiceLineQuery& q,
+                            const std::function<void(const Naklad_1&, const Prihod_2&)>& each) = 0;
+  // The invoice was handed over (it has its mark); the mark of a hand-over.
+  virtual bool HandedOver(int32_t docNom) = 0;
+  virtual void MarkHandedOver(int32_t docNom) = 0;
+};
+
+template <StoreSide S>
+class OutsideStorageSide final : public OutsideStorage {
+ public:
+  StoreSide side() const override { return S; }
+  bool Available() const override;
+  std::vector<Baz> GoodsBatches() override;
+  std::vector<Pk> Clients() override;
+  void InvoiceLines(const TInvoiceLineQuery& q,
+                    const std::function<void(const Naklad_1&, const Prihod_2&)>& each) override;
+  bool HandedOver(int32_t docNom) override;
+  void MarkHandedOver(int32_t docNom) override;
+};
+
+OutsideStorage& outsideStorage();
+
+}  // namespace lmw::outside

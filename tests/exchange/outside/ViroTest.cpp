@@ -1,0 +1,459 @@
+// The firm's side of the exchange with the outside warehouse MORVA on the
+// embedded engine: invoices on three accounts loaded by the report
+// fixture's own loader (isql-fb); the three outgoing files parsed by Python
+// and checked by xmllint against schemas written here; the hand-over marks;
+// a second run without "полная выгрузка"; the account-name replacement;
+// the profiles in "viro.ini"; the window from its menu row, and message 300
+// in file mode.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "base/Dates.h"
+#include "base/MessageBox.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "exchange/outside/OutsideStorage.h"
+#include "exchange/outside/Viro.h"
+#include "exchange/outside/ui/FormViro.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/Clock.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "support/SqlFixture.h"
+#include "support/StoreFixture.h"
+#include "support/TestUtil.h"
+
+namespace lmw {
+namespace {
+
+using namespace outside;
+
+// Accounts 1..3, two client groups and their clients, goods of two groups
+// (a code of 1000 or less is never handed over), invoices of 10.03.2024 on
+// the three accounts, one of the next day and one of goods group 2 only.
+const char* const kViroData = R"({
+  "ks": 5,
+  "client_cards": [
+    {"kod": 101, "name": "Опт"}, {"kod": 102, "name": "Розница"},
+    {"kod": 1001, "name": "ИВАНОВ__", "gr": 101, "adress": "ул. Ленина, 1  ", "inn": "7701"},
+    {"kod": 1002, "name": "ПЕТРОВ", "gr": 102},
+    {"kod": 1003, "name": "СИДОРОВ", "gr": 101}
+  ],
+  "stock_sql": true,
+  "stock": [
+    {"model": 2001, "name": "Чай черный___", "s": 1, "z_c": 5, "p_c": 10, "kol": {"1": 10}},
+    {"model": 2001, "name": "Чай старый", "s": 1, "z_c": 4, "p_c": 9, "kol": {"1": 1}},
+    {"model": 2002, "name": "Кофе", "s": 2, "z_c": 15, "p_c": 20, "kol": {"1": 5}},
+    {"model": 900, "name": "Тара", "s": 1, "z_c": 1, "p_c": 1, "kol": {"1": 5}}
+  ],
+  "invoices": [
+    {"n": 1, "h": 1, "d": 10, "m": 3, "g": 24, "kod": 1001, "org_code": 12, "prov": 2, "car_code": 3, "dop_sf_n": 77,
+     "lines": [{"nn": 2001, "name": "Чай черный__", "s": 1, "kol": 2.5, "czg": 10},
+               {"nn": 2002, "name": "Кофе", "s": 2, "kol": 1, "czg": 20.5}]},
+    {"n": 2, "h": 1, "d": 10, "m": 3, "g": 24, "kod": 1002, "org_code": 0, "prov": 250,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 12, "czg": 1234.5}]},
+    {"n": 3, "h": 2, "d": 10, "m": 3, "g": 24, "kod": 1003,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]},
+    {"n": 4, "h": 3, "d": 10, "m": 3, "g": 24, "kod": 1003,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]},
+    {"n": 5, "h": 1, "d": 11, "m": 3, "g": 24, "kod": 1003,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]},
+    {"n": 6, "h": 1, "d": 10, "m": 3, "g": 24, "kod": 1003,
+     "lines": [{"nn": 2002, "name": "Кофе", "s": 2, "kol": 4, "czg": 20}]},
+    {"n": 7, "h": 1, "d": 5, "m": 3, "g": 24, "kod": 1001, "datr": 45361,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]}
+  ]
+})";
+
+// The schemas of the three files, as the exchange describes them.
+const char* const kDocXsd = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:simpleType name="n3"><xs:restriction base="xs:string"><xs:pattern value="-?[0-9]+\.[0-9]{3}"/></xs:restriction></xs:simpleType>
+  <xs:element name="DataSet"><xs:complexType><xs:sequence>
+    <xs:element name="Docum" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+      <xs:element name="DocNom" type="xs:integer"/>
+      <xs:element name="DocDat"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{2}\.[0-9]{2}\.[0-9]{4}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="CodeKl" type="xs:integer"/>
+      <xs:element name="NameKl" type="xs:string"/>
+      <xs:element name="CodeSh" type="xs:integer"/>
+      <xs:element name="NameSh" type="xs:string"/>
+      <xs:element name="DocOrgCode" type="xs:integer"/>
+      <xs:element name="DocOrgName" type="xs:string"/>
+      <xs:element name="DocTypeCode" type="xs:integer"/>
+      <xs:element name="DocTypeName" type="xs:string"/>
+      <xs:element name="RouteCode" type="xs:integer"/>
+      <xs:element name="RouteName" type="xs:string"/>
+      <xs:element name="SFNom" type="xs:integer"/>
+      <xs:element name="Items"><xs:complexType><xs:sequence>
+        <xs:element name="Row" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+          <xs:element name="Code" type="xs:integer"/>
+          <xs:element name="Name" type="xs:string"/>
+          <xs:element name="Count" type="n3"/>
+          <xs:element name="Cen" type="n3"/>
+        </xs:sequence></xs:complexType></xs:element>
+      </xs:sequence></xs:complexType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+const char* const kSkuXsd = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="DataSet"><xs:complexType><xs:sequence>
+    <xs:element name="Element" minOccurs="0" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+      <xs:element name="Code" type="xs:integer"/>
+      <xs:element name="Name" type="xs:string"/>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+const char* const kKlientXsd = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="DataSet"><xs:complexType><xs:sequence>
+    <xs:element name="Element" minOccurs="0" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+      <xs:element name="Code" type="xs:integer"/>
+      <xs:element name="Name" type="xs:string"/>
+      <xs:element name="INN" type="xs:string"/>
+      <xs:element name="Adres" type="xs:string"/>
+      <xs:element name="DefOrgCode" type="xs:integer"/>
+      <xs:element name="DefOrgName" type="xs:string"/>
+      <xs:element name="DefTypeCode" type="xs:integer"/>
+      <xs:element name="DefTypeName" type="xs:string"/>
+      <xs:element name="DefRouteCode" type="xs:integer"/>
+      <xs:element name="DefRouteName" type="xs:string"/>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+
+// A reader apart from the program: each element of the root's children as
+// a dictionary (nested "Items" as a list of rows).
+const char* const kReader = R"(
+import json, sys, xml.etree.ElementTree as ET
+raw = open(sys.argv[1], 'rb').read()
+assert raw.startswith(b'<?xml version="1.0" encoding="UTF-8"?>'), raw[:60]
+root = ET.fromstring(raw)
+assert root.tag == 'DataSet'
+def conv(e):
+    if e.tag == 'Items':
+        return [{c.tag: (c.text or '') for c in r} for r in e]
+    return e.text or ''
+print(json.dumps([{c.tag: conv(c) for c in el} for el in root], ensure_ascii=False))
+)";
+
+QByteArray run(const QString& program, const QStringList& args, int* rc = nullptr) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  p.waitForFinished(60000);
+  if (rc) *rc = p.exitCode();
+  return p.readAll();
+}
+
+class ViroSql : public test::SqlFixture {
+ protected:
+  std::unique_ptr<test::StoreFolder> folder;
+  std::unique_ptr<TKlientDir> dir;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 9), QTime(12, 0))};
+  QTemporaryDir work;
+
+  void SetUp() override {
+    folder = std::make_unique<test::StoreFolder>(5);
+    SqlFixture::SetUp();
+    globals().CurOperCode = 3;
+    const QString desc = work.filePath(QStringLiteral("viro.json"));
+    test::writeFile(desc, QByteArray(kViroData));
+    int rc = 0;
+    const QByteArray out = run(QStringLiteral("/usr/bin/python3"),
+                               {test::fixturePath(QStringLiteral("reports/fixture/loadsql.py")), db.params.path,
+                                db.params.user, db.params.password, desc},
+                               &rc);
+    ASSERT_EQ(rc, 0) << out.toStdString();
+    for (int sh = 1; sh <= 3; ++sh)
+      exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_ID, KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_HH, KLIENT_NAME) "
+                          "VALUES (%1, 1, %2, %2, 'Склад %2')")
+               .arg(900 + sh)
+               .arg(sh));
+    auto& l = namedLists();
+    l.ProvNames[1].setKod(2), l.ProvNames[1].setNom(1), l.ProvNames[1].setName(QStringLiteral("Опт"));
+    l.CarNames[2].setKod(3), l.CarNames[2].setNom(1), l.CarNames[2].setName(QStringLiteral("Маршрут 3"));
+    l.GrupNames[0].setKod(1), l.GrupNames[0].setNom(1), l.GrupNames[0].setName(QStringLiteral("Чай"));
+    l.GrupNames[1].setKod(2), l.GrupNames[1].setNom(1), l.GrupNames[1].setName(QStringLiteral("Кофе"));
+    dir = std::make_unique<TKlientDir>();
+    dir->Init();
+    SetKlientDir(dir.get());
+  }
+  void TearDown() override {
+    SetKlientDir(nullptr);
+    dir.reset();
+    DataMod().DisConnectDB();
+    namedLists() = NamedLists{};
+    folder.reset();
+  }
+  TViroConditions day10() {
+    TViroConditions c;
+    c.Sh = 1;
+    c.UseDD = false;
+    c.datb = EncodeDateSafe(10, 3, 24);
+    c.date = EncodeDateSafe(11, 3, 24);
+    c.Replace = {{QStringLiteral("склад 1"), QStringLiteral("MORVA: Склад")}};
+    return c;
+  }
+  QJsonArray read(const QString& path) {
+    const QString script = work.filePath(QStringLiteral("read.py"));
+    test::writeFile(script, QByteArray(kReader));
+    int rc = 0;
+    const QByteArray out = run(QStringLiteral("/usr/bin/python3"), {script, path}, &rc);
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    return QJsonDocument::fromJson(out).array();
+  }
+  void schema(const QString& path, const char* xsd) {
+    const QString x = work.filePath(QStringLiteral("s.xsd"));
+    test::writeFile(x, QByteArray(xsd));
+    int rc = 0;
+    const QByteArray out = run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), x, path}, &rc);
+    EXPECT_EQ(rc, 0) << path.toStdString() << ": " << out.toStdString();
+  }
+  QStringList marks() {
+    QStringList out;
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::read());
+    fb::Query q(c, &t);
+    q.setSql(QStringLiteral("SELECT DOCNOM, OPER FROM BLOCK_DOC ORDER BY DOCNOM"));
+    for (q.open(); !q.eof(); q.next()) out << QStringLiteral("%1/%2").arg(q.asInt("DOCNOM")).arg(q.asInt("OPER"));
+    q.close();
+    return out;
+  }
+};
+
+TEST_F(ViroSql, HandsOverTheDaysInvoicesOfTheAccountWithGoodsAndClients) {
+  ScopedRecordingPresenter boxes;
+  TViroExport e;
+  e.C = day10();
+  const QString out = work.filePath(QStringLiteral("out"));
+  e.ExportToFolder(out + QStringLiteral("  "));
+  EXPECT_EQ(e.DocCount, 3);
+  // The file is named by a new identifier in upper-case hexadecimal digits.
+  const QStringList docs = QDir(out + QStringLiteral("/Doc")).entryList(QDir::Files);
+  ASSERT_EQ(docs.size(), 1);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.xml$"))
+                  .match(docs[0])
+                  .hasMatch())
+      << docs[0].toStdString();
+  const QString docFile = out + QStringLiteral("/Doc/") + docs[0];
+  schema(docFile, kDocXsd);
+  schema(out + QStringLiteral("/Catalog/sku.xml"), kSkuXsd);
+  schema(out + QStringLiteral("/Catalog/klient.xml"), kKlientXsd);
+  const QJsonArray d = read(docFile);
+  ASSERT_EQ(d.size(), 3);
+  const QJsonObject first = d[0].toObject();
+  EXPECT_EQ(first["DocNom"].toString(), QStringLiteral("1"));
+  EXPECT_EQ(first["DocDat"].toString(), QStringLiteral("10.03.2024"));
+  EXPECT_EQ(first["NameKl"].toString(), QStringLiteral("ИВАНОВ"));
+  EXPECT_EQ(first["CodeSh"].toString(), QStringLiteral("1"));
+  // Organisation number 12 + 1 is the replacing organisation 13.
+  EXPECT_EQ(first["NameSh"].toString(), QStringLiteral("MORVA: Склад"));
+  EXPECT_EQ(first["DocOrgCode"].toString(), QStringLiteral("13"));
+  EXPECT_EQ(first["DocTypeName"].toString(), QStringLiteral("Опт"));
+  EXPECT_EQ(first["RouteName"].toString(), QStringLiteral("Маршрут 3"));
+  EXPECT_EQ(first["SFNom"].toString(), QStringLiteral("77"));
+  const QJsonArray rows = first["Items"].toArray();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].toObject()["Name"].toString(), QStringLiteral("Чай черный"));
+  EXPECT_EQ(rows[0].toObject()["Count"].toString(), QStringLiteral("2.500"));
+  EXPECT_EQ(rows[1].toObject()["Cen"].toString(), QStringLiteral("20.500"));
+  const QJsonObject second = d[1].toObject();
+  EXPECT_EQ(second["NameSh"].toString(), QStringLiteral("Склад 1"));
+  EXPECT_EQ(second["DocTypeName"].toString(), QString());  // type 250
+  EXPECT_EQ(second["Items"].toArray()[0].toObject()["Cen"].toString(), QStringLiteral("1234.500"));
+  EXPECT_EQ(d[2].toObject()["DocNom"].toString(), QStringLiteral("6"));
+  // Only the invoices written are marked: not those of accounts 2 and 3.
+  EXPECT_EQ(marks(), (QStringList{"1/3", "2/3", "6/3"}));
+  // Goods above 1000, the first batch of a code; clients of the invoices.
+  const QJsonArray sku = read(out + QStringLiteral("/Catalog/sku.xml"));
+  ASSERT_EQ(sku.size(), 2);
+  EXPECT_EQ(sku[0].toObject()["Code"].toString(), QStringLiteral("2001"));
+  EXPECT_EQ(sku[0].toObject()["Name"].toString(), QStringLiteral("Чай черный"));
+  const QJsonArray kl = read(out + QStringLiteral("/Catalog/klient.xml"));
+  QStringList codes;
+  for (const QJsonValue& v : kl) codes << v.toObject()["Code"].toString();
+  EXPECT_EQ(codes, (QStringList{"1001", "1002", "1003"}));
+  EXPECT_EQ(kl[0].toObject()["Adres"].toString(), QStringLiteral("ул. Ленина, 1"));
+  EXPECT_EQ(kl[0].toObject()["INN"].toString(), QStringLiteral("7701"));
+
+  // Again without "полная выгрузка": nothing handed over twice, no file.
+  TViroExport again;
+  again.C = day10();
+  again.ExportToFolder(out);
+  EXPECT_EQ(again.DocCount, 0);
+  EXPECT_EQ(QDir(out + QStringLiteral("/Doc")).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(TViroExport::DoneText(again.DocCount), QStringLiteral("Экспорт успешно завершен. Количество документов - 0."));
+  // With it, the same three again.
+  TViroExport full;
+  full.C = day10();
+  full.C.Full = true;
+  full.ExportToFolder(out);
+  EXPECT_EQ(full.DocCount, 3);
+}
+
+TEST_F(ViroSql, GoodsGroupsClientGroupsAndABlankReplacement) {
+  TViroExport e;
+  e.C = day10();
+  e.C.SetGr = {1};
+  e.C.SetGrK = QStringLiteral("101;");
+  e.C.Replace = {{QStringLiteral("Склад 1"), QStringLiteral("   ")}};
+  const QString out = work.filePath(QStringLiteral("out"));
+  e.ExportToFolder(out);
+  // Invoice 6 has no line of group 1: neither written nor marked; invoice 1
+  // carries only its tea.
+  EXPECT_EQ(e.DocCount, 2);
+  EXPECT_EQ(marks(), (QStringList{"1/3", "2/3"}));
+  const QJsonArray d = read(e.DocFile);
+  ASSERT_EQ(d.size(), 2);
+  EXPECT_EQ(d[0].toObject()["Items"].toArray().size(), 1);
+  EXPECT_EQ(d[0].toObject()["NameSh"].toString(), QStringLiteral("Склад 1"));  // a blank replacement keeps the name
+  const QJsonArray sku = read(out + QStringLiteral("/Catalog/sku.xml"));
+  EXPECT_EQ(sku.size(), 1);
+  // The clients of group 101 and those of the invoices written.
+  QStringList codes;
+  for (const QJsonValue& v : read(out + QStringLiteral("/Catalog/klient.xml"))) codes << v.toObject()["Code"].toString();
+  EXPECT_EQ(codes, (QStringList{"1001", "1002", "1003"}));
+}
+
+TEST_F(ViroSql, ByDeliveryDateTheInvoiceKeepsItsOwnDate) {
+  TViroExport e;
+  e.C = day10();
+  e.C.UseDD = true;
+  e.ExportToFolder(work.filePath(QStringLiteral("dd")));
+  ASSERT_EQ(e.DocCount, 1);
+  const QJsonArray d = read(e.DocFile);
+  ASSERT_EQ(d.size(), 1);
+  EXPECT_EQ(d[0].toObject()["DocNom"].toString(), QStringLiteral("7"));
+  EXPECT_EQ(d[0].toObject()["DocDat"].toString(), QStringLiteral("05.03.2024"));
+  // A period of no days selects nothing.
+  TViroExport none;
+  none.C = day10();
+  none.C.date = none.C.datb;
+  none.ExportToFolder(work.filePath(QStringLiteral("none")));
+  EXPECT_EQ(none.DocCount, 0);
+}
+
+TEST_F(ViroSql, AFolderThatCannotBeMadeMarksNothing) {
+  const QString blocker = work.filePath(QStringLiteral("file"));
+  test::writeFile(blocker, QByteArray("x"));
+  TViroExport e;
+  e.C = day10();
+  EXPECT_THROW(e.ExportToFolder(blocker), std::exception);
+  EXPECT_TRUE(marks().isEmpty());
+  // A document folder where no file can be made (a folder of the kernel's,
+  // closed even to root): the set is not in place, so no invoice is marked.
+  const QString out = work.filePath(QStringLiteral("ro"));
+  QDir().mkpath(out);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/fdinfo"), out + QStringLiteral("/Doc")));
+  TViroExport e2;
+  e2.C = day10();
+  EXPECT_THROW(e2.ExportToFolder(out), std::exception);
+  EXPECT_TRUE(marks().isEmpty());
+}
+
+TEST(ViroProfile, TwoProfilesASharedReplacementAndItsDelimitedText) {
+  test::StoreFolder folder(5);
+  ini::IniFile ini(fileTable().iniViro.path);
+  TViroProfile a = TViroProfile::Load(ini, 0);
+  EXPECT_EQ(a.DefNabCode, 200);
+  EXPECT_EQ(a.StListSh, QStringLiteral(";0;10;21;"));
+  EXPECT_EQ(a.Accounts(), (std::vector<int>{0, 10, 21}));
+  EXPECT_EQ(a.OrgCode, QStringLiteral("13"));
+  a.MobDir = QStringLiteral("/srv/out");
+  a.SetGr = {4, 1, 17};
+  a.SetGrK = QStringLiteral("101;");
+  a.Replace = {{QStringLiteral("Склад, главный"), QStringLiteral("Главный")}, {QStringLiteral("Склад2"), QStringLiteral("Б")}};
+  ASSERT_TRUE(a.Save(ini, 0));
+  TViroProfile b;
+  b.MobDir = QStringLiteral("/srv/two");
+  b.Replace = a.Replace;
+  b.OrgCode = QStringLiteral(" 7 ");
+  ASSERT_TRUE(b.Save(ini, 1));
+  const ini::IniFile back(fileTable().iniViro.path);
+  EXPECT_EQ(back.readString(QStringLiteral("Config"), QStringLiteral("SetGr"), QString()), QStringLiteral("1;4;17;"));
+  EXPECT_EQ(back.readString(QStringLiteral("Replace"), QStringLiteral("ShName"), QString()),
+            QStringLiteral("\"Склад, главный=Главный\",Склад2=Б"));
+  EXPECT_FALSE(back.valueExists(QStringLiteral("Config"), QStringLiteral("DefNabCode")));
+  const TViroProfile a2 = TViroProfile::Load(back, 0), b2 = TViroProfile::Load(back, 1);
+  EXPECT_EQ(a2.MobDir, QStringLiteral("/srv/out"));
+  EXPECT_EQ(a2.SetGr, (std::set<int>{1, 4, 17}));
+  EXPECT_EQ(b2.MobDir, QStringLiteral("/srv/two"));
+  EXPECT_EQ(a2.Replace, a.Replace);
+  EXPECT_EQ(a2.OrgCode, QStringLiteral("7"));  // shared by both profiles
+  EXPECT_EQ(TViroProfile::ParseGroups(QStringLiteral("3,x 250;5")), (std::set<int>{3, 5}));
+  ini::IniFile edit(fileTable().iniViro.path);
+  edit.writeString(QStringLiteral("Config1"), QStringLiteral("StListSh"), QStringLiteral("2;2;105"));
+  EXPECT_EQ(TViroProfile::Load(edit, 1).Accounts(), (std::vector<int>{2}));
+  edit.writeString(QStringLiteral("Config1"), QStringLiteral("StListSh"), QStringLiteral("abc"));
+  EXPECT_EQ(TViroProfile::Load(edit, 1).Accounts(), (std::vector<int>{0}));
+}
+
+TEST_F(ViroSql, TheWindowFromItsMenuRowHandsOverAndKeepsItsProfile) {
+  ScopedRecordingPresenter boxes;
+  ini::IniFile ini(fileTable().iniViro.path);
+  ini.writeString(QStringLiteral("Config"), QStringLiteral("StListSh"), QStringLiteral("1;3"));
+  shell::WindowRegistry reg;
+  registerOutsideWindows(reg);
+  const shell::MenuRow* row = shell::FindMenuRow(QStringLiteral("MenuViro"));
+  ASSERT_NE(row, nullptr);
+  std::unique_ptr<QObject> o(reg.create({QString::fromLatin1(row->cls), row->subsystem, QString(), nullptr, {}}));
+  auto* w = qobject_cast<TFormViro*>(o.get());
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ComBoxSh->count(), 2);
+  EXPECT_EQ(w->ComBoxSh->itemText(1), QStringLiteral("Склад 3"));
+  EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 3, 10));
+  EXPECT_EQ(w->CLBoxGr->count(), 2);
+  EXPECT_EQ(w->CLBoxKl->count(), 2);
+  const QString out = work.filePath(QStringLiteral("win"));
+  w->EdMobDir->setText(out);
+  w->CBoxDat->setChecked(false);
+  w->CLBoxGr->item(0)->setCheckState(Qt::Checked);
+  w->ButSave->click();
+  w->BLoadInPPC->click();
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Экспорт успешно завершен. Количество документов - 2."));
+  EXPECT_EQ(marks(), (QStringList{"1/3", "2/3"}));
+  // The second profile is empty; the first comes back with its folder.
+  w->ComBoxProf->setCurrentIndex(1);
+  EXPECT_EQ(w->EdMobDir->text(), QString());
+  w->ComBoxProf->setCurrentIndex(0);
+  EXPECT_EQ(w->EdMobDir->text(), out);
+  EXPECT_EQ(w->CLBoxGr->item(0)->checkState(), Qt::Checked);
+  const QString shots = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (!shots.isEmpty()) {
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(shots + QStringLiteral("/viro.png"));
+  }
+  // In file mode the exchange says it works with the database only.
+  globals().FlagSQL = false;
+  boxes.rec.clear();
+  w->BLoadInPPC->click();
+  ASSERT_EQ(boxes.rec.journal.size(), 1u);
+  EXPECT_EQ(boxes.rec.journal[0].text.isEmpty(), false);
+  globals().FlagSQL = true;
+}
+
+}  // namespace
+}  // namespace lmw
