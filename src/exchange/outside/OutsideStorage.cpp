@@ -46,6 +46,11 @@ bool OutsideStorageSide<StoreSide::File>::HandedOver(int32_t) {
 }
 template <>
 void OutsideStorageSide<StoreSide::File>::MarkHandedOver(int32_t) {}
+template <>
+bool OutsideStorageSide<StoreSide::File>::DocumentLines(bool, TDateTime, TDateTime, int32_t,
+                                                        const std::function<void(const TDocLine&, const Prihod_2&)>&) {
+  return false;
+}
 
 // ---- The database ----
 
@@ -100,6 +105,37 @@ bool OutsideStorageSide<StoreSide::Sql>::HandedOver(int32_t docNom) {
 template <>
 void OutsideStorageSide<StoreSide::Sql>::MarkHandedOver(int32_t docNom) {
   DataMod().InsertBlockDoc(docNom);
+}
+
+template <>
+bool OutsideStorageSide<StoreSide::Sql>::DocumentLines(bool sales, TDateTime datb, TDateTime date, int32_t org,
+                                                       const std::function<void(const TDocLine&, const Prihod_2&)>& each) {
+  TDataMod& dm = DataMod();
+  const TDataModCore::TGrSet none{};
+  const int errors = dm.errorCount();
+  fb::Query* z = sales ? dm.SelectRepNklNoBuf(datb, date, -1, org, -1, -1, QString(), QString(), none, none, true,
+                                              false, nullptr, false, false)
+                       : dm.SelectRepPrhNoBuf(datb, date, -1, org, -1, -1, QString(), none, none, true, false, nullptr);
+  if (!z || dm.errorCount() != errors) return false;
+  try {
+    if (!z->isOpen()) z->open();
+    while (!z->eof()) {
+      TDocLine l;
+      if (sales) {
+        const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+        l = {h.n(), h.d(), h.m(), h.g(), h.h(), h.kod(), h.org_code()};
+      } else {
+        const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+        l = {h.n(), h.d(), h.m(), h.g(), h.h(), h.k_p(), h.org_code()};
+      }
+      each(l, TDataMod::FieldsToRecTlDadez(*z));
+      z->next();
+    }
+    z->close();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace lmw::outside

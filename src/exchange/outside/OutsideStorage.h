@@ -29,6 +29,14 @@ struct TInvoiceLineQuery {
   std::set<int> groups;  // empty: every goods group
 };
 
+// A document line of the purchases and sales export with its header.
+struct TDocLine {
+  int32_t n = 0, d = 1, m = 1, g = 0;  // number and date
+  int32_t h = 0;                       // accounting account
+  int32_t kl = 0;                      // buyer or supplier
+  int32_t org = 0;                     // organisation client code - 101
+};
+
 class OutsideStorage {
  public:
   virtual ~OutsideStorage() = default;
@@ -44,6 +52,12 @@ class OutsideStorage {
   // The invoice was handed over (it has its mark); the mark of a hand-over.
   virtual bool HandedOver(int32_t docNom) = 0;
   virtual void MarkHandedOver(int32_t docNom) = 0;
+  // The lines of posted complete sales invoices (or receipts from
+  // suppliers) dated in [datb, date), of the document organisation `org`
+  // (1000 any), without the goods groups closed to the operator. False when
+  // the query failed.
+  virtual bool DocumentLines(bool sales, TDateTime datb, TDateTime date, int32_t org,
+                             const std::function<void(const TDocLine&, const Prihod_2&)>& each) = 0;
 };
 
 template <StoreSide S>
@@ -57,6 +71,8 @@ class OutsideStorageSide final : public OutsideStorage {
                     const std::function<void(const Naklad_1&, const Prihod_2&)>& each) override;
   bool HandedOver(int32_t docNom) override;
   void MarkHandedOver(int32_t docNom) override;
+  bool DocumentLines(bool sales, TDateTime datb, TDateTime date, int32_t org,
+                     const std::function<void(const TDocLine&, const Prihod_2&)>& each) override;
 };
 
 OutsideStorage& outsideStorage();

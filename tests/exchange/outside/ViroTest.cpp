@@ -26,8 +26,10 @@
 #include "base/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
+#include "exchange/outside/ExpXML.h"
 #include "exchange/outside/OutsideStorage.h"
 #include "exchange/outside/Viro.h"
+#include "exchange/outside/ui/FormExpXML.h"
 #include "exchange/outside/ui/FormViro.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
@@ -62,6 +64,12 @@ const char* const kViroData = R"({
     {"model": 2002, "name": "Кофе", "s": 2, "z_c": 15, "p_c": 20, "kol": {"1": 5}},
     {"model": 900, "name": "Тара", "s": 1, "z_c": 1, "p_c": 1, "kol": {"1": 5}}
   ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 10, "m": 3, "g": 24, "k_p": 1002,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 5, "cz": 100, "czg": 120}]},
+    {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 11, "m": 3, "g": 24, "k_p": 1002,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 5, "cz": 100, "czg": 120}]}
+  ],
   "invoices": [
     {"n": 1, "h": 1, "d": 10, "m": 3, "g": 24, "kod": 1001, "org_code": 12, "prov": 2, "car_code": 3, "dop_sf_n": 77,
      "lines": [{"nn": 2001, "name": "Чай черный__", "s": 1, "kol": 2.5, "czg": 10},
@@ -69,7 +77,7 @@ const char* const kViroData = R"({
     {"n": 2, "h": 1, "d": 10, "m": 3, "g": 24, "kod": 1002, "org_code": 0, "prov": 250,
      "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 12, "czg": 1234.5}]},
     {"n": 3, "h": 2, "d": 10, "m": 3, "g": 24, "kod": 1003,
-     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]},
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 2.6, "czg": 5}]},
     {"n": 4, "h": 3, "d": 10, "m": 3, "g": 24, "kod": 1003,
      "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]},
     {"n": 5, "h": 1, "d": 11, "m": 3, "g": 24, "kod": 1003,
@@ -453,6 +461,195 @@ TEST_F(ViroSql, TheWindowFromItsMenuRowHandsOverAndKeepsItsProfile) {
   ASSERT_EQ(boxes.rec.journal.size(), 1u);
   EXPECT_EQ(boxes.rec.journal[0].text.isEmpty(), false);
   globals().FlagSQL = true;
+}
+
+
+// ---- Purchases and sales as XML ----
+
+const char* const kSaleXsd = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:complexType name="line">
+    <xs:attribute name="Date" use="required"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{8}"/></xs:restriction></xs:simpleType></xs:attribute>
+    <xs:attribute name="Num" type="xs:integer" use="required"/>
+    <xs:attribute name="SCode" type="xs:integer" use="required"/>
+    <xs:attribute name="SName" type="xs:string" use="required"/>
+    <xs:attribute name="SOrgCode" type="xs:integer" use="required"/>
+    <xs:attribute name="SOrgName" type="xs:string" use="required"/>
+    <xs:attribute name="KlCode" type="xs:integer" use="required"/>
+    <xs:attribute name="KlName" type="xs:string" use="required"/>
+    <xs:attribute name="OrgCode" type="xs:integer" use="required"/>
+    <xs:attribute name="OrgName" type="xs:string" use="required"/>
+    <xs:attribute name="SKUCode" type="xs:integer" use="required"/>
+    <xs:attribute name="SKUName" type="xs:string" use="required"/>
+    <xs:attribute name="SKUCount" type="xs:integer" use="required"/>
+    <xs:attribute name="SKUCen" use="required"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="-?[0-9]+\.[0-9]{2}"/></xs:restriction></xs:simpleType></xs:attribute>
+    <xs:attribute name="SKUOrgCode" type="xs:integer" use="required"/>
+    <xs:attribute name="SKUOrgName" type="xs:string" use="required"/>
+  </xs:complexType>
+  <xs:element name="DataSet"><xs:complexType><xs:choice minOccurs="0" maxOccurs="unbounded">
+    <xs:element name="Sale" type="line"/><xs:element name="Buy" type="line"/>
+  </xs:choice></xs:complexType></xs:element>
+</xs:schema>
+)";
+
+// The elements as Python reads them: tag, then the attributes in file order.
+const char* const kAttrReader = R"(
+import json, sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+assert root.tag == 'DataSet'
+print(json.dumps([[e.tag, list(e.attrib.items())] for e in root], ensure_ascii=False))
+)";
+
+class ExpXMLSql : public ViroSql {
+ protected:
+  QJsonArray elements(const QString& path) {
+    const QString script = work.filePath(QStringLiteral("attrs.py"));
+    test::writeFile(script, QByteArray(kAttrReader));
+    int rc = 0;
+    const QByteArray out = run(QStringLiteral("/usr/bin/python3"), {script, path}, &rc);
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    return QJsonDocument::fromJson(out).array();
+  }
+  static QString at(const QJsonArray& el, int i, const char* name) {
+    for (const QJsonValue& kv : el[i].toArray()[1].toArray())
+      if (kv.toArray()[0].toString() == QLatin1String(name)) return kv.toArray()[1].toString();
+    return QStringLiteral("<none>");
+  }
+  TExpXMLConditions day10(bool sales) {
+    TExpXMLConditions c;
+    c.Sales = sales;
+    c.datb = EncodeDateSafe(10, 3, 24);
+    c.date = EncodeDateSafe(11, 3, 24);
+    c.FlagSh = false;
+    c.FileName = work.path() + QStringLiteral("  ");
+    return c;
+  }
+};
+
+TEST_F(ExpXMLSql, SalesAndPurchasesOfADayWithTheirAttributes) {
+  const QDateTime now(QDate(2024, 3, 12), QTime(14, 22, 5));
+  int lines = 0;
+  const QString sales = ExportPurchasesSales(day10(true), now, &lines);
+  EXPECT_EQ(sales, work.path() + QStringLiteral("/Продажи_с_10_03_2024_по_11_03_2024_12_03_2024_14_22_05.xml"));
+  EXPECT_EQ(lines, 6);
+  schema(sales, kSaleXsd);
+  const QJsonArray s = elements(sales);
+  ASSERT_EQ(s.size(), 6);
+  // The attributes in their order; the invoice's repeat on each of its lines.
+  QStringList names;
+  for (const QJsonValue& kv : s[0].toArray()[1].toArray()) names << kv.toArray()[0].toString();
+  EXPECT_EQ(names.join(','), QStringLiteral("Date,Num,SCode,SName,SOrgCode,SOrgName,KlCode,KlName,OrgCode,OrgName,"
+                                            "SKUCode,SKUName,SKUCount,SKUCen,SKUOrgCode,SKUOrgName"));
+  EXPECT_EQ(s[0].toArray()[0].toString(), QStringLiteral("Sale"));
+  EXPECT_EQ(at(s, 0, "Date"), QStringLiteral("20240310"));
+  EXPECT_EQ(at(s, 0, "Num"), at(s, 1, "Num"));
+  EXPECT_EQ(at(s, 0, "SName"), QStringLiteral("Склад 1"));
+  EXPECT_EQ(at(s, 0, "SOrgCode"), QStringLiteral("-100"));  // an account without organisation
+  EXPECT_EQ(at(s, 0, "SOrgName"), QString());
+  EXPECT_EQ(at(s, 0, "OrgCode"), QStringLiteral("13"));
+  EXPECT_EQ(at(s, 0, "SKUName"), QStringLiteral("Чай черный"));
+  EXPECT_EQ(at(s, 1, "SKUCen"), QStringLiteral("20.50"));
+  QStringList counts, cens;
+  for (int i = 0; i < s.size(); ++i) counts << at(s, i, "Num") + QLatin1Char(':') + at(s, i, "SKUCount") + QLatin1Char(':') + at(s, i, "SKUCen");
+  EXPECT_TRUE(counts.contains(QStringLiteral("3:3:5.00"))) << counts.join(' ').toStdString();  // 2.6 and 5
+  // The receipt of the day at its accounting price.
+  const QString buys = ExportPurchasesSales(day10(false), now, &lines);
+  EXPECT_TRUE(buys.endsWith(QStringLiteral("/Покупки_с_10_03_2024_по_11_03_2024_12_03_2024_14_22_05.xml")));
+  schema(buys, kSaleXsd);
+  const QJsonArray b = elements(buys);
+  ASSERT_EQ(b.size(), 1);
+  EXPECT_EQ(b[0].toArray()[0].toString(), QStringLiteral("Buy"));
+  EXPECT_EQ(at(b, 0, "KlCode"), QStringLiteral("1002"));
+  EXPECT_EQ(at(b, 0, "SKUCen"), QStringLiteral("100.00"));
+  EXPECT_EQ(at(b, 0, "SKUCount"), QStringLiteral("5"));
+  // A period without lines: the root alone.
+  TExpXMLConditions empty = day10(true);
+  empty.datb = empty.date;
+  const QString none = ExportPurchasesSales(empty, now.addSecs(1), &lines);
+  EXPECT_EQ(lines, 0);
+  EXPECT_EQ(elements(none).size(), 0);
+}
+
+TEST_F(ExpXMLSql, AccountAndTheThreeOrganisationChecks) {
+  exec(QStringLiteral("UPDATE KLIENT SET KLIENT_ORGCODE = 113 WHERE (KLIENT_TYPE_ID = 1)AND(KLIENT_KOD = 1)"));
+  exec(QStringLiteral("UPDATE NT SET ORG_CODE = 12 WHERE NN = 2002"));
+  dir = std::make_unique<TKlientDir>();
+  dir->Init();
+  SetKlientDir(dir.get());
+  const QDateTime now(QDate(2024, 3, 12), QTime(9, 0));
+  struct Case {
+    const char* what;
+    int32_t sh, org;
+    bool doc, acc, tov;
+    QStringList nums;
+  } cases[] = {
+      {"account 1", 1, 1000, false, false, false, {"1", "1", "2", "6"}},
+      {"the document's organisation", -1, 113, true, false, false, {"1", "1"}},
+      {"the account's organisation", -1, 113, false, true, false, {"1", "1", "2", "6"}},
+      {"the goods item's organisation", -1, 113, false, false, true, {"1", "6"}},
+      {"all organisations pass every check", -1, 1000, true, true, true, {"1", "1", "2", "3", "4", "6"}},
+      {"no check: the organisation has no effect", -1, 113, false, false, false, {"1", "1", "2", "3", "4", "6"}},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TExpXMLConditions x = day10(true);
+    x.Sh = c.sh;
+    x.OrgItem = c.org;
+    x.FlagDoc = c.doc, x.FlagSh = c.acc, x.FlagTov = c.tov;
+    const QJsonArray s = elements(ExportPurchasesSales(x, now.addSecs(k++)));
+    QStringList nums;
+    for (int i = 0; i < s.size(); ++i) nums << at(s, i, "Num");
+    EXPECT_EQ(nums, c.nums);
+    if (c.acc && !s.isEmpty()) EXPECT_EQ(at(s, 0, "SOrgCode"), QStringLiteral("13"));
+  }
+}
+
+TEST_F(ExpXMLSql, TheWindowFromItsMenuRowKeepsItsSettings) {
+  ScopedRecordingPresenter boxes;
+  shell::WindowRegistry reg;
+  registerOutsideWindows(reg);
+  const shell::MenuRow* row = shell::FindMenuRow(QStringLiteral("ExpXML"));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->guard, shell::MenuGuard::SqlOnly);  // file mode: message 300 from the menu
+  auto open = [&] {
+    return std::unique_ptr<QObject>(reg.create({QString::fromLatin1(row->cls), row->subsystem, QString(), nullptr, {}}));
+  };
+  std::unique_ptr<QObject> o = open();
+  auto* w = qobject_cast<TFormExpXML*>(o.get());
+  ASSERT_NE(w, nullptr);
+  // The whole previous month by default.
+  EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 2, 1));
+  EXPECT_EQ(w->DTPEnd->date(), QDate(2024, 3, 1));
+  EXPECT_TRUE(w->CBoxSh->isChecked());
+  EXPECT_EQ(w->ComBoxSh->itemText(1), QStringLiteral("1 Склад 1"));
+  w->DTPBegin->setDate(QDate(2024, 3, 10));
+  w->DTPEnd->setDate(QDate(2024, 3, 11));
+  w->ComBoxSh->setCurrentIndex(1);
+  w->CBoxSh->setChecked(false);
+  w->EdFile->setText(work.path());
+  w->ButRunExport->click();
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Экспорт данных завершен."));
+  EXPECT_EQ(elements(w->LastFile).size(), 4);
+  const QString shots = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (!shots.isEmpty()) {
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(shots + QStringLiteral("/expxml.png"));
+  }
+  w->close();
+  o = open();
+  w = qobject_cast<TFormExpXML*>(o.get());
+  EXPECT_EQ(w->EdFile->text(), work.path());
+  EXPECT_EQ(w->ComBoxSh->currentData().toInt(), 1);
+  EXPECT_FALSE(w->CBoxSh->isChecked());
+  // A folder that is not there: the error, no closing message.
+  boxes.rec.clear();
+  w->EdFile->setText(work.filePath(QStringLiteral("missing/deeper")));
+  w->ButRunExport->click();
+  ASSERT_EQ(boxes.rec.journal.size(), 1u);
+  EXPECT_NE(boxes.rec.journal[0].text, QStringLiteral("Экспорт данных завершен."));
 }
 
 }  // namespace

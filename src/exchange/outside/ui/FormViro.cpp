@@ -1,5 +1,7 @@
 #include "exchange/outside/ui/FormViro.h"
 
+#include "exchange/outside/ui/FormExpXML.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +28,7 @@
 #include "model/clients/KlElem.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/ini/IniFile.h"
+#include "exchange/outside/ui/OutsideUi.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
@@ -35,12 +38,6 @@
 namespace lmw::outside {
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 ini::IniFile viroIni() { return ini::IniFile(fileTable().iniViro.path); }
 
@@ -293,6 +290,8 @@ void TFormViro::ExportToFolder() {
 void registerOutsideWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormViro"), 27,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormViro(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormExpXML"), 27,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormExpXML(qobject_cast<QWidget*>(owner)); });
 }
 
 }  // namespace lmw::outside
