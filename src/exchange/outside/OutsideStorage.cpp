@@ -47,6 +47,21 @@ bool OutsideStorageSide<StoreSide::File>::HandedOver(int32_t) {
 template <>
 void OutsideStorageSide<StoreSide::File>::MarkHandedOver(int32_t) {}
 template <>
+bool OutsideStorageSide<StoreSide::File>::RewriteInvoice(Naklad_1&, const std::vector<Prihod_2>&, QString& error) {
+  error = QStringLiteral("работа только с базой данных");
+  return false;
+}
+template <>
+void OutsideStorageSide<StoreSide::File>::LogLineChange(int32_t, int32_t, double, double, const QString&) {}
+template <>
+void OutsideStorageSide<StoreSide::File>::StampPicked(int32_t, int, TDateTime) {}
+template <>
+void OutsideStorageSide<StoreSide::File>::MarkAnswered(int32_t) {}
+template <>
+void OutsideStorageSide<StoreSide::File>::SetBoxCount(int32_t, int32_t) {}
+template <>
+void OutsideStorageSide<StoreSide::File>::LogExchange(int32_t, int32_t, const QString&, const QString&) {}
+template <>
 bool OutsideStorageSide<StoreSide::File>::DocumentLines(bool, TDateTime, TDateTime, int32_t,
                                                         const std::function<void(const TDocLine&, const Prihod_2&)>&) {
   return false;
@@ -136,6 +151,45 @@ bool OutsideStorageSide<StoreSide::Sql>::DocumentLines(bool sales, TDateTime dat
     return false;
   }
   return true;
+}
+
+template <>
+bool OutsideStorageSide<StoreSide::Sql>::RewriteInvoice(Naklad_1& header, const std::vector<Prihod_2>& lines,
+                                                        QString& error) {
+  TDataMod& dm = DataMod();
+  const int errors = dm.errorCount();
+  if (dm.ReplaceNkl(header.n(), header, lines) >= 1 && dm.errorCount() == errors) return true;
+  error = dm.lastError().isEmpty() ? QStringLiteral("документ не записан") : dm.lastError();
+  return false;
+}
+
+template <>
+void OutsideStorageSide<StoreSide::Sql>::LogLineChange(int32_t docNom, int32_t nn, double oldKol, double newKol,
+                                                       const QString& file) {
+  DataMod().InsertLogDoc(docNom, nn, oldKol, newKol, file);
+}
+
+template <>
+void OutsideStorageSide<StoreSide::Sql>::StampPicked(int32_t docNom, int code, TDateTime at) {
+  TDataMod& dm = DataMod();
+  dm.UpdateNklLong(QStringLiteral("st_1"), docNom, code);
+  dm.UpdateNklDate(QStringLiteral("tst_1"), docNom, at);
+}
+
+template <>
+void OutsideStorageSide<StoreSide::Sql>::MarkAnswered(int32_t docNom) {
+  DataMod().UpdateBlockDoc(docNom);
+}
+
+template <>
+void OutsideStorageSide<StoreSide::Sql>::SetBoxCount(int32_t docNom, int32_t boxes) {
+  DataMod().UpdateNklLong(QStringLiteral("box_count"), docNom, boxes);
+}
+
+template <>
+void OutsideStorageSide<StoreSide::Sql>::LogExchange(int32_t code, int32_t sub, const QString& text,
+                                                     const QString& more) {
+  DataMod().InsertULog(code, sub, text, more);
 }
 
 }  // namespace lmw::outside

@@ -2,6 +2,7 @@
 // What the exchange with the outside warehouse reads and marks, by storage
 // mode. The exchange works on the database only: the file side refuses it
 // with message 300. outsideStorage() gives the side chosen at start-up.
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -58,6 +59,15 @@ class OutsideStorage {
   // the query failed.
   virtual bool DocumentLines(bool sales, TDateTime datb, TDateTime date, int32_t org,
                              const std::function<void(const TDocLine&, const Prihod_2&)>& each) = 0;
+  // ---- The answers ----
+  // The invoice's header and lines replaced in one transaction; false (the
+  // stored invoice as it was) with the reason in `error`.
+  virtual bool RewriteInvoice(Naklad_1& header, const std::vector<Prihod_2>& lines, QString& error) = 0;
+  virtual void LogLineChange(int32_t docNom, int32_t nn, double oldKol, double newKol, const QString& file) = 0;
+  virtual void StampPicked(int32_t docNom, int code, TDateTime at) = 0;
+  virtual void MarkAnswered(int32_t docNom) = 0;
+  virtual void SetBoxCount(int32_t docNom, int32_t boxes) = 0;
+  virtual void LogExchange(int32_t code, int32_t sub, const QString& text, const QString& more) = 0;
 };
 
 template <StoreSide S>
@@ -73,6 +83,12 @@ class OutsideStorageSide final : public OutsideStorage {
   void MarkHandedOver(int32_t docNom) override;
   bool DocumentLines(bool sales, TDateTime datb, TDateTime date, int32_t org,
                      const std::function<void(const TDocLine&, const Prihod_2&)>& each) override;
+  bool RewriteInvoice(Naklad_1& header, const std::vector<Prihod_2>& lines, QString& error) override;
+  void LogLineChange(int32_t docNom, int32_t nn, double oldKol, double newKol, const QString& file) override;
+  void StampPicked(int32_t docNom, int code, TDateTime at) override;
+  void MarkAnswered(int32_t docNom) override;
+  void SetBoxCount(int32_t docNom, int32_t boxes) override;
+  void LogExchange(int32_t code, int32_t sub, const QString& text, const QString& more) override;
 };
 
 OutsideStorage& outsideStorage();

@@ -29,6 +29,7 @@
 #include "exchange/outside/ExpXML.h"
 #include "exchange/outside/OutsideStorage.h"
 #include "exchange/outside/Viro.h"
+#include "exchange/outside/ViroAnswers.h"
 #include "exchange/outside/ui/FormExpXML.h"
 #include "exchange/outside/ui/FormViro.h"
 #include "platform/ini/IniFile.h"
@@ -85,7 +86,18 @@ const char* const kViroData = R"({
     {"n": 6, "h": 1, "d": 10, "m": 3, "g": 24, "kod": 1003,
      "lines": [{"nn": 2002, "name": "Кофе", "s": 2, "kol": 4, "czg": 20}]},
     {"n": 7, "h": 1, "d": 5, "m": 3, "g": 24, "kod": 1001, "datr": 45361,
-     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]}
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]},
+    {"n": 10, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1001,
+     "lines": [{"nn": 2001, "name": "Чай черный___", "s": 1, "kol": 5, "cz": 5, "cen": 10, "czg": 10},
+               {"nn": 2002, "name": "Кофе", "s": 2, "kol": 1, "cz": 15, "cen": 20, "czg": 20},
+               {"nn": 2001, "name": "Чай черный___", "s": 1, "kol": 3, "cz": 5, "cen": 10, "czg": 10},
+               {"nn": 2002, "name": "Кофе", "s": 2, "kol": 4, "cz": 15, "cen": 20, "czg": 20}]},
+    {"n": 11, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1001,
+     "lines": [{"nn": 2001, "name": "Чай черный___", "s": 1, "kol": 1, "cz": 5, "cen": 10, "czg": 10}]},
+    {"n": 12, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1001,
+     "lines": [{"nn": 2001, "name": "Чай черный___", "s": 1, "kol": 2, "cz": 5, "cen": 10, "czg": 10}]},
+    {"n": 13, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1001, "f1": false,
+     "lines": [{"nn": 2001, "name": "Чай черный___", "s": 1, "kol": 2, "cz": 5, "cen": 10, "czg": 10}]}
   ]
 })";
 
@@ -650,6 +662,164 @@ TEST_F(ExpXMLSql, TheWindowFromItsMenuRowKeepsItsSettings) {
   w->ButRunExport->click();
   ASSERT_EQ(boxes.rec.journal.size(), 1u);
   EXPECT_NE(boxes.rec.journal[0].text, QStringLiteral("Экспорт данных завершен."));
+}
+
+
+// ---- The answers ----
+
+QByteArray saleAnswer(int n, const std::vector<std::pair<int, const char*>>& rows) {
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Answer><Head><Docum><ZakNom> " + QByteArray::number(n) +
+                 " </ZakNom></Docum></Head><Items>";
+  for (const auto& [code, count] : rows)
+    x += "<Group><Row><Code>" + QByteArray::number(code) + "</Code><Count>" + QByteArray(count) + "</Count></Row></Group>";
+  return x + "</Items></Answer>\n";
+}
+
+class ViroAnswersSql : public ViroSql {
+ protected:
+  QString in, arh;
+  void SetUp() override {
+    ViroSql::SetUp();
+    in = work.filePath(QStringLiteral("in"));
+    arh = work.filePath(QStringLiteral("ArhMORVA"));
+    QDir().mkpath(in);
+    // The loader numbers its rows itself: the program's new rows come after.
+    exec(QStringLiteral("SET GENERATOR NZ_GEN TO 1000"));
+    for (int n : {10, 11, 12, 13}) DataMod().InsertBlockDoc(n);
+  }
+  QStringList column(const QString& sql) {
+    QStringList out;
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::read());
+    fb::Query q(c, &t);
+    q.setSql(sql);
+    for (q.open(); !q.eof(); q.next()) {
+      QStringList cells;
+      for (int i = 0; i < q.fieldCount(); ++i) cells << q.asText(q.fieldName(i)).trimmed();
+      out << cells.join(QLatin1Char(' '));
+    }
+    q.close();
+    return out;
+  }
+  double stock(int model) {
+    return column(QStringLiteral("SELECT CAST(SUM(k.KCC_KOL) AS NUMERIC(15,3)) FROM KCC k JOIN BAZA b ON b.BAZA_ID = k.KCC_ID "
+                                 "WHERE b.BAZA_MODEL = %1 AND k.KCC_H = 1").arg(model))
+        .value(0)
+        .toDouble();
+  }
+  QStringList lines(int n) {
+    return column(QStringLiteral("SELECT t.NN, CAST(t.KOL AS NUMERIC(15,3)) FROM NT t JOIN NZ z ON z.NZ_ID = t.ID "
+                                 "WHERE z.NZ_N = %1 ORDER BY t.NN, t.KOL").arg(n));
+  }
+  TViroAnswers answers() {
+    TViroAnswers a;
+    a.InDir = in + QStringLiteral(" ");
+    a.ArhDir = arh;
+    a.DefNabCode = 201;
+    return a;
+  }
+};
+
+TEST_F(ViroAnswersSql, PickedQuantitiesCorrectTheInvoiceLineByLine) {
+  const double tea = stock(2001), coffee = stock(2002);
+  test::writeFile(in + QStringLiteral("/a.sale"), saleAnswer(10, {{2001, "6"}, {2002, "1,5"}, {2002, "0.5"}}));
+  test::writeFile(in + QStringLiteral("/b.sale"), saleAnswer(11, {{2001, "10"}}));
+  test::writeFile(in + QStringLiteral("/c.sale"), saleAnswer(99, {{2001, "1"}}));
+  test::writeFile(in + QStringLiteral("/d.sale"), saleAnswer(0, {{2001, "1"}}));
+  test::writeFile(in + QStringLiteral("/e.sale"), QByteArray("not xml"));
+  test::writeFile(in + QStringLiteral("/f.sale"), saleAnswer(13, {{2001, "1"}}));
+  TViroAnswers a = answers();
+  ASSERT_TRUE(a.ProcessResults());
+  // 5 and 3 answered 6: the first line gives 2; 1 and 4 answered 2: 0 and 2.
+  EXPECT_EQ(lines(10), (QStringList{"2001 3.000", "2001 3.000", "2002 0.000", "2002 2.000"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT DOCNOM, NN, OLD_KOL, NEW_KOL, FILE_NAME, OPER FROM LOG_DOC ORDER BY NN, OLD_KOL")),
+            (QStringList{"10 2001 5.000000 3.000000 a.sale 3", "10 2002 1.000000 0.000000 a.sale 3",
+                         "10 2002 4.000000 2.000000 a.sale 3"}));
+  // The corrected quantities written off: the taken-off goods are back in stock.
+  EXPECT_DOUBLE_EQ(stock(2001), tea + 2);
+  EXPECT_DOUBLE_EQ(stock(2002), coffee + 3);
+  const QString p = a.Protocol.join(QLatin1Char('\n'));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("Найдено 6 файлов результатов обработки документов. "))) << p.toStdString();
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** 2001 количество уменьшено на 2 *****"))) << p.toStdString();
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** 2002 количество уменьшено на 3 *****"))) << p.toStdString();
+  // More than the invoice: an error line and no change.
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** 2001 количество увеличено на 9 ***** ЭТО ОШИБКА *****")));
+  EXPECT_EQ(lines(11), (QStringList{"2001 1.000"}));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** Документ N 99 не найден. Возможно это ошибка.")));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** Документ N 13 отменен ранее. Возможно это ошибка.")));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("1 из 6 Файл обработан. Номер документа 10")));
+  EXPECT_EQ(a.Protocol.last(), QStringLiteral("Обработка завершена."));
+  // Stamped and posted again; the mark says answered.
+  EXPECT_EQ(column(QStringLiteral("SELECT NZ_N, NZ_F1, NZ_ST_1, EXTRACT(HOUR FROM NZ_TST_1) FROM NZ WHERE NZ_N IN (10, 11) "
+                                  "ORDER BY NZ_N")),
+            (QStringList{"10 1 201 12", "11 1 201 12"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT DOCNOM, COALESCE(FLAG_WORK, 0) FROM BLOCK_DOC WHERE DOCNOM IN (10, 11, 12) ORDER BY DOCNOM")),
+            (QStringList{"10 1", "11 1", "12 0"}));
+  // Archived under the moment of the manual clock; the unreadable ones stay.
+  EXPECT_EQ(QDir(in).entryList(QDir::Files), (QStringList{"d.sale", "e.sale"}));
+  // (the manual clock moves on a little at each reading)
+  const QStringList archived = QDir(arh + QStringLiteral("/2024-03-09")).entryList(QDir::Files);
+  ASSERT_EQ(archived.size(), 4) << archived.join(' ').toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^2024_03_09_12_00_\\d\\d_a\\.sale$")).match(archived[0]).hasMatch())
+      << archived[0].toStdString();
+  EXPECT_EQ(column(QStringLiteral("SELECT CODE, DOP_CODE, INFO FROM ULOG WHERE INFO = 'Файл перемещен в архив a.sale'")).size(), 1);
+}
+
+TEST_F(ViroAnswersSql, AFailedRewriteLeavesTheInvoiceAndTheAnswer) {
+  const double tea = stock(2001);
+  exec(QStringLiteral("CREATE EXCEPTION NO_LINES 'no lines'"));
+  exec(QStringLiteral("CREATE TRIGGER NT_REFUSE FOR NT BEFORE INSERT AS BEGIN EXCEPTION NO_LINES; END"));
+  test::writeFile(in + QStringLiteral("/x.sale"), saleAnswer(12, {{2001, "1"}}));
+  TViroAnswers a = answers();
+  a.ProcessResults();
+  EXPECT_EQ(lines(12), (QStringList{"2001 2.000"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT NZ_F1, COALESCE(NZ_ST_1, 0) FROM NZ WHERE NZ_N = 12")), (QStringList{"1 0"}));
+  EXPECT_DOUBLE_EQ(stock(2001), tea);
+  EXPECT_EQ(QDir(in).entryList(QDir::Files), (QStringList{"x.sale"}));
+  EXPECT_TRUE(column(QStringLiteral("SELECT * FROM LOG_DOC")).isEmpty());
+  EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(FLAG_WORK, 0) FROM BLOCK_DOC WHERE DOCNOM = 12")), (QStringList{"0"}));
+  EXPECT_TRUE(a.Protocol.join('\n').contains(QStringLiteral("***** Документ N 12 не записан"))) << a.Protocol.join('\n').toStdString();
+}
+
+TEST_F(ViroAnswersSql, TheWindowProcessesTheIncomingFolder) {
+  ScopedRecordingPresenter boxes;
+  ini::IniFile ini(fileTable().iniViro.path);
+  ini.writeString(QStringLiteral("Config"), QStringLiteral("MobDirIn"), in);
+  ini.writeInteger(QStringLiteral("Config"), QStringLiteral("DefNabCode"), 7);
+  globals().ArhMorvaDir = arh;
+  test::writeFile(in + QStringLiteral("/a.sale"), saleAnswer(11, {{2001, "1"}}));
+  TFormViro w;
+  w.CBoxLogAll->setChecked(true);
+  w.ButLoad->click();
+  const QString memo = w.MemoInf->toPlainText();
+  EXPECT_TRUE(memo.contains(QStringLiteral("2001 количество не изменилось "))) << memo.toStdString();
+  EXPECT_TRUE(memo.endsWith(QStringLiteral("Обработка завершена."))) << memo.toStdString();
+  EXPECT_EQ(column(QStringLiteral("SELECT NZ_ST_1, NZ_F1 FROM NZ WHERE NZ_N = 11")), (QStringList{"7 1"}));
+  EXPECT_TRUE(QDir(in).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ViroAnswersSql, BoxCountsReceiptNamesAndAPickerCodeOutOfRange) {
+  test::writeFile(in + QStringLiteral("/a.order"), saleAnswer(10, {{2001, "2.5"}, {2002, "1"}}));
+  test::writeFile(in + QStringLiteral("/b.order"), saleAnswer(11, {{2001, "0.5"}}));
+  test::writeFile(in + QStringLiteral("/r.buy"),
+                  QByteArray("<?xml version=\"1.0\"?><D><X><Docum><DocNom> 12/3 </DocNom><DocDat>10.03.2024 10:00</DocDat>"
+                             "</Docum></X></D>"));
+  test::writeFile(in + QStringLiteral("/s.buy"), QByteArray("<?xml version=\"1.0\"?><D></D>"));
+  TViroAnswers bad = answers();
+  bad.DefNabCode = 300;
+  ScopedRecordingPresenter boxes;
+  EXPECT_FALSE(bad.ProcessResults());
+  EXPECT_EQ(boxes.rec.journal.size(), 1u);
+  EXPECT_EQ(QDir(in).entryList(QDir::Files).size(), 4);
+  TViroAnswers a = answers();
+  ASSERT_TRUE(a.ProcessResults());
+  // 3.5 boxes go to the even 4; 0.5 to 0.
+  EXPECT_EQ(column(QStringLiteral("SELECT NZ_N, NZ_BOX_COUNT FROM NZ WHERE NZ_N IN (10, 11) ORDER BY NZ_N")),
+            (QStringList{"10 4", "11 0"}));
+  EXPECT_EQ(QDir(in).entryList(QDir::Files), (QStringList{"12_3_10_03_2024_10_00_r.buy.info_buy", "s.buy"}));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("1 из 2 Файл обработан. 12_3_10_03_2024_10_00")));
+  EXPECT_EQ(TViroAnswers::ProtocolFileName(QDate(2024, 3, 9)), QStringLiteral("Протокол_получения_данных_2024-03-09"));
 }
 
 }  // namespace

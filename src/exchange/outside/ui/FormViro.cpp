@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -20,6 +21,8 @@
 
 #include "base/DateTime.h"
 #include "base/FileDialog.h"
+#include "base/Globals.h"
+#include "common/FileCopy.h"
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
@@ -98,6 +101,24 @@ TFormViro::TFormViro(QWidget* owner) : TFormFundament(owner), Export(std::make_u
   (new QVBoxLayout(kl))->addWidget(CLBoxKl = named(new QListWidget(kl), "CLBoxKl"));
   sl->addWidget(kl, 0, 2);
   Pages->addTab(send, QStringLiteral("Отправка данных"));
+  auto* receive = new QWidget(Pages);
+  auto* gl = new QVBoxLayout(receive);
+  auto* gb = new QHBoxLayout;
+  ButLoad = named(new QPushButton(QStringLiteral("Обработать"), receive), "ButLoad");
+  CBoxLogAll = named(new QCheckBox(QStringLiteral("Показывать все сообщения"), receive), "CBoxLogAll");
+  ButSaveProt = named(new QPushButton(QStringLiteral("Сохранить протокол"), receive), "ButSaveProt");
+  gb->addWidget(ButLoad);
+  gb->addWidget(CBoxLogAll);
+  gb->addStretch(1);
+  gb->addWidget(ButSaveProt);
+  gl->addLayout(gb);
+  MemoInf = named(new QPlainTextEdit(receive), "MemoInf");
+  MemoInf->setReadOnly(true);
+  MemoInf->setLineWrapMode(QPlainTextEdit::NoWrap);
+  gl->addWidget(MemoInf, 1);
+  Pages->addTab(receive, QStringLiteral("Получение данных"));
+  connect(ButLoad, &QPushButton::clicked, this, [this] { ButLoadClick(); });
+  connect(ButSaveProt, &QPushButton::clicked, this, [this] { ButSaveProtClick(); });
   auto* setup = new QWidget(Pages);
   auto* rl = new QVBoxLayout(setup);
   VEditReplace = named(new QTableWidget(0, 2, setup), "VEditReplace");
@@ -285,6 +306,29 @@ void TFormViro::ExportToFolder() {
     Export->progress = nullptr;
   }
   ShowMessage({QStringLiteral("Информация"), TViroExport::DoneText(Export->DocCount), MsgIcon::Information});
+}
+
+void TFormViro::ButLoadClick() {
+  if (!outsideStorage().Available()) return;
+  Answers.InDir = EdMobDirIn->text().trimmed();
+  Answers.ArhDir = globals().ArhMorvaDir;
+  Answers.DefNabCode = Profile.DefNabCode;
+  Answers.LogAll = CBoxLogAll->isChecked();
+  const qsizetype before = Answers.Protocol.size();
+  Answers.ProcessResults();
+  for (qsizetype i = before; i < Answers.Protocol.size(); ++i) MemoInf->appendPlainText(Answers.Protocol[i]);
+}
+
+void TFormViro::ButSaveProtClick() {
+  const QString path = AskSaveFileName(this, QStringLiteral("Сохранить протокол"),
+                                       TViroAnswers::ProtocolFileName(sys::clock().today()), QStringLiteral("*.*"),
+                                       QStringLiteral("txt"));
+  if (path.isEmpty()) return;
+  try {
+    WriteFileReplacing(path, TextFileBytes(MemoInf->toPlainText().split(QLatin1Char('\n'))));
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
+  }
 }
 
 void registerOutsideWindows(shell::WindowRegistry& r) {

@@ -5,12 +5,14 @@
 
 #include "common/ui/FormFundament.h"
 #include "exchange/outside/Viro.h"
+#include "exchange/outside/ViroAnswers.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -30,6 +32,8 @@ class TFormViro : public TFormFundament {
   void SaveProfile();
   void ExportToFolder();
   void ButDirClick(QLineEdit* edit);
+  void ButLoadClick();
+  void ButSaveProtClick();
   // The profile read last (DefNabCode and StListSh of the settings).
   TViroProfile Profile;
 
@@ -52,7 +56,12 @@ class TFormViro : public TFormFundament {
   QPushButton* BLoadInPPC = nullptr;
   QTableWidget* VEditReplace = nullptr;
   QLineEdit* EdReplaceOrg = nullptr;
+  QPushButton* ButLoad = nullptr;
+  QPushButton* ButSaveProt = nullptr;
+  QCheckBox* CBoxLogAll = nullptr;
+  QPlainTextEdit* MemoInf = nullptr;
   std::unique_ptr<TViroExport> Export;
+  TViroAnswers Answers;
 
  private:
   TReplaceRows replaceRows() const;
