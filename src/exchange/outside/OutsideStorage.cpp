@@ -1,5 +1,7 @@
 #include "exchange/outside/OutsideStorage.h"
 
+#include "exchange/outside/ViroCompare.h"
+
 #include <algorithm>
 #include <map>
 
@@ -61,6 +63,14 @@ template <>
 void OutsideStorageSide<StoreSide::File>::SetBoxCount(int32_t, int32_t) {}
 template <>
 void OutsideStorageSide<StoreSide::File>::LogExchange(int32_t, int32_t, const QString&, const QString&) {}
+template <>
+std::vector<TViroJournalRow> OutsideStorageSide<StoreSide::File>::JournalRows(TDateTime, TDateTime) {
+  return {};
+}
+template <>
+std::vector<TOwnBatch> OutsideStorageSide<StoreSide::File>::OwnStock(int32_t) {
+  return {};
+}
 template <>
 bool OutsideStorageSide<StoreSide::File>::DocumentLines(bool, TDateTime, TDateTime, int32_t,
                                                         const std::function<void(const TDocLine&, const Prihod_2&)>&) {
@@ -190,6 +200,41 @@ template <>
 void OutsideStorageSide<StoreSide::Sql>::LogExchange(int32_t code, int32_t sub, const QString& text,
                                                      const QString& more) {
   DataMod().InsertULog(code, sub, text, more);
+}
+
+template <>
+std::vector<TViroJournalRow> OutsideStorageSide<StoreSide::Sql>::JournalRows(TDateTime datb, TDateTime date) {
+  std::vector<TViroJournalRow> out;
+  fb::Query* z = DataMod().SelectRepNklSumForMagViro(datb, date);
+  if (!z) return out;
+  try {
+    if (!z->isOpen()) z->open();
+    while (!z->eof()) {
+      out.push_back({TDataMod::FieldsToZagNkl(*z), z->asDouble(QStringLiteral("DOCS_CZG")),
+                     z->asInt(QStringLiteral("FLAG_WORK")) == 1});
+      z->next();
+    }
+    z->close();
+  } catch (const std::exception&) {
+  }
+  return out;
+}
+
+template <>
+std::vector<TOwnBatch> OutsideStorageSide<StoreSide::Sql>::OwnStock(int32_t sh) {
+  std::vector<TOwnBatch> out;
+  fb::Query* z = DataMod().SelectBazaFromRepWithCountOneSh(sh, true);
+  if (!z) return out;
+  try {
+    if (!z->isOpen()) z->open();
+    while (!z->eof()) {
+      out.push_back({TDataMod::FieldsToBaz(*z), z->asDouble(QStringLiteral("KOL"))});
+      z->next();
+    }
+    z->close();
+  } catch (const std::exception&) {
+  }
+  return out;
 }
 
 }  // namespace lmw::outside

@@ -38,6 +38,12 @@ struct TDocLine {
   int32_t org = 0;                     // organisation client code - 101
 };
 
+// A handed-over invoice of the journal: its header, its total at document
+// prices and whether MORVA has answered.
+struct TViroJournalRow;
+// An own batch of an account with its quantity.
+struct TOwnBatch;
+
 class OutsideStorage {
  public:
   virtual ~OutsideStorage() = default;
@@ -68,6 +74,10 @@ class OutsideStorage {
   virtual void MarkAnswered(int32_t docNom) = 0;
   virtual void SetBoxCount(int32_t docNom, int32_t boxes) = 0;
   virtual void LogExchange(int32_t code, int32_t sub, const QString& text, const QString& more) = 0;
+  // ---- The journal and the stock comparison ----
+  virtual std::vector<TViroJournalRow> JournalRows(TDateTime datb, TDateTime date) = 0;
+  // The batches of the account with a quantity other than 0, as returned.
+  virtual std::vector<TOwnBatch> OwnStock(int32_t sh) = 0;
 };
 
 template <StoreSide S>
@@ -89,6 +99,8 @@ class OutsideStorageSide final : public OutsideStorage {
   void MarkAnswered(int32_t docNom) override;
   void SetBoxCount(int32_t docNom, int32_t boxes) override;
   void LogExchange(int32_t code, int32_t sub, const QString& text, const QString& more) override;
+  std::vector<TViroJournalRow> JournalRows(TDateTime datb, TDateTime date) override;
+  std::vector<TOwnBatch> OwnStock(int32_t sh) override;
 };
 
 OutsideStorage& outsideStorage();

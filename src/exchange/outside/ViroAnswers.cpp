@@ -14,6 +14,7 @@
 #include "common/text/TextKeyMap.h"
 #include "docs/cash/NaklNal.h"
 #include "exchange/outside/OutsideStorage.h"
+#include "exchange/outside/XmlRead.h"
 #include "model/docs/NkElem.h"
 #include "platform/fs/FileOps.h"
 #include "platform/sys/Clock.h"
@@ -21,22 +22,6 @@
 namespace lmw::outside {
 
 namespace {
-
-// The first element of that name at any depth below the node.
-pugi::xml_node firstBelow(pugi::xml_node n, const char* name) {
-  return n.find_node([name](pugi::xml_node x) { return x.type() == pugi::node_element && std::strcmp(x.name(), name) == 0; });
-}
-
-// Every "Row" at any depth below the node, in document order.
-void collectRows(pugi::xml_node n, std::vector<pugi::xml_node>& out) {
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    if (std::strcmp(c.name(), "Row") == 0) out.push_back(c);
-    collectRows(c, out);
-  }
-}
-
-QString textOf(pugi::xml_node n) { return QString::fromUtf8(n.text().get()).trimmed(); }
 
 bool loadXml(pugi::xml_document& doc, const QString& path) {
   return bool(doc.load_file(QFile::encodeName(path).constData()));
@@ -73,15 +58,15 @@ int TViroAnswers::ReadAnswerFile(const QString& path) {
   ListItems.clear();
   pugi::xml_document doc;
   if (!loadXml(doc, path)) return -1;
-  const pugi::xml_node docum = firstBelow(doc.document_element(), "Docum");
-  const pugi::xml_node zak = docum ? firstBelow(docum, "ZakNom") : pugi::xml_node();
+  const pugi::xml_node docum = FirstBelow(doc.document_element(), "Docum");
+  const pugi::xml_node zak = docum ? FirstBelow(docum, "ZakNom") : pugi::xml_node();
   if (!zak) return -1;
   bool ok = false;
-  const int n = textOf(zak).toInt(&ok);
+  const int n = TextOf(zak).toInt(&ok);
   if (!ok) return -1;
   if (n <= 0) return n;
   std::vector<pugi::xml_node> rows;
-  collectRows(doc.document_element(), rows);
+  AllBelow(doc.document_element(), "Row", rows);
   for (pugi::xml_node r : rows) {
     const pugi::xml_node c = r.child("Code"), k = r.child("Count");
     if (!c || !k) {
@@ -89,9 +74,9 @@ int TViroAnswers::ReadAnswerFile(const QString& path) {
       return -1;
     }
     bool okc = false, okk = false;
-    int code = textOf(c).toInt(&okc);
+    int code = TextOf(c).toInt(&okc);
     if (!okc) code = -1;
-    double kol = textOf(k).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okk);
+    double kol = TextOf(k).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okk);
     if (!okk) kol = 0;
     if (code <= 0 || kol < 0) continue;
     auto it = ListItems.try_emplace(QString::number(code), TRecWMS::CreateNew(code, 0, 0)).first;
@@ -103,11 +88,11 @@ int TViroAnswers::ReadAnswerFile(const QString& path) {
 QString TViroAnswers::ReadReceiptFileStem(const QString& path) {
   pugi::xml_document doc;
   if (!loadXml(doc, path)) return {};
-  const pugi::xml_node docum = firstBelow(doc.document_element(), "Docum");
+  const pugi::xml_node docum = FirstBelow(doc.document_element(), "Docum");
   if (!docum) return {};
   const pugi::xml_node nom = docum.child("DocNom"), dat = docum.child("DocDat");
   if (!nom || !dat) return {};
-  QString stem = textOf(nom) + QLatin1Char('_') + textOf(dat);
+  QString stem = TextOf(nom) + QLatin1Char('_') + TextOf(dat);
   // A plain name inside the incoming folder whatever the peer wrote.
   for (const QChar ch : {QChar('.'), QChar(':'), QChar(' '), QChar('/'), QChar('\\')}) stem.replace(ch, QLatin1Char('_'));
   return stem;

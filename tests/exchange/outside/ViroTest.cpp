@@ -19,9 +19,12 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QLabel>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTemporaryDir>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "clients/KlientDir.h"
@@ -30,6 +33,7 @@
 #include "exchange/outside/OutsideStorage.h"
 #include "exchange/outside/Viro.h"
 #include "exchange/outside/ViroAnswers.h"
+#include "exchange/outside/ViroCompare.h"
 #include "exchange/outside/ui/FormExpXML.h"
 #include "exchange/outside/ui/FormViro.h"
 #include "platform/ini/IniFile.h"
@@ -475,6 +479,128 @@ TEST_F(ViroSql, TheWindowFromItsMenuRowHandsOverAndKeepsItsProfile) {
   globals().FlagSQL = true;
 }
 
+
+
+// ---- The journal and the stock comparison ----
+
+const char* const kRest = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Stock DateExchange="09.03.2024"><Head/><Items>
+  <Row><Code>2001,2002</Code><Name>Чай и кофе</Name><Rest>1&#160;0,5</Rest></Row>
+  <Group><Row><Code>2001,2002</Code><Name>Чай и кофе (2)</Name><Rest>2</Rest></Row></Group>
+  <Row><Code>3000</Code><Name>Нет у нас</Name><Rest> </Rest><Info>A,B</Info></Row>
+  <Row><Code>9000</Code><Name>Тара MORVA</Name><Rest>5</Rest></Row>
+</Items></Stock>
+)";
+
+TEST_F(ViroSql, TheJournalListsTheHandedOverInvoicesAndTheirAnswers) {
+  TViroExport e;
+  e.C = day10();
+  e.ExportToFolder(work.filePath(QStringLiteral("out")));
+  DataMod().UpdateBlockDoc(2);
+  const std::vector<TViroJournalRow> rows = RefreshJournal(EncodeDateSafe(10, 3, 24), EncodeDateSafe(11, 3, 24));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(JournalCells(rows[0], 0), (QStringList{"1", "    1", "10.03.24", "ИВАНОВ__", QStringLiteral("45.50").rightJustified(15), ""}));
+  EXPECT_EQ(JournalCells(rows[1], 1)[5], QStringLiteral("Да"));
+  EXPECT_EQ(rows[2].h.n(), 6);
+  EXPECT_TRUE(RefreshJournal(EncodeDateSafe(10, 3, 24), EncodeDateSafe(10, 3, 24)).empty());
+}
+
+TEST_F(ViroSql, MorvaStockAgainstTheAccountsOwnGoods) {
+  namedLists().GrupNames[0].setName(QStringLiteral("Чай {2}"));  // coffee's group has no mark: left out
+  const QString in = work.filePath(QStringLiteral("in"));
+  QDir().mkpath(in);
+  test::writeFile(in + QStringLiteral("/goods_in_stock.rest"), QByteArray(kRest));
+  TViroCompare c;
+  c.CompareStock(in + QStringLiteral(" "), 1, false);
+  EXPECT_EQ(c.InfoSt, QStringLiteral("09.03.2024"));
+  QStringList got;
+  for (const TRecTL& r : c.Rows)
+    got << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(r.Name1, r.Code1).arg(r.Kol1).arg(r.Name2, r.Code2).arg(r.Kol2);
+  // Two rows of one code folded; both batches of 2001 collected; an own
+  // code 900 meets no row of 9000; coffee's group is not compared.
+  // (by the two names joined: the own "Тара" before MORVA's "Тара MORVA")
+  EXPECT_EQ(got, (QStringList{"Нет у нас|3000|0|||0", "||0|Тара|900|5", "Тара MORVA|9000|5|||0",
+                              "Чай и кофе|2001,2002|12.5|Чай старый|2001|11"}))
+      << got.join('\n').toStdString();
+  EXPECT_EQ(TViroCompare::RowShade(c.Rows[3]), TViroCompare::Shade::Differs);
+  EXPECT_EQ(TViroCompare::RowShade(c.Rows[1]), TViroCompare::Shade::OneSide);
+  EXPECT_EQ(TViroCompare::Cells(c.Rows[3])[6], QStringLiteral("-2").rightJustified(8));
+  // The batches one a line in the second table.
+  const std::vector<QStringList> split = c.SplitTable();
+  ASSERT_EQ(split.size(), 7u);
+  EXPECT_EQ(split[1][3], QStringLiteral("Нет у нас"));
+  EXPECT_EQ(split[1][7], QString());
+  EXPECT_EQ(split[2][7], QStringLiteral("A"));
+  EXPECT_EQ(split[3][7], QStringLiteral("B"));
+  EXPECT_EQ(split[2][0], QString());
+  // The printed text (Windows-1251, CR LF) after its dated first line.
+  const QByteArray text = test::readFile(globals().DirTemp + QStringLiteral("/TestTl_2022-FormViro.txt"));
+  const QStringList lines = cp::fromCp1251(text).split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 9);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Сравнение остатков 09.03.2024 ")));
+  const QStringList want{
+      QString(),
+      QStringLiteral("(1С) Наименование").rightJustified(46) + QStringLiteral("  Кол-во   ") +
+          QStringLiteral("(на уч.счете) Наименование").rightJustified(46) + QStringLiteral("  Кол-во"),
+      QStringLiteral("Нет у нас").leftJustified(45) + QStringLiteral("        0   ") + QString(45, ' ') + QStringLiteral("        0"),
+      QString(45, ' ') + QStringLiteral("        0   ") + QStringLiteral("Тара").leftJustified(45) + QStringLiteral("        5"),
+      QStringLiteral("Тара MORVA").leftJustified(45) + QStringLiteral("        5   ") + QString(45, ' ') + QStringLiteral("        0"),
+      QStringLiteral("Чай и кофе").leftJustified(45) + QStringLiteral("    12.50   ") +
+          QStringLiteral("Чай старый").leftJustified(45) + QStringLiteral("       11"),
+      QString(),
+      QString(46, ' ') + QStringLiteral("      18   ") + QString(46, ' ') + QStringLiteral("      16"),
+      QString()};
+  EXPECT_EQ(lines.mid(1), want) << lines.join('\n').toStdString();
+  EXPECT_TRUE(c.LabInfo1().endsWith(QStringLiteral(" (1С 09.03.2024)"))) << c.LabInfo1().toStdString();
+  // Only the differing rows: the row of 0 on both sides goes.
+  c.CompareStock(in, 1, true);
+  EXPECT_EQ(c.Rows.size(), 3u);
+  // No stock file: the own side alone, a row a batch (no row of MORVA's
+  // to gather them).
+  QFile::remove(in + QStringLiteral("/goods_in_stock.rest"));
+  c.CompareStock(in, 1, false);
+  ASSERT_EQ(c.Rows.size(), 3u);
+  EXPECT_TRUE(c.InfoSt.isEmpty());
+  for (const TRecTL& r : c.Rows) EXPECT_EQ(TViroCompare::RowShade(r), TViroCompare::Shade::OneSide);
+}
+
+TEST_F(ViroSql, TheJournalAndComparisonPagesOfTheWindow) {
+  namedLists().GrupNames[0].setName(QStringLiteral("Чай {2}"));
+  const QString in = work.filePath(QStringLiteral("in"));
+  QDir().mkpath(in);
+  test::writeFile(in + QStringLiteral("/goods_in_stock.rest"), QByteArray(kRest));
+  ini::IniFile ini(fileTable().iniViro.path);
+  ini.writeString(QStringLiteral("Config"), QStringLiteral("MobDirIn"), in);
+  ini.writeString(QStringLiteral("Config"), QStringLiteral("StListSh"), QStringLiteral("1"));
+  TFormViro w;
+  w.ButRun->click();
+  w.ButRun->click();  // twice: the same table, not two copies
+  EXPECT_EQ(w.StGList->rowCount(), 4);
+  EXPECT_EQ(w.SGComp->rowCount(), 7);
+  EXPECT_EQ(w.StGList->item(3, 3)->text(), QStringLiteral("Чай и кофе"));
+  EXPECT_EQ(w.StGList->item(3, 0)->background().color(), QColor(127, 255, 212));
+  EXPECT_EQ(w.StGList->item(1, 0)->background().color(), QColor(255, 255, 0));
+  EXPECT_TRUE(w.REdit->toPlainText().contains(QStringLiteral("Чай старый")));
+  EXPECT_TRUE(w.LabInfo2->text().endsWith(QStringLiteral(" (на учетном счете)")));
+  w.CBoxE->setChecked(true);
+  w.ButRun->click();
+  EXPECT_EQ(w.StGList->rowCount(), 3);
+  TViroExport e;
+  e.C = day10();
+  e.ExportToFolder(work.filePath(QStringLiteral("out")));
+  w.DTPicDatB->setDate(QDate(2024, 3, 10));
+  w.DTPicDatE->setDate(QDate(2024, 3, 11));
+  w.ButRef->click();
+  EXPECT_EQ(w.StGMag->rowCount(), 3);
+  EXPECT_EQ(w.StGMag->item(0, 3)->text(), QStringLiteral("ИВАНОВ__"));
+  const QString shots = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (!shots.isEmpty()) {
+    w.show();
+    w.Pages->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    w.grab().save(shots + QStringLiteral("/viro-compare.png"));
+  }
+}
 
 // ---- Purchases and sales as XML ----
 

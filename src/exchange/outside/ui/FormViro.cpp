@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -21,8 +23,10 @@
 
 #include "base/DateTime.h"
 #include "base/FileDialog.h"
+#include "base/CodePage.h"
 #include "base/Globals.h"
 #include "common/FileCopy.h"
+#include "common/ui/GridExport.h"
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
@@ -117,6 +121,85 @@ TFormViro::TFormViro(QWidget* owner) : TFormFundament(owner), Export(std::make_u
   MemoInf->setLineWrapMode(QPlainTextEdit::NoWrap);
   gl->addWidget(MemoInf, 1);
   Pages->addTab(receive, QStringLiteral("Получение данных"));
+  auto* journal = new QWidget(Pages);
+  auto* jl = new QVBoxLayout(journal);
+  auto* jt = new QHBoxLayout;
+  jt->addWidget(new QLabel(QStringLiteral("Дата"), journal));
+  DTPicDatB = named(new QDateEdit(journal), "DTPicDatB");
+  jt->addWidget(DTPicDatB);
+  jt->addWidget(new QLabel(QStringLiteral("до"), journal));
+  DTPicDatE = named(new QDateEdit(journal), "DTPicDatE");
+  jt->addWidget(DTPicDatE);
+  for (QDateEdit* d : {DTPicDatB, DTPicDatE}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  }
+  ButRef = named(new QPushButton(QStringLiteral("Обновить"), journal), "ButRef");
+  jt->addWidget(ButRef);
+  jt->addStretch(1);
+  jl->addLayout(jt);
+  StGMag = named(new QTableWidget(0, 6, journal), "StGMag");
+  StGMag->setHorizontalHeaderLabels(JournalHeaders());
+  StGMag->verticalHeader()->hide();
+  StGMag->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  {
+    const int w[] = {40, 80, 90, 250, 100, 50};
+    for (int c = 0; c < 6; ++c) StGMag->setColumnWidth(c, w[c]);
+  }
+  jl->addWidget(StGMag, 1);
+  Pages->addTab(journal, QStringLiteral("Журнал документов"));
+
+  auto* comp = new QWidget(Pages);
+  auto* cl = new QVBoxLayout(comp);
+  auto* ct = new QHBoxLayout;
+  ct->addWidget(new QLabel(QStringLiteral("Учетный счет"), comp));
+  ComBoxShDif = named(new QComboBox(comp), "ComBoxShDif");
+  ct->addWidget(ComBoxShDif);
+  CBoxE = named(new QCheckBox(QStringLiteral("Показывать только отличающиеся строки"), comp), "CBoxE");
+  ct->addWidget(CBoxE);
+  ButRun = named(new QPushButton(QStringLiteral("Сравнить"), comp), "ButRun");
+  ct->addWidget(ButRun);
+  ButPrint = named(new QPushButton(QStringLiteral("Печать документа"), comp), "ButPrint");
+  ButPrint->setToolTip(QStringLiteral("Вывести отчет на печать"));
+  ct->addWidget(ButPrint);
+  ct->addStretch(1);
+  cl->addLayout(ct);
+  LabInfo1 = named(new QLabel(QStringLiteral("***"), comp), "LabInfo1");
+  LabInfo2 = named(new QLabel(QStringLiteral("***"), comp), "LabInfo2");
+  cl->addWidget(LabInfo1);
+  cl->addWidget(LabInfo2);
+  CompPages = named(new QTabWidget(comp), "CompPages");
+  const int compWidths[] = {350, 150, 50, 350, 150, 50, 50, 200};
+  StGList = named(new QTableWidget(0, 8, comp), "StGList");
+  SGComp = named(new QTableWidget(1, 8, comp), "SGComp");
+  for (QTableWidget* g : {StGList, SGComp}) {
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < 8; ++c) g->setColumnWidth(c, compWidths[c]);
+  }
+  StGList->setHorizontalHeaderLabels(TViroCompare::Headers());
+  SGComp->horizontalHeader()->hide();
+  CompPages->addTab(StGList, QStringLiteral("Табличный вид"));
+  CompPages->addTab(SGComp, QStringLiteral("Табличный вид 2"));
+  REdit = named(new QTextEdit(comp), "REdit");
+  REdit->setReadOnly(true);
+  REdit->setLineWrapMode(QTextEdit::NoWrap);
+  REdit->setFontFamily(QStringLiteral("DejaVu Sans Mono"));
+  CompPages->addTab(REdit, QStringLiteral("Печатный вид"));
+  cl->addWidget(CompPages, 1);
+  Pages->addTab(comp, QStringLiteral("Сравнение остатков"));
+  auto exports = [this](QMenu*& m, const char* name, QTableWidget* g) {
+    m = named(new QMenu(this), name);
+    m->addAction(QStringLiteral("Экспорт в Excel"), this, [this, g] { ExportGridToExcel(g, this); });
+    m->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"), this, [this, g] { ExportGridToCalc(g, this); });
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this,
+            [m, g](const QPoint& p) { m->popup(g->viewport()->mapToGlobal(p)); });
+  };
+  exports(PMenuStG, "PMenuStG", StGList);
+  exports(PMenuComp, "PMenuComp", SGComp);
+  connect(ButRef, &QPushButton::clicked, this, [this] { ButRefClick(); });
+  connect(ButRun, &QPushButton::clicked, this, [this] { ButRunClick(); });
   connect(ButLoad, &QPushButton::clicked, this, [this] { ButLoadClick(); });
   connect(ButSaveProt, &QPushButton::clicked, this, [this] { ButSaveProtClick(); });
   auto* setup = new QWidget(Pages);
@@ -173,6 +256,8 @@ TFormViro::TFormViro(QWidget* owner) : TFormFundament(owner), Export(std::make_u
   const QDate today = sys::clock().today();
   DTPBegin->setDate(today.addDays(1));
   DTPEnd->setDate(today.addDays(2));
+  DTPicDatB->setDate(today.addDays(-14));
+  DTPicDatE->setDate(today.addDays(1));
   LoadProfile();
   Pages->setCurrentIndex(0);
   resize(900, 560);
@@ -198,8 +283,13 @@ void TFormViro::LoadProfile() {
   setReplaceRows(Profile.Replace);
   EdReplaceOrg->setText(Profile.OrgCode);
   ComBoxSh->clear();
-  for (int code : Profile.Accounts()) ComBoxSh->addItem(NameKl(code, false), code);
+  ComBoxShDif->clear();
+  for (int code : Profile.Accounts()) {
+    ComBoxSh->addItem(NameKl(code, false), code);
+    ComBoxShDif->addItem(NameKl(code, false), code);
+  }
   ComBoxSh->setCurrentIndex(0);
+  ComBoxShDif->setCurrentIndex(0);
   ComBoxOrg->clear();
   ComBoxOrg->addItem(QStringLiteral("(все)"), 1000);
   for (const auto& [text, code] : KlientDir().LoadOrgStrings())
@@ -329,6 +419,47 @@ void TFormViro::ButSaveProtClick() {
   } catch (const std::exception& e) {
     ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
   }
+}
+
+void TFormViro::ButRefClick() {
+  if (!outsideStorage().Available()) return;
+  const std::vector<TViroJournalRow> rows = RefreshJournal(fromQDate(DTPicDatB->date()), fromQDate(DTPicDatE->date()));
+  StGMag->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r) {
+    const QStringList cells = JournalCells(rows[size_t(r)], r);
+    for (int c = 0; c < 6; ++c) StGMag->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+}
+
+void TFormViro::ButRunClick() {
+  if (!outsideStorage().Available()) return;
+  try {
+    Compare.CompareStock(EdMobDirIn->text(), ComBoxShDif->currentData().toInt(), CBoxE->isChecked());
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
+  }
+  StGList->setRowCount(int(Compare.Rows.size()));
+  for (int r = 0; r < int(Compare.Rows.size()); ++r) {
+    const TRecTL& row = Compare.Rows[size_t(r)];
+    const QStringList cells = TViroCompare::Cells(row);
+    for (int c = 0; c < 8; ++c) {
+      auto* it = new QTableWidgetItem(cells[c]);
+      switch (TViroCompare::RowShade(row)) {
+        case TViroCompare::Shade::Differs: it->setBackground(QColor(127, 255, 212)); break;
+        case TViroCompare::Shade::OneSide: it->setBackground(QColor(255, 255, 0)); break;
+        case TViroCompare::Shade::Window: break;
+      }
+      StGList->setItem(r, c, it);
+    }
+  }
+  QFile f(globals().DirTemp + QLatin1Char('/') + Compare.PrintFN);
+  if (f.open(QIODevice::ReadOnly)) REdit->setPlainText(cp::fromCp1251(f.readAll()));
+  LabInfo1->setText(Compare.LabInfo1());
+  LabInfo2->setText(Compare.LabInfo2());
+  const std::vector<QStringList> split = Compare.SplitTable();
+  SGComp->setRowCount(int(split.size()));
+  for (int r = 0; r < int(split.size()); ++r)
+    for (int c = 0; c < 8; ++c) SGComp->setItem(r, c, new QTableWidgetItem(split[size_t(r)].value(c)));
 }
 
 void registerOutsideWindows(shell::WindowRegistry& r) {

@@ -6,13 +6,17 @@
 #include "common/ui/FormFundament.h"
 #include "exchange/outside/Viro.h"
 #include "exchange/outside/ViroAnswers.h"
+#include "exchange/outside/ViroCompare.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
+class QLabel;
+class QMenu;
 class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -34,6 +38,8 @@ class TFormViro : public TFormFundament {
   void ButDirClick(QLineEdit* edit);
   void ButLoadClick();
   void ButSaveProtClick();
+  void ButRefClick();
+  void ButRunClick();
   // The profile read last (DefNabCode and StListSh of the settings).
   TViroProfile Profile;
 
@@ -60,8 +66,25 @@ class TFormViro : public TFormFundament {
   QPushButton* ButSaveProt = nullptr;
   QCheckBox* CBoxLogAll = nullptr;
   QPlainTextEdit* MemoInf = nullptr;
+  QDateEdit* DTPicDatB = nullptr;
+  QDateEdit* DTPicDatE = nullptr;
+  QPushButton* ButRef = nullptr;
+  QTableWidget* StGMag = nullptr;
+  QComboBox* ComBoxShDif = nullptr;
+  QCheckBox* CBoxE = nullptr;
+  QPushButton* ButRun = nullptr;
+  QPushButton* ButPrint = nullptr;
+  QLabel* LabInfo1 = nullptr;
+  QLabel* LabInfo2 = nullptr;
+  QTabWidget* CompPages = nullptr;
+  QTableWidget* StGList = nullptr;
+  QTableWidget* SGComp = nullptr;
+  QTextEdit* REdit = nullptr;
+  QMenu* PMenuStG = nullptr;
+  QMenu* PMenuComp = nullptr;
   std::unique_ptr<TViroExport> Export;
   TViroAnswers Answers;
+  TViroCompare Compare;
 
  private:
   TReplaceRows replaceRows() const;
