@@ -1,6 +1,7 @@
 #include "exchange/outside/ui/FormViro.h"
 
 #include "exchange/outside/ui/FormExpXML.h"
+#include "exchange/outside/ui/FormLoadAP.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -465,6 +466,8 @@ void TFormViro::ButRunClick() {
 void registerOutsideWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormViro"), 27,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormViro(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormLoadAP"), 27,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormLoadAP(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormExpXML"), 27,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormExpXML(qobject_cast<QWidget*>(owner)); });
 }
