@@ -76,6 +76,7 @@
 #include "exchange/files/ui/FormExpBuh7.h"
 #include "exchange/files/ui/FormWorkplace.h"
 #include "exchange/orders/ui/FormAuto9x7.h"  // the retail-chain order watchers
+#include "exchange/outside/ui/FormViro.h"  // the outside warehouse MORVA
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/ui/FormRepVedKl.h"
 
@@ -128,6 +129,7 @@ void InstallProgram() {
   lmw::reports::registerSettlementWindows(windowRegistry());  // settlement cards, debts, settlement sheets
   lmw::registerProductionWindows(windowRegistry());  // acceptance acts, production norms and reports
   lmw::orders::registerOrderWindows(windowRegistry());  // the retail-chain order watchers
+  lmw::outside::registerOutsideWindows(windowRegistry());  // the outside warehouse MORVA
 }
 
 }  // namespace lmw::app

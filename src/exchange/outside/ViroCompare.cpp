@@ -1,0 +1,215 @@
+#include "exchange/outside/ViroCompare.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "common/FileCopy.h"
+#include "exchange/outside/OutsideStorage.h"
+#include "exchange/outside/XmlRead.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/sys/Clock.h"
+#include "store/NamedLists.h"
+
+namespace lmw::outside {
+
+namespace {
+
+bool cmpSameKol(double a, double b) { return std::fabs(a - b) < 1e-9; }
+// Whole within 1e-7 without decimals, else two.
+QString printKol(double x) {
+  const double r = std::round(x);
+  return (std::fabs(x - r) < 1e-7 ? QString::number(qint64(r)) : QString::number(x, 'f', 2)).rightJustified(8);
+}
+QString fit(const QString& s, int n) { return s.left(n).leftJustified(n); }
+QString sumText(double x) { return std::fabs(x) < 1e-12 ? QStringLiteral("- ").rightJustified(12) : FmtNumN(12, 0, x); }
+
+bool inCodes(const QString& list, const QString& code) {
+  for (const QString& c : list.split(QLatin1Char(',')))
+    if (c.trimmed() == code) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<TViroJournalRow> RefreshJournal(TDateTime datb, TDateTime date) {
+  std::vector<TViroJournalRow> rows = outsideStorage().JournalRows(std::trunc(datb), std::trunc(date));
+  std::stable_sort(rows.begin(), rows.end(), [](const TViroJournalRow& a, const TViroJournalRow& b) {
+    const TDateTime da = EncodeDateSafe(a.h.d(), a.h.m(), a.h.g()), db = EncodeDateSafe(b.h.d(), b.h.m(), b.h.g());
+    return da != db ? da < db : a.h.n() < b.h.n();
+  });
+  return rows;
+}
+
+QStringList JournalHeaders() {
+  return {QString(), QStringLiteral("N док-та"), QStringLiteral("Дата"), QStringLiteral("Покупатель"),
+          QStringLiteral("Сумма"), QStringLiteral("Ответ 1С")};
+}
+
+QStringList JournalCells(const TViroJournalRow& r, int index) {
+  return {QString::number(index + 1),
+          QString::number(r.h.n()).rightJustified(5),
+          toQDate(EncodeDateSafe(r.h.d(), r.h.m(), r.h.g())).toString(globals().ShortDateFormat.isEmpty()
+                                                                             ? QStringLiteral("dd.MM.yy")
+                                                                             : globals().ShortDateFormat),
+          NameKl(r.h.kod(), false).trimmed(),
+          FmtNumN(15, 2, r.Sum),
+          r.FlagWork ? QStringLiteral("Да") : QString()};
+}
+
+void TViroCompare::insertSorted(TRecTL r) {
+  const QByteArray key = cp::toCp1251(r.Name1 + r.Name2);
+  // Never equal: a row goes after those of the same key.
+  const auto at = std::upper_bound(Rows.begin(), Rows.end(), key, [](const QByteArray& k, const TRecTL& x) {
+    return k < cp::toCp1251(x.Name1 + x.Name2);
+  });
+  Rows.insert(at, std::move(r));
+}
+
+void TViroCompare::LoadOutsideStock(const QString& path) {
+  InfoSt.clear();
+  if (!QFile::exists(path)) return;
+  pugi::xml_document doc;
+  if (!doc.load_file(QFile::encodeName(path).constData())) return;
+  const pugi::xml_node root = doc.document_element();
+  InfoSt = QString::fromUtf8(root.attribute("DateExchange").value());
+  const pugi::xml_node items = FirstBelow(root, "Items");
+  if (!items) return;
+  std::vector<pugi::xml_node> rows;
+  AllBelow(items, "Row", rows);
+  for (pugi::xml_node x : rows) {
+    const pugi::xml_node c = x.child("Code"), n = x.child("Name"), k = x.child("Rest");
+    if (!c || !n || !k) return;  // the rows read so far stay
+    TRecTL r = TRecTL::CreateNew();
+    r.Code1 = TextOf(c);
+    r.Name1 = TextOf(n);
+    QString rest = QString::fromUtf8(k.text().get());
+    rest.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+    r.Kol1 = rest.toDouble();
+    if (const pugi::xml_node i = x.child("Info")) r.Info = TextOf(i);
+    insertSorted(std::move(r));
+  }
+}
+
+void TViroCompare::Fold() {
+  for (size_t i = 0; i < Rows.size(); ++i)
+    for (size_t j = i + 1; j < Rows.size();)
+      if (Rows[j].Code1 == Rows[i].Code1) {
+        Rows[i].Kol1 += Rows[j].Kol1;
+        Rows.erase(Rows.begin() + qsizetype(j));
+      } else {
+        ++j;
+      }
+}
+
+void TViroCompare::AddOwnStock(int32_t sh) {
+  const TGrupNameList& groups = namedLists().GrupNames;
+  for (const TOwnBatch& o : outsideStorage().OwnStock(sh)) {
+    if (std::fabs(o.kol) < 1e-12) continue;
+    const int g = o.b.s();
+    if (g < 1 || g > 200 || !groups[size_t(g - 1)].Name().contains(QStringLiteral("{2}"))) continue;
+    const QString code = QString::number(int64_t(std::trunc(o.b.model())));
+    const QString name = TrimStrMode(o.b.name(), 5);
+    auto it = std::find_if(Rows.begin(), Rows.end(), [&](const TRecTL& r) { return inCodes(r.Code1, code); });
+    if (it != Rows.end()) {
+      if (it->Code2.trimmed().isEmpty())
+        it->Code2 = code;
+      else if (!inCodes(it->Code2, code))
+        it->Code2 += QLatin1Char(',') + code;
+      it->Name2 = name;
+      it->Kol2 += o.kol;
+    } else {
+      TRecTL r = TRecTL::CreateNew();
+      r.Code2 = code;
+      r.Name2 = name;
+      r.Kol2 = o.kol;
+      insertSorted(std::move(r));
+    }
+  }
+}
+
+void TViroCompare::CompareStock(const QString& inDir, int32_t sh, bool onlyDiffering) {
+  Rows.clear();
+  LoadOutsideStock(inDir.trimmed() + QStringLiteral("/goods_in_stock.rest"));
+  Fold();
+  AddOwnStock(sh);
+  if (onlyDiffering)
+    Rows.erase(std::remove_if(Rows.begin(), Rows.end(), [](const TRecTL& r) { return cmpSameKol(r.Kol1, r.Kol2); }),
+               Rows.end());
+  WriteFileReplacing(globals().DirTemp + QLatin1Char('/') + PrintFN, TextFileBytes(PrintLines(sys::clock().now())));
+}
+
+QStringList TViroCompare::Headers() {
+  return {QStringLiteral("(уч.счет) Наименование товара"), QStringLiteral("Код"), QStringLiteral("Кол-во"),
+          QStringLiteral("(1С) Наименование товара"),     QStringLiteral("Код"), QStringLiteral("Кол-во"),
+          QStringLiteral("Разница"),                       QStringLiteral("Партии")};
+}
+
+QStringList TViroCompare::Cells(const TRecTL& r) {
+  auto n = [](double x) { return QString::number(x, 'f', 0).rightJustified(8); };
+  return {r.Name2, r.Code2, n(r.Kol2), r.Name1, r.Code1, n(r.Kol1), n(r.Kol2 - r.Kol1), r.Info};
+}
+
+TViroCompare::Shade TViroCompare::RowShade(const TRecTL& r) {
+  if (r.Name1.isEmpty() || r.Name2.isEmpty()) return Shade::OneSide;
+  return cmpSameKol(r.Kol1, r.Kol2) ? Shade::Window : Shade::Differs;
+}
+
+QStringList TViroCompare::PrintLines(const QDateTime& now) const {
+  QStringList out{QStringLiteral("Сравнение остатков ") + now.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")), QString()};
+  out << QStringLiteral("(1С) Наименование").rightJustified(46) + QStringLiteral("Кол-во").rightJustified(8) +
+             QStringLiteral("   ") + QStringLiteral("(на уч.счете) Наименование").rightJustified(46) +
+             QStringLiteral("Кол-во").rightJustified(8);
+  double s1 = 0, s2 = 0;
+  for (const TRecTL& r : Rows) {
+    out << fit(r.Name1, 45) + QLatin1Char(' ') + printKol(r.Kol1) + QStringLiteral("   ") + fit(r.Name2, 45) +
+               QLatin1Char(' ') + printKol(r.Kol2);
+    s1 += r.Kol1;
+    s2 += r.Kol2;
+  }
+  out << QString()
+      << QString(46, QLatin1Char(' ')) + QString::number(s1, 'f', 0).rightJustified(8) + QStringLiteral("   ") +
+             QString(46, QLatin1Char(' ')) + QString::number(s2, 'f', 0).rightJustified(8);
+  return out;
+}
+
+QString TViroCompare::LabInfo1() const {
+  double s = 0;
+  for (const TRecTL& r : Rows) s += r.Kol1;
+  return sumText(s) + QStringLiteral(" (1С ") + InfoSt + QLatin1Char(')');
+}
+
+QString TViroCompare::LabInfo2() const {
+  double s = 0;
+  for (const TRecTL& r : Rows) s += r.Kol2;
+  return sumText(s) + QStringLiteral(" (на учетном счете)");
+}
+
+std::vector<QStringList> TViroCompare::SplitTable() const {
+  std::vector<QStringList> out{Headers()};
+  for (const TRecTL& r : Rows) {
+    QStringList c = Cells(r);
+    if (c[7].contains(QLatin1Char(','))) {
+      const QStringList parts = c[7].split(QLatin1Char(','));
+      c[7].clear();
+      out.push_back(c);
+      for (const QString& p : parts) {
+        QStringList b(8);
+        b[7] = p;
+        out.push_back(b);
+      }
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace lmw::outside

@@ -1,0 +1,952 @@
+// The firm's side of the exchange with the outside warehouse MORVA on the
+// embedded engine: invoices on three accounts loaded by the report
+// fixture's own loader (isql-fb); the three outgoing files parsed by Python
+// and checked by xmllint against schemas written here; the hand-over marks;
+// a second run without "полная выгрузка"; the account-name replacement;
+// the profiles in "viro.ini"; the window from its menu row, and message 300
+// in file mode.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTemporaryDir>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/MessageBox.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "exchange/outside/ExpXML.h"
+#include "exchange/outside/OutsideStorage.h"
+#include "exchange/outside/Viro.h"
+#include "exchange/outside/ViroAnswers.h"
+#include "exchange/outside/ViroCompare.h"
+#include "exchange/outside/ui/FormExpXML.h"
+#include "exchange/outside/ui/FormViro.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/Clock.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "support/SqlFixture.h"
+#include "support/StoreFixture.h"
+#include "support/TestUtil.h"
+
+namespace lmw {
+namespace {
+
+using namespace outside;
+
+// Accounts 1..3, two client groups and their clients, goods of two groups
+// (a code of 1000 or less is never handed over), invoices of 10.03.2024 on
+// the three accounts, one of the next day and one of goods group 2 only.
+const char* const kViroData = R"({
+  "ks": 5,
+  "client_cards": [
+    {"kod": 101, "name": "Опт"}, {"kod": 102, "name": "Розница"},
+    {"kod": 1001, "name": "ИВАНОВ__", "gr": 101, "adress": "ул. Ленина, 1  ", "inn": "7701"},
+    {"kod": 1002, "name": "ПЕТРОВ", "gr": 102},
+    {"kod": 1003, "name": "СИДОРОВ", "gr": 101}
+  ],
+  "stock_sql": true,
+  "stock": [
+    {"model": 2001, "name": "Чай черный___", "s": 1, "z_c": 5, "p_c": 10, "kol": {"1": 10}},
+    {"model": 2001, "name": "Чай старый", "s": 1, "z_c": 4, "p_c": 9, "kol": {"1": 1}},
+    {"model": 2002, "name": "Кофе", "s": 2, "z_c": 15, "p_c": 20, "kol": {"1": 5}},
+    {"model": 900, "name": "Тара", "s": 1, "z_c": 1, "p_c": 1, "kol": {"1": 5}}
+  ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 10, "m": 3, "g": 24, "k_p": 1002,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 5, "cz": 100, "czg": 120}]},
+    {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 11, "m": 3, "g": 24, "k_p": 1002,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 5, "cz": 100, "czg": 120}]}
+  ],
+  "invoices": [
+    {"n": 1, "h": 1, "d": 10, "m": 3, "g": 24, "kod": 1001, "org_code": 12, "prov": 2, "car_code": 3, "dop_sf_n": 77,
+     "lines": [{"nn": 2001, "name": "Чай черный__", "s": 1, "kol": 2.5, "czg": 10},
+               {"nn": 2002, "name": "Кофе", "s": 2, "kol": 1, "czg": 20.5}]},
+    {"n": 2, "h": 1, "d": 10, "m": 3, "g": 24, "kod": 1002, "org_code": 0, "prov": 250,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 12, "czg": 1234.5}]},
+    {"n": 3, "h": 2, "d": 10, "m": 3, "g": 24, "kod": 1003,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 2.6, "czg": 5}]},
+    {"n": 4, "h": 3, "d": 10, "m": 3, "g": 24, "kod": 1003,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]},
+    {"n": 5, "h": 1, "d": 11, "m": 3, "g": 24, "kod": 1003,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]},
+    {"n": 6, "h": 1, "d": 10, "m": 3, "g": 24, "kod": 1003,
+     "lines": [{"nn": 2002, "name": "Кофе", "s": 2, "kol": 4, "czg": 20}]},
+    {"n": 7, "h": 1, "d": 5, "m": 3, "g": 24, "kod": 1001, "datr": 45361,
+     "lines": [{"nn": 2001, "name": "Чай черный", "s": 1, "kol": 1, "czg": 10}]},
+    {"n": 10, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1001,
+     "lines": [{"nn": 2001, "name": "Чай черный___", "s": 1, "kol": 5, "cz": 5, "cen": 10, "czg": 10},
+               {"nn": 2002, "name": "Кофе", "s": 2, "kol": 1, "cz": 15, "cen": 20, "czg": 20},
+               {"nn": 2001, "name": "Чай черный___", "s": 1, "kol": 3, "cz": 5, "cen": 10, "czg": 10},
+               {"nn": 2002, "name": "Кофе", "s": 2, "kol": 4, "cz": 15, "cen": 20, "czg": 20}]},
+    {"n": 11, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1001,
+     "lines": [{"nn": 2001, "name": "Чай черный___", "s": 1, "kol": 1, "cz": 5, "cen": 10, "czg": 10}]},
+    {"n": 12, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1001,
+     "lines": [{"nn": 2001, "name": "Чай черный___", "s": 1, "kol": 2, "cz": 5, "cen": 10, "czg": 10}]},
+    {"n": 13, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1001, "f1": false,
+     "lines": [{"nn": 2001, "name": "Чай черный___", "s": 1, "kol": 2, "cz": 5, "cen": 10, "czg": 10}]}
+  ]
+})";
+
+// The schemas of the three files, as the exchange describes them.
+const char* const kDocXsd = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:simpleType name="n3"><xs:restriction base="xs:string"><xs:pattern value="-?[0-9]+\.[0-9]{3}"/></xs:restriction></xs:simpleType>
+  <xs:element name="DataSet"><xs:complexType><xs:sequence>
+    <xs:element name="Docum" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+      <xs:element name="DocNom" type="xs:integer"/>
+      <xs:element name="DocDat"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{2}\.[0-9]{2}\.[0-9]{4}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="CodeKl" type="xs:integer"/>
+      <xs:element name="NameKl" type="xs:string"/>
+      <xs:element name="CodeSh" type="xs:integer"/>
+      <xs:element name="NameSh" type="xs:string"/>
+      <xs:element name="DocOrgCode" type="xs:integer"/>
+      <xs:element name="DocOrgName" type="xs:string"/>
+      <xs:element name="DocTypeCode" type="xs:integer"/>
+      <xs:element name="DocTypeName" type="xs:string"/>
+      <xs:element name="RouteCode" type="xs:integer"/>
+      <xs:element name="RouteName" type="xs:string"/>
+      <xs:element name="SFNom" type="xs:integer"/>
+      <xs:element name="Items"><xs:complexType><xs:sequence>
+        <xs:element name="Row" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+          <xs:element name="Code" type="xs:integer"/>
+          <xs:element name="Name" type="xs:string"/>
+          <xs:element name="Count" type="n3"/>
+          <xs:element name="Cen" type="n3"/>
+        </xs:sequence></xs:complexType></xs:element>
+      </xs:sequence></xs:complexType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+const char* const kSkuXsd = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="DataSet"><xs:complexType><xs:sequence>
+    <xs:element name="Element" minOccurs="0" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+      <xs:element name="Code" type="xs:integer"/>
+      <xs:element name="Name" type="xs:string"/>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+const char* const kKlientXsd = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="DataSet"><xs:complexType><xs:sequence>
+    <xs:element name="Element" minOccurs="0" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+      <xs:element name="Code" type="xs:integer"/>
+      <xs:element name="Name" type="xs:string"/>
+      <xs:element name="INN" type="xs:string"/>
+      <xs:element name="Adres" type="xs:string"/>
+      <xs:element name="DefOrgCode" type="xs:integer"/>
+      <xs:element name="DefOrgName" type="xs:string"/>
+      <xs:element name="DefTypeCode" type="xs:integer"/>
+      <xs:element name="DefTypeName" type="xs:string"/>
+      <xs:element name="DefRouteCode" type="xs:integer"/>
+      <xs:element name="DefRouteName" type="xs:string"/>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+
+// A reader apart from the program: each element of the root's children as
+// a dictionary (nested "Items" as a list of rows).
+const char* const kReader = R"(
+import json, sys, xml.etree.ElementTree as ET
+raw = open(sys.argv[1], 'rb').read()
+assert raw.startswith(b'<?xml version="1.0" encoding="UTF-8"?>'), raw[:60]
+root = ET.fromstring(raw)
+assert root.tag == 'DataSet'
+def conv(e):
+    if e.tag == 'Items':
+        return [{c.tag: (c.text or '') for c in r} for r in e]
+    return e.text or ''
+print(json.dumps([{c.tag: conv(c) for c in el} for el in root], ensure_ascii=False))
+)";
+
+QByteArray run(const QString& program, const QStringList& args, int* rc = nullptr) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  p.waitForFinished(60000);
+  if (rc) *rc = p.exitCode();
+  return p.readAll();
+}
+
+class ViroSql : public test::SqlFixture {
+ protected:
+  std::unique_ptr<test::StoreFolder> folder;
+  std::unique_ptr<TKlientDir> dir;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 9), QTime(12, 0))};
+  QTemporaryDir work;
+
+  void SetUp() override {
+    folder = std::make_unique<test::StoreFolder>(5);
+    SqlFixture::SetUp();
+    globals().CurOperCode = 3;
+    const QString desc = work.filePath(QStringLiteral("viro.json"));
+    test::writeFile(desc, QByteArray(kViroData));
+    int rc = 0;
+    const QByteArray out = run(QStringLiteral("/usr/bin/python3"),
+                               {test::fixturePath(QStringLiteral("reports/fixture/loadsql.py")), db.params.path,
+                                db.params.user, db.params.password, desc},
+                               &rc);
+    ASSERT_EQ(rc, 0) << out.toStdString();
+    for (int sh = 1; sh <= 3; ++sh)
+      exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_ID, KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_HH, KLIENT_NAME) "
+                          "VALUES (%1, 1, %2, %2, 'Склад %2')")
+               .arg(900 + sh)
+               .arg(sh));
+    auto& l = namedLists();
+    l.ProvNames[1].setKod(2), l.ProvNames[1].setNom(1), l.ProvNames[1].setName(QStringLiteral("Опт"));
+    l.CarNames[2].setKod(3), l.CarNames[2].setNom(1), l.CarNames[2].setName(QStringLiteral("Маршрут 3"));
+    l.GrupNames[0].setKod(1), l.GrupNames[0].setNom(1), l.GrupNames[0].setName(QStringLiteral("Чай"));
+    l.GrupNames[1].setKod(2), l.GrupNames[1].setNom(1), l.GrupNames[1].setName(QStringLiteral("Кофе"));
+    dir = std::make_unique<TKlientDir>();
+    dir->Init();
+    SetKlientDir(dir.get());
+  }
+  void TearDown() override {
+    SetKlientDir(nullptr);
+    dir.reset();
+    DataMod().DisConnectDB();
+    namedLists() = NamedLists{};
+    folder.reset();
+  }
+  TViroConditions day10() {
+    TViroConditions c;
+    c.Sh = 1;
+    c.UseDD = false;
+    c.datb = EncodeDateSafe(10, 3, 24);
+    c.date = EncodeDateSafe(11, 3, 24);
+    c.Replace = {{QStringLiteral("склад 1"), QStringLiteral("MORVA: Склад")}};
+    return c;
+  }
+  QJsonArray read(const QString& path) {
+    const QString script = work.filePath(QStringLiteral("read.py"));
+    test::writeFile(script, QByteArray(kReader));
+    int rc = 0;
+    const QByteArray out = run(QStringLiteral("/usr/bin/python3"), {script, path}, &rc);
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    return QJsonDocument::fromJson(out).array();
+  }
+  void schema(const QString& path, const char* xsd) {
+    const QString x = work.filePath(QStringLiteral("s.xsd"));
+    test::writeFile(x, QByteArray(xsd));
+    int rc = 0;
+    const QByteArray out = run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), x, path}, &rc);
+    EXPECT_EQ(rc, 0) << path.toStdString() << ": " << out.toStdString();
+  }
+  QStringList marks() {
+    QStringList out;
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::read());
+    fb::Query q(c, &t);
+    q.setSql(QStringLiteral("SELECT DOCNOM, OPER FROM BLOCK_DOC ORDER BY DOCNOM"));
+    for (q.open(); !q.eof(); q.next()) out << QStringLiteral("%1/%2").arg(q.asInt("DOCNOM")).arg(q.asInt("OPER"));
+    q.close();
+    return out;
+  }
+};
+
+TEST_F(ViroSql, HandsOverTheDaysInvoicesOfTheAccountWithGoodsAndClients) {
+  ScopedRecordingPresenter boxes;
+  TViroExport e;
+  e.C = day10();
+  const QString out = work.filePath(QStringLiteral("out"));
+  e.ExportToFolder(out + QStringLiteral("  "));
+  EXPECT_EQ(e.DocCount, 3);
+  // The file is named by a new identifier in upper-case hexadecimal digits.
+  const QStringList docs = QDir(out + QStringLiteral("/Doc")).entryList(QDir::Files);
+  ASSERT_EQ(docs.size(), 1);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.xml$"))
+                  .match(docs[0])
+                  .hasMatch())
+      << docs[0].toStdString();
+  const QString docFile = out + QStringLiteral("/Doc/") + docs[0];
+  schema(docFile, kDocXsd);
+  schema(out + QStringLiteral("/Catalog/sku.xml"), kSkuXsd);
+  schema(out + QStringLiteral("/Catalog/klient.xml"), kKlientXsd);
+  const QJsonArray d = read(docFile);
+  ASSERT_EQ(d.size(), 3);
+  const QJsonObject first = d[0].toObject();
+  EXPECT_EQ(first["DocNom"].toString(), QStringLiteral("1"));
+  EXPECT_EQ(first["DocDat"].toString(), QStringLiteral("10.03.2024"));
+  EXPECT_EQ(first["NameKl"].toString(), QStringLiteral("ИВАНОВ"));
+  EXPECT_EQ(first["CodeSh"].toString(), QStringLiteral("1"));
+  // Organisation number 12 + 1 is the replacing organisation 13.
+  EXPECT_EQ(first["NameSh"].toString(), QStringLiteral("MORVA: Склад"));
+  EXPECT_EQ(first["DocOrgCode"].toString(), QStringLiteral("13"));
+  EXPECT_EQ(first["DocTypeName"].toString(), QStringLiteral("Опт"));
+  EXPECT_EQ(first["RouteName"].toString(), QStringLiteral("Маршрут 3"));
+  EXPECT_EQ(first["SFNom"].toString(), QStringLiteral("77"));
+  const QJsonArray rows = first["Items"].toArray();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].toObject()["Name"].toString(), QStringLiteral("Чай черный"));
+  EXPECT_EQ(rows[0].toObject()["Count"].toString(), QStringLiteral("2.500"));
+  EXPECT_EQ(rows[1].toObject()["Cen"].toString(), QStringLiteral("20.500"));
+  const QJsonObject second = d[1].toObject();
+  EXPECT_EQ(second["NameSh"].toString(), QStringLiteral("Склад 1"));
+  EXPECT_EQ(second["DocTypeName"].toString(), QString());  // type 250
+  EXPECT_EQ(second["Items"].toArray()[0].toObject()["Cen"].toString(), QStringLiteral("1234.500"));
+  EXPECT_EQ(d[2].toObject()["DocNom"].toString(), QStringLiteral("6"));
+  // Only the invoices written are marked: not those of accounts 2 and 3.
+  EXPECT_EQ(marks(), (QStringList{"1/3", "2/3", "6/3"}));
+  // Goods above 1000, the first batch of a code; clients of the invoices.
+  const QJsonArray sku = read(out + QStringLiteral("/Catalog/sku.xml"));
+  ASSERT_EQ(sku.size(), 2);
+  EXPECT_EQ(sku[0].toObject()["Code"].toString(), QStringLiteral("2001"));
+  EXPECT_EQ(sku[0].toObject()["Name"].toString(), QStringLiteral("Чай черный"));
+  const QJsonArray kl = read(out + QStringLiteral("/Catalog/klient.xml"));
+  QStringList codes;
+  for (const QJsonValue& v : kl) codes << v.toObject()["Code"].toString();
+  EXPECT_EQ(codes, (QStringList{"1001", "1002", "1003"}));
+  EXPECT_EQ(kl[0].toObject()["Adres"].toString(), QStringLiteral("ул. Ленина, 1"));
+  EXPECT_EQ(kl[0].toObject()["INN"].toString(), QStringLiteral("7701"));
+
+  // Again without "полная выгрузка": nothing handed over twice, no file.
+  TViroExport again;
+  again.C = day10();
+  again.ExportToFolder(out);
+  EXPECT_EQ(again.DocCount, 0);
+  EXPECT_EQ(QDir(out + QStringLiteral("/Doc")).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(TViroExport::DoneText(again.DocCount), QStringLiteral("Экспорт успешно завершен. Количество документов - 0."));
+  // With it, the same three again.
+  TViroExport full;
+  full.C = day10();
+  full.C.Full = true;
+  full.ExportToFolder(out);
+  EXPECT_EQ(full.DocCount, 3);
+}
+
+TEST_F(ViroSql, GoodsGroupsClientGroupsAndABlankReplacement) {
+  TViroExport e;
+  e.C = day10();
+  e.C.SetGr = {1};
+  e.C.SetGrK = QStringLiteral("101;");
+  e.C.Replace = {{QStringLiteral("Склад 1"), QStringLiteral("   ")}};
+  const QString out = work.filePath(QStringLiteral("out"));
+  e.ExportToFolder(out);
+  // Invoice 6 has no line of group 1: neither written nor marked; invoice 1
+  // carries only its tea.
+  EXPECT_EQ(e.DocCount, 2);
+  EXPECT_EQ(marks(), (QStringList{"1/3", "2/3"}));
+  const QJsonArray d = read(e.DocFile);
+  ASSERT_EQ(d.size(), 2);
+  EXPECT_EQ(d[0].toObject()["Items"].toArray().size(), 1);
+  EXPECT_EQ(d[0].toObject()["NameSh"].toString(), QStringLiteral("Склад 1"));  // a blank replacement keeps the name
+  const QJsonArray sku = read(out + QStringLiteral("/Catalog/sku.xml"));
+  EXPECT_EQ(sku.size(), 1);
+  // The clients of group 101 and those of the invoices written.
+  QStringList codes;
+  for (const QJsonValue& v : read(out + QStringLiteral("/Catalog/klient.xml"))) codes << v.toObject()["Code"].toString();
+  EXPECT_EQ(codes, (QStringList{"1001", "1002", "1003"}));
+}
+
+TEST_F(ViroSql, ByDeliveryDateTheInvoiceKeepsItsOwnDate) {
+  TViroExport e;
+  e.C = day10();
+  e.C.UseDD = true;
+  e.ExportToFolder(work.filePath(QStringLiteral("dd")));
+  ASSERT_EQ(e.DocCount, 1);
+  const QJsonArray d = read(e.DocFile);
+  ASSERT_EQ(d.size(), 1);
+  EXPECT_EQ(d[0].toObject()["DocNom"].toString(), QStringLiteral("7"));
+  EXPECT_EQ(d[0].toObject()["DocDat"].toString(), QStringLiteral("05.03.2024"));
+  // A period of no days selects nothing.
+  TViroExport none;
+  none.C = day10();
+  none.C.date = none.C.datb;
+  none.ExportToFolder(work.filePath(QStringLiteral("none")));
+  EXPECT_EQ(none.DocCount, 0);
+}
+
+TEST_F(ViroSql, AFolderThatCannotBeMadeMarksNothing) {
+  const QString blocker = work.filePath(QStringLiteral("file"));
+  test::writeFile(blocker, QByteArray("x"));
+  TViroExport e;
+  e.C = day10();
+  EXPECT_THROW(e.ExportToFolder(blocker), std::exception);
+  EXPECT_TRUE(marks().isEmpty());
+  // A document folder where no file can be made (a folder of the kernel's,
+  // closed even to root): the set is not in place, so no invoice is marked.
+  const QString out = work.filePath(QStringLiteral("ro"));
+  QDir().mkpath(out);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/fdinfo"), out + QStringLiteral("/Doc")));
+  TViroExport e2;
+  e2.C = day10();
+  EXPECT_THROW(e2.ExportToFolder(out), std::exception);
+  EXPECT_TRUE(marks().isEmpty());
+}
+
+TEST(ViroProfile, TwoProfilesASharedReplacementAndItsDelimitedText) {
+  test::StoreFolder folder(5);
+  ini::IniFile ini(fileTable().iniViro.path);
+  TViroProfile a = TViroProfile::Load(ini, 0);
+  EXPECT_EQ(a.DefNabCode, 200);
+  EXPECT_EQ(a.StListSh, QStringLiteral(";0;10;21;"));
+  EXPECT_EQ(a.Accounts(), (std::vector<int>{0, 10, 21}));
+  EXPECT_EQ(a.OrgCode, QStringLiteral("13"));
+  a.MobDir = QStringLiteral("/srv/out");
+  a.SetGr = {4, 1, 17};
+  a.SetGrK = QStringLiteral("101;");
+  a.Replace = {{QStringLiteral("Склад, главный"), QStringLiteral("Главный")}, {QStringLiteral("Склад2"), QStringLiteral("Б")}};
+  ASSERT_TRUE(a.Save(ini, 0));
+  TViroProfile b;
+  b.MobDir = QStringLiteral("/srv/two");
+  b.Replace = a.Replace;
+  b.OrgCode = QStringLiteral(" 7 ");
+  ASSERT_TRUE(b.Save(ini, 1));
+  const ini::IniFile back(fileTable().iniViro.path);
+  EXPECT_EQ(back.readString(QStringLiteral("Config"), QStringLiteral("SetGr"), QString()), QStringLiteral("1;4;17;"));
+  EXPECT_EQ(back.readString(QStringLiteral("Replace"), QStringLiteral("ShName"), QString()),
+            QStringLiteral("\"Склад, главный=Главный\",Склад2=Б"));
+  EXPECT_FALSE(back.valueExists(QStringLiteral("Config"), QStringLiteral("DefNabCode")));
+  const TViroProfile a2 = TViroProfile::Load(back, 0), b2 = TViroProfile::Load(back, 1);
+  EXPECT_EQ(a2.MobDir, QStringLiteral("/srv/out"));
+  EXPECT_EQ(a2.SetGr, (std::set<int>{1, 4, 17}));
+  EXPECT_EQ(b2.MobDir, QStringLiteral("/srv/two"));
+  EXPECT_EQ(a2.Replace, a.Replace);
+  EXPECT_EQ(a2.OrgCode, QStringLiteral("7"));  // shared by both profiles
+  EXPECT_EQ(TViroProfile::ParseGroups(QStringLiteral("3,x 250;5")), (std::set<int>{3, 5}));
+  ini::IniFile edit(fileTable().iniViro.path);
+  edit.writeString(QStringLiteral("Config1"), QStringLiteral("StListSh"), QStringLiteral("2;2;105"));
+  EXPECT_EQ(TViroProfile::Load(edit, 1).Accounts(), (std::vector<int>{2}));
+  edit.writeString(QStringLiteral("Config1"), QStringLiteral("StListSh"), QStringLiteral("abc"));
+  EXPECT_EQ(TViroProfile::Load(edit, 1).Accounts(), (std::vector<int>{0}));
+}
+
+TEST_F(ViroSql, TheWindowFromItsMenuRowHandsOverAndKeepsItsProfile) {
+  ScopedRecordingPresenter boxes;
+  ini::IniFile ini(fileTable().iniViro.path);
+  ini.writeString(QStringLiteral("Config"), QStringLiteral("StListSh"), QStringLiteral("1;3"));
+  shell::WindowRegistry reg;
+  registerOutsideWindows(reg);
+  const shell::MenuRow* row = shell::FindMenuRow(QStringLiteral("MenuViro"));
+  ASSERT_NE(row, nullptr);
+  std::unique_ptr<QObject> o(reg.create({QString::fromLatin1(row->cls), row->subsystem, QString(), nullptr, {}}));
+  auto* w = qobject_cast<TFormViro*>(o.get());
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ComBoxSh->count(), 2);
+  EXPECT_EQ(w->ComBoxSh->itemText(1), QStringLiteral("Склад 3"));
+  EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 3, 10));
+  EXPECT_EQ(w->CLBoxGr->count(), 2);
+  EXPECT_EQ(w->CLBoxKl->count(), 2);
+  const QString out = work.filePath(QStringLiteral("win"));
+  w->EdMobDir->setText(out);
+  w->CBoxDat->setChecked(false);
+  w->CLBoxGr->item(0)->setCheckState(Qt::Checked);
+  w->ButSave->click();
+  w->BLoadInPPC->click();
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Экспорт успешно завершен. Количество документов - 2."));
+  EXPECT_EQ(marks(), (QStringList{"1/3", "2/3"}));
+  // The second profile is empty; the first comes back with its folder.
+  w->ComBoxProf->setCurrentIndex(1);
+  EXPECT_EQ(w->EdMobDir->text(), QString());
+  w->ComBoxProf->setCurrentIndex(0);
+  EXPECT_EQ(w->EdMobDir->text(), out);
+  EXPECT_EQ(w->CLBoxGr->item(0)->checkState(), Qt::Checked);
+  const QString shots = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (!shots.isEmpty()) {
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(shots + QStringLiteral("/viro.png"));
+  }
+  // In file mode the exchange says it works with the database only.
+  globals().FlagSQL = false;
+  boxes.rec.clear();
+  w->BLoadInPPC->click();
+  ASSERT_EQ(boxes.rec.journal.size(), 1u);
+  EXPECT_EQ(boxes.rec.journal[0].text.isEmpty(), false);
+  globals().FlagSQL = true;
+}
+
+
+
+// ---- The journal and the stock comparison ----
+
+const char* const kRest = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Stock DateExchange="09.03.2024"><Head/><Items>
+  <Row><Code>2001,2002</Code><Name>Чай и кофе</Name><Rest>1&#160;0,5</Rest></Row>
+  <Group><Row><Code>2001,2002</Code><Name>Чай и кофе (2)</Name><Rest>2</Rest></Row></Group>
+  <Row><Code>3000</Code><Name>Нет у нас</Name><Rest> </Rest><Info>A,B</Info></Row>
+  <Row><Code>9000</Code><Name>Тара MORVA</Name><Rest>5</Rest></Row>
+</Items></Stock>
+)";
+
+TEST_F(ViroSql, TheJournalListsTheHandedOverInvoicesAndTheirAnswers) {
+  TViroExport e;
+  e.C = day10();
+  e.ExportToFolder(work.filePath(QStringLiteral("out")));
+  DataMod().UpdateBlockDoc(2);
+  const std::vector<TViroJournalRow> rows = RefreshJournal(EncodeDateSafe(10, 3, 24), EncodeDateSafe(11, 3, 24));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(JournalCells(rows[0], 0), (QStringList{"1", "    1", "10.03.24", "ИВАНОВ__", QStringLiteral("45.50").rightJustified(15), ""}));
+  EXPECT_EQ(JournalCells(rows[1], 1)[5], QStringLiteral("Да"));
+  EXPECT_EQ(rows[2].h.n(), 6);
+  EXPECT_TRUE(RefreshJournal(EncodeDateSafe(10, 3, 24), EncodeDateSafe(10, 3, 24)).empty());
+}
+
+TEST_F(ViroSql, MorvaStockAgainstTheAccountsOwnGoods) {
+  namedLists().GrupNames[0].setName(QStringLiteral("Чай {2}"));  // coffee's group has no mark: left out
+  const QString in = work.filePath(QStringLiteral("in"));
+  QDir().mkpath(in);
+  test::writeFile(in + QStringLiteral("/goods_in_stock.rest"), QByteArray(kRest));
+  TViroCompare c;
+  c.CompareStock(in + QStringLiteral(" "), 1, false);
+  EXPECT_EQ(c.InfoSt, QStringLiteral("09.03.2024"));
+  QStringList got;
+  for (const TRecTL& r : c.Rows)
+    got << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(r.Name1, r.Code1).arg(r.Kol1).arg(r.Name2, r.Code2).arg(r.Kol2);
+  // Two rows of one code folded; both batches of 2001 collected; an own
+  // code 900 meets no row of 9000; coffee's group is not compared.
+  // (by the two names joined: the own "Тара" before MORVA's "Тара MORVA")
+  EXPECT_EQ(got, (QStringList{"Нет у нас|3000|0|||0", "||0|Тара|900|5", "Тара MORVA|9000|5|||0",
+                              "Чай и кофе|2001,2002|12.5|Чай старый|2001|11"}))
+      << got.join('\n').toStdString();
+  EXPECT_EQ(TViroCompare::RowShade(c.Rows[3]), TViroCompare::Shade::Differs);
+  EXPECT_EQ(TViroCompare::RowShade(c.Rows[1]), TViroCompare::Shade::OneSide);
+  EXPECT_EQ(TViroCompare::Cells(c.Rows[3])[6], QStringLiteral("-2").rightJustified(8));
+  // The batches one a line in the second table.
+  const std::vector<QStringList> split = c.SplitTable();
+  ASSERT_EQ(split.size(), 7u);
+  EXPECT_EQ(split[1][3], QStringLiteral("Нет у нас"));
+  EXPECT_EQ(split[1][7], QString());
+  EXPECT_EQ(split[2][7], QStringLiteral("A"));
+  EXPECT_EQ(split[3][7], QStringLiteral("B"));
+  EXPECT_EQ(split[2][0], QString());
+  // The printed text (Windows-1251, CR LF) after its dated first line.
+  const QByteArray text = test::readFile(globals().DirTemp + QStringLiteral("/TestTl_2022-FormViro.txt"));
+  const QStringList lines = cp::fromCp1251(text).split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 9);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Сравнение остатков 09.03.2024 ")));
+  const QStringList want{
+      QString(),
+      QStringLiteral("(1С) Наименование").rightJustified(46) + QStringLiteral("  Кол-во   ") +
+          QStringLiteral("(на уч.счете) Наименование").rightJustified(46) + QStringLiteral("  Кол-во"),
+      QStringLiteral("Нет у нас").leftJustified(45) + QStringLiteral("        0   ") + QString(45, ' ') + QStringLiteral("        0"),
+      QString(45, ' ') + QStringLiteral("        0   ") + QStringLiteral("Тара").leftJustified(45) + QStringLiteral("        5"),
+      QStringLiteral("Тара MORVA").leftJustified(45) + QStringLiteral("        5   ") + QString(45, ' ') + QStringLiteral("        0"),
+      QStringLiteral("Чай и кофе").leftJustified(45) + QStringLiteral("    12.50   ") +
+          QStringLiteral("Чай старый").leftJustified(45) + QStringLiteral("       11"),
+      QString(),
+      QString(46, ' ') + QStringLiteral("      18   ") + QString(46, ' ') + QStringLiteral("      16"),
+      QString()};
+  EXPECT_EQ(lines.mid(1), want) << lines.join('\n').toStdString();
+  EXPECT_TRUE(c.LabInfo1().endsWith(QStringLiteral(" (1С 09.03.2024)"))) << c.LabInfo1().toStdString();
+  // Only the differing rows: the row of 0 on both sides goes.
+  c.CompareStock(in, 1, true);
+  EXPECT_EQ(c.Rows.size(), 3u);
+  // No stock file: the own side alone, a row a batch (no row of MORVA's
+  // to gather them).
+  QFile::remove(in + QStringLiteral("/goods_in_stock.rest"));
+  c.CompareStock(in, 1, false);
+  ASSERT_EQ(c.Rows.size(), 3u);
+  EXPECT_TRUE(c.InfoSt.isEmpty());
+  for (const TRecTL& r : c.Rows) EXPECT_EQ(TViroCompare::RowShade(r), TViroCompare::Shade::OneSide);
+}
+
+TEST_F(ViroSql, TheJournalAndComparisonPagesOfTheWindow) {
+  namedLists().GrupNames[0].setName(QStringLiteral("Чай {2}"));
+  const QString in = work.filePath(QStringLiteral("in"));
+  QDir().mkpath(in);
+  test::writeFile(in + QStringLiteral("/goods_in_stock.rest"), QByteArray(kRest));
+  ini::IniFile ini(fileTable().iniViro.path);
+  ini.writeString(QStringLiteral("Config"), QStringLiteral("MobDirIn"), in);
+  ini.writeString(QStringLiteral("Config"), QStringLiteral("StListSh"), QStringLiteral("1"));
+  TFormViro w;
+  w.ButRun->click();
+  w.ButRun->click();  // twice: the same table, not two copies
+  EXPECT_EQ(w.StGList->rowCount(), 4);
+  EXPECT_EQ(w.SGComp->rowCount(), 7);
+  EXPECT_EQ(w.StGList->item(3, 3)->text(), QStringLiteral("Чай и кофе"));
+  EXPECT_EQ(w.StGList->item(3, 0)->background().color(), QColor(127, 255, 212));
+  EXPECT_EQ(w.StGList->item(1, 0)->background().color(), QColor(255, 255, 0));
+  EXPECT_TRUE(w.REdit->toPlainText().contains(QStringLiteral("Чай старый")));
+  EXPECT_TRUE(w.LabInfo2->text().endsWith(QStringLiteral(" (на учетном счете)")));
+  w.CBoxE->setChecked(true);
+  w.ButRun->click();
+  EXPECT_EQ(w.StGList->rowCount(), 3);
+  TViroExport e;
+  e.C = day10();
+  e.ExportToFolder(work.filePath(QStringLiteral("out")));
+  w.DTPicDatB->setDate(QDate(2024, 3, 10));
+  w.DTPicDatE->setDate(QDate(2024, 3, 11));
+  w.ButRef->click();
+  EXPECT_EQ(w.StGMag->rowCount(), 3);
+  EXPECT_EQ(w.StGMag->item(0, 3)->text(), QStringLiteral("ИВАНОВ__"));
+  const QString shots = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (!shots.isEmpty()) {
+    w.show();
+    w.Pages->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    w.grab().save(shots + QStringLiteral("/viro-compare.png"));
+  }
+}
+
+// ---- Purchases and sales as XML ----
+
+const char* const kSaleXsd = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:complexType name="line">
+    <xs:attribute name="Date" use="required"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{8}"/></xs:restriction></xs:simpleType></xs:attribute>
+    <xs:attribute name="Num" type="xs:integer" use="required"/>
+    <xs:attribute name="SCode" type="xs:integer" use="required"/>
+    <xs:attribute name="SName" type="xs:string" use="required"/>
+    <xs:attribute name="SOrgCode" type="xs:integer" use="required"/>
+    <xs:attribute name="SOrgName" type="xs:string" use="required"/>
+    <xs:attribute name="KlCode" type="xs:integer" use="required"/>
+    <xs:attribute name="KlName" type="xs:string" use="required"/>
+    <xs:attribute name="OrgCode" type="xs:integer" use="required"/>
+    <xs:attribute name="OrgName" type="xs:string" use="required"/>
+    <xs:attribute name="SKUCode" type="xs:integer" use="required"/>
+    <xs:attribute name="SKUName" type="xs:string" use="required"/>
+    <xs:attribute name="SKUCount" type="xs:integer" use="required"/>
+    <xs:attribute name="SKUCen" use="required"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="-?[0-9]+\.[0-9]{2}"/></xs:restriction></xs:simpleType></xs:attribute>
+    <xs:attribute name="SKUOrgCode" type="xs:integer" use="required"/>
+    <xs:attribute name="SKUOrgName" type="xs:string" use="required"/>
+  </xs:complexType>
+  <xs:element name="DataSet"><xs:complexType><xs:choice minOccurs="0" maxOccurs="unbounded">
+    <xs:element name="Sale" type="line"/><xs:element name="Buy" type="line"/>
+  </xs:choice></xs:complexType></xs:element>
+</xs:schema>
+)";
+
+// The elements as Python reads them: tag, then the attributes in file order.
+const char* const kAttrReader = R"(
+import json, sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+assert root.tag == 'DataSet'
+print(json.dumps([[e.tag, list(e.attrib.items())] for e in root], ensure_ascii=False))
+)";
+
+class ExpXMLSql : public ViroSql {
+ protected:
+  QJsonArray elements(const QString& path) {
+    const QString script = work.filePath(QStringLiteral("attrs.py"));
+    test::writeFile(script, QByteArray(kAttrReader));
+    int rc = 0;
+    const QByteArray out = run(QStringLiteral("/usr/bin/python3"), {script, path}, &rc);
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    return QJsonDocument::fromJson(out).array();
+  }
+  static QString at(const QJsonArray& el, int i, const char* name) {
+    for (const QJsonValue& kv : el[i].toArray()[1].toArray())
+      if (kv.toArray()[0].toString() == QLatin1String(name)) return kv.toArray()[1].toString();
+    return QStringLiteral("<none>");
+  }
+  TExpXMLConditions day10(bool sales) {
+    TExpXMLConditions c;
+    c.Sales = sales;
+    c.datb = EncodeDateSafe(10, 3, 24);
+    c.date = EncodeDateSafe(11, 3, 24);
+    c.FlagSh = false;
+    c.FileName = work.path() + QStringLiteral("  ");
+    return c;
+  }
+};
+
+TEST_F(ExpXMLSql, SalesAndPurchasesOfADayWithTheirAttributes) {
+  const QDateTime now(QDate(2024, 3, 12), QTime(14, 22, 5));
+  int lines = 0;
+  const QString sales = ExportPurchasesSales(day10(true), now, &lines);
+  EXPECT_EQ(sales, work.path() + QStringLiteral("/Продажи_с_10_03_2024_по_11_03_2024_12_03_2024_14_22_05.xml"));
+  EXPECT_EQ(lines, 6);
+  schema(sales, kSaleXsd);
+  const QJsonArray s = elements(sales);
+  ASSERT_EQ(s.size(), 6);
+  // The attributes in their order; the invoice's repeat on each of its lines.
+  QStringList names;
+  for (const QJsonValue& kv : s[0].toArray()[1].toArray()) names << kv.toArray()[0].toString();
+  EXPECT_EQ(names.join(','), QStringLiteral("Date,Num,SCode,SName,SOrgCode,SOrgName,KlCode,KlName,OrgCode,OrgName,"
+                                            "SKUCode,SKUName,SKUCount,SKUCen,SKUOrgCode,SKUOrgName"));
+  EXPECT_EQ(s[0].toArray()[0].toString(), QStringLiteral("Sale"));
+  EXPECT_EQ(at(s, 0, "Date"), QStringLiteral("20240310"));
+  EXPECT_EQ(at(s, 0, "Num"), at(s, 1, "Num"));
+  EXPECT_EQ(at(s, 0, "SName"), QStringLiteral("Склад 1"));
+  EXPECT_EQ(at(s, 0, "SOrgCode"), QStringLiteral("-100"));  // an account without organisation
+  EXPECT_EQ(at(s, 0, "SOrgName"), QString());
+  EXPECT_EQ(at(s, 0, "OrgCode"), QStringLiteral("13"));
+  EXPECT_EQ(at(s, 0, "SKUName"), QStringLiteral("Чай черный"));
+  EXPECT_EQ(at(s, 1, "SKUCen"), QStringLiteral("20.50"));
+  QStringList counts, cens;
+  for (int i = 0; i < s.size(); ++i) counts << at(s, i, "Num") + QLatin1Char(':') + at(s, i, "SKUCount") + QLatin1Char(':') + at(s, i, "SKUCen");
+  EXPECT_TRUE(counts.contains(QStringLiteral("3:3:5.00"))) << counts.join(' ').toStdString();  // 2.6 and 5
+  // The receipt of the day at its accounting price.
+  const QString buys = ExportPurchasesSales(day10(false), now, &lines);
+  EXPECT_TRUE(buys.endsWith(QStringLiteral("/Покупки_с_10_03_2024_по_11_03_2024_12_03_2024_14_22_05.xml")));
+  schema(buys, kSaleXsd);
+  const QJsonArray b = elements(buys);
+  ASSERT_EQ(b.size(), 1);
+  EXPECT_EQ(b[0].toArray()[0].toString(), QStringLiteral("Buy"));
+  EXPECT_EQ(at(b, 0, "KlCode"), QStringLiteral("1002"));
+  EXPECT_EQ(at(b, 0, "SKUCen"), QStringLiteral("100.00"));
+  EXPECT_EQ(at(b, 0, "SKUCount"), QStringLiteral("5"));
+  // A period without lines: the root alone.
+  TExpXMLConditions empty = day10(true);
+  empty.datb = empty.date;
+  const QString none = ExportPurchasesSales(empty, now.addSecs(1), &lines);
+  EXPECT_EQ(lines, 0);
+  EXPECT_EQ(elements(none).size(), 0);
+}
+
+TEST_F(ExpXMLSql, AccountAndTheThreeOrganisationChecks) {
+  exec(QStringLiteral("UPDATE KLIENT SET KLIENT_ORGCODE = 113 WHERE (KLIENT_TYPE_ID = 1)AND(KLIENT_KOD = 1)"));
+  exec(QStringLiteral("UPDATE NT SET ORG_CODE = 12 WHERE NN = 2002"));
+  dir = std::make_unique<TKlientDir>();
+  dir->Init();
+  SetKlientDir(dir.get());
+  const QDateTime now(QDate(2024, 3, 12), QTime(9, 0));
+  struct Case {
+    const char* what;
+    int32_t sh, org;
+    bool doc, acc, tov;
+    QStringList nums;
+  } cases[] = {
+      {"account 1", 1, 1000, false, false, false, {"1", "1", "2", "6"}},
+      {"the document's organisation", -1, 113, true, false, false, {"1", "1"}},
+      {"the account's organisation", -1, 113, false, true, false, {"1", "1", "2", "6"}},
+      {"the goods item's organisation", -1, 113, false, false, true, {"1", "6"}},
+      {"all organisations pass every check", -1, 1000, true, true, true, {"1", "1", "2", "3", "4", "6"}},
+      {"no check: the organisation has no effect", -1, 113, false, false, false, {"1", "1", "2", "3", "4", "6"}},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TExpXMLConditions x = day10(true);
+    x.Sh = c.sh;
+    x.OrgItem = c.org;
+    x.FlagDoc = c.doc, x.FlagSh = c.acc, x.FlagTov = c.tov;
+    const QJsonArray s = elements(ExportPurchasesSales(x, now.addSecs(k++)));
+    QStringList nums;
+    for (int i = 0; i < s.size(); ++i) nums << at(s, i, "Num");
+    EXPECT_EQ(nums, c.nums);
+    if (c.acc && !s.isEmpty()) EXPECT_EQ(at(s, 0, "SOrgCode"), QStringLiteral("13"));
+  }
+}
+
+TEST_F(ExpXMLSql, TheWindowFromItsMenuRowKeepsItsSettings) {
+  ScopedRecordingPresenter boxes;
+  shell::WindowRegistry reg;
+  registerOutsideWindows(reg);
+  const shell::MenuRow* row = shell::FindMenuRow(QStringLiteral("ExpXML"));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->guard, shell::MenuGuard::SqlOnly);  // file mode: message 300 from the menu
+  auto open = [&] {
+    return std::unique_ptr<QObject>(reg.create({QString::fromLatin1(row->cls), row->subsystem, QString(), nullptr, {}}));
+  };
+  std::unique_ptr<QObject> o = open();
+  auto* w = qobject_cast<TFormExpXML*>(o.get());
+  ASSERT_NE(w, nullptr);
+  // The whole previous month by default.
+  EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 2, 1));
+  EXPECT_EQ(w->DTPEnd->date(), QDate(2024, 3, 1));
+  EXPECT_TRUE(w->CBoxSh->isChecked());
+  EXPECT_EQ(w->ComBoxSh->itemText(1), QStringLiteral("1 Склад 1"));
+  w->DTPBegin->setDate(QDate(2024, 3, 10));
+  w->DTPEnd->setDate(QDate(2024, 3, 11));
+  w->ComBoxSh->setCurrentIndex(1);
+  w->CBoxSh->setChecked(false);
+  w->EdFile->setText(work.path());
+  w->ButRunExport->click();
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Экспорт данных завершен."));
+  EXPECT_EQ(elements(w->LastFile).size(), 4);
+  const QString shots = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (!shots.isEmpty()) {
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(shots + QStringLiteral("/expxml.png"));
+  }
+  w->close();
+  o = open();
+  w = qobject_cast<TFormExpXML*>(o.get());
+  EXPECT_EQ(w->EdFile->text(), work.path());
+  EXPECT_EQ(w->ComBoxSh->currentData().toInt(), 1);
+  EXPECT_FALSE(w->CBoxSh->isChecked());
+  // A folder that is not there: the error, no closing message.
+  boxes.rec.clear();
+  w->EdFile->setText(work.filePath(QStringLiteral("missing/deeper")));
+  w->ButRunExport->click();
+  ASSERT_EQ(boxes.rec.journal.size(), 1u);
+  EXPECT_NE(boxes.rec.journal[0].text, QStringLiteral("Экспорт данных завершен."));
+}
+
+
+// ---- The answers ----
+
+QByteArray saleAnswer(int n, const std::vector<std::pair<int, const char*>>& rows) {
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Answer><Head><Docum><ZakNom> " + QByteArray::number(n) +
+                 " </ZakNom></Docum></Head><Items>";
+  for (const auto& [code, count] : rows)
+    x += "<Group><Row><Code>" + QByteArray::number(code) + "</Code><Count>" + QByteArray(count) + "</Count></Row></Group>";
+  return x + "</Items></Answer>\n";
+}
+
+class ViroAnswersSql : public ViroSql {
+ protected:
+  QString in, arh;
+  void SetUp() override {
+    ViroSql::SetUp();
+    in = work.filePath(QStringLiteral("in"));
+    arh = work.filePath(QStringLiteral("ArhMORVA"));
+    QDir().mkpath(in);
+    // The loader numbers its rows itself: the program's new rows come after.
+    exec(QStringLiteral("SET GENERATOR NZ_GEN TO 1000"));
+    for (int n : {10, 11, 12, 13}) DataMod().InsertBlockDoc(n);
+  }
+  QStringList column(const QString& sql) {
+    QStringList out;
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::read());
+    fb::Query q(c, &t);
+    q.setSql(sql);
+    for (q.open(); !q.eof(); q.next()) {
+      QStringList cells;
+      for (int i = 0; i < q.fieldCount(); ++i) cells << q.asText(q.fieldName(i)).trimmed();
+      out << cells.join(QLatin1Char(' '));
+    }
+    q.close();
+    return out;
+  }
+  double stock(int model) {
+    return column(QStringLiteral("SELECT CAST(SUM(k.KCC_KOL) AS NUMERIC(15,3)) FROM KCC k JOIN BAZA b ON b.BAZA_ID = k.KCC_ID "
+                                 "WHERE b.BAZA_MODEL = %1 AND k.KCC_H = 1").arg(model))
+        .value(0)
+        .toDouble();
+  }
+  QStringList lines(int n) {
+    return column(QStringLiteral("SELECT t.NN, CAST(t.KOL AS NUMERIC(15,3)) FROM NT t JOIN NZ z ON z.NZ_ID = t.ID "
+                                 "WHERE z.NZ_N = %1 ORDER BY t.NN, t.KOL").arg(n));
+  }
+  TViroAnswers answers() {
+    TViroAnswers a;
+    a.InDir = in + QStringLiteral(" ");
+    a.ArhDir = arh;
+    a.DefNabCode = 201;
+    return a;
+  }
+};
+
+TEST_F(ViroAnswersSql, PickedQuantitiesCorrectTheInvoiceLineByLine) {
+  const double tea = stock(2001), coffee = stock(2002);
+  test::writeFile(in + QStringLiteral("/a.sale"), saleAnswer(10, {{2001, "6"}, {2002, "1,5"}, {2002, "0.5"}}));
+  test::writeFile(in + QStringLiteral("/b.sale"), saleAnswer(11, {{2001, "10"}}));
+  test::writeFile(in + QStringLiteral("/c.sale"), saleAnswer(99, {{2001, "1"}}));
+  test::writeFile(in + QStringLiteral("/d.sale"), saleAnswer(0, {{2001, "1"}}));
+  test::writeFile(in + QStringLiteral("/e.sale"), QByteArray("not xml"));
+  test::writeFile(in + QStringLiteral("/f.sale"), saleAnswer(13, {{2001, "1"}}));
+  TViroAnswers a = answers();
+  ASSERT_TRUE(a.ProcessResults());
+  // 5 and 3 answered 6: the first line gives 2; 1 and 4 answered 2: 0 and 2.
+  EXPECT_EQ(lines(10), (QStringList{"2001 3.000", "2001 3.000", "2002 0.000", "2002 2.000"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT DOCNOM, NN, OLD_KOL, NEW_KOL, FILE_NAME, OPER FROM LOG_DOC ORDER BY NN, OLD_KOL")),
+            (QStringList{"10 2001 5.000000 3.000000 a.sale 3", "10 2002 1.000000 0.000000 a.sale 3",
+                         "10 2002 4.000000 2.000000 a.sale 3"}));
+  // The corrected quantities written off: the taken-off goods are back in stock.
+  EXPECT_DOUBLE_EQ(stock(2001), tea + 2);
+  EXPECT_DOUBLE_EQ(stock(2002), coffee + 3);
+  const QString p = a.Protocol.join(QLatin1Char('\n'));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("Найдено 6 файлов результатов обработки документов. "))) << p.toStdString();
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** 2001 количество уменьшено на 2 *****"))) << p.toStdString();
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** 2002 количество уменьшено на 3 *****"))) << p.toStdString();
+  // More than the invoice: an error line and no change.
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** 2001 количество увеличено на 9 ***** ЭТО ОШИБКА *****")));
+  EXPECT_EQ(lines(11), (QStringList{"2001 1.000"}));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** Документ N 99 не найден. Возможно это ошибка.")));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** Документ N 13 отменен ранее. Возможно это ошибка.")));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("1 из 6 Файл обработан. Номер документа 10")));
+  EXPECT_EQ(a.Protocol.last(), QStringLiteral("Обработка завершена."));
+  // Stamped and posted again; the mark says answered.
+  EXPECT_EQ(column(QStringLiteral("SELECT NZ_N, NZ_F1, NZ_ST_1, EXTRACT(HOUR FROM NZ_TST_1) FROM NZ WHERE NZ_N IN (10, 11) "
+                                  "ORDER BY NZ_N")),
+            (QStringList{"10 1 201 12", "11 1 201 12"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT DOCNOM, COALESCE(FLAG_WORK, 0) FROM BLOCK_DOC WHERE DOCNOM IN (10, 11, 12) ORDER BY DOCNOM")),
+            (QStringList{"10 1", "11 1", "12 0"}));
+  // Archived under the moment of the manual clock; the unreadable ones stay.
+  EXPECT_EQ(QDir(in).entryList(QDir::Files), (QStringList{"d.sale", "e.sale"}));
+  // (the manual clock moves on a little at each reading)
+  const QStringList archived = QDir(arh + QStringLiteral("/2024-03-09")).entryList(QDir::Files);
+  ASSERT_EQ(archived.size(), 4) << archived.join(' ').toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^2024_03_09_12_00_\\d\\d_a\\.sale$")).match(archived[0]).hasMatch())
+      << archived[0].toStdString();
+  EXPECT_EQ(column(QStringLiteral("SELECT CODE, DOP_CODE, INFO FROM ULOG WHERE INFO = 'Файл перемещен в архив a.sale'")).size(), 1);
+}
+
+TEST_F(ViroAnswersSql, AFailedRewriteLeavesTheInvoiceAndTheAnswer) {
+  const double tea = stock(2001);
+  exec(QStringLiteral("CREATE EXCEPTION NO_LINES 'no lines'"));
+  exec(QStringLiteral("CREATE TRIGGER NT_REFUSE FOR NT BEFORE INSERT AS BEGIN EXCEPTION NO_LINES; END"));
+  test::writeFile(in + QStringLiteral("/x.sale"), saleAnswer(12, {{2001, "1"}}));
+  TViroAnswers a = answers();
+  a.ProcessResults();
+  EXPECT_EQ(lines(12), (QStringList{"2001 2.000"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT NZ_F1, COALESCE(NZ_ST_1, 0) FROM NZ WHERE NZ_N = 12")), (QStringList{"1 0"}));
+  EXPECT_DOUBLE_EQ(stock(2001), tea);
+  EXPECT_EQ(QDir(in).entryList(QDir::Files), (QStringList{"x.sale"}));
+  EXPECT_TRUE(column(QStringLiteral("SELECT * FROM LOG_DOC")).isEmpty());
+  EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(FLAG_WORK, 0) FROM BLOCK_DOC WHERE DOCNOM = 12")), (QStringList{"0"}));
+  EXPECT_TRUE(a.Protocol.join('\n').contains(QStringLiteral("***** Документ N 12 не записан"))) << a.Protocol.join('\n').toStdString();
+}
+
+TEST_F(ViroAnswersSql, TheWindowProcessesTheIncomingFolder) {
+  ScopedRecordingPresenter boxes;
+  ini::IniFile ini(fileTable().iniViro.path);
+  ini.writeString(QStringLiteral("Config"), QStringLiteral("MobDirIn"), in);
+  ini.writeInteger(QStringLiteral("Config"), QStringLiteral("DefNabCode"), 7);
+  globals().ArhMorvaDir = arh;
+  test::writeFile(in + QStringLiteral("/a.sale"), saleAnswer(11, {{2001, "1"}}));
+  TFormViro w;
+  w.CBoxLogAll->setChecked(true);
+  w.ButLoad->click();
+  const QString memo = w.MemoInf->toPlainText();
+  EXPECT_TRUE(memo.contains(QStringLiteral("2001 количество не изменилось "))) << memo.toStdString();
+  EXPECT_TRUE(memo.endsWith(QStringLiteral("Обработка завершена."))) << memo.toStdString();
+  EXPECT_EQ(column(QStringLiteral("SELECT NZ_ST_1, NZ_F1 FROM NZ WHERE NZ_N = 11")), (QStringList{"7 1"}));
+  EXPECT_TRUE(QDir(in).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ViroAnswersSql, BoxCountsReceiptNamesAndAPickerCodeOutOfRange) {
+  test::writeFile(in + QStringLiteral("/a.order"), saleAnswer(10, {{2001, "2.5"}, {2002, "1"}}));
+  test::writeFile(in + QStringLiteral("/b.order"), saleAnswer(11, {{2001, "0.5"}}));
+  test::writeFile(in + QStringLiteral("/r.buy"),
+                  QByteArray("<?xml version=\"1.0\"?><D><X><Docum><DocNom> 12/3 </DocNom><DocDat>10.03.2024 10:00</DocDat>"
+                             "</Docum></X></D>"));
+  test::writeFile(in + QStringLiteral("/s.buy"), QByteArray("<?xml version=\"1.0\"?><D></D>"));
+  TViroAnswers bad = answers();
+  bad.DefNabCode = 300;
+  ScopedRecordingPresenter boxes;
+  EXPECT_FALSE(bad.ProcessResults());
+  EXPECT_EQ(boxes.rec.journal.size(), 1u);
+  EXPECT_EQ(QDir(in).entryList(QDir::Files).size(), 4);
+  TViroAnswers a = answers();
+  ASSERT_TRUE(a.ProcessResults());
+  // 3.5 boxes go to the even 4; 0.5 to 0.
+  EXPECT_EQ(column(QStringLiteral("SELECT NZ_N, NZ_BOX_COUNT FROM NZ WHERE NZ_N IN (10, 11) ORDER BY NZ_N")),
+            (QStringList{"10 4", "11 0"}));
+  EXPECT_EQ(QDir(in).entryList(QDir::Files), (QStringList{"12_3_10_03_2024_10_00_r.buy.info_buy", "s.buy"}));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("1 из 2 Файл обработан. 12_3_10_03_2024_10_00")));
+  EXPECT_EQ(TViroAnswers::ProtocolFileName(QDate(2024, 3, 9)), QStringLiteral("Протокол_получения_данных_2024-03-09"));
+}
+
+}  // namespace
+}  // namespace lmw
