@@ -14,6 +14,7 @@
 #include "base/StoreSide.h"
 
 namespace lmw {
+class TRecDaysM;
 struct Naklad_1;
 struct Prihod_2;
 }  // namespace lmw
@@ -69,6 +70,13 @@ class AnalyticsStorage {
   // The supplier debts and the stock (with the model's supplier when
   // bySuppliers), the database only.
   virtual bool PstOst(TRepPstOst& r, bool bySuppliers) = 0;
+  // The sale-term journal (DAYSM), its ids and the notes offered (the
+  // second classification code of the client groups), the database only.
+  virtual bool LoadDaysM(std::vector<TRecDaysM>& rows) = 0;
+  virtual bool UpdateDaysM(const TRecDaysM& r) = 0;
+  virtual bool DeleteDaysM(const TRecDaysM& r) = 0;
+  virtual bool NextUniverID(int32_t& id) = 0;
+  virtual bool GroupNotes(QStringList& notes) = 0;
 
   virtual void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                          const PlanSaleFn& fn) = 0;
@@ -101,6 +109,11 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool StoreInfoValue(int code, const QString& key, double value) override;
   bool GroupTags(int tagCode, QStringList& tags) override;
   bool PstOst(TRepPstOst& r, bool bySuppliers) override;
+  bool LoadDaysM(std::vector<TRecDaysM>& rows) override;
+  bool UpdateDaysM(const TRecDaysM& r) override;
+  bool DeleteDaysM(const TRecDaysM& r) override;
+  bool NextUniverID(int32_t& id) override;
+  bool GroupNotes(QStringList& notes) override;
   void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                  const PlanSaleFn& fn) override;
   void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
