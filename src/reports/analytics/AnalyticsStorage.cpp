@@ -79,6 +79,10 @@ template <>
 bool AnalyticsStorageSide<StoreSide::File>::GroupNotes(QStringList&) {
   return false;  // the journal refused already
 }
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::RebuildStatSale() {
+  return refuse();
+}
 
 AnalyticsStorage& analyticsStorage() {
   static AnalyticsStorageSide<StoreSide::File> fileOne;

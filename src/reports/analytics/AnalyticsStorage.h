@@ -77,6 +77,8 @@ class AnalyticsStorage {
   virtual bool DeleteDaysM(const TRecDaysM& r) = 0;
   virtual bool NextUniverID(int32_t& id) = 0;
   virtual bool GroupNotes(QStringList& notes) = 0;
+  // The sales statistics rebuilt (false: refused, or the rebuild failed).
+  virtual bool RebuildStatSale() = 0;
 
   virtual void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                          const PlanSaleFn& fn) = 0;
@@ -114,6 +116,7 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool DeleteDaysM(const TRecDaysM& r) override;
   bool NextUniverID(int32_t& id) override;
   bool GroupNotes(QStringList& notes) override;
+  bool RebuildStatSale() override;
   void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                  const PlanSaleFn& fn) override;
   void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,

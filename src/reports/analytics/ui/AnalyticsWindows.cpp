@@ -8,6 +8,7 @@
 #include "reports/analytics/ui/FormSalePlan.h"
 #include "reports/analytics/ui/FormRepSaleOrevand.h"
 #include "reports/analytics/ui/FormDaysM.h"
+#include "reports/analytics/ui/FormRefStatSale.h"
 #include "reports/analytics/ui/FormRepGroupPL2.h"
 #include "reports/analytics/ui/FormRepPstOst.h"
 #include "reports/analytics/ui/FormRepSaleUniver.h"
@@ -37,6 +38,7 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRepGroupPL2", [](QWidget* p) { return new TFormRepGroupPL2(p); });
   add("TFormRepPstOst", [](QWidget* p) { return new TFormRepPstOst(p); });
   add("TFormDaysM", [](QWidget* p) { return new TFormDaysM(p); });
+  add("TFormRefStatSale", [](QWidget* p) { return new TFormRefStatSale(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }
