@@ -30,6 +30,7 @@ class TRepPstPlanFakt;
 class TRepSaleUniver;
 class TRepGroupPL2;
 class TRepPstOst;
+class TRepChCen;
 
 // The plans' passes over the sales and the money operations: the lines of
 // the posted, complete sales invoices whose month (its first day) lies in
@@ -79,6 +80,9 @@ class AnalyticsStorage {
   virtual bool GroupNotes(QStringList& notes) = 0;
   // The sales statistics rebuilt (false: refused, or the rebuild failed).
   virtual bool RebuildStatSale() = 0;
+  // The revaluation acts of the search (the transfer files under the read
+  // lock, or the transfer tables).
+  virtual void RevaluationSearch(TRepChCen& r) = 0;
 
   virtual void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                          const PlanSaleFn& fn) = 0;
@@ -117,6 +121,7 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool NextUniverID(int32_t& id) override;
   bool GroupNotes(QStringList& notes) override;
   bool RebuildStatSale() override;
+  void RevaluationSearch(TRepChCen& r) override;
   void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                  const PlanSaleFn& fn) override;
   void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,

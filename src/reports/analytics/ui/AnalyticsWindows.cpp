@@ -9,6 +9,7 @@
 #include "reports/analytics/ui/FormRepSaleOrevand.h"
 #include "reports/analytics/ui/FormDaysM.h"
 #include "reports/analytics/ui/FormRefStatSale.h"
+#include "reports/analytics/ui/FormRepChCen.h"
 #include "reports/analytics/ui/FormRepGroupPL2.h"
 #include "reports/analytics/ui/FormRepPstOst.h"
 #include "reports/analytics/ui/FormRepSaleUniver.h"
@@ -39,6 +40,7 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRepPstOst", [](QWidget* p) { return new TFormRepPstOst(p); });
   add("TFormDaysM", [](QWidget* p) { return new TFormDaysM(p); });
   add("TFormRefStatSale", [](QWidget* p) { return new TFormRefStatSale(p); });
+  add("TFormRepChCen", [](QWidget* p) { return new TFormRepChCen(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }
