@@ -5,6 +5,7 @@
 // side with message 300 and return false.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <utility>
@@ -83,6 +84,10 @@ class AnalyticsStorage {
   // The revaluation acts of the search (the transfer files under the read
   // lock, or the transfer tables).
   virtual void RevaluationSearch(TRepChCen& r) = 0;
+  // The stock of goods codes on the accounts (sh -1 all; the marked set
+  // when not empty) and the names of the codes.
+  virtual bool PriceStock(const std::vector<int32_t>& codes, int32_t sh, const std::array<uint8_t, 13>& h_set,
+                          std::map<int32_t, double>& qty, std::map<int32_t, QString>& names) = 0;
 
   virtual void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                          const PlanSaleFn& fn) = 0;
@@ -122,6 +127,8 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool GroupNotes(QStringList& notes) override;
   bool RebuildStatSale() override;
   void RevaluationSearch(TRepChCen& r) override;
+  bool PriceStock(const std::vector<int32_t>& codes, int32_t sh, const std::array<uint8_t, 13>& h_set,
+                  std::map<int32_t, double>& qty, std::map<int32_t, QString>& names) override;
   void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                  const PlanSaleFn& fn) override;
   void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,

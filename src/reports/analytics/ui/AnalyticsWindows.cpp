@@ -10,6 +10,7 @@
 #include "reports/analytics/ui/FormDaysM.h"
 #include "reports/analytics/ui/FormRefStatSale.h"
 #include "reports/analytics/ui/FormRepChCen.h"
+#include "reports/analytics/ui/FormRepControlPrice.h"
 #include "reports/analytics/ui/FormRepGroupPL2.h"
 #include "reports/analytics/ui/FormRepPstOst.h"
 #include "reports/analytics/ui/FormRepSaleUniver.h"
@@ -41,6 +42,7 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormDaysM", [](QWidget* p) { return new TFormDaysM(p); });
   add("TFormRefStatSale", [](QWidget* p) { return new TFormRefStatSale(p); });
   add("TFormRepChCen", [](QWidget* p) { return new TFormRepChCen(p); });
+  add("TFormRepControlPrice", [](QWidget* p) { return new TFormRepControlPrice(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }
