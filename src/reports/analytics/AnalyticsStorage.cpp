@@ -59,6 +59,30 @@ template <>
 bool AnalyticsStorageSide<StoreSide::File>::PstOst(TRepPstOst&, bool) {
   return refuse();
 }
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::LoadDaysM(std::vector<TRecDaysM>&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::UpdateDaysM(const TRecDaysM&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::DeleteDaysM(const TRecDaysM&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::NextUniverID(int32_t&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::GroupNotes(QStringList&) {
+  return false;  // the journal refused already
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::RebuildStatSale() {
+  return refuse();
+}
 
 AnalyticsStorage& analyticsStorage() {
   static AnalyticsStorageSide<StoreSide::File> fileOne;

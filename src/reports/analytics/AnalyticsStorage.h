@@ -5,6 +5,7 @@
 // side with message 300 and return false.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "base/StoreSide.h"
 
 namespace lmw {
+class TRecDaysM;
 struct Naklad_1;
 struct Prihod_2;
 }  // namespace lmw
@@ -29,6 +31,7 @@ class TRepPstPlanFakt;
 class TRepSaleUniver;
 class TRepGroupPL2;
 class TRepPstOst;
+class TRepChCen;
 
 // The plans' passes over the sales and the money operations: the lines of
 // the posted, complete sales invoices whose month (its first day) lies in
@@ -69,6 +72,22 @@ class AnalyticsStorage {
   // The supplier debts and the stock (with the model's supplier when
   // bySuppliers), the database only.
   virtual bool PstOst(TRepPstOst& r, bool bySuppliers) = 0;
+  // The sale-term journal (DAYSM), its ids and the notes offered (the
+  // second classification code of the client groups), the database only.
+  virtual bool LoadDaysM(std::vector<TRecDaysM>& rows) = 0;
+  virtual bool UpdateDaysM(const TRecDaysM& r) = 0;
+  virtual bool DeleteDaysM(const TRecDaysM& r) = 0;
+  virtual bool NextUniverID(int32_t& id) = 0;
+  virtual bool GroupNotes(QStringList& notes) = 0;
+  // The sales statistics rebuilt (false: refused, or the rebuild failed).
+  virtual bool RebuildStatSale() = 0;
+  // The revaluation acts of the search (the transfer files under the read
+  // lock, or the transfer tables).
+  virtual void RevaluationSearch(TRepChCen& r) = 0;
+  // The stock of goods codes on the accounts (sh -1 all; the marked set
+  // when not empty) and the names of the codes.
+  virtual bool PriceStock(const std::vector<int32_t>& codes, int32_t sh, const std::array<uint8_t, 13>& h_set,
+                          std::map<int32_t, double>& qty, std::map<int32_t, QString>& names) = 0;
 
   virtual void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                          const PlanSaleFn& fn) = 0;
@@ -101,6 +120,15 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool StoreInfoValue(int code, const QString& key, double value) override;
   bool GroupTags(int tagCode, QStringList& tags) override;
   bool PstOst(TRepPstOst& r, bool bySuppliers) override;
+  bool LoadDaysM(std::vector<TRecDaysM>& rows) override;
+  bool UpdateDaysM(const TRecDaysM& r) override;
+  bool DeleteDaysM(const TRecDaysM& r) override;
+  bool NextUniverID(int32_t& id) override;
+  bool GroupNotes(QStringList& notes) override;
+  bool RebuildStatSale() override;
+  void RevaluationSearch(TRepChCen& r) override;
+  bool PriceStock(const std::vector<int32_t>& codes, int32_t sh, const std::array<uint8_t, 13>& h_set,
+                  std::map<int32_t, double>& qty, std::map<int32_t, QString>& names) override;
   void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                  const PlanSaleFn& fn) override;
   void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,

@@ -127,6 +127,9 @@ void VideoDoc(QObject* owner, int docType, int docNom) {
     r.args = {3, docNom};
     QObject* win = shell::windowRegistry().create(r);
     if (!win) continue;
+    // The windows' factories take no arguments: the window finds the
+    // document itself before it is shown.
+    shell::InvokeWindow(win, "Find", {3, docNom});
     if (w.modal)
       shell::ShowWindowModal(win);
     else

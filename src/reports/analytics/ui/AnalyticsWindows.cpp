@@ -7,6 +7,10 @@
 #include "reports/analytics/ui/FormRevPlan.h"
 #include "reports/analytics/ui/FormSalePlan.h"
 #include "reports/analytics/ui/FormRepSaleOrevand.h"
+#include "reports/analytics/ui/FormDaysM.h"
+#include "reports/analytics/ui/FormRefStatSale.h"
+#include "reports/analytics/ui/FormRepChCen.h"
+#include "reports/analytics/ui/FormRepControlPrice.h"
 #include "reports/analytics/ui/FormRepGroupPL2.h"
 #include "reports/analytics/ui/FormRepPstOst.h"
 #include "reports/analytics/ui/FormRepSaleUniver.h"
@@ -35,6 +39,10 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRepSaleUniver", [](QWidget* p) { return new TFormRepSaleUniver(p); });
   add("TFormRepGroupPL2", [](QWidget* p) { return new TFormRepGroupPL2(p); });
   add("TFormRepPstOst", [](QWidget* p) { return new TFormRepPstOst(p); });
+  add("TFormDaysM", [](QWidget* p) { return new TFormDaysM(p); });
+  add("TFormRefStatSale", [](QWidget* p) { return new TFormRefStatSale(p); });
+  add("TFormRepChCen", [](QWidget* p) { return new TFormRepChCen(p); });
+  add("TFormRepControlPrice", [](QWidget* p) { return new TFormRepControlPrice(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }

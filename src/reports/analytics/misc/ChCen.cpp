@@ -1,0 +1,101 @@
+#include "reports/analytics/misc/ChCen.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
+#include "db/QueryWalk.h"
+#include "model/clients/KlientLookup.h"
+#include "reports/analytics/AnalyticsStorage.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
+
+namespace lmw::reports {
+
+void TRepChCen::FindRePr(const QString& text) {
+  Rows.clear();
+  Search = text.trimmed().toUpper();
+  if (Search.isEmpty()) return;
+  analyticsStorage().RevaluationSearch(*this);
+}
+
+bool TRepChCen::Qualifies(const Vdok_1& h) const { return h.n() >= 1 && h.f1() && h.hi() == h.hp(); }
+
+double TRepChCen::SumOf(const std::vector<Prihod_2>& lines) const {
+  double sum = 0;
+  for (const Prihod_2& t : lines)
+    if (TrimStrMode(t.name(), 5).toUpper().contains(Search)) sum += (t.czg() - t.cen()) * t.kol();
+  return sum;
+}
+
+void TRepChCen::AddAct(const Vdok_1& h, int32_t pos, double sum) {
+  if (std::fabs(sum) <= 0.01) return;
+  const QString name = NameKl(h.hp(), false).left(50);
+  TZagVnk r = TZagVnk::CreateNew(h, pos, sum, name, NameKl(h.hi(), false).left(50));
+  // By date; an act of the same date goes after the ones found before.
+  const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+  auto it = std::upper_bound(Rows.begin(), Rows.end(), d, [](TDateTime x, const TZagVnk& e) {
+    return x < EncodeDateSafe(e.Rec.d(), e.Rec.m(), e.Rec.g());
+  });
+  Rows.insert(it, r);
+}
+
+QString TRepChCen::CellText(const TZagVnk& r, int row, int col) {
+  switch (col) {
+    case 0:
+      return QString::number(row + 1);
+    case 1:
+      return QString::number(r.Rec.n());
+    case 2:
+      return FormatDateTimeSettings(globals().ShortDateFormat, EncodeDateSafe(r.Rec.d(), r.Rec.m(), r.Rec.g()),
+                                    DefaultFormatSettings());
+    case 3:
+      return FmtNumDash(1, 2, r.Sum).trimmed();
+    case 4:
+      return r.StPl;
+    default:
+      return {};
+  }
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::File>::RevaluationSearch(TRepChCen& r) {
+  // The lock is given back on every way out.
+  FlatStoreLocker lock(FlatLockRead);
+  const FileTable& ft = fileTable();
+  const qint64 n = QFileInfo(ft.vz_a.path).size() / Vdok_1::kSize;
+  int32_t i = 0;
+  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
+    if (r.progress) r.progress(int(i), int(n));
+    const int32_t pos = i++;
+    if (!r.Qualifies(h)) return;
+    r.AddAct(h, pos, r.SumOf(lines()));
+  });
+}
+
+template <>
+void AnalyticsStorageSide<StoreSide::Sql>::RevaluationSearch(TRepChCen& r) {
+  TDataMod& dm = DataMod();
+  if (r.progress) r.progress(30, 100);
+  walkRows(dm.SelectRepVnkAllNoBuf(), true, [&](fb::Query& z) {
+    const Vdok_1 h = TDataMod::FieldsToZagVnk(z);
+    if (!r.Qualifies(h) || !z.transaction()) return;
+    const int32_t id = z.asInt(QStringLiteral("VZ_ID"));
+    std::vector<Prihod_2> lines;
+    walkRows(dm.SelectRepVnkTlTrans(id, *z.transaction()), false,
+             [&](fb::Query& t) { lines.push_back(TDataMod::FieldsToRecTl(t)); });
+    r.AddAct(h, id, r.SumOf(lines));
+  });
+}
+
+}  // namespace lmw::reports

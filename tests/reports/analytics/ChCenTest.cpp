@@ -1,0 +1,123 @@
+// The revaluation search in both storage modes: the acts found against the
+// fixture's reading of the same store (case, transfers between accounts,
+// unposted acts, a rise and a fall that cancel, acts of one date), the
+// double click opening the transfer window at the act, and the store's
+// lock given back.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "reports/analytics/AnalyticsTestSupport.h"
+#include "reports/analytics/misc/ChCen.h"
+#include "reports/analytics/ui/AnalyticsWindows.h"
+#include "reports/analytics/ui/FormRepChCen.h"
+#include "shell/menu/MainMenuTable.h"
+#include "shell/WindowRegistry.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw {
+namespace {
+
+// A window not built here: records what it was asked.
+class Recorded : public QObject, public shell::PendingPresets {};
+
+const char* const kChCenStore = R"({
+  "whole": true, "ks": 3,
+  "clients": {"1001": [101, "Покупатель"]},
+  "names": {"1": "Склад", "2": "Магазин", "101": "Покупатели"},
+  "transfers": [
+    {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 1, "d": 10, "m": 3, "g": 24, "lines": [
+      {"nn": 1, "name": "Чай ЦЕЙЛОН", "kol": 2, "cen": 10, "czg": 15},
+      {"nn": 2, "name": "Кофе", "kol": 1, "cen": 10, "czg": 15}]},
+    {"n": 2, "f1": 1, "f2": 1, "hi": 2, "hp": 2, "d": 5, "m": 3, "g": 24, "lines": [
+      {"nn": 3, "name": "чай зелёный__  ", "kol": 1, "cen": 20, "czg": 10}]},
+    {"n": 3, "f1": 1, "f2": 1, "hi": 1, "hp": 1, "d": 10, "m": 3, "g": 24, "lines": [
+      {"nn": 1, "name": "Чай", "kol": 1, "cen": 10, "czg": 20},
+      {"nn": 1, "name": "Чай", "kol": 1, "cen": 20, "czg": 10}]},
+    {"n": 4, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 11, "m": 3, "g": 24, "lines": [
+      {"nn": 1, "name": "Чай", "kol": 5, "cen": 10, "czg": 20}]},
+    {"n": 5, "f1": 0, "f2": 1, "hi": 1, "hp": 1, "d": 12, "m": 3, "g": 24, "lines": [
+      {"nn": 1, "name": "Чай", "kol": 3, "cen": 10, "czg": 20}]},
+    {"n": 6, "f1": 1, "f2": 1, "hi": 1, "hp": 1, "d": 13, "m": 3, "g": 24, "lines": [
+      {"nn": 1, "name": "ЧАЙ", "kol": 1, "cen": 10, "czg": 10.01}]},
+    {"n": 7, "f1": 1, "f2": 1, "hi": 1, "hp": 1, "d": 10, "m": 3, "g": 24, "lines": [
+      {"nn": 1, "name": "Чай", "kol": 1, "cen": 10, "czg": 13}]}
+  ]
+})";
+
+// Finds "  чАй " in the window of the menu row and compares its rows with
+// the fixture; the double click opens the act of the second row.
+void searchAndOpen(const QString& desc) {
+  shell::WindowRegistry reg;
+  reports::registerAnalyticsWindows(reg);
+  const shell::MenuRow* row = shell::FindMenuRow(QStringLiteral("MenuRepChCen"));
+  ASSERT_TRUE(row);
+  shell::WindowRequest req;
+  req.className = QString::fromLatin1(row->cls);
+  std::unique_ptr<reports::TFormRepChCen> w(qobject_cast<reports::TFormRepChCen*>(reg.create(req)));
+  ASSERT_TRUE(w);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->EdFind->setText(QStringLiteral("  чАй "));
+  w->ButRun->click();
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  const QJsonArray ref =
+      test::analyticsReference(QStringLiteral("chcen"), desc, QJsonObject{{"text", "  чАй "}}).array();
+  ASSERT_EQ(ref.size(), 3);
+  ASSERT_EQ(w->StGInfo->rowCount(), ref.size());
+  for (int r = 0; r < ref.size(); ++r) {
+    const QJsonArray e = ref[r].toArray();
+    EXPECT_EQ(w->StGInfo->item(r, 0)->text(), QString::number(r + 1));
+    EXPECT_EQ(w->StGInfo->item(r, 1)->text(), QString::number(e[0].toInt()));
+    EXPECT_EQ(w->StGInfo->item(r, 2)->text(), e[1].toString());
+    EXPECT_EQ(w->StGInfo->item(r, 3)->text(), e[2].toString());
+  }
+  EXPECT_EQ(w->StGInfo->item(0, 4)->text(), QStringLiteral("Магазин"));
+  EXPECT_EQ(w->StGInfo->item(0, 3)->text(), QStringLiteral("-10.00"));
+
+  shell::WindowRegistry& global = shell::windowRegistry();
+  global.setPendingFactory([](const shell::WindowRequest& r) -> QObject* {
+    auto* p = new Recorded;
+    p->className = r.className;
+    return p;
+  });
+  w->StGInfo->setCurrentCell(1, 0);
+  w->StGInfoDblClick();
+  std::unique_ptr<QObject> vn(global.current(QStringLiteral("TFormVNkl")));
+  ASSERT_TRUE(vn);
+  EXPECT_EQ(shell::pendingPresets(vn.get())->invoked, QStringList{QStringLiteral("Find(3,1)")});
+  global.setPendingFactory(nullptr);
+
+  // An empty text drops the rows and searches nothing.
+  w->EdFind->setText(QStringLiteral("   "));
+  w->ButRun->click();
+  EXPECT_EQ(w->StGInfo->rowCount(), 0);
+  w->StGInfoDblClick();  // nothing to open
+}
+
+TEST(ChCenFile, FindsTheActsAndOpensOne) {
+  test::ReportEnv env;
+  test::AnalyticsNames names(kChCenStore);
+  globals().KSMax = 3;
+  globals().FlagSQL = false;
+  AssignFileNames();
+  QTemporaryDir dir;
+  const QString desc = test::writeAnalyticsStore(dir, kChCenStore);
+  searchAndOpen(desc);
+}
+
+class ChCenSql : public test::AnalyticsSql {
+ protected:
+  void SetUp() override { load(kChCenStore); }
+};
+
+TEST_F(ChCenSql, FindsTheActsAndOpensOne) {
+  test::AnalyticsNames names(kChCenStore);
+  globals().FlagSQL = true;
+  searchAndOpen(desc);
+  globals().FlagSQL = false;
+}
+
+}  // namespace
+}  // namespace lmw
