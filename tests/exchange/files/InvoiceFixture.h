@@ -115,7 +115,7 @@ class InvoiceEnv : public BuhEnv {
   // The python3 program of the fixtures with its arguments; its output.
   QByteArray python(const QString& script, const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral("python3"), QStringList{fixturePath(QStringLiteral("exchange/files/fixtures/") + script)} + args);
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{fixturePath(QStringLiteral("exchange/files/fixtures/") + script)} + args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
       ADD_FAILURE() << script.toStdString() << ": " << p.readAllStandardError().toStdString();
       return {};
