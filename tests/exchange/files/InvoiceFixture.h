@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QWidget>
 
 #include "BuhFixture.h"
 #include "base/FileDialog.h"
@@ -18,6 +19,15 @@
 #include "shell/Config.h"
 
 namespace lmw::test {
+
+// With LMW_SHOTS set, the window as it stands into that folder, to be
+// looked at under a real display.
+inline void invoiceShot(QWidget* w, const char* name) {
+  const QString dir = qEnvironmentVariable("LMW_SHOTS");
+  if (dir.isEmpty() || !w) return;
+  w->adjustSize();
+  w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
 
 class InvoiceEnv : public BuhEnv {
  protected:

@@ -142,6 +142,7 @@ class InvoiceImport : public InvoiceEnv {
   void chooseColumns(QStringList* seen = nullptr, std::vector<int>* shown = nullptr) {
     onModal<exchange::TFormEZDial>([seen, shown](exchange::TFormEZDial& d) {
       if (seen) *seen = {d.windowTitle(), d.Label3->text(), d.ComBoxCen->isEnabled() ? QStringLiteral("цены") : QString()};
+      invoiceShot(&d, "FormEZDial");
       if (shown)
         *shown = {d.ComBoxS->currentIndex(), d.ComBoxCode->currentIndex(), d.ComBoxZ->currentIndex(),
                   d.ComBoxCen->currentIndex(), d.ComBoxName->currentIndex(), d.ComBoxFirst->currentIndex()};
@@ -432,6 +433,7 @@ TEST_P(InvoiceImport, ReceiptColumnDialog) {
     files.rec.queueFile(path);
     std::vector<int> shown;
     onModal<exchange::TFormEZDialPr>([&shown, run](exchange::TFormEZDialPr& d) {
+      invoiceShot(&d, run == 0 ? "FormEZDialPr" : "FormEZDialPr-again");
       shown = {d.ComBoxCode->currentIndex(), d.ComBoxName6->currentIndex(), d.ComBoxCenZ->currentIndex(),
                d.ComBoxPostName->count(), d.ComBoxFirst->currentIndex()};
       if (run == 0) {
