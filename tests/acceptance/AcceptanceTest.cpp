@@ -18,6 +18,7 @@
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkPlans.h"
 #include "acceptance/WalkSteps.h"
+#include "acceptance/WalkInvoiceFiles.h"
 #include "acceptance/WalkTill.h"
 #include "shell/ui/main/MainF.h"
 
@@ -505,6 +506,23 @@ void FirstDay(Walk& walk) {
     EXPECT_FALSE(journal[0].startsWith(QStringLiteral("0|"))) << journal[0].toStdString();
   }
   // ---- end of the retail chain's order
+  // ---- An invoice filled from the buyer's order workbook through the goods
+  // list's "Импорт", saved and posted; the stock list shows the sale (the
+  // tea the chain's order left, 36, and the coffee, 34, less 3 and 1).
+  if (!::testing::Test::HasFailure()) {
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      const QStringList lines = InvoiceFromWorkbook(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
+                                                    walk.workFolder() + QStringLiteral("/order-import.xlsx"),
+                                                    {{1001, 3}, {1002, 1}});
+      EXPECT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+      const QString stock = StockList(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 33 0 33 150.00")))
+          << stock.toStdString();
+      EXPECT_TRUE(StockLine(stock, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 33 0 33 300.00")))
+          << stock.toStdString();
+    }), 0);
+  }
+  // ---- end of the invoice from the order workbook
   // Every box of the main road speaks Russian: outside the quoted names of
   // files and windows no Latin word is shown (abbreviations such as PDF are
   // Russian usage).

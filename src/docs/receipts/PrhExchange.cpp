@@ -406,6 +406,11 @@ namespace {
 ini::IniFile ediIni() { return ini::IniFile(fs::joinPath(globals().DirCommon, QStringLiteral("EDI.ini"))); }
 }  // namespace
 
+std::function<TEZDialChoice(QObject*, const QStringList&)>& prhExcelColumns() {
+  static std::function<TEZDialChoice(QObject*, const QStringList&)> f;
+  return f;
+}
+
 bool SbisMenuOn() { return ediIni().readBool(QStringLiteral("Config"), QStringLiteral("FlagUse"), false); }
 
 std::vector<TSbisProfile> SbisProfiles() {

@@ -4,7 +4,10 @@
 // processing profiles of "EDI.ini".
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+class QObject;
 
 namespace lmw {
 
@@ -17,6 +20,11 @@ struct TEZDialChoice {
   int Cen = 0, Cz = 0, Dop1 = 0, Dop2 = 0, Dop3 = 0;
   int Pst = 0, Gr = 0, Sek = 0, Prim = 0, Country = 0, BarCode = 0, Name51 = 0, Name8 = 0, NameFs = 0;
 };
+
+// The column dialog of the workbook load with the sheets of the workbook,
+// installed by the exchange windows; empty: the receipt window's own
+// choice of columns.
+std::function<TEZDialChoice(QObject* owner, const QStringList& sheets)>& prhExcelColumns();
 
 // The readers of the e-document previews.
 enum class TEdiKind { EDI = 1, XML = 2, SBIS = 3 };

@@ -434,6 +434,8 @@ TEST_P(InvoiceExport, QrPrintDecodesBackToTheText) {
   EXPECT_TRUE(tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("Приложение к накладной N 0 от 31.01.24")));
   tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
                                     pdf, out + QStringLiteral("/qr")});
+  if (!qEnvironmentVariable("LMW_SHOTS").isEmpty())
+    QFile::copy(out + QStringLiteral("/qr.png"), qEnvironmentVariable("LMW_SHOTS") + QStringLiteral("/FRPrintQR.png"));
   QProcess z;
   z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sbinary"), out + QStringLiteral("/qr.png")});
   z.waitForFinished(60000);

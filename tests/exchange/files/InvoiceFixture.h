@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QWidget>
 
 #include "BuhFixture.h"
 #include "base/FileDialog.h"
@@ -18,6 +19,15 @@
 #include "shell/Config.h"
 
 namespace lmw::test {
+
+// With LMW_SHOTS set, the window as it stands into that folder, to be
+// looked at under a real display.
+inline void invoiceShot(QWidget* w, const char* name) {
+  const QString dir = qEnvironmentVariable("LMW_SHOTS");
+  if (dir.isEmpty() || !w) return;
+  w->adjustSize();
+  w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
 
 class InvoiceEnv : public BuhEnv {
  protected:
@@ -115,7 +125,7 @@ class InvoiceEnv : public BuhEnv {
   // The python3 program of the fixtures with its arguments; its output.
   QByteArray python(const QString& script, const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral("python3"), QStringList{fixturePath(QStringLiteral("exchange/files/fixtures/") + script)} + args);
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{fixturePath(QStringLiteral("exchange/files/fixtures/") + script)} + args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
       ADD_FAILURE() << script.toStdString() << ": " << p.readAllStandardError().toStdString();
       return {};

@@ -327,11 +327,16 @@ void loadExcel(TFormPrh* w) {
     MesError(QString::fromUtf8(e.what()));
     return;
   }
-  TFormEZDialPr d(w);
-  d.setAttribute(Qt::WA_DeleteOnClose, false);
-  d.SetSheets(names);
-  d.exec();  // the choices made when it closes are used
-  const TEZDialChoice c = d.Choice();
+  TEZDialChoice c;
+  if (prhExcelColumns()) {
+    c = prhExcelColumns()(w, names);
+  } else {
+    TFormEZDialPr d(w);
+    d.setAttribute(Qt::WA_DeleteOnClose, false);
+    d.SetSheets(names);
+    d.exec();  // the choices made when it closes are used
+    c = d.Choice();
+  }
   p.LoadOfExcel(path, c);
   w->StGBody->GridRefresh();
 }
