@@ -243,6 +243,8 @@ bool TNormWork::ControlDoc(int) const {
 // ---- Saving and the status ----
 
 void TNormWork::WriteFile() { normStorage().Write(*this); }
+void TNormWork::WriteHere() { writeHere(); }
+void TNormWork::WriteNextFree(int32_t start) { writeNextFree(start, true); }
 
 void TNormWork::Save() {
   Prihod_2 p = Product();

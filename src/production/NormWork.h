@@ -67,8 +67,8 @@ class TNormWork : public TDocKind<TNormWork, NormKind> {
   std::vector<Prihod_2> LineRows() const;
   Prihod_2 Product() const { return zw.tl(); }
   void SetProduct(const Prihod_2& t) { zw.setTl(t); }
-  void WriteHere() { writeHere(); }
-  void WriteNextFree(int32_t start) { writeNextFree(start, true); }
+  void WriteHere();
+  void WriteNextFree(int32_t start);
   // The stored norm's status switched with the shown one's (message 91).
   void ToggleActive();
 

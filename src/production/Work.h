@@ -99,8 +99,8 @@ class TWork : public TDocKind<TWork, WorkKind> {
   std::vector<Prihod_2> LineRows() const;
   Prihod_2 Product() const { return zw.tl(); }
   // The storage's steps of the shared save flow.
-  void WriteHere() { writeHere(); }
-  void WriteNextFree(int32_t start) { writeNextFree(start, true); }
+  void WriteHere();
+  void WriteNextFree(int32_t start);
   void SetProduct(const Prihod_2& t) { zw.setTl(t); }
 
   // ---- Header ----

@@ -83,6 +83,8 @@ const QString kShort = QStringLiteral("* Недостаточне количес
 // ---- Saving ----
 
 void TWork::WriteFile() { workStorage().Write(*this); }
+void TWork::WriteHere() { writeHere(); }
+void TWork::WriteNextFree(int32_t start) { writeNextFree(start, true); }
 
 void TWork::Save() {
   ProductCost();

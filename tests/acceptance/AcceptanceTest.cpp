@@ -17,6 +17,7 @@
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkPlans.h"
+#include "acceptance/WalkProduction.h"
 #include "acceptance/WalkSteps.h"
 #include "acceptance/WalkInvoiceFiles.h"
 #include "acceptance/WalkTill.h"
@@ -523,6 +524,31 @@ void FirstDay(Walk& walk) {
     }), 0);
   }
   // ---- end of the invoice from the order workbook
+  // ---- Production: with the acts switched on, an act of the data folder
+  // hands a coffee made of 2 teas over to the shop; the database's menu has
+  // no acts.
+  if (!::testing::Test::HasFailure()) {
+    walk.keys = QStringList{QStringLiteral("MASTER")};  // the configuration's service item
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) { SwitchOnActs(walk, m); }), 0);
+    walk.keys.clear();
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      QAction* acts = MenuItem(m, "MenuWork");
+      ASSERT_NE(acts, nullptr);
+      EXPECT_EQ(acts->isVisible(), walk.mode() == Walk::Mode::File);
+      if (walk.mode() != Walk::Mode::File) return;
+      const QString act = ProductionAct(walk, m, QStringLiteral("Кофе"), QStringLiteral("1"), QStringLiteral("Чай"),
+                                        QStringLiteral("2"));
+      EXPECT_TRUE(act.contains(QStringLiteral(" Принял Магазин /1/"))) << act.toStdString();
+      const QString shop = StockList(walk, m, QStringLiteral("Магазин"));
+      EXPECT_TRUE(StockLine(shop, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 1 0 1 ")))
+          << shop.toStdString();
+      const QString main = StockList(walk, m, QStringLiteral("Основной склад"));
+      // 33 teas after the workbook's invoice, 2 of them into the coffee.
+      EXPECT_TRUE(StockLine(main, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 31 0 31 150.00")))
+          << main.toStdString();
+    }), 0);
+  }
+  // ---- end of production
   // Every box of the main road speaks Russian: outside the quoted names of
   // files and windows no Latin word is shown (abbreviations such as PDF are
   // Russian usage).

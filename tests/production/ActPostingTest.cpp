@@ -10,6 +10,7 @@
 #include "model/goods/BzElem.h"
 #include "production/Work.h"
 #include "production/WorkNorms.h"
+#include "service/RepBTest.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 
@@ -29,7 +30,18 @@ QJsonObject bakery() {
   QJsonArray norms{QJsonObject{{"n", 1}, {"d", 1}, {"m", 3}, {"g", 24}, {"f2", 1}, {"f3", 1}, {"marker", true},
                                {"product", QJsonObject{{"nn", 1500}, {"name", "Торт"}}},
                                {"lines", QJsonArray{flour}}}};
-  return QJsonObject{{"stock", stock}, {"norms", norms}, {"works", QJsonArray{}}};
+  return QJsonObject{{"whole", true}, {"stock", stock}, {"opening", stock}, {"norms", norms}, {"works", QJsonArray{}}};
+}
+
+// The batches whose stock the stock check finds apart from what the opening
+// stock and the documents give.
+int differing() {
+  TRepBTestCore m;
+  RunStockCheck(m);
+  int n = 0;
+  for (const TRecTest* r : m.ordered())
+    if (positionDiffers(*r)) ++n;
+  return n;
 }
 
 }  // namespace
@@ -106,6 +118,8 @@ TEST_F(ActPosting, ANormOverThreeBatchesIsSavedPostedAndItsUndoRefusedOnceThePro
   EXPECT_EQ(st[5].toObject()["model"].toDouble(), 1500);
   EXPECT_EQ(st[5].toObject()["cells"].toInt(), globals().KSMax + 1);
   EXPECT_EQ(stockOf(o, 5, 1), 2);
+  // The stock check finds the store as the documents leave it.
+  EXPECT_EQ(differing(), 0);
 
   // One cake sold from account 1: the undo would leave -1, and is refused.
   {
@@ -120,6 +134,7 @@ TEST_F(ActPosting, ANormOverThreeBatchesIsSavedPostedAndItsUndoRefusedOnceThePro
     baza.close();
     kcc.close();
   }
+  EXPECT_EQ(differing(), 1);  // the sale by hand: the check sees it
   boxes.rec.clear();
   w.WorkClick();
   EXPECT_TRUE(w.zw.f1());
@@ -153,6 +168,7 @@ TEST_F(ActPosting, ANormOverThreeBatchesIsSavedPostedAndItsUndoRefusedOnceThePro
   EXPECT_EQ(stockOf(o, 3, 0), 10);
   EXPECT_EQ(stockOf(o, 5, 1), 0);
   EXPECT_EQ(o["acts"].toArray()[0].toObject()["f1"].toInt(), 0);
+  EXPECT_EQ(differing(), 0);
 }
 
 }  // namespace lmw::test
