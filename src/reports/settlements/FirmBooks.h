@@ -21,6 +21,8 @@ struct TAccountRec;
 
 namespace lmw::reports {
 
+class BookDateText;
+
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
 
@@ -72,6 +74,9 @@ class TBookPMRun {
 
  private:
   void sortRows();
+  void printRows(bool grid);
+  QString* gridHead();
+  void gridRow(QString* cell, const TRepBookPM& r, int number, BookDateText& day, RepCellTexts& cells);
 };
 
 // "Книга доходов и расходов по операциям с деньгами".
