@@ -886,7 +886,13 @@ bool THitSalePr::receiptPasses(int32_t h, int32_t kp) const {
   return SelMCode == 1000 || TestMCodeKl(kp, SelMCode);
 }
 
-void THitSalePr::addReceiptLine(Prihod_2 t) {
+void THitSalePr::addReceiptLine(const Prihod_2& line) {
+  // A line is copied only when a sign or a price is to change.
+  if (!C.CBoxReturn && !CBoxNotNDS) {
+    SetData(line, ObExp, ObLineRecv);
+    return;
+  }
+  Prihod_2 t = line;
   if (C.CBoxReturn) t.setKol(std::fabs(t.kol()));
   if (CBoxNotNDS) {
     t.setCz(SumWithoutNDS(false, t.cz(), t.pnds()));
@@ -896,7 +902,8 @@ void THitSalePr::addReceiptLine(Prihod_2 t) {
 }
 
 void THitSalePr::SetPr() {
-  forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+  // The lines are read where they lie in the file's read window.
+  forEachDocumentInPlace<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
     if (!counts(h)) return;
     if (!receiptPasses(h.h(), h.k_p())) return;
     if ((KodProv != -1 && h.prov() != KodProv) || (SelOrg != 1000 && h.org_code() != SelOrg)) return;

@@ -275,9 +275,10 @@ void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
   r->SumR[n] += double(sum);
 }
 
-void TRepProfTv::addLines(const std::vector<Prihod_2>& lines, int n, long double rate, bool purchase) {
+void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bool purchase) {
   // The rows of one document's lines are fetched together: their memory is
-  // waited for at once, not line after line.
+  // waited for at once, not line after line. The lines are read where they
+  // lie in the file's read window.
   batch_.clear();
   for (const Prihod_2& t : lines)
     if (linePasses(t)) {
@@ -305,7 +306,7 @@ void TRepProfTv::WorkRFile() {
   FlatStoreLocker lock(FlatLockRead);
   {
     HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
-    forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+    forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
       gauge.next();
       if (!counts(h)) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
@@ -352,7 +353,7 @@ void TRepProfTv::WorkPFile() {
   {
     const TParamRec& p = ParamRec();
     HeaderGauge gauge(progress, fileTable().pz_a.path, Prihod_1::kSize, 1, 3);
-    forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+    forEachDocumentInPlace<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
       gauge.next();
       if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return;
       if (!counts(h)) return;
