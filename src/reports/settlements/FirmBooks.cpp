@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
-#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -152,7 +151,7 @@ bool TBookPMRun::Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<in
          datb <= datt && datt < date;
 }
 
-void TBookPMRun::AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& lines) {
+void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
   for (Prihod_2 t : lines) {
     if (kind == Opt) {
       t.setCz(t.cbut());
@@ -165,7 +164,7 @@ void TBookPMRun::AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& line
   }
 }
 
-void TBookPMRun::AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& lines) {
+void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
   if (kind == Envd) {
     for (Prihod_2 t : lines) {
       t.setPnds(0);
@@ -226,12 +225,19 @@ void TBookPMRun::sortRows() {
   std::string bytes(from[n], '\0');
   for (size_t i = 0; i < n; ++i) cp::toCp1251(Rows[i].Name, bytes.data() + from[i]);
   auto name = [&](size_t i) { return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]); };
-  std::vector<size_t> order(n);
-  std::iota(order.begin(), order.end(), size_t(0));
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const TDateTime da = Rows[a].k2, db = Rows[b].k2;
-    return da != db ? da < db : name(a) < name(b);
+  // The dates sit beside the row numbers: the sort reads no row.
+  struct Key {
+    TDateTime day;
+    size_t row;
+  };
+  std::vector<Key> keys(n);
+  for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, i};
+  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    return a.day != b.day ? a.day < b.day : name(a.row) < name(b.row);
   });
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = keys[i].row;
+  keys = {};
   // Place i takes the row order[i]: each cycle of the permutation is walked
   // once with one row held aside.
   for (size_t i = 0; i < n; ++i) {
@@ -259,11 +265,11 @@ bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   if (stages == 2) lines += QFileInfo(fileTable().pt_a.path).size() / Prihod_2::kSize;
   r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
   if (stages == 2)
-    walkBookFile<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
+    walkBookFile<Prihod_1, true>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
       if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(), EncodeDateSafe(h.d(), h.m(), h.g())))
         r.AddReceipt(h, lines());
     });
-  walkBookFile<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, [&](const Naklad_1& h, auto lines) {
+  walkBookFile<Naklad_1, true>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, [&](const Naklad_1& h, auto lines) {
     const TDateTime datt =
         r.kind == TBookPMRun::Goods && r.CBoxDA ? h.ptime() : EncodeDateSafe(h.d(), h.m(), h.g());
     // The wholesale book offers every invoice of the period to its two

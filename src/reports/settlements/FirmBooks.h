@@ -17,6 +17,7 @@ struct Prihod_1;
 struct Prihod_2;
 struct Naklad_1;
 struct TAccountRec;
+class LinesInPlace;
 }  // namespace lmw
 
 namespace lmw::reports {
@@ -67,8 +68,8 @@ class TBookPMRun {
   // False when the run cannot read here (message 300 was shown).
   bool Work();
   bool Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<int>& types, int prov, TDateTime datt) const;
-  void AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& lines);
-  void AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& lines);
+  void AddReceipt(const Prihod_1& h, const LinesInPlace& lines);
+  void AddInvoice(const Naklad_1& h, const LinesInPlace& lines);
   void Print();
   void InGrid();
 
