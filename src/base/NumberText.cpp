@@ -246,6 +246,12 @@ void AppendNumPoint(QString& out, int W, int D, double X) {
   if (!appendFixed(out, W, std::max(D, 0), X, fs.DecimalSeparator, fs.ThousandSeparator)) out += FmtNumPoint(W, D, X);
 }
 
+int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep) {
+  if (D < 0) D = 0;
+  if (!inFastRange(D, X)) return -1;
+  return fixedFastInto(out, 0, D, X, decSep, QChar(), false);
+}
+
 QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs) { return FormatFixed(W, D, X, fs); }
 QString FmtNumN(int W, int D, double X) { return fixedDefault(W, D, X, true); }
 

@@ -35,6 +35,11 @@ QString FmtNumPoint(int W, int D, double X);
 // being built (a report line) without a text of their own.
 void AppendNumDash(QString& out, int W, int D, double X);
 void AppendNumPoint(QString& out, int W, int D, double X);
+// The text of FmtNumPoint(0, D, X) with decSep for its point, into out (room
+// for 100 units), and its length; -1 (nothing written) for a value the exact
+// formatter does not take (NaN, infinity, beyond 9e15 units of the last
+// decimal). A report that shows one amount in two forms formats it once.
+int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep);
 QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs);
 QString FmtNumN(int W, int D, double X);
 

@@ -139,7 +139,9 @@ QString TrimStrMode(const QString& text, uint32_t mode) {
   }
   if (mode >= 3) {
     qsizetype n = s.size();
-    while (n > 0 && (s[n - 1] == QLatin1Char(' ') || s[n - 1] == QLatin1Char('_'))) --n;
+    // Read through at(): an index on the text itself would copy a text it
+    // still shares with the caller's.
+    while (n > 0 && (s.at(n - 1) == QLatin1Char(' ') || s.at(n - 1) == QLatin1Char('_'))) --n;
     s.truncate(n);
   }
   return s;

@@ -73,6 +73,52 @@ TEST(RepExports, QuotedTextKeepsNumbersWithCommaBlanksForQuotesAndMarksEmptyCell
   EXPECT_TRUE(rows[3].isEmpty());
 }
 
+// Cells from the shared blocks are texts like any other: equal to their
+// source, null only where nothing was put, unchanged when the pool and the
+// other cells of their block are gone, and a change to one (even the last
+// holder of its block) leaves its neighbours as they were.
+TEST(RepExports, PooledCellTextsBehaveAsOwnTexts) {
+  std::vector<QString> want;
+  for (int i = 0; i < 30000; ++i)
+    want.push_back(i % 7 == 0 ? QString() : i % 11 == 0 ? QString(5000, QChar(u'ж')) : QString::number(i * 37));
+  RepGrid g;
+  g.resize(3000, 10);
+  {
+    RepCellTexts pool;
+    for (int i = 0; i < 30000; ++i)
+      if (!want[size_t(i)].isNull()) g.texts[i] = pool.text(want[size_t(i)]);
+    const QString empty = pool.text(QStringView());
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_FALSE(empty.isNull());
+  }
+  for (int i = 0; i < 30000; ++i) {
+    ASSERT_EQ(g.texts[i], want[size_t(i)]) << i;
+    ASSERT_EQ(g.texts[i].isNull(), want[size_t(i)].isNull()) << i;
+    if (!g.texts[i].isNull()) { ASSERT_EQ(g.texts[i].utf16()[g.texts[i].size()], 0) << i; }
+  }
+  // Changes: one cell grown in place, one cut, a copy kept past the grid.
+  g.cell(1, 1) += QStringLiteral("-дописано");
+  g.cell(2, 1).chop(1);
+  const QString kept = g.cell(3, 1);
+  EXPECT_EQ(g.cell(1, 1), want[11] + QStringLiteral("-дописано"));
+  EXPECT_EQ(g.cell(0, 1), want[10]);
+  EXPECT_EQ(g.cell(2, 1), want[12].chopped(1));
+  EXPECT_EQ(g.cell(3, 1), want[13]);
+  // Only a few cells left, each the last holder of its block: growing it
+  // may reuse the block's room, never another text.
+  const QString far = g.texts[25001];
+  for (int i = 0; i < 30000; ++i)
+    if (i != 13 && i != 20001) g.texts[i] = QString();
+  g.texts[20001] += QString(9000, QLatin1Char('x'));
+  EXPECT_EQ(g.texts[20001], want[20001] + QString(9000, QLatin1Char('x')));
+  EXPECT_EQ(g.texts[13], want[13]);
+  EXPECT_EQ(kept, want[13]);
+  EXPECT_EQ(far, want[25001]);
+  g.clear();
+  EXPECT_EQ(kept, want[13]);
+  EXPECT_EQ(far, want[25001]);
+}
+
 TEST(RepExports, TabTextDropsNoBreakSpacesAndEndsRowsWithTabBlankCrLf) {
   const QByteArray t = GridTabText(sampleGrid());
   const QList<QByteArray> rows = t.split('\n');

@@ -59,4 +59,12 @@ inline void appendFixed(QString& s, double v, int width, int decimals) {
   for (int i = 0; i < n; ++i) p[pad + i] = QLatin1Char(buf[i]);
 }
 
+// printf("%*d", width, v) appended to a text being built.
+inline void appendInt(QString& s, long long v, int width) {
+  char buf[32];
+  const int n = int(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+  if (n < width) s.resize(s.size() + (width - n), QLatin1Char(' '));
+  s.append(QLatin1StringView(buf, n));
+}
+
 }  // namespace lmw::reports

@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <stdexcept>
 
@@ -55,6 +56,49 @@ bool readsAsNumber(const QString& t) {
 }
 
 }  // namespace
+
+namespace {
+constexpr qsizetype kCellBlock = 16384;  // UTF-16 units of one block of cell texts
+}
+
+RepCellTexts::~RepCellTexts() { retire(); }
+
+// The block's references taken ahead for texts it did not give are handed
+// back with the pool's own: each text given holds one of its own.
+void RepCellTexts::retire() {
+  if (!block_) return;
+  block_->ref_.fetchAndSubRelaxed(reserved_);
+  if (!block_->deref()) QTypedArrayData<char16_t>::deallocate(block_);
+  block_ = nullptr;
+  at_ = nullptr;
+  left_ = 0;
+  reserved_ = 0;
+}
+
+QString RepCellTexts::text(QStringView s) {
+  const qsizetype need = s.size() + 1;  // with the terminating zero a text's data keeps
+  if (need > left_ || reserved_ == 0) {
+    if (need > kCellBlock / 4) return s.toString();  // a long text takes a block of its own
+    retire();
+    auto [d, p] = QTypedArrayData<char16_t>::allocate(kCellBlock);
+    if (!d) return s.toString();
+    block_ = d;
+    at_ = p;
+    left_ = kCellBlock;
+    // One reference ahead for each text the block may give (a new block is
+    // taken once they are given): while the pool holds them, a text freed
+    // early can never take the block's count to zero.
+    reserved_ = int(kCellBlock / 2);
+    block_->ref_.fetchAndAddRelaxed(reserved_);
+  }
+  char16_t* p = at_;
+  if (!s.isEmpty()) std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(s.size()));
+  p[s.size()] = 0;
+  at_ += need;
+  left_ -= need;
+  --reserved_;
+  return QString(QString::DataPointer(block_, p, s.size()));
+}
 
 void RepGrid::resize(int rowCount, int colCount) {
   rows = rowCount;

@@ -24,6 +24,28 @@ struct RepGrid {
   void clear() { *this = RepGrid(); }
 };
 
+// Texts for the cells of a large grid kept in shared blocks: a grid of
+// millions of short cells takes one allocation per block instead of one per
+// cell. Each text is an ordinary QString holding a reference to its block
+// (the block goes with the last text that holds it), so copying, changing
+// and freeing the cells behave as for any other text.
+class RepCellTexts {
+ public:
+  RepCellTexts() = default;
+  RepCellTexts(const RepCellTexts&) = delete;
+  RepCellTexts& operator=(const RepCellTexts&) = delete;
+  ~RepCellTexts();
+  // The text of s; an empty s gives the empty text, not the null one.
+  QString text(QStringView s);
+
+ private:
+  void retire();
+  QTypedArrayData<char16_t>* block_ = nullptr;
+  char16_t* at_ = nullptr;
+  qsizetype left_ = 0;
+  int reserved_ = 0;  // references taken ahead for the texts the block can still give
+};
+
 // F = screen height / width × pixels per inch, rounded as the 6-byte real
 // it was kept in.
 double RepWidthFactor(double dpi, int screenWidth, int screenHeight);

@@ -696,26 +696,35 @@ void THitSale::Print() {
     return l;
   };
   Sums all, grp;
+  // Each row is built in one kept line (tens of thousands of rows), its
+  // numbers appended in place.
+  QString l;
+  l.reserve(512);
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TRepObVed& r = *StGRep[i];
-    QString name = r.name;
     const QString disc = TovNameDiscount(r.name, true, r.sum_opt2, r.sum_cen);
-    if (!disc.isEmpty()) name = disc;
-    QString l = right(4, QString::number(i + 1)) + QLatin1Char(' ') +
-                name.leftJustified(45, QLatin1Char('_'), true);
+    const QStringView name = disc.isEmpty() ? QStringView(r.name) : QStringView(disc);
+    l.resize(0);
+    appendInt(l, qint64(i + 1), 4);
+    l.append(QLatin1Char(' '));
+    l.append(name.first(std::min<qsizetype>(name.size(), 45)));
+    if (name.size() < 45) l.resize(l.size() + (45 - name.size()), QLatin1Char('_'));
     if (pst) l += (QLatin1Char('/') + NameKl(r.ps, false)).leftJustified(15, QLatin1Char('_'), true);
-    l += q(12, r.rk);
+    appendFixed(l, r.rk, 12, KolDigits2(r.rk));
     if (C.CBoxDopKol) l += q(8, r.mip) + right(10, KolToStrBoxSl(r.rk, r.mip));
     if (C.CBoxMip2) {
       if (!yield) l += num(8, 3, r.mip2) + num(10, 3, static_cast<long double>(r.rk) * r.mip2);
       else if (r.mip2 > 0) l += num(8, 3, r.mip2) + num(10, 3, static_cast<long double>(r.rk) * 100 / r.mip2);
       else l += right(8, QStringLiteral("- ")) + right(10, QStringLiteral("- "));
     }
-    if (sumZ) l += num(12, 2, r.rzs);
-    if (sumR) l += num(12, 2, r.rrs);
+    if (sumZ) appendFixed(l, r.rzs, 12, 2);
+    if (sumR) appendFixed(l, r.rrs, 12, 2);
     if (sumZ) {
-      l += num(12, 2, static_cast<long double>(r.rrs) - r.rzs);
-      l += zero(r.rzs) ? dash(12) : num(12, 2, (static_cast<long double>(r.rrs) - r.rzs) * 100 / r.rzs);
+      appendFixed(l, double(static_cast<long double>(r.rrs) - r.rzs), 12, 2);
+      if (zero(r.rzs))
+        l.append(QLatin1StringView("------------"));
+      else
+        appendFixed(l, double((static_cast<long double>(r.rrs) - r.rzs) * 100 / r.rzs), 12, 2);
     }
     if (C.CBoxNormCen)
       l += num(12, 2, r.sum_norm_cen) + num(12, 2, static_cast<long double>(r.sum_norm_cen) - r.rzs) +
@@ -731,7 +740,7 @@ void THitSale::Print() {
     if (C.CBoxLastPr) l += date(r.Dat);
     if (C.CBoxLastMove) l += date(r.DatMove);
     if (C.CBoxDKDM) l += right(10, SNFlagsMark(r.art3));
-    out << l;
+    out << QString(l.constData(), l.size());
     all.add(r);
     grp.add(r);
     if (C.CBoxDivGr && (i + 1 == StGRep.size() || StGRep[i + 1]->gr != r.gr)) {
@@ -886,7 +895,13 @@ bool THitSalePr::receiptPasses(int32_t h, int32_t kp) const {
   return SelMCode == 1000 || TestMCodeKl(kp, SelMCode);
 }
 
-void THitSalePr::addReceiptLine(Prihod_2 t) {
+void THitSalePr::addReceiptLine(const Prihod_2& line) {
+  // A line is copied only when a sign or a price is to change.
+  if (!C.CBoxReturn && !CBoxNotNDS) {
+    SetData(line, ObExp, ObLineRecv);
+    return;
+  }
+  Prihod_2 t = line;
   if (C.CBoxReturn) t.setKol(std::fabs(t.kol()));
   if (CBoxNotNDS) {
     t.setCz(SumWithoutNDS(false, t.cz(), t.pnds()));
@@ -896,7 +911,8 @@ void THitSalePr::addReceiptLine(Prihod_2 t) {
 }
 
 void THitSalePr::SetPr() {
-  forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+  // The lines are read where they lie in the file's read window.
+  forEachDocumentInPlace<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
     if (!counts(h)) return;
     if (!receiptPasses(h.h(), h.k_p())) return;
     if ((KodProv != -1 && h.prov() != KodProv) || (SelOrg != 1000 && h.org_code() != SelOrg)) return;

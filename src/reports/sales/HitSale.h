@@ -144,7 +144,7 @@ class THitSalePr : public THitSale {
 
  private:
   bool receiptPasses(int32_t h, int32_t kp) const;
-  void addReceiptLine(Prihod_2 t);
+  void addReceiptLine(const Prihod_2& line);
 };
 
 // The structure of transfers: the transfer lines out of an account.

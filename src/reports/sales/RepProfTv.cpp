@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -275,9 +276,10 @@ void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
   r->SumR[n] += double(sum);
 }
 
-void TRepProfTv::addLines(const std::vector<Prihod_2>& lines, int n, long double rate, bool purchase) {
+void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bool purchase) {
   // The rows of one document's lines are fetched together: their memory is
-  // waited for at once, not line after line.
+  // waited for at once, not line after line. The lines are read where they
+  // lie in the file's read window.
   batch_.clear();
   for (const Prihod_2& t : lines)
     if (linePasses(t)) {
@@ -305,7 +307,7 @@ void TRepProfTv::WorkRFile() {
   FlatStoreLocker lock(FlatLockRead);
   {
     HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
-    forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+    forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
       gauge.next();
       if (!counts(h)) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
@@ -352,7 +354,7 @@ void TRepProfTv::WorkPFile() {
   {
     const TParamRec& p = ParamRec();
     HeaderGauge gauge(progress, fileTable().pz_a.path, Prihod_1::kSize, 1, 3);
-    forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+    forEachDocumentInPlace<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
       gauge.next();
       if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return;
       if (!counts(h)) return;
@@ -562,18 +564,28 @@ void TRepProfTv::printText() {
     if (C.CBSum) h1 += right(11, QStringLiteral("Ост.сумма"));
   }
   out << h1 << h2 << QString();
+  out.reserve(out.size() + qsizetype(StGRep.size()) * 2 + 2);
+  // Each row is built in one kept line and given a text of its own length:
+  // tens of thousands of rows.
+  QString line;
+  line.reserve(W + 6 + (IntCount + 1) * 24);
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TProfElem& r = *StGRep[i];
-    const QString name = r.Name.leftJustified(W, QLatin1Char('_'), true);
-    QString line;
+    line.resize(0);
     if (r.FlagIt) {
       out << QString();
-      line = QString(6, QLatin1Char(' ')) + name;
+      line.append(QLatin1StringView("      "));
     } else {
-      line = right(5, QString::number(i + 1)) + QLatin1Char('.') + name;
+      char b[24];
+      const int n = int(std::to_chars(b, b + sizeof b, i + 1).ptr - b);
+      if (n < 5) line.resize(5 - n, QLatin1Char(' '));
+      line.append(QLatin1StringView(b, n));
+      line.append(QLatin1Char('.'));
     }
-    // Numbers appended in place: tens of thousands of rows.
-    line.reserve(W + 6 + (IntCount + 1) * 20);
+    // The name cut or filled with "_" to W.
+    const QStringView name = QStringView(r.Name).first(std::min<qsizetype>(r.Name.size(), W));
+    line.append(name);
+    if (name.size() < W) line.resize(line.size() + (W - name.size()), QLatin1Char('_'));
     auto kol = [&](double v) { appendFixed(line, v, 9, KolDigits2(v)); };
     for (int n = 1; n <= IntCount; ++n) {
       kol(mp ? r.KolR[n] / r.KolMP : r.KolR[n]);
@@ -583,7 +595,7 @@ void TRepProfTv::printText() {
       kol(mp ? r.KolOst / r.KolMP : r.KolOst);
       if (C.CBSum) appendFixed(line, r.SumOstR, 11, 1);
     }
-    out << line;
+    out << QString(line.constData(), line.size());
     if (C.CBGrup && i + 1 < StGRep.size() && StGRep[i + 1]->Gr != r.Gr) out << QString();
   }
   out << QString() << QString();

@@ -21,6 +21,7 @@
 namespace lmw {
 struct Prihod_2;
 struct Naklad_1;
+class LinesInPlace;
 }  // namespace lmw
 
 namespace lmw::reports {
@@ -114,7 +115,7 @@ class TRepProfTv {
   TProfElem* newRow(const Prihod_2& t, double code);
   void addLine(const Prihod_2& t, int n, long double sum);
   // The passing lines of one document, each valued kol x price x rate.
-  void addLines(const std::vector<Prihod_2>& lines, int n, long double rate, bool purchase);
+  void addLines(const LinesInPlace& lines, int n, long double rate, bool purchase);
   bool linePasses(const Prihod_2& t) const;
   bool invoicePasses(const Naklad_1& h) const;
   void addStockFile();

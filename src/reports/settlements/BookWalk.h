@@ -103,17 +103,22 @@ class BookStoreRead {
 };
 
 // A header file with its lines; the copy switch and the lock are the
-// caller's (several passes share them).
-template <class Head, class Fn>
+// caller's (several passes share them). InPlace gives the lines where they
+// lie in the line file's read window (valid while fn runs), not a copy.
+template <class Head, bool InPlace = false, class Fn>
 void walkBookFile(const StoreFile& zf, const StoreFile& tf, int stage, const std::function<void(int, int)>& progress,
                   Fn fn) {
   const qint64 total = std::max<qint64>(1, QFileInfo(zf.path).size() / qint64(Head::kSize));
   qint64 at = 0;
-  forEachDocument<Head>(zf.path, tf.path, [&](const Head& h, auto lines) {
+  auto each = [&](const Head& h, auto lines) {
     if (progress && at % kWalkChunk == 0) progress(stage, int(at * 100 / total));
     ++at;
     fn(h, lines);
-  });
+  };
+  if constexpr (InPlace)
+    forEachDocumentInPlace<Head>(zf.path, tf.path, each);
+  else
+    forEachDocument<Head>(zf.path, tf.path, each);
 }
 
 // The money file's records in file order (the caller holds the lock).

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <numeric>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -31,6 +31,14 @@
 namespace lmw::reports {
 
 namespace {
+
+// Digits written at b + 8 (n of them), right-aligned in w (up to 8 blanks
+// before them).
+QStringView padded(char16_t* b, int n, int w) {
+  const int pad = std::min(std::max(w - n, 0), 8);
+  for (int j = 8 - pad; j < 8; ++j) b[j] = u' ';
+  return QStringView(b + 8 - pad, n + pad);
+}
 
 
 QString periodText() {
@@ -143,7 +151,7 @@ bool TBookPMRun::Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<in
          datb <= datt && datt < date;
 }
 
-void TBookPMRun::AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& lines) {
+void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
   for (Prihod_2 t : lines) {
     if (kind == Opt) {
       t.setCz(t.cbut());
@@ -156,7 +164,7 @@ void TBookPMRun::AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& line
   }
 }
 
-void TBookPMRun::AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& lines) {
+void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
   if (kind == Envd) {
     for (Prihod_2 t : lines) {
       t.setPnds(0);
@@ -204,8 +212,7 @@ bool TBookPMRun::Work() {
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
   sortRows();
-  Print();
-  InGrid();
+  printRows(true);
   return true;
 }
 
@@ -218,12 +225,19 @@ void TBookPMRun::sortRows() {
   std::string bytes(from[n], '\0');
   for (size_t i = 0; i < n; ++i) cp::toCp1251(Rows[i].Name, bytes.data() + from[i]);
   auto name = [&](size_t i) { return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]); };
-  std::vector<size_t> order(n);
-  std::iota(order.begin(), order.end(), size_t(0));
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const TDateTime da = Rows[a].k2, db = Rows[b].k2;
-    return da != db ? da < db : name(a) < name(b);
+  // The dates sit beside the row numbers: the sort reads no row.
+  struct Key {
+    TDateTime day;
+    size_t row;
+  };
+  std::vector<Key> keys(n);
+  for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, i};
+  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    return a.day != b.day ? a.day < b.day : name(a.row) < name(b.row);
   });
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = keys[i].row;
+  keys = {};
   // Place i takes the row order[i]: each cycle of the permutation is walked
   // once with one row held aside.
   for (size_t i = 0; i < n; ++i) {
@@ -251,11 +265,11 @@ bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   if (stages == 2) lines += QFileInfo(fileTable().pt_a.path).size() / Prihod_2::kSize;
   r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
   if (stages == 2)
-    walkBookFile<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
+    walkBookFile<Prihod_1, true>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
       if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(), EncodeDateSafe(h.d(), h.m(), h.g())))
         r.AddReceipt(h, lines());
     });
-  walkBookFile<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, [&](const Naklad_1& h, auto lines) {
+  walkBookFile<Naklad_1, true>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, [&](const Naklad_1& h, auto lines) {
     const TDateTime datt =
         r.kind == TBookPMRun::Goods && r.CBoxDA ? h.ptime() : EncodeDateSafe(h.d(), h.m(), h.g());
     // The wholesale book offers every invoice of the period to its two
@@ -273,7 +287,11 @@ bool SettlementStorageSide<StoreSide::Sql>::ReadBookPM(TBookPMRun&) {
   return false;
 }
 
-void TBookPMRun::Print() {
+void TBookPMRun::Print() { printRows(false); }
+
+// The print file; with grid, the grid's rows too, each amount formatted once
+// for both.
+void TBookPMRun::printRows(bool grid) {
   PrintFN = (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
             QStringLiteral(".txt");
   BookFile file(PrintFN);
@@ -309,11 +327,16 @@ void TBookPMRun::Print() {
   const QString dash = FmtNumDash(9, 2, 0);
   head();
   int count = 0;
+  const QChar decSep = globals().DecimalSeparator;
+  RepCellTexts cells;
+  QString* cell = nullptr;
+  if (grid) cell = gridHead();
   // One line for every row: its room is kept from row to row.
   QString s;
   s.reserve(W + 16);
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPM& r = Rows[i];
+    if (cell) gridRow(cell, r, number, day, cells);
     s.resize(0);
     s += QLatin1Char('|');
     appendIntCellR(s, number++, 5);
@@ -322,14 +345,29 @@ void TBookPMRun::Print() {
     appendCellL(s, r.Name, 25);
     appendCellL(s, r.Mera, 5);
     for (int c = 6; c <= 21; ++c) {
+      const double x = r.k[c];
+      totals[c] += x;
       // Half the columns of a row are empty: their dash is the same text.
-      if (r.k[c] == 0)
+      if (x == 0) {
         s += dash;
-      else
-        AppendNumDash(s, 9, 2, r.k[c]);
+        s += QLatin1Char('|');
+        continue;
+      }
+      // The digits once: 9 wide with the settings' separator in the line,
+      // 4 wide with a point in the grid.
+      char16_t b[112];
+      const int n = FixedDigitsInto(b + 8, 2, x, QLatin1Char('.'));
+      if (n < 0) {
+        AppendNumDash(s, 9, 2, x);
+        if (cell) cell[c - 1] = FmtNumPoint(4, 2, x);
+      } else {
+        if (cell) cell[c - 1] = cells.text(padded(b, n, 4));
+        b[8 + n - 3] = decSep.unicode();
+        s.append(padded(b, n, 9));
+      }
       s += QLatin1Char('|');
-      totals[c] += r.k[c];
     }
+    if (cell) cell += 21;
     RepTextLine(s);
     if (++count % per == 0 && i + 1 != Rows.size()) {
       PrnFrameLine(W);
@@ -349,7 +387,8 @@ void TBookPMRun::Print() {
   RepTextLine();
 }
 
-void TBookPMRun::InGrid() {
+// The grid's table with its title row; its first row's cells.
+QString* TBookPMRun::gridHead() {
   StGrid.clear();
   StGrid.resize(int(Rows.size()) + 1, 21);
   StGrid.fixedRows = 1;
@@ -361,19 +400,39 @@ void TBookPMRun::InGrid() {
                           "Кол-во", "Сумма дохода", "Сумма НДС", "Общая сумма с НДС", "Сумма НП",
                           "Общая стоимость с НДС и НП", "Результат от сделки"};
   for (int c = 0; c < 21; ++c) StGrid.cell(c, 0) = QString::fromUtf8(caps[c]);
+  return StGrid.texts.data() + 21;
+}
+
+// A row's text cells; an empty cell stays the null text the table was made
+// with.
+void TBookPMRun::gridRow(QString* cell, const TRepBookPM& r, int number, BookDateText& day, RepCellTexts& cells) {
+  char b[16];
+  char16_t u[16];
+  auto whole = [&](int v) {
+    const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
+    for (int j = 0; j < n; ++j) u[j] = char16_t(b[j]);
+    return cells.text(QStringView(u, n));
+  };
+  cell[0] = whole(number);
+  cell[1] = day(r.k2);
+  cell[2] = whole(r.k3);
+  cell[3] = TrimStrMode(r.Name, 3);
+  cell[4] = r.Mera;
+}
+
+void TBookPMRun::InGrid() {
+  QString* cell = gridHead();
   int number = BookIntOr(EdBegin, 1);
   BookDateText day;
-  // The rows' cells in one pass over the table; an empty cell stays the
-  // null text the table was made with.
-  QString* cell = StGrid.texts.data() + 21;
+  RepCellTexts cells;
   for (const TRepBookPM& r : Rows) {
-    cell[0] = QString::number(number++);
-    cell[1] = day(r.k2);
-    cell[2] = QString::number(r.k3);
-    cell[3] = TrimStrMode(r.Name, 3);
-    cell[4] = r.Mera;
+    gridRow(cell, r, number++, day, cells);
     for (int c = 6; c <= 21; ++c)
-      if (r.k[c] != 0) cell[c - 1] = FmtNumPoint(4, 2, r.k[c]);
+      if (r.k[c] != 0) {
+        char16_t b[112];
+        const int n = FixedDigitsInto(b + 8, 2, r.k[c], QLatin1Char('.'));
+        cell[c - 1] = n < 0 ? FmtNumPoint(4, 2, r.k[c]) : cells.text(padded(b, n, 4));
+      }
     cell += 21;
   }
 }

@@ -17,9 +17,12 @@ struct Prihod_1;
 struct Prihod_2;
 struct Naklad_1;
 struct TAccountRec;
+class LinesInPlace;
 }  // namespace lmw
 
 namespace lmw::reports {
+
+class BookDateText;
 
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
@@ -65,13 +68,16 @@ class TBookPMRun {
   // False when the run cannot read here (message 300 was shown).
   bool Work();
   bool Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<int>& types, int prov, TDateTime datt) const;
-  void AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& lines);
-  void AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& lines);
+  void AddReceipt(const Prihod_1& h, const LinesInPlace& lines);
+  void AddInvoice(const Naklad_1& h, const LinesInPlace& lines);
   void Print();
   void InGrid();
 
  private:
   void sortRows();
+  void printRows(bool grid);
+  QString* gridHead();
+  void gridRow(QString* cell, const TRepBookPM& r, int number, BookDateText& day, RepCellTexts& cells);
 };
 
 // "Книга доходов и расходов по операциям с деньгами".

@@ -6,8 +6,14 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <cmath>
+#include <iterator>
 
 #include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
 #include "reports/settlements/BookPages.h"
 #include "reports/settlements/BooksFixture.h"
 #include "reports/settlements/FirmBooks.h"
@@ -93,6 +99,88 @@ TEST_F(FirmBooks, TheGoodsBookSplitsItsColumns) {
   EXPECT_EQ(total.mid(54, 10), QStringLiteral("    X    |"));
   // Rows by date, then name.
   for (size_t i = 1; i < c.Rows.size(); ++i) EXPECT_LE(c.Rows[i - 1].k2, c.Rows[i].k2);
+}
+
+// The grid as it was filled cell by cell: a number and a text per cell, the
+// amounts through FmtNumPoint, the empty ones left null.
+reports::RepGrid referenceGrid(const TBookPMRun& c) {
+  reports::RepGrid g;
+  g.resize(int(c.Rows.size()) + 1, 21);
+  int number = 1;
+  for (size_t i = 0; i < c.Rows.size(); ++i) {
+    const TRepBookPM& r = c.Rows[i];
+    const int row = int(i) + 1;
+    g.cell(0, row) = QString::number(number++);
+    g.cell(1, row) = DateToShortStr(r.k2);
+    g.cell(2, row) = QString::number(r.k3);
+    g.cell(3, row) = TrimStrMode(r.Name, 3);
+    g.cell(4, row) = r.Mera;
+    for (int col = 6; col <= 21; ++col)
+      if (r.k[col] != 0) g.cell(col - 1, row) = FmtNumPoint(4, 2, r.k[col]);
+  }
+  return g;
+}
+
+void expectGridRows(const TBookPMRun& c) {
+  const reports::RepGrid want = referenceGrid(c);
+  ASSERT_EQ(c.StGrid.rows, want.rows);
+  ASSERT_EQ(c.StGrid.cols, 21);
+  for (int i = 21; i < want.texts.size(); ++i) {
+    ASSERT_EQ(c.StGrid.texts[i], want.texts[i]) << i;
+    ASSERT_EQ(c.StGrid.texts[i].isNull(), want.texts[i].isNull()) << i;
+  }
+}
+
+// The grid the run fills beside its print, and the grid and print filled
+// alone, hold every cell as each amount's own text gives it: over the
+// fixture, and over rows of awkward amounts (halves, a hair below a half,
+// negatives, beyond the exact range, NaN, infinity) with either decimal
+// separator of the settings.
+TEST_F(FirmBooks, TheGoodsBookGridAndPrintHoldEachAmountsText) {
+  TBookPMRun c;
+  c.CheckedRNDS = {0, 5};
+  ASSERT_TRUE(c.Work());
+  ASSERT_GT(c.Rows.size(), 3u);
+  expectGridRows(c);
+  const QStringList printed = test::bookPrint(c.PrintFN);
+  const reports::RepGrid fromRun = c.StGrid;
+  c.InGrid();
+  expectGridRows(c);
+  EXPECT_EQ(c.StGrid.texts, fromRun.texts);
+  c.Print();
+  EXPECT_EQ(test::bookPrint(c.PrintFN), printed);
+
+  const double odd[] = {0.005, -0.005, 1.005, -1.005, 2.675, 0.125, 999.995, 12345.675, -12345.675, 1e-9, 4.5e13,
+                        -4.5e13, 9e13 + 0.005, 1e16, -3e17, 1e20, std::nan(""), HUGE_VAL, -HUGE_VAL, 0.0, -0.0};
+  TBookPMRun rows;
+  rows.EdCount = QStringLiteral("100000");
+  const TRepBookPM base = c.Rows.front();
+  for (size_t i = 0; i < std::size(odd); ++i) {
+    TRepBookPM r = base;
+    for (int col = 6; col <= 21; ++col) r.k[col] = odd[(i + size_t(col)) % std::size(odd)] * (col % 2 ? 1 : 3);
+    rows.Rows.push_back(r);
+  }
+  for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+    const QChar was = globals().DecimalSeparator;
+    globals().DecimalSeparator = sep;
+    rows.InGrid();
+    expectGridRows(rows);
+    rows.Print();
+    const QStringList lines = test::bookPrint(rows.PrintFN);
+    int seen = 0;
+    for (const QString& l : lines) {
+      bool ok = false;
+      const int n = l.mid(1, 5).trimmed().toInt(&ok);
+      if (!ok || l.mid(6, 1) != QStringLiteral("|") || n < 1 || n > int(rows.Rows.size())) continue;
+      const TRepBookPM& r = rows.Rows[size_t(n - 1)];
+      QString money;
+      for (int col = 6; col <= 21; ++col) money += FmtNumDash(9, 2, r.k[col]) + QLatin1Char('|');
+      EXPECT_EQ(l.mid(54), money) << n;
+      ++seen;
+    }
+    EXPECT_EQ(seen, int(rows.Rows.size()));
+    globals().DecimalSeparator = was;
+  }
 }
 
 // The imputed-tax book: sold at 120 with a bookkeeping price of 100 at 20 %:
