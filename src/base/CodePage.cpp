@@ -40,7 +40,8 @@ void encodeInto(const Reverse& r, QStringView s, char* d) {
   const QChar* c = s.data();
   for (qsizetype i = 0; i < s.size(); ++i) {
     const char16_t u = c[i].unicode();
-    d[i] = r.has[u] ? static_cast<char>(r.map[u]) : '?';
+    // Both pages keep ASCII as it is: most of a text needs no table.
+    d[i] = u < 0x80 ? static_cast<char>(u) : r.has[u] ? static_cast<char>(r.map[u]) : '?';
   }
 }
 

@@ -52,6 +52,8 @@ class TypedFile {
   }
   void write(qint64 n, const R& r) { f_.write(n, r.data()); }
   qint64 append(const R& r) { return f_.append(r.data()); }
+  // count records after the last in one write; the first one's number.
+  qint64 appendMany(const R* records, qint64 count) { return f_.appendMany(records, count); }
   fs::RecordFile& file() { return f_; }
   const QString& path() const { return f_.path(); }
 

@@ -77,6 +77,37 @@ TEST(RecordFile, DirectReadsGiveTheFileAsWrittenAndRaisePastTheEnd) {
   f.readDirect(3, 0, two);  // nothing to read at the end
 }
 
+// Several records after the last in one write: where another handle's
+// append left the end, over a partial tail record as a single append goes,
+// the window kept true; a read-only file raises as for one record.
+TEST(RecordFile, AppendManyWritesAfterTheLastRecord) {
+  QTemporaryDir tmp;
+  const QString p = tmp.path() + "/a.dat";
+  fs::RecordFile f(p, 3), other(p, 3);
+  f.rewrite();
+  EXPECT_EQ(f.appendMany("abcdef", 2), 0);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(f.view(0, 2)), 6), QByteArray("abcdef"));
+  other.open(fs::RecordFile::ReadWrite);
+  EXPECT_EQ(other.append("ghi"), 2);
+  EXPECT_EQ(f.appendMany("jklmno", 2), 3);
+  EXPECT_EQ(f.appendMany("", 0), 5);
+  other.close();
+  f.close();
+  EXPECT_EQ(test::readFile(p), QByteArray("abcdefghijklmno"));
+  test::writeFile(p, "abcde");
+  f.open(fs::RecordFile::ReadWrite);
+  EXPECT_EQ(f.appendMany("xyzuvw", 2), 1);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(f.view(0, 3)), 9), QByteArray("abcxyzuvw"));
+  f.close();
+  f.open(fs::RecordFile::ReadOnly);
+  try {
+    f.appendMany("abc", 1);
+    ADD_FAILURE() << "a read-only file took an append";
+  } catch (const fs::IoError& e) {
+    EXPECT_EQ(e.code(), EBADF);
+  }
+}
+
 TEST(FileOps, MoveAcrossFileSystemsCopiesSyncsAndRemoves) {
   QTemporaryDir tmp;
   QTemporaryDir shm(QStringLiteral("/dev/shm/lmwtest-XXXXXX"));

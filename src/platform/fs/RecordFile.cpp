@@ -183,6 +183,10 @@ void RecordFile::writeMany(qint64 n, qint64 cnt, const void* records) {
   if (mode_ != ReadWrite) fail("Файл открыт только для чтения", EBADF);
   if (n < 0) fail("Запись за пределами файла", 0);
   if (n > count()) fail("Запись за концом файла", 0);
+  put(n, cnt, records);
+}
+
+void RecordFile::put(qint64 n, qint64 cnt, const void* records) {
   writeStep();
   if (!fullPwrite(fd_, records, static_cast<size_t>(cnt * size_), static_cast<off_t>(n) * size_))
     fail("Ошибка записи файла", errno);
@@ -194,9 +198,14 @@ void RecordFile::writeMany(qint64 n, qint64 cnt, const void* records) {
                 static_cast<size_t>((b - a) * size_));
 }
 
-qint64 RecordFile::append(const void* record) {
+qint64 RecordFile::append(const void* record) { return appendMany(record, 1); }
+
+qint64 RecordFile::appendMany(const void* records, qint64 cnt) {
+  // The end is where the write goes: one size check, not a second one in
+  // writeMany.
   const qint64 n = count();
-  write(n, record);
+  if (mode_ != ReadWrite) fail("Файл открыт только для чтения", EBADF);
+  put(n, cnt, records);
   return n;
 }
 

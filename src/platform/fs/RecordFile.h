@@ -49,6 +49,8 @@ class RecordFile {
   void write(qint64 n, const void* record);
   void writeMany(qint64 n, qint64 count, const void* records);
   qint64 append(const void* record);  // the new record's number
+  // count records after the last in one write; the first one's number.
+  qint64 appendMany(const void* records, qint64 count);
   void truncate(qint64 records);
   // The file's contents and length on disk (fsync); syncData leaves out
   // what reading them back does not need, such as the modification time.
@@ -59,6 +61,8 @@ class RecordFile {
 
  private:
   void need() const;
+  // The write itself, n checked by the caller.
+  void put(qint64 n, qint64 count, const void* records);
   void fill(qint64 n, qint64 want);
   [[noreturn]] void fail(const char* what, int code) const;
 

@@ -42,24 +42,20 @@ void dnkPad(QString& out, qsizetype n) {
   for (; n > 0; n -= qsizetype(sizeof kSpaces - 1))
     out.append(QLatin1StringView(kSpaces, std::min<qsizetype>(n, sizeof kSpaces - 1)));
 }
-void dnkFixedTo(QString& out, int width, double v) { AppendFixed2(out, width, v); }
 QString dnkFixed(int width, double v) {
   QString s;
-  dnkFixedTo(s, width, v);
+  AppendFixed2(s, width, v);
   return s;
 }
 QString dnkF10(double v) { return dnkFixed(10, v); }
 QString dnkF11(double v) { return dnkFixed(11, v); }
-// s right-aligned in width (whole when it is longer), as rightJustified.
-void dnkRightTo(QString& out, QStringView s, int width) {
-  dnkPad(out, width - s.size());
-  out.append(s);
-}
 
 }  // namespace
 
-void AppendFixed2(QString& out, int width, double v) {
-  char buf[400];  // the largest double in fixed notation has 309 digits
+namespace {
+
+// "%.2f" of v into buf (room for 400 characters), its length answered.
+int fixed2Chars(char* buf, double v) {
   int n = 0;
   // Most amounts lie close to whole hundredths: c, the nearest integer to
   // v·100 in exact arithmetic (the fused multiply-add gives the distance
@@ -81,9 +77,63 @@ void AppendFixed2(QString& out, int width, double v) {
     buf[n++] = '.';
     buf[n++] = digits[1];
     buf[n++] = digits[0];
-  } else {
-    n = int(std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2).ptr - buf);
+    return n;
   }
+  return int(std::to_chars(buf, buf + 400, v, std::chars_format::fixed, 2).ptr - buf);
+}
+
+// A row of the print written straight into its characters: one string per
+// row, grown only where a field is wider than the row's room.
+class RowText {
+ public:
+  explicit RowText(qsizetype room) : s_(room, Qt::Uninitialized) {}
+  void ch(char c) { *grow(1) = QLatin1Char(c); }
+  void pad(qsizetype n) {
+    if (n > 0) std::fill_n(grow(n), n, QLatin1Char(' '));
+  }
+  void latin1(const char* p, qsizetype n) {
+    QChar* d = grow(n);
+    for (qsizetype i = 0; i < n; ++i) d[i] = QLatin1Char(p[i]);
+  }
+  // t right-aligned in width (whole when longer), as rightJustified.
+  void right(QStringView t, qsizetype width) {
+    pad(width - t.size());
+    std::copy(t.begin(), t.end(), grow(t.size()));
+  }
+  void right(int32_t v, qsizetype width) {
+    char buf[16];
+    const int n = int(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+    pad(width - n);
+    latin1(buf, n);
+  }
+  void fixed2(double v, qsizetype width) {
+    char buf[400];
+    const int n = fixed2Chars(buf, v);
+    pad(width - n);
+    latin1(buf, n);
+  }
+  QString take() {
+    s_.truncate(n_);
+    n_ = 0;
+    return std::move(s_);
+  }
+
+ private:
+  QChar* grow(qsizetype k) {
+    if (n_ + k > s_.size()) s_.resize(std::max(n_ + k, 2 * s_.size()));
+    QChar* d = s_.data() + n_;
+    n_ += k;
+    return d;
+  }
+  QString s_;
+  qsizetype n_ = 0;
+};
+
+}  // namespace
+
+void AppendFixed2(QString& out, int width, double v) {
+  char buf[400];  // the largest double in fixed notation has 309 digits
+  const int n = fixed2Chars(buf, v);
   dnkPad(out, width - n);
   out.append(QLatin1StringView(buf, n));
 }
@@ -135,22 +185,99 @@ void forEachInvoiceSum(Want want, Fn fn) {
   t.close();
 }
 
-// The rows by invoice number and buyer: the first row of each pair in
-// collection order, as the passes look them up.
+// The rows by invoice number and buyer. Of several rows of one pair the one
+// an earlier sort by date (stable) puts first is found: the earliest dated,
+// of equal dates the first made. Invoice numbers mostly run from 1 with few
+// gaps: then a table by number leads to a short list of the rows of that
+// number; other numbers go through an open-addressed index.
 class RowIndex {
  public:
-  explicit RowIndex(std::vector<TRepDolgNk>& rows) : rows_(rows), index_(rows.size()) {
-    for (uint32_t i = 0; i < rows.size(); ++i) index_.emplace(numberAndClient(rows[i].DocNom, rows[i].CodeKl), i);
+  explicit RowIndex(std::vector<TRepDolgNk>& rows) : rows_(rows) {
+    int64_t most = 0;
+    bool dense = true;
+    for (const TRepDolgNk& r : rows) {
+      dense = dense && r.DocNom >= 0;
+      most = std::max<int64_t>(most, r.DocNom);
+    }
+    dense_ = dense && most <= int64_t(rows.size()) * 4 + 4096;
+    if (dense_) {
+      head_.assign(size_t(most) + 1, kNone);
+      next_.assign(rows.size(), kNone);
+      kod_.resize(rows.size());
+    } else {
+      index_.reserve(rows.size());
+    }
+    for (uint32_t i = 0; i < rows.size(); ++i) add(i);
   }
   TRepDolgNk* find(int32_t nom, int32_t kod) {
-    const uint32_t* i = index_.find(numberAndClient(nom, kod));
-    return i ? &rows_[*i] : nullptr;
+    const uint32_t i = at(nom, kod);
+    return i == kNone ? nullptr : &rows_[i];
   }
-  void prefetch(int32_t nom, int32_t kod) const { index_.prefetch(numberAndClient(nom, kod)); }
+  // Starts loading the row of a lookup a little ahead: the rows lie all
+  // over memory.
+  void prefetch(int32_t nom, int32_t kod) {
+    const uint32_t i = at(nom, kod);
+    if (i != kNone) __builtin_prefetch(&rows_[i], 1);
+  }
 
  private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // Whether row i comes before row j in the earlier order (same pair).
+  bool before(uint32_t i, uint32_t j) const { return rows_[i].DocDat < rows_[j].DocDat; }
+  void add(uint32_t i) {
+    const TRepDolgNk& r = rows_[i];
+    if (!dense_) {
+      auto [v, made] = index_.emplace(numberAndClient(r.DocNom, r.CodeKl), i);
+      if (!made && before(i, *v)) *v = i;
+      return;
+    }
+    kod_[i] = r.CodeKl;
+    uint32_t* link = &head_[size_t(r.DocNom)];
+    for (; *link != kNone; link = &next_[*link])
+      if (kod_[*link] == r.CodeKl) {
+        if (before(i, *link)) {  // takes the place of the later one
+          next_[i] = next_[*link];
+          *link = i;
+        }
+        return;
+      }
+    *link = i;
+  }
+  uint32_t at(int32_t nom, int32_t kod) const {
+    if (!dense_) {
+      const uint32_t* v = index_.find(numberAndClient(nom, kod));
+      return v ? *v : kNone;
+    }
+    if (nom < 0 || size_t(nom) >= head_.size()) return kNone;
+    for (uint32_t i = head_[size_t(nom)]; i != kNone; i = next_[i])
+      if (kod_[i] == kod) return i;
+    return kNone;
+  }
+
   std::vector<TRepDolgNk>& rows_;
+  bool dense_ = false;
+  std::vector<uint32_t> head_, next_;
+  std::vector<int32_t> kod_;
   FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
+};
+
+// The dates of records by their day, month and year bytes: the records of a
+// store share few dates, and each one encoded anew goes through the calendar.
+class DayDates {
+ public:
+  TDateTime of(uint8_t d, uint8_t m, uint8_t g) {
+    const uint32_t key = uint32_t(d) | uint32_t(m) << 8 | uint32_t(g) << 16;
+    Slot& s = slots_[(key * 2654435761u) >> 20];
+    if (s.key != key) s = {key, EncodeDateSafe(d, m, g)};
+    return s.day;
+  }
+
+ private:
+  struct Slot {
+    uint32_t key = UINT32_MAX;
+    TDateTime day = 0;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(4096);
 };
 
 void dnkLater(TDateTime& kept, TDateTime d) {
@@ -251,6 +378,7 @@ void TDolgNk::WorkFile() {
   TKlientDir& dir = KlientDir();
   const FileTable& ft = fileTable();
   if (progress) progress(1, 0);
+  DayDates days;
   // The client tests and the manager of a buyer, once per buyer: each
   // lookup of the directory checks its file.
   struct Buyer {
@@ -271,19 +399,20 @@ void TDolgNk::WorkFile() {
   forEachInvoiceSum(
       [&](const Naklad_1& z) {
         if (z.n() < 1 || !z.f1() || !z.f2()) return false;
-        datt = EncodeDateSafe(z.d(), z.m(), z.g());
+        datt = days.of(z.d(), z.m(), z.g());
         return datt >= datb && datt < date && InSelKS(z.h()) && buyer(z.kod()).passes;
       },
       [&](const Naklad_1& z, double t) {
         if (t > 0) StGRep.push_back(TRepDolgNk::CreateNul(z.kod(), buyer(z.kod()).mg, z.n(), datt, t));
       });
-  resort();
+  // No sort here: the print sorts the rows it keeps (stably, on keys that
+  // include these), and the index finds what a sorted collection would.
   RowIndex rows(StGRep);
   if (progress) progress(2, 33);
   forEachInvoiceSum(
       [&](const Naklad_1& z) {
         if (z.n() < 1 || !z.f1() || !z.f2() || z.dop_na() < 1) return false;
-        datt = EncodeDateSafe(z.d(), z.m(), z.g());
+        datt = days.of(z.d(), z.m(), z.g());
         return datt >= datb && InSelKS(z.h()) && TestKlCondList(z.kod(), p.k, p.k_set);
       },
       [&](const Naklad_1& z, double t) {
@@ -311,7 +440,7 @@ void TDolgNk::WorkFile() {
       }
       const TAccountRec& b = block[at];
       if (b.n() < 1) continue;
-      const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
+      const TDateTime d = days.of(b.d(), b.m(), b.g());
       auto pay = [&](int32_t nom, double sum) {
         if (TRepDolgNk* r = rows.find(nom, b.KodI())) {
           r->MSum = StoreReal48(r->MSum + sum);
@@ -434,21 +563,20 @@ void TDolgNk::Print() {
         r.Ageing(test, v[2], v[3], v[4], v[5]);
       },
       [&](const TRepDolgNk& r, const double* v) {
-        QString l;
-        l.reserve(w);
-        l.append(QLatin1Char('|'));
-        dnkRightTo(l, QStringView(r.NameKl).left(35), 36);
-        l.append(QLatin1Char('|'));
-        dnkRightTo(l, QString::number(r.DOfKr), 8);
-        l.append(QLatin1Char('|'));
-        dnkRightTo(l, dates.text(r.DocDat), 10);
-        l.append(QLatin1Char('|'));
-        dnkRightTo(l, dates.text(r.DocDat + r.DOfKr), 10);
+        RowText l(w);
+        l.ch('|');
+        l.right(QStringView(r.NameKl).left(35), 36);
+        l.ch('|');
+        l.right(r.DOfKr, 8);
+        l.ch('|');
+        l.right(dates.text(r.DocDat), 10);
+        l.ch('|');
+        l.right(dates.text(r.DocDat + r.DOfKr), 10);
         for (int i = 0; i < 6; ++i) {
-          l.append(QLatin1Char('|'));
-          dnkFixedTo(l, 10, v[i]);
+          l.ch('|');
+          l.fixed2(v[i], 10);
         }
-        out << l;
+        out << l.take();
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {
         QString label = kind == 0   ? QStringLiteral("     Итого по покупателю ")
@@ -494,17 +622,16 @@ void TDolgNk2::Print() {
         v[1] = r.DolgSum();
       },
       [&](const TRepDolgNk& r, const double*) {
-        QString l;
-        l.reserve(w);
-        l.append(QLatin1Char('|'));
-        dnkRightTo(l, QStringView(r.NameKl).left(35), 36);
-        l.append(QLatin1Char('|'));
-        dnkRightTo(l, dates.text(r.DocDat), 11);
-        l.append(QLatin1Char('|'));
-        dnkFixedTo(l, 11, r.DocSum);
-        l.append(QLatin1Char('|'));
-        dnkFixedTo(l, 11, r.DolgSum());
-        out << l;
+        RowText l(w);
+        l.ch('|');
+        l.right(QStringView(r.NameKl).left(35), 36);
+        l.ch('|');
+        l.right(dates.text(r.DocDat), 11);
+        l.ch('|');
+        l.fixed2(r.DocSum, 11);
+        l.ch('|');
+        l.fixed2(r.DolgSum(), 11);
+        out << l.take();
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {
         QString label = kind == 0   ? QStringLiteral("     Итого по покупателю ")

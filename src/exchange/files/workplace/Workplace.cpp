@@ -80,10 +80,9 @@ void wpCopyDocs(const StoreFile& hz, const StoreFile& ht, TypedFile<H>& sz, Type
     H h = z.file.read(i);
     if (h.n() > 0 && h.f2() && pass(h)) {
       const std::vector<Prihod_2> l = wpLines(t.file, h);
-      const int32_t bp = int32_t(st.count());
-      for (const Prihod_2& x : l) st.append(x);
-      h.setBp(bp);
-      h.setEp(int32_t(st.count()) - 1);
+      const qint64 bp = l.empty() ? st.count() : st.appendMany(l.data(), qint64(l.size()));
+      h.setBp(int32_t(bp));
+      h.setEp(int32_t(bp + qint64(l.size())) - 1);
       sz.append(h);
     }
     if (progress) progress(i + 1, n, 6, stage);
@@ -388,13 +387,14 @@ bool TWorkplaceImport::Work() {
         Run& r = *w.run_;
         TypedFile<TDecodeNN> f(ft.dcodenn);
         f.rewrite();
-        for (const TDecodeNNItem& i : r.ListNN) {
-          TDecodeNN d;
-          d.setWP(i.WP);
-          d.setCode(i.Code);
-          d.setLCode(i.LCode);
-          f.append(d);
+        std::vector<TDecodeNN> recs(r.ListNN.size());
+        for (size_t k = 0; k < recs.size(); ++k) {
+          const TDecodeNNItem& i = r.ListNN[k];
+          recs[k].setWP(i.WP);
+          recs[k].setCode(i.Code);
+          recs[k].setLCode(i.LCode);
         }
+        f.appendMany(recs.data(), qint64(recs.size()));  // the records one after another, in one write
         f.close();
         r.line(QString());
         QFile p(WpProtocolPath());
@@ -490,12 +490,21 @@ bool TWorkplaceImport::Work() {
         if (opt.StopStrange) StopStrangeTl(l);
         if (opt.StopGrup) StopStrangeGrup(l);
         if (l.size() > 1) {
-          h.setBp(int32_t(t.file.count()));
-          for (size_t j = 0; j < l.size(); ++j) {
-            if (j > 0) l[j].setNn(NewCodeNN(l[j].nn()));
-            t.file.append(l[j]);
+          // The lines go to the file's end in one write once translated;
+          // a translation that fails leaves the lines before it written,
+          // as appending each after its translation would.
+          const qint64 at = t.file.count();
+          h.setBp(int32_t(at));
+          size_t ready = 0;
+          try {
+            for (; ready < l.size(); ++ready)
+              if (ready > 0) l[ready].setNn(NewCodeNN(l[ready].nn()));
+          } catch (...) {
+            t.file.appendMany(l.data(), qint64(ready));
+            throw;
           }
-          h.setEp(int32_t(t.file.count()) - 1);
+          t.file.appendMany(l.data(), qint64(l.size()));
+          h.setEp(int32_t(at + qint64(l.size())) - 1);
           if constexpr (std::is_same_v<H, Work_1>) {
             Prihod_2 e = h.tl();
             e.setNn(NewCodeNN(e.nn()));
