@@ -138,6 +138,8 @@ const std::set<QString>& Allowed() {
       "TFormEasyZ: MenuRefresh2 \"Обновить\"",
       // The favourites set-up's "Помощь" does nothing.
       "TFormSetBest: ? \"Помощь\"",
+      // The stock comparison's "Печать документа" carries no action.
+      "TFormViro: ButPrint \"Печать документа\"",
   };
   return s;
 }

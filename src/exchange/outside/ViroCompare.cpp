@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
+#include <unordered_map>
+#include <utility>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -64,14 +66,21 @@ QStringList JournalCells(const TViroJournalRow& r, int index) {
           r.FlagWork ? QStringLiteral("Да") : QString()};
 }
 
-void TViroCompare::insertSorted(TRecTL r) {
-  const QByteArray key = cp::toCp1251(r.Name1 + r.Name2);
-  // Never equal: a row goes after those of the same key.
-  const auto at = std::upper_bound(Rows.begin(), Rows.end(), key, [](const QByteArray& k, const TRecTL& x) {
-    return k < cp::toCp1251(x.Name1 + x.Name2);
-  });
-  Rows.insert(at, std::move(r));
+namespace {
+QByteArray rowKey(const TRecTL& r) { return cp::toCp1251(r.Name1 + r.Name2); }
+// Rows in grid order: by the two names byte by byte in Windows-1251, a
+// row after those of an equal key (so none is ever dropped).
+void sortRows(std::vector<TRecTL>& rows) {
+  std::vector<std::pair<QByteArray, size_t>> keys;
+  keys.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rowKey(rows[i]), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TRecTL> out;
+  out.reserve(rows.size());
+  for (const auto& k : keys) out.push_back(std::move(rows[k.second]));
+  rows = std::move(out);
 }
+}  // namespace
 
 void TViroCompare::LoadOutsideStock(const QString& path) {
   InfoSt.clear();
@@ -82,6 +91,12 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   InfoSt = QString::fromUtf8(root.attribute("DateExchange").value());
   const pugi::xml_node items = FirstBelow(root, "Items");
   if (!items) return;
+  // Read in file order, then put in grid order as the rows come, also when
+  // a bad row ends the reading.
+  struct Sorted {
+    std::vector<TRecTL>& rows;
+    ~Sorted() { sortRows(rows); }
+  } sorted{Rows};
   std::vector<pugi::xml_node> rows;
   AllBelow(items, "Row", rows);
   for (pugi::xml_node x : rows) {
@@ -94,22 +109,32 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     rest.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
     r.Kol1 = rest.toDouble();
     if (const pugi::xml_node i = x.child("Info")) r.Info = TextOf(i);
-    insertSorted(std::move(r));
+    Rows.push_back(std::move(r));
   }
 }
 
 void TViroCompare::Fold() {
-  for (size_t i = 0; i < Rows.size(); ++i)
-    for (size_t j = i + 1; j < Rows.size();)
-      if (Rows[j].Code1 == Rows[i].Code1) {
-        Rows[i].Kol1 += Rows[j].Kol1;
-        Rows.erase(Rows.begin() + qsizetype(j));
-      } else {
-        ++j;
-      }
+  std::unordered_map<QString, size_t> first;
+  std::vector<TRecTL> kept;
+  kept.reserve(Rows.size());
+  for (TRecTL& r : Rows) {
+    const auto [it, isNew] = first.try_emplace(r.Code1, kept.size());
+    if (isNew)
+      kept.push_back(std::move(r));
+    else
+      kept[it->second].Kol1 += r.Kol1;
+  }
+  Rows = std::move(kept);
 }
 
 void TViroCompare::AddOwnStock(int32_t sh) {
+  // Each code of MORVA's rows to the first row, in grid order, that lists it.
+  std::unordered_map<QString, size_t> byCode;
+  for (size_t i = 0; i < Rows.size(); ++i)
+    for (const QString& c : Rows[i].Code1.split(QLatin1Char(',')))
+      byCode.try_emplace(c.trimmed(), i);
+  byCode.erase(QString());
+  std::vector<TRecTL> ownOnly;
   const TGrupNameList& groups = namedLists().GrupNames;
   for (const TOwnBatch& o : outsideStorage().OwnStock(sh)) {
     if (std::fabs(o.kol) < 1e-12) continue;
@@ -117,22 +142,39 @@ void TViroCompare::AddOwnStock(int32_t sh) {
     if (g < 1 || g > 200 || !groups[size_t(g - 1)].Name().contains(QStringLiteral("{2}"))) continue;
     const QString code = QString::number(int64_t(std::trunc(o.b.model())));
     const QString name = TrimStrMode(o.b.name(), 5);
-    auto it = std::find_if(Rows.begin(), Rows.end(), [&](const TRecTL& r) { return inCodes(r.Code1, code); });
-    if (it != Rows.end()) {
-      if (it->Code2.trimmed().isEmpty())
-        it->Code2 = code;
-      else if (!inCodes(it->Code2, code))
-        it->Code2 += QLatin1Char(',') + code;
-      it->Name2 = name;
-      it->Kol2 += o.kol;
+    const auto hit = byCode.find(code);
+    if (hit != byCode.end()) {
+      TRecTL& r = Rows[hit->second];
+      if (r.Code2.trimmed().isEmpty())
+        r.Code2 = code;
+      else if (!inCodes(r.Code2, code))
+        r.Code2 += QLatin1Char(',') + code;
+      r.Name2 = name;
+      r.Kol2 += o.kol;
     } else {
       TRecTL r = TRecTL::CreateNew();
       r.Code2 = code;
       r.Name2 = name;
       r.Kol2 = o.kol;
-      insertSorted(std::move(r));
+      ownOnly.push_back(std::move(r));
     }
   }
+  // Into the grid as each would have been inserted: after the rows of an
+  // equal key already there, in the order they came.
+  sortRows(ownOnly);
+  std::vector<TRecTL> merged;
+  merged.reserve(Rows.size() + ownOnly.size());
+  std::vector<QByteArray> keys;
+  keys.reserve(Rows.size());
+  for (const TRecTL& r : Rows) keys.push_back(rowKey(r));
+  size_t i = 0;
+  for (TRecTL& o : ownOnly) {
+    const QByteArray k = rowKey(o);
+    while (i < Rows.size() && !(k < keys[i])) merged.push_back(std::move(Rows[i++]));
+    merged.push_back(std::move(o));
+  }
+  while (i < Rows.size()) merged.push_back(std::move(Rows[i++]));
+  Rows = std::move(merged);
 }
 
 void TViroCompare::CompareStock(const QString& inDir, int32_t sh, bool onlyDiffering) {

@@ -52,9 +52,6 @@ class TViroCompare {
   QString LabInfo2() const;
   // "Табличный вид 2": each row with its batches one a line below it.
   std::vector<QStringList> SplitTable() const;
-
- private:
-  void insertSorted(TRecTL r);
 };
 
 }  // namespace lmw::outside

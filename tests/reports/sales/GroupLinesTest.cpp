@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -313,6 +316,67 @@ TEST_F(GroupLinesSql, SalesAndStockBySumsWithPlansDetailAndDynamics) {
   r.BuildDynamics({1, 2}, QStringLiteral("Чайная"));
   ASSERT_EQ(r.Dynam.size(), 1u);
   EXPECT_EQ(infoVal(2), (QStringList{QStringLiteral("Чайная 200.00 -")}));
+}
+
+
+// The figures of both analyses against the fixture's own reference
+// (tests/reports/fixture/sales.py over grouplines.json).
+QJsonArray groupLinesOracle(QJsonObject c, const TSettingLines& lines) {
+  QJsonArray l;
+  for (const TSettingLine& x : lines) l.append(QJsonArray{x.key, x.codes});
+  c["lines"] = l;
+  const QByteArray out = test::runFixture({test::reportFixture("sales.py"), test::reportFixture("grouplines.json"),
+                                           QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact))});
+  return QJsonDocument::fromJson(out).array();
+}
+
+double cellNumber(const QString& t) { return QString(t).remove(QChar(0x00A0)).remove(QLatin1Char(' ')).toDouble(); }
+
+TEST_F(GroupLinesSql, BothAnalysesEqualTheReference) {
+  load();
+  const struct {
+    const char* branch;
+    QJsonArray clients;
+  } branches[] = {{"(все)", {}}, {"Север", {1001}}};
+  for (const auto& b : branches) {
+    SCOPED_TRACE(b.branch);
+    TRepGroupPL r;
+    r.Lines = kPlLines;
+    r.BuildReport(EncodeDateSafe(5, 3, 24), QString::fromUtf8(b.branch));
+    QJsonObject c{{"report", "group_pl"}, {"month", 3}, {"yy", 24}};
+    if (!b.clients.isEmpty()) c["branch"] = b.clients;
+    const QJsonArray want = groupLinesOracle(c, kPlLines);
+    ASSERT_EQ(want.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(cellNumber(r.Cells[size_t(plRow(2))][i + 2]), std::round(want[i].toArray()[0].toDouble()), 0.5) << i;
+      EXPECT_NEAR(cellNumber(r.Cells[size_t(plRow(3))][i + 2]), std::round(want[i].toArray()[1].toDouble()), 0.5) << i;
+      EXPECT_NEAR(cellNumber(r.Cells[size_t(plRow(20))][i + 2]), std::round(want[i].toArray()[2].toDouble()), 0.5) << i;
+    }
+  }
+  const struct {
+    const char* what;
+    QString accounts;
+    bool moves;
+  } cases[] = {{"all accounts", QString(), false}, {"account 1 with its transfers", QStringLiteral(";1"), true},
+               {"account 2", QStringLiteral(";2"), false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    TRepSaleOstSum r;
+    r.Lines = kOstLines;
+    r.StSh = k.accounts;
+    r.FlagMove = k.moves;
+    r.BuildSummary(30);
+    QJsonObject c{{"report", "sale_ost"}, {"from", QJsonArray{14, 2, 24}}, {"month", 3}, {"yy", 24}, {"moves", k.moves}};
+    if (!k.accounts.isEmpty()) c["accounts"] = QJsonArray{k.accounts.mid(1).toInt()};
+    const QJsonArray want = groupLinesOracle(c, kOstLines);
+    ASSERT_EQ(want.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      const QStringList& row = r.Summary[size_t(i + 1)];
+      EXPECT_NEAR(cellNumber(row[1]), std::round(want[i].toArray()[0].toDouble()), 0.5) << i;
+      EXPECT_NEAR(cellNumber(row[2]), std::round(want[i].toArray()[1].toDouble()), 0.5) << i;
+      EXPECT_NEAR(cellNumber(row[5]), std::round(want[i].toArray()[2].toDouble()), 0.5) << i;
+    }
+  }
 }
 
 TEST_F(GroupLinesSql, SalesAndStockWindowFromItsMenuRow) {
