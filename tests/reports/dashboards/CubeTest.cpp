@@ -324,6 +324,7 @@ TEST(CubeWindow, FromEveryMenuRow) {
     EXPECT_EQ(w->PCReport->currentWidget(), w->SheetGrid);
     EXPECT_EQ(w->StGrid->rowCount(), w->Rep->StGrid.rows);
     EXPECT_GT(w->StGrid->rowCount(), 2);
+    test::SalesShot(w, w->PCReport, QString::fromLatin1(name));
   }
 }
 
