@@ -357,8 +357,9 @@ void TRepCube::countCells(bool detal) {
     c->ItKol = c->ItSum = c->ItSumZ = c->ItMipPlus = c->ItMip2Plus = 0;
     c->CountSKU = c->CountDoc = 0;
   }
-  // Distinct goods items and invoices of every cell.
-  std::unordered_map<uint64_t, std::pair<std::unordered_set<int32_t>, std::unordered_set<int32_t>>> sets;
+  // (cell, goods code) and (cell, invoice) of every row, to count the
+  // distinct ones of each cell.
+  std::vector<std::pair<uint64_t, int32_t>> goods, docs;
   for (size_t i = StGRep.size(); i-- > 0;) {
     const TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
@@ -370,9 +371,8 @@ void TRepCube::countCells(bool detal) {
     if (!IsRowZero(r.Mip)) c->ItMipPlus = R48(c->ItMipPlus + static_cast<long double>(r.Kol) / r.Mip);
     c->ItMip2Plus = R48(c->ItMip2Plus + static_cast<long double>(r.Kol) * r.Mip2);
     if (Kind != CubeKind::GrupGrKl) {
-      auto& s = sets[k];
-      s.first.insert(r.NN);
-      s.second.insert(r.DocNom);
+      goods.emplace_back(k, r.NN);
+      docs.emplace_back(k, r.DocNom);
     }
   }
   // Buyers and (buyer, goods) pairs by buyer group and goods group (goods
@@ -404,16 +404,20 @@ void TRepCube::countCells(bool detal) {
       a = b;
     }
   }
-  for (TRecCube* c : ListCell) {
-    if (Kind == CubeKind::GrupGrKl) {
+  if (Kind == CubeKind::GrupGrKl) {
+    for (TRecCube* c : ListCell) {
       c->KlCount = detal ? GetKlCountDetal(c->NN, c->GrKl) : GetKlCount(c->Gr, c->GrKl);
       c->MedSKU = detal ? GetMedSKUDetal(c->NN, c->GrKl) : GetMedSKU(c->Gr, c->GrKl);
-    } else {
-      const auto& s = sets[cellKey(*c)];
-      c->CountSKU = Kind == CubeKind::KlTov || Kind == CubeKind::GrKlTov ? 0 : int(s.first.size());
-      c->CountDoc = int(s.second.size());
     }
+    return;
   }
+  auto countDistinct = [&](std::vector<std::pair<uint64_t, int32_t>>& v, int32_t TRecCube::*field) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    for (const auto& [k, x] : v) ++(cellOf_.at(k)->*field);
+  };
+  if (Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov) countDistinct(goods, &TRecCube::CountSKU);
+  countDistinct(docs, &TRecCube::CountDoc);
 }
 
 void TRepCube::DopWork() {

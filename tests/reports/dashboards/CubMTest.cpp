@@ -29,26 +29,30 @@ using namespace reports;
 
 void march() { test::cubeMarch(); }
 
-// Rows: the specification in file order; columns: the days 7001 or 7004
-// sold on (12.03, 25.03 and 26.03 sold other goods only).
+// Rows: the specification in file order; columns: the days 7001, 7004 or
+// 7003 sold on (12.03 sold other goods only); the return of buckwheat on
+// the 10th counts against it.
 void checkMatrix() {
   TRepCubM m;
   m.SpecName = QStringLiteral("Весна");
   ASSERT_TRUE(m.Work());
   const RepGrid& g = m.StGrid;
-  const QStringList days{"01.03.24", "05.03.24", "10.03.24", "15.03.24", "20.03.24", "22.03.24", "27.03.24"};
+  const QStringList days{"01.03.24", "05.03.24", "10.03.24", "15.03.24", "20.03.24",
+                         "22.03.24", "25.03.24", "26.03.24", "27.03.24"};
   ASSERT_EQ(g.cols, 2 + days.size());
-  ASSERT_EQ(g.rows, 2 + 4);
+  ASSERT_EQ(g.rows, 2 + 5);
   EXPECT_EQ(g.cell(1, 0), QStringLiteral("Дата продажи"));
   EXPECT_EQ(g.cell(1, 1), QStringLiteral("Наименование товара"));
   for (int c = 0; c < days.size(); ++c) EXPECT_EQ(g.cell(c + 2, 0), days[c]);
-  const QStringList red{"12", "6", "12", "12", "6", "", "2"};
-  const QStringList tea{"", "3", "", "", "5", "2", ""};
+  const QStringList red{"12", "6", "12", "12", "6", "", "", "", "2"};
+  const QStringList tea{"", "3", "", "", "5", "2", "", "", ""};
+  const QStringList grain{"20", "", "-2", "10", "", "", "5", "3", ""};
   for (int c = 0; c < days.size(); ++c) {
     EXPECT_EQ(g.cell(c + 2, 2).trimmed(), red[c]) << c;
     EXPECT_EQ(g.cell(c + 2, 4).trimmed(), red[c]) << c;  // the code listed twice
     EXPECT_EQ(g.cell(c + 2, 3).trimmed(), tea[c]) << c;
     EXPECT_EQ(g.cell(c + 2, 5), QString()) << c;  // never sold: empty, not 0
+    EXPECT_EQ(g.cell(c + 2, 6).trimmed(), grain[c]) << c;
   }
   EXPECT_EQ(g.cell(1, 2), QStringLiteral("Вино красное"));
   EXPECT_EQ(m.RowObj[3], 7004);
@@ -106,7 +110,7 @@ TEST(CubMWindow, FromItsMenuRow) {
   w->ComBoxPr->setCurrentIndex(1);
   w->ButtonWork->click();
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetGrid);
-  EXPECT_EQ(w->StGrid->columnCount(), 9);
+  EXPECT_EQ(w->StGrid->columnCount(), 11);
   EXPECT_EQ(w->StGrid->item(3, 3)->text().trimmed(), QStringLiteral("3"));
   test::SalesShot(w, w->PCReport, QStringLiteral("cubm"));
 }

@@ -278,6 +278,19 @@ TEST_F(CubeSql, DatabaseAndFileReadersAgainstTheFixture) {
   period({1, 3, 24}, {1, 4, 24});
   ASSERT_TRUE(RepRunsSQL());
   checkEveryCase(true);
+  // The goods chosen in the selection tree restrict the database's scan;
+  // the files' scan does not read them.
+  struct Mode {
+    bool sql;
+    const char* total;
+  };
+  for (const Mode& m : {Mode{true, "7590.00"}, Mode{false, "13770.00"}}) {
+    SetRepDataModeSQL(m.sql);
+    TRepCube r(CubeKind::GrupGrKl);
+    r.C.ListSelModel = QStringList{QStringLiteral("7001")};
+    r.Work();
+    EXPECT_EQ(r.StGrid.cell(r.StGrid.cols - 3, r.StGrid.rows - 1).trimmed(), QString::fromLatin1(m.total)) << m.sql;
+  }
   SetRepDataModeSQL(false);
   checkEveryCase(false);
   namedLists() = NamedLists{};
@@ -301,11 +314,17 @@ TEST(CubeWindow, FromEveryMenuRow) {
     auto* w = qobject_cast<TFormRepCubeBase*>(o.get());
     ASSERT_NE(w, nullptr) << row->cls;
     EXPECT_FALSE(w->PCReport->isTabVisible(w->PCReport->indexOf(w->SheetPrint)));
+    // The selection tree counts the run under the window's code (2.3.6:
+    // none).
+    w->SetFlagL3();
+    const int codes[] = {13, 14, 15, 16, 17, -1};
+    EXPECT_EQ(w->ReportCode, codes[int(w->Rep->Kind) - 1]);
     if (w->CBoxCount) w->CBoxCount->setChecked(true);
     w->ButtonWork->click();
     EXPECT_EQ(w->PCReport->currentWidget(), w->SheetGrid);
     EXPECT_EQ(w->StGrid->rowCount(), w->Rep->StGrid.rows);
     EXPECT_GT(w->StGrid->rowCount(), 2);
+    test::SalesShot(w, w->PCReport, QString::fromLatin1(name));
   }
 }
 

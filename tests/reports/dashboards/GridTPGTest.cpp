@@ -106,6 +106,10 @@ TEST(GridTPGWindow, FromItsMenuRows) {
     auto* w = qobject_cast<TFormRepGridTP*>(o.get());
     ASSERT_NE(w, nullptr) << row->cls;
     const bool byBuyer = QByteArray(name) == "MenuRepGridTPG";
+    // Its conditions are kept under its own name, apart from the base's.
+    EXPECT_EQ(w->objectName(), byBuyer ? QStringLiteral("FormRepGridTPG") : QStringLiteral("FormRepGridTGPG"));
+    EXPECT_TRUE(w->windowTitle().contains(byBuyer ? QStringLiteral("Шахматка товарная группа/покупатель")
+                                                  : QStringLiteral("Шахматка товарная группа/группа покупателей")));
     EXPECT_EQ(w->CBoxCen->isEnabled(), !byBuyer);
     w->SetFlagL3();
     EXPECT_EQ(w->ReportCode, byBuyer ? 23 : 24);

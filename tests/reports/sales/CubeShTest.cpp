@@ -149,6 +149,11 @@ TEST(CubeShWindow, FromItsMenuRow) {
   EXPECT_EQ(w->StGrid->rowCount(), 8 + 2);  // eight goods, the heading and the totals
   EXPECT_EQ(w->StGrid->item(2, 0)->text(), QStringLiteral("Вино красное (скидка -7%)"));
   test::SalesShot(w, w->PCReport, QStringLiteral("cubesh"));
+  // Under the "Brosk" configuration the serial numbers may be asked for.
+  globals().ConfigCode = QStringLiteral("Brosk");
+  TFormRepCubeSh brosk;
+  EXPECT_TRUE(brosk.CBoxSN->isVisibleTo(&brosk));
+  globals().ConfigCode.clear();
 }
 
 }  // namespace cubesh_test

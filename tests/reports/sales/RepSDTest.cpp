@@ -156,6 +156,17 @@ TEST(RepSD, ManagerNoneKeepsBuyersWithoutManagers) {
   EXPECT_EQ(r.StGrid.cell(3, r.StGrid.rows - 1), QStringLiteral("930"));
 }
 
+TEST(RepSD, ChosenClientGroupsKeepTheirBuyers) {
+  Store st;
+  TRepSD r;
+  r.C.KlGroups = {101};
+  r.StD = QStringLiteral("f");
+  ASSERT_TRUE(r.Work());
+  QStringList names;
+  for (int i = 2; i < r.StGrid.rows - 1; ++i) names << r.StGrid.cell(0, i);
+  EXPECT_EQ(names, (QStringList{"ИВАНОВ (1001)", "СИДОРОВ (1004)"}));
+}
+
 TEST(RepSD, RefusedInSqlStorage) {
   Store st;
   globals().FlagSQL = true;

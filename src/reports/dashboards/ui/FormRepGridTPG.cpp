@@ -2,14 +2,13 @@
 
 #include <QCheckBox>
 
-#include "base/SmallProcs.h"
 #include "reports/dashboards/GridTPG.h"
 
 namespace lmw::reports {
 
-TFormRepGridTPG::TFormRepGridTPG(QWidget* parent) : TFormRepGridTP(parent, std::make_unique<TGridTPG>(false)) {
-  setObjectName(QStringLiteral("FormRepGridTPG"));
-  setWindowTitle(ModeCaption(QStringLiteral("Шахматка товарная группа/покупатель")));
+TFormRepGridTPG::TFormRepGridTPG(QWidget* parent)
+    : TFormRepGridTP(parent, std::make_unique<TGridTPG>(false), "FormRepGridTPG",
+                     "Шахматка товарная группа/покупатель") {
   // Prices make no sense for a whole group of goods.
   CBoxCen->setChecked(false);
   CBoxCen->setVisible(false);
@@ -21,10 +20,9 @@ void TFormRepGridTPG::SetFlagL3() {
   ReportCode = 23;
 }
 
-TFormRepGridTGPG::TFormRepGridTGPG(QWidget* parent) : TFormRepGridTP(parent, std::make_unique<TGridTPG>(true)) {
-  setObjectName(QStringLiteral("FormRepGridTGPG"));
-  setWindowTitle(ModeCaption(QStringLiteral("Шахматка товарная группа/группа покупателей")));
-}
+TFormRepGridTGPG::TFormRepGridTGPG(QWidget* parent)
+    : TFormRepGridTP(parent, std::make_unique<TGridTPG>(true), "FormRepGridTGPG",
+                     "Шахматка товарная группа/группа покупателей") {}
 
 void TFormRepGridTGPG::SetFlagL3() {
   TFormRepGridTP::SetFlagL3();

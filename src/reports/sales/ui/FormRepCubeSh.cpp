@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
+#include "common/text/TextKeyMap.h"
 #include "reports/sales/ui/FormRepSD.h"
 #include "reports/sales/ui/GridRun.h"
 #include "reports/sales/ui/SalesControls.h"
@@ -46,13 +48,14 @@ TFormRepCubeSh::TFormRepCubeSh(QWidget* parent) : TFormRepStandart(parent) {
   connect(ButtonWork, &QPushButton::clicked, this, &TFormRepCubeSh::ButtonWorkClickSh);
   FormCreate();
   Rep.FillShNames();
+  // Sorted as the program's lists are, without regard to case.
   QStringList items = Rep.ShListItems();
+  std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return KeyTextLess(a, b); });
   for (const QString& n : items) {
     auto* it = new QListWidgetItem(n, CLBoxSh);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
   }
-  CLBoxSh->sortItems();
   setWindowTitle(ModeCaption(windowTitle()));
   const bool sn = globals().ConfigCode == QStringLiteral("Brosk");
   CBoxSN->setVisible(sn);

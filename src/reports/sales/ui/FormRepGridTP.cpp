@@ -25,10 +25,10 @@
 
 namespace lmw::reports {
 
-TFormRepGridTP::TFormRepGridTP(QWidget* parent, std::unique_ptr<TGridTP> rep)
+TFormRepGridTP::TFormRepGridTP(QWidget* parent, std::unique_ptr<TGridTP> rep, const char* name, const char* caption)
     : TFormRepStandart(parent), Rep(rep ? std::move(rep) : std::make_unique<TGridTP>()) {
-  setObjectName(QStringLiteral("FormRepGridTP"));
-  setWindowTitle(QStringLiteral("Шахматка товар/покупатель"));
+  setObjectName(QString::fromLatin1(name));
+  setWindowTitle(QString::fromUtf8(caption));
   auto* own = new QWidget(SheetOptions);
   auto* g = new QGridLayout(own);
   auto* sel = named(new QGroupBox(QStringLiteral("Только выбр. товарные группы"), own), "GroupBoxSelGr");

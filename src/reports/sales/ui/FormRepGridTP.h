@@ -18,7 +18,10 @@ namespace lmw::reports {
 class TFormRepGridTP : public TFormRepStandart {
   Q_OBJECT
  public:
-  explicit TFormRepGridTP(QWidget* parent = nullptr, std::unique_ptr<TGridTP> rep = nullptr);
+  // A variant gives its own reader, component name and caption, so that its
+  // conditions are kept apart from the base chessboard's.
+  explicit TFormRepGridTP(QWidget* parent = nullptr, std::unique_ptr<TGridTP> rep = nullptr,
+                          const char* name = "FormRepGridTP", const char* caption = "Шахматка товар/покупатель");
   ~TFormRepGridTP() override;
   void Work() override;
   void SetFlagL3() override;
