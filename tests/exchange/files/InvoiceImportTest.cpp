@@ -198,7 +198,10 @@ TEST_P(InvoiceImport, ExcelShortageAskedAndRecorded) {
   answerShortage(QStringLiteral("Не выбирать"));
   item("MenuImportEFile");
   EXPECT_EQ(a.KolSel, 0);
-  if (!sql()) EXPECT_EQ(protocolRecords(), before + 1);
+  EXPECT_EQ(protocolRecords(), before + 1);
+  // The order-difference record of the same shortage, in the store's
+  // protocol (file mode) or the database's.
+  if (!sql()) EXPECT_EQ(QFileInfo(fileTable().fprdifc.path).size(), 189);
 }
 
 TEST_P(InvoiceImport, DialogPositionsComeBackFromTheDatabaseOptions) {
