@@ -96,6 +96,8 @@ class TNakl : public TDocKind<TNakl, NklKind> {
   void IncKolSel() override;
   // The buyer's e-mail address from the client card, for a mailed view.
   QString GetEMail() override;
+  // The VAT check of the cash-mode invoice; the plain invoice has none.
+  virtual void TestNDS() {}
 
   // ---- Saving and posting ----
   void SaveClick() override;

@@ -14,6 +14,7 @@
 #include "common/ui/SmallDialogs.h"
 #include "docs/ui/ExportBuhItems.h"
 #include "exchange/files/BuhFixture.h"
+#include "exchange/files/MenuRowWindow.h"
 #include "exchange/files/ui/FormExpBuh7.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
@@ -43,13 +44,7 @@ class QueuedDirectory : public TFindCounterparties {
 // A window of a menu row, made through the registry as the menu makes it.
 template <class W>
 W* fromMenu(const char* item) {
-  const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(item));
-  if (!row) return nullptr;
-  shell::WindowRequest r;
-  r.className = QString::fromLatin1(row->cls);
-  r.subsystem = row->subsystem;
-  r.caption = QString::fromUtf16(row->caption);
-  return qobject_cast<W*>(shell::windowRegistry().create(r));
+  return windowOfMenuRow<W>(item);
 }
 
 QStringList infoLines(exchange::TFormExpBuh& w) {

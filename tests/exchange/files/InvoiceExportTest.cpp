@@ -6,6 +6,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTimer>
 
 #include "InvoiceFixture.h"
 #include "base/CodePage.h"
@@ -444,6 +447,16 @@ TEST_P(InvoiceExport, QrPrintDecodesBackToTheText) {
   EXPECT_EQ(decoded, cp::toCp1251(t));
   // The pictures stay in the temporary folder.
   EXPECT_EQ(QDir(globals().DirTemp).entryList({QStringLiteral("{*}.bmp")}, QDir::Files).size(), 1);
+  // Under a display the preview itself, from the menu's operation, as a picture.
+  if (!qEnvironmentVariable("LMW_SHOTS").isEmpty() && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+    QTimer::singleShot(500, [] {
+      if (QWidget* p = QApplication::activeModalWidget()) {
+        invoiceShot(p, "FRPrintQR-preview");
+        p->close();
+      }
+    });
+    RunNaklExchangeOp(*nk, QStringLiteral("ExportToQR"), false);
+  }
 }
 
 TEST_P(InvoiceExport, QrTextSplitsAfter1440Characters) {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "InvoiceFixture.h"
+#include "MenuRowWindow.h"
 #include "base/CodePage.h"
 #include "docs/invoices/NaklFillOps.h"
 #include "docs/invoices/ui/FormNakl.h"
@@ -34,16 +35,6 @@
 namespace lmw::test {
 
 namespace {
-
-QWidget* openFromMenu(const char* item) {
-  const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(item));
-  if (!row) return nullptr;
-  shell::WindowRequest r;
-  r.className = QString::fromLatin1(row->cls);
-  r.subsystem = row->subsystem;
-  r.caption = QString::fromUtf16(row->caption);
-  return qobject_cast<QWidget*>(shell::windowRegistry().create(r));
-}
 
 // Runs f on the modal dialog of type D once it is shown (looked for on
 // each turn of the event loop, a few thousand turns at most).
@@ -87,7 +78,7 @@ class InvoiceImport : public InvoiceEnv {
     docFillHooks().askShortage = [](const QString&, double, double, double) { return -1.0; };
     savedKey = fillAskKeyShortage();
     fillAskKeyShortage() = [](const QString&, const QString&, double, double) { return -1.0; };
-    w = dynamic_cast<TFormNakl*>(openFromMenu("MenuNaklad"));
+    w = windowOfMenuRow<TFormNakl>("MenuNaklad");
     ASSERT_NE(w, nullptr) << "the menu row opens no invoice window";
     w->Nakl().StGBaza().FreeAll();
   }
@@ -207,7 +198,10 @@ TEST_P(InvoiceImport, ExcelShortageAskedAndRecorded) {
   answerShortage(QStringLiteral("Не выбирать"));
   item("MenuImportEFile");
   EXPECT_EQ(a.KolSel, 0);
-  if (!sql()) EXPECT_EQ(protocolRecords(), before + 1);
+  EXPECT_EQ(protocolRecords(), before + 1);
+  // The order-difference record of the same shortage, in the store's
+  // protocol (file mode) or the database's.
+  if (!sql()) EXPECT_EQ(QFileInfo(fileTable().fprdifc.path).size(), 189);
 }
 
 TEST_P(InvoiceImport, DialogPositionsComeBackFromTheDatabaseOptions) {
@@ -425,7 +419,7 @@ TEST_P(InvoiceImport, ReceiptColumnDialog) {
   const int32_t next = 50000;
   counter.write(reinterpret_cast<const char*>(&next), 4);
   counter.close();
-  auto* p = dynamic_cast<TFormPrh*>(openFromMenu("MenuPrh"));
+  auto* p = windowOfMenuRow<TFormPrh>("MenuPrh");
   ASSERT_NE(p, nullptr);
   const QString path = workbook(QStringLiteral("prh.xlsx"), QStringLiteral("[[\"A1\", \"Молоко\", 3, 7]]"));
   p->Prh().FEdit = true;

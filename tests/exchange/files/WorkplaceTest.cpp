@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <cstring>
 
+#include "MenuRowWindow.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
@@ -78,13 +79,7 @@ QList<int> numbers(const QJsonArray& docs) {
 
 template <class W>
 W* wpFromMenu(const char* item) {
-  const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(item));
-  if (!row) return nullptr;
-  shell::WindowRequest r;
-  r.className = QString::fromLatin1(row->cls);
-  r.subsystem = row->subsystem;
-  r.caption = QString::fromUtf16(row->caption);
-  return dynamic_cast<W*>(shell::windowRegistry().create(r));
+  return windowOfMenuRow<W>(item);
 }
 
 // With LMW_SHOTS set, the window as it stands into that folder (to be

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "base/CodePage.h"
+#include "base/Dates.h"
 #include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"

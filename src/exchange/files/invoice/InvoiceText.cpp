@@ -21,6 +21,7 @@
 #include "exchange/files/invoice/InvoiceTexts.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
+#include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "store/RecordsClient.h"
 
