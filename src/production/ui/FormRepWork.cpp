@@ -14,6 +14,7 @@
 #include "production/ui/FormWork.h"
 #include "production/WorkText.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
 
 namespace lmw {
 
@@ -70,9 +71,12 @@ void TFormRepIsWork::Work() {
   q.items = CBoxItems->isChecked();
   q.nameSh = CBoxNameSh->isChecked();
   q.valRub = RBVal && RBVal->isChecked() ? 1 : 0;
-  UseCopy();
-  Rows = CollectIsWork(q);
-  UnUseCopy();
+  {
+    // The configured copy of the data folder, switched back on every way out.
+    reports::RepCopySwitch copy;
+    copy.UseCopy();
+    Rows = CollectIsWork(q);
+  }
   PrintFN = QStringLiteral("RIsWork-") + objectName() + QStringLiteral(".txt");
   WriteWorkText(PrintPath(), RepIsWorkText(q, Rows));
   LoadPrintFile();
