@@ -161,8 +161,12 @@ TEST_F(ActChecks, TheChecksFindWhatIsWrongAndNothingMoves) {
     boxes.rec.clear();
     w.WorkClick();
     EXPECT_EQ(w.zw.f1(), k.passes) << k.what;
-    if (!k.text.isEmpty()) EXPECT_TRUE(w.ErrorList.contains(k.text)) << k.what;
-    if (!k.passes) EXPECT_TRUE(said(QStringLiteral("В приемо-сдаточном акте ошибки."))) << k.what;
+    if (!k.text.isEmpty()) {
+      EXPECT_TRUE(w.ErrorList.contains(k.text)) << k.what;
+    }
+    if (!k.passes) {
+      EXPECT_TRUE(said(QStringLiteral("В приемо-сдаточном акте ошибки."))) << k.what;
+    }
     if (k.passes) w.WorkClick();  // back as it was
     EXPECT_EQ(stockOf(oracle(), 1, 0), 10) << k.what;
   }
