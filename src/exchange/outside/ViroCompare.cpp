@@ -127,7 +127,9 @@ void TViroCompare::Fold() {
   Rows = std::move(kept);
 }
 
-void TViroCompare::AddOwnStock(int32_t sh) {
+void TViroCompare::AddOwnStock(int32_t sh) { AddOwnBatches(outsideStorage().OwnStock(sh)); }
+
+void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // Each code of MORVA's rows to the first row, in grid order, that lists it.
   std::unordered_map<QString, size_t> byCode;
   for (size_t i = 0; i < Rows.size(); ++i)
@@ -136,7 +138,7 @@ void TViroCompare::AddOwnStock(int32_t sh) {
   byCode.erase(QString());
   std::vector<TRecTL> ownOnly;
   const TGrupNameList& groups = namedLists().GrupNames;
-  for (const TOwnBatch& o : outsideStorage().OwnStock(sh)) {
+  for (const TOwnBatch& o : batches) {
     if (std::fabs(o.kol) < 1e-12) continue;
     const int g = o.b.s();
     if (g < 1 || g > 200 || !groups[size_t(g - 1)].Name().contains(QStringLiteral("{2}"))) continue;

@@ -44,6 +44,8 @@ class TViroCompare {
   void LoadOutsideStock(const QString& path);
   void Fold();
   void AddOwnStock(int32_t sh);
+  // The same over batches already read.
+  void AddOwnBatches(const std::vector<TOwnBatch>& batches);
   static QStringList Headers();
   static QStringList Cells(const TRecTL& r);
   static Shade RowShade(const TRecTL& r);

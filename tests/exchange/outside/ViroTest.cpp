@@ -19,7 +19,9 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTemporaryDir>
@@ -37,6 +39,7 @@
 #include "exchange/outside/ui/FormExpXML.h"
 #include "exchange/outside/ui/FormViro.h"
 #include "platform/ini/IniFile.h"
+#include "platform/office/Handover.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
@@ -582,6 +585,23 @@ TEST_F(ViroSql, TheJournalAndComparisonPagesOfTheWindow) {
   EXPECT_EQ(w.StGList->item(1, 0)->background().color(), QColor(255, 255, 0));
   EXPECT_TRUE(w.REdit->toPlainText().contains(QStringLiteral("Чай старый")));
   EXPECT_TRUE(w.LabInfo2->text().endsWith(QStringLiteral(" (на учетном счете)")));
+  // The grid's export, read by openpyxl.
+  {
+    office::ScopedJournalLauncher opened;
+    w.PMenuStG->actions().at(0)->trigger();
+    ASSERT_EQ(opened.journal.opened.size(), 1);
+    const QString script = work.filePath(QStringLiteral("xlsx.py"));
+    test::writeFile(script, QByteArray("import json, sys, openpyxl\n"
+                                       "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                       "print(json.dumps([[c.value for c in r] for r in ws.iter_rows()], ensure_ascii=False))\n"));
+    int rc = 0;
+    const QByteArray out = run(QStringLiteral("/usr/bin/python3"), {script, opened.journal.opened[0]}, &rc);
+    ASSERT_EQ(rc, 0) << out.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(out).array();
+    ASSERT_EQ(rows.size(), 5) << out.toStdString();
+    EXPECT_EQ(rows[0].toArray()[0].toString(), QStringLiteral("(уч.счет) Наименование товара"));
+    EXPECT_EQ(rows[4].toArray()[3].toString(), QStringLiteral("Чай и кофе"));
+  }
   w.CBoxE->setChecked(true);
   w.ButRun->click();
   EXPECT_EQ(w.StGList->rowCount(), 3);

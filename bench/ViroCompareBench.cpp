@@ -1,0 +1,104 @@
+// The stock comparison with the outside warehouse: 20,000 rows of MORVA's
+// stock file against 20,000 own batches (one code in four missing on one
+// side, a row in ten listing two codes), set against reading the same stock
+// file and making the same batches alone, in one run. The database's batch
+// query is the same on both sides and is left out.
+#include <QFile>
+#include <QTemporaryDir>
+#include <pugixml.hpp>
+
+#include "BenchRatio.h"
+#include "base/Globals.h"
+#include "exchange/outside/ViroCompare.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kRows = 20000;
+TimedRun g_run, g_raw;
+
+struct Data {
+  std::unique_ptr<QTemporaryDir> tmp;
+  QString file;
+  Data() {
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-virocompare-XXXXXX"));
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Stock DateExchange=\"09.03.2024\"><Items>\n";
+    for (int i = 0; i < kRows; ++i) {
+      const int code = 100000 + (i * 7919) % (kRows * 2);
+      QByteArray codes = QByteArray::number(code);
+      if (i % 10 == 0) codes += "," + QByteArray::number(code + 1);
+      x += "<Row><Code>" + codes + "</Code><Name>Товар " + QByteArray::number(code) + "</Name><Rest>" +
+           QByteArray::number(i % 50) + "</Rest><Info>П1,П2</Info></Row>\n";
+    }
+    x += "</Items></Stock>\n";
+    file = tmp->filePath(QStringLiteral("goods_in_stock.rest"));
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write(x);
+    namedLists().GrupNames[0].setNom(1);
+    namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  }
+  std::vector<outside::TOwnBatch> batches() const {
+    std::vector<outside::TOwnBatch> out(kRows);
+    for (int i = 0; i < kRows; ++i) {
+      Baz& b = out[size_t(i)].b;
+      b.setModel(100000 + (i * 104729) % (kRows * 2));
+      b.setS(1);
+      b.setName(QStringLiteral("Товар свой %1").arg(i));
+      out[size_t(i)].kol = i % 40;
+    }
+    return out;
+  }
+};
+
+Data& data() {
+  static Data d;
+  return d;
+}
+
+void BM_CompareStock(benchmark::State& state) {
+  const Data& d = data();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const std::vector<outside::TOwnBatch> own = d.batches();
+    outside::TViroCompare c;
+    c.LoadOutsideStock(d.file);
+    c.Fold();
+    c.AddOwnBatches(own);
+    const auto split = c.SplitTable();
+    benchmark::DoNotOptimize(split.size());
+    g_run = t.run();
+    state.SetIterationTime(g_run.ms / 1000);
+    state.counters["rows"] = double(c.Rows.size());
+  }
+}
+
+void BM_ReadFileAndBatches(benchmark::State& state) {
+  const Data& d = data();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const std::vector<outside::TOwnBatch> own = d.batches();
+    pugi::xml_document doc;
+    doc.load_file(QFile::encodeName(d.file).constData());
+    size_t n = 0;
+    for (pugi::xml_node r : doc.document_element().child("Items").children("Row"))
+      n += QString::fromUtf8(r.child("Name").text().get()).size();
+    benchmark::DoNotOptimize(n + own.size());
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadFileAndBatches)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareStock)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("stock comparison", g_run, g_raw, {0, 3}, "compare 20,000 rows", "file read and batches");
+  return 0;
+}
