@@ -171,7 +171,7 @@ TEST(PstOstSettings, RichTextAndMissingFiles) {
   // Refused in file mode.
   globals().FlagSQL = false;
   reports::TRepPstOst r;
-  RepGrid g;
+  reports::RepGrid g;
   EXPECT_FALSE(r.BuildBySuppliers(g));
   ASSERT_EQ(env.boxes.rec.journal.size(), 1);
   EXPECT_TRUE(env.boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
