@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/FormatSettings.h"
 #include "base/MessageBox.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
@@ -39,6 +40,7 @@ TFormRepGroupPL2::TFormRepGroupPL2(QWidget* parent) : TFormFundament(parent) {
   bar->addWidget(new QLabel(QStringLiteral("Месяц")));
   DTPSel = new QDateEdit;
   DTPSel->setObjectName(QStringLiteral("DTPSel"));
+  DTPSel->setLocale(DateLocale());
   DTPSel->setDisplayFormat(QStringLiteral("MMMM yyyy"));
   DTPSel->setCalendarPopup(true);
   const QDate today = sys::clock().now().date();

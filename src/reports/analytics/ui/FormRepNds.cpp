@@ -23,10 +23,12 @@ TFormRepNds::TFormRepNds(QWidget* parent) : TFormFundament(parent) {
   bar->addWidget(new QLabel(QStringLiteral("Даты с"), this));
   DTPBegin = new QDateEdit(this);
   DTPBegin->setCalendarPopup(true);
+  DTPBegin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   bar->addWidget(DTPBegin);
   bar->addWidget(new QLabel(QStringLiteral("по"), this));
   DTPEnd = new QDateEdit(this);
   DTPEnd->setCalendarPopup(true);
+  DTPEnd->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   bar->addWidget(DTPEnd);
   ButRef = new QPushButton(QStringLiteral("Обновить"), this);
   bar->addWidget(ButRef);
