@@ -22,6 +22,7 @@
 #include "db/QueryWalk.h"
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
+#include "model/RowHelpers.h"
 #include "platform/office/Sheet.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "store/NamedLists.h"
