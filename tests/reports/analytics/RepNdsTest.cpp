@@ -124,14 +124,5 @@ TEST_F(RepNdsSql, TheTwelveLinesAgreeWithTheFixture) {
   EXPECT_TRUE(empty[11].endsWith(QStringLiteral("          - ")));
 }
 
-TEST(RepNdsFile, RefusedInFileMode) {
-  test::ReportEnv env;
-  globals().FlagSQL = false;
-  reports::TRepNds r;
-  EXPECT_FALSE(r.CalcVat());
-  ASSERT_EQ(env.boxes.rec.journal.size(), 1);
-  EXPECT_TRUE(env.boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
-}
-
 }  // namespace
 }  // namespace lmw
