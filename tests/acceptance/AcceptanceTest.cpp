@@ -244,6 +244,17 @@ void FirstDay(Walk& walk) {
       EXPECT_EQ(account0[0].simplified(), QStringLiteral("0 Основной склад 0.00 21210.00 1710.00 17850.00"))
           << analysis.toStdString();
     }
+    // The universal sales analysis reads the database: today's invoice at
+    // 1100 purchase and 1710 sale; the data folder's menu refuses it.
+    {
+      int refusals = 0;
+      const QString total = SalesAnalysisTotal(walk, m, &refusals);
+      if (walk.mode() == Walk::Mode::Sql)
+        EXPECT_EQ(total, QStringLiteral("1100.00|1710.00"));
+      else
+        EXPECT_TRUE(total.isEmpty() && (refusals == 1 || !MenuItem(m, "MenuRepSaleUniver")->isVisible()))
+            << total.toStdString() << " " << refusals;
+    }
     // ---- The month's sales plan and its plan-fact: a plan for everyone of
     // 1000 at purchase prices with a 20 % markup against the day's invoice
     // (1100 at purchase, 1710 at sale prices), and the month's plan of

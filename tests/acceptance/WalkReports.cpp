@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -244,6 +245,32 @@ MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder) {
     }
   Click(w, QStringLiteral("Выход"));
   return out;
+}
+
+QString SalesAnalysisTotal(Walk& walk, shell::TMainF& m, int* refusals) {
+  const int shown = walk.boxes().shown.size();
+  Trigger(m, "MenuRepSaleUniver");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormRepSaleUniver"))) != nullptr; }, 200);
+  if (refusals) *refusals = int(walk.boxes().shown.size()) - shown;
+  if (!w) return {};
+  const QDate today = QDate::currentDate();
+  Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
+  Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  auto* fields = Child<QListWidget>(w, QStringLiteral("CLBoxFields"));
+  if (fields)
+    for (int i : {1, 2}) fields->item(i)->setCheckState(Qt::Checked);  // the cost and sale sums
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("sales-analysis"));
+  auto* grid = Child<QTableWidget>(w, QStringLiteral("StGrid"));
+  QString total;
+  if (grid && grid->rowCount() > 1 && grid->columnCount() == 4 && grid->item(grid->rowCount() - 1, 1) &&
+      grid->item(grid->rowCount() - 1, 1)->text() == QStringLiteral("Итого"))
+    total = grid->item(grid->rowCount() - 1, 2)->text() + QLatin1Char('|') + grid->item(grid->rowCount() - 1, 3)->text();
+  Click(w, QStringLiteral("Выход"));
+  return total;
 }
 
 QString TurnoverAnalysis(Walk& walk, shell::TMainF& m) {

@@ -54,6 +54,10 @@ MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder);
 // Аналитика › 1.1 Отчеты по оборотам: the period of today, the form that
 // comes with the program, the analysis run; gives its printed text.
 QString TurnoverAnalysis(Walk& walk, shell::TMainF& m);
+// "2.8 Анализ продаж" of today with no level: the total row's cost and
+// sale sums ("cost|sale"); empty when the window did not open (file mode
+// refuses it with a box, counted in `refusals`).
+QString SalesAnalysisTotal(Walk& walk, shell::TMainF& m, int* refusals = nullptr);
 
 }  // namespace lmw::test
 

@@ -83,6 +83,10 @@ template <>
 bool AnalyticsStorageSide<StoreSide::File>::RebuildStatSale() {
   return refuse();
 }
+template <>
+bool AnalyticsStorageSide<StoreSide::File>::ApproxVat(TRepNds&) {
+  return refuse();
+}
 
 AnalyticsStorage& analyticsStorage() {
   static AnalyticsStorageSide<StoreSide::File> fileOne;

@@ -32,6 +32,7 @@ class TRepSaleUniver;
 class TRepGroupPL2;
 class TRepPstOst;
 class TRepChCen;
+class TRepNds;
 
 // The plans' passes over the sales and the money operations: the lines of
 // the posted, complete sales invoices whose month (its first day) lies in
@@ -84,6 +85,8 @@ class AnalyticsStorage {
   // The revaluation acts of the search (the transfer files under the read
   // lock, or the transfer tables).
   virtual void RevaluationSearch(TRepChCen& r) = 0;
+  // The approximate VAT's queries (the database only).
+  virtual bool ApproxVat(TRepNds& r) = 0;
   // The stock of goods codes on the accounts (sh -1 all; the marked set
   // when not empty) and the names of the codes.
   virtual bool PriceStock(const std::vector<int32_t>& codes, int32_t sh, const std::array<uint8_t, 13>& h_set,
@@ -127,6 +130,7 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool GroupNotes(QStringList& notes) override;
   bool RebuildStatSale() override;
   void RevaluationSearch(TRepChCen& r) override;
+  bool ApproxVat(TRepNds& r) override;
   bool PriceStock(const std::vector<int32_t>& codes, int32_t sh, const std::array<uint8_t, 13>& h_set,
                   std::map<int32_t, double>& qty, std::map<int32_t, QString>& names) override;
   void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,

@@ -5,6 +5,7 @@
 // lock given back.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include "reports/analytics/ui/FormRepChCen.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
+#include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -105,6 +107,22 @@ TEST(ChCenFile, FindsTheActsAndOpensOne) {
   QTemporaryDir dir;
   const QString desc = test::writeAnalyticsStore(dir, kChCenStore);
   searchAndOpen(desc);
+  // A transfer file that cannot be read ends the search with a message and
+  // gives the store's lock back.
+  QFile::remove(fileTable().vz_a.path);
+  QDir().mkpath(fileTable().vz_a.path);
+  shell::WindowRegistry reg;
+  reports::registerAnalyticsWindows(reg);
+  std::unique_ptr<reports::TFormRepChCen> w(
+      qobject_cast<reports::TFormRepChCen*>(reg.create({QStringLiteral("TFormRepChCen"), 26, QString(), nullptr, {}})));
+  ASSERT_TRUE(w);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  env.boxes.rec.clear();
+  w->EdFind->setText(QStringLiteral("чай"));
+  w->ButRun->click();
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_EQ(env.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(w->StGInfo->rowCount(), 0);
 }
 
 class ChCenSql : public test::AnalyticsSql {

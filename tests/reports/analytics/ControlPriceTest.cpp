@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,7 +63,7 @@ void writePriceLists() {
 
 // The cases through the window: all groups and accounts, group 3 only,
 // account 1 marked, nothing ticked.
-void runCases(const QString& desc) {
+void runCases(const QString& desc, RecordingPresenter& boxes) {
   struct Keep {
     NamedLists lists = namedLists();
     ~Keep() { namedLists() = lists; }
@@ -135,6 +136,17 @@ void runCases(const QString& desc) {
   // A code outside the accounts changes nothing.
   w->SetAccount(500, {});
   EXPECT_EQ(w->LabSh->text(), QStringLiteral("Все"));
+  // A ticked list that cannot be read ends the run with a message and gives
+  // the store's lock back.
+  const QString bad = reports::TRepControlPrice::PriceFile(QStringLiteral("опт"));
+  QFile::remove(bad);
+  QDir().mkpath(bad);
+  for (int i = 0; i < w->CLBoxPrice->count(); ++i) w->CLBoxPrice->item(i)->setCheckState(Qt::Checked);
+  boxes.clear();
+  w->ButtonWork->click();
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_EQ(boxes.journal.size(), 1);
+  QDir(bad).removeRecursively();
 }
 
 TEST(ControlPriceFile, ListsTheCodesWithoutStock) {
@@ -146,7 +158,7 @@ TEST(ControlPriceFile, ListsTheCodesWithoutStock) {
   QTemporaryDir dir;
   const QString desc = test::writeAnalyticsStore(dir, kPriceStore);
   writePriceLists();
-  runCases(desc);
+  runCases(desc, env.boxes.rec);
 }
 
 class ControlPriceSql : public test::AnalyticsSql {
@@ -158,7 +170,7 @@ TEST_F(ControlPriceSql, ListsTheCodesWithoutStock) {
   test::AnalyticsNames names(kPriceStore);
   globals().FlagSQL = true;
   writePriceLists();
-  runCases(desc);
+  runCases(desc, env->boxes.rec);
   globals().FlagSQL = false;
 }
 

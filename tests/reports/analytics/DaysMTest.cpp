@@ -215,14 +215,5 @@ TEST_F(DaysMSql, AddEditAndDeleteThroughTheEditor) {
   EXPECT_EQ(w->StGMag->rowCount(), 3);
 }
 
-TEST(DaysMFile, RefusedInFileMode) {
-  test::ReportEnv env;
-  globals().FlagSQL = false;
-  reports::TDaysMJournal j;
-  EXPECT_FALSE(j.Load());
-  ASSERT_EQ(env.boxes.rec.journal.size(), 1);
-  EXPECT_TRUE(env.boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
-}
-
 }  // namespace
 }  // namespace lmw

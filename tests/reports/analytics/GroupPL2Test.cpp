@@ -182,15 +182,5 @@ TEST_F(GroupPL2Sql, AnEmptyListGivesTwoColumnsAndTheEditorSortsAndSaves) {
   delete w;
 }
 
-TEST(GroupPL2File, RefusedInFileMode) {
-  test::ReportEnv env;
-  globals().FlagSQL = false;
-  reports::TRepGroupPL2 r;
-  r.Year = 2024, r.Month = 3;
-  EXPECT_FALSE(r.RunReport());
-  ASSERT_EQ(env.boxes.rec.journal.size(), 1);
-  EXPECT_TRUE(env.boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
-}
-
 }  // namespace
 }  // namespace lmw

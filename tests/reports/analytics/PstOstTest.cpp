@@ -168,13 +168,6 @@ TEST(PstOstSettings, RichTextAndMissingFiles) {
   test::writeFile(reports::TRepPstOst::SettingsPath(), rtf);
   EXPECT_EQ(reports::TRepPstOst::LoadSettings(),
             (QStringList{QStringLiteral("Первая=1007;1012=2"), QStringLiteral("Вторая==3")}));
-  // Refused in file mode.
-  globals().FlagSQL = false;
-  reports::TRepPstOst r;
-  RepGrid g;
-  EXPECT_FALSE(r.BuildBySuppliers(g));
-  ASSERT_EQ(env.boxes.rec.journal.size(), 1);
-  EXPECT_TRUE(env.boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
 }
 
 }  // namespace

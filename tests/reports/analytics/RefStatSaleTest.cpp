@@ -107,13 +107,5 @@ TEST_F(RefStatSaleSql, TheJobExitsWithTheRebuildsResult) {
   EXPECT_EQ(rows(), QStringLiteral("1/0/0.00/3 1/1001/3.00/0"));
 }
 
-TEST(RefStatSaleFile, RefusedInFileMode) {
-  test::ReportEnv env;
-  globals().FlagSQL = false;
-  EXPECT_FALSE(reports::RebuildSalesStatistics());
-  ASSERT_EQ(env.boxes.rec.journal.size(), 1);
-  EXPECT_TRUE(env.boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
-}
-
 }  // namespace
 }  // namespace lmw

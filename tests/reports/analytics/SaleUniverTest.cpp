@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "base/Dates.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "platform/office/Sheet.h"
@@ -136,7 +137,7 @@ TEST_F(SaleUniverSql, NamesKeysAndTexts) {
   reports::TRepSaleUniver r;
   setUp(r, {7, 0, 1, 0, 0});
   r.Work();
-  const RepGrid g = r.FillGrid();
+  const reports::RepGrid g = r.FillGrid();
   QStringList names;
   for (int row = 1; row < g.rows; ++row) names << g.cell(1, row);
   // Day 8 lies in week 2; the buyers of one name by code under their week,
@@ -165,7 +166,7 @@ TEST_F(SaleUniverSql, NamesKeysAndTexts) {
   r.datb = EncodeDateSafe(1, 5, 24);
   r.date = EncodeDateSafe(1, 6, 24);
   r.Work();
-  const RepGrid empty = r.FillGrid();
+  const reports::RepGrid empty = r.FillGrid();
   EXPECT_EQ(empty.cols, 2);
   EXPECT_EQ(empty.rows, 1);
   EXPECT_EQ(empty.fixedRows, 0);
@@ -176,7 +177,7 @@ TEST_F(SaleUniverSql, TheWorkbooksWithTitleAndOutline) {
   setUp(r, {2, 1, 3, 0, 0});
   r.GrSet[0] = 0b1100;  // goods groups 2 and 3
   r.Work();
-  const RepGrid g = r.FillGrid();
+  const reports::RepGrid g = r.FillGrid();
   QTemporaryDir out;
   const QString titled = out.filePath(QStringLiteral("t.xlsx")), outlined = out.filePath(QStringLiteral("o.xlsx"));
   office::writeXlsx(r.TitledBook(g, 1.0, r.GroupsText()), titled);

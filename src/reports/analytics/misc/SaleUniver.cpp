@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -21,6 +22,7 @@
 #include "db/QueryWalk.h"
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
+#include "model/RowHelpers.h"
 #include "platform/office/Sheet.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "store/NamedLists.h"
@@ -80,13 +82,13 @@ void TRepSaleUniver::Work() {
   L.clear();
   clientPart_.clear();
   groupPart_.clear();
+  goodsPart_.clear();
   for (auto& m : dopPart_) m.clear();
   if (progress) progress(30);
   analyticsStorage().SaleUniver(*this);
 }
 
 QByteArray TRepSaleUniver::part(int dim, const Naklad_1& z, const Prihod_2& t) {
-  const TDateTime d = EncodeDateSafe(z.d(), z.m(), z.g());
   switch (dim) {
     case 1: {
       auto [it, fresh] = clientPart_.try_emplace(z.kod());
@@ -99,16 +101,21 @@ QByteArray TRepSaleUniver::part(int dim, const Naklad_1& z, const Prihod_2& t) {
       if (fresh) it->second = padded(NameKl(gr, false)) + n7(gr);
       return it->second;
     }
-    case 3:
-      return padded(t.name()) + n7(TruncInt32(t.nn()));
+    case 3: {
+      // The same goods code mostly comes with the same name.
+      const int32_t nn = TruncInt32(t.nn());
+      auto& e = goodsPart_[nn];
+      if (e.second.isEmpty() || e.first != t.name()) e = {t.name(), padded(t.name()) + n7(nn)};
+      return e.second;
+    }
     case 4:
       return padded(groupName(t.s())) + n7(t.s());
     case 5:
       return n7(z.n());
     case 6:
-      return n7(int64_t(std::trunc(std::fabs(d - datb))) + 1);
+      return n7(int64_t(std::trunc(std::fabs(lineDate_ - datb))) + 1);
     case 7:
-      return n7(int64_t(std::trunc(std::fabs(d - datb) / 7.0)) + 1);
+      return n7(int64_t(std::trunc(std::fabs(lineDate_ - datb) / 7.0)) + 1);
     case 8:
       return n7(int64_t(z.g()) * 100 + z.m());
     case 9:
@@ -133,6 +140,7 @@ QByteArray TRepSaleUniver::part(int dim, const Naklad_1& z, const Prihod_2& t) {
 QByteArray TRepSaleUniver::LevelKey(int level, const Naklad_1& z, const Prihod_2& t) {
   if (level == 99) return QByteArrayLiteral("=9=");
   if (level < 1 || level > 5 || LevelDim(level) == 0) return {};
+  lineDate_ = EncodeDateSafe(z.d(), z.m(), z.g());
   QByteArray key;
   key.reserve(48 * level);
   for (int i = 1; i <= level; ++i) {
@@ -219,9 +227,14 @@ void TRepSaleUniver::AddLine(const Naklad_1& z, Prihod_2 t) {
     r.KmpSale += kol / t.kmp();
     r.Kmp2Sale += kol * t.kmp2();
   };
-  for (int level = 1; level < MaxFieldCount; ++level) {
-    const QByteArray key = LevelKey(level, z, t);
-    if (!key.isEmpty()) add(level, LevelDim(level), key);
+  // Each level's key extends the one above it (see LevelKey).
+  lineDate_ = EncodeDateSafe(z.d(), z.m(), z.g());
+  QByteArray key;
+  key.reserve(256);
+  for (int level = 1; level <= 5; ++level) {
+    key += "=1=";
+    key += part(LevelDim(level), z, t);
+    if (LevelDim(level) != 0) add(level, LevelDim(level), key);
   }
   add(99, 99, QByteArrayLiteral("=9="));
 }
@@ -236,9 +249,19 @@ void TRepSaleUniver::CollectSQL() {
     for (auto& [k, v] : all) L.emplace(TruncInt32(v.BzRec.model()), std::move(v));
   }
   const TDataMod::TGrSet none{};
+  Naklad_1 head;
+  int32_t headId = std::numeric_limits<int32_t>::min();
   forEachRow(dm.SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(), GrSet, none, true, false,
                                   ListSelModel.isEmpty() ? nullptr : &ListSelModel, false, false),
-             nullptr, [&](const fb::Query& q) { AddLine(TDataMod::FieldsToZagNkl(q), TDataMod::FieldsToRecTlDadez(q)); });
+             nullptr, [&](const fb::Query& q) {
+               // The lines of one invoice come together: its header is mapped once.
+               const int32_t id = q.asInt(QStringLiteral("NZ_ID"));
+               if (id != headId) {
+                 head = TDataMod::FieldsToZagNkl(q);
+                 headId = id;
+               }
+               AddLine(head, TDataMod::FieldsToRecTlDadez(q));
+             });
 }
 
 QString TRepSaleUniver::FieldText(int field, const TRecUnSale& r) {

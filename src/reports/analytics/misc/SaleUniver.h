@@ -88,6 +88,8 @@ class TRepSaleUniver {
  private:
   QByteArray part(int dim, const Naklad_1& z, const Prihod_2& t);
   std::unordered_map<int32_t, QByteArray> clientPart_, groupPart_;
+  std::unordered_map<int32_t, std::pair<QString, QByteArray>> goodsPart_;
+  TDateTime lineDate_ = 0;
   std::array<std::unordered_map<int32_t, QByteArray>, 3> dopPart_;
 };
 

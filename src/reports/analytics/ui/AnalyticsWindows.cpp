@@ -11,6 +11,7 @@
 #include "reports/analytics/ui/FormRefStatSale.h"
 #include "reports/analytics/ui/FormRepChCen.h"
 #include "reports/analytics/ui/FormRepControlPrice.h"
+#include "reports/analytics/ui/FormRepNds.h"
 #include "reports/analytics/ui/FormRepGroupPL2.h"
 #include "reports/analytics/ui/FormRepPstOst.h"
 #include "reports/analytics/ui/FormRepSaleUniver.h"
@@ -43,6 +44,7 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRefStatSale", [](QWidget* p) { return new TFormRefStatSale(p); });
   add("TFormRepChCen", [](QWidget* p) { return new TFormRepChCen(p); });
   add("TFormRepControlPrice", [](QWidget* p) { return new TFormRepControlPrice(p); });
+  add("TFormRepNds", [](QWidget* p) { return new TFormRepNds(p); });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }

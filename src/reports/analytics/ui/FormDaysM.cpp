@@ -41,11 +41,13 @@ TFormEdDaysM::TFormEdDaysM(QWidget* owner, TRecDaysM* entry) : TFormFundament(ow
   form->addRow(goods);
   DTPDatReal = new QDateEdit(this);
   DTPDatReal->setCalendarPopup(true);
+  DTPDatReal->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   form->addRow(QStringLiteral("Дата реализации"), DTPDatReal);
   EdKol = new QLineEdit(this);
   form->addRow(QStringLiteral("Проблемное кол-во"), EdKol);
   DTPDatIns = new QDateEdit(this);
   DTPDatIns->setCalendarPopup(true);
+  DTPDatIns->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   form->addRow(QStringLiteral("Дата добавления"), DTPDatIns);
   ComBoxPrim = new QComboBox(this);
   ComBoxPrim->setEditable(true);

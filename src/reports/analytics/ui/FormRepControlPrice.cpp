@@ -6,14 +6,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
 #include "common/ui/FormFind.h"
 #include "common/ui/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/analytics/ui/PlanGrid.h"
 #include "reports/framework/RepConditions.h"
 #include "store/NamedLists.h"
 
@@ -96,17 +97,13 @@ void TFormRepControlPrice::Work() {
   c.Lists.clear();
   for (int i = 0; i < CLBoxPrice->count(); ++i)
     if (CLBoxPrice->item(i)->checkState() == Qt::Checked) c.Lists << CLBoxPrice->item(i)->text();
-  TFormDuma duma(this);
-  duma.show();
-  c.progress = [&duma](int p) { duma.SetGProc(p); };
-  struct Reset {
-    TRepControlPrice& c;
-    ~Reset() {
-      c.progress = nullptr;
-      c.ListT.clear();
-    }
-  } reset{c};
-  if (!c.Work()) return;
+  bool ok = false;
+  {
+    PercentProgressWindow progress(this, c.progress);
+    ok = c.Work();
+  }
+  c.ListT.clear();
+  if (!ok) return;
   PrintFN = c.PrintFN;
   LoadPrintFile();
 }

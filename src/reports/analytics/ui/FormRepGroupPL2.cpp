@@ -14,10 +14,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/FormatSettings.h"
 #include "base/MessageBox.h"
-#include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
 #include "platform/sys/Clock.h"
+#include "reports/analytics/ui/PlanGrid.h"
 #include "reports/analytics/AnalyticsStorage.h"
 
 namespace lmw::reports {
@@ -39,6 +40,7 @@ TFormRepGroupPL2::TFormRepGroupPL2(QWidget* parent) : TFormFundament(parent) {
   bar->addWidget(new QLabel(QStringLiteral("Месяц")));
   DTPSel = new QDateEdit;
   DTPSel->setObjectName(QStringLiteral("DTPSel"));
+  DTPSel->setLocale(DateLocale());
   DTPSel->setDisplayFormat(QStringLiteral("MMMM yyyy"));
   DTPSel->setCalendarPopup(true);
   const QDate today = sys::clock().now().date();
@@ -207,12 +209,11 @@ void TFormRepGroupPL2::RunReport() {
   c.Month = DTPSel->date().month();
   SelBO = ComBoxBO->currentText();
   c.SelBO = SelBO;
-  TFormDuma duma(this);
-  duma.show();
-  c.progress = [&duma](int p) { duma.SetGProc(p); };
-  const bool ok = c.RunReport();
-  c.progress = nullptr;
-  duma.hide();
+  bool ok = false;
+  {
+    PercentProgressWindow progress(this, c.progress);
+    ok = c.RunReport();
+  }
   if (!ok) return;
   filling_ = true;
   const int cols = int(c.Entries.size()) + 2;

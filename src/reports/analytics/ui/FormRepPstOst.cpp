@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "base/MessageBox.h"
-#include "common/ui/FormDuma.h"
 #include "reports/analytics/ui/PlanGrid.h"
 
 namespace lmw::reports {
@@ -89,25 +88,23 @@ void TFormRepPstOst::showGrid(QTableWidget* grid, const RepGrid& g) {
 }
 
 void TFormRepPstOst::ButRefClick() {
-  TFormDuma duma(this);
-  duma.show();
-  Core.progress = [&duma](int p) { duma.SetGProc(p); };
   RepGrid g;
-  const bool ok = Core.BuildBySuppliers(g);
-  Core.progress = nullptr;
-  duma.hide();
+  bool ok = false;
+  {
+    PercentProgressWindow progress(this, Core.progress);
+    ok = Core.BuildBySuppliers(g);
+  }
   if (ok) showGrid(SGRep, g);
 }
 
 void TFormRepPstOst::ButRef2Click() {
-  TFormDuma duma(this);
-  duma.show();
-  Core.progress = [&duma](int p) { duma.SetGProc(p); };
   RepGrid g;
   // The lines as they stand in the editor, saved or not.
-  const bool ok = Core.BuildBySettings(REdit->toPlainText().split(QLatin1Char('\n')), g);
-  Core.progress = nullptr;
-  duma.hide();
+  bool ok = false;
+  {
+    PercentProgressWindow progress(this, Core.progress);
+    ok = Core.BuildBySettings(REdit->toPlainText().split(QLatin1Char('\n')), g);
+  }
   if (ok) showGrid(SGRep2, g);
 }
 

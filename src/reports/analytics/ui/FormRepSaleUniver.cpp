@@ -19,13 +19,13 @@
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/logs/MenuLog.h"
-#include "common/ui/FormDuma.h"
 #include "common/ui/NamedListFill.h"
 #include "platform/office/Handover.h"
 #include "platform/office/FileOut.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/XlsxWriter.h"
 #include "platform/sys/Clock.h"
+#include "reports/analytics/ui/PlanGrid.h"
 #include "reports/framework/RepConditions.h"
 #include "store/NamedLists.h"
 
@@ -149,20 +149,14 @@ void TFormRepSaleUniver::Work() {
   c.h_set = p.h_set;
   c.kl = p.k;
   c.k_set = p.k_set;
-  TFormDuma duma(this);
-  duma.show();
-  c.progress = [&duma](int percent) { duma.SetGProc(percent); };
-  struct Reset {
-    TRepSaleUniver& c;
-    ~Reset() {
-      c.progress = nullptr;
-      c.L.clear();
-    }
-  } reset{c};
-  c.Work();
-  duma.hide();
+  {
+    PercentProgressWindow progress(this, c.progress);
+    c.Work();
+  }
   StGridData = c.FillGrid();
+  // The run's lists live only for the run.
   c.ListRep.clear();
+  c.L.clear();
   ShowStGrid();
 }
 

@@ -91,6 +91,18 @@ PlanProgressWindow::~PlanProgressWindow() {
   delete duma_;
 }
 
+PercentProgressWindow::PercentProgressWindow(QWidget* owner, std::function<void(int)>& progress)
+    : duma_(new TFormDuma(owner)), progress_(progress) {
+  auto* d = static_cast<TFormDuma*>(duma_);
+  d->show();
+  progress_ = [d](int p) { d->SetGProc(p); };
+}
+
+PercentProgressWindow::~PercentProgressWindow() {
+  progress_ = nullptr;
+  delete duma_;
+}
+
 QDateEdit* NewPlanMonthEdit(const QDate& d) {
   auto* e = new QDateEdit(d);
   e->setDisplayFormat(QStringLiteral("MMMM yyyy"));

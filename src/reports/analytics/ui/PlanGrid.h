@@ -43,6 +43,19 @@ class PlanProgressWindow {
   std::function<void(int, int)>& progress_;
 };
 
+// The same for a pass that reports a percentage.
+class PercentProgressWindow {
+ public:
+  PercentProgressWindow(QWidget* owner, std::function<void(int)>& progress);
+  ~PercentProgressWindow();
+  PercentProgressWindow(const PercentProgressWindow&) = delete;
+  PercentProgressWindow& operator=(const PercentProgressWindow&) = delete;
+
+ private:
+  QWidget* duma_;
+  std::function<void(int)>& progress_;
+};
+
 // A month picker ("MMMM yyyy").
 QDateEdit* NewPlanMonthEdit(const QDate& d);
 
