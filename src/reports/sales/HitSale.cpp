@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -795,15 +796,30 @@ void THitSale::VideoGrid() {
     std::function<QString(const TRepObVed&)> text;
   };
   const bool yield = C.UsePV, sumZ = !C.CBoxNotSumZ;
-  auto sum = [](double v) { return FmtNumDash(11, 2, v); };
+  // The codes, quantities and sums of tens of thousands of rows take their
+  // texts from shared blocks.
+  RepCellTexts cells;
+  auto sum = [&cells](double v) {
+    char16_t b[160];
+    const int n = NumDashInto(b, 11, 2, v);
+    return n >= 0 ? cells.text(QStringView(b, n)) : FmtNumDash(11, 2, v);
+  };
   std::vector<Col> cols;
-  cols.push_back({"", 70, [](const TRepObVed& r) { return QString::number(TruncInt32(r.nn)); }});
+  cols.push_back({"", 70, [&cells](const TRepObVed& r) {
+                    char b[16];
+                    char16_t u[16];
+                    const int k = int(std::to_chars(b, b + sizeof b, TruncInt32(r.nn)).ptr - b);
+                    for (int i = 0; i < k; ++i) u[i] = char16_t(b[i]);
+                    return cells.text(QStringView(u, k));
+                  }});
   cols.push_back({"Наименование", 250, [](const TRepObVed& r) {
                     const QString d = TovNameDiscount(r.name, true, r.sum_opt2, r.sum_cen);
                     return TrimStrMode(d.isEmpty() ? r.name : d, 5);
                   }});
-  cols.push_back({"Количество", 70, [](const TRepObVed& r) {
-                    return FmtKolZero(12, KolDigits2(r.rk), QStringLiteral("- "), r.rk);
+  cols.push_back({"Количество", 70, [&cells](const TRepObVed& r) {
+                    char16_t b[160];
+                    const int n = KolZeroInto(b, 12, KolDigits2(r.rk), u"- ", r.rk);
+                    return n >= 0 ? cells.text(QStringView(b, n)) : FmtKolZero(12, KolDigits2(r.rk), QStringLiteral("- "), r.rk);
                   }});
   if (C.CBoxDopKol) {
     cols.push_back({"МП", 50, [](const TRepObVed& r) { return FmtKolZero(11, 2, QStringLiteral("- "), r.mip); }});
