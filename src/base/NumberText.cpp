@@ -252,6 +252,35 @@ int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep) {
   return fixedFastInto(out, 0, D, X, decSep, QChar(), false);
 }
 
+namespace {
+// padLeft(z, w) into out; -1 when wider than 96.
+int padInto(char16_t* out, int w, QStringView z) {
+  const qsizetype n = std::max<qsizetype>(w, z.size());
+  if (n > 96) return -1;
+  const qsizetype pad = n - z.size();
+  for (qsizetype i = 0; i < pad; ++i) out[i] = u' ';
+  if (!z.isEmpty()) std::memcpy(out + pad, z.utf16(), sizeof(char16_t) * size_t(z.size()));
+  return int(n);
+}
+
+// fixedDefault(W, D, X) into out; -1 outside the exact path or wider than 96.
+int fixedDefaultInto(char16_t* out, int W, int D, double X) {
+  if (D < 0) D = 0;
+  if (W > 96 || !inFastRange(D, X)) return -1;
+  const Globals& g = globals();
+  return fixedFastInto(out, W, D, X, g.DecimalSeparator, g.ThousandSeparator, false);
+}
+}  // namespace
+
+int KolZeroInto(char16_t* out, int W, int D, QStringView Z, double X) {
+  if (X == 0) return padInto(out, W, Z);
+  return fixedDefaultInto(out, W, IsWholeNumber(X) ? 0 : D, X);
+}
+
+int NumDashInto(char16_t* out, int W, int D, double X) {
+  return X != 0 ? fixedDefaultInto(out, W, D, X) : padInto(out, W, u"- ");
+}
+
 QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs) { return FormatFixed(W, D, X, fs); }
 QString FmtNumN(int W, int D, double X) { return fixedDefault(W, D, X, true); }
 

@@ -40,6 +40,12 @@ void AppendNumPoint(QString& out, int W, int D, double X);
 // formatter does not take (NaN, infinity, beyond 9e15 units of the last
 // decimal). A report that shows one amount in two forms formats it once.
 int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep);
+// FmtKolZero(W, D, Z, X) and FmtNumDash(W, D, X) written into out (room for
+// 160 units), and their length; -1, with nothing written, where the exact
+// formatter does not take the value or the text is wider than 96 units (the
+// caller then takes the text itself). A grid of many cells formats so.
+int KolZeroInto(char16_t* out, int W, int D, QStringView Z, double X);
+int NumDashInto(char16_t* out, int W, int D, double X);
 QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs);
 QString FmtNumN(int W, int D, double X);
 

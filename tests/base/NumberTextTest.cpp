@@ -140,6 +140,13 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
                                                                  globals().ThousandSeparator, false))
               << x << " " << d << " " << w;
         }
+        char16_t into[160];
+        int n = KolZeroInto(into, w, d, u"- ", x);
+        if (n >= 0) { ASSERT_EQ(QString(reinterpret_cast<const QChar*>(into), n), FmtKolZero(w, d, QStringLiteral("- "), x)); }
+        if (exact || x == 0) { ASSERT_GE(n, 0) << x << " " << d << " " << w; }
+        n = NumDashInto(into, w, d, x);
+        if (n >= 0) { ASSERT_EQ(QString(reinterpret_cast<const QChar*>(into), n), FmtNumDash(w, d, x)); }
+        if (exact || x == 0) { ASSERT_GE(n, 0) << x << " " << d << " " << w; }
         QString line = prefix;
         AppendNumDash(line, w, d, x);
         ASSERT_EQ(line, prefix + FmtNumDash(w, d, x)) << x << " " << d << " " << w;
@@ -157,6 +164,14 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
     EXPECT_EQ(line, prefix + FmtNumPoint(150, 2, x));
   }
   EXPECT_EQ(FmtNumPoint(150, 2, -2.25), QStringLiteral("-2.25").rightJustified(150));
+  // Where the buffered forms leave the value to the text forms.
+  char16_t into[160];
+  for (const double x : {1e20, -3e17, std::nan(""), HUGE_VAL, 1.5}) {
+    EXPECT_EQ(KolZeroInto(into, 120, 2, u"- ", x), -1) << x;
+    EXPECT_EQ(NumDashInto(into, 120, 2, x), -1) << x;
+  }
+  EXPECT_EQ(KolZeroInto(into, 9, 2, u"- ", 1e20), -1);
+  EXPECT_EQ(NumDashInto(into, 12, 2, std::nan("")), -1);
 }
 
 TEST(NumberText, ShortTextsOfExchangeFiles) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -199,6 +200,10 @@ void THitSale::addLine(const Prihod_2& t) {
   SetData(t, ObExp, ObLineSale);
 }
 
+namespace {
+constexpr qint64 kBatchLines = 32;  // the lines of a document asked for at once
+}
+
 void THitSale::SetNk() {
   auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
     HeaderGauge gauge(progress, z, Naklad_1::kSize, 1, 7);
@@ -209,19 +214,30 @@ void THitSale::SetNk() {
       if (!(datb <= d && d < date)) return;
       if (year != 0 && (toQDate(d).year() != year || !(d < cut))) return;
       if (!headerPasses(h.h(), h.kod(), h.st_1())) return;
-      // Each line asks ahead for its own bytes, the index slot, the row and
-      // then the names the row holds, of the lines a few steps on.
+      // The document's lines ask for their index slots all at once, then for
+      // their rows, so that their memory is waited for together (a document's
+      // first lines have no lines before them to ask ahead); each line then
+      // asks for the names of the row two lines on.
       const LinesInPlace ls = lines();
       const qint64 n = ls.size();
+      const qint64 batch = std::min<qint64>(n, kBatchLines);
+      TRepObVed* rows[kBatchLines] = {};
+      for (qint64 j = 0; j < batch; ++j) {
+        uint64_t key = 0;
+        if (lineKey(ls[j], key)) index_.prefetch(key);
+      }
+      for (qint64 j = 0; j < batch; ++j) rows[j] = prefetchRow(ls[j]);
       TRepObVed* ahead[8] = {};
       for (qint64 j = 0; j < n; ++j) {
         prefetchFields(&ls[j], LinesInPlace::kAhead, 242, 369);
         prefetchFields(&ls[j], LinesInPlace::kAhead, 1214, 1218);
-        uint64_t key = 0;
-        if (j + 8 < n && lineKey(ls[j + 8], key)) index_.prefetch(key);
-        if (j + 4 < n) ahead[(j + 4) & 7] = prefetchRow(ls[j + 4]);
+        if (j + 8 >= batch && j + 8 < n) {
+          uint64_t key = 0;
+          if (lineKey(ls[j + 8], key)) index_.prefetch(key);
+        }
+        if (j + 4 >= batch && j + 4 < n) ahead[(j + 4) & 7] = prefetchRow(ls[j + 4]);
         if (j + 2 < n)
-          if (const TRepObVed* r = ahead[(j + 2) & 7])
+          if (const TRepObVed* r = j + 2 < batch ? rows[j + 2] : ahead[(j + 2) & 7])
             for (const QString* s : {&r->name5, &r->name7, &r->name8}) __builtin_prefetch(s->constData());
         if (linePasses(ls[j], false)) addLine(ls[j]);
       }
@@ -780,15 +796,30 @@ void THitSale::VideoGrid() {
     std::function<QString(const TRepObVed&)> text;
   };
   const bool yield = C.UsePV, sumZ = !C.CBoxNotSumZ;
-  auto sum = [](double v) { return FmtNumDash(11, 2, v); };
+  // The codes, quantities and sums of tens of thousands of rows take their
+  // texts from shared blocks.
+  RepCellTexts cells;
+  auto sum = [&cells](double v) {
+    char16_t b[160];
+    const int n = NumDashInto(b, 11, 2, v);
+    return n >= 0 ? cells.text(QStringView(b, n)) : FmtNumDash(11, 2, v);
+  };
   std::vector<Col> cols;
-  cols.push_back({"", 70, [](const TRepObVed& r) { return QString::number(TruncInt32(r.nn)); }});
+  cols.push_back({"", 70, [&cells](const TRepObVed& r) {
+                    char b[16];
+                    char16_t u[16];
+                    const int k = int(std::to_chars(b, b + sizeof b, TruncInt32(r.nn)).ptr - b);
+                    for (int i = 0; i < k; ++i) u[i] = char16_t(b[i]);
+                    return cells.text(QStringView(u, k));
+                  }});
   cols.push_back({"Наименование", 250, [](const TRepObVed& r) {
                     const QString d = TovNameDiscount(r.name, true, r.sum_opt2, r.sum_cen);
                     return TrimStrMode(d.isEmpty() ? r.name : d, 5);
                   }});
-  cols.push_back({"Количество", 70, [](const TRepObVed& r) {
-                    return FmtKolZero(12, KolDigits2(r.rk), QStringLiteral("- "), r.rk);
+  cols.push_back({"Количество", 70, [&cells](const TRepObVed& r) {
+                    char16_t b[160];
+                    const int n = KolZeroInto(b, 12, KolDigits2(r.rk), u"- ", r.rk);
+                    return n >= 0 ? cells.text(QStringView(b, n)) : FmtKolZero(12, KolDigits2(r.rk), QStringLiteral("- "), r.rk);
                   }});
   if (C.CBoxDopKol) {
     cols.push_back({"МП", 50, [](const TRepObVed& r) { return FmtKolZero(11, 2, QStringLiteral("- "), r.mip); }});

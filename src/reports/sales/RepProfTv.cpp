@@ -619,30 +619,60 @@ double TRepProfTv::ItogMPKolR(int n) const {
   return s;
 }
 
-QString TRepProfTv::StGRepAsStringXE(int row, int col) const {
+QString TRepProfTv::StGRepAsStringXE(int row, int col) const { return cellText(row, col, nullptr); }
+
+namespace {
+// A quantity or a sum of a cell: with cells, its text from their shared
+// blocks (the grid's tens of thousands of cells), else a text of its own.
+QString kolCell(RepCellTexts* cells, double v) {
+  if (cells) {
+    char16_t b[160];
+    const int n = KolZeroInto(b, 9, 2, u"- ", v);
+    if (n >= 0) return cells->text(QStringView(b, n));
+  }
+  return FmtKolZero(9, 2, QStringLiteral("- "), v);
+}
+QString sumCell(RepCellTexts* cells, double v) {
+  if (cells) {
+    char16_t b[160];
+    const int n = NumDashInto(b, 12, 2, v);
+    if (n >= 0) return cells->text(QStringView(b, n));
+  }
+  return FmtNumDash(12, 2, v);
+}
+}  // namespace
+
+QString TRepProfTv::cellText(int row, int col, RepCellTexts* cells) const {
   if (row < 0 || row >= int(StGRep.size())) return QString();
   const TProfElem& r = *StGRep[size_t(row)];
-  if (col == 0) return QString::number(row + 1);
+  if (col == 0) {
+    if (!cells) return QString::number(row + 1);
+    char b[16];
+    char16_t u[16];
+    const int k = int(std::to_chars(b, b + sizeof b, row + 1).ptr - b);
+    for (int i = 0; i < k; ++i) u[i] = char16_t(b[i]);
+    return cells->text(QStringView(u, k));
+  }
   if (col == 1) return TrimStrMode(r.Name, 5);
   const bool total = r.Gr == 300;
   const int stockCol = CodeT == 1 && C.CBoxOst ? IntCount + 2 : -1;
   if (col == stockCol) {
     switch (view) {
-      case ViewKol: return r.KolOst == 0 ? QString() : FmtKolZero(9, 2, QStringLiteral("- "), r.KolOst);
-      case ViewKolMP: return r.KolOst == 0 ? QString() : FmtKolZero(9, 2, QStringLiteral("- "), r.KolOst / r.KolMP);
-      case ViewSum: return FmtNumDash(12, 2, r.SumOstR);
+      case ViewKol: return r.KolOst == 0 ? QString() : kolCell(cells, r.KolOst);
+      case ViewKolMP: return r.KolOst == 0 ? QString() : kolCell(cells, r.KolOst / r.KolMP);
+      case ViewSum: return sumCell(cells, r.SumOstR);
     }
   }
   const int n = col - 1;
   if (n < 1 || n > IntCount || n > TProfElem::kPeriods) return QString();
   switch (view) {
     case ViewKol:
-      if (total) return FmtKolZero(9, 2, QStringLiteral("- "), ItogKolR(n));
-      return r.KolR[n] == 0 ? QString() : FmtKolZero(9, 2, QStringLiteral("- "), r.KolR[n]);
+      if (total) return kolCell(cells, ItogKolR(n));
+      return r.KolR[n] == 0 ? QString() : kolCell(cells, r.KolR[n]);
     case ViewKolMP:
-      if (total) return FmtKolZero(9, 2, QStringLiteral("- "), ItogMPKolR(n));
-      return r.KolR[n] == 0 ? QString() : FmtKolZero(9, 2, QStringLiteral("- "), r.KolR[n] / r.KolMP);
-    case ViewSum: return FmtNumDash(12, 2, r.SumR[n]);
+      if (total) return kolCell(cells, ItogMPKolR(n));
+      return r.KolR[n] == 0 ? QString() : kolCell(cells, r.KolR[n] / r.KolMP);
+    case ViewSum: return sumCell(cells, r.SumR[n]);
   }
   return QString();
 }
@@ -665,8 +695,9 @@ void TRepProfTv::VideoGrid() {
   if (stock) StGrid.cell(cols - 1, 0) = QStringLiteral("Ост.");
   StGrid.widthsPx = {50, 200};
   for (int c = 2; c < cols; ++c) StGrid.widthsPx.push_back(70);
+  RepCellTexts cells;
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) StGrid.cell(c, r + 1) = StGRepAsStringXE(r, c);
+    for (int c = 0; c < cols; ++c) StGrid.cell(c, r + 1) = cellText(r, c, &cells);
 }
 
 // ---- the chart ----

@@ -116,6 +116,8 @@ class TRepProfTv {
   void addLine(const Prihod_2& t, int n, long double sum);
   // The passing lines of one document, each valued kol x price x rate.
   void addLines(const LinesInPlace& lines, int n, long double rate, bool purchase);
+  // A grid cell's text; with cells, the numbers' texts share their blocks.
+  QString cellText(int row, int col, RepCellTexts* cells) const;
   bool linePasses(const Prihod_2& t) const;
   bool invoicePasses(const Naklad_1& h) const;
   void addStockFile();

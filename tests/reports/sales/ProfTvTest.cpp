@@ -412,6 +412,18 @@ TEST(ProfTv, TotalsRowAndTheGridViews) {
   s.view = TRepProfTv::ViewSum;
   EXPECT_EQ(s.StGRepAsStringXE(tea, 3).trimmed(), QStringLiteral("360.00"));
   EXPECT_EQ(s.StGRepAsStringXE(tea, s.IntCount + 2).trimmed(), QStringLiteral("600.00"));  // stock 12 at 50
+  // The grid of each view holds every cell's own text, empty cells null.
+  for (const auto view : {TRepProfTv::ViewKol, TRepProfTv::ViewKolMP, TRepProfTv::ViewSum}) {
+    s.view = view;
+    s.VideoGrid();
+    ASSERT_EQ(s.StGrid.rows, int(s.StGRep.size()) + 1);
+    for (int r = 0; r + 1 < s.StGrid.rows; ++r)
+      for (int c = 0; c < s.StGrid.cols; ++c) {
+        const QString want = s.StGRepAsStringXE(r, c);
+        EXPECT_EQ(s.StGrid.cell(c, r + 1), want) << int(view) << " " << r << " " << c;
+        EXPECT_EQ(s.StGrid.cell(c, r + 1).isNull(), want.isNull()) << int(view) << " " << r << " " << c;
+      }
+  }
 }
 
 // Each menu row opens its window through the registry in its mode; "(8)"
