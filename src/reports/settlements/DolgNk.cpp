@@ -24,6 +24,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "store/RecordDates.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -261,25 +262,6 @@ class RowIndex {
   FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
 };
 
-// The dates of records by their day, month and year bytes: the records of a
-// store share few dates, and each one encoded anew goes through the calendar.
-class DayDates {
- public:
-  TDateTime of(uint8_t d, uint8_t m, uint8_t g) {
-    const uint32_t key = uint32_t(d) | uint32_t(m) << 8 | uint32_t(g) << 16;
-    Slot& s = slots_[(key * 2654435761u) >> 20];
-    if (s.key != key) s = {key, EncodeDateSafe(d, m, g)};
-    return s.day;
-  }
-
- private:
-  struct Slot {
-    uint32_t key = UINT32_MAX;
-    TDateTime day = 0;
-  };
-  std::vector<Slot> slots_ = std::vector<Slot>(4096);
-};
-
 void dnkLater(TDateTime& kept, TDateTime d) {
   if (d > kept) kept = d;
 }
@@ -378,7 +360,7 @@ void TDolgNk::WorkFile() {
   TKlientDir& dir = KlientDir();
   const FileTable& ft = fileTable();
   if (progress) progress(1, 0);
-  DayDates days;
+  RecordDates days;
   // The client tests and the manager of a buyer, once per buyer: each
   // lookup of the directory checks its file.
   struct Buyer {
