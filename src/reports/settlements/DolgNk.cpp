@@ -34,28 +34,20 @@ namespace lmw::reports {
 namespace {
 
 QString dnkFrame(int n) { return QLatin1Char('+') + QString(n - 2, QLatin1Char('-')) + QLatin1Char('+'); }
-// Fixed notation with two decimals, right-aligned in width (wider when it
-// does not fit), as "%*.2f" writes it: the print formats six amounts for
-// each of many thousand rows, and the shortest exact conversion is several
-// times cheaper than the C library's.
+// n blanks appended.
 void dnkPad(QString& out, qsizetype n) {
   static constexpr char kSpaces[] = "                                        ";
   for (; n > 0; n -= qsizetype(sizeof kSpaces - 1))
     out.append(QLatin1StringView(kSpaces, std::min<qsizetype>(n, sizeof kSpaces - 1)));
 }
-QString dnkFixed(int width, double v) {
-  QString s;
-  AppendFixed2(s, width, v);
-  return s;
-}
-QString dnkF10(double v) { return dnkFixed(10, v); }
-QString dnkF11(double v) { return dnkFixed(11, v); }
 
 }  // namespace
 
 namespace {
 
-// "%.2f" of v into buf (room for 400 characters), its length answered.
+// "%.2f" of v into buf (room for 400 characters), its length answered: the
+// print formats six amounts for each of many thousand rows, and the C
+// library's conversion is several times dearer than these digits.
 int fixed2Chars(char* buf, double v) {
   int n = 0;
   // Most amounts lie close to whole hundredths: c, the nearest integer to
@@ -565,11 +557,16 @@ void TDolgNk::Print() {
                         : kind == 1 ? QStringLiteral("     Итого по менеджеру ") +
                                           dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
                                     : QStringLiteral("     Итого ");
-        QString l = QLatin1Char('|') + label.rightJustified(67);
-        for (int i = 0; i < 6; ++i) l += QLatin1Char('|') + dnkF10(t[i]);
-        out << l;
+        RowText l(w);
+        l.ch('|');
+        l.right(label, 67);
+        for (int i = 0; i < 6; ++i) {
+          l.ch('|');
+          l.fixed2(t[i], 10);
+        }
+        out << l.take();
       },
-      [&] { out << dnkFrame(w); });
+      [&, frame = dnkFrame(w)] { out << frame; });
   out << QString() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }
@@ -620,9 +617,16 @@ void TDolgNk2::Print() {
                         : kind == 1 ? QStringLiteral(" Итого по менеджеру ") +
                                           dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
                                     : QStringLiteral("     Итого ");
-        out << QLatin1Char('|') + label.rightJustified(48) + QLatin1Char('|') + dnkF11(t[0]) + QLatin1Char('|') + dnkF11(t[1]);
+        RowText l(w);
+        l.ch('|');
+        l.right(label, 48);
+        l.ch('|');
+        l.fixed2(t[0], 11);
+        l.ch('|');
+        l.fixed2(t[1], 11);
+        out << l.take();
       },
-      [&] { out << dnkFrame(w); });
+      [&, frame = dnkFrame(w)] { out << frame; });
   out << QString() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }
