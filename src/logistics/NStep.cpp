@@ -25,6 +25,7 @@
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/FlatIndex.h"
 #include "store/DocumentWalk.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -474,19 +475,20 @@ int FileLogisticsStorage::saveSteps(std::vector<TRecNCar*>& rows, const QString&
   const std::unique_ptr<unsigned char[]> bytes(new unsigned char[std::max<size_t>(1, count) * Naklad_1::kSize]);
   Naklad_1* const heads = reinterpret_cast<Naklad_1*>(bytes.get());
   if (count > 0) hz.file().readDirect(0, static_cast<qint64>(count), heads);
-  std::unordered_map<int32_t, size_t> first;
-  first.reserve(rows.size() * 2);
-  for (const TRecNCar* r : rows) first.emplace(r->Rec.n(), SIZE_MAX);
+  // Each header's number is looked up: an open-addressed index, no node
+  // to chase per header.
+  reports::FlatIndex<uint64_t, size_t, reports::SpreadHash> first(rows.size());
+  for (const TRecNCar* r : rows) first.emplace(uint32_t(r->Rec.n()), SIZE_MAX);
   for (size_t i = 0; i < count; ++i) {
-    const auto it = first.find(heads[i].n());
-    if (it != first.end() && it->second == SIZE_MAX) it->second = i;
+    size_t* at = first.find(uint32_t(heads[i].n()));
+    if (at && *at == SIZE_MAX) *at = i;
   }
   // The fields by name once, not once per invoice.
   const StepField* const fields[] = {fieldNamed(field1), fieldNamed(field2)};
   int missing = 0;
   std::vector<size_t> changed;
   for (TRecNCar* r : rows) {
-    const size_t at = first[r->Rec.n()];
+    const size_t at = *first.find(uint32_t(r->Rec.n()));
     if (at == SIZE_MAX) {
       ++missing;
       continue;
