@@ -333,21 +333,32 @@ void SqlLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& 
   }
 }
 
-void FileLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) {
+// The rows of the headers keep(header, dates) takes, in file order, with
+// their lines' totals; progress after each header.
+template <class Progress, class Keep>
+void loadFileRows(const Progress& progress, Keep keep, std::vector<TRecNCar>& rows) {
   withInvoiceFiles([&](TypedFile<Naklad_1>& hz, TypedFile<Prihod_2>& tl) {
     KlientCardFilesKept cards;
     HeaderLines lines(tl);
     GroupTexts texts;
     RecordDates days;
     forEachHeader(hz, [&](const Naklad_1& z, qint64 i, qint64 n) {
-      if (f.progress) f.progress(i + 1, n);
-      if (z.n() < 1 || !z.f1() || !z.f2()) return;
-      const TDateTime d = f.byDatR ? z.DatR() : days.of(z.d(), z.m(), 2000 + z.g());
-      if (d < f.from || !(d < f.to)) return;
-      if (f.sh != -1 && z.h() != f.sh) return;
-      rows.push_back(fileRow(z, static_cast<int32_t>(i), lines, texts));
+      if (progress) progress(i + 1, n);
+      if (keep(z, days)) rows.push_back(fileRow(z, static_cast<int32_t>(i), lines, texts));
     });
   });
+}
+
+void FileLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) {
+  loadFileRows(
+      f.progress,
+      [&](const Naklad_1& z, RecordDates& days) {
+        if (z.n() < 1 || !z.f1() || !z.f2()) return false;
+        const TDateTime d = f.byDatR ? z.DatR() : days.of(z.d(), z.m(), 2000 + z.g());
+        if (d < f.from || !(d < f.to)) return false;
+        return f.sh == -1 || z.h() == f.sh;
+      },
+      rows);
 }
 
 static bool takenOrder(const OrderFilter& f, const Naklad_1& z, TDateTime d) {
@@ -357,17 +368,10 @@ static bool takenOrder(const OrderFilter& f, const Naklad_1& z, TDateTime d) {
 }
 
 void FileLogisticsStorage::loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) {
-  withInvoiceFiles([&](TypedFile<Naklad_1>& hz, TypedFile<Prihod_2>& tl) {
-    KlientCardFilesKept cards;
-    HeaderLines lines(tl);
-    GroupTexts texts;
-    RecordDates days;
-    forEachHeader(hz, [&](const Naklad_1& z, qint64 i, qint64 n) {
-      if (f.progress) f.progress(i + 1, n);
-      if (takenOrder(f, z, days.of(z.d(), z.m(), 2000 + z.g())))
-        rows.push_back(fileRow(z, static_cast<int32_t>(i), lines, texts));
-    });
-  });
+  loadFileRows(
+      f.progress,
+      [&](const Naklad_1& z, RecordDates& days) { return takenOrder(f, z, days.of(z.d(), z.m(), 2000 + z.g())); },
+      rows);
 }
 
 void SqlLogisticsStorage::loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) {
