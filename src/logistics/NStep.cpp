@@ -27,7 +27,6 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/FlatIndex.h"
-#include "store/DocumentWalk.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -188,11 +187,14 @@ TRecNCar fileRow(const Naklad_1& z, int32_t pos, HeaderLines& lines, GroupTexts&
 // fn(header, record) over the headers of hz, read in blocks.
 template <class Fn>
 void forEachHeader(TypedFile<Naklad_1>& hz, Fn fn) {
+  // A megabyte of headers a block, as the file's scan window reads them:
+  // each block starts where the last window ended, none is read twice.
+  constexpr qint64 kBlock = std::max<qint64>(1, (qint64(1) << 20) / Naklad_1::kSize);
   const qint64 n = hz.count();
   std::vector<Naklad_1> block;
   for (qint64 i = 0; i < n; ++i) {
-    if (i % kWalkChunk == 0) block = hz.readMany(i, std::min<qint64>(kWalkChunk, n - i));
-    fn(block[size_t(i % kWalkChunk)], i, n);
+    if (i % kBlock == 0) block = hz.readMany(i, std::min<qint64>(kBlock, n - i));
+    fn(block[size_t(i % kBlock)], i, n);
   }
 }
 

@@ -133,6 +133,12 @@ void AppendFixed2(QString& out, int width, double v) {
 
 namespace {
 
+// Records of one kind in a megabyte, as the record file's scan window reads
+// them: blocks of this size follow one another window by window, where
+// smaller ones would read each window's tail again.
+template <class R>
+constexpr qint64 kScanRecords = std::max<qint64>(1, (qint64(1) << 20) / R::kSize);
+
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
 
 // The sales invoices with Σ kol·czg of their lines, read in large blocks of
@@ -153,14 +159,15 @@ void forEachInvoiceSum(Want want, Fn fn) {
   auto line = [&](qint64 i) -> const Prihod_2& {
     if (i < first || i >= first + held) {
       first = i;
-      held = std::min<qint64>(4 * kWalkChunk, lineCount - i);
+      held = std::min<qint64>(kScanRecords<Prihod_2>, lineCount - i);
       window = reinterpret_cast<const Prihod_2*>(t.file().view(i, held));
     }
     return window[i - first];
   };
-  std::vector<Naklad_1> block(size_t(std::min<qint64>(kWalkChunk, heads)));
-  for (qint64 i = 0; i < heads; i += kWalkChunk) {
-    const qint64 m = std::min<qint64>(kWalkChunk, heads - i);
+  constexpr qint64 kBlock = kScanRecords<Naklad_1>;
+  std::vector<Naklad_1> block(size_t(std::min<qint64>(kBlock, heads)));
+  for (qint64 i = 0; i < heads; i += kBlock) {
+    const qint64 m = std::min<qint64>(kBlock, heads - i);
     z.file().readMany(i, m, block.data());
     for (qint64 b = 0; b < m; ++b) {
       const Naklad_1& h = block[size_t(b)];
@@ -401,8 +408,9 @@ void TDolgNk::WorkFile() {
   money.open();
   const qint64 n = money.count();
   constexpr qint64 kAhead = 8;
-  for (qint64 i = 0; i < n; i += kWalkChunk) {
-    const qint64 m = std::min<qint64>(kWalkChunk, n - i);
+  constexpr qint64 kBlock = kScanRecords<TAccountRec>;
+  for (qint64 i = 0; i < n; i += kBlock) {
+    const qint64 m = std::min<qint64>(kBlock, n - i);
     const auto* block = reinterpret_cast<const TAccountRec*>(money.file().view(i, m));
     for (qint64 at = 0; at < m; ++at) {
       // The index slots of an operation a few ahead start loading now: the
