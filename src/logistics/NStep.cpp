@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "base/Dates.h"
@@ -25,10 +26,12 @@
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/FlatIndex.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
+#include "store/RecordDates.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
@@ -124,14 +127,53 @@ QString groupsText(const std::bitset<256>& set) {
   return s;
 }
 
+// The lines of the headers of one walk, read in place through the line
+// file's read window; the file's length taken once, as the walk holds the
+// store's lock. A block outside the file raises as reading it alone does.
+class HeaderLines {
+ public:
+  explicit HeaderLines(TypedFile<Prihod_2>& tl) : tl_(tl), count_(tl.count()) {}
+  // The lines bp+1..ep of z, valid until the next call.
+  std::pair<const Prihod_2*, qint64> of(const Naklad_1& z) {
+    const int32_t bp = z.bp(), ep = z.ep();
+    if (ep <= bp) return {nullptr, 0};
+    if (bp < 0 || ep >= count_) {
+      checkLineBlock(tl_, z.n(), bp, ep);
+      count_ = tl_.count();
+    }
+    const qint64 cnt = qint64(ep) - bp;
+    return {reinterpret_cast<const Prihod_2*>(tl_.file().view(qint64(bp) + 1, cnt)), cnt};
+  }
+
+ private:
+  TypedFile<Prihod_2>& tl_;
+  qint64 count_;
+};
+
+// The goods-group texts of a walk by their set of groups: many invoices
+// carry the same groups.
+class GroupTexts {
+ public:
+  const QString& of(const std::bitset<256>& set) {
+    auto it = known_.find(set);
+    if (it == known_.end()) it = known_.emplace(set, groupsText(set)).first;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::bitset<256>, QString> known_;
+};
+
 // A header of the store with its lines' totals: running totals as the
 // store's 6-byte reals, each product taken whole, the sum in the invoice's
 // rate unless the prices are in roubles.
-TRecNCar fileRow(const Naklad_1& z, int32_t pos, TypedFile<Prihod_2>& tl) {
+TRecNCar fileRow(const Naklad_1& z, int32_t pos, HeaderLines& lines, GroupTexts& texts) {
   double sum = 0, weight = 0, vol = 0, cost = 0;
   const long double kurs = globals().UseRub ? 1.0L : static_cast<long double>(z.kurs());
   std::bitset<256> groups;
-  for (const Prihod_2& t : ReadDocumentLines(tl, z)) {
+  const auto [first, cnt] = lines.of(z);
+  for (qint64 k = 0; k < cnt; ++k) {
+    const Prihod_2& t = first[k];
     const long double kol = t.kol();
     sum = StoreReal48(static_cast<double>(sum + kol * t.czg() * kurs));
     weight = StoreReal48(static_cast<double>(weight + kol * t.kmp2()));
@@ -139,7 +181,21 @@ TRecNCar fileRow(const Naklad_1& z, int32_t pos, TypedFile<Prihod_2>& tl) {
     cost = StoreReal48(static_cast<double>(cost + kol * t.cz()));
     groups.set(t.s());
   }
-  return rowOf(z, pos, sum, weight, vol, cost, groupsText(groups), QString());
+  return rowOf(z, pos, sum, weight, vol, cost, texts.of(groups), QString());
+}
+
+// fn(header, record) over the headers of hz, read in blocks.
+template <class Fn>
+void forEachHeader(TypedFile<Naklad_1>& hz, Fn fn) {
+  // A megabyte of headers a block, as the file's scan window reads them:
+  // each block starts where the last window ended, none is read twice.
+  constexpr qint64 kBlock = std::max<qint64>(1, (qint64(1) << 20) / Naklad_1::kSize);
+  const qint64 n = hz.count();
+  std::vector<Naklad_1> block;
+  for (qint64 i = 0; i < n; ++i) {
+    if (i % kBlock == 0) block = hz.readMany(i, std::min<qint64>(kBlock, n - i));
+    fn(block[size_t(i % kBlock)], i, n);
+  }
 }
 
 }  // namespace
@@ -211,12 +267,39 @@ void TNStep::Load(TDateTime now) {
     if (OnlyAlarm && TestAlarm(z, now) < 1) continue;
     Rows.push_back(std::move(r));
   }
+  // By date and number, stably: the keys are sorted (by the same
+  // comparisons, so into the same order) and the rows moved along the
+  // cycles of that order, in place.
   const bool byDatR = UseDatR;
-  std::stable_sort(Rows.begin(), Rows.end(), [byDatR](const TRecNCar& a, const TRecNCar& b) {
-    const TDateTime da = byDatR ? a.Rec.DatR() : docDate(a.Rec), db = byDatR ? b.Rec.DatR() : docDate(b.Rec);
-    if (da != db) return da < db;
-    return a.Rec.n() < b.Rec.n();
+  struct Key {
+    TDateTime d;
+    int32_t n;
+    uint32_t row;
+  };
+  std::vector<Key> keys(Rows.size());
+  RecordDates days;
+  for (uint32_t i = 0; i < keys.size(); ++i) {
+    const Naklad_1& z = Rows[i].Rec;
+    keys[i] = {byDatR ? z.DatR() : days.of(z.d(), z.m(), 2000 + z.g()), z.n(), i};
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.d != b.d) return a.d < b.d;
+    return a.n < b.n;
   });
+  std::vector<bool> placed(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (placed[i]) continue;
+    // Place j takes the row from keys[j].row, until the cycle closes.
+    TRecNCar held = std::move(Rows[i]);
+    size_t j = i;
+    while (keys[j].row != i) {
+      Rows[j] = std::move(Rows[keys[j].row]);
+      placed[j] = true;
+      j = keys[j].row;
+    }
+    Rows[j] = std::move(held);
+    placed[j] = true;
+  }
 }
 
 void TNStep::LoadMag(TDateTime now) {
@@ -253,19 +336,32 @@ void SqlLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& 
   }
 }
 
-void FileLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) {
+// The rows of the headers keep(header, dates) takes, in file order, with
+// their lines' totals; progress after each header.
+template <class Progress, class Keep>
+void loadFileRows(const Progress& progress, Keep keep, std::vector<TRecNCar>& rows) {
   withInvoiceFiles([&](TypedFile<Naklad_1>& hz, TypedFile<Prihod_2>& tl) {
-    const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-    for (size_t i = 0; i < heads.size(); ++i) {
-      const Naklad_1& z = heads[i];
-      if (f.progress) f.progress(qint64(i) + 1, qint64(heads.size()));
-      if (z.n() < 1 || !z.f1() || !z.f2()) continue;
-      const TDateTime d = f.byDatR ? z.DatR() : docDate(z);
-      if (d < f.from || !(d < f.to)) continue;
-      if (f.sh != -1 && z.h() != f.sh) continue;
-      rows.push_back(fileRow(z, static_cast<int32_t>(i), tl));
-    }
+    KlientCardFilesKept cards;
+    HeaderLines lines(tl);
+    GroupTexts texts;
+    RecordDates days;
+    forEachHeader(hz, [&](const Naklad_1& z, qint64 i, qint64 n) {
+      if (progress) progress(i + 1, n);
+      if (keep(z, days)) rows.push_back(fileRow(z, static_cast<int32_t>(i), lines, texts));
+    });
   });
+}
+
+void FileLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) {
+  loadFileRows(
+      f.progress,
+      [&](const Naklad_1& z, RecordDates& days) {
+        if (z.n() < 1 || !z.f1() || !z.f2()) return false;
+        const TDateTime d = f.byDatR ? z.DatR() : days.of(z.d(), z.m(), 2000 + z.g());
+        if (d < f.from || !(d < f.to)) return false;
+        return f.sh == -1 || z.h() == f.sh;
+      },
+      rows);
 }
 
 static bool takenOrder(const OrderFilter& f, const Naklad_1& z, TDateTime d) {
@@ -275,13 +371,10 @@ static bool takenOrder(const OrderFilter& f, const Naklad_1& z, TDateTime d) {
 }
 
 void FileLogisticsStorage::loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) {
-  withInvoiceFiles([&](TypedFile<Naklad_1>& hz, TypedFile<Prihod_2>& tl) {
-    const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-    for (size_t i = 0; i < heads.size(); ++i) {
-      if (f.progress) f.progress(qint64(i) + 1, qint64(heads.size()));
-      if (takenOrder(f, heads[i], docDate(heads[i]))) rows.push_back(fileRow(heads[i], static_cast<int32_t>(i), tl));
-    }
-  });
+  loadFileRows(
+      f.progress,
+      [&](const Naklad_1& z, RecordDates& days) { return takenOrder(f, z, days.of(z.d(), z.m(), 2000 + z.g())); },
+      rows);
 }
 
 void SqlLogisticsStorage::loadOrders(const OrderFilter& f, std::vector<TRecNCar>& rows) {
@@ -383,26 +476,33 @@ int FileLogisticsStorage::saveSteps(std::vector<TRecNCar*>& rows, const QString&
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   hz.open();
   // One scan finds every header: the first record of each number asked for
-  // (read straight into the records, past the file's read window).
-  std::vector<Naklad_1> heads(static_cast<size_t>(hz.count()));
-  if (!heads.empty()) hz.file().readDirect(0, static_cast<qint64>(heads.size()), heads.data());
-  std::unordered_map<int32_t, size_t> first;
-  first.reserve(rows.size() * 2);
-  for (const TRecNCar* r : rows) first.emplace(r->Rec.n(), SIZE_MAX);
-  for (size_t i = 0; i < heads.size(); ++i) {
-    const auto it = first.find(heads[i].n());
-    if (it != first.end() && it->second == SIZE_MAX) it->second = i;
+  // (read straight into the records, past the file's read window; the
+  // buffer is not cleared first, the read fills all of it).
+  const size_t count = static_cast<size_t>(hz.count());
+  const std::unique_ptr<unsigned char[]> bytes(new unsigned char[std::max<size_t>(1, count) * Naklad_1::kSize]);
+  Naklad_1* const heads = reinterpret_cast<Naklad_1*>(bytes.get());
+  if (count > 0) hz.file().readDirect(0, static_cast<qint64>(count), heads);
+  // Each header's number is looked up: an open-addressed index, no node
+  // to chase per header.
+  reports::FlatIndex<uint64_t, size_t, reports::SpreadHash> first(rows.size());
+  for (const TRecNCar* r : rows) first.emplace(uint32_t(r->Rec.n()), SIZE_MAX);
+  for (size_t i = 0; i < count; ++i) {
+    size_t* at = first.find(uint32_t(heads[i].n()));
+    if (at && *at == SIZE_MAX) *at = i;
   }
+  // The fields by name once, not once per invoice.
+  const StepField* const fields[] = {fieldNamed(field1), fieldNamed(field2)};
   int missing = 0;
   std::vector<size_t> changed;
   for (TRecNCar* r : rows) {
-    const size_t at = first[r->Rec.n()];
+    const size_t at = *first.find(uint32_t(r->Rec.n()));
     if (at == SIZE_MAX) {
       ++missing;
       continue;
     }
     Naklad_1& z = heads[at];
-    copyFields(z, r->Rec, field1, field2);
+    for (const StepField* f : fields)
+      if (f) std::memcpy(z.data() + f->off, r->Rec.data() + f->off, size_t(f->size));
     r->Rec = z;
     r->Pos = static_cast<int32_t>(at);
     changed.push_back(at);

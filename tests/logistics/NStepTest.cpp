@@ -17,6 +17,8 @@
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "store/NamedLists.h"
+#include "store/lock/FlatStoreLock.h"
+#include "platform/fs/IoError.h"
 #include "support/OtherStation.h"
 
 namespace lmw::test {
@@ -147,6 +149,54 @@ TEST_F(NStepFile, SumsCountTheRateUnlessRoublesAndGroupsAreNamed) {
   globals().UseRub = false;
   groups[0] = TGrupName();
   groups[1] = TGrupName();
+}
+
+// Rows by date, then number; rows equal in both keep the file's order. A
+// header whose lines lie past the lines file stops the load with the
+// document named, and the lock is given back.
+TEST_F(NStepFile, RowsByDateAndNumberAndABrokenLineBlockIsTold) {
+  inv(5, 15, at(15, 8), 0, 0, 1, {line(201, QStringLiteral("Товар"), 1, 10)});
+  inv(3, 14, at(14, 8));
+  inv(5, 14, at(14, 8));
+  inv(4, 15, at(15, 8));
+  inv(5, 15, at(15, 8), 0, 0, 1, {line(201, QStringLiteral("Товар"), 2, 10)});
+  inv(3, 15, at(15, 8));
+  TNStep j = journal(14, 16);
+  j.Load(at(16, 10));
+  EXPECT_EQ(numbers(j), (std::vector<int32_t>{3, 5, 3, 4, 5, 5}));
+  ASSERT_EQ(j.Rows.size(), 6u);
+  EXPECT_DOUBLE_EQ(j.Rows[4].Sum, 10);
+  EXPECT_DOUBLE_EQ(j.Rows[5].Sum, 20);
+  {
+    TypedFile<Naklad_1> f(fileTable().nz_a);
+    f.open();
+    Naklad_1 z = f.read(3);
+    z.setEp(z.bp() + 1000);
+    f.write(3, z);
+  }
+  TypedFile<Prihod_2> lines(fileTable().nt_a);
+  lines.open();
+  const qint64 count = lines.count();
+  lines.close();
+  Naklad_1 broken;
+  {
+    TypedFile<Naklad_1> f(fileTable().nz_a);
+    f.open();
+    broken = f.read(3);
+  }
+  try {
+    j.Load(at(16, 10));
+    ADD_FAILURE() << "a header past the lines file was loaded";
+  } catch (const fs::IoError& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()).toStdString(),
+              QStringLiteral("Документ № 4: его строки (записи %1..%2) лежат за пределами файла строк, в котором %3 записей")
+                  .arg(int64_t(broken.bp()) + 1)
+                  .arg(broken.ep())
+                  .arg(count)
+                  .toStdString() +
+                  ": " + fileTable().nt_a.path.toStdString());
+  }
+  EXPECT_EQ(flatStoreLockDepth(), 0);
 }
 
 TEST(NStepAlarm, LevelsByTheHandoutAndDeliveryStages) {

@@ -24,6 +24,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "store/RecordDates.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -33,28 +34,20 @@ namespace lmw::reports {
 namespace {
 
 QString dnkFrame(int n) { return QLatin1Char('+') + QString(n - 2, QLatin1Char('-')) + QLatin1Char('+'); }
-// Fixed notation with two decimals, right-aligned in width (wider when it
-// does not fit), as "%*.2f" writes it: the print formats six amounts for
-// each of many thousand rows, and the shortest exact conversion is several
-// times cheaper than the C library's.
+// n blanks appended.
 void dnkPad(QString& out, qsizetype n) {
   static constexpr char kSpaces[] = "                                        ";
   for (; n > 0; n -= qsizetype(sizeof kSpaces - 1))
     out.append(QLatin1StringView(kSpaces, std::min<qsizetype>(n, sizeof kSpaces - 1)));
 }
-QString dnkFixed(int width, double v) {
-  QString s;
-  AppendFixed2(s, width, v);
-  return s;
-}
-QString dnkF10(double v) { return dnkFixed(10, v); }
-QString dnkF11(double v) { return dnkFixed(11, v); }
 
 }  // namespace
 
 namespace {
 
-// "%.2f" of v into buf (room for 400 characters), its length answered.
+// "%.2f" of v into buf (room for 400 characters), its length answered: the
+// print formats six amounts for each of many thousand rows, and the C
+// library's conversion is several times dearer than these digits.
 int fixed2Chars(char* buf, double v) {
   int n = 0;
   // Most amounts lie close to whole hundredths: c, the nearest integer to
@@ -140,6 +133,12 @@ void AppendFixed2(QString& out, int width, double v) {
 
 namespace {
 
+// Records of one kind in a megabyte, as the record file's scan window reads
+// them: blocks of this size follow one another window by window, where
+// smaller ones would read each window's tail again.
+template <class R>
+constexpr qint64 kScanRecords = std::max<qint64>(1, (qint64(1) << 20) / R::kSize);
+
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
 
 // The sales invoices with Σ kol·czg of their lines, read in large blocks of
@@ -160,14 +159,15 @@ void forEachInvoiceSum(Want want, Fn fn) {
   auto line = [&](qint64 i) -> const Prihod_2& {
     if (i < first || i >= first + held) {
       first = i;
-      held = std::min<qint64>(4 * kWalkChunk, lineCount - i);
+      held = std::min<qint64>(kScanRecords<Prihod_2>, lineCount - i);
       window = reinterpret_cast<const Prihod_2*>(t.file().view(i, held));
     }
     return window[i - first];
   };
-  std::vector<Naklad_1> block(size_t(std::min<qint64>(kWalkChunk, heads)));
-  for (qint64 i = 0; i < heads; i += kWalkChunk) {
-    const qint64 m = std::min<qint64>(kWalkChunk, heads - i);
+  constexpr qint64 kBlock = kScanRecords<Naklad_1>;
+  std::vector<Naklad_1> block(size_t(std::min<qint64>(kBlock, heads)));
+  for (qint64 i = 0; i < heads; i += kBlock) {
+    const qint64 m = std::min<qint64>(kBlock, heads - i);
     z.file().readMany(i, m, block.data());
     for (qint64 b = 0; b < m; ++b) {
       const Naklad_1& h = block[size_t(b)];
@@ -259,25 +259,6 @@ class RowIndex {
   std::vector<uint32_t> head_, next_;
   std::vector<int32_t> kod_;
   FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
-};
-
-// The dates of records by their day, month and year bytes: the records of a
-// store share few dates, and each one encoded anew goes through the calendar.
-class DayDates {
- public:
-  TDateTime of(uint8_t d, uint8_t m, uint8_t g) {
-    const uint32_t key = uint32_t(d) | uint32_t(m) << 8 | uint32_t(g) << 16;
-    Slot& s = slots_[(key * 2654435761u) >> 20];
-    if (s.key != key) s = {key, EncodeDateSafe(d, m, g)};
-    return s.day;
-  }
-
- private:
-  struct Slot {
-    uint32_t key = UINT32_MAX;
-    TDateTime day = 0;
-  };
-  std::vector<Slot> slots_ = std::vector<Slot>(4096);
 };
 
 void dnkLater(TDateTime& kept, TDateTime d) {
@@ -378,7 +359,7 @@ void TDolgNk::WorkFile() {
   TKlientDir& dir = KlientDir();
   const FileTable& ft = fileTable();
   if (progress) progress(1, 0);
-  DayDates days;
+  RecordDates days;
   // The client tests and the manager of a buyer, once per buyer: each
   // lookup of the directory checks its file.
   struct Buyer {
@@ -427,8 +408,9 @@ void TDolgNk::WorkFile() {
   money.open();
   const qint64 n = money.count();
   constexpr qint64 kAhead = 8;
-  for (qint64 i = 0; i < n; i += kWalkChunk) {
-    const qint64 m = std::min<qint64>(kWalkChunk, n - i);
+  constexpr qint64 kBlock = kScanRecords<TAccountRec>;
+  for (qint64 i = 0; i < n; i += kBlock) {
+    const qint64 m = std::min<qint64>(kBlock, n - i);
     const auto* block = reinterpret_cast<const TAccountRec*>(money.file().view(i, m));
     for (qint64 at = 0; at < m; ++at) {
       // The index slots of an operation a few ahead start loading now: the
@@ -583,11 +565,16 @@ void TDolgNk::Print() {
                         : kind == 1 ? QStringLiteral("     Итого по менеджеру ") +
                                           dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
                                     : QStringLiteral("     Итого ");
-        QString l = QLatin1Char('|') + label.rightJustified(67);
-        for (int i = 0; i < 6; ++i) l += QLatin1Char('|') + dnkF10(t[i]);
-        out << l;
+        RowText l(w);
+        l.ch('|');
+        l.right(label, 67);
+        for (int i = 0; i < 6; ++i) {
+          l.ch('|');
+          l.fixed2(t[i], 10);
+        }
+        out << l.take();
       },
-      [&] { out << dnkFrame(w); });
+      [&, frame = dnkFrame(w)] { out << frame; });
   out << QString() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }
@@ -638,9 +625,16 @@ void TDolgNk2::Print() {
                         : kind == 1 ? QStringLiteral(" Итого по менеджеру ") +
                                           dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
                                     : QStringLiteral("     Итого ");
-        out << QLatin1Char('|') + label.rightJustified(48) + QLatin1Char('|') + dnkF11(t[0]) + QLatin1Char('|') + dnkF11(t[1]);
+        RowText l(w);
+        l.ch('|');
+        l.right(label, 48);
+        l.ch('|');
+        l.fixed2(t[0], 11);
+        l.ch('|');
+        l.fixed2(t[1], 11);
+        out << l.take();
       },
-      [&] { out << dnkFrame(w); });
+      [&, frame = dnkFrame(w)] { out << frame; });
   out << QString() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }
