@@ -26,9 +26,11 @@ std::optional<TNormRead> newestOf(int64_t code, bool active) {
 
 }  // namespace
 
-std::vector<TZagNorm> NormsForProduct(double nn) {
+std::vector<TZagNorm> NormsForProduct(double nn, const std::function<void(int, int)>& progress) {
   std::vector<TZagNorm> out;
+  const int32_t count = progress ? normStorage().HeaderCount() : 0;
   normStorage().ForEachHeader([&](int32_t pos, const Work_1& z) {
+    if (progress) progress(pos, count);
     const double p = z.tl().nn();
     if (z.n() <= 0 || !z.f3() || (p != nn && p != -1)) return true;
     const auto at = std::lower_bound(out.begin(), out.end(), z.n(),

@@ -23,7 +23,8 @@ struct TNormRead {
 
 // The picker's list: active norms (n > 0, f3) of the product code or of
 // none (-1), in number order; of two headers with one number the first read.
-std::vector<TZagNorm> NormsForProduct(double nn);
+// progress(record, count) is told each header read.
+std::vector<TZagNorm> NormsForProduct(double nn, const std::function<void(int, int)>& progress = {});
 // The lines of the norm at record pos when its number is nom (> 0); none
 // when the header there is another.
 std::vector<Prihod_2> NormLinesAt(int32_t pos, int32_t nom);

@@ -46,7 +46,9 @@ std::vector<TRepIsWork> CollectIsWork(const TRepIsWorkParams& q) {
   const int32_t b = packBegin(q.p), e = packEnd(q.p);
   std::vector<TRepIsWork> rows;
   FlatStoreLockerIfFree lock(FlatLockRead);
-  workStorage().ForEachHeader([&](int32_t, const Work_1& z) {
+  const int32_t count = q.progress ? workStorage().HeaderCount() : 0;
+  workStorage().ForEachHeader([&](int32_t pos, const Work_1& z) {
+    if (q.progress) q.progress(pos, count);
     const int32_t d = DMYToPackDate(z.d(), z.m(), z.g());
     if (z.n() > 0 && z.f1() && z.f2() && b <= d && d < e && (q.sender == -1 || z.hi() == q.sender) &&
         (q.recipient == -1 || z.hp() == q.recipient))
@@ -130,8 +132,10 @@ std::vector<TRecPP> CollectPP(const TRepPPParams& q) {
     }
   });
   // The newest saved and active norm of each product, read from the end.
+  const int32_t count = q.progress ? normStorage().HeaderCount() : 0;
   normStorage().ForEachHeader(
-      [&](int32_t, const Work_1& z) {
+      [&](int32_t pos, const Work_1& z) {
+        if (q.progress) q.progress(count - 1 - pos, count);
         if (z.n() < 1 || !z.f2() || !z.f3()) return true;
         const auto p = static_cast<int32_t>(std::llround(z.tl().nn()));
         const int at = findPP(rows, p, p);

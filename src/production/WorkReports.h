@@ -5,6 +5,7 @@
 // active norms consumed ("rep31-"). Each collects its rows under the read
 // lock and writes its text; the windows wrap them.
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "model/exchange/ElemZFood.h"
@@ -23,6 +24,7 @@ struct TRepIsWorkParams {
   bool items = false;                   // "Подробная информация"
   bool nameSh = false;                  // "Наименования учетных счетов"
   int valRub = 0;                       // 0 roubles, 1 currency
+  std::function<void(int, int)> progress;  // (header, count) as they are read
 };
 
 // The posted, saved acts of the period between the accounts, by product and
@@ -33,6 +35,7 @@ QStringList RepIsWorkText(const TRepIsWorkParams& q, const std::vector<TRepIsWor
 struct TRepPPParams {
   TWorkPeriod p;
   int32_t sdal = 0, poluchil = 0;
+  std::function<void(int, int)> progress;  // (header, count) as they are read
 };
 
 // The products moved and their materials, then the block of totals

@@ -47,6 +47,13 @@ class FileWorkKind : public FileDocKindStorage<Base, Files, WorkNumberRules> {
       if (!f(i, all[static_cast<size_t>(i)])) return;
     }
   }
+  int32_t HeaderCount() override {
+    TypedFile<Work_1> hz(Files::headers());
+    if (!hz.tryOpen()) return 0;
+    const auto n = static_cast<int32_t>(hz.count());
+    hz.close();
+    return n;
+  }
   std::vector<Prihod_2> LinesOf(const Work_1& z) override {
     TypedFile<Prihod_2> tl(Files::lines());
     if (!tl.tryOpen()) return {};
@@ -131,6 +138,7 @@ class SqlWorkKind : public Base {
   bool Read(int32_t, Work_1&, std::vector<Prihod_2>&) override { return false; }
   bool ReadAt(int32_t, Work_1&, std::vector<Prihod_2>*) override { return false; }
   void ForEachHeader(const std::function<bool(int32_t, const Work_1&)>&, bool) override {}
+  int32_t HeaderCount() override { return 0; }
   std::vector<Prihod_2> LinesOf(const Work_1&) override { return {}; }
   void RewriteHeader(int32_t, const Work_1&) override { ShowMessCode(300); }
   void Write(D& d) override {

@@ -32,6 +32,8 @@ class WorkKindStorage : public DocKindStorage {
   // f(record, header) for every header, in file order (back: from the last),
   // under the caller's lock; f answers false to stop.
   virtual void ForEachHeader(const std::function<bool(int32_t, const Work_1&)>& f, bool back = false) = 0;
+  // How many headers the file holds (for a progress window).
+  virtual int32_t HeaderCount() = 0;
   // The lines of a header (records bp + 1 .. ep).
   virtual std::vector<Prihod_2> LinesOf(const Work_1& z) = 0;
   // Rewrites the header at record pos (the lines stay).

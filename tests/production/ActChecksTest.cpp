@@ -1,5 +1,6 @@
 // The acts' numbering, the save dialog's rules, the checks before posting
 // (a table of what each finds) and a header lost before its posting.
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 
@@ -11,6 +12,7 @@
 #include "production/Work.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::test {
 
@@ -159,8 +161,12 @@ TEST_F(ActChecks, TheChecksFindWhatIsWrongAndNothingMoves) {
     boxes.rec.clear();
     w.WorkClick();
     EXPECT_EQ(w.zw.f1(), k.passes) << k.what;
-    if (!k.text.isEmpty()) EXPECT_TRUE(w.ErrorList.contains(k.text)) << k.what;
-    if (!k.passes) EXPECT_TRUE(said(QStringLiteral("В приемо-сдаточном акте ошибки."))) << k.what;
+    if (!k.text.isEmpty()) {
+      EXPECT_TRUE(w.ErrorList.contains(k.text)) << k.what;
+    }
+    if (!k.passes) {
+      EXPECT_TRUE(said(QStringLiteral("В приемо-сдаточном акте ошибки."))) << k.what;
+    }
     if (k.passes) w.WorkClick();  // back as it was
     EXPECT_EQ(stockOf(oracle(), 1, 0), 10) << k.what;
   }
@@ -195,6 +201,18 @@ TEST_F(ActChecks, AHeaderLostBeforeItsPostingIsLoggedAndMovesNothing) {
   EXPECT_EQ(stockOf(oracle(), 2, 1), 5);
   const QString log = QString::fromUtf8(readFile(globals().DirCommon + "/FEvents.txt"));
   EXPECT_TRUE(log.contains(QString::number(n))) << log.toStdString();
+}
+
+TEST_F(ActChecks, AStoreThatCannotBeWrittenLeavesTheActUnsavedAndTheLockFree) {
+  TWork w(QStringLiteral("FormWork"));
+  oneLine(w, 1, 1, 3);
+  // The lines file is no file any more: its opening fails.
+  QFile::remove(fileTable().wt_a.path);
+  ASSERT_TRUE(QDir().mkdir(fileTable().wt_a.path));
+  w.SaveClick();
+  EXPECT_FALSE(w.zw.f2());
+  EXPECT_TRUE(said(QStringLiteral("Системная ошибка при записи документа !")));
+  EXPECT_EQ(flatStoreLockDepth(), 0);
 }
 
 }  // namespace lmw::test

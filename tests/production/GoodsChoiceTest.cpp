@@ -79,8 +79,11 @@ TEST_F(GoodsChoice, SelectAllSkipsGroupsAndEmptyStockAndTheMarkupRounds) {
   EXPECT_TRUE(w.BazaItem(row(1011))->KeySel);
   EXPECT_EQ(w.BazaItem(row(1012))->KolSel, 20);
   EXPECT_EQ(w.BazaItem(row(1012))->Box1Sel, 2);
-  if (row(900) >= 0) EXPECT_FALSE(w.BazaItem(row(900))->KeySel);
-  if (row(1013) >= 0) EXPECT_FALSE(w.BazaItem(row(1013))->KeySel);
+  for (double code : {900.0, 1013.0}) {
+    if (row(code) >= 0) {
+      EXPECT_FALSE(w.BazaItem(row(code))->KeySel) << code;
+    }
+  }
   // 10 % on the accounting price 1234.56, to tens: 1360.
   saleValues() = TSaleValues{10, 1, 1, false};
   w.saleDialog = [] { return true; };

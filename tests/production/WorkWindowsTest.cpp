@@ -19,6 +19,8 @@
 #include "production/ui/FormRepWork.h"
 #include "production/ui/FormWork.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/registers/ui/FormListWork.h"
+#include <QTableWidget>
 #include "production/ui/ProductionWindows.h"
 #include "reports/framework/RepSelect.h"
 #include "shell/menu/MainMenu.h"
@@ -44,7 +46,7 @@ class ProductionWindows : public ProductionFile {
   void SetUp() override {
     ProductionFile::SetUp();
     QJsonArray stock{card(0, "", 0, 0, {}), card(1011, "Мука", 2, 3, {{"0", 10}})};
-    QJsonObject w1{{"n", 1}, {"d", 14}, {"m", 3}, {"g", 24}, {"hi", 0}, {"hp", 1}, {"f2", 1}, {"marker", true},
+    QJsonObject w1{{"n", 1}, {"d", 14}, {"m", 3}, {"g", 24}, {"hi", 0}, {"hp", 1}, {"f1", 1}, {"f2", 1}, {"marker", true},
                    {"product", QJsonObject{{"nn", 1500}, {"kol", 2}, {"name", "Торт"}}},
                    {"lines", QJsonArray{QJsonObject{{"nn", 1011}, {"kol", 3}, {"cz", 2}, {"name", "Мука"}}}}};
     writeStore(QJsonObject{{"stock", stock}, {"works", QJsonArray{w1}}, {"norms", QJsonArray{}}});
@@ -154,6 +156,31 @@ TEST_F(ProductionWindows, TheNormsAndTheTwoReportsOpenFromTheirRows) {
   pp->ButtonWorkClick();
   EXPECT_TRUE(pp->MemoPrint->toPlainText().contains(QStringLiteral("Итого по всей готовой продукции")));
   shot(pp, QStringLiteral("rep31"));
+}
+
+TEST_F(ProductionWindows, ARowOfTheActsRegisterOpensItsAct) {
+  globals().UseWork = true;
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
+  p.h = -1, p.k = -1;
+  reports::TFormListWork reg(&mainWin);
+  reg.ButtonWorkClick();
+  ASSERT_GE(reg.StGrid->rowCount(), 1);
+  int row = -1;
+  for (int r = 0; r < reg.StGrid->rowCount(); ++r)
+    if (reg.StGrid->item(r, 0) && reg.StGrid->item(r, 0)->text().trimmed() == QStringLiteral("1")) row = r;
+  ASSERT_GE(row, 0);
+  reg.StGrid->setCurrentCell(row, 0);
+  bool found = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<TFormWork*>(t); f && f->isVisible()) {
+        found = f->EditNum->text() == QStringLiteral("1") && f->StGBody->Count() == 1;
+        f->close();
+      }
+  });
+  reg.MenuVideoClick();
+  EXPECT_TRUE(found);
 }
 
 }  // namespace lmw::test

@@ -10,16 +10,31 @@
 #include <QVBoxLayout>
 
 #include "clients/KlientLookups.h"
+#include "common/ui/FormDuma.h"
 #include "model/clients/KlientLookup.h"
 #include "production/ui/FormWork.h"
 #include "production/WorkText.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
 
 namespace lmw {
 
 namespace {
 
 int32_t chooseAccount() { return klientPicker() ? klientPicker()(1, -1) : -1; }
+
+// The progress window of a run, hidden on every way out.
+struct RunProgress {
+  explicit RunProgress(QWidget* owner) : duma(owner) {}
+  ~RunProgress() { duma.hide(); }
+  std::function<void(int, int)> tell() {
+    return [this](int pos, int count) {
+      if (!duma.isVisible()) duma.show();
+      duma.SetGProcInt(pos, count, 1, 1);
+    };
+  }
+  TFormDuma duma;
+};
 
 TWorkPeriod periodOf(const TParamRec& p) { return TWorkPeriod{p.db, p.mb, p.gb, p.de, p.me, p.ge}; }
 
@@ -70,9 +85,14 @@ void TFormRepIsWork::Work() {
   q.items = CBoxItems->isChecked();
   q.nameSh = CBoxNameSh->isChecked();
   q.valRub = RBVal && RBVal->isChecked() ? 1 : 0;
-  UseCopy();
-  Rows = CollectIsWork(q);
-  UnUseCopy();
+  RunProgress progress(this);
+  q.progress = progress.tell();
+  {
+    // The configured copy of the data folder, switched back on every way out.
+    reports::RepCopySwitch copy;
+    copy.UseCopy();
+    Rows = CollectIsWork(q);
+  }
   PrintFN = QStringLiteral("RIsWork-") + objectName() + QStringLiteral(".txt");
   WriteWorkText(PrintPath(), RepIsWorkText(q, Rows));
   LoadPrintFile();
@@ -92,7 +112,11 @@ void TFormRepPP::Work() {
   q.p = periodOf(p);
   q.sdal = p.h;
   q.poluchil = sh2;
-  Rows = CollectPP(q);
+  {
+    RunProgress progress(this);
+    q.progress = progress.tell();
+    Rows = CollectPP(q);
+  }
   PrintFN = QStringLiteral("rep31-") + objectName() + QStringLiteral(".txt");
   WriteWorkText(PrintPath(), RepPPText(q, Rows));
   LoadPrintFile();

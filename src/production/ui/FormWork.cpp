@@ -23,6 +23,7 @@
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"
 #include "common/ui/DateField.h"
+#include "common/ui/FormDuma.h"
 #include "common/ui/FormFind.h"
 #include "common/ui/SmallDialogs.h"
 #include "common/ui/StGGrid.h"
@@ -367,7 +368,12 @@ TFormMagNorm::TFormMagNorm(double productCode, const QString& productName, QWidg
 }
 
 void TFormMagNorm::SetData() {
-  Items = NormsForProduct(code_);
+  TFormDuma duma(this);
+  Items = NormsForProduct(code_, [&duma](int pos, int count) {
+    if (!duma.isVisible()) duma.show();
+    duma.SetGProcInt(pos, count, 1, 1);
+  });
+  duma.hide();
   StGEdit->FreeAll();
   for (size_t i = 0; i < Items.size(); ++i) StGEdit->Insert(std::make_unique<TZagNorm>(Items[i]));
 }
