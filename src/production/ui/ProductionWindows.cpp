@@ -4,6 +4,7 @@
 
 #include "base/MessageCatalog.h"
 #include "production/WorkStorage.h"
+#include "production/ui/FormEdListFood.h"
 #include "production/ui/FormNormWork.h"
 #include "production/ui/FormRepWork.h"
 #include "production/ui/FormWork.h"
@@ -42,6 +43,10 @@ void registerProductionWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepPP"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
     return fileOnly<TFormRepPP>(owner, workStorage());
+  });
+  // The finished products list is the data folder's in both storage modes.
+  r.add(QStringLiteral("TFormEdListFood"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormEdListFood(qobject_cast<QWidget*>(owner));
   });
   reports::SetDocOpener(8, [](QObject* owner, const reports::DocWindow&, int docNom) {
     QObject* o = fileOnly<TFormWork>(owner, workStorage());
