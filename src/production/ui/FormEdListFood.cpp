@@ -16,7 +16,8 @@ TFormEdListFood::TFormEdListFood(QWidget* parent) : TFormSaleRows(parent) {
   setObjectName(QStringLiteral("FormEdListFood"));
   setWindowTitle(QStringLiteral("Список готовой продукции"));
   StGEdit->SetColCount(3);
-  StGEdit->SetColWidth(0, 40);
+  SetFind.reset();  // the list has no typed search
+  StGEdit->SetColWidth(0, 48);
   StGEdit->SetColWidth(1, 420);
   StGEdit->SetColWidth(2, 90);
   // No comparison: the rows keep the file's and the insertion's order.
