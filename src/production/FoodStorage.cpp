@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "docs/DocKindStorageFile.h"
+#include "production/NoDocsSide.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
@@ -33,20 +34,8 @@ class FileFoodStorage final : public FileDocKindStorage<FoodStorage, FoodFiles, 
   }
 };
 
-class SqlFoodStorage final : public FoodStorage {
+class SqlFoodStorage final : public NoDocsSide<FoodStorage> {
  public:
-  bool Available() const override { return false; }
-  int32_t OptiFind(int32_t) override { return -1; }
-  int32_t LastNom() override { return 1; }
-  int32_t MaxNom() override { return 0; }
-  int32_t FreeNom() override { return 1; }
-  void DelNom(int32_t, int32_t) override { ShowMessCode(300); }
-  void Stored(int32_t, bool& found, bool& posted, int32_t& pos) override {
-    found = posted = false;
-    pos = -1;
-  }
-  bool ExportsToBase() const override { return false; }
-  bool LockForWrite() override { return false; }
   bool Read(int32_t, Naklad_1&, std::vector<Prihod_2>&) override { return false; }
   bool Write(Naklad_1&, std::vector<Prihod_2>) override {
     ShowMessCode(300);
