@@ -1,7 +1,9 @@
 #include "production/FoodLines.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "base/Identity.h"

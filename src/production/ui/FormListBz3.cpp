@@ -1,6 +1,8 @@
 #include "production/ui/FormListBz3.h"
 
+#include <QAction>
 #include <QPushButton>
+#include <memory>
 
 #include "production/FoodList.h"
 #include "store/FileTable.h"
