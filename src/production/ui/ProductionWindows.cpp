@@ -5,6 +5,7 @@
 #include "base/MessageCatalog.h"
 #include "production/WorkStorage.h"
 #include "production/ui/FormEdListFood.h"
+#include "production/ui/FormGlassCalc.h"
 #include "production/ui/FormNormWork.h"
 #include "production/ui/FormRepWork.h"
 #include "production/ui/FormWork.h"
@@ -47,6 +48,10 @@ void registerProductionWindows(shell::WindowRegistry& r) {
   // The finished products list is the data folder's in both storage modes.
   r.add(QStringLiteral("TFormEdListFood"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormEdListFood(qobject_cast<QWidget*>(owner));
+  });
+  // One calculator for the program, kept hidden between callers.
+  r.add(QStringLiteral("TFormGlassCalc"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormGlassCalc(qobject_cast<QWidget*>(owner));
   });
   reports::SetDocOpener(8, [](QObject* owner, const reports::DocWindow&, int docNom) {
     QObject* o = fileOnly<TFormWork>(owner, workStorage());
