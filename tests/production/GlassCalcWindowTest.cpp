@@ -5,7 +5,12 @@
 #include <QPointer>
 
 #include "ProductionFixture.h"
+#include <QPushButton>
+#include <QTimer>
+
 #include "common/ui/StGGrid.h"
+#include "docs/cash/NaklNal.h"
+#include "model/goods/BzElem.h"
 #include "production/ui/FormGlassCalc.h"
 #include "production/ui/ProductionWindows.h"
 #include "shell/WindowRegistry.h"
@@ -91,6 +96,35 @@ TEST_F(GlassCalcWindow, TheMenuRowOpensTheOneCalculatorWhosePiecesGiveTheAreaByK
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->StGItems->Count(), 0);
   EXPECT_EQ(again->ResultIt, 0);
+}
+
+TEST_F(GlassCalcWindow, TheCashInvoicesGoodsItemOpensItModallyAndTakesItsResultBack) {
+  TNaklNal nk(QStringLiteral("FormNaklNal"));
+  auto item = std::make_unique<TBzElem>();
+  item->b.setModel(1500);
+  item->KolSel = 2.19;
+  item->Prim = QStringLiteral("(2)1200*800;(1)600*450;");
+  nk.StGBaza().AtInsert(0, std::move(item));
+  ASSERT_TRUE(naklNalHooks().glassCalc);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* w = dynamic_cast<TFormGlassCalc*>(t); w && w->isVisible()) {
+        seen = true;
+        shown.push_back(w);
+        EXPECT_TRUE(w->isModal());
+        EXPECT_EQ(w->StGItems->Count(), 2);
+        w->MenuInsClick();
+        w->SetCell(1, 2, QStringLiteral("3"));
+        w->SetCell(2, 2, QStringLiteral("1"));
+        w->SetCell(3, 2, QStringLiteral("1"));
+        w->ButExport->click();
+      }
+  });
+  naklNalHooks().glassCalc(nk, 0);
+  EXPECT_TRUE(seen);
+  EXPECT_NEAR(nk.BazaItem(0)->KolSel, 5.19, 1e-9);
+  EXPECT_EQ(nk.BazaItem(0)->Prim, QStringLiteral("(2)1200*800;(1)600*450;(3)1000*1000;"));
 }
 
 }  // namespace

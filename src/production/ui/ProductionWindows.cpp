@@ -1,6 +1,10 @@
 #include "production/ui/ProductionWindows.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include "docs/cash/NaklNal.h"
+#include "model/goods/BzElem.h"
 
 #include "base/MessageCatalog.h"
 #include "production/WorkStorage.h"
@@ -15,6 +19,12 @@
 namespace lmw {
 
 namespace {
+
+TFormGlassCalc& glassCalcWindow() {
+  static QPointer<TFormGlassCalc> w;
+  if (!w) w = new TFormGlassCalc(nullptr);
+  return *w;
+}
 
 // A window of the data folder's documents: in the database the caller is
 // told 300 and nothing opens.
@@ -49,10 +59,22 @@ void registerProductionWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormEdListFood"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormEdListFood(qobject_cast<QWidget*>(owner));
   });
-  // One calculator for the program, kept hidden between callers.
-  r.add(QStringLiteral("TFormGlassCalc"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
-    return new TFormGlassCalc(qobject_cast<QWidget*>(owner));
-  });
+  // One calculator for the program, kept hidden between callers: the menu
+  // row and the cash invoice's goods item share it.
+  r.add(QStringLiteral("TFormGlassCalc"), 38,
+        [](QObject*, const QVariantList&) -> QObject* { return &glassCalcWindow(); });
+  naklNalHooks().glassCalc = [](TNaklNal& d, int row) {
+    if (row < 0 || row >= d.StGBaza().Count()) return;
+    TBzElem& e = *d.BazaItem(row);
+    TFormGlassCalc& w = glassCalcWindow();
+    w.ResultIt = e.KolSel;
+    w.ResultSt = e.Prim;
+    w.SetInit();
+    w.exec();
+    // Whichever button closed it, its result goes back to the item.
+    e.KolSel = w.ResultIt;
+    e.Prim = w.ResultSt.left(250);
+  };
   reports::SetDocOpener(8, [](QObject* owner, const reports::DocWindow&, int docNom) {
     QObject* o = fileOnly<TFormWork>(owner, workStorage());
     auto* w = static_cast<TFormWork*>(o);
