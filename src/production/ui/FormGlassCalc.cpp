@@ -19,7 +19,9 @@
 namespace lmw {
 
 namespace {
-QString metres(double v) { return FmtKolType(9, 3, QStringLiteral("n"), v); }
+// Three decimals with thousands separators; the blanks of the width are
+// left out so the narrow columns show the figure.
+QString metres(double v) { return FmtNumN(9, 3, v).trimmed(); }
 }  // namespace
 
 TFormGlassCalc::TFormGlassCalc(QWidget* parent) : TFormFundament(parent) {
