@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "docs/DocKindStorageFile.h"
+#include "production/NoDocsSide.h"
 #include "production/NormWork.h"
 #include "production/Work.h"
 #include "store/Documents.h"
@@ -121,20 +122,8 @@ class FileNormStorage final : public FileWorkKind<NormStorage, NormFiles> {
 // ---- The database keeps neither kind ----
 
 template <class Base, class D>
-class SqlWorkKind : public Base {
+class SqlWorkKind : public NoDocsSide<Base> {
  public:
-  bool Available() const override { return false; }
-  int32_t OptiFind(int32_t) override { return -1; }
-  int32_t LastNom() override { return 1; }
-  int32_t MaxNom() override { return 0; }
-  int32_t FreeNom() override { return 1; }
-  void DelNom(int32_t, int32_t) override { ShowMessCode(300); }
-  void Stored(int32_t, bool& found, bool& posted, int32_t& pos) override {
-    found = posted = false;
-    pos = -1;
-  }
-  bool ExportsToBase() const override { return false; }
-  bool LockForWrite() override { return false; }
   bool Read(int32_t, Work_1&, std::vector<Prihod_2>&) override { return false; }
   bool ReadAt(int32_t, Work_1&, std::vector<Prihod_2>*) override { return false; }
   void ForEachHeader(const std::function<bool(int32_t, const Work_1&)>&, bool) override {}

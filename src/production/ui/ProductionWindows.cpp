@@ -1,9 +1,15 @@
 #include "production/ui/ProductionWindows.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include "docs/cash/NaklNal.h"
+#include "model/goods/BzElem.h"
 
 #include "base/MessageCatalog.h"
 #include "production/WorkStorage.h"
+#include "production/ui/FormEdListFood.h"
+#include "production/ui/FormGlassCalc.h"
 #include "production/ui/FormNormWork.h"
 #include "production/ui/FormRepWork.h"
 #include "production/ui/FormWork.h"
@@ -13,6 +19,12 @@
 namespace lmw {
 
 namespace {
+
+TFormGlassCalc& glassCalcWindow() {
+  static QPointer<TFormGlassCalc> w;
+  if (!w) w = new TFormGlassCalc(nullptr);
+  return *w;
+}
 
 // A window of the data folder's documents: in the database the caller is
 // told 300 and nothing opens.
@@ -43,6 +55,26 @@ void registerProductionWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepPP"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
     return fileOnly<TFormRepPP>(owner, workStorage());
   });
+  // The finished products list is the data folder's in both storage modes.
+  r.add(QStringLiteral("TFormEdListFood"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormEdListFood(qobject_cast<QWidget*>(owner));
+  });
+  // One calculator for the program, kept hidden between callers: the menu
+  // row and the cash invoice's goods item share it.
+  r.add(QStringLiteral("TFormGlassCalc"), 38,
+        [](QObject*, const QVariantList&) -> QObject* { return &glassCalcWindow(); });
+  naklNalHooks().glassCalc = [](TNaklNal& d, int row) {
+    if (row < 0 || row >= d.StGBaza().Count()) return;
+    TBzElem& e = *d.BazaItem(row);
+    TFormGlassCalc& w = glassCalcWindow();
+    w.ResultIt = e.KolSel;
+    w.ResultSt = e.Prim;
+    w.SetInit();
+    w.exec();
+    // Whichever button closed it, its result goes back to the item.
+    e.KolSel = w.ResultIt;
+    e.Prim = w.ResultSt.left(250);
+  };
   reports::SetDocOpener(8, [](QObject* owner, const reports::DocWindow&, int docNom) {
     QObject* o = fileOnly<TFormWork>(owner, workStorage());
     auto* w = static_cast<TFormWork*>(o);

@@ -1,0 +1,31 @@
+#pragma once
+// Where the invoices by recipe are kept: the data folder's "nz_food.dat"
+// (Naklad_1 headers) and "nt_food.dat" (their runs of lines, each led by
+// the marker line). foodStorage() picks the side from the configuration;
+// the database keeps none: its side answers Available() false, reads
+// nothing and refuses every write with message 300.
+#include <cstdint>
+#include <vector>
+
+#include "docs/DocKindStorage.h"
+
+namespace lmw {
+
+struct Naklad_1;
+struct Prihod_2;
+
+class FoodStorage : public DocKindStorage {
+ public:
+  virtual bool Available() const = 0;
+  // The header and lines of number nom under the read lock; false when
+  // there is none (a superseded number included).
+  virtual bool Read(int32_t nom, Naklad_1& z, std::vector<Prihod_2>& lines) = 0;
+  // Appends the invoice to both files (the caller holds the write lock):
+  // bp and ep are set, the operator and the time stamped. False (and 300)
+  // where the invoices are not kept.
+  virtual bool Write(Naklad_1& z, std::vector<Prihod_2> lines) = 0;
+};
+
+FoodStorage& foodStorage();
+
+}  // namespace lmw
