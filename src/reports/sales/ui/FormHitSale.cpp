@@ -15,6 +15,7 @@
 #include "reports/sales/ui/FormRepTT2005.h"
 #include "reports/sales/ui/FormHitSaleOst.h"
 #include "reports/sales/ui/FormRepSaleUn.h"
+#include "reports/sales/ui/FormRepSORT.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -515,6 +516,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerHitSaleOstWindows(r);
   // ---- The universal sales report ----
   registerRepSaleUnWindows(r);
+  // ---- The retail sales and stock report ----
+  registerRepSORTWindows(r);
 }
 
 }  // namespace lmw::reports
