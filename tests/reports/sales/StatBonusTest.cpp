@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <cmath>
 
+#include "base/Dates.h"
 #include "docs/cash/Bonus.h"
 #include "reports/ReportsFixture.h"
 #include "reports/sales/SalesTestSupport.h"

@@ -16,6 +16,8 @@
 #include "reports/sales/ui/FormHitSaleOst.h"
 #include "reports/sales/ui/FormRepSaleUn.h"
 #include "reports/sales/ui/FormRepSORT.h"
+#include "reports/sales/ui/FormRepHitCen.h"
+#include "reports/sales/ui/FormRepControlCen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -518,6 +520,9 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepSaleUnWindows(r);
   // ---- The retail sales and stock report ----
   registerRepSORTWindows(r);
+  // ---- The sales by price types and the sale price control ----
+  registerRepHitCenWindows(r);
+  registerRepControlCenWindows(r);
 }
 
 }  // namespace lmw::reports
