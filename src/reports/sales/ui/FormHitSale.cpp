@@ -18,6 +18,7 @@
 #include "reports/sales/ui/FormRepSORT.h"
 #include "reports/sales/ui/FormRepHitCen.h"
 #include "reports/sales/ui/FormRepControlCen.h"
+#include "reports/sales/ui/FormRepMoveTP.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -523,6 +524,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   // ---- The sales by price types and the sale price control ----
   registerRepHitCenWindows(r);
   registerRepControlCenWindows(r);
+  // ---- The sales by document types ----
+  registerRepMoveTPWindows(r);
 }
 
 }  // namespace lmw::reports
