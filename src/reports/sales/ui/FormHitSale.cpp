@@ -19,6 +19,7 @@
 #include "reports/sales/ui/FormRepHitCen.h"
 #include "reports/sales/ui/FormRepControlCen.h"
 #include "reports/sales/ui/FormRepMoveTP.h"
+#include "reports/sales/ui/FormRepSale001.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -526,6 +527,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepControlCenWindows(r);
   // ---- The sales by document types ----
   registerRepMoveTPWindows(r);
+  // ---- The sales report (1) ----
+  registerRepSale001Windows(r);
 }
 
 }  // namespace lmw::reports
