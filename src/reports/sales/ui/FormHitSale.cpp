@@ -20,6 +20,7 @@
 #include "reports/sales/ui/FormRepControlCen.h"
 #include "reports/sales/ui/FormRepMoveTP.h"
 #include "reports/sales/ui/FormRepSale001.h"
+#include "reports/sales/ui/FormRepMoveT1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -529,6 +530,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepMoveTPWindows(r);
   // ---- The sales report (1) ----
   registerRepSale001Windows(r);
+  // ---- The sales report by goods and prices ----
+  registerRepMoveT1Windows(r);
 }
 
 }  // namespace lmw::reports
