@@ -13,6 +13,7 @@
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"

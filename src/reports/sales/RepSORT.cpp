@@ -9,6 +9,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "model/RowHelpers.h"
 #include "base/SmallProcs.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"

@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepMoveT1.h"
+#include "reports/sales/MenuOpener.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -119,17 +121,8 @@ TEST(MoveT1, SplitsPaymentDatesTypesAndRight31) {
 
 TEST(MoveT1, WindowFromItsMenuRow) {
   Store st;
-  shell::WindowRegistry reg;
-  registerSalesWindows(reg);
-  QObject mainWin;
-  QObject* last = nullptr;
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  h.show = [&](QObject* w, bool) { last = w; };
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
-  ASSERT_NE(shell::FindMenuRow(QStringLiteral("MenuRepMoveT1")), nullptr);
-  menu.Click(QStringLiteral("MenuRepMoveT1"));
-  QPointer<TFormRepMoveT1> w = qobject_cast<TFormRepMoveT1*>(last);
+  test::SalesMenu menu;
+  QPointer<TFormRepMoveT1> w = menu.open<TFormRepMoveT1>("MenuRepMoveT1");
   ASSERT_NE(w, nullptr);
   w->show();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Отчет о продажах"));
@@ -142,9 +135,7 @@ TEST(MoveT1, WindowFromItsMenuRow) {
   EXPECT_TRUE(text.contains(QStringLiteral("Док.ном.")));
   EXPECT_EQ(w->Rep1().StGRep2.size(), 3u);
   test::windowShot(w, QStringLiteral("MenuRepMoveT1"));
-  w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(w.isNull());
+  test::closeAndCheckFreed(w);
 }
 
 class MoveT1Sql : public test::StockSql {};

@@ -22,6 +22,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepControlCen.h"
 #include "reports/sales/RepHitCen.h"
+#include "reports/sales/MenuOpener.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -150,25 +151,11 @@ TEST(SaleControl, MarkupOfTenAndTheGolden) {
   EXPECT_EQ(n.StGRep.size(), 1u);
 }
 
-template <class W>
-QPointer<W> openFromMenu(const char* row, shell::WindowRegistry& reg, shell::TMainMenu& menu, QObject*& last) {
-  EXPECT_NE(shell::FindMenuRow(QString::fromLatin1(row)), nullptr);
-  menu.Click(QString::fromLatin1(row));
-  return qobject_cast<W*>(last);
-}
-
 TEST(PriceTypes, WindowsFromTheirMenuRows) {
   Store st;
-  shell::WindowRegistry reg;
-  registerSalesWindows(reg);
-  QObject mainWin;
-  QObject* last = nullptr;
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  h.show = [&](QObject* w, bool) { last = w; };
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
+  test::SalesMenu menu;
   {
-    QPointer<TFormRepHitCen> w = openFromMenu<TFormRepHitCen>("MenuHitCen", reg, menu, last);
+    QPointer<TFormRepHitCen> w = menu.open<TFormRepHitCen>("MenuHitCen");
     ASSERT_NE(w, nullptr);
     w->show();
     EXPECT_EQ(w->ComBoxMg->currentText(), QStringLiteral("(все)"));
@@ -179,7 +166,7 @@ TEST(PriceTypes, WindowsFromTheirMenuRows) {
     w->close();
   }
   {
-    QPointer<TFormRepControlCen> w = openFromMenu<TFormRepControlCen>("MenuControlCen", reg, menu, last);
+    QPointer<TFormRepControlCen> w = menu.open<TFormRepControlCen>("MenuControlCen");
     ASSERT_NE(w, nullptr);
     w->show();
     EXPECT_EQ(w->ComBoxMg->itemText(1), QStringLiteral("(нет)"));

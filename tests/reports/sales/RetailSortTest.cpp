@@ -21,6 +21,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepSORT.h"
+#include "reports/sales/MenuOpener.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -132,17 +133,8 @@ TEST(RetailSort, WindowFromItsMenuRow) {
   Store st;
   SetRepAccount(ParamRec(), -1, {});
   globals().DefShSkl = 1;
-  shell::WindowRegistry reg;
-  registerSalesWindows(reg);
-  QObject mainWin;
-  QObject* last = nullptr;
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  h.show = [&](QObject* w, bool) { last = w; };
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
-  ASSERT_NE(shell::FindMenuRow(QStringLiteral("MenuRepSORT")), nullptr);
-  menu.Click(QStringLiteral("MenuRepSORT"));
-  QPointer<TFormRepSORT> w = qobject_cast<TFormRepSORT*>(last);
+  test::SalesMenu menu;
+  QPointer<TFormRepSORT> w = menu.open<TFormRepSORT>("MenuRepSORT");
   ASSERT_NE(w, nullptr);
   // All accounts stand for the default warehouse.
   EXPECT_EQ(ParamRec().h, 1);
@@ -156,9 +148,7 @@ TEST(RetailSort, WindowFromItsMenuRow) {
   EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" Отчет о продажах с 15.03.24 по 15.04.24")));
   EXPECT_EQ(w->Rep.StGRep.size(), 6u);
   test::windowShot(w, QStringLiteral("MenuRepSORT"));
-  w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(w.isNull());
+  test::closeAndCheckFreed(w);
   globals().DefShSkl = 0;
 }
 

@@ -18,6 +18,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepSale001.h"
+#include "reports/sales/MenuOpener.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -148,20 +149,10 @@ TEST(Sale001, OptionalColumnsAndPlaces) {
 
 TEST(Sale001, WindowFromBothMenuRows) {
   Store st;
-  shell::WindowRegistry reg;
-  registerSalesWindows(reg);
-  QObject mainWin;
-  QObject* last = nullptr;
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  h.show = [&](QObject* w, bool) { last = w; };
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
+  test::SalesMenu menu;
   for (const char* row : {"MenuRepSale01", "MenuRepSale01Copy"}) {
     SCOPED_TRACE(row);
-    ASSERT_NE(shell::FindMenuRow(QString::fromLatin1(row)), nullptr);
-    last = nullptr;
-    menu.Click(QString::fromLatin1(row));
-    QPointer<TFormRepSale001> w = qobject_cast<TFormRepSale001*>(last);
+    QPointer<TFormRepSale001> w = menu.open<TFormRepSale001>(row);
     ASSERT_NE(w, nullptr);
     w->show();
     conditions();
@@ -171,9 +162,7 @@ TEST(Sale001, WindowFromBothMenuRows) {
     EXPECT_EQ(w->Rep.StGRep.size(), 3u);
     EXPECT_EQ(w->StGridData.cols, 6);
     test::windowShot(w, QStringLiteral("MenuRepSale01"));
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    test::closeAndCheckFreed(w);
   }
 }
 

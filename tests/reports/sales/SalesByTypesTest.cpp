@@ -14,6 +14,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepMoveTP.h"
+#include "reports/sales/MenuOpener.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -83,17 +84,8 @@ TEST(SalesByTypes, OneTypeTwiceCountsOnceAndNoneGivesZeros) {
 
 TEST(SalesByTypes, WindowFromItsMenuRowRunsOnLeavingTheConditions) {
   Store st;
-  shell::WindowRegistry reg;
-  registerSalesWindows(reg);
-  QObject mainWin;
-  QObject* last = nullptr;
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  h.show = [&](QObject* w, bool) { last = w; };
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
-  ASSERT_NE(shell::FindMenuRow(QStringLiteral("MenuRepSaleProv")), nullptr);
-  menu.Click(QStringLiteral("MenuRepSaleProv"));
-  QPointer<TFormRepMoveTP> w = qobject_cast<TFormRepMoveTP*>(last);
+  test::SalesMenu menu;
+  QPointer<TFormRepMoveTP> w = menu.open<TFormRepMoveTP>("MenuRepSaleProv");
   ASSERT_NE(w, nullptr);
   w->show();
   ASSERT_EQ(w->ComBox1->count(), 3);
@@ -103,9 +95,7 @@ TEST(SalesByTypes, WindowFromItsMenuRowRunsOnLeavingTheConditions) {
   EXPECT_EQ(w->Rep.Kod2, 2);
   EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" 2-й тип документов Тип 2")));
   test::windowShot(w, QStringLiteral("MenuRepSaleProv"));
-  w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(w.isNull());
+  test::closeAndCheckFreed(w);
 }
 
 class SalesByTypesSql : public test::StockSql {};

@@ -1,9 +1,10 @@
 #include "reports/sales/ui/FormRepMoveTP.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "reports/sales/ui/SalesControls.h"
@@ -26,21 +27,12 @@ TFormRepMoveTP::TFormRepMoveTP(QWidget* parent) : TFormRepStandart(parent) {
   form->addRow(QStringLiteral("1-й тип документов"), ComBox1);
   form->addRow(QStringLiteral("2-й тип документов"), ComBox2);
   OptionsBox->addWidget(box);
-  connect(PCReport, &QTabWidget::currentChanged, this, [this](int now) {
-    const int was = lastPage_;
-    lastPage_ = now;
-    if (running_ || was != PCReport->indexOf(SheetOptions) || now == was) return;
-    running_ = true;
-    ButtonWorkClick();
-    running_ = false;
-    lastPage_ = PCReport->currentIndex();
-  });
   FormCreate();
+  RunWhenConditionsLeft(*this);
   for (QComboBox* b : {ComBox1, ComBox2}) {
     FillDocTypes(b);
     if (b->count() > 0) b->setCurrentIndex(0);
   }
-  lastPage_ = PCReport->currentIndex();
 }
 
 void TFormRepMoveTP::Work() {

@@ -20,9 +20,6 @@ class TFormRepMoveTP : public TFormRepStandart {
   TRepMoveTPRun Rep;
   QComboBox *ComBox1 = nullptr, *ComBox2 = nullptr;
 
- private:
-  int lastPage_ = 0;
-  bool running_ = false;
 };
 
 void registerRepMoveTPWindows(shell::WindowRegistry& r);
