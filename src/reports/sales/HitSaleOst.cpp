@@ -19,9 +19,9 @@ using namespace salestext;
 
 namespace {
 
-bool nil(double v) { return std::fabs(v) <= 0.0001; }
+bool hitsoNil(double v) { return std::fabs(v) <= 0.0001; }
 
-QString kolText(double v) { return num(12, KolDigits2(v), v); }
+QString hitsoKol(double v) { return num(12, KolDigits2(v), v); }
 
 }  // namespace
 
@@ -66,8 +66,8 @@ void THitSaleOst::Clear() {
   TObVedom::sortRows(StGRep);
   std::vector<std::unique_ptr<TRepObVed>> kept;
   for (auto& r : StGRep) {
-    const bool sold = !nil(r->rk) || !nil(r->rzs);
-    const bool hadStock = !nil(r->ok - r->pk) || !nil(r->ozs - r->pzs);
+    const bool sold = !hitsoNil(r->rk) || !hitsoNil(r->rzs);
+    const bool hadStock = !hitsoNil(r->ok - r->pk) || !hitsoNil(r->ozs - r->pzs);
     if ((CBoxSale && sold) || (CBoxNotSale && !sold && hadStock)) kept.push_back(std::move(r));
   }
   StGRep = std::move(kept);
@@ -128,8 +128,8 @@ void THitSaleOst::block(QStringList& out, const std::vector<const TRepObVed*>& r
   if (CBoxName5) head += right(31, QStringLiteral("Код производителя"));
   out << head << QString();
   auto prices = [](const TRepObVed& r) {
-    if (!nil(r.ok)) return num(12, 2, r.ozs / r.ok) + num(12, 2, r.ors / r.ok);
-    if (!nil(r.rk)) return num(12, 2, r.rzs / r.rk) + num(12, 2, r.rrs / r.rk);
+    if (!hitsoNil(r.ok)) return num(12, 2, r.ozs / r.ok) + num(12, 2, r.ors / r.ok);
+    if (!hitsoNil(r.rk)) return num(12, 2, r.rzs / r.rk) + num(12, 2, r.rrs / r.rk);
     return right(12, QStringLiteral("-")) + right(12, QStringLiteral("-"));
   };
   long double tk = 0, tz = 0, tr = 0;
@@ -139,26 +139,26 @@ void THitSaleOst::block(QStringList& out, const std::vector<const TRepObVed*>& r
     if (n >= MaxStrCount) break;
     ++n;
     QString mark = QString(5, QLatin1Char(' '));
-    if (order) mark = nil(r->ok) ? QStringLiteral("  !! ") : QStringLiteral("   ! ");
-    else if (r->rk > r->ok) mark = nil(r->ok) ? QStringLiteral("  !! ") : QStringLiteral("   ! ");
+    if (order) mark = hitsoNil(r->ok) ? QStringLiteral("  !! ") : QStringLiteral("   ! ");
+    else if (r->rk > r->ok) mark = hitsoNil(r->ok) ? QStringLiteral("  !! ") : QStringLiteral("   ! ");
     QString line = mark + right(4, QString::number(n)) + QLatin1Char('.') +
                    r->name.left(W).leftJustified(W, QLatin1Char('_'));
     if (order) {
-      line += kolText(r->rk) + kolText(r->ok) + prices(*r) + kolText(r->rk - r->ok);
+      line += hitsoKol(r->rk) + hitsoKol(r->ok) + prices(*r) + hitsoKol(r->rk - r->ok);
     } else {
       if (CBoxSale) {
-        line += kolText(r->rk) + num(12, 2, r->rzs) + num(12, 2, r->rrs) + num(12, 2, r->rrs - r->rzs) +
-                (nil(r->rzs) ? right(12, QStringLiteral("-")) : num(12, 2, (r->rrs - r->rzs) * 100 / r->rzs));
+        line += hitsoKol(r->rk) + num(12, 2, r->rzs) + num(12, 2, r->rrs) + num(12, 2, r->rrs - r->rzs) +
+                (hitsoNil(r->rzs) ? right(12, QStringLiteral("-")) : num(12, 2, (r->rrs - r->rzs) * 100 / r->rzs));
         tk += r->rk, tz += r->rzs, tr += r->rrs;
       }
-      line += kolText(r->ok) + prices(*r);
+      line += hitsoKol(r->ok) + prices(*r);
     }
     if (CBoxName5) line += QLatin1Char(' ') + r->name5;
     out << line;
   }
   if (!order && sales) {
     out << QString();
-    out << QString(10 + W, QLatin1Char(' ')) + kolText(double(tk)) + num(12, 2, tz) + num(12, 2, tr) +
+    out << QString(10 + W, QLatin1Char(' ')) + hitsoKol(double(tk)) + num(12, 2, tz) + num(12, 2, tr) +
                num(12, 2, tr - tz) + (tz > 0 ? num(12, 2, (tr - tz) * 100 / tz) : right(12, QStringLiteral("-")));
   }
 }

@@ -32,25 +32,25 @@ using namespace salestext;
 
 namespace {
 
-uint64_t bitsOf(double v) {
+uint64_t movetBits(double v) {
   uint64_t b = 0;
   v += 0.0;  // -0 and 0 are one key
   std::memcpy(&b, &v, sizeof b);
   return b;
 }
 
-QString kolText(int w, double v) { return num(w, KolDigits(v), v); }
+QString movetKol(int w, double v) { return num(w, KolDigits(v), v); }
 
-bool sameSum(double a, double b) { return std::fabs(a - b) < 0.005; }
+bool movetSameSum(double a, double b) { return std::fabs(a - b) < 0.005; }
 
 }  // namespace
 
 size_t TRepMoveT::PartyHash::operator()(const PartyKey& k) const {
-  return spreadBits(bitsOf(k.nn) ^ spreadBits(bitsOf(k.z) ^ spreadBits(uint64_t(uint32_t(k.d)))));
+  return spreadBits(movetBits(k.nn) ^ spreadBits(movetBits(k.z) ^ spreadBits(uint64_t(uint32_t(k.d)))));
 }
 
 size_t TRepMoveT::SaleHash::operator()(const SaleKey& k) const {
-  return spreadBits(bitsOf(k.nn) ^ spreadBits(bitsOf(k.z) ^ spreadBits(bitsOf(k.r) ^ uint64_t(uint32_t(k.d)))));
+  return spreadBits(movetBits(k.nn) ^ spreadBits(movetBits(k.z) ^ spreadBits(movetBits(k.r) ^ uint64_t(uint32_t(k.d)))));
 }
 
 void TRepMoveT::ClearRows() {
@@ -360,10 +360,10 @@ void TRepMoveT::Print() {
   double total = 0, profit = 0;
   for (const TRepMTOst& r : StGRep) {
     const auto* sales = byParty.find(PartyKey{r.DatPr, r.NN + 0.0, r.ZCen + 0.0});
-    if (!sales && sameSum(r.KolB, 0) && sameSum(r.KolE, 0)) continue;
+    if (!sales && movetSameSum(r.KolB, 0) && movetSameSum(r.KolE, 0)) continue;
     const double z = SeesPurchase ? r.ZCen : 0;
     QString line = QLatin1Char(' ') + r.Name.leftJustified(60, QLatin1Char(' ')) + QLatin1Char(' ') +
-                   PackDateToStr(r.DatPr, true) + QStringLiteral("| ") + kolText(10, r.KolB) + QLatin1Char(' ') +
+                   PackDateToStr(r.DatPr, true) + QStringLiteral("| ") + movetKol(10, r.KolB) + QLatin1Char(' ') +
                    num(10, 2, z);
     if (!sales) {
       line += QLatin1Char('|') + QString(43, QLatin1Char(' ')) + QLatin1Char('|');
@@ -372,13 +372,13 @@ void TRepMoveT::Print() {
         const TRepMTSale& s = StGRep2[i];
         if (i != sales->first) out << line, line = continuation;
         const double sum = s.Kol * s.RCen, pr = (s.RCen - z) * s.Kol;
-        line += QLatin1Char('|') + kolText(10, s.Kol) + QLatin1Char(' ') + num(10, 2, s.RCen) + QLatin1Char(' ') +
+        line += QLatin1Char('|') + movetKol(10, s.Kol) + QLatin1Char(' ') + num(10, 2, s.RCen) + QLatin1Char(' ') +
                 num(10, 2, sum) + QLatin1Char(' ') + num(10, 2, pr) + QLatin1Char('|');
         total += sum;
         profit += pr;
       }
     }
-    out << line + QLatin1Char(' ') + kolText(10, r.KolE);
+    out << line + QLatin1Char(' ') + movetKol(10, r.KolE);
   }
   out << frame;
   out << right(71, QStringLiteral("Итого |")) + QString(44, QLatin1Char(' ')) + num(11, 2, total) + num(11, 2, profit);

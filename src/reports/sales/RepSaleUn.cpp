@@ -7,6 +7,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "model/RowHelpers.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"

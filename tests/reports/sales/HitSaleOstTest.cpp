@@ -23,6 +23,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/HitSaleOst.h"
+#include "reports/sales/MenuOpener.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -186,17 +187,8 @@ TEST(HitSaleOst, OrderProposalAndGroupBlocks) {
 
 TEST(HitSaleOst, WindowFromItsMenuRow) {
   Store st;
-  shell::WindowRegistry reg;
-  registerSalesWindows(reg);
-  QObject mainWin;
-  QObject* last = nullptr;
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  h.show = [&](QObject* w, bool) { last = w; };
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
-  ASSERT_NE(shell::FindMenuRow(QStringLiteral("MenuHitSaleOst")), nullptr);
-  menu.Click(QStringLiteral("MenuHitSaleOst"));
-  QPointer<TFormHitSaleOst> w = qobject_cast<TFormHitSaleOst*>(last);
+  test::SalesMenu menu;
+  QPointer<TFormHitSaleOst> w = menu.open<TFormHitSaleOst>("MenuHitSaleOst");
   ASSERT_NE(w, nullptr);
   w->show();
   QApplication::setActiveWindow(w);
@@ -224,9 +216,7 @@ TEST(HitSaleOst, WindowFromItsMenuRow) {
   EXPECT_TRUE(text.contains(QStringLiteral(" только товары группы Чай /1/")));
   EXPECT_FALSE(text.contains(QStringLiteral("Кофе")));
   test::windowShot(w, QStringLiteral("MenuHitSaleOst"));
-  w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(w.isNull());
+  test::closeAndCheckFreed(w);
 }
 
 }  // namespace hitsotest

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -24,6 +25,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepMoveT.h"
+#include "reports/sales/MenuOpener.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -228,17 +230,8 @@ TEST(MoveT, AFileErrorGivesTheLockBack) {
 
 TEST(MoveT, WindowFromItsMenuRowRunsOnLeavingTheConditions) {
   Store st;
-  shell::WindowRegistry reg;
-  registerSalesWindows(reg);
-  QObject mainWin;
-  QObject* last = nullptr;
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  h.show = [&](QObject* w, bool) { last = w; };
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
-  ASSERT_NE(shell::FindMenuRow(QStringLiteral("MenuRepMoveT")), nullptr);
-  menu.Click(QStringLiteral("MenuRepMoveT"));
-  QPointer<TFormRepMoveT> w = qobject_cast<TFormRepMoveT*>(last);
+  test::SalesMenu menu;
+  QPointer<TFormRepMoveT> w = menu.open<TFormRepMoveT>("MenuRepMoveT");
   ASSERT_NE(w, nullptr);
   w->show();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Отчет о продажах и остатках"));
@@ -257,9 +250,7 @@ TEST(MoveT, WindowFromItsMenuRowRunsOnLeavingTheConditions) {
   test::windowShot(w, QStringLiteral("MenuRepMoveT"));
   w->CBoxTypeOnly->setChecked(false);
   EXPECT_FALSE(w->ComBoxTOnly->isEnabled());
-  w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(w.isNull());
+  test::closeAndCheckFreed(w);
 }
 
 // The opening stock from the database ("Режим SQL"), the documents from the

@@ -13,11 +13,13 @@
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepTT2005.h"
+#include "reports/sales/MenuOpener.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -134,17 +136,8 @@ TEST(OutletsReport, NoOutletsGiveTheHeadingsAndZeros) {
 
 TEST(OutletsReport, WindowFromItsMenuRow) {
   Store st;
-  shell::WindowRegistry reg;
-  registerSalesWindows(reg);
-  QObject mainWin;
-  QObject* last = nullptr;
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  h.show = [&](QObject* w, bool) { last = w; };
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
-  ASSERT_NE(shell::FindMenuRow(QStringLiteral("MenuRepTT2005")), nullptr);
-  menu.Click(QStringLiteral("MenuRepTT2005"));
-  QPointer<TFormRepTT2005> w = qobject_cast<TFormRepTT2005*>(last);
+  test::SalesMenu menu;
+  QPointer<TFormRepTT2005> w = menu.open<TFormRepTT2005>("MenuRepTT2005");
   ASSERT_NE(w, nullptr);
   w->show();
   EXPECT_FALSE(w->BKl->isVisible());
@@ -159,9 +152,7 @@ TEST(OutletsReport, WindowFromItsMenuRow) {
   ASSERT_NE(w->Find(1), nullptr);
   EXPECT_DOUBLE_EQ(w->Find(1)->SumMoney01, 100);
   test::windowShot(w, QStringLiteral("MenuRepTT2005"));
-  w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(w.isNull());
+  test::closeAndCheckFreed(w);
 }
 
 TEST(OutletsReport, AFileErrorGivesTheLockBack) {

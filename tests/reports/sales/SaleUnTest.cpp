@@ -20,6 +20,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepSaleUn.h"
+#include "reports/sales/MenuOpener.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -158,17 +159,8 @@ TEST(SaleUn, NoInvoiceGivesHeadingsAndZeroTotals) {
 TEST(SaleUn, WindowFromItsMenuRow) {
   Store st;
   globals().VideoAddCen = false;
-  shell::WindowRegistry reg;
-  registerSalesWindows(reg);
-  QObject mainWin;
-  QObject* last = nullptr;
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  h.show = [&](QObject* w, bool) { last = w; };
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
-  ASSERT_NE(shell::FindMenuRow(QStringLiteral("MenuRepSaleUn")), nullptr);
-  menu.Click(QStringLiteral("MenuRepSaleUn"));
-  QPointer<TFormRepSaleUn> w = qobject_cast<TFormRepSaleUn*>(last);
+  test::SalesMenu menu;
+  QPointer<TFormRepSaleUn> w = menu.open<TFormRepSaleUn>("MenuRepSaleUn");
   ASSERT_NE(w, nullptr);
   w->show();
   EXPECT_FALSE(w->CBoxZeroPos->isVisible());
@@ -184,9 +176,7 @@ TEST(SaleUn, WindowFromItsMenuRow) {
   EXPECT_EQ(w->Rep.Rows.size(), 3);
   EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" только выбанное наименование товара Кофе")));
   test::windowShot(w, QStringLiteral("MenuRepSaleUn"));
-  w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(w.isNull());
+  test::closeAndCheckFreed(w);
 }
 
 class SaleUnSql : public test::StockSql {};

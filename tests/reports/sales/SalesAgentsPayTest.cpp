@@ -20,6 +20,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/RepMTP.h"
+#include "reports/sales/MenuOpener.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/WindowShots.h"
 #include "reports/sales/ui/FormHitSale.h"
@@ -155,17 +156,8 @@ TEST(SalesAgentsPay, PartsPayersAndThePeriod) {
 
 TEST(SalesAgentsPay, WindowFromItsMenuRow) {
   Store st;
-  shell::WindowRegistry reg;
-  registerSalesWindows(reg);
-  QObject mainWin;
-  QObject* last = nullptr;
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  h.show = [&](QObject* w, bool) { last = w; };
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
-  ASSERT_NE(shell::FindMenuRow(QStringLiteral("MenuRepMTP")), nullptr);
-  menu.Click(QStringLiteral("MenuRepMTP"));
-  QPointer<TFormRepMTP> w = qobject_cast<TFormRepMTP*>(last);
+  test::SalesMenu menu;
+  QPointer<TFormRepMTP> w = menu.open<TFormRepMTP>("MenuRepMTP");
   ASSERT_NE(w, nullptr);
   w->show();
   EXPECT_EQ(w->ComBoxMg->count(), 2);
@@ -178,9 +170,7 @@ TEST(SalesAgentsPay, WindowFromItsMenuRow) {
   EXPECT_TRUE(text.contains(QStringLiteral(" базовая цена 1")));
   EXPECT_EQ(w->Rep.StGRep.size(), 5u);
   test::windowShot(w, QStringLiteral("MenuRepMTP"));
-  w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(w.isNull());
+  test::closeAndCheckFreed(w);
 }
 
 TEST(SalesAgentsPay, AFileErrorGivesTheLockBack) {

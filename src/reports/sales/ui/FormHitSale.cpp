@@ -15,6 +15,12 @@
 #include "reports/sales/ui/FormRepTT2005.h"
 #include "reports/sales/ui/FormHitSaleOst.h"
 #include "reports/sales/ui/FormRepSaleUn.h"
+#include "reports/sales/ui/FormRepSORT.h"
+#include "reports/sales/ui/FormRepHitCen.h"
+#include "reports/sales/ui/FormRepControlCen.h"
+#include "reports/sales/ui/FormRepMoveTP.h"
+#include "reports/sales/ui/FormRepSale001.h"
+#include "reports/sales/ui/FormRepMoveT1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -521,6 +527,17 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepSaleUnWindows(r);
   // ---- The structure by accounts and the structural dynamics ----
   registerSalesCubeWindows(r);
+  // ---- The retail sales and stock report ----
+  registerRepSORTWindows(r);
+  // ---- The sales by price types and the sale price control ----
+  registerRepHitCenWindows(r);
+  registerRepControlCenWindows(r);
+  // ---- The sales by document types ----
+  registerRepMoveTPWindows(r);
+  // ---- The sales report (1) ----
+  registerRepSale001Windows(r);
+  // ---- The sales report by goods and prices ----
+  registerRepMoveT1Windows(r);
 }
 
 }  // namespace lmw::reports

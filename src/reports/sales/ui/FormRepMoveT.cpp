@@ -2,7 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTabWidget>
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "reports/sales/ui/SalesControls.h"
@@ -25,18 +26,9 @@ TFormRepMoveT::TFormRepMoveT(QWidget* parent, std::unique_ptr<TRepMoveT> rep)
   OptionsBox->addWidget(CBoxTypeOnly);
   OptionsBox->addWidget(ComBoxTOnly);
   connect(CBoxTypeOnly, &QCheckBox::toggled, this, [this] { CBoxTypeOnlyClick(); });
-  // Leaving the conditions page runs the report.
-  connect(PCReport, &QTabWidget::currentChanged, this, [this](int now) {
-    const int was = lastPage_;
-    lastPage_ = now;
-    if (running_ || was != PCReport->indexOf(SheetOptions) || now == was) return;
-    running_ = true;
-    ButtonWorkClick();
-    running_ = false;
-    lastPage_ = PCReport->currentIndex();
-  });
   FormCreate();
-  lastPage_ = PCReport->currentIndex();
+  // Leaving the conditions page runs the report.
+  RunWhenConditionsLeft(*this);
 }
 
 TFormRepMoveT::~TFormRepMoveT() = default;

@@ -32,10 +32,6 @@ class TFormRepMoveT : public TFormRepStandart {
  protected:
   // KodProv and its name from the type controls.
   void TakeDocType();
-
- private:
-  int lastPage_ = 0;
-  bool running_ = false;
 };
 
 void registerRepMoveTWindows(shell::WindowRegistry& r);

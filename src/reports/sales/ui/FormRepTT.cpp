@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
@@ -29,18 +28,9 @@ TFormRepTT::TFormRepTT(QWidget* parent) : TFormRepStandart(parent) {
   ButSetup->setObjectName(QStringLiteral("ButSetup"));
   OptionsBox->addWidget(ButSetup);
   connect(ButSetup, &QPushButton::clicked, this, [this] { ButSetupClick(); });
-  // Leaving the conditions page runs the report.
-  connect(PCReport, &QTabWidget::currentChanged, this, [this](int now) {
-    const int was = lastPage_;
-    lastPage_ = now;
-    if (running_ || was != PCReport->indexOf(SheetOptions) || now == was) return;
-    running_ = true;
-    ButtonWorkClick();
-    running_ = false;
-    lastPage_ = PCReport->currentIndex();
-  });
   FormCreate();
-  lastPage_ = PCReport->currentIndex();
+  // Leaving the conditions page runs the report.
+  RunWhenConditionsLeft(*this);
 }
 
 void TFormRepTT::ButSetupClick() {

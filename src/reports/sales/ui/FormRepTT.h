@@ -23,10 +23,6 @@ class TFormRepTT : public TFormRepStandart {
   void ButSetupClick();
   TRepTT Rep;
   QPushButton* ButSetup = nullptr;
-
- private:
-  int lastPage_ = 0;
-  bool running_ = false;
 };
 
 class TFormTTSetup : public QDialog {

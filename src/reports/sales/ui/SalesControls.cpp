@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "clients/KlientDir.h"
 #include "common/ui/FormFind.h"
@@ -171,6 +172,24 @@ void ShowRunResults(TFormRepStandart& w, const QString& printFN, const RepGrid& 
   w.StGridData = grid;
   w.ShowStGrid();
   if (chart) chart->refresh();
+}
+
+void RunWhenConditionsLeft(TFormRepStandart& w) {
+  struct State {
+    int last = 0;
+    bool running = false;
+  };
+  auto st = std::make_shared<State>();
+  st->last = w.PCReport->currentIndex();
+  QObject::connect(w.PCReport, &QTabWidget::currentChanged, &w, [&w, st](int now) {
+    const int was = st->last;
+    st->last = now;
+    if (st->running || was != w.PCReport->indexOf(w.SheetOptions) || now == was) return;
+    st->running = true;
+    w.ButtonWorkClick();
+    st->running = false;
+    st->last = w.PCReport->currentIndex();
+  });
 }
 
 }  // namespace lmw::reports

@@ -98,5 +98,7 @@ class TFormRepStandart;
 struct RepGrid;
 // The end of a run in the window: the printed text, the grid and the chart.
 void ShowRunResults(TFormRepStandart& w, const QString& printFN, const RepGrid& grid, chart::ChartWidget* chart);
+// Leaving the conditions page for another page runs the report, once.
+void RunWhenConditionsLeft(TFormRepStandart& w);
 
 }  // namespace lmw::reports
