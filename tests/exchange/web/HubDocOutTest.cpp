@@ -3,6 +3,9 @@
 // question before a send, and the shops' state stored on the embedded engine.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <iterator>
+
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
