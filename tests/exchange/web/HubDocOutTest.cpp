@@ -246,3 +246,67 @@ TEST_F(HubStatusSql, TheShopsStateLandsInTheLocalCopyByNumber) {
 
 }  // namespace
 }  // namespace lmw::test
+
+namespace lmw::test {
+namespace {
+
+class HubListSql : public SqlFixture {
+ protected:
+  ScopedKlients klients;
+  void SetUp() override {
+    SqlFixture::SetUp();
+    for (auto [kod, code] : {std::pair{11, "М01"}, std::pair{12, "М02"}}) {
+      Pk p = ScopedKlients::card(kod, QStringLiteral("Счёт %1").arg(kod));
+      p.setOkkod01(QString::fromUtf8(code));
+      klients.add(p);
+    }
+    klients.add(13, QStringLiteral("Склад"));
+    klients.add(14, QStringLiteral("Офис"));
+    globals().DiscountShopCode.clear();  // the central office
+    globals().DiscountServer = QStringLiteral("127.0.0.1:%1").arg(freePort());
+    auto vz = [&](int id, int n, const char* dat, int hi, int hp, double czg, double cen, int f2) {
+      exec(QStringLiteral("INSERT INTO VZ (VZ_ID, VZ_N, VZ_DAT, VZ_F1, VZ_F2, VZ_HI, VZ_HP, DOCS_CZG, DOCS_CEN) "
+                          "VALUES (%1, %2, '%3', 1, %4, %5, %6, %7, %8)")
+               .arg(id).arg(n).arg(QString::fromLatin1(dat)).arg(f2).arg(hi).arg(hp).arg(czg).arg(cen));
+    };
+    vz(1, 10, "2026-12-05", 11, 12, 1000, 900, 1);  // between two shops
+    vz(2, 11, "2026-12-03", 11, 11, 1100, 1000, 1);  // a shop's revaluation
+    vz(3, 12, "2026-12-03", 11, 13, 500, 450, 1);    // a shop back to the office
+    vz(4, 13, "2026-12-03", 13, 14, 700, 600, 1);    // no shop
+    vz(5, 14, "2026-12-04", 11, 12, 800, 700, 0);    // not completely saved
+    exec(QStringLiteral("INSERT INTO HUB_DOC_STATUS (DOC_N, DOC_N_TT, DOC_STATUS_TT, DOC_SUM_TT, DOC_N_TT_I, "
+                        "DOC_STATUS_TT_I, DOC_SUM_TT_I, DOC_N_TT_P, DOC_STATUS_TT_P, DOC_SUM_TT_P) "
+                        "VALUES (10, 7, 0, 0, 7, 1, 1000, 8, 0, 999)"));
+  }
+};
+
+TEST_F(HubListSql, TransfersForTheShopsWithTheirKindsSumsAndState) {
+  QStringList protocol;
+  web::ServicePost post;
+  web::THubDocOut out(post, [&](const QString& l) { protocol << l; });
+  const auto docs = out.RefreshDocOut(fromQDate(QDate(2026, 12, 1)), fromQDate(QDate(2026, 12, 31)), -1);
+  EXPECT_EQ(protocol.last(), web::ConnectionMessage());  // no server: the list still comes from the local rows
+  ASSERT_EQ(docs.size(), 3u);
+  EXPECT_EQ(docs[0].Rec.n(), 11);
+  EXPECT_EQ(docs[0].DocType, 3);
+  EXPECT_DOUBLE_EQ(docs[0].Sum, 100);  // the price difference
+  EXPECT_EQ(docs[0].DocN_tt, -1);
+  EXPECT_EQ(docs[0].StatusInfo(), QString());
+  EXPECT_EQ(docs[1].Rec.n(), 12);
+  EXPECT_EQ(docs[1].DocType, 2);
+  EXPECT_EQ(docs[1].ICode, QStringLiteral("М01"));
+  EXPECT_EQ(docs[1].PName, QStringLiteral("Склад"));
+  EXPECT_EQ(docs[2].Rec.n(), 10);
+  EXPECT_EQ(docs[2].DocType, 4);
+  EXPECT_DOUBLE_EQ(docs[2].Sum, 1000);
+  EXPECT_EQ(docs[2].DocN_tt_p, 8);
+  // The receiving shop's sum is off by exactly 1: no mark on its side.
+  EXPECT_EQ(docs[2].StatusInfo(), QStringLiteral("Р+ П- "));
+
+  const auto one = out.DocsOut(fromQDate(QDate(2026, 12, 1)), fromQDate(QDate(2026, 12, 31)), 13);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].Rec.n(), 12);
+}
+
+}  // namespace
+}  // namespace lmw::test
