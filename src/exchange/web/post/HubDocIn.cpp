@@ -25,20 +25,11 @@ ServiceForm rangeForm(const char* action, TDateTime first, TDateTime last) {
 QString stamp() { return sys::clock().now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
 }  // namespace
 
-THubDocIn::THubDocIn(ServicePost& post, Protocol protocol) : post_(post), protocol_(std::move(protocol)) {
-  if (protocol_) post_.setProtocol(protocol_);
-}
-
 bool THubDocIn::LoadDocIn(TDateTime first, TDateTime last, std::vector<TRecDocHub>& docs) {
   note(stamp());
-  const PostResult r = post_.post(kDocInScript, rangeForm("select_doc_in", first, last));
-  if (!r.ok) return false;
-  const RowReply rows = RowReply::parse(r.text);
+  RowReply rows;
+  if (!post_.postRows(kDocInScript, rangeForm("select_doc_in", first, last), rows)) return false;
   if (rows.blank()) return true;
-  if (!rows.wellFormed()) {
-    note(rows.error());
-    return false;
-  }
   const TDateTime today = fromQDate(sys::clock().now().date());
   for (size_t i = 0; i < rows.size(); ++i) {
     auto in = [&](const char* n) { return int32_t(rows.integer(i, QString::fromLatin1(n))); };
@@ -79,14 +70,9 @@ bool THubDocIn::LoadDocIn(TDateTime first, TDateTime last, std::vector<TRecDocHu
 
 bool THubDocIn::LoadDocInItems(TDateTime first, TDateTime last, std::vector<TRecDocItemsHub>& items) {
   note(stamp());
-  const PostResult r = post_.post(kDocInScript, rangeForm("select_doc_in_items", first, last));
-  if (!r.ok) return false;
-  const RowReply rows = RowReply::parse(r.text);
+  RowReply rows;
+  if (!post_.postRows(kDocInScript, rangeForm("select_doc_in_items", first, last), rows)) return false;
   if (rows.blank()) return true;
-  if (!rows.wellFormed()) {
-    note(rows.error());
-    return false;
-  }
   for (size_t i = 0; i < rows.size(); ++i) {
     TRecDocItemsHub t;
     t.ID = int32_t(rows.integer(i, QStringLiteral("ID")));

@@ -6,29 +6,20 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "exchange/web/post/ServicePost.h"
 #include "model/exchange/RecDocHub.h"
 
 namespace lmw::web {
 
-class ServicePost;
-
-class THubDocIn {
+class THubDocIn : public HubExchange {
  public:
-  using Protocol = std::function<void(const QString&)>;
-  THubDocIn(ServicePost& post, Protocol protocol);
+  using HubExchange::HubExchange;
   // The documents of [first, last] for the local shop, by date then number.
   bool LoadDocIn(TDateTime first, TDateTime last, std::vector<TRecDocHub>& docs);
   bool LoadDocInItems(TDateTime first, TDateTime last, std::vector<TRecDocItemsHub>& items);
   // The lines of one document; a kind 4 document this shop sent shows its
   // quantities negative.
   static std::vector<TRecDocItemsHub> DocInItems(const TRecDocHub& doc, const std::vector<TRecDocItemsHub>& items);
-
- private:
-  void note(const QString& s) const {
-    if (protocol_) protocol_(s);
-  }
-  ServicePost& post_;
-  Protocol protocol_;
 };
 
 }  // namespace lmw::web

@@ -49,22 +49,12 @@ QString DocOutKindText(int32_t kind) {
   }
 }
 
-THubDocOut::THubDocOut(ServicePost& post, Protocol protocol) : post_(post), protocol_(std::move(protocol)) {
-  if (protocol_) post_.setProtocol(protocol_);
-}
-
 bool THubDocOut::LoadDocOutStatus(TDateTime first, TDateTime last) {
   ServiceForm f;
   f.action("select_doc_out").plain("begin_dat", FieldDate(first)).plain("end_dat", FieldDate(last));
-  const PostResult r = post_.post(kScript, f);
-  if (!r.ok) return false;
-  const RowReply rows = RowReply::parse(r.text);
+  RowReply rows;
+  if (!post_.postRows(kScript, f, rows)) return false;
   if (rows.blank()) return true;
-  if (!rows.wellFormed()) {
-    note(rows.error());
-    note(ConnectionMessage());
-    return false;
-  }
   for (size_t i = 0; i < rows.size(); ++i) {
     TRecDocHub d;
     d.ID = int32_t(rows.integer(i, QStringLiteral("ID")));

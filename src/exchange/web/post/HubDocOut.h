@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "exchange/web/post/ServicePost.h"
 #include "model/exchange/RecDocHub.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::web {
-
-class ServicePost;
 
 // A shop: its code and the server are set and it is not the central office.
 bool ShopMode();
@@ -24,11 +23,9 @@ QString AccountShopCode(int32_t h);
 int32_t DocOutKind(int32_t hi, int32_t hp, const QString& icode, const QString& pcode, const QString& shopCode);
 QString DocOutKindText(int32_t kind);
 
-class THubDocOut {
+class THubDocOut : public HubExchange {
  public:
-  using Protocol = std::function<void(const QString&)>;
-  // The post's failure lines go to the same protocol.
-  THubDocOut(ServicePost& post, Protocol protocol);
+  using HubExchange::HubExchange;
 
   // The shops' state of [first, last] from the server into the local copy.
   bool LoadDocOutStatus(TDateTime first, TDateTime last);
@@ -41,13 +38,6 @@ class THubDocOut {
   // Refused once a shop has posted a receipt of it; asked again when the
   // server holds it unprocessed. False when nothing was sent.
   bool SendSelDocOut(const TRecDocVnk& doc);
-
- private:
-  void note(const QString& s) const {
-    if (protocol_) protocol_(s);
-  }
-  ServicePost& post_;
-  Protocol protocol_;
 };
 
 }  // namespace lmw::web

@@ -72,6 +72,17 @@ PostResult ServicePost::post(const QString& script, const ServiceForm& form) {
   return r;
 }
 
+bool ServicePost::postRows(const QString& script, const ServiceForm& form, RowReply& rows) {
+  const PostResult r = post(script, form);
+  if (!r.ok) return false;
+  rows = RowReply::parse(r.text);
+  if (!rows.blank() && !rows.wellFormed()) {
+    note(rows.error());
+    return false;
+  }
+  return true;
+}
+
 int64_t ReadInt(const QString& s) {
   bool ok = false;
   const qlonglong v = s.trimmed().toLongLong(&ok);

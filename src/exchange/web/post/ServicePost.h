@@ -49,6 +49,8 @@ struct PostResult {
   QString error;         // the transport's message, if any
 };
 
+class RowReply;
+
 // The window's client: one per window for its lifetime, its cookies kept
 // between the window's requests.
 class ServicePost {
@@ -60,12 +62,32 @@ class ServicePost {
   void setProtocol(Protocol p) { protocol_ = std::move(p); }
   static QString Url(const QString& script);
   PostResult post(const QString& script, const ServiceForm& form);
+  // A post answered by a row reply: false on a failed request or a reply
+  // that is not XML (its reason in the protocol, no row applied).
+  bool postRows(const QString& script, const ServiceForm& form, RowReply& rows);
 
  private:
   void note(const QString& line) const {
     if (protocol_) protocol_(line);
   }
   net::HttpClient http_;
+  Protocol protocol_;
+};
+
+// A family's exchange over one window's post: its protocol also takes the
+// post's failure lines.
+class HubExchange {
+ public:
+  using Protocol = std::function<void(const QString&)>;
+  HubExchange(ServicePost& post, Protocol protocol) : post_(post), protocol_(std::move(protocol)) {
+    if (protocol_) post_.setProtocol(protocol_);
+  }
+
+ protected:
+  void note(const QString& s) const {
+    if (protocol_) protocol_(s);
+  }
+  ServicePost& post_;
   Protocol protocol_;
 };
 
