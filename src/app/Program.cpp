@@ -77,6 +77,7 @@
 #include "exchange/files/ui/FormWorkplace.h"
 #include "exchange/orders/ui/FormAuto9x7.h"  // the retail-chain order watchers
 #include "exchange/outside/ui/FormViro.h"  // the outside warehouse MORVA
+#include "exchange/web/ui/WebWindows.h"  // the chain's web services
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/ui/FormRepVedKl.h"
 
@@ -130,6 +131,7 @@ void InstallProgram() {
   lmw::registerProductionWindows(windowRegistry());  // acceptance acts, production norms and reports
   lmw::orders::registerOrderWindows(windowRegistry());  // the retail-chain order watchers
   lmw::outside::registerOutsideWindows(windowRegistry());  // the outside warehouse MORVA
+  lmw::web::registerWebWindows(windowRegistry());  // the chain's web services
 }
 
 }  // namespace lmw::app

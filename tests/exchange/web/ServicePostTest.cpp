@@ -1,0 +1,206 @@
+// The service post of the chain's web services against a loopback hub that
+// keeps every part of every form raw: the address in use, the fields and
+// their charsets, success only on 200, transport errors into the protocol,
+// and the row replies with their conversions.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "exchange/web/post/ServicePost.h"
+#include "platform/HttpLoopback.h"
+#include "support/LoopbackPort.h"
+
+namespace lmw::test {
+namespace {
+
+using web::PostResult;
+using web::RowReply;
+using web::ServiceForm;
+using web::ServicePost;
+
+class Post : public ::testing::Test {
+ protected:
+  ScopedGlobals keep;
+  QStringList protocol;
+  // Declared after its hub, so the client's open connection closes before
+  // the hub stops.
+  void record(ServicePost& post) {
+    post.setProtocol([this](const QString& l) { protocol << l; });
+  }
+  void point(const LoopbackHttp& hub) {
+    globals().DiscountServer = hub.host();
+    globals().UseServerR = false;
+  }
+};
+
+TEST_F(Post, FieldsGoInOrderWithTheirCharsetsToTheScript) {
+  LoopbackHttp hub({{200, "<?xml version=\"1.0\"?><xml/>"}});
+  point(hub);
+  ServicePost post;
+  record(post);
+  ServiceForm f;
+  f.action("select_doc_in")
+      .plain("begin_dat", web::FieldDate(fromQDate(QDate(2026, 3, 5))))
+      .text("sel_pcode", QStringLiteral("Магазин №1 "))
+      .plain("_rec[0][czg]", web::FieldReal15(12.5))
+      .file("userfile", QStringLiteral("ost.zz"), QByteArray("1;2;\r\n", 6));
+  const PostResult r = post.post(QStringLiteral("save-vdoc.php"), f);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_TRUE(protocol.isEmpty());
+  const auto seen = hub.seen();
+  ASSERT_EQ(seen.size(), 1u);
+  const HttpSeen& s = seen[0];
+  EXPECT_EQ(s.method, "POST");
+  EXPECT_EQ(s.path, "/save-vdoc.php");
+  EXPECT_EQ(s.userAgent, "Mozilla/3.0 (compatible; Indy Library)");
+  EXPECT_EQ(s.accept, "text/html, */*");
+  EXPECT_TRUE(s.contentType.startsWith("multipart/form-data; boundary=")) << s.contentType.constData();
+  EXPECT_EQ(s.names(), (QList<QByteArray>{"action", "begin_dat", "sel_pcode", "_rec[0][czg]", "userfile"}));
+  EXPECT_EQ(s.parts[0].data, "select_doc_in");
+  EXPECT_TRUE(s.parts[0].contentType.isEmpty());
+  EXPECT_EQ(s.parts[1].data, "2026-03-05");
+  EXPECT_EQ(s.parts[2].contentType, "text/plain; charset=windows-1251");
+  EXPECT_EQ(s.parts[2].data, cp::toCp1251(QStringLiteral("Магазин №1 ")));  // as stored, not trimmed
+  EXPECT_EQ(s.parts[3].data, "       12.50000");
+  EXPECT_EQ(s.parts[4].fileName, "ost.zz");
+  EXPECT_EQ(s.parts[4].contentType, "application/octet-stream");
+  EXPECT_EQ(s.parts[4].data, QByteArray("1;2;\r\n", 6));
+}
+
+TEST_F(Post, TheReserveServerTakesEveryPostWhenChosen) {
+  LoopbackHttp main({{200, "main"}}), reserve({{200, "reserve"}});
+  ServicePost post;
+  record(post);
+  globals().DiscountServer = main.host();
+  globals().DiscountServerR = reserve.host();
+  globals().UseServerR = true;
+  EXPECT_EQ(ServicePost::Url(QStringLiteral("load_mes.php")),
+            QStringLiteral("http://") + reserve.host() + QStringLiteral("/load_mes.php"));
+  ServiceForm f;
+  f.action("x");
+  EXPECT_EQ(post.post(QStringLiteral("a.php"), f).text, QStringLiteral("reserve"));
+  EXPECT_EQ(post.post(QStringLiteral("a.php"), f).text, QStringLiteral("reserve"));
+  EXPECT_TRUE(main.seen().empty());
+  EXPECT_EQ(reserve.seen().size(), 2u);
+}
+
+TEST_F(Post, AnythingButTwoHundredIsTheConnectionMessageAndTheBodyIsNotRead) {
+  LoopbackHttp hub({{500, "<xml><row><ID>1</ID></row></xml>"}, {302, "moved"}});
+  point(hub);
+  ServicePost post;
+  record(post);
+  ServiceForm f;
+  f.action("insert_doc");
+  for (int status : {500, 302}) {
+    protocol.clear();
+    const PostResult r = post.post(QStringLiteral("save-vdoc.php"), f);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, status);
+    EXPECT_TRUE(r.text.isEmpty());
+    EXPECT_EQ(protocol, QStringList{web::ConnectionMessage()});
+  }
+}
+
+TEST_F(Post, AMissingServerWritesTheTransportErrorThenTheConnectionMessage) {
+  globals().DiscountServer = QStringLiteral("127.0.0.1:%1").arg(freePort());
+  globals().UseServerR = false;
+  ServicePost post;
+  record(post);
+  ServiceForm f;
+  f.action("select_log");
+  const PostResult r = post.post(QStringLiteral("save-log.php"), f);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.error.isEmpty());
+  ASSERT_EQ(protocol.size(), 2);
+  EXPECT_EQ(protocol[0], r.error);
+  EXPECT_EQ(protocol[1], web::ConnectionMessage());
+}
+
+TEST_F(Post, TheReplyIsDecodedInItsOwnCharset) {
+  // The loopback hub names windows-1251 in its content type.
+  LoopbackHttp hub({{200, cp::toCp1251(QStringLiteral("<xml><row><name>Чай</name></row></xml>"))}});
+  point(hub);
+  ServicePost post;
+  record(post);
+  ServiceForm f;
+  f.action("x");
+  const RowReply rows = RowReply::parse(post.post(QStringLiteral("a.php"), f).text);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows.text(0, QStringLiteral("name")), QStringLiteral("Чай"));
+}
+
+TEST(RowReplies, BlankRootlessNestedAndBroken) {
+  for (const QString& blank : {QString(), QStringLiteral("  \r\n\t ")}) {
+    const RowReply r = RowReply::parse(blank);
+    EXPECT_TRUE(r.blank());
+    EXPECT_EQ(r.size(), 0u);
+  }
+  const RowReply none = RowReply::parse(QStringLiteral("<?xml version=\"1.0\"?><rows></rows>"));
+  EXPECT_FALSE(none.blank());
+  EXPECT_TRUE(none.wellFormed());  // the success line is written
+  EXPECT_EQ(none.size(), 0u);
+
+  const RowReply nested = RowReply::parse(QStringLiteral(
+      "<answer><row><ID>1</ID><ID>9</ID></row><group><row><ID>2</ID><sub><x/></sub></row></group>"
+      "<group><deeper><row><ID> 3 </ID></row></deeper></group><row><ID>4</ID></row></answer>"));
+  ASSERT_TRUE(nested.wellFormed());
+  ASSERT_EQ(nested.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(nested.integer(i, QStringLiteral("ID")), int64_t(i + 1)) << i;
+
+  const RowReply broken = RowReply::parse(QStringLiteral("<xml><row><ID>1</ID></row>"));
+  EXPECT_FALSE(broken.blank());
+  EXPECT_FALSE(broken.wellFormed());
+  EXPECT_EQ(broken.size(), 0u);
+}
+
+TEST(RowReplies, TheEntityPassUndoesADoubleEscape) {
+  const RowReply r = RowReply::parse(QStringLiteral(
+      "<xml><row><name> Чай &amp;amp; кофе &amp;LT;1&amp;gt; &amp;quot;Л&amp;apos;&amp;quot; </name>"
+      "<prim>A &amp;amp; B</prim></row></xml>"));
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r.name(0, QStringLiteral("name")), QStringLiteral("Чай & кофе <1> \"Л'\""));
+  EXPECT_EQ(r.text(0, QStringLiteral("prim")), QStringLiteral("A &amp; B"));  // only named texts get the pass
+  EXPECT_FALSE(r.has(0, QStringLiteral("doc_sum")));
+  EXPECT_TRUE(r.has(0, QStringLiteral("prim")));
+}
+
+TEST(RowReplies, ValuesConvertAsTheServerWritesThem) {
+  struct {
+    QString in;
+    double real;
+    int64_t integer;
+  } cases[] = {
+      {QStringLiteral("1 234,5"), 1234.5, 0},
+      {QStringLiteral(" 12.25 "), 12.25, 0},
+      {QString::fromUtf8("2\u00a0000,75"), 2000.75, 0},
+      {QStringLiteral("-3"), -3, -3},
+      {QStringLiteral(" 42 "), 42, 42},
+      {QStringLiteral("abc"), 0, 0},
+      {QString(), 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(web::ReadReal(c.in), c.real) << c.in.toStdString();
+    EXPECT_EQ(web::ReadInt(c.in), c.integer) << c.in.toStdString();
+  }
+  const TDateTime def = fromQDate(QDate(2026, 1, 1));
+  EXPECT_EQ(web::ReadDate(QStringLiteral("2026-12-19"), def), fromQDate(QDate(2026, 12, 19)));
+  EXPECT_DOUBLE_EQ(web::ReadDate(QStringLiteral("2026-12-19 12:00:00"), def), fromQDate(QDate(2026, 12, 19)) + 0.5);
+  EXPECT_EQ(web::ReadDate(QStringLiteral("19.12.2026"), def), def);
+  EXPECT_EQ(web::ReadDate(QString(), def), def);
+}
+
+TEST(FieldFormats, AsTheHubReadsThem) {
+  EXPECT_EQ(web::FieldReal15(-1234.5), "    -1234.50000");
+  EXPECT_EQ(web::FieldReal15(0), "        0.00000");
+  EXPECT_EQ(web::FieldReal2(3.456), "3.46");
+  EXPECT_EQ(web::FieldInt(1234567), "1234567");
+  EXPECT_EQ(web::FieldFlag(true), "1");
+  EXPECT_EQ(web::FieldDateTime(fromQDate(QDate(2026, 2, 3)) + 0.75), "2026-02-03 18:00:00");
+}
+
+}  // namespace
+}  // namespace lmw::test
