@@ -37,7 +37,7 @@ class NaklNalSql : public DocSqlFixture {
     DocSqlFixture::TearDown();
   }
   Baz goods(double code, double kol, double price) {
-    const Baz b = addGoods({.code = code, .price = price, .zc = price / 2, .ps = 1002}, 0, kol);
+    const Baz b = addGoods({.code = code, .name = {}, .price = price, .zc = price / 2, .ps = 1002}, 0, kol);
     dm->DisConnectDB();
     return b;
   }

@@ -49,7 +49,7 @@ class NaklSaveSql : public DocSqlFixture {
   }
 
   Baz goods(double code, double kol) {
-    const Baz b = addGoods({.code = code, .price = 10, .zc = 6, .ps = 1002}, 0, kol);
+    const Baz b = addGoods({.code = code, .name = {}, .price = 10, .zc = 6, .ps = 1002}, 0, kol);
     dm->DisConnectDB();
     return b;
   }

@@ -268,10 +268,11 @@ TEST_F(RePrFile, PricePolicyIsCheckedOnTheNewPrices) {
     v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
     v.ControlPolit();
     EXPECT_EQ(shownText(QStringLiteral("* Ошибка в учетной политике !"), v), c.warns);
-    if (c.warns)
+    if (c.warns) {
       EXPECT_TRUE(shownText(QStringLiteral("Закупочная цена = ") + FmtNumN(4, 2, c.czg) +
                                 QStringLiteral("   Учетная цена = ") + FmtNumN(4, 2, c.sum),
                             v));
+    }
   }
 }
 

@@ -201,7 +201,9 @@ TEST_P(InvoiceImport, ExcelShortageAskedAndRecorded) {
   EXPECT_EQ(protocolRecords(), before + 1);
   // The order-difference record of the same shortage, in the store's
   // protocol (file mode) or the database's.
-  if (!sql()) EXPECT_EQ(QFileInfo(fileTable().fprdifc.path).size(), 189);
+  if (!sql()) {
+    EXPECT_EQ(QFileInfo(fileTable().fprdifc.path).size(), 189);
+  }
 }
 
 TEST_P(InvoiceImport, DialogPositionsComeBackFromTheDatabaseOptions) {
@@ -250,7 +252,9 @@ TEST_P(InvoiceImport, ExcelRowsThatDoNotParse) {
   for (const Case& k : cases) {
     const std::vector<TNkElem> l = ReadExcelOrder(path, c, k.key, k.prices);
     EXPECT_EQ(l.size(), k.lines) << int(k.key) << k.prices;
-    if (k.key == TExcelKey::BarCode && l.size() == 3) EXPECT_EQ(l[1].tl.name6(), QStringLiteral("46001"));
+    if (k.key == TExcelKey::BarCode && l.size() == 3) {
+      EXPECT_EQ(l[1].tl.name6(), QStringLiteral("46001"));
+    }
   }
   // Rows from 4 on only.
   c.FirstDataRow = 4;

@@ -759,7 +759,9 @@ TEST_F(ExpXMLSql, AccountAndTheThreeOrganisationChecks) {
     QStringList nums;
     for (int i = 0; i < s.size(); ++i) nums << at(s, i, "Num");
     EXPECT_EQ(nums, c.nums);
-    if (c.acc && !s.isEmpty()) EXPECT_EQ(at(s, 0, "SOrgCode"), QStringLiteral("13"));
+    if (c.acc && !s.isEmpty()) {
+      EXPECT_EQ(at(s, 0, "SOrgCode"), QStringLiteral("13"));
+    }
   }
 }
 

@@ -172,7 +172,9 @@ TEST(EdocUpd, WithoutVatAndTheBasisSteps) {
     BuildUpd(v, vs, x, run(), dv);
     const Read rv(dv);
     EXPECT_EQ(rv.at("/Файл/Документ/СвПродПер/СвПер/ОснПер", "НаимОсн"), c.basis) << c.prim.toStdString();
-    if (c.groupDate != 0) EXPECT_EQ(rv.at("/Файл/Документ/СвПродПер/СвПер/ОснПер", "НомОсн"), QStringLiteral("-"));
+    if (c.groupDate != 0) {
+      EXPECT_EQ(rv.at("/Файл/Документ/СвПродПер/СвПер/ОснПер", "НомОсн"), QStringLiteral("-"));
+    }
   }
 }
 

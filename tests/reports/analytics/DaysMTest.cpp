@@ -27,8 +27,6 @@
 namespace lmw {
 namespace {
 
-QString iso(const QDate& d) { return QStringLiteral("date:") + d.toString(Qt::ISODate); }
-
 QJsonObject invoice(int n, const QDate& d, double kol) {
   return QJsonObject{{"n", n}, {"h", 1}, {"d", d.day()}, {"m", d.month()}, {"g", d.year() % 100}, {"kod", 1001},
                      {"lines", QJsonArray{QJsonObject{{"nn", 701}, {"name", "Чай"}, {"s", 2}, {"kol", kol},

@@ -235,7 +235,9 @@ TEST(SalesAgentsPayTwoStations, AnAppendWaitsForTheRunAndCountsWhole) {
   after.Work();
   ASSERT_EQ(third(after), 1);
   for (const TRepMTP& row : after.StGRep)
-    if (row.DocNom == 3) EXPECT_NEAR(row.MSum, 50, 1e-9);
+    if (row.DocNom == 3) {
+      EXPECT_NEAR(row.MSum, 50, 1e-9);
+    }
   EXPECT_EQ(flatStoreLockDepth(), 0);
 }
 
