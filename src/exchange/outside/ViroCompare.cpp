@@ -34,9 +34,18 @@ QString fit(const QString& s, int n) { return s.left(n).leftJustified(n); }
 QString sumText(double x) { return std::fabs(x) < 1e-12 ? QStringLiteral("- ").rightJustified(12) : FmtNumN(12, 0, x); }
 
 bool inCodes(const QString& list, const QString& code) {
-  for (const QString& c : list.split(QLatin1Char(',')))
+  for (QStringView c : QStringView(list).tokenize(QLatin1Char(',')))
     if (c.trimmed() == code) return true;
   return false;
+}
+
+// A quantity with no decimals, right-justified to 8. Whole numbers (the
+// usual case) are written as integers, which is what 'f' with no decimals
+// gives for them; the rest goes through the general formatting.
+QString wholeCell(double x) {
+  if (x == std::trunc(x) && std::fabs(x) < 1e15 && !(x == 0 && std::signbit(x)))
+    return QString::number(qint64(x)).rightJustified(8);
+  return QString::number(x, 'f', 0).rightJustified(8);
 }
 
 }  // namespace
@@ -67,18 +76,31 @@ QStringList JournalCells(const TViroJournalRow& r, int index) {
 }
 
 namespace {
-QByteArray rowKey(const TRecTL& r) { return cp::toCp1251(r.Name1 + r.Name2); }
+// The two names in Windows-1251, one after the other, written straight into
+// one buffer (no joined text in between).
+QByteArray rowKey(const TRecTL& r) {
+  QByteArray k(r.Name1.size() + r.Name2.size(), Qt::Uninitialized);
+  cp::toCp1251(QStringView(r.Name1), k.data());
+  cp::toCp1251(QStringView(r.Name2), k.data() + r.Name1.size());
+  return k;
+}
 // Rows in grid order: by the two names byte by byte in Windows-1251, a
 // row after those of an equal key (so none is ever dropped).
-void sortRows(std::vector<TRecTL>& rows) {
+std::vector<QByteArray> sortRows(std::vector<TRecTL>& rows) {
   std::vector<std::pair<QByteArray, size_t>> keys;
   keys.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rowKey(rows[i]), i);
   std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<TRecTL> out;
   out.reserve(rows.size());
-  for (const auto& k : keys) out.push_back(std::move(rows[k.second]));
+  std::vector<QByteArray> sorted;
+  sorted.reserve(rows.size());
+  for (auto& k : keys) {
+    out.push_back(std::move(rows[k.second]));
+    sorted.push_back(std::move(k.first));
+  }
   rows = std::move(out);
+  return sorted;
 }
 }  // namespace
 
@@ -99,6 +121,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   } sorted{Rows};
   std::vector<pugi::xml_node> rows;
   AllBelow(items, "Row", rows);
+  Rows.reserve(Rows.size() + rows.size());
   for (pugi::xml_node x : rows) {
     const pugi::xml_node c = x.child("Code"), n = x.child("Name"), k = x.child("Rest");
     if (!c || !n || !k) return;  // the rows read so far stay
@@ -115,6 +138,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
 
 void TViroCompare::Fold() {
   std::unordered_map<QString, size_t> first;
+  first.reserve(Rows.size());
   std::vector<TRecTL> kept;
   kept.reserve(Rows.size());
   for (TRecTL& r : Rows) {
@@ -132,16 +156,19 @@ void TViroCompare::AddOwnStock(int32_t sh) { AddOwnBatches(outsideStorage().OwnS
 void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // Each code of MORVA's rows to the first row, in grid order, that lists it.
   std::unordered_map<QString, size_t> byCode;
+  byCode.reserve(Rows.size() + Rows.size() / 4);
   for (size_t i = 0; i < Rows.size(); ++i)
-    for (const QString& c : Rows[i].Code1.split(QLatin1Char(',')))
-      byCode.try_emplace(c.trimmed(), i);
-  byCode.erase(QString());
+    for (QStringView c : QStringView(Rows[i].Code1).tokenize(QLatin1Char(',')))
+      if (const QStringView t = c.trimmed(); !t.isEmpty()) byCode.try_emplace(t.toString(), i);
   std::vector<TRecTL> ownOnly;
+  // Which of the 200 groups are compared, looked at once rather than a batch at a time.
   const TGrupNameList& groups = namedLists().GrupNames;
+  bool compared[200];
+  for (size_t g = 0; g < 200; ++g) compared[g] = groups[g].Name().contains(QStringLiteral("{2}"));
   for (const TOwnBatch& o : batches) {
     if (std::fabs(o.kol) < 1e-12) continue;
     const int g = o.b.s();
-    if (g < 1 || g > 200 || !groups[size_t(g - 1)].Name().contains(QStringLiteral("{2}"))) continue;
+    if (g < 1 || g > 200 || !compared[g - 1]) continue;
     const QString code = QString::number(int64_t(std::trunc(o.b.model())));
     const QString name = TrimStrMode(o.b.name(), 5);
     const auto hit = byCode.find(code);
@@ -163,17 +190,17 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   }
   // Into the grid as each would have been inserted: after the rows of an
   // equal key already there, in the order they came.
-  sortRows(ownOnly);
+  const std::vector<QByteArray> ownKeys = sortRows(ownOnly);
   std::vector<TRecTL> merged;
   merged.reserve(Rows.size() + ownOnly.size());
   std::vector<QByteArray> keys;
   keys.reserve(Rows.size());
   for (const TRecTL& r : Rows) keys.push_back(rowKey(r));
   size_t i = 0;
-  for (TRecTL& o : ownOnly) {
-    const QByteArray k = rowKey(o);
+  for (size_t j = 0; j < ownOnly.size(); ++j) {
+    const QByteArray& k = ownKeys[j];
     while (i < Rows.size() && !(k < keys[i])) merged.push_back(std::move(Rows[i++]));
-    merged.push_back(std::move(o));
+    merged.push_back(std::move(ownOnly[j]));
   }
   while (i < Rows.size()) merged.push_back(std::move(Rows[i++]));
   Rows = std::move(merged);
@@ -197,8 +224,7 @@ QStringList TViroCompare::Headers() {
 }
 
 QStringList TViroCompare::Cells(const TRecTL& r) {
-  auto n = [](double x) { return QString::number(x, 'f', 0).rightJustified(8); };
-  return {r.Name2, r.Code2, n(r.Kol2), r.Name1, r.Code1, n(r.Kol1), n(r.Kol2 - r.Kol1), r.Info};
+  return {r.Name2, r.Code2, wholeCell(r.Kol2), r.Name1, r.Code1, wholeCell(r.Kol1), wholeCell(r.Kol2 - r.Kol1), r.Info};
 }
 
 TViroCompare::Shade TViroCompare::RowShade(const TRecTL& r) {
@@ -237,20 +263,21 @@ QString TViroCompare::LabInfo2() const {
 }
 
 std::vector<QStringList> TViroCompare::SplitTable() const {
-  std::vector<QStringList> out{Headers()};
+  std::vector<QStringList> out;
+  out.reserve(Rows.size() * 2 + 1);
+  out.push_back(Headers());
   for (const TRecTL& r : Rows) {
     QStringList c = Cells(r);
-    if (c[7].contains(QLatin1Char(','))) {
-      const QStringList parts = c[7].split(QLatin1Char(','));
+    if (r.Info.contains(QLatin1Char(','))) {
       c[7].clear();
-      out.push_back(c);
-      for (const QString& p : parts) {
+      out.push_back(std::move(c));
+      for (QStringView p : QStringView(r.Info).split(QLatin1Char(','))) {
         QStringList b(8);
-        b[7] = p;
-        out.push_back(b);
+        b[7] = p.toString();
+        out.push_back(std::move(b));
       }
     } else {
-      out.push_back(c);
+      out.push_back(std::move(c));
     }
   }
   return out;
