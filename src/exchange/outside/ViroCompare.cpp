@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
@@ -43,9 +44,41 @@ bool inCodes(const QString& list, const QString& code) {
 // usual case) are written as integers, which is what 'f' with no decimals
 // gives for them; the rest goes through the general formatting.
 QString wholeCell(double x) {
-  if (x == std::trunc(x) && std::fabs(x) < 1e15 && !(x == 0 && std::signbit(x)))
-    return QString::number(qint64(x)).rightJustified(8);
+  if (x == std::trunc(x) && std::fabs(x) < 1e15 && !(x == 0 && std::signbit(x))) {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, int64_t(x));
+    const qsizetype len = end - buf, width = std::max<qsizetype>(8, len);
+    QString out(width, QLatin1Char(' '));
+    QChar* d = out.data() + (width - len);
+    for (qsizetype i = 0; i < len; ++i) d[i] = QLatin1Char(buf[i]);
+    return out;
+  }
   return QString::number(x, 'f', 0).rightJustified(8);
+}
+
+// MORVA's rest: blanks (also no-break) dropped, a comma read as the point.
+// A plain "-12.5" (the usual case) is read straight from the bytes, which
+// gives the same correctly rounded number.
+double readRest(const char* text) {
+  const char* p = text;
+  const char* const start = p;
+  if (*p == '-') ++p;
+  const char* digits = p;
+  while (*p >= '0' && *p <= '9') ++p;
+  bool plain = p != digits;
+  if (plain && *p == '.') {
+    const char* frac = ++p;
+    while (*p >= '0' && *p <= '9') ++p;
+    plain = p != frac;
+  }
+  if (plain && *p == 0) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(start, p, v, std::chars_format::fixed);
+    if (ec == std::errc() && end == p) return v;
+  }
+  QString rest = QString::fromUtf8(text);
+  rest.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+  return rest.toDouble();
 }
 
 }  // namespace
@@ -128,9 +161,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     TRecTL r = TRecTL::CreateNew();
     r.Code1 = TextOf(c);
     r.Name1 = TextOf(n);
-    QString rest = QString::fromUtf8(k.text().get());
-    rest.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
-    r.Kol1 = rest.toDouble();
+    r.Kol1 = readRest(k.text().get());
     if (const pugi::xml_node i = x.child("Info")) r.Info = TextOf(i);
     Rows.push_back(std::move(r));
   }
