@@ -7,6 +7,8 @@
 // in file mode.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -968,6 +970,37 @@ TEST_F(ViroAnswersSql, BoxCountsReceiptNamesAndAPickerCodeOutOfRange) {
   EXPECT_EQ(QDir(in).entryList(QDir::Files), (QStringList{"12_3_10_03_2024_10_00_r.buy.info_buy", "s.buy"}));
   EXPECT_TRUE(a.Protocol.contains(QStringLiteral("1 из 2 Файл обработан. 12_3_10_03_2024_10_00")));
   EXPECT_EQ(TViroAnswers::ProtocolFileName(QDate(2024, 3, 9)), QStringLiteral("Протокол_получения_данных_2024-03-09"));
+}
+
+
+// Rests and quantity cells as the general number reading and writing give
+// them: plain numbers, blanks, commas, signs and fractions alike.
+TEST(ViroCompareNumbers, RestsAndCellsReadAndWrittenAsTheGeneralRule) {
+  const QStringList rests{"12", "-3", "007", "12.5", "-0.25", "0", "-0", "1e3", "+4", "5.", ".5", " 7 ",
+                          "1,25", "1 000", "abc", "", "-", "123456789012345678901234567890"};
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+  for (int i = 0; i < rests.size(); ++i)
+    x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>N" + QByteArray::number(i) + "</Name><Rest>" +
+         rests[i].toUtf8() + "</Rest></Row>";
+  x += "</Items></Stock>";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
+  test::writeFile(file, x);
+  TViroCompare c;
+  c.LoadOutsideStock(file);
+  ASSERT_EQ(c.Rows.size(), size_t(rests.size()));
+  for (const TRecTL& r : c.Rows) {
+    QString rest = rests[r.Code1.toInt() - 1];
+    rest.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+    const double want = rest.toDouble();
+    EXPECT_EQ(r.Kol1, want) << rest.toStdString();
+    EXPECT_EQ(std::signbit(r.Kol1), std::signbit(want)) << rest.toStdString();
+  }
+  for (double k : {0.0, -0.0, 3.0, -7.0, 2.5, 3.5, -2.5, 0.4, 12345678.0, 1e15, -1e15, 1e20}) {
+    TRecTL r;
+    r.Kol1 = k;
+    EXPECT_EQ(TViroCompare::Cells(r)[5], QString::number(k, 'f', 0).rightJustified(8)) << k;
+  }
 }
 
 }  // namespace
