@@ -188,9 +188,16 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // Each code of MORVA's rows to the first row, in grid order, that lists it.
   std::unordered_map<QString, size_t> byCode;
   byCode.reserve(Rows.size() + Rows.size() / 4);
-  for (size_t i = 0; i < Rows.size(); ++i)
-    for (QStringView c : QStringView(Rows[i].Code1).tokenize(QLatin1Char(',')))
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const QString& codes = Rows[i].Code1;
+    // A single code already trimmed (the usual row) is its own key: shared, not copied.
+    if (!codes.isEmpty() && !codes.contains(QLatin1Char(',')) && QStringView(codes).trimmed().size() == codes.size()) {
+      byCode.try_emplace(codes, i);
+      continue;
+    }
+    for (QStringView c : QStringView(codes).tokenize(QLatin1Char(',')))
       if (const QStringView t = c.trimmed(); !t.isEmpty()) byCode.try_emplace(t.toString(), i);
+  }
   std::vector<TRecTL> ownOnly;
   // Which of the 200 groups are compared, looked at once rather than a batch at a time.
   const TGrupNameList& groups = namedLists().GrupNames;
