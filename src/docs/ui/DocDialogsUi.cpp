@@ -223,6 +223,13 @@ void TFormParamF::BitBtnSaveClick() {
   r.MaxKol = readNumber(EdMaxKol->text(), v) ? v : 10000;
 }
 
+TFormParamFRep::TFormParamFRep(QWidget* parent) : TFormParamF(parent) {
+  setWindowTitle(QStringLiteral("Фильтр для выбора"));
+  CBoxUse->hide();
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Сохранить")) b->setText(QStringLiteral("Применить"));
+}
+
 // ---- Invoice kind ----
 
 TFormSelectN::TFormSelectN(const std::vector<TNklKindEntry>& entries, QWidget* parent) : TFormFundament(parent) {

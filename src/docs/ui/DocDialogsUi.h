@@ -51,6 +51,13 @@ class TFormParamF : public TFormFundament {
   void BitBtnSaveClick();
 };
 
+// "Фильтр для выбора": the same filter for the reports' tables, applied
+// with "Применить"; the use flag does not apply there.
+class TFormParamFRep : public TFormParamF {
+ public:
+  explicit TFormParamFRep(QWidget* parent = nullptr);
+};
+
 // "Выбор вида накладной".
 class TFormSelectN : public TFormFundament {
  public:

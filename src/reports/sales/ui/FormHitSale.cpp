@@ -21,6 +21,7 @@
 #include "reports/sales/ui/FormRepMoveTP.h"
 #include "reports/sales/ui/FormRepSale001.h"
 #include "reports/sales/ui/FormRepMoveT1.h"
+#include "reports/sales/ui/FormRepSale01.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -538,6 +539,8 @@ void registerSalesWindows(shell::WindowRegistry& r) {
   registerRepSale001Windows(r);
   // ---- The sales report by goods and prices ----
   registerRepMoveT1Windows(r);
+  // ---- Transfers, sales and stock by account ----
+  registerRepSale01Windows(r);
 }
 
 }  // namespace lmw::reports
