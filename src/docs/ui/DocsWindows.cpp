@@ -7,6 +7,7 @@
 #include "docs/receipts/ui/FormMagPrh.h"
 #include "docs/receipts/ui/FormPrStep.h"
 #include "docs/receipts/ui/FormAutoZ2018.h"
+#include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/InfoBoxWarn.h"
 #include <QPointer>
 #include "shell/WindowRegistry.h"
@@ -36,6 +37,10 @@ void registerDocsWindows(shell::WindowRegistry& r) {
   registerPrStepWindows(r);
   // The supplier auto-order.
   registerAutoZ2018Windows(r);
+  // The reports' filter dialog (section and group values), opened modally by
+  // the report windows that offer "Выбор по фильтру".
+  r.add(QStringLiteral("TFormParamFRep"), 7,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormParamFRep(qobject_cast<QWidget*>(owner)); });
   // The warnings box, made at start-up and kept for the run.
   r.add(QStringLiteral("TInfoBoxWarn"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
     static QPointer<TInfoBoxWarn> w;

@@ -23,6 +23,7 @@
 #include "base/Globals.h"
 #include "docs/DocStandart.h"
 #include "docs/ui/DocDialogsUi.h"
+#include "docs/ui/DocsWindows.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/MenuOpener.h"
@@ -33,6 +34,7 @@
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "service/InitBaz.h"
+#include "shell/WindowRegistry.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -234,7 +236,9 @@ TEST(MoveSaleByAccount, WindowFromItsMenuRow) {
   EXPECT_EQ(w->StGridRes->item(3, 4)->foreground().color(), QColor(Qt::blue));
   w->StGridRes->setCurrentCell(3, 5);
   EXPECT_EQ(w->StGridRes->toolTip(), QStringLiteral("1.перем./Склад"));
-  // "Выбор по фильтру" twice: the same totals.
+  // "Выбор по фильтру" twice, the dialog from the window registry where the
+  // documents' windows register it: the same totals.
+  registerDocsWindows(shell::windowRegistry());
   const QString total = w->StGridRes->item(3, 10)->text();
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);

@@ -1,5 +1,4 @@
 #include "reports/sales/ui/FormRepSale01.h"
-
 #include <QBrush>
 #include <QCheckBox>
 #include <QColor>
@@ -14,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "base/Globals.h"
 #include "common/ui/GridExport.h"
@@ -127,9 +127,14 @@ void TFormRepSale01::InVideo() {
 
 void TFormRepSale01::MenuFilterClick() {
   ResetFilter();
-  TFormParamFRep dlg(this);
-  dlg.setAttribute(Qt::WA_DeleteOnClose, false);
-  if (dlg.ShowModal() == QDialog::Accepted) InVideo();
+  // The dialog comes from the window registry (the documents' windows
+  // register it); this window owns it for the one question.
+  std::unique_ptr<QObject> made(shell::windowRegistry().create(
+      {QStringLiteral("TFormParamFRep"), 7, QStringLiteral("Фильтр для выбора"), this, {}}));
+  auto* dlg = dynamic_cast<TFormParamFRep*>(made.get());
+  if (!dlg) return;
+  dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+  if (dlg->ShowModal() == QDialog::Accepted) InVideo();
 }
 
 void TFormRepSale01::MenuExportExcelClick() { ExportStGToExcel(StGridRes, this); }
