@@ -2,47 +2,52 @@
 // std::to_chars(first, last, v, std::chars_format::fixed, decimals), byte
 // for byte, with the common case done by the machine's own rounding: the
 // exchange files and report texts write millions of amounts, and the
-// general exact conversion costs several times the rest of a line. A value
-// whose scaled fraction lies near one half (where one rounding of the
-// scaling could tip the result), a large value, or more than eight decimals
-// goes through the general conversion.
+// general exact conversion costs several times the rest of a line.
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 
 namespace lmw {
 
-inline std::to_chars_result FixedChars(char* first, char* last, double v, int decimals) {
-  static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  if (decimals >= 0 && decimals <= 8 && std::isfinite(v)) {
-    // |v| * 10^decimals is rounded once (the power is exact), off by at most
-    // 1.2e-7 below 1e9: a fraction farther than 1e-6 from one half rounds
-    // as the exact value does.
-    const double a = std::fabs(v) * kScale[decimals];
-    if (a < 1e9) {
-      const double whole = std::floor(a);
-      const double frac = a - whole;
-      if (std::fabs(frac - 0.5) > 1e-6) {
-        uint64_t n = uint64_t(whole) + (frac > 0.5 ? 1 : 0);
-        char digits[24];
-        int len = 0;
-        do {
-          digits[len++] = char('0' + n % 10);
-          n /= 10;
-        } while (n);
-        while (len < decimals + 1) digits[len++] = '0';
-        const int total = (std::signbit(v) ? 1 : 0) + len + (decimals > 0 ? 1 : 0);
-        if (last - first < total) return {last, std::errc::value_too_large};
-        char* p = first;
-        if (std::signbit(v)) *p++ = '-';
-        for (int i = len - 1; i >= 0; --i) {
-          *p++ = digits[i];
-          if (i == decimals && decimals > 0) *p++ = '.';
-        }
-        return {p, std::errc()};
-      }
-    }
+// The text when one product decides it: |v| * 10^d is within half a unit of
+// its last place of the exact value, so unless it lies that close to a half
+// of a whole number it rounds as the exact binary value does. Returns the
+// end (at most 19 bytes written), or nullptr for the values left to the
+// general conversion (near ties, beyond 2^52, more than 15 decimals, NaN,
+// infinity).
+inline char* FixedCharsFast(char* buf, double v, int d) {
+  static constexpr double kPow[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (d < 0 || d > 15) return nullptr;
+  const double y = std::fabs(v) * kPow[d];
+  if (!(y < 4503599627370496.0)) return nullptr;
+  auto k = static_cast<unsigned long long>(y);
+  const double frac = y - static_cast<double>(k);  // exact below 2^52
+  if (std::fabs(frac - 0.5) <= y * 0x1p-50) return nullptr;
+  if (frac > 0.5) ++k;
+  char dig[24];
+  const int n = int(std::to_chars(dig, dig + sizeof dig, k).ptr - dig);
+  char* p = buf;
+  if (std::signbit(v)) *p++ = '-';
+  if (d == 0) {
+    for (int i = 0; i < n; ++i) *p++ = dig[i];
+    return p;
   }
+  if (n <= d) {  // "0." and the decimals' leading zeros
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = n; i < d; ++i) *p++ = '0';
+    for (int i = 0; i < n; ++i) *p++ = dig[i];
+    return p;
+  }
+  for (int i = 0; i < n - d; ++i) *p++ = dig[i];
+  *p++ = '.';
+  for (int i = n - d; i < n; ++i) *p++ = dig[i];
+  return p;
+}
+
+inline std::to_chars_result FixedChars(char* first, char* last, double v, int decimals) {
+  if (last - first >= 19)
+    if (char* p = FixedCharsFast(first, v, decimals)) return {p, std::errc()};
   return std::to_chars(first, last, v, std::chars_format::fixed, decimals);
 }
 

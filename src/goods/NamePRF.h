@@ -45,7 +45,7 @@ class TPriceNetTable {
   bool Has(int32_t goods, int32_t client);
   // Deletes the pair when stored, stores it otherwise; the new state.
   bool Toggle(int32_t goods, int32_t client);
-  // The goods codes of a client's specification; none on an error.
+  // The goods codes of a client's assortment list; none on an error.
   std::vector<int32_t> GoodsOf(int32_t client);
 
  private:

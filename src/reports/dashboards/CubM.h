@@ -1,5 +1,5 @@
 #pragma once
-// The specification fulfilment matrix: the goods of a price-list file of
+// The assortment fulfilment matrix: the goods of a price-list file of
 // the PRICE folder against the sale dates of a period, each cell the
 // quantity of the goods sold that day. QtCore.
 #include <QString>
@@ -24,7 +24,7 @@ class TRepCubM {
   TDateTime datb = 0, date = 0;
   int32_t SelCode = -1, SelSh = -1;
   QString SelSet;
-  std::vector<TPriceRec> ListT;  // the specification, in file order
+  std::vector<TPriceRec> ListT;  // the assortment list, in file order
   std::set<int32_t> ListTF;      // its whole goods codes
   TextKeyMap<const TRecCubM*> ListD;  // sale dates as "yyyymmdd"
   std::vector<std::unique_ptr<TRecCubM>> StGRep;

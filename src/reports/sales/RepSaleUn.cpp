@@ -59,7 +59,7 @@ void TRepSaleUn::Work() {
 
 void TRepSaleUn::AddZeroPositions(int32_t kl, int32_t mg) {
   goods::TPriceNetTable t(DopInfKlFile);
-  // The specification is an extra: without its file no zero rows.
+  // The assortment list is an extra: without its file no zero rows.
   if (!t.Open()) return;
   for (int32_t code : t.GoodsOf(kl)) {
     const QString key = KeyOf(mg, kl, code);

@@ -2,7 +2,7 @@
 // The universal sales report ("saleUn-"): the sales and returns of a period
 // by manager, client and goods item with weights, quantities and sums at
 // purchase and sale prices, subtotals per client and manager and in all;
-// optionally the goods of a client's chain specification it did not buy,
+// optionally the goods of a client's chain assortment list it did not buy,
 // with zero figures. Reads the store's files only. QtCore.
 #include <QMap>
 #include <QString>
@@ -31,7 +31,7 @@ class TRepSaleUn {
   QString MgName = QStringLiteral("(все)");
   QString NameText;           // empty: every name
   bool CBoxZeroPos = false;
-  QString DopInfKlFile;       // the specification's file; empty: the program's
+  QString DopInfKlFile;       // the assortment list's file; empty: the program's
 
   TDateTime datb = 0, date = 0, Start = 0;
   // Keyed "manager=client=goods=", in the key's text order.

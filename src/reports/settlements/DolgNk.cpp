@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "base/CodePage.h"
+#include "base/FixedChars.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
@@ -47,33 +48,8 @@ namespace {
 
 // "%.2f" of v into buf (room for 400 characters), its length answered: the
 // print formats six amounts for each of many thousand rows, and the C
-// library's conversion is several times dearer than these digits.
-int fixed2Chars(char* buf, double v) {
-  int n = 0;
-  // Most amounts lie close to whole hundredths: c, the nearest integer to
-  // v·100 in exact arithmetic (the fused multiply-add gives the distance
-  // rounded once), is then what the conversion rounds to, with no tie to
-  // break, and its digits are written directly. A distance near a half, and
-  // everything large or not finite, goes to the exact conversion.
-  const double x = std::nearbyint(v * 100.0);
-  if (std::fabs(v) < 1e13 && std::fabs(std::fma(v, 100.0, -x)) < 0.25) {
-    uint64_t c = uint64_t(std::fabs(x));
-    char digits[24];
-    int k = 0;
-    for (int i = 0; i < 2; ++i, c /= 10) digits[k++] = char('0' + c % 10);
-    do {
-      digits[k++] = char('0' + c % 10);
-      c /= 10;
-    } while (c);
-    if (std::signbit(v)) buf[n++] = '-';  // "-0.00" as the conversion writes it
-    while (k > 2) buf[n++] = digits[--k];
-    buf[n++] = '.';
-    buf[n++] = digits[1];
-    buf[n++] = digits[0];
-    return n;
-  }
-  return int(std::to_chars(buf, buf + 400, v, std::chars_format::fixed, 2).ptr - buf);
-}
+// library's conversion is several times dearer than the shared fast path.
+int fixed2Chars(char* buf, double v) { return int(FixedChars(buf, buf + 400, v, 2).ptr - buf); }
 
 // A row of the print written straight into its characters: one string per
 // row, grown only where a field is wider than the row's room.

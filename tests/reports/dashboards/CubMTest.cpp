@@ -1,6 +1,6 @@
-// The specification fulfilment matrix over tests/reports/fixture/cube.json
+// The assortment fulfilment matrix over tests/reports/fixture/cube.json
 // and its price list "Весна" in file mode and in SQL storage; the missing
-// specification; the window from its menu row.
+// assortment list; the window from its menu row.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -29,7 +29,7 @@ using namespace reports;
 
 void march() { test::cubeMarch(); }
 
-// Rows: the specification in file order; columns: the days 7001, 7004 or
+// Rows: the assortment list in file order; columns: the days 7001, 7004 or
 // 7003 sold on (12.03 sold other goods only); the return of buckwheat on
 // the 10th counts against it.
 void checkMatrix() {
@@ -58,14 +58,14 @@ void checkMatrix() {
   EXPECT_EQ(m.RowObj[3], 7004);
 }
 
-TEST(CubM, MatrixOfTheSpecificationInFileMode) {
+TEST(CubM, MatrixOfTheAssortmentInFileMode) {
   test::ReportEnv env;
   globals().RepSQLMode = false;
   test::writeSalesStore("cube.json");
   test::KlientDirectory d;
   march();
   checkMatrix();
-  // "(нет)" and a specification gone since: the message, no run.
+  // "(нет)" and a assortment list gone since: the message, no run.
   for (const char* name : {"(нет)", "Лето"}) {
     TRepCubM m;
     m.SpecName = QString::fromUtf8(name);

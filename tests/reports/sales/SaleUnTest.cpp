@@ -2,7 +2,7 @@
 // the fixture's own reading (saleun.py): managers 1, 2, 9, 10 and none, a
 // return, a line of quantity 0, the end day, an unposted invoice, goods
 // groups, a case-sensitive name text, the catalogue's newest card, the chain
-// specification's zero positions; the golden text, the table, the window.
+// assortment list's zero positions; the golden text, the table, the window.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -110,7 +110,7 @@ TEST(SaleUn, FileModeAgreesWithTheFixture) {
       {"manager 1", {}, 1, {}, false},
       {"clients without a manager", {}, 0, {}, false},
       {"name text, case-sensitive", {}, 1000, QStringLiteral("Чай"), false},
-      {"the specification's zero positions", {}, 1, {}, true},
+      {"the assortment list's zero positions", {}, 1, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,5 @@
 #pragma once
-// The window of the specification fulfilment matrix.
+// The window of the assortment fulfilment matrix.
 #include <memory>
 
 #include "reports/dashboards/CubM.h"
@@ -19,7 +19,7 @@ class TFormRepCubM : public TFormRepStandart {
 
   QComboBox* ComBoxPr = nullptr;
   TRepCubM Rep;
-  bool Ran = false;  // the last run found its specification
+  bool Ran = false;  // the last run found its assortment list
 };
 
 }  // namespace lmw::reports

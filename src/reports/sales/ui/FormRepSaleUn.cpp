@@ -56,7 +56,7 @@ TFormRepSaleUn::TFormRepSaleUn(QWidget* parent) : TFormRepStandart(parent) {
   ComBoxMg->addItem(QStringLiteral("(нет)"), 0);
   FillComboGrup(ComBoxMg, namedLists().ManagerNames, QString());
   ComBoxMg->setCurrentIndex(0);
-  // The specification's zero positions only with the extra prices shown.
+  // The assortment list's zero positions only with the extra prices shown.
   if (!globals().VideoAddCen) {
     CBoxZeroPos->setChecked(false);
     CBoxZeroPos->hide();

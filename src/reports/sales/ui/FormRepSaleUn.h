@@ -1,6 +1,6 @@
 #pragma once
 // The universal sales report: goods groups, the manager, a name text and
-// the chain specification's zero positions; the printed view and the table.
+// the chain assortment list's zero positions; the printed view and the table.
 #include "reports/framework/ui/FormRepStandart.h"
 #include "reports/sales/RepSaleUn.h"
 
