@@ -96,6 +96,17 @@ TEST_F(FormRePrWindow, MenuItemOpensTheActWindowAndAnActIsTypedInSavedAndPosted)
   ASSERT_TRUE(QMetaObject::invokeMethod(&other, "Find", Qt::DirectConnection, Q_ARG(int, 3), Q_ARG(int, 1)));
   EXPECT_EQ(other.EditNum->text(), QStringLiteral("1"));
   EXPECT_EQ(other.StGBody->Count(), 1);
+  // The registers open it through the registry with (kind, number).
+  shell::WindowRequest req;
+  req.className = QStringLiteral("TFormRePr");
+  req.subsystem = 14;
+  req.owner = &mainWin;
+  req.args = {3, 1};
+  auto* fromRegister = dynamic_cast<TFormRePr*>(reg.create(req));
+  ASSERT_NE(fromRegister, nullptr);
+  shown.push_back(fromRegister);
+  EXPECT_EQ(fromRegister->EditNum->text(), QStringLiteral("1"));
+  EXPECT_EQ(fromRegister->StGBody->Count(), 1);
   EXPECT_EQ(j->windowTitle(), QStringLiteral("Журнал актов переоценки по поставщику"));
   ASSERT_EQ(j->Mag().Count(), 1);
   EXPECT_EQ(j->Mag().Cell(0, 7), QStringLiteral("Переоценка"));

@@ -504,7 +504,10 @@ void registerRePrWindows(shell::WindowRegistry& r) {
   // journals and reports open acts in the plain window.
   r.add(QStringLiteral("TFormRePr"), 14, [](QObject* owner, const QVariantList& args) -> QObject* {
     auto* w = new TFormRePr(qobject_cast<QWidget*>(owner));
-    if (!args.isEmpty() && args.front().toInt() > 0) w->Find(3, args.front().toInt());
+    // The registers pass (kind, number); older callers pass the number alone.
+    const int num = args.size() >= 2 ? args.at(1).toInt() : (args.isEmpty() ? 0 : args.front().toInt());
+    const int kod = args.size() >= 2 ? args.front().toInt() : 3;
+    if (num > 0) w->Find(kod, num);
     return w;
   });
   r.add(QStringLiteral("TFormRePrOptCen"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
