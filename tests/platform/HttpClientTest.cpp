@@ -15,6 +15,15 @@
 using namespace lmw;
 using namespace lmw::net;
 
+// A loopback server made and dropped at once must stop: its loop may not have
+// begun when the test ends (this used to hang a suite now and then).
+TEST(HttpLoopbackServer, ADroppedServerStopsEvenBeforeItListens) {
+  for (int i = 0; i < 200; ++i) {
+    test::LoopbackHttp s;
+    EXPECT_GT(s.port(), 0);
+  }
+}
+
 TEST(HttpClient, ServerAddressKeepsItsSchemeAndABareHostGetsHttp) {
   struct Case {
     const char* server;

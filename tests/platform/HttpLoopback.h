@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -86,7 +87,13 @@ class LoopbackHttp {
     });
     srv_.Get(".*", [handle](const httplib::Request& req, httplib::Response& res) { handle(req, res, {}, {}); });
     port_ = srv_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { srvp_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+      srvp_->listen_after_bind();
+      ended_ = true;
+    });
+    // stop() does nothing until the loop runs: a server torn down at once
+    // would otherwise listen on and the join below would never return.
+    while (!srvp_->is_running() && !ended_) std::this_thread::yield();
   }
   ~LoopbackHttp() {
     srvp_->stop();
@@ -105,6 +112,7 @@ class LoopbackHttp {
   std::vector<HttpSeen> seen_;
   std::mutex m_;
   int port_ = 0;
+  std::atomic<bool> ended_{false};
   std::thread thread_;
 };
 
