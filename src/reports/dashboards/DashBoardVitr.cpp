@@ -50,10 +50,14 @@ struct PageGrid {
     }
   }
   void add(const QStringList& cells) {
-    const int r = g.rows - 1;
-    for (int c = 0; c < cells.size() && c + 1 < g.cols; ++c) g.cell(c + 1, r) = cells[c];
+    last(cells);
     for (int i = 0; i < g.cols; ++i) g.texts.append(QString());
     ++g.rows;
+  }
+  // The total row: into the last row, which stays the last.
+  void last(const QStringList& cells) {
+    const int r = g.rows - 1;
+    for (int c = 0; c < cells.size() && c + 1 < g.cols; ++c) g.cell(c + 1, r) = cells[c];
   }
 };
 
@@ -402,7 +406,7 @@ bool TDashBoardVitr::RunRep1() {
   QStringList total = {QStringLiteral("Итого")};
   for (int i = 1; i < level; ++i) total << QString();
   total << thousands(tN, dec) << thousands(tR, dec);
-  g.add(total);
+  g.last(total);
   if (!ok && Error.isEmpty()) Error = vitr().lastError();
   return ok;
 }
@@ -467,7 +471,7 @@ bool TDashBoardVitr::RunRep2() {
   QStringList total = {QStringLiteral("Итого")};
   for (int i = 0; i < level; ++i) total << QString();
   total << thousands(tO, dec) << thousands(tP, dec);
-  g.add(total);
+  g.last(total);
   if (!ok && Error.isEmpty()) Error = vitr().lastError();
   return ok;
 }
@@ -542,7 +546,7 @@ void writeBands(RepGrid& grid, int kind, int level, const RowList& list) {
   total << (blank ? QStringLiteral(" ") : QString()) + QString::number(t.PosCount) << thousands(t.ZSum, dec)
         << thousands(t.RSum, dec) << thousands(t.NacSum, dec) << QString();
   if (kind >= 31) total << FmtNumN(12, 1, t.SumBonus);
-  g.add(total);
+  g.last(total);
 }
 
 }  // namespace
@@ -764,7 +768,7 @@ bool TDashBoardVitr::RunRep5() {
   QStringList total = {QStringLiteral("Итого")};
   for (int i = 1; i < level; ++i) total << QString();
   total << thousands(t, dec);
-  g.add(total);
+  g.last(total);
   if (!ok && Error.isEmpty()) Error = vitr().lastError();
   return ok;
 }

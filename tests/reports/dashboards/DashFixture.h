@@ -59,8 +59,14 @@ inline std::vector<QStringList> gridRows(const reports::RepGrid& g, int from = 0
   return rows;
 }
 
+inline std::string joined(const std::vector<QStringList>& rows) {
+  QStringList l;
+  for (const QStringList& r : rows) l << r.join('|');
+  return l.join('\n').toStdString();
+}
+
 inline void expectRows(const std::vector<QStringList>& got, const std::vector<QStringList>& want) {
-  ASSERT_EQ(got.size(), want.size());
+  ASSERT_EQ(got.size(), want.size()) << joined(got) << "\n-- want --\n" << joined(want);
   for (size_t i = 0; i < got.size(); ++i)
     EXPECT_EQ(got[i].join('|').toStdString(), want[i].join('|').toStdString()) << "row " << i;
 }
