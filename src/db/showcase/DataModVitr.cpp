@@ -278,6 +278,28 @@ fb::Query* TDataModVitr::SelectListPst() {
   return prepared("SelectListPst", [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM VITR_PST ")); });
 }
 
+void TDataModVitr::DeleteBonusOborotT12(TDateTime Dat) {
+  guard("DeleteBonusOborotT12", [&] {
+    fb::Query& q = fresh(Query12);
+    q.addLine(QStringLiteral("DELETE FROM BONUS_OBOROT WHERE DAT = :_DAT "));
+    q.setDate(QStringLiteral("_DAT"), Dat);
+    q.execute();
+  });
+}
+
+void TDataModVitr::UpdateBonusOborotT12(int32_t CodeKl, TDateTime Dat, double Sum) {
+  guard("UpdateBonusOborotT12", [&] {
+    fb::Query& q = fresh(Query12);
+    q.addLine(QStringLiteral("UPDATE OR INSERT INTO BONUS_OBOROT (   CODE_KL,   DAT,   OBOROT  )"));
+    q.addLine(QStringLiteral("VALUES (   :_CODE_KL,   :_DAT,   :_OBOROT  ) "));
+    q.addLine(QStringLiteral("MATCHING ( CODE_KL,DAT ) ;"));
+    q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
+    q.setDate(QStringLiteral("_DAT"), Dat);
+    q.setDouble(QStringLiteral("_OBOROT"), Sum);
+    q.execute();
+  });
+}
+
 fb::Query* TDataModVitr::prepared(const char* method, const std::function<void(fb::Query&)>& fill) {
   fb::Query* r = nullptr;
   guard(method, [&] {

@@ -74,6 +74,10 @@ class TDataModVitr {
   // writes nothing.
   void UpdateTovT12(const Baz& bz);
   void UpdateMainT12(const TRecMarvik& Rec);
+  // A month of client turnovers replaced inside Trans12, so that the
+  // month is rewritten whole or not at all.
+  void DeleteBonusOborotT12(TDateTime Dat);
+  void UpdateBonusOborotT12(int32_t CodeKl, TDateTime Dat, double Sum);
 
   // Supplier ordering settings.
   void UpdateVitrPst(const TRecVitrPst& Rec);

@@ -1,5 +1,7 @@
 #include "reports/dashboards/ui/DashboardWindows.h"
 
+#include "reports/dashboards/ui/FormDashBoard.h"
+#include "reports/dashboards/ui/FormDashBoardVitr.h"
 #include "reports/dashboards/ui/FormRepCubM.h"
 #include "reports/dashboards/ui/FormRepCube.h"
 #include "reports/dashboards/ui/FormRepGridTPG.h"
@@ -21,6 +23,15 @@ void registerDashboardWindows(shell::WindowRegistry& r) {
   add("TFormRepGridTPG", [](QWidget* p) { return new TFormRepGridTPG(p); });
   add("TFormRepGridTGPG", [](QWidget* p) { return new TFormRepGridTGPG(p); });
   add("TFormRepCubM", [](QWidget* p) { return new TFormRepCubM(p); });
+  // The control panels take their unattended flags as arguments (the menu
+  // rows give false, the start keys true).
+  auto flag = [](const QVariantList& a, int i) { return i < a.size() && a[i].toBool(); };
+  r.add(QStringLiteral("TFormDashBoard"), 25, [flag](QObject* owner, const QVariantList& a) -> QObject* {
+    return new TFormDashBoard(qobject_cast<QWidget*>(owner), flag(a, 0));
+  });
+  r.add(QStringLiteral("TFormDashBoardVitr"), 25, [flag](QObject* owner, const QVariantList& a) -> QObject* {
+    return new TFormDashBoardVitr(qobject_cast<QWidget*>(owner), flag(a, 0), flag(a, 1));
+  });
 }
 
 }  // namespace lmw::reports

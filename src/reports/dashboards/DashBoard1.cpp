@@ -1,0 +1,380 @@
+#include "reports/dashboards/DashBoard1.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "common/office/SendMail.h"
+#include "db/showcase/DataModVitr.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/Clock.h"
+#include "reports/sales/SalesText.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "store/RecordsDocs.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace {
+
+const QString kSection = QStringLiteral("DashBoard");
+
+void growRows(RepGrid& g, int n) {
+  for (int i = 0; i < n * g.cols; ++i) g.texts.append(QString());
+  g.rows += n;
+}
+
+void addPeriod(TRecDashB& r, int n, double v, double m) {
+  switch (n) {
+    case 1: r.SumSale1 += v, r.SumNac1 += m; break;
+    case 2: r.SumSale2 += v, r.SumNac2 += m; break;
+    case 3: r.SumSale3 += v, r.SumNac3 += m; break;
+    case 4: r.SumSale4 += v, r.SumNac4 += m; break;
+    default: r.SumSale5 += v, r.SumNac5 += m; break;
+  }
+}
+
+QString num0(double x) { return FmtNumN(1, 0, x); }
+QString num1(double x) { return FmtNumN(1, 1, x); }
+
+QString tempFile(const QString& name) { return fs::joinPath(globals().DirTemp, name); }
+
+// Windows-1251 lines, each ending CR LF.
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+}
+
+QString htmlEscaped(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s) {
+    if (c == QLatin1Char('&')) out += QStringLiteral("&amp;");
+    else if (c == QLatin1Char('<')) out += QStringLiteral("&lt;");
+    else if (c == QLatin1Char('>')) out += QStringLiteral("&gt;");
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+QString ArhNklFolder(const QDate& d) {
+  return fs::joinPath(globals().DirBase, QStringLiteral("ArhNkl/%1_%2")
+                                             .arg(d.year(), 4, 10, QLatin1Char('0'))
+                                             .arg((d.month() - 1) / 3 + 1));
+}
+
+TDashBoard1::TDashBoard1() { InitGrid(); }
+
+QString TDashBoard1::OptionsFile() { return fs::joinPath(globals().DirCommon, QStringLiteral("options.ini")); }
+
+void TDashBoard1::LoadOptions() {
+  const ini::IniFile f(OptionsFile());
+  O.Mail = f.readString(kSection, QStringLiteral("Mail"), QString());
+  O.FlagBonus = f.readBool(kSection, QStringLiteral("FlagBonus"), false);
+  O.CenBonus = f.readString(kSection, QStringLiteral("CenBonus"), QStringLiteral("8"));
+  O.FlagDB = f.readBool(kSection, QStringLiteral("FlagDB"), false);
+}
+
+void TDashBoard1::SaveOptions() const {
+  ini::IniFile f(OptionsFile());
+  f.writeStrings({{kSection, QStringLiteral("Mail"), O.Mail.trimmed()},
+                  {kSection, QStringLiteral("FlagBonus"), O.FlagBonus ? QStringLiteral("1") : QStringLiteral("0")},
+                  {kSection, QStringLiteral("CenBonus"), O.CenBonus.trimmed()},
+                  {kSection, QStringLiteral("FlagDB"), O.FlagDB ? QStringLiteral("1") : QStringLiteral("0")}});
+}
+
+void TDashBoard1::InitGrid() {
+  Grid.resize(2, 9);
+  Grid.fixedRows = 1;
+  Grid.widthsPx = {150, 150, 70, 70, 70, 70, 70, 70, 70};
+  const QStringList heads = {QStringLiteral("Наименование"), QString(), QStringLiteral("Сегодня"),
+                             QStringLiteral("С начала месяца"), QStringLiteral("Прошлый год"),
+                             QStringLiteral("Динамика"), QStringLiteral("С начала года"),
+                             QStringLiteral("Прошлый год"), QStringLiteral("Динамика")};
+  for (int c = 0; c < 9; ++c) Grid.cell(c, 0) = heads[c];
+}
+
+TRecDashB& TDashBoard1::clusterRow(int32_t code) {
+  if (auto it = clusterAt_.find(code); it != clusterAt_.end()) return *it->second;
+  QString name;
+  if (code == 999) name = QStringLiteral("Итого");
+  else if (code >= 1 && code <= 200) name = namedLists().ClusterNames[size_t(code - 1)].Name();
+  else name = QStringLiteral("(нет)");
+  auto r = ListRep.add(QString::number(code), TRecDashB::Create01(code, 0, name));
+  return *(clusterAt_[code] = &r.first->second);
+}
+
+TRecDashB& TDashBoard1::goodsRow(int32_t code, int32_t cl, const QString& name) {
+  if (auto it = goodsAt_.find(code); it != goodsAt_.end()) return *it->second;
+  auto r = ListRepT.add(QString::number(code), TRecDashB::Create01(cl, code, TrimStrMode(name, 5)));
+  return *(goodsAt_[code] = &r.first->second);
+}
+
+void TDashBoard1::addLine(const Prihod_2& t, TDateTime d, double cut, const std::vector<Period>& periods) {
+  const double kol = t.kol(), czg = t.czg(), cz = t.cz();
+  double v = kol * czg, m = (czg - cz) * kol;
+  if (cut != 0) {
+    const double off = v * cut;
+    v -= off;
+    m -= off;
+  }
+  const int32_t s = t.s();
+  int32_t cl = s >= 1 && s <= 200 ? namedLists().ClusterOfGrup[size_t(s - 1)] : 0;
+  if (cl < 1 || cl > 200) cl = 0;
+  TRecDashB& c = clusterRow(cl);
+  TRecDashB& g = goodsRow(static_cast<int32_t>(std::trunc(t.nn())), cl, t.name());
+  TRecDashB& all = clusterRow(999);
+  for (const Period& p : periods)
+    if (p.b <= d && d < p.e) {
+      addPeriod(g, p.n, v, m);
+      addPeriod(c, p.n, v, m);
+      addPeriod(all, p.n, v, m);
+    }
+}
+
+bool TDashBoard1::pass(const QString& zPath, const QString& tPath, const std::vector<Period>& periods, bool reduce) {
+  const QString z = fs::resolveNoCase(zPath), t = fs::resolveNoCase(tPath);
+  if (!QFileInfo::exists(z) || !QFileInfo::exists(t)) return false;
+  TDataModVitr* vitr = nullptr;
+  if (reduce) {
+    if (!TDataModVitr::inUse()) BonusError = QStringLiteral("база данных витрины не используется (sql_vitr.ini)");
+    else vitr = &DataModVitr();
+  }
+  forEachDocument<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
+    if (!counts(h)) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    double cut = 0;
+    if (vitr && h.kod() > 1001) {
+      double oborot = 0, dolg = 0;
+      const int before = vitr->errorCount();
+      const double b = vitr->SelectBonusSum(h.n(), d, oborot, dolg);
+      if (vitr->errorCount() != before) {
+        BonusError = vitr->lastError();
+      } else {
+        long double w = 0;
+        for (const Prihod_2& l : lines()) w += static_cast<long double>(l.kol()) * l.czg();
+        if (std::fabs(static_cast<double>(w)) > 1e-12) cut = b / static_cast<double>(w) * K_;
+      }
+    }
+    for (const Prihod_2& l : lines()) addLine(l, d, cut, periods);
+  });
+  return true;
+}
+
+void TDashBoard1::LoadSale3() {
+  const QDate first(D.year(), D.month(), 1);
+  const QDate b = first.addMonths(-12), e = D.addMonths(-12).addDays(1);
+  const QString f = ArhNklFolder(b);
+  pass(fs::joinPath(f, QStringLiteral("nz_a.dat")), fs::joinPath(f, QStringLiteral("nt_a.dat")),
+       {{3, fromQDate(b), fromQDate(e)}}, false);
+}
+
+void TDashBoard1::monthPass(const QDate& first, int period) {
+  const std::vector<Period> p = {{period, fromQDate(first), fromQDate(first.addMonths(1))}};
+  const QString f = ArhNklFolder(first);
+  const QString z = fs::resolveNoCase(fs::joinPath(f, QStringLiteral("nz_a.dat")));
+  const QString t = fs::resolveNoCase(fs::joinPath(f, QStringLiteral("nt_a.dat")));
+  if (QFileInfo::exists(z) && QFileInfo::exists(t)) pass(z, t, p, false);
+  else pass(fileTable().nz_a.path, fileTable().nt_a.path, p, false);
+}
+
+void TDashBoard1::LoadSale4() {
+  for (int m = 1; m < D.month(); ++m) monthPass(QDate(D.year(), m, 1), 4);
+}
+
+void TDashBoard1::LoadSale5() {
+  const QDate y = D.addMonths(-12);
+  for (int m = 1; m < D.month(); ++m) monthPass(QDate(y.year(), m, 1), 5);
+}
+
+void TDashBoard1::RunRep() {
+  ListRep = TextKeyMap<TRecDashB>();
+  ListRepT = TextKeyMap<TRecDashB>();
+  clusterAt_.clear();
+  goodsAt_.clear();
+  BonusError.clear();
+  K_ = StrToFloatDefDot(O.CenBonus, 8);
+  const TDateTime d = fromQDate(D), first = fromQDate(QDate(D.year(), D.month(), 1));
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    ProgressHide hide{progress};
+    if (progress) progress(1, 0);
+    pass(fileTable().nz_a.path, fileTable().nt_a.path, {{1, d, d + 1}, {2, first, d + 1}}, O.FlagBonus);
+    if (progress) progress(1, 10);
+    LoadSale3();
+    if (progress) progress(1, 20);
+    LoadSale4();
+    if (progress) progress(1, 30);
+    LoadSale5();
+    for (auto& [key, r] : ListRep) {
+      r.SumSale4 += r.SumSale2, r.SumNac4 += r.SumNac2;
+      r.SumSale5 += r.SumSale3, r.SumNac5 += r.SumNac3;
+    }
+  }
+  FillGrid();
+  WriteSourceData();
+}
+
+double TDashBoard1::shareNac(int32_t code, bool year) const {
+  long double A = 0, B = 0, C = 0, E = 0;
+  for (const auto& [key, r] : ListRepT) {
+    if (code != 999 && r.Kod != code) continue;
+    const double s2 = year ? r.SumSale4 : r.SumSale2, n2 = year ? r.SumNac4 : r.SumNac2;
+    const double s3 = year ? r.SumSale5 : r.SumSale3, n3 = year ? r.SumNac5 : r.SumNac3;
+    if (s2 - n2 > 1 && s2 > 1 && s3 - n3 > 1 && s3 > 1) {
+      A += (s2 - n2) * n3 / (s3 - n3);
+      B += n2;
+    }
+    C += n2;
+    E += n3;
+  }
+  if (C - E == 0) return 0;
+  const double S = static_cast<double>((B - A) / (C - E));
+  return std::fabs(S) > 1 ? 1 : S;
+}
+
+double TDashBoard1::ShareNacM(int32_t code) const { return shareNac(code, false); }
+double TDashBoard1::ShareNacY(int32_t code) const { return shareNac(code, true); }
+
+void TDashBoard1::FillGrid() {
+  InitGrid();
+  const TFormatSettings fs = DefaultFormatSettings();
+  Grid.cell(2, 0) = FormatDateTimeSettings(fs.ShortDateFormat, fromQDate(D), fs);
+  auto parts = [](double p, double s) { return num1(p) + QStringLiteral(" / ") + num1(p * s) + QStringLiteral(" / ") + num1(p * (1 - s)); };
+  for (const auto& [key, r] : ListRep) {
+    const int row = Grid.rows - 1;
+    growRows(Grid, 3);
+    Grid.cell(0, row) = r.Name;
+    Grid.cell(1, row) = QStringLiteral("Продажи, т.руб.");
+    Grid.cell(1, row + 1) = QStringLiteral("Наценка, т.руб.");
+    Grid.cell(1, row + 2) = QStringLiteral("Наценка, %");
+    const double s[] = {r.SumSale1, r.SumSale2, r.SumSale3}, n[] = {r.SumNac1, r.SumNac2, r.SumNac3};
+    const double p[] = {r.Proc1(), r.Proc2(), r.Proc3()};
+    for (int i = 0; i < 3; ++i) {
+      Grid.cell(2 + i, row) = num0(s[i] / 1000);
+      Grid.cell(2 + i, row + 1) = num0(n[i] / 1000);
+      Grid.cell(2 + i, row + 2) = num1(p[i]);
+    }
+    Grid.cell(5, row) = num1(r.ProcMDS());
+    Grid.cell(5, row + 1) = num1(r.ProcMDN());
+    Grid.cell(5, row + 2) = parts(r.ProcMDP(), ShareNacM(r.Kod));
+    Grid.cell(6, row) = num0(r.SumSale4 / 1000);
+    Grid.cell(6, row + 1) = num0(r.SumNac4 / 1000);
+    Grid.cell(6, row + 2) = num1(r.Proc4());
+    Grid.cell(7, row) = num0(r.SumSale5 / 1000);
+    Grid.cell(7, row + 1) = num0(r.SumNac5 / 1000);
+    Grid.cell(7, row + 2) = num1(r.Proc5());
+    Grid.cell(8, row) = num1(r.ProcYDS());
+    Grid.cell(8, row + 1) = num1(r.ProcYDN());
+    Grid.cell(8, row + 2) = parts(r.ProcYDP(), ShareNacY(r.Kod));
+  }
+}
+
+QString TDashBoard1::SourcePath() { return tempFile(QStringLiteral("Исходные данные.csv")); }
+QString TDashBoard1::CsvPath() { return tempFile(QStringLiteral("Отчет для отправки.csv")); }
+QString TDashBoard1::HtmlPath() { return tempFile(QStringLiteral("Отчет для отправки.html")); }
+
+void TDashBoard1::WriteSourceData() const {
+  QString out;
+  const QStringList heads = {
+      QStringLiteral("Код кластера"), QStringLiteral("Наименование кластера"), QStringLiteral("Код товара"),
+      QStringLiteral("Наименование товара"), QStringLiteral("Продажа с начала месяца (закуп.)"),
+      QStringLiteral("Продажа с начала месяца"), QStringLiteral("Продажас начала месяца (наценка)"),
+      QStringLiteral("Продажа с начала месяца за прошлый год(закуп.)"),
+      QStringLiteral("Продажа с начала месяца за прошлый год"),
+      QStringLiteral("Продажас начала месяца за прошлый год (наценка)"), QStringLiteral("Продажа с начала года (закуп.)"),
+      QStringLiteral("Продажа с начала года"), QStringLiteral("Продажас начала года (наценка)"),
+      QStringLiteral("Продажа с начала года за прошлый год(закуп.)"),
+      QStringLiteral("Продажа с начала года за прошлый год"),
+      QStringLiteral("Продажас начала года за прошлый год (наценка)")};
+  for (const QString& h : heads) out += h + QLatin1Char(';');
+  out += QStringLiteral("\r\n");
+  auto whole = [](double x) { return FmtKolType(1, 0, QStringLiteral("f"), x) + QLatin1Char(';'); };
+  for (const auto& [key, r] : ListRepT) {
+    out += QString::number(r.Kod) + QLatin1Char(';');
+    out += (r.Kod >= 1 && r.Kod <= 200 ? namedLists().ClusterNames[size_t(r.Kod - 1)].Name() : QStringLiteral("(нет)")) +
+           QLatin1Char(';');
+    out += QString::number(r.CodeT) + QLatin1Char(';') + r.Name + QLatin1Char(';');
+    const double s[] = {r.SumSale2, r.SumSale3, r.SumSale4, r.SumSale5};
+    const double n[] = {r.SumNac2, r.SumNac3, r.SumNac4, r.SumNac5};
+    for (int i = 0; i < 4; ++i) out += whole(s[i] - n[i]) + whole(s[i]) + whole(n[i]);
+    out += QStringLiteral("\r\n");
+  }
+  writeBytes(SourcePath(), cp::toCp1251(out));
+}
+
+QByteArray TDashBoard1::CsvOf(const RepGrid& g) {
+  QString out;
+  for (int r = 0; r < g.rows; ++r) {
+    for (int c = 0; c < g.cols; ++c) out += g.cell(c, r) + QLatin1Char(';');
+    out += QStringLiteral("\r\n");
+  }
+  return cp::toCp1251(out);
+}
+
+QByteArray TDashBoard1::HtmlOf(const RepGrid& g) {
+  QStringList l = {QStringLiteral("<html>"), QStringLiteral("<head>"),
+                   QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"),
+                   QStringLiteral("<meta http-equiv=\"Content-Language\" content=\"ru\">"), QStringLiteral("</head>"),
+                   QStringLiteral("<body>"), QStringLiteral("  <table border=\"1\">")};
+  for (int r = 0; r < g.rows; ++r) {
+    l << QStringLiteral("<tr>");
+    QString cells;
+    for (int c = 0; c < g.cols; ++c) {
+      const QString& t = g.cell(c, r);
+      cells += (t.trimmed().startsWith(QLatin1Char('-')) ? QStringLiteral("<td align=\"right\" bgcolor=\"#FF6347\">")
+                                                         : QStringLiteral("<td align=\"right\">")) +
+               htmlEscaped(t) + QStringLiteral("</td>");
+    }
+    l << cells << QStringLiteral("</tr>");
+  }
+  l << QStringLiteral("  </table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+  return cp::toCp1251(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+void TDashBoard1::WriteReportFiles() const {
+  writeBytes(CsvPath(), CsvOf(Grid));
+  writeBytes(HtmlPath(), HtmlOf(Grid));
+}
+
+QStringList TDashBoard1::MailFiles() const {
+  QStringList l = {CsvPath(), HtmlPath()};
+  if (O.FlagDB) l << SourcePath();
+  return l;
+}
+
+QStringList TDashBoard1::ExistingMailFiles() const {
+  QStringList l;
+  for (const QString& f : MailFiles())
+    if (QFileInfo::exists(f)) l << f;
+  return l;
+}
+
+MailOutcome TDashBoard1::SendMailAuto() const {
+  const QDateTime now = sys::clock().now();
+  const QString when = now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+  const MailContent c{QStringLiteral("Панель управления продажами ") + when,
+                      {QStringLiteral("Панель управления продажами"), QStringLiteral("Дата и время : ") + when}};
+  return SendMailContent(O.Mail.trimmed(), c, ExistingMailFiles());
+}
+
+RepGrid TDashBoard1::CalcGrid() const {
+  RepGrid g = Grid;
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) g.cell(c, r) = r == 0 || c == 0 ? g.cell(c, r).trimmed() : DelSpacesStr(g.cell(c, r));
+  return g;
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,105 @@
+#pragma once
+// Sales control panel (1): for a chosen day, the sales and markup of every
+// goods cluster and of the firm for the day, the month to date and the year
+// to date, beside the same spans of last year, from the data folder's
+// current invoice files and its quarter archives; the per-goods source
+// file, the report files (CSV and HTML) and the unattended mail. QtCore.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+#include "base/DateTime.h"
+#include "common/text/TextKeyMap.h"
+#include "model/reports/sales/RecDashB.h"
+#include "reports/framework/RepGrid.h"
+
+namespace lmw {
+struct Prihod_2;
+enum class MailOutcome;
+}  // namespace lmw
+
+namespace lmw::reports {
+
+class TDashBoard1 {
+ public:
+  // The settings of section "DashBoard" of the COMMON folder's options.ini.
+  struct Options {
+    QString Mail;
+    bool FlagBonus = false;
+    QString CenBonus = QStringLiteral("8");
+    bool FlagDB = false;
+  };
+  Options O;
+  bool FlagAuto = false;
+  QDate D;  // the chosen day
+
+  // The cluster rows and the total "999", keyed by the cluster code's text;
+  // the goods rows keyed by the goods code's text. Kept after a build.
+  TextKeyMap<TRecDashB> ListRep, ListRepT;
+  RepGrid Grid;  // 9 columns, row 0 the headings
+  // The progress (stage, percent; stage -1 hides it); empty when unattended.
+  std::function<void(int, int)> progress;
+  // The bonus reduction could not read the showcase: the reason (the build
+  // then counts no reduction).
+  QString BonusError;
+
+  TDashBoard1();
+  static QString OptionsFile();
+  void LoadOptions();
+  void SaveOptions() const;
+  // The heading row and one empty row (the grid of an unbuilt window).
+  void InitGrid();
+
+  // The whole build: lock, the five passes, the grid and the source file.
+  void RunRep();
+  void LoadSale3();
+  void LoadSale4();
+  void LoadSale5();
+  double ShareNacM(int32_t code) const;
+  double ShareNacY(int32_t code) const;
+  void FillGrid();
+  void WriteSourceData() const;
+
+  // The report files in the folder for temporary files.
+  static QString SourcePath();
+  static QString CsvPath();
+  static QString HtmlPath();
+  void WriteReportFiles() const;
+  static QByteArray HtmlOf(const RepGrid& g);
+  static QByteArray CsvOf(const RepGrid& g);
+  // The files the interactive mail window gets (the source file by name
+  // when FlagDB), and the unattended mail's (only those that exist).
+  QStringList MailFiles() const;
+  QStringList ExistingMailFiles() const;
+  // The unattended send: subject and body with the time, to O.Mail.
+  // Throws MailError.
+  MailOutcome SendMailAuto() const;
+  // The grid as the Calc export writes it: the heading row and column 0
+  // trimmed, every other cell without its blanks.
+  RepGrid CalcGrid() const;
+
+ private:
+  struct Period {
+    int n;  // 1..5
+    TDateTime b, e;
+  };
+  // One pass over an invoice file pair; false when either file is missing.
+  bool pass(const QString& zPath, const QString& tPath, const std::vector<Period>& periods, bool reduce);
+  void addLine(const Prihod_2& t, TDateTime d, double share, const std::vector<Period>& periods);
+  TRecDashB& clusterRow(int32_t code);
+  TRecDashB& goodsRow(int32_t code, int32_t cl, const QString& name);
+  // Invoices of a month from its quarter archive, else from the current files.
+  void monthPass(const QDate& first, int period);
+  double shareNac(int32_t code, bool year) const;
+
+  double K_ = 8;
+  std::unordered_map<int32_t, TRecDashB*> clusterAt_, goodsAt_;
+};
+
+// The quarter archive folder of a day: "<data folder>\ArhNkl\<yyyy>_<q>".
+QString ArhNklFolder(const QDate& d);
+
+}  // namespace lmw::reports

@@ -1,0 +1,44 @@
+#include "reports/dashboards/ui/DashGrid.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableWidget>
+
+#include "common/logs/MenuLog.h"
+#include "reports/framework/RepGrid.h"
+
+namespace lmw::reports {
+
+void ShowRepGrid(QTableWidget* grid, const RepGrid& g) {
+  grid->clear();
+  grid->setRowCount(g.rows);
+  grid->setColumnCount(g.cols);
+  for (int c = 0; c < g.cols; ++c) grid->setColumnWidth(c, g.width(c));
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) {
+      auto* it = new QTableWidgetItem(g.cell(c, r));
+      it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      if (r == 0) it->setBackground(grid->palette().button());
+      grid->setItem(r, c, it);
+    }
+}
+
+QMenu* GridPopup(QTableWidget* grid, const std::function<void()>& excel, const std::function<void()>& calc) {
+  auto* menu = new QMenu(grid);
+  QAction* e = menu->addAction(QStringLiteral("Экспорт в Excel"));
+  e->setObjectName(QStringLiteral("MenuExpotExcel"));
+  QAction* c = menu->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"));
+  c->setObjectName(QStringLiteral("MenuExpotCalc"));
+  menu->addSeparator();
+  QObject::connect(e, &QAction::triggered, grid, [excel] { excel(); });
+  QObject::connect(c, &QAction::triggered, grid, [calc] { calc(); });
+  grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(grid, &QWidget::customContextMenuRequested, grid,
+                   [grid, menu](const QPoint& p) { menu->popup(grid->viewport()->mapToGlobal(p)); });
+  return menu;
+}
+
+void LogJobLine(const QString& key, const QString& text) { LogInfoLine(key + QStringLiteral(": ") + text); }
+
+}  // namespace lmw::reports
