@@ -52,6 +52,12 @@ QObject* WindowRegistry::current(const QString& className) const {
   return it == current_.end() ? nullptr : it->second.data();
 }
 
+QObject* WindowRegistry::hidden(const WindowRequest& r) {
+  QPointer<QObject>& h = hidden_[r.className];
+  if (!h) h = create(r);
+  return h.data();
+}
+
 WindowRegistry& windowRegistry() {
   static WindowRegistry r;
   return r;

@@ -62,6 +62,10 @@ class WindowRegistry {
   QObject* create(const WindowRequest& r);
   // The class's latest instance still alive, or null.
   QObject* current(const QString& className) const;
+  // The class's one hidden instance that callers share for unattended work
+  // (the exchange's timer sends): made on first need and never shown by the
+  // registry, kept while it lives; a window opened by the menu is another.
+  QObject* hidden(const WindowRequest& r);
 
   // The factory of placeholders, installed by the window library.
   using PendingFactory = std::function<QObject*(const WindowRequest& r)>;
@@ -74,6 +78,7 @@ class WindowRegistry {
   };
   std::map<QString, Entry> classes_;
   std::map<QString, QPointer<QObject>> current_;
+  std::map<QString, QPointer<QObject>> hidden_;
   std::map<QString, QString> titles_;
   PendingFactory pending_;
 };

@@ -1,18 +1,106 @@
 #include "exchange/web/WebStorage.h"
 
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+#include <stdexcept>
+
+#include "base/CodePage.h"
 #include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
+#include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Options.h"
 #include "db/dm/Reports.h"
+#include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"
-#include "platform/fb/Query.h"
 #include "model/exchange/RecDocHub.h"
+#include "platform/fb/Query.h"
+#include "store/FileTable.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::web {
 
-// A shop's data folder has no table of the shops' state: only the central
-// office sends transfers and asks what became of them.
+namespace {
+// The code and key under which the central office keeps the block date.
+constexpr int32_t kBlockDatCode = 2020;
+const QString kBlockDatKey = QStringLiteral("BlockDat");
+
+// The goods texts of the stock file: no padding, cleaned for the server.
+QString ostText(const QString& s) { return CleanStrHub(TrimStrMode(s, 5)); }
+
+TNklLog fieldsToLog(const fb::Query& q) {
+  TNklLog r;
+  r.setWorkCode(q.asInt(QStringLiteral("WORKCODE")));
+  r.setDat(q.asDateTime(QStringLiteral("DAT")));
+  r.setDocNom(q.asInt(QStringLiteral("DOCNOM")));
+  r.setKlCode(q.asInt(QStringLiteral("KLCODE")));
+  r.setKlName(q.asText(QStringLiteral("KLNAME")));
+  r.setCardNom(q.asInt(QStringLiteral("CARDNOM")));
+  r.setCardType(q.asInt(QStringLiteral("CARDTYPE")));
+  r.setCardProc(q.asInt(QStringLiteral("CARDPROC")));
+  r.setCodeTT(q.asText(QStringLiteral("CODETT")));
+  r.setPrim(q.asText(QStringLiteral("PRIM")));
+  r.setDatWork(q.asDateTime(QStringLiteral("DATWORK")));
+  r.setCode1(q.asText(QStringLiteral("CODE1")));
+  r.setCode2(q.asText(QStringLiteral("CODE2")));
+  r.setNameT(q.asText(QStringLiteral("NAMET")));
+  r.setCount(q.asDouble(QStringLiteral("KOL")));
+  r.setRCen(q.asDouble(QStringLiteral("RCEN")));
+  r.setUCen(q.asDouble(QStringLiteral("UCEN")));
+  r.setSCen(q.asDouble(QStringLiteral("SCEN")));
+  r.setZCen(q.asDouble(QStringLiteral("ZCEN")));
+  r.setUID(q.asText(QStringLiteral("UID")));
+  return r;
+}
+
+// Walks the goods cards from the second on with the stock records of every
+// account, under the read lock the caller holds.
+template <class Fn>
+void forEachCardStock(Fn fn) {
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  const int32_t accounts = globals().KSMax + 1;
+  const qint64 kccCount = kcc.count();
+  try {
+    baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
+      const qint64 from = b.uk();
+      const qint64 n = std::min<qint64>(accounts, kccCount - from);
+      if (from < 0 || n <= 0) return;
+      fn(b, kcc.readMany(from, n));
+    });
+  } catch (...) {
+    baza.close();
+    kcc.close();
+    throw;
+  }
+  baza.close();
+  kcc.close();
+}
+}  // namespace
+
+QByteArray OstLine(const QString& name, int32_t account, const QString& shopCode, double kol, double price,
+                   double model, const QString& name6) {
+  const QString n = ostText(name);
+  QString line;
+  line.reserve(160);
+  line += n + QLatin1Char(';') + n.toUpper() + QLatin1Char(';') + QString::number(account) + QLatin1Char(';') +
+          shopCode + QLatin1Char(';') + FmtNumPoint(1, 0, kol) + QLatin1Char(';') + FmtNumPoint(1, 2, price) +
+          QLatin1Char(';') + QString::number(static_cast<qlonglong>(std::trunc(model))) + QLatin1Char(';') +
+          CleanStrHub(name6.trimmed()) + QStringLiteral(";\r\n");
+  return cp::toCp1251(line);
+}
+
+// ---- Transfers: only the central office sends them ----
+
 template <>
 bool WebStorageSide<StoreSide::File>::SaveDocOutStatus(const TRecDocHub&) {
   return false;
@@ -71,6 +159,252 @@ bool WebStorageSide<StoreSide::Sql>::Transfer(int32_t n, Vdok_1& header, std::ve
   lines.clear();
   forEachRow(dm.SelectVnkItems(n), nullptr, [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
   return true;
+}
+
+// ---- Receipts made from received documents: the shop's data folder ----
+
+template <>
+std::map<int32_t, TRecDocInfo> WebStorageSide<StoreSide::File>::DocInStates() {
+  std::map<int32_t, TRecDocInfo> out;
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Prihod_1> pz(fileTable().pz_a);
+  TypedFile<Prihod_2> pt(fileTable().pt_a);
+  if (!pz.tryOpen()) return out;  // no receipt yet
+  try {
+    if (!pt.tryOpen()) throw std::runtime_error(("Нет файла " + fileTable().pt_a.path).toStdString());
+    const qint64 lines = pt.count();
+    pz.forEach(0, pz.count(), [&](const Prihod_1& z, qint64) {
+      if (z.n() <= 0 || z.dop_sf_n() <= 0) return;
+      TRecDocInfo info;
+      info.DocTime = z.s_time();
+      info.DocN_tt = z.n();
+      info.DocStatus_tt = z.f1() ? 1 : 0;
+      const qint64 from = z.bp() + 1, to = std::min<qint64>(z.ep(), lines - 1);
+      if (to >= from)
+        for (const Prihod_2& t : pt.readMany(from, to - from + 1)) {
+          info.ItKol += t.kol();
+          info.DocSum_tt += t.kol() * t.cen();
+        }
+      auto it = out.find(z.dop_sf_n());
+      // The receipt saved last tells what became of the document.
+      if (it == out.end())
+        out.emplace(z.dop_sf_n(), info);
+      else if (info.DocTime > it->second.DocTime)
+        it->second = info;
+    });
+  } catch (...) {
+    pz.close();
+    pt.close();
+    throw;
+  }
+  pz.close();
+  pt.close();
+  return out;
+}
+template <>
+std::map<int32_t, TRecDocInfo> WebStorageSide<StoreSide::Sql>::DocInStates() {
+  return {};  // the database keeps its receipts; no state is reported from it
+}
+
+// ---- Stock ----
+
+template <>
+bool WebStorageSide<StoreSide::File>::WriteOstFile(const QString& path, const QString& shopCode) {
+  QByteArray out;
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    const int32_t accounts = globals().KSMax + 1;
+    forEachCardStock([&](const Baz& b, const std::vector<Kcc>& stock) {
+      if (b.model() < 1000) return;
+      for (int32_t a = 0; a < accounts && a < int32_t(stock.size()); ++a) {
+        const double kol = stock[size_t(a)].kol();
+        if (kol != 0) out += OstLine(b.name(), a, shopCode, kol, b.p_c(), b.model(), b.name6());
+      }
+    });
+  }
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
+    throw std::runtime_error(("Ошибка записи файла " + path).toStdString());
+  return true;
+}
+template <>
+bool WebStorageSide<StoreSide::Sql>::WriteOstFile(const QString&, const QString&) {
+  return false;  // a shop keeps its stock in the data folder; the database sends none
+}
+
+template <>
+std::vector<TOstLocal> WebStorageSide<StoreSide::File>::AccountStock(int32_t h) {
+  std::vector<TOstLocal> out;
+  if (h < 0 || h > globals().KSMax) return out;
+  FlatStoreLocker lock(FlatLockRead);
+  forEachCardStock([&](const Baz& b, const std::vector<Kcc>& stock) {
+    if (size_t(h) >= stock.size() || stock[size_t(h)].kol() == 0) return;
+    out.push_back({CleanStrHub(b.name()), stock[size_t(h)].kol(), b.p_c()});
+  });
+  return out;
+}
+template <>
+std::vector<TOstLocal> WebStorageSide<StoreSide::Sql>::AccountStock(int32_t h) {
+  std::vector<TOstLocal> out;
+  forEachRow(DataModGoods().SelectBazaFromRepWithCountOneSh(h, true), nullptr, [&](fb::Query& q) {
+    const Baz b = TDataMod::FieldsToBaz(q);
+    out.push_back({CleanStrHub(b.name()), TDataMod::FieldsToBazaKol(q), b.p_c()});
+  });
+  return out;
+}
+
+// ---- Prepayments ----
+
+template <>
+bool WebStorageSide<StoreSide::File>::ForEachAvans(const std::function<bool(const TRecAvans&)>& fn) {
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<TRecAvans> f(fileTable().mavans);
+  if (!f.tryOpen()) return true;  // no prepayment yet
+  try {
+    const qint64 n = f.count();
+    for (qint64 i = 0; i < n; ++i)
+      if (!fn(f.read(i))) break;
+  } catch (...) {
+    f.close();
+    throw;
+  }
+  f.close();
+  return true;
+}
+template <>
+bool WebStorageSide<StoreSide::Sql>::ForEachAvans(const std::function<bool(const TRecAvans&)>&) {
+  return false;  // the shops send theirs; the central office loads them
+}
+
+template <>
+bool WebStorageSide<StoreSide::File>::SaveAvans(const std::vector<TRecAvans>&) {
+  return false;
+}
+template <>
+bool WebStorageSide<StoreSide::Sql>::SaveAvans(const std::vector<TRecAvans>& rows) {
+  TDataMod& dm = DataMod();
+  auto rollback = [&] {
+    try {
+      if (dm.TransW100.active()) dm.TransW100.rollback();
+    } catch (const std::exception&) {
+    }
+  };
+  try {
+    dm.ConnectDB();
+    rollback();
+    dm.TransW100.start();
+  } catch (const std::exception&) {
+    return false;
+  }
+  for (const TRecAvans& r : rows)
+    if (!dm.UpdateOrInsertAvans100(r)) {
+      rollback();  // all or none
+      return false;
+    }
+  try {
+    dm.TransW100.commit();
+  } catch (const std::exception&) {
+    rollback();
+    return false;
+  }
+  return true;
+}
+
+// ---- The shops' sales log: the central office's database ----
+
+template <>
+int32_t WebStorageSide<StoreSide::File>::LogMaxID() {
+  return 0;
+}
+template <>
+int32_t WebStorageSide<StoreSide::Sql>::LogMaxID() {
+  return DataModSalesForce().GetMaxIDLogNkl();
+}
+template <>
+void WebStorageSide<StoreSide::File>::SaveLog(int32_t, TDateTime, const TNklLog&) {}
+template <>
+void WebStorageSide<StoreSide::Sql>::SaveLog(int32_t id, TDateTime ts, const TNklLog& rec) {
+  DataModSalesForce().UpdateLogNkl(id, ts, rec);
+}
+template <>
+std::vector<TLogLine> WebStorageSide<StoreSide::File>::LogForSale(TDateTime, TDateTime, int32_t) {
+  return {};
+}
+template <>
+std::vector<TLogLine> WebStorageSide<StoreSide::Sql>::LogForSale(TDateTime first, TDateTime last, int32_t code) {
+  std::vector<TLogLine> out;
+  forEachRow(DataModSalesForce().SelectLogNklForSale(first, last, code), nullptr,
+             [&](fb::Query& q) { out.push_back({q.asInt(QStringLiteral("ID")), fieldsToLog(q)}); });
+  return out;
+}
+template <>
+void WebStorageSide<StoreSide::File>::MarkLogSold(int32_t, int32_t) {}
+template <>
+void WebStorageSide<StoreSide::Sql>::MarkLogSold(int32_t id, int32_t docN) {
+  DataModSalesForce().UpdateLogNklSale(id, docN);
+}
+template <>
+std::vector<TNklLogElem> WebStorageSide<StoreSide::File>::LogProblems(TDateTime, TDateTime) {
+  return {};
+}
+template <>
+std::vector<TNklLogElem> WebStorageSide<StoreSide::Sql>::LogProblems(TDateTime first, TDateTime last) {
+  std::vector<TNklLogElem> out;
+  forEachRow(DataModSalesForce().SelectLogNklProblem(first, last), nullptr, [&](fb::Query& q) {
+    TNklLog r;
+    r.setDocNom(q.asInt(QStringLiteral("DOCNOM")));
+    r.setDat(q.asDateTime(QStringLiteral("DAT")));
+    r.setCodeTT(q.asText(QStringLiteral("CODETT")));
+    TNklLogElem e = TNklLogElem::Create01(r);
+    e.ItSum = q.asDouble(QStringLiteral("IT_SUM"));
+    e.ItAbsSum = q.asDouble(QStringLiteral("IT_ABS_SUM"));
+    out.push_back(e);
+  });
+  return out;
+}
+template <>
+std::vector<TNklLog> WebStorageSide<StoreSide::File>::LogItems(int32_t, const QString&, TDateTime, TDateTime) {
+  return {};
+}
+template <>
+std::vector<TNklLog> WebStorageSide<StoreSide::Sql>::LogItems(int32_t docNom, const QString& codeTT,
+                                                              TDateTime first, TDateTime last) {
+  std::vector<TNklLog> out;
+  forEachRow(DataModSalesForce().SelectLogNklItems(docNom, codeTT, first, last), nullptr,
+             [&](fb::Query& q) { out.push_back(fieldsToLog(q)); });
+  return out;
+}
+template <>
+QStringList WebStorageSide<StoreSide::File>::LogShops() {
+  return {};
+}
+template <>
+QStringList WebStorageSide<StoreSide::Sql>::LogShops() {
+  QStringList l;
+  DataModSalesForce().LoadListShopLogNkl(l);
+  return l;
+}
+template <>
+TDateTime WebStorageSide<StoreSide::File>::BlockDat() {
+  return 0;
+}
+template <>
+TDateTime WebStorageSide<StoreSide::Sql>::BlockDat() {
+  return DataModOptions().SelectInfoValDT(kBlockDatCode, kBlockDatKey);
+}
+template <>
+void WebStorageSide<StoreSide::File>::SaveBlockDat(TDateTime) {}
+template <>
+void WebStorageSide<StoreSide::Sql>::SaveBlockDat(TDateTime d) {
+  DataModOptions().UpdateInfoValDT(kBlockDatCode, kBlockDatKey, d);
+}
+template <>
+int32_t WebStorageSide<StoreSide::File>::MaxClientCode() {
+  return 0;
+}
+template <>
+int32_t WebStorageSide<StoreSide::Sql>::MaxClientCode() {
+  return DataModClients().MaxKlientCode(2);
 }
 
 WebStorage& webStorage() {

@@ -1,13 +1,18 @@
 #pragma once
 // What the shop-chain exchange keeps differently by storage mode: a shop
 // works on the data folder, the central office on the database (and keeps
-// there its copy of the shops' state of each transfer). webStorage() gives
-// the side chosen at start-up.
+// there its copy of the shops' state of each transfer, the shops' sales log
+// and their prepayments). webStorage() gives the side chosen at start-up.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "base/DateTime.h"
 #include "base/StoreSide.h"
 #include "model/exchange/RecDocHub.h"
+#include "model/journals/RecordsJournal.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::web {
@@ -19,10 +24,24 @@ struct TDocOutRow {
   THubSide state;
 };
 
+// One goods item's stock on an account as the comparison reads it.
+struct TOstLocal {
+  QString name;  // cleaned as the exchange cleans goods texts
+  double kol = 0, cen = 0;
+};
+
+// A line of the shops' sales log with its log number.
+struct TLogLine {
+  int32_t ID = 0;
+  TNklLog rec;
+};
+
 class WebStorage {
  public:
   virtual ~WebStorage() = default;
   virtual StoreSide side() const = 0;
+
+  // ---- Transfers sent to the shops (the central office) ----
   // The shops' state of one transfer stored by its number (update or
   // insert); false where the mode keeps no such copy or the write failed.
   virtual bool SaveDocOutStatus(const TRecDocHub& rec) = 0;
@@ -32,6 +51,46 @@ class WebStorage {
   virtual std::vector<TDocOutRow> DocsOut(TDateTime first, TDateTime last) = 0;
   // One transfer's header and lines; false when it is not found.
   virtual bool Transfer(int32_t n, Vdok_1& header, std::vector<Prihod_2>& lines) = 0;
+
+  // ---- Documents received by a shop ----
+  // The state of the receipts made from received documents, one per
+  // document number: the receipt saved last. Empty where the mode keeps
+  // receipts elsewhere. A store error raises.
+  virtual std::map<int32_t, TRecDocInfo> DocInStates() = 0;
+
+  // ---- Stock ----
+  // The stock file of a shop: a line per goods item (code 1000 and above)
+  // and account with stock, read under the store's read lock. False where
+  // the mode keeps no such stock. A store or file error raises.
+  virtual bool WriteOstFile(const QString& path, const QString& shopCode) = 0;
+  // The stock of one account with a quantity, per goods batch.
+  virtual std::vector<TOstLocal> AccountStock(int32_t h) = 0;
+
+  // ---- Prepayments ----
+  // Each prepayment of the journal in its order, under the store's write
+  // lock; the walk stops when Fn gives false. False where the mode keeps no
+  // such journal. A store error raises (the lock given back).
+  virtual bool ForEachAvans(const std::function<bool(const TRecAvans&)>& fn) = 0;
+  // The rows stored in one transaction (update or insert by ID): all or
+  // none. False where the mode keeps no such table or a write failed.
+  virtual bool SaveAvans(const std::vector<TRecAvans>& rows) = 0;
+
+  // ---- The shops' sales log (the central office) ----
+  virtual int32_t LogMaxID() = 0;
+  virtual void SaveLog(int32_t id, TDateTime ts, const TNklLog& rec) = 0;
+  // Unprocessed lines of a work code dated in [first, last), by shop, date,
+  // number and work code.
+  virtual std::vector<TLogLine> LogForSale(TDateTime first, TDateTime last, int32_t workCode) = 0;
+  // Marks a log line processed (the invoice number, 0 as the sales keep it).
+  virtual void MarkLogSold(int32_t id, int32_t docN) = 0;
+  // Per sale: the last date, the sum and the sum of absolute quantities, for
+  // the sales that hold a negative line or sum to zero.
+  virtual std::vector<TNklLogElem> LogProblems(TDateTime first, TDateTime last) = 0;
+  virtual std::vector<TNklLog> LogItems(int32_t docNom, const QString& codeTT, TDateTime first, TDateTime last) = 0;
+  virtual QStringList LogShops() = 0;
+  virtual TDateTime BlockDat() = 0;
+  virtual void SaveBlockDat(TDateTime d) = 0;
+  virtual int32_t MaxClientCode() = 0;
 };
 
 template <StoreSide S>
@@ -41,8 +100,27 @@ class WebStorageSide final : public WebStorage {
   bool SaveDocOutStatus(const TRecDocHub& rec) override;
   std::vector<TDocOutRow> DocsOut(TDateTime first, TDateTime last) override;
   bool Transfer(int32_t n, Vdok_1& header, std::vector<Prihod_2>& lines) override;
+  std::map<int32_t, TRecDocInfo> DocInStates() override;
+  bool WriteOstFile(const QString& path, const QString& shopCode) override;
+  std::vector<TOstLocal> AccountStock(int32_t h) override;
+  bool ForEachAvans(const std::function<bool(const TRecAvans&)>& fn) override;
+  bool SaveAvans(const std::vector<TRecAvans>& rows) override;
+  int32_t LogMaxID() override;
+  void SaveLog(int32_t id, TDateTime ts, const TNklLog& rec) override;
+  std::vector<TLogLine> LogForSale(TDateTime first, TDateTime last, int32_t workCode) override;
+  void MarkLogSold(int32_t id, int32_t docN) override;
+  std::vector<TNklLogElem> LogProblems(TDateTime first, TDateTime last) override;
+  std::vector<TNklLog> LogItems(int32_t docNom, const QString& codeTT, TDateTime first, TDateTime last) override;
+  QStringList LogShops() override;
+  TDateTime BlockDat() override;
+  void SaveBlockDat(TDateTime d) override;
+  int32_t MaxClientCode() override;
 };
 
 WebStorage& webStorage();
+
+// The stock file's line of one goods item on one account (CR LF ended).
+QByteArray OstLine(const QString& name, int32_t account, const QString& shopCode, double kol, double price,
+                   double model, const QString& name6);
 
 }  // namespace lmw::web

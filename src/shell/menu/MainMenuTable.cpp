@@ -594,7 +594,7 @@ const MenuRow kMainMenu[] = {
     {"MenuPriceLMMini", "MenuServeses", u"Прайс-лист для \"Лисмар-Мини\"", K::Window, "", "TFormPriceToMini", 29, M::NotLogged, G::None, "", "", 0},
     {"", "MenuServeses", u"-", K::Separator, "", "", 0, 0, G::None, "", "", 0},
     {"MenuDiscount", "MenuServeses", u"Работа с дисконтными картами", K::Window, "", "TFormDiscount", 29, 0, G::None, "", "", 0},
-    {"MenuWorkHubServer", "MenuServeses", u"Работа с сервером обмена", K::Window, "", "TFormWorkHubServer", 29, M::NotLogged, G::HubFile, "", "arg:NumVnk=0", 0},
+    {"MenuWorkHubServer", "MenuServeses", u"Работа с сервером обмена", K::Window, "", "TFormWorkHubServer", 29, M::NotLogged, G::None, "", "arg:NumVnk=0", 0},
     {"MenuPriceToDiscount", "MenuServeses", u"Остатки товаров для информационного сервера", K::Window, "", "TFormPriceToDiscount", 29, M::NotLogged, G::None, "", "", 0},
     {"MenuServerRep", "MenuServeses", u"Отчеты на сервере", K::Window, "", "TFormServerRep", 29, 0, G::None, "", "", 0},
     {"MenuBDSrNum", "MenuServeses", u"База данных серийных номеров", K::Window, "", "TFormBDSrNum", 29, 0, G::None, "", "", 0},

@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 #include "base/Globals.h"
+#include "exchange/web/WebStorage.h"
 #include "exchange/web/post/ServicePost.h"
 #include "platform/sys/Clock.h"
 
@@ -100,6 +102,57 @@ std::vector<TRecDocItemsHub> THubDocIn::DocInItems(const TRecDocHub& doc, const 
       if (sent) out.back().kol = -t.kol;
     }
   return out;
+}
+
+bool THubDocIn::SendDocInStatus(std::vector<TRecDocHub>& docs) {
+  WebStorage& st = webStorage();
+  if (st.side() == StoreSide::Sql) return false;
+  // Keyed by the number as text, as the server gets them.
+  std::map<QString, std::pair<int32_t, TRecDocInfo>> entries;
+  for (const auto& [n, info] : st.DocInStates()) entries.emplace(QString::number(n), std::pair{n, info});
+  for (TRecDocHub& d : docs) {
+    auto it = entries.find(QString::number(d.DocN));
+    if (it == entries.end()) continue;
+    d.DocN_tt = it->second.second.DocN_tt;
+    d.DocStatus_tt = it->second.second.DocStatus_tt;
+    d.DocSum_tt = it->second.second.DocSum_tt;
+  }
+  ServiceForm f;
+  f.text("sel_code", globals().DiscountShopCode).action("insert_status");
+  int k = 0;
+  for (const auto& [key, e] : entries) {
+    const QByteArray p = "_rec[" + QByteArray::number(k++) + "][";
+    f.plain(p + "doc_n]", key.toLatin1())
+        .plain(p + "doc_n_tt]", FieldInt(e.second.DocN_tt))
+        .plain(p + "doc_status_tt]", FieldInt(e.second.DocStatus_tt > 0 ? 1 : 0))
+        .plain(p + "doc_sum_tt]", FieldReal15(e.second.DocSum_tt));
+  }
+  note(stamp());
+  const PostResult r = post_.post(kDocInScript, f);
+  if (r.ok) note(r.text + QStringLiteral(" Ok."));
+  note(stamp());
+  return r.ok;
+}
+
+void THubDocIn::RefreshDocIn(TDateTime first, TDateTime last, std::vector<TRecDocHub>& docs,
+                             std::vector<TRecDocItemsHub>& items) {
+  docs.clear();
+  items.clear();
+  LoadDocIn(first, last, docs);
+  LoadDocInItems(first, last, items);
+  SendDocInStatus(docs);
+  docs.clear();
+  items.clear();
+  LoadDocIn(first, last, docs);
+  LoadDocInItems(first, last, items);
+}
+
+bool THubDocIn::DocInProcessed(const TRecDocHub& d) {
+  const QString shop = globals().DiscountShopCode;
+  if (d.DocType == 4)
+    return (d.ICode == shop && d.DocN_tt_i > 0 && d.DocStatus_tt_i > 0) ||
+           (d.PCode == shop && d.DocN_tt_p > 0 && d.DocStatus_tt_p > 0);
+  return d.DocN_tt > 0 && d.DocStatus_tt > 0;
 }
 
 }  // namespace lmw::web

@@ -20,6 +20,15 @@ class THubDocIn : public HubExchange {
   // The lines of one document; a kind 4 document this shop sent shows its
   // quantities negative.
   static std::vector<TRecDocItemsHub> DocInItems(const TRecDocHub& doc, const std::vector<TRecDocItemsHub>& items);
+  // The state of every local receipt made from a received document, copied
+  // into the matching documents and reported to the server; the data
+  // folder only (nothing in SQL mode). A store error raises.
+  bool SendDocInStatus(std::vector<TRecDocHub>& docs);
+  // Reload, report the local state, reload again.
+  void RefreshDocIn(TDateTime first, TDateTime last, std::vector<TRecDocHub>& docs,
+                    std::vector<TRecDocItemsHub>& items);
+  // Once a shop's receipt of it is posted, a document is not processed again.
+  static bool DocInProcessed(const TRecDocHub& doc);
 };
 
 }  // namespace lmw::web

@@ -98,10 +98,11 @@ void TMainF::TimerBroskTimer() {
     SendLogToServer(http, globals().DiscountServer);
   };
   h.sendHub = [this] {
-    if (!hub_) hub_ = windowRegistry().create({QStringLiteral("TFormWorkHubServer"), 29, QString(), this, {}});
-    SetWindowProperty(hub_, "FlagAuto", true);
-    InvokeWindow(hub_, "SendOstToSrever");
-    InvokeWindow(hub_, "SendAvansToSrever");
+    // One hidden instance for the run, shared with the prepayment journal.
+    QObject* hub = windowRegistry().hidden({QStringLiteral("TFormWorkHubServer"), 29, QString(), this, {}});
+    SetWindowProperty(hub, "FlagAuto", true);
+    InvokeWindow(hub, "SendOstToSrever");
+    InvokeWindow(hub, "SendAvansToSrever");
   };
   TimerBroskTick(h);
 }

@@ -55,7 +55,6 @@ class TMainF : public QMainWindow {
   void startTimerBrosk();
   void applyStripSize();
   void endProgram(int code);
-  QObject* hub_ = nullptr;
   int timerBrosk_ = 0;
   int exitCode_ = 0;
   bool shown_ = false;

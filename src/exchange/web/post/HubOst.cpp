@@ -1,0 +1,248 @@
+#include "exchange/web/post/HubOst.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "exchange/web/WebStorage.h"
+#include "exchange/web/post/HubDocOut.h"
+#include "model/journals/RecordsJournal.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw::web {
+
+namespace {
+const QString kOstScript = QStringLiteral("save-ost.php");
+const QString kAvansScript = QStringLiteral("save-avans.php");
+
+QString ostTempDir() { return globals().DirTemp.isEmpty() ? QDir::tempPath() : globals().DirTemp; }
+
+// Numbers of the report: no decimals when whole, else two, with a point.
+QString ostReportNum(int w, double x) { return FmtNumPoint(w, IsWholeNumber(x) ? 0 : 2, x); }
+QString ostCell(const QString& s, int w) { return s.left(w).leftJustified(w, QLatin1Char(' ')); }
+
+bool ostSameText(const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); }
+}  // namespace
+
+QString THubOst::TempFile() { return QDir(ostTempDir()).filePath(QStringLiteral("ost.zz")); }
+
+QString THubOst::ReportFile(const QString& componentName) {
+  return QDir(ostTempDir()).filePath(QStringLiteral("TestTl_2018-") + componentName + QStringLiteral(".txt"));
+}
+
+bool THubOst::SendOstToSrever(bool flagAuto) {
+  if (!ShopMode()) return false;
+  const QString path = TempFile();
+  try {
+    note(QStringLiteral("Подготовка остатков для отправки на сервер."));
+    if (!webStorage().WriteOstFile(path, globals().DiscountShopCode)) return false;
+    note(QStringLiteral("Подготовка остатков завершена."));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = f.readAll();
+    f.close();
+    note(QStringLiteral("Начало отправки данных."));
+    ServiceForm form;
+    form.plain("file", "ost.zz")
+        .action("save-ost")
+        .text("shop_code", globals().DiscountShopCode.trimmed())
+        .plain("flag_auto", FieldFlag(flagAuto))
+        .text("build_num", globals().BuildNumber)
+        .file("userfile", QStringLiteral("ost.zz"), data);
+    // The post's own failure lines are not this send's: it says its own.
+    const PostResult r = post_.post(kOstScript, form);
+    note(r.ok ? QStringLiteral("Остатки отправлены на сервер.") : QStringLiteral("Ошибка при отправке остатков на сервер."));
+    return r.ok;
+  } catch (const std::exception&) {
+    return false;  // unattended: the protocol shows how far it came
+  }
+}
+
+bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vector<TRecTL>& out) {
+  ServiceForm f;
+  f.action("select_ost").text("shop_code", shopCode).plain("flag_auto", FieldFlag(flagAuto));
+  RowReply rows;
+  if (!post_.postRows(kOstScript, f, rows)) return false;
+  if (rows.blank()) return true;
+  TDateTime lastTime = 0;
+  bool timed = false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i == 0 && rows.has(0, QStringLiteral("last_time"))) {
+      lastTime = rows.date(0, QStringLiteral("last_time"), fromQDateTime(sys::clock().now()));
+      timed = true;
+    }
+    TRecTL r;
+    r.Name1 = rows.name(i, QStringLiteral("name"));
+    r.Kol1 = rows.real(i, QStringLiteral("kol"));
+    r.Cen1 = rows.real(i, QStringLiteral("cen"));
+    r.HasServer = true;
+    out.push_back(r);
+  }
+  note(QStringLiteral("Данные успешно получены (4)."));
+  if (timed)
+    note(QStringLiteral("Дата и время данных на сервере ") +
+         toQDateTime(lastTime).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+  return true;
+}
+
+QStringList CompareReportLines(const std::vector<TRecTL>& rows, double serverTotal, double localTotal,
+                               const QDateTime& at) {
+  QStringList out;
+  out << QStringLiteral("Сравнение ассортимента ") + at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) << QString();
+  out << QStringLiteral("(на сервере) Наименование").rightJustified(46) + QStringLiteral("Сумма").rightJustified(10) +
+             QStringLiteral("Кол-во").rightJustified(8) + QStringLiteral("   ") +
+             QStringLiteral("(на уч.счете) Наименование").rightJustified(46) +
+             QStringLiteral("Сумма").rightJustified(10) + QStringLiteral("Кол-во").rightJustified(8);
+  for (const TRecTL& r : rows)
+    out << ostCell(r.Name1, 45) + QLatin1Char(' ') + ostReportNum(10, r.Cen1) + ostReportNum(8, r.Kol1) +
+               QStringLiteral("   ") + ostCell(r.Name2, 45) + QLatin1Char(' ') + ostReportNum(10, r.Cen2) +
+               ostReportNum(8, r.Kol2);
+  out << QString();
+  out << QString(46, QLatin1Char(' ')) + ostReportNum(10, serverTotal) + QString(8, QLatin1Char(' ')) +
+             QStringLiteral("   ") + QString(46, QLatin1Char(' ')) + ostReportNum(10, localTotal) +
+             QString(8, QLatin1Char(' '));
+  return out;
+}
+
+TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAuto, const QString& reportFile) {
+  TCompareResult res;
+  std::vector<TRecTL> server;
+  LoadOstOfServer(AccountShopCode(account), useAuto, server);
+  // The server's rows of one name and price make one.
+  std::vector<TRecTL>& rows = res.rows;
+  for (const TRecTL& s : server) {
+    auto it = std::find_if(rows.begin(), rows.end(),
+                           [&](const TRecTL& r) { return ostSameText(r.Name1, s.Name1) && r.Cen1 == s.Cen1; });
+    if (it == rows.end())
+      rows.push_back(s);
+    else
+      it->Kol1 += s.Kol1;
+  }
+  for (const TOstLocal& l : webStorage().AccountStock(account)) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const TRecTL& r) {
+      return r.HasServer ? ostSameText(r.Name1, l.name) && r.Cen1 == l.cen
+                         : ostSameText(r.Name2, l.name) && r.Cen2 == l.cen;
+    });
+    if (it == rows.end()) {
+      TRecTL r;
+      rows.push_back(r);
+      it = rows.end() - 1;
+    }
+    it->Name2 = l.name;
+    it->Cen2 = l.cen;
+    it->Kol2 += l.kol;
+    it->HasLocal = true;
+  }
+  if (onlyDiffer)
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const TRecTL& r) {
+                                return ostSameText(r.Name1, r.Name2) && r.Cen1 == r.Cen2 && r.Kol1 == r.Kol2;
+                              }),
+               rows.end());
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TRecTL& a, const TRecTL& b) { return a.Name1 + a.Name2 < b.Name1 + b.Name2; });
+  for (const TRecTL& r : rows) {
+    res.serverTotal += r.Kol1 * r.Cen1;
+    res.localTotal += r.Kol2 * r.Cen2;
+  }
+  const QStringList lines = CompareReportLines(rows, res.serverTotal, res.localTotal, sys::clock().now());
+  res.report = lines.join(QLatin1Char('\n'));
+  if (!reportFile.isEmpty()) {
+    QSaveFile f(reportFile);
+    if (f.open(QIODevice::WriteOnly)) {
+      f.write(cp::toCp1251(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+      f.commit();
+    }
+  }
+  return res;
+}
+
+bool THubOst::SendAvansToSrever() {
+  if (!ShopMode()) return false;
+  bool ok = true;
+  try {
+    const TDateTime moment = fromQDateTime(sys::clock().now());
+    if (clearProtocol) clearProtocol();
+    note(QStringLiteral("*** Начало отправки."));
+    webStorage().ForEachAvans([&](const TRecAvans& a) {
+      // Fewer than 30 whole days since its status: sent again on every run.
+      if (std::trunc(std::fabs(moment - a.DatStatus())) >= 30) return true;
+      ServiceForm f;
+      f.action("insert_avans")
+          .plain("Ind", int64_t(a.Ind()))
+          .text("ID", a.ID())
+          .text("SCode", a.SCode())
+          .plain("FlagDel", FieldFlag(a.FlagDel()))
+          .plain("DocDat", FieldDate(a.DocDat()))
+          .text("NameT", a.NameT())
+          .text("Fio", a.Fio())
+          .text("Tel", a.Tel())
+          .plain("FlagPrint", FieldFlag(a.FlagPrint()))
+          .plain("FlagCheck", FieldFlag(a.FlagCheck()))
+          .plain("DatPrint", FieldDateTime(a.DatPrint()))
+          .plain("DatCheck", FieldDateTime(a.DatCheck()))
+          .plain("Status", int64_t(a.Status()))
+          .plain("DatStatus", FieldDateTime(a.DatStatus()))
+          .plain("OperCode", int64_t(a.OperCode()))
+          .plain("Kol", FieldReal2(a.Kol()))
+          .plain("Sum1", FieldReal2(a.Sum1()))
+          .plain("Sum2", FieldReal2(a.Sum2()))
+          .plain("SumAvans", FieldReal2(a.SumAvans()))
+          .plain("DatPost", FieldDate(a.DatPost()));
+      ok = post_.post(kAvansScript, f).ok;  // a failure is written by the post
+      return ok;
+    });
+    note(QStringLiteral("*** Отправка завершена."));
+  } catch (const std::exception&) {
+    return false;  // the lock is given back; nothing is shown
+  }
+  return ok;
+}
+
+bool THubOst::LoadAvansOfServer() {
+  const TDateTime moment = fromQDateTime(sys::clock().now());
+  const TDateTime day = std::trunc(moment);
+  ServiceForm f;
+  f.action("select_avans").plain("begin_dat", FieldDate(moment - 30));
+  RowReply rows;
+  if (!post_.postRows(kAvansScript, f, rows)) return false;
+  if (rows.blank()) return true;
+  std::vector<TRecAvans> got;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    auto in = [&](const char* n) { return int32_t(rows.integer(i, QString::fromLatin1(n))); };
+    auto tx = [&](const char* n, int w) { return rows.text(i, QString::fromLatin1(n)).left(w); };
+    auto re = [&](const char* n) { return rows.real(i, QString::fromLatin1(n)); };
+    TRecAvans a;
+    a.setInd(in("Ind"));
+    a.setID(tx("ID", 50));
+    a.setSCode(tx("SCode", 50));
+    a.setFlagDel(in("FlagDel") == 1);
+    a.setDocDat(std::trunc(rows.date(i, QStringLiteral("DocDat"), day)));
+    a.setNameT(tx("NameT", 250));
+    a.setFio(tx("Fio", 250));
+    a.setTel(tx("Tel", 250));
+    a.setFlagPrint(in("FlagPrint") == 1);
+    a.setFlagCheck(in("FlagCheck") == 1);
+    a.setStatus(in("Status"));
+    a.setDatStatus(rows.date(i, QStringLiteral("DatStatus"), moment));
+    a.setOperCode(in("OperCode"));
+    a.setKol(re("Kol"));
+    a.setSum1(re("Sum1"));
+    a.setSum2(re("Sum2"));
+    a.setSumAvans(re("SumAvans"));
+    a.setDatPost(std::trunc(rows.date(i, QStringLiteral("DatPost"), day)));
+    got.push_back(a);
+  }
+  if (!got.empty() && !webStorage().SaveAvans(got)) return false;  // all or none
+  note(QStringLiteral("Данные успешно получены (1)."));
+  return true;
+}
+
+}  // namespace lmw::web

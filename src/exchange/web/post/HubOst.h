@@ -1,0 +1,62 @@
+#pragma once
+// Stock and prepayments of the shop-chain exchange: a shop sends its stock
+// file and its recent prepayments; the central office compares a shop's
+// stock on the server with the shop's account and loads the prepayments.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "exchange/web/post/ServicePost.h"
+#include "model/exchange/RecDocHub.h"
+
+namespace lmw {
+struct TRecAvans;
+}
+
+namespace lmw::web {
+
+// A row of the stock comparison: the server's side (1) and the account's (2).
+struct TRecTL {
+  QString Name1, Name2, Code1, Code2, Info;
+  double Cen1 = 0, Kol1 = 0, Cen2 = 0, Kol2 = 0;
+  bool HasServer = false, HasLocal = false;
+};
+
+struct TCompareResult {
+  std::vector<TRecTL> rows;
+  double serverTotal = 0, localTotal = 0;
+  QString report;  // the printed view
+};
+
+class THubOst : public HubExchange {
+ public:
+  using HubExchange::HubExchange;
+
+  // The stock file's path in the temporary folder.
+  static QString TempFile();
+  // Builds and sends the stock file; shops only, errors end it silently.
+  bool SendOstToSrever(bool flagAuto);
+  // The server's stock of one shop.
+  bool LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vector<TRecTL>& rows);
+  // The server's stock of the account's shop against the account's stock;
+  // the report is written to reportFile (Windows-1251).
+  TCompareResult CompareOst(int32_t account, bool onlyDiffer, bool useAuto, const QString& reportFile);
+  // "TestTl_2018-" + the window's component name + ".txt" in the temporary folder.
+  static QString ReportFile(const QString& componentName);
+
+  // The prepayments whose status date is fewer than 30 whole days old, one
+  // post each; the first failure stops the send.
+  bool SendAvansToSrever();
+  // The send of the prepayments starts on a clear protocol.
+  std::function<void()> clearProtocol;
+  // The prepayments of the last 30 days into the table, in one transaction.
+  bool LoadAvansOfServer();
+};
+
+// The comparison report's text (lines without their ends).
+QStringList CompareReportLines(const std::vector<TRecTL>& rows, double serverTotal, double localTotal,
+                               const QDateTime& at);
+
+}  // namespace lmw::web

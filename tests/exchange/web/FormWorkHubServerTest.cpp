@@ -1,0 +1,300 @@
+// The exchange window offscreen: opened from its menu row through the
+// window registry at a shop (its five pages, a received document turned into
+// a receipt window, a posted one refused) and at the central office in SQL
+// mode (its pages, the transfer to show selected), from the transfer
+// window's button, and as the one hidden instance the timer's sends share.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "docs/DocsFixture.h"
+#include "docs/receipts/Prh.h"
+#include "common/ui/StGGrid.h"
+#include "docs/receipts/ui/FormPrh.h"
+#include "docs/transfers/VNkl.h"
+#include "docs/transfers/ui/FormVNkl.h"
+#include "exchange/web/ui/FormWorkHubServer.h"
+#include "exchange/web/ui/WebWindows.h"
+#include "model/ModelTestUtil.h"
+#include "platform/HttpLoopback.h"
+#include "shell/WindowRegistry.h"
+#include "store/upgrade/NewStore.h"
+#include "shell/menu/MainMenu.h"
+#include "support/LoopbackPort.h"
+#include "support/SqlFixture.h"
+
+namespace lmw::test {
+namespace {
+
+const QStringList kShopPages{QStringLiteral("Входящие документы"), QStringLiteral("Отправка остатков"),
+                             QStringLiteral("Сообщения"), QStringLiteral("Скидки/акции"),
+                             QStringLiteral("Архив продаж")};
+const QStringList kOfficePages{QStringLiteral("Перемещения и переоценки"),
+                               QStringLiteral("Протокол отмены и исправления накладных"),
+                               QStringLiteral("Сравнение остатков"),
+                               QStringLiteral("Загрузка продаж"),
+                               QStringLiteral("Сообщения"),
+                               QStringLiteral("Скидки/акции"),
+                               QStringLiteral("Архив продаж")};
+
+// The window a click on the menu row shows.
+web::TFormWorkHubServer* openFromMenu(shell::WindowRegistry& reg, QWidget* owner, std::vector<QPointer<QObject>>& shown) {
+  shell::MenuHooks h;
+  h.right = [](int) { return true; };
+  h.show = [&shown](QObject* w, bool) {
+    shown.push_back(w);
+    static_cast<QWidget*>(w)->show();
+  };
+  shell::TMainMenu menu(owner, reg, std::move(h));
+  auto* a = new QAction(QStringLiteral("Работа с сервером обмена"), owner);
+  a->setObjectName(QStringLiteral("MenuWorkHubServer"));
+  menu.Actions()[a->objectName()] = a;
+  menu.Click(QStringLiteral("MenuWorkHubServer"), a);
+  return shown.empty() ? nullptr : dynamic_cast<web::TFormWorkHubServer*>(shown.back().data());
+}
+
+QByteArray docRow(int id, int n, const char* dat, int type, const char* icode, const char* pcode, int ntt, int st) {
+  return QStringLiteral("<row><ID>%1</ID><doc_n>%2</doc_n><doc_dat>%3</doc_dat><doc_type>%4</doc_type>"
+                        "<iname>Офис</iname><icode>%5</icode><hi>1</hi><pname>Садовая</pname><pcode>%6</pcode>"
+                        "<hp>11</hp><prim>к празднику</prim><doc_n_tt>%7</doc_n_tt><doc_status_tt>%8</doc_status_tt>"
+                        "<doc_sum_tt>0</doc_sum_tt><doc_n_tt_i>0</doc_n_tt_i><doc_status_tt_i>0</doc_status_tt_i>"
+                        "<doc_sum_tt_i>0</doc_sum_tt_i><doc_n_tt_p>0</doc_n_tt_p><doc_status_tt_p>0</doc_status_tt_p>"
+                        "<doc_sum_tt_p>0</doc_sum_tt_p><doc_sum>430</doc_sum><it_kol>4</it_kol></row>")
+      .arg(id)
+      .arg(n)
+      .arg(QString::fromLatin1(dat))
+      .arg(type)
+      .arg(QString::fromUtf8(icode), QString::fromUtf8(pcode))
+      .arg(ntt)
+      .arg(st)
+      .toUtf8();
+}
+
+class HubWindowShop : public DocsFile {
+ protected:
+  shell::WindowRegistry reg;
+  shell::WindowRegistry savedGlobal = shell::windowRegistry();
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  void SetUp() override {
+    DocsFile::SetUp();
+    source.add(1002, QStringLiteral("Поставщик"));
+    source.add(2, QStringLiteral("Зал"));
+    Globals& g = globals();
+    g.DiscountShopCode = QStringLiteral("М01");
+    g.DiscountRoot = false;
+    g.UseServerR = false;
+    g.DefShSkl = 2;
+    g.DefKodPst = 1002;
+    writeGoods({{1001, QStringLiteral("Чай"), 5, 100}});
+    CompleteStoreFiles();  // what the program makes of a new folder
+    web::registerWebWindows(reg);
+    web::registerWebWindows(shell::windowRegistry());
+  }
+  void TearDown() override {
+    std::vector<QPointer<QWidget>> left;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (dynamic_cast<TFormPrh*>(w)) left.emplace_back(w);
+    for (auto& w : shown)
+      if (w) delete w.data();
+    for (auto& w : left)
+      if (w) delete w.data();
+    shell::windowRegistry() = savedGlobal;
+    DocsFile::TearDown();
+  }
+};
+
+TEST_F(HubWindowShop, AShopSeesItsPagesAndTurnsADocumentIntoAReceipt) {
+  const QByteArray docs = "<xml>" + docRow(6, 56, "2024-03-10", 1, "", "М01", 12, 1) +
+                          docRow(7, 57, "2024-03-12", 1, "", "М01", 0, 0) + "</xml>";
+  const QByteArray items = cp::toCp1251(QStringLiteral(
+      "<xml><row><ID>1</ID><ID_DOC>7</ID_DOC><nn>1001</nn><name>Чай</name><kol>3</kol><czg>110</czg><name3/>"
+      "<proc>0</proc><sale_cen>105</sale_cen></row><row><ID>2</ID><ID_DOC>7</ID_DOC><nn>1005</nn>"
+      "<name>Кофе</name><kol>1</kol><czg>100</czg><name3/><proc>0</proc><sale_cen>95</sale_cen></row>"
+      "<row><ID>3</ID><ID_DOC>6</ID_DOC><nn>1001</nn><name>Чай</name><kol>9</kol><czg>110</czg><name3/>"
+      "<proc>0</proc><sale_cen>105</sale_cen></row></xml>"));
+  const QByteArray d1251 = cp::toCp1251(QString::fromUtf8(docs));
+  LoopbackHttp hub({{200, d1251}, {200, items}, {200, "1"}, {200, d1251}, {200, items},
+                    {200, d1251}, {200, items}, {200, "1"}, {200, d1251}, {200, items}});
+  globals().DiscountServer = hub.host();
+
+  web::TFormWorkHubServer* w = openFromMenu(reg, &mainWin, shown);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Работа с сервером обмена"));
+  EXPECT_EQ(w->VisiblePages(), kShopPages);
+  EXPECT_EQ(w->PageControl->currentWidget(), w->Page(QStringLiteral("Входящие документы")));
+  EXPECT_FALSE(w->ButWorkDocIn->isEnabled());
+  EXPECT_FALSE(w->ButAddSA->isEnabled());
+  EXPECT_TRUE(w->ButRefreshSA->isEnabled());
+  EXPECT_FALSE(w->PanelSendMes->isHidden());
+  EXPECT_EQ(w->DatInB->date(), QDate(2024, 3, 5));  // ten days back
+  EXPECT_EQ(w->DatInE->date(), QDate(2024, 3, 16));
+
+  w->ButRefreshDocIn->click();
+  EXPECT_TRUE(w->ButWorkDocIn->isEnabled());
+  const auto seen = hub.seen();
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[2].part("action")->data, "insert_status");
+  ASSERT_EQ(w->StGDocIn->rowCount(), 2);
+  EXPECT_EQ(w->StGDocIn->item(0, 1)->text(), "56");
+  EXPECT_EQ(w->StGDocIn->item(0, 5)->text(), QStringLiteral("Не совпадает/Проведен"));
+  EXPECT_EQ(w->StGDocIn->item(1, 6)->text(), QStringLiteral("Офис"));  // the other party
+
+  w->StGDocIn->setCurrentCell(1, 0);
+  ASSERT_EQ(w->StGDocInItems->rowCount(), 2);
+  EXPECT_EQ(w->StGDocInItems->item(0, 1)->text(), QStringLiteral("Чай"));
+  w->ButWorkDocIn->click();
+  EXPECT_FALSE(w->ButWorkDocIn->isEnabled());  // once per refresh
+  TFormPrh* prh = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* p = dynamic_cast<TFormPrh*>(t); p && p->isVisible()) prh = p;
+  ASSERT_NE(prh, nullptr);
+  const Prihod_1& zp = prh->Prh().zp;
+  EXPECT_EQ(zp.h(), 2);
+  EXPECT_EQ(zp.k_p(), 1002);
+  EXPECT_EQ(zp.dop_sf_n(), 57);
+  EXPECT_EQ(zp.dop_nk_n(), 57);
+  EXPECT_EQ(zp.sf_time(), fromQDate(QDate(2024, 3, 12)));
+  ASSERT_EQ(prh->StGBody->Count(), 2);
+  EXPECT_DOUBLE_EQ(prh->Prh().BodyItem(0)->tl.kol() + prh->Prh().BodyItem(1)->tl.kol(), 4);
+
+  // The posted one is refused.
+  w->ButRefreshDocIn->click();
+  w->StGDocIn->setCurrentCell(0, 0);
+  const int before = boxes.rec.journal.size();
+  w->ButWorkDocIn->click();
+  ASSERT_EQ(boxes.rec.journal.size(), before + 1);
+  EXPECT_EQ(boxes.rec.journal.last().caption, QStringLiteral("Сообщение !"));
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Документ уже обработан. Повторная операция запрещена."));
+}
+
+TEST_F(HubWindowShop, TheTimersSendsShareOneHiddenInstance) {
+  globals().DiscountServer = QStringLiteral("127.0.0.1:%1").arg(freePort());  // nothing answers
+  shell::WindowRequest r{QStringLiteral("TFormWorkHubServer"), 29, QString(), &mainWin, {}};
+  QObject* first = shell::windowRegistry().hidden(r);
+  ASSERT_NE(dynamic_cast<web::TFormWorkHubServer*>(first), nullptr);
+  EXPECT_TRUE(shell::SetWindowProperty(first, "FlagAuto", true));
+  EXPECT_TRUE(shell::InvokeWindow(first, "SendOstToSrever"));
+  // The send was tried and failed quietly: the protocol tells, no box.
+  QPlainTextEdit* memo = static_cast<web::TFormWorkHubServer*>(first)->MemoInfo;
+  EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("Ошибка при отправке остатков на сервер.")))
+      << memo->toPlainText().toStdString();
+  EXPECT_TRUE(shell::InvokeWindow(first, "SendAvansToSrever"));
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("*** Начало отправки.\n*** Отправка завершена."));
+  EXPECT_EQ(shell::windowRegistry().hidden(r), first);
+  EXPECT_FALSE(static_cast<QWidget*>(first)->isVisible());
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  // A window opened from the menu is another one.
+  web::TFormWorkHubServer* menu = openFromMenu(reg, &mainWin, shown);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_NE(static_cast<QObject*>(menu), first);
+  delete first;
+}
+
+TEST_F(HubWindowShop, TheTransferWindowsButtonOpensTheWindowModallyWithItsNumber) {
+  globals().DiscountRoot = true;
+  globals().DiscountServer = QStringLiteral("127.0.0.1:%1").arg(freePort());
+  TFormVNkl v(nullptr);
+  v.VNkl().zv.setN(77);
+  QStringList pages;
+  int32_t number = 0;
+  bool modal = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* h = dynamic_cast<web::TFormWorkHubServer*>(QApplication::activeModalWidget())) {
+      pages = h->VisiblePages();
+      number = h->SelNumVnk;
+      modal = h->isModal();
+      h->reject();
+    }
+  });
+  auto* b = v.findChild<QPushButton*>(QStringLiteral("SButSendHub"));
+  ASSERT_NE(b, nullptr);
+  b->click();
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(number, 77);
+  EXPECT_EQ(pages, kOfficePages);
+}
+
+// The central office on the embedded engine.
+class HubWindowOffice : public SqlFixture {
+ protected:
+  ScopedKlients klients;
+  ScopedRecordingPresenter boxes;
+  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
+  shell::WindowRegistry reg;
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  void SetUp() override {
+    SqlFixture::SetUp();
+    for (auto [kod, code] : {std::pair{11, "М01"}, std::pair{12, "М02"}}) {
+      Pk p = ScopedKlients::card(kod, QStringLiteral("Счёт %1").arg(kod));
+      p.setOkkod01(QString::fromUtf8(code));
+      klients.add(p);
+    }
+    globals().DiscountRoot = true;
+    globals().DiscountShopCode.clear();
+    globals().DiscountServer = QStringLiteral("127.0.0.1:%1").arg(freePort());
+    exec(QStringLiteral("INSERT INTO VZ (VZ_ID, VZ_N, VZ_DAT, VZ_F1, VZ_F2, VZ_HI, VZ_HP, DOCS_CZG, DOCS_CEN) "
+                        "VALUES (1, 10, '2026-12-05', 1, 1, 11, 12, 1000, 900)"));
+    exec(QStringLiteral("INSERT INTO VZ (VZ_ID, VZ_N, VZ_DAT, VZ_F1, VZ_F2, VZ_HI, VZ_HP, DOCS_CZG, DOCS_CEN) "
+                        "VALUES (2, 11, '2026-12-03', 1, 1, 11, 11, 1100, 1000)"));
+    exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DAT, KOL) VALUES (1, 'М02', '2026-12-01', 1)"));
+    exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DAT, KOL) VALUES (2, 'М01', '2026-12-01', 1)"));
+    web::registerWebWindows(reg);
+  }
+  void TearDown() override {
+    for (auto& w : shown)
+      if (w) delete w.data();
+  }
+};
+
+TEST_F(HubWindowOffice, TheOfficesPagesListsAndTheTransferToShow) {
+  web::TFormWorkHubServer* w = openFromMenu(reg, &mainWin, shown);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->VisiblePages(), kOfficePages);
+  EXPECT_EQ(w->PageControl->currentWidget(), w->Page(QStringLiteral("Перемещения и переоценки")));
+  EXPECT_TRUE(w->PanelSendMes->isHidden());
+  EXPECT_TRUE(w->ButAddSA->isEnabled());
+  // The shops of the log, "(все)" first; the accounts of the shops.
+  ASSERT_EQ(w->ComBoxShopProt->count(), 3);
+  EXPECT_EQ(w->ComBoxShopProt->itemText(0), QStringLiteral("(все)"));
+  EXPECT_EQ(w->ComBoxShopProt->itemText(1), QStringLiteral("М01"));
+  ASSERT_EQ(w->ComBoxShVnk->count(), 3);
+  EXPECT_EQ(w->ComBoxShVnk->itemText(1), QStringLiteral("Счёт 11 / 11 / М01"));
+  EXPECT_EQ(w->ComBoxShVnk->itemData(0).toInt(), -1);
+  EXPECT_EQ(w->ComBoxShOst->count(), 2);
+  EXPECT_EQ(w->LBoxShops->count(), 2);
+  EXPECT_EQ(w->StGVnk->rowCount(), 0);  // nothing asked until "Обновить"
+
+  // Opened with a transfer's number: the last ten days listed, that one selected.
+  QObject* o = reg.create({QStringLiteral("TFormWorkHubServer"), 29, QString(), &mainWin, {10}});
+  auto* t = dynamic_cast<web::TFormWorkHubServer*>(o);
+  ASSERT_NE(t, nullptr);
+  shown.push_back(o);
+  t->show();
+  ASSERT_EQ(t->StGVnk->rowCount(), 2);
+  EXPECT_EQ(t->StGVnk->item(0, 1)->text(), "11");
+  EXPECT_EQ(t->StGVnk->item(0, 7)->text(), QStringLiteral("Переоценка"));
+  EXPECT_EQ(t->StGVnk->item(0, 6)->text(), "100");
+  EXPECT_EQ(t->StGVnk->item(1, 3)->text(), QStringLiteral("11 / Счёт 11 / М01"));
+  QString sum = t->StGVnk->item(1, 6)->text();
+  sum.remove(QRegularExpression(QStringLiteral("\\D")));  // grouped as the locale groups
+  EXPECT_EQ(sum, "1000");
+  EXPECT_EQ(t->StGVnk->currentRow(), 1);
+  EXPECT_TRUE(t->MemoInfo->toPlainText().contains(web::ConnectionMessage()));
+}
+
+}  // namespace
+}  // namespace lmw::test

@@ -1,0 +1,328 @@
+// A shop's side of the chain exchange on a temporary data folder and a
+// loopback hub: the state of the receipts made from received documents, the
+// stock file byte for byte and its send, the prepayments sent while recent,
+// and the stock comparison against an account.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "exchange/web/WebStorage.h"
+#include "exchange/web/post/HubDocIn.h"
+#include "exchange/web/post/HubOst.h"
+#include "exchange/web/post/ServicePost.h"
+#include "model/ModelTestUtil.h"
+#include "model/journals/RecordsJournal.h"
+#include "platform/HttpLoopback.h"
+#include "platform/sys/Clock.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+#include "support/StoreFixture.h"
+
+namespace lmw::test {
+namespace {
+
+struct Card {
+  double code;
+  QString name, name6;
+  double price;
+  std::map<int, double> stock;  // account → quantity
+};
+
+void writeCards(const std::vector<Card>& cards) {
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.rewrite();
+  kcc.rewrite();
+  std::vector<Card> all{{0, QString(), QString(), 0, {}}};
+  all.insert(all.end(), cards.begin(), cards.end());
+  for (const Card& c : all) {
+    Baz b;
+    b.setModel(c.code);
+    b.setName(c.name);
+    b.setName6(c.name6);
+    b.setP_c(c.price);
+    b.setUk(int32_t(kcc.count()));
+    baza.append(b);
+    for (int a = 0; a <= globals().KSMax; ++a) {
+      Kcc k;
+      if (auto it = c.stock.find(a); it != c.stock.end()) k.setKol(it->second);
+      kcc.append(k);
+    }
+  }
+  baza.close();
+  kcc.close();
+}
+
+class HubShop : public ::testing::Test {
+ protected:
+  StoreFolder folder{10};
+  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
+  QStringList protocol;
+  void SetUp() override {
+    globals().DiscountShopCode = QStringLiteral("М01");
+    globals().DiscountRoot = false;
+    globals().UseServerR = false;
+    globals().BuildNumber = QStringLiteral("4321");
+  }
+  void serve(LoopbackHttp& hub) { globals().DiscountServer = hub.host(); }
+  std::function<void(const QString&)> into() {
+    return [this](const QString& l) { protocol << l; };
+  }
+};
+
+// A receipt made from a received document, as the receipt window saves it.
+void writeReceipt(int32_t n, int32_t docN, TDateTime saved, bool posted, std::vector<std::pair<double, double>> lines) {
+  TypedFile<Prihod_1> pz(fileTable().pz_a);
+  TypedFile<Prihod_2> pt(fileTable().pt_a);
+  if (!pz.tryOpen()) pz.rewrite();
+  if (!pt.tryOpen()) pt.rewrite();
+  Prihod_1 z;
+  z.setN(n);
+  z.setDop_sf_n(docN);
+  z.setDop_nk_n(docN);
+  z.setS_time(saved);
+  z.setF1(posted);
+  z.setF2(true);
+  std::vector<Prihod_2> rows;
+  for (auto [kol, cen] : lines) {
+    Prihod_2 t;
+    t.setKol(kol);
+    t.setCen(cen);
+    rows.push_back(t);
+  }
+  AppendDocumentAsIs(pz, pt, z, rows);
+  pz.close();
+  pt.close();
+}
+
+TEST_F(HubShop, TheReceiptSavedLastReportsWhatBecameOfADocument) {
+  const TDateTime day = fromQDate(QDate(2026, 12, 9));
+  writeReceipt(31, 58, day + 0.5, false, {{2, 100}, {1, 50}});
+  writeReceipt(32, 58, day + 0.7, true, {{3, 100}});   // saved later: it tells
+  writeReceipt(30, 58, day + 0.6, false, {{9, 9}});     // saved in between, written after
+  writeReceipt(33, 0, day + 0.9, true, {{1, 1}});       // made from no document
+  writeReceipt(34, 9, day + 0.1, false, {{1.5, 10}});
+  LoopbackHttp hub({{200, "ok"}});
+  serve(hub);
+  web::ServicePost post;
+  web::THubDocIn in(post, into());
+  std::vector<TRecDocHub> docs(2);
+  docs[0].DocN = 58;
+  docs[1].DocN = 9;
+  ASSERT_TRUE(in.SendDocInStatus(docs));
+  EXPECT_EQ(docs[0].DocN_tt, 32);
+  EXPECT_EQ(docs[0].DocStatus_tt, 1);
+  EXPECT_DOUBLE_EQ(docs[0].DocSum_tt, 300);
+  EXPECT_EQ(docs[1].DocN_tt, 34);
+  EXPECT_TRUE(protocol.contains(QStringLiteral("ok Ok.")));
+  const HttpSeen s = hub.seen().at(0);
+  // Keyed by the number as text: "58" before "9".
+  EXPECT_EQ(s.names(), (QList<QByteArray>{"sel_code", "action", "_rec[0][doc_n]", "_rec[0][doc_n_tt]",
+                                          "_rec[0][doc_status_tt]", "_rec[0][doc_sum_tt]", "_rec[1][doc_n]",
+                                          "_rec[1][doc_n_tt]", "_rec[1][doc_status_tt]", "_rec[1][doc_sum_tt]"}));
+  EXPECT_EQ(s.part("sel_code")->data, cp::toCp1251(QStringLiteral("М01")));
+  EXPECT_EQ(s.part("action")->data, "insert_status");
+  EXPECT_EQ(s.part("_rec[0][doc_n]")->data, "58");
+  EXPECT_EQ(s.part("_rec[0][doc_n_tt]")->data, "32");
+  EXPECT_EQ(s.part("_rec[0][doc_status_tt]")->data, "1");
+  EXPECT_EQ(s.part("_rec[0][doc_sum_tt]")->data, "      300.00000");
+  EXPECT_EQ(s.part("_rec[1][doc_sum_tt]")->data, "       15.00000");
+}
+
+TEST_F(HubShop, ADocumentIsRefusedOnceItsReceiptIsPosted) {
+  struct {
+    int type;
+    QString icode, pcode;
+    int n, st, ni, sti, np, stp;
+    bool refused;
+  } cases[] = {
+      {1, "", "М01", 12, 1, 0, 0, 0, 0, true},
+      {1, "", "М01", 12, 0, 0, 0, 0, 0, false},  // received, not posted
+      {2, "М01", "", 0, 0, 0, 0, 0, 0, false},
+      {4, "М01", "М02", 0, 0, 5, 1, 0, 0, true},   // this shop gave it and posted
+      {4, "М01", "М02", 0, 0, 0, 0, 5, 1, false},  // the other shop posted its side
+      {4, "М02", "М01", 0, 0, 0, 0, 5, 1, true},
+      {4, "М02", "М01", 9, 1, 0, 0, 0, 0, false},  // a move counts by its two sides only
+  };
+  for (const auto& c : cases) {
+    TRecDocHub d;
+    d.DocType = c.type;
+    d.ICode = c.icode;
+    d.PCode = c.pcode;
+    d.DocN_tt = c.n;
+    d.DocStatus_tt = c.st;
+    d.DocN_tt_i = c.ni;
+    d.DocStatus_tt_i = c.sti;
+    d.DocN_tt_p = c.np;
+    d.DocStatus_tt_p = c.stp;
+    EXPECT_EQ(web::THubDocIn::DocInProcessed(d), c.refused) << c.type << " " << c.icode.toStdString();
+  }
+}
+
+TEST_F(HubShop, TheStockFileByteForByteAndItsSend) {
+  writeCards({{999, QStringLiteral("Пакет"), QString(), 1, {{0, 5}}},  // below 1000: never sent
+              {1001, QStringLiteral("Чай; \"зеленый\"___  "), QStringLiteral(" 4600001 "), 150.5, {{0, 2.6}, {3, -1}}},
+              {1002, QStringLiteral("Kофе"), QString(), 99.999, {{10, 7}}},
+              {1003, QStringLiteral("Сахар"), QString(), 50, {}}});
+  LoopbackHttp hub({{200, "1"}});
+  serve(hub);
+  web::ServicePost post;
+  web::THubOst ost(post, into());
+  ASSERT_TRUE(ost.SendOstToSrever(true));
+  EXPECT_EQ(protocol, (QStringList{QStringLiteral("Подготовка остатков для отправки на сервер."),
+                                   QStringLiteral("Подготовка остатков завершена."),
+                                   QStringLiteral("Начало отправки данных."),
+                                   QStringLiteral("Остатки отправлены на сервер.")}));
+  QFile f(web::THubOst::TempFile());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray file = f.readAll();
+  const QByteArray expected = cp::toCp1251(QStringLiteral(
+      "Чай  \"зеленый\";ЧАЙ  \"ЗЕЛЕНЫЙ\";0;М01;3;150.50;1001;4600001;\r\n"
+      "Чай  \"зеленый\";ЧАЙ  \"ЗЕЛЕНЫЙ\";3;М01;-1;150.50;1001;4600001;\r\n"
+      "Kофе;KОФЕ;10;М01;7;100.00;1002;;\r\n"));
+  EXPECT_EQ(file, expected) << file.toStdString();
+  const HttpSeen s = hub.seen().at(0);
+  EXPECT_EQ(s.path, "/save-ost.php");
+  EXPECT_EQ(s.names(), (QList<QByteArray>{"file", "action", "shop_code", "flag_auto", "build_num", "userfile"}));
+  EXPECT_EQ(s.part("file")->data, "ost.zz");
+  EXPECT_EQ(s.part("action")->data, "save-ost");
+  EXPECT_EQ(s.part("flag_auto")->data, "1");
+  EXPECT_EQ(s.part("build_num")->data, "4321");
+  EXPECT_EQ(s.part("build_num")->contentType, "text/plain; charset=windows-1251");
+  EXPECT_EQ(s.part("userfile")->contentType, "application/octet-stream");
+  EXPECT_EQ(s.part("userfile")->fileName, "ost.zz");
+  EXPECT_EQ(s.part("userfile")->data, expected);
+
+  // The central office sends none; a refused post says so.
+  protocol.clear();
+  LoopbackHttp down({{500, "no"}});
+  serve(down);
+  web::ServicePost post2;  // after its hub: the hub's stop waits for no kept connection
+  web::THubOst ost2(post2, into());
+  EXPECT_FALSE(ost2.SendOstToSrever(false));
+  EXPECT_EQ(protocol.last(), QStringLiteral("Ошибка при отправке остатков на сервер."));
+  EXPECT_EQ(down.seen().at(0).part("flag_auto")->data, "0");
+  protocol.clear();
+  globals().DiscountRoot = true;
+  EXPECT_FALSE(ost2.SendOstToSrever(false));
+  EXPECT_TRUE(protocol.isEmpty());
+}
+
+TRecAvans avans(const char* id, TDateTime status, double sum) {
+  TRecAvans a;
+  a.setInd(7);
+  a.setID(QString::fromLatin1(id));
+  a.setSCode(QStringLiteral("М01"));
+  a.setDocDat(std::trunc(status));
+  a.setNameT(QStringLiteral("Торт «Наполеон»"));
+  a.setFio(QStringLiteral("Иванова"));
+  a.setTel(QStringLiteral("+7 900"));
+  a.setDatStatus(status);
+  a.setDatPrint(status);
+  a.setDatCheck(status);
+  a.setKol(1);
+  a.setSumAvans(sum);
+  a.setSum1(sum * 2);
+  a.setDatPost(std::trunc(status) + 31);
+  return a;
+}
+
+TEST_F(HubShop, PrepaymentsFewerThanThirtyDaysOldGoOutUntilTheFirstFailure) {
+  const TDateTime now = fromQDateTime(sys::clock().now());
+  {
+    TypedFile<TRecAvans> f(fileTable().mavans);
+    f.rewrite();
+    f.append(avans("A", now - 1, 500));
+    f.append(avans("OLD", now - 30, 100));  // exactly 30 days: not sent
+    f.append(avans("B", now - 29.9, 700));
+    f.append(avans("C", now - 2, 900));
+    f.close();
+  }
+  LoopbackHttp hub({{200, "1"}, {500, ""}});
+  serve(hub);
+  web::ServicePost post;
+  web::THubOst ost(post, into());
+  protocol << QStringLiteral("старая строка");
+  ost.clearProtocol = [this] { protocol.clear(); };
+  EXPECT_FALSE(ost.SendAvansToSrever());
+  const auto seen = hub.seen();
+  ASSERT_EQ(seen.size(), 2u);  // the 500 on the second stops the send
+  EXPECT_EQ(seen[0].part("ID")->data, "A");
+  EXPECT_EQ(seen[1].part("ID")->data, "B");
+  EXPECT_EQ(seen[0].names(),
+            (QList<QByteArray>{"action", "Ind", "ID", "SCode", "FlagDel", "DocDat", "NameT", "Fio", "Tel", "FlagPrint",
+                               "FlagCheck", "DatPrint", "DatCheck", "Status", "DatStatus", "OperCode", "Kol", "Sum1",
+                               "Sum2", "SumAvans", "DatPost"}));
+  EXPECT_EQ(seen[0].part("action")->data, "insert_avans");
+  EXPECT_EQ(seen[0].part("NameT")->data, cp::toCp1251(QStringLiteral("Торт «Наполеон»")));
+  EXPECT_EQ(seen[0].part("DatStatus")->data, "2026-12-09 12:00:00");
+  EXPECT_EQ(seen[0].part("DocDat")->data, "2026-12-09");
+  EXPECT_EQ(seen[0].part("SumAvans")->data, "500.00");
+  EXPECT_EQ(seen[0].part("Sum1")->data, "1000.00");
+  EXPECT_EQ(seen[0].part("FlagDel")->data, "0");
+  EXPECT_EQ(protocol.first(), QStringLiteral("*** Начало отправки."));
+  EXPECT_TRUE(protocol.contains(web::ConnectionMessage()));
+  EXPECT_EQ(protocol.last(), QStringLiteral("*** Отправка завершена."));
+}
+
+TEST_F(HubShop, TheComparisonMergesTheServerAndTheAccountByNameAndPrice) {
+  writeCards({{1001, QStringLiteral("Чай"), QString(), 150, {{2, 3}}},
+              {1002, QStringLiteral("Кофе"), QString(), 200, {{2, 1}}},
+              {1003, QStringLiteral("Сахар"), QString(), 50, {{2, 4}}},
+              {1004, QStringLiteral("Соль"), QString(), 20, {{1, 4}}}});  // another account
+  LoopbackHttp hub({{200, cp::toCp1251(QStringLiteral(
+                               "<xml><row><last_time>2026-12-10 08:30:00</last_time><name>Чай</name><kol>2</kol>"
+                               "<cen>150</cen></row><row><name>Чай </name><kol>1</kol><cen>150</cen></row>"
+                               "<row><name>Кофе</name><kol>1</kol><cen>210</cen></row>"
+                               "<row><name>Сахар</name><kol>4</kol><cen>50</cen></row></xml>"))}});
+  serve(hub);
+  Pk shop = ScopedKlients::card(2, QStringLiteral("Магазин"));
+  shop.setOkkod01(QStringLiteral(" М01 "));
+  ScopedKlients klients;
+  klients.add(shop);
+  web::ServicePost post;
+  web::THubOst ost(post, into());
+  const QString report = web::THubOst::ReportFile(QStringLiteral("FormWorkHubServer"));
+  const web::TCompareResult r = ost.CompareOst(2, false, true, report);
+  EXPECT_EQ(hub.seen().at(0).part("shop_code")->data, cp::toCp1251(QStringLiteral("М01")));
+  EXPECT_EQ(hub.seen().at(0).part("flag_auto")->data, "1");
+  EXPECT_TRUE(protocol.contains(QStringLiteral("Дата и время данных на сервере 10.12.2026 08:30:00")));
+  ASSERT_EQ(r.rows.size(), 4u);
+  // By the server's name followed by the account's.
+  EXPECT_EQ(r.rows[0].Name1, QStringLiteral("Кофе"));  // at 210 only on the server
+  EXPECT_FALSE(r.rows[0].HasLocal);
+  EXPECT_EQ(r.rows[1].Name1, QString());
+  EXPECT_EQ(r.rows[1].Name2, QStringLiteral("Кофе"));  // at 200 only on the account
+  EXPECT_EQ(r.rows[2].Name1, QStringLiteral("Сахар"));
+  EXPECT_EQ(r.rows[3].Name1, QStringLiteral("Чай"));
+  EXPECT_DOUBLE_EQ(r.rows[3].Kol1, 3);  // two rows of one name and price made one
+  EXPECT_DOUBLE_EQ(r.rows[3].Kol2, 3);
+  EXPECT_DOUBLE_EQ(r.serverTotal, 3 * 150 + 210 + 4 * 50);
+  EXPECT_DOUBLE_EQ(r.localTotal, 3 * 150 + 200 + 4 * 50);
+  QFile f(report);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 10);  // title, blank, heading, four rows, blank, totals and the last line end
+  EXPECT_EQ(lines[0], QStringLiteral("Сравнение ассортимента 10.12.2026 12:00:00"));
+  EXPECT_EQ(lines[2], QStringLiteral("(на сервере) Наименование").rightJustified(46) + "     Сумма  Кол-во   " +
+                          QStringLiteral("(на уч.счете) Наименование").rightJustified(46) + "     Сумма  Кол-во");
+  EXPECT_EQ(lines[4], QString(45, ' ') + "          0       0   " + QStringLiteral("Кофе").leftJustified(45) +
+                          "        200       1");
+  EXPECT_EQ(lines[6], QStringLiteral("Чай").leftJustified(45) + "        150       3   " +
+                          QStringLiteral("Чай").leftJustified(45) + "        150       3");
+  EXPECT_EQ(lines[8], QString(46, ' ') + "       860" + QString(8, ' ') + "   " + QString(46, ' ') + "       850" +
+                          QString(8, ' '));
+  // Only the rows that differ.
+  const web::TCompareResult d = ost.CompareOst(2, true, false, QString());
+  ASSERT_EQ(d.rows.size(), 2u);
+  EXPECT_EQ(d.rows[0].Name1, QStringLiteral("Кофе"));
+  EXPECT_EQ(d.rows[1].Name2, QStringLiteral("Кофе"));
+}
+
+}  // namespace
+}  // namespace lmw::test
