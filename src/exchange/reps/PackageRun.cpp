@@ -166,8 +166,16 @@ bool TProfTP::BuildPaket(bool forFtp) {
   }
   if (st.KeepsDatabaseSets() && globals().ConfigCode == QLatin1String("Varnet"))
     st.LinkRepFolder(ExchangeCode(DestDir), P.GrupKl);
-  const bool packed = forFtp ? PackPaketFTP() : PackPaket();
-  if (!packed) return false;
+  bool packed = false;
+  try {
+    packed = forFtp ? PackPaketFTP() : PackPaket();
+  } catch (const std::exception& e) {
+    Info(QString::fromUtf8(e.what()));
+  }
+  if (!packed) {
+    if (!FlagAuto) MesError(QStringLiteral("Пакет не создан.\n") + MemoInfo.value(MemoInfo.size() - 1));
+    return false;
+  }
   if (!FlagAuto) ShowMessCode(forFtp ? 95 : 92);
   st.UsageLog(P.IndM, RepName, QStringLiteral("Завершение загрузки"));
   return true;

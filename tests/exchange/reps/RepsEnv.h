@@ -13,6 +13,7 @@
 #include "clients/KlientDir.h"
 #include "reports/ReportsFixture.h"
 #include "store/NamedLists.h"
+#include "store/upgrade/NewStore.h"
 
 namespace lmw::test {
 
@@ -25,6 +26,8 @@ struct RepsEnv {
     AssignFileNames();
     runFixture({reportFixture(QStringLiteral("store.py")), globals().DirBase, json});
     AssignFileNames();
+    // The rest of the folder as the program makes it.
+    CompleteStoreFiles();
     InstallKlientDir();
     KlientDir().ClearReadFlags();
     NamedLists& l = namedLists();
