@@ -135,14 +135,14 @@ void TProfTP::box(const QString& text, const QString& caption, bool warning) {
 
 bool TProfTP::LoadInPPC() {
   const QString d = P.MobDir;
-  if (d.trimmed().isEmpty() || !QFileInfo(fs::resolveNoCase(d)).isDir()) return false;
+  if (d.trimmed().isEmpty() || !QFileInfo(fs::resolveNoCase(d)).isDir()) return true;
   DestDir = fs::resolveNoCase(d);
   return BuildPaket(false);
 }
 
 bool TProfTP::LoadInFTP() {
   const QString d = P.FTPDir;
-  if (d.trimmed().isEmpty() || !QFileInfo(fs::resolveNoCase(d)).isDir()) return false;
+  if (d.trimmed().isEmpty() || !QFileInfo(fs::resolveNoCase(d)).isDir()) return true;
   DestDir = fs::resolveNoCase(d);
   return BuildPaket(false);
 }
@@ -228,7 +228,7 @@ bool TProfTP::pack(bool server) {
 
 bool TProfTP::SendToFTP() {
   const QString dir = P.FTP.trimmed();
-  if (dir.isEmpty()) return false;
+  if (dir.isEmpty()) return true;
   DestDir = fs::joinPath(globals().DirTemp, P.FTP);
   QDir().mkpath(DestDir);
   if (!BuildPaket(true)) return false;

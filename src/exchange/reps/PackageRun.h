@@ -42,11 +42,11 @@ class TProfTP {
 
   void SelectProfile(const HandheldProfile& p, const QString& name);
 
-  // The three package targets; false when the run did not make a package
-  // (a missing folder skips silently).
+  // The three package targets: false when a run failed (a missing folder
+  // or an empty server folder skips silently: true).
   bool LoadInPPC();
   bool LoadInFTP();
-  // True when both archives reached the server.
+  // The server package: true when both archives reached the server.
   bool SendToFTP();
   bool BuildPaket(bool forFtp);
   bool PackPaket();

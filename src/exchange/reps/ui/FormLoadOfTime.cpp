@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "exchange/reps/AutoLoad.h"
 #include "exchange/reps/HandheldProfile.h"
@@ -69,7 +70,7 @@ void TFormLoadOfTime::startTimer1() {
     Timer1Timer();
     // A run stops the timer and starts it again; the button may have
     // stopped it meanwhile.
-    if (BStart->text() == QLatin1String("Стоп") && timer_ == 0) startTimer1();
+    if (started_ && timer_ == 0) startTimer1();
   });
 }
 
@@ -79,10 +80,12 @@ void TFormLoadOfTime::stopTimer1() {
 }
 
 void TFormLoadOfTime::BStartClick() {
-  if (BStart->text() == QLatin1String("Стоп")) {
+  if (started_) {
+    started_ = false;
     stopTimer1();
     BStart->setText(QStringLiteral("Старт"));
   } else {
+    started_ = true;
     BStart->setText(QStringLiteral("Стоп"));
     startTimer1();
   }
@@ -94,6 +97,10 @@ void TFormLoadOfTime::Timer1Timer() {
   const int secs = now.msecsSinceStartOfDay() / 1000;
   for (int i = 0; i < 7; ++i) {
     if (!ScheduleDue(DTP[size_t(i)]->time().msecsSinceStartOfDay() / 1000, secs)) continue;
+    // A schedule that ran waits for its next day: the next tick within
+    // the same two seconds leaves it.
+    if (lastRun_[size_t(i)] >= 0 && std::abs(lastRun_[size_t(i)] - secs) < 3) continue;
+    lastRun_[size_t(i)] = secs;
     stopTimer1();
     RunLoad(i + 1);
   }

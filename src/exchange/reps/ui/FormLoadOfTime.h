@@ -26,7 +26,7 @@ class TFormLoadOfTime : public TFormFundament {
   QLabel* LabInfo = nullptr;
   QPushButton *BStart = nullptr, *BSave = nullptr;
 
-  bool Running() const { return timer_ != 0; }
+  bool Running() const { return started_; }
   void BStartClick();
   void Timer1Timer();
   void RunLoad(int slot);  // 1..7
@@ -41,6 +41,8 @@ class TFormLoadOfTime : public TFormFundament {
   void startTimer1();
   void stopTimer1();
   int timer_ = 0;
+  bool started_ = false;
+  std::array<int, 7> lastRun_{{-1, -1, -1, -1, -1, -1, -1}};
 };
 
 }  // namespace lmw::reps
