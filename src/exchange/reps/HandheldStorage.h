@@ -1,0 +1,138 @@
+#pragma once
+// What the handheld packages read and write differently in the two storage
+// modes: which writer twin a package calls, the invoices behind the last
+// prices and the sales history, the data sets only the database keeps, the
+// usage log, the representatives' folders and the import of a returned visit
+// plan. The file side reads the store's record files, the SQL side the
+// database through the data module; handheldStorage() gives the side of the
+// mode chosen at start.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "base/StoreSide.h"
+
+namespace lmw {
+struct Prihod_2;
+class TRecHistPPC;
+}  // namespace lmw
+
+namespace lmw::reps {
+
+// A line of a posted, complete sales invoice with a number above 0.
+struct SaleLine {
+  TDateTime date = 0;
+  int32_t kod = 0;  // the buyer
+  int32_t nn = 0;
+  double czg = 0, kol = 0;
+};
+
+// A batch of the order account for the return data set.
+struct ReturnBatch {
+  int32_t nn = 0;
+  QString name;
+  double kol = 0, p_c = 0, mip = 0, mip2 = 0, pnds = 0;
+  int s = 0;
+};
+
+// A row of the order log for the document states.
+struct DocStatusRow {
+  QString uid, docF1, docStatusD, info, codeKl, sumZ, sumDoc;
+};
+
+struct AbcRow {
+  int32_t nn = 0, codeKl = 0;
+  double avgKol = 0;
+  QString codeAbc;
+};
+
+struct SkuRow {
+  int32_t kod = 0, nn = 0, s = 0;
+  TDateTime date = 0;
+  double kol = 0;
+};
+
+class HandheldStorage {
+ public:
+  virtual ~HandheldStorage() = default;
+  virtual StoreSide side() const = 0;
+
+  // The clients and organisations of the package (the directory's twins).
+  virtual void ExportClients(int32_t grK, const std::array<int32_t, 24>& dopGrK, const QString& dir, int32_t sh,
+                             int32_t selMg) = 0;
+  // Every line of the posted, complete sales invoices numbered above 0
+  // whose buyer passes; the file side holds the read lock over the walk.
+  virtual void ForEachSaleLine(const std::function<bool(int32_t kod)>& buyerPasses,
+                               const std::function<void(const SaleLine&)>& fn) = 0;
+  // The history's invoices dated from `from` (the SQL side also before
+  // `to`) whose buyer passes, with their sums; and the goods lines of one.
+  virtual void HistoryInvoices(TDateTime from, TDateTime to, const std::function<bool(int32_t kod)>& buyerPasses,
+                               const std::function<void(const TRecHistPPC&)>& fn) = 0;
+  virtual void HistoryLines(const TRecHistPPC& r, const std::function<void(const Prihod_2&)>& fn) = 0;
+  // Whether the history's reads hold the store's read lock.
+  virtual bool HoldsReadLock() const = 0;
+
+  // The data sets only the database keeps (document states, ABC classes,
+  // recent sales lines, package control, return batches) and the promotion
+  // goods (the database's list, or the local file's marked goods).
+  virtual bool KeepsDatabaseSets() const = 0;
+  virtual std::vector<DocStatusRow> DocStatusRows(TDateTime from, TDateTime to) = 0;
+  virtual std::vector<AbcRow> AbcRows() = 0;
+  virtual std::vector<SkuRow> SkuRows(TDateTime from) = 0;
+  virtual std::vector<std::pair<int32_t, double>> ControlBoxRows() = 0;
+  virtual std::vector<ReturnBatch> ReturnBatches(int32_t sh) = 0;
+  virtual QStringList ActTovCodes() = 0;
+
+  // The usage log's row of a package run (the database only).
+  virtual void UsageLog(int indM, const QString& name, const QString& info) = 0;
+  // The client-group link of a representative's folder (the database only).
+  virtual void LinkRepFolder(const QString& folder, int32_t grKl) = 0;
+  // A returned visit plan: the journal's import (the data folder), or none.
+  virtual bool ImportsPlan() const = 0;
+  virtual void ImportPlan(const QString& file) = 0;
+  // The visit-plan journal works on the data folder only.
+  virtual bool KeepsVisitPlan() const = 0;
+  // The message log of the handheld messages (the database only) and the
+  // representatives' exchange folders.
+  virtual void LogMessage(const QString& dir, const QString& title, const QString& mes) = 0;
+  virtual QStringList RepFolders() = 0;
+  // The last error the database side kept (empty on the file side).
+  virtual QString LastError() const = 0;
+};
+
+template <StoreSide S>
+class HandheldStorageSide final : public HandheldStorage {
+ public:
+  StoreSide side() const override { return S; }
+  void ExportClients(int32_t grK, const std::array<int32_t, 24>& dopGrK, const QString& dir, int32_t sh,
+                     int32_t selMg) override;
+  void ForEachSaleLine(const std::function<bool(int32_t kod)>& buyerPasses,
+                       const std::function<void(const SaleLine&)>& fn) override;
+  void HistoryInvoices(TDateTime from, TDateTime to, const std::function<bool(int32_t kod)>& buyerPasses,
+                       const std::function<void(const TRecHistPPC&)>& fn) override;
+  void HistoryLines(const TRecHistPPC& r, const std::function<void(const Prihod_2&)>& fn) override;
+  bool HoldsReadLock() const override;
+  bool KeepsDatabaseSets() const override;
+  std::vector<DocStatusRow> DocStatusRows(TDateTime from, TDateTime to) override;
+  std::vector<AbcRow> AbcRows() override;
+  std::vector<SkuRow> SkuRows(TDateTime from) override;
+  std::vector<std::pair<int32_t, double>> ControlBoxRows() override;
+  std::vector<ReturnBatch> ReturnBatches(int32_t sh) override;
+  QStringList ActTovCodes() override;
+  void UsageLog(int indM, const QString& name, const QString& info) override;
+  void LinkRepFolder(const QString& folder, int32_t grKl) override;
+  bool ImportsPlan() const override;
+  void ImportPlan(const QString& file) override;
+  bool KeepsVisitPlan() const override;
+  void LogMessage(const QString& dir, const QString& title, const QString& mes) override;
+  QStringList RepFolders() override;
+  QString LastError() const override;
+};
+
+HandheldStorage& handheldStorage();
+
+}  // namespace lmw::reps

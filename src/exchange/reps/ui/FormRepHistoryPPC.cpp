@@ -1,0 +1,35 @@
+#include "exchange/reps/ui/FormRepHistoryPPC.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/CodePage.h"
+#include "base/SmallProcs.h"
+#include "platform/fs/IoError.h"
+#include "shell/ParamRec.h"
+
+namespace lmw::reps {
+
+TFormRepHistoryPPC::TFormRepHistoryPPC(QWidget* parent) : TFormRepStandart(parent) {
+  setObjectName(QStringLiteral("FormRepHistoryPPC"));
+  setWindowTitle(ModeCaption(QStringLiteral("История продаж для КПК")));
+  PrintFN = QStringLiteral("HisPPC-") + objectName() + QStringLiteral(".txt");
+  FormCreate();
+}
+
+void TFormRepHistoryPPC::Work() {
+  Core.StartTime = StartTime;
+  const QStringList lines = Core.Work(CurParamRec().k, objectName());
+  Core.StartTime = StartTime;
+  const QString path = PrintPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, 0);
+  for (const QString& l : Core.PrintLines(CurParamRec().k)) f.write(cp::toCp1251(l) + "\r\n");
+  f.close();
+  LoadPrintFile();
+  (void)lines;
+}
+
+}  // namespace lmw::reps
