@@ -206,7 +206,7 @@ TFormPortalC::TFormPortalC(QWidget* owner) : TFormFundament(owner) {
   DTPBegin->setDate(now.addSecs(-168 * 3600).date());
   DTPEnd->setDate(now.addSecs(-144 * 3600).date());
   PageControl1->setCurrentIndex(0);
-  resize(860, 600);
+  resize(860, 680);
   FormCreate();
 }
 
