@@ -11,7 +11,9 @@
 #include "ChicagoEnv.h"
 #include "exchange/salesforce/chicago/ChicagoFileLog.h"
 #include "exchange/salesforce/chicago/ChicagoXmlLines.h"
+#include "base/CodePage.h"
 #include "base/DateTime.h"
+#include "base/text/DataSetXml.h"
 
 namespace lmw {
 namespace {
@@ -110,6 +112,31 @@ TEST(ChicagoIncoming, PreordersAndCashReceiptsBecomeOrderAndPaymentFiles) {
   EXPECT_EQ(x.MemoInf.back(), QStringLiteral("Код документа в \"ST-Чикаго\" - A-1"));
   // Listed again: nothing is new.
   EXPECT_TRUE(x.LoadNewInfo().isEmpty());
+}
+
+// The order and payment files are handheld data sets: the program's own
+// data-set reader (the one the invoice's handheld order load uses) takes
+// their rows by field name.
+TEST(ChicagoIncoming, TheHandheldReaderTakesTheOrderAndPaymentFiles) {
+  ChicagoEnv e;
+  runPython({chicagoPy(), QStringLiteral("peer"), e.dest});
+  ChicagoExchange x = e.exchange();
+  int n = 42;
+  x.random = [&n] { return n++; };
+  x.LoadPreorders(QStringLiteral("documents20240314090000"));
+  x.LoadCashOrders(QStringLiteral("documents20240314090000"));
+  const QString order = e.at(QStringLiteral("zz/1001_42.zz"));
+  ASSERT_TRUE(QFile::exists(order));
+  const QString csv = e.folder.tmp.path() + QStringLiteral("/order.csv");
+  XmlDataSetToCsv(csv, order, QStringLiteral("Info"), {"DopInfo02", "DopInfo10", "DopInfo08", "DateD"}, false);
+  EXPECT_EQ(cp::fromCp1251(readFile(csv)).trimmed(), QStringLiteral("1001;1;A-1;16.03.24;"));
+  XmlDataSetToCsv(csv, order, QStringLiteral("Baza"), {"Code", "Kol", "Cen"}, false);
+  EXPECT_EQ(cp::fromCp1251(readFile(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+            QStringList({"17;2.50;12.00;", "19;1.00;12.00;"}));
+  XmlDataSetToCsv(csv, e.at(QStringLiteral("zz_money/documents20240314090000_dolg.zz")), QStringLiteral("Dolg"),
+                  {"CodeKl", "DocNom", "MoneySum", "CodeOrg"}, false);
+  EXPECT_EQ(cp::fromCp1251(readFile(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+            QStringList({"1002;105;150.50;2;", "1002;103;20.00;2;"}));
 }
 
 // The peer's file with the given preorder blocks.

@@ -124,4 +124,11 @@ void ChicagoExchange::resetDocLists() {
   ListCrDate.clear();
 }
 
+void ChicagoExchange::listDoc(const QString& inner, const QString& pdaNum, const QString& route, const QString& crDate) {
+  ListUID << inner;
+  ListPdaDocNum << pdaNum;
+  ListPdaRouteCode << route;
+  ListCrDate << crDate;
+}
+
 }  // namespace lmw::salesforce

@@ -120,6 +120,7 @@ class ChicagoExchange {
  private:
   void memo(const QString& line);
   void resetDocLists();
+  void listDoc(const QString& inner, const QString& pdaNum, const QString& route, const QString& crDate);
   void writeSkus(XmlLineWriter& w) const;
 };
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -98,6 +99,50 @@ void element(XmlLineWriter& w, const QString& name, std::initializer_list<std::p
   w.WriteTagClose(name, 0);
 }
 
+// What both passes read of a document from its one-line elements.
+struct PeerDoc {
+  int32_t buyer = 1001, org = 0;
+  TDateTime date = 0;
+  QString inner, first, pdaNum, route, crDate;
+  void resetCodes() {
+    buyer = 1001;
+    org = 0;
+    date = 0;
+    inner.clear();
+    first.clear();
+  }
+  // Takes an element both passes know; false for any other.
+  bool take(const QString& tag, const QString& v, const std::function<void(const QString&)>& memo) {
+    if (tag == QLatin1String("counteragentcode")) {
+      buyer = intDef(v, 1001);
+      memo(NameKl(buyer, false));
+    } else if (tag == QLatin1String("firmcode")) {
+      org = intDef(v, 100) - 100;  // organisation 1 is firm 101
+    } else if (tag == QLatin1String("date")) {
+      date = StrToDateVururar(v);
+    } else if (tag == QLatin1String("pdadocnum")) {
+      pdaNum = v.trimmed();
+    } else if (tag == QLatin1String("pdaroutecode")) {
+      route = v.trimmed();
+    } else if (tag == QLatin1String("crdate")) {
+      crDate = v.trimmed();
+    } else if (tag == QLatin1String("innercode")) {
+      inner = v.trimmed();
+      memo(QStringLiteral("Код документа в \"ST-Чикаго\" - ") + inner);
+    } else if (tag == QLatin1String("innercodefirstversion")) {
+      first = v.trimmed();
+    } else {
+      return false;
+    }
+    return true;
+  }
+  // Empty codes are never looked up nor stored: one stored empty code
+  // would make every later document without a code a repeat.
+  bool repeatIn(const DoubleRegistry& reg) const {
+    return (!inner.isEmpty() && reg.Has(inner)) || (!first.isEmpty() && reg.Has(first));
+  }
+};
+
 QByteArray readIncoming(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Ошибка открытия файла"), path, 2);
@@ -119,21 +164,17 @@ void ChicagoExchange::LoadPreorders(const QString& name) {
   const QString path = destPath(QStringLiteral("vururar/") + name + QStringLiteral(".xml"));
   if (!QFile::exists(path)) return;
   resetDocLists();
+  const auto toMemo = [this](const QString& l) { memo(l); };
   // The preorder's header values, reset at each "<preorder>".
-  int32_t buyer = 1001, org = 0, kind = 1;
-  TDateTime date = 0, delivery = 0;
-  QString note, inner, first, pdaNum, route, crDate;
+  PeerDoc doc;
+  int32_t kind = 1;
+  TDateTime delivery = 0;
+  QString note;
   auto resetHead = [&] {
-    buyer = 1001;
-    org = 0;
+    doc = PeerDoc{};
     kind = 1;
-    date = delivery = 0;
+    delivery = 0;
     note = QStringLiteral("_");
-    inner.clear();
-    first.clear();
-    pdaNum.clear();
-    route.clear();
-    crDate.clear();
   };
   resetHead();
   // The item's values are set once: an item that leaves one out repeats
@@ -153,10 +194,10 @@ void ChicagoExchange::LoadPreorders(const QString& name) {
       if (!open) throw std::runtime_error("</body> without <body> in the incoming file");
       element(order, QStringLiteral("Info"),
               {{"DateD", DateTimeText(delivery)}, {"Prim", note}, {"DopInfo01", QStringLiteral("0")},
-               {"DopInfo02", QString::number(buyer)}, {"DopInfo03", DateTimeText(date)},
-               {"DopInfo04", QString::number(org)}, {"DopInfo05", QStringLiteral("0")},
+               {"DopInfo02", QString::number(doc.buyer)}, {"DopInfo03", DateTimeText(doc.date)},
+               {"DopInfo04", QString::number(doc.org)}, {"DopInfo05", QStringLiteral("0")},
                {"DopInfo06", kind != 0 ? QStringLiteral("1") : QStringLiteral("2")},
-               {"DopInfo07", QStringLiteral("price.zz")}, {"DopInfo08", inner}, {"DopInfo09", QStringLiteral("0")},
+               {"DopInfo07", QStringLiteral("price.zz")}, {"DopInfo08", doc.inner}, {"DopInfo09", QStringLiteral("0")},
                {"DopInfo10", QString::number(Sh)}});
       order.WriteXmlText(QStringLiteral("</NewDataSet>"));
       open = false;
@@ -164,31 +205,27 @@ void ChicagoExchange::LoadPreorders(const QString& name) {
       QString file;
       for (int tries = 0;; ++tries) {
         if (tries > 20000) throw std::runtime_error("no free order file name in zz");
-        file = QString::number(buyer) + QLatin1Char('_') + QString::number(random()) + QStringLiteral(".zz");
+        file = QString::number(doc.buyer) + QLatin1Char('_') + QString::number(random()) + QStringLiteral(".zz");
         if (fs::placeNewFile(fs::joinPath(zz, file), order.bytes())) break;
       }
-      ListUID << inner;
-      ListPdaDocNum << pdaNum;
-      ListPdaRouteCode << route;
-      ListCrDate << crDate;
-      // Empty codes are never looked up nor stored: one stored empty code
-      // would make every later document without a code a repeat.
+      listDoc(doc.inner, doc.pdaNum, doc.route, doc.crDate);
       bool moved = false;
-      if ((!inner.isEmpty() && reg.Has(inner)) || (!first.isEmpty() && reg.Has(first))) {
+      if (doc.repeatIn(reg)) {
         MoveFileKeepDate(fs::joinPath(zz, file), fs::joinPath(dbl, file));
         moved = true;
-        memo(kRepeat + inner + QStringLiteral(" / ") + first);
+        memo(kRepeat + doc.inner + QStringLiteral(" / ") + doc.first);
       }
-      if (!inner.isEmpty()) {
-        if (!reg.AddAndSave(inner)) systemError(QStringLiteral("Ошибка при сохранении файла FDblCh.dat /1/ ") + inner);
-        const QString key = QString::number(buyer) + QLatin1Char('=') +
-                            toQDate(delivery).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('=') + inner;
+      if (!doc.inner.isEmpty()) {
+        if (!reg.AddAndSave(doc.inner))
+          systemError(QStringLiteral("Ошибка при сохранении файла FDblCh.dat /1/ ") + doc.inner);
+        const QString key = QString::number(doc.buyer) + QLatin1Char('=') +
+                            toQDate(delivery).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('=') + doc.inner;
         if (regPlus.Has(key)) {
           if (!moved) MoveFileKeepDate(fs::joinPath(zz, file), fs::joinPath(dbl, file));
           memo(kRepeat + key + QStringLiteral(" / ") + key);
         }
         if (!regPlus.AddAndSave(key))
-          systemError(QStringLiteral("Ошибка при сохранении файла FDblChPlus.dat /1/ ") + inner);
+          systemError(QStringLiteral("Ошибка при сохранении файла FDblChPlus.dat /1/ ") + doc.inner);
       }
     }
     if (line.contains(QStringLiteral("</item>"))) {
@@ -203,31 +240,13 @@ void ChicagoExchange::LoadPreorders(const QString& name) {
     const QString tag = GetTagName(line);
     if (tag.isEmpty()) continue;
     const QString v = GetTagValue(line);
-    if (tag == QLatin1String("counteragentcode")) {
-      buyer = intDef(v, 1001);
-      memo(NameKl(buyer, false));
-    } else if (tag == QLatin1String("firmcode")) {
-      const int f = intDef(v, 100);
-      org = f - 100;
-    } else if (tag == QLatin1String("bw")) {
+    if (doc.take(tag, v, toMemo)) continue;
+    if (tag == QLatin1String("bw")) {
       kind = intDef(v, 1);
-    } else if (tag == QLatin1String("date")) {
-      date = StrToDateVururar(v);
     } else if (tag == QLatin1String("deliverydate")) {
       delivery = StrToDateVururar(v);
     } else if (tag == QLatin1String("comment")) {
       note = v.trimmed();
-    } else if (tag == QLatin1String("pdadocnum")) {
-      pdaNum = v.trimmed();
-    } else if (tag == QLatin1String("pdaroutecode")) {
-      route = v.trimmed();
-    } else if (tag == QLatin1String("crdate")) {
-      crDate = v.trimmed();
-    } else if (tag == QLatin1String("innercode")) {
-      inner = v.trimmed();
-      memo(QStringLiteral("Код документа в \"ST-Чикаго\" - ") + inner);
-    } else if (tag == QLatin1String("innercodefirstversion")) {
-      first = v.trimmed();
     } else if (tag == QLatin1String("SKUcode")) {
       sku = v.trimmed();
     } else if (tag == QLatin1String("quantity")) {
@@ -248,19 +267,12 @@ void ChicagoExchange::LoadCashOrders(const QString& name) {
   const QString path = destPath(QStringLiteral("vururar/") + name + QStringLiteral(".xml"));
   if (!QFile::exists(path)) return;
   resetDocLists();
-  int32_t buyer = 1001, org = 0, docNom = 0;
-  TDateTime date = 0;
-  QString amount, inner, first, pdaNum, route, crDate;
-  auto reset = [&] {
-    buyer = 1001;
-    org = 0;
-    date = 0;
-    docNom = 0;
-    amount.clear();
-    inner.clear();
-    first.clear();
-  };
-  reset();
+  const auto toMemo = [this](const QString& l) { memo(l); };
+  // The handheld number, route and creation date are not reset between
+  // receipts; the rest is at each "<receiptcashorder>".
+  PeerDoc doc;
+  int32_t docNom = 0;
+  QString amount;
   bool open = false;
   XmlLineWriter pay;
   for (const QByteArray& raw : SplitFileLines(readIncoming(path))) {
@@ -270,22 +282,24 @@ void ChicagoExchange::LoadCashOrders(const QString& name) {
       dataSetHead(pay);
       open = true;
     }
-    if (line.contains(QStringLiteral("<receiptcashorder>"))) reset();
+    if (line.contains(QStringLiteral("<receiptcashorder>"))) {
+      doc.resetCodes();
+      docNom = 0;
+      amount.clear();
+    }
     if (line.contains(QStringLiteral("</receiptcashorder>"))) {
-      ListUID << inner;
-      ListPdaDocNum << pdaNum;
-      ListPdaRouteCode << route;
-      ListCrDate << crDate;
-      const bool repeat = (!inner.isEmpty() && reg.Has(inner)) || (!first.isEmpty() && reg.Has(first));
-      if (repeat) memo(kRepeat + inner + QStringLiteral(" / ") + first);
-      if (!inner.isEmpty() && !reg.AddAndSave(inner))
-        systemError(QStringLiteral("Ошибка при сохранении файла FDblCh.dat /2/ ") + inner);
+      listDoc(doc.inner, doc.pdaNum, doc.route, doc.crDate);
+      const bool repeat = doc.repeatIn(reg);
+      if (repeat) memo(kRepeat + doc.inner + QStringLiteral(" / ") + doc.first);
+      if (!doc.inner.isEmpty() && !reg.AddAndSave(doc.inner))
+        systemError(QStringLiteral("Ошибка при сохранении файла FDblCh.dat /2/ ") + doc.inner);
       if (!repeat) {
         if (!open) throw std::runtime_error("a cash receipt outside <receiptcashorders> in the incoming file");
         element(pay, QStringLiteral("Dolg"),
-                {{"CodeKl", QString::number(buyer)}, {"DocDate", DateTimeText(date)}, {"DocNom", QString::number(docNom)},
-                 {"DocSum", QStringLiteral("0")}, {"DolgSum", QStringLiteral("0")}, {"MoneySum", amount},
-                 {"CodeOrg", QString::number(org)}, {"Prim01", QString()}, {"Prim02", QString()}});
+                {{"CodeKl", QString::number(doc.buyer)}, {"DocDate", DateTimeText(doc.date)},
+                 {"DocNom", QString::number(docNom)}, {"DocSum", QStringLiteral("0")}, {"DolgSum", QStringLiteral("0")},
+                 {"MoneySum", amount}, {"CodeOrg", QString::number(doc.org)}, {"Prim01", QString()},
+                 {"Prim02", QString()}});
       }
     }
     if (line.contains(QStringLiteral("</receiptcashorders>"))) {
@@ -297,26 +311,9 @@ void ChicagoExchange::LoadCashOrders(const QString& name) {
     const QString tag = GetTagName(line);
     if (tag.isEmpty()) continue;
     const QString v = GetTagValue(line);
-    if (tag == QLatin1String("counteragentcode")) {
-      buyer = intDef(v, 1001);
-      memo(NameKl(buyer, false));
-    } else if (tag == QLatin1String("firmcode")) {
-      org = intDef(v, 100) - 100;
-    } else if (tag == QLatin1String("date")) {
-      date = StrToDateVururar(v);
-    } else if (tag == QLatin1String("outerparentcode")) {
+    if (doc.take(tag, v, toMemo)) continue;
+    if (tag == QLatin1String("outerparentcode")) {
       docNom = intDef(v, 0);
-    } else if (tag == QLatin1String("pdadocnum")) {
-      pdaNum = v.trimmed();
-    } else if (tag == QLatin1String("pdaroutecode")) {
-      route = v.trimmed();
-    } else if (tag == QLatin1String("crdate")) {
-      crDate = v.trimmed();
-    } else if (tag == QLatin1String("innercode")) {
-      inner = v.trimmed();
-      memo(QStringLiteral("Код документа в \"ST-Чикаго\" - ") + inner);
-    } else if (tag == QLatin1String("innercodefirstversion")) {
-      first = v.trimmed();
     } else if (tag == QLatin1String("amount")) {
       amount = money(v);
     }

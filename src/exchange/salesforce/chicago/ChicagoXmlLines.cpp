@@ -47,21 +47,7 @@ void XmlLineWriter::WriteDeclaration() { WriteXmlText(QStringLiteral("<?xml vers
 
 void XmlLineWriter::Save(const QString& path) const { WriteFileReplacing(path, bytes_); }
 
-QString XmlEscapeValue(const QString& value) {
-  QString out;
-  out.reserve(value.size());
-  for (const QChar c : value) {
-    if (c == QLatin1Char('&'))
-      out += QStringLiteral("&amp;");
-    else if (c == QLatin1Char('<'))
-      out += QStringLiteral("&lt;");
-    else if (c == QLatin1Char('>'))
-      out += QStringLiteral("&gt;");
-    else
-      out += c;
-  }
-  return out;
-}
+QString XmlEscapeValue(const QString& value) { return value.toHtmlEscaped(); }
 
 QString ReadXmlLine(const QByteArray& rawLine) {
   QByteArray b = rawLine;

@@ -27,7 +27,7 @@ class XmlLineWriter {
   void WriteTagOpen(const QString& tag, int level);
   void WriteTagClose(const QString& tag, int level);
   void WriteTagValue(const QString& tag, const QString& value, int level);
-  // As WriteTagValue with "&", "<" and ">" of the value escaped.
+  // As WriteTagValue with "&", "<", ">" and double quotes of the value escaped.
   void WriteTagValueEscaped(const QString& tag, const QString& value, int level);
   // One WriteTagValue a pair, in order, at one level.
   void WriteTagValues(int level, std::initializer_list<std::pair<const char*, QString>> values);
@@ -44,7 +44,7 @@ class XmlLineWriter {
   QByteArray bytes_;
 };
 
-// "&", "<" and ">" as entity references; the rest unchanged.
+// "&", "<", ">" and the double quote as entity references; the rest unchanged.
 QString XmlEscapeValue(const QString& value);
 
 // One line of a UTF-8 file (its end stripped), decoded and cut to 255
