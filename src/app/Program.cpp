@@ -79,6 +79,7 @@
 #include "exchange/outside/ui/FormViro.h"  // the outside warehouse MORVA
 #include "exchange/web/ui/WebWindows.h"  // the chain's web services
 #include "exchange/reps/ui/RepsWindows.h"  // the representatives' handheld packages
+#include "exchange/salesforce/chicago/ui/SalesForceWindows.h"  // the sales-force exchanges
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/ui/FormRepVedKl.h"
 
@@ -134,6 +135,7 @@ void InstallProgram() {
   lmw::outside::registerOutsideWindows(windowRegistry());  // the outside warehouse MORVA
   lmw::web::registerWebWindows(windowRegistry());  // the chain's web services
   lmw::reps::registerRepsWindows(windowRegistry());  // the representatives' handheld packages
+  lmw::salesforce::registerSalesForceWindows(windowRegistry());  // the sales-force exchanges
 }
 
 }  // namespace lmw::app

@@ -689,6 +689,8 @@ bool TestAccessKl(int32_t CodeKl) {
 
 bool TestGrupInList(int32_t Kod, const QString& List) { return inList(KlientDir().GrupKlDir(Kod), List); }
 
+bool TestGrupInList2(int32_t Kod, const QString& List) { return TestGrupInList(Kod, List); }
+
 bool TestKlCondSel(int32_t Kod, int32_t Cond, bool UseCond, bool UseSel) {
   if (UseSel) return klientDirMarked(Kod);
   if (UseCond) return TestKlGrup(Kod, Cond);

@@ -189,6 +189,9 @@ void InstallKlientDir();
 // Unit-level procedures over the directory.
 bool TestAccessKl(int32_t CodeKl);
 bool TestGrupInList(int32_t Kod, const QString& List);
+// The twin the sales-force exchanges call: ";" + the client's group + ";"
+// in ";" + List + ";" (List holds codes each followed by ";").
+bool TestGrupInList2(int32_t Kod, const QString& List);
 bool TestKlCondSel(int32_t Kod, int32_t Cond, bool UseCond, bool UseSel);
 bool TestKlGrupSel(int32_t Kod, int32_t Cond);
 bool TestKlCondList(int32_t Kod, int32_t Cond, const QString& List);
