@@ -78,6 +78,7 @@
 #include "exchange/orders/ui/FormAuto9x7.h"  // the retail-chain order watchers
 #include "exchange/outside/ui/FormViro.h"  // the outside warehouse MORVA
 #include "exchange/web/ui/WebWindows.h"  // the chain's web services
+#include "exchange/sfa/ui/FormSfa.h"  // the sales-force exchanges
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/ui/FormRepVedKl.h"
 
@@ -132,6 +133,7 @@ void InstallProgram() {
   lmw::orders::registerOrderWindows(windowRegistry());  // the retail-chain order watchers
   lmw::outside::registerOutsideWindows(windowRegistry());  // the outside warehouse MORVA
   lmw::web::registerWebWindows(windowRegistry());  // the chain's web services
+  lmw::sfa::registerSfaWindows(windowRegistry());  // the sales-force exchanges ОПТИМУМ and Агент+
 }
 
 }  // namespace lmw::app
