@@ -28,21 +28,7 @@ namespace lmw::sfa {
 
 namespace {
 
-QString codeText(double model) { return QString::number(static_cast<qint64>(std::trunc(model))); }
-
-TDateTime dateOf(const Naklad_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
-
 QString isoDay(TDateTime t) { return toQDate(t).toString(QStringLiteral("yyyy-MM-dd")); }
-
-QString progDate(const QDateTime& t) {
-  const TFormatSettings fs = DefaultFormatSettings();
-  return FormatDateTimeSettings(fs.ShortDateFormat, fromQDateTime(t), fs);
-}
-
-QString progDateTime(const QDateTime& t) {
-  const TFormatSettings fs = DefaultFormatSettings();
-  return FormatDateTimeSettings(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, fromQDateTime(t), fs);
-}
 
 QStringList readLines1251(const QString& path) {
   QFile f(path);
@@ -67,7 +53,7 @@ struct Debt {
 void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, const GroupSet& toGroups) {
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     if (!(b.model() > 1000)) return;
-    const QString key = codeText(b.model());
+    const QString key = CodeText(b.model());
     if (GroupPasses(groups, b.s()) && !list.count(key)) list.emplace(key, TBzListRec::CreateNew(b));
     if (toList && toGroups.any() && toGroups.test(b.s()) && !toList->count(key))
       toList->emplace(key, TBzListRec::CreateNew(b));
@@ -165,7 +151,7 @@ void CdcExport::ExportStock() {
   for (int k = 0; k < 3; ++k)
     st.StockOn(s_.Branch[size_t(k)].Sh, [&](const Baz& b, double kol) {
       if (!(b.model() > 1000) || !GroupPasses(s_.SetGr, b.s()) || !(kol > 0.001)) return;
-      auto it = s_.ListB.find(codeText(b.model()));
+      auto it = s_.ListB.find(CodeText(b.model()));
       if (it == s_.ListB.end()) return;
       (k == 0 ? it->second.OstCount : k == 1 ? it->second.OstCount2 : it->second.OstCount3) += kol;
     });
@@ -279,7 +265,7 @@ void CdcExport::ExportDocTypesAndDebts() {
   SalesForceStorage& st = salesForceStorage();
   st.SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
     if (z.n() <= 0 || !z.f1() || !z.f2()) return;
-    const TDateTime d = dateOf(z);
+    const TDateTime d = HeadDate(z);
     if (d < start || !TestTopGrupInList(z.kod(), s_.SetGrK)) return;
     double sum = 0;
     for (const Prihod_2& t : lines) sum += t.kol() * t.czg();
@@ -310,7 +296,7 @@ void CdcExport::ExportDocuments() {
   const bool ticked = st.DocumentsOfTickedGroups();
   st.SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
     if (z.n() <= 0 || !z.f2()) return;
-    const TDateTime d = dateOf(z);
+    const TDateTime d = HeadDate(z);
     if (d < s_.DatBegin || !(d < s_.DatEnd)) return;
     if (ticked && (!z.f1() || !TestTopGrupInList(z.kod(), s_.SetGrK))) return;
     std::vector<const Prihod_2*> counted;
@@ -329,7 +315,7 @@ void CdcExport::ExportDocuments() {
     const double sign = qty > 0 ? 1 : -1;
     double sum = 0;
     for (const Prihod_2* t : counted) {
-      items << n + QLatin1Char('|') + codeText(t->nn()) + QLatin1Char('|') + Num(sign * t->kol(), 3) + QLatin1Char('|') +
+      items << n + QLatin1Char('|') + CodeText(t->nn()) + QLatin1Char('|') + Num(sign * t->kol(), 3) + QLatin1Char('|') +
                    Num(t->czg(), 2) + QStringLiteral("||");
       sum += sign * t->kol() * t->czg();
     }
@@ -453,9 +439,7 @@ void CdcImport::ImportDocuments() {
     }
     bool ok = false;
     const int org = f.value(21).trimmed().toInt(&ok);
-    const Globals& gl = globals();
-    (void)gl;
-    pkg.SetInfo({progDate(QDateTime(date, QTime(0, 0))), f.value(25), QStringLiteral("0"), client, progDateTime(now),
+    pkg.SetInfo({ProgDate(fromQDate(date)), f.value(25), QStringLiteral("0"), client, ProgDateTime(fromQDateTime(now)),
                  QString::number((ok ? org : 101) - 100), QStringLiteral("0"), QStringLiteral("1"),
                  QStringLiteral("price.zz"), key, QStringLiteral("0"), QString::number(s_.Branch[0].Sh)});
     const QString path = QDir(pkgDir).filePath(client + QLatin1Char('_') + id + QLatin1Char('_') + agent + QStringLiteral(".zz"));

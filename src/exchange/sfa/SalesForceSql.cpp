@@ -13,6 +13,7 @@
 #include "db/dm/Money.h"
 #include "db/dm/Reports.h"
 #include "exchange/sfa/SalesForceStorage.h"
+#include "exchange/sfa/SfaSkeleton.h"
 #include "model/clients/KlElem.h"
 #include "service/InitBaz.h"
 #include "store/RecordsDocs.h"
@@ -29,11 +30,6 @@ fb::Query* need(fb::Query* q) {
   if (!q)
     throw std::runtime_error((QStringLiteral("Ошибка базы данных: ") + DataModReports().lastError()).toStdString());
   return q;
-}
-
-template <class Head>
-TDateTime dateOf(const Head& z) {
-  return EncodeDateSafe(z.d(), z.m(), z.g());
 }
 
 }  // namespace
@@ -115,21 +111,21 @@ void SalesForceStorageSide<StoreSide::Sql>::StockMoves(int32_t Sh, TDateTime Bef
     }
   TDmReports& dm = DataModReports();
   forEachRow(need(dm.SelectRepPrhForMoveNoBuf(-1, Sh, -1, -1, TDataModCore::TGrSet{})), nullptr, [&](const fb::Query& q) {
-    const TDateTime T = dateOf(TDmDocs::FieldsToZagPrh(q));
+    const TDateTime T = HeadDate(TDmDocs::FieldsToZagPrh(q));
     const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
     if (T < Before) fn(SfaMove{int32_t(t.nn()), int32_t(t.s()), T, t.kol(), t.kol() * t.cz()});
   });
   forEachRow(need(dm.SelectRepVnkForMoveNoBuf()), nullptr, [&](const fb::Query& q) {
     const Vdok_1 z = TDmDocs::FieldsToZagVnk(q);
     if ((z.hi() == Sh) == (z.hp() == Sh)) return;  // neither or both: no move on the account
-    const TDateTime T = dateOf(z);
+    const TDateTime T = HeadDate(z);
     const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
     const double sign = z.hi() == Sh ? -1 : 1;
     if (T < Before) fn(SfaMove{int32_t(t.nn()), int32_t(t.s()), T, sign * t.kol(), sign * t.kol() * t.cz()});
   });
   forEachRow(need(dm.SelectRepNklForMoveDadezNoBuf(-1, Sh, -1, -1, TDataModCore::TGrSet{})), nullptr,
              [&](const fb::Query& q) {
-               const TDateTime T = dateOf(TDmDocs::FieldsToZagNklDadez(q));
+               const TDateTime T = HeadDate(TDmDocs::FieldsToZagNklDadez(q));
                const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
                if (T < Before) fn(SfaMove{int32_t(t.nn()), int32_t(t.s()), T, -t.kol(), -t.kol() * t.czg()});
              });

@@ -1,5 +1,8 @@
 #include "exchange/sfa/SfaSkeleton.h"
 
+#include <cmath>
+
+#include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
@@ -201,5 +204,17 @@ bool IsPlainNamePart(const QString& s) {
 QString PackageName(const QString& cardName) { return CleanStrExport(TrimStrMode(cardName, 5)); }
 
 QString Num(double x, int d) { return FmtNumPoint(1, d, x).trimmed(); }
+
+QString CodeText(double model) { return QString::number(static_cast<qint64>(std::trunc(model))); }
+
+QString ProgDate(TDateTime t) {
+  const TFormatSettings fs = DefaultFormatSettings();
+  return FormatDateTimeSettings(fs.ShortDateFormat, t, fs);
+}
+
+QString ProgDateTime(TDateTime t) {
+  const TFormatSettings fs = DefaultFormatSettings();
+  return FormatDateTimeSettings(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, t, fs);
+}
 
 }  // namespace lmw::sfa

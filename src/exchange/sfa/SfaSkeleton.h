@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/Dates.h"
+#include "base/DateTime.h"
+
 namespace lmw::ini {
 class IniFile;
 }
@@ -105,5 +108,15 @@ QString PackageName(const QString& cardName);
 
 // Numbers with a point: D decimals, no grouping.
 QString Num(double x, int d);
+// A goods code's decimal text (the code truncated).
+QString CodeText(double model);
+// A document header's date (day, month, two-digit year).
+template <class Head>
+TDateTime HeadDate(const Head& z) {
+  return EncodeDateSafe(z.d(), z.m(), z.g());
+}
+// A date and a date with time in the program's formats.
+QString ProgDate(TDateTime t);
+QString ProgDateTime(TDateTime t);
 
 }  // namespace lmw::sfa

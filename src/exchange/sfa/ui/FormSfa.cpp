@@ -28,6 +28,7 @@
 #include "common/logs/MenuLog.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/SmallDialogs.h"
+#include "exchange/sfa/AgentPlus.h"
 #include "exchange/sfa/Optimum.h"
 #include "exchange/sfa/SfaFtp.h"
 #include "platform/ini/IniFile.h"
@@ -286,6 +287,7 @@ void TFormSfa::SaveProfile() {
   try {
     FlatStoreLockerIfFree lock(FlatLockWrite);
     ok = p.Save(ini, member);
+    if (ok) saveMore();
   } catch (const std::exception& e) {
     fail(QString::fromUtf8(e.what()));
     return;
@@ -528,9 +530,141 @@ void TFormCDC::RunAuto() {
   if (exitCode_ == 0) SendFilesToFTP();
 }
 
+// ---- Агент+ ----
+
+TFormAgentPlus::TFormAgentPlus(QWidget* owner) : TFormSfa(Member::AgentPlus, owner), State(std::make_unique<AgentState>()) {
+  Pages->setTabText(0, QStringLiteral("Отправка данных в систему \"Агент+\""));
+  Pages->setTabText(1, QStringLiteral("Получение данных из системы \"Агент+\""));
+  auto* el = static_cast<QGridLayout*>(exportPage->layout());
+  auto* prices = named(new QGroupBox(QStringLiteral("Дополнительные прайс-листы"), exportPage), "GBoxDopPrice");
+  auto* pl = new QGridLayout(prices);
+  QStringList names = {QStringLiteral("(нет)")};
+  names << PriceListNames();
+  for (int i = 0; i < 5; ++i) {
+    ComBoxDopPrice[size_t(i)] = named(new QComboBox(prices), QStringLiteral("ComBoxDopPrice") + QString::number(i + 1));
+    EdDopPrice[size_t(i)] = named(new QLineEdit(prices), QStringLiteral("EdDopPrice") + QString::number(i + 1));
+    for (int k = 0; k < names.size(); ++k) ComBoxDopPrice[size_t(i)]->addItem(names[k], k == 0 ? -1 : k);
+    ComBoxDopPrice[size_t(i)]->setCurrentIndex(0);
+    pl->addWidget(ComBoxDopPrice[size_t(i)], i, 0);
+    pl->addWidget(EdDopPrice[size_t(i)], i, 1);
+  }
+  el->addWidget(prices, 0, 3, 4, 1);
+  auto* setup = new QWidget(Pages);
+  auto* sl = new QVBoxLayout(setup);
+  sl->addWidget(new QLabel(QStringLiteral("Код ТП;Код группы клиентов;Код уч.счета денег;ФИО"), setup));
+  MemoOptions = named(new QPlainTextEdit(setup), "MemoOptions");
+  sl->addWidget(MemoOptions, 1);
+  auto* def = new QFormLayout;
+  EdDefMerchID = named(new QLineEdit(setup), "EdDefMerchID");
+  def->addRow(QStringLiteral("Код ТП (по умолчанию)"), EdDefMerchID);
+  sl->addLayout(def);
+  Pages->addTab(setup, QStringLiteral("Настройки"));
+  LoadProfile();
+  FlagAutoRep = false;
+  State->log = [this](const QString& l) { log(l); };
+  Pages->setCurrentIndex(0);
+  FormCreate();
+}
+
+TFormAgentPlus::~TFormAgentPlus() = default;
+
+QString TFormAgentPlus::sendDir() const {
+  const QString d = exchangeDir() + QStringLiteral("/OUT");
+  QDir().mkpath(d);
+  return d;
+}
+
+QString TFormAgentPlus::receiveDir() const {
+  const QString d = exchangeDir() + QStringLiteral("/IN");
+  QDir().mkpath(d);
+  return d;
+}
+
+SfaProfile TFormAgentPlus::collectProfile() const {
+  SfaProfile p = TFormSfa::collectProfile();
+  p.DefMerchID = EdDefMerchID->text().trimmed();
+  for (int i = 0; i < 5; ++i) {
+    p.DopPrice[size_t(i)] = ComBoxDopPrice[size_t(i)]->currentText();
+    p.NameDopPrice[size_t(i)] = EdDopPrice[size_t(i)]->text();
+  }
+  return p;
+}
+
+// The price lists are restored by text; the table of representatives
+// comes from "AgPConf.txt" (empty when it cannot be read).
+void TFormAgentPlus::applyProfile(const SfaProfile& p) {
+  TFormSfa::applyProfile(p);
+  if (!EdDefMerchID) return;
+  EdDefMerchID->setText(p.DefMerchID);
+  for (int i = 0; i < 5; ++i) {
+    QComboBox* c = ComBoxDopPrice[size_t(i)];
+    int at = 0;
+    for (int k = 0; k < c->count(); ++k)
+      if (c->itemText(k).trimmed() == p.DopPrice[size_t(i)].trimmed()) {
+        at = k;
+        break;
+      }
+    c->setCurrentIndex(at);
+    EdDopPrice[size_t(i)]->setText(p.NameDopPrice[size_t(i)]);
+  }
+  MemoOptions->setPlainText(LoadAgentConf());
+}
+
+void TFormAgentPlus::saveMore() { SaveAgentConf(MemoOptions->toPlainText()); }
+
+void TFormAgentPlus::fillState() {
+  AgentState& s = *State;
+  s.MobDir = exchangeDir();
+  s.Sh = codeOf(ComBoxSh[0]);
+  s.Org01 = codeOf(ComBoxOrg01[0]);
+  CollectGoodsGroups();
+  CollectClientGroups();
+  s.SetGr = SetGr;
+  s.SetGrK = SetGrK;
+  s.DatBegin = fromQDate(DTPBegin->date());
+  s.DatEnd = fromQDate(DTPEnd->date());
+  s.FlagAutoRep = FlagAutoRep;
+}
+
+void TFormAgentPlus::ExportAll() {
+  fillState();
+  std::unique_ptr<TFormDuma> duma;
+  if (!FlagAutoRep) {
+    duma = std::make_unique<TFormDuma>(this);
+    duma->show();
+    State->progress = [&duma](int p) { duma->SetGProc(p); };
+  }
+  try {
+    AgentExport(*State).ExportAll();
+  } catch (const std::exception& e) {
+    State->progress = nullptr;
+    duma.reset();
+    exitCode_ = 1;
+    fail(QStringLiteral("Выгрузка прервана: ") + QString::fromUtf8(e.what()));
+    return;
+  }
+  State->progress = nullptr;
+  duma.reset();
+  if (!FlagAutoRep) ShowMessCode(90);
+}
+
+void TFormAgentPlus::ButLoadClick() {
+  fillState();
+  MemoInf->clear();
+  AgentImport(*State).ProcessIncoming();
+}
+
+void TFormAgentPlus::RunAuto() {
+  ExportAll();
+  if (exitCode_ == 0) SendFilesToFTP();
+}
+
 void registerSfaWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormCDC"), 32,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormCDC(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormAgentPlus"), 32, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormAgentPlus(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::sfa

@@ -79,6 +79,8 @@ class TFormSfa : public TFormFundament {
   virtual void RunAuto() = 0;
   virtual SfaProfile collectProfile() const;
   virtual void applyProfile(const SfaProfile& p);
+  // What a member keeps beside the profile (written by "Сохранить профиль").
+  virtual void saveMore() {}
   // The exchange folder of the run (created when missing), and where the
   // FTP transfers read and write.
   QString exchangeDir() const;
@@ -111,6 +113,31 @@ class TFormCDC : public TFormSfa {
   void RunAuto() override;
   SfaProfile collectProfile() const override;
   void applyProfile(const SfaProfile& p) override;
+
+ private:
+  void fillState();
+};
+
+class TFormAgentPlus : public TFormSfa {
+  Q_OBJECT
+ public:
+  explicit TFormAgentPlus(QWidget* owner = nullptr);
+  ~TFormAgentPlus() override;
+  void ExportAll() override;
+  void ButLoadClick() override;
+  std::array<QComboBox*, 5> ComBoxDopPrice{};
+  std::array<QLineEdit*, 5> EdDopPrice{};
+  QPlainTextEdit* MemoOptions = nullptr;
+  QLineEdit* EdDefMerchID = nullptr;
+  std::unique_ptr<AgentState> State;
+
+ protected:
+  void RunAuto() override;
+  SfaProfile collectProfile() const override;
+  void applyProfile(const SfaProfile& p) override;
+  QString sendDir() const override;
+  QString receiveDir() const override;
+  void saveMore() override;
 
  private:
   void fillState();
