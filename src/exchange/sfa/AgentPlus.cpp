@@ -130,10 +130,11 @@ void AgentExport::LoadDolgList() {
 
 void AgentExport::ExportTotals() {
   for (auto& [code, r] : s_.ListB) r.OstCount = 0;
-  salesForceStorage().StockOn(s_.Sh, [&](const Baz& b, double kol) {
+  const auto index = IndexByCode(s_.ListB);
+  salesForceStorage().StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) {
     if (b.model() < 1000 || !GroupPasses(s_.SetGr, b.s()) || !(kol > 0.001)) return;
-    auto it = s_.ListB.find(CodeText(b.model()));
-    if (it != s_.ListB.end()) it->second.OstCount += kol;
+    auto it = index.find(static_cast<qint64>(std::trunc(b.model())));
+    if (it != index.end()) it->second->OstCount += kol;
   });
   QStringList items;
   for (const auto& [code, r] : s_.ListB)

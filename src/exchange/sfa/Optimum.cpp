@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
+#include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
@@ -42,6 +44,38 @@ QStringList readLines1251(const QString& path) {
   return out;
 }
 
+// The text of a large file built in one buffer, numbers appended in place:
+// one conversion to Windows-1251 at the end instead of one per line.
+class SetText {
+ public:
+  explicit SetText(qsizetype reserve) { t_.reserve(reserve); }
+  SetText& operator<<(const QString& s) {
+    t_ += s;
+    return *this;
+  }
+  SetText& operator<<(QChar c) {
+    t_ += c;
+    return *this;
+  }
+  SetText& operator<<(const char* s) {
+    t_ += QLatin1String(s);
+    return *this;
+  }
+  SetText& num(double x, int d) {
+    AppendNumPoint(t_, 1, d, x);
+    return *this;
+  }
+  SetText& code(qint64 c) {
+    t_ += QString::number(c);
+    return *this;
+  }
+  void end() { t_ += QLatin1String("\r\n"); }
+  QByteArray bytes() const { return cp::toCp1251(t_); }
+
+ private:
+  QString t_;
+};
+
 struct Debt {
   int32_t n = 0, kl = 0;
   TDateTime d = 0;
@@ -51,13 +85,25 @@ struct Debt {
 }  // namespace
 
 void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, const GroupSet& toGroups) {
+  // The codes met, by number: most cards repeat a code already taken.
+  std::unordered_set<qint64> inList, inTo;
+  for (const auto& [key, r] : list) inList.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
+  if (toList)
+    for (const auto& [key, r] : *toList) inTo.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     if (!(b.model() > 1000)) return;
-    const QString key = CodeText(b.model());
-    if (GroupPasses(groups, b.s()) && !list.count(key)) list.emplace(key, TBzListRec::CreateNew(b));
-    if (toList && toGroups.any() && toGroups.test(b.s()) && !toList->count(key))
-      toList->emplace(key, TBzListRec::CreateNew(b));
+    const qint64 code = static_cast<qint64>(std::trunc(b.model()));
+    if (GroupPasses(groups, b.s()) && inList.insert(code).second) list.emplace(CodeText(b.model()), TBzListRec::CreateNew(b));
+    if (toList && toGroups.any() && toGroups.test(b.s()) && inTo.insert(code).second)
+      toList->emplace(CodeText(b.model()), TBzListRec::CreateNew(b));
   });
+}
+
+std::unordered_map<qint64, TBzListRec*> IndexByCode(GoodsList& list) {
+  std::unordered_map<qint64, TBzListRec*> index;
+  index.reserve(list.size());
+  for (auto& [key, r] : list) index.emplace(static_cast<qint64>(std::trunc(r.BzRec.model())), &r);
+  return index;
 }
 
 QString PackageGoodsName(const GoodsList& list, const QString& code) {
@@ -70,6 +116,12 @@ QString PackageGoodsName(const GoodsList& list, const QString& code) {
 void CdcExport::write(const QString& name, const QStringList& lines) const {
   WriteFileReplacing(QDir(s_.OutBox).filePath(name), TextFileBytes(lines));
 }
+
+namespace {
+void writeSet(const QString& dir, const QString& name, const SetText& t) {
+  WriteFileReplacing(QDir(dir).filePath(name), t.bytes());
+}
+}  // namespace
 
 void CdcExport::ExportAll() {
   QDir().mkpath(s_.OutBox);
@@ -132,37 +184,44 @@ void CdcExport::ExportItemGroups() {
 }
 
 void CdcExport::ExportItems() {
-  QStringList l;
+  SetText t(qsizetype(s_.ListB.size()) * 80);
   for (const auto& [code, r] : s_.ListB) {
     const Baz& b = r.BzRec;
     const QString name = FieldText(TrimStrMode(b.name(), 5));
-    l << QStringLiteral("0|") + code + QLatin1Char('|') + name + QLatin1Char('|') + name + QStringLiteral("|1|0|0|0|") +
-             Num(b.pnds(), 0) + QStringLiteral("|0|") + QString::number(b.s()) + QLatin1Char('|') +
-             (s_.NotName5 ? QString() : FieldText(b.name5().trimmed()));
+    t << "0|" << code << QChar('|') << name << QChar('|') << name << "|1|0|0|0|";
+    t.num(b.pnds(), 0) << "|0|";
+    t.code(b.s()) << QChar('|');
+    if (!s_.NotName5) t << FieldText(b.name5().trimmed());
+    t.end();
   }
-  write(QStringLiteral("DMT_Set_ItemsEx.txt"), l);
+  writeSet(s_.OutBox, QStringLiteral("DMT_Set_ItemsEx.txt"), t);
 }
 
 // Every branch's stock in both modes (the stock of branches 2 and 3 was 0
 // in file mode, so the peer saw them empty).
 void CdcExport::ExportStock() {
   for (auto& [code, r] : s_.ListB) r.OstCount = r.OstCount2 = r.OstCount3 = 0;
-  SalesForceStorage& st = salesForceStorage();
-  for (int k = 0; k < 3; ++k)
-    st.StockOn(s_.Branch[size_t(k)].Sh, [&](const Baz& b, double kol) {
-      if (!(b.model() > 1000) || !GroupPasses(s_.SetGr, b.s()) || !(kol > 0.001)) return;
-      auto it = s_.ListB.find(CodeText(b.model()));
-      if (it == s_.ListB.end()) return;
-      (k == 0 ? it->second.OstCount : k == 1 ? it->second.OstCount2 : it->second.OstCount3) += kol;
-    });
-  QStringList l;
+  const auto index = IndexByCode(s_.ListB);
+  salesForceStorage().StockOn({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh},
+                              [&](const Baz& b, size_t k, double kol) {
+                                if (!(b.model() > 1000) || !GroupPasses(s_.SetGr, b.s()) || !(kol > 0.001)) return;
+                                auto it = index.find(static_cast<qint64>(std::trunc(b.model())));
+                                if (it == index.end()) return;
+                                TBzListRec& r = *it->second;
+                                (k == 0 ? r.OstCount : k == 1 ? r.OstCount2 : r.OstCount3) += kol;
+                              });
+  SetText t(qsizetype(s_.ListB.size()) * 60);
+  QString sh[3];
+  for (int k = 0; k < 3; ++k) sh[k] = QString::number(s_.Branch[size_t(k)].Sh);
   for (const auto& [code, r] : s_.ListB) {
     const double q[3] = {r.OstCount, r.OstCount2, r.OstCount3};
-    for (int k = 0; k < 3; ++k)
-      l << code + QLatin1Char('|') + Num(q[k], 3) + QLatin1Char('|') + QString::number(s_.Branch[size_t(k)].Sh) +
-               QLatin1Char('|');
+    for (int k = 0; k < 3; ++k) {
+      t << code << QChar('|');
+      t.num(q[k], 3) << QChar('|') << sh[k] << QChar('|');
+      t.end();
+    }
   }
-  write(QStringLiteral("DMT_Set_StockEx.txt"), l);
+  writeSet(s_.OutBox, QStringLiteral("DMT_Set_StockEx.txt"), t);
 }
 
 void CdcExport::ExportFirms() {
@@ -237,9 +296,13 @@ void CdcExport::ExportPaymentTypes() {
 void CdcExport::ExportPriceLists() { write(QStringLiteral("DMT_Set_PriceLists.txt"), {QStringLiteral("price|Прайс-лист|1")}); }
 
 void CdcExport::ExportPrices() {
-  QStringList l;
-  for (const auto& [code, r] : s_.ListB) l << code + QStringLiteral("|price|") + Num(r.BzRec.p_c(), 3) + QStringLiteral("|1|");
-  write(QStringLiteral("DMT_Set_Prices.txt"), l);
+  SetText t(qsizetype(s_.ListB.size()) * 30);
+  for (const auto& [code, r] : s_.ListB) {
+    t << code << "|price|";
+    t.num(r.BzRec.p_c(), 3) << "|1|";
+    t.end();
+  }
+  writeSet(s_.OutBox, QStringLiteral("DMT_Set_Prices.txt"), t);
 }
 
 void CdcExport::ExportClients() {
@@ -258,20 +321,30 @@ void CdcExport::ExportClients() {
 
 void CdcExport::WriteEmptySetFile(const QString& name) { write(name, {}); }
 
+const std::vector<CdcExport::Doc>& CdcExport::invoices() {
+  if (docsRead_) return docs_;
+  salesForceStorage().SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
+    if (z.n() <= 0 || !z.f2()) return;  // neither step takes them
+    Doc d{z.n(), z.kod(), z.org_code(), HeadDate(z), z.f1(), z.f2(), {}};
+    d.lines.reserve(lines.size());
+    for (const Prihod_2& t : lines) d.lines.push_back({t.nn(), t.kol(), t.czg(), t.s()});
+    docs_.push_back(std::move(d));
+  });
+  docsRead_ = true;
+  return docs_;
+}
+
 void CdcExport::ExportDocTypesAndDebts() {
   const TDateTime start = fromQDateTime(sys::clock().now().addMonths(-6));
   std::map<QString, Debt> rows;
   std::map<int32_t, const Debt*> byNumber;
   SalesForceStorage& st = salesForceStorage();
-  st.SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
-    if (z.n() <= 0 || !z.f1() || !z.f2()) return;
-    const TDateTime d = HeadDate(z);
-    if (d < start || !TestTopGrupInList(z.kod(), s_.SetGrK)) return;
+  for (const Doc& z : invoices()) {
+    if (!z.f1 || z.date < start || !TestTopGrupInList(z.kod, s_.SetGrK)) continue;
     double sum = 0;
-    for (const Prihod_2& t : lines) sum += t.kol() * t.czg();
-    if (!(sum > 0)) return;
-    rows.emplace(QString::number(z.n()), Debt{z.n(), z.kod(), d, sum, 0});
-  });
+    for (const Line& t : z.lines) sum += t.kol * t.czg;
+    if (sum > 0) rows.emplace(QString::number(z.n), Debt{z.n, z.kod, z.date, sum, 0});
+  }
   st.Payments([&](const TAccountRec& r) {
     if (r.n() <= 0) return;
     auto it = rows.find(QString::number(r.DNom()));
@@ -291,43 +364,45 @@ void CdcExport::ExportDocTypesAndDebts() {
 }
 
 void CdcExport::ExportDocuments() {
-  QStringList docs, items, confirm, del;
+  QStringList docs, confirm, del;
+  SetText items(1 << 16);
   SalesForceStorage& st = salesForceStorage();
   const bool ticked = st.DocumentsOfTickedGroups();
-  st.SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
-    if (z.n() <= 0 || !z.f2()) return;
-    const TDateTime d = HeadDate(z);
-    if (d < s_.DatBegin || !(d < s_.DatEnd)) return;
-    if (ticked && (!z.f1() || !TestTopGrupInList(z.kod(), s_.SetGrK))) return;
-    std::vector<const Prihod_2*> counted;
+  for (const Doc& z : invoices()) {
+    const TDateTime d = z.date;
+    if (d < s_.DatBegin || !(d < s_.DatEnd)) continue;
+    if (ticked && (!z.f1 || !TestTopGrupInList(z.kod, s_.SetGrK))) continue;
+    std::vector<const Line*> counted;
     double qty = 0;
-    for (const Prihod_2& t : lines)
-      if (GroupPasses(s_.SetGr, t.s())) {
+    for (const Line& t : z.lines)
+      if (GroupPasses(s_.SetGr, t.s)) {
         counted.push_back(&t);
-        qty += t.kol();
+        qty += t.kol;
       }
-    if (qty == 0) return;
-    const QString n = QString::number(z.n());
-    if (!z.f1()) {
+    if (qty == 0) continue;
+    const QString n = QString::number(z.n);
+    if (!z.f1) {
       if (st.ListsWithdrawn()) del << n;
-      return;
+      continue;
     }
     const double sign = qty > 0 ? 1 : -1;
     double sum = 0;
-    for (const Prihod_2* t : counted) {
-      items << n + QLatin1Char('|') + CodeText(t->nn()) + QLatin1Char('|') + Num(sign * t->kol(), 3) + QLatin1Char('|') +
-                   Num(t->czg(), 2) + QStringLiteral("||");
-      sum += sign * t->kol() * t->czg();
+    for (const Line* t : counted) {
+      items << n << QChar('|') << CodeText(t->nn) << QChar('|');
+      items.num(sign * t->kol, 3) << QChar('|');
+      items.num(t->czg, 2) << "||";
+      items.end();
+      sum += sign * t->kol * t->czg;
     }
     docs << n + QLatin1Char('|') + (sign > 0 ? QStringLiteral("2") : QStringLiteral("11")) + QLatin1Char('|') + n +
-                QLatin1Char('|') + QString::number(z.org_code()) + QLatin1Char('|') + QString::number(z.kod()) +
+                QLatin1Char('|') + QString::number(z.org) + QLatin1Char('|') + QString::number(z.kod) +
                 QLatin1Char('|') + isoDay(d) + QLatin1Char('|') + Num(sum, 2) + QStringLiteral("|||") + isoDay(d) +
                 QStringLiteral("||||");
     confirm << n + QStringLiteral("|1");
-    s_.ListCodeKl.insert(QString::number(z.kod()));
-  });
+    s_.ListCodeKl.insert(QString::number(z.kod));
+  }
   write(QStringLiteral("DMT_Set_DocumentEx.txt"), docs);
-  write(QStringLiteral("DMT_Set_DocItemEx.txt"), items);
+  writeSet(s_.OutBox, QStringLiteral("DMT_Set_DocItemEx.txt"), items);
   write(QStringLiteral("DMT_Confirm_Document.txt"), confirm);
   write(QStringLiteral("DMT_Del_Document.txt"), del);
   write(QStringLiteral("DMT_Set_DocAttributeEx.txt"), {});

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,8 @@ using GoodsList = std::map<QString, TBzListRec>;
 // empty); a code already present keeps its row.
 void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList = nullptr,
                    const GroupSet& toGroups = GroupSet());
+// The rows of a list by the goods code, for lookups code by code.
+std::unordered_map<qint64, TBzListRec*> IndexByCode(GoodsList& list);
 // The package name of a goods code: the cleaned card name, or "Товар с
 // кодом N" when the code is not in the list.
 QString PackageGoodsName(const GoodsList& list, const QString& code);
@@ -87,10 +90,25 @@ class CdcExport {
   static int StepCount() { return 30; }
 
  private:
+  // A sales invoice as the debt and document steps read it, gathered once
+  // a run from the store.
+  struct Line {
+    double nn, kol, czg;
+    int s;
+  };
+  struct Doc {
+    int32_t n, kod, org;
+    TDateTime date;
+    bool f1, f2;
+    std::vector<Line> lines;
+  };
+  const std::vector<Doc>& invoices();
   void write(const QString& name, const QStringList& lines) const;
   template <class Fn>
   void forClients(bool withDocuments, Fn fn);
   CdcState& s_;
+  std::vector<Doc> docs_;
+  bool docsRead_ = false;
 };
 
 // The request run's files: "DMT_Get_DocumentsEx.txt" and

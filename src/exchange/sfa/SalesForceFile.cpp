@@ -37,13 +37,17 @@ void SalesForceStorageSide<StoreSide::File>::GoodsNewestFirst(const std::functio
 }
 
 template <>
-void SalesForceStorageSide<StoreSide::File>::StockOn(int32_t Sh, const std::function<void(const Baz&, double)>& fn) {
+void SalesForceStorageSide<StoreSide::File>::StockOn(const std::vector<int32_t>& accounts,
+                                                      const std::function<void(const Baz&, size_t, double)>& fn) {
   const FileTable& ft = fileTable();
-  if (Sh < 0 || Sh > globals().KSMax) return;
+  const int ks = globals().KSMax;
+  int last = -1;
+  for (int32_t a : accounts) last = std::max(last, a <= ks ? a : -1);
+  if (last < 0) return;
   forEachStock(ft.baza.path, ft.b_kcc.path, [&](const Baz& b, int j, const Kcc& c) {
-    if (j < Sh) return true;
-    fn(b, c.kol());
-    return false;  // the rest of the block is other accounts
+    for (size_t i = 0; i < accounts.size(); ++i)
+      if (accounts[i] == j) fn(b, i, c.kol());
+    return j < last;  // the rest of the block is other accounts
   });
 }
 

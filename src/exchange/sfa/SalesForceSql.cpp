@@ -43,9 +43,11 @@ void SalesForceStorageSide<StoreSide::Sql>::GoodsNewestFirst(const std::function
 }
 
 template <>
-void SalesForceStorageSide<StoreSide::Sql>::StockOn(int32_t Sh, const std::function<void(const Baz&, double)>& fn) {
-  forEachRow(need(DataModGoods().SelectBazaFromRepWithCountOneSh(Sh, true)), nullptr,
-             [&](const fb::Query& q) { fn(TDmGoods::FieldsToBaz(q), TDmGoods::FieldsToBazaKol(q)); });
+void SalesForceStorageSide<StoreSide::Sql>::StockOn(const std::vector<int32_t>& accounts,
+                                                     const std::function<void(const Baz&, size_t, double)>& fn) {
+  for (size_t i = 0; i < accounts.size(); ++i)
+    forEachRow(need(DataModGoods().SelectBazaFromRepWithCountOneSh(accounts[i], true)), nullptr,
+               [&](const fb::Query& q) { fn(TDmGoods::FieldsToBaz(q), i, TDmGoods::FieldsToBazaKol(q)); });
 }
 
 template <>

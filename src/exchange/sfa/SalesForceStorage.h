@@ -45,8 +45,11 @@ class SalesForceStorage {
   // Every goods batch, newest first (file mode: the goods file from its last
   // record down; SQL mode: every row of the batches).
   virtual void GoodsNewestFirst(const std::function<void(const Baz&)>& fn) = 0;
-  // Each batch with its stock on account Sh (SQL: non-zero sums only).
-  virtual void StockOn(int32_t Sh, const std::function<void(const Baz&, double)>& fn) = 0;
+  // Each batch with its stock on each of the accounts (SQL: non-zero sums
+  // only); fn gets the account's index in the list. One pass of the cards
+  // in file mode, however many accounts.
+  virtual void StockOn(const std::vector<int32_t>& accounts,
+                       const std::function<void(const Baz&, size_t, double)>& fn) = 0;
   // Every counterparty from code 1001, in code order.
   virtual void Clients(const std::function<void(const SfaClient&)>& fn) = 0;
   // Every sales invoice header with its lines (posted or not, complete or
@@ -75,7 +78,7 @@ class SalesForceStorageSide final : public SalesForceStorage {
  public:
   StoreSide side() const override { return S; }
   void GoodsNewestFirst(const std::function<void(const Baz&)>& fn) override;
-  void StockOn(int32_t Sh, const std::function<void(const Baz&, double)>& fn) override;
+  void StockOn(const std::vector<int32_t>& accounts, const std::function<void(const Baz&, size_t, double)>& fn) override;
   void Clients(const std::function<void(const SfaClient&)>& fn) override;
   void SaleInvoices(const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) override;
   void Payments(const std::function<void(const TAccountRec&)>& fn) override;

@@ -53,6 +53,8 @@ W* named(W* w, const QString& name) {
 }
 
 void fillCombo(QComboBox* c, const std::vector<std::pair<int, QString>>& items) {
+  c->setMinimumContentsLength(18);
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   c->clear();
   for (const auto& [code, text] : items) c->addItem(text, code);
   if (c->count() > 0) c->setCurrentIndex(0);
@@ -548,6 +550,7 @@ TFormAgentPlus::TFormAgentPlus(QWidget* owner) : TFormSfa(Member::AgentPlus, own
     pl->addWidget(ComBoxDopPrice[size_t(i)], i, 0);
     pl->addWidget(EdDopPrice[size_t(i)], i, 1);
   }
+  pl->setRowStretch(5, 1);
   el->addWidget(prices, 0, 3, 4, 1);
   auto* setup = new QWidget(Pages);
   auto* sl = new QVBoxLayout(setup);
