@@ -80,6 +80,7 @@
 #include "exchange/web/ui/WebWindows.h"  // the chain's web services
 #include "exchange/reps/ui/RepsWindows.h"  // the representatives' handheld packages
 #include "exchange/salesforce/chicago/ui/SalesForceWindows.h"  // the sales-force exchanges
+#include "exchange/sfa/ui/FormSfa.h"  // the sales-force exchanges
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/ui/FormRepVedKl.h"
 
@@ -136,6 +137,7 @@ void InstallProgram() {
   lmw::web::registerWebWindows(windowRegistry());  // the chain's web services
   lmw::reps::registerRepsWindows(windowRegistry());  // the representatives' handheld packages
   lmw::salesforce::registerSalesForceWindows(windowRegistry());  // the sales-force exchanges
+  lmw::sfa::registerSfaWindows(windowRegistry());  // the sales-force exchanges ОПТИМУМ and Агент+
 }
 
 }  // namespace lmw::app

@@ -1,0 +1,159 @@
+// The ОПТИМУМ export in file mode over a generated store of 100,000 goods
+// cards with 10 accounts each and 20,000 sales invoices of five lines,
+// against reading the same files' bytes raw (baza.dat, b_kcc.dat, nz_a.dat,
+// nt_a.dat) in the same run. The stock of the three branches is gathered in
+// one pass of the cards per account through the sorted goods list. The
+// store lives in /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "BenchRatio.h"
+#include "base/Globals.h"
+#include "exchange/sfa/Optimum.h"
+#include "platform/fs/RecordFile.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kGoods = 100000;
+constexpr int kSlots = 10;
+constexpr int kDocs = 20000, kPerDoc = 5;
+TimedRun g_export, g_raw;
+
+void writeCards(const QString& bazaPath, const QString& kccPath) {
+  fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
+  b.rewrite();
+  k.rewrite();
+  std::vector<Baz> cards(1000);
+  std::vector<Kcc> stock(size_t(1000) * kSlots);
+  for (int i = 0; i < kGoods; i += 1000) {
+    for (int j = 0; j < 1000; ++j) {
+      Baz& c = cards[size_t(j)];
+      c = Baz();
+      c.setModel(1001 + (i + j) % (kGoods - 5000));  // some codes in two batches
+      c.setP_c(10 + (i + j) % 7);
+      c.setS(uint8_t(1 + (i + j) % 5));
+      c.setName(QStringLiteral("Товар ") + QString::number(i + j));
+      c.setUk((i + j) * kSlots);
+      for (int s = 0; s < kSlots; ++s) {
+        Kcc& r = stock[size_t(j) * kSlots + size_t(s)];
+        r = Kcc();
+        r.setKol(s <= 3 ? 5 + s : 0);
+      }
+    }
+    b.writeMany(i, 1000, cards.data());
+    k.writeMany(qint64(i) * kSlots, qint64(stock.size()), stock.data());
+  }
+}
+
+void writeInvoices(const StoreFile& zf, const StoreFile& tf) {
+  fs::RecordFile z(zf.path, Naklad_1::kSize), t(tf.path, Prihod_2::kSize);
+  z.rewrite();
+  t.rewrite();
+  uint32_t seed = 11u;
+  auto rnd = [&](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % m;
+  };
+  std::vector<Prihod_2> lines(kPerDoc + 1);
+  qint64 bp = 0;
+  for (int d = 0; d < kDocs; ++d) {
+    for (int l = 1; l <= kPerDoc; ++l) {
+      Prihod_2& x = lines[size_t(l)];
+      x = Prihod_2();
+      x.setNn(1001 + int(rnd(kGoods - 5000)));
+      x.setKol(1 + rnd(4));
+      x.setCzg(12);
+      x.setS(uint8_t(1 + rnd(5)));
+    }
+    t.writeMany(bp, kPerDoc + 1, lines.data());
+    Naklad_1 h;
+    h.setN(d + 1);
+    h.setF1(true);
+    h.setF2(true);
+    h.setKod(1001);
+    const QDate day = QDate(2024, 1, 1).addDays(d % 75);
+    h.setD(uint8_t(day.day()));
+    h.setM(uint8_t(day.month()));
+    h.setG(24);
+    h.setBp(int32_t(bp));
+    h.setEp(int32_t(bp + kPerDoc));
+    z.writeMany(d, 1, &h);
+    bp += kPerDoc + 1;
+  }
+}
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-sfa-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = kSlots - 1;
+    g.FlagSQL = false;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    writeCards(ft.baza.path, ft.b_kcc.path);
+    writeInvoices(ft.nz_a, ft.nt_a);
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_CdcExportFileMode(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    sfa::CdcState s;
+    s.OutBox = store().tmp->path() + QStringLiteral("/mob");
+    for (int b = 0; b < 3; ++b) s.Branch[size_t(b)].Sh = b + 1;
+    s.DatBegin = fromQDate(QDate(2024, 1, 1));
+    s.DatEnd = fromQDate(QDate(2024, 4, 1));
+    bench::RunTimer t;
+    sfa::CdcExport(s).ExportAll();
+    g_export = t.run();
+    state.SetIterationTime(g_export.ms / 1000);
+    state.counters["goods"] = double(s.ListB.size());
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const std::vector<QString> files{ft.baza.path, ft.b_kcc.path, ft.nz_a.path, ft.nt_a.path};
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const uint64_t sum = bench::readFilesRaw(files);
+    benchmark::DoNotOptimize(sum);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CdcExportFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  // Before: the cards walked once per branch account with the goods list
+  // searched by text, the invoices read twice (debts, documents), a string
+  // per line of the large files; measured here in the same way.
+  printRatioLine("ОПТИМУМ export", g_export, g_raw, {5.06, 3});
+  return 0;
+}

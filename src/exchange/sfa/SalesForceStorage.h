@@ -1,0 +1,95 @@
+#pragma once
+// What the sales-force exchanges read differently in the two storage modes:
+// the goods batches, the stock on an account, the clients, the sales
+// invoices with their lines, the money operations and the movements of the
+// daily stock report. The file side reads the store's record files (the
+// caller holds the store lock), the SQL side the database through the data
+// module; salesForceStorage() gives the side of the mode chosen at start.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "base/StoreSide.h"
+
+namespace lmw {
+struct Baz;
+struct Naklad_1;
+struct Prihod_2;
+struct TAccountRec;
+}  // namespace lmw
+
+namespace lmw::sfa {
+
+// A client as the exports need it: its group as the mode keeps it (the
+// card's group in file mode, the buffer's group in SQL mode).
+struct SfaClient {
+  int32_t Kod = 0, Gr = 0;
+  QString Name, Adress, Inn;
+};
+
+// A stock movement of the daily report: goods code and group, the day, the
+// signed quantity and its value.
+struct SfaMove {
+  int32_t Code = 0, Group = 0;
+  TDateTime Day = 0;
+  double Kol = 0, Sum = 0;
+};
+
+class SalesForceStorage {
+ public:
+  virtual ~SalesForceStorage() = default;
+  virtual StoreSide side() const = 0;
+
+  // Every goods batch, newest first (file mode: the goods file from its last
+  // record down; SQL mode: every row of the batches).
+  virtual void GoodsNewestFirst(const std::function<void(const Baz&)>& fn) = 0;
+  // Each batch with its stock on each of the accounts (SQL: non-zero sums
+  // only); fn gets the account's index in the list. One pass of the cards
+  // in file mode, however many accounts.
+  virtual void StockOn(const std::vector<int32_t>& accounts,
+                       const std::function<void(const Baz&, size_t, double)>& fn) = 0;
+  // Every counterparty from code 1001, in code order.
+  virtual void Clients(const std::function<void(const SfaClient&)>& fn) = 0;
+  // Every sales invoice header with its lines (posted or not, complete or
+  // not: the caller decides), in the order the mode keeps them.
+  virtual void SaleInvoices(const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) = 0;
+  // Every money operation.
+  virtual void Payments(const std::function<void(const TAccountRec&)>& fn) = 0;
+  // Tag 1 of a client group (the database keeps tags, the files none).
+  virtual QString GroupTag1(int32_t group) = 0;
+
+  // The ОПТИМУМ export's mode rules: file mode limits the documents to the
+  // ticked client groups and writes the card's group always; the SQL mode
+  // lists withdrawn invoices and writes the daily stock report.
+  virtual bool DocumentsOfTickedGroups() const = 0;
+  virtual bool GroupOnlyWhenTicked() const = 0;
+  virtual bool ListsWithdrawn() const = 0;
+  virtual bool WritesStockReport() const = 0;
+
+  // The movements of account Sh before Before: the opening balances, the
+  // posted receipts, transfers and sales (SQL mode; the file side gives none).
+  virtual void StockMoves(int32_t Sh, TDateTime Before, const std::function<void(const SfaMove&)>& fn) = 0;
+};
+
+template <StoreSide S>
+class SalesForceStorageSide final : public SalesForceStorage {
+ public:
+  StoreSide side() const override { return S; }
+  void GoodsNewestFirst(const std::function<void(const Baz&)>& fn) override;
+  void StockOn(const std::vector<int32_t>& accounts, const std::function<void(const Baz&, size_t, double)>& fn) override;
+  void Clients(const std::function<void(const SfaClient&)>& fn) override;
+  void SaleInvoices(const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) override;
+  void Payments(const std::function<void(const TAccountRec&)>& fn) override;
+  QString GroupTag1(int32_t group) override;
+  bool DocumentsOfTickedGroups() const override { return S == StoreSide::File; }
+  bool GroupOnlyWhenTicked() const override { return S == StoreSide::Sql; }
+  bool ListsWithdrawn() const override { return S == StoreSide::Sql; }
+  bool WritesStockReport() const override { return S == StoreSide::Sql; }
+  void StockMoves(int32_t Sh, TDateTime Before, const std::function<void(const SfaMove&)>& fn) override;
+};
+
+SalesForceStorage& salesForceStorage();
+
+}  // namespace lmw::sfa

@@ -1,0 +1,90 @@
+// The ОПТИМУМ export over the report fixture in file mode: every file of
+// the set line by line as the peer reads it, the mode's choices (documents
+// of the ticked client groups, the card's group), debts above 1.00 with
+// payments matched by number and payer, every branch's stock.
+#include <gtest/gtest.h>
+
+#include "exchange/sfa/Optimum.h"
+#include "exchange/sfa/SalesForceStorage.h"
+#include "SfaTestEnv.h"
+
+namespace lmw {
+namespace {
+
+using namespace sfa;
+
+CdcState fileState(const test::SfaEnv& e) {
+  CdcState s;
+  s.OutBox = e.out;
+  for (int b = 0; b < 3; ++b) {
+    s.Branch[size_t(b)].Sh = b + 1;
+    s.Branch[size_t(b)].Org01 = s.Branch[size_t(b)].Org02 = 101;
+    s.Org01Text[size_t(b)] = s.Org02Text[size_t(b)] = QStringLiteral("ООО Ромашка");
+  }
+  s.TickedClientGroups = {101, 102};
+  s.SetGrK = QStringLiteral("101;102;");
+  s.DatBegin = fromQDate(QDate(2024, 3, 1));
+  s.DatEnd = fromQDate(QDate(2024, 3, 15));
+  return s;
+}
+
+TEST(CdcExport, FileModeSetLineByLine) {
+  test::SfaEnv e;
+  ASSERT_EQ(salesForceStorage().side(), StoreSide::File);
+  CdcState s = fileState(e);
+  CdcExport(s).ExportAll();
+  EXPECT_EQ(e.lines("DMT_Set_StoreEx.txt"),
+            QStringList({"1|1|Склад основной|Склад основной|", "2|1|Склад филиала|Склад филиала|",
+                         "3|1|Склад третий|Склад третий|"}));
+  EXPECT_EQ(e.lines("DMT_Set_ItemTypes.txt"), QStringList({"0|root|1|"}));
+  EXPECT_EQ(e.lines("DMT_Set_ItemGroups.txt"), QStringList());  // no group ticked: every goods item below
+  EXPECT_EQ(e.lines("DMT_Set_ItemsEx.txt"),
+            QStringList({"0|2001|Чай черный новый|Чай черный новый|1|0|0|0|20|0|1|", "0|2002|Кофе|Кофе|1|0|0|0|10|0|2|",
+                         "0|2003|Сахар|Сахар|1|0|0|0|10|0|3|"}));
+  // One code in two batches: one line, the batches' stock summed; branches
+  // 2 and 3 counted as in SQL mode; 0.001 is no stock.
+  EXPECT_EQ(e.lines("DMT_Set_StockEx.txt"),
+            QStringList({"2001|5.000|1|", "2001|1.000|2|", "2001|4.000|3|", "2002|5.000|1|", "2002|0.000|2|",
+                         "2002|0.000|3|", "2003|0.000|1|", "2003|0.000|2|", "2003|0.000|3|"}));
+  EXPECT_EQ(e.lines("DMT_Set_Prices.txt"),
+            QStringList({"2001|price|12.000|1|", "2002|price|20.500|1|", "2003|price|7.000|1|"}));
+  const QString firm = QStringLiteral("101|1|ООО Ромашка|ООО Ромашка|г. Воронеж|101|г. Воронеж|3601|1|||||||");
+  EXPECT_EQ(e.lines("DMT_Set_FirmEx.txt"), QStringList({firm, firm}));
+  EXPECT_EQ(e.lines("DMT_Set_AgentEx.txt"),
+            QStringList({"101|1|Агенты Север|Агенты Север|101|||", "102|1|Агенты Юг|Агенты Юг|102|||"}));
+  EXPECT_EQ(e.lines("DMT_Set_MobFaces.txt"), QStringList({"101|1|1||", "102|1|1||"}));
+  EXPECT_EQ(e.lines("DMT_Set_ObjectsAttribute.txt").size(), 6);
+  EXPECT_EQ(e.lines("DMT_Set_PaymentType.txt"), QStringList({"1|нал||нал|1|", "2|с/ф||с/ф|1|"}));
+  EXPECT_EQ(e.lines("DMT_Set_PriceLists.txt"), QStringList({"price|Прайс-лист|1"}));
+  for (const char* empty : {"DMT_Set_AgentPaymentType.txt", "DMT_Set_AgentOwnFirm.txt", "DMT_Set_SalesRules.txt",
+                            "DMT_Set_SalesRules_Objects.txt", "DMT_Set_SalesRules_Conditions.txt",
+                            "DMT_Set_FacesPriceList.txt", "DMT_Set_BalanceEx.txt", "DMT_Set_BalanceDocumentEx.txt",
+                            "DMT_Set_DocAttributeEx.txt", "DMT_Del_Document.txt"})
+    EXPECT_EQ(e.lines(QLatin1String(empty)), QStringList()) << empty;
+  EXPECT_EQ(e.lines("DMT_Set_DocTypes.txt"),
+            QStringList({"0|Заказ", "1|Расход_1", "2|Расход_2", "11|Возврат", "56|Оплата"}));
+  // Debt 1.00 gives no line, 1.01 a line; another client's payment of the
+  // same number is ignored; a return and an invoice seven months old none.
+  EXPECT_EQ(e.lines("DMT_Set_DocumentDebtEx.txt"),
+            QStringList({"1001|10|2024-03-01|40.50|30.50|2024-03-01|1|", "1002|14|2024-03-10|7.00|7.00|2024-03-10|1|",
+                         "1002|17|2024-03-02|10.01|1.01|2024-03-02|1|"}));
+  // The period's posted invoices of the ticked groups; a return by the sign
+  // of its quantities, written positive.
+  EXPECT_EQ(e.lines("DMT_Set_DocumentEx.txt"),
+            QStringList({"10|2|10|1|1001|2024-03-01|40.50|||2024-03-01||||",
+                         "11|11|11|1|1001|2024-03-05|10.00|||2024-03-05||||",
+                         "14|2|14|0|1002|2024-03-10|7.00|||2024-03-10||||",
+                         "17|2|17|0|1002|2024-03-02|10.01|||2024-03-02||||"}));
+  EXPECT_EQ(e.lines("DMT_Set_DocItemEx.txt"),
+            QStringList({"10|2001|2.000|10.00||", "10|2002|1.000|20.50||", "11|2001|1.000|10.00||",
+                         "14|2003|1.000|7.00||", "17|2002|1.000|10.01||"}));
+  EXPECT_EQ(e.lines("DMT_Confirm_Document.txt"), QStringList({"10|1", "11|1", "14|1", "17|1"}));
+  // "|" inside a name becomes a blank; the card's group always in file mode.
+  EXPECT_EQ(e.lines("DMT_Set_ClientEx.txt"),
+            QStringList({"1001|101|1|ИВАНОВ|ИВАНОВ|ул. Ленина, 1|7701|9|1001|||||||||",
+                         "1002|102|1|ПЕТРОВ   и сын|ПЕТРОВ   и сын|||9|1002|||||||||"}));
+  EXPECT_FALSE(QFileInfo::exists(e.out + QStringLiteral("/DMT_Set_ReportStock_.txt")));  // file mode writes none
+}
+
+}  // namespace
+}  // namespace lmw
