@@ -1,0 +1,15 @@
+#pragma once
+// The XML sets of the manufacturer reports, each written by one call from
+// the run: the request set of Corvash (database) and CZU (store files,
+// zipped), the Pers exchange document, the Medvyana, Vestali, QLX, KRZK and
+// Livmor files; and what the windows send afterwards.
+#include <QString>
+
+namespace lmw::maker {
+
+struct MakerRun;
+
+// The eight request files; CZU packs them into "batch.zip".
+void WriteRequestSet(MakerRun& run, bool czu);
+
+}  // namespace lmw::maker
