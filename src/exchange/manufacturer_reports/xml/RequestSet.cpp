@@ -184,14 +184,7 @@ class RequestSet {
     o.nameFromCard = czu_;
     ForEachRunStockDay(run_, st_, o, [&](const TRecMarvik& row) {
       double in = row.KolPlus, out = row.KolMinus;
-      if (in < 0) {
-        out += std::fabs(in);
-        in = 0;
-      }
-      if (out < 0) {
-        in += std::fabs(out);
-        out = 0;
-      }
+      MoveNegativeMovements(in, out);
       const double open = row.Kol - in + out;
       const QString code = name5(row.Code);
       const QString weight = FmtNumPoint(1, 0, row.Kol * row.Mip2);
@@ -218,6 +211,17 @@ class RequestSet {
 };
 
 }  // namespace request_set
+
+void MoveNegativeMovements(double& in, double& out) {
+  if (in < 0) {
+    out += std::fabs(in);
+    in = 0;
+  }
+  if (out < 0) {
+    in += std::fabs(out);
+    out = 0;
+  }
+}
 
 using request_set::RequestSet;
 

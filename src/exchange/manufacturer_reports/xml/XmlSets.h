@@ -11,5 +11,8 @@ struct MakerRun;
 
 // The eight request files; CZU packs them into "batch.zip".
 void WriteRequestSet(MakerRun& run, bool czu);
+// A day's negative incoming quantity counts as outgoing, then a negative
+// outgoing one as incoming.
+void MoveNegativeMovements(double& in, double& out);
 
 }  // namespace lmw::maker

@@ -1,0 +1,201 @@
+// The XML sets of the manufacturer reports against the fixture's reference
+// (byte for byte), read back by xmllint and Python's ElementTree; the CZU
+// archive listed by unzip; the XML outbox mailed to a loopback server.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+#include "exchange/manufacturer_reports/CsvOutbox.h"
+#include "exchange/manufacturer_reports/xml/ReadableXml.h"
+#include "exchange/manufacturer_reports/xml/XmlSets.h"
+#include "platform/SmtpLoopback.h"
+#include "MakerTestEnv.h"
+#include "XmlSetsTestEnv.h"
+
+namespace lmw::maker {
+namespace {
+
+using test::xmlsets::entities;
+using test::xmlsets::xmllint;
+using test::xmlsets::xmlJson;
+
+QJsonObject requestArgs(const char* set, const QJsonArray& order = {}) {
+  return {{QStringLiteral("set"), QString::fromLatin1(set)},
+          {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+          {QStringLiteral("days"), 5},
+          {QStringLiteral("groups"), QJsonArray{1, 2}},
+          {QStringLiteral("id"), QStringLiteral(" D1 ")},
+          {QStringLiteral("today"), QJsonArray{15, 3, 2024}},
+          {QStringLiteral("client_order"), order}};
+}
+
+MakerRun requestRun(const test::MakerEnv& e, const char* cls) {
+  MakerRun r = e.run(cls);
+  r.settings.values[QStringLiteral("ID")] = QStringLiteral(" D1 ");
+  r.settings.values[QStringLiteral("DayCount")] = QStringLiteral("5");
+  return r;
+}
+
+// The entity of a file whose key has the value.
+QJsonObject entityWith(const QJsonArray& rows, const QString& key, const QString& value, int nth = 0) {
+  for (const QJsonValue& v : rows)
+    if (v.toObject().value(key).toString() == value && nth-- == 0) return v.toObject();
+  return {};
+}
+
+void expectReference(const QString& dir, const QMap<QString, QByteArray>& ref) {
+  ASSERT_EQ(ref.size(), 8);
+  QStringList paths;
+  for (auto it = ref.begin(); it != ref.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    const QString path = dir + QLatin1Char('/') + it.key();
+    EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(path), it.value()), "");
+    paths << path;
+  }
+  EXPECT_EQ(xmllint(paths), 0);
+}
+
+TEST(MakerRequestSet, CzuWritesTheEightFilesOfTheStoreAndZipsThem) {
+  test::MakerEnv e(xmlJson());
+  MakerRun r = requestRun(e, "TFormRepSaleCZU");
+  RunMakerReport(r);
+  expectReference(e.exp, test::MakerEnv::reference(requestArgs("czu"), xmlJson()));
+  // As a reader sees them.
+  const QJsonArray R = entities(e.exp + QStringLiteral("/R.xml"));
+  const QJsonObject cheese = entityWith(R, QStringLiteral("dateApplied"), QStringLiteral("10.03.2024"));
+  EXPECT_EQ(entityWith(R, QStringLiteral("productId"), QStringLiteral("S702"))[QStringLiteral("quantityE")].toString(),
+            QStringLiteral("2.9000"));
+  EXPECT_FALSE(cheese.isEmpty());
+  const QJsonArray S = entities(e.exp + QStringLiteral("/S.xml"));
+  EXPECT_TRUE(entityWith(S, QStringLiteral("Product"), QStringLiteral("Сыр весовой")).value(QStringLiteral("quantity")) ==
+              QStringLiteral("2"));  // the 0.0005 line is left out
+  EXPECT_EQ(entityWith(S, QStringLiteral("Product"), QStringLiteral("Молоко"))[QStringLiteral("quantity")].toString(),
+            QStringLiteral("0"));
+  EXPECT_EQ(entityWith(S, QStringLiteral("Product"), QStringLiteral("Творог"))[QStringLiteral("quantity")].toString(),
+            QStringLiteral("4"));
+  const QJsonArray C = entities(e.exp + QStringLiteral("/C.xml"));
+  ASSERT_EQ(C.size(), 3);
+  EXPECT_EQ(entityWith(C, QStringLiteral("clientId"), QStringLiteral("1004"))[QStringLiteral("clientName")].toString(),
+            QStringLiteral("(нет)"));
+  EXPECT_EQ(entityWith(C, QStringLiteral("clientId"), QStringLiteral("1004"))[QStringLiteral("clientINN")].toString(),
+            QStringLiteral("000000000000"));
+  EXPECT_EQ(entityWith(C, QStringLiteral("clientId"), QStringLiteral("1002"))[QStringLiteral("clientAddr")].toString(),
+            QStringLiteral("(нет)"));
+  const QJsonArray I = entities(e.exp + QStringLiteral("/I.xml"));
+  EXPECT_EQ(entityWith(I, QStringLiteral("productId"), QStringLiteral("K701"))[QStringLiteral("mInvNum")].toString(),
+            QStringLiteral("-"));
+  EXPECT_EQ(entityWith(I, QStringLiteral("productId"), QStringLiteral("S702"))[QStringLiteral("MTTNNum")].toString(),
+            QStringLiteral("ТТН 5"));
+  // batch.zip holds every XML file; a second run replaces its entries.
+  const QString zip = e.exp + QStringLiteral("/batch.zip");
+  QStringList listed = test::xmlsets::zipNames(zip);
+  EXPECT_EQ(listed, (QStringList{"C.xml", "I.xml", "L.xml", "M.xml", "P.xml", "Q.xml", "R.xml", "S.xml"}));
+  RunMakerReport(r);
+  EXPECT_EQ(test::xmlsets::zipNames(zip), listed);
+  EXPECT_FALSE(test::readFile(r.PrintPath()).contains("batch.zip"));
+}
+
+TEST(MakerRequestSet, CzuWithoutTheArchiverKeepsItsFilesAndSaysSo) {
+  test::MakerEnv e(xmlJson());
+  test::xmlsets::PathOnly path(e.exp + QStringLiteral("/nothing"));
+  MakerRun r = requestRun(e, "TFormRepSaleCZU");
+  RunMakerReport(r);
+  EXPECT_EQ(QDir(e.exp).entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 8);
+  EXPECT_FALSE(QFileInfo::exists(e.exp + QStringLiteral("/batch.zip")));
+  EXPECT_TRUE(cp::fromCp1251(test::readFile(r.PrintPath())).contains(QStringLiteral("Архив batch.zip не создан")));
+}
+
+TEST(MakerRequestSet, CorvashInFileModeWritesOnlyItsPrintText) {
+  test::MakerEnv e(xmlJson());
+  MakerRun r = requestRun(e, "TFormRepSaleCorvash");
+  RunMakerReport(r);
+  EXPECT_TRUE(QDir(e.exp).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(cp::fromCp1251(test::readFile(r.PrintPath())).contains(QStringLiteral("Отчеты записаны в папку ") + e.exp));
+}
+
+TEST(MakerRequestSet, NegativeMovementsCountTheOtherWay) {
+  struct Case {
+    double in, out, wantIn, wantOut;
+  };
+  for (const Case& c : {Case{-3, 2, 0, 5}, Case{2, -3, 5, 0}, Case{-3, -2, 0, 1}, Case{1, 2, 1, 2}}) {
+    double in = c.in, out = c.out;
+    MoveNegativeMovements(in, out);
+    EXPECT_EQ(in, c.wantIn) << c.in << " " << c.out;
+    EXPECT_EQ(out, c.wantOut) << c.in << " " << c.out;
+  }
+}
+
+class MakerRequestSql : public test::MakerSqlFixture {
+  QString json() const override { return xmlJson(); }
+};
+
+TEST_F(MakerRequestSql, CorvashWritesTheEightFilesOfTheDatabase) {
+  MakerRun r = requestRun(*env, "TFormRepSaleCorvash");
+  RunMakerReport(r);
+  QJsonArray order;
+  makerRepStorage().Clients([&](const Pk& k, int) { order.append(int(k.kod())); });
+  expectReference(env->exp, test::MakerEnv::reference(requestArgs("corvash", order), xmlJson()));
+  const QJsonArray R = entities(env->exp + QStringLiteral("/R.xml"));
+  // Curd sold 3.9 of 1: -2.9 at the end of the 11th, written whole.
+  EXPECT_EQ(entityWith(R, QStringLiteral("dateApplied"), QStringLiteral("11.03.2024"), 0).isEmpty(), false);
+  bool found = false;
+  for (const QJsonValue& v : R) {
+    const QJsonObject o = v.toObject();
+    if (o[QStringLiteral("productId")] == QStringLiteral("T703") && o[QStringLiteral("dateApplied")] == QStringLiteral("11.03.2024")) {
+      EXPECT_EQ(o[QStringLiteral("quantityE")].toString(), QStringLiteral("-2"));
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+  // The milk's product code comes from its second batch: not in Q, in S.
+  const QJsonArray Q = entities(env->exp + QStringLiteral("/Q.xml"));
+  EXPECT_EQ(entityWith(Q, QStringLiteral("name"), QStringLiteral("Молоко 3,2%"))[QStringLiteral("extId")].toString(), QString());
+  EXPECT_EQ(entityWith(entities(env->exp + QStringLiteral("/S.xml")), QStringLiteral("Product"), QStringLiteral("Молоко"))
+                [QStringLiteral("productId")].toString(),
+            QStringLiteral("M2"));
+}
+
+TEST_F(MakerRequestSql, CzuIsRefusedWhereTheStoreFilesAreNotKept) {
+  MakerRun r = requestRun(*env, "TFormRepSaleCZU");
+  EXPECT_THROW(RunMakerReport(r), std::runtime_error);
+  EXPECT_FALSE(makerRepStorage().OpensWindow(*r.row));
+  EXPECT_TRUE(QDir(env->exp).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+}
+
+TEST(MakerXmlOutbox, ThreeXmlFilesOfFourGoOutAndMove) {
+  test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  test::MakerEnv e(xmlJson());
+  test::setMailAccount(server.port());
+  for (const char* n : {"/a.xml", "/b.xml", "/c.xml", "/d.csv"}) test::writeFile(e.exp + QLatin1String(n), "<x/>");
+  const OutboxResult res = SendCsvOutbox(e.exp, QStringLiteral("boss@maker.ru"), 0, 0, QStringLiteral("*.xml"));
+  EXPECT_EQ(res.count, 3);
+  EXPECT_EQ(OutboxResultText(res), QStringLiteral("Отправлено на сервер обмена 3 файлов."));
+  const QList<QJsonObject> msgs = server.messages();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_EQ(msgs[0][QStringLiteral("attachments")].toArray().size(), 3);
+  EXPECT_TRUE(msgs[0][QStringLiteral("subject")].toString().endsWith(QStringLiteral("30.12.1899 - 30.12.1899")));
+  EXPECT_EQ(QDir(e.exp + QStringLiteral("/Arhiv/2024-03-15")).entryList(QDir::Files).size(), 3);
+  EXPECT_TRUE(QFileInfo::exists(e.exp + QStringLiteral("/d.csv")));
+}
+
+TEST(MakerXmlWriter, PinnedFormAndAReplyReLaid) {
+  ReadableXml d(QStringLiteral("root"));
+  XmlElem row = d.root().add(QStringLiteral("row"));
+  row.attr(QStringLiteral("a"), QStringLiteral("x & \"y\"")).attr(QStringLiteral("empty"), QString());
+  row.field(QStringLiteral("t"), QStringLiteral("1 < 2"));
+  row.field(QStringLiteral("e"), QString());
+  EXPECT_EQ(d.bytes().toStdString(),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<root>\r\n\t<row a=\"x &amp; &quot;y&quot;\" empty=\"\">\r\n"
+            "\t\t<t>1 &lt; 2</t>\r\n\t\t<e />\r\n\t</row>\r\n</root>\r\n");
+  EXPECT_EQ(ReadableXmlOf("<a><b>т</b></a>").toStdString(),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<a>\r\n\t<b>т</b>\r\n</a>\r\n");
+  EXPECT_THROW(ReadableXmlOf("<a><b></a>"), std::runtime_error);
+  EXPECT_EQ(XmlDecimal(118), QStringLiteral("118.000"));
+  EXPECT_EQ(XmlDecimal(-0.5), QStringLiteral("-0.500"));
+}
+
+}  // namespace
+}  // namespace lmw::maker
