@@ -180,6 +180,9 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Czu:
       WriteRequestSet(run, run.row->set == MakerSet::Czu);
       break;
+    case MakerSet::Pers:
+      WritePersSet(run);
+      break;
     default:
       run.date = ConditionsEndDate();
       break;

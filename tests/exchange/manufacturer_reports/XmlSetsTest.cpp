@@ -199,3 +199,81 @@ TEST(MakerXmlWriter, PinnedFormAndAReplyReLaid) {
 
 }  // namespace
 }  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+QJsonObject persArgs(const char* mode, const QJsonArray& order = {}) {
+  return {{QStringLiteral("set"), QStringLiteral("pers")},
+          {QStringLiteral("mode"), QString::fromLatin1(mode)},
+          {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+          {QStringLiteral("days"), 5},
+          {QStringLiteral("groups"), QJsonArray{1, 2}},
+          {QStringLiteral("id"), QStringLiteral(" D1 ")},
+          {QStringLiteral("today"), QJsonArray{15, 3, 2024}},
+          {QStringLiteral("client_order"), order}};
+}
+
+void expectOne(const QString& dir, const QMap<QString, QByteArray>& ref) {
+  ASSERT_EQ(ref.size(), 1);
+  const QString path = dir + QLatin1Char('/') + ref.firstKey();
+  EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(path), ref.first()), "");
+  EXPECT_EQ(test::xmlsets::xmllint({path}), 0);
+}
+
+TEST(MakerPers, FileModeWritesTheHeaderAndEmptyBlocks) {
+  test::MakerEnv e(test::xmlsets::xmlJson());
+  MakerRun r = requestRun(e, "TFormRepSalePers");
+  RunMakerReport(r);
+  expectOne(e.exp, test::MakerEnv::reference(persArgs("file"), test::xmlsets::xmlJson()));
+  EXPECT_EQ(r.written, QStringList{e.exp + QStringLiteral("/D1_20240315.xml")});
+}
+
+TEST(MakerPers, CounterpartyInnAndKpp) {
+  struct Case {
+    const char *inn, *kpp, *wantInn, *wantKpp;
+  };
+  for (const Case& c : {Case{"7701000001", "", "7701000001", "000000000"},
+                        Case{" 770100000112 ", "770101001", "770100000112", ""},
+                        Case{"12345678901", "770101001", "0000000000", "770101001"},
+                        Case{"12345678901", "", "000000000000", ""}}) {
+    Pk k;
+    k.setInn(QString::fromUtf8(c.inn));
+    k.setKpp(QString::fromUtf8(c.kpp));
+    k.setAdress(QStringLiteral("   "));
+    const PersParty p = PersPartyOf(k);
+    EXPECT_EQ(p.inn, QString::fromUtf8(c.wantInn)) << c.inn;
+    EXPECT_EQ(p.kpp, QString::fromUtf8(c.wantKpp)) << c.inn;
+    EXPECT_EQ(p.address, QStringLiteral("(нет)"));
+  }
+}
+
+class MakerPersSql : public test::MakerSqlFixture {
+  QString json() const override { return test::xmlsets::xmlJson(); }
+};
+
+TEST_F(MakerPersSql, TheNineBlocksOfTheDatabase) {
+  MakerRun r = requestRun(*env, "TFormRepSalePers");
+  RunMakerReport(r);
+  QJsonArray order;
+  makerRepStorage().Clients([&](const Pk& k, int) { order.append(int(k.kod())); });
+  expectOne(env->exp, test::MakerEnv::reference(persArgs("sql", order), test::xmlsets::xmlJson()));
+  const QString path = env->exp + QStringLiteral("/D1_20240315.xml");
+  // Curd: 3.9 sold is "4"; its stock of -2.9 is "-2".
+  const QJsonArray sales = entities(path, QStringLiteral("СтрокаПродажи"));
+  EXPECT_EQ(entityWith(sales, QStringLiteral("НоменклатураКод"), QStringLiteral("7030"))[QStringLiteral("Колво")].toString(),
+            QStringLiteral("4"));
+  const QJsonArray stock = entities(path, QStringLiteral("СтрокаОстатки"));
+  EXPECT_EQ(entityWith(stock, QStringLiteral("НоменклатураКод"), QStringLiteral("7030"), 1)[QStringLiteral("Колво")].toString(),
+            QStringLiteral("-2"));
+  // Cheese at 59 with 18 %: 50.00 without VAT; the managers are the groups but "Все".
+  EXPECT_EQ(entityWith(sales, QStringLiteral("НоменклатураКод"), QStringLiteral("7020"), 1)[QStringLiteral("ЦенаЗаОднуШтукуБезНДС")]
+                .toString(),
+            QStringLiteral("50.00"));
+  const QJsonArray managers = entities(path, QStringLiteral("СтрокаМенеджер"));
+  ASSERT_EQ(managers.size(), 2);
+  EXPECT_EQ(managers[0].toObject()[QStringLiteral("Код")].toString(), QStringLiteral("101"));
+}
+
+}  // namespace
+}  // namespace lmw::maker

@@ -5,6 +5,10 @@
 // Livmor files; and what the windows send afterwards.
 #include <QString>
 
+namespace lmw {
+struct Pk;
+}
+
 namespace lmw::maker {
 
 struct MakerRun;
@@ -14,5 +18,14 @@ void WriteRequestSet(MakerRun& run, bool czu);
 // A day's negative incoming quantity counts as outgoing, then a negative
 // outgoing one as incoming.
 void MoveNegativeMovements(double& in, double& out);
+
+// The Pers exchange document "<ID>_<yyyymmdd>.xml" (blocks 2 to 8 from the
+// database only).
+void WritePersSet(MakerRun& run);
+// A counterparty's address, INN and KPP as the Pers document writes them.
+struct PersParty {
+  QString address, inn, kpp;
+};
+PersParty PersPartyOf(const Pk& card);
 
 }  // namespace lmw::maker
