@@ -183,6 +183,9 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Pers:
       WritePersSet(run);
       break;
+    case MakerSet::Medvyana:
+      WriteMedvyanaSet(run);
+      break;
     default:
       run.date = ConditionsEndDate();
       break;
@@ -196,6 +199,7 @@ void RunMakerReport(MakerRun& run) {
   // After every run, its outcome logged.
   if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);
   if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
+  if (run.row->set == MakerSet::Medvyana) SendMedvyanaMail(run);
   run.LT.clear();
   run.LK.clear();
 }

@@ -21,6 +21,7 @@ C check(const char* key, const char* name, const char* label, bool def) {
   return {C::Check, key, name, label, def ? "1" : "0"};
 }
 C field(const char* key) { return {C::Field, key, "", ""}; }
+C calcOst() { return check("CalcOst", "CBoxCalcOst", "Пересчет остатков на конечную дату", false); }
 
 std::vector<C> krzk() {
   return {dir(), edit("Code", "EdCode", "Код"), edit("Login", "EdLogin", "Логин"), secret("Pass", "EdPass", "Пароль"),
@@ -63,12 +64,13 @@ const std::vector<MakerWindowRow> kMakerWindows = {
      {"MEDVYANA7", "MEDVYANA30"}, nullptr, nullptr, false, true, false, false, P::Medvyana, false, true, true, "XML",
      S::Mail, M::Medvyana,
      {dir(), edit("INN", "EdINN", "ИНН"), edit("SendMail", "EdSendMail", "Отправлять отчет на e-mail"),
-      edit("ControlCen", "EdControlCen", "Контроль цен"), groups()}},
+      edit("ControlCen", "EdControlCen", "Контроль цен"), calcOst(), groups()}},
     {"TFormRepSaleVestali", "Отчет о продажах (Вестали)", true, "Vestali.ini", "Vestali", "Vestali", false,
      {"VESTALI", "VESTALIREP"}, nullptr, nullptr, false, true, false, false, P::VestaliMonth, false, true, true,
      "XML", S::Batch, M::Vestali,
      {dir(), edit("Nom", "EdNom", "Номер"), edit("EMail", "EdSendMail", "E-mail"),
-      edit("ControlCen", "EdControlCen", "Контроль цен"), edit("NotKl", "EdNotKl", "Кроме клиентов"), groups()}},
+      edit("ControlCen", "EdControlCen", "Контроль цен"), edit("NotKl", "EdNotKl", "Кроме клиентов"), calcOst(),
+      groups()}},
     {"TFormRepSaleTormed", "Отчет о продажах (Тормед)", false, "Tormed.ini", "Tormed", "Tormed", true, {}, nullptr,
      nullptr, false, false, false, true, P::Days10, false, true, true, "CSV", S::Mail, M::Tormed,
      {dir(), edit("INN", "EdINN", "ИНН"), edit("Name", "EdName", "Наименование"), edit("Nom", "EdNom", "Номер"),
@@ -99,7 +101,7 @@ const std::vector<MakerWindowRow> kMakerWindows = {
     {"TFormRepSaleQLX", "Отчет о продажах (ЩЛЗК)", true, "QLX.ini", "QLX", "QLX", false, {"QLX"}, nullptr, nullptr,
      false, true, false, false, P::Qlx, false, false, true, "XML", S::None, M::Qlx,
      {dir(), edit("Code", "EdCode", "Код", "00012"), edit("Server", "EdServer", "Сервер FTP"),
-      edit("User", "EdUser", "Пользователь"), secret("Password", "EdPassword", "Пароль"), groups()}},
+      edit("User", "EdUser", "Пользователь"), secret("Password", "EdPassword", "Пароль"), calcOst(), groups()}},
     {"TFormRepSaleCZU", "Отчет о продажах (ЧЖУ)", false, "CZU.ini", "CZU", "CZU", false, {}, "1", nullptr, false,
      false, false, true, P::Today, true, false, true, "XML in zip", S::MailByButton, M::Czu, xmlMail()},
 };

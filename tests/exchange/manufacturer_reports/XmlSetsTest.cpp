@@ -277,3 +277,83 @@ TEST_F(MakerPersSql, TheNineBlocksOfTheDatabase) {
 
 }  // namespace
 }  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+class MakerMedvyanaSql : public test::MakerSqlFixture {
+ protected:
+  QString json() const override { return test::xmlsets::xmlJson(); }
+  MakerRun medvyana() {
+    TParamRec& p = CurParamRec();
+    p.db = 10;
+    p.mb = 3;
+    p.gb = 24;
+    MakerRun r = env->run("TFormRepSaleMedvyana");
+    r.settings.values[QStringLiteral("INN")] = QStringLiteral(" 7701000009 ");
+    r.settings.values[QStringLiteral("ControlCen")] = QStringLiteral(" 101 ");
+    return r;
+  }
+  QMap<QString, QByteArray> reference() const {
+    return test::MakerEnv::reference({{QStringLiteral("set"), QStringLiteral("medvyana")},
+                                      {QStringLiteral("start"), QJsonArray{10, 3, 2024}},
+                                      {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+                                      {QStringLiteral("groups"), QJsonArray{1, 2}},
+                                      {QStringLiteral("control"), QStringLiteral(" 101 ")}},
+                                     test::xmlsets::xmlJson());
+  }
+};
+
+TEST_F(MakerMedvyanaSql, FourFilesAMissingCodePrintedAndTheMailInOrder) {
+  test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  test::setMailAccount(server.port());
+  MakerRun r = medvyana();
+  r.settings.values[QStringLiteral("SendMail")] = QStringLiteral(" boss@medvyana.ru ");
+  RunMakerReport(r);
+  QMap<QString, QByteArray> ref = reference();
+  const QString notes = QString::fromUtf8(ref.take(QStringLiteral("notes")));
+  ASSERT_EQ(ref.size(), 4);
+  for (auto it = ref.begin(); it != ref.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    const QString path = env->exp + QLatin1Char('/') + it.key();
+    EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(path), it.value()), "");
+    EXPECT_EQ(xmllint({path}), 0);
+  }
+  const QString print = cp::fromCp1251(test::readFile(r.PrintPath()));
+  ASSERT_FALSE(notes.isEmpty());
+  for (const QString& n : notes.split(QLatin1Char('\n'))) EXPECT_TRUE(print.contains(n)) << n.toStdString();
+  // Packages and the price control as a reader sees them.
+  const QJsonArray d = entities(env->exp + QStringLiteral("/DISPATCH.XML"), QStringLiteral("Dispatch"));
+  const QJsonObject sold = entityWith(d, QStringLiteral("CODEPROD"), QStringLiteral("K701__"));
+  const QJsonObject back = entityWith(d, QStringLiteral("CODEPROD"), QStringLiteral("K701__"), 1);
+  const QJsonObject cheese = entityWith(d, QStringLiteral("CODECLN"), QStringLiteral("1002"));
+  EXPECT_EQ(sold[QStringLiteral("QNT")].toString(), QStringLiteral("2"));
+  EXPECT_EQ(sold[QStringLiteral("SUM")].toString(), QStringLiteral("300.000"));  // group 205: the sale price
+  EXPECT_EQ(back[QStringLiteral("QNT")].toString(), QStringLiteral("-2"));
+  EXPECT_EQ(back[QStringLiteral("SUM")].toString(), QStringLiteral("-250.000"));  // group 101: the lower price
+  EXPECT_EQ(cheese[QStringLiteral("QNT")].toString(), QStringLiteral("1"));       // no package size
+  const QList<QJsonObject> msgs = server.messages();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_EQ(msgs[0][QStringLiteral("subject")].toString(), QStringLiteral("7701000009"));
+  QStringList names;
+  for (const QJsonValue& a : msgs[0][QStringLiteral("attachments")].toArray())
+    names << a.toObject()[QStringLiteral("name")].toString();
+  EXPECT_EQ(names, (QStringList{"REMAINS.XML", "DISPATCH.XML", "INCOME.XML", "CLIENTS.XML"}));
+}
+
+TEST(MakerMedvyana, PackagesOfALine) {
+  EXPECT_EQ(MedvyanaPackages(25, 10), 2);
+  EXPECT_EQ(MedvyanaPackages(5, 10), 1);
+  EXPECT_EQ(MedvyanaPackages(-25, 10), -2);
+  EXPECT_EQ(MedvyanaPackages(7, 0), 1);
+}
+
+TEST(MakerMedvyana, AFileModeRunIsRefused) {
+  test::MakerEnv e(test::xmlsets::xmlJson());
+  MakerRun r = e.run("TFormRepSaleMedvyana");
+  EXPECT_THROW(RunMakerReport(r), std::runtime_error);
+  EXPECT_FALSE(QDir(e.exp).exists());
+}
+
+}  // namespace
+}  // namespace lmw::maker

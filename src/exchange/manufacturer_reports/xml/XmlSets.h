@@ -28,4 +28,11 @@ struct PersParty {
 };
 PersParty PersPartyOf(const Pk& card);
 
+// The four Medvyana files and their mail (after every run; a failure is
+// told, or logged when unattended, and ends the run normally).
+void WriteMedvyanaSet(MakerRun& run);
+void SendMedvyanaMail(const MakerRun& run);
+// The packages of a line: kol / kmp toward zero, 1 for none or no size.
+int MedvyanaPackages(double kol, double kmp);
+
 }  // namespace lmw::maker
