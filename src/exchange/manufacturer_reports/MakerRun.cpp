@@ -186,6 +186,9 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Medvyana:
       WriteMedvyanaSet(run);
       break;
+    case MakerSet::Qlx:
+      WriteQlxSet(run);
+      break;
     default:
       run.date = ConditionsEndDate();
       break;

@@ -7,11 +7,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "exchange/manufacturer_reports/CsvOutbox.h"
 #include "exchange/manufacturer_reports/xml/ReadableXml.h"
+#include "exchange/manufacturer_reports/xml/FtpOutbox.h"
 #include "exchange/manufacturer_reports/xml/XmlSets.h"
 #include "platform/SmtpLoopback.h"
+#include "support/FtpServer.h"
 #include "MakerTestEnv.h"
 #include "XmlSetsTestEnv.h"
 
@@ -353,6 +356,117 @@ TEST(MakerMedvyana, AFileModeRunIsRefused) {
   MakerRun r = e.run("TFormRepSaleMedvyana");
   EXPECT_THROW(RunMakerReport(r), std::runtime_error);
   EXPECT_FALSE(QDir(e.exp).exists());
+}
+
+}  // namespace
+}  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+class MakerQlxSql : public test::MakerSqlFixture {
+ protected:
+  QString json() const override { return test::xmlsets::xmlJson(); }
+  MakerRun qlx() {
+    TParamRec& p = CurParamRec();
+    p.db = 10;
+    p.mb = 3;
+    p.gb = 24;
+    MakerRun r = env->run("TFormRepSaleQLX");
+    r.settings.values[QStringLiteral("Code")] = QStringLiteral(" Q12 ");
+    return r;
+  }
+  // The reference's documents with the identifiers the database keeps.
+  QMap<QString, QByteArray> reference(const char* stamp, const char* now) {
+    QMap<QString, QByteArray> ref =
+        test::MakerEnv::reference({{QStringLiteral("set"), QStringLiteral("qlx")},
+                                   {QStringLiteral("start"), QJsonArray{10, 3, 2024}},
+                                   {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+                                   {QStringLiteral("groups"), QJsonArray{1, 2}},
+                                   {QStringLiteral("code"), QStringLiteral(" Q12 ")},
+                                   {QStringLiteral("stamp"), QString::fromLatin1(stamp)},
+                                   {QStringLiteral("now"), QString::fromLatin1(now)}},
+                                  test::xmlsets::xmlJson());
+    QlxGuids ids;
+    static const QRegularExpression token(QStringLiteral("\\{(\\d+)/([^}]+)\\}"));
+    for (auto it = ref.begin(); it != ref.end(); ++it) {
+      QString text = QString::fromUtf8(it.value());
+      QString out;
+      qsizetype at = 0;
+      for (const QRegularExpressionMatch& m : token.globalMatch(text)) {
+        out += text.mid(at, m.capturedStart() - at) + ids.Get(m.captured(1).toInt(), m.captured(2));
+        at = m.capturedEnd();
+      }
+      it.value() = (out + text.mid(at)).toUtf8();
+    }
+    return ref;
+  }
+};
+
+TEST_F(MakerQlxSql, TwoZippedDocumentsWithLastingIdentifiers) {
+  MakerRun r = qlx();
+  RunMakerReport(r);
+  const QStringList zips{QStringLiteral("GoodsInStock_Q12_15032024_102030.zip"),
+                         QStringLiteral("Sale_Q12_15032024_102030.zip")};
+  EXPECT_EQ(QDir(env->exp).entryList(QDir::Files, QDir::Name), zips);  // the documents gone once zipped
+  const QMap<QString, QByteArray> ref = reference("15032024_102030", "2024-03-15T10:20:30");
+  for (const QString& z : zips) {
+    const QString xml = z.left(z.size() - 4) + QStringLiteral(".xml");
+    EXPECT_EQ(test::xmlsets::zipNames(env->exp + QLatin1Char('/') + z), QStringList{xml});
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), env->exp + QLatin1Char('/') + z});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    EXPECT_EQ(test::xmlsets::firstDiff(unzip.readAllStandardOutput(), ref.value(xml)), "") << xml.toStdString();
+  }
+  // A second run names everything as the first did.
+  env->env.time.clock.advanceMs(1000);
+  MakerRun again = qlx();
+  RunMakerReport(again);
+  const QMap<QString, QByteArray> ref2 = reference("15032024_102031", "2024-03-15T10:20:31");
+  QProcess unzip;
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), env->exp + QStringLiteral("/Sale_Q12_15032024_102031.zip")});
+  ASSERT_TRUE(unzip.waitForFinished(30000));
+  const QByteArray second = unzip.readAllStandardOutput();
+  EXPECT_EQ(test::xmlsets::firstDiff(second, ref2.value(QStringLiteral("Sale_Q12_15032024_102031.xml"))), "");
+}
+
+TEST_F(MakerQlxSql, ReturnsVatAndInvoicesSharingANumber) {
+  MakerRun r = qlx();
+  {
+    test::xmlsets::PathOnly path(env->exp + QStringLiteral("/none"));
+    RunMakerReport(r);
+  }
+  const QString sale = env->exp + QStringLiteral("/Sale_Q12_15032024_102030.xml");
+  ASSERT_TRUE(QFileInfo::exists(sale));  // no archiver: the document stays
+  EXPECT_TRUE(cp::fromCp1251(test::readFile(r.PrintPath())).contains(QStringLiteral("Sale_Q12_15032024_102030.zip не создан")));
+  EXPECT_EQ(xmllint({sale}), 0);
+  const QJsonArray docs = entities(sale, QStringLiteral("Object"));
+  const QJsonObject back = entityWith(docs, QStringLiteral("Номер"), QStringLiteral("31"));
+  EXPECT_EQ(back[QStringLiteral("ТипДокумента")].toString(), QStringLiteral("ВозвратТоваровОтКлиента"));
+  const QJsonArray lines = entities(sale, QStringLiteral("Товары"));
+  const QJsonObject cheese = entityWith(lines, QStringLiteral("Цена"), QStringLiteral("59.000"));
+  EXPECT_EQ(cheese[QStringLiteral("Сумма")].toString(), QStringLiteral("118.000"));
+  EXPECT_EQ(cheese[QStringLiteral("СуммаНДС")].toString(), QStringLiteral("18.000"));
+  EXPECT_EQ(cheese[QStringLiteral("СтавкаНДС")].toString(), QStringLiteral("18"));
+  // Invoices sharing a number on two days keep two identifiers.
+  QlxGuids ids;
+  EXPECT_NE(ids.Get(2006, QlxSaleKey(19, fromQDate(QDate(2024, 1, 2)))), ids.Get(2006, QlxSaleKey(19, fromQDate(QDate(2023, 12, 30)))));
+}
+
+TEST_F(MakerQlxSql, ZipsGoUpByFtpAndStay) {
+  MakerRun r = qlx();
+  RunMakerReport(r);
+  test::FtpServer ftp;
+  test::writeFile(ftp.root() + QStringLiteral("/Sale_Q12_15032024_102030.zip"), "old");
+  const FtpOutboxResult res = SendFtpOutbox(env->exp, QStringLiteral("*.zip"),
+                                            QStringLiteral("127.0.0.1:") + QString::number(ftp.port()),
+                                            QStringLiteral("lmw"), QStringLiteral("секрет 1"), false);
+  EXPECT_EQ(res.sent, 2);
+  EXPECT_EQ(res.failed, 0);
+  EXPECT_EQ(QDir(ftp.root()).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(test::readFile(ftp.root() + QStringLiteral("/Sale_Q12_15032024_102030.zip")),
+            test::readFile(env->exp + QStringLiteral("/Sale_Q12_15032024_102030.zip")));
+  EXPECT_EQ(QDir(env->exp).entryList({QStringLiteral("*.zip")}, QDir::Files).size(), 2);
 }
 
 }  // namespace

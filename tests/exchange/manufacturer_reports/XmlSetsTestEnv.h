@@ -40,11 +40,14 @@ inline QJsonArray entities(const QString& path, const QString& row = QStringLite
 import json, sys
 import xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
+local = lambda t: t.split("}", 1)[-1]
 out = []
-for e in root.iter(sys.argv[2]):
-    d = dict(e.attrib)
+for e in root.iter():
+    if local(e.tag) != sys.argv[2]:
+        continue
+    d = {local(k): v for k, v in e.attrib.items()}
     for c in e:
-        key = c.get("name") if c.tag == "attribute" else c.tag
+        key = c.get("name") if local(c.tag) == "attribute" else local(c.tag)
         d[key] = c.text or ""
     out.append(d)
 print(json.dumps(out))

@@ -20,6 +20,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "shell/ParamRec.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 

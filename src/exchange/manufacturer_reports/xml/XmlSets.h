@@ -3,7 +3,10 @@
 // the run: the request set of Corvash (database) and CZU (store files,
 // zipped), the Pers exchange document, the Medvyana, Vestali, QLX, KRZK and
 // Livmor files; and what the windows send afterwards.
+#include <QHash>
 #include <QString>
+
+#include "base/DateTime.h"
 
 namespace lmw {
 struct Pk;
@@ -34,5 +37,23 @@ void WriteMedvyanaSet(MakerRun& run);
 void SendMedvyanaMail(const MakerRun& run);
 // The packages of a line: kol / kmp toward zero, 1 for none or no size.
 int MedvyanaPackages(double kol, double kmp);
+
+// The QLX stock and sales documents, each zipped; the run's identifiers.
+void WriteQlxSet(MakerRun& run);
+// The lasting identifier of an object of a kind (2001 warehouse, 2002
+// counterparty, 2003 outlet, 2004 manager, 2005 goods, 2006 sales
+// document) in the database's key-value table: made and stored on first
+// request, kept for the run. One that cannot be read or stored ends the
+// run (std::runtime_error) rather than change on every run.
+class QlxGuids {
+ public:
+  QString Get(int kind, const QString& key);
+
+ private:
+  QHash<QString, QString> cache_;
+};
+// A sales document's key: its number and its date, so invoices sharing a
+// number keep apart.
+QString QlxSaleKey(int32_t n, TDateTime T);
 
 }  // namespace lmw::maker
