@@ -189,6 +189,9 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Qlx:
       WriteQlxSet(run);
       break;
+    case MakerSet::Krzk:
+      WriteKrzkSet(run);
+      break;
     default:
       run.date = ConditionsEndDate();
       break;
@@ -203,6 +206,7 @@ void RunMakerReport(MakerRun& run) {
   if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);
   if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
   if (run.row->set == MakerSet::Medvyana) SendMedvyanaMail(run);
+  if (run.row->set == MakerSet::Krzk) SendKrzkFtp(run);
   run.LT.clear();
   run.LK.clear();
 }

@@ -25,6 +25,11 @@ using test::xmlsets::entities;
 using test::xmlsets::xmllint;
 using test::xmlsets::xmlJson;
 
+int closedFtpPort() {
+  test::FtpServer gone;
+  return gone.port();  // nobody listens there once it is stopped
+}
+
 QJsonObject requestArgs(const char* set, const QJsonArray& order = {}) {
   return {{QStringLiteral("set"), QString::fromLatin1(set)},
           {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
@@ -467,6 +472,80 @@ TEST_F(MakerQlxSql, ZipsGoUpByFtpAndStay) {
   EXPECT_EQ(test::readFile(ftp.root() + QStringLiteral("/Sale_Q12_15032024_102030.zip")),
             test::readFile(env->exp + QStringLiteral("/Sale_Q12_15032024_102030.zip")));
   EXPECT_EQ(QDir(env->exp).entryList({QStringLiteral("*.zip")}, QDir::Files).size(), 2);
+}
+
+}  // namespace
+}  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+class MakerKrzkSql : public test::MakerSqlFixture {
+ protected:
+  QString json() const override { return test::xmlsets::xmlJson(); }
+  MakerRun krzk(const QString& host, const QString& selSh) {
+    TParamRec& p = CurParamRec();
+    p.db = 10;
+    p.mb = 3;
+    p.gb = 24;
+    MakerRun r = env->run("TFormRepSaleKrzk");
+    r.settings.values[QStringLiteral("Code")] = QStringLiteral(" S1 ");
+    r.settings.values[QStringLiteral("Login")] = QStringLiteral("lmw");
+    r.settings.values[QStringLiteral("Pass")] = QStringLiteral("секрет 1");
+    r.settings.values[QStringLiteral("Adres")] = host;
+    r.settings.values[QStringLiteral("SelSh")] = selSh;
+    return r;
+  }
+  QMap<QString, QByteArray> reference(const QString& selSh) {
+    return test::MakerEnv::reference({{QStringLiteral("set"), QStringLiteral("krzk")},
+                                      {QStringLiteral("start"), QJsonArray{10, 3, 2024}},
+                                      {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+                                      {QStringLiteral("groups"), QJsonArray{1, 2}},
+                                      {QStringLiteral("code"), QStringLiteral(" S1 ")},
+                                      {QStringLiteral("selsh"), selSh},
+                                      {QStringLiteral("stamp"), QStringLiteral("20240315102030")},
+                                      {QStringLiteral("now"), QStringLiteral("15.03.2024 10:20:30")}},
+                                     test::xmlsets::xmlJson());
+  }
+};
+
+TEST_F(MakerKrzkSql, FourFilesGoUpReplacingTheServersAndMoveToTheArchive) {
+  test::FtpServer ftp;
+  test::writeFile(ftp.root() + QStringLiteral("/Sales_20240315102030.xml"), "old");
+  MakerRun r = krzk(QStringLiteral("127.0.0.1:") + QString::number(ftp.port()), QString());
+  RunMakerReport(r);
+  const QString arhiv = env->exp + QStringLiteral("/Arhiv/2024-03-15");
+  const QMap<QString, QByteArray> ref = reference(QString());
+  ASSERT_EQ(ref.size(), 4);
+  for (auto it = ref.begin(); it != ref.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(arhiv + QLatin1Char('/') + it.key()), it.value()), "");
+    EXPECT_EQ(test::readFile(ftp.root() + QLatin1Char('/') + it.key()), it.value());
+    EXPECT_EQ(xmllint({arhiv + QLatin1Char('/') + it.key()}), 0);
+  }
+  EXPECT_TRUE(QDir(env->exp).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+  ASSERT_FALSE(env->env.boxes.rec.journal.isEmpty());
+  EXPECT_EQ(env->env.boxes.rec.journal.last().text, QStringLiteral("Отправлено на сервер обмена 4 файлов."));
+  // Small goods (code up to 1000) have no article; 2.5 is 3 and -25 stays.
+  const QJsonArray sales = entities(arhiv + QStringLiteral("/Sales_20240315102030.xml"), QStringLiteral("ITEM"));
+  EXPECT_EQ(entityWith(sales, QStringLiteral("Quant"), QStringLiteral("-25"))[QStringLiteral("TradeKod")].toString(),
+            QStringLiteral("ТоргТочка-1004"));
+  // No password in the log or the box.
+  for (const auto& m : env->env.boxes.rec.journal) EXPECT_FALSE(m.text.contains(QStringLiteral("секрет")));
+}
+
+TEST_F(MakerKrzkSql, AccountListAndAServerThatIsDown) {
+  MakerRun r = krzk(QStringLiteral("127.0.0.1:") + QString::number(closedFtpPort()), QStringLiteral("2;5"));
+  RunMakerReport(r);
+  const QMap<QString, QByteArray> ref = reference(QStringLiteral("2;5"));
+  for (auto it = ref.begin(); it != ref.end(); ++it)
+    EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(env->exp + QLatin1Char('/') + it.key()), it.value()), "")
+        << it.key().toStdString();
+  EXPECT_EQ(QDir(env->exp).entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 4);
+  EXPECT_EQ(env->env.boxes.rec.journal.last().text,
+            QStringLiteral("Отправлено на сервер обмена 0 файлов.\n\rПроизошли ошибки при отправке 4 файлов."));
+  EXPECT_EQ(KrzkAccounts(QStringLiteral(" 3;5;12 ")), (QList<int>{3, 5, 12}));
+  EXPECT_EQ(KrzkAccounts(QStringLiteral("3; 5")), QList<int>{3});
 }
 
 }  // namespace

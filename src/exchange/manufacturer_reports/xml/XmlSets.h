@@ -56,4 +56,11 @@ class QlxGuids {
 // number keep apart.
 QString QlxSaleKey(int32_t n, TDateTime T);
 
+// The four KRZK documents; then the folder's XML files by FTP (told, or
+// logged when unattended; never raises).
+void WriteKrzkSet(MakerRun& run);
+void SendKrzkFtp(const MakerRun& run);
+// The accounts 0..100 a ";"-separated list names.
+QList<int> KrzkAccounts(const QString& selSh);
+
 }  // namespace lmw::maker
