@@ -85,7 +85,8 @@ MailOutcome SendReportMail(const QString& recipients, const QString& infoSt, con
   return SendMailContent(recipients, BuildMailContent(infoSt, sys::clock().now(), globals().DirCommon), attachments);
 }
 
-MailOutcome SendMailContent(const QString& recipients, const MailContent& content, const QStringList& attachments) {
+MailOutcome SendMailContent(const QString& recipients, const MailContent& content, const QStringList& attachments,
+                            bool inOrder) {
   const QString bad = CheckMailRecipients(recipients);
   if (!bad.isEmpty()) throw MailError(bad);
   const Globals& g = globals();
@@ -102,7 +103,7 @@ MailOutcome SendMailContent(const QString& recipients, const MailContent& conten
   msg.messageId = QByteArray::number(now.toMSecsSinceEpoch()) + "." +
                   QByteArray::number(QRandomGenerator::global()->generate64(), 16) + "@lmw";
   QMimeDatabase mimes;
-  for (const QString& path : MailAttachmentList(attachments)) {
+  for (const QString& path : inOrder ? attachments : MailAttachmentList(attachments)) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw MailError(QStringLiteral("Не удалось прочитать файл %1").arg(path));
     msg.attachments.push_back({QFileInfo(path).fileName(),

@@ -49,6 +49,9 @@ enum class MailOutcome { Sent, ConnectFailed };
 MailOutcome SendReportMail(const QString& recipients, const QString& infoSt, const QStringList& attachments);
 // The same send with a subject and body of the caller's own (the same
 // account, the same checks).
-MailOutcome SendMailContent(const QString& recipients, const MailContent& content, const QStringList& attachments);
+// With inOrder the attachments go in the order given (a manufacturer's set),
+// otherwise sorted.
+MailOutcome SendMailContent(const QString& recipients, const MailContent& content, const QStringList& attachments,
+                            bool inOrder = false);
 
 }  // namespace lmw

@@ -29,7 +29,8 @@ MailContentTexts OutboxMailTexts(const QDateTime& now, TDateTime datb, TDateTime
   return t;
 }
 
-OutboxResult SendCsvOutbox(const QString& folderText, const QString& recipients, TDateTime datb, TDateTime date) {
+OutboxResult SendCsvOutbox(const QString& folderText, const QString& recipients, TDateTime datb, TDateTime date,
+                           const QString& pattern) {
   const QString folder = fs::resolveNoCase(folderText.trimmed());
   const QDateTime now = sys::clock().now();
   const QString archive = folder + QStringLiteral("/Arhiv/") + now.toString(QStringLiteral("yyyy-MM-dd"));
@@ -37,7 +38,7 @@ OutboxResult SendCsvOutbox(const QString& folderText, const QString& recipients,
     throw std::runtime_error(QStringLiteral("Не удалось создать папку %1").arg(archive).toStdString());
   QStringList list;
   const QDir d(folder);
-  for (const QFileInfo& fi : d.entryInfoList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+  for (const QFileInfo& fi : d.entryInfoList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase))
     list << fi.absoluteFilePath();
   OutboxResult r;
   if (recipients.trimmed().isEmpty()) return r;

@@ -24,7 +24,9 @@ MailContentTexts OutboxMailTexts(const QDateTime& now, TDateTime datb, TDateTime
 
 // Raises lmw::MailError for a refused recipient or send, fs errors for a
 // folder that cannot be made.
-OutboxResult SendCsvOutbox(const QString& folder, const QString& recipients, TDateTime datb, TDateTime date);
+// The pattern picks the files (the XML sets send "*.xml").
+OutboxResult SendCsvOutbox(const QString& folder, const QString& recipients, TDateTime datb, TDateTime date,
+                           const QString& pattern = QStringLiteral("*.csv"));
 
 // The final words of a sending shown to the operator.
 QString OutboxResultText(const OutboxResult& r);

@@ -31,29 +31,38 @@ void MakerRepStorage::StockDocuments(const MakerRun& run, StockDays& days) {
 
 // ---- what each side refuses or asks ----
 
+namespace {
+// The XML reports whose every read is a database query.
+bool ReadsDatabaseOnly(MakerSet s) {
+  return s == MakerSet::Livmor || s == MakerSet::Krzk || s == MakerSet::Medvyana || s == MakerSet::Vestali ||
+         s == MakerSet::Qlx;
+}
+}  // namespace
+
 template <>
 bool MakerRepStorageSide<StoreSide::File>::OpensWindow(const MakerWindowRow& row) const {
   return QLatin1String(row.className) != QLatin1String("TFormRepSaleVelden");
 }
 template <>
-bool MakerRepStorageSide<StoreSide::Sql>::OpensWindow(const MakerWindowRow&) const {
-  return true;
+bool MakerRepStorageSide<StoreSide::Sql>::OpensWindow(const MakerWindowRow& row) const {
+  return row.set != MakerSet::Czu;  // the store files it reads are not kept
 }
 
 // OmProd reads the database only: a run in file mode would mail an empty form.
 template <>
 bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow& row) const {
-  return row.set == MakerSet::OmProd;
+  return row.set == MakerSet::OmProd || ReadsDatabaseOnly(row.set);
 }
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {
-  return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel || row.set == MakerSet::Tormed;
+  return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel || row.set == MakerSet::Tormed ||
+         row.set == MakerSet::Czu;
 }
 
 // Beltan takes the lock in read-and-write mode itself.
 template <>
 bool MakerRepStorageSide<StoreSide::File>::HoldsReadLock(const MakerWindowRow& row) const {
-  return row.set == MakerSet::Ruzediv2020 || row.set == MakerSet::Vedamor;
+  return row.set == MakerSet::Ruzediv2020 || row.set == MakerSet::Vedamor || row.set == MakerSet::Czu;
 }
 // The Ruzediv2020 run holds the lock in either mode: other workstations'
 // writers wait for the whole run.

@@ -14,7 +14,9 @@
 
 namespace lmw {
 struct Baz;
+struct Naklad_1;
 struct Pk;
+struct Prihod_1;
 struct Prihod_2;
 }  // namespace lmw
 
@@ -79,6 +81,13 @@ class MakerRepStorage {
   // Whether the Velden run gathers its rows here (the database only: a run
   // in file mode writes the headers and the warehouse row).
   virtual bool GathersVelden() const = 0;
+
+  // The XML sets' lines with their headers: the accepted sales invoices
+  // (no exclusion list) and receipts of the run's period (xml/XmlDocs*.cpp).
+  using SaleHeadFn = std::function<void(TDateTime T, const Naklad_1& z, const Prihod_2& line)>;
+  using ReceiptHeadFn = std::function<void(TDateTime T, const Prihod_1& z, const Prihod_2& line)>;
+  virtual void ForEachSaleHead(MakerRun& run, const SaleHeadFn& fn) = 0;
+  virtual void ForEachReceiptHead(MakerRun& run, const ReceiptHeadFn& fn) = 0;
 };
 
 template <StoreSide S>
@@ -101,6 +110,8 @@ class MakerRepStorageSide final : public MakerRepStorage {
   void ForEachSaleLine(MakerRun& run, const QString& notKl, const DocLineFn& fn) override;
   void ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) override;
   bool GathersVelden() const override;
+  void ForEachSaleHead(MakerRun& run, const SaleHeadFn& fn) override;
+  void ForEachReceiptHead(MakerRun& run, const ReceiptHeadFn& fn) override;
 };
 
 MakerRepStorage& makerRepStorage();

@@ -16,6 +16,7 @@
 #include "exchange/manufacturer_reports/OmProdSet.h"
 #include "exchange/manufacturer_reports/TormedSet.h"
 #include "exchange/manufacturer_reports/VeldenSet.h"
+#include "exchange/manufacturer_reports/xml/XmlSets.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
@@ -142,6 +143,7 @@ void RunMakerReport(MakerRun& run) {
     throw std::runtime_error(QString::fromUtf16(FindMessage(300)->text).toStdString());
   if (dir.isEmpty()) throw std::runtime_error("Не указана папка для экспорта.");
   run.written.clear();
+  run.notes.clear();
   run.GrSet = TickedGroups(run.settings);
   run.FlagS = false;
   run.ShS = -2;
@@ -174,11 +176,37 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::PrintOnly:
       run.date = ConditionsEndDate();
       break;
+    case MakerSet::Corvash:
+    case MakerSet::Czu:
+      WriteRequestSet(run, run.row->set == MakerSet::Czu);
+      break;
+    case MakerSet::Pers:
+      WritePersSet(run);
+      break;
+    case MakerSet::Medvyana:
+      WriteMedvyanaSet(run);
+      break;
+    case MakerSet::Qlx:
+      WriteQlxSet(run);
+      break;
+    case MakerSet::Krzk:
+      WriteKrzkSet(run);
+      break;
+    default:
+      run.date = ConditionsEndDate();
+      break;
   }
-  writePrintFile(run.PrintPath(), MakerPrintLines(stamp, dir));
+  QStringList lines = MakerPrintLines(stamp, dir);
+  if (!run.notes.isEmpty()) {
+    run.notes << QString();
+    for (qsizetype i = 0; i < run.notes.size(); ++i) lines.insert(2 + i, run.notes[i]);
+  }
+  writePrintFile(run.PrintPath(), lines);
   // After every run, its outcome logged.
   if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);
   if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
+  if (run.row->set == MakerSet::Medvyana) SendMedvyanaMail(run);
+  if (run.row->set == MakerSet::Krzk) SendKrzkFtp(run);
   run.LT.clear();
   run.LK.clear();
 }

@@ -65,6 +65,7 @@ struct MakerRun {
   QString LocalBaseName, StoreCode, WarehCode;
   QString Stamp;         // "_yyyymmddhhnnss.csv", one per run
   QStringList written;   // the report files of the run, full paths
+  QStringList notes;     // print-file lines a set adds after the stamp
 
   QString ExpDir() const;     // trimmed "Dir"
   QString PrintFN() const;    // "sale" + word + "-" + component + ".txt"

@@ -21,6 +21,7 @@ C check(const char* key, const char* name, const char* label, bool def) {
   return {C::Check, key, name, label, def ? "1" : "0"};
 }
 C field(const char* key) { return {C::Field, key, "", ""}; }
+C calcOst() { return check("CalcOst", "CBoxCalcOst", "Пересчет остатков на конечную дату", false); }
 
 std::vector<C> krzk() {
   return {dir(), edit("Code", "EdCode", "Код"), edit("Login", "EdLogin", "Логин"), secret("Pass", "EdPass", "Пароль"),
@@ -45,7 +46,7 @@ using M = MakerSet;
 // at installation: empty here. QLX's password has no built-in value.
 const std::vector<MakerWindowRow> kMakerWindows = {
     {"TFormRepSaleLivmor", "Отчет о продажах (Ливмор)", false, "Livmor.ini", "Livmor", "Livmor", true, {"LIVMOR"},
-     nullptr, nullptr, false, false, false, true, P::LivmorMonth, false, true, true, "XML", S::Http, M::PrintOnly,
+     nullptr, nullptr, false, false, false, true, P::LivmorMonth, false, true, true, "XML", S::Http, M::Livmor,
      {dir(), edit("Code", "EdCode", "Код"), edit("Adres1", "EdAdres1", "Адрес 1"), edit("Adres2", "EdAdres2", "Адрес 2"),
       edit("Adres3", "EdAdres3", "Адрес 3"),
       check("ControlCen", "CBoxControlCen", "заменять цены выше учетных на учетные", true), groups()}},
@@ -54,21 +55,22 @@ const std::vector<MakerWindowRow> kMakerWindows = {
      {dir(), check("GrupKl", "CBoxGrKl", "Группы клиентов вместо торговых представителей", false),
       edit("DayCount", "EdDayCount", "Количество дней", "45", true), groups()}},
     {"TFormRepSaleKrzk", "Отчет о продажах (КРЖК - 1)", false, "KRZHK.ini", "Krzk", "Krzk", true, {"KRZK1"}, nullptr,
-     nullptr, false, true, false, true, P::Days45, false, true, true, "XML", S::Ftp, M::PrintOnly, krzk()},
+     nullptr, false, true, false, true, P::Days45, false, true, true, "XML", S::Ftp, M::Krzk, krzk()},
     {"TFormRepSaleKrzk2", "Отчет о продажах (КРЖК - 2)", false, "KRZHK-2.ini", "Krzk", "Krzk", true, {"KRZK2"},
-     nullptr, nullptr, false, true, false, true, P::Days45, false, true, true, "XML", S::Ftp, M::PrintOnly, krzk()},
+     nullptr, nullptr, false, true, false, true, P::Days45, false, true, true, "XML", S::Ftp, M::Krzk, krzk()},
     {"TFormRepSaleBeltan", "Отчет о продажах (Бельтан)", false, "Beltan.ini", "Beltan", "Beltan", true, {}, nullptr,
      nullptr, false, false, true, true, P::Days45, false, true, true, "CSV", S::None, M::Beltan, beltan()},
     {"TFormRepSaleMedvyana", "Отчет о продажах (Медвяна)", true, "Medvyana.ini", "Medvyana", "Medvyana", false,
      {"MEDVYANA7", "MEDVYANA30"}, nullptr, nullptr, false, true, false, false, P::Medvyana, false, true, true, "XML",
-     S::Mail, M::PrintOnly,
+     S::Mail, M::Medvyana,
      {dir(), edit("INN", "EdINN", "ИНН"), edit("SendMail", "EdSendMail", "Отправлять отчет на e-mail"),
-      edit("ControlCen", "EdControlCen", "Контроль цен"), groups()}},
+      edit("ControlCen", "EdControlCen", "Контроль цен"), calcOst(), groups()}},
     {"TFormRepSaleVestali", "Отчет о продажах (Вестали)", true, "Vestali.ini", "Vestali", "Vestali", false,
      {"VESTALI", "VESTALIREP"}, nullptr, nullptr, false, true, false, false, P::VestaliMonth, false, true, true,
-     "XML", S::Batch, M::PrintOnly,
+     "XML", S::Batch, M::Vestali,
      {dir(), edit("Nom", "EdNom", "Номер"), edit("EMail", "EdSendMail", "E-mail"),
-      edit("ControlCen", "EdControlCen", "Контроль цен"), edit("NotKl", "EdNotKl", "Кроме клиентов"), groups()}},
+      edit("ControlCen", "EdControlCen", "Контроль цен"), edit("NotKl", "EdNotKl", "Кроме клиентов"), calcOst(),
+      groups()}},
     {"TFormRepSaleTormed", "Отчет о продажах (Тормед)", false, "Tormed.ini", "Tormed", "Tormed", true, {}, nullptr,
      nullptr, false, false, false, true, P::Days10, false, true, true, "CSV", S::Mail, M::Tormed,
      {dir(), edit("INN", "EdINN", "ИНН"), edit("Name", "EdName", "Наименование"), edit("Nom", "EdNom", "Номер"),
@@ -91,17 +93,17 @@ const std::vector<MakerWindowRow> kMakerWindows = {
      {dir(), field("LocalBaseName"), groups(), edit("Mail", "EdSendMail", "E-mail"),
       edit("NotKl", "EdNotKl", "Кроме клиентов")}},
     {"TFormRepSalePers", "Отчет о продажах (Zevidaravuz)", false, "Pers.ini", "Pers", "Pers", false, {"PERS"}, "1",
-     nullptr, false, false, false, true, P::Today, true, true, true, "XML", S::MailByButtonAndAuto, M::PrintOnly,
+     nullptr, false, false, false, true, P::Today, true, true, true, "XML", S::MailByButtonAndAuto, M::Pers,
      xmlMail()},
     {"TFormRepSaleCorvash", "Отчет о продажах (Corvash)", false, "Corvash.ini", "Corvash", "Corvash", false,
      {"CORVASH"}, "1", nullptr, false, false, false, true, P::Today, true, false, true, "XML", S::MailByButton,
-     M::PrintOnly, xmlMail()},
+     M::Corvash, xmlMail()},
     {"TFormRepSaleQLX", "Отчет о продажах (ЩЛЗК)", true, "QLX.ini", "QLX", "QLX", false, {"QLX"}, nullptr, nullptr,
-     false, true, false, false, P::Qlx, false, false, true, "XML", S::None, M::PrintOnly,
+     false, true, false, false, P::Qlx, false, false, true, "XML", S::None, M::Qlx,
      {dir(), edit("Code", "EdCode", "Код", "00012"), edit("Server", "EdServer", "Сервер FTP"),
-      edit("User", "EdUser", "Пользователь"), secret("Password", "EdPassword", "Пароль"), groups()}},
+      edit("User", "EdUser", "Пользователь"), secret("Password", "EdPassword", "Пароль"), calcOst(), groups()}},
     {"TFormRepSaleCZU", "Отчет о продажах (ЧЖУ)", false, "CZU.ini", "CZU", "CZU", false, {}, "1", nullptr, false,
-     false, false, true, P::Today, true, false, true, "XML in zip", S::MailByButton, M::PrintOnly, xmlMail()},
+     false, false, true, P::Today, true, false, true, "XML in zip", S::MailByButton, M::Czu, xmlMail()},
 };
 
 const MakerWindowRow* FindMakerWindow(const QString& className) {

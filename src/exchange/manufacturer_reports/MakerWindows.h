@@ -41,7 +41,8 @@ enum class MakerPeriod {
 };
 
 // The file set a run writes beside its print file.
-enum class MakerSet { PrintOnly, Ruzediv2020, Vedamor, Velden, Beltan, Fromvel, Tormed, OmProd };
+enum class MakerSet { PrintOnly, Ruzediv2020, Vedamor, Velden, Beltan, Fromvel, Tormed, OmProd,
+                      Corvash, Czu, Pers, Medvyana, Vestali, Qlx, Krzk, Livmor };
 
 // Where a run's results go.
 enum class MakerSender { None, Http, Ftp, Mail, Batch, MailByButtonAndAuto, MailByButton };

@@ -75,7 +75,8 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
   ButLoad->setObjectName(QStringLiteral("ButLoad"));
   buttons->addWidget(ButSave);
   buttons->addWidget(ButLoad);
-  if (row.sender == MakerSender::MailByButtonAndAuto && row.set != MakerSet::PrintOnly) {
+  if ((row.sender == MakerSender::MailByButtonAndAuto || row.sender == MakerSender::MailByButton) &&
+      row.set != MakerSet::PrintOnly) {
     ButSend = new QPushButton(QStringLiteral("Отправить на E-mail"), box);
     ButSend->setObjectName(QStringLiteral("ButSend"));
     buttons->addWidget(ButSend);
@@ -210,7 +211,7 @@ void TFormMakerReport::Work() {
   }
   MemoPrint->clear();
   LoadPrintFile();
-  if (FlagAutoRep && ButSend) SendToServer();
+  if (FlagAutoRep && ButSend && row_.sender == MakerSender::MailByButtonAndAuto) SendToServer();
 }
 
 void TFormMakerReport::RunAutoRep() {
@@ -238,14 +239,16 @@ void TFormMakerReport::RunAutoRep() {
 }
 
 void TFormMakerReport::SendToServer() {
-  if (!date) {
+  const bool xml = row_.set == MakerSet::Corvash || row_.set == MakerSet::Czu || row_.set == MakerSet::Pers;
+  if (!date && !xml) {  // the XML sets' message shows the zero period before a run
     // No run yet: the period the next run would take.
     date = ConditionsEndDate();
     datb = date - 45;
   }
   const QLineEdit* mail = edits.value(QStringLiteral("Mail"));
   try {
-    const OutboxResult r = SendCsvOutbox(EdExpDir->text(), mail ? mail->text() : QString(), datb, date);
+    const OutboxResult r = SendCsvOutbox(EdExpDir->text(), mail ? mail->text() : QString(), datb, date,
+                                         xml ? QStringLiteral("*.xml") : QStringLiteral("*.csv"));
     if (r.attempted && !r.connected) {
       if (FlagAutoRep)
         failed(QStringLiteral("Ошибка соединения с почтовым сервером."));

@@ -1,0 +1,66 @@
+#pragma once
+// The XML sets of the manufacturer reports, each written by one call from
+// the run: the request set of Corvash (database) and CZU (store files,
+// zipped), the Pers exchange document, the Medvyana, Vestali, QLX, KRZK and
+// Livmor files; and what the windows send afterwards.
+#include <QHash>
+#include <QString>
+
+#include "base/DateTime.h"
+
+namespace lmw {
+struct Pk;
+}
+
+namespace lmw::maker {
+
+struct MakerRun;
+
+// The eight request files; CZU packs them into "batch.zip".
+void WriteRequestSet(MakerRun& run, bool czu);
+// A day's negative incoming quantity counts as outgoing, then a negative
+// outgoing one as incoming.
+void MoveNegativeMovements(double& in, double& out);
+
+// The Pers exchange document "<ID>_<yyyymmdd>.xml" (blocks 2 to 8 from the
+// database only).
+void WritePersSet(MakerRun& run);
+// A counterparty's address, INN and KPP as the Pers document writes them.
+struct PersParty {
+  QString address, inn, kpp;
+};
+PersParty PersPartyOf(const Pk& card);
+
+// The four Medvyana files and their mail (after every run; a failure is
+// told, or logged when unattended, and ends the run normally).
+void WriteMedvyanaSet(MakerRun& run);
+void SendMedvyanaMail(const MakerRun& run);
+// The packages of a line: kol / kmp toward zero, 1 for none or no size.
+int MedvyanaPackages(double kol, double kmp);
+
+// The QLX stock and sales documents, each zipped; the run's identifiers.
+void WriteQlxSet(MakerRun& run);
+// The lasting identifier of an object of a kind (2001 warehouse, 2002
+// counterparty, 2003 outlet, 2004 manager, 2005 goods, 2006 sales
+// document) in the database's key-value table: made and stored on first
+// request, kept for the run. One that cannot be read or stored ends the
+// run (std::runtime_error) rather than change on every run.
+class QlxGuids {
+ public:
+  QString Get(int kind, const QString& key);
+
+ private:
+  QHash<QString, QString> cache_;
+};
+// A sales document's key: its number and its date, so invoices sharing a
+// number keep apart.
+QString QlxSaleKey(int32_t n, TDateTime T);
+
+// The four KRZK documents; then the folder's XML files by FTP (told, or
+// logged when unattended; never raises).
+void WriteKrzkSet(MakerRun& run);
+void SendKrzkFtp(const MakerRun& run);
+// The accounts 0..100 a ";"-separated list names.
+QList<int> KrzkAccounts(const QString& selSh);
+
+}  // namespace lmw::maker

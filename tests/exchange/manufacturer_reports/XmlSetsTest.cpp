@@ -1,0 +1,552 @@
+// The XML sets of the manufacturer reports against the fixture's reference
+// (byte for byte), read back by xmllint and Python's ElementTree; the CZU
+// archive listed by unzip; the XML outbox mailed to a loopback server.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "exchange/manufacturer_reports/CsvOutbox.h"
+#include "exchange/manufacturer_reports/xml/ReadableXml.h"
+#include "exchange/manufacturer_reports/xml/FtpOutbox.h"
+#include "exchange/manufacturer_reports/xml/XmlSets.h"
+#include "platform/SmtpLoopback.h"
+#include "support/FtpServer.h"
+#include "MakerTestEnv.h"
+#include "XmlSetsTestEnv.h"
+
+namespace lmw::maker {
+namespace {
+
+using test::xmlsets::entities;
+using test::xmlsets::xmllint;
+using test::xmlsets::xmlJson;
+
+int closedFtpPort() {
+  test::FtpServer gone;
+  return gone.port();  // nobody listens there once it is stopped
+}
+
+QJsonObject requestArgs(const char* set, const QJsonArray& order = {}) {
+  return {{QStringLiteral("set"), QString::fromLatin1(set)},
+          {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+          {QStringLiteral("days"), 5},
+          {QStringLiteral("groups"), QJsonArray{1, 2}},
+          {QStringLiteral("id"), QStringLiteral(" D1 ")},
+          {QStringLiteral("today"), QJsonArray{15, 3, 2024}},
+          {QStringLiteral("client_order"), order}};
+}
+
+MakerRun requestRun(const test::MakerEnv& e, const char* cls) {
+  MakerRun r = e.run(cls);
+  r.settings.values[QStringLiteral("ID")] = QStringLiteral(" D1 ");
+  r.settings.values[QStringLiteral("DayCount")] = QStringLiteral("5");
+  return r;
+}
+
+// The entity of a file whose key has the value.
+QJsonObject entityWith(const QJsonArray& rows, const QString& key, const QString& value, int nth = 0) {
+  for (const QJsonValue& v : rows)
+    if (v.toObject().value(key).toString() == value && nth-- == 0) return v.toObject();
+  return {};
+}
+
+void expectReference(const QString& dir, const QMap<QString, QByteArray>& ref) {
+  ASSERT_EQ(ref.size(), 8);
+  QStringList paths;
+  for (auto it = ref.begin(); it != ref.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    const QString path = dir + QLatin1Char('/') + it.key();
+    EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(path), it.value()), "");
+    paths << path;
+  }
+  EXPECT_EQ(xmllint(paths), 0);
+}
+
+TEST(MakerRequestSet, CzuWritesTheEightFilesOfTheStoreAndZipsThem) {
+  test::MakerEnv e(xmlJson());
+  MakerRun r = requestRun(e, "TFormRepSaleCZU");
+  RunMakerReport(r);
+  expectReference(e.exp, test::MakerEnv::reference(requestArgs("czu"), xmlJson()));
+  // As a reader sees them.
+  const QJsonArray R = entities(e.exp + QStringLiteral("/R.xml"));
+  const QJsonObject cheese = entityWith(R, QStringLiteral("dateApplied"), QStringLiteral("10.03.2024"));
+  EXPECT_EQ(entityWith(R, QStringLiteral("productId"), QStringLiteral("S702"))[QStringLiteral("quantityE")].toString(),
+            QStringLiteral("2.9000"));
+  EXPECT_FALSE(cheese.isEmpty());
+  const QJsonArray S = entities(e.exp + QStringLiteral("/S.xml"));
+  EXPECT_TRUE(entityWith(S, QStringLiteral("Product"), QStringLiteral("Сыр весовой")).value(QStringLiteral("quantity")) ==
+              QStringLiteral("2"));  // the 0.0005 line is left out
+  EXPECT_EQ(entityWith(S, QStringLiteral("Product"), QStringLiteral("Молоко"))[QStringLiteral("quantity")].toString(),
+            QStringLiteral("0"));
+  EXPECT_EQ(entityWith(S, QStringLiteral("Product"), QStringLiteral("Творог"))[QStringLiteral("quantity")].toString(),
+            QStringLiteral("4"));
+  const QJsonArray C = entities(e.exp + QStringLiteral("/C.xml"));
+  ASSERT_EQ(C.size(), 3);
+  EXPECT_EQ(entityWith(C, QStringLiteral("clientId"), QStringLiteral("1004"))[QStringLiteral("clientName")].toString(),
+            QStringLiteral("(нет)"));
+  EXPECT_EQ(entityWith(C, QStringLiteral("clientId"), QStringLiteral("1004"))[QStringLiteral("clientINN")].toString(),
+            QStringLiteral("000000000000"));
+  EXPECT_EQ(entityWith(C, QStringLiteral("clientId"), QStringLiteral("1002"))[QStringLiteral("clientAddr")].toString(),
+            QStringLiteral("(нет)"));
+  const QJsonArray I = entities(e.exp + QStringLiteral("/I.xml"));
+  EXPECT_EQ(entityWith(I, QStringLiteral("productId"), QStringLiteral("K701"))[QStringLiteral("mInvNum")].toString(),
+            QStringLiteral("-"));
+  EXPECT_EQ(entityWith(I, QStringLiteral("productId"), QStringLiteral("S702"))[QStringLiteral("MTTNNum")].toString(),
+            QStringLiteral("ТТН 5"));
+  // batch.zip holds every XML file; a second run replaces its entries.
+  const QString zip = e.exp + QStringLiteral("/batch.zip");
+  QStringList listed = test::xmlsets::zipNames(zip);
+  EXPECT_EQ(listed, (QStringList{"C.xml", "I.xml", "L.xml", "M.xml", "P.xml", "Q.xml", "R.xml", "S.xml"}));
+  RunMakerReport(r);
+  EXPECT_EQ(test::xmlsets::zipNames(zip), listed);
+  EXPECT_FALSE(test::readFile(r.PrintPath()).contains("batch.zip"));
+}
+
+TEST(MakerRequestSet, CzuWithoutTheArchiverKeepsItsFilesAndSaysSo) {
+  test::MakerEnv e(xmlJson());
+  test::xmlsets::PathOnly path(e.exp + QStringLiteral("/nothing"));
+  MakerRun r = requestRun(e, "TFormRepSaleCZU");
+  RunMakerReport(r);
+  EXPECT_EQ(QDir(e.exp).entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 8);
+  EXPECT_FALSE(QFileInfo::exists(e.exp + QStringLiteral("/batch.zip")));
+  EXPECT_TRUE(cp::fromCp1251(test::readFile(r.PrintPath())).contains(QStringLiteral("Архив batch.zip не создан")));
+}
+
+TEST(MakerRequestSet, CorvashInFileModeWritesOnlyItsPrintText) {
+  test::MakerEnv e(xmlJson());
+  MakerRun r = requestRun(e, "TFormRepSaleCorvash");
+  RunMakerReport(r);
+  EXPECT_TRUE(QDir(e.exp).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(cp::fromCp1251(test::readFile(r.PrintPath())).contains(QStringLiteral("Отчеты записаны в папку ") + e.exp));
+}
+
+TEST(MakerRequestSet, NegativeMovementsCountTheOtherWay) {
+  struct Case {
+    double in, out, wantIn, wantOut;
+  };
+  for (const Case& c : {Case{-3, 2, 0, 5}, Case{2, -3, 5, 0}, Case{-3, -2, 0, 1}, Case{1, 2, 1, 2}}) {
+    double in = c.in, out = c.out;
+    MoveNegativeMovements(in, out);
+    EXPECT_EQ(in, c.wantIn) << c.in << " " << c.out;
+    EXPECT_EQ(out, c.wantOut) << c.in << " " << c.out;
+  }
+}
+
+class MakerRequestSql : public test::MakerSqlFixture {
+  QString json() const override { return xmlJson(); }
+};
+
+TEST_F(MakerRequestSql, CorvashWritesTheEightFilesOfTheDatabase) {
+  MakerRun r = requestRun(*env, "TFormRepSaleCorvash");
+  RunMakerReport(r);
+  QJsonArray order;
+  makerRepStorage().Clients([&](const Pk& k, int) { order.append(int(k.kod())); });
+  expectReference(env->exp, test::MakerEnv::reference(requestArgs("corvash", order), xmlJson()));
+  const QJsonArray R = entities(env->exp + QStringLiteral("/R.xml"));
+  // Curd sold 3.9 of 1: -2.9 at the end of the 11th, written whole.
+  EXPECT_EQ(entityWith(R, QStringLiteral("dateApplied"), QStringLiteral("11.03.2024"), 0).isEmpty(), false);
+  bool found = false;
+  for (const QJsonValue& v : R) {
+    const QJsonObject o = v.toObject();
+    if (o[QStringLiteral("productId")] == QStringLiteral("T703") && o[QStringLiteral("dateApplied")] == QStringLiteral("11.03.2024")) {
+      EXPECT_EQ(o[QStringLiteral("quantityE")].toString(), QStringLiteral("-2"));
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+  // The milk's product code comes from its second batch: not in Q, in S.
+  const QJsonArray Q = entities(env->exp + QStringLiteral("/Q.xml"));
+  EXPECT_EQ(entityWith(Q, QStringLiteral("name"), QStringLiteral("Молоко 3,2%"))[QStringLiteral("extId")].toString(), QString());
+  EXPECT_EQ(entityWith(entities(env->exp + QStringLiteral("/S.xml")), QStringLiteral("Product"), QStringLiteral("Молоко"))
+                [QStringLiteral("productId")].toString(),
+            QStringLiteral("M2"));
+}
+
+TEST_F(MakerRequestSql, CzuIsRefusedWhereTheStoreFilesAreNotKept) {
+  MakerRun r = requestRun(*env, "TFormRepSaleCZU");
+  EXPECT_THROW(RunMakerReport(r), std::runtime_error);
+  EXPECT_FALSE(makerRepStorage().OpensWindow(*r.row));
+  EXPECT_TRUE(QDir(env->exp).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+}
+
+TEST(MakerXmlOutbox, ThreeXmlFilesOfFourGoOutAndMove) {
+  test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  test::MakerEnv e(xmlJson());
+  test::setMailAccount(server.port());
+  for (const char* n : {"/a.xml", "/b.xml", "/c.xml", "/d.csv"}) test::writeFile(e.exp + QLatin1String(n), "<x/>");
+  const OutboxResult res = SendCsvOutbox(e.exp, QStringLiteral("boss@maker.ru"), 0, 0, QStringLiteral("*.xml"));
+  EXPECT_EQ(res.count, 3);
+  EXPECT_EQ(OutboxResultText(res), QStringLiteral("Отправлено на сервер обмена 3 файлов."));
+  const QList<QJsonObject> msgs = server.messages();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_EQ(msgs[0][QStringLiteral("attachments")].toArray().size(), 3);
+  EXPECT_TRUE(msgs[0][QStringLiteral("subject")].toString().endsWith(QStringLiteral("30.12.1899 - 30.12.1899")));
+  EXPECT_EQ(QDir(e.exp + QStringLiteral("/Arhiv/2024-03-15")).entryList(QDir::Files).size(), 3);
+  EXPECT_TRUE(QFileInfo::exists(e.exp + QStringLiteral("/d.csv")));
+}
+
+TEST(MakerXmlWriter, PinnedFormAndAReplyReLaid) {
+  ReadableXml d(QStringLiteral("root"));
+  XmlElem row = d.root().add(QStringLiteral("row"));
+  row.attr(QStringLiteral("a"), QStringLiteral("x & \"y\"")).attr(QStringLiteral("empty"), QString());
+  row.field(QStringLiteral("t"), QStringLiteral("1 < 2"));
+  row.field(QStringLiteral("e"), QString());
+  EXPECT_EQ(d.bytes().toStdString(),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<root>\r\n\t<row a=\"x &amp; &quot;y&quot;\" empty=\"\">\r\n"
+            "\t\t<t>1 &lt; 2</t>\r\n\t\t<e />\r\n\t</row>\r\n</root>\r\n");
+  EXPECT_EQ(ReadableXmlOf("<a><b>т</b></a>").toStdString(),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<a>\r\n\t<b>т</b>\r\n</a>\r\n");
+  EXPECT_THROW(ReadableXmlOf("<a><b></a>"), std::runtime_error);
+  EXPECT_EQ(XmlDecimal(118), QStringLiteral("118.000"));
+  EXPECT_EQ(XmlDecimal(-0.5), QStringLiteral("-0.500"));
+}
+
+}  // namespace
+}  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+QJsonObject persArgs(const char* mode, const QJsonArray& order = {}) {
+  return {{QStringLiteral("set"), QStringLiteral("pers")},
+          {QStringLiteral("mode"), QString::fromLatin1(mode)},
+          {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+          {QStringLiteral("days"), 5},
+          {QStringLiteral("groups"), QJsonArray{1, 2}},
+          {QStringLiteral("id"), QStringLiteral(" D1 ")},
+          {QStringLiteral("today"), QJsonArray{15, 3, 2024}},
+          {QStringLiteral("client_order"), order}};
+}
+
+void expectOne(const QString& dir, const QMap<QString, QByteArray>& ref) {
+  ASSERT_EQ(ref.size(), 1);
+  const QString path = dir + QLatin1Char('/') + ref.firstKey();
+  EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(path), ref.first()), "");
+  EXPECT_EQ(test::xmlsets::xmllint({path}), 0);
+}
+
+TEST(MakerPers, FileModeWritesTheHeaderAndEmptyBlocks) {
+  test::MakerEnv e(test::xmlsets::xmlJson());
+  MakerRun r = requestRun(e, "TFormRepSalePers");
+  RunMakerReport(r);
+  expectOne(e.exp, test::MakerEnv::reference(persArgs("file"), test::xmlsets::xmlJson()));
+  EXPECT_EQ(r.written, QStringList{e.exp + QStringLiteral("/D1_20240315.xml")});
+}
+
+TEST(MakerPers, CounterpartyInnAndKpp) {
+  struct Case {
+    const char *inn, *kpp, *wantInn, *wantKpp;
+  };
+  for (const Case& c : {Case{"7701000001", "", "7701000001", "000000000"},
+                        Case{" 770100000112 ", "770101001", "770100000112", ""},
+                        Case{"12345678901", "770101001", "0000000000", "770101001"},
+                        Case{"12345678901", "", "000000000000", ""}}) {
+    Pk k;
+    k.setInn(QString::fromUtf8(c.inn));
+    k.setKpp(QString::fromUtf8(c.kpp));
+    k.setAdress(QStringLiteral("   "));
+    const PersParty p = PersPartyOf(k);
+    EXPECT_EQ(p.inn, QString::fromUtf8(c.wantInn)) << c.inn;
+    EXPECT_EQ(p.kpp, QString::fromUtf8(c.wantKpp)) << c.inn;
+    EXPECT_EQ(p.address, QStringLiteral("(нет)"));
+  }
+}
+
+class MakerPersSql : public test::MakerSqlFixture {
+  QString json() const override { return test::xmlsets::xmlJson(); }
+};
+
+TEST_F(MakerPersSql, TheNineBlocksOfTheDatabase) {
+  MakerRun r = requestRun(*env, "TFormRepSalePers");
+  RunMakerReport(r);
+  QJsonArray order;
+  makerRepStorage().Clients([&](const Pk& k, int) { order.append(int(k.kod())); });
+  expectOne(env->exp, test::MakerEnv::reference(persArgs("sql", order), test::xmlsets::xmlJson()));
+  const QString path = env->exp + QStringLiteral("/D1_20240315.xml");
+  // Curd: 3.9 sold is "4"; its stock of -2.9 is "-2".
+  const QJsonArray sales = entities(path, QStringLiteral("СтрокаПродажи"));
+  EXPECT_EQ(entityWith(sales, QStringLiteral("НоменклатураКод"), QStringLiteral("7030"))[QStringLiteral("Колво")].toString(),
+            QStringLiteral("4"));
+  const QJsonArray stock = entities(path, QStringLiteral("СтрокаОстатки"));
+  EXPECT_EQ(entityWith(stock, QStringLiteral("НоменклатураКод"), QStringLiteral("7030"), 1)[QStringLiteral("Колво")].toString(),
+            QStringLiteral("-2"));
+  // Cheese at 59 with 18 %: 50.00 without VAT; the managers are the groups but "Все".
+  EXPECT_EQ(entityWith(sales, QStringLiteral("НоменклатураКод"), QStringLiteral("7020"), 1)[QStringLiteral("ЦенаЗаОднуШтукуБезНДС")]
+                .toString(),
+            QStringLiteral("50.00"));
+  const QJsonArray managers = entities(path, QStringLiteral("СтрокаМенеджер"));
+  ASSERT_EQ(managers.size(), 2);
+  EXPECT_EQ(managers[0].toObject()[QStringLiteral("Код")].toString(), QStringLiteral("101"));
+}
+
+}  // namespace
+}  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+class MakerMedvyanaSql : public test::MakerSqlFixture {
+ protected:
+  QString json() const override { return test::xmlsets::xmlJson(); }
+  MakerRun medvyana() {
+    TParamRec& p = CurParamRec();
+    p.db = 10;
+    p.mb = 3;
+    p.gb = 24;
+    MakerRun r = env->run("TFormRepSaleMedvyana");
+    r.settings.values[QStringLiteral("INN")] = QStringLiteral(" 7701000009 ");
+    r.settings.values[QStringLiteral("ControlCen")] = QStringLiteral(" 101 ");
+    return r;
+  }
+  QMap<QString, QByteArray> reference() const {
+    return test::MakerEnv::reference({{QStringLiteral("set"), QStringLiteral("medvyana")},
+                                      {QStringLiteral("start"), QJsonArray{10, 3, 2024}},
+                                      {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+                                      {QStringLiteral("groups"), QJsonArray{1, 2}},
+                                      {QStringLiteral("control"), QStringLiteral(" 101 ")}},
+                                     test::xmlsets::xmlJson());
+  }
+};
+
+TEST_F(MakerMedvyanaSql, FourFilesAMissingCodePrintedAndTheMailInOrder) {
+  test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  test::setMailAccount(server.port());
+  MakerRun r = medvyana();
+  r.settings.values[QStringLiteral("SendMail")] = QStringLiteral(" boss@medvyana.ru ");
+  RunMakerReport(r);
+  QMap<QString, QByteArray> ref = reference();
+  const QString notes = QString::fromUtf8(ref.take(QStringLiteral("notes")));
+  ASSERT_EQ(ref.size(), 4);
+  for (auto it = ref.begin(); it != ref.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    const QString path = env->exp + QLatin1Char('/') + it.key();
+    EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(path), it.value()), "");
+    EXPECT_EQ(xmllint({path}), 0);
+  }
+  const QString print = cp::fromCp1251(test::readFile(r.PrintPath()));
+  ASSERT_FALSE(notes.isEmpty());
+  for (const QString& n : notes.split(QLatin1Char('\n'))) EXPECT_TRUE(print.contains(n)) << n.toStdString();
+  // Packages and the price control as a reader sees them.
+  const QJsonArray d = entities(env->exp + QStringLiteral("/DISPATCH.XML"), QStringLiteral("Dispatch"));
+  const QJsonObject sold = entityWith(d, QStringLiteral("CODEPROD"), QStringLiteral("K701__"));
+  const QJsonObject back = entityWith(d, QStringLiteral("CODEPROD"), QStringLiteral("K701__"), 1);
+  const QJsonObject cheese = entityWith(d, QStringLiteral("CODECLN"), QStringLiteral("1002"));
+  EXPECT_EQ(sold[QStringLiteral("QNT")].toString(), QStringLiteral("2"));
+  EXPECT_EQ(sold[QStringLiteral("SUM")].toString(), QStringLiteral("300.000"));  // group 205: the sale price
+  EXPECT_EQ(back[QStringLiteral("QNT")].toString(), QStringLiteral("-2"));
+  EXPECT_EQ(back[QStringLiteral("SUM")].toString(), QStringLiteral("-250.000"));  // group 101: the lower price
+  EXPECT_EQ(cheese[QStringLiteral("QNT")].toString(), QStringLiteral("1"));       // no package size
+  const QList<QJsonObject> msgs = server.messages();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_EQ(msgs[0][QStringLiteral("subject")].toString(), QStringLiteral("7701000009"));
+  QStringList names;
+  for (const QJsonValue& a : msgs[0][QStringLiteral("attachments")].toArray())
+    names << a.toObject()[QStringLiteral("name")].toString();
+  EXPECT_EQ(names, (QStringList{"REMAINS.XML", "DISPATCH.XML", "INCOME.XML", "CLIENTS.XML"}));
+}
+
+TEST(MakerMedvyana, PackagesOfALine) {
+  EXPECT_EQ(MedvyanaPackages(25, 10), 2);
+  EXPECT_EQ(MedvyanaPackages(5, 10), 1);
+  EXPECT_EQ(MedvyanaPackages(-25, 10), -2);
+  EXPECT_EQ(MedvyanaPackages(7, 0), 1);
+}
+
+TEST(MakerMedvyana, AFileModeRunIsRefused) {
+  test::MakerEnv e(test::xmlsets::xmlJson());
+  MakerRun r = e.run("TFormRepSaleMedvyana");
+  EXPECT_THROW(RunMakerReport(r), std::runtime_error);
+  EXPECT_FALSE(QDir(e.exp).exists());
+}
+
+}  // namespace
+}  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+class MakerQlxSql : public test::MakerSqlFixture {
+ protected:
+  QString json() const override { return test::xmlsets::xmlJson(); }
+  MakerRun qlx() {
+    TParamRec& p = CurParamRec();
+    p.db = 10;
+    p.mb = 3;
+    p.gb = 24;
+    MakerRun r = env->run("TFormRepSaleQLX");
+    r.settings.values[QStringLiteral("Code")] = QStringLiteral(" Q12 ");
+    return r;
+  }
+  // The reference's documents with the identifiers the database keeps.
+  QMap<QString, QByteArray> reference(const char* stamp, const char* now) {
+    QMap<QString, QByteArray> ref =
+        test::MakerEnv::reference({{QStringLiteral("set"), QStringLiteral("qlx")},
+                                   {QStringLiteral("start"), QJsonArray{10, 3, 2024}},
+                                   {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+                                   {QStringLiteral("groups"), QJsonArray{1, 2}},
+                                   {QStringLiteral("code"), QStringLiteral(" Q12 ")},
+                                   {QStringLiteral("stamp"), QString::fromLatin1(stamp)},
+                                   {QStringLiteral("now"), QString::fromLatin1(now)}},
+                                  test::xmlsets::xmlJson());
+    QlxGuids ids;
+    static const QRegularExpression token(QStringLiteral("\\{(\\d+)/([^}]+)\\}"));
+    for (auto it = ref.begin(); it != ref.end(); ++it) {
+      QString text = QString::fromUtf8(it.value());
+      QString out;
+      qsizetype at = 0;
+      for (const QRegularExpressionMatch& m : token.globalMatch(text)) {
+        out += text.mid(at, m.capturedStart() - at) + ids.Get(m.captured(1).toInt(), m.captured(2));
+        at = m.capturedEnd();
+      }
+      it.value() = (out + text.mid(at)).toUtf8();
+    }
+    return ref;
+  }
+};
+
+TEST_F(MakerQlxSql, TwoZippedDocumentsWithLastingIdentifiers) {
+  MakerRun r = qlx();
+  RunMakerReport(r);
+  const QStringList zips{QStringLiteral("GoodsInStock_Q12_15032024_102030.zip"),
+                         QStringLiteral("Sale_Q12_15032024_102030.zip")};
+  EXPECT_EQ(QDir(env->exp).entryList(QDir::Files, QDir::Name), zips);  // the documents gone once zipped
+  const QMap<QString, QByteArray> ref = reference("15032024_102030", "2024-03-15T10:20:30");
+  for (const QString& z : zips) {
+    const QString xml = z.left(z.size() - 4) + QStringLiteral(".xml");
+    EXPECT_EQ(test::xmlsets::zipNames(env->exp + QLatin1Char('/') + z), QStringList{xml});
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), env->exp + QLatin1Char('/') + z});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    EXPECT_EQ(test::xmlsets::firstDiff(unzip.readAllStandardOutput(), ref.value(xml)), "") << xml.toStdString();
+  }
+  // A second run names everything as the first did.
+  env->env.time.clock.advanceMs(1000);
+  MakerRun again = qlx();
+  RunMakerReport(again);
+  const QMap<QString, QByteArray> ref2 = reference("15032024_102031", "2024-03-15T10:20:31");
+  QProcess unzip;
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), env->exp + QStringLiteral("/Sale_Q12_15032024_102031.zip")});
+  ASSERT_TRUE(unzip.waitForFinished(30000));
+  const QByteArray second = unzip.readAllStandardOutput();
+  EXPECT_EQ(test::xmlsets::firstDiff(second, ref2.value(QStringLiteral("Sale_Q12_15032024_102031.xml"))), "");
+}
+
+TEST_F(MakerQlxSql, ReturnsVatAndInvoicesSharingANumber) {
+  MakerRun r = qlx();
+  {
+    test::xmlsets::PathOnly path(env->exp + QStringLiteral("/none"));
+    RunMakerReport(r);
+  }
+  const QString sale = env->exp + QStringLiteral("/Sale_Q12_15032024_102030.xml");
+  ASSERT_TRUE(QFileInfo::exists(sale));  // no archiver: the document stays
+  EXPECT_TRUE(cp::fromCp1251(test::readFile(r.PrintPath())).contains(QStringLiteral("Sale_Q12_15032024_102030.zip не создан")));
+  EXPECT_EQ(xmllint({sale}), 0);
+  const QJsonArray docs = entities(sale, QStringLiteral("Object"));
+  const QJsonObject back = entityWith(docs, QStringLiteral("Номер"), QStringLiteral("31"));
+  EXPECT_EQ(back[QStringLiteral("ТипДокумента")].toString(), QStringLiteral("ВозвратТоваровОтКлиента"));
+  const QJsonArray lines = entities(sale, QStringLiteral("Товары"));
+  const QJsonObject cheese = entityWith(lines, QStringLiteral("Цена"), QStringLiteral("59.000"));
+  EXPECT_EQ(cheese[QStringLiteral("Сумма")].toString(), QStringLiteral("118.000"));
+  EXPECT_EQ(cheese[QStringLiteral("СуммаНДС")].toString(), QStringLiteral("18.000"));
+  EXPECT_EQ(cheese[QStringLiteral("СтавкаНДС")].toString(), QStringLiteral("18"));
+  // Invoices sharing a number on two days keep two identifiers.
+  QlxGuids ids;
+  EXPECT_NE(ids.Get(2006, QlxSaleKey(19, fromQDate(QDate(2024, 1, 2)))), ids.Get(2006, QlxSaleKey(19, fromQDate(QDate(2023, 12, 30)))));
+}
+
+TEST_F(MakerQlxSql, ZipsGoUpByFtpAndStay) {
+  MakerRun r = qlx();
+  RunMakerReport(r);
+  test::FtpServer ftp;
+  test::writeFile(ftp.root() + QStringLiteral("/Sale_Q12_15032024_102030.zip"), "old");
+  const FtpOutboxResult res = SendFtpOutbox(env->exp, QStringLiteral("*.zip"),
+                                            QStringLiteral("127.0.0.1:") + QString::number(ftp.port()),
+                                            QStringLiteral("lmw"), QStringLiteral("секрет 1"), false);
+  EXPECT_EQ(res.sent, 2);
+  EXPECT_EQ(res.failed, 0);
+  EXPECT_EQ(QDir(ftp.root()).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(test::readFile(ftp.root() + QStringLiteral("/Sale_Q12_15032024_102030.zip")),
+            test::readFile(env->exp + QStringLiteral("/Sale_Q12_15032024_102030.zip")));
+  EXPECT_EQ(QDir(env->exp).entryList({QStringLiteral("*.zip")}, QDir::Files).size(), 2);
+}
+
+}  // namespace
+}  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+class MakerKrzkSql : public test::MakerSqlFixture {
+ protected:
+  QString json() const override { return test::xmlsets::xmlJson(); }
+  MakerRun krzk(const QString& host, const QString& selSh) {
+    TParamRec& p = CurParamRec();
+    p.db = 10;
+    p.mb = 3;
+    p.gb = 24;
+    MakerRun r = env->run("TFormRepSaleKrzk");
+    r.settings.values[QStringLiteral("Code")] = QStringLiteral(" S1 ");
+    r.settings.values[QStringLiteral("Login")] = QStringLiteral("lmw");
+    r.settings.values[QStringLiteral("Pass")] = QStringLiteral("секрет 1");
+    r.settings.values[QStringLiteral("Adres")] = host;
+    r.settings.values[QStringLiteral("SelSh")] = selSh;
+    return r;
+  }
+  QMap<QString, QByteArray> reference(const QString& selSh) {
+    return test::MakerEnv::reference({{QStringLiteral("set"), QStringLiteral("krzk")},
+                                      {QStringLiteral("start"), QJsonArray{10, 3, 2024}},
+                                      {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+                                      {QStringLiteral("groups"), QJsonArray{1, 2}},
+                                      {QStringLiteral("code"), QStringLiteral(" S1 ")},
+                                      {QStringLiteral("selsh"), selSh},
+                                      {QStringLiteral("stamp"), QStringLiteral("20240315102030")},
+                                      {QStringLiteral("now"), QStringLiteral("15.03.2024 10:20:30")}},
+                                     test::xmlsets::xmlJson());
+  }
+};
+
+TEST_F(MakerKrzkSql, FourFilesGoUpReplacingTheServersAndMoveToTheArchive) {
+  test::FtpServer ftp;
+  test::writeFile(ftp.root() + QStringLiteral("/Sales_20240315102030.xml"), "old");
+  MakerRun r = krzk(QStringLiteral("127.0.0.1:") + QString::number(ftp.port()), QString());
+  RunMakerReport(r);
+  const QString arhiv = env->exp + QStringLiteral("/Arhiv/2024-03-15");
+  const QMap<QString, QByteArray> ref = reference(QString());
+  ASSERT_EQ(ref.size(), 4);
+  for (auto it = ref.begin(); it != ref.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(arhiv + QLatin1Char('/') + it.key()), it.value()), "");
+    EXPECT_EQ(test::readFile(ftp.root() + QLatin1Char('/') + it.key()), it.value());
+    EXPECT_EQ(xmllint({arhiv + QLatin1Char('/') + it.key()}), 0);
+  }
+  EXPECT_TRUE(QDir(env->exp).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+  ASSERT_FALSE(env->env.boxes.rec.journal.isEmpty());
+  EXPECT_EQ(env->env.boxes.rec.journal.last().text, QStringLiteral("Отправлено на сервер обмена 4 файлов."));
+  // Small goods (code up to 1000) have no article; 2.5 is 3 and -25 stays.
+  const QJsonArray sales = entities(arhiv + QStringLiteral("/Sales_20240315102030.xml"), QStringLiteral("ITEM"));
+  EXPECT_EQ(entityWith(sales, QStringLiteral("Quant"), QStringLiteral("-25"))[QStringLiteral("TradeKod")].toString(),
+            QStringLiteral("ТоргТочка-1004"));
+  // No password in the log or the box.
+  for (const auto& m : env->env.boxes.rec.journal) EXPECT_FALSE(m.text.contains(QStringLiteral("секрет")));
+}
+
+TEST_F(MakerKrzkSql, AccountListAndAServerThatIsDown) {
+  MakerRun r = krzk(QStringLiteral("127.0.0.1:") + QString::number(closedFtpPort()), QStringLiteral("2;5"));
+  RunMakerReport(r);
+  const QMap<QString, QByteArray> ref = reference(QStringLiteral("2;5"));
+  for (auto it = ref.begin(); it != ref.end(); ++it)
+    EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(env->exp + QLatin1Char('/') + it.key()), it.value()), "")
+        << it.key().toStdString();
+  EXPECT_EQ(QDir(env->exp).entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 4);
+  EXPECT_EQ(env->env.boxes.rec.journal.last().text,
+            QStringLiteral("Отправлено на сервер обмена 0 файлов.\n\rПроизошли ошибки при отправке 4 файлов."));
+  EXPECT_EQ(KrzkAccounts(QStringLiteral(" 3;5;12 ")), (QList<int>{3, 5, 12}));
+  EXPECT_EQ(KrzkAccounts(QStringLiteral("3; 5")), QList<int>{3});
+}
+
+}  // namespace
+}  // namespace lmw::maker
