@@ -16,6 +16,7 @@
 #include "exchange/manufacturer_reports/OmProdSet.h"
 #include "exchange/manufacturer_reports/TormedSet.h"
 #include "exchange/manufacturer_reports/VeldenSet.h"
+#include "exchange/manufacturer_reports/familyb/FamilyBSets.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
@@ -81,6 +82,7 @@ void SaveMakerIni(const MakerWindowRow& row, const MakerSettings& s, const QList
         entries.push_back({sec, groupKey(g), s.groups.value(g, false) ? QStringLiteral("1") : QStringLiteral("0")});
       continue;
     }
+    if (c.readOnly) continue;
     const QString key = QString::fromLatin1(c.key);
     QString v = s.values.value(key);
     if (c.trimmed) v = v.trimmed();
@@ -174,11 +176,17 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::PrintOnly:
       run.date = ConditionsEndDate();
       break;
+    case MakerSet::SixFile:
+    case MakerSet::Devidudi:
+    case MakerSet::Vodalis:
+      WriteFamilyBSet(run);
+      break;
   }
   writePrintFile(run.PrintPath(), MakerPrintLines(stamp, dir));
   // After every run, its outcome logged.
   if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);
   if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
+  if (run.row->set == MakerSet::SixFile) SendFamilyBMail(run);  // the result in run.sendError
   run.LT.clear();
   run.LK.clear();
 }

@@ -65,6 +65,7 @@ struct MakerRun {
   QString LocalBaseName, StoreCode, WarehCode;
   QString Stamp;         // "_yyyymmddhhnnss.csv", one per run
   QStringList written;   // the report files of the run, full paths
+  QString sendError;     // a sending after the files were written that failed
 
   QString ExpDir() const;     // trimmed "Dir"
   QString PrintFN() const;    // "sale" + word + "-" + component + ".txt"
