@@ -57,7 +57,15 @@ inline void expectFiles(const QString& dir, const QMap<QString, QString>& ref, i
   ASSERT_EQ(ref.size(), count);
   for (auto it = ref.begin(); it != ref.end(); ++it) {
     SCOPED_TRACE(it.key().toStdString());
-    EXPECT_EQ(exported(dir, it.key()).toStdString(), it.value().toStdString());
+    const QString got = exported(dir, it.key());
+    if (got == it.value()) continue;
+    // The first line that differs, for a readable failure.
+    const QStringList a = got.split(QStringLiteral("\r\n")), b = it.value().split(QStringLiteral("\r\n"));
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    ADD_FAILURE() << "line " << i + 1 << " of " << a.size() << " (reference " << b.size() << "):\n  written:   "
+                  << (i < a.size() ? a[i] : QStringLiteral("<end>")).toStdString() << "\n  reference: "
+                  << (i < b.size() ? b[i] : QStringLiteral("<end>")).toStdString();
   }
 }
 
