@@ -62,6 +62,7 @@
 #include "docs/retail/ui/SaleWindows.h"  // discount rules and client lists
 #include "docs/retail/ui/FormSNkl.h"  // the shop till screens and their documents menu
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"  // the manufacturer reports
+#include "exchange/manufacturer_reports/ui/familyb/FamilyBWindowsUi.h"  // the manufacturer reports, family B
 // What each library asks of the libraries above it.
 #include "docs/ui/DocsUiHooks.h"
 #include "goods/ui/GoodsUiHooks.h"
@@ -125,6 +126,7 @@ void InstallProgram() {
   lmw::reports::registerAnalyticsWindows(windowRegistry());  // analyses by blanks, profitability, new arrivals
   lmw::registerStateSysWindows(windowRegistry());  // the tax e-documents and their settings windows
   lmw::maker::registerMakerWindows(windowRegistry());  // the manufacturer reports
+  lmw::maker::registerMakerWindowsB(windowRegistry());  // the manufacturer reports, family B
   lmw::installServiceHooks();  // stock as of a date, the service password
   lmw::reports::installTurnoverHooks();  // the clients a statement leaves out
   lmw::print::installMainMenuHooks();  // the main menu and the operator window

@@ -316,6 +316,13 @@ void FirstDay(Walk& walk) {
         << set.sales.toStdString();
     EXPECT_TRUE(set.sales.contains(QStringLiteral("\tS0\t1001\t5.000\t750.000\t150.000\t1003\t")))
         << set.sales.toStdString();
+    // Another manufacturer's six tab files of the same day.
+    const MakerSet qjv = QjvSet(walk, m, walk.workFolder() + QStringLiteral("/qjv"));
+    EXPECT_EQ(qjv.files.size(), 6) << qjv.files.join(' ').toStdString();
+    EXPECT_TRUE(qjv.sales.contains(QStringLiteral("\t1003-\t\tТП не определён\t0\t0\t3\t0\t600.00\t960.00\t0.00\t")))
+        << qjv.sales.toStdString();
+    EXPECT_TRUE(qjv.sales.contains(QStringLiteral("\t1003-\t\tТП не определён\t0\t0\t5\t0\t500.00\t750.00\t0.00\t")))
+        << qjv.sales.toStdString();
 
     const QStringList receipt = Till(walk, m, {{QStringLiteral("Чай"), QStringLiteral("2")}, {QStringLiteral("Кофе"), QStringLiteral("1")}},
                                      QStringLiteral("700"));

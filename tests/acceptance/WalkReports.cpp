@@ -247,6 +247,28 @@ MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   return out;
 }
 
+MakerSet QjvSet(Walk& walk, shell::TMainF& m, const QString& folder) {
+  MakerSet out;
+  Trigger(m, "MenuRepBrevikTolmar");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("Отчет о продажах (Brevik and Tolmar)"))) != nullptr; }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the Brevik and Tolmar report window did not open";
+    return out;
+  }
+  Type(w, QStringLiteral("Папка для экспорта"), folder);
+  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("qjv"));
+  out.files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+  QFile file(QDir(folder).filePath(QStringLiteral("qjvsales.txt")));
+  if (file.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(file.readAll());
+  Click(w, QStringLiteral("Выход"));
+  return out;
+}
+
 QString SalesAnalysisTotal(Walk& walk, shell::TMainF& m, int* refusals) {
   const int shown = walk.boxes().shown.size();
   Trigger(m, "MenuRepSaleUniver");

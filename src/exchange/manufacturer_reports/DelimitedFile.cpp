@@ -25,7 +25,7 @@ QString RunStamp(const QDateTime& now) {
 DelimitedFile::DelimitedFile(const QString& folder, const DelimitedLayout& layout, const QString& stamp, TDateTime first,
                              TDateTime last)
     : layout_(layout) {
-  const QString name = QString::fromLatin1(layout.stem) + (layout.fixedName ? QString() : stamp);
+  const QString name = QString::fromUtf8(layout.stem) + (layout.fixedName ? QString() : stamp);
   path_ = fs::joinPath(folder, QStringLiteral("\\") + name);
   f_.setFileName(fs::resolveNoCase(path_));
   if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("Не удалось создать файл %1", path_);

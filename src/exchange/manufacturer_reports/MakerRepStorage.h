@@ -30,6 +30,8 @@ class StockDays;
 // A line of an accepted document dated T with number n and counterparty
 // (buyer or supplier).
 using DocLineFn = std::function<void(TDateTime T, int32_t n, int32_t who, const Prihod_2& line)>;
+using SaleHeadLineFn = std::function<void(TDateTime T, const Naklad_1& head, const Prihod_2& line)>;
+using ReceiptHeadLineFn = std::function<void(TDateTime T, const Prihod_1& head, const Prihod_2& line)>;
 
 class MakerRepStorage {
  public:
@@ -77,6 +79,9 @@ class MakerRepStorage {
   // The same accepted lines, one by one.
   virtual void ForEachSaleLine(MakerRun& run, const QString& notKl, const DocLineFn& fn) = 0;
   virtual void ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) = 0;
+  // The same accepted lines with their headers (family B, familyb/).
+  virtual void ForEachSaleHeadLine(MakerRun& run, const SaleHeadLineFn& fn) = 0;
+  virtual void ForEachReceiptHeadLine(MakerRun& run, const ReceiptHeadLineFn& fn) = 0;
 
   // Whether the Velden run gathers its rows here (the database only: a run
   // in file mode writes the headers and the warehouse row).
@@ -109,6 +114,8 @@ class MakerRepStorageSide final : public MakerRepStorage {
   bool DocKeysDateFirst() const override;
   void ForEachSaleLine(MakerRun& run, const QString& notKl, const DocLineFn& fn) override;
   void ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) override;
+  void ForEachSaleHeadLine(MakerRun& run, const SaleHeadLineFn& fn) override;
+  void ForEachReceiptHeadLine(MakerRun& run, const ReceiptHeadLineFn& fn) override;
   bool GathersVelden() const override;
   void ForEachSaleHead(MakerRun& run, const SaleHeadFn& fn) override;
   void ForEachReceiptHead(MakerRun& run, const ReceiptHeadFn& fn) override;

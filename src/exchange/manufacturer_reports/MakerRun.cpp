@@ -17,6 +17,7 @@
 #include "exchange/manufacturer_reports/TormedSet.h"
 #include "exchange/manufacturer_reports/VeldenSet.h"
 #include "exchange/manufacturer_reports/xml/XmlSets.h"
+#include "exchange/manufacturer_reports/familyb/FamilyBSets.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
@@ -82,6 +83,7 @@ void SaveMakerIni(const MakerWindowRow& row, const MakerSettings& s, const QList
         entries.push_back({sec, groupKey(g), s.groups.value(g, false) ? QStringLiteral("1") : QStringLiteral("0")});
       continue;
     }
+    if (c.readOnly) continue;
     const QString key = QString::fromLatin1(c.key);
     QString v = s.values.value(key);
     if (c.trimmed) v = v.trimmed();
@@ -192,6 +194,11 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Krzk:
       WriteKrzkSet(run);
       break;
+    case MakerSet::SixFile:
+    case MakerSet::Devidudi:
+    case MakerSet::Vodalis:
+      WriteFamilyBSet(run);
+      break;
     default:
       run.date = ConditionsEndDate();
       break;
@@ -207,6 +214,7 @@ void RunMakerReport(MakerRun& run) {
   if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
   if (run.row->set == MakerSet::Medvyana) SendMedvyanaMail(run);
   if (run.row->set == MakerSet::Krzk) SendKrzkFtp(run);
+  if (run.row->set == MakerSet::SixFile) SendFamilyBMail(run);  // the result in run.sendError
   run.LT.clear();
   run.LK.clear();
 }

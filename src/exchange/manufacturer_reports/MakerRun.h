@@ -66,6 +66,7 @@ struct MakerRun {
   QString Stamp;         // "_yyyymmddhhnnss.csv", one per run
   QStringList written;   // the report files of the run, full paths
   QStringList notes;     // print-file lines a set adds after the stamp
+  QString sendError;     // a sending after the files were written that failed
 
   QString ExpDir() const;     // trimmed "Dir"
   QString PrintFN() const;    // "sale" + word + "-" + component + ".txt"

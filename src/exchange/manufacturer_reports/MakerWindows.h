@@ -19,13 +19,14 @@ namespace lmw::maker {
 // stands for the "Grup"+N keys of the goods groups; Field is kept in the
 // settings with no control of its own.
 struct MakerControl {
-  enum Kind { Edit, Check, Field, Groups } kind = Edit;
+  enum Kind { Edit, Check, Field, Groups, Pairs } kind = Edit;  // Pairs: a name=value list
   const char* key = "";
   const char* objectName = "";
   const char* label = "";
   const char* def = "";  // a check box: "1" ticked
   bool trimmed = false;  // written trimmed
   bool masked = false;   // a password: typed unseen, kept sealed
+  bool readOnly = false; // read with the settings, never written back
 };
 
 // How a window picks the default period when it is shown.
@@ -42,7 +43,8 @@ enum class MakerPeriod {
 
 // The file set a run writes beside its print file.
 enum class MakerSet { PrintOnly, Ruzediv2020, Vedamor, Velden, Beltan, Fromvel, Tormed, OmProd,
-                      Corvash, Czu, Pers, Medvyana, Vestali, Qlx, Krzk, Livmor };
+                      Corvash, Czu, Pers, Medvyana, Vestali, Qlx, Krzk, Livmor,
+                      SixFile, Devidudi, Vodalis };  // the last three: family B (familyb/)
 
 // Where a run's results go.
 enum class MakerSender { None, Http, Ftp, Mail, Batch, MailByButtonAndAuto, MailByButton };

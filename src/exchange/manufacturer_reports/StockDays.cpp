@@ -104,14 +104,15 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   };
   for (int k = 0; k < upto; ++k) {
     Day& r = days[k];
-    if (!r.present) {
+    const bool made = !r.present;
+    if (made) {
       r.present = true;
       r.ProcNDS = t.pnds();
       if (o_.nameFromCard) r.name = nameOf(t.name());
     }
     r.Kol += sign * q;
     r.Sum += sign * v;
-    r.Mip2 = mip2;
+    if (made || !o_.mip2OfFirstLine) r.Mip2 = mip2;
   }
   // The movement of day T is the row of T + 1.
   const int k = int(span) - 1;

@@ -35,6 +35,7 @@ struct StockDaysOptions {
   bool ndsFromCard = false;   // ... and its VAT rate
   bool nameFromCard = false;  // ... and its name (lines give theirs)
   bool onlyPositive = false;  // a row is written only with stock above 0
+  bool mip2OfFirstLine = false;  // a row keeps the weight of the line that made it (0 after the opening pass)
 };
 
 class StockDays {

@@ -18,6 +18,7 @@
 #include "common/ui/SmallDialogs.h"
 #include "exchange/manufacturer_reports/CsvOutbox.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
+#include "exchange/manufacturer_reports/ui/familyb/PairsEdit.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "shell/WindowRegistry.h"
@@ -42,6 +43,14 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
       case MakerControl::Groups:
       case MakerControl::Field:
         break;
+      case MakerControl::Pairs: {
+        auto* pe = new TPairsEdit(QStringLiteral("Код ТП"), QStringLiteral("Код замены"), box);
+        pe->setObjectName(QString::fromLatin1(c.objectName));
+        pairs.insert(key, pe);
+        grid->addWidget(new QLabel(QString::fromUtf8(c.label), box), line, 0, Qt::AlignTop);
+        grid->addWidget(pe, line++, 1, 1, 2);
+        break;
+      }
       case MakerControl::Check: {
         auto* cb = new QCheckBox(QString::fromUtf8(c.label), box);
         cb->setObjectName(QString::fromLatin1(c.objectName));
@@ -124,6 +133,8 @@ MakerSettings TFormMakerReport::settings() const {
   for (auto it = edits.begin(); it != edits.end(); ++it) s.values[it.key()] = it.value()->text();
   for (auto it = checks.begin(); it != checks.end(); ++it)
     s.values[it.key()] = it.value()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  for (auto it = pairs.begin(); it != pairs.end(); ++it) s.values[it.key()] = it.value()->text();
+  for (auto it = fields_.begin(); it != fields_.end(); ++it) s.values[it.key()] = it.value();
   s.values[QStringLiteral("LocalBaseName")] = LocalBaseName;
   for (int i = 0; i < CLBoxGr->count(); ++i)
     s.groups[CLBoxGr->item(i)->data(Qt::UserRole).toInt()] = CLBoxGr->item(i)->checkState() == Qt::Checked;
@@ -135,6 +146,10 @@ void TFormMakerReport::applySettings(const MakerSettings& s) {
   for (auto it = checks.begin(); it != checks.end(); ++it)
     it.value()->setChecked(s.values.value(it.key()) == QLatin1String("1"));
   if (row_.localBaseName) LocalBaseName = s.values.value(QStringLiteral("LocalBaseName"));
+  for (auto it = pairs.begin(); it != pairs.end(); ++it) it.value()->setText(s.values.value(it.key()));
+  for (const MakerControl& c : row_.controls)
+    if (c.kind == MakerControl::Field && QLatin1String(c.key) != QLatin1String("LocalBaseName"))
+      fields_[QString::fromLatin1(c.key)] = s.values.value(QString::fromLatin1(c.key));
   for (int i = 0; i < CLBoxGr->count(); ++i) {
     QListWidgetItem* it = CLBoxGr->item(i);
     it->setCheckState(s.groups.value(it->data(Qt::UserRole).toInt(), false) ? Qt::Checked : Qt::Unchecked);
@@ -211,6 +226,13 @@ void TFormMakerReport::Work() {
   }
   MemoPrint->clear();
   LoadPrintFile();
+  if (!run.sendError.isEmpty()) {
+    // The files stay in the folder; the sending is told.
+    if (FlagAutoRep)
+      failed(run.sendError);
+    else
+      ShowMessage({QStringLiteral("Сообщение."), run.sendError, MsgIcon::Warning});
+  }
   if (FlagAutoRep && ButSend && row_.sender == MakerSender::MailByButtonAndAuto) SendToServer();
 }
 

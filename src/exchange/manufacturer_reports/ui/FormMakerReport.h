@@ -20,6 +20,8 @@ class WindowRegistry;
 
 namespace lmw::maker {
 
+class TPairsEdit;
+
 class TFormMakerReport : public reports::TFormRepStandart {
   Q_OBJECT
   Q_PROPERTY(bool FlagAuto READ flagAuto WRITE setFlagAuto)
@@ -60,6 +62,7 @@ class TFormMakerReport : public reports::TFormRepStandart {
   QPushButton *ButExpDir = nullptr, *ButSave = nullptr, *ButLoad = nullptr, *ButSend = nullptr;
   QMap<QString, QLineEdit*> edits;     // by key
   QMap<QString, QCheckBox*> checks;    // by key
+  QMap<QString, TPairsEdit*> pairs;    // by key
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -69,6 +72,7 @@ class TFormMakerReport : public reports::TFormRepStandart {
   void failed(const QString& text);
   const MakerWindowRow& row_;
   MakerCode code_;
+  QMap<QString, QString> fields_;  // the settings without a control, as last read
   int exitCode_ = 0;
 };
 

@@ -1,0 +1,77 @@
+#include "exchange/manufacturer_reports/familyb/FamilyBSets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "exchange/manufacturer_reports/MakerRun.h"
+#include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports/familyb/DaySheets.h"
+#include "exchange/manufacturer_reports/familyb/ReportMail.h"
+#include "exchange/manufacturer_reports/familyb/SixFileSet.h"
+#include "exchange/manufacturer_reports/familyb/VodalisSet.h"
+#include "platform/fs/Path.h"
+
+namespace lmw::maker {
+
+namespace familyb_sets {
+namespace {
+
+const SixFileVariant& variantOf(const MakerRun& run) {
+  const SixFileVariant* v = FindSixFileVariant(QString::fromLatin1(run.row->className));
+  if (!v) throw std::logic_error("no six-file variant for the window");
+  return *v;
+}
+
+// The setting read as a switch: a number other than 0, or any other text;
+// not loaded (the window not yet given its settings) is off.
+bool switchOn(const QString& value) {
+  const QString v = value.trimmed();
+  if (v.isEmpty()) return false;
+  bool ok = false;
+  const int n = v.toInt(&ok);
+  return !ok || n != 0;
+}
+
+}  // namespace
+}  // namespace familyb_sets
+
+void WriteFamilyBSet(MakerRun& run) {
+  switch (run.row->set) {
+    case MakerSet::SixFile:
+      WriteSixFileSet(run, familyb_sets::variantOf(run));
+      break;
+    case MakerSet::Devidudi:
+      WriteDaySheets(run);
+      break;
+    case MakerSet::Vodalis:
+      WriteVodalisSet(run);
+      break;
+    default:
+      break;
+  }
+}
+
+void SendFamilyBMail(MakerRun& run) {
+  run.sendError.clear();
+  const SixFileVariant& v = familyb_sets::variantOf(run);
+  if (!v.mails) return;
+  const QString to = run.settings.value("SendMail").trimmed();
+  if (to.isEmpty()) return;
+  const QString folder = fs::resolveNoCase(run.ExpDir());
+  QStringList files;
+  for (const QString& name : SixFileMailOrder(v)) {
+    const QString p = QDir(folder).absoluteFilePath(name);
+    if (!QFileInfo::exists(p)) return;  // a set that is not whole is not sent
+    files << p;
+  }
+  try {
+    if (familyb_sets::switchOn(run.settings.value("FlagZip")))
+      files = QStringList{ZipReportFiles(folder, QStringLiteral("out.zip"), QStringLiteral("*.txt"))};
+    run.sendError = MailReportFiles(to, run.datb, run.date, files);
+  } catch (const std::exception& e) {
+    run.sendError = QString::fromUtf8(e.what());
+  }
+}
+
+}  // namespace lmw::maker

@@ -1,0 +1,62 @@
+#include "exchange/manufacturer_reports/familyb/FamilyBWindows.h"
+
+namespace lmw::maker {
+
+namespace familyb_windows {
+namespace {
+
+using C = MakerControl;
+
+C dir() { return {C::Edit, "Dir", "EdExpDir", "Папка для экспорта"}; }
+C groups() { return {C::Groups, "Grup", "CLBoxGr", "Только выбранные тов.группы"}; }
+C grupKl() { return {C::Check, "GrupKl", "CBoxGrKl", "Группы клиентов вместо торговых представителей", "0"}; }
+C local() { return {C::Field, "LocalBaseName", "", ""}; }
+
+// The Denvar settings: the folder, the suffix kept in the file, the check box.
+std::vector<C> denvar() { return {dir(), local(), grupKl(), groups()}; }
+
+}  // namespace
+}  // namespace familyb_windows
+
+using namespace familyb_windows;
+
+// Norvel's default recipient is the manufacturer's and is set at
+// installation: empty here. Its "FlagZip" has no control and is never
+// written: only an edit of the file switches to separate files.
+const std::vector<MakerWindowRow> kMakerWindowsB = {
+    {"TFormRepSaleDenvar", "Отчет о продажах (DenvarGroup)", false, "Denvaring.ini", "Denvaring", "Denvaring", false,
+     {"DENVARGROUP"}, "1", nullptr, true, false, false, true, MakerPeriod::Today, true, true, false, "text files",
+     MakerSender::None, MakerSet::SixFile, denvar()},
+    {"TFormRepSaleQJV", "Отчет о продажах (Brevik and Tolmar)", false, "QJV.ini", "QJV", "QJV", false, {"BREVIK"},
+     "1", nullptr, true, false, false, false, MakerPeriod::Today, true, true, false, "text files", MakerSender::None,
+     MakerSet::SixFile, denvar()},
+    {"TFormRepSaleNorvelNew", "Отчет о продажах (НОРВЕЛ)", false, "NorvNew.ini", "Norvel", "4114", false, {"NORVEL"},
+     "1", nullptr, false, false, false, false, MakerPeriod::Today, true, true, false, "text files in zip",
+     MakerSender::Mail, MakerSet::SixFile,
+     {dir(), grupKl(), {C::Edit, "SendMail", "EdSendMail", "Отправлять отчет на e-mail", "", true},
+      {C::Field, "FlagZip", "", "", "1", false, false, true}, groups()}},
+    {"TFormRepSaleKvarnel", "Отчет о продажах (Кварнель)", false, "Kvarnel.ini", "Kvarnel", "Kvarnel", false,
+     {"KVARNEL"}, "1", nullptr, false, false, false, true, MakerPeriod::Today, true, true, true, "text files",
+     MakerSender::None, MakerSet::SixFile,
+     {dir(), grupKl(), {C::Edit, "DayCount", "EdDayCount", "Количество дней", "45", true}, groups()}},
+    {"TFormRepSaleHalbrin2015", "Отчет о продажах (Halbrin 2015)", false, "Halbrin2015.ini", "Hbn2015", "QJV", false,
+     {"HALBRIN"}, "1", nullptr, true, false, false, false, MakerPeriod::Today, true, true, false, "text files",
+     MakerSender::None, MakerSet::SixFile, denvar()},
+    {"TFormRepSaleDevidudi", "Отчет о продажах (Zovuved)", false, "Devidudi.ini", "Devidudi", "Devidudi", false, {},
+     nullptr, nullptr, true, false, false, true, MakerPeriod::Today, true, true, false, "text sheets",
+     MakerSender::None, MakerSet::Devidudi, {dir(), local(), groups()}},
+    {"TFormRepSaleVodalis", "Отчет о продажах (Vodalis)", false, "Vodalis.ini", "VQD", "Vodalis", false, {"VQD"},
+     nullptr, nullptr, false, false, false, true, MakerPeriod::Days45, false, true, true, "CSV", MakerSender::None,
+     MakerSet::Vodalis,
+     {dir(), {C::Edit, "Code", "EdCode", "Код"}, {C::Edit, "Login", "EdLogin", "Логин"},
+      {C::Edit, "Pass", "EdPass", "Пароль", "", false, true}, {C::Edit, "Adres", "EdAdres", "Адрес сайта"},
+      {C::Pairs, "Replace", "ValEdit", "Замена ТП"}, groups()}},
+};
+
+const MakerWindowRow* FindMakerWindowB(const QString& className) {
+  for (const MakerWindowRow& r : kMakerWindowsB)
+    if (className == QLatin1String(r.className)) return &r;
+  return nullptr;
+}
+
+}  // namespace lmw::maker

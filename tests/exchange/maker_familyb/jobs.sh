@@ -1,0 +1,51 @@
+#!/bin/sh
+# The family B reports' keys run by the real program without a display, as a
+# scheduler starts it, on a data folder the program makes itself: each key
+# writes its set into the saved folder, logs one line and ends with 0; the
+# Vodalis key in file mode ends otherwise and logs why, its password in no
+# log. Usage: jobs.sh <path of lmw>
+set -u
+LMW=$1
+W=$(mktemp -d)
+trap 'rm -rf "$W"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+mkdir -p "$W/EXE" "$W/TMP" "$W/BASE"
+# A link where the file system allows it: the program is large.
+ln "$LMW" "$W/EXE/lmw" 2>/dev/null || cp "$LMW" "$W/EXE/lmw"
+printf 'RDIR=%s#\r\nTDIR=%s#\r\n' "$W/BASE" "$W/TMP" > "$W/EXE/lmw.cnf"
+export QT_QPA_PLATFORM=offscreen
+log() { iconv -f cp1251 -t utf-8 "$W/BASE/COMMON/infolog.txt"; }
+
+# The first start makes the data folder; with no settings the run is refused.
+timeout 120 "$W/EXE/lmw" not_tit DENVARGROUP 2>"$W/err0" && fail "a run without a folder ended well"
+log | grep -q "Не указана папка для экспорта." || fail "the refusal is not logged"
+
+ini() { # file section
+  printf '[%s]\r\nDir=%s\r\nLocalBaseName=T1\r\nPass=site-secret\r\n' "$2" "$W/OUT" > "$W/BASE/COMMON/$1"
+}
+ini Denvaring.ini Denvaring
+ini QJV.ini QJV
+ini NorvNew.ini Norvel
+ini Kvarnel.ini Kvarnel
+ini Halbrin2015.ini Hbn2015
+ini Vodalis.ini VQD
+
+for job in "denvargroup dv" "BREVIK qjv" "NORVEL nv" "KVARNEL kv" "HALBRIN hb"; do
+  key=${job% *}
+  stem=${job#* }
+  timeout 120 "$W/EXE/lmw" not_tit "$key" 2>"$W/err" || fail "$key exit $?: $(cat "$W/err")"
+  for part in catal client sr rest sales wh; do
+    [ -f "$W/OUT/$stem$part.txt" ] || fail "$key wrote no $stem$part.txt"
+  done
+  head -1 "$W/OUT/${stem}wh.txt" | grep -q "^whcode	whname	whaddress	manfind" || fail "$key: the warehouse file's header"
+  grep -q "Вопрос\|Ошибка" "$W/err" && fail "$key showed a box: $(cat "$W/err")"
+  log | grep -qi "$key: выполнено" || fail "$key is not logged"
+done
+
+timeout 120 "$W/EXE/lmw" not_tit VQD 2>"$W/err" && fail "VQD ended well in file mode"
+log | grep -q "Отчет о продажах (Vodalis): В данной версии программы операция не поддерживается !" ||
+  fail "the Vodalis refusal is not logged"
+log | grep -q "site-secret" && fail "a password went into the log"
+[ -f "$W/OUT/sku.csv" ] && fail "Vodalis wrote in file mode"
+echo OK
