@@ -15,6 +15,7 @@
 #include "base/MessageBox.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "service/RepBTest.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
@@ -49,6 +50,17 @@ inline QString fixtureScript(const char* name) {
 inline QJsonObject card(double model, const QString& name, double zc, double pc, const QJsonObject& kol) {
   return QJsonObject{{"model", model}, {"name", name}, {"z_c", zc}, {"p_c", pc}, {"ps", 1002}, {"s", 1},
                      {"sek", 1},       {"kol", kol}};
+}
+
+// The batches whose stock the stock check finds apart from what the opening
+// stock and the documents give.
+inline int differing() {
+  TRepBTestCore m;
+  RunStockCheck(m);
+  int n = 0;
+  for (const TRecTest* r : m.ordered())
+    if (positionDiffers(*r)) ++n;
+  return n;
 }
 
 class ProductionFile : public ::testing::Test {
