@@ -55,14 +55,6 @@ void fill(TNklFood& d) {
     d.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
 }
 
-void expectGolden(const QString& file, const QString& golden) {
-  const QByteArray text = readFile(file);
-  const QString path = fixturePath(QStringLiteral("production/golden/") + golden);
-  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) writeFile(path, text);
-  EXPECT_EQ(cp::fromCp1251(text).toStdString(), cp::fromCp1251(readFile(path)).toStdString()) << golden.toStdString();
-  EXPECT_EQ(text, readFile(path)) << golden.toStdString();
-}
-
 }  // namespace
 
 class NklFoodPrint : public ProductionFile {
