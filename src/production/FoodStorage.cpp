@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "docs/DocKindStorageFile.h"
+#include "production/NklFood.h"
 #include "production/NoDocsSide.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -32,6 +33,13 @@ class FileFoodStorage final : public FileDocKindStorage<FoodStorage, FoodFiles, 
     tl.close();
     return true;
   }
+  void Write(TNklFood& d) override { Write(d.zn, d.LineRows()); }
+  void Rewrite(TNklFood& d, int32_t pos) override {
+    d.DelNom(pos, d.zn.n());
+    d.WriteHere();
+  }
+  void WriteUnderOther(TNklFood& d, bool next) override { d.WriteNextFree(next ? d.MaxNom() - 1 : d.FreeNom()); }
+  void Post(TNklFood& d, int kod) override { d.Sklad(kod); }
 };
 
 class SqlFoodStorage final : public NoDocsSide<FoodStorage> {
@@ -41,6 +49,13 @@ class SqlFoodStorage final : public NoDocsSide<FoodStorage> {
     ShowMessCode(300);
     return false;
   }
+  void Write(TNklFood& d) override {
+    d.zn.setF2(false);
+    ShowMessCode(300);
+  }
+  void Rewrite(TNklFood& d, int32_t) override { Write(d); }
+  void WriteUnderOther(TNklFood& d, bool) override { Write(d); }
+  void Post(TNklFood&, int) override { ShowMessCode(300); }
 };
 
 }  // namespace

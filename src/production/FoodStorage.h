@@ -13,6 +13,7 @@ namespace lmw {
 
 struct Naklad_1;
 struct Prihod_2;
+class TNklFood;
 
 class FoodStorage : public DocKindStorage {
  public:
@@ -24,6 +25,16 @@ class FoodStorage : public DocKindStorage {
   // bp and ep are set, the operator and the time stamped. False (and 300)
   // where the invoices are not kept.
   virtual bool Write(Naklad_1& z, std::vector<Prihod_2> lines) = 0;
+
+  // ---- The editor's save flow ----
+  // Writes the editor's invoice as a new one.
+  virtual void Write(TNklFood& d) = 0;
+  // Replaces the stored invoice (at record pos) by the editor's.
+  virtual void Rewrite(TNklFood& d, int32_t pos) = 0;
+  // Writes under another number: the next (next) or the smallest free one.
+  virtual void WriteUnderOther(TNklFood& d, bool next) = 0;
+  // Writes off (kod 1) or brings back (kod 0) the raw materials.
+  virtual void Post(TNklFood& d, int kod) = 0;
 };
 
 FoodStorage& foodStorage();

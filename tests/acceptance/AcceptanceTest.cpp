@@ -17,6 +17,7 @@
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkPlans.h"
+#include "acceptance/WalkFood.h"
 #include "acceptance/WalkProduction.h"
 #include "acceptance/WalkSteps.h"
 #include "acceptance/WalkInvoiceFiles.h"
@@ -567,6 +568,32 @@ void FirstDay(Walk& walk) {
     }), 0);
   }
   // ---- end of production
+  // ---- Selling by recipe: with the invoices by recipe switched on, a
+  // coffee of one tea by its norm, on the finished products list, sold from
+  // the main store: only the tea leaves it (31 to 30), the coffee's 33 stay;
+  // the database's menu has no such invoices.
+  if (!::testing::Test::HasFailure()) {
+    walk.keys = QStringList{QStringLiteral("MASTER")};
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) { SwitchOnFood(walk, m); }), 0);
+    walk.keys.clear();
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      QAction* food = MenuItem(m, "MenuNklFood");
+      ASSERT_NE(food, nullptr);
+      EXPECT_EQ(food->isVisible(), walk.mode() == Walk::Mode::File);
+      if (walk.mode() != Walk::Mode::File) return;
+      FoodNorm(walk, m, QStringLiteral("Кофе"), QStringLiteral("Чай"), QStringLiteral("1"));
+      FoodListAdd(walk, m, QStringLiteral("Кофе"));
+      const QString pdf = RecipeInvoice(walk, m, QStringLiteral("Кофе"), walk.workFolder() + QStringLiteral("/nklfood.pdf"));
+      EXPECT_TRUE(pdf.contains(QStringLiteral("Накладная N 1"))) << pdf.toStdString();
+      EXPECT_TRUE(pdf.contains(QStringLiteral("Кофе"))) << pdf.toStdString();
+      const QString main = StockList(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_TRUE(StockLine(main, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 30 0 30 150.00")))
+          << main.toStdString();
+      EXPECT_TRUE(StockLine(main, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 33 0 33 300.00")))
+          << main.toStdString();
+    }), 0);
+  }
+  // ---- end of selling by recipe
   // Every box of the main road speaks Russian: outside the quoted names of
   // files and windows no Latin word is shown (abbreviations such as PDF are
   // Russian usage).

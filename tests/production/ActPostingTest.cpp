@@ -10,7 +10,6 @@
 #include "model/goods/BzElem.h"
 #include "production/Work.h"
 #include "production/WorkNorms.h"
-#include "service/RepBTest.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 
@@ -31,17 +30,6 @@ QJsonObject bakery() {
                                {"product", QJsonObject{{"nn", 1500}, {"name", "Торт"}}},
                                {"lines", QJsonArray{flour}}}};
   return QJsonObject{{"whole", true}, {"stock", stock}, {"opening", stock}, {"norms", norms}, {"works", QJsonArray{}}};
-}
-
-// The batches whose stock the stock check finds apart from what the opening
-// stock and the documents give.
-int differing() {
-  TRepBTestCore m;
-  RunStockCheck(m);
-  int n = 0;
-  for (const TRecTest* r : m.ordered())
-    if (positionDiffers(*r)) ++n;
-  return n;
 }
 
 }  // namespace

@@ -16,14 +16,6 @@ namespace lmw::test {
 
 namespace {
 
-void expectGolden(const QString& file, const QString& golden) {
-  const QByteArray text = readFile(file);
-  const QString path = fixturePath(QStringLiteral("production/golden/") + golden);
-  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) writeFile(path, text);
-  EXPECT_EQ(cp::fromCp1251(text).toStdString(), cp::fromCp1251(readFile(path)).toStdString()) << golden.toStdString();
-  EXPECT_EQ(text, readFile(path)) << golden.toStdString();
-}
-
 Prihod_2 rawLine(double nn, const QString& name, double kol, double cz) {
   Prihod_2 t;
   t.setNn(nn);

@@ -11,10 +11,12 @@
 #include <QProcess>
 #include <map>
 
+#include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "service/RepBTest.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
@@ -49,6 +51,27 @@ inline QString fixtureScript(const char* name) {
 inline QJsonObject card(double model, const QString& name, double zc, double pc, const QJsonObject& kol) {
   return QJsonObject{{"model", model}, {"name", name}, {"z_c", zc}, {"p_c", pc}, {"ps", 1002}, {"s", 1},
                      {"sek", 1},       {"kol", kol}};
+}
+
+// The text file against its golden copy in tests/production/golden
+// (LMW_UPDATE_GOLDEN rewrites it), byte for byte.
+inline void expectGolden(const QString& file, const QString& golden) {
+  const QByteArray text = readFile(file);
+  const QString path = fixturePath(QStringLiteral("production/golden/") + golden);
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) writeFile(path, text);
+  EXPECT_EQ(cp::fromCp1251(text).toStdString(), cp::fromCp1251(readFile(path)).toStdString()) << golden.toStdString();
+  EXPECT_EQ(text, readFile(path)) << golden.toStdString();
+}
+
+// The batches whose stock the stock check finds apart from what the opening
+// stock and the documents give.
+inline int differing() {
+  TRepBTestCore m;
+  RunStockCheck(m);
+  int n = 0;
+  for (const TRecTest* r : m.ordered())
+    if (positionDiffers(*r)) ++n;
+  return n;
 }
 
 class ProductionFile : public ::testing::Test {

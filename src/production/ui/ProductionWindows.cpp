@@ -7,9 +7,14 @@
 #include "model/goods/BzElem.h"
 
 #include "base/MessageCatalog.h"
+#include "production/FoodStorage.h"
 #include "production/WorkStorage.h"
 #include "production/ui/FormEdListFood.h"
 #include "production/ui/FormGlassCalc.h"
+#include "production/ui/FormNklFood.h"
+#include "production/ui/FormRepZFood.h"
+#include "production/ui/FormZFood.h"
+#include "common/WindowLock.h"
 #include "production/ui/FormNormWork.h"
 #include "production/ui/FormRepWork.h"
 #include "production/ui/FormWork.h"
@@ -28,8 +33,8 @@ TFormGlassCalc& glassCalcWindow() {
 
 // A window of the data folder's documents: in the database the caller is
 // told 300 and nothing opens.
-template <class W>
-QObject* fileOnly(QObject* owner, WorkKindStorage& st) {
+template <class W, class S>
+QObject* fileOnly(QObject* owner, S& st) {
   if (!st.Available()) {
     ShowMessCode(300);
     return nullptr;
@@ -54,6 +59,26 @@ void registerProductionWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepPP"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
     return fileOnly<TFormRepPP>(owner, workStorage());
+  });
+  // Args (3, number): the invoice of that number.
+  r.add(QStringLiteral("TFormNklFood"), 38, [](QObject* owner, const QVariantList& args) -> QObject* {
+    auto* w = static_cast<TFormNklFood*>(fileOnly<TFormNklFood>(owner, foodStorage()));
+    if (w && args.size() >= 2) w->Find(args.at(0).toInt(), args.at(1).toInt());
+    return w;
+  });
+  // One workstation at a time edits the orders: the last to close would
+  // otherwise overwrite the others' ("Блокировка" for a second one).
+  r.add(QStringLiteral("TFormZFood"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    if (!foodStorage().Available()) {
+      ShowMessCode(300);
+      return nullptr;
+    }
+    const int lock = BlockWindow(ZFoodLockName());
+    if (lock < 0) return nullptr;
+    return new TFormZFood(lock, qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepZFood"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return fileOnly<TFormRepZFood>(owner, foodStorage());
   });
   // The finished products list is the data folder's in both storage modes.
   r.add(QStringLiteral("TFormEdListFood"), 38, [](QObject* owner, const QVariantList&) -> QObject* {

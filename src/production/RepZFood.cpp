@@ -1,0 +1,79 @@
+#include "production/RepZFood.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "common/Utilities.h"
+#include "production/WorkStorage.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw {
+
+namespace {
+int64_t codeKey(double nn) { return static_cast<int64_t>(std::llround(nn * 100)); }
+QString qty(double v) { return FmtKolType(12, 3, QStringLiteral("f"), v); }
+}  // namespace
+
+std::vector<TRawNeed> CollectRawNeeds(const std::vector<TPlanFood>& plan) {
+  std::vector<TRawNeed> out;
+  std::unordered_map<int64_t, size_t> at;
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  NormStorage& norms = normStorage();
+  for (const TPlanFood& p : plan) {
+    if (p.Kol <= 0) continue;
+    norms.ForEachHeader(
+        [&](int32_t, const Work_1& z) {
+          if (z.n() < 1 || !z.f2() || z.tl().nn() != p.NN) return true;
+          for (const Prihod_2& l : norms.LinesOf(z)) {
+            const double need = l.kol() * p.Kol;
+            auto it = at.find(codeKey(l.nn()));
+            if (it != at.end()) {
+              out[it->second].Need += need;
+            } else {
+              at.emplace(codeKey(l.nn()), out.size());
+              out.push_back({l.nn(), l.name(), need, 0});
+            }
+          }
+          return true;
+        },
+        true);
+  }
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  const int32_t account = globals().DefShSkl;
+  const qint64 n = baza.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Baz b = baza.read(i);
+    auto it = at.find(codeKey(b.model()));
+    if (it != at.end()) out[it->second].Have += kcc.ReadKcc(account, b.uk()).kol();
+  }
+  baza.close();
+  kcc.close();
+  return out;
+}
+
+QStringList RepZFoodText(const std::vector<TRawNeed>& rows) {
+  QStringList out;
+  out << LogStampOperator(0) << QString() << QStringLiteral(" Отчет о наличии сырья ") << QString();
+  out << QStringLiteral("Наименование сырья    ").rightJustified(40) + QStringLiteral("Требуется").rightJustified(12) +
+             QStringLiteral("В наличии").rightJustified(12) + QStringLiteral("Дефицит").rightJustified(12);
+  out << QString();
+  for (const TRawNeed& r : rows) {
+    QString l = r.Name.leftJustified(40, QLatin1Char(' '), true) + qty(r.Need) + qty(r.Have);
+    if (r.Have < r.Need) l += qty(r.Need - r.Have);
+    out << l;
+  }
+  out << QString();
+  return out;
+}
+
+}  // namespace lmw
