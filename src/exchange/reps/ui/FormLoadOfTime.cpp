@@ -58,6 +58,8 @@ TFormLoadOfTime::TFormLoadOfTime(QWidget* parent) : TFormFundament(parent) {
   bottom->addWidget(BSave);
   root->addLayout(bottom);
   connect(BStart, &QPushButton::clicked, this, &TFormLoadOfTime::BStartClick);
+  // Saved as on closing, so the button does what it says.
+  connect(BSave, &QPushButton::clicked, this, &TFormLoadOfTime::SaveParams);
   resize(520, 460);
   FormCreate();
 }
