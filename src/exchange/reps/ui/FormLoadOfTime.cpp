@@ -60,7 +60,7 @@ TFormLoadOfTime::TFormLoadOfTime(QWidget* parent) : TFormFundament(parent) {
   connect(BStart, &QPushButton::clicked, this, &TFormLoadOfTime::BStartClick);
   // Saved as on closing, so the button does what it says.
   connect(BSave, &QPushButton::clicked, this, &TFormLoadOfTime::SaveParams);
-  resize(520, 460);
+  resize(680, 460);
   FormCreate();
 }
 
