@@ -126,3 +126,31 @@ TEST_F(RepsWindows, TheHistoryMessageJournalAndScheduleOpenFromTheirRows) {
 }
 
 }  // namespace lmw::test
+
+#include "docs/receipts/ui/FormPrh.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::test {
+
+TEST(RepsMessageWindow, TheReceiptsButtonFillsAndShowsTheOneMessageWindow) {
+  RepsEnv e;
+  globals().ConfigCode = QStringLiteral("Varnet");
+  reps::registerRepsWindows(shell::windowRegistry());
+  QWidget mainWin;
+  {
+    TFormPrh w(&mainWin);
+    ASSERT_FALSE(w.SButMes->isHidden());
+    w.SButMes->click();
+    auto* m = dynamic_cast<reps::TFormSendMesTP*>(shell::windowRegistry().current(QStringLiteral("TFormSendMesTP")));
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(m->EdTitleBox->text(), QStringLiteral("Новый приход товаров"));
+    // Closing only hides it: the same window comes back.
+    m->close();
+    EXPECT_EQ(shell::windowRegistry().current(QStringLiteral("TFormSendMesTP")), m);
+    delete m;
+  }
+  globals().ConfigCode.clear();
+}
+
+}  // namespace lmw::test
