@@ -10,6 +10,7 @@
 #include "clients/MagGrupDolg.h"
 #include "exchange/reps/RepsEnv.h"
 #include "exchange/reps/HandheldProfile.h"
+#include "exchange/reps/HistoryPPC.h"
 #include "exchange/reps/PackageRun.h"
 #include "exchange/reps/PackageWriter.h"
 #include "platform/ini/IniFile.h"
@@ -49,9 +50,9 @@ TEST(PackageFiles, LastPricesAreWrittenLineByLineAndAgreeWithTheReference) {
       "<tabLastCen xmlns=\"http://tempuri.org/XMLSchema.xsd\">",
       "    <rowLastCen>", "        <Code>7000</Code>", "        <CodeKl>1001</CodeKl>", "        <Cen>12.50</Cen>",
       "        <Kol>3</Kol>", "    </rowLastCen>",
-      "    <rowLastCen>", "        <Code>9</Code>", "        <CodeKl>1001</CodeKl>", "        <Cen>2.50</Cen>",
+      "    <rowLastCen>", "        <Code>9001</Code>", "        <CodeKl>1001</CodeKl>", "        <Cen>2.50</Cen>",
       "        <Kol>2.50</Kol>", "    </rowLastCen>",
-      "    <rowLastCen>", "        <Code>10</Code>", "        <CodeKl>1003</CodeKl>", "        <Cen>290.00</Cen>",
+      "    <rowLastCen>", "        <Code>10010</Code>", "        <CodeKl>1003</CodeKl>", "        <Cen>290.00</Cen>",
       "        <Kol>1</Kol>", "    </rowLastCen>",
       "</tabLastCen>"});
   EXPECT_EQ(got.toStdString(), want.toStdString());
@@ -176,6 +177,67 @@ TEST(Profile, ReturnedFilesAreArchivedUnderTheShortNameOrTheNumber) {
   EXPECT_TRUE(ReturnArchiveFolder(7, QStringLiteral("Сидоров [ ]"), QDate(2024, 3, 5)).endsWith("/PPCArh/7_050324"));
   EXPECT_TRUE(ReturnArchiveFolder(7, QStringLiteral("Злой [..]"), QDate(2024, 3, 5)).endsWith("/PPCArh/7_050324"));
   EXPECT_TRUE(ReturnArchiveFolder(7, QStringLiteral("Злой [a/b]"), QDate(2024, 3, 5)).endsWith("/PPCArh/7_050324"));
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+namespace {
+
+// The fields the reference gives, of each row of a data set.
+QJsonArray only(const QJsonArray& rows, const QStringList& fields) {
+  QJsonArray out;
+  for (const QJsonValue& v : rows) {
+    QJsonObject o;
+    for (const QString& f : fields) o[f] = v.toObject().value(f);
+    out.append(o);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(History, FiveLatestInvoicesAndTheLatestOnesGoodsAgreeWithTheReference) {
+  RepsEnv e;
+  const QString dir = globals().DirTemp + QStringLiteral("/pkg");
+  for (bool delgor : {false, true}) {
+    globals().ConfigCode = delgor ? QStringLiteral("Delgor") : QString();
+    reps::TRepHistoryPPC h;
+    std::array<int32_t, 25> g{};
+    g[0] = 101;
+    h.ExportInPPC(g, dir);
+    const QString h1 = dir + "/FDAT/history1.zz", h2 = dir + "/FDAT/history2.zz";
+    EXPECT_EQ(xmllintOk(h1), 0);
+    EXPECT_EQ(xmllintOk(h2), 0);
+    const QJsonObject ref = RepsEnv::reference(QJsonObject{{"groups", QJsonArray{101}},
+                                                           {"start", QJsonArray{2023, 9, 15}},
+                                                           {"end", QJsonArray{2024, 4, 15}},
+                                                           {"delgor", delgor}})
+                                .value("history")
+                                .toObject();
+    const QJsonArray dolg = dataSetRows(h1, "Dolg");
+    // 1001: the one dated two months ahead counts on the data folder, the
+    // one of August is out; 1003: five of seven.
+    EXPECT_EQ(dolg.size(), 9);
+    EXPECT_EQ(only(dolg, {"CodeKl", "DocDate", "DocNom", "DocSum", "NameKl"}), ref.value("dolg").toArray()) << delgor;
+    const QJsonArray baza = dataSetRows(h2, "Baza");
+    EXPECT_EQ(only(baza, {"OstKol", "Cen", "Code", "Sale", "Mip", "Grup", "ZCen", "NewCen"}),
+              only(ref.value("baza").toArray(), {"OstKol", "Cen", "Code", "Sale", "Mip", "Grup", "ZCen", "NewCen"}))
+        << delgor;
+    EXPECT_EQ(dataSetRows(h2, "Info").size(), 1);
+    ASSERT_FALSE(baza.isEmpty());
+    EXPECT_EQ(baza[0].toObject().size(), 19);
+  }
+  // No groups: the placeholder history, both files in FDAT all the same.
+  QDir(dir).removeRecursively();
+  reps::TRepHistoryPPC h;
+  h.ExportInPPC(dir);
+  const QJsonArray d = dataSetRows(dir + "/FDAT/history1.zz", "Dolg");
+  ASSERT_EQ(d.size(), 1);
+  EXPECT_EQ(d[0].toObject().value("CodeKl").toString(), "1001");
+  EXPECT_EQ(d[0].toObject().value("DocDate").toString(), "15.03.24");
+  EXPECT_EQ(dataSetRows(dir + "/FDAT/history2.zz", "Baza")[0].toObject().value("Name").toString(), "-");
 }
 
 }  // namespace lmw::test

@@ -23,6 +23,8 @@ struct RepsEnv {
   ReportEnv env;
   explicit RepsEnv(const QString& json = repsJson()) {
     globals().KSMax = 5;
+    // This workplace's handheld folder inside the test's folder.
+    globals().DirMobSyn = globals().DirTemp + QStringLiteral("/mobsyn");
     AssignFileNames();
     runFixture({reportFixture(QStringLiteral("store.py")), globals().DirBase, json});
     AssignFileNames();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,7 +16,9 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 
+#include "common/Utilities.h"
 #include "docs/MenuOpen.h"
+#include "shell/ParamRec.h"
 #include "exchange/reps/HandheldProfile.h"
 #include "exchange/reps/RepsEnv.h"
 #include "exchange/reps/ui/FormLoadOfTime.h"
@@ -101,6 +104,12 @@ TEST_F(RepsWindows, TheHistoryMessageJournalAndScheduleOpenFromTheirRows) {
   auto* h = open<TFormRepHistoryPPC>("MenuHistoryPPC", "4.7 История продаж для КПК");
   ASSERT_NE(h, nullptr);
   shots(h, "historyppc");
+  // The run: group 101's history into this workplace's handheld folder.
+  CurParamRec().k = 101;
+  h->ButtonWork->click();
+  EXPECT_TRUE(QFile::exists(GetPPCWorkDir() + "/FDAT/history1.zz"));
+  EXPECT_TRUE(h->MemoPrint->toPlainText().contains(QStringLiteral(" История продаж для КПК Север/101/")))
+      << h->MemoPrint->toPlainText().toStdString();
   auto* m = open<TFormSendMesTP>("MenuSendMesTP", "Отправка сообщений на КПК");
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->windowTitle(), QStringLiteral("Отправка сообщения торговому приедставителю"));
@@ -114,6 +123,34 @@ TEST_F(RepsWindows, TheHistoryMessageJournalAndScheduleOpenFromTheirRows) {
   EXPECT_EQ(s->PControl->count(), 7);
   EXPECT_EQ(s->LabInfo->text(), QStringLiteral("Таймер не запущен"));
   shots(s, "loadoftime");
+}
+
+}  // namespace lmw::test
+
+#include "docs/receipts/ui/FormPrh.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::test {
+
+TEST(RepsMessageWindow, TheReceiptsButtonFillsAndShowsTheOneMessageWindow) {
+  RepsEnv e;
+  globals().ConfigCode = QStringLiteral("Varnet");
+  reps::registerRepsWindows(shell::windowRegistry());
+  QWidget mainWin;
+  {
+    TFormPrh w(&mainWin);
+    ASSERT_FALSE(w.SButMes->isHidden());
+    w.SButMes->click();
+    auto* m = dynamic_cast<reps::TFormSendMesTP*>(shell::windowRegistry().current(QStringLiteral("TFormSendMesTP")));
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(m->EdTitleBox->text(), QStringLiteral("Новый приход товаров"));
+    // Closing only hides it: the same window comes back.
+    m->close();
+    EXPECT_EQ(shell::windowRegistry().current(QStringLiteral("TFormSendMesTP")), m);
+    delete m;
+  }
+  globals().ConfigCode.clear();
 }
 
 }  // namespace lmw::test

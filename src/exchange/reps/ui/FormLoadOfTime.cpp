@@ -58,7 +58,9 @@ TFormLoadOfTime::TFormLoadOfTime(QWidget* parent) : TFormFundament(parent) {
   bottom->addWidget(BSave);
   root->addLayout(bottom);
   connect(BStart, &QPushButton::clicked, this, &TFormLoadOfTime::BStartClick);
-  resize(520, 460);
+  // Saved as on closing, so the button does what it says.
+  connect(BSave, &QPushButton::clicked, this, &TFormLoadOfTime::SaveParams);
+  resize(680, 460);
   FormCreate();
 }
 

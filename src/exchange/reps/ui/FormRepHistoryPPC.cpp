@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "base/CodePage.h"
 #include "base/SmallProcs.h"
@@ -15,12 +19,15 @@ TFormRepHistoryPPC::TFormRepHistoryPPC(QWidget* parent) : TFormRepStandart(paren
   setObjectName(QStringLiteral("FormRepHistoryPPC"));
   setWindowTitle(ModeCaption(QStringLiteral("История продаж для КПК")));
   PrintFN = QStringLiteral("HisPPC-") + objectName() + QStringLiteral(".txt");
+  // The history has its own period; only the client group counts here.
+  for (QWidget* w : std::initializer_list<QWidget*>{MEDataB, MEDataE, SBSelDatBegin, SBSelDatEnd, BSh, LabSh}) w->hide();
+  for (QLabel* l : SheetOptions->findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("Начальная дата") || l->text() == QStringLiteral("Конечная дата")) l->hide();
   FormCreate();
 }
 
 void TFormRepHistoryPPC::Work() {
-  Core.StartTime = StartTime;
-  const QStringList lines = Core.Work(CurParamRec().k, objectName());
+  Core.Work(CurParamRec().k, objectName());
   Core.StartTime = StartTime;
   const QString path = PrintPath();
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -29,7 +36,6 @@ void TFormRepHistoryPPC::Work() {
   for (const QString& l : Core.PrintLines(CurParamRec().k)) f.write(cp::toCp1251(l) + "\r\n");
   f.close();
   LoadPrintFile();
-  (void)lines;
 }
 
 }  // namespace lmw::reps
