@@ -45,4 +45,19 @@ BarGroups OrderStorageSide<StoreSide::Sql>::GoodsByBarCode() {
   return out;
 }
 
+template <>
+std::vector<Naklad_1> OrderStorageSide<StoreSide::File>::InvoiceHeaders() {
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  if (!hz.tryOpen()) return {};
+  std::vector<Naklad_1> out = hz.readMany(0, hz.count());
+  hz.close();
+  return out;
+}
+
+template <>
+std::vector<Naklad_1> OrderStorageSide<StoreSide::Sql>::InvoiceHeaders() {
+  return {};
+}
+
 }  // namespace lmw::orders

@@ -4,8 +4,10 @@
 // SQL mode). orderStorage() gives the side chosen at start.
 #include <QString>
 #include <map>
+#include <vector>
 
 #include "base/StoreSide.h"
+#include "store/RecordsDocs.h"
 
 namespace lmw::orders {
 
@@ -20,6 +22,14 @@ class OrderStorage {
   virtual BarGroups GoodsByBarCode() = 0;
   // Saving and posting an invoice: file mode holds the store's write lock.
   virtual bool LocksStore() const = 0;
+  // The batch order and print runs and the supplier mailing work on the
+  // data folder's documents; the marketplace order list is a table of the
+  // database. The other side refuses (message 300).
+  virtual bool ServesFileBatches() const = 0;
+  virtual bool ServesMarketplace() const = 0;
+  // The sales-invoice headers in file order, read under the store's read
+  // lock (file side; the database side has none). Throws on a read error.
+  virtual std::vector<Naklad_1> InvoiceHeaders() = 0;
 };
 
 template <StoreSide S>
@@ -28,6 +38,9 @@ class OrderStorageSide final : public OrderStorage {
   StoreSide side() const override { return S; }
   BarGroups GoodsByBarCode() override;
   bool LocksStore() const override { return S == StoreSide::File; }
+  bool ServesFileBatches() const override { return S == StoreSide::File; }
+  bool ServesMarketplace() const override { return S == StoreSide::Sql; }
+  std::vector<Naklad_1> InvoiceHeaders() override;
 };
 
 OrderStorage& orderStorage();

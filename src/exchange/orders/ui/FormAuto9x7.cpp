@@ -27,6 +27,7 @@
 #include "exchange/orders/EdiExchange.h"
 #include "exchange/orders/EdiOrders.h"
 #include "exchange/orders/OrderWatch.h"
+#include "exchange/orders/ui/FormAutoBatch.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
@@ -573,6 +574,7 @@ void TFormAuto9x7::closeEvent(QCloseEvent* e) {
 }
 
 void registerOrderWindows(shell::WindowRegistry& r) {
+  registerBatchWindows(r);
   r.add(QStringLiteral("TFormAutoRagul"), 33, [](QObject* owner, const QVariantList&) -> QObject* {
     const auto& m = shell::menuState().monitors[QStringLiteral("TFormAutoRagul")];
     auto* w = new TFormAutoRagul(qobject_cast<QWidget*>(owner), m.passive);
