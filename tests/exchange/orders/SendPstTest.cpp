@@ -42,6 +42,7 @@ namespace {
 const char* const kStock = R"({
   "whole": true, "ks": 5,
   "stock": [
+    {"model": 0},
     {"model": 7001, "name": "Бумага", "sek": 1, "ps": 1002, "z_c": 3, "p_c": 4, "dt_pr": 440301, "kol": {"1": 5}},
     {"model": 7002, "name": "Клей & Ко", "sek": 2, "ps": 1003, "z_c": 2, "p_c": 3, "kol": {"1": 1}}
   ],

@@ -13,6 +13,7 @@
 #include "docs/ui/ShowErrors.h"
 #include "exchange/orders/OrderStorage.h"
 #include "exchange/orders/batch/AutoBatch.h"
+#include "exchange/orders/ui/FormRegularRep.h"
 #include "exchange/orders/ui/FormSendPst.h"
 #include "platform/sys/Clock.h"
 #include "print/forms/BlankContext.h"
@@ -148,6 +149,7 @@ void registerBatchWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return fileOnly<TFormAutoZ>(owner); });
   r.add(QStringLiteral("TFormAutoPrint"), 33,
         [](QObject* owner, const QVariantList&) -> QObject* { return fileOnly<TFormAutoPrint>(owner); });
+  registerRegularReportWindows(r);
   // The supplier report reads the data folder.
   r.add(QStringLiteral("TFormSendPst"), 33,
         [](QObject* owner, const QVariantList&) -> QObject* { return fileOnly<TFormSendPst>(owner); });
