@@ -9,10 +9,10 @@
 #include "base/DateTime.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
-#include "common/WindowLock.h"
 #include "docs/DocFill.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/invoices/NaklPrint.h"
+#include "exchange/orders/BatchLock.h"
 #include "exchange/orders/OrderStorage.h"
 #include "platform/fs/SharedAppend.h"
 #include "store/lock/FlatStoreLock.h"
@@ -22,20 +22,6 @@ namespace lmw::orders {
 namespace {
 
 QDate dateOfHeader(const Naklad_1& h) { return toQDate(EncodeDateSafe(h.d(), h.m(), h.g())); }
-
-// The lock of the batch: two workstations never invoice one order twice.
-class WindowGuard {
- public:
-  explicit WindowGuard(const QString& name) : name_(name), handle_(BlockWindow(name)) {}
-  ~WindowGuard() {
-    if (handle_ > 0) UnBlockWindow(name_, handle_);
-  }
-  bool refused() const { return handle_ < 0; }
-
- private:
-  QString name_;
-  int handle_;
-};
 
 void say(const ProgressLine& log, const QString& line) {
   if (log) log(line);
@@ -121,7 +107,7 @@ bool MakeInvoiceFromOrder(const Naklad_1& order, const AutoOrderOptions& o) {
 }
 
 int RunOrders(const AutoOrderOptions& o, bool restart) {
-  WindowGuard guard(QStringLiteral("autoz"));
+  BatchLock guard(QStringLiteral("autoz"));
   if (guard.refused()) return -1;
   if (restart) ClearDoneList();
   const std::vector<Naklad_1> orders = OrdersOfDay(o.day, ReadDoneList());

@@ -13,6 +13,7 @@
 #include "docs/ui/ShowErrors.h"
 #include "exchange/orders/OrderStorage.h"
 #include "exchange/orders/batch/AutoBatch.h"
+#include "exchange/orders/ui/FormOzon.h"
 #include "exchange/orders/ui/FormRegularRep.h"
 #include "exchange/orders/ui/FormSendPst.h"
 #include "platform/sys/Clock.h"
@@ -150,6 +151,16 @@ void registerBatchWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormAutoPrint"), 33,
         [](QObject* owner, const QVariantList&) -> QObject* { return fileOnly<TFormAutoPrint>(owner); });
   registerRegularReportWindows(r);
+  // The marketplace list is a table of the database.
+  r.add(QStringLiteral("TFormOzon"), 33, [](QObject* owner, const QVariantList&) -> QObject* {
+    if (!orderStorage().ServesMarketplace()) {
+      ShowMessCode(300);
+      return nullptr;
+    }
+    auto* w = new TFormOzon(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
   // The supplier report reads the data folder.
   r.add(QStringLiteral("TFormSendPst"), 33,
         [](QObject* owner, const QVariantList&) -> QObject* { return fileOnly<TFormSendPst>(owner); });
