@@ -114,14 +114,15 @@ TFormRegularRep::TFormRegularRep(QWidget* parent, bool FlagAuto, int NewIndRep)
   f->addRow(QStringLiteral("Отчет"), ComBoxRep);
   EdName = edit(this, "EdName");
   f->addRow(QStringLiteral("Наименование отчета"), EdName);
-  ComBoxTypeRep = combo(this, "ComBoxTypeRep", {u"каждую неделю", u"каждый месяц", u"каждую декаду"});
-  f->addRow(QStringLiteral("Вид отчета"), ComBoxTypeRep);
+  ComBoxCodeRep = combo(this, "ComBoxCodeRep", {u"продажи", u"остатки", u"движение"});
+  f->addRow(QStringLiteral("Вид отчета"), ComBoxCodeRep);
   ComBoxIntRep = combo(this, "ComBoxIntRep",
                        {u"текущая неделя", u"прошлая неделя", u"текущий месяц", u"прошлый месяц", u"текущая декада",
                         u"прошлая декада"});
   f->addRow(QStringLiteral("Период отчета"), ComBoxIntRep);
-  ComBoxCodeRep = combo(this, "ComBoxCodeRep", {u"продажи", u"остатки", u"движение"});
-  f->addRow(QString(), ComBoxCodeRep);
+  // How often the definition runs unattended.
+  ComBoxTypeRep = combo(this, "ComBoxTypeRep", {u"каждую неделю", u"каждый месяц", u"каждую декаду"});
+  f->addRow(QStringLiteral("Формировать"), ComBoxTypeRep);
   EdMail = edit(this, "EdMail");
   f->addRow(QStringLiteral("EMail"), EdMail);
   auto* gr = new QHBoxLayout;
