@@ -24,6 +24,7 @@
 #include "docs/ui/ShowErrors.h"
 #include "exchange/orders/OrderStorage.h"
 #include "exchange/orders/marketplace/Marketplace.h"
+#include "exchange/orders/ui/InvoiceBoxes.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepSelect.h"
@@ -98,26 +99,10 @@ TFormOzon::TFormOzon(QWidget* parent) : TFormFundament(parent) {
   auto* ps = new QWidget(PC);
   auto* ls = new QHBoxLayout(ps);
   auto* f = new QFormLayout;
-  ComBoxSh = new QComboBox(ps);
-  for (const auto& [text, code] : LoadShCombo()) ComBoxSh->addItem(text, code);
-  if (ComBoxSh->count() == 0) ComBoxSh->addItem(QString::number(s.ShCode), s.ShCode);
-  ComBoxDocType = new QComboBox(ps);
-  for (const TGrupName& e : namedLists().ProvNames)
-    if (e.Nom() > 0) ComBoxDocType->addItem(e.Name().trimmed(), int(e.Kod()));
-  if (ComBoxDocType->count() == 0) ComBoxDocType->addItem(QString::number(s.DocType), s.DocType);
-  ComBoxOrg = new QComboBox(ps);
-  for (int o = 1; o <= 50; ++o) {
-    const QString n = NameOrg(o);
-    if (!n.trimmed().isEmpty()) ComBoxOrg->addItem(n, o + 100);
-  }
-  if (ComBoxOrg->count() == 0) ComBoxOrg->addItem(QStringLiteral("*"), s.OrgCode);
-  auto select = [](QComboBox* b, int v) {
-    const int i = b->findData(v);
-    b->setCurrentIndex(i < 0 ? 0 : i);
-  };
-  select(ComBoxSh, s.ShCode);
-  select(ComBoxDocType, s.DocType);
-  select(ComBoxOrg, s.OrgCode);
+  const InvoiceBoxes boxes = MakeInvoiceBoxes(ps, s.ShCode, s.DocType, s.OrgCode);
+  ComBoxSh = boxes.sh;
+  ComBoxDocType = boxes.docType;
+  ComBoxOrg = boxes.org;
   f->addRow(QStringLiteral("Учетный счет склада"), ComBoxSh);
   f->addRow(QStringLiteral("Тип документа"), ComBoxDocType);
   f->addRow(QStringLiteral("Организация"), ComBoxOrg);
@@ -252,11 +237,7 @@ void TFormOzon::ProcessNewOrders() {
   s.DocType = ComBoxDocType->currentData().toInt();
   s.KlCode = intOf(EdKlCode, globals().DefKodPl);
   s.KlCodeWB = intOf(EdKlCodeWB, globals().DefKodPl);
-  ArticleMap map;
-  for (int i = 0; i < ValEdArt->rowCount(); ++i) {
-    const QString k = ValEdArt->item(i, 0) ? ValEdArt->item(i, 0)->text().trimmed() : QString();
-    if (!k.isEmpty()) map.emplace_back(k, ValEdArt->item(i, 1) ? ValEdArt->item(i, 1)->text() : QString());
-  }
+  const ArticleMap map = mapOnScreen();
   ButRun->setEnabled(false);
   ShowErrorsOf([&] { orders::ProcessNewOrders(List, map, s); });
   ButRun->setEnabled(true);
@@ -264,11 +245,7 @@ void TFormOzon::ProcessNewOrders() {
 }
 
 void TFormOzon::ButSaveClick() {
-  ArticleMap map;
-  for (int i = 0; i < ValEdArt->rowCount(); ++i) {
-    const QString k = ValEdArt->item(i, 0) ? ValEdArt->item(i, 0)->text().trimmed() : QString();
-    if (!k.isEmpty()) map.emplace_back(k, ValEdArt->item(i, 1) ? ValEdArt->item(i, 1)->text().trimmed() : QString());
-  }
+  const ArticleMap map = mapOnScreen();
   ShowErrorsOf([&] {
     SaveArticleMap(map);
     MarketSettings s = ReadMarketSettings();
@@ -290,17 +267,22 @@ void TFormOzon::ButSaveClick() {
 }
 
 void TFormOzon::SortArticleMapClick() {
-  ArticleMap map;
-  for (int i = 0; i < ValEdArt->rowCount(); ++i) {
-    const QString k = ValEdArt->item(i, 0) ? ValEdArt->item(i, 0)->text().trimmed() : QString();
-    if (!k.isEmpty()) map.emplace_back(k, ValEdArt->item(i, 1) ? ValEdArt->item(i, 1)->text().trimmed() : QString());
-  }
+  const ArticleMap map = mapOnScreen();
   try {
     orders::SortArticleMap(map);
     loadMap();
     infoBox(QStringLiteral("Сортировка завершена."));
   } catch (...) {
   }
+}
+
+ArticleMap TFormOzon::mapOnScreen() const {
+  ArticleMap map;
+  for (int i = 0; i < ValEdArt->rowCount(); ++i) {
+    const QString k = ValEdArt->item(i, 0) ? ValEdArt->item(i, 0)->text().trimmed() : QString();
+    if (!k.isEmpty()) map.emplace_back(k, ValEdArt->item(i, 1) ? ValEdArt->item(i, 1)->text().trimmed() : QString());
+  }
+  return map;
 }
 
 int TFormOzon::selected() const {

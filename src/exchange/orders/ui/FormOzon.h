@@ -2,6 +2,8 @@
 // "Оформление заказов Ozon и WB": the marketplace order list of a period,
 // the loads of the marketplaces' files, the processing of new shipments into
 // invoices and the settings with the article map.
+#include <QString>
+#include <utility>
 #include <vector>
 
 #include "common/ui/FormFundament.h"
@@ -50,6 +52,7 @@ class TFormOzon : public TFormFundament {
   void showList();
   void loadMap();
   int selected() const;
+  std::vector<std::pair<QString, QString>> mapOnScreen() const;
 };
 
 }  // namespace lmw::orders
