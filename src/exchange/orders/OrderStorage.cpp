@@ -1,7 +1,11 @@
 #include "exchange/orders/OrderStorage.h"
 
 #include "base/Globals.h"
+#include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
+#include "db/dm/Trade.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
 #include "model/goods/BzListRec.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"
@@ -43,6 +47,93 @@ BarGroups OrderStorageSide<StoreSide::Sql>::GoodsByBarCode() {
   DataModGoods().SelectBazaUnicBarCode(l);
   for (const auto& [bar, rec] : l) out.emplace(bar.trimmed(), rec.BzRec.s());
   return out;
+}
+
+template <>
+std::vector<Naklad_1> OrderStorageSide<StoreSide::File>::InvoiceHeaders() {
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  if (!hz.tryOpen()) return {};
+  std::vector<Naklad_1> out = hz.readMany(0, hz.count());
+  hz.close();
+  return out;
+}
+
+template <>
+std::vector<Naklad_1> OrderStorageSide<StoreSide::Sql>::InvoiceHeaders() {
+  return {};
+}
+
+// The data folder keeps no marketplace list: its windows refuse first.
+template <>
+std::vector<TRecOzon> OrderStorageSide<StoreSide::File>::MarketLines(TDateTime, TDateTime) {
+  return {};
+}
+template <>
+void OrderStorageSide<StoreSide::File>::StoreLoadedLine(const TRecOzon&) {}
+template <>
+void OrderStorageSide<StoreSide::File>::StoreLineState(const TRecOzon&) {}
+template <>
+void OrderStorageSide<StoreSide::File>::StoreLineSticker(const TRecOzon&) {}
+template <>
+void OrderStorageSide<StoreSide::File>::DeleteLine(const TRecOzon&) {}
+template <>
+int32_t OrderStorageSide<StoreSide::File>::InvoiceOfShipment(const QString&) {
+  return 0;
+}
+template <>
+void OrderStorageSide<StoreSide::File>::SetInvoiceNote2(int32_t, const QString&) {}
+
+template <>
+std::vector<TRecOzon> OrderStorageSide<StoreSide::Sql>::MarketLines(TDateTime from, TDateTime to) {
+  std::vector<TRecOzon> out;
+  fb::Query* q = DataModTrade().SelectOzon(from, to);
+  if (!q) return out;
+  if (!q->isOpen()) q->open();
+  for (; !q->eof(); q->next()) {
+    TRecOzon r;
+    r.ID = q->asInt(QStringLiteral("ID"));
+    r.ShopCode = q->asInt(QStringLiteral("SHOP_CODE"));
+    r.ShopID = q->asInt(QStringLiteral("SHOP_ID"));
+    r.Dat = q->asDateTime(QStringLiteral("DAT"));
+    r.ZNum = q->asText(QStringLiteral("ZNUM"));
+    r.PackNum = q->asText(QStringLiteral("PACK_NUM"));
+    r.TovName = q->asText(QStringLiteral("TOV_NAME"));
+    r.Art = q->asText(QStringLiteral("ART"));
+    r.Kol = q->asDouble(QStringLiteral("KOL"));
+    r.Cen = q->asDouble(QStringLiteral("CEN"));
+    r.ZSum = q->asDouble(QStringLiteral("ZSUM"));
+    r.Info = q->asText(QStringLiteral("INFO"));
+    r.DocN = q->isNull(QStringLiteral("DOCN")) ? 0 : q->asInt(QStringLiteral("DOCN"));
+    out.push_back(std::move(r));
+  }
+  q->close(false);
+  if (q->transaction() && q->transaction()->active()) q->transaction()->commit();
+  return out;
+}
+template <>
+void OrderStorageSide<StoreSide::Sql>::StoreLoadedLine(const TRecOzon& r) {
+  DataModTrade().UpdateOzonNew(r);
+}
+template <>
+void OrderStorageSide<StoreSide::Sql>::StoreLineState(const TRecOzon& r) {
+  DataModTrade().UpdateOzon(r);
+}
+template <>
+void OrderStorageSide<StoreSide::Sql>::StoreLineSticker(const TRecOzon& r) {
+  DataModTrade().UpdateOzonStic(r);
+}
+template <>
+void OrderStorageSide<StoreSide::Sql>::DeleteLine(const TRecOzon& r) {
+  DataModTrade().DeleteOzon(r);
+}
+template <>
+int32_t OrderStorageSide<StoreSide::Sql>::InvoiceOfShipment(const QString& packNum) {
+  return DataModTrade().SelectOzon(packNum);
+}
+template <>
+void OrderStorageSide<StoreSide::Sql>::SetInvoiceNote2(int32_t docNom, const QString& text) {
+  DataModDocs().UpdateNklString(QStringLiteral("prim2"), docNom, text);
 }
 
 }  // namespace lmw::orders

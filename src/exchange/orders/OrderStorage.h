@@ -4,8 +4,12 @@
 // SQL mode). orderStorage() gives the side chosen at start.
 #include <QString>
 #include <map>
+#include <vector>
 
+#include "base/DateTime.h"
 #include "base/StoreSide.h"
+#include "model/exchange/RecWorker.h"
+#include "store/RecordsDocs.h"
 
 namespace lmw::orders {
 
@@ -20,6 +24,25 @@ class OrderStorage {
   virtual BarGroups GoodsByBarCode() = 0;
   // Saving and posting an invoice: file mode holds the store's write lock.
   virtual bool LocksStore() const = 0;
+  // The batch order and print runs and the supplier mailing work on the
+  // data folder's documents; the marketplace order list is a table of the
+  // database. The other side refuses (message 300).
+  virtual bool ServesFileBatches() const = 0;
+  virtual bool ServesMarketplace() const = 0;
+  // The sales-invoice headers in file order, read under the store's read
+  // lock (file side; the database side has none). Throws on a read error.
+  virtual std::vector<Naklad_1> InvoiceHeaders() = 0;
+  // The marketplace order lines of [from, to) by their day (database side;
+  // the data folder has none), and their upkeep: a loaded line written or
+  // refreshed by shipment and article, its state, its sticker, its removal.
+  virtual std::vector<TRecOzon> MarketLines(TDateTime from, TDateTime to) = 0;
+  virtual void StoreLoadedLine(const TRecOzon& r) = 0;
+  virtual void StoreLineState(const TRecOzon& r) = 0;
+  virtual void StoreLineSticker(const TRecOzon& r) = 0;
+  virtual void DeleteLine(const TRecOzon& r) = 0;
+  // The invoice made for a shipment (0 none) and its second note.
+  virtual int32_t InvoiceOfShipment(const QString& packNum) = 0;
+  virtual void SetInvoiceNote2(int32_t docNom, const QString& text) = 0;
 };
 
 template <StoreSide S>
@@ -28,6 +51,16 @@ class OrderStorageSide final : public OrderStorage {
   StoreSide side() const override { return S; }
   BarGroups GoodsByBarCode() override;
   bool LocksStore() const override { return S == StoreSide::File; }
+  bool ServesFileBatches() const override { return S == StoreSide::File; }
+  bool ServesMarketplace() const override { return S == StoreSide::Sql; }
+  std::vector<Naklad_1> InvoiceHeaders() override;
+  std::vector<TRecOzon> MarketLines(TDateTime from, TDateTime to) override;
+  void StoreLoadedLine(const TRecOzon& r) override;
+  void StoreLineState(const TRecOzon& r) override;
+  void StoreLineSticker(const TRecOzon& r) override;
+  void DeleteLine(const TRecOzon& r) override;
+  int32_t InvoiceOfShipment(const QString& packNum) override;
+  void SetInvoiceNote2(int32_t docNom, const QString& text) override;
 };
 
 OrderStorage& orderStorage();

@@ -27,6 +27,8 @@
 #include "exchange/orders/EdiExchange.h"
 #include "exchange/orders/EdiOrders.h"
 #include "exchange/orders/OrderWatch.h"
+#include "exchange/orders/ui/FormAutoBatch.h"
+#include "exchange/orders/ui/InvoiceBoxes.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
@@ -156,28 +158,10 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
       if (on && o.box == &CBoxZOnly && CBoxItOnly->isChecked()) CBoxItOnly->setChecked(false);
     });
   }
-  ComBoxSh = new QComboBox(ps);
-  // The directory's accounts that have a name.
-  for (const auto& [text, code] : LoadShCombo()) ComBoxSh->addItem(text, code);
-  if (ComBoxSh->count() == 0) ComBoxSh->addItem(QString::number(s.ShCode), s.ShCode);
-  ComBoxDocType = new QComboBox(ps);
-  // The named document types in use.
-  for (const TGrupName& e : namedLists().ProvNames)
-    if (e.Nom() > 0) ComBoxDocType->addItem(e.Name().trimmed(), int(e.Kod()));
-  if (ComBoxDocType->count() == 0) ComBoxDocType->addItem(QString::number(s.DocType), s.DocType);
-  ComBoxOrg = new QComboBox(ps);
-  for (int o = 1; o <= 50; ++o) {
-    const QString n = NameOrg(o);
-    if (!n.trimmed().isEmpty()) ComBoxOrg->addItem(n, o + 100);
-  }
-  if (ComBoxOrg->count() == 0) ComBoxOrg->addItem(QStringLiteral("*"), s.OrgCode);
-  auto select = [](QComboBox* b, int v) {
-    const int i = b->findData(v);
-    b->setCurrentIndex(i < 0 ? 0 : i);
-  };
-  select(ComBoxSh, s.ShCode);
-  select(ComBoxDocType, s.DocType);
-  select(ComBoxOrg, s.OrgCode);
+  const InvoiceBoxes boxes = MakeInvoiceBoxes(ps, s.ShCode, s.DocType, s.OrgCode);
+  ComBoxSh = boxes.sh;
+  ComBoxDocType = boxes.docType;
+  ComBoxOrg = boxes.org;
   fs->addRow(QStringLiteral("Учетный счет склада"), ComBoxSh);
   fs->addRow(QStringLiteral("Организация"), ComBoxOrg);
   fs->addRow(QStringLiteral("Тип документа"), ComBoxDocType);
@@ -573,6 +557,7 @@ void TFormAuto9x7::closeEvent(QCloseEvent* e) {
 }
 
 void registerOrderWindows(shell::WindowRegistry& r) {
+  registerBatchWindows(r);
   r.add(QStringLiteral("TFormAutoRagul"), 33, [](QObject* owner, const QVariantList&) -> QObject* {
     const auto& m = shell::menuState().monitors[QStringLiteral("TFormAutoRagul")];
     auto* w = new TFormAutoRagul(qobject_cast<QWidget*>(owner), m.passive);

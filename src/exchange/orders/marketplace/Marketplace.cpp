@@ -1,0 +1,435 @@
+#include "exchange/orders/marketplace/Marketplace.h"
+
+#include <QFile>
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "common/StGCollect.h"
+#include "docs/DocFill.h"
+#include "docs/cash/NaklNal.h"
+#include "exchange/orders/OrderInvoiceStep.h"
+#include "exchange/orders/BatchLock.h"
+#include "exchange/orders/OrderStorage.h"
+#include "platform/ini/IniFile.h"
+#include "platform/office/WorkbookReader.h"
+#include "platform/sys/Clock.h"
+#include "shell/Config.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::orders {
+
+namespace {
+
+const QString kNoArticle = QStringLiteral("Не найден артикул товара");
+const QString kNotFilled = QStringLiteral("Ошибка при заполнении накладной");
+const QString kSection = QStringLiteral("Ozon");
+
+// The titles of the first line and a field by title; a title the line lacks
+// reads from the first column.
+class Columns {
+ public:
+  explicit Columns(const QStringList& titles) {
+    for (int i = 0; i < titles.size(); ++i) at_.emplace(titles[i].trimmed(), i);
+  }
+  bool has(const QString& title) const { return at_.count(title.trimmed()) > 0; }
+  QString get(const QStringList& row, const QString& title) const {
+    const auto it = at_.find(title.trimmed());
+    const int i = it == at_.end() ? 0 : it->second;
+    return i < row.size() ? row[i] : QString();
+  }
+
+ private:
+  std::map<QString, int> at_;
+};
+
+QStringList readUtf8Lines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(QStringLiteral("Файл не найден: ").append(path).toStdString());
+  QString text = QString::fromUtf8(f.readAll());
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text.split(QLatin1Char('\n'));
+}
+
+// The first sheet as rows of texts, as the spreadsheet program shows them.
+std::vector<QStringList> workbookRows(const QString& path) {
+  office::SheetData sh;
+  try {
+    sh = office::readWorkbookSheet(path, 0);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(QStringLiteral("Ошибка чтения файла Excel: ").append(QString::fromUtf8(e.what())).toStdString());
+  }
+  std::vector<QStringList> rows;
+  for (int r = 0; r < sh.rows; ++r) {
+    QStringList row;
+    for (int c = 0; c < sh.cols; ++c) {
+      const office::ReadCell& x = sh.at(r, c);
+      switch (x.kind) {
+        case office::ReadCell::Number: row << QString::number(x.number, 'g', 15); break;
+        case office::ReadCell::Text:
+        case office::ReadCell::Error: row << x.text; break;
+        default: row << QString(); break;
+      }
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TDateTime now() { return fromQDateTime(sys::clock().now()); }
+
+// "14:20:00 05.03.2024": the time, then the date; each part that cannot be
+// read is the current one.
+TDateTime wbDate(const QString& text) {
+  const QDateTime n = sys::clock().now();
+  QTime t = QTime::fromString(text.mid(0, 8), QStringLiteral("HH:mm:ss"));
+  QDate d = QDate::fromString(text.mid(9, 10), QStringLiteral("dd.MM.yyyy"));
+  if (!t.isValid()) t = n.time();
+  if (!d.isValid()) d = n.date();
+  return fromQDateTime(QDateTime(d, t));
+}
+
+int32_t buyerOf(const TRecOzon& r, const MarketSettings& s) { return r.ShopCode == 2 ? s.KlCodeWB : s.KlCode; }
+
+}  // namespace
+
+std::vector<ArticleEntry> ParseGoodsList(const QString& value) {
+  std::vector<ArticleEntry> out;
+  for (const QString& part : value.trimmed().split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+    ArticleEntry e;
+    const qsizetype slash = part.indexOf(QLatin1Char('/'));
+    bool ok = false;
+    e.code = part.left(slash < 0 ? part.size() : slash).trimmed().toInt(&ok);
+    if (!ok) e.code = 0;
+    if (slash >= 0) {
+      const double f = MarketNumber(part.mid(slash + 1));
+      e.factor = f == 0 ? 1 : f;
+    }
+    out.push_back(e);
+  }
+  return out;
+}
+
+QString ArticleMapPath() { return globals().DirCommon + QStringLiteral("/ozon-art.txt"); }
+
+ArticleMap LoadArticleMap() {
+  ArticleMap m;
+  QFile f(ArticleMapPath());
+  if (!f.open(QIODevice::ReadOnly)) return m;
+  for (QByteArray l : f.readAll().split('\n')) {
+    if (l.endsWith('\r')) l.chop(1);
+    if (l.isEmpty()) continue;
+    const QString line = cp::fromCp1251(l);
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+      m.emplace_back(line, QString());
+    else
+      m.emplace_back(line.left(eq), line.mid(eq + 1));
+  }
+  return m;
+}
+
+void SaveArticleMap(const ArticleMap& map) {
+  QByteArray out;
+  for (const auto& [k, v] : map) out += cp::toCp1251(k + QLatin1Char('=') + v) + "\r\n";
+  QFile f(ArticleMapPath());
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out) != out.size())
+    throw std::runtime_error(QStringLiteral("Ошибка записи файла ").append(ArticleMapPath()).toStdString());
+}
+
+QString ArticleValue(const ArticleMap& map, const QString& article) {
+  for (const auto& [k, v] : map)
+    if (k == article) return v.trimmed();
+  return {};
+}
+
+ArticleMap SortArticleMap(const ArticleMap& map) {
+  ArticleMap m = map;
+  std::stable_sort(m.begin(), m.end(), [](const auto& a, const auto& b) {
+    return QString::compare(a.first + QLatin1Char('=') + a.second, b.first + QLatin1Char('=') + b.second,
+                            Qt::CaseInsensitive) < 0;
+  });
+  SaveArticleMap(m);
+  return LoadArticleMap();
+}
+
+MarketSettings ReadMarketSettings() {
+  const Globals& g = globals();
+  const ini::IniFile& f = GlobalIni();
+  MarketSettings s;
+  s.ShCode = f.readInteger(kSection, QStringLiteral("ShCode"), g.DefShSkl);
+  s.DocType = f.readInteger(kSection, QStringLiteral("DocType"), 1);
+  s.OrgCode = f.readInteger(kSection, QStringLiteral("OrgCode"), 101 + std::max(0, g.DefOrgCode - 1));
+  s.KlCode = f.readInteger(kSection, QStringLiteral("KlCode"), g.DefKodPl);
+  s.KlCodeWB = f.readInteger(kSection, QStringLiteral("KlCodeWB"), g.DefKodPl);
+  auto text = [&](const char* key, QString& v) { v = f.readString(kSection, QString::fromLatin1(key), v).trimmed(); };
+  text("DatWB", s.DatWB);
+  text("NumWB", s.NumWB);
+  text("NameWB", s.NameWB);
+  text("ArtWB", s.ArtWB);
+  text("KolWB", s.KolWB);
+  text("DatSum", s.DatSum);
+  text("SticWB", s.SticWB);
+  return s;
+}
+
+void WriteMarketSettings(const MarketSettings& s) {
+  auto n = [](int v) { return QString::number(v); };
+  GlobalIni().writeStrings({{kSection, QStringLiteral("ShCode"), n(s.ShCode)},
+                            {kSection, QStringLiteral("DocType"), n(s.DocType)},
+                            {kSection, QStringLiteral("OrgCode"), n(s.OrgCode)},
+                            {kSection, QStringLiteral("KlCode"), n(s.KlCode)},
+                            {kSection, QStringLiteral("KlCodeWB"), n(s.KlCodeWB)},
+                            {kSection, QStringLiteral("DatWB"), s.DatWB},
+                            {kSection, QStringLiteral("NumWB"), s.NumWB},
+                            {kSection, QStringLiteral("NameWB"), s.NameWB},
+                            {kSection, QStringLiteral("ArtWB"), s.ArtWB},
+                            {kSection, QStringLiteral("KolWB"), s.KolWB},
+                            {kSection, QStringLiteral("DatSum"), s.DatSum},
+                            {kSection, QStringLiteral("SticWB"), s.SticWB}});
+}
+
+QStringList SplitMarketLine(const QString& line) {
+  QStringList out;
+  QString field;
+  bool quoted = false;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (c == QLatin1Char('"')) {
+      if (quoted && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+        field += c;
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
+    } else if (c == QLatin1Char(';') && !quoted) {
+      out << field;
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  out << field;
+  return out;
+}
+
+double MarketNumber(const QString& text) {
+  QString t = text;
+  t.remove(QLatin1Char(' '));
+  t.remove(QChar(0x00A0));
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? v : 0;
+}
+
+void LoadOzonFile(const QString& path) {
+  const QStringList lines = readUtf8Lines(path);
+  if (lines.isEmpty()) return;
+  const Columns col(SplitMarketLine(lines.first()));
+  OrderStorage& st = orderStorage();
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    if (lines[i].trimmed().isEmpty()) continue;
+    const QStringList f = SplitMarketLine(lines[i]);
+    TRecOzon r;
+    r.ShopCode = 1;
+    bool ok = false;
+    r.ShopID = col.get(f, QStringLiteral("OZON id")).trimmed().toInt(&ok);
+    if (!ok)
+      throw std::runtime_error(QStringLiteral("Неверное значение \"OZON id\" в строке %1").arg(i + 1).toStdString());
+    const QDateTime d = QDateTime::fromString(col.get(f, QStringLiteral("Принят в обработку")).trimmed(),
+                                              QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    r.Dat = d.isValid() ? fromQDateTime(d) : now();
+    r.ZNum = col.get(f, QStringLiteral("Номер заказа")).trimmed();
+    r.PackNum = col.get(f, QStringLiteral("Номер отправления")).trimmed();
+    r.TovName = col.get(f, QStringLiteral("Наименование товара")).trimmed();
+    r.Art = col.get(f, QStringLiteral("Артикул")).trimmed();
+    r.Kol = MarketNumber(col.get(f, QStringLiteral("Количество")));
+    r.Cen = MarketNumber(col.get(f, QStringLiteral("Итоговая стоимость товара")));
+    r.ZSum = MarketNumber(col.get(f, QStringLiteral("Сумма отправления")));
+    st.StoreLoadedLine(r);
+  }
+}
+
+void LoadWbFile(const QString& path) {
+  const std::vector<QStringList> rows = workbookRows(path);
+  if (rows.empty()) return;
+  const MarketSettings s = ReadMarketSettings();
+  const Columns col(rows.front());
+  const bool withKol = col.has(s.KolWB);
+  OrderStorage& st = orderStorage();
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const QStringList& f = rows[i];
+    if (f.join(QString()).trimmed().isEmpty()) continue;
+    TRecOzon r;
+    r.ShopCode = 2;
+    r.ShopID = 0;
+    r.Dat = wbDate(col.get(f, s.DatWB).trimmed());
+    r.ZNum = r.PackNum = col.get(f, s.NumWB).trimmed();
+    r.TovName = col.get(f, s.NameWB).trimmed();
+    r.Art = col.get(f, s.ArtWB).trimmed();
+    r.Kol = withKol ? MarketNumber(col.get(f, s.KolWB)) : 1;
+    r.Cen = r.ZSum = MarketNumber(col.get(f, s.DatSum));
+    st.StoreLoadedLine(r);
+  }
+}
+
+void LoadWbStickers(const QString& path) {
+  const std::vector<QStringList> rows = workbookRows(path);
+  if (rows.empty()) return;
+  const MarketSettings s = ReadMarketSettings();
+  const Columns col(rows.front());
+  OrderStorage& st = orderStorage();
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const QStringList& f = rows[i];
+    TRecOzon r;
+    r.ZNum = col.get(f, s.SticWB).trimmed();
+    r.PackNum = col.get(f, s.NumWB).trimmed();
+    r.Art = col.get(f, s.ArtWB).trimmed();
+    if (r.PackNum.isEmpty()) continue;
+    st.StoreLineSticker(r);
+    const int32_t doc = st.InvoiceOfShipment(r.PackNum);
+    if (doc > 0) st.SetInvoiceNote2(doc, r.ZNum);
+  }
+}
+
+std::vector<TNkElem> InvoiceLinesOf(const TRecOzon& r, const QString& mapValue) {
+  const std::vector<ArticleEntry> entries = ParseGoodsList(mapValue);
+  std::vector<TNkElem> out;
+  const double n = double(entries.size());
+  for (const ArticleEntry& e : entries) {
+    TNkElem x;
+    x.tl.setNn(e.code);
+    x.tl.setKol(r.Kol * e.factor);
+    // The line keeps its total: the price of one of our units.
+    const double units = r.Kol * n * e.factor;
+    x.tl.setCzg(units == 0 ? 0 : r.Cen / units);
+    x.tl.setName2(r.PackNum.left(156));
+    out.push_back(x);
+  }
+  return out;
+}
+
+int32_t MakeMarketplaceInvoice(std::vector<TNkElem>& lines, int32_t buyer, const MarketSettings& s) {
+  if (lines.empty()) return 0;
+  Globals& g = globals();
+  struct Restore {
+    Globals& g;
+    bool useCode, sortSek;
+    ~Restore() {
+      g.UseCode = useCode;
+      g.UseSortSek = sortSek;
+    }
+  } restore{g, g.UseCode, g.UseSortSek};
+  g.UseCode = true;
+  g.UseSortSek = false;
+  TStGCollect baza, body;
+  TNaklNal nk(QStringLiteral("FormNaklNal"), &baza, &body);
+  nk.FlagUseSelectN = false;
+  nk.RedNew();
+  Naklad_1& z = nk.zn;
+  z.setKod(buyer);
+  z.setH(static_cast<int16_t>(s.ShCode));
+  z.setOrg_code(s.OrgCode - 101);
+  z.setProv(static_cast<uint8_t>(s.DocType));
+  std::array<int32_t, 7> week{};
+  try {
+    z.setCar_code(static_cast<uint8_t>(KlientDir().CarCodeKl(buyer, week)));
+  } catch (...) {
+    z.setCar_code(0);
+  }
+  z.setPrim(lines.front().tl.name2().left(20));
+  nk.StGBazaSetData();
+  QString info;
+  const bool full = SetOfListCodeFromOzon(nk, lines, info, buyer, s.ShCode);
+  nk.BazaToBody();
+  if (nk.StGBody().Count() == 0 || !full) return 0;
+  int32_t docNom = 0;
+  std::unique_ptr<FlatStoreLocker> lock;
+  if (orderStorage().LocksStore()) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
+  for (int i = 0; i < kSaveTries && !nk.zn.f2(); ++i) {
+    try {
+      docNom = nk.SaveNotQ();
+    } catch (...) {
+      docNom = 0;
+      nk.zn.setF2(false);
+    }
+  }
+  if (!nk.zn.f2() || docNom <= 0) return 0;
+  nk.AcceptNotQ();
+  return docNom;
+}
+
+int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const MarketSettings& s,
+                     const MarketInvoiceMaker& make) {
+  // Two workstations never make two invoices of one shipment.
+  BatchLock guard(QStringLiteral("ozon"));
+  if (guard.refused()) return -1;
+  OrderStorage& st = orderStorage();
+  auto maker = make ? make : [&s](std::vector<TNkElem>& l, int32_t b) { return MakeMarketplaceInvoice(l, b, s); };
+  int made = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    TRecOzon& r = list[i];
+    if (r.DocN != 0) continue;
+    const QString value = ArticleValue(map, r.Art);
+    if (value.isEmpty()) {
+      r.Info = kNoArticle;
+      st.StoreLineState(r);
+      continue;
+    }
+    std::vector<size_t> group{i};
+    for (size_t j = i + 1; j < list.size(); ++j) {
+      if (list[j].PackNum != r.PackNum) continue;
+      if (ArticleValue(map, list[j].Art).isEmpty()) {
+        list[j].Info = kNoArticle;
+        st.StoreLineState(list[j]);
+        continue;
+      }
+      group.push_back(j);
+    }
+    std::vector<TNkElem> lines;
+    for (size_t k : group)
+      for (TNkElem& e : InvoiceLinesOf(list[k], ArticleValue(map, list[k].Art))) lines.push_back(std::move(e));
+    const int32_t doc = maker(lines, buyerOf(r, s));
+    for (size_t k : group) {
+      if (doc >= 1) {
+        list[k].DocN = doc;
+        list[k].Info.clear();
+      } else {
+        list[k].Info = kNotFilled;
+      }
+      st.StoreLineState(list[k]);
+    }
+    if (doc >= 1) ++made;
+  }
+  return made;
+}
+
+std::vector<TRecOzon> LoadOrderList(const QDate& from, const QDate& to) {
+  std::vector<TRecOzon> out = orderStorage().MarketLines(fromQDate(from), fromQDate(to));
+  // The loaders number no lines: of equal numbers the earlier order comes
+  // first, and within a shipment the marketplace's own line order.
+  std::stable_sort(out.begin(), out.end(), [](const TRecOzon& a, const TRecOzon& b) {
+    if (a.ID != b.ID) return a.ID > b.ID;
+    if (a.Dat != b.Dat) return a.Dat < b.Dat;
+    return a.ShopID < b.ShopID;
+  });
+  return out;
+}
+
+void ToggleSkip(TRecOzon& r) {
+  if (r.DocN == 0)
+    r.DocN = -1;
+  else if (r.DocN == -1)
+    r.DocN = 0;
+  else
+    return;
+  orderStorage().StoreLineState(r);
+}
+
+}  // namespace lmw::orders

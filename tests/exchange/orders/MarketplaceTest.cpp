@@ -1,0 +1,258 @@
+// Marketplace orders on the embedded database: an Ozon export written by
+// Python's csv module (a quoted name holding ";", one holding blanks) and a
+// WB workbook by openpyxl loaded into the order list; new shipments made
+// into posted invoices through the article map, the line totals kept; lines
+// set aside, unmapped articles, a second load keeping the invoice numbers,
+// the stickers reaching the invoice, the window from its menu row.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "OrderTestSupport.h"
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "db/DataModServices.h"
+#include "db/SqlServices.h"
+#include "docs/MenuOpen.h"
+#include "exchange/orders/OrderStorage.h"
+#include "exchange/orders/marketplace/Marketplace.h"
+#include "exchange/orders/ui/FormAuto9x7.h"
+#include "exchange/orders/ui/FormOzon.h"
+#include "shell/Config.h"
+#include "shell/WindowRegistry.h"
+#include "support/DocSqlFixture.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+using namespace lmw::orders;
+
+TEST(MarketLines, SplitAtSemicolonsOutsideQuotesOnly) {
+  EXPECT_EQ(SplitMarketLine(QStringLiteral("1;\"Чай; зелёный\";Кофе молотый;\"а \"\"б\"\"\";")),
+            (QStringList{QStringLiteral("1"), QStringLiteral("Чай; зелёный"), QStringLiteral("Кофе молотый"),
+                         QStringLiteral("а \"б\""), QString()}));
+  EXPECT_DOUBLE_EQ(MarketNumber(QStringLiteral(" 1 200,50 ")), 1200.5);
+  EXPECT_DOUBLE_EQ(MarketNumber(QStringLiteral("abc")), 0);
+  const auto e = ParseGoodsList(QStringLiteral("1045/6+2210+77/0+x/2,5"));
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0].code, 1045);
+  EXPECT_DOUBLE_EQ(e[0].factor, 6);
+  EXPECT_DOUBLE_EQ(e[1].factor, 1);
+  EXPECT_DOUBLE_EQ(e[2].factor, 1);  // a zero factor is 1
+  EXPECT_EQ(e[3].code, 0);
+  EXPECT_DOUBLE_EQ(e[3].factor, 2.5);
+}
+
+TEST(MarketLines, AnInvoiceLineKeepsTheTotalOfItsOrderLine) {
+  struct Case {
+    const char* map;
+    double kol, cen;
+    std::vector<std::pair<double, double>> lines;  // quantity, price
+  } cases[] = {
+      {"1045/6", 2, 1200, {{12, 100}}},
+      {"1045+2210", 1, 300, {{1, 150}, {1, 150}}},
+      {"1045/0", 3, 90, {{3, 30}}},
+  };
+  for (const Case& c : cases) {
+    TRecOzon r;
+    r.Kol = c.kol;
+    r.Cen = c.cen;
+    r.PackNum = QStringLiteral("P-1");
+    const auto lines = InvoiceLinesOf(r, QString::fromLatin1(c.map));
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.map;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_DOUBLE_EQ(lines[i].tl.kol(), c.lines[i].first) << c.map;
+      EXPECT_DOUBLE_EQ(lines[i].tl.czg(), c.lines[i].second) << c.map;
+      EXPECT_EQ(lines[i].tl.name2(), QStringLiteral("P-1"));
+    }
+  }
+}
+
+class Marketplace : public DocSqlFixture {
+ protected:
+  QTemporaryDir files;
+  void SetUp() override {
+    DocSqlFixture::SetUp();
+    Globals& g = globals();
+    g.ControlKol = true;
+    g.CurOperCode = 3;
+    g.DefKodPl = 1001;
+    g.WorkDay = 15, g.WorkMonth = 3, g.WorkYear = 2024;
+    addGoods({10450, QStringLiteral("Чай")}, 0, 100);
+    addGoods({22100, QStringLiteral("Кофе")}, 0, 100);
+    DataMod().DisConnectDB();
+    InstallDataModServices();  // the window locks of the database
+    SaveArticleMap({{QStringLiteral("A1"), QStringLiteral("10450/6")},
+                    {QStringLiteral("A2"), QStringLiteral("10450+22100")},
+                    {QStringLiteral("A3"), QStringLiteral("10450/0")}});
+  }
+  void TearDown() override {
+    setSqlServices(nullptr);
+    DocSqlFixture::TearDown();
+  }
+  QString ozonFile(const QString& rows) {
+    const QString path = files.filePath(QStringLiteral("ozon.csv"));
+    python(QStringLiteral("import csv,sys\n"
+                          "w=csv.writer(open(sys.argv[1],'w',encoding='utf-8',newline=''),delimiter=';')\n"
+                          "w.writerow(['Номер заказа','Номер отправления','Принят в обработку','OZON id',"
+                          "'Наименование товара','Артикул','Количество','Итоговая стоимость товара','Сумма отправления'])\n"
+                          "for r in eval(sys.argv[2]): w.writerow(r)\n"),
+           {path, rows});
+    return path;
+  }
+  static std::vector<TRecOzon> list() { return LoadOrderList(QDate(2024, 3, 1), QDate(2024, 4, 1)); }
+  static const TRecOzon* line(const std::vector<TRecOzon>& l, const char* pack, const char* art) {
+    for (const TRecOzon& r : l)
+      if (r.PackNum == QLatin1String(pack) && r.Art == QLatin1String(art)) return &r;
+    return nullptr;
+  }
+};
+
+TEST_F(Marketplace, NewShipmentsBecomeInvoicesThroughTheArticleMap) {
+  const QString csv = ozonFile(QStringLiteral(
+      "[['Z1','P1','2024-03-05 14:20:00','11','Чай; пачка','A1','2','1200','1200'],"
+      "['Z2','P2','2024-03-05 14:21:00','12','Чай и кофе набор','A2','1','300','300'],"
+      "['Z3','P3','2024-03-05 14:22:00','13','Чай','A3','1','50','80'],"
+      "['Z3','P3','2024-03-05 14:22:00','14','Неизвестное','ZZ','1','30','80']]"));
+  LoadOzonFile(csv);
+  std::vector<TRecOzon> l = list();
+  ASSERT_EQ(l.size(), 4u);
+  const TRecOzon* p1 = line(l, "P1", "A1");
+  ASSERT_NE(p1, nullptr);
+  EXPECT_EQ(p1->TovName, QStringLiteral("Чай; пачка"));
+  EXPECT_EQ(p1->ShopID, 11);
+  EXPECT_EQ(toQDateTime(p1->Dat), QDateTime(QDate(2024, 3, 5), QTime(14, 20)));
+  EXPECT_EQ(line(l, "P2", "A2")->TovName, QStringLiteral("Чай и кофе набор"));
+
+  const MarketSettings s = ReadMarketSettings();
+  EXPECT_EQ(ProcessNewOrders(l, LoadArticleMap(), s), 3);
+  l = list();
+  const int32_t n1 = line(l, "P1", "A1")->DocN, n2 = line(l, "P2", "A2")->DocN, n3 = line(l, "P3", "A3")->DocN;
+  EXPECT_GT(n1, 0);
+  EXPECT_GT(n2, 0);
+  EXPECT_GT(n3, 0);
+  EXPECT_EQ(line(l, "P3", "ZZ")->DocN, 0);
+  EXPECT_EQ(line(l, "P3", "ZZ")->Info, QStringLiteral("Не найден артикул товара"));
+  const auto i1 = invoiceLines(n1);
+  ASSERT_EQ(i1.size(), 1u);
+  EXPECT_DOUBLE_EQ(i1[0].nn(), 10450);
+  EXPECT_DOUBLE_EQ(i1[0].kol(), 12);
+  EXPECT_DOUBLE_EQ(i1[0].czg(), 100);
+  const auto i2 = invoiceLines(n2);
+  ASSERT_EQ(i2.size(), 2u);
+  EXPECT_DOUBLE_EQ(i2[0].czg(), 150);
+  EXPECT_DOUBLE_EQ(i2[1].czg(), 150);
+  ASSERT_EQ(invoiceLines(n3).size(), 1u);
+
+  // The same export again: no new lines, the processed ones keep their invoice.
+  LoadOzonFile(csv);
+  l = list();
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_EQ(line(l, "P1", "A1")->DocN, n1);
+  EXPECT_EQ(ProcessNewOrders(l, LoadArticleMap(), s), 0);
+}
+
+TEST_F(Marketplace, LinesSetAsideFollowTheirShipment) {
+  LoadOzonFile(ozonFile(QStringLiteral(
+      "[['Z4','P4','2024-03-06 10:00:00','21','Чай','A3','1','50','100'],"
+      "['Z4','P4','2024-03-06 10:00:00','22','Чай','A1','1','600','100'],"
+      "['Z5','P5','2024-03-06 11:00:00','31','Чай','A3','1','50','100'],"
+      "['Z5','P5','2024-03-06 11:00:00','32','Чай','A1','1','600','100']]")));
+  std::vector<TRecOzon> l = list();
+  ASSERT_EQ(l.size(), 4u);
+  // P4: the second line set aside; P5: the first.
+  for (TRecOzon& r : l)
+    if ((r.PackNum == QLatin1String("P4") && r.Art == QLatin1String("A1")) ||
+        (r.PackNum == QLatin1String("P5") && r.Art == QLatin1String("A3")))
+      ToggleSkip(r);
+  l = list();
+  EXPECT_EQ(TFormOzon::Cells(*line(l, "P4", "A1"))[6], QStringLiteral("Не обрабатывать"));
+  ProcessNewOrders(l, LoadArticleMap(), ReadMarketSettings());
+  l = list();
+  const int32_t n4 = line(l, "P4", "A3")->DocN;
+  EXPECT_GT(n4, 0);
+  EXPECT_EQ(line(l, "P4", "A1")->DocN, n4);  // joined the first line's invoice
+  // Both lines are of one goods item: 1 of the first and 6 of the second.
+  const auto i4 = invoiceLines(n4);
+  ASSERT_EQ(i4.size(), 1u);
+  EXPECT_DOUBLE_EQ(i4[0].kol(), 7);
+  EXPECT_EQ(line(l, "P5", "A3")->DocN, -1);
+  const int32_t n5 = line(l, "P5", "A1")->DocN;
+  EXPECT_GT(n5, 0);
+  EXPECT_EQ(invoiceLines(n5).size(), 1u);
+  // A line with an invoice is not set aside.
+  TRecOzon done = *line(l, "P5", "A1");
+  ToggleSkip(done);
+  EXPECT_EQ(done.DocN, n5);
+}
+
+TEST_F(Marketplace, AnInvoiceThatCannotBeFilledMarksTheShipment) {
+  LoadOzonFile(ozonFile(QStringLiteral("[['Z6','P6','2024-03-07 10:00:00','41','Чай','A1','1','600','600']]")));
+  std::vector<TRecOzon> l = list();
+  EXPECT_EQ(ProcessNewOrders(l, LoadArticleMap(), ReadMarketSettings(),
+                             [](std::vector<TNkElem>&, int32_t) { return int32_t(0); }),
+            0);
+  l = list();
+  EXPECT_EQ(l[0].DocN, 0);
+  EXPECT_EQ(l[0].Info, QStringLiteral("Ошибка при заполнении накладной"));
+}
+
+TEST_F(Marketplace, AWbWorkbookWithoutQuantityAndItsStickers) {
+  const QString book = files.filePath(QStringLiteral("wb.xlsx")), stickers = files.filePath(QStringLiteral("st.xlsx"));
+  python(QStringLiteral("import openpyxl,sys\n"
+                        "wb=openpyxl.Workbook();ws=wb.active\n"
+                        "ws.append(['Дата создания','Номер задания','Название товара','Артикул поставщика','Стоимость'])\n"
+                        "ws.append(['14:20:00 05.03.2024','T-77','Чай','A3',250])\n"
+                        "wb.save(sys.argv[1])\n"
+                        "wb=openpyxl.Workbook();ws=wb.active\n"
+                        "ws.append(['Стикер','Номер задания','Артикул поставщика'])\n"
+                        "ws.append(['ST 123','T-77','A3'])\n"
+                        "wb.save(sys.argv[2])\n"),
+         {book, stickers});
+  LoadWbFile(book);
+  std::vector<TRecOzon> l = list();
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].ShopCode, 2);
+  EXPECT_DOUBLE_EQ(l[0].Kol, 1);
+  EXPECT_DOUBLE_EQ(l[0].Cen, 250);
+  EXPECT_EQ(toQDateTime(l[0].Dat), QDateTime(QDate(2024, 3, 5), QTime(14, 20)));
+  GlobalIni().writeInteger(QStringLiteral("Ozon"), QStringLiteral("KlCodeWB"), 1001);
+  ProcessNewOrders(l, LoadArticleMap(), ReadMarketSettings());
+  const int32_t doc = list()[0].DocN;
+  ASSERT_GT(doc, 0);
+  LoadWbStickers(stickers);
+  l = list();
+  EXPECT_EQ(l[0].ZNum, QStringLiteral("ST 123"));
+  EXPECT_EQ(TFormOzon::Cells(l[0])[8], QStringLiteral(" [ST 123]"));
+  TStGCollect baza, body;
+  TNaklNal nk(QStringLiteral("FormNaklNal"), &baza, &body);
+  nk.Find(3, doc);
+  EXPECT_EQ(nk.zn.prim2(), QStringLiteral("ST 123"));
+}
+
+TEST_F(Marketplace, TheWindowOpensFromItsMenuRowAndRefusesTheDataFolder) {
+  shell::WindowRegistry reg;
+  registerOrderWindows(reg);
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  auto* w = OpenFromMenu<TFormOzon>(reg, mainWin, shown, QStringLiteral("MenuOzon"),
+                                    QStringLiteral("Оформление заказов Ozon и WB"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 3, 10));
+  EXPECT_EQ(w->DTPEnd->date(), QDate(2024, 3, 16));
+  EXPECT_EQ(w->ValEdArt->rowCount(), 4);  // the three of the map and an empty row
+  EXPECT_EQ(w->StGList->columnCount(), 9);
+  for (auto& x : shown) delete x.data();
+  shown.clear();
+  globals().FlagSQL = false;
+  EXPECT_EQ(OpenFromMenu<TFormOzon>(reg, mainWin, shown, QStringLiteral("MenuOzon"),
+                                    QStringLiteral("Оформление заказов Ozon и WB")),
+            nullptr);
+  globals().FlagSQL = true;
+}
+
+}  // namespace lmw::test
