@@ -11,6 +11,7 @@
 #include "ChicagoEnv.h"
 #include "exchange/salesforce/chicago/ChicagoFileLog.h"
 #include "exchange/salesforce/chicago/ChicagoXmlLines.h"
+#include "store/lock/FlatStoreLock.h"
 #include "base/CodePage.h"
 #include "base/DateTime.h"
 #include "base/text/DataSetXml.h"
