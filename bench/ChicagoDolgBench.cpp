@@ -75,6 +75,7 @@ BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("ST-Chicago debts", g_dolgMs, g_rawMs, {0, 3});
+  // Before: every operation compared with every debt row, 32 times the read.
+  printRatioLine("ST-Chicago debts", g_dolgMs, g_rawMs, {32, 3});
   return 0;
 }
