@@ -192,6 +192,28 @@ TEST(ChicagoIncoming, AMissingFileGivesNothingAndAMissingConfirmationsLogStopsTh
   EXPECT_EQ(flatStoreLockDepth(), 0);
 }
 
+TEST(ChicagoIncoming, ARegistryThatCannotBeReadOrWrittenIsToldAndThePassGoesOn) {
+  ChicagoEnv e;
+  peerFile(e, QStringLiteral("f4"), {preorder(QStringLiteral("W-1"), {})});
+  QDir().mkpath(globals().DirCommon + QStringLiteral("/FDblCh.dat"));  // a folder in the registry's place
+  ChicagoExchange x = e.exchange();
+  x.LoadPreorders(QStringLiteral("f4"));
+  QStringList texts;
+  for (const MsgRequest& r : e.boxes.rec.journal) {
+    EXPECT_EQ(r.caption, QStringLiteral("Системная ошибка."));
+    EXPECT_EQ(r.icon, MsgIcon::Error);
+    texts << r.text;
+  }
+  EXPECT_EQ(texts, QStringList({QStringLiteral("Ошибка при загрузке файла FDblCh.dat /1/"),
+                                QStringLiteral("Ошибка при сохранении файла FDblCh.dat /1/ W-1")}));
+  EXPECT_EQ(QDir(e.at(QStringLiteral("zz"))).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(readFile(globals().DirCommon + QStringLiteral("/FDblChPlus.dat")), QByteArray("1002=1899-12-30=W-1\r\n"));
+  e.boxes.rec.clear();
+  x.LoadCashOrders(QStringLiteral("f4"));
+  ASSERT_EQ(e.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(e.boxes.rec.journal[0].text, QStringLiteral("Ошибка при згрузке файла FDblCh.dat /2/"));
+}
+
 TEST(ChicagoFileLog, NamesThatAreNoPlainFileNamesAreNotListed) {
   ChicagoEnv e;
   writeFile(e.at(QStringLiteral("filelog.xml")),
