@@ -572,6 +572,7 @@ void FirstDay(Walk& walk) {
       if (walk.mode() == Walk::Mode::File) {
         const QString rests = ChicagoRests(walk, m, folder, QStringLiteral("Основной склад"));
         EXPECT_TRUE(rests.contains(QStringLiteral("<quantity>31</quantity>"))) << rests.toStdString();
+        EXPECT_FALSE(rests.contains(QStringLiteral("<debts>"))) << rests.toStdString();  // not ticked
         ASSERT_GT(walk.boxes().shown.size(), before);
         EXPECT_EQ(walk.boxes().shown.back().text, QStringLiteral("Информация отправлена на КПК."));
       } else {

@@ -26,7 +26,7 @@ QString ChicagoRests(Walk& walk, shell::TMainF& m, const QString& folder, const 
                     if (f->ComBoxSh->itemText(i).endsWith(account)) f->ComBoxSh->setCurrentIndex(i);
                   for (int i = 0; i < f->CLBoxReg->count(); ++i) {
                     QListWidgetItem* it = f->CLBoxReg->item(i);
-                    const bool on = it->text() == QLatin1String("Товары") || it->text() == QLatin1String("Остатки товаров");
+                    const bool on = it->text() == QStringLiteral("Товары") || it->text() == QStringLiteral("Остатки товаров");
                     it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
                   }
                   f->BLoadInPPC->click();
