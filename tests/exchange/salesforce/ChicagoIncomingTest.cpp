@@ -168,6 +168,17 @@ TEST(ChicagoIncoming, DocumentsWithoutCodesAreNeverRepeats) {
   EXPECT_EQ(r["confirmations"].toArray()[0].toObject()["docs"].toArray().size(), 3);
 }
 
+TEST(ChicagoIncoming, CodesDifferingInLetterCaseAreOneCode) {
+  ChicagoEnv e;
+  peerFile(e, QStringLiteral("f5"), {preorder(QStringLiteral("ж-1"), {}), preorder(QStringLiteral("Ж-1"), {})});
+  ChicagoExchange x = e.exchange();
+  x.LoadPreorders(QStringLiteral("f5"));
+  const QJsonObject r = inspect(e);
+  EXPECT_EQ(r["zz"].toObject().size(), 1);
+  EXPECT_EQ(r["zz_double"].toObject().size(), 1);
+  EXPECT_EQ(strings(r["FDblCh.dat"]), QStringList({QStringLiteral("ж-1")}));  // Windows-1251 text
+}
+
 TEST(ChicagoIncoming, AnOrderFileNameInUseDrawsAnotherNumber) {
   ChicagoEnv e;
   peerFile(e, QStringLiteral("f2"), {preorder(QStringLiteral("Y-1"), {})});
