@@ -1,93 +1,47 @@
-// The debts of the ST-Чикаго export (LoadDolg) over 20,000 invoices of one
-// line and 200,000 money operations, each naming an invoice and its buyer,
-// against a raw read of nz_a.dat, nt_a.dat and balans.dat in the same run.
-// The store lives in a temporary folder removed at the end.
+// The debts of the ST-Чикаго export (LoadDolg) over the debt benchmarks'
+// store (20,000 invoices of ten lines) with its money operations made up to
+// 200,000, each naming an invoice and a buyer, against a raw read of
+// nz_a.dat, nt_a.dat and balans.dat in the same run.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include "BenchRatio.h"
+#include "DebtsBenchStore.h"
 
-#include "base/Globals.h"
-#include "clients/KlientDir.h"
 #include "exchange/salesforce/chicago/ChicagoExchange.h"
 #include "platform/sys/Clock.h"
-#include "store/Documents.h"
-#include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
-#include "store/TypedFile.h"
 
 using namespace lmw;
 
 namespace {
 
-constexpr int kClients = 2000, kInvoices = 20000, kMoney = 200000;
+constexpr int kOperations = 200000;
 
-struct Store {
-  QTemporaryDir tmp;
-  TKlientDir dir;
-  Store() {
-    Globals& g = globals();
-    g.DirBase = tmp.path();
-    g.DirCommon = tmp.path() + "/COMMON";
-    g.DirTemp = tmp.path() + "/temp";
-    for (const char* d : {"/COMMON", "/dat", "/temp"}) QDir().mkpath(tmp.path() + d);
-    AssignFileNames();
-    FileTable& t = fileTable();
-    {
-      TypedFile<Pk> kl(t.klient);
-      kl.rewrite();
-      for (int i = 0; i <= 1000 + kClients; ++i) {
-        Pk c = Pk::empty();
-        c.setKod(i);
-        if (i == 101) c.setName(QStringLiteral("Покупатели"));
-        if (i > 1000) {
-          c.setName(QStringLiteral("Клиент %1").arg(i));
-          c.setGrKod(101);
-        }
-        kl.append(c);
-      }
-    }
-    TypedFile<Naklad_1> nz(t.nz_a);
-    TypedFile<Prihod_2> nt(t.nt_a);
-    nz.rewrite();
-    nt.rewrite();
-    std::vector<Prihod_2> lines(1);
-    lines[0].setKol(2);
-    lines[0].setCzg(50);
-    for (int n = 1; n <= kInvoices; ++n) {
-      Naklad_1 h;
-      h.setN(n);
-      h.setKod(1001 + n % kClients);
-      h.setD(uint8_t(1 + n % 28));
-      h.setM(uint8_t(1 + n % 2));
-      h.setG(24);
-      h.setF1(true);
-      h.setF2(true);
-      std::vector<Prihod_2> rows = lines;
-      AppendDocument(nz, nt, h, rows);
-    }
-    TypedFile<TAccountRec> money(t.balans);
-    money.rewrite();
-    for (int i = 0; i < kMoney; ++i) {
+// The shared store, its operations made up to kOperations: the added ones
+// pay the invoice of their number, a third of them naming another buyer.
+bench::Store& store() {
+  static bool grown = false;
+  bench::Store& s = bench::store();
+  if (!grown) {
+    grown = true;
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.open();
+    for (int i = qint32(money.count()); i < kOperations; ++i) {
       TAccountRec m;
       m.setN(i + 1);
-      const int nom = 1 + i % kInvoices;
-      m.setKodI(1001 + (i % 3 ? nom % kClients : (nom + 1) % kClients));  // a third name another buyer
+      const int nom = 1 + i % bench::invoices();
+      m.setKodI(1001 + (i % 3 ? nom % bench::kClients : (nom + 1) % bench::kClients));
       m.setDNom(nom);
       m.setSum(10);
       money.append(m);
     }
-    dir.Init();
-    SetKlientDir(&dir);
+    money.close();
   }
-};
+  return s;
+}
 
-Store& store() {
-  static Store s;
+QString allGroups() {
+  QString s;
+  for (int g = 101; g <= 120; ++g) s += QString::number(g) + QLatin1Char(';');
   return s;
 }
 
@@ -96,9 +50,10 @@ TimedRun g_dolgMs, g_rawMs;
 void BM_ChicagoLoadDolg(benchmark::State& state) {
   store();
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  const QString groups = allGroups();
   g_dolgMs = bench::meanMs(state, [&] {
     salesforce::ChicagoExchange x;
-    x.SetGrK = QStringLiteral("101;");
+    x.SetGrK = groups;
     x.LoadDolg();
     benchmark::DoNotOptimize(x.ListD.size());
   });
@@ -120,6 +75,7 @@ BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("ST-Chicago debts", g_dolgMs, g_rawMs, {0, 3});
+  // Before: every operation compared with every debt row, 32 times the read.
+  printRatioLine("ST-Chicago debts", g_dolgMs, g_rawMs, {32, 3});
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "acceptance/WalkEdoc.h"
 #include "acceptance/WalkLogistics.h"
 #include "acceptance/WalkOrders.h"
+#include "acceptance/WalkChicago.h"
 #include "acceptance/WalkCube.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
@@ -568,6 +569,28 @@ void FirstDay(Walk& walk) {
     }), 0);
   }
   // ---- end of production
+  // ---- The exchange with ST-Чикаго: in file mode the main warehouse's goods
+  // and stock go to an exchange folder (the tea production left, 31); the
+  // database keeps no such files and its menu offers no such item.
+  if (!::testing::Test::HasFailure()) {
+    const QString folder = walk.workFolder() + QStringLiteral("/chicago");
+    QDir().mkpath(folder);
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      const int before = int(walk.boxes().shown.size());
+      if (walk.mode() == Walk::Mode::File) {
+        const QString rests = ChicagoRests(walk, m, folder, QStringLiteral("Основной склад"));
+        EXPECT_TRUE(rests.contains(QStringLiteral("<quantity>31</quantity>"))) << rests.toStdString();
+        EXPECT_FALSE(rests.contains(QStringLiteral("<debts>"))) << rests.toStdString();  // not ticked
+        ASSERT_GT(walk.boxes().shown.size(), before);
+        EXPECT_EQ(walk.boxes().shown.back().text, QStringLiteral("Информация отправлена на КПК."));
+      } else {
+        QAction* item = MenuItem(m, "MenuPortalDeduza");
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->isEnabled() && item->isVisible());
+      }
+    }), 0);
+  }
+  // ---- end of the ST-Чикаго exchange
   // ---- Selling by recipe: with the invoices by recipe switched on, a
   // coffee of one tea by its norm, on the finished products list, sold from
   // the main store: only the tea leaves it (31 to 30), the coffee's 33 stay;

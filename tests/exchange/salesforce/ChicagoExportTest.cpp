@@ -94,6 +94,17 @@ TEST(ChicagoExport, TheGoodsGroupsChooseTheGoods) {
   EXPECT_EQ(found["rests"].toObject()["19"].toObject()["quantity"].toDouble(), 1.5);
 }
 
+TEST(ChicagoExport, AnAccountBeyondTheStoresBlocksHasNoStock) {
+  ChicagoEnv e;  // accounts 0..5
+  ChicagoExchange x = e.exchange();
+  x.Sh = 6;  // would read the next card's account 0
+  x.Reg[salesforce::RegRests] = true;
+  x.WorkExport();
+  const QJsonObject found = pythonJson(
+      {chicagoPy(), QStringLiteral("read"), e.at(QStringLiteral("references.xml")), e.at(QStringLiteral("registers.xml"))});
+  EXPECT_TRUE(found["rests"].toObject().isEmpty());
+}
+
 TEST(ChicagoExport, AnUnreadableStoreEndsTheRunAndGivesTheLockBack) {
   ChicagoEnv e;
   writeFile(fileTable().b_kcc.path, QByteArray(10, '\0'));  // shorter than one block

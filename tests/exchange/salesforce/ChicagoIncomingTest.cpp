@@ -11,6 +11,7 @@
 #include "ChicagoEnv.h"
 #include "exchange/salesforce/chicago/ChicagoFileLog.h"
 #include "exchange/salesforce/chicago/ChicagoXmlLines.h"
+#include "store/lock/FlatStoreLock.h"
 #include "base/CodePage.h"
 #include "base/DateTime.h"
 #include "base/text/DataSetXml.h"
@@ -167,6 +168,17 @@ TEST(ChicagoIncoming, DocumentsWithoutCodesAreNeverRepeats) {
   EXPECT_EQ(r["confirmations"].toArray()[0].toObject()["docs"].toArray().size(), 3);
 }
 
+TEST(ChicagoIncoming, CodesDifferingInLetterCaseAreOneCode) {
+  ChicagoEnv e;
+  peerFile(e, QStringLiteral("f5"), {preorder(QStringLiteral("ж-1"), {}), preorder(QStringLiteral("Ж-1"), {})});
+  ChicagoExchange x = e.exchange();
+  x.LoadPreorders(QStringLiteral("f5"));
+  const QJsonObject r = inspect(e);
+  EXPECT_EQ(r["zz"].toObject().size(), 1);
+  EXPECT_EQ(r["zz_double"].toObject().size(), 1);
+  EXPECT_EQ(strings(r["FDblCh.dat"]), QStringList({QStringLiteral("ж-1")}));  // Windows-1251 text
+}
+
 TEST(ChicagoIncoming, AnOrderFileNameInUseDrawsAnotherNumber) {
   ChicagoEnv e;
   peerFile(e, QStringLiteral("f2"), {preorder(QStringLiteral("Y-1"), {})});
@@ -189,6 +201,28 @@ TEST(ChicagoIncoming, AMissingFileGivesNothingAndAMissingConfirmationsLogStopsTh
   QFile::remove(e.at(QStringLiteral("confirmationslog.xml")));
   EXPECT_ANY_THROW(x.LoadPreorders(QStringLiteral("f3")));
   EXPECT_EQ(flatStoreLockDepth(), 0);
+}
+
+TEST(ChicagoIncoming, ARegistryThatCannotBeReadOrWrittenIsToldAndThePassGoesOn) {
+  ChicagoEnv e;
+  peerFile(e, QStringLiteral("f4"), {preorder(QStringLiteral("W-1"), {})});
+  QDir().mkpath(globals().DirCommon + QStringLiteral("/FDblCh.dat"));  // a folder in the registry's place
+  ChicagoExchange x = e.exchange();
+  x.LoadPreorders(QStringLiteral("f4"));
+  QStringList texts;
+  for (const MsgRequest& r : e.boxes.rec.journal) {
+    EXPECT_EQ(r.caption, QStringLiteral("Системная ошибка."));
+    EXPECT_EQ(r.icon, MsgIcon::Error);
+    texts << r.text;
+  }
+  EXPECT_EQ(texts, QStringList({QStringLiteral("Ошибка при загрузке файла FDblCh.dat /1/"),
+                                QStringLiteral("Ошибка при сохранении файла FDblCh.dat /1/ W-1")}));
+  EXPECT_EQ(QDir(e.at(QStringLiteral("zz"))).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(readFile(globals().DirCommon + QStringLiteral("/FDblChPlus.dat")), QByteArray("1002=1899-12-30=W-1\r\n"));
+  e.boxes.rec.clear();
+  x.LoadCashOrders(QStringLiteral("f4"));
+  ASSERT_EQ(e.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(e.boxes.rec.journal[0].text, QStringLiteral("Ошибка при згрузке файла FDblCh.dat /2/"));
 }
 
 TEST(ChicagoFileLog, NamesThatAreNoPlainFileNamesAreNotListed) {

@@ -157,6 +157,12 @@ TEST(ChicagoWindow, FromItsMenuRowThroughTheProfileAndTheRuns) {
   const QString text = QString::fromUtf8(readFile(e.at(QStringLiteral("client/")) + docs[0]));
   EXPECT_TRUE(text.contains(QStringLiteral("<employeecode>AG1</employeecode>")));  // return of 1001, group 101
   EXPECT_FALSE(text.contains(QStringLiteral("<skusreceipt>")));
+  // The peer's empty client section opened around the entry.
+  const QString log = QString::fromUtf8(readFile(e.at(QStringLiteral("filelog.xml"))));
+  EXPECT_TRUE(log.contains(QStringLiteral("        <client>\r\n      <") + docs[0].chopped(4) +
+                           QStringLiteral(" status=\"false\" />\r\n        </client>\r\n")))
+      << log.toStdString();
+  EXPECT_EQ(xmllint(e.at(QStringLiteral("filelog.xml"))), QString());
   shot(w, QStringLiteral("chicago-documents"));
   w->close();
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "base/Dates.h"
+#include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
@@ -82,6 +83,9 @@ void ChicagoExchange::LoadBaza() {
   const FileTable& ft = fileTable();
   RecordSpan<Baz> baza(ft.baza.path, SpanMode::Read);
   RecordSpan<Kcc> kcc(ft.b_kcc.path, SpanMode::Read);
+  // An account outside the store's blocks has no stock here: its record
+  // number would fall into the next card's block.
+  if (Sh < 0 || Sh > globals().KSMax) return;
   const bool allGroups = isEmptySet(SetGr);
   // A code's row found by its code: the same first row a search of the
   // list in order finds.
