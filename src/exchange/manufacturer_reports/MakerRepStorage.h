@@ -82,10 +82,6 @@ class MakerRepStorage {
   // The same accepted lines with their headers (family B, familyb/).
   virtual void ForEachSaleHeadLine(MakerRun& run, const SaleHeadLineFn& fn) = 0;
   virtual void ForEachReceiptHeadLine(MakerRun& run, const ReceiptHeadLineFn& fn) = 0;
-
-  // Whether the Velden run gathers its rows here (the database only: a run
-  // in file mode writes the headers and the warehouse row).
-  virtual bool GathersVelden() const = 0;
 };
 
 template <StoreSide S>
@@ -109,7 +105,6 @@ class MakerRepStorageSide final : public MakerRepStorage {
   void ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) override;
   void ForEachSaleHeadLine(MakerRun& run, const SaleHeadLineFn& fn) override;
   void ForEachReceiptHeadLine(MakerRun& run, const ReceiptHeadLineFn& fn) override;
-  bool GathersVelden() const override;
 };
 
 MakerRepStorage& makerRepStorage();
