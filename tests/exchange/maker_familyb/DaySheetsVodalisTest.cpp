@@ -58,16 +58,10 @@ TEST(DaySheets, SqlModeRefusesTheRunWithMessage300) {
   EXPECT_FALSE(QFileInfo::exists(e.exp() + QStringLiteral("/Остатки.xls")));
 }
 
-class VodalisSql : public test::MakerSqlFixture {
+class VodalisSql : public test::FamilyBSqlFixture {
  protected:
-  QString json() const override { return test::familyBJson(); }
-  QJsonObject numbers;
   void SetUp() override {
-    test::MakerSqlFixture::SetUp();
-    const QString all = scalar(QStringLiteral(
-        "SELECT LIST(CAST(NZ_DAT AS DATE) || '/' || NZ_KOD || '=' || NZ_N, ';') FROM NZ"));
-    for (const QString& x : all.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      numbers[x.section(QLatin1Char('='), 0, 0)] = x.section(QLatin1Char('='), 1).toInt();
+    test::FamilyBSqlFixture::SetUp();
     TParamRec& p = CurParamRec();
     p.db = 30;
     p.mb = 1;
