@@ -1,6 +1,7 @@
 #include "exchange/manufacturer_reports/VeldenSet.h"
 
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
+#include "model/ShortText.h"
 #include "store/NamedLists.h"
 
 namespace lmw::maker {

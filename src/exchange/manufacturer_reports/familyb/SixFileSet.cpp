@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Globals.h"
+#include "base/DateTime.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "base/money/Vat.h"
@@ -21,6 +22,7 @@
 #include "exchange/manufacturer_reports/VeldenSet.h"
 #include "model/clients/KlientLookup.h"
 #include "model/clients/RecGrupDolg.h"
+#include "model/reports/sales/RecMarvik.h"
 #include "platform/fs/Path.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"
