@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "base/NumberText.h"
 #include "base/DateTime.h"
+#include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "exchange/manufacturer_reports/DelimitedFile.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "base/Globals.h"
 #include "base/DateTime.h"
+#include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "base/money/Vat.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/Dates.h"
 #include "base/DateTime.h"
+#include "base/Dates.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
