@@ -109,13 +109,4 @@ bool MakerRepStorageSide<StoreSide::Sql>::DocKeysDateFirst() const {
   return false;
 }
 
-template <>
-bool MakerRepStorageSide<StoreSide::File>::GathersVelden() const {
-  return false;
-}
-template <>
-bool MakerRepStorageSide<StoreSide::Sql>::GathersVelden() const {
-  return true;
-}
-
 }  // namespace lmw::maker

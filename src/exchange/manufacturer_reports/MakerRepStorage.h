@@ -83,10 +83,6 @@ class MakerRepStorage {
   virtual void ForEachSaleHeadLine(MakerRun& run, const SaleHeadLineFn& fn) = 0;
   virtual void ForEachReceiptHeadLine(MakerRun& run, const ReceiptHeadLineFn& fn) = 0;
 
-  // Whether the Velden run gathers its rows here (the database only: a run
-  // in file mode writes the headers and the warehouse row).
-  virtual bool GathersVelden() const = 0;
-
   // The XML sets' lines with their headers: the accepted sales invoices
   // (no exclusion list) and receipts of the run's period (xml/XmlDocs*.cpp).
   using SaleHeadFn = std::function<void(TDateTime T, const Naklad_1& z, const Prihod_2& line)>;
@@ -116,7 +112,6 @@ class MakerRepStorageSide final : public MakerRepStorage {
   void ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) override;
   void ForEachSaleHeadLine(MakerRun& run, const SaleHeadLineFn& fn) override;
   void ForEachReceiptHeadLine(MakerRun& run, const ReceiptHeadLineFn& fn) override;
-  bool GathersVelden() const override;
   void ForEachSaleHead(MakerRun& run, const SaleHeadFn& fn) override;
   void ForEachReceiptHead(MakerRun& run, const ReceiptHeadFn& fn) override;
 };

@@ -6,7 +6,11 @@
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
+#include "exchange/manufacturer_reports/ui/familyb/FamilyBWindowsUi.h"
 #include "shell/ParamRec.h"
+#include "shell/WindowRegistry.h"
+#include "shell/start/StartJobs.h"
+#include "shell/start/StartKeys.h"
 #include "FamilyBEnv.h"
 
 namespace lmw::maker {
@@ -58,16 +62,10 @@ TEST(DaySheets, SqlModeRefusesTheRunWithMessage300) {
   EXPECT_FALSE(QFileInfo::exists(e.exp() + QStringLiteral("/Остатки.xls")));
 }
 
-class VodalisSql : public test::MakerSqlFixture {
+class VodalisSql : public test::FamilyBSqlFixture {
  protected:
-  QString json() const override { return test::familyBJson(); }
-  QJsonObject numbers;
   void SetUp() override {
-    test::MakerSqlFixture::SetUp();
-    const QString all = scalar(QStringLiteral(
-        "SELECT LIST(CAST(NZ_DAT AS DATE) || '/' || NZ_KOD || '=' || NZ_N, ';') FROM NZ"));
-    for (const QString& x : all.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      numbers[x.section(QLatin1Char('='), 0, 0)] = x.section(QLatin1Char('='), 1).toInt();
+    test::FamilyBSqlFixture::SetUp();
     TParamRec& p = CurParamRec();
     p.db = 30;
     p.mb = 1;
@@ -123,6 +121,32 @@ TEST_F(VodalisSql, AnEmptyCatalogueLeavesTheFillersWithoutACode) {
   run({{1, false}, {2, false}, {4, true}});
   test::expectFiles(env->exp, reference(QJsonArray{4}), 7);
   EXPECT_TRUE(test::exported(env->exp, QStringLiteral("cancellations.csv")).contains(QStringLiteral("D77;30.01.2024;;0;;\r\n")));
+}
+
+// The key in SQL mode: the saved settings (the password sealed, read back
+// by the run's load), the seven files, a log line without the password.
+TEST_F(VodalisSql, TheKeyRunsTheSetUnattended) {
+  registerMakerWindowsB(shell::windowRegistry());
+  const MakerWindowRow& row = *FindMakerWindowB(QStringLiteral("TFormRepSaleVodalis"));
+  MakerSettings s;
+  s.values[QStringLiteral("Dir")] = env->exp;
+  s.values[QStringLiteral("Code")] = QStringLiteral(" D77 ");
+  s.values[QStringLiteral("Pass")] = QStringLiteral("site-secret");
+  s.values[QStringLiteral("Replace")] = QStringLiteral("205=101");
+  s.groups = {{1, true}, {2, true}};
+  SaveMakerIni(row, s, {1, 2, 3});
+  EXPECT_FALSE(test::readFile(MakerIniPath(row)).contains("site-secret"));
+  EXPECT_EQ(LoadMakerIni(row, {1, 2, 3}).value("Pass"), QStringLiteral("site-secret"));
+  QWidget owner;
+  const auto out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("vqd")}), &owner);
+  ASSERT_TRUE(out.has_value());
+  EXPECT_EQ(out->exitCode, 0) << out->log.join('\n').toStdString();
+  EXPECT_TRUE(env->env.boxes.rec.journal.isEmpty());
+  // The unattended run takes the window's own period: the 45 days up to today.
+  EXPECT_TRUE(test::exported(env->exp, QStringLiteral("receive.csv")).contains(QStringLiteral("D77;31.01.2024;8000;0;;\r\n")));
+  EXPECT_TRUE(QFileInfo::exists(env->exp + QStringLiteral("/cancellations.csv")));
+  EXPECT_FALSE(test::infolog().contains(QStringLiteral("site-secret")));
+  EXPECT_FALSE(out->log.join('\n').contains(QStringLiteral("site-secret")));
 }
 
 TEST(VodalisFile, FileModeRefusesTheRunWithMessage300) {

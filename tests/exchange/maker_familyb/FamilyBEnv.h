@@ -36,6 +36,23 @@ struct FamilyBEnv {
   }
 };
 
+// The fixture moved into the embedded database by the program's transfer.
+// The database keeps one invoice of a number: the numbers it gave, by day
+// and client ("yyyy-mm-dd/client"), tell the reference.
+class FamilyBSqlFixture : public MakerSqlFixture {
+ protected:
+  QString json() const override { return familyBJson(); }
+  QJsonObject numbers;
+  void SetUp() override {
+    MakerSqlFixture::SetUp();
+    const QString all = scalar(QStringLiteral(
+        "SELECT LIST(CAST(NZ_DAT AS DATE) || '/' || NZ_KOD || '=' || NZ_N, ';') FROM NZ"));
+    for (const QString& e : all.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      numbers[e.section(QLatin1Char('='), 0, 0)] = e.section(QLatin1Char('='), 1).toInt();
+    ASSERT_GE(numbers.size(), 10) << all.toStdString();
+  }
+};
+
 // The reference's files for Args: name to text.
 inline QMap<QString, QString> familyBReference(const QJsonObject& args, const QString& json = familyBJson()) {
   const QByteArray out = runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("makerb"), json,

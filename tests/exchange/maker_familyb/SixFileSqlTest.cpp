@@ -15,25 +15,16 @@
 namespace lmw::maker {
 namespace {
 
-class SixFileSql : public test::MakerSqlFixture {
+class SixFileSql : public test::FamilyBSqlFixture {
  protected:
-  QString json() const override { return test::familyBJson(); }
-  QJsonObject numbers;
   void SetUp() override {
-    test::MakerSqlFixture::SetUp();
+    test::FamilyBSqlFixture::SetUp();
     LoadGrupNameFile(fileTable().ttname.path, namedLists().TTNames);
     Globals& g = globals();
     g.FirmName = QStringLiteral(" ООО Фирма ");
     g.FirmAdress = QStringLiteral("г. Тула ");
     g.BaseName = QStringLiteral("Б1");
     g.RepSQLMode = true;
-    // The database keeps one invoice of a number: the numbers the transfer
-    // gave, by day and client, for the reference.
-    const QString all = scalar(QStringLiteral(
-        "SELECT LIST(CAST(NZ_DAT AS DATE) || '/' || NZ_KOD || '=' || NZ_N, ';') FROM NZ"));
-    for (const QString& e : all.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      numbers[e.section(QLatin1Char('='), 0, 0)] = e.section(QLatin1Char('='), 1).toInt();
-    ASSERT_GE(numbers.size(), 10) << all.toStdString();
   }
   MakerRun run(const char* cls, const QString& days = {}) {
     MakerRun r;

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <optional>
 
+#include "base/DateTime.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "exchange/manufacturer_reports/DelimitedFile.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/StockDays.h"
+#include "common/text/TextKeyMap.h"
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
 #include "model/reports/sales/RecUnSale.h"
 #include "platform/fs/Path.h"

@@ -16,7 +16,8 @@ namespace lmw::maker {
 // raises std::runtime_error naming it when it could not be made.
 QString ZipReportFiles(const QString& folder, const QString& zipName, const QString& pattern, int timeoutMs = 15000);
 
-// Mails Attachments (each must exist) to Recipients with the subject
+// Mails Attachments (each must exist; the message lists them in the order of
+// their paths, as the mail layer sorts them) to Recipients with the subject
 // "Автоматическая отправка отчета <now> <datb> - <date>" and its three body
 // lines. Empty when sent; otherwise the text to tell: a connection that did
 // not come up gives "Ошибка соединения с почтовым сервером.".

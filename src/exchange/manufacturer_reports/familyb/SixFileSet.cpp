@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
@@ -21,6 +22,7 @@
 #include "exchange/manufacturer_reports/VeldenSet.h"
 #include "model/clients/KlientLookup.h"
 #include "model/clients/RecGrupDolg.h"
+#include "model/reports/sales/RecMarvik.h"
 #include "platform/fs/Path.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"
@@ -35,12 +37,14 @@ using V = SixFileVariant;
 namespace sixfile_table {
 // clang-format off
 const SixFileVariant kVariants[] = {
-    // class                      stem   manf    suffix           twin          zero  manfind reps                     tpcode                 outlets shared buyerT dbOnly days  mails
-    {"TFormRepSaleDenvar",      "dv",  "85",   V::Suffix::Local, V::Twin::ByMode, true,  false, V::Reps::Fixed,            V::TpCode::Fixed,        true,  false, false, false, false, false},
-    {"TFormRepSaleQJV",         "qjv", "3088", V::Suffix::Local, V::Twin::File,   true,  false, V::Reps::Fixed,            V::TpCode::Fixed,        false, false, false, false, false, false},
-    {"TFormRepSaleNorvelNew",   "nv",  "4114", V::Suffix::Base,  V::Twin::File,   false, false, V::Reps::FixedAndManagers, V::TpCode::Manager,      false, false, false, false, false, true},
-    {"TFormRepSaleKvarnel",     "kv",  "1122", V::Suffix::Base,  V::Twin::Sql,    false, true,  V::Reps::Managers,         V::TpCode::ThirdManager, false, true,  true,  true,  true,  false},
-    {"TFormRepSaleHalbrin2015", "hb",  "4111", V::Suffix::Local, V::Twin::File,   true,  false, V::Reps::Fixed,            V::TpCode::Fixed,        false, false, false, false, false, false},
+    // class                      stem   manf    suffix           twin          zero  manfind reps                     tpcode                 outlets shared buyerT dbOnly days  mails groups lastW  switch first ru0
+    {"TFormRepSaleDenvar",      "dv",  "85",   V::Suffix::Local, V::Twin::ByMode, true,  false, V::Reps::Fixed,            V::TpCode::Fixed,        true,  false, false, false, false, false, 300, false, false, false, false},
+    {"TFormRepSaleQJV",         "qjv", "3088", V::Suffix::Local, V::Twin::File,   true,  false, V::Reps::Fixed,            V::TpCode::Fixed,        false, false, false, false, false, false, 300, false, false, false, false},
+    {"TFormRepSaleNorvelNew",   "nv",  "4114", V::Suffix::Base,  V::Twin::File,   false, false, V::Reps::FixedAndManagers, V::TpCode::Manager,      false, false, false, false, false, true,  300, false, false, false, false},
+    {"TFormRepSaleKvarnel",     "kv",  "1122", V::Suffix::Base,  V::Twin::Sql,    false, true,  V::Reps::Managers,         V::TpCode::ThirdManager, false, true,  true,  true,  true,  false, 300, false, true, true,  false},
+    {"TFormRepSaleHalbrin2015", "hb",  "4111", V::Suffix::Local, V::Twin::File,   true,  false, V::Reps::Fixed,            V::TpCode::Fixed,        false, false, false, false, false, false, 300, false, false, false, false},
+    // Family A's Velden set is the same set with its own code and list.
+    {"TFormRepSaleVelden",      "vd",  "3083", V::Suffix::Base,  V::Twin::Sql,    false, true,  V::Reps::Managers,         V::TpCode::ThirdManager, false, true,  true,  true,  true,  false, 450, true,  false, false, true},
 };
 // clang-format on
 const char* const kParts[] = {"catal", "client", "sr", "rest", "sales", "wh"};
@@ -247,16 +251,17 @@ void Writer::sales(DelimitedFile& f) {
       tp = coded(c);
     }
     const QString doc = fileTwin_ ? QString::number(r.DocNom) + dash + day(r.Dat) + dash + suffix_ : coded(r.DocNom);
-    const QString ru = fileTwin_ ? zero : QStringLiteral("1");
+    const QString ru = fileTwin_ || v_.ruZero ? zero : QStringLiteral("1");
     const QString w = fileTwin_ ? zero : weight(m.mip2);
     auto line = [&](int oper, double kol, double s1, double s2, double nds) {
       f.row({run_.WarehCode, coded(r.Code), day(r.Dat), {}, {}, doc, {}, QString::number(oper), {}, {}, {}, {},
              coded(r.CodeKl), spo, tp, zero, ru, whole(kol), w, money(s1), money(s2), QStringLiteral("0.00"),
              money(nds), manf_});
     };
-    // A shared row writes both parts with the kind of its first line.
-    if (r.Kol > 0) line(v_.sharedSaleRow || m.operType == 2 ? m.operType : 0, r.Kol, r.Sum1, r.Sum2, r.SumNDS);
-    if (r.RKol > 0) line(v_.sharedSaleRow ? m.operType : 1, r.RKol, r.RSum1, r.RSum2, r.RSumNDS);
+    // Kvarnel writes both parts of a shared row with the kind of its first line.
+    const bool first = v_.sharedSaleRow && v_.kindOfFirstLine;
+    if (r.Kol > 0) line(first || m.operType == 2 ? m.operType : 0, r.Kol, r.Sum1, r.Sum2, r.SumNDS);
+    if (r.RKol > 0) line(first ? m.operType : 1, r.RKol, r.RSum1, r.RSum2, r.RSumNDS);
   }
 }
 
@@ -286,7 +291,7 @@ void Writer::representatives(DelimitedFile& f) {
   const QString two = QStringLiteral("2");
   f.row({coded(0), QStringLiteral("(нет)"), two, manf_});
   if (byGroup_) {
-    for (int code = 101; code <= 300; ++code) {
+    for (int code = 101; code <= v_.lastRepGroup; ++code) {
       const QString name = NameKl(code, false).trimmed();
       if (!name.isEmpty() && name != QStringLiteral("Все")) f.row({coded(code), TabField(name), two, manf_});
     }
@@ -299,9 +304,9 @@ void Writer::representatives(DelimitedFile& f) {
 void Writer::stock(DelimitedFile& f) {
   StockDaysOptions o = RunStockOptions(run_, st_);
   o.zeroTinySums = fileTwin_ && v_.zeroesSums;
-  o.mip2OfFirstLine = true;
+  o.mip2OfFirstLine = !v_.stockWeightOfLastLine;
   const QString inv = fileTwin_ ? QStringLiteral("1") : QStringLiteral("0");
-  const QString ru = fileTwin_ ? QStringLiteral("0") : QStringLiteral("1");
+  const QString ru = fileTwin_ || v_.ruZero ? QStringLiteral("0") : QStringLiteral("1");
   ForEachRunStockDay(run_, st_, o, [&](const TRecMarvik& r) {
     const double begQ = std::trunc(r.KolBegin()), endQ = std::trunc(r.Kol);
     // Zeroed values open at 0 with no opening quantity; accumulated ones
@@ -341,7 +346,7 @@ void Writer::run() {
   if (v_.reps != V::Reps::Managers) f[Sr]->row({kNoRep, kNoRep, QStringLiteral("2"), manf_});
   f[Wh]->row({run_.WarehCode, TabField(globals().FirmName.trimmed()), TabField(globals().FirmAdress.trimmed()), manf_});
   // Kvarnel reads the database only, and only with its stock reading on.
-  const bool gathers = !v_.databaseOnly || (!fileSide_ && globals().RepSQLMode);
+  const bool gathers = !v_.databaseOnly || (!fileSide_ && (!v_.needsStockReading || globals().RepSQLMode));
   if (gathers) {
     stage(1);
     catalogue(*f[Catal]);

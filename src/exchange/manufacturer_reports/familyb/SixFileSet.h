@@ -25,11 +25,16 @@ struct SixFileVariant {
   enum class Reps { Fixed, FixedAndManagers, Managers } reps;  // "ТП не определён", then "(нет)" and a list
   enum class TpCode { Fixed, Manager, ThirdManager } tpcode;     // the sales rows' representative
   bool outlets;          // the "Delgor" outlets (file side)
-  bool sharedSaleRow;    // a sale and a return of one goods in one invoice share a row
+  bool sharedSaleRow;    // a sale and a return of one goods in one invoice share a row (one number, goods, day)
   bool buyerType;        // the client file names the buyer type; a blank name stays blank
-  bool databaseOnly;     // rows only from the database with its stock reading on
+  bool databaseOnly;     // rows only from the database (Kvarnel: with its stock reading on)
   bool dayCountSetting;  // the period's days from "DayCount" (45 when not a number)
   bool mails;            // mailed after the run ("SendMail", "FlagZip")
+  int lastRepGroup;      // client groups 101 .. this one as representatives
+  bool stockWeightOfLastLine;  // a day row's weight of its last line (else of the line that made it)
+  bool needsStockReading;      // the database side gathers only with the stock reading switch on
+  bool kindOfFirstLine;        // both parts of a shared row carry the kind of its first line
+  bool ruZero;                 // "ru" is 0 whatever the twin
 };
 
 const SixFileVariant* FindSixFileVariant(const QString& className);

@@ -1,10 +1,12 @@
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
 
 #include <QDate>
+#include <QMap>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
@@ -14,6 +16,7 @@
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/StockDays.h"
+#include "model/reports/sales/RecMarvik.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "shell/ParamRec.h"

@@ -288,13 +288,15 @@ void TFormMakerReport::SendToServer() {
   }
 }
 
-void registerMakerWindows(shell::WindowRegistry& r) {
-  for (const MakerWindowRow& row : kMakerWindows) {
+void registerMakerWindowRows(shell::WindowRegistry& r, const std::vector<MakerWindowRow>& rows, int subsystem) {
+  for (const MakerWindowRow& row : rows) {
     const MakerWindowRow* p = &row;
-    r.add(QString::fromLatin1(row.className), 34, [p](QObject* owner, const QVariantList& args) -> QObject* {
+    r.add(QString::fromLatin1(row.className), subsystem, [p](QObject* owner, const QVariantList& args) -> QObject* {
       return new TFormMakerReport(*p, args.isEmpty() ? 0 : args.front().toInt(), qobject_cast<QWidget*>(owner));
     });
   }
 }
+
+void registerMakerWindows(shell::WindowRegistry& r) { registerMakerWindowRows(r, kMakerWindows, 34); }
 
 }  // namespace lmw::maker

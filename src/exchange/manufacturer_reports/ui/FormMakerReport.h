@@ -77,5 +77,7 @@ class TFormMakerReport : public reports::TFormRepStandart {
 };
 
 void registerMakerWindows(shell::WindowRegistry& r);
+// The rows of a window table as windows of a subsystem.
+void registerMakerWindowRows(shell::WindowRegistry& r, const std::vector<MakerWindowRow>& rows, int subsystem);
 
 }  // namespace lmw::maker
