@@ -78,6 +78,8 @@ class Marketplace : public DocSqlFixture {
   void SetUp() override {
     DocSqlFixture::SetUp();
     Globals& g = globals();
+    // The shared folder of the article map and the logs: the test's own.
+    g.DirCommon = files.path();
     g.ControlKol = true;
     g.CurOperCode = 3;
     g.DefKodPl = 1001;
