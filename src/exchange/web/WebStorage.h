@@ -3,6 +3,7 @@
 // works on the data folder, the central office on the database (and keeps
 // there its copy of the shops' state of each transfer, the shops' sales log
 // and their prepayments). webStorage() gives the side chosen at start-up.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "model/exchange/RecDocHub.h"
 #include "model/journals/RecordsJournal.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw::web {
 
@@ -119,8 +121,10 @@ class WebStorageSide final : public WebStorage {
 
 WebStorage& webStorage();
 
-// The stock file's line of one goods item on one account (CR LF ended).
-QByteArray OstLine(const QString& name, int32_t account, const QString& shopCode, double kol, double price,
-                   double model, const QString& name6);
-
+// The hub cleaning of a goods text (CleanStrHub, after a trim of blanks as
+// QString::trimmed when asked), optionally upper-cased, on Windows-1251 bytes.
+QByteArray HubText1251(QByteArrayView text, bool trimSpaces, bool upper);
+// The stock file's texts of a card: name and upper name; price, code and barcode.
+void OstHead(const Baz& b, QByteArray& head);
+void OstTail(const Baz& b, QByteArray& tail);
 }  // namespace lmw::web
