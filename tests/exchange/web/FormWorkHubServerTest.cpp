@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QTabWidget>
 #include <QListWidget>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -48,6 +50,22 @@ const QStringList kOfficePages{QStringLiteral("Перемещения и пер�
                                QStringLiteral("Сообщения"),
                                QStringLiteral("Скидки/акции"),
                                QStringLiteral("Архив продаж")};
+
+// Pictures of the window's pages as the screen shows them, for a person to
+// look at (written when LMW_WALK_SHOTS names a folder).
+void shots(web::TFormWorkHubServer* w, const QString& name) {
+  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  const int keep = w->PageControl->currentIndex();
+  for (int i = 0; i < w->PageControl->count(); ++i) {
+    if (!w->PageControl->isTabVisible(i)) continue;
+    w->PageControl->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    w->grab().save(folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(i) + QStringLiteral(".png"));
+  }
+  w->PageControl->setCurrentIndex(keep);
+}
 
 // The window a click on the menu row shows.
 web::TFormWorkHubServer* openFromMenu(shell::WindowRegistry& reg, QWidget* owner, std::vector<QPointer<QObject>>& shown) {
@@ -153,6 +171,7 @@ TEST_F(HubWindowShop, AShopSeesItsPagesAndTurnsADocumentIntoAReceipt) {
   EXPECT_EQ(w->StGDocIn->item(1, 6)->text(), QStringLiteral("Офис"));  // the other party
 
   w->StGDocIn->setCurrentCell(1, 0);
+  shots(w, QStringLiteral("hub-shop"));
   ASSERT_EQ(w->StGDocInItems->rowCount(), 2);
   EXPECT_EQ(w->StGDocInItems->item(0, 1)->text(), QStringLiteral("Чай"));
   w->ButWorkDocIn->click();
@@ -293,6 +312,7 @@ TEST_F(HubWindowOffice, TheOfficesPagesListsAndTheTransferToShow) {
   sum.remove(QRegularExpression(QStringLiteral("\\D")));  // grouped as the locale groups
   EXPECT_EQ(sum, "1000");
   EXPECT_EQ(t->StGVnk->currentRow(), 1);
+  shots(t, QStringLiteral("hub-office"));
   EXPECT_TRUE(t->MemoInfo->toPlainText().contains(web::ConnectionMessage()));
 }
 

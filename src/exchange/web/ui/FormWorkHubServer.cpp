@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
@@ -62,7 +63,21 @@ QTableWidget* grid(QWidget* owner, const QStringList& heads, const char* name) {
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->verticalHeader()->setVisible(false);
   t->horizontalHeader()->setStretchLastSection(true);
+  t->resizeColumnsToContents();  // an empty list shows its headings whole
   return t;
+}
+
+// Numbers stand right-aligned, as the figures of a list do.
+bool looksNumeric(const QString& s) {
+  bool digit = false;
+  for (QChar c : s) {
+    if (c.isDigit())
+      digit = true;
+    else if (c != QLatin1Char(' ') && c != QChar(0x00A0) && c != QLatin1Char('.') && c != QLatin1Char(',') &&
+             c != QLatin1Char('-'))
+      return false;
+  }
+  return digit && !s.contains(QLatin1String("- "));
 }
 
 // Rows of texts; the first column is the running number when numbered.
@@ -73,8 +88,13 @@ void fillGrid(QTableWidget* t, const std::vector<QStringList>& rows, bool number
   for (int r = 0; r < int(rows.size()); ++r) {
     int c = 0;
     if (numbered) t->setItem(r, c++, new QTableWidgetItem(QString::number(r + 1)));
-    for (const QString& s : rows[size_t(r)]) t->setItem(r, c++, new QTableWidgetItem(s));
+    for (const QString& s : rows[size_t(r)]) {
+      auto* it = new QTableWidgetItem(s);
+      if (looksNumeric(s)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      t->setItem(r, c++, it);
+    }
   }
+  t->resizeColumnsToContents();
   if (!rows.empty()) t->setCurrentCell(std::clamp(keep, 0, int(rows.size()) - 1), 0);
 }
 
@@ -85,7 +105,7 @@ void paintRow(QTableWidget* t, int row, const QColor& c) {
 
 QString whole(double x) { return FmtNumN(1, 0, x); }
 QString dayText(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yyyy")); }
-QString dmy(const Vdok_1& z) { return QStringLiteral("%1.%2.%3").arg(z.d(), 2, 10, QLatin1Char('0')).arg(z.m(), 2, 10, QLatin1Char('0')).arg(z.g(), 2, 10, QLatin1Char('0')); }
+QString dmy(const Vdok_1& z) { return dayText(EncodeDateSafe(z.d(), z.m(), z.g())); }
 // Two decimals unless whole.
 QString num2(double x) { return FmtNumPoint(1, IsWholeNumber(x) ? 0 : 2, x); }
 
@@ -430,7 +450,7 @@ TFormWorkHubServer::TFormWorkHubServer(QWidget* parent, int32_t selNumVnk) : TFo
   show(QStringLiteral("Отправка остатков"), shop);
   PageControl->setCurrentWidget(Page(root_ ? QStringLiteral("Перемещения и переоценки")
                                            : QStringLiteral("Входящие документы")));
-  resize(1000, 700);
+  resize(1180, 720);
   applyRussianDates(this);
   FormCreate();
   if (SelNumVnk > 0 && root_) RefreshDocOut();
