@@ -21,6 +21,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "db/DataMod.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/Prh.h"
 #include "common/ui/StGGrid.h"
@@ -272,10 +273,12 @@ class HubWindowOffice : public SqlFixture {
     exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DAT, KOL) VALUES (1, 'М02', '2026-12-01', 1)"));
     exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DAT, KOL) VALUES (2, 'М01', '2026-12-01', 1)"));
     web::registerWebWindows(reg);
+    DataMod().DisConnectDB();
   }
   void TearDown() override {
     for (auto& w : shown)
       if (w) delete w.data();
+    DataMod().DisConnectDB();  // the next test's database is another
   }
 };
 
