@@ -35,6 +35,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/upgrade/NewStore.h"
 #include "shell/menu/MainMenu.h"
+#include "shell/ui/main/MainF.h"
 #include "support/LoopbackPort.h"
 #include "support/SqlFixture.h"
 
@@ -221,6 +222,19 @@ TEST_F(HubWindowShop, TheTimersSendsShareOneHiddenInstance) {
   ASSERT_NE(menu, nullptr);
   EXPECT_NE(static_cast<QObject*>(menu), first);
   delete first;
+}
+
+TEST_F(HubWindowShop, TwoTicksOfTheMainWindowsTimerMakeOneHiddenInstance) {
+  globals().DiscountServer = QStringLiteral("127.0.0.1:%1").arg(freePort());
+  shell::TMainF mainWindow;
+  mainWindow.TimerBroskTimer();
+  mainWindow.TimerBroskTimer();
+  const auto hubs = mainWindow.findChildren<web::TFormWorkHubServer*>();
+  ASSERT_EQ(hubs.size(), 1);
+  EXPECT_FALSE(hubs[0]->isVisible());
+  EXPECT_TRUE(hubs[0]->flagAuto());
+  EXPECT_TRUE(hubs[0]->MemoInfo->toPlainText().contains(QStringLiteral("*** Отправка завершена.")));
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
 }
 
 TEST_F(HubWindowShop, TheTransferWindowsButtonOpensTheWindowModallyWithItsNumber) {

@@ -11,6 +11,7 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "exchange/web/WebStorage.h"
+#include "exchange/web/post/HubDocIn.h"
 #include "exchange/web/post/HubOst.h"
 #include "exchange/web/post/HubSale.h"
 #include "exchange/web/post/ServicePost.h"
@@ -275,6 +276,21 @@ TEST_F(HubSaleSql, PrepaymentsLoadInOneTransaction) {
   // A failed load leaves the table as it was.
   EXPECT_FALSE(ost.LoadAvansOfServer());
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM AVANS"), "2");
+}
+
+TEST_F(HubSaleSql, InSqlModeAShopReportsNoStateOfItsReceipts) {
+  LoopbackHttp hub({{200, "<xml/>"}});
+  globals().DiscountServer = hub.host();
+  globals().DiscountRoot = false;
+  globals().DiscountShopCode = QStringLiteral("М01");
+  web::ServicePost post;
+  web::THubDocIn in(post, [this](const QString& l) { protocol << l; });
+  std::vector<TRecDocHub> docs;
+  std::vector<TRecDocItemsHub> items;
+  in.RefreshDocIn(fromQDate(QDate(2024, 3, 1)), fromQDate(QDate(2024, 3, 16)), docs, items);
+  QList<QByteArray> actions;
+  for (const HttpSeen& s : hub.seen()) actions << s.part("action")->data;
+  EXPECT_EQ(actions, (QList<QByteArray>{"select_doc_in", "select_doc_in_items", "select_doc_in", "select_doc_in_items"}));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "common/PleaseWait.h"
 #include "common/StGCollect.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/RussianDates.h"
@@ -278,7 +279,10 @@ TFormWorkHubServer::TFormWorkHubServer(QWidget* parent, int32_t selNumVnk) : TFo
     PageControl->addTab(p, QStringLiteral("Загрузка продаж"));
     connect(ButLoadSale, &QPushButton::clicked, this, [this] { ButLoadSaleClick(); });
     connect(ButRunSale, &QPushButton::clicked, this, [this] { ButRunSaleClick(); });
-    connect(ButLoadAvans, &QPushButton::clicked, this, [this] { LoadAvansOfServer(); });
+    connect(ButLoadAvans, &QPushButton::clicked, this, [this] {
+      PleaseWait wait;
+      LoadAvansOfServer();
+    });
     connect(ButSaveDatB, &QPushButton::clicked, this, [this] { ButSaveDatBClick(); });
   }
   // "Входящие документы"
@@ -498,12 +502,14 @@ void TFormWorkHubServer::FillDocOut() {
 }
 
 void TFormWorkHubServer::RefreshDocOut() {
+  PleaseWait wait;
   const int32_t account = ComBoxShVnk->currentData().isValid() ? ComBoxShVnk->currentData().toInt() : -1;
   DocsOut = docOut_->RefreshDocOut(DateOf(DatVnkB), DateOf(DatVnkE), account);
   FillDocOut();
 }
 
 void TFormWorkHubServer::ButSendDocClick() {
+  PleaseWait wait;
   const int r = StGVnk->currentRow();
   if (DocsOut.empty() || r < 0 || r >= int(DocsOut.size())) return;
   docOut_->SendSelDocOut(DocsOut[size_t(r)]);
@@ -523,6 +529,7 @@ void TFormWorkHubServer::StGVnkDblClick() {
 // ---- The protocol of the shops' sales ----
 
 void TFormWorkHubServer::RefreshProt() {
+  PleaseWait wait;
   Prot = sale_->RefreshProt(DateOf(DatProtB), DateOf(DatProtE), ComBoxShopProt->currentText());
   std::vector<QStringList> rows;
   for (const TNklLogElem& e : Prot)
@@ -548,6 +555,7 @@ void TFormWorkHubServer::ShowProtItems(int row) {
 // ---- Stock comparison ----
 
 void TFormWorkHubServer::ButCompareClick() {
+  PleaseWait wait;
   if (ComBoxShOst->currentIndex() < 0) return;
   const int32_t account = ComBoxShOst->currentData().toInt();
   Compared = ost_->CompareOst(account, CBoxOnlyDiff->isChecked(), CBoxAutoOst->isChecked(), PrintFN);
@@ -579,7 +587,10 @@ void TFormWorkHubServer::ButPrintClick() {
 
 // ---- Sales into invoices ----
 
-void TFormWorkHubServer::ButLoadSaleClick() { sale_->LoadSaleOfServer(); }
+void TFormWorkHubServer::ButLoadSaleClick() {
+  PleaseWait wait;
+  sale_->LoadSaleOfServer();
+}
 
 void TFormWorkHubServer::ButRunSaleClick() {
   QStringList ticked;
@@ -601,6 +612,7 @@ void TFormWorkHubServer::FillDocIn() {
 }
 
 void TFormWorkHubServer::RefreshDocIn() {
+  PleaseWait wait;
   try {
     docIn_->RefreshDocIn(DateOf(DatInB), DateOf(DatInE), DocsIn, ListItemsDocIn);
   } catch (const std::exception& e) {
