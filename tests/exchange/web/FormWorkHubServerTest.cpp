@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTabWidget>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -259,6 +261,99 @@ TEST_F(HubWindowShop, TheTransferWindowsButtonOpensTheWindowModallyWithItsNumber
   EXPECT_TRUE(modal);
   EXPECT_EQ(number, 77);
   EXPECT_EQ(pages, kOfficePages);
+}
+
+TEST_F(HubWindowShop, TheOfficeEditsStartsAndStopsItsPromotions) {
+  globals().DiscountRoot = true;
+  globals().CurOperCode = 9;
+  const QByteArray list = cp::toCp1251(QStringLiteral(
+      "<xml><row><id>5</id><dat_start>2024-03-10</dat_start><dat_stop>2024-03-20</dat_stop><flag_start>1</flag_start>"
+      "<flag_stop>0</flag_stop><flag_not_sale>0</flag_not_sale><name>Весна</name><proc>10</proc>"
+      "<oper_code>9</oper_code></row><row><id>4</id><dat_start>2024-03-01</dat_start><dat_stop>2024-03-31</dat_stop>"
+      "<flag_start>0</flag_start><flag_stop>0</flag_stop><flag_not_sale>0</flag_not_sale><name>Март</name>"
+      "<proc>5</proc><oper_code>9</oper_code></row></xml>"));
+  LoopbackHttp hub({{200, list}, {200, "ok"}, {200, list}, {200, "ok"}, {200, list}, {200, "ok"}, {200, list}});
+  globals().DiscountServer = hub.host();
+  web::TFormWorkHubServer* w = openFromMenu(reg, &mainWin, shown);
+  ASSERT_NE(w, nullptr);
+  w->ButRefreshSA->click();
+  ASSERT_EQ(w->StGSA->rowCount(), 2);
+  EXPECT_EQ(w->StGSA->item(0, 4)->text(), QStringLiteral("Весна"));
+  EXPECT_EQ(w->StGSA->item(0, 8)->text(), QStringLiteral("?  [9]"));  // no such operator in the list
+  EXPECT_EQ(w->StGSA->item(0, 1)->background().color(), QColor(0xFF, 0xFF, 0x00));  // active
+
+  // A started promotion is not edited.
+  w->StGSA->setCurrentCell(0, 0);
+  w->ButEditSA->click();
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Изменение запущенной акции запрещено."));
+
+  // "Не сохранять" sends nothing and leaves the row as it was.
+  const auto editor = [](const std::function<void(web::TFormEditSA*)>& act) {
+    QTimer::singleShot(0, [act] {
+      if (auto* e = dynamic_cast<web::TFormEditSA*>(QApplication::activeModalWidget())) act(e);
+    });
+  };
+  w->StGSA->setCurrentCell(1, 0);
+  editor([](web::TFormEditSA* e) {
+    e->EdName->setText(QStringLiteral("Другое"));
+    e->ButCancel->click();
+  });
+  w->ButEditSAClick();
+  EXPECT_EQ(hub.seen().size(), 1u);
+  EXPECT_EQ(w->StGSA->item(1, 4)->text(), QStringLiteral("Март"));
+
+  // Saved: the editor's fields, the operator who saved it.
+  QString caption;
+  editor([&caption](web::TFormEditSA* e) {
+    caption = e->windowTitle();
+    e->EdName->setText(QStringLiteral("  Март-2 "));
+    e->CBoxNotSale->setChecked(true);  // the percent goes to 0 and is locked
+    e->ButSave->click();
+  });
+  w->ButEditSAClick();
+  EXPECT_EQ(caption, QStringLiteral("Скидка/акция"));
+  ASSERT_EQ(hub.seen().size(), 3u);  // the save, then the list again
+  const HttpSeen save = hub.seen()[1];
+  EXPECT_EQ(save.part("action")->data, "update");
+  EXPECT_EQ(save.part("id")->data, "4");
+  EXPECT_EQ(save.part("name")->data, cp::toCp1251(QStringLiteral("Март-2")));
+  EXPECT_EQ(save.part("flag_not_sale")->data, "1");
+  EXPECT_EQ(save.part("proc")->data, "0.0");
+  EXPECT_EQ(save.part("oper_code")->data, "9");
+
+  // Started after the question; a started one is stopped after its own.
+  w->StGSA->setCurrentCell(1, 0);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButStartSA->click();
+  ASSERT_EQ(hub.seen().size(), 5u);
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Запустить акцию ?"));
+  EXPECT_EQ(hub.seen()[3].part("flag_start")->data, "1");
+  w->StGSA->setCurrentCell(0, 0);
+  w->ButStopSA->click();  // No is preselected
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Остановить акцию ?"));
+  EXPECT_EQ(hub.seen().size(), 5u);
+}
+
+TEST(HubEditSA, TheEditorReadsItsFieldsAndKeepsAnUnreadablePercent) {
+  ScopedGlobals keep;
+  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
+  TRecSA sa;
+  sa.Proc = 7.5;
+  sa.Name = QStringLiteral(" Зима ");
+  web::TFormEditSA e(nullptr, sa);
+  EXPECT_EQ(e.DatBegin->date(), QDate(2026, 12, 10));  // an empty day is today
+  EXPECT_EQ(e.EdName->text(), QStringLiteral("Зима"));
+  EXPECT_EQ(e.EdProc->text(), QStringLiteral("7.5"));
+  EXPECT_TRUE(e.EdProc->isEnabled());
+  e.EdProc->setText(QStringLiteral("1 2,5"));
+  e.ButSave->click();
+  EXPECT_DOUBLE_EQ(e.Rec.Proc, 12.5);
+  EXPECT_EQ(e.result(), QDialog::Accepted);
+  e.EdProc->setText(QStringLiteral("много"));
+  e.ButSaveClick();
+  EXPECT_DOUBLE_EQ(e.Rec.Proc, 12.5);
+  EXPECT_EQ(e.Rec.FlagNotSale, 0);
 }
 
 // The central office on the embedded engine.

@@ -763,6 +763,7 @@ void TFormWorkHubServer::ButFindClick() {
 
 TFormEditSA::TFormEditSA(QWidget* parent, const TRecSA& sa) : TFormFundament(parent), Rec(sa) {
   setObjectName(QStringLiteral("FormEditSA"));
+  setAttribute(Qt::WA_DeleteOnClose, false);  // the caller reads the record after it closes
   setWindowTitle(QStringLiteral("Скидка/акция"));
   const QDate d0 = today();
   auto* l = new QVBoxLayout(this);
