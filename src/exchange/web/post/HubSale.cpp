@@ -10,7 +10,6 @@
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "docs/AutoInvoiceOptions.h"
-#include "docs/DocStandartStorage.h"
 #include "docs/cash/NaklNal.h"
 #include "exchange/web/post/HubDocOut.h"
 #include "model/goods/BzElem.h"
@@ -218,19 +217,9 @@ int32_t THubSale::MakeSaleNkl(const std::vector<TLogLine>& lines, int32_t accoun
   nk.BazaToBody();
   if (body.Count() == 0) return 0;
 
-  int32_t docNom = 0;
-  bool saved = false;
   QString failure;
-  for (int i = 0; i < kSaveTries && !saved; ++i) {
-    try {
-      docNom = nk.SaveNotQ();
-      saved = nk.zn.f2() && docNom > 0;
-      if (!saved) failure = docStandartStorage().LastError();
-    } catch (const std::exception& e) {
-      failure = QString::fromUtf8(e.what());
-    }
-    if (!saved) nk.zn.setF2(false);  // the next try writes it anew
-  }
+  const int32_t docNom = SaveInvoiceTries(nk, kSaveTries, failure);
+  const bool saved = docNom > 0;
   if (!saved) {
     note(QStringLiteral("Накладная не записана") + (failure.isEmpty() ? QString() : QStringLiteral(": ") + failure) +
          QStringLiteral(". Продажа ") + QString::number(lines.front().rec.DocNom()) + QStringLiteral(" / ") +
