@@ -3,6 +3,8 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <iterator>
 #include <set>
 
 #include "base/Globals.h"
@@ -146,7 +148,14 @@ bool THubSale::RunSale(TDateTime first, TDateTime last, TDateTime blockDat, cons
     const std::vector<TLogLine> sale(sales.begin() + std::ptrdiff_t(i), sales.begin() + std::ptrdiff_t(j));
     const int32_t account = map[sale[0].rec.CodeTT().trimmed()];
     const int32_t client = SaleClient(sale[0].rec.KlName(), maxClient);
-    if (account >= 0 && account <= 100) MakeSaleNkl(sale, account, sale[0].rec.Dat(), client);
+    if (account >= 0 && account <= 100) {
+      try {
+        MakeSaleNkl(sale, account, sale[0].rec.Dat(), client);
+      } catch (const std::exception& e) {
+        // A store error ends this sale only; its lines stay new.
+        note(QString::fromUtf8(e.what()));
+      }
+    }
     i = j;
   }
   note(QStringLiteral("Обработка завершена."));

@@ -1,8 +1,10 @@
 #include "exchange/web/ui/FormWorkHubServer.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -485,6 +487,15 @@ void TFormWorkHubServer::showEvent(QShowEvent* e) {
 
 void TFormWorkHubServer::Protocol(const QString& line) { MemoInfo->appendPlainText(line); }
 
+// A store or file error of a command ends it and goes to the protocol.
+void TFormWorkHubServer::Guarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& e) {
+    Protocol(QString::fromUtf8(e.what()));
+  }
+}
+
 TDateTime TFormWorkHubServer::DateOf(const QDateEdit* e) { return fromQDate(e->date()); }
 
 // ---- Transfers ----
@@ -504,7 +515,7 @@ void TFormWorkHubServer::FillDocOut() {
 void TFormWorkHubServer::RefreshDocOut() {
   PleaseWait wait;
   const int32_t account = ComBoxShVnk->currentData().isValid() ? ComBoxShVnk->currentData().toInt() : -1;
-  DocsOut = docOut_->RefreshDocOut(DateOf(DatVnkB), DateOf(DatVnkE), account);
+  Guarded([&] { DocsOut = docOut_->RefreshDocOut(DateOf(DatVnkB), DateOf(DatVnkE), account); });
   FillDocOut();
 }
 
@@ -512,7 +523,7 @@ void TFormWorkHubServer::ButSendDocClick() {
   PleaseWait wait;
   const int r = StGVnk->currentRow();
   if (DocsOut.empty() || r < 0 || r >= int(DocsOut.size())) return;
-  docOut_->SendSelDocOut(DocsOut[size_t(r)]);
+  Guarded([&] { docOut_->SendSelDocOut(DocsOut[size_t(r)]); });
   RefreshDocOut();
 }
 
@@ -530,7 +541,7 @@ void TFormWorkHubServer::StGVnkDblClick() {
 
 void TFormWorkHubServer::RefreshProt() {
   PleaseWait wait;
-  Prot = sale_->RefreshProt(DateOf(DatProtB), DateOf(DatProtE), ComBoxShopProt->currentText());
+  Guarded([&] { Prot = sale_->RefreshProt(DateOf(DatProtB), DateOf(DatProtE), ComBoxShopProt->currentText()); });
   std::vector<QStringList> rows;
   for (const TNklLogElem& e : Prot)
     rows.push_back({dayText(e.Rec.Dat()), QString::number(e.Rec.DocNom()), e.Rec.CodeTT().trimmed(), e.GetStatus()});
@@ -596,7 +607,7 @@ void TFormWorkHubServer::ButRunSaleClick() {
   QStringList ticked;
   for (int i = 0; i < LBoxShops->count(); ++i)
     if (LBoxShops->item(i)->checkState() == Qt::Checked) ticked << LBoxShops->item(i)->text();
-  sale_->RunSale(DateOf(DatSaleB), DateOf(DatSaleE), DateOf(DatBlock), ticked);
+  Guarded([&] { sale_->RunSale(DateOf(DatSaleB), DateOf(DatSaleE), DateOf(DatBlock), ticked); });
 }
 
 void TFormWorkHubServer::ButSaveDatBClick() { sale_->SaveBlockDat(DateOf(DatBlock)); }
@@ -613,11 +624,7 @@ void TFormWorkHubServer::FillDocIn() {
 
 void TFormWorkHubServer::RefreshDocIn() {
   PleaseWait wait;
-  try {
-    docIn_->RefreshDocIn(DateOf(DatInB), DateOf(DatInE), DocsIn, ListItemsDocIn);
-  } catch (const std::exception& e) {
-    Protocol(QString::fromUtf8(e.what()));  // a store error ends the refresh
-  }
+  Guarded([&] { docIn_->RefreshDocIn(DateOf(DatInB), DateOf(DatInE), DocsIn, ListItemsDocIn); });
   FillDocIn();
   ShowDocInItems(StGDocIn->currentRow());
   ButWorkDocIn->setEnabled(true);
@@ -645,7 +652,7 @@ void TFormWorkHubServer::WorkDocIn() {
   TStGCollect lines;
   for (const TRecDocItemsHub& t : THubDocIn::DocInItems(d, ListItemsDocIn))
     lines.Insert(std::make_unique<TRecDocItemsHub>(t));
-  OpenPrhFromHub(this, d.DocN, d.DocDat, lines);
+  Guarded([&] { OpenPrhFromHub(this, d.DocN, d.DocDat, lines); });
 }
 
 // ---- Stock and prepayments ----

@@ -5,6 +5,7 @@
 // posts. The main window's timer and the prepayment journal call the
 // invokable sends on one hidden instance.
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -134,6 +135,7 @@ class TFormWorkHubServer : public TFormFundament {
 
  private:
   void Protocol(const QString& line);
+  void Guarded(const std::function<void()>& command);
   void FillDocOut();
   void FillDocIn();
   void FillSA();
