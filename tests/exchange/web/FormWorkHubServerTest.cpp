@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -201,6 +203,7 @@ TEST_F(HubWindowShop, AShopSeesItsPagesAndTurnsADocumentIntoAReceipt) {
   ASSERT_EQ(boxes.rec.journal.size(), before + 1);
   EXPECT_EQ(boxes.rec.journal.last().caption, QStringLiteral("Сообщение !"));
   EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Документ уже обработан. Повторная операция запрещена."));
+  delete w;  // its client before the hub
 }
 
 TEST_F(HubWindowShop, TheTimersSendsShareOneHiddenInstance) {
@@ -333,6 +336,47 @@ TEST_F(HubWindowShop, TheOfficeEditsStartsAndStopsItsPromotions) {
   w->ButStopSA->click();  // No is preselected
   EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Остановить акцию ?"));
   EXPECT_EQ(hub.seen().size(), 5u);
+  delete w;  // its client before the hub
+}
+
+TEST_F(HubWindowShop, TheOfficeComparesAShopsStockAndSearchesTheSalesArchive) {
+  globals().DiscountRoot = true;
+  source.cards[0].setOkkod01(QStringLiteral("М01"));  // the goods' account stands for a shop
+  LoopbackHttp hub({{200, cp::toCp1251(QStringLiteral(
+                               "<xml><row><name>Чай</name><kol>5</kol><cen>100</cen></row>"
+                               "<row><name>Соль</name><kol>1</kol><cen>9</cen></row></xml>"))},
+                    {200, cp::toCp1251(QStringLiteral(
+                               "<xml><row><dat>2024-03-14</dat><codett>М01</codett><docnom>7</docnom>"
+                               "<namet>Чай</namet><count>2</count><ucen>110</ucen><rcen>100</rcen>"
+                               "<cardnom>0</cardnom><cardproc>0</cardproc></row></xml>"))}});
+  globals().DiscountServer = hub.host();
+  web::TFormWorkHubServer* w = openFromMenu(reg, &mainWin, shown);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ComBoxShOst->count(), 1);
+  EXPECT_EQ(w->ComBoxShOst->itemText(0), QStringLiteral("Склад / 0 / М01"));
+  w->ButCompare->click();
+  ASSERT_EQ(w->StGOst->rowCount(), 2);
+  EXPECT_EQ(w->StGOst->item(0, 0)->text(), QStringLiteral("Соль"));  // only on the server
+  EXPECT_EQ(w->StGOst->item(0, 0)->background().color(), QColor(0xFF, 0xFF, 0x00));
+  EXPECT_EQ(w->StGOst->item(1, 3)->text(), QStringLiteral("Чай"));
+  EXPECT_EQ(w->StGOst->item(1, 5)->text(), QStringLiteral("5"));
+  EXPECT_EQ(w->StGOst->item(1, 1)->text(), QStringLiteral("100.00"));
+  EXPECT_EQ(w->StGOst->item(1, 0)->background().style(), Qt::NoBrush);  // both sides agree
+  EXPECT_TRUE(w->LabSumServer->text().endsWith(QStringLiteral(" (на сервере)")));
+  EXPECT_TRUE(w->LabSumLocal->text().endsWith(QStringLiteral(" (на учетном счете)")));
+  EXPECT_TRUE(w->MemoOst->toPlainText().startsWith(QStringLiteral("Сравнение ассортимента 15.03.2024 10:00:00")));
+  EXPECT_TRUE(QFile::exists(w->PrintFN));
+  EXPECT_EQ(w->StGOst->actions().size(), 2);  // its exports
+
+  w->EdFind->setText(QStringLiteral("чай"));
+  w->ButFind->click();
+  ASSERT_EQ(w->StGFind->rowCount(), 1);
+  EXPECT_EQ(w->StGFind->item(0, 1)->text(), "7");
+  EXPECT_EQ(w->StGFind->item(0, 5)->text(), "100");
+  EXPECT_EQ(w->StGFind->item(0, 6)->text(), "110");  // the showcase price where it differs
+  EXPECT_EQ(w->StGFind->item(0, 8)->text(), QString());
+  EXPECT_EQ(w->StGFind->item(0, 9)->text(), QStringLiteral("М01"));
+  delete w;  // its client before the hub: the hub's stop waits for no kept connection
 }
 
 TEST(HubEditSA, TheEditorReadsItsFieldsAndKeepsAnUnreadablePercent) {
@@ -426,6 +470,20 @@ TEST_F(HubWindowOffice, TheOfficesPagesListsAndTheTransferToShow) {
   EXPECT_EQ(t->StGVnk->currentRow(), 1);
   shots(t, QStringLiteral("hub-office"));
   EXPECT_TRUE(t->MemoInfo->toPlainText().contains(web::ConnectionMessage()));
+
+  // The protocol page: a changed sale and its lines, the taken-back one coloured.
+  exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DOCNOM, DAT, DATWORK, NAMET, KOL, UCEN, RCEN) "
+                      "VALUES (3, 'М01', 5, '2026-12-08', '2026-12-08 10:00:00', 'Чай', 2, 110, 100)"));
+  exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DOCNOM, DAT, DATWORK, NAMET, KOL, UCEN, RCEN) "
+                      "VALUES (4, 'М01', 5, '2026-12-08', '2026-12-08 10:05:00', 'Чай', -1, 110, 100)"));
+  t->ButRefreshProt->click();
+  ASSERT_EQ(t->StGProt->rowCount(), 1);
+  EXPECT_EQ(t->StGProt->item(0, 1)->text(), "08.12.2026");
+  EXPECT_EQ(t->StGProt->item(0, 4)->text(), QStringLiteral("изменение док-та"));
+  ASSERT_EQ(t->StGProtItems->rowCount(), 2);
+  EXPECT_EQ(t->StGProtItems->item(1, 4)->text(), "-1");
+  EXPECT_EQ(t->StGProtItems->item(1, 3)->background().color(), QColor(0xFF, 0x63, 0x47));
+  EXPECT_EQ(t->StGProtItems->item(0, 3)->background().style(), Qt::NoBrush);
 }
 
 }  // namespace
