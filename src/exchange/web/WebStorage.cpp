@@ -350,8 +350,25 @@ bool WebStorageSide<StoreSide::File>::WriteOstFile(const QString& path, const QS
   return true;
 }
 template <>
-bool WebStorageSide<StoreSide::Sql>::WriteOstFile(const QString&, const QString&) {
-  return false;  // a shop keeps its stock in the data folder; the database sends none
+bool WebStorageSide<StoreSide::Sql>::WriteOstFile(const QString& path, const QString& shopCode) {
+  // The same lines from the database's batches and their stock.
+  const QByteArray shop = ';' + cp::toCp1251(shopCode) + ';';
+  QByteArray out, head, tail;
+  const int errors = DataMod().errorCount();
+  forEachRow(DataModGoods().SelectBazaKcc(), nullptr, [&](fb::Query& q) {
+    const Baz b = TDataMod::FieldsToBaz(q);
+    const int32_t h = q.asInt(QStringLiteral("KCC_H"));
+    const double kol = q.asDouble(QStringLiteral("KCC_KOL"));
+    if (b.model() < 1000 || h < 0 || h > globals().KSMax || kol == 0) return;
+    OstHead(b, head);
+    OstTail(b, tail);
+    out += head + QByteArray::number(h) + shop + FmtNumPoint(1, 0, kol).toLatin1() + tail;
+  });
+  if (DataMod().errorCount() != errors) return false;  // the database did not answer
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
+    throw std::runtime_error(("Ошибка записи файла " + path).toStdString());
+  return true;
 }
 
 template <>

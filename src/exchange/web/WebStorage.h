@@ -62,8 +62,9 @@ class WebStorage {
 
   // ---- Stock ----
   // The stock file of a shop: a line per goods item (code 1000 and above)
-  // and account with stock, read under the store's read lock. False where
-  // the mode keeps no such stock. A store or file error raises.
+  // and account with stock, read under the store's read lock (the data
+  // folder) or from the batches (the database). False when the database did
+  // not answer; a store or file error raises.
   virtual bool WriteOstFile(const QString& path, const QString& shopCode) = 0;
   // The stock of one account with a quantity, per goods batch.
   virtual std::vector<TOstLocal> AccountStock(int32_t h) = 0;

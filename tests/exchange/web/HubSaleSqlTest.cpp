@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -276,6 +278,20 @@ TEST_F(HubSaleSql, PrepaymentsLoadInOneTransaction) {
   // A failed load leaves the table as it was.
   EXPECT_FALSE(ost.LoadAvansOfServer());
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM AVANS"), "2");
+}
+
+TEST_F(HubSaleSql, InSqlModeTheStockFileComesFromTheBatches) {
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath(QStringLiteral("ost.zz"));
+  ASSERT_TRUE(web::webStorage().WriteOstFile(path, QStringLiteral("М01")));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList lines = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  lines.sort();
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Кофе;КОФЕ;11;М01;4;60.00;2002;;"),
+                                QStringLiteral("Сахар;САХАР;11;М01;2;40.00;2003;;"),
+                                QStringLiteral("Чай;ЧАЙ;11;М01;1;100.00;2001;;"),
+                                QStringLiteral("Чай;ЧАЙ;11;М01;1;110.00;2001;;")}));
 }
 
 TEST_F(HubSaleSql, InSqlModeAShopReportsNoStateOfItsReceipts) {
