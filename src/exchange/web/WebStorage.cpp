@@ -1,5 +1,6 @@
 #include "exchange/web/WebStorage.h"
 
+#include <QDate>
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
@@ -411,8 +412,16 @@ bool WebStorageSide<StoreSide::File>::ForEachAvans(const std::function<bool(cons
   return true;
 }
 template <>
-bool WebStorageSide<StoreSide::Sql>::ForEachAvans(const std::function<bool(const TRecAvans&)>&) {
-  return false;  // the shops send theirs; the central office loads them
+bool WebStorageSide<StoreSide::Sql>::ForEachAvans(const std::function<bool(const TRecAvans&)>& fn) {
+  // The database keeps them in its table: every one, the walk as the file's.
+  std::vector<TRecAvans> all;
+  const int errors = DataMod().errorCount();
+  forEachRow(DataModTrade().SelectAvans(0, fromQDate(QDate(9999, 12, 31))), nullptr,
+             [&](fb::Query& q) { all.push_back(TDataMod::FieldsToAvans(q)); });
+  if (DataMod().errorCount() != errors) return false;
+  for (const TRecAvans& a : all)
+    if (!fn(a)) break;
+  return true;
 }
 
 template <>

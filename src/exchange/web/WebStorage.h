@@ -71,8 +71,9 @@ class WebStorage {
 
   // ---- Prepayments ----
   // Each prepayment of the journal in its order, under the store's write
-  // lock; the walk stops when Fn gives false. False where the mode keeps no
-  // such journal. A store error raises (the lock given back).
+  // lock (the data folder) or of the table (the database); the walk stops
+  // when Fn gives false. False when the database did not answer. A store
+  // error raises (the lock given back).
   virtual bool ForEachAvans(const std::function<bool(const TRecAvans&)>& fn) = 0;
   // The rows stored in one transaction (update or insert by ID): all or
   // none. False where the mode keeps no such table or a write failed.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -278,6 +279,20 @@ TEST_F(HubSaleSql, PrepaymentsLoadInOneTransaction) {
   // A failed load leaves the table as it was.
   EXPECT_FALSE(ost.LoadAvansOfServer());
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM AVANS"), "2");
+
+  // A shop on the database sends its recent ones from the table.
+  globals().DiscountRoot = false;
+  globals().DiscountShopCode = QStringLiteral("М01");
+  LoopbackHttp shop({{200, "1"}});
+  globals().DiscountServer = shop.host();
+  web::ServicePost post2;
+  web::THubOst ost2(post2, [this](const QString& l) { protocol << l; });
+  EXPECT_TRUE(ost2.SendAvansToSrever());
+  ASSERT_EQ(shop.seen().size(), 2u);  // G-1's status is of four days ago, G-2's of today: both recent
+  QList<QByteArray> ids{shop.seen()[0].part("ID")->data, shop.seen()[1].part("ID")->data};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (QList<QByteArray>{"G-1", "G-2"}));
+  EXPECT_EQ(protocol.last(), QStringLiteral("*** Отправка завершена."));
 }
 
 TEST_F(HubSaleSql, InSqlModeTheStockFileComesFromTheBatches) {
