@@ -471,6 +471,24 @@ TEST_F(HubWindowOffice, TheOfficesPagesListsAndTheTransferToShow) {
   shots(t, QStringLiteral("hub-office"));
   EXPECT_TRUE(t->MemoInfo->toPlainText().contains(web::ConnectionMessage()));
 
+  // A double click opens the transfer journal on that transfer.
+  struct Pending : QObject, shell::PendingPresets {};
+  QPointer<QObject> journal;
+  shell::WindowRegistry saved = shell::windowRegistry();
+  shell::windowRegistry().setPendingFactory([&journal](const shell::WindowRequest& r) -> QObject* {
+    auto* p = new Pending;
+    p->className = r.className;
+    journal = p;
+    return p;
+  });
+  t->StGVnk->setCurrentCell(1, 0);
+  emit t->StGVnk->cellDoubleClicked(1, 0);
+  shell::windowRegistry() = saved;
+  ASSERT_TRUE(journal);
+  EXPECT_EQ(shell::pendingPresets(journal.data())->className, QStringLiteral("TFormVNkl"));
+  EXPECT_EQ(shell::pendingPresets(journal.data())->invoked, QStringList{QStringLiteral("Find(3,10)")});
+  delete journal.data();
+
   // The protocol page: a changed sale and its lines, the taken-back one coloured.
   exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DOCNOM, DAT, DATWORK, NAMET, KOL, UCEN, RCEN) "
                       "VALUES (3, 'М01', 5, '2026-12-08', '2026-12-08 10:00:00', 'Чай', 2, 110, 100)"));
