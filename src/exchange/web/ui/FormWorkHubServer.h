@@ -3,7 +3,8 @@
 // tab pages shown by the workstation's role, a protocol at the bottom where
 // each operation writes its lines, and one HTTP client for the window's
 // posts. The main window's timer and the prepayment journal call the
-// invokable sends on one hidden instance.
+// invokable sends on one hidden instance, the registry's
+// windowRegistry().hidden({"TFormWorkHubServer", 29, {}, owner, {}}).
 #include <QStringList>
 #include <functional>
 #include <memory>
