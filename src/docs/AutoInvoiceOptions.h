@@ -4,6 +4,9 @@
 // "UseSortGrup" off. Both get their values back on every way out, an error
 // of the invoice core included; nothing else may use them meanwhile (all on
 // the main thread).
+#include <QString>
+#include <cstdint>
+
 #include "base/Globals.h"
 
 namespace lmw {
@@ -25,5 +28,12 @@ class AutoInvoiceOptions {
   const bool useCode_ = globals().UseCode;
   const bool useSortGrup_ = globals().UseSortGrup;
 };
+
+class TNakl;
+
+// The save of an automatic invoice without questions, tried at most `tries`
+// times while it fails: a save that keeps failing must not repeat without
+// end. The number written, or 0 with the last reason in `failure`.
+int32_t SaveInvoiceTries(TNakl& nk, int tries, QString& failure);
 
 }  // namespace lmw

@@ -7,8 +7,8 @@
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
+#include "docs/AutoInvoiceOptions.h"
 #include "docs/DocFill.h"
-#include "docs/DocStandartStorage.h"
 #include "docs/cash/NaklNal.h"
 #include "exchange/orders/OrderJournal.h"
 #include "exchange/orders/OrderWatchers.h"
@@ -115,20 +115,9 @@ SectionResult OrderInvoiceStep::makeSection(int sek, std::vector<TNkElem>& lines
     {
       std::unique_ptr<FlatStoreLocker> lock;
       if (orderStorage().LocksStore()) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
-      // A save that keeps failing must not hold the cycle: three tries. A
-      // try that raised leaves the header marked saved; it is not, so the
-      // mark goes and the next try writes it anew.
-      for (int i = 0; i < kSaveTries && !saved; ++i) {
-        try {
-          docNom = nk.SaveNotQ();
-          saved = nk.zn.f2() && docNom > 0;
-          if (!saved) failure = docStandartStorage().LastError();
-        } catch (const std::exception& e) {
-          failure = QString::fromUtf8(e.what());
-          saved = false;
-        }
-        if (!saved) nk.zn.setF2(false);
-      }
+      // A save that keeps failing must not hold the cycle: three tries.
+      docNom = SaveInvoiceTries(nk, kSaveTries, failure);
+      saved = docNom > 0;
       if (saved && !(v_.Edi && v_.NotAccept)) nk.AcceptNotQ();
     }
     if (!saved) {

@@ -1,12 +1,17 @@
 #include "exchange/web/WebStorage.h"
 
+#include <QDate>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "base/RecordBytes.h"
+#include "base/Rounding.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "db/DataMod.h"
@@ -33,7 +38,6 @@ constexpr int32_t kBlockDatCode = 2020;
 const QString kBlockDatKey = QStringLiteral("BlockDat");
 
 // The goods texts of the stock file: no padding, cleaned for the server.
-QString ostText(const QString& s) { return CleanStrHub(TrimStrMode(s, 5)); }
 
 TNklLog fieldsToLog(const fb::Query& q) {
   TNklLog r;
@@ -87,16 +91,85 @@ void forEachCardStock(Fn fn) {
 }
 }  // namespace
 
-QByteArray OstLine(const QString& name, int32_t account, const QString& shopCode, double kol, double price,
-                   double model, const QString& name6) {
-  const QString n = ostText(name);
-  QString line;
-  line.reserve(160);
-  line += n + QLatin1Char(';') + n.toUpper() + QLatin1Char(';') + QString::number(account) + QLatin1Char(';') +
-          shopCode + QLatin1Char(';') + FmtNumPoint(1, 0, kol) + QLatin1Char(';') + FmtNumPoint(1, 2, price) +
-          QLatin1Char(';') + QString::number(static_cast<qlonglong>(std::trunc(model))) + QLatin1Char(';') +
-          CleanStrHub(name6.trimmed()) + QStringLiteral(";\r\n");
-  return cp::toCp1251(line);
+namespace {
+// The hub cleaning and the upper case of a goods text in Windows-1251, byte
+// by byte. The tables are made from CleanStrHub and toUpper themselves (one
+// character between two digits), so the file says what they say.
+struct HubTextTables {
+  unsigned char clean[256], upper[256];
+  bool space[256];
+  HubTextTables() {
+    for (int c = 0; c < 256; ++c) {
+      const QString ch = cp::fromCp1251(QByteArray(1, char(c)));
+      const QString cl = CleanStrHub(QLatin1Char('0') + ch + QLatin1Char('0'));
+      clean[c] = cl.size() == 3 ? static_cast<unsigned char>(cp::toCp1251(cl.at(1))) : ' ';
+      const QString up = ch.toUpper();
+      upper[c] = up.size() == 1 ? static_cast<unsigned char>(cp::toCp1251(up.at(0))) : static_cast<unsigned char>(c);
+      space[c] = ch.size() == 1 && ch.at(0).isSpace();
+    }
+  }
+};
+const HubTextTables& hubTables() {
+  static const HubTextTables t;
+  return t;
+}
+}  // namespace
+
+namespace {
+void appendHubText(const unsigned char* p, qsizetype len, bool trimSpaces, bool upper, QByteArray& out) {
+  const HubTextTables& t = hubTables();
+  qsizetype b = 0, e = std::min<qsizetype>(len, 255);
+  if (trimSpaces) {  // as QString::trimmed
+    while (b < e && t.space[p[b]]) ++b;
+    while (e > b && t.space[p[e - 1]]) --e;
+  }
+  while (b < e && p[b] <= 32) ++b;  // the control characters and blanks at both ends
+  while (e > b && p[e - 1] <= 32) --e;
+  while (e > b && (p[e - 1] == ' ' || p[e - 1] == '_')) --e;
+  const qsizetype at = out.size();
+  out.resize(at + (e - b));
+  char* o = out.data() + at;
+  for (qsizetype i = b; i < e; ++i) {
+    const unsigned char c = t.clean[p[i]];
+    *o++ = static_cast<char>(upper ? t.upper[c] : c);
+  }
+}
+// A short string field of a record: its length byte, then its characters.
+void appendHubField(const Baz& b, int off, int maxLen, bool trimSpaces, bool upper, QByteArray& out) {
+  const unsigned char* p = b.data() + off;
+  appendHubText(p + 1, std::min<int>(p[0], maxLen), trimSpaces, upper, out);
+}
+}  // namespace
+
+QByteArray HubText1251(QByteArrayView text, bool trimSpaces, bool upper) {
+  QByteArray out;
+  appendHubText(reinterpret_cast<const unsigned char*>(text.data()), text.size(), trimSpaces, upper, out);
+  return out;
+}
+
+void OstHead(const Baz& b, QByteArray& head) {
+  head.resize(0);
+  appendHubField(b, 612, 120, false, false, head);  // the name
+  head += ';';
+  appendHubField(b, 612, 120, false, true, head);
+  head += ';';
+}
+
+void OstTail(const Baz& b, QByteArray& tail) {
+  tail.resize(0);
+  tail += ';';
+  char16_t digits[128];
+  const int n = FixedDigitsInto(digits, 2, b.p_c(), QLatin1Char('.'));
+  if (n >= 0)
+    for (int i = 0; i < n; ++i) tail += static_cast<char>(digits[i]);
+  else
+    tail += FmtNumPoint(1, 2, b.p_c()).toLatin1();
+  tail += ';';
+  char num[32];
+  tail.append(num, std::to_chars(num, num + sizeof num, static_cast<long long>(std::trunc(b.model()))).ptr - num);
+  tail += ';';
+  appendHubField(b, 513, 30, true, false, tail);  // the barcode or article
+  tail += ";\r\n";
 }
 
 // ---- Transfers: only the central office sends them ----
@@ -210,26 +283,93 @@ std::map<int32_t, TRecDocInfo> WebStorageSide<StoreSide::Sql>::DocInStates() {
 
 template <>
 bool WebStorageSide<StoreSide::File>::WriteOstFile(const QString& path, const QString& shopCode) {
+  QSaveFile f(path);
+  const auto failed = [&] { return std::runtime_error(("Ошибка записи файла " + path).toStdString()); };
+  if (!f.open(QIODevice::WriteOnly)) throw failed();
+  // The lines go out a block at a time: no text of the whole file in memory.
+  constexpr qsizetype kBlock = 1 << 20;
   QByteArray out;
+  out.reserve(kBlock + 4096);
+  const auto flush = [&] {
+    if (f.write(out) != out.size()) throw failed();
+    out.resize(0);
+  };
   {
     FlatStoreLocker lock(FlatLockRead);
-    const int32_t accounts = globals().KSMax + 1;
-    forEachCardStock([&](const Baz& b, const std::vector<Kcc>& stock) {
-      if (b.model() < 1000) return;
-      for (int32_t a = 0; a < accounts && a < int32_t(stock.size()); ++a) {
-        const double kol = stock[size_t(a)].kol();
-        if (kol != 0) out += OstLine(b.name(), a, shopCode, kol, b.p_c(), b.model(), b.name6());
-      }
-    });
+    TypedFile<Baz> baza(fileTable().baza);
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    baza.open();
+    kcc.open();
+    const qint64 accounts = globals().KSMax + 1;
+    const qint64 kccCount = kcc.count();
+    const QByteArray shop = ';' + cp::toCp1251(shopCode) + ';';
+    QByteArray head, tail;
+    try {
+      baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
+        if (b.model() < 1000) return;
+        const qint64 from = b.uk();
+        const qint64 n = std::min<qint64>(accounts, kccCount - from);
+        if (from < 0 || n <= 0) return;
+        // The stock records are read where they lie; a card's texts are
+        // made once, and only for a card with stock.
+        const unsigned char* k = kcc.file().view(from, n);
+        bool texts = false;
+        for (qint64 a = 0; a < n; ++a) {
+          const unsigned char* r = k + a * Kcc::kSize;
+          if (r[0] == 0) continue;  // a zero exponent is the value zero: most accounts hold none
+          const double kol = rec::getReal48(r, 0);
+          if (kol == 0) continue;
+          if (!texts) {
+            texts = true;
+            OstHead(b, head);
+            OstTail(b, tail);
+          }
+          char num[32];
+          out += head;
+          out.append(num, std::to_chars(num, num + sizeof num, a).ptr - num);
+          out += shop;
+          // No decimals, halves away from zero (2.6 gives 3).
+          const double whole = RoundDig(0, kol);
+          if (std::fabs(whole) < 9e15)
+            out.append(num, std::to_chars(num, num + sizeof num, static_cast<long long>(whole)).ptr - num);
+          else
+            out += FmtNumPoint(1, 0, kol).toLatin1();
+          out += tail;
+        }
+        if (out.size() >= kBlock) flush();
+      });
+    } catch (...) {
+      baza.close();
+      kcc.close();
+      throw;
+    }
+    baza.close();
+    kcc.close();
   }
+  flush();
+  if (!f.commit()) throw failed();
+  return true;
+}
+template <>
+bool WebStorageSide<StoreSide::Sql>::WriteOstFile(const QString& path, const QString& shopCode) {
+  // The same lines from the database's batches and their stock.
+  const QByteArray shop = ';' + cp::toCp1251(shopCode) + ';';
+  QByteArray out, head, tail;
+  const int errors = DataMod().errorCount();
+  forEachRow(DataModGoods().SelectBazaKcc(), nullptr, [&](fb::Query& q) {
+    const Baz b = TDataMod::FieldsToBaz(q);
+    const int32_t h = q.asInt(QStringLiteral("KCC_H"));
+    const double kol = q.asDouble(QStringLiteral("KCC_KOL"));
+    if (b.model() < 1000 || h < 0 || h > globals().KSMax || kol == 0) return;
+    OstHead(b, head);
+    OstTail(b, tail);
+    out += head + QByteArray::number(h) + shop + FmtNumPoint(1, 0, kol).toLatin1() + tail;
+  });
+  if (DataMod().errorCount() != errors) return false;  // the database did not answer
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
     throw std::runtime_error(("Ошибка записи файла " + path).toStdString());
   return true;
-}
-template <>
-bool WebStorageSide<StoreSide::Sql>::WriteOstFile(const QString&, const QString&) {
-  return false;  // a shop keeps its stock in the data folder; the database sends none
 }
 
 template <>
@@ -272,8 +412,16 @@ bool WebStorageSide<StoreSide::File>::ForEachAvans(const std::function<bool(cons
   return true;
 }
 template <>
-bool WebStorageSide<StoreSide::Sql>::ForEachAvans(const std::function<bool(const TRecAvans&)>&) {
-  return false;  // the shops send theirs; the central office loads them
+bool WebStorageSide<StoreSide::Sql>::ForEachAvans(const std::function<bool(const TRecAvans&)>& fn) {
+  // The database keeps them in its table: every one, the walk as the file's.
+  std::vector<TRecAvans> all;
+  const int errors = DataMod().errorCount();
+  forEachRow(DataModTrade().SelectAvans(0, fromQDate(QDate(9999, 12, 31))), nullptr,
+             [&](fb::Query& q) { all.push_back(TDataMod::FieldsToAvans(q)); });
+  if (DataMod().errorCount() != errors) return false;
+  for (const TRecAvans& a : all)
+    if (!fn(a)) break;
+  return true;
 }
 
 template <>

@@ -3,6 +3,7 @@
 // works on the data folder, the central office on the database (and keeps
 // there its copy of the shops' state of each transfer, the shops' sales log
 // and their prepayments). webStorage() gives the side chosen at start-up.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "model/exchange/RecDocHub.h"
 #include "model/journals/RecordsJournal.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw::web {
 
@@ -60,16 +62,18 @@ class WebStorage {
 
   // ---- Stock ----
   // The stock file of a shop: a line per goods item (code 1000 and above)
-  // and account with stock, read under the store's read lock. False where
-  // the mode keeps no such stock. A store or file error raises.
+  // and account with stock, read under the store's read lock (the data
+  // folder) or from the batches (the database). False when the database did
+  // not answer; a store or file error raises.
   virtual bool WriteOstFile(const QString& path, const QString& shopCode) = 0;
   // The stock of one account with a quantity, per goods batch.
   virtual std::vector<TOstLocal> AccountStock(int32_t h) = 0;
 
   // ---- Prepayments ----
   // Each prepayment of the journal in its order, under the store's write
-  // lock; the walk stops when Fn gives false. False where the mode keeps no
-  // such journal. A store error raises (the lock given back).
+  // lock (the data folder) or of the table (the database); the walk stops
+  // when Fn gives false. False when the database did not answer. A store
+  // error raises (the lock given back).
   virtual bool ForEachAvans(const std::function<bool(const TRecAvans&)>& fn) = 0;
   // The rows stored in one transaction (update or insert by ID): all or
   // none. False where the mode keeps no such table or a write failed.
@@ -119,8 +123,10 @@ class WebStorageSide final : public WebStorage {
 
 WebStorage& webStorage();
 
-// The stock file's line of one goods item on one account (CR LF ended).
-QByteArray OstLine(const QString& name, int32_t account, const QString& shopCode, double kol, double price,
-                   double model, const QString& name6);
-
+// The hub cleaning of a goods text (CleanStrHub, after a trim of blanks as
+// QString::trimmed when asked), optionally upper-cased, on Windows-1251 bytes.
+QByteArray HubText1251(QByteArrayView text, bool trimSpaces, bool upper);
+// The stock file's texts of a card: name and upper name; price, code and barcode.
+void OstHead(const Baz& b, QByteArray& head);
+void OstTail(const Baz& b, QByteArray& tail);
 }  // namespace lmw::web

@@ -8,6 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -19,6 +25,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "db/DataMod.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/Prh.h"
 #include "common/ui/StGGrid.h"
@@ -32,6 +39,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/upgrade/NewStore.h"
 #include "shell/menu/MainMenu.h"
+#include "shell/ui/main/MainF.h"
 #include "support/LoopbackPort.h"
 #include "support/SqlFixture.h"
 
@@ -48,6 +56,22 @@ const QStringList kOfficePages{QStringLiteral("Перемещения и пер�
                                QStringLiteral("Сообщения"),
                                QStringLiteral("Скидки/акции"),
                                QStringLiteral("Архив продаж")};
+
+// Pictures of the window's pages as the screen shows them, for a person to
+// look at (written when LMW_WALK_SHOTS names a folder).
+void shots(web::TFormWorkHubServer* w, const QString& name) {
+  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  const int keep = w->PageControl->currentIndex();
+  for (int i = 0; i < w->PageControl->count(); ++i) {
+    if (!w->PageControl->isTabVisible(i)) continue;
+    w->PageControl->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    w->grab().save(folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(i) + QStringLiteral(".png"));
+  }
+  w->PageControl->setCurrentIndex(keep);
+}
 
 // The window a click on the menu row shows.
 web::TFormWorkHubServer* openFromMenu(shell::WindowRegistry& reg, QWidget* owner, std::vector<QPointer<QObject>>& shown) {
@@ -153,6 +177,7 @@ TEST_F(HubWindowShop, AShopSeesItsPagesAndTurnsADocumentIntoAReceipt) {
   EXPECT_EQ(w->StGDocIn->item(1, 6)->text(), QStringLiteral("Офис"));  // the other party
 
   w->StGDocIn->setCurrentCell(1, 0);
+  shots(w, QStringLiteral("hub-shop"));
   ASSERT_EQ(w->StGDocInItems->rowCount(), 2);
   EXPECT_EQ(w->StGDocInItems->item(0, 1)->text(), QStringLiteral("Чай"));
   w->ButWorkDocIn->click();
@@ -178,6 +203,7 @@ TEST_F(HubWindowShop, AShopSeesItsPagesAndTurnsADocumentIntoAReceipt) {
   ASSERT_EQ(boxes.rec.journal.size(), before + 1);
   EXPECT_EQ(boxes.rec.journal.last().caption, QStringLiteral("Сообщение !"));
   EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Документ уже обработан. Повторная операция запрещена."));
+  delete w;  // its client before the hub
 }
 
 TEST_F(HubWindowShop, TheTimersSendsShareOneHiddenInstance) {
@@ -203,6 +229,19 @@ TEST_F(HubWindowShop, TheTimersSendsShareOneHiddenInstance) {
   delete first;
 }
 
+TEST_F(HubWindowShop, TwoTicksOfTheMainWindowsTimerMakeOneHiddenInstance) {
+  globals().DiscountServer = QStringLiteral("127.0.0.1:%1").arg(freePort());
+  shell::TMainF mainWindow;
+  mainWindow.TimerBroskTimer();
+  mainWindow.TimerBroskTimer();
+  const auto hubs = mainWindow.findChildren<web::TFormWorkHubServer*>();
+  ASSERT_EQ(hubs.size(), 1);
+  EXPECT_FALSE(hubs[0]->isVisible());
+  EXPECT_TRUE(hubs[0]->flagAuto());
+  EXPECT_TRUE(hubs[0]->MemoInfo->toPlainText().contains(QStringLiteral("*** Отправка завершена.")));
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+}
+
 TEST_F(HubWindowShop, TheTransferWindowsButtonOpensTheWindowModallyWithItsNumber) {
   globals().DiscountRoot = true;
   globals().DiscountServer = QStringLiteral("127.0.0.1:%1").arg(freePort());
@@ -225,6 +264,140 @@ TEST_F(HubWindowShop, TheTransferWindowsButtonOpensTheWindowModallyWithItsNumber
   EXPECT_TRUE(modal);
   EXPECT_EQ(number, 77);
   EXPECT_EQ(pages, kOfficePages);
+}
+
+TEST_F(HubWindowShop, TheOfficeEditsStartsAndStopsItsPromotions) {
+  globals().DiscountRoot = true;
+  globals().CurOperCode = 9;
+  const QByteArray list = cp::toCp1251(QStringLiteral(
+      "<xml><row><id>5</id><dat_start>2024-03-10</dat_start><dat_stop>2024-03-20</dat_stop><flag_start>1</flag_start>"
+      "<flag_stop>0</flag_stop><flag_not_sale>0</flag_not_sale><name>Весна</name><proc>10</proc>"
+      "<oper_code>9</oper_code></row><row><id>4</id><dat_start>2024-03-01</dat_start><dat_stop>2024-03-31</dat_stop>"
+      "<flag_start>0</flag_start><flag_stop>0</flag_stop><flag_not_sale>0</flag_not_sale><name>Март</name>"
+      "<proc>5</proc><oper_code>9</oper_code></row></xml>"));
+  LoopbackHttp hub({{200, list}, {200, "ok"}, {200, list}, {200, "ok"}, {200, list}, {200, "ok"}, {200, list}});
+  globals().DiscountServer = hub.host();
+  web::TFormWorkHubServer* w = openFromMenu(reg, &mainWin, shown);
+  ASSERT_NE(w, nullptr);
+  w->ButRefreshSA->click();
+  ASSERT_EQ(w->StGSA->rowCount(), 2);
+  EXPECT_EQ(w->StGSA->item(0, 4)->text(), QStringLiteral("Весна"));
+  EXPECT_EQ(w->StGSA->item(0, 8)->text(), QStringLiteral("?  [9]"));  // no such operator in the list
+  EXPECT_EQ(w->StGSA->item(0, 1)->background().color(), QColor(0xFF, 0xFF, 0x00));  // active
+
+  // A started promotion is not edited.
+  w->StGSA->setCurrentCell(0, 0);
+  w->ButEditSA->click();
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Изменение запущенной акции запрещено."));
+
+  // "Не сохранять" sends nothing and leaves the row as it was.
+  const auto editor = [](const std::function<void(web::TFormEditSA*)>& act) {
+    QTimer::singleShot(0, [act] {
+      if (auto* e = dynamic_cast<web::TFormEditSA*>(QApplication::activeModalWidget())) act(e);
+    });
+  };
+  w->StGSA->setCurrentCell(1, 0);
+  editor([](web::TFormEditSA* e) {
+    e->EdName->setText(QStringLiteral("Другое"));
+    e->ButCancel->click();
+  });
+  w->ButEditSAClick();
+  EXPECT_EQ(hub.seen().size(), 1u);
+  EXPECT_EQ(w->StGSA->item(1, 4)->text(), QStringLiteral("Март"));
+
+  // Saved: the editor's fields, the operator who saved it.
+  QString caption;
+  editor([&caption](web::TFormEditSA* e) {
+    caption = e->windowTitle();
+    e->EdName->setText(QStringLiteral("  Март-2 "));
+    e->CBoxNotSale->setChecked(true);  // the percent goes to 0 and is locked
+    e->ButSave->click();
+  });
+  w->ButEditSAClick();
+  EXPECT_EQ(caption, QStringLiteral("Скидка/акция"));
+  ASSERT_EQ(hub.seen().size(), 3u);  // the save, then the list again
+  const HttpSeen save = hub.seen()[1];
+  EXPECT_EQ(save.part("action")->data, "update");
+  EXPECT_EQ(save.part("id")->data, "4");
+  EXPECT_EQ(save.part("name")->data, cp::toCp1251(QStringLiteral("Март-2")));
+  EXPECT_EQ(save.part("flag_not_sale")->data, "1");
+  EXPECT_EQ(save.part("proc")->data, "0.0");
+  EXPECT_EQ(save.part("oper_code")->data, "9");
+
+  // Started after the question; a started one is stopped after its own.
+  w->StGSA->setCurrentCell(1, 0);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButStartSA->click();
+  ASSERT_EQ(hub.seen().size(), 5u);
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Запустить акцию ?"));
+  EXPECT_EQ(hub.seen()[3].part("flag_start")->data, "1");
+  w->StGSA->setCurrentCell(0, 0);
+  w->ButStopSA->click();  // No is preselected
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Остановить акцию ?"));
+  EXPECT_EQ(hub.seen().size(), 5u);
+  delete w;  // its client before the hub
+}
+
+TEST_F(HubWindowShop, TheOfficeComparesAShopsStockAndSearchesTheSalesArchive) {
+  globals().DiscountRoot = true;
+  source.cards[0].setOkkod01(QStringLiteral("М01"));  // the goods' account stands for a shop
+  LoopbackHttp hub({{200, cp::toCp1251(QStringLiteral(
+                               "<xml><row><name>Чай</name><kol>5</kol><cen>100</cen></row>"
+                               "<row><name>Соль</name><kol>1</kol><cen>9</cen></row></xml>"))},
+                    {200, cp::toCp1251(QStringLiteral(
+                               "<xml><row><dat>2024-03-14</dat><codett>М01</codett><docnom>7</docnom>"
+                               "<namet>Чай</namet><count>2</count><ucen>110</ucen><rcen>100</rcen>"
+                               "<cardnom>0</cardnom><cardproc>0</cardproc></row></xml>"))}});
+  globals().DiscountServer = hub.host();
+  web::TFormWorkHubServer* w = openFromMenu(reg, &mainWin, shown);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ComBoxShOst->count(), 1);
+  EXPECT_EQ(w->ComBoxShOst->itemText(0), QStringLiteral("Склад / 0 / М01"));
+  w->ButCompare->click();
+  ASSERT_EQ(w->StGOst->rowCount(), 2);
+  EXPECT_EQ(w->StGOst->item(0, 0)->text(), QStringLiteral("Соль"));  // only on the server
+  EXPECT_EQ(w->StGOst->item(0, 0)->background().color(), QColor(0xFF, 0xFF, 0x00));
+  EXPECT_EQ(w->StGOst->item(1, 3)->text(), QStringLiteral("Чай"));
+  EXPECT_EQ(w->StGOst->item(1, 5)->text(), QStringLiteral("5"));
+  EXPECT_EQ(w->StGOst->item(1, 1)->text(), QStringLiteral("100.00"));
+  EXPECT_EQ(w->StGOst->item(1, 0)->background().style(), Qt::NoBrush);  // both sides agree
+  EXPECT_TRUE(w->LabSumServer->text().endsWith(QStringLiteral(" (на сервере)")));
+  EXPECT_TRUE(w->LabSumLocal->text().endsWith(QStringLiteral(" (на учетном счете)")));
+  EXPECT_TRUE(w->MemoOst->toPlainText().startsWith(QStringLiteral("Сравнение ассортимента 15.03.2024 10:00:00")));
+  EXPECT_TRUE(QFile::exists(w->PrintFN));
+  EXPECT_EQ(w->StGOst->actions().size(), 2);  // its exports
+
+  w->EdFind->setText(QStringLiteral("чай"));
+  w->ButFind->click();
+  ASSERT_EQ(w->StGFind->rowCount(), 1);
+  EXPECT_EQ(w->StGFind->item(0, 1)->text(), "7");
+  EXPECT_EQ(w->StGFind->item(0, 5)->text(), "100");
+  EXPECT_EQ(w->StGFind->item(0, 6)->text(), "110");  // the showcase price where it differs
+  EXPECT_EQ(w->StGFind->item(0, 8)->text(), QString());
+  EXPECT_EQ(w->StGFind->item(0, 9)->text(), QStringLiteral("М01"));
+  delete w;  // its client before the hub: the hub's stop waits for no kept connection
+}
+
+TEST(HubEditSA, TheEditorReadsItsFieldsAndKeepsAnUnreadablePercent) {
+  ScopedGlobals keep;
+  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
+  TRecSA sa;
+  sa.Proc = 7.5;
+  sa.Name = QStringLiteral(" Зима ");
+  web::TFormEditSA e(nullptr, sa);
+  EXPECT_EQ(e.DatBegin->date(), QDate(2026, 12, 10));  // an empty day is today
+  EXPECT_EQ(e.EdName->text(), QStringLiteral("Зима"));
+  EXPECT_EQ(e.EdProc->text(), QStringLiteral("7.5"));
+  EXPECT_TRUE(e.EdProc->isEnabled());
+  e.EdProc->setText(QStringLiteral("1 2,5"));
+  e.ButSave->click();
+  EXPECT_DOUBLE_EQ(e.Rec.Proc, 12.5);
+  EXPECT_EQ(e.result(), QDialog::Accepted);
+  e.EdProc->setText(QStringLiteral("много"));
+  e.ButSaveClick();
+  EXPECT_DOUBLE_EQ(e.Rec.Proc, 12.5);
+  EXPECT_EQ(e.Rec.FlagNotSale, 0);
 }
 
 // The central office on the embedded engine.
@@ -253,10 +426,12 @@ class HubWindowOffice : public SqlFixture {
     exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DAT, KOL) VALUES (1, 'М02', '2026-12-01', 1)"));
     exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DAT, KOL) VALUES (2, 'М01', '2026-12-01', 1)"));
     web::registerWebWindows(reg);
+    DataMod().DisConnectDB();
   }
   void TearDown() override {
     for (auto& w : shown)
       if (w) delete w.data();
+    DataMod().DisConnectDB();  // the next test's database is another
   }
 };
 
@@ -293,7 +468,40 @@ TEST_F(HubWindowOffice, TheOfficesPagesListsAndTheTransferToShow) {
   sum.remove(QRegularExpression(QStringLiteral("\\D")));  // grouped as the locale groups
   EXPECT_EQ(sum, "1000");
   EXPECT_EQ(t->StGVnk->currentRow(), 1);
+  shots(t, QStringLiteral("hub-office"));
   EXPECT_TRUE(t->MemoInfo->toPlainText().contains(web::ConnectionMessage()));
+
+  // A double click opens the transfer journal on that transfer.
+  struct Pending : QObject, shell::PendingPresets {};
+  QPointer<QObject> journal;
+  shell::WindowRegistry saved = shell::windowRegistry();
+  shell::windowRegistry().setPendingFactory([&journal](const shell::WindowRequest& r) -> QObject* {
+    auto* p = new Pending;
+    p->className = r.className;
+    journal = p;
+    return p;
+  });
+  t->StGVnk->setCurrentCell(1, 0);
+  emit t->StGVnk->cellDoubleClicked(1, 0);
+  shell::windowRegistry() = saved;
+  ASSERT_TRUE(journal);
+  EXPECT_EQ(shell::pendingPresets(journal.data())->className, QStringLiteral("TFormVNkl"));
+  EXPECT_EQ(shell::pendingPresets(journal.data())->invoked, QStringList{QStringLiteral("Find(3,10)")});
+  delete journal.data();
+
+  // The protocol page: a changed sale and its lines, the taken-back one coloured.
+  exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DOCNOM, DAT, DATWORK, NAMET, KOL, UCEN, RCEN) "
+                      "VALUES (3, 'М01', 5, '2026-12-08', '2026-12-08 10:00:00', 'Чай', 2, 110, 100)"));
+  exec(QStringLiteral("INSERT INTO LOG_NKL (ID, CODETT, DOCNOM, DAT, DATWORK, NAMET, KOL, UCEN, RCEN) "
+                      "VALUES (4, 'М01', 5, '2026-12-08', '2026-12-08 10:05:00', 'Чай', -1, 110, 100)"));
+  t->ButRefreshProt->click();
+  ASSERT_EQ(t->StGProt->rowCount(), 1);
+  EXPECT_EQ(t->StGProt->item(0, 1)->text(), "08.12.2026");
+  EXPECT_EQ(t->StGProt->item(0, 4)->text(), QStringLiteral("изменение док-та"));
+  ASSERT_EQ(t->StGProtItems->rowCount(), 2);
+  EXPECT_EQ(t->StGProtItems->item(1, 4)->text(), "-1");
+  EXPECT_EQ(t->StGProtItems->item(1, 3)->background().color(), QColor(0xFF, 0x63, 0x47));
+  EXPECT_EQ(t->StGProtItems->item(0, 3)->background().style(), Qt::NoBrush);
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <algorithm>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "exchange/web/WebStorage.h"
+#include "exchange/web/post/HubDocIn.h"
 #include "exchange/web/post/HubOst.h"
 #include "exchange/web/post/HubSale.h"
 #include "exchange/web/post/ServicePost.h"
@@ -275,6 +279,49 @@ TEST_F(HubSaleSql, PrepaymentsLoadInOneTransaction) {
   // A failed load leaves the table as it was.
   EXPECT_FALSE(ost.LoadAvansOfServer());
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM AVANS"), "2");
+
+  // A shop on the database sends its recent ones from the table.
+  globals().DiscountRoot = false;
+  globals().DiscountShopCode = QStringLiteral("М01");
+  LoopbackHttp shop({{200, "1"}});
+  globals().DiscountServer = shop.host();
+  web::ServicePost post2;
+  web::THubOst ost2(post2, [this](const QString& l) { protocol << l; });
+  EXPECT_TRUE(ost2.SendAvansToSrever());
+  ASSERT_EQ(shop.seen().size(), 2u);  // G-1's status is of four days ago, G-2's of today: both recent
+  QList<QByteArray> ids{shop.seen()[0].part("ID")->data, shop.seen()[1].part("ID")->data};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (QList<QByteArray>{"G-1", "G-2"}));
+  EXPECT_EQ(protocol.last(), QStringLiteral("*** Отправка завершена."));
+}
+
+TEST_F(HubSaleSql, InSqlModeTheStockFileComesFromTheBatches) {
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath(QStringLiteral("ost.zz"));
+  ASSERT_TRUE(web::webStorage().WriteOstFile(path, QStringLiteral("М01")));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList lines = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  lines.sort();
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Кофе;КОФЕ;11;М01;4;60.00;2002;;"),
+                                QStringLiteral("Сахар;САХАР;11;М01;2;40.00;2003;;"),
+                                QStringLiteral("Чай;ЧАЙ;11;М01;1;100.00;2001;;"),
+                                QStringLiteral("Чай;ЧАЙ;11;М01;1;110.00;2001;;")}));
+}
+
+TEST_F(HubSaleSql, InSqlModeAShopReportsNoStateOfItsReceipts) {
+  LoopbackHttp hub({{200, "<xml/>"}});
+  globals().DiscountServer = hub.host();
+  globals().DiscountRoot = false;
+  globals().DiscountShopCode = QStringLiteral("М01");
+  web::ServicePost post;
+  web::THubDocIn in(post, [this](const QString& l) { protocol << l; });
+  std::vector<TRecDocHub> docs;
+  std::vector<TRecDocItemsHub> items;
+  in.RefreshDocIn(fromQDate(QDate(2024, 3, 1)), fromQDate(QDate(2024, 3, 16)), docs, items);
+  QList<QByteArray> actions;
+  for (const HttpSeen& s : hub.seen()) actions << s.part("action")->data;
+  EXPECT_EQ(actions, (QList<QByteArray>{"select_doc_in", "select_doc_in_items", "select_doc_in", "select_doc_in_items"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "base/StrUtils.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/post/HubDocIn.h"
 #include "exchange/web/post/HubOst.h"
@@ -211,6 +212,28 @@ TEST_F(HubShop, TheStockFileByteForByteAndItsSend) {
   globals().DiscountRoot = true;
   EXPECT_FALSE(ost2.SendOstToSrever(false));
   EXPECT_TRUE(protocol.isEmpty());
+}
+
+TEST(HubText, TheStockFilesTextsAreTheHubCleaningOfEveryCharacter) {
+  // Every byte of the code page alone, between letters, at both ends, with
+  // padding; and the barcode's trim of blanks (a no-break space included).
+  std::vector<QByteArray> texts;
+  for (int c = 0; c < 256; ++c) {
+    const QByteArray ch(1, char(c));
+    texts.push_back(ch);
+    texts.push_back("a" + ch + "b");
+    texts.push_back(ch + "x" + ch);
+    texts.push_back("x" + ch + "__  ");
+  }
+  texts.push_back(QByteArray("\xA0 12;34 \xA0"));
+  texts.push_back(QByteArray("\x01\xA0X_"));
+  texts.push_back(QByteArray(300, 'z'));
+  for (const QByteArray& t : texts) {
+    const QString s = cp::fromCp1251(t);
+    EXPECT_EQ(web::HubText1251(t, false, false), cp::toCp1251(CleanStrHub(s))) << t.toHex().toStdString();
+    EXPECT_EQ(web::HubText1251(t, false, true), cp::toCp1251(CleanStrHub(s).toUpper())) << t.toHex().toStdString();
+    EXPECT_EQ(web::HubText1251(t, true, false), cp::toCp1251(CleanStrHub(s.trimmed()))) << t.toHex().toStdString();
+  }
 }
 
 TRecAvans avans(const char* id, TDateTime status, double sum) {

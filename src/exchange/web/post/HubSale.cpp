@@ -3,6 +3,8 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <iterator>
 #include <set>
 
 #include "base/Globals.h"
@@ -10,7 +12,6 @@
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "docs/AutoInvoiceOptions.h"
-#include "docs/DocStandartStorage.h"
 #include "docs/cash/NaklNal.h"
 #include "exchange/web/post/HubDocOut.h"
 #include "model/goods/BzElem.h"
@@ -147,7 +148,14 @@ bool THubSale::RunSale(TDateTime first, TDateTime last, TDateTime blockDat, cons
     const std::vector<TLogLine> sale(sales.begin() + std::ptrdiff_t(i), sales.begin() + std::ptrdiff_t(j));
     const int32_t account = map[sale[0].rec.CodeTT().trimmed()];
     const int32_t client = SaleClient(sale[0].rec.KlName(), maxClient);
-    if (account >= 0 && account <= 100) MakeSaleNkl(sale, account, sale[0].rec.Dat(), client);
+    if (account >= 0 && account <= 100) {
+      try {
+        MakeSaleNkl(sale, account, sale[0].rec.Dat(), client);
+      } catch (const std::exception& e) {
+        // A store error ends this sale only; its lines stay new.
+        note(QString::fromUtf8(e.what()));
+      }
+    }
     i = j;
   }
   note(QStringLiteral("Обработка завершена."));
@@ -218,19 +226,9 @@ int32_t THubSale::MakeSaleNkl(const std::vector<TLogLine>& lines, int32_t accoun
   nk.BazaToBody();
   if (body.Count() == 0) return 0;
 
-  int32_t docNom = 0;
-  bool saved = false;
   QString failure;
-  for (int i = 0; i < kSaveTries && !saved; ++i) {
-    try {
-      docNom = nk.SaveNotQ();
-      saved = nk.zn.f2() && docNom > 0;
-      if (!saved) failure = docStandartStorage().LastError();
-    } catch (const std::exception& e) {
-      failure = QString::fromUtf8(e.what());
-    }
-    if (!saved) nk.zn.setF2(false);  // the next try writes it anew
-  }
+  const int32_t docNom = SaveInvoiceTries(nk, kSaveTries, failure);
+  const bool saved = docNom > 0;
   if (!saved) {
     note(QStringLiteral("Накладная не записана") + (failure.isEmpty() ? QString() : QStringLiteral(": ") + failure) +
          QStringLiteral(". Продажа ") + QString::number(lines.front().rec.DocNom()) + QStringLiteral(" / ") +

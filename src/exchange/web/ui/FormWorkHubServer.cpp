@@ -1,8 +1,10 @@
 #include "exchange/web/ui/FormWorkHubServer.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,10 +22,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "common/PleaseWait.h"
 #include "common/StGCollect.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/RussianDates.h"
@@ -62,7 +66,21 @@ QTableWidget* grid(QWidget* owner, const QStringList& heads, const char* name) {
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->verticalHeader()->setVisible(false);
   t->horizontalHeader()->setStretchLastSection(true);
+  t->resizeColumnsToContents();  // an empty list shows its headings whole
   return t;
+}
+
+// Numbers stand right-aligned, as the figures of a list do.
+bool looksNumeric(const QString& s) {
+  bool digit = false;
+  for (QChar c : s) {
+    if (c.isDigit())
+      digit = true;
+    else if (c != QLatin1Char(' ') && c != QChar(0x00A0) && c != QLatin1Char('.') && c != QLatin1Char(',') &&
+             c != QLatin1Char('-'))
+      return false;
+  }
+  return digit && !s.contains(QLatin1String("- "));
 }
 
 // Rows of texts; the first column is the running number when numbered.
@@ -73,8 +91,13 @@ void fillGrid(QTableWidget* t, const std::vector<QStringList>& rows, bool number
   for (int r = 0; r < int(rows.size()); ++r) {
     int c = 0;
     if (numbered) t->setItem(r, c++, new QTableWidgetItem(QString::number(r + 1)));
-    for (const QString& s : rows[size_t(r)]) t->setItem(r, c++, new QTableWidgetItem(s));
+    for (const QString& s : rows[size_t(r)]) {
+      auto* it = new QTableWidgetItem(s);
+      if (looksNumeric(s)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      t->setItem(r, c++, it);
+    }
   }
+  t->resizeColumnsToContents();
   if (!rows.empty()) t->setCurrentCell(std::clamp(keep, 0, int(rows.size()) - 1), 0);
 }
 
@@ -85,7 +108,7 @@ void paintRow(QTableWidget* t, int row, const QColor& c) {
 
 QString whole(double x) { return FmtNumN(1, 0, x); }
 QString dayText(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yyyy")); }
-QString dmy(const Vdok_1& z) { return QStringLiteral("%1.%2.%3").arg(z.d(), 2, 10, QLatin1Char('0')).arg(z.m(), 2, 10, QLatin1Char('0')).arg(z.g(), 2, 10, QLatin1Char('0')); }
+QString dmy(const Vdok_1& z) { return dayText(EncodeDateSafe(z.d(), z.m(), z.g())); }
 // Two decimals unless whole.
 QString num2(double x) { return FmtNumPoint(1, IsWholeNumber(x) ? 0 : 2, x); }
 
@@ -258,7 +281,10 @@ TFormWorkHubServer::TFormWorkHubServer(QWidget* parent, int32_t selNumVnk) : TFo
     PageControl->addTab(p, QStringLiteral("Загрузка продаж"));
     connect(ButLoadSale, &QPushButton::clicked, this, [this] { ButLoadSaleClick(); });
     connect(ButRunSale, &QPushButton::clicked, this, [this] { ButRunSaleClick(); });
-    connect(ButLoadAvans, &QPushButton::clicked, this, [this] { LoadAvansOfServer(); });
+    connect(ButLoadAvans, &QPushButton::clicked, this, [this] {
+      PleaseWait wait;
+      LoadAvansOfServer();
+    });
     connect(ButSaveDatB, &QPushButton::clicked, this, [this] { ButSaveDatBClick(); });
   }
   // "Входящие документы"
@@ -430,7 +456,7 @@ TFormWorkHubServer::TFormWorkHubServer(QWidget* parent, int32_t selNumVnk) : TFo
   show(QStringLiteral("Отправка остатков"), shop);
   PageControl->setCurrentWidget(Page(root_ ? QStringLiteral("Перемещения и переоценки")
                                            : QStringLiteral("Входящие документы")));
-  resize(1000, 700);
+  resize(1180, 720);
   applyRussianDates(this);
   FormCreate();
   if (SelNumVnk > 0 && root_) RefreshDocOut();
@@ -461,6 +487,15 @@ void TFormWorkHubServer::showEvent(QShowEvent* e) {
 
 void TFormWorkHubServer::Protocol(const QString& line) { MemoInfo->appendPlainText(line); }
 
+// A store or file error of a command ends it and goes to the protocol.
+void TFormWorkHubServer::Guarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& e) {
+    Protocol(QString::fromUtf8(e.what()));
+  }
+}
+
 TDateTime TFormWorkHubServer::DateOf(const QDateEdit* e) { return fromQDate(e->date()); }
 
 // ---- Transfers ----
@@ -478,15 +513,17 @@ void TFormWorkHubServer::FillDocOut() {
 }
 
 void TFormWorkHubServer::RefreshDocOut() {
+  PleaseWait wait;
   const int32_t account = ComBoxShVnk->currentData().isValid() ? ComBoxShVnk->currentData().toInt() : -1;
-  DocsOut = docOut_->RefreshDocOut(DateOf(DatVnkB), DateOf(DatVnkE), account);
+  Guarded([&] { DocsOut = docOut_->RefreshDocOut(DateOf(DatVnkB), DateOf(DatVnkE), account); });
   FillDocOut();
 }
 
 void TFormWorkHubServer::ButSendDocClick() {
+  PleaseWait wait;
   const int r = StGVnk->currentRow();
   if (DocsOut.empty() || r < 0 || r >= int(DocsOut.size())) return;
-  docOut_->SendSelDocOut(DocsOut[size_t(r)]);
+  Guarded([&] { docOut_->SendSelDocOut(DocsOut[size_t(r)]); });
   RefreshDocOut();
 }
 
@@ -503,7 +540,8 @@ void TFormWorkHubServer::StGVnkDblClick() {
 // ---- The protocol of the shops' sales ----
 
 void TFormWorkHubServer::RefreshProt() {
-  Prot = sale_->RefreshProt(DateOf(DatProtB), DateOf(DatProtE), ComBoxShopProt->currentText());
+  PleaseWait wait;
+  Guarded([&] { Prot = sale_->RefreshProt(DateOf(DatProtB), DateOf(DatProtE), ComBoxShopProt->currentText()); });
   std::vector<QStringList> rows;
   for (const TNklLogElem& e : Prot)
     rows.push_back({dayText(e.Rec.Dat()), QString::number(e.Rec.DocNom()), e.Rec.CodeTT().trimmed(), e.GetStatus()});
@@ -528,6 +566,7 @@ void TFormWorkHubServer::ShowProtItems(int row) {
 // ---- Stock comparison ----
 
 void TFormWorkHubServer::ButCompareClick() {
+  PleaseWait wait;
   if (ComBoxShOst->currentIndex() < 0) return;
   const int32_t account = ComBoxShOst->currentData().toInt();
   Compared = ost_->CompareOst(account, CBoxOnlyDiff->isChecked(), CBoxAutoOst->isChecked(), PrintFN);
@@ -559,13 +598,16 @@ void TFormWorkHubServer::ButPrintClick() {
 
 // ---- Sales into invoices ----
 
-void TFormWorkHubServer::ButLoadSaleClick() { sale_->LoadSaleOfServer(); }
+void TFormWorkHubServer::ButLoadSaleClick() {
+  PleaseWait wait;
+  sale_->LoadSaleOfServer();
+}
 
 void TFormWorkHubServer::ButRunSaleClick() {
   QStringList ticked;
   for (int i = 0; i < LBoxShops->count(); ++i)
     if (LBoxShops->item(i)->checkState() == Qt::Checked) ticked << LBoxShops->item(i)->text();
-  sale_->RunSale(DateOf(DatSaleB), DateOf(DatSaleE), DateOf(DatBlock), ticked);
+  Guarded([&] { sale_->RunSale(DateOf(DatSaleB), DateOf(DatSaleE), DateOf(DatBlock), ticked); });
 }
 
 void TFormWorkHubServer::ButSaveDatBClick() { sale_->SaveBlockDat(DateOf(DatBlock)); }
@@ -581,11 +623,8 @@ void TFormWorkHubServer::FillDocIn() {
 }
 
 void TFormWorkHubServer::RefreshDocIn() {
-  try {
-    docIn_->RefreshDocIn(DateOf(DatInB), DateOf(DatInE), DocsIn, ListItemsDocIn);
-  } catch (const std::exception& e) {
-    Protocol(QString::fromUtf8(e.what()));  // a store error ends the refresh
-  }
+  PleaseWait wait;
+  Guarded([&] { docIn_->RefreshDocIn(DateOf(DatInB), DateOf(DatInE), DocsIn, ListItemsDocIn); });
   FillDocIn();
   ShowDocInItems(StGDocIn->currentRow());
   ButWorkDocIn->setEnabled(true);
@@ -613,7 +652,7 @@ void TFormWorkHubServer::WorkDocIn() {
   TStGCollect lines;
   for (const TRecDocItemsHub& t : THubDocIn::DocInItems(d, ListItemsDocIn))
     lines.Insert(std::make_unique<TRecDocItemsHub>(t));
-  OpenPrhFromHub(this, d.DocN, d.DocDat, lines);
+  Guarded([&] { OpenPrhFromHub(this, d.DocN, d.DocDat, lines); });
 }
 
 // ---- Stock and prepayments ----
@@ -731,6 +770,7 @@ void TFormWorkHubServer::ButFindClick() {
 
 TFormEditSA::TFormEditSA(QWidget* parent, const TRecSA& sa) : TFormFundament(parent), Rec(sa) {
   setObjectName(QStringLiteral("FormEditSA"));
+  setAttribute(Qt::WA_DeleteOnClose, false);  // the caller reads the record after it closes
   setWindowTitle(QStringLiteral("Скидка/акция"));
   const QDate d0 = today();
   auto* l = new QVBoxLayout(this);

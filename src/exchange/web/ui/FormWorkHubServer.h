@@ -3,8 +3,10 @@
 // tab pages shown by the workstation's role, a protocol at the bottom where
 // each operation writes its lines, and one HTTP client for the window's
 // posts. The main window's timer and the prepayment journal call the
-// invokable sends on one hidden instance.
+// invokable sends on one hidden instance, the registry's
+// windowRegistry().hidden({"TFormWorkHubServer", 29, {}, owner, {}}).
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -134,6 +136,7 @@ class TFormWorkHubServer : public TFormFundament {
 
  private:
   void Protocol(const QString& line);
+  void Guarded(const std::function<void()>& command);
   void FillDocOut();
   void FillDocIn();
   void FillSA();
