@@ -9,6 +9,7 @@
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
+#include "docs/AutoInvoiceOptions.h"
 #include "docs/DocFill.h"
 #include "docs/cash/NaklNal.h"
 #include "exchange/orders/OrderInvoiceStep.h"
@@ -317,17 +318,7 @@ std::vector<TNkElem> InvoiceLinesOf(const TRecOzon& r, const QString& mapValue) 
 
 int32_t MakeMarketplaceInvoice(std::vector<TNkElem>& lines, int32_t buyer, const MarketSettings& s) {
   if (lines.empty()) return 0;
-  Globals& g = globals();
-  struct Restore {
-    Globals& g;
-    bool useCode, sortSek;
-    ~Restore() {
-      g.UseCode = useCode;
-      g.UseSortSek = sortSek;
-    }
-  } restore{g, g.UseCode, g.UseSortSek};
-  g.UseCode = true;
-  g.UseSortSek = false;
+  const AutoInvoiceOptions switched;  // both goods-list switches back on every way out
   TStGCollect baza, body;
   TNaklNal nk(QStringLiteral("FormNaklNal"), &baza, &body);
   nk.FlagUseSelectN = false;
@@ -349,18 +340,11 @@ int32_t MakeMarketplaceInvoice(std::vector<TNkElem>& lines, int32_t buyer, const
   const bool full = SetOfListCodeFromOzon(nk, lines, info, buyer, s.ShCode);
   nk.BazaToBody();
   if (nk.StGBody().Count() == 0 || !full) return 0;
-  int32_t docNom = 0;
   std::unique_ptr<FlatStoreLocker> lock;
   if (orderStorage().LocksStore()) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
-  for (int i = 0; i < kSaveTries && !nk.zn.f2(); ++i) {
-    try {
-      docNom = nk.SaveNotQ();
-    } catch (...) {
-      docNom = 0;
-      nk.zn.setF2(false);
-    }
-  }
-  if (!nk.zn.f2() || docNom <= 0) return 0;
+  QString failure;
+  const int32_t docNom = SaveInvoiceTries(nk, kSaveTries, failure);
+  if (docNom <= 0) return 0;
   nk.AcceptNotQ();
   return docNom;
 }
