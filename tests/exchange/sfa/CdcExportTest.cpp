@@ -4,7 +4,13 @@
 // payments matched by number and payer, every branch's stock.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "exchange/sfa/Optimum.h"
+#include "platform/ini/IniFile.h"
+#include "store/lock/FlatStoreLock.h"
+#include "support/TestUtil.h"
 #include "exchange/sfa/SalesForceStorage.h"
 #include "SfaTestEnv.h"
 
@@ -84,6 +90,58 @@ TEST(CdcExport, FileModeSetLineByLine) {
             QStringList({"1001|101|1|ИВАНОВ|ИВАНОВ|ул. Ленина, 1|7701|9|1001|||||||||",
                          "1002|102|1|ПЕТРОВ   и сын|ПЕТРОВ   и сын|||9|1002|||||||||"}));
   EXPECT_FALSE(QFileInfo::exists(e.out + QStringLiteral("/DMT_Set_ReportStock_.txt")));  // file mode writes none
+}
+
+TEST(CdcExport, NoClientGroupTickedOnlyDocumentClients) {
+  test::SfaEnv e;
+  CdcState s = fileState(e);
+  s.TickedClientGroups.clear();
+  s.SetGrK.clear();
+  s.SetGr.set(2);  // goods group 2 only
+  s.TickedGoodsGroups = {{2, QStringLiteral("Кофе")}};
+  CdcExport(s).ExportAll();
+  EXPECT_EQ(e.lines("DMT_Set_AgentEx.txt"), QStringList());
+  EXPECT_EQ(e.lines("DMT_Set_MobFaces.txt"), QStringList());
+  EXPECT_EQ(e.lines("DMT_Set_ClientEx.txt"), QStringList());  // file mode: documents of ticked groups only
+  EXPECT_EQ(e.lines("DMT_Set_ItemGroups.txt"), QStringList({"2|Кофе|1|"}));
+  EXPECT_EQ(e.lines("DMT_Set_ItemsEx.txt"), QStringList({"0|2002|Кофе|Кофе|1|0|0|0|10|0|2|"}));
+}
+
+// A file that cannot be written ends the run with the store's lock
+// released; what was written before stays.
+TEST(CdcExport, AFailedFileReleasesTheLock) {
+  test::SfaEnv e;
+  CdcState s = fileState(e);
+  QDir().mkpath(e.out + QStringLiteral("/DMT_Set_FirmEx.txt"));  // a folder in the file's place
+  EXPECT_ANY_THROW(CdcExport(s).ExportAll());
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_EQ(e.lines("DMT_Set_StockEx.txt").size(), 9);
+  EXPECT_FALSE(QFileInfo::exists(e.out + QStringLiteral("/DMT_Set_ClientEx.txt")));
+}
+
+TEST(SfaProfile, PlainPasswordStillReadAndSealedOnSave) {
+  test::SfaEnv e;
+  test::writeFile(ProfilePath(Member::Cdc), QByteArray("[1]\r\nPass=old plain\r\nSh=2\r\n"));
+  SfaProfile p = SfaProfile::Load(ini::IniFile(ProfilePath(Member::Cdc)), Member::Cdc);
+  EXPECT_EQ(p.Pass, QStringLiteral("old plain"));
+  EXPECT_EQ(p.Branch[0].Sh, 2);
+  EXPECT_EQ(p.Branch[1].Sh, globals().DefShSkl);  // missing keys: the workstation's defaults
+  EXPECT_EQ(p.Branch[0].Org01, globals().DefOrgCode);
+  EXPECT_TRUE(p.NotName5);
+  ini::IniFile ini(ProfilePath(Member::Cdc));
+  ASSERT_TRUE(p.Save(ini, Member::Cdc));
+  EXPECT_FALSE(test::readFile(ProfilePath(Member::Cdc)).contains("old plain"));
+  EXPECT_EQ(SfaProfile::Load(ini::IniFile(ProfilePath(Member::Cdc)), Member::Cdc).Pass, QStringLiteral("old plain"));
+}
+
+TEST(SfaSkeleton, GroupSetsAndPlainNames) {
+  GroupSet g = GroupSetOf(QStringLiteral("3;1;207;208;x;"));
+  EXPECT_EQ(GroupSetText(g), QStringLiteral("1;3;207;"));
+  EXPECT_TRUE(GroupPasses(GroupSet(), 150));
+  EXPECT_FALSE(GroupPasses(g, 2));
+  for (const char* bad : {"", "../a", "a/b", "a\\b", "a\nb", ".."}) EXPECT_FALSE(IsPlainNamePart(QString::fromUtf8(bad))) << bad;
+  EXPECT_TRUE(IsPlainNamePart(QStringLiteral("1001")));
+  EXPECT_EQ(FieldText(QStringLiteral("a|b\r\nc")), QStringLiteral("a b  c"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "exchange/sfa/AgentPlus.h"
 #include "exchange/sfa/Optimum.h"
 #include "exchange/sfa/SalesForceStorage.h"
+#include "exchange/sfa/ui/FormSfa.h"
 #include "support/SqlFixture.h"
 #include "SfaTestEnv.h"
 
@@ -120,6 +121,13 @@ TEST_F(CdcSql, DailyStockReportPerDistinctAccount) {
   EXPECT_TRUE(l.contains(QStringLiteral("2002|5.000|1|2024-02-29")));
   EXPECT_TRUE(l.contains(QStringLiteral("2002|3.000|1|2024-03-05")));
   EXPECT_TRUE(env->lines("DMT_Set_ReportStock_Юг.txt").isEmpty());
+}
+
+TEST_F(CdcSql, CaptionSaysTheMode) {
+  TFormCDC cdc;
+  EXPECT_TRUE(cdc.windowTitle().startsWith(QStringLiteral("(SQL) "))) << cdc.windowTitle().toStdString();
+  TFormAgentPlus ap;
+  EXPECT_EQ(ap.windowTitle(), QStringLiteral("Обмен данными с системой \"Агент+\""));
 }
 
 TEST_F(CdcSql, AgentPlusThroughTheDatabase) {

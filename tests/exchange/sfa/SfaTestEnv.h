@@ -51,6 +51,9 @@ struct SfaEnv {
     const QByteArray b = f.readAll();
     QStringList l = cp::fromCp1251(b).split(QStringLiteral("\r\n"));
     if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
+    // Byte for byte: Windows-1251, every line ended by CR LF, nothing else.
+    const QByteArray again = l.isEmpty() ? QByteArray() : cp::toCp1251(l.join(QStringLiteral("\r\n"))) + "\r\n";
+    if (again != b) return {QStringLiteral("<not 1251 lines ended by CR LF>")};
     return l;
   }
 };

@@ -215,7 +215,10 @@ TFormSfa::TFormSfa(Member m, QWidget* owner) : TFormFundament(owner), member(m) 
     ButLoad->setEnabled(false);
     try {
       ButLoadClick();
-    } catch (...) {  // the run's log says how far it came
+    } catch (const std::exception& e) {  // the run's log says how far it came
+      log(QStringLiteral("Ошибка: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+      log(QStringLiteral("Ошибка обработки."));
     }
     ButLoad->setEnabled(true);
   });
