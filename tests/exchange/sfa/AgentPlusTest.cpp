@@ -117,20 +117,6 @@ TEST(AgentPlus, ItemLinesAreEscapedAndEndWithABlank) {
   EXPECT_EQ(AgentSchedule("abc"), QStringLiteral("abc"));
 }
 
-QList<QStringList> rowsOf(const QString& xml, const QString& row, const QStringList& fields) {
-  const QString csv = xml + QStringLiteral(".csv");
-  XmlDataSetToCsv(csv, xml, row, fields, false);
-  QFile f(csv);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  QList<QStringList> out;
-  for (const QString& l : cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-    QStringList v = l.split(QLatin1Char(';'));
-    v.removeLast();
-    out << v;
-  }
-  QFile::remove(csv);
-  return out;
-}
 
 TEST(AgentPlus, OrderFilesIntoPackages) {
   test::SfaEnv e;
@@ -173,18 +159,18 @@ TEST(AgentPlus, OrderFilesIntoPackages) {
   EXPECT_EQ(QDir(ap).entryList(QDir::Files, QDir::Name), QStringList({"1001_77.zz", "1234_78.zz"}));
   for (const QString& f : QDir(ap).entryList(QDir::Files)) EXPECT_TRUE(test::xmllintOk(ap + QLatin1Char('/') + f));
 
-  const QList<QStringList> r78 = rowsOf(ap + QStringLiteral("/1234_78.zz"), "Baza", OrderPackage::BazaFields());
+  const QList<QStringList> r78 = test::packageRows(ap + QStringLiteral("/1234_78.zz"), "Baza", OrderPackage::BazaFields());
   ASSERT_EQ(r78.size(), 1);
   EXPECT_EQ(r78[0], QStringList({"Чай черный новый", "0", "2.50", "2.5", "2001", "0", "1", "_", "_", "Чай черный новый",
                                  "0", "0"}));
-  const QList<QStringList> i78 = rowsOf(ap + QStringLiteral("/1234_78.zz"), "Info", OrderPackage::InfoFields());
+  const QList<QStringList> i78 = test::packageRows(ap + QStringLiteral("/1234_78.zz"), "Info", OrderPackage::InfoFields());
   ASSERT_EQ(i78.size(), 1);
   EXPECT_EQ(i78[0], QStringList({"16.03.24", "Позвонить & <до>", "0", "1234", "15.03.24 10:20:30", "1", "0", "1", "14",
                                  "78", "0", "1"}));
-  const QList<QStringList> r77 = rowsOf(ap + QStringLiteral("/1001_77.zz"), "Baza", OrderPackage::BazaFields());
+  const QList<QStringList> r77 = test::packageRows(ap + QStringLiteral("/1001_77.zz"), "Baza", OrderPackage::BazaFields());
   ASSERT_EQ(r77.size(), 1);
   EXPECT_EQ(r77[0][4], QStringLiteral("2002"));
-  EXPECT_EQ(rowsOf(ap + QStringLiteral("/1001_77.zz"), "Info", OrderPackage::InfoFields())[0][8], QStringLiteral("свой"));
+  EXPECT_EQ(test::packageRows(ap + QStringLiteral("/1001_77.zz"), "Info", OrderPackage::InfoFields())[0][8], QStringLiteral("свой"));
 }
 
 TEST(AgentPlus, UnknownArticleAndMissingInFolder) {
@@ -201,7 +187,7 @@ TEST(AgentPlus, UnknownArticleAndMissingInFolder) {
       QJsonArray{QJsonObject{{"KontragKod", "55"}, {"NumDoc", "1"},
                              {"rows", QJsonArray{QJsonObject{{"NomKod", "nope"}, {"Kolvo", "1"}, {"Price", "x"}}}}}}));
   AgentImport(s).ProcessIncoming();
-  const QList<QStringList> r = rowsOf(e.out + QStringLiteral("/AP_zakaz/55_1.zz"), "Baza", OrderPackage::BazaFields());
+  const QList<QStringList> r = test::packageRows(e.out + QStringLiteral("/AP_zakaz/55_1.zz"), "Baza", OrderPackage::BazaFields());
   ASSERT_EQ(r.size(), 1);
   EXPECT_EQ(r[0][0], QStringLiteral("Товар с кодом 0"));
   EXPECT_EQ(r[0][2], QStringLiteral("0.00"));

@@ -19,25 +19,11 @@ namespace {
 
 using namespace sfa;
 
-CdcState fileState(const test::SfaEnv& e) {
-  CdcState s;
-  s.OutBox = e.out;
-  for (int b = 0; b < 3; ++b) {
-    s.Branch[size_t(b)].Sh = b + 1;
-    s.Branch[size_t(b)].Org01 = s.Branch[size_t(b)].Org02 = 101;
-    s.Org01Text[size_t(b)] = s.Org02Text[size_t(b)] = QStringLiteral("ООО Ромашка");
-  }
-  s.TickedClientGroups = {101, 102};
-  s.SetGrK = QStringLiteral("101;102;");
-  s.DatBegin = fromQDate(QDate(2024, 3, 1));
-  s.DatEnd = fromQDate(QDate(2024, 3, 15));
-  return s;
-}
 
 TEST(CdcExport, FileModeSetLineByLine) {
   test::SfaEnv e;
   ASSERT_EQ(salesForceStorage().side(), StoreSide::File);
-  CdcState s = fileState(e);
+  CdcState s = e.cdcState();
   CdcExport(s).ExportAll();
   EXPECT_EQ(e.lines("DMT_Set_StoreEx.txt"),
             QStringList({"1|1|Склад основной|Склад основной|", "2|1|Склад филиала|Склад филиала|",
@@ -94,7 +80,7 @@ TEST(CdcExport, FileModeSetLineByLine) {
 
 TEST(CdcExport, NoClientGroupTickedOnlyDocumentClients) {
   test::SfaEnv e;
-  CdcState s = fileState(e);
+  CdcState s = e.cdcState();
   s.TickedClientGroups.clear();
   s.SetGrK.clear();
   s.SetGr.set(2);  // goods group 2 only
@@ -111,7 +97,7 @@ TEST(CdcExport, NoClientGroupTickedOnlyDocumentClients) {
 // released; what was written before stays.
 TEST(CdcExport, AFailedFileReleasesTheLock) {
   test::SfaEnv e;
-  CdcState s = fileState(e);
+  CdcState s = e.cdcState();
   QDir().mkpath(e.out + QStringLiteral("/DMT_Set_FirmEx.txt"));  // a folder in the file's place
   EXPECT_ANY_THROW(CdcExport(s).ExportAll());
   EXPECT_EQ(flatStoreLockDepth(), 0);

@@ -44,23 +44,7 @@ class CdcSql : public test::SqlFixture {
     DataMod().DisConnectDB();
     env.reset();
   }
-  CdcState state() const {
-    CdcState s;
-    s.OutBox = env->out;
-    const char* names[] = {"Север", "Юг", "Третий"};
-    const int sh[] = {1, 2, 1};
-    for (int b = 0; b < 3; ++b) {
-      s.Branch[size_t(b)].Sh = sh[b];
-      s.Branch[size_t(b)].Name = QString::fromUtf8(names[b]);
-      s.Branch[size_t(b)].Org01 = s.Branch[size_t(b)].Org02 = 101;
-      s.Org01Text[size_t(b)] = s.Org02Text[size_t(b)] = QStringLiteral("ООО Ромашка");
-    }
-    s.TickedClientGroups = {101, 102};
-    s.SetGrK = QStringLiteral("101;102;");
-    s.DatBegin = fromQDate(QDate(2024, 3, 1));
-    s.DatEnd = fromQDate(QDate(2024, 3, 15));
-    return s;
-  }
+  CdcState state() const { return env->cdcState({1, 2, 1}, {"Север", "Юг", "Третий"}); }
   QStringList sorted(const QString& name) const {
     QStringList l = env->lines(name);
     l.sort();

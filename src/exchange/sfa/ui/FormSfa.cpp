@@ -379,6 +379,26 @@ void TFormSfa::fail(const QString& text) {
     ShowMessage({QStringLiteral("Ошибка"), text, MsgIcon::Error});
 }
 
+// The export with its progress window (none unattended), the failure shown
+// or logged, message 90 at the end of a run by hand.
+void TFormSfa::runExport(const std::function<void(const std::function<void(int)>&)>& run) {
+  std::unique_ptr<TFormDuma> duma;
+  if (!FlagAutoRep) {
+    duma = std::make_unique<TFormDuma>(this);
+    duma->show();
+  }
+  try {
+    run(duma ? std::function<void(int)>([&duma](int p) { duma->SetGProc(p); }) : std::function<void(int)>());
+  } catch (const std::exception& e) {
+    duma.reset();
+    exitCode_ = 1;
+    fail(QStringLiteral("Выгрузка прервана: ") + QString::fromUtf8(e.what()));
+    return;
+  }
+  duma.reset();
+  if (!FlagAutoRep) ShowMessCode(90);
+}
+
 bool TFormSfa::SendFilesToFTP() {
   const SfaMemberRow& row = SfaMemberOf(member);
   MemoInf->clear();
@@ -488,24 +508,15 @@ void TFormCDC::fillState() {
 
 void TFormCDC::ExportAll() {
   fillState();
-  std::unique_ptr<TFormDuma> duma;
-  if (!FlagAutoRep) {
-    duma = std::make_unique<TFormDuma>(this);
-    duma->show();
-    State->progress = [&duma](int step) { duma->SetGProc(step * 100 / CdcExport::StepCount()); };
-  }
-  try {
+  runExport([this](const std::function<void(int)>& percent) {
+    State->progress = percent ? [percent](int step) { percent(step * 100 / CdcExport::StepCount()); }
+                              : std::function<void(int)>();
+    struct Reset {
+      CdcState& s;
+      ~Reset() { s.progress = nullptr; }
+    } reset{*State};
     CdcExport(*State).ExportAll();
-  } catch (const std::exception& e) {
-    State->progress = nullptr;
-    duma.reset();
-    exitCode_ = 1;
-    fail(QStringLiteral("Выгрузка прервана: ") + QString::fromUtf8(e.what()));
-    return;
-  }
-  State->progress = nullptr;
-  duma.reset();
-  if (!FlagAutoRep) ShowMessCode(90);
+  });
 }
 
 void TFormCDC::ButLoadClick() {
@@ -634,24 +645,14 @@ void TFormAgentPlus::fillState() {
 
 void TFormAgentPlus::ExportAll() {
   fillState();
-  std::unique_ptr<TFormDuma> duma;
-  if (!FlagAutoRep) {
-    duma = std::make_unique<TFormDuma>(this);
-    duma->show();
-    State->progress = [&duma](int p) { duma->SetGProc(p); };
-  }
-  try {
+  runExport([this](const std::function<void(int)>& percent) {
+    State->progress = percent;
+    struct Reset {
+      AgentState& s;
+      ~Reset() { s.progress = nullptr; }
+    } reset{*State};
     AgentExport(*State).ExportAll();
-  } catch (const std::exception& e) {
-    State->progress = nullptr;
-    duma.reset();
-    exitCode_ = 1;
-    fail(QStringLiteral("Выгрузка прервана: ") + QString::fromUtf8(e.what()));
-    return;
-  }
-  State->progress = nullptr;
-  duma.reset();
-  if (!FlagAutoRep) ShowMessCode(90);
+  });
 }
 
 void TFormAgentPlus::ButLoadClick() {

@@ -4,6 +4,7 @@
 // run log) and its members ОПТИМУМ (TFormCDC) and Агент+ (TFormAgentPlus).
 // The handlers fill the member's state from the controls and call the core.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "common/ui/FormFundament.h"
@@ -88,6 +89,7 @@ class TFormSfa : public TFormFundament {
   virtual QString receiveDir() const { return exchangeDir(); }
   FtpSettings ftpSettings() const;
   void log(const QString& line);
+  void runExport(const std::function<void(const std::function<void(int)>&)>& run);
   void fail(const QString& text);  // an error box, or the log line of an unattended run
   QWidget* exportPage = nullptr;
   QWidget* importPage = nullptr;
