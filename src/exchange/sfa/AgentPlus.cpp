@@ -285,7 +285,7 @@ void AgentImport::OrderFileToPackages(const QString& path) {
           });
         });
         pkg.SetInfo({ProgDate(datePart(nowT) + 1), attr(item, "Comment"), QStringLiteral("0"), client,
-                     ProgDateTime(nowT), QString::number(s_.Org01 - 100), QStringLiteral("0"), QStringLiteral("1"),
+                     ProgDateTime(nowT), QString::number((s_.Org01 > 100 ? s_.Org01 : 101) - 100), QStringLiteral("0"), QStringLiteral("1"),
                      AgentSchedule(attr(item, "PayShedule")), num, QStringLiteral("0"), QString::number(s_.Sh)});
         pkg.Write(s_.APDir() + QLatin1Char('/') + client + QLatin1Char('_') + num + QStringLiteral(".zz"));
       });

@@ -227,6 +227,7 @@ void CdcExport::ExportStock() {
 void CdcExport::ExportFirms() {
   QStringList l;
   auto line = [&](int code, const QString& text) {
+    if (code <= 100) return;  // no own organisation in the list
     const Pk card = KlientDir().AttrOrg(code - 100);
     const QString adr = FieldText(card.adress().trimmed());
     l << QString::number(code) + QStringLiteral("|1|") + FieldText(text.trimmed()) + QLatin1Char('|') +

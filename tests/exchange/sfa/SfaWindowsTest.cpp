@@ -121,6 +121,19 @@ TEST(SfaWindows, CdcTickClusterSaveReopen) {
   EXPECT_TRUE(QFileInfo::exists(e.out + QStringLiteral("/CDC_zakaz/1002_9_102.zz")));
 }
 
+TEST(SfaWindows, NoExchangeFolderNoRun) {
+  test::SfaEnv e;
+  Registered reg;
+  std::unique_ptr<TFormCDC> w(test::windowOfMenuRow<TFormCDC>("MenuCDC"));
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  e.env.boxes.rec.clear();
+  w->BLoadInPPC->click();
+  ASSERT_EQ(e.env.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(e.env.boxes.rec.journal[0].text, QStringLiteral("Не указана папка обмена."));
+  EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("DMT_Set_StoreEx.txt"))));
+  EXPECT_NE(w->jobExitCode(), 0);
+}
+
 TEST(SfaWindows, AgentPlusEveryClusterPricesAndTable) {
   test::SfaEnv e;
   Registered reg;

@@ -222,7 +222,7 @@ TFormSfa::TFormSfa(Member m, QWidget* owner) : TFormFundament(owner), member(m) 
     }
     ButLoad->setEnabled(true);
   });
-  resize(980, 620);
+  resize(1120, 640);
 }
 
 TFormSfa::~TFormSfa() = default;
@@ -365,6 +365,15 @@ QString TFormSfa::exchangeDir() const {
   return dir;
 }
 
+// A run without an exchange folder would write into whatever folder the
+// program was started in: refused with a message.
+bool TFormSfa::needExchangeDir() {
+  if (!EdMobDir->text().trimmed().isEmpty()) return true;
+  exitCode_ = 1;
+  fail(QStringLiteral("Не указана папка обмена."));
+  return false;
+}
+
 FtpSettings TFormSfa::ftpSettings() const {
   return FtpSettings{EdServer->text().trimmed(), EdSDir->text().trimmed(), EdUser->text().trimmed(),
                      EdPass->text().trimmed()};
@@ -400,6 +409,7 @@ void TFormSfa::runExport(const std::function<void(const std::function<void(int)>
 }
 
 bool TFormSfa::SendFilesToFTP() {
+  if (!needExchangeDir()) return false;
   const SfaMemberRow& row = SfaMemberOf(member);
   MemoInf->clear();
   std::unique_ptr<TFormDuma> duma;
@@ -426,6 +436,7 @@ bool TFormSfa::SendFilesToFTP() {
 }
 
 bool TFormSfa::ReceiveFilesFromFTP() {
+  if (!needExchangeDir()) return false;
   const SfaMemberRow& row = SfaMemberOf(member);
   MemoInf->clear();
   const FtpCount c = ReceiveFiles(ftpSettings(), receiveDir(), QString::fromLatin1(row.receiveMask),
@@ -507,6 +518,7 @@ void TFormCDC::fillState() {
 }
 
 void TFormCDC::ExportAll() {
+  if (!needExchangeDir()) return;
   fillState();
   runExport([this](const std::function<void(int)>& percent) {
     State->progress = percent ? [percent](int step) { percent(step * 100 / CdcExport::StepCount()); }
@@ -520,12 +532,14 @@ void TFormCDC::ExportAll() {
 }
 
 void TFormCDC::ButLoadClick() {
+  if (!needExchangeDir()) return;
   fillState();
   MemoInf->clear();
   CdcImport(*State).ProcessIncoming();
 }
 
 void TFormCDC::SendRequest() {
+  if (!needExchangeDir()) return;
   fillState();
   const QStringList names = WriteRequestFiles(State->OutBox);
   MemoInf->clear();
@@ -644,6 +658,7 @@ void TFormAgentPlus::fillState() {
 }
 
 void TFormAgentPlus::ExportAll() {
+  if (!needExchangeDir()) return;
   fillState();
   runExport([this](const std::function<void(int)>& percent) {
     State->progress = percent;
@@ -656,6 +671,7 @@ void TFormAgentPlus::ExportAll() {
 }
 
 void TFormAgentPlus::ButLoadClick() {
+  if (!needExchangeDir()) return;
   fillState();
   MemoInf->clear();
   AgentImport(*State).ProcessIncoming();

@@ -85,6 +85,7 @@ class TFormSfa : public TFormFundament {
   // The exchange folder of the run (created when missing), and where the
   // FTP transfers read and write.
   QString exchangeDir() const;
+  bool needExchangeDir();
   virtual QString sendDir() const { return exchangeDir(); }
   virtual QString receiveDir() const { return exchangeDir(); }
   FtpSettings ftpSettings() const;
