@@ -55,7 +55,6 @@ void writeCards(const QString& bazaPath, const QString& kccPath) {
   }
 }
 
-
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {

@@ -2,11 +2,11 @@
 // Answer files of the sales-force systems written by Python, apart from the
 // program: the ОПТИМУМ "DMT_Get_*.res" pair ("|"-separated, Windows-1251,
 // fields at their positions) and Агент+ order files (UTF-8 XML).
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QFile>
 #include <QString>
 
 #include "base/CodePage.h"

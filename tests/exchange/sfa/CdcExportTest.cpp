@@ -7,18 +7,17 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "SfaTestEnv.h"
 #include "exchange/sfa/Optimum.h"
+#include "exchange/sfa/SalesForceStorage.h"
 #include "platform/ini/IniFile.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"
-#include "exchange/sfa/SalesForceStorage.h"
-#include "SfaTestEnv.h"
 
 namespace lmw {
 namespace {
 
 using namespace sfa;
-
 
 TEST(CdcExport, FileModeSetLineByLine) {
   test::SfaEnv e;
@@ -48,10 +47,10 @@ TEST(CdcExport, FileModeSetLineByLine) {
   EXPECT_EQ(e.lines("DMT_Set_ObjectsAttribute.txt").size(), 6);
   EXPECT_EQ(e.lines("DMT_Set_PaymentType.txt"), QStringList({"1|нал||нал|1|", "2|с/ф||с/ф|1|"}));
   EXPECT_EQ(e.lines("DMT_Set_PriceLists.txt"), QStringList({"price|Прайс-лист|1"}));
-  for (const char* empty : {"DMT_Set_AgentPaymentType.txt", "DMT_Set_AgentOwnFirm.txt", "DMT_Set_SalesRules.txt",
-                            "DMT_Set_SalesRules_Objects.txt", "DMT_Set_SalesRules_Conditions.txt",
-                            "DMT_Set_FacesPriceList.txt", "DMT_Set_BalanceEx.txt", "DMT_Set_BalanceDocumentEx.txt",
-                            "DMT_Set_DocAttributeEx.txt", "DMT_Del_Document.txt"})
+  for (const char* empty :
+       {"DMT_Set_AgentPaymentType.txt", "DMT_Set_AgentOwnFirm.txt", "DMT_Set_SalesRules.txt",
+        "DMT_Set_SalesRules_Objects.txt", "DMT_Set_SalesRules_Conditions.txt", "DMT_Set_FacesPriceList.txt",
+        "DMT_Set_BalanceEx.txt", "DMT_Set_BalanceDocumentEx.txt", "DMT_Set_DocAttributeEx.txt", "DMT_Del_Document.txt"})
     EXPECT_EQ(e.lines(QLatin1String(empty)), QStringList()) << empty;
   EXPECT_EQ(e.lines("DMT_Set_DocTypes.txt"),
             QStringList({"0|Заказ", "1|Расход_1", "2|Расход_2", "11|Возврат", "56|Оплата"}));
@@ -62,11 +61,10 @@ TEST(CdcExport, FileModeSetLineByLine) {
                          "1002|17|2024-03-02|10.01|1.01|2024-03-02|1|"}));
   // The period's posted invoices of the ticked groups; a return by the sign
   // of its quantities, written positive.
-  EXPECT_EQ(e.lines("DMT_Set_DocumentEx.txt"),
-            QStringList({"10|2|10|1|1001|2024-03-01|40.50|||2024-03-01||||",
-                         "11|11|11|1|1001|2024-03-05|10.00|||2024-03-05||||",
-                         "14|2|14|0|1002|2024-03-10|7.00|||2024-03-10||||",
-                         "17|2|17|0|1002|2024-03-02|10.01|||2024-03-02||||"}));
+  EXPECT_EQ(e.lines("DMT_Set_DocumentEx.txt"), QStringList({"10|2|10|1|1001|2024-03-01|40.50|||2024-03-01||||",
+                                                            "11|11|11|1|1001|2024-03-05|10.00|||2024-03-05||||",
+                                                            "14|2|14|0|1002|2024-03-10|7.00|||2024-03-10||||",
+                                                            "17|2|17|0|1002|2024-03-02|10.01|||2024-03-02||||"}));
   EXPECT_EQ(e.lines("DMT_Set_DocItemEx.txt"),
             QStringList({"10|2001|2.000|10.00||", "10|2002|1.000|20.50||", "11|2001|1.000|10.00||",
                          "14|2003|1.000|7.00||", "17|2002|1.000|10.01||"}));
@@ -105,6 +103,17 @@ TEST(CdcExport, AFailedFileReleasesTheLock) {
   EXPECT_FALSE(QFileInfo::exists(e.out + QStringLiteral("/DMT_Set_ClientEx.txt")));
 }
 
+// All three branches on one account: three equal store lines and equal
+// stock in each line of a goods item.
+TEST(CdcExport, ThreeBranchesOnOneAccount) {
+  test::SfaEnv e;
+  CdcState s = e.cdcState({1, 1, 1});
+  CdcExport(s).ExportAll();
+  const QString store = QStringLiteral("1|1|Склад основной|Склад основной|");
+  EXPECT_EQ(e.lines("DMT_Set_StoreEx.txt"), QStringList({store, store, store}));
+  EXPECT_EQ(e.lines("DMT_Set_StockEx.txt").mid(0, 3), QStringList({"2001|5.000|1|", "2001|5.000|1|", "2001|5.000|1|"}));
+}
+
 TEST(SfaProfile, PlainPasswordStillReadAndSealedOnSave) {
   test::SfaEnv e;
   test::writeFile(ProfilePath(Member::Cdc), QByteArray("[1]\r\nPass=old plain\r\nSh=2\r\n"));
@@ -125,7 +134,8 @@ TEST(SfaSkeleton, GroupSetsAndPlainNames) {
   EXPECT_EQ(GroupSetText(g), QStringLiteral("1;3;207;"));
   EXPECT_TRUE(GroupPasses(GroupSet(), 150));
   EXPECT_FALSE(GroupPasses(g, 2));
-  for (const char* bad : {"", "../a", "a/b", "a\\b", "a\nb", ".."}) EXPECT_FALSE(IsPlainNamePart(QString::fromUtf8(bad))) << bad;
+  for (const char* bad : {"", "../a", "a/b", "a\\b", "a\nb", ".."})
+    EXPECT_FALSE(IsPlainNamePart(QString::fromUtf8(bad))) << bad;
   EXPECT_TRUE(IsPlainNamePart(QStringLiteral("1001")));
   EXPECT_EQ(FieldText(QStringLiteral("a|b\r\nc")), QStringLiteral("a b  c"));
 }

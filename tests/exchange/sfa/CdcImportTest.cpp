@@ -10,12 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "base/CodePage.h"
-#include "base/text/DataSetXml.h"
-#include "exchange/sfa/OrderPackage.h"
-#include "exchange/sfa/Optimum.h"
 #include "AnswerFiles.h"
 #include "SfaTestEnv.h"
+#include "base/CodePage.h"
+#include "base/text/DataSetXml.h"
+#include "exchange/sfa/Optimum.h"
+#include "exchange/sfa/OrderPackage.h"
 
 namespace lmw {
 namespace {
@@ -24,7 +24,11 @@ using namespace sfa;
 
 QJsonArray cdcDocs() {
   return QJsonArray{
-      QJsonObject{{"id", "501"}, {"agent", "101"}, {"date", "2024-03-20"}, {"client", "1001"}, {"org", "102"},
+      QJsonObject{{"id", "501"},
+                  {"agent", "101"},
+                  {"date", "2024-03-20"},
+                  {"client", "1001"},
+                  {"org", "102"},
                   {"note", "Срочно & <быстро>"}},
       QJsonObject{{"id", "502"}, {"agent", "101"}, {"date", "2024-13-01"}, {"client", "1001"}, {"org", ""}},
       QJsonObject{{"id", "503"}, {"state", "1"}, {"agent", "101"}, {"client", "1001"}},
@@ -43,7 +47,6 @@ QJsonArray cdcItems() {
       QJsonObject{{"code", "2002"}, {"kol", "1"}, {"price", "1"}, {"doc", "505"}, {"agent", "101"}},
   };
 }
-
 
 struct CdcImportEnv : test::SfaEnv {
   CdcState s;
@@ -90,8 +93,8 @@ TEST(CdcImport, EachDocumentOnePackageReadBackUnchanged) {
                                   "price.zz", "501-101", "0", "1"}));
 
   // Month 13 gives tomorrow; an empty organisation gives 1.
-  const QList<QStringList> info2 = test::packageRows(e.pkg(QStringLiteral("1001_502_101.zz")), QStringLiteral("Info"),
-                                            OrderPackage::InfoFields());
+  const QList<QStringList> info2 =
+      test::packageRows(e.pkg(QStringLiteral("1001_502_101.zz")), QStringLiteral("Info"), OrderPackage::InfoFields());
   ASSERT_EQ(info2.size(), 1);
   EXPECT_EQ(info2[0][0], QStringLiteral("16.03.24"));
   EXPECT_EQ(info2[0][5], QStringLiteral("1"));

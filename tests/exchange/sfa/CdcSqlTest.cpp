@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "SfaTestEnv.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
@@ -15,7 +16,6 @@
 #include "exchange/sfa/SalesForceStorage.h"
 #include "exchange/sfa/ui/FormSfa.h"
 #include "support/SqlFixture.h"
-#include "SfaTestEnv.h"
 
 namespace lmw {
 namespace {
@@ -70,12 +70,11 @@ TEST_F(CdcSql, SameSetByTheModesRules) {
             QStringList({"1001|10|2024-03-01|40.50|30.50|2024-03-01|1|", "1002|14|2024-03-10|7.00|7.00|2024-03-10|1|",
                          "1002|17|2024-03-02|10.01|1.01|2024-03-02|1|"}));
   // Every client's documents, the withdrawn invoice in the deletions.
-  EXPECT_EQ(sorted("DMT_Set_DocumentEx.txt"),
-            QStringList({"10|2|10|1|1001|2024-03-01|40.50|||2024-03-01||||",
-                         "11|11|11|1|1001|2024-03-05|10.00|||2024-03-05||||",
-                         "12|2|12|2|1003|2024-03-06|60.00|||2024-03-06||||",
-                         "14|2|14|0|1002|2024-03-10|7.00|||2024-03-10||||",
-                         "17|2|17|0|1002|2024-03-02|10.01|||2024-03-02||||"}));
+  EXPECT_EQ(sorted("DMT_Set_DocumentEx.txt"), QStringList({"10|2|10|1|1001|2024-03-01|40.50|||2024-03-01||||",
+                                                           "11|11|11|1|1001|2024-03-05|10.00|||2024-03-05||||",
+                                                           "12|2|12|2|1003|2024-03-06|60.00|||2024-03-06||||",
+                                                           "14|2|14|0|1002|2024-03-10|7.00|||2024-03-10||||",
+                                                           "17|2|17|0|1002|2024-03-02|10.01|||2024-03-02||||"}));
   EXPECT_EQ(sorted("DMT_Set_DocItemEx.txt"),
             QStringList({"10|2001|2.000|10.00||", "10|2002|1.000|20.50||", "11|2001|1.000|10.00||",
                          "12|2002|3.000|20.00||", "14|2003|1.000|7.00||", "17|2002|1.000|10.01||"}));

@@ -131,9 +131,9 @@ TFormSfa::TFormSfa(Member m, QWidget* owner) : TFormFundament(owner), member(m) 
   for (int b = 0; b < row.branches; ++b) {
     const QString sfx = b == 0 ? QString() : QString::number(b + 1);
     const QString osfx = b == 0 ? QString() : QLatin1Char('_') + QString::number(b + 1);
-    auto* box = named(new QGroupBox(row.branches > 1 ? QStringLiteral("Филиал ") + QString::number(b + 1) : QString(),
-                                    exportPage),
-                      QStringLiteral("GBoxBranch") + QString::number(b + 1));
+    auto* box = named(
+        new QGroupBox(row.branches > 1 ? QStringLiteral("Филиал ") + QString::number(b + 1) : QString(), exportPage),
+        QStringLiteral("GBoxBranch") + QString::number(b + 1));
     auto* f = new QFormLayout(box);
     f->addRow(QStringLiteral("Учетный счет для денег"),
               ComBoxMoney[size_t(b)] = named(new QComboBox(box), QStringLiteral("ComBoxMoney") + sfx));
@@ -417,17 +417,18 @@ bool TFormSfa::SendFilesToFTP() {
     duma = std::make_unique<TFormDuma>(this);
     duma->show();
   }
-  const FtpCount c = SendFiles(ftpSettings(), sendDir(), QString::fromLatin1(row.sendMask),
-                               [this](const QString& l) { log(l); },
-                               [&duma](int p) {
-                                 if (duma) duma->SetGProc(p);
-                               });
+  const FtpCount c = SendFiles(
+      ftpSettings(), sendDir(), QString::fromLatin1(row.sendMask), [this](const QString& l) { log(l); },
+      [&duma](int p) {
+        if (duma) duma->SetGProc(p);
+      });
   duma.reset();
   const bool ok = c.errors == 0 && !c.folderFailed;
   if (FlagAutoRep) {
     if (!ok) {
       exitCode_ = 1;
-      LogInfoLine(QString::fromLatin1(row.jobKey) + QStringLiteral(": ") + SendReport(c).replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
+      LogInfoLine(QString::fromLatin1(row.jobKey) + QStringLiteral(": ") +
+                  SendReport(c).replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
     }
   } else {
     ShowMessage({QStringLiteral("Сообщение."), SendReport(c), MsgIcon::Information});
@@ -521,8 +522,8 @@ void TFormCDC::ExportAll() {
   if (!needExchangeDir()) return;
   fillState();
   runExport([this](const std::function<void(int)>& percent) {
-    State->progress = percent ? [percent](int step) { percent(step * 100 / CdcExport::StepCount()); }
-                              : std::function<void(int)>();
+    State->progress =
+        percent ? [percent](int step) { percent(step * 100 / CdcExport::StepCount()); } : std::function<void(int)>();
     struct Reset {
       CdcState& s;
       ~Reset() { s.progress = nullptr; }
@@ -550,7 +551,8 @@ void TFormCDC::SendRequest() {
                              fromQDateTime(sys::clock().now()), fs) +
       QStringLiteral(" ."));
   SendNamedFiles(ftpSettings(), State->OutBox, names, [this](const QString& l) { log(l); });
-  ShowMessage({QStringLiteral("Сообщение."), QStringLiteral("Запрос отправлен на сервер обмена."), MsgIcon::Information});
+  ShowMessage(
+      {QStringLiteral("Сообщение."), QStringLiteral("Запрос отправлен на сервер обмена."), MsgIcon::Information});
 }
 
 // The unattended run: the export, then the sending (the fixed pause of the
@@ -562,7 +564,8 @@ void TFormCDC::RunAuto() {
 
 // ---- Агент+ ----
 
-TFormAgentPlus::TFormAgentPlus(QWidget* owner) : TFormSfa(Member::AgentPlus, owner), State(std::make_unique<AgentState>()) {
+TFormAgentPlus::TFormAgentPlus(QWidget* owner)
+    : TFormSfa(Member::AgentPlus, owner), State(std::make_unique<AgentState>()) {
   Pages->setTabText(0, QStringLiteral("Отправка данных в систему \"Агент+\""));
   Pages->setTabText(1, QStringLiteral("Получение данных из системы \"Агент+\""));
   auto* el = static_cast<QGridLayout*>(exportPage->layout());
