@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFileInfo>
 
 #include "SfaTestEnv.h"
@@ -101,6 +104,48 @@ TEST(CdcExport, AFailedFileReleasesTheLock) {
   EXPECT_EQ(flatStoreLockDepth(), 0);
   EXPECT_EQ(e.lines("DMT_Set_StockEx.txt").size(), 9);
   EXPECT_FALSE(QFileInfo::exists(e.out + QStringLiteral("/DMT_Set_ClientEx.txt")));
+}
+
+// The whole set against the fixture's own oracle (optimum.py), byte for
+// byte, for two choices of groups.
+TEST(CdcExport, EveryFileEqualsTheOracle) {
+  struct Case {
+    std::vector<int> clientGroups;
+    std::vector<std::pair<int, QString>> goodsGroups;
+    bool notName5;
+  };
+  const Case cases[] = {{{101, 102}, {}, true}, {{102}, {{1, "Чай"}, {3, "Бакалея"}}, false}};
+  for (const Case& c : cases) {
+    test::SfaEnv e;
+    CdcState s = e.cdcState();
+    s.TickedClientGroups = c.clientGroups;
+    s.SetGrK.clear();
+    QJsonArray kl, gr;
+    for (int g : c.clientGroups) {
+      s.SetGrK += QString::number(g) + QLatin1Char(';');
+      kl.append(g);
+    }
+    s.TickedGoodsGroups = c.goodsGroups;
+    for (const auto& [code, name] : c.goodsGroups) {
+      s.SetGr.set(size_t(code));
+      gr.append(QJsonArray{code, name});
+    }
+    s.NotName5 = c.notName5;
+    SCOPED_TRACE(s.SetGrK.toStdString());
+    CdcExport(s).ExportAll();
+    const QJsonObject run{{"sh", QJsonArray{1, 2, 3}}, {"org", 101}, {"org_text", "ООО Ромашка"},
+                          {"client_groups", kl}, {"goods_groups", gr}, {"begin", "2024-03-01"},
+                          {"end", "2024-03-15"}, {"now", "2024-03-15T10:20:30"}, {"not_name5", c.notName5}};
+    const QJsonObject want = QJsonDocument::fromJson(
+                                 test::runFixture({test::reportFixture(QStringLiteral("optimum.py")), test::sfaJson(),
+                                                   QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact))}))
+                                 .object();
+    ASSERT_EQ(want.size(), 28);
+    EXPECT_EQ(QDir(e.out).entryList({"DMT_*.txt"}, QDir::Files).size(), 28);
+    for (auto it = want.begin(); it != want.end(); ++it)
+      EXPECT_EQ(test::readFile(e.out + QLatin1Char('/') + it.key()), QByteArray::fromBase64(it.value().toString().toLatin1()))
+          << it.key().toStdString();
+  }
 }
 
 // All three branches on one account: three equal store lines and equal
