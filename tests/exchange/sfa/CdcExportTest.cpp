@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 
 #include "SfaTestEnv.h"
 #include "exchange/sfa/Optimum.h"
@@ -133,17 +133,21 @@ TEST(CdcExport, EveryFileEqualsTheOracle) {
     s.NotName5 = c.notName5;
     SCOPED_TRACE(s.SetGrK.toStdString());
     CdcExport(s).ExportAll();
-    const QJsonObject run{{"sh", QJsonArray{1, 2, 3}}, {"org", 101}, {"org_text", "ООО Ромашка"},
-                          {"client_groups", kl}, {"goods_groups", gr}, {"begin", "2024-03-01"},
-                          {"end", "2024-03-15"}, {"now", "2024-03-15T10:20:30"}, {"not_name5", c.notName5}};
-    const QJsonObject want = QJsonDocument::fromJson(
-                                 test::runFixture({test::reportFixture(QStringLiteral("optimum.py")), test::sfaJson(),
-                                                   QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact))}))
-                                 .object();
+    const QJsonObject run{{"sh", QJsonArray{1, 2, 3}}, {"org", 101},
+                          {"org_text", "ООО Ромашка"}, {"client_groups", kl},
+                          {"goods_groups", gr},        {"begin", "2024-03-01"},
+                          {"end", "2024-03-15"},       {"now", "2024-03-15T10:20:30"},
+                          {"not_name5", c.notName5}};
+    const QJsonObject want =
+        QJsonDocument::fromJson(
+            test::runFixture({test::reportFixture(QStringLiteral("optimum.py")), test::sfaJson(),
+                              QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact))}))
+            .object();
     ASSERT_EQ(want.size(), 28);
     EXPECT_EQ(QDir(e.out).entryList({"DMT_*.txt"}, QDir::Files).size(), 28);
     for (auto it = want.begin(); it != want.end(); ++it)
-      EXPECT_EQ(test::readFile(e.out + QLatin1Char('/') + it.key()), QByteArray::fromBase64(it.value().toString().toLatin1()))
+      EXPECT_EQ(test::readFile(e.out + QLatin1Char('/') + it.key()),
+                QByteArray::fromBase64(it.value().toString().toLatin1()))
           << it.key().toStdString();
   }
 }

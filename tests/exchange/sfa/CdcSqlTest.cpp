@@ -5,7 +5,13 @@
 // stock report of each distinct branch account.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
+
+#include "base/CodePage.h"
+#include "support/TestUtil.h"
 
 #include "SfaTestEnv.h"
 #include "clients/KlientDir.h"
@@ -84,6 +90,43 @@ TEST_F(CdcSql, SameSetByTheModesRules) {
             QStringList({"1001|101|1|ИВАНОВ|ИВАНОВ|ул. Ленина, 1|7701|9|1001|||||||||",
                          "1002|102|1|ПЕТРОВ   и сын|ПЕТРОВ   и сын|||9|1002|||||||||",
                          "1003||1|СИДОРОВ|СИДОРОВ|пр. Мира|5001|9|1003|||||||||"}));
+}
+
+// Every file against the fixture's oracle by SQL mode's rules: the
+// documents' files in any order (the database keeps none), the rest byte
+// for byte.
+TEST_F(CdcSql, EveryFileEqualsTheOracle) {
+  CdcState s = state();
+  CdcExport(s).ExportAll();
+  const QJsonObject run{{"sh", QJsonArray{1, 2, 1}},
+                        {"org", 101},
+                        {"org_text", "ООО Ромашка"},
+                        {"client_groups", QJsonArray{101, 102}},
+                        {"goods_groups", QJsonArray{}},
+                        {"begin", "2024-03-01"},
+                        {"end", "2024-03-15"},
+                        {"now", "2024-03-15T10:20:30"},
+                        {"not_name5", true},
+                        {"names", QJsonArray{"Север", "Юг", "Третий"}},
+                        {"sql", true}};
+  const QJsonObject want =
+      QJsonDocument::fromJson(test::runFixture({test::reportFixture(QStringLiteral("optimum.py")), test::sfaJson(),
+                                                QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact))}))
+          .object();
+  ASSERT_EQ(want.size(), 30);
+  EXPECT_EQ(QDir(env->out).entryList({"DMT_*.txt"}, QDir::Files).size(), 30);
+  const QStringList unordered = {"DMT_Set_DocumentEx.txt", "DMT_Set_DocItemEx.txt", "DMT_Confirm_Document.txt",
+                                 "DMT_Del_Document.txt"};
+  for (auto it = want.begin(); it != want.end(); ++it) {
+    const QByteArray bytes = QByteArray::fromBase64(it.value().toString().toLatin1());
+    if (unordered.contains(it.key())) {
+      QStringList w = cp::fromCp1251(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+      w.sort();
+      EXPECT_EQ(sorted(it.key()), w) << it.key().toStdString();
+    } else {
+      EXPECT_EQ(test::readFile(env->out + QLatin1Char('/') + it.key()), bytes) << it.key().toStdString();
+    }
+  }
 }
 
 TEST_F(CdcSql, DailyStockReportPerDistinctAccount) {
