@@ -195,7 +195,7 @@ void AgentExport::ExportSales() {
                           {QStringLiteral("Art"), ArtOfCode(s.code)},
                           {QStringLiteral("Quant"), quant(s.kol)},
                           {QStringLiteral("Sum"), money(s.sum)}});
-    if (!keyed.empty()) s_.ListCodeKl.insert(QString::number(z.kod()));
+    s_.ListCodeKl.insert(QString::number(z.kod()));
   });
   writeFile(QStringLiteral("Sales_"), QStringLiteral("<INFORMATION Name=\"Реализации\">"),
             QStringLiteral("</INFORMATION>"), items);

@@ -3,6 +3,14 @@
 // settings, group lists with the cluster menu, period, branch boxes, the
 // run log) and its members ОПТИМУМ (TFormCDC) and Агент+ (TFormAgentPlus).
 // The handlers fill the member's state from the controls and call the core.
+//
+// A member derives from TFormSfa with its row of SfaMembers(): the base
+// builds the common controls (as many branch boxes as the row says), the
+// member's constructor adds its own and calls LoadProfile() and
+// FormCreate(); it overrides collectProfile/applyProfile for its own keys,
+// saveMore for files beside the profile, sendDir/receiveDir where its FTP
+// folders differ, ExportAll, ButLoadClick and RunAuto (the unattended run of
+// its command-line key, which sets JobExitCode on failure).
 #include <array>
 #include <functional>
 #include <memory>
@@ -51,8 +59,8 @@ class TFormSfa : public TFormFundament {
   void PMenuClusterPopup();
   void MenuSelClusterClick(int cluster);
   void ButDirClick();
-  // The FTP buttons: the run's log in MemoInf, the closing message unless
-  // unattended; false when nothing went wrong was not the case.
+  // The FTP buttons: the protocol in MemoInf, the closing message unless
+  // unattended; false when a file failed or the server folder was missing.
   bool SendFilesToFTP();
   bool ReceiveFilesFromFTP();
   virtual void ExportAll() = 0;
