@@ -13,12 +13,14 @@
 #include "base/CodePage.h"
 #include "support/TestUtil.h"
 
+#include "AnswerFiles.h"
 #include "SfaTestEnv.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "exchange/sfa/AgentPlus.h"
 #include "exchange/sfa/Optimum.h"
+#include "exchange/sfa/OrderPackage.h"
 #include "exchange/sfa/SalesForceStorage.h"
 #include "exchange/sfa/ui/FormSfa.h"
 #include "support/SqlFixture.h"
@@ -147,6 +149,20 @@ TEST_F(CdcSql, DailyStockReportPerDistinctAccount) {
   EXPECT_TRUE(l.contains(QStringLiteral("2002|5.000|1|2024-02-29")));
   EXPECT_TRUE(l.contains(QStringLiteral("2002|3.000|1|2024-03-05")));
   EXPECT_TRUE(env->lines("DMT_Set_ReportStock_Юг.txt").isEmpty());
+}
+
+// The answers into packages with the goods names of the database.
+TEST_F(CdcSql, AnswersIntoPackagesFromTheDatabase) {
+  CdcState s = state();
+  QDir().mkpath(env->out);
+  ASSERT_TRUE(test::writeCdcAnswers(
+      env->out, QJsonArray{QJsonObject{{"id", "9"}, {"agent", "101"}, {"client", "1001"}, {"date", "2024-03-18"}}},
+      QJsonArray{QJsonObject{{"code", "2001"}, {"kol", "1"}, {"price", "10"}, {"doc", "9"}, {"agent", "101"}}}));
+  CdcImport(s).ProcessIncoming();
+  const QList<QStringList> rows =
+      test::packageRows(env->out + QStringLiteral("/CDC_zakaz/1001_9_101.zz"), "Baza", OrderPackage::BazaFields());
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0][0], QStringLiteral("Чай черный новый"));
 }
 
 TEST_F(CdcSql, CaptionSaysTheMode) {
