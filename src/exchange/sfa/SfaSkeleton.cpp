@@ -119,10 +119,8 @@ bool SfaProfile::Save(ini::IniFile& ini, Member m) const {
   }
   if (m == Member::AgentPlus) {
     put(QStringLiteral("DefMerchID"), DefMerchID.trimmed());
-    for (int i = 0; i < 5; ++i) {
-      put(QStringLiteral("DopPrice") + QString::number(i + 1), DopPrice[size_t(i)]);
-      put(QStringLiteral("NameDopPrice") + QString::number(i + 1), NameDopPrice[size_t(i)]);
-    }
+    for (int i = 0; i < 5; ++i) put(QStringLiteral("DopPrice") + QString::number(i + 1), DopPrice[size_t(i)]);
+    for (int i = 0; i < 5; ++i) put(QStringLiteral("NameDopPrice") + QString::number(i + 1), NameDopPrice[size_t(i)]);
   }
   put(QStringLiteral("MobDir"), MobDir);
   put(QStringLiteral("Server"), Server);
