@@ -302,6 +302,20 @@ void AgentImport::OrderFileToPackages(const QString& path) {
 
 // ---- settings files ----
 
+std::map<QString, AgentMerch> AgentMerchList(const QString& table) {
+  std::map<QString, AgentMerch> out;
+  for (QString line : table.split(QLatin1Char('\n'))) {
+    line = line.trimmed();
+    if (line.isEmpty()) continue;
+    const QStringList p = (line + QLatin1Char(';')).split(QLatin1Char(';'));
+    bool okG = false, okS = false;
+    const int gr = p.value(1).trimmed().toInt(&okG);
+    const int sh = p.value(2).trimmed().toInt(&okS);
+    if ((okG ? gr : -1) > 100 && (okS ? sh : -1) >= 0) out.emplace(p.value(0).trimmed(), AgentMerch{gr, sh});
+  }
+  return out;
+}
+
 QString LoadAgentConf() {
   QFile f(globals().DirCommon + QStringLiteral("/AgPConf.txt"));
   if (!f.open(QIODevice::ReadOnly)) return {};

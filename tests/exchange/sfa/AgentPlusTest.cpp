@@ -125,6 +125,11 @@ TEST(AgentPlus, ItemLinesAreEscapedAndEndWithABlank) {
   EXPECT_EQ(AgentClientCode("1234"), QStringLiteral("1234"));
   EXPECT_EQ(AgentSchedule("3d331e46-af02-11e1-ba89-0014851e7aef"), QStringLiteral("10"));
   EXPECT_EQ(AgentSchedule("abc"), QStringLiteral("abc"));
+  const auto merch = AgentMerchList("2800010;101;100;Иванов\r\n  \nTP2;99;1;x\nTP3;105;abc\nTP4;106;0");
+  ASSERT_EQ(merch.size(), 2u);
+  EXPECT_EQ(merch.at("2800010").GrCode, 101);
+  EXPECT_EQ(merch.at("2800010").ShM, 100);
+  EXPECT_EQ(merch.at("TP4").ShM, 0);
 }
 
 TEST(AgentPlus, OrderFilesIntoPackages) {

@@ -594,6 +594,7 @@ TFormAgentPlus::TFormAgentPlus(QWidget* owner)
   sl->addLayout(def);
   Pages->addTab(setup, QStringLiteral("Настройки"));
   LoadProfile();
+  State->ListMerch = AgentMerchList(MemoOptions->toPlainText());
   FlagAutoRep = false;
   State->log = [this](const QString& l) { log(l); };
   Pages->setCurrentIndex(0);
