@@ -1,9 +1,9 @@
 // The ОПТИМУМ export in file mode over a generated store of 100,000 goods
-// cards with 10 accounts each and 20,000 sales invoices of five lines,
-// against reading the same files' bytes raw (baza.dat, b_kcc.dat, nz_a.dat,
-// nt_a.dat) in the same run. The stock of the three branches is gathered in
-// one pass of the cards per account through the sorted goods list. The
-// store lives in /dev/shm when there is one.
+// cards with 10 accounts each and 20,000 sales invoices of five lines over
+// 2024, against reading the same files' bytes raw (baza.dat, b_kcc.dat,
+// nz_a.dat, nt_a.dat) in the same run. The stock of the three branches is
+// gathered in one pass of the cards, looked up by code in an index of the
+// sorted goods list. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "BenchRatio.h"
+#include "SalesBenchStore.h"
 #include "base/Globals.h"
 #include "exchange/sfa/Optimum.h"
 #include "platform/fs/RecordFile.h"
@@ -54,43 +55,6 @@ void writeCards(const QString& bazaPath, const QString& kccPath) {
   }
 }
 
-void writeInvoices(const StoreFile& zf, const StoreFile& tf) {
-  fs::RecordFile z(zf.path, Naklad_1::kSize), t(tf.path, Prihod_2::kSize);
-  z.rewrite();
-  t.rewrite();
-  uint32_t seed = 11u;
-  auto rnd = [&](uint32_t m) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % m;
-  };
-  std::vector<Prihod_2> lines(kPerDoc + 1);
-  qint64 bp = 0;
-  for (int d = 0; d < kDocs; ++d) {
-    for (int l = 1; l <= kPerDoc; ++l) {
-      Prihod_2& x = lines[size_t(l)];
-      x = Prihod_2();
-      x.setNn(1001 + int(rnd(kGoods - 5000)));
-      x.setKol(1 + rnd(4));
-      x.setCzg(12);
-      x.setS(uint8_t(1 + rnd(5)));
-    }
-    t.writeMany(bp, kPerDoc + 1, lines.data());
-    Naklad_1 h;
-    h.setN(d + 1);
-    h.setF1(true);
-    h.setF2(true);
-    h.setKod(1001);
-    const QDate day = QDate(2024, 1, 1).addDays(d % 75);
-    h.setD(uint8_t(day.day()));
-    h.setM(uint8_t(day.month()));
-    h.setG(24);
-    h.setBp(int32_t(bp));
-    h.setEp(int32_t(bp + kPerDoc));
-    z.writeMany(d, 1, &h);
-    bp += kPerDoc + 1;
-  }
-}
-
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
@@ -106,7 +70,7 @@ struct Store {
     AssignFileNames();
     const FileTable& ft = fileTable();
     writeCards(ft.baza.path, ft.b_kcc.path);
-    writeInvoices(ft.nz_a, ft.nt_a);
+    bench::writeYearOfSales(kGoods, kDocs, kPerDoc, 11u);
   }
 };
 
@@ -122,7 +86,7 @@ void BM_CdcExportFileMode(benchmark::State& state) {
     s.OutBox = store().tmp->path() + QStringLiteral("/mob");
     for (int b = 0; b < 3; ++b) s.Branch[size_t(b)].Sh = b + 1;
     s.DatBegin = fromQDate(QDate(2024, 1, 1));
-    s.DatEnd = fromQDate(QDate(2024, 4, 1));
+    s.DatEnd = fromQDate(QDate(2025, 1, 1));
     bench::RunTimer t;
     sfa::CdcExport(s).ExportAll();
     g_export = t.run();

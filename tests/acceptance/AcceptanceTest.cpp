@@ -14,6 +14,7 @@
 #include "acceptance/WalkLogistics.h"
 #include "acceptance/WalkOrders.h"
 #include "acceptance/WalkChicago.h"
+#include "acceptance/WalkSfa.h"
 #include "acceptance/WalkCube.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
@@ -527,6 +528,17 @@ void FirstDay(Walk& walk) {
     EXPECT_FALSE(journal[0].startsWith(QStringLiteral("0|"))) << journal[0].toStdString();
   }
   // ---- end of the retail chain's order
+  // ---- The sales-force system ОПТИМУМ: its window from the menu, the set
+  // written into a folder of the walk; the goods of the program's own data
+  // among its goods lines.
+  if (!::testing::Test::HasFailure()) {
+    QStringList items;
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      items = CdcExportFromMenu(walk, m, walk.workFolder() + QStringLiteral("/optimum"));
+    }), 0);
+    EXPECT_FALSE(items.filter(QStringLiteral("|Чай|Чай|1|")).isEmpty()) << items.join(QLatin1Char('\n')).toStdString();
+  }
+  // ---- end of the sales-force system
   // ---- An invoice filled from the buyer's order workbook through the goods
   // list's "Импорт", saved and posted; the stock list shows the sale (the
   // tea the chain's order left, 36, and the coffee, 34, less 3 and 1).

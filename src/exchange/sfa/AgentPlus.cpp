@@ -34,7 +34,9 @@ QString quant(double x) { return FmtKolType(1, globals().DigitsKol, QStringLiter
 QString money(double x) { return FmtNumPoint(1, globals().DigCen, x).trimmed(); }
 QString vrn(int32_t kod) { return QStringLiteral("VRN-") + QString::number(kod); }
 
-bool sameName(const char* a, const char* b) { return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0; }
+bool sameName(const char* a, const char* b) {
+  return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
 
 QString attr(const pugi::xml_node& n, const char* name) {
   for (const pugi::xml_attribute& a : n.attributes())
@@ -186,16 +188,17 @@ void AgentExport::ExportSales() {
       s.sum += t.kol() * t.czg();
     }
     for (const auto& [key, s] : keyed)
-      items << AgentItem({{QStringLiteral("DataSale"), toQDate(d).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 00:00:00")},
+      items << AgentItem({{QStringLiteral("DataSale"),
+                           toQDate(d).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 00:00:00")},
                           {QStringLiteral("KontragKod"), vrn(z.kod())},
                           {QStringLiteral("TradeKod"), vrn(z.kod()) + QStringLiteral("-TT")},
                           {QStringLiteral("Art"), ArtOfCode(s.code)},
                           {QStringLiteral("Quant"), quant(s.kol)},
                           {QStringLiteral("Sum"), money(s.sum)}});
-    if (!keyed.empty()) s_.ListCodeKl.insert(QString::number(z.kod()));
+    s_.ListCodeKl.insert(QString::number(z.kod()));
   });
-  writeFile(QStringLiteral("Sales_"), QStringLiteral("<INFORMATION Name=\"Реализации\">"), QStringLiteral("</INFORMATION>"),
-            items);
+  writeFile(QStringLiteral("Sales_"), QStringLiteral("<INFORMATION Name=\"Реализации\">"),
+            QStringLiteral("</INFORMATION>"), items);
 }
 
 void AgentExport::ExportCustomers() {
@@ -285,8 +288,9 @@ void AgentImport::OrderFileToPackages(const QString& path) {
           });
         });
         pkg.SetInfo({ProgDate(datePart(nowT) + 1), attr(item, "Comment"), QStringLiteral("0"), client,
-                     ProgDateTime(nowT), QString::number(s_.Org01 - 100), QStringLiteral("0"), QStringLiteral("1"),
-                     AgentSchedule(attr(item, "PayShedule")), num, QStringLiteral("0"), QString::number(s_.Sh)});
+                     ProgDateTime(nowT), QString::number((s_.Org01 > 100 ? s_.Org01 : 101) - 100), QStringLiteral("0"),
+                     QStringLiteral("1"), AgentSchedule(attr(item, "PayShedule")), num, QStringLiteral("0"),
+                     QString::number(s_.Sh)});
         pkg.Write(s_.APDir() + QLatin1Char('/') + client + QLatin1Char('_') + num + QStringLiteral(".zz"));
       });
     });
@@ -297,6 +301,20 @@ void AgentImport::OrderFileToPackages(const QString& path) {
 }
 
 // ---- settings files ----
+
+std::map<QString, AgentMerch> AgentMerchList(const QString& table) {
+  std::map<QString, AgentMerch> out;
+  for (QString line : table.split(QLatin1Char('\n'))) {
+    line = line.trimmed();
+    if (line.isEmpty()) continue;
+    const QStringList p = (line + QLatin1Char(';')).split(QLatin1Char(';'));
+    bool okG = false, okS = false;
+    const int gr = p.value(1).trimmed().toInt(&okG);
+    const int sh = p.value(2).trimmed().toInt(&okS);
+    if ((okG ? gr : -1) > 100 && (okS ? sh : -1) >= 0) out.emplace(p.value(0).trimmed(), AgentMerch{gr, sh});
+  }
+  return out;
+}
 
 QString LoadAgentConf() {
   QFile f(globals().DirCommon + QStringLiteral("/AgPConf.txt"));

@@ -23,6 +23,12 @@ struct AgentDebt {
   double DolgSum() const { return DocSum - MoneySum; }
 };
 
+// A sales representative's link of the settings table: the client group
+// and the money account.
+struct AgentMerch {
+  int GrCode = 0, ShM = 0;
+};
+
 struct AgentState {
   QString MobDir;  // the exchange folder
   int Sh = 0, Org01 = 0;
@@ -35,7 +41,8 @@ struct AgentState {
   GoodsList ListB;
   std::map<QString, AgentDebt> ListDolg;
   std::set<QString> ListCodeKl;
-  std::map<QString, QString> ListDecodeT;  // article -> goods code
+  std::map<QString, QString> ListDecodeT;   // article -> goods code
+  std::map<QString, AgentMerch> ListMerch;  // representative code -> link (kept, not read by the runs)
 
   std::function<void(int)> progress;
   std::function<void(const QString&)> log;
@@ -84,6 +91,11 @@ QString AgentClientCode(const QString& kontragKod);
 QString AgentSchedule(const QString& payShedule);
 // An ITEM line of the outgoing files: the attributes escaped.
 QString AgentItem(const std::vector<std::pair<QString, QString>>& attrs);
+
+// The representatives of the settings table: each line trimmed and ended
+// by ";", part 0 the code, part 1 a client group above 100, part 2 a money
+// account of 0 or more (-1 when not a number); other lines are left out.
+std::map<QString, AgentMerch> AgentMerchList(const QString& table);
 
 // "\AgPConf.txt" of the COMMON folder (Windows-1251): the representatives'
 // table of the settings page; empty when missing or unreadable.

@@ -93,7 +93,8 @@ void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, c
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     if (!(b.model() > 1000)) return;
     const qint64 code = static_cast<qint64>(std::trunc(b.model()));
-    if (GroupPasses(groups, b.s()) && inList.insert(code).second) list.emplace(CodeText(b.model()), TBzListRec::CreateNew(b));
+    if (GroupPasses(groups, b.s()) && inList.insert(code).second)
+      list.emplace(CodeText(b.model()), TBzListRec::CreateNew(b));
     if (toList && toGroups.any() && toGroups.test(b.s()) && inTo.insert(code).second)
       toList->emplace(CodeText(b.model()), TBzListRec::CreateNew(b));
   });
@@ -227,6 +228,7 @@ void CdcExport::ExportStock() {
 void CdcExport::ExportFirms() {
   QStringList l;
   auto line = [&](int code, const QString& text) {
+    if (code <= 100) return;  // no own organisation in the list
     const Pk card = KlientDir().AttrOrg(code - 100);
     const QString adr = FieldText(card.adress().trimmed());
     l << QString::number(code) + QStringLiteral("|1|") + FieldText(text.trimmed()) + QLatin1Char('|') +
@@ -293,7 +295,9 @@ void CdcExport::ExportPaymentTypes() {
   write(QStringLiteral("DMT_Set_PaymentType.txt"), {QStringLiteral("1|нал||нал|1|"), QStringLiteral("2|с/ф||с/ф|1|")});
 }
 
-void CdcExport::ExportPriceLists() { write(QStringLiteral("DMT_Set_PriceLists.txt"), {QStringLiteral("price|Прайс-лист|1")}); }
+void CdcExport::ExportPriceLists() {
+  write(QStringLiteral("DMT_Set_PriceLists.txt"), {QStringLiteral("price|Прайс-лист|1")});
+}
 
 void CdcExport::ExportPrices() {
   SetText t(qsizetype(s_.ListB.size()) * 30);
@@ -350,9 +354,9 @@ void CdcExport::ExportDocTypesAndDebts() {
     auto it = rows.find(QString::number(r.DNom()));
     if (it != rows.end() && it->second.kl == r.KodI()) it->second.paid += r.Sum();
   });
-  write(QStringLiteral("DMT_Set_DocTypes.txt"), {QStringLiteral("0|Заказ"), QStringLiteral("1|Расход_1"),
-                                                  QStringLiteral("2|Расход_2"), QStringLiteral("11|Возврат"),
-                                                  QStringLiteral("56|Оплата")});
+  write(QStringLiteral("DMT_Set_DocTypes.txt"),
+        {QStringLiteral("0|Заказ"), QStringLiteral("1|Расход_1"), QStringLiteral("2|Расход_2"),
+         QStringLiteral("11|Возврат"), QStringLiteral("56|Оплата")});
   QStringList l;
   for (const auto& [key, d] : rows) {
     const double debt = d.sum - d.paid;
@@ -517,7 +521,8 @@ void CdcImport::ImportDocuments() {
     pkg.SetInfo({ProgDate(fromQDate(date)), f.value(25), QStringLiteral("0"), client, ProgDateTime(fromQDateTime(now)),
                  QString::number((ok ? org : 101) - 100), QStringLiteral("0"), QStringLiteral("1"),
                  QStringLiteral("price.zz"), key, QStringLiteral("0"), QString::number(s_.Branch[0].Sh)});
-    const QString path = QDir(pkgDir).filePath(client + QLatin1Char('_') + id + QLatin1Char('_') + agent + QStringLiteral(".zz"));
+    const QString path =
+        QDir(pkgDir).filePath(client + QLatin1Char('_') + id + QLatin1Char('_') + agent + QStringLiteral(".zz"));
     const bool claimed = reg.Claim(key, [&] {
       pkg.Write(path);
       QFile st(statusPath);

@@ -36,9 +36,9 @@ QString PackageGoodsName(const GoodsList& list, const QString& code);
 // What a run of the ОПТИМУМ window works on: the window's controls as the
 // run starts, and the lists it fills.
 struct CdcState {
-  QString OutBox;                        // the exchange folder
-  std::array<SfaBranch, 3> Branch;       // accounts, organisations, names
-  std::array<QString, 3> Org01Text, Org02Text;  // the entries' texts
+  QString OutBox;                                          // the exchange folder
+  std::array<SfaBranch, 3> Branch;                         // accounts, organisations, names
+  std::array<QString, 3> Org01Text, Org02Text;             // the entries' texts
   std::vector<std::pair<int, QString>> TickedGoodsGroups;  // list order: code, name
   std::vector<int> TickedClientGroups;                     // list order
   GroupSet SetGr, SetTO;
@@ -52,7 +52,7 @@ struct CdcState {
   std::set<QString> ListCodeKl;
   std::set<QString> ListOrder;
 
-  std::function<void(int)> progress;       // the step reached
+  std::function<void(int)> progress;        // the step reached
   std::function<void(const QString&)> log;  // a line of the run's log
   void Log(const QString& s) const {
     if (log) log(s);

@@ -38,7 +38,7 @@ void SalesForceStorageSide<StoreSide::File>::GoodsNewestFirst(const std::functio
 
 template <>
 void SalesForceStorageSide<StoreSide::File>::StockOn(const std::vector<int32_t>& accounts,
-                                                      const std::function<void(const Baz&, size_t, double)>& fn) {
+                                                     const std::function<void(const Baz&, size_t, double)>& fn) {
   const FileTable& ft = fileTable();
   const int ks = globals().KSMax;
   int last = -1;
@@ -96,6 +96,7 @@ QString SalesForceStorageSide<StoreSide::File>::GroupTag1(int32_t) {
 }
 
 template <>
-void SalesForceStorageSide<StoreSide::File>::StockMoves(int32_t, TDateTime, const std::function<void(const SfaMove&)>&) {}
+void SalesForceStorageSide<StoreSide::File>::StockMoves(int32_t, TDateTime,
+                                                        const std::function<void(const SfaMove&)>&) {}
 
 }  // namespace lmw::sfa

@@ -44,7 +44,7 @@ void SalesForceStorageSide<StoreSide::Sql>::GoodsNewestFirst(const std::function
 
 template <>
 void SalesForceStorageSide<StoreSide::Sql>::StockOn(const std::vector<int32_t>& accounts,
-                                                     const std::function<void(const Baz&, size_t, double)>& fn) {
+                                                    const std::function<void(const Baz&, size_t, double)>& fn) {
   for (size_t i = 0; i < accounts.size(); ++i)
     forEachRow(need(DataModGoods().SelectBazaFromRepWithCountOneSh(accounts[i], true)), nullptr,
                [&](const fb::Query& q) { fn(TDmGoods::FieldsToBaz(q), i, TDmGoods::FieldsToBazaKol(q)); });
@@ -69,9 +69,8 @@ template <>
 void SalesForceStorageSide<StoreSide::Sql>::SaleInvoices(
     const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) {
   std::vector<std::pair<Naklad_1, int32_t>> heads;
-  forEachRow(need(DataModJournals().SelectRepNklAll()), nullptr, [&](const fb::Query& q) {
-    heads.emplace_back(TDmDocs::FieldsToZagNkl(q), TDmDocs::FieldsToNklID(q));
-  });
+  forEachRow(need(DataModJournals().SelectRepNklAll()), nullptr,
+             [&](const fb::Query& q) { heads.emplace_back(TDmDocs::FieldsToZagNkl(q), TDmDocs::FieldsToNklID(q)); });
   TDmReports& dm = DataModReports();
   std::vector<Prihod_2> lines;
   for (const auto& [z, id] : heads) {
@@ -98,7 +97,7 @@ QString SalesForceStorageSide<StoreSide::Sql>::GroupTag1(int32_t group) {
 
 template <>
 void SalesForceStorageSide<StoreSide::Sql>::StockMoves(int32_t Sh, TDateTime Before,
-                                                        const std::function<void(const SfaMove&)>& fn) {
+                                                       const std::function<void(const SfaMove&)>& fn) {
   OpenInitBaz(0);
   struct Close {
     ~Close() { CloseInitBaz(); }
@@ -112,11 +111,12 @@ void SalesForceStorageSide<StoreSide::Sql>::StockMoves(int32_t Sh, TDateTime Bef
       fn(SfaMove{int32_t(b.model()), int32_t(b.s()), 0, kol, sumZ});
     }
   TDmReports& dm = DataModReports();
-  forEachRow(need(dm.SelectRepPrhForMoveNoBuf(-1, Sh, -1, -1, TDataModCore::TGrSet{})), nullptr, [&](const fb::Query& q) {
-    const TDateTime T = HeadDate(TDmDocs::FieldsToZagPrh(q));
-    const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
-    if (T < Before) fn(SfaMove{int32_t(t.nn()), int32_t(t.s()), T, t.kol(), t.kol() * t.cz()});
-  });
+  forEachRow(need(dm.SelectRepPrhForMoveNoBuf(-1, Sh, -1, -1, TDataModCore::TGrSet{})), nullptr,
+             [&](const fb::Query& q) {
+               const TDateTime T = HeadDate(TDmDocs::FieldsToZagPrh(q));
+               const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
+               if (T < Before) fn(SfaMove{int32_t(t.nn()), int32_t(t.s()), T, t.kol(), t.kol() * t.cz()});
+             });
   forEachRow(need(dm.SelectRepVnkForMoveNoBuf()), nullptr, [&](const fb::Query& q) {
     const Vdok_1 z = TDmDocs::FieldsToZagVnk(q);
     if ((z.hi() == Sh) == (z.hp() == Sh)) return;  // neither or both: no move on the account

@@ -78,7 +78,8 @@ class SalesForceStorageSide final : public SalesForceStorage {
  public:
   StoreSide side() const override { return S; }
   void GoodsNewestFirst(const std::function<void(const Baz&)>& fn) override;
-  void StockOn(const std::vector<int32_t>& accounts, const std::function<void(const Baz&, size_t, double)>& fn) override;
+  void StockOn(const std::vector<int32_t>& accounts,
+               const std::function<void(const Baz&, size_t, double)>& fn) override;
   void Clients(const std::function<void(const SfaClient&)>& fn) override;
   void SaleInvoices(const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) override;
   void Payments(const std::function<void(const TAccountRec&)>& fn) override;

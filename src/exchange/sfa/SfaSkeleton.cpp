@@ -19,8 +19,8 @@ const std::vector<SfaMemberRow>& SfaMembers() {
   static const std::vector<SfaMemberRow> rows = {
       {Member::Cdc, "TFormCDC", "Обмен данными с системой \"ОПТИМУМ\"", "mobCDC.ini", "CDC", "CDC_zakaz", "CDC_money",
        "FDocCDC.dat", "*.txt", "*.res", true, false, 3, 29, 1},
-      {Member::SalesWorks, "TFormSalesWorks", "Обмен данными с системой \"SalesWorks\"", "mobSWE.ini", "SWE", "SW_zakaz",
-       "SW_money", "FDocSW.dat", "*.dbf", "*.dbf", true, false, 1, 13, 0},
+      {Member::SalesWorks, "TFormSalesWorks", "Обмен данными с системой \"SalesWorks\"", "mobSWE.ini", "SWE",
+       "SW_zakaz", "SW_money", "FDocSW.dat", "*.dbf", "*.dbf", true, false, 1, 13, 0},
       {Member::AgentPlus, "TFormAgentPlus", "Обмен данными с системой \"Агент+\"", "mobAgent.ini", "AGENTPLUS",
        "AP_zakaz", "", "", "*.xml", "orders*.xml", false, true, 1, 44, 1},
       {Member::Kub, "TFormKUB", "Обмен данными с системой \"КУБ\"", "mobKUB.ini", "TESSOR", "kub_tessor", "kub_money",
@@ -96,8 +96,10 @@ SfaProfile SfaProfile::Load(const ini::IniFile& ini, Member m) {
   if (m == Member::AgentPlus) {
     p.DefMerchID = ini.readString(kSec, QStringLiteral("DefMerchID"), QStringLiteral("2800010"));
     for (int i = 0; i < 5; ++i) {
-      p.DopPrice[size_t(i)] = ini.readString(kSec, QStringLiteral("DopPrice") + QString::number(i + 1), QStringLiteral("(нет)"));
-      p.NameDopPrice[size_t(i)] = ini.readString(kSec, QStringLiteral("NameDopPrice") + QString::number(i + 1), QString());
+      p.DopPrice[size_t(i)] =
+          ini.readString(kSec, QStringLiteral("DopPrice") + QString::number(i + 1), QStringLiteral("(нет)"));
+      p.NameDopPrice[size_t(i)] =
+          ini.readString(kSec, QStringLiteral("NameDopPrice") + QString::number(i + 1), QString());
     }
   }
   return p;
@@ -117,10 +119,8 @@ bool SfaProfile::Save(ini::IniFile& ini, Member m) const {
   }
   if (m == Member::AgentPlus) {
     put(QStringLiteral("DefMerchID"), DefMerchID.trimmed());
-    for (int i = 0; i < 5; ++i) {
-      put(QStringLiteral("DopPrice") + QString::number(i + 1), DopPrice[size_t(i)]);
-      put(QStringLiteral("NameDopPrice") + QString::number(i + 1), NameDopPrice[size_t(i)]);
-    }
+    for (int i = 0; i < 5; ++i) put(QStringLiteral("DopPrice") + QString::number(i + 1), DopPrice[size_t(i)]);
+    for (int i = 0; i < 5; ++i) put(QStringLiteral("NameDopPrice") + QString::number(i + 1), NameDopPrice[size_t(i)]);
   }
   put(QStringLiteral("MobDir"), MobDir);
   put(QStringLiteral("Server"), Server);

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/Dates.h"
 #include "base/DateTime.h"
+#include "base/Dates.h"
 
 namespace lmw::ini {
 class IniFile;

@@ -11,12 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "AnswerFiles.h"
+#include "SfaTestEnv.h"
 #include "base/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "exchange/sfa/AgentPlus.h"
 #include "exchange/sfa/OrderPackage.h"
-#include "AnswerFiles.h"
-#include "SfaTestEnv.h"
 
 namespace lmw {
 namespace {
@@ -68,9 +68,11 @@ TEST(AgentPlus, FourFilesAsThePeerReadsThem) {
   const QJsonObject totals = o["Totals"].toObject();
   EXPECT_EQ(totals["root"].toString(), QStringLiteral("INFORMATION"));
   EXPECT_EQ(totals["name"].toString(), QStringLiteral("ОстаткиПродукции"));
-  EXPECT_EQ(totals["items"].toArray(),
-            (QJsonArray{QJsonObject{{"DataOst", "15.03.2024 10:20:30"}, {"StorKod", "000097"}, {"Art", "ART-1"}, {"Quant", "5"}},
-                        QJsonObject{{"DataOst", "15.03.2024 10:20:30"}, {"StorKod", "000097"}, {"Art", "K-2"}, {"Quant", "5"}}}));
+  EXPECT_EQ(
+      totals["items"].toArray(),
+      (QJsonArray{
+          QJsonObject{{"DataOst", "15.03.2024 10:20:30"}, {"StorKod", "000097"}, {"Art", "ART-1"}, {"Quant", "5"}},
+          QJsonObject{{"DataOst", "15.03.2024 10:20:30"}, {"StorKod", "000097"}, {"Art", "K-2"}, {"Quant", "5"}}}));
 
   // Debts above 1: 30.50, 7.00 and 1.01; 1.00 none.
   EXPECT_EQ(o["Debts"].toObject()["items"].toArray().size(), 3);
@@ -96,10 +98,18 @@ TEST(AgentPlus, FourFilesAsThePeerReadsThem) {
   const QJsonArray cust = o["Customers"].toObject()["items"].toArray();
   ASSERT_EQ(cust.size(), 6);
   EXPECT_EQ(o["Customers"].toObject()["name"].toString(), QStringLiteral("Клиенты"));
-  EXPECT_EQ(cust[0].toObject(), (QJsonObject{{"ParentGUID", ""}, {"GUID", "VRN-1001"}, {"INN", "7701"}, {"KPP", ""},
-                                            {"Name", "ИВАНОВ ул. Ленина  1"}, {"City", "Воронеж"}, {"AgentKod", "0"},
-                                            {"AgentName", "-"}, {"TypeTP", "1"}, {"PayMeth", "1"}, {"PriceType", "1"},
-                                            {"Comment", ""}}));
+  EXPECT_EQ(cust[0].toObject(), (QJsonObject{{"ParentGUID", ""},
+                                             {"GUID", "VRN-1001"},
+                                             {"INN", "7701"},
+                                             {"KPP", ""},
+                                             {"Name", "ИВАНОВ ул. Ленина  1"},
+                                             {"City", "Воронеж"},
+                                             {"AgentKod", "0"},
+                                             {"AgentName", "-"},
+                                             {"TypeTP", "1"},
+                                             {"PayMeth", "1"},
+                                             {"PriceType", "1"},
+                                             {"Comment", ""}}));
   EXPECT_EQ(cust[1].toObject()["ParentGUID"].toString(), QStringLiteral("VRN-1001"));
   EXPECT_EQ(cust[1].toObject()["GUID"].toString(), QStringLiteral("VRN-1001-TT"));
   QStringList guids;
@@ -115,21 +125,11 @@ TEST(AgentPlus, ItemLinesAreEscapedAndEndWithABlank) {
   EXPECT_EQ(AgentClientCode("1234"), QStringLiteral("1234"));
   EXPECT_EQ(AgentSchedule("3d331e46-af02-11e1-ba89-0014851e7aef"), QStringLiteral("10"));
   EXPECT_EQ(AgentSchedule("abc"), QStringLiteral("abc"));
-}
-
-QList<QStringList> rowsOf(const QString& xml, const QString& row, const QStringList& fields) {
-  const QString csv = xml + QStringLiteral(".csv");
-  XmlDataSetToCsv(csv, xml, row, fields, false);
-  QFile f(csv);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  QList<QStringList> out;
-  for (const QString& l : cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-    QStringList v = l.split(QLatin1Char(';'));
-    v.removeLast();
-    out << v;
-  }
-  QFile::remove(csv);
-  return out;
+  const auto merch = AgentMerchList("2800010;101;100;Иванов\r\n  \nTP2;99;1;x\nTP3;105;abc\nTP4;106;0");
+  ASSERT_EQ(merch.size(), 2u);
+  EXPECT_EQ(merch.at("2800010").GrCode, 101);
+  EXPECT_EQ(merch.at("2800010").ShM, 100);
+  EXPECT_EQ(merch.at("TP4").ShM, 0);
 }
 
 TEST(AgentPlus, OrderFilesIntoPackages) {
@@ -142,14 +142,20 @@ TEST(AgentPlus, OrderFilesIntoPackages) {
   ASSERT_TRUE(test::writeAgentOrders(
       in + QStringLiteral("/orders_1.xml"),
       QJsonArray{
-          QJsonObject{{"KontragKod", "VRN-1234-TT"}, {"NumDoc", "78"}, {"Comment", "Позвонить & <до>"},
+          QJsonObject{{"KontragKod", "VRN-1234-TT"},
+                      {"NumDoc", "78"},
+                      {"Comment", "Позвонить & <до>"},
                       {"PayShedule", "3190cd98-95cb-11e1-a027-0014851e7aef"},
                       {"rows", QJsonArray{QJsonObject{{"NomKod", "ART-1"}, {"Kolvo", "2,5"}, {"Price", "2,5"}}}}},
-          QJsonObject{{"KontragKod", "VRN-1001"}, {"NumDoc", "77"},
+          QJsonObject{{"KontragKod", "VRN-1001"},
+                      {"NumDoc", "77"},
                       {"rows", QJsonArray{QJsonObject{{"NomKod", "ZZZ"}, {"Kolvo", "1"}, {"Price", "abc"}}}}},
-          QJsonObject{{"KontragKod", "VRN-1001-TT"}, {"NumDoc", "77"}, {"PayShedule", "свой"},
+          QJsonObject{{"KontragKod", "VRN-1001-TT"},
+                      {"NumDoc", "77"},
+                      {"PayShedule", "свой"},
                       {"rows", QJsonArray{QJsonObject{{"NomKod", "K-2"}, {"Kolvo", "3"}, {"Price", "20"}}}}},
-          QJsonObject{{"KontragKod", "VRN-../x"}, {"NumDoc", "80"},
+          QJsonObject{{"KontragKod", "VRN-../x"},
+                      {"NumDoc", "80"},
                       {"rows", QJsonArray{QJsonObject{{"NomKod", "K-2"}, {"Kolvo", "3"}, {"Price", "20"}}}}},
       }));
   // Files of "\IN" older than five days go; younger ones stay.
@@ -166,25 +172,28 @@ TEST(AgentPlus, OrderFilesIntoPackages) {
   EXPECT_TRUE(memo.contains(QStringLiteral("***  Обработка заказов 1/1 orders_1.xml")));
   EXPECT_TRUE(memo.contains(QStringLiteral("Клиент 1234 Заказ 78")));
   EXPECT_EQ(memo.back(), QStringLiteral("Обработка завершена."));
-  EXPECT_EQ(QDir(in).entryList(QDir::Files, QDir::Name),
-            QStringList({"orders_1.xml.20240315102030.old", "young.txt"}));
+  EXPECT_EQ(QDir(in).entryList(QDir::Files, QDir::Name), QStringList({"orders_1.xml.20240315102030.old", "young.txt"}));
   // A repeated client and number: one package, the later order's.
   const QString ap = e.out + QStringLiteral("/AP_zakaz");
   EXPECT_EQ(QDir(ap).entryList(QDir::Files, QDir::Name), QStringList({"1001_77.zz", "1234_78.zz"}));
   for (const QString& f : QDir(ap).entryList(QDir::Files)) EXPECT_TRUE(test::xmllintOk(ap + QLatin1Char('/') + f));
 
-  const QList<QStringList> r78 = rowsOf(ap + QStringLiteral("/1234_78.zz"), "Baza", OrderPackage::BazaFields());
+  const QList<QStringList> r78 =
+      test::packageRows(ap + QStringLiteral("/1234_78.zz"), "Baza", OrderPackage::BazaFields());
   ASSERT_EQ(r78.size(), 1);
   EXPECT_EQ(r78[0], QStringList({"Чай черный новый", "0", "2.50", "2.5", "2001", "0", "1", "_", "_", "Чай черный новый",
                                  "0", "0"}));
-  const QList<QStringList> i78 = rowsOf(ap + QStringLiteral("/1234_78.zz"), "Info", OrderPackage::InfoFields());
+  const QList<QStringList> i78 =
+      test::packageRows(ap + QStringLiteral("/1234_78.zz"), "Info", OrderPackage::InfoFields());
   ASSERT_EQ(i78.size(), 1);
   EXPECT_EQ(i78[0], QStringList({"16.03.24", "Позвонить & <до>", "0", "1234", "15.03.24 10:20:30", "1", "0", "1", "14",
                                  "78", "0", "1"}));
-  const QList<QStringList> r77 = rowsOf(ap + QStringLiteral("/1001_77.zz"), "Baza", OrderPackage::BazaFields());
+  const QList<QStringList> r77 =
+      test::packageRows(ap + QStringLiteral("/1001_77.zz"), "Baza", OrderPackage::BazaFields());
   ASSERT_EQ(r77.size(), 1);
   EXPECT_EQ(r77[0][4], QStringLiteral("2002"));
-  EXPECT_EQ(rowsOf(ap + QStringLiteral("/1001_77.zz"), "Info", OrderPackage::InfoFields())[0][8], QStringLiteral("свой"));
+  EXPECT_EQ(test::packageRows(ap + QStringLiteral("/1001_77.zz"), "Info", OrderPackage::InfoFields())[0][8],
+            QStringLiteral("свой"));
 }
 
 TEST(AgentPlus, UnknownArticleAndMissingInFolder) {
@@ -198,10 +207,12 @@ TEST(AgentPlus, UnknownArticleAndMissingInFolder) {
   QDir().mkpath(in);
   ASSERT_TRUE(test::writeAgentOrders(
       in + QStringLiteral("/order.xml"),
-      QJsonArray{QJsonObject{{"KontragKod", "55"}, {"NumDoc", "1"},
+      QJsonArray{QJsonObject{{"KontragKod", "55"},
+                             {"NumDoc", "1"},
                              {"rows", QJsonArray{QJsonObject{{"NomKod", "nope"}, {"Kolvo", "1"}, {"Price", "x"}}}}}}));
   AgentImport(s).ProcessIncoming();
-  const QList<QStringList> r = rowsOf(e.out + QStringLiteral("/AP_zakaz/55_1.zz"), "Baza", OrderPackage::BazaFields());
+  const QList<QStringList> r =
+      test::packageRows(e.out + QStringLiteral("/AP_zakaz/55_1.zz"), "Baza", OrderPackage::BazaFields());
   ASSERT_EQ(r.size(), 1);
   EXPECT_EQ(r[0][0], QStringLiteral("Товар с кодом 0"));
   EXPECT_EQ(r[0][2], QStringLiteral("0.00"));

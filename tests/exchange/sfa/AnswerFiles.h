@@ -2,11 +2,15 @@
 // Answer files of the sales-force systems written by Python, apart from the
 // program: the ОПТИМУМ "DMT_Get_*.res" pair ("|"-separated, Windows-1251,
 // fields at their positions) and Агент+ order files (UTF-8 XML).
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+
+#include "base/CodePage.h"
+#include "base/text/DataSetXml.h"
 
 namespace lmw::test {
 
@@ -62,6 +66,24 @@ for it in items:
 ET.ElementTree(root).write(path, encoding="utf-8", xml_declaration=True)
 )";
   return runPython(kScript, {path, QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact))});
+}
+
+// The rows of a package as the program's data-set reader gives them back,
+// each row's values in field order.
+inline QList<QStringList> packageRows(const QString& xml, const QString& row, const QStringList& fields) {
+  const QString csv = xml + QStringLiteral(".csv");
+  XmlDataSetToCsv(csv, xml, row, fields, false);
+  QFile f(csv);
+  QList<QStringList> out;
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  for (const QString& l : cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    QStringList v = l.split(QLatin1Char(';'));
+    v.removeLast();  // each value ends with ";"
+    out << v;
+  }
+  f.close();
+  QFile::remove(csv);
+  return out;
 }
 
 // Whether xmllint takes the file as well-formed XML.

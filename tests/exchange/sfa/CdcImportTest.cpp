@@ -10,12 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "base/CodePage.h"
-#include "base/text/DataSetXml.h"
-#include "exchange/sfa/OrderPackage.h"
-#include "exchange/sfa/Optimum.h"
 #include "AnswerFiles.h"
 #include "SfaTestEnv.h"
+#include "base/CodePage.h"
+#include "base/text/DataSetXml.h"
+#include "exchange/sfa/Optimum.h"
+#include "exchange/sfa/OrderPackage.h"
 
 namespace lmw {
 namespace {
@@ -24,7 +24,11 @@ using namespace sfa;
 
 QJsonArray cdcDocs() {
   return QJsonArray{
-      QJsonObject{{"id", "501"}, {"agent", "101"}, {"date", "2024-03-20"}, {"client", "1001"}, {"org", "102"},
+      QJsonObject{{"id", "501"},
+                  {"agent", "101"},
+                  {"date", "2024-03-20"},
+                  {"client", "1001"},
+                  {"org", "102"},
                   {"note", "Срочно & <быстро>"}},
       QJsonObject{{"id", "502"}, {"agent", "101"}, {"date", "2024-13-01"}, {"client", "1001"}, {"org", ""}},
       QJsonObject{{"id", "503"}, {"state", "1"}, {"agent", "101"}, {"client", "1001"}},
@@ -42,22 +46,6 @@ QJsonArray cdcItems() {
       QJsonObject{{"code", "2002"}, {"kol", "1"}, {"price", "1"}, {"doc", "504"}, {"agent", "101"}},
       QJsonObject{{"code", "2002"}, {"kol", "1"}, {"price", "1"}, {"doc", "505"}, {"agent", "101"}},
   };
-}
-
-// The rows of a package by the program's data-set reader.
-QList<QStringList> readRows(const QString& xml, const QString& row, const QStringList& fields) {
-  const QString csv = xml + QStringLiteral(".csv");
-  XmlDataSetToCsv(csv, xml, row, fields, false);
-  QFile f(csv);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  QList<QStringList> out;
-  for (const QString& l : cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-    QStringList v = l.split(QLatin1Char(';'));
-    v.removeLast();  // each value ends with ";"
-    out << v;
-  }
-  QFile::remove(csv);
-  return out;
 }
 
 struct CdcImportEnv : test::SfaEnv {
@@ -93,20 +81,20 @@ TEST(CdcImport, EachDocumentOnePackageReadBackUnchanged) {
   EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet xmlns=\""));
   EXPECT_TRUE(bytes.contains("\r\n<Baza>\r\n    <Name>"));
   EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
-  const QList<QStringList> rows = readRows(p1, QStringLiteral("Baza"), OrderPackage::BazaFields());
+  const QList<QStringList> rows = test::packageRows(p1, QStringLiteral("Baza"), OrderPackage::BazaFields());
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0], QStringList({"Чай черный новый", "0", "12.5", "2", "2001", "0", "1", "_", "_", "Чай черный новый",
                                   "0", "0"}));
   EXPECT_EQ(rows[1][0], QStringLiteral("Товар с кодом 9999"));  // a code not in the catalogue
   EXPECT_EQ(rows[1][5], QStringLiteral("5"));
-  const QList<QStringList> info = readRows(p1, QStringLiteral("Info"), OrderPackage::InfoFields());
+  const QList<QStringList> info = test::packageRows(p1, QStringLiteral("Info"), OrderPackage::InfoFields());
   ASSERT_EQ(info.size(), 1);
   EXPECT_EQ(info[0], QStringList({"20.03.24", "Срочно & <быстро>", "0", "1001", "15.03.24 10:20:30", "2", "0", "1",
                                   "price.zz", "501-101", "0", "1"}));
 
   // Month 13 gives tomorrow; an empty organisation gives 1.
-  const QList<QStringList> info2 = readRows(e.pkg(QStringLiteral("1001_502_101.zz")), QStringLiteral("Info"),
-                                            OrderPackage::InfoFields());
+  const QList<QStringList> info2 =
+      test::packageRows(e.pkg(QStringLiteral("1001_502_101.zz")), QStringLiteral("Info"), OrderPackage::InfoFields());
   ASSERT_EQ(info2.size(), 1);
   EXPECT_EQ(info2[0][0], QStringLiteral("16.03.24"));
   EXPECT_EQ(info2[0][5], QStringLiteral("1"));

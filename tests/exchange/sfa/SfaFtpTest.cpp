@@ -127,7 +127,8 @@ TEST(SfaFtp, RequestFilesUploadedAndRemovedLocally) {
   QTemporaryDir tmp;
   put(tmp.filePath("DMT_Get_DocumentsEx.txt"), "-1|0||||||\r\n");
   put(tmp.filePath("DMT_Get_DocItemsEx.txt"), "|||||\r\n");
-  EXPECT_TRUE(SendNamedFiles(settingsOf(srv, ""), tmp.path(), {"DMT_Get_DocumentsEx.txt", "DMT_Get_DocItemsEx.txt"}, {}));
+  EXPECT_TRUE(
+      SendNamedFiles(settingsOf(srv, ""), tmp.path(), {"DMT_Get_DocumentsEx.txt", "DMT_Get_DocItemsEx.txt"}, {}));
   EXPECT_EQ(get(srv.path("DMT_Get_DocItemsEx.txt")), QByteArray("|||||\r\n"));
   EXPECT_FALSE(QFileInfo::exists(tmp.filePath("DMT_Get_DocumentsEx.txt")));
   // With the server gone the files stay for the next sending.

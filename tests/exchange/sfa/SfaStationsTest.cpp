@@ -8,12 +8,12 @@
 
 #include <QDir>
 
+#include "AnswerFiles.h"
+#include "SfaTestEnv.h"
 #include "exchange/sfa/Optimum.h"
 #include "exchange/sfa/OrderPackage.h"
 #include "store/lock/FlatLockBackend.h"
 #include "support/OtherStation.h"
-#include "AnswerFiles.h"
-#include "SfaTestEnv.h"
 
 namespace lmw::sfa {
 namespace {

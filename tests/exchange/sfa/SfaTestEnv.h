@@ -9,6 +9,7 @@
 
 #include "base/CodePage.h"
 #include "clients/KlientDir.h"
+#include "exchange/sfa/Optimum.h"
 #include "reports/ReportsFixture.h"
 #include "store/NamedLists.h"
 
@@ -45,12 +46,32 @@ struct SfaEnv {
     l.ClusterOfGrup[2] = 2;
     out = globals().DirBase + QStringLiteral("/mob");
   }
+  // A run over the March 2024 invoices with client groups 101 and 102
+  // ticked, organisation 101 on every branch.
+  sfa::CdcState cdcState(std::array<int, 3> sh = {1, 2, 3}, std::array<const char*, 3> names = {"", "", ""}) const {
+    sfa::CdcState s;
+    s.OutBox = out;
+    for (size_t b = 0; b < 3; ++b) {
+      s.Branch[b].Sh = sh[b];
+      s.Branch[b].Name = QString::fromUtf8(names[b]);
+      s.Branch[b].Org01 = s.Branch[b].Org02 = 101;
+      s.Org01Text[b] = s.Org02Text[b] = QStringLiteral("ООО Ромашка");
+    }
+    s.TickedClientGroups = {101, 102};
+    s.SetGrK = QStringLiteral("101;102;");
+    s.DatBegin = fromQDate(QDate(2024, 3, 1));
+    s.DatEnd = fromQDate(QDate(2024, 3, 15));
+    return s;
+  }
   QStringList lines(const QString& name) const {
     QFile f(QDir(out).filePath(name));
     if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<missing>")};
     const QByteArray b = f.readAll();
     QStringList l = cp::fromCp1251(b).split(QStringLiteral("\r\n"));
     if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
+    // Byte for byte: Windows-1251, every line ended by CR LF, nothing else.
+    const QByteArray again = l.isEmpty() ? QByteArray() : cp::toCp1251(l.join(QStringLiteral("\r\n"))) + "\r\n";
+    if (again != b) return {QStringLiteral("<not 1251 lines ended by CR LF>")};
     return l;
   }
 };

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "AnswerFiles.h"
+#include "SfaTestEnv.h"
 #include "exchange/files/MenuRowWindow.h"
 #include "exchange/sfa/ui/FormSfa.h"
 #include "platform/ini/IniFile.h"
@@ -24,8 +26,6 @@
 #include "shell/start/StartKeys.h"
 #include "support/FtpServer.h"
 #include "support/LoopbackPort.h"
-#include "AnswerFiles.h"
-#include "SfaTestEnv.h"
 
 namespace lmw {
 namespace {
@@ -121,6 +121,19 @@ TEST(SfaWindows, CdcTickClusterSaveReopen) {
   EXPECT_TRUE(QFileInfo::exists(e.out + QStringLiteral("/CDC_zakaz/1002_9_102.zz")));
 }
 
+TEST(SfaWindows, NoExchangeFolderNoRun) {
+  test::SfaEnv e;
+  Registered reg;
+  std::unique_ptr<TFormCDC> w(test::windowOfMenuRow<TFormCDC>("MenuCDC"));
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  e.env.boxes.rec.clear();
+  w->BLoadInPPC->click();
+  ASSERT_EQ(e.env.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(e.env.boxes.rec.journal[0].text, QStringLiteral("Не указана папка обмена."));
+  EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("DMT_Set_StoreEx.txt"))));
+  EXPECT_NE(w->jobExitCode(), 0);
+}
+
 TEST(SfaWindows, AgentPlusEveryClusterPricesAndTable) {
   test::SfaEnv e;
   Registered reg;
@@ -204,7 +217,8 @@ TEST(SfaJobs, ServerDownExitsNonZeroWithTheReasonLogged) {
   ASSERT_TRUE(ap);
   EXPECT_NE(ap->exitCode, 0);
   const QString log = cp::fromCp1251(test::readFile(globals().DirCommon + QStringLiteral("/infolog.txt")));
-  EXPECT_TRUE(log.contains(QStringLiteral("CDC: Отправлено на сервер обмена 0 файлов. Произошли ошибки при отправке 28 файлов.")))
+  EXPECT_TRUE(log.contains(
+      QStringLiteral("CDC: Отправлено на сервер обмена 0 файлов. Произошли ошибки при отправке 28 файлов.")))
       << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("AGENTPLUS: Отправлено на сервер обмена 0 файлов.")));
   EXPECT_EQ(QDir(e.out).entryList({"DMT_*.txt"}, QDir::Files).size(), 28);  // kept for the next sending

@@ -131,9 +131,9 @@ TFormSfa::TFormSfa(Member m, QWidget* owner) : TFormFundament(owner), member(m) 
   for (int b = 0; b < row.branches; ++b) {
     const QString sfx = b == 0 ? QString() : QString::number(b + 1);
     const QString osfx = b == 0 ? QString() : QLatin1Char('_') + QString::number(b + 1);
-    auto* box = named(new QGroupBox(row.branches > 1 ? QStringLiteral("Филиал ") + QString::number(b + 1) : QString(),
-                                    exportPage),
-                      QStringLiteral("GBoxBranch") + QString::number(b + 1));
+    auto* box = named(
+        new QGroupBox(row.branches > 1 ? QStringLiteral("Филиал ") + QString::number(b + 1) : QString(), exportPage),
+        QStringLiteral("GBoxBranch") + QString::number(b + 1));
     auto* f = new QFormLayout(box);
     f->addRow(QStringLiteral("Учетный счет для денег"),
               ComBoxMoney[size_t(b)] = named(new QComboBox(box), QStringLiteral("ComBoxMoney") + sfx));
@@ -215,11 +215,14 @@ TFormSfa::TFormSfa(Member m, QWidget* owner) : TFormFundament(owner), member(m) 
     ButLoad->setEnabled(false);
     try {
       ButLoadClick();
-    } catch (...) {  // the run's log says how far it came
+    } catch (const std::exception& e) {  // the run's log says how far it came
+      log(QStringLiteral("Ошибка: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+      log(QStringLiteral("Ошибка обработки."));
     }
     ButLoad->setEnabled(true);
   });
-  resize(980, 620);
+  resize(1120, 640);
 }
 
 TFormSfa::~TFormSfa() = default;
@@ -362,6 +365,15 @@ QString TFormSfa::exchangeDir() const {
   return dir;
 }
 
+// A run without an exchange folder would write into whatever folder the
+// program was started in: refused with a message.
+bool TFormSfa::needExchangeDir() {
+  if (!EdMobDir->text().trimmed().isEmpty()) return true;
+  exitCode_ = 1;
+  fail(QStringLiteral("Не указана папка обмена."));
+  return false;
+}
+
 FtpSettings TFormSfa::ftpSettings() const {
   return FtpSettings{EdServer->text().trimmed(), EdSDir->text().trimmed(), EdUser->text().trimmed(),
                      EdPass->text().trimmed()};
@@ -376,7 +388,28 @@ void TFormSfa::fail(const QString& text) {
     ShowMessage({QStringLiteral("Ошибка"), text, MsgIcon::Error});
 }
 
+// The export with its progress window (none unattended), the failure shown
+// or logged, message 90 at the end of a run by hand.
+void TFormSfa::runExport(const std::function<void(const std::function<void(int)>&)>& run) {
+  std::unique_ptr<TFormDuma> duma;
+  if (!FlagAutoRep) {
+    duma = std::make_unique<TFormDuma>(this);
+    duma->show();
+  }
+  try {
+    run(duma ? std::function<void(int)>([&duma](int p) { duma->SetGProc(p); }) : std::function<void(int)>());
+  } catch (const std::exception& e) {
+    duma.reset();
+    exitCode_ = 1;
+    fail(QStringLiteral("Выгрузка прервана: ") + QString::fromUtf8(e.what()));
+    return;
+  }
+  duma.reset();
+  if (!FlagAutoRep) ShowMessCode(90);
+}
+
 bool TFormSfa::SendFilesToFTP() {
+  if (!needExchangeDir()) return false;
   const SfaMemberRow& row = SfaMemberOf(member);
   MemoInf->clear();
   std::unique_ptr<TFormDuma> duma;
@@ -384,17 +417,18 @@ bool TFormSfa::SendFilesToFTP() {
     duma = std::make_unique<TFormDuma>(this);
     duma->show();
   }
-  const FtpCount c = SendFiles(ftpSettings(), sendDir(), QString::fromLatin1(row.sendMask),
-                               [this](const QString& l) { log(l); },
-                               [&duma](int p) {
-                                 if (duma) duma->SetGProc(p);
-                               });
+  const FtpCount c = SendFiles(
+      ftpSettings(), sendDir(), QString::fromLatin1(row.sendMask), [this](const QString& l) { log(l); },
+      [&duma](int p) {
+        if (duma) duma->SetGProc(p);
+      });
   duma.reset();
   const bool ok = c.errors == 0 && !c.folderFailed;
   if (FlagAutoRep) {
     if (!ok) {
       exitCode_ = 1;
-      LogInfoLine(QString::fromLatin1(row.jobKey) + QStringLiteral(": ") + SendReport(c).replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
+      LogInfoLine(QString::fromLatin1(row.jobKey) + QStringLiteral(": ") +
+                  SendReport(c).replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
     }
   } else {
     ShowMessage({QStringLiteral("Сообщение."), SendReport(c), MsgIcon::Information});
@@ -403,6 +437,7 @@ bool TFormSfa::SendFilesToFTP() {
 }
 
 bool TFormSfa::ReceiveFilesFromFTP() {
+  if (!needExchangeDir()) return false;
   const SfaMemberRow& row = SfaMemberOf(member);
   MemoInf->clear();
   const FtpCount c = ReceiveFiles(ftpSettings(), receiveDir(), QString::fromLatin1(row.receiveMask),
@@ -484,34 +519,28 @@ void TFormCDC::fillState() {
 }
 
 void TFormCDC::ExportAll() {
+  if (!needExchangeDir()) return;
   fillState();
-  std::unique_ptr<TFormDuma> duma;
-  if (!FlagAutoRep) {
-    duma = std::make_unique<TFormDuma>(this);
-    duma->show();
-    State->progress = [&duma](int step) { duma->SetGProc(step * 100 / CdcExport::StepCount()); };
-  }
-  try {
+  runExport([this](const std::function<void(int)>& percent) {
+    State->progress =
+        percent ? [percent](int step) { percent(step * 100 / CdcExport::StepCount()); } : std::function<void(int)>();
+    struct Reset {
+      CdcState& s;
+      ~Reset() { s.progress = nullptr; }
+    } reset{*State};
     CdcExport(*State).ExportAll();
-  } catch (const std::exception& e) {
-    State->progress = nullptr;
-    duma.reset();
-    exitCode_ = 1;
-    fail(QStringLiteral("Выгрузка прервана: ") + QString::fromUtf8(e.what()));
-    return;
-  }
-  State->progress = nullptr;
-  duma.reset();
-  if (!FlagAutoRep) ShowMessCode(90);
+  });
 }
 
 void TFormCDC::ButLoadClick() {
+  if (!needExchangeDir()) return;
   fillState();
   MemoInf->clear();
   CdcImport(*State).ProcessIncoming();
 }
 
 void TFormCDC::SendRequest() {
+  if (!needExchangeDir()) return;
   fillState();
   const QStringList names = WriteRequestFiles(State->OutBox);
   MemoInf->clear();
@@ -522,7 +551,8 @@ void TFormCDC::SendRequest() {
                              fromQDateTime(sys::clock().now()), fs) +
       QStringLiteral(" ."));
   SendNamedFiles(ftpSettings(), State->OutBox, names, [this](const QString& l) { log(l); });
-  ShowMessage({QStringLiteral("Сообщение."), QStringLiteral("Запрос отправлен на сервер обмена."), MsgIcon::Information});
+  ShowMessage(
+      {QStringLiteral("Сообщение."), QStringLiteral("Запрос отправлен на сервер обмена."), MsgIcon::Information});
 }
 
 // The unattended run: the export, then the sending (the fixed pause of the
@@ -534,7 +564,8 @@ void TFormCDC::RunAuto() {
 
 // ---- Агент+ ----
 
-TFormAgentPlus::TFormAgentPlus(QWidget* owner) : TFormSfa(Member::AgentPlus, owner), State(std::make_unique<AgentState>()) {
+TFormAgentPlus::TFormAgentPlus(QWidget* owner)
+    : TFormSfa(Member::AgentPlus, owner), State(std::make_unique<AgentState>()) {
   Pages->setTabText(0, QStringLiteral("Отправка данных в систему \"Агент+\""));
   Pages->setTabText(1, QStringLiteral("Получение данных из системы \"Агент+\""));
   auto* el = static_cast<QGridLayout*>(exportPage->layout());
@@ -563,6 +594,7 @@ TFormAgentPlus::TFormAgentPlus(QWidget* owner) : TFormSfa(Member::AgentPlus, own
   sl->addLayout(def);
   Pages->addTab(setup, QStringLiteral("Настройки"));
   LoadProfile();
+  State->ListMerch = AgentMerchList(MemoOptions->toPlainText());
   FlagAutoRep = false;
   State->log = [this](const QString& l) { log(l); };
   Pages->setCurrentIndex(0);
@@ -630,28 +662,20 @@ void TFormAgentPlus::fillState() {
 }
 
 void TFormAgentPlus::ExportAll() {
+  if (!needExchangeDir()) return;
   fillState();
-  std::unique_ptr<TFormDuma> duma;
-  if (!FlagAutoRep) {
-    duma = std::make_unique<TFormDuma>(this);
-    duma->show();
-    State->progress = [&duma](int p) { duma->SetGProc(p); };
-  }
-  try {
+  runExport([this](const std::function<void(int)>& percent) {
+    State->progress = percent;
+    struct Reset {
+      AgentState& s;
+      ~Reset() { s.progress = nullptr; }
+    } reset{*State};
     AgentExport(*State).ExportAll();
-  } catch (const std::exception& e) {
-    State->progress = nullptr;
-    duma.reset();
-    exitCode_ = 1;
-    fail(QStringLiteral("Выгрузка прервана: ") + QString::fromUtf8(e.what()));
-    return;
-  }
-  State->progress = nullptr;
-  duma.reset();
-  if (!FlagAutoRep) ShowMessCode(90);
+  });
 }
 
 void TFormAgentPlus::ButLoadClick() {
+  if (!needExchangeDir()) return;
   fillState();
   MemoInf->clear();
   AgentImport(*State).ProcessIncoming();

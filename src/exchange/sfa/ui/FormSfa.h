@@ -3,7 +3,16 @@
 // settings, group lists with the cluster menu, period, branch boxes, the
 // run log) and its members ОПТИМУМ (TFormCDC) and Агент+ (TFormAgentPlus).
 // The handlers fill the member's state from the controls and call the core.
+//
+// A member derives from TFormSfa with its row of SfaMembers(): the base
+// builds the common controls (as many branch boxes as the row says), the
+// member's constructor adds its own and calls LoadProfile() and
+// FormCreate(); it overrides collectProfile/applyProfile for its own keys,
+// saveMore for files beside the profile, sendDir/receiveDir where its FTP
+// folders differ, ExportAll, ButLoadClick and RunAuto (the unattended run of
+// its command-line key, which sets JobExitCode on failure).
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "common/ui/FormFundament.h"
@@ -50,8 +59,8 @@ class TFormSfa : public TFormFundament {
   void PMenuClusterPopup();
   void MenuSelClusterClick(int cluster);
   void ButDirClick();
-  // The FTP buttons: the run's log in MemoInf, the closing message unless
-  // unattended; false when nothing went wrong was not the case.
+  // The FTP buttons: the protocol in MemoInf, the closing message unless
+  // unattended; false when a file failed or the server folder was missing.
   bool SendFilesToFTP();
   bool ReceiveFilesFromFTP();
   virtual void ExportAll() = 0;
@@ -84,10 +93,12 @@ class TFormSfa : public TFormFundament {
   // The exchange folder of the run (created when missing), and where the
   // FTP transfers read and write.
   QString exchangeDir() const;
+  bool needExchangeDir();
   virtual QString sendDir() const { return exchangeDir(); }
   virtual QString receiveDir() const { return exchangeDir(); }
   FtpSettings ftpSettings() const;
   void log(const QString& line);
+  void runExport(const std::function<void(const std::function<void(int)>&)>& run);
   void fail(const QString& text);  // an error box, or the log line of an unattended run
   QWidget* exportPage = nullptr;
   QWidget* importPage = nullptr;
