@@ -11,6 +11,7 @@
 #include "production/WorkStorage.h"
 #include "production/ui/FormEdListFood.h"
 #include "production/ui/FormGlassCalc.h"
+#include "production/ui/FormNaklComplect.h"
 #include "production/ui/FormNklFood.h"
 #include "production/ui/FormRepZFood.h"
 #include "production/ui/FormZFood.h"
@@ -76,6 +77,10 @@ void registerProductionWindows(shell::WindowRegistry& r) {
     const int lock = BlockWindow(ZFoodLockName());
     if (lock < 0) return nullptr;
     return new TFormZFood(lock, qobject_cast<QWidget*>(owner));
+  });
+  // The kits' norms and products are the data folder's.
+  r.add(QStringLiteral("TFormNaklComplect"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return fileOnly<TFormNaklComplect>(owner, foodStorage());
   });
   r.add(QStringLiteral("TFormRepZFood"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
     return fileOnly<TFormRepZFood>(owner, foodStorage());
