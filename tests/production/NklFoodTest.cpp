@@ -33,6 +33,7 @@
 #include "production/ui/ProductionWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::test {
 
