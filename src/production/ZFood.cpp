@@ -100,9 +100,10 @@ double TZFood::GetItKol(double nn) const {
 QString TZFood::CellText(int col, int row) const {
   if (row < 0 || row >= static_cast<int>(Rows.size())) return QString();
   const TGElemZF& g = Rows[static_cast<size_t>(row)];
+  // Trimmed: the padded width does not fit the 50-pixel columns.
   if (col == 0) return g.Name;
-  if (col == 1) return qty(GetItKol(g.NN));
-  return qty(GetKolKl(col, g.NN));
+  if (col == 1) return qty(GetItKol(g.NN)).trimmed();
+  return qty(GetKolKl(col, g.NN)).trimmed();
 }
 
 bool TZFood::SetKol(int col, int row, const QString& text) {

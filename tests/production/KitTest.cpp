@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "ProductionFixture.h"
+#include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
 #include "docs/invoices/NaklPrint.h"

@@ -17,6 +17,7 @@
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
+#include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
 #include "production/RepZFood.h"
 #include "production/ZFood.h"

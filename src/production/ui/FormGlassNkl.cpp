@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <memory>
@@ -122,6 +123,7 @@ TFormGlassNkl::TFormGlassNkl(const TGlassContext& ctx, QWidget* parent) : TFormF
   StGItems->setObjectName(QStringLiteral("StGItems"));
   StGItems->SetColCount(9);
   StGItems->SetFixedRows(1);
+  StGItems->SetFixedCols(1);
   const int w[] = {40, 200, 50, 70, 70, 70, 70, 70, 70};
   const QStringList caps = {" NN",    " Наименование", " Ед.изм.",      " Ширина (мм)", " Длина (мм)",
                             " Кол-во", " Цена",         " Цена изделия", " Сумма"};
@@ -167,6 +169,8 @@ void TFormGlassNkl::Refresh() {
   for (size_t i = 0; i < Core.Lines.size(); ++i)
     StGItems->AtInsert(StGItems->Count(), std::make_unique<TRecGlass>(Core.Lines[i]));
   StGItems->GridRefresh();
+  // The rows start from the number column, wherever the cursor went.
+  StGItems->horizontalScrollBar()->setValue(0);
   LabSum->setText(Core.SumText());
 }
 

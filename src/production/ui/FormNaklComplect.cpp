@@ -105,7 +105,12 @@ TFormNaklComplect::TFormNaklComplect(QWidget* parent) : TFormNaklNal(parent, QSt
   setWindowTitle(QStringLiteral("Расходные накладные (комплектация)"));
   TNaklComplect& k = Kit();
   PCDoc->setTabVisible(PCDoc->indexOf(BazaSheet), false);
-  StGBody->AsStringXE = [&k](TStGCollect*, int c, int r) { return k.StGBodyAsStringKit(c, r); };
+  // Price and sum wide enough for thousands; the base's other columns say
+  // nothing of kits.
+  StGBody->SetColWidth(3, 90);
+  StGBody->SetColWidth(4, 100);
+  for (int c = 5; c < StGBody->ColCount(); ++c) StGBody->setColumnHidden(c, true);
+  StGBody->AsStringXE = [&k](TStGCollect*, int c, int r) { return k.StGBodyAsStringKit(c, r).trimmed(); };
   StGBody->AsColorXE = [&k](TStGCollect*, int, int r) { return k.StGBodyAsColorKit(r); };
   StGBody->TestEdit = [&k](TStGCollect*, int c, int r) { return k.StGBodyTestEdit(c, r); };
   StGBody->InGrid = [this, &k](QObject*, int c, int r, const QString& st) {
