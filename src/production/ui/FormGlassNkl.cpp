@@ -20,12 +20,10 @@
 #include "goods/ListBz.h"
 #include "model/goods/BzElem.h"
 #include "platform/fs/Path.h"
+#include "production/CardStock.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
-#include "store/FileTable.h"
 #include "store/RecordsGoods.h"
-#include "store/StockRecords.h"
-#include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -63,23 +61,13 @@ TFormListBzG::TFormListBzG(int32_t account, QWidget* parent) : goods::TFormListB
 
 void TFormListBzG::StGColBazaSetData() {
   FlatStoreLockerIfFree lock(FlatLockRead);
-  TypedFile<Baz> baza(fileTable().baza);
-  KccFile kcc(fileTable().b_kcc);
-  baza.open();
-  kcc.open();
-  const qint64 n = baza.count();
-  for (qint64 i = 0; i < n; ++i) {
-    Baz b = baza.read(i);
-    if (b.model() <= 1000) continue;
-    const double q = kcc.ReadKcc(account_, b.uk()).kol();
-    if (q == 0) continue;
-    b.setKl(q);
+  ForEachCardStock(account_, [this](const Baz& card, double q) {
+    if (card.model() <= 1000 || q == 0) return;
     auto e = std::make_unique<TBzElem>();
-    e->b = b;
+    e->b = card;
+    e->b.setKl(q);
     StGColBaza->AtInsert(StGColBaza->Count(), std::move(e));
-  }
-  baza.close();
-  kcc.close();
+  });
 }
 
 // ---- The window ----

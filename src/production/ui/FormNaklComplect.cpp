@@ -18,6 +18,7 @@
 #include "common/ui/StGGrid.h"
 #include "model/goods/BzElem.h"
 #include "production/FoodList.h"
+#include "production/ui/LineMenu.h"
 #include "store/NamedLists.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -118,25 +119,15 @@ TFormNaklComplect::TFormNaklComplect(QWidget* parent) : TFormNaklNal(parent, QSt
     StGBody->GridRefresh();
     StatusBarRefresh();
   };
-  PMenuBody = new QMenu(this);
-  MenuIns = PMenuBody->addAction(QStringLiteral("Добавить"));
-  MenuIns->setShortcut(QKeySequence(Qt::Key_Insert));
-  MenuDel = PMenuBody->addAction(QStringLiteral("Удалить"));
-  MenuDel->setShortcut(QKeySequence(Qt::Key_Delete));
-  for (QAction* a : {MenuIns, MenuDel}) {
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    StGBody->addAction(a);
-  }
+  // The kit lines' own menu in place of the sales invoice's.
+  disconnect(StGBody, &QWidget::customContextMenuRequested, nullptr, nullptr);
+  PMenuBody = AddInsDelMenu(this, StGBody, MenuIns, MenuDel);
   connect(MenuIns, &QAction::triggered, this, [this] { MenuInsClick(); });
   connect(MenuDel, &QAction::triggered, this, [this, &k] {
     k.MenuDelClick(StGBody->SelInd());
     StGBody->GridRefresh();
     StatusBarRefresh();
   });
-  // The kit lines' own menu in place of the sales invoice's.
-  disconnect(StGBody, &QWidget::customContextMenuRequested, nullptr, nullptr);
-  connect(StGBody, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PMenuBody->popup(StGBody->viewport()->mapToGlobal(p)); });
   CBoxVid = new QCheckBox(QStringLiteral("Развернутый вид"), CBoxRC->parentWidget());
   CBoxVid->setObjectName(QStringLiteral("CBoxVid"));
   if (auto* l = CBoxRC->parentWidget()->layout()) l->addWidget(CBoxVid);
