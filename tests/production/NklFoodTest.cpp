@@ -322,6 +322,35 @@ TEST_F(NklFood, AFoundInvoiceIsExpandedAgainWhenEditedAndASupersededNumberIsNotF
   EXPECT_EQ(none.StGBody().Count(), 0);
 }
 
+TEST_F(NklFood, AStoredInvoiceMarkedF3IsNotOfferedForRewritingAndTheNextNumberIsTaken) {
+  writeStore(foodBakery());
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    for (int n : {1, 5}) {
+      Naklad_1 z;
+      z.setN(n);
+      z.setF2(true);
+      z.setF3(n == 1);
+      std::vector<Prihod_2> none;
+      ASSERT_TRUE(foodStorage().Write(z, none));
+    }
+  }
+  TNklFood d(QStringLiteral("FormNklFood"));
+  ASSERT_NO_FATAL_FAILURE(startNew(d));
+  EXPECT_EQ(d.zn.n(), 6);  // the last header's number + 1
+  d.zn.setN(1);
+  ASSERT_TRUE(d.AddFood(1500, 100, 1));
+  std::vector<bool> offered;
+  d.chooseSave = [&](bool rewrite) {
+    offered.push_back(rewrite);
+    return 21;  // the next number
+  };
+  d.SaveClick();
+  ASSERT_EQ(offered, std::vector<bool>{false});
+  ASSERT_TRUE(d.zn.f2());
+  EXPECT_EQ(d.zn.n(), 6);
+}
+
 TEST_F(NklFood, TheChecksBeforeTheWriteOff) {
   // A product whose own stock is negative fails under quantity control;
   // a selling price below the purchase price only with ControlNac.
