@@ -11,17 +11,18 @@
 
 namespace lmw {
 
-double NklFoodPrintTotal(const std::vector<Prihod_2>& lines) {
+double GroupPrintTotal(const TGroupPrint& rules, const std::vector<Prihod_2>& lines) {
   double total = 0;
   for (const Prihod_2& t : lines)
-    if (IsFoodStr(t)) total += Round2(t.czg()) * t.kol();
+    if (rules.isHead(t)) total += Round2(t.czg()) * rules.headKol(t);
   return total;
 }
 
-QStringList NklFoodText(const Naklad_1& z, const std::vector<Prihod_2>& lines, bool expanded) {
+QStringList GroupInvoiceText(const TGroupPrint& rules, const Naklad_1& z, const std::vector<Prihod_2>& lines,
+                             bool expanded) {
   const QString rule(71, QLatin1Char('-'));
-  QStringList out;
-  out << WorkFirmLine(z.f1(), z.f2(), z.s_time(), z.oper()) << QString();
+  QStringList out = rules.firm;
+  out << QString();
   out << QStringLiteral(" Накладная N ") + QString::number(z.n()) + QStringLiteral("        Дата ") +
              DMYToStr(z.d(), z.m(), z.g());
   // Buyer 1001 is no client: the header's own text stands for it.
@@ -35,17 +36,18 @@ QStringList NklFoodText(const Naklad_1& z, const std::vector<Prihod_2>& lines, b
   out << QString();
   int row = 0;
   for (const Prihod_2& t : lines) {
-    const bool food = IsFoodStr(t);
-    if (!food && !expanded) continue;
-    QString l = QString::number(++row).rightJustified(3) + QLatin1Char(' ') + t.name().left(35) +
-                WorkNum(t.kol(), 12, KolDigits(t.kol()));
-    if (food) {
+    const bool head = rules.isHead(t);
+    if (!head && !expanded) continue;
+    const double kol = head ? rules.headKol(t) : t.kol();
+    QString l = QString::number(++row).rightJustified(3) + QLatin1Char(' ') + rules.name(t).left(35) +
+                WorkNum(kol, 12, KolDigits(kol));
+    if (head) {
       const double price = Round2(t.czg());
-      l += WorkNum(price, 12, 2) + WorkNum(price * t.kol(), 12, 2);
+      l += WorkNum(price, 12, 2) + WorkNum(price * kol, 12, 2);
     }
     out << l;
   }
-  const double total = NklFoodPrintTotal(lines);
+  const double total = GroupPrintTotal(rules, lines);
   out << rule;
   out << QStringLiteral("    ") + QStringLiteral("Итого : ").rightJustified(47) + WorkNum(total, 24, 2);
   out << rule;
@@ -55,6 +57,23 @@ QStringList NklFoodText(const Naklad_1& z, const std::vector<Prihod_2>& lines, b
   out << QString() << QString() << QString() << QString();
   out << QString(71, QLatin1Char('=')) << QString();
   return out;
+}
+
+namespace {
+TGroupPrint foodRules(const Naklad_1* z) {
+  TGroupPrint r;
+  if (z) r.firm << WorkFirmLine(z->f1(), z->f2(), z->s_time(), z->oper());
+  r.isHead = [](const Prihod_2& t) { return IsFoodStr(t); };
+  r.headKol = [](const Prihod_2& t) { return t.kol(); };
+  r.name = [](const Prihod_2& t) { return t.name(); };
+  return r;
+}
+}  // namespace
+
+double NklFoodPrintTotal(const std::vector<Prihod_2>& lines) { return GroupPrintTotal(foodRules(nullptr), lines); }
+
+QStringList NklFoodText(const Naklad_1& z, const std::vector<Prihod_2>& lines, bool expanded) {
+  return GroupInvoiceText(foodRules(&z), z, lines, expanded);
 }
 
 }  // namespace lmw

@@ -23,6 +23,8 @@
 #include "production/FoodPrint.h"
 #include "production/NklFoodKind.h"
 #include "production/WorkText.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
 #include "base/CodePage.h"
 
 namespace lmw {
@@ -47,9 +49,18 @@ TNklFood::TNklFood(const QString& componentName, TStGCollect* baza, TStGCollect*
   // A product's group together, the product line first.
   StGBody().BindCompare<TNkElem>(CompareFoodLines);
   // The rewrite of a stored invoice also needs right 62 under access control.
+  // A stored invoice with f3 or f4 set is not rewritten either.
   saveDialog = [this](bool rewrite) {
     const Globals& g = globals();
     if (g.FlagVideoS && !operList().IsDopRight(62, false)) rewrite = false;
+    int32_t pos = -1;
+    if (rewrite && OptiFind(zn.n(), pos) >= 0) {
+      TypedFile<Naklad_1> hz(fileTable().nz_food);
+      hz.open();
+      const Naklad_1 old = hz.read(pos);
+      hz.close();
+      if (old.f3() || old.f4()) rewrite = false;
+    }
     return chooseSave ? chooseSave(rewrite) : 2;
   };
   newHeader();

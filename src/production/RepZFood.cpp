@@ -6,12 +6,9 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/Utilities.h"
-#include "production/WorkStorage.h"
-#include "store/FileTable.h"
+#include "production/CardStock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
-#include "store/StockRecords.h"
-#include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -25,39 +22,23 @@ std::vector<TRawNeed> CollectRawNeeds(const std::vector<TPlanFood>& plan) {
   std::vector<TRawNeed> out;
   std::unordered_map<int64_t, size_t> at;
   FlatStoreLockerIfFree lock(FlatLockRead);
-  NormStorage& norms = normStorage();
   for (const TPlanFood& p : plan) {
     if (p.Kol <= 0) continue;
-    norms.ForEachHeader(
-        [&](int32_t, const Work_1& z) {
-          if (z.n() < 1 || !z.f2() || z.tl().nn() != p.NN) return true;
-          for (const Prihod_2& l : norms.LinesOf(z)) {
-            const double need = l.kol() * p.Kol;
-            auto it = at.find(codeKey(l.nn()));
-            if (it != at.end()) {
-              out[it->second].Need += need;
-            } else {
-              at.emplace(codeKey(l.nn()), out.size());
-              out.push_back({l.nn(), l.name(), need, 0});
-            }
-          }
-          return true;
-        },
-        true);
+    ForEachSavedNormLine(p.NN, [&](const Prihod_2& l) {
+      const double need = l.kol() * p.Kol;
+      auto it = at.find(codeKey(l.nn()));
+      if (it != at.end()) {
+        out[it->second].Need += need;
+      } else {
+        at.emplace(codeKey(l.nn()), out.size());
+        out.push_back({l.nn(), l.name(), need, 0});
+      }
+    });
   }
-  TypedFile<Baz> baza(fileTable().baza);
-  KccFile kcc(fileTable().b_kcc);
-  baza.open();
-  kcc.open();
-  const int32_t account = globals().DefShSkl;
-  const qint64 n = baza.count();
-  for (qint64 i = 0; i < n; ++i) {
-    const Baz b = baza.read(i);
+  ForEachCardStock(globals().DefShSkl, [&](const Baz& b, double q) {
     auto it = at.find(codeKey(b.model()));
-    if (it != at.end()) out[it->second].Have += kcc.ReadKcc(account, b.uk()).kol();
-  }
-  baza.close();
-  kcc.close();
+    if (it != at.end()) out[it->second].Have += q;
+  });
   return out;
 }
 

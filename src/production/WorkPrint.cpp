@@ -35,8 +35,12 @@ void WriteWorkText(const QString& path, const QStringList& lines) {
 }
 
 QString WorkFirmLine(bool posted, bool saved, TDateTime written, int oper) {
+  return WorkFirmLine(globals().FirmName, posted, saved, written, oper);
+}
+
+QString WorkFirmLine(const QString& firm, bool posted, bool saved, TDateTime written, int oper) {
   const Globals& g = globals();
-  QString line = g.FirmName;
+  QString line = firm;
   if (g.FlagTime) {
     QString mark;
     DocStateMarkFull(posted, saved, mark);

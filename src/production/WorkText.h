@@ -14,5 +14,7 @@ QString WorkDateTime(TDateTime t);
 void WriteWorkText(const QString& path, const QStringList& lines);
 // The firm's name, and with "TIME" the times, the operator and the state mark.
 QString WorkFirmLine(bool posted, bool saved, TDateTime written, int oper);
+// The same after another name than the firm's.
+QString WorkFirmLine(const QString& firm, bool posted, bool saved, TDateTime written, int oper);
 
 }  // namespace lmw

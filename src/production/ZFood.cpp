@@ -9,12 +9,10 @@
 #include "common/Utilities.h"
 #include "docs/retail/SaleFiles.h"
 #include "model/clients/KlientLookup.h"
-#include "production/WorkStorage.h"
+#include "production/CardStock.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
-#include "store/StockRecords.h"
-#include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -100,9 +98,10 @@ double TZFood::GetItKol(double nn) const {
 QString TZFood::CellText(int col, int row) const {
   if (row < 0 || row >= static_cast<int>(Rows.size())) return QString();
   const TGElemZF& g = Rows[static_cast<size_t>(row)];
+  // Trimmed: the padded width does not fit the 50-pixel columns.
   if (col == 0) return g.Name;
-  if (col == 1) return qty(GetItKol(g.NN));
-  return qty(GetKolKl(col, g.NN));
+  if (col == 1) return qty(GetItKol(g.NN)).trimmed();
+  return qty(GetKolKl(col, g.NN)).trimmed();
 }
 
 bool TZFood::SetKol(int col, int row, const QString& text) {
@@ -187,15 +186,8 @@ std::vector<TElemZR> TestZakaz(const std::vector<TRecZFood>& orders, int32_t cod
   const int32_t account = globals().DefShSkl;
   {
     FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Baz> baza(fileTable().baza);
-    KccFile kcc(fileTable().b_kcc);
-    baza.open();
-    kcc.open();
-    const qint64 n = baza.count();
-    for (qint64 i = 0; i < n; ++i) {
-      const Baz b = baza.read(i);
-      const double q = kcc.ReadKcc(account, b.uk()).kol();
-      if (q == 0) continue;
+    ForEachCardStock(account, [&](const Baz& b, double q) {
+      if (q == 0) return;
       const auto key = static_cast<int64_t>(std::llround(b.model() * 100));
       auto it = byCode.find(key);
       if (it != byCode.end()) {
@@ -204,22 +196,13 @@ std::vector<TElemZR> TestZakaz(const std::vector<TRecZFood>& orders, int32_t cod
         byCode.emplace(key, items.size());
         items.push_back({b.model(), b.name(), q, 0});
       }
-    }
-    baza.close();
-    kcc.close();
-    NormStorage& norms = normStorage();
+    });
     for (const TRecZFood& r : orders) {
       if (r.Kol() <= 0 || (codeKl != -1 && r.CodeKl() != codeKl)) continue;
-      norms.ForEachHeader(
-          [&](int32_t, const Work_1& z) {
-            if (z.n() >= 1 && z.f2() && z.tl().nn() == r.NN())
-              for (const Prihod_2& l : norms.LinesOf(z)) {
-                auto it = byCode.find(static_cast<int64_t>(std::llround(l.nn() * 100)));
-                if (it != byCode.end()) items[it->second].need += l.kol() * r.Kol();
-              }
-            return true;
-          },
-          true);
+      ForEachSavedNormLine(r.NN(), [&](const Prihod_2& l) {
+        auto it = byCode.find(static_cast<int64_t>(std::llround(l.nn() * 100)));
+        if (it != byCode.end()) items[it->second].need += l.kol() * r.Kol();
+      });
     }
   }
   std::vector<TElemZR> out;

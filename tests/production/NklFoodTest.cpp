@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,8 @@
 #include "goods/GoodsCardChoice.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
+#include "model/journals/ListElems.h"
+#include "model/journals/OperList.h"
 #include "production/FoodStorage.h"
 #include "production/NklFood.h"
 #include "production/ui/FormListBz3.h"
@@ -33,6 +36,7 @@
 #include "production/ui/ProductionWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::test {
 
@@ -245,6 +249,34 @@ TEST_F(NklFood, TheMenuRowSellsACakeWhoseFlourSpansTwoBatchesAndWritesOffOnlyThe
   EXPECT_EQ(differing(), 0);
 }
 
+TEST_F(NklFood, AnOperatorWithTheViewRightOnlyCannotStartEditOrWriteOff) {
+  writeStore(foodBakery());
+  globals().FlagVideoS = true;
+  const struct {
+    std::vector<int> rights;
+    bool may;
+  } cases[] = {{{61}, false}, {{60, 61}, true}, {{60}, true}};
+  for (const auto& c : cases) {
+    QString dop(255, QLatin1Char('0'));
+    for (int r : c.rights) dop[r - 1] = QLatin1Char('1');
+    TProt p;
+    p.setKod(5);
+    p.setName(QStringLiteral("Оператор"));
+    p.setDopUR(dop);
+    operList().Clear();
+    operList().Add(TOperElem::CreateNew(p));
+    globals().CurOperCode = 5;
+    auto* w = dynamic_cast<TFormNklFood*>(openFromMenu());
+    ASSERT_NE(w, nullptr);
+    for (QPushButton* b : {w->BitBtnNew, w->BitBtnEdit, w->BitBtnWork})
+      EXPECT_EQ(b->isEnabled(), c.may) << c.rights.size() << b->objectName().toStdString();
+    w->close();
+  }
+  operList().Clear();
+  globals().FlagVideoS = false;
+  globals().CurOperCode = 3;
+}
+
 TEST_F(NklFood, TheDatabaseModeRowTellsThatTheOperationIsNotThere) {
   writeStore(foodBakery());
   globals().FlagSQL = true;
@@ -290,6 +322,35 @@ TEST_F(NklFood, AFoundInvoiceIsExpandedAgainWhenEditedAndASupersededNumberIsNotF
   EXPECT_EQ(none.StGBody().Count(), 0);
 }
 
+TEST_F(NklFood, AStoredInvoiceMarkedF3IsNotOfferedForRewritingAndTheNextNumberIsTaken) {
+  writeStore(foodBakery());
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    for (int n : {1, 5}) {
+      Naklad_1 z;
+      z.setN(n);
+      z.setF2(true);
+      z.setF3(n == 1);
+      std::vector<Prihod_2> none;
+      ASSERT_TRUE(foodStorage().Write(z, none));
+    }
+  }
+  TNklFood d(QStringLiteral("FormNklFood"));
+  ASSERT_NO_FATAL_FAILURE(startNew(d));
+  EXPECT_EQ(d.zn.n(), 6);  // the last header's number + 1
+  d.zn.setN(1);
+  ASSERT_TRUE(d.AddFood(1500, 100, 1));
+  std::vector<bool> offered;
+  d.chooseSave = [&](bool rewrite) {
+    offered.push_back(rewrite);
+    return 21;  // the next number
+  };
+  d.SaveClick();
+  ASSERT_EQ(offered, std::vector<bool>{false});
+  ASSERT_TRUE(d.zn.f2());
+  EXPECT_EQ(d.zn.n(), 6);
+}
+
 TEST_F(NklFood, TheChecksBeforeTheWriteOff) {
   // A product whose own stock is negative fails under quantity control;
   // a selling price below the purchase price only with ControlNac.
@@ -325,6 +386,28 @@ TEST_F(NklFood, TheChecksBeforeTheWriteOff) {
     EXPECT_EQ(stockOf(o, 2, 0) + stockOf(o, 3, 0), c.posts ? 12.5 : 14) << c.name;
   }
   globals().ControlKol = true;
+}
+
+TEST_F(NklFood, ARawMaterialWhoseCardWasDeletedGetsAnEmptyCardAndFailsShort) {
+  writeStore(foodBakery());
+  TNklFood d(QStringLiteral("FormNklFood"));
+  QStringList errors;
+  d.showErrors = [&](const QStringList& l) { errors << l; };
+  ASSERT_NO_FATAL_FAILURE(startNew(d));
+  ASSERT_TRUE(d.AddFood(1500, 100, 1));
+  // The sugar line's card (its batch at 3) is no longer in the catalogue.
+  for (int i = 0; i < d.StGBody().Count(); ++i)
+    if (d.BodyItem(i)->tl.nn() == 1012) d.BodyItem(i)->tl.setCz(3.5);
+  d.SaveClick();
+  d.WorkClick();
+  EXPECT_FALSE(d.zn.f1());
+  EXPECT_EQ(said(25), 1);
+  EXPECT_TRUE(errors.contains(QStringLiteral("* Недостаточне количество товара на учетном счете !")));
+  const QJsonArray stock = oracle()["stock"].toArray();
+  ASSERT_EQ(stock.size(), 6);
+  EXPECT_EQ(stock[5].toObject()["z_c"].toDouble(), 3.5);
+  EXPECT_EQ(stock[5].toObject()["cells"].toInt(), globals().KSMax + 1);
+  EXPECT_EQ(stockOf(oracle(), 2, 0) + stockOf(oracle(), 3, 0), 14);
 }
 
 TEST_F(NklFood, AnUnsavedInvoiceAndALostHeaderMoveNothing) {

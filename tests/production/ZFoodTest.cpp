@@ -17,6 +17,7 @@
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
+#include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
 #include "production/RepZFood.h"
 #include "production/ZFood.h"
@@ -313,13 +314,13 @@ TEST_F(ZFood, TheAvailabilityReportExpandsThePlanByEveryNormAgainstAllBatches) {
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPlan);
   ASSERT_EQ(w->StGPlan->Count(), 2);
   EXPECT_EQ(w->StGPlan->Cells(1, 1), QStringLiteral("Пирог"));
-  ASSERT_NO_FATAL_FAILURE(typeCell(w->StGPlan, 0, 2, QStringLiteral("2*2")));
-  ASSERT_NO_FATAL_FAILURE(typeCell(w->StGPlan, 1, 2, QStringLiteral("1")));
-  ASSERT_NO_FATAL_FAILURE(typeCell(w->StGPlan, 1, 2, QStringLiteral("x")));  // keeps 1
+  ASSERT_NO_FATAL_FAILURE(typeCell(w->StGPlan, 0, 2, QStringLiteral("1")));
+  ASSERT_NO_FATAL_FAILURE(typeCell(w->StGPlan, 1, 2, QStringLiteral("1+1")));
+  ASSERT_NO_FATAL_FAILURE(typeCell(w->StGPlan, 1, 2, QStringLiteral("x")));  // keeps 2
   shot(w, QStringLiteral("repzfood-plan"));
   w->PCReport->setCurrentWidget(w->SheetPrint);
-  // Pies 4 (flour 4 + 2, sugar 4) and a cake (flour 1): flour 7 of 5, sugar
-  // 4 of none.
+  // A pie (flour 1 + 0.5, sugar 1) and 2 cakes (flour 2): flour 3.5 of 5
+  // without a deficit, sugar 1 of none.
   expectGolden(globals().DirTemp + QStringLiteral("/RZFood-FormRepZFood.txt"), QStringLiteral("RZFood.txt"));
   EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" Отчет о наличии сырья ")));
   shot(w, QStringLiteral("repzfood-print"));

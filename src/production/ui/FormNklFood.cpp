@@ -24,6 +24,7 @@
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "production/ui/FormListBz3.h"
+#include "production/ui/LineMenu.h"
 
 namespace lmw {
 
@@ -84,15 +85,7 @@ TFormNklFood::TFormNklFood(QWidget* parent) : TFormDocStandart(parent, QStringLi
   });
   connect(BitBtnPl, &QPushButton::clicked, this, [v] { v->PlClick(false); });
   connect(BitBtnSd, &QPushButton::clicked, this, [v] { v->SdClick(); });
-  PMenuBody = new QMenu(this);
-  MenuIns = PMenuBody->addAction(QStringLiteral("Добавить"));
-  MenuIns->setShortcut(QKeySequence(Qt::Key_Insert));
-  MenuDel = PMenuBody->addAction(QStringLiteral("Удалить"));
-  MenuDel->setShortcut(QKeySequence(Qt::Key_Delete));
-  for (QAction* a : {MenuIns, MenuDel}) {
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    StGBody->addAction(a);
-  }
+  PMenuBody = AddInsDelMenu(this, StGBody, MenuIns, MenuDel);
   connect(MenuIns, &QAction::triggered, this, [this, v] {
     if (!v->FEdit) return;
     v->MenuInsClick();
@@ -104,9 +97,6 @@ TFormNklFood::TFormNklFood(QWidget* parent) : TFormDocStandart(parent, QStringLi
     StGBody->GridRefresh();
     StatusBarRefresh();
   });
-  StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StGBody, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PMenuBody->popup(StGBody->viewport()->mapToGlobal(p)); });
   bindGrid();
   Attach(v);
   CBoxBlank->clear();

@@ -11,6 +11,10 @@
 #include "production/WorkStorage.h"
 #include "production/ui/FormEdListFood.h"
 #include "production/ui/FormGlassCalc.h"
+#include "production/ui/FormGlassNkl.h"
+#include "docs/invoices/NaklFill.h"
+#include "common/ui/FormFundament.h"
+#include "production/ui/FormNaklComplect.h"
 #include "production/ui/FormNklFood.h"
 #include "production/ui/FormRepZFood.h"
 #include "production/ui/FormZFood.h"
@@ -77,6 +81,10 @@ void registerProductionWindows(shell::WindowRegistry& r) {
     if (lock < 0) return nullptr;
     return new TFormZFood(lock, qobject_cast<QWidget*>(owner));
   });
+  // The kits' norms and products are the data folder's.
+  r.add(QStringLiteral("TFormNaklComplect"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
+    return fileOnly<TFormNaklComplect>(owner, foodStorage());
+  });
   r.add(QStringLiteral("TFormRepZFood"), 38, [](QObject* owner, const QVariantList&) -> QObject* {
     return fileOnly<TFormRepZFood>(owner, foodStorage());
   });
@@ -100,6 +108,21 @@ void registerProductionWindows(shell::WindowRegistry& r) {
     e.KolSel = w.ResultIt;
     e.Prim = w.ResultSt.left(250);
   };
+  // The glass invoice of a sales invoice's glass order, modal; true on OK.
+  glassOrderWindow() = [](const TGlassOrderRequest& rq) {
+    TGlassContext c;
+    c.GlassFileName = rq.orderId;
+    c.GlassEdit = rq.fill;
+    c.GlassKS = rq.account;
+    c.GlassOrgName = rq.firm;
+    c.GlassKlName = rq.client;
+    c.GlassDocNom = rq.docNumber;
+    c.GlassDocDat = rq.docDate;
+    TFormGlassNkl w(c, TFormFundament::MainWindow());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    return w.exec() == QDialog::Accepted;
+  };
+  naklNalHooks().glassInvoice = [](TNaklNal& d, bool editable) { RunNklGlass(d, editable); };
   reports::SetDocOpener(8, [](QObject* owner, const reports::DocWindow&, int docNom) {
     QObject* o = fileOnly<TFormWork>(owner, workStorage());
     auto* w = static_cast<TFormWork*>(o);
