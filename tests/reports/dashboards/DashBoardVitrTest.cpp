@@ -200,6 +200,20 @@ TEST_F(DashBoardVitrSql, TheBonusTurnoverReadsTheDatabaseInSqlStorage) {
   ASSERT_TRUE(out);
   EXPECT_EQ(out->exitCode, 0) << infolog().toStdString();
   EXPECT_EQ(vitr.rows(kOborot), oracleTurnover(2, 2024));
+  // The bands over the store's invoices read the database's.
+  TDashBoardVitr r;
+  r.DatBegin = QDate(2024, 1, 1);
+  r.DatEnd = QDate(2024, 3, 16);
+  globals().FlagSQL = true;
+  for (int level : {1, 3}) {
+    r.Detal = level;
+    r.CBoxBonus = level == 3;
+    EXPECT_TRUE(r.RunRep71()) << r.Error.toStdString();
+    QJsonObject c{{"kind", 71}, {"level", level}, {"b", QJsonArray{1, 1, 2024}}, {"e", QJsonArray{16, 3, 2024}},
+                  {"bonus", level == 3}, {"k", 8}};
+    test::expectRows(test::gridRows(r.Grid71, 1, 1), test::gridRows(test::dashOracle("bands", c)["grid"].toArray()));
+  }
+  globals().FlagSQL = false;
   namedLists() = NamedLists{};
 }
 
