@@ -124,12 +124,8 @@ TRecDashB& TDashBoard1::goodsRow(int32_t code, int32_t cl, const QString& name) 
 
 void TDashBoard1::addLine(const Prihod_2& t, TDateTime d, double cut, const std::vector<Period>& periods) {
   const double kol = t.kol(), czg = t.czg(), cz = t.cz();
-  double v = kol * czg, m = (czg - cz) * kol;
-  if (cut != 0) {
-    const double off = v * cut;
-    v -= off;
-    m -= off;
-  }
+  const double v = kol * czg, m = (czg - cz) * kol;
+  const double off = v * cut;
   const int32_t s = t.s();
   int32_t cl = s >= 1 && s <= 200 ? namedLists().ClusterOfGrup[size_t(s - 1)] : 0;
   if (cl < 1 || cl > 200) cl = 0;
@@ -138,37 +134,52 @@ void TDashBoard1::addLine(const Prihod_2& t, TDateTime d, double cut, const std:
   TRecDashB& all = clusterRow(999);
   for (const Period& p : periods)
     if (p.b <= d && d < p.e) {
-      addPeriod(g, p.n, v, m);
-      addPeriod(c, p.n, v, m);
-      addPeriod(all, p.n, v, m);
+      const double pv = p.reduce && cut != 0 ? v - off : v, pm = p.reduce && cut != 0 ? m - off : m;
+      addPeriod(g, p.n, pv, pm);
+      addPeriod(c, p.n, pv, pm);
+      addPeriod(all, p.n, pv, pm);
     }
 }
 
-bool TDashBoard1::pass(const QString& zPath, const QString& tPath, const std::vector<Period>& periods, bool reduce) {
+void TDashBoard1::want(const QString& zPath, const QString& tPath, const Period& p) {
   const QString z = fs::resolveNoCase(zPath), t = fs::resolveNoCase(tPath);
-  if (!QFileInfo::exists(z) || !QFileInfo::exists(t)) return false;
+  for (Pass& x : plan_)
+    if (x.z == z && x.t == t) {
+      x.periods.push_back(p);
+      return;
+    }
+  plan_.push_back({z, t, {p}});
+}
+
+bool TDashBoard1::pass(const Pass& p) {
+  if (!QFileInfo::exists(p.z) || !QFileInfo::exists(p.t)) return false;
   TDataModVitr* vitr = nullptr;
+  bool reduce = false;
+  for (const Period& x : p.periods) reduce = reduce || x.reduce;
   if (reduce) {
     if (!TDataModVitr::inUse()) BonusError = QStringLiteral("база данных витрины не используется (sql_vitr.ini)");
     else vitr = &DataModVitr();
   }
-  forEachDocument<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
+  forEachDocument<Naklad_1>(p.z, p.t, [&](const Naklad_1& h, auto lines) {
     if (!counts(h)) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     double cut = 0;
-    if (vitr && h.kod() > 1001) {
+    // Only an invoice of a reduced period asks the showcase for its bonus.
+    bool inReduced = false;
+    for (const Period& x : p.periods) inReduced = inReduced || (x.reduce && x.b <= d && d < x.e);
+    if (vitr && inReduced && h.kod() > 1001) {
       double oborot = 0, dolg = 0;
       const int before = vitr->errorCount();
       const double b = vitr->SelectBonusSum(h.n(), d, oborot, dolg);
       if (vitr->errorCount() != before) {
         BonusError = vitr->lastError();
       } else {
-        long double w = 0;
-        for (const Prihod_2& l : lines()) w += static_cast<long double>(l.kol()) * l.czg();
-        if (std::fabs(static_cast<double>(w)) > 1e-12) cut = b / static_cast<double>(w) * K_;
+        double w = 0;
+        for (const Prihod_2& l : lines()) w += l.kol() * l.czg();
+        if (std::fabs(w) > 1e-12) cut = b / w * K_;
       }
     }
-    for (const Prihod_2& l : lines()) addLine(l, d, cut, periods);
+    for (const Prihod_2& l : lines()) addLine(l, d, cut, p.periods);
   });
   return true;
 }
@@ -177,17 +188,19 @@ void TDashBoard1::LoadSale3() {
   const QDate first(D.year(), D.month(), 1);
   const QDate b = first.addMonths(-12), e = D.addMonths(-12).addDays(1);
   const QString f = ArhNklFolder(b);
-  pass(fs::joinPath(f, QStringLiteral("nz_a.dat")), fs::joinPath(f, QStringLiteral("nt_a.dat")),
-       {{3, fromQDate(b), fromQDate(e)}}, false);
+  // No archive, nothing: last year's invoices still in the current files
+  // count in no span of last year's month.
+  want(fs::joinPath(f, QStringLiteral("nz_a.dat")), fs::joinPath(f, QStringLiteral("nt_a.dat")),
+       {3, fromQDate(b), fromQDate(e)});
 }
 
 void TDashBoard1::monthPass(const QDate& first, int period) {
-  const std::vector<Period> p = {{period, fromQDate(first), fromQDate(first.addMonths(1))}};
+  const Period p{period, fromQDate(first), fromQDate(first.addMonths(1))};
   const QString f = ArhNklFolder(first);
   const QString z = fs::resolveNoCase(fs::joinPath(f, QStringLiteral("nz_a.dat")));
   const QString t = fs::resolveNoCase(fs::joinPath(f, QStringLiteral("nt_a.dat")));
-  if (QFileInfo::exists(z) && QFileInfo::exists(t)) pass(z, t, p, false);
-  else pass(fileTable().nz_a.path, fileTable().nt_a.path, p, false);
+  if (QFileInfo::exists(z) && QFileInfo::exists(t)) want(z, t, p);
+  else want(fileTable().nz_a.path, fileTable().nt_a.path, p);
 }
 
 void TDashBoard1::LoadSale4() {
@@ -204,6 +217,7 @@ void TDashBoard1::RunRep() {
   ListRepT = TextKeyMap<TRecDashB>();
   clusterAt_.clear();
   goodsAt_.clear();
+  plan_.clear();
   BonusError.clear();
   K_ = StrToFloatDefDot(O.CenBonus, 8);
   const TDateTime d = fromQDate(D), first = fromQDate(QDate(D.year(), D.month(), 1));
@@ -211,13 +225,16 @@ void TDashBoard1::RunRep() {
     FlatStoreLocker lock(FlatLockRead);
     ProgressHide hide{progress};
     if (progress) progress(1, 0);
-    pass(fileTable().nz_a.path, fileTable().nt_a.path, {{1, d, d + 1}, {2, first, d + 1}}, O.FlagBonus);
-    if (progress) progress(1, 10);
+    // Periods 1 and 2 from the current files, with the bonus reduction.
+    want(fileTable().nz_a.path, fileTable().nt_a.path, {1, d, d + 1, O.FlagBonus});
+    want(fileTable().nz_a.path, fileTable().nt_a.path, {2, first, d + 1, O.FlagBonus});
     LoadSale3();
-    if (progress) progress(1, 20);
     LoadSale4();
-    if (progress) progress(1, 30);
     LoadSale5();
+    for (size_t i = 0; i < plan_.size(); ++i) {
+      pass(plan_[i]);
+      if (progress) progress(1, int((i + 1) * 100 / plan_.size()));
+    }
     for (auto& [key, r] : ListRep) {
       r.SumSale4 += r.SumSale2, r.SumNac4 += r.SumNac2;
       r.SumSale5 += r.SumSale3, r.SumNac5 += r.SumNac3;
@@ -228,7 +245,7 @@ void TDashBoard1::RunRep() {
 }
 
 double TDashBoard1::shareNac(int32_t code, bool year) const {
-  long double A = 0, B = 0, C = 0, E = 0;
+  double A = 0, B = 0, C = 0, E = 0;
   for (const auto& [key, r] : ListRepT) {
     if (code != 999 && r.Kod != code) continue;
     const double s2 = year ? r.SumSale4 : r.SumSale2, n2 = year ? r.SumNac4 : r.SumNac2;
@@ -241,7 +258,7 @@ double TDashBoard1::shareNac(int32_t code, bool year) const {
     E += n3;
   }
   if (C - E == 0) return 0;
-  const double S = static_cast<double>((B - A) / (C - E));
+  const double S = (B - A) / (C - E);
   return std::fabs(S) > 1 ? 1 : S;
 }
 

@@ -55,6 +55,8 @@ class TDashBoard1 {
 
   // The whole build: lock, the five passes, the grid and the source file.
   void RunRep();
+  // The passes over archived documents, added to the build's plan (RunRep
+  // reads each file pair once for all the periods it serves).
   void LoadSale3();
   void LoadSale4();
   void LoadSale5();
@@ -85,10 +87,21 @@ class TDashBoard1 {
   struct Period {
     int n;  // 1..5
     TDateTime b, e;
+    bool reduce = false;  // the bonus reduction applies
   };
-  // One pass over an invoice file pair; false when either file is missing.
-  bool pass(const QString& zPath, const QString& tPath, const std::vector<Period>& periods, bool reduce);
-  void addLine(const Prihod_2& t, TDateTime d, double share, const std::vector<Period>& periods);
+  // The passes of a build: each file pair with the periods it serves, in
+  // the order the pairs are first wanted. A pair read again creates no
+  // rows, so one reading per pair gives the rows and sums of a reading per
+  // period (a quarter's archive serves up to three months).
+  struct Pass {
+    QString z, t;
+    std::vector<Period> periods;
+  };
+  std::vector<Pass> plan_;
+  void want(const QString& zPath, const QString& tPath, const Period& p);
+  // One reading of a file pair; false when either file is missing.
+  bool pass(const Pass& p);
+  void addLine(const Prihod_2& t, TDateTime d, double cut, const std::vector<Period>& periods);
   TRecDashB& clusterRow(int32_t code);
   TRecDashB& goodsRow(int32_t code, int32_t cl, const QString& name);
   // Invoices of a month from its quarter archive, else from the current files.

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/FormatSettings.h"
 #include "base/MessageCatalog.h"
 #include "common/ui/GridExport.h"
 #include "platform/sys/Clock.h"
@@ -25,6 +26,7 @@ QDateEdit* datePicker(QWidget* p, const char* name, const char* format = "dd.MM.
   auto* d = named(new QDateEdit(p), name);
   d->setCalendarPopup(true);
   d->setDisplayFormat(QString::fromLatin1(format));
+  d->setLocale(DateLocale());  // Russian month names
   return d;
 }
 }  // namespace
