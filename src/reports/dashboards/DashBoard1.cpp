@@ -107,7 +107,7 @@ void TDashBoard1::InitGrid() {
 }
 
 TRecDashB& TDashBoard1::clusterRow(int32_t code) {
-  if (auto it = clusterAt_.find(code); it != clusterAt_.end()) return *it->second;
+  if (TRecDashB* r = clusterAt_[size_t(code)]) return *r;
   QString name;
   if (code == 999) name = QStringLiteral("Итого");
   else if (code >= 1 && code <= 200) name = namedLists().ClusterNames[size_t(code - 1)].Name();
@@ -116,9 +116,10 @@ TRecDashB& TDashBoard1::clusterRow(int32_t code) {
   return *(clusterAt_[code] = &r.first->second);
 }
 
-TRecDashB& TDashBoard1::goodsRow(int32_t code, int32_t cl, const QString& name) {
+TRecDashB& TDashBoard1::goodsRow(int32_t code, int32_t cl, const Prihod_2& line) {
   if (auto it = goodsAt_.find(code); it != goodsAt_.end()) return *it->second;
-  auto r = ListRepT.add(QString::number(code), TRecDashB::Create01(cl, code, TrimStrMode(name, 5)));
+  // The name of the line that makes the row; later lines keep it.
+  auto r = ListRepT.add(QString::number(code), TRecDashB::Create01(cl, code, TrimStrMode(line.name(), 5)));
   return *(goodsAt_[code] = &r.first->second);
 }
 
@@ -130,7 +131,7 @@ void TDashBoard1::addLine(const Prihod_2& t, TDateTime d, double cut, const std:
   int32_t cl = s >= 1 && s <= 200 ? namedLists().ClusterOfGrup[size_t(s - 1)] : 0;
   if (cl < 1 || cl > 200) cl = 0;
   TRecDashB& c = clusterRow(cl);
-  TRecDashB& g = goodsRow(static_cast<int32_t>(std::trunc(t.nn())), cl, t.name());
+  TRecDashB& g = goodsRow(static_cast<int32_t>(std::trunc(t.nn())), cl, t);
   TRecDashB& all = clusterRow(999);
   for (const Period& p : periods)
     if (p.b <= d && d < p.e) {
@@ -215,8 +216,9 @@ void TDashBoard1::LoadSale5() {
 void TDashBoard1::RunRep() {
   ListRep = TextKeyMap<TRecDashB>();
   ListRepT = TextKeyMap<TRecDashB>();
-  clusterAt_.clear();
+  clusterAt_.fill(nullptr);
   goodsAt_.clear();
+  goodsAt_.reserve(8192);
   plan_.clear();
   BonusError.clear();
   K_ = StrToFloatDefDot(O.CenBonus, 8);
@@ -244,21 +246,31 @@ void TDashBoard1::RunRep() {
   WriteSourceData();
 }
 
+void TDashBoard1::sumShares() {
+  // One walk over the goods rows in key order adds each row to its
+  // cluster's sums and to the total's, in the order a walk per cluster would.
+  shares_.clear();
+  for (const auto& [key, r] : ListRepT)
+    for (int32_t code : {r.Kod, int32_t(999)})
+      for (int y = 0; y < 2; ++y) {
+        ShareSums& x = shares_[code][size_t(y)];
+        const double s2 = y ? r.SumSale4 : r.SumSale2, n2 = y ? r.SumNac4 : r.SumNac2;
+        const double s3 = y ? r.SumSale5 : r.SumSale3, n3 = y ? r.SumNac5 : r.SumNac3;
+        if (s2 - n2 > 1 && s2 > 1 && s3 - n3 > 1 && s3 > 1) {
+          x.A += (s2 - n2) * n3 / (s3 - n3);
+          x.B += n2;
+        }
+        x.C += n2;
+        x.E += n3;
+      }
+}
+
 double TDashBoard1::shareNac(int32_t code, bool year) const {
-  double A = 0, B = 0, C = 0, E = 0;
-  for (const auto& [key, r] : ListRepT) {
-    if (code != 999 && r.Kod != code) continue;
-    const double s2 = year ? r.SumSale4 : r.SumSale2, n2 = year ? r.SumNac4 : r.SumNac2;
-    const double s3 = year ? r.SumSale5 : r.SumSale3, n3 = year ? r.SumNac5 : r.SumNac3;
-    if (s2 - n2 > 1 && s2 > 1 && s3 - n3 > 1 && s3 > 1) {
-      A += (s2 - n2) * n3 / (s3 - n3);
-      B += n2;
-    }
-    C += n2;
-    E += n3;
-  }
-  if (C - E == 0) return 0;
-  const double S = (B - A) / (C - E);
+  const auto it = shares_.find(code);
+  if (it == shares_.end()) return 0;
+  const ShareSums& x = it->second[year ? 1 : 0];
+  if (x.C - x.E == 0) return 0;
+  const double S = (x.B - x.A) / (x.C - x.E);
   return std::fabs(S) > 1 ? 1 : S;
 }
 
@@ -267,6 +279,7 @@ double TDashBoard1::ShareNacY(int32_t code) const { return shareNac(code, true);
 
 void TDashBoard1::FillGrid() {
   InitGrid();
+  sumShares();
   const TFormatSettings fs = DefaultFormatSettings();
   Grid.cell(2, 0) = FormatDateTimeSettings(fs.ShortDateFormat, fromQDate(D), fs);
   auto parts = [](double p, double s) { return num1(p) + QStringLiteral(" / ") + num1(p * s) + QStringLiteral(" / ") + num1(p * (1 - s)); };

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -103,13 +104,21 @@ class TDashBoard1 {
   bool pass(const Pass& p);
   void addLine(const Prihod_2& t, TDateTime d, double cut, const std::vector<Period>& periods);
   TRecDashB& clusterRow(int32_t code);
-  TRecDashB& goodsRow(int32_t code, int32_t cl, const QString& name);
+  TRecDashB& goodsRow(int32_t code, int32_t cl, const Prihod_2& line);
   // Invoices of a month from its quarter archive, else from the current files.
   void monthPass(const QDate& first, int period);
   double shareNac(int32_t code, bool year) const;
 
   double K_ = 8;
-  std::unordered_map<int32_t, TRecDashB*> clusterAt_, goodsAt_;
+  std::array<TRecDashB*, 1000> clusterAt_{};  // codes 0..200 and 999
+  std::unordered_map<int32_t, TRecDashB*> goodsAt_;
+  // The markup-rate shares of every cluster row, month and year, worked out
+  // once per build over the goods rows.
+  struct ShareSums {
+    double A = 0, B = 0, C = 0, E = 0;
+  };
+  std::unordered_map<int32_t, std::array<ShareSums, 2>> shares_;
+  void sumShares();
 };
 
 // The quarter archive folder of a day: "<data folder>\ArhNkl\<yyyy>_<q>".

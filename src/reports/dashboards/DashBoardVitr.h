@@ -47,8 +47,13 @@ class TDashBoardVitr {
   bool LoadVitr(int Mode);
   void Set01();
   void Set02();
+  // One day row of a goods item as Set02 writes it to VITR_MAIN.
+  struct DayRow {
+    int32_t Code = 0, Dat = 0;
+    double Kol = 0, Sum = 0, KolPlus = 0, SumPlus = 0, SumPlusR = 0, KolMinus = 0, SumMinus = 0, SumMinusR = 0;
+  };
   // Set02's day rows before they are written, in key order.
-  std::vector<TRecMarvik> GatherDays();
+  std::vector<DayRow> GatherDays();
   bool RunBonusOborot();
 
   bool RunRep1();
