@@ -184,6 +184,7 @@ bool TDashBoardVitr::showcaseInUse() {
 
 bool TDashBoardVitr::LoadVitr(int Mode) {
   Error.clear();
+  Refused = false;
   const QDate today = sys::clock().today();
   QDate b, e;
   if (Mode == 1) {
@@ -200,7 +201,9 @@ bool TDashBoardVitr::LoadVitr(int Mode) {
   try {
     ProgressHide hide{progress};
     if (progress) progress(1, 0);
-    return dashboardStorage().LoadVitr(*this, Error);
+    if (dashboardStorage().LoadVitr(*this, Error)) return true;
+    Refused = true;
+    return false;
   } catch (const std::exception& ex) {
     Error = QStringLiteral("Витрина не обновлена: ") + QString::fromUtf8(ex.what());
     return false;
@@ -337,6 +340,7 @@ void TDashBoardVitr::Set02() {
 
 bool TDashBoardVitr::RunBonusOborot() {
   Error.clear();
+  Refused = false;
   const QDate m(Bonus.year(), Bonus.month(), 1);
   const TDateTime M = fromQDate(m), N = fromQDate(m.addMonths(1));
   if (!showcaseInUse()) return false;
@@ -358,6 +362,7 @@ bool TDashBoardVitr::RunBonusOborot() {
 
 void TDashBoardVitr::takePickers() {
   Error.clear();
+  Refused = false;
   datb = fromQDate(DatBegin);
   date = fromQDate(DatEnd);
 }

@@ -38,8 +38,10 @@ class TDashBoardVitr {
   std::vector<TRecVitrRep6> StGRep6;
   RepGrid Grid6() const;  // the bonus rows as the grid shows them
 
-  // Why the last job or page failed (empty when it did not).
+  // Why the last job or page failed (empty when it did not); Refused when
+  // the storage mode does not offer it (the window shows message 300).
   QString Error;
+  bool Refused = false;
 
   TDashBoardVitr();
   // Mode 1: the pickers' days minus 24 hours; otherwise the last DeltaDay

@@ -135,6 +135,15 @@ TEST(DashBoardVitr, TheLoadingFailsLoudlyWhenTheShowcaseIsOffOrInSqlStorage) {
   globals().VitrSQLMode = true;
   globals().FlagSQL = true;
   out = e.job("DASHBOARDVITR");
+  {
+    // The window's button says so in message 300.
+    TFormDashBoardVitr w(nullptr, false, false);
+    const int before = e.env.boxes.rec.journal.size();
+    w.ButLoadVitr->click();
+    ASSERT_EQ(e.env.boxes.rec.journal.size(), before + 1);
+    EXPECT_EQ(e.env.boxes.rec.journal.last().text, QStringLiteral("В данной версии программы операция не поддерживается !"));
+    e.env.boxes.rec.journal.clear();
+  }
   globals().FlagSQL = false;
   ASSERT_TRUE(out);
   EXPECT_NE(out->exitCode, 0);

@@ -135,7 +135,9 @@ void TFormDashBoardVitr::finish(bool ok, const QString& key) {
     if (!ok) LogJobLine(key, Rep.Error);
     return;
   }
-  if (!ok && !Rep.Error.isEmpty()) MesError(Rep.Error);
+  if (ok) return;
+  if (Rep.Refused) ShowMessCode(300);
+  else if (!Rep.Error.isEmpty()) MesError(Rep.Error);
 }
 
 void TFormDashBoardVitr::ButRefClick() {
