@@ -234,6 +234,24 @@ TEST(DashBoard1, TheStartKeyWithoutTheSourceFileAndWithAFailedMail) {
   EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty());
 }
 
+// The reduction asked for with the showcase off: the job says why and
+// fails, nothing is mailed.
+TEST(DashBoard1, TheStartKeyFailsWhenTheBonusesCannotBeRead) {
+  Env e;
+  test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  mailAccount(server.port());
+  writeOptions(QStringLiteral("[DashBoard]\r\nMail=boss@firm.ru\r\nFlagBonus=1\r\n"));
+  globals().VitrSQLMode = false;
+  registerDashboardWindows(shell::windowRegistry());
+  QWidget owner;
+  const auto out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("DASHBOARD")}), &owner);
+  ASSERT_TRUE(out);
+  EXPECT_NE(out->exitCode, 0);
+  EXPECT_TRUE(server.messages().isEmpty());
+  EXPECT_TRUE(infolog().contains(QStringLiteral("DASHBOARD: Бонусы не прочитаны"))) << infolog().toStdString();
+  EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty());
+}
+
 TEST(DashBoard1, TheWindowFromItsMenuRow) {
   Env e;
   registerDashboardWindows(shell::windowRegistry());
