@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <stdexcept>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -15,6 +16,7 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"

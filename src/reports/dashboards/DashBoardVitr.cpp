@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>

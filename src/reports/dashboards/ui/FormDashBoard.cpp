@@ -22,6 +22,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/dashboards/DashboardStorage.h"
 #include "reports/dashboards/ui/DashGrid.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/sales/ui/SalesControls.h"
 
 namespace lmw::reports {

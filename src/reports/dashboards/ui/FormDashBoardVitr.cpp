@@ -17,6 +17,7 @@
 #include "common/ui/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/dashboards/ui/DashGrid.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/sales/ui/SalesControls.h"
 
 namespace lmw::reports {
