@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -119,10 +120,19 @@ TRecDashB& TDashBoard1::clusterRow(int32_t code) {
 }
 
 TRecDashB& TDashBoard1::goodsRow(int32_t code, int32_t cl, const Prihod_2& line) {
-  if (auto it = goodsAt_.find(code); it != goodsAt_.end()) return *it->second;
+  constexpr int32_t kFlat = 1 << 22;
+  const bool flat = code >= 0 && code < kFlat;
+  if (flat) {
+    if (size_t(code) >= goodsFlat_.size()) goodsFlat_.resize(std::max<size_t>(size_t(code) + 1, goodsFlat_.size() * 2));
+    if (TRecDashB* r = goodsFlat_[size_t(code)]) return *r;
+  } else if (auto it = goodsAt_.find(code); it != goodsAt_.end()) {
+    return *it->second;
+  }
   // The name of the line that makes the row; later lines keep it.
-  auto r = ListRepT.add(QString::number(code), TRecDashB::Create01(cl, code, TrimStrMode(line.name(), 5)));
-  return *(goodsAt_[code] = &r.first->second);
+  TRecDashB* r = &ListRepT.add(QString::number(code), TRecDashB::Create01(cl, code, TrimStrMode(line.name(), 5))).first->second;
+  if (flat) goodsFlat_[size_t(code)] = r;
+  else goodsAt_[code] = r;
+  return *r;
 }
 
 void TDashBoard1::addLine(const Prihod_2& t, TDateTime d, double cut, const std::vector<Period>& periods) {
@@ -163,8 +173,9 @@ bool TDashBoard1::pass(const Pass& p) {
     if (!TDataModVitr::inUse()) BonusError = QStringLiteral("база данных витрины не используется (sql_vitr.ini)");
     else vitr = &DataModVitr();
   }
-  forEachDocument<Naklad_1>(p.z, p.t, [&](const Naklad_1& h, auto lines) {
+  forEachDocumentView<Naklad_1>(p.z, p.t, [&](const Naklad_1& h, auto linesOf) {
     if (!counts(h)) return;
+    const auto lines = linesOf();
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     double cut = 0;
     // Only an invoice of a reduced period asks the showcase for its bonus.
@@ -178,11 +189,11 @@ bool TDashBoard1::pass(const Pass& p) {
         BonusError = vitr->lastError();
       } else {
         double w = 0;
-        for (const Prihod_2& l : lines()) w += l.kol() * l.czg();
+        for (const Prihod_2& l : lines) w += l.kol() * l.czg();
         if (std::fabs(w) > 1e-12) cut = b / w * K_;
       }
     }
-    for (const Prihod_2& l : lines()) addLine(l, d, cut, p.periods);
+    for (const Prihod_2& l : lines) addLine(l, d, cut, p.periods);
   });
   return true;
 }
@@ -220,7 +231,7 @@ void TDashBoard1::RunRep() {
   ListRepT = TextKeyMap<TRecDashB>();
   clusterAt_.fill(nullptr);
   goodsAt_.clear();
-  goodsAt_.reserve(8192);
+  goodsFlat_.assign(8192, nullptr);
   plan_.clear();
   BonusError.clear();
   K_ = StrToFloatDefDot(O.CenBonus, 8);

@@ -111,6 +111,8 @@ class TDashBoard1 {
 
   double K_ = 8;
   std::array<TRecDashB*, 1000> clusterAt_{};  // codes 0..200 and 999
+  // Goods rows by code: small codes in a flat table, the rest hashed.
+  std::vector<TRecDashB*> goodsFlat_;
   std::unordered_map<int32_t, TRecDashB*> goodsAt_;
   // The markup-rate shares of every cluster row, month and year, worked out
   // once per build over the goods rows.

@@ -280,7 +280,7 @@ std::vector<TDashBoardVitr::DayRow> TDashBoardVitr::GatherDays() {
   // Documents before the end day: the stock of every later day of the
   // range, the movement of their own day.
   auto documents = [&](const QString& z, const QString& t, auto head, double sign) {
-    forEachDocument<decltype(head)>(z, t, [&](const auto& h, auto lines) {
+    forEachDocumentView<decltype(head)>(z, t, [&](const auto& h, auto lines) {
       if (!counts(h)) return;
       const int32_t d = int32_t(EncodeDateSafe(h.d(), h.m(), h.g()));
       if (!(d < today)) return;
