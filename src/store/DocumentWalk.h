@@ -5,6 +5,7 @@
 // holds the store lock; an I/O error raises and the files are closed.
 #include <QString>
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "base/Globals.h"
@@ -41,6 +42,31 @@ void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
         lines.assign(p, p + cnt);
       }
       return lines;
+    };
+    fn(h, linesOf);
+  }
+  z.close();
+  t.close();
+}
+
+// The same without copying the lines: lines() is a view into the line
+// file's read window, valid until fn returns. For passes that read each
+// line once and keep nothing of it.
+template <class Head, class Fn>
+void forEachDocumentView(const QString& zPath, const QString& tPath, Fn fn) {
+  TypedFile<Head> z(zPath);
+  TypedFile<Prihod_2> t(tPath);
+  z.open();
+  t.open();
+  const qint64 n = z.count();
+  std::vector<Head> heads;
+  for (qint64 i = 0; i < n; ++i) {
+    if (i % kWalkChunk == 0) heads = z.readMany(i, std::min<qint64>(kWalkChunk, n - i));
+    const Head& h = heads[i % kWalkChunk];
+    auto linesOf = [&]() -> std::span<const Prihod_2> {
+      if (h.ep() <= h.bp()) return {};
+      const qint64 cnt = h.ep() - h.bp();
+      return {reinterpret_cast<const Prihod_2*>(t.file().view(h.bp() + 1, cnt)), size_t(cnt)};
     };
     fn(h, linesOf);
   }

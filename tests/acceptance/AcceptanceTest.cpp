@@ -16,6 +16,7 @@
 #include "acceptance/WalkChicago.h"
 #include "acceptance/WalkSfa.h"
 #include "acceptance/WalkCube.h"
+#include "acceptance/WalkDash.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkPlans.h"
@@ -217,6 +218,17 @@ void FirstDay(Walk& walk) {
       ASSERT_EQ(cube.size(), 2) << cube.join('\n').toStdString();
       EXPECT_TRUE(cube[0].endsWith(QStringLiteral("=1710.00"))) << cube[0].toStdString();
       EXPECT_EQ(cube[1], QStringLiteral("Итого=1710.00"));
+    }
+    // ---- The sales control panel (1): the day's invoice (file mode only) ----
+    {
+      QString cell;
+      const QString day = DashBoardDaySale(walk, m, &cell);
+      if (walk.mode() == Walk::Mode::File) {
+        EXPECT_EQ(day, QStringLiteral("1710.00"));
+        EXPECT_EQ(cell, QStringLiteral("2"));  // thousands
+      } else {
+        EXPECT_TRUE(day.isEmpty()) << "the panel opened in SQL mode";
+      }
     }
     // ---- end of the sales analyses ----
     // ---- The sales and stock analysis of the day's goods ----

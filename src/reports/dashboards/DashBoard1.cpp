@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -15,6 +17,7 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -107,7 +110,7 @@ void TDashBoard1::InitGrid() {
 }
 
 TRecDashB& TDashBoard1::clusterRow(int32_t code) {
-  if (auto it = clusterAt_.find(code); it != clusterAt_.end()) return *it->second;
+  if (TRecDashB* r = clusterAt_[size_t(code)]) return *r;
   QString name;
   if (code == 999) name = QStringLiteral("Итого");
   else if (code >= 1 && code <= 200) name = namedLists().ClusterNames[size_t(code - 1)].Name();
@@ -116,59 +119,81 @@ TRecDashB& TDashBoard1::clusterRow(int32_t code) {
   return *(clusterAt_[code] = &r.first->second);
 }
 
-TRecDashB& TDashBoard1::goodsRow(int32_t code, int32_t cl, const QString& name) {
-  if (auto it = goodsAt_.find(code); it != goodsAt_.end()) return *it->second;
-  auto r = ListRepT.add(QString::number(code), TRecDashB::Create01(cl, code, TrimStrMode(name, 5)));
-  return *(goodsAt_[code] = &r.first->second);
+TRecDashB& TDashBoard1::goodsRow(int32_t code, int32_t cl, const Prihod_2& line) {
+  constexpr int32_t kFlat = 1 << 22;
+  const bool flat = code >= 0 && code < kFlat;
+  if (flat) {
+    if (size_t(code) >= goodsFlat_.size()) goodsFlat_.resize(std::max<size_t>(size_t(code) + 1, goodsFlat_.size() * 2));
+    if (TRecDashB* r = goodsFlat_[size_t(code)]) return *r;
+  } else if (auto it = goodsAt_.find(code); it != goodsAt_.end()) {
+    return *it->second;
+  }
+  // The name of the line that makes the row; later lines keep it.
+  TRecDashB* r = &ListRepT.add(QString::number(code), TRecDashB::Create01(cl, code, TrimStrMode(line.name(), 5))).first->second;
+  if (flat) goodsFlat_[size_t(code)] = r;
+  else goodsAt_[code] = r;
+  return *r;
 }
 
 void TDashBoard1::addLine(const Prihod_2& t, TDateTime d, double cut, const std::vector<Period>& periods) {
   const double kol = t.kol(), czg = t.czg(), cz = t.cz();
-  double v = kol * czg, m = (czg - cz) * kol;
-  if (cut != 0) {
-    const double off = v * cut;
-    v -= off;
-    m -= off;
-  }
+  const double v = kol * czg, m = (czg - cz) * kol;
+  const double off = v * cut;
   const int32_t s = t.s();
   int32_t cl = s >= 1 && s <= 200 ? namedLists().ClusterOfGrup[size_t(s - 1)] : 0;
   if (cl < 1 || cl > 200) cl = 0;
   TRecDashB& c = clusterRow(cl);
-  TRecDashB& g = goodsRow(static_cast<int32_t>(std::trunc(t.nn())), cl, t.name());
+  TRecDashB& g = goodsRow(static_cast<int32_t>(std::trunc(t.nn())), cl, t);
   TRecDashB& all = clusterRow(999);
   for (const Period& p : periods)
     if (p.b <= d && d < p.e) {
-      addPeriod(g, p.n, v, m);
-      addPeriod(c, p.n, v, m);
-      addPeriod(all, p.n, v, m);
+      const double pv = p.reduce && cut != 0 ? v - off : v, pm = p.reduce && cut != 0 ? m - off : m;
+      addPeriod(g, p.n, pv, pm);
+      addPeriod(c, p.n, pv, pm);
+      addPeriod(all, p.n, pv, pm);
     }
 }
 
-bool TDashBoard1::pass(const QString& zPath, const QString& tPath, const std::vector<Period>& periods, bool reduce) {
+void TDashBoard1::want(const QString& zPath, const QString& tPath, const Period& p) {
   const QString z = fs::resolveNoCase(zPath), t = fs::resolveNoCase(tPath);
-  if (!QFileInfo::exists(z) || !QFileInfo::exists(t)) return false;
+  for (Pass& x : plan_)
+    if (x.z == z && x.t == t) {
+      x.periods.push_back(p);
+      return;
+    }
+  plan_.push_back({z, t, {p}});
+}
+
+bool TDashBoard1::pass(const Pass& p) {
+  if (!QFileInfo::exists(p.z) || !QFileInfo::exists(p.t)) return false;
   TDataModVitr* vitr = nullptr;
+  bool reduce = false;
+  for (const Period& x : p.periods) reduce = reduce || x.reduce;
   if (reduce) {
     if (!TDataModVitr::inUse()) BonusError = QStringLiteral("база данных витрины не используется (sql_vitr.ini)");
     else vitr = &DataModVitr();
   }
-  forEachDocument<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
+  forEachDocumentView<Naklad_1>(p.z, p.t, [&](const Naklad_1& h, auto linesOf) {
     if (!counts(h)) return;
+    const auto lines = linesOf();
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     double cut = 0;
-    if (vitr && h.kod() > 1001) {
+    // Only an invoice of a reduced period asks the showcase for its bonus.
+    bool inReduced = false;
+    for (const Period& x : p.periods) inReduced = inReduced || (x.reduce && x.b <= d && d < x.e);
+    if (vitr && inReduced && h.kod() > 1001) {
       double oborot = 0, dolg = 0;
       const int before = vitr->errorCount();
       const double b = vitr->SelectBonusSum(h.n(), d, oborot, dolg);
       if (vitr->errorCount() != before) {
         BonusError = vitr->lastError();
       } else {
-        long double w = 0;
-        for (const Prihod_2& l : lines()) w += static_cast<long double>(l.kol()) * l.czg();
-        if (std::fabs(static_cast<double>(w)) > 1e-12) cut = b / static_cast<double>(w) * K_;
+        double w = 0;
+        for (const Prihod_2& l : lines) w += l.kol() * l.czg();
+        if (std::fabs(w) > 1e-12) cut = b / w * K_;
       }
     }
-    for (const Prihod_2& l : lines()) addLine(l, d, cut, periods);
+    for (const Prihod_2& l : lines) addLine(l, d, cut, p.periods);
   });
   return true;
 }
@@ -177,17 +202,19 @@ void TDashBoard1::LoadSale3() {
   const QDate first(D.year(), D.month(), 1);
   const QDate b = first.addMonths(-12), e = D.addMonths(-12).addDays(1);
   const QString f = ArhNklFolder(b);
-  pass(fs::joinPath(f, QStringLiteral("nz_a.dat")), fs::joinPath(f, QStringLiteral("nt_a.dat")),
-       {{3, fromQDate(b), fromQDate(e)}}, false);
+  // No archive, nothing: last year's invoices still in the current files
+  // count in no span of last year's month.
+  want(fs::joinPath(f, QStringLiteral("nz_a.dat")), fs::joinPath(f, QStringLiteral("nt_a.dat")),
+       {3, fromQDate(b), fromQDate(e)});
 }
 
 void TDashBoard1::monthPass(const QDate& first, int period) {
-  const std::vector<Period> p = {{period, fromQDate(first), fromQDate(first.addMonths(1))}};
+  const Period p{period, fromQDate(first), fromQDate(first.addMonths(1))};
   const QString f = ArhNklFolder(first);
   const QString z = fs::resolveNoCase(fs::joinPath(f, QStringLiteral("nz_a.dat")));
   const QString t = fs::resolveNoCase(fs::joinPath(f, QStringLiteral("nt_a.dat")));
-  if (QFileInfo::exists(z) && QFileInfo::exists(t)) pass(z, t, p, false);
-  else pass(fileTable().nz_a.path, fileTable().nt_a.path, p, false);
+  if (QFileInfo::exists(z) && QFileInfo::exists(t)) want(z, t, p);
+  else want(fileTable().nz_a.path, fileTable().nt_a.path, p);
 }
 
 void TDashBoard1::LoadSale4() {
@@ -202,8 +229,10 @@ void TDashBoard1::LoadSale5() {
 void TDashBoard1::RunRep() {
   ListRep = TextKeyMap<TRecDashB>();
   ListRepT = TextKeyMap<TRecDashB>();
-  clusterAt_.clear();
+  clusterAt_.fill(nullptr);
   goodsAt_.clear();
+  goodsFlat_.assign(8192, nullptr);
+  plan_.clear();
   BonusError.clear();
   K_ = StrToFloatDefDot(O.CenBonus, 8);
   const TDateTime d = fromQDate(D), first = fromQDate(QDate(D.year(), D.month(), 1));
@@ -211,13 +240,16 @@ void TDashBoard1::RunRep() {
     FlatStoreLocker lock(FlatLockRead);
     ProgressHide hide{progress};
     if (progress) progress(1, 0);
-    pass(fileTable().nz_a.path, fileTable().nt_a.path, {{1, d, d + 1}, {2, first, d + 1}}, O.FlagBonus);
-    if (progress) progress(1, 10);
+    // Periods 1 and 2 from the current files, with the bonus reduction.
+    want(fileTable().nz_a.path, fileTable().nt_a.path, {1, d, d + 1, O.FlagBonus});
+    want(fileTable().nz_a.path, fileTable().nt_a.path, {2, first, d + 1, O.FlagBonus});
     LoadSale3();
-    if (progress) progress(1, 20);
     LoadSale4();
-    if (progress) progress(1, 30);
     LoadSale5();
+    for (size_t i = 0; i < plan_.size(); ++i) {
+      pass(plan_[i]);
+      if (progress) progress(1, int((i + 1) * 100 / plan_.size()));
+    }
     for (auto& [key, r] : ListRep) {
       r.SumSale4 += r.SumSale2, r.SumNac4 += r.SumNac2;
       r.SumSale5 += r.SumSale3, r.SumNac5 += r.SumNac3;
@@ -227,21 +259,31 @@ void TDashBoard1::RunRep() {
   WriteSourceData();
 }
 
+void TDashBoard1::sumShares() {
+  // One walk over the goods rows in key order adds each row to its
+  // cluster's sums and to the total's, in the order a walk per cluster would.
+  shares_.clear();
+  for (const auto& [key, r] : ListRepT)
+    for (int32_t code : {r.Kod, int32_t(999)})
+      for (int y = 0; y < 2; ++y) {
+        ShareSums& x = shares_[code][size_t(y)];
+        const double s2 = y ? r.SumSale4 : r.SumSale2, n2 = y ? r.SumNac4 : r.SumNac2;
+        const double s3 = y ? r.SumSale5 : r.SumSale3, n3 = y ? r.SumNac5 : r.SumNac3;
+        if (s2 - n2 > 1 && s2 > 1 && s3 - n3 > 1 && s3 > 1) {
+          x.A += (s2 - n2) * n3 / (s3 - n3);
+          x.B += n2;
+        }
+        x.C += n2;
+        x.E += n3;
+      }
+}
+
 double TDashBoard1::shareNac(int32_t code, bool year) const {
-  long double A = 0, B = 0, C = 0, E = 0;
-  for (const auto& [key, r] : ListRepT) {
-    if (code != 999 && r.Kod != code) continue;
-    const double s2 = year ? r.SumSale4 : r.SumSale2, n2 = year ? r.SumNac4 : r.SumNac2;
-    const double s3 = year ? r.SumSale5 : r.SumSale3, n3 = year ? r.SumNac5 : r.SumNac3;
-    if (s2 - n2 > 1 && s2 > 1 && s3 - n3 > 1 && s3 > 1) {
-      A += (s2 - n2) * n3 / (s3 - n3);
-      B += n2;
-    }
-    C += n2;
-    E += n3;
-  }
-  if (C - E == 0) return 0;
-  const double S = static_cast<double>((B - A) / (C - E));
+  const auto it = shares_.find(code);
+  if (it == shares_.end()) return 0;
+  const ShareSums& x = it->second[year ? 1 : 0];
+  if (x.C - x.E == 0) return 0;
+  const double S = (x.B - x.A) / (x.C - x.E);
   return std::fabs(S) > 1 ? 1 : S;
 }
 
@@ -250,6 +292,7 @@ double TDashBoard1::ShareNacY(int32_t code) const { return shareNac(code, true);
 
 void TDashBoard1::FillGrid() {
   InitGrid();
+  sumShares();
   const TFormatSettings fs = DefaultFormatSettings();
   Grid.cell(2, 0) = FormatDateTimeSettings(fs.ShortDateFormat, fromQDate(D), fs);
   auto parts = [](double p, double s) { return num1(p) + QStringLiteral(" / ") + num1(p * s) + QStringLiteral(" / ") + num1(p * (1 - s)); };

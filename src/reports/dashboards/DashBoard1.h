@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -55,6 +56,8 @@ class TDashBoard1 {
 
   // The whole build: lock, the five passes, the grid and the source file.
   void RunRep();
+  // The passes over archived documents, added to the build's plan (RunRep
+  // reads each file pair once for all the periods it serves).
   void LoadSale3();
   void LoadSale4();
   void LoadSale5();
@@ -85,18 +88,39 @@ class TDashBoard1 {
   struct Period {
     int n;  // 1..5
     TDateTime b, e;
+    bool reduce = false;  // the bonus reduction applies
   };
-  // One pass over an invoice file pair; false when either file is missing.
-  bool pass(const QString& zPath, const QString& tPath, const std::vector<Period>& periods, bool reduce);
-  void addLine(const Prihod_2& t, TDateTime d, double share, const std::vector<Period>& periods);
+  // The passes of a build: each file pair with the periods it serves, in
+  // the order the pairs are first wanted. A pair read again creates no
+  // rows, so one reading per pair gives the rows and sums of a reading per
+  // period (a quarter's archive serves up to three months).
+  struct Pass {
+    QString z, t;
+    std::vector<Period> periods;
+  };
+  std::vector<Pass> plan_;
+  void want(const QString& zPath, const QString& tPath, const Period& p);
+  // One reading of a file pair; false when either file is missing.
+  bool pass(const Pass& p);
+  void addLine(const Prihod_2& t, TDateTime d, double cut, const std::vector<Period>& periods);
   TRecDashB& clusterRow(int32_t code);
-  TRecDashB& goodsRow(int32_t code, int32_t cl, const QString& name);
+  TRecDashB& goodsRow(int32_t code, int32_t cl, const Prihod_2& line);
   // Invoices of a month from its quarter archive, else from the current files.
   void monthPass(const QDate& first, int period);
   double shareNac(int32_t code, bool year) const;
 
   double K_ = 8;
-  std::unordered_map<int32_t, TRecDashB*> clusterAt_, goodsAt_;
+  std::array<TRecDashB*, 1000> clusterAt_{};  // codes 0..200 and 999
+  // Goods rows by code: small codes in a flat table, the rest hashed.
+  std::vector<TRecDashB*> goodsFlat_;
+  std::unordered_map<int32_t, TRecDashB*> goodsAt_;
+  // The markup-rate shares of every cluster row, month and year, worked out
+  // once per build over the goods rows.
+  struct ShareSums {
+    double A = 0, B = 0, C = 0, E = 0;
+  };
+  std::unordered_map<int32_t, std::array<ShareSums, 2>> shares_;
+  void sumShares();
 };
 
 // The quarter archive folder of a day: "<data folder>\ArhNkl\<yyyy>_<q>".

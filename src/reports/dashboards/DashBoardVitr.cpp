@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -184,6 +186,7 @@ bool TDashBoardVitr::showcaseInUse() {
 
 bool TDashBoardVitr::LoadVitr(int Mode) {
   Error.clear();
+  Refused = false;
   const QDate today = sys::clock().today();
   QDate b, e;
   if (Mode == 1) {
@@ -200,7 +203,9 @@ bool TDashBoardVitr::LoadVitr(int Mode) {
   try {
     ProgressHide hide{progress};
     if (progress) progress(1, 0);
-    return dashboardStorage().LoadVitr(*this, Error);
+    if (dashboardStorage().LoadVitr(*this, Error)) return true;
+    Refused = true;
+    return false;
   } catch (const std::exception& ex) {
     Error = QStringLiteral("Витрина не обновлена: ") + QString::fromUtf8(ex.what());
     return false;
@@ -219,17 +224,42 @@ void TDashBoardVitr::Set01() {
   if (progress) progress(1, 15);
 }
 
-std::vector<TRecMarvik> TDashBoardVitr::GatherDays() {
-  std::vector<TRecMarvik> rows;
-  std::unordered_map<uint64_t, size_t> at;
-  rows.reserve(8192);
-  at.reserve(8192);
+std::vector<TDashBoardVitr::DayRow> TDashBoardVitr::GatherDays() {
   const int32_t today = int32_t(date);
-  auto row = [&](int32_t code, int32_t day, double mip2, double pnds) -> TRecMarvik& {
-    const uint64_t k = (uint64_t(uint32_t(code)) << 32) | uint32_t(day);
-    auto [it, fresh] = at.emplace(k, rows.size());
-    if (fresh) rows.push_back(TRecMarvik::CreateNew(code, day, 0, 0, QString(), QString(), mip2, pnds));
-    return rows[it->second];
+  // The days a row may have, oldest first: stock rows from date - DayCount
+  // - 1, movements from date - DayCount - 2, both up to the end day. Each
+  // goods code has one block of figures per day. A document adds to the
+  // stock of every later day of the range: it is kept as a change on the
+  // first of those days and summed up day by day at the end, so a line
+  // costs one look-up of its code and one addition, not one per day.
+  const int32_t first = today - DayCount - 2, span = DayCount + 3, stockFirst = first + 1;
+  enum Fig { KolD, SumD, KolPlus, SumPlus, SumPlusR, KolMinus, SumMinus, SumMinusR, Figs };
+  struct Block {
+    int32_t code;
+    int32_t from;  // the first day (index) with a stock row
+  };
+  std::vector<Block> blocks;
+  std::vector<double> figs;     // per block: span days x Figs
+  std::vector<uint8_t> moved;   // per block: span days, a movement row
+  std::unordered_map<int32_t, uint32_t> blockOf;
+  blockOf.reserve(8192);
+  blocks.reserve(8192);
+  auto block = [&](int32_t code) -> uint32_t {
+    auto [it, fresh] = blockOf.try_emplace(code, uint32_t(blocks.size()));
+    if (fresh) {
+      blocks.push_back({code, span});
+      figs.resize(figs.size() + size_t(span) * Figs, 0.0);
+      moved.resize(moved.size() + size_t(span), 0);
+    }
+    return it->second;
+  };
+  auto fig = [&](uint32_t b, int32_t idx, Fig f) -> double& { return figs[(size_t(b) * size_t(span) + size_t(idx)) * Figs + f]; };
+  auto stock = [&](uint32_t b, int32_t fromDay, double kol, double sum) {
+    const int32_t idx = std::max(fromDay, stockFirst) - first;
+    if (idx >= span) return;
+    fig(b, idx, KolD) += kol;
+    fig(b, idx, SumD) += sum;
+    blocks[b].from = std::min(blocks[b].from, idx);
   };
   // Opening balances: to the DayCount most recent days.
   {
@@ -243,43 +273,32 @@ std::vector<TRecMarvik> TDashBoardVitr::GatherDays() {
       c.InitBzRec(i, bz);
       double kol = 0, sumz = 0, sumu = 0;
       c.ReadRecKolSum(bz, -1, c.GetID(i), kol, sumz, sumu);
-      const int32_t code = int32_t(std::trunc(bz.model()));
-      for (int t = 0; t < DayCount; ++t) {
-        TRecMarvik& r = row(code, today - t, bz.mip2(), bz.pnds());
-        r.Kol += kol;
-        r.Sum += sumz;
-      }
+      if (DayCount > 0) stock(block(int32_t(std::trunc(bz.model()))), today - DayCount + 1, kol, sumz);
     }
   }
   if (progress) progress(1, 30);
   // Documents before the end day: the stock of every later day of the
   // range, the movement of their own day.
   auto documents = [&](const QString& z, const QString& t, auto head, double sign) {
-    forEachDocument<decltype(head)>(z, t, [&](const auto& h, auto lines) {
+    forEachDocumentView<decltype(head)>(z, t, [&](const auto& h, auto lines) {
       if (!counts(h)) return;
       const int32_t d = int32_t(EncodeDateSafe(h.d(), h.m(), h.g()));
       if (!(d < today)) return;
       for (const Prihod_2& l : lines()) {
-        const int32_t code = int32_t(std::trunc(l.nn()));
+        const uint32_t b = block(int32_t(std::trunc(l.nn())));
         const double kol = l.kol(), cz = l.cz();
-        for (int r = 0; r <= DayCount + 1; ++r) {
-          if (d < today - r) {
-            TRecMarvik& x = row(code, today - r, l.kmp2(), l.pnds());
-            x.Kol += sign * kol;
-            x.Sum += sign * kol * cz;
-          }
-          if (d == today - (r + 1)) {
-            TRecMarvik& x = row(code, today - (r + 1), l.kmp2(), l.pnds());
-            if (sign > 0) {
-              x.KolPlus += kol;
-              x.SumPlus += kol * cz;
-              x.SumPlusR += kol * l.cen();
-            } else {
-              x.KolMinus += kol;
-              x.SumMinus += kol * cz;
-              x.SumMinusR += kol * l.czg();
-            }
-          }
+        stock(b, d + 1, sign * kol, sign * kol * cz);
+        if (d < first) continue;
+        const int32_t idx = d - first;
+        moved[size_t(b) * size_t(span) + size_t(idx)] = 1;
+        if (sign > 0) {
+          fig(b, idx, KolPlus) += kol;
+          fig(b, idx, SumPlus) += kol * cz;
+          fig(b, idx, SumPlusR) += kol * l.cen();
+        } else {
+          fig(b, idx, KolMinus) += kol;
+          fig(b, idx, SumMinus) += kol * cz;
+          fig(b, idx, SumMinusR) += kol * l.czg();
         }
       }
     });
@@ -288,27 +307,42 @@ std::vector<TRecMarvik> TDashBoardVitr::GatherDays() {
   if (progress) progress(1, 80);
   documents(fileTable().nz_a.path, fileTable().nt_a.path, Naklad_1{}, -1);
   if (progress) progress(1, 90);
-  // The list order: the code's text, then the day.
-  std::vector<std::pair<QByteArray, size_t>> order;
-  order.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i)
-    order.emplace_back(QByteArray::number(rows[i].Code) + '-' + QByteArray::number(int(rows[i].Dat)), i);
-  std::sort(order.begin(), order.end());
-  std::vector<TRecMarvik> out;
-  out.reserve(rows.size());
-  for (const auto& [k, i] : order) out.push_back(std::move(rows[i]));
+  // The rows in the list's order: the code's text, then the day.
+  std::vector<std::pair<QByteArray, uint32_t>> codes;
+  codes.reserve(blocks.size());
+  for (uint32_t b = 0; b < blocks.size(); ++b) codes.emplace_back(QByteArray::number(blocks[b].code), b);
+  std::sort(codes.begin(), codes.end());
+  std::vector<DayRow> out;
+  out.reserve(blocks.size() * size_t(span));
+  for (const auto& [text, b] : codes) {
+    double kol = 0, sum = 0;
+    for (int32_t i = 0; i < span; ++i) {
+      kol += fig(b, i, KolD);
+      sum += fig(b, i, SumD);
+      if (i < blocks[b].from && !moved[size_t(b) * size_t(span) + size_t(i)]) continue;
+      out.push_back({blocks[b].code, first + i, kol, sum, fig(b, i, KolPlus), fig(b, i, SumPlus), fig(b, i, SumPlusR),
+                     fig(b, i, KolMinus), fig(b, i, SumMinus), fig(b, i, SumMinusR)});
+    }
+  }
   return out;
 }
 
 void TDashBoardVitr::Set02() {
-  const std::vector<TRecMarvik> rows = GatherDays();
+  const std::vector<DayRow> rows = GatherDays();
   inShowcaseBatch([&](TDataModVitr& vm) {
-    for (const TRecMarvik& r : rows) vm.UpdateMainT12(r);
+    TRecMarvik m;
+    for (const DayRow& r : rows) {
+      m.Code = r.Code, m.Dat = r.Dat, m.Kol = r.Kol, m.Sum = r.Sum;
+      m.KolPlus = r.KolPlus, m.SumPlus = r.SumPlus, m.SumPlusR = r.SumPlusR;
+      m.KolMinus = r.KolMinus, m.SumMinus = r.SumMinus, m.SumMinusR = r.SumMinusR;
+      vm.UpdateMainT12(m);
+    }
   });
 }
 
 bool TDashBoardVitr::RunBonusOborot() {
   Error.clear();
+  Refused = false;
   const QDate m(Bonus.year(), Bonus.month(), 1);
   const TDateTime M = fromQDate(m), N = fromQDate(m.addMonths(1));
   if (!showcaseInUse()) return false;
@@ -330,6 +364,7 @@ bool TDashBoardVitr::RunBonusOborot() {
 
 void TDashBoardVitr::takePickers() {
   Error.clear();
+  Refused = false;
   datb = fromQDate(DatBegin);
   date = fromQDate(DatEnd);
 }

@@ -38,8 +38,10 @@ class TDashBoardVitr {
   std::vector<TRecVitrRep6> StGRep6;
   RepGrid Grid6() const;  // the bonus rows as the grid shows them
 
-  // Why the last job or page failed (empty when it did not).
+  // Why the last job or page failed (empty when it did not); Refused when
+  // the storage mode does not offer it (the window shows message 300).
   QString Error;
+  bool Refused = false;
 
   TDashBoardVitr();
   // Mode 1: the pickers' days minus 24 hours; otherwise the last DeltaDay
@@ -47,8 +49,13 @@ class TDashBoardVitr {
   bool LoadVitr(int Mode);
   void Set01();
   void Set02();
+  // One day row of a goods item as Set02 writes it to VITR_MAIN.
+  struct DayRow {
+    int32_t Code = 0, Dat = 0;
+    double Kol = 0, Sum = 0, KolPlus = 0, SumPlus = 0, SumPlusR = 0, KolMinus = 0, SumMinus = 0, SumMinusR = 0;
+  };
   // Set02's day rows before they are written, in key order.
-  std::vector<TRecMarvik> GatherDays();
+  std::vector<DayRow> GatherDays();
   bool RunBonusOborot();
 
   bool RunRep1();

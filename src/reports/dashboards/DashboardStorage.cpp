@@ -1,6 +1,9 @@
 #include "reports/dashboards/DashboardStorage.h"
 
+#include <array>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/Globals.h"

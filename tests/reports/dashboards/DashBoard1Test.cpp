@@ -5,15 +5,19 @@
 // window from its menu row, the refusal in SQL storage.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QTimer>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "common/ui/FormSendMail.h"
 #include "platform/sys/SecretBox.h"
 #include "reports/dashboards/DashBoard1.h"
 #include "reports/dashboards/DashFixture.h"
@@ -230,6 +234,24 @@ TEST(DashBoard1, TheStartKeyWithoutTheSourceFileAndWithAFailedMail) {
   EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty());
 }
 
+// The reduction asked for with the showcase off: the job says why and
+// fails, nothing is mailed.
+TEST(DashBoard1, TheStartKeyFailsWhenTheBonusesCannotBeRead) {
+  Env e;
+  test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  mailAccount(server.port());
+  writeOptions(QStringLiteral("[DashBoard]\r\nMail=boss@firm.ru\r\nFlagBonus=1\r\n"));
+  globals().VitrSQLMode = false;
+  registerDashboardWindows(shell::windowRegistry());
+  QWidget owner;
+  const auto out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("DASHBOARD")}), &owner);
+  ASSERT_TRUE(out);
+  EXPECT_NE(out->exitCode, 0);
+  EXPECT_TRUE(server.messages().isEmpty());
+  EXPECT_TRUE(infolog().contains(QStringLiteral("DASHBOARD: Бонусы не прочитаны"))) << infolog().toStdString();
+  EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty());
+}
+
 TEST(DashBoard1, TheWindowFromItsMenuRow) {
   Env e;
   registerDashboardWindows(shell::windowRegistry());
@@ -254,6 +276,46 @@ TEST(DashBoard1, TheWindowFromItsMenuRow) {
   const QString ini = cp::fromCp1251(test::readFile(globals().DirCommon + QStringLiteral("/options.ini")));
   EXPECT_TRUE(ini.contains(QStringLiteral("Mail=a@b.ru"))) << ini.toStdString();
   EXPECT_TRUE(ini.contains(QStringLiteral("FlagDB=1")));
+}
+
+// The send button hands the mail window the two report files and, with
+// "добавить исходные данные", the source file, the caption and the address;
+// the grid's exports are read back by openpyxl and odfpy.
+TEST(DashBoard1, TheSendButtonAndTheExports) {
+  Env e;
+  TFormDashBoard w(nullptr, false);
+  w.DTPSel->setDate(QDate(2024, 2, 29));
+  w.ButRef->click();
+  w.EdMail->setText(QStringLiteral(" boss@firm.ru "));
+  w.CBoxDB->setChecked(true);
+  QStringList files;
+  QString address;
+  QTimer::singleShot(0, [&] {
+    if (auto* m = qobject_cast<TFormSendMail*>(QApplication::activeModalWidget())) {
+      files = m->ListFiles;
+      address = m->EdMail->text();
+      m->reject();
+    }
+  });
+  w.SButSend->click();
+  files.sort();
+  EXPECT_EQ(files, (QStringList{TDashBoard1::SourcePath(), TDashBoard1::CsvPath(), TDashBoard1::HtmlPath()}));
+  EXPECT_EQ(address, QStringLiteral("boss@firm.ru"));
+  EXPECT_TRUE(QFileInfo::exists(TDashBoard1::HtmlPath()));
+
+  w.MenuExpotExcelClick();
+  ASSERT_FALSE(w.LastExport.isEmpty());
+  const QByteArray x = test::runTool(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QStringLiteral(
+      "import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+      "print(ws.cell(1,1).value, '|', ws.cell(2,1).value, '|', ws.cell(4,6).value)"), w.LastExport});
+  EXPECT_EQ(QString::fromUtf8(x).trimmed(), QStringLiteral("Наименование | (нет) | -2.4 / 0.4 / -2.7"));
+  w.MenuExpotCalcClick();
+  ASSERT_FALSE(w.LastExport.isEmpty());
+  const QByteArray o = test::runTool(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QStringLiteral(
+      "import sys\nfrom odf.opendocument import load\nfrom odf import table, teletype\n"
+      "cells=[teletype.extractText(c) for c in load(sys.argv[1]).spreadsheet.getElementsByType(table.TableCell)]\n"
+      "print('-2.4/0.4/-2.7' in cells, 'Наименование' in cells, '-2.4 / 0.4 / -2.7' in cells)"), w.LastExport});
+  EXPECT_EQ(QString::fromUtf8(o).trimmed(), QStringLiteral("True True False"));
 }
 
 TEST(DashBoard1, InSqlStorageTheJobSaysWhyAndFails) {

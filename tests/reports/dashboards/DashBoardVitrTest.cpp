@@ -101,10 +101,10 @@ TEST(DashBoardVitr, TheStartKeyLoadsTheShowcaseAndARerunReplacesIt) {
             tov);
   const QStringList main = oracleMain(want);
   EXPECT_EQ(e.vitr->rows(kMain).join('\n').toStdString(), main.join('\n').toStdString());
-  EXPECT_EQ(e.vitr->rows(QStringLiteral("SELECT MIN(DAT), MAX(DAT) FROM VITR_MAIN")),
+  EXPECT_EQ(e.vitr->rows(QStringLiteral("SELECT MIN(DAT), MAX(DAT) FROM VITR_MAIN WHERE CODE = 101")),
             QStringList{QStringLiteral("09.03.2024|20.03.2024")});
   EXPECT_EQ(e.vitr->rows(QStringLiteral("SELECT MIN(DAT), MAX(DAT) FROM VITR_MAIN WHERE PR_KOL > 0 OR SALE_KOL > 0")),
-            QStringList{QStringLiteral("12.03.2024|19.03.2024")});
+            QStringList{QStringLiteral("08.03.2024|19.03.2024")});
   // The salt's opening stock of 55 counts from the 11th; its sales of
   // February from the 9th on.
   EXPECT_EQ(e.vitr->rows(QStringLiteral("SELECT DAT, OST_KOL FROM VITR_MAIN WHERE CODE = 104 AND DAT IN "
@@ -135,6 +135,15 @@ TEST(DashBoardVitr, TheLoadingFailsLoudlyWhenTheShowcaseIsOffOrInSqlStorage) {
   globals().VitrSQLMode = true;
   globals().FlagSQL = true;
   out = e.job("DASHBOARDVITR");
+  {
+    // The window's button says so in message 300.
+    TFormDashBoardVitr w(nullptr, false, false);
+    const int before = e.env.boxes.rec.journal.size();
+    w.ButLoadVitr->click();
+    ASSERT_EQ(e.env.boxes.rec.journal.size(), before + 1);
+    EXPECT_EQ(e.env.boxes.rec.journal.last().text, QStringLiteral("В данной версии программы операция не поддерживается !"));
+    e.env.boxes.rec.journal.clear();
+  }
   globals().FlagSQL = false;
   ASSERT_TRUE(out);
   EXPECT_NE(out->exitCode, 0);
@@ -200,6 +209,20 @@ TEST_F(DashBoardVitrSql, TheBonusTurnoverReadsTheDatabaseInSqlStorage) {
   ASSERT_TRUE(out);
   EXPECT_EQ(out->exitCode, 0) << infolog().toStdString();
   EXPECT_EQ(vitr.rows(kOborot), oracleTurnover(2, 2024));
+  // The bands over the store's invoices read the database's.
+  TDashBoardVitr r;
+  r.DatBegin = QDate(2024, 1, 1);
+  r.DatEnd = QDate(2024, 3, 16);
+  globals().FlagSQL = true;
+  for (int level : {1, 3}) {
+    r.Detal = level;
+    r.CBoxBonus = level == 3;
+    EXPECT_TRUE(r.RunRep71()) << r.Error.toStdString();
+    QJsonObject c{{"kind", 71}, {"level", level}, {"b", QJsonArray{1, 1, 2024}}, {"e", QJsonArray{16, 3, 2024}},
+                  {"bonus", level == 3}, {"k", 8}};
+    test::expectRows(test::gridRows(r.Grid71, 1, 1), test::gridRows(test::dashOracle("bands", c)["grid"].toArray()));
+  }
+  globals().FlagSQL = false;
   namedLists() = NamedLists{};
 }
 

@@ -12,6 +12,10 @@ namespace lmw::reports {
 
 void ShowRepGrid(QTableWidget* grid, const RepGrid& g) {
   grid->clear();
+  // Row 0 holds the headings, as the report writes them.
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(20);
   grid->setRowCount(g.rows);
   grid->setColumnCount(g.cols);
   for (int c = 0; c < g.cols; ++c) grid->setColumnWidth(c, g.width(c));
@@ -20,6 +24,11 @@ void ShowRepGrid(QTableWidget* grid, const RepGrid& g) {
       auto* it = new QTableWidgetItem(g.cell(c, r));
       it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       if (r == 0) it->setBackground(grid->palette().button());
+      const QString t = g.cell(c, r).trimmed();
+      it->setToolTip(t);  // a narrow column cuts its text
+      // Figures stand right-aligned, as they are padded.
+      if (r > 0 && c > 0 && !t.isEmpty() && (t[0].isDigit() || t[0] == QLatin1Char('-')))
+        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid->setItem(r, c, it);
     }
 }

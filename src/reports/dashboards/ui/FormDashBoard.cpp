@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/DateTime.h"
+#include "base/FormatSettings.h"
 #include "base/MessageCatalog.h"
 #include "common/office/SendMail.h"
 #include "common/ui/GridExport.h"
@@ -21,6 +22,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/dashboards/DashboardStorage.h"
 #include "reports/dashboards/ui/DashGrid.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/sales/ui/SalesControls.h"
 
 namespace lmw::reports {
@@ -37,6 +39,7 @@ TFormDashBoard::TFormDashBoard(QWidget* owner, bool NewFlagAuto) : TFormFundamen
   top->addWidget(DTPSel = named(new QDateEdit(this), "DTPSel"));
   DTPSel->setCalendarPopup(true);
   DTPSel->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DTPSel->setLocale(DateLocale());
   top->addWidget(ButRef = named(new QPushButton(QStringLiteral("Обновить"), this), "ButRef"));
   top->addWidget(EdMail = named(new QLineEdit(this), "EdMail"));
   top->addWidget(SButSend = named(new QToolButton(this), "SButSend"));

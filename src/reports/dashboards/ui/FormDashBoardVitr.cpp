@@ -12,10 +12,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/FormatSettings.h"
 #include "base/MessageCatalog.h"
 #include "common/ui/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/dashboards/ui/DashGrid.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/sales/ui/SalesControls.h"
 
 namespace lmw::reports {
@@ -25,6 +27,7 @@ QDateEdit* datePicker(QWidget* p, const char* name, const char* format = "dd.MM.
   auto* d = named(new QDateEdit(p), name);
   d->setCalendarPopup(true);
   d->setDisplayFormat(QString::fromLatin1(format));
+  d->setLocale(DateLocale());  // Russian month names
   return d;
 }
 }  // namespace
@@ -133,7 +136,9 @@ void TFormDashBoardVitr::finish(bool ok, const QString& key) {
     if (!ok) LogJobLine(key, Rep.Error);
     return;
   }
-  if (!ok && !Rep.Error.isEmpty()) MesError(Rep.Error);
+  if (ok) return;
+  if (Rep.Refused) ShowMessCode(300);
+  else if (!Rep.Error.isEmpty()) MesError(Rep.Error);
 }
 
 void TFormDashBoardVitr::ButRefClick() {
