@@ -192,6 +192,9 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Krzk:
       WriteKrzkSet(run);
       break;
+    case MakerSet::Livmor:
+      WriteLivmorSet(run);
+      break;
     default:
       run.date = ConditionsEndDate();
       break;

@@ -13,6 +13,7 @@
 #include "exchange/manufacturer_reports/xml/ReadableXml.h"
 #include "exchange/manufacturer_reports/xml/FtpOutbox.h"
 #include "exchange/manufacturer_reports/xml/XmlSets.h"
+#include "platform/HttpLoopback.h"
 #include "platform/SmtpLoopback.h"
 #include "support/FtpServer.h"
 #include "MakerTestEnv.h"
@@ -546,6 +547,87 @@ TEST_F(MakerKrzkSql, AccountListAndAServerThatIsDown) {
             QStringLiteral("Отправлено на сервер обмена 0 файлов.\n\rПроизошли ошибки при отправке 4 файлов."));
   EXPECT_EQ(KrzkAccounts(QStringLiteral(" 3;5;12 ")), (QList<int>{3, 5, 12}));
   EXPECT_EQ(KrzkAccounts(QStringLiteral("3; 5")), QList<int>{3});
+}
+
+}  // namespace
+}  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+class MakerLivmorSql : public test::MakerSqlFixture {
+ protected:
+  QString json() const override { return test::xmlsets::xmlJson(); }
+  MakerRun livmor(bool control) {
+    TParamRec& p = CurParamRec();
+    p.db = 10;
+    p.mb = 3;
+    p.gb = 24;
+    MakerRun r = env->run("TFormRepSaleLivmor");
+    r.settings.values[QStringLiteral("ControlCen")] = control ? QStringLiteral("1") : QStringLiteral("0");
+    return r;
+  }
+  QMap<QString, QByteArray> reference(bool control) {
+    return test::MakerEnv::reference({{QStringLiteral("set"), QStringLiteral("livmor")},
+                                      {QStringLiteral("start"), QJsonArray{10, 3, 2024}},
+                                      {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+                                      {QStringLiteral("groups"), QJsonArray{1, 2}},
+                                      {QStringLiteral("control"), control}},
+                                     test::xmlsets::xmlJson());
+  }
+};
+
+TEST_F(MakerLivmorSql, StockAndSalesInAnEmptiedFolderWithAndWithoutThePriceCheck) {
+  test::writeFile(env->exp + QStringLiteral("/catalog_in.xml"), "<old/>");
+  test::writeFile(env->exp + QStringLiteral("/sub/left.txt"), "x");
+  for (bool control : {true, false}) {
+    SCOPED_TRACE(control);
+    MakerRun r = livmor(control);
+    RunMakerReport(r);
+    EXPECT_EQ(QDir(env->exp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"sale.xml", "stock.xml"}));
+    const QMap<QString, QByteArray> ref = reference(control);
+    for (auto it = ref.begin(); it != ref.end(); ++it) {
+      EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(env->exp + QLatin1Char('/') + it.key()), it.value()), "")
+          << it.key().toStdString();
+      EXPECT_EQ(xmllint({env->exp + QLatin1Char('/') + it.key()}), 0);
+    }
+    const QJsonArray lines = entities(env->exp + QStringLiteral("/sale.xml"), QStringLiteral("sku"));
+    EXPECT_EQ(entityWith(lines, QStringLiteral("quantity"), QStringLiteral("2.000"), 1)[QStringLiteral("sum")].toString(),
+              control ? QStringLiteral("200.000") : QStringLiteral("240.000"));
+  }
+  // Codes in the order of their text: "10000" before "7000".
+  const QJsonArray skus = entities(env->exp + QStringLiteral("/stock.xml"), QStringLiteral("sku"));
+  ASSERT_FALSE(skus.isEmpty());
+  EXPECT_EQ(skus[0].toObject()[QStringLiteral("id")].toString(), QStringLiteral("10000"));
+  EXPECT_EQ(skus[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("товар с кодом 10000"));
+}
+
+TEST_F(MakerLivmorSql, AProtectedFolderStopsTheRunBeforeWriting) {
+  MakerRun r = livmor(false);
+  r.settings.values[QStringLiteral("Dir")] = globals().DirBase;  // the data folder itself
+  EXPECT_THROW(RunMakerReport(r), std::runtime_error);
+  EXPECT_FALSE(QFileInfo::exists(globals().DirBase + QStringLiteral("/stock.xml")));
+}
+
+TEST_F(MakerLivmorSql, TheCatalogueRequest) {
+  test::LoopbackHttp http({{200, "<catalog><item id=\"1\">Молоко</item></catalog>"}, {500, "oops"}});
+  MakerSettings s;
+  s.values[QStringLiteral("Code")] = QStringLiteral("  D-7 ");
+  s.values[QStringLiteral("Adres1")] = QStringLiteral(" http://127.0.0.1:%1/cat ").arg(http.port());
+  s.values[QStringLiteral("Dir")] = env->exp;
+  QDir().mkpath(env->exp);
+  EXPECT_EQ(LivmorCatalogue(s), QStringList{QStringLiteral("Ответ сервера 200")});
+  const std::vector<test::HttpSeen> seen = http.seen();
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_NE(seen[0].part("user"), nullptr);
+  EXPECT_EQ(seen[0].part("user")->data, QByteArray("D-7"));
+  EXPECT_EQ(test::readFile(env->exp + QStringLiteral("/catalog_in.xml")),
+            QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<catalog>\r\n\t<item id=\"1\">Молоко</item>\r\n"
+                       "</catalog>\r\n"));
+  QFile::remove(env->exp + QStringLiteral("/catalog_in.xml"));
+  EXPECT_EQ(LivmorCatalogue(s).last(), QStringLiteral("Ответ сервера 500"));
+  EXPECT_FALSE(QFileInfo::exists(env->exp + QStringLiteral("/catalog_in.xml")));
 }
 
 }  // namespace

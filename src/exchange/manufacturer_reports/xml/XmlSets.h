@@ -63,4 +63,12 @@ void SendKrzkFtp(const MakerRun& run);
 // The accounts 0..100 a ";"-separated list names.
 QList<int> KrzkAccounts(const QString& selSh);
 
+// Livmor's stock.xml and sale.xml in a folder emptied first (a folder the
+// cleaning refuses stops the run before anything is written).
+void WriteLivmorSet(MakerRun& run);
+struct MakerSettings;
+// The catalogue request: a form with "user" posted to the first address; a
+// 200 reply is kept, re-laid, as catalog_in.xml. The print lines it gives.
+QStringList LivmorCatalogue(const MakerSettings& s);
+
 }  // namespace lmw::maker
