@@ -195,6 +195,9 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Livmor:
       WriteLivmorSet(run);
       break;
+    case MakerSet::Vestali:
+      WriteVestaliSet(run);
+      break;
     default:
       run.date = ConditionsEndDate();
       break;
@@ -210,6 +213,7 @@ void RunMakerReport(MakerRun& run) {
   if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
   if (run.row->set == MakerSet::Medvyana) SendMedvyanaMail(run);
   if (run.row->set == MakerSet::Krzk) SendKrzkFtp(run);
+  if (run.row->set == MakerSet::Vestali) StartVestaliTool(run);
   run.LT.clear();
   run.LK.clear();
 }

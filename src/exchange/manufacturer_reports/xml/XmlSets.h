@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "base/DateTime.h"
+#include "common/text/TextKeyMap.h"
 
 namespace lmw {
 struct Pk;
@@ -70,5 +71,21 @@ struct MakerSettings;
 // The catalogue request: a form with "user" posted to the first address; a
 // 200 reply is kept, re-laid, as catalog_in.xml. The print lines it gives.
 QStringList LivmorCatalogue(const MakerSettings& s);
+
+// The outlet identifiers the Vestali tool left in Output\tt_guid_result.xml.
+struct VestaliGuids {
+  TextKeyMap<QString> byClient, byGuid;  // a key met again keeps its first value
+  QString GetTTGuid(int32_t kod) const;  // empty when none
+  int32_t GetKlByGuid(const QString& guid) const;  // -1 when none
+};
+VestaliGuids LoadTTGuid(const QString& exportDir);
+// Input\ost.xml, otgr.xml and newtt.xml (no Input folder: raises before
+// anything is written); then the tool is started.
+void WriteVestaliSet(MakerRun& run);
+void StartVestaliTool(const MakerRun& run);
+// "RepVestali.txt" in the temporary folder from the tool's result files,
+// mailed to "EMail"; false when the server could not be reached.
+QStringList VestaliResultLines(const QString& exportDir);
+bool SendVestaliResult(const MakerSettings& s, bool unattended);
 
 }  // namespace lmw::maker
