@@ -137,6 +137,8 @@ void writePrintFile(const QString& path, const QStringList& lines) {
 
 }  // namespace
 
+void WriteMakerPrintFile(const QString& path, const QStringList& lines) { writePrintFile(path, lines); }
+
 void RunMakerReport(MakerRun& run) {
   const QString dir = run.ExpDir();
   if (makerRepStorage().RefusesRun(*run.row))
