@@ -151,7 +151,9 @@ struct Writer {
     archive(*d, "GoodsInStock_");
   }
 
-  void Sales() {
+  void Sales() { archive(*BuildSales(), "Sale_"); }
+
+  std::unique_ptr<ReadableXml> BuildSales() {
     std::unique_ptr<ReadableXml> d;
     skeleton(d, "Sales");
     XmlElem sales = list_(*d, QStringLiteral("Продажи"));
@@ -242,11 +244,18 @@ struct Writer {
       const auto& [name, barcode] = ListT.at(code);
       goods(g, code, name).add(QStringLiteral("ШтрихКоды")).field(QStringLiteral("ШтрихКод"), barcode);
     }
-    archive(*d, "Sale_");
+    return d;
   }
 };
 
 }  // namespace qlx_set
+
+QByteArray QlxSalesBytes(MakerRun& run, QlxGuids& ids) {
+  MakerGoodsList list;
+  list.Load();
+  qlx_set::Writer w{run, ids, list, run.settings.value("Code").trimmed(), QString()};
+  return w.BuildSales()->bytes();
+}
 
 void WriteQlxSet(MakerRun& run) {
   run.date = ConditionsEndDate();

@@ -56,6 +56,8 @@ class QlxGuids {
 // A sales document's key: its number and its date, so invoices sharing a
 // number keep apart.
 QString QlxSaleKey(int32_t n, TDateTime T);
+// The sales document's bytes for the run's period, not saved.
+QByteArray QlxSalesBytes(MakerRun& run, QlxGuids& ids);
 
 // The four KRZK documents; then the folder's XML files by FTP (told, or
 // logged when unattended; never raises).
