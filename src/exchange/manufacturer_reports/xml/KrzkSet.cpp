@@ -129,9 +129,7 @@ void WriteKrzkSet(MakerRun& run) {
   {
     Doc d("CATALOG", "Клиенты");
     for (const auto& [code, unused] : run.LK) {
-      bool ok = false;
-      const int kod = code.toInt(&ok);
-      const Pk k = KlientDir().AttrKSBuf(ok ? kod : 1001);
+      const Pk k = KlientDir().AttrKSBuf(ClientOfKey(code));
       const QString addr = k.adress().trimmed().isEmpty() ? QStringLiteral("-") : TrimStrMode(k.adress(), 5);
       const QString name = TrimStrMode(k.name(), 5) + QLatin1Char(',') + addr;
       const QString inn = k.inn().trimmed(), kpp = k.kpp().trimmed();

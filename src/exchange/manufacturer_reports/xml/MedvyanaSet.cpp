@@ -114,10 +114,7 @@ void WriteMedvyanaSet(MakerRun& run) {
   {
     ReadableXml d(QStringLiteral("Clients"));
     for (const auto& [key, unused] : ListK) {
-      bool ok = false;
-      int code = key.toInt(&ok);
-      if (!ok) code = 1001;
-      const Pk k = KlientDir().AttrKS(code);
+      const Pk k = KlientDir().AttrKS(ClientOfKey(key));
       const QString name = k.name().trimmed(), addr = k.adress().trimmed();
       AddXmlRow(d.root(), kClients,
                 {QString::number(k.kod()), name, name, addr, addr, QString(), k.inn().trimmed(),

@@ -209,9 +209,7 @@ struct Writer {
     XmlElem parties = list_(*d, QStringLiteral("Контрагенты"));
     std::vector<Pk> cards;
     for (const auto& [key, unused] : ListK) {
-      bool ok = false;
-      const int code = key.toInt(&ok);
-      cards.push_back(KlientDir().AttrKS(ok ? code : 1001));
+      cards.push_back(KlientDir().AttrKS(ClientOfKey(key)));
     }
     for (const Pk& k : cards) {
       XmlElem o = points.add(QStringLiteral("Object"));

@@ -225,7 +225,7 @@ void MoveNegativeMovements(double& in, double& out) {
 
 using request_set::RequestSet;
 
-void WriteRequestSet(MakerRun& run, bool czu) {
+void SetDayCountPeriod(MakerRun& run) {
   run.date = ConditionsEndDate();
   bool ok = false;
   run.DayCount = run.settings.value("DayCount").trimmed().toInt(&ok);
@@ -233,6 +233,16 @@ void WriteRequestSet(MakerRun& run, bool czu) {
   run.datb = run.date - run.DayCount;
   run.FlagS = false;
   run.ShS = -2;
+}
+
+int ClientOfKey(const QString& key) {
+  bool ok = false;
+  const int code = key.toInt(&ok);
+  return ok ? code : 1001;
+}
+
+void WriteRequestSet(MakerRun& run, bool czu) {
+  SetDayCountPeriod(run);
   MakerRepStorage& st = makerRepStorage();
   // Corvash reads the database only: in file mode the run writes its print
   // text and leaves the folder as it was.

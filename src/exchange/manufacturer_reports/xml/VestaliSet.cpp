@@ -131,9 +131,7 @@ void WriteVestaliSet(MakerRun& run) {
     ReadableXml d(QStringLiteral("newtt"));
     for (const auto& [key, unused] : ListK) {
       if (!ListNotGUID.contains(key)) continue;
-      bool ok = false;
-      const int code = key.toInt(&ok);
-      const Pk k = KlientDir().AttrKS(ok ? code : 1001);
+      const Pk k = KlientDir().AttrKS(ClientOfKey(key));
       const QString name = orDash(k.name()), addr = orDash(k.adress()), kod = QString::number(k.kod());
       AddXmlRow(d.root(), kNewTT,
                 {nom, kod, name, kod, name, QStringLiteral("Воронеж"), addr, addr, QStringLiteral("5")});

@@ -17,6 +17,12 @@ namespace lmw::maker {
 
 struct MakerRun;
 
+// The period of DayCount days (20 when it is not a number) before the
+// conditions' end date; no account left out.
+void SetDayCountPeriod(MakerRun& run);
+// The client code of a list key, 1001 when it is not a number.
+int ClientOfKey(const QString& key);
+
 // The eight request files; CZU packs them into "batch.zip".
 void WriteRequestSet(MakerRun& run, bool czu);
 // A day's negative incoming quantity counts as outgoing, then a negative
