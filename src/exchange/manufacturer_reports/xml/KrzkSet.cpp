@@ -70,10 +70,7 @@ QList<int> KrzkAccounts(const QString& selSh) {
 
 void WriteKrzkSet(MakerRun& run) {
   using namespace krzk_set;
-  run.date = ConditionsEndDate();
-  const TParamRec& p = CurParamRec();
-  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
-  run.DayCount = int(run.date - run.datb);
+  SetConditionsPeriod(run);
   const QString dir = fs::resolveNoCase(run.ExpDir());
   const QString storKod = run.settings.value("Code").trimmed();
   const bool bySh = !run.settings.value("SelSh").trimmed().isEmpty();

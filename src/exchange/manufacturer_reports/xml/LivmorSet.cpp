@@ -62,10 +62,7 @@ struct Line {
 
 void WriteLivmorSet(MakerRun& run) {
   using namespace livmor_set;
-  run.date = ConditionsEndDate();
-  const TParamRec& p = CurParamRec();
-  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
-  run.DayCount = int(run.date - run.datb);
+  SetConditionsPeriod(run);
   const QString dir = fs::resolveNoCase(run.ExpDir());
   // The folder is the report's alone: emptied first; a folder the cleaning
   // refuses (a data folder, the root) stops the run before anything is written.

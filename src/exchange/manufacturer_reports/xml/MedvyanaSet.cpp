@@ -55,9 +55,7 @@ int MedvyanaPackages(double kol, double kmp) {
 
 void WriteMedvyanaSet(MakerRun& run) {
   using namespace medvyana_set;
-  run.date = ConditionsEndDate();
-  const TParamRec& p = CurParamRec();
-  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  SetConditionsPeriod(run);
   const QString dir = fs::resolveNoCase(run.ExpDir());
   MakerGoodsList list;
   list.Load();

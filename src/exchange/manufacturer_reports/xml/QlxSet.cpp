@@ -256,9 +256,7 @@ QByteArray QlxSalesBytes(MakerRun& run, QlxGuids& ids) {
 }
 
 void WriteQlxSet(MakerRun& run) {
-  run.date = ConditionsEndDate();
-  const TParamRec& p = CurParamRec();
-  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  SetConditionsPeriod(run);
   MakerGoodsList list;
   list.Load();
   QlxGuids ids;

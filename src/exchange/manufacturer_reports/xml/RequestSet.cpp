@@ -23,6 +23,7 @@
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
+#include "shell/ParamRec.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {
@@ -233,6 +234,13 @@ void SetDayCountPeriod(MakerRun& run) {
   run.datb = run.date - run.DayCount;
   run.FlagS = false;
   run.ShS = -2;
+}
+
+void SetConditionsPeriod(MakerRun& run) {
+  const TParamRec& p = CurParamRec();
+  run.date = ConditionsEndDate();
+  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  run.DayCount = int(run.date - run.datb);
 }
 
 int ClientOfKey(const QString& key) {

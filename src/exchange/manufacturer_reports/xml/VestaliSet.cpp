@@ -86,9 +86,7 @@ VestaliGuids LoadTTGuid(const QString& exportDir) {
 
 void WriteVestaliSet(MakerRun& run) {
   using namespace vestali_set;
-  run.date = ConditionsEndDate();
-  const TParamRec& p = CurParamRec();
-  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  SetConditionsPeriod(run);
   const QString dir = fs::resolveNoCase(run.ExpDir());
   const QString input = dir + QStringLiteral("/Input/");
   const QString nom = run.settings.value("Nom").trimmed();

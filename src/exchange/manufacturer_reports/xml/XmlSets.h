@@ -20,6 +20,8 @@ struct MakerRun;
 // The period of DayCount days (20 when it is not a number) before the
 // conditions' end date; no account left out.
 void SetDayCountPeriod(MakerRun& run);
+// The period of the shared conditions, start to end.
+void SetConditionsPeriod(MakerRun& run);
 // The client code of a list key, 1001 when it is not a number.
 int ClientOfKey(const QString& key);
 
