@@ -317,6 +317,12 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(set.sales.contains(QStringLiteral("\tS0\t1001\t5.000\t750.000\t150.000\t1003\t")))
         << set.sales.toStdString();
 
+    // The exchange document of the day: the database's blocks hold the
+    // invoice's lines; file mode writes the header alone.
+    const QString pers = PersDocument(walk, m, walk.workFolder() + QStringLiteral("/pers"));
+    EXPECT_TRUE(pers.contains(QStringLiteral("<СтрокаДанные IDДистрибъютора=\"D1\""))) << pers.toStdString();
+    EXPECT_EQ(pers.contains(QStringLiteral("<СтрокаПродажи ")), walk.mode() == Walk::Mode::Sql) << pers.toStdString();
+
     const QStringList receipt = Till(walk, m, {{QStringLiteral("Чай"), QStringLiteral("2")}, {QStringLiteral("Кофе"), QStringLiteral("1")}},
                                      QStringLiteral("700"));
     // The register's journal holds the one receipt of the sale.

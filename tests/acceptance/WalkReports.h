@@ -50,6 +50,10 @@ struct MakerSet {
   QString sales;
 };
 MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder);
+// Отчет о продажах (Zevidaravuz): the export folder, the distributor ID
+// "D1", the end of the period tomorrow, the run; gives the text of the
+// exchange document it wrote (empty when none).
+QString PersDocument(Walk& walk, shell::TMainF& m, const QString& folder);
 
 // Аналитика › 1.1 Отчеты по оборотам: the period of today, the form that
 // comes with the program, the analysis run; gives its printed text.
