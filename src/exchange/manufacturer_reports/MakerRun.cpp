@@ -205,6 +205,7 @@ void RunMakerReport(MakerRun& run) {
       break;
   }
   QStringList lines = MakerPrintLines(stamp, dir);
+  if (run.row->set == MakerSet::Livmor) lines << QString() << QString(64, QLatin1Char('=')) << QString();
   if (!run.notes.isEmpty()) {
     run.notes << QString();
     for (qsizetype i = 0; i < run.notes.size(); ++i) lines.insert(2 + i, run.notes[i]);

@@ -11,6 +11,10 @@
 
 #include "base/MessageCatalog.h"
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
+#include "exchange/manufacturer_reports/xml/XmlSets.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
 #include "platform/SmtpLoopback.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
@@ -191,6 +195,54 @@ TEST(XmlWindows, DatabaseReportsRefuseAFileModeRunWithAMessage) {
     EXPECT_EQ(e.env.boxes.rec.journal.last().text, QString::fromUtf16(FindMessage(300)->text));
   }
   EXPECT_FALSE(QDir(e.exp).exists());
+}
+
+}  // namespace
+}  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+int closedSmtpPort() {
+  test::LoopbackSmtp gone;
+  return gone.port();  // nobody listens there once it is stopped
+}
+
+TEST_F(XmlWindowsSql, TheVestaliSendingJobWithTheServerDownEndsBadlyWithALogLine) {
+  test::setMailAccount(closedSmtpPort());
+  registerMakerWindows(shell::windowRegistry());
+  saveSettings("TFormRepSaleVestali", {{QStringLiteral("Dir"), env->exp},
+                                       {QStringLiteral("EMail"), QStringLiteral("boss@vestali.ru")}});
+  QWidget owner;
+  const auto out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("VESTALIREP")}), &owner);
+  ASSERT_TRUE(out.has_value());
+  EXPECT_NE(out->exitCode, 0);
+  EXPECT_TRUE(test::infolog().contains(QStringLiteral("Ошибка соединения с почтовым сервером."))) << test::infolog().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(globals().DirTemp + QStringLiteral("/RepVestali.txt")));
+  EXPECT_FALSE(test::infolog().contains(QStringLiteral("s3cret")));
+}
+
+TEST_F(XmlWindowsSql, AnIdentifierThatCannotBeKeptStopsTheQlxRun) {
+  // The table loses the column the identifiers live in.
+  DataMod().DisConnectDB();
+  {
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::write());
+    fb::Query q(c, &t);
+    q.setSql(QStringLiteral("ALTER TABLE INFO_VAL DROP INFO_ST"));
+    q.execute();
+    t.commit();
+  }
+  QlxGuids ids;
+  EXPECT_THROW(ids.Get(2001, QStringLiteral("0")), std::runtime_error);
+  TParamRec& p = CurParamRec();
+  p.db = 10;
+  p.mb = 3;
+  p.gb = 24;
+  MakerRun r = env->run("TFormRepSaleQLX");
+  EXPECT_THROW(RunMakerReport(r), std::runtime_error);
+  EXPECT_TRUE(QDir(env->exp).entryList({QStringLiteral("*.zip")}, QDir::Files).isEmpty());
 }
 
 }  // namespace
