@@ -247,3 +247,26 @@ TEST_F(XmlWindowsSql, AnIdentifierThatCannotBeKeptStopsTheQlxRun) {
 
 }  // namespace
 }  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+TEST_F(XmlWindowsSql, MedvyanaWithTheStockRecomputedToTheEndDate) {
+  setStart(10, 3, 24);
+  MakerRun r = env->run("TFormRepSaleMedvyana");
+  r.settings.values[QStringLiteral("CalcOst")] = QStringLiteral("1");
+  RunMakerReport(r);
+  const QJsonArray rows = test::xmlsets::entities(env->exp + QStringLiteral("/REMAINS.XML"), QStringLiteral("Remains"));
+  QStringList seen;
+  for (const QJsonValue& v : rows)
+    if (v.toObject().contains(QStringLiteral("CODEPROD")))  // the root bears the rows' name too
+      seen << v.toObject()[QStringLiteral("CODEPROD")].toString() + QLatin1Char('=') +
+                  v.toObject()[QStringLiteral("WEIGHT")].toString();
+  // Milk: 10 opening, 1 sold on the 1st and 0.002 on the 11th (weight 1);
+  // kefir: 20 + 10 received - 25 sold + 25 returned - 2 sold, at 0.5; the
+  // cheese weighs 0 and the curd is below 0: neither is written.
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("M2=8.998"), QStringLiteral("K701__ =14.000")}));
+}
+
+}  // namespace
+}  // namespace lmw::maker
