@@ -178,6 +178,12 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::PrintOnly:
       run.date = ConditionsEndDate();
       break;
+    case MakerSet::Livmor:
+      WriteLivmorSet(run);
+      break;
+    case MakerSet::Vestali:
+      WriteVestaliSet(run);
+      break;
     case MakerSet::Corvash:
     case MakerSet::Czu:
       WriteRequestSet(run, run.row->set == MakerSet::Czu);
@@ -194,12 +200,6 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Krzk:
       WriteKrzkSet(run);
       break;
-    case MakerSet::Livmor:
-      WriteLivmorSet(run);
-      break;
-    case MakerSet::Vestali:
-      WriteVestaliSet(run);
-      break;
     default:
       run.date = ConditionsEndDate();
       break;
@@ -212,11 +212,11 @@ void RunMakerReport(MakerRun& run) {
   }
   writePrintFile(run.PrintPath(), lines);
   // After every run, its outcome logged.
+  if (run.row->set == MakerSet::Vestali) StartVestaliTool(run);
   if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);
   if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
   if (run.row->set == MakerSet::Medvyana) SendMedvyanaMail(run);
   if (run.row->set == MakerSet::Krzk) SendKrzkFtp(run);
-  if (run.row->set == MakerSet::Vestali) StartVestaliTool(run);
   run.LT.clear();
   run.LK.clear();
 }
