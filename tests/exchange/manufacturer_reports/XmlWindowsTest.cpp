@@ -270,3 +270,40 @@ TEST_F(XmlWindowsSql, MedvyanaWithTheStockRecomputedToTheEndDate) {
 
 }  // namespace
 }  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+// The SQL menu hides CZU; a window opened all the same refuses its run.
+TEST_F(XmlWindowsSql, CzuRefusesToRunWhereTheStoreFilesAreNotKept) {
+  TFormMakerReport* w = openFromMenu("MenuRepCZU", "TFormRepSaleCZU");
+  ASSERT_NE(w, nullptr);
+  w->EdExpDir->setText(env->exp);
+  w->ButtonWork->click();
+  ASSERT_FALSE(env->env.boxes.rec.journal.isEmpty());
+  EXPECT_EQ(env->env.boxes.rec.journal.last().text, QString::fromUtf16(FindMessage(300)->text));
+  EXPECT_FALSE(QDir(env->exp).exists());
+  delete w;
+}
+
+TEST_F(XmlWindowsSql, CorvashDayCounts) {
+  struct Case {
+    const char* days;
+    int DayCount;
+    int sales;  // entities of S.xml
+  };
+  for (const Case& c : {Case{"0", 0, 0}, Case{"abc", 20, 9}, Case{"-3", -3, 0}}) {
+    SCOPED_TRACE(c.days);
+    MakerRun r = env->run("TFormRepSaleCorvash");
+    r.settings.values[QStringLiteral("DayCount")] = QString::fromLatin1(c.days);
+    RunMakerReport(r);
+    EXPECT_EQ(r.DayCount, c.DayCount);
+    EXPECT_EQ(test::xmlsets::entities(env->exp + QStringLiteral("/S.xml")).size(), c.sales);
+    EXPECT_EQ(test::xmlsets::entities(env->exp + QStringLiteral("/Q.xml")).size(), 5);  // the catalogue always
+    EXPECT_EQ(test::xmlsets::entities(env->exp + QStringLiteral("/M.xml")).size(), 1);
+    if (c.DayCount <= 0) EXPECT_TRUE(test::xmlsets::entities(env->exp + QStringLiteral("/R.xml")).isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace lmw::maker
