@@ -339,6 +339,12 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(qjv.sales.contains(QStringLiteral("\t1003-\t\tТП не определён\t0\t0\t5\t0\t500.00\t750.00\t0.00\t")))
         << qjv.sales.toStdString();
 
+    // The exchange document of the day: the database's blocks hold the
+    // invoice's lines; file mode writes the header alone.
+    const QString pers = PersDocument(walk, m, walk.workFolder() + QStringLiteral("/pers"));
+    EXPECT_TRUE(pers.contains(QStringLiteral("<СтрокаДанные IDДистрибъютора=\"D1\""))) << pers.toStdString();
+    EXPECT_EQ(pers.contains(QStringLiteral("<СтрокаПродажи ")), walk.mode() == Walk::Mode::Sql) << pers.toStdString();
+
     const QStringList receipt = Till(walk, m, {{QStringLiteral("Чай"), QStringLiteral("2")}, {QStringLiteral("Кофе"), QStringLiteral("1")}},
                                      QStringLiteral("700"));
     // The register's journal holds the one receipt of the sale.

@@ -217,6 +217,28 @@ QString SalesStructureByGroups(Walk& walk, shell::TMainF& m, const QString& acco
 
 namespace lmw::test {
 
+QString PersDocument(Walk& walk, shell::TMainF& m, const QString& folder) {
+  Trigger(m, "MenuRepSalePers");
+  QWidget* w = nullptr;
+  const QString title = QStringLiteral("Отчет о продажах (Zevidaravuz)");
+  Walk::until([&] { return (w = TopWindow(title)) || (w = TopWindow(QStringLiteral("(SQL) ") + title)); }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the Pers report window did not open";
+    return {};
+  }
+  Type(w, QStringLiteral("Папка для экспорта"), folder);
+  Type(w, QStringLiteral("ID дистрибъютора"), QStringLiteral("D1"));
+  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("pers"));
+  Click(w, QStringLiteral("Выход"));
+  QFile f(QDir(folder).filePath(QStringLiteral("D1_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                                QStringLiteral(".xml")));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   MakerSet out;
   Trigger(m, "MenuRepSaleVedamor");

@@ -42,6 +42,11 @@ QString SalesStructureByGroups(Walk& walk, shell::TMainF& m, const QString& acco
 
 namespace lmw::test {
 
+// Отчет о продажах (Zevidaravuz): the export folder, the distributor ID
+// "D1", the end of the period tomorrow, the run; gives the text of the
+// exchange document it wrote (empty when none).
+QString PersDocument(Walk& walk, shell::TMainF& m, const QString& folder);
+
 // Отчеты › Отчеты о продажах › Отчет о продажах (Ведаморье): the export
 // folder typed, the end of the period tomorrow, the run; gives the names of
 // the files it wrote into the folder and the text of its sales file.

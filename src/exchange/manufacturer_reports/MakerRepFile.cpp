@@ -89,24 +89,15 @@ void MakerRepStorageSide<StoreSide::File>::ForEachStockLine(
   stockDocs<Naklad_1>(ft.nz_a.path, ft.nt_a.path, run, fn, -1);
 }
 
+// The lines with their headers, in xml/XmlDocsFile.cpp.
 template <>
 void MakerRepStorageSide<StoreSide::File>::ForEachSaleLine(MakerRun& run, const QString&, const DocLineFn& fn) {
-  const FileTable& ft = fileTable();
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    const TDateTime T = DocDate(z);
-    if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), z.kod())) return;
-    for (const Prihod_2& t : lines()) fn(T, z.n(), z.kod(), t);
-  });
+  ForEachSaleHead(run, [&](TDateTime T, const Naklad_1& z, const Prihod_2& t) { fn(T, z.n(), z.kod(), t); });
 }
 
 template <>
 void MakerRepStorageSide<StoreSide::File>::ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) {
-  const FileTable& ft = fileTable();
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
-    const TDateTime T = DocDate(z);
-    if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), -1)) return;
-    for (const Prihod_2& t : lines()) fn(T, z.n(), z.k_p(), t);
-  });
+  ForEachReceiptHead(run, [&](TDateTime T, const Prihod_1& z, const Prihod_2& t) { fn(T, z.n(), z.k_p(), t); });
 }
 
 }  // namespace lmw::maker

@@ -72,31 +72,20 @@ void MakerRepStorageSide<StoreSide::Sql>::ForEachStockLine(
   });
 }
 
+// The lines with their headers read once, in xml/XmlDocsSql.cpp.
 template <>
 void MakerRepStorageSide<StoreSide::Sql>::ForEachSaleLine(MakerRun& run, const QString& notKl, const DocLineFn& fn) {
   QString skip = notKl.trimmed();
   if (!skip.isEmpty()) skip = QLatin1Char(';') + skip + QLatin1Char(';');
-  fb::Query* q = need(DataModReports().SelectRepNklNoBuf(run.datb, run.date, -1, 1000, -1, -1, QString(), QString(),
-                                                         GroupBytes(run.GrSet), {}, true, false, nullptr, false, false));
-  forEachRow(q, nullptr, [&](const fb::Query& row) {
-    const Naklad_1 z = TDmDocs::FieldsToZagNkl(row);
-    const TDateTime T = DocDate(z);
-    if (!AcceptsHeader(run, T, z.h(), z.n(), true, z.kod())) return;
+  ForEachSaleHead(run, [&](TDateTime T, const Naklad_1& z, const Prihod_2& t) {
     if (!skip.isEmpty() && skip.contains(QLatin1Char(';') + QString::number(z.kod()) + QLatin1Char(';'))) return;
-    fn(T, z.n(), z.kod(), TDmDocs::FieldsToRecTlDadez(row));
+    fn(T, z.n(), z.kod(), t);
   });
 }
 
 template <>
 void MakerRepStorageSide<StoreSide::Sql>::ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) {
-  fb::Query* q = need(DataModReports().SelectRepPrhNoBuf(run.datb, run.date, -1, 1000, -1, -1, QString(),
-                                                         GroupBytes(run.GrSet), {}, true, false, nullptr));
-  forEachRow(q, nullptr, [&](const fb::Query& row) {
-    const Prihod_1 z = TDmDocs::FieldsToZagPrh(row);
-    const TDateTime T = DocDate(z);
-    if (!AcceptsHeader(run, T, z.h(), z.n(), true, -1)) return;
-    fn(T, z.n(), z.k_p(), TDmDocs::FieldsToRecTlDadez(row));
-  });
+  ForEachReceiptHead(run, [&](TDateTime T, const Prihod_1& z, const Prihod_2& t) { fn(T, z.n(), z.k_p(), t); });
 }
 
 }  // namespace lmw::maker

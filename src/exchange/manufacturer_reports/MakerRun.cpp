@@ -139,6 +139,8 @@ void writePrintFile(const QString& path, const QStringList& lines) {
 
 }  // namespace
 
+void WriteMakerPrintFile(const QString& path, const QStringList& lines) { writePrintFile(path, lines); }
+
 void RunMakerReport(MakerRun& run) {
   const QString dir = run.ExpDir();
   if (makerRepStorage().RefusesRun(*run.row))
@@ -178,6 +180,12 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::PrintOnly:
       run.date = ConditionsEndDate();
       break;
+    case MakerSet::Livmor:
+      WriteLivmorSet(run);
+      break;
+    case MakerSet::Vestali:
+      WriteVestaliSet(run);
+      break;
     case MakerSet::Corvash:
     case MakerSet::Czu:
       WriteRequestSet(run, run.row->set == MakerSet::Czu);
@@ -204,12 +212,14 @@ void RunMakerReport(MakerRun& run) {
       break;
   }
   QStringList lines = MakerPrintLines(stamp, dir);
+  if (run.row->set == MakerSet::Livmor) lines << QString() << QString(64, QLatin1Char('=')) << QString();
   if (!run.notes.isEmpty()) {
     run.notes << QString();
     for (qsizetype i = 0; i < run.notes.size(); ++i) lines.insert(2 + i, run.notes[i]);
   }
   writePrintFile(run.PrintPath(), lines);
   // After every run, its outcome logged.
+  if (run.row->set == MakerSet::Vestali) StartVestaliTool(run);
   if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);
   if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
   if (run.row->set == MakerSet::Medvyana) SendMedvyanaMail(run);

@@ -86,5 +86,7 @@ void RunMakerReport(MakerRun& run);
 
 // The closing lines of every print file.
 QStringList MakerPrintLines(TDateTime start, const QString& expDir);
+// A print file rewritten with these lines (Windows-1251, CR LF).
+void WriteMakerPrintFile(const QString& path, const QStringList& lines);
 
 }  // namespace lmw::maker

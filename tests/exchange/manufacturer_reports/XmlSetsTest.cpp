@@ -13,6 +13,9 @@
 #include "exchange/manufacturer_reports/xml/ReadableXml.h"
 #include "exchange/manufacturer_reports/xml/FtpOutbox.h"
 #include "exchange/manufacturer_reports/xml/XmlSets.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/HttpLoopback.h"
+#include "platform/proc/Launcher.h"
 #include "platform/SmtpLoopback.h"
 #include "support/FtpServer.h"
 #include "MakerTestEnv.h"
@@ -546,6 +549,189 @@ TEST_F(MakerKrzkSql, AccountListAndAServerThatIsDown) {
             QStringLiteral("Отправлено на сервер обмена 0 файлов.\n\rПроизошли ошибки при отправке 4 файлов."));
   EXPECT_EQ(KrzkAccounts(QStringLiteral(" 3;5;12 ")), (QList<int>{3, 5, 12}));
   EXPECT_EQ(KrzkAccounts(QStringLiteral("3; 5")), QList<int>{3});
+}
+
+}  // namespace
+}  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+class MakerLivmorSql : public test::MakerSqlFixture {
+ protected:
+  QString json() const override { return test::xmlsets::xmlJson(); }
+  MakerRun livmor(bool control) {
+    TParamRec& p = CurParamRec();
+    p.db = 10;
+    p.mb = 3;
+    p.gb = 24;
+    MakerRun r = env->run("TFormRepSaleLivmor");
+    r.settings.values[QStringLiteral("ControlCen")] = control ? QStringLiteral("1") : QStringLiteral("0");
+    return r;
+  }
+  QMap<QString, QByteArray> reference(bool control) {
+    return test::MakerEnv::reference({{QStringLiteral("set"), QStringLiteral("livmor")},
+                                      {QStringLiteral("start"), QJsonArray{10, 3, 2024}},
+                                      {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+                                      {QStringLiteral("groups"), QJsonArray{1, 2}},
+                                      {QStringLiteral("control"), control}},
+                                     test::xmlsets::xmlJson());
+  }
+};
+
+TEST_F(MakerLivmorSql, StockAndSalesInAnEmptiedFolderWithAndWithoutThePriceCheck) {
+  test::writeFile(env->exp + QStringLiteral("/catalog_in.xml"), "<old/>");
+  test::writeFile(env->exp + QStringLiteral("/sub/left.txt"), "x");
+  for (bool control : {true, false}) {
+    SCOPED_TRACE(control);
+    MakerRun r = livmor(control);
+    RunMakerReport(r);
+    EXPECT_EQ(QDir(env->exp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"sale.xml", "stock.xml"}));
+    const QMap<QString, QByteArray> ref = reference(control);
+    for (auto it = ref.begin(); it != ref.end(); ++it) {
+      EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(env->exp + QLatin1Char('/') + it.key()), it.value()), "")
+          << it.key().toStdString();
+      EXPECT_EQ(xmllint({env->exp + QLatin1Char('/') + it.key()}), 0);
+    }
+    const QJsonArray lines = entities(env->exp + QStringLiteral("/sale.xml"), QStringLiteral("sku"));
+    EXPECT_EQ(entityWith(lines, QStringLiteral("quantity"), QStringLiteral("2.000"), 1)[QStringLiteral("sum")].toString(),
+              control ? QStringLiteral("200.000") : QStringLiteral("240.000"));
+  }
+  // Codes in the order of their text: "10000" before "7000".
+  const QJsonArray skus = entities(env->exp + QStringLiteral("/stock.xml"), QStringLiteral("sku"));
+  ASSERT_FALSE(skus.isEmpty());
+  EXPECT_EQ(skus[0].toObject()[QStringLiteral("id")].toString(), QStringLiteral("10000"));
+  EXPECT_EQ(skus[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("товар с кодом 10000"));
+}
+
+TEST_F(MakerLivmorSql, AProtectedFolderStopsTheRunBeforeWriting) {
+  MakerRun r = livmor(false);
+  r.settings.values[QStringLiteral("Dir")] = globals().DirBase;  // the data folder itself
+  EXPECT_THROW(RunMakerReport(r), std::runtime_error);
+  EXPECT_FALSE(QFileInfo::exists(globals().DirBase + QStringLiteral("/stock.xml")));
+}
+
+TEST_F(MakerLivmorSql, TheCatalogueRequest) {
+  test::LoopbackHttp http({{200, "<catalog><item id=\"1\">Молоко</item></catalog>"}, {500, "oops"}});
+  MakerSettings s;
+  s.values[QStringLiteral("Code")] = QStringLiteral("  D-7 ");
+  s.values[QStringLiteral("Adres1")] = QStringLiteral(" http://127.0.0.1:%1/cat ").arg(http.port());
+  s.values[QStringLiteral("Dir")] = env->exp;
+  QDir().mkpath(env->exp);
+  EXPECT_EQ(LivmorCatalogue(s), QStringList{QStringLiteral("Ответ сервера 200")});
+  const std::vector<test::HttpSeen> seen = http.seen();
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_NE(seen[0].part("user"), nullptr);
+  EXPECT_EQ(seen[0].part("user")->data, QByteArray("D-7"));
+  EXPECT_EQ(test::readFile(env->exp + QStringLiteral("/catalog_in.xml")),
+            QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<catalog>\r\n\t<item id=\"1\">Молоко</item>\r\n"
+                       "</catalog>\r\n"));
+  QFile::remove(env->exp + QStringLiteral("/catalog_in.xml"));
+  EXPECT_EQ(LivmorCatalogue(s).last(), QStringLiteral("Ответ сервера 500"));
+  EXPECT_FALSE(QFileInfo::exists(env->exp + QStringLiteral("/catalog_in.xml")));
+}
+
+}  // namespace
+}  // namespace lmw::maker
+
+namespace lmw::maker {
+namespace {
+
+class MakerVestaliSql : public test::MakerSqlFixture {
+ protected:
+  QString json() const override { return test::xmlsets::xmlJson(); }
+  MakerRun vestali(const QString& notKl) {
+    TParamRec& p = CurParamRec();
+    p.db = 10;
+    p.mb = 3;
+    p.gb = 24;
+    MakerRun r = env->run("TFormRepSaleVestali");
+    r.settings.values[QStringLiteral("Nom")] = QStringLiteral(" V9 ");
+    r.settings.values[QStringLiteral("ControlCen")] = QStringLiteral("101");
+    r.settings.values[QStringLiteral("NotKl")] = notKl;
+    return r;
+  }
+  void writeGuids() {
+    test::writeFile(env->exp + QStringLiteral("/Output/tt_guid_result.xml"),
+                    "<?xml version=\"1.0\"?><r><tt><guid> G-1001 </guid><kl_code>1001</kl_code></tt>"
+                    "<tt><guid>G-X</guid><kl_code></kl_code></tt><other/>"
+                    "<tt><guid>G-1001</guid><kl_code>1003</kl_code></tt></r>");
+  }
+  QMap<QString, QByteArray> reference(const QString& notKl) {
+    return test::MakerEnv::reference({{QStringLiteral("set"), QStringLiteral("vestali")},
+                                      {QStringLiteral("start"), QJsonArray{10, 3, 2024}},
+                                      {QStringLiteral("date"), QJsonArray{15, 3, 2024}},
+                                      {QStringLiteral("today"), QJsonArray{15, 3, 2024}},
+                                      {QStringLiteral("groups"), QJsonArray{1, 2}},
+                                      {QStringLiteral("nom"), QStringLiteral(" V9 ")},
+                                      {QStringLiteral("control"), QStringLiteral("101")},
+                                      {QStringLiteral("notkl"), notKl},
+                                      {QStringLiteral("guids"), QJsonObject{{QStringLiteral("1001"), QStringLiteral("G-1001")}}}},
+                                     test::xmlsets::xmlJson());
+  }
+};
+
+TEST_F(MakerVestaliSql, InputFilesAndTheToolStartedUnwaited) {
+  writeGuids();
+  QDir().mkpath(env->exp + QStringLiteral("/Input"));
+  proc::ScopedJournalLauncher tool;
+  for (const QString& notKl : {QString(), QStringLiteral("1002")}) {
+    SCOPED_TRACE(notKl.toStdString());
+    MakerRun r = vestali(notKl);
+    RunMakerReport(r);
+    const QMap<QString, QByteArray> ref = reference(notKl);
+    ASSERT_EQ(ref.size(), 3);
+    for (auto it = ref.begin(); it != ref.end(); ++it) {
+      const QString path = env->exp + QStringLiteral("/Input/") + it.key();
+      EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(path), it.value()), "") << it.key().toStdString();
+      EXPECT_EQ(xmllint({path}), 0);
+    }
+  }
+  // The clients split: 1001 has its identifier and rows, the others are new.
+  const QJsonArray otgr = entities(env->exp + QStringLiteral("/Input/otgr.xml"), QStringLiteral("otgr"));
+  ASSERT_FALSE(otgr.isEmpty());
+  for (const QJsonValue& v : otgr) EXPECT_EQ(v.toObject()[QStringLiteral("tt_guid")].toString(), QStringLiteral("G-1001"));
+  const QJsonArray fresh = entities(env->exp + QStringLiteral("/Input/newtt.xml"), QStringLiteral("tt"));
+  ASSERT_EQ(fresh.size(), 1);  // 1002 left out by "Кроме клиентов"
+  EXPECT_EQ(fresh[0].toObject()[QStringLiteral("kl_code")].toString(), QStringLiteral("1004"));
+  EXPECT_EQ(fresh[0].toObject()[QStringLiteral("kl_name")].toString(), QStringLiteral("-"));
+  ASSERT_EQ(tool.journal.journal.size(), 2);
+  EXPECT_EQ(tool.journal.journal[0].path, env->exp + QStringLiteral("/SendAll.sh"));
+  EXPECT_TRUE(tool.journal.journal[0].args.isEmpty());
+  EXPECT_EQ(tool.journal.journal[0].cwd, env->exp);
+}
+
+TEST_F(MakerVestaliSql, NoInputFolderIsAnErrorAndTheToolStaysUnstarted) {
+  proc::ScopedJournalLauncher tool;
+  MakerRun r = vestali(QString());
+  EXPECT_THROW(RunMakerReport(r), std::runtime_error);
+  EXPECT_TRUE(tool.journal.journal.isEmpty());
+}
+
+TEST_F(MakerVestaliSql, TheSendingReportIsMailed) {
+  writeGuids();
+  test::writeFile(env->exp + QStringLiteral("/Output/ost_result.xml"),
+                  "<r><ost><tmc_name>Кефир</tmc_name><err_txt>нет кода</err_txt></ost></r>");
+  test::writeFile(env->exp + QStringLiteral("/Output/otgr_result.xml"),
+                  "<r><otgr><tmc_name>Кефир</tmc_name><err_txt>ок</err_txt></otgr>"
+                  "<otgr><tt_guid>G-1001</tt_guid><err_txt>нет точки</err_txt></otgr>"
+                  "<otgr><tt_guid>G-none</tt_guid><err_txt>?</err_txt></otgr></r>");
+  test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  test::setMailAccount(server.port());
+  MakerSettings s;
+  s.values[QStringLiteral("Dir")] = env->exp;
+  s.values[QStringLiteral("EMail")] = QStringLiteral(" boss@vestali.ru ");
+  EXPECT_TRUE(SendVestaliResult(s, false));
+  const QString text = cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/RepVestali.txt")));
+  EXPECT_EQ(text, QStringLiteral("Отчет об отправке данных ВЕСТАЛИ-РУС\r\n\r\nЗагрузка остатков\r\n\r\nКефир   нет кода\r\n"
+                                 "\r\nЗагрузка продаж\r\n\r\nКефир   ок\r\nМагазин у дома [1001]   нет точки\r\n") +
+                      NameKl(-1, false) + QStringLiteral(" [-1]   ?\r\n\r\n"));
+  const QList<QJsonObject> msgs = server.messages();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_EQ(msgs[0][QStringLiteral("body")].toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed(),
+            QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
+  EXPECT_TRUE(msgs[0][QStringLiteral("subject")].toString().startsWith(QStringLiteral("Отчет об отправке данных ВЕСТАЛИ-РУС 15.03.2024")));
 }
 
 }  // namespace

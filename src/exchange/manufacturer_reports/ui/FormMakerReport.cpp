@@ -91,6 +91,7 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
     buttons->addWidget(ButSend);
     connect(ButSend, &QPushButton::clicked, this, [this] { SendToServer(); });
   }
+  addSetButtons(buttons, box);
   grid->addLayout(buttons, line++, 0, 1, 3);
   grid->addWidget(groupsBox, 0, 3, line, 1);
   OptionsBox->addWidget(box);
@@ -243,9 +244,9 @@ void TFormMakerReport::RunAutoRep() {
     return;
   }
   if (row_.sender == MakerSender::Batch && code_.RepCode == 2) {
-    // The Vestali sending report is a run of its own, not built here.
-    exitCode_ = 2;
-    LogInfoLine(windowTitle() + QStringLiteral(": отправка отчета ещё не построена"));
+    // The Vestali sending report is a run of its own.
+    LoadIni();
+    SendResultReport();
     return;
   }
   LoadIni();

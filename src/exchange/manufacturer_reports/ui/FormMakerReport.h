@@ -10,6 +10,7 @@
 #include "reports/framework/ui/FormRepStandart.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -38,6 +39,12 @@ class TFormMakerReport : public reports::TFormRepStandart {
   void RunAutoRep();
   // "Отправить на E-mail": the export folder's CSV files by mail.
   void SendToServer();
+  // The XML sets' own buttons: Livmor's catalogue request, QLX's upload of
+  // its archives, Vestali's report of the tool's results (ui/MakerXmlButtons.cpp).
+  void addSetButtons(QHBoxLayout* buttons, QWidget* box);
+  void ButGetCatalogClick();
+  void SendRepToFTP();
+  void SendResultReport();
 
   bool flagAuto() const { return FlagAutoRep; }
   void setFlagAuto(bool v) { FlagAutoRep = v; }
@@ -60,6 +67,7 @@ class TFormMakerReport : public reports::TFormRepStandart {
   QListWidget* CLBoxGr = nullptr;
   QLineEdit* EdExpDir = nullptr;
   QPushButton *ButExpDir = nullptr, *ButSave = nullptr, *ButLoad = nullptr, *ButSend = nullptr;
+  QPushButton* ButSet = nullptr;  // the set's own button, where it has one
   QMap<QString, QLineEdit*> edits;     // by key
   QMap<QString, QCheckBox*> checks;    // by key
   QMap<QString, TPairsEdit*> pairs;    // by key

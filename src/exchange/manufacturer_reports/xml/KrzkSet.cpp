@@ -70,10 +70,7 @@ QList<int> KrzkAccounts(const QString& selSh) {
 
 void WriteKrzkSet(MakerRun& run) {
   using namespace krzk_set;
-  run.date = ConditionsEndDate();
-  const TParamRec& p = CurParamRec();
-  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
-  run.DayCount = int(run.date - run.datb);
+  SetConditionsPeriod(run);
   const QString dir = fs::resolveNoCase(run.ExpDir());
   const QString storKod = run.settings.value("Code").trimmed();
   const bool bySh = !run.settings.value("SelSh").trimmed().isEmpty();
@@ -129,9 +126,7 @@ void WriteKrzkSet(MakerRun& run) {
   {
     Doc d("CATALOG", "Клиенты");
     for (const auto& [code, unused] : run.LK) {
-      bool ok = false;
-      const int kod = code.toInt(&ok);
-      const Pk k = KlientDir().AttrKSBuf(ok ? kod : 1001);
+      const Pk k = KlientDir().AttrKSBuf(ClientOfKey(code));
       const QString addr = k.adress().trimmed().isEmpty() ? QStringLiteral("-") : TrimStrMode(k.adress(), 5);
       const QString name = TrimStrMode(k.name(), 5) + QLatin1Char(',') + addr;
       const QString inn = k.inn().trimmed(), kpp = k.kpp().trimmed();

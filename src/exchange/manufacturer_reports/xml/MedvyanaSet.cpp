@@ -55,9 +55,7 @@ int MedvyanaPackages(double kol, double kmp) {
 
 void WriteMedvyanaSet(MakerRun& run) {
   using namespace medvyana_set;
-  run.date = ConditionsEndDate();
-  const TParamRec& p = CurParamRec();
-  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  SetConditionsPeriod(run);
   const QString dir = fs::resolveNoCase(run.ExpDir());
   MakerGoodsList list;
   list.Load();
@@ -114,10 +112,7 @@ void WriteMedvyanaSet(MakerRun& run) {
   {
     ReadableXml d(QStringLiteral("Clients"));
     for (const auto& [key, unused] : ListK) {
-      bool ok = false;
-      int code = key.toInt(&ok);
-      if (!ok) code = 1001;
-      const Pk k = KlientDir().AttrKS(code);
+      const Pk k = KlientDir().AttrKS(ClientOfKey(key));
       const QString name = k.name().trimmed(), addr = k.adress().trimmed();
       AddXmlRow(d.root(), kClients,
                 {QString::number(k.kod()), name, name, addr, addr, QString(), k.inn().trimmed(),

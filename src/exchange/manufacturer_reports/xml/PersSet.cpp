@@ -73,13 +73,7 @@ PersParty PersPartyOf(const Pk& k) {
 
 void WritePersSet(MakerRun& run) {
   using namespace pers_set;
-  run.date = ConditionsEndDate();
-  bool ok = false;
-  run.DayCount = run.settings.value("DayCount").trimmed().toInt(&ok);
-  if (!ok) run.DayCount = 20;
-  run.datb = run.date - run.DayCount;
-  run.FlagS = false;
-  run.ShS = -2;
+  SetDayCountPeriod(run);
   const QString id = run.settings.value("ID").trimmed().left(255);
   ReadableXml doc(QStringLiteral("V8Exch:_1CV8DtUD"));
   doc.root().attr(QStringLiteral("xmlns:V8Exch"), QString::fromLatin1(kPersNamespace));

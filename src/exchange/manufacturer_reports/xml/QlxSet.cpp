@@ -151,7 +151,9 @@ struct Writer {
     archive(*d, "GoodsInStock_");
   }
 
-  void Sales() {
+  void Sales() { archive(*BuildSales(), "Sale_"); }
+
+  std::unique_ptr<ReadableXml> BuildSales() {
     std::unique_ptr<ReadableXml> d;
     skeleton(d, "Sales");
     XmlElem sales = list_(*d, QStringLiteral("Продажи"));
@@ -207,9 +209,7 @@ struct Writer {
     XmlElem parties = list_(*d, QStringLiteral("Контрагенты"));
     std::vector<Pk> cards;
     for (const auto& [key, unused] : ListK) {
-      bool ok = false;
-      const int code = key.toInt(&ok);
-      cards.push_back(KlientDir().AttrKS(ok ? code : 1001));
+      cards.push_back(KlientDir().AttrKS(ClientOfKey(key)));
     }
     for (const Pk& k : cards) {
       XmlElem o = points.add(QStringLiteral("Object"));
@@ -242,16 +242,21 @@ struct Writer {
       const auto& [name, barcode] = ListT.at(code);
       goods(g, code, name).add(QStringLiteral("ШтрихКоды")).field(QStringLiteral("ШтрихКод"), barcode);
     }
-    archive(*d, "Sale_");
+    return d;
   }
 };
 
 }  // namespace qlx_set
 
+QByteArray QlxSalesBytes(MakerRun& run, QlxGuids& ids) {
+  MakerGoodsList list;
+  list.Load();
+  qlx_set::Writer w{run, ids, list, run.settings.value("Code").trimmed(), QString()};
+  return w.BuildSales()->bytes();
+}
+
 void WriteQlxSet(MakerRun& run) {
-  run.date = ConditionsEndDate();
-  const TParamRec& p = CurParamRec();
-  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  SetConditionsPeriod(run);
   MakerGoodsList list;
   list.Load();
   QlxGuids ids;

@@ -23,6 +23,7 @@
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
+#include "shell/ParamRec.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {
@@ -225,7 +226,7 @@ void MoveNegativeMovements(double& in, double& out) {
 
 using request_set::RequestSet;
 
-void WriteRequestSet(MakerRun& run, bool czu) {
+void SetDayCountPeriod(MakerRun& run) {
   run.date = ConditionsEndDate();
   bool ok = false;
   run.DayCount = run.settings.value("DayCount").trimmed().toInt(&ok);
@@ -233,6 +234,23 @@ void WriteRequestSet(MakerRun& run, bool czu) {
   run.datb = run.date - run.DayCount;
   run.FlagS = false;
   run.ShS = -2;
+}
+
+void SetConditionsPeriod(MakerRun& run) {
+  const TParamRec& p = CurParamRec();
+  run.date = ConditionsEndDate();
+  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  run.DayCount = int(run.date - run.datb);
+}
+
+int ClientOfKey(const QString& key) {
+  bool ok = false;
+  const int code = key.toInt(&ok);
+  return ok ? code : 1001;
+}
+
+void WriteRequestSet(MakerRun& run, bool czu) {
+  SetDayCountPeriod(run);
   MakerRepStorage& st = makerRepStorage();
   // Corvash reads the database only: in file mode the run writes its print
   // text and leaves the folder as it was.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "base/DateTime.h"
+#include "common/text/TextKeyMap.h"
 
 namespace lmw {
 struct Pk;
@@ -15,6 +16,14 @@ struct Pk;
 namespace lmw::maker {
 
 struct MakerRun;
+
+// The period of DayCount days (20 when it is not a number) before the
+// conditions' end date; no account left out.
+void SetDayCountPeriod(MakerRun& run);
+// The period of the shared conditions, start to end.
+void SetConditionsPeriod(MakerRun& run);
+// The client code of a list key, 1001 when it is not a number.
+int ClientOfKey(const QString& key);
 
 // The eight request files; CZU packs them into "batch.zip".
 void WriteRequestSet(MakerRun& run, bool czu);
@@ -55,6 +64,8 @@ class QlxGuids {
 // A sales document's key: its number and its date, so invoices sharing a
 // number keep apart.
 QString QlxSaleKey(int32_t n, TDateTime T);
+// The sales document's bytes for the run's period, not saved.
+QByteArray QlxSalesBytes(MakerRun& run, QlxGuids& ids);
 
 // The four KRZK documents; then the folder's XML files by FTP (told, or
 // logged when unattended; never raises).
@@ -62,5 +73,29 @@ void WriteKrzkSet(MakerRun& run);
 void SendKrzkFtp(const MakerRun& run);
 // The accounts 0..100 a ";"-separated list names.
 QList<int> KrzkAccounts(const QString& selSh);
+
+// Livmor's stock.xml and sale.xml in a folder emptied first (a folder the
+// cleaning refuses stops the run before anything is written).
+void WriteLivmorSet(MakerRun& run);
+struct MakerSettings;
+// The catalogue request: a form with "user" posted to the first address; a
+// 200 reply is kept, re-laid, as catalog_in.xml. The print lines it gives.
+QStringList LivmorCatalogue(const MakerSettings& s);
+
+// The outlet identifiers the Vestali tool left in Output\tt_guid_result.xml.
+struct VestaliGuids {
+  TextKeyMap<QString> byClient, byGuid;  // a key met again keeps its first value
+  QString GetTTGuid(int32_t kod) const;  // empty when none
+  int32_t GetKlByGuid(const QString& guid) const;  // -1 when none
+};
+VestaliGuids LoadTTGuid(const QString& exportDir);
+// Input\ost.xml, otgr.xml and newtt.xml (no Input folder: raises before
+// anything is written); then the tool is started.
+void WriteVestaliSet(MakerRun& run);
+void StartVestaliTool(const MakerRun& run);
+// "RepVestali.txt" in the temporary folder from the tool's result files,
+// mailed to "EMail"; false when the server could not be reached.
+QStringList VestaliResultLines(const QString& exportDir);
+bool SendVestaliResult(const MakerSettings& s, bool unattended);
 
 }  // namespace lmw::maker

@@ -1,0 +1,137 @@
+// The QLX sales document on the embedded engine: 20,000 invoice lines (500
+// invoices of 40 lines, 2,000 goods, 500 clients) built with every object's
+// lasting identifier, against the same sales query fetched and mapped in
+// the same run. The first run makes and stores the identifiers; the one
+// timed reads them (each once per run).
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "BenchRatio.h"
+#include "BenchSqlDb.h"
+#include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "exchange/manufacturer_reports/MakerRun.h"
+#include "exchange/manufacturer_reports/xml/XmlSets.h"
+#include "shell/ParamRec.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kInvoices = 500, kLines = 40, kGoods = 2000;
+const TDateTime kDatB = 45352, kDatE = 45400;  // 02.03.2024 to 19.04.2024
+TimedRun g_program, g_raw;
+double g_firstMs = 0;
+
+struct Db {
+  QTemporaryDir dir{bench::benchRoot() + QStringLiteral("/lmw-qlx-XXXXXX")};
+  fb::ConnectParams p;
+};
+
+Db& database() {
+  static std::unique_ptr<Db> db;
+  if (db) return *db;
+  db = std::make_unique<Db>();
+  Globals& g = globals();
+  g.DirBase = db->dir.path();
+  g.DirCommon = db->dir.path();
+  g.DirTemp = db->dir.path();
+  db->p = bench::createSqlBenchDb(db->dir.filePath(QStringLiteral("bench.fdb")));
+  DataMod().TestFormatSQL();
+  InstallKlientDir();
+  for (int i = 0; i < kInvoices; ++i) {
+    Naklad_1 z;
+    z.setN(i + 1);
+    z.setD(uint8_t(5 + i % 20));
+    z.setM(3);
+    z.setG(24);
+    z.setF1(true);
+    z.setF2(true);
+    z.setKurs(1);
+    z.setKod(1001 + i);
+    std::vector<Prihod_2> lines(kLines);
+    for (int k = 0; k < kLines; ++k) {
+      Prihod_2& l = lines[size_t(k)];
+      l.setNn(10000 + (i * kLines + k) % kGoods);
+      l.setS(1);
+      l.setName(QStringLiteral("Товар номер %1").arg((i * kLines + k) % kGoods));
+      l.setKol(k % 7 == 6 ? -1 : 1 + k % 5);
+      l.setCzg(59);
+      l.setCen(50);
+      l.setPnds(18);
+    }
+    DataMod().SaveNewNkl(z, lines);
+  }
+  return *db;
+}
+
+maker::MakerRun qlxRun() {
+  maker::MakerRun run;
+  run.datb = kDatB;
+  run.date = kDatE;
+  run.settings.values[QStringLiteral("Code")] = QStringLiteral("Q12");
+  return run;
+}
+
+void BM_QlxSalesDocument(benchmark::State& state) {
+  database();
+  {
+    bench::RunTimer t;
+    maker::MakerRun run = qlxRun();
+    maker::QlxGuids ids;
+    benchmark::DoNotOptimize(maker::QlxSalesBytes(run, ids).size());
+    g_firstMs = t.run().ms;
+  }
+  for (auto _ : state) {
+    bench::RunTimer t;
+    maker::MakerRun run = qlxRun();
+    maker::QlxGuids ids;
+    const QByteArray doc = maker::QlxSalesBytes(run, ids);
+    benchmark::DoNotOptimize(doc.size());
+    g_program = t.run();
+    state.SetIterationTime(g_program.ms / 1000);
+    state.counters["bytes"] = double(doc.size());
+  }
+}
+
+void BM_SameQueryFetchedAndMapped(benchmark::State& state) {
+  database();
+  TDataMod& dm = DataMod();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    int64_t rows = 0;
+    double sum = 0;
+    fb::Query* q = dm.SelectRepNklNoBuf(kDatB, kDatE, -1, 1000, -1, -1, {}, {}, {}, {}, true, false, nullptr, false,
+                                        false);
+    if (!q) {
+      state.SkipWithError("no query");
+      return;
+    }
+    for (q->open(); !q->eof(); q->next(), ++rows) {
+      const Naklad_1 z = TDataMod::FieldsToZagNkl(*q);
+      const Prihod_2 l = TDataMod::FieldsToRecTlDadez(*q);
+      sum += l.kol() + z.n();
+    }
+    q->close();
+    benchmark::DoNotOptimize(sum);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+    state.counters["rows"] = double(rows);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SameQueryFetchedAndMapped)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QlxSalesDocument)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  std::printf("first run, identifiers made and stored: %.1f ms\n", g_firstMs);
+  // Before: one read of the database for every identifier written.
+  printRatioLine("QLX sales document", g_program, g_raw, {0, 3});
+  return 0;
+}
