@@ -17,6 +17,7 @@
 #include "base/MessageCatalog.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
+#include "common/ui/GridExport.h"
 #include "base/text/DataSetXml.h"
 #include "base/StrUtils.h"
 #include "exchange/handheld/MobFileName.h"
@@ -89,6 +90,7 @@ TFormMagTA::TFormMagTA(QWidget* parent) : TFormFundament(parent) {
   });
   connect(MenuLoadArhPPC, &QAction::triggered, this, [this] { ImportFromDialog(QStringLiteral("DefArhivDir")); });
   connect(MenuLoadArh, &QAction::triggered, this, [this] { ImportFromDialog(QStringLiteral("EdMobDir")); });
+  connect(MenuExpExcel, &QAction::triggered, this, [this] { ExportStGToExcel(StGMag, this); });
   connect(MenuCopy, &QAction::triggered, this, [this] {
     if (StGMag->currentColumn() > 0) Core.CopyWeek(Group(), Month(), StGMag->currentColumn(), sys::clock().today().year());
   });
