@@ -2,8 +2,6 @@
 // folder (25,000 invoices of 20 lines, 300 buyers, every buyer passing)
 // against reading the same two files' bytes raw in the same run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "BenchRatio.h"
 
@@ -26,10 +24,7 @@ constexpr int kInvoices = 25000;
 constexpr int kLines = 20;
 TimedRun g_workMs, g_rawMs;
 
-QString scratch() {
-  const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-  return base + QStringLiteral("/lmw-lastcen-bench-XXXXXX");
-}
+QString scratch() { return bench::benchRoot() + QStringLiteral("/lmw-lastcen-bench-XXXXXX"); }
 
 struct Store {
   QTemporaryDir tmp{scratch()};
@@ -83,18 +78,6 @@ Store& store() {
   return s;
 }
 
-qint64 rawRead(std::initializer_list<QString> paths) {
-  static std::vector<char> buf(1 << 20);
-  qint64 total = 0;
-  for (const QString& p : paths) {
-    const int fd = ::open(p.toLocal8Bit().constData(), O_RDONLY);
-    ssize_t n;
-    while ((n = ::read(fd, buf.data(), buf.size())) > 0) total += n;
-    ::close(fd);
-  }
-  return total;
-}
-
 void BM_ExportLastCen(benchmark::State& state) {
   Store& s = store();
   std::array<int32_t, 25> all{};
@@ -113,7 +96,7 @@ void BM_RawRead(benchmark::State& state) {
   for (auto _ : state) {
     bench::RunTimer t;
     t.start();
-    const qint64 total = rawRead({fileTable().nz_a.path, fileTable().nt_a.path});
+    const uint64_t total = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
     g_rawMs = t.run();
     benchmark::DoNotOptimize(total);
   }
