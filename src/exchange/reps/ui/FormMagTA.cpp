@@ -21,6 +21,7 @@
 #include "base/text/DataSetXml.h"
 #include "base/StrUtils.h"
 #include "exchange/handheld/MobFileName.h"
+#include "exchange/reps/HandheldProfile.h"
 #include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/ProfTPLists.h"
 #include "platform/fs/Path.h"
