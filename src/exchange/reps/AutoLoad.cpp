@@ -15,13 +15,18 @@ ProfTPRunner& runner() {
 }
 
 // A representative in use selected, the run made on a fresh core.
+// An error of the run fails it: the job then ends with a failure.
 bool runOne(int code, const std::function<bool(TProfTP&)>& run) {
-  if (runner()) return runner()(code, run);
-  if (RepresentativeName(code).isEmpty()) return true;  // not in use: skipped
-  TProfTP t;
-  t.FlagAuto = true;
-  t.SelectProfile(LoadHandheldProfile(code), RepresentativeName(code));
-  return run(t);
+  try {
+    if (runner()) return runner()(code, run);
+    if (RepresentativeName(code).isEmpty()) return true;  // not in use: skipped
+    TProfTP t;
+    t.FlagAuto = true;
+    t.SelectProfile(LoadHandheldProfile(code), RepresentativeName(code));
+    return run(t);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 bool forSet(const std::function<bool(TProfTP&)>& run) {

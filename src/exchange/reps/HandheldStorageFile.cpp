@@ -18,6 +18,30 @@ namespace lmw::reps {
 
 using F = HandheldStorageSide<StoreSide::File>;
 
+namespace {
+
+// Every posted, complete sales invoice numbered above 0 whose buyer passes
+// (and, with `from`, dated from it), with its lines where they lie; under the
+// store's read lock.
+template <class Fn>
+void forEachPosted(TDateTime from, const std::function<bool(int32_t)>& buyerPasses, Fn fn) {
+  FlatStoreLocker lock(FlatLockRead);
+  RecordSpan<Naklad_1> nz(fileTable().nz_a);
+  RecordSpan<Prihod_2> nt(fileTable().nt_a);
+  const qint64 n = nz.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Naklad_1& h = nz.at(i);
+    if (h.n() < 1 || !h.f1() || !h.f2()) continue;
+    const TDateTime date = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (date < from || !buyerPasses(h.kod())) continue;
+    const qint64 cnt = h.ep() > h.bp() ? h.ep() - h.bp() : 0;
+    const auto* lines = cnt > 0 ? reinterpret_cast<const Prihod_2*>(nt.view(h.bp() + 1, cnt)) : nullptr;
+    fn(i, h, date, lines, cnt);
+  }
+}
+
+}  // namespace
+
 template <>
 void F::ExportClients(int32_t grK, const std::array<int32_t, 24>& dopGrK, const QString& dir, int32_t sh,
                       int32_t selMg) {
@@ -26,19 +50,10 @@ void F::ExportClients(int32_t grK, const std::array<int32_t, 24>& dopGrK, const 
 
 template <>
 void F::ForEachSaleLine(const std::function<bool(int32_t)>& buyerPasses, const std::function<void(const SaleLine&)>& fn) {
-  FlatStoreLocker lock(FlatLockRead);
-  RecordSpan<Naklad_1> nz(fileTable().nz_a);
-  RecordSpan<Prihod_2> nt(fileTable().nt_a);
-  const qint64 n = nz.count();
-  for (qint64 i = 0; i < n; ++i) {
-    const Naklad_1& h = nz.at(i);
-    if (h.n() < 1 || !h.f2() || !h.f1() || h.ep() <= h.bp()) continue;
-    if (!buyerPasses(h.kod())) continue;
+  forEachPosted(-1e9, buyerPasses, [&](qint64, const Naklad_1& h, TDateTime date, const Prihod_2* lines, qint64 cnt) {
     SaleLine l;
-    l.date = EncodeDateSafe(h.d(), h.m(), h.g());
+    l.date = date;
     l.kod = h.kod();
-    const qint64 cnt = h.ep() - h.bp();
-    const auto* lines = reinterpret_cast<const Prihod_2*>(nt.view(h.bp() + 1, cnt));
     for (qint64 j = 0; j < cnt; ++j) {
       const Prihod_2& t = lines[j];
       l.kol = t.kol();
@@ -47,29 +62,18 @@ void F::ForEachSaleLine(const std::function<bool(int32_t)>& buyerPasses, const s
       l.czg = t.czg();
       fn(l);
     }
-  }
+  });
 }
 
+// No upper date limit on the data folder: an invoice dated ahead counts.
 template <>
 void F::HistoryInvoices(TDateTime from, TDateTime, const std::function<bool(int32_t)>& buyerPasses,
                         const std::function<void(const TRecHistPPC&)>& fn) {
-  // No upper date limit on the data folder: an invoice dated ahead counts.
-  FlatStoreLocker lock(FlatLockRead);
-  RecordSpan<Naklad_1> nz(fileTable().nz_a);
-  RecordSpan<Prihod_2> nt(fileTable().nt_a);
-  const qint64 n = nz.count();
-  for (qint64 i = 0; i < n; ++i) {
-    const Naklad_1& h = nz.at(i);
-    if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || !buyerPasses(h.kod()))
-      continue;
+  forEachPosted(from, buyerPasses, [&](qint64 i, const Naklad_1& h, TDateTime, const Prihod_2* lines, qint64 cnt) {
     double sum = 0;
-    if (h.ep() > h.bp()) {
-      const qint64 cnt = h.ep() - h.bp();
-      const auto* lines = reinterpret_cast<const Prihod_2*>(nt.view(h.bp() + 1, cnt));
-      for (qint64 j = 0; j < cnt; ++j) sum += lines[j].kol() * lines[j].czg();
-    }
+    for (qint64 j = 0; j < cnt; ++j) sum += lines[j].kol() * lines[j].czg();
     fn(TRecHistPPC::Create(h, RoundDigits(2, sum), int32_t(i)));
-  }
+  });
 }
 
 template <>

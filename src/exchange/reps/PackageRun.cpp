@@ -21,6 +21,7 @@
 #include "platform/net/FtpSession.h"
 #include "platform/proc/Archiver.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/SecretBox.h"
 #include "print/forms/BlankRegister.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -47,6 +48,17 @@ QString blankFile(const QString& name) {
   return {};
 }
 
+// The [FTP] password as the settings keep it, sealed with the installation's
+// key, opened for the login only; a value without the seal is taken as it
+// stands. Empty (the login then fails) when it cannot be opened.
+QString ftpPassword() {
+  try {
+    return sys::SecretBox::forInstallation(fs::resolveNoCase(globals().DirCommon)).open(globals().FTPPas);
+  } catch (const sys::SecretError&) {
+    return {};
+  }
+}
+
 // "host" or "host:port" of the shared settings.
 void setServer(net::FtpSession& s) {
   const Globals& g = globals();
@@ -63,13 +75,13 @@ void setServer(net::FtpSession& s) {
   }
   s.setHost(host, port);
   s.setUser(g.FTPUser);
-  s.setPassword(g.FTPPas);
+  s.setPassword(ftpPassword());
   s.setPassive(g.FTPPassive);
 }
 
 // A server's error text never carries the password into the log.
 QString clean(const QString& text) {
-  const QString pas = globals().FTPPas;
+  const QString pas = ftpPassword();
   QString t = text;
   if (!pas.isEmpty()) t.replace(pas, QStringLiteral("***"));
   return t;

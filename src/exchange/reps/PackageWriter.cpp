@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -112,15 +116,17 @@ bool BuyerInGroups(int32_t kod, const std::array<int32_t, 25>& groups) {
   return false;
 }
 
-QStringList LastCenLines(const std::array<int32_t, 25>& groups) {
-  // Keys compared as text without regard to case: "client=goods".
+QByteArray LastCenBytes(const std::array<int32_t, 25>& groups) {
   struct Row {
     TDateTime dat;
     int32_t code, codeKl;
     double cen, kol;
   };
-  std::map<QString, Row> rows;
-  std::map<int32_t, bool> passes;  // the group test once per buyer
+  // One row per buyer and goods code, found by the pair; the text keys
+  // ("client=goods", compared as text) order them only at the end.
+  std::unordered_map<uint64_t, Row> rows;
+  rows.reserve(4096);
+  std::unordered_map<int32_t, bool> passes;  // the group test once per buyer
   handheldStorage().ForEachSaleLine(
       [&](int32_t kod) {
         auto it = passes.find(kod);
@@ -128,30 +134,56 @@ QStringList LastCenLines(const std::array<int32_t, 25>& groups) {
         return it->second;
       },
       [&](const SaleLine& l) {
-        const QString key = QString::number(l.kod) + QLatin1Char('=') + QString::number(l.nn);
-        auto it = rows.find(key);
-        if (it == rows.end()) {
-          rows.emplace(key, Row{l.date, l.nn, l.kod, l.czg, l.kol});
-        } else if (!(it->second.dat > l.date)) {
+        const uint64_t key = (uint64_t(uint32_t(l.kod)) << 32) | uint32_t(l.nn);
+        auto [it, added] = rows.try_emplace(key, Row{l.date, l.nn, l.kod, l.czg, l.kol});
+        if (!added && !(it->second.dat > l.date)) {
           it->second.dat = l.date;
           it->second.cen = l.czg;
           it->second.kol = l.kol;
         }
       });
-  QStringList out = {QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>"),
-                     QStringLiteral("<tabLastCen xmlns=\"%1\">").arg(QLatin1String(kXmlns))};
+  // The key texts hold digits, "-" and "=" only: compared as bytes they
+  // compare as text without regard to case.
+  struct Key {
+    std::array<char, 24> text{};
+    const Row* row;
+  };
+  std::vector<Key> order;
+  order.reserve(rows.size());
   for (const auto& [key, r] : rows) {
-    out << QStringLiteral("    <rowLastCen>") << QStringLiteral("        <Code>%1</Code>").arg(r.code)
-        << QStringLiteral("        <CodeKl>%1</CodeKl>").arg(r.codeKl)
-        << QStringLiteral("        <Cen>%1</Cen>").arg(FmtNumPoint(2, 2, r.cen))
-        << QStringLiteral("        <Kol>%1</Kol>").arg(kolText(r.kol)) << QStringLiteral("    </rowLastCen>");
+    Key k{{}, &r};
+    char* end = std::to_chars(k.text.data(), k.text.data() + 11, r.codeKl).ptr;
+    *end++ = '=';
+    std::to_chars(end, k.text.data() + 23, r.code);
+    order.push_back(k);
   }
-  out << QStringLiteral("</tabLastCen>");
+  std::sort(order.begin(), order.end(),
+            [](const Key& a, const Key& b) { return std::strcmp(a.text.data(), b.text.data()) < 0; });
+  // Written as bytes: the file is ASCII, and a large package has hundreds
+  // of thousands of rows.
+  QByteArray out;
+  out.reserve(qsizetype(order.size()) * 180 + 200);
+  out += "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<tabLastCen xmlns=\"";
+  out += kXmlns;
+  out += "\">\r\n";
+  for (const Key& k : order) {
+    const Row* r = k.row;
+    out += "    <rowLastCen>\r\n        <Code>";
+    out += QByteArray::number(r->code);
+    out += "</Code>\r\n        <CodeKl>";
+    out += QByteArray::number(r->codeKl);
+    out += "</CodeKl>\r\n        <Cen>";
+    out += FmtNumPoint(2, 2, r->cen).toLatin1();
+    out += "</Cen>\r\n        <Kol>";
+    out += kolText(r->kol).toLatin1();
+    out += "</Kol>\r\n    </rowLastCen>\r\n";
+  }
+  out += "</tabLastCen>\r\n";
   return out;
 }
 
 void ExportLastCenInPPC(const std::array<int32_t, 25>& groups, const QString& folder) {
-  writeLines(fs::joinPath(folder, QStringLiteral("FDAT/lastcen.zz")), LastCenLines(groups));
+  writeBytes(fs::joinPath(folder, QStringLiteral("FDAT/lastcen.zz")), LastCenBytes(groups));
 }
 
 QStringList OptionsLines(const QString& maxSaleProc, bool notControlBox, const QString& minSum) {

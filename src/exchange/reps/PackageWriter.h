@@ -5,6 +5,7 @@
 // subsystem are written here; the price lists, clients, debts, history and
 // powers of attorney are handed to their own writers with the profile.
 // Input and output errors raise and end the package run.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -17,8 +18,8 @@ namespace lmw::reps {
 // The last price of every buyer of the 25 groups for every goods item:
 // Folder\FDAT\lastcen.zz.
 void ExportLastCenInPPC(const std::array<int32_t, 25>& groups, const QString& folder);
-// The lines of lastcen.zz (CR LF after each when written).
-QStringList LastCenLines(const std::array<int32_t, 25>& groups);
+// The bytes of lastcen.zz: a line a field, CR LF after each.
+QByteArray LastCenBytes(const std::array<int32_t, 25>& groups);
 // The lines of s-config.zz for the three settings' texts.
 QStringList OptionsLines(const QString& maxSaleProc, bool notControlBox, const QString& minSum);
 // Whether a buyer passes one of the 25 groups (0: none, -1: every buyer).

@@ -13,6 +13,7 @@
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
 #include "base/text/DataSetXml.h"
+#include "docs/trust/TrustJournal.h"
 #include "exchange/handheld/UnZipArcUnpack.h"
 #include "exchange/reps/HandheldProfile.h"
 #include "exchange/reps/PackageRun.h"
@@ -135,6 +136,35 @@ TEST(Intake, TheOfficeMarksAndTheWeekCopy) {
   EXPECT_EQ(lines.size(), 29);
   EXPECT_TRUE(lines[26].startsWith(QStringLiteral("1001;27.02.24;?;_;"))) << lines[26].toStdString();
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1001;01.02.24;_;_;")));
+}
+
+TEST(Intake, UsedPowersOfAttorneyAreMarkedFromTheReturnedList) {
+  RepsEnv e;
+  handheld::SetArcUnpackFolder(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin"));
+  TTrustJournal::EnsureFiles();
+  TTrustJournal j;
+  j.Load();
+  TTrustRec r = TTrustJournal::NewRecord(QStringLiteral("5"), 0);
+  r.setDocSum(100);
+  ASSERT_TRUE(j.Accept(r, -1)) << j.LastError.toStdString();
+  j.Load();
+  ASSERT_FALSE(j.Items.empty());
+  const TTrustRec& stored = j.Items.back().bl;
+  const QString in = globals().DirTemp + "/in";
+  QDir().mkpath(in);
+  zipped(in, "trlist.zz", "Trust", {"Dat", "Nom", "Sum", "NameKl", "Status", "NewStatus"},
+         {toQDate(stored.dat()).toString("dd.MM.yy") + ";" + QString::number(stored.n()) + ";100;Магазин;выд.;исп.;"});
+  TProfTP t;
+  HandheldProfile p = HandheldProfile::Defaults(7);
+  p.Input = in;
+  t.SelectProfile(p, QStringLiteral("Сидоров"));
+  ScopedRecordingPresenter boxes;
+  EXPECT_TRUE(t.InputOfPPC());
+  TTrustJournal after;
+  after.Load();
+  EXPECT_EQ(after.Items.back().bl.Status(), 2);
+  EXPECT_TRUE(QFile::exists(globals().DirBase + "/PPCArh/7_150324/trlist.zz"));
+  handheld::SetArcUnpackFolder({});
 }
 
 }  // namespace lmw::test

@@ -241,3 +241,41 @@ TEST(History, FiveLatestInvoicesAndTheLatestOnesGoodsAgreeWithTheReference) {
 }
 
 }  // namespace lmw::test
+
+#include "exchange/reps/ProfTPInfo.h"
+#include "platform/lite/Lite.h"
+
+namespace lmw::test {
+
+TEST(PackageFiles, ThePriceNetComesFromTheLocalFileOnlyWithExtraPrices) {
+  RepsEnv e;
+  const QString dir = globals().DirTemp + QStringLiteral("/pkg");
+  {
+    lite::Db d;
+    d.open(globals().DirCommon + "/DopInfKl.db");
+    lite::Table::query(d, "CREATE TABLE tab_price_net (code_kl INTEGER, code_tov INTEGER)");
+    lite::Table::query(d, "INSERT INTO tab_price_net VALUES (1001, 7000), (1003, 10010)");
+  }
+  reps::PackageWriter w(reps::HandheldProfile::Defaults(5), dir);
+  w.ExportPriceNet();
+  EXPECT_FALSE(QFile::exists(dir + "/FDAT/p_net.zz"));  // "VideoAddCen" off
+  globals().VideoAddCen = true;
+  w.ExportPriceNet();
+  ASSERT_EQ(xmllintOk(dir + "/FDAT/p_net.zz"), 0);
+  EXPECT_EQ(dataSetRows(dir + "/FDAT/p_net.zz", "PRec"),
+            QJsonArray({QJsonObject{{"CodeKl", "1001"}, {"CodeTov", "7000"}},
+                        QJsonObject{{"CodeKl", "1003"}, {"CodeTov", "10010"}}}));
+}
+
+TEST(PackageFiles, TheInformationMessageGoesAsOneLineIntoAnExistingFolder) {
+  RepsEnv e;
+  const QString dir = globals().DirTemp + QStringLiteral("/info");
+  EXPECT_FALSE(reps::SendInfoMessage({"A", "B"}, dir));  // no such folder: kept only
+  EXPECT_EQ(reps::ReadInfoMessage(), QStringLiteral("A\nB"));
+  QDir().mkpath(dir);
+  EXPECT_TRUE(reps::SendInfoMessage({"A", "Б"}, " " + dir + " "));
+  EXPECT_EQ(readFile(dir + "/info.txt"), QStringLiteral("<p>A<br>Б<br></p>\r\n").toUtf8());
+  EXPECT_EQ(reps::ReadInfoDir(), dir);
+}
+
+}  // namespace lmw::test

@@ -112,15 +112,14 @@ TEST(PackageRun, TheServerPackageReplacesBothArchivesWithASealedPassword) {
     g.writeString("FTP", "FTPDir", "base");
     g.writeString("FTP", "FTPPassive", "1");
   }
-  // As the settings reader opens it.
+  // The settings keep it sealed, as read: the login opens it.
   const ini::IniFile g(globals().DirCommon + "/Global.ini");
-  ASSERT_TRUE(sys::SecretBox::isSealed(g.readString("FTP", "FTPPas", {})));
   globals().FTPServer = g.readString("FTP", "FTPServer", {});
   globals().FTPUser = g.readString("FTP", "FTPUser", {});
   globals().FTPDir = g.readString("FTP", "FTPDir", {});
   globals().FTPPassive = true;
-  globals().FTPPas = sys::SecretBox::forInstallation(globals().DirCommon).open(g.readString("FTP", "FTPPas", {}));
-  ASSERT_EQ(globals().FTPPas, ftp.password());
+  globals().FTPPas = g.readString("FTP", "FTPPas", {});
+  ASSERT_TRUE(sys::SecretBox::isSealed(globals().FTPPas));
   r.t.P.FTP = QStringLiteral("north");
   EXPECT_TRUE(r.t.SendToFTP()) << r.t.MemoInfo.join('\n').toStdString();
   const QString staging = globals().DirTemp + "/north";

@@ -129,4 +129,28 @@ TEST_F(RepsSql, AMessageIsLoggedAndAReturnedPlanIsArchivedUnimported) {
   handheld::SetArcUnpackFolder({});
 }
 
+TEST_F(RepsSql, AVarnetPackageRunCallsTheDatabaseTwinsLogsAndLinksTheFolder) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  const QString local = globals().DirTemp + "/ftp/North";
+  QDir().mkpath(local);
+  TProfTP t;
+  t.FlagAuto = true;
+  HandheldProfile p = HandheldProfile::Defaults(5);
+  p.FTPDir = local;
+  p.Sh = 1;
+  t.SelectProfile(p, QStringLiteral("Петров [north]"));
+  ASSERT_TRUE(t.LoadInFTP()) << t.MemoInfo.join('\n').toStdString();
+  for (const char* f : {"klient.zz", "dolg.zz", "history1.zz", "trlist.zz", "abc.zz", "sku_info.zz", "act_tov.zz",
+                        "control_box.zz", "doc_stat.zz", "s-config.zz"})
+    EXPECT_TRUE(QFile::exists(local + "/FDAT/" + f)) << f;
+  EXPECT_TRUE(QFile::exists(local + "/Прайс_листы/vozvrat.zz"));
+  EXPECT_TRUE(QFile::exists(local + "/paket.zip"));
+  // The usage log's three rows, and the folder's client group.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM ULOG WHERE CODE = 1 AND DOP_CODE = 5"), "3");
+  EXPECT_EQ(scalar("SELECT LIST(DOP_INFO, '|') FROM ULOG WHERE CODE = 1 AND DOP_CODE = 5 AND DOP_INFO STARTING WITH 'Начало'"),
+            "Начало загрузки");
+  EXPECT_EQ(scalar("SELECT CODE_GR FROM DIR_TP WHERE DIR_NAME = 'north'"), "101");
+  globals().ConfigCode.clear();
+}
+
 }  // namespace lmw::test

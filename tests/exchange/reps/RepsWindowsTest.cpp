@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -28,6 +29,8 @@
 #include "exchange/reps/ui/FormSendMesTP.h"
 #include "exchange/reps/ui/RepsWindows.h"
 #include "shell/Scheduler.h"
+#include "platform/ini/IniFile.h"
+#include "base/MessageBox.h"
 
 namespace lmw::test {
 
@@ -114,6 +117,20 @@ TEST_F(RepsWindows, TheHistoryMessageJournalAndScheduleOpenFromTheirRows) {
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->windowTitle(), QStringLiteral("Отправка сообщения торговому приедставителю"));
   shots(m, "sendmes");
+  {
+    ScopedRecordingPresenter boxes;
+    m->ButSendClick();
+    ASSERT_EQ(boxes.rec.journal.size(), 1);
+    EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Не указан получатель сообщения."));
+    EXPECT_EQ(boxes.rec.journal[0].caption, QStringLiteral("Ошибка."));
+    // A folder given: the blank boxes get their texts and stay filled.
+    ini::IniFile(globals().DirCommon + "/Global.ini").writeString("System", "ServerMes", "http://127.0.0.1:1/monitor.php");
+    m->setDir(QStringLiteral("  North "));
+    m->ButSendClick();
+    EXPECT_EQ(m->title(), QStringLiteral("Лисмар"));
+    EXPECT_EQ(m->mes(), QStringLiteral("Сообщение"));
+    EXPECT_TRUE(m->MemoInfo->toPlainText().contains(QStringLiteral("Отправка сообщения")));
+  }
   auto* j = open<TFormMagTA>("MenuMagTA", "Журнал торгового представителя");
   ASSERT_NE(j, nullptr);
   EXPECT_GT(j->StGMag->rowCount(), 0);

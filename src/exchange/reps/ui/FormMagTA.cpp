@@ -17,9 +17,11 @@
 #include "base/MessageCatalog.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
+#include "common/ui/GridExport.h"
 #include "base/text/DataSetXml.h"
 #include "base/StrUtils.h"
 #include "exchange/handheld/MobFileName.h"
+#include "exchange/reps/HandheldProfile.h"
 #include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/ProfTPLists.h"
 #include "platform/fs/Path.h"
@@ -89,6 +91,7 @@ TFormMagTA::TFormMagTA(QWidget* parent) : TFormFundament(parent) {
   });
   connect(MenuLoadArhPPC, &QAction::triggered, this, [this] { ImportFromDialog(QStringLiteral("DefArhivDir")); });
   connect(MenuLoadArh, &QAction::triggered, this, [this] { ImportFromDialog(QStringLiteral("EdMobDir")); });
+  connect(MenuExpExcel, &QAction::triggered, this, [this] { ExportStGToExcel(StGMag, this); });
   connect(MenuCopy, &QAction::triggered, this, [this] {
     if (StGMag->currentColumn() > 0) Core.CopyWeek(Group(), Month(), StGMag->currentColumn(), sys::clock().today().year());
   });

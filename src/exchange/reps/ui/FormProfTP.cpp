@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
+#include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "common/ui/NamedListFill.h"
 #include "common/ui/SmallDialogs.h"
@@ -292,16 +293,27 @@ void TFormProfTP::build() {
     v->addWidget(MemoAction, 1);
   }
 
-  connect(ComBoxM, &QComboBox::activated, this, [this] { LoadProfile(); });
-  connect(ButSave, &QPushButton::clicked, this, [this] { SaveProfile(); });
-  connect(BLoadInPPC, &QPushButton::clicked, this, [this] { LoadInPPC(); });
-  connect(BLoadInFTP, &QPushButton::clicked, this, [this] { LoadInFTP(); });
-  connect(BSendFTP, &QPushButton::clicked, this, [this] { SendToFTP(); });
-  connect(BInput, &QPushButton::clicked, this, [this] { InputOfPPC(); });
-  connect(ButRef, &QPushButton::clicked, this, [this] { ShowLastTime(); });
-  connect(ButGetOfFTP, &QPushButton::clicked, this, [this] { GetOfFTP(); });
-  connect(ButSendInfo, &QPushButton::clicked, this, [this] { ButSendInfoClick(); });
-  connect(ButRunActionInfo, &QPushButton::clicked, this, [this] { ShowActionInfo(); });
+  // A file or store error ends the operation with its message; nothing
+  // leaves the handler.
+  auto guarded = [this](auto f) {
+    return [this, f] {
+      try {
+        f();
+      } catch (const std::exception& e) {
+        MesError(QString::fromUtf8(e.what()));
+      }
+    };
+  };
+  connect(ComBoxM, &QComboBox::activated, this, guarded([this] { LoadProfile(); }));
+  connect(ButSave, &QPushButton::clicked, this, guarded([this] { SaveProfile(); }));
+  connect(BLoadInPPC, &QPushButton::clicked, this, guarded([this] { LoadInPPC(); }));
+  connect(BLoadInFTP, &QPushButton::clicked, this, guarded([this] { LoadInFTP(); }));
+  connect(BSendFTP, &QPushButton::clicked, this, guarded([this] { SendToFTP(); }));
+  connect(BInput, &QPushButton::clicked, this, guarded([this] { InputOfPPC(); }));
+  connect(ButRef, &QPushButton::clicked, this, guarded([this] { ShowLastTime(); }));
+  connect(ButGetOfFTP, &QPushButton::clicked, this, guarded([this] { GetOfFTP(); }));
+  connect(ButSendInfo, &QPushButton::clicked, this, guarded([this] { ButSendInfoClick(); }));
+  connect(ButRunActionInfo, &QPushButton::clicked, this, guarded([this] { ShowActionInfo(); }));
 }
 
 void TFormProfTP::fillLists() {

@@ -1,0 +1,110 @@
+// The handheld package's last prices over 500,000 invoice lines of the data
+// folder (25,000 invoices of 20 lines, 300 buyers, every buyer passing)
+// against reading the same two files' bytes raw in the same run.
+#include <benchmark/benchmark.h>
+
+#include "BenchRatio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "base/Globals.h"
+#include "exchange/reps/PackageWriter.h"
+#include "platform/fs/RecordFile.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kInvoices = 25000;
+constexpr int kLines = 20;
+TimedRun g_workMs, g_rawMs;
+
+QString scratch() { return bench::benchRoot() + QStringLiteral("/lmw-lastcen-bench-XXXXXX"); }
+
+struct Store {
+  QTemporaryDir tmp{scratch()};
+  Store() {
+    QDir().mkpath(tmp.path() + "/base/dat");
+    QDir().mkpath(tmp.path() + "/base/COMMON");
+    QDir().mkpath(tmp.path() + "/temp");
+    for (const char* f : {"/base/dat/blockf.dat", "/base/dat/binfo.dat"}) {
+      QFile x(tmp.path() + f);
+      x.open(QIODevice::WriteOnly);
+    }
+    Globals& g = globals();
+    g.FlagSQL = false;
+    g.DirBase = tmp.path() + "/base";
+    g.DirCommon = g.DirBase + "/COMMON";
+    g.DirTemp = tmp.path() + "/temp";
+    AssignFileNames();
+    fs::RecordFile nz(fileTable().nz_a.path, Naklad_1::kSize), nt(fileTable().nt_a.path, Prihod_2::kSize);
+    nz.rewrite();
+    nt.rewrite();
+    std::vector<Prihod_2> lines(kLines + 1);
+    std::vector<Naklad_1> heads(1000);
+    for (int i = 0; i < kInvoices; i += 1000) {
+      for (int k = 0; k < 1000; ++k) {
+        const int n = i + k;
+        for (int j = 1; j <= kLines; ++j) {
+          Prihod_2& t = lines[size_t(j)];
+          t.setNn(1 + (n * 7 + j * 13) % 2000);
+          t.setKol(1 + j % 4);
+          t.setCzg(10 + n % 50);
+        }
+        Naklad_1& h = heads[size_t(k)];
+        h.setN(n + 1);
+        h.setD(uint8_t(1 + n % 28));
+        h.setM(uint8_t(1 + n % 12));
+        h.setG(24);
+        h.setF1(true);
+        h.setF2(true);
+        h.setKod(1001 + n % 300);
+        h.setBp(n * (kLines + 1));
+        h.setEp(n * (kLines + 1) + kLines);
+        nt.writeMany(qint64(n) * (kLines + 1), kLines + 1, lines.data());
+      }
+      nz.writeMany(i, 1000, heads.data());
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_ExportLastCen(benchmark::State& state) {
+  Store& s = store();
+  std::array<int32_t, 25> all{};
+  all[0] = -1;
+  for (auto _ : state) {
+    bench::RunTimer t;
+    t.start();
+    reps::ExportLastCenInPPC(all, s.tmp.path() + "/pkg");
+    g_workMs = t.run();
+  }
+}
+BENCHMARK(BM_ExportLastCen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RawRead(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    t.start();
+    const uint64_t total = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
+    g_rawMs = t.run();
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return runRatioBenchmarks(argc, argv, g_workMs, g_rawMs, "program", "raw read", {9.01, 3});
+}
