@@ -381,7 +381,9 @@ TEST_F(NklFood, TheChecksBeforeTheWriteOff) {
     EXPECT_EQ(d.zn.f1(), c.posts) << c.name;
     EXPECT_EQ(said(25), c.posts ? 0 : 1) << c.name;
     EXPECT_EQ(shownErrors.contains(QString::fromUtf8(c.error)), *c.error != 0) << c.name << shownErrors.join('|').toStdString();
-    if (!c.posts) EXPECT_TRUE(shownErrors.at(0).startsWith(QStringLiteral("------------  строка 1"))) << c.name;
+    if (!c.posts) {
+      EXPECT_TRUE(shownErrors.at(0).startsWith(QStringLiteral("------------  строка 1"))) << c.name;
+    }
     const QJsonObject o = oracle();
     EXPECT_EQ(stockOf(o, 2, 0) + stockOf(o, 3, 0), c.posts ? 12.5 : 14) << c.name;
   }

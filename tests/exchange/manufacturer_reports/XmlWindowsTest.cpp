@@ -301,7 +301,9 @@ TEST_F(XmlWindowsSql, CorvashDayCounts) {
     EXPECT_EQ(test::xmlsets::entities(env->exp + QStringLiteral("/S.xml")).size(), c.sales);
     EXPECT_EQ(test::xmlsets::entities(env->exp + QStringLiteral("/Q.xml")).size(), 5);  // the catalogue always
     EXPECT_EQ(test::xmlsets::entities(env->exp + QStringLiteral("/M.xml")).size(), 1);
-    if (c.DayCount <= 0) EXPECT_TRUE(test::xmlsets::entities(env->exp + QStringLiteral("/R.xml")).isEmpty());
+    if (c.DayCount <= 0) {
+      EXPECT_TRUE(test::xmlsets::entities(env->exp + QStringLiteral("/R.xml")).isEmpty());
+    }
   }
 }
 
