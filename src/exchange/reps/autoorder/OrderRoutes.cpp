@@ -415,7 +415,6 @@ RouteResult OrderRoutes::OrderToSale(const QString& fileName, const QString& fol
   if (!res.Saved) res.DocNom = 0;
   const double cen = nk.Summa_cen(), czg = nk.Summa_czg();
   const double procSale = cen == 0 ? 0 : (cen - czg) * 100 / cen;
-  if (res.Saved && H.FlagAc) nk.SetPlataNotQ(H.ShCode);
   // Once the invoice is saved the order is archived and logged whatever
   // follows, so no later cycle invoices it twice. An invoice that could not
   // be saved leaves its order file where it lies.
@@ -425,6 +424,11 @@ RouteResult OrderRoutes::OrderToSale(const QString& fileName, const QString& fol
             (saveFailure.isEmpty() ? QStringLiteral("не записана") : saveFailure) + QLatin1Char(']');
   else
     res.ArchivedAs = SetDoneName(ArchiveOrder(fileName), H.KlCode);
+  try {
+    if (res.Saved && H.FlagAc) nk.SetPlataNotQ(H.ShCode);
+  } catch (const std::exception& e) {
+    info += QStringLiteral(" [Оплата не записана: ") + QString::fromUtf8(e.what()) + QLatin1Char(']');
+  }
   const QString folder = FolderNameOfFile(fileName);
   const QString klText = (NameKl(z.kod(), false) + QStringLiteral(" (") + folder + QLatin1Char(')')).left(100);
   QString prim = info.left(250);
