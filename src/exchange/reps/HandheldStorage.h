@@ -15,6 +15,7 @@
 
 #include "base/DateTime.h"
 #include "base/StoreSide.h"
+#include "model/exchange/RecTorgT.h"
 
 namespace lmw {
 struct Prihod_2;
@@ -102,6 +103,14 @@ class HandheldStorage {
   virtual QStringList RepFolders() = 0;
   // The last error the database side kept (empty on the file side).
   virtual QString LastError() const = 0;
+  // Return requests from the handhelds (the database only): a new unique
+  // id, a request's header and line stored, the lines of the requests
+  // taken after From up to To with their headers.
+  virtual bool KeepsReturnRequests() const = 0;
+  virtual int32_t NewReturnId() = 0;
+  virtual bool StoreReturnDoc(const TRecRetDoc& doc) = 0;
+  virtual bool StoreReturnLine(const TRecRetItems& line) = 0;
+  virtual std::vector<TRecRetItems> ReturnLines(TDateTime from, TDateTime to) = 0;
 };
 
 template <StoreSide S>
@@ -131,6 +140,11 @@ class HandheldStorageSide final : public HandheldStorage {
   void LogMessage(const QString& dir, const QString& title, const QString& mes) override;
   QStringList RepFolders() override;
   QString LastError() const override;
+  bool KeepsReturnRequests() const override;
+  int32_t NewReturnId() override;
+  bool StoreReturnDoc(const TRecRetDoc& doc) override;
+  bool StoreReturnLine(const TRecRetItems& line) override;
+  std::vector<TRecRetItems> ReturnLines(TDateTime from, TDateTime to) override;
 };
 
 HandheldStorage& handheldStorage();

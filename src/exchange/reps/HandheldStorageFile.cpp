@@ -147,4 +147,26 @@ QString F::LastError() const {
   return {};
 }
 
+// A data folder keeps no return requests.
+template <>
+bool F::KeepsReturnRequests() const {
+  return false;
+}
+template <>
+int32_t F::NewReturnId() {
+  return 0;
+}
+template <>
+bool F::StoreReturnDoc(const TRecRetDoc&) {
+  return false;
+}
+template <>
+bool F::StoreReturnLine(const TRecRetItems&) {
+  return false;
+}
+template <>
+std::vector<TRecRetItems> F::ReturnLines(TDateTime, TDateTime) {
+  return {};
+}
+
 }  // namespace lmw::reps

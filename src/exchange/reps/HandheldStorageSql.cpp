@@ -11,6 +11,8 @@
 #include "db/dm/Options.h"
 #include "db/dm/Reports.h"
 #include "db/dm/SalesForce.h"
+#include "db/dm/Trade.h"
+#include "db/DataModCore.h"
 #include "exchange/reps/HandheldStorage.h"
 #include "store/RecordsGoods.h"
 #include "model/reports/sales/RecSelectSale.h"
@@ -206,6 +208,34 @@ QStringList S::RepFolders() {
 template <>
 QString S::LastError() const {
   return DataModReports().lastError();
+}
+
+template <>
+bool S::KeepsReturnRequests() const {
+  return true;
+}
+template <>
+int32_t S::NewReturnId() {
+  return DataModCore().GetUniverID();
+}
+template <>
+bool S::StoreReturnDoc(const TRecRetDoc& doc) {
+  return DataModTrade().UpdateRetDoc(doc);
+}
+template <>
+bool S::StoreReturnLine(const TRecRetItems& line) {
+  return DataModTrade().UpdateRetItems(line);
+}
+template <>
+std::vector<TRecRetItems> S::ReturnLines(TDateTime from, TDateTime to) {
+  std::vector<TRecRetItems> out;
+  try {
+    forEachRow(DataModTrade().SelectRet(from, to), nullptr,
+               [&](const fb::Query& q) { out.push_back(TDmTrade::FieldsToRet(q)); });
+  } catch (const std::exception&) {
+    out.clear();  // a database error gives an empty journal
+  }
+  return out;
 }
 
 }  // namespace lmw::reps

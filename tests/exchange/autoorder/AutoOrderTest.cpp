@@ -19,6 +19,7 @@
 #include "exchange/reps/autoorder/IntakeMonitor.h"
 #include "exchange/reps/autoorder/OrderRoutes.h"
 #include "exchange/reps/autoorder/ui/FormAutoPPC.h"
+#include "exchange/reps/autoorder/ui/FormMagReturn.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "shell/Scheduler.h"
@@ -27,6 +28,7 @@
 #include "store/TypedFile.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -342,6 +344,42 @@ TEST_F(AutoOrderFile, MonitorsOpenFromTheirMenuItems) {
   EXPECT_FALSE(w1->CBoxDivSek->isChecked());
   EXPECT_FALSE(GlobalIni().readBool(QStringLiteral("AutoPPC"), QStringLiteral("DivSek"), true));
   EXPECT_TRUE(GlobalIni().readBool(QStringLiteral("AutoPPC"), QStringLiteral("DivMark"), false));
+  for (auto& p : shown) delete p.data();
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// A return request on a data folder: logged as a notice, its file kept
+// (nothing can store it there); the journal opens from its menu item.
+TEST_F(AutoOrderFile, AReturnRequestOnADataFolderIsLoggedAndKept) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  writeOrder(watched + QStringLiteral("/ret.zz"), {{10001, 1, 30, QStringLiteral("Хлеб")}},
+             head(QStringLiteral("1005"), QStringLiteral("5"), QStringLiteral("r1")));
+  IntakeMonitor m(1, false);
+  m.ButTestClick();
+  globals().ConfigCode.clear();
+  EXPECT_TRUE(invoices().empty());
+  EXPECT_TRUE(QFile::exists(watched + QStringLiteral("/ret.zz")));
+  const QStringList rows = journalRows();
+  ASSERT_EQ(rows.size(), 1);
+  const QStringList r = rows[0].split(QLatin1Char('|'));
+  EXPECT_EQ(r[4], QStringLiteral("Заявка на возврат."));
+  EXPECT_EQ(r[6], QStringLiteral("2"));
+
+  shell::WindowRegistry reg;
+  registerReturnWindows(reg);
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  auto* w = OpenFromMenu<TFormMagReturn>(reg, mainWin, shown, QStringLiteral("MenuMagReturn"),
+                                         QStringLiteral("Журнал заявок на возврат товаров"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 3, 5));
+  EXPECT_EQ(w->DTPEnd->date(), QDate(2024, 3, 16));
+  w->ButRef->click();
+  EXPECT_EQ(w->StGMag->rowCount(), 0);
+  EXPECT_EQ(w->MakeReturnInvoice(), nullptr);  // nothing for an empty journal
   for (auto& p : shown) delete p.data();
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/Globals.h"
 #include "exchange/reps/HandheldProfile.h"
+#include "exchange/reps/autoorder/ReturnRequests.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "model/clients/KlientLookup.h"
@@ -100,6 +101,7 @@ void IntakeMonitor::ProcessFolder(const QString& folder) {
         r.setOrgCode(routes.H.OrgCode - 1);
         r.setStatus(2);
         Journal.AddJournalRecord(r, now);
+        LoadReturnRequest(path, key);
       } else if (routes.H.FlagVDoc) {
         routes.OrderToTransfer(path);
       } else if (Settings.DivMark) {

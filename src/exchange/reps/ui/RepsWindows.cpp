@@ -4,6 +4,7 @@
 
 #include "exchange/reps/AutoLoad.h"
 #include "exchange/reps/autoorder/ui/FormAutoPPC.h"
+#include "exchange/reps/autoorder/ui/FormMagReturn.h"
 #include "exchange/reps/ui/FormLoadOfTime.h"
 #include "exchange/reps/ui/FormMagTA.h"
 #include "exchange/reps/ui/FormProfTP.h"
@@ -51,6 +52,7 @@ void registerRepsWindows(shell::WindowRegistry& r) {
   // The message window lives from start-up to the end of the program.
   add<TFormSendMesTP>(r, "TFormSendMesTP", false);
   registerAutoOrderWindows(r);
+  registerReturnWindows(r);
   SetProfTPRunner(runInWindow);
   InstallRepsStartRoutines();
 }
