@@ -57,6 +57,14 @@ struct SkuRow {
   double kol = 0;
 };
 
+// A row of the monitors' order log joined with its invoice and its
+// client's group (order management).
+struct OrderLogRow {
+  TDateTime dt = 0, datR = 0, docDat = 0;
+  int32_t docNom = 0, klCode = 0, grKod = 0, f1 = 0, statusD = 0;
+  QString info, tag1, tag2;
+};
+
 class HandheldStorage {
  public:
   virtual ~HandheldStorage() = default;
@@ -111,6 +119,10 @@ class HandheldStorage {
   virtual bool StoreReturnDoc(const TRecRetDoc& doc) = 0;
   virtual bool StoreReturnLine(const TRecRetItems& line) = 0;
   virtual std::vector<TRecRetItems> ReturnLines(TDateTime from, TDateTime to) = 0;
+  // Order management (the database only): the log's order rows of [From,
+  // To); the team entries of the client groups 101 to 450.
+  virtual std::vector<OrderLogRow> OrderLogRows(TDateTime from, TDateTime to) = 0;
+  virtual QStringList TeamEntries() = 0;
 };
 
 template <StoreSide S>
@@ -145,6 +157,8 @@ class HandheldStorageSide final : public HandheldStorage {
   bool StoreReturnDoc(const TRecRetDoc& doc) override;
   bool StoreReturnLine(const TRecRetItems& line) override;
   std::vector<TRecRetItems> ReturnLines(TDateTime from, TDateTime to) override;
+  std::vector<OrderLogRow> OrderLogRows(TDateTime from, TDateTime to) override;
+  QStringList TeamEntries() override;
 };
 
 HandheldStorage& handheldStorage();

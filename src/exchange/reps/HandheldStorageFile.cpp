@@ -169,4 +169,13 @@ std::vector<TRecRetItems> F::ReturnLines(TDateTime, TDateTime) {
   return {};
 }
 
+template <>
+std::vector<OrderLogRow> F::OrderLogRows(TDateTime, TDateTime) {
+  return {};
+}
+template <>
+QStringList F::TeamEntries() {
+  return {};
+}
+
 }  // namespace lmw::reps

@@ -165,3 +165,85 @@ TEST_F(ReturnSql, TheItemsSalesHistoryIsLatestFirstWithoutEmptyLines) {
 }
 
 }  // namespace lmw::test
+
+#include "db/dm/SalesForce.h"
+#include "docs/MenuOpen.h"
+#include "exchange/reps/autoorder/InfoTP.h"
+#include "exchange/reps/autoorder/ui/FormInfoTP.h"
+#include "store/RecordsLogs.h"
+#include "platform/sys/Clock.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace lmw::test {
+
+namespace {
+void logRow(const QDateTime& dt, int32_t doc, int32_t kl, int status, const QString& win = QString()) {
+  TLogPPC r;
+  r.setDT(fromQDateTime(dt));
+  r.setDocNom(doc);
+  r.setKlCode(kl);
+  r.setStatus(status);
+  r.setPrim(QStringLiteral("заказ %1").arg(doc));
+  DataModSalesForce().InsertFLogPPC(win, r);
+}
+}  // namespace
+
+// The week's counters: day 0 delivered not red, day 6 counted, day 7 not,
+// notices (2, 12) never; an order without an invoice is unposted.
+TEST_F(ReturnSql, OrderManagementCountsTheWeeksOrdersByRepresentative) {
+  exec(QStringLiteral("UPDATE NZ SET NZ_STATUSD = 1 WHERE NZ_N = 24"));
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (101, 1, 'Юг')"));
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (101, 2, 'Север')"));
+  const QDateTime today(QDate(2024, 3, 15), QTime(9, 0));
+  logRow(today, 24, 1002, 0);               // group 102, posted and delivered
+  logRow(today.addDays(-6), 0, 1001, 1);    // group 101, an empty order
+  logRow(today.addDays(-7), 21, 1001, 0);   // a week ago: not counted
+  logRow(today, 0, 1001, 2);                // a notice
+  logRow(today, 22, 1001, 12, QStringLiteral("12"));  // a marked notice of monitor 12
+  logRow(today, 25, 1001, 11, QStringLiteral("3"));   // marked, its invoice unposted
+  shell::WindowRegistry reg;
+  registerInfoTPWindows(reg);
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  auto* w = OpenFromMenu<TFormInfoTP>(reg, mainWin, shown, QStringLiteral("MenuInfoTP"),
+                                      QStringLiteral("Управление заказами"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->core().Teams, (QStringList{QStringLiteral("(все)"), QStringLiteral("Юг"), QStringLiteral("Юг.Север")}));
+  w->ButRef->click();
+  const TInfoTP& c = w->core();
+  ASSERT_EQ(c.Agents.size(), 2u);
+  const TRecInfoTP* g101 = c.Agents[0].Kod == 101 ? &c.Agents[0] : &c.Agents[1];
+  const TRecInfoTP* g102 = c.Agents[0].Kod == 102 ? &c.Agents[0] : &c.Agents[1];
+  EXPECT_EQ(g102->DocIn[0], 1);
+  EXPECT_EQ(g102->DocOk[0], 1);
+  EXPECT_EQ(g102->DocBlock[0], 0);
+  EXPECT_EQ(g101->DocIn[0], 1);
+  EXPECT_EQ(g101->DocBlock[0], 1);
+  EXPECT_EQ(g101->DocIn[6], 1);
+  EXPECT_EQ(g101->DocBlock[6], 1);
+  int total = 0;
+  for (const TRecInfoTP& a : c.Agents)
+    for (int k = 0; k < 7; ++k) total += a.DocIn[size_t(k)];
+  EXPECT_EQ(total, 3);
+  const int r102 = g102 == &c.Agents[0] ? 0 : 1;
+  EXPECT_FALSE(c.InfoRed(4, r102));  // delivered: not red
+  EXPECT_TRUE(TInfoTP::InfoSilver(2));
+  EXPECT_FALSE(TInfoTP::InfoSilver(5));
+  // The team "Юг.Север" keeps only group 101.
+  w->ComBoxTeam->setCurrentText(QStringLiteral("Юг.Север"));
+  w->ButRef->click();
+  ASSERT_EQ(c.Agents.size(), 1u);
+  EXPECT_EQ(c.Agents[0].Kod, 101);
+  w->StGInfo->setCurrentCell(0, 1);
+  w->FillAgentDocs();
+  ASSERT_EQ(c.Problems.size(), 2u);
+  EXPECT_EQ(c.ProblemCell(1, 0), QStringLiteral("0"));  // the empty order, six days ago first
+  EXPECT_EQ(w->StGDoc->rowCount(), 3);  // the week-old order is listed, though not counted
+  EXPECT_EQ(c.DocCell(4, 0), QStringLiteral("Проведен"));
+  for (auto& p : shown) delete p.data();
+}
+
+}  // namespace lmw::test

@@ -4,6 +4,7 @@
 
 #include "exchange/reps/AutoLoad.h"
 #include "exchange/reps/autoorder/ui/FormAutoPPC.h"
+#include "exchange/reps/autoorder/ui/FormInfoTP.h"
 #include "exchange/reps/autoorder/ui/FormMagReturn.h"
 #include "exchange/reps/ui/FormLoadOfTime.h"
 #include "exchange/reps/ui/FormMagTA.h"
@@ -53,6 +54,7 @@ void registerRepsWindows(shell::WindowRegistry& r) {
   add<TFormSendMesTP>(r, "TFormSendMesTP", false);
   registerAutoOrderWindows(r);
   registerReturnWindows(r);
+  registerInfoTPWindows(r);
   SetProfTPRunner(runInWindow);
   InstallRepsStartRoutines();
 }
