@@ -28,6 +28,7 @@
 #include "store/TypedFile.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,14 @@ void writeOrder(const QString& path, const std::vector<Line>& lines, const std::
 }
 
 }  // namespace
+
+// A picture of the window for whoever looks at the run (LMW_WALK_SHOTS).
+inline void shot(QWidget* w, const QString& name) {
+  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 class AutoOrderFile : public DocsFile {
  protected:
@@ -337,6 +346,9 @@ TEST_F(AutoOrderFile, MonitorsOpenFromTheirMenuItems) {
   w1->ButTest->click();
   EXPECT_EQ(invoices().size(), 1u);
   EXPECT_EQ(w1->StGMag->rowCount(), 1);
+  shot(w1, QStringLiteral("monitor-journal"));
+  w1->PControl->setCurrentIndex(0);
+  shot(w1, QStringLiteral("monitor-settings"));
   // The two split options exclude each other and both keys are written.
   w1->CBoxDivSek->setChecked(true);
   w1->CBoxDivMark->setEnabled(true);
@@ -379,6 +391,7 @@ TEST_F(AutoOrderFile, AReturnRequestOnADataFolderIsLoggedAndKept) {
   EXPECT_EQ(w->DTPEnd->date(), QDate(2024, 3, 16));
   w->ButRef->click();
   EXPECT_EQ(w->StGMag->rowCount(), 0);
+  shot(w, QStringLiteral("return-journal-empty"));
   EXPECT_EQ(w->MakeReturnInvoice(), nullptr);  // nothing for an empty journal
   for (auto& p : shown) delete p.data();
 }

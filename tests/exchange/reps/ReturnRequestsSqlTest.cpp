@@ -10,6 +10,8 @@
 #include "docs/cash/NaklNal.h"
 #include "exchange/reps/RepsSqlFixture.h"
 #include "exchange/reps/autoorder/ReturnRequests.h"
+#include "exchange/reps/autoorder/ui/FormMagReturn.h"
+#include <QTableWidget>
 #include "model/goods/BzElem.h"
 #include "model/journals/OperList.h"
 #include "shell/Config.h"
@@ -162,6 +164,13 @@ TEST_F(ReturnSql, TheItemsSalesHistoryIsLatestFirstWithoutEmptyLines) {
   EXPECT_DOUBLE_EQ(s[0].Cen, 12.5);
   EXPECT_EQ(s[0].DocNom, 21);
   EXPECT_TRUE(SalesOfItem(9001, 1003).empty());  // a line of quantity 0
+  TFormHystorySale w;
+  w.Work(7000, 1001);
+  ASSERT_EQ(w.StGRep->rowCount(), 4);
+  EXPECT_EQ(w.StGRep->item(0, 0)->text(), QStringLiteral("12.02.2024"));
+  EXPECT_EQ(w.StGRep->item(0, 3)->text().trimmed(), QStringLiteral("37.50"));
+  if (!qEnvironmentVariable("LMW_WALK_SHOTS").isEmpty())
+    w.grab().save(qEnvironmentVariable("LMW_WALK_SHOTS") + QStringLiteral("/sales-history.png"));
 }
 
 }  // namespace lmw::test
@@ -243,6 +252,8 @@ TEST_F(ReturnSql, OrderManagementCountsTheWeeksOrdersByRepresentative) {
   EXPECT_EQ(c.ProblemCell(1, 0), QStringLiteral("0"));  // the empty order, six days ago first
   EXPECT_EQ(w->StGDoc->rowCount(), 3);  // the week-old order is listed, though not counted
   EXPECT_EQ(c.DocCell(4, 0), QStringLiteral("Проведен"));
+  if (!qEnvironmentVariable("LMW_WALK_SHOTS").isEmpty())
+    w->grab().save(qEnvironmentVariable("LMW_WALK_SHOTS") + QStringLiteral("/order-management.png"));
   for (auto& p : shown) delete p.data();
 }
 

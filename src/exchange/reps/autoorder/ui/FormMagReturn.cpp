@@ -98,7 +98,10 @@ TFormMagReturn::TFormMagReturn(QWidget* parent) : TFormFundament(parent), core_(
   const QDate today = sys::clock().now().date();
   DTPBegin = new QDateEdit(today.addDays(-10), this);
   DTPEnd = new QDateEdit(today.addDays(1), this);
-  for (QDateEdit* d : {DTPBegin, DTPEnd}) d->setCalendarPopup(true);
+  for (QDateEdit* d : {DTPBegin, DTPEnd}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  }
   ComBoxTP = new QComboBox(this);
   ComBoxTP->addItem(QStringLiteral("(все)"), 0);
   const TGrupNameList& m = namedLists().ManagerNames;
