@@ -19,6 +19,7 @@
 #include "docs/ui/ShowErrors.h"
 #include "exchange/orders/OrderJournal.h"
 #include "exchange/orders/OrderLogStorage.h"
+#include "exchange/orders/ui/JournalPage.h"
 #include "exchange/reps/autoorder/IntakeMonitor.h"
 #include "exchange/reps/SendMes.h"
 #include "platform/sys/Clock.h"
@@ -194,26 +195,7 @@ TFormAutoPPC::TFormAutoPPC(QWidget* parent, int number, bool viewOnly) : TFormFu
   connect(ButTest, &QPushButton::clicked, this, &TFormAutoPPC::ButTestClick);
   connect(ButVideo, &QPushButton::clicked, this, &TFormAutoPPC::StGMagDblClick);
   connect(StGMag, &QTableWidget::cellDoubleClicked, this, [this] { StGMagDblClick(); });
-  connect(ButReg, &QPushButton::clicked, this, [this] {
-    core_->Journal.Row = StGMag->currentRow();
-    ShowErrorsOf([this] { core_->Journal.MarkDoc(); });
-    FillJournal();
-  });
-  connect(ButDelBlock, &QPushButton::clicked, this, [this] {
-    core_->Journal.Row = StGMag->currentRow();
-    ShowErrorsOf([this] { core_->Journal.ClearBlockFlag(); });
-    FillJournal();
-  });
-  connect(ButClear, &QPushButton::clicked, this, [this] {
-    core_->StopWatch();
-    try {
-      core_->Journal.ClearJournal(sys::clock().now());
-    } catch (...) {
-      // A clean-up that fails stops where it failed.
-    }
-    core_->StartWatch();
-    FillJournal();
-  });
+  orders::ConnectJournalButtons(this, *core_, StGMag, ButReg, ButDelBlock, ButClear, [this] { FillJournal(); });
   connect(ButMaxSale, &QPushButton::clicked, this, [this] {
     QObject* w = shell::windowRegistry().create({QStringLiteral("TFormListProcSale"), 9, QString(), this, {-1}});
     if (w) shell::ShowWindowModal(w);
@@ -238,18 +220,8 @@ TFormAutoPPC::TFormAutoPPC(QWidget* parent, int number, bool viewOnly) : TFormFu
 TFormAutoPPC::~TFormAutoPPC() = default;
 
 void TFormAutoPPC::FillJournal() {
-  const orders::OrderJournal& j = core_->Journal;
-  StGMag->setRowCount(int(j.Items.size()));
-  const QColor win = palette().color(QPalette::Base), text = palette().color(QPalette::Text);
-  for (int r = 0; r < int(j.Items.size()); ++r)
-    for (int col = 0; col < 12; ++col) {
-      auto* it = new QTableWidgetItem(j.Cell(col, r));
-      it->setForeground(j.TextColor(r, text));
-      it->setBackground(j.BackColor(col, r, win));
-      StGMag->setItem(r, col, it);
-    }
-  if (j.Row >= 0) StGMag->selectRow(j.Row);
-  ButMes->setEnabled(!j.Items.empty());
+  orders::FillJournalGrid(StGMag, *core_);
+  ButMes->setEnabled(!core_->Journal.Items.empty());
 }
 
 void TFormAutoPPC::ButTestClick() {
@@ -303,22 +275,12 @@ void TFormAutoPPC::ButMesClick() {
 }
 
 void TFormAutoPPC::ButAddClick() {
-  const QString d = EdFTPDir->text().trimmed();
-  if (d.isEmpty()) return;
-  core_->Folders << d;
-  ListFTPDir->addItem(d);
-  EdFTPDir->clear();
-  ShowErrorsOf([this] { orders::SaveFolderList(core_->WinName, core_->Folders); });
+  const bool blank = EdFTPDir->text().trimmed().isEmpty();
+  orders::AddWatchedFolder(*core_, ListFTPDir, EdFTPDir->text());
+  if (!blank) EdFTPDir->clear();
 }
 
-void TFormAutoPPC::ButDelClick() {
-  for (int i = ListFTPDir->count() - 1; i >= 0; --i)
-    if (ListFTPDir->item(i)->isSelected()) {
-      core_->Folders.removeAt(i);
-      delete ListFTPDir->takeItem(i);
-    }
-  ShowErrorsOf([this] { orders::SaveFolderList(core_->WinName, core_->Folders); });
-}
+void TFormAutoPPC::ButDelClick() { orders::RemoveSelectedFolders(*core_, ListFTPDir); }
 
 void registerAutoOrderWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormAutoPPC"), 31, [](QObject* owner, const QVariantList&) -> QObject* {
