@@ -1,5 +1,8 @@
 #include "exchange/orders/ui/JournalPage.h"
 
+#include <QString>
+#include <QPalette>
+#include <QColor>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>

@@ -1,5 +1,6 @@
 #include "exchange/reps/autoorder/InfoTP.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "exchange/reps/autoorder/IntakeMonitor.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>

@@ -1,5 +1,8 @@
 #include "exchange/reps/autoorder/OrderRoutes.h"
 
+#include <map>
+#include <stdexcept>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #include "exchange/reps/autoorder/ReturnRequests.h"
 
+#include <vector>
+#include <QDateTime>
 #include <QFile>
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "exchange/reps/autoorder/ui/FormAutoPPC.h"
 
+#include <initializer_list>
+#include <QSignalBlocker>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>

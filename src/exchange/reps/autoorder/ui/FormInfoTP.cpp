@@ -1,5 +1,7 @@
 #include "exchange/reps/autoorder/ui/FormInfoTP.h"
 
+#include <vector>
+#include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,7 @@
 #include "exchange/reps/autoorder/ui/FormMagReturn.h"
 
+#include <algorithm>
+#include <QList>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
