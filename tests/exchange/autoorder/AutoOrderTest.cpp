@@ -397,3 +397,39 @@ TEST_F(AutoOrderFile, AReturnRequestOnADataFolderIsLoggedAndKept) {
 }
 
 }  // namespace lmw::test
+
+#include "store/RecordsMoney.h"
+
+namespace lmw::test {
+
+// Mode 2 with "DopInfo01" 1: the posted invoice is paid in cash for its sum;
+// without the flag, or in mode 0, no payment is made.
+TEST_F(AutoOrderFile, ModeTwoWithTheCashFlagPaysTheInvoice) {
+  struct Case {
+    const char* mode;
+    const char* flags;
+    bool paid;
+  } cases[] = {{"2", "1", true}, {"2", "0", false}, {"0", "1", false}};
+  int n = 0, paidSoFar = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + "/" + c.flags);
+    auto h = head(QStringLiteral("1005"), QString::fromLatin1(c.mode), QStringLiteral("p%1").arg(n));
+    h[QStringLiteral("DopInfo01")] = QString::fromLatin1(c.flags);
+    writeOrder(watched + QStringLiteral("/pay%1.zz").arg(n), {{10002, 2, 60, QStringLiteral("Хлеб")}}, h);
+    IntakeMonitor m(1, false);
+    m.ButTestClick();
+    TypedFile<TAccountRec> f(fileTable().balans);
+    std::vector<TAccountRec> pays;
+    if (f.tryOpen()) {
+      for (const TAccountRec& r : f.readMany(0, f.count()))
+        if (r.Coment().startsWith(QStringLiteral("оплата накладной")) && r.KodI() == 1005) pays.push_back(r);
+      f.close();
+    }
+    paidSoFar += c.paid ? 1 : 0;
+    ASSERT_EQ(int(pays.size()), paidSoFar);
+    if (c.paid) EXPECT_DOUBLE_EQ(pays.back().Sum(), 120);
+    ++n;
+  }
+}
+
+}  // namespace lmw::test
