@@ -123,6 +123,9 @@ class HandheldStorage {
   // To); the team entries of the client groups 101 to 450.
   virtual std::vector<OrderLogRow> OrderLogRows(TDateTime from, TDateTime to) = 0;
   virtual QStringList TeamEntries() = 0;
+  // The buyer-independent discount limits by goods group (code −1 of the
+  // group-discount table; the database only): group → percent.
+  virtual std::vector<std::pair<int32_t, double>> GroupDiscountLimits() = 0;
 };
 
 template <StoreSide S>
@@ -159,6 +162,7 @@ class HandheldStorageSide final : public HandheldStorage {
   std::vector<TRecRetItems> ReturnLines(TDateTime from, TDateTime to) override;
   std::vector<OrderLogRow> OrderLogRows(TDateTime from, TDateTime to) override;
   QStringList TeamEntries() override;
+  std::vector<std::pair<int32_t, double>> GroupDiscountLimits() override;
 };
 
 HandheldStorage& handheldStorage();

@@ -178,4 +178,9 @@ QStringList F::TeamEntries() {
   return {};
 }
 
+template <>
+std::vector<std::pair<int32_t, double>> F::GroupDiscountLimits() {
+  return {};
+}
+
 }  // namespace lmw::reps

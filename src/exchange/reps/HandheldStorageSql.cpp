@@ -287,4 +287,17 @@ QStringList S::TeamEntries() {
   return out;
 }
 
+template <>
+std::vector<std::pair<int32_t, double>> S::GroupDiscountLimits() {
+  std::vector<std::pair<int32_t, double>> out;
+  try {
+    forEachRow(need(DataModTrade().SelectProcSale(-1)), nullptr, [&](const fb::Query& q) {
+      out.emplace_back(q.asInt(QStringLiteral("CODE_GR")), q.asDouble(QStringLiteral("PROC")));
+    });
+  } catch (const std::exception&) {
+    out.clear();  // no limits read: none applies
+  }
+  return out;
+}
+
 }  // namespace lmw::reps

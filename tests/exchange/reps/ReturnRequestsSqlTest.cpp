@@ -258,3 +258,43 @@ TEST_F(ReturnSql, OrderManagementCountsTheWeeksOrdersByRepresentative) {
 }
 
 }  // namespace lmw::test
+
+#include "exchange/reps/HandheldProfile.h"
+#include "exchange/reps/autoorder/IntakeMonitor.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Scheduler.h"
+
+namespace lmw::test {
+
+// Before each cycle: the markups by representative folder from mob.ini and,
+// under Varnet with the limit switch on, the group limits of code −1.
+TEST_F(ReturnSql, TheCyclesWorkingListsComeFromTheProfilesAndTheDatabase) {
+  exec(QStringLiteral("INSERT INTO PROC_SALE (CODE_KL, CODE_GR, PROC) VALUES (-1, 3, 15)"));
+  exec(QStringLiteral("INSERT INTO PROC_SALE (CODE_KL, CODE_GR, PROC) VALUES (1001, 4, 50)"));
+  {
+    ini::IniFile mob(MobIniPath());
+    mob.writeString(QStringLiteral("5"), QStringLiteral("FTPDir"), QStringLiteral("/ftp/reps/North "));
+    mob.writeString(QStringLiteral("5"), QStringLiteral("TotalNac"), QStringLiteral("2,5"));
+    mob.writeString(QStringLiteral("6"), QStringLiteral("FTPDir"), QString());
+    mob.writeString(QStringLiteral("6"), QStringLiteral("TotalNac"), QStringLiteral("3"));
+    mob.writeString(QStringLiteral("7"), QStringLiteral("FTPDir"), QStringLiteral("/ftp/south"));
+    mob.writeString(QStringLiteral("7"), QStringLiteral("TotalNac"), QStringLiteral("x"));
+  }
+  GlobalIni().writeBool(QStringLiteral("AutoPPC"), QStringLiteral("UseMaxSale"), true);
+  shell::ManualScheduler sched{env->env.time.clock};
+  shell::setScheduler(&sched);
+  {
+    IntakeMonitor m(1, false);
+    m.LoadTotalNac();
+    EXPECT_EQ(m.Values.TotalNac.size(), 1u);
+    EXPECT_DOUBLE_EQ(m.Values.TotalNac[QStringLiteral("north")], 2.5);
+    EXPECT_DOUBLE_EQ(m.Values.MaxProc[3], 15);
+    EXPECT_DOUBLE_EQ(m.Values.MaxProc[4], 100);  // a buyer's own limit is not the group's
+    globals().ConfigCode.clear();
+    m.LoadTotalNac();
+    EXPECT_DOUBLE_EQ(m.Values.MaxProc[3], 100);  // outside Varnet no limits
+  }
+  shell::setScheduler(nullptr);
+}
+
+}  // namespace lmw::test

@@ -8,6 +8,7 @@
 
 #include "base/Globals.h"
 #include "exchange/reps/HandheldProfile.h"
+#include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/autoorder/ReturnRequests.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
@@ -49,6 +50,9 @@ void IntakeMonitor::LoadTotalNac() {
     if (!folder.isEmpty() && ok && p != 0) Values.TotalNac[folder] = p;
   }
   Values.MaxProc.fill(100);
+  if (globals().ConfigCode == QLatin1String("Varnet") && Settings.UseMaxSale)
+    for (const auto& [gr, proc] : handheldStorage().GroupDiscountLimits())
+      if (gr >= 1 && gr <= 200) Values.MaxProc[size_t(gr)] = proc;
 }
 
 void IntakeMonitor::RunCycle() {
