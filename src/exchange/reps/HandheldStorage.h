@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -126,6 +127,9 @@ class HandheldStorage {
   // The buyer-independent discount limits by goods group (code −1 of the
   // group-discount table; the database only): group → percent.
   virtual std::vector<std::pair<int32_t, double>> GroupDiscountLimits() = 0;
+  // The goods' marking kinds 1 to 3 by goods code, a code met again keeping
+  // its first kind (the data folder only: the database side gives none).
+  virtual std::map<int32_t, int> MarkingKinds() = 0;
 };
 
 template <StoreSide S>
@@ -163,6 +167,7 @@ class HandheldStorageSide final : public HandheldStorage {
   std::vector<OrderLogRow> OrderLogRows(TDateTime from, TDateTime to) override;
   QStringList TeamEntries() override;
   std::vector<std::pair<int32_t, double>> GroupDiscountLimits() override;
+  std::map<int32_t, int> MarkingKinds() override;
 };
 
 HandheldStorage& handheldStorage();

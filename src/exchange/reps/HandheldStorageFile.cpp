@@ -12,6 +12,7 @@
 #include "store/FileTable.h"
 #include "store/RecordSpan.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reps {
@@ -181,6 +182,20 @@ QStringList F::TeamEntries() {
 template <>
 std::vector<std::pair<int32_t, double>> F::GroupDiscountLimits() {
   return {};
+}
+
+template <>
+std::map<int32_t, int> F::MarkingKinds() {
+  std::map<int32_t, int> out;
+  FlatStoreLocker lock(FlatLockRead);
+  RecordSpan<Baz> baza(fileTable().baza);
+  const qint64 n = baza.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Baz& b = baza.at(i);
+    const int kind = b.art3();
+    if (kind >= 1 && kind <= 3) out.emplace(int32_t(b.model()), kind);
+  }
+  return out;
 }
 
 }  // namespace lmw::reps

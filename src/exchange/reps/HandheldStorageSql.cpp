@@ -300,4 +300,9 @@ std::vector<std::pair<int32_t, double>> S::GroupDiscountLimits() {
   return out;
 }
 
+template <>
+std::map<int32_t, int> S::MarkingKinds() {
+  return {};
+}
+
 }  // namespace lmw::reps

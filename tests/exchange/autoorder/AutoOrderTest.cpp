@@ -398,6 +398,7 @@ TEST_F(AutoOrderFile, AReturnRequestOnADataFolderIsLoggedAndKept) {
 
 }  // namespace lmw::test
 
+#include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw::test {
@@ -430,6 +431,39 @@ TEST_F(AutoOrderFile, ModeTwoWithTheCashFlagPaysTheInvoice) {
     if (c.paid) EXPECT_DOUBLE_EQ(pays.back().Sum(), 120);
     ++n;
   }
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// With the marking split on, the goods' marking kinds (read from the goods
+// file once) split an order into one invoice per kind.
+TEST_F(AutoOrderFile, MarkingKindsSplitAnOrder) {
+  {
+    TypedFile<Baz> f(fileTable().baza);
+    f.open();
+    Baz b = f.read(2);  // the milk
+    b.setArt3(2);
+    f.write(2, b);
+    f.close();
+  }
+  GlobalIni().writeBool(QStringLiteral("AutoPPC"), QStringLiteral("DivMark"), true);
+  writeOrder(watched + QStringLiteral("/mk.zz"),
+             {{10001, 1, 30, QStringLiteral("Хлеб")}, {10002, 1, 60, QStringLiteral("Хлеб")}},
+             head(QStringLiteral("1005"), QStringLiteral("0"), QStringLiteral("m1")));
+  IntakeMonitor m(1, false);
+  m.ButTestClick();
+  EXPECT_EQ(m.Values.MarkCodes.size(), 1u);
+  const auto hs = invoices();
+  ASSERT_EQ(hs.size(), 2u);
+  ASSERT_EQ(invoiceLines(hs[1].n()).size(), 1u);
+  EXPECT_EQ(invoiceLines(hs[1].n())[0].nn(), 10002);
+  const QStringList rows = journalRows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].split(QLatin1Char('|'))[5], QStringLiteral("M100"));
+  EXPECT_EQ(rows[1].split(QLatin1Char('|'))[5], QStringLiteral("M102"));
+  EXPECT_FALSE(QFile::exists(watched + QStringLiteral("/mk.zz")));
 }
 
 }  // namespace lmw::test

@@ -65,6 +65,7 @@ void IntakeMonitor::RunCycle() {
   Values.UseSelPrc = Settings.UseSelPrc;
   Values.UseNetReserv = Settings.UseNetReserv;
   Values.CarCodeSV = Settings.CarCodeSV;
+  if (Settings.DivMark && Values.MarkCodes.empty()) Values.MarkCodes = handheldStorage().MarkingKinds();
   OrderWatch::RunCycle();
 }
 
