@@ -130,6 +130,8 @@ class HandheldStorage {
   // The goods' marking kinds 1 to 3 by goods code, a code met again keeping
   // its first kind (the data folder only: the database side gives none).
   virtual std::map<int32_t, int> MarkingKinds() = 0;
+  // An order's promotion data kept with its invoice (the database only).
+  virtual void StoreEventInfo(int32_t docNom, const QString& info, double sum) = 0;
 };
 
 template <StoreSide S>
@@ -168,6 +170,7 @@ class HandheldStorageSide final : public HandheldStorage {
   QStringList TeamEntries() override;
   std::vector<std::pair<int32_t, double>> GroupDiscountLimits() override;
   std::map<int32_t, int> MarkingKinds() override;
+  void StoreEventInfo(int32_t docNom, const QString& info, double sum) override;
 };
 
 HandheldStorage& handheldStorage();

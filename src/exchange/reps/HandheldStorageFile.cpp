@@ -198,4 +198,7 @@ std::map<int32_t, int> F::MarkingKinds() {
   return out;
 }
 
+template <>
+void F::StoreEventInfo(int32_t, const QString&, double) {}
+
 }  // namespace lmw::reps

@@ -305,4 +305,9 @@ std::map<int32_t, int> S::MarkingKinds() {
   return {};
 }
 
+template <>
+void S::StoreEventInfo(int32_t docNom, const QString& info, double sum) {
+  DataModTrade().UpdateEventInfo(docNom, info, sum);
+}
+
 }  // namespace lmw::reps

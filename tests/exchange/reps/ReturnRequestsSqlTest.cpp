@@ -259,7 +259,9 @@ TEST_F(ReturnSql, OrderManagementCountsTheWeeksOrdersByRepresentative) {
 
 }  // namespace lmw::test
 
+#include "exchange/orders/OrderWatchers.h"
 #include "exchange/reps/HandheldProfile.h"
+#include <QDir>
 #include "exchange/reps/autoorder/IntakeMonitor.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Scheduler.h"
@@ -293,6 +295,41 @@ TEST_F(ReturnSql, TheCyclesWorkingListsComeFromTheProfilesAndTheDatabase) {
     globals().ConfigCode.clear();
     m.LoadTotalNac();
     EXPECT_DOUBLE_EQ(m.Values.MaxProc[3], 100);  // outside Varnet no limits
+  }
+  shell::setScheduler(nullptr);
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// On the database an order of a handheld becomes an invoice of the monitor,
+// its log row goes to FLOGPPC under the monitor's channel, and under Varnet
+// the order's promotion sum is kept with the invoice.
+TEST_F(ReturnSql, AnOrderOnTheDatabaseKeepsItsLogRowAndPromotion) {
+  const QString dir = globals().DirTemp + QStringLiteral("/north");
+  QDir().mkpath(dir);
+  orders::SaveFolderList(QStringLiteral("2"), {dir});
+  writeFile(dir + QStringLiteral("/o.zz"),
+            QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet>\r\n  <Baza>\r\n"
+                           "    <Name>Чай</Name>\r\n    <OstKol>0</OstKol>\r\n    <Cen>10</Cen>\r\n    <Kol>2</Kol>\r\n"
+                           "    <Code>7000</Code>\r\n    <Sale>0</Sale>\r\n    <Mip>0</Mip>\r\n    <OnSet>0</OnSet>\r\n"
+                           "    <Grup>Бакалея</Grup>\r\n  </Baza>\r\n  <Info>\r\n    <DopInfo02>1001</DopInfo02>\r\n"
+                           "    <DopInfo10>1</DopInfo10>\r\n    <DopInfo05>1</DopInfo05>\r\n    <DopInfo08>e-1</DopInfo08>\r\n"
+                           "    <InSum>12,5</InSum>\r\n    <EventCode>акция</EventCode>\r\n  </Info>\r\n</NewDataSet>\r\n")
+                .toUtf8());
+  shell::ManualScheduler sched{env->env.time.clock};
+  shell::setScheduler(&sched);
+  {
+    IntakeMonitor m(2, false);
+    m.ButTestClick();
+    EXPECT_TRUE(m.LastError.isEmpty()) << m.LastError.toStdString();
+    ASSERT_EQ(m.Journal.Items.size(), 1u);
+    const int32_t doc = m.Journal.Items[0].Rec.DocNom();
+    EXPECT_GT(doc, 0) << m.Journal.Items[0].Rec.Prim().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FLOGPPC_WINNAME || '|' || FLOGPPC_UID FROM FLOGPPC")), QStringLiteral("2|E-1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM_EVENT FROM EVENT_INFO WHERE DOC_N = %1").arg(doc)).toDouble(), 12.5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT INFO_EVENT FROM EVENT_INFO")), QStringLiteral("АКЦИЯ"));
   }
   shell::setScheduler(nullptr);
 }

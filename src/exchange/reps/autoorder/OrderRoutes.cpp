@@ -28,6 +28,7 @@
 #include "store/RecordsLogs.h"
 #include "store/lock/FlatStoreLock.h"
 #include "exchange/orders/OrderStorage.h"
+#include "exchange/reps/HandheldStorage.h"
 
 namespace lmw::reps {
 
@@ -422,6 +423,13 @@ RouteResult OrderRoutes::OrderToSale(const QString& fileName, const QString& fol
   // follows, so no later cycle invoices it twice. An invoice that could not
   // be saved leaves its order file where it lies.
   const bool unsaved = !res.Empty && !res.Saved;
+  if (varnet && H.SumEvent > 0 && res.DocNom >= 1) {
+    try {
+      reps::handheldStorage().StoreEventInfo(res.DocNom, H.InfoEvent, H.SumEvent);
+    } catch (const std::exception&) {
+      // The promotion data never stops the order.
+    }
+  }
   if (unsaved)
     info += QStringLiteral(" [Ошибка записи: ") +
             (saveFailure.isEmpty() ? QStringLiteral("не записана") : saveFailure) + QLatin1Char(']');
