@@ -15,6 +15,7 @@
 #include "acceptance/WalkOrders.h"
 #include "acceptance/WalkChicago.h"
 #include "acceptance/WalkSfa.h"
+#include "acceptance/WalkHandheld.h"
 #include "acceptance/WalkCube.h"
 #include "acceptance/WalkDash.h"
 #include "acceptance/WalkReports.h"
@@ -647,6 +648,30 @@ void FirstDay(Walk& walk) {
     }), 0);
   }
   // ---- end of selling by recipe
+  // ---- A sales representative's handheld order: "Монитор - 1" takes the
+  // order file of 2 teas for the walk's buyer into a posted invoice in one
+  // check cycle; the dispatch journal lists it and the stock list shows the
+  // tea less the order.
+  if (!::testing::Test::HasFailure()) {
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      const auto tea = [&] {
+        const QString line = StockLine(StockList(walk, m, QStringLiteral("Основной склад")), QStringLiteral("Чай"));
+        return line.section(QLatin1Char(' '), 1, 1).toInt();
+      };
+      const int before = tea();
+      const QStringList journal =
+          HandheldOrderToInvoice(walk, m, walk.workFolder() + QStringLiteral("/handheld/rep1"), 1003, 1001, 2, 150);
+      ASSERT_EQ(journal.size(), 1) << journal.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(journal[0].contains(QStringLiteral("|ИП Покупатель (rep1)|300.00|"))) << journal[0].toStdString();
+      const QString number = journal[0].section(QLatin1Char('|'), 0, 0);
+      EXPECT_NE(number.toInt(), 0) << journal[0].toStdString();
+      bool listed = false;
+      for (const QString& r : DispatchJournal(walk, m)) listed |= r.section(QLatin1Char('|'), 0, 0) == number;
+      EXPECT_TRUE(listed) << number.toStdString();
+      EXPECT_EQ(tea(), before - 2);
+    }), 0);
+  }
+  // ---- end of the handheld order
   // Every box of the main road speaks Russian: outside the quoted names of
   // files and windows no Latin word is shown (abbreviations such as PDF are
   // Russian usage).

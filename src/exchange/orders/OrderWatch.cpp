@@ -46,9 +46,9 @@ void DoneParts::add(const QString& key) {
 
 // ---- the window's core ----
 
-OrderWatch::OrderWatch(const WatcherMember& member, bool viewOnly)
+OrderWatch::OrderWatch(const WatcherMember& member, const QString& suffix, bool viewOnly)
     : Member(member),
-      WinName(QString::number(member.number)),
+      WinName(suffix),
       FlagViewOnly(viewOnly),
       Settings(WinName),
       Journal(WinName),

@@ -36,8 +36,11 @@ class DoneParts {
 
 class OrderWatch {
  public:
-  OrderWatch(const WatcherMember& member, bool viewOnly);
-  ~OrderWatch();
+  OrderWatch(const WatcherMember& member, bool viewOnly)
+      : OrderWatch(member, QString::number(member.number), viewOnly) {}
+  // A watcher whose files carry the suffix Suffix (the handheld monitor 1 has none).
+  OrderWatch(const WatcherMember& member, const QString& suffix, bool viewOnly);
+  virtual ~OrderWatch();
   const WatcherMember& Member;
   QString WinName;
   bool FlagViewOnly;
@@ -51,7 +54,7 @@ class OrderWatch {
   std::function<void()> onStatus;   // a panel changed
   std::function<void()> onJournal;  // the journal changed
 
-  QString Caption() const;
+  virtual QString Caption() const;
   // The watch timer: on, interval TimeInt × 60000 ms; off.
   void StartWatch();
   void StopWatch();
@@ -64,8 +67,8 @@ class OrderWatch {
   void RunAutoRep();
   // The interval box: a text that is no integer keeps the interval.
   void ComBoxIntChange(const QString& text);
-  void RunCycle();
-  void ProcessFolder(const QString& folder);
+  virtual void RunCycle();
+  virtual void ProcessFolder(const QString& folder);
   // The member's reader of one order file.
   void ReadOrderFile(const QString& path, const QString& uidPrefix);
   void FormClose();

@@ -100,6 +100,9 @@ void MonitorSettings::load() {
   UseLastDay = b("UseLastDay");
   UseSelPrc = b("UseSelPrc");
   UseNetReserv = b("UseNetReserv");
+  DivMark = b("DivMark");
+  UseMaxSale = b("UseMaxSale");
+  CarCodeSV = ini.readInteger(s, QStringLiteral("CarCodeSV"), 0);
   ShCode = ini.readInteger(s, QStringLiteral("ShCode"), g.DefShSkl);
   DocType = ini.readInteger(s, QStringLiteral("DocType"), 1);
   // The configured organisation is numbered from 1 (its card 100 + n); none

@@ -58,6 +58,9 @@ struct MonitorSettings {
   int MinProcExe = 10, TimeInt = 15;
   bool ItOnly = false, ZOnly = false, AutoCar = false, UseSale = false, DivSek = false, UseOrg = false,
        UseLastDay = false, UseSelPrc = false, UseNetReserv = false;
+  // The handheld monitors' own keys.
+  bool DivMark = false, UseMaxSale = false;
+  int CarCodeSV = 0;
   int ShCode = 0, DocType = 1, OrgCode = 101;
 
   QString section() const { return QStringLiteral("AutoPPC") + Suffix; }

@@ -11,10 +11,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "base/DateTime.h"
 #include "base/StoreSide.h"
+#include "model/exchange/RecTorgT.h"
 
 namespace lmw {
 struct Prihod_2;
@@ -54,6 +56,14 @@ struct SkuRow {
   int32_t kod = 0, nn = 0, s = 0;
   TDateTime date = 0;
   double kol = 0;
+};
+
+// A row of the monitors' order log joined with its invoice and its
+// client's group (order management).
+struct OrderLogRow {
+  TDateTime dt = 0, datR = 0, docDat = 0;
+  int32_t docNom = 0, klCode = 0, grKod = 0, f1 = 0, statusD = 0;
+  QString info, tag1, tag2;
 };
 
 class HandheldStorage {
@@ -102,6 +112,26 @@ class HandheldStorage {
   virtual QStringList RepFolders() = 0;
   // The last error the database side kept (empty on the file side).
   virtual QString LastError() const = 0;
+  // Return requests from the handhelds (the database only): a new unique
+  // id, a request's header and line stored, the lines of the requests
+  // taken after From up to To with their headers.
+  virtual bool KeepsReturnRequests() const = 0;
+  virtual int32_t NewReturnId() = 0;
+  virtual bool StoreReturnDoc(const TRecRetDoc& doc) = 0;
+  virtual bool StoreReturnLine(const TRecRetItems& line) = 0;
+  virtual std::vector<TRecRetItems> ReturnLines(TDateTime from, TDateTime to) = 0;
+  // Order management (the database only): the log's order rows of [From,
+  // To); the team entries of the client groups 101 to 450.
+  virtual std::vector<OrderLogRow> OrderLogRows(TDateTime from, TDateTime to) = 0;
+  virtual QStringList TeamEntries() = 0;
+  // The buyer-independent discount limits by goods group (code −1 of the
+  // group-discount table; the database only): group → percent.
+  virtual std::vector<std::pair<int32_t, double>> GroupDiscountLimits() = 0;
+  // The goods' marking kinds 1 to 3 by goods code, a code met again keeping
+  // its first kind (the data folder only: the database side gives none).
+  virtual std::map<int32_t, int> MarkingKinds() = 0;
+  // An order's promotion data kept with its invoice (the database only).
+  virtual void StoreEventInfo(int32_t docNom, const QString& info, double sum) = 0;
 };
 
 template <StoreSide S>
@@ -131,6 +161,16 @@ class HandheldStorageSide final : public HandheldStorage {
   void LogMessage(const QString& dir, const QString& title, const QString& mes) override;
   QStringList RepFolders() override;
   QString LastError() const override;
+  bool KeepsReturnRequests() const override;
+  int32_t NewReturnId() override;
+  bool StoreReturnDoc(const TRecRetDoc& doc) override;
+  bool StoreReturnLine(const TRecRetItems& line) override;
+  std::vector<TRecRetItems> ReturnLines(TDateTime from, TDateTime to) override;
+  std::vector<OrderLogRow> OrderLogRows(TDateTime from, TDateTime to) override;
+  QStringList TeamEntries() override;
+  std::vector<std::pair<int32_t, double>> GroupDiscountLimits() override;
+  std::map<int32_t, int> MarkingKinds() override;
+  void StoreEventInfo(int32_t docNom, const QString& info, double sum) override;
 };
 
 HandheldStorage& handheldStorage();

@@ -12,6 +12,7 @@
 #include "store/FileTable.h"
 #include "store/RecordSpan.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reps {
@@ -150,5 +151,58 @@ template <>
 QString F::LastError() const {
   return {};
 }
+
+// A data folder keeps no return requests.
+template <>
+bool F::KeepsReturnRequests() const {
+  return false;
+}
+template <>
+int32_t F::NewReturnId() {
+  return 0;
+}
+template <>
+bool F::StoreReturnDoc(const TRecRetDoc&) {
+  return false;
+}
+template <>
+bool F::StoreReturnLine(const TRecRetItems&) {
+  return false;
+}
+template <>
+std::vector<TRecRetItems> F::ReturnLines(TDateTime, TDateTime) {
+  return {};
+}
+
+template <>
+std::vector<OrderLogRow> F::OrderLogRows(TDateTime, TDateTime) {
+  return {};
+}
+template <>
+QStringList F::TeamEntries() {
+  return {};
+}
+
+template <>
+std::vector<std::pair<int32_t, double>> F::GroupDiscountLimits() {
+  return {};
+}
+
+template <>
+std::map<int32_t, int> F::MarkingKinds() {
+  std::map<int32_t, int> out;
+  FlatStoreLocker lock(FlatLockRead);
+  RecordSpan<Baz> baza(fileTable().baza);
+  const qint64 n = baza.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Baz& b = baza.at(i);
+    const int kind = b.art3();
+    if (kind >= 1 && kind <= 3) out.emplace(int32_t(b.model()), kind);
+  }
+  return out;
+}
+
+template <>
+void F::StoreEventInfo(int32_t, const QString&, double) {}
 
 }  // namespace lmw::reps

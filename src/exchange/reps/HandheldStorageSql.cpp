@@ -11,6 +11,10 @@
 #include "db/dm/Options.h"
 #include "db/dm/Reports.h"
 #include "db/dm/SalesForce.h"
+#include "db/dm/Trade.h"
+#include "db/dm/Clients.h"
+#include "store/RecordsLogs.h"
+#include "db/DataModCore.h"
 #include "exchange/reps/HandheldStorage.h"
 #include "store/RecordsGoods.h"
 #include "model/reports/sales/RecSelectSale.h"
@@ -206,6 +210,104 @@ QStringList S::RepFolders() {
 template <>
 QString S::LastError() const {
   return DataModReports().lastError();
+}
+
+template <>
+bool S::KeepsReturnRequests() const {
+  return true;
+}
+template <>
+int32_t S::NewReturnId() {
+  return DataModCore().GetUniverID();
+}
+template <>
+bool S::StoreReturnDoc(const TRecRetDoc& doc) {
+  return DataModTrade().UpdateRetDoc(doc);
+}
+template <>
+bool S::StoreReturnLine(const TRecRetItems& line) {
+  return DataModTrade().UpdateRetItems(line);
+}
+template <>
+std::vector<TRecRetItems> S::ReturnLines(TDateTime from, TDateTime to) {
+  std::vector<TRecRetItems> out;
+  try {
+    forEachRow(DataModTrade().SelectRet(from, to), nullptr,
+               [&](const fb::Query& q) { out.push_back(TDmTrade::FieldsToRet(q)); });
+  } catch (const std::exception&) {
+    out.clear();  // a database error gives an empty journal
+  }
+  return out;
+}
+
+template <>
+std::vector<OrderLogRow> S::OrderLogRows(TDateTime from, TDateTime to) {
+  std::vector<OrderLogRow> out;
+  try {
+    forEachRow(need(DataModSalesForce().SelectForRepFLogPPC(from, to)), nullptr, [&](const fb::Query& q) {
+      OrderLogRow r;
+      const TLogPPC l = TDmSalesForce::FieldsToLogPPC(q);
+      r.dt = l.DT();
+      r.docNom = l.DocNom();
+      r.klCode = l.KlCode();
+      r.info = l.Prim();
+      // An order without an invoice counts as not posted.
+      auto num = [&q](const char* c) { return q.isNull(QLatin1String(c)) ? 0 : q.asInt(QLatin1String(c)); };
+      auto date = [&q](const char* c) { return q.isNull(QLatin1String(c)) ? 0.0 : q.asDateTime(QLatin1String(c)); };
+      r.f1 = num("NZ_F1");
+      r.statusD = num("NZ_STATUSD");
+      r.grKod = num("KLIENT_GRKOD");
+      r.datR = date("NZ_DATR");
+      r.docDat = date("NZ_DAT");
+      r.tag1 = q.isNull(QStringLiteral("TAG_1")) ? QString() : q.asText(QStringLiteral("TAG_1")).trimmed();
+      r.tag2 = q.isNull(QStringLiteral("TAG_2")) ? QString() : q.asText(QStringLiteral("TAG_2")).trimmed();
+      out.push_back(r);
+    });
+  } catch (const std::exception&) {
+    out.clear();
+  }
+  return out;
+}
+template <>
+QStringList S::TeamEntries() {
+  QStringList out;
+  try {
+    QString common = DataModOptions().SelectInfoValString(501, QStringLiteral("ComName")).trimmed();
+    if (common.isEmpty()) common = QStringLiteral("Общие");
+    TDmClients& c = DataModClients();
+    for (int gr = 101; gr <= 450; ++gr) {
+      if (!c.TestExistsKl(3, gr)) continue;
+      const QString t1 = c.SelectKlTag(1, gr).trimmed(), t2 = c.SelectKlTag(2, gr).trimmed();
+      if (!t1.isEmpty() && !out.contains(t1)) out << t1;
+      const QString both = t1 + QLatin1Char('.') + t2;
+      if (!t1.isEmpty() && !t2.isEmpty() && t2 != common && !out.contains(both)) out << both;
+    }
+  } catch (const std::exception&) {
+  }
+  return out;
+}
+
+template <>
+std::vector<std::pair<int32_t, double>> S::GroupDiscountLimits() {
+  std::vector<std::pair<int32_t, double>> out;
+  try {
+    forEachRow(need(DataModTrade().SelectProcSale(-1)), nullptr, [&](const fb::Query& q) {
+      out.emplace_back(q.asInt(QStringLiteral("CODE_GR")), q.asDouble(QStringLiteral("PROC")));
+    });
+  } catch (const std::exception&) {
+    out.clear();  // no limits read: none applies
+  }
+  return out;
+}
+
+template <>
+std::map<int32_t, int> S::MarkingKinds() {
+  return {};
+}
+
+template <>
+void S::StoreEventInfo(int32_t docNom, const QString& info, double sum) {
+  DataModTrade().UpdateEventInfo(docNom, info, sum);
 }
 
 }  // namespace lmw::reps

@@ -20,7 +20,7 @@
 #include "exchange/reps/PackageWriter.h"
 #include "exchange/reps/RepsEnv.h"
 #include "exchange/reps/SendMes.h"
-#include "support/SqlFixture.h"
+#include "exchange/reps/RepsSqlFixture.h"
 
 namespace lmw::test {
 
@@ -28,30 +28,6 @@ using namespace lmw::reps;
 
 namespace {
 
-class RepsSql : public SqlFixture {
- protected:
-  std::unique_ptr<RepsEnv> env;
-  void SetUp() override {
-    env = std::make_unique<RepsEnv>();
-    SqlFixture::SetUp();
-    writeFile(fileTable().bz_pk.path, QByteArray());
-    QStringList memo;
-    TStoreTransfer t(DataMod(), memo);
-    t.MoveKlient();
-    t.MoveInitBaza();
-    t.MoveBaza();
-    t.MoveDoc();
-    KlientDir().ClearReadFlags();
-    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
-    ASSERT_EQ(handheldStorage().side(), StoreSide::Sql);
-    // The store's document files are not what the database mode reads.
-    for (const StoreFile* f : {&fileTable().nz_a, &fileTable().nt_a}) QFile::remove(f->path);
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    env.reset();
-  }
-};
 
 }  // namespace
 

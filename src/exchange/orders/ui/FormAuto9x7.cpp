@@ -29,6 +29,7 @@
 #include "exchange/orders/OrderWatch.h"
 #include "exchange/orders/ui/FormAutoBatch.h"
 #include "exchange/orders/ui/InvoiceBoxes.h"
+#include "exchange/orders/ui/JournalPage.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
@@ -229,26 +230,7 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   });
   connect(ButShow, &QPushButton::clicked, this, &TFormAuto9x7::StGMagDblClick);
   connect(StGMag, &QTableWidget::cellDoubleClicked, this, [this] { StGMagDblClick(); });
-  connect(ButMark, &QPushButton::clicked, this, [this] {
-    core_->Journal.Row = StGMag->currentRow();
-    ShowErrorsOf([this] { core_->Journal.MarkDoc(); });
-    FillJournal();
-  });
-  connect(ButClearFlag, &QPushButton::clicked, this, [this] {
-    core_->Journal.Row = StGMag->currentRow();
-    ShowErrorsOf([this] { core_->Journal.ClearBlockFlag(); });
-    FillJournal();
-  });
-  connect(ButClear, &QPushButton::clicked, this, [this] {
-    core_->StopWatch();
-    try {
-      core_->Journal.ClearJournal(sys::clock().now());
-    } catch (...) {
-      // A clearing that fails stops where it failed.
-    }
-    core_->StartWatch();
-    FillJournal();
-  });
+  ConnectJournalButtons(this, *core_, StGMag, ButMark, ButClearFlag, ButClear, [this] { FillJournal(); });
   connect(ButExit, &QPushButton::clicked, this, &QWidget::close);
   connect(ButAdd, &QPushButton::clicked, this, &TFormAuto9x7::ButAddClick);
   connect(ButDel, &QPushButton::clicked, this, &TFormAuto9x7::ButDelClick);
@@ -266,19 +248,7 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
 
 TFormAuto9x7::~TFormAuto9x7() = default;
 
-void TFormAuto9x7::FillJournal() {
-  const OrderJournal& j = core_->Journal;
-  StGMag->setRowCount(int(j.Items.size()));
-  const QColor win = palette().color(QPalette::Base), text = palette().color(QPalette::Text);
-  for (int r = 0; r < int(j.Items.size()); ++r)
-    for (int col = 0; col < 12; ++col) {
-      auto* it = new QTableWidgetItem(j.Cell(col, r));
-      it->setForeground(j.TextColor(r, text));
-      it->setBackground(j.BackColor(col, r, win));
-      StGMag->setItem(r, col, it);
-    }
-  if (j.Row >= 0) StGMag->selectRow(j.Row);
-}
+void TFormAuto9x7::FillJournal() { FillJournalGrid(StGMag, *core_); }
 
 // The invoice of the selected record in the editor the settings choose;
 // nothing for a record without an invoice or of a code below 1001.
@@ -297,21 +267,11 @@ void TFormAuto9x7::StGMagDblClick() {
 }
 
 void TFormAuto9x7::ButAddClick() {
-  if (EdDir->text().trimmed().isEmpty()) return;
-  core_->Folders << EdDir->text();
-  LBoxDir->addItem(EdDir->text());
-  EdDir->clear();
-  ShowErrorsOf([this] { SaveFolderList(core_->WinName, core_->Folders); });
+  AddWatchedFolder(*core_, LBoxDir, EdDir->text());
+  if (!EdDir->text().trimmed().isEmpty()) EdDir->clear();
 }
 
-void TFormAuto9x7::ButDelClick() {
-  for (int i = LBoxDir->count() - 1; i >= 0; --i)
-    if (LBoxDir->item(i)->isSelected()) {
-      core_->Folders.removeAt(i);
-      delete LBoxDir->takeItem(i);
-    }
-  ShowErrorsOf([this] { SaveFolderList(core_->WinName, core_->Folders); });
-}
+void TFormAuto9x7::ButDelClick() { RemoveSelectedFolders(*core_, LBoxDir); }
 
 void TFormAuto9x7::mapsFromEditors() {
   editorToMap(ValEdKlient, core_->ClientMap);

@@ -3,6 +3,9 @@
 #include <QWidget>
 
 #include "exchange/reps/AutoLoad.h"
+#include "exchange/reps/autoorder/ui/FormAutoPPC.h"
+#include "exchange/reps/autoorder/ui/FormInfoTP.h"
+#include "exchange/reps/autoorder/ui/FormMagReturn.h"
 #include "exchange/reps/ui/FormLoadOfTime.h"
 #include "exchange/reps/ui/FormMagTA.h"
 #include "exchange/reps/ui/FormProfTP.h"
@@ -49,6 +52,9 @@ void registerRepsWindows(shell::WindowRegistry& r) {
   add<TFormLoadOfTime>(r, "TFormLoadOfTime");
   // The message window lives from start-up to the end of the program.
   add<TFormSendMesTP>(r, "TFormSendMesTP", false);
+  registerAutoOrderWindows(r);
+  registerReturnWindows(r);
+  registerInfoTPWindows(r);
   SetProfTPRunner(runInWindow);
   InstallRepsStartRoutines();
 }
