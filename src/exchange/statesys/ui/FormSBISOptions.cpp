@@ -18,6 +18,7 @@
 #include "docs/ui/ShowErrors.h"
 #include "exchange/statesys/edoc/EdocInstall.h"
 #include "exchange/statesys/edoc/EdocOptions.h"
+#include "exchange/statesys/ui/FormTobacco.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
@@ -187,6 +188,7 @@ void registerStateSysWindows(shell::WindowRegistry& r) {
   addOwned<TFormSBISOptions>(r, QStringLiteral("TFormSBISOptions"));
   addOwned<TFormSBISOptionsTobacco>(r, QStringLiteral("TFormSBISOptionsTobacco"));
   edoc::InstallEdocWriters();
+  registerMarkingWindows(r);
   nalXmlHooks().options = [reg = &r](QObject* owner, bool europa) {
     const QString cls = europa ? QStringLiteral("TFormSBISOptions") : QStringLiteral("TFormSBISOptionsTobacco");
     shell::ShowWindow(reg->create({cls, 28, {}, owner, {}}));
