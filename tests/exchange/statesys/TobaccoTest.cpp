@@ -14,8 +14,15 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QDir>
+#include <QTemporaryDir>
+#include <pugixml.hpp>
 
 #include "base/Dates.h"
+#include "base/DateTime.h"
+#include "common/text/Xml1251.h"
+#include "docs/cash/journal/Edi.h"
+#include "shell/Config.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
@@ -34,6 +41,7 @@
 #include "shell/menu/MainMenu.h"
 #include "support/DocSqlFixture.h"
 #include "support/StoreFixture.h"
+#include "support/TestUtil.h"
 
 namespace lmw::test {
 namespace {
@@ -341,6 +349,37 @@ TEST_F(Tobacco, AReceiptsStoredCodesAreTickedOffAsTheyAreScanned) {
   scan(w, QStringLiteral("0104600000000006215abd"));
   EXPECT_EQ(messages(), QStringList({QStringLiteral("Повторное сканирование."), QStringLiteral("Код маркировки не найден.")}));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TOBACCO")), QStringLiteral("1"));
+}
+
+TEST_F(Tobacco, TheBlocksButtonSendsTheInvoiceWithItsStoredCodes) {
+  saveInvoice();
+  globals().ConfigCode = QStringLiteral("Tarin");
+  QTemporaryDir edi;
+  GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), edi.path());
+  TFormTobacco* w = loaded(5, 0);
+  ASSERT_NE(w, nullptr);
+  scan(w, blockCode(kBlockA, 1));
+  scan(w, blockCode(kBlockA, 2));
+  boxes.rec.queueAnswer(MsgResult::No);
+  w->ButEDI->click();
+  const QString day = EdiOutDir(fromQDate(QDate(2024, 3, 15)), QStringLiteral("Табак"));
+  EXPECT_TRUE(day.endsWith(QStringLiteral("2024-03-15/Табак"))) << day.toStdString();
+  EXPECT_FALSE(QDir(day).exists());
+  boxes.rec.clear();
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButEDI->click();
+  GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString());
+  ASSERT_EQ(boxes.rec.journal.size(), 2);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Отправить документ с кодами блоков в папку обмена EDI ?"));
+  EXPECT_EQ(boxes.rec.journal[1].text, QStringLiteral("Экспорт документа завершен."));
+  const QStringList files = QDir(day).entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  const QByteArray utf8 = XmlAsUtf8(readFile(day + QLatin1Char('/') + files[0]));
+  pugi::xml_document d;
+  ASSERT_TRUE(d.load_buffer(utf8.constData(), size_t(utf8.size())));
+  const auto nums = d.select_nodes("//СведТов[1]/ДопСведТов/НомСредИдентТов/НомУпак");
+  ASSERT_EQ(nums.size(), 2u);
+  EXPECT_EQ(QString::fromUtf8(nums[0].node().text().get()), blockCode(kBlockA, 1).left(25));
 }
 
 // The file store keeps the documents; the codes still go to the database.

@@ -67,14 +67,25 @@ bool HasCode(const TStGCollect& list, const QString& code) {
   return false;
 }
 
+bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line) {
+  return code.CodeDoc == 1 && code.tl.name6() == line.name6() &&
+         (line.rowNum() == 0 || code.tl.rowNum() == line.rowNum());
+}
+
+std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes) {
+  std::vector<TNkElem> out;
+  for (const TStoredCode& c : codes)
+    for (const Prihod_2& t : lines)
+      if (t.name6() == c.GTIN && SameLineKey(t, c.attrs)) {
+        out.push_back(CodeRow(TNkElem::Create02(t), c.MarkCode, c.MarkType));
+        break;
+      }
+  return out;
+}
+
 int LineCodeCount(const TStGCollect& list, const TNkElem& line) {
   int n = 0;
-  const QString gtin = line.tl.name6();
-  for (int i = 0; i < list.Count(); ++i) {
-    const TNkElem* e = list.As<TNkElem>(i);
-    if (e->CodeDoc != 1 || e->tl.name6() != gtin) continue;
-    if (line.tl.rowNum() == 0 || e->tl.rowNum() == line.tl.rowNum()) ++n;
-  }
+  for (int i = 0; i < list.Count(); ++i) n += IsCodeOfLine(*list.As<TNkElem>(i), line.tl) ? 1 : 0;
   return n;
 }
 

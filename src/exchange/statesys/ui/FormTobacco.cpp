@@ -22,6 +22,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/cash/NalExport.h"
 #include "docs/cash/NaklNal.h"
+#include "docs/ui/ShowErrors.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/marking/MarkCodes.h"
 #include "kkm/KkmFamily.h"
@@ -247,9 +248,11 @@ void TFormTobacco::SendEdi(int packCode) {
   const auto& write = nalXmlHooks().ExpUPDXMLTobacco;
   if (!NalXmlAvailable(bool(write))) return;
   // The writer reads the codes from the database, not from this window.
-  TNaklNal nk(QStringLiteral("FormNaklNal"));
-  nk.Find(3, DocNom);
-  write(nk, packCode);
+  ShowErrorsOf([&] {
+    TNaklNal nk(QStringLiteral("FormNaklNal"));
+    nk.Find(3, DocNom);
+    write(nk, packCode);
+  });
 }
 
 QString TFormTobacco::CellText(const TNkElem& e, int col, int row) const {
