@@ -32,8 +32,9 @@
 #include "docs/cash/NaklNal.h"
 #include "exchange/statesys/marking/MarkCodes.h"
 #include "exchange/statesys/ui/FormSBISOptions.h"
-#include "exchange/statesys/ui/FormTobacco.h"
+#include "exchange/statesys/ui/FormMarking.h"
 #include "model/docs/NkElem.h"
+#include "platform/sys/Keyboard.h"
 #include "shell/WindowRegistry.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -133,15 +134,16 @@ class Tobacco : public DocSqlFixture {
     menu.Click(a->objectName(), a);
     return shown.empty() ? nullptr : shown.back().data();
   }
-  TFormTobacco* loaded(int nom, int type) {
-    auto* w = qobject_cast<TFormTobacco*>(openMenu("MenuTobacco"));
+  template <class W = TFormTobacco>
+  W* loaded(int nom, int type, const char* item = "MenuTobacco") {
+    auto* w = qobject_cast<W*>(openMenu(item));
     if (!w) return nullptr;
     w->EdNom->setText(QString::number(nom));
     w->ComBoxType->setCurrentIndex(type);
     w->ButFind->click();
     return w;
   }
-  static void scan(TFormTobacco* w, const QString& code) {
+  static void scan(TFormMarking* w, const QString& code) {
     w->EdMark->setText(code);
     if (w->DocType == 0)
       w->ScanSaleCode();
@@ -157,14 +159,14 @@ class Tobacco : public DocSqlFixture {
     return r;
   }
   // The line of the list by goods name.
-  static const TNkElem* lineOf(TFormTobacco* w, const QString& name) {
+  static const TNkElem* lineOf(TFormMarking* w, const QString& name) {
     for (int i = 0; i < w->StGDoc->Count(); ++i) {
       const TNkElem* e = w->StGDoc->As<TNkElem>(i);
       if (e->CodeDoc == 0 && e->tl.name() == name) return e;
     }
     return nullptr;
   }
-  static int codeRows(TFormTobacco* w) {
+  static int codeRows(TFormMarking* w) {
     int n = 0;
     for (int i = 0; i < w->StGDoc->Count(); ++i) n += w->StGDoc->As<TNkElem>(i)->CodeDoc;
     return n;
@@ -431,6 +433,128 @@ TEST_F(Tobacco, TheInvoiceButtonOpensTheWindowOnTheInvoice) {
   shown.push_back(w);
   EXPECT_EQ(w->DocNom, 5);
   EXPECT_EQ(w->StGDoc->Count(), 3);
+}
+
+// Milk and water: invoice 6 with a milk line whose barcode holds a
+// backslash, a water line and unmarked goods.
+class Milk : public Tobacco {
+ protected:
+  void TearDown() override {
+    sys::setKeyboardLayoutProbe(nullptr);
+    Tobacco::TearDown();
+  }
+  void saveMilkInvoice() {
+    dm->DisConnectDB();
+    TNaklNal nk(QStringLiteral("FormNaklNal"));
+    nk.zn = newInvoiceHeader(6);
+    nk.zn.setKod(1005);
+    Prihod_2 milk = line(601, QStringLiteral("Молоко"), 12, QStringLiteral("46011\\11111116"),
+                         QStringLiteral("4601111111123"), 6, 0);
+    milk.setArt3(2);
+    Prihod_2 water = line(602, QStringLiteral("Вода"), 5, QStringLiteral("4602222222225"), QStringLiteral("4602222222232"),
+                          2, 0);
+    water.setArt3(3);
+    Prihod_2 bread = line(603, QStringLiteral("Хлеб"), 3, QStringLiteral("4603333333336"), QString(), 0, 0);
+    for (const Prihod_2& t : {milk, water, bread})
+      nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+    nk.SaveClick();
+  }
+  TFormMilk* milkWindow() { return loaded<TFormMilk>(6, 0, "MenuMilk"); }
+};
+
+TEST_F(Milk, TheLayoutProbeAndCyrillicInTheCodeFieldShowTheWarning) {
+  sys::setKeyboardLayoutProbe([] { return QStringLiteral("Russian"); });
+  TFormMilk* w = qobject_cast<TFormMilk*>(openMenu("MenuMilk"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Маркировка молока и воды"));
+  EXPECT_FALSE(w->LabError->isHidden());
+  sys::setKeyboardLayoutProbe([] { return QStringLiteral("English (US)"); });
+  w->UpdateLabError();
+  EXPECT_TRUE(w->LabError->isHidden());
+  w->EdMark->setText(QStringLiteral("01046ы"));
+  EXPECT_FALSE(w->LabError->isHidden());
+  w->EdMark->setText(QStringLiteral("010460"));
+  EXPECT_TRUE(w->LabError->isHidden());
+  EXPECT_EQ(w->ButEDI, nullptr);
+  EXPECT_EQ(w->ButEDIMix->text(), QStringLiteral("Отправить в папку обмена ЭДО"));
+  EXPECT_EQ(w->ComBoxMarkType->currentText(), QStringLiteral("потребительская упаковка"));
+  // Without a display nothing can be told: no warning.
+  sys::setKeyboardLayoutProbe(nullptr);
+  if (qgetenv("DISPLAY").isEmpty()) EXPECT_EQ(sys::keyboardLayout(), QStringLiteral("unknown"));
+}
+
+TEST_F(Milk, BackslashesAreRemovedAndOnlyMarkedGoodsCanBeListed) {
+  saveMilkInvoice();
+  TFormMilk* w = milkWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->StGDoc->Count(), 3);
+  const TNkElem* milk = lineOf(w, QStringLiteral("Молоко"));
+  ASSERT_NE(milk, nullptr);
+  EXPECT_EQ(milk->tl.name6(), QStringLiteral("4601111111116"));
+  EXPECT_EQ(w->StGDoc->Cells(6, w->StGDoc->IndexOf(milk) + 1), QStringLiteral("молоко"));
+  scan(w, QStringLiteral("010") + QStringLiteral("4601111111123") + QStringLiteral("21abcdefgh93dGVz"));
+  EXPECT_EQ(stored("GTIN"), QStringLiteral("4601111111116"));
+  EXPECT_EQ(stored("MARK_TYPE"), QStringLiteral("1"));
+  scan(w, QStringLiteral("0104609999999999921abcdefgh93dGVz"));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0], QStringLiteral("В документе отсутствуют товары с указанным штрих-кодом."));
+  // Codes stored for the unmarked bread are not shown once it is left out.
+  Prihod_2 bread = lineOf(w, QStringLiteral("Хлеб"))->tl;
+  DataModTrade().UpdateTobacco(0, w->DocDat, 6, bread.name6(), QStringLiteral("хлебный код"), bread.rowNum(), bread, 1);
+  w->ButFind->click();
+  EXPECT_EQ(codeRows(w), 2);
+  w->CBoxMarkOnly->setChecked(true);
+  w->ButFind->click();
+  EXPECT_EQ(w->StGDoc->Count(), 3);  // milk, its code, water
+  EXPECT_EQ(lineOf(w, QStringLiteral("Хлеб")), nullptr);
+  EXPECT_EQ(codeRows(w), 1);
+}
+
+TEST_F(Milk, TheSendButtonWritesTheMilkDocument) {
+  saveMilkInvoice();
+  QTemporaryDir edi;
+  GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), edi.path());
+  TFormMilk* w = milkWindow();
+  ASSERT_NE(w, nullptr);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButEDIMix->click();
+  const QString day = EdiOutDir(fromQDate(QDate(2024, 3, 15)));
+  GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString());
+  ASSERT_EQ(messages().size(), 2);
+  EXPECT_EQ(messages()[0],
+            QStringLiteral("Отправить документ с кодами потребительских и транспортных упаковок в папку обмена ЭДО ?"));
+  EXPECT_EQ(messages()[1], QStringLiteral("Экспорт документа завершен."));
+  EXPECT_EQ(QDir(day).entryList(QDir::Files).size(), 1);
+}
+
+TEST(MarkList, MilkLinesCompleteByGroupPackagesOrUnits) {
+  struct Case {
+    double kol, mip61;
+    int codes;
+    bool complete;
+  } cases[] = {{12, 6, 2, true}, {12, 6, 12, true}, {12, 6, 3, false}, {12, 0, 12, true}, {12, 0, 2, false},
+               {5, 2, 2, true},  {5, 2, 5, true},   {5, 2, 3, false},  {7, 2, 4, true},   {0.5, 0, 0, false}};
+  for (const Case& c : cases) {
+    TStGCollect list;
+    TNkElem l = TNkElem::CreateDef();
+    l.tl.setName6(QStringLiteral("1"));
+    l.tl.setRowNum(1);
+    l.tl.setKol(c.kol);
+    l.tl.setMip61(c.mip61);
+    list.Insert(std::make_unique<TNkElem>(l));
+    for (int i = 0; i < c.codes; ++i) list.Insert(std::make_unique<TNkElem>(CodeRow(l, QStringLiteral("c%1").arg(i), 1)));
+    EXPECT_EQ(LineCodesComplete(list, *list.As<TNkElem>(0), MarkKind::Milk), c.complete)
+        << c.kol << " " << c.mip61 << " " << c.codes;
+  }
+}
+
+TEST(MarkList, MilkKeysTakeTheEmptyPackedDatesForNone) {
+  Prihod_2 a{}, b{};
+  a.setNn(601), b.setNn(601);
+  a.setDt_r(200101), b.setDt_r(0);
+  a.setDt_pr(0), b.setDt_pr(200000);
+  EXPECT_TRUE(SameLineKey(a, b, MarkKind::Milk));
+  EXPECT_FALSE(SameLineKey(a, b, MarkKind::Tobacco));
 }
 
 }  // namespace

@@ -25,15 +25,65 @@ QString MarkTypeName(int32_t type) {
   }
 }
 
+QString MilkLevelName(int32_t type) {
+  switch (type) {
+    case 1:
+      return QStringLiteral("потребительская упаковка");
+    case 2:
+      return QStringLiteral("групповая упаковка");
+    case 3:
+      return QStringLiteral("транспортная упаковка");
+    default:
+      return {};
+  }
+}
+
+QString MilkLevelColumn(int32_t type) {
+  switch (type) {
+    case 1:
+      return QStringLiteral("потреб.упак.");
+    case 2:
+      return QStringLiteral("групповая упак.");
+    case 3:
+      return QStringLiteral("трансп.упак");
+    default:
+      return {};
+  }
+}
+
+QString ProductGroupName(int32_t art3) {
+  switch (art3) {
+    case 1:
+      return QStringLiteral("табак");
+    case 2:
+      return QStringLiteral("молоко");
+    case 3:
+      return QStringLiteral("вода");
+    default:
+      return {};
+  }
+}
+
+bool IsMarkedGroup(int32_t art3) { return art3 >= 1 && art3 <= 3; }
+
 namespace {
+// Halves to the even neighbour, whatever the rounding mode in force.
+double roundHalfEven(double x) {
+  const double f = std::floor(x), d = x - f;
+  if (d > 0.5) return f + 1;
+  if (d < 0.5) return f;
+  return std::fmod(f, 2) == 0 ? f : f + 1;
+}
+
 bool near(double x, double y) {
   return std::fabs(x - y) <= std::max(std::min(std::fabs(x), std::fabs(y)) * 1E-12, 1E-12);
 }
 }  // namespace
 
-bool SameLineKey(const Prihod_2& a, const Prihod_2& b) {
+bool SameLineKey(const Prihod_2& a, const Prihod_2& b, MarkKind kind) {
+  const auto day = [kind](int32_t p) { return kind == MarkKind::Milk && (p == 200101 || p == 200000) ? 0 : p; };
   return a.nn() == b.nn() && a.pst() == b.pst() && near(a.cen(), b.cen()) && near(a.cz(), b.cz()) &&
-         a.dt_r() == b.dt_r() && a.dt_pr() == b.dt_pr() && near(a.cbut(), b.cbut()) && a.sek() == b.sek() &&
+         day(a.dt_r()) == day(b.dt_r()) && day(a.dt_pr()) == day(b.dt_pr()) && near(a.cbut(), b.cbut()) && a.sek() == b.sek() &&
          near(a.opt(), b.opt()) && near(a.opt2(), b.opt2()) && near(a.opt3(), b.opt3()) && near(a.opt4(), b.opt4()) &&
          a.org_code() == b.org_code() && a.size_code() == b.size_code() && a.color_code() == b.color_code() &&
          near(a.Lx(), b.Lx()) && near(a.Ly(), b.Ly()) && near(a.Lz(), b.Lz());
@@ -72,11 +122,12 @@ bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line) {
          (line.rowNum() == 0 || code.tl.rowNum() == line.rowNum());
 }
 
-std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes) {
+std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes,
+                               MarkKind kind) {
   std::vector<TNkElem> out;
   for (const TStoredCode& c : codes)
     for (const Prihod_2& t : lines)
-      if (t.name6() == c.GTIN && SameLineKey(t, c.attrs)) {
+      if (t.name6() == c.GTIN && SameLineKey(t, c.attrs, kind)) {
         out.push_back(CodeRow(TNkElem::Create02(t), c.MarkCode, c.MarkType));
         break;
       }
@@ -89,9 +140,13 @@ int LineCodeCount(const TStGCollect& list, const TNkElem& line) {
   return n;
 }
 
-bool LineCodesComplete(const TStGCollect& list, const TNkElem& line) {
+bool LineCodesComplete(const TStGCollect& list, const TNkElem& line, MarkKind kind) {
   const int n = LineCodeCount(list, line);
   if (n < 1) return false;
+  if (kind == MarkKind::Milk) {
+    const double perGroup = line.tl.mip61() == 0 ? 1 : line.tl.mip61();
+    return n == roundHalfEven(line.tl.kol() / perGroup) || n == std::trunc(line.tl.kol());
+  }
   const double perBlock = line.tl.mip61() == 0 ? 10 : line.tl.mip61();
   const double perBox = line.tl.kmp() == 0 ? 500 : line.tl.kmp();
   return n == std::trunc(line.tl.kol() / perBlock) || n == std::trunc(line.tl.kol() / perBox);
@@ -111,12 +166,12 @@ int CompareMarkItems(const TNkElem& a, const TNkElem& b) {
   return 1;
 }
 
-void BindStoredCodes(TStGCollect& list, const std::vector<TStoredCode>& codes, bool receipt) {
+void BindStoredCodes(TStGCollect& list, const std::vector<TStoredCode>& codes, bool receipt, MarkKind kind) {
   for (const TStoredCode& c : codes) {
     const TNkElem* line = nullptr;
     for (int i = 0; i < list.Count() && !line; ++i) {
       const TNkElem* e = list.As<TNkElem>(i);
-      if (e->tl.name6() == c.GTIN && (receipt || SameLineKey(e->tl, c.attrs))) line = e;
+      if (e->tl.name6() == c.GTIN && (receipt || SameLineKey(e->tl, c.attrs, kind))) line = e;
     }
     if (!line) continue;
     auto row = std::make_unique<TNkElem>(CodeRow(*line, c.MarkCode, receipt ? 0 : c.MarkType));

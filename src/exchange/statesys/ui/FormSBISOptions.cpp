@@ -18,7 +18,7 @@
 #include "docs/ui/ShowErrors.h"
 #include "exchange/statesys/edoc/EdocInstall.h"
 #include "exchange/statesys/edoc/EdocOptions.h"
-#include "exchange/statesys/ui/FormTobacco.h"
+#include "exchange/statesys/ui/FormMarking.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {

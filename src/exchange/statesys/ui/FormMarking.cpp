@@ -1,4 +1,4 @@
-#include "exchange/statesys/ui/FormTobacco.h"
+#include "exchange/statesys/ui/FormMarking.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,19 +27,21 @@
 #include "exchange/statesys/marking/MarkCodes.h"
 #include "kkm/KkmFamily.h"
 #include "model/docs/NkElem.h"
+#include "platform/sys/Keyboard.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
 
 using namespace marking;
 
-TFormTobacco::TFormTobacco(QWidget* parent) : TFormFundament(parent) {
-  setObjectName(QStringLiteral("FormTobacco"));
-  setWindowTitle(QStringLiteral("Маркировка табака"));
+TFormMarking::TFormMarking(QWidget* parent, MarkKind kind) : TFormFundament(parent), Kind(kind) {
+  setObjectName(milk() ? QStringLiteral("FormMilk") : QStringLiteral("FormTobacco"));
+  setWindowTitle(milk() ? QStringLiteral("Маркировка молока и воды") : QStringLiteral("Маркировка табака"));
   auto* lay = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   EdNom = new QLineEdit(this);
   EdNom->setObjectName(QStringLiteral("EdNom"));
+  EdNom->installEventFilter(this);
   ComBoxType = new QComboBox(this);
   ComBoxType->setObjectName(QStringLiteral("ComBoxType"));
   ComBoxType->addItems({QStringLiteral("расходная накладная"), QStringLiteral("приходная накладная")});
@@ -51,6 +53,11 @@ TFormTobacco::TFormTobacco(QWidget* parent) : TFormFundament(parent) {
   top->addWidget(EdNom);
   top->addWidget(ComBoxType);
   top->addWidget(ButFind);
+  if (milk()) {
+    CBoxMarkOnly = new QCheckBox(QStringLiteral("только маркированные товары"), this);
+    CBoxMarkOnly->setObjectName(QStringLiteral("CBoxMarkOnly"));
+    top->addWidget(CBoxMarkOnly);
+  }
   top->addWidget(LabInfo, 1);
   lay->addLayout(top);
 
@@ -67,6 +74,13 @@ TFormTobacco::TFormTobacco(QWidget* parent) : TFormFundament(parent) {
   scan->addWidget(new QLabel(QStringLiteral("Код маркировки"), this));
   scan->addWidget(EdMark, 1);
   scan->addWidget(LabInfoFocus);
+  if (milk()) {
+    LabError = new QLabel(QStringLiteral("Ошибка языка ввода"), this);
+    LabError->setObjectName(QStringLiteral("LabError"));
+    LabError->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    LabError->hide();
+    scan->addWidget(LabError);
+  }
   scan->addWidget(ButDel);
   lay->addLayout(scan);
 
@@ -75,39 +89,45 @@ TFormTobacco::TFormTobacco(QWidget* parent) : TFormFundament(parent) {
   CBoxUseSelRow->setObjectName(QStringLiteral("CBoxUseSelRow"));
   ComBoxMarkType = new QComboBox(this);
   ComBoxMarkType->setObjectName(QStringLiteral("ComBoxMarkType"));
-  for (int t : {MarkPack, MarkBlock, MarkBox}) ComBoxMarkType->addItem(MarkTypeName(t), t);
-  ComBoxMarkType->setCurrentIndex(ComBoxMarkType->findData(int(MarkBlock)));
-  ButEDI = new QPushButton(QStringLiteral("ЭДО блоки"), this);
-  ButEDI->setObjectName(QStringLiteral("ButEDI"));
-  ButEDIBox = new QPushButton(QStringLiteral("ЭДО короб."), this);
-  ButEDIBox->setObjectName(QStringLiteral("ButEDIBox"));
-  ButEDIMix = new QPushButton(QStringLiteral("ЭДО микс"), this);
-  ButEDIMix->setObjectName(QStringLiteral("ButEDIMix"));
+  for (int t : {MarkPack, MarkBlock, MarkBox}) ComBoxMarkType->addItem(milk() ? MilkLevelName(t) : MarkTypeName(t), t);
+  ComBoxMarkType->setCurrentIndex(ComBoxMarkType->findData(int(milk() ? MarkPack : MarkBlock)));
   opts->addWidget(CBoxUseSelRow);
   opts->addWidget(ComBoxMarkType);
   opts->addStretch(1);
-  opts->addWidget(ButEDI);
-  opts->addWidget(ButEDIBox);
+  if (!milk()) {
+    ButEDI = new QPushButton(QStringLiteral("ЭДО блоки"), this);
+    ButEDI->setObjectName(QStringLiteral("ButEDI"));
+    ButEDIBox = new QPushButton(QStringLiteral("ЭДО короб."), this);
+    ButEDIBox->setObjectName(QStringLiteral("ButEDIBox"));
+    opts->addWidget(ButEDI);
+    opts->addWidget(ButEDIBox);
+    connect(ButEDI, &QPushButton::clicked, this, [this] { SendEdi(0); });
+    connect(ButEDIBox, &QPushButton::clicked, this, [this] { SendEdi(1); });
+  }
+  ButEDIMix = new QPushButton(milk() ? QStringLiteral("Отправить в папку обмена ЭДО") : QStringLiteral("ЭДО микс"), this);
+  ButEDIMix->setObjectName(QStringLiteral("ButEDIMix"));
   opts->addWidget(ButEDIMix);
   lay->addLayout(opts);
 
   StGDoc = new TStGGrid(this);
   StGDoc->setObjectName(QStringLiteral("StGDoc"));
-  StGDoc->SetColCount(6);
-  StGDoc->SetColWidth(0, 60);
-  StGDoc->SetColWidth(1, 120);
-  StGDoc->SetColWidth(2, 380);
-  StGDoc->SetColWidth(3, 90);
-  StGDoc->SetColWidth(4, 110);
-  StGDoc->SetColWidth(5, 110);
+  const int cols = milk() ? 7 : 6;
+  StGDoc->SetColCount(cols);
+  const int widths[] = {60, 120, 380, 90, 110, 110, 90};
+  for (int c = 0; c < cols; ++c) StGDoc->SetColWidth(c, widths[c]);
   const char16_t* heads[] = {u"", u"Штрих-код", u"Наименование товара / Код маркировки ", u"Кол-во", u"Кол-во блоков",
                              u"Тип маркировки"};
   for (int c = 0; c < 6; ++c) StGDoc->SetCells(c, 0, QString::fromUtf16(heads[c]));
+  if (milk()) {
+    StGDoc->SetCells(4, 0, QStringLiteral("Кол-во упаковок"));
+    StGDoc->SetCells(5, 0, QStringLiteral("Тип кода маркировки"));
+    StGDoc->SetCells(6, 0, QStringLiteral("Товарная группа"));
+  }
   StGDoc->SetRowSelect(true);
   StGDoc->BindCompare<TNkElem>([](const TNkElem& a, const TNkElem& b) { return CompareMarkItems(a, b); });
   StGDoc->BindTexts<TNkElem>([this](const TNkElem& e, int col, int row) { return CellText(e, col, row); });
   StGDoc->BindColorBk<TNkElem>([this](const TNkElem& e, int) -> TColor {
-    if (e.CodeDoc == 0) return LineCodesComplete(*StGDoc, e) ? TColor(0, 250, 154) : TColor(255, 255, 0);
+    if (e.CodeDoc == 0) return LineCodesComplete(*StGDoc, e, Kind) ? TColor(0, 250, 154) : TColor(255, 255, 0);
     return e.c1 == 1 ? TColor(144, 238, 144) : palette().color(QPalette::Base);
   });
   StGDoc->OnDblClick = [this] { StGDocDblClick(); };
@@ -115,17 +135,39 @@ TFormTobacco::TFormTobacco(QWidget* parent) : TFormFundament(parent) {
 
   connect(ButFind, &QPushButton::clicked, this, [this] { ButFindClick(); });
   connect(ButDel, &QPushButton::clicked, this, [this] { DeleteCode(); });
-  connect(ButEDI, &QPushButton::clicked, this, [this] { SendEdi(0); });
-  connect(ButEDIBox, &QPushButton::clicked, this, [this] { SendEdi(1); });
   connect(ButEDIMix, &QPushButton::clicked, this, [this] { SendEdi(2); });
+  if (milk()) connect(EdMark, &QLineEdit::textChanged, this, [this] { UpdateLabError(); });
   resize(900, 560);
+  UpdateLabError();
   FormCreate();
 }
 
-bool TFormTobacco::eventFilter(QObject* watched, QEvent* e) {
+TFormTobacco::TFormTobacco(QWidget* parent) : TFormMarking(parent, MarkKind::Tobacco) {}
+TFormMilk::TFormMilk(QWidget* parent) : TFormMarking(parent, MarkKind::Milk) {}
+
+bool TFormMarking::milk() const { return Kind == MarkKind::Milk; }
+
+void TFormMarking::UpdateLabError() {
+  if (!LabError) return;
+  bool cyrillic = false;
+  for (QChar ch : EdMark->text())
+    if (ch.script() == QChar::Script_Cyrillic) cyrillic = true;
+  LabError->setVisible(cyrillic || !sys::isUsEnglishLayout(sys::keyboardLayout()));
+}
+
+bool TFormMarking::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == EdNom && milk() && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ButFindClick();
+      return true;
+    }
+  }
   if (watched == EdMark) {
     if (e->type() == QEvent::FocusIn) LabInfoFocus->show();
     if (e->type() == QEvent::FocusOut) LabInfoFocus->hide();
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::KeyRelease)
+      UpdateLabError();
     if (e->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(e)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -140,7 +182,7 @@ bool TFormTobacco::eventFilter(QObject* watched, QEvent* e) {
   return TFormFundament::eventFilter(watched, e);
 }
 
-void TFormTobacco::DocLoad() {
+void TFormMarking::DocLoad() {
   bool ok = false;
   DocNom = EdNom->text().trimmed().toInt(&ok);
   if (!ok) DocNom = 0;
@@ -152,29 +194,42 @@ void TFormTobacco::DocLoad() {
   const TMarkDoc doc = store.markDocument(DocType, DocNom);
   if (doc.found) {
     DocDat = doc.dat;
-    for (const Prihod_2& t : doc.lines) StGDoc->Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+    for (Prihod_2 t : doc.lines) {
+      if (milk() && DocType == 0) {
+        // Barcodes typed with a backslash between their digits.
+        t.setName6(t.name6().remove(QLatin1Char('\\')));
+        t.setName61(t.name61().remove(QLatin1Char('\\')));
+        if (CBoxMarkOnly->isChecked() && !IsMarkedGroup(t.art3())) continue;
+      }
+      StGDoc->Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+    }
     const TFormatSettings fs = DefaultFormatSettings();
     LabInfo->setText(FormatDateTimeSettings(fs.ShortDateFormat, DocDat, fs) +
                      QLatin1Char(' ') + KlientDir().NameKS(doc.partner));
   }
-  BindStoredCodes(*StGDoc, store.storedCodes(DocType, DocDat, DocNom), DocType == 1);
+  BindStoredCodes(*StGDoc, store.storedCodes(DocType, DocDat, DocNom), DocType == 1, Kind);
   StGDoc->GridRefresh();
   EdMark->setFocus();
 }
 
-void TFormTobacco::ButFindClick() {
+void TFormMarking::ButFindClick() {
   DocLoad();
   ButDel->setEnabled(DocType == 0);
 }
 
-void TFormTobacco::ScanSaleCode() {
+QString TFormMarking::missingGoods() const {
+  return milk() ? QStringLiteral("В документе отсутствуют товары с указанным штрих-кодом.")
+                : QStringLiteral("В документе отсутствуют товары с указанным штрих кодом.");
+}
+
+void TFormMarking::ScanSaleCode() {
   const QString code = EdMark->text().trimmed();
   EdMark->clear();
   const bool bySelRow = CBoxUseSelRow->isChecked();
   // An empty code, or one too short to hold its block part, would bind to
   // a line without a block barcode (or match an uncoded line's empty code).
   if (code.isEmpty() || (!bySelRow && code.size() < 16)) {
-    MesInfo(QStringLiteral("В документе отсутствуют товары с указанным штрих кодом."));
+    MesInfo(missingGoods());
     return;
   }
   if (HasCode(*StGDoc, code)) {
@@ -185,7 +240,7 @@ void TFormTobacco::ScanSaleCode() {
   if (!bySelRow) {
     at = FindBlockLine(*StGDoc, code);
     if (at < 0) {
-      MesInfo(QStringLiteral("В документе отсутствуют товары с указанным штрих кодом."));
+      MesInfo(missingGoods());
       return;
     }
   } else {
@@ -201,7 +256,7 @@ void TFormTobacco::ScanSaleCode() {
   if (bound) StGDoc->GoToInd(StGDoc->IndexOf(bound));
 }
 
-void TFormTobacco::CheckReceiptCode() {
+void TFormMarking::CheckReceiptCode() {
   const QString code = EdMark->text().trimmed();
   EdMark->clear();
   for (int i = 0; i < StGDoc->Count(); ++i) {
@@ -219,7 +274,7 @@ void TFormTobacco::CheckReceiptCode() {
   MesInfo(QStringLiteral("Код маркировки не найден."));
 }
 
-void TFormTobacco::DeleteCode() {
+void TFormMarking::DeleteCode() {
   if (DocType != 0 || StGDoc->Count() == 0) return;
   TNkElem* e = StGDoc->SelAs<TNkElem>();
   if (!e || e->CodeDoc != 1) return;
@@ -229,7 +284,7 @@ void TFormTobacco::DeleteCode() {
   StGDoc->GridRefresh();
 }
 
-void TFormTobacco::StGDocDblClick() {
+void TFormMarking::StGDocDblClick() {
   if (StGDoc->Col() != 5 || StGDoc->Count() == 0) return;
   TNkElem* e = StGDoc->SelAs<TNkElem>();
   if (!e || e->CodeDoc != 1) return;
@@ -239,8 +294,21 @@ void TFormTobacco::StGDocDblClick() {
   StGDoc->SelRowRefresh();
 }
 
-void TFormTobacco::SendEdi(int packCode) {
+void TFormMarking::SendEdi(int packCode) {
   if (DocType != 0 || StGDoc->Count() == 0) return;
+  if (milk()) {
+    if (!MesQuestion(
+            QStringLiteral("Отправить документ с кодами потребительских и транспортных упаковок в папку обмена ЭДО ?")))
+      return;
+    const auto& writeMilk = nalXmlHooks().ExpUPDXMLMilk;
+    if (!NalXmlAvailable(bool(writeMilk))) return;
+    ShowErrorsOf([&] {
+      TNaklNal nk(QStringLiteral("FormNaklNal"));
+      nk.Find(3, DocNom);
+      writeMilk(nk, 1, 0, 0);
+    });
+    return;
+  }
   static const char16_t* questions[] = {u"Отправить документ с кодами блоков в папку обмена EDI ?",
                                         u"Отправить документ с кодами коробок в папку обмена EDI ?",
                                         u"Отправить документ с кодами блоков и коробок в папку обмена EDI ?"};
@@ -255,7 +323,7 @@ void TFormTobacco::SendEdi(int packCode) {
   });
 }
 
-QString TFormTobacco::CellText(const TNkElem& e, int col, int row) const {
+QString TFormMarking::CellText(const TNkElem& e, int col, int row) const {
   const bool line = e.CodeDoc == 0;
   const int dig = globals().DigitsKol;
   switch (col) {
@@ -269,12 +337,14 @@ QString TFormTobacco::CellText(const TNkElem& e, int col, int row) const {
       return line ? FmtKolType(12, dig, QStringLiteral("f"), e.tl.kol()) : QString();
     case 4: {
       if (!line) return {};
-      const double per = e.tl.mip61() == 0 ? 10 : e.tl.mip61();
+      const double per = e.tl.mip61() == 0 ? (milk() ? 1 : 10) : e.tl.mip61();
       return QString::number(LineCodeCount(*StGDoc, e)) + QStringLiteral(" / ") +
              FmtKolType(1, dig, QStringLiteral("f"), e.tl.kol() / per);
     }
     case 5:
-      return line ? QString() : MarkTypeName(e.c5);
+      return line ? QString() : milk() ? MilkLevelColumn(e.c5) : MarkTypeName(e.c5);
+    case 6:
+      return milk() ? ProductGroupName(e.tl.art3()) : QString();
     default:
       return {};
   }
@@ -305,12 +375,20 @@ void TFormSelectMark::ButSaveClick() {
   accept();
 }
 
-void registerMarkingWindows(shell::WindowRegistry& r) {
-  r.add(QStringLiteral("TFormTobacco"), 28, [](QObject* owner, const QVariantList&) -> QObject* {
-    auto* w = new TFormTobacco(owner ? qobject_cast<QWidget*>(owner) : TFormFundament::MainWindow());
+namespace {
+template <class W>
+void addMarking(shell::WindowRegistry& r, const QString& cls) {
+  r.add(cls, 28, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new W(owner ? qobject_cast<QWidget*>(owner) : TFormFundament::MainWindow());
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     return w;
   });
+}
+}  // namespace
+
+void registerMarkingWindows(shell::WindowRegistry& r) {
+  addMarking<TFormTobacco>(r, QStringLiteral("TFormTobacco"));
+  addMarking<TFormMilk>(r, QStringLiteral("TFormMilk"));
   // "М" of the cash-mode invoice: the written invoice loaded at once.
   naklNalHooks().tobacco = [reg = &r](int32_t docNom) {
     auto* w = qobject_cast<TFormTobacco*>(reg->create({QStringLiteral("TFormTobacco"), 28, {}, nullptr, {}}));
