@@ -4,6 +4,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Trade.h"
 #include "exchange/statesys/marking/MarkCodes.h"
@@ -97,6 +98,15 @@ marking::TMarkDoc StateSysStorageSide<StoreSide::Sql>::markDocument(int32_t docT
   for (; !q->eof(); q->next()) doc.lines.push_back(TDmDocs::FieldsToRecTl(*q));
   q->close(true);
   return doc;
+}
+
+template <>
+QString StateSysStorageSide<StoreSide::File>::clientTag(int32_t, int32_t) {
+  return {};
+}
+template <>
+QString StateSysStorageSide<StoreSide::Sql>::clientTag(int32_t kod, int32_t tag) {
+  return DataModClients().SelectKlTag(tag, kod);
 }
 
 std::vector<kkm::MarkRow> StateSysStorage::storedCodes(int32_t docType, TDateTime docDat, int32_t docNom) {

@@ -37,6 +37,9 @@ class StateSysStorage {
   // A written sales invoice (docType 0) or receipt (1) by its number, with
   // its lines; not found when there is no such written document.
   virtual marking::TMarkDoc markDocument(int32_t docType, int32_t docNom) = 0;
+  // A client's text tag (1001, 1002 of the connector's package); the file
+  // store keeps none.
+  virtual QString clientTag(int32_t kod, int32_t tag) = 0;
 
   // The marking codes live in the database in either mode.
   std::vector<kkm::MarkRow> storedCodes(int32_t docType, TDateTime docDat, int32_t docNom);
@@ -51,6 +54,7 @@ class StateSysStorageSide final : public StateSysStorage {
   TRecDogovor groupContract(int32_t klGroup, int32_t goodsGroup) override;
   void writeShared(const std::function<void()>& write) override;
   marking::TMarkDoc markDocument(int32_t docType, int32_t docNom) override;
+  QString clientTag(int32_t kod, int32_t tag) override;
 };
 
 StateSysStorage& stateSysStorage();

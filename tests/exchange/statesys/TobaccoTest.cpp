@@ -30,6 +30,7 @@
 #include "docs/DocsFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/NaklNal.h"
+#include "docs/cash/NalExport.h"
 #include "exchange/statesys/marking/MarkCodes.h"
 #include "exchange/statesys/ui/FormSBISOptions.h"
 #include "exchange/statesys/ui/FormMarking.h"
@@ -525,6 +526,36 @@ TEST_F(Milk, TheSendButtonWritesTheMilkDocument) {
             QStringLiteral("Отправить документ с кодами потребительских и транспортных упаковок в папку обмена ЭДО ?"));
   EXPECT_EQ(messages()[1], QStringLiteral("Экспорт документа завершен."));
   EXPECT_EQ(QDir(day).entryList(QDir::Files).size(), 1);
+}
+
+// The connector's package: the description beside the document; the
+// client has no tags, so Контрагент stays empty.
+TEST_F(Milk, ThePackageRunWritesItsDescription) {
+  saveMilkInvoice();
+  QTemporaryDir edi;
+  GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), edi.path());
+  TNaklNal nk(QStringLiteral("FormNaklNal"));
+  nk.Find(3, 6);
+  ASSERT_EQ(nk.zn.n(), 6);
+  nalXmlHooks().ExpUPDXMLMilk(nk, 0, 1, 1);
+  const QString dir = EdiAutoSendDir();
+  GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString());
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+  const QStringList files = QDir(dir).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+  EXPECT_TRUE(files[1].endsWith(QStringLiteral(".xml")) && files[0].endsWith(QStringLiteral(".native.xml")));
+  const QByteArray utf8 = XmlAsUtf8(readFile(dir + QLatin1Char('/') + files[0]));
+  pugi::xml_document d;
+  ASSERT_TRUE(d.load_buffer(utf8.constData(), size_t(utf8.size())));
+  EXPECT_EQ(QString::fromUtf8(d.select_node("//Файл").node().attribute("Имя").value()), files[1]);
+  const pugi::xml_node who = d.select_node("//Контрагент").node();
+  ASSERT_TRUE(who);
+  EXPECT_TRUE(who.first_child().empty());
+  // The document lists the milk by barcode and count, the bread not at all.
+  const QByteArray doc = XmlAsUtf8(readFile(dir + QLatin1Char('/') + files[1]));
+  pugi::xml_document u;
+  ASSERT_TRUE(u.load_buffer(doc.constData(), size_t(doc.size())));
+  EXPECT_EQ(u.select_nodes("//НомУпак").size(), 2u);
 }
 
 TEST(MarkList, MilkLinesCompleteByGroupPackagesOrUnits) {

@@ -11,6 +11,7 @@
 #include "exchange/statesys/edoc/EdocBasis.h"
 #include "exchange/statesys/edoc/EdocWriters.h"
 #include "exchange/statesys/marking/MarkCodes.h"
+#include "exchange/statesys/marking/MarkElements.h"
 #include "kkm/KkmFamily.h"
 #include "model/docs/NkElem.h"
 #include "platform/fs/IoError.h"
@@ -23,9 +24,7 @@ namespace {
 QString first25(const TNkElem& c) { return c.tl.name2().left(25); }
 
 void markingOf(pugi::xml_node dop, const Prihod_2& line, const std::vector<TNkElem>& codes, int packCode) {
-  std::vector<const TNkElem*> mine;
-  for (const TNkElem& c : codes)
-    if (marking::IsCodeOfLine(c, line)) mine.push_back(&c);
+  const std::vector<const TNkElem*> mine = CodesOfLine(codes, line);
   if (mine.empty()) return;
   if (packCode == 0) {
     pugi::xml_node n = dop.append_child("НомСредИдентТов");
@@ -33,18 +32,30 @@ void markingOf(pugi::xml_node dop, const Prihod_2& line, const std::vector<TNkEl
   } else if (packCode == 1) {
     for (const TNkElem* c : mine) Attr(dop.append_child("НомСредИдентТов"), "ИдентТрансУпак", c->tl.name2());
   } else {
-    for (const TNkElem* c : mine)
-      if (c->c5 == marking::MarkBox) Attr(dop.append_child("НомСредИдентТов"), "ИдентТрансУпак", c->tl.name2());
-    pugi::xml_node blocks = dop.append_child("НомСредИдентТов");
-    for (const TNkElem* c : mine)
-      if (c->c5 == marking::MarkBlock) Text(blocks.append_child("НомУпак"), first25(*c));
-    pugi::xml_node packs = dop.append_child("НомСредИдентТов");
-    for (const TNkElem* c : mine)
-      if (c->c5 == marking::MarkPack) Text(packs.append_child("КИЗ"), first25(*c));
+    WriteMixedCodes(dop, mine, [](const QString& code) { return code.left(25); });
   }
 }
 
 }  // namespace
+
+std::vector<const TNkElem*> CodesOfLine(const std::vector<TNkElem>& codes, const Prihod_2& line) {
+  std::vector<const TNkElem*> mine;
+  for (const TNkElem& c : codes)
+    if (marking::IsCodeOfLine(c, line)) mine.push_back(&c);
+  return mine;
+}
+
+void WriteMixedCodes(pugi::xml_node dop, const std::vector<const TNkElem*>& codes,
+                     const std::function<QString(const QString&)>& cut) {
+  for (const TNkElem* c : codes)
+    if (c->c5 == marking::MarkBox) Attr(dop.append_child("НомСредИдентТов"), "ИдентТрансУпак", c->tl.name2());
+  pugi::xml_node groups = dop.append_child("НомСредИдентТов");
+  for (const TNkElem* c : codes)
+    if (c->c5 == marking::MarkBlock) Text(groups.append_child("НомУпак"), cut(c->tl.name2()));
+  pugi::xml_node units = dop.append_child("НомСредИдентТов");
+  for (const TNkElem* c : codes)
+    if (c->c5 == marking::MarkPack) Text(units.append_child("КИЗ"), cut(c->tl.name2()));
+}
 
 QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const std::vector<TNkElem>& codes,
                         int packCode, const TEdocRun& run, pugi::xml_document& doc) {
