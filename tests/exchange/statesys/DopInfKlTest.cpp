@@ -13,6 +13,7 @@
 #include "exchange/statesys/ui/FormDopInfKl.h"
 #include "exchange/statesys/ui/FormSBISOptions.h"
 #include "platform/lite/Lite.h"
+#include "reports/sales/SelectSale.h"
 #include "shell/WindowRegistry.h"
 #include "support/StoreFixture.h"
 
@@ -41,6 +42,7 @@ class DopInfKl : public ::testing::Test {
 };
 
 TEST_F(DopInfKl, ANewCardShowsTheDefaultsAndExitStoresNothing) {
+  EXPECT_TRUE(reports::TSelectSale::RunXML());  // the sales selection reaches the declaration
   QStringList shown;
   const int rc = run(1005, QStringLiteral("Покупатель"), [&](TFormDopInfKl& f) {
     shown << f.LabInfo->text();
