@@ -6,6 +6,9 @@
 #include "base/Globals.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
+#include "reports/framework/RepCopy.h"
+#include "store/DocumentWalk.h"
 #include "db/dm/Trade.h"
 #include "exchange/statesys/marking/MarkCodes.h"
 #include "kkm/KkmFamily.h"
@@ -107,6 +110,58 @@ QString StateSysStorageSide<StoreSide::File>::clientTag(int32_t, int32_t) {
 template <>
 QString StateSysStorageSide<StoreSide::Sql>::clientTag(int32_t kod, int32_t tag) {
   return DataModClients().SelectKlTag(tag, kod);
+}
+
+// The alcohol trade report: the record files under the read lock (from the
+// database copy when the reports are so set).
+template <>
+void StateSysStorageSide<StoreSide::File>::alcoSales(
+    TDateTime b, TDateTime e, const std::function<void(const Naklad_1&, const Prihod_2&)>& fn) {
+  reports::RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (h.n() < 1 || !h.f1() || !h.f2() || d < b || d >= e) return;
+    for (const Prihod_2& t : lines()) fn(h, t);
+  });
+}
+template <>
+void StateSysStorageSide<StoreSide::File>::alcoReceipts(const std::function<void(const Prihod_1&, const Prihod_2&)>& fn) {
+  reports::RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+    if (h.n() < 1 || !h.f1() || !h.f2()) return;
+    for (const Prihod_2& t : lines()) fn(h, t);
+  });
+}
+
+// The database: the same lines by the report queries.
+template <>
+void StateSysStorageSide<StoreSide::Sql>::alcoSales(
+    TDateTime b, TDateTime e, const std::function<void(const Naklad_1&, const Prihod_2&)>& fn) {
+  const TDataModCore::TGrSet all{};
+  fb::Query* q = DataModReports().SelectRepNklNoBuf(b, e, -1, 1000, -1, -1, QString(), QString(), all, all, false,
+                                                    false, nullptr, false, false);
+  if (!q) return;
+  for (q->open(); !q->eof(); q->next()) {
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*q);
+    if (h.n() >= 1 && h.f1() && h.f2()) fn(h, TDmDocs::FieldsToRecTlDadez(*q));
+  }
+  q->close();
+}
+template <>
+void StateSysStorageSide<StoreSide::Sql>::alcoReceipts(const std::function<void(const Prihod_1&, const Prihod_2&)>& fn) {
+  const TDataModCore::TGrSet all{};
+  fb::Query* q = DataModReports().SelectRepPrhNoBuf(EncodeDateSafe(1, 1, 1900), EncodeDateSafe(1, 1, 9999), -1, 1000,
+                                                    -1, -1, QString(), all, all, false, false, nullptr);
+  if (!q) return;
+  for (q->open(); !q->eof(); q->next()) {
+    const Prihod_1 h = TDmDocs::FieldsToZagPrh(*q);
+    if (h.n() >= 1 && h.f1() && h.f2()) fn(h, TDmDocs::FieldsToRecTlDadez(*q));
+  }
+  q->close();
 }
 
 std::vector<kkm::MarkRow> StateSysStorage::storedCodes(int32_t docType, TDateTime docDat, int32_t docNom) {

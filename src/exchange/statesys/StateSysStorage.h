@@ -13,6 +13,9 @@ class QString;
 
 namespace lmw {
 class TNkElem;
+struct Naklad_1;
+struct Prihod_1;
+struct Prihod_2;
 }
 namespace lmw::kkm {
 struct MarkRow;
@@ -40,6 +43,10 @@ class StateSysStorage {
   // A client's text tag (1001, 1002 of the connector's package); the file
   // store keeps none.
   virtual QString clientTag(int32_t kod, int32_t tag) = 0;
+  // The lines of the accepted and written sales invoices dated in [b, e),
+  // and of every accepted and written receipt, with their headers.
+  virtual void alcoSales(TDateTime b, TDateTime e, const std::function<void(const Naklad_1&, const Prihod_2&)>& fn) = 0;
+  virtual void alcoReceipts(const std::function<void(const Prihod_1&, const Prihod_2&)>& fn) = 0;
 
   // The marking codes live in the database in either mode.
   std::vector<kkm::MarkRow> storedCodes(int32_t docType, TDateTime docDat, int32_t docNom);
@@ -55,6 +62,8 @@ class StateSysStorageSide final : public StateSysStorage {
   void writeShared(const std::function<void()>& write) override;
   marking::TMarkDoc markDocument(int32_t docType, int32_t docNom) override;
   QString clientTag(int32_t kod, int32_t tag) override;
+  void alcoSales(TDateTime b, TDateTime e, const std::function<void(const Naklad_1&, const Prihod_2&)>& fn) override;
+  void alcoReceipts(const std::function<void(const Prihod_1&, const Prihod_2&)>& fn) override;
 };
 
 StateSysStorage& stateSysStorage();

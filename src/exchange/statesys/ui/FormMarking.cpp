@@ -1,6 +1,7 @@
 #include "exchange/statesys/ui/FormMarking.h"
 
 #include "exchange/statesys/ui/FormDopInfKl.h"
+#include "exchange/statesys/ui/FormRepAlco.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -391,6 +392,7 @@ void addMarking(shell::WindowRegistry& r, const QString& cls) {
 void registerMarkingWindows(shell::WindowRegistry& r) {
   addMarking<TFormTobacco>(r, QStringLiteral("TFormTobacco"));
   addMarking<TFormDopInfKl>(r, QStringLiteral("TFormDopInfKl"));
+  addMarking<TFormRepAlco>(r, QStringLiteral("TFormRepAlco"));
   addMarking<TFormMilk>(r, QStringLiteral("TFormMilk"));
   // "М" of the cash-mode invoice: the written invoice loaded at once.
   naklNalHooks().tobacco = [reg = &r](int32_t docNom) {
