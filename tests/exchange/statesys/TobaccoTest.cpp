@@ -31,6 +31,7 @@
 #include "docs/NaklTestData.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/cash/NalExport.h"
+#include "exchange/statesys/alco/TradeReport.h"
 #include "exchange/statesys/marking/MarkCodes.h"
 #include "exchange/statesys/ui/FormSBISOptions.h"
 #include "exchange/statesys/ui/FormMarking.h"
@@ -526,6 +527,37 @@ TEST_F(Milk, TheSendButtonWritesTheMilkDocument) {
             QStringLiteral("Отправить документ с кодами потребительских и транспортных упаковок в папку обмена ЭДО ?"));
   EXPECT_EQ(messages()[1], QStringLiteral("Экспорт документа завершен."));
   EXPECT_EQ(QDir(day).entryList(QDir::Files).size(), 1);
+}
+
+// The alcohol trade report in SQL mode: the same rows from the database.
+TEST_F(Tobacco, TheTradeReportReadsTheDatabaseInSqlMode) {
+  Prihod_1 z;
+  z.setN(7);
+  z.setD(20), z.setM(2), z.setG(24);
+  z.setK_p(1002);
+  z.setF1(true);
+  z.setF2(true);
+  Prihod_2 got = line(501, QStringLiteral("Сигареты А"), 50, kPackA, kBlockA, 10, 0);
+  got.setDt_pr(DMYToPackDate(20, 2, 24));
+  ASSERT_GT(dm->SaveNewPrh(z, {got}), 0) << dm->lastError().toStdString();
+  Naklad_1 h = newInvoiceHeader(5);
+  h.setKod(1005);
+  h.setF1(true);  // posted
+  h.setF2(true);
+  Prihod_2 t = got;
+  t.setKol(3);
+  t.setCzg(150);
+  ASSERT_GT(dm->SaveNewNkl(h, {t}), 0) << dm->lastError().toStdString();
+  dm->DisConnectDB();
+  alco::TRepAlcoCond c;
+  c.datb = EncodeDateSafe(1, 3, 24);
+  c.date = EncodeDateSafe(1, 4, 24);
+  alco::TRepAlcoWork w;
+  w.Work(c);
+  ASSERT_EQ(w.rows.size(), 1u);
+  EXPECT_EQ(w.rows[0].Kol, 3);
+  EXPECT_EQ(w.rows[0].Cen, 150);
+  EXPECT_EQ(w.rows[0].DocNom, 7);
 }
 
 // The connector's package: the description beside the document; the
