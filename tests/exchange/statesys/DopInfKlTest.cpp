@@ -46,6 +46,8 @@ TEST_F(DopInfKl, ANewCardShowsTheDefaultsAndExitStoresNothing) {
   QStringList shown;
   const int rc = run(1005, QStringLiteral("Покупатель"), [&](TFormDopInfKl& f) {
     shown << f.LabInfo->text();
+    if (const QByteArray dir = qgetenv("LMW_SHOTS"); !dir.isEmpty())
+      f.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/dopinfkl.png"));
     for (int i = 0; i < 5; ++i) shown << f.LEdit[i]->text();
     f.ButtonExit->click();
   });

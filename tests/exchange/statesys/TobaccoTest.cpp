@@ -58,6 +58,14 @@ QString blockCode(const QString& block, int serial) {
   return QStringLiteral("010") + block + QStringLiteral("21") + QStringLiteral("%1").arg(serial, 7, 10, QLatin1Char('0'));
 }
 
+// A look at a window as it stands, written when LMW_SHOTS names a folder.
+void shot(QWidget* w, const QString& name) {
+  const QByteArray folder = qgetenv("LMW_SHOTS");
+  if (folder.isEmpty()) return;
+  w->resize(w->size());
+  w->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 class Tobacco : public DocSqlFixture {
  protected:
   CardsSource source;
@@ -238,6 +246,7 @@ TEST_F(Tobacco, LinesTurnGreenWhenTheyHoldAllTheirBlocksOrBoxes) {
   for (int i = 1; i <= 5; ++i) scan(w, blockCode(kBlockA, i));
   EXPECT_EQ(colour(a), QColor(0, 250, 154));
   EXPECT_EQ(w->StGDoc->Cells(4, w->StGDoc->IndexOf(a) + 1), QStringLiteral("5 / 5"));
+  shot(w, QStringLiteral("tobacco"));
   // 500 packs without counts: one box (500 / 500) completes it.
   scan(w, blockCode(QStringLiteral("4611111111110"), 1));
   EXPECT_EQ(colour(b), QColor(0, 250, 154));
@@ -510,6 +519,9 @@ TEST_F(Milk, BackslashesAreRemovedAndOnlyMarkedGoodsCanBeListed) {
   EXPECT_EQ(w->StGDoc->Count(), 3);  // milk, its code, water
   EXPECT_EQ(lineOf(w, QStringLiteral("Хлеб")), nullptr);
   EXPECT_EQ(codeRows(w), 1);
+  sys::setKeyboardLayoutProbe([] { return QStringLiteral("Russian"); });
+  w->UpdateLabError();
+  shot(w, QStringLiteral("milk"));
 }
 
 TEST_F(Milk, TheSendButtonWritesTheMilkDocument) {

@@ -171,6 +171,10 @@ TEST_F(TradeReport, TheWindowOpensFromItsMenuRow) {
   p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
   w->Work();
   p = kept;
+  if (const QByteArray f = qgetenv("LMW_SHOTS"); !f.isEmpty()) {
+    w->show();
+    w->grab().save(QString::fromLocal8Bit(f) + QStringLiteral("/repalco.png"));
+  }
   EXPECT_EQ(w->Core.rows.size(), 4u);
   delete w;
 }

@@ -1,8 +1,10 @@
 #include "exchange/statesys/alco/Declaration.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QUuid>
 #include <cmath>
+#include <stdexcept>
 #include <pugixml.hpp>
 
 #include "base/CodePage.h"

@@ -35,6 +35,12 @@ struct TUpdSums {
 };
 pugi::xml_node UpdGoodsLine(pugi::xml_node tab, const Prihod_2& t, int row, bool notNds, TUpdSums& sums);
 void UpdTotals(pugi::xml_node tab, const TUpdSums& sums, bool notNds);
+// СвСчФакт of the transfer documents: number, date, currency, the
+// participants, the shipping document and the consignee's GLN.
+void UpdInvoiceInfo(pugi::xml_node d, const TEdocSnapshot& s, const Pk& c, const TUpdSettings& set,
+                    const QString& number);
+// ИнфПолФХЖ2 with the line's barcode, when it has one.
+void BarcodeInfo(pugi::xml_node tov, const Prihod_2& t);
 // КрНаимСтрПр: the country's name, "-" when none.
 QString OriginName(const Prihod_2& t);
 

@@ -126,6 +126,29 @@ void UpdTotals(pugi::xml_node tab, const TUpdSums& sums, bool notNds) {
     Text(all.append_child("СумНалВсего").append_child("СумНал"), Money2(sums.T));
 }
 
+void UpdInvoiceInfo(pugi::xml_node d, const TEdocSnapshot& s, const Pk& c, const TUpdSettings& set,
+                    const QString& number) {
+  const QString date = Dmy(DocDate(s.zn));
+  pugi::xml_node sf = d.append_child("СвСчФакт");
+  Attr(sf, "НомерСчФ", number);
+  Attr(sf, "ДатаСчФ", date);
+  Attr(sf, "КодОКВ", QStringLiteral("643"));
+  UpdParticipants(sf, s.org, c, set.UseInvers);
+  pugi::xml_node otgr = sf.append_child("ДокПодтвОтгр");
+  Attr(otgr, "НаимДокОтгр", QStringLiteral("№ 1-") + QString::number(s.lines.size()));
+  Attr(otgr, "НомДокОтгр", number);
+  Attr(otgr, "ДатаДокОтгр", date);
+  ConsigneeGln(sf, c);
+}
+
+void BarcodeInfo(pugi::xml_node tov, const Prihod_2& t) {
+  const QString bar = t.name6().trimmed();
+  if (bar.isEmpty()) return;
+  pugi::xml_node inf = tov.append_child("ИнфПолФХЖ2");
+  Attr(inf, "Идентиф", QStringLiteral("штрихкод"));
+  Attr(inf, "Значен", bar);
+}
+
 QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x, const TEdocRun& run,
                  pugi::xml_document& doc) {
   Pk c = s.client;
@@ -139,16 +162,7 @@ QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
                                      s.org, run);
   const QString number = QString::number(DocNumber(s.zn));
   const QString date = Dmy(DocDate(s.zn));
-  pugi::xml_node sf = d.append_child("СвСчФакт");
-  Attr(sf, "НомерСчФ", number);
-  Attr(sf, "ДатаСчФ", date);
-  Attr(sf, "КодОКВ", QStringLiteral("643"));
-  UpdParticipants(sf, s.org, c, set.UseInvers);
-  pugi::xml_node otgr = sf.append_child("ДокПодтвОтгр");
-  Attr(otgr, "НаимДокОтгр", QStringLiteral("№ 1-") + QString::number(s.lines.size()));
-  Attr(otgr, "НомДокОтгр", number);
-  Attr(otgr, "ДатаДокОтгр", date);
-  ConsigneeGln(sf, c);
+  UpdInvoiceInfo(d, s, c, set, number);
 
   pugi::xml_node tab = d.append_child("ТаблСчФакт");
   TUpdSums sums;
@@ -159,12 +173,7 @@ QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
     Attr(dop, "КрНаимСтрПр", OriginName(t));
     Attr(dop, "НаимЕдИзм", t.name7().trimmed().isEmpty() ? QStringLiteral("шт") : t.name7().trimmed());
     Attr(dop, "КодТов", GoodsCode(t));
-    const QString bar = t.name6().trimmed();
-    if (!bar.isEmpty()) {
-      pugi::xml_node inf = tov.append_child("ИнфПолФХЖ2");
-      Attr(inf, "Идентиф", QStringLiteral("штрихкод"));
-      Attr(inf, "Значен", bar);
-    }
+    BarcodeInfo(tov, t);
   }
   UpdTotals(tab, sums, set.NotNDS);
 

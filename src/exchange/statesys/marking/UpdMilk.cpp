@@ -87,16 +87,7 @@ QString BuildUpdMilk(const TEdocSnapshot& s, const TUpdSettings& set, const TUpd
                                s.org, run);
   const QString number = QString::number(set.MainNum || s.zn.dop_sf_n() < 1 ? s.zn.n() : s.zn.dop_sf_n());
   const QString date = Dmy(DocDate(s.zn));
-  pugi::xml_node sf = d.append_child("СвСчФакт");
-  Attr(sf, "НомерСчФ", number);
-  Attr(sf, "ДатаСчФ", date);
-  Attr(sf, "КодОКВ", QStringLiteral("643"));
-  UpdParticipants(sf, s.org, c, set.UseInvers);
-  pugi::xml_node otgr = sf.append_child("ДокПодтвОтгр");
-  Attr(otgr, "НаимДокОтгр", QStringLiteral("№ 1-") + QString::number(s.lines.size()));
-  Attr(otgr, "НомДокОтгр", number);
-  Attr(otgr, "ДатаДокОтгр", date);
-  ConsigneeGln(sf, c);
+  UpdInvoiceInfo(d, s, c, set, number);
 
   pugi::xml_node tab = d.append_child("ТаблСчФакт");
   TUpdSums sums;
@@ -114,12 +105,7 @@ QString BuildUpdMilk(const TEdocSnapshot& s, const TUpdSettings& set, const TUpd
         if (!mine.empty()) WriteMixedCodes(dop, mine, [&t](const QString& code) { return cutCode(t, code); });
       }
     }
-    const QString bar = t.name6().trimmed();
-    if (!bar.isEmpty()) {
-      pugi::xml_node inf = tov.append_child("ИнфПолФХЖ2");
-      Attr(inf, "Идентиф", QStringLiteral("штрихкод"));
-      Attr(inf, "Значен", bar);
-    }
+    BarcodeInfo(tov, t);
   }
   UpdTotals(tab, sums, set.NotNDS);
 

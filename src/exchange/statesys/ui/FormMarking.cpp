@@ -140,7 +140,7 @@ TFormMarking::TFormMarking(QWidget* parent, MarkKind kind) : TFormFundament(pare
   connect(ButDel, &QPushButton::clicked, this, [this] { DeleteCode(); });
   connect(ButEDIMix, &QPushButton::clicked, this, [this] { SendEdi(2); });
   if (milk()) connect(EdMark, &QLineEdit::textChanged, this, [this] { UpdateLabError(); });
-  resize(900, 560);
+  resize(milk() ? 1010 : 900, 560);
   UpdateLabError();
   FormCreate();
 }
