@@ -1,6 +1,7 @@
 # Outside libraries, found once for every library of the program.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Charts Test)
 find_package(OpenSSL REQUIRED)
+find_package(X11 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)

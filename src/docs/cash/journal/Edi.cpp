@@ -35,9 +35,9 @@ QString under(const QString& relative) {
 
 }  // namespace
 
-QString EdiOutDir(TDateTime day) {
+QString EdiOutDir(TDateTime day, const QString& tarinFolder) {
   QString rel = QStringLiteral("Out\\") + toQDate(day).toString(QStringLiteral("yyyy-MM-dd"));
-  if (globals().ConfigCode == QStringLiteral("Tarin")) rel += QStringLiteral("\\Молоко и вода");
+  if (globals().ConfigCode == QStringLiteral("Tarin")) rel += QLatin1Char('\\') + tarinFolder;
   return under(rel);
 }
 

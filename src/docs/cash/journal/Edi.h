@@ -15,8 +15,9 @@ namespace lmw {
 class TZagNkl;
 class TNaklNal;
 
-// root + "\Out\" + the day as "yyyy-mm-dd" (one level deeper under Tarin).
-QString EdiOutDir(TDateTime day);
+// root + "\Out\" + the day as "yyyy-mm-dd" (one level deeper under Tarin:
+// the milk and water documents' folder, or the one named).
+QString EdiOutDir(TDateTime day, const QString& tarinFolder = QStringLiteral("Молоко и вода"));
 // root + "\Auto\Отправляемые": what the connector sends by itself.
 QString EdiAutoSendDir();
 // root + "\Auto\Состояние": the connector's state files.

@@ -12,6 +12,7 @@ void InstallEdocWriters() {
   NalXmlHooks& h = nalXmlHooks();
   h.ExpUPDXML = [](TNakl& nk) { ExpUPDXML(nk); };
   h.ExpUPDXMLEuropa = [](TNakl& nk) { ExpUPDXMLEuropa(nk); };
+  h.ExpUPDXMLTobacco = [](TNakl& nk, int packCode) { ExpUPDXMLTobacco(nk, packCode); };
   h.ExpUKDXMLMilk = [](TNakl& nk, int code, int quiet) { ExpUKDXMLMilk(nk, code, quiet != 0); };
   h.ExpUPDXMLMilk = [](TNakl& nk, int code, int flagAuto, int flagPaket) {
     ExpUPDXMLMilk(nk, code, flagAuto != 0, flagPaket != 0);

@@ -12,6 +12,7 @@
 
 namespace lmw {
 class TNakl;
+class TNkElem;
 }
 
 namespace lmw::edoc {
@@ -27,6 +28,31 @@ struct TUpdExtra {
 QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x, const TEdocRun& run,
                  pugi::xml_document& doc);
 QString ExpUPDXML(TNakl& nk);
+// The plain document's goods line (its attributes, excise, VAT and customs
+// entry), the sums run up; the caller adds ДопСведТов and what follows.
+struct TUpdSums {
+  double S = 0, T = 0, net = 0;
+};
+pugi::xml_node UpdGoodsLine(pugi::xml_node tab, const Prihod_2& t, int row, bool notNds, TUpdSums& sums);
+void UpdTotals(pugi::xml_node tab, const TUpdSums& sums, bool notNds);
+// СвСчФакт of the transfer documents: number, date, currency, the
+// participants, the shipping document and the consignee's GLN.
+void UpdInvoiceInfo(pugi::xml_node d, const TEdocSnapshot& s, const Pk& c, const TUpdSettings& set,
+                    const QString& number);
+// ИнфПолФХЖ2 with the line's barcode, when it has one.
+void BarcodeInfo(pugi::xml_node tov, const Prihod_2& t);
+// КрНаимСтрПр: the country's name, "-" when none.
+QString OriginName(const Prihod_2& t);
+
+// ---- the transfer document with tobacco marking ----
+// The codes as listed: PackCode 0 blocks (НомУпак), 1 boxes
+// (ИдентТрансУпак), 2 boxes, blocks and packs by their marking type. codes
+// are code rows (code in name2, type in c5) in the database's order.
+QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const std::vector<TNkElem>& codes,
+                        int packCode, const TEdocRun& run, pugi::xml_document& doc);
+// Into DirEDI + "\Out\" + yyyy-mm-dd (+ "\Табак" under Tarin), made when
+// missing; message 214.
+QString ExpUPDXMLTobacco(TNakl& nk, int packCode);
 
 // lmw.ini [Dirs] DirXMLUPD and DirXML; default the export folder.
 QString DirXMLUPD();

@@ -84,6 +84,71 @@ void WriteBasis(pugi::xml_node osn, const TEdocSnapshot& s, const TUpdSettings& 
   Attr(osn, "НаимОсн", QStringLiteral("Без документа-основания"));
 }
 
+QString OriginName(const Prihod_2& t) {
+  return t.name3().trimmed().isEmpty() ? QStringLiteral("-") : t.name3().trimmed();
+}
+
+pugi::xml_node UpdGoodsLine(pugi::xml_node tab, const Prihod_2& t, int row, bool notNds, TUpdSums& sums) {
+  const double rate = notNds ? 0 : t.pnds();
+  const double S = t.kol() * t.czg();
+  const double T = notNds ? 0 : SumNDSRound2(S, rate);
+  const double price = notNds ? t.czg() : t.czg() - SumNDSRound2(t.czg(), rate);
+  sums.S += S;
+  sums.T += T;
+  sums.net += S - T;
+  pugi::xml_node tov = tab.append_child("СведТов");
+  Attr(tov, "НомСтр", QString::number(row));
+  Attr(tov, "НаимТов", GoodsName(t));
+  Attr(tov, "ОКЕИ_Тов", MeraCodeStr796(t.name7()));
+  Attr(tov, "КолТов", Kol3(t.kol()));
+  Attr(tov, "ЦенаТов", Money2(price));
+  Attr(tov, "СтТовБезНДС", Money2(S - T));
+  Attr(tov, "СтТовУчНал", Money2(S));
+  Attr(tov, "НалСт", notNds ? QStringLiteral("без НДС") : Rate0(t.pnds()) + QLatin1Char('%'));
+  Text(tov.append_child("Акциз").append_child("БезАкциз"), QStringLiteral("без акциза"));
+  if (notNds)
+    Text(tov.append_child("СумНал").append_child("БезНДС"), QStringLiteral("без НДС"));
+  else
+    Text(tov.append_child("СумНал").append_child("СумНал"), Money2(T));
+  pugi::xml_node td = tov.append_child("СвТД");
+  Attr(td, "КодПроисх", CountryCodeStr643(t.name3()));
+  Attr(td, "НомерТД", t.name4().trimmed().isEmpty() ? QStringLiteral("-") : t.name4().trimmed());
+  return tov;
+}
+
+void UpdTotals(pugi::xml_node tab, const TUpdSums& sums, bool notNds) {
+  pugi::xml_node all = tab.append_child("ВсегоОпл");
+  Attr(all, "СтТовБезНДСВсего", Money2(notNds ? sums.S : sums.net));
+  Attr(all, "СтТовУчНалВсего", Money2(sums.S));
+  if (notNds)
+    Text(all.append_child("СумНалВсего").append_child("БезНДС"), QStringLiteral("без НДС"));
+  else
+    Text(all.append_child("СумНалВсего").append_child("СумНал"), Money2(sums.T));
+}
+
+void UpdInvoiceInfo(pugi::xml_node d, const TEdocSnapshot& s, const Pk& c, const TUpdSettings& set,
+                    const QString& number) {
+  const QString date = Dmy(DocDate(s.zn));
+  pugi::xml_node sf = d.append_child("СвСчФакт");
+  Attr(sf, "НомерСчФ", number);
+  Attr(sf, "ДатаСчФ", date);
+  Attr(sf, "КодОКВ", QStringLiteral("643"));
+  UpdParticipants(sf, s.org, c, set.UseInvers);
+  pugi::xml_node otgr = sf.append_child("ДокПодтвОтгр");
+  Attr(otgr, "НаимДокОтгр", QStringLiteral("№ 1-") + QString::number(s.lines.size()));
+  Attr(otgr, "НомДокОтгр", number);
+  Attr(otgr, "ДатаДокОтгр", date);
+  ConsigneeGln(sf, c);
+}
+
+void BarcodeInfo(pugi::xml_node tov, const Prihod_2& t) {
+  const QString bar = t.name6().trimmed();
+  if (bar.isEmpty()) return;
+  pugi::xml_node inf = tov.append_child("ИнфПолФХЖ2");
+  Attr(inf, "Идентиф", QStringLiteral("штрихкод"));
+  Attr(inf, "Значен", bar);
+}
+
 QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x, const TEdocRun& run,
                  pugi::xml_document& doc) {
   Pk c = s.client;
@@ -97,63 +162,20 @@ QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
                                      s.org, run);
   const QString number = QString::number(DocNumber(s.zn));
   const QString date = Dmy(DocDate(s.zn));
-  pugi::xml_node sf = d.append_child("СвСчФакт");
-  Attr(sf, "НомерСчФ", number);
-  Attr(sf, "ДатаСчФ", date);
-  Attr(sf, "КодОКВ", QStringLiteral("643"));
-  UpdParticipants(sf, s.org, c, set.UseInvers);
-  pugi::xml_node otgr = sf.append_child("ДокПодтвОтгр");
-  Attr(otgr, "НаимДокОтгр", QStringLiteral("№ 1-") + QString::number(s.lines.size()));
-  Attr(otgr, "НомДокОтгр", number);
-  Attr(otgr, "ДатаДокОтгр", date);
-  ConsigneeGln(sf, c);
+  UpdInvoiceInfo(d, s, c, set, number);
 
   pugi::xml_node tab = d.append_child("ТаблСчФакт");
-  double sumS = 0, sumT = 0, sumNet = 0;
+  TUpdSums sums;
   int row = 0;
   for (const Prihod_2& t : s.lines) {
-    const double rate = set.NotNDS ? 0 : t.pnds();
-    const double S = t.kol() * t.czg();
-    const double T = set.NotNDS ? 0 : SumNDSRound2(S, rate);
-    const double price = set.NotNDS ? t.czg() : t.czg() - SumNDSRound2(t.czg(), rate);
-    sumS += S;
-    sumT += T;
-    sumNet += S - T;
-    pugi::xml_node tov = tab.append_child("СведТов");
-    Attr(tov, "НомСтр", QString::number(++row));
-    Attr(tov, "НаимТов", GoodsName(t));
-    Attr(tov, "ОКЕИ_Тов", MeraCodeStr796(t.name7()));
-    Attr(tov, "КолТов", Kol3(t.kol()));
-    Attr(tov, "ЦенаТов", Money2(price));
-    Attr(tov, "СтТовБезНДС", Money2(S - T));
-    Attr(tov, "СтТовУчНал", Money2(S));
-    Attr(tov, "НалСт", set.NotNDS ? QStringLiteral("без НДС") : Rate0(t.pnds()) + QLatin1Char('%'));
-    Text(tov.append_child("Акциз").append_child("БезАкциз"), QStringLiteral("без акциза"));
-    if (set.NotNDS)
-      Text(tov.append_child("СумНал").append_child("БезНДС"), QStringLiteral("без НДС"));
-    else
-      Text(tov.append_child("СумНал").append_child("СумНал"), Money2(T));
-    pugi::xml_node td = tov.append_child("СвТД");
-    Attr(td, "КодПроисх", CountryCodeStr643(t.name3()));
-    Attr(td, "НомерТД", t.name4().trimmed().isEmpty() ? QStringLiteral("-") : t.name4().trimmed());
+    pugi::xml_node tov = UpdGoodsLine(tab, t, ++row, set.NotNDS, sums);
     pugi::xml_node dop = tov.append_child("ДопСведТов");
-    Attr(dop, "КрНаимСтрПр", t.name3().trimmed().isEmpty() ? QStringLiteral("-") : t.name3().trimmed());
+    Attr(dop, "КрНаимСтрПр", OriginName(t));
     Attr(dop, "НаимЕдИзм", t.name7().trimmed().isEmpty() ? QStringLiteral("шт") : t.name7().trimmed());
     Attr(dop, "КодТов", GoodsCode(t));
-    const QString bar = t.name6().trimmed();
-    if (!bar.isEmpty()) {
-      pugi::xml_node inf = tov.append_child("ИнфПолФХЖ2");
-      Attr(inf, "Идентиф", QStringLiteral("штрихкод"));
-      Attr(inf, "Значен", bar);
-    }
+    BarcodeInfo(tov, t);
   }
-  pugi::xml_node all = tab.append_child("ВсегоОпл");
-  Attr(all, "СтТовБезНДСВсего", Money2(set.NotNDS ? sumS : sumNet));
-  Attr(all, "СтТовУчНалВсего", Money2(sumS));
-  if (set.NotNDS)
-    Text(all.append_child("СумНалВсего").append_child("БезНДС"), QStringLiteral("без НДС"));
-  else
-    Text(all.append_child("СумНалВсего").append_child("СумНал"), Money2(sumT));
+  UpdTotals(tab, sums, set.NotNDS);
 
   pugi::xml_node per = d.append_child("СвПродПер").append_child("СвПер");
   Attr(per, "ДатаПер", date);

@@ -16,8 +16,10 @@
 #include "clients/KlientDir.h"
 #include "docs/cash/NalExport.h"
 #include "docs/ui/ShowErrors.h"
+#include "exchange/statesys/alco/Declaration.h"
 #include "exchange/statesys/edoc/EdocInstall.h"
 #include "exchange/statesys/edoc/EdocOptions.h"
+#include "exchange/statesys/ui/FormMarking.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
@@ -187,6 +189,8 @@ void registerStateSysWindows(shell::WindowRegistry& r) {
   addOwned<TFormSBISOptions>(r, QStringLiteral("TFormSBISOptions"));
   addOwned<TFormSBISOptionsTobacco>(r, QStringLiteral("TFormSBISOptionsTobacco"));
   edoc::InstallEdocWriters();
+  registerMarkingWindows(r);
+  alco::InstallDeclaration();
   nalXmlHooks().options = [reg = &r](QObject* owner, bool europa) {
     const QString cls = europa ? QStringLiteral("TFormSBISOptions") : QStringLiteral("TFormSBISOptionsTobacco");
     shell::ShowWindow(reg->create({cls, 28, {}, owner, {}}));

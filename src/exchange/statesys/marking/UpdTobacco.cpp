@@ -1,0 +1,123 @@
+// The transfer document with the tobacco codes stored for the invoice: the
+// plain document's lines with the codes under ДопСведТов, always with VAT,
+// the seller always as an organisation, into the operator's exchange folder.
+#include <QDir>
+#include <pugixml.hpp>
+
+#include "base/Dates.h"
+#include "base/DateTime.h"
+#include "docs/cash/journal/Edi.h"
+#include "exchange/statesys/StateSysStorage.h"
+#include "exchange/statesys/edoc/EdocBasis.h"
+#include "exchange/statesys/edoc/EdocWriters.h"
+#include "exchange/statesys/marking/MarkCodes.h"
+#include "exchange/statesys/marking/MarkElements.h"
+#include "kkm/KkmFamily.h"
+#include "model/docs/NkElem.h"
+#include "platform/fs/IoError.h"
+
+namespace lmw::edoc {
+
+namespace {
+
+// The operator takes the first 25 characters of a block or pack code.
+QString first25(const TNkElem& c) { return c.tl.name2().left(25); }
+
+void markingOf(pugi::xml_node dop, const Prihod_2& line, const std::vector<TNkElem>& codes, int packCode) {
+  const std::vector<const TNkElem*> mine = CodesOfLine(codes, line);
+  if (mine.empty()) return;
+  if (packCode == 0) {
+    pugi::xml_node n = dop.append_child("НомСредИдентТов");
+    for (const TNkElem* c : mine) Text(n.append_child("НомУпак"), first25(*c));
+  } else if (packCode == 1) {
+    for (const TNkElem* c : mine) Attr(dop.append_child("НомСредИдентТов"), "ИдентТрансУпак", c->tl.name2());
+  } else {
+    WriteMixedCodes(dop, mine, [](const QString& code) { return code.left(25); });
+  }
+}
+
+}  // namespace
+
+std::vector<const TNkElem*> CodesOfLine(const std::vector<TNkElem>& codes, const Prihod_2& line) {
+  std::vector<const TNkElem*> mine;
+  for (const TNkElem& c : codes)
+    if (marking::IsCodeOfLine(c, line)) mine.push_back(&c);
+  return mine;
+}
+
+void WriteMixedCodes(pugi::xml_node dop, const std::vector<const TNkElem*>& codes,
+                     const std::function<QString(const QString&)>& cut) {
+  for (const TNkElem* c : codes)
+    if (c->c5 == marking::MarkBox) Attr(dop.append_child("НомСредИдентТов"), "ИдентТрансУпак", c->tl.name2());
+  pugi::xml_node groups = dop.append_child("НомСредИдентТов");
+  for (const TNkElem* c : codes)
+    if (c->c5 == marking::MarkBlock) Text(groups.append_child("НомУпак"), cut(c->tl.name2()));
+  pugi::xml_node units = dop.append_child("НомСредИдентТов");
+  for (const TNkElem* c : codes)
+    if (c->c5 == marking::MarkPack) Text(units.append_child("КИЗ"), cut(c->tl.name2()));
+}
+
+QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const std::vector<TNkElem>& codes,
+                        int packCode, const TEdocRun& run, pugi::xml_document& doc) {
+  Pk c = s.client;
+  if (c.FullName().isEmpty()) c.setFullName(c.name());
+  const Pk& org = s.org;
+  const QString idFile = IdFile(QStringLiteral("ON_NSCHFDOPPRMARK_"), c.inn(), org.inn(), run);
+  pugi::xml_node d = UpdHeader(doc, idFile, org.inn().trimmed(), c.inn(),
+                               {QStringLiteral("5.01"), QStringLiteral("1115131"), QStringLiteral("СЧФДОП"),
+                                QString::fromUtf8(kPoFactUpd), QString::fromUtf8(kNaimDokUpd)},
+                               org, run);
+  const QString date = Dmy(DocDate(s.zn));
+  pugi::xml_node sf = d.append_child("СвСчФакт");
+  Attr(sf, "НомерСчФ", QString::number(DocNumber(s.zn)));
+  Attr(sf, "ДатаСчФ", date);
+  Attr(sf, "КодОКВ", QStringLiteral("643"));
+  Participant(sf.append_child("СвПрод"), org.inn().trimmed(), org.kpp().trimmed(), org.FullName(), org.adress(),
+              org.inn(), true);
+  Text(sf.append_child("ГрузОт").append_child("ОнЖе"), QStringLiteral("он же"));
+  if (c.DopInn().isEmpty()) c.setDopInn(c.inn());
+  if (c.DopKpp().isEmpty()) c.setDopKpp(c.kpp());
+  if (c.DopName().isEmpty()) c.setDopName(c.FullName());
+  if (c.DopAdres().isEmpty()) c.setDopAdres(c.adress());
+  Participant(sf.append_child("ГрузПолуч"), c.DopInn(), c.DopKpp(), c.DopName(), c.DopAdres(), c.DopInn());
+  Participant(sf.append_child("СвПокуп"), c.inn(), c.kpp(), c.FullName(), c.adress(), c.inn());
+
+  pugi::xml_node tab = d.append_child("ТаблСчФакт");
+  TUpdSums sums;
+  int row = 0;
+  for (const Prihod_2& t : s.lines) {
+    pugi::xml_node tov = UpdGoodsLine(tab, t, ++row, false, sums);
+    pugi::xml_node dop = tov.append_child("ДопСведТов");
+    Attr(dop, "КрНаимСтрПр", OriginName(t));
+    Attr(dop, "НаимЕдИзм", t.name7().trimmed());
+    markingOf(dop, t, codes, packCode);
+  }
+  UpdTotals(tab, sums, false);
+
+  pugi::xml_node per = d.append_child("СвПродПер").append_child("СвПер");
+  Attr(per, "ДатаПер", date);
+  Attr(per, "СодОпер", QStringLiteral("Реализация"));
+  TEdocSnapshot plain = s;
+  plain.config.clear();  // the group contract is not looked up here
+  plain.client = c;
+  WriteBasis(per.append_child("ОснПер"), plain, set, {}, run);
+  Signer(d, org, set, QStringLiteral("2"), true);
+  return idFile;
+}
+
+QString ExpUPDXMLTobacco(TNakl& nk, int packCode) {
+  const TEdocSnapshot s = Snapshot(nk);
+  // The signer's keys without the organisation's suffix.
+  const TUpdSettings set = ReadUpdSettings(UpdIni(), QString());
+  const TDateTime day = EncodeDateSafe(s.zn.d(), s.zn.m(), s.zn.g());
+  const std::vector<TNkElem> codes =
+      marking::CodeItems(s.lines, stateSysStorage().storedCodes(0, day, s.zn.n()));
+  const TEdocRun run = TEdocRun::Fresh();
+  const QString folder = EdiOutDir(fromQDateTime(run.now), QStringLiteral("Табак"));
+  if (!QDir().mkpath(folder)) throw fs::IoError(QStringLiteral("Не удалось создать папку"), folder, 0);
+  pugi::xml_document doc;
+  const QString idFile = BuildUpdTobacco(s, set, codes, packCode, run, doc);
+  return SaveAndTell(doc, folder, idFile);
+}
+
+}  // namespace lmw::edoc

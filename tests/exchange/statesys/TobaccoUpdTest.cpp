@@ -1,0 +1,161 @@
+// The transfer document with tobacco codes built from a snapshot and code
+// rows: the three ways of listing the codes, the forms of seller and signer,
+// and the complete file against its schema.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <pugixml.hpp>
+
+#include "common/text/Xml1251.h"
+#include "exchange/statesys/edoc/EdocWriters.h"
+#include "exchange/statesys/marking/MarkCodes.h"
+#include "model/docs/NkElem.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+namespace {
+
+using namespace edoc;
+
+const QString kPack = QStringLiteral("4600000000006");
+
+// 20 packs of one barcode on line 1, one line without codes.
+TEdocSnapshot invoice() {
+  TEdocSnapshot s;
+  s.zn.setN(17);
+  s.zn.setD(15), s.zn.setM(3), s.zn.setG(24);
+  s.org.setKod(101);
+  s.org.setInn(QStringLiteral("3664000001"));
+  s.org.setKpp(QStringLiteral("366401001"));
+  s.org.setFullName(QStringLiteral("ООО \"Ромашка\""));
+  s.org.setAdress(QStringLiteral("Воронеж"));
+  s.client.setKod(1005);
+  s.client.setName(QStringLiteral("Покупатель"));
+  s.client.setInn(QStringLiteral("7701000002"));
+  s.client.setKpp(QStringLiteral("770101001"));
+  s.client.setAdress(QStringLiteral("Москва"));
+  Prihod_2 a;
+  a.setNn(501);
+  a.setName(QStringLiteral("Сигареты"));
+  a.setKol(20);
+  a.setCzg(150);
+  a.setPnds(20);
+  a.setName6(kPack);
+  a.setRowNum(1);
+  a.setName7(QStringLiteral("пач"));
+  a.setName3(QStringLiteral("РОССИЯ"));
+  Prihod_2 b = a;
+  b.setNn(502);
+  b.setName(QStringLiteral("Спички"));
+  b.setName6(QStringLiteral("4600000000099"));
+  b.setRowNum(2);
+  s.lines = {a, b};
+  return s;
+}
+
+// A code of 40 characters: the first 25 differ by the serial.
+TNkElem code(const TEdocSnapshot& s, int serial, int type) {
+  const QString text = QStringLiteral("010460000000001321%1").arg(serial, 7, 10, QLatin1Char('0')) +
+                       QStringLiteral("93ABCD8005123456");
+  return marking::CodeRow(TNkElem::Create02(s.lines[0]), text, type);
+}
+
+struct Doc {
+  pugi::xml_document doc;
+  QString id;
+  Doc(const TEdocSnapshot& s, const std::vector<TNkElem>& codes, int pack, const TUpdSettings& set = {}) {
+    pugi::xml_document built;
+    id = BuildUpdTobacco(s, set, codes, pack,
+                         {QDateTime(QDate(2024, 3, 16), QTime(9, 5, 7)),
+                          QStringLiteral("0A1B2C3D-0000-4000-8000-00000000ABCD")},
+                         built);
+    const QByteArray utf8 = XmlAsUtf8(Xml1251Bytes(built));
+    EXPECT_TRUE(doc.load_buffer(utf8.constData(), size_t(utf8.size())));
+  }
+  pugi::xpath_node_set all(const char* xp) const { return doc.select_nodes(xp); }
+};
+
+TEST(TobaccoUpd, TheThreeWaysOfListingTheCodes) {
+  const TEdocSnapshot s = invoice();
+  const std::vector<TNkElem> blocks{code(s, 1, marking::MarkBlock), code(s, 2, marking::MarkBlock)};
+  {
+    Doc d(s, blocks, 0);
+    const auto ids = d.all("//СведТов[1]/ДопСведТов/НомСредИдентТов");
+    ASSERT_EQ(ids.size(), 1u);
+    const auto nums = d.all("//СведТов[1]/ДопСведТов/НомСредИдентТов/НомУпак");
+    ASSERT_EQ(nums.size(), 2u);
+    EXPECT_STREQ(nums[0].node().text().get(), "0104600000000013210000001");
+    EXPECT_STREQ(nums[1].node().text().get(), "0104600000000013210000002");
+    EXPECT_EQ(d.all("//СведТов[2]/ДопСведТов/*").size(), 0u);  // a line without codes
+    EXPECT_TRUE(d.id.startsWith(QStringLiteral("ON_NSCHFDOPPRMARK_7701000002_3664000001_20240316_")));
+  }
+  {
+    Doc d(s, blocks, 1);
+    const auto ids = d.all("//СведТов[1]/ДопСведТов/НомСредИдентТов");
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(QString::fromUtf8(ids[1].node().attribute("ИдентТрансУпак").value()), blocks[1].tl.name2());
+    EXPECT_EQ(d.all("//НомУпак").size(), 0u);
+  }
+  {
+    Doc d(s, blocks, 2);
+    const auto ids = d.all("//СведТов[1]/ДопСведТов/НомСредИдентТов");
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(d.all("//СведТов[1]/ДопСведТов/НомСредИдентТов[1]/НомУпак").size(), 2u);
+    EXPECT_TRUE(ids[1].node().first_child().empty());
+  }
+  {
+    // Mixed: the box first as a transport package, then blocks, then packs.
+    const std::vector<TNkElem> mixed{code(s, 1, marking::MarkPack), code(s, 2, marking::MarkBlock),
+                                     code(s, 3, marking::MarkBox), code(s, 4, 0)};
+    Doc d(s, mixed, 2);
+    const auto ids = d.all("//СведТов[1]/ДопСведТов/НомСредИдентТов");
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(QString::fromUtf8(ids[0].node().attribute("ИдентТрансУпак").value()), mixed[2].tl.name2());
+    EXPECT_STREQ(ids[1].node().child("НомУпак").text().get(), "0104600000000013210000002");
+    EXPECT_STREQ(ids[2].node().child("КИЗ").text().get(), "0104600000000013210000001");
+    EXPECT_EQ(d.all("//СведТов[1]//НомУпак").size() + d.all("//СведТов[1]//КИЗ").size(), 2u);  // type 0 left out
+  }
+}
+
+TEST(TobaccoUpd, TheSellerAndSignerAreAnOrganisationEvenWithTwelveDigits) {
+  TEdocSnapshot s = invoice();
+  s.org.setInn(QStringLiteral("366400000012"));
+  TUpdSettings set;
+  set.Dolzh = QStringLiteral("Директор");
+  Doc d(s, {}, 0, set);
+  EXPECT_EQ(d.all("//СвПрод/ИдСв/СвЮЛУч").size(), 1u);
+  EXPECT_STREQ(d.doc.select_node("//Подписант/ЮЛ").node().attribute("ИННЮЛ").value(), "366400000012");
+  EXPECT_STREQ(d.doc.select_node("//Подписант/ЮЛ").node().attribute("Должн").value(), "Директор");
+  EXPECT_EQ(d.all("//ДокПодтвОтгр").size(), 0u);
+  EXPECT_EQ(d.all("//ИнфПолФХЖ2").size(), 0u);
+  EXPECT_EQ(d.all("//КодТов").size() + d.all("//ДопСведТов[@КодТов]").size(), 0u);
+  // The buyer's full name falls back to the name; VAT always applied.
+  EXPECT_STREQ(d.doc.select_node("//СвПокуп/ИдСв/СвЮЛУч").node().attribute("НаимОрг").value(), "Покупатель");
+  EXPECT_STREQ(d.doc.select_node("//СведТов[1]").node().attribute("НалСт").value(), "20%");
+}
+
+TEST(TobaccoUpd, TheCompleteFilePassesItsSchema) {
+  QTemporaryDir dir;
+  const TEdocSnapshot s = invoice();
+  TUpdSettings set;
+  set.Dolzh = QStringLiteral("Директор");
+  set.Fam = QStringLiteral("Петров");
+  set.Im = QStringLiteral("Пётр");
+  set.Otch = QStringLiteral("Петрович");
+  for (int pack : {0, 1, 2}) {
+    const std::vector<TNkElem> codes{code(s, 1, marking::MarkBlock), code(s, 2, marking::MarkBox),
+                                     code(s, 3, marking::MarkPack)};
+    pugi::xml_document built;
+    const QString id = BuildUpdTobacco(s, set, codes, pack, TEdocRun::Fresh(), built);
+    const QString path = SaveEdoc(built, dir.path(), id);
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                        fixturePath(QStringLiteral("fixtures/xsd/upd_mark_5_01.xsd")), path});
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.exitCode(), 0) << pack << ": " << p.readAllStandardError().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace lmw::test
