@@ -377,3 +377,19 @@ TEST(ChartWidgetView, BarsWithTrendLinesAndTheLinesViewOfTheSameSums) {
   EXPECT_EQ(clicked, 2);
   EXPECT_EQ(m.hint(), FmtNumN(4, 2, 250));
 }
+
+// A report window's core owns its chart and goes before the window's widgets:
+// the widget then draws and releases nothing of it (it used to write into
+// the freed model when it went).
+TEST(ChartWidgetView, AModelThatGoesFirstIsLeftAlone) {
+  auto model = std::make_unique<ChartModel>();
+  const int bars = model->addSeries(SeriesKind::Bars, QStringLiteral("Продажа"));
+  model->addPoint(bars, 5, QStringLiteral("Январь"));
+  auto* w = new ChartWidget(model.get());
+  w->refresh();
+  const QChart* drawn = w->chart();
+  model.reset();
+  w->refresh();  // nothing to draw: the old picture stays
+  EXPECT_EQ(w->chart(), drawn);
+  delete w;
+}

@@ -64,6 +64,11 @@ Trend leastSquares(const std::vector<double>& ys, double firstX = 0);
 class ChartModel {
  public:
   ChartModel() = default;
+  // A window that shows the chart hears of its end: the report core that
+  // owns the model may go before the window's chart widget does.
+  ~ChartModel() {
+    if (onDestroyed_) onDestroyed_();
+  }
   ChartModel(const ChartModel&) = delete;
   ChartModel& operator=(const ChartModel&) = delete;
 
@@ -144,6 +149,7 @@ class ChartModel {
   // redraws when it differs from the one it drew. onChanged is told too.
   uint64_t revision() const { return revision_; }
   void setOnChanged(std::function<void()> f) { onChanged_ = std::move(f); }
+  void setOnDestroyed(std::function<void()> f) { onDestroyed_ = std::move(f); }
   void changed();
 
  private:
@@ -165,6 +171,7 @@ class ChartModel {
   HintText hintText_;
   uint64_t revision_ = 0;
   std::function<void()> onChanged_;
+  std::function<void()> onDestroyed_;
 };
 
 // The rows of a structure chart (value and name) in the window's order, and

@@ -354,7 +354,7 @@ TEST_F(Tobacco, AReceiptsStoredCodesAreTickedOffAsTheyAreScanned) {
   for (int i = 0; i < w->StGDoc->Count(); ++i)
     if (w->StGDoc->As<TNkElem>(i)->CodeDoc == 1) at = i;
   // The scanner gives the full code with its crypto tail.
-  scan(w, QStringLiteral("0104600000000006215abc\x1d93dGVz"));
+  scan(w, QStringLiteral("0104600000000006215abc\x1d" "93dGVz"));
   EXPECT_TRUE(messages().isEmpty());
   EXPECT_EQ(w->StGDoc->As<TNkElem>(at)->c1, 1);
   EXPECT_EQ(w->StGDoc->AsColorBkXE(w->StGDoc, 1, at), QColor(144, 238, 144));
@@ -491,7 +491,9 @@ TEST_F(Milk, TheLayoutProbeAndCyrillicInTheCodeFieldShowTheWarning) {
   EXPECT_EQ(w->ComBoxMarkType->currentText(), QStringLiteral("потребительская упаковка"));
   // Without a display nothing can be told: no warning.
   sys::setKeyboardLayoutProbe(nullptr);
-  if (qgetenv("DISPLAY").isEmpty()) EXPECT_EQ(sys::keyboardLayout(), QStringLiteral("unknown"));
+  if (qgetenv("DISPLAY").isEmpty()) {
+    EXPECT_EQ(sys::keyboardLayout(), QStringLiteral("unknown"));
+  }
 }
 
 TEST_F(Milk, BackslashesAreRemovedAndOnlyMarkedGoodsCanBeListed) {

@@ -402,6 +402,7 @@ ChartWidget::ChartWidget(ChartModel* model, QWidget* parent) : QChartView(parent
   }
   model_ = model;
   model_->setOnChanged([this] { scheduleRefresh(); });
+  model_->setOnDestroyed([this] { model_ = nullptr; });
   setRenderHint(QPainter::Antialiasing);
 
   up_ = new QToolButton(this);
@@ -430,7 +431,9 @@ ChartWidget::ChartWidget(ChartModel* model, QWidget* parent) : QChartView(parent
 }
 
 ChartWidget::~ChartWidget() {
-  if (model_) model_->setOnChanged({});
+  if (!model_) return;
+  model_->setOnChanged({});
+  model_->setOnDestroyed({});
 }
 
 void ChartWidget::scheduleRefresh() {
@@ -440,12 +443,13 @@ void ChartWidget::scheduleRefresh() {
       this,
       [this] {
         pending_ = false;
-        if (drawn_ != model_->revision()) refresh();
+        if (model_ && drawn_ != model_->revision()) refresh();
       },
       Qt::QueuedConnection);
 }
 
 void ChartWidget::refresh() {
+  if (!model_) return;  // the window is closing
   QChart* old = chart();
   setChart(buildChart(*model_, [this](int s, int i) { clickPoint(s, i); }));
   // The old chart may be the one whose point was just clicked: let its
