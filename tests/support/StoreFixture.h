@@ -25,6 +25,8 @@ struct StoreFolder {
     g.DirCommon = base + "/COMMON";
     g.DirTemp = tmp.path() + "/temp";
     g.DirFdir = tmp.path() + "/forms";
+    // The handheld work folder too: unset, the program would make it at the root.
+    g.DirMobSyn = tmp.path() + "/MobSyn";
     g.KSMax = ksMax;
     writeFile(base + "/dat/blockf.dat", QByteArray());
     writeFile(base + "/dat/binfo.dat", QByteArray());

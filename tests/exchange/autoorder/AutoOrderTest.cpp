@@ -428,7 +428,9 @@ TEST_F(AutoOrderFile, ModeTwoWithTheCashFlagPaysTheInvoice) {
     }
     paidSoFar += c.paid ? 1 : 0;
     ASSERT_EQ(int(pays.size()), paidSoFar);
-    if (c.paid) EXPECT_DOUBLE_EQ(pays.back().Sum(), 120);
+    if (c.paid) {
+      EXPECT_DOUBLE_EQ(pays.back().Sum(), 120);
+    }
     ++n;
   }
 }
