@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -190,6 +191,10 @@ std::map<QString, QByteArray> contents(const QString& data) {
   for (QDirIterator it(data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
     const QString path = it.next();
     const QString rel = root.relativeFilePath(path);
+    // A workstation killed while it replaced a file leaves the hidden copy it
+    // was writing (".name.XXXXXX") beside the file, which stays whole.
+    static const QRegularExpression replacing(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+    if (replacing.match(it.fileName()).hasMatch()) continue;
     if (rel == QLatin1String("COMMON/Global.ini") || rel.endsWith(QLatin1String(".log")) ||
         rel == QLatin1String("COMMON/infolog.txt") || rel == QLatin1String("dat/binfo.dat") ||
         rel == QLatin1String("dat/blockf.dat") || rel == QLatin1String("dat/stations.b") ||
