@@ -672,6 +672,25 @@ void FirstDay(Walk& walk) {
     }), 0);
   }
   // ---- end of the handheld order
+  // ---- The order batches of the data folder: the walk keeps no orders, so
+  // the day's run finds none; the month's posted invoices are counted for
+  // printing. The database's menu has neither item.
+  if (!::testing::Test::HasFailure()) {
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      if (walk.mode() != Walk::Mode::File) {
+        QAction* item = MenuItem(m, "MenuAutoZ");
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->isVisible());
+        return;
+      }
+      const QStringList lines = OrderBatchesFromMenu(walk, m);
+      ASSERT_EQ(lines.size(), 2);
+      EXPECT_EQ(lines[0], QStringLiteral("Начало обработки ! Количество документов 0"));
+      EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Начало печати ! Количество документов "))) << lines[1].toStdString();
+      EXPECT_GT(lines[1].section(QLatin1Char(' '), -1).toInt(), 0) << lines[1].toStdString();
+    }), 0);
+  }
+  // ---- end of the order batches
   // Every box of the main road speaks Russian: outside the quoted names of
   // files and windows no Latin word is shown (abbreviations such as PDF are
   // Russian usage).

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "acceptance/Walk.h"
 #include "exchange/orders/ui/FormAuto9x7.h"
+#include "exchange/orders/ui/FormAutoBatch.h"
 #include "shell/ui/main/MainF.h"
 
 namespace lmw::test {
@@ -38,6 +40,34 @@ QStringList OrderWorkbookToInvoice(Walk& walk, shell::TMainF& m, const QString& 
   Walk::until([&] { return came; }, 500);
   EXPECT_TRUE(came) << "the order watcher did not open";
   return rows;
+}
+
+QStringList OrderBatchesFromMenu(Walk& walk, shell::TMainF& m) {
+  QStringList firstLines;
+  auto first = [](QPlainTextEdit* memo) { return memo->toPlainText().section(QLatin1Char('\n'), 0, 0); };
+  walk.onModal({QStringLiteral("the day's orders into invoices"),
+                [](QWidget* w) { return dynamic_cast<orders::TFormAutoZ*>(w) != nullptr; },
+                [&](QWidget* w) {
+                  auto* f = dynamic_cast<orders::TFormAutoZ*>(w);
+                  f->ButRun->click();
+                  firstLines << first(f->MemoInf);
+                  Shot(w, QStringLiteral("orders-autoz"));
+                  f->close();
+                }});
+  Trigger(m, "MenuAutoZ");
+  Walk::until([&] { return firstLines.size() == 1; }, 500);
+  walk.onModal({QStringLiteral("the batch printing"),
+                [](QWidget* w) { return dynamic_cast<orders::TFormAutoPrint*>(w) != nullptr; },
+                [&](QWidget* w) {
+                  auto* f = dynamic_cast<orders::TFormAutoPrint*>(w);
+                  f->ButRun->click();
+                  firstLines << first(f->MemoInf);
+                  Shot(w, QStringLiteral("orders-autoprint"));
+                  f->close();
+                }});
+  Trigger(m, "MenuAutoPrint");
+  Walk::until([&] { return firstLines.size() == 2; }, 500);
+  return firstLines;
 }
 
 }  // namespace lmw::test

@@ -17,4 +17,9 @@ class Walk;
 QStringList OrderWorkbookToInvoice(Walk& walk, shell::TMainF& m, const QString& folder, const QString& shop,
                                    int buyer);
 
+// "Автоматическое оформление заказов за день" opened from its menu item and
+// run by "Обработать все", then "Пакетная печать документов" run by
+// "Печать" over the current month: the first line of each progress box.
+QStringList OrderBatchesFromMenu(Walk& walk, shell::TMainF& m);
+
 }  // namespace lmw::test

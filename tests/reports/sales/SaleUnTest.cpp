@@ -96,9 +96,9 @@ QJsonArray rowsOf(const TRepSaleUn& r) {
 
 TEST(SaleUn, FileModeAgreesWithTheFixture) {
   Store st;
-  const QString spec = globals().DirTemp + QStringLiteral("/spec.db");
+  const QString assortment = globals().DirTemp + QStringLiteral("/assortment.db");
   {
-    goods::TPriceNetTable t(spec);
+    goods::TPriceNetTable t(assortment);
     ASSERT_TRUE(t.Open());
     t.Toggle(7001, 1001);
     t.Toggle(7005, 1001);
@@ -119,7 +119,7 @@ TEST(SaleUn, FileModeAgreesWithTheFixture) {
     r.MgCode = c.mg;
     r.NameText = c.name;
     r.CBoxZeroPos = c.zero;
-    r.DopInfKlFile = spec;
+    r.DopInfKlFile = assortment;
     r.Work();
     EXPECT_EQ(test::compactJson(rowsOf(r)), test::compactJson(oracle(c)));
   }
