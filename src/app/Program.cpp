@@ -84,10 +84,14 @@
 #include "exchange/sfa/ui/FormSfa.h"  // the sales-force exchanges
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/ui/FormRepVedKl.h"
+#include "platform/sign/OpenSslProvider.h"
 
 namespace lmw::app {
 
 void InstallProgram() {
+  // The personal certificates of this user sign through OpenSSL.
+  static sign::OpenSslProvider certificates(sign::defaultCertFolder());
+  sign::setProvider(&certificates);
   using lmw::shell::windowRegistry;
   lmw::installStoreUi();
   lmw::installCommonUi();

@@ -24,7 +24,7 @@ class FakeSigner : public sign::Provider {
     usedPin = pin;
     return result;
   }
-  sign::StoreResult store{sign::Status::Ok, {}, {}};
+  sign::StoreResult store{sign::Status::Ok, {}, {}, {}};
   sign::SignResult result{sign::Status::Ok, QStringLiteral("MIIB"), {}};
   int openedAt = -1, calls = 0;
   QByteArray signedContent;
@@ -100,6 +100,6 @@ TEST(SmallProcs, SignCadesBesFailuresRaise) {
     EXPECT_EQ(e.status(), sign::Status::Failed);
     EXPECT_EQ(e.message(), QStringLiteral("Неверный PIN-код"));
   }
-  f.store = {sign::Status::Failed, {}, QStringLiteral("Хранилище недоступно")};
+  f.store = {sign::Status::Failed, {}, QStringLiteral("Хранилище недоступно"), {}};
   EXPECT_THROW(SignCadesBes(QStringLiteral("x"), QStringLiteral("0A"), QString()), sign::SignError);
 }

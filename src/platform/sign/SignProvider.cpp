@@ -4,7 +4,7 @@ namespace lmw::sign {
 
 QString notConfiguredText() { return QStringLiteral("Электронная подпись не настроена на этом рабочем месте."); }
 
-StoreResult NotConfiguredProvider::openStore(int) { return {Status::NotConfigured, {}, notConfiguredText()}; }
+StoreResult NotConfiguredProvider::openStore(int) { return {Status::NotConfigured, {}, notConfiguredText(), {}}; }
 
 SignResult NotConfiguredProvider::signCadesBes(const QByteArray&, const CertInfo&, const QString&) {
   return {Status::NotConfigured, {}, notConfiguredText()};

@@ -27,6 +27,7 @@ struct StoreResult {
   Status status = Status::NotConfigured;
   QList<CertInfo> certificates;
   QString error;
+  QString name;  // the store's name as shown to the operator
 };
 
 struct SignResult {

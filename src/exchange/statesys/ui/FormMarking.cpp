@@ -1,4 +1,5 @@
 #include "exchange/statesys/ui/FormMarking.h"
+#include "exchange/statesys/ui/FormSignature.h"
 
 #include "exchange/statesys/ui/FormDopInfKl.h"
 #include "exchange/statesys/ui/FormRepAlco.h"
@@ -394,6 +395,8 @@ void registerMarkingWindows(shell::WindowRegistry& r) {
   addMarking<TFormDopInfKl>(r, QStringLiteral("TFormDopInfKl"));
   addMarking<TFormRepAlco>(r, QStringLiteral("TFormRepAlco"));
   addMarking<TFormMilk>(r, QStringLiteral("TFormMilk"));
+  addMarking<TFormZnak>(r, QStringLiteral("TFormZnak"));
+  addMarking<TFormCriptoPro>(r, QStringLiteral("TFormCriptoPro"));
   // "М" of the cash-mode invoice: the written invoice loaded at once.
   naklNalHooks().tobacco = [reg = &r](int32_t docNom) {
     auto* w = qobject_cast<TFormTobacco*>(reg->create({QStringLiteral("TFormTobacco"), 28, {}, nullptr, {}}));
