@@ -36,14 +36,15 @@ class OpenSslSign : public ::testing::Test {
     return out.mid(out.indexOf('=') + 1).remove(':');
   }
   // openssl's verdict on a signature and the content it carries.
-  QByteArray verify(const QString& base64, const QString& trusted, QByteArray* printed = nullptr) {
+  QByteArray verify(const QString& base64, const QString& trusted, QByteArray* printed = nullptr,
+                    const QStringList& engine = {}) {
     const QString der = tmp.filePath("sig.der");
     QFile f(der);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromBase64(base64.toLatin1()));
     f.close();
-    if (printed) *printed = runOpenSsl({"cms", "-cmsout", "-print", "-inform", "DER", "-in", der});
-    return runOpenSsl({"cms", "-verify", "-inform", "DER", "-in", der, "-CAfile", trusted});
+    if (printed) *printed = runOpenSsl(QStringList{"cms", "-cmsout", "-print", "-inform", "DER", "-in", der} + engine);
+    return runOpenSsl(QStringList{"cms", "-verify", "-inform", "DER", "-in", der, "-CAfile", trusted} + engine);
   }
   const sign::CertInfo* find(const sign::StoreResult& s, const QString& subject) {
     for (const sign::CertInfo& c : s.certificates)
@@ -121,6 +122,23 @@ TEST_F(OpenSslSign, AWrongPinOrNoKeyIsAFailureThatNeverEchoesThePin) {
   gone.serialNumber = "0BAD";
   gone.thumbprint = "00";
   EXPECT_EQ(p.signCadesBes("x", gone, "1").status, sign::Status::Failed);
+}
+
+TEST_F(OpenSslSign, GostKeysSignWhereTheGostEngineIsInstalled) {
+  if (!sign::OpenSslProvider::gostAvailable()) GTEST_SKIP() << "OpenSSL's GOST engine is not installed";
+  const QString key = certs + "/gost.key";
+  runOpenSsl({"genpkey", "-engine", "gost", "-algorithm", "gost2012_256", "-pkeyopt", "paramset:A", "-pass",
+              "pass:777", "-aes-256-cbc", "-out", key});
+  runOpenSsl({"req", "-utf8", "-engine", "gost", "-x509", "-new", "-key", key, "-passin", "pass:777", "-out",
+              certs + "/gost.crt", "-days", "3", "-subj", "/CN=Гост"});
+  sign::OpenSslProvider p(certs);
+  const sign::StoreResult s = p.openStore(2);
+  ASSERT_NE(find(s, "Гост"), nullptr);
+  const sign::SignResult r = p.signCadesBes("гост", *find(s, "Гост"), "777");
+  ASSERT_EQ(r.status, sign::Status::Ok) << r.error.toStdString();
+  QByteArray printed;
+  EXPECT_EQ(verify(r.signature, certs + "/gost.crt", &printed, {"-engine", "gost"}), QStringLiteral("гост").toUtf8());
+  EXPECT_TRUE(printed.contains("GOST R 34.10-2012")) << printed.left(2000).toStdString();
 }
 
 }  // namespace

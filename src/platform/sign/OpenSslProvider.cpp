@@ -1,12 +1,14 @@
 #include "platform/sign/OpenSslProvider.h"
 
+// The GOST algorithms of OpenSSL 3.0 come as an engine only.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/bio.h>
 #include <openssl/cms.h>
+#include <openssl/engine.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
-#include <openssl/provider.h>
 #include <openssl/x509.h>
 
 #include <QDir>
@@ -220,9 +222,18 @@ QString defaultCertFolder() {
 OpenSslProvider::OpenSslProvider(QString folder) : folder_(std::move(folder)) { gostAvailable(); }
 
 bool OpenSslProvider::gostAvailable() {
-  // Loaded once beside the default algorithms; absent, GOST keys cannot be read.
-  static const bool loaded = OSSL_PROVIDER_try_load(nullptr, "gostprov", 1) != nullptr;
-  ERR_clear_error();
+  // Registered once for every algorithm it has; absent, GOST keys cannot be read.
+  static const bool loaded = [] {
+    ENGINE* e = ENGINE_by_id("gost");
+    bool ok = e && ENGINE_init(e) == 1;
+    if (ok) {
+      ok = ENGINE_set_default(e, ENGINE_METHOD_ALL & ~ENGINE_METHOD_RAND) == 1;
+      ENGINE_finish(e);
+    }
+    if (e) ENGINE_free(e);
+    ERR_clear_error();
+    return ok;
+  }();
   return loaded;
 }
 

@@ -9,8 +9,8 @@
 //   - or a certificate (".crt", ".cer", ".pem"; PEM or DER) with its private
 //     key in a ".key" file of the same name (PEM, encrypted by the PIN or not),
 //     or in the same PEM file after the certificate.
-// GOST keys are read once the GOST provider of OpenSSL is installed; without
-// it only the standard algorithms sign.
+// GOST keys are read once OpenSSL's GOST engine is installed; without it only
+// the standard algorithms sign.
 #include <QString>
 
 #include "platform/sign/SignProvider.h"
