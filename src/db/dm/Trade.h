@@ -352,6 +352,10 @@ class TDmTrade : public virtual TDataModCore {
   // (key, serial) sorted by key.
   std::vector<std::pair<QString, int32_t>> ListSerial;
   double TimeSerial = 0;
+
+ private:
+  // A marking code's write, once more after a clash with another station.
+  bool writeCode(const std::function<bool()>& write);
 };
 
 // This part of the one data module (DataMod()).

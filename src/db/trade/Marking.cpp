@@ -73,21 +73,33 @@ void fullCode(fb::Query& q, int32_t DocType, TDateTime DocDat, int32_t DocNom, c
 const QString kDeleteCodes = QStringLiteral("DELETE FROM TOBACCO ");
 }  // namespace
 
+bool TDmTrade::writeCode(const std::function<bool()>& write) {
+  // Two stations scanning one code at once: the second insert waits for the
+  // first and meets its key. Written again, the row is there and is updated.
+  lastErrorConflict_ = false;
+  if (write()) return true;
+  return lastErrorConflict_ && write();
+}
+
 void TDmTrade::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN,
                              const QString& MarkCode, int32_t SN) {
-  const bool ok = writeCommit("UpdateTobacco", QuerySave, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("UPDATE OR INSERT INTO TOBACCO ( DOC_TYPE, DOC_DAT, DOC_NOM, GTIN, SN, MARK_CODE )"));
-    q.addLine(QStringLiteral("VALUES ( :_DOC_TYPE, :_DOC_DAT, :_DOC_NOM, :_GTIN, :_SN, :_MARK_CODE ) "));
-    q.addLine(QStringLiteral("MATCHING ( DOC_TYPE, DOC_DAT, DOC_NOM, GTIN, MARK_CODE ) ;"));
-    bindCode(q, DocType, DocDat, DocNom, GTIN, MarkCode, SN);
+  const bool ok = writeCode([&] {
+    return writeCommit("UpdateTobacco", QuerySave, [&](fb::Query& q) {
+      q.addLine(QStringLiteral("UPDATE OR INSERT INTO TOBACCO ( DOC_TYPE, DOC_DAT, DOC_NOM, GTIN, SN, MARK_CODE )"));
+      q.addLine(QStringLiteral("VALUES ( :_DOC_TYPE, :_DOC_DAT, :_DOC_NOM, :_GTIN, :_SN, :_MARK_CODE ) "));
+      q.addLine(QStringLiteral("MATCHING ( DOC_TYPE, DOC_DAT, DOC_NOM, GTIN, MARK_CODE ) ;"));
+      bindCode(q, DocType, DocDat, DocNom, GTIN, MarkCode, SN);
+    });
   });
   if (!ok) ShowLastError();
 }
 
 void TDmTrade::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN,
                              const QString& MarkCode, int32_t SN, const Prihod_2& RecT, int32_t MarkType) {
-  const bool ok = writeCommit("UpdateTobacco", QuerySave, [&](fb::Query& q) {
-    fullCode(q, DocType, DocDat, DocNom, GTIN, MarkCode, SN, RecT, MarkType);
+  const bool ok = writeCode([&] {
+    return writeCommit("UpdateTobacco", QuerySave, [&](fb::Query& q) {
+      fullCode(q, DocType, DocDat, DocNom, GTIN, MarkCode, SN, RecT, MarkType);
+    });
   });
   if (!ok) ShowLastError();
 }
