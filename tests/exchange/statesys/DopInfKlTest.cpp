@@ -3,12 +3,16 @@
 // quotes, the whole-row replace, and the reader the reports use.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "base/MessageBox.h"
+#include "clients/ClientsFixture.h"
+#include "clients/ui/FormKlient.h"
 #include "exchange/statesys/alco/DopInfKl.h"
 #include "exchange/statesys/ui/FormDopInfKl.h"
 #include "exchange/statesys/ui/FormSBISOptions.h"
@@ -97,6 +101,60 @@ TEST_F(DopInfKl, TheReaderCutsLongTextsAndToleratesABrokenFile) {
   EXPECT_EQ(alco::LoadDopInfKl(7)[5].size(), 255);
   writeFile(alco::DopInfKlPath(), QByteArray("not a database at all, just text"));
   EXPECT_EQ(alco::LoadDopInfKl(7), alco::TDopInf{});
+}
+
+}  // namespace
+}  // namespace lmw::test
+
+namespace lmw::test {
+namespace {
+
+// The directory's "Доп.информация" opens the window on the selected client
+// in the clients' and organisations' views only.
+class DopInfKlButton : public KlientDirFile {
+ protected:
+  void SetUp() override {
+    KlientDirFile::SetUp();
+    registerStateSysWindows(shell::windowRegistry());
+  }
+  // Presses the button; act runs on the window it opens modally (none: false).
+  bool press(TFormKlient& w, const std::function<void(TFormDopInfKl&)>& act) {
+    bool opened = false;
+    QTimer::singleShot(0, &w, [&] {
+      if (auto* f = qobject_cast<TFormDopInfKl*>(QApplication::activeModalWidget())) {
+        opened = true;
+        act(*f);
+      }
+    });
+    w.ButDopInfoClick();
+    QCoreApplication::processEvents();
+    return opened;
+  }
+};
+
+TEST_F(DopInfKlButton, TheSelectedClientsDetailsAreOpenedAndSaved) {
+  TFormKlient w;
+  w.setGrKod(101);
+  w.SetVideoType(2);
+  w.show();
+  ASSERT_GE(w.StGVideo->rowCount(), 1);
+  w.StGVideo->setCurrentCell(0, 1);
+  const int32_t code = w.View().Rows[0].kl.kod();
+  const QString name = w.View().Rows[0].kl.name();
+  QString label;
+  ASSERT_TRUE(press(w, [&](TFormDopInfKl& f) {
+    label = f.LabInfo->text();
+    f.LEdit[5]->setText(QStringLiteral("Менеджер Петров"));
+    f.ButtonSave->click();
+  }));
+  EXPECT_EQ(label, QString::number(code) + ' ' + name);
+  EXPECT_EQ(alco::LoadDopInfKl(code)[5], QStringLiteral("Менеджер Петров"));
+
+  // The accounts' view has no extra details.
+  w.SetVideoType(1);
+  w.show();
+  w.StGVideo->setCurrentCell(0, 1);
+  EXPECT_FALSE(press(w, [](TFormDopInfKl& f) { f.ButtonExit->click(); }));
 }
 
 }  // namespace
