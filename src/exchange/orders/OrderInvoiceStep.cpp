@@ -31,12 +31,12 @@ void OrderInvoiceStep::AssignSections(std::vector<TNkElem>& lines, const BarGrou
 
 std::vector<SectionResult> OrderInvoiceStep::Run(std::vector<TNkElem> lines, int32_t client, const QString& uid,
                                                  const BarGroups& listBar) {
-  AssignSections(lines, listBar);
+  if (!presetSections) AssignSections(lines, listBar);
   std::vector<SectionResult> out;
-  for (int sek = 0; sek <= 20; ++sek) {
+  for (int sek = 0; sek <= maxSection; ++sek) {
     std::vector<TNkElem> part;
     for (const TNkElem& l : lines)
-      if (l.tl.sek() == sek) part.push_back(l);
+      if ((presetSections ? l.CodeSek : l.tl.sek()) == sek) part.push_back(l);
     if (part.empty()) continue;
     if (sectionDone && sectionDone(sek)) continue;
     out.push_back(makeSection(sek, part, client, uid));
@@ -68,7 +68,10 @@ SectionResult OrderInvoiceStep::makeSection(int sek, std::vector<TNkElem>& lines
   nk.RedNew();
   Naklad_1& z = nk.zn;
   z.setKod(client);
-  z.setH(static_cast<int16_t>(v_.ShCode));
+  const int sh = account >= 0 ? account : v_.ShCode;
+  z.setH(static_cast<int16_t>(sh));
+  if (!note.isEmpty()) z.setPrim(note.left(20));
+  if (!note2.isEmpty()) z.setPrim2(note2.left(40));
   z.setOrg_code(v_.OrgCode - 101);
   z.setProv(static_cast<uint8_t>(v_.DocType));
   if (v_.UseLastDay) {
@@ -100,10 +103,18 @@ SectionResult OrderInvoiceStep::makeSection(int sek, std::vector<TNkElem>& lines
   }
 
   // The goods list within the account's stock, as the editor shows it.
+  nk.Checks.SelPrc = matrix;
   nk.StGBazaSetData();
   QString info;
-  const double sumZ = useLocalCodes ? SetOfListCode(nk, lines, info, v_.MinProcExe, client, v_.ShCode, false)
-                                    : SetOfListBarCode(nk, lines, info, v_.MinProcExe, client, v_.ShCode);
+  double sumZ = 0;
+  if (fill == Fill::Name8)
+    sumZ = SetOfListName8(nk, lines, info, v_.MinProcExe, client, sh);
+  else if (fill == Fill::Logistic)
+    sumZ = SetOfListLogistic(nk, lines, info, v_.MinProcExe, client, sh);
+  else if (useLocalCodes)
+    sumZ = SetOfListCode(nk, lines, info, v_.MinProcExe, client, sh, matrix);
+  else
+    sumZ = SetOfListBarCode(nk, lines, info, v_.MinProcExe, client, sh);
   nk.BazaToBody();
   int32_t docNom = 0;
   if (nk.StGBody().Count() == 0) {

@@ -45,6 +45,21 @@ class OrderInvoiceStep {
   std::function<void(int section)> markSectionDone;
   // Goods found by their local code (tl.nn) instead of the bar code.
   bool useLocalCodes = false;
+  // How the goods of the lines are found when neither bar code nor local
+  // code: by the buyer's article (name8) or the logistics fill.
+  enum class Fill { Default, Name8, Logistic };
+  Fill fill = Fill::Default;
+  // The member set the lines' sections itself (CodeSek); only sections up
+  // to maxSection make invoices.
+  bool presetSections = false;
+  int maxSection = 20;
+  // "использовать матрицу": the invoice's matrix box ticked, the catalogue
+  // prices kept by the fill by code.
+  bool matrix = false;
+  // The invoice's notes (prim, up to 20 characters; prim2, up to 40), empty:
+  // none; an account of the order's own (-1: the window's).
+  QString note, note2;
+  int account = -1;
 
   // Sets each line's section from its bar code's goods group.
   static void AssignSections(std::vector<TNkElem>& lines, const BarGroups& listBar);

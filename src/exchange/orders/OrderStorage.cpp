@@ -50,6 +50,35 @@ BarGroups OrderStorageSide<StoreSide::Sql>::GoodsByBarCode() {
 }
 
 template <>
+BarGroups OrderStorageSide<StoreSide::File>::GoodsByCode() {
+  BarGroups out;
+  try {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    TypedFile<Baz> f(fileTable().baza);
+    f.open();
+    const qint64 n = f.count();
+    for (qint64 i = 1; i < n; ++i) {
+      const Baz b = f.read(i);
+      if (b.model() <= 0) continue;
+      out.emplace(QString::number(static_cast<qint64>(b.model())), b.s());  // the first card of a code
+    }
+    f.close();
+  } catch (...) {
+    out.clear();
+  }
+  return out;
+}
+
+template <>
+BarGroups OrderStorageSide<StoreSide::Sql>::GoodsByCode() {
+  BarGroups out;
+  TDmGoods::TBzListRecs l;
+  DataModGoods().SelectBazaUnic(l, false);
+  for (const auto& [code, rec] : l) out.emplace(code, rec.BzRec.s());
+  return out;
+}
+
+template <>
 std::vector<Naklad_1> OrderStorageSide<StoreSide::File>::InvoiceHeaders() {
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Naklad_1> hz(fileTable().nz_a);

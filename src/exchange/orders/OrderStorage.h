@@ -22,6 +22,9 @@ class OrderStorage {
   virtual StoreSide side() const = 0;
   // Empty when the catalogue cannot be read.
   virtual BarGroups GoodsByBarCode() = 0;
+  // Goods code (as decimal text) to goods group, one card a code; empty
+  // when the catalogue cannot be read.
+  virtual BarGroups GoodsByCode() = 0;
   // Saving and posting an invoice: file mode holds the store's write lock.
   virtual bool LocksStore() const = 0;
   // The batch order and print runs and the supplier mailing work on the
@@ -50,6 +53,7 @@ class OrderStorageSide final : public OrderStorage {
  public:
   StoreSide side() const override { return S; }
   BarGroups GoodsByBarCode() override;
+  BarGroups GoodsByCode() override;
   bool LocksStore() const override { return S == StoreSide::File; }
   bool ServesFileBatches() const override { return S == StoreSide::File; }
   bool ServesMarketplace() const override { return S == StoreSide::Sql; }

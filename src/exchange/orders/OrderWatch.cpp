@@ -168,53 +168,70 @@ void OrderWatch::RunCycle() {
                      QStringLiteral("/") + QString::number(Folders.size()));
 }
 
+QStringList OrderWatch::FolderFiles(const QString& folder) const {
+  return QDir(folder).entryList({QLatin1String(Member.mask)}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 void OrderWatch::ProcessFolder(const QString& folder) {
   if (Settings.ItOnly) return;
-  const QStringList files =
-      QDir(folder).entryList({QLatin1String(Member.mask)}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+  const QStringList files = FolderFiles(folder);
   if (files.isEmpty()) return;
   listBar_ = orderStorage().GoodsByBarCode();
   for (const QString& f : files) ReadOrderFile(QDir(folder).filePath(f), QString());
   listBar_.clear();
 }
 
-void OrderWatch::ReadOrderFile(const QString& path, const QString& uidPrefix) {
+void OrderWatch::ReportUnreadable(const QString& path, const QString& why) {
+  const QString key = DoneParts::Key(path, -1);
+  if (done_.has(key)) return;
+  done_.add(key);
   const QDateTime now = sys::clock().now();
+  TLogPPC r;
+  r.setDT(fromQDateTime(now));
+  r.setOperCode(globals().CurOperCode);
+  r.setPrim((QStringLiteral("Ошибка чтения файла ") + QFileInfo(path).fileName() + QStringLiteral(": ") + why).left(250));
+  r.setOrgCode(Settings.OrgCode - 101);
+  Journal.AddJournalRecord(r, now);
+  if (onJournal) onJournal();
+}
+
+int32_t OrderWatch::ClientOf(const QString& shop) const {
+  bool ok = false;
+  const int32_t client = ClientMap.value(shop).trimmed().toInt(&ok);
+  return ok ? client : globals().DefKodPl;
+}
+
+bool OrderWatch::InvoiceOrder(const QString& path, int part, std::vector<TNkElem> lines, int32_t client,
+                              const QString& uid, const std::function<void(OrderInvoiceStep&)>& setup) {
+  OrderInvoiceStep step(Journal, StepValues());
+  const int base = part * 1000;
+  step.sectionDone = [&](int sek) { return done_.has(DoneParts::Key(path, base + sek)); };
+  step.markSectionDone = [&](int sek) { done_.add(DoneParts::Key(path, base + sek)); };
+  if (setup) setup(step);
+  bool failed = false;
+  for (const SectionResult& r : step.Run(std::move(lines), client, uid, listBar_)) failed |= r.Failed;
+  if (onJournal) onJournal();
+  return !failed;
+}
+
+void OrderWatch::MoveToDayFolder(const QString& path) {
+  const QFileInfo fi(path);
+  const QString day =
+      fi.absolutePath() + QLatin1Char('/') + sys::clock().now().toString(QStringLiteral("yyyy-MM-dd"));
+  QDir().mkpath(day);
+  MoveFileKeepDate(path, day + QLatin1Char('/') + fi.fileName());
+}
+
+void OrderWatch::ReadOrderFile(const QString& path, const QString& uidPrefix) {
   Workbook9x7 wb;
   try {
     wb = ReadWorkbook9x7(path);
   } catch (const std::exception& e) {
-    // An unreadable file stays where it is, reported once; the cycle goes on.
-    const QString key = DoneParts::Key(path, -1);
-    if (!done_.has(key)) {
-      done_.add(key);
-      TLogPPC r;
-      r.setDT(fromQDateTime(now));
-      r.setOperCode(globals().CurOperCode);
-      r.setPrim((QStringLiteral("Ошибка чтения файла ") + QFileInfo(path).fileName() + QStringLiteral(": ") +
-                 QString::fromUtf8(e.what()))
-                    .left(250));
-      r.setOrgCode(Settings.OrgCode - 101);
-      Journal.AddJournalRecord(r, now);
-      if (onJournal) onJournal();
-    }
+    ReportUnreadable(path, QString::fromUtf8(e.what()));
     return;
   }
-  bool ok = false;
-  int32_t client = ClientMap.value(wb.Shop).trimmed().toInt(&ok);
-  if (!ok) client = globals().DefKodPl;
-  OrderInvoiceStep step(Journal, StepValues());
-  step.sectionDone = [&](int sek) { return done_.has(DoneParts::Key(path, sek)); };
-  step.markSectionDone = [&](int sek) { done_.add(DoneParts::Key(path, sek)); };
-  bool failed = false;
-  for (const SectionResult& r : step.Run(std::move(wb.Lines), client, uidPrefix, listBar_)) failed |= r.Failed;
-  if (onJournal) onJournal();
   // A part that could not be saved is made at a later cycle: the workbook stays.
-  if (failed) return;
-  const QFileInfo fi(path);
-  const QString day = fi.absolutePath() + QLatin1Char('/') + now.toString(QStringLiteral("yyyy-MM-dd"));
-  QDir().mkpath(day);
-  MoveFileKeepDate(path, day + QLatin1Char('/') + fi.fileName());
+  if (InvoiceOrder(path, 0, std::move(wb.Lines), ClientOf(wb.Shop), uidPrefix)) MoveToDayFolder(path);
 }
 
 InvoiceStepValues OrderWatch::StepValues() const {
@@ -232,13 +249,18 @@ InvoiceStepValues OrderWatch::StepValues() const {
 
 BarGroups OrderWatch::LoadListBar() { return orderStorage().GoodsByBarCode(); }
 
+bool OrderWatch::SharedClientMap() const { return QLatin1String(Member.clientMap) == QLatin1String("auto9x7.txt"); }
+
 void OrderWatch::FormClose() {
-  if (*Member.clientMap) ClientMap.save(CommonFile(QLatin1String(Member.clientMap)));
+  // The map 98 and 99 share is written at each edit: a whole write here
+  // would drop the other window's edits.
+  if (*Member.clientMap && !SharedClientMap()) ClientMap.save(CommonFile(QLatin1String(Member.clientMap)));
   if (*Member.goodsMap) GoodsMap.save(CommonFile(QLatin1String(Member.goodsMap)));
   if (*Member.localMap) LocalMap.save(CommonFile(QLatin1String(Member.localMap)));
   Settings.writeInt("ShCode", Settings.ShCode);
   Settings.writeInt("DocType", Settings.DocType);
   Settings.writeInt("OrgCode", Settings.OrgCode);
+  if (Member.number == 98) Settings.writeBool("FVariant2", Settings.FVariant2);
 }
 
 // ---- the 9x7 workbook ----

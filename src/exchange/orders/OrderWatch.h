@@ -69,9 +69,11 @@ class OrderWatch {
   void ComBoxIntChange(const QString& text);
   virtual void RunCycle();
   virtual void ProcessFolder(const QString& folder);
-  // The member's reader of one order file.
-  void ReadOrderFile(const QString& path, const QString& uidPrefix);
+  // The member's reader of one order file (the 9x7 workbook here).
+  virtual void ReadOrderFile(const QString& path, const QString& uidPrefix);
   void FormClose();
+  // The client map is the file windows 98 and 99 share, edited row by row.
+  bool SharedClientMap() const;
   // What the invoice step takes from the window now.
   InvoiceStepValues StepValues() const;
   static BarGroups LoadListBar();
@@ -79,9 +81,26 @@ class OrderWatch {
   // The last cycle's error, reported in no window.
   QString LastError;
 
- private:
+ protected:
+  // The goods group of each bar code (or code), read once a folder pass.
   BarGroups listBar_;
   DoneParts done_;
+  // A file that cannot be read stays where it is, told in the journal once.
+  void ReportUnreadable(const QString& path, const QString& why);
+  // The client of a shop by the client map; the default buyer when the
+  // shop has no row or its value is no integer.
+  int32_t ClientOf(const QString& shop) const;
+  // The invoice step over one order of the file: part numbers the parts
+  // already made (by part + section) so a file read again makes none twice.
+  // setup adjusts the step. False when a section could not be saved.
+  bool InvoiceOrder(const QString& path, int part, std::vector<TNkElem> lines, int32_t client, const QString& uid,
+                    const std::function<void(OrderInvoiceStep&)>& setup = {});
+  // The file moved into the day's subfolder "yyyy-MM-dd" of its folder.
+  void MoveToDayFolder(const QString& path);
+  // The files of the member's mask in the folder, in name order.
+  QStringList FolderFiles(const QString& folder) const;
+
+ private:
   int watchId_ = 0, infoId_ = 0;
   bool running_ = false;
   void status(QString& panel, const QString& text);

@@ -6,6 +6,7 @@
 
 #include "base/Globals.h"
 #include "base/CodePage.h"
+#include "platform/fs/LockFile.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
@@ -27,6 +28,14 @@ const std::vector<WatcherMember>& watcherMembers() {
        "Магазин 9х7", {"Код товара 9х7", "Штрих-код"}},
       {"TFormAutoRagul", 95, "Автоматическое оформление заказов Рагули (", "", "autoRagul.txt", "codeRagul.txt", false,
        "codeRagul2.txt", "Магазин Рагули", {"Код или штрих-код товара Рагули", "Штрих-код"}},
+      {"TFormAuto9x7XML", 98, "Автоматическое оформление заказов 9x7 (", "*.xml*", "auto9x7.txt", "", true, "",
+       "Магазин 9х7", {"", ""}},
+      {"TFormAutoDubrav", 97, "Автоматическое оформление заказов Дубравник вер.2022 (", "*.xml", "DubravKl.txt",
+       "DubravCode.txt", true, "", "Магазин", {"Код товара", "Штрих-код"}},
+      {"TFormAutoBeer", 96, "Автоматическое оформление заказов ХопТорг (", "*.xml", "BeerKl.txt", "BeerCode.txt", true,
+       "", "Магазин", {"Код товара у покпателя", "Код товара"}},
+      {"TFormAutoBasket", 94, "Автоматическое оформление заказов Didozeri (", "*.xml", "BasketKl.txt",
+       "BasketCode.txt", true, "", "Магазин", {"Код товара у покпателя", "Код товара"}},
   };
   return rows;
 }
@@ -68,6 +77,31 @@ void TextKeyMap::save(const QString& path) const {
   writeWhole(path, out);
 }
 
+void TextKeyMap::remove(const QString& key) {
+  for (auto it = rows_.begin(); it != rows_.end(); ++it)
+    if (it->first.compare(key, Qt::CaseInsensitive) == 0) {
+      rows_.erase(it);
+      return;
+    }
+}
+
+bool ApplyMapEdit(const QString& path, TextKeyMap& map, const QString& oldKey, const QString& key,
+                  const QString& value) {
+  fs::LockFile lock;
+  if (!lock.acquireWait(path + QStringLiteral(".lck"), fs::LockFile::Exclusive, fs::LockFile::Create))
+    throw std::runtime_error("Файл " + path.toStdString() + " занят");
+  map.load(path);
+  const bool renamed = !oldKey.trimmed().isEmpty() && oldKey.compare(key, Qt::CaseInsensitive) != 0;
+  bool ok = true;
+  if (!key.trimmed().isEmpty()) {
+    if (!renamed) map.remove(key);
+    ok = map.set(key, value);
+  }
+  if (ok && renamed) map.remove(oldKey);
+  if (ok) map.save(path);
+  return ok;
+}
+
 QString TextKeyMap::value(const QString& key) const {
   for (const auto& [k, v] : rows_)
     if (k.compare(key, Qt::CaseInsensitive) == 0) return v;
@@ -102,6 +136,8 @@ void MonitorSettings::load() {
   UseNetReserv = b("UseNetReserv");
   DivMark = b("DivMark");
   UseMaxSale = b("UseMaxSale");
+  FVariant2 = b("FVariant2");
+  UseCode = b("UseCode");
   CarCodeSV = ini.readInteger(s, QStringLiteral("CarCodeSV"), 0);
   ShCode = ini.readInteger(s, QStringLiteral("ShCode"), g.DefShSkl);
   DocType = ini.readInteger(s, QStringLiteral("DocType"), 1);

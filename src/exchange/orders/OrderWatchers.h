@@ -42,6 +42,8 @@ class TextKeyMap {
   QString value(const QString& key) const;
   // False when another row already has the key.
   bool set(const QString& key, const QString& value);
+  // The key's row removed (letter case ignored).
+  void remove(const QString& key);
   void clear() { rows_.clear(); }
   const std::vector<std::pair<QString, QString>>& rows() const { return rows_; }
 
@@ -60,6 +62,8 @@ struct MonitorSettings {
        UseLastDay = false, UseSelPrc = false, UseNetReserv = false;
   // The handheld monitors' own keys.
   bool DivMark = false, UseMaxSale = false;
+  // 98: the shop code from DELIVERYPLACE; 92: the second map key.
+  bool FVariant2 = false, UseCode = false;
   int CarCodeSV = 0;
   int ShCode = 0, DocType = 1, OrgCode = 101;
 
@@ -72,6 +76,13 @@ struct MonitorSettings {
   bool setTimeIntText(const QString& text);
   bool setMinProcExeText(const QString& text);
 };
+
+// One edit of a map file that several windows show at once: the file is
+// read again under its lock, the row of oldKey (when it differs) removed,
+// key set to value (an empty key: nothing set), and the file replaced; the
+// map then holds the file's rows. A key another row holds is refused.
+bool ApplyMapEdit(const QString& path, TextKeyMap& map, const QString& oldKey, const QString& key,
+                  const QString& value);
 
 // A file of the COMMON folder.
 QString CommonFile(const QString& name);

@@ -176,3 +176,71 @@ TEST_F(FormAuto9x7Test, TheDocumentTypeBoxOffersTheNamedTypes) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// The XML members' windows from their menu rows: caption, pages, no EDI.
+TEST_F(FormAuto9x7Test, TheXmlMembersOpenFromTheirMenuRows) {
+  const struct {
+    const char* item;
+    const char* menu;
+    const char* caption;
+    int maps;
+  } rows[] = {{"MenuAuto9x7XML", "Автоматическое оформление заказов 9x7 (XML)", "Автоматическое оформление заказов 9x7 (98) ", 1},
+              {"MenuAutoDubravXML", "Автоматическое оформление заказов Дубравник вер.2022 (XML)",
+               "Автоматическое оформление заказов Дубравник вер.2022 (97) ", 2},
+              {"MenuAutoBeerXML", "Автоматическое оформление заказов ХопТорг (XML)",
+               "Автоматическое оформление заказов ХопТорг (96) ", 2},
+              {"MenuAutoBasketXML", "Автоматическое оформление заказов Didozeri (XML)",
+               "Автоматическое оформление заказов Didozeri (94) ", 2}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.item);
+    auto* w = OpenFromMenu<orders::TFormAuto9x7>(reg, mainWin, shown, QString::fromLatin1(r.item),
+                                                 QString::fromUtf8(r.menu));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->windowTitle().contains(QString::fromUtf8(r.caption))) << w->windowTitle().toStdString();
+    auto* tabs = w->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 3);  // no EDI pages
+    EXPECT_EQ(w->ValEdCode != nullptr, r.maps == 2);
+    EXPECT_EQ(w->CBoxFVariant2 != nullptr, r.maps == 1);
+    shots(w, QString::fromLatin1(r.item));
+    w->close();
+  }
+}
+
+// Windows 98 and 99 open at once both edit "auto9x7.txt": after both close,
+// both edits are kept.
+TEST_F(FormAuto9x7Test, TheSharedShopMapKeepsTheEditsOfBothWindows) {
+  QFile m(orders::CommonFile(QStringLiteral("auto9x7.txt")));
+  ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+  m.write("OLD=1001\r\n");
+  m.close();
+  {
+    orders::TFormAuto9x7 xml(nullptr, 98, false), xls(nullptr, 99, false);
+    // A key typed into the empty last row, then its value into the row
+    // the cursor stands on.
+    auto add = [](orders::TFormAuto9x7& w, const char* key, const char* value) {
+      const int row = w.ValEdKlient->rowCount() - 1;
+      w.ValEdKlient->setItem(row, 0, new QTableWidgetItem(QString::fromLatin1(key)));
+      const int now = w.ValEdKlient->currentRow();
+      ASSERT_EQ(w.ValEdKlient->item(now, 0)->text(), QString::fromLatin1(key));
+      w.ValEdKlient->setItem(now, 1, new QTableWidgetItem(QString::fromLatin1(value)));
+    };
+    add(xml, "S98", "1005");
+    add(xls, "S99", "1006");
+    // A key renamed in 98 over the row 99 knows.
+    xml.ValEdKlient->item(0, 0)->setText(QStringLiteral("NEW"));
+    xml.close();
+    xls.close();
+  }
+  orders::TextKeyMap map;
+  map.load(orders::CommonFile(QStringLiteral("auto9x7.txt")));
+  EXPECT_EQ(map.value("S98"), "1005");
+  EXPECT_EQ(map.value("S99"), "1006");
+  EXPECT_EQ(map.value("NEW"), "1001");
+  EXPECT_TRUE(map.value("OLD").isEmpty());
+  EXPECT_EQ(map.rows().size(), 3u);
+}
+
+}  // namespace lmw::test

@@ -1,5 +1,7 @@
 #include "exchange/orders/ui/FormAuto9x7.h"
 
+#include "exchange/orders/members/MemberWatches.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -47,11 +49,14 @@ QTableWidget* mapEditor(QWidget* owner, const QString& key, const QString& value
   t->setColumnCount(2);
   t->setHorizontalHeaderLabels({key, value});
   t->horizontalHeader()->setStretchLastSection(true);
+  t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);  // the whole key title
   // One empty row at the end to add a pair.
   t->setRowCount(int(map.rows().size()) + 1);
   int r = 0;
   for (const auto& [k, v] : map.rows()) {
-    t->setItem(r, 0, new QTableWidgetItem(k));
+    auto* key = new QTableWidgetItem(k);
+    key->setData(Qt::UserRole, k);  // the key the row had in the file
+    t->setItem(r, 0, key);
     t->setItem(r, 1, new QTableWidgetItem(v));
     ++r;
   }
@@ -71,7 +76,7 @@ void editorToMap(QTableWidget* t, TextKeyMap& map) {
 
 TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFundament(parent) {
   const WatcherMember* m = FindWatcherMember(number);
-  core_ = std::make_unique<OrderWatch>(*m, viewOnly);
+  core_ = MakeOrderWatch(number, viewOnly);
   OrderWatch& c = *core_;
   MonitorSettings& s = c.Settings;
   setObjectName(QLatin1String(m->className));
@@ -172,16 +177,30 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   auto* p2 = new QWidget(tabs);
   auto* l2 = new QHBoxLayout(p2);
   ValEdKlient = mapEditor(p2, QString::fromUtf8(m->clientTitle), QStringLiteral("Код клиента"), c.ClientMap);
-  ValEdCode = mapEditor(p2, QString::fromUtf8(m->goodsTitles[0]), QString::fromUtf8(m->goodsTitles[1]), c.GoodsMap);
   l2->addWidget(ValEdKlient);
-  l2->addWidget(ValEdCode);
+  if (c.SharedClientMap()) {
+    // Each edit goes to the file at once, over what the other window wrote.
+    connect(ValEdKlient, &QTableWidget::cellChanged, this, [this](int row, int) { clientMapEdited(row); });
+  }
+  if (*m->goodsMap) {
+    ValEdCode = mapEditor(p2, QString::fromUtf8(m->goodsTitles[0]), QString::fromUtf8(m->goodsTitles[1]), c.GoodsMap);
+    l2->addWidget(ValEdCode);
+  }
+  if (number == 98) {
+    CBoxFVariant2 = new QCheckBox(QStringLiteral("Код магазина в поле DELIVERYPLACE"), p2);
+    CBoxFVariant2->setObjectName(QStringLiteral("CBoxFVariant2"));
+    CBoxFVariant2->setChecked(s.FVariant2);
+    // Read at the next file, stored when the window closes.
+    connect(CBoxFVariant2, &QCheckBox::toggled, this, [this](bool on) { core_->Settings.FVariant2 = on; });
+    l2->addWidget(CBoxFVariant2, 0, Qt::AlignTop);
+  }
   if (*m->localMap) {
     ValEdCode2 = mapEditor(p2, QStringLiteral("Код или штрих-код товара Рагули"),
                            QStringLiteral("Код товара (локальный)"), c.LocalMap);
     l2->addWidget(ValEdCode2);
   }
   tabs->addTab(p2, QStringLiteral("Настройка 2"));
-  buildEdiPages(tabs, number == 95 ? EdiRagul() : Edi9x7());
+  if (number == 99 || number == 95) buildEdiPages(tabs, number == 95 ? EdiRagul() : Edi9x7());
   if (!m->timers) {
     ButTest->hide();
     ButClear->hide();
@@ -200,7 +219,7 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   // the workstation holding the window does.
   if (viewOnly)
     for (QPushButton* b : {ButMark, ButTest, ButClear, ButClearFlag, ButProcess, ButResp, ButDesadv})
-      b->setEnabled(false);
+      if (b) b->setEnabled(false);
 
   c.onStatus = [this] {
     LInfo0->setText(core_->Panel0);
@@ -273,9 +292,51 @@ void TFormAuto9x7::ButAddClick() {
 
 void TFormAuto9x7::ButDelClick() { RemoveSelectedFolders(*core_, LBoxDir); }
 
+void TFormAuto9x7::clientMapEdited(int row) {
+  const QString path = CommonFile(QLatin1String(core_->Member.clientMap));
+  QTableWidgetItem* k = ValEdKlient->item(row, 0);
+  QTableWidgetItem* v = ValEdKlient->item(row, 1);
+  const QString oldKey = k ? k->data(Qt::UserRole).toString() : QString();
+  const QString key = k ? k->text().trimmed() : QString();
+  if (key.isEmpty() && oldKey.isEmpty()) return;  // a value typed before its key
+  bool ok = false, threw = true;
+  ShowErrorsOf([&] {
+    ok = ApplyMapEdit(path, core_->ClientMap, oldKey, key, v ? v->text() : QString());
+    threw = false;
+  });
+  if (!threw && !ok) MesInfo(QStringLiteral("Такой код уже есть в списке."));
+  fillMapEditor(ValEdKlient, core_->ClientMap);
+  // The edited row stays under the cursor wherever the file put it.
+  for (int r = 0; ok && r < ValEdKlient->rowCount(); ++r)
+    if (QTableWidgetItem* it = ValEdKlient->item(r, 0); it && it->text().compare(key, Qt::CaseInsensitive) == 0) {
+      ValEdKlient->setCurrentCell(r, ValEdKlient->currentColumn() < 0 ? 0 : ValEdKlient->currentColumn());
+      break;
+    }
+}
+
+void TFormAuto9x7::fillMapEditor(QTableWidget* t, const TextKeyMap& map) {
+  const QSignalBlocker quiet(t);
+  t->setRowCount(int(map.rows().size()) + 1);
+  int r = 0;
+  for (const auto& [k, v] : map.rows()) {
+    auto* key = new QTableWidgetItem(k);
+    key->setData(Qt::UserRole, k);
+    t->setItem(r, 0, key);
+    t->setItem(r, 1, new QTableWidgetItem(v));
+    ++r;
+  }
+  t->setItem(r, 0, new QTableWidgetItem);
+  t->setItem(r, 1, new QTableWidgetItem);
+}
+
 void TFormAuto9x7::mapsFromEditors() {
-  editorToMap(ValEdKlient, core_->ClientMap);
-  editorToMap(ValEdCode, core_->GoodsMap);
+  if (core_->SharedClientMap()) {
+    core_->ClientMap.load(CommonFile(QLatin1String(core_->Member.clientMap)));  // the other window's edits too
+    fillMapEditor(ValEdKlient, core_->ClientMap);
+  } else {
+    editorToMap(ValEdKlient, core_->ClientMap);
+  }
+  if (ValEdCode) editorToMap(ValEdCode, core_->GoodsMap);
   if (ValEdCode2) editorToMap(ValEdCode2, core_->LocalMap);
 }
 
@@ -524,12 +585,17 @@ void registerOrderWindows(shell::WindowRegistry& r) {
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     return w;
   });
-  r.add(QStringLiteral("TFormAuto9x7"), 33, [](QObject* owner, const QVariantList&) -> QObject* {
-    const auto& m = shell::menuState().monitors[QStringLiteral("TFormAuto9x7")];
-    auto* w = new TFormAuto9x7(qobject_cast<QWidget*>(owner), 99, m.passive);
-    w->setAttribute(Qt::WA_DeleteOnClose, true);
-    return w;
-  });
+  for (const WatcherMember& member : watcherMembers()) {
+    if (member.number == 95) continue;
+    const QString cls = QString::fromLatin1(member.className);
+    const int number = member.number;
+    r.add(cls, 33, [cls, number](QObject* owner, const QVariantList&) -> QObject* {
+      const auto& m = shell::menuState().monitors[cls];
+      auto* w = new TFormAuto9x7(qobject_cast<QWidget*>(owner), number, m.passive);
+      w->setAttribute(Qt::WA_DeleteOnClose, true);
+      return w;
+    });
+  }
 }
 
 }  // namespace lmw::orders

@@ -27,6 +27,7 @@ class WindowRegistry;
 namespace lmw::orders {
 
 class OrderWatch;
+class TextKeyMap;
 class EdiExchange;
 class EdiOrders;
 struct EdiSettings;
@@ -54,6 +55,7 @@ class TFormAuto9x7 : public TFormFundament {
   QTableWidget *ValEdKlient = nullptr, *ValEdCode = nullptr;
   QLabel *LabInfo = nullptr, *LInfo0 = nullptr, *LInfo1 = nullptr;
   QTableWidget* ValEdCode2 = nullptr;  // Рагули: the local goods codes
+  QCheckBox* CBoxFVariant2 = nullptr;  // 9x7 XML: the shop from DELIVERYPLACE
 
   // The EDI pages.
   QLineEdit *EdMobDir = nullptr, *EdServer = nullptr, *EdSDir = nullptr, *EdUser = nullptr, *EdPass = nullptr,
@@ -80,6 +82,8 @@ class TFormAuto9x7 : public TFormFundament {
 
  private:
   void mapsFromEditors();
+  void clientMapEdited(int row);
+  static void fillMapEditor(QTableWidget* t, const TextKeyMap& map);
   void buildEdiPages(QTabWidget* tabs, const EdiDialect& d);
   void ediFromEdits();
   void ediRun(const std::function<void()>& run);

@@ -1,0 +1,36 @@
+#pragma once
+// What the XML order members share: a file read as its declared encoding
+// (windows-1251 when it declares none), the lookup of an element as the
+// first descendant of that name below a node (depth-first, letter case
+// ignored), texts kept as Windows-1251 strings, and the goods section a
+// goods group's name carries.
+#include <pugixml.hpp>
+
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+namespace lmw::orders {
+
+// Loads the file; raises with the parser's reason when it is no XML.
+void LoadOrderXml(const QString& path, pugi::xml_document& doc);
+// The first element of that name among the descendants of from (not from
+// itself), depth-first in document order, letter case ignored.
+pugi::xml_node XmlFirst(const pugi::xml_node& from, const char* name);
+// Each step the first descendant of the one before; null when a step is
+// missing.
+pugi::xml_node XmlPath(const pugi::xml_node& from, std::initializer_list<const char*> steps);
+// Every element of that name among the descendants, in document order
+// (those inside a match included).
+std::vector<pugi::xml_node> XmlAll(const pugi::xml_node& from, const char* name);
+// An element's text as a Windows-1251 string (what 1251 cannot hold is lost).
+QString XmlText(const pugi::xml_node& n);
+// The root element of a loaded document; null when there is none.
+pugi::xml_node XmlRoot(const pugi::xml_document& doc);
+
+// The section of a goods group's name: the integer between the first "{"
+// and the first "}"; 0 when either brace is missing, the "}" stands first,
+// or the text is no integer.
+int NameSekCode(const QString& groupName);
+
+}  // namespace lmw::orders
