@@ -113,6 +113,11 @@ QString OrderJournal::Cell(int col, int row) const {
 QColor OrderJournal::TextColor(int row, const QColor& window) const {
   if (row < 0 || row >= int(Items.size())) return window;
   const TLogPPCRec& it = Items[size_t(row)];
+  if (LogisticsColours) {
+    if (it.Rec.Status() == 2) return QColor(128, 0, 128);
+    if (it.Rec.DocNom() == 0 || it.Rec.Status() == 1) return QColor(255, 0, 0);
+    return window;
+  }
   QColor c = window;
   if (it.ProcExe() < 80) c = QColor(0, 0, 255);
   if (it.Rec.Status() == 1) c = QColor(255, 0, 0);

@@ -17,6 +17,9 @@ class OrderJournal {
   QString WinName;
   std::vector<TLogPPCRec> Items;  // by DT
   int Row = -1;                   // the selected item
+  // The logistics window's text colours: purple for status 2, red without
+  // an invoice or for status 1, else the window's.
+  bool LogisticsColours = false;
 
   // Since today 00:00 minus 120 hours; the last row selected.
   void LoadJournal(const QDateTime& now);

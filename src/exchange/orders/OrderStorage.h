@@ -25,6 +25,9 @@ class OrderStorage {
   // Goods code (as decimal text) to goods group, one card a code; empty
   // when the catalogue cannot be read.
   virtual BarGroups GoodsByCode() = 0;
+  // The database's goods groups by code (Ларгон's "Varnet" sections); the
+  // data folder gives none.
+  virtual BarGroups GoodsByCodeInDatabase() { return side() == StoreSide::Sql ? GoodsByCode() : BarGroups{}; }
   // Saving and posting an invoice: file mode holds the store's write lock.
   virtual bool LocksStore() const = 0;
   // The batch order and print runs and the supplier mailing work on the

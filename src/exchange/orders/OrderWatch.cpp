@@ -261,6 +261,7 @@ void OrderWatch::FormClose() {
   Settings.writeInt("DocType", Settings.DocType);
   Settings.writeInt("OrgCode", Settings.OrgCode);
   if (Member.number == 98) Settings.writeBool("FVariant2", Settings.FVariant2);
+  if (Member.number == 92) Settings.writeBool("UseCode", Settings.UseCode);
 }
 
 // ---- the 9x7 workbook ----

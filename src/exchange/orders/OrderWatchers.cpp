@@ -36,6 +36,12 @@ const std::vector<WatcherMember>& watcherMembers() {
        "", "Магазин", {"Код товара у покпателя", "Код товара"}},
       {"TFormAutoBasket", 94, "Автоматическое оформление заказов Didozeri (", "*.xml", "BasketKl.txt",
        "BasketCode.txt", true, "", "Магазин", {"Код товара у покпателя", "Код товара"}},
+      {"TFormAutoPetrolan", 93, "Автоматическое оформление заказов Петролан (", "*.xls*", "PetrolanKl.txt",
+       "PetrolanCode.txt", true, "", "Магазин", {"Код товара у покпателя", "Код товара"}},
+      {"TFormAutoLargon", 92, "Автоматическое оформление заказов Ларгон (", "*.xls*", "LargonKl.txt", "LargonCode.txt",
+       true, "", "Магазин", {"Штрих-код или код товара у покпателя", "Код товара"}},
+      {"TFormAutoLog", 91, "Автоматическое оформление накладных (логистика) (", "*.xml*", "", "", true, "", "",
+       {"", ""}},
   };
   return rows;
 }

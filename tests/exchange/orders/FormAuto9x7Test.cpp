@@ -3,6 +3,10 @@
 // started by "Проверить немедленно".
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <QApplication>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,6 +26,7 @@
 #include "exchange/orders/ui/FormAuto9x7.h"
 #include "platform/fs/SharedAppend.h"
 #include "shell/Config.h"
+#include "shell/ParamRec.h"
 #include "shell/Scheduler.h"
 #include "store/NamedLists.h"
 #include "store/RecordsLogs.h"
@@ -192,7 +197,13 @@ TEST_F(FormAuto9x7Test, TheXmlMembersOpenFromTheirMenuRows) {
               {"MenuAutoBeerXML", "Автоматическое оформление заказов ХопТорг (XML)",
                "Автоматическое оформление заказов ХопТорг (96) ", 2},
               {"MenuAutoBasketXML", "Автоматическое оформление заказов Didozeri (XML)",
-               "Автоматическое оформление заказов Didozeri (94) ", 2}};
+               "Автоматическое оформление заказов Didozeri (94) ", 2},
+              {"MenuAutoPetrolan", "Автоматическое оформление заказов Петролан",
+               "Автоматическое оформление заказов Петролан (93) ", 2},
+              {"MenuAutoLargon", "Автоматическое оформление заказов Ларгон",
+               "Автоматическое оформление заказов Ларгон (92) ", 2},
+              {"MenuAutoLogistic", "Автоматическое оформление накладных (логистика) ",
+               "Автоматическое оформление накладных (логистика) (91) ", 0}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.item);
     auto* w = OpenFromMenu<orders::TFormAuto9x7>(reg, mainWin, shown, QString::fromLatin1(r.item),
@@ -201,8 +212,9 @@ TEST_F(FormAuto9x7Test, TheXmlMembersOpenFromTheirMenuRows) {
     EXPECT_TRUE(w->windowTitle().contains(QString::fromUtf8(r.caption))) << w->windowTitle().toStdString();
     auto* tabs = w->findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->count(), 3);  // no EDI pages
+    EXPECT_EQ(tabs->count(), r.maps == 0 ? 2 : 3);  // no EDI pages; the logistics window keeps no maps
     EXPECT_EQ(w->ValEdCode != nullptr, r.maps == 2);
+    EXPECT_EQ(w->CBoxUseCode2 != nullptr, QLatin1String(r.item) == QLatin1String("MenuAutoLargon"));
     EXPECT_EQ(w->CBoxFVariant2 != nullptr, r.maps == 1);
     shots(w, QString::fromLatin1(r.item));
     w->close();
@@ -241,6 +253,33 @@ TEST_F(FormAuto9x7Test, TheSharedShopMapKeepsTheEditsOfBothWindows) {
   EXPECT_EQ(map.value("NEW"), "1001");
   EXPECT_TRUE(map.value("OLD").isEmpty());
   EXPECT_EQ(map.rows().size(), 3u);
+}
+
+// Ларгон's journal: a double click on the execution column opens the
+// unfulfilled orders of the record's day and buyer.
+TEST_F(FormAuto9x7Test, LargonsExecutionColumnOpensTheUnfulfilledOrders) {
+  TLogPPC r;
+  r.setDT(fromQDateTime(QDateTime(QDate(2024, 3, 14), QTime(15, 0))));
+  r.setDocNom(7);
+  r.setKlCode(1005);
+  fs::appendShared(orders::OrderLogFile(QStringLiteral("92")),
+                   QByteArray(reinterpret_cast<const char*>(r.data()), TLogPPC::kSize), TLogPPC::kSize);
+  orders::TFormAuto9x7 w(nullptr, 92, false);
+  ASSERT_EQ(w.StGMag->rowCount(), 1);
+  w.StGMag->setCurrentCell(0, 8);
+  QString shown;
+  QTimer::singleShot(0, &w, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      shown = m->windowTitle();
+      m->close();
+    }
+  });
+  w.StGMagDblClick();
+  EXPECT_FALSE(shown.isEmpty());
+  const TParamRec& p = CurParamRec();
+  EXPECT_EQ(p.k, 1005);
+  EXPECT_EQ(p.db * 100 + p.mb, 1403);
+  EXPECT_EQ(p.de * 100 + p.me, 1503);
 }
 
 }  // namespace lmw::test

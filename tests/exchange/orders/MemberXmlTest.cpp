@@ -9,7 +9,11 @@
 #include <QFileInfo>
 
 #include "OrderTestSupport.h"
+#include "base/CodePage.h"
+#include "base/Dates.h"
 #include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "model/clients/KlElem.h"
 #include "docs/DocsFixture.h"
 #include "exchange/orders/OrderWatchers.h"
 #include "exchange/orders/members/MemberWatches.h"
@@ -70,10 +74,11 @@ class MemberXml : public DocsFile {
     shell::setScheduler(nullptr);
     DocsFile::TearDown();
   }
-  void map(const char* name, const QByteArray& text) {
+  // A code map as the window writes it, in Windows-1251.
+  void map(const char* name, const QString& text) {
     QFile m(globals().DirCommon + '/' + name);
     ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-    m.write(text);
+    m.write(cp::toCp1251(text));
   }
   // An order file written by Python: utf-8 as given, or windows-1251 with its
   // declaration.
@@ -116,7 +121,7 @@ TEST(MemberXmlRules, TheSectionOfAGroupName) {
   } kl[] = {{"3-1005", 3, 1005}, {"1005", -1, 1005}, {"-1005", -1, 1005}, {"x", -1, 1001}, {"99999-1005", -1, 1005},
             {"0-1006", 0, 1006}};
   for (const auto& c : kl) {
-    const AccountClient ac = BasketClient(QString::fromLatin1(c.value), 1001);
+    const AccountClient ac = MapAccountClient(QString::fromLatin1(c.value), 1001);
     EXPECT_EQ(ac.Account, c.account) << c.value;
     EXPECT_EQ(ac.Client, c.client) << c.value;
   }
@@ -297,6 +302,208 @@ TEST_F(MemberXml, Xml9x7TakesTheShopFromBuyerOrDeliveryPlaceAndMatchesArticles) 
   EXPECT_EQ(uids(*v), (QStringList{"", ""}));
   EXPECT_TRUE(QFile::exists(watched + "/order.txt"));
   EXPECT_TRUE(QFile::exists(dayFolder() + "/order.xml1"));
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+using namespace lmw::orders;
+
+// The workbook members (93, 92) and the logistics documents (91).
+class MemberBooks : public MemberXml {
+ protected:
+  // A workbook by openpyxl (".xls" by xlwt): cells as "A1" → text.
+  QString book(const QString& name, const std::vector<std::pair<QString, QString>>& cells) {
+    const QString path = watched + '/' + name;
+    QString puts;
+    for (const auto& [at, v] : cells) puts += QStringLiteral("put('%1', %2)\n").arg(at, v);
+    const bool xls = name.endsWith(QLatin1String(".xls"));
+    const QString head =
+        xls ? QStringLiteral("import xlwt,sys,re\nwb=xlwt.Workbook()\nws=wb.add_sheet('Лист1')\n"
+                             "def put(a,v):\n  m=re.match(r'([A-Z]+)(\\d+)',a)\n"
+                             "  ws.write(int(m.group(2))-1,ord(m.group(1))-65,v)\n")
+            : QStringLiteral("import openpyxl,sys\nwb=openpyxl.Workbook()\nws=wb.active\n"
+                             "def put(a,v):\n  ws[a]=v\n");
+    python(head + puts + QStringLiteral("wb.save(sys.argv[1])\n"), {path});
+    return path;
+  }
+  static QStringList notes2() {
+    QStringList out;
+    for (const Naklad_1& h : headers()) out << h.prim2();
+    return out;
+  }
+};
+
+TEST_F(MemberBooks, PetrolanMakesAnInvoiceADeliveryPointInTextOrder) {
+  map("PetrolanKl.txt", "Магазин 7=3-1005\r\n");
+  map("PetrolanCode.txt", "P1=10001\r\nP2=10002\r\n");
+  {
+    // The bread lies on account 3 as well.
+    TypedFile<Baz> f(fileTable().baza);
+    f.open();
+    const int32_t uk = f.read(1).uk(), uk2 = f.read(2).uk();
+    f.close();
+    TypedFile<Kcc> k(fileTable().b_kcc);
+    k.open();
+    for (int32_t u : {uk, uk2}) {
+      Kcc c = k.read(u + 3);
+      c.setKol(10);
+      k.write(u + 3, c);
+    }
+    k.close();
+  }
+  // Row 10 is the header's last; lines from 11: a line before any point,
+  // "Точка 2", then "Точка 10", one in other letter case, and an unmapped code.
+  book("p.xlsx", {{"G5", "'Магазин 7'"},
+                  {"A10", "'P1'"}, {"F10", "'Шапка'"}, {"J10", "1"}, {"K10", "1"},
+                  {"A11", "'P1'"}, {"F11", "'Батон'"}, {"J11", "30"}, {"K11", "'2,5'"},
+                  {"A12", "'P1'"}, {"C12", "'Точка 2'"}, {"F12", "'Батон'"}, {"J12", "30"}, {"K12", "1"},
+                  {"A13", "'P2'"}, {"F13", "'Пиво'"}, {"J13", "60"}, {"K13", "1"},
+                  {"A14", "'P1'"}, {"C14", "'Точка 10'"}, {"F14", "'Батон'"}, {"J14", "30"}, {"K14", "1"},
+                  {"A15", "'P2'"}, {"C15", "'точка 2'"}, {"F15", "'Пиво'"}, {"J15", "60"}, {"K15", "2"},
+                  {"A16", "'P9'"}, {"C16", "'Точка 9'"}, {"F16", "'Нет'"}, {"J16", "1"}, {"K16", "1"}});
+  auto w = watch(93);
+  w->ButTestClick();
+  EXPECT_TRUE(w->LastError.isEmpty()) << w->LastError.toStdString();
+  EXPECT_EQ(notes2(), (QStringList{"", "Точка 10", "Точка 2"}));
+  const auto hs = headers();
+  ASSERT_EQ(hs.size(), 3u);
+  for (const Naklad_1& h : hs) {
+    EXPECT_EQ(h.kod(), 1005);
+    EXPECT_EQ(h.h(), 3);
+  }
+  EXPECT_DOUBLE_EQ(invoiceLines(hs[0].n())[0].kol(), 2.5);
+  // "Точка 2" and "точка 2" are one point: a bread and three beers.
+  double kol = 0;
+  for (const Prihod_2& l : invoiceLines(hs[2].n())) kol += l.kol();
+  EXPECT_DOUBLE_EQ(kol, 4);
+  EXPECT_TRUE(QFile::exists(dayFolder() + "/p.xlsx"));
+}
+
+TEST_F(MemberBooks, LargonTakesTheShopFromTheFileNameAndTheSecondKeyUnlessUseCode) {
+  map("LargonKl.txt", "123=1005\r\n");
+  map("LargonCode.txt", "4600001=10001\r\nK2=10002\r\n");
+  EXPECT_EQ(LargonShop("/x/ORD123_2024.xlsx"), "123");
+  EXPECT_EQ(LargonShop("/x/ab.xs"), "xs");
+  auto rows = [](const char* n) {
+    const QString r = QString::fromLatin1(n);
+    return std::vector<std::pair<QString, QString>>{{"B11", "'4600001'"}, {"E11", "'Батон'"}, {"I11", "2"}, {"M11", "30"},
+                                                    {"B12", "'нет'"},     {"C12", "'K2'"},    {"E12", "'Пиво'"},
+                                                    {"I12", "1"},         {"M12", "60"}};
+  };
+  book("ORD123_1.xlsx", rows("1"));
+  auto w = watch(92);
+  w->ButTestClick();
+  GlobalIni().writeBool("AutoPPC92", "UseCode", true);
+  book("ORD123_2.xlsx", rows("2"));
+  auto v = watch(92);
+  v->ButTestClick();
+  const auto hs = headers();
+  ASSERT_EQ(hs.size(), 2u);
+  EXPECT_EQ(hs[0].kod(), 1005);
+  EXPECT_EQ(invoiceLines(hs[0].n()).size(), 2u);  // the second key found the beer
+  EXPECT_EQ(invoiceLines(hs[1].n()).size(), 1u);  // with UseCode it is dropped
+}
+
+TEST_F(MemberBooks, LargonVarnetWarnsWithoutWaitingAndTheFileModeMakesOneInvoice) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  map("LargonCode.txt", "46001=10001\r\n4601=10002\r\n");
+  book("ORD555.xlsx", {{"B11", "'46001'"}, {"C11", "'Батон'"}, {"H11", "1"}, {"L11", "30"},
+                       {"B12", "'4601'"},  {"C12", "'Пиво'"},  {"H12", "1"}, {"L12", "60"},
+                       {"B13", "'777'"},   {"C13", "'Нет такого'"}, {"H13", "1"}, {"L13", "1"},
+                       {"B14", "'0'"},     {"C14", "'Ноль'"},  {"H14", "1"}, {"L14", "1"}});
+  auto w = watch(92);
+  QStringList told;
+  static_cast<LargonWatch&>(*w).onWarning = [&](const QString& t) { told << t; };
+  const int boxesBefore = boxes.rec.journal.size();
+  w->ButTestClick();
+  EXPECT_EQ(boxes.rec.journal.size(), boxesBefore);  // nothing waited for
+  EXPECT_EQ(told, QStringList{"Для кода 777 не найдено соответствие\nНаименование: Нет такого\n\n"});
+  QFile log(globals().DirCommon + "/infolog.txt");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(cp::fromCp1251(log.readAll()).contains(QStringLiteral("Для кода 777 не найдено соответствие")));
+  EXPECT_EQ(headers().size(), 1u);  // the data folder knows no sections
+
+  // The sort puts 46001 before 4601 and keeps the old file.
+  auto& l = static_cast<LargonWatch&>(*w);
+  l.GoodsMap.clear();
+  l.GoodsMap.set("4601", "10002");
+  l.GoodsMap.set("46001", "10001");
+  l.SortGoodsMap();
+  EXPECT_EQ(l.GoodsMap.rows().front().first, "46001");
+  EXPECT_TRUE(QFile::exists(globals().DirCommon + "/LargonCode.txt.old"));
+  // Upward from the second data row the find stops on the first.
+  EXPECT_EQ(FindMapKey({"46001", "4601", "x"}, 1, "46", false, false), 0);
+  EXPECT_EQ(FindMapKey({"46001", "4601", "x"}, 0, "46", false, false), -1);
+  EXPECT_EQ(FindMapKey({"abc", "ABD"}, 0, "ab", true, true), -1);
+  EXPECT_EQ(FindMapKey({"abc", "ABD"}, 0, "ab", false, true), 1);
+  EXPECT_EQ(LargonSekCode(QStringLiteral("Напитки {2}")), 2);
+  EXPECT_EQ(LargonSekCode(QStringLiteral("5}")), 5);
+  EXPECT_EQ(LargonSekCode(QStringLiteral("}1{")), 0);
+}
+
+TEST_F(MemberBooks, LogisticsMakesAnInvoiceOfTheBatchesTheDocumentNames) {
+  source.add(1006, QStringLiteral("ИП Петров"));
+  {
+    TypedFile<Baz> f(fileTable().baza);
+    f.open();
+    Baz b = f.read(1);
+    b.setName5(QStringLiteral("LOG-1"));
+    b.setDt_pr(DateToPackDate(fromQDateTime(QDateTime(QDate(2024, 2, 1), QTime()))));
+    b.setDat_r(DateToPackDate(fromQDateTime(QDateTime(QDate(2024, 8, 1), QTime()))));
+    f.write(1, b);
+    f.close();
+  }
+  auto doc = [](const char* inn, const QString& goods) {
+    return QStringLiteral("<Файл><Документ><СвСчФакт НомерСчФ=\"Л-15\"><СвПокуп><ИдСв>"
+                          "<СвЮЛУч ИННЮЛ=\"7700000000\"/>%1</ИдСв></СвПокуп></СвСчФакт>"
+                          "<ТаблСчФакт>%2</ТаблСчФакт></Документ></Файл>")
+        .arg(inn ? QStringLiteral("<СвИП ИННФЛ=\"%1\"/>").arg(inn) : QString(), goods);
+  };
+  const QString goods = QStringLiteral(
+      "<СведТов НомСтр=\"1\" НаимТов=\"Батон\" ЦенаТов=\"100\" КолТов=\"1\" СтТовУчНал=\"120\">"
+      "<ДопСведТов КодТов=\"LOG-1\"/>"
+      "<ИнфПолФХЖ2 Идентиф=\"КоличествоВБазовыхЕдиницах\" Значен=\"12\"/>"
+      "<ИнфПолФХЖ2 Идентиф=\"Коэффициент\" Значен=\"\"/>"
+      "<ИнфПолФХЖ2 Идентиф=\"Серия\" Значен=\"S1,01.02.2024-01.08.2024\"/></СведТов>"
+      "<СведТов НомСтр=\"2\" НаимТов=\"Без кода\" ЦенаТов=\"1\" КолТов=\"1\" СтТовУчНал=\"1\"/>");
+  // The sole trader's INN wins; an unknown INN and a file of another kind.
+  TKlientDir dir;
+  for (auto [kod, inn] : {std::pair{1005, "7700000000"}, std::pair{1006, "500100732259"}}) {
+    auto e = std::make_unique<TKlElemOpt>();
+    e->Kod = kod;
+    e->Name = QStringLiteral("Клиент %1").arg(kod);
+    e->INN = QString::fromLatin1(inn);
+    dir.StGBufKl.Insert(std::move(e));
+  }
+  SetKlientDir(&dir);
+  setKlientSource(&source);  // the names stay the test's
+  struct Back {
+    ~Back() { SetKlientDir(nullptr); }
+  } back;
+  setKlientSource(&source);
+  xml("a.xml", doc("500100732259", goods));
+  xml("b.xml", doc("999", QStringLiteral("<СведТов НомСтр=\"1\" НаимТов=\"Х\" КолТов=\"1\" СтТовУчНал=\"1\"/>")));
+  xml("c.xml", QStringLiteral("<Другое/>"));
+  auto w = watch(91);
+  w->ButTestClick();
+  EXPECT_TRUE(w->LastError.isEmpty()) << w->LastError.toStdString();
+  const auto hs = headers();
+  ASSERT_EQ(hs.size(), 1u);
+  EXPECT_EQ(hs[0].kod(), 1006);
+  const auto lines = invoiceLines(hs[0].n());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].kol(), 12);
+  // Ordered: 12 base units at 120 / 12 = 10, and the line without a code at 1.
+  EXPECT_DOUBLE_EQ(w->Journal.Items[0].Rec.SumZ(), 121);
+  ASSERT_EQ(w->Journal.Items.size(), 2u);
+  EXPECT_EQ(w->Journal.Items[0].Rec.UID(), "Л-15");
+  EXPECT_TRUE(w->Journal.Items[0].Rec.Prim().contains("Без кода")) << w->Journal.Items[0].Rec.Prim().toStdString();
+  EXPECT_EQ(w->Journal.Items[1].Rec.KlCode(), 1001);  // unknown INN: the default buyer
+  EXPECT_EQ(w->Journal.Items[1].Rec.DocNom(), 0);
+  EXPECT_EQ(w->Journal.TextColor(1, Qt::black), QColor(255, 0, 0));
+  for (const char* f : {"a.xml", "b.xml", "c.xml"}) EXPECT_TRUE(QFile::exists(dayFolder() + '/' + f)) << f;
 }
 
 }  // namespace lmw::test

@@ -5,8 +5,16 @@
 #include <limits>
 #include <stdexcept>
 
+#include "base/CodePage.h"
+#include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/Rounding.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "common/logs/MenuLog.h"
 #include "exchange/orders/members/MemberXml.h"
+#include "model/clients/KlElem.h"
+#include "platform/office/WorkbookReader.h"
 #include "store/NamedLists.h"
 
 namespace lmw::orders {
@@ -46,6 +54,13 @@ std::unique_ptr<OrderWatch> MakeOrderWatch(int number, bool viewOnly) {
     case 97: return std::make_unique<DubravWatch>(*m, viewOnly);
     case 96: return std::make_unique<BeerWatch>(*m, viewOnly);
     case 94: return std::make_unique<BasketWatch>(*m, viewOnly);
+    case 93: return std::make_unique<PetrolanWatch>(*m, viewOnly);
+    case 92: return std::make_unique<LargonWatch>(*m, viewOnly);
+    case 91: {
+      auto w = std::make_unique<LogisticsWatch>(*m, viewOnly);
+      w->Journal.LogisticsColours = true;
+      return w;
+    }
     default: return std::make_unique<OrderWatch>(*m, viewOnly);
   }
 }
@@ -148,7 +163,7 @@ void BeerWatch::ReadOrderFile(const QString& path, const QString&) {
 
 // ---- Didozeri ----
 
-AccountClient BasketClient(const QString& value, int32_t defaultClient) {
+AccountClient MapAccountClient(const QString& value, int32_t defaultClient) {
   AccountClient r;
   const int dash = value.indexOf(QLatin1Char('-'));
   bool ok = false;
@@ -208,7 +223,7 @@ void BasketWatch::ReadOrderFile(const QString& path, const QString&) {
         }
       }
       if (lines.empty()) continue;
-      const AccountClient ac = BasketClient(ClientMap.value(shipTo), globals().DefKodPl);
+      const AccountClient ac = MapAccountClient(ClientMap.value(shipTo), globals().DefKodPl);
       ok &= InvoiceOrder(path, int(i), std::move(lines), ac.Client, number, [&](OrderInvoiceStep& s) {
         s.presetSections = true;
         s.maxSection = 0;
@@ -268,6 +283,268 @@ void Xml9x7Watch::ReadOrderFile(const QString& path, const QString&) {
       s.presetSections = true;
       s.maxSection = 0;
       s.fill = OrderInvoiceStep::Fill::Name8;
+    });
+  if (ok) MoveToDayFolder(path);
+}
+
+// ---- the workbooks of Петролан and Ларгон ----
+
+namespace {
+QString cell(const office::SheetData& sh, int row, int col) {  // 1-based, as the workbook counts
+  const office::ReadCell& c = sh.at(row - 1, col - 1);
+  return (c.kind == office::ReadCell::Number ? QString::number(c.number, 'g', 15) : c.text).trimmed();
+}
+}  // namespace
+
+void PetrolanWatch::ProcessFolder(const QString& folder) {
+  if (Settings.ItOnly) return;
+  for (const QString& f : FolderFiles(folder)) ReadOrderFile(QDir(folder).filePath(f), QString());
+}
+
+void PetrolanWatch::ReadOrderFile(const QString& path, const QString&) {
+  office::SheetData sh;
+  try {
+    sh = office::readWorkbookSheet(path, 0);
+  } catch (const std::exception& e) {
+    ReportUnreadable(path, QString::fromUtf8(e.what()));
+    return;
+  }
+  std::vector<TNkElem> lines;
+  QString point;
+  for (int r = 11; r <= sh.rows; ++r) {
+    const QString code = GoodsMap.value(cell(sh, r, 1)), name = cell(sh, r, 6);
+    const QString cen = numberText(cell(sh, r, 10)), kol = numberText(cell(sh, r, 11));
+    if (const QString c = cell(sh, r, 3); !c.isEmpty()) point = c;
+    if (code.isEmpty() || name.isEmpty() || cen.isEmpty() || kol.isEmpty()) continue;
+    TNkElem e = TNkElem::Create12(name, code, kol, cen);
+    e.tl.setName2(point.left(156));
+    lines.push_back(std::move(e));
+  }
+  // Points in text order, letter case ignored; a point is named as it first
+  // stands in the workbook.
+  std::vector<QString> points;
+  for (const TNkElem& l : lines) {
+    const QString p = l.tl.name2();
+    bool known = false;
+    for (const QString& q : points) known |= q.compare(p, Qt::CaseInsensitive) == 0;
+    if (!known) points.push_back(p);
+  }
+  std::stable_sort(points.begin(), points.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  const AccountClient ac = MapAccountClient(ClientMap.value(cell(sh, 5, 7)), globals().DefKodPl);
+  bool ok = true;
+  for (size_t i = 0; i < points.size(); ++i) {
+    std::vector<TNkElem> part;
+    for (const TNkElem& l : lines)
+      if (l.tl.name2().compare(points[i], Qt::CaseInsensitive) == 0) part.push_back(l);
+    const QString note = points[i];
+    ok &= InvoiceOrder(path, int(i), std::move(part), ac.Client, QString(), [&](OrderInvoiceStep& s) {
+      s.presetSections = true;
+      s.maxSection = 0;
+      s.useLocalCodes = true;
+      s.matrix = Settings.UseSelPrc;
+      s.note2 = note;
+      s.account = ac.Account;
+    });
+  }
+  if (ok) MoveToDayFolder(path);
+}
+
+int LargonSekCode(const QString& groupName) {
+  const int a = groupName.indexOf(QLatin1Char('{'));
+  const int b = groupName.indexOf(QLatin1Char('}'));
+  if (b < 0 || b < a) return 0;
+  bool ok = false;
+  const int v = groupName.mid(a + 1, b - a - 1).toInt(&ok);
+  return ok ? v : 0;
+}
+
+QString LargonShop(const QString& path) { return QFileInfo(path).fileName().mid(3, 3); }
+
+int LargonWatch::GoodsSekCode(const QString& code) const {
+  auto it = listBar_.find(code.trimmed());
+  if (it == listBar_.end() || it->second < 1 || it->second > 200) return 0;
+  return LargonSekCode(GrupNameStr(it->second));
+}
+
+void LargonWatch::ProcessFolder(const QString& folder) {
+  if (Settings.ItOnly) return;
+  // The database's sections; the data folder gives none (one invoice a file).
+  listBar_ = orderStorage().GoodsByCodeInDatabase();
+  for (const QString& f : FolderFiles(folder)) ReadOrderFile(QDir(folder).filePath(f), QString());
+  listBar_.clear();
+}
+
+void LargonWatch::ReadOrderFile(const QString& path, const QString&) {
+  office::SheetData sh;
+  try {
+    sh = office::readWorkbookSheet(path, 0);
+  } catch (const std::exception& e) {
+    ReportUnreadable(path, QString::fromUtf8(e.what()));
+    return;
+  }
+  const bool varnet = globals().ConfigCode == QLatin1String("Varnet");
+  std::vector<TNkElem> lines;
+  QString warning;
+  for (int r = 11; r <= sh.rows; ++r) {
+    const QString first = cell(sh, r, 2);
+    QString code = GoodsMap.value(first);
+    if (!varnet && code.isEmpty() && !Settings.UseCode) code = GoodsMap.value(cell(sh, r, 3));
+    const QString name = cell(sh, r, varnet ? 3 : 5);
+    const QString kol = numberText(cell(sh, r, varnet ? 8 : 9)), cen = numberText(cell(sh, r, varnet ? 12 : 13));
+    if (varnet && code.isEmpty()) {
+      bool isInt = false;
+      const qlonglong n = first.toLongLong(&isInt);
+      if (isInt && n != 0)
+        warning += QStringLiteral("Для кода ") + first + QStringLiteral(" не найдено соответствие\n") +
+                   QStringLiteral("Наименование: ") + name + QStringLiteral("\n\n");
+    }
+    if (code.isEmpty() || name.isEmpty() || kol.isEmpty() || cen.isEmpty()) continue;
+    TNkElem e = TNkElem::Create12(name, code, kol, cen);
+    e.CodeSek = varnet ? GoodsSekCode(code) : 0;
+    lines.push_back(std::move(e));
+  }
+  // The warning never holds the unattended cycle: written to the
+  // information log and shown without waiting.
+  if (!warning.isEmpty()) {
+    LogInfoLine(QStringLiteral("Ларгон, ") + QFileInfo(path).fileName() + QStringLiteral(": ") +
+                QString(warning).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+    if (onWarning) onWarning(warning);
+  }
+  const int32_t client = ClientOf(LargonShop(path));
+  bool ok = true;
+  for (int sek = 0; sek <= kLastSection; ++sek) {
+    std::vector<TNkElem> part;
+    for (const TNkElem& l : lines)
+      if (l.CodeSek == sek) part.push_back(l);
+    if (part.empty()) continue;
+    ok &= InvoiceOrder(path, 0, std::move(part), client, QString(), [&](OrderInvoiceStep& s) {
+      s.presetSections = true;
+      s.maxSection = kLastSection;
+      s.useLocalCodes = true;
+      s.matrix = Settings.UseSelPrc;
+    });
+  }
+  if (ok) MoveToDayFolder(path);
+}
+
+void LargonWatch::SortGoodsMap() {
+  const QString path = CommonFile(QLatin1String(Member.goodsMap));
+  GoodsMap.save(path + QStringLiteral(".old"));
+  GoodsMap.save(path);
+  QStringList rows;
+  for (const auto& [k, v] : GoodsMap.rows()) rows << k + QLatin1Char('=') + v;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  TextKeyMap sorted;
+  for (const QString& r : rows) {
+    const int eq = r.indexOf(QLatin1Char('='));
+    sorted.set(r.left(eq), r.mid(eq + 1));
+  }
+  sorted.save(path);
+  GoodsMap.load(path);
+}
+
+int FindMapKey(const QStringList& keys, int from, const QString& text, bool matchCase, bool down) {
+  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  if (down) {
+    for (int r = from + 1; r < keys.size(); ++r)
+      if (keys[r].contains(text, cs)) return r;
+  } else {
+    for (int r = std::min(from, int(keys.size())) - 1; r >= 0; --r)
+      if (keys[r].contains(text, cs)) return r;
+  }
+  return -1;
+}
+
+// ---- logistics ----
+
+void LogisticsWatch::ProcessFolder(const QString& folder) {
+  if (Settings.ItOnly) return;
+  for (const QString& f : FolderFiles(folder)) ReadOrderFile(QDir(folder).filePath(f), QString());
+}
+
+namespace {
+QString attr(const pugi::xml_node& n, const char* name) {
+  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+    if (QString::fromUtf8(a.name()).compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+      return cp::fromCp1251(cp::toCp1251(QString::fromUtf8(a.value())));
+  return {};
+}
+bool hasAttr(const pugi::xml_node& n, const char* name) {
+  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+    if (QString::fromUtf8(a.name()).compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+void buyerPrice(Prihod_2& t) {
+  if (t.kol() != 0) t.setCzg(RoundDig(globals().DigCen, t.sum() / t.kol()));
+}
+// "series,dd.MM.yyyy-dd.MM.yyyy": the production and sell-by dates.
+void seriesDates(Prihod_2& t, const QString& value) {
+  const int comma = value.indexOf(QLatin1Char(','));
+  if (comma < 0) return;
+  const QStringList parts = value.mid(comma + 1).section(QLatin1Char(','), 0, 0).split(QLatin1Char('-'));
+  auto date = [](const QString& s) { return QDate::fromString(s.trimmed(), QStringLiteral("dd.MM.yyyy")); };
+  if (parts.size() > 0)
+    if (const QDate d = date(parts[0]); d.isValid()) t.setDt_pr(DateToPackDate(fromQDateTime(QDateTime(d, QTime()))));
+  if (parts.size() > 1)
+    if (const QDate d = date(parts[1]); d.isValid()) t.setDt_r(DateToPackDate(fromQDateTime(QDateTime(d, QTime()))));
+}
+}  // namespace
+
+void LogisticsWatch::ReadOrderFile(const QString& path, const QString&) {
+  pugi::xml_document doc;
+  try {
+    LoadOrderXml(path, doc);
+  } catch (const std::exception& e) {
+    ReportUnreadable(path, QString::fromUtf8(e.what()));
+    return;
+  }
+  const pugi::xml_node root = XmlRoot(doc);
+  const pugi::xml_node head = root ? XmlPath(root, {"Документ", "СвСчФакт"}) : pugi::xml_node();
+  const QString number = attr(head, "НомерСчФ");
+  const pugi::xml_node ids = head ? XmlPath(head, {"СвПокуп", "ИдСв"}) : pugi::xml_node();
+  QString inn = attr(XmlFirst(ids, "СвЮЛУч"), "ИННЮЛ");
+  if (const QString fl = attr(XmlFirst(ids, "СвИП"), "ИННФЛ"); !fl.isEmpty()) inn = fl;
+  int32_t client = globals().DefKodPl;
+  if (!inn.trimmed().isEmpty())
+    if (const TKlElemOpt* k = KlientDir().FindKlOfInn(inn.trimmed(), QString())) client = k->Kod;
+  std::vector<TNkElem> lines;
+  const pugi::xml_node table = root ? XmlPath(root, {"Документ", "ТаблСчФакт"}) : pugi::xml_node();
+  for (const pugi::xml_node& g : table ? XmlAll(table, "СведТов") : std::vector<pugi::xml_node>{}) {
+    TNkElem e = TNkElem::CreateDef();
+    Prihod_2& t = e.tl;
+    bool isInt = false;
+    const int nom = attr(g, "НомСтр").trimmed().toInt(&isInt);
+    t.setNn(isInt ? nom : 0);
+    t.setName(attr(g, "НаимТов").left(120));
+    t.setCz(StrToFloatDefDot(attr(g, "ЦенаТов"), 0));
+    t.setKol(StrToFloatDefDot(attr(g, "КолТов"), 0));
+    t.setSum(StrToFloatDefDot(attr(g, "СтТовУчНал"), 0));
+    buyerPrice(t);
+    t.setName5(attr(XmlFirst(g, "ДопСведТов"), "КодТов").left(30));
+    for (const pugi::xml_node& f : XmlAll(g, "ИнфПолФХЖ2")) {
+      if (!hasAttr(f, "Идентиф") || !hasAttr(f, "Значен")) continue;
+      const QString id = attr(f, "Идентиф"), value = attr(f, "Значен");
+      if (id == QStringLiteral("Коэффициент")) {
+        t.setKmp(StrToFloatDefDot(value, 1));
+      } else if (id == QStringLiteral("БазоваяЕдиница")) {
+        t.setName7(value.left(10));
+      } else if (id == QStringLiteral("КоличествоВБазовыхЕдиницах")) {
+        t.setKol(StrToFloatDefDot(value, t.kol()));
+        buyerPrice(t);
+      } else if (id == QStringLiteral("Серия")) {
+        seriesDates(t, value);
+      }
+    }
+    lines.push_back(std::move(e));
+  }
+  bool ok = true;
+  if (!lines.empty())
+    ok = InvoiceOrder(path, 0, std::move(lines), client, number.left(50), [](OrderInvoiceStep& s) {
+      s.presetSections = true;
+      s.maxSection = 0;
+      s.fill = OrderInvoiceStep::Fill::Logistic;
     });
   if (ok) MoveToDayFolder(path);
 }

@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -33,6 +36,7 @@
 #include "exchange/orders/ui/InvoiceBoxes.h"
 #include "exchange/orders/ui/JournalPage.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/stock/ui/orders/FormRepDif.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/EditorChoice.h"
@@ -199,7 +203,12 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
                            QStringLiteral("Код товара (локальный)"), c.LocalMap);
     l2->addWidget(ValEdCode2);
   }
-  tabs->addTab(p2, QStringLiteral("Настройка 2"));
+  if (number == 92) largonExtras(p2, l2);
+  // The logistics window keeps no maps: no "Настройка 2".
+  if (*m->clientMap)
+    tabs->addTab(p2, QStringLiteral("Настройка 2"));
+  else
+    p2->hide();
   if (number == 99 || number == 95) buildEdiPages(tabs, number == 95 ? EdiRagul() : Edi9x7());
   if (!m->timers) {
     ButTest->hide();
@@ -276,6 +285,11 @@ void TFormAuto9x7::StGMagDblClick() {
   const int r = StGMag->currentRow();
   if (r < 0 || r >= int(j.Items.size())) return;
   const TLogPPC& rec = j.Items[size_t(r)].Rec;
+  // Ларгон: the execution column opens what stayed unfulfilled that day.
+  if (core_->Member.number == 92 && StGMag->currentColumn() == 8) {
+    reports::ShowRepDif5ForDay(this, rec.KlCode(), rec.DT());
+    return;
+  }
   if (rec.DocNom() < 1 || rec.KlCode() < 1001) return;
   const QString cls = shell::SaleInvoiceEditorClass();
   QObject* w = shell::windowRegistry().create(
@@ -291,6 +305,67 @@ void TFormAuto9x7::ButAddClick() {
 }
 
 void TFormAuto9x7::ButDelClick() { RemoveSelectedFolders(*core_, LBoxDir); }
+
+void TFormAuto9x7::largonExtras(QWidget* page, QBoxLayout* lay) {
+  auto& core = static_cast<LargonWatch&>(*core_);
+  CBoxUseCode2 = new QCheckBox(QStringLiteral("использовать только коды товара у покупателя"), page);
+  CBoxUseCode2->setObjectName(QStringLiteral("CBoxUseCode"));
+  CBoxUseCode2->setChecked(core.Settings.UseCode);
+  // Read now, stored when the window closes.
+  connect(CBoxUseCode2, &QCheckBox::toggled, this, [this](bool on) { core_->Settings.UseCode = on; });
+  lay->addWidget(CBoxUseCode2, 0, Qt::AlignTop);
+  ValEdCode->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* menu = new QMenu(this);
+  MenuSortBarCode = menu->addAction(QStringLiteral("Выполнить сортировку по штрих-кодам"));
+  MenuFind = menu->addAction(QStringLiteral("Поиск"));
+  connect(ValEdCode, &QWidget::customContextMenuRequested, this,
+          [this, menu](const QPoint& at) { menu->popup(ValEdCode->viewport()->mapToGlobal(at)); });
+  connect(MenuSortBarCode, &QAction::triggered, this, [this] { MenuSortBarCodeClick(); });
+  connect(MenuFind, &QAction::triggered, this, [this] { MenuFindClick(); });
+  // The missing codes are shown without waiting: the cycle goes on.
+  core.onWarning = [this](const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Сообщение"), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose, true);
+    box->setModal(false);
+    box->show();
+  };
+}
+
+void TFormAuto9x7::MenuSortBarCodeClick() {
+  if (!MesQuestionWarn(QStringLiteral("Выполнить сортировку по штрих-кодам ?"))) return;
+  editorToMap(ValEdCode, core_->GoodsMap);
+  ShowErrorsOf([&] {
+    static_cast<LargonWatch&>(*core_).SortGoodsMap();
+    fillMapEditor(ValEdCode, core_->GoodsMap);
+    MesInfo(QStringLiteral("Сортировка завершена."));
+  });
+}
+
+void TFormAuto9x7::MenuFindClick() {
+  QDialog d(this);
+  d.setWindowTitle(QStringLiteral("Поиск"));
+  auto* lay = new QFormLayout(&d);
+  auto* text = new QLineEdit(&d);
+  auto* matchCase = new QCheckBox(QStringLiteral("С учетом регистра"), &d);
+  auto* up = new QCheckBox(QStringLiteral("Вверх"), &d);
+  auto* next = new QPushButton(QStringLiteral("Найти далее"), &d);
+  lay->addRow(QStringLiteral("Образец"), text);
+  lay->addRow(matchCase);
+  lay->addRow(up);
+  lay->addRow(next);
+  // While the dialog is shown whole rows are selected.
+  ValEdCode->setSelectionBehavior(QAbstractItemView::SelectRows);
+  connect(next, &QPushButton::clicked, &d, [&] { FindDFind(text->text(), matchCase->isChecked(), !up->isChecked()); });
+  d.exec();
+  ValEdCode->setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+void TFormAuto9x7::FindDFind(const QString& text, bool matchCase, bool down) {
+  QStringList keys;
+  for (int r = 0; r < ValEdCode->rowCount(); ++r) keys << (ValEdCode->item(r, 0) ? ValEdCode->item(r, 0)->text() : QString());
+  const int found = FindMapKey(keys, ValEdCode->currentRow(), text, matchCase, down);
+  if (found >= 0) ValEdCode->setCurrentCell(found, 0);
+}
 
 void TFormAuto9x7::clientMapEdited(int row) {
   const QString path = CommonFile(QLatin1String(core_->Member.clientMap));

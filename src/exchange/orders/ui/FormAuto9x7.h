@@ -8,6 +8,8 @@
 
 #include "common/ui/FormFundament.h"
 
+class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QDateEdit;
 class QPlainTextEdit;
@@ -56,6 +58,12 @@ class TFormAuto9x7 : public TFormFundament {
   QLabel *LabInfo = nullptr, *LInfo0 = nullptr, *LInfo1 = nullptr;
   QTableWidget* ValEdCode2 = nullptr;  // Рагули: the local goods codes
   QCheckBox* CBoxFVariant2 = nullptr;  // 9x7 XML: the shop from DELIVERYPLACE
+  // Ларгон: the second key switch and the goods map's sort and find.
+  QCheckBox* CBoxUseCode2 = nullptr;
+  QAction *MenuSortBarCode = nullptr, *MenuFind = nullptr;
+  void MenuSortBarCodeClick();
+  void MenuFindClick();
+  void FindDFind(const QString& text, bool matchCase, bool down);
 
   // The EDI pages.
   QLineEdit *EdMobDir = nullptr, *EdServer = nullptr, *EdSDir = nullptr, *EdUser = nullptr, *EdPass = nullptr,
@@ -83,6 +91,7 @@ class TFormAuto9x7 : public TFormFundament {
  private:
   void mapsFromEditors();
   void clientMapEdited(int row);
+  void largonExtras(QWidget* page, QBoxLayout* lay);
   static void fillMapEditor(QTableWidget* t, const TextKeyMap& map);
   void buildEdiPages(QTabWidget* tabs, const EdiDialect& d);
   void ediFromEdits();
