@@ -1,7 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#include <QtGlobal>
 #include <curl/curl.h>
-
 
 #include "base/CodePage.h"
 #include "platform/net/CurlInit.h"
@@ -115,7 +115,9 @@ Response HttpClient::perform(const QString& url, const Form* form, const QByteAr
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  const QByteArray ca = caFile_.toLocal8Bit();
+  // A bundle named by SSL_CERT_FILE stands for the system's, as in OpenSSL's
+  // own programs.
+  const QByteArray ca = caFile_.isEmpty() ? qgetenv("SSL_CERT_FILE") : caFile_.toLocal8Bit();
   if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs_));
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(totalMs_));

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <QRegularExpression>
+#include <QtGlobal>
 #include <cstring>
 
 #include "platform/net/CurlInit.h"
@@ -76,7 +77,9 @@ SmtpResult sendSmtp(const SmtpAccount& account, const QString& from, const QStri
   curl_easy_setopt(c, CURLOPT_URL, url.constData());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
   curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-  const QByteArray ca = account.caFile.toLocal8Bit();
+  // A bundle named by SSL_CERT_FILE stands for the system's, as in OpenSSL's
+  // own programs.
+  const QByteArray ca = account.caFile.isEmpty() ? qgetenv("SSL_CERT_FILE") : account.caFile.toLocal8Bit();
   if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
   if (!user.isEmpty()) {
     curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());

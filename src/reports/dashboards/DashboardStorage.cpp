@@ -41,6 +41,11 @@ bool DashboardStorageSide<StoreSide::File>::PanelReadsDataFolder(QString&) const
 }
 
 template <>
+bool DashboardStorageSide<StoreSide::File>::ReadsStoreFiles(QString&) const {
+  return true;
+}
+
+template <>
 bool DashboardStorageSide<StoreSide::File>::LoadVitr(TDashBoardVitr& p, QString&) {
   FlatStoreLocker lock(FlatLockRead);
   p.Set01();
@@ -75,6 +80,12 @@ std::map<int32_t, double> DashboardStorageSide<StoreSide::File>::ClientTurnover(
 template <>
 bool DashboardStorageSide<StoreSide::Sql>::PanelReadsDataFolder(QString& why) const {
   why = QStringLiteral("панель управления продажами (1) читает накладные папки данных, в режиме SQL она не строится");
+  return false;
+}
+
+template <>
+bool DashboardStorageSide<StoreSide::Sql>::ReadsStoreFiles(QString& why) const {
+  why = message300();
   return false;
 }
 

@@ -31,6 +31,10 @@ class DashboardStorage {
   // Panel (1) reads the current and archived invoice files of the data
   // folder; the SQL side answers false with the reason.
   virtual bool PanelReadsDataFolder(QString& why) const = 0;
+  // Panel (3), the price recommendations and the discount offers read the
+  // data folder's documents only: the SQL side answers false with message
+  // 300.
+  virtual bool ReadsStoreFiles(QString& why) const = 0;
   // The showcase loading (goods, then the daily figures) under the store's
   // read lock. The SQL side keeps no daily stock in the data folder and
   // refuses: false with the reason. Errors of the store raise.
@@ -49,6 +53,7 @@ class DashboardStorageSide final : public DashboardStorage {
  public:
   StoreSide side() const override { return S; }
   bool PanelReadsDataFolder(QString& why) const override;
+  bool ReadsStoreFiles(QString& why) const override;
   bool LoadVitr(TDashBoardVitr& p, QString& why) override;
   void ForEachInvoice(TDateTime datb, TDateTime date, const DashInvoiceFn& fn) override;
   std::map<int32_t, double> ClientTurnover(TDateTime datb, TDateTime date) override;

@@ -1,6 +1,7 @@
 #include "reports/dashboards/ui/DashboardWindows.h"
 
 #include "reports/dashboards/ui/FormDashBoard.h"
+#include "reports/dashboards/ui/FormDashBoard3.h"
 #include "reports/dashboards/ui/FormDashBoardVitr.h"
 #include "reports/dashboards/ui/FormRepCubM.h"
 #include "reports/dashboards/ui/FormRepCube.h"
@@ -31,6 +32,12 @@ void registerDashboardWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormDashBoardVitr"), 25, [flag](QObject* owner, const QVariantList& a) -> QObject* {
     return new TFormDashBoardVitr(qobject_cast<QWidget*>(owner), flag(a, 0), flag(a, 1));
+  });
+  r.add(QStringLiteral("TFormDashBoard3"), 25, [flag](QObject* owner, const QVariantList& a) -> QObject* {
+    return new TFormDashBoard3(qobject_cast<QWidget*>(owner), flag(a, 0));
+  });
+  r.add(QStringLiteral("TFormDashBoard4"), 25, [flag](QObject* owner, const QVariantList& a) -> QObject* {
+    return new TFormDashBoard4(qobject_cast<QWidget*>(owner), flag(a, 0));
   });
 }
 
