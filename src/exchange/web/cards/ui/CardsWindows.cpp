@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+#include "exchange/web/cards/ui/FormDiscount.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::web {
 
 void registerCardWindows(shell::WindowRegistry& r) {
-  (void)r;
+  r.add(QStringLiteral("TFormDiscount"), 29, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormDiscount(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::web
