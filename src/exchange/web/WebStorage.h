@@ -97,8 +97,9 @@ class WebStorage {
   virtual int32_t MaxClientCode() = 0;
 
   // ---- Discount cards and the shop's retail services ----
-  // The prepayment journal's list: every record of the file (read under the
-  // store's read lock), or the table's rows dated in (first, last]. False
+  // The prepayment journal's list: the file's records dated in [first, last)
+  // (read under the store's read lock), or the table's rows dated in
+  // (first, last]. False
   // when the database did not answer; a store error raises.
   virtual bool AvansList(TDateTime first, TDateTime last, std::vector<TRecAvans>& out) = 0;
   // One prepayment stored: in the file at its Ind under the write lock (an

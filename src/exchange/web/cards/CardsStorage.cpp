@@ -16,13 +16,15 @@
 namespace lmw::web {
 
 template <>
-bool WebStorageSide<StoreSide::File>::AvansList(TDateTime, TDateTime, std::vector<TRecAvans>& out) {
+bool WebStorageSide<StoreSide::File>::AvansList(TDateTime first, TDateTime last, std::vector<TRecAvans>& out) {
   out.clear();
   FlatStoreLocker lock(FlatLockRead);
   TypedFile<TRecAvans> f(fileTable().mavans);
   if (!f.tryOpen()) return true;  // no prepayment yet
   try {
-    f.forEach(0, f.count(), [&](const TRecAvans& r, qint64) { out.push_back(r); });
+    f.forEach(0, f.count(), [&](const TRecAvans& r, qint64) {
+      if (r.DocDat() >= first && r.DocDat() < last) out.push_back(r);
+    });
   } catch (...) {
     f.close();
     throw;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace lmw::web {
 
@@ -27,6 +28,12 @@ QLayout* Labeled(const QString& caption, QWidget* w) {
   l->addWidget(lab);
   l->addWidget(w, 1);
   return l;
+}
+
+QPushButton* CardsButton(QWidget* owner, const QString& caption, const char* name) {
+  auto* b = new QPushButton(caption, owner);
+  b->setObjectName(QLatin1String(name));
+  return b;
 }
 
 QPlainTextEdit* CardsMemo(QWidget* owner, const char* name) {

@@ -13,6 +13,7 @@ class QDateEdit;
 class QDate;
 class QLayout;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace lmw::web {
 
@@ -21,6 +22,7 @@ QDateEdit* CardsDateEdit(QWidget* owner, const QDate& d, const char* name);
 TDateTime DayOf(const QDateEdit* e);
 // A caption and its control side by side.
 QLayout* Labeled(const QString& caption, QWidget* w);
+QPushButton* CardsButton(QWidget* owner, const QString& caption, const char* name);
 // A read-only memo of lines.
 QPlainTextEdit* CardsMemo(QWidget* owner, const char* name);
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "exchange/web/cards/ui/FormDiscount.h"
+#include "exchange/web/cards/ui/FormMagAvans.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::web {
@@ -10,6 +11,9 @@ namespace lmw::web {
 void registerCardWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormDiscount"), 29, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormDiscount(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormMagAvans"), 29, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormMagAvans(qobject_cast<QWidget*>(owner));
   });
 }
 

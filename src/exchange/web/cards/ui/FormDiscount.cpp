@@ -36,11 +36,6 @@ QDate firstOfMonth() {
   const QDate t = sys::clock().now().date();
   return QDate(t.year(), t.month(), 1);
 }
-QPushButton* button(QWidget* owner, const QString& caption, const char* name) {
-  auto* b = new QPushButton(caption, owner);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
 }  // namespace
 
 TFormDiscount::TFormDiscount(QWidget* parent) : TFormFundament(parent), sync_(std::make_unique<TCardSync>(http_)) {
@@ -66,7 +61,7 @@ TFormDiscount::TFormDiscount(QWidget* parent) : TFormFundament(parent), sync_(st
     EdNCard->setObjectName(QStringLiteral("EdNCard"));
     CLBoxShop = new QListWidget(TSMag);
     CLBoxShop->setObjectName(QStringLiteral("CLBoxShop"));
-    ButRefresh = button(TSMag, QStringLiteral("Обновить"), "ButRefresh");
+    ButRefresh = CardsButton(TSMag, QStringLiteral("Обновить"), "ButRefresh");
     left->addLayout(Labeled(QStringLiteral("Дата с"), DTPicDatB));
     left->addLayout(Labeled(QStringLiteral("до"), DTPicDatE));
     left->addLayout(Labeled(QStringLiteral("Наименование"), EdName));
@@ -115,12 +110,12 @@ TFormDiscount::TFormDiscount(QWidget* parent) : TFormFundament(parent), sync_(st
     TSSinc->setObjectName(QStringLiteral("TSSinc"));
     auto* l = new QVBoxLayout(TSSinc);
     MInfo = CardsMemo(TSSinc, "MInfo");
-    ButSync = button(TSSinc, QStringLiteral("Выполнить синхронизацию"), "ButSync");
+    ButSync = CardsButton(TSSinc, QStringLiteral("Выполнить синхронизацию"), "ButSync");
     CBoxReserve = new QCheckBox(QStringLiteral("использование резервного сервера"), TSSinc);
     CBoxReserve->setObjectName(QStringLiteral("CBoxReserve"));
     MTest = CardsMemo(TSSinc, "MTest");
     MTest->setPlainText(QStringLiteral("***"));
-    ButStopBC = button(TSSinc, QStringLiteral("Остановить резервное копирование"), "ButStopBC");
+    ButStopBC = CardsButton(TSSinc, QStringLiteral("Остановить резервное копирование"), "ButStopBC");
     auto* row = new QHBoxLayout;
     row->addWidget(ButSync);
     row->addWidget(CBoxReserve);
@@ -142,7 +137,7 @@ TFormDiscount::TFormDiscount(QWidget* parent) : TFormFundament(parent), sync_(st
     auto* l = new QVBoxLayout(TSInfo);
     EdInfo = new QLineEdit(TSInfo);
     EdInfo->setObjectName(QStringLiteral("EdInfo"));
-    ButInfo = button(TSInfo, QStringLiteral("Поиск информации"), "ButInfo");
+    ButInfo = CardsButton(TSInfo, QStringLiteral("Поиск информации"), "ButInfo");
     auto* row = new QHBoxLayout;
     row->addLayout(Labeled(QStringLiteral("Шаблон поиска"), EdInfo), 1);
     row->addWidget(ButInfo);
@@ -171,10 +166,10 @@ TFormDiscount::TFormDiscount(QWidget* parent) : TFormFundament(parent), sync_(st
     EdNumCard->setObjectName(QStringLiteral("EdNumCard"));
     EdFindCard = new QLineEdit(TSCard);
     EdFindCard->setObjectName(QStringLiteral("EdFindCard"));
-    ButCardInfo = button(TSCard, QStringLiteral("Информация о дисконтной карте"), "ButCardInfo");
-    ButFindCard = button(TSCard, QStringLiteral("Поиск дисконтной карты"), "ButFindCard");
-    ButBlock = button(TSCard, QStringLiteral("Заблокировать карту"), "ButBlock");
-    ButEdit = button(TSCard, QStringLiteral("Редактировать информацию"), "ButEdit");
+    ButCardInfo = CardsButton(TSCard, QStringLiteral("Информация о дисконтной карте"), "ButCardInfo");
+    ButFindCard = CardsButton(TSCard, QStringLiteral("Поиск дисконтной карты"), "ButFindCard");
+    ButBlock = CardsButton(TSCard, QStringLiteral("Заблокировать карту"), "ButBlock");
+    ButEdit = CardsButton(TSCard, QStringLiteral("Редактировать информацию"), "ButEdit");
     auto* r1 = new QHBoxLayout;
     r1->addLayout(Labeled(QStringLiteral("Номер карты"), EdNumCard), 1);
     r1->addWidget(ButCardInfo);
@@ -199,8 +194,8 @@ TFormDiscount::TFormDiscount(QWidget* parent) : TFormFundament(parent), sync_(st
     auto* l = new QVBoxLayout(TSLog);
     DTPBeginLog = CardsDateEdit(TSLog, firstOfMonth(), "DTPBeginLog");
     DTPEndLog = CardsDateEdit(TSLog, firstOfMonth().addMonths(1), "DTPEndLog");
-    ButRefreshLog = button(TSLog, QStringLiteral("Обновить"), "ButRefreshLog");
-    ButSendLog = button(TSLog, QStringLiteral("Выполнить синхронизацию"), "ButSendLog");
+    ButRefreshLog = CardsButton(TSLog, QStringLiteral("Обновить"), "ButRefreshLog");
+    ButSendLog = CardsButton(TSLog, QStringLiteral("Выполнить синхронизацию"), "ButSendLog");
     auto* row = new QHBoxLayout;
     row->addLayout(Labeled(QStringLiteral("Дата с"), DTPBeginLog));
     row->addLayout(Labeled(QStringLiteral("до"), DTPEndLog));
