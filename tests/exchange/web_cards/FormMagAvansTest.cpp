@@ -332,7 +332,9 @@ class AvansSql : public SqlFixture {
     g.DiscountShopCode = QStringLiteral("М01");
     g.DiscountRoot = false;
     g.DiscountServer.clear();
+    DataMod().DisConnectDB();  // the program's one module: onto this test's database
   }
+  void TearDown() override { DataMod().DisConnectDB(); }
 };
 
 TEST_F(AvansSql, TheListComesFromTheTableAndEditsAreStoredThere) {

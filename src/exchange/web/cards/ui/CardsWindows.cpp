@@ -4,6 +4,7 @@
 
 #include "exchange/web/cards/ui/FormDiscount.h"
 #include "exchange/web/cards/ui/FormMagAvans.h"
+#include "exchange/web/cards/ui/FormRepSaleRealTime.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::web {
@@ -14,6 +15,9 @@ void registerCardWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormMagAvans"), 29, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormMagAvans(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepSaleRealTime"), 29, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepSaleRealTime(qobject_cast<QWidget*>(owner));
   });
 }
 
