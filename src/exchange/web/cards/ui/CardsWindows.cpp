@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "exchange/web/cards/ui/FormCRM.h"
 #include "exchange/web/cards/ui/FormDiscount.h"
 #include "exchange/web/cards/ui/FormMagAvans.h"
 #include "exchange/web/cards/ui/FormRepSaleRealTime.h"
@@ -18,6 +19,12 @@ void registerCardWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepSaleRealTime"), 29, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepSaleRealTime(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormCRM"), 29, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormCRM(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormFindSale"), 29, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormFindSale(qobject_cast<QWidget*>(owner));
   });
 }
 
