@@ -95,6 +95,23 @@ class WebStorage {
   virtual TDateTime BlockDat() = 0;
   virtual void SaveBlockDat(TDateTime d) = 0;
   virtual int32_t MaxClientCode() = 0;
+
+  // ---- Discount cards and the shop's retail services ----
+  // The prepayment journal's list: the file's records dated in [first, last)
+  // (read under the store's read lock), or the table's rows dated in
+  // (first, last]. False
+  // when the database did not answer; a store error raises.
+  virtual bool AvansList(TDateTime first, TDateTime last, std::vector<TRecAvans>& out) = 0;
+  // One prepayment stored: in the file at its Ind under the write lock (an
+  // Ind outside the file appends and becomes the new position), or in the
+  // table by ID (a new one numbered after the greatest Ind). False when the
+  // database refused it; a store error raises.
+  virtual bool StoreAvans(TRecAvans& rec) = 0;
+  // The sales of the shops' log dated in [first, last), grouped per sale
+  // line: Count the quantity, RCen and UCen the sums of quantity × price.
+  virtual std::vector<TNklLog> LogSales(TDateTime first, TDateTime last) = 0;
+  // The card of every log line of one sale (its date, number and shop).
+  virtual void SetLogCardNom(const TNklLog& sale, int32_t card) = 0;
 };
 
 template <StoreSide S>
@@ -119,6 +136,10 @@ class WebStorageSide final : public WebStorage {
   TDateTime BlockDat() override;
   void SaveBlockDat(TDateTime d) override;
   int32_t MaxClientCode() override;
+  bool AvansList(TDateTime first, TDateTime last, std::vector<TRecAvans>& out) override;
+  bool StoreAvans(TRecAvans& rec) override;
+  std::vector<TNklLog> LogSales(TDateTime first, TDateTime last) override;
+  void SetLogCardNom(const TNklLog& sale, int32_t card) override;
 };
 
 WebStorage& webStorage();

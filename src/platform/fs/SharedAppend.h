@@ -12,4 +12,11 @@ namespace lmw::fs {
 // throws std::runtime_error.
 void appendShared(const QString& path, const QByteArray& bytes, int recordSize = 1);
 
+// A record of such a file read or rewritten in place under the same
+// whole-file lock, so it never meets an append half-way. readShared gives
+// fewer bytes than asked past the end; rewriteShared never writes past the
+// end (false then: the record is not there). Both throw on an I/O error.
+QByteArray readShared(const QString& path, qint64 offset, qint64 size);
+bool rewriteShared(const QString& path, qint64 offset, const QByteArray& bytes);
+
 }  // namespace lmw::fs

@@ -1,0 +1,107 @@
+// The prepayment journal and the shops' sales log of the retail services,
+// per side of the chain exchange's storage seam.
+#include <QDate>
+#include <algorithm>
+
+#include "db/DataMod.h"
+#include "db/QueryWalk.h"
+#include "db/dm/SalesForce.h"
+#include "db/dm/Trade.h"
+#include "exchange/web/WebStorage.h"
+#include "platform/fb/Query.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::web {
+
+template <>
+bool WebStorageSide<StoreSide::File>::AvansList(TDateTime first, TDateTime last, std::vector<TRecAvans>& out) {
+  out.clear();
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<TRecAvans> f(fileTable().mavans);
+  if (!f.tryOpen()) return true;  // no prepayment yet
+  try {
+    f.forEach(0, f.count(), [&](const TRecAvans& r, qint64) {
+      if (r.DocDat() >= first && r.DocDat() < last) out.push_back(r);
+    });
+  } catch (...) {
+    f.close();
+    throw;
+  }
+  f.close();
+  return true;
+}
+template <>
+bool WebStorageSide<StoreSide::Sql>::AvansList(TDateTime first, TDateTime last, std::vector<TRecAvans>& out) {
+  out.clear();
+  const int errors = DataMod().errorCount();
+  forEachRow(DataModTrade().SelectAvans(first, last), nullptr,
+             [&](fb::Query& q) { out.push_back(TDataMod::FieldsToAvans(q)); });
+  return DataMod().errorCount() == errors;
+}
+
+template <>
+bool WebStorageSide<StoreSide::File>::StoreAvans(TRecAvans& rec) {
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<TRecAvans> f(fileTable().mavans);
+  if (!f.tryOpen()) {
+    f.rewrite();
+    f.close();
+    f.open();
+  }
+  try {
+    const qint64 n = f.count();
+    if (rec.Ind() < 0 || rec.Ind() >= n) rec.setInd(static_cast<int32_t>(n));
+    f.write(rec.Ind(), rec);
+  } catch (...) {
+    f.close();
+    throw;
+  }
+  f.close();
+  return true;
+}
+template <>
+bool WebStorageSide<StoreSide::Sql>::StoreAvans(TRecAvans& rec) {
+  if (rec.Ind() < 0) {
+    std::vector<TRecAvans> all;
+    if (!AvansList(0, fromQDate(QDate(9999, 12, 31)), all)) return false;
+    int32_t next = 0;
+    for (const TRecAvans& a : all) next = std::max(next, a.Ind() + 1);
+    rec.setInd(next);
+  }
+  return SaveAvans({rec});
+}
+
+template <>
+std::vector<TNklLog> WebStorageSide<StoreSide::File>::LogSales(TDateTime, TDateTime) {
+  return {};  // a shop keeps its own log in the data folder, not the shops'
+}
+template <>
+std::vector<TNklLog> WebStorageSide<StoreSide::Sql>::LogSales(TDateTime first, TDateTime last) {
+  std::vector<TNklLog> out;
+  forEachRow(DataModSalesForce().SelectLogNkl(first, last), nullptr, [&](fb::Query& q) {
+    TNklLog r;
+    r.setDat(q.asDateTime(QStringLiteral("DAT")));
+    r.setDocNom(q.asInt(QStringLiteral("DOCNOM")));
+    r.setCodeTT(q.asText(QStringLiteral("CODETT")));
+    r.setNameT(q.asText(QStringLiteral("NAMET")));
+    r.setCount(q.asDouble(QStringLiteral("KOL")));
+    r.setDatWork(q.asDateTime(QStringLiteral("DATWORK")));
+    r.setCardNom(q.asInt(QStringLiteral("CARDNOM")));
+    r.setPrim(q.asText(QStringLiteral("PRIM")));
+    r.setRCen(q.asDouble(QStringLiteral("SUMR")));
+    r.setUCen(q.asDouble(QStringLiteral("SUMU")));
+    out.push_back(r);
+  });
+  return out;
+}
+
+template <>
+void WebStorageSide<StoreSide::File>::SetLogCardNom(const TNklLog&, int32_t) {}
+template <>
+void WebStorageSide<StoreSide::Sql>::SetLogCardNom(const TNklLog& sale, int32_t card) {
+  DataModSalesForce().UpdateLogNklCardNom(sale, card);
+}
+
+}  // namespace lmw::web

@@ -1,0 +1,237 @@
+#include "exchange/web/cards/DiscountJournal.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "base/CodePage.h"
+#include "base/Rounding.h"
+#include "exchange/web/cards/CardSync.h"
+#include "model/journals/RecordsJournal.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::web {
+
+namespace {
+// A journal made empty when it is missing, under the store's write lock.
+template <class R>
+void ensureJournal(const StoreFile& sf) {
+  if (QFileInfo::exists(sf.path)) return;
+  FlatStoreLocker lock(FlatLockWrite);
+  if (QFileInfo::exists(sf.path)) return;
+  TypedFile<R> f(sf);
+  f.rewrite();
+  f.close();
+}
+
+// The shop codes met in the file, by their raw bytes (a chain has few).
+struct ShopCodes {
+  std::vector<QByteArray> raw;
+  int indexOf(const unsigned char* field) {
+    const int len = std::min<int>(field[0], 10);
+    for (size_t i = 0; i < raw.size(); ++i)
+      if (raw[i].size() == len && std::memcmp(raw[i].constData(), field + 1, size_t(len)) == 0) return int(i);
+    raw.emplace_back(reinterpret_cast<const char*>(field + 1), len);
+    return int(raw.size()) - 1;
+  }
+};
+
+bool nameIsDash(const unsigned char* field) {
+  const int len = std::min<int>(field[0], 120);
+  int b = 0, e = len;
+  while (b < e && field[1 + b] <= ' ') ++b;
+  while (e > b && field[e] <= ' ') --e;
+  return e - b == 1 && field[1 + b] == '-';
+}
+}  // namespace
+
+TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
+  TJournalView v;
+  const StoreFile& sf = fileTable().dissale;
+  ensureJournal<TDisSale>(sf);
+  const QString nameUp = flt.name.toUpper();
+  ShopCodes codes;
+  std::vector<char> shopPasses;  // per shop code: its ";code;" is in the filter
+  struct Key {
+    double dat;
+    int shop;
+    int32_t number;
+    uint32_t at;
+  };
+  std::vector<Key> keys;
+  std::vector<TDisSale> passed;
+  std::unordered_map<int32_t, size_t> ratingOf;
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    TypedFile<TDisSale> f(sf);
+    f.open();
+    try {
+      const qint64 n = f.count();
+      constexpr qint64 kChunk = (qint64(1) << 20) / TDisSale::kSize;
+      const unsigned char* chunk = nullptr;
+      for (qint64 i = 0; i < n; ++i) {
+        if (i % kChunk == 0) chunk = f.file().view(i, std::min(kChunk, n - i));
+        const unsigned char* p = chunk + (i % kChunk) * TDisSale::kSize;
+        int32_t id;
+        std::memcpy(&id, p, 4);
+        v.MaxID = std::max(v.MaxID, id);
+        const int shop = codes.indexOf(p + 12);
+        if (size_t(shop) >= shopPasses.size()) {
+          const QString code = cp::fromCp1251(codes.raw[size_t(shop)]);
+          shopPasses.push_back(flt.shops.isEmpty() || flt.shops.contains(QLatin1Char(';') + code + QLatin1Char(';')));
+        }
+        double dat, sum;
+        std::memcpy(&dat, p + 23, 8);
+        std::memcpy(&sum, p + 206, 8);
+        if (!(dat >= flt.from && dat < flt.to) || !shopPasses[size_t(shop)] || sum <= 1) continue;
+        int32_t number;
+        std::memcpy(&number, p + 4, 4);
+        if (flt.byCard && number != flt.card) continue;
+        if (nameIsDash(p + 35)) continue;
+        TDisSale r;
+        std::memcpy(r.data(), p, TDisSale::kSize);
+        if (!nameUp.isEmpty() && !r.name().toUpper().contains(nameUp)) continue;
+        keys.push_back({dat, shop, number, uint32_t(passed.size())});
+        passed.push_back(r);
+      }
+    } catch (...) {
+      f.close();
+      throw;
+    }
+    f.close();
+  }
+  // Shops ranked by their text, for the order and the list.
+  std::vector<int> order(codes.raw.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  QStringList names;
+  for (const QByteArray& c : codes.raw) names << cp::fromCp1251(c);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return names[a] < names[b]; });
+  std::vector<int> rank(order.size());
+  for (size_t i = 0; i < order.size(); ++i) rank[size_t(order[i])] = int(i);
+  if (withShops)
+    for (int i : order) v.shops << names[i];
+  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (a.dat != b.dat) return a.dat < b.dat;
+    if (a.shop != b.shop) return rank[size_t(a.shop)] < rank[size_t(b.shop)];
+    if (a.number != b.number) return a.number < b.number;
+    return a.at < b.at;
+  });
+  v.rows.reserve(keys.size());
+  for (const Key& k : keys) {
+    const TDisSale& r = passed[k.at];
+    TDisSaleElem e;
+    e.Rec = r;
+    e.SumSale = (100 - r.proc()) * r.sum() / 100;
+    v.rows.push_back(e);
+  }
+  // The rating in file order, as the sales came.
+  for (const TDisSale& r : passed) {
+    const double disc = DisSaleDiscount(r.sum(), r.proc());
+    auto it = ratingOf.find(r.number());
+    if (it == ratingOf.end()) {
+      TDisSaleElem e;
+      e.Rec = r;
+      e.SumSale = disc;
+      ratingOf.emplace(r.number(), v.rating.size());
+      v.rating.push_back(e);
+    } else {
+      TDisSaleElem& e = v.rating[it->second];
+      e.Rec.setCount(e.Rec.count() + r.count());
+      e.Rec.setSum(e.Rec.sum() + r.sum());
+      e.SumSale += disc;
+    }
+  }
+  std::stable_sort(v.rating.begin(), v.rating.end(), [](const TDisSaleElem& a, const TDisSaleElem& b) {
+    if (a.Rec.sum() != b.Rec.sum()) return a.Rec.sum() > b.Rec.sum();
+    if (a.Rec.count() != b.Rec.count()) return a.Rec.count() > b.Rec.count();
+    return a.Rec.number() < b.Rec.number();
+  });
+  return v;
+}
+
+QString FmtHash2(double v) {
+  QString s = QString::number(RoundDig(2, v), 'f', 2);
+  while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  if (s == QLatin1String("0") || s == QLatin1String("-0")) return QString();
+  if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+  if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+  return s;
+}
+
+QString DateTimeText(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy H:mm:ss")); }
+
+QString JournalCell(const TDisSaleElem& e, int col, int row) {
+  const TDisSale& r = e.Rec;
+  switch (col) {
+    case 0: return QString::number(row + 1);
+    case 1: return r.code_shop();
+    case 2: return DateTimeText(r.dat());
+    case 3: return QString::number(r.docum());
+    case 4: return QString::number(r.number());
+    case 5: return r.name();
+    case 6: return FmtHash2(r.count());
+    case 7: return FmtHash2(r.sum());
+    case 8: return QString::number(r.proc());
+    case 9: return FmtHash2(DisSaleDiscount(r.sum(), r.proc()));
+    default: return QString();
+  }
+}
+
+QString RatingCell(const TDisSaleElem& e, int col, int row) {
+  switch (col) {
+    case 0: return QString::number(row + 1);
+    case 1: return QString::number(e.Rec.number());
+    case 2: return FmtHash2(e.Rec.count());
+    case 3: return FmtHash2(e.Rec.sum());
+    case 4: return FmtHash2(e.SumSale);
+    default: return QString();
+  }
+}
+
+uint32_t JournalRowColor(const TDisSaleElem& e) { return e.Rec.FlagLoad() ? 0 : 0xFFB6C1; }
+
+std::vector<TNklLogElem> LoadLogView(TDateTime from, TDateTime to) {
+  std::vector<TNklLogElem> out;
+  const StoreFile& sf = fileTable().nkl_log;
+  ensureJournal<TNklLog>(sf);
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    TypedFile<TNklLog> f(sf);
+    f.open();
+    try {
+      f.forEach(0, f.count(), [&](const TNklLog& r, qint64) {
+        if (r.Dat() >= from && r.Dat() < to) out.push_back(TNklLogElem::Create01(r));
+      });
+    } catch (...) {
+      f.close();
+      throw;
+    }
+    f.close();
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const TNklLogElem& a, const TNklLogElem& b) { return a.Rec.DatWork() < b.Rec.DatWork(); });
+  return out;
+}
+
+QString LogCell(const TNklLogElem& e, int col, int row) {
+  const TNklLog& r = e.Rec;
+  switch (col) {
+    case 0: return QString::number(row + 1);
+    case 1: return r.Code1();
+    case 2: return r.NameT();
+    case 3: return FmtHash2(r.Count());
+    case 4: return FmtHash2(r.RCen());
+    case 5: return QString::number(r.DocNom());
+    case 6: return DateTimeText(r.Dat());
+    case 7: return r.FlagLoad() ? QStringLiteral("Загружен") : QString();
+    case 8: return DateTimeText(r.DatWork());
+    default: return QString();
+  }
+}
+
+}  // namespace lmw::web

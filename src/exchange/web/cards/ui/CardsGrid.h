@@ -1,0 +1,48 @@
+#pragma once
+// The lists of the retail-service windows: a table view over the window's
+// own items, asking it for each cell's text and background only when the
+// row comes into sight, with the titles as the header.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+
+#include "base/DateTime.h"
+
+class QDateEdit;
+class QDate;
+class QLayout;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace lmw::web {
+
+// A date picker of these windows ("dd.MM.yyyy", calendar pop-up) and its day.
+QDateEdit* CardsDateEdit(QWidget* owner, const QDate& d, const char* name);
+TDateTime DayOf(const QDateEdit* e);
+// A caption and its control side by side.
+QLayout* Labeled(const QString& caption, QWidget* w);
+QPushButton* CardsButton(QWidget* owner, const QString& caption, const char* name);
+// A read-only memo of lines.
+QPlainTextEdit* CardsMemo(QWidget* owner, const char* name);
+
+class TCardsGrid : public QTableView {
+ public:
+  TCardsGrid(QWidget* parent, const QStringList& titles, const char* name);
+  std::function<int()> count;
+  std::function<QString(int row, int col)> text;
+  // 0: the window colour, else the RGB of the background.
+  std::function<uint32_t(int row, int col)> color;
+  // Shows the items anew (after the window changed them).
+  void refresh();
+  int rows() const;
+  // The text of a cell as shown (tests and exports).
+  QString cell(int row, int col) const;
+  int selectedRow() const;  // -1 without a current row
+
+ private:
+  class Model;
+  Model* model_;
+};
+
+}  // namespace lmw::web
