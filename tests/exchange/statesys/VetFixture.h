@@ -40,6 +40,8 @@ inline void wipeVetCommon() {
   }
 }
 
+inline const QByteArray kXml = "text/xml; charset=utf-8";
+
 inline QString vetFile(const QString& name) { return globals().DirTemp + QLatin1Char('/') + name; }
 inline QByteArray readAllOf(const QString& path) {
   QFile f(path);

@@ -20,7 +20,6 @@ namespace {
 
 using vet::TMercuryHub;
 
-const QByteArray kXml = "text/xml; charset=utf-8";
 
 class VetSoap : public VetFixture {
  protected:
@@ -201,7 +200,7 @@ TEST_F(VetSoap, APlainPasswordIsReadAndSealedAtTheNextSave) {
 
 // ---- the requests as the service's namespace-aware reader sees them ----
 
-QStringList written(const vet::TSoapText& t) {
+QStringList soapOf(const vet::TSoapText& t) {
   static int n = 0;
   const QString path = vetFile(QStringLiteral("req%1.xml").arg(++n));
   QFile f(path);
@@ -211,14 +210,14 @@ QStringList written(const vet::TSoapText& t) {
   return readSoap(path);
 }
 
-QStringList tagsOnly(const QStringList& lines) {
+QStringList soapTags(const QStringList& lines) {
   QStringList r;
   for (const QString& l : lines)
     if (!l.startsWith(QLatin1Char('@')) && !l.startsWith(QStringLiteral("NS "))) r << l.section(QLatin1Char('='), 0, 0);
   return r;
 }
 
-TRecMercuryDocItem docLine(const QString& name, double kol, double kf, const QString& pack, const QString& mark) {
+TRecMercuryDocItem vetDocLine(const QString& name, double kol, double kf, const QString& pack, const QString& mark) {
   TRecMercuryDocItem l = TRecMercuryDocItem::Create01();
   l.LocalName = name;
   l.LocalCode = 7;
@@ -241,14 +240,14 @@ TEST_F(VetSoap, TheConsignmentKeepsItsOrderPrefixesAndFormats) {
   c.consignorSite = QStringLiteral("site");
   c.consigneeEntity = QStringLiteral("buyer-ent");
   c.consigneeSite = QStringLiteral("buyer-site");
-  c.lines = {docLine(QStringLiteral("Мясо & <кости>"), 4, 2.5, QStringLiteral("BX"), QString()),
-             docLine(QStringLiteral("Сыр"), 3.9, 1, QStringLiteral("PK"), QStringLiteral("M1"))};
+  c.lines = {vetDocLine(QStringLiteral("Мясо & <кости>"), 4, 2.5, QStringLiteral("BX"), QString()),
+             vetDocLine(QStringLiteral("Сыр"), 3.9, 1, QStringLiteral("PK"), QStringLiteral("M1"))};
   c.lines[1].LocalBarCode = QStringLiteral("4601234567890");
   c.useInfoPack = true;
   c.purpose = QStringLiteral("purpose-guid");
   c.deliveryDate = QStringLiteral("2024-03-15T10:00:00");
   c.vehicle = QStringLiteral(" a'123\"bc ");
-  const QStringList lines = written(vet::OutgoingConsignmentRequest(h, c));
+  const QStringList lines = soapOf(vet::OutgoingConsignmentRequest(h, c));
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_EQ(lines[0], QStringLiteral("NS dt bs merc apldef apl vd soapenv"));
   EXPECT_TRUE(lines.contains(QStringLiteral("vd:volume=10.000")));
@@ -262,7 +261,7 @@ TEST_F(VetSoap, TheConsignmentKeepsItsOrderPrefixesAndFormats) {
   EXPECT_TRUE(lines.contains(QStringLiteral("vd:transportStorageType=FROZEN")));
   EXPECT_EQ(lines.count(QStringLiteral("vd:cargoExpertized=VSERAW")), 2);
   EXPECT_EQ(lines.count(QStringLiteral("dt:globalID=4601234567890")), 1);  // the first line has no barcode
-  const QStringList tags = tagsOnly(lines);
+  const QStringList tags = soapTags(lines);
   EXPECT_FALSE(tags.contains(QStringLiteral("vd:waybill")));
   EXPECT_FALSE(tags.contains(QStringLiteral("vd:relatedDocument")));
   EXPECT_FALSE(tags.contains(QStringLiteral("vd:r13nClause")));
@@ -284,8 +283,8 @@ TEST_F(VetSoap, TheConsignmentKeepsItsOrderPrefixesAndFormats) {
   c.waybillDate = QStringLiteral("2024-03-14");
   c.conditions = {QStringLiteral("cond-1")};
   c.lines.resize(1);
-  const QStringList w = written(vet::OutgoingConsignmentRequest(h, c));
-  const QStringList wt = tagsOnly(w);
+  const QStringList w = soapOf(vet::OutgoingConsignmentRequest(h, c));
+  const QStringList wt = soapTags(w);
   const qsizetype forms = wt.indexOf(QStringLiteral("vd:accompanyingForms"));
   EXPECT_EQ(wt.mid(forms, 6), QStringList({"vd:accompanyingForms", "vd:waybill", "vd:issueSeries", "vd:issueNumber",
                                             "vd:issueDate", "vd:type"}));
@@ -304,15 +303,15 @@ TEST_F(VetSoap, TheStockRequestHasASearchPatternOnlyInVersionTwoOne) {
   q.offset = 2000;
   q.notBlank = q.newOnly = true;
   q.now = fromQDateTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
-  const QStringList v20 = written(vet::StockEntryListRequest(h, q));
+  const QStringList v20 = soapOf(vet::StockEntryListRequest(h, q));
   EXPECT_EQ(v20[0], QStringLiteral("NS soapenv ws app merc base com ent ikar vet prod shp v22"));
-  EXPECT_FALSE(tagsOnly(v20).contains(QStringLiteral("merc:searchPattern")));
+  EXPECT_FALSE(soapTags(v20).contains(QStringLiteral("merc:searchPattern")));
   EXPECT_TRUE(v20.contains(QStringLiteral("base:count=1000")));
   EXPECT_TRUE(v20.contains(QStringLiteral("base:offset=2000")));
   EXPECT_TRUE(v20.contains(QStringLiteral("merc:localTransactionId=12")));
   q.v21 = true;
-  const QStringList v21 = written(vet::StockEntryListRequest(h, q));
-  const QStringList t = tagsOnly(v21);
+  const QStringList v21 = soapOf(vet::StockEntryListRequest(h, q));
+  const QStringList t = soapTags(v21);
   const qsizetype at = t.indexOf(QStringLiteral("merc:searchPattern"));
   ASSERT_GE(at, 0);
   EXPECT_EQ(t.mid(at - 1, 2), QStringList({"v22:enterpriseGuid", "merc:searchPattern"}));
@@ -322,7 +321,7 @@ TEST_F(VetSoap, TheStockRequestHasASearchPatternOnlyInVersionTwoOne) {
 }
 
 TEST_F(VetSoap, SearchesCleanTheirTextsAndAskTheirOffset) {
-  const QStringList e = written(vet::EnterpriseListRequest(QStringLiteral("Ферма \"Луч\" & Ко"), QStringLiteral("<12>"),
+  const QStringList e = soapOf(vet::EnterpriseListRequest(QStringLiteral("Ферма \"Луч\" & Ко"), QStringLiteral("<12>"),
                                                           100, 200, true));
   EXPECT_EQ(e[0], QStringLiteral("NS soapenv v2 base v21"));
   EXPECT_TRUE(e.contains(QStringLiteral("base:count=100")));
@@ -330,12 +329,12 @@ TEST_F(VetSoap, SearchesCleanTheirTextsAndAskTheirOffset) {
   EXPECT_TRUE(e.contains(QStringLiteral("v21:name=Ферма  Луч    Ко")));
   EXPECT_TRUE(e.contains(QStringLiteral("v21:enterpriseNumber= 12 ")));
   EXPECT_TRUE(e.contains(QStringLiteral("base:guid=b756fe6b-bbd3-44d5-9302-5bfcc740f46e")));
-  const QStringList b = written(vet::BusinessEntityListRequest(QStringLiteral("ООО"), QStringLiteral("3664"), 100, 0, false));
-  EXPECT_EQ(tagsOnly(b).mid(3), QStringList({"v2:getBusinessEntityListRequest", "base:listOptions", "base:count",
+  const QStringList b = soapOf(vet::BusinessEntityListRequest(QStringLiteral("ООО"), QStringLiteral("3664"), 100, 0, false));
+  EXPECT_EQ(soapTags(b).mid(3), QStringList({"v2:getBusinessEntityListRequest", "base:listOptions", "base:count",
                                              "base:offset", "v21:businessEntity", "base:active", "base:last",
                                              "v21:name", "v21:inn"}));
-  EXPECT_EQ(tagsOnly(written(vet::UnitListRequest())).last(), QStringLiteral("v2:getUnitListRequest"));
-  const QStringList r = written(vet::ReceiveResultRequest(QStringLiteral("K"), QStringLiteral("ent"), QStringLiteral("a&b")));
+  EXPECT_EQ(soapTags(soapOf(vet::UnitListRequest())).last(), QStringLiteral("v2:getUnitListRequest"));
+  const QStringList r = soapOf(vet::ReceiveResultRequest(QStringLiteral("K"), QStringLiteral("ent"), QStringLiteral("a&b")));
   EXPECT_EQ(r[0], QStringLiteral("NS soapenv ws"));
   EXPECT_TRUE(r.contains(QStringLiteral("ws:applicationId=a&b")));  // escaped in the text, read back whole
 }
@@ -346,14 +345,18 @@ TEST_F(VetSoap, AThousandEntriesAskForTheNextOffsetAndNineHundredNinetyNineDoNot
   for (int n : {1000, 999}) {
     SCOPED_TRACE(n);
     std::vector<StockSpec> entries;
-    for (int i = 0; i < n; ++i) entries.push_back({"g" + QByteArray::number(i), "Товар " + QByteArray::number(i)});
+    // Without expiry dates and with the switch on none is stored: only the count matters here.
+    for (int i = 0; i < n; ++i)
+      entries.push_back({"g" + QByteArray::number(i), "Товар " + QByteArray::number(i), "u-kg", "1", {}, 0});
+    TMercuryHub::StockOptions o;
+    o.notDat = true;
     LoopbackHttp srv({{200, submitReply("app-1", "ACCEPTED"), kXml}, {200, stockResult(entries), kXml}});
     TMercuryHub hub;
     selectFirm(hub);
     pointAt(hub, QStringLiteral("http"), srv);
     ASSERT_TRUE(hub.Guarded([&] { hub.SendReqOst(1000, {}); }));
     int read = 0;
-    ASSERT_TRUE(hub.Guarded([&] { read = hub.RefOstResult(1000, {}); }));
+    ASSERT_TRUE(hub.Guarded([&] { read = hub.RefOstResult(1000, o); }));
     EXPECT_EQ(read, n);
     EXPECT_TRUE(hub.Memo.contains(QStringLiteral("Количество товарных позиций %1").arg(n)));
     EXPECT_EQ(hub.Memo.contains(QStringLiteral("Необходимо сделать еще один запрос со смещением 2000")), n == 1000);
