@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
-#include "platform/HttpLoopback.h"
+#include "support/HttpLoopback.h"
 #include "support/LoopbackPort.h"
 
 using namespace lmw;

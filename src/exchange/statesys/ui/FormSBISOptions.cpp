@@ -1,4 +1,5 @@
 #include "exchange/statesys/ui/FormSBISOptions.h"
+#include "exchange/statesys/ui/FormMercuryHub.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,6 +191,7 @@ void registerStateSysWindows(shell::WindowRegistry& r) {
   addOwned<TFormSBISOptionsTobacco>(r, QStringLiteral("TFormSBISOptionsTobacco"));
   edoc::InstallEdocWriters();
   registerMarkingWindows(r);
+  registerVetWindows(r);
   alco::InstallDeclaration();
   nalXmlHooks().options = [reg = &r](QObject* owner, bool europa) {
     const QString cls = europa ? QStringLiteral("TFormSBISOptions") : QStringLiteral("TFormSBISOptionsTobacco");

@@ -1,0 +1,437 @@
+// The veterinary cache of the state-system seam: the SQL side through the
+// data module, the file side through the local SQLite file and, for new
+// documents, the record files of the store under its read lock.
+#include <cmath>
+#include <map>
+
+#include "base/Dates.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "db/DataModSQLite.h"
+#include "db/dm/Trade.h"
+#include "exchange/statesys/StateSysStorage.h"
+#include "exchange/statesys/vet/DocBuild.h"
+#include "model/exchange/RecMercuryOst.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::exchange {
+
+namespace {
+
+using File = StateSysStorageSide<StoreSide::File>;
+using Sql = StateSysStorageSide<StoreSide::Sql>;
+
+TDateTime liteDate(const lite::Table& t, const char* col) {
+  return TDataModSQLite::ParseLocalDate(t.asText(QString::fromLatin1(col)));
+}
+int32_t liteInt(const lite::Table& t, const char* col) {
+  return static_cast<int32_t>(t.asInt64(QString::fromLatin1(col)));
+}
+QString liteText(const lite::Table& t, const char* col) { return t.asText(QString::fromLatin1(col)); }
+
+TRecMercuryOst liteOst(const lite::Table& t) {
+  TRecMercuryOst r = TRecMercuryOst::Create01();
+  r.TovGUID = liteText(t, "TOV_GUID");
+  r.TovName = liteText(t, "TOV_NAME");
+  r.TovMeraGUID = liteText(t, "TOV_MERA_GUID");
+  r.TovMeraName = liteText(t, "TOV_MERA_NAME");
+  r.TovProdDat = liteDate(t, "TOV_PROD_DAT");
+  r.TovExpDat = liteDate(t, "TOV_EXP_DAT");
+  r.TovKf = t.asDouble(QStringLiteral("TOV_KF"));
+  r.Kol = t.asDouble(QStringLiteral("TOV_OST"));
+  r.LocalCode = liteInt(t, "LOCAL_CODE");
+  r.LocalName = liteText(t, "LOCAL_NAME");
+  r.LocalDatR = liteDate(t, "LOCAL_DAT_R");
+  r.InfoTST = liteInt(t, "INFO_TST");
+  r.InfoCE = liteInt(t, "INFO_CE");
+  r.InfoMark = liteText(t, "INFO_MARK");
+  r.InfoPack = liteText(t, "INFO_PACK");
+  r.InfoGUID = liteText(t, "INFO_GUID");
+  r.SubProductGUID = liteText(t, "SUBPRODUCT_GUID");
+  r.FlagStop = liteInt(t, "FLAG_STOP");
+  r.TovNameOrigin = liteText(t, "TOV_NAME_ORIGIN");
+  r.ProducerGUID = liteText(t, "PRODUCER_GUID");
+  r.ProducerName = liteText(t, "PNAME");
+  if (r.ProducerName.isEmpty()) r.ProducerName = liteText(t, "PRODUCER_NAME");
+  r.LocalPrim = liteText(t, "LOCAL_PRIM");
+  return r;
+}
+
+TRecMercuryDoc liteDoc(const lite::Table& t) {
+  TRecMercuryDoc d = TRecMercuryDoc::Create01();
+  d.DocDat = liteDate(t, "DOC_DAT");
+  d.DocNom = liteInt(t, "DOC_NOM");
+  d.LocalKlCode = liteInt(t, "LOCAL_KL_CODE");
+  d.LocalOrgCode = liteInt(t, "LOCAL_ORG_CODE");
+  d.LocalShCode = liteInt(t, "LOCAL_SH_CODE");
+  d.KlGUID = liteText(t, "KL_GUID");
+  d.OwnerGUID = liteText(t, "OWNER_GUID");
+  d.ReqID = liteText(t, "REQ_ID");
+  d.ReqStatus = liteText(t, "REQ_STATUS");
+  d.ReqRegionID = liteText(t, "REQ_REGION_ID");
+  return d;
+}
+
+TRecMercuryDocItem liteItem(const lite::Table& t) {
+  TRecMercuryDocItem i = TRecMercuryDocItem::Create01();
+  i.DocNom = liteInt(t, "DOC_NOM");
+  i.TovGUID = liteText(t, "TOV_GUID");
+  i.TovName = liteText(t, "TOV_NAME");
+  i.TovMeraGUID = liteText(t, "TOV_MERA_GUID");
+  i.TovProdDat = liteDate(t, "TOV_PROD_DAT");
+  i.TovExpDat = liteDate(t, "TOV_EXP_DAT");
+  i.TovKf = t.asDouble(QStringLiteral("TOV_KF"));
+  i.Kol = t.asDouble(QStringLiteral("KOL"));
+  i.LocalCode = liteInt(t, "LOCAL_CODE");
+  i.LocalName = liteText(t, "LOCAL_NAME");
+  i.LocalBarCode = liteText(t, "LOCAL_BAR_CODE");
+  i.LocalDatR = liteDate(t, "LOCAL_DAT_R");
+  i.DocGUID = liteText(t, "DOC_GUID");
+  i.InfoTST = liteInt(t, "INFO_TST");
+  i.InfoCE = liteInt(t, "INFO_CE");
+  i.InfoMark = liteText(t, "INFO_MARK");
+  i.InfoPack = liteText(t, "INFO_PACK");
+  i.InfoGUID = liteText(t, "INFO_GUID");
+  i.SubProductGUID = liteText(t, "SUBPRODUCT_GUID");
+  return i;
+}
+
+template <class T, class F>
+std::vector<T> liteRows(TDataModSQLite::Table t, F conv) {
+  std::vector<T> out;
+  if (!t) return out;
+  for (; !t->eof(); t->next()) out.push_back(conv(*t));
+  return out;
+}
+
+template <class T, class F>
+std::vector<T> sqlRows(fb::Query* q, F conv) {
+  std::vector<T> out;
+  if (!q) return out;
+  for (q->open(); !q->eof(); q->next()) out.push_back(conv(*q));
+  q->close();
+  return out;
+}
+
+bool typeMatches(int32_t docType, int prov) { return docType < 0 || prov == docType; }
+
+}  // namespace
+
+// ---- links of counterparties ----
+template <>
+TRecMercuryKl File::mercuryKl(int32_t code) {
+  return DataModSQLite().SelectMercuryKl(code);
+}
+template <>
+TRecMercuryKl Sql::mercuryKl(int32_t code) {
+  return DataModTrade().SelectMercuryKl(code);
+}
+template <>
+void File::saveMercuryKl(const TRecMercuryKl& r) {
+  DataModSQLite().UpdateMercuryKl(r);
+}
+template <>
+void Sql::saveMercuryKl(const TRecMercuryKl& r) {
+  DataModTrade().UpdateMercuryKl(r);
+}
+template <>
+void File::saveMercuryOrg(const TRecMercuryKl& r) {
+  DataModSQLite().UpdateMercuryOrg(r);
+}
+template <>
+void Sql::saveMercuryOrg(const TRecMercuryKl& r) {
+  DataModTrade().UpdateMercuryOrg(r);
+}
+
+// ---- units and producers ----
+template <>
+void File::storeMercuryMera(const QString& guid, const QString& name) {
+  DataModSQLite().UpdateMercuryMera(guid, name);
+}
+template <>
+void Sql::storeMercuryMera(const QString& guid, const QString& name) {
+  DataModTrade().UpdateMercuryMera(guid, name);
+}
+template <>
+bool File::storeMercuryEnt(const QString& guid, const QString& name) {
+  DataModSQLite().UpdateMercuryEnt(guid, name);
+  return true;
+}
+template <>
+bool Sql::storeMercuryEnt(const QString&, const QString&) {
+  return false;
+}
+
+// ---- stock entries ----
+template <>
+void File::storeMercuryTov(TRecMercuryOst& r, const QString& owner, const QString& site) {
+  DataModSQLite().UpdateMercuryTov(r, owner, site);
+}
+template <>
+void Sql::storeMercuryTov(TRecMercuryOst& r, const QString& owner, const QString& site) {
+  DataModTrade().UpdateMercuryTov(r, owner, site);
+}
+template <>
+void File::storeMercuryTovLocal(TRecMercuryOst& r, const QString& owner, const QString& site) {
+  DataModSQLite().UpdateMercuryTovLocal(r, owner, site);
+}
+template <>
+void Sql::storeMercuryTovLocal(TRecMercuryOst& r, const QString& owner, const QString& site) {
+  DataModTrade().UpdateMercuryTovLocal(r, owner, site);
+}
+template <>
+void File::deleteMercuryTov(const TRecMercuryOst& r, const QString& owner, const QString& site) {
+  DataModSQLite().DeleteMercuryTovLocal(r, owner, site);
+}
+template <>
+void Sql::deleteMercuryTov(const TRecMercuryOst& r, const QString& owner, const QString& site) {
+  DataModTrade().DeleteMercuryTovLocal(r, owner, site);
+}
+template <>
+std::vector<TRecMercuryOst> File::mercuryTov(const QString& owner, const QString& site) {
+  return liteRows<TRecMercuryOst>(DataModSQLite().SelectMercuryTov(owner, site), liteOst);
+}
+template <>
+std::vector<TRecMercuryOst> Sql::mercuryTov(const QString& owner, const QString& site) {
+  return sqlRows<TRecMercuryOst>(DataModTrade().SelectMercuryTov(owner, site), TDmTrade::FieldsToMercuryOst);
+}
+
+// ---- documents ----
+// The database: one row per invoice line and linked entry, by invoice
+// number, with the count of documents the invoice has.
+template <>
+int Sql::buildMercuryDocs(const vet::TDocBuildQuery& q) {
+  fb::Query* x = DataModTrade().SelectDocForMercury(q.begin, q.end, q.owner, q.site, q.org, q.account, q.byDelivery);
+  if (!x) return 0;
+  struct Row {
+    TRecMercuryDoc doc;
+    TRecMercuryDocItem item;
+  };
+  std::vector<Row> rows;
+  for (x->open(); !x->eof(); x->next()) {
+    if (x->asInt(QStringLiteral("DOC_COUNT")) > 0 || !typeMatches(q.docType, x->asInt(QStringLiteral("NZ_PROV"))))
+      continue;
+    Row r;
+    r.doc.DocDat = x->asDateTime(QStringLiteral("NZ_DAT"));
+    r.doc.DocNom = x->asInt(QStringLiteral("NZ_N"));
+    r.doc.LocalKlCode = x->asInt(QStringLiteral("NZ_KOD"));
+    r.doc.LocalOrgCode = q.org;
+    r.doc.LocalShCode = q.account;
+    r.doc.KlGUID = x->asText(QStringLiteral("ITEMS_GUID"));
+    r.doc.OwnerGUID = x->asText(QStringLiteral("OWNER_GUID"));
+    TRecMercuryOst e = TDmTrade::FieldsToMercuryOst(*x);
+    r.item = vet::DocItemOf(r.doc.DocNom, static_cast<int32_t>(std::trunc(x->asDouble(QStringLiteral("NN")))),
+                            x->asText(QStringLiteral("NAME")), x->asText(QStringLiteral("NAME6")),
+                            x->asDouble(QStringLiteral("KOL")), e);
+    rows.push_back(std::move(r));
+  }
+  x->close();
+  int made = 0;
+  int32_t prev = 0;
+  for (const Row& r : rows) {
+    if (r.doc.DocNom != prev) {
+      DataModTrade().UpdateMercuryDocLocal(r.doc);
+      prev = r.doc.DocNom;
+      ++made;
+    }
+    DataModTrade().UpdateMercuryDocItemLocal(r.item);
+  }
+  return made;
+}
+
+// The record files under the read lock: each taken invoice's lines find
+// their entries by the candidate rule while the working balances last.
+template <>
+int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
+  TDataModSQLite& lite = DataModSQLite();
+  std::map<int32_t, TRecMercuryKl> buyers;
+  if (auto t = lite.SelectMercuryKl())
+    for (; !t->eof(); t->next()) {
+      TRecMercuryKl k = TRecMercuryKl::Create01();
+      k.LocalCode = liteInt(*t, "LOCAL_CODE");
+      k.ItemsGUID = liteText(*t, "ITEMS_GUID");
+      k.OwnerGUID = liteText(*t, "OWNER_GUID");
+      buyers[k.LocalCode] = k;
+    }
+  std::vector<TRecMercuryOst> cand = vet::Candidates(mercuryTov(q.owner, q.site), q.today, q.dayCount);
+  int made = 0;
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Naklad_1> z(fileTable().nz_a.path);
+  TypedFile<Prihod_2> t(fileTable().nt_a.path);
+  z.open();
+  t.open();
+  const qint64 n = z.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Naklad_1 h = z.read(i);
+    if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (d < datePart(q.begin) || d >= datePart(q.end) || h.h() != q.account || h.org_code() != q.org ||
+        !typeMatches(q.docType, h.prov()))
+      continue;
+    const auto buyer = buyers.find(h.kod());
+    if (buyer == buyers.end() || lite.TestMercuryDoc(h.n())) continue;
+    int lines = 0;
+    for (const Prihod_2& l : ReadDocumentLines(t, h)) {
+      const double kol = l.kol();
+      if (kol <= 0) continue;
+      const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
+      TRecMercuryOst* e = vet::PickEntry(cand, code, PackDateToDate(l.dt_r()), kol);
+      if (!e) continue;
+      TRecMercuryDocItem item = vet::DocItemOf(h.n(), code, l.name(), QString(l.name6()).remove(QLatin1Char('\\')), kol, *e);
+      lite.UpdateMercuryDocItemLocal(item);
+      e->TempOst -= kol;
+      ++lines;
+    }
+    if (lines == 0) continue;
+    TRecMercuryDoc doc = TRecMercuryDoc::Create01();
+    doc.DocDat = d;
+    doc.DocNom = h.n();
+    doc.LocalKlCode = h.kod();
+    doc.LocalOrgCode = q.org;
+    doc.LocalShCode = q.account;
+    doc.KlGUID = buyer->second.ItemsGUID;
+    doc.OwnerGUID = buyer->second.OwnerGUID;
+    lite.UpdateMercuryDocLocal(doc);
+    ++made;
+  }
+  return made;
+}
+
+template <>
+std::vector<TRecMercuryDoc> File::mercuryDocs(TDateTime b, TDateTime e, int32_t org, int32_t sh, bool) {
+  return liteRows<TRecMercuryDoc>(DataModSQLite().SelectMercuryDoc(b, e, org, sh), liteDoc);
+}
+template <>
+std::vector<TRecMercuryDoc> Sql::mercuryDocs(TDateTime b, TDateTime e, int32_t org, int32_t sh, bool byDelivery) {
+  TDmTrade& dm = DataModTrade();
+  return sqlRows<TRecMercuryDoc>(byDelivery ? dm.SelectMercuryDocDD(b, e, org, sh) : dm.SelectMercuryDoc(b, e, org, sh),
+                                 TDmTrade::FieldsToMercuryDoc);
+}
+template <>
+std::vector<TRecMercuryDocItem> File::mercuryDocItems(int32_t docNom) {
+  return liteRows<TRecMercuryDocItem>(DataModSQLite().SelectMercuryDocItem(docNom), liteItem);
+}
+template <>
+std::vector<TRecMercuryDocItem> Sql::mercuryDocItems(int32_t docNom) {
+  return sqlRows<TRecMercuryDocItem>(DataModTrade().SelectMercuryDocItem(docNom), TDmTrade::FieldsToMercuryDocItem);
+}
+template <>
+void File::storeMercuryDocResult(const TRecMercuryDoc& d) {
+  DataModSQLite().UpdateMercuryDocResult(d);
+}
+template <>
+void Sql::storeMercuryDocResult(const TRecMercuryDoc& d) {
+  DataModTrade().UpdateMercuryDocResult(d);
+}
+template <>
+void File::storeMercuryDocItemResult(int32_t docNom, const TRecMercuryDocItem& i) {
+  DataModSQLite().UpdateMercuryDocItemResult(docNom, i);
+}
+template <>
+void Sql::storeMercuryDocItemResult(int32_t docNom, const TRecMercuryDocItem& i) {
+  DataModTrade().UpdateMercuryDocItemResult(docNom, i);
+}
+template <>
+void File::deleteMercuryDoc(int32_t docNom) {
+  DataModSQLite().DeleteMercuryDoc(docNom);
+}
+template <>
+void Sql::deleteMercuryDoc(int32_t docNom) {
+  DataModTrade().DeleteMercuryDoc(docNom);
+}
+template <>
+void File::deleteMercuryDocItem(const TRecMercuryDocItem& i) {
+  DataModSQLite().DeleteMercuryDocItem(i);
+}
+template <>
+void Sql::deleteMercuryDocItem(const TRecMercuryDocItem& i) {
+  DataModTrade().DeleteMercuryDocItem(i);
+}
+
+// The tax-invoice number of the invoice header, looked up under the read
+// lock; the database side sends the invoice number.
+template <>
+QString File::waybillNumber(int32_t docNom, bool useSF) {
+  if (!useSF) return QString::number(docNom);
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Naklad_1> z(fileTable().nz_a.path);
+  z.open();
+  const qint64 n = z.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Naklad_1 h = z.read(i);
+    if (h.n() == docNom) return h.dop_sf_n() > 0 ? QString::number(h.dop_sf_n()) : QString::number(docNom);
+  }
+  return QString::number(docNom);
+}
+template <>
+QString Sql::waybillNumber(int32_t docNom, bool) {
+  return QString::number(docNom);
+}
+
+// ---- regionalisation (the SQLite file only) ----
+template <>
+bool File::keepsRegions() {
+  return true;
+}
+template <>
+bool Sql::keepsRegions() {
+  return false;
+}
+template <>
+QStringList File::regionConditions(const QString& requestId) {
+  QStringList out;
+  if (requestId.isEmpty()) return out;
+  if (auto t = DataModSQLite().SelectMercuryRegion(requestId))
+    for (; !t->eof(); t->next()) out << liteText(*t, "COND_GUID");
+  return out;
+}
+template <>
+QStringList Sql::regionConditions(const QString&) {
+  return {};
+}
+template <>
+void File::storeRegionRequest(const TRecMercuryDoc& d) {
+  DataModSQLite().UpdateMercuryDocRegionResult(d);
+}
+template <>
+void Sql::storeRegionRequest(const TRecMercuryDoc&) {}
+template <>
+void File::replaceRegionConditions(const QString& requestId, const QStringList& conditions) {
+  DataModSQLite().DeleteMercuryRegion(requestId);
+  for (const QString& c : conditions) DataModSQLite().InsertMercuryRegion(requestId, c);
+}
+template <>
+void Sql::replaceRegionConditions(const QString&, const QStringList&) {}
+
+// ---- invoice lines of buyers without a link ----
+template <>
+std::vector<TRecDocNL> File::docsWithoutLink(const vet::TDocBuildQuery&) {
+  return {};
+}
+template <>
+std::vector<TRecDocNL> Sql::docsWithoutLink(const vet::TDocBuildQuery& q) {
+  std::vector<TRecDocNL> rows = sqlRows<TRecDocNL>(
+             DataModTrade().SelectAllDocForMercury(q.begin, q.end, q.owner, q.site, q.org, q.account),
+             [&](const fb::Query& x) {
+               TRecDocNL r = TRecDocNL::Create01();
+               r.DocN = -1;
+               if (x.asInt(QStringLiteral("DOC_COUNT")) > 0 || !typeMatches(q.docType, x.asInt(QStringLiteral("NZ_PROV"))))
+                 return r;
+               if (!x.asText(QStringLiteral("ITEMS_GUID")).isEmpty() && !x.asText(QStringLiteral("OWNER_GUID")).isEmpty())
+                 return r;
+               r.DocN = x.asInt(QStringLiteral("NZ_N"));
+               r.Dat = x.asDateTime(QStringLiteral("NZ_DAT"));
+               r.CodeKl = x.asInt(QStringLiteral("NZ_KOD"));
+               r.NameKl = KlientDir().NameKS(r.CodeKl);
+               r.CodeT = static_cast<int32_t>(std::trunc(x.asDouble(QStringLiteral("NN"))));
+               r.NameT = TrimStrMode(x.asText(QStringLiteral("NAME")), 5);
+               r.Kol = x.asDouble(QStringLiteral("KOL"));
+               return r;
+             });
+  std::erase_if(rows, [](const TRecDocNL& r) { return r.DocN < 0; });
+  return rows;
+}
+
+}  // namespace lmw::exchange

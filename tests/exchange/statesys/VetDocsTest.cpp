@@ -1,0 +1,394 @@
+// Veterinary documents from posted sales invoices: the file store's rule
+// that ties invoice lines to the cache's stock entries, the database's
+// query, sending, certificates received line by line, and the QR annex.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <optional>
+
+#include "base/Dates.h"
+#include "exchange/statesys/StateSysStorage.h"
+#include "exchange/statesys/VetFixture.h"
+#include "exchange/statesys/vet/DocBuild.h"
+#include "exchange/statesys/vet/MercuryHub.h"
+#include "platform/report/Report.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
+#include "support/HttpLoopback.h"
+
+namespace lmw::test {
+namespace {
+
+using vet::TMercuryHub;
+
+const TDateTime kD1 = EncodeDateSafe(1, 6, 24), kD2 = EncodeDateSafe(1, 9, 24);
+
+struct Entry {
+  const char* guid;
+  double kol, kf;
+  TDateTime exp;
+  int code = 7;
+  int stop = 0;
+};
+struct Line {
+  double nn, kol;
+  TDateTime exp = 0;
+  QString barcode = QStringLiteral("4600000000001");
+};
+struct Invoice {
+  int n;
+  std::vector<Line> lines;
+  int kod = 1005;
+};
+
+class VetDocs : public VetFixture {
+ protected:
+  // The server goes after the hub: the hub's connection closes first.
+  std::optional<LoopbackHttp> srv;
+  TMercuryHub hub;
+  void SetUp() override {
+    globals().FlagSQL = false;
+    hub.S.OrgGUID = {QStringLiteral("1=ent")};
+    hub.S.OrgShGUID = {QStringLiteral("1-0=site")};
+    hub.S.OrgUser = {QStringLiteral("1=user")};
+    hub.OrgCode = 101;
+    hub.Account = 0;
+    exchange::StateSysStorage& st = stateSysStorage();
+    st.storeMercuryMera(QStringLiteral("u-kg"), QStringLiteral("кг"));
+    TRecMercuryKl k = TRecMercuryKl::Create01();
+    k.LocalCode = 1005;
+    k.ItemsGUID = QStringLiteral("buyer-site");
+    st.saveMercuryKl(k);
+    k.ItemsGUID = QStringLiteral("buyer-ent");
+    st.saveMercuryOrg(k);
+  }
+  void entries(const std::vector<Entry>& list) {
+    for (const Entry& e : list) {
+      TRecMercuryOst r = TRecMercuryOst::Create01();
+      r.TovGUID = QString::fromLatin1(e.guid);
+      r.TovName = QStringLiteral("Колбаса М");
+      r.TovMeraGUID = QStringLiteral("u-kg");
+      r.Kol = e.kol;
+      r.TovExpDat = e.exp;
+      r.TovProdDat = EncodeDateSafe(1, 1, 24);
+      stateSysStorage().storeMercuryTov(r, QStringLiteral("ent"), QStringLiteral("site"));
+      r.LocalCode = e.code;
+      r.LocalName = QStringLiteral("Колбаса");
+      r.TovKf = e.kf;
+      r.FlagStop = e.stop;
+      stateSysStorage().storeMercuryTovLocal(r, QStringLiteral("ent"), QStringLiteral("site"));
+    }
+  }
+  static void invoices(const std::vector<Invoice>& list) {
+    TypedFile<Naklad_1> z(fileTable().nz_a.path);
+    TypedFile<Prihod_2> t(fileTable().nt_a.path);
+    z.rewrite();
+    t.rewrite();
+    for (const Invoice& inv : list) {
+      Naklad_1 h;
+      h.setN(inv.n);
+      h.setKod(inv.kod);
+      h.setD(15), h.setM(3), h.setG(24);
+      h.setF1(true);
+      h.setF2(true);
+      h.setDop_sf_n(inv.n + 900);
+      std::vector<Prihod_2> rows;
+      for (const Line& l : inv.lines) {
+        Prihod_2 p;
+        p.setNn(l.nn);
+        p.setKol(l.kol);
+        p.setName(QStringLiteral("Колбаса___  "));
+        p.setName6(l.barcode);
+        p.setDt_r(l.exp > 0 ? DateToPackDate(l.exp) : DMYToPackDate(1, 1, 25));
+        rows.push_back(p);
+      }
+      AppendDocument(z, t, h, rows);
+    }
+    z.close();
+    t.close();
+  }
+  int build(int dayCount = 0) {
+    hub.S.DayCount = dayCount;
+    return hub.BuildDocs(hub.BuildQuery(EncodeDateSafe(15, 3, 24), EncodeDateSafe(22, 3, 24), -1, false));
+  }
+  QStringList entriesOf(int docNom) const {
+    QStringList r;
+    for (const TRecMercuryDocItem& i : hub.DocLines(docNom)) r << i.TovGUID + QLatin1Char(':') + QString::number(i.Kol);
+    return r;
+  }
+};
+
+// The rule that picks an entry for each line, with the working balances of
+// one run.
+TEST_F(VetDocs, TheCandidateRuleTakesTheEarliestEntryWithEnoughAndAnExactDateFirst) {
+  struct Case {
+    const char* name;
+    std::vector<Entry> entries;
+    std::vector<Invoice> invoices;
+    int dayCount;
+    std::vector<QStringList> lines;  // per invoice: entry:quantity
+  };
+  const std::vector<Case> cases = {
+      {"two lines of ten against fifteen and thirty",
+       {{"d2", 30, 1, kD2}, {"d1", 15, 1, kD1}},
+       {{5, {{7, 10}}}, {6, {{7, 10}}}},
+       0,
+       {{"d1:10"}, {"d2:10"}}},
+      {"an exact expiry date wins over an earlier entry",
+       {{"d1", 15, 1, kD1}, {"d2", 30, 1, kD2}},
+       {{5, {{7, 10, kD2}}}},
+       0,
+       {{"d2:10"}}},
+      {"factor two with volume ten serves five",
+       {{"k2", 10, 2, kD1}},
+       {{5, {{7, 6}}}, {6, {{7, 5}}}},
+       0,
+       {{}, {"k2:5"}}},
+      {"an entry expiring within the day count is no candidate",
+       {{"soon", 50, 1, EncodeDateSafe(20, 3, 24)}, {"late", 50, 1, kD2}},
+       {{5, {{7, 1}}}},
+       10,
+       {{"late:1"}}},
+      {"stopped, unlinked and empty entries are no candidates",
+       {{"stop", 50, 1, kD1, 7, 1}, {"other", 50, 1, kD1, 8}, {"empty", 0, 1, kD1}},
+       {{5, {{7, 1}}}},
+       0,
+       {{}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wipeVetCommon();
+    SetUp();
+    entries(c.entries);
+    invoices(c.invoices);
+    int withLines = 0;
+    for (const QStringList& l : c.lines) withLines += !l.isEmpty();
+    EXPECT_EQ(build(c.dayCount), withLines);
+    for (size_t i = 0; i < c.invoices.size(); ++i) EXPECT_EQ(entriesOf(c.invoices[i].n), c.lines[i]) << i;
+  }
+}
+
+TEST_F(VetDocs, TwoLinesOfOneInvoiceShareTheWorkingBalances) {
+  std::vector<TRecMercuryOst> cache(2, TRecMercuryOst::Create01());
+  cache[0].TovGUID = QStringLiteral("d2"), cache[0].Kol = 30, cache[0].TovExpDat = kD2;
+  cache[1].TovGUID = QStringLiteral("d1"), cache[1].Kol = 15, cache[1].TovExpDat = kD1;
+  for (TRecMercuryOst& e : cache) e.LocalCode = 7, e.TovKf = 1;
+  std::vector<TRecMercuryOst> cand = vet::Candidates(cache, EncodeDateSafe(15, 3, 24), 0);
+  ASSERT_EQ(cand.size(), 2u);
+  EXPECT_EQ(cand[0].TovGUID, QStringLiteral("d1"));  // the earliest first
+  TRecMercuryOst* a = vet::PickEntry(cand, 7, EncodeDateSafe(1, 1, 25), 10);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->TovGUID, QStringLiteral("d1"));
+  a->TempOst -= 10;
+  TRecMercuryOst* b = vet::PickEntry(cand, 7, EncodeDateSafe(1, 1, 25), 10);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->TovGUID, QStringLiteral("d2"));
+  EXPECT_EQ(vet::PickEntry(cand, 8, 0, 1), nullptr);
+}
+
+TEST_F(VetDocs, TheBuiltDocumentCarriesTheBuyerAndTheCleanedLineAndIsNeverBuiltTwice) {
+  entries({{"d1", 15, 1, kD1}});
+  invoices({{5, {{7, 10, 0, QStringLiteral("12\\34")}}}, {6, {{7, 1}}, 1009}});
+  EXPECT_EQ(build(), 1);  // 1009 is not linked
+  const auto docs = stateSysStorage().mercuryDocs(EncodeDateSafe(1, 3, 24), EncodeDateSafe(1, 4, 24), 0, 0, false);
+  ASSERT_EQ(docs.size(), 1u);
+  EXPECT_EQ(docs[0].DocNom, 5);
+  EXPECT_EQ(docs[0].LocalKlCode, 1005);
+  EXPECT_EQ(docs[0].KlGUID, QStringLiteral("buyer-site"));
+  EXPECT_EQ(docs[0].OwnerGUID, QStringLiteral("buyer-ent"));
+  EXPECT_EQ(docs[0].DocDat, EncodeDateSafe(15, 3, 24));
+  const auto lines = hub.DocLines(5);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].LocalBarCode, QStringLiteral("1234"));
+  EXPECT_EQ(lines[0].LocalName, QStringLiteral("Колбаса"));
+  EXPECT_EQ(lines[0].LocalCode, 7);
+  EXPECT_EQ(lines[0].TovMeraGUID, QStringLiteral("u-kg"));
+  EXPECT_EQ(lines[0].TovExpDat, kD1);
+  EXPECT_EQ(build(), 0);
+  EXPECT_EQ(hub.DocLines(5).size(), 1u);
+}
+
+// ---- sending and receiving ----
+
+class VetDocsSent : public VetDocs {
+ protected:
+  void SetUp() override {
+    VetDocs::SetUp();
+    entries({{"a", 100, 1, kD1, 7}, {"b", 100, 1, kD1, 8}, {"c", 100, 1, kD1, 9}});
+    invoices({{5, {{7, 1}, {8, 2}, {9, 3}}}});
+    ASSERT_EQ(build(), 1);
+  }
+  void pointAt(const LoopbackHttp& srv) {
+    hub.S.ServerA = QStringLiteral("http://%1/platform/services/2.0/ApplicationManagementService").arg(srv.host());
+    hub.S.Host = srv.host();
+  }
+  TRecMercuryDoc doc() const {
+    return stateSysStorage().mercuryDocs(EncodeDateSafe(1, 3, 24), EncodeDateSafe(1, 4, 24), 0, 0, false).at(0);
+  }
+};
+
+TEST_F(VetDocsSent, SendingUsesTheTaxInvoiceNumberAndCertificatesGoToTheLinesInOrder) {
+  hub.S.UseSF = true;
+  const QByteArray certs =
+      "<merc:vetDocumentList xmlns:merc=\"m\" xmlns:bs=\"b\"><merc:vetDocument><bs:uuid>aa-01</bs:uuid></merc:vetDocument>"
+      "<merc:vetDocument><bs:uuid>bb-02</bs:uuid></merc:vetDocument><merc:vetDocument><bs:uuid>cc-03</bs:uuid>"
+      "</merc:vetDocument></merc:vetDocumentList>";
+  srv.emplace(std::vector<HttpReply>{{200, submitReply("req-1", "ACCEPTED"), kXml}, {200, resultReply("COMPLETED", certs), kXml}});
+  pointAt(*srv);
+  TRecMercuryDoc d = doc();
+  std::vector<TRecMercuryDocItem> lines = hub.DocLines(5);
+  ASSERT_EQ(lines.size(), 3u);
+  bool sent = false;
+  ASSERT_TRUE(hub.Guarded([&] { sent = hub.SendDoc(d, lines, QStringLiteral("в123ор36")); }));
+  ASSERT_TRUE(sent);
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());  // a new document is sent without a question
+  EXPECT_EQ(doc().ReqID, QStringLiteral("req-1"));
+  EXPECT_EQ(doc().ReqStatus, QStringLiteral("ACCEPTED"));
+  const QByteArray body = srv->seen()[0].body;
+  EXPECT_TRUE(body.contains("<vd:issueNumber>905</vd:issueNumber>"));
+  EXPECT_TRUE(body.contains("<vd:issueDate>2024-03-15</vd:issueDate>"));
+  EXPECT_TRUE(body.contains("<bs:guid>buyer-ent</bs:guid>"));
+  EXPECT_TRUE(body.contains("<vd:vehicleNumber>в123ор36</vd:vehicleNumber>"));
+  d = doc();
+  ASSERT_TRUE(hub.Guarded([&] { hub.ReceiveDoc(d, lines); }));
+  EXPECT_EQ(doc().ReqStatus, QStringLiteral("COMPLETED"));
+  QStringList ids;
+  for (const TRecMercuryDocItem& l : hub.DocLines(5)) ids << l.DocGUID;
+  EXPECT_EQ(ids, QStringList({"aa-01", "bb-02", "cc-03"}));
+  EXPECT_TRUE(hub.Memo.contains(QStringLiteral("Вет.документ - bb-02")));
+  EXPECT_TRUE(srv->seen()[1].body.contains("<ws:applicationId>req-1</ws:applicationId>"));
+}
+
+TEST_F(VetDocsSent, FewerCertificatesFillOnlyTheFirstLines) {
+  srv.emplace(std::vector<HttpReply>{{200, resultReply("COMPLETED", "<merc:vetDocument xmlns:merc=\"m\" xmlns:bs=\"b\"><bs:uuid>aa-01"
+                                                   "</bs:uuid></merc:vetDocument>"),
+                     kXml}});
+  pointAt(*srv);
+  TRecMercuryDoc d = doc();
+  d.ReqID = QStringLiteral("req-1");
+  std::vector<TRecMercuryDocItem> lines = hub.DocLines(5);
+  ASSERT_TRUE(hub.Guarded([&] { hub.ReceiveDoc(d, lines); }));
+  QStringList ids;
+  for (const TRecMercuryDocItem& l : hub.DocLines(5)) ids << l.DocGUID;
+  EXPECT_EQ(ids, QStringList({"aa-01", "", ""}));
+}
+
+TEST_F(VetDocsSent, ASecondSendingAsksAndAnExpiredLineIsRefused) {
+  srv.emplace(std::vector<HttpReply>{{200, submitReply("req-2", "ACCEPTED"), kXml}});
+  pointAt(*srv);
+  TRecMercuryDoc d = doc();
+  d.ReqStatus = QStringLiteral("ACCEPTED");
+  std::vector<TRecMercuryDocItem> lines = hub.DocLines(5);
+  boxes.rec.queueAnswer(MsgResult::No);
+  EXPECT_FALSE(hub.SendDoc(d, lines, {}));
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].defaultButton, MsgResult::No);
+  EXPECT_TRUE(boxes.rec.journal[0].text.startsWith(QStringLiteral("Запрос уже отправлялся.")));
+  EXPECT_TRUE(srv->seen().empty());
+  lines[1].TovExpDat = EncodeDateSafe(14, 3, 24);
+  boxes.rec.clear();
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  EXPECT_FALSE(hub.SendDoc(d, lines, {}));
+  ASSERT_EQ(boxes.rec.journal.size(), 2);
+  EXPECT_EQ(boxes.rec.journal[1].text,
+            QStringLiteral("В документе присутствуют товары с истекшим сроком годности ! Отправка запрещена !"));
+  EXPECT_TRUE(srv->seen().empty());
+  // Without a vehicle number the service gets the placeholder.
+  lines[1].TovExpDat = kD1;
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  EXPECT_TRUE(hub.SendDoc(d, lines, {}));
+  ASSERT_EQ(srv->seen().size(), 1u);
+  EXPECT_TRUE(srv->seen()[0].body.contains("<vd:vehicleNumber>а001аа01</vd:vehicleNumber>"));
+  EXPECT_EQ(doc().ReqID, QStringLiteral("req-2"));
+}
+
+TEST_F(VetDocsSent, RegionalisationConditionsRideWithTheNextConsignment) {
+  const QByteArray conds =
+      "<dt:conditionList xmlns:dt=\"d\" xmlns:bs=\"b\"><dt:condition><bs:guid>cond-1</bs:guid></dt:condition>"
+      "<dt:condition><bs:guid>cond-2</bs:guid></dt:condition></dt:conditionList>";
+  srv.emplace(std::vector<HttpReply>{{200, submitReply("reg-1", "ACCEPTED"), kXml},
+                    {200, resultReply("COMPLETED", conds), kXml},
+                    {200, submitReply("req-1", "ACCEPTED"), kXml}});
+  pointAt(*srv);
+  TRecMercuryDoc d = doc();
+  const std::vector<TRecMercuryDocItem> lines = hub.DocLines(5);
+  ASSERT_TRUE(hub.Guarded([&] { hub.SendRegion(d, lines); }));
+  EXPECT_EQ(doc().ReqRegionID, QStringLiteral("reg-1"));
+  d = doc();
+  ASSERT_TRUE(hub.Guarded([&] { hub.ReceiveRegion(d); }));
+  EXPECT_TRUE(hub.Memo.contains(QStringLiteral("Количество условий перевозки - 2")));
+  ASSERT_TRUE(hub.Guarded([&] { hub.SendDoc(d, lines, {}); }));
+  const QByteArray body = srv->seen()[2].body;
+  EXPECT_EQ(body.count("<bs:guid>cond-1</bs:guid>"), 3);  // one clause per certificate
+  EXPECT_EQ(body.count("<bs:guid>cond-2</bs:guid>"), 3);
+  EXPECT_TRUE(body.contains("<vd:issueNumber>5</vd:issueNumber>"));
+}
+
+// ---- the annex ----
+
+QString vetRun(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  EXPECT_TRUE(p.waitForFinished(30000));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(VetDocs, ThePrintedPageTwoHoldsLinesSevenToTwelveAsReadableCodes) {
+  TRecMercuryDoc d = TRecMercuryDoc::Create01();
+  d.DocNom = 5;
+  d.DocDat = EncodeDateSafe(15, 3, 24);
+  std::vector<TRecMercuryDocItem> lines;
+  for (int i = 1; i <= 13; ++i) {
+    TRecMercuryDocItem l = TRecMercuryDocItem::Create01();
+    l.LocalCode = i;
+    l.TovName = QStringLiteral("Товар %1").arg(i);
+    l.Kol = i + 0.25;
+    l.TovKf = 2;
+    if (i != 9) l.DocGUID = QStringLiteral("0f0e0d0c-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+    lines.push_back(l);
+  }
+  const auto blocks = hub.PrintBlocks(lines, 1);
+  ASSERT_EQ(blocks.size(), 6u);
+  for (int b = 0; b < 6; ++b) {
+    SCOPED_TRACE(b);
+    const TRecMercuryDocItem& l = lines[size_t(6 + b)];
+    if (l.DocGUID.isEmpty()) {
+      EXPECT_TRUE(blocks[size_t(b)].picture.isEmpty());
+      EXPECT_TRUE(blocks[size_t(b)].text.isEmpty());
+      continue;
+    }
+    EXPECT_TRUE(blocks[size_t(b)].text.startsWith(l.DocGUID + QStringLiteral("\nТовар %1\n").arg(7 + b)));
+    EXPECT_EQ(QFileInfo(blocks[size_t(b)].picture).fileName(), l.DocGUID + QStringLiteral(".bmp"));
+    EXPECT_EQ(vetRun(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), blocks[size_t(b)].picture}).trimmed(),
+              vet::VetDocumentUrl(l.DocGUID));
+  }
+  EXPECT_TRUE(blocks[1].text.contains(QStringLiteral("Количество      8.250     Количество с пересчетом     16.500")))
+      << blocks[1].text.toStdString();
+  QString error;
+  auto r = vet::BuildVetPrint(hub, d, lines, 1, &error);
+  ASSERT_TRUE(r) << error.toStdString();
+  const QString pdf = vetFile(QStringLiteral("annex.pdf"));
+  ASSERT_TRUE(r->exportTo(report::ExportFormat::Pdf, pdf)) << r->lastError().toStdString();
+  const QString text = vetRun(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  EXPECT_EQ(TMercuryHub::PrintHeading(d), QStringLiteral("Приложение к накладной 5  от  15.03.2024"));
+  EXPECT_TRUE(text.simplified().contains(QStringLiteral("Приложение к накладной 5 от 15.03.2024"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Товар 12")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Товар 13")));
+}
+
+TEST(VetQr, ACertificateIdBecomesAFileNameOnlyWhenItIsHexAndHyphens) {
+  EXPECT_EQ(vet::QrFileName(QStringLiteral("0f0E-12ab")), QStringLiteral("0f0E-12ab.bmp"));
+  for (const char* bad : {"../x", "a/b", "", "C:\\x", "0f0e 12", "ab.cd"}) {
+    SCOPED_TRACE(bad);
+    const QString n = vet::QrFileName(QString::fromLatin1(bad));
+    EXPECT_TRUE(n.startsWith(QStringLiteral("vsd-")));
+    EXPECT_FALSE(n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.contains(QStringLiteral("..")));
+  }
+}
+
+}  // namespace
+}  // namespace lmw::test
