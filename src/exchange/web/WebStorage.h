@@ -13,9 +13,12 @@
 #include "base/DateTime.h"
 #include "base/StoreSide.h"
 #include "model/exchange/RecDocHub.h"
+#include "model/exchange/RecWorker.h"
 #include "model/journals/RecordsJournal.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
+#include "store/RecordsLogs.h"
+#include "store/RecordsMoney.h"
 
 namespace lmw::web {
 
@@ -36,6 +39,21 @@ struct TOstLocal {
 struct TLogLine {
   int32_t ID = 0;
   TNklLog rec;
+};
+
+// ---- The direct-orders portal and the CRM money import ----
+// The portal's four data sets, as the server receives them.
+enum class PortalSet { Groups, Klients, Price, InvInfo };
+// An order line read back with the portal name of its goods.
+struct TPortalOrderLine {
+  TRecInvTl tl;
+  QString name;  // empty when the goods has no portal card
+};
+// A money operation imported once: `key` is what the stored operations
+// carry of its source (the deal's payment id, the expense's id).
+struct TMoneyImport {
+  TAccountRec rec;
+  QString key, line;  // line: the protocol line of an appended record
 };
 
 class WebStorage {
@@ -112,6 +130,40 @@ class WebStorage {
   virtual std::vector<TNklLog> LogSales(TDateTime first, TDateTime last) = 0;
   // The card of every log line of one sale (its date, number and shop).
   virtual void SetLogCardNom(const TNklLog& sale, int32_t card) = 0;
+  // ---- The direct-orders portal (kept in the database only) ----
+  // False where the mode keeps no portal data: the windows refuse.
+  virtual bool PortalKept() const = 0;
+  // The compact UTF-8 text {"data":[...]}; false when the query failed.
+  virtual bool PortalDataSet(PortalSet set, QByteArray& json) = 0;
+  // Goods code -> goods group number of the code's newest batch.
+  virtual std::map<int32_t, int32_t> PortalGoodsGroups() = 0;
+  virtual int32_t PortalNewID() = 0;
+  virtual bool PortalOrderStored(int32_t idServer, int32_t sek) = 0;
+  // False when the write failed.
+  virtual bool SavePortalOrder(const TRecInvZag& z) = 0;
+  virtual bool SavePortalOrderLine(const TRecInvTl& t) = 0;
+  // The orders of the last 30 days, newest first, with buyer, sums.
+  virtual std::vector<TRecInvZag> PortalOrders() = 0;
+  virtual std::vector<TPortalOrderLine> PortalOrderLines(int32_t id) = 0;
+  virtual void LogAutoOrder(const QString& channel, const TLogPPC& rec) = 0;
+  // Every row of list 1 (groups) or 2 (trade marks), deleted ones too, by name.
+  virtual std::vector<TRecList> PortalList(int32_t codeL) = 0;
+  virtual void SavePortalList(const TRecList& r, int32_t codeL) = 0;
+  virtual std::vector<TRecGood> PortalGoods(const QString& find) = 0;
+  virtual void SavePortalGood(const TRecGood& r) = 0;
+  virtual std::vector<TRecKlient> PortalKlients() = 0;
+  virtual void SavePortalKlient(const TRecKlient& r) = 0;
+
+  // ---- Money operations imported once (the CRM exchange) ----
+  // Under the store's write lock: the live operations indexed by keyOf
+  // (empty keys left out); each record whose key is absent is put to
+  // admit() (which writes its protocol line) and appended when admitted
+  // (n := its position). The number appended, or -1
+  // where the mode keeps no money file (message 300 shown). A store error
+  // raises, the lock given back.
+  virtual int AppendMoneyOnce(std::vector<TMoneyImport>& recs,
+                              const std::function<QString(const TAccountRec&)>& keyOf,
+                              const std::function<bool(const TMoneyImport&)>& admit) = 0;
 };
 
 template <StoreSide S>
@@ -140,6 +192,25 @@ class WebStorageSide final : public WebStorage {
   bool StoreAvans(TRecAvans& rec) override;
   std::vector<TNklLog> LogSales(TDateTime first, TDateTime last) override;
   void SetLogCardNom(const TNklLog& sale, int32_t card) override;
+
+  bool PortalKept() const override { return S == StoreSide::Sql; }
+  bool PortalDataSet(PortalSet set, QByteArray& json) override;
+  std::map<int32_t, int32_t> PortalGoodsGroups() override;
+  int32_t PortalNewID() override;
+  bool PortalOrderStored(int32_t idServer, int32_t sek) override;
+  bool SavePortalOrder(const TRecInvZag& z) override;
+  bool SavePortalOrderLine(const TRecInvTl& t) override;
+  std::vector<TRecInvZag> PortalOrders() override;
+  std::vector<TPortalOrderLine> PortalOrderLines(int32_t id) override;
+  void LogAutoOrder(const QString& channel, const TLogPPC& rec) override;
+  std::vector<TRecList> PortalList(int32_t codeL) override;
+  void SavePortalList(const TRecList& r, int32_t codeL) override;
+  std::vector<TRecGood> PortalGoods(const QString& find) override;
+  void SavePortalGood(const TRecGood& r) override;
+  std::vector<TRecKlient> PortalKlients() override;
+  void SavePortalKlient(const TRecKlient& r) override;
+  int AppendMoneyOnce(std::vector<TMoneyImport>& recs, const std::function<QString(const TAccountRec&)>& keyOf,
+                      const std::function<bool(const TMoneyImport&)>& admit) override;
 };
 
 WebStorage& webStorage();
