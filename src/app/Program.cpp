@@ -79,6 +79,7 @@
 #include "exchange/orders/ui/FormAuto9x7.h"  // the retail-chain order watchers
 #include "exchange/outside/ui/FormViro.h"  // the outside warehouse MORVA
 #include "exchange/web/ui/WebWindows.h"  // the chain's web services
+#include "exchange/web/cloud/ui/CloudWindows.h"  // the cloud and the published stock
 #include "exchange/reps/ui/RepsWindows.h"  // the representatives' handheld packages
 #include "exchange/salesforce/chicago/ui/SalesForceWindows.h"  // the sales-force exchanges
 #include "exchange/sfa/ui/FormSfa.h"  // the sales-force exchanges
@@ -137,6 +138,7 @@ void InstallProgram() {
   lmw::orders::registerOrderWindows(windowRegistry());  // the retail-chain order watchers
   lmw::outside::registerOutsideWindows(windowRegistry());  // the outside warehouse MORVA
   lmw::web::registerWebWindows(windowRegistry());  // the chain's web services
+  lmw::web::registerCloudWindows(windowRegistry());  // the cloud and the published stock
   lmw::reps::registerRepsWindows(windowRegistry());  // the representatives' handheld packages
   lmw::salesforce::registerSalesForceWindows(windowRegistry());  // the sales-force exchanges
   lmw::sfa::registerSfaWindows(windowRegistry());  // the sales-force exchanges ОПТИМУМ and Агент+
