@@ -81,6 +81,7 @@
 #include "exchange/web/ui/WebWindows.h"  // the chain's web services
 #include "exchange/web/cards/ui/CardsWindows.h"  // discount cards, prepayments, CRM, sales search
 #include "exchange/web/portal/ui/PortalWindows.h"  // the direct-orders portal, the CRM exchange
+#include "exchange/web/cloud/ui/CloudWindows.h"  // the cloud and the published stock
 #include "exchange/reps/ui/RepsWindows.h"  // the representatives' handheld packages
 #include "exchange/salesforce/chicago/ui/SalesForceWindows.h"  // the sales-force exchanges
 #include "exchange/sfa/ui/FormSfa.h"  // the sales-force exchanges
@@ -145,6 +146,7 @@ void InstallProgram() {
   lmw::web::registerWebWindows(windowRegistry());  // the chain's web services
   lmw::web::registerCardWindows(windowRegistry());  // discount cards, prepayments, CRM, sales search
   lmw::web::registerPortalWindows(windowRegistry());  // the direct-orders portal, the CRM exchange
+  lmw::web::registerCloudWindows(windowRegistry());  // the cloud and the published stock
   lmw::reps::registerRepsWindows(windowRegistry());  // the representatives' handheld packages
   lmw::salesforce::registerSalesForceWindows(windowRegistry());  // the sales-force exchanges
   lmw::sfa::registerSfaWindows(windowRegistry());  // the sales-force exchanges ОПТИМУМ and Агент+

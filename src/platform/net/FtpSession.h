@@ -27,6 +27,17 @@ class FtpSession {
     host_ = host.trimmed();
     port_ = port;
   }
+  // A server as the settings give it: "host" or "host:port".
+  void setServer(const QString& server) {
+    const QString s = server.trimmed();
+    const qsizetype colon = s.lastIndexOf(QLatin1Char(':'));
+    bool ok = false;
+    const int port = colon > 0 ? s.mid(colon + 1).toInt(&ok) : 0;
+    if (ok && port > 0)
+      setHost(s.left(colon), port);
+    else
+      setHost(s);
+  }
   void setUser(const QString& user) { user_ = user; }
   void setPassword(const QString& password) { password_ = password; }
   void setPassive(bool on) { passive_ = on; }

@@ -57,10 +57,12 @@ QString decodeBody(const QByteArray& body, const QByteArray& charset) {
 }
 }  // namespace
 
-PostResult ServicePost::post(const QString& script, const ServiceForm& form) {
+PostResult ServicePost::post(const QString& script, const ServiceForm& form) { return postUrl(Url(script), form); }
+
+PostResult ServicePost::postUrl(const QString& url, const ServiceForm& form) {
   PostResult r;
   try {
-    const net::Response resp = http_.post(Url(script), form.form());
+    const net::Response resp = http_.post(url, form.form());
     r.status = resp.status;
     r.ok = resp.status == 200;
     if (r.ok) r.text = decodeBody(resp.body, resp.charset);  // a failed answer's body is not read

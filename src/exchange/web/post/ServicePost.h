@@ -62,6 +62,9 @@ class ServicePost {
   void setProtocol(Protocol p) { protocol_ = std::move(p); }
   static QString Url(const QString& script);
   PostResult post(const QString& script, const ServiceForm& form);
+  // The same post to a whole address (the hub's upload, the mini edition's
+  // server): the windows whose server is not the exchange server.
+  PostResult postUrl(const QString& url, const ServiceForm& form);
   // A post answered by a row reply: false on a failed request or a reply
   // that is not XML (its reason in the protocol, no row applied).
   bool postRows(const QString& script, const ServiceForm& form, RowReply& rows);

@@ -1,0 +1,211 @@
+// The data folder's side of the cloud and publishing windows.
+#include <QFile>
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "model/clients/KlientLookup.h"
+#include "store/RecordsClient.h"
+#include "exchange/web/cloud/CloudStorage.h"
+#include "model/exchange/RecWorker.h"
+#include "model/goods/RecGlass.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::web {
+
+QString StockFileName(const QString& name) { return TrimStrMode(name, 5); }
+
+template <>
+bool CloudStorageSide<StoreSide::File>::ForEachInvoice(TDateTime first, TDateTime last, const InvoiceFn& fn,
+                                                       const std::function<void(qint64, qint64)>& progress) {
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Naklad_1> nz(fileTable().nz_a);
+  TypedFile<Prihod_2> nt(fileTable().nt_a);
+  nz.open();
+  try {
+    nt.open();
+  } catch (...) {
+    nz.close();
+    throw;
+  }
+  try {
+    const qint64 count = nz.count();
+    const qint64 lines = nt.count();
+    std::vector<Prihod_2> tl;
+    tl.reserve(2048);
+    for (qint64 i = 0; i < count; ++i) {
+      const Naklad_1 z = nz.read(i);
+      if (progress) progress(i, count - 1);
+      const TDateTime d = EncodeDateSafe(z.d(), z.m(), z.g());
+      if (z.n() <= 0 || d < first || d >= last) continue;
+      tl.clear();
+      // The lines bp + 1 to ep, none when ep <= bp; a range past the end of
+      // the lines file is a damaged header and is cut to what is there.
+      const qint64 from = qint64(z.bp()) + 1, to = std::min<qint64>(z.ep(), lines - 1);
+      if (to >= from) tl = nt.readMany(from, to - from + 1);
+      fn(z, tl);
+    }
+  } catch (...) {
+    nz.close();
+    nt.close();
+    throw;
+  }
+  nz.close();
+  nt.close();
+  return true;
+}
+
+template <>
+bool CloudStorageSide<StoreSide::File>::CollectGoods(int32_t h, double minCount,
+                                                     const std::function<void(const Baz&, double)>& fn) {
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  try {
+    kcc.open();
+  } catch (...) {
+    baza.close();
+    throw;
+  }
+  try {
+    baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
+      if (b.model() < 1000) return;
+      const double kol = kcc.GetKccKol(h, b.uk());
+      if (kol < minCount) return;
+      fn(b, kol);
+    });
+  } catch (...) {
+    baza.close();
+    kcc.close();
+    throw;
+  }
+  baza.close();
+  kcc.close();
+  return true;
+}
+
+template <>
+AccountNames101 CloudStorageSide<StoreSide::File>::PriceAccountNames() {
+  AccountNames101 names;
+  for (int i = 0; i <= 100; ++i) {
+    // Through the directory's lookups: its additional name, else its name.
+    Pk card;
+    AttrKS(i, card);
+    QString s = card.DopName().trimmed();
+    if (s.isEmpty()) s = NameKl(i, false).trimmed();
+    if (s.isEmpty()) s = QString::number(i);
+    names[size_t(i)] = CleanStrExport(s);
+  }
+  return names;
+}
+
+namespace {
+// Name;NAME; of a card as "price.zz" writes it, in Windows-1251.
+QByteArray priceZzHead(const Baz& b) {
+  const QString name = CleanStrExport(StockFileName(b.name()));
+  return cp::toCp1251(name) + ';' + cp::toCp1251(name.toUpper()) + ';';
+}
+}  // namespace
+
+template <>
+bool CloudStorageSide<StoreSide::File>::WritePriceZz(const QString& path, const AccountNames101& names) {
+  QSaveFile f(path);
+  const auto failed = [&] { return std::runtime_error(("Ошибка записи файла " + path).toStdString()); };
+  if (!f.open(QIODevice::WriteOnly)) throw failed();
+  std::array<QByteArray, 101> accounts;
+  for (size_t i = 0; i < accounts.size(); ++i) accounts[i] = cp::toCp1251(names[i]);
+  constexpr qsizetype kBlock = 1 << 20;
+  QByteArray out;
+  out.reserve(kBlock + 4096);
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    TypedFile<Baz> baza(fileTable().baza);
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    baza.open();
+    kcc.open();
+    const qint64 n = std::min<qint64>(globals().KSMax, 100) + 1;
+    const qint64 kccCount = kcc.count();
+    try {
+      baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
+        if (b.model() < 1000) return;
+        const qint64 from = b.uk();
+        const qint64 m = std::min<qint64>(n, kccCount - from);
+        if (from < 0 || m <= 0) return;
+        const std::vector<Kcc> stock = kcc.readMany(from, m);
+        QByteArray head, tail;
+        for (qint64 a = 0; a < m; ++a) {
+          const double kol = stock[size_t(a)].kol();
+          if (!(kol > 0.001)) continue;
+          if (head.isEmpty()) {
+            head = priceZzHead(b);
+            tail = FmtNumPoint(1, 2, b.p_c()).toLatin1() + ";\r\n";
+          }
+          out += head;
+          out += QByteArray::number(a) + ';' + accounts[size_t(a)] + ';' + FmtNumPoint(1, 0, kol).toLatin1() + ';';
+          out += tail;
+        }
+        if (out.size() >= kBlock) {
+          if (f.write(out) != out.size()) throw failed();
+          out.resize(0);
+        }
+      });
+    } catch (...) {
+      baza.close();
+      kcc.close();
+      throw;
+    }
+    baza.close();
+    kcc.close();
+  }
+  if (f.write(out) != out.size() || !f.commit()) throw failed();
+  return true;
+}
+
+// The database's tables have no place in the data folder.
+template <>
+std::vector<TRecSNInfo> CloudStorageSide<StoreSide::File>::SelectSNInfo(const QString&, bool) {
+  return {};
+}
+template <>
+bool CloudStorageSide<StoreSide::File>::SnRows(std::vector<TSnDocRow>&, std::vector<TSnItemRow>&,
+                                               std::vector<TSnNumRow>&) {
+  return false;
+}
+template <>
+std::vector<TRecWorker> CloudStorageSide<StoreSide::File>::WorkerList() {
+  return {};
+}
+template <>
+TRecWorker CloudStorageSide<StoreSide::File>::Worker(int32_t) {
+  return TRecWorker::CreateNew();
+}
+template <>
+TRecWorker CloudStorageSide<StoreSide::File>::WorkerByCode(const QString&) {
+  return TRecWorker::CreateNew();
+}
+template <>
+bool CloudStorageSide<StoreSide::File>::SaveWorker(TRecWorker&) {
+  ShowMessCode(300);
+  return false;
+}
+template <>
+void CloudStorageSide<StoreSide::File>::InsertWorkerLog(int32_t) {}
+template <>
+void CloudStorageSide<StoreSide::File>::InsertWorkerStatus(int32_t, TDateTime, int32_t) {}
+template <>
+std::vector<TRecWorker> CloudStorageSide<StoreSide::File>::WorkerDay(TDateTime) {
+  return {};
+}
+
+}  // namespace lmw::web

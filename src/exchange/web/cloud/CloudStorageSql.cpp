@@ -1,0 +1,180 @@
+// The database's side of the cloud and publishing windows.
+#include <QSaveFile>
+#include <memory>
+#include <stdexcept>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "db/DataMod.h"
+#include "db/QueryWalk.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Goods.h"
+#include "db/dm/SalesForce.h"
+#include "db/dm/Trade.h"
+#include "exchange/web/cloud/CloudStorage.h"
+#include "model/exchange/RecWorker.h"
+#include "model/goods/RecGlass.h"
+#include "platform/fb/Query.h"
+#include "store/RecordsGoods.h"
+
+namespace lmw::web {
+
+// The day's invoices are sent from the data folder only (the menu offers
+// the window in file mode).
+template <>
+bool CloudStorageSide<StoreSide::Sql>::ForEachInvoice(TDateTime, TDateTime, const InvoiceFn&,
+                                                      const std::function<void(qint64, qint64)>&) {
+  return false;
+}
+
+// The web shop's list and the mini edition's file are made from the data
+// folder, which the database mode does not keep current.
+template <>
+bool CloudStorageSide<StoreSide::Sql>::CollectGoods(int32_t, double, const std::function<void(const Baz&, double)>&) {
+  ShowMessCode(300);
+  return false;
+}
+
+template <>
+AccountNames101 CloudStorageSide<StoreSide::Sql>::PriceAccountNames() {
+  AccountNames101 names = DataModClients().LoadShName(true);
+  for (QString& s : names) s = CleanStrExport(s);
+  return names;
+}
+
+template <>
+bool CloudStorageSide<StoreSide::Sql>::WritePriceZz(const QString& path, const AccountNames101& names) {
+  const int errors = DataMod().errorCount();
+  // The batches first, their stock afterwards: the stock is read with the
+  // data module's other query while no cursor of it is open.
+  struct Batch {
+    Baz b;
+    int32_t id;
+  };
+  std::vector<Batch> batches;
+  forEachRow(DataModGoods().SelectBazaFromRep(), nullptr, [&](fb::Query& q) {
+    batches.push_back({TDataMod::FieldsToBaz(q), TDataMod::FieldsToBazaID(q)});
+  });
+  if (DataMod().errorCount() != errors) return false;
+  QByteArray out;
+  std::vector<double> kol;
+  const int32_t top = std::min<int32_t>(globals().KSMax, 100);
+  for (const Batch& x : batches) {
+    kol.assign(101, 0.0);
+    DataModGoods().GetBazaKol(x.id, kol);
+    QByteArray head, tail;
+    for (int32_t a = 0; a <= top && size_t(a) < kol.size(); ++a) {
+      if (!(kol[size_t(a)] > 0.001)) continue;
+      if (head.isEmpty()) {
+        const QString name = CleanStrExport(StockFileName(x.b.name()));
+        head = cp::toCp1251(name) + ';' + cp::toCp1251(name.toUpper()) + ';';
+        tail = FmtNumPoint(1, 2, x.b.p_c()).toLatin1() + ';' + FmtNumPoint(1, 2, x.b.z_c()).toLatin1() + ';' +
+               FmtNumPoint(1, 2, x.b.opt2()).toLatin1() + ";\r\n";
+      }
+      out += head + QByteArray::number(a) + ';' + cp::toCp1251(names[size_t(a)]) + ';' +
+             FmtNumPoint(1, 0, kol[size_t(a)]).toLatin1() + ';' + tail;
+    }
+  }
+  if (DataMod().errorCount() != errors) return false;
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
+    throw std::runtime_error(("Ошибка записи файла " + path).toStdString());
+  return true;
+}
+
+namespace {
+struct SnList {
+  std::vector<TRecSNInfo> rows;
+  void Insert(std::unique_ptr<TRecSNInfo> r) { rows.push_back(std::move(*r)); }
+};
+}  // namespace
+
+template <>
+std::vector<TRecSNInfo> CloudStorageSide<StoreSide::Sql>::SelectSNInfo(const QString& text, bool useName) {
+  SnList l;
+  DataModTrade().SelectInfo(text, useName, l);
+  return std::move(l.rows);
+}
+
+template <>
+bool CloudStorageSide<StoreSide::Sql>::SnRows(std::vector<TSnDocRow>& docs, std::vector<TSnItemRow>& items,
+                                              std::vector<TSnNumRow>& nums) {
+  const int errors = DataMod().errorCount();
+  forEachRow(DataModTrade().SelectDocAll(), nullptr, [&](fb::Query& q) {
+    docs.push_back({q.asInt(QStringLiteral("ID")), q.asDateTime(QStringLiteral("DAT")), q.asInt(QStringLiteral("NOM")),
+                    q.asText(QStringLiteral("INFO")), q.asText(QStringLiteral("PRIM"))});
+  });
+  forEachRow(DataModTrade().SelectItemsAll(), nullptr, [&](fb::Query& q) {
+    items.push_back({q.asInt(QStringLiteral("ID_DOC")), q.asInt(QStringLiteral("ID")), q.asText(QStringLiteral("NAME")),
+                     q.asInt(QStringLiteral("CODE")), q.asInt(QStringLiteral("ART3")), q.asText(QStringLiteral("GTD")),
+                     q.asText(QStringLiteral("REGION"))});
+  });
+  forEachRow(DataModTrade().SelectSrNumAll(), nullptr, [&](fb::Query& q) {
+    nums.push_back({q.asInt(QStringLiteral("ID_SKU")), q.asInt(QStringLiteral("ID")), q.asText(QStringLiteral("SN"))});
+  });
+  return DataMod().errorCount() == errors;
+}
+
+namespace {
+TRecWorker workerOf(const fb::Query& q) {
+  TRecWorker r = TRecWorker::CreateNew();
+  r.ID = q.asInt(QStringLiteral("ID"));
+  r.FirstName = q.asText(QStringLiteral("FIRST_NAME")).left(255);
+  r.LastName = q.asText(QStringLiteral("LAST_NAME")).left(255);
+  r.MiddleName = q.asText(QStringLiteral("MIDDLE_NAME")).left(255);
+  r.Post = q.asText(QStringLiteral("POST")).left(255);
+  r.Code = q.asText(QStringLiteral("CODE")).left(255);
+  r.FlagDel = q.asInt(QStringLiteral("FLAG_DEL"));
+  return r;
+}
+}  // namespace
+
+template <>
+std::vector<TRecWorker> CloudStorageSide<StoreSide::Sql>::WorkerList() {
+  std::vector<TRecWorker> out;
+  forEachRow(DataModSalesForce().SelectWorkerList(), nullptr, [&](fb::Query& q) { out.push_back(workerOf(q)); });
+  return out;
+}
+template <>
+TRecWorker CloudStorageSide<StoreSide::Sql>::Worker(int32_t id) {
+  return DataModSalesForce().SelectWorker(id);
+}
+template <>
+TRecWorker CloudStorageSide<StoreSide::Sql>::WorkerByCode(const QString& code) {
+  return DataModSalesForce().SelectWorker(code);
+}
+template <>
+bool CloudStorageSide<StoreSide::Sql>::SaveWorker(TRecWorker& rec) {
+  return DataModSalesForce().UpdateWorker(rec);
+}
+template <>
+void CloudStorageSide<StoreSide::Sql>::InsertWorkerLog(int32_t id) {
+  DataModSalesForce().InsertWorkerLog(id);
+}
+template <>
+void CloudStorageSide<StoreSide::Sql>::InsertWorkerStatus(int32_t id, TDateTime day, int32_t status) {
+  DataModSalesForce().InsertWorkerStatus(id, day, status);
+}
+template <>
+std::vector<TRecWorker> CloudStorageSide<StoreSide::Sql>::WorkerDay(TDateTime day) {
+  std::vector<TRecWorker> out;
+  forEachRow(DataModSalesForce().SelectWorkerLog(day), nullptr, [&](fb::Query& q) {
+    TRecWorker r = workerOf(q);
+    r.StartWork = q.isNull(QStringLiteral("START_WORK")) ? 0 : q.asDateTime(QStringLiteral("START_WORK"));
+    r.EndWork = q.isNull(QStringLiteral("END_WORK")) ? 0 : q.asDateTime(QStringLiteral("END_WORK"));
+    r.Status = q.isNull(QStringLiteral("STATUS")) ? 0 : q.asInt(QStringLiteral("STATUS"));
+    out.push_back(r);
+  });
+  return out;
+}
+
+CloudStorage& cloudStorage() {
+  static CloudStorageSide<StoreSide::File> fileSide;
+  static CloudStorageSide<StoreSide::Sql> sqlSide;
+  return globals().FlagSQL ? static_cast<CloudStorage&>(sqlSide) : fileSide;
+}
+
+}  // namespace lmw::web
