@@ -111,6 +111,22 @@ struct KubEnv : SfaEnv {
   }
 };
 
+// Lines as one text, so that a failure shows the differing lines.
+inline std::string text(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
+
+// The lines one list has and the other lacks ("-" wanted, "+" got), empty
+// when both are equal.
+inline std::string diff(const QStringList& got, const QStringList& want) {
+  if (got == want) return {};
+  QStringList out;
+  for (const QString& l : want)
+    if (!got.contains(l)) out << QStringLiteral("- ") + l;
+  for (const QString& l : got)
+    if (!want.contains(l)) out << QStringLiteral("+ ") + l;
+  if (out.isEmpty()) out << QStringLiteral("(the same lines in another order)");
+  return out.join(QLatin1Char('\n')).toStdString();
+}
+
 inline QStringList sortedRows(QStringList l) {
   if (l.size() > 1) std::sort(l.begin() + 1, l.end());
   return l;

@@ -36,9 +36,9 @@ TEST_F(KubTablesTest, WholePackageEqualsTheReference) {
   for (const QString& name : KubTables::TableNames()) {
     ASSERT_TRUE(want.count(name)) << name.toStdString();
     if (kDocTables.contains(name))
-      EXPECT_EQ(env.sortedTable(name), test::sortedRows(want.at(name))) << name.toStdString();
+      EXPECT_EQ(test::diff(env.sortedTable(name), test::sortedRows(want.at(name))), "") << name.toStdString();
     else
-      EXPECT_EQ(env.table(name), want.at(name)) << name.toStdString();
+      EXPECT_EQ(test::diff(env.table(name), want.at(name)), "") << name.toStdString();
   }
   // Every hash recomputed apart: the row alone, or the document's rows
   // then its head.

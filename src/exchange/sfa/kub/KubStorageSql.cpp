@@ -8,6 +8,7 @@
 #include "db/dm/Journals.h"
 #include "db/dm/Reports.h"
 #include "exchange/sfa/SalesForceStorage.h"
+#include "exchange/sfa/SfaSkeleton.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "store/RecordsDocs.h"
@@ -76,7 +77,12 @@ void SalesForceStorageSide<StoreSide::Sql>::KubDebtInvoices(TDateTime From,
                                                             const std::function<void(const Naklad_1&, double)>& fn) {
   TDmReports& r = DataModReports();
   forEachRow(kub_need(r.SelectRepNklSumForListNoBuf(From, 0, 0, -1, -1, -1, false, false, false), r.lastError()),
-             nullptr, [&](const fb::Query& q) { fn(TDmDocs::FieldsToZagNkl(q), TDmDocs::FieldsToCzg(q)); });
+             nullptr, [&](const fb::Query& q) {
+               // The query compares the day only: the start moment's own
+               // day is left out, as in file mode.
+               const Naklad_1 z = TDmDocs::FieldsToZagNkl(q);
+               if (HeadDate(z) >= From) fn(z, TDmDocs::FieldsToCzg(q));
+             });
 }
 
 }  // namespace lmw::sfa
