@@ -24,6 +24,7 @@ inline QString kubJson() { return fixturePath(QStringLiteral("exchange/sfa/kub.j
 struct KubEnv : SfaEnv {
   explicit KubEnv(const QString& json = kubJson()) : SfaEnv(json) {
     globals().BaseName = QStringLiteral("TESTBASE");
+    setGroupName(namedLists().GrupNames, 4, QStringLiteral("Оборудование"));
     out = globals().DirBase + QStringLiteral("/kub/Outbox");
     QDir().mkpath(out);
   }
