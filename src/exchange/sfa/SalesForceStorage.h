@@ -16,6 +16,7 @@
 namespace lmw {
 struct Baz;
 struct Naklad_1;
+struct Prihod_1;
 struct Prihod_2;
 struct TAccountRec;
 }  // namespace lmw
@@ -71,6 +72,26 @@ class SalesForceStorage {
   // The movements of account Sh before Before: the opening balances, the
   // posted receipts, transfers and sales (SQL mode; the file side gives none).
   virtual void StockMoves(int32_t Sh, TDateTime Before, const std::function<void(const SfaMove&)>& fn) = 0;
+
+  // ---- КУБ ----
+  // The complete sales invoices numbered above 0 dated in [DatB, DatE) with
+  // their lines (file mode in record order, SQL mode in the query's).
+  virtual void KubInvoices(TDateTime DatB, TDateTime DatE,
+                           const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) = 0;
+  // The same of the receipts.
+  virtual void KubReceipts(TDateTime DatB, TDateTime DatE,
+                           const std::function<void(const Prihod_1&, const std::vector<Prihod_2>&)>& fn) = 0;
+  // Every sales invoice header, without lines.
+  virtual void KubInvoiceHeads(const std::function<void(const Naklad_1&)>& fn) = 0;
+  // The posted complete invoices numbered above 0 dated from From with
+  // their sums (file mode: kol x czg over the lines; SQL mode: the header
+  // total).
+  virtual void KubDebtInvoices(TDateTime From, const std::function<void(const Naklad_1&, double)>& fn) = 0;
+  // The operative rests: the SQL side reads the branches' accounts too and
+  // takes codes above 1000; the file side the working account only, codes
+  // from 1000.
+  virtual bool KubBranchRests() const = 0;
+  virtual int32_t KubLowestRestCode() const = 0;
 };
 
 template <StoreSide S>
@@ -89,6 +110,15 @@ class SalesForceStorageSide final : public SalesForceStorage {
   bool ListsWithdrawn() const override { return S == StoreSide::Sql; }
   bool WritesStockReport() const override { return S == StoreSide::Sql; }
   void StockMoves(int32_t Sh, TDateTime Before, const std::function<void(const SfaMove&)>& fn) override;
+  // ---- КУБ ----
+  void KubInvoices(TDateTime DatB, TDateTime DatE,
+                   const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) override;
+  void KubReceipts(TDateTime DatB, TDateTime DatE,
+                   const std::function<void(const Prihod_1&, const std::vector<Prihod_2>&)>& fn) override;
+  void KubInvoiceHeads(const std::function<void(const Naklad_1&)>& fn) override;
+  void KubDebtInvoices(TDateTime From, const std::function<void(const Naklad_1&, double)>& fn) override;
+  bool KubBranchRests() const override { return S == StoreSide::Sql; }
+  int32_t KubLowestRestCode() const override { return S == StoreSide::Sql ? 1001 : 1000; }
 };
 
 SalesForceStorage& salesForceStorage();

@@ -1,5 +1,7 @@
 #include "exchange/sfa/ui/FormSfa.h"
 
+#include "exchange/sfa/ui/FormKUB.h"  // the КУБ member
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -692,6 +694,8 @@ void registerSfaWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormAgentPlus"), 32, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormAgentPlus(qobject_cast<QWidget*>(owner));
   });
+  r.add(QStringLiteral("TFormKUB"), 32,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormKUB(qobject_cast<QWidget*>(owner)); });
 }
 
 }  // namespace lmw::sfa

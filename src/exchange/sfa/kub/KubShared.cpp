@@ -1,0 +1,272 @@
+// What every КУБ table writer shares: the table form, the row hash, the
+// package number, the profile, the goods lists and their lookups, the
+// territory of a client, the outside order numbers and the month-start
+// snapshots.
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "exchange/sfa/SalesForceStorage.h"
+#include "exchange/sfa/kub/KubTables.h"
+#include "model/ShortText.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fs/IoError.h"
+#include "platform/ini/IniFile.h"
+#include "service/StockMoves.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::sfa {
+
+// ---- The table form ----
+
+TblWriter::TblWriter(const QString& path, bool append) : f_(path) {
+  const QIODevice::OpenMode mode =
+      append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
+  // Appending to a heads file that was never created is an error of the run.
+  if ((append && !f_.exists()) || !f_.open(mode)) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, 0);
+}
+
+TblWriter::~TblWriter() {
+  if (f_.isOpen()) f_.close();
+}
+
+void TblWriter::line(const QString& text) {
+  buf_ += cp::toCp1251(text);
+  buf_ += "\r\n";
+  if (buf_.size() >= (1 << 16)) flush();
+}
+
+void TblWriter::flush() {
+  if (buf_.isEmpty()) return;
+  if (f_.write(buf_) != buf_.size()) throw fs::IoError(QStringLiteral("Ошибка записи файла"), f_.fileName(), 0);
+  buf_.clear();
+}
+
+void TblWriter::close() {
+  flush();
+  if (!f_.flush()) throw fs::IoError(QStringLiteral("Ошибка записи файла"), f_.fileName(), 0);
+  f_.close();
+}
+
+QString TblValue(const QString& v) {
+  QString s = v;
+  for (QChar& c : s)
+    if (c == QLatin1Char('^') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  s += QLatin1Char('^');
+  return s;
+}
+
+QString TblRow(const QStringList& values) {
+  QString out;
+  for (const QString& v : values) out += TblValue(v);
+  return out;
+}
+
+QString TblNum(double x, int d) { return FmtNumPoint(1, d, x); }
+
+QString TblDate(TDateTime d) { return toQDate(d).toString(QStringLiteral("yyyyMMdd")); }
+
+QString HashMD5(const QString& text) {
+  QByteArray ascii;
+  ascii.reserve(text.size());
+  for (const QChar c : text) ascii += c.unicode() < 128 ? char(c.unicode()) : '?';
+  return QString::fromLatin1(QCryptographicHash::hash(ascii, QCryptographicHash::Md5).toHex()).toUpper();
+}
+
+QString MakePakNum(const QDateTime& now) {
+  const QDate d = now.date();
+  const QTime t = now.time();
+  const int sec = t.hour() * 3600 + t.minute() * 60 + t.second();
+  return QStringLiteral("%1%2%3")
+      .arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+      .arg(d.dayOfYear(), 3, 10, QLatin1Char('0'))
+      .arg(sec, 5, 10, QLatin1Char('0'));
+}
+
+// ---- The profile ----
+
+namespace {
+
+const QString kub_kSec = QStringLiteral("1");
+
+int32_t kub_branchCode(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? v : -1;
+}
+
+}  // namespace
+
+KubProfile KubProfile::Load() {
+  const Globals& g = globals();
+  const ini::IniFile ini(ProfilePath(Member::Kub));
+  KubProfile p;
+  p.Sh = ini.readInteger(kub_kSec, QStringLiteral("Sh"), g.DefShSkl);
+  p.Sh1 = ini.readInteger(kub_kSec, QStringLiteral("Sh1"), g.DefShSkl);
+  p.Sh2 = ini.readInteger(kub_kSec, QStringLiteral("Sh2"), g.DefShSkl);
+  p.ShMoney = ini.readInteger(kub_kSec, QStringLiteral("ShMoney"), g.DefShMoney);
+  p.Org01 = ini.readInteger(kub_kSec, QStringLiteral("Org01"), g.DefOrgCode);
+  p.Org02 = ini.readInteger(kub_kSec, QStringLiteral("Org02"), g.DefOrgCode);
+  auto text = [&](const char* key, const QString& def = QString()) {
+    return ini.readString(kub_kSec, QString::fromLatin1(key), def);
+  };
+  p.CodeF1 = text("CodeF1");
+  p.CodeF2 = text("CodeF2");
+  p.CodeR = text("CodeR", QStringLiteral("RU00601"));
+  p.CodeR1 = text("CodeR1");
+  p.CodeR2 = text("CodeR2");
+  p.NotKl = text("NotKl");
+  p.MobDir = text("MobDir");
+  p.PadDir = text("PadDir");
+  p.SetGr = text("SetGr");
+  p.SetTO = text("SetTO");
+  p.SetFas = text("SetFas");
+  p.SetGrK = text("SetGrK");
+  return p;
+}
+
+bool KubProfile::Save() const {
+  ini::IniFile ini(ProfilePath(Member::Kub));
+  QList<ini::IniFile::Entry> e;
+  auto put = [&](const char* key, const QString& value) { e.append({kub_kSec, QString::fromLatin1(key), value}); };
+  put("Sh", QString::number(Sh));
+  put("Sh1", QString::number(Sh1));
+  put("Sh2", QString::number(Sh2));
+  put("ShMoney", QString::number(ShMoney));
+  put("Org01", QString::number(Org01));
+  put("Org02", QString::number(Org02));
+  put("CodeF1", CodeF1.trimmed());
+  put("CodeF2", CodeF2.trimmed());
+  put("CodeR", CodeR.trimmed());
+  put("CodeR1", CodeR1.trimmed());
+  put("CodeR2", CodeR2.trimmed());
+  put("NotKl", NotKl.trimmed());
+  put("MobDir", MobDir);
+  put("PadDir", PadDir);
+  put("SetGr", SetGr);
+  put("SetTO", SetTO);
+  put("SetFas", SetFas);
+  put("SetGrK", SetGrK);
+  FlatStoreLockerIfFree lock(FlatLockWrite);
+  return ini.writeStrings(e);
+}
+
+void KubState::Apply(const KubProfile& p) {
+  Sh = p.Sh;
+  Sh1 = p.Sh1;
+  Sh2 = p.Sh2;
+  ShMoney = p.ShMoney;
+  Org01 = p.Org01;
+  Org02 = p.Org02;
+  CodeR = p.CodeR.trimmed();
+  CodeR1 = p.CodeR1.trimmed();
+  CodeR2 = p.CodeR2.trimmed();
+  CodeF = CodeR;
+  CodeF1 = kub_branchCode(p.CodeF1);
+  CodeF2 = kub_branchCode(p.CodeF2);
+  StNotKl = QLatin1Char(';') + p.NotKl.trimmed() + QLatin1Char(';');
+  SysID = QStringLiteral("LM-Varnet-") + globals().BaseName;
+  SetGr = GroupSetOf(p.SetGr);
+  SetTO = GroupSetOf(p.SetTO);
+  SetFas = GroupSetOf(p.SetFas);
+  SetGrK = p.SetGrK;
+}
+
+// ---- The goods lists and the lookups ----
+
+QString KubTables::path(const QString& table) const {
+  return S.OutBox + QLatin1Char('/') + table + QStringLiteral(".tbl");
+}
+
+void KubTables::addRef(const QString& code, const QString& kind) {
+  const QString key = kind + QLatin1Char(':') + code;
+  if (!S.ListTab1.contains(key)) S.ListTab1.add(key, TRecKUB::CreateNew(code, kind));
+}
+
+void KubTables::addGoodsRef(int32_t code, const QString& name) {
+  const QString c = QString::number(code);
+  const QString key = QStringLiteral("Номенклатура:") + c;
+  if (!S.ListTab1.contains(key))
+    S.ListTab1.add(key, TRecKUB::CreateNewPlus(c, QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name));
+}
+
+void KubTables::LoadGoodsLists() {
+  // Newest first: a code held by several batches keeps its newest card.
+  salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
+    const int32_t code = TruncCode(b.model());
+    if (code <= 1000) return;
+    const QString key = QString::number(code);
+    if (GroupPasses(S.SetGr, b.s()) && !S.ListB.contains(key)) S.ListB.add(key, TBzListRec::CreateNew(b));
+    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && !S.ListTO.contains(key))
+      S.ListTO.add(key, TBzListRec::CreateNew(b));
+  });
+  for (const auto& [key, row] : S.ListB) addGoodsRef(TruncCode(row.BzRec.model()), row.BzRec.name());
+}
+
+void KubTables::FreeGoodsLists() {
+  S.ListB.clear();
+  S.ListTO.clear();
+}
+
+QString KubTables::GetGoodsCodeR(int32_t code) const {
+  const TBzListRec* r = S.ListB.value(QString::number(code));
+  if (!r) return QString();
+  const QString n8 = r->BzRec.name8();
+  const qsizetype at = n8.indexOf(QStringLiteral("=="));
+  return at < 0 ? n8 : n8.left(at);
+}
+
+double KubTables::GetGoodsWeight(int32_t code) const {
+  const TBzListRec* r = S.ListB.value(QString::number(code));
+  if (!r || r->BzRec.mip2() == 0) return 1;
+  return r->BzRec.mip2();
+}
+
+QString KubTables::GetGoodsName(int32_t code) const {
+  const TBzListRec* r = S.ListB.value(QString::number(code));
+  if (!r) return QStringLiteral("Товар с кодом ") + QString::number(code);
+  return CleanStrExport(TrimStrMode(r->BzRec.name(), 5));
+}
+
+QString KubTables::GetTOName(int32_t code) const {
+  const TBzListRec* r = S.ListTO.value(QString::number(code));
+  if (!r) return QStringLiteral("ТО с кодом ") + QString::number(code);
+  return CleanStrExport(TrimStrMode(r->BzRec.name(), 5));
+}
+
+QString KubTables::GetClientCodeF(int32_t kod) const {
+  const QString mail = KlientDir().EMailKl(GrupOfKl(kod)).trimmed();
+  return mail.contains(QStringLiteral("RU")) ? mail : S.CodeF;
+}
+
+void KubTables::LoadOrderList() {
+  S.ListOrder.clear();
+  salesForceStorage().KubInvoiceHeads([&](const Naklad_1& z) {
+    if (z.n() <= 0 || !z.f2()) return;
+    const QString p = z.prim2();
+    if (p.contains(QStringLiteral("RU")) || p.contains(QStringLiteral("EQ"))) S.ListOrder.add(p.trimmed(), true);
+  });
+}
+
+void KubTables::BuildMonthRests() {
+  const QDate b = toQDate(S.DatBegin), e = toQDate(S.DatEnd);
+  S.OstDatB = fromQDate(QDate(b.year(), b.month(), 1));
+  S.OstDatE = fromQDate(QDate(e.year(), e.month(), 1));
+  {
+    TDadezRun r;
+    r.Work(0, S.OstDatB);
+  }
+  if (S.OstDatE != S.OstDatB) {
+    TDadezRun r;
+    r.Work(0, S.OstDatE);
+  }
+}
+
+}  // namespace lmw::sfa

@@ -1,0 +1,130 @@
+#pragma once
+// The tables of a КУБ package: "^"-separated text files in the outbox, one
+// per table, written by the writers below over the window's working state
+// in the order of WriteAll; the goods lists and code lookups they consult,
+// the territory of a client, the outside order numbers already taken, the
+// package number, the month-start stock snapshots and the row hash. The
+// store is read through the sales-force storage seam; the caller holds the
+// store lock in file mode.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "exchange/sfa/kub/KubState.h"
+
+namespace lmw {
+struct Naklad_1;
+struct Prihod_2;
+}  // namespace lmw
+
+namespace lmw::sfa {
+
+// One ".tbl" file: created anew (or opened for appending), Windows-1251,
+// lines ended by CR LF; an I/O error raises and the file is closed by the
+// destructor.
+class TblWriter {
+ public:
+  TblWriter(const QString& path, bool append = false);
+  ~TblWriter();
+  TblWriter(const TblWriter&) = delete;
+  TblWriter& operator=(const TblWriter&) = delete;
+  void line(const QString& text);
+  void close();
+
+ private:
+  void flush();
+  QFile f_;
+  QByteArray buf_;
+};
+
+// A value of a row: "^", CR and LF become blanks (they would shift every
+// later column for the peer), then the "^" that follows every value.
+QString TblValue(const QString& v);
+// Values joined, each followed by "^".
+QString TblRow(const QStringList& values);
+// Numbers with a point and D decimals, no grouping.
+QString TblNum(double x, int d);
+// "yyyymmdd".
+QString TblDate(TDateTime d);
+
+// The MD5 of the text with every character outside ASCII turned "?", as
+// 32 upper-case hexadecimal digits.
+QString HashMD5(const QString& text);
+// "yy", the day of the year "%3.3d", the second of the day "%5.5d" of the
+// moment Now.
+QString MakePakNum(const QDateTime& now);
+
+class KubTables {
+ public:
+  explicit KubTables(KubState& s) : S(s) {}
+
+  // ---- The shared routines ----
+  void LoadGoodsLists();
+  void FreeGoodsLists();
+  QString GetGoodsCodeR(int32_t code) const;
+  double GetGoodsWeight(int32_t code) const;
+  QString GetGoodsName(int32_t code) const;
+  QString GetTOName(int32_t code) const;
+  QString GetClientCodeF(int32_t kod) const;
+  void LoadOrderList();
+  // OstDatB, OstDatE and the snapshot pairs of their months.
+  void BuildMonthRests();
+
+  // ---- The tables ----
+  void WriteSystemInfo();
+  void WriteConfirmationInfo();
+  void WriteConfirmationData();
+  void WriteNotAcceptedInfo();
+  void WriteCustomersShops();
+  void WriteTerritoryCustomersShops();
+  void WriteAgreementsCustomersShops();
+  void WriteContractors();
+  void WriteAgreementsOfContractors();
+  void WritePriceTypes();
+  void WriteStorages();
+  void WriteObjectsReferences();
+
+  enum class DocKind { Order, Selling, Return };
+  // An empty line creates the heads file with its header line; any other
+  // line is appended to it.
+  void WriteOrderHead(const QString& line) { WriteHead(DocKind::Order, line); }
+  void WriteSellingHead(const QString& line) { WriteHead(DocKind::Selling, line); }
+  void WriteReturnHead(const QString& line) { WriteHead(DocKind::Return, line); }
+  void WriteOrders() { WriteDocs(DocKind::Order); }
+  void WriteSellings() { WriteDocs(DocKind::Selling); }
+  void WriteReturns() { WriteDocs(DocKind::Return); }
+  void WriteHead(DocKind k, const QString& line);
+  void WriteDocs(DocKind k);
+
+  void WriteGoodsMotion();
+  void WriteRestsHeads();
+  void WriteRestsRows();
+  void WriteDebetHeads();
+  void WriteDebetRows();
+
+  // The goods lists, the month rests and every table in the package's
+  // order; the progress goes from 0 to 100 over the stages.
+  void WriteAll();
+  static int StageCount();
+
+  // The tables' file names.
+  static QStringList TableNames();
+
+ private:
+  QString path(const QString& table) const;
+  void addRef(const QString& code, const QString& kind);
+  void addGoodsRef(int32_t code, const QString& name);
+  bool clientExported(int32_t kod, const QString& name) const;
+  void eachClient(const std::function<void(int32_t, const QString&, const QString&, const QString&)>& fn);
+  void docOf(DocKind k, const Naklad_1& z, const std::vector<Prihod_2>& lines, TblWriter& rows);
+  void restRow(TblWriter& f, const QString& doc, int32_t code, const QString& name, double kol);
+  void monthRests(TblWriter& f, TDateTime d);
+  KubState& S;
+};
+
+}  // namespace lmw::sfa
