@@ -61,6 +61,8 @@ TFormSalesWorks::TFormSalesWorks(QWidget* owner)
     EdDopPrice[size_t(i)]->setMaximumWidth(90);
     for (int k = 0; k < names.size(); ++k) c->addItem(names[k], k == 0 ? -1 : k);
     c->setCurrentIndex(0);
+    c->setMinimumContentsLength(10);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     const int row = i % 9, col = (i / 9) * 2;
     pl->addWidget(c, row, col);
     pl->addWidget(EdDopPrice[size_t(i)], row, col + 1);
