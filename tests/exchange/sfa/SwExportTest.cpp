@@ -104,6 +104,16 @@ TEST(SwExport, EveryTableReadByDbfread) {
       EXPECT_EQ(fieldsOf(t, "fields"), kFields.at(name));
     }
   }
+  // dbfread's values: numbers, dates, logicals as a peer takes them.
+  const QJsonArray stock = test::readDbf(e.outFile("INISTOCK.DBF")).value("values").toArray();
+  ASSERT_EQ(stock.size(), 4);
+  EXPECT_EQ(stock[1].toArray()[2].toString(), QStringLiteral("1002"));
+  EXPECT_DOUBLE_EQ(stock[1].toArray()[4].toDouble(), 7.0);
+  const QJsonArray heads = test::readDbf(e.outFile("SALOUTH.DBF")).value("values").toArray();
+  ASSERT_FALSE(heads.isEmpty());
+  EXPECT_EQ(heads[0].toArray()[1].toString(), QStringLiteral("2024-03-01"));
+  EXPECT_EQ(heads[0].toArray()[9].toBool(true), false);
+  EXPECT_EQ(heads[0].toArray()[13].toInt(), 2);
   EXPECT_EQ(fieldsOf(test::readDbf(e.outFile("OUTLETS.DBF")), "fields").size(), 41);
   EXPECT_EQ(fieldsOf(test::readDbf(e.outFile("OLDEBTS.DBF")), "fields").size(), 27);
 

@@ -16,7 +16,7 @@ namespace lmw::sfa {
 
 namespace {
 const QString kSwSec = QStringLiteral("1");
-QString slotKey(const char* key, int i) { return QLatin1String(key) + QString::number(i + 1); }
+QString swSlotKey(const char* key, int i) { return QLatin1String(key) + QString::number(i + 1); }
 }  // namespace
 
 SwProfile SwProfile::Load(const ini::IniFile& ini) {
@@ -28,8 +28,8 @@ SwProfile SwProfile::Load(const ini::IniFile& ini) {
   p.ControlCen = ini.readBool(kSwSec, QStringLiteral("ControlCen"), false);
   p.EdControlCen = ini.readString(kSwSec, QStringLiteral("EdControlCen"), QString());
   for (int i = 0; i < kSwPriceSlots; ++i) {
-    p.DopPrice[size_t(i)] = ini.readString(kSwSec, slotKey("DopPrice", i), QStringLiteral("(нет)"));
-    p.NameDopPrice[size_t(i)] = ini.readString(kSwSec, slotKey("NameDopPrice", i), QString());
+    p.DopPrice[size_t(i)] = ini.readString(kSwSec, swSlotKey("DopPrice", i), QStringLiteral("(нет)"));
+    p.NameDopPrice[size_t(i)] = ini.readString(kSwSec, swSlotKey("NameDopPrice", i), QString());
   }
   p.Import = ini.readString(kSwSec, QStringLiteral("Import"), p.Import);
   p.Export = ini.readString(kSwSec, QStringLiteral("Export"), p.Export);
@@ -46,8 +46,8 @@ bool SwProfile::Save(ini::IniFile& ini) const {
   put(QStringLiteral("MainPriceFlag"), flag(MainPriceFlag));
   put(QStringLiteral("ControlCen"), flag(ControlCen));
   put(QStringLiteral("EdControlCen"), EdControlCen.trimmed());
-  for (int i = 0; i < kSwPriceSlots; ++i) put(slotKey("DopPrice", i), DopPrice[size_t(i)]);
-  for (int i = 0; i < kSwPriceSlots; ++i) put(slotKey("NameDopPrice", i), NameDopPrice[size_t(i)]);
+  for (int i = 0; i < kSwPriceSlots; ++i) put(swSlotKey("DopPrice", i), DopPrice[size_t(i)]);
+  for (int i = 0; i < kSwPriceSlots; ++i) put(swSlotKey("NameDopPrice", i), NameDopPrice[size_t(i)]);
   put(QStringLiteral("Import"), Import);
   put(QStringLiteral("Export"), Export);
   return ini.writeStrings(e);

@@ -124,10 +124,10 @@ void SwImport::ProcessIncoming() {
 
 namespace {
 
-struct OrderHead {
+struct SwOrderHead {
   QString no, merch, ol, exec, op, comment;
 };
-struct OrderLine {
+struct SwOrderLine {
   QString code, qty, price, vat, discount;
 };
 
@@ -137,8 +137,8 @@ struct OrderLine {
 // written: a second workstation processing the same tables meanwhile is
 // not shut out, and the registry decides which of the two takes an order.
 void SwImport::ImportOrders(const QString& headPath, const QString& linePath) {
-  std::vector<OrderHead> heads;
-  std::map<QString, std::vector<OrderLine>> byOrder;
+  std::vector<SwOrderHead> heads;
+  std::map<QString, std::vector<SwOrderLine>> byOrder;
   {
     SwInTable h(headPath), d(linePath);
     if (h.count() < 1) return;
@@ -159,7 +159,7 @@ void SwImport::ImportOrders(const QString& headPath, const QString& linePath) {
     }
   }
   const DocRegistry reg(RegistryPath());
-  for (const OrderHead& o : heads) {
+  for (const SwOrderHead& o : heads) {
     const QString &no = o.no, &merch = o.merch, &ol = o.ol;
     QDate exec = SwTableDate(o.exec);
     if (!exec.isValid()) exec = sys::clock().today().addDays(1);
@@ -177,7 +177,7 @@ void SwImport::ImportOrders(const QString& headPath, const QString& linePath) {
       continue;
     }
     OrderPackage pkg;
-    for (const OrderLine& t : byOrder[no]) {
+    for (const SwOrderLine& t : byOrder[no]) {
       bool isNum = false;
       const qint64 goods = t.code.trimmed().toLongLong(&isNum);
       const QString cen = Num(swNumber(t.price) * (swNumber(t.vat) + 100) / 100, 2);

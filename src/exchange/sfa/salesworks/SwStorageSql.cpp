@@ -17,7 +17,7 @@ namespace lmw::sfa {
 
 namespace {
 
-fb::Query* needRows(fb::Query* q) {
+fb::Query* swNeedRows(fb::Query* q) {
   if (!q)
     throw std::runtime_error((QStringLiteral("Ошибка базы данных: ") + DataModReports().lastError()).toStdString());
   return q;
@@ -27,14 +27,14 @@ fb::Query* needRows(fb::Query* q) {
 
 template <>
 void SalesForceStorageSide<StoreSide::Sql>::SwGoods(const std::function<void(const Baz&)>& fn) {
-  forEachRow(needRows(DataModGoods().SelectBazaFromRep()), nullptr,
+  forEachRow(swNeedRows(DataModGoods().SelectBazaFromRep()), nullptr,
              [&](const fb::Query& q) { fn(TDmGoods::FieldsToBaz(q)); });
 }
 
 template <>
 void SalesForceStorageSide<StoreSide::Sql>::SwReceipts(const std::function<void(const SwReceipt&)>& fn) {
   std::vector<std::pair<SwReceipt, int32_t>> heads;
-  forEachRow(needRows(DataModJournals().SelectRepPrhAllNoBuf()), nullptr, [&](const fb::Query& q) {
+  forEachRow(swNeedRows(DataModJournals().SelectRepPrhAllNoBuf()), nullptr, [&](const fb::Query& q) {
     const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
     SwReceipt r;
     r.n = z.n();
@@ -45,7 +45,7 @@ void SalesForceStorageSide<StoreSide::Sql>::SwReceipts(const std::function<void(
   TDmReports& dm = DataModReports();
   for (auto& [r, id] : heads) {
     if (r.done && r.n > 0)
-      forEachRow(needRows(dm.SelectRepPrhTl(id, -1)), nullptr, [&](const fb::Query& q) {
+      forEachRow(swNeedRows(dm.SelectRepPrhTl(id, -1)), nullptr, [&](const fb::Query& q) {
         const Prihod_2 t = TDmDocs::FieldsToRecTl(q);
         r.lines.push_back({int32_t(t.nn()), int32_t(t.s()), t.kol(), t.cz(), t.pnds()});
       });
