@@ -63,13 +63,9 @@ struct SwArhMove {
   double GetKol(int Ind) const;
 };
 
-// An unpaid sales invoice of the debt list.
-struct SwDebt {
-  int32_t DocNom = 0, DocKl = 0;
-  TDateTime DocDate = 0;
-  double DocSum = 0, MoneySum = 0;
-  double DolgSum() const { return DocSum - MoneySum; }
-};
+// An unpaid sales invoice of the debt list (number, client, date, sum,
+// payments booked), as the Агент+ debts keep it.
+using SwDebt = AgentDebt;
 
 struct SwState {
   QString MobDir;  // the exchange folder
