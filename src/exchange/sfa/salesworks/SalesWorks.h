@@ -4,6 +4,7 @@
 // documents, debts), the orders and payments of "\IN" turned into packages
 // for the handheld order intake, the settings beside the profile and the
 // two merchandiser files.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>

@@ -3,7 +3,6 @@
 // registry, and the payment tables into one payment package a merchandiser
 // in "\SW_money\<merchandiser>".
 #include <QDir>
-#include <QFileInfo>
 #include <map>
 #include <vector>
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "base/DateTime.h"
 #include "exchange/sfa/AgentPlus.h"
