@@ -258,6 +258,22 @@ TEST(SwExport, PriceControlGroupsAndTheDefaultMerchandiser) {
   EXPECT_EQ(test::dbfRows(g.outFile("OUTLETS.DBF")).size(), 3);
 }
 
+// A second run of one window's state rebuilds its lists: the same tables.
+// A period past fourteen days exports the later documents but leaves the
+// daily stock of the first fortnight as it was.
+TEST(SwExport, ASecondRunAndALongerPeriod) {
+  test::SwEnv e;
+  SwExport(e.s).ExportAll();
+  const Rows debts = test::dbfRows(e.outFile("OLDEBDET.DBF")), stock = test::dbfRows(e.outFile("ARSTOCK.DBF"));
+  SwExport(e.s).ExportAll();
+  EXPECT_EQ(test::dbfRows(e.outFile("OLDEBDET.DBF")), debts);
+  EXPECT_EQ(test::dbfRows(e.outFile("ARSTOCK.DBF")), stock);
+  e.s.DatEnd = fromQDate(QDate(2024, 3, 31));
+  SwExport(e.s).ExportAll();
+  EXPECT_TRUE(column(test::dbfRows(e.outFile("SALOUTH.DBF")), {4}).contains(QStringList({"RN-20240315-2-12"})));
+  EXPECT_EQ(test::dbfRows(e.outFile("ARSTOCK.DBF")), stock);  // day 14 is past the table's last day
+}
+
 // The opening stock of a mid-month start is built apart: the month's
 // snapshot pair and the cut-off date that the reports read stay byte for
 // byte as they were.
