@@ -1,4 +1,4 @@
-// The ОПТИМУМ export in file mode over a generated store of 100,000 goods
+// The ОПТИМУМ and SalesWorks exports in file mode over a generated store of 100,000 goods
 // cards with 10 accounts each and 20,000 sales invoices of five lines over
 // 2024, against reading the same files' bytes raw (baza.dat, b_kcc.dat,
 // nz_a.dat, nt_a.dat) in the same run. The stock of the three branches is
@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
 #include "exchange/sfa/Optimum.h"
+#include "exchange/sfa/salesworks/SalesWorks.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
@@ -27,7 +29,7 @@ namespace {
 constexpr int kGoods = 100000;
 constexpr int kSlots = 10;
 constexpr int kDocs = 20000, kPerDoc = 5;
-TimedRun g_export, g_raw;
+TimedRun g_export, g_raw, g_sw;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -71,6 +73,13 @@ struct Store {
     const FileTable& ft = fileTable();
     writeCards(ft.baza.path, ft.b_kcc.path);
     bench::writeYearOfSales(kGoods, kDocs, kPerDoc, 11u);
+    // The files a store of the program holds besides, empty here.
+    for (const StoreFile* f : {&ft.initbaza, &ft.initb_kc, &ft.pz_a, &ft.pt_a, &ft.az_a, &ft.at_a, &ft.vz_a,
+                               &ft.vt_a, &ft.wz_a, &ft.wt_a, &ft.balans, &ft.klient})
+      if (!QFile::exists(f->path)) {
+        QFile e(f->path);
+        e.open(QIODevice::WriteOnly);
+      }
   }
 };
 
@@ -95,6 +104,26 @@ void BM_CdcExportFileMode(benchmark::State& state) {
   }
 }
 
+// The SalesWorks export over the same store: sixteen dBase tables, the
+// opening stock of the period's start, the documents of the year.
+void BM_SalesWorksExportFileMode(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    sfa::SwState s;
+    s.MobDir = store().tmp->path() + QStringLiteral("/sw");
+    s.Sh = 1;
+    s.DatBegin = fromQDate(QDate(2024, 12, 18));
+    s.DatEnd = fromQDate(QDate(2025, 1, 1));
+    s.WarehCode = QStringLiteral("VRN-1");
+    s.MainPriceID = QStringLiteral("2800000");
+    bench::RunTimer t;
+    sfa::SwExport(s).ExportAll();
+    g_sw = t.run();
+    state.SetIterationTime(g_sw.ms / 1000);
+    state.counters["goods"] = double(s.ListB.size());
+  }
+}
+
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
@@ -112,6 +141,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CdcExportFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesWorksExportFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
@@ -119,5 +149,10 @@ int main(int argc, char** argv) {
   // searched by text, the invoices read twice (debts, documents), a string
   // per line of the large files; measured here in the same way.
   printRatioLine("ОПТИМУМ export", g_export, g_raw, {5.06, 3});
+  // The SalesWorks tables go through the program's dBase table class, which
+  // writes each row through to the file (four system calls a row and a look
+  // at the clock's time zone); the daily stock alone is 14 rows a goods
+  // item. Before: the first build, measured in the same way.
+  printRatioLine("SalesWorks export", g_sw, g_raw, {96.96, 3});
   return 0;
 }

@@ -557,6 +557,16 @@ void FirstDay(Walk& walk) {
     }), 0);
     EXPECT_FALSE(items.filter(QStringLiteral("|Чай|Чай|1|")).isEmpty()) << items.join(QLatin1Char('\n')).toStdString();
   }
+  // The SalesWorks window from its menu item: its dBase goods table, marked
+  // Windows-1251, holds the tea.
+  if (!::testing::Test::HasFailure()) {
+    QByteArray goods;
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      goods = SalesWorksExportFromMenu(walk, m, walk.workFolder() + QStringLiteral("/salesworks"));
+    }), 0);
+    EXPECT_EQ(goods.size() > 32 ? uint8_t(goods[29]) : 0, 201);
+    EXPECT_TRUE(goods.contains("\xD7\xE0\xE9"));  // "Чай" in Windows-1251
+  }
   // ---- end of the sales-force system
   // ---- An invoice filled from the buyer's order workbook through the goods
   // list's "Импорт", saved and posted; the stock list shows the sale (the

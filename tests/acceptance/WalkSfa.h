@@ -15,5 +15,8 @@ class Walk;
 
 // "Загрузить в папку обмена" into folder; the goods file's lines.
 QStringList CdcExportFromMenu(Walk& walk, shell::TMainF& m, const QString& folder);
+// The SalesWorks window's "Загрузить в папку обмена" into folder; the bytes
+// of its goods table "\OUT\LOCLPROD.DBF".
+QByteArray SalesWorksExportFromMenu(Walk& walk, shell::TMainF& m, const QString& folder);
 
 }  // namespace lmw::test

@@ -38,6 +38,20 @@ struct SfaMove {
   double Kol = 0, Sum = 0;
 };
 
+// A receipt as the SalesWorks tables read it: number, date, whether it is
+// posted and complete, and its lines (code, group, quantity, accounting
+// price, VAT rate).
+struct SwReceiptLine {
+  int32_t nn = 0, s = 0;
+  double kol = 0, cz = 0, pnds = 0;
+};
+struct SwReceipt {
+  int32_t n = 0;
+  TDateTime date = 0;
+  bool done = false;
+  std::vector<SwReceiptLine> lines;
+};
+
 class SalesForceStorage {
  public:
   virtual ~SalesForceStorage() = default;
@@ -60,6 +74,23 @@ class SalesForceStorage {
   virtual void Payments(const std::function<void(const TAccountRec&)>& fn) = 0;
   // Tag 1 of a client group (the database keeps tags, the files none).
   virtual QString GroupTag1(int32_t group) = 0;
+
+  // ---- SalesWorks ----
+  // The goods batches the run's list is made of: file mode newest first, an
+  // older card of a code filling in an empty producer code and VAT rate
+  // (SwOlderCardsFill); SQL mode in the query's order, the first batch of a
+  // code giving the row.
+  virtual void SwGoods(const std::function<void(const Baz&)>& fn) = 0;
+  virtual bool SwOlderCardsFill() const = 0;
+  // Every receipt with its lines, in the order the mode keeps them.
+  virtual void SwReceipts(const std::function<void(const SwReceipt&)>& fn) = 0;
+  // The sales header's document type follows the invoice's notes (SQL mode)
+  // or is always "2" (file mode); the outlets' two logicals are "FALSE" in
+  // SQL mode and empty in file mode; the current stock takes codes above
+  // 1000 (SQL) or from 1000 (file).
+  virtual bool SwDocTypeByNotes() const = 0;
+  virtual bool SwOutletLogicals() const = 0;
+  virtual int32_t SwLowestStockCode() const = 0;
 
   // The ОПТИМУМ export's mode rules: file mode limits the documents to the
   // ticked client groups and writes the card's group always; the SQL mode
@@ -105,6 +136,13 @@ class SalesForceStorageSide final : public SalesForceStorage {
   void SaleInvoices(const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) override;
   void Payments(const std::function<void(const TAccountRec&)>& fn) override;
   QString GroupTag1(int32_t group) override;
+  // ---- SalesWorks ----
+  void SwGoods(const std::function<void(const Baz&)>& fn) override;
+  bool SwOlderCardsFill() const override { return S == StoreSide::File; }
+  void SwReceipts(const std::function<void(const SwReceipt&)>& fn) override;
+  bool SwDocTypeByNotes() const override { return S == StoreSide::Sql; }
+  bool SwOutletLogicals() const override { return S == StoreSide::Sql; }
+  int32_t SwLowestStockCode() const override { return S == StoreSide::Sql ? 1001 : 1000; }
   bool DocumentsOfTickedGroups() const override { return S == StoreSide::File; }
   bool GroupOnlyWhenTicked() const override { return S == StoreSide::Sql; }
   bool ListsWithdrawn() const override { return S == StoreSide::Sql; }

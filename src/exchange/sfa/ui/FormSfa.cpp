@@ -376,8 +376,10 @@ bool TFormSfa::needExchangeDir() {
   return false;
 }
 
-FtpSettings TFormSfa::ftpSettings() const {
-  return FtpSettings{EdServer->text().trimmed(), EdSDir->text().trimmed(), EdUser->text().trimmed(),
+QString TFormSfa::serverFolder(bool) const { return EdSDir->text().trimmed(); }
+
+FtpSettings TFormSfa::ftpSettings(bool sending) const {
+  return FtpSettings{EdServer->text().trimmed(), serverFolder(sending), EdUser->text().trimmed(),
                      EdPass->text().trimmed()};
 }
 
@@ -442,7 +444,7 @@ bool TFormSfa::ReceiveFilesFromFTP() {
   if (!needExchangeDir()) return false;
   const SfaMemberRow& row = SfaMemberOf(member);
   MemoInf->clear();
-  const FtpCount c = ReceiveFiles(ftpSettings(), receiveDir(), QString::fromLatin1(row.receiveMask),
+  const FtpCount c = ReceiveFiles(ftpSettings(false), receiveDir(), QString::fromLatin1(row.receiveMask),
                                   member == Member::AgentPlus, [this](const QString& l) { log(l); });
   const bool ok = c.errors == 0 && !c.folderFailed && c.connected;
   if (!FlagAutoRep) ShowMessage({QStringLiteral("Сообщение."), ReceiveReport(c), MsgIcon::Information});
@@ -696,6 +698,7 @@ void registerSfaWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormKUB"), 32,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormKUB(qobject_cast<QWidget*>(owner)); });
+  registerSalesWorksWindow(r);
 }
 
 }  // namespace lmw::sfa

@@ -96,7 +96,9 @@ class TFormSfa : public TFormFundament {
   bool needExchangeDir();
   virtual QString sendDir() const { return exchangeDir(); }
   virtual QString receiveDir() const { return exchangeDir(); }
-  FtpSettings ftpSettings() const;
+  // The server folder a transfer works in (the member may go below EdSDir).
+  virtual QString serverFolder(bool sending) const;
+  FtpSettings ftpSettings(bool sending = true) const;
   void log(const QString& line);
   void runExport(const std::function<void(const std::function<void(int)>&)>& run);
   void fail(const QString& text);  // an error box, or the log line of an unattended run
@@ -155,5 +157,7 @@ class TFormAgentPlus : public TFormSfa {
 };
 
 void registerSfaWindows(shell::WindowRegistry& r);
+// The SalesWorks window (FormSalesWorks.cpp), registered by registerSfaWindows.
+void registerSalesWorksWindow(shell::WindowRegistry& r);
 
 }  // namespace lmw::sfa

@@ -1,0 +1,539 @@
+// The SalesWorks export run: the dBase tables of "\OUT" from the goods, the
+// clients, the price lists, the stock, the period's documents and the
+// unpaid invoices, in the order SalesWorks reads them.
+#include <QDate>
+#include <QDir>
+#include <algorithm>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "common/office/DBF.h"
+#include "exchange/sfa/SalesForceStorage.h"
+#include "exchange/sfa/salesworks/SalesWorks.h"
+#include "model/clients/KlientLookup.h"
+#include "model/reports/stock/RecTest.h"
+#include "platform/sys/Clock.h"
+#include "service/StockMoves.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+#include "store/RecordsPrices.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::sfa {
+
+namespace {
+
+struct SwFld {
+  const char* name;
+  char type;  // C, N, D, L
+  int size, dec;
+};
+
+dbf::TFLDType swType(char t) {
+  switch (t) {
+    case 'N': return dbf::bfNumber;
+    case 'D': return dbf::bfDate;
+    case 'L': return dbf::bfBoolean;
+    default: return dbf::bfString;
+  }
+}
+
+// One table of "\OUT": created over an older file of the name, Windows-1251
+// marked in its header, rows appended one by one, every value as text.
+class SwTable {
+ public:
+  SwTable(const QString& path, std::initializer_list<SwFld> fields) : fields_(int(fields.size())) {
+    db_.SetTableName(path);
+    db_.SetExclusive(true);
+    for (const SwFld& f : fields) db_.AddFieldDefs(QString::fromLatin1(f.name), swType(f.type), f.size, f.dec);
+    db_.CreateTable();
+    db_.SetCodePage(dbf::WIN);
+  }
+  void row(std::initializer_list<QString> values) {
+    db_.Append();
+    int i = 0;
+    for (const QString& v : values)
+      if (++i <= fields_ && !v.isEmpty()) db_.SetFieldText(i, v);
+    db_.Post();
+  }
+  void close() { db_.Close(); }
+
+ private:
+  dbf::TDBF db_;
+  int fields_;
+};
+
+QString swCode(double nn) { return CodeText(nn); }
+QString swNum(double x, int d) { return Num(x, d); }
+QString swDay8(TDateTime t) { return toQDate(t).toString(QStringLiteral("yyyyMMdd")); }
+const QString kSwTwo = QStringLiteral("2"), kSwZero = QStringLiteral("0"), kSwDash = QStringLiteral("-"),
+              kSwFalse = QStringLiteral("FALSE"), kSwTime0 = QStringLiteral("00:00");
+
+// The time of writing of a table's rows, "yyyymmdd hh:nn".
+QString swStamp() { return sys::clock().now().toString(QStringLiteral("yyyyMMdd hh:mm")); }
+
+// The day of a document date within the period; 14 gathers every later day.
+int swDayIndex(TDateTime begin, TDateTime d) {
+  const int i = int(std::floor(datePart(d) - datePart(begin)));
+  return std::clamp(i, 0, 14);
+}
+
+}  // namespace
+
+QString SwExport::path(const char* table) const { return s_.OutBox() + QLatin1Char('/') + QLatin1String(table); }
+
+template <class Fn>
+void SwExport::forSelectedClients(Fn fn) {
+  salesForceStorage().Clients([&](const SfaClient& c) {
+    if (c.Kod <= 1000) return;
+    const bool ticked = TestTopGrupInList(c.Kod, s_.SetGrK) && !c.Name.trimmed().isEmpty();
+    if (ticked || s_.ListCodeKl.count(QString::number(c.Kod))) fn(c);
+  });
+}
+
+const std::vector<SwExport::Invoice>& SwExport::invoices() {
+  if (docsRead_) return docs_;
+  docsRead_ = true;
+  docs_.clear();
+  salesForceStorage().SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
+    if (z.n() <= 0 || !z.f1() || !z.f2()) return;
+    Invoice v{z.n(), z.kod(), HeadDate(z), z.prim(), z.prim2(), {}};
+    v.lines.reserve(lines.size());
+    for (const Prihod_2& t : lines)
+      v.lines.push_back({int32_t(std::trunc(t.nn())), int32_t(t.s()), t.kol(), t.cz(), t.czg(), t.pnds()});
+    docs_.push_back(std::move(v));
+  });
+  return docs_;
+}
+
+void SwExport::ExportAll() {
+  QDir().mkpath(s_.OutBox());
+  s_.ListCodeKl.clear();
+  s_.ListMove.clear();
+  docs_.clear();
+  docsRead_ = false;
+  // No workstation posts while the tables are written: the stock, the
+  // documents and the debts are of one moment.
+  FlatStoreLocker lock(FlatLockWrite);
+  struct EmptyMoves {
+    SwState& s;
+    ~EmptyMoves() { s.ListMove.clear(); }
+  } emptyMoves{s_};
+  auto at = [&](int step) {
+    if (s_.progress) s_.progress(step);
+  };
+  LoadOpeningStock();
+  LoadGoodsList(), at(2);
+  LoadDebts(), at(3);
+  ExportLocalProducts(), at(4);
+  ExportProductDetails(), at(5);
+  ExportPriceLists(), at(6);
+  ExportOutletPriceForms(), at(7);
+  ExportInitialStock(), at(8);
+  ExportOutletDebts(), at(9);
+  ExportDebtDetails(), at(10);
+  ExportSalesOut(), at(11);
+  ExportSalesIn(), at(12);
+  ExportArchiveStock(), at(14);
+  ExportParComp(), at(15);
+  ExportOutlets(), at(16);
+  docs_.clear();
+  docsRead_ = false;
+}
+
+// The stock of every goods item on every account at the start of the
+// period, from the beginning of the data. The snapshot builder's positions
+// are read as they stand: the month's snapshot pair and its cut-off date,
+// which the reports read, are not written.
+void SwExport::LoadOpeningStock() {
+  s_.ListInitB.clear();
+  TDadezRun run;
+  run.BeginDate = 0;
+  run.EndDate = s_.DatBegin;
+  run.FSetRez = true;
+  struct Reset {
+    TDadezRun& r;
+    ~Reset() { r.reset(); }
+  } reset{run};
+  run.CollectForFast();
+  const int ks = globals().KSMax;
+  for (const TRecTest* r : run.ordered()) {
+    if (!(r->nn > 1000) || !GroupPasses(s_.SetGr, r->s) || r->Sh > ks) continue;
+    s_.ListInitB[swCode(r->nn)] += r->kol1;
+  }
+  for (const auto& [c, kol] : s_.ListInitB) s_.ListMove[c].Ost += kol;
+}
+
+void SwExport::LoadGoodsList() {
+  s_.ListB.clear();
+  SalesForceStorage& st = salesForceStorage();
+  const bool fill = st.SwOlderCardsFill();
+  st.SwGoods([&](const Baz& b) {
+    if (!(b.model() > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
+    auto [it, fresh] = s_.ListB.try_emplace(swCode(b.model()));
+    if (fresh) {
+      it->second = TBzListRec::CreateNew(b);
+      return;
+    }
+    if (!fill) return;
+    Baz& row = it->second.BzRec;
+    if (row.name5().trimmed().isEmpty()) row.setName5(b.name5().left(30));
+    if (row.pnds() == 0) row.setPnds(b.pnds());
+  });
+}
+
+void SwExport::LoadDebts() {
+  s_.ListDolg.clear();
+  debtOf_.clear();
+  // Six calendar months back from this moment: an invoice of that very day
+  // (dated without time) falls out.
+  const TDateTime from = fromQDateTime(sys::clock().now().addMonths(-6));
+  for (const Invoice& v : invoices()) {
+    if (v.date < from || !TestTopGrupInList(v.kod, s_.SetGrK)) continue;
+    double sum = 0;
+    for (const Line& t : v.lines) sum += t.kol * t.czg;
+    if (sum > 0) s_.ListDolg.try_emplace(QString::number(v.n), SwDebt{v.n, v.kod, v.date, sum, 0});
+  }
+  SalesForceStorage& st = salesForceStorage();
+  const bool numbered = st.side() == StoreSide::File;
+  st.Payments([&](const TAccountRec& r) {
+    if (numbered && r.n() <= 0) return;
+    auto it = s_.ListDolg.find(QString::number(r.DNom()));
+    if (it != s_.ListDolg.end() && r.KodI() == it->second.DocKl) it->second.MoneySum += r.Sum();
+  });
+  for (const auto& [k, d] : s_.ListDolg)
+    if (d.DolgSum() > 1) debtOf_[d.DocKl] += d.DolgSum();
+}
+
+double SwExport::ClientDebt(int32_t kod) const {
+  auto it = debtOf_.find(kod);
+  return it == debtOf_.end() ? 0 : it->second;
+}
+
+void SwExport::ExportLocalProducts() {
+  SwTable t(path("LOCLPROD.DBF"), {{"LocalCode", 'C', 20, 0},
+                                 {"Code", 'C', 20, 0},
+                                 {"Name", 'C', 50, 0},
+                                 {"ShortName", 'C', 50, 0},
+                                 {"Weight", 'N', 9, 3},
+                                 {"Pack_Qty", 'N', 14, 3},
+                                 {"IsMix", 'L', 1, 0},
+                                 {"Status", 'N', 11, 0},
+                                 {"DTLM", 'C', 14, 0}});
+  const QString dtlm = swStamp();
+  for (const auto& [c, r] : s_.ListB) {
+    const QString name = TrimStrMode(r.BzRec.name(), 5).left(50);
+    t.row({c, r.BzRec.name5().trimmed(), name, name, swNum(r.BzRec.mip2(), 3), swNum(r.BzRec.mip(), 3), kSwFalse, kSwTwo,
+           dtlm});
+  }
+  t.close();
+}
+
+void SwExport::ExportProductDetails() {
+  SwTable t(path("LPRODDET.DBF"), {{"LocalCode", 'C', 20, 0},
+                                 {"CompCode", 'C', 20, 0},
+                                 {"CompQTY", 'N', 14, 3},
+                                 {"Percentage", 'N', 5, 2},
+                                 {"Status", 'N', 11, 0},
+                                 {"DTLM", 'C', 14, 0}});
+  t.close();
+}
+
+void SwExport::ExportPriceLists() {
+  SwTable t(path("PRLIST.DBF"), {{"PayForm_ID", 'N', 11, 0},
+                               {"Code", 'C', 20, 0},
+                               {"LOCALCODE", 'C', 20, 0},
+                               {"Price", 'N', 15, 8},
+                               {"DTLM", 'C', 14, 0},
+                               {"Status", 'N', 11, 0}});
+  const QString dtlm = swStamp();
+  if (s_.FlagMainPrice)
+    for (const auto& [c, r] : s_.ListB)
+      t.row({s_.MainPriceID, r.BzRec.name5().trimmed(), c, swNum(r.BzRec.p_c() * 100 / (100 + r.BzRec.pnds()), 8),
+             dtlm, kSwTwo});
+  const auto index = IndexByCode(s_.ListB);
+  for (int slot = 0; slot < kSwPriceSlots; ++slot) {
+    const QString file = s_.PriceSlotFile(slot);
+    if (file.isEmpty()) continue;
+    const QString id = s_.NameDopPrice[size_t(slot)].trimmed();
+    TypedFile<TPrice> f(file);
+    f.open();
+    const qint64 n = f.count();
+    for (const TPrice& p : f.readMany(0, n)) {
+      auto it = index.find(static_cast<qint64>(std::trunc(p.NN())));
+      const QString producer = it == index.end() ? QString() : it->second->BzRec.name5().trimmed();
+      const double vat = it == index.end() ? 0 : it->second->BzRec.pnds();
+      t.row({id, producer, swCode(p.NN()), swNum(p.Cen1() * 100 / (100 + vat), 8), dtlm, kSwTwo});
+    }
+    f.close();
+  }
+  t.close();
+}
+
+void SwExport::ExportOutletPriceForms() {
+  SwTable t(path("OLPFORM.DBF"),
+          {{"OL_Code", 'C', 25, 0}, {"PayForm_ID", 'N', 11, 0}, {"DTLM", 'C', 14, 0}, {"Status", 'N', 11, 0}});
+  QStringList ids;
+  if (s_.FlagMainPrice) ids << s_.MainPriceID;
+  for (int slot = 0; slot < kSwPriceSlots; ++slot)
+    if (!s_.PriceSlotFile(slot).isEmpty()) ids << s_.NameDopPrice[size_t(slot)].trimmed();
+  const QString dtlm = swStamp();
+  if (!ids.isEmpty())
+    forSelectedClients([&](const SfaClient& c) {
+      for (const QString& id : ids) t.row({QString::number(c.Kod), id, dtlm, kSwTwo});
+    });
+  t.close();
+}
+
+void SwExport::ExportInitialStock() {
+  for (auto& [c, r] : s_.ListB) r.OstCount = 0;
+  SalesForceStorage& st = salesForceStorage();
+  const int32_t lowest = st.SwLowestStockCode();
+  const auto index = IndexByCode(s_.ListB);
+  // Negative stock is not exported, nor 0.001 and less.
+  st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) {
+    if (b.model() < lowest || !GroupPasses(s_.SetGr, b.s()) || kol <= 0.001) return;
+    auto it = index.find(static_cast<qint64>(std::trunc(b.model())));
+    if (it != index.end()) it->second->OstCount += kol;
+  });
+  SwTable t(path("INISTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
+                                 {"PRODCODE", 'C', 20, 0},
+                                 {"LOCALCODE", 'C', 20, 0},
+                                 {"LOT_ID", 'C', 20, 0},
+                                 {"STOCK", 'N', 14, 3},
+                                 {"DTLM", 'C', 14, 0},
+                                 {"Status", 'N', 11, 0}});
+  const QString dtlm = swStamp();
+  for (const auto& [c, r] : s_.ListB) t.row({s_.WarehCode, kSwZero, c, kSwZero, swNum(r.OstCount, 3), dtlm, kSwTwo});
+  t.close();
+}
+
+void SwExport::ExportOutletDebts() {
+  SwTable t(path("OLDEBTS.DBF"), {{"OL_Code", 'C', 25, 0},   {"Debt", 'N', 19, 2},       {"PayDate", 'D', 8, 0},
+                                {"CanSale", 'L', 1, 0},    {"Avg_Amount", 'N', 8, 2},  {"Details1", 'C', 50, 0},
+                                {"Details2", 'C', 50, 0},  {"Details3", 'C', 50, 0},   {"Details4", 'C', 50, 0},
+                                {"Details5", 'C', 50, 0},  {"Details6", 'C', 50, 0},   {"Details7", 'C', 50, 0},
+                                {"Details8", 'C', 50, 0},  {"Details9", 'C', 50, 0},   {"Details10", 'C', 50, 0},
+                                {"Details11", 'C', 50, 0}, {"Details12", 'C', 50, 0},  {"Details13", 'C', 50, 0},
+                                {"Details14", 'C', 50, 0}, {"Details15", 'C', 50, 0},  {"Details16", 'C', 50, 0},
+                                {"Details17", 'C', 50, 0}, {"Details18", 'C', 50, 0},  {"Details19", 'C', 50, 0},
+                                {"Details20", 'C', 50, 0}, {"DTLM", 'C', 14, 0},       {"Status", 'N', 11, 0}});
+  const QString dtlm = swStamp(), none;
+  forSelectedClients([&](const SfaClient& c) {
+    const double debt = ClientDebt(c.Kod);
+    if (debt > 0)
+      t.row({QString::number(c.Kod), swNum(debt, 2), QStringLiteral("20000101"), QStringLiteral("TRUE"), kSwZero,
+             none, none, none, none, none, none, none, none, none, none,
+             none, none, none, none, none, none, none, none, none, none,
+             dtlm, kSwTwo});
+  });
+  t.close();
+}
+
+void SwExport::ExportDebtDetails() {
+  SwTable t(path("OLDEBDET.DBF"), {{"OL_Code", 'C', 25, 0},
+                                 {"DATE", 'D', 8, 0},
+                                 {"COMMENT", 'C', 50, 0},
+                                 {"DEBT", 'N', 16, 2},
+                                 {"DebTypCode", 'C', 20, 0},
+                                 {"DTLM", 'C', 14, 0},
+                                 {"Status", 'N', 11, 2},
+                                 {"INVOICE_NO", 'C', 58, 0},
+                                 {"Qty", 'N', 12, 3},
+                                 {"D_OVERDUE", 'N', 16, 2},
+                                 {"DOCUMENT", 'C', 58, 0},
+                                 {"Merch_id", 'N', 11, 0}});
+  const QString dtlm = swStamp();
+  for (const auto& [k, d] : s_.ListDolg) {
+    if (!(d.DolgSum() > 1)) continue;
+    const QString n = QString::number(d.DocNom);
+    t.row({QString::number(d.DocKl), swDay8(d.DocDate), QStringLiteral("накл. N ") + n, swNum(d.DolgSum(), 2),
+           QStringLiteral("8"), dtlm, kSwTwo, QStringLiteral("RN-") + swDay8(d.DocDate) + QLatin1Char('-') + n, QString(),
+           swNum(0, 2), n, kSwZero});
+  }
+  t.close();
+}
+
+void SwExport::ExportSalesOut() {
+  SwTable h(path("SALOUTH.DBF"), {{"Merch_ID", 'C', 11, 0},
+                                {"Date", 'D', 8, 0},
+                                {"Ol_Code", 'C', 25, 0},
+                                {"Order_No", 'C', 100, 0},
+                                {"Invoice_No", 'C', 58, 0},
+                                {"Status", 'N', 11, 0},
+                                {"DateTo", 'D', 8, 0},
+                                {"Param1", 'N', 11, 0},
+                                {"VatCalcMod", 'N', 11, 0},
+                                {"PrintCheck", 'L', 1, 0},
+                                {"PrintOrder", 'L', 1, 0},
+                                {"DTLM", 'C', 14, 0},
+                                {"PrnChkOnly", 'L', 1, 0},
+                                {"Doc_Type", 'N', 2, 0},
+                                {"WAREH_CODE", 'C', 20, 0}});
+  SwTable l(path("SALOUTLD.DBF"), {{"VAT", 'N', 5, 2},
+                                 {"LocalCode", 'C', 20, 0},
+                                 {"Price", 'N', 15, 8},
+                                 {"Qty", 'N', 14, 3},
+                                 {"Invoice_No", 'C', 58, 0},
+                                 {"Lot_id", 'C', 20, 0},
+                                 {"DTLM", 'C', 14, 0},
+                                 {"Status", 'N', 11, 0},
+                                 {"Order_No", 'N', 20, 0},
+                                 {"AccPrice", 'N', 15, 8}});
+  const bool byNotes = salesForceStorage().SwDocTypeByNotes();
+  const QString dtlm = swStamp();
+  const QString except = QLatin1Char(';') + s_.EdControlCen.trimmed() + QLatin1Char(';');
+  struct Entry {
+    Line line;
+    double kol;
+  };
+  std::map<QString, Entry> work;
+  for (const Invoice& v : invoices()) {
+    if (v.date < s_.DatBegin || v.date >= s_.DatEnd) continue;
+    const int day = swDayIndex(s_.DatBegin, v.date);
+    const QString kod = QString::number(v.kod);
+    const QString merch = s_.MerchandiserOfClient(v.kod, GrupOfKl(v.kod));
+    const bool control = s_.ControlCen && !except.contains(QLatin1Char(';') + kod + QLatin1Char(';'));
+    work.clear();
+    for (const Line& t : v.lines) {
+      Line x = t;
+      if (control && x.czg < x.cz) x.czg = x.cz;
+      if (!GroupPasses(s_.SetGr, x.s)) continue;
+      // Lines of one goods item at one price net: a sale against a return.
+      auto [it, fresh] = work.try_emplace(QString::number(x.nn) + QLatin1Char('=') + FmtNumPoint(15, 8, x.czg),
+                                          Entry{x, 0});
+      it->second.kol += x.kol;
+    }
+    const QString date = swDay8(v.date), n = QString::number(v.n);
+    const QString saleNo = QStringLiteral("RN-") + date + QStringLiteral("-2-") + n;
+    const QString backNo = QStringLiteral("RN-") + date + QStringLiteral("-4-") + n;
+    bool sale = false, back = false;
+    for (const auto& [key, e] : work) {
+      const QString c = QString::number(e.line.nn);
+      l.row({swNum(e.line.pnds, 2), c, swNum(e.line.czg, 8), swNum(e.kol, 3), e.kol >= 0 ? saleNo : backNo, kSwZero, dtlm,
+             kSwTwo, QString(), swNum(e.line.cz, 8)});
+      s_.ListMove[c].M[size_t(day)] -= e.kol;
+      (e.kol >= 0 ? sale : back) = true;
+    }
+    QString type = kSwTwo;
+    if (byNotes) {
+      const QString a = v.prim.trimmed().toUpper(), b = v.prim2.trimmed().toUpper();
+      if (a == QLatin1String("N+1") || b == QLatin1String("N+1")) type = QStringLiteral("9");
+      if (a == QLatin1String("SALE") || b == QLatin1String("SALE")) type = QStringLiteral("3");
+    }
+    if (sale)
+      h.row({merch, date, kod, QString(), saleNo, kSwTwo, date, QStringLiteral("1"), QStringLiteral("1"), kSwFalse, kSwFalse,
+             dtlm, kSwFalse, type, s_.WarehCode});
+    if (back)
+      h.row({merch, date, kod, QString(), backNo, kSwTwo, date, QStringLiteral("1"), QStringLiteral("1"), kSwFalse, kSwFalse,
+             dtlm, kSwFalse, QStringLiteral("4"), s_.WarehCode});
+    s_.ListCodeKl.insert(kod);
+  }
+  h.close();
+  l.close();
+}
+
+void SwExport::ExportSalesIn() {
+  SwTable h(path("SALINH.DBF"), {{"Date", 'D', 8, 0},
+                               {"Invoice_No", 'C', 58, 0},
+                               {"Status", 'N', 11, 0},
+                               {"VatCalcMod", 'N', 11, 0},
+                               {"DTLM", 'C', 14, 0},
+                               {"Doc_Type", 'N', 2, 0},
+                               {"WAREH_CODE", 'C', 20, 0},
+                               {"Custdoc_No", 'C', 58, 0}});
+  SwTable l(path("SALINLD.DBF"), {{"VAT", 'N', 5, 2},
+                                {"LocalCode", 'C', 20, 0},
+                                {"Price", 'N', 15, 8},
+                                {"Qty", 'N', 14, 3},
+                                {"Invoice_No", 'C', 58, 0},
+                                {"Lot_id", 'C', 20, 0},
+                                {"DTLM", 'C', 14, 0},
+                                {"Status", 'N', 11, 0}});
+  const QString dtlm = swStamp();
+  salesForceStorage().SwReceipts([&](const SwReceipt& r) {
+    if (!r.done || r.n <= 0 || r.date < s_.DatBegin || r.date >= s_.DatEnd) return;
+    const int day = swDayIndex(s_.DatBegin, r.date);
+    const QString date = swDay8(r.date), n = QString::number(r.n);
+    const QString inNo = QStringLiteral("PN-") + date + QStringLiteral("-1-") + n;
+    const QString backNo = QStringLiteral("PN-") + date + QStringLiteral("-4-") + n;
+    bool in = false, back = false;
+    for (const SwReceiptLine& t : r.lines) {
+      if (!GroupPasses(s_.SetGr, t.s)) continue;
+      const QString c = QString::number(t.nn);
+      l.row({swNum(t.pnds, 2), c, swNum(t.cz, 8), swNum(t.kol, 3), t.kol >= 0 ? inNo : backNo, kSwZero, dtlm, kSwTwo});
+      s_.ListMove[c].M[size_t(day)] += t.kol;
+      (t.kol >= 0 ? in : back) = true;
+    }
+    if (in) h.row({date, inNo, kSwTwo, QStringLiteral("1"), dtlm, QStringLiteral("1"), s_.WarehCode, QString()});
+    if (back) h.row({date, backNo, kSwTwo, QStringLiteral("1"), dtlm, QStringLiteral("4"), s_.WarehCode, QString()});
+  });
+  h.close();
+  l.close();
+}
+
+void SwExport::ExportArchiveStock() {
+  SwTable t(path("ARSTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
+                                {"LOCALCODE", 'C', 20, 0},
+                                {"LOT_ID", 'C', 20, 0},
+                                {"STOCK", 'N', 14, 3},
+                                {"DATE", 'D', 8, 0},
+                                {"DTLM", 'C', 14, 0}});
+  const QString dtlm = swStamp();
+  QStringList days;
+  for (int j = 0; j < 14; ++j) days << swDay8(s_.DatBegin + j);
+  for (const auto& [c, m] : s_.ListMove)
+    for (int j = 0; j < 14; ++j) t.row({s_.WarehCode, c, kSwZero, swNum(m.GetKol(j - 1), 3), days[j], dtlm});
+  t.close();
+}
+
+void SwExport::ExportParComp() {
+  SwTable t(path("PARCOMP.DBF"), {{"PComp_Code", 'C', 25, 0}, {"PC_Name", 'C', 50, 0},   {"PC_Addr", 'C', 80, 0},
+                                {"PC_Zkpo", 'C', 20, 0},    {"PC_Tax_Num", 'C', 20, 0}, {"PC_Vat_Num", 'C', 10, 0},
+                                {"PC_B_Name", 'C', 80, 0},  {"PC_B_MFO", 'C', 20, 0},   {"PC_B_Acc", 'C', 30, 0},
+                                {"DTLM", 'C', 14, 0},       {"Status", 'N', 11, 0},     {"PC_Direct", 'C', 50, 0},
+                                {"PC_Phone", 'C', 20, 0},   {"PC_Fax", 'C', 20, 0},     {"PC_EMail", 'C', 50, 0},
+                                {"PC_Account", 'C', 50, 0}, {"PC_Acc_Ph", 'C', 20, 0},  {"PC_MManag", 'C', 50, 0},
+                                {"PC_MM_Ph", 'C', 20, 0},   {"PC_PManag", 'C', 50, 0}});
+  const QString dtlm = swStamp(), none;
+  forSelectedClients([&](const SfaClient& c) {
+    t.row({QString::number(c.Kod), c.Name.left(50), none, none, none, none, none, none, none, dtlm, kSwTwo, none, none,
+           none, none, none, none, none, none, none});
+  });
+  t.close();
+}
+
+void SwExport::ExportOutlets() {
+  SwTable t(path("OUTLETS.DBF"), {{"OL_ID", 'N', 20, 0},       {"OL_Code", 'C', 25, 0},     {"SubType_ID", 'N', 11, 0},
+                                {"Area_ID", 'N', 11, 0},     {"Name", 'C', 255, 0},       {"Trade_Name", 'C', 255, 0},
+                                {"Director", 'C', 50, 0},    {"Address", 'C', 255, 0},    {"Deliv_Addr", 'C', 255, 0},
+                                {"Telephone", 'C', 20, 0},   {"Fax", 'C', 20, 0},         {"EMail", 'C', 50, 0},
+                                {"Accountant", 'C', 50, 0},  {"Acc_Phone", 'C', 20, 0},   {"M_Manager", 'C', 50, 0},
+                                {"MM_Phone", 'C', 20, 0},    {"P_Manager", 'C', 50, 0},   {"Open_Time", 'C', 5, 0},
+                                {"Close_Time", 'C', 5, 0},   {"Break_From", 'C', 5, 0},   {"Break_To", 'C', 5, 0},
+                                {"ZKPO", 'C', 20, 0},        {"IPN", 'C', 20, 0},         {"VATN", 'C', 20, 0},
+                                {"RR", 'C', 20, 0},          {"BankCode", 'C', 20, 0},    {"BankName", 'C', 50, 0},
+                                {"BankAddr", 'C', 50, 0},    {"DTLM", 'C', 14, 0},        {"Owner_ID", 'N', 11, 0},
+                                {"CONTR_NUM", 'C', 50, 0},   {"CONTR_DATE", 'D', 8, 0},   {"Status", 'N', 11, 0},
+                                {"PComp_Code", 'C', 25, 0},  {"DC_Allow", 'N', 3, 0},     {"OLDistCent", 'C', 25, 0},
+                                {"OLDistShar", 'N', 7, 3},   {"DC_Deliver", 'L', 1, 0},   {"DC_Payer", 'L', 1, 0},
+                                {"Lic_Usage", 'N', 5, 0},    {"CNTR_DT_F", 'D', 8, 0}});
+  const QString dtlm = swStamp(), none;
+  const QString logical = salesForceStorage().SwOutletLogicals() ? kSwFalse : QString();
+  forSelectedClients([&](const SfaClient& c) {
+    const QString k = QString::number(c.Kod);
+    t.row({kSwZero, k, kSwZero, kSwZero, c.Name, c.Name, kSwDash, c.Adress, c.Adress, kSwDash, kSwDash, kSwDash, kSwDash, kSwDash,
+           kSwDash, kSwDash, kSwDash, kSwTime0, kSwTime0, kSwTime0, kSwTime0, kSwDash, kSwDash, kSwDash, kSwDash, kSwDash, kSwDash, kSwDash, dtlm,
+           s_.MerchandiserOfClient(c.Kod, GrupOfKl(c.Kod)), none, none, kSwTwo, k, none, none, none, logical, logical,
+           kSwZero, none});
+  });
+  t.close();
+}
+
+}  // namespace lmw::sfa

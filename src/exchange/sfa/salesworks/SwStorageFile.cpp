@@ -1,0 +1,32 @@
+// The file side of what the SalesWorks run reads: the goods cards and the
+// receipts of the store (the caller holds the store lock).
+#include "base/Dates.h"
+#include "exchange/sfa/SalesForceStorage.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+
+namespace lmw::sfa {
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::SwGoods(const std::function<void(const Baz&)>& fn) {
+  GoodsNewestFirst(fn);
+}
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::SwReceipts(const std::function<void(const SwReceipt&)>& fn) {
+  const FileTable& ft = fileTable();
+  SwReceipt r;
+  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+    r.n = z.n();
+    r.date = EncodeDateSafe(z.d(), z.m(), z.g());
+    r.done = z.f1() && z.f2();
+    r.lines.clear();
+    if (r.done && r.n > 0)
+      for (const Prihod_2& t : lines()) r.lines.push_back({int32_t(t.nn()), int32_t(t.s()), t.kol(), t.cz(), t.pnds()});
+    fn(r);
+  });
+}
+
+}  // namespace lmw::sfa

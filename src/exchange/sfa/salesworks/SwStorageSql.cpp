@@ -1,0 +1,56 @@
+// The SQL side of what the SalesWorks run reads: the goods batches and the
+// receipts through the data module.
+#include <stdexcept>
+
+#include "base/Dates.h"
+#include "db/QueryWalk.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Reports.h"
+#include "exchange/sfa/SalesForceStorage.h"
+#include "platform/fb/Query.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+
+namespace lmw::sfa {
+
+namespace {
+
+fb::Query* swNeedRows(fb::Query* q) {
+  if (!q)
+    throw std::runtime_error((QStringLiteral("Ошибка базы данных: ") + DataModReports().lastError()).toStdString());
+  return q;
+}
+
+}  // namespace
+
+template <>
+void SalesForceStorageSide<StoreSide::Sql>::SwGoods(const std::function<void(const Baz&)>& fn) {
+  forEachRow(swNeedRows(DataModGoods().SelectBazaFromRep()), nullptr,
+             [&](const fb::Query& q) { fn(TDmGoods::FieldsToBaz(q)); });
+}
+
+template <>
+void SalesForceStorageSide<StoreSide::Sql>::SwReceipts(const std::function<void(const SwReceipt&)>& fn) {
+  std::vector<std::pair<SwReceipt, int32_t>> heads;
+  forEachRow(swNeedRows(DataModJournals().SelectRepPrhAllNoBuf()), nullptr, [&](const fb::Query& q) {
+    const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
+    SwReceipt r;
+    r.n = z.n();
+    r.date = EncodeDateSafe(z.d(), z.m(), z.g());
+    r.done = z.f1() && z.f2();
+    heads.emplace_back(std::move(r), q.asInt(QStringLiteral("PZ_ID")));
+  });
+  TDmReports& dm = DataModReports();
+  for (auto& [r, id] : heads) {
+    if (r.done && r.n > 0)
+      forEachRow(swNeedRows(dm.SelectRepPrhTl(id, -1)), nullptr, [&](const fb::Query& q) {
+        const Prihod_2 t = TDmDocs::FieldsToRecTl(q);
+        r.lines.push_back({int32_t(t.nn()), int32_t(t.s()), t.kol(), t.cz(), t.pnds()});
+      });
+    fn(r);
+  }
+}
+
+}  // namespace lmw::sfa
