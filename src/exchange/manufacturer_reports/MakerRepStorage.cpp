@@ -51,19 +51,21 @@ bool MakerRepStorageSide<StoreSide::Sql>::OpensWindow(const MakerWindowRow& row)
 // OmProd reads the database only: a run in file mode would mail an empty form.
 template <>
 bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow& row) const {
-  return row.set == MakerSet::OmProd || ReadsDatabaseOnly(row.set) || row.set == MakerSet::Vodalis;
+  return row.set == MakerSet::OmProd || ReadsDatabaseOnly(row.set) || row.set == MakerSet::Vodalis ||
+         row.set == MakerSet::Folnari || row.set == MakerSet::Zorvin || row.set == MakerSet::Orbinar;
 }
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {
   return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel || row.set == MakerSet::Tormed ||
-         row.set == MakerSet::Czu || row.set == MakerSet::Devidudi;
+         row.set == MakerSet::Czu || row.set == MakerSet::Devidudi || row.set == MakerSet::Dadez;
 }
 
 // Beltan takes the lock in read-and-write mode itself.
 template <>
 bool MakerRepStorageSide<StoreSide::File>::HoldsReadLock(const MakerWindowRow& row) const {
   return row.set == MakerSet::Ruzediv2020 || row.set == MakerSet::Vedamor || row.set == MakerSet::Czu ||
-         row.set == MakerSet::SixFile || row.set == MakerSet::Devidudi;
+         row.set == MakerSet::SixFile || row.set == MakerSet::Devidudi || row.set == MakerSet::Neon ||
+         row.set == MakerSet::Dadez;
 }
 // The Ruzediv2020 run holds the lock in either mode: other workstations'
 // writers wait for the whole run.

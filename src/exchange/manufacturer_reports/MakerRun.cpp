@@ -45,9 +45,9 @@ QString groupKey(int g) { return QStringLiteral("Grup") + QString::number(g); }
 
 }  // namespace
 
-MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsInUse) {
+MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsInUse, int repCode) {
   ini::IniFile f(MakerIniPath(row));
-  const QString sec = QString::fromLatin1(row.section);
+  const QString sec = MakerSection(row, repCode);
   MakerSettings s;
   for (const MakerControl& c : row.controls) {
     if (c.kind == MakerControl::Groups) {
@@ -55,6 +55,11 @@ MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsIn
       continue;
     }
     const QString key = QString::fromLatin1(c.key);
+    if (c.unsaved) {
+      s.values[key] = c.kind == MakerControl::Choice ? QString::fromUtf8(c.def).section(QLatin1Char('|'), 0, 0)
+                                                     : QString::fromUtf8(c.def);
+      continue;
+    }
     if (c.kind == MakerControl::Check) {
       s.values[key] = f.readBool(sec, key, QLatin1String(c.def) == QLatin1String("1")) ? QStringLiteral("1")
                                                                                         : QStringLiteral("0");
@@ -73,9 +78,9 @@ MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsIn
   return s;
 }
 
-void SaveMakerIni(const MakerWindowRow& row, const MakerSettings& s, const QList<int>& groupsInUse) {
+void SaveMakerIni(const MakerWindowRow& row, const MakerSettings& s, const QList<int>& groupsInUse, int repCode) {
   const QString path = MakerIniPath(row);
-  const QString sec = QString::fromLatin1(row.section);
+  const QString sec = MakerSection(row, repCode);
   QList<ini::IniFile::Entry> entries;
   for (const MakerControl& c : row.controls) {
     if (c.kind == MakerControl::Groups) {
@@ -83,7 +88,7 @@ void SaveMakerIni(const MakerWindowRow& row, const MakerSettings& s, const QList
         entries.push_back({sec, groupKey(g), s.groups.value(g, false) ? QStringLiteral("1") : QStringLiteral("0")});
       continue;
     }
-    if (c.readOnly) continue;
+    if (c.readOnly || c.unsaved) continue;
     const QString key = QString::fromLatin1(c.key);
     QString v = s.values.value(key);
     if (c.trimmed) v = v.trimmed();
@@ -148,6 +153,8 @@ void RunMakerReport(MakerRun& run) {
   if (dir.isEmpty()) throw std::runtime_error("Не указана папка для экспорта.");
   run.written.clear();
   run.notes.clear();
+  run.sendError.clear();
+  run.sentNotes.clear();
   run.GrSet = TickedGroups(run.settings);
   run.FlagS = false;
   run.ShS = -2;
@@ -205,6 +212,11 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::SixFile:
     case MakerSet::Devidudi:
     case MakerSet::Vodalis:
+    case MakerSet::Neon:
+    case MakerSet::Folnari:
+    case MakerSet::Dadez:
+    case MakerSet::Zorvin:
+    case MakerSet::Orbinar:
       WriteFamilyBSet(run);
       break;
     default:
@@ -212,6 +224,7 @@ void RunMakerReport(MakerRun& run) {
       break;
   }
   QStringList lines = MakerPrintLines(stamp, dir);
+  if (run.row->set == MakerSet::Orbinar) lines[3] = QStringLiteral("Отчет записан в папку ") + dir;
   if (run.row->set == MakerSet::Livmor) lines << QString() << QString(64, QLatin1Char('=')) << QString();
   if (!run.notes.isEmpty()) {
     run.notes << QString();
@@ -224,7 +237,7 @@ void RunMakerReport(MakerRun& run) {
   if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
   if (run.row->set == MakerSet::Medvyana) SendMedvyanaMail(run);
   if (run.row->set == MakerSet::Krzk) SendKrzkFtp(run);
-  if (run.row->set == MakerSet::SixFile) SendFamilyBMail(run);  // the result in run.sendError
+  SendFamilyBMail(run);  // the family's sendings; the result in run.sendError
   run.LT.clear();
   run.LK.clear();
 }

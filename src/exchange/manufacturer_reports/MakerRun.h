@@ -39,11 +39,12 @@ QString MakerIniPath(const MakerWindowRow& row);
 // Reads the row's keys in order (missing ones take their defaults); a group
 // with no key comes up unticked. A sealed password that does not open reads
 // as empty.
-MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsInUse);
+MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsInUse, int repCode = 0);
 // Writes every key in the row's order, under the store lock, in one
 // replacement of the file: a failed write keeps the old file and raises
 // std::runtime_error saying so. Passwords are written sealed.
-void SaveMakerIni(const MakerWindowRow& row, const MakerSettings& s, const QList<int>& groupsInUse);
+void SaveMakerIni(const MakerWindowRow& row, const MakerSettings& s, const QList<int>& groupsInUse,
+                  int repCode = 0);
 
 struct MakerRun {
   const MakerWindowRow* row = nullptr;
@@ -67,6 +68,7 @@ struct MakerRun {
   QStringList written;   // the report files of the run, full paths
   QStringList notes;     // print-file lines a set adds after the stamp
   QString sendError;     // a sending after the files were written that failed
+  QStringList sentNotes; // what a sending that went well tells the operator
 
   QString ExpDir() const;     // trimmed "Dir"
   QString PrintFN() const;    // "sale" + word + "-" + component + ".txt"

@@ -128,7 +128,14 @@ QString MakerCaption(const MakerWindowRow& row, const MakerCode& code) {
   const QString caption = QString::fromUtf8(row.caption);
   if (row.period == MakerPeriod::OmProd)
     return caption + (code.RepCode == 1 ? QStringLiteral(" / форма 1") : QStringLiteral(" / форма 2"));
+  if (row.set == MakerSet::Folnari)
+    return ModeCaption(caption) + (code.RepCode == 2 ? QStringLiteral(" № 2") : QStringLiteral(" № 1"));
   return row.modeCaption ? ModeCaption(caption) : caption;
+}
+
+QString MakerSection(const MakerWindowRow& row, int repCode) {
+  const QString s = QString::fromLatin1(row.section);
+  return row.set == MakerSet::Folnari && repCode == 2 ? s + QStringLiteral("_2") : s;
 }
 
 namespace {
@@ -175,6 +182,18 @@ MakerPeriodOut ApplyDefaultPeriod(const MakerWindowRow& row, const MakerCode& co
     case MakerPeriod::Days10:
       e = tomorrow;
       b = e.addDays(-10);
+      break;
+    case MakerPeriod::Days20:
+      e = tomorrow;
+      b = e.addDays(-20);
+      break;
+    case MakerPeriod::Yesterday:
+      e = today;
+      b = today.addDays(-1);
+      break;
+    case MakerPeriod::Hours1080:
+      e = today;
+      b = now.addSecs(-1080 * 3600).date();
       break;
     case MakerPeriod::VestaliMonth:
       e = tomorrow;

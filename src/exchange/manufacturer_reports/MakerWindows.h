@@ -19,7 +19,9 @@ namespace lmw::maker {
 // stands for the "Grup"+N keys of the goods groups; Field is kept in the
 // settings with no control of its own.
 struct MakerControl {
-  enum Kind { Edit, Check, Field, Groups, Pairs } kind = Edit;  // Pairs: a name=value list
+  // Pairs: a name=value list; Lines: one item a line, kept as comma text;
+  // Choice: a fixed list (def "a|b|c", the first shown at the start).
+  enum Kind { Edit, Check, Field, Groups, Pairs, Lines, Choice } kind = Edit;
   const char* key = "";
   const char* objectName = "";
   const char* label = "";
@@ -27,6 +29,7 @@ struct MakerControl {
   bool trimmed = false;  // written trimmed
   bool masked = false;   // a password: typed unseen, kept sealed
   bool readOnly = false; // read with the settings, never written back
+  bool unsaved = false;  // neither read nor written: the default at every load
 };
 
 // How a window picks the default period when it is shown.
@@ -39,12 +42,16 @@ enum class MakerPeriod {
   Medvyana,     // unattended: a week or the previous month; else tomorrow and 20 days
   Qlx,          // unattended: 3 days back from today; else tomorrow and 20 days
   OmProd,       // by form
+  Days20,       // tomorrow; 20 days before
+  Yesterday,    // today; yesterday
+  Hours1080,    // today; 1080 hours before now
 };
 
 // The file set a run writes beside its print file.
 enum class MakerSet { PrintOnly, Ruzediv2020, Vedamor, Velden, Beltan, Fromvel, Tormed, OmProd,
                       Corvash, Czu, Pers, Medvyana, Vestali, Qlx, Krzk, Livmor,
-                      SixFile, Devidudi, Vodalis };  // the last three: family B (familyb/)
+                      SixFile, Devidudi, Vodalis,  // family B (familyb/) from here
+                      Neon, Folnari, Dadez, Zorvin, Orbinar };
 
 // Where a run's results go.
 enum class MakerSender { None, Http, Ftp, Mail, Batch, MailByButtonAndAuto, MailByButton };
@@ -87,6 +94,9 @@ MakerCode MakerCodeOf(const MakerWindowRow& row, int newRepCode);
 
 // The caption by the row's rules (the storage mode's prefix, OmProd's form).
 QString MakerCaption(const MakerWindowRow& row, const MakerCode& code);
+
+// The settings' section: Folnari's report code 2 keeps its own.
+QString MakerSection(const MakerWindowRow& row, int repCode);
 
 // The period a window sets when shown, on the day `now`: written into p
 // (day, month, two-digit year) after clearing the account and client

@@ -6,7 +6,9 @@
 
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports/familyb/DadezSet.h"
 #include "exchange/manufacturer_reports/familyb/DaySheets.h"
+#include "exchange/manufacturer_reports/familyb/NeonSet.h"
 #include "exchange/manufacturer_reports/familyb/ReportMail.h"
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
@@ -47,6 +49,15 @@ void WriteFamilyBSet(MakerRun& run) {
     case MakerSet::Vodalis:
       WriteVodalisSet(run);
       break;
+    case MakerSet::Neon:
+      WriteNeonSet(run);
+      break;
+    case MakerSet::Folnari:
+      WriteFolnariSet(run);
+      break;
+    case MakerSet::Dadez:
+      WriteDadezSet(run);
+      break;
     default:
       break;
   }
@@ -54,6 +65,23 @@ void WriteFamilyBSet(MakerRun& run) {
 
 void SendFamilyBMail(MakerRun& run) {
   run.sendError.clear();
+  switch (run.row->set) {
+    case MakerSet::Neon:
+      MailSetInOrder(run, {QStringLiteral("Главная.csv"), QStringLiteral("Товар - остатки товара.csv"),
+                           QStringLiteral("Товар - движение по складу.csv")});
+      return;
+    case MakerSet::Folnari:
+      MailSetInOrder(run, {QStringLiteral("1.csv"), QStringLiteral("2.csv"), QStringLiteral("3.csv"),
+                           QStringLiteral("4.csv")});
+      return;
+    case MakerSet::Dadez:
+      SendDadezFiles(run);
+      return;
+    case MakerSet::SixFile:
+      break;
+    default:
+      return;
+  }
   const SixFileVariant& v = familyb_sets::variantOf(run);
   if (!v.mails) return;
   const QString to = run.settings.value("SendMail").trimmed();

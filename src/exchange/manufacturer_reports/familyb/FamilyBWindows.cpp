@@ -12,6 +12,23 @@ C groups() { return {C::Groups, "Grup", "CLBoxGr", "Только выбранн�
 C grupKl() { return {C::Check, "GrupKl", "CBoxGrKl", "Группы клиентов вместо торговых представителей", "0"}; }
 C local() { return {C::Field, "LocalBaseName", "", ""}; }
 
+C edit(const char* key, const char* object, const char* label) { return {C::Edit, key, object, label}; }
+C sendMail() { return {C::Edit, "SendMail", "EdSendMail", "Отправлять отчет на e-mail"}; }
+
+// The distributor's details of the Ловерья and Фолнари sets.
+std::vector<C> neon(std::vector<C> more) {
+  std::vector<C> c = {dir(),
+                      edit("INN", "EdINN", "ИНН"),
+                      edit("Name", "EdName", "Наименование"),
+                      edit("Nom", "EdNom", "Номер"),
+                      edit("Adres", "EdAdres", "Адрес"),
+                      edit("Mail", "EdMail", "E-mail"),
+                      sendMail()};
+  c.insert(c.end(), more.begin(), more.end());
+  c.push_back(groups());
+  return c;
+}
+
 // The Denvar settings: the folder, the suffix kept in the file, the check box.
 std::vector<C> denvar() { return {dir(), local(), grupKl(), groups()}; }
 
@@ -51,6 +68,23 @@ const std::vector<MakerWindowRow> kMakerWindowsB = {
      {dir(), {C::Edit, "Code", "EdCode", "Код"}, {C::Edit, "Login", "EdLogin", "Логин"},
       {C::Edit, "Pass", "EdPass", "Пароль", "", false, true}, {C::Edit, "Adres", "EdAdres", "Адрес сайта"},
       {C::Pairs, "Replace", "ValEdit", "Замена ТП"}, groups()}},
+    // No maker's mailbox is built in: the recipients are the operator's.
+    {"TFormRepSaleNeon", "Отчет о продажах (Ловерья)", false, "Neon.ini", "Neon", "Neon", true, {"NEON"}, nullptr,
+     nullptr, false, false, false, false, MakerPeriod::Days10, false, true, true, "CSV", MakerSender::Mail,
+     MakerSet::Neon, neon({edit("NotKl", "EdNotKl", "Кроме клиентов")})},
+    {"TFormRepSaleNeonFolnari", "Отчет о продажах (Фолнари)", true, "Neon.ini", "NeonFolnari", "NeonFolnari", true,
+     {"FLN", "FLN2"}, nullptr, nullptr, false, true, false, true, MakerPeriod::Days20, false, true, true, "CSV",
+     MakerSender::Mail, MakerSet::Folnari,
+     neon({edit("OrgSet", "EdOrgSet", "Коды организаций"),
+           {C::Check, "FlagNotOrg", "CBoxNotOrg", "кроме указанных организаций (выгружать остатки)", "0"}})},
+    {"TFormRepSaleDadez", "Отчет о продажах (Dadez)", false, "Dadez.ini", "Dadez", "Dadez", false,
+     {"DADEZ1", "DADEZ7", "DADEZ30"}, nullptr, nullptr, false, false, true, true, MakerPeriod::Yesterday, false, true,
+     true, "CSV upload", MakerSender::Http, MakerSet::Dadez,
+     {dir(), edit("Server", "EdServer", "Сервер отчета"), {C::Edit, "Key", "EdKey", "Ключ доступа", "", false, true},
+      {C::Check, "FlagSend", "CBoxSend", "Отправить отчет на сервер", "1"},
+      {C::Lines, "NameTM", "MemoTM", "Торговые марки"},
+      {C::Choice, "Vid", "ComBoxVid", "Вид отчета", "день|неделя|месяц", false, false, false, true},
+      {C::Check, "Replace", "CBoxReplace", "Заменить отчет на сервере", "0", false, false, false, true}}},
 };
 
 const MakerWindowRow* FindMakerWindowB(const QString& className) {

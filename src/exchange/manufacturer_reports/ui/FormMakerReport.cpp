@@ -1,6 +1,7 @@
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,12 +13,14 @@
 #include <QTabWidget>
 
 #include "base/MessageBox.h"
+#include "base/StrUtils.h"
 #include "base/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/SmallDialogs.h"
 #include "exchange/manufacturer_reports/CsvOutbox.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
+#include "exchange/manufacturer_reports/familyb/DadezSet.h"
 #include "exchange/manufacturer_reports/ui/familyb/PairsEdit.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
@@ -49,6 +52,24 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
         pairs.insert(key, pe);
         grid->addWidget(new QLabel(QString::fromUtf8(c.label), box), line, 0, Qt::AlignTop);
         grid->addWidget(pe, line++, 1, 1, 2);
+        break;
+      }
+      case MakerControl::Lines: {
+        auto* memo = new QPlainTextEdit(box);
+        memo->setObjectName(QString::fromLatin1(c.objectName));
+        memo->setMaximumHeight(120);
+        lines.insert(key, memo);
+        grid->addWidget(new QLabel(QString::fromUtf8(c.label), box), line, 0, Qt::AlignTop);
+        grid->addWidget(memo, line++, 1, 1, 2);
+        break;
+      }
+      case MakerControl::Choice: {
+        auto* combo = new QComboBox(box);
+        combo->setObjectName(QString::fromLatin1(c.objectName));
+        combo->addItems(QString::fromUtf8(c.def).split(QLatin1Char('|')));
+        choices.insert(key, combo);
+        grid->addWidget(new QLabel(QString::fromUtf8(c.label), box), line, 0);
+        grid->addWidget(combo, line++, 1);
         break;
       }
       case MakerControl::Check: {
@@ -94,6 +115,9 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
   addSetButtons(buttons, box);
   grid->addLayout(buttons, line++, 0, 1, 3);
   grid->addWidget(groupsBox, 0, 3, line, 1);
+  bool hasGroups = false;
+  for (const MakerControl& c : row.controls) hasGroups = hasGroups || c.kind == MakerControl::Groups;
+  groupsBox->setVisible(hasGroups);
   OptionsBox->addWidget(box);
   connect(ButSave, &QPushButton::clicked, this, [this] { SaveIni(); });
   connect(ButLoad, &QPushButton::clicked, this, [this] { LoadIni(); });
@@ -135,6 +159,9 @@ MakerSettings TFormMakerReport::settings() const {
   for (auto it = checks.begin(); it != checks.end(); ++it)
     s.values[it.key()] = it.value()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
   for (auto it = pairs.begin(); it != pairs.end(); ++it) s.values[it.key()] = it.value()->text();
+  for (auto it = lines.begin(); it != lines.end(); ++it)
+    s.values[it.key()] = ListToCommaText(it.value()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+  for (auto it = choices.begin(); it != choices.end(); ++it) s.values[it.key()] = it.value()->currentText();
   for (auto it = fields_.begin(); it != fields_.end(); ++it) s.values[it.key()] = it.value();
   s.values[QStringLiteral("LocalBaseName")] = LocalBaseName;
   for (int i = 0; i < CLBoxGr->count(); ++i)
@@ -148,6 +175,12 @@ void TFormMakerReport::applySettings(const MakerSettings& s) {
     it.value()->setChecked(s.values.value(it.key()) == QLatin1String("1"));
   if (row_.localBaseName) LocalBaseName = s.values.value(QStringLiteral("LocalBaseName"));
   for (auto it = pairs.begin(); it != pairs.end(); ++it) it.value()->setText(s.values.value(it.key()));
+  for (auto it = lines.begin(); it != lines.end(); ++it)
+    it.value()->setPlainText(StrictCommaTextToList(s.values.value(it.key())).join(QLatin1Char('\n')));
+  for (auto it = choices.begin(); it != choices.end(); ++it) {
+    const int i = it.value()->findText(s.values.value(it.key()));
+    if (i >= 0) it.value()->setCurrentIndex(i);
+  }
   for (const MakerControl& c : row_.controls)
     if (c.kind == MakerControl::Field && QLatin1String(c.key) != QLatin1String("LocalBaseName"))
       fields_[QString::fromLatin1(c.key)] = s.values.value(QString::fromLatin1(c.key));
@@ -159,13 +192,13 @@ void TFormMakerReport::applySettings(const MakerSettings& s) {
 
 void TFormMakerReport::SaveIni() {
   try {
-    SaveMakerIni(row_, settings(), groupsInUse());
+    SaveMakerIni(row_, settings(), groupsInUse(), code_.RepCode);
   } catch (const std::exception& e) {
     ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
   }
 }
 
-void TFormMakerReport::LoadIni() { applySettings(LoadMakerIni(row_, groupsInUse())); }
+void TFormMakerReport::LoadIni() { applySettings(LoadMakerIni(row_, groupsInUse(), code_.RepCode)); }
 
 void TFormMakerReport::ButExpDirClick() {
   TFormSetDir d(this);
@@ -227,6 +260,12 @@ void TFormMakerReport::Work() {
   }
   MemoPrint->clear();
   LoadPrintFile();
+  for (const QString& note : run.sentNotes) {
+    if (FlagAutoRep)
+      LogInfoLine(windowTitle() + QStringLiteral(": ") + note);
+    else
+      ShowMessage({QStringLiteral("Сообщение !"), note, MsgIcon::Information});
+  }
   if (!run.sendError.isEmpty()) {
     // The files stay in the folder; the sending is told.
     if (FlagAutoRep)

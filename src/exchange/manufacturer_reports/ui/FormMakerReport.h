@@ -10,6 +10,8 @@
 #include "reports/framework/ui/FormRepStandart.h"
 
 class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
 class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
@@ -71,6 +73,8 @@ class TFormMakerReport : public reports::TFormRepStandart {
   QMap<QString, QLineEdit*> edits;     // by key
   QMap<QString, QCheckBox*> checks;    // by key
   QMap<QString, TPairsEdit*> pairs;    // by key
+  QMap<QString, QPlainTextEdit*> lines;  // by key: one item a line
+  QMap<QString, QComboBox*> choices;     // by key
 
  protected:
   void showEvent(QShowEvent* e) override;
