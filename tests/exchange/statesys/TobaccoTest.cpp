@@ -563,6 +563,9 @@ TEST_F(Tobacco, TheTradeReportReadsTheDatabaseInSqlMode) {
   t.setCzg(150);
   ASSERT_GT(dm->SaveNewNkl(h, {t}), 0) << dm->lastError().toStdString();
   dm->DisConnectDB();
+  // The report's text file goes to the temporary folder.
+  QTemporaryDir temp;
+  globals().DirTemp = temp.path();
   alco::TRepAlcoCond c;
   c.datb = EncodeDateSafe(1, 3, 24);
   c.date = EncodeDateSafe(1, 4, 24);
