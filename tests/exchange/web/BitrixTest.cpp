@@ -290,6 +290,24 @@ TEST_F(Bitrix, TheDealStateIsToldSentOnlyWhenTheServiceTookIt) {
   EXPECT_EQ(boxes.rec.journal[1].text, web::ConnectionMessage());
 }
 
+// The money record keeps the year as one byte above 2000.
+TEST_F(Bitrix, ADealOutsideTheRecordsYearsIsSkippedAndSaid) {
+  web::TBitrix c([this](const QString& l) { protocol << l; });
+  TRecDeal old;
+  old.ID = 1000005;
+  old.Info = QStringLiteral("Старая");
+  old.Dat = fromQDate(QDate(1999, 12, 31));
+  old.Sum = 10;
+  TRecDeal ok = old;
+  ok.ID = 1000006;
+  ok.Dat = fromQDate(QDate(2024, 3, 1));
+  EXPECT_EQ(c.DealsToMoney({old, ok}), 1);
+  EXPECT_TRUE(protocol.contains(QStringLiteral("1000005 // дата вне 2000..2255, запись пропущена")));
+  const QStringList money = moneyByPython();
+  ASSERT_EQ(money.size(), 1);
+  EXPECT_TRUE(money[0].contains(QStringLiteral("DocNom=1000006"))) << money[0].toStdString();
+}
+
 // The data folder keeps no portal data: the portal's operations refuse.
 TEST_F(Bitrix, ThePortalRefusesWithoutTheDatabase) {
   LoopbackHttp http({{200, "1"}});

@@ -33,7 +33,11 @@
 #include "exchange/web/portal/ui/FormSendSI.h"
 #include "exchange/web/portal/ui/PortalWindows.h"
 #include "model/ModelTestUtil.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Config.h"
 #include "shell/WindowRegistry.h"
+#include "support/TestUtil.h"
+#include "base/CodePage.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"
 #include "support/DocSqlFixture.h"
@@ -133,6 +137,22 @@ TEST_F(PortalWindows, EveryWindowOpensFromItsMenuRow) {
   ASSERT_NE(qobject_cast<web::TFormListSI*>(marks), nullptr);
   EXPECT_EQ(qobject_cast<web::TFormListSI*>(marks)->windowTitle(), QStringLiteral("Список торговых марок"));
   delete marks;
+}
+
+TEST_F(PortalWindows, TheCrmWindowSavesItsSettingsOnClose) {
+  auto* w = open<web::TFormBitrix>("MenuBitrix");
+  ASSERT_NE(w, nullptr);
+  w->EdCodeKl->setText(QStringLiteral(" 1500 "));
+  w->CBoxDatBegin->setChecked(true);
+  ASSERT_EQ(w->ValEdCode->rowCount(), 1);
+  w->ValEdCode->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Наличные")));
+  w->ValEdCode->setItem(0, 1, new QTableWidgetItem(QStringLiteral("105")));
+  EXPECT_EQ(w->ValEdCode->rowCount(), 2);  // a row to add the next line
+  w->close();
+  EXPECT_EQ(GlobalIni().readString(QStringLiteral("Bitrix"), QStringLiteral("CodeKl"), {}), QStringLiteral("1500"));
+  EXPECT_TRUE(GlobalIni().readBool(QStringLiteral("Bitrix"), QStringLiteral("FlagDatBegin"), false));
+  EXPECT_EQ(cp::fromCp1251(readFile(tmp.path() + QStringLiteral("/bitrix.txt"))), QStringLiteral("Наличные=105\r\n"));
+  GlobalIni().eraseSection(QStringLiteral("Bitrix"));
 }
 
 TEST_F(PortalWindows, GroupsAreAddedRenamedAndDeletedAtOnce) {
