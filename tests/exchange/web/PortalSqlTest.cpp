@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -153,6 +154,15 @@ TEST_F(PortalSql, TheWebShopSynchronisationRunsBothStepsWhateverTheFirstGave) {
   EXPECT_EQ(protocol, (QStringList{QStringLiteral("*** Товарные категории ***"),
                                    QStringLiteral("HTTP/1.1 404 Not Found"), QStringLiteral("*** Товары ***"),
                                    QStringLiteral("done"), QStringLiteral("Ok")}));
+  // The web shop's orders.
+  protocol.clear();
+  web::TGetSI get(note());
+  get.SincOrders();
+  ASSERT_EQ(http.seen().size(), 3u);
+  EXPECT_EQ(http.seen()[2].path, "/oc-int/select-new-orders.php");
+  EXPECT_EQ(http.seen()[2].part("shcode")->data, "0");
+  EXPECT_EQ(protocol, (QStringList{QStringLiteral("*** Синхронизация заказов ***"), QStringLiteral("done"),
+                                   QStringLiteral("Ok")}));
 }
 
 // Two orders and a third of unknown goods: lines in sections 0 and 2, one

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <array>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "exchange/web/portal/ui/FormListSI.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
