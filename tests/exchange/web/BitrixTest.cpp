@@ -5,7 +5,10 @@
 // importing the same deals at once.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDate>
+#include <QPointer>
+#include <QPushButton>
 #include <QFile>
 #include <QProcess>
 
@@ -14,7 +17,14 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
+#include "docs/DocsFixture.h"
 #include "docs/cash/NaklNal.h"
+#include "docs/cash/ui/CashWindows.h"
+#include "docs/cash/ui/FormNaklNal.h"
+#include "exchange/web/portal/GetSI.h"
+#include "exchange/web/portal/ListsSI.h"
+#include "exchange/web/portal/SendSI.h"
+#include "shell/menu/MainMenu.h"
 #include "exchange/web/portal/Bitrix.h"
 #include "exchange/web/portal/ui/PortalWindows.h"
 #include "exchange/web/post/ServicePost.h"
@@ -278,6 +288,93 @@ TEST_F(Bitrix, TheDealStateIsToldSentOnlyWhenTheServiceTookIt) {
   ASSERT_EQ(boxes.rec.journal.size(), 2u);
   EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Информация отправлена."));
   EXPECT_EQ(boxes.rec.journal[1].text, web::ConnectionMessage());
+}
+
+// The money record keeps the year as one byte above 2000.
+TEST_F(Bitrix, ADealOutsideTheRecordsYearsIsSkippedAndSaid) {
+  web::TBitrix c([this](const QString& l) { protocol << l; });
+  TRecDeal old;
+  old.ID = 1000005;
+  old.Info = QStringLiteral("Старая");
+  old.Dat = fromQDate(QDate(1999, 12, 31));
+  old.Sum = 10;
+  TRecDeal ok = old;
+  ok.ID = 1000006;
+  ok.Dat = fromQDate(QDate(2024, 3, 1));
+  EXPECT_EQ(c.DealsToMoney({old, ok}), 1);
+  EXPECT_TRUE(protocol.contains(QStringLiteral("1000005 // дата вне 2000..2255, запись пропущена")));
+  const QStringList money = moneyByPython();
+  ASSERT_EQ(money.size(), 1);
+  EXPECT_TRUE(money[0].contains(QStringLiteral("DocNom=1000006"))) << money[0].toStdString();
+}
+
+// The data folder keeps no portal data: the portal's operations refuse.
+TEST_F(Bitrix, ThePortalRefusesWithoutTheDatabase) {
+  LoopbackHttp http({{200, "1"}});
+  GlobalIni().writeString(QStringLiteral("SI"), QStringLiteral("Server"), http.host());
+  web::TSendSI send(nullptr);
+  send.LoadList();
+  web::TGetSI get(nullptr);
+  EXPECT_FALSE(get.GetNewInv());
+  get.RunNewInv();
+  web::TListSI groups(1);
+  EXPECT_FALSE(groups.InsertRec());
+  EXPECT_TRUE(http.seen().empty());
+  ASSERT_EQ(boxes.rec.journal.size(), 4u);
+  for (const MsgRequest& r : boxes.rec.journal) EXPECT_EQ(r.text, QString::fromUtf16(FindMessage(300)->text));
+}
+
+// The cash invoice's CRM button, at the one customer that has it.
+class BitrixButton : public DocsFile {
+ protected:
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  shell::WindowRegistry keep = shell::windowRegistry();
+  void SetUp() override {
+    DocsFile::SetUp();
+    globals().UseNal = true;
+    registerCashWindows(shell::windowRegistry());
+    web::registerPortalWindows(shell::windowRegistry());
+  }
+  void TearDown() override {
+    for (auto& w : shown)
+      if (w) delete w.data();
+    shell::windowRegistry() = keep;
+    naklNalHooks().crmDealStatus = nullptr;
+    GlobalIni().eraseSection(QStringLiteral("Bitrix"));
+    DocsFile::TearDown();
+  }
+  TFormNaklNal* invoice() {
+    shell::MenuHooks h;
+    h.right = [](int) { return true; };
+    h.show = [this](QObject* x, bool) {
+      shown.push_back(x);
+      static_cast<QWidget*>(x)->show();
+    };
+    shell::TMainMenu menu(&mainWin, shell::windowRegistry(), std::move(h));
+    auto* a = new QAction(QStringLiteral("Накладная"), &mainWin);
+    a->setObjectName(QStringLiteral("MenuNaklad"));
+    menu.Actions()[a->objectName()] = a;
+    menu.Click(a->objectName(), a);
+    return shown.empty() ? nullptr : dynamic_cast<TFormNaklNal*>(shown.back().data());
+  }
+};
+
+TEST_F(BitrixButton, TheInvoicesButtonPostsTheDealState) {
+  LoopbackHttp http({{200, "ok"}});
+  GlobalIni().writeString(QStringLiteral("Bitrix"), QStringLiteral("Server"), http.host());
+  TFormNaklNal* w = invoice();
+  ASSERT_NE(w, nullptr);
+  w->Nal().zn.setDop_na(555);
+  globals().ConfigCode = QStringLiteral("Другой");
+  w->ButSendBitrix->click();
+  EXPECT_TRUE(http.seen().empty());
+  globals().ConfigCode = QStringLiteral("Kolvet");
+  w->ButSendBitrix->click();
+  ASSERT_EQ(http.seen().size(), 1u);
+  EXPECT_EQ(http.seen()[0].path, "/add-info.php");
+  EXPECT_EQ(http.seen()[0].part("ID")->data, "555");
+  EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Информация отправлена."));
 }
 
 // Two workstations import the same deals at once: the other waits for the

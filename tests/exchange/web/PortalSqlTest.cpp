@@ -7,11 +7,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "clients/KlientDir.h"
 #include "docs/invoices/Nakl.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/portal/GetSI.h"
@@ -151,6 +154,15 @@ TEST_F(PortalSql, TheWebShopSynchronisationRunsBothStepsWhateverTheFirstGave) {
   EXPECT_EQ(protocol, (QStringList{QStringLiteral("*** Товарные категории ***"),
                                    QStringLiteral("HTTP/1.1 404 Not Found"), QStringLiteral("*** Товары ***"),
                                    QStringLiteral("done"), QStringLiteral("Ok")}));
+  // The web shop's orders.
+  protocol.clear();
+  web::TGetSI get(note());
+  get.SincOrders();
+  ASSERT_EQ(http.seen().size(), 3u);
+  EXPECT_EQ(http.seen()[2].path, "/oc-int/select-new-orders.php");
+  EXPECT_EQ(http.seen()[2].part("shcode")->data, "0");
+  EXPECT_EQ(protocol, (QStringList{QStringLiteral("*** Синхронизация заказов ***"), QStringLiteral("done"),
+                                   QStringLiteral("Ok")}));
 }
 
 // Two orders and a third of unknown goods: lines in sections 0 and 2, one
@@ -298,6 +310,42 @@ TEST_F(PortalSql, ASaveThatKeepsFailingLeavesTheOrderReceivedAndTheOptionsBack) 
   EXPECT_FALSE(globals().UseCode);
   EXPECT_TRUE(globals().UseSortGrup);
   EXPECT_EQ(stock(20001, 100, 0), "10");
+}
+
+// At Varnet the delivery moves to the buyer's next delivery weekday, and
+// that weekday's forwarder takes the invoice; a buyer code of 1000 or less
+// leaves the editor's payer.
+TEST_F(PortalSql, TheDeliveryMovesToTheBuyersWeekdayWithItsForwarder) {
+  goods(20001, "Чай", 1, 100, 10);
+  Pk card = ScopedKlients::card(1700, QStringLiteral("Пятничный"));
+  for (int i = 0; i < 7; ++i) card.setFlagDayR(i, i == 4);  // Friday only
+  card.setCarCodeW(4, 7);
+  card.setCarCode(3);
+  klients.add(card);
+  ASSERT_TRUE(DataMod().InsertKlient(2, card, true)) << DataMod().lastError().toStdString();
+  DataMod().DisConnectDB();
+  // The directory as a workstation starting now loads it.
+  TKlientDir dir;
+  dir.Init();
+  SetKlientDir(&dir);
+  globals().ConfigCode = QStringLiteral("Varnet");
+  QDate monday = QDate::currentDate().addDays(1);
+  while (monday.dayOfWeek() != 1) monday = monday.addDays(1);
+  const QString path = tmp.path() + QStringLiteral("/SI-week.json");
+  writeFile(path, QStringLiteral(R"([{"id":801,"code_kl":1700,"deliv_date":"%1","items":[{"id":9301,"code":20001,"kol":1,"cen":90}]},)"
+                                 R"({"id":802,"code_kl":999,"deliv_date":"%1","items":[{"id":9302,"code":20001,"kol":1,"cen":90}]}])")
+                      .arg(iso(monday))
+                      .toUtf8());
+  web::TGetSI get(note());
+  get.ParseOrders(path);
+  get.RunNewInv();
+  SCOPED_TRACE(protocol.join(QLatin1Char('\n')).toStdString());
+  EXPECT_EQ(scalar("SELECT CAST(NZ_DATR AS DATE) FROM NZ WHERE NZ_KOD = 1700"),
+            monday.addDays(4).toString(QStringLiteral("dd.MM.yyyy")));
+  EXPECT_EQ(scalar("SELECT NZ_CAR_CODE FROM NZ WHERE NZ_KOD = 1700"), "7");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ"), "2");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ WHERE NZ_KOD = 999"), "0");
+  SetKlientDir(nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "db/DataMod.h"
+#include "docs/cash/ui/CashWindows.h"
+#include "docs/cash/ui/FormNaklNal.h"
 #include "exchange/web/portal/ListsSI.h"
 #include "exchange/web/portal/ui/FormBitrix.h"
 #include "exchange/web/portal/ui/FormGetSI.h"
@@ -31,7 +33,11 @@
 #include "exchange/web/portal/ui/FormSendSI.h"
 #include "exchange/web/portal/ui/PortalWindows.h"
 #include "model/ModelTestUtil.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Config.h"
 #include "shell/WindowRegistry.h"
+#include "support/TestUtil.h"
+#include "base/CodePage.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"
 #include "support/DocSqlFixture.h"
@@ -131,6 +137,22 @@ TEST_F(PortalWindows, EveryWindowOpensFromItsMenuRow) {
   ASSERT_NE(qobject_cast<web::TFormListSI*>(marks), nullptr);
   EXPECT_EQ(qobject_cast<web::TFormListSI*>(marks)->windowTitle(), QStringLiteral("Список торговых марок"));
   delete marks;
+}
+
+TEST_F(PortalWindows, TheCrmWindowSavesItsSettingsOnClose) {
+  auto* w = open<web::TFormBitrix>("MenuBitrix");
+  ASSERT_NE(w, nullptr);
+  w->EdCodeKl->setText(QStringLiteral(" 1500 "));
+  w->CBoxDatBegin->setChecked(true);
+  ASSERT_EQ(w->ValEdCode->rowCount(), 1);
+  w->ValEdCode->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Наличные")));
+  w->ValEdCode->setItem(0, 1, new QTableWidgetItem(QStringLiteral("105")));
+  EXPECT_EQ(w->ValEdCode->rowCount(), 2);  // a row to add the next line
+  w->close();
+  EXPECT_EQ(GlobalIni().readString(QStringLiteral("Bitrix"), QStringLiteral("CodeKl"), {}), QStringLiteral("1500"));
+  EXPECT_TRUE(GlobalIni().readBool(QStringLiteral("Bitrix"), QStringLiteral("FlagDatBegin"), false));
+  EXPECT_EQ(cp::fromCp1251(readFile(tmp.path() + QStringLiteral("/bitrix.txt"))), QStringLiteral("Наличные=105\r\n"));
+  GlobalIni().eraseSection(QStringLiteral("Bitrix"));
 }
 
 TEST_F(PortalWindows, GroupsAreAddedRenamedAndDeletedAtOnce) {
@@ -246,6 +268,9 @@ TEST(PortalTokens, AccessCodesHaveTheirFormAndUseEveryCharacter) {
 }
 
 TEST_F(PortalWindows, BuyersComeFromTheDirectoryWithTheirAccessCodes) {
+  exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_ID, KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_NAME) VALUES (910, 1, 0, 'Склад')"));
+  exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_ID, KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_NAME) VALUES (911, 1, 2, 'Магазин')"));
+  dm->DisConnectDB();
   auto* w = open<web::TFormListKlientSI>("MenuListKlientIS");
   ASSERT_NE(w, nullptr);
   // A group or an account chosen: no buyer.
@@ -276,6 +301,9 @@ TEST_F(PortalWindows, BuyersComeFromTheDirectoryWithTheirAccessCodes) {
     auto* e = qobject_cast<web::TFormEditKlientsSI*>(d);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->ComBoxPrice->currentText(), QStringLiteral("Базовый"));
+    ASSERT_EQ(e->ComBoxSh->count(), 2);
+    EXPECT_EQ(e->ComBoxSh->itemText(1), QStringLiteral("2 Магазин"));
+    e->ComBoxSh->setCurrentIndex(1);
     boxes.rec.queueAnswer(MsgResult::Yes);
     e->ButNewToken->click();
     token = e->LabToken->text();
@@ -287,6 +315,20 @@ TEST_F(PortalWindows, BuyersComeFromTheDirectoryWithTheirAccessCodes) {
   EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Создать новый код доступа ?"));
   EXPECT_EQ(scalar("SELECT TOKEN FROM SI_KLIENTS"), token);
   EXPECT_EQ(scalar("SELECT FLAGBLOCK FROM SI_KLIENTS"), "1");
+  EXPECT_EQ(scalar("SELECT SHCODE FROM SI_KLIENTS"), "2");
+  // An account no longer listed shows the first; saving stores that one.
+  exec(QStringLiteral("UPDATE SI_KLIENTS SET SHCODE = 5"));
+  w->LoadList();
+  onModal([](QWidget* d) {
+    auto* e = qobject_cast<web::TFormEditKlientsSI*>(d);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ComBoxSh->currentText(), QStringLiteral("0 Склад"));
+    EXPECT_TRUE(e->CBoxFlagBlock->isChecked());
+    e->ButSave->click();
+  });
+  w->EditRec();
+  EXPECT_EQ(scalar("SELECT SHCODE FROM SI_KLIENTS"), "0");
+  EXPECT_EQ(scalar("SELECT TOKEN FROM SI_KLIENTS"), token);
 }
 
 TEST_F(PortalWindows, TheJournalShowsTheOrdersAndKeepsTheMarks) {
@@ -315,6 +357,28 @@ TEST_F(PortalWindows, TheJournalShowsTheOrdersAndKeepsTheMarks) {
   EXPECT_EQ(shown.size(), before);
   w->ButReg->click();
   EXPECT_EQ(scalar("SELECT FLAG_WORK FROM SI_INV_Z"), "0");
+
+  // With its invoice number: the cash invoice opened modally on it.
+  exec(QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N, NZ_H, NZ_KOD, NZ_DAT, NZ_F1, DOCS_CZG) "
+                      "VALUES (1, 11, 0, 1500, CURRENT_DATE, 1, 100)"));
+  exec(QStringLiteral("UPDATE SI_INV_Z SET DOC_N = 11, STATUS = 8"));
+  dm->DisConnectDB();
+  shell::WindowRegistry keep = shell::windowRegistry();
+  registerCashWindows(shell::windowRegistry());
+  w->LoadMag();
+  EXPECT_EQ(w->StGMag->item(0, 4)->text(), QStringLiteral("обработан"));
+  EXPECT_EQ(w->StGMag->item(0, 7)->text(), FmtNumN(1, 2, 100).trimmed());
+  w->StGMag->setCurrentCell(0, 0);
+  int32_t opened = -1;
+  onModal([&opened](QWidget* d) {
+    auto* inv = dynamic_cast<TFormNaklNal*>(d);
+    ASSERT_NE(inv, nullptr);
+    opened = inv->Nal().zn.n();
+    inv->close();
+  });
+  w->ButVideo->click();
+  shell::windowRegistry() = keep;
+  EXPECT_EQ(opened, 11);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <array>
 #include <cmath>
@@ -297,7 +298,7 @@ int32_t TGetSI::MakeInvoice(TRecInvZag& o, std::vector<TNkElem>& items) {
   const double procSale = cen == 0 ? 0 : (cen - czg) * 100 / cen;
 
   o.DocN = docN;
-  o.DocSum = docN > 0 ? czg : 0;
+  o.DocSum = czg;
   o.Status = 8;
   o.Prim2 = msg;
   // Without an invoice the stored order stays received and is tried again.
@@ -313,7 +314,7 @@ int32_t TGetSI::MakeInvoice(TRecInvZag& o, std::vector<TNkElem>& items) {
   r.setKlCode(o.CodeKl);
   r.setKlName((o.KlientName + QStringLiteral(" (SI)")).left(100));
   r.setSumZ(sumZ);
-  r.setSumDoc(o.DocSum);
+  r.setSumDoc(czg);
   r.setProcSale(procSale);
   r.setPrim(msg.left(250));
   r.setStatus(blocked ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "exchange/web/WebStorage.h"
 
@@ -84,10 +85,18 @@ void TListSI::SaveRec(size_t i, const QString& name) {
   webStorage().SavePortalList(L[i], CodeL);
 }
 
-void TListSI::InsertRec() {
+bool TListKlientSI::Kept() {
+  if (webStorage().PortalKept()) return true;
+  ShowMessCode(300);
+  return false;
+}
+
+bool TListSI::InsertRec() {
+  if (!TListKlientSI::Kept()) return false;
   const TRecList r = TRecList::Create01(webStorage().PortalNewID(), QStringLiteral("*Новая группа"), false);
   webStorage().SavePortalList(r, CodeL);
   L.push_back(r);
+  return true;
 }
 
 void TListSI::DeleteRec(size_t i) {

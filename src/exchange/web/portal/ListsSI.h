@@ -31,8 +31,9 @@ class TListSI {
   void LoadList();
   // The edited name of row i, trimmed, stored.
   void SaveRec(size_t i, const QString& name);
-  // A new row "*Новая группа" stored and appended.
-  void InsertRec();
+  // A new row "*Новая группа" stored and appended; false (message 300)
+  // where the mode keeps no portal data.
+  bool InsertRec();
   // Row i marked deleted, stored, the list reloaded.
   void DeleteRec(size_t i);
 };
@@ -55,6 +56,8 @@ class TListKlientSI {
   // A chosen directory code above 1000 becomes a buyer with every other
   // field empty; false for an account or group code.
   bool InsertRec(int32_t code);
+  // False, with message 300, where the mode keeps no portal data.
+  static bool Kept();
 };
 
 }  // namespace lmw::web

@@ -33,8 +33,13 @@ SIUpload uploadOf(PortalSet s) {
   return SIUpload::InvInfo;
 }
 
-// A writer of the data module swallows its error and keeps it.
-bool written() { return DataMod().lastError().isEmpty(); }
+// A writer of the data module swallows its error and counts it.
+template <class Write>
+bool written(Write&& write) {
+  const int before = DataMod().errorCount();
+  write();
+  return DataMod().errorCount() == before;
+}
 
 bool flagOf(const fb::Query& q, const char* name) { return q.asInt(QLatin1String(name)) == 1; }
 }  // namespace
@@ -102,8 +107,7 @@ bool WebStorageSide<StoreSide::File>::SavePortalOrder(const TRecInvZag&) {
 }
 template <>
 bool WebStorageSide<StoreSide::Sql>::SavePortalOrder(const TRecInvZag& z) {
-  DataModTrade().UpdateSIInvZ(z);
-  return written();
+  return written([&] { DataModTrade().UpdateSIInvZ(z); });
 }
 template <>
 bool WebStorageSide<StoreSide::File>::SavePortalOrderLine(const TRecInvTl&) {
@@ -111,8 +115,7 @@ bool WebStorageSide<StoreSide::File>::SavePortalOrderLine(const TRecInvTl&) {
 }
 template <>
 bool WebStorageSide<StoreSide::Sql>::SavePortalOrderLine(const TRecInvTl& t) {
-  DataModTrade().UpdateSIInvTl(t);
-  return written();
+  return written([&] { DataModTrade().UpdateSIInvTl(t); });
 }
 
 template <>

@@ -1,5 +1,7 @@
 #include "exchange/web/portal/SendSI.h"
 
+#include <utility>
+
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
 #include "platform/ini/IniFile.h"

@@ -1,6 +1,7 @@
 #include "exchange/web/portal/ui/FormGetSI.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>

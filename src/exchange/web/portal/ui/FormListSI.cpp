@@ -1,6 +1,7 @@
 #include "exchange/web/portal/ui/FormListSI.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -100,7 +101,7 @@ void TFormListSI::ButEditClick() {
 }
 
 void TFormListSI::ButInsClick() {
-  Core.InsertRec();
+  if (!Core.InsertRec()) return;
   const int r = int(Core.L.size()) - 1;
   filling_ = true;
   StGList->setRowCount(r + 1);
@@ -278,6 +279,7 @@ void TFormListKlientSI::EditRec() {
 }
 
 void TFormListKlientSI::InsertRec() {
+  if (!TListKlientSI::Kept()) return;
   const int32_t code = ChooseClient() ? ChooseClient()(this) : -1;
   if (Core.InsertRec(code)) LoadList();
 }
