@@ -82,8 +82,9 @@ class SalesForceStorage {
   // code giving the row.
   virtual void SwGoods(const std::function<void(const Baz&)>& fn) = 0;
   virtual bool SwOlderCardsFill() const = 0;
-  // Every receipt with its lines, in the order the mode keeps them.
-  virtual void SwReceipts(const std::function<void(const SwReceipt&)>& fn) = 0;
+  // The complete receipts numbered above 0 dated in [DatB, DatE) with their
+  // lines, in the order the mode keeps them (the caller checks the posting).
+  virtual void SwReceipts(TDateTime DatB, TDateTime DatE, const std::function<void(const SwReceipt&)>& fn) = 0;
   // The sales header's document type follows the invoice's notes (SQL mode)
   // or is always "2" (file mode); the outlets' two logicals are "FALSE" in
   // SQL mode and empty in file mode; the current stock takes codes above
@@ -139,7 +140,7 @@ class SalesForceStorageSide final : public SalesForceStorage {
   // ---- SalesWorks ----
   void SwGoods(const std::function<void(const Baz&)>& fn) override;
   bool SwOlderCardsFill() const override { return S == StoreSide::File; }
-  void SwReceipts(const std::function<void(const SwReceipt&)>& fn) override;
+  void SwReceipts(TDateTime DatB, TDateTime DatE, const std::function<void(const SwReceipt&)>& fn) override;
   bool SwDocTypeByNotes() const override { return S == StoreSide::Sql; }
   bool SwOutletLogicals() const override { return S == StoreSide::Sql; }
   int32_t SwLowestStockCode() const override { return S == StoreSide::Sql ? 1001 : 1000; }

@@ -258,6 +258,62 @@ TEST(SwExport, PriceControlGroupsAndTheDefaultMerchandiser) {
   EXPECT_EQ(test::dbfRows(g.outFile("OUTLETS.DBF")).size(), 3);
 }
 
+// Every table against the fixture's own reading of the store
+// (salesworks.py), for two choices of groups, accounts and price control.
+TEST(SwExport, EveryTableEqualsTheOracle) {
+  struct Case {
+    int sh;
+    std::vector<int> clientGroups, goodsGroups;
+    bool control, main;
+    const char* except;
+    const char* defMerch;
+  };
+  const Case cases[] = {{1, {101, 102}, {}, false, true, "", "2800010"},
+                        {2, {102}, {1, 3}, true, false, "1002", ""}};
+  for (const Case& c : cases) {
+    test::SwEnv e;
+    SwState& s = e.s;
+    s.Sh = c.sh;
+    s.SetGrK.clear();
+    QJsonArray grk, gr, priceSlots;
+    for (int g : c.clientGroups) {
+      s.SetGrK += QString::number(g) + QLatin1Char(';');
+      grk.append(g);
+    }
+    for (int g : c.goodsGroups) {
+      s.SetGr.set(size_t(g));
+      gr.append(g);
+    }
+    s.ControlCen = c.control;
+    s.EdControlCen = QString::fromLatin1(c.except);
+    s.FlagMainPrice = c.main;
+    s.DefMerchID = QString::fromLatin1(c.defMerch);
+    for (int i = 0; i < kSwPriceSlots; ++i) priceSlots.append(QJsonArray{s.DopPrice[size_t(i)], s.NameDopPrice[size_t(i)]});
+    SCOPED_TRACE(s.SetGrK.toStdString());
+    SwExport(s).ExportAll();
+    const QJsonObject run{{"sh", c.sh},           {"set_gr", gr},         {"set_grk", grk},
+                          {"begin", "2024-03-01"}, {"end", "2024-03-15"},   {"now", "2024-03-15T10:20:30"},
+                          {"def_merch", s.DefMerchID}, {"wareh", "VRN-1"}, {"main_id", "2800000"},
+                          {"main", c.main},        {"control", c.control}, {"except", s.EdControlCen},
+                          {"slots", priceSlots},        {"conf", QString::fromUtf8(test::kSwConf)},
+                          {"conf2", QString::fromUtf8(test::kSwConf2)}};
+    const QJsonObject want =
+        QJsonDocument::fromJson(test::runFixture({test::reportFixture(QStringLiteral("salesworks.py")), test::swJson(),
+                                                  QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact))}))
+            .object();
+    ASSERT_EQ(want.size(), 14);
+    for (auto it = want.begin(); it != want.end(); ++it) {
+      Rows rows;
+      for (const QJsonValue& r : it.value().toArray()) {
+        QStringList row;
+        for (const QJsonValue& v : r.toArray()) row << v.toString();
+        rows << row;
+      }
+      EXPECT_EQ(test::dbfRows(e.outFile(it.key())), rows) << it.key().toStdString();
+    }
+  }
+}
+
 // A second run of one window's state rebuilds its lists: the same tables.
 // A period past fourteen days exports the later documents but leaves the
 // daily stock of the first fortnight as it was.

@@ -457,7 +457,7 @@ void SwExport::ExportSalesIn() {
                                 {"DTLM", 'C', 14, 0},
                                 {"Status", 'N', 11, 0}});
   const QString dtlm = swStamp();
-  salesForceStorage().SwReceipts([&](const SwReceipt& r) {
+  salesForceStorage().SwReceipts(s_.DatBegin, s_.DatEnd, [&](const SwReceipt& r) {
     if (!r.done || r.n <= 0 || r.date < s_.DatBegin || r.date >= s_.DatEnd) return;
     const int day = swDayIndex(s_.DatBegin, r.date);
     const QString date = swDay8(r.date), n = QString::number(r.n);

@@ -15,16 +15,17 @@ void SalesForceStorageSide<StoreSide::File>::SwGoods(const std::function<void(co
 }
 
 template <>
-void SalesForceStorageSide<StoreSide::File>::SwReceipts(const std::function<void(const SwReceipt&)>& fn) {
+void SalesForceStorageSide<StoreSide::File>::SwReceipts(TDateTime DatB, TDateTime DatE,
+                                                        const std::function<void(const SwReceipt&)>& fn) {
   const FileTable& ft = fileTable();
   SwReceipt r;
   forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     r.n = z.n();
     r.date = EncodeDateSafe(z.d(), z.m(), z.g());
+    if (r.n <= 0 || !z.f2() || r.date < DatB || r.date >= DatE) return;
     r.done = z.f1() && z.f2();
     r.lines.clear();
-    if (r.done && r.n > 0)
-      for (const Prihod_2& t : lines()) r.lines.push_back({int32_t(t.nn()), int32_t(t.s()), t.kol(), t.cz(), t.pnds()});
+    for (const Prihod_2& t : lines()) r.lines.push_back({int32_t(t.nn()), int32_t(t.s()), t.kol(), t.cz(), t.pnds()});
     fn(r);
   });
 }

@@ -32,9 +32,10 @@ void SalesForceStorageSide<StoreSide::Sql>::SwGoods(const std::function<void(con
 }
 
 template <>
-void SalesForceStorageSide<StoreSide::Sql>::SwReceipts(const std::function<void(const SwReceipt&)>& fn) {
+void SalesForceStorageSide<StoreSide::Sql>::SwReceipts(TDateTime DatB, TDateTime DatE,
+                                                       const std::function<void(const SwReceipt&)>& fn) {
   std::vector<std::pair<SwReceipt, int32_t>> heads;
-  forEachRow(swNeedRows(DataModJournals().SelectRepPrhAllNoBuf()), nullptr, [&](const fb::Query& q) {
+  forEachRow(swNeedRows(DataModJournals().SelectRepPrhAllNoBuf(DatB, DatE)), nullptr, [&](const fb::Query& q) {
     const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
     SwReceipt r;
     r.n = z.n();
@@ -44,7 +45,7 @@ void SalesForceStorageSide<StoreSide::Sql>::SwReceipts(const std::function<void(
   });
   TDmReports& dm = DataModReports();
   for (auto& [r, id] : heads) {
-    if (r.done && r.n > 0)
+    if (r.done)
       forEachRow(swNeedRows(dm.SelectRepPrhTl(id, -1)), nullptr, [&](const fb::Query& q) {
         const Prihod_2 t = TDmDocs::FieldsToRecTl(q);
         r.lines.push_back({int32_t(t.nn()), int32_t(t.s()), t.kol(), t.cz(), t.pnds()});
