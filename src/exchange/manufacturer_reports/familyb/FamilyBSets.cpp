@@ -12,6 +12,7 @@
 #include "exchange/manufacturer_reports/familyb/ReportMail.h"
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
+#include "exchange/manufacturer_reports/familyb/ZorvinSet.h"
 #include "platform/fs/Path.h"
 
 namespace lmw::maker {
@@ -57,6 +58,9 @@ void WriteFamilyBSet(MakerRun& run) {
       break;
     case MakerSet::Dadez:
       WriteDadezSet(run);
+      break;
+    case MakerSet::Zorvin:
+      WriteZorvinSet(run);
       break;
     default:
       break;

@@ -260,6 +260,11 @@ void TFormMakerReport::Work() {
   }
   MemoPrint->clear();
   LoadPrintFile();
+  if (run.grid.cols > 0) {
+    StGridData = run.grid;
+    ShowStGrid();
+    PCReport->setCurrentWidget(SheetPrint);
+  }
   for (const QString& note : run.sentNotes) {
     if (FlagAutoRep)
       LogInfoLine(windowTitle() + QStringLiteral(": ") + note);
