@@ -9,6 +9,7 @@
 #include "exchange/manufacturer_reports/familyb/DadezSet.h"
 #include "exchange/manufacturer_reports/familyb/DaySheets.h"
 #include "exchange/manufacturer_reports/familyb/NeonSet.h"
+#include "exchange/manufacturer_reports/familyb/OrbinarSet.h"
 #include "exchange/manufacturer_reports/familyb/ReportMail.h"
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
@@ -62,6 +63,9 @@ void WriteFamilyBSet(MakerRun& run) {
     case MakerSet::Zorvin:
       WriteZorvinSet(run);
       break;
+    case MakerSet::Orbinar:
+      WriteOrbinarSet(run);
+      break;
     default:
       break;
   }
@@ -80,6 +84,9 @@ void SendFamilyBMail(MakerRun& run) {
       return;
     case MakerSet::Dadez:
       SendDadezFiles(run);
+      return;
+    case MakerSet::Orbinar:
+      SendOrbinarMail(run);
       return;
     case MakerSet::SixFile:
       break;

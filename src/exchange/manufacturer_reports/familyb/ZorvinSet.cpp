@@ -460,10 +460,11 @@ void Writer::references() {
   w.WriteTagClose(QStringLiteral("store"), 2);
   w.WriteTagClose(QStringLiteral("stores"), 1);
   w.WriteTagOpen(QStringLiteral("employees"), 1);
+  // Every group code, a code without a group with an empty name.
   for (int code = 101; code <= 255; ++code) {
     w.WriteTagOpen(QStringLiteral("employee"), 2);
     w.WriteTagValues(3, {{"code", num(code)},
-                         {"name", clean(KlientDir().NameKS(code))},
+                         {"name", clean(dc.SelectKlName(3, code))},
                          {"deleted", QStringLiteral("0")},
                          {"firstname", QString()},
                          {"lastname", QString()}});
