@@ -186,6 +186,7 @@ TEST(NeonWindow, OpenedOnTheFourteenthReportsTheTenDaysAndMailsThem) {
   w.edits.value(QStringLiteral("Nom"))->setText(QStringLiteral(" W7 "));
   w.edits.value(QStringLiteral("SendMail"))->setText(QStringLiteral(" boss@maker.ru "));
   w.ButtonWork->click();
+  test::makerShot(&w, QStringLiteral("Travel-Neon-print"));
   EXPECT_TRUE(t.file(kMain).contains(QStringLiteral("\t05.12.26\t14.12.26\t[W7]\t")));
   ASSERT_EQ(server.messages().size(), 1);
   const QJsonObject m = server.messages()[0];

@@ -12,6 +12,7 @@
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports/ui/familyb/FamilyBWindowsUi.h"
 #include "platform/HttpLoopback.h"
+#include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/start/StartJobs.h"
@@ -120,6 +121,7 @@ TEST(TravelJobs, NeonAndDadezRunUnattendedFromTheirKeys) {
 class TravelSqlJobs : public test::TravelSqlFixture {};
 
 TEST_F(TravelSqlJobs, FolnariTwoZorvinAndOrbinarRunUnattendedFromTheirKeys) {
+  sys::ScopedManualTime at(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));  // the default periods reach December
   registerMakerWindowsB(shell::windowRegistry());
   MakerSettings s;
   s.values[QStringLiteral("Dir")] = env->exp + QStringLiteral("/fln2");
@@ -140,6 +142,9 @@ TEST_F(TravelSqlJobs, FolnariTwoZorvinAndOrbinarRunUnattendedFromTheirKeys) {
   auto* w = current("TFormRepSaleZorvin");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
+  EXPECT_GT(w->StGridData.rows, 1);  // the sold goods on the grid page
+  w->PCReport->setCurrentWidget(w->SheetGrid);
+  test::makerShot(w, QStringLiteral("Travel-Zorvin-grid"));
   EXPECT_TRUE(env->env.boxes.rec.journal.isEmpty());
 }
 
