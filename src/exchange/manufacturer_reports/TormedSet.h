@@ -15,6 +15,12 @@ namespace lmw::maker {
 
 struct MakerRun;
 
+struct DelimitedLayout;
+// The layout of "1.csv" (the distributor), "2.csv" (movements), "3.csv"
+// (stock) or "4.csv" (equipment) by its number: the Tormed and Фолнари sets
+// share them.
+DelimitedLayout TormedFileLayout(int number);
+
 // The run's middle; a failed run releases the lock and closes its files.
 // run.written holds "1.csv" .. "4.csv" in the mail's order.
 void WriteTormedSet(MakerRun& run);

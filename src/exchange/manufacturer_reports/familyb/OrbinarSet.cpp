@@ -22,6 +22,7 @@
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/StockDays.h"
 #include "exchange/manufacturer_reports/TormedSet.h"
+#include "exchange/manufacturer_reports/familyb/NeonSet.h"
 #include "exchange/manufacturer_reports/familyb/ReportMail.h"
 #include "exchange/manufacturer_reports/xml/ReadableXml.h"
 #include "model/clients/KlElem.h"
@@ -243,21 +244,20 @@ void WriteOrbinarSet(MakerRun& run) {
 void SendOrbinarMail(MakerRun& run) {
   const QString folder = fs::resolveNoCase(run.ExpDir());
   if (!QFileInfo::exists(QDir(folder).absoluteFilePath(QStringLiteral("report.xml")))) return;
+  QString zip;
   try {
     // A fresh archive of this run's document, the archiver awaited.
-    const QString zip = ZipReportFiles(folder, QStringLiteral("report.zip"), QStringLiteral("report.xml"), 60000);
-    const QString to = run.settings.value("SendMail").trimmed();
-    if (to.isEmpty()) return;
-    MailContent c = TormedMailContent(run.settings.value("Name").trimmed(), run.settings.value("Nom").trimmed(),
-                                      sys::clock().now(), run.datb, run.date);
-    c.subject = QLatin1Char('#') + run.settings.value("Nom").trimmed() + QLatin1Char('#');
-    if (SendMailContent(to, c, {zip}, true) != MailOutcome::Sent)
-      run.sendError = QStringLiteral("Ошибка соединения с почтовым сервером.");
-  } catch (const MailError& e) {
-    run.sendError = e.text();
+    zip = ZipReportFiles(folder, QStringLiteral("report.zip"), QStringLiteral("report.xml"), 60000);
   } catch (const std::exception& e) {
     run.sendError = QString::fromUtf8(e.what());
+    return;
   }
+  const QString to = run.settings.value("SendMail").trimmed();
+  if (to.isEmpty()) return;
+  MailContent c = TormedMailContent(run.settings.value("Name").trimmed(), run.settings.value("Nom").trimmed(),
+                                    sys::clock().now(), run.datb, run.date);
+  c.subject = QLatin1Char('#') + run.settings.value("Nom").trimmed() + QLatin1Char('#');
+  MailFilesInOrder(run, to, c, {zip});
 }
 
 }  // namespace lmw::maker

@@ -529,36 +529,9 @@ void Writer::references() {
     w.WriteTagClose(QStringLiteral("SKU"), 2);
   }
   w.WriteTagClose(QStringLiteral("SKUs"), 1);
-  w.WriteTagOpen(QStringLiteral("units"), 1);
-  w.WriteTagOpen(QStringLiteral("unit"), 2);
-  w.WriteTagValues(3, {{"code", QStringLiteral("1")},
-                       {"name", QStringLiteral("Штука")},
-                       {"deleted", QStringLiteral("0")},
-                       {"shortname", QStringLiteral("шт.")}});
-  w.WriteTagClose(QStringLiteral("unit"), 2);
-  w.WriteTagClose(QStringLiteral("units"), 1);
-  w.WriteTagOpen(QStringLiteral("currencies"), 1);
-  w.WriteTagOpen(QStringLiteral("currency"), 2);
-  w.WriteTagValues(3, {{"code", QStringLiteral("Рубль")},
-                       {"name", QStringLiteral("Рубль")},
-                       {"deleted", QStringLiteral("0")},
-                       {"currencycode", QStringLiteral("810")},
-                       {"notation", QStringLiteral("Руб.")},
-                       {"isbasecurrency", QStringLiteral("1")},
-                       {"rate", QStringLiteral("1")}});
-  w.WriteTagClose(QStringLiteral("currency"), 2);
-  w.WriteTagClose(QStringLiteral("currencies"), 1);
-  w.WriteTagOpen(QStringLiteral("VATRates"), 1);
-  const std::pair<const char*, const char*> rates[] = {{"Без НДС", "0"}, {"НДС10", "10"}, {"НДС20", "20"}, {"НДС18", "18"}};
-  for (int i = 0; i < 4; ++i) {
-    w.WriteTagOpen(QStringLiteral("vatrate"), 2);
-    w.WriteTagValues(3, {{"code", num(i + 1)},
-                         {"name", QString::fromUtf8(rates[i].first)},
-                         {"deleted", QStringLiteral("0")},
-                         {"rate", QString::fromLatin1(rates[i].second)}});
-    w.WriteTagClose(QStringLiteral("vatrate"), 2);
-  }
-  w.WriteTagClose(QStringLiteral("VATRates"), 1);
+  salesforce::WriteUnitsTable(w);
+  salesforce::WriteCurrenciesTable(w);
+  salesforce::WriteVatRatesTable(w, QStringLiteral("vatrate"));
   w.WriteTagOpen(QStringLiteral("pricetypes"), 1);
   w.WriteTagOpen(QStringLiteral("pricetype"), 2);
   w.WriteTagValues(3, {{"code", QStringLiteral("базовый")},
