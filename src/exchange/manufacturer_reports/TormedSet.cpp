@@ -60,31 +60,15 @@ struct StockRow {
 // The stock of every goods card over all its accounts as of a date text,
 // through the temporary stock files; the start pass leaves out card 0.
 void stockPass(const MakerRun& run, TDateTime at, bool end, std::map<QString, StockRow>& rows) {
-  TFormCBazaTemp temp;
-  temp.DTxt = DateToShortStr(at);
-  temp.FInsert = false;
-  temp.Work();
-  const FileTable& ft = fileTable();
-  const int ks = globals().KSMax;
-  qint64 index = -1;
-  double q = 0;
-  forEachStock(ft.tempbaza.path, ft.tempb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
-    if (j == 0) {
-      ++index;
-      q = 0;
-      if ((!end && index == 0) || b.model() < 1000 || !GroupPasses(run.GrSet, b.s())) return false;
+  ForEachTempStockCard(run, at, !end, [&](const Baz& b, double q) {
+    if (std::fabs(q) <= 1e-12) return;
+    auto [it, fresh] = rows.try_emplace(code(b.model()));
+    if (fresh) {
+      it->second.Name = TrimStrMode(b.name(), 5).left(120);
+      it->second.BarCode = TrimStrMode(b.name6(), 5).left(20).trimmed();
     }
-    q += c.kol();
-    if (j == ks && std::fabs(q) > 1e-12) {
-      auto [it, fresh] = rows.try_emplace(code(b.model()));
-      if (fresh) {
-        it->second.Name = TrimStrMode(b.name(), 5).left(120);
-        it->second.BarCode = TrimStrMode(b.name6(), 5).left(20).trimmed();
-      }
-      (end ? it->second.Kol2 : it->second.Kol1) += q;
-      (end ? it->second.Sum2 : it->second.Sum1) += q * b.z_c();
-    }
-    return true;
+    (end ? it->second.Kol2 : it->second.Kol1) += q;
+    (end ? it->second.Sum2 : it->second.Sum1) += q * b.z_c();
   });
 }
 
@@ -151,6 +135,28 @@ struct Set {
 void writeSet(MakerRun& run);
 
 }  // namespace tormed_set
+
+void ForEachTempStockCard(const MakerRun& run, TDateTime at, bool skipFirst,
+                          const std::function<void(const Baz&, double)>& fn) {
+  TFormCBazaTemp temp;
+  temp.DTxt = DateToShortStr(at);
+  temp.FInsert = false;
+  temp.Work();
+  const FileTable& ft = fileTable();
+  const int ks = globals().KSMax;
+  qint64 index = -1;
+  double q = 0;
+  forEachStock(ft.tempbaza.path, ft.tempb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
+    if (j == 0) {
+      ++index;
+      q = 0;
+      if ((skipFirst && index == 0) || b.model() < 1000 || !GroupPasses(run.GrSet, b.s())) return false;
+    }
+    q += c.kol();
+    if (j == ks) fn(b, q);
+    return true;
+  });
+}
 
 DelimitedLayout TormedFileLayout(int number) {
   using tormed_set::layout;

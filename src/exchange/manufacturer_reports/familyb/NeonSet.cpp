@@ -87,28 +87,10 @@ NeonRow& rowOf(StockList& rows, const Baz& b) {
   return rows.add(key, r).first->second;
 }
 
-// The stock of every card as the day `at` began, through the temporary
-// stock files: from their second record, codes from 1000, the groups that
-// pass, the card's total over every account.
+// The stock of every card as the day `at` began, from the temporary
+// stock files' second record.
 void tempStock(const MakerRun& run, TDateTime at, const std::function<void(const Baz&, double)>& fn) {
-  TFormCBazaTemp temp;
-  temp.DTxt = DateToShortStr(at);
-  temp.FInsert = false;
-  temp.Work();
-  const FileTable& ft = fileTable();
-  const int ks = globals().KSMax;
-  qint64 index = -1;
-  double q = 0;
-  forEachStock(ft.tempbaza.path, ft.tempb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
-    if (j == 0) {
-      ++index;
-      q = 0;
-      if (index == 0 || b.model() < 1000 || !GroupPasses(run.GrSet, b.s())) return false;
-    }
-    q += c.kol();
-    if (j == ks) fn(b, q);
-    return true;
-  });
+  ForEachTempStockCard(run, at, true, fn);
 }
 
 void periodOfConditions(MakerRun& run) {
