@@ -339,6 +339,12 @@ void FirstDay(Walk& walk) {
         << qjv.sales.toStdString();
     EXPECT_TRUE(qjv.sales.contains(QStringLiteral("\t1003-\t\tТП не определён\t0\t0\t5\t0\t500.00\t750.00\t0.00\t")))
         << qjv.sales.toStdString();
+    // Ловерья's three files of the last ten days: the invoice's two lines.
+    const MakerSet neon = NeonSet(walk, m, walk.workFolder() + QStringLiteral("/neon"));
+    EXPECT_EQ(neon.files.size(), 3) << neon.files.join(' ').toStdString();
+    EXPECT_TRUE(neon.sales.contains(QStringLiteral("\t[1003]\t")) && neon.sales.contains(QStringLiteral("\t3\t320,00\tRUR\t")))
+        << neon.sales.toStdString();
+    EXPECT_TRUE(neon.sales.contains(QStringLiteral("\t5\t150,00\tRUR\t"))) << neon.sales.toStdString();
 
     // The exchange document of the day: the database's blocks hold the
     // invoice's lines; file mode writes the header alone.

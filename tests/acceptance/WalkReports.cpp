@@ -291,6 +291,28 @@ MakerSet QjvSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   return out;
 }
 
+MakerSet NeonSet(Walk& walk, shell::TMainF& m, const QString& folder) {
+  MakerSet out;
+  Trigger(m, "MenuRepNeon");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("Отчет о продажах (Ловерья)"))) != nullptr; }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the Ловерья report window did not open";
+    return out;
+  }
+  Type(w, QStringLiteral("Папка для экспорта"), folder);
+  Type(w, QStringLiteral("Номер"), QStringLiteral("W1"));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("neon"));
+  out.files = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+  QFile file(QDir(folder).filePath(QStringLiteral("Товар - движение по складу.csv")));
+  if (file.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(file.readAll());
+  Click(w, QStringLiteral("Выход"));
+  return out;
+}
+
 QString SalesAnalysisTotal(Walk& walk, shell::TMainF& m, int* refusals) {
   const int shown = walk.boxes().shown.size();
   Trigger(m, "MenuRepSaleUniver");

@@ -58,6 +58,9 @@ MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder);
 // Отчеты для производителей › "(Brevik and Tolmar)": the six text files of
 // the day into Folder; the sales file's text.
 MakerSet QjvSet(Walk& walk, shell::TMainF& m, const QString& folder);
+// Отчеты для производителей › "(Ловерья)": the three tab files of the ten
+// days up to today into Folder; the movement file's text.
+MakerSet NeonSet(Walk& walk, shell::TMainF& m, const QString& folder);
 
 // Аналитика › 1.1 Отчеты по оборотам: the period of today, the form that
 // comes with the program, the analysis run; gives its printed text.

@@ -12,6 +12,7 @@
 
 #include "base/DateTime.h"
 #include "common/text/TextKeyMap.h"
+#include "reports/framework/RepGrid.h"
 
 namespace lmw::maker {
 
@@ -69,6 +70,7 @@ struct MakerRun {
   QStringList notes;     // print-file lines a set adds after the stamp
   QString sendError;     // a sending after the files were written that failed
   QStringList sentNotes; // what a sending that went well tells the operator
+  reports::RepGrid grid; // the grid page a set fills (Zorvin's sold goods)
 
   QString ExpDir() const;     // trimmed "Dir"
   QString PrintFN() const;    // "sale" + word + "-" + component + ".txt"

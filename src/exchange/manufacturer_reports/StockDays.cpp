@@ -155,7 +155,9 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
         if (std::fabs(r.KolPlus) <= 1e-12) r.SumPlus = 0;
         if (std::fabs(r.KolMinus) <= 1e-12) r.SumMinus = 0;
       }
-      if (std::fabs(r.Kol) <= 0.001 && std::fabs(r.KolPlus) <= 0.001 && std::fabs(r.KolMinus) <= 0.001) continue;
+      if (!o_.keepZeroRows && std::fabs(r.Kol) <= 0.001 && std::fabs(r.KolPlus) <= 0.001 &&
+          std::fabs(r.KolMinus) <= 0.001)
+        continue;
       if (o_.onlyPositive && !(r.Kol > 0)) continue;
       out.Code = codes_[c.block];
       out.Dat = date_ - k;

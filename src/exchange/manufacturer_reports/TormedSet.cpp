@@ -60,31 +60,15 @@ struct StockRow {
 // The stock of every goods card over all its accounts as of a date text,
 // through the temporary stock files; the start pass leaves out card 0.
 void stockPass(const MakerRun& run, TDateTime at, bool end, std::map<QString, StockRow>& rows) {
-  TFormCBazaTemp temp;
-  temp.DTxt = DateToShortStr(at);
-  temp.FInsert = false;
-  temp.Work();
-  const FileTable& ft = fileTable();
-  const int ks = globals().KSMax;
-  qint64 index = -1;
-  double q = 0;
-  forEachStock(ft.tempbaza.path, ft.tempb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
-    if (j == 0) {
-      ++index;
-      q = 0;
-      if ((!end && index == 0) || b.model() < 1000 || !GroupPasses(run.GrSet, b.s())) return false;
+  ForEachTempStockCard(run, at, !end, [&](const Baz& b, double q) {
+    if (std::fabs(q) <= 1e-12) return;
+    auto [it, fresh] = rows.try_emplace(code(b.model()));
+    if (fresh) {
+      it->second.Name = TrimStrMode(b.name(), 5).left(120);
+      it->second.BarCode = TrimStrMode(b.name6(), 5).left(20).trimmed();
     }
-    q += c.kol();
-    if (j == ks && std::fabs(q) > 1e-12) {
-      auto [it, fresh] = rows.try_emplace(code(b.model()));
-      if (fresh) {
-        it->second.Name = TrimStrMode(b.name(), 5).left(120);
-        it->second.BarCode = TrimStrMode(b.name6(), 5).left(20).trimmed();
-      }
-      (end ? it->second.Kol2 : it->second.Kol1) += q;
-      (end ? it->second.Sum2 : it->second.Sum1) += q * b.z_c();
-    }
-    return true;
+    (end ? it->second.Kol2 : it->second.Kol1) += q;
+    (end ? it->second.Sum2 : it->second.Sum1) += q * b.z_c();
   });
 }
 
@@ -152,6 +136,52 @@ void writeSet(MakerRun& run);
 
 }  // namespace tormed_set
 
+void ForEachTempStockCard(const MakerRun& run, TDateTime at, bool skipFirst,
+                          const std::function<void(const Baz&, double)>& fn) {
+  TFormCBazaTemp temp;
+  temp.DTxt = DateToShortStr(at);
+  temp.FInsert = false;
+  temp.Work();
+  const FileTable& ft = fileTable();
+  const int ks = globals().KSMax;
+  qint64 index = -1;
+  double q = 0;
+  forEachStock(ft.tempbaza.path, ft.tempb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
+    if (j == 0) {
+      ++index;
+      q = 0;
+      if ((skipFirst && index == 0) || b.model() < 1000 || !GroupPasses(run.GrSet, b.s())) return false;
+    }
+    q += c.kol();
+    if (j == ks) fn(b, q);
+    return true;
+  });
+}
+
+DelimitedLayout TormedFileLayout(int number) {
+  using tormed_set::layout;
+  switch (number) {
+    case 1:
+      return layout("1.csv", "ИНН\tДистрибьютор\tДата начала\tДата окончания\tНомер склада\tНазвание склада\tПочта");
+    case 2:
+      return layout("2.csv", "№ п/п\tИД операции\tДата операции\tДата документа\tТип перемещения\t"
+                             "Код торгового представителя\tТорговый представитель\tНаименование клиента\t"
+                             "Код клиента\tИНН Клиента\tНомер склада\t№ документа 1\t№ документа 2\t"
+                             "№ документа 3\tКод ТП\tШтрихкод ТП\tНаименование ТП\tКол-во, в ед. товара\t"
+                             "Цена реализации\tЦена поставки\tВалюта операции\tКод супервайзера\tСупервайзер\t"
+                             "Дата выпуска\tАдрес клиента\tИдентификатор раздела Б");
+    case 3:
+      return layout("3.csv", "Код ТП\tШтрихкод ТП\tНаименование ТП\tОстаток на начало, в ед. товара\t"
+                             "Остаток на конец, в ед. товара\tОстаток на начало, в ценах поставки\t"
+                             "Остаток на конец, в ценах поставки\tНомер склада\tДата выпуска\t"
+                             "Идентификатор раздела Б");
+    default:
+      return layout("4.csv", "Дата установки\tИсправность\tНаименование клиента\tКод клиента\tИНН клиента\t"
+                             "Номер склада\tАдрес клиента\tКод оборудования\tЗаводской №\tИнвентарный №\t"
+                             "Модель и наименование\tСтоимость размещения, руб\tСтоимость размещения, %");
+  }
+}
+
 int TormedMoveType(bool sale, double kol, int kod, const QString& notKl) {
   const QString list = QLatin1Char(';') + notKl.trimmed() + QLatin1Char(';');
   const bool listed = list.contains(QLatin1Char(';') + QString::number(kod) + QLatin1Char(';'));
@@ -173,28 +203,10 @@ void tormed_set::writeSet(MakerRun& run) {
   run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
   run.date = ConditionsEndDate();
   const QString dir = run.ExpDir();
-  DelimitedFile f1(dir,
-                   layout("1.csv", "ИНН\tДистрибьютор\tДата начала\tДата окончания\tНомер склада\tНазвание склада\tПочта"),
-                   QString(), run.datb, run.date);
-  DelimitedFile f3(dir,
-                   layout("3.csv", "Код ТП\tШтрихкод ТП\tНаименование ТП\tОстаток на начало, в ед. товара\t"
-                                 "Остаток на конец, в ед. товара\tОстаток на начало, в ценах поставки\t"
-                                 "Остаток на конец, в ценах поставки\tНомер склада\tДата выпуска\t"
-                                 "Идентификатор раздела Б"),
-                   QString(), run.datb, run.date);
-  DelimitedFile f2(dir,
-                   layout("2.csv", "№ п/п\tИД операции\tДата операции\tДата документа\tТип перемещения\t"
-                                 "Код торгового представителя\tТорговый представитель\tНаименование клиента\t"
-                                 "Код клиента\tИНН Клиента\tНомер склада\t№ документа 1\t№ документа 2\t"
-                                 "№ документа 3\tКод ТП\tШтрихкод ТП\tНаименование ТП\tКол-во, в ед. товара\t"
-                                 "Цена реализации\tЦена поставки\tВалюта операции\tКод супервайзера\tСупервайзер\t"
-                                 "Дата выпуска\tАдрес клиента\tИдентификатор раздела Б"),
-                   QString(), run.datb, run.date);
-  DelimitedFile f4(dir,
-                   layout("4.csv", "Дата установки\tИсправность\tНаименование клиента\tКод клиента\tИНН клиента\t"
-                                 "Номер склада\tАдрес клиента\tКод оборудования\tЗаводской №\tИнвентарный №\t"
-                                 "Модель и наименование\tСтоимость размещения, руб\tСтоимость размещения, %"),
-                   QString(), run.datb, run.date);
+  DelimitedFile f1(dir, TormedFileLayout(1), QString(), run.datb, run.date);
+  DelimitedFile f3(dir, TormedFileLayout(3), QString(), run.datb, run.date);
+  DelimitedFile f2(dir, TormedFileLayout(2), QString(), run.datb, run.date);
+  DelimitedFile f4(dir, TormedFileLayout(4), QString(), run.datb, run.date);
   Set s{run, f1, f3, f2};
   stage(1);
   s.distributor();

@@ -7,6 +7,7 @@
 // files by mail.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 #include "base/DateTime.h"
 #include "common/office/SendMail.h"
@@ -14,6 +15,22 @@
 namespace lmw::maker {
 
 struct MakerRun;
+
+struct DelimitedLayout;
+}  // namespace lmw::maker
+namespace lmw {
+struct Baz;
+}
+namespace lmw::maker {
+// The stock of every card as the day `at` began, through the temporary
+// stock files: codes from 1000, the run's groups, the card's total over
+// every account; the first record left out when skipFirst.
+void ForEachTempStockCard(const MakerRun& run, TDateTime at, bool skipFirst,
+                          const std::function<void(const Baz&, double)>& fn);
+// The layout of "1.csv" (the distributor), "2.csv" (movements), "3.csv"
+// (stock) or "4.csv" (equipment) by its number: the Tormed and Фолнари sets
+// share them.
+DelimitedLayout TormedFileLayout(int number);
 
 // The run's middle; a failed run releases the lock and closes its files.
 // run.written holds "1.csv" .. "4.csv" in the mail's order.

@@ -161,6 +161,31 @@ TEST_F(FolnariSql, TheFiguresThatCatchAToyWriter) {
   EXPECT_TRUE(stock.contains(QStringLiteral("[2004]\t[]\tПеченье без кода\t0\t4\t0,00\t20,00\t")));
 }
 
+TEST_F(FolnariSql, TheFourFilesAreMailedInTheirOrderTheEmptyStockToo) {
+  test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  test::setMailAccount(server.port());
+  MakerRun r = folnari("", false);
+  r.settings.values[QStringLiteral("SendMail")] = QStringLiteral("boss@folnari.ru");
+  RunMakerReport(r);
+  EXPECT_TRUE(r.sendError.isEmpty()) << r.sendError.toStdString();
+  ASSERT_EQ(server.messages().size(), 1u);
+  const QJsonObject m = server.messages()[0];
+  QStringList names;
+  for (const auto& a : m[QStringLiteral("attachments")].toArray()) {
+    const QJsonObject o = a.toObject();
+    names << o[QStringLiteral("name")].toString();
+    EXPECT_EQ(QByteArray::fromBase64(o[QStringLiteral("b64")].toString().toLatin1()),
+              test::readFile(env->exp + QLatin1Char('/') + o[QStringLiteral("name")].toString()));
+  }
+  EXPECT_EQ(names, (QStringList{"1.csv", "2.csv", "3.csv", "4.csv"}));
+  EXPECT_EQ(file("3.csv").count(QStringLiteral("\r\n")), 1);  // the header alone without the box
+  EXPECT_TRUE(m[QStringLiteral("subject")].toString().endsWith(QStringLiteral(" Дистрибьютор W7 05.12.2026 - 15.12.2026")));
+  // A missing file sends nothing.
+  QFile::remove(env->exp + QStringLiteral("/4.csv"));
+  MailSetInOrder(r, {QStringLiteral("1.csv"), QStringLiteral("2.csv"), QStringLiteral("3.csv"), QStringLiteral("4.csv")});
+  EXPECT_EQ(server.messages().size(), 1u);
+}
+
 TEST(FolnariSet, TheFileModeRefusesTheRun) {
   test::TravelEnv t;
   MakerRun r = t.run("TFormRepSaleNeonFolnari");
@@ -186,6 +211,7 @@ TEST(NeonWindow, OpenedOnTheFourteenthReportsTheTenDaysAndMailsThem) {
   w.edits.value(QStringLiteral("Nom"))->setText(QStringLiteral(" W7 "));
   w.edits.value(QStringLiteral("SendMail"))->setText(QStringLiteral(" boss@maker.ru "));
   w.ButtonWork->click();
+  test::makerShot(&w, QStringLiteral("Travel-Neon-print"));
   EXPECT_TRUE(t.file(kMain).contains(QStringLiteral("\t05.12.26\t14.12.26\t[W7]\t")));
   ASSERT_EQ(server.messages().size(), 1);
   const QJsonObject m = server.messages()[0];

@@ -43,7 +43,8 @@ struct Stations {
 };
 
 TEST(FamilyBStations, ACardWriteWaitsForTheRun) {
-  for (const char* cls : {"TFormRepSaleDenvar", "TFormRepSaleDevidudi"}) {
+  // Ловерья's temporary stock is computed inside its lock.
+  for (const char* cls : {"TFormRepSaleDenvar", "TFormRepSaleDevidudi", "TFormRepSaleNeon"}) {
     SCOPED_TRACE(cls);
     Stations s;
     const qint64 before = s.cards();

@@ -12,6 +12,7 @@
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports/ui/familyb/FamilyBWindowsUi.h"
 #include "platform/HttpLoopback.h"
+#include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/start/StartJobs.h"
@@ -34,6 +35,8 @@ const Item kItems[] = {
     {"MenuRepNeonFolnari", "TFormRepSaleNeonFolnari", true, "(SQL) Отчет о продажах (Фолнари) № 1", 1},
     {"MenuRepNeonFolnari2", "TFormRepSaleNeonFolnari", true, "(SQL) Отчет о продажах (Фолнари) № 2", 2},
     {"MenuRepDadez", "TFormRepSaleDadez", false, "Отчет о продажах (Dadez)", 0},
+    {"MenuRepZorvin", "TFormRepSaleZorvin", true, "Отчет о продажах (Зорвин)", 0},
+    {"MenuRepOrbinar", "TFormRepSaleOrbinar", true, "(SQL) Отчет о продажах (Орбинар)", 0},
 };
 
 TFormMakerReport* current(const char* cls) {
@@ -113,6 +116,36 @@ TEST(TravelJobs, NeonAndDadezRunUnattendedFromTheirKeys) {
   EXPECT_EQ(server.seen()[1].path, QByteArray("/sales/day/upload"));
   EXPECT_TRUE(t.maker.env.boxes.rec.journal.isEmpty());
   EXPECT_TRUE(test::infolog().contains(QStringLiteral("Файл продаж отправлен на сервер.")));
+}
+
+class TravelSqlJobs : public test::TravelSqlFixture {};
+
+TEST_F(TravelSqlJobs, FolnariTwoZorvinAndOrbinarRunUnattendedFromTheirKeys) {
+  sys::ScopedManualTime at(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));  // the default periods reach December
+  registerMakerWindowsB(shell::windowRegistry());
+  MakerSettings s;
+  s.values[QStringLiteral("Dir")] = env->exp + QStringLiteral("/fln2");
+  SaveMakerIni(*FindMakerWindowB(QStringLiteral("TFormRepSaleNeonFolnari")), s, {1, 2, 3}, 2);
+  s.values[QStringLiteral("Dir")] = env->exp;
+  SaveMakerIni(*FindMakerWindowB(QStringLiteral("TFormRepSaleZorvin")), s, {1, 2, 3});
+  SaveMakerIni(*FindMakerWindowB(QStringLiteral("TFormRepSaleOrbinar")), s, {1, 2, 3});
+  QWidget owner;
+  for (const char* key : {"FLN2", "ZORVIN", "ORBINAR"}) {
+    SCOPED_TRACE(key);
+    const auto out = runKey(key, owner);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(out->exitCode, 0) << out->log.join('\n').toStdString();
+  }
+  EXPECT_TRUE(QFileInfo::exists(env->exp + QStringLiteral("/fln2/2.csv")));  // section 2's folder
+  EXPECT_TRUE(QFileInfo::exists(env->exp + QStringLiteral("/references.xml")));
+  EXPECT_TRUE(QFileInfo::exists(env->exp + QStringLiteral("/report.zip")));
+  auto* w = current("TFormRepSaleZorvin");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
+  EXPECT_GT(w->StGridData.rows, 1);  // the sold goods on the grid page
+  w->PCReport->setCurrentWidget(w->SheetGrid);
+  test::makerShot(w, QStringLiteral("Travel-Zorvin-grid"));
+  EXPECT_TRUE(env->env.boxes.rec.journal.isEmpty());
 }
 
 }  // namespace travel_windows

@@ -48,4 +48,42 @@ log | grep -q "Отчет о продажах (Vodalis): В данной вер�
   fail "the Vodalis refusal is not logged"
 log | grep -q "site-secret" && fail "a password went into the log"
 [ -f "$W/OUT/sku.csv" ] && fail "Vodalis wrote in file mode"
+
+# The travelling reports in file mode: Ловерья's three files; Dadez's two
+# files uploaded to a report server started here (it answers 200 and keeps
+# the paths it was sent); the database-only reports refused and logged.
+mkfifo "$W/port"
+printf '[Neon]\r\nDir=%s\r\nNom=W7\r\n' "$W/NEON" > "$W/BASE/COMMON/Neon.ini"
+timeout 120 "$W/EXE/lmw" not_tit NEON 2>"$W/err" || fail "NEON exit $?: $(cat "$W/err")"
+for f in "Главная.csv" "Товар - остатки товара.csv" "Товар - движение по складу.csv"; do
+  [ -f "$W/NEON/$f" ] || fail "NEON wrote no $f"
+done
+python3 -c '
+import http.server, sys
+class H(http.server.BaseHTTPRequestHandler):
+    def do_POST(self):
+        self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        open(sys.argv[1], "a").write(self.path + "\n")
+        self.send_response(200); self.end_headers(); self.wfile.write(b"ok")
+    def log_message(self, *a): pass
+s = http.server.HTTPServer(("127.0.0.1", 0), H)
+with open(sys.argv[2], "w") as f:
+    f.write(str(s.server_port))
+s.serve_forever()' "$W/paths" "$W/port" &
+SRV=$!
+trap 'kill $SRV 2>/dev/null; rm -rf "$W"' EXIT
+# The port comes through a pipe: reading it waits until the server listens.
+PORT=$(cat "$W/port")
+printf '[Dadez]\r\nDir=%s\r\nServer=http://127.0.0.1:%s\r\nKey=k-secret\r\nNameTM=Чай\r\n' "$W/DADEZ" "$PORT" |
+  iconv -f utf-8 -t cp1251 > "$W/BASE/COMMON/Dadez.ini"
+timeout 120 "$W/EXE/lmw" not_tit DADEZ7 2>"$W/err" || fail "DADEZ7 exit $?: $(cat "$W/err")"
+[ -f "$W/DADEZ/rest.csv" ] && [ -f "$W/DADEZ/sale.csv" ] || fail "DADEZ7 wrote no files"
+[ "$(cat "$W/paths")" = "$(printf '/rests/day/upload\n/sales/day/upload')" ] || fail "DADEZ7 uploads: $(cat "$W/paths")"
+log | grep -q "Файл продаж отправлен на сервер." || fail "the Dadez upload is not logged"
+log | grep -q "k-secret" && fail "the access key went into the log"
+for key in FLN2 ZORVIN ORBINAR; do
+  timeout 120 "$W/EXE/lmw" not_tit "$key" 2>"$W/err" && fail "$key ended well in file mode"
+done
+[ "$(log | grep -c "В данной версии программы операция не поддерживается")" -ge 4 ] ||
+  fail "the database-only refusals are not logged"
 echo OK

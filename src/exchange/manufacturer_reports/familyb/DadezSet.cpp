@@ -18,7 +18,7 @@
 #include "exchange/manufacturer_reports/MakerDocLines.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
-#include "exchange/manufacturer_reports/familyb/SixFileSet.h"
+#include "exchange/manufacturer_reports/familyb/VodalisSet.h"
 #include "platform/fs/Path.h"
 #include "platform/net/HttpClient.h"
 #include "shell/ParamRec.h"
@@ -30,7 +30,7 @@
 
 namespace lmw::maker {
 
-QStringList StrictCommaTextToList(const QString& text) {
+QStringList StrictCommaTextToList(const QString& text, bool blanksSplit) {
   QStringList items;
   QString cur;
   bool quoted = false, any = false;
@@ -50,8 +50,8 @@ QStringList StrictCommaTextToList(const QString& text) {
     } else if (c == QLatin1Char('"')) {
       quoted = true;
       any = true;
-    } else if (c == QLatin1Char(',')) {
-      items << cur;
+    } else if (c == QLatin1Char(',') || (blanksSplit && c == QLatin1Char(' '))) {
+      if (!blanksSplit || any || !cur.isEmpty()) items << cur;
       cur.clear();
       any = false;
     } else {
@@ -59,7 +59,7 @@ QStringList StrictCommaTextToList(const QString& text) {
       any = true;
     }
   }
-  if (any || !cur.isEmpty() || !items.isEmpty()) items << cur;
+  if (any || !cur.isEmpty() || (!blanksSplit && !items.isEmpty())) items << cur;
   return items;
 }
 
@@ -98,11 +98,7 @@ DadezRow& rowOf(Rows& rows, const QString& shop, const QString& name) {
 QString whole(double x) { return QString::number(static_cast<qint64>(std::round(x))); }
 QString fullDay(TDateTime t) { return toQDate(t).toString(QStringLiteral("dd.MM.yyyy")); }
 // A value of a ";" file without quoting: the separator and line ends go.
-QString field(const QString& s) {
-  QString out = TabField(s);
-  out.replace(QLatin1Char(';'), QLatin1Char(' '));
-  return out;
-}
+QString field(const QString& s) { return SemicolonField(s); }
 QString padded(const QString& s, int width) { return (s + QString(width, QLatin1Char('_'))).left(width); }
 
 void writeLines(const QString& path, const QStringList& lines, bool utf8) {

@@ -12,8 +12,9 @@ namespace lmw::maker {
 struct MakerRun;
 
 // The items of a list's comma text split at commas only (blanks inside an
-// item stay); a quoted item loses its quotes, "" inside it is one quote.
-QStringList StrictCommaTextToList(const QString& text);
+// item stay; with blanksSplit a blank ends an item too); a quoted item loses
+// its quotes, "" inside it is one quote.
+QStringList StrictCommaTextToList(const QString& text, bool blanksSplit = false);
 
 // The goods name of the rows: right-trimmed, trailing blanks and
 // underscores gone, every "*" removed.

@@ -9,9 +9,11 @@
 #include "exchange/manufacturer_reports/familyb/DadezSet.h"
 #include "exchange/manufacturer_reports/familyb/DaySheets.h"
 #include "exchange/manufacturer_reports/familyb/NeonSet.h"
+#include "exchange/manufacturer_reports/familyb/OrbinarSet.h"
 #include "exchange/manufacturer_reports/familyb/ReportMail.h"
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
+#include "exchange/manufacturer_reports/familyb/ZorvinSet.h"
 #include "platform/fs/Path.h"
 
 namespace lmw::maker {
@@ -58,6 +60,12 @@ void WriteFamilyBSet(MakerRun& run) {
     case MakerSet::Dadez:
       WriteDadezSet(run);
       break;
+    case MakerSet::Zorvin:
+      WriteZorvinSet(run);
+      break;
+    case MakerSet::Orbinar:
+      WriteOrbinarSet(run);
+      break;
     default:
       break;
   }
@@ -76,6 +84,9 @@ void SendFamilyBMail(MakerRun& run) {
       return;
     case MakerSet::Dadez:
       SendDadezFiles(run);
+      return;
+    case MakerSet::Orbinar:
+      SendOrbinarMail(run);
       return;
     case MakerSet::SixFile:
       break;

@@ -85,6 +85,13 @@ const std::vector<MakerWindowRow> kMakerWindowsB = {
       {C::Lines, "NameTM", "MemoTM", "Торговые марки"},
       {C::Choice, "Vid", "ComBoxVid", "Вид отчета", "день|неделя|месяц", false, false, false, true},
       {C::Check, "Replace", "CBoxReplace", "Заменить отчет на сервере", "0", false, false, false, true}}},
+    {"TFormRepSaleOrbinar", "Отчет о продажах (Орбинар)", false, "Orbinar.ini", "Orbinar", "Orbinar", false,
+     {"ORBINAR"}, nullptr, nullptr, false, false, false, true, MakerPeriod::Today, true, true, true, "XML in zip",
+     MakerSender::Mail, MakerSet::Orbinar,
+     {dir(), sendMail(), edit("Name", "EdName", "Наименование"), edit("Nom", "EdNom", "Номер"), groups()}},
+    {"TFormRepSaleZorvin", "Отчет о продажах (Зорвин)", false, "Zrv.ini", "Zrv", "Zrv", false, {"ZORVIN"}, nullptr,
+     nullptr, true, false, false, false, MakerPeriod::Hours1080, false, true, true, "XML", MakerSender::None,
+     MakerSet::Zorvin, {dir(), local(), groups()}},
 };
 
 const MakerWindowRow* FindMakerWindowB(const QString& className) {

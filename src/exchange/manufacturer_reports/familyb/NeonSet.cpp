@@ -87,28 +87,10 @@ NeonRow& rowOf(StockList& rows, const Baz& b) {
   return rows.add(key, r).first->second;
 }
 
-// The stock of every card as the day `at` began, through the temporary
-// stock files: from their second record, codes from 1000, the groups that
-// pass, the card's total over every account.
+// The stock of every card as the day `at` began, from the temporary
+// stock files' second record.
 void tempStock(const MakerRun& run, TDateTime at, const std::function<void(const Baz&, double)>& fn) {
-  TFormCBazaTemp temp;
-  temp.DTxt = DateToShortStr(at);
-  temp.FInsert = false;
-  temp.Work();
-  const FileTable& ft = fileTable();
-  const int ks = globals().KSMax;
-  qint64 index = -1;
-  double q = 0;
-  forEachStock(ft.tempbaza.path, ft.tempb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
-    if (j == 0) {
-      ++index;
-      q = 0;
-      if (index == 0 || b.model() < 1000 || !GroupPasses(run.GrSet, b.s())) return false;
-    }
-    q += c.kol();
-    if (j == ks) fn(b, q);
-    return true;
-  });
+  ForEachTempStockCard(run, at, true, fn);
 }
 
 void periodOfConditions(MakerRun& run) {
@@ -220,28 +202,11 @@ void WriteFolnariSet(MakerRun& run) {
   const QString nom = boxed(run.settings.value("Nom").trimmed());
   const bool notOrg = run.settings.value("FlagNotOrg") == QLatin1String("1");
   QString orgs = run.settings.value("OrgSet").trimmed();
-  DelimitedFile f1(dir,
-                   layout("1.csv", "ИНН\tДистрибьютор\tДата начала\tДата окончания\tНомер склада\tНазвание склада\tПочта"),
-                   QString(), run.datb, run.date);
-  DelimitedFile f3(dir,
-                   layout("3.csv", "Код ТП\tШтрихкод ТП\tНаименование ТП\tОстаток на начало, в ед. товара\t"
-                                   "Остаток на конец, в ед. товара\tОстаток на начало, в ценах поставки\t"
-                                   "Остаток на конец, в ценах поставки\tНомер склада\tДата выпуска\t"
-                                   "Идентификатор раздела Б"),
-                   QString(), run.datb, run.date);
-  DelimitedFile f2(dir,
-                   layout("2.csv", "№ п/п\tИД операции\tДата операции\tДата документа\tТип перемещения\t"
-                                   "Код торгового представителя\tТорговый представитель\tНаименование клиента\t"
-                                   "Код клиента\tИНН Клиента\tНомер склада\t№ документа 1\t№ документа 2\t"
-                                   "№ документа 3\tКод ТП\tШтрихкод ТП\tНаименование ТП\tКол-во, в ед. товара\t"
-                                   "Цена реализации\tЦена поставки\tВалюта операции\tКод супервайзера\tСупервайзер\t"
-                                   "Дата выпуска\tАдрес клиента\tИдентификатор раздела Б"),
-                   QString(), run.datb, run.date);
-  DelimitedFile f4(dir,
-                   layout("4.csv", "Дата установки\tИсправность\tНаименование клиента\tКод клиента\tИНН клиента\t"
-                                   "Номер склада\tАдрес клиента\tКод оборудования\tЗаводской №\tИнвентарный №\t"
-                                   "Модель и наименование\tСтоимость размещения, руб\tСтоимость размещения, %"),
-                   QString(), run.datb, run.date);
+  // The Tormed set's four files.
+  DelimitedFile f1(dir, TormedFileLayout(1), QString(), run.datb, run.date);
+  DelimitedFile f3(dir, TormedFileLayout(3), QString(), run.datb, run.date);
+  DelimitedFile f2(dir, TormedFileLayout(2), QString(), run.datb, run.date);
+  DelimitedFile f4(dir, TormedFileLayout(4), QString(), run.datb, run.date);
   progress(run, 1);
   distributor(run, f1, nom);
   StockList rows;
@@ -314,6 +279,18 @@ void WriteFolnariSet(MakerRun& run) {
   }
 }
 
+void MailFilesInOrder(MakerRun& run, const QString& recipients, const MailContent& content,
+                      const QStringList& paths) {
+  try {
+    if (SendMailContent(recipients, content, paths, true) != MailOutcome::Sent)
+      run.sendError = QStringLiteral("Ошибка соединения с почтовым сервером.");
+  } catch (const MailError& e) {
+    run.sendError = e.text();
+  } catch (const std::exception& e) {
+    run.sendError = QString::fromUtf8(e.what());
+  }
+}
+
 void MailSetInOrder(MakerRun& run, const QStringList& names) {
   const QString to = run.settings.value("SendMail").trimmed();
   if (to.isEmpty()) return;
@@ -324,16 +301,10 @@ void MailSetInOrder(MakerRun& run, const QStringList& names) {
     if (!QFileInfo::exists(p)) return;  // a set that is not whole is not sent
     files << p;
   }
-  try {
-    const MailContent c = TormedMailContent(run.settings.value("Name").trimmed(), run.settings.value("Nom").trimmed(),
-                                            sys::clock().now(), run.datb, run.date);
-    if (SendMailContent(to, c, files, true) != MailOutcome::Sent)
-      run.sendError = QStringLiteral("Ошибка соединения с почтовым сервером.");
-  } catch (const MailError& e) {
-    run.sendError = e.text();
-  } catch (const std::exception& e) {
-    run.sendError = QString::fromUtf8(e.what());
-  }
+  MailFilesInOrder(run, to,
+                   TormedMailContent(run.settings.value("Name").trimmed(), run.settings.value("Nom").trimmed(),
+                                     sys::clock().now(), run.datb, run.date),
+                   files);
 }
 
 }  // namespace lmw::maker

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/office/SendMail.h"
+
 namespace lmw::maker {
 
 struct MakerRun;
@@ -34,5 +36,9 @@ bool InCodeList(const QString& list, int number);
 // body lines; nothing without a recipient or with a file missing. A failure
 // goes to run.sendError.
 void MailSetInOrder(MakerRun& run, const QStringList& names);
+// The mail of the travelling sets: the files attached in the order given;
+// a connection that does not come up or a refused send to run.sendError.
+void MailFilesInOrder(MakerRun& run, const QString& recipients, const MailContent& content,
+                      const QStringList& paths);
 
 }  // namespace lmw::maker

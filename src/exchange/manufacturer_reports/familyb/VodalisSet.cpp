@@ -16,6 +16,7 @@
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/StockDays.h"
+#include "exchange/manufacturer_reports/familyb/DadezSet.h"
 #include "model/reports/sales/RecMarvik.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
@@ -35,34 +36,7 @@ QString SemicolonField(const QString& s) {
 }
 
 QList<QPair<QString, QString>> ParseCommaPairs(const QString& text) {
-  QStringList items;
-  QString cur;
-  bool quoted = false, any = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (quoted) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-          cur += c;
-          ++i;
-        } else {
-          quoted = false;
-        }
-      } else {
-        cur += c;
-      }
-    } else if (c == QLatin1Char('"')) {
-      quoted = any = true;
-    } else if (c == QLatin1Char(',') || c == QLatin1Char(' ')) {
-      if (any || !cur.isEmpty()) items << cur;
-      cur.clear();
-      any = false;
-    } else {
-      cur += c;
-      any = true;
-    }
-  }
-  if (any || !cur.isEmpty()) items << cur;
+  const QStringList items = StrictCommaTextToList(text, true);
   QList<QPair<QString, QString>> out;
   for (const QString& it : items) {
     const qsizetype eq = it.indexOf(QLatin1Char('='));

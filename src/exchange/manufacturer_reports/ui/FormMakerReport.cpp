@@ -115,9 +115,7 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
   addSetButtons(buttons, box);
   grid->addLayout(buttons, line++, 0, 1, 3);
   grid->addWidget(groupsBox, 0, 3, line, 1);
-  bool hasGroups = false;
-  for (const MakerControl& c : row.controls) hasGroups = hasGroups || c.kind == MakerControl::Groups;
-  groupsBox->setVisible(hasGroups);
+  groupsBox->setVisible(row.set != MakerSet::Dadez);  // Dadez chooses its goods by trade marks
   OptionsBox->addWidget(box);
   connect(ButSave, &QPushButton::clicked, this, [this] { SaveIni(); });
   connect(ButLoad, &QPushButton::clicked, this, [this] { LoadIni(); });
@@ -260,6 +258,11 @@ void TFormMakerReport::Work() {
   }
   MemoPrint->clear();
   LoadPrintFile();
+  if (run.grid.cols > 0) {
+    StGridData = run.grid;
+    ShowStGrid();
+    PCReport->setCurrentWidget(SheetPrint);
+  }
   for (const QString& note : run.sentNotes) {
     if (FlagAutoRep)
       LogInfoLine(windowTitle() + QStringLiteral(": ") + note);

@@ -315,37 +315,9 @@ void ChicagoExchange::WriteReferences() {
     w.WriteTagClose(QStringLiteral("SKUgroups"), 1);
   }
   if (on(RegSkus)) writeSkus(w);
-  if (on(RegUnits)) {
-    w.WriteTagOpen(QStringLiteral("units"), 1);
-    w.WriteTagOpen(QStringLiteral("unit"), 2);
-    w.WriteTagValues(3,
-           {{"code", QStringLiteral("1")}, {"name", QStringLiteral("Штука")}, {"deleted", zero},
-            {"shortname", QStringLiteral("шт.")}});
-    w.WriteTagClose(QStringLiteral("unit"), 2);
-    w.WriteTagClose(QStringLiteral("units"), 1);
-  }
-  if (on(RegCurrencies)) {
-    w.WriteTagOpen(QStringLiteral("currencies"), 1);
-    w.WriteTagOpen(QStringLiteral("currency"), 2);
-    w.WriteTagValues(3,
-           {{"code", kRub}, {"name", kRub}, {"deleted", zero}, {"currencycode", QStringLiteral("810")},
-            {"notation", QStringLiteral("Руб.")}, {"isbasecurrency", QStringLiteral("1")}, {"rate", QStringLiteral("1")}});
-    w.WriteTagClose(QStringLiteral("currency"), 2);
-    w.WriteTagClose(QStringLiteral("currencies"), 1);
-  }
-  if (on(RegVatRates)) {
-    w.WriteTagOpen(QStringLiteral("VATRates"), 1);
-    const std::pair<const char*, const char*> rates[] = {{"Без НДС", "0"}, {"НДС10", "10"}, {"НДС20", "20"}, {"НДС18", "18"}};
-    int code = 1;
-    for (const auto& [name, rate] : rates) {
-      w.WriteTagOpen(QStringLiteral("VATRate"), 2);
-      w.WriteTagValues(3,
-             {{"code", num(code++)}, {"name", QString::fromUtf8(name)}, {"deleted", zero},
-              {"rate", QString::fromLatin1(rate)}});
-      w.WriteTagClose(QStringLiteral("VATRate"), 2);
-    }
-    w.WriteTagClose(QStringLiteral("VATRates"), 1);
-  }
+  if (on(RegUnits)) WriteUnitsTable(w);
+  if (on(RegCurrencies)) WriteCurrenciesTable(w);
+  if (on(RegVatRates)) WriteVatRatesTable(w, QStringLiteral("VATRate"));
   if (on(RegPriceTypes)) {
     w.WriteTagOpen(QStringLiteral("pricetypes"), 1);
     auto type = [&](const QString& code, const QString& name) {

@@ -47,6 +47,47 @@ void XmlLineWriter::WriteDeclaration() { WriteXmlText(QStringLiteral("<?xml vers
 
 void XmlLineWriter::Save(const QString& path) const { WriteFileReplacing(path, bytes_); }
 
+void WriteUnitsTable(XmlLineWriter& w) {
+  w.WriteTagOpen(QStringLiteral("units"), 1);
+  w.WriteTagOpen(QStringLiteral("unit"), 2);
+  w.WriteTagValues(3, {{"code", QStringLiteral("1")},
+                       {"name", QStringLiteral("Штука")},
+                       {"deleted", QStringLiteral("0")},
+                       {"shortname", QStringLiteral("шт.")}});
+  w.WriteTagClose(QStringLiteral("unit"), 2);
+  w.WriteTagClose(QStringLiteral("units"), 1);
+}
+
+void WriteCurrenciesTable(XmlLineWriter& w) {
+  const QString rub = QStringLiteral("Рубль");
+  w.WriteTagOpen(QStringLiteral("currencies"), 1);
+  w.WriteTagOpen(QStringLiteral("currency"), 2);
+  w.WriteTagValues(3, {{"code", rub},
+                       {"name", rub},
+                       {"deleted", QStringLiteral("0")},
+                       {"currencycode", QStringLiteral("810")},
+                       {"notation", QStringLiteral("Руб.")},
+                       {"isbasecurrency", QStringLiteral("1")},
+                       {"rate", QStringLiteral("1")}});
+  w.WriteTagClose(QStringLiteral("currency"), 2);
+  w.WriteTagClose(QStringLiteral("currencies"), 1);
+}
+
+void WriteVatRatesTable(XmlLineWriter& w, const QString& itemTag) {
+  w.WriteTagOpen(QStringLiteral("VATRates"), 1);
+  const std::pair<const char*, const char*> rates[] = {{"Без НДС", "0"}, {"НДС10", "10"}, {"НДС20", "20"}, {"НДС18", "18"}};
+  int code = 1;
+  for (const auto& [name, rate] : rates) {
+    w.WriteTagOpen(itemTag, 2);
+    w.WriteTagValues(3, {{"code", QString::number(code++)},
+                         {"name", QString::fromUtf8(name)},
+                         {"deleted", QStringLiteral("0")},
+                         {"rate", QString::fromLatin1(rate)}});
+    w.WriteTagClose(itemTag, 2);
+  }
+  w.WriteTagClose(QStringLiteral("VATRates"), 1);
+}
+
 QString XmlEscapeValue(const QString& value) { return value.toHtmlEscaped(); }
 
 QString ReadXmlLine(const QByteArray& rawLine) {

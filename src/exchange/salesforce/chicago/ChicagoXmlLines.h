@@ -44,6 +44,13 @@ class XmlLineWriter {
   QByteArray bytes_;
 };
 
+// The fixed tables of a references file at level 1: the one unit
+// ("Штука"), the one currency (the rouble) and the four VAT rates, each
+// rate an element named itemTag.
+void WriteUnitsTable(XmlLineWriter& w);
+void WriteCurrenciesTable(XmlLineWriter& w);
+void WriteVatRatesTable(XmlLineWriter& w, const QString& itemTag);
+
 // "&", "<", ">" and the double quote as entity references; the rest unchanged.
 QString XmlEscapeValue(const QString& value);
 

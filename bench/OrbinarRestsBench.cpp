@@ -1,0 +1,95 @@
+// The Орбинар report's daily stock: 5,000 goods codes over 45 days from
+// 200,000 document lines, the rows attached to their manufacturer's codes
+// (two goods codes a code) and merged, against a plain loop summing the
+// same lines into the same 45 days of each code.
+#include <QRandomGenerator>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "exchange/manufacturer_reports/StockDays.h"
+#include "exchange/manufacturer_reports/familyb/OrbinarSet.h"
+#include "store/RecordsDocs.h"
+
+namespace {
+
+using namespace lmw;
+
+constexpr int kCodes = 5000, kLines = 200000, kDays = 45;
+constexpr TDateTime kDate = 46400;
+
+struct Line {
+  TDateTime T;
+  Prihod_2 t;
+  int sign;
+};
+
+const std::vector<Line>& lines() {
+  static const std::vector<Line> l = [] {
+    std::vector<Line> out;
+    QRandomGenerator g(45);
+    out.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+      Line x;
+      x.T = kDate - 90 + g.bounded(0, 90);
+      x.t.setNn(1000 + g.bounded(0, kCodes));
+      x.t.setKol(g.bounded(1, 20));
+      x.t.setS(1);
+      x.sign = g.bounded(0, 3) == 0 ? 1 : -1;
+      out.push_back(x);
+    }
+    return out;
+  }();
+  return l;
+}
+
+TimedRun g_pathMs, g_loopMs;
+
+void BM_OrbinarRests(benchmark::State& state) {
+  const std::vector<Line>& l = lines();
+  TextKeyMap<bool> LT;
+  for (int c = 0; c < kCodes; ++c) LT.add(QString::number(1000 + c), true);
+  std::vector<QString> name5(kCodes);
+  for (int c = 0; c < kCodes; ++c) name5[size_t(c)] = QStringLiteral("M%1").arg(c / 2);
+  g_pathMs = bench::meanMs(state, [&] {
+    maker::StockDaysOptions o;
+    o.DayCount = kDays;
+    o.keepZeroRows = true;
+    maker::StockDays days(kDate, {}, o);
+    for (const Line& x : l) days.AddLine(x.T, x.t, x.sign);
+    std::vector<TRecMarvik> rows;
+    rows.reserve(size_t(kCodes) * kDays);
+    days.ForEachRow(LT, [&](const TRecMarvik& r) {
+      TRecMarvik m = r;
+      m.Name5 = name5[size_t(r.Code - 1000)];
+      rows.push_back(std::move(m));
+    });
+    maker::MergeRestsByName5(rows);
+    benchmark::DoNotOptimize(rows.size());
+  });
+}
+
+void BM_PlainSum(benchmark::State& state) {
+  const std::vector<Line>& l = lines();
+  std::vector<double> kol(size_t(kCodes) * kDays);
+  g_loopMs = bench::meanMs(state, [&] {
+    std::fill(kol.begin(), kol.end(), 0.0);
+    for (const Line& x : l) {
+      double* d = &kol[size_t(int(x.t.nn()) - 1000) * kDays];
+      for (int k = 0; k < kDays; ++k)
+        if (x.T < kDate - k) d[k] += x.sign * x.t.kol();
+    }
+    benchmark::DoNotOptimize(kol.data());
+  });
+}
+
+BENCHMARK(BM_OrbinarRests)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainSum)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  // Before: the rows' merge compared every pair of rows.
+  printRatioLine("Orbinar daily stock", g_pathMs, g_loopMs, {0, 5}, "program", "plain loop");
+  return 0;
+}
