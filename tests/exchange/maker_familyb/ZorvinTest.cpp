@@ -49,7 +49,9 @@ TEST_F(ZorvinSql, TheFourFilesAndTheGridEqualTheReference) {
     if (it.key() == QLatin1String("grid")) continue;
     SCOPED_TRACE(it.key().toStdString());
     EXPECT_EQ(file(it.key()).toStdString(), QString::fromUtf8(it.value()).toStdString());
-    if (it.key().endsWith(QLatin1String(".xml"))) EXPECT_TRUE(xmllintTakes(env->exp + QLatin1Char('/') + it.key()));
+    if (it.key().endsWith(QLatin1String(".xml"))) {
+      EXPECT_TRUE(xmllintTakes(env->exp + QLatin1Char('/') + it.key()));
+    }
   }
   QStringList grid;
   for (int i = 1; i < r.grid.rows; ++i) {

@@ -85,7 +85,7 @@ class PortalSql : public DocSqlFixture {
     DocSqlFixture::TearDown();
   }
   void goods(double code, const char* name, int group, double price, double kol) {
-    Baz b = addGoods({code, QString::fromUtf8(name), price}, 0, kol);
+    addGoods({code, QString::fromUtf8(name), price}, 0, kol);
     exec(QStringLiteral("UPDATE BAZA SET BAZA_S = %1 WHERE BAZA_MODEL = %2").arg(group).arg(code));
   }
   void server(const LoopbackHttp& http) {
