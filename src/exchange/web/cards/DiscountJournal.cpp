@@ -28,13 +28,24 @@ void ensureJournal(const StoreFile& sf) {
   f.close();
 }
 
-// The shop codes met in the file, by their raw bytes (a chain has few).
+// The shop codes met in the file, by their raw bytes (a chain has few):
+// each code packed into two words (length and text, the bytes behind the
+// text masked off) so a lookup compares two integers per known code.
 struct ShopCodes {
   std::vector<QByteArray> raw;
+  std::vector<std::pair<uint64_t, uint32_t>> keys;
   int indexOf(const unsigned char* field) {
     const int len = std::min<int>(field[0], 10);
-    for (size_t i = 0; i < raw.size(); ++i)
-      if (raw[i].size() == len && std::memcmp(raw[i].constData(), field + 1, size_t(len)) == 0) return int(i);
+    unsigned char b[12] = {};
+    b[0] = static_cast<unsigned char>(len);
+    std::memcpy(b + 1, field + 1, size_t(len));
+    uint64_t k1;
+    uint32_t k2;
+    std::memcpy(&k1, b, 8);
+    std::memcpy(&k2, b + 8, 4);
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (keys[i].first == k1 && keys[i].second == k2) return int(i);
+    keys.emplace_back(k1, k2);
     raw.emplace_back(reinterpret_cast<const char*>(field + 1), len);
     return int(raw.size()) - 1;
   }
@@ -63,7 +74,7 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
     uint32_t at;
   };
   std::vector<Key> keys;
-  std::vector<TDisSale> passed;
+  std::vector<TDisSaleElem> passed;
   std::unordered_map<int32_t, size_t> ratingOf;
   {
     FlatStoreLocker lock(FlatLockRead);
@@ -71,6 +82,10 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
     f.open();
     try {
       const qint64 n = f.count();
+      // Room for every record at once: only what passes is touched, and
+      // nothing is copied as the lists grow.
+      keys.reserve(size_t(n));
+      passed.reserve(size_t(n));
       constexpr qint64 kChunk = (qint64(1) << 20) / TDisSale::kSize;
       const unsigned char* chunk = nullptr;
       for (qint64 i = 0; i < n; ++i) {
@@ -92,11 +107,12 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
         std::memcpy(&number, p + 4, 4);
         if (flt.byCard && number != flt.card) continue;
         if (nameIsDash(p + 35)) continue;
-        TDisSale r;
-        std::memcpy(r.data(), p, TDisSale::kSize);
-        if (!nameUp.isEmpty() && !r.name().toUpper().contains(nameUp)) continue;
+        TDisSaleElem e;
+        std::memcpy(e.Rec.data(), p, TDisSale::kSize);
+        if (!nameUp.isEmpty() && !e.Rec.name().toUpper().contains(nameUp)) continue;
+        e.SumSale = (100 - e.Rec.proc()) * sum / 100;
         keys.push_back({dat, shop, number, uint32_t(passed.size())});
-        passed.push_back(r);
+        passed.push_back(e);
       }
     } catch (...) {
       f.close();
@@ -120,16 +136,9 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
     if (a.number != b.number) return a.number < b.number;
     return a.at < b.at;
   });
-  v.rows.reserve(keys.size());
-  for (const Key& k : keys) {
-    const TDisSale& r = passed[k.at];
-    TDisSaleElem e;
-    e.Rec = r;
-    e.SumSale = (100 - r.proc()) * r.sum() / 100;
-    v.rows.push_back(e);
-  }
   // The rating in file order, as the sales came.
-  for (const TDisSale& r : passed) {
+  for (const TDisSaleElem& p : passed) {
+    const TDisSale& r = p.Rec;
     const double disc = DisSaleDiscount(r.sum(), r.proc());
     auto it = ratingOf.find(r.number());
     if (it == ratingOf.end()) {
@@ -145,6 +154,23 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
       e.SumSale += disc;
     }
   }
+  // The rows put in their order in place, cycle by cycle: no second copy.
+  std::vector<uint32_t> from(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) from[k] = keys[k].at;
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (from[i] == i || from[i] == UINT32_MAX) continue;
+    TDisSaleElem hold = passed[i];
+    size_t j = i;
+    while (from[j] != i) {
+      const size_t next = from[j];
+      passed[j] = passed[next];
+      from[j] = UINT32_MAX;
+      j = next;
+    }
+    passed[j] = hold;
+    from[j] = UINT32_MAX;
+  }
+  v.rows = std::move(passed);
   std::stable_sort(v.rating.begin(), v.rating.end(), [](const TDisSaleElem& a, const TDisSaleElem& b) {
     if (a.Rec.sum() != b.Rec.sum()) return a.Rec.sum() > b.Rec.sum();
     if (a.Rec.count() != b.Rec.count()) return a.Rec.count() > b.Rec.count();
