@@ -82,6 +82,11 @@ TCardsGrid::TCardsGrid(QWidget* parent, const QStringList& titles, const char* n
   setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+void TCardsGrid::setWidths(std::initializer_list<int> px) {
+  int c = 0;
+  for (int w : px) setColumnWidth(c++, w);
+}
+
 void TCardsGrid::refresh() {
   model_->reset();
   if (rows() > 0 && !currentIndex().isValid()) setCurrentIndex(model_->index(0, 0));

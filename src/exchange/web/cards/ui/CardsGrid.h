@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <initializer_list>
 
 #include "base/DateTime.h"
 
@@ -33,6 +34,8 @@ class TCardsGrid : public QTableView {
   std::function<QString(int row, int col)> text;
   // 0: the window colour, else the RGB of the background.
   std::function<uint32_t(int row, int col)> color;
+  // The columns' widths in pixels, left to right.
+  void setWidths(std::initializer_list<int> px);
   // Shows the items anew (after the window changed them).
   void refresh();
   int rows() const;

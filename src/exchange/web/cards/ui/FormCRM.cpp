@@ -74,6 +74,7 @@ TFormCRM::TFormCRM(QWidget* parent) : TFormFundament(parent) {
                            "StGList");
   StGList->count = [this] { return int(Items.size()); };
   StGList->text = [this](int r, int c) { return CrmCell(Items[size_t(r)], c, r); };
+  StGList->setWidths({40, 70, 80, 200, 80, 160, 90, 80, 150, 100});
   AddGridExportActions(StGList, this, false);
   connect(StGList, &QTableView::doubleClicked, this, [this] { ButEditClick(); });
   right->addWidget(StGList, 1);
@@ -285,6 +286,7 @@ TFormFindSale::TFormFindSale(QWidget* parent) : TFormFundament(parent) {
                               "StGFindSet");
   StGFindSet->count = [this] { return int(Items.size()); };
   StGFindSet->text = [this](int r, int c) { return FindSaleCell(Items[size_t(r)], c, r); };
+  StGFindSet->setWidths({40, 80, 70, 280, 60, 100, 100, 120, 140});
   AddGridExportActions(StGFindSet, this, false);
   l->addWidget(StGFindSet, 1);
   MemoInfo = CardsMemo(this, "MemoInfo");
