@@ -51,16 +51,11 @@ TDisSale rec(const char* shop, QDate day, int number, const QString& name, doubl
   return r;
 }
 
-class DiscountWindow : public ::testing::Test {
+class DiscountWindow : public CardsFile {
  protected:
-  StoreFolder folder{10};
-  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
-  ScopedRecordingPresenter boxes;
-  shell::WindowRegistry reg;
   std::unique_ptr<web::TFormDiscount> w;
   void SetUp() override {
     Globals& g = globals();
-    g.FlagVideoS = false;  // no rights in force
     g.DiscountShopCode = QStringLiteral("М01");
     g.DiscountRoot = true;
     g.UseServerR = false;

@@ -75,16 +75,11 @@ void answerEditor(const std::function<void(web::TFormNewPosAvans*)>& fill) {
   });
 }
 
-class AvansFile : public ::testing::Test {
+class AvansFile : public CardsFile {
  protected:
-  StoreFolder folder{10};
-  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
-  ScopedRecordingPresenter boxes;
-  shell::WindowRegistry reg;
   std::unique_ptr<web::TFormMagAvans> w;
   void SetUp() override {
     Globals& g = globals();
-    g.FlagVideoS = false;
     g.DiscountShopCode = QStringLiteral("М01");
     g.DiscountServer.clear();
     g.DiscountRoot = false;
@@ -318,23 +313,15 @@ TEST_F(AvansFile, AShopWithTheCardServiceSendsItsOrdersWhenTheJournalCloses) {
 
 // ---- The same journal from the table of the embedded engine ----
 
-class AvansSql : public SqlFixture {
+class AvansSql : public CardsSql {
  protected:
-  StoreFolder folder{10};
-  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
-  ScopedRecordingPresenter boxes;
-  shell::WindowRegistry reg;
   void SetUp() override {
-    SqlFixture::SetUp();
+    CardsSql::SetUp();
     Globals& g = globals();
-    g.FlagSQL = true;
-    g.FlagVideoS = false;
     g.DiscountShopCode = QStringLiteral("М01");
     g.DiscountRoot = false;
     g.DiscountServer.clear();
-    DataMod().DisConnectDB();  // the program's one module: onto this test's database
   }
-  void TearDown() override { DataMod().DisConnectDB(); }
 };
 
 TEST_F(AvansSql, TheListComesFromTheTableAndEditsAreStoredThere) {

@@ -45,22 +45,14 @@ QByteArray row(int id, const char* dat, int docnom, const char* shop, const char
       .toUtf8();
 }
 
-class RealTime : public SqlFixture {
+class RealTime : public CardsSql {
  protected:
-  StoreFolder folder{10};
-  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
-  ScopedRecordingPresenter boxes;
-  shell::WindowRegistry reg;
   void SetUp() override {
-    SqlFixture::SetUp();
+    CardsSql::SetUp();
     Globals& g = globals();
-    g.FlagSQL = true;
-    g.FlagVideoS = false;
     g.DiscountRoot = false;  // no prepayment load from the hub here
     g.DiscountServer.clear();
-    DataMod().DisConnectDB();  // the program's one module: onto this test's database
   }
-  void TearDown() override { DataMod().DisConnectDB(); }
   QByteArray reply() {
     return cp::toCp1251(QString::fromUtf8(
         "<rows>" + row(1, "2026-12-05", 11, "М01", "2001", "Чай &amp;amp; сахар", "1", "90", "100", 0, "SN=A1,UIN=U-7") +

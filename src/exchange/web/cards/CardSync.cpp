@@ -21,9 +21,7 @@
 #include "platform/sys/Clock.h"
 #include "shell/Config.h"
 #include "shell/SendLog.h"
-#include "store/FileTable.h"
-#include "store/TypedFile.h"
-#include "store/lock/FlatStoreLock.h"
+#include "exchange/web/cards/CardsFiles.h"
 
 namespace lmw::web {
 
@@ -121,20 +119,14 @@ TDisSale DisSaleOfLine(const QString& line, TDateTime now) {
 TCardStats CardStats(int32_t number) {
   TCardStats s;
   FlatStoreLocker lock(FlatLockRead);
-  TypedFile<TDisSale> f(fileTable().dissale);
-  if (!f.tryOpen()) return s;
-  try {
+  WithJournal<TDisSale>(fileTable().dissale, false, [&](TypedFile<TDisSale>& f) {
     f.forEach(0, f.count(), [&](const TDisSale& r, qint64) {
       if (r.number() != number || r.sum() <= 1) return;
       ++s.count;
       s.sum += r.sum();
       s.discount += DisSaleDiscount(r.sum(), r.proc());
     });
-  } catch (...) {
-    f.close();
-    throw;
-  }
-  f.close();
+  });
   return s;
 }
 

@@ -1,6 +1,5 @@
 #include "exchange/web/cards/DiscountJournal.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,24 +9,11 @@
 #include "base/Rounding.h"
 #include "exchange/web/cards/CardSync.h"
 #include "model/journals/RecordsJournal.h"
-#include "store/FileTable.h"
-#include "store/TypedFile.h"
-#include "store/lock/FlatStoreLock.h"
+#include "exchange/web/cards/CardsFiles.h"
 
 namespace lmw::web {
 
 namespace {
-// A journal made empty when it is missing, under the store's write lock.
-template <class R>
-void ensureJournal(const StoreFile& sf) {
-  if (QFileInfo::exists(sf.path)) return;
-  FlatStoreLocker lock(FlatLockWrite);
-  if (QFileInfo::exists(sf.path)) return;
-  TypedFile<R> f(sf);
-  f.rewrite();
-  f.close();
-}
-
 // The shop codes met in the file, by their raw bytes (a chain has few):
 // each code packed into two words (length and text, the bytes behind the
 // text masked off) so a lookup compares two integers per known code.
@@ -63,7 +49,7 @@ bool nameIsDash(const unsigned char* field) {
 TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
   TJournalView v;
   const StoreFile& sf = fileTable().dissale;
-  ensureJournal<TDisSale>(sf);
+  EnsureJournal<TDisSale>(sf);
   const QString nameUp = flt.name.toUpper();
   ShopCodes codes;
   std::vector<char> shopPasses;  // per shop code: its ";code;" is in the filter
@@ -78,9 +64,7 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
   std::unordered_map<int32_t, size_t> ratingOf;
   {
     FlatStoreLocker lock(FlatLockRead);
-    TypedFile<TDisSale> f(sf);
-    f.open();
-    try {
+    WithJournal<TDisSale>(sf, true, [&](TypedFile<TDisSale>& f) {
       const qint64 n = f.count();
       // Room for every record at once: only what passes is touched, and
       // nothing is copied as the lists grow.
@@ -114,11 +98,7 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
         keys.push_back({dat, shop, number, uint32_t(passed.size())});
         passed.push_back(e);
       }
-    } catch (...) {
-      f.close();
-      throw;
-    }
-    f.close();
+    });
   }
   // Shops ranked by their text, for the order and the list.
   std::vector<int> order(codes.raw.size());
@@ -224,20 +204,14 @@ uint32_t JournalRowColor(const TDisSaleElem& e) { return e.Rec.FlagLoad() ? 0 : 
 std::vector<TNklLogElem> LoadLogView(TDateTime from, TDateTime to) {
   std::vector<TNklLogElem> out;
   const StoreFile& sf = fileTable().nkl_log;
-  ensureJournal<TNklLog>(sf);
+  EnsureJournal<TNklLog>(sf);
   {
     FlatStoreLocker lock(FlatLockRead);
-    TypedFile<TNklLog> f(sf);
-    f.open();
-    try {
+    WithJournal<TNklLog>(sf, true, [&](TypedFile<TNklLog>& f) {
       f.forEach(0, f.count(), [&](const TNklLog& r, qint64) {
         if (r.Dat() >= from && r.Dat() < to) out.push_back(TNklLogElem::Create01(r));
       });
-    } catch (...) {
-      f.close();
-      throw;
-    }
-    f.close();
+    });
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const TNklLogElem& a, const TNklLogElem& b) { return a.Rec.DatWork() < b.Rec.DatWork(); });

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QDateEdit>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +35,19 @@ QPushButton* CardsButton(QWidget* owner, const QString& caption, const char* nam
   auto* b = new QPushButton(caption, owner);
   b->setObjectName(QLatin1String(name));
   return b;
+}
+
+void SaveCancelRow(QDialog* d, QLayout* into, QPushButton*& save, QPushButton*& cancel,
+                   const std::function<void()>& onSave) {
+  auto* row = new QHBoxLayout;
+  save = CardsButton(d, QStringLiteral("Сохранить"), "ButSave");
+  cancel = CardsButton(d, QStringLiteral("Не сохранять"), "ButCancel");
+  row->addStretch(1);
+  row->addWidget(save);
+  row->addWidget(cancel);
+  if (auto* box = qobject_cast<QBoxLayout*>(into)) box->addLayout(row);
+  QObject::connect(save, &QPushButton::clicked, d, [onSave] { onSave(); });
+  QObject::connect(cancel, &QPushButton::clicked, d, [d] { d->reject(); });
 }
 
 QPlainTextEdit* CardsMemo(QWidget* owner, const char* name) {

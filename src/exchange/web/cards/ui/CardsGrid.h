@@ -11,6 +11,7 @@
 #include "base/DateTime.h"
 
 class QDateEdit;
+class QDialog;
 class QDate;
 class QLayout;
 class QPlainTextEdit;
@@ -24,6 +25,10 @@ TDateTime DayOf(const QDateEdit* e);
 // A caption and its control side by side.
 QLayout* Labeled(const QString& caption, QWidget* w);
 QPushButton* CardsButton(QWidget* owner, const QString& caption, const char* name);
+// The "Сохранить" / "Не сохранять" row at the foot of an editor: save
+// runs the editor's save, the other closes it with Cancel.
+void SaveCancelRow(QDialog* d, QLayout* into, QPushButton*& save, QPushButton*& cancel,
+                   const std::function<void()>& onSave);
 // A read-only memo of lines.
 QPlainTextEdit* CardsMemo(QWidget* owner, const char* name);
 

@@ -234,15 +234,7 @@ TFormRecCRM::TFormRecCRM(QWidget* parent, bool newFlagEdit, TRecCRM& rec)
   f->addRow(QStringLiteral("Сумма залога"), EdDepoSum);
   f->addRow(QStringLiteral("Дата покупки"), DTPDepoDat);
   l->addLayout(f);
-  auto* row = new QHBoxLayout;
-  ButSave = CardsButton(this, QStringLiteral("Сохранить"), "ButSave");
-  ButCancel = CardsButton(this, QStringLiteral("Не сохранять"), "ButCancel");
-  row->addStretch(1);
-  row->addWidget(ButSave);
-  row->addWidget(ButCancel);
-  l->addLayout(row);
-  connect(ButSave, &QPushButton::clicked, this, [this] { ButSaveClick(); });
-  connect(ButCancel, &QPushButton::clicked, this, [this] { reject(); });
+  SaveCancelRow(this, l, ButSave, ButCancel, [this] { ButSaveClick(); });
   FormCreate();
 }
 

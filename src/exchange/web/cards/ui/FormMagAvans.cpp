@@ -366,15 +366,7 @@ TFormNewPosAvans::TFormNewPosAvans(QWidget* parent, bool newFlagEdit, TAvansElem
   f->addRow(QStringLiteral("Дата поставки"), DTPDatPost);
   f->addRow(QStringLiteral("Статус"), ComBoxStatus);
   l->addLayout(f);
-  auto* row = new QHBoxLayout;
-  ButSave = CardsButton(this, QStringLiteral("Сохранить"), "ButSave");
-  ButCancel = CardsButton(this, QStringLiteral("Не сохранять"), "ButCancel");
-  row->addStretch(1);
-  row->addWidget(ButSave);
-  row->addWidget(ButCancel);
-  l->addLayout(row);
-  connect(ButSave, &QPushButton::clicked, this, [this] { ButSaveClick(); });
-  connect(ButCancel, &QPushButton::clicked, this, [this] { reject(); });
+  SaveCancelRow(this, l, ButSave, ButCancel, [this] { ButSaveClick(); });
   // Without the main right an existing order changes only its status.
   if (FlagEdit && !shell::CurrentOperIsAdmin())
     for (QWidget* w : std::initializer_list<QWidget*>{DTPDat, EdNameT, EdFio, EdTel, EdSum1, EdSum2, EdSumAvans, DTPDatPost})
