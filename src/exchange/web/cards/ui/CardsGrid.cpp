@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,6 +37,14 @@ QPushButton* CardsButton(QWidget* owner, const QString& caption, const char* nam
   auto* b = new QPushButton(caption, owner);
   b->setObjectName(QLatin1String(name));
   return b;
+}
+
+QLineEdit* CardsField(QWidget* owner, QFormLayout* form, const QString& caption, const QString& text,
+                      const char* name) {
+  auto* e = new QLineEdit(text, owner);
+  e->setObjectName(QLatin1String(name));
+  form->addRow(caption, e);
+  return e;
 }
 
 void SaveCancelRow(QDialog* d, QLayout* into, QPushButton*& save, QPushButton*& cancel,

@@ -12,6 +12,8 @@
 
 class QDateEdit;
 class QDialog;
+class QFormLayout;
+class QLineEdit;
 class QDate;
 class QLayout;
 class QPlainTextEdit;
@@ -25,6 +27,9 @@ TDateTime DayOf(const QDateEdit* e);
 // A caption and its control side by side.
 QLayout* Labeled(const QString& caption, QWidget* w);
 QPushButton* CardsButton(QWidget* owner, const QString& caption, const char* name);
+// An editor's text field with its caption, added to the editor's form.
+QLineEdit* CardsField(QWidget* owner, QFormLayout* form, const QString& caption, const QString& text,
+                      const char* name);
 // The "Сохранить" / "Не сохранять" row at the foot of an editor: save
 // runs the editor's save, the other closes it with Cancel.
 void SaveCancelRow(QDialog* d, QLayout* into, QPushButton*& save, QPushButton*& cancel,
