@@ -17,6 +17,7 @@
 #include "exchange/web/post/ServicePost.h"
 #include "model/journals/RecordsJournal.h"
 #include "platform/fs/SharedAppend.h"
+#include "platform/ini/IniFile.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sys/Clock.h"
 #include "shell/Config.h"
