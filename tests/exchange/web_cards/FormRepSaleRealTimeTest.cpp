@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -21,6 +24,9 @@
 #include "exchange/web/cards/ui/CardsGrid.h"
 #include "exchange/web/cards/ui/FormRepSaleRealTime.h"
 #include "platform/HttpLoopback.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "reports/ReportsFixture.h"
 #include "platform/sys/Clock.h"
 #include "support/SqlFixture.h"
 #include "support/StoreFixture.h"
@@ -114,6 +120,24 @@ TEST_F(RealTime, TheFetchStoresTheLinesAndTheListGroupsTheSales) {
       QString(),
       QString(80, QLatin1Char(' ')) + QStringLiteral("         2        600        501")};
   EXPECT_EQ(lines, want);
+  // Printed from the text view's file, written in Windows-1251.
+  QTemporaryDir pdf;
+  printer::currentPrinter().setPdfFolder(pdf.path());
+  printer::currentPrinter().refresh();
+  ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
+  w->ButPrintRep->click();
+  const auto jobs = printer::readPdfJournal(pdf.path());
+  printer::currentPrinter().setPdfFolder({});
+  printer::currentPrinter().refresh();
+  EXPECT_EQ(QFileInfo(w->PrintFN).fileName(), QStringLiteral("log_real_sale.txt"));
+  EXPECT_TRUE(w->PrintFN.startsWith(globals().DirTemp));
+  QFile printed(w->PrintFN);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_EQ(cp::fromCp1251(printed.readAll()).split(QStringLiteral("\r\n")).mid(0, 6), want);
+  ASSERT_EQ(jobs.size(), 1u);
+  const QString text = QString::fromUtf8(
+      runTool(QStringLiteral("pdftotext"), {jobs[0].value(QStringLiteral("file")).toString(), QStringLiteral("-")}));
+  EXPECT_TRUE(text.contains(QStringLiteral("Чай & сахар"))) << text.toStdString();
   Shots(w.get(), w->PControl, QStringLiteral("realtime"));
   w.reset();
 }
