@@ -23,6 +23,7 @@
 #include "exchange/web/cards/Avans.h"
 #include "exchange/web/cards/ui/CardsGrid.h"
 #include "exchange/web/cards/ui/FormRepSaleRealTime.h"
+#include "exchange/web/ui/WebWindows.h"
 #include "platform/HttpLoopback.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
@@ -226,6 +227,33 @@ TEST_F(RealTime, TheBindingSendsBothPostsAndSetsTheCardOnlyAfterOne) {
   }
   EXPECT_TRUE(none.seen().empty());
   w.reset();
+}
+
+TEST_F(RealTime, TheCentralWorkplaceTakesThePrepaymentsFirstAndTheBindingNeedsItsRight) {
+  LoopbackHttp srv({{200, "<rows/>"}, {200, reply()}});
+  Globals& g = globals();
+  g.DiscountRoot = true;
+  g.DiscountServer = srv.host();
+  web::registerWebWindows(shell::windowRegistry());
+  std::unique_ptr<web::TFormRepSaleRealTime> w(OpenFromMenuRow<web::TFormRepSaleRealTime>(reg, "MenuRepSaleRealTime"));
+  ASSERT_TRUE(w);
+  w->ButSync->click();
+  const auto seen = srv.seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].part("action")->data, "select_avans");
+  EXPECT_EQ(seen[1].part("action")->data, "select_log");
+  ASSERT_EQ(w->StGRep->rows(), 2);
+  // Without the extra right 128 the binding is refused as it runs.
+  g.FlagVideoS = true;
+  bool asked = false;
+  w->askCardNumber = [&](QString&) { return asked = true; };
+  w->StGRep->selectRow(0);
+  w->ButBindCardClick();
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(srv.seen().size(), 2u);
+  g.FlagVideoS = false;
+  w.reset();
+  delete shell::windowRegistry().hidden({QStringLiteral("TFormWorkHubServer"), 29, {}, nullptr, {}});
 }
 
 }  // namespace
