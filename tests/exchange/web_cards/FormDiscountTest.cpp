@@ -202,6 +202,28 @@ TEST_F(DiscountWindow, TheCardEditOpensTheCardDialogForAnExistingCard) {
   w.reset();
 }
 
+TEST_F(DiscountWindow, TheBlockAsksFirstAndShowsTheCardAfterwards) {
+  LoopbackHttp srv({{200, "ok"}, {200, "-"}, {200, "0"}});
+  globals().DiscountServer = srv.host();
+  open();
+  EXPECT_FALSE(w->ButBlock->isHidden());
+  w->EdNumCard->setText(QStringLiteral("777"));
+  w->ButBlock->click();  // the question's default is No
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Заблокировать карту 777 ?"));
+  EXPECT_EQ(boxes.rec.journal.last().defaultButton, MsgResult::No);
+  EXPECT_TRUE(srv.seen().empty());
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButBlock->click();
+  const auto seen = srv.seen();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].part("action")->data, "block");
+  EXPECT_EQ(seen[0].part("number")->data, "777");
+  EXPECT_EQ(seen[1].part("action")->data, "select");
+  // The card data replace the block's line.
+  EXPECT_TRUE(w->MemoInfoCard->toPlainText().startsWith(QStringLiteral("Информация о дисконтной карте отсутствует.")));
+  w.reset();
+}
+
 TEST_F(DiscountWindow, TheCardEditIsRefusedWithoutItsRights) {
   LoopbackHttp srv({{200, "-"}});
   globals().DiscountServer = srv.host();
