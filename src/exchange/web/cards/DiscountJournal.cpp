@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 #include "base/CodePage.h"
@@ -68,8 +69,12 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
       const qint64 n = f.count();
       // Room for every record at once: only what passes is touched, and
       // nothing is copied as the lists grow.
-      keys.reserve(size_t(n));
-      passed.reserve(size_t(n));
+      try {
+        keys.reserve(size_t(n));
+        passed.reserve(size_t(n));
+      } catch (const std::bad_alloc&) {
+        // No room set aside at once (no overcommit): the lists grow as they go.
+      }
       constexpr qint64 kChunk = (qint64(1) << 20) / TDisSale::kSize;
       const unsigned char* chunk = nullptr;
       for (qint64 i = 0; i < n; ++i) {
