@@ -30,6 +30,7 @@
 #include "store/FileTable.h"
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"
+#include "WindowsTestUtil.h"
 
 namespace lmw::test {
 namespace {
@@ -69,11 +70,8 @@ QJsonArray readJournal(const char* kind, const QString& path, int* torn = nullpt
   return o.value(QStringLiteral("records")).toArray();
 }
 
-class CardSync : public ::testing::Test {
+class CardSync : public CardsFile {
  protected:
-  StoreFolder folder{10};
-  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
-  ScopedRecordingPresenter boxes;
   QStringList memo;
   void SetUp() override {
     Globals& g = globals();

@@ -52,12 +52,8 @@ QByteArray fiveRows() {
       crmRow(5, "М01", "2026-12-04", "Перчатки", "залог", "", "ПЕТРОВА", "8955", "200") + "</rows>"));
 }
 
-class Crm : public ::testing::Test {
+class Crm : public CardsFile {
  protected:
-  StoreFolder folder{10};
-  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
-  ScopedRecordingPresenter boxes;
-  shell::WindowRegistry reg;
   void SetUp() override {
     Globals& g = globals();
     g.DiscountShopCode = QStringLiteral("М01");

@@ -51,16 +51,11 @@ TDisSale rec(const char* shop, QDate day, int number, const QString& name, doubl
   return r;
 }
 
-class DiscountWindow : public ::testing::Test {
+class DiscountWindow : public CardsFile {
  protected:
-  StoreFolder folder{10};
-  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
-  ScopedRecordingPresenter boxes;
-  shell::WindowRegistry reg;
   std::unique_ptr<web::TFormDiscount> w;
   void SetUp() override {
     Globals& g = globals();
-    g.FlagVideoS = false;  // no rights in force
     g.DiscountShopCode = QStringLiteral("М01");
     g.DiscountRoot = true;
     g.UseServerR = false;
@@ -204,6 +199,28 @@ TEST_F(DiscountWindow, TheCardEditOpensTheCardDialogForAnExistingCard) {
   EXPECT_TRUE(w->MemoInfoCard->toPlainText().contains(QStringLiteral("* Владелец карты - Иванов Иван Иванович")));
   EXPECT_TRUE(w->MemoInfoCard->toPlainText().contains(QStringLiteral("* Количество покупок - 2")));
   EXPECT_EQ(srv.seen().size(), 6u);
+  w.reset();
+}
+
+TEST_F(DiscountWindow, TheBlockAsksFirstAndShowsTheCardAfterwards) {
+  LoopbackHttp srv({{200, "ok"}, {200, "-"}, {200, "0"}});
+  globals().DiscountServer = srv.host();
+  open();
+  EXPECT_FALSE(w->ButBlock->isHidden());
+  w->EdNumCard->setText(QStringLiteral("777"));
+  w->ButBlock->click();  // the question's default is No
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Заблокировать карту 777 ?"));
+  EXPECT_EQ(boxes.rec.journal.last().defaultButton, MsgResult::No);
+  EXPECT_TRUE(srv.seen().empty());
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButBlock->click();
+  const auto seen = srv.seen();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].part("action")->data, "block");
+  EXPECT_EQ(seen[0].part("number")->data, "777");
+  EXPECT_EQ(seen[1].part("action")->data, "select");
+  // The card data replace the block's line.
+  EXPECT_TRUE(w->MemoInfoCard->toPlainText().startsWith(QStringLiteral("Информация о дисконтной карте отсутствует.")));
   w.reset();
 }
 

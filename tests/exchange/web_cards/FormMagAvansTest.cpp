@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "db/DataMod.h"
@@ -75,16 +76,11 @@ void answerEditor(const std::function<void(web::TFormNewPosAvans*)>& fill) {
   });
 }
 
-class AvansFile : public ::testing::Test {
+class AvansFile : public CardsFile {
  protected:
-  StoreFolder folder{10};
-  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
-  ScopedRecordingPresenter boxes;
-  shell::WindowRegistry reg;
   std::unique_ptr<web::TFormMagAvans> w;
   void SetUp() override {
     Globals& g = globals();
-    g.FlagVideoS = false;
     g.DiscountShopCode = QStringLiteral("М01");
     g.DiscountServer.clear();
     g.DiscountRoot = false;
@@ -318,23 +314,15 @@ TEST_F(AvansFile, AShopWithTheCardServiceSendsItsOrdersWhenTheJournalCloses) {
 
 // ---- The same journal from the table of the embedded engine ----
 
-class AvansSql : public SqlFixture {
+class AvansSql : public CardsSql {
  protected:
-  StoreFolder folder{10};
-  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
-  ScopedRecordingPresenter boxes;
-  shell::WindowRegistry reg;
   void SetUp() override {
-    SqlFixture::SetUp();
+    CardsSql::SetUp();
     Globals& g = globals();
-    g.FlagSQL = true;
-    g.FlagVideoS = false;
     g.DiscountShopCode = QStringLiteral("М01");
     g.DiscountRoot = false;
     g.DiscountServer.clear();
-    DataMod().DisConnectDB();  // the program's one module: onto this test's database
   }
-  void TearDown() override { DataMod().DisConnectDB(); }
 };
 
 TEST_F(AvansSql, TheListComesFromTheTableAndEditsAreStoredThere) {
@@ -366,6 +354,41 @@ TEST_F(AvansSql, TheListComesFromTheTableAndEditsAreStoredThere) {
   ASSERT_EQ(all.size(), 3u);
   for (const TRecAvans& r : all)
     if (r.NameT() == QStringLiteral("Диван")) EXPECT_EQ(r.Status(), 4);
+}
+
+TEST_F(AvansSql, TheCentralWorkplaceLoadsTheShopsOrdersFromTheServerAndEditsNothing) {
+  LoopbackHttp hub({{200, cp::toCp1251(QStringLiteral(
+                              "<rows><row><Ind>3</Ind><ID>G-1</ID><SCode>М02</SCode><DocDat>2026-12-08</DocDat>"
+                              "<NameT>Диван</NameT><Status>1</Status><SumAvans>900</SumAvans></row></rows>"))}});
+  Globals& g = globals();
+  g.DiscountRoot = true;
+  g.DiscountServer = hub.host();
+  TNklLog l;
+  l.setCodeTT(QStringLiteral("М02"));
+  l.setDat(fromQDate(QDate(2026, 12, 8)));
+  l.setCount(1);
+  web::webStorage().SaveLog(1, fromQDate(QDate(2026, 12, 8)), l);
+  web::registerWebWindows(shell::windowRegistry());
+  std::unique_ptr<web::TFormMagAvans> w(OpenFromMenuRow<web::TFormMagAvans>(reg, "MenuMagAvans"));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->ButLoadServer->isHidden());
+  EXPECT_FALSE(w->ButAdd->isEnabled());
+  EXPECT_FALSE(w->ButEdit->isEnabled());
+  EXPECT_FALSE(w->ButDel->isEnabled());
+  QStringList shops;
+  for (int i = 0; i < w->ComBoxTT->count(); ++i) shops << w->ComBoxTT->itemText(i);
+  EXPECT_EQ(shops, (QStringList{"(все)", "М02"}));
+  w->ButLoadServer->click();
+  ASSERT_EQ(hub.seen().size(), 1u);
+  EXPECT_EQ(hub.seen()[0].part("action")->data, "select_avans");
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Операция успешно завершена."));
+  w->ComBoxTT->setCurrentText(QStringLiteral("М02"));
+  w->ButRefresh->click();
+  ASSERT_EQ(w->StGList->rows(), 1);
+  EXPECT_EQ(w->StGList->cell(0, 3), QStringLiteral("Диван"));
+  EXPECT_EQ(w->StGList->cell(0, 2), QStringLiteral("М02"));
+  w.reset();
+  delete shell::windowRegistry().hidden({QStringLiteral("TFormWorkHubServer"), 29, {}, nullptr, {}});
 }
 
 }  // namespace

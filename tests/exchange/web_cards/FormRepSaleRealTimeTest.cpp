@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -20,7 +23,11 @@
 #include "exchange/web/cards/Avans.h"
 #include "exchange/web/cards/ui/CardsGrid.h"
 #include "exchange/web/cards/ui/FormRepSaleRealTime.h"
+#include "exchange/web/ui/WebWindows.h"
 #include "platform/HttpLoopback.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "reports/ReportsFixture.h"
 #include "platform/sys/Clock.h"
 #include "support/SqlFixture.h"
 #include "support/StoreFixture.h"
@@ -45,22 +52,14 @@ QByteArray row(int id, const char* dat, int docnom, const char* shop, const char
       .toUtf8();
 }
 
-class RealTime : public SqlFixture {
+class RealTime : public CardsSql {
  protected:
-  StoreFolder folder{10};
-  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
-  ScopedRecordingPresenter boxes;
-  shell::WindowRegistry reg;
   void SetUp() override {
-    SqlFixture::SetUp();
+    CardsSql::SetUp();
     Globals& g = globals();
-    g.FlagSQL = true;
-    g.FlagVideoS = false;
     g.DiscountRoot = false;  // no prepayment load from the hub here
     g.DiscountServer.clear();
-    DataMod().DisConnectDB();  // the program's one module: onto this test's database
   }
-  void TearDown() override { DataMod().DisConnectDB(); }
   QByteArray reply() {
     return cp::toCp1251(QString::fromUtf8(
         "<rows>" + row(1, "2026-12-05", 11, "М01", "2001", "Чай &amp;amp; сахар", "1", "90", "100", 0, "SN=A1,UIN=U-7") +
@@ -122,6 +121,24 @@ TEST_F(RealTime, TheFetchStoresTheLinesAndTheListGroupsTheSales) {
       QString(),
       QString(80, QLatin1Char(' ')) + QStringLiteral("         2        600        501")};
   EXPECT_EQ(lines, want);
+  // Printed from the text view's file, written in Windows-1251.
+  QTemporaryDir pdf;
+  printer::currentPrinter().setPdfFolder(pdf.path());
+  printer::currentPrinter().refresh();
+  ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
+  w->ButPrintRep->click();
+  const auto jobs = printer::readPdfJournal(pdf.path());
+  printer::currentPrinter().setPdfFolder({});
+  printer::currentPrinter().refresh();
+  EXPECT_EQ(QFileInfo(w->PrintFN).fileName(), QStringLiteral("log_real_sale.txt"));
+  EXPECT_TRUE(w->PrintFN.startsWith(globals().DirTemp));
+  QFile printed(w->PrintFN);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_EQ(cp::fromCp1251(printed.readAll()).split(QStringLiteral("\r\n")).mid(0, 6), want);
+  ASSERT_EQ(jobs.size(), 1u);
+  const QString text = QString::fromUtf8(
+      runTool(QStringLiteral("pdftotext"), {jobs[0].value(QStringLiteral("file")).toString(), QStringLiteral("-")}));
+  EXPECT_TRUE(text.contains(QStringLiteral("Чай & сахар"))) << text.toStdString();
   Shots(w.get(), w->PControl, QStringLiteral("realtime"));
   w.reset();
 }
@@ -210,6 +227,33 @@ TEST_F(RealTime, TheBindingSendsBothPostsAndSetsTheCardOnlyAfterOne) {
   }
   EXPECT_TRUE(none.seen().empty());
   w.reset();
+}
+
+TEST_F(RealTime, TheCentralWorkplaceTakesThePrepaymentsFirstAndTheBindingNeedsItsRight) {
+  LoopbackHttp srv({{200, "<rows/>"}, {200, reply()}});
+  Globals& g = globals();
+  g.DiscountRoot = true;
+  g.DiscountServer = srv.host();
+  web::registerWebWindows(shell::windowRegistry());
+  std::unique_ptr<web::TFormRepSaleRealTime> w(OpenFromMenuRow<web::TFormRepSaleRealTime>(reg, "MenuRepSaleRealTime"));
+  ASSERT_TRUE(w);
+  w->ButSync->click();
+  const auto seen = srv.seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].part("action")->data, "select_avans");
+  EXPECT_EQ(seen[1].part("action")->data, "select_log");
+  ASSERT_EQ(w->StGRep->rows(), 2);
+  // Without the extra right 128 the binding is refused as it runs.
+  g.FlagVideoS = true;
+  bool asked = false;
+  w->askCardNumber = [&](QString&) { return asked = true; };
+  w->StGRep->selectRow(0);
+  w->ButBindCardClick();
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(srv.seen().size(), 2u);
+  g.FlagVideoS = false;
+  w.reset();
+  delete shell::windowRegistry().hidden({QStringLiteral("TFormWorkHubServer"), 29, {}, nullptr, {}});
 }
 
 }  // namespace

@@ -8,9 +8,15 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "db/DataMod.h"
 #include "exchange/web/cards/ui/CardsWindows.h"
+#include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
+#include "support/SqlFixture.h"
+#include "support/StoreFixture.h"
 
 namespace lmw::test {
 
@@ -49,5 +55,30 @@ inline void Shots(QWidget* w, QTabWidget* pages, const QString& name) {
   }
   pages->setCurrentIndex(keep);
 }
+
+// What the retail-service tests stand on: a temporary data folder, the
+// manual clock at noon on 10 December 2026, the recorded boxes and a window
+// registry of their own; no rights in force.
+struct CardsGround {
+  StoreFolder folder{10};
+  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
+  ScopedRecordingPresenter boxes;
+  shell::WindowRegistry reg;
+  CardsGround() { globals().FlagVideoS = false; }
+};
+
+class CardsFile : public ::testing::Test, protected CardsGround {};
+
+// The same on the embedded engine, the program's one data module moved onto
+// this test's database.
+class CardsSql : public SqlFixture, protected CardsGround {
+ protected:
+  void SetUp() override {
+    SqlFixture::SetUp();
+    globals().FlagVideoS = false;
+    DataMod().DisConnectDB();
+  }
+  void TearDown() override { DataMod().DisConnectDB(); }
+};
 
 }  // namespace lmw::test

@@ -9,10 +9,7 @@
 #include "base/money/MoneyWords.h"
 #include "exchange/web/WebStorage.h"
 #include "platform/sys/Clock.h"
-#include "store/FileTable.h"
-#include "store/TypedFile.h"
-#include "store/lock/FlatStoreLock.h"
-#include <QFileInfo>
+#include "exchange/web/cards/CardsFiles.h"
 
 namespace lmw::web {
 
@@ -69,13 +66,7 @@ bool LoadAvansList(TDateTime from, TDateTime to, const std::vector<int32_t>& sta
 
 void EnsureAvansFile() {
   if (webStorage().side() != StoreSide::File) return;
-  const StoreFile& sf = fileTable().mavans;
-  if (QFileInfo::exists(sf.path)) return;
-  FlatStoreLocker lock(FlatLockWrite);
-  if (QFileInfo::exists(sf.path)) return;
-  TypedFile<TRecAvans> f(sf);
-  f.rewrite();
-  f.close();
+  EnsureJournal<TRecAvans>(fileTable().mavans);
 }
 
 bool StoreAvans(TRecAvans& rec) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -17,13 +18,12 @@
 #include "exchange/web/post/ServicePost.h"
 #include "model/journals/RecordsJournal.h"
 #include "platform/fs/SharedAppend.h"
+#include "platform/ini/IniFile.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sys/Clock.h"
 #include "shell/Config.h"
 #include "shell/SendLog.h"
-#include "store/FileTable.h"
-#include "store/TypedFile.h"
-#include "store/lock/FlatStoreLock.h"
+#include "exchange/web/cards/CardsFiles.h"
 
 namespace lmw::web {
 
@@ -66,6 +66,23 @@ qint64 recordCount(const QString& path, int recordSize) {
   const QFileInfo fi(path);
   if (!fi.exists()) throw std::runtime_error(("Нет файла " + path).toStdString());
   return fi.size() / recordSize;
+}
+// The positions of the records not yet sent, found in one pass over the
+// file; each is read again under the file's lock before it goes out.
+template <class R>
+std::vector<qint64> unsentRecords(const QString& path) {
+  std::vector<qint64> out;
+  recordCount(path, R::kSize);  // a missing journal is an error of the whole send
+  TypedFile<R> f(path);
+  f.open();
+  struct Closer {
+    TypedFile<R>& f;
+    ~Closer() { f.close(); }
+  } closer{f};
+  f.forEach(0, f.count(), [&](const R& r, qint64 i) {
+    if (!r.FlagLoad()) out.push_back(i);
+  });
+  return out;
 }
 constexpr int kDisSaleFlag = 218, kNklLogFlag = 258;
 }  // namespace
@@ -121,20 +138,14 @@ TDisSale DisSaleOfLine(const QString& line, TDateTime now) {
 TCardStats CardStats(int32_t number) {
   TCardStats s;
   FlatStoreLocker lock(FlatLockRead);
-  TypedFile<TDisSale> f(fileTable().dissale);
-  if (!f.tryOpen()) return s;
-  try {
+  WithJournal<TDisSale>(fileTable().dissale, false, [&](TypedFile<TDisSale>& f) {
     f.forEach(0, f.count(), [&](const TDisSale& r, qint64) {
       if (r.number() != number || r.sum() <= 1) return;
       ++s.count;
       s.sum += r.sum();
       s.discount += DisSaleDiscount(r.sum(), r.proc());
     });
-  } catch (...) {
-    f.close();
-    throw;
-  }
-  f.close();
+  });
   return s;
 }
 
@@ -179,8 +190,7 @@ CardReply TCardSync::get(const QString& url) {
 void TCardSync::SendJournal(const Lines& out) {
   out(QStringLiteral("*** Начало синхронизации."));
   const QString path = fileTable().dissale.path;
-  const qint64 n = recordCount(path, TDisSale::kSize);
-  for (qint64 i = 0; i < n; ++i) {
+  for (qint64 i : unsentRecords<TDisSale>(path)) {
     TDisSale r;
     if (!readRecord(path, i, r)) break;
     if (r.FlagLoad()) continue;
@@ -230,20 +240,21 @@ bool TCardSync::CheckSync() {
   const QSet<QString> held(keys.begin(), keys.end());
   const QString path = fileTable().dissale.path;
   FlatStoreLocker lock(FlatLockWrite);
-  const qint64 n = recordCount(path, TDisSale::kSize);
-  for (qint64 i = 0; i < n; ++i) {
-    TDisSale r;
-    if (!readRecord(path, i, r)) break;
-    if (r.FlagLoad() && !held.contains(DisSaleKey(r))) markRecord(path, i, TDisSale::kSize, kDisSaleFlag, false);
-  }
+  recordCount(path, TDisSale::kSize);
+  std::vector<qint64> lost;
+  WithJournal<TDisSale>(fileTable().dissale, false, [&](TypedFile<TDisSale>& f) {
+    f.forEach(0, f.count(), [&](const TDisSale& r, qint64 i) {
+      if (r.FlagLoad() && !held.contains(DisSaleKey(r))) lost.push_back(i);
+    });
+  });
+  for (qint64 i : lost) markRecord(path, i, TDisSale::kSize, kDisSaleFlag, false);
   return true;
 }
 
 void TCardSync::SendLog(const Lines& out) {
   out(QStringLiteral("*** Начало отправки."));
   const QString path = fileTable().nkl_log.path;
-  const qint64 n = recordCount(path, TNklLog::kSize);
-  for (qint64 i = 0; i < n; ++i) {
+  for (qint64 i : unsentRecords<TNklLog>(path)) {
     TNklLog r;
     if (!readRecord(path, i, r)) break;
     if (r.FlagLoad()) continue;

@@ -9,9 +9,7 @@
 #include "db/dm/Trade.h"
 #include "exchange/web/WebStorage.h"
 #include "platform/fb/Query.h"
-#include "store/FileTable.h"
-#include "store/TypedFile.h"
-#include "store/lock/FlatStoreLock.h"
+#include "exchange/web/cards/CardsFiles.h"
 
 namespace lmw::web {
 
@@ -19,17 +17,12 @@ template <>
 bool WebStorageSide<StoreSide::File>::AvansList(TDateTime first, TDateTime last, std::vector<TRecAvans>& out) {
   out.clear();
   FlatStoreLocker lock(FlatLockRead);
-  TypedFile<TRecAvans> f(fileTable().mavans);
-  if (!f.tryOpen()) return true;  // no prepayment yet
-  try {
+  // No file: no prepayment yet.
+  WithJournal<TRecAvans>(fileTable().mavans, false, [&](TypedFile<TRecAvans>& f) {
     f.forEach(0, f.count(), [&](const TRecAvans& r, qint64) {
       if (r.DocDat() >= first && r.DocDat() < last) out.push_back(r);
     });
-  } catch (...) {
-    f.close();
-    throw;
-  }
-  f.close();
+  });
   return true;
 }
 template <>
@@ -44,21 +37,11 @@ bool WebStorageSide<StoreSide::Sql>::AvansList(TDateTime first, TDateTime last, 
 template <>
 bool WebStorageSide<StoreSide::File>::StoreAvans(TRecAvans& rec) {
   FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<TRecAvans> f(fileTable().mavans);
-  if (!f.tryOpen()) {
-    f.rewrite();
-    f.close();
-    f.open();
-  }
-  try {
+  WithJournal<TRecAvans>(fileTable().mavans, true, [&](TypedFile<TRecAvans>& f) {
     const qint64 n = f.count();
     if (rec.Ind() < 0 || rec.Ind() >= n) rec.setInd(static_cast<int32_t>(n));
     f.write(rec.Ind(), rec);
-  } catch (...) {
-    f.close();
-    throw;
-  }
-  f.close();
+  });
   return true;
 }
 template <>

@@ -1,5 +1,6 @@
 #include "exchange/web/cards/Crm.h"
 
+#include <QDate>
 #include <algorithm>
 #include <cmath>
 

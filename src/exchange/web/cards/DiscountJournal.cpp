@@ -1,40 +1,38 @@
 #include "exchange/web/cards/DiscountJournal.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 #include "base/CodePage.h"
 #include "base/Rounding.h"
 #include "exchange/web/cards/CardSync.h"
 #include "model/journals/RecordsJournal.h"
-#include "store/FileTable.h"
-#include "store/TypedFile.h"
-#include "store/lock/FlatStoreLock.h"
+#include "exchange/web/cards/CardsFiles.h"
 
 namespace lmw::web {
 
 namespace {
-// A journal made empty when it is missing, under the store's write lock.
-template <class R>
-void ensureJournal(const StoreFile& sf) {
-  if (QFileInfo::exists(sf.path)) return;
-  FlatStoreLocker lock(FlatLockWrite);
-  if (QFileInfo::exists(sf.path)) return;
-  TypedFile<R> f(sf);
-  f.rewrite();
-  f.close();
-}
-
-// The shop codes met in the file, by their raw bytes (a chain has few).
+// The shop codes met in the file, by their raw bytes (a chain has few):
+// each code packed into two words (length and text, the bytes behind the
+// text masked off) so a lookup compares two integers per known code.
 struct ShopCodes {
   std::vector<QByteArray> raw;
+  std::vector<std::pair<uint64_t, uint32_t>> keys;
   int indexOf(const unsigned char* field) {
     const int len = std::min<int>(field[0], 10);
-    for (size_t i = 0; i < raw.size(); ++i)
-      if (raw[i].size() == len && std::memcmp(raw[i].constData(), field + 1, size_t(len)) == 0) return int(i);
+    unsigned char b[12] = {};
+    b[0] = static_cast<unsigned char>(len);
+    std::memcpy(b + 1, field + 1, size_t(len));
+    uint64_t k1;
+    uint32_t k2;
+    std::memcpy(&k1, b, 8);
+    std::memcpy(&k2, b + 8, 4);
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (keys[i].first == k1 && keys[i].second == k2) return int(i);
+    keys.emplace_back(k1, k2);
     raw.emplace_back(reinterpret_cast<const char*>(field + 1), len);
     return int(raw.size()) - 1;
   }
@@ -52,7 +50,7 @@ bool nameIsDash(const unsigned char* field) {
 TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
   TJournalView v;
   const StoreFile& sf = fileTable().dissale;
-  ensureJournal<TDisSale>(sf);
+  EnsureJournal<TDisSale>(sf);
   const QString nameUp = flt.name.toUpper();
   ShopCodes codes;
   std::vector<char> shopPasses;  // per shop code: its ";code;" is in the filter
@@ -63,14 +61,20 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
     uint32_t at;
   };
   std::vector<Key> keys;
-  std::vector<TDisSale> passed;
+  std::vector<TDisSaleElem> passed;
   std::unordered_map<int32_t, size_t> ratingOf;
   {
     FlatStoreLocker lock(FlatLockRead);
-    TypedFile<TDisSale> f(sf);
-    f.open();
-    try {
+    WithJournal<TDisSale>(sf, true, [&](TypedFile<TDisSale>& f) {
       const qint64 n = f.count();
+      // Room for every record at once: only what passes is touched, and
+      // nothing is copied as the lists grow.
+      try {
+        keys.reserve(size_t(n));
+        passed.reserve(size_t(n));
+      } catch (const std::bad_alloc&) {
+        // No room set aside at once (no overcommit): the lists grow as they go.
+      }
       constexpr qint64 kChunk = (qint64(1) << 20) / TDisSale::kSize;
       const unsigned char* chunk = nullptr;
       for (qint64 i = 0; i < n; ++i) {
@@ -92,17 +96,14 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
         std::memcpy(&number, p + 4, 4);
         if (flt.byCard && number != flt.card) continue;
         if (nameIsDash(p + 35)) continue;
-        TDisSale r;
-        std::memcpy(r.data(), p, TDisSale::kSize);
-        if (!nameUp.isEmpty() && !r.name().toUpper().contains(nameUp)) continue;
+        TDisSaleElem e;
+        std::memcpy(e.Rec.data(), p, TDisSale::kSize);
+        if (!nameUp.isEmpty() && !e.Rec.name().toUpper().contains(nameUp)) continue;
+        e.SumSale = (100 - e.Rec.proc()) * sum / 100;
         keys.push_back({dat, shop, number, uint32_t(passed.size())});
-        passed.push_back(r);
+        passed.push_back(e);
       }
-    } catch (...) {
-      f.close();
-      throw;
-    }
-    f.close();
+    });
   }
   // Shops ranked by their text, for the order and the list.
   std::vector<int> order(codes.raw.size());
@@ -120,16 +121,9 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
     if (a.number != b.number) return a.number < b.number;
     return a.at < b.at;
   });
-  v.rows.reserve(keys.size());
-  for (const Key& k : keys) {
-    const TDisSale& r = passed[k.at];
-    TDisSaleElem e;
-    e.Rec = r;
-    e.SumSale = (100 - r.proc()) * r.sum() / 100;
-    v.rows.push_back(e);
-  }
   // The rating in file order, as the sales came.
-  for (const TDisSale& r : passed) {
+  for (const TDisSaleElem& p : passed) {
+    const TDisSale& r = p.Rec;
     const double disc = DisSaleDiscount(r.sum(), r.proc());
     auto it = ratingOf.find(r.number());
     if (it == ratingOf.end()) {
@@ -145,6 +139,23 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
       e.SumSale += disc;
     }
   }
+  // The rows put in their order in place, cycle by cycle: no second copy.
+  std::vector<uint32_t> from(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) from[k] = keys[k].at;
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (from[i] == i || from[i] == UINT32_MAX) continue;
+    TDisSaleElem hold = passed[i];
+    size_t j = i;
+    while (from[j] != i) {
+      const size_t next = from[j];
+      passed[j] = passed[next];
+      from[j] = UINT32_MAX;
+      j = next;
+    }
+    passed[j] = hold;
+    from[j] = UINT32_MAX;
+  }
+  v.rows = std::move(passed);
   std::stable_sort(v.rating.begin(), v.rating.end(), [](const TDisSaleElem& a, const TDisSaleElem& b) {
     if (a.Rec.sum() != b.Rec.sum()) return a.Rec.sum() > b.Rec.sum();
     if (a.Rec.count() != b.Rec.count()) return a.Rec.count() > b.Rec.count();
@@ -198,20 +209,14 @@ uint32_t JournalRowColor(const TDisSaleElem& e) { return e.Rec.FlagLoad() ? 0 : 
 std::vector<TNklLogElem> LoadLogView(TDateTime from, TDateTime to) {
   std::vector<TNklLogElem> out;
   const StoreFile& sf = fileTable().nkl_log;
-  ensureJournal<TNklLog>(sf);
+  EnsureJournal<TNklLog>(sf);
   {
     FlatStoreLocker lock(FlatLockRead);
-    TypedFile<TNklLog> f(sf);
-    f.open();
-    try {
+    WithJournal<TNklLog>(sf, true, [&](TypedFile<TNklLog>& f) {
       f.forEach(0, f.count(), [&](const TNklLog& r, qint64) {
         if (r.Dat() >= from && r.Dat() < to) out.push_back(TNklLogElem::Create01(r));
       });
-    } catch (...) {
-      f.close();
-      throw;
-    }
-    f.close();
+    });
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const TNklLogElem& a, const TNklLogElem& b) { return a.Rec.DatWork() < b.Rec.DatWork(); });

@@ -3,6 +3,9 @@
 #include <QBrush>
 #include <QColor>
 #include <QDateEdit>
+#include <QDialog>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +37,27 @@ QPushButton* CardsButton(QWidget* owner, const QString& caption, const char* nam
   auto* b = new QPushButton(caption, owner);
   b->setObjectName(QLatin1String(name));
   return b;
+}
+
+QLineEdit* CardsField(QWidget* owner, QFormLayout* form, const QString& caption, const QString& text,
+                      const char* name) {
+  auto* e = new QLineEdit(text, owner);
+  e->setObjectName(QLatin1String(name));
+  form->addRow(caption, e);
+  return e;
+}
+
+void SaveCancelRow(QDialog* d, QLayout* into, QPushButton*& save, QPushButton*& cancel,
+                   const std::function<void()>& onSave) {
+  auto* row = new QHBoxLayout;
+  save = CardsButton(d, QStringLiteral("Сохранить"), "ButSave");
+  cancel = CardsButton(d, QStringLiteral("Не сохранять"), "ButCancel");
+  row->addStretch(1);
+  row->addWidget(save);
+  row->addWidget(cancel);
+  if (auto* box = qobject_cast<QBoxLayout*>(into)) box->addLayout(row);
+  QObject::connect(save, &QPushButton::clicked, d, [onSave] { onSave(); });
+  QObject::connect(cancel, &QPushButton::clicked, d, [d] { d->reject(); });
 }
 
 QPlainTextEdit* CardsMemo(QWidget* owner, const char* name) {
@@ -80,6 +104,11 @@ TCardsGrid::TCardsGrid(QWidget* parent, const QStringList& titles, const char* n
   verticalHeader()->setVisible(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TCardsGrid::setWidths(std::initializer_list<int> px) {
+  int c = 0;
+  for (int w : px) setColumnWidth(c++, w);
 }
 
 void TCardsGrid::refresh() {

@@ -6,10 +6,14 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <initializer_list>
 
 #include "base/DateTime.h"
 
 class QDateEdit;
+class QDialog;
+class QFormLayout;
+class QLineEdit;
 class QDate;
 class QLayout;
 class QPlainTextEdit;
@@ -23,6 +27,13 @@ TDateTime DayOf(const QDateEdit* e);
 // A caption and its control side by side.
 QLayout* Labeled(const QString& caption, QWidget* w);
 QPushButton* CardsButton(QWidget* owner, const QString& caption, const char* name);
+// An editor's text field with its caption, added to the editor's form.
+QLineEdit* CardsField(QWidget* owner, QFormLayout* form, const QString& caption, const QString& text,
+                      const char* name);
+// The "Сохранить" / "Не сохранять" row at the foot of an editor: save
+// runs the editor's save, the other closes it with Cancel.
+void SaveCancelRow(QDialog* d, QLayout* into, QPushButton*& save, QPushButton*& cancel,
+                   const std::function<void()>& onSave);
 // A read-only memo of lines.
 QPlainTextEdit* CardsMemo(QWidget* owner, const char* name);
 
@@ -33,6 +44,8 @@ class TCardsGrid : public QTableView {
   std::function<QString(int row, int col)> text;
   // 0: the window colour, else the RGB of the background.
   std::function<uint32_t(int row, int col)> color;
+  // The columns' widths in pixels, left to right.
+  void setWidths(std::initializer_list<int> px);
   // Shows the items anew (after the window changed them).
   void refresh();
   int rows() const;

@@ -74,6 +74,7 @@ TFormCRM::TFormCRM(QWidget* parent) : TFormFundament(parent) {
                            "StGList");
   StGList->count = [this] { return int(Items.size()); };
   StGList->text = [this](int r, int c) { return CrmCell(Items[size_t(r)], c, r); };
+  StGList->setWidths({40, 70, 80, 200, 80, 160, 90, 80, 150, 100});
   AddGridExportActions(StGList, this, false);
   connect(StGList, &QTableView::doubleClicked, this, [this] { ButEditClick(); });
   right->addWidget(StGList, 1);
@@ -206,42 +207,25 @@ TFormRecCRM::TFormRecCRM(QWidget* parent, bool newFlagEdit, TRecCRM& rec)
   auto* l = new QVBoxLayout(this);
   auto* f = new QFormLayout;
   DTPDat = CardsDateEdit(this, toQDate(rec.Dat), "DTPDat");
-  EdTovName = new QLineEdit(rec.TovName, this);
+  f->addRow(QStringLiteral("Дата"), DTPDat);
+  EdTovName = CardsField(this, f, QStringLiteral("Товар"), rec.TovName, "EdTovName");
   ComBoxWork = new QComboBox(this);
+  ComBoxWork->setObjectName(QStringLiteral("ComBoxWork"));
   // Editable, so a kind of another list stays as it was written.
   ComBoxWork->setEditable(true);
   ComBoxWork->addItems(CrmKinds());
   ComBoxWork->setCurrentIndex(ComBoxWork->findText(rec.Work));
   if (ComBoxWork->currentIndex() < 0) ComBoxWork->setEditText(rec.Work);
-  EdPrim = new QLineEdit(rec.Prim, this);
-  EdFIO = new QLineEdit(rec.FIO, this);
-  EdTel = new QLineEdit(rec.Tel, this);
-  EdDepoSum = new QLineEdit(FmtKolType(1, 2, QStringLiteral("f"), rec.DepoSum), this);
-  DTPDepoDat = CardsDateEdit(this, toQDate(rec.DepoDat), "DTPDepoDat");
-  EdTovName->setObjectName(QStringLiteral("EdTovName"));
-  ComBoxWork->setObjectName(QStringLiteral("ComBoxWork"));
-  EdPrim->setObjectName(QStringLiteral("EdPrim"));
-  EdFIO->setObjectName(QStringLiteral("EdFIO"));
-  EdTel->setObjectName(QStringLiteral("EdTel"));
-  EdDepoSum->setObjectName(QStringLiteral("EdDepoSum"));
-  f->addRow(QStringLiteral("Дата"), DTPDat);
-  f->addRow(QStringLiteral("Товар"), EdTovName);
   f->addRow(QStringLiteral("Действие"), ComBoxWork);
-  f->addRow(QStringLiteral("Примечание"), EdPrim);
-  f->addRow(QStringLiteral("ФИО"), EdFIO);
-  f->addRow(QStringLiteral("Телефон"), EdTel);
-  f->addRow(QStringLiteral("Сумма залога"), EdDepoSum);
+  EdPrim = CardsField(this, f, QStringLiteral("Примечание"), rec.Prim, "EdPrim");
+  EdFIO = CardsField(this, f, QStringLiteral("ФИО"), rec.FIO, "EdFIO");
+  EdTel = CardsField(this, f, QStringLiteral("Телефон"), rec.Tel, "EdTel");
+  EdDepoSum = CardsField(this, f, QStringLiteral("Сумма залога"), FmtKolType(1, 2, QStringLiteral("f"), rec.DepoSum),
+                         "EdDepoSum");
+  DTPDepoDat = CardsDateEdit(this, toQDate(rec.DepoDat), "DTPDepoDat");
   f->addRow(QStringLiteral("Дата покупки"), DTPDepoDat);
   l->addLayout(f);
-  auto* row = new QHBoxLayout;
-  ButSave = CardsButton(this, QStringLiteral("Сохранить"), "ButSave");
-  ButCancel = CardsButton(this, QStringLiteral("Не сохранять"), "ButCancel");
-  row->addStretch(1);
-  row->addWidget(ButSave);
-  row->addWidget(ButCancel);
-  l->addLayout(row);
-  connect(ButSave, &QPushButton::clicked, this, [this] { ButSaveClick(); });
-  connect(ButCancel, &QPushButton::clicked, this, [this] { reject(); });
+  SaveCancelRow(this, l, ButSave, ButCancel, [this] { ButSaveClick(); });
   FormCreate();
 }
 
@@ -285,6 +269,7 @@ TFormFindSale::TFormFindSale(QWidget* parent) : TFormFundament(parent) {
                               "StGFindSet");
   StGFindSet->count = [this] { return int(Items.size()); };
   StGFindSet->text = [this](int r, int c) { return FindSaleCell(Items[size_t(r)], c, r); };
+  StGFindSet->setWidths({40, 80, 70, 280, 60, 100, 100, 120, 140});
   AddGridExportActions(StGFindSet, this, false);
   l->addWidget(StGFindSet, 1);
   MemoInfo = CardsMemo(this, "MemoInfo");

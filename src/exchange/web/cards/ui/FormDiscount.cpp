@@ -80,6 +80,7 @@ TFormDiscount::TFormDiscount(QWidget* parent) : TFormFundament(parent), sync_(st
     StGMag->count = [this] { return int(View.rows.size()); };
     StGMag->text = [this](int r, int c) { return JournalCell(View.rows[size_t(r)], c, r); };
     StGMag->color = [this](int r, int) { return JournalRowColor(View.rows[size_t(r)]); };
+    StGMag->setWidths({50, 90, 140, 90, 90, 260, 60, 80, 70, 90});
     AddGridExportActions(StGMag, this, true);
     MenuCheckSync = new QAction(QStringLiteral("Проверить синхронизацию"), StGMag);
     MenuCheckSync->setObjectName(QStringLiteral("MenuCheckSync"));
@@ -94,6 +95,7 @@ TFormDiscount::TFormDiscount(QWidget* parent) : TFormFundament(parent), sync_(st
                             "StGRep");
     StGRep->count = [this] { return int(View.rating.size()); };
     StGRep->text = [this](int r, int c) { return RatingCell(View.rating[size_t(r)], c, r); };
+    StGRep->setWidths({50, 100, 70, 90, 100});
     AddGridExportActions(StGRep, this, true);
     connect(StGRep, &QTableView::doubleClicked, this, [this] { StGRepDblClick(); });
     MemoInfo2 = CardsMemo(TSRating, "MemoInfo2");
@@ -211,6 +213,7 @@ TFormDiscount::TFormDiscount(QWidget* parent) : TFormFundament(parent), sync_(st
                             "StGLog");
     StGLog->count = [this] { return int(Log.size()); };
     StGLog->text = [this](int r, int c) { return LogCell(Log[size_t(r)], c, r); };
+    StGLog->setWidths({50, 90, 260, 60, 80, 100, 140, 100, 140});
     l->addWidget(StGLog, 1);
     PControl->addTab(TSLog, QStringLiteral("Журнал проодаж"));
     connect(ButRefreshLog, &QPushButton::clicked, this, [this] { Guarded([this] { LoadLog(); }); });

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -71,6 +72,7 @@ TFormRepSaleRealTime::TFormRepSaleRealTime(QWidget* parent) : TFormFundament(par
   StGRep->count = [this] { return int(List.rows.size()); };
   StGRep->text = [this](int r, int c) { return RealTimeCell(List.rows[size_t(r)], c, StD); };
   StGRep->color = [this](int r, int) { return RealTimeColor(List.rows[size_t(r)]); };
+  StGRep->setWidths({60, 130, 80, 260, 70, 90, 90, 70, 120, 120});
   auto* excel = new QAction(QStringLiteral("Экспорт в Excel"), StGRep);
   auto* calc = new QAction(QStringLiteral("Экспорт в OpenOffice.org Calc"), StGRep);
   StGRep->addAction(excel);
