@@ -26,11 +26,6 @@
 namespace lmw::web {
 
 namespace {
-QPlainTextEdit* protocolMemo(QWidget* owner) {
-  auto* m = named(new QPlainTextEdit(owner), "MemoInfo");
-  m->setReadOnly(true);
-  return m;
-}
 // A failed run is named in the information log with its last protocol
 // line (which never holds a password), for the unattended job's reader.
 void jobResult(QObject* w, bool ok, const QString& job, const QPlainTextEdit* memo) {
@@ -69,7 +64,7 @@ TFormPriceToInternet::TFormPriceToInternet(QWidget* owner) : TFormFundament(owne
   b->addWidget(ButModel);
   b->addWidget(ButModel2);
   l->addLayout(b);
-  MemoInfo = protocolMemo(this);
+  MemoInfo = protocolMemo(this, "MemoInfo");
   l->addWidget(MemoInfo, 1);
   connect(ButRun, &QPushButton::clicked, this, [this] { ButRunClick(); });
   connect(ButModel, &QPushButton::clicked, this, [this] { ButModelClick(1); });
@@ -164,7 +159,7 @@ TFormPriceToMini::TFormPriceToMini(QWidget* owner) : TFormFundament(owner), post
   l->addLayout(f);
   ButRun = named(new QPushButton(QStringLiteral("Отправить на сервер"), this), "ButRun");
   l->addWidget(ButRun);
-  MemoInfo = protocolMemo(this);
+  MemoInfo = protocolMemo(this, "MemoInfo");
   l->addWidget(MemoInfo, 1);
   connect(ButRun, &QPushButton::clicked, this, [this] {
     try {
@@ -213,7 +208,7 @@ TFormPriceToDiscount::TFormPriceToDiscount(QWidget* owner)
   auto* l = new QVBoxLayout(this);
   ButRun = named(new QPushButton(QStringLiteral("Отправить на сервер"), this), "ButRun");
   l->addWidget(ButRun);
-  MemoInfo = protocolMemo(this);
+  MemoInfo = protocolMemo(this, "MemoInfo");
   l->addWidget(MemoInfo, 1);
   connect(ButRun, &QPushButton::clicked, this, [this] {
     try {
