@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QDir>
 #include <QSaveFile>
 #include <QSet>
@@ -31,10 +32,16 @@ std::optional<TRecSNInfo> ParseSNInfo(const QString& reply, TDateTime now) {
   const QString t = reply.trimmed();
   if (t.isEmpty() || t == QLatin1String("-")) return std::nullopt;
   QHash<QString, QString> v;
-  for (const QString& pair : EntityPass(reply).split(QLatin1Char(';'))) {
+  // Pairs are split at a ";" that begins a key of the reply: an entity the
+  // server left in a name ("&amp;") ends with a ";" of its own.
+  static const QRegularExpression kPairEnd(
+      QStringLiteral(";(?=\\s*(name|nom|dat|info|prim|gtd|region|art3|sn)=)"));
+  for (const QString& pair : EntityPass(reply).split(kPairEnd)) {
     const qsizetype eq = pair.indexOf(QLatin1Char('='));
     if (eq < 0) continue;
-    v.insert(pair.left(eq).trimmed(), pair.mid(eq + 1));
+    QString value = pair.mid(eq + 1);
+    if (value.endsWith(QLatin1Char(';'))) value.chop(1);  // the reply's last separator
+    v.insert(pair.left(eq).trimmed(), value);
   }
   const auto num = [](const QString& s) {
     bool ok = false;

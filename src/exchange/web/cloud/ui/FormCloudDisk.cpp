@@ -112,12 +112,13 @@ void TFormRCopyWeb::closeEvent(QCloseEvent* e) {
 }
 
 bool TFormRCopyWeb::SendToFTP(const QString& path) {
+  save();
   return web::SendToFTP(ReadCloudDiskSettings(), path, [this](const QString& s) { addLine(MInfo, s); });
 }
 
 void TFormRCopyWeb::ButStartClick() {
-  save();
   const auto note = [this](const QString& s) { addLine(MInfo, s); };
+  save();
   const QString zip = MakeBackupArchive(ReadCloudDiskSettings(), note);
   if (!zip.isEmpty()) SendToFTP(zip);
 }
