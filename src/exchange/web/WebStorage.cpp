@@ -98,10 +98,10 @@ namespace {
 struct HubTextTables {
   unsigned char clean[256], upper[256];
   bool space[256];
-  HubTextTables() {
+  explicit HubTextTables(QString (*cleaner)(const QString&) = CleanStrHub) {
     for (int c = 0; c < 256; ++c) {
       const QString ch = cp::fromCp1251(QByteArray(1, char(c)));
-      const QString cl = CleanStrHub(QLatin1Char('0') + ch + QLatin1Char('0'));
+      const QString cl = cleaner(QLatin1Char('0') + ch + QLatin1Char('0'));
       clean[c] = cl.size() == 3 ? static_cast<unsigned char>(cp::toCp1251(cl.at(1))) : ' ';
       const QString up = ch.toUpper();
       upper[c] = up.size() == 1 ? static_cast<unsigned char>(cp::toCp1251(up.at(0))) : static_cast<unsigned char>(c);
@@ -113,11 +113,15 @@ const HubTextTables& hubTables() {
   static const HubTextTables t;
   return t;
 }
+const HubTextTables& exportTables() {
+  static const HubTextTables t(CleanStrExport);
+  return t;
+}
 }  // namespace
 
 namespace {
-void appendHubText(const unsigned char* p, qsizetype len, bool trimSpaces, bool upper, QByteArray& out) {
-  const HubTextTables& t = hubTables();
+void appendHubText(const unsigned char* p, qsizetype len, bool trimSpaces, bool upper, QByteArray& out,
+                   const HubTextTables& t = hubTables()) {
   qsizetype b = 0, e = std::min<qsizetype>(len, 255);
   if (trimSpaces) {  // as QString::trimmed
     while (b < e && t.space[p[b]]) ++b;
@@ -145,6 +149,11 @@ QByteArray HubText1251(QByteArrayView text, bool trimSpaces, bool upper) {
   QByteArray out;
   appendHubText(reinterpret_cast<const unsigned char*>(text.data()), text.size(), trimSpaces, upper, out);
   return out;
+}
+
+void AppendExportName1251(const Baz& b, bool upper, QByteArray& out) {
+  const unsigned char* p = b.data() + 612;  // the name: its length byte, then its characters
+  appendHubText(p + 1, std::min<int>(p[0], 120), false, upper, out, exportTables());
 }
 
 void OstHead(const Baz& b, QByteArray& head) {

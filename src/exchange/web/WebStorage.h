@@ -126,6 +126,9 @@ WebStorage& webStorage();
 // The hub cleaning of a goods text (CleanStrHub, after a trim of blanks as
 // QString::trimmed when asked), optionally upper-cased, on Windows-1251 bytes.
 QByteArray HubText1251(QByteArrayView text, bool trimSpaces, bool upper);
+// A card's name as the exported stock files write it (CleanStrExport on
+// Windows-1251 bytes), optionally upper-cased, appended to Out.
+void AppendExportName1251(const Baz& b, bool upper, QByteArray& out);
 // The stock file's texts of a card: name and upper name; price, code and barcode.
 void OstHead(const Baz& b, QByteArray& head);
 void OstTail(const Baz& b, QByteArray& tail);

@@ -4,6 +4,8 @@
 // archive sent to a loopback FTP server with no password in the protocol.
 #include <gtest/gtest.h>
 
+#include "exchange/web/CloudShots.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -136,6 +138,7 @@ TEST_F(CloudDisk, TheQuotaRequestCarriesTheTokenTheDepthAndBothProperties) {
   EXPECT_TRUE(w->MInfo->toPlainText().contains(QStringLiteral("<d:quota-used-bytes>24</d:quota-used-bytes>")))
       << w->MInfo->toPlainText().toStdString();
   EXPECT_EQ(QString::fromUtf8(readFile(dav.journal())), QStringLiteral("PROPFIND / ok\n"));
+  cloudShot(w.get(), "webdav");
   // A wrong token: the server's reply is shown.
   w->EdToken->setText(QStringLiteral("wrong"));
   w->ButStart->click();
@@ -177,6 +180,7 @@ TEST_F(CloudDisk, TheBackupArchiveGoesAfterADeleteAndTheMemoHoldsNoPassword) {
   EXPECT_TRUE(memo.contains(QStringLiteral("PASS ***"))) << memo.toStdString();
   EXPECT_TRUE(memo.contains(QStringLiteral("--> "))) << memo.toStdString();
   EXPECT_FALSE(memo.contains(srv.password()));
+  cloudShot(w.get(), "rcopyweb");
   // The second client lists the folder.
   w->MInfo->clear();
   w->BitBtn1->click();

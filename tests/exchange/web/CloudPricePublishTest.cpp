@@ -3,6 +3,8 @@
 // and the two stock files byte for byte against a loopback server.
 #include <gtest/gtest.h>
 
+#include "exchange/web/CloudShots.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -251,6 +253,7 @@ TEST_F(CloudPrice, TheWindowsOpenFromTheirMenuRows) {
     EXPECT_EQ(w->EdFileName->text(), QStringLiteral("price.txt"));
     EXPECT_EQ(w->EdFileName2->text(), QStringLiteral("second.txt"));
     EXPECT_EQ(w->EdCount->text(), QStringLiteral("3"));
+    cloudShot(w, "price-internet");
     w->ButModel2->click();
     ASSERT_NE(w->Editor.data(), nullptr);
     EXPECT_TRUE(w->Editor->windowTitle().startsWith(QStringLiteral("Редактирование шаблона экспорта ")));
@@ -267,6 +270,7 @@ TEST_F(CloudPrice, TheWindowsOpenFromTheirMenuRows) {
     auto* w = qobject_cast<web::TFormPriceToMini*>(o.get());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Прайс-лист \"Лисмар-Мини\""));
+    cloudShot(w, "price-mini");
   }
   {
     auto o = open("MenuPriceToDiscount");
@@ -275,6 +279,7 @@ TEST_F(CloudPrice, TheWindowsOpenFromTheirMenuRows) {
     globals().DiscountServer.clear();
     w->ButRun->click();
     EXPECT_EQ(w->MemoInfo->toPlainText(), QStringLiteral("Необходимо задать сервер."));
+    cloudShot(w, "price-discount");
   }
 }
 

@@ -3,6 +3,8 @@
 // temporary folder whatever the server calls it, and deleted.
 #include <gtest/gtest.h>
 
+#include "exchange/web/CloudShots.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -85,6 +87,7 @@ TEST(CloudServerRepWindow, ListShowPrintAndDeleteFromTheMenuRow) {
   w->StGList->setCurrentCell(0, 1);
   w->ButVideo->click();
   EXPECT_EQ(w->REdit->toPlainText(), QStringLiteral("Продажи за день   \nИтого 10   "));
+  cloudShot(w, "server-rep");
   // Another report chosen and not shown: the view's text under its name.
   w->StGList->setCurrentCell(1, 1);
   w->ButPrint->click();

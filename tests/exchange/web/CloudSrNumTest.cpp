@@ -3,6 +3,8 @@
 // read, and the search list with its file.
 #include <gtest/gtest.h>
 
+#include "exchange/web/CloudShots.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -86,6 +88,7 @@ TEST_F(CloudSrNumSql, OnlyTheRowsTheServerLacksAreSent) {
   ASSERT_EQ(w->StGInfo->rowCount(), 1);
   EXPECT_EQ(w->StGInfo->item(0, 1)->text(), QStringLiteral("SN-A1"));
   EXPECT_EQ(w->StGInfo->item(0, 9)->text(), QStringLiteral("Да"));
+  cloudShot(w, "srnum-main");
 }
 
 TEST(CloudSrNumReply, OnePassOfEntitiesAndTheFields) {
@@ -163,6 +166,7 @@ TEST(CloudSrNumWindow, SearchesListTheNewestFirstAndKeepTheFile) {
   EXPECT_LT(xml.indexOf(QStringLiteral("<SN>SN-2</SN>")), xml.indexOf(QStringLiteral("<SN>SN-1</SN>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("<rec>\n    <Ind>2</Ind>\n    <SN>SN-2</SN>\n    <SKUName>Пила</SKUName>")))
       << xml.toStdString();
+  cloudShot(w, "srnum-find");
   // Nothing found, and a row without a number: nothing changes.
   search("zzz");
   EXPECT_EQ(w->LabInfo->text(), QStringLiteral("Совпадений не найдено"));

@@ -3,6 +3,8 @@
 // the period report sums overtime and shortfall; the list and the card.
 #include <gtest/gtest.h>
 
+#include "exchange/web/CloudShots.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace lmw::test {
@@ -91,6 +94,7 @@ TEST_F(CloudStaff, TheKioskMarksTheJournalShowsTheDayAndTheReportSums) {
     mark(QDate(2027, 1, 20), 10, 0, "100");
     mark(QDate(2027, 1, 25), 9, 0, "100");
     mark(QDate(2027, 1, 25), 10, 0, "100");
+    cloudShot(w, "hello");
     w->close();
   });
   const auto out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("HELLO")}), nullptr);
@@ -112,6 +116,7 @@ TEST_F(CloudStaff, TheKioskMarksTheJournalShowsTheDayAndTheReportSums) {
   w->DTPSel->setDate(kFri);
   EXPECT_EQ(rowText(w->StGList, 0, 2, 6), (QStringList{"09:00", "18:00", "08:00", "01:00", ""}));
   EXPECT_EQ(rowText(w->StGList, 1, 2, 6), (QStringList{"", "", "", "", ""}));
+  cloudShot(w.get(), "worker-log");
 
   // Sixty days: sixty headers, the first 51 days filled.
   w->DTPBegin->setDate(QDate(2026, 12, 1));
@@ -127,6 +132,9 @@ TEST_F(CloudStaff, TheKioskMarksTheJournalShowsTheDayAndTheReportSums) {
   EXPECT_EQ(rowText(w->StGRep, 0, 54, 54), QStringList{"01:00"});  // 20.01, the 51st day
   EXPECT_EQ(rowText(w->StGRep, 0, 59, 59), QStringList{""});       // 25.01: no column of its own
   EXPECT_EQ(rowText(w->StGRep, 1, 1, 3), (QStringList{"Петров Петр", "", "5"}));
+  w->Pages->setCurrentIndex(1);
+  cloudShot(w.get(), "worker-report");
+  w->Pages->setCurrentIndex(0);
   // A status leaves the day out of the sums and shows in its cell.
   w->DTPSel->setDate(kThu);
   w->StGList->setCurrentCell(1, 1);
@@ -151,9 +159,11 @@ TEST_F(CloudStaff, TheListOrdersByNameAndTheCardSaves) {
   EXPECT_EQ(rowText(w->StGList, 2, 1, 2), (QStringList{"Сидоров Семен", "Уволен"}));
   EXPECT_EQ(w->StGList->item(2, 1)->background().color(), QColor(255, 160, 122));
   EXPECT_EQ(rowText(w->StGList, 3, 1, 1), QStringList{"Яковлева Анна"});
+  cloudShot(w.get(), "list-worker");
   web::TFormListWorker::RunCard() = [](QDialog* d) {
     auto* card = qobject_cast<web::TFormWorker*>(d);
     EXPECT_NE(card, nullptr);
+    cloudShot(card, "worker");
     card->EdLastName->setText(QStringLiteral(" Антонов "));
     card->EdFirstName->setText(QStringLiteral("Олег"));
     card->EdCode->setText(QStringLiteral("100"));  // pass numbers may repeat

@@ -8,9 +8,11 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "base/RecordBytes.h"
 #include "base/StrUtils.h"
 #include "model/clients/KlientLookup.h"
 #include "store/RecordsClient.h"
+#include "exchange/web/WebStorage.h"
 #include "exchange/web/cloud/CloudStorage.h"
 #include "model/exchange/RecWorker.h"
 #include "model/goods/RecGlass.h"
@@ -111,10 +113,17 @@ AccountNames101 CloudStorageSide<StoreSide::File>::PriceAccountNames() {
 }
 
 namespace {
-// Name;NAME; of a card as "price.zz" writes it, in Windows-1251.
-QByteArray priceZzHead(const Baz& b) {
-  const QString name = CleanStrExport(StockFileName(b.name()));
-  return cp::toCp1251(name) + ';' + cp::toCp1251(name.toUpper()) + ';';
+// A number with D decimals and a point, appended (the text of FmtNumPoint).
+void appendFixed(QByteArray& out, int d, double x) {
+  char16_t digits[128];
+  const int n = FixedDigitsInto(digits, d, x, QLatin1Char('.'));
+  if (n < 0) {
+    out += FmtNumPoint(1, d, x).toLatin1();
+    return;
+  }
+  const qsizetype at = out.size();
+  out.resize(at + n);
+  for (int i = 0; i < n; ++i) out[at + i] = static_cast<char>(digits[i]);
 }
 }  // namespace
 
@@ -123,8 +132,10 @@ bool CloudStorageSide<StoreSide::File>::WritePriceZz(const QString& path, const 
   QSaveFile f(path);
   const auto failed = [&] { return std::runtime_error(("Ошибка записи файла " + path).toStdString()); };
   if (!f.open(QIODevice::WriteOnly)) throw failed();
+  // ";account;name;" of each account, made once.
   std::array<QByteArray, 101> accounts;
-  for (size_t i = 0; i < accounts.size(); ++i) accounts[i] = cp::toCp1251(names[i]);
+  for (size_t i = 0; i < accounts.size(); ++i)
+    accounts[i] = ';' + QByteArray::number(qulonglong(i)) + ';' + cp::toCp1251(names[i]) + ';';
   constexpr qsizetype kBlock = 1 << 20;
   QByteArray out;
   out.reserve(kBlock + 4096);
@@ -136,23 +147,37 @@ bool CloudStorageSide<StoreSide::File>::WritePriceZz(const QString& path, const 
     kcc.open();
     const qint64 n = std::min<qint64>(globals().KSMax, 100) + 1;
     const qint64 kccCount = kcc.count();
+    QByteArray head, tail;
     try {
       baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
         if (b.model() < 1000) return;
         const qint64 from = b.uk();
         const qint64 m = std::min<qint64>(n, kccCount - from);
         if (from < 0 || m <= 0) return;
-        const std::vector<Kcc> stock = kcc.readMany(from, m);
-        QByteArray head, tail;
+        // The stock records are read where they lie; a zero exponent byte is
+        // the value zero, which most accounts hold. A card's texts are made
+        // once, and only for a card with stock.
+        const unsigned char* k = kcc.file().view(from, m);
+        bool texts = false;
         for (qint64 a = 0; a < m; ++a) {
-          const double kol = stock[size_t(a)].kol();
+          const unsigned char* r = k + a * Kcc::kSize;
+          if (r[0] == 0) continue;
+          const double kol = rec::getReal48(r, 0);
           if (!(kol > 0.001)) continue;
-          if (head.isEmpty()) {
-            head = priceZzHead(b);
-            tail = FmtNumPoint(1, 2, b.p_c()).toLatin1() + ";\r\n";
+          if (!texts) {
+            texts = true;
+            head.resize(0);
+            AppendExportName1251(b, false, head);
+            head += ';';
+            AppendExportName1251(b, true, head);
+            tail.resize(0);
+            tail += ';';
+            appendFixed(tail, 2, b.p_c());
+            tail += ";\r\n";
           }
           out += head;
-          out += QByteArray::number(a) + ';' + accounts[size_t(a)] + ';' + FmtNumPoint(1, 0, kol).toLatin1() + ';';
+          out += accounts[size_t(a)];
+          appendFixed(out, 0, kol);
           out += tail;
         }
         if (out.size() >= kBlock) {

@@ -60,6 +60,7 @@ QTableWidget* snGrid(QWidget* owner, const char* name) {
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setContextMenuPolicy(Qt::ActionsContextMenu);
+  g->verticalHeader()->hide();  // column 0 numbers the rows
   return g;
 }
 
@@ -162,6 +163,7 @@ void TFormBDSrNum::redraw(QTableWidget* grid, const std::vector<TRecSNInfo>& row
                                r.FlagDM ? QStringLiteral("Да") : QString()};
     for (int c = 0; c < cells.size(); ++c) grid->setItem(int(i), c, new QTableWidgetItem(cells[c]));
   }
+  grid->resizeColumnsToContents();
 }
 
 void TFormBDSrNum::LocalSearch() {

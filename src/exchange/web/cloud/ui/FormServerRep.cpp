@@ -36,6 +36,7 @@ TFormServerRep::TFormServerRep(QWidget* owner) : TFormFundament(owner), post_(st
   StGList->setSelectionBehavior(QAbstractItemView::SelectRows);
   StGList->setSelectionMode(QAbstractItemView::SingleSelection);
   StGList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StGList->verticalHeader()->hide();
   REdit = named(new QTextEdit(this), "REdit");
   REdit->setReadOnly(true);
   REdit->setLineWrapMode(QTextEdit::NoWrap);
@@ -77,6 +78,7 @@ void TFormServerRep::redraw() {
     StGList->setItem(int(i), 0, new QTableWidgetItem(QString::number(i + 1)));
     StGList->setItem(int(i), 1, new QTableWidgetItem(List[i].Name));
   }
+  StGList->resizeColumnToContents(0);
   if (!List.empty()) StGList->setCurrentCell(0, 1);
 }
 

@@ -34,6 +34,7 @@ QTableWidget* staffGrid(QWidget* owner, const char* name, const QStringList& hea
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setContextMenuPolicy(Qt::ActionsContextMenu);
+  g->verticalHeader()->hide();  // column 0 numbers the rows
   // A tall screen shows smaller rows, as the other journals do.
   const QScreen* s = QGuiApplication::primaryScreen();
   if (s && s->geometry().height() > 768) {
@@ -99,6 +100,7 @@ void TFormListWorker::LoadList() {
            {QString::number(i + 1), w.FullName(), w.FlagDel == 1 ? QStringLiteral("Уволен") : QString()},
            w.FlagDel == 1 ? &dismissed : nullptr);
   }
+  StGList->resizeColumnToContents(0);
 }
 
 void TFormListWorker::edit(int32_t id) {
@@ -286,6 +288,7 @@ void TFormWorkerLog::LoadDay() {
   StGList->setRowCount(int(Day.size()));
   for (size_t i = 0; i < Day.size(); ++i)
     staffRow(StGList, int(i), QStringList{QString::number(i + 1), Day[i].FullName()} + DayCells(Day[i], norm));
+  StGList->resizeColumnToContents(0);
 }
 
 void TFormWorkerLog::SetStatus(int status) {
@@ -310,6 +313,7 @@ void TFormWorkerLog::ButRefReportClick() {
     for (int c = 0; c < Report.columnCount(); ++c) cells << Report.cell(r, c);
     staffRow(StGRep, int(r), cells);
   }
+  StGRep->resizeColumnsToContents();
 }
 
 }  // namespace lmw::web
