@@ -48,6 +48,6 @@ BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("information server's stock file", g_priceMs, g_rawMs, {0, 3}, "price.zz", "raw read");
+  printRatioLine("information server's stock file", g_priceMs, g_rawMs, {6.88, 3}, "price.zz", "raw read");
   return 0;
 }

@@ -290,6 +290,27 @@ std::map<int32_t, TRecDocInfo> WebStorageSide<StoreSide::Sql>::DocInStates() {
 
 // ---- Stock ----
 
+double StockRecordKol(const unsigned char* r) {
+  return r[0] == 0 ? 0 : rec::getReal48(r, 0);  // a zero exponent is the value zero: most accounts hold none
+}
+
+void ForEachStockedCard(const std::function<void(const Baz&, const unsigned char*, qint64)>& fn) {
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();  // both close before the lock is given back, however the walk ends
+  const qint64 accounts = globals().KSMax + 1;
+  const qint64 kccCount = kcc.count();
+  baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
+    if (b.model() < 1000) return;
+    const qint64 from = b.uk();
+    const qint64 n = std::min<qint64>(accounts, kccCount - from);
+    if (from < 0 || n <= 0) return;
+    fn(b, kcc.file().view(from, n), n);  // the stock records read where they lie
+  });
+}
+
 template <>
 bool WebStorageSide<StoreSide::File>::WriteOstFile(const QString& path, const QString& shopCode) {
   QSaveFile f(path);
@@ -304,56 +325,33 @@ bool WebStorageSide<StoreSide::File>::WriteOstFile(const QString& path, const QS
     out.resize(0);
   };
   {
-    FlatStoreLocker lock(FlatLockRead);
-    TypedFile<Baz> baza(fileTable().baza);
-    TypedFile<Kcc> kcc(fileTable().b_kcc);
-    baza.open();
-    kcc.open();
-    const qint64 accounts = globals().KSMax + 1;
-    const qint64 kccCount = kcc.count();
     const QByteArray shop = ';' + cp::toCp1251(shopCode) + ';';
     QByteArray head, tail;
-    try {
-      baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
-        if (b.model() < 1000) return;
-        const qint64 from = b.uk();
-        const qint64 n = std::min<qint64>(accounts, kccCount - from);
-        if (from < 0 || n <= 0) return;
-        // The stock records are read where they lie; a card's texts are
-        // made once, and only for a card with stock.
-        const unsigned char* k = kcc.file().view(from, n);
-        bool texts = false;
-        for (qint64 a = 0; a < n; ++a) {
-          const unsigned char* r = k + a * Kcc::kSize;
-          if (r[0] == 0) continue;  // a zero exponent is the value zero: most accounts hold none
-          const double kol = rec::getReal48(r, 0);
-          if (kol == 0) continue;
-          if (!texts) {
-            texts = true;
-            OstHead(b, head);
-            OstTail(b, tail);
-          }
-          char num[32];
-          out += head;
-          out.append(num, std::to_chars(num, num + sizeof num, a).ptr - num);
-          out += shop;
-          // No decimals, halves away from zero (2.6 gives 3).
-          const double whole = RoundDig(0, kol);
-          if (std::fabs(whole) < 9e15)
-            out.append(num, std::to_chars(num, num + sizeof num, static_cast<long long>(whole)).ptr - num);
-          else
-            out += FmtNumPoint(1, 0, kol).toLatin1();
-          out += tail;
+    ForEachStockedCard([&](const Baz& b, const unsigned char* k, qint64 n) {
+      // A card's texts are made once, and only for a card with stock.
+      bool texts = false;
+      for (qint64 a = 0; a < n; ++a) {
+        const double kol = StockRecordKol(k + a * Kcc::kSize);
+        if (kol == 0) continue;
+        if (!texts) {
+          texts = true;
+          OstHead(b, head);
+          OstTail(b, tail);
         }
-        if (out.size() >= kBlock) flush();
-      });
-    } catch (...) {
-      baza.close();
-      kcc.close();
-      throw;
-    }
-    baza.close();
-    kcc.close();
+        char num[32];
+        out += head;
+        out.append(num, std::to_chars(num, num + sizeof num, a).ptr - num);
+        out += shop;
+        // No decimals, halves away from zero (2.6 gives 3).
+        const double whole = RoundDig(0, kol);
+        if (std::fabs(whole) < 9e15)
+          out.append(num, std::to_chars(num, num + sizeof num, static_cast<long long>(whole)).ptr - num);
+        else
+          out += FmtNumPoint(1, 0, kol).toLatin1();
+        out += tail;
+      }
+      if (out.size() >= kBlock) flush();
+    });
   }
   flush();
   if (!f.commit()) throw failed();

@@ -34,13 +34,8 @@ bool CloudStorageSide<StoreSide::File>::ForEachInvoice(TDateTime first, TDateTim
   TypedFile<Naklad_1> nz(fileTable().nz_a);
   TypedFile<Prihod_2> nt(fileTable().nt_a);
   nz.open();
-  try {
-    nt.open();
-  } catch (...) {
-    nz.close();
-    throw;
-  }
-  try {
+  nt.open();  // both close before the lock is given back, however the walk ends
+  {
     const qint64 count = nz.count();
     const qint64 lines = nt.count();
     std::vector<Prihod_2> tl;
@@ -57,13 +52,7 @@ bool CloudStorageSide<StoreSide::File>::ForEachInvoice(TDateTime first, TDateTim
       if (to >= from) tl = nt.readMany(from, to - from + 1);
       fn(z, tl);
     }
-  } catch (...) {
-    nz.close();
-    nt.close();
-    throw;
   }
-  nz.close();
-  nt.close();
   return true;
 }
 
@@ -74,26 +63,13 @@ bool CloudStorageSide<StoreSide::File>::CollectGoods(int32_t h, double minCount,
   TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc = KccFile::live();
   baza.open();
-  try {
-    kcc.open();
-  } catch (...) {
-    baza.close();
-    throw;
-  }
-  try {
-    baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
-      if (b.model() < 1000) return;
-      const double kol = kcc.GetKccKol(h, b.uk());
-      if (kol < minCount) return;
-      fn(b, kol);
-    });
-  } catch (...) {
-    baza.close();
-    kcc.close();
-    throw;
-  }
-  baza.close();
-  kcc.close();
+  kcc.open();  // both close before the lock is given back, however the walk ends
+  baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
+    if (b.model() < 1000) return;
+    const double kol = kcc.GetKccKol(h, b.uk());
+    if (kol < minCount) return;
+    fn(b, kol);
+  });
   return true;
 }
 
@@ -139,60 +115,34 @@ bool CloudStorageSide<StoreSide::File>::WritePriceZz(const QString& path, const 
   constexpr qsizetype kBlock = 1 << 20;
   QByteArray out;
   out.reserve(kBlock + 4096);
-  {
-    FlatStoreLocker lock(FlatLockRead);
-    TypedFile<Baz> baza(fileTable().baza);
-    TypedFile<Kcc> kcc(fileTable().b_kcc);
-    baza.open();
-    kcc.open();
-    const qint64 n = std::min<qint64>(globals().KSMax, 100) + 1;
-    const qint64 kccCount = kcc.count();
-    QByteArray head, tail;
-    try {
-      baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
-        if (b.model() < 1000) return;
-        const qint64 from = b.uk();
-        const qint64 m = std::min<qint64>(n, kccCount - from);
-        if (from < 0 || m <= 0) return;
-        // The stock records are read where they lie; a zero exponent byte is
-        // the value zero, which most accounts hold. A card's texts are made
-        // once, and only for a card with stock.
-        const unsigned char* k = kcc.file().view(from, m);
-        bool texts = false;
-        for (qint64 a = 0; a < m; ++a) {
-          const unsigned char* r = k + a * Kcc::kSize;
-          if (r[0] == 0) continue;
-          const double kol = rec::getReal48(r, 0);
-          if (!(kol > 0.001)) continue;
-          if (!texts) {
-            texts = true;
-            head.resize(0);
-            AppendExportName1251(b, false, head);
-            head += ';';
-            AppendExportName1251(b, true, head);
-            tail.resize(0);
-            tail += ';';
-            appendFixed(tail, 2, b.p_c());
-            tail += ";\r\n";
-          }
-          out += head;
-          out += accounts[size_t(a)];
-          appendFixed(out, 0, kol);
-          out += tail;
-        }
-        if (out.size() >= kBlock) {
-          if (f.write(out) != out.size()) throw failed();
-          out.resize(0);
-        }
-      });
-    } catch (...) {
-      baza.close();
-      kcc.close();
-      throw;
+  QByteArray head, tail;
+  ForEachStockedCard([&](const Baz& b, const unsigned char* k, qint64 m) {
+    // A card's texts are made once, and only for a card with stock.
+    bool texts = false;
+    for (qint64 a = 0; a < m && a <= 100; ++a) {
+      const double kol = StockRecordKol(k + a * Kcc::kSize);
+      if (!(kol > 0.001)) continue;
+      if (!texts) {
+        texts = true;
+        head.resize(0);
+        AppendExportName1251(b, false, head);
+        head += ';';
+        AppendExportName1251(b, true, head);
+        tail.resize(0);
+        tail += ';';
+        appendFixed(tail, 2, b.p_c());
+        tail += ";\r\n";
+      }
+      out += head;
+      out += accounts[size_t(a)];
+      appendFixed(out, 0, kol);
+      out += tail;
     }
-    baza.close();
-    kcc.close();
-  }
+    if (out.size() >= kBlock) {
+      if (f.write(out) != out.size()) throw failed();
+      out.resize(0);
+    }
+  });
   if (f.write(out) != out.size() || !f.commit()) throw failed();
   return true;
 }

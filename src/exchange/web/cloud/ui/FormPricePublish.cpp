@@ -34,6 +34,22 @@ void jobResult(QObject* w, bool ok, const QString& job, const QPlainTextEdit* me
   const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   LogInfoLine(job + QStringLiteral(": ") + (lines.isEmpty() ? QStringLiteral("ошибка") : lines.last()));
 }
+// A run of a stock file's window: the protocol cleared, the button off while
+// it runs, a store or file error written to the protocol.
+void runJob(QObject* w, QPlainTextEdit* memo, QPushButton* button, const QString& job,
+            const std::function<bool(const Protocol&)>& run) {
+  memo->clear();
+  memo->repaint();
+  button->setEnabled(false);
+  bool ok = false;
+  try {
+    ok = run([memo](const QString& s) { addLine(memo, s); });
+  } catch (const std::exception& e) {
+    addLine(memo, QString::fromUtf8(e.what()));
+  }
+  button->setEnabled(true);
+  jobResult(w, ok, job, memo);
+}
 }  // namespace
 
 // ---- the web shop ----
@@ -186,17 +202,8 @@ void TFormPriceToMini::closeEvent(QCloseEvent* e) {
 }
 
 void TFormPriceToMini::RunWork() {
-  MemoInfo->clear();
-  MemoInfo->repaint();
-  ButRun->setEnabled(false);
-  bool ok = false;
-  try {
-    ok = RunPriceToMini(*post_, EdServer->text(), [this](const QString& s) { addLine(MemoInfo, s); });
-  } catch (const std::exception& e) {
-    addLine(MemoInfo, QString::fromUtf8(e.what()));
-  }
-  ButRun->setEnabled(true);
-  jobResult(this, ok, QStringLiteral("SENDMINI"), MemoInfo);
+  runJob(this, MemoInfo, ButRun, QStringLiteral("SENDMINI"),
+         [this](const Protocol& p) { return RunPriceToMini(*post_, EdServer->text(), p); });
 }
 
 // ---- the information server ----
@@ -223,17 +230,8 @@ TFormPriceToDiscount::TFormPriceToDiscount(QWidget* owner)
 TFormPriceToDiscount::~TFormPriceToDiscount() = default;
 
 void TFormPriceToDiscount::RunWork() {
-  MemoInfo->clear();
-  MemoInfo->repaint();
-  ButRun->setEnabled(false);
-  bool ok = false;
-  try {
-    ok = RunPriceToDiscount(*post_, [this](const QString& s) { addLine(MemoInfo, s); });
-  } catch (const std::exception& e) {
-    addLine(MemoInfo, QString::fromUtf8(e.what()));
-  }
-  ButRun->setEnabled(true);
-  jobResult(this, ok, QStringLiteral("SENDDISCOUNT"), MemoInfo);
+  runJob(this, MemoInfo, ButRun, QStringLiteral("SENDDISCOUNT"),
+         [this](const Protocol& p) { return RunPriceToDiscount(*post_, p); });
 }
 
 }  // namespace lmw::web
