@@ -20,6 +20,7 @@
 #include "platform/HttpLoopback.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "shell/Config.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/start/StartJobs.h"

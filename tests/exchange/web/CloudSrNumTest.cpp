@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "exchange/web/cloud/SrNumBase.h"
 #include "exchange/web/cloud/ui/CloudWindows.h"
@@ -17,6 +18,7 @@
 #include "exchange/web/post/ServicePost.h"
 #include "platform/HttpLoopback.h"
 #include "platform/report/Report.h"
+#include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
 #include "support/DocSqlFixture.h"
@@ -127,6 +129,7 @@ TEST(CloudSrNumReply, OnePassOfEntitiesAndTheFields) {
 
 TEST(CloudSrNumWindow, SearchesListTheNewestFirstAndKeepTheFile) {
   StoreFolder folder{10};
+  sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
   ScopedRecordingPresenter boxes;
   globals().DiscountRoot = false;
   globals().UseServerR = false;
@@ -175,6 +178,28 @@ TEST(CloudSrNumWindow, SearchesListTheNewestFirstAndKeepTheFile) {
   // The print has the rows.
   auto rep = w->PrintReport();
   EXPECT_GE(rep->pageCount(), 1);
+  // Saved to a file of the user's choice, proposed in the work folder.
+  FileDialogRecorder files;
+  setFileDialogPresenter(&files);
+  const QString saved = QDir(web::SNWorkDir()).filePath(QStringLiteral("мой.xml"));
+  files.queueFile(saved);
+  w->ButSaveClick();
+  ASSERT_EQ(files.journal.size(), 1);
+  EXPECT_EQ(files.journal[0].start,
+            QDir(web::SNWorkDir()).filePath(QStringLiteral("Результыты_поиска_2026-12-10_12-00.xml")));
+  EXPECT_EQ(readFile(saved), readFile(file));
+  // Cleared: the current file keeps the rows; loading the saved file brings them back.
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButClearClick();
+  EXPECT_EQ(w->StGFindSet->rowCount(), 0);
+  EXPECT_EQ(readFile(saved), readFile(file));
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  files.queueFile(saved);
+  w->ButLoadClick();
+  EXPECT_EQ(files.journal[1].caption, QStringLiteral("Выбор файла результатов поиска"));
+  EXPECT_EQ(files.journal[1].start, web::SNWorkDir());
+  EXPECT_EQ(w->StGFindSet->rowCount(), 2);
+  setFileDialogPresenter(nullptr);
   // A new window reads the list back; deleting both rows leaves an empty root.
   std::unique_ptr<QObject> o2(r.create({QStringLiteral("TFormBDSrNum"), 29, QString(), nullptr, {}}));
   auto* w2 = qobject_cast<web::TFormBDSrNum*>(o2.get());

@@ -26,13 +26,19 @@
 namespace lmw::web {
 
 namespace {
-// A failed run is named in the information log with its last protocol
-// line (which never holds a password), for the unattended job's reader.
+// A failed run is named in the information log with its error lines (or its
+// last line; none holds a password), for the unattended job's reader.
 void jobResult(QObject* w, bool ok, const QString& job, const QPlainTextEdit* memo) {
   w->setProperty("JobExitCode", ok ? 0 : 1);
   if (ok) return;
   const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  LogInfoLine(job + QStringLiteral(": ") + (lines.isEmpty() ? QStringLiteral("ошибка") : lines.last()));
+  QStringList errors;
+  for (const QString& l : lines)
+    if (l.startsWith(QStringLiteral("Ошибка")) || l.startsWith(QStringLiteral("Необходимо")) ||
+        l.startsWith(QStringLiteral("Операция")))
+      errors << l;
+  if (errors.isEmpty()) errors << (lines.isEmpty() ? QStringLiteral("ошибка") : lines.last());
+  LogInfoLine(job + QStringLiteral(": ") + errors.join(QLatin1Char(' ')));
 }
 // A run of a stock file's window: the protocol cleared, the button off while
 // it runs, a store or file error written to the protocol.
