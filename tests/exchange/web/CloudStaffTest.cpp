@@ -5,7 +5,9 @@
 
 #include "exchange/web/CloudShots.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
 #include "base/Globals.h"
@@ -138,7 +140,14 @@ TEST_F(CloudStaff, TheKioskMarksTheJournalShowsTheDayAndTheReportSums) {
   // A status leaves the day out of the sums and shows in its cell.
   w->DTPSel->setDate(kThu);
   w->StGList->setCurrentCell(1, 1);
-  w->SetStatus(1);
+  QAction* statusItem = nullptr;
+  for (QAction* a : w->StGList->actions())
+    if (a->text() == QStringLiteral("Статус")) statusItem = a;
+  ASSERT_NE(statusItem, nullptr);
+  ASSERT_NE(statusItem->menu(), nullptr);
+  ASSERT_EQ(statusItem->menu()->actions().size(), 5);
+  EXPECT_EQ(statusItem->menu()->actions()[1]->text(), QStringLiteral("Больничный"));
+  statusItem->menu()->actions()[1]->trigger();
   EXPECT_EQ(rowText(w->StGList, 1, 2, 6), (QStringList{"Больничный", "", "", "", ""}));
   // A shorter period keeps the rows found before.
   w->DTPBegin->setDate(QDate(2027, 1, 20));

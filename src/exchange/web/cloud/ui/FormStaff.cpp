@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -235,8 +236,10 @@ TFormWorkerLog::TFormWorkerLog(QWidget* owner) : TFormFundament(owner) {
     menuItem(StGList, QStringLiteral("Экспорт в OpenOffice.org Calc"), [this] { ExportStGToCalc(StGList, this); });
     const QStringList statuses = {QStringLiteral("Работает"), QStringLiteral("Больничный"), QStringLiteral("Отпуск б/с"),
                                   QStringLiteral("Отпуск"), QStringLiteral("Выходной")};
+    auto* status = new QMenu(StGList);
     for (int s = 0; s < statuses.size(); ++s)
-      menuItem(StGList, QStringLiteral("Статус: ") + statuses[s], [this, s] { SetStatus(s); });
+      connect(status->addAction(statuses[s]), &QAction::triggered, this, [this, s] { SetStatus(s); });
+    menuItem(StGList, QStringLiteral("Статус"), [] {})->setMenu(status);
   }
   auto* rep = new QWidget(Pages);
   {
