@@ -98,10 +98,10 @@ namespace {
 struct HubTextTables {
   unsigned char clean[256], upper[256];
   bool space[256];
-  HubTextTables() {
+  explicit HubTextTables(QString (*cleaner)(const QString&) = CleanStrHub) {
     for (int c = 0; c < 256; ++c) {
       const QString ch = cp::fromCp1251(QByteArray(1, char(c)));
-      const QString cl = CleanStrHub(QLatin1Char('0') + ch + QLatin1Char('0'));
+      const QString cl = cleaner(QLatin1Char('0') + ch + QLatin1Char('0'));
       clean[c] = cl.size() == 3 ? static_cast<unsigned char>(cp::toCp1251(cl.at(1))) : ' ';
       const QString up = ch.toUpper();
       upper[c] = up.size() == 1 ? static_cast<unsigned char>(cp::toCp1251(up.at(0))) : static_cast<unsigned char>(c);
@@ -113,11 +113,15 @@ const HubTextTables& hubTables() {
   static const HubTextTables t;
   return t;
 }
+const HubTextTables& exportTables() {
+  static const HubTextTables t(CleanStrExport);
+  return t;
+}
 }  // namespace
 
 namespace {
-void appendHubText(const unsigned char* p, qsizetype len, bool trimSpaces, bool upper, QByteArray& out) {
-  const HubTextTables& t = hubTables();
+void appendHubText(const unsigned char* p, qsizetype len, bool trimSpaces, bool upper, QByteArray& out,
+                   const HubTextTables& t = hubTables()) {
   qsizetype b = 0, e = std::min<qsizetype>(len, 255);
   if (trimSpaces) {  // as QString::trimmed
     while (b < e && t.space[p[b]]) ++b;
@@ -145,6 +149,11 @@ QByteArray HubText1251(QByteArrayView text, bool trimSpaces, bool upper) {
   QByteArray out;
   appendHubText(reinterpret_cast<const unsigned char*>(text.data()), text.size(), trimSpaces, upper, out);
   return out;
+}
+
+void AppendExportName1251(const Baz& b, bool upper, QByteArray& out) {
+  const unsigned char* p = b.data() + 612;  // the name: its length byte, then its characters
+  appendHubText(p + 1, std::min<int>(p[0], 120), false, upper, out, exportTables());
 }
 
 void OstHead(const Baz& b, QByteArray& head) {
@@ -281,6 +290,27 @@ std::map<int32_t, TRecDocInfo> WebStorageSide<StoreSide::Sql>::DocInStates() {
 
 // ---- Stock ----
 
+double StockRecordKol(const unsigned char* r) {
+  return r[0] == 0 ? 0 : rec::getReal48(r, 0);  // a zero exponent is the value zero: most accounts hold none
+}
+
+void ForEachStockedCard(const std::function<void(const Baz&, const unsigned char*, qint64)>& fn) {
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();  // both close before the lock is given back, however the walk ends
+  const qint64 accounts = globals().KSMax + 1;
+  const qint64 kccCount = kcc.count();
+  baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
+    if (b.model() < 1000) return;
+    const qint64 from = b.uk();
+    const qint64 n = std::min<qint64>(accounts, kccCount - from);
+    if (from < 0 || n <= 0) return;
+    fn(b, kcc.file().view(from, n), n);  // the stock records read where they lie
+  });
+}
+
 template <>
 bool WebStorageSide<StoreSide::File>::WriteOstFile(const QString& path, const QString& shopCode) {
   QSaveFile f(path);
@@ -295,56 +325,33 @@ bool WebStorageSide<StoreSide::File>::WriteOstFile(const QString& path, const QS
     out.resize(0);
   };
   {
-    FlatStoreLocker lock(FlatLockRead);
-    TypedFile<Baz> baza(fileTable().baza);
-    TypedFile<Kcc> kcc(fileTable().b_kcc);
-    baza.open();
-    kcc.open();
-    const qint64 accounts = globals().KSMax + 1;
-    const qint64 kccCount = kcc.count();
     const QByteArray shop = ';' + cp::toCp1251(shopCode) + ';';
     QByteArray head, tail;
-    try {
-      baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
-        if (b.model() < 1000) return;
-        const qint64 from = b.uk();
-        const qint64 n = std::min<qint64>(accounts, kccCount - from);
-        if (from < 0 || n <= 0) return;
-        // The stock records are read where they lie; a card's texts are
-        // made once, and only for a card with stock.
-        const unsigned char* k = kcc.file().view(from, n);
-        bool texts = false;
-        for (qint64 a = 0; a < n; ++a) {
-          const unsigned char* r = k + a * Kcc::kSize;
-          if (r[0] == 0) continue;  // a zero exponent is the value zero: most accounts hold none
-          const double kol = rec::getReal48(r, 0);
-          if (kol == 0) continue;
-          if (!texts) {
-            texts = true;
-            OstHead(b, head);
-            OstTail(b, tail);
-          }
-          char num[32];
-          out += head;
-          out.append(num, std::to_chars(num, num + sizeof num, a).ptr - num);
-          out += shop;
-          // No decimals, halves away from zero (2.6 gives 3).
-          const double whole = RoundDig(0, kol);
-          if (std::fabs(whole) < 9e15)
-            out.append(num, std::to_chars(num, num + sizeof num, static_cast<long long>(whole)).ptr - num);
-          else
-            out += FmtNumPoint(1, 0, kol).toLatin1();
-          out += tail;
+    ForEachStockedCard([&](const Baz& b, const unsigned char* k, qint64 n) {
+      // A card's texts are made once, and only for a card with stock.
+      bool texts = false;
+      for (qint64 a = 0; a < n; ++a) {
+        const double kol = StockRecordKol(k + a * Kcc::kSize);
+        if (kol == 0) continue;
+        if (!texts) {
+          texts = true;
+          OstHead(b, head);
+          OstTail(b, tail);
         }
-        if (out.size() >= kBlock) flush();
-      });
-    } catch (...) {
-      baza.close();
-      kcc.close();
-      throw;
-    }
-    baza.close();
-    kcc.close();
+        char num[32];
+        out += head;
+        out.append(num, std::to_chars(num, num + sizeof num, a).ptr - num);
+        out += shop;
+        // No decimals, halves away from zero (2.6 gives 3).
+        const double whole = RoundDig(0, kol);
+        if (std::fabs(whole) < 9e15)
+          out.append(num, std::to_chars(num, num + sizeof num, static_cast<long long>(whole)).ptr - num);
+        else
+          out += FmtNumPoint(1, 0, kol).toLatin1();
+        out += tail;
+      }
+      if (out.size() >= kBlock) flush();
+    });
   }
   flush();
   if (!f.commit()) throw failed();

@@ -218,6 +218,16 @@ WebStorage& webStorage();
 // The hub cleaning of a goods text (CleanStrHub, after a trim of blanks as
 // QString::trimmed when asked), optionally upper-cased, on Windows-1251 bytes.
 QByteArray HubText1251(QByteArrayView text, bool trimSpaces, bool upper);
+// The goods cards from the second on with a code of 1000 and more, under
+// the store's read lock, each with the stock records of its accounts 0 to
+// KSMax as they lie in the stock file (Kcc::kSize bytes each). A store error
+// raises (the files closed, the lock given back).
+void ForEachStockedCard(const std::function<void(const Baz& b, const unsigned char* stock, qint64 accounts)>& fn);
+// The quantity of a stock record's bytes.
+double StockRecordKol(const unsigned char* record);
+// A card's name as the exported stock files write it (CleanStrExport on
+// Windows-1251 bytes), optionally upper-cased, appended to Out.
+void AppendExportName1251(const Baz& b, bool upper, QByteArray& out);
 // The stock file's texts of a card: name and upper name; price, code and barcode.
 void OstHead(const Baz& b, QByteArray& head);
 void OstTail(const Baz& b, QByteArray& tail);

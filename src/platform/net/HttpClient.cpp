@@ -101,6 +101,19 @@ Response HttpClient::postBody(const QString& url, const QByteArray& body, const 
   return perform(url, nullptr, &body, contentType);
 }
 
+Response HttpClient::request(const QByteArray& method, const QString& url, const QByteArray& body,
+                             const QByteArray& contentType) {
+  method_ = method;
+  try {
+    Response r = perform(url, nullptr, &body, contentType);
+    method_.clear();
+    return r;
+  } catch (...) {
+    method_.clear();
+    throw;
+  }
+}
+
 Response HttpClient::perform(const QString& url, const Form* form, const QByteArray* body, const QByteArray& type) {
   CURL* c = curl_->h;
   curl_easy_reset(c);
@@ -146,6 +159,7 @@ Response HttpClient::perform(const QString& url, const Form* form, const QByteAr
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
   }
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+  if (!method_.isEmpty()) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_.constData());
 
   curl_mime* mime = nullptr;
   if (form) {

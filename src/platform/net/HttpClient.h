@@ -72,6 +72,9 @@ class HttpClient {
   Response get(const QString& url);
   Response post(const QString& url, const Form& form);
   Response postBody(const QString& url, const QByteArray& body, const QByteArray& contentType);
+  // A request of any method with a body (WebDAV's PROPFIND, …).
+  Response request(const QByteArray& method, const QString& url, const QByteArray& body,
+                   const QByteArray& contentType);
 
  private:
   struct Curl;
@@ -82,6 +85,7 @@ class HttpClient {
   QString caFile_;
   QByteArray userAgent_ = "Mozilla/3.0 (compatible; Indy Library)";
   QList<QPair<QByteArray, QByteArray>> extra_;
+  QByteArray method_;  // of the request in progress; empty: GET or POST
 };
 
 // The address of a server given in the settings as a bare host (with an

@@ -2,6 +2,8 @@
 // one request per numbered invoice of today, the fields in their forms.
 #include <gtest/gtest.h>
 
+#include "exchange/web/CloudShots.h"
+
 #include <QDate>
 
 #include "base/CodePage.h"
@@ -142,6 +144,7 @@ TEST_F(CloudHubSync, TheMenuRowOpensTheWindowWhichSendsToday) {
   w->ButRun->click();  // every run sends today's invoices again
   EXPECT_EQ(hub.seen().size(), 2u);
   EXPECT_EQ(w->MemoInfo->toPlainText(), QStringLiteral("ok Ok.\nok Ok."));
+  cloudShot(w, "shub");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // password request reaches a loopback server.
 #include <gtest/gtest.h>
 
+#include "exchange/web/CloudShots.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -77,6 +79,7 @@ class CloudLoginTest : public ConfigFixture {
       if (!name.isNull()) w.EdName->setText(name);
       if (!pw.isNull()) w.EdPW->setText(pw);
       w.CBoxSavePW->setChecked(save);
+      cloudShot(&w, "cloud-login");
       if (how == How::Ok) w.ButOk->click();
       if (how == How::Frame) w.close();
       if (how == How::Cancel) w.ButExit->click();

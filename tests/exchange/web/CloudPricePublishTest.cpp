@@ -3,6 +3,8 @@
 // and the two stock files byte for byte against a loopback server.
 #include <gtest/gtest.h>
 
+#include "exchange/web/CloudShots.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include "platform/HttpLoopback.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "shell/Config.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/start/StartJobs.h"
@@ -251,6 +254,7 @@ TEST_F(CloudPrice, TheWindowsOpenFromTheirMenuRows) {
     EXPECT_EQ(w->EdFileName->text(), QStringLiteral("price.txt"));
     EXPECT_EQ(w->EdFileName2->text(), QStringLiteral("second.txt"));
     EXPECT_EQ(w->EdCount->text(), QStringLiteral("3"));
+    cloudShot(w, "price-internet");
     w->ButModel2->click();
     ASSERT_NE(w->Editor.data(), nullptr);
     EXPECT_TRUE(w->Editor->windowTitle().startsWith(QStringLiteral("Редактирование шаблона экспорта ")));
@@ -267,6 +271,7 @@ TEST_F(CloudPrice, TheWindowsOpenFromTheirMenuRows) {
     auto* w = qobject_cast<web::TFormPriceToMini*>(o.get());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Прайс-лист \"Лисмар-Мини\""));
+    cloudShot(w, "price-mini");
   }
   {
     auto o = open("MenuPriceToDiscount");
@@ -275,6 +280,7 @@ TEST_F(CloudPrice, TheWindowsOpenFromTheirMenuRows) {
     globals().DiscountServer.clear();
     w->ButRun->click();
     EXPECT_EQ(w->MemoInfo->toPlainText(), QStringLiteral("Необходимо задать сервер."));
+    cloudShot(w, "price-discount");
   }
 }
 

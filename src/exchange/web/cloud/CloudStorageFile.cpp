@@ -8,9 +8,11 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "base/RecordBytes.h"
 #include "base/StrUtils.h"
 #include "model/clients/KlientLookup.h"
 #include "store/RecordsClient.h"
+#include "exchange/web/WebStorage.h"
 #include "exchange/web/cloud/CloudStorage.h"
 #include "model/exchange/RecWorker.h"
 #include "model/goods/RecGlass.h"
@@ -32,13 +34,8 @@ bool CloudStorageSide<StoreSide::File>::ForEachInvoice(TDateTime first, TDateTim
   TypedFile<Naklad_1> nz(fileTable().nz_a);
   TypedFile<Prihod_2> nt(fileTable().nt_a);
   nz.open();
-  try {
-    nt.open();
-  } catch (...) {
-    nz.close();
-    throw;
-  }
-  try {
+  nt.open();  // both close before the lock is given back, however the walk ends
+  {
     const qint64 count = nz.count();
     const qint64 lines = nt.count();
     std::vector<Prihod_2> tl;
@@ -55,13 +52,7 @@ bool CloudStorageSide<StoreSide::File>::ForEachInvoice(TDateTime first, TDateTim
       if (to >= from) tl = nt.readMany(from, to - from + 1);
       fn(z, tl);
     }
-  } catch (...) {
-    nz.close();
-    nt.close();
-    throw;
   }
-  nz.close();
-  nt.close();
   return true;
 }
 
@@ -72,26 +63,13 @@ bool CloudStorageSide<StoreSide::File>::CollectGoods(int32_t h, double minCount,
   TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc = KccFile::live();
   baza.open();
-  try {
-    kcc.open();
-  } catch (...) {
-    baza.close();
-    throw;
-  }
-  try {
-    baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
-      if (b.model() < 1000) return;
-      const double kol = kcc.GetKccKol(h, b.uk());
-      if (kol < minCount) return;
-      fn(b, kol);
-    });
-  } catch (...) {
-    baza.close();
-    kcc.close();
-    throw;
-  }
-  baza.close();
-  kcc.close();
+  kcc.open();  // both close before the lock is given back, however the walk ends
+  baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
+    if (b.model() < 1000) return;
+    const double kol = kcc.GetKccKol(h, b.uk());
+    if (kol < minCount) return;
+    fn(b, kol);
+  });
   return true;
 }
 
@@ -111,10 +89,17 @@ AccountNames101 CloudStorageSide<StoreSide::File>::PriceAccountNames() {
 }
 
 namespace {
-// Name;NAME; of a card as "price.zz" writes it, in Windows-1251.
-QByteArray priceZzHead(const Baz& b) {
-  const QString name = CleanStrExport(StockFileName(b.name()));
-  return cp::toCp1251(name) + ';' + cp::toCp1251(name.toUpper()) + ';';
+// A number with D decimals and a point, appended (the text of FmtNumPoint).
+void appendFixed(QByteArray& out, int d, double x) {
+  char16_t digits[128];
+  const int n = FixedDigitsInto(digits, d, x, QLatin1Char('.'));
+  if (n < 0) {
+    out += FmtNumPoint(1, d, x).toLatin1();
+    return;
+  }
+  const qsizetype at = out.size();
+  out.resize(at + n);
+  for (int i = 0; i < n; ++i) out[at + i] = static_cast<char>(digits[i]);
 }
 }  // namespace
 
@@ -123,51 +108,41 @@ bool CloudStorageSide<StoreSide::File>::WritePriceZz(const QString& path, const 
   QSaveFile f(path);
   const auto failed = [&] { return std::runtime_error(("Ошибка записи файла " + path).toStdString()); };
   if (!f.open(QIODevice::WriteOnly)) throw failed();
+  // ";account;name;" of each account, made once.
   std::array<QByteArray, 101> accounts;
-  for (size_t i = 0; i < accounts.size(); ++i) accounts[i] = cp::toCp1251(names[i]);
+  for (size_t i = 0; i < accounts.size(); ++i)
+    accounts[i] = ';' + QByteArray::number(qulonglong(i)) + ';' + cp::toCp1251(names[i]) + ';';
   constexpr qsizetype kBlock = 1 << 20;
   QByteArray out;
   out.reserve(kBlock + 4096);
-  {
-    FlatStoreLocker lock(FlatLockRead);
-    TypedFile<Baz> baza(fileTable().baza);
-    TypedFile<Kcc> kcc(fileTable().b_kcc);
-    baza.open();
-    kcc.open();
-    const qint64 n = std::min<qint64>(globals().KSMax, 100) + 1;
-    const qint64 kccCount = kcc.count();
-    try {
-      baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
-        if (b.model() < 1000) return;
-        const qint64 from = b.uk();
-        const qint64 m = std::min<qint64>(n, kccCount - from);
-        if (from < 0 || m <= 0) return;
-        const std::vector<Kcc> stock = kcc.readMany(from, m);
-        QByteArray head, tail;
-        for (qint64 a = 0; a < m; ++a) {
-          const double kol = stock[size_t(a)].kol();
-          if (!(kol > 0.001)) continue;
-          if (head.isEmpty()) {
-            head = priceZzHead(b);
-            tail = FmtNumPoint(1, 2, b.p_c()).toLatin1() + ";\r\n";
-          }
-          out += head;
-          out += QByteArray::number(a) + ';' + accounts[size_t(a)] + ';' + FmtNumPoint(1, 0, kol).toLatin1() + ';';
-          out += tail;
-        }
-        if (out.size() >= kBlock) {
-          if (f.write(out) != out.size()) throw failed();
-          out.resize(0);
-        }
-      });
-    } catch (...) {
-      baza.close();
-      kcc.close();
-      throw;
+  QByteArray head, tail;
+  ForEachStockedCard([&](const Baz& b, const unsigned char* k, qint64 m) {
+    // A card's texts are made once, and only for a card with stock.
+    bool texts = false;
+    for (qint64 a = 0; a < m && a <= 100; ++a) {
+      const double kol = StockRecordKol(k + a * Kcc::kSize);
+      if (!(kol > 0.001)) continue;
+      if (!texts) {
+        texts = true;
+        head.resize(0);
+        AppendExportName1251(b, false, head);
+        head += ';';
+        AppendExportName1251(b, true, head);
+        tail.resize(0);
+        tail += ';';
+        appendFixed(tail, 2, b.p_c());
+        tail += ";\r\n";
+      }
+      out += head;
+      out += accounts[size_t(a)];
+      appendFixed(out, 0, kol);
+      out += tail;
     }
-    baza.close();
-    kcc.close();
-  }
+    if (out.size() >= kBlock) {
+      if (f.write(out) != out.size()) throw failed();
+      out.resize(0);
+    }
+  });
   if (f.write(out) != out.size() || !f.commit()) throw failed();
   return true;
 }

@@ -149,7 +149,7 @@ PriceRunResult TPriceToInternet::RunWork(const QString& name1, const QString& na
     ran = RunBlank(fs::resolveNoCase(model1), fs::resolveNoCase(TempFile), status);
     if (!ResultFile2.isEmpty()) ran = RunBlank(fs::resolveNoCase(model2), fs::resolveNoCase(TempFile2), status) && ran;
   }
-  note(QStringLiteral("Прайс-лист сформирован."));
+  note(ran ? QStringLiteral("Прайс-лист сформирован.") : QStringLiteral("Ошибка выполнения шаблона прайс-листа."));
   if (utf8) {
     try {
       ConvertFileToUtf8(fs::resolveNoCase(TempFile));

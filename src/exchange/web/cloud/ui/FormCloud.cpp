@@ -39,6 +39,7 @@ TFormCloud::TFormCloud(QWidget* owner) : QDialog(owner), BilServer(DefaultBillin
   b->addWidget(ButOk);
   b->addWidget(ButExit);
   l->addLayout(b);
+  l->addStretch(1);
   connect(ButOk, &QPushButton::clicked, this, [this] { ButOkClick(); });
   connect(ButExit, &QPushButton::clicked, this, [this] { ButExitClick(); });
   connect(ButNew, &QPushButton::clicked, this, [this] { ButNewClick(); });

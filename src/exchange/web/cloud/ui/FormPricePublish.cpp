@@ -26,18 +26,35 @@
 namespace lmw::web {
 
 namespace {
-QPlainTextEdit* protocolMemo(QWidget* owner) {
-  auto* m = named(new QPlainTextEdit(owner), "MemoInfo");
-  m->setReadOnly(true);
-  return m;
-}
-// A failed run is named in the information log with its last protocol
-// line (which never holds a password), for the unattended job's reader.
+// A failed run is named in the information log with its error lines (or its
+// last line; none holds a password), for the unattended job's reader.
 void jobResult(QObject* w, bool ok, const QString& job, const QPlainTextEdit* memo) {
   w->setProperty("JobExitCode", ok ? 0 : 1);
   if (ok) return;
   const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  LogInfoLine(job + QStringLiteral(": ") + (lines.isEmpty() ? QStringLiteral("ошибка") : lines.last()));
+  QStringList errors;
+  for (const QString& l : lines)
+    if (l.startsWith(QStringLiteral("Ошибка")) || l.startsWith(QStringLiteral("Необходимо")) ||
+        l.startsWith(QStringLiteral("Операция")))
+      errors << l;
+  if (errors.isEmpty()) errors << (lines.isEmpty() ? QStringLiteral("ошибка") : lines.last());
+  LogInfoLine(job + QStringLiteral(": ") + errors.join(QLatin1Char(' ')));
+}
+// A run of a stock file's window: the protocol cleared, the button off while
+// it runs, a store or file error written to the protocol.
+void runJob(QObject* w, QPlainTextEdit* memo, QPushButton* button, const QString& job,
+            const std::function<bool(const Protocol&)>& run) {
+  memo->clear();
+  memo->repaint();
+  button->setEnabled(false);
+  bool ok = false;
+  try {
+    ok = run([memo](const QString& s) { addLine(memo, s); });
+  } catch (const std::exception& e) {
+    addLine(memo, QString::fromUtf8(e.what()));
+  }
+  button->setEnabled(true);
+  jobResult(w, ok, job, memo);
 }
 }  // namespace
 
@@ -69,7 +86,7 @@ TFormPriceToInternet::TFormPriceToInternet(QWidget* owner) : TFormFundament(owne
   b->addWidget(ButModel);
   b->addWidget(ButModel2);
   l->addLayout(b);
-  MemoInfo = protocolMemo(this);
+  MemoInfo = protocolMemo(this, "MemoInfo");
   l->addWidget(MemoInfo, 1);
   connect(ButRun, &QPushButton::clicked, this, [this] { ButRunClick(); });
   connect(ButModel, &QPushButton::clicked, this, [this] { ButModelClick(1); });
@@ -164,7 +181,7 @@ TFormPriceToMini::TFormPriceToMini(QWidget* owner) : TFormFundament(owner), post
   l->addLayout(f);
   ButRun = named(new QPushButton(QStringLiteral("Отправить на сервер"), this), "ButRun");
   l->addWidget(ButRun);
-  MemoInfo = protocolMemo(this);
+  MemoInfo = protocolMemo(this, "MemoInfo");
   l->addWidget(MemoInfo, 1);
   connect(ButRun, &QPushButton::clicked, this, [this] {
     try {
@@ -191,17 +208,8 @@ void TFormPriceToMini::closeEvent(QCloseEvent* e) {
 }
 
 void TFormPriceToMini::RunWork() {
-  MemoInfo->clear();
-  MemoInfo->repaint();
-  ButRun->setEnabled(false);
-  bool ok = false;
-  try {
-    ok = RunPriceToMini(*post_, EdServer->text(), [this](const QString& s) { addLine(MemoInfo, s); });
-  } catch (const std::exception& e) {
-    addLine(MemoInfo, QString::fromUtf8(e.what()));
-  }
-  ButRun->setEnabled(true);
-  jobResult(this, ok, QStringLiteral("SENDMINI"), MemoInfo);
+  runJob(this, MemoInfo, ButRun, QStringLiteral("SENDMINI"),
+         [this](const Protocol& p) { return RunPriceToMini(*post_, EdServer->text(), p); });
 }
 
 // ---- the information server ----
@@ -213,7 +221,7 @@ TFormPriceToDiscount::TFormPriceToDiscount(QWidget* owner)
   auto* l = new QVBoxLayout(this);
   ButRun = named(new QPushButton(QStringLiteral("Отправить на сервер"), this), "ButRun");
   l->addWidget(ButRun);
-  MemoInfo = protocolMemo(this);
+  MemoInfo = protocolMemo(this, "MemoInfo");
   l->addWidget(MemoInfo, 1);
   connect(ButRun, &QPushButton::clicked, this, [this] {
     try {
@@ -228,17 +236,8 @@ TFormPriceToDiscount::TFormPriceToDiscount(QWidget* owner)
 TFormPriceToDiscount::~TFormPriceToDiscount() = default;
 
 void TFormPriceToDiscount::RunWork() {
-  MemoInfo->clear();
-  MemoInfo->repaint();
-  ButRun->setEnabled(false);
-  bool ok = false;
-  try {
-    ok = RunPriceToDiscount(*post_, [this](const QString& s) { addLine(MemoInfo, s); });
-  } catch (const std::exception& e) {
-    addLine(MemoInfo, QString::fromUtf8(e.what()));
-  }
-  ButRun->setEnabled(true);
-  jobResult(this, ok, QStringLiteral("SENDDISCOUNT"), MemoInfo);
+  runJob(this, MemoInfo, ButRun, QStringLiteral("SENDDISCOUNT"),
+         [this](const Protocol& p) { return RunPriceToDiscount(*post_, p); });
 }
 
 }  // namespace lmw::web

@@ -1,0 +1,53 @@
+// The information server's stock file "price.zz" from the data folder:
+// 100,000 goods cards with 100 accounts each (a few of them with stock),
+// against reading the goods base and the stock file raw in the same run.
+#include <benchmark/benchmark.h>
+
+#include "BenchRatio.h"
+#include "CardStockStore.h"
+
+#include <QFile>
+
+#include "base/Globals.h"
+#include "exchange/web/cloud/CloudStorage.h"
+#include "store/FileTable.h"
+
+using namespace lmw;
+
+namespace {
+
+TimedRun g_priceMs, g_rawMs;
+
+void BM_WritePriceZz(benchmark::State& state) {
+  bench::store();
+  const QString path = globals().DirTemp + QStringLiteral("/price.zz");
+  web::AccountNames101 names;
+  for (size_t i = 0; i < names.size(); ++i) names[i] = QStringLiteral("Склад %1").arg(i);
+  for (auto _ : state) {
+    const bench::RunTimer t0;
+    web::cloudStorage().WritePriceZz(path, names);
+    g_priceMs = t0.run();
+  }
+  benchmark::DoNotOptimize(QFile(path).size());
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  bench::store();
+  for (auto _ : state) {
+    const bench::RunTimer t0;
+    uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
+    g_rawMs = t0.run();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_WritePriceZz)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("information server's stock file", g_priceMs, g_rawMs, {6.88, 3}, "price.zz", "raw read");
+  return 0;
+}
