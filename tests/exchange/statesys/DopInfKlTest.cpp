@@ -120,14 +120,20 @@ class DopInfKlButton : public KlientDirFile {
   // Presses the button; act runs on the window it opens modally (none: false).
   bool press(TFormKlient& w, const std::function<void(TFormDopInfKl&)>& act) {
     bool opened = false;
-    QTimer::singleShot(0, &w, [&] {
+    // Looks for the window until its modal run has begun: a loaded machine
+    // may deliver the first tick before the window is up.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &w, [&] {
       if (auto* f = qobject_cast<TFormDopInfKl*>(QApplication::activeModalWidget())) {
+        poll.stop();
         opened = true;
         act(*f);
       }
     });
+    poll.start();
     w.ButDopInfoClick();
-    QCoreApplication::processEvents();
+    poll.stop();
     return opened;
   }
 };
