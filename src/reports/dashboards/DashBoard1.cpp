@@ -13,6 +13,7 @@
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "common/office/SendMail.h"
+#include "reports/dashboards/DashBoard3.h"
 #include "db/showcase/DataModVitr.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -413,11 +414,6 @@ MailOutcome TDashBoard1::SendMailAuto() const {
   return SendMailContent(O.Mail.trimmed(), c, ExistingMailFiles());
 }
 
-RepGrid TDashBoard1::CalcGrid() const {
-  RepGrid g = Grid;
-  for (int r = 0; r < g.rows; ++r)
-    for (int c = 0; c < g.cols; ++c) g.cell(c, r) = r == 0 || c == 0 ? g.cell(c, r).trimmed() : DelSpacesStr(g.cell(c, r));
-  return g;
-}
+RepGrid TDashBoard1::CalcGrid() const { return CalcCells(Grid); }
 
 }  // namespace lmw::reports

@@ -193,12 +193,14 @@ int TDashPanel::MailReportByCluster(QStringList& failed) const {
   return sent;
 }
 
-RepGrid TDashPanel::CalcGrid() const {
-  RepGrid g = Grid;
+RepGrid CalcCells(const RepGrid& grid) {
+  RepGrid g = grid;
   for (int r = 0; r < g.rows; ++r)
     for (int c = 0; c < g.cols; ++c) g.cell(c, r) = r == 0 || c == 0 ? g.cell(c, r).trimmed() : DelSpacesStr(g.cell(c, r));
   return g;
 }
+
+RepGrid TDashPanel::CalcGrid() const { return CalcCells(Grid); }
 
 // ---- Panel (3) ----
 

@@ -144,6 +144,10 @@ class TDashBoard4 : public TDashPanel {
   void salesPass(const QString& z, const QString& t, bool archive, int stage);
 };
 
+// A grid as the panels' Calc export writes it: row 0 and column 0 trimmed,
+// every other cell without its blanks (a number text then reads as a number).
+RepGrid CalcCells(const RepGrid& g);
+
 // The page frame's lines (1251, CR LF) around a table's rows.
 QByteArray PanelPageBytes(const QStringList& lines);
 QString PanelHtml(const QString& s);

@@ -298,7 +298,8 @@ TEST(PanelsChild, Dashboard4WaitsForAnAppendAndCountsItWhole) {
         if (f.symLinkTarget().endsWith(QStringLiteral("blockf.dat"))) waiting = true;
       if (!waiting) p->waitForFinished(50);
     }
-    ASSERT_TRUE(waiting) << infolog(c.common).toStdString();
+    ASSERT_TRUE(waiting) << "state " << int(p->state()) << " exit " << p->exitCode() << "\n"
+                         << infolog(c.common).toStdString() << p->readAllStandardError().toStdString();
     TypedFile<Prihod_2> t(fileTable().nt_a.path);
     TypedFile<Naklad_1> z(fileTable().nz_a.path);
     t.open();
