@@ -27,6 +27,8 @@
 
 namespace lmw::reports {
 
+using namespace salestext;
+
 namespace {
 
 QString dnum0(double x) { return FmtNumN(1, 0, x); }

@@ -30,6 +30,8 @@
 
 namespace lmw::reports {
 
+using namespace salestext;
+
 namespace {
 
 const QString kSmsSection = QStringLiteral("SMS");
