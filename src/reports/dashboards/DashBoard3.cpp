@@ -152,7 +152,9 @@ void TDashPanel::addFile(const QString& path) {
   if (it == ListFiles.end() || *it != path) ListFiles.insert(it, path);
 }
 
-void TDashPanel::growRow() {
+void TDashPanel::growRow(char kind) {
+  RowKinds.resize(size_t(Grid.rows) + 1, 0);
+  RowKinds[size_t(Grid.rows) - 1] = kind;
   for (int c = 0; c < Grid.cols; ++c) Grid.texts.append(QString());
   ++Grid.rows;
 }
@@ -212,6 +214,7 @@ QString TDashBoard3::SubjectText() const { return QStringLiteral("Панель �
 QString TDashBoard3::BodyLine() const { return QStringLiteral("Панель управления продажами  - 3"); }
 
 void TDashBoard3::InitGrid() {
+  RowKinds.assign(2, 0);
   Grid.resize(2, 5);
   Grid.fixedRows = 1;
   Grid.widthsPx = {300, 120, 120, 150, 70};
@@ -385,7 +388,7 @@ void TDashBoard3::section(int32_t n, int what, QStringList& page) {
   auto put = [&](PanelRowKind kind, const QStringList& c) {
     const int row = Grid.rows - 1;
     for (int i = 0; i < 5; ++i) Grid.cell(i, row) = c[i];
-    growRow();
+    growRow(kind == PanelRowKind::Title ? 'T' : kind == PanelRowKind::Green ? 'G' : 'R');
     panelPageRow(page, kind, c);
   };
   TRecDashB total;
@@ -407,6 +410,7 @@ QString TDashBoard4::SubjectText() const { return QStringLiteral("Рекомен
 QString TDashBoard4::BodyLine() const { return QStringLiteral("Рекомендации по изменению цен "); }
 
 void TDashBoard4::InitGrid() {
+  RowKinds.assign(2, 0);
   Grid.resize(2, 11);
   Grid.fixedRows = 1;
   Grid.widthsPx = {300, 100, 100, 100, 70, 100, 80, 80, 80, 80, 80};
@@ -516,7 +520,7 @@ QByteArray TDashBoard4::PageOf(int32_t n) {
   auto put = [&](PanelRowKind kind, const QStringList& c) {
     const int row = Grid.rows - 1;
     for (int i = 0; i < 11; ++i) Grid.cell(i, row) = c[i];
-    growRow();
+    growRow(kind == PanelRowKind::Title ? 'T' : kind == PanelRowKind::Green ? 'G' : 'R');
     QStringList onPage = c;
     onPage.removeAt(3);  // the change of quantity is the grid's only
     panelPageRow(page, kind, onPage);

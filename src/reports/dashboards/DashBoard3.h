@@ -53,6 +53,9 @@ class TDashPanel {
   // gives another).
   ini::IniFile* Settings = nullptr;
   RepGrid Grid;
+  // The kind of each grid row as its page shows it: 'T' a title, 'G' green,
+  // 'R' red, 0 none (the heading and the last row).
+  std::vector<char> RowKinds;
   QStringList ListFiles;  // sorted as text
   // The progress (stage, percent; stage -1 hides it); empty when unattended.
   std::function<void(int, int)> progress;
@@ -84,7 +87,7 @@ class TDashPanel {
  protected:
   ini::IniFile& ini() const;
   void addFile(const QString& path);
-  void growRow();  // one row appended after the last
+  void growRow(char kind);  // one row appended after the last, which is of that kind
   QString periodText(int n) const;
   QString clusterName(int32_t n) const;
   PanelDays days_;

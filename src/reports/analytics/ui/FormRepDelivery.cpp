@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/FormatSettings.h"
 #include "base/MessageCatalog.h"
 #include "base/StrUtils.h"
 #include "common/ui/GridExport.h"
@@ -36,14 +37,35 @@ W* named(W* w, const char* name) {
   return w;
 }
 
-QLocale russian() { return QLocale(QLocale::Russian, QLocale::Russia); }
+// A month picker that names the month as a calendar does ("Январь 2024"),
+// not in the form a day's date takes ("января").
+class MonthEdit : public QDateEdit {
+ public:
+  explicit MonthEdit(QWidget* parent) : QDateEdit(parent) {}
+
+ protected:
+  QString textFromDateTime(const QDateTime& dt) const override {
+    const QString m = DateLocale().standaloneMonthName(dt.date().month(), QLocale::LongFormat);
+    return m.left(1).toUpper() + m.mid(1) + QLatin1Char(' ') + QString::number(dt.date().year());
+  }
+  QDateTime dateTimeFromText(const QString& text) const override {
+    const QString name = text.section(QLatin1Char(' '), 0, 0).toLower();
+    for (int m = 1; m <= 12; ++m)
+      if (DateLocale().standaloneMonthName(m, QLocale::LongFormat).toLower() == name)
+        return QDateTime(QDate(text.section(QLatin1Char(' '), 1, 1).toInt(), m, 1), QTime());
+    return dateTime();
+  }
+  QValidator::State validate(QString& text, int&) const override {
+    return dateTimeFromText(text).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+};
 
 QDateEdit* dayEdit(QWidget* parent, const char* name, const QString& format) {
-  auto* e = new QDateEdit(parent);
+  auto* e = format.startsWith(QLatin1Char('M')) ? new MonthEdit(parent) : new QDateEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
   e->setCalendarPopup(true);
   e->setDisplayFormat(format);
-  e->setLocale(russian());
+  e->setLocale(DateLocale());
   return e;
 }
 }  // namespace
@@ -81,7 +103,7 @@ void TFormRepDelivery::FormCreate() {
   DTPEnd->setDate(DTPBegin->date().addMonths(1));
 }
 
-void TFormRepDelivery::show(const RepGrid& g) {
+void TFormRepDelivery::showGrid(const RepGrid& g) {
   FillPlanGrid(SGRep, g.rows - 1, [&g](int r, int c) { return g.cell(c, r + 1); });
 }
 
@@ -95,7 +117,7 @@ void TFormRepDelivery::ButRefClick() {
     MesError(QStringLiteral("Отчет не построен: ") + QString::fromUtf8(e.what()));
     return;
   }
-  show(Rep.Grid);
+  showGrid(Rep.Grid);
 }
 
 void TFormRepDelivery::MenuExpotExcelClick() {

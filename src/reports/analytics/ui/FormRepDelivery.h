@@ -31,7 +31,7 @@ class TFormRepDelivery : public TFormFundament {
 
  private:
   void FormCreate();
-  void show(const RepGrid& g);
+  void showGrid(const RepGrid& g);
 };
 
 // "Измеритель инфляции": the change of unit costs between two months.
