@@ -59,18 +59,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
 }
 
-QString htmlEscaped(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (QChar c : s) {
-    if (c == QLatin1Char('&')) out += QStringLiteral("&amp;");
-    else if (c == QLatin1Char('<')) out += QStringLiteral("&lt;");
-    else if (c == QLatin1Char('>')) out += QStringLiteral("&gt;");
-    else out += c;
-  }
-  return out;
-}
-
 }  // namespace
 
 QString ArhNklFolder(const QDate& d) {
@@ -380,7 +368,7 @@ QByteArray TDashBoard1::HtmlOf(const RepGrid& g) {
       const QString& t = g.cell(c, r);
       cells += (t.trimmed().startsWith(QLatin1Char('-')) ? QStringLiteral("<td align=\"right\" bgcolor=\"#FF6347\">")
                                                          : QStringLiteral("<td align=\"right\">")) +
-               htmlEscaped(t) + QStringLiteral("</td>");
+               PanelHtml(t) + QStringLiteral("</td>");
     }
     l << cells << QStringLiteral("</tr>");
   }

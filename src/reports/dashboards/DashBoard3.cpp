@@ -159,6 +159,18 @@ void TDashPanel::growRow(char kind) {
   ++Grid.rows;
 }
 
+void TDashPanel::writePages() {
+  InitGrid();
+  Grid.cell(1, 0) = periodText(1);
+  Grid.cell(2, 0) = periodText(2);
+  for (int32_t n = 0; n <= 200; ++n) {
+    if (!Clusters.count(n)) continue;
+    const QString path = PagePath(n);
+    addFile(path);  // a page that fails stays listed, as the ones before it
+    writePanelPage(path, PageOf(n));
+  }
+}
+
 QString TDashPanel::periodText(int n) const {
   return n == 1 ? panelDate(days_.a + 1) + QStringLiteral(" - ") + panelDate(days_.b)
                 : panelDate(days_.b + 1) + QStringLiteral(" - ") + panelDate(days_.d);
@@ -340,15 +352,7 @@ void TDashBoard3::CalcPanel() {
     lastPricePass(ft.pz_a.path, ft.pt_a.path, 8);
     if (buyArchive) lastPricePass(pz, pt, 9);
   }
-  InitGrid();
-  Grid.cell(1, 0) = periodText(1);
-  Grid.cell(2, 0) = periodText(2);
-  for (int32_t n = 0; n <= 200; ++n) {
-    if (!Clusters.count(n)) continue;
-    const QString path = PagePath(n);
-    addFile(path);
-    writePanelPage(path, PageOf(n));
-  }
+  writePages();
 }
 
 QByteArray TDashBoard3::PageOf(int32_t n) {
@@ -487,15 +491,7 @@ void TDashBoard4::CalcRecommendations() {
       r.OstKol = it->second.kl;
       r.OstCen = it->second.p_c;
     }
-  InitGrid();
-  Grid.cell(1, 0) = periodText(1);
-  Grid.cell(2, 0) = periodText(2);
-  for (int32_t n = 0; n <= 200; ++n) {
-    if (!Clusters.count(n)) continue;
-    const QString path = PagePath(n);
-    addFile(path);
-    writePanelPage(path, PageOf(n));
-  }
+  writePages();
 }
 
 std::vector<const TRecScript*> TDashBoard4::Selection(int32_t n) const {

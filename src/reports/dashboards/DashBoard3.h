@@ -66,6 +66,9 @@ class TDashPanel {
   virtual void InitGrid() = 0;
   // The whole calculation: the passes, the grid and the pages.
   virtual void Calc() = 0;
+  // A cluster's page as the calculation writes it (its rows go to the grid).
+  virtual QByteArray PageOf(int32_t cluster) = 0;
+  std::set<int32_t> Clusters;  // the clusters the last calculation met
 
   void LoadMail();
   void SaveMail() const;
@@ -88,6 +91,8 @@ class TDashPanel {
   ini::IniFile& ini() const;
   void addFile(const QString& path);
   void growRow(char kind);  // one row appended after the last, which is of that kind
+  // The grid's headings, then the page of every cluster met, in rising order.
+  void writePages();
   QString periodText(int n) const;
   QString clusterName(int32_t n) const;
   PanelDays days_;
@@ -107,10 +112,8 @@ class TDashBoard3 : public TDashPanel {
   // The rows of the last calculation in the order of their text keys: the
   // goods code, the buyer code "=" the cluster, the goods code.
   TextKeyMap<TRecDashB> ListRepT, ListRepKl, ListRepPrh;
-  std::set<int32_t> Clusters;
 
-  // A page as the calculation writes it.
-  QByteArray PageOf(int32_t cluster);
+  QByteArray PageOf(int32_t cluster) override;
 
  private:
   std::unordered_map<int64_t, TRecDashB*> atT_, atKl_, atPrh_;
@@ -137,10 +140,9 @@ class TDashBoard4 : public TDashPanel {
     double kl = 0, p_c = 0, z_c = 0, opt = 0, opt2 = 0;
   };
   std::unordered_map<int32_t, BazaItem> ListBaza;
-  std::set<int32_t> Clusters;
   // The rows of cluster n that are recommended, in page order.
   std::vector<const TRecScript*> Selection(int32_t n) const;
-  QByteArray PageOf(int32_t cluster);
+  QByteArray PageOf(int32_t cluster) override;
 
  private:
   std::unordered_map<int32_t, TRecScript*> at_;

@@ -160,14 +160,7 @@ struct Gateway {
   QString cert, key;
   QByteArray oldCa = qgetenv("SSL_CERT_FILE");
   Gateway() {
-    cert = dir.filePath(QStringLiteral("cert.pem"));
-    key = dir.filePath(QStringLiteral("key.pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj",
-                   "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-    EXPECT_TRUE(openssl.waitForFinished(60000));
-    EXPECT_EQ(openssl.exitCode(), 0);
+    cert = test::throwawayCert(dir.path(), key);
     qputenv("SSL_CERT_FILE", QFile::encodeName(cert));
   }
   ~Gateway() {

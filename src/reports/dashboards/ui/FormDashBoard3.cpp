@@ -150,21 +150,9 @@ void TFormDashPanel::SendReport() {
   mail->exec();
 }
 
-void TFormDashPanel::MenuExpotExcelClick() {
-  try {
-    LastExport = ExportGridExcel(Rep.Grid, GridWidthFactor(this));
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-  }
-}
+void TFormDashPanel::MenuExpotExcelClick() { LastExport = ExportPanelGrid(this, Rep.Grid, false); }
 
-void TFormDashPanel::MenuExpotCalcClick() {
-  try {
-    LastExport = ExportGridCalc(Rep.CalcGrid(), GridWidthFactor(this), QString());
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-  }
-}
+void TFormDashPanel::MenuExpotCalcClick() { LastExport = ExportPanelGrid(this, Rep.Grid, true); }
 
 void TFormDashPanel::FormClose() {
   if (closed_) return;

@@ -200,20 +200,8 @@ void TFormDashBoard5::ButSaveClick() {
   }
 }
 
-void TFormDashBoard5::MenuExpotExcelClick() {
-  try {
-    LastExport = ExportGridExcel(Rep.Grid, GridWidthFactor(this));
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-  }
-}
+void TFormDashBoard5::MenuExpotExcelClick() { LastExport = ExportPanelGrid(this, Rep.Grid, false); }
 
-void TFormDashBoard5::MenuExpotCalcClick() {
-  try {
-    LastExport = ExportGridCalc(CalcCells(Rep.Grid), GridWidthFactor(this), QString());
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-  }
-}
+void TFormDashBoard5::MenuExpotCalcClick() { LastExport = ExportPanelGrid(this, Rep.Grid, true); }
 
 }  // namespace lmw::reports
