@@ -238,6 +238,24 @@ TEST(OffersSms, ALowerCaseOkIsNoSuccess) {
   EXPECT_EQ(srv.seen().size(), 4);
 }
 
+// A sent SMS whose mark the showcase refuses is reported, not passed over.
+TEST(OffersSms, ASentMessageWhoseMarkIsNotStoredIsReported) {
+  JournalEnv j;
+  Gateway gw;
+  test::LoopbackHttp srv({{200, "OK"}}, gw.cert, gw.key);
+  j.p.AddSelectionToJournal();
+  j.vitr.exec(QStringLiteral("ALTER TABLE LOG_DISCOUNT ADD CONSTRAINT UNSENT_2001 CHECK (CODE_KL <> 2001 OR FLAG_SEND = 0)"));
+  TFormDashBoard5 w(nullptr, false);
+  w.EdServer->setText(QStringLiteral("https://127.0.0.1:%1/sys/send.php").arg(srv.port()));
+  w.ButRefMag->click();
+  w.ButSendAll->click();
+  EXPECT_EQ(srv.seen().size(), 2);
+  ASSERT_EQ(j.e.env.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(j.e.env.boxes.rec.journal[0].text,
+            QStringLiteral("SMS отправлено, но отметка об отправке не сохранена в журнале: Упавший [2001]"));
+  EXPECT_EQ(j.offers().filter(QStringLiteral("|1")).size(), 1);  // 2008's mark stored
+}
+
 // A plain password of an older file reaches the gateway; the next save of
 // the settings seals it.
 TEST(OffersSms, APlainPasswordIsReadAndSealedByTheNextSave) {
