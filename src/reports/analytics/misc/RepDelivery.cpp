@@ -1,5 +1,7 @@
 #include "reports/analytics/misc/RepDelivery.h"
 
+#include <algorithm>
+
 #include "base/Dates.h"
 #include "base/DateTime.h"
 #include "base/NumberText.h"

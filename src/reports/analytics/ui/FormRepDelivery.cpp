@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include "base/FormatSettings.h"

@@ -15,6 +15,7 @@
 #include <QFont>
 
 #include "base/MessageCatalog.h"
+#include "base/FormatSettings.h"
 #include "common/office/SendMail.h"
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"

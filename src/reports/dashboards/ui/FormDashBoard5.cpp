@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "base/MessageCatalog.h"
+#include "base/FormatSettings.h"
+#include "base/StrUtils.h"
 #include "common/ui/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/SecretBox.h"
