@@ -13,10 +13,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/StrUtils.h"
+#include "common/ui/FormSendMail.h"
 #include "reports/dashboards/DashBoard3.h"
 #include "reports/dashboards/PanelsFixture.h"
 #include "reports/dashboards/ui/DashboardWindows.h"
@@ -279,6 +283,35 @@ print(ws.cell(1, 4).value); print(ws.cell(2, 1).value)
 )"), w.LastExport});
   EXPECT_EQ(QString::fromUtf8(xl).split('\n').mid(0, 2),
             (QStringList{QStringLiteral("Изменение руб."), QStringLiteral("Продажи (товары) (нет)")}));
+}
+
+}  // namespace panels_test
+}  // namespace lmw
+
+namespace lmw {
+namespace panels_test {
+
+// The send button hands the mail window the last calculation's pages, the
+// caption and the recipients without their blanks.
+TEST(Panel4, TheSendButtonHandsThePagesToTheMailWindow) {
+  test::PanelsEnv e;
+  TFormDashBoard4 w(nullptr, false);
+  w.DTPSel->setDate(QDate(2024, 5, 15));
+  w.ButRef->click();
+  w.EdMail->setText(QStringLiteral(" prices@firm.ru "));
+  QStringList files;
+  QString address;
+  QTimer::singleShot(0, [&] {
+    if (auto* m = qobject_cast<TFormSendMail*>(QApplication::activeModalWidget())) {
+      files = m->ListFiles;
+      address = m->EdMail->text();
+      m->reject();
+    }
+  });
+  w.SButSend->click();
+  EXPECT_EQ(files, w.Rep.ListFiles);
+  EXPECT_EQ(files.size(), 5);  // receipts give panel (4) no cluster
+  EXPECT_EQ(address, QStringLiteral("prices@firm.ru"));
 }
 
 }  // namespace panels_test
