@@ -313,6 +313,12 @@ TEST(Offers, TheWindowFromItsMenuRow) {
   EXPECT_EQ(w->StGMag->rowCount(), 1);
   ASSERT_EQ(e.env.boxes.rec.journal.size(), 1);
   EXPECT_TRUE(e.env.boxes.rec.journal[0].text.startsWith(QStringLiteral("Журнал рассылки не прочитан")));
+  // SQL storage keeps no data folder to calculate from: message 300.
+  globals().FlagSQL = true;
+  w->ButRef->click();
+  globals().FlagSQL = false;
+  ASSERT_EQ(e.env.boxes.rec.journal.size(), 2);
+  EXPECT_EQ(e.env.boxes.rec.journal[1].text, QStringLiteral("В данной версии программы операция не поддерживается !"));
   w->close();
 }
 
