@@ -18,6 +18,7 @@
 #include "acceptance/WalkHandheld.h"
 #include "acceptance/WalkCube.h"
 #include "acceptance/WalkDash.h"
+#include "acceptance/WalkPanels.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkPlans.h"
@@ -229,6 +230,17 @@ void FirstDay(Walk& walk) {
         EXPECT_EQ(cell, QStringLiteral("2"));  // thousands
       } else {
         EXPECT_TRUE(day.isEmpty()) << "the panel opened in SQL mode";
+      }
+    }
+    // ---- The sales control panel (3): today's goods by cluster (file mode only) ----
+    {
+      QStringList green;
+      const QString title = DashBoard3DaySale(walk, m, &green);
+      if (walk.mode() == Walk::Mode::File) {
+        EXPECT_EQ(title, QStringLiteral("Продажи (товары)|1") + QChar(0xA0) + QStringLiteral("710"));
+        EXPECT_EQ(green.size(), 2) << green.join('|').toStdString();
+      } else {
+        EXPECT_TRUE(title.isEmpty()) << "the panel opened in SQL mode";
       }
     }
     // ---- end of the sales analyses ----

@@ -32,6 +32,14 @@ template <>
 bool AnalyticsStorageSide<StoreSide::Sql>::CollectSales(TRepSaleOrevand&) {
   return refuse();
 }
+template <>
+bool AnalyticsStorageSide<StoreSide::Sql>::Delivery(TRepDelivery&) {
+  return refuse();
+}
+template <>
+bool AnalyticsStorageSide<StoreSide::Sql>::MeraInflation(TMeraInflation&) {
+  return refuse();
+}
 
 template <>
 bool AnalyticsStorageSide<StoreSide::File>::Suppliers(TRepPstPlanFakt&) {

@@ -33,6 +33,8 @@ class TRepGroupPL2;
 class TRepPstOst;
 class TRepChCen;
 class TRepNds;
+class TRepDelivery;
+class TMeraInflation;
 
 // The plans' passes over the sales and the money operations: the lines of
 // the posted, complete sales invoices whose month (its first day) lies in
@@ -106,6 +108,9 @@ class AnalyticsStorage {
   virtual void PlanFaktChoices(QStringList& teams, QStringList& branches) = 0;
   // Tag 1 of every client group (the database only).
   virtual void GroupBranches(std::map<int32_t, QString>& tag1) = 0;
+  // The delivery report and the inflation meter (the data folder only).
+  virtual bool Delivery(TRepDelivery& r) = 0;
+  virtual bool MeraInflation(TMeraInflation& r) = 0;
 };
 
 template <StoreSide S>
@@ -142,6 +147,8 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool SaveNextPlans(int code, const PlanSums& sums) override;
   void PlanFaktChoices(QStringList& teams, QStringList& branches) override;
   void GroupBranches(std::map<int32_t, QString>& tag1) override;
+  bool Delivery(TRepDelivery& r) override;
+  bool MeraInflation(TMeraInflation& r) override;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

@@ -13,6 +13,7 @@
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "common/office/SendMail.h"
+#include "reports/dashboards/DashBoard3.h"
 #include "db/showcase/DataModVitr.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -56,18 +57,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
     throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
-}
-
-QString htmlEscaped(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (QChar c : s) {
-    if (c == QLatin1Char('&')) out += QStringLiteral("&amp;");
-    else if (c == QLatin1Char('<')) out += QStringLiteral("&lt;");
-    else if (c == QLatin1Char('>')) out += QStringLiteral("&gt;");
-    else out += c;
-  }
-  return out;
 }
 
 }  // namespace
@@ -379,7 +368,7 @@ QByteArray TDashBoard1::HtmlOf(const RepGrid& g) {
       const QString& t = g.cell(c, r);
       cells += (t.trimmed().startsWith(QLatin1Char('-')) ? QStringLiteral("<td align=\"right\" bgcolor=\"#FF6347\">")
                                                          : QStringLiteral("<td align=\"right\">")) +
-               htmlEscaped(t) + QStringLiteral("</td>");
+               PanelHtml(t) + QStringLiteral("</td>");
     }
     l << cells << QStringLiteral("</tr>");
   }
@@ -413,11 +402,6 @@ MailOutcome TDashBoard1::SendMailAuto() const {
   return SendMailContent(O.Mail.trimmed(), c, ExistingMailFiles());
 }
 
-RepGrid TDashBoard1::CalcGrid() const {
-  RepGrid g = Grid;
-  for (int r = 0; r < g.rows; ++r)
-    for (int c = 0; c < g.cols; ++c) g.cell(c, r) = r == 0 || c == 0 ? g.cell(c, r).trimmed() : DelSpacesStr(g.cell(c, r));
-  return g;
-}
+RepGrid TDashBoard1::CalcGrid() const { return CalcCells(Grid); }
 
 }  // namespace lmw::reports

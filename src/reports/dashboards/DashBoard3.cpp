@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -26,6 +27,8 @@
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
+
+using namespace salestext;
 
 namespace {
 
@@ -150,9 +153,23 @@ void TDashPanel::addFile(const QString& path) {
   if (it == ListFiles.end() || *it != path) ListFiles.insert(it, path);
 }
 
-void TDashPanel::growRow() {
+void TDashPanel::growRow(char kind) {
+  RowKinds.resize(size_t(Grid.rows) + 1, 0);
+  RowKinds[size_t(Grid.rows) - 1] = kind;
   for (int c = 0; c < Grid.cols; ++c) Grid.texts.append(QString());
   ++Grid.rows;
+}
+
+void TDashPanel::writePages() {
+  InitGrid();
+  Grid.cell(1, 0) = periodText(1);
+  Grid.cell(2, 0) = periodText(2);
+  for (int32_t n = 0; n <= 200; ++n) {
+    if (!Clusters.count(n)) continue;
+    const QString path = PagePath(n);
+    addFile(path);  // a page that fails stays listed, as the ones before it
+    writePanelPage(path, PageOf(n));
+  }
 }
 
 QString TDashPanel::periodText(int n) const {
@@ -193,12 +210,14 @@ int TDashPanel::MailReportByCluster(QStringList& failed) const {
   return sent;
 }
 
-RepGrid TDashPanel::CalcGrid() const {
-  RepGrid g = Grid;
+RepGrid CalcCells(const RepGrid& grid) {
+  RepGrid g = grid;
   for (int r = 0; r < g.rows; ++r)
     for (int c = 0; c < g.cols; ++c) g.cell(c, r) = r == 0 || c == 0 ? g.cell(c, r).trimmed() : DelSpacesStr(g.cell(c, r));
   return g;
 }
+
+RepGrid TDashPanel::CalcGrid() const { return CalcCells(Grid); }
 
 // ---- Panel (3) ----
 
@@ -208,6 +227,7 @@ QString TDashBoard3::SubjectText() const { return QStringLiteral("Панель �
 QString TDashBoard3::BodyLine() const { return QStringLiteral("Панель управления продажами  - 3"); }
 
 void TDashBoard3::InitGrid() {
+  RowKinds.assign(2, 0);
   Grid.resize(2, 5);
   Grid.fixedRows = 1;
   Grid.widthsPx = {300, 120, 120, 150, 70};
@@ -333,15 +353,7 @@ void TDashBoard3::CalcPanel() {
     lastPricePass(ft.pz_a.path, ft.pt_a.path, 8);
     if (buyArchive) lastPricePass(pz, pt, 9);
   }
-  InitGrid();
-  Grid.cell(1, 0) = periodText(1);
-  Grid.cell(2, 0) = periodText(2);
-  for (int32_t n = 0; n <= 200; ++n) {
-    if (!Clusters.count(n)) continue;
-    const QString path = PagePath(n);
-    addFile(path);
-    writePanelPage(path, PageOf(n));
-  }
+  writePages();
 }
 
 QByteArray TDashBoard3::PageOf(int32_t n) {
@@ -381,7 +393,7 @@ void TDashBoard3::section(int32_t n, int what, QStringList& page) {
   auto put = [&](PanelRowKind kind, const QStringList& c) {
     const int row = Grid.rows - 1;
     for (int i = 0; i < 5; ++i) Grid.cell(i, row) = c[i];
-    growRow();
+    growRow(kind == PanelRowKind::Title ? 'T' : kind == PanelRowKind::Green ? 'G' : 'R');
     panelPageRow(page, kind, c);
   };
   TRecDashB total;
@@ -403,6 +415,7 @@ QString TDashBoard4::SubjectText() const { return QStringLiteral("Рекомен
 QString TDashBoard4::BodyLine() const { return QStringLiteral("Рекомендации по изменению цен "); }
 
 void TDashBoard4::InitGrid() {
+  RowKinds.assign(2, 0);
   Grid.resize(2, 11);
   Grid.fixedRows = 1;
   Grid.widthsPx = {300, 100, 100, 100, 70, 100, 80, 80, 80, 80, 80};
@@ -479,15 +492,7 @@ void TDashBoard4::CalcRecommendations() {
       r.OstKol = it->second.kl;
       r.OstCen = it->second.p_c;
     }
-  InitGrid();
-  Grid.cell(1, 0) = periodText(1);
-  Grid.cell(2, 0) = periodText(2);
-  for (int32_t n = 0; n <= 200; ++n) {
-    if (!Clusters.count(n)) continue;
-    const QString path = PagePath(n);
-    addFile(path);
-    writePanelPage(path, PageOf(n));
-  }
+  writePages();
 }
 
 std::vector<const TRecScript*> TDashBoard4::Selection(int32_t n) const {
@@ -512,7 +517,7 @@ QByteArray TDashBoard4::PageOf(int32_t n) {
   auto put = [&](PanelRowKind kind, const QStringList& c) {
     const int row = Grid.rows - 1;
     for (int i = 0; i < 11; ++i) Grid.cell(i, row) = c[i];
-    growRow();
+    growRow(kind == PanelRowKind::Title ? 'T' : kind == PanelRowKind::Green ? 'G' : 'R');
     QStringList onPage = c;
     onPage.removeAt(3);  // the change of quantity is the grid's only
     panelPageRow(page, kind, onPage);

@@ -53,6 +53,9 @@ class TDashPanel {
   // gives another).
   ini::IniFile* Settings = nullptr;
   RepGrid Grid;
+  // The kind of each grid row as its page shows it: 'T' a title, 'G' green,
+  // 'R' red, 0 none (the heading and the last row).
+  std::vector<char> RowKinds;
   QStringList ListFiles;  // sorted as text
   // The progress (stage, percent; stage -1 hides it); empty when unattended.
   std::function<void(int, int)> progress;
@@ -63,6 +66,9 @@ class TDashPanel {
   virtual void InitGrid() = 0;
   // The whole calculation: the passes, the grid and the pages.
   virtual void Calc() = 0;
+  // A cluster's page as the calculation writes it (its rows go to the grid).
+  virtual QByteArray PageOf(int32_t cluster) = 0;
+  std::set<int32_t> Clusters;  // the clusters the last calculation met
 
   void LoadMail();
   void SaveMail() const;
@@ -84,7 +90,9 @@ class TDashPanel {
  protected:
   ini::IniFile& ini() const;
   void addFile(const QString& path);
-  void growRow();  // one row appended after the last
+  void growRow(char kind);  // one row appended after the last, which is of that kind
+  // The grid's headings, then the page of every cluster met, in rising order.
+  void writePages();
   QString periodText(int n) const;
   QString clusterName(int32_t n) const;
   PanelDays days_;
@@ -104,10 +112,8 @@ class TDashBoard3 : public TDashPanel {
   // The rows of the last calculation in the order of their text keys: the
   // goods code, the buyer code "=" the cluster, the goods code.
   TextKeyMap<TRecDashB> ListRepT, ListRepKl, ListRepPrh;
-  std::set<int32_t> Clusters;
 
-  // A page as the calculation writes it.
-  QByteArray PageOf(int32_t cluster);
+  QByteArray PageOf(int32_t cluster) override;
 
  private:
   std::unordered_map<int64_t, TRecDashB*> atT_, atKl_, atPrh_;
@@ -134,15 +140,18 @@ class TDashBoard4 : public TDashPanel {
     double kl = 0, p_c = 0, z_c = 0, opt = 0, opt2 = 0;
   };
   std::unordered_map<int32_t, BazaItem> ListBaza;
-  std::set<int32_t> Clusters;
   // The rows of cluster n that are recommended, in page order.
   std::vector<const TRecScript*> Selection(int32_t n) const;
-  QByteArray PageOf(int32_t cluster);
+  QByteArray PageOf(int32_t cluster) override;
 
  private:
   std::unordered_map<int32_t, TRecScript*> at_;
   void salesPass(const QString& z, const QString& t, bool archive, int stage);
 };
+
+// A grid as the panels' Calc export writes it: row 0 and column 0 trimmed,
+// every other cell without its blanks (a number text then reads as a number).
+RepGrid CalcCells(const RepGrid& g);
 
 // The page frame's lines (1251, CR LF) around a table's rows.
 QByteArray PanelPageBytes(const QStringList& lines);

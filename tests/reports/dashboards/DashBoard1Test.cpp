@@ -155,14 +155,7 @@ print(";".join(("R" if r else "-") + t for r, t in p.cells))
   EXPECT_EQ(QString::fromUtf8(out).trimmed(), QStringLiteral("R -5.0 / 1.0;-5-;-a&b<c>;R-;-;-"));
 }
 
-void mailAccount(int port) {
-  Globals& g = globals();
-  g.MailSMTP = QStringLiteral("127.0.0.1");
-  g.MailPort = QString::number(port);
-  g.MailUser = QStringLiteral("shop");
-  g.MailPas = sys::SecretBox::forInstallation(g.DirCommon).seal(QStringLiteral("s3cret"));
-  g.MailAdres = QStringLiteral("shop@firm.ru");
-}
+void mailAccount(int port) { test::useMailAccount(port); }
 
 QString infolog() {
   const QString path = globals().DirCommon + QStringLiteral("/infolog.txt");

@@ -6,9 +6,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <memory>
 
 #include "base/Globals.h"
+#include "platform/sys/SecretBox.h"
 #include "db/VitrFixture.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepGrid.h"
@@ -16,6 +18,31 @@
 #include "store/NamedLists.h"
 
 namespace lmw::test {
+
+// The firm's mail account on a loopback server: user "shop", password
+// "s3cret" sealed with the installation's key.
+inline void useMailAccount(int port) {
+  Globals& g = globals();
+  g.MailSMTP = QStringLiteral("127.0.0.1");
+  g.MailPort = QString::number(port);
+  g.MailUser = QStringLiteral("shop");
+  g.MailPas = sys::SecretBox::forInstallation(g.DirCommon).seal(QStringLiteral("s3cret"));
+  g.MailAdres = QStringLiteral("shop@firm.ru");
+}
+
+// A certificate for 127.0.0.1 made by the openssl program in folder; key
+// gets its key file.
+inline QString throwawayCert(const QString& folder, QString& key) {
+  const QString cert = folder + QStringLiteral("/cert.pem");
+  key = folder + QStringLiteral("/key.pem");
+  QProcess openssl;
+  openssl.start(QStringLiteral("openssl"),
+                {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj",
+                 "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+  EXPECT_TRUE(openssl.waitForFinished(60000));
+  EXPECT_EQ(openssl.exitCode(), 0);
+  return cert;
+}
 
 inline QString dashDesc() { return reportFixture(QStringLiteral("dash.json")); }
 

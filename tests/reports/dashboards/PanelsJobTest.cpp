@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -56,14 +59,7 @@ QByteArray attachment(const QJsonObject& m, const QString& name) {
   return {};
 }
 
-void mailAccount(int port) {
-  Globals& g = globals();
-  g.MailSMTP = QStringLiteral("127.0.0.1");
-  g.MailPort = QString::number(port);
-  g.MailUser = QStringLiteral("shop");
-  g.MailPas = sys::SecretBox::forInstallation(g.DirCommon).seal(QStringLiteral("s3cret"));
-  g.MailAdres = QStringLiteral("shop@firm.ru");
-}
+void mailAccount(int port) { test::useMailAccount(port); }
 
 struct JobEnv {
   test::PanelsEnv e;
@@ -220,22 +216,11 @@ struct Child {
   QString cert_;
 };
 
-QString throwawayCert(const QTemporaryDir& dir, QString& key) {
-  const QString cert = dir.filePath(QStringLiteral("cert.pem"));
-  key = dir.filePath(QStringLiteral("key.pem"));
-  QProcess openssl;
-  openssl.start(QStringLiteral("openssl"),
-                {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj",
-                 "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-  EXPECT_TRUE(openssl.waitForFinished(60000));
-  EXPECT_EQ(openssl.exitCode(), 0);
-  return cert;
-}
 
 TEST(PanelsChild, TheProgramMailsThePagesOverStartTls) {
   Child c;
   QString key;
-  const QString cert = throwawayCert(c.dir, key);
+  const QString cert = test::throwawayCert(c.dir.path(), key);
   {
     test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"), cert, key);
     c.settings(server.port(), cert);
@@ -298,7 +283,8 @@ TEST(PanelsChild, Dashboard4WaitsForAnAppendAndCountsItWhole) {
         if (f.symLinkTarget().endsWith(QStringLiteral("blockf.dat"))) waiting = true;
       if (!waiting) p->waitForFinished(50);
     }
-    ASSERT_TRUE(waiting) << infolog(c.common).toStdString();
+    ASSERT_TRUE(waiting) << "state " << int(p->state()) << " exit " << p->exitCode() << "\n"
+                         << infolog(c.common).toStdString() << p->readAllStandardError().toStdString();
     TypedFile<Prihod_2> t(fileTable().nt_a.path);
     TypedFile<Naklad_1> z(fileTable().nz_a.path);
     t.open();

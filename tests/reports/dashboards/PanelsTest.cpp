@@ -5,21 +5,29 @@
 // stock; the windows from their menu rows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "base/StrUtils.h"
+#include "common/ui/FormSendMail.h"
 #include "reports/dashboards/DashBoard3.h"
 #include "reports/dashboards/PanelsFixture.h"
 #include "reports/dashboards/ui/DashboardWindows.h"
 #include "reports/dashboards/ui/FormDashBoard3.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -216,6 +224,94 @@ TEST(Panel3, TheWindowsFromTheirMenuRows) {
     EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty());
     w->close();
   }
+}
+
+}  // namespace panels_test
+}  // namespace lmw
+
+namespace lmw {
+namespace panels_test {
+
+// A line file cut short: the window says so, the lock and the progress
+// window are given back; the unattended run logs it and fails.
+TEST(Panel3, AStoreErrorGivesTheLockBackAndIsShown) {
+  test::PanelsEnv e;
+  QFile lines(fileTable().nt_a.path);
+  ASSERT_TRUE(lines.resize(5000));
+  for (auto make : {+[] { return static_cast<TFormDashPanel*>(new TFormDashBoard3(nullptr, false)); },
+                    +[] { return static_cast<TFormDashPanel*>(new TFormDashBoard4(nullptr, false)); }}) {
+    std::unique_ptr<TFormDashPanel> w(make());
+    w->DTPSel->setDate(QDate(2024, 5, 15));
+    e.env.boxes.rec.clear();
+    w->ButRef->click();
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    ASSERT_EQ(e.env.boxes.rec.journal.size(), 1);
+    EXPECT_TRUE(e.env.boxes.rec.journal[0].text.startsWith(QStringLiteral("Панель не построена: ")))
+        << e.env.boxes.rec.journal[0].text.toStdString();
+    for (QWidget* t : QApplication::topLevelWidgets())
+      EXPECT_FALSE(t->isVisible() && t->inherits("lmw::TFormDuma")) << "the progress window stays";
+  }
+}
+
+// The grid's exports as a spreadsheet program reads them: the Calc sheet
+// keeps the heading's blanks and takes "1 400" as a number.
+TEST(Panel3, TheExportsReadBack) {
+  test::PanelsEnv e;
+  TFormDashBoard3 w(nullptr, false);
+  w.DTPSel->setDate(QDate(2024, 5, 15));
+  w.ButRef->click();
+  w.MenuExpotCalcClick();
+  const QByteArray ods = test::runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys
+from odf.opendocument import load
+from odf.table import TableRow, TableCell
+from odf import teletype
+rows = load(sys.argv[1]).spreadsheet.getElementsByType(TableRow)
+def cell(r, c):
+    x = rows[r].getElementsByType(TableCell)[c]
+    return (x.getAttribute("valuetype") or "string") + ":" + (x.getAttribute("value") or teletype.extractText(x))
+print(cell(0, 1)); print(cell(1, 0)); print(cell(1, 1))
+)"), w.LastExport});
+  EXPECT_EQ(QString::fromUtf8(ods).split('\n').mid(0, 3),
+            (QStringList{QStringLiteral("string:21.03.24 - 17.04.24"), QStringLiteral("string:Продажи (товары) (нет)"),
+                         QStringLiteral("float:") + QString::number(DelSpacesStr(w.Rep.Grid.cell(1, 1)).toInt())}));
+  w.MenuExpotExcelClick();
+  const QByteArray xl = test::runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(ws.cell(1, 4).value); print(ws.cell(2, 1).value)
+)"), w.LastExport});
+  EXPECT_EQ(QString::fromUtf8(xl).split('\n').mid(0, 2),
+            (QStringList{QStringLiteral("Изменение руб."), QStringLiteral("Продажи (товары) (нет)")}));
+}
+
+}  // namespace panels_test
+}  // namespace lmw
+
+namespace lmw {
+namespace panels_test {
+
+// The send button hands the mail window the last calculation's pages, the
+// caption and the recipients without their blanks.
+TEST(Panel4, TheSendButtonHandsThePagesToTheMailWindow) {
+  test::PanelsEnv e;
+  TFormDashBoard4 w(nullptr, false);
+  w.DTPSel->setDate(QDate(2024, 5, 15));
+  w.ButRef->click();
+  w.EdMail->setText(QStringLiteral(" prices@firm.ru "));
+  QStringList files;
+  QString address;
+  QTimer::singleShot(0, [&] {
+    if (auto* m = qobject_cast<TFormSendMail*>(QApplication::activeModalWidget())) {
+      files = m->ListFiles;
+      address = m->EdMail->text();
+      m->reject();
+    }
+  });
+  w.SButSend->click();
+  EXPECT_EQ(files, w.Rep.ListFiles);
+  EXPECT_EQ(files.size(), 5);  // receipts give panel (4) no cluster
+  EXPECT_EQ(address, QStringLiteral("prices@firm.ru"));
 }
 
 }  // namespace panels_test

@@ -11,6 +11,7 @@
 #include "reports/analytics/ui/FormRefStatSale.h"
 #include "reports/analytics/ui/FormRepChCen.h"
 #include "reports/analytics/ui/FormRepControlPrice.h"
+#include "reports/analytics/ui/FormRepDelivery.h"
 #include "reports/analytics/ui/FormRepNds.h"
 #include "reports/analytics/ui/FormRepGroupPL2.h"
 #include "reports/analytics/ui/FormRepPstOst.h"
@@ -45,6 +46,11 @@ void registerAnalyticsWindows(shell::WindowRegistry& r) {
   add("TFormRepChCen", [](QWidget* p) { return new TFormRepChCen(p); });
   add("TFormRepControlPrice", [](QWidget* p) { return new TFormRepControlPrice(p); });
   add("TFormRepNds", [](QWidget* p) { return new TFormRepNds(p); });
+  add("TFormMeraInflation", [](QWidget* p) { return new TFormMeraInflation(p); });
+  // The delivery report takes its document type from the menu row (2 or 3).
+  r.add(QStringLiteral("TFormRepDelivery"), 26, [](QObject* owner, const QVariantList& a) -> QObject* {
+    return new TFormRepDelivery(qobject_cast<QWidget*>(owner), a.isEmpty() ? 2 : a[0].toInt());
+  });
   // New arrivals and last sales are turnover statements.
   registerNewLastWindows(r);
 }

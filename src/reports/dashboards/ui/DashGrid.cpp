@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QTableWidget>
 
+#include "base/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
+#include "common/ui/GridExport.h"
+#include "reports/dashboards/DashBoard3.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {
@@ -46,6 +49,16 @@ QMenu* GridPopup(QTableWidget* grid, const std::function<void()>& excel, const s
   QObject::connect(grid, &QWidget::customContextMenuRequested, grid,
                    [grid, menu](const QPoint& p) { menu->popup(grid->viewport()->mapToGlobal(p)); });
   return menu;
+}
+
+QString ExportPanelGrid(QWidget* owner, const RepGrid& g, bool calc) {
+  try {
+    return calc ? ExportGridCalc(CalcCells(g), GridWidthFactor(owner), QString())
+                : ExportGridExcel(g, GridWidthFactor(owner));
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+    return {};
+  }
 }
 
 void LogJobLine(const QString& key, const QString& text) { LogInfoLine(key + QStringLiteral(": ") + text); }

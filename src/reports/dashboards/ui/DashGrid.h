@@ -17,6 +17,10 @@ void ShowRepGrid(QTableWidget* grid, const RepGrid& g);
 // "Экспорт в Excel", "Экспорт в OpenOffice.org Calc" and a separator as the
 // grid's popup menu.
 QMenu* GridPopup(QTableWidget* grid, const std::function<void()>& excel, const std::function<void()>& calc);
+// The grid exported for the spreadsheet program (calc: the Calc sheet, with
+// row 0 and column 0 trimmed and the figures without their blanks); the
+// file written, or empty with the error shown.
+QString ExportPanelGrid(QWidget* owner, const RepGrid& g, bool calc);
 // The unattended job's line in the information log: "<key>: <text>".
 void LogJobLine(const QString& key, const QString& text);
 

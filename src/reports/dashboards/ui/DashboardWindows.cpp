@@ -2,6 +2,7 @@
 
 #include "reports/dashboards/ui/FormDashBoard.h"
 #include "reports/dashboards/ui/FormDashBoard3.h"
+#include "reports/dashboards/ui/FormDashBoard5.h"
 #include "reports/dashboards/ui/FormDashBoardVitr.h"
 #include "reports/dashboards/ui/FormRepCubM.h"
 #include "reports/dashboards/ui/FormRepCube.h"
@@ -38,6 +39,9 @@ void registerDashboardWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormDashBoard4"), 25, [flag](QObject* owner, const QVariantList& a) -> QObject* {
     return new TFormDashBoard4(qobject_cast<QWidget*>(owner), flag(a, 0));
+  });
+  r.add(QStringLiteral("TFormDashBoard5"), 25, [flag](QObject* owner, const QVariantList& a) -> QObject* {
+    return new TFormDashBoard5(qobject_cast<QWidget*>(owner), flag(a, 0));
   });
 }
 

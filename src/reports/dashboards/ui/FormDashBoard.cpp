@@ -153,21 +153,9 @@ void TFormDashBoard::SendRep() {
   mail->exec();
 }
 
-void TFormDashBoard::MenuExpotExcelClick() {
-  try {
-    LastExport = ExportGridExcel(Rep.Grid, GridWidthFactor(this));
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-  }
-}
+void TFormDashBoard::MenuExpotExcelClick() { LastExport = ExportPanelGrid(this, Rep.Grid, false); }
 
-void TFormDashBoard::MenuExpotCalcClick() {
-  try {
-    LastExport = ExportGridCalc(Rep.CalcGrid(), GridWidthFactor(this), QString());
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-  }
-}
+void TFormDashBoard::MenuExpotCalcClick() { LastExport = ExportPanelGrid(this, Rep.Grid, true); }
 
 void TFormDashBoard::FormClose() {
   if (FlagAuto) return;

@@ -11,8 +11,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QColor>
+#include <QFont>
 
 #include "base/MessageCatalog.h"
+#include "base/FormatSettings.h"
 #include "common/office/SendMail.h"
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"
@@ -64,6 +67,31 @@ void TFormDashPanel::FormCreate() {
   }
 }
 
+namespace {
+// The rows in the colours of their page; titles bold.
+void colourRows(QTableWidget* grid, const std::vector<char>& kinds) {
+  for (int r = 0; r < grid->rowCount() && r < int(kinds.size()); ++r) {
+    if (!kinds[size_t(r)]) continue;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      QTableWidgetItem* it = grid->item(r, c);
+      if (!it) continue;
+      if (kinds[size_t(r)] == 'T') {
+        QFont f = it->font();
+        f.setBold(true);
+        it->setFont(f);
+      } else {
+        it->setBackground(kinds[size_t(r)] == 'G' ? QColor(0x00, 0xFF, 0x7F) : QColor(0xFF, 0x45, 0x00));
+      }
+    }
+  }
+}
+}  // namespace
+
+void TFormDashPanel::showGrid(const RepGrid& g) {
+  ShowRepGrid(SGRep, g);
+  colourRows(SGRep, Rep.RowKinds);
+}
+
 bool TFormDashPanel::calc() {
   Rep.D = DTPSel->date();
   Rep.progress = FlagAuto ? std::function<void(int, int)>() : RunProgress(this);
@@ -76,13 +104,13 @@ bool TFormDashPanel::calc() {
   try {
     Rep.Calc();
   } catch (const std::exception& e) {
-    ShowRepGrid(SGRep, Rep.Grid);
+    showGrid(Rep.Grid);
     const QString text = QStringLiteral("Панель не построена: ") + QString::fromUtf8(e.what());
     if (FlagAuto) LogJobLine(key_, text);
     else MesError(text);
     return false;
   }
-  ShowRepGrid(SGRep, Rep.Grid);
+  showGrid(Rep.Grid);
   return true;
 }
 
@@ -123,21 +151,9 @@ void TFormDashPanel::SendReport() {
   mail->exec();
 }
 
-void TFormDashPanel::MenuExpotExcelClick() {
-  try {
-    LastExport = ExportGridExcel(Rep.Grid, GridWidthFactor(this));
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-  }
-}
+void TFormDashPanel::MenuExpotExcelClick() { LastExport = ExportPanelGrid(this, Rep.Grid, false); }
 
-void TFormDashPanel::MenuExpotCalcClick() {
-  try {
-    LastExport = ExportGridCalc(Rep.CalcGrid(), GridWidthFactor(this), QString());
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-  }
-}
+void TFormDashPanel::MenuExpotCalcClick() { LastExport = ExportPanelGrid(this, Rep.Grid, true); }
 
 void TFormDashPanel::FormClose() {
   if (closed_) return;

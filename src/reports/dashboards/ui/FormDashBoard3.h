@@ -48,6 +48,7 @@ class TFormDashPanel : public TFormFundament {
 
  private:
   bool calc();  // false when it failed (shown or logged)
+  void showGrid(const RepGrid& g);
   void runAuto();
   QString key_;
   int exitCode_ = 0;
