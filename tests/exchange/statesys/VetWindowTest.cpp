@@ -86,6 +86,11 @@ TEST_F(VetWindow, FromItsMenuRowTheWindowHidesOnCloseAndKeepsItsState) {
   w->hub().OstReqGUID = QStringLiteral("kept");
   w->MemoInfo->appendPlainText(QStringLiteral("строка"));
   vetShot(w, QStringLiteral("mercury-hub"));
+  for (QWidget* page : {w->ShOutDoc, w->ShFindKl, w->ShOptions}) {
+    w->PControl->setCurrentWidget(page);
+    vetShot(w, QStringLiteral("mercury-") + page->objectName());
+  }
+  w->PControl->setCurrentIndex(0);
   QPointer<TFormMercuryHub> alive(w);
   w->close();
   QApplication::processEvents();
