@@ -334,6 +334,25 @@ TEST_F(VetSoap, SearchesCleanTheirTextsAndAskTheirOffset) {
                                              "base:offset", "v21:businessEntity", "base:active", "base:last",
                                              "v21:name", "v21:inn"}));
   EXPECT_EQ(soapTags(soapOf(vet::UnitListRequest())).last(), QStringLiteral("v2:getUnitListRequest"));
+  const QStringList one = soapOf(vet::EnterpriseByGuidRequest(QStringLiteral("g-1")));
+  EXPECT_EQ(soapTags(one).mid(3), QStringList({"v2:getEnterpriseByGuidRequest", "base:guid"}));
+  // The regionalisation check: cargo types only of lines that have one, then the two route points.
+  std::vector<TRecMercuryDocItem> lines(2, TRecMercuryDocItem::Create01());
+  lines[1].SubProductGUID = QStringLiteral("sub-2");
+  const QStringList reg = soapOf(vet::RegionalizationRequest(
+      {QStringLiteral("K"), QStringLiteral("mercury-g2b.service:2.0"), QStringLiteral("ent"), QStringLiteral("2024-03-15T10:00:00"),
+       QStringLiteral("user")},
+      QStringLiteral("site"), QStringLiteral("buyer-site"), lines));
+  EXPECT_EQ(reg[0], QStringLiteral("NS dt bs merc apldef apl vd soapenv"));
+  const QStringList rt = soapTags(reg);
+  const qsizetype at = rt.indexOf(QStringLiteral("merc:checkShipmentRegionalizationRequest"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(rt.mid(at + 1), QStringList({"merc:localTransactionId", "merc:initiator", "vd:login", "dt:cargoType", "bs:guid",
+                                         "vd:shipmentRoute", "vd:routePoint", "vd:sqnId", "vd:enterprise", "bs:guid",
+                                         "vd:routePoint", "vd:sqnId", "vd:enterprise", "bs:guid"}));
+  EXPECT_TRUE(reg.contains(QStringLiteral("bs:guid=sub-2")));
+  EXPECT_TRUE(reg.contains(QStringLiteral("bs:guid=buyer-site")));
+  EXPECT_TRUE(reg.contains(QStringLiteral("vd:sqnId=2")));
   const QStringList r = soapOf(vet::ReceiveResultRequest(QStringLiteral("K"), QStringLiteral("ent"), QStringLiteral("a&b")));
   EXPECT_EQ(r[0], QStringLiteral("NS soapenv ws"));
   EXPECT_TRUE(r.contains(QStringLiteral("ws:applicationId=a&b")));  // escaped in the text, read back whole
