@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <optional>
 
@@ -417,6 +418,8 @@ TEST_F(VetDocs, ThePrintedPageTwoHoldsLinesSevenToTwelveAsReadableCodes) {
   ASSERT_TRUE(r) << error.toStdString();
   const QString pdf = vetFile(QStringLiteral("annex.pdf"));
   ASSERT_TRUE(r->exportTo(report::ExportFormat::Pdf, pdf)) << r->lastError().toStdString();
+  if (const QByteArray shots = qgetenv("LMW_SHOTS"); !shots.isEmpty())
+    QFile::copy(pdf, QString::fromLocal8Bit(shots) + QStringLiteral("/mercury-annex.pdf"));
   const QString text = vetRun(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
   EXPECT_EQ(TMercuryHub::PrintHeading(d), QStringLiteral("Приложение к накладной 5  от  15.03.2024"));
   EXPECT_TRUE(text.simplified().contains(QStringLiteral("Приложение к накладной 5 от 15.03.2024"))) << text.toStdString();

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <map>
+#include <optional>
 
 #include "base/Dates.h"
 #include <QButtonGroup>
@@ -381,10 +383,11 @@ TEST_F(VetWindow, TheDocumentsPageBuildsSendsReceivesAndPrints) {
   EXPECT_EQ(w.StGDocOut->Cells(3, 1), QStringLiteral("COMPLETED"));
   EXPECT_EQ(w.StGDocOutItems->As<TRecMercuryDocItem>(0)->DocGUID, QStringLiteral("aa-01"));
   EXPECT_TRUE(w.MemoInfo->toPlainText().contains(QStringLiteral("Вет.документ - aa-01")));
+  vetShot(&w, QStringLiteral("mercury-docs"));
+  if (!qgetenv("LMW_SHOTS").isEmpty()) return;  // with a screen the preview would wait for a person
   w.ButPrint->click();  // the preview, made and not shown without a screen
   EXPECT_TRUE(QFile::exists(vetFile(QStringLiteral("aa-01.bmp"))));
   EXPECT_TRUE(boxes.rec.journal.isEmpty()) << boxTexts().join('|').toStdString();
-  vetShot(&w, QStringLiteral("mercury-docs"));
   boxes.rec.queueAnswer(MsgResult::Yes);
   w.ButDelDoc->click();
   EXPECT_EQ(w.StGDocOut->Count(), 0);
