@@ -373,6 +373,20 @@ TEST_F(VetDocs, TheFastTransferSendsOnlyWhatTheEntryHoldsAndNothingExpired) {
   EXPECT_TRUE(hub.Memo.contains(QStringLiteral("Вет.документ - ff-01")));
 }
 
+TEST_F(VetDocsSent, DeletingALineAsksWithNoAsDefaultAndKeepsTheOthers) {
+  const std::vector<TRecMercuryDocItem> lines = hub.DocLines(5);
+  ASSERT_EQ(lines.size(), 3u);
+  hub.DeleteDocLine(lines[1]);  // the default answer is No
+  EXPECT_EQ(hub.DocLines(5).size(), 3u);
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].defaultButton, MsgResult::No);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  hub.DeleteDocLine(lines[1]);
+  QStringList left;
+  for (const TRecMercuryDocItem& l : hub.DocLines(5)) left << l.TovGUID;
+  EXPECT_EQ(left, QStringList({"a", "c"}));
+}
+
 // ---- the annex ----
 
 QString vetRun(const QString& program, const QStringList& args) {

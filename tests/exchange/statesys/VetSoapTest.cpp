@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
+#include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/vet/MercuryHub.h"
 #include "exchange/statesys/vet/SoapRequests.h"
 #include "exchange/statesys/vet/VetClient.h"
@@ -432,6 +434,36 @@ TEST_F(VetSoap, ARejectionListsEachError) {
   EXPECT_EQ(hub.Memo, QStringList({"Ответ на запрос остатков получен.", "Статус ответа - REJECTED", "*",
                                    "Код ошибки - MERC1", "Строка - q-1", "Текст ошибки Нет прав", "*",
                                    "Код ошибки - MERC2", "Строка - q-2", "Текст ошибки Ошибка"}));
+}
+
+
+TEST_F(VetSoap, TheProducersNameIsAskedOnlyWithAnIdentifierAndAFailureOnlyWritesTheMemo) {
+  std::optional<LoopbackHttp> srv;  // goes after the hub, whose connection closes first
+  TMercuryHub hub;
+  selectFirm(hub);
+  exchange::StateSysStorage& st = stateSysStorage();
+  st.storeMercuryMera(QStringLiteral("u-kg"), QStringLiteral("кг"));
+  TRecMercuryOst e = TRecMercuryOst::Create01();
+  e.TovGUID = QStringLiteral("g1");
+  e.TovMeraGUID = QStringLiteral("u-kg");
+  st.storeMercuryTov(e, hub.Owner(), hub.Site());
+  hub.LoadProducerName(e);
+  EXPECT_EQ(hub.Memo.last(), QStringLiteral("Отсутствует GUID производителя."));
+  e.ProducerGUID = QStringLiteral("p-1");
+  st.storeMercuryTov(e, hub.Owner(), hub.Site());
+  // No server there: a line in the memo, no box.
+  { LoopbackHttp gone; pointAt(hub, QStringLiteral("http"), gone); }
+  ASSERT_TRUE(hub.Guarded([&] { hub.LoadProducerName(e); }));
+  EXPECT_EQ(hub.Memo.last(), QStringLiteral("Ошибка запроса наименования предприятия (GetEnterpriseByGUID)."));
+  srv.emplace(std::vector<HttpReply>{
+      {200, envelope("<dt:enterprise xmlns:dt=\"d\"><dt:name>Мясокомбинат &amp; Ко</dt:name></dt:enterprise>"), kXml}});
+  pointAt(hub, QStringLiteral("http"), *srv);
+  ASSERT_TRUE(hub.Guarded([&] { hub.LoadProducerName(e); }));
+  EXPECT_EQ(srv->seen()[0].header("SOAPAction"), "\"GetEnterpriseByGUID\"");
+  EXPECT_TRUE(srv->seen()[0].body.contains("<base:guid>p-1</base:guid>"));
+  EXPECT_EQ(hub.Memo.last(), QStringLiteral("GUID: p-1  Наименование: Мясокомбинат & Ко"));
+  EXPECT_EQ(hub.LoadOst(false, false).at(0).ProducerName, QStringLiteral("Мясокомбинат & Ко"));
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
 }
 
 }  // namespace
