@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "exchange/statesys/VetFixture.h"
 #include "exchange/statesys/vet/DocBuild.h"
 #include "exchange/statesys/vet/MercuryHub.h"
+#include "platform/ini/IniFile.h"
 #include "platform/report/Report.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -328,6 +330,63 @@ TEST_F(VetDocsSent, RegionalisationConditionsRideWithTheNextConsignment) {
   EXPECT_TRUE(body.contains("<vd:issueNumber>5</vd:issueNumber>"));
 }
 
+// The fast transfer of one entry to a receiver of the settings.
+TEST_F(VetDocs, TheFastTransferSendsOnlyWhatTheEntryHoldsAndNothingExpired) {
+  {
+    ini::IniFile f(vet::HubIniPath());
+    f.writeString(QStringLiteral("Fast"), QStringLiteral("Name"), QStringLiteral("Магазин 1"));
+    f.writeString(QStringLiteral("Fast"), QStringLiteral("OrgGUID"), QStringLiteral("shop-ent"));
+    f.writeString(QStringLiteral("Fast"), QStringLiteral("OrgShGUID"), QStringLiteral("shop-site"));
+  }
+  srv.emplace(std::vector<HttpReply>{{200, submitReply("fast-1", "ACCEPTED"), kXml},
+                                     {200, resultReply("COMPLETED", "<merc:vetDocument xmlns:merc=\"m\" xmlns:bs=\"b\">"
+                                                                    "<bs:uuid>ff-01</bs:uuid></merc:vetDocument>"),
+                                      kXml}});
+  hub.S.ServerA = QStringLiteral("http://%1/a").arg(srv->host());
+  TRecMercuryOst e = TRecMercuryOst::Create01();
+  e.TovGUID = QStringLiteral("entry");
+  e.TovName = QStringLiteral("Сыр");
+  e.Kol = 5;
+  e.TovExpDat = EncodeDateSafe(14, 3, 24);
+  EXPECT_FALSE(hub.FastSend(e, QStringLiteral("1"), 0, {}));
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Срок годности товара истек ! Отправка запрещена !"));
+  e.TovExpDat = kD1;
+  boxes.rec.clear();
+  EXPECT_FALSE(hub.FastSend(e, QStringLiteral("5,5"), 0, {}));  // more than the entry holds
+  EXPECT_FALSE(hub.FastSend(e, QStringLiteral("1"), 2, {}));    // a receiver without identifiers
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  EXPECT_TRUE(srv->seen().empty());
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  bool sent = false;
+  ASSERT_TRUE(hub.Guarded([&] { sent = hub.FastSend(e, QStringLiteral(" 2,5 "), 0, {}); }));
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(hub.FastReqID, QStringLiteral("fast-1"));
+  ASSERT_EQ(srv->seen().size(), 1u);
+  const QByteArray body = srv->seen()[0].body;
+  EXPECT_TRUE(body.contains("<vd:volume>2.500</vd:volume>"));
+  EXPECT_TRUE(body.contains("<bs:guid>shop-site</bs:guid>"));
+  EXPECT_TRUE(body.contains("<vd:issueNumber>1</vd:issueNumber>"));
+  EXPECT_TRUE(body.contains("<dt:name>Сыр</dt:name>"));  // no local name: the service's
+  EXPECT_TRUE(hub.Memo.contains(QStringLiteral("Магазин 1")));
+  ASSERT_TRUE(hub.Guarded([&] { hub.FastReceive(); }));
+  EXPECT_TRUE(hub.Memo.contains(QStringLiteral("Вет.документ - ff-01")));
+}
+
+TEST_F(VetDocsSent, DeletingALineAsksWithNoAsDefaultAndKeepsTheOthers) {
+  const std::vector<TRecMercuryDocItem> lines = hub.DocLines(5);
+  ASSERT_EQ(lines.size(), 3u);
+  hub.DeleteDocLine(lines[1]);  // the default answer is No
+  EXPECT_EQ(hub.DocLines(5).size(), 3u);
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].defaultButton, MsgResult::No);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  hub.DeleteDocLine(lines[1]);
+  QStringList left;
+  for (const TRecMercuryDocItem& l : hub.DocLines(5)) left << l.TovGUID;
+  EXPECT_EQ(left, QStringList({"a", "c"}));
+}
+
 // ---- the annex ----
 
 QString vetRun(const QString& program, const QStringList& args) {
@@ -373,6 +432,8 @@ TEST_F(VetDocs, ThePrintedPageTwoHoldsLinesSevenToTwelveAsReadableCodes) {
   ASSERT_TRUE(r) << error.toStdString();
   const QString pdf = vetFile(QStringLiteral("annex.pdf"));
   ASSERT_TRUE(r->exportTo(report::ExportFormat::Pdf, pdf)) << r->lastError().toStdString();
+  if (const QByteArray shots = qgetenv("LMW_SHOTS"); !shots.isEmpty())
+    QFile::copy(pdf, QString::fromLocal8Bit(shots) + QStringLiteral("/mercury-annex.pdf"));
   const QString text = vetRun(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
   EXPECT_EQ(TMercuryHub::PrintHeading(d), QStringLiteral("Приложение к накладной 5  от  15.03.2024"));
   EXPECT_TRUE(text.simplified().contains(QStringLiteral("Приложение к накладной 5 от 15.03.2024"))) << text.toStdString();

@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
+#include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/vet/MercuryHub.h"
 #include "exchange/statesys/vet/SoapRequests.h"
 #include "exchange/statesys/vet/VetClient.h"
@@ -334,6 +336,25 @@ TEST_F(VetSoap, SearchesCleanTheirTextsAndAskTheirOffset) {
                                              "base:offset", "v21:businessEntity", "base:active", "base:last",
                                              "v21:name", "v21:inn"}));
   EXPECT_EQ(soapTags(soapOf(vet::UnitListRequest())).last(), QStringLiteral("v2:getUnitListRequest"));
+  const QStringList one = soapOf(vet::EnterpriseByGuidRequest(QStringLiteral("g-1")));
+  EXPECT_EQ(soapTags(one).mid(3), QStringList({"v2:getEnterpriseByGuidRequest", "base:guid"}));
+  // The regionalisation check: cargo types only of lines that have one, then the two route points.
+  std::vector<TRecMercuryDocItem> lines(2, TRecMercuryDocItem::Create01());
+  lines[1].SubProductGUID = QStringLiteral("sub-2");
+  const QStringList reg = soapOf(vet::RegionalizationRequest(
+      {QStringLiteral("K"), QStringLiteral("mercury-g2b.service:2.0"), QStringLiteral("ent"), QStringLiteral("2024-03-15T10:00:00"),
+       QStringLiteral("user")},
+      QStringLiteral("site"), QStringLiteral("buyer-site"), lines));
+  EXPECT_EQ(reg[0], QStringLiteral("NS dt bs merc apldef apl vd soapenv"));
+  const QStringList rt = soapTags(reg);
+  const qsizetype at = rt.indexOf(QStringLiteral("merc:checkShipmentRegionalizationRequest"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(rt.mid(at + 1), QStringList({"merc:localTransactionId", "merc:initiator", "vd:login", "dt:cargoType", "bs:guid",
+                                         "vd:shipmentRoute", "vd:routePoint", "vd:sqnId", "vd:enterprise", "bs:guid",
+                                         "vd:routePoint", "vd:sqnId", "vd:enterprise", "bs:guid"}));
+  EXPECT_TRUE(reg.contains(QStringLiteral("bs:guid=sub-2")));
+  EXPECT_TRUE(reg.contains(QStringLiteral("bs:guid=buyer-site")));
+  EXPECT_TRUE(reg.contains(QStringLiteral("vd:sqnId=2")));
   const QStringList r = soapOf(vet::ReceiveResultRequest(QStringLiteral("K"), QStringLiteral("ent"), QStringLiteral("a&b")));
   EXPECT_EQ(r[0], QStringLiteral("NS soapenv ws"));
   EXPECT_TRUE(r.contains(QStringLiteral("ws:applicationId=a&b")));  // escaped in the text, read back whole
@@ -413,6 +434,36 @@ TEST_F(VetSoap, ARejectionListsEachError) {
   EXPECT_EQ(hub.Memo, QStringList({"Ответ на запрос остатков получен.", "Статус ответа - REJECTED", "*",
                                    "Код ошибки - MERC1", "Строка - q-1", "Текст ошибки Нет прав", "*",
                                    "Код ошибки - MERC2", "Строка - q-2", "Текст ошибки Ошибка"}));
+}
+
+
+TEST_F(VetSoap, TheProducersNameIsAskedOnlyWithAnIdentifierAndAFailureOnlyWritesTheMemo) {
+  std::optional<LoopbackHttp> srv;  // goes after the hub, whose connection closes first
+  TMercuryHub hub;
+  selectFirm(hub);
+  exchange::StateSysStorage& st = stateSysStorage();
+  st.storeMercuryMera(QStringLiteral("u-kg"), QStringLiteral("кг"));
+  TRecMercuryOst e = TRecMercuryOst::Create01();
+  e.TovGUID = QStringLiteral("g1");
+  e.TovMeraGUID = QStringLiteral("u-kg");
+  st.storeMercuryTov(e, hub.Owner(), hub.Site());
+  hub.LoadProducerName(e);
+  EXPECT_EQ(hub.Memo.last(), QStringLiteral("Отсутствует GUID производителя."));
+  e.ProducerGUID = QStringLiteral("p-1");
+  st.storeMercuryTov(e, hub.Owner(), hub.Site());
+  // No server there: a line in the memo, no box.
+  { LoopbackHttp gone; pointAt(hub, QStringLiteral("http"), gone); }
+  ASSERT_TRUE(hub.Guarded([&] { hub.LoadProducerName(e); }));
+  EXPECT_EQ(hub.Memo.last(), QStringLiteral("Ошибка запроса наименования предприятия (GetEnterpriseByGUID)."));
+  srv.emplace(std::vector<HttpReply>{
+      {200, envelope("<dt:enterprise xmlns:dt=\"d\"><dt:name>Мясокомбинат &amp; Ко</dt:name></dt:enterprise>"), kXml}});
+  pointAt(hub, QStringLiteral("http"), *srv);
+  ASSERT_TRUE(hub.Guarded([&] { hub.LoadProducerName(e); }));
+  EXPECT_EQ(srv->seen()[0].header("SOAPAction"), "\"GetEnterpriseByGUID\"");
+  EXPECT_TRUE(srv->seen()[0].body.contains("<base:guid>p-1</base:guid>"));
+  EXPECT_EQ(hub.Memo.last(), QStringLiteral("GUID: p-1  Наименование: Мясокомбинат & Ко"));
+  EXPECT_EQ(hub.LoadOst(false, false).at(0).ProducerName, QStringLiteral("Мясокомбинат & Ко"));
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
 }
 
 }  // namespace

@@ -15,8 +15,17 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <map>
+#include <optional>
 
 #include "base/Dates.h"
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include "platform/ini/IniFile.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
 #include "common/ui/StGGrid.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/VetFixture.h"
@@ -86,6 +95,11 @@ TEST_F(VetWindow, FromItsMenuRowTheWindowHidesOnCloseAndKeepsItsState) {
   w->hub().OstReqGUID = QStringLiteral("kept");
   w->MemoInfo->appendPlainText(QStringLiteral("строка"));
   vetShot(w, QStringLiteral("mercury-hub"));
+  for (QWidget* page : {w->ShOutDoc, w->ShFindKl, w->ShOptions}) {
+    w->PControl->setCurrentWidget(page);
+    vetShot(w, QStringLiteral("mercury-") + page->objectName());
+  }
+  w->PControl->setCurrentIndex(0);
   QPointer<TFormMercuryHub> alive(w);
   w->close();
   QApplication::processEvents();
@@ -263,6 +277,121 @@ TEST_F(VetWindow, TheStockGridLinksEditsAndStopsEntries) {
   w.MenuDelTovDatClick();
   EXPECT_EQ(w.StGOst->Count(), 2);
   vetShot(&w, QStringLiteral("mercury-stock"));
+}
+
+
+TEST_F(VetWindow, UnderVarnetTheFastTransferAndTheDeliveryDateShow) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  {
+    ini::IniFile f(vet::HubIniPath());
+    f.writeString(QStringLiteral("Fast"), QStringLiteral("Name"), QStringLiteral("Магазин 1"));
+    f.writeString(QStringLiteral("Fast2"), QStringLiteral("Name"), QStringLiteral("Магазин 3"));
+  }
+  TFormMercuryHub w;
+  globals().ConfigCode.clear();
+  EXPECT_FALSE(w.GBoxFast->isHidden());
+  EXPECT_TRUE(w.PControl->isTabVisible(w.PControl->indexOf(w.ShOutDocNotLink)));
+  EXPECT_FALSE(w.CBoxUseDD->isHidden());
+  EXPECT_TRUE(w.CBoxUseDD->isChecked());
+  ASSERT_EQ(w.ComBoxFast->count(), 2);
+  EXPECT_EQ(w.ComBoxFast->itemData(1).toInt(), 2);
+  EXPECT_EQ(w.EdCount->text(), QStringLiteral("0"));
+}
+
+TEST_F(VetWindow, ThePickListsWriteTheChosenItemBack) {
+  TRecMercuryOst e = TRecMercuryOst::Create01();
+  e.InfoPack = QStringLiteral("BX");
+  e.InfoTST = 9;  // unknown: shown as the first
+  TFormSelectM pack(nullptr, e, 2);
+  ASSERT_NE(pack.RGroup->checkedButton(), nullptr);
+  EXPECT_EQ(pack.RGroup->checkedButton()->text(), QStringLiteral("Коробка (BX)"));
+  pack.RGroup->button(13)->setChecked(true);
+  pack.ButSave->click();
+  EXPECT_EQ(pack.result(), int(QDialog::Accepted));
+  EXPECT_EQ(e.InfoPack, QStringLiteral("TW"));
+  TFormSelectM storage(nullptr, e, 0);
+  EXPECT_EQ(storage.RGroup->checkedId(), 0);
+  storage.RGroup->button(3)->setChecked(true);
+  storage.ButSave->click();
+  EXPECT_EQ(e.InfoTST, 3);
+  e.InfoPack.clear();
+  TFormSelectM none(nullptr, e, 2);
+  EXPECT_EQ(none.RGroup->checkedButton(), nullptr);
+  none.ButSave->click();  // nothing chosen: the entry stays
+  EXPECT_EQ(none.result(), int(QDialog::Rejected));
+  EXPECT_TRUE(e.InfoPack.isEmpty());
+  e.ProducerName = QStringLiteral("Мясокомбинат");
+  TFormInfoM info(nullptr, e);
+  EXPECT_EQ(info.SGInfo->item(5, 0)->text(), QStringLiteral("Производитель"));
+  EXPECT_EQ(info.SGInfo->item(5, 1)->text(), QStringLiteral("Мясокомбинат"));
+}
+
+TEST_F(VetWindow, TheDocumentsPageBuildsSendsReceivesAndPrints) {
+  srv.emplace(std::vector<HttpReply>{
+      {200, submitReply("req-1", "ACCEPTED"), kXml},
+      {200,
+       resultReply("COMPLETED", "<merc:vetDocument xmlns:merc=\"m\" xmlns:bs=\"b\"><bs:uuid>aa-01</bs:uuid>"
+                                "</merc:vetDocument>"),
+       kXml}});
+  TFormMercuryHub w;
+  firm(w.hub());
+  w.hub().S.ServerA = QStringLiteral("http://%1/a").arg(srv->host());
+  exchange::StateSysStorage& st = stateSysStorage();
+  st.storeMercuryMera(QStringLiteral("u-kg"), QStringLiteral("кг"));
+  TRecMercuryKl k = TRecMercuryKl::Create01();
+  k.LocalCode = 1005;
+  k.ItemsGUID = QStringLiteral("buyer-site");
+  st.saveMercuryKl(k);
+  TRecMercuryOst e = TRecMercuryOst::Create01();
+  e.TovGUID = QStringLiteral("entry");
+  e.TovMeraGUID = QStringLiteral("u-kg");
+  e.Kol = 10;
+  e.TovExpDat = EncodeDateSafe(1, 6, 24);
+  st.storeMercuryTov(e, QStringLiteral("ent"), QStringLiteral("site"));
+  e.LocalCode = 7;
+  e.TovKf = 1;
+  st.storeMercuryTovLocal(e, QStringLiteral("ent"), QStringLiteral("site"));
+  {
+    TypedFile<Naklad_1> z(fileTable().nz_a.path);
+    TypedFile<Prihod_2> t(fileTable().nt_a.path);
+    z.rewrite();
+    t.rewrite();
+    Naklad_1 h;
+    h.setN(5);
+    h.setKod(1005);
+    h.setD(15), h.setM(3), h.setG(24);
+    h.setF1(true);
+    h.setF2(true);
+    Prihod_2 p;
+    p.setNn(7);
+    p.setKol(4);
+    p.setName(QStringLiteral("Колбаса"));
+    std::vector<Prihod_2> rows{p};
+    AppendDocument(z, t, h, rows);
+  }
+  w.PControl->setCurrentWidget(w.ShOutDoc);
+  w.ButGetNewDoc->click();
+  ASSERT_EQ(w.StGDocOut->Count(), 1);
+  EXPECT_EQ(w.StGDocOut->Cells(1, 1), QStringLiteral("5"));
+  EXPECT_EQ(w.StGDocOut->Cells(2, 1), QStringLiteral("15.03.2024"));
+  ASSERT_EQ(w.StGDocOutItems->Count(), 1);
+  EXPECT_EQ(w.StGDocOutItems->Cells(2, 1), QStringLiteral("Колбаса"));
+  w.EdCarNum->setText(QStringLiteral("к777кк36"));
+  w.ButSendReqDoc->click();
+  EXPECT_EQ(w.StGDocOut->Cells(3, 1), QStringLiteral("ACCEPTED"));
+  w.ButRefDocResult->click();
+  EXPECT_EQ(w.StGDocOut->Cells(3, 1), QStringLiteral("COMPLETED"));
+  EXPECT_EQ(w.StGDocOutItems->As<TRecMercuryDocItem>(0)->DocGUID, QStringLiteral("aa-01"));
+  EXPECT_TRUE(w.MemoInfo->toPlainText().contains(QStringLiteral("Вет.документ - aa-01")));
+  vetShot(&w, QStringLiteral("mercury-docs"));
+  if (!qgetenv("LMW_SHOTS").isEmpty()) return;  // with a screen the preview would wait for a person
+  w.ButPrint->click();  // the preview, made and not shown without a screen
+  EXPECT_TRUE(QFile::exists(vetFile(QStringLiteral("aa-01.bmp"))));
+  EXPECT_TRUE(boxes.rec.journal.isEmpty()) << boxTexts().join('|').toStdString();
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w.ButDelDoc->click();
+  EXPECT_EQ(w.StGDocOut->Count(), 0);
+  EXPECT_EQ(w.StGDocOutItems->Count(), 0);
 }
 
 }  // namespace

@@ -126,6 +126,30 @@ TMercuryHub::TSubmitted TMercuryHub::submitted(const TReply& r, const QString& a
   return s;
 }
 
+TAppHead TMercuryHub::head() const { return {S.APIKey, S.ServiceId(), Owner(), ApplicationDate(), Login()}; }
+
+TConsignment TMercuryHub::consignment(const QString& toEntity, const QString& toSite,
+                                      const std::vector<TRecMercuryDocItem>& lines, const QString& vehicle) const {
+  TConsignment c;
+  c.consignorEntity = Owner();
+  c.consignorSite = Site();
+  c.consigneeEntity = toEntity;
+  c.consigneeSite = toSite;
+  c.lines = lines;
+  c.vehicle = vehicle;
+  c.purpose = S.Purpose;
+  c.useInfoGuid = S.UseInfoGUID;
+  c.useMercuryName = S.UseMercuryName;
+  c.useInfoPack = S.UseInfoPack;
+  c.deliveryDate = ApplicationDate();
+  return c;
+}
+
+TMercuryHub::TSubmitted TMercuryHub::submitConsignment(const TConsignment& c) {
+  auto reply = client_->Submit(OutgoingConsignmentRequest(head(), c), QStringLiteral("SOAP-Resp-2.xml"));
+  return submitted(*reply, QStringLiteral("Запрос оформления транспортной партии отправлен."), true);
+}
+
 // ---- stock entries ----
 
 void TMercuryHub::SendReqOst(int offset, const StockOptions& o) {
@@ -137,7 +161,7 @@ void TMercuryHub::SendReqOst(int offset, const StockOptions& o) {
   q.notBlank = o.notNulServer;
   q.newOnly = o.newOnly;
   q.now = fromQDateTime(sys::clock().now());
-  const TAppHead h{S.APIKey, S.ServiceId(), Owner(), ApplicationDate(), Login()};
+  const TAppHead h = head();
   auto reply = client_->Submit(StockEntryListRequest(h, q), QStringLiteral("SOAP-Resp-1.xml"));
   const TSubmitted s = submitted(*reply, QStringLiteral("Запрос остатков отправлен."), false);
   OstReqGUID = !s.id.isEmpty() && s.status == QLatin1String("ACCEPTED") ? s.id : QString();
@@ -270,23 +294,10 @@ bool TMercuryHub::FastSend(const TRecMercuryOst& e, const QString& countText, in
   if (to.OrgGUID.isEmpty() || to.OrgShGUID.isEmpty() || l.Kol <= 0 || l.Kol > e.Kol) return false;
   if (!MesQuestion(QStringLiteral("Выполнить запрос на передачу ?"))) return false;
   PleaseWait wait;
-  TConsignment c;
-  c.consignorEntity = Owner();
-  c.consignorSite = Site();
-  c.consigneeEntity = to.OrgGUID;
-  c.consigneeSite = to.OrgShGUID;
-  c.lines = {l};
+  TConsignment c = consignment(to.OrgGUID, to.OrgShGUID, {l}, vehicle);
   c.waybillNumber = QStringLiteral("1");
   c.waybillDate = sys::clock().today().toString(QStringLiteral("yyyy-MM-dd"));
-  c.vehicle = vehicle;
-  c.purpose = S.Purpose;
-  c.useInfoGuid = S.UseInfoGUID;
-  c.useMercuryName = S.UseMercuryName;
-  c.useInfoPack = S.UseInfoPack;
-  c.deliveryDate = ApplicationDate();
-  const TAppHead h{S.APIKey, S.ServiceId(), Owner(), ApplicationDate(), Login()};
-  auto reply = client_->Submit(OutgoingConsignmentRequest(h, c), QStringLiteral("SOAP-Resp-2.xml"));
-  const TSubmitted s = submitted(*reply, QStringLiteral("Запрос оформления транспортной партии отправлен."), true);
+  const TSubmitted s = submitConsignment(c);
   say(to.Name);
   say(QStringLiteral("Запрос отправлен."));
   say(QStringLiteral("Статус запроса - ") + s.status);
@@ -432,24 +443,11 @@ bool TMercuryHub::SendDoc(TRecMercuryDoc& doc, const std::vector<TRecMercuryDocI
   if (!go || lines.empty()) return false;
   PleaseWait wait;
   exchange::StateSysStorage& st = stateSysStorage();
-  TConsignment c;
-  c.consignorEntity = Owner();
-  c.consignorSite = Site();
-  c.consigneeEntity = doc.OwnerGUID;
-  c.consigneeSite = doc.KlGUID;
-  c.lines = lines;
+  TConsignment c = consignment(doc.OwnerGUID, doc.KlGUID, lines, vehicle);
   c.waybillNumber = st.waybillNumber(doc.DocNom, S.UseSF);
   c.waybillDate = toQDate(doc.DocDat).toString(QStringLiteral("yyyy-MM-dd"));
   if (st.keepsRegions()) c.conditions = st.regionConditions(doc.ReqRegionID);
-  c.vehicle = vehicle;
-  c.purpose = S.Purpose;
-  c.useInfoGuid = S.UseInfoGUID;
-  c.useMercuryName = S.UseMercuryName;
-  c.useInfoPack = S.UseInfoPack;
-  c.deliveryDate = ApplicationDate();
-  const TAppHead h{S.APIKey, S.ServiceId(), Owner(), ApplicationDate(), Login()};
-  auto reply = client_->Submit(OutgoingConsignmentRequest(h, c), QStringLiteral("SOAP-Resp-2.xml"));
-  const TSubmitted s = submitted(*reply, QStringLiteral("Запрос оформления транспортной партии отправлен."), true);
+  const TSubmitted s = submitConsignment(c);
   doc.ReqID = s.id;
   doc.ReqStatus = s.status;
   st.storeMercuryDocResult(doc);
@@ -492,7 +490,7 @@ void TMercuryHub::DeleteDocLine(const TRecMercuryDocItem& line) {
 
 void TMercuryHub::SendRegion(TRecMercuryDoc& doc, const std::vector<TRecMercuryDocItem>& lines) {
   PleaseWait wait;
-  const TAppHead h{S.APIKey, S.ServiceId(), Owner(), ApplicationDate(), Login()};
+  const TAppHead h = head();
   auto reply = client_->Submit(RegionalizationRequest(h, Site(), doc.KlGUID, lines), QStringLiteral("SOAP-Resp-3.xml"));
   const TSubmitted s = submitted(*reply, QStringLiteral("Запрос о возможности перевозки отправлен."), true);
   doc.ReqRegionID = s.id;

@@ -26,6 +26,8 @@ namespace lmw::vet {
 class TVetClient;
 class TReply;
 struct TDocBuildQuery;
+struct TAppHead;
+struct TConsignment;
 
 // The stored link of a counterparty (empty texts without one); the caller
 // owns the record.
@@ -142,6 +144,11 @@ class TMercuryHub {
   // A submit: the announcing line, the status and the id (always, or only
   // when the reply has an application).
   TSubmitted submitted(const TReply& r, const QString& announce, bool onlyWithApplication);
+  TAppHead head() const;
+  // An outgoing consignment from the selected firm and site.
+  TConsignment consignment(const QString& toEntity, const QString& toSite, const std::vector<TRecMercuryDocItem>& lines,
+                           const QString& vehicle) const;
+  TSubmitted submitConsignment(const TConsignment& c);
   std::unique_ptr<TVetClient> client_;
 };
 

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "base/NumberText.h"
@@ -148,30 +149,36 @@ double LineVolume(double kol, double kf) { return kf == 0 || kf == 1 ? kol : kol
 
 QString Volume3(double v) { return FmtNumPoint(0, 3, v).trimmed(); }
 
-TSoapText EnterpriseListRequest(const QString& name, const QString& number, int count, int offset, bool region) {
+namespace {
+
+// The two searches of the enterprise service: list options, then the item
+// with its name, its own search value and the region when asked.
+TSoapText searchRequest(const char* request, const char* item, const char* regionParent, const QString& name,
+                        int count, int offset, bool region, const std::function<void(pugi::xml_node)>& own) {
   Message m({"soapenv", "v2", "base", "v21"});
-  pugi::xml_node r = el(m.body(), "v2:getRussianEnterpriseListRequest");
+  pugi::xml_node r = el(m.body(), request);
   listOptions(r, count, offset);
-  pugi::xml_node e = el(r, "v21:enterprise");
+  pugi::xml_node e = el(r, item);
   tx(e, "base:active", QStringLiteral("true"));
   tx(e, "base:last", QStringLiteral("true"));
   tx(e, "v21:name", CleanSoapText(name));
-  tx(el(e, "v21:numberList"), "v21:enterpriseNumber", CleanSoapText(number));
-  if (region) tx(el(el(e, "v21:address"), "v21:region"), "base:guid", QString::fromLatin1(kRegionGuid));
+  own(e);
+  if (region) tx(el(el(e, regionParent), "v21:region"), "base:guid", QString::fromLatin1(kRegionGuid));
   return m.finish();
 }
 
+}  // namespace
+
+TSoapText EnterpriseListRequest(const QString& name, const QString& number, int count, int offset, bool region) {
+  return searchRequest("v2:getRussianEnterpriseListRequest", "v21:enterprise", "v21:address", name, count, offset,
+                       region, [&](pugi::xml_node e) {
+                         tx(el(e, "v21:numberList"), "v21:enterpriseNumber", CleanSoapText(number));
+                       });
+}
+
 TSoapText BusinessEntityListRequest(const QString& name, const QString& inn, int count, int offset, bool region) {
-  Message m({"soapenv", "v2", "base", "v21"});
-  pugi::xml_node r = el(m.body(), "v2:getBusinessEntityListRequest");
-  listOptions(r, count, offset);
-  pugi::xml_node e = el(r, "v21:businessEntity");
-  tx(e, "base:active", QStringLiteral("true"));
-  tx(e, "base:last", QStringLiteral("true"));
-  tx(e, "v21:name", CleanSoapText(name));
-  tx(e, "v21:inn", CleanSoapText(inn));
-  if (region) tx(el(el(e, "v21:juridicalAddress"), "v21:region"), "base:guid", QString::fromLatin1(kRegionGuid));
-  return m.finish();
+  return searchRequest("v2:getBusinessEntityListRequest", "v21:businessEntity", "v21:juridicalAddress", name, count,
+                       offset, region, [&](pugi::xml_node e) { tx(e, "v21:inn", CleanSoapText(inn)); });
 }
 
 TSoapText EnterpriseByGuidRequest(const QString& guid) {

@@ -221,7 +221,19 @@ int Sql::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     r.doc.LocalShCode = q.account;
     r.doc.KlGUID = x->asText(QStringLiteral("ITEMS_GUID"));
     r.doc.OwnerGUID = x->asText(QStringLiteral("OWNER_GUID"));
-    TRecMercuryOst e = TDmTrade::FieldsToMercuryOst(*x);
+    // The entry's columns the query joins in.
+    TRecMercuryOst e = TRecMercuryOst::Create01();
+    e.TovKf = x->asDouble(QStringLiteral("TOV_KF"));
+    e.TovProdDat = x->asDateTime(QStringLiteral("TOV_PROD_DAT"));
+    e.TovExpDat = x->asDateTime(QStringLiteral("TOV_EXP_DAT"));
+    e.TovGUID = x->asText(QStringLiteral("TOV_GUID"));
+    e.TovName = x->asText(QStringLiteral("TOV_NAME"));
+    e.TovMeraGUID = x->asText(QStringLiteral("TOV_MERA_GUID"));
+    e.InfoGUID = x->asText(QStringLiteral("INFO_GUID"));
+    e.InfoTST = x->asInt(QStringLiteral("INFO_TST"));
+    e.InfoCE = x->asInt(QStringLiteral("INFO_CE"));
+    e.InfoMark = x->asText(QStringLiteral("INFO_MARK"));
+    e.InfoPack = x->asText(QStringLiteral("INFO_PACK"));
     r.item = vet::DocItemOf(r.doc.DocNom, static_cast<int32_t>(std::trunc(x->asDouble(QStringLiteral("NN")))),
                             x->asText(QStringLiteral("NAME")), x->asText(QStringLiteral("NAME6")),
                             x->asDouble(QStringLiteral("KOL")), e);
