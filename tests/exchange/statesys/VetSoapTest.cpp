@@ -387,7 +387,7 @@ TEST_F(VetSoap, AThousandEntriesAskForTheNextOffsetAndNineHundredNinetyNineDoNot
 TEST_F(VetSoap, EntriesWithoutExpiryAreLeftOutUnderTheSwitchAndUnknownUnitsWaitForTheUnitList) {
   LoopbackHttp srv({{200, submitReply("app-1", "ACCEPTED"), kXml},
                     {200,
-                     stockResult({{"g1", "Свинина", "u-new", "12.5"},
+                     stockResult({{"g1", "Свинина", "u-new", "12.5", {}},
                                   {"g2", "Без срока", "u-new", "1", {}, 0},
                                   {"g3", "Просрочено", "u-new", "1", {}, 2024, 3, 14}}),
                      kXml},

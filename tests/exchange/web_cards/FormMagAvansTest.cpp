@@ -352,8 +352,11 @@ TEST_F(AvansSql, TheListComesFromTheTableAndEditsAreStoredThere) {
   std::vector<TRecAvans> all;
   ASSERT_TRUE(web::webStorage().AvansList(0, fromQDate(QDate(2027, 1, 1)), all));
   ASSERT_EQ(all.size(), 3u);
-  for (const TRecAvans& r : all)
-    if (r.NameT() == QStringLiteral("Диван")) EXPECT_EQ(r.Status(), 4);
+  for (const TRecAvans& r : all) {
+    if (r.NameT() == QStringLiteral("Диван")) {
+      EXPECT_EQ(r.Status(), 4);
+    }
+  }
 }
 
 TEST_F(AvansSql, TheCentralWorkplaceLoadsTheShopsOrdersFromTheServerAndEditsNothing) {

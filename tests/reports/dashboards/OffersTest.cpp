@@ -211,7 +211,9 @@ TEST(OffersSms, EachValueArrivesWholeAndOkMarksTheOfferSent) {
   // Neither the password nor the request's address in a box or the log.
   for (const auto& m : j.e.env.boxes.rec.journal) EXPECT_FALSE(m.text.contains(QStringLiteral("p&s"))) << m.text.toStdString();
   const QString log = globals().DirCommon + QStringLiteral("/infolog.txt");
-  if (QFileInfo::exists(log)) EXPECT_FALSE(cp::fromCp1251(test::readFile(log)).contains(QStringLiteral("psw")));
+  if (QFileInfo::exists(log)) {
+    EXPECT_FALSE(cp::fromCp1251(test::readFile(log)).contains(QStringLiteral("psw")));
+  }
 }
 
 TEST(OffersSms, ALowerCaseOkIsNoSuccess) {

@@ -169,8 +169,9 @@ struct Child {
     QDir(dir.path()).mkpath(QStringLiteral("EXE"));
     QDir(dir.path()).mkpath(QStringLiteral("TMP"));
     exe = dir.filePath(QStringLiteral("EXE/lmw"));
-    if (::link(QFile::encodeName(built).constData(), QFile::encodeName(exe).constData()) != 0)
+    if (::link(QFile::encodeName(built).constData(), QFile::encodeName(exe).constData()) != 0) {
       EXPECT_TRUE(QFile::copy(built, exe));
+    }
     base = data.isEmpty() ? dir.filePath(QStringLiteral("BASE")) : data;
     common = base + QStringLiteral("/COMMON");
     days = int(QDate(2024, 5, 15).daysTo(QDate::currentDate()));

@@ -214,7 +214,7 @@ TFormMercuryHub::TFormMercuryHub(QWidget* parent) : TFormFundament(parent), hub_
   if (varnet) {
     const ini::IniFile f(vet::HubIniPath());
     int i = 0;
-    for (const QString sec : {QStringLiteral("Fast"), QStringLiteral("Fast1"), QStringLiteral("Fast2"), QStringLiteral("Fast3")}) {
+    for (const QString& sec : {QStringLiteral("Fast"), QStringLiteral("Fast1"), QStringLiteral("Fast2"), QStringLiteral("Fast3")}) {
       const QString n = f.readString(sec, QStringLiteral("Name"), {});
       if (!n.isEmpty()) ComBoxFast->addItem(n, i);
       ++i;
