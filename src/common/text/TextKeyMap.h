@@ -5,9 +5,11 @@
 // does not); a key that is already present is ignored, accepted or refused.
 // Walking the list gives its entries in key order.
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace lmw {
 
@@ -30,6 +32,11 @@ struct KeyTextOrder {
   KeyCase cs = KeyCase::Insensitive;
   bool operator()(const QString& a, const QString& b) const { return CompareKeyText(a, b, cs) < 0; }
 };
+
+// The order in which a list would sort these texts (indices into texts),
+// found with precomputed collation keys: sorting many keys at once costs
+// one collation of each instead of one per comparison.
+std::vector<size_t> KeyTextOrderOf(const QStringList& texts, KeyCase cs = KeyCase::Insensitive);
 
 // A second equal key added to a list that refuses duplicates.
 class DuplicateKeyError : public std::runtime_error {
