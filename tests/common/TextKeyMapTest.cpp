@@ -44,8 +44,7 @@ TEST(TextKeyMap, WalksInTextOrderNotNumberOrder) {
 
 TEST(TextKeyMap, InsensitiveKeysFoldCyrillicCaseAndSensitiveOnesKeepIt) {
   TextKeyMap<int> ci;
-  for (const char* k : {"ёлка", "ЁЛКА", "Ёлка", "молоко", "МОЛОКО", "Milk", "MILK", "елка"})
-    ci.add(QString::fromUtf8(k), 1);
+  for (const char* k : {"ёлка", "ЁЛКА", "Ёлка", "молоко", "МОЛОКО", "Milk", "MILK", "елка"}) ci.add(QString::fromUtf8(k), 1);
   // "е" and "ё" are two letters, not two cases of one.
   EXPECT_EQ(keys(ci), (QStringList{"Milk", "елка", "ёлка", "молоко"}));
   ASSERT_NE(ci.value(QStringLiteral("ЁЛКА")), nullptr);
@@ -81,7 +80,7 @@ TEST(TextKeyMap, ARepeatedKeyIsIgnoredAcceptedAfterItsEqualsOrRefused) {
   ASSERT_EQ(accept.size(), 5u);
   std::vector<int> order;
   for (auto [it, end] = accept.equalRange(QStringLiteral("сЫр")); it != end; ++it) order.push_back(it->second);
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));       // in the order added
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));  // in the order added
   EXPECT_EQ(*accept.value(QStringLiteral("сыр")), 1);  // find gives the first
   EXPECT_EQ(accept.erase(QStringLiteral("СЫР")), 3u);
   EXPECT_EQ(keys(accept), (QStringList{"a", "b"}));
@@ -131,25 +130,9 @@ TEST(TextKeyMap, CompareKeyTextIsATotalOrderOverAShuffledTable) {
 TEST(TextKeyMap, KeyTextOrderOfSortsAsTheListDoes) {
   // The order found once by collation keys is the list's, in either case
   // rule, keys differing in letter case alone included.
-  const QStringList keys = {"Б",
-                            "а",
-                            "10",
-                            "9",
-                            "ё",
-                            "е",
-                            "Z",
-                            "_x",
-                            "-1",
-                            " 2",
-                            "яя",
-                            "Я",
-                            "ab",
-                            "AB",
-                            "a b",
-                            "a-b",
-                            "RU00601^Продажи^20240207^",
-                            "RU0060^Списания^",
-                            "RU00601^Возвраты^"};
+  const QStringList keys = {"Б",   "а",   "10",  "9",  "ё",  "е",  "Z",  "_x", "-1", " 2",
+                            "яя",  "Я",   "ab",  "AB", "a b", "a-b", "RU00601^Продажи^20240207^",
+                            "RU0060^Списания^", "RU00601^Возвраты^"};
   for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
     QStringList want = keys;
     std::stable_sort(want.begin(), want.end(),
