@@ -126,3 +126,19 @@ TEST(TextKeyMap, CompareKeyTextIsATotalOrderOverAShuffledTable) {
       EXPECT_EQ(s, first);
   }
 }
+
+TEST(TextKeyMap, KeyTextOrderOfSortsAsTheListDoes) {
+  // The order found once by collation keys is the list's, in either case
+  // rule, keys differing in letter case alone included.
+  const QStringList keys = {"Б",   "а",   "10",  "9",  "ё",  "е",  "Z",  "_x", "-1", " 2",
+                            "яя",  "Я",   "ab",  "AB", "a b", "a-b", "RU00601^Продажи^20240207^",
+                            "RU0060^Списания^", "RU00601^Возвраты^"};
+  for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
+    QStringList want = keys;
+    std::stable_sort(want.begin(), want.end(),
+                     [cs](const QString& a, const QString& b) { return KeyTextLess(a, b, cs); });
+    QStringList got;
+    for (const size_t i : KeyTextOrderOf(keys, cs)) got << keys[qsizetype(i)];
+    EXPECT_EQ(got, want);
+  }
+}

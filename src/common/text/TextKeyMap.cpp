@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
 
 namespace lmw {
 
@@ -18,6 +19,23 @@ QCollator makeCollator(Qt::CaseSensitivity cs) {
 }
 
 }  // namespace
+
+std::vector<size_t> KeyTextOrderOf(const QStringList& texts, KeyCase cs) {
+  thread_local const QCollator insensitive = makeCollator(Qt::CaseInsensitive);
+  thread_local const QCollator sensitive = makeCollator(Qt::CaseSensitive);
+  const QCollator& c = cs == KeyCase::Insensitive ? insensitive : sensitive;
+  std::vector<QCollatorSortKey> keys;
+  keys.reserve(size_t(texts.size()));
+  for (const QString& t : texts) keys.push_back(c.sortKey(t));
+  std::vector<size_t> order(size_t(texts.size()));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const int r = keys[a].compare(keys[b]);
+    if (r != 0 || cs == KeyCase::Insensitive) return r < 0;
+    return texts[qsizetype(a)].compare(texts[qsizetype(b)]) < 0;
+  });
+  return order;
+}
 
 int CompareKeyText(const QString& a, const QString& b, KeyCase cs) {
   // A collator is not to be shared between threads.

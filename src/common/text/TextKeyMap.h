@@ -5,9 +5,11 @@
 // does not); a key that is already present is ignored, accepted or refused.
 // Walking the list gives its entries in key order.
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace lmw {
 
@@ -30,6 +32,11 @@ struct KeyTextOrder {
   KeyCase cs = KeyCase::Insensitive;
   bool operator()(const QString& a, const QString& b) const { return CompareKeyText(a, b, cs) < 0; }
 };
+
+// The order in which a list would sort these texts (indices into texts),
+// found with precomputed collation keys: sorting many keys at once costs
+// one collation of each instead of one per comparison.
+std::vector<size_t> KeyTextOrderOf(const QStringList& texts, KeyCase cs = KeyCase::Insensitive);
 
 // A second equal key added to a list that refuses duplicates.
 class DuplicateKeyError : public std::runtime_error {
@@ -75,14 +82,15 @@ class TextKeyMap {
   // Accept adds the new one after its equals; Error throws DuplicateKeyError
   // and leaves the list as it was.
   std::pair<iterator, bool> add(const QString& key, T value) {
-    if (dup_ != KeyDuplicates::Accept) {
-      const iterator it = find(key);
-      if (it != end()) {
-        if (dup_ == KeyDuplicates::Error) throw DuplicateKeyError(key);
-        return {it, false};
-      }
+    // One search: the place found is the hint of the insertion, which then
+    // costs no further collation of the key against the whole list.
+    if (dup_ == KeyDuplicates::Accept) return {items_.emplace_hint(items_.upper_bound(key), key, std::move(value)), true};
+    const iterator it = items_.lower_bound(key);
+    if (it != end() && !items_.key_comp()(key, it->first)) {
+      if (dup_ == KeyDuplicates::Error) throw DuplicateKeyError(key);
+      return {it, false};
     }
-    return {items_.emplace(key, std::move(value)), true};
+    return {items_.emplace_hint(it, key, std::move(value)), true};
   }
   // The value of the key's first entry, added with a default value when the
   // key is missing (whatever the duplicates rule).

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -109,10 +110,10 @@ class SalesForceStorage {
   // The complete sales invoices numbered above 0 dated in [DatB, DatE) with
   // their lines (file mode in record order, SQL mode in the query's).
   virtual void KubInvoices(TDateTime DatB, TDateTime DatE,
-                           const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) = 0;
+                           const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) = 0;
   // The same of the receipts.
   virtual void KubReceipts(TDateTime DatB, TDateTime DatE,
-                           const std::function<void(const Prihod_1&, const std::vector<Prihod_2>&)>& fn) = 0;
+                           const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) = 0;
   // Every sales invoice header, without lines.
   virtual void KubInvoiceHeads(const std::function<void(const Naklad_1&)>& fn) = 0;
   // The posted complete invoices numbered above 0 dated from From with
@@ -151,9 +152,9 @@ class SalesForceStorageSide final : public SalesForceStorage {
   void StockMoves(int32_t Sh, TDateTime Before, const std::function<void(const SfaMove&)>& fn) override;
   // ---- КУБ ----
   void KubInvoices(TDateTime DatB, TDateTime DatE,
-                   const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) override;
+                   const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) override;
   void KubReceipts(TDateTime DatB, TDateTime DatE,
-                   const std::function<void(const Prihod_1&, const std::vector<Prihod_2>&)>& fn) override;
+                   const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) override;
   void KubInvoiceHeads(const std::function<void(const Naklad_1&)>& fn) override;
   void KubDebtInvoices(TDateTime From, const std::function<void(const Naklad_1&, double)>& fn) override;
   bool KubBranchRests() const override { return S == StoreSide::Sql; }

@@ -10,6 +10,7 @@
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "exchange/sfa/SalesForceStorage.h"
+#include "exchange/sfa/kub/KubSend.h"
 #include "support/SqlFixture.h"
 
 namespace lmw {
@@ -71,6 +72,18 @@ TEST_F(KubSql, WholePackageEqualsTheReference) {
   const QByteArray bad =
       test::runFixture({test::reportFixture(QStringLiteral("kub.py")), QStringLiteral("check"), env->out});
   EXPECT_TRUE(bad.isEmpty()) << bad.toStdString();
+}
+
+// The package of SQL mode: no store lock, the archive of the tables, only
+// the marker left.
+TEST_F(KubSql, PackageZippedWithItsMarker) {
+  KubState s;
+  env->start(s, env->profile());
+  const QString zip = SendPackage(s);
+  EXPECT_TRUE(QFile::exists(zip));
+  EXPECT_EQ(QFileInfo(zip).fileName(), QStringLiteral("RU00601_20240315_102030_2407537230.zip"));
+  EXPECT_EQ(QDir(env->out).entryList({QStringLiteral("*.tbl")}, QDir::Files), QStringList({"flag.tbl"}));
+  EXPECT_TRUE(KubPackageWaiting(env->out));
 }
 
 TEST_F(KubSql, OrderNumbersFromTheDatabase) {

@@ -195,6 +195,19 @@ TEST(KubJobs, AFailingArchiverKeepsTheTablesAndExitsNonZero) {
   EXPECT_TRUE(log.contains(QStringLiteral("TESSOR: "))) << log.toStdString();
 }
 
+// A table that cannot be written ends the package: the error reaches the
+// caller, the store lock is given back, no archive and no marker are made.
+TEST(KubSend, AFailingTableEndsThePackageAndGivesTheLockBack) {
+  test::KubEnv e;
+  KubState s;
+  e.start(s, e.profile());
+  QDir().mkpath(e.out + QStringLiteral("/CustomerShopsGoodsOrdersRows.tbl"));  // a folder in its place
+  EXPECT_THROW(SendPackage(s), std::exception);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_TRUE(kubZips(e.out).isEmpty());
+  EXPECT_FALSE(KubPackageWaiting(e.out));
+}
+
 // ---- The handhelds' archives ----
 
 // An archive of the given tables (name -> UTF-8 text), made by Python.
@@ -325,6 +338,33 @@ TEST(KubIncomingTest, ArchivesOfTwoHandheldsIntoPackages) {
   EXPECT_TRUE(QDir(pad + QStringLiteral("/agent7/Inbox")).entryList({"*.zip"}, QDir::Files).isEmpty());
   EXPECT_FALSE(QDir(pad + QStringLiteral("/agent7/Inbox/Temp")).exists() &&
                !QDir(pad + QStringLiteral("/agent7/Inbox/Temp")).isEmpty());
+}
+
+// An archive the archiver cannot unpack stays for the next run; a window
+// without a handheld folder refuses to process (it would read the start
+// folder's subfolders).
+TEST(KubIncomingTest, ABrokenArchiveIsKeptAndNoHandheldFolderIsRefused) {
+  KubWindowEnv k;
+  const QString pad = globals().DirBase + QStringLiteral("/pads");
+  k.saveProfile(pad);
+  QDir().mkpath(pad + QStringLiteral("/agent7/Inbox"));
+  QFile bad(pad + QStringLiteral("/agent7/Inbox/broken.zip"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a zip archive");
+  bad.close();
+  std::unique_ptr<TFormKUB> w(test::windowOfMenuRow<TFormKUB>("MenuKUB"));
+  ASSERT_TRUE(w);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->ButLoad->click();
+  EXPECT_TRUE(QFile::exists(bad.fileName()));
+  EXPECT_TRUE(w->MemoInf->toPlainText().contains(QStringLiteral("broken.zip")))
+      << w->MemoInf->toPlainText().toStdString();
+  EXPECT_TRUE(QDir(k.mob + QStringLiteral("/kub_money")).entryList(QDir::Files).isEmpty());
+  k.e.env.boxes.rec.clear();
+  w->EdPadDir->clear();
+  w->ButLoad->click();
+  ASSERT_EQ(k.e.env.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(k.e.env.boxes.rec.journal[0].text, QStringLiteral("Не указана папка КПК."));
 }
 
 TEST(KubIncomingTest, ReceivedDates) {

@@ -3,7 +3,11 @@
 // 0), heads and rows; and the goods motion of the posted invoices and
 // receipts, one row per sender, recipient, kind, day and goods item.
 #include <QDate>
+#include <QHash>
+#include <algorithm>
+#include <span>
 
+#include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
 #include "exchange/sfa/SalesForceStorage.h"
@@ -68,12 +72,18 @@ void KubTables::WriteDocs(DocKind k) {
   const kub_KindRow& r = kub_kindRow(k);
   TblWriter rows(path(kub_utf(r.rows)));
   rows.line(kub_utf(r.rowHeader));
-  salesForceStorage().KubInvoices(
-      S.DatBegin, S.DatEnd, [&](const Naklad_1& z, const std::vector<Prihod_2>& lines) { docOf(k, z, lines, rows); });
+  // The heads file (made by the head writer with its header line) takes
+  // each document's head after its rows, kept open for the whole run.
+  TblWriter heads(path(kub_utf(r.heads)), true);
+  salesForceStorage().KubInvoices(S.DatBegin, S.DatEnd, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+    docOf(k, z, lines, rows, heads);
+  });
   rows.close();
+  heads.close();
 }
 
-void KubTables::docOf(DocKind k, const Naklad_1& z, const std::vector<Prihod_2>& lines, TblWriter& rows) {
+void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> lines, TblWriter& rows,
+                      TblWriter& heads) {
   const int32_t kod = z.kod();
   if (kod == S.CodeF1 || kod == S.CodeF2 || kub_excluded(S, kod)) return;
   double total = 0;
@@ -87,7 +97,8 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, const std::vector<Prihod_2>&
   const QString refKind = kub_utf(kr.refKind);
   const QString docId = refKind + QLatin1Char(':') + docCode;
   const bool cost = k != DocKind::Order;
-  QString hashText;
+  static const QString goods = QStringLiteral("Номенклатура:");
+  QString hashText, row;
   for (const Prihod_2& t : lines) {
     if (!GroupPasses(S.SetGr, t.s())) continue;
     const int32_t code = TruncCode(t.nn());
@@ -102,15 +113,27 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, const std::vector<Prihod_2>&
     }
     const double q = k == DocKind::Return ? -kol : kol;
     const double r = t.pnds();
-    QStringList v = {docId, QStringLiteral("Номенклатура:") + QString::number(code), kub_real(q, 3),
-                     kub_real(q * czg, 2), kub_real(q * SumNDSInSum(false, czg, r), 2)};
-    if (cost) v << kub_real(q * cz, 2) << kub_real(q * SumNDSInSum(false, cz, r), 2);
-    const QString row = TblRow(v);
+    // The values are identifiers and numbers: nothing to clean.
+    row.clear();
+    row += docId;
+    row += QLatin1Char('^');
+    row += goods;
+    row += QString::number(code);
+    row += QLatin1Char('^');
+    for (const auto& [x, d] : {std::pair{q, 3}, std::pair{q * czg, 2}, std::pair{q * SumNDSInSum(false, czg, r), 2}}) {
+      AppendNumPoint(row, 1, d, StoreReal48(x));
+      row += QLatin1Char('^');
+    }
+    if (cost)
+      for (const double x : {q * cz, q * SumNDSInSum(false, cz, r)}) {
+        AppendNumPoint(row, 1, 2, StoreReal48(x));
+        row += QLatin1Char('^');
+      }
     rows.line(row);
     hashText += row;
-    addRef(docCode, refKind);
     addGoodsRef(code, t.name());
   }
+  addRef(docCode, refKind);  // the document's lines all name it: registered once
   const QString kodText = QString::number(kod);
   const QString orderId = kub_utf(kub_kindRow(DocKind::Order).refKind) + QLatin1Char(':') + docCode;
   const QString posted = z.f1() ? QStringLiteral("1") : QStringLiteral("0");
@@ -132,8 +155,8 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, const std::vector<Prihod_2>&
   }
   h << QString() << QString() << QString() << QString();
   const QString head = TblRow(h);
-  WriteHead(k, head + TblValue(HashMD5(hashText + head)));
-  if (!S.ListCodeKl.contains(kodText)) S.ListCodeKl.add(kodText, true);
+  heads.line(head + TblValue(HashMD5(hashText + head)));
+  S.AddCodeKl(kod);
 }
 
 // ---- The goods motion ----
@@ -158,27 +181,56 @@ struct kub_Motion {
 }  // namespace
 
 void KubTables::WriteGoodsMotion() {
-  TextKeyMap<TRecMotion> list;
-  auto collect = [&](const std::vector<Prihod_2>& lines, TDateTime day,
-                     const std::function<kub_Motion(double)>& kindOf) {
+  // Rows merged by their key (letter case aside) in a hash; a document's
+  // lines share the key up to the goods, so the rows are grouped by that
+  // part, the groups sorted in the list's key order and the goods codes
+  // (digits before the closing "^") within a group as texts.
+  struct Row {
+    TRecMotion rec;
+    QString code;
+  };
+  struct Group {
+    QString prefix;
+    std::vector<Row> rows;
+    QHash<int32_t, size_t> at;
+  };
+  std::vector<Group> groups;
+  QHash<QString, size_t> groupOf;
+  auto collect = [&](std::span<const Prihod_2> lines, TDateTime day, const std::function<kub_Motion(double)>& kindOf) {
     double total = 0;
     for (const Prihod_2& t : lines)
       if (GroupPasses(S.SetGr, t.s())) total += t.kol();
     const kub_Motion m = kindOf(total);
+    Group* g = nullptr;
     for (const Prihod_2& t : lines) {
       if (!GroupPasses(S.SetGr, t.s())) continue;
-      TRecMotion row = TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, t.nn(), m.sign * t.kol());
-      const QString key = row.GetID();
-      if (TRecMotion* had = list.value(key)) {
-        had->QUANTITY = StoreReal48(had->QUANTITY + row.QUANTITY);
+      const int32_t code = TruncCode(t.nn());
+      if (!g) {
+        const TRecMotion probe = TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, 0);
+        const QString prefix = TblValue(probe.ID_TERRITORY_SENDER) + TblValue(probe.ID_TERRITORY_RECIPIENT) +
+                               TblValue(probe.TYPE_MOTION) + TblValue(probe.DATE);
+        const QString low = prefix.toLower();
+        auto it = groupOf.constFind(low);
+        if (it == groupOf.constEnd()) {
+          it = groupOf.insert(low, groups.size());
+          groups.push_back(Group{prefix, {}, {}});
+        }
+        g = &groups[*it];
+      }
+      const auto had = g->at.constFind(code);
+      if (had != g->at.constEnd()) {
+        TRecMotion& r = g->rows[*had].rec;
+        r.QUANTITY = StoreReal48(r.QUANTITY + StoreReal48(m.sign * t.kol()));
         continue;
       }
-      list.add(key, row);
-      addGoodsRef(TruncCode(t.nn()), t.name());
+      g->at.insert(code, g->rows.size());
+      g->rows.push_back(Row{TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, m.sign * t.kol()),
+                            QString::number(code)});
+      addGoodsRef(code, t.name());
     }
   };
   SalesForceStorage& st = salesForceStorage();
-  st.KubInvoices(S.DatBegin, S.DatEnd, [&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
+  st.KubInvoices(S.DatBegin, S.DatEnd, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
     if (!z.f1()) return;
     const int32_t kod = z.kod();
     collect(lines, HeadDate(z), [&](double total) -> kub_Motion {
@@ -193,7 +245,7 @@ void KubTables::WriteGoodsMotion() {
       return {kub_kReturnFromPoint, S.CodeF, S.CodeF, -1};
     });
   });
-  st.KubReceipts(S.DatBegin, S.DatEnd, [&](const Prihod_1& z, const std::vector<Prihod_2>& lines) {
+  st.KubReceipts(S.DatBegin, S.DatEnd, [&](const Prihod_1& z, std::span<const Prihod_2> lines) {
     if (!z.f1()) return;
     const int32_t kp = z.k_p();
     collect(lines, HeadDate(z), [&](double total) -> kub_Motion {
@@ -209,7 +261,15 @@ void KubTables::WriteGoodsMotion() {
   });
   TblWriter f(path(QStringLiteral("DistributorGoodsMotion")));
   f.line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
-  for (const auto& [key, row] : list) f.line(row.GetString());
+  QStringList prefixes;
+  for (const Group& g : groups) prefixes << g.prefix;
+  for (const size_t gi : KeyTextOrderOf(prefixes)) {
+    Group& g = groups[gi];
+    // Digits only: a code that begins another stands first ("^" comes before
+    // the digits), as the plain text order has it.
+    std::sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.code < b.code; });
+    for (const Row& r : g.rows) f.line(r.rec.GetString());
+  }
   f.close();
 }
 

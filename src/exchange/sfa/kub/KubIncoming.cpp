@@ -135,7 +135,7 @@ void KubImport::ProcessIncoming() {
       QString error;
       // A failed unpack keeps the archive for the next run.
       if (!proc::RunArchiver(proc::ExtractArgs(zip.absoluteFilePath(), InBox), QString(), &error)) {
-        log(QStringLiteral("  *   ") + error);
+        log(QStringLiteral("  *   Архив не распакован: ") + zip.absoluteFilePath() + QStringLiteral(" ") + error);
         continue;
       }
       LoadObjectsReferences();

@@ -50,7 +50,7 @@ const std::vector<kub_Stage>& kub_stages() {
 int KubTables::StageCount() { return int(kub_stages().size()); }
 
 void KubTables::WriteAll() {
-  S.ListCodeKl.clear();
+  S.ClearCodeKl();
   BuildMonthRests();
   const int n = StageCount();
   for (int i = 0; i < n; ++i) {

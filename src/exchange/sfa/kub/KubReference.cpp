@@ -59,7 +59,7 @@ void KubTables::WriteNotAcceptedInfo() {
 // A client of a chosen group (its top group listed) with a name, or one a
 // document or debt table of the package mentions.
 bool KubTables::clientExported(int32_t kod, const QString& name) const {
-  if (S.ListCodeKl.contains(QString::number(kod))) return true;
+  if (S.HasCodeKl(kod)) return true;
   return !name.trimmed().isEmpty() && TestTopGrupInList(kod, S.SetGrK);
 }
 

@@ -156,7 +156,7 @@ void KubTables::WriteDebetRows() {
     addRef(terr, kub_kDebt);
     addRef(kod, QStringLiteral("ТорговыеТочкиДистрибьюторов"));
     addRef(number, kub_kSelling);
-    if (!S.ListCodeKl.contains(kod)) S.ListCodeKl.add(kod, true);
+    S.AddCodeKl(d.DocKl);
   }
   f.close();
 }

@@ -38,8 +38,11 @@ TblWriter::~TblWriter() {
 }
 
 void TblWriter::line(const QString& text) {
-  buf_ += cp::toCp1251(text);
-  buf_ += "\r\n";
+  const qsizetype at = buf_.size();
+  buf_.resize(at + text.size() + 2);
+  cp::toCp1251(QStringView(text), buf_.data() + at);
+  buf_[at + text.size()] = '\r';
+  buf_[at + text.size() + 1] = '\n';
   if (buf_.size() >= (1 << 16)) flush();
 }
 
@@ -186,15 +189,15 @@ QString KubTables::path(const QString& table) const {
 }
 
 void KubTables::addRef(const QString& code, const QString& kind) {
-  const QString key = kind + QLatin1Char(':') + code;
-  if (!S.ListTab1.contains(key)) S.ListTab1.add(key, TRecKUB::CreateNew(code, kind));
+  S.AddRef(kind + QLatin1Char(':') + code, [&] { return TRecKUB::CreateNew(code, kind); });
 }
 
 void KubTables::addGoodsRef(int32_t code, const QString& name) {
+  if (goodsSeen_.contains(code)) return;
+  goodsSeen_.insert(code);
   const QString c = QString::number(code);
-  const QString key = QStringLiteral("Номенклатура:") + c;
-  if (!S.ListTab1.contains(key))
-    S.ListTab1.add(key, TRecKUB::CreateNewPlus(c, QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name));
+  S.AddRef(QStringLiteral("Номенклатура:") + c,
+           [&] { return TRecKUB::CreateNewPlus(c, QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name); });
 }
 
 void KubTables::LoadGoodsLists() {
@@ -242,8 +245,12 @@ QString KubTables::GetTOName(int32_t code) const {
 }
 
 QString KubTables::GetClientCodeF(int32_t kod) const {
+  // The directory does not change while a package is built: each client's
+  // group card is read once.
+  const auto it = territory_.find(kod);
+  if (it != territory_.end()) return it->second;
   const QString mail = KlientDir().EMailKl(GrupOfKl(kod)).trimmed();
-  return mail.contains(QStringLiteral("RU")) ? mail : S.CodeF;
+  return territory_[kod] = mail.contains(QStringLiteral("RU")) ? mail : S.CodeF;
 }
 
 void KubTables::LoadOrderList() {

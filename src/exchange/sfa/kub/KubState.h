@@ -5,6 +5,7 @@
 // the table writers share (the reference registry, the goods lists, the
 // clients the tables mention, the outside order numbers). The window fills
 // it from its controls; the profile "mobKUB.ini" [1] in COMMON keeps it.
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,29 @@ struct KubState {
   TextKeyMap<TRecKUB> ListTab1;
   TextKeyMap<TBzListRec> ListB, ListTO;
   TextKeyMap<bool> ListCodeKl, ListOrder;
+
+  // Adds the reference row of a key once: a key met before (letter case
+  // aside) is not looked up in the sorted list again.
+  template <class Make>
+  void AddRef(const QString& key, Make make) {
+    const QString seen = key.toLower();
+    if (Tab1Seen.contains(seen)) return;
+    Tab1Seen.insert(seen);
+    ListTab1.add(key, make());
+  }
+  QSet<QString> Tab1Seen;
+  // A client the tables mention, once into ListCodeKl.
+  void AddCodeKl(int32_t kod) {
+    if (CodeKlSeen.contains(kod)) return;
+    CodeKlSeen.insert(kod);
+    ListCodeKl.add(QString::number(kod), true);
+  }
+  bool HasCodeKl(int32_t kod) const { return CodeKlSeen.contains(kod); }
+  void ClearCodeKl() {
+    ListCodeKl.clear();
+    CodeKlSeen.clear();
+  }
+  QSet<int32_t> CodeKlSeen;
 
   // The run's progress (0..100) and its log lines, when a window listens.
   std::function<void(int)> progress;

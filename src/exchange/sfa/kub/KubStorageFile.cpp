@@ -22,18 +22,18 @@ bool kub_inPeriod(const Head& z, TDateTime DatB, TDateTime DatE) {
 
 template <>
 void SalesForceStorageSide<StoreSide::File>::KubInvoices(
-    TDateTime DatB, TDateTime DatE, const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) {
+    TDateTime DatB, TDateTime DatE, const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
   const FileTable& ft = fileTable();
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     if (kub_inPeriod(z, DatB, DatE)) fn(z, lines());
   });
 }
 
 template <>
 void SalesForceStorageSide<StoreSide::File>::KubReceipts(
-    TDateTime DatB, TDateTime DatE, const std::function<void(const Prihod_1&, const std::vector<Prihod_2>&)>& fn) {
+    TDateTime DatB, TDateTime DatE, const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) {
   const FileTable& ft = fileTable();
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     if (kub_inPeriod(z, DatB, DatE)) fn(z, lines());
   });
 }

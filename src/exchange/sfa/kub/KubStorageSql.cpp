@@ -27,7 +27,7 @@ fb::Query* kub_need(fb::Query* q, const QString& error) {
 template <class Head>
 void kub_headsWithLines(fb::Query* hq, Head (*toHead)(const fb::Query&),
                         fb::Query* (TDmDocs::*items)(int32_t, fb::Transaction&),
-                        const std::function<void(const Head&, const std::vector<Prihod_2>&)>& fn) {
+                        const std::function<void(const Head&, std::span<const Prihod_2>)>& fn) {
   std::vector<Head> heads;
   walkRows(hq, false, [&](const fb::Query& q) { heads.push_back(toHead(q)); });
   fb::Transaction* T = hq->transaction();
@@ -51,7 +51,7 @@ void kub_headsWithLines(fb::Query* hq, Head (*toHead)(const fb::Query&),
 
 template <>
 void SalesForceStorageSide<StoreSide::Sql>::KubInvoices(
-    TDateTime DatB, TDateTime DatE, const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) {
+    TDateTime DatB, TDateTime DatE, const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
   TDmJournals& j = DataModJournals();
   kub_headsWithLines<Naklad_1>(kub_need(j.SelectRepNklAll(DatB, DatE), j.lastError()), &TDmDocs::FieldsToZagNkl,
                                &TDmDocs::SelectNklItemsTrans, fn);
@@ -59,7 +59,7 @@ void SalesForceStorageSide<StoreSide::Sql>::KubInvoices(
 
 template <>
 void SalesForceStorageSide<StoreSide::Sql>::KubReceipts(
-    TDateTime DatB, TDateTime DatE, const std::function<void(const Prihod_1&, const std::vector<Prihod_2>&)>& fn) {
+    TDateTime DatB, TDateTime DatE, const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) {
   TDmJournals& j = DataModJournals();
   kub_headsWithLines<Prihod_1>(kub_need(j.SelectRepPrhAll(DatB, DatE), j.lastError()), &TDmDocs::FieldsToZagPrh,
                                &TDmDocs::SelectPrhItemsTrans, fn);

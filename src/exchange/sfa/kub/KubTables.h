@@ -8,10 +8,13 @@
 // store lock in file mode.
 #include <QByteArray>
 #include <QFile>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -121,10 +124,12 @@ class KubTables {
   void addGoodsRef(int32_t code, const QString& name);
   bool clientExported(int32_t kod, const QString& name) const;
   void eachClient(const std::function<void(int32_t, const QString&, const QString&, const QString&)>& fn);
-  void docOf(DocKind k, const Naklad_1& z, const std::vector<Prihod_2>& lines, TblWriter& rows);
+  void docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> lines, TblWriter& rows, TblWriter& heads);
   void restRow(TblWriter& f, const QString& doc, int32_t code, const QString& name, double kol);
   void monthRests(TblWriter& f, TDateTime d);
   KubState& S;
+  QSet<int32_t> goodsSeen_;
+  mutable std::unordered_map<int32_t, QString> territory_;
 };
 
 }  // namespace lmw::sfa

@@ -1,0 +1,130 @@
+// The document tables of a КУБ package (orders, sellings and returns, heads
+// and rows) and the goods motion, in file mode over 20,000 posted sales
+// invoices of five lines (100,000 lines) over 2024 and 100,000 goods cards,
+// against reading nz_a.dat and nt_a.dat raw in the same run. The store
+// lives in /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "BenchRatio.h"
+#include "SalesBenchStore.h"
+#include "base/Globals.h"
+#include "exchange/sfa/kub/KubTables.h"
+#include "platform/fs/RecordFile.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/lock/FlatStoreLock.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kGoods = 100000;
+constexpr int kDocs = 20000, kPerDoc = 5;
+TimedRun g_tables, g_raw;
+
+void writeCards(const QString& bazaPath, const QString& kccPath) {
+  fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
+  b.rewrite();
+  k.rewrite();
+  std::vector<Baz> cards(1000);
+  std::vector<Kcc> stock(1000 * 2);
+  for (int i = 0; i < kGoods; i += 1000) {
+    for (int j = 0; j < 1000; ++j) {
+      Baz& c = cards[size_t(j)];
+      c = Baz();
+      c.setModel(1001 + i + j);
+      c.setS(uint8_t(1 + (i + j) % 20));
+      c.setName(QStringLiteral("Товар ") + QString::number(i + j));
+      c.setName8(QString::number(100 + j) + QStringLiteral("==X"));
+      c.setMip2((i + j) % 3 == 0 ? 0.5 : 0);
+      c.setUk((i + j) * 2);
+    }
+    b.writeMany(i, 1000, cards.data());
+    k.writeMany(qint64(i) * 2, qint64(stock.size()), stock.data());
+  }
+}
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-kub-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = 1;
+    g.FlagSQL = false;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    writeCards(ft.baza.path, ft.b_kcc.path);
+    bench::writeYearOfSales(kGoods, kDocs, kPerDoc, 11u);
+    for (const StoreFile* f : {&ft.pz_a, &ft.pt_a}) fs::RecordFile(f->path, 1).rewrite();  // no receipts
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_KubDocumentTablesFileMode(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    sfa::KubState s;
+    s.OutBox = store().tmp->path() + QStringLiteral("/Outbox");
+    QDir().mkpath(s.OutBox);
+    s.CodeF = s.CodeR = QStringLiteral("RU00601");
+    s.SetFas.set(3);
+    s.DatBegin = fromQDate(QDate(2024, 1, 1));
+    s.DatEnd = fromQDate(QDate(2025, 1, 1));
+    sfa::KubTables t(s);
+    FlatStoreLocker lock(FlatLockWrite);
+    t.LoadGoodsLists();
+    bench::RunTimer r;
+    t.WriteOrderHead(QString());
+    t.WriteOrders();
+    t.WriteSellingHead(QString());
+    t.WriteSellings();
+    t.WriteReturnHead(QString());
+    t.WriteReturns();
+    t.WriteGoodsMotion();
+    g_tables = r.run();
+    state.SetIterationTime(g_tables.ms / 1000);
+    state.counters["clients"] = double(s.ListCodeKl.size());
+  }
+}
+
+void BM_RawReadInvoiceFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const std::vector<QString> files{ft.nz_a.path, ft.nt_a.path};
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const uint64_t sum = bench::readFilesRaw(files);
+    benchmark::DoNotOptimize(sum);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadInvoiceFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KubDocumentTablesFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  // Before: the writers as first built (a lines copy per pass, the heads
+  // file opened once per document, every reference, client and motion row
+  // looked up by collation in its sorted list), measured at 55.
+  printRatioLine("КУБ document and motion tables", g_tables, g_raw, {55.1, 3});
+  return 0;
+}
