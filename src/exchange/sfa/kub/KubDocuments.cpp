@@ -55,9 +55,6 @@ bool kub_excluded(const KubState& S, int32_t kod) {
   return S.StNotKl.contains(QLatin1Char(';') + QString::number(kod) + QLatin1Char(';'));
 }
 
-// A 6-byte kub_real written with D decimals.
-QString kub_real(double x, int d) { return TblNum(StoreReal48(x), d); }
-
 }  // namespace
 
 void KubTables::WriteHead(DocKind k, const QString& line) {
