@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cerrno>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -128,7 +129,22 @@ TCodePage CodePageOfByte(uint8_t b) {
 }
 
 TDBF::~TDBF() {
+  try {
+    flushTail();
+  } catch (const ED&) {
+    // Nothing can report it here; a closed table is always flushed first.
+  }
   if (DFile >= 0) ::close(DFile);
+}
+
+void TDBF::flushTail() {
+  if (FTailFirst <= 0) return;
+  const int first = FTailFirst;
+  const QByteArray rows = FTail + '\x1A';
+  FTail.clear();
+  FTailFirst = 0;
+  pwrite(recordPos(first), rows, "Append: Ошибка сохранения записи");
+  writeHeaderBytes();
 }
 
 void TDBF::SetTableName(const QString& name) {
@@ -160,6 +176,7 @@ QByteArray TDBF::pread(qint64 pos, int n, const char* msg) const {
 }
 
 void TDBF::SetCodePage(TCodePage cp) {
+  flushTail();
   const char b = static_cast<char>(CodePageByte(cp));
   if (!FActive || DFile < 0 || ::pwrite(DFile, &b, 1, 29) != 1)
     throw ED(QStringLiteral("CodePage: Ошибка записи в заголовок файла"));
@@ -326,6 +343,12 @@ void TDBF::ReadHeader() {
 
 void TDBF::Close() {
   if (!FActive) throw ED(QStringLiteral("Close: Файл не открыт"));
+  std::optional<ED> failed;
+  try {
+    flushTail();
+  } catch (const ED& e) {
+    failed = e;  // the table is closed all the same, then the error told
+  }
   if (DFile >= 0) ::close(DFile);
   DFile = -1;
   FHeader = QByteArray(32, '\0');
@@ -335,28 +358,43 @@ void TDBF::Close() {
   FCurrentRecord = 0;
   FModified = false;
   FActive = false;
+  FToday = QDate();
+  if (failed) throw *failed;
 }
 
 void TDBF::Refresh() {
+  flushTail();
   if (FActive) Close();
   Open();
 }
 
 void TDBF::ReadRecord() {
+  if (inTail(FCurrentRecord)) {
+    const qsizetype at = qsizetype(FCurrentRecord - FTailFirst) * recordSize();
+    RecordBuffer.replace(0, recordSize(), QByteArrayView(FTail.constData() + at, recordSize()));
+    FModified = false;
+    return;
+  }
   const QByteArray r = pread(recordPos(FCurrentRecord), recordSize(), "ReadRecord: Ошибка чтения записи");
   RecordBuffer.replace(0, r.size(), r);
   FModified = false;
 }
 
 void TDBF::WriteRecord() {
-  const QDate today = QDate::currentDate();
+  if (FToday.isNull() || !FWriteBehind) FToday = QDate::currentDate();
+  const QDate today = FToday;
   if (DbfDate() != today) {
     FHeader[1] = static_cast<char>(today.year() - 1900);
     FHeader[2] = static_cast<char>(today.month());
     FHeader[3] = static_cast<char>(today.day());
     pwrite(1, FHeader.mid(1, 3), "WriteRecord: Ошибка сохранения записи");
   }
-  pwrite(recordPos(FCurrentRecord), RecordBuffer.left(recordSize()), "WriteRecord: Ошибка сохранения записи");
+  if (inTail(FCurrentRecord)) {
+    FTail.replace(qsizetype(FCurrentRecord - FTailFirst) * recordSize(), recordSize(),
+                  QByteArrayView(RecordBuffer.constData(), recordSize()));
+  } else {
+    pwrite(recordPos(FCurrentRecord), RecordBuffer.left(recordSize()), "WriteRecord: Ошибка сохранения записи");
+  }
   FModified = false;
 }
 
@@ -379,15 +417,35 @@ void TDBF::GoToRecord(int RecordNo) {
 }
 
 void TDBF::Append() {
-  try {
-    ++FRecordCount;
-    put32(FHeader, 4, FRecordCount);
-    pwrite(recordPos(FRecordCount), QByteArray(recordSize(), ' ') + '\x1A', "");
-    pwrite(0, FHeader, "");
-  } catch (const ED&) {
-    throw ED(QStringLiteral("Append: Ошибка сохранения записи"));
+  if (!FWriteBehind) {
+    try {
+      ++FRecordCount;
+      put32(FHeader, 4, FRecordCount);
+      pwrite(recordPos(FRecordCount), QByteArray(recordSize(), ' ') + '\x1A', "");
+      pwrite(0, FHeader, "");
+    } catch (const ED&) {
+      throw ED(QStringLiteral("Append: Ошибка сохранения записи"));
+    }
+    Last();
+    return;
   }
-  Last();
+  if (FModified) WriteRecord();
+  ++FRecordCount;
+  put32(FHeader, 4, FRecordCount);
+  if (FTailFirst <= 0) FTailFirst = FRecordCount;
+  const QByteArray blank(recordSize(), ' ');
+  FTail += blank;
+  FCurrentRecord = FRecordCount;
+  RecordBuffer.replace(0, blank.size(), blank);
+  FModified = false;
+  constexpr qsizetype kTailBytes = 1 << 20;
+  if (FTail.size() >= kTailBytes) {
+    try {
+      flushTail();
+    } catch (const ED&) {
+      throw ED(QStringLiteral("Append: Ошибка сохранения записи"));
+    }
+  }
 }
 
 void TDBF::Insert() {
@@ -540,6 +598,8 @@ TFLDType TDBF::GetFieldType(int FieldNo) const {
 }
 
 void TDBF::EmptyTable() {
+  FTail.clear();  // the rows not yet written go with the rest
+  FTailFirst = 0;
   FRecordCount = 0;
   FCurrentRecord = 0;
   put32(FHeader, 4, 0);
@@ -550,6 +610,7 @@ void TDBF::EmptyTable() {
 
 void TDBF::PackTable() {
   if (FRecordCount < 1) throw ED(QStringLiteral("PackTable: В файле нет записей"));
+  flushTail();
   if (FModified) WriteRecord();
   int kept = 0, i = 0, j = 0;
   do {

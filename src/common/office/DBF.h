@@ -39,6 +39,9 @@ class TDBF {
   // ---- Properties ----
   const QString& TableName() const { return FTableName; }
   void SetTableName(const QString& name);
+  // A table written whole by one program and read only once closed: the
+  // appended rows reach the file in large writes (see FTail).
+  void SetWriteBehind(bool on) { FWriteBehind = on; }
   bool Exclusive() const { return FExclusive; }
   void SetExclusive(bool on);
   bool Active() const { return FActive; }
@@ -110,6 +113,16 @@ class TDBF {
   void pwrite(qint64 pos, const QByteArray& b, const char* msg);
   QByteArray pread(qint64 pos, int n, const char* msg) const;
   void openFile(bool exclusive);
+  // With write-behind on, appended records are kept here until the table
+  // is closed or reorganised (or a megabyte gathers): one write for a run of
+  // rows instead of four system calls each; the header's count on disk
+  // follows at that write. Off, every append and post reaches the file.
+  bool FWriteBehind = false;
+  void flushTail();
+  bool inTail(int record) const { return FTailFirst > 0 && record >= FTailFirst; }
+  QByteArray FTail;
+  int FTailFirst = 0;
+  QDate FToday;  // the day of the last-update date, taken once a session
 
   QString FTableName;
   bool FExclusive = false;

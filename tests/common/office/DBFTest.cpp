@@ -376,3 +376,59 @@ TEST_F(DBF, ReadBackByDbfread) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// A table written whole with write-behind holds, once closed, the very bytes
+// the row-by-row writer leaves, across the flushes of a long run, with rows
+// revisited, inserted and changed before the close.
+TEST_F(DBF, WriteBehindLeavesTheSameTable) {
+  const QString plain = dir.filePath(QStringLiteral("plain.dbf"));
+  auto build = [&](const QString& at, bool behind, bool close) {
+    auto t = std::make_unique<TDBF>();
+    t->SetTableName(at);
+    t->SetExclusive(true);
+    t->AddFieldDefs(QStringLiteral("code"), dbf::bfNumber, 6, 0);
+    t->AddFieldDefs(QStringLiteral("name"), dbf::bfString, 20, 0);
+    t->AddFieldDefs(QStringLiteral("price"), dbf::bfNumber, 9, 2);
+    t->CreateTable();
+    t->SetWriteBehind(behind);
+    // 40,000 rows of 36 bytes: more than one megabyte, so a flush falls
+    // inside the run.
+    for (int i = 1; i <= 40000; ++i) {
+      row(*t, QByteArray::number(i).constData(), i % 2 ? "чётный" : "нечётный");
+      if (i % 1000 == 0) {
+        t->GoToRecord(i - 500);  // back into rows already written or kept
+        t->SetFieldData(3, "1.5");
+        t->Post();
+        t->Last();
+      }
+    }
+    t->GoToRecord(39990);
+    t->Insert();
+    t->SetFieldData(2, "вставка");
+    t->Post();
+    t->GoToRecord(2);
+    t->SetDeleted(true);
+    t->Post();
+    if (close) t->Close();
+    return t;
+  };
+  build(plain, false, true);
+  build(path, true, true);
+  EXPECT_EQ(readFile(path), readFile(plain));
+  TDBF back;
+  back.SetTableName(path);
+  back.Open();
+  EXPECT_EQ(back.RecordCount(), 40001);
+  back.GoToRecord(39990);
+  EXPECT_EQ(back.GetFieldData(2), QByteArray("вставка"));
+  back.Close();
+
+  // A table dropped without a close still gets its rows.
+  QFile::remove(path);
+  build(path, true, false).reset();
+  EXPECT_EQ(readFile(path), readFile(plain));
+}
+
+}  // namespace lmw::test

@@ -54,6 +54,7 @@ class SwTable {
     for (const SwFld& f : fields) db_.AddFieldDefs(QString::fromLatin1(f.name), swType(f.type), f.size, f.dec);
     db_.CreateTable();
     db_.SetCodePage(dbf::WIN);
+    db_.SetWriteBehind(true);  // written whole, read once closed
   }
   void row(std::initializer_list<QString> values) {
     db_.Append();
