@@ -1,0 +1,43 @@
+// The stock of one account for the handhelds' stock update: the data
+// folder's goods and stock files under the read lock, or the database's
+// stock query.
+#include "db/QueryWalk.h"
+#include "db/dm/Goods.h"
+#include "exchange/reps/HandheldStorage.h"
+#include "platform/fb/Query.h"
+#include "store/FileTable.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reps {
+
+template <>
+void HandheldStorageSide<StoreSide::File>::ForEachStockCard(int32_t sh,
+                                                            const std::function<void(const Baz&, double)>& fn) {
+  if (sh < 0 || sh > globals().KSMax) return;
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  const qint64 kccCount = kcc.count();
+  // The first card is the file's head.
+  for (qint64 i = 1, n = baza.count(); i < n; ++i) {
+    const Baz b = baza.read(i);
+    const qint64 at = qint64(b.uk()) + sh;
+    if (b.uk() < 0 || at >= kccCount) continue;
+    const double kol = kcc.read(at).kol();
+    if (kol != 0) fn(b, kol);
+  }
+}
+
+template <>
+void HandheldStorageSide<StoreSide::Sql>::ForEachStockCard(int32_t sh,
+                                                           const std::function<void(const Baz&, double)>& fn) {
+  fb::Query* q = DataModGoods().SelectBazaFromRepWithCountOneSh(sh, true);
+  if (!q) throw std::runtime_error(DataModGoods().lastError().toStdString());
+  forEachRow(q, nullptr, [&](const fb::Query& r) { fn(TDmGoods::FieldsToBaz(r), TDmGoods::FieldsToBazaKolWithTest(r)); });
+}
+
+}  // namespace lmw::reps

@@ -1,0 +1,25 @@
+#include "exchange/reps/channels/ui/ChannelWindows.h"
+
+#include <QWidget>
+
+#include "exchange/reps/channels/ui/FormAutoOst.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::reps {
+
+namespace {
+
+template <class W>
+void addChannel(shell::WindowRegistry& r, const char* cls) {
+  r.add(QString::fromLatin1(cls), 31, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new W(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
+}
+
+}  // namespace
+
+void registerChannelWindows(shell::WindowRegistry& r) { addChannel<TFormAutoOst>(r, "TFormAutoOst"); }
+
+}  // namespace lmw::reps
