@@ -1,11 +1,10 @@
 #include "exchange/reps/channels/AutoOst.h"
 
+#include "exchange/reps/channels/ChannelFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sstream>
-
-#include <pugixml.hpp>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -45,56 +44,41 @@ struct DataSetRow {
   QString name, ostKol, cen, code, mip, grup, procNds, gravity, country, decl;
 };
 
-void add(pugi::xml_node n, const char* name, const QString& v) {
-  n.append_child(name).text().set(v.toUtf8().constData());
-}
-
 // The handheld's goods data set: "Baza" rows, then "Info" carrying the
 // account; empty elements written open and closed.
 QByteArray dataSet(const std::vector<DataSetRow>& rows, int32_t sh) {
   pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "utf-8";
-  pugi::xml_node root = doc.append_child("NewDataSet");
+  pugi::xml_node root = NewDataDoc(doc, "NewDataSet");
   for (const DataSetRow& r : rows) {
     pugi::xml_node n = root.append_child("Baza");
-    add(n, "Name", r.name);
-    add(n, "OstKol", r.ostKol);
-    add(n, "Cen", r.cen);
-    add(n, "Kol", QStringLiteral("0"));
-    add(n, "Code", r.code);
-    add(n, "Sale", QStringLiteral("0"));
-    add(n, "Mip", r.mip);
-    add(n, "OnSet", QStringLiteral("_"));
-    add(n, "Grup", r.grup);
-    add(n, "LongName", r.name);
-    add(n, "OnSetCountt", QStringLiteral("0"));
-    add(n, "ProcNDS", r.procNds);
-    add(n, "LastKol", QStringLiteral("0"));
-    add(n, "Factory", QString());
-    add(n, "Gravity", r.gravity);
-    add(n, "ZCen", QString());
-    add(n, "NewCen", QString());
-    add(n, "Country", r.country);
-    add(n, "Decl", r.decl);
+    AddText(n, "Name", r.name);
+    AddText(n, "OstKol", r.ostKol);
+    AddText(n, "Cen", r.cen);
+    AddText(n, "Kol", QStringLiteral("0"));
+    AddText(n, "Code", r.code);
+    AddText(n, "Sale", QStringLiteral("0"));
+    AddText(n, "Mip", r.mip);
+    AddText(n, "OnSet", QStringLiteral("_"));
+    AddText(n, "Grup", r.grup);
+    AddText(n, "LongName", r.name);
+    AddText(n, "OnSetCountt", QStringLiteral("0"));
+    AddText(n, "ProcNDS", r.procNds);
+    AddText(n, "LastKol", QStringLiteral("0"));
+    AddText(n, "Factory", QString());
+    AddText(n, "Gravity", r.gravity);
+    AddText(n, "ZCen", QString());
+    AddText(n, "NewCen", QString());
+    AddText(n, "Country", r.country);
+    AddText(n, "Decl", r.decl);
   }
   pugi::xml_node info = root.append_child("Info");
-  add(info, "DateD", QString());
-  add(info, "Prim", QString());
+  AddText(info, "DateD", QString());
+  AddText(info, "Prim", QString());
   for (int i = 1; i <= 10; ++i)
-    add(info, QStringLiteral("DopInfo%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
+    AddText(info, QStringLiteral("DopInfo%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
         i == 10 ? QString::number(sh) : QString());
-  for (const char* e : {"ZNom", "InSum", "StartTime", "GPSInfo"}) add(info, e, QString());
-  std::ostringstream s;
-  doc.save(s, "  ", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
-  return QByteArray::fromStdString(s.str());
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-    throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, 0);
+  for (const char* e : {"ZNom", "InSum", "StartTime", "GPSInfo"}) AddText(info, e, QString());
+  return DataDocBytes(doc);
 }
 
 bool hasOwnFiles(const QString& dir) { return !QDir(dir).entryList(QDir::Files).isEmpty(); }
@@ -103,7 +87,15 @@ QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy
 
 }  // namespace autoost
 
-using namespace autoost;
+using autoost::dataSet;
+using autoost::DataSetRow;
+using autoost::groupText;
+using autoost::hasOwnFiles;
+using autoost::kZipWaitMs;
+using autoost::numText;
+using autoost::stamp;
+using autoost::wholeText;
+
 
 QString OstKey(double code, double price) { return wholeText(code) + QLatin1Char('=') + FmtNumPoint(1, 2, price); }
 
@@ -159,8 +151,8 @@ void TAutoOst::RunPrice(const QString& SelDir1, const QString& SelDir2, const Os
                     groupText(b.s()), wholeText(b.pnds()), numText(b.mip2(), 3), e.DopGr1, e.DopGr2});
   }
   const QByteArray bytes = dataSet(rows, SelSh);
-  writeFile(fs::joinPath(SelDir1, QStringLiteral("price.zz")), bytes);
-  writeFile(fs::joinPath(SelDir2, QStringLiteral("prc.zz")), bytes);
+  WriteWholeFile(fs::joinPath(SelDir1, QStringLiteral("price.zz")), bytes);
+  WriteWholeFile(fs::joinPath(SelDir2, QStringLiteral("prc.zz")), bytes);
 }
 
 void TAutoOst::RunDopPrice(const QString& SelDir, int32_t SelSh, const OstList& OstL, const QString& PriceName,
@@ -197,7 +189,7 @@ void TAutoOst::RunDopPrice(const QString& SelDir, int32_t SelSh, const OstList& 
                    numText(r.Rec.Mip(), 3), groupText(r.Rec.Gr()), QStringLiteral("0"), QStringLiteral("0"),
                    r.DopGr1, r.DopGr2});
   }
-  writeFile(fs::joinPath(SelDir, PriceName + QStringLiteral(".zz")), dataSet(out, SelSh));
+  WriteWholeFile(fs::joinPath(SelDir, PriceName + QStringLiteral(".zz")), dataSet(out, SelSh));
 }
 
 bool TAutoOst::RunAll() {

@@ -1,6 +1,7 @@
 // The stock of one account for the handhelds' stock update: the data
 // folder's goods and stock files under the read lock, or the database's
 // stock query.
+#include "base/Globals.h"
 #include "db/QueryWalk.h"
 #include "db/dm/Goods.h"
 #include "exchange/reps/HandheldStorage.h"
@@ -38,6 +39,34 @@ void HandheldStorageSide<StoreSide::Sql>::ForEachStockCard(int32_t sh,
   fb::Query* q = DataModGoods().SelectBazaFromRepWithCountOneSh(sh, true);
   if (!q) throw std::runtime_error(DataModGoods().lastError().toStdString());
   forEachRow(q, nullptr, [&](const fb::Query& r) { fn(TDmGoods::FieldsToBaz(r), TDmGoods::FieldsToBazaKolWithTest(r)); });
+}
+
+template <>
+void HandheldStorageSide<StoreSide::File>::ForEachPriceStock(const std::function<void(const Baz&, double)>& fn) {
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  const qint64 kccCount = kcc.count();
+  for (qint64 i = 1, n = baza.count(); i < n; ++i) {
+    const Baz b = baza.read(i);
+    if (b.model() < 1000 || b.uk() < 0) continue;
+    for (int h = 0; h <= globals().KSMax; ++h) {
+      const qint64 at = qint64(b.uk()) + h;
+      if (at >= kccCount) break;
+      const double kol = kcc.read(at).kol();
+      if (kol > 0.001) fn(b, kol);
+    }
+  }
+}
+
+template <>
+void HandheldStorageSide<StoreSide::Sql>::ForEachPriceStock(const std::function<void(const Baz&, double)>& fn) {
+  for (int h = 0; h <= globals().KSMax; ++h)
+    ForEachStockCard(h, [&](const Baz& b, double kol) {
+      if (b.model() >= 1000 && kol > 0.001) fn(b, kol);
+    });
 }
 
 }  // namespace lmw::reps

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "exchange/reps/channels/ui/FormAutoOst.h"
+#include "exchange/reps/channels/ui/FormMobilKolvet.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reps {
@@ -20,6 +21,9 @@ void addChannel(shell::WindowRegistry& r, const char* cls) {
 
 }  // namespace
 
-void registerChannelWindows(shell::WindowRegistry& r) { addChannel<TFormAutoOst>(r, "TFormAutoOst"); }
+void registerChannelWindows(shell::WindowRegistry& r) {
+  addChannel<TFormAutoOst>(r, "TFormAutoOst");
+  addChannel<TFormMobilKolvet>(r, "TFormMobilKolvet");
+}
 
 }  // namespace lmw::reps
