@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "exchange/reps/channels/ui/FormAutoOst.h"
+#include "exchange/reps/channels/ui/FormComparePPC.h"
 #include "exchange/reps/channels/ui/FormLMMini.h"
 #include "exchange/reps/channels/ui/FormMobilKolvet.h"
 #include "shell/WindowRegistry.h"
@@ -25,6 +26,7 @@ void addChannel(shell::WindowRegistry& r, const char* cls) {
 void registerChannelWindows(shell::WindowRegistry& r) {
   addChannel<TFormAutoOst>(r, "TFormAutoOst");
   addChannel<TFormMobilKolvet>(r, "TFormMobilKolvet");
+  addChannel<TFormComparePPC>(r, "TFormComparePPC");
   // The invoice reads its chosen file after the window closed.
   r.add(QStringLiteral("TFormLMMini"), 31, [](QObject* owner, const QVariantList&) -> QObject* {
     auto* w = new TFormLMMini(qobject_cast<QWidget*>(owner));
