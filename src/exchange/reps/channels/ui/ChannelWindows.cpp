@@ -6,6 +6,7 @@
 #include "exchange/reps/channels/ui/FormComparePPC.h"
 #include "exchange/reps/channels/ui/FormLMMini.h"
 #include "exchange/reps/channels/ui/FormMobilKolvet.h"
+#include "exchange/reps/channels/ui/FormProfCar.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reps {
@@ -27,6 +28,7 @@ void registerChannelWindows(shell::WindowRegistry& r) {
   addChannel<TFormAutoOst>(r, "TFormAutoOst");
   addChannel<TFormMobilKolvet>(r, "TFormMobilKolvet");
   addChannel<TFormComparePPC>(r, "TFormComparePPC");
+  addChannel<TFormProfCar>(r, "TFormProfCar");
   // The invoice reads its chosen file after the window closed.
   r.add(QStringLiteral("TFormLMMini"), 31, [](QObject* owner, const QVariantList&) -> QObject* {
     auto* w = new TFormLMMini(qobject_cast<QWidget*>(owner));
