@@ -29,6 +29,8 @@
 #include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/RepsEnv.h"
 #include "exchange/reps/channels/AutoOst.h"
+#include "exchange/reps/channels/PriceServer.h"
+#include "platform/net/HttpClient.h"
 #include "exchange/reps/channels/ui/FormAutoOst.h"
 #include "exchange/reps/ui/RepsWindows.h"
 #include "platform/sys/Clock.h"
@@ -202,6 +204,23 @@ class AutoOstSql : public SqlFixture {
 };
 
 TEST_F(AutoOstSql, TheStockUpdateOfTheDatabase) { checkRun(globals().DirTemp + QStringLiteral("/ex")); }
+
+// The price server's file in this mode: the database's stock account by
+// account (the transfer keeps the two batches of 7000 at 12.34 as one).
+TEST_F(AutoOstSql, ThePriceServersFileComesFromTheDatabase) {
+  net::HttpClient http;
+  TMobilKolvet k(http);
+  k.MakePriceFile();
+  QStringList rows;
+  for (const QJsonValue& v : dataSetRows(k.TempFile, QStringLiteral("Row"))) {
+    const QJsonObject o = v.toObject();
+    rows << o.value("Code").toString() + "/" + o.value("OstCount").toString() + "/" + o.value("Cen").toString();
+  }
+  rows.sort();
+  EXPECT_EQ(rows, QStringList({"10000/4/50.00", "10002/5/40.00", "7000/1/15.00", "7000/4/12.34", "7000/5/12.34",
+                               "8000/10/1.00", "9000/6/60.00"}))
+      << rows.join(' ').toStdString();
+}
 
 TEST(AutoOst, AProfileWithoutAFolderOrAStockIsSkippedOrEmpty) {
   RepsEnv env(autoostJson());

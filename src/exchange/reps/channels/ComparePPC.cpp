@@ -102,7 +102,7 @@ QString CompareCell(const TNkElem& e, int col, int row) {
     case 2: return FmtKolZero(10, d, QStringLiteral("- "), e.tl.kol());
     case 3: return FmtKolZero(10, d, QStringLiteral("- "), e.tl.sum());
     case 4: return FmtKolZero(10, d, QStringLiteral("- "), e.tl.kol() - e.tl.sum());
-    case 5: return e.tl.dt_r() > 0 ? DateToShortStr(PackDateToDate(e.tl.dt_r())) : QString();
+    case 5: return DateToShortStr(PackDateToDate(e.tl.dt_r()));
   }
   return {};
 }

@@ -57,7 +57,7 @@ TFormComparePPC::TFormComparePPC(QWidget* parent) : TFormFundament(parent) {
   StGOst->SetFixedCols(0);
   StGOst->SetRowSelect(true);
   const char* titles[] = {"", "Наименование товара", "Факт.кол-во", "Док.кол-во", "Разница", "Дата реализации"};
-  const int widths[] = {40, 300, 90, 90, 90, 110};
+  const int widths[] = {40, 260, 80, 80, 80, 100};
   for (int c = 0; c < 6; ++c) {
     StGOst->SetCells(c, 0, QString::fromUtf8(titles[c]));
     StGOst->SetColWidth(c, widths[c]);

@@ -43,6 +43,9 @@ TFormLMMini::TFormLMMini(QWidget* parent) : TFormFundament(parent), http_(std::m
   split->addWidget(StGListZ);
   split->addWidget(MemoDoc);
   split->setStretchFactor(1, 2);
+  split->setSizes({400, 420});
+  const int widths[] = {80, 70, 140, 90};
+  for (int c = 0; c < 4; ++c) StGListZ->setColumnWidth(c, widths[c]);
   root->addWidget(split, 1);
   auto* panel1 = new QHBoxLayout;
   BSave = new QPushButton(QStringLiteral("Выбрать"), this);

@@ -96,6 +96,8 @@ TFormMobilKolvet::TFormMobilKolvet(QWidget* parent)
   StGList = grid(tab2, "StGList",
                  {QStringLiteral("N"), QStringLiteral("  Оператор"), QStringLiteral("  Примечание"),
                   QStringLiteral("N заказа"), QStringLiteral("Кол-во"), QStringLiteral("Сумма")});
+  const int widths[] = {40, 180, 220, 80, 80, 80};
+  for (int c = 0; c < 6; ++c) StGList->setColumnWidth(c, widths[c]);
   v2->addWidget(StGList, 1);
   PageControl1->addTab(tab2, QStringLiteral("Обработка полученных данных"));
 
@@ -103,6 +105,9 @@ TFormMobilKolvet::TFormMobilKolvet(QWidget* parent)
   auto* v3 = new QVBoxLayout(tab3);
   StGListCen = grid(tab3, "StGListCen", {QStringLiteral("N"), QStringLiteral("Наименование"), QStringLiteral("Цена"),
                                          QStringLiteral("Цена 2")});
+  StGListCen->setColumnWidth(0, 70);
+  StGListCen->setColumnWidth(1, 380);
+  StGListCen->setColumnWidth(2, 100);
   v3->addWidget(StGListCen, 1);
   auto* panel3 = new QHBoxLayout;
   ButPrintAllMini = button(tab3, "ButPrintAllMini", QStringLiteral("Печать всех"));
