@@ -4,6 +4,7 @@
 // shown as text, and the window as the invoice opens it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,9 @@
 // The stock of one account for the handhelds' stock update: the data
 // folder's goods and stock files under the read lock, or the database's
 // stock query.
+#include <functional>
+#include <stdexcept>
+
 #include "base/Globals.h"
 #include "db/QueryWalk.h"
 #include "db/dm/Goods.h"
@@ -13,24 +16,36 @@
 
 namespace lmw::reps {
 
-template <>
-void HandheldStorageSide<StoreSide::File>::ForEachStockCard(int32_t sh,
-                                                            const std::function<void(const Baz&, double)>& fn) {
-  if (sh < 0 || sh > globals().KSMax) return;
+namespace stockcards {
+
+// Every goods card after the file's head with the stock of account H
+// (within the stock file), under the read lock.
+void walk(const std::function<void(const Baz&, const std::function<double(int h)>& kol)>& fn) {
   FlatStoreLocker lock(FlatLockRead);
   TypedFile<Baz> baza(fileTable().baza);
   TypedFile<Kcc> kcc(fileTable().b_kcc);
   baza.open();
   kcc.open();
   const qint64 kccCount = kcc.count();
-  // The first card is the file's head.
   for (qint64 i = 1, n = baza.count(); i < n; ++i) {
     const Baz b = baza.read(i);
-    const qint64 at = qint64(b.uk()) + sh;
-    if (b.uk() < 0 || at >= kccCount) continue;
-    const double kol = kcc.read(at).kol();
-    if (kol != 0) fn(b, kol);
+    if (b.uk() < 0) continue;
+    fn(b, [&](int h) {
+      const qint64 at = qint64(b.uk()) + h;
+      return at < kccCount ? kcc.read(at).kol() : 0.0;
+    });
   }
+}
+
+}  // namespace stockcards
+
+template <>
+void HandheldStorageSide<StoreSide::File>::ForEachStockCard(int32_t sh,
+                                                            const std::function<void(const Baz&, double)>& fn) {
+  if (sh < 0 || sh > globals().KSMax) return;
+  stockcards::walk([&](const Baz& b, const std::function<double(int)>& kol) {
+    if (const double k = kol(sh); k != 0) fn(b, k);
+  });
 }
 
 template <>
@@ -43,22 +58,11 @@ void HandheldStorageSide<StoreSide::Sql>::ForEachStockCard(int32_t sh,
 
 template <>
 void HandheldStorageSide<StoreSide::File>::ForEachPriceStock(const std::function<void(const Baz&, double)>& fn) {
-  FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Baz> baza(fileTable().baza);
-  TypedFile<Kcc> kcc(fileTable().b_kcc);
-  baza.open();
-  kcc.open();
-  const qint64 kccCount = kcc.count();
-  for (qint64 i = 1, n = baza.count(); i < n; ++i) {
-    const Baz b = baza.read(i);
-    if (b.model() < 1000 || b.uk() < 0) continue;
-    for (int h = 0; h <= globals().KSMax; ++h) {
-      const qint64 at = qint64(b.uk()) + h;
-      if (at >= kccCount) break;
-      const double kol = kcc.read(at).kol();
-      if (kol > 0.001) fn(b, kol);
-    }
-  }
+  stockcards::walk([&](const Baz& b, const std::function<double(int)>& kol) {
+    if (b.model() < 1000) return;
+    for (int h = 0; h <= globals().KSMax; ++h)
+      if (const double k = kol(h); k > 0.001) fn(b, k);
+  });
 }
 
 template <>

@@ -156,8 +156,10 @@ void TFormMobilKolvet::closeEvent(QCloseEvent* e) {
   TFormFundament::closeEvent(e);
 }
 
-void TFormMobilKolvet::ButSendClick() {
-  ButSend->setEnabled(false);
+// A blank server leaves the pressed button disabled, as the message says
+// what to do first.
+void TFormMobilKolvet::exchange(QPushButton* b, const std::function<void()>& run) {
+  b->setEnabled(false);
   MemoInfo->clear();
   if (EdServer->text().trimmed().isEmpty()) {
     MemoInfo->appendPlainText(QStringLiteral("Необходимо задать сервер."));
@@ -165,31 +167,25 @@ void TFormMobilKolvet::ButSendClick() {
   }
   core_->Server = EdServer->text();
   try {
+    run();
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+  }
+  b->setEnabled(true);
+}
+
+void TFormMobilKolvet::ButSendClick() {
+  exchange(ButSend, [this] {
     MemoInfo->appendPlainText(QStringLiteral("Подготовка данных началась."));
     core_->MakePriceFile();
     MemoInfo->appendPlainText(QStringLiteral("Подготовка данных завершена."));
     MemoInfo->appendPlainText(QStringLiteral("Прайс-лист сформирован."));
     core_->SendPriceToServer();
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-  }
-  ButSend->setEnabled(true);
+  });
 }
 
 void TFormMobilKolvet::ButLoadClick() {
-  ButLoad->setEnabled(false);
-  MemoInfo->clear();
-  if (EdServer->text().trimmed().isEmpty()) {
-    MemoInfo->appendPlainText(QStringLiteral("Необходимо задать сервер."));
-    return;
-  }
-  core_->Server = EdServer->text();
-  try {
-    core_->LoadOrdersFromServer();
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-  }
-  ButLoad->setEnabled(true);
+  exchange(ButLoad, [this] { core_->LoadOrdersFromServer(); });
 }
 
 void TFormMobilKolvet::ButRefClick() { RefreshOrderList(); }

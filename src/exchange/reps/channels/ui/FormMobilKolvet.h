@@ -68,6 +68,7 @@ class TFormMobilKolvet : public TFormFundament {
   void RefreshOrderList();
   void RefreshTags();
   void print(bool one);
+  void exchange(QPushButton* b, const std::function<void()>& run);
   int selectedOrder() const;
   std::unique_ptr<net::HttpClient> http_;
   std::unique_ptr<TMobilKolvet> core_;
