@@ -321,8 +321,9 @@ bool ExportKl(const std::vector<TKlElem>& rows, int view, int32_t grKod, bool fl
   return MoveFileKeepDate(zz, target);
 }
 
-bool ExportPathKl(const QString& pathDirName, qint64* arcPid) {
-  if (arcPid) *arcPid = -1;
+namespace {
+// The list written where it goes; its path, empty when it went nowhere.
+QString writePathKl(const QString& pathDirName) {
   const QString tdir = globals().DirTemp;
   TKlientDir& d = KlientDir();
   QStringList lines;
@@ -337,19 +338,41 @@ bool ExportPathKl(const QString& pathDirName, qint64* arcPid) {
   } else if (KlMobFileName()) {
     target = KlMobFileName()(QStringLiteral("listKl.zz"), QStringLiteral("Передача списка клиентов для экспедитора на КПК"));
   }
-  if (target.isEmpty()) return false;
+  if (target.isEmpty()) return {};
   const QString zz = inFolder(tdir, QStringLiteral("listKl.zz"));
   CsvToXmlDataSet(t, zz, QStringLiteral("TabKlient"), TabKlientFields(), asked);
-  if (!MoveFileKeepDate(zz, target)) return false;
+  if (!MoveFileKeepDate(zz, target)) return {};
+  return target;
+}
+
+QString pathKlZip(const QString& target) {
+  const QFileInfo fi(target);
+  return inFolder(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".zip"));
+}
+}  // namespace
+
+bool ExportPathKl(const QString& pathDirName, qint64* arcPid) {
+  if (arcPid) *arcPid = -1;
+  const QString target = writePathKl(pathDirName);
+  if (target.isEmpty()) return false;
   // The archive lies beside the list. The paths go to the archiver as
   // arguments of their own and absolute, so no name can change the command
   // or be taken for a switch.
-  const QFileInfo fi(target);
-  const QString zip = inFolder(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".zip"));
-  const qint64 pid =
-      proc::StartArchiver({QStringLiteral("a"), QStringLiteral("-tzip"), zip, fi.absoluteFilePath()});
+  const qint64 pid = proc::StartArchiver(
+      {QStringLiteral("a"), QStringLiteral("-tzip"), pathKlZip(target), QFileInfo(target).absoluteFilePath()});
   if (arcPid) *arcPid = pid;
   return true;
+}
+
+bool ExportPathKlPacked(const QString& pathDirName, QString* error) {
+  const QString target = writePathKl(pathDirName);
+  if (target.isEmpty()) {
+    if (error) *error = QStringLiteral("Список клиентов не записан");
+    return false;
+  }
+  const QString zip = pathKlZip(target);
+  return proc::RunArchiver({QStringLiteral("a"), QStringLiteral("-tzip"), zip, QFileInfo(target).absoluteFilePath()},
+                           zip, error);
 }
 
 namespace {

@@ -66,6 +66,9 @@ bool ExportOrg(const std::vector<TKlElem>& rows);
 // then a zip of it beside it made by the archiver, not waited for. The
 // archiver's process id through ArcPid (-1 when it did not start).
 bool ExportPathKl(const QString& pathDirName, qint64* arcPid = nullptr);
+// The same for a caller that sends the archive: packed and awaited, true
+// only when the archiver ended with 0 within its limit (Error set else).
+bool ExportPathKlPacked(const QString& pathDirName, QString* error = nullptr);
 // The representative's package files in DirName\FDAT: clients of group GrK
 // and the further groups (0: none) of manager SelMg (-1: all), sorted by
 // name, the account Sh when it is not the default stock account, and the

@@ -19,6 +19,7 @@
 #include "model/exchange/RecTorgT.h"
 
 namespace lmw {
+struct Baz;
 struct Prihod_2;
 class TRecHistPPC;
 }  // namespace lmw
@@ -70,6 +71,14 @@ class HandheldStorage {
  public:
   virtual ~HandheldStorage() = default;
   virtual StoreSide side() const = 0;
+
+  // The stock update's cards: every goods card with its non-zero stock on
+  // account Sh, in the source's order (channels/StockCards.cpp).
+  virtual void ForEachStockCard(int32_t sh, const std::function<void(const Baz&, double kol)>& fn) = 0;
+  // The price server's price file: each goods card of code 1000 or more
+  // with each account's stock above 0.001 (the file: card by card; the
+  // database: account by account).
+  virtual void ForEachPriceStock(const std::function<void(const Baz&, double kol)>& fn) = 0;
 
   // The clients and organisations of the package (the directory's twins).
   virtual void ExportClients(int32_t grK, const std::array<int32_t, 24>& dopGrK, const QString& dir, int32_t sh,
@@ -138,6 +147,8 @@ template <StoreSide S>
 class HandheldStorageSide final : public HandheldStorage {
  public:
   StoreSide side() const override { return S; }
+  void ForEachStockCard(int32_t sh, const std::function<void(const Baz&, double kol)>& fn) override;
+  void ForEachPriceStock(const std::function<void(const Baz&, double kol)>& fn) override;
   void ExportClients(int32_t grK, const std::array<int32_t, 24>& dopGrK, const QString& dir, int32_t sh,
                      int32_t selMg) override;
   void ForEachSaleLine(const std::function<bool(int32_t kod)>& buyerPasses,

@@ -5,6 +5,7 @@
 #include "exchange/reps/AutoLoad.h"
 #include "exchange/reps/autoorder/ui/FormAutoPPC.h"
 #include "exchange/reps/autoorder/ui/FormInfoTP.h"
+#include "exchange/reps/channels/ui/ChannelWindows.h"
 #include "exchange/reps/autoorder/ui/FormMagReturn.h"
 #include "exchange/reps/ui/FormLoadOfTime.h"
 #include "exchange/reps/ui/FormMagTA.h"
@@ -55,6 +56,7 @@ void registerRepsWindows(shell::WindowRegistry& r) {
   registerAutoOrderWindows(r);
   registerReturnWindows(r);
   registerInfoTPWindows(r);
+  registerChannelWindows(r);
   SetProfTPRunner(runInWindow);
   InstallRepsStartRoutines();
 }

@@ -12,6 +12,7 @@
 
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
+#include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/autoorder/InfoTP.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
