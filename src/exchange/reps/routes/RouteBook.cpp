@@ -86,6 +86,13 @@ Rgb RouteCellColour(const TElemWorkTP& e, int col) {
   return {};
 }
 
+Rgb ProcColour(double proc) {
+  if (!(proc > 0)) return {};
+  if (proc < 50) return {255, 99, 71};
+  if (proc < 90) return {255, 255, 0};
+  return {0, 255, 127};
+}
+
 QString WeekTitle(int week, TDateTime now) {
   // Week 0 is the oldest: from now - 672 h to now - 528 h.
   const double from = now - (672 - 168 * week) / 24.0, to = now - (528 - 168 * week) / 24.0;

@@ -49,6 +49,8 @@ struct Rgb {
   bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 Rgb RouteCellColour(const TElemWorkTP& e, int col);
+// A completion percent above 0: red below 50, yellow below 90, green above.
+Rgb ProcColour(double proc);
 
 class RouteBook {
  public:
