@@ -17,6 +17,7 @@
 #include "base/MessageBox.h"
 #include "docs/MenuOpen.h"
 #include "exchange/reps/HandheldProfile.h"
+#include "exchange/reps/FieldShots.h"
 #include "exchange/reps/RepsSqlFixture.h"
 #include "exchange/reps/ui/FormMagTP2018.h"
 #include "exchange/reps/ui/RepsWindows.h"
@@ -31,14 +32,6 @@ namespace lmw::test {
 using namespace lmw::reps;
 
 namespace {
-
-void shot(QWidget* w, const QString& name) {
-  const QString folder = qEnvironmentVariable("LMW_WALK_SHOTS");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(folder);
-  QCoreApplication::processEvents();
-  w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 // Representative 5 hands over through ".../North", 7 has no handheld.
 void writeProfiles(bool withMapServer) {
@@ -133,7 +126,7 @@ TEST_F(RoutesWindow, BothMenuRowsOpenTheRoutesAndTheRouteTabFollowsTheDayRules) 
   EXPECT_EQ(w->StGPath->rowCount(), 0);
   ASSERT_FALSE(rec().journal.isEmpty());
   EXPECT_EQ(rec().journal.back().text, QStringLiteral("Очистить маршрут полностью ?"));
-  shot(w, "routes-path");
+  fieldShot(w, "routes-path");
 }
 
 TEST_F(RoutesWindow, TheMonitorStoresTypedPlansAndTheGpsMonthMarksDaysWithoutAFix) {
@@ -168,7 +161,7 @@ TEST_F(RoutesWindow, TheMonitorStoresTypedPlansAndTheGpsMonthMarksDaysWithoutAFi
   w->MCalendarMon->setSelectedDate(QDate(2024, 3, 15));
   // 15 March: 11 of 21 weekdays gone.
   EXPECT_NEAR(w->Monitor.Rows[0].KWork, 11.0 / 21, 1e-12);
-  shot(w, "routes-monitor");
+  fieldShot(w, "routes-monitor");
 
   w->PControl->setCurrentWidget(w->TSGPS);
   ASSERT_EQ(w->StGWeekRep->columnCount(), 31 + 2);
@@ -182,7 +175,7 @@ TEST_F(RoutesWindow, TheMonitorStoresTypedPlansAndTheGpsMonthMarksDaysWithoutAFi
   ASSERT_EQ(w->StGWeekRep->columnCount(), 30 + 2);
   EXPECT_EQ(w->StGWeekRep->item(0, 1)->text(), QStringLiteral("1"));
   EXPECT_EQ(w->Monitor.Rows[0].VisitsByDay[31], 0);
-  shot(w, "routes-gps");
+  fieldShot(w, "routes-gps");
 }
 
 TEST_F(RoutesWindow, LinksAreKeptOncePerListAndGroupsShowYellow) {
@@ -210,7 +203,7 @@ TEST_F(RoutesWindow, LinksAreKeptOncePerListAndGroupsShowYellow) {
   w->ButDelLink->click();
   EXPECT_EQ(w->StGLink->rowCount(), 0);
   EXPECT_EQ(w->StGLink2->rowCount(), 2);
-  shot(w, "routes-links");
+  fieldShot(w, "routes-links");
 }
 
 TEST_F(RoutesWindow, TheRouteGridExportsReadBackInOpenpyxlAndOdfpy) {

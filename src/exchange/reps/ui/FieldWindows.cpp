@@ -4,6 +4,7 @@
 
 #include "base/MessageCatalog.h"
 #include "exchange/reps/HandheldStorage.h"
+#include "exchange/reps/ui/FormListTorgT.h"
 #include "exchange/reps/ui/FormMagTP2018.h"
 #include "shell/WindowRegistry.h"
 
@@ -28,6 +29,11 @@ void addSql(shell::WindowRegistry& r, const char* cls) {
 
 }  // namespace
 
-void registerFieldWindows(shell::WindowRegistry& r) { addSql<TFormMagTP2018>(r, "TFormMagTP2018"); }
+void registerFieldWindows(shell::WindowRegistry& r) {
+  addSql<TFormMagTP2018>(r, "TFormMagTP2018");
+  addSql<TFormListTorgT>(r, "TFormListTorgT");
+  addSql<TFormEditDistrict>(r, "TFormEditDistrict");
+  addSql<TFormEditAdrObj>(r, "TFormEditAdrObj");
+}
 
 }  // namespace lmw::reps

@@ -26,6 +26,7 @@
 #include "exchange/reps/SendMes.h"
 #include "exchange/reps/routes/DevelopmentPoints.h"
 #include "exchange/reps/routes/MapPages.h"
+#include "exchange/reps/ui/FieldUi.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "shell/operators/OperRights.h"
@@ -45,7 +46,7 @@ bool ask(const QString& text) {
          MsgResult::Yes;
 }
 
-QTableWidget* grid(QWidget* parent, const char* name, const QStringList& titles) {
+QTableWidget* routeGrid(QWidget* parent, const char* name, const QStringList& titles) {
   auto* g = new QTableWidget(parent);
   g->setObjectName(QLatin1String(name));
   g->setColumnCount(int(titles.size()));
@@ -85,13 +86,7 @@ QComboBox* repBox(QWidget* parent, const char* name, const std::vector<FieldRep>
   return b;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
-
-QString codeOf(const QComboBox* b) { return b->currentIndex() < 0 ? QString() : RepCode(b->currentData().toInt()); }
+QString repCodeOf(const QComboBox* b) { return b->currentIndex() < 0 ? QString() : RepCode(b->currentData().toInt()); }
 
 }  // namespace
 
@@ -113,7 +108,7 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
   EdFind = new QLineEdit(PanelListKl);
   EdFind->setObjectName(QStringLiteral("EdFind"));
   EdFind->setPlaceholderText(QStringLiteral("Поиск"));
-  StGListKl = grid(PanelListKl, "StGListKl", {QString(), QStringLiteral("Наименование клиента"), QStringLiteral("Код")});
+  StGListKl = routeGrid(PanelListKl, "StGListKl", {QString(), QStringLiteral("Наименование клиента"), QStringLiteral("Код")});
   MemoInfo = new QPlainTextEdit(PanelListKl);
   MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
   MemoInfo->setReadOnly(true);
@@ -138,22 +133,22 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     LabDir = new QLabel(TSPath);
     LabStat = new QLabel(TSPath);
     LabStat->setObjectName(QStringLiteral("LabStat"));
-    ButAdd = button(TSPath, "ButAdd", QStringLiteral("Добавить"));
-    ButDel = button(TSPath, "ButDel", QStringLiteral("Удалить"));
-    ButCopy = button(TSPath, "ButCopy", QStringLiteral("Копировать маршрут"));
-    ButPaste = button(TSPath, "ButPaste", QStringLiteral("Вставить маршрут"));
-    ButDelPath = button(TSPath, "ButDelPath", QStringLiteral("Очистить маршрут"));
-    ButStat = button(TSPath, "ButStat", QStringLiteral("Показать статистику"));
-    ButMap = button(TSPath, "ButMap", QStringLiteral("Показать карту"));
+    ButAdd = NamedButton(TSPath, "ButAdd", QStringLiteral("Добавить"));
+    ButDel = NamedButton(TSPath, "ButDel", QStringLiteral("Удалить"));
+    ButCopy = NamedButton(TSPath, "ButCopy", QStringLiteral("Копировать маршрут"));
+    ButPaste = NamedButton(TSPath, "ButPaste", QStringLiteral("Вставить маршрут"));
+    ButDelPath = NamedButton(TSPath, "ButDelPath", QStringLiteral("Очистить маршрут"));
+    ButStat = NamedButton(TSPath, "ButStat", QStringLiteral("Показать статистику"));
+    ButMap = NamedButton(TSPath, "ButMap", QStringLiteral("Показать карту"));
     auto* akb = new QGroupBox(QStringLiteral("Развитие АКБ"), TSPath);
     auto* al = new QHBoxLayout(akb);
-    ButDelNull = button(akb, "ButDelNull", QStringLiteral("Без продаж"));
+    ButDelNull = NamedButton(akb, "ButDelNull", QStringLiteral("Без продаж"));
     ButDelNull->setToolTip(QStringLiteral("Удалить клиентов без продаж"));
-    ButProgresAKB = button(akb, "ButProgresAKB", QStringLiteral("Добавить"));
+    ButProgresAKB = NamedButton(akb, "ButProgresAKB", QStringLiteral("Добавить"));
     ButProgresAKB->setToolTip(QStringLiteral("Добавить точки развития АКБ"));
-    ButDelProgres = button(akb, "ButDelProgres", QStringLiteral("Удалить"));
+    ButDelProgres = NamedButton(akb, "ButDelProgres", QStringLiteral("Удалить"));
     ButDelProgres->setToolTip(QStringLiteral("Удалить точки развития АКБ"));
-    ButVideoProgres = button(akb, "ButVideoProgres", QStringLiteral("Рядом"));
+    ButVideoProgres = NamedButton(akb, "ButVideoProgres", QStringLiteral("Рядом"));
     ButVideoProgres->setToolTip(QStringLiteral("Показать точки развития АКБ рядом "));
     ComBoxRadius = new QComboBox(akb);
     ComBoxRadius->setObjectName(QStringLiteral("ComBoxRadius"));
@@ -168,7 +163,7 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     QStringList t = {QStringLiteral("NN"), QStringLiteral("Развитие АКБ"), QStringLiteral("Наименование клиента"),
                      QStringLiteral("Статус"), QStringLiteral("Время"), QStringLiteral("Информация GPS")};
     for (int w = 0; w < 4; ++w) t << WeekTitle(w, now());
-    StGPath = grid(TSPath, "StGPath", t);
+    StGPath = routeGrid(TSPath, "StGPath", t);
     exportMenu(StGPath, this);
     auto* left = new QVBoxLayout;
     left->addWidget(ComBoxM);
@@ -191,7 +186,7 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     MCalendarMon = new QCalendarWidget(TSMonitor);
     MCalendarMon->setObjectName(QStringLiteral("MCalendarMon"));
     MCalendarMon->setSelectedDate(sys::clock().today());
-    ButMapCom = button(TSMonitor, "ButMapCom", QStringLiteral("Показать карту"));
+    ButMapCom = NamedButton(TSMonitor, "ButMapCom", QStringLiteral("Показать карту"));
     auto* box = new QGroupBox(QStringLiteral("Сообщение для торгового представителя"), TSMonitor);
     auto* bl = new QVBoxLayout(box);
     EdTitle = new QLineEdit(box);
@@ -200,11 +195,11 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     EdMes = new QLineEdit(box);
     EdMes->setObjectName(QStringLiteral("EdMes"));
     EdMes->setPlaceholderText(QStringLiteral("Сообщение"));
-    ButSend = button(box, "ButSend", QStringLiteral("Отправить"));
+    ButSend = NamedButton(box, "ButSend", QStringLiteral("Отправить"));
     bl->addWidget(EdTitle);
     bl->addWidget(EdMes);
     bl->addWidget(ButSend);
-    StGMonitor = grid(TSMonitor, "StGMonitor",
+    StGMonitor = routeGrid(TSMonitor, "StGMonitor",
                       {QStringLiteral("Команда"), QStringLiteral("Торговый представитель"), QStringLiteral("План кол-во"),
                        QStringLiteral("% выполнения"), QStringLiteral("Заказ"), QStringLiteral("Деньги"),
                        QStringLiteral("Посещение"), QStringLiteral("Дневной план"), QStringLiteral("Факт за день"),
@@ -256,7 +251,7 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     DTPSelGPS->setDisplayFormat(QStringLiteral("MMMM yyyy"));
     const QDate t = sys::clock().today();
     DTPSelGPS->setDate(QDate(t.year(), t.month(), 1));
-    StGWeekRep = grid(TSGPS, "StGWeekRep", {});
+    StGWeekRep = routeGrid(TSGPS, "StGWeekRep", {});
     exportMenu(StGWeekRep, this);
     l->addWidget(DTPSelGPS);
     l->addWidget(StGWeekRep, 1);
@@ -270,9 +265,9 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     auto* row = new QHBoxLayout;
     ComBoxMLink = repBox(TSLink, "ComBoxMLink", Reps);
     LabDirLink = new QLabel(TSLink);
-    ButAddLink = button(TSLink, "ButAddLink", QStringLiteral("Добавить клиента"));
-    ButAddGrLink = button(TSLink, "ButAddGrLink", QStringLiteral("Добавить группу"));
-    ButDelLink = button(TSLink, "ButDelLink", QStringLiteral("Удалить"));
+    ButAddLink = NamedButton(TSLink, "ButAddLink", QStringLiteral("Добавить клиента"));
+    ButAddGrLink = NamedButton(TSLink, "ButAddGrLink", QStringLiteral("Добавить группу"));
+    ButDelLink = NamedButton(TSLink, "ButDelLink", QStringLiteral("Удалить"));
     row->addWidget(ComBoxMLink);
     row->addWidget(LabDirLink);
     row->addWidget(ButAddLink);
@@ -282,8 +277,8 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     PCLink = new QTabWidget(TSLink);
     PCLink->setObjectName(QStringLiteral("PCLink"));
     const QStringList lt = {QString(), QStringLiteral("Наименование"), QStringLiteral("Код")};
-    StGLink = grid(PCLink, "StGLink", lt);
-    StGLink2 = grid(PCLink, "StGLink2", lt);
+    StGLink = routeGrid(PCLink, "StGLink", lt);
+    StGLink2 = routeGrid(PCLink, "StGLink2", lt);
     PCLink->addTab(StGLink, QStringLiteral("Долги"));
     PCLink->addTab(StGLink2, QStringLiteral("Продажи"));
     l->addLayout(row);
@@ -311,10 +306,10 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
         auto* it = new QListWidgetItem(cl[size_t(i - 1)].Name(), ListBoxClaster);
         it->setData(Qt::UserRole, i);
       }
-    ButAddPlan = button(TSPlan, "ButAddPlan", QStringLiteral("Добавить"));
-    ButDelPlan = button(TSPlan, "ButDelPlan", QStringLiteral("Удалить"));
-    ButCopyPlan = button(TSPlan, "ButCopyPlan", QStringLiteral("Копировать прошлый месяц"));
-    StGPlan = grid(TSPlan, "StGPlan",
+    ButAddPlan = NamedButton(TSPlan, "ButAddPlan", QStringLiteral("Добавить"));
+    ButDelPlan = NamedButton(TSPlan, "ButDelPlan", QStringLiteral("Удалить"));
+    ButCopyPlan = NamedButton(TSPlan, "ButCopyPlan", QStringLiteral("Копировать прошлый месяц"));
+    StGPlan = routeGrid(TSPlan, "StGPlan",
                    {QStringLiteral("Кластер"), QStringLiteral("План на месяц"), QStringLiteral("Факт за месяц"),
                     QStringLiteral("% выполнения"), QStringLiteral("План наценки"), QStringLiteral("Факт наценки"),
                     QStringLiteral("% выполнения"), QStringLiteral("АКБ от 200")});
@@ -463,7 +458,7 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     // always in the previous month.
     const QDate d = DTPSelPlan->date();
     if (d.day() != 1) DTPSelPlan->setDate(QDate(d.year(), d.month(), 1));
-    Plan.Select(codeOf(ComBoxMPlan), fromQDate(DTPSelPlan->date()));
+    Plan.Select(repCodeOf(ComBoxMPlan), fromQDate(DTPSelPlan->date()));
     const QString refusal = Plan.CopyPrevious();
     if (!refusal.isEmpty())
       ShowMessage(MsgRequest{QStringLiteral("Сообщение"), refusal, MsgIcon::Information});
@@ -503,7 +498,7 @@ void TFormMagTP2018::LoadListKl() {
 }
 
 void TFormMagTP2018::LoadPath() {
-  SelDir = codeOf(ComBoxM);
+  SelDir = repCodeOf(ComBoxM);
   LabDir->setText(SelDir);
   SelDat = fromQDate(MCalendar->selectedDate());
   Route.Select(SelDir, SelDat);
@@ -522,7 +517,7 @@ void TFormMagTP2018::MCalendarClick() {
 }
 
 void TFormMagTP2018::VideoStatPath() {
-  SelDir = codeOf(ComBoxM);
+  SelDir = repCodeOf(ComBoxM);
   SelDat = fromQDate(MCalendar->selectedDate());
   RouteBook b;
   b.Dir = SelDir;
@@ -569,7 +564,7 @@ void TFormMagTP2018::LoadWeekGPS() {
 }
 
 void TFormMagTP2018::showLinks(int day) {
-  SelDirLink = codeOf(ComBoxMLink);
+  SelDirLink = repCodeOf(ComBoxMLink);
   LabDirLink->setText(SelDirLink);
   LinkRows[day] = Links.Load(SelDirLink, day);
   QTableWidget* g = day == 0 ? StGLink : StGLink2;
@@ -597,7 +592,7 @@ void TFormMagTP2018::addLink(bool group) {
 }
 
 void TFormMagTP2018::LoadPlan() {
-  SelDirPlan = codeOf(ComBoxMPlan);
+  SelDirPlan = repCodeOf(ComBoxMPlan);
   LabDirPlan->setText(SelDirPlan);
   Plan.Select(SelDirPlan, fromQDate(DTPSelPlan->date()));
   busy_ = true;
