@@ -6,6 +6,7 @@
 #include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/ui/FormListTorgT.h"
 #include "exchange/reps/ui/FormMagTP2018.h"
+#include "exchange/reps/ui/FormRepAKB.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reps {
@@ -34,6 +35,7 @@ void registerFieldWindows(shell::WindowRegistry& r) {
   addSql<TFormListTorgT>(r, "TFormListTorgT");
   addSql<TFormEditDistrict>(r, "TFormEditDistrict");
   addSql<TFormEditAdrObj>(r, "TFormEditAdrObj");
+  addSql<TFormRepAKB>(r, "TFormRepAKB");
 }
 
 }  // namespace lmw::reps
