@@ -7,6 +7,7 @@
 #include "exchange/reps/ui/FormListTorgT.h"
 #include "exchange/reps/ui/FormMagTP2018.h"
 #include "exchange/reps/ui/FormRepAKB.h"
+#include "exchange/reps/ui/FormWorkSV.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reps {
@@ -36,6 +37,7 @@ void registerFieldWindows(shell::WindowRegistry& r) {
   addSql<TFormEditDistrict>(r, "TFormEditDistrict");
   addSql<TFormEditAdrObj>(r, "TFormEditAdrObj");
   addSql<TFormRepAKB>(r, "TFormRepAKB");
+  addSql<TFormWorkSV>(r, "TFormWorkSV");
 }
 
 }  // namespace lmw::reps
