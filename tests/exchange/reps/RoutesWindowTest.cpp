@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -26,6 +28,7 @@
 #include "platform/office/Handover.h"
 #include "platform/proc/Launcher.h"
 #include "shell/WindowRegistry.h"
+#include "store/NamedLists.h"
 
 namespace lmw::test {
 
@@ -233,6 +236,59 @@ print(json.dumps([[teletype.extractText(c) for c in r.getElementsByType(table.Ta
   ASSERT_GE(o.array().size(), 2);
   EXPECT_EQ(o.array()[0].toArray()[3].toString(), QStringLiteral("Статус"));
   for (const QString& f : office.journal.opened) QFile::remove(f);
+}
+
+TEST_F(RoutesWindow, ThePlanTabAndTheDevelopmentButtons) {
+  // Two goods clusters in use.
+  TGrupNameList& cl = namedLists().ClusterNames;
+  const TGrupNameList keep = cl;
+  for (int i : {1, 2}) {
+    cl[size_t(i - 1)].setKod(uint8_t(i));
+    cl[size_t(i - 1)].setNom(i);
+    cl[size_t(i - 1)].setName(i == 1 ? QStringLiteral("Чай") : QStringLiteral("Кофе"));
+  }
+  TFormMagTP2018* w = open();
+  cl = keep;
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ListBoxClaster->count(), 2);
+  w->PControl->setCurrentWidget(w->TSPlan);
+  EXPECT_FALSE(w->PanelListKl->isVisibleTo(w));
+  EXPECT_EQ(w->SelDirPlan, QStringLiteral("north"));
+  w->ListBoxClaster->setCurrentRow(0);
+  w->ButAddPlan->click();
+  ASSERT_EQ(w->StGPlan->rowCount(), 1);
+  w->StGPlan->item(0, 1)->setText(QStringLiteral("1000,5"));
+  EXPECT_EQ(scalar("SELECT SUM(PLANSUM) FROM PLFAK WHERE STCODE = '#2024#03#north'").toDouble(), 1000.5);
+  EXPECT_EQ(w->StGPlan->item(0, 1)->text(), QStringLiteral("1001"));  // no decimals, rounded
+  // A planned month refuses the copy with the message.
+  w->ButCopyPlan->click();
+  ASSERT_FALSE(rec().journal.isEmpty());
+  EXPECT_EQ(rec().journal.back().text, QStringLiteral("Таблица плана должна быть пустой."));
+  // A picker on the 20th of April is moved to the 1st and copies March.
+  w->DTPSelPlan->setDate(QDate(2024, 4, 20));
+  EXPECT_EQ(w->StGPlan->rowCount(), 0);
+  w->ButCopyPlan->click();
+  EXPECT_EQ(w->DTPSelPlan->date(), QDate(2024, 4, 1));
+  EXPECT_EQ(w->StGPlan->rowCount(), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PLFAK WHERE STCODE = '#2024#04#north'"), QStringLiteral("2"));
+  fieldShot(w, "routes-plan");
+
+  // The development buttons ask first; "No" adds nothing.
+  w->PControl->setCurrentWidget(w->TSPath);
+  w->StGListKl->setCurrentCell(0, 1);
+  w->ButAdd->click();
+  ASSERT_EQ(w->StGPath->rowCount(), 1);
+  rec().queueAnswer(MsgResult::No);
+  w->ButProgresAKB->click();
+  EXPECT_EQ(rec().journal.back().text, QStringLiteral("Добавить точки развития АКБ ?"));
+  rec().queueAnswer(MsgResult::Yes);
+  w->ButProgresAKB->click();  // no outlets: nothing found
+  EXPECT_EQ(w->StGPath->rowCount(), 1);
+  EXPECT_EQ(w->Radius(), 500);
+  w->StGPath->setCurrentCell(0, 2);
+  w->ButVideoProgres->click();
+  EXPECT_EQ(rec().journal.back().caption, QStringLiteral("Информация !"));
+  EXPECT_TRUE(rec().journal.back().text.startsWith(QStringLiteral("Список точек развития рядом с ")));
 }
 
 TEST_F(RoutesWindow, WithoutRight127ThreeTabsAreHidden) {

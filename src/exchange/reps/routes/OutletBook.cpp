@@ -13,6 +13,7 @@
 #include "db/dm/Options.h"
 #include "db/dm/SalesForce.h"
 #include "exchange/reps/HandheldProfile.h"
+#include "exchange/reps/routes/ClusterPlan.h"
 #include "exchange/reps/routes/DevelopmentPoints.h"
 #include "platform/fb/Query.h"
 #include "platform/ini/IniFile.h"
@@ -92,14 +93,7 @@ void AddOutlet() {
 void SaveOutlet(const TRecTorgT& r) { DataModSalesForce().UpdateListTT(r); }
 void DeleteOutlet(int32_t id) { DataModSalesForce().DeleteListTT(id); }
 
-std::optional<double> TypedCoordinate(const QString& text) {
-  QString t = text.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
+std::optional<double> TypedCoordinate(const QString& text) { return TypedNumber(text); }
 
 std::vector<PanelClient> OutletLinks(int32_t id) {
   std::vector<PanelClient> out;

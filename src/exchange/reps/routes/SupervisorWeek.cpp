@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QStringList>
 #include <algorithm>
 
 #include "db/DataMod.h"

@@ -1,5 +1,6 @@
 #include "exchange/reps/ui/FormMagTP2018.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>

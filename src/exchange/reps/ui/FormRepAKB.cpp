@@ -1,5 +1,6 @@
 #include "exchange/reps/ui/FormRepAKB.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
