@@ -207,9 +207,9 @@ TEST_F(OutletsSql, TheAddressRegisterAndTheTradeDistricts) {
   EXPECT_EQ(d->LBoxFind->item(0)->text(), QStringLiteral("г.Москва, ул.Ленина"));
   d->LBoxFind->setCurrentRow(0);
   emit d->LBoxFind->itemClicked(d->LBoxFind->item(0));
-  d->ButSave->click();
-  EXPECT_EQ(TFormEditAdrObj::Result(), QStringLiteral("г.Москва, ул.Ленина"));
   fieldShot(d, "address");
+  d->ButSave->click();  // the dialog closes and frees itself
+  EXPECT_EQ(TFormEditAdrObj::Result(), QStringLiteral("г.Москва, ул.Ленина"));
 
   // Districts: the database's kind 20, edited and saved back.
   makeListRows(20);
@@ -228,10 +228,10 @@ TEST_F(OutletsSql, TheAddressRegisterAndTheTradeDistricts) {
   ASSERT_TRUE(e->FEdit);
   e->StGEdit->OpenEditor(QStringLiteral("Северный"), true);
   e->StGEdit->EndEdit();
-  EXPECT_TRUE(e->BSaveClick());
+  fieldShot(e, "districts");
+  EXPECT_TRUE(e->BSaveClick());  // saved, closed and freed
   EXPECT_EQ(scalar("SELECT LIST_NAME FROM LIST WHERE LIST_TYPE_ID = 20 AND LIST_KOD = 2"), QStringLiteral("Северный"));
   EXPECT_EQ(scalar("SELECT LIST_NOM FROM LIST WHERE LIST_TYPE_ID = 20 AND LIST_KOD = 2"), QStringLiteral("2"));
-  fieldShot(e, "districts");
 }
 
 TEST(OutletsFile, DistrictDefaultsAndTheDataFolderRefusal) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,6 +115,10 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
   MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
   MemoInfo->setReadOnly(true);
   MemoInfo->setMaximumHeight(120);
+  PanelListKl->setMinimumWidth(300);
+  StGListKl->setColumnWidth(0, 36);
+  StGListKl->setColumnWidth(1, 170);
+  StGListKl->setColumnWidth(2, 80);
   pl->addWidget(ComBoxKl);
   pl->addWidget(CBoxFull);
   pl->addWidget(EdFind);
@@ -166,7 +171,10 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     for (int w = 0; w < 4; ++w) t << WeekTitle(w, now());
     StGPath = routeGrid(TSPath, "StGPath", t);
     exportMenu(StGPath, this);
-    auto* left = new QVBoxLayout;
+    auto* leftBox = new QWidget(TSPath);
+    leftBox->setFixedWidth(330);
+    auto* left = new QVBoxLayout(leftBox);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(ComBoxM);
     left->addWidget(LabDir);
     left->addWidget(MCalendar);
@@ -174,8 +182,12 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     left->addWidget(akb);
     left->addWidget(LabStat);
     left->addStretch();
-    l->addLayout(left, 0, 0);
+    l->addWidget(leftBox, 0, 0);
     l->addWidget(StGPath, 0, 1);
+    StGPath->setColumnWidth(0, 36);
+    StGPath->setColumnWidth(1, 90);
+    StGPath->setColumnWidth(2, 320);
+    StGPath->setColumnWidth(5, 220);
     l->setColumnStretch(1, 1);
   }
   PControl->addTab(TSPath, QStringLiteral("Маршрут торгового представителя"));
@@ -474,7 +486,12 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     it->setText(ClusterPlan::Cell(Plan.Rows[size_t(r)], c));
     busy_ = false;
   });
-  resize(1200, 700);
+  // Day and month names in Russian whatever the system's locale.
+  const QLocale ru(QLocale::Russian, QLocale::Russia);
+  for (QWidget* w : {static_cast<QWidget*>(MCalendar), static_cast<QWidget*>(MCalendarMon),
+                     static_cast<QWidget*>(DTPSelGPS), static_cast<QWidget*>(DTPSelPlan)})
+    w->setLocale(ru);
+  resize(1280, 720);
   FormCreate();
 }
 

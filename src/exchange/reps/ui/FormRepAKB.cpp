@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -54,13 +55,25 @@ TFormRepAKB::TFormRepAKB(QWidget* parent) : TFormFundament(parent) {
   DTPBegin->setObjectName(QStringLiteral("DTPBegin"));
   DTPEnd = new QDateEdit(this);
   DTPEnd->setObjectName(QStringLiteral("DTPEnd"));
+  for (QDateEdit* e : {DTPBegin, DTPEnd}) {
+    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    e->setCalendarPopup(true);
+    e->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  }
   ButRef = NamedButton(this, "ButRef", QStringLiteral("Обновить"));
   ButVideoGPS = NamedButton(this, "ButVideoGPS", QStringLiteral("Показать карту"));
-  for (QWidget* w : {static_cast<QWidget*>(ComBoxTypeF), static_cast<QWidget*>(ComBoxDistrictF),
-                     static_cast<QWidget*>(ComBoxDayF), static_cast<QWidget*>(DTPBegin), static_cast<QWidget*>(DTPEnd),
-                     static_cast<QWidget*>(ComBoxNullSt), static_cast<QWidget*>(ButRef),
-                     static_cast<QWidget*>(ButVideoGPS)})
+  const auto labelled = [&](const QString& text, QWidget* w) {
+    row->addWidget(new QLabel(text, this));
     row->addWidget(w);
+  };
+  labelled(QStringLiteral("Тип"), ComBoxTypeF);
+  labelled(QStringLiteral("Округ"), ComBoxDistrictF);
+  labelled(QStringLiteral("День"), ComBoxDayF);
+  labelled(QStringLiteral("с"), DTPBegin);
+  labelled(QStringLiteral("по"), DTPEnd);
+  labelled(QStringLiteral("Пустые"), ComBoxNullSt);
+  row->addWidget(ButRef);
+  row->addWidget(ButVideoGPS);
   top->addLayout(row);
   Pages = new QTabWidget(this);
   StGRep1 = akbGrid(Pages, "StGRep1");

@@ -40,6 +40,8 @@ TFormWorkSV::TFormWorkSV(QWidget* parent) : TFormFundament(parent) {
   DTPDatBegin = new QDateEdit(work);
   DTPDatBegin->setObjectName(QStringLiteral("DTPDatBegin"));
   DTPDatBegin->setCalendarPopup(true);
+  DTPDatBegin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DTPDatBegin->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
   ButRef = NamedButton(work, "ButRef", QStringLiteral("Обновить"));
   ButMapCom = NamedButton(work, "ButMapCom", QStringLiteral("Показать карту"));
   row->addWidget(new QLabel(QStringLiteral("Дата"), work));
@@ -126,6 +128,9 @@ void TFormWorkSV::LoadWork() {
       SGWork->setItem(r, 2 * d + 2, new QTableWidgetItem(WeekCell(tasks, false)));
     }
   }
+  SGWork->setColumnWidth(0, 160);
+  for (int c = 1; c <= 14; ++c) SGWork->setColumnWidth(c, 170);
+  // Rows grow to their wrapped texts.
   SGWork->resizeRowsToContents();
 }
 
