@@ -13,6 +13,7 @@
 #include "db/dm/Options.h"
 #include "db/dm/SalesForce.h"
 #include "exchange/reps/HandheldProfile.h"
+#include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/routes/ClusterPlan.h"
 #include "exchange/reps/routes/DevelopmentPoints.h"
 #include "platform/fb/Query.h"
@@ -40,7 +41,7 @@ DistrictList& TradeDistricts() {
   static DistrictList l{};
   if (!districtsLoaded) {
     districtsLoaded = true;
-    LoadDistrictList(globals().FlagSQL);
+    LoadDistrictList(handheldStorage().KeepsFieldTables());
   }
   return l;
 }
