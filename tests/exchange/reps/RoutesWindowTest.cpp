@@ -23,6 +23,8 @@
 #include "exchange/reps/RepsSqlFixture.h"
 #include "exchange/reps/ui/FormMagTP2018.h"
 #include "exchange/reps/ui/RepsWindows.h"
+#include "base/CodePage.h"
+#include "platform/HttpLoopback.h"
 #include "platform/PyCheck.h"
 #include "platform/ini/IniFile.h"
 #include "platform/office/Handover.h"
@@ -289,6 +291,28 @@ TEST_F(RoutesWindow, ThePlanTabAndTheDevelopmentButtons) {
   w->ButVideoProgres->click();
   EXPECT_EQ(rec().journal.back().caption, QStringLiteral("Информация !"));
   EXPECT_TRUE(rec().journal.back().text.startsWith(QStringLiteral("Список точек развития рядом с ")));
+}
+
+TEST_F(RoutesWindow, TheMonitorSendsAMessageToTheSelectedRepresentative) {
+  LoopbackHttp http({{200, "ok"}});
+  ini::IniFile(globals().DirCommon + "/Global.ini")
+      .writeString("System", "ServerMes", QStringLiteral("http://127.0.0.1:%1/monitor.php").arg(http.port()));
+  TFormMagTP2018* w = open();
+  ASSERT_NE(w, nullptr);
+  w->PControl->setCurrentWidget(w->TSMonitor);
+  w->StGMonitor->setCurrentCell(0, 0);
+  w->EdTitle->setText(QStringLiteral(" Новый приход "));
+  w->EdMes->setText(QStringLiteral("Чай 10 шт"));
+  w->ButSend->click();
+  ASSERT_EQ(http.seen().size(), 1u);
+  EXPECT_EQ(http.seen()[0].part("dir")->data, "north");
+  EXPECT_EQ(http.seen()[0].part("title")->data, cp::toCp1251(QStringLiteral("Новый приход")));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOG_MES_TP"), QStringLiteral("1"));
+  // A server that is down is not the operator's business here: no box.
+  ini::IniFile(globals().DirCommon + "/Global.ini").writeString("System", "ServerMes", "http://127.0.0.1:1/monitor.php");
+  const int boxes = int(rec().journal.size());
+  w->ButSend->click();
+  EXPECT_EQ(int(rec().journal.size()), boxes);
 }
 
 TEST_F(RoutesWindow, WithoutRight127ThreeTabsAreHidden) {
