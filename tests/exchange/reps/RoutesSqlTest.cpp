@@ -8,6 +8,7 @@
 
 #include "exchange/reps/RepsSqlFixture.h"
 #include "exchange/reps/routes/MapPages.h"
+#include "exchange/reps/routes/RepMonitor.h"
 #include "exchange/reps/routes/RouteBook.h"
 #include "platform/ini/IniFile.h"
 #include "exchange/reps/HandheldProfile.h"
@@ -128,6 +129,29 @@ TEST(RouteRules, TextsColoursAndDays) {
     e.SumSale1 = c.w1, e.SumSale2 = c.w2, e.SumSale3 = c.w3, e.SumSale4 = c.w4;
     EXPECT_EQ(RouteCellColour(e, c.col), c.want) << c.gr << " " << c.w1 << " " << c.col;
   }
+}
+
+TEST(RouteRules, AForecastWithoutWorkedDaysStaysEmpty) {
+  // June 2024 begins on a Saturday: on the 2nd no weekday has passed.
+  EXPECT_EQ(WorkDays(fromQDate(QDate(2024, 6, 2))), 20);
+  EXPECT_EQ(WorkDaysUpTo(fromQDate(QDate(2024, 6, 1)), fromQDate(QDate(2024, 6, 2))), 0);
+  TElemMonTP e = TElemMonTP::CreateNew(QStringLiteral("Команда Север Петров Иван"), QStringLiteral("north"));
+  e.PlanSum = 1000;
+  e.FactSum = 500;
+  e.PlanDelta = 100;
+  e.FactDelta = 30;
+  e.KWork = 0;
+  e.DayWorkCount = 20;
+  EXPECT_EQ(RepMonitor::Cell(e, 12), QStringLiteral("50.0"));
+  EXPECT_EQ(RepMonitor::Cell(e, 13), QString());
+  EXPECT_EQ(RepMonitor::Cell(e, 17), QString());
+  EXPECT_EQ(RepMonitor::Colour(e, 13), Rgb{});
+  EXPECT_EQ(RepMonitor::Cell(e, 0), QStringLiteral("Команда Север"));
+  EXPECT_EQ(RepMonitor::Cell(e, 1), QStringLiteral("Петров Иван"));
+  EXPECT_EQ(RepMonitor::Cell(e, 7), QStringLiteral("50"));
+  e.KWork = 0.5;
+  EXPECT_EQ(RepMonitor::Cell(e, 13), QStringLiteral("100.0"));
+  EXPECT_EQ(RepMonitor::Colour(e, 13), (Rgb{0, 255, 127}));
 }
 
 TEST(RouteMapPages, ValuesArePercentEncodedAndTheHostIsASetting) {
