@@ -141,6 +141,10 @@ class HandheldStorage {
   virtual std::map<int32_t, int> MarkingKinds() = 0;
   // An order's promotion data kept with its invoice (the database only).
   virtual void StoreEventInfo(int32_t docNom, const QString& info, double sum) = 0;
+  // ---- routes, links, plans, outlets and supervisors ----
+  // Their tables live in the database only: the windows refuse the data
+  // folder.
+  virtual bool KeepsFieldTables() const = 0;
 };
 
 template <StoreSide S>
@@ -182,6 +186,7 @@ class HandheldStorageSide final : public HandheldStorage {
   std::vector<std::pair<int32_t, double>> GroupDiscountLimits() override;
   std::map<int32_t, int> MarkingKinds() override;
   void StoreEventInfo(int32_t docNom, const QString& info, double sum) override;
+  bool KeepsFieldTables() const override { return S == StoreSide::Sql; }
 };
 
 HandheldStorage& handheldStorage();

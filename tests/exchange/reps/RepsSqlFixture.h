@@ -19,8 +19,10 @@ namespace lmw::test {
 class RepsSql : public SqlFixture {
  protected:
   std::unique_ptr<RepsEnv> env;
+  // The fixture's description (the routes' tests add their own invoices).
+  virtual QString fixtureJson() const { return repsJson(); }
   void SetUp() override {
-    env = std::make_unique<RepsEnv>();
+    env = std::make_unique<RepsEnv>(fixtureJson());
     SqlFixture::SetUp();
     writeFile(fileTable().bz_pk.path, QByteArray());
     QStringList memo;

@@ -9,6 +9,7 @@
 #include "exchange/reps/autoorder/ui/FormMagReturn.h"
 #include "exchange/reps/ui/FormLoadOfTime.h"
 #include "exchange/reps/ui/FormMagTA.h"
+#include "exchange/reps/ui/FieldWindows.h"
 #include "exchange/reps/ui/FormProfTP.h"
 #include "exchange/reps/ui/FormRepHistoryPPC.h"
 #include "exchange/reps/ui/FormSendMesTP.h"
@@ -53,6 +54,7 @@ void registerRepsWindows(shell::WindowRegistry& r) {
   add<TFormLoadOfTime>(r, "TFormLoadOfTime");
   // The message window lives from start-up to the end of the program.
   add<TFormSendMesTP>(r, "TFormSendMesTP", false);
+  registerFieldWindows(r);
   registerAutoOrderWindows(r);
   registerReturnWindows(r);
   registerInfoTPWindows(r);
