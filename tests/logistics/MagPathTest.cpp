@@ -1,6 +1,11 @@
 // The route-sheet archive window from its menu rows: the sheets of the
 // period under the filters, adding, editing, deleting and restoring, the
 // totals and colours, the list tabs; the route sheet window's costs.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>

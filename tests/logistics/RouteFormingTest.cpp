@@ -2,6 +2,11 @@
 // car lists, putting invoices on cars and taking them off with only the
 // route fields stored, the delivery completed, the delivery date typed,
 // and a car's route saved into an archive; in both storage modes.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "docs/DocsFixture.h"

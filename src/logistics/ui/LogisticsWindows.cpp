@@ -6,6 +6,7 @@
 #include "logistics/ui/FormDayStat.h"
 #include "logistics/ui/FormGML2017.h"
 #include "logistics/ui/FormMagPath.h"
+#include "logistics/ui/FormTradeLogist.h"
 #include "logistics/ui/FormRouteLists.h"
 #include "logistics/routes/RouteLists.h"
 #include "logistics/ui/FormNCar.h"
@@ -55,6 +56,7 @@ void registerLogisticsWindows(shell::WindowRegistry& r) {
   addWindow<TFormDashboardComplect>(r, "TFormDashboardComplect", 37, true);
   addWindow<TFormEditCarDrive>(r, "TFormEditCarDrive", 37);
   addWindow<TFormGML2017>(r, "TFormGML2017", 37);
+  addWindow<TFormTradeLogist>(r, "TFormTradeLogist", 37);
   // One archive window per archive code (the menu row gives it).
   r.add(QStringLiteral("TFormMagPath"), 37, [](QObject* owner, const QVariantList& args) -> QObject* {
     auto* w = new TFormMagPath(qobject_cast<QWidget*>(owner), args.value(0).toInt());
