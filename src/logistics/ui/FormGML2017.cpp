@@ -35,7 +35,8 @@ QTableWidget* grid(QWidget* parent) {
 void setHeaders(QTableWidget* g, const QStringList& h, bool car) {
   g->setColumnCount(h.size());
   g->setHorizontalHeaderLabels(h);
-  const int base[] = {40, 55, 55, 55, 120, 60, 60};
+  // The money columns wide enough for their values.
+  const int base[] = {40, 65, 65, 55, 160, 90, 90};
   for (int c = 0; c < h.size(); ++c) {
     int w = c < 7 ? base[c] : 160;
     if (h[c] == QStringLiteral("Вес")) w = 60;

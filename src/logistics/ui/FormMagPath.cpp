@@ -125,7 +125,8 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grid->verticalHeader()->hide();
-  const int widths[] = {40, 70, 100, 100, 100, 100, 60, 60, 60, 60, 50, 64, 64, 64, 64, 100, 50, 50};
+  // Wide enough for a money value of millions.
+  const int widths[] = {40, 70, 100, 110, 80, 100, 110, 95, 95, 70, 90, 90, 70, 80, 80, 110, 70, 70};
   for (int c = 0; c < 18; ++c) {
     Grid->setHorizontalHeaderItem(c, new QTableWidgetItem(TMagPath::Header(c)));
     Grid->setColumnWidth(c, widths[c]);

@@ -219,6 +219,7 @@ TFormEditCarDrive::TFormEditCarDrive(QWidget* parent) : TFormFundament(parent) {
                                    QStringLiteral("Марка автомобиля"), QStringLiteral("Рег.знак"),
                                    QStringLiteral("Грузоподъемность"), QStringLiteral("Привязка")});
   Grid->verticalHeader()->hide();
+  for (int c = 1; c < 7; ++c) Grid->setColumnWidth(c, 140);
   vl->addWidget(Grid, 1);
   connect(add, &QAction::triggered, this, [this] { AddDriver(); });
   connect(del, &QAction::triggered, this, [this] { ToggleDriver(); });

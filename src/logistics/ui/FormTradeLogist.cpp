@@ -58,6 +58,7 @@ TFormTradeLogist::TFormTradeLogist(QWidget* parent) : TFormFundament(parent) {
   DTPBegin->setDate(today.addDays(1));
   DTPEnd->setDate(today.addDays(2));
   DTPEnd->setEnabled(false);
+  for (QDateEdit* d : {DTPBegin, DTPEnd}) d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   dates->addWidget(new QLabel(QStringLiteral("Даты с"), exp));
   dates->addWidget(DTPBegin);
   dates->addWidget(new QLabel(QStringLiteral("по"), exp));
@@ -74,6 +75,7 @@ TFormTradeLogist::TFormTradeLogist(QWidget* parent) : TFormFundament(parent) {
   auto* rl = new QVBoxLayout(rep);
   auto* bar = new QHBoxLayout;
   DTPRepBegin = new QDateEdit(rep);
+  DTPRepBegin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DTPRepBegin->setDate(today);
   ButRef = new QPushButton(QStringLiteral("Обновить"), rep);
   ButPrint = new QPushButton(QStringLiteral("Печать"), rep);
