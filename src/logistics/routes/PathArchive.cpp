@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/Globals.h"
 #include "db/dm/Journals.h"

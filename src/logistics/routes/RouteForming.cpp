@@ -22,6 +22,16 @@ std::vector<std::pair<int32_t, QString>> TRouteForming::Cars() {
   return out;
 }
 
+std::vector<std::pair<int32_t, QString>> TRouteForming::Teams() {
+  std::vector<std::pair<int32_t, QString>> out;
+  const auto& l = namedLists().TeamNames;
+  for (int c = 1; c <= 200; ++c) {
+    const QString name = l[size_t(c - 1)].Name().trimmed();
+    if (l[size_t(c - 1)].Nom() >= 1 && !name.isEmpty()) out.emplace_back(c, name);
+  }
+  return out;
+}
+
 QString TRouteForming::CarName(int32_t code) {
   return code >= 1 && code <= 200 ? namedLists().CarNames[size_t(code - 1)].Name().trimmed() : QString();
 }

@@ -26,6 +26,8 @@ class TRouteForming {
   // The cars: entries of the forwarders list named "[М]" (code, name).
   static std::vector<std::pair<int32_t, QString>> Cars();
   static QString CarName(int32_t code);
+  // The sales teams in use (code, name).
+  static std::vector<std::pair<int32_t, QString>> Teams();
 
   void Load(TDateTime from, TDateTime to);
   void RefreshLists();

@@ -14,6 +14,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
+#include "base/Rounding.h"
 #include "base/StrUtils.h"
 #include "logistics/LogisticsStorageImpl.h"
 #include "model/clients/KlientLookup.h"

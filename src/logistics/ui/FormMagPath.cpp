@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -24,7 +25,7 @@
 #include "model/exchange/ElemPath.h"
 #include "model/ShortText.h"
 #include "platform/sys/Clock.h"
-#include "store/NamedLists.h"
+#include "logistics/routes/RouteForming.h"
 
 namespace lmw {
 
@@ -56,11 +57,7 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
   filters->addWidget(DatE);
   CBoxCar = new QComboBox(list);
   CBoxCar->addItem(QStringLiteral("(все)"), -1);
-  const NamedLists& nl = namedLists();
-  for (int c = 1; c <= 200; ++c) {
-    const QString name = nl.CarNames[size_t(c - 1)].Name().trimmed();
-    if (name.contains(QStringLiteral("[М]"))) CBoxCar->addItem(name, c);
-  }
+  for (const auto& [code, name] : TRouteForming::Cars()) CBoxCar->addItem(name, code);
   filters->addWidget(new QLabel(QStringLiteral("Машина"), list));
   filters->addWidget(CBoxCar);
   CBoxCarT = new QComboBox(list);
@@ -75,10 +72,7 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
   CBoxTeam = new QComboBox(list);
   CBoxTeam->addItem(QStringLiteral("(все)"), -1);
   CBoxTeam->addItem(QStringLiteral("(нет)"), 0);
-  for (int c = 1; c <= 200; ++c) {
-    const QString name = nl.TeamNames[size_t(c - 1)].Name().trimmed();
-    if (nl.TeamNames[size_t(c - 1)].Nom() >= 1 && !name.isEmpty()) CBoxTeam->addItem(name, c);
-  }
+  for (const auto& [code, name] : TRouteForming::Teams()) CBoxTeam->addItem(name, code);
   filters->addWidget(new QLabel(QStringLiteral("Команда"), list));
   filters->addWidget(CBoxTeam);
   CheckColor = new QCheckBox(QStringLiteral("цвет"), list);

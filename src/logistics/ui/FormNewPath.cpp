@@ -19,7 +19,7 @@
 #include "logistics/routes/RouteLists.h"
 #include "print/ui/EditForm.h"
 #include "store/FileTable.h"
-#include "store/NamedLists.h"
+#include "logistics/routes/RouteForming.h"
 
 namespace lmw {
 
@@ -90,16 +90,9 @@ TFormNewPath::TFormNewPath(QWidget* parent) : QDialog(parent) {
   vl->addLayout(bar);
 
   // The lists.
-  const NamedLists& nl = namedLists();
-  for (int c = 1; c <= 200; ++c) {
-    const QString name = nl.CarNames[size_t(c - 1)].Name().trimmed();
-    if (name.contains(QStringLiteral("[М]"))) CBoxCar->addItem(name, c);
-  }
+  for (const auto& [code, name] : TRouteForming::Cars()) CBoxCar->addItem(name, code);
   CBoxTeam->addItem(QStringLiteral("(нет)"), 0);
-  for (int c = 1; c <= 200; ++c) {
-    const QString name = nl.TeamNames[size_t(c - 1)].Name().trimmed();
-    if (nl.TeamNames[size_t(c - 1)].Nom() >= 1 && !name.isEmpty()) CBoxTeam->addItem(name, c);
-  }
+  for (const auto& [code, name] : TRouteForming::Teams()) CBoxTeam->addItem(name, code);
   Trends.push_back(TRecTrend::Create02(QStringLiteral("(нет)"), 0, 0, 0));
   for (const TRecTrend& t : logisticsStorage().loadTrends(false)) Trends.push_back(t);
   for (const TRecTrend& t : Trends) CBoxTrend->addItem(t.Name);
