@@ -2,10 +2,14 @@
 // text files and in the database, the carriers of "DopInfKl.db", the
 // drivers and vehicles, and the archive's records in both modes.
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include "base/CodePage.h"
+#include "base/MessageBox.h"
 #include "db/dm/Journals.h"
 #include "docs/DocsFixture.h"
 #include "logistics/LogisticsStorage.h"
@@ -132,6 +136,43 @@ TEST_F(RoutesFile, APrintFormAsksTheCarriersMake) {
   registerLogisticsWindows(shell::windowRegistry());
   EXPECT_EQ(blankLookups().GetInfoCarField(r.CodeCar, QStringLiteral("МАРКА")), QStringLiteral("Валдай"));
   resetBlankLookups();
+}
+
+TEST_F(RoutesFile, TheCarriersWindowAddsEditsDeletesAndChooses) {
+  TFormListCar w(nullptr, globals().DirCommon + QStringLiteral("/DopInfKl.db"));
+  w.RecID = 12;
+  w.RecName = QStringLiteral("Накладная");
+  w.show();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Список перевозчиков"));
+  EXPECT_EQ(w.LabInfo->text(), QStringLiteral("12 Накладная"));
+  EXPECT_EQ(w.Grid->horizontalHeaderItem(1)->text(), QStringLiteral("Наименование перевозчика"));
+  // An empty list chooses nothing.
+  w.Select();
+  EXPECT_EQ(w.ResCode, 0);
+  w.Add();
+  w.Add();
+  ASSERT_EQ(w.Grid->rowCount(), 2);
+  w.Grid->item(1, 1)->setText(QStringLiteral("  Быстрая доставка  "));  // stored as typed, trimmed
+  w.Grid->item(1, 4)->setText(QStringLiteral("К001"));
+  w.Reload();
+  ASSERT_EQ(w.List.size(), 2u);
+  EXPECT_EQ(w.List[1].NameCar, QStringLiteral("Быстрая доставка"));
+  // Deleted after "Продолжить удаление ?" answered No: kept.
+  w.Grid->setCurrentCell(0, 1);
+  boxes.rec.queueAnswer(MsgResult::No);
+  w.ButDel->click();
+  EXPECT_EQ(w.List.size(), 2u);
+  EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Продолжить удаление ?"));
+  w.Grid->setCurrentCell(0, 1);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w.ButDel->click();
+  ASSERT_EQ(w.List.size(), 1u);
+  w.Grid->setCurrentCell(0, 1);
+  w.Select();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(w.ResName, QStringLiteral("Быстрая доставка"));
+  EXPECT_EQ(w.ResNum, QStringLiteral("К001"));
+  EXPECT_GT(w.ResCode, 0);
 }
 
 TEST_F(RoutesFile, TheArchiveHidesItsFirstRecordAndDeletesByNegatedPosition) {
