@@ -15,6 +15,8 @@
 #include "base/CodePage.h"
 #include "base/MessageCatalog.h"
 #include "docs/DocsFixture.h"
+#include "platform/office/Handover.h"
+#include "platform/office/WorkbookReader.h"
 #include "logistics/LogisticsStorage.h"
 #include "logistics/routes/MagPath.h"
 #include "logistics/routes/NewPath.h"
@@ -124,6 +126,17 @@ TEST_F(MagPathFile, SheetsAreAddedEditedDeletedAndRestoredFromTheMenu) {
   w->Grid->setCurrentCell(0, 1);
   w->CopySheet();
   EXPECT_EQ(w->Grid->rowCount(), 2);
+  // The list to the spreadsheets, titles included, opened after writing.
+  {
+    office::ScopedJournalLauncher opened;
+    w->ButExcel->click();
+    w->ButCalc->click();
+    ASSERT_EQ(opened.journal.opened.size(), 2);
+    EXPECT_TRUE(opened.journal.opened[0].endsWith(QStringLiteral(".xlsx")));
+    const office::SheetData d = office::readWorkbookSheet(opened.journal.opened[1]);
+    EXPECT_EQ(d.at(0, 3).text, QStringLiteral("Геозона"));
+    EXPECT_EQ(d.at(1, 2).text, QStringLiteral("Валдай [М]"));
+  }
   shot(w, QStringLiteral("FormMagPath"));
   delete w;
 }

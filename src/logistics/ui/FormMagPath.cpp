@@ -17,6 +17,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "common/ui/GridExport.h"
 #include "logistics/LogisticsStorage.h"
 #include "logistics/routes/MagPath.h"
 #include "logistics/routes/PathArchive.h"
@@ -111,7 +112,9 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
   ButCopy = new QPushButton(QStringLiteral("Копировать"), list);
   ButRef = new QPushButton(QStringLiteral("Обновить"), list);
   auto* exit = new QPushButton(QStringLiteral("Выход"), list);
-  for (QPushButton* b : {ButAdd, ButEdit, ButDel, ButCopy, ButRef, exit}) bar->addWidget(b);
+  ButExcel = new QPushButton(QStringLiteral("Экспорт в Excel"), list);
+  ButCalc = new QPushButton(QStringLiteral("Экспорт в OpenOffice.org Calc"), list);
+  for (QPushButton* b : {ButAdd, ButEdit, ButDel, ButCopy, ButRef, exit, ButExcel, ButCalc}) bar->addWidget(b);
   bar->addStretch();
   ll->addLayout(bar);
   Grid = new QTableWidget(0, 18, list);
@@ -159,6 +162,8 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
   connect(ButCopy, &QPushButton::clicked, this, [this] { CopySheet(); });
   connect(ButRef, &QPushButton::clicked, this, reload);
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
+  connect(ButExcel, &QPushButton::clicked, this, [this] { ExportGridToExcel(Grid, this); });
+  connect(ButCalc, &QPushButton::clicked, this, [this] { ExportGridToCalc(Grid, this); });
   connect(Grid, &QTableWidget::cellClicked, this, [this](int, int col) {
     const double s = Core.ColumnSum(col);
     Grid->setToolTip(TMagPath::Header(col) + QStringLiteral(": ") + FmtNumDash(12, 2, s));

@@ -31,7 +31,7 @@ class TFormMagPath : public TFormFundament {
   QListWidget *CLBoxGZ, *CLBoxTrend, *CLBoxDay;
   QCheckBox* CheckColor;
   QLabel* LabItog[4];
-  QPushButton *ButAdd, *ButEdit, *ButDel, *ButCopy, *ButRef;
+  QPushButton *ButAdd, *ButEdit, *ButDel, *ButCopy, *ButRef, *ButExcel, *ButCalc;
   TTrendListPage *PageTrend, *PageCar;
   // The route sheet window on the work record; true when closed with OK.
   // Tests put their own answer in place of the modal window.
