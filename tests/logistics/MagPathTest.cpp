@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QComboBox>
 #include <QFile>
@@ -214,6 +215,34 @@ TEST_F(MagPathFile, TheRouteSheetWindowTakesRatesTariffsAndRoundsAsStored) {
   ASSERT_TRUE(w.Save());
   EXPECT_DOUBLE_EQ(w.Rec.Cost(), 625);  // geozone 4 keeps the cost
   shot(&w, QStringLiteral("FormNewPath"));
+}
+
+TEST_F(MagPathFile, TheThresholdsAreKeptPerOperator) {
+  globals().CurOperCode = 4;
+  TFormMagPath* w = openArchive("MenuMagPath");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->EdProc[0]->text(), QStringLiteral("2.5"));
+  EXPECT_EQ(w->EdProc[2]->text(), QStringLiteral("5.0"));
+  w->EdProc[3]->setText(QStringLiteral("1,5"));  // a comma reads as the point
+  w->EdProc[4]->setText(QStringLiteral("abc"));  // not a number: the default
+  w->EdProc[9]->setText(QStringLiteral("12"));
+  w->ReadThresholds();
+  EXPECT_DOUBLE_EQ(w->Core.Proc[1][0], 1.5);
+  EXPECT_DOUBLE_EQ(w->Core.Proc[1][1], 3.5);
+  EXPECT_DOUBLE_EQ(w->Core.ProcNR, 12);
+  EXPECT_EQ(w->EdProc[9]->text(), QStringLiteral("12.0"));
+  w->close();
+  delete w;
+  w = openArchive("MenuMagPath");
+  EXPECT_EQ(w->EdProc[3]->text(), QStringLiteral("1.5"));
+  EXPECT_DOUBLE_EQ(w->Core.ProcNR, 12);
+  delete w;
+  // Another operator has the defaults.
+  globals().CurOperCode = 5;
+  w = openArchive("MenuMagPath");
+  EXPECT_EQ(w->EdProc[3]->text(), QStringLiteral("2.5"));
+  delete w;
+  globals().CurOperCode = 0;
 }
 
 class MagPathSql : public DocSqlFixture {};

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/GridExport.h"
+#include "reports/framework/RepOptions.h"
 #include "logistics/LogisticsStorage.h"
 #include "logistics/routes/MagPath.h"
 #include "logistics/routes/PathArchive.h"
@@ -30,6 +32,18 @@
 
 namespace lmw {
 
+
+namespace {
+
+QString procKey(int i) {
+  static const char* const keys[10] = {"Proc1", "Proc2", "Proc3", "Proc11", "Proc21", "Proc31",
+                                       "Proc12", "Proc22", "Proc32", "ProcNR"};
+  return QString::fromLatin1(keys[i]);
+}
+double procDefault(int i) { return i == 9 ? 0 : (i % 3 == 0 ? 2.5 : i % 3 == 1 ? 3.5 : 5); }
+QString procText(double v) { return QString::number(v, 'f', 1); }
+
+}  // namespace
 
 TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(parent), SelFCode(newFCode) {
   setObjectName(QStringLiteral("FormMagPath"));
@@ -105,6 +119,17 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
   }
   checks->addLayout(labels);
   ll->addLayout(checks);
+  auto* procs = new QHBoxLayout;
+  static const char* const procCaptions[10] = {"город", "", "", "ближняя обл.", "", "", "дальняя обл.", "", "",
+                                               "Процент расходов без логистики"};
+  for (int i = 0; i < 10; ++i) {
+    if (procCaptions[i][0]) procs->addWidget(new QLabel(QString::fromUtf8(procCaptions[i]), list));
+    EdProc[i] = new QLineEdit(list);
+    EdProc[i]->setMaximumWidth(50);
+    procs->addWidget(EdProc[i]);
+  }
+  procs->addStretch();
+  ll->addLayout(procs);
   auto* bar = new QHBoxLayout;
   ButAdd = new QPushButton(QStringLiteral("Добавить"), list);
   ButEdit = new QPushButton(QStringLiteral("Изменить"), list);
@@ -168,9 +193,53 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
     const double s = Core.ColumnSum(col);
     Grid->setToolTip(TMagPath::Header(col) + QStringLiteral(": ") + FmtNumDash(12, 2, s));
   });
+  {
+    std::vector<reports::RepOptionValue> v;
+    for (int i = 0; i < 10; ++i) v.push_back({procKey(i), false, procText(procDefault(i)), false});
+    reports::LoadRepOptions(objectName(), v);
+    for (int i = 0; i < 10; ++i) EdProc[i]->setText(v[size_t(i)].text);
+    int w = width(), h = height();
+    reports::LoadRepSize(objectName(), w, h);
+    resize(w, h);
+  }
+  ReadThresholds();
+  for (int i = 0; i < 10; ++i)
+    connect(EdProc[i], &QLineEdit::editingFinished, this, [this] {
+      ReadThresholds();
+      Redraw();
+    });
   if (globals().FlagCD)
     for (QPushButton* b : {ButAdd, ButEdit, ButDel, ButCopy}) b->setEnabled(false);
   Refresh();
+}
+
+
+void TFormMagPath::ReadThresholds() {
+  for (int i = 0; i < 10; ++i) {
+    QString t = EdProc[i]->text().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (i == 9) {
+      if (ok) Core.ProcNR = v;
+      EdProc[i]->setText(procText(Core.ProcNR));
+    } else {
+      Core.Proc[i / 3][i % 3] = ok ? v : procDefault(i);
+    }
+  }
+}
+
+void TFormMagPath::SaveSettings() {
+  std::vector<reports::RepOptionValue> v;
+  for (int i = 0; i < 10; ++i)
+    v.push_back({procKey(i), false, procText(i == 9 ? Core.ProcNR : Core.Proc[i / 3][i % 3]), false});
+  reports::SaveRepOptions(objectName(), v);
+  if (!isMaximized() && !isMinimized()) reports::SaveRepSize(objectName(), width(), height());
+}
+
+void TFormMagPath::closeEvent(QCloseEvent* e) {
+  SaveSettings();
+  TFormFundament::closeEvent(e);
 }
 
 void TFormMagPath::Refresh() {

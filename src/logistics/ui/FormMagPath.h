@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -33,6 +34,13 @@ class TFormMagPath : public TFormFundament {
   QLabel* LabItog[4];
   QPushButton *ButAdd, *ButEdit, *ButDel, *ButCopy, *ButRef, *ButExcel, *ButCalc;
   TTrendListPage *PageTrend, *PageCar;
+  // The thresholds of geozones 1..3 ("Proc1".."Proc32") and "ProcNR", kept
+  // per operator.
+  QLineEdit* EdProc[10];
+  // Reads the edits into the list's thresholds (a text that is not a
+  // number gives the threshold's default; ProcNR keeps its value).
+  void ReadThresholds();
+  void SaveSettings();
   // The route sheet window on the work record; true when closed with OK.
   // Tests put their own answer in place of the modal window.
   std::function<bool(TRecPath&)> SheetDialog;
@@ -43,6 +51,9 @@ class TFormMagPath : public TFormFundament {
   void CopySheet();
   // Asks first for a live sheet; a deleted one (file mode) is restored.
   void DeleteSheet();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   bool runSheet(TRecPath& rec);
