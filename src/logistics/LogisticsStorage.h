@@ -16,6 +16,9 @@ class TRecKlDistr;
 class TRecDogList;
 struct Prihod_2;
 struct Naklad_1;
+class TRecTrend;
+class TRecCarDrive;
+struct TRecPath;
 
 // What a journal load asks of the storage; the filters on header fields
 // common to both modes are applied by the journal itself.
@@ -152,6 +155,26 @@ class LogisticsStorage {
   virtual int32_t serialOf(int32_t nn, TDateTime dat, TDateTime datPr) = 0;
   // The print mark and its time; false when it was not stored.
   virtual bool markPrinted(int32_t doc, TDateTime at) = 0;
+
+  // ---- Routes (src/logistics/routes) ----
+  // The directions list, or with cars the car and driver list, in stored
+  // order; the whole list stored in place of the old one.
+  virtual std::vector<TRecTrend> loadTrends(bool cars) = 0;
+  virtual void saveTrends(bool cars, const std::vector<TRecTrend>& list) = 0;
+  // The drivers and vehicles (database only: none in file mode); a new id.
+  virtual std::vector<TRecCarDrive> loadCarDrives() = 0;
+  virtual void saveCarDrive(const TRecCarDrive& r) = 0;
+  virtual int32_t newUniverId() = 0;
+  // The live route sheets dated from..to (to excluded) with their invoice
+  // numbers: the store's one file holds every archive, the database only
+  // the archive fcode's.
+  virtual void loadPaths(TDateTime from, TDateTime to, int32_t fcode, std::vector<TRecPath>& rows) = 0;
+  // Stores a sheet: the store overwrites the record at pos (0..count-1) or
+  // appends; the database updates the row rec.Ind (pos >= 0) or inserts
+  // with the invoice rows. rec leaves as stored. False with a message text.
+  virtual bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) = 0;
+  // Deletes the sheet at pos (the store marks it, the database drops it).
+  virtual bool deletePath(int32_t pos, QString& err) = 0;
 };
 
 LogisticsStorage& logisticsStorage();

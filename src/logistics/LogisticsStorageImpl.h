@@ -50,6 +50,14 @@ class FileLogisticsStorage final : public LogisticsStorage {
                         const std::function<void(const TRecEditCount&)>& f) override;
   void forEachLine(const std::vector<const TRecNCar*>& rows,
                    const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
+  std::vector<TRecTrend> loadTrends(bool cars) override;
+  void saveTrends(bool cars, const std::vector<TRecTrend>& list) override;
+  std::vector<TRecCarDrive> loadCarDrives() override;
+  void saveCarDrive(const TRecCarDrive& r) override;
+  int32_t newUniverId() override;
+  void loadPaths(TDateTime from, TDateTime to, int32_t fcode, std::vector<TRecPath>& rows) override;
+  bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) override;
+  bool deletePath(int32_t pos, QString& err) override;
 };
 
 class SqlLogisticsStorage : public LogisticsStorage {
@@ -90,6 +98,14 @@ class SqlLogisticsStorage : public LogisticsStorage {
                         const std::function<void(const TRecEditCount&)>& f) override;
   void forEachLine(const std::vector<const TRecNCar*>& rows,
                    const std::function<void(const TRecNCar&, const Prihod_2&)>& f) override;
+  std::vector<TRecTrend> loadTrends(bool cars) override;
+  void saveTrends(bool cars, const std::vector<TRecTrend>& list) override;
+  std::vector<TRecCarDrive> loadCarDrives() override;
+  void saveCarDrive(const TRecCarDrive& r) override;
+  int32_t newUniverId() override;
+  void loadPaths(TDateTime from, TDateTime to, int32_t fcode, std::vector<TRecPath>& rows) override;
+  bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) override;
+  bool deletePath(int32_t pos, QString& err) override;
 };
 
 }  // namespace lmw

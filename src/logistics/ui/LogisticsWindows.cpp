@@ -4,6 +4,11 @@
 #include "logistics/LogisticsStorage.h"
 #include "logistics/ui/FormDashboardComplect.h"
 #include "logistics/ui/FormDayStat.h"
+#include "logistics/ui/FormGML2017.h"
+#include "logistics/ui/FormMagPath.h"
+#include "logistics/ui/FormTradeLogist.h"
+#include "logistics/ui/FormRouteLists.h"
+#include "logistics/routes/RouteLists.h"
 #include "logistics/ui/FormNCar.h"
 #include "logistics/ui/FormNStep.h"
 #include "logistics/ui/FormNStepLite.h"
@@ -49,6 +54,16 @@ void registerLogisticsWindows(shell::WindowRegistry& r) {
   // The picking board, also the kiosk of "SKLAD": in file mode there is no
   // picking to show, so it says so and the kiosk run ends.
   addWindow<TFormDashboardComplect>(r, "TFormDashboardComplect", 37, true);
+  addWindow<TFormEditCarDrive>(r, "TFormEditCarDrive", 37);
+  addWindow<TFormGML2017>(r, "TFormGML2017", 37);
+  addWindow<TFormTradeLogist>(r, "TFormTradeLogist", 37);
+  // One archive window per archive code (the menu row gives it).
+  r.add(QStringLiteral("TFormMagPath"), 37, [](QObject* owner, const QVariantList& args) -> QObject* {
+    auto* w = new TFormMagPath(qobject_cast<QWidget*>(owner), args.value(0).toInt());
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
+  installCarrierLookups();
 }
 
 }  // namespace lmw

@@ -1,0 +1,194 @@
+#include "logistics/routes/RouteForming.h"
+
+#include <QDate>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/NumberText.h"
+#include "logistics/LogisticsStorage.h"
+#include "store/NamedLists.h"
+
+namespace lmw {
+
+std::vector<std::pair<int32_t, QString>> TRouteForming::Cars() {
+  std::vector<std::pair<int32_t, QString>> out;
+  const auto& l = namedLists().CarNames;
+  for (int c = 1; c <= 200; ++c) {
+    const QString name = l[size_t(c - 1)].Name().trimmed();
+    if (l[size_t(c - 1)].Nom() > 0 && name.contains(QStringLiteral("[М]"))) out.emplace_back(c, name);
+  }
+  return out;
+}
+
+std::vector<std::pair<int32_t, QString>> TRouteForming::Teams() {
+  std::vector<std::pair<int32_t, QString>> out;
+  const auto& l = namedLists().TeamNames;
+  for (int c = 1; c <= 200; ++c) {
+    const QString name = l[size_t(c - 1)].Name().trimmed();
+    if (l[size_t(c - 1)].Nom() >= 1 && !name.isEmpty()) out.emplace_back(c, name);
+  }
+  return out;
+}
+
+QString TRouteForming::CarName(int32_t code) {
+  return code >= 1 && code <= 200 ? namedLists().CarNames[size_t(code - 1)].Name().trimmed() : QString();
+}
+
+TDateTime TRouteForming::PeriodDate(const TRecNCar& r) const {
+  if (UseDatR) return r.Rec.DatR();
+  return EncodeDateSafe(r.Rec.d(), r.Rec.m(), 2000 + r.Rec.g());
+}
+
+void TRouteForming::Load(TDateTime from, TDateTime to) {
+  BDat = std::trunc(from);
+  EDat = std::trunc(to);
+  Free.clear();
+  Car.clear();
+  ListDoc.clear();
+  StepFilter f;
+  f.from = BDat;
+  f.to = EDat;
+  f.byDatR = UseDatR;
+  f.sh = SelSh;
+  std::vector<TRecNCar> rows;
+  logisticsStorage().loadSteps(f, rows);
+  for (TRecNCar& r : rows) {
+    if (r.Rec.StatusD() != 0) continue;
+    if (SelProv != -1 && r.Rec.prov() != SelProv) continue;
+    ListDoc.emplace(r.Rec.n(), std::move(r));  // the first of a number stays
+  }
+}
+
+void TRouteForming::RefreshLists() {
+  Free.clear();
+  Car.clear();
+  for (auto& [n, r] : ListDoc) {
+    if (r.Rec.StatusR() != 0) {
+      if (r.Rec.car_code() == SelCar) Car.push_back(&r);
+    } else {
+      Free.push_back(&r);
+    }
+  }
+  const auto order = [this](const TRecNCar* a, const TRecNCar* b) {
+    const TDateTime da = PeriodDate(*a), db = PeriodDate(*b);
+    return da != db ? da < db : a->Rec.n() < b->Rec.n();
+  };
+  std::sort(Free.begin(), Free.end(), order);
+  std::sort(Car.begin(), Car.end(), order);
+}
+
+bool TRouteForming::WriteRouteFields(TRecNCar& r, const QString& field) {
+  // Only the route fields: another workstation's stages of the same
+  // invoice stay as it stored them. The storage leaves the row as stored,
+  // so each pair is taken from the invoice anew.
+  TRecNCar copy = r;
+  if (!field.isEmpty()) return logisticsStorage().saveStep(copy, field, QString());
+  std::vector<TRecNCar*> one{&copy};
+  static const char* const pairs[3][2] = {{"car_code", "ICar1"}, {"n_day", "StatusR"}, {"DatR", "StatusD"}};
+  bool ok = true;
+  for (const auto& p : pairs) {
+    copy = r;
+    ok = logisticsStorage().saveSteps(one, QString::fromLatin1(p[0]), QString::fromLatin1(p[1])) == 0 && ok;
+  }
+  return ok;
+}
+
+bool TRouteForming::PutOnCar(TRecNCar& r) {
+  if (SelCar <= 0) return false;
+  if (r.Rec.car_code() != 0) r.Rec.setICar1(r.Rec.car_code());
+  r.Rec.setCar_code(uint8_t(SelCar));
+  r.CarCode = uint8_t(SelCar);
+  r.Rec.setN_day(1);
+  r.Rec.setStatusR(1);
+  WriteRouteFields(r);
+  return true;
+}
+
+void TRouteForming::TakeOff(TRecNCar& r) {
+  if (r.Rec.car_code() != 0) r.Rec.setICar1(r.Rec.car_code());
+  r.Rec.setCar_code(0);
+  r.CarCode = 0;
+  r.Rec.setN_day(0);
+  r.Rec.setStatusR(0);
+  WriteRouteFields(r);
+}
+
+void TRouteForming::CloseCar() {
+  for (TRecNCar* r : Car) {
+    r->Rec.setStatusD(1);
+    WriteRouteFields(*r, QStringLiteral("StatusD"));
+  }
+}
+
+bool TRouteForming::EditDatR(TRecNCar& r, const QString& text) {
+  const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yy"));
+  if (!d.isValid()) return false;
+  const TDateTime v = fromQDate(d.year() < 1950 ? d.addYears(100) : d);
+  if (v == r.Rec.DatR()) return true;
+  r.Rec.setDatR(v);
+  return WriteRouteFields(r, QStringLiteral("DatR"));
+}
+
+QStringList TRouteForming::Totals() const {
+  double weight = 0, volume = 0;
+  QSet<int32_t> clients;
+  QSet<QString> points;
+  for (const TRecNCar* r : Car) {
+    weight += r->SumMip2;
+    volume += r->SumVol;
+    clients.insert(r->Rec.kod());
+    points.insert(QString::asprintf("%12.9f = %12.9f", r->gN, r->gE));
+  }
+  return {QStringLiteral("Кол-во документов ") + QString::number(Car.size()),
+          QStringLiteral("Вес ") + FmtNumDash(1, 1, weight), QStringLiteral("Объем ") + FmtNumDash(1, 5, volume),
+          QStringLiteral("Кол-во клиентов ") + QString::number(clients.size()) + QStringLiteral(" (") +
+              QString::number(points.size()) + QLatin1Char(')')};
+}
+
+QStringList TRouteForming::Headers(bool car, bool weight, bool address) {
+  QStringList h{QStringLiteral("NN"),    QStringLiteral("Дата"),       QStringLiteral("Дата доставки"),
+                QStringLiteral("Номер"), QStringLiteral("Покупатель"), QStringLiteral("Сумма"),
+                QStringLiteral("Сумма(з.ц.)")};
+  if (weight) h << QStringLiteral("Вес");
+  h << QStringLiteral("Машина(экспедитор)");
+  if (car) h << QString();
+  if (address) h << QStringLiteral("Адрес");
+  return h;
+}
+
+QString TRouteForming::CellText(bool car, bool weight, bool address, int col, size_t row) const {
+  const std::vector<TRecNCar*>& l = car ? Car : Free;
+  if (row >= l.size()) return {};
+  const TRecNCar& r = *l[row];
+  const int carCol = weight ? 8 : 7;
+  if (weight && col == 7) return FmtKolType(10, 0, QStringLiteral("n"), r.SumMip2);
+  if (col == carCol) {
+    QString s = CarName(r.Rec.car_code());
+    if (r.Rec.ICar1() >= 1) s += QStringLiteral(" // ") + CarName(r.Rec.ICar1());
+    return s;
+  }
+  if (car && col == carCol + 1)
+    return QStringLiteral("(") + FmtKolType(9, 6, QStringLiteral("n"), r.gN).trimmed() + QLatin1Char(',') +
+           FmtKolType(9, 6, QStringLiteral("n"), r.gE).trimmed() + QLatin1Char(')');
+  if (address && col == carCol + (car ? 2 : 1)) return r.Adres;
+  switch (col) {
+    case 0: return QString::number(row + 1) + (car && r.FSelect ? QStringLiteral(" *>") : QString());
+    case 1: return DateToShortStr(EncodeDateSafe(r.Rec.d(), r.Rec.m(), 2000 + r.Rec.g()));
+    case 2: return DateToShortStr(r.Rec.DatR());
+    case 3: return QString::asprintf("%5d", r.Rec.n());
+    case 4: return r.StPl;
+    case 5: return FmtKolType(12, 2, QStringLiteral("n"), r.Sum);
+    case 6: return FmtKolType(12, 2, QStringLiteral("n"), r.SumZ);
+    default: return {};
+  }
+}
+
+std::vector<RouteInvoice> TRouteForming::CarInvoices() const {
+  std::vector<RouteInvoice> out;
+  for (const TRecNCar* r : Car) out.push_back({r->Rec.n(), r->Sum, r->SumZ, r->SumMip2, r->SumVol});
+  return out;
+}
+
+}  // namespace lmw
