@@ -49,10 +49,11 @@ TLogPPC record(int station, int i) {
   return r;
 }
 
-QProcess* startOther(const QString& test) {
+QProcess* startOther(const QString& test, const QString& monitor = QStringLiteral("99")) {
   auto* p = new QProcess;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("LMW_ORDERS_BASE"), globals().DirBase);
+  env.insert(QStringLiteral("LMW_ORDERS_MONITOR"), monitor);
   p->setProcessEnvironment(env);
   p->start(QCoreApplication::applicationFilePath(),
            {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=DISABLED_OrderStation.") + test});
@@ -128,6 +129,35 @@ TEST_F(OrderStations, TheSecondOpenerIsReadOnlyAndMakesNothing) {
   EXPECT_TRUE(QFile::exists(watched + QStringLiteral("/o.xlsx")));
   EXPECT_FALSE(QFile::exists(orders::OrderLogFile(QStringLiteral("99"))) &&
                QFileInfo(orders::OrderLogFile(QStringLiteral("99"))).size() > 0);
+  other->write("done\n");
+  ASSERT_TRUE(other->waitForFinished(30000));
+  for (auto& x : shown) delete x.data();
+}
+
+// The same for an XML member: the ХопТорг watcher opened on a second
+// workstation reads nothing while the first holds it.
+TEST_F(OrderStations, TheSecondOpenerOfAnXmlWatcherIsReadOnlyToo) {
+  const QString watched = folder.tmp.path() + QStringLiteral("/beer");
+  QDir().mkpath(watched);
+  orders::SaveFolderList(QStringLiteral("96"), {watched});
+  writeFile(watched + QStringLiteral("/o.xml"),
+            "<Docs><Doc><PointCode>P</PointCode><UID>U</UID><Products/></Doc></Docs>");
+  std::unique_ptr<QProcess> other(startOther(QStringLiteral("HoldsTheWatcher"), QStringLiteral("96")));
+  QByteArray seen;
+  ASSERT_TRUE(waitForOutput(*other, seen, "held")) << seen.toStdString();
+  shell::WindowRegistry reg;
+  orders::registerOrderWindows(reg);
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  auto* w = OpenFromMenu<orders::TFormAuto9x7>(reg, mainWin, shown, QStringLiteral("MenuAutoBeerXML"),
+                                               QStringLiteral("Автоматическое оформление заказов ХопТорг (XML)"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->core().FlagViewOnly);
+  EXPECT_FALSE(w->ButTest->isEnabled());
+  w->core().TIntTimer();
+  sched.advanceMs(16 * 60000);
+  EXPECT_TRUE(QFile::exists(watched + QStringLiteral("/o.xml")));
+  EXPECT_FALSE(QFileInfo(orders::OrderLogFile(QStringLiteral("96"))).size() > 0);
   other->write("done\n");
   ASSERT_TRUE(other->waitForFinished(30000));
   for (auto& x : shown) delete x.data();
@@ -242,13 +272,14 @@ TEST(DISABLED_OrderStation, Appends) {
 TEST(DISABLED_OrderStation, HoldsTheWatcher) {
   StoreFolder own{10};
   joinFolder();
-  const int h = BlockWindow(QStringLiteral("monitor99"));
+  const QString lock = QStringLiteral("monitor") + qEnvironmentVariable("LMW_ORDERS_MONITOR", QStringLiteral("99"));
+  const int h = BlockWindow(lock);
   ASSERT_GE(h, 0);
   std::printf("held\n");
   std::fflush(stdout);
   char line[16];
   (void)std::fgets(line, sizeof line, stdin);
-  UnBlockWindow(QStringLiteral("monitor99"), h);
+  UnBlockWindow(lock, h);
 }
 
 // The other workstation: when told, it saves an unposted invoice of two
