@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/CodePage.h"
@@ -150,7 +151,10 @@ void RunMakerReport(MakerRun& run) {
   const QString dir = run.ExpDir();
   if (makerRepStorage().RefusesRun(*run.row))
     throw std::runtime_error(QString::fromUtf16(FindMessage(300)->text).toStdString());
-  if (dir.isEmpty()) throw std::runtime_error("Не указана папка для экспорта.");
+  // The windows that only show their report have no export folder.
+  const bool hasDir = std::any_of(run.row->controls.begin(), run.row->controls.end(),
+                                  [](const MakerControl& c) { return QLatin1String(c.key) == QLatin1String("Dir"); });
+  if (dir.isEmpty() && hasDir) throw std::runtime_error("Не указана папка для экспорта.");
   run.written.clear();
   run.notes.clear();
   run.sendError.clear();
@@ -162,7 +166,7 @@ void RunMakerReport(MakerRun& run) {
   if (run.row->storeCode) run.StoreCode = QString::fromLatin1(run.row->storeCode);
   if (run.row->unitWareh) run.WarehCode = QString::fromLatin1(run.row->unitWareh);
   const QString local = fs::resolveNoCase(dir);
-  if (!QDir().mkpath(local))
+  if (hasDir && !QDir().mkpath(local))
     throw std::runtime_error(QStringLiteral("Не удалось создать папку %1").arg(dir).toStdString());
   TDateTime stamp = run.row->stampWithStart ? run.StartTime : 0;
   switch (run.row->set) {
@@ -217,6 +221,13 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Dadez:
     case MakerSet::Zorvin:
     case MakerSet::Orbinar:
+    case MakerSet::Scvk:
+    case MakerSet::Txw:
+    case MakerSet::Pelmax:
+    case MakerSet::Mercury:
+    case MakerSet::Halbrin:
+    case MakerSet::Xvm:
+    case MakerSet::Viro01:
       WriteFamilyBSet(run);
       break;
     default:

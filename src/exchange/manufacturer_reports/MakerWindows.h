@@ -51,7 +51,8 @@ enum class MakerPeriod {
 enum class MakerSet { PrintOnly, Ruzediv2020, Vedamor, Velden, Beltan, Fromvel, Tormed, OmProd,
                       Corvash, Czu, Pers, Medvyana, Vestali, Qlx, Krzk, Livmor,
                       SixFile, Devidudi, Vodalis,  // family B (familyb/) from here
-                      Neon, Folnari, Dadez, Zorvin, Orbinar };
+                      Neon, Folnari, Dadez, Zorvin, Orbinar,
+                      Scvk, Txw, Pelmax, Mercury, Halbrin, Xvm, Viro01 };
 
 // Where a run's results go.
 enum class MakerSender { None, Http, Ftp, Mail, Batch, MailByButtonAndAuto, MailByButton };

@@ -11,6 +11,7 @@
 #include "exchange/manufacturer_reports/familyb/NeonSet.h"
 #include "exchange/manufacturer_reports/familyb/OrbinarSet.h"
 #include "exchange/manufacturer_reports/familyb/ReportMail.h"
+#include "exchange/manufacturer_reports/familyb/ScvkSet.h"
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
 #include "exchange/manufacturer_reports/familyb/ZorvinSet.h"
@@ -65,6 +66,9 @@ void WriteFamilyBSet(MakerRun& run) {
       break;
     case MakerSet::Orbinar:
       WriteOrbinarSet(run);
+      break;
+    case MakerSet::Scvk:
+      WriteScvkSet(run);
       break;
     default:
       break;

@@ -92,6 +92,16 @@ const std::vector<MakerWindowRow> kMakerWindowsB = {
     {"TFormRepSaleZorvin", "Отчет о продажах (Зорвин)", false, "Zrv.ini", "Zrv", "Zrv", false, {"ZORVIN"}, nullptr,
      nullptr, true, false, false, false, MakerPeriod::Hours1080, false, true, true, "XML", MakerSender::None,
      MakerSet::Zorvin, {dir(), local(), groups()}},
+    // The distributor's name and tax number in the document's "Partner" are
+    // the operator's: empty until set.
+    {"TFormRepSaleScvk", "Отчет о продажах (ЩВК)", false, "Scv.ini", "Scv", "Scv", false, {"NAKLNET"}, nullptr,
+     nullptr, true, false, false, true, MakerPeriod::Days45, false, true, false, "CSV and XML", MakerSender::None,
+     MakerSet::Scvk,
+     {dir(), local(), grupKl(),
+      {C::Check, "Delim", "CBoxDelim", "Разделитель целой и дробной части запятая.", "0"},
+      {C::Edit, "CodeF", "EdCodeF", "Код филиала", "", true},
+      {C::Edit, "PartnerName", "EdPartnerName", "Наименование дистрибьютора", "", true},
+      {C::Edit, "PartnerINN", "EdPartnerINN", "ИНН дистрибьютора", "", true}, groups()}},
 };
 
 const MakerWindowRow* FindMakerWindowB(const QString& className) {

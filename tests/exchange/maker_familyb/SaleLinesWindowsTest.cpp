@@ -1,0 +1,53 @@
+// The sales-line windows opened from their menu items through the window
+// registry (no placeholder) in the mode the menu offers them, each run from
+// its run button with its cells or files checked.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "exchange/manufacturer_reports/ui/FormMakerReport.h"
+#include "exchange/manufacturer_reports/ui/familyb/FamilyBWindowsUi.h"
+#include "platform/sys/Clock.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenu.h"
+#include "SaleLinesEnv.h"
+
+namespace lmw::maker {
+namespace sale_lines_windows {
+
+TFormMakerReport* openFromMenu(const char* item, const char* cls) {
+  registerMakerWindowsB(shell::windowRegistry());
+  static shell::TMainMenu* menu = new shell::TMainMenu(nullptr, shell::windowRegistry());
+  EXPECT_EQ(shell::windowRegistry().subsystem(QString::fromLatin1(cls)), 35);
+  menu->Click(QString::fromLatin1(item));
+  return qobject_cast<TFormMakerReport*>(shell::windowRegistry().current(QString::fromLatin1(cls)));
+}
+
+TEST(SaleLinesWindows, TheScvkItemWritesBothFiles) {
+  test::SaleLinesEnv t;
+  globals().FlagSQL = false;
+  sys::ScopedManualTime at(test::saleLinesNow());
+  TFormMakerReport* w = openFromMenu("MenuRepScvk", "TFormRepSaleScvk");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Отчет о продажах (ЩВК)"));
+  ASSERT_NE(w->checks.value(QStringLiteral("Delim")), nullptr);
+  ASSERT_NE(w->edits.value(QStringLiteral("CodeF")), nullptr);
+  EXPECT_TRUE(w->edits.value(QStringLiteral("PartnerName"))->text().isEmpty());
+  w->EdExpDir->setText(t.exp());
+  w->checks.value(QStringLiteral("Delim"))->setChecked(true);
+  test::TravelEnv::setPeriod(5, 12, 26, 15, 12, 26);
+  w->ButtonWork->click();
+  test::makerShot(w, QStringLiteral("SaleLines-Scvk"));
+  EXPECT_TRUE(t.file(QStringLiteral("lm_00_2026-12-14.csv")).contains(QStringLiteral(";-20,00;-2;-1,000;0;склад\r\n")));
+  EXPECT_TRUE(QFileInfo::exists(t.exp() + QStringLiteral("/2026-12-14.xml")));
+  EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
+  delete w;
+}
+
+}  // namespace sale_lines_windows
+}  // namespace lmw::maker
