@@ -45,6 +45,8 @@ enum class MakerPeriod {
   Days20,       // tomorrow; 20 days before
   Yesterday,    // today; yesterday
   Hours1080,    // today; 1080 hours before now
+  Days14,       // today; 14 days before
+  Keep,         // the dates stay as they are
 };
 
 // The file set a run writes beside its print file.

@@ -6,6 +6,8 @@
 // break. The reference is salelines.py through familyb.run.
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
+#include <algorithm>
 
 #include "TravelEnv.h"
 
@@ -47,6 +49,18 @@ inline QJsonObject saleLinesArgs(const char* set) {
 }
 
 inline QDateTime saleLinesNow() { return QDateTime(QDate(2026, 12, 14), QTime(8, 5, 9)); }
+
+// The first line that differs, for a readable failure.
+inline void expectSameLines(const QString& got, const QString& want) {
+  const QStringList a = got.split(QStringLiteral("\r\n")), b = want.split(QStringLiteral("\r\n"));
+  for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const QString x = a.value(i, QStringLiteral("<none>")), y = b.value(i, QStringLiteral("<none>"));
+    if (x != y) {
+      ADD_FAILURE() << "line " << i + 1 << "\n got: " << x.toStdString() << "\nwant: " << y.toStdString();
+      return;
+    }
+  }
+}
 
 // Whether xmllint finds the file well formed.
 inline bool xmlWellFormed(const QString& path) {

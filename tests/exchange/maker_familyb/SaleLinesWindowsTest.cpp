@@ -49,5 +49,25 @@ TEST(SaleLinesWindows, TheScvkItemWritesBothFiles) {
   delete w;
 }
 
+TEST(SaleLinesWindows, TheTxwItemOffersTheFourteenDaysAndWritesItsFile) {
+  test::SaleLinesEnv t;
+  globals().FlagSQL = false;
+  sys::ScopedManualTime at(test::saleLinesNow());
+  TFormMakerReport* w = openFromMenu("MenuRepTXW", "TFormRepSaleTXW");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Отчет о продажах (Торвинэкс)"));
+  const TParamRec& p = CurParamRec();
+  EXPECT_EQ(QDate(2000 + p.gb, p.mb, p.db), QDate(2026, 11, 30));
+  EXPECT_EQ(QDate(2000 + p.ge, p.me, p.de), QDate(2026, 12, 14));
+  w->EdExpDir->setText(t.exp());
+  w->edits.value(QStringLiteral("SenderName"))->setText(QStringLiteral("Дистр"));
+  w->ButtonWork->click();
+  test::makerShot(w, QStringLiteral("SaleLines-TXW"));
+  const QString x = QString::fromUtf8(test::readFile(t.exp() + QStringLiteral("/000000001_PA_20261412080509.xml")));
+  EXPECT_TRUE(x.contains(QStringLiteral("<SenderName>Дистр</SenderName>")));
+  EXPECT_TRUE(x.contains(QStringLiteral("<PeriodTo>2026-12-13T00:00:00</PeriodTo>")));
+  delete w;
+}
+
 }  // namespace sale_lines_windows
 }  // namespace lmw::maker

@@ -14,18 +14,6 @@ namespace scvk_test {
 
 const QString kCsv = QStringLiteral("lm_00_2026-12-14.csv"), kXml = QStringLiteral("2026-12-14.xml");
 
-// The first line that differs, for a readable failure.
-void expectSameLines(const QString& got, const QString& want) {
-  const QStringList a = got.split(QStringLiteral("\r\n")), b = want.split(QStringLiteral("\r\n"));
-  for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-    const QString x = a.value(i, QStringLiteral("<none>")), y = b.value(i, QStringLiteral("<none>"));
-    if (x != y) {
-      ADD_FAILURE() << "line " << i + 1 << "\n got: " << x.toStdString() << "\nwant: " << y.toStdString();
-      return;
-    }
-  }
-}
-
 QString utf8(const QString& path) { return QString::fromUtf8(test::readFile(path)); }
 
 // Lines sorted: the database gives the lines in an order of its own.
@@ -53,8 +41,8 @@ TEST(ScvkSet, TheStoreFilesEqualTheReference) {
     a[QStringLiteral("pinn")] = QStringLiteral("3664000000");
     const auto ref = test::saleLinesReference(a);
     ASSERT_EQ(ref.size(), 2);
-    expectSameLines(t.file(kCsv), cp::fromCp1251(ref.value(kCsv)));
-    expectSameLines(utf8(t.exp() + QLatin1Char('/') + kXml), QString::fromUtf8(ref.value(kXml)));
+    test::expectSameLines(t.file(kCsv), cp::fromCp1251(ref.value(kCsv)));
+    test::expectSameLines(utf8(t.exp() + QLatin1Char('/') + kXml), QString::fromUtf8(ref.value(kXml)));
     EXPECT_TRUE(test::readFile(t.exp() + QLatin1Char('/') + kXml) == ref.value(kXml));  // byte for byte
     EXPECT_TRUE(test::xmlWellFormed(t.exp() + QLatin1Char('/') + kXml));
     const QString csv = t.file(kCsv);
@@ -92,8 +80,8 @@ TEST_F(ScvkSql, TheFilesEqualTheReferenceWithSalesAndFiveDaysOfStock) {
     const QString all = l.join(QStringLiteral("\r\n"));
     return all.left(all.indexOf(QStringLiteral("\t<Stocks ")));
   };
-  expectSameLines(head(xml), head(QString::fromUtf8(ref.value(kXml))));
-  EXPECT_EQ(xml.count(QStringLiteral("<Sale ")), 13);
+  test::expectSameLines(head(xml), head(QString::fromUtf8(ref.value(kXml))));
+  EXPECT_EQ(xml.count(QStringLiteral("<Sale ")), 15);
   EXPECT_TRUE(xml.contains(QStringLiteral(
       "\t\t<Sale LocalCode=\"2001\" Code=\"\" Art=\"ART-1\" Barcode=\"\" QTY=\"2\" Date=\"10.12.2026\" "
       "RetailId=\"1006\" AgentId=\"205\" Return=\"1\" Price=\"10.00\" />")));

@@ -12,6 +12,7 @@
 #include "exchange/manufacturer_reports/familyb/OrbinarSet.h"
 #include "exchange/manufacturer_reports/familyb/ReportMail.h"
 #include "exchange/manufacturer_reports/familyb/ScvkSet.h"
+#include "exchange/manufacturer_reports/familyb/TxwSet.h"
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
 #include "exchange/manufacturer_reports/familyb/ZorvinSet.h"
@@ -69,6 +70,9 @@ void WriteFamilyBSet(MakerRun& run) {
       break;
     case MakerSet::Scvk:
       WriteScvkSet(run);
+      break;
+    case MakerSet::Txw:
+      WriteTxwSet(run);
       break;
     default:
       break;

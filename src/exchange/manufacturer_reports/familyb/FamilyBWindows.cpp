@@ -102,6 +102,11 @@ const std::vector<MakerWindowRow> kMakerWindowsB = {
       {C::Edit, "CodeF", "EdCodeF", "Код филиала", "", true},
       {C::Edit, "PartnerName", "EdPartnerName", "Наименование дистрибьютора", "", true},
       {C::Edit, "PartnerINN", "EdPartnerINN", "ИНН дистрибьютора", "", true}, groups()}},
+    // The document carries the fixed sender code: "SenderId" is only kept.
+    {"TFormRepSaleTXW", "Отчет о продажах (Торвинэкс)", false, "TXW.ini", "TXW", "TXW", false, {}, nullptr, nullptr,
+     true, false, false, false, MakerPeriod::Days14, false, true, false, "XML", MakerSender::None, MakerSet::Txw,
+     {dir(), local(), {C::Edit, "SenderId", "EdSenderId", " ID отправителя", "", true},
+      {C::Edit, "SenderName", "EdSenderName", "Наименование отправителя", "", true}, groups()}},
 };
 
 const MakerWindowRow* FindMakerWindowB(const QString& className) {

@@ -97,6 +97,7 @@ void WriteScvkSet(MakerRun& run) {
     DelimitedFile csv(dir, layout, QString(), run.datb, run.date);
     std::optional<FlatStoreLocker> lock;
     if (st.HoldsReadLock(*run.row)) lock.emplace(1);
+    if (run.progress) run.progress(0, 1, 1, 2);
     st.ForEachSaleHeadLine(run, [&](TDateTime T, const Naklad_1& z, const Prihod_2& t) {
       if (!GroupPasses(run.GrSet, t.s())) return;
       const int32_t kod = z.kod();
