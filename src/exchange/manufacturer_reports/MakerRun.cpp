@@ -157,6 +157,7 @@ void RunMakerReport(MakerRun& run) {
   if (dir.isEmpty() && hasDir) throw std::runtime_error("Не указана папка для экспорта.");
   run.written.clear();
   run.notes.clear();
+  run.ownPrint.clear();
   run.sendError.clear();
   run.sentNotes.clear();
   run.GrSet = TickedGroups(run.settings);
@@ -237,6 +238,7 @@ void RunMakerReport(MakerRun& run) {
   QStringList lines = MakerPrintLines(stamp, dir);
   if (run.row->set == MakerSet::Orbinar) lines[3] = QStringLiteral("Отчет записан в папку ") + dir;
   if (run.row->set == MakerSet::Livmor) lines << QString() << QString(64, QLatin1Char('=')) << QString();
+  if (!run.ownPrint.isEmpty()) lines = QStringList{lines.first()} + run.ownPrint;
   if (!run.notes.isEmpty()) {
     run.notes << QString();
     for (qsizetype i = 0; i < run.notes.size(); ++i) lines.insert(2 + i, run.notes[i]);

@@ -69,5 +69,25 @@ TEST(SaleLinesWindows, TheTxwItemOffersTheFourteenDaysAndWritesItsFile) {
   delete w;
 }
 
+TEST(SaleLinesWindows, ThePelmaxItemLoadsItsSettingsOnShowAndWritesTheTable) {
+  test::SaleLinesEnv t;
+  globals().FlagSQL = false;
+  MakerSettings saved;
+  saved.values[QStringLiteral("Dir")] = t.exp();
+  saved.values[QStringLiteral("InfSys")] = QStringLiteral("Дистр");
+  SaveMakerIni(*FindMakerWindowB(QStringLiteral("TFormRepSalePelmax")), saved, {1, 2, 3});
+  test::TravelEnv::setPeriod(5, 12, 26, 15, 12, 26);
+  TFormMakerReport* w = openFromMenu("MenuRepPelmax", "TFormRepSalePelmax");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Отчет о продажах (Пелмакс)"));
+  EXPECT_EQ(w->edits.value(QStringLiteral("InfSys"))->text(), QStringLiteral("Дистр"));  // loaded on show
+  EXPECT_EQ(CurParamRec().db, 5);  // the dates stay
+  w->ButtonWork->click();
+  test::makerShot(w, QStringLiteral("SaleLines-Pelmax"));
+  EXPECT_TRUE(QFileInfo::exists(t.exp() + QStringLiteral("/49.Воронеж.Дистр.dbf")));
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Имя файла 49.Воронеж.Дистр.dbf")));
+  delete w;
+}
+
 }  // namespace sale_lines_windows
 }  // namespace lmw::maker

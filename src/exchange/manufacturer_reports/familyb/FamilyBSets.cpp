@@ -10,6 +10,7 @@
 #include "exchange/manufacturer_reports/familyb/DaySheets.h"
 #include "exchange/manufacturer_reports/familyb/NeonSet.h"
 #include "exchange/manufacturer_reports/familyb/OrbinarSet.h"
+#include "exchange/manufacturer_reports/familyb/PelmaxSet.h"
 #include "exchange/manufacturer_reports/familyb/ReportMail.h"
 #include "exchange/manufacturer_reports/familyb/ScvkSet.h"
 #include "exchange/manufacturer_reports/familyb/TxwSet.h"
@@ -73,6 +74,9 @@ void WriteFamilyBSet(MakerRun& run) {
       break;
     case MakerSet::Txw:
       WriteTxwSet(run);
+      break;
+    case MakerSet::Pelmax:
+      WritePelmaxSet(run);
       break;
     default:
       break;

@@ -107,6 +107,9 @@ const std::vector<MakerWindowRow> kMakerWindowsB = {
      true, false, false, false, MakerPeriod::Days14, false, true, false, "XML", MakerSender::None, MakerSet::Txw,
      {dir(), local(), {C::Edit, "SenderId", "EdSenderId", " ID отправителя", "", true},
       {C::Edit, "SenderName", "EdSenderName", "Наименование отправителя", "", true}, groups()}},
+    {"TFormRepSalePelmax", "Отчет о продажах (Пелмакс)", false, "Pelm.ini", "Pelmax", "PX", false, {}, nullptr,
+     nullptr, false, false, true, false, MakerPeriod::Keep, false, true, true, "DBF", MakerSender::None,
+     MakerSet::Pelmax, {dir(), edit("InfSys", "EdInfSys", "Наименование дистрибьютора"), groups()}},
 };
 
 const MakerWindowRow* FindMakerWindowB(const QString& className) {
