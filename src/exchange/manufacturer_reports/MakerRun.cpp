@@ -152,12 +152,16 @@ void RunMakerReport(MakerRun& run) {
   if (makerRepStorage().RefusesRun(*run.row))
     throw std::runtime_error(QString::fromUtf16(FindMessage(300)->text).toStdString());
   // The windows that only show their report have no export folder.
-  const bool hasDir = std::any_of(run.row->controls.begin(), run.row->controls.end(),
+  // Меркурий's table is written only when a folder is set, into a folder
+  // that is there.
+  const bool hasDir = run.row->set != MakerSet::Mercury &&
+                      std::any_of(run.row->controls.begin(), run.row->controls.end(),
                                   [](const MakerControl& c) { return QLatin1String(c.key) == QLatin1String("Dir"); });
   if (dir.isEmpty() && hasDir) throw std::runtime_error("Не указана папка для экспорта.");
   run.written.clear();
   run.notes.clear();
   run.ownPrint.clear();
+  run.ownPrintFile = false;
   run.sendError.clear();
   run.sentNotes.clear();
   run.GrSet = TickedGroups(run.settings);
@@ -243,7 +247,7 @@ void RunMakerReport(MakerRun& run) {
     run.notes << QString();
     for (qsizetype i = 0; i < run.notes.size(); ++i) lines.insert(2 + i, run.notes[i]);
   }
-  writePrintFile(run.PrintPath(), lines);
+  if (!run.ownPrintFile) writePrintFile(run.PrintPath(), lines);
   // After every run, its outcome logged.
   if (run.row->set == MakerSet::Vestali) StartVestaliTool(run);
   if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <tuple>
 
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports/ui/familyb/FamilyBWindowsUi.h"
@@ -87,6 +88,27 @@ TEST(SaleLinesWindows, ThePelmaxItemLoadsItsSettingsOnShowAndWritesTheTable) {
   EXPECT_TRUE(QFileInfo::exists(t.exp() + QStringLiteral("/49.Воронеж.Дистр.dbf")));
   EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Имя файла 49.Воронеж.Дистр.dbf")));
   delete w;
+}
+
+TEST(SaleLinesWindows, TheMercuryAndHalbrinItemsShowTheirGrids) {
+  test::SaleLinesEnv t;
+  globals().FlagSQL = false;
+  globals().RepSQLMode = false;
+  globals().ShortDateFormat = QStringLiteral("dd.MM.yy");
+  for (const auto& [item, cls, day] : {std::tuple{"MenuRepMercury", "TFormRepSaleMercury", "07.12.26"},
+                                       std::tuple{"MenuRepHalbrin", "TFormRepSaleHalbrin", "07.12.2026"}}) {
+    SCOPED_TRACE(cls);
+    TFormMakerReport* w = openFromMenu(item, cls);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Отчет о продажах (")));
+    test::TravelEnv::setPeriod(5, 12, 26, 15, 12, 26);
+    w->ButtonWork->click();
+    test::makerShot(w, QStringLiteral("SaleLines-") + QString::fromLatin1(cls));
+    ASSERT_EQ(w->StGridData.cols, 9);
+    EXPECT_EQ(w->StGridData.cell(5, 1), QString::fromLatin1(day));
+    EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" Отчет по продажам с 05.12.26 по 15.12.26.")));
+    delete w;
+  }
 }
 
 }  // namespace sale_lines_windows

@@ -8,6 +8,7 @@
 #include "exchange/manufacturer_reports/MakerWindows.h"
 #include "exchange/manufacturer_reports/familyb/DadezSet.h"
 #include "exchange/manufacturer_reports/familyb/DaySheets.h"
+#include "exchange/manufacturer_reports/familyb/KvirtSaleSet.h"
 #include "exchange/manufacturer_reports/familyb/NeonSet.h"
 #include "exchange/manufacturer_reports/familyb/OrbinarSet.h"
 #include "exchange/manufacturer_reports/familyb/PelmaxSet.h"
@@ -77,6 +78,10 @@ void WriteFamilyBSet(MakerRun& run) {
       break;
     case MakerSet::Pelmax:
       WritePelmaxSet(run);
+      break;
+    case MakerSet::Mercury:
+    case MakerSet::Halbrin:
+      WriteKvirtSaleSet(run);
       break;
     default:
       break;

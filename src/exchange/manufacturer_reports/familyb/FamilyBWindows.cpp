@@ -110,6 +110,14 @@ const std::vector<MakerWindowRow> kMakerWindowsB = {
     {"TFormRepSalePelmax", "Отчет о продажах (Пелмакс)", false, "Pelm.ini", "Pelmax", "PX", false, {}, nullptr,
      nullptr, false, false, true, false, MakerPeriod::Keep, false, true, true, "DBF", MakerSender::None,
      MakerSet::Pelmax, {dir(), edit("InfSys", "EdInfSys", "Наименование дистрибьютора"), groups()}},
+    {"TFormRepSaleMercury", "Отчет о продажах (Меркурий)", false, "Mercury.ini", "Mercury", "Mr", false, {},
+     nullptr, nullptr, false, false, true, true, MakerPeriod::Today, false, true, true, "text, grid and DBF",
+     MakerSender::None, MakerSet::Mercury,
+     {groups(), {C::Edit, "Dir", "EdExpDir", "Папка для экспорта", "", true},
+      {C::Edit, "INN", "EdINN", "ИННКПП", "", true}}},
+    {"TFormRepSaleHalbrin", "Отчет о продажах (Halbrin)", false, "Halbrin.ini", "Halbrin", "Halbrin", false, {},
+     nullptr, nullptr, false, false, true, true, MakerPeriod::Today, false, true, true, "text and grid",
+     MakerSender::None, MakerSet::Halbrin, {groups()}},
 };
 
 const MakerWindowRow* FindMakerWindowB(const QString& className) {
