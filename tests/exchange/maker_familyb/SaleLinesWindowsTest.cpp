@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -109,6 +110,30 @@ TEST(SaleLinesWindows, TheMercuryAndHalbrinItemsShowTheirGrids) {
     EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" Отчет по продажам с 05.12.26 по 15.12.26.")));
     delete w;
   }
+}
+
+TEST(SaleLinesWindows, TheXvmItemOffersTheManagersAndTheKinds) {
+  test::SaleLinesEnv t;
+  globals().FlagSQL = false;
+  TFormMakerReport* w = openFromMenu("MenuRepXvm", "TFormRepSaleXvm");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Отчет о продажах (Тулмен)"));
+  QComboBox* mg = w->choices.value(QStringLiteral("Mg"));
+  QComboBox* kind = w->choices.value(QStringLiteral("Vid"));
+  ASSERT_TRUE(mg && kind);
+  EXPECT_EQ(mg->itemText(0), QStringLiteral("(все)"));
+  EXPECT_EQ(mg->itemData(0).toInt(), 1000);
+  EXPECT_EQ(mg->itemText(1), QStringLiteral("(нет)"));
+  EXPECT_EQ(mg->itemData(1).toInt(), 0);
+  EXPECT_GE(mg->findText(QStringLiteral("Петров")), 2);
+  EXPECT_EQ(kind->itemText(1), QStringLiteral("суммы"));
+  kind->setCurrentIndex(1);
+  test::TravelEnv::setPeriod(5, 12, 26, 15, 12, 26);
+  w->ButtonWork->click();
+  test::makerShot(w, QStringLiteral("SaleLines-Xvm"));
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Общий итог :")));
+  EXPECT_EQ(w->StGridData.cols, 5);
+  delete w;
 }
 
 }  // namespace sale_lines_windows

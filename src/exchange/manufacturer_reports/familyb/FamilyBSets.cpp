@@ -17,6 +17,7 @@
 #include "exchange/manufacturer_reports/familyb/TxwSet.h"
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
+#include "exchange/manufacturer_reports/familyb/XvmSet.h"
 #include "exchange/manufacturer_reports/familyb/ZorvinSet.h"
 #include "platform/fs/Path.h"
 
@@ -82,6 +83,9 @@ void WriteFamilyBSet(MakerRun& run) {
     case MakerSet::Mercury:
     case MakerSet::Halbrin:
       WriteKvirtSaleSet(run);
+      break;
+    case MakerSet::Xvm:
+      WriteXvmSet(run);
       break;
     default:
       break;

@@ -118,6 +118,11 @@ const std::vector<MakerWindowRow> kMakerWindowsB = {
     {"TFormRepSaleHalbrin", "Отчет о продажах (Halbrin)", false, "Halbrin.ini", "Halbrin", "Halbrin", false, {},
      nullptr, nullptr, false, false, true, true, MakerPeriod::Today, false, true, true, "text and grid",
      MakerSender::None, MakerSet::Halbrin, {groups()}},
+    {"TFormRepSaleXvm", "Отчет о продажах (Тулмен)", false, "Xvm.ini", "Xvm", "RA", false, {}, nullptr, nullptr,
+     false, false, false, false, MakerPeriod::Keep, false, true, false, "text and grid", MakerSender::None,
+     MakerSet::Xvm,
+     {groups(), {C::Choice, "Mg", "ComBoxMg", "Менеджер (продавец)", "@managers", false, false, false, true},
+      {C::Choice, "Vid", "ComBoxV", "Вид отчета", "количество|суммы", false, false, false, true}}},
 };
 
 const MakerWindowRow* FindMakerWindowB(const QString& className) {
