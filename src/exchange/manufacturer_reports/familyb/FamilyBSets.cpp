@@ -16,6 +16,7 @@
 #include "exchange/manufacturer_reports/familyb/ScvkSet.h"
 #include "exchange/manufacturer_reports/familyb/TxwSet.h"
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
+#include "exchange/manufacturer_reports/familyb/Viro01Set.h"
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
 #include "exchange/manufacturer_reports/familyb/XvmSet.h"
 #include "exchange/manufacturer_reports/familyb/ZorvinSet.h"
@@ -86,6 +87,9 @@ void WriteFamilyBSet(MakerRun& run) {
       break;
     case MakerSet::Xvm:
       WriteXvmSet(run);
+      break;
+    case MakerSet::Viro01:
+      WriteViro01Set(run);
       break;
     default:
       break;

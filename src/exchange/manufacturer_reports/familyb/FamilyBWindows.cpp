@@ -123,6 +123,10 @@ const std::vector<MakerWindowRow> kMakerWindowsB = {
      MakerSet::Xvm,
      {groups(), {C::Choice, "Mg", "ComBoxMg", "Менеджер (продавец)", "@managers", false, false, false, true},
       {C::Choice, "Vid", "ComBoxV", "Вид отчета", "количество|суммы", false, false, false, true}}},
+    // Its group choice is the one the stock statement of the same brewery shows.
+    {"TFormRepSaleViro01", "Отчет о продажах (Зарнецкий)", false, "ViroRep.ini", "Viro", "P1", false, {}, nullptr,
+     nullptr, false, false, true, true, MakerPeriod::Today, false, true, true, "grid", MakerSender::None,
+     MakerSet::Viro01, {groups()}},
 };
 
 const MakerWindowRow* FindMakerWindowB(const QString& className) {

@@ -147,6 +147,12 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
   FlagAutoRep = false;
   if (row.loadIniOnCreate) LoadIni();
   setWindowTitle(MakerCaption(row, code_));
+  if (row.set == MakerSet::Viro01) {
+    // The brewery's report is its grid: the print page's tab is hidden and
+    // the run opens the grid (after the base's handler, connected first).
+    PCReport->setTabVisible(PCReport->indexOf(SheetPrint), false);
+    connect(ButtonWork, &QPushButton::clicked, this, [this] { PCReport->setCurrentWidget(SheetGrid); });
+  }
 }
 
 void TFormMakerReport::setRepCode(int code) {
