@@ -56,16 +56,8 @@ void complete(std::vector<TRecKvirtSale>& rows, const std::map<QString, Baz>& ca
 }
 
 void writeText(MakerRun& run, const std::vector<TRecKvirtSale>& rows) {
-  const TParamRec& p = CurParamRec();
+  BeginSalesPrint(run, QStringLiteral(" Отчет по продажам"), run.StartTime);
   TextReportFile& f = RepTextFile();
-  f.assign(run.PrintPath());
-  f.rewrite();
-  RepTextLine(LogStampOperator(run.StartTime));
-  RepTextLine();
-  RepTextLine(QStringLiteral(" Отчет по продажам с ") + shortDay(run.datb) + QStringLiteral(" по ") +
-              shortDay(run.date) + QLatin1Char('.'));
-  PrnKSSet(p.h, p.h_set);
-  PrnKlSel(p.k, p.k_set);
   RepTextLine();
   RepTextLine(QStringLiteral("Клиент").rightJustified(51) + QStringLiteral("Адрес").rightJustified(51) +
               QStringLiteral("Наименование").rightJustified(51) + QStringLiteral("Ед.изм.").rightJustified(11) +
@@ -148,6 +140,20 @@ void writeDbf(MakerRun& run, const std::vector<TRecKvirtSale>& rows) {
 
 }  // namespace
 }  // namespace kvirt_set
+
+void BeginSalesPrint(MakerRun& run, const QString& title, TDateTime start) {
+  using namespace kvirt_set;
+  const TParamRec& p = CurParamRec();
+  TextReportFile& f = RepTextFile();
+  f.assign(run.PrintPath());
+  f.rewrite();
+  RepTextLine(LogStampOperator(start));
+  RepTextLine();
+  RepTextLine(title + QStringLiteral(" с ") + shortDay(run.datb) + QStringLiteral(" по ") + shortDay(run.date) +
+              QLatin1Char('.'));
+  PrnKSSet(p.h, p.h_set);
+  PrnKlSel(p.k, p.k_set);
+}
 
 std::vector<TRecKvirtSale> ReadKvirtRows(MakerRun& run, bool halbrin) {
   using namespace kvirt_set;

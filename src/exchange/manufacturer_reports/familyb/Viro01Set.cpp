@@ -13,6 +13,7 @@
 #include "db/dm/Reports.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
+#include "exchange/manufacturer_reports/familyb/KvirtSaleSet.h"
 #include "model/ShortText.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
@@ -49,18 +50,9 @@ void WriteViro01Set(MakerRun& run) {
   run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
   run.date = ConditionsEndDate();
   const std::vector<TRecViroSale> rows = ReadViro01Rows(run);
-  auto shortDay = [](TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); };
-  TextReportFile& f = RepTextFile();
-  f.assign(run.PrintPath());
-  f.rewrite();
-  RepTextLine(LogStampOperator(run.StartTime));
+  BeginSalesPrint(run, QStringLiteral(" Отчет по продажам"), run.StartTime);
   RepTextLine();
-  RepTextLine(QStringLiteral(" Отчет по продажам с ") + shortDay(run.datb) + QStringLiteral(" по ") +
-              shortDay(run.date) + QLatin1Char('.'));
-  PrnKSSet(p.h, p.h_set);
-  PrnKlSel(p.k, p.k_set);
-  RepTextLine();
-  f.close();
+  RepTextFile().close();
   run.ownPrintFile = true;
 
   reports::RepGrid& g = run.grid;

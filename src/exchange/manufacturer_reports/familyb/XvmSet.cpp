@@ -14,6 +14,7 @@
 #include "common/office/ReportFrame.h"
 #include "exchange/manufacturer_reports/MakerDocLines.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
+#include "exchange/manufacturer_reports/familyb/KvirtSaleSet.h"
 #include "model/ShortText.h"
 #include "shell/ParamRec.h"
 #include "store/DocumentWalk.h"
@@ -79,7 +80,6 @@ void WriteXvmSet(MakerRun& run) {
   const std::vector<TRecXvmSale> rows = ReadXvmRows(run, selMCode);
   TKlientDir& kl = KlientDir();
 
-  auto shortDay = [](TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); };
   auto sale = [&](const TRecXvmSale& r) { return sums ? r.SaleSum : r.SaleKol; };
   auto ret = [&](const TRecXvmSale& r) { return sums ? r.RetSum : r.RetKol; };
   auto value = [&](double x, bool grid) {
@@ -87,15 +87,8 @@ void WriteXvmSet(MakerRun& run) {
   };
   auto percent = [](double s, double r) { return IsZero12(s) ? QString() : FmtNumDash(12, 1, r * 100 / s); };
 
+  BeginSalesPrint(run, QStringLiteral(" Отчет по продажам и возвратам"), 0);
   TextReportFile& f = RepTextFile();
-  f.assign(run.PrintPath());
-  f.rewrite();
-  RepTextLine(LogStampOperator(0));
-  RepTextLine();
-  RepTextLine(QStringLiteral(" Отчет по продажам и возвратам с ") + shortDay(run.datb) + QStringLiteral(" по ") +
-              shortDay(run.date) + QLatin1Char('.'));
-  PrnKSSet(p.h, p.h_set);
-  PrnKlSel(p.k, p.k_set);
   RepTextLine();
   RepTextLine(QStringLiteral("Наименование").rightJustified(51) + QStringLiteral("Продажи").rightJustified(12) +
               QStringLiteral("Возвраты").rightJustified(12) + QStringLiteral("% возвратов").rightJustified(12));
