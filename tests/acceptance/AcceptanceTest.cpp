@@ -357,7 +357,6 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(neon.sales.contains(QStringLiteral("\t[1003]\t")) && neon.sales.contains(QStringLiteral("\t3\t320,00\tRUR\t")))
         << neon.sales.toStdString();
     EXPECT_TRUE(neon.sales.contains(QStringLiteral("\t5\t150,00\tRUR\t"))) << neon.sales.toStdString();
-
     // The exchange document of the day: the database's blocks hold the
     // invoice's lines; file mode writes the header alone.
     const QString pers = PersDocument(walk, m, walk.workFolder() + QStringLiteral("/pers"));
@@ -428,6 +427,15 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(dynamics.contains(QRegularExpression(QStringLiteral("\\.ИП Покупатель\\s.*1710\\.00"))))
         << dynamics.toStdString();
     // ---- end of the buyers' debts by invoice ----
+    // ЩВК's CSV of the same two lines in both modes; its document's sales
+    // come from the database only.
+    QString scvkXml;
+    const MakerSet scvk = ScvkSet(walk, m, walk.workFolder() + QStringLiteral("/scvk"), &scvkXml);
+    EXPECT_EQ(scvk.files.size(), 2) << scvk.files.join(' ').toStdString();
+    EXPECT_TRUE(scvk.sales.contains(QStringLiteral(";960.00;3;")) && scvk.sales.contains(QStringLiteral(";750.00;5;")))
+        << scvk.sales.toStdString();
+    EXPECT_EQ(scvkXml.contains(QStringLiteral("<Sale ")), walk.mode() == Walk::Mode::Sql) << scvkXml.toStdString();
+
 
     // ---- The warehouse's account card and the supplier's settlement ----
     // The card of the default warehouse from its menu row: the invoice goes

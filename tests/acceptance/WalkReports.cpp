@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -309,6 +310,40 @@ MakerSet NeonSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   out.files = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
   QFile file(QDir(folder).filePath(QStringLiteral("Товар - движение по складу.csv")));
   if (file.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(file.readAll());
+  Click(w, QStringLiteral("Выход"));
+  return out;
+}
+
+MakerSet ScvkSet(Walk& walk, shell::TMainF& m, const QString& folder, QString* xml) {
+  MakerSet out;
+  Trigger(m, "MenuRepScvk");
+  QWidget* w = nullptr;
+  // The caption carries the storage mode's mark.
+  Walk::until(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top->isVisible() && top->windowTitle().endsWith(QStringLiteral("Отчет о продажах (ЩВК)"))) w = top;
+        return w != nullptr;
+      },
+      500);
+  if (!w) {
+    ADD_FAILURE() << "the ЩВК report window did not open";
+    return out;
+  }
+  Type(w, QStringLiteral("Папка для экспорта"), folder);
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("scvk"));
+  out.files = QDir(folder).entryList({QStringLiteral("*.csv"), QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+  for (const QString& name : out.files) {
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    if (name.endsWith(QStringLiteral(".csv")))
+      out.sales = cp::fromCp1251(file.readAll());
+    else if (xml)
+      *xml = QString::fromUtf8(file.readAll());
+  }
   Click(w, QStringLiteral("Выход"));
   return out;
 }

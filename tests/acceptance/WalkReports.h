@@ -61,6 +61,9 @@ MakerSet QjvSet(Walk& walk, shell::TMainF& m, const QString& folder);
 // Отчеты для производителей › "(Ловерья)": the three tab files of the ten
 // days up to today into Folder; the movement file's text.
 MakerSet NeonSet(Walk& walk, shell::TMainF& m, const QString& folder);
+// Отчеты для производителей › "(ЩВК)": the day's CSV and XML of the 45
+// days up to today into Folder; the CSV's text, the XML in sales.
+MakerSet ScvkSet(Walk& walk, shell::TMainF& m, const QString& folder, QString* xml);
 
 // Аналитика › 1.1 Отчеты по оборотам: the period of today, the form that
 // comes with the program, the analysis run; gives its printed text.

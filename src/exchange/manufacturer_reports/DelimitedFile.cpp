@@ -29,7 +29,7 @@ DelimitedFile::DelimitedFile(const QString& folder, const DelimitedLayout& layou
   path_ = fs::joinPath(folder, QStringLiteral("\\") + name);
   f_.setFileName(fs::resolveNoCase(path_));
   if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("Не удалось создать файл %1", path_);
-  row(layout.header);
+  if (!layout.noHeader) row(layout.header);
   if (layout.periodRows) {
     const QStringList empty(layout.header.size() - 1, QString());
     row(QStringList{dayText(first)} + empty);

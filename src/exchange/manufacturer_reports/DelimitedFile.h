@@ -21,6 +21,7 @@ struct DelimitedLayout {
   bool quoteAll = false;    // every field in double quotes, quotes doubled
   bool fixedName = false;   // the stem is the whole name
   bool trailing = false;    // a separator after every field, the last one too
+  bool noHeader = false;    // the data lines only
 };
 
 class DelimitedFile {

@@ -57,7 +57,8 @@ bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow& row)
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {
   return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel || row.set == MakerSet::Tormed ||
-         row.set == MakerSet::Czu || row.set == MakerSet::Devidudi || row.set == MakerSet::Dadez;
+         row.set == MakerSet::Czu || row.set == MakerSet::Devidudi || row.set == MakerSet::Dadez ||
+         row.set == MakerSet::Txw || row.set == MakerSet::Xvm;
 }
 
 // Beltan takes the lock in read-and-write mode itself.
@@ -65,7 +66,9 @@ template <>
 bool MakerRepStorageSide<StoreSide::File>::HoldsReadLock(const MakerWindowRow& row) const {
   return row.set == MakerSet::Ruzediv2020 || row.set == MakerSet::Vedamor || row.set == MakerSet::Czu ||
          row.set == MakerSet::SixFile || row.set == MakerSet::Devidudi || row.set == MakerSet::Neon ||
-         row.set == MakerSet::Dadez;
+         row.set == MakerSet::Dadez || row.set == MakerSet::Scvk || row.set == MakerSet::Txw ||
+         row.set == MakerSet::Pelmax || row.set == MakerSet::Mercury || row.set == MakerSet::Halbrin ||
+         row.set == MakerSet::Xvm;
 }
 // The Ruzediv2020 run holds the lock in either mode: other workstations'
 // writers wait for the whole run.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/CodePage.h"
@@ -150,9 +151,17 @@ void RunMakerReport(MakerRun& run) {
   const QString dir = run.ExpDir();
   if (makerRepStorage().RefusesRun(*run.row))
     throw std::runtime_error(QString::fromUtf16(FindMessage(300)->text).toStdString());
-  if (dir.isEmpty()) throw std::runtime_error("Не указана папка для экспорта.");
+  // The windows that only show their report have no export folder.
+  // Меркурий's table is written only when a folder is set, into a folder
+  // that is there.
+  const bool hasDir = run.row->set != MakerSet::Mercury &&
+                      std::any_of(run.row->controls.begin(), run.row->controls.end(),
+                                  [](const MakerControl& c) { return QLatin1String(c.key) == QLatin1String("Dir"); });
+  if (dir.isEmpty() && hasDir) throw std::runtime_error("Не указана папка для экспорта.");
   run.written.clear();
   run.notes.clear();
+  run.ownPrint.clear();
+  run.ownPrintFile = false;
   run.sendError.clear();
   run.sentNotes.clear();
   run.GrSet = TickedGroups(run.settings);
@@ -162,7 +171,7 @@ void RunMakerReport(MakerRun& run) {
   if (run.row->storeCode) run.StoreCode = QString::fromLatin1(run.row->storeCode);
   if (run.row->unitWareh) run.WarehCode = QString::fromLatin1(run.row->unitWareh);
   const QString local = fs::resolveNoCase(dir);
-  if (!QDir().mkpath(local))
+  if (hasDir && !QDir().mkpath(local))
     throw std::runtime_error(QStringLiteral("Не удалось создать папку %1").arg(dir).toStdString());
   TDateTime stamp = run.row->stampWithStart ? run.StartTime : 0;
   switch (run.row->set) {
@@ -217,6 +226,13 @@ void RunMakerReport(MakerRun& run) {
     case MakerSet::Dadez:
     case MakerSet::Zorvin:
     case MakerSet::Orbinar:
+    case MakerSet::Scvk:
+    case MakerSet::Txw:
+    case MakerSet::Pelmax:
+    case MakerSet::Mercury:
+    case MakerSet::Halbrin:
+    case MakerSet::Xvm:
+    case MakerSet::Viro01:
       WriteFamilyBSet(run);
       break;
     default:
@@ -226,11 +242,12 @@ void RunMakerReport(MakerRun& run) {
   QStringList lines = MakerPrintLines(stamp, dir);
   if (run.row->set == MakerSet::Orbinar) lines[3] = QStringLiteral("Отчет записан в папку ") + dir;
   if (run.row->set == MakerSet::Livmor) lines << QString() << QString(64, QLatin1Char('=')) << QString();
+  if (!run.ownPrint.isEmpty()) lines = QStringList{lines.first()} + run.ownPrint;
   if (!run.notes.isEmpty()) {
     run.notes << QString();
     for (qsizetype i = 0; i < run.notes.size(); ++i) lines.insert(2 + i, run.notes[i]);
   }
-  writePrintFile(run.PrintPath(), lines);
+  if (!run.ownPrintFile) writePrintFile(run.PrintPath(), lines);
   // After every run, its outcome logged.
   if (run.row->set == MakerSet::Vestali) StartVestaliTool(run);
   if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);

@@ -68,6 +68,8 @@ struct MakerRun {
   QString Stamp;         // "_yyyymmddhhnnss.csv", one per run
   QStringList written;   // the report files of the run, full paths
   QStringList notes;     // print-file lines a set adds after the stamp
+  QStringList ownPrint;  // a set's own print text after the stamp, in place of the closing lines
+  bool ownPrintFile = false;  // the set wrote the whole print file itself
   QString sendError;     // a sending after the files were written that failed
   QStringList sentNotes; // what a sending that went well tells the operator
   reports::RepGrid grid; // the grid page a set fills (Zorvin's sold goods)

@@ -191,6 +191,12 @@ MakerPeriodOut ApplyDefaultPeriod(const MakerWindowRow& row, const MakerCode& co
       e = today;
       b = today.addDays(-1);
       break;
+    case MakerPeriod::Days14:
+      e = today;
+      b = today.addDays(-14);
+      break;
+    case MakerPeriod::Keep:
+      return out;
     case MakerPeriod::Hours1080:
       e = today;
       b = now.addSecs(-1080 * 3600).date();

@@ -45,13 +45,16 @@ enum class MakerPeriod {
   Days20,       // tomorrow; 20 days before
   Yesterday,    // today; yesterday
   Hours1080,    // today; 1080 hours before now
+  Days14,       // today; 14 days before
+  Keep,         // the dates stay as they are
 };
 
 // The file set a run writes beside its print file.
 enum class MakerSet { PrintOnly, Ruzediv2020, Vedamor, Velden, Beltan, Fromvel, Tormed, OmProd,
                       Corvash, Czu, Pers, Medvyana, Vestali, Qlx, Krzk, Livmor,
                       SixFile, Devidudi, Vodalis,  // family B (familyb/) from here
-                      Neon, Folnari, Dadez, Zorvin, Orbinar };
+                      Neon, Folnari, Dadez, Zorvin, Orbinar,
+                      Scvk, Txw, Pelmax, Mercury, Halbrin, Xvm, Viro01 };
 
 // Where a run's results go.
 enum class MakerSender { None, Http, Ftp, Mail, Batch, MailByButtonAndAuto, MailByButton };

@@ -44,7 +44,9 @@ struct Stations {
 
 TEST(FamilyBStations, ACardWriteWaitsForTheRun) {
   // Ловерья's temporary stock is computed inside its lock.
-  for (const char* cls : {"TFormRepSaleDenvar", "TFormRepSaleDevidudi", "TFormRepSaleNeon"}) {
+  // Торвинэкс holds it from the goods file over both passes of the invoices.
+  for (const char* cls : {"TFormRepSaleDenvar", "TFormRepSaleDevidudi", "TFormRepSaleNeon", "TFormRepSaleTXW",
+                          "TFormRepSaleScvk"}) {
     SCOPED_TRACE(cls);
     Stations s;
     const qint64 before = s.cards();

@@ -86,4 +86,12 @@ for key in FLN2 ZORVIN ORBINAR; do
 done
 [ "$(log | grep -c "В данной версии программы операция не поддерживается")" -ge 4 ] ||
   fail "the database-only refusals are not logged"
+
+# The ЩВК key: the day's CSV and XML in the saved folder.
+printf '[Scv]\r\nDir=%s\r\nCodeF=F1\r\n' "$W/SCV" > "$W/BASE/COMMON/Scv.ini"
+timeout 120 "$W/EXE/lmw" not_tit NAKLNET 2>"$W/err" || fail "NAKLNET exit $?: $(cat "$W/err")"
+ls "$W/SCV"/lm_00_*.csv >/dev/null 2>&1 || fail "NAKLNET wrote no CSV"
+ls "$W/SCV"/????-??-??.xml >/dev/null 2>&1 || fail "NAKLNET wrote no XML"
+xmllint --noout "$W/SCV"/????-??-??.xml || fail "NAKLNET's XML is not well formed"
+grep -q 'Code="F1"' "$W/SCV"/????-??-??.xml || fail "NAKLNET's branch code"
 echo OK

@@ -8,11 +8,17 @@
 #include "exchange/manufacturer_reports/MakerWindows.h"
 #include "exchange/manufacturer_reports/familyb/DadezSet.h"
 #include "exchange/manufacturer_reports/familyb/DaySheets.h"
+#include "exchange/manufacturer_reports/familyb/KvirtSaleSet.h"
 #include "exchange/manufacturer_reports/familyb/NeonSet.h"
 #include "exchange/manufacturer_reports/familyb/OrbinarSet.h"
+#include "exchange/manufacturer_reports/familyb/PelmaxSet.h"
 #include "exchange/manufacturer_reports/familyb/ReportMail.h"
+#include "exchange/manufacturer_reports/familyb/ScvkSet.h"
+#include "exchange/manufacturer_reports/familyb/TxwSet.h"
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
+#include "exchange/manufacturer_reports/familyb/Viro01Set.h"
 #include "exchange/manufacturer_reports/familyb/VodalisSet.h"
+#include "exchange/manufacturer_reports/familyb/XvmSet.h"
 #include "exchange/manufacturer_reports/familyb/ZorvinSet.h"
 #include "platform/fs/Path.h"
 
@@ -65,6 +71,25 @@ void WriteFamilyBSet(MakerRun& run) {
       break;
     case MakerSet::Orbinar:
       WriteOrbinarSet(run);
+      break;
+    case MakerSet::Scvk:
+      WriteScvkSet(run);
+      break;
+    case MakerSet::Txw:
+      WriteTxwSet(run);
+      break;
+    case MakerSet::Pelmax:
+      WritePelmaxSet(run);
+      break;
+    case MakerSet::Mercury:
+    case MakerSet::Halbrin:
+      WriteKvirtSaleSet(run);
+      break;
+    case MakerSet::Xvm:
+      WriteXvmSet(run);
+      break;
+    case MakerSet::Viro01:
+      WriteViro01Set(run);
       break;
     default:
       break;

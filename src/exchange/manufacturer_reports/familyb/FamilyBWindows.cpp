@@ -92,6 +92,41 @@ const std::vector<MakerWindowRow> kMakerWindowsB = {
     {"TFormRepSaleZorvin", "Отчет о продажах (Зорвин)", false, "Zrv.ini", "Zrv", "Zrv", false, {"ZORVIN"}, nullptr,
      nullptr, true, false, false, false, MakerPeriod::Hours1080, false, true, true, "XML", MakerSender::None,
      MakerSet::Zorvin, {dir(), local(), groups()}},
+    // The distributor's name and tax number in the document's "Partner" are
+    // the operator's: empty until set.
+    {"TFormRepSaleScvk", "Отчет о продажах (ЩВК)", false, "Scv.ini", "Scv", "Scv", false, {"NAKLNET"}, nullptr,
+     nullptr, true, false, false, true, MakerPeriod::Days45, false, true, false, "CSV and XML", MakerSender::None,
+     MakerSet::Scvk,
+     {dir(), local(), grupKl(),
+      {C::Check, "Delim", "CBoxDelim", "Разделитель целой и дробной части запятая.", "0"},
+      {C::Edit, "CodeF", "EdCodeF", "Код филиала", "", true},
+      {C::Edit, "PartnerName", "EdPartnerName", "Наименование дистрибьютора", "", true},
+      {C::Edit, "PartnerINN", "EdPartnerINN", "ИНН дистрибьютора", "", true}, groups()}},
+    // The document carries the fixed sender code: "SenderId" is only kept.
+    {"TFormRepSaleTXW", "Отчет о продажах (Торвинэкс)", false, "TXW.ini", "TXW", "TXW", false, {}, nullptr, nullptr,
+     true, false, false, false, MakerPeriod::Days14, false, true, false, "XML", MakerSender::None, MakerSet::Txw,
+     {dir(), local(), {C::Edit, "SenderId", "EdSenderId", " ID отправителя", "", true},
+      {C::Edit, "SenderName", "EdSenderName", "Наименование отправителя", "", true}, groups()}},
+    {"TFormRepSalePelmax", "Отчет о продажах (Пелмакс)", false, "Pelm.ini", "Pelmax", "PX", false, {}, nullptr,
+     nullptr, false, false, true, false, MakerPeriod::Keep, false, true, true, "DBF", MakerSender::None,
+     MakerSet::Pelmax, {dir(), edit("InfSys", "EdInfSys", "Наименование дистрибьютора"), groups()}},
+    {"TFormRepSaleMercury", "Отчет о продажах (Меркурий)", false, "Mercury.ini", "Mercury", "Mr", false, {},
+     nullptr, nullptr, false, false, true, true, MakerPeriod::Today, false, true, true, "text, grid and DBF",
+     MakerSender::None, MakerSet::Mercury,
+     {groups(), {C::Edit, "Dir", "EdExpDir", "Папка для экспорта", "", true},
+      {C::Edit, "INN", "EdINN", "ИННКПП", "", true}}},
+    {"TFormRepSaleHalbrin", "Отчет о продажах (Halbrin)", false, "Halbrin.ini", "Halbrin", "Halbrin", false, {},
+     nullptr, nullptr, false, false, true, true, MakerPeriod::Today, false, true, true, "text and grid",
+     MakerSender::None, MakerSet::Halbrin, {groups()}},
+    {"TFormRepSaleXvm", "Отчет о продажах (Тулмен)", false, "Xvm.ini", "Xvm", "RA", false, {}, nullptr, nullptr,
+     false, false, false, false, MakerPeriod::Keep, false, true, false, "text and grid", MakerSender::None,
+     MakerSet::Xvm,
+     {groups(), {C::Choice, "Mg", "ComBoxMg", "Менеджер (продавец)", "@managers", false, false, false, true},
+      {C::Choice, "Vid", "ComBoxV", "Вид отчета", "количество|суммы", false, false, false, true}}},
+    // Its group choice is the one the stock statement of the same brewery shows.
+    {"TFormRepSaleViro01", "Отчет о продажах (Зарнецкий)", false, "ViroRep.ini", "Viro", "P1", false, {}, nullptr,
+     nullptr, false, false, true, true, MakerPeriod::Today, false, true, true, "grid", MakerSender::None,
+     MakerSet::Viro01, {groups()}},
 };
 
 const MakerWindowRow* FindMakerWindowB(const QString& className) {

@@ -17,6 +17,7 @@
 #include "base/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "common/ui/FormDuma.h"
+#include "common/ui/NamedListFill.h"
 #include "common/ui/SmallDialogs.h"
 #include "exchange/manufacturer_reports/CsvOutbox.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
@@ -66,7 +67,15 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
       case MakerControl::Choice: {
         auto* combo = new QComboBox(box);
         combo->setObjectName(QString::fromLatin1(c.objectName));
-        combo->addItems(QString::fromUtf8(c.def).split(QLatin1Char('|')));
+        if (QLatin1String(c.def) == QLatin1String("@managers")) {
+          // The managers in use, after "all" and "none"; the setting is the code.
+          FillComboGrup(combo, namedLists().ManagerNames, QString());
+          combo->insertItem(0, QStringLiteral("(все)"), 1000);
+          combo->insertItem(1, QStringLiteral("(нет)"), 0);
+          combo->setCurrentIndex(0);
+        } else {
+          combo->addItems(QString::fromUtf8(c.def).split(QLatin1Char('|')));
+        }
         choices.insert(key, combo);
         grid->addWidget(new QLabel(QString::fromUtf8(c.label), box), line, 0);
         grid->addWidget(combo, line++, 1);
@@ -138,6 +147,12 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
   FlagAutoRep = false;
   if (row.loadIniOnCreate) LoadIni();
   setWindowTitle(MakerCaption(row, code_));
+  if (row.set == MakerSet::Viro01) {
+    // The brewery's report is its grid: the print page's tab is hidden and
+    // the run opens the grid (after the base's handler, connected first).
+    PCReport->setTabVisible(PCReport->indexOf(SheetPrint), false);
+    connect(ButtonWork, &QPushButton::clicked, this, [this] { PCReport->setCurrentWidget(SheetGrid); });
+  }
 }
 
 void TFormMakerReport::setRepCode(int code) {
@@ -159,7 +174,9 @@ MakerSettings TFormMakerReport::settings() const {
   for (auto it = pairs.begin(); it != pairs.end(); ++it) s.values[it.key()] = it.value()->text();
   for (auto it = lines.begin(); it != lines.end(); ++it)
     s.values[it.key()] = ListToCommaText(it.value()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
-  for (auto it = choices.begin(); it != choices.end(); ++it) s.values[it.key()] = it.value()->currentText();
+  for (auto it = choices.begin(); it != choices.end(); ++it)
+    s.values[it.key()] = it.value()->currentData().isValid() ? it.value()->currentData().toString()
+                                                              : it.value()->currentText();
   for (auto it = fields_.begin(); it != fields_.end(); ++it) s.values[it.key()] = it.value();
   s.values[QStringLiteral("LocalBaseName")] = LocalBaseName;
   for (int i = 0; i < CLBoxGr->count(); ++i)
