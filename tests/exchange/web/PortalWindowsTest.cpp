@@ -40,6 +40,7 @@
 #include "base/CodePage.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
 #include "support/DocSqlFixture.h"
 
 namespace lmw::test {
@@ -77,6 +78,7 @@ class PortalWindows : public DocSqlFixture {
     DocSqlFixture::SetUp();
     web::registerPortalWindows(reg);
     globals().DirCommon = globals().DirTemp = globals().DirMobSyn = tmp.path();
+    AssignFileNames();  // the invoice editor's working files go to the temporary folder, not "/"
     klients.add(1500, QStringLiteral("Покупатель"));
     exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_ID, KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_NAME) VALUES (900, 2, 1500, 'Покупатель')"));
     dm->DisConnectDB();
