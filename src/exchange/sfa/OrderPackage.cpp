@@ -97,4 +97,22 @@ bool DocRegistry::Claim(const QString& key, const std::function<void()>& write) 
   return true;
 }
 
+QByteArray PaymentPackageBytes(const std::vector<QStringList>& rows) {
+  static const QStringList fields = {"CodeKl",   "DocDate", "DocNom", "DocSum", "DolgSum",
+                                     "MoneySum", "CodeOrg", "Prim01", "Prim02"};
+  QByteArray out;
+  auto line = [&](int level, const QString& s) { out += (QString(level * 4, QLatin1Char(' ')) + s).toUtf8() + "\r\n"; };
+  line(0, QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>"));
+  line(0, QStringLiteral("<NewDataSet xmlns=\"%1\">").arg(XmlText(globals().XmlDataSetNamespace)));
+  for (const QStringList& r : rows) {
+    line(0, QStringLiteral("<Dolg>"));
+    for (int i = 0; i < fields.size(); ++i)
+      line(1, QLatin1Char('<') + fields[i] + QLatin1Char('>') + XmlText(r.value(i)) + QStringLiteral("</") + fields[i] +
+                  QLatin1Char('>'));
+    line(0, QStringLiteral("</Dolg>"));
+  }
+  line(0, QStringLiteral("</NewDataSet>"));
+  return out;
+}
+
 }  // namespace lmw::sfa

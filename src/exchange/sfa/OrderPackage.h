@@ -3,6 +3,7 @@
 // XML of the handhelds, one Baza row per order line and one Info row,
 // UTF-8, CR LF, four blanks a level) and the registry of processed
 // documents that keeps a document from being packaged twice.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +39,11 @@ class OrderPackage {
 
 // "&", "<", ">" and quotes as references; control characters as blanks.
 QString XmlText(const QString& v);
+
+// The payment package the intake takes beside the orders: the order
+// package's frame with one Dolg row a payment (CodeKl, DocDate, DocNom,
+// DocSum, DolgSum, MoneySum, CodeOrg, Prim01, Prim02, in that order).
+QByteArray PaymentPackageBytes(const std::vector<QStringList>& rows);
 
 // The registry of processed documents: COMMON\<name>, Windows-1251, one key
 // a line. Claim re-reads the file and appends under the store's write lock,

@@ -219,7 +219,9 @@ QString defaultCertFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/lmw/certs");
 }
 
-OpenSslProvider::OpenSslProvider(QString folder) : folder_(std::move(folder)) { gostAvailable(); }
+// The GOST engine is looked for at the first listing or signature, not at
+// the program's start.
+OpenSslProvider::OpenSslProvider(QString folder) : folder_(std::move(folder)) {}
 
 bool OpenSslProvider::gostAvailable() {
   // Registered once for every algorithm it has; absent, GOST keys cannot be read.
@@ -238,6 +240,7 @@ bool OpenSslProvider::gostAvailable() {
 }
 
 StoreResult OpenSslProvider::openStore(int location) {
+  gostAvailable();
   if (location != 2) return {Status::Failed, {}, QStringLiteral("Хранилище сертификатов %1 не найдено.").arg(location), {}};
   // A workstation without the folder has an empty store.
   StoreResult r{Status::Ok, {}, {}, QDir::toNativeSeparators(folder_)};
@@ -246,6 +249,7 @@ StoreResult OpenSslProvider::openStore(int location) {
 }
 
 SignResult OpenSslProvider::signCadesBes(const QByteArray& content, const CertInfo& cert, const QString& pin) {
+  gostAvailable();
   std::vector<Entry> all = scan(folder_);
   Entry* found = nullptr;
   for (Entry& e : all)

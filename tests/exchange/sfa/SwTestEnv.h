@@ -66,9 +66,9 @@ inline QList<QStringList> dbfRows(const QString& path) {
 // An incoming table as SalesWorks sends one: fields [name, type, size,
 // decimals], rows of texts.
 inline void writeDbf(const QString& path, const QJsonArray& fields, const QJsonArray& rows) {
-  const QJsonObject spec{{"fields", fields}, {"rows", rows}};
+  const QJsonObject table{{"fields", fields}, {"rows", rows}};
   runFixture({reportFixture(QStringLiteral("swdbf.py")), QStringLiteral("write"), path,
-              QString::fromUtf8(QJsonDocument(spec).toJson(QJsonDocument::Compact))});
+              QString::fromUtf8(QJsonDocument(table).toJson(QJsonDocument::Compact))});
 }
 
 }  // namespace lmw::test

@@ -60,26 +60,6 @@ QString kub_tenDigits(const QString& code) {
   return c.size() < 10 ? QString(10 - c.size(), QLatin1Char('0')) + c : c;
 }
 
-// The money package: the data-set frame of the order packages with one
-// Dolg row per prepayment line.
-QByteArray kub_moneyBytes(const std::vector<QStringList>& rows) {
-  static const QStringList fields = {"CodeKl",   "DocDate", "DocNom", "DocSum", "DolgSum",
-                                     "MoneySum", "CodeOrg", "Prim01", "Prim02"};
-  QByteArray out;
-  auto line = [&](int level, const QString& s) { out += (QString(level * 4, QLatin1Char(' ')) + s).toUtf8() + "\r\n"; };
-  line(0, QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>"));
-  line(0, QStringLiteral("<NewDataSet xmlns=\"%1\">").arg(XmlText(globals().XmlDataSetNamespace)));
-  for (const QStringList& r : rows) {
-    line(0, QStringLiteral("<Dolg>"));
-    for (int i = 0; i < fields.size(); ++i)
-      line(1, QLatin1Char('<') + fields[i] + QLatin1Char('>') + XmlText(r.value(i)) + QStringLiteral("</") + fields[i] +
-                  QLatin1Char('>'));
-    line(0, QStringLiteral("</Dolg>"));
-  }
-  line(0, QStringLiteral("</NewDataSet>"));
-  return out;
-}
-
 }  // namespace
 
 KubImport::KubImport(KubState& s, QString mobDir, QString padDir)
@@ -329,7 +309,7 @@ void KubImport::ImportPayments() {
     log(QStringLiteral("  *   Имя архива не годится для имени файла: ") + ArchiveName);
     return;
   }
-  WriteFileReplacing(KUBMoneyDir + QLatin1Char('/') + name, kub_moneyBytes(dolg));
+  WriteFileReplacing(KUBMoneyDir + QLatin1Char('/') + name, PaymentPackageBytes(dolg));
 }
 
 }  // namespace lmw::sfa

@@ -61,26 +61,6 @@ QString swFindTable(const QString& dir, const QString& name) {
 
 double swNumber(const QString& v) { return StrToFloatDefDot(v, 0); }
 
-// The payment package: the order package's frame with one Dolg row a
-// payment.
-QByteArray swDolgPackage(const std::vector<QStringList>& rows) {
-  static const QStringList fields = {"CodeKl", "DocDate", "DocNom", "DocSum", "DolgSum",
-                                     "MoneySum", "CodeOrg", "Prim01", "Prim02"};
-  QByteArray out;
-  auto line = [&](int level, const QString& s) { out += (QString(level * 4, QLatin1Char(' ')) + s).toUtf8() + "\r\n"; };
-  line(0, QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>"));
-  line(0, QStringLiteral("<NewDataSet xmlns=\"%1\">").arg(XmlText(globals().XmlDataSetNamespace)));
-  for (const QStringList& r : rows) {
-    line(0, QStringLiteral("<Dolg>"));
-    for (int i = 0; i < fields.size(); ++i)
-      line(1, QLatin1Char('<') + fields[i] + QLatin1Char('>') + XmlText(r.value(i)) + QStringLiteral("</") +
-                  fields[i] + QLatin1Char('>'));
-    line(0, QStringLiteral("</Dolg>"));
-  }
-  line(0, QStringLiteral("</NewDataSet>"));
-  return out;
-}
-
 // A merchandiser code names a folder: a plain name only.
 void swMerchFolders(const SwState& s, const QString& root) {
   QDir().mkpath(root);
@@ -234,7 +214,7 @@ void SwImport::ImportPayments(const QString& payPath, const QString& invPath) {
     }
     const QString dir = s_.SWMoneyDir() + QLatin1Char('/') + merch;
     QDir().mkpath(dir);
-    WriteFileReplacing(dir + QLatin1Char('/') + merch + QStringLiteral("_sw_dolg.zz"), swDolgPackage(rows));
+    WriteFileReplacing(dir + QLatin1Char('/') + merch + QStringLiteral("_sw_dolg.zz"), PaymentPackageBytes(rows));
   }
 }
 
