@@ -236,3 +236,46 @@ TEST(AcceptanceWindowScan, PrintViewsShowAFixedPitchFont) {
   EXPECT_EQ(checked, 9);
   EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
+
+// Windows of this round opened from their menu items in a program that made
+// its own data folder: the signature windows and the XML and workbook order
+// watchers (shown modally; looked at, then closed).
+TEST(AcceptanceWindowScan, NewWindowsOpenFromTheirMenuItemsOnAFreshFolder) {
+  Walk walk(Walk::Mode::File);
+  QStringList opened;
+  const int rc = walk.run([&](shell::TMainF& m) {
+    QTimer closer;
+    QString name;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        opened << modal->windowTitle();
+        Shot(modal, QStringLiteral("fresh-") + name);
+        modal->close();
+      }
+    });
+    closer.start(10);
+    for (const char* item : {"MenuAuto9x7XML", "MenuAutoBeerXML", "MenuAutoLargon", "MenuAutoLogistic"}) {
+      name = QString::fromLatin1(item);
+      Trigger(m, item);
+      QApplication::processEvents();
+    }
+    closer.stop();
+    for (const auto& [item, title] : {std::pair{"MenuZnak", u"Работа с системой \"Честный знак\""},
+                                      std::pair{"MenuCriptoPro", u"Работа с ЭЦП"}}) {
+      Trigger(m, item);
+      QWidget* w = nullptr;
+      Walk::until([&] { return (w = TopWindow(QString::fromUtf16(title))) != nullptr; }, 500);
+      if (!w) continue;
+      opened << w->windowTitle();
+      Shot(w, QStringLiteral("fresh-") + QString::fromLatin1(item));
+      w->close();
+    }
+  });
+  EXPECT_EQ(rc, 0);
+  const QStringList want = {"Автоматическое оформление заказов 9x7 (98) ", "Автоматическое оформление заказов ХопТорг (96) ",
+                            "Автоматическое оформление заказов Ларгон (92) ",
+                            "Автоматическое оформление накладных (логистика) (91) ", "Работа с системой \"Честный знак\"",
+                            "Работа с ЭЦП"};
+  ASSERT_EQ(opened.size(), want.size()) << opened.join('\n').toStdString();
+  for (int i = 0; i < want.size(); ++i) EXPECT_TRUE(opened[i].contains(want[i])) << opened[i].toStdString();
+}
