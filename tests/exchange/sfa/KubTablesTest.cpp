@@ -279,7 +279,7 @@ TEST(KubProfileTest, DefaultsAndRoundTrip) {
   EXPECT_EQ(d.Sh, 4);
   EXPECT_EQ(d.Sh2, 4);
   KubProfile p = env.profile();
-  p.MobDir = QStringLiteral("/tmp/x");
+  p.MobDir = QStringLiteral("Обмен/КУБ");  // a folder text, stored as typed
   p.CodeF2 = QStringLiteral("abc");
   ASSERT_TRUE(p.Save());
   const KubProfile r = KubProfile::Load();
