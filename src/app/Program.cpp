@@ -63,6 +63,7 @@
 #include "docs/retail/ui/FormSNkl.h"  // the shop till screens and their documents menu
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"  // the manufacturer reports
 #include "exchange/manufacturer_reports/ui/familyb/FamilyBWindowsUi.h"  // the manufacturer reports, family B
+#include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"  // the manufacturer reports, family C
 // What each library asks of the libraries above it.
 #include "docs/ui/DocsUiHooks.h"
 #include "goods/ui/GoodsUiHooks.h"
@@ -134,6 +135,7 @@ void InstallProgram() {
   lmw::registerStateSysWindows(windowRegistry());  // the tax e-documents and their settings windows
   lmw::maker::registerMakerWindows(windowRegistry());  // the manufacturer reports
   lmw::maker::registerMakerWindowsB(windowRegistry());  // the manufacturer reports, family B
+  lmw::maker::registerMakerWindowsC(windowRegistry());  // the manufacturer reports, family C
   lmw::installServiceHooks();  // stock as of a date, the service password
   lmw::reports::installTurnoverHooks();  // the clients a statement leaves out
   lmw::print::installMainMenuHooks();  // the main menu and the operator window

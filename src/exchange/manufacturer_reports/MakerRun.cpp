@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -147,6 +148,23 @@ void writePrintFile(const QString& path, const QStringList& lines) {
 
 void WriteMakerPrintFile(const QString& path, const QStringList& lines) { writePrintFile(path, lines); }
 
+namespace {
+
+std::vector<MakerFamilySets>& familySets() {
+  static std::vector<MakerFamilySets> sets;
+  return sets;
+}
+
+bool writeFamilySet(MakerRun& run) {
+  for (const MakerFamilySets& f : familySets())
+    if (f.write && f.write(run)) return true;
+  return false;
+}
+
+}  // namespace
+
+void InstallMakerFamilySets(MakerFamilySets sets) { familySets().push_back(std::move(sets)); }
+
 void RunMakerReport(MakerRun& run) {
   const QString dir = run.ExpDir();
   if (makerRepStorage().RefusesRun(*run.row))
@@ -236,7 +254,7 @@ void RunMakerReport(MakerRun& run) {
       WriteFamilyBSet(run);
       break;
     default:
-      run.date = ConditionsEndDate();
+      if (!writeFamilySet(run)) run.date = ConditionsEndDate();
       break;
   }
   QStringList lines = MakerPrintLines(stamp, dir);
@@ -255,6 +273,8 @@ void RunMakerReport(MakerRun& run) {
   if (run.row->set == MakerSet::Medvyana) SendMedvyanaMail(run);
   if (run.row->set == MakerSet::Krzk) SendKrzkFtp(run);
   SendFamilyBMail(run);  // the family's sendings; the result in run.sendError
+  for (const MakerFamilySets& f : familySets())
+    if (f.send) f.send(run);
   run.LT.clear();
   run.LK.clear();
 }

@@ -90,6 +90,16 @@ GroupSet TickedGroups(const MakerSettings& s);
 // lock, when taken, is released.
 void RunMakerReport(MakerRun& run);
 
+// The writers of a family built on this engine in a folder of its own,
+// installed when its windows are registered. `write` writes the row's set
+// (false: not one of the family's); `send` sends it after the print file,
+// a failure in run.sendError.
+struct MakerFamilySets {
+  std::function<bool(MakerRun&)> write;
+  std::function<void(MakerRun&)> send;
+};
+void InstallMakerFamilySets(MakerFamilySets sets);
+
 // The closing lines of every print file.
 QStringList MakerPrintLines(TDateTime start, const QString& expDir);
 // A print file rewritten with these lines (Windows-1251, CR LF).

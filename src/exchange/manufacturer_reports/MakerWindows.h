@@ -54,7 +54,11 @@ enum class MakerSet { PrintOnly, Ruzediv2020, Vedamor, Velden, Beltan, Fromvel, 
                       Corvash, Czu, Pers, Medvyana, Vestali, Qlx, Krzk, Livmor,
                       SixFile, Devidudi, Vodalis,  // family B (familyb/) from here
                       Neon, Folnari, Dadez, Zorvin, Orbinar,
-                      Scvk, Txw, Pelmax, Mercury, Halbrin, Xvm, Viro01 };
+                      Scvk, Txw, Pelmax, Mercury, Halbrin, Xvm, Viro01,
+                      // Family C (exchange/manufacturer_reports_c) from here: written by the
+                      // writers that family installs (InstallMakerFamilySets).
+                      Marvik, K2, Tessor, Filvan, NorvelSale,
+                      QPX, Yarven, ZQX };
 
 // Where a run's results go.
 enum class MakerSender { None, Http, Ftp, Mail, Batch, MailByButtonAndAuto, MailByButton };

@@ -1,0 +1,30 @@
+#include "exchange/manufacturer_reports_c/FamilyCSets.h"
+
+#include "exchange/manufacturer_reports/MakerRun.h"
+#include "exchange/manufacturer_reports/MakerWindows.h"
+
+namespace lmw::maker {
+
+bool WriteFamilyCSet(MakerRun& run) {
+  switch (run.row->set) {
+    default:
+      return false;
+  }
+}
+
+void SendFamilyCSet(MakerRun& run) {
+  switch (run.row->set) {
+    default:
+      return;
+  }
+}
+
+void InstallFamilyCSets() {
+  static const bool installed = [] {
+    InstallMakerFamilySets({WriteFamilyCSet, SendFamilyCSet});
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace lmw::maker

@@ -1,0 +1,14 @@
+#include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"
+
+#include "exchange/manufacturer_reports/ui/FormMakerReport.h"
+#include "exchange/manufacturer_reports_c/FamilyCSets.h"
+#include "exchange/manufacturer_reports_c/FamilyCWindows.h"
+
+namespace lmw::maker {
+
+void registerMakerWindowsC(shell::WindowRegistry& r) {
+  InstallFamilyCSets();
+  registerMakerWindowRows(r, kMakerWindowsC, 36);
+}
+
+}  // namespace lmw::maker
