@@ -32,6 +32,11 @@ void MakerRepStorage::StockDocuments(const MakerRun& run, StockDays& days) {
 // ---- what each side refuses or asks ----
 
 namespace {
+// Family C: the Marvik and Zovuved 2023 runs hold the store's read lock in
+// either mode.
+bool FamilyCHoldsReadLock(const MakerWindowRow& row) {
+  return row.set == MakerSet::Marvik || QLatin1String(row.className) == QLatin1String("TFormRepSaleYa2023");
+}
 // The XML reports whose every read is a database query.
 bool ReadsDatabaseOnly(MakerSet s) {
   return s == MakerSet::Livmor || s == MakerSet::Krzk || s == MakerSet::Medvyana || s == MakerSet::Vestali ||
@@ -68,13 +73,13 @@ bool MakerRepStorageSide<StoreSide::File>::HoldsReadLock(const MakerWindowRow& r
          row.set == MakerSet::SixFile || row.set == MakerSet::Devidudi || row.set == MakerSet::Neon ||
          row.set == MakerSet::Dadez || row.set == MakerSet::Scvk || row.set == MakerSet::Txw ||
          row.set == MakerSet::Pelmax || row.set == MakerSet::Mercury || row.set == MakerSet::Halbrin ||
-         row.set == MakerSet::Xvm;
+         row.set == MakerSet::Xvm || FamilyCHoldsReadLock(row);
 }
 // The Ruzediv2020 run holds the lock in either mode: other workstations'
 // writers wait for the whole run.
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::HoldsReadLock(const MakerWindowRow& row) const {
-  return row.set == MakerSet::Ruzediv2020;
+  return row.set == MakerSet::Ruzediv2020 || FamilyCHoldsReadLock(row);
 }
 
 template <>

@@ -2,7 +2,29 @@
 
 namespace lmw::maker {
 
+namespace familyc_windows {
+namespace {
+
+using C = MakerControl;
+
+C dirC() { return {C::Edit, "Dir", "EdExpDir", "Папка для экспорта"}; }
+C groupsC() { return {C::Groups, "Grup", "CLBoxGr", "Только выбранные тов.группы"}; }
+C grupKlC() { return {C::Check, "GrupKl", "CBoxGrKl", "Группы клиентов вместо торговых представителей", "0"}; }
+
+}  // namespace
+}  // namespace familyc_windows
+
+using namespace familyc_windows;
+
 const std::vector<MakerWindowRow> kMakerWindowsC = {
+    // Zovuved 2023: a row of the six-file writer (familyb/SixFileSet). Its
+    // "FlagZip" has no control and is never written; the chain's mailbox is
+    // the deployment's: empty here.
+    {"TFormRepSaleYa2023", "Отчет о продажах (Zovuved, новый)", false, "YaIni2023.ini", "Ya", "Ya2023", false,
+     {"YA2023"}, "1", nullptr, false, false, false, false, MakerPeriod::Today, true, true, false, "text files in zip",
+     MakerSender::Mail, MakerSet::SixFile,
+     {dirC(), grupKlC(), {C::Edit, "SendMail", "EdSendMail", "Отправлять отчет на e-mail", "", true},
+      {C::Field, "FlagZip", "", "", "1", false, false, true}, groupsC()}},
 };
 
 const MakerWindowRow* FindMakerWindowC(const QString& className) {

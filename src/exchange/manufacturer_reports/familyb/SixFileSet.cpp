@@ -43,6 +43,8 @@ const SixFileVariant kVariants[] = {
     {"TFormRepSaleNorvelNew",   "nv",  "4114", V::Suffix::Base,  V::Twin::File,   false, false, V::Reps::FixedAndManagers, V::TpCode::Manager,      false, false, false, false, false, true,  300, false, false, false, false},
     {"TFormRepSaleKvarnel",     "kv",  "1122", V::Suffix::Base,  V::Twin::Sql,    false, true,  V::Reps::Managers,         V::TpCode::ThirdManager, false, true,  true,  true,  true,  false, 300, false, true, true,  false},
     {"TFormRepSaleHalbrin2015", "hb",  "4111", V::Suffix::Local, V::Twin::File,   true,  false, V::Reps::Fixed,            V::TpCode::Fixed,        false, false, false, false, false, false, 300, false, false, false, false},
+    // Family C's Zovuved set of 2023: the Norvel set with its own stem and code.
+    {"TFormRepSaleYa2023",      "ya",  "4101", V::Suffix::Base,  V::Twin::File,   false, false, V::Reps::FixedAndManagers, V::TpCode::Manager,      false, false, false, false, false, true,  300, false, false, false, false},
     // Family A's Velden set is the same set with its own code and list.
     {"TFormRepSaleVelden",      "vd",  "3083", V::Suffix::Base,  V::Twin::Sql,    false, true,  V::Reps::Managers,         V::TpCode::ThirdManager, false, true,  true,  true,  true,  false, 450, true,  false, false, true},
 };
