@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/NumberText.h"
+#include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "exchange/manufacturer_reports/DelimitedFile.h"
@@ -26,7 +27,12 @@ MakerDocLines::MakerDocLines(Kind kind, const MakerRun& run, DocLineOptions o)
     : kind_(kind), run_(run), o_(std::move(o)) {}
 
 void MakerDocLines::AddLine(TDateTime T, int32_t n, int32_t counterparty, const Prihod_2& t, TextKeyMap<bool>* LK) {
-  if (!GroupPasses(run_.GrSet, t.s())) return;
+  AddLine(T, n, counterparty, t, t.czg(), LK);
+}
+
+TRecMarvikSale* MakerDocLines::AddLine(TDateTime T, int32_t n, int32_t counterparty, const Prihod_2& t,
+                                       double salePrice, TextKeyMap<bool>* LK) {
+  if (!GroupPasses(run_.GrSet, t.s())) return nullptr;
   const auto code = static_cast<int32_t>(std::trunc(t.nn()));
   const double kol = t.kol(), q = std::fabs(kol);
   const double w = o_.wholeUnits ? std::trunc(q) : q;
@@ -35,11 +41,13 @@ void MakerDocLines::AddLine(TDateTime T, int32_t n, int32_t counterparty, const 
   const QString dash = QStringLiteral("-");
   QString key = QString::number(n) + dash;
   if (kind_ == Kind::Sale)
-    key += QString::number(code) + dash + (ret ? QLatin1Char('1') : QLatin1Char('0'));
+    key += o_.sharedParts ? QString::number(code)
+                          : QString::number(code) + dash + (ret ? QLatin1Char('1') : QLatin1Char('0'));
   else
     key += QStringLiteral("пр-") + QString::number(code);
   key = o_.dateFirst ? day + dash + key : key + dash + day;
-  const double s1 = q * t.cz(), s2 = kind_ == Kind::Sale ? q * t.czg() : 0;
+  const double s1 = q * t.cz(), s2 = kind_ == Kind::Sale ? q * salePrice : 0;
+  const double nds = o_.vat ? SumNDSInSum(false, kind_ == Kind::Sale ? s2 : s1, t.pnds()) : 0;
   auto [it, created] = rows_.add(key, TRecMarvikSale{});
   TRecMarvikSale& r = it->second;
   if (created) {
@@ -47,17 +55,21 @@ void MakerDocLines::AddLine(TDateTime T, int32_t n, int32_t counterparty, const 
     r.Dat = std::trunc(T);
     r.DocNom = n;
     r.CodeKl = counterparty;
+    r.OperType = kind_ == Kind::Receipt ? 2 : (ret ? 1 : 0);
   }
   if (ret) {
     r.RKol += w;
     r.RSum1 += s1;
     r.RSum2 += s2;
+    r.RSumNDS += nds;
   } else {
     r.Kol += w;
     r.Sum1 += s1;
     r.Sum2 += s2;
+    r.SumNDS += nds;
   }
   if (LK) LK->add(QString::number(counterparty), true);
+  return &r;
 }
 
 void MakerDocLines::Write(const TextKeyMap<bool>& LT, DelimitedFile& main, DelimitedFile& returns) const {

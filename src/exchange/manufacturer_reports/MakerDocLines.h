@@ -28,6 +28,13 @@ struct DocLineOptions {
   // where lines come grouped by number): either way invoices that share a
   // number on different days stay two rows.
   bool dateFirst = true;
+  // A sale and a return of one goods item in one invoice share a row
+  // (keyed number and code, receipts number, "пр" and code); the row keeps
+  // the kind of the line that made it (0 sale, 1 return, 2 receipt).
+  bool sharedParts = false;
+  // The rows carry the VAT contained in the sale value (receipts: in the
+  // purchase value), unrounded.
+  bool vat = false;
 };
 
 class MakerDocLines {
@@ -39,6 +46,12 @@ class MakerDocLines {
   // (buyer or supplier); its group is tested here. A line that passes puts
   // the counterparty into LK, when given.
   void AddLine(TDateTime T, int32_t n, int32_t counterparty, const Prihod_2& line, TextKeyMap<bool>* LK);
+  // The same with the sale price the caller settled; the row the line went
+  // into, or null when its group does not pass.
+  TRecMarvikSale* AddLine(TDateTime T, int32_t n, int32_t counterparty, const Prihod_2& line, double salePrice,
+                          TextKeyMap<bool>* LK);
+  // The rows in key order.
+  const TextKeyMap<TRecMarvikSale>& Rows() const { return rows_; }
 
   // The rows whose goods are in LT, in key order: sales (or receipts) to
   // main, buyer (or supplier) returns to returns.

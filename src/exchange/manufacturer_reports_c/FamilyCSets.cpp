@@ -2,11 +2,15 @@
 
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports_c/MarvikSet.h"
 
 namespace lmw::maker {
 
 bool WriteFamilyCSet(MakerRun& run) {
   switch (run.row->set) {
+    case MakerSet::Marvik:
+      WriteMarvikSet(run);
+      return true;
     default:
       return false;
   }

@@ -17,6 +17,15 @@ C grupKlC() { return {C::Check, "GrupKl", "CBoxGrKl", "Группы клиент
 using namespace familyc_windows;
 
 const std::vector<MakerWindowRow> kMakerWindowsC = {
+    // Marvik: 14 days before the end date; the settings wait for the button.
+    {"TFormRepSaleMarvik", "Отчет о продажах (Марвик)", false, "Marvik.ini", "Marvik", "Marvik", false, {"MARVIK"},
+     nullptr, nullptr, false, false, false, true, MakerPeriod::Today, true, true, true, "text files",
+     MakerSender::None, MakerSet::Marvik,
+     {dirC(), grupKlC(), {C::Edit, "SekretSh", "EdSekretSh", "Особый учетный счет"},
+      {C::Edit, "OptGrup", "EdOptGrup", "Коды групп оптовых клиентов"},
+      {C::Edit, "SpecKl", "EdSpecKl", "Коды особых клиентов (доп.цена 3)"},
+      {C::Edit, "AsIsGrup", "EdAsIsGrup", "Коды групп клиентов без фильтрации"},
+      {C::Check, "CBoxNotF", "CBoxNotF", "Отчет без фильтров", "1"}, groupsC()}},
     // Zovuved 2023: a row of the six-file writer (familyb/SixFileSet). Its
     // "FlagZip" has no control and is never written; the chain's mailbox is
     // the deployment's: empty here.
