@@ -57,7 +57,8 @@ bool MakerRepStorageSide<StoreSide::Sql>::OpensWindow(const MakerWindowRow& row)
 template <>
 bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow& row) const {
   return row.set == MakerSet::OmProd || ReadsDatabaseOnly(row.set) || row.set == MakerSet::Vodalis ||
-         row.set == MakerSet::Folnari || row.set == MakerSet::Zorvin || row.set == MakerSet::Orbinar;
+         row.set == MakerSet::Folnari || row.set == MakerSet::Zorvin || row.set == MakerSet::Orbinar ||
+         row.set == MakerSet::Irvel;  // Irvel reads the database only
 }
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {

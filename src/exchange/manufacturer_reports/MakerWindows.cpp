@@ -135,7 +135,8 @@ QString MakerCaption(const MakerWindowRow& row, const MakerCode& code) {
 
 QString MakerSection(const MakerWindowRow& row, int repCode) {
   const QString s = QString::fromLatin1(row.section);
-  return row.set == MakerSet::Folnari && repCode == 2 ? s + QStringLiteral("_2") : s;
+  // Folnari's and Irvel's report code 2 keeps a section of its own.
+  return (row.set == MakerSet::Folnari || row.set == MakerSet::Irvel) && repCode == 2 ? s + QStringLiteral("_2") : s;
 }
 
 namespace {

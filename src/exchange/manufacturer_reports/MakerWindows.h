@@ -58,7 +58,9 @@ enum class MakerSet { PrintOnly, Ruzediv2020, Vedamor, Velden, Beltan, Fromvel, 
                       // Family C (exchange/manufacturer_reports_c) from here: written by the
                       // writers that family installs (InstallMakerFamilySets).
                       Marvik, K2, Tessor, Filvan, NorvelSale,
-                      QPX, Yarven, ZQX };
+                      QPX, Yarven, ZQX,
+                      Irvel,  // Irvel's files on the Folnari writer (family C)
+                      };
 
 // Where a run's results go.
 enum class MakerSender { None, Http, Ftp, Mail, Batch, MailByButtonAndAuto, MailByButton };

@@ -2,6 +2,7 @@
 
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports/familyb/NeonSet.h"
 #include "exchange/manufacturer_reports_c/MarvikSet.h"
 
 namespace lmw::maker {
@@ -11,6 +12,9 @@ bool WriteFamilyCSet(MakerRun& run) {
     case MakerSet::Marvik:
       WriteMarvikSet(run);
       return true;
+    case MakerSet::Irvel:
+      WriteIrvelSet(run);
+      return true;
     default:
       return false;
   }
@@ -18,6 +22,9 @@ bool WriteFamilyCSet(MakerRun& run) {
 
 void SendFamilyCSet(MakerRun& run) {
   switch (run.row->set) {
+    case MakerSet::Irvel:
+      MailSetInOrder(run, {QStringLiteral("1.csv"), QStringLiteral("2.csv"), QStringLiteral("3.csv")});
+      return;
     default:
       return;
   }

@@ -9,6 +9,7 @@ using C = MakerControl;
 
 C dirC() { return {C::Edit, "Dir", "EdExpDir", "Папка для экспорта"}; }
 C groupsC() { return {C::Groups, "Grup", "CLBoxGr", "Только выбранные тов.группы"}; }
+C editC(const char* key, const char* object, const char* label) { return {C::Edit, key, object, label}; }
 C grupKlC() { return {C::Check, "GrupKl", "CBoxGrKl", "Группы клиентов вместо торговых представителей", "0"}; }
 
 }  // namespace
@@ -34,6 +35,15 @@ const std::vector<MakerWindowRow> kMakerWindowsC = {
      MakerSender::Mail, MakerSet::SixFile,
      {dirC(), grupKlC(), {C::Edit, "SendMail", "EdSendMail", "Отправлять отчет на e-mail", "", true},
       {C::Field, "FlagZip", "", "", "1", false, false, true}, groupsC()}},
+    // Irvel: the database only; report code 2 keeps section "IrvelJV_2";
+    // loaded on creation. No maker's mailbox is built in.
+    {"TFormRepSaleNeonIrvel", "Отчет о продажах (Ирвел Фудс)", true, "Irvel.ini", "IrvelJV", "IrvelJV", true,
+     {"IRVEL"}, nullptr, nullptr, false, true, false, false, MakerPeriod::Days45, false, true, true, "CSV",
+     MakerSender::Mail, MakerSet::Irvel,
+     {dirC(), editC("INN", "EdINN", "ИНН"), editC("Name", "EdName", "Наименование"), editC("Nom", "EdNom", "Номер"),
+      editC("Adres", "EdAdres", "Адрес"), editC("Mail", "EdMail", "E-mail"),
+      editC("SendMail", "EdSendMail", "Отправлять отчет на e-mail"), editC("OrgSet", "EdOrgSet", "Коды организаций"),
+      {C::Check, "FlagNotOrg", "CBoxNotOrg", "кроме указанных организаций (выгружать остатки)", "0"}, groupsC()}},
 };
 
 const MakerWindowRow* FindMakerWindowC(const QString& className) {

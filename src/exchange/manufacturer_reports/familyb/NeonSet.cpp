@@ -72,7 +72,7 @@ QString goodsName(const QString& s) { return TabField(TrimStrMode(s, 5)); }
 struct NeonRow {
   int32_t Code = 0;
   double Kol1 = 0, Kol2 = 0, Sum1 = 0, Sum2 = 0;
-  QString Name, BarCode;
+  QString Name, BarCode, Name5;
 };
 using StockList = TextKeyMap<NeonRow>;
 
@@ -84,6 +84,7 @@ NeonRow& rowOf(StockList& rows, const Baz& b) {
   r.Code = c;
   r.Name = TrimStrMode(b.name(), 5).left(120);
   r.BarCode = TrimStrMode(b.name6(), 5).left(20);
+  r.Name5 = b.name5().trimmed().left(20);
   return rows.add(key, r).first->second;
 }
 
@@ -195,18 +196,40 @@ void WriteNeonSet(MakerRun& run) {
   }
 }
 
-void WriteFolnariSet(MakerRun& run) {
-  using namespace neon_set;
+namespace neon_set {
+namespace {
+
+// Irvel's files add the article and the unit after the barcode (and the
+// name) and have no equipment file.
+DelimitedLayout folnariLayout(int number, bool irvel) {
+  if (!irvel || number == 1) return TormedFileLayout(number);
+  if (number == 2)
+    return layout("2.csv", "№ п/п\tИД операции\tДата операции\tДата документа\tТип перемещения\t"
+                           "Код торгового представителя\tТорговый представитель\tНаименование клиента\t"
+                           "Код клиента\tИНН Клиента\tНомер склада\t№ документа 1\t№ документа 2\t"
+                           "№ документа 3\tКод ТП\tШтрихкод ТП\tАртикул ТП\tНаименование ТП\t"
+                           "Единица измерения товара\tКол-во, в ед. товара\tЦена реализации\tЦена поставки\t"
+                           "Валюта операции\tКод супервайзера\tСупервайзер\tДата выпуска\tАдрес клиента\t"
+                           "Идентификатор раздела Б");
+  return layout("3.csv", "Код ТП\tШтрихкод ТП\tАртикул ТП\tНаименование ТП\tЕдиница измерения товара\t"
+                         "Остаток на начало, в ед. товара\tОстаток на конец, в ед. товара\t"
+                         "Остаток на начало, в ценах поставки\tОстаток на конец, в ценах поставки\tНомер склада\t"
+                         "Дата выпуска\tИдентификатор раздела Б");
+}
+
+void writeFolnariSet(MakerRun& run, bool irvel) {
   periodOfConditions(run);
   const QString dir = run.ExpDir();
   const QString nom = boxed(run.settings.value("Nom").trimmed());
   const bool notOrg = run.settings.value("FlagNotOrg") == QLatin1String("1");
   QString orgs = run.settings.value("OrgSet").trimmed();
-  // The Tormed set's four files.
-  DelimitedFile f1(dir, TormedFileLayout(1), QString(), run.datb, run.date);
-  DelimitedFile f3(dir, TormedFileLayout(3), QString(), run.datb, run.date);
-  DelimitedFile f2(dir, TormedFileLayout(2), QString(), run.datb, run.date);
-  DelimitedFile f4(dir, TormedFileLayout(4), QString(), run.datb, run.date);
+  // The Tormed set's four files (Irvel's three).
+  DelimitedFile f1(dir, folnariLayout(1, irvel), QString(), run.datb, run.date);
+  DelimitedFile f3(dir, folnariLayout(3, irvel), QString(), run.datb, run.date);
+  DelimitedFile f2(dir, folnariLayout(2, irvel), QString(), run.datb, run.date);
+  std::optional<DelimitedFile> f4;
+  if (!irvel) f4.emplace(dir, TormedFileLayout(4), QString(), run.datb, run.date);
+  const QString unit = QStringLiteral("шт");
   progress(run, 1);
   distributor(run, f1, nom);
   StockList rows;
@@ -252,12 +275,18 @@ void WriteFolnariSet(MakerRun& run) {
     const int type = sale ? (t.kol() >= 0 ? 0 : 2) : (t.kol() >= 0 ? 1 : 4);
     const QString d = shortDay(T), nn = QString::number(n);
     const QString name = sale ? kl.NameKS(kod).trimmed() : kl.NameKS(kod);
-    f2.row({QString::number(no++), nn, d, d, QString::number(type), rep, TabField(repName), TabField(name),
-            boxed(QString::number(kod)), boxed(p.inn().trimmed()), nom, sale ? nn : QString::number(kod), QString(),
-            boxed(p.kpp().trimmed()), boxed(QString::number(code(t.nn()))), boxed(t.name6().trimmed()),
-            goodsName(t.name()), WholeQty(std::fabs(t.kol())), NeonPrice(sale ? t.czg() : t.cen()), NeonPrice(t.cz()),
-            QStringLiteral("RUR"), QStringLiteral("[0]"), QStringLiteral("-"), QStringLiteral("01.01.2000"),
-            boxed(p.adress().trimmed()), QString()});
+    QStringList row = {QString::number(no++), nn, d, d, QString::number(type), rep, TabField(repName), TabField(name),
+                       boxed(QString::number(kod)), boxed(p.inn().trimmed()), nom, sale ? nn : QString::number(kod),
+                       QString(), boxed(p.kpp().trimmed()), boxed(QString::number(code(t.nn()))),
+                       boxed(t.name6().trimmed()), goodsName(t.name()), WholeQty(std::fabs(t.kol())),
+                       NeonPrice(sale ? t.czg() : t.cen()), NeonPrice(t.cz()), QStringLiteral("RUR"),
+                       QStringLiteral("[0]"), QStringLiteral("-"), QStringLiteral("01.01.2000"),
+                       boxed(p.adress().trimmed()), QString()};
+    if (irvel) {
+      row.insert(17, unit);
+      row.insert(16, boxed(t.name5().trimmed()));
+    }
+    f2.row(row);
   };
   MakerRepStorage& st = makerRepStorage();
   st.ForEachSaleHeadLine(run, [&](TDateTime T, const Naklad_1& z, const Prihod_2& t) {
@@ -268,16 +297,33 @@ void WriteFolnariSet(MakerRun& run) {
   });
   if (notOrg) {
     progress(run, 4);
-    for (const auto& [key, r] : rows)
-      f3.row({boxed(key), boxed(r.BarCode.trimmed()), TabField(r.Name.trimmed()), WholeQty(r.Kol1), WholeQty(r.Kol2),
-              NeonPrice(r.Sum1), NeonPrice(r.Sum2), nom, QStringLiteral("01.01.2000"), QString()});
+    for (const auto& [key, r] : rows) {
+      QStringList row = {boxed(key), boxed(r.BarCode.trimmed()), TabField(r.Name.trimmed()), WholeQty(r.Kol1),
+                         WholeQty(r.Kol2), NeonPrice(r.Sum1), NeonPrice(r.Sum2), nom, QStringLiteral("01.01.2000"),
+                         QString()};
+      if (irvel) {
+        row.insert(3, unit);
+        row.insert(2, boxed(r.Name5));
+      }
+      f3.row(row);
+    }
   }
   progress(run, 5);
-  for (DelimitedFile* f : {&f1, &f2, &f3, &f4}) {
+  for (DelimitedFile* f : {&f1, &f2, &f3}) {
     f->close();
     run.written << fs::resolveNoCase(f->path());
   }
+  if (f4) {
+    f4->close();
+    run.written << fs::resolveNoCase(f4->path());
+  }
 }
+
+}  // namespace
+}  // namespace neon_set
+
+void WriteFolnariSet(MakerRun& run) { neon_set::writeFolnariSet(run, false); }
+void WriteIrvelSet(MakerRun& run) { neon_set::writeFolnariSet(run, true); }
 
 void MailFilesInOrder(MakerRun& run, const QString& recipients, const MailContent& content,
                       const QStringList& paths) {

@@ -20,6 +20,9 @@ struct MakerRun;
 void WriteNeonSet(MakerRun& run);
 // "1.csv" … "4.csv" from the database; the stock only with "FlagNotOrg".
 void WriteFolnariSet(MakerRun& run);
+// Irvel's "1.csv", "2.csv", "3.csv": the Folnari files with the goods'
+// article and unit, without the equipment file.
+void WriteIrvelSet(MakerRun& run);
 
 // The quantities of the Neon files: whole without decimals, otherwise
 // with `decimals` and the program's point.
