@@ -214,8 +214,8 @@ void TFormTalver::SaveProfile() {
 
 void TFormTalver::showLogs() {
   auto fill = [](QPlainTextEdit* m, const QStringList& l) {
-    if (m->blockCount() == l.size() && !(l.isEmpty() && !m->toPlainText().isEmpty())) return;
-    m->setPlainText(l.join(QLatin1Char('\n')));
+    const QString text = l.join(QLatin1Char('\n'));
+    if (m->toPlainText() != text) m->setPlainText(text);
   };
   fill(MemoInfo, core_->MemoInfo);
   fill(MemoInf, core_->MemoInf);
