@@ -118,6 +118,7 @@ TEST_F(TalverWindowSql, RunsUseTheSavedSelectionUntilItIsSavedAgain) {
   ASSERT_EQ(scripts.journal.journal.size(), 3);
   EXPECT_EQ(scripts.journal.journal[2].args, (QStringList{"2024-03-08", "2024-03-15"}));
   EXPECT_TRUE(w->MemoInf->toPlainText().endsWith(QStringLiteral(" Заказы получены.")));
+  test::makerShot(w, QStringLiteral("TalverSent"));
   closeWindow(w);
 }
 
