@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <exception>
 #include <stdexcept>
 
@@ -14,6 +13,7 @@
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
@@ -300,7 +300,8 @@ bool TalverExchange::ProcessOrders() {
       for (const TalverGood& g : o.Goods) {
         const QString code = CodeOfBarcode(g.Barcode);
         log(MemoInf, QStringLiteral("*** ") + g.GoodName + QLatin1Char(' ') + QString::number(g.Count) +
-                         QLatin1Char(' ') + QString::number(g.Price, 'g', 15) + QLatin1Char(' ') + code);
+                         QLatin1Char(' ') + QString::number(g.Price, 'g', 15).replace(QLatin1Char('.'), globals().DecimalSeparator) +
+                         QLatin1Char(' ') + code);
         if (!code.isEmpty()) lines.push_back({g.GoodName, g.Count, g.Price, code.toInt()});
       }
       if (lines.empty()) continue;

@@ -315,21 +315,11 @@ QDate DeliveryDateOf(const QString& text, const QDateTime& now) {
 
 namespace {
 
+// A value kept on its element's line: the intake reads the file line by line.
 QString xmlText(const QString& s) {
-  QString o;
-  o.reserve(s.size());
-  for (QChar c : s) {
-    switch (c.unicode()) {
-      case '&': o += QStringLiteral("&amp;"); break;
-      case '<': o += QStringLiteral("&lt;"); break;
-      case '>': o += QStringLiteral("&gt;"); break;
-      case '"': o += QStringLiteral("&quot;"); break;
-      case '\r': o += QStringLiteral("&#13;"); break;
-      case '\n': o += QStringLiteral("&#10;"); break;
-      default: o += c;
-    }
-  }
-  return o;
+  return s.toHtmlEscaped()
+      .replace(QLatin1Char('\r'), QStringLiteral("&#13;"))
+      .replace(QLatin1Char('\n'), QStringLiteral("&#10;"));
 }
 
 QString element(const char* name, const QString& value) {
