@@ -73,8 +73,13 @@ Launcher* g_launcher = &g_real;
 
 }  // namespace
 
+QString ScriptPathOf(const QString& path) {
+  if (!path.endsWith(QLatin1String(".cmd"), Qt::CaseInsensitive)) return path;
+  return path.left(path.size() - 4) + QStringLiteral(".sh");
+}
+
 qint64 Launcher::start(const QString& path, const QStringList& args, const QString& cwd) {
-  return spawn(path, args, cwd, false);
+  return spawn(ScriptPathOf(path), args, cwd, false);
 }
 
 bool Launcher::open(const QString& target) {

@@ -9,11 +9,15 @@
 
 namespace lmw::proc {
 
+// A partner's ".cmd" script (any letter case) runs as the same-named ".sh"
+// beside it; other paths are as given.
+QString ScriptPathOf(const QString& path);
+
 class Launcher {
  public:
   virtual ~Launcher() = default;
-  // Starts Path with Args in Cwd (empty: the current folder); the new
-  // process id, -1 when it could not be started.
+  // Starts Path (a ".cmd" as its ".sh") with Args in Cwd (empty: the
+  // current folder); the new process id, -1 when it could not be started.
   virtual qint64 start(const QString& path, const QStringList& args, const QString& cwd = {});
   // Opens an address ("https://...", "mailto:...") or a file with the
   // desktop's default handler.
