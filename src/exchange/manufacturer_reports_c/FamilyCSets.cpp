@@ -2,11 +2,16 @@
 
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports_c/principal/QpxSet.h"
 
 namespace lmw::maker {
 
 bool WriteFamilyCSet(MakerRun& run) {
   switch (run.row->set) {
+    case MakerSet::QPX:
+    case MakerSet::Yarven:
+      WriteQpxSet(run, QpxKind{run.row->set == MakerSet::Yarven});
+      return true;
     default:
       return false;
   }
