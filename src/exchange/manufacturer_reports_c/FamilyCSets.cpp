@@ -3,6 +3,7 @@
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
 #include "exchange/manufacturer_reports_c/principal/QpxSet.h"
+#include "exchange/manufacturer_reports_c/principal/ZqxSet.h"
 
 namespace lmw::maker {
 
@@ -11,6 +12,9 @@ bool WriteFamilyCSet(MakerRun& run) {
     case MakerSet::QPX:
     case MakerSet::Yarven:
       WriteQpxSet(run, QpxKind{run.row->set == MakerSet::Yarven});
+      return true;
+    case MakerSet::ZQX:
+      WriteZqxSet(run);
       return true;
     default:
       return false;

@@ -3,12 +3,14 @@
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports_c/FamilyCSets.h"
 #include "exchange/manufacturer_reports_c/FamilyCWindows.h"
+#include "exchange/manufacturer_reports_c/ui/ZqxWindow.h"
 
 namespace lmw::maker {
 
 void registerMakerWindowsC(shell::WindowRegistry& r) {
   InstallFamilyCSets();
   registerMakerWindowRows(r, kMakerWindowsC, 36);
+  registerZqxWindow(r);  // the Зелмарк-М row with its transfer buttons
 }
 
 }  // namespace lmw::maker
