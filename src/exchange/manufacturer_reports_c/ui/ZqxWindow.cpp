@@ -1,5 +1,6 @@
 #include "exchange/manufacturer_reports_c/ui/ZqxWindow.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -14,10 +15,13 @@ namespace lmw::maker {
 
 namespace zqx_window {
 
+// A row of their own under the settings' buttons, which fill theirs.
 QHBoxLayout* buttonsOf(TFormMakerReport* w) {
-  for (QHBoxLayout* l : w->findChildren<QHBoxLayout*>())
-    if (l->indexOf(w->ButSave) >= 0) return l;
-  return nullptr;
+  auto* grid = qobject_cast<QGridLayout*>(w->ButSave->parentWidget()->layout());
+  if (!grid) return nullptr;
+  auto* row = new QHBoxLayout;
+  grid->addLayout(row, grid->rowCount(), 0, 1, 3);
+  return row;
 }
 
 void SendExchangeFilesClick(TFormMakerReport* w) {
@@ -44,6 +48,7 @@ void AddZqxButtons(TFormMakerReport* w) {
   };
   add(QStringLiteral("Отправить данные на сервер"), "ButSendToFTP", &zqx_window::SendExchangeFilesClick);
   add(QStringLiteral("Получить данные с  сервера"), "BLoadOfFTP", &zqx_window::GetExchangeAnswersClick);
+  if (row) row->addStretch();
 }
 
 void registerZqxWindow(shell::WindowRegistry& r) {
