@@ -85,6 +85,16 @@ TEST_F(QpxSql, TheEightFilesOfTheDatabase) {
   EXPECT_EQ(a100[QStringLiteral("quantityIn")].toString(), QStringLiteral("2"));
   EXPECT_EQ(a100[QStringLiteral("quantityO")].toString(), QStringLiteral("4"));
   EXPECT_EQ(a100[QStringLiteral("Product")].toString(), QStringLiteral("-"));
+  // 0.4 toffees left after the day's sale of 1: written as 0, valued 0.00.
+  bool toffee = false;
+  for (const QJsonValue& v : R)
+    if (v[QStringLiteral("productId")] == QStringLiteral("I-50") && v[QStringLiteral("dateApplied")] == QStringLiteral("12.03.2024")) {
+      EXPECT_EQ(v[QStringLiteral("quantityE")].toString(), QStringLiteral("0"));
+      EXPECT_EQ(v[QStringLiteral("quantityO")].toString(), QStringLiteral("1"));
+      EXPECT_EQ(v[QStringLiteral("sum")].toString(), QStringLiteral("0.00"));
+      toffee = true;
+    }
+  EXPECT_TRUE(toffee);
   const QJsonArray S = entities(dir + QStringLiteral("S.xml"));
   // A zero purchase price counts as a hundredth; 2.6 is written as 3.
   const QJsonObject zephyr = entityWith(S, QStringLiteral("productId"), QStringLiteral("Z-20"));
