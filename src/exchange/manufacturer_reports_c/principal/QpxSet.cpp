@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QDir>
 #include <QHash>
+#include <QPair>
 #include <cmath>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "base/FormatSettings.h"
@@ -38,11 +40,6 @@ const XmlRowShape kS{"entity", F::NamedAttributes,
 const XmlRowShape kI{"entity", F::NamedAttributes,
                      {"distribId", "dateApplied", "productId", "quantity", "mInvNum", "MTTNNum", "locId", "Product",
                       "dateLoad"}};
-const XmlRowShape kC{"entity", F::NamedAttributes,
-                     {"distribId", "clientId", "clientName", "clientINN", "clientAddr", "dateLoad"}};
-const XmlRowShape kP{"entity", F::NamedAttributes,
-                     {"distribId", "clientId", "pointId", "pointName", "pointAddr", "pointType", "typeName",
-                      "placeType", "shopBoard", "legalAddr", "empName", "isActive", "dateLoad"}};
 const XmlRowShape kM{"entity", F::NamedAttributes,
                      {"distribId", "manId", "firstName", "middleName", "lastName", "exTeam", "dateLoad"}};
 const XmlRowShape kL{"entity", F::NamedAttributes, {"distribId", "locId", "locName", "dateLoad"}};
@@ -141,19 +138,8 @@ class QpxSet {
 
   void Set02SQL() {
     QpxFile c, p;
-    const QString none = QStringLiteral("(нет)");
     st_.Clients([&](const Pk& k, int) {
-      const QString kod = QString::number(k.kod());
-      if (!run_.LK.contains(kod)) return;
-      const QString name = r5(k.name());
-      const QString addr = k.adress().trimmed().isEmpty() ? none : k.adress();
-      const QString inn = k.inn().trimmed();
-      AddXmlRow(c.rows, kC,
-                {id_, kod, name, inn.size() == 10 || inn.size() == 12 ? inn : QStringLiteral("000000000000"), addr,
-                 today_});
-      AddXmlRow(p.rows, kP,
-                {id_, kod, kod, name, addr, QStringLiteral("ttt0000001"), QStringLiteral("Не определен"),
-                 QStringLiteral("tttm000000"), QString(), k.kpp().trimmed(), QString(), QStringLiteral("1"), today_});
+      if (run_.LK.contains(QString::number(k.kod()))) AddRequestPartyRows(c.rows, p.rows, k, id_, r5(k.name()), today_);
     });
     save(c, "C.xml");
     save(p, "P.xml");

@@ -5,6 +5,7 @@
 
 #include "common/logs/MenuLog.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
+#include "exchange/manufacturer_reports/xml/FtpOutbox.h"
 #include "platform/fs/Path.h"
 #include "platform/net/FtpSession.h"
 
@@ -81,12 +82,7 @@ ZqxTransfer GetExchangeAnswers(const MakerSettings& s) {
   return t;
 }
 
-QString ZqxSendText(const ZqxTransfer& t) {
-  QString text = QStringLiteral("Отправлено на сервер обмена ") + QString::number(t.done) + QStringLiteral(" файлов.");
-  if (t.errors)
-    text += QStringLiteral("\n\rПроизошли ошибки при отправке ") + QString::number(t.errors) + QStringLiteral(" файлов.");
-  return text;
-}
+QString ZqxSendText(const ZqxTransfer& t) { return FtpOutboxText({t.done, t.errors, {}}); }
 
 QString ZqxGetText(const ZqxTransfer& t) {
   QString text = QStringLiteral("Получено с сервера обмена ") + QString::number(t.done) + QStringLiteral(" файлов.");

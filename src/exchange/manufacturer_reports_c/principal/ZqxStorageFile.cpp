@@ -1,7 +1,9 @@
 // The file side of the Зелмарк-М reads: the goods catalogue with its stock
 // blocks, the sales-invoice files, the client cards.
 #include <QString>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
