@@ -159,6 +159,27 @@ TEST(PrincipalWindows, TheZqxPageBuildsSendsAndFetches) {
   delete w;
 }
 
+class PrincipalWindowsSql : public test::MakerSqlFixture {
+  QString json() const override { return test::principal::principalJson(); }
+};
+
+TEST_F(PrincipalWindowsSql, TheYarvenRunButtonWritesTheEightFilesOfTheDatabase) {
+  registerMakerWindowsC(shell::windowRegistry());
+  shell::TMainMenu menu(nullptr, shell::windowRegistry());
+  menu.Click(QStringLiteral("MenuRepSaleYarven"));
+  TFormMakerReport* w = opened("TFormRepSaleYarven");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("(SQL) Отчет о продажах (Ярвенский кондитер)"));
+  w->EdExpDir->setText(env->exp);
+  w->edits.value(QStringLiteral("ID"))->setText(QStringLiteral("Y1"));
+  w->ButtonWork->click();
+  EXPECT_EQ(QDir(env->exp).entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 8);
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" 20\n")));
+  EXPECT_TRUE(test::readFile(env->exp + QStringLiteral("/Q.xml")).contains("<attribute name=\"extId\">Y7010</attribute>"));
+  EXPECT_TRUE(env->env.boxes.rec.journal.isEmpty());
+  delete w;
+}
+
 TEST(PrincipalWindows, AZqxPasswordWrittenPlainIsStillRead) {
   test::MakerEnv e(test::principal::principalJson());
   const MakerWindowRow& row = *FindMakerWindowC(QStringLiteral("TFormRepSaleZQX"));
