@@ -435,6 +435,16 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(scvk.sales.contains(QStringLiteral(";960.00;3;")) && scvk.sales.contains(QStringLiteral(";750.00;5;")))
         << scvk.sales.toStdString();
     EXPECT_EQ(scvkXml.contains(QStringLiteral("<Sale ")), walk.mode() == Walk::Mode::Sql) << scvkXml.toStdString();
+    // The distributor's exchange files of the last 30 days: the day's
+    // invoice as a sale of its two lines, in both modes.
+    const MakerSet zqx = ZqxFiles(walk, m, walk.workFolder() + QStringLiteral("/zqx"));
+    EXPECT_EQ(zqx.files.size(), 27) << zqx.files.join(' ').toStdString();
+    const QString zqxDay = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_TRUE(zqx.sales.contains(QStringLiteral("|1003|") + zqxDay + QStringLiteral("|1710.00|||") + zqxDay))
+        << zqx.sales.toStdString();
+    EXPECT_TRUE(zqx.sales.contains(QStringLiteral("|1002|3.000|320.00||")) &&
+                zqx.sales.contains(QStringLiteral("|1001|5.000|150.00||")))
+        << zqx.sales.toStdString();
 
 
     // ---- The warehouse's account card and the supplier's settlement ----

@@ -524,3 +524,33 @@ QString SalesAndStockByGroups(Walk& walk, shell::TMainF& m, const QString& accou
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+MakerSet ZqxFiles(Walk& walk, shell::TMainF& m, const QString& folder) {
+  MakerSet out;
+  Trigger(m, "MenuRepZQX");
+  QWidget* w = nullptr;
+  const QString title = QStringLiteral("Отчет о продажах (Зелмарк-М)");
+  Walk::until([&] { return (w = TopWindow(title)) || (w = TopWindow(QStringLiteral("(SQL) ") + title)); }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the Зелмарк-М window did not open";
+    return out;
+  }
+  Type(w, QStringLiteral("Папка для экспорта"), folder);
+  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  Shot(w, QStringLiteral("zqx-conditions"));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("zqx"));
+  out.files = QDir(folder).entryList({QStringLiteral("DMT_*.txt")}, QDir::Files, QDir::Name);
+  QFile docs(QDir(folder).filePath(QStringLiteral("DMT_Set_DocumentEx.txt")));
+  QFile items(QDir(folder).filePath(QStringLiteral("DMT_Set_DocItemEx.txt")));
+  if (docs.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(docs.readAll());
+  if (items.open(QIODevice::ReadOnly)) out.sales += cp::fromCp1251(items.readAll());
+  Click(w, QStringLiteral("Выход"));
+  return out;
+}
+
+}  // namespace lmw::test

@@ -112,3 +112,12 @@ namespace lmw::test {
 QString SalesAndStockByGroups(Walk& walk, shell::TMainF& m, const QString& account);
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// Отчеты для производителей › "(Зелмарк-М)": the export folder typed, the
+// end of the period tomorrow (its start 30 days back), the run; the names
+// of the text files it wrote, the documents file's text in sales.
+MakerSet ZqxFiles(Walk& walk, shell::TMainF& m, const QString& folder);
+
+}  // namespace lmw::test

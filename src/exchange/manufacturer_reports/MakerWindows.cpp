@@ -202,6 +202,10 @@ MakerPeriodOut ApplyDefaultPeriod(const MakerWindowRow& row, const MakerCode& co
       e = today;
       b = now.addSecs(-1080 * 3600).date();
       break;
+    case MakerPeriod::Hours720:
+      e = today;
+      b = now.addSecs(-720 * 3600).date();
+      break;
     case MakerPeriod::VestaliMonth:
       e = tomorrow;
       b = firstOf(today);

@@ -47,6 +47,7 @@ enum class MakerPeriod {
   Hours1080,    // today; 1080 hours before now
   Days14,       // today; 14 days before
   Keep,         // the dates stay as they are
+  Hours720,     // today; 720 hours (30 days) before now
 };
 
 // The file set a run writes beside its print file.

@@ -44,6 +44,7 @@ size_t StockDays::rowCount() const {
 
 void StockDays::AddOpening(const Baz& card, double q0, double v0) {
   if (!GroupPasses(groups_, card.s()) || o_.DayCount == 0) return;
+  if (o_.wholeUnits) q0 = std::trunc(q0);
   Day* days = blockOf(static_cast<int32_t>(std::trunc(card.model())));
   auto nameOf = [this](const QString& n) {
     names_ << n.trimmed().left(120);
@@ -96,7 +97,7 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   const double span = date_ - T;
   const int upto = span <= 0 ? 0 : int(std::min<double>(o_.DayCount, span));
   if (upto == 0) return;
-  const double q = t.kol(), v = q * t.cz(), mip2 = t.kmp2();
+  const double q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol(), v = q * t.cz(), mip2 = t.kmp2();
   Day* days = blockOf(static_cast<int32_t>(std::trunc(t.nn())));
   auto nameOf = [this](const QString& n) {
     names_ << n.trimmed().left(120);

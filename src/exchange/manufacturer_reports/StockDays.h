@@ -37,6 +37,7 @@ struct StockDaysOptions {
   bool onlyPositive = false;  // a row is written only with stock above 0
   bool mip2OfFirstLine = false;  // a row keeps the weight of the line that made it (0 after the opening pass)
   bool keepZeroRows = false;     // a row the opening pass or a line made is written even at zero
+  bool wholeUnits = false;       // quantities enter truncated to whole units (a line's value at that quantity)
 };
 
 class StockDays {

@@ -4,6 +4,8 @@
 #include "exchange/manufacturer_reports/MakerWindows.h"
 #include "exchange/manufacturer_reports/familyb/NeonSet.h"
 #include "exchange/manufacturer_reports_c/MarvikSet.h"
+#include "exchange/manufacturer_reports_c/principal/QpxSet.h"
+#include "exchange/manufacturer_reports_c/principal/ZqxSet.h"
 
 namespace lmw::maker {
 
@@ -14,6 +16,13 @@ bool WriteFamilyCSet(MakerRun& run) {
       return true;
     case MakerSet::Irvel:
       WriteIrvelSet(run);
+      return true;
+    case MakerSet::QPX:
+    case MakerSet::Yarven:
+      WriteQpxSet(run, QpxKind{run.row->set == MakerSet::Yarven});
+      return true;
+    case MakerSet::ZQX:
+      WriteZqxSet(run);
       return true;
     default:
       return false;

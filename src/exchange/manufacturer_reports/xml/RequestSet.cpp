@@ -154,11 +154,7 @@ class RequestSet {
       if (!run_.LK.contains(kod)) return;
       QString name = r5(k.name());
       if (czu_ && blank(k.name())) name = none;
-      const QString addr = blank(k.adress()) ? none : k.adress();
-      AddXmlRow(c.rows, kC, {id_, kod, name, inn(k), addr, today_});
-      AddXmlRow(p.rows, kP,
-                {id_, kod, kod, name, addr, QStringLiteral("ttt0000001"), QStringLiteral("Не определен"),
-                 QStringLiteral("tttm000000"), QString(), k.kpp().trimmed(), QString(), QStringLiteral("1"), today_});
+      AddRequestPartyRows(c.rows, p.rows, k, id_, name, today_);
     });
     save(c, "C.xml");
     save(p, "P.xml");
@@ -222,6 +218,17 @@ void MoveNegativeMovements(double& in, double& out) {
     in += std::fabs(out);
     out = 0;
   }
+}
+
+void AddRequestPartyRows(XmlElem clients, XmlElem points, const Pk& k, const QString& id, const QString& name,
+                         const QString& today) {
+  using namespace request_set;
+  const QString kod = QString::number(k.kod());
+  const QString addr = blank(k.adress()) ? QStringLiteral("(нет)") : k.adress();
+  AddXmlRow(clients, kC, {id, kod, name, inn(k), addr, today});
+  AddXmlRow(points, kP,
+            {id, kod, kod, name, addr, QStringLiteral("ttt0000001"), QStringLiteral("Не определен"),
+             QStringLiteral("tttm000000"), QString(), k.kpp().trimmed(), QString(), QStringLiteral("1"), today});
 }
 
 using request_set::RequestSet;

@@ -30,6 +30,12 @@ void WriteRequestSet(MakerRun& run, bool czu);
 // A day's negative incoming quantity counts as outgoing, then a negative
 // outgoing one as incoming.
 void MoveNegativeMovements(double& in, double& out);
+class XmlElem;
+// A client's rows of the request format's C.xml and P.xml (the client is
+// its own trade point) under their parents, its name as the set gives it:
+// the address or "(нет)", an INN of 10 or 12 characters or twelve zeros.
+void AddRequestPartyRows(XmlElem clients, XmlElem points, const Pk& k, const QString& id, const QString& name,
+                         const QString& today);
 
 // The Pers exchange document "<ID>_<yyyymmdd>.xml" (blocks 2 to 8 from the
 // database only).

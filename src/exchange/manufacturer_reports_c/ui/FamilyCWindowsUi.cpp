@@ -4,6 +4,7 @@
 #include "exchange/manufacturer_reports_c/FamilyCSets.h"
 #include "exchange/manufacturer_reports_c/FamilyCWindows.h"
 #include "exchange/manufacturer_reports_c/ui/FormTalver.h"
+#include "exchange/manufacturer_reports_c/ui/ZqxWindow.h"
 
 namespace lmw::maker {
 
@@ -11,6 +12,7 @@ void registerMakerWindowsC(shell::WindowRegistry& r) {
   InstallFamilyCSets();
   registerMakerWindowRows(r, kMakerWindowsC, 36);
   registerPrincipalWindows(r);
+  registerZqxWindow(r);  // the Зелмарк-М row with its transfer buttons
 }
 
 }  // namespace lmw::maker
