@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/Dates.h"
+#include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "clients/KlGps.h"
 #include "clients/KlientDir.h"
@@ -289,11 +290,19 @@ bool TRouteForming::SetClientCoords(int32_t kod, double n, double e) {
 bool TRouteForming::KmlCoords(const QString& path, double& n, double& e) {
   QString lat, lon;
   if (!LoadKmlFile(path, lat, lon)) return false;
-  int32_t err1 = 1, err2 = 1;
+  // Degrees keep every digit the file gives: the cards hold them as
+  // doubles, not as the 6-byte reals of money.
+  const auto degrees = [](const QString& text, double& v) {
+    double check = 0;
+    if (!TryStrToFloat(text, DefaultFormatSettings(), check)) return false;
+    QString t = text.trimmed();
+    t.replace(DefaultFormatSettings().DecimalSeparator, QLatin1Char('.'));
+    bool ok = false;
+    v = t.toDouble(&ok);
+    return ok;
+  };
   double la = 0, lo = 0;
-  StrToFloatErr(lat.trimmed(), la, err1);
-  StrToFloatErr(lon.trimmed(), lo, err2);
-  if (err1 != 0 || err2 != 0) return false;
+  if (!degrees(lat, la) || !degrees(lon, lo)) return false;
   n = la;
   e = lo;
   return true;

@@ -104,7 +104,10 @@ TFormGML::TFormGML(QWidget* parent) : TFormGMLBase(parent, false) {
   Image1->Move = [this](int x, int y, bool ctrl) { MapMouseMove(x, y, ctrl); };
   Image1->Up = [this](int x, int y, bool ctrl) { MapMouseUp(x, y, ctrl); };
   Image1->DblClick = [this] { HideFrame(); };
-  Image1->Resized = [this] { DrawMarkers(); };
+  Image1->Resized = [this] {
+    FitMapWidth();
+    DrawMarkers();
+  };
   connect(ButNewMap, &QPushButton::clicked, this, [this] { ButNewMapClick(); });
 
   FillMapList();
@@ -170,7 +173,7 @@ void TFormGML::PlaceMarker(QLabel* lab, const QColor& colour, const QString& hin
   p.setColor(QPalette::Window, colour);
   lab->setPalette(p);
   lab->adjustSize();
-  const int side = std::max(3, lab->width());
+  const int side = std::max(6, lab->width());  // large enough to be seen
   lab->resize(side, side);  // a small square
   int left = 0, top = 0;
   Map.MarkerPos(n, e, Image1->width(), Image1->height(), left, top);

@@ -45,7 +45,7 @@ void setFormingHeaders(QTableWidget* g, const QStringList& h, bool car) {
   g->setColumnCount(h.size());
   g->setHorizontalHeaderLabels(h);
   // The money columns wide enough for their values.
-  const int base[] = {40, 65, 65, 55, 160, 90, 90};
+  const int base[] = {40, 65, 80, 55, 160, 90, 90};
   for (int c = 0; c < h.size(); ++c) {
     int w = c < 7 ? base[c] : 160;
     if (h[c] == QStringLiteral("Вес")) w = 60;
@@ -76,18 +76,21 @@ TFormGMLBase::TFormGMLBase(QWidget* parent, bool weight) : TFormFundament(parent
   ButColor->setFixedWidth(28);
   carBar->addWidget(new QLabel(QStringLiteral("Машина"), routes));
   carBar->addWidget(ComBoxCar, 1);
-  carBar->addWidget(ButAdd);
-  carBar->addWidget(ButDel);
-  carBar->addWidget(ButColor);
   RoutesLayout->addLayout(carBar);
-  auto* checks = new QHBoxLayout;
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ButAdd);
+  buttons->addWidget(ButDel);
+  buttons->addWidget(ButColor);
+  buttons->addStretch();
+  RoutesLayout->addLayout(buttons);
+  auto* checks = new QVBoxLayout;
+  checks->setSpacing(0);
   CBoxFree = new QCheckBox(QStringLiteral("не распределенные документы"), routes);
   CBoxFree->setChecked(true);
   CBoxCar = new QCheckBox(QStringLiteral("маршрут"), routes);
   CBoxCar->setChecked(true);
   CBoxAll = new QCheckBox(QStringLiteral("все документы"), routes);
   for (QCheckBox* c : {CBoxFree, CBoxCar, CBoxAll}) checks->addWidget(c);
-  checks->addStretch();
   RoutesLayout->addLayout(checks);
   auto* tot = new QGridLayout;
   for (int i = 0; i < 4; ++i) {
