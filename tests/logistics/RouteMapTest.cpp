@@ -539,5 +539,58 @@ TEST_F(FormingSql, AClientsPointFromAKmlFileGoesIntoTheDatabase) {
   delete w;
 }
 
+
+// A window the registry does not know yet: it records what it was asked.
+class AskedWindow : public QObject, public shell::PendingPresets {
+ public:
+  explicit AskedWindow(QObject* owner) : QObject(owner) {}
+};
+
+TEST_F(FormingFile, ADoubleClickOpensTheInvoiceInTheModificationsEditor) {
+  doc(1205);
+  TFormGML2017* w = open();
+  ASSERT_NE(w, nullptr);
+  w->Load();
+  std::vector<AskedWindow*> asked;
+  shell::windowRegistry().setPendingFactory([&asked](const shell::WindowRequest& r) -> QObject* {
+    auto* a = new AskedWindow(r.owner);
+    a->className = r.className;
+    asked.push_back(a);
+    return a;
+  });
+  const struct {
+    bool nal;
+    const char* cls;
+  } cases[] = {{false, "TFormNakl"}, {true, "TFormNaklNal"}};
+  for (const auto& c : cases) {
+    globals().UseNal = c.nal;
+    emit w->StGFree->cellDoubleClicked(0, 3);
+    ASSERT_FALSE(asked.empty()) << c.cls;
+    EXPECT_EQ(asked.back()->className, QString::fromLatin1(c.cls));
+    EXPECT_EQ(asked.back()->invoked, QStringList{QStringLiteral("Find(3,1205)")});
+  }
+  globals().UseNal = false;
+  shell::windowRegistry().setPendingFactory({});
+  delete w;
+}
+
+TEST_F(FormingFile, TheColourOfAnEmptyCarBoxIsKeptUnderMinusOne) {
+  for (auto& e : namedLists().CarNames) e = TGrupName();
+  TFormGML2017* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->ComBoxCar->count(), 0);
+  EXPECT_EQ(w->Core.SelCar, -1);
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->setCurrentColor(QColor(255, 0, 0));
+    d->accept();
+  });
+  w->ButColorClick();
+  const ini::IniFile ini(globals().DirCommon + QStringLiteral("/c_color.ini"));
+  EXPECT_EQ(ini.readInteger(QStringLiteral("CarColor"), QStringLiteral("-1"), 0), 255);
+  delete w;
+}
+
 }  // namespace
 }  // namespace lmw::test

@@ -20,6 +20,7 @@
 #include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
+#include "clients/ui/FormKlient.h"
 #include "common/ui/GridExport.h"
 #include "logistics/ui/FormNewPath.h"
 #include "model/clients/KlientLookup.h"
@@ -118,8 +119,12 @@ TFormGMLBase::TFormGMLBase(QWidget* parent, bool weight) : TFormFundament(parent
   dates->addStretch();
   SetupLayout->addLayout(dates);
   Core.SelSh = globals().DefShSkl;
-  LabSh = new QLabel(QStringLiteral("Учетный счет: ") + NameKl(Core.SelSh, false), setup);
-  SetupLayout->addWidget(LabSh);
+  auto* account = new QHBoxLayout;
+  ButSh = new QPushButton(QStringLiteral("Учетный счет"), setup);
+  LabSh = new QLabel(NameKl(Core.SelSh, false), setup);
+  account->addWidget(ButSh);
+  account->addWidget(LabSh, 1);
+  SetupLayout->addLayout(account);
   CBoxDatR = new QCheckBox(QStringLiteral("Использовать даты доставки"), setup);
   CBoxDatR->setChecked(true);
   CBoxBeginOnly = new QCheckBox(QStringLiteral("Использовать только начальную дату"), setup);
@@ -190,6 +195,7 @@ TFormGMLBase::TFormGMLBase(QWidget* parent, bool weight) : TFormFundament(parent
   popup(StGRep, RepMenu);
 
   connect(BRefresh, &QPushButton::clicked, this, [this] { Load(); });
+  connect(ButSh, &QPushButton::clicked, this, [this] { ButShClick(); });
   connect(ButRep, &QPushButton::clicked, this, [this] { ButRepClick(); });
   connect(ComBoxCar, &QComboBox::currentIndexChanged, this, [this] { CarChanged(); });
   connect(ButAdd, &QPushButton::clicked, this, [this] { AddClick(); });
@@ -222,6 +228,18 @@ TFormGMLBase::TFormGMLBase(QWidget* parent, bool weight) : TFormFundament(parent
 QColor TFormGMLBase::WinColor(int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
 int32_t TFormGMLBase::ToWinColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+void TFormGMLBase::ButShClick() {
+  // The accounts view of the directory; the choice counts from the next load.
+  auto* k = qobject_cast<TFormKlient*>(shell::windowRegistry().create({"TFormKlient", 9, {}, this, {}}));
+  if (!k) return;
+  k->setGrKod(-1);
+  k->SetVideoType(1, false);
+  const Pk chosen = k->Choose();
+  if (k->result() != QDialog::Accepted) return;
+  Core.SelSh = chosen.kod();
+  LabSh->setText(NameKl(Core.SelSh, false));
+}
 
 void TFormGMLBase::setColorButton() {
   QPalette p = ButColor->palette();

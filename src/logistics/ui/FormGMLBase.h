@@ -37,7 +37,7 @@ class TFormGMLBase : public TFormFundament {
   QTableWidget *StGFree, *StGCar, *StGRep;
   QComboBox* ComBoxCar;
   QComboBox* ComBoxDocT = nullptr;  // the window without a map only
-  QPushButton *ButAdd, *ButDel, *ButColor, *BRefresh, *ButRep;
+  QPushButton *ButAdd, *ButDel, *ButColor, *BRefresh, *ButRep, *ButSh;
   QCheckBox *CBoxFree, *CBoxCar, *CBoxAll;
   QDateEdit *DTPBegin, *DTPEnd;
   QCheckBox *CBoxDatR, *CBoxBeginOnly;
@@ -55,6 +55,8 @@ class TFormGMLBase : public TFormFundament {
   void Load();
   void Redraw();
   void CarChanged();
+  // The account whose invoices the next load takes, chosen in the directory.
+  void ButShClick();
   virtual void AddClick();
   void DelClick();
   void CloseCarClick();
