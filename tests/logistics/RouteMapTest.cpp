@@ -27,6 +27,8 @@
 #include "logistics/ui/FormGML.h"
 #include "logistics/ui/FormGML2017.h"
 #include "platform/ini/IniFile.h"
+#include "platform/office/Handover.h"
+#include "platform/office/WorkbookReader.h"
 #include "reports/ReportsFixture.h"
 #include "reports/registers/ui/FormListNk.h"
 #include "reports/registers/ui/FormRepItogNk.h"
@@ -371,6 +373,17 @@ TEST_F(FormingFile, TheCarReportMatchesTheReference) {
   EXPECT_EQ(w->StGRep->item(0, 9)->text().trimmed(), QStringLiteral("1800.00"));
   EXPECT_EQ(w->StGRep->item(0, 10)->text().trimmed(), QStringLiteral("5.0"));
   EXPECT_EQ(w->StGRep->horizontalHeaderItem(10)->text(), QStringLiteral("% затрат"));
+  // Both exports take the eleven columns with their titles.
+  {
+    office::ScopedJournalLauncher opened;
+    w->ExportReport(false);
+    w->ExportReport(true);
+    ASSERT_EQ(opened.journal.opened.size(), 2);
+    EXPECT_TRUE(opened.journal.opened[0].endsWith(QStringLiteral(".xlsx")));
+    const office::SheetData sheet = office::readWorkbookSheet(opened.journal.opened[1]);
+    EXPECT_EQ(sheet.at(0, 10).text, QStringLiteral("% затрат"));
+    EXPECT_EQ(sheet.at(1, 1).text, QStringLiteral("Валдай {1800} [М]"));
+  }
   for (auto& e : cars) e = TGrupName();
   delete w;
 }
