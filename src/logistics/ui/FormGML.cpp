@@ -113,6 +113,7 @@ TFormGML::TFormGML(QWidget* parent) : TFormGMLBase(parent, false) {
   FillMapList();
   connect(ComBoxMap, &QComboBox::currentIndexChanged, this, [this] { MapChanged(); });
   Redraw();
+  FormCreate();
 }
 
 void TFormGML::FillMapList() {

@@ -41,6 +41,7 @@ TFormGML2017::TFormGML2017(QWidget* parent) : TFormGMLBase(parent, true) {
   ComBoxDocT->setCurrentIndex(0);
   SetListHeaders();
   Redraw();
+  FormCreate();
 }
 
 }  // namespace lmw

@@ -20,6 +20,7 @@
 #include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
+#include "base/SmallProcs.h"
 #include "clients/ui/FormKlient.h"
 #include "common/ui/GridExport.h"
 #include "logistics/ui/FormNewPath.h"
@@ -59,7 +60,7 @@ void setFormingHeaders(QTableWidget* g, const QStringList& h, bool car) {
 }  // namespace
 
 TFormGMLBase::TFormGMLBase(QWidget* parent, bool weight) : TFormFundament(parent), Weight(weight) {
-  setWindowTitle(QStringLiteral("Формирование маршрутных листов"));
+  setWindowTitle(ModeCaption(QStringLiteral("Формирование маршрутных листов")));
   setMinimumSize(850, 650);
   Pages = new QTabWidget(this);
 
