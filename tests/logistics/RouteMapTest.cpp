@@ -299,6 +299,32 @@ TEST_F(MapFile, ANewMapIsCutOutOfTheFramedAreaUnderAPlainName) {
   delete w;
 }
 
+TEST_F(MapFile, ChoosingAnotherMapRedrawsTheMarkersOnIt) {
+  doc(1, 0, 0, 0, 0, 1001);
+  // A second map of the western half only: the client at 37.5 E is on its edge.
+  QImage half(512, 512, QImage::Format_RGB32);
+  half.fill(Qt::gray);
+  QDir().mkpath(mapDir);
+  ASSERT_TRUE(half.save(mapDir + QStringLiteral("/Запад.bmp"), "BMP"));
+  writeTie(mapDir, QStringLiteral("Запад"), QStringLiteral("512"));
+  ini::IniFile(mapDir + QStringLiteral("/Запад.ini")).writeString("Pos", "PosE2", "37.5");
+  TFormGML* w = openMap();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ComBoxMap->count(), 2);
+  EXPECT_EQ(w->ComBoxMap->currentText(), QStringLiteral("Запад"));  // the first by name
+  EXPECT_EQ(w->Map.PicW, 512);
+  EXPECT_DOUBLE_EQ(w->Map.E1, 37.5);
+  drag(w, 10, 10, 500, 250);
+  EXPECT_FALSE(w->Shape1->isHidden());
+  w->ComBoxMap->setCurrentIndex(w->ComBoxMap->findText(QStringLiteral("Москва")));
+  EXPECT_TRUE(w->Shape1->isHidden());
+  EXPECT_EQ(w->Map.PicW, 1024);
+  auto* lab = w->Image1->findChild<QLabel*>(QStringLiteral("Lab1"));
+  ASSERT_NE(lab, nullptr);
+  EXPECT_EQ(lab->x(), w->Image1->width() / 2);
+  delete w;
+}
+
 TEST_F(MapFile, TheCarColourIsStoredAtOnceUnderTheCarsCode) {
   doc(1);
   TFormGML* w = openMap();
@@ -318,10 +344,13 @@ TEST_F(MapFile, TheCarColourIsStoredAtOnceUnderTheCarsCode) {
   w->StGFree->setCurrentCell(0, 0);
   w->AddClick();
   w->CBoxAll->setChecked(true);
+  w->CBoxFree->setChecked(false);  // no effect beside "все документы"
+  w->CBoxCar->setChecked(false);
   w->DrawMarkers();
   auto* lab = w->Image1->findChild<QLabel*>(QStringLiteral("Lab1"));
   ASSERT_NE(lab, nullptr);
   EXPECT_EQ(lab->palette().color(QPalette::Window), QColor(10, 20, 30));
+  EXPECT_EQ(lab->toolTip(), QStringLiteral("Валдай [М] / Разовый"));
   delete w;
 }
 
@@ -384,6 +413,8 @@ TEST_F(FormingFile, TheCarReportMatchesTheReference) {
     EXPECT_EQ(sheet.at(0, 10).text, QStringLiteral("% затрат"));
     EXPECT_EQ(sheet.at(1, 1).text, QStringLiteral("Валдай {1800} [М]"));
   }
+  w->Pages->setCurrentIndex(2);
+  shot(w, QStringLiteral("FormGML2017-report"));
   for (auto& e : cars) e = TGrupName();
   delete w;
 }

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -94,10 +93,11 @@ TFormGMLBase::TFormGMLBase(QWidget* parent, bool weight) : TFormFundament(parent
   CBoxAll = new QCheckBox(QStringLiteral("все документы"), routes);
   for (QCheckBox* c : {CBoxFree, CBoxCar, CBoxAll}) checks->addWidget(c);
   RoutesLayout->addLayout(checks);
-  auto* tot = new QGridLayout;
+  auto* tot = new QVBoxLayout;
+  tot->setSpacing(0);
   for (int i = 0; i < 4; ++i) {
     LabTot[i] = new QLabel(routes);
-    tot->addWidget(LabTot[i], i / 2, i % 2);
+    tot->addWidget(LabTot[i]);
   }
   RoutesLayout->addLayout(tot);
   StGCar = formingGrid(routes, QStringLiteral("StGCar"));
@@ -149,6 +149,7 @@ TFormGMLBase::TFormGMLBase(QWidget* parent, bool weight) : TFormFundament(parent
   StGRep->setHorizontalHeaderLabels(rh);
   for (int c = 0; c < rh.size(); ++c) StGRep->setColumnWidth(c, c == 1 ? 100 : 60);
   StGRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StGRep->setWordWrap(false);
   repl->addWidget(StGRep, 1);
   Pages->addTab(report, QStringLiteral("Отчет"));
 
@@ -357,6 +358,8 @@ void TFormGMLBase::ButRepClick() {
   for (int r = 0; r < StGRep->rowCount(); ++r)
     for (int c = 0; c < StGRep->columnCount(); ++c)
       StGRep->setItem(r, c, new QTableWidgetItem(TRouteForming::CarReportCell(RepRows[size_t(r)], c, day)));
+  // The padded numbers whole, not cut at the column's edge.
+  StGRep->resizeColumnsToContents();
 }
 
 void TFormGMLBase::ExportReport(bool calc) {
