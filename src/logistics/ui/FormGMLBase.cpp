@@ -28,6 +28,7 @@
 #include "reports/registers/ui/FormListNk.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/EditorChoice.h"
+#include "store/RecordsClient.h"
 
 namespace lmw {
 
