@@ -175,6 +175,9 @@ class LogisticsStorage {
   virtual bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) = 0;
   // Deletes the sheet at pos (the store marks it, the database drops it).
   virtual bool deletePath(int32_t pos, QString& err) = 0;
+  // The client's latitude and longitude into its card ("klient.dat" under
+  // the write lock, or the database's row); false when there is no card.
+  virtual bool setClientCoords(int32_t kod, double n, double e) = 0;
 };
 
 LogisticsStorage& logisticsStorage();

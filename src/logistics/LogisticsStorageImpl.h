@@ -58,6 +58,7 @@ class FileLogisticsStorage final : public LogisticsStorage {
   void loadPaths(TDateTime from, TDateTime to, int32_t fcode, std::vector<TRecPath>& rows) override;
   bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) override;
   bool deletePath(int32_t pos, QString& err) override;
+  bool setClientCoords(int32_t kod, double n, double e) override;
 };
 
 class SqlLogisticsStorage : public LogisticsStorage {
@@ -106,6 +107,7 @@ class SqlLogisticsStorage : public LogisticsStorage {
   void loadPaths(TDateTime from, TDateTime to, int32_t fcode, std::vector<TRecPath>& rows) override;
   bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) override;
   bool deletePath(int32_t pos, QString& err) override;
+  bool setClientCoords(int32_t kod, double n, double e) override;
 };
 
 }  // namespace lmw

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "docs/DocsFixture.h"
+#include "FormingFixture.h"
 #include "logistics/LogisticsStorage.h"
 #include "logistics/routes/RouteForming.h"
 #include "logistics/ui/FormGML2017.h"
@@ -24,54 +24,6 @@
 
 namespace lmw::test {
 namespace {
-
-void nameRouteCars() {
-  auto& cars = namedLists().CarNames;
-  for (auto& e : cars) e = TGrupName();
-  for (int c : {3, 5}) {
-    cars[size_t(c - 1)].setNom(c);
-    cars[size_t(c - 1)].setName(c == 3 ? QStringLiteral("Валдай [М]") : QStringLiteral("Камаз [М]"));
-  }
-}
-
-class FormingFile : public DocsFile {
- protected:
-  void SetUp() override {
-    DocsFile::SetUp();
-    globals().FlagSQL = false;
-    nameRouteCars();
-  }
-  void TearDown() override {
-    for (auto& e : namedLists().CarNames) e = TGrupName();
-    DocsFile::TearDown();
-  }
-  // A posted invoice delivered on the 16th.
-  static void doc(int32_t n, uint8_t car = 0, int32_t statusR = 0, int32_t statusD = 0, uint8_t prov = 0) {
-    Naklad_1 z;
-    z.setN(n);
-    z.setKod(1001);
-    z.setPl(QStringLiteral("Разовый"));
-    z.setD(15);
-    z.setM(3);
-    z.setG(24);
-    z.setF1(true);
-    z.setF2(true);
-    z.setKurs(1);
-    z.setDatR(at(16, 0));
-    z.setCar_code(car);
-    z.setStatusR(statusR);
-    z.setStatusD(statusD);
-    z.setProv(prov);
-    z.setPrim(QStringLiteral("своё"));
-    appendStoredInvoice(z, {line(201, QStringLiteral("Сок"), 2, 10)});
-  }
-  TFormGML2017* open() {
-    registerLogisticsWindows(shell::windowRegistry());
-    shell::TMainMenu menu(nullptr, shell::windowRegistry());
-    menu.Click(QStringLiteral("MenuGML2017"));
-    return dynamic_cast<TFormGML2017*>(shell::windowRegistry().current(QStringLiteral("TFormGML2017")));
-  }
-};
 
 TEST_F(FormingFile, InvoicesMoveBetweenCarsKeepingThePreviousCar) {
   doc(1);
@@ -236,33 +188,6 @@ TEST(DISABLED_FormingOtherStation, StoresTheFirstStage) {
   ASSERT_TRUE(logisticsStorage().saveStep(r, QStringLiteral("st_1"), QString()));
   side.done("stored");
 }
-
-class FormingSql : public DocSqlFixture {
- protected:
-  void SetUp() override {
-    DocSqlFixture::SetUp();
-    nameRouteCars();
-  }
-  void TearDown() override {
-    for (auto& e : namedLists().CarNames) e = TGrupName();
-    DocSqlFixture::TearDown();
-  }
-  int inv(int32_t n, uint8_t prov) {
-    Naklad_1 z;
-    z.setN(n);
-    z.setD(15);
-    z.setM(3);
-    z.setG(24);
-    z.setF1(true);
-    z.setF2(true);
-    z.setKod(1001);
-    z.setProv(prov);
-    z.setDatR(at(16, 0));
-    const int id = dm->InsertNkl(z, 0, 0, 0, 10, true);
-    EXPECT_GT(id, 0) << dm->lastError().toStdString();
-    return id;
-  }
-};
 
 TEST_F(FormingSql, OnlyTheRouteColumnsAreWrittenAndTheTypeFilterHolds) {
   inv(7, 2);

@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "base/Dates.h"
+#include "base/FormatSettings.h"
 #include "base/NumberText.h"
+#include "clients/KlGps.h"
+#include "clients/KlientDir.h"
 #include "logistics/LogisticsStorage.h"
 #include "store/NamedLists.h"
 
@@ -189,6 +192,120 @@ std::vector<RouteInvoice> TRouteForming::CarInvoices() const {
   std::vector<RouteInvoice> out;
   for (const TRecNCar* r : Car) out.push_back({r->Rec.n(), r->Sum, r->SumZ, r->SumMip2, r->SumVol});
   return out;
+}
+
+QString TRouteForming::ConsolidatedNumbers(bool markedOnly) const {
+  QString out;
+  for (const TRecNCar* r : Car)
+    if (!markedOnly || r->FSelect) out += QString::number(r->Rec.n()) + QLatin1Char(';');
+  return out;
+}
+
+bool TRouteForming::TripCostOfName(const QString& name, double& cost) {
+  const qsizetype a = name.indexOf(QLatin1Char('{'));
+  const qsizetype b = name.indexOf(QLatin1Char('}'));
+  if (a < 0 || b < 0 || b <= a + 1) return false;
+  int32_t err = 1;
+  double v = 0;
+  StrToFloatErr(name.mid(a + 1, b - a - 1), v, err);
+  if (err != 0) return false;
+  cost = v;
+  return true;
+}
+
+std::vector<TRepOfCar> TRouteForming::BuildCarReport() const {
+  std::map<int32_t, TRepOfCar> rows;
+  for (const auto& [n, r] : ListDoc) {
+    if (r.Rec.StatusR() != 1) continue;
+    const int32_t car = r.Rec.car_code();
+    auto it = rows.find(car);
+    if (it == rows.end()) it = rows.emplace(car, TRepOfCar::CreateNew(car)).first;
+    TRepOfCar& c = it->second;
+    c.DocCount += 1;
+    c.BoxCount += r.Rec.box_count();
+    c.ItMip2 += r.SumMip2;
+    c.Sum += r.Sum;
+    c.SumZ += r.SumZ;
+  }
+  std::vector<TRepOfCar> out;
+  for (auto& [car, c] : rows) {
+    // Clients and points over every invoice of the car, on a route or not.
+    QSet<int32_t> clients;
+    QSet<QString> points;
+    for (const auto& [n, r] : ListDoc) {
+      if (r.CarCode != car) continue;
+      clients.insert(r.Rec.kod());
+      points.insert(QString::asprintf("%12.9f = %12.9f", r.gN, r.gE));
+    }
+    c.KlCount1 = static_cast<int32_t>(clients.size());
+    c.KlCount2 = static_cast<int32_t>(points.size());
+    double cost = 0;
+    if (TripCostOfName(c.Name, cost) && c.Sum != 0) {
+      c.CenCar = cost;
+      c.Proc = cost * 100 / c.Sum;
+    } else {
+      c.CenCar = c.Proc = 0;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+QStringList TRouteForming::CarReportHeaders() {
+  return {QStringLiteral("Дата"),        QStringLiteral("Машина"),      QStringLiteral("Кол-во документов"),
+          QStringLiteral("Кол-во клиентов (1)"), QStringLiteral("Кол-во клиентов (2)"), QStringLiteral("Кол-во мест"),
+          QStringLiteral("Вес"),         QStringLiteral("Сумма"),       QStringLiteral("Сумма(з.ц.)"),
+          QStringLiteral("Затраты"),     QStringLiteral("% затрат")};
+}
+
+QString TRouteForming::CarReportCell(const TRepOfCar& r, int col, const QString& dateText) {
+  const QString b = QStringLiteral("  ");
+  switch (col) {
+    case 0: return dateText;
+    case 1: return r.Name;
+    case 2: return b + QString::number(r.DocCount);
+    case 3: return b + QString::number(r.KlCount1);
+    case 4: return b + QString::number(r.KlCount2);
+    case 5: return b + QString::number(r.BoxCount);
+    case 6: return b + FmtNumDash(10, 1, r.ItMip2);
+    case 7: return b + FmtNumDash(10, 2, r.Sum);
+    case 8: return b + FmtNumDash(10, 2, r.SumZ);
+    case 9: return b + FmtNumDash(10, 2, r.CenCar);
+    case 10: return b + FmtNumDash(10, 1, r.Proc);
+    default: return {};
+  }
+}
+
+bool TRouteForming::SetClientCoords(int32_t kod, double n, double e) {
+  for (auto& [num, r] : ListDoc)
+    if (r.Rec.kod() == kod) {
+      r.gN = n;
+      r.gE = e;
+    }
+  const bool stored = logisticsStorage().setClientCoords(kod, n, e);
+  KlientDir().FlagWriteKl = true;  // the directory reloads its cards
+  return stored;
+}
+
+bool TRouteForming::KmlCoords(const QString& path, double& n, double& e) {
+  QString lat, lon;
+  if (!LoadKmlFile(path, lat, lon)) return false;
+  // Degrees keep every digit the file gives: the cards hold them as
+  // doubles, not as the 6-byte reals of money.
+  const auto degrees = [](const QString& text, double& v) {
+    double check = 0;
+    if (!TryStrToFloat(text, DefaultFormatSettings(), check)) return false;
+    QString t = text.trimmed();
+    t.replace(DefaultFormatSettings().DecimalSeparator, QLatin1Char('.'));
+    bool ok = false;
+    v = t.toDouble(&ok);
+    return ok;
+  };
+  double la = 0, lo = 0;
+  if (!degrees(lat, la) || !degrees(lon, lo)) return false;
+  n = la;
+  e = lo;
+  return true;
 }
 
 }  // namespace lmw

@@ -10,6 +10,7 @@
 #include "base/DateTime.h"
 #include "logistics/routes/PathArchive.h"
 #include "model/docs/RecNCar.h"
+#include "model/reports/RepItogList.h"
 
 namespace lmw {
 
@@ -55,6 +56,25 @@ class TRouteForming {
   QString CellText(bool car, bool weight, bool address, int col, size_t row) const;
   // The car list's invoices for a route sheet.
   std::vector<RouteInvoice> CarInvoices() const;
+  // The car list's numbers for a consolidated invoice, each followed by
+  // ";" (only the marked ones when asked).
+  QString ConsolidatedNumbers(bool markedOnly) const;
+
+  // The car report: a row per car of the invoices on a route, by car code,
+  // with its trip cost read from the car's name and its share of the value.
+  std::vector<TRepOfCar> BuildCarReport() const;
+  // The cost between the first "{" and the first "}" of a car's name;
+  // false when there is none or it is no number.
+  static bool TripCostOfName(const QString& name, double& cost);
+  static QStringList CarReportHeaders();
+  static QString CarReportCell(const TRepOfCar& r, int col, const QString& dateText);
+
+  // The client's point: the loaded invoices take it at once, the storage
+  // keeps it in the client's card. False when the card was not stored.
+  bool SetClientCoords(int32_t kod, double n, double e);
+  // The latitude and longitude of a KML file, read in the program's number
+  // format; false when it holds none or they are no numbers.
+  static bool KmlCoords(const QString& path, double& n, double& e);
 };
 
 }  // namespace lmw

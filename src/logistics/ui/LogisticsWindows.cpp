@@ -4,6 +4,7 @@
 #include "logistics/LogisticsStorage.h"
 #include "logistics/ui/FormDashboardComplect.h"
 #include "logistics/ui/FormDayStat.h"
+#include "logistics/ui/FormGML.h"
 #include "logistics/ui/FormGML2017.h"
 #include "logistics/ui/FormMagPath.h"
 #include "logistics/ui/FormTradeLogist.h"
@@ -55,6 +56,7 @@ void registerLogisticsWindows(shell::WindowRegistry& r) {
   // picking to show, so it says so and the kiosk run ends.
   addWindow<TFormDashboardComplect>(r, "TFormDashboardComplect", 37, true);
   addWindow<TFormEditCarDrive>(r, "TFormEditCarDrive", 37);
+  addWindow<TFormGML>(r, "TFormGML", 37);
   addWindow<TFormGML2017>(r, "TFormGML2017", 37);
   addWindow<TFormTradeLogist>(r, "TFormTradeLogist", 37);
   // One archive window per archive code (the menu row gives it).
