@@ -1,6 +1,7 @@
 #include "exchange/manufacturer_reports_c/MarvikSet.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
