@@ -357,6 +357,13 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(neon.sales.contains(QStringLiteral("\t[1003]\t")) && neon.sales.contains(QStringLiteral("\t3\t320,00\tRUR\t")))
         << neon.sales.toStdString();
     EXPECT_TRUE(neon.sales.contains(QStringLiteral("\t5\t150,00\tRUR\t"))) << neon.sales.toStdString();
+    // Marvik's five files of the 14 days: the invoice's two lines at their
+    // purchase and sale values.
+    const MakerSet marvik = MarvikSet(walk, m, walk.workFolder() + QStringLiteral("/marvik"));
+    EXPECT_EQ(marvik.files.size(), 5) << marvik.files.join(' ').toStdString();
+    EXPECT_TRUE(marvik.sales.contains(QStringLiteral("\t1\t3\t600.00\t960.00\t")) &&
+                marvik.sales.contains(QStringLiteral("\t1\t5\t500.00\t750.00\t")))
+        << marvik.sales.toStdString();
     // The exchange document of the day: the database's blocks hold the
     // invoice's lines; file mode writes the header alone.
     const QString pers = PersDocument(walk, m, walk.workFolder() + QStringLiteral("/pers"));

@@ -348,6 +348,35 @@ MakerSet ScvkSet(Walk& walk, shell::TMainF& m, const QString& folder, QString* x
   return out;
 }
 
+MakerSet MarvikSet(Walk& walk, shell::TMainF& m, const QString& folder) {
+  MakerSet out;
+  Trigger(m, "MenuRepMarvik");
+  QWidget* w = nullptr;
+  // The caption carries the storage mode's mark.
+  Walk::until(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top->isVisible() && top->windowTitle().endsWith(QStringLiteral("Отчет о продажах (Марвик)"))) w = top;
+        return w != nullptr;
+      },
+      500);
+  if (!w) {
+    ADD_FAILURE() << "the Marvik report window did not open";
+    return out;
+  }
+  Type(w, QStringLiteral("Папка для экспорта"), folder);
+  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("marvik"));
+  out.files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+  QFile file(QDir(folder).filePath(QStringLiteral("rsales.txt")));
+  if (file.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(file.readAll());
+  Click(w, QStringLiteral("Выход"));
+  return out;
+}
+
 QString SalesAnalysisTotal(Walk& walk, shell::TMainF& m, int* refusals) {
   const int shown = walk.boxes().shown.size();
   Trigger(m, "MenuRepSaleUniver");

@@ -64,6 +64,9 @@ MakerSet NeonSet(Walk& walk, shell::TMainF& m, const QString& folder);
 // Отчеты для производителей › "(ЩВК)": the day's CSV and XML of the 45
 // days up to today into Folder; the CSV's text, the XML in sales.
 MakerSet ScvkSet(Walk& walk, shell::TMainF& m, const QString& folder, QString* xml);
+// Отчеты для производителей › "(Марвик)": the five tab files of the 14 days
+// before tomorrow into Folder; the sales file's text.
+MakerSet MarvikSet(Walk& walk, shell::TMainF& m, const QString& folder);
 
 // Аналитика › 1.1 Отчеты по оборотам: the period of today, the form that
 // comes with the program, the analysis run; gives its printed text.

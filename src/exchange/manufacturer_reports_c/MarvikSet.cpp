@@ -1,6 +1,7 @@
 #include "exchange/manufacturer_reports_c/MarvikSet.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -24,7 +25,6 @@
 #include "exchange/manufacturer_reports/familyb/SixFileSet.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
-#include "store/NamedLists.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -196,17 +196,7 @@ void Writer::clients(DelimitedFile& f) {
 }
 
 void Writer::representatives(DelimitedFile& f) {
-  const QString two = QStringLiteral("2");
-  f.row({coded(0), QStringLiteral("(нет)"), two, kManf});
-  if (byGroup_) {
-    for (int code = 101; code <= 300; ++code) {
-      const QString name = NameKl(code, false).trimmed();
-      if (!name.isEmpty() && name != QStringLiteral("Все")) f.row({coded(code), TabField(name), two, kManf});
-    }
-    return;
-  }
-  for (const TGrupName& e : namedLists().ManagerNames)
-    if (e.inUse()) f.row({coded(e.Kod()), TabField(e.Name()), two, kManf});
+  WriteRepresentativeRows(f, byGroup_, 300, [this](int64_t c) { return coded(c); }, kManf);
 }
 
 void Writer::stock(DelimitedFile& f) {

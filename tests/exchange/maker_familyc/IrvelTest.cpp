@@ -20,6 +20,7 @@
 #include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/SecretBox.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/start/StartJobs.h"
@@ -178,6 +179,13 @@ TEST_F(IrvelSql, TheThreeFilesAreMailedInTheirOrder) {
   r.settings.values[QStringLiteral("SendMail")] = QStringLiteral("sales@irvel.ru");
   RunMakerReport(r);
   EXPECT_EQ(r.sendError, QStringLiteral("Ошибка соединения с почтовым сервером."));
+  // A server that refuses the login: told too, not only a refused connection.
+  test::LoopbackSmtp strict(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  test::setMailAccount(strict.port());
+  globals().MailPas = sys::SecretBox::forInstallation(globals().DirCommon).seal(QStringLiteral("wrong"));
+  RunMakerReport(r);
+  EXPECT_FALSE(r.sendError.isEmpty());
+  EXPECT_TRUE(strict.messages().isEmpty());
 }
 
 TEST_F(IrvelSql, TheKeyRunsItUnattendedAndAServerThatIsDownEndsItBadly) {

@@ -227,6 +227,7 @@ TEST(MarvikWindow, TheMenuItemOpensItInBothModesAndItRuns) {
   test::makerShot(w, QStringLiteral("FamilyC-Marvik"));
   w->ButtonWork->click();
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
+  test::makerShot(w, QStringLiteral("FamilyC-Marvik-print"));
   for (const QString& f : kFive) EXPECT_TRUE(QFileInfo::exists(e.exp() + QLatin1Char('/') + f)) << f.toStdString();
   EXPECT_TRUE(test::readFile(MakerIniPath(*FindMakerWindowC(QStringLiteral("TFormRepSaleMarvik")))).contains("SekretSh=5"));
   delete w;

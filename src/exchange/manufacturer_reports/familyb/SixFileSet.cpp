@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +76,21 @@ QString TabField(const QString& s) {
   for (QChar& c : out)
     if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
   return out;
+}
+
+void WriteRepresentativeRows(DelimitedFile& f, bool byGroup, int lastGroup,
+                             const std::function<QString(int64_t)>& coded, const QString& manf) {
+  const QString two = QStringLiteral("2");
+  f.row({coded(0), QStringLiteral("(нет)"), two, manf});
+  if (byGroup) {
+    for (int code = 101; code <= lastGroup; ++code) {
+      const QString name = NameKl(code, false).trimmed();
+      if (!name.isEmpty() && name != QStringLiteral("Все")) f.row({coded(code), TabField(name), two, manf});
+    }
+    return;
+  }
+  for (const TGrupName& e : namedLists().ManagerNames)
+    if (e.inUse()) f.row({coded(e.Kod()), TabField(e.Name()), two, manf});
 }
 
 namespace sixfile_set {
@@ -290,17 +306,7 @@ void Writer::clients(DelimitedFile& f) {
 
 void Writer::representatives(DelimitedFile& f) {
   if (v_.reps == V::Reps::Fixed) return;
-  const QString two = QStringLiteral("2");
-  f.row({coded(0), QStringLiteral("(нет)"), two, manf_});
-  if (byGroup_) {
-    for (int code = 101; code <= v_.lastRepGroup; ++code) {
-      const QString name = NameKl(code, false).trimmed();
-      if (!name.isEmpty() && name != QStringLiteral("Все")) f.row({coded(code), TabField(name), two, manf_});
-    }
-    return;
-  }
-  for (const TGrupName& e : namedLists().ManagerNames)
-    if (e.inUse()) f.row({coded(e.Kod()), TabField(e.Name()), two, manf_});
+  WriteRepresentativeRows(f, byGroup_, v_.lastRepGroup, [this](int64_t c) { return coded(c); }, manf_);
 }
 
 void Writer::stock(DelimitedFile& f) {

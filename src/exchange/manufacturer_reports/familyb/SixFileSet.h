@@ -6,6 +6,8 @@
 // the window departs from the Denvar set.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 
 namespace lmw::maker {
 
@@ -47,6 +49,13 @@ QStringList SixFileNames(const SixFileVariant& v);
 QStringList SixFileMailOrder(const SixFileVariant& v);
 
 void WriteSixFileSet(MakerRun& run, const SixFileVariant& v);
+
+class DelimitedFile;
+// The representatives' file after its fixed lines: "(нет)" as code 0, then
+// the client groups 101 .. lastGroup by their names (byGroup; "Все" and
+// blank names left out) or the managers in use; "2" and manf on each.
+void WriteRepresentativeRows(DelimitedFile& f, bool byGroup, int lastGroup,
+                             const std::function<QString(int64_t)>& coded, const QString& manf);
 
 // A text of a file without quoting: a TAB, CR or LF inside it would shift
 // the fields or split the line, and becomes a blank.
