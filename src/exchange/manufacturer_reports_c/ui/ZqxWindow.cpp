@@ -6,6 +6,7 @@
 
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
+#include "common/ui/FormDuma.h"
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports_c/FamilyCWindows.h"
 #include "exchange/manufacturer_reports_c/principal/ZqxFtp.h"
@@ -25,7 +26,12 @@ QHBoxLayout* buttonsOf(TFormMakerReport* w) {
 }
 
 void SendExchangeFilesClick(TFormMakerReport* w) {
-  const ZqxTransfer t = SendExchangeFiles(w->settings());
+  ZqxTransfer t;
+  {
+    TFormDuma duma(w);
+    duma.show();
+    t = SendExchangeFiles(w->settings(), [&duma](int percent) { duma.SetGProc(percent); });
+  }
   if (!t.connected) MesInfo(QStringLiteral("Ошибка соединения с сервером."));
   ShowMessage({QStringLiteral("Сообщение."), ZqxSendText(t), MsgIcon::Information});
 }
