@@ -95,6 +95,14 @@ TEST_F(TalverWindowSql, RunsUseTheSavedSelectionUntilItIsSavedAgain) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->EdMobDir->text(), exp());
   EXPECT_EQ(w->CLBoxKl->item(0)->checkState(), Qt::Checked);
+  // No folder: said, nothing sent.
+  w->EdMobDir->clear();
+  store->env.boxes.rec.clear();
+  w->BSendToServer->click();
+  ASSERT_EQ(store->env.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(store->env.boxes.rec.journal[0].text, QStringLiteral("Не указана папка обмена."));
+  EXPECT_TRUE(scripts.journal.journal.isEmpty());
+  w->EdMobDir->setText(exp());
   // Group 2 ticked, not saved: everything is sent.
   w->CLBoxGr->item(1)->setCheckState(Qt::Checked);
   w->BSendToServer->click();

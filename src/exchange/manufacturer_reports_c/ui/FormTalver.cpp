@@ -251,6 +251,8 @@ void TFormTalver::run(F&& f) {
     LogInfoLine(windowTitle() + QStringLiteral(": ") + (error.isEmpty() ? memo.value(memo.size() - 1) : error));
   } else if (refused) {
     ShowMessCode(300);
+  } else if (c.MobDir.trimmed().isEmpty()) {
+    ShowMessage({QStringLiteral("Ошибка"), QStringLiteral("Не указана папка обмена."), MsgIcon::Warning});
   } else if (!error.isEmpty()) {
     ShowMessage({QStringLiteral("Ошибка"), error, MsgIcon::Error});
   }
