@@ -13,6 +13,15 @@
 
 namespace lmw::test {
 
+// The window of a menu row, opened as the main menu opens it.
+template <class Form>
+Form* openFrom(const char* row, const char* cls) {
+  registerLogisticsWindows(shell::windowRegistry());
+  shell::TMainMenu menu(nullptr, shell::windowRegistry());
+  menu.Click(QString::fromLatin1(row));
+  return dynamic_cast<Form*>(shell::windowRegistry().current(QString::fromLatin1(cls)));
+}
+
 inline void nameRouteCars() {
   auto& cars = namedLists().CarNames;
   for (auto& e : cars) e = TGrupName();
@@ -58,13 +67,6 @@ class FormingFile : public DocsFile {
     appendStoredInvoice(z, lines);
   }
   TFormGML2017* open() { return openFrom<TFormGML2017>("MenuGML2017", "TFormGML2017"); }
-  template <class Form>
-  static Form* openFrom(const char* row, const char* cls) {
-    registerLogisticsWindows(shell::windowRegistry());
-    shell::TMainMenu menu(nullptr, shell::windowRegistry());
-    menu.Click(QString::fromLatin1(row));
-    return dynamic_cast<Form*>(shell::windowRegistry().current(QString::fromLatin1(cls)));
-  }
 };
 
 class FormingSql : public DocSqlFixture {

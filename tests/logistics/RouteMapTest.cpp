@@ -636,5 +636,47 @@ TEST_F(FormingFile, TheColourOfAnEmptyCarBoxIsKeptUnderMinusOne) {
   delete w;
 }
 
+// The map window on the database: loaded, framed and put on a car there.
+TEST_F(FormingSql, TheMapWindowPutsFramedInvoicesOnACarInTheDatabase) {
+  Pk k;
+  k.setKod(1002);
+  k.setName(QStringLiteral("Второй"));
+  k.setGN(55.75);
+  k.setGE(37.5);
+  ASSERT_TRUE(DataModClients().InsertKlient(2, k, true));
+  inv(7, 0, 1002);
+  // The cards as the directory gives them to the load.
+  CardsSource cards;
+  cards.cards[1002] = k;
+  setKlientSource(&cards);
+  QTemporaryDir base;
+  globals().MapDir = base.path() + QStringLiteral("/MAP");
+  writeMap(globals().MapDir, QStringLiteral("Москва"));
+  std::unique_ptr<TFormGML> w(openFrom<TFormGML>("MenuGML", "TFormGML"));
+  struct Restore {
+    ~Restore() {
+      setKlientSource(nullptr);
+      globals().MapDir.clear();
+    }
+  } restore;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("(SQL) Формирование маршрутных листов"));
+  w->Load();
+  ASSERT_EQ(w->Core.Free.size(), 1u);
+  w->Image1->resize(512, 256);
+  w->DrawMarkers();
+  auto* lab = w->Image1->findChild<QLabel*>(QStringLiteral("Lab7"));
+  ASSERT_NE(lab, nullptr);
+  EXPECT_EQ(lab->pos(), QPoint(256, 128));
+  w->MapMouseDown(200, 100, true);
+  w->MapMouseUp(300, 150, true);
+  ASSERT_TRUE(w->Core.Free[0]->FSelect);
+  w->AddClick();
+  Naklad_1 z;
+  dm->SelectNkl(7, z);
+  EXPECT_EQ(z.car_code(), 3);
+  EXPECT_EQ(z.StatusR(), 1);
+}
+
 }  // namespace
 }  // namespace lmw::test

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "base/Dates.h"
 #include "base/FileDialog.h"
@@ -234,13 +235,9 @@ int32_t TFormGMLBase::ToWinColor(const QColor& c) { return c.red() | (c.green() 
 
 void TFormGMLBase::ButShClick() {
   // The accounts view of the directory; the choice counts from the next load.
-  auto* k = qobject_cast<TFormKlient*>(shell::windowRegistry().create({"TFormKlient", 9, {}, this, {}}));
-  if (!k) return;
-  k->setGrKod(-1);
-  k->SetVideoType(1, false);
-  const Pk chosen = k->Choose();
-  if (k->result() != QDialog::Accepted) return;
-  Core.SelSh = chosen.kod();
+  const std::optional<Pk> chosen = PickInDirectory(1, -1, this);
+  if (!chosen || chosen->kod() < 0) return;  // nothing chosen
+  Core.SelSh = chosen->kod();
   LabSh->setText(NameKl(Core.SelSh, false));
 }
 
