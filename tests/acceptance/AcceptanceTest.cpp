@@ -435,6 +435,14 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(scvk.sales.contains(QStringLiteral(";960.00;3;")) && scvk.sales.contains(QStringLiteral(";750.00;5;")))
         << scvk.sales.toStdString();
     EXPECT_EQ(scvkXml.contains(QStringLiteral("<Sale ")), walk.mode() == Walk::Mode::Sql) << scvkXml.toStdString();
+    // The brewery's stock statement over the same period: the goods sold
+    // by invoice and at the till, in packages of one, closing at the stock
+    // the list showed after the sales, and the totals.
+    const QStringList brewery = BreweryStock(walk, m);
+    EXPECT_TRUE(brewery.contains(QStringLiteral("Кофе|4|36")) && brewery.contains(QStringLiteral("Чай|7|43")))
+        << brewery.join('\n').toStdString();
+    EXPECT_TRUE(!brewery.isEmpty() && brewery.back().startsWith(QStringLiteral("|")))
+        << brewery.join('\n').toStdString();
 
 
     // ---- The warehouse's account card and the supplier's settlement ----

@@ -64,6 +64,10 @@ MakerSet NeonSet(Walk& walk, shell::TMainF& m, const QString& folder);
 // Отчеты для производителей › "(ЩВК)": the day's CSV and XML of the 45
 // days up to today into Folder; the CSV's text, the XML in sales.
 MakerSet ScvkSet(Walk& walk, shell::TMainF& m, const QString& folder, QString* xml);
+// Отчеты для производителей › "Отчет о продажах и остатках (Зарнецкий)" over
+// the period the conditions hold, no group ticked: its grid's rows as
+// "name|sold packages|closing packages", the total row last.
+QStringList BreweryStock(Walk& walk, shell::TMainF& m);
 
 // Аналитика › 1.1 Отчеты по оборотам: the period of today, the form that
 // comes with the program, the analysis run; gives its printed text.
