@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <map>
 
