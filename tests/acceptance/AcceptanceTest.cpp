@@ -452,6 +452,14 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(zqx.sales.contains(QStringLiteral("|1002|3.000|320.00||")) &&
                 zqx.sales.contains(QStringLiteral("|1001|5.000|150.00||")))
         << zqx.sales.toStdString();
+    // The brewery's stock statement over the same period: the goods sold
+    // by invoice and at the till, in packages of one, closing at the stock
+    // the list showed after the sales, and the totals.
+    const QStringList brewery = BreweryStock(walk, m);
+    EXPECT_TRUE(brewery.contains(QStringLiteral("Кофе|4|36")) && brewery.contains(QStringLiteral("Чай|7|43")))
+        << brewery.join('\n').toStdString();
+    EXPECT_TRUE(!brewery.isEmpty() && brewery.back().startsWith(QStringLiteral("|")))
+        << brewery.join('\n').toStdString();
 
 
     // ---- The warehouse's account card and the supplier's settlement ----

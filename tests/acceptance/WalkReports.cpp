@@ -377,6 +377,28 @@ MakerSet MarvikSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   return out;
 }
 
+QStringList BreweryStock(Walk& walk, shell::TMainF& m) {
+  Trigger(m, "MenuRepViro02");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormRepSaleViro02"))) != nullptr; }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the brewery's stock statement did not open";
+    return {};
+  }
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("brewery-stock"));
+  QStringList rows;
+  if (auto* grid = Child<QTableWidget>(w, QStringLiteral("StGrid")); grid && grid->columnCount() == 13)
+    for (int r = 1; r < grid->rowCount(); ++r) {
+      auto text = [&](int c) { return grid->item(r, c) ? grid->item(r, c)->text().trimmed() : QString(); };
+      rows << text(2) + QLatin1Char('|') + text(9) + QLatin1Char('|') + text(11);
+    }
+  Click(w, QStringLiteral("Выход"));
+  return rows;
+}
+
 QString SalesAnalysisTotal(Walk& walk, shell::TMainF& m, int* refusals) {
   const int shown = walk.boxes().shown.size();
   Trigger(m, "MenuRepSaleUniver");

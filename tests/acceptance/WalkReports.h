@@ -67,6 +67,10 @@ MakerSet ScvkSet(Walk& walk, shell::TMainF& m, const QString& folder, QString* x
 // Отчеты для производителей › "(Марвик)": the five tab files of the 14 days
 // before tomorrow into Folder; the sales file's text.
 MakerSet MarvikSet(Walk& walk, shell::TMainF& m, const QString& folder);
+// Отчеты для производителей › "Отчет о продажах и остатках (Зарнецкий)" over
+// the period the conditions hold, no group ticked: its grid's rows as
+// "name|sold packages|closing packages", the total row last.
+QStringList BreweryStock(Walk& walk, shell::TMainF& m);
 
 // Аналитика › 1.1 Отчеты по оборотам: the period of today, the form that
 // comes with the program, the analysis run; gives its printed text.

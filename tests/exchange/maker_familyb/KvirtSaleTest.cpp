@@ -115,5 +115,46 @@ TEST_F(KvirtSql, TheDatabaseListsTheSameLines) {
   globals().RepSQLMode = false;
 }
 
+// The operator may not see group 2: the database leaves its lines out, as
+// if only group 1 were ticked.
+TEST_F(KvirtSql, ABarredGroupIsLeftOut) {
+  globals().RepSQLMode = true;
+  DataModReports().OperAllGroups = false;
+  DataModReports().OperDeniedGroups = QStringLiteral("2");
+  QDir().mkpath(env->exp);
+  MakerRun r = run("TFormRepSaleMercury");
+  RunMakerReport(r);
+  DataModReports().OperAllGroups = true;
+  DataModReports().OperDeniedGroups.clear();
+  QJsonObject a = sqlArgs("mercury");
+  a[QStringLiteral("heads")] = heads();
+  a[QStringLiteral("groups")] = QJsonArray{1};
+  const auto ref = test::saleLinesReference(a);
+  QStringList got = afterStamp(cp::fromCp1251(test::readFile(r.PrintPath()))).split(QStringLiteral("\r\n"));
+  QStringList want = cp::fromCp1251(ref.value(QStringLiteral("text"))).split(QStringLiteral("\r\n"));
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got.join('\n').toStdString(), want.join('\n').toStdString());
+  EXPECT_FALSE(got.join('\n').contains(QStringLiteral("Сахар"))) << got.join('\n').toStdString();
+  globals().RepSQLMode = false;
+}
+
+// No database to ask: the report is empty, the run goes through and the
+// information log says why.
+TEST_F(KvirtSql, NoQueryGivesAnEmptyReportAndTheReasonInTheLog) {
+  globals().RepSQLMode = true;
+  DataMod().DisConnectDB();
+  const QString keep = globals().SQLDBName;
+  globals().SQLDBName = env->exp + QStringLiteral("/none.fdb");
+  QDir().mkpath(env->exp);
+  MakerRun r = run("TFormRepSaleMercury");
+  EXPECT_NO_THROW(RunMakerReport(r));
+  globals().SQLDBName = keep;
+  EXPECT_EQ(r.grid.rows, 1);  // the header row alone
+  EXPECT_TRUE(cp::fromCp1251(test::readFile(r.PrintPath())).endsWith(QStringLiteral("Менеджер\r\n\r\n")));
+  EXPECT_TRUE(test::infolog().contains(QStringLiteral("Отчет о продажах (Меркурий): "))) << test::infolog().toStdString();
+  globals().RepSQLMode = false;
+}
+
 }  // namespace kvirt_test
 }  // namespace lmw::maker

@@ -109,7 +109,17 @@ TEST_F(PelmaxSql, TheDatabaseCountsTheKeptLinesOfAnInvoice) {
     if (v.toArray()[12].toString() == QLatin1String("1006"))
       lines1006 << v.toArray()[3].toString() + QLatin1Char('/') + v.toArray()[4].toString();
   EXPECT_EQ(lines1006, (QStringList{QStringLiteral("1/2001"), QStringLiteral("2/2002")}));
-  EXPECT_EQ(recs.size(), refRows(sqlArgs("pelmax")).size());
+  // The reference's rows, in the database's order of its own.
+  QJsonObject a = sqlArgs("pelmax");
+  a[QStringLiteral("infsys")] = QStringLiteral("Дистр");
+  a[QStringLiteral("short")] = globals().ShortDateFormat;
+  auto texts = [](const QJsonArray& rows) {
+    QStringList l;
+    for (const QJsonValue& v : rows) l << QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    l.sort();
+    return l.join('\n').toStdString();
+  };
+  EXPECT_EQ(texts(recs), texts(refRows(a)));
   globals().RepSQLMode = false;
 }
 

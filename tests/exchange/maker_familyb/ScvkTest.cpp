@@ -69,11 +69,11 @@ TEST_F(ScvkSql, TheFilesEqualTheReferenceWithSalesAndFiveDaysOfStock) {
   RunMakerReport(r);
   const auto ref = test::saleLinesReference(sqlArgs("scvk"));
   EXPECT_EQ(sortedLines(test::exported(env->exp, kCsv)), sortedLines(cp::fromCp1251(ref.value(kCsv))));
+  EXPECT_EQ(test::readFile(env->exp + QLatin1Char('/') + kCsv), ref.value(kCsv));
   const QString xml = utf8(env->exp + QLatin1Char('/') + kXml);
   EXPECT_TRUE(test::xmlWellFormed(env->exp + QLatin1Char('/') + kXml));
-  // The head, agents and outlets as the reference has them (the database
-  // keeps no barcodes on lines and counts the stock its own way: those
-  // rows are checked below).
+  // The head, agents and outlets as the reference has them (a readable
+  // failure before the whole document's comparison below).
   auto head = [](const QString& text) {
     QStringList l = text.split(QStringLiteral("\r\n"));
     l.removeIf([](const QString& x) { return x.startsWith(QStringLiteral("\t\t<Sale ")) || x.startsWith(QStringLiteral("\t\t<Stock ")); });
@@ -90,6 +90,11 @@ TEST_F(ScvkSql, TheFilesEqualTheReferenceWithSalesAndFiveDaysOfStock) {
   EXPECT_EQ(xml.count(QStringLiteral("<Retail Id=\"1001\"")), 1);
   EXPECT_LT(xml.indexOf(QStringLiteral("<Agent Id=\"101\"")), xml.indexOf(QStringLiteral("<Agent Id=\"205\"")));
   EXPECT_TRUE(xml.contains(QStringLiteral("Name=\"Ларёк; у дороги &amp; &lt;Ко>\"")));
+  // The whole document as the reference has it, with the stock it counts
+  // in the database before each of the five days.
+  test::expectSameLines(xml, QString::fromUtf8(ref.value(kXml)));
+  EXPECT_EQ(test::readFile(env->exp + QLatin1Char('/') + kXml), ref.value(kXml));
+  EXPECT_GT(xml.count(QStringLiteral("<Stock ")), 5);
   // Five days of stock, the latest first, each dated the day before.
   for (const char* day : {"14.12.2026", "13.12.2026", "12.12.2026", "11.12.2026", "10.12.2026"})
     EXPECT_TRUE(xml.contains(QStringLiteral("Date=\"%1\" />").arg(QLatin1String(day)))) << day;

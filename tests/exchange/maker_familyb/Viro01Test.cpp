@@ -72,6 +72,20 @@ TEST_F(Viro01Sql, ARowPerBuyerAndGoods) {
   EXPECT_LT(rowOf(g, buyer, QStringLiteral("Печенье без кода")), 0);
 }
 
+// No database to ask: the grid keeps its header row, the run goes through
+// and the information log says why.
+TEST_F(Viro01Sql, NoQueryGivesAnEmptyGridAndTheReasonInTheLog) {
+  DataMod().DisConnectDB();
+  const QString keep = globals().SQLDBName;
+  globals().SQLDBName = env->exp + QStringLiteral("/none.fdb");
+  MakerRun r = run("TFormRepSaleViro01");
+  EXPECT_NO_THROW(RunMakerReport(r));
+  globals().SQLDBName = keep;
+  EXPECT_EQ(r.grid.rows, 1);
+  EXPECT_TRUE(test::infolog().contains(QStringLiteral("Отчет о продажах (Зарнецкий): Ошибка базы данных: ")))
+      << test::infolog().toStdString();
+}
+
 TEST_F(Viro01Sql, TheMenuItemOpensTheWindowAndTheRunShowsTheGrid) {
   registerMakerWindowsB(shell::windowRegistry());
   shell::TMainMenu menu(nullptr, shell::windowRegistry());

@@ -30,6 +30,31 @@
 
 namespace lmw::maker {
 
+void FillMakerGroupList(QListWidget* list) {
+  const NamedLists& lists = namedLists();
+  for (int g = 1; g <= 200; ++g) {
+    const TGrupName& e = lists.GrupNames[size_t(g - 1)];
+    if (!e.inUse()) continue;
+    auto* it = new QListWidgetItem(e.Name(), list);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+    it->setData(Qt::UserRole, int(e.Kod()) > 0 ? int(e.Kod()) : g);
+  }
+}
+
+QList<int> MakerGroupCodes(const QListWidget* list) {
+  QList<int> l;
+  for (int i = 0; i < list->count(); ++i) l << list->item(i)->data(Qt::UserRole).toInt();
+  return l;
+}
+
+void TickMakerGroups(QListWidget* list, const MakerSettings& s) {
+  for (int i = 0; i < list->count(); ++i) {
+    QListWidgetItem* it = list->item(i);
+    it->setCheckState(s.groups.value(it->data(Qt::UserRole).toInt(), false) ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
 TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QWidget* parent)
     : TFormRepStandart(parent), row_(row), code_(MakerCodeOf(row, newRepCode)) {
   setObjectName(QString::fromLatin1(row.className).mid(1));
@@ -134,15 +159,7 @@ TFormMakerReport::TFormMakerReport(const MakerWindowRow& row, int newRepCode, QW
   // The run counts its days back from the end: no start date to pick.
   if (row.startEditDisabled) MEDataB->setEnabled(false);
   FormCreate();
-  const NamedLists& lists = namedLists();
-  for (int g = 1; g <= 200; ++g) {
-    const TGrupName& e = lists.GrupNames[size_t(g - 1)];
-    if (!e.inUse()) continue;
-    auto* it = new QListWidgetItem(e.Name(), CLBoxGr);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Unchecked);
-    it->setData(Qt::UserRole, int(e.Kod()) > 0 ? int(e.Kod()) : g);
-  }
+  FillMakerGroupList(CLBoxGr);
   AttachClusterMenu(CLBoxGr);
   FlagAutoRep = false;
   if (row.loadIniOnCreate) LoadIni();
@@ -160,11 +177,7 @@ void TFormMakerReport::setRepCode(int code) {
   setWindowTitle(MakerCaption(row_, code_));
 }
 
-QList<int> TFormMakerReport::groupsInUse() const {
-  QList<int> l;
-  for (int i = 0; i < CLBoxGr->count(); ++i) l << CLBoxGr->item(i)->data(Qt::UserRole).toInt();
-  return l;
-}
+QList<int> TFormMakerReport::groupsInUse() const { return MakerGroupCodes(CLBoxGr); }
 
 MakerSettings TFormMakerReport::settings() const {
   MakerSettings s;
@@ -199,10 +212,7 @@ void TFormMakerReport::applySettings(const MakerSettings& s) {
   for (const MakerControl& c : row_.controls)
     if (c.kind == MakerControl::Field && QLatin1String(c.key) != QLatin1String("LocalBaseName"))
       fields_[QString::fromLatin1(c.key)] = s.values.value(QString::fromLatin1(c.key));
-  for (int i = 0; i < CLBoxGr->count(); ++i) {
-    QListWidgetItem* it = CLBoxGr->item(i);
-    it->setCheckState(s.groups.value(it->data(Qt::UserRole).toInt(), false) ? Qt::Checked : Qt::Unchecked);
-  }
+  TickMakerGroups(CLBoxGr, s);
 }
 
 void TFormMakerReport::SaveIni() {

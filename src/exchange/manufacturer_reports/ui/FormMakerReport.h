@@ -25,6 +25,13 @@ namespace lmw::maker {
 
 class TPairsEdit;
 
+// A check list of the goods groups in use, each item holding the group's
+// code (Qt::UserRole), unticked; and the codes it holds.
+void FillMakerGroupList(QListWidget* list);
+QList<int> MakerGroupCodes(const QListWidget* list);
+// Ticks the items as the settings keep them (a group with no key: unticked).
+void TickMakerGroups(QListWidget* list, const MakerSettings& s);
+
 class TFormMakerReport : public reports::TFormRepStandart {
   Q_OBJECT
   Q_PROPERTY(bool FlagAuto READ flagAuto WRITE setFlagAuto)

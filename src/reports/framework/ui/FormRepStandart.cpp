@@ -560,8 +560,10 @@ void TFormRepStandart::MenuTreeClick() {
     r.owner = this;
     QObject* w = shell::windowRegistry().create(r);
     if (!w) return;
-    shell::SetWindowProperty(w, "FlagL3", FlagL3);
-    shell::SetWindowProperty(w, "ReportCode", ReportCode);
+    // The tree reads them as the window's own properties when shown:
+    // plain ones, as it declares none.
+    w->setProperty("FlagL3", FlagL3);
+    w->setProperty("ReportCode", ReportCode);
     if (shell::ShowWindowModal(w) != QDialog::Accepted) return;
     const QVariantList groups = w->property("SelGroups").toList();
     if (clusterList_)

@@ -1,6 +1,7 @@
 #pragma once
 // The family B manufacturer report windows registered by class name: each
-// row of their table opens the manufacturer reports' one window class.
+// row of their table opens the manufacturer reports' one window class; the
+// brewery's stock statement opens its own.
 namespace lmw::shell {
 class WindowRegistry;
 }
