@@ -2,11 +2,26 @@
 
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/MakerWindows.h"
+#include "exchange/manufacturer_reports_c/K2Set.h"
+#include "exchange/manufacturer_reports_c/StoreSaleSets.h"
+#include "exchange/manufacturer_reports_c/TessorSet.h"
 
 namespace lmw::maker {
 
 bool WriteFamilyCSet(MakerRun& run) {
   switch (run.row->set) {
+    case MakerSet::K2:
+      WriteK2Set(run);
+      return true;
+    case MakerSet::Tessor:
+      WriteTessorSet(run);
+      return true;
+    case MakerSet::Filvan:
+      WriteFilvanSet(run);
+      return true;
+    case MakerSet::NorvelSale:
+      WriteNorvelSet(run);
+      return true;
     default:
       return false;
   }

@@ -3,12 +3,14 @@
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports_c/FamilyCSets.h"
 #include "exchange/manufacturer_reports_c/FamilyCWindows.h"
+#include "exchange/manufacturer_reports_c/ui/SalesWindowsUi.h"
 
 namespace lmw::maker {
 
 void registerMakerWindowsC(shell::WindowRegistry& r) {
   InstallFamilyCSets();
   registerMakerWindowRows(r, kMakerWindowsC, 36);
+  registerFamilyCSalesWindows(r);
 }
 
 }  // namespace lmw::maker
