@@ -11,6 +11,9 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 
+// The print form travels in the library's resources.
+static void initMvjTemplates() { Q_INIT_RESOURCE(mvj_templates); }
+
 namespace lmw::maker {
 
 QString MvjAmount(double x) { return FmtNumN(10, 0, x); }
@@ -93,6 +96,7 @@ MvjReport BuildMvjReport(TDateTime begin, TDateTime end, const std::function<voi
 }
 
 std::unique_ptr<report::Report> MakeMvjPrint(const MvjReport& r) {
+  initMvjTemplates();
   auto rep = std::make_unique<report::Report>();
   rep->load(QStringLiteral(":/exchange/manufacturer_reports_c/templates/FRepMVJ.lrx"));
   auto data = std::make_shared<MvjReport>(r);
