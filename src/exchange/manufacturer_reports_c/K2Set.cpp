@@ -192,6 +192,7 @@ std::vector<TRecKvirtSale> ReadK2Rows(MakerRun& run, const K2Options& o) {
   }
   // Held from the first read to the end of the goods step: writers wait.
   FlatStoreLocker lock(1);
+  if (run.progress) run.progress(0, 1, 1, 1);
   MakerRepStorageSide<StoreSide::File> file;
   file.ForEachSaleHeadLine(run, add);
   std::map<QString, TBzListRec> cards;

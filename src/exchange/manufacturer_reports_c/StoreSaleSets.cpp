@@ -38,6 +38,7 @@ void setPeriod(MakerRun& run) {
 // The store's sales invoices of the run under its read lock, in every mode.
 void forEachStoreSale(MakerRun& run, const SaleHeadLineFn& fn) {
   FlatStoreLocker lock(1);
+  if (run.progress) run.progress(0, 1, 1, 1);
   MakerRepStorageSide<StoreSide::File> file;
   file.ForEachSaleHeadLine(run, fn);
 }
@@ -108,6 +109,7 @@ std::vector<TRecNorvelSale> ReadNorvelRows(MakerRun& run) {
   std::map<std::tuple<int32_t, int32_t, int32_t>, TRecNorvelSale> rows;
   {
     FlatStoreLocker lock(1);
+    if (run.progress) run.progress(0, 1, 1, 1);
     MakerRepStorageSide<StoreSide::File> file;
     file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, b); });
     file.ForEachSaleHeadLine(run, [&](TDateTime, const Naklad_1& z, const Prihod_2& line) {

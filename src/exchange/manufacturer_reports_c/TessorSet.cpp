@@ -136,6 +136,7 @@ std::vector<TRecTessorSale> ReadTessorRows(MakerRun& run) {
   }
   // Held from the first read to the end of the goods step.
   FlatStoreLocker lock(1);
+  if (run.progress) run.progress(0, 1, 1, 1);
   MakerRepStorageSide<StoreSide::File> file;
   file.ForEachSaleHeadLine(run, add);
   file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, b); });
