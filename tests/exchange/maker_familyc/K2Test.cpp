@@ -177,8 +177,11 @@ TEST(K2SalesWindow, TheMenuItemRunsAndExportsThroughTheFileDialog) {
   for (QListWidgetItem* it : w->CLBoxGr->findItems(QStringLiteral("*"), Qt::MatchWildcard))
     it->setCheckState(it->data(Qt::UserRole).toInt() == 3 ? Qt::Unchecked : Qt::Checked);
   test::k2SalesPeriod();
+  test::makerShot(w, QStringLiteral("K2-conditions"));
   w->ButtonWork->click();
   test::makerShot(w, QStringLiteral("K2-print"));
+  w->PCReport->setCurrentWidget(w->SheetGrid);
+  test::makerShot(w, QStringLiteral("K2-grid"));
   EXPECT_TRUE(cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/saleK2-FormRepSaleK2.txt")))
                   .contains(QStringLiteral("Киоск   у дороги")));
   QAction* exp = w->findChild<QAction*>(QStringLiteral("MunuExpDBF"));

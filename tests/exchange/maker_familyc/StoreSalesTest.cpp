@@ -159,6 +159,7 @@ TEST(StoreSalesWindows, EachMenuItemOpensItsWindowAndRuns) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->windowTitle().endsWith(QString::fromUtf8(i.caption)));
     test::k2SalesPeriod();
+    test::makerShot(w, QString::fromLatin1(i.cls).mid(5) + QStringLiteral("-conditions"));
     w->ButtonWork->click();
     test::makerShot(w, QString::fromLatin1(i.cls).mid(5));
     EXPECT_TRUE(cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + w->PrintFN))
