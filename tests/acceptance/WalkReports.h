@@ -112,3 +112,11 @@ namespace lmw::test {
 QString SalesAndStockByGroups(Walk& walk, shell::TMainF& m, const QString& account);
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// Отчеты для производителей › "(универсальный)" up to tomorrow: its printed
+// text and the cells of its table, rows joined by "\n", cells by "|".
+QString UniversalSales(Walk& walk, shell::TMainF& m, QString* grid);
+
+}  // namespace lmw::test
