@@ -65,5 +65,29 @@ TEST_F(K2Sql, TheControlListLimitsThePriceListPriceToItsGroups) {
     if (row.CodeT == 2001 && row.CodeTT == 1001) EXPECT_DOUBLE_EQ(row.RCen, 90);
 }
 
+TEST_F(K2Sql, VarnetsLargonCodesInTheirColumn) {
+  test::writeFile(globals().DirCommon + QStringLiteral("/LargonCode.txt"),
+                  QByteArray("A17=2001\r\nX1=20011\r\nB2=2001\r\nC3=2002\r\n"));
+  globals().ConfigCode = QStringLiteral("Varnet");
+  MakerRun r = test::K2SalesEnv::run("TFormRepSaleK2");
+  r.settings.values[QStringLiteral("CBoxLargon")] = QStringLiteral("1");
+  RunMakerReport(r);
+  globals().ConfigCode.clear();
+  ASSERT_EQ(r.grid.cols, 37);
+  EXPECT_EQ(r.grid.cell(36, 0), QStringLiteral("Доп.код Ларгон"));
+  for (const TRecKvirtSale& row : K2RowsOf(QStringLiteral("FormRepSaleK2")))
+    EXPECT_EQ(row.DopCodeLargon, row.CodeT == 2001 ? QStringLiteral("A17 B2 ")
+                                 : row.CodeT == 2002 ? QStringLiteral("C3 ")
+                                                     : QString())
+        << row.CodeT;
+  // The short form keeps the column.
+  r.settings.values[QStringLiteral("CBoxShort")] = QStringLiteral("1");
+  globals().ConfigCode = QStringLiteral("Varnet");
+  RunMakerReport(r);
+  globals().ConfigCode.clear();
+  ASSERT_EQ(r.grid.cols, 22);
+  EXPECT_EQ(r.grid.cell(21, 1), QStringLiteral("A17 B2"));
+}
+
 }  // namespace k2_sql_test
 }  // namespace lmw::maker

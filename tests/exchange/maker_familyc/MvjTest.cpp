@@ -18,6 +18,8 @@
 #include "exchange/manufacturer_reports_c/MvjReport.h"
 #include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"
 #include "exchange/manufacturer_reports_c/ui/FormRepMVJ.h"
+#include "platform/office/Handover.h"
+#include "platform/office/WorkbookReader.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
 #include "shell/ParamRec.h"
@@ -171,6 +173,29 @@ TEST_F(Mvj, TheMenuItemOpensTheWindowAndTheCardOfALine) {
   card->trigger();
   EXPECT_EQ(cardFor, 82061);
   delete w;
+}
+
+TEST_F(Mvj, BothExportsHoldEveryLineOfTheTable) {
+  office::ScopedJournalLauncher shown;
+  TFormRepMVJ w;
+  w.DTPBegin->setDate(QDate(2024, 3, 1));
+  w.DTPEnd->setDate(QDate(2024, 4, 1));
+  w.ButRef->click();
+  w.MenuExportExcelStGClick();
+  w.MenuExpotCalcStGClick();
+  ASSERT_EQ(shown.journal.opened.size(), 2);
+  EXPECT_TRUE(shown.journal.opened[0].endsWith(QStringLiteral(".xlsx")));
+  EXPECT_TRUE(shown.journal.opened[1].endsWith(QStringLiteral(".ods")));
+  for (const QString& file : shown.journal.opened) {
+    SCOPED_TRACE(file.toStdString());
+    const office::SheetData d = office::readWorkbookSheet(file);
+    QStringList texts;
+    for (int r = 0; r < d.rows; ++r) texts << d.at(r, 0).text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Контрольная сумма")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Зарплата [90011]")));
+    EXPECT_GE(d.rows, w.SGRep->rowCount() - 1);
+    QFile::remove(file);
+  }
 }
 
 TEST(MvjFile, TheStoreKeepsNoMoneyOperations) {
