@@ -42,8 +42,6 @@ namespace {
 
 bool on(const MakerSettings& s, const char* key) { return s.value(key) == QLatin1String("1"); }
 bool varnet() { return globals().ConfigCode == QLatin1String("Varnet"); }
-// The database's twin: SQL mode with the reports' SQL switch on.
-bool readsDatabase() { return makerRepStorage().side() == StoreSide::Sql && globals().RepSQLMode; }
 
 QString piece(const QString& s, int w) { return s.left(w).leftJustified(w); }
 QString shortDay(TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); }
@@ -110,6 +108,8 @@ QByteArray oem(const QString& s) { return WinToDos(cp::toCp1251(s)); }
 }  // namespace
 }  // namespace k2_set
 
+bool SalesReadDatabase() { return makerRepStorage().side() == StoreSide::Sql && globals().RepSQLMode; }
+
 K2Options K2Options::Of(const MakerSettings& s) {
   using k2_set::on;
   K2Options o;
@@ -139,7 +139,7 @@ QString LargonCodesOf(const QStringList& lines, const QString& code) {
 std::vector<TRecKvirtSale> ReadK2Rows(MakerRun& run, const K2Options& o) {
   using namespace k2_set;
   std::vector<TRecKvirtSale> rows;
-  const bool sql = readsDatabase();
+  const bool sql = SalesReadDatabase();
   const QString control =
       o.ControlCen.trimmed().isEmpty() ? QString() : QLatin1Char(';') + o.ControlCen.trimmed() + QLatin1Char(';');
   auto add = [&](TDateTime T, const Naklad_1& z, const Prihod_2& line) {

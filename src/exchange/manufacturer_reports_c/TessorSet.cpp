@@ -12,6 +12,7 @@
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/familyb/KvirtSaleSet.h"
+#include "exchange/manufacturer_reports_c/K2Set.h"
 #include "model/ShortText.h"
 #include "model/goods/BzListRec.h"
 #include "reports/framework/RepGrid.h"
@@ -25,7 +26,6 @@ namespace lmw::maker {
 namespace tessor_set {
 namespace {
 
-bool readsDatabase() { return makerRepStorage().side() == StoreSide::Sql && globals().RepSQLMode; }
 QString piece(const QString& s, int w) { return s.left(w).leftJustified(w); }
 
 void complete(std::vector<TRecTessorSale>& rows, const std::map<QString, Baz>& cards) {
@@ -126,7 +126,7 @@ std::vector<TRecTessorSale> ReadTessorRows(MakerRun& run) {
     rows.push_back(TRecTessorSale::CreateNew(z.kod(), cache, root, z, t));
   };
   std::map<QString, Baz> cards;
-  if (readsDatabase()) {
+  if (SalesReadDatabase()) {
     makerRepStorage().ForEachSaleHeadLine(run, add);
     TDmGoods::TBzListRecs L;
     DataModGoods().SelectBazaUnic(L, false);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "exchange/manufacturer_reports_c/MvjReport.h"
 #include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"
