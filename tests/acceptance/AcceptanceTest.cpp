@@ -460,6 +460,13 @@ void FirstDay(Walk& walk) {
         << brewery.join('\n').toStdString();
     EXPECT_TRUE(!brewery.isEmpty() && brewery.back().startsWith(QStringLiteral("|")))
         << brewery.join('\n').toStdString();
+    // The universal sales report lists the same two lines, one row each,
+    // with the invoice's number and buyer in its table.
+    QString universalGrid;
+    const QString universal = UniversalSales(walk, m, &universalGrid);
+    EXPECT_TRUE(universal.contains(QStringLiteral("960.00")) && universal.contains(QStringLiteral("750.00")))
+        << universal.toStdString();
+    EXPECT_EQ(universalGrid.count(QStringLiteral("|1|ИП Покупатель|")), 2) << universalGrid.toStdString();
 
 
     // ---- The warehouse's account card and the supplier's settlement ----

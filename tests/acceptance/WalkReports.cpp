@@ -604,4 +604,39 @@ MakerSet ZqxFiles(Walk& walk, shell::TMainF& m, const QString& folder) {
   return out;
 }
 
+QString UniversalSales(Walk& walk, shell::TMainF& m, QString* grid) {
+  Trigger(m, "MenuRepKvirt2");
+  QWidget* w = nullptr;
+  // The caption carries the storage mode's mark.
+  Walk::until(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top->isVisible() && top->windowTitle().endsWith(QStringLiteral("Отчет о продажах (универсальный)"))) w = top;
+        return w != nullptr;
+      },
+      500);
+  if (!w) {
+    ADD_FAILURE() << "the universal sales report window did not open";
+    return {};
+  }
+  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("universal-sales"));
+  auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
+  const QString text = memo ? memo->toPlainText() : QString();
+  if (auto* t = Child<QTableWidget>(w, QStringLiteral("StGrid")); t && grid) {
+    QStringList rows;
+    for (int r = 0; r < t->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < t->columnCount(); ++c) cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+      rows << cells.join('|');
+    }
+    *grid = rows.join('\n');
+  }
+  Click(w, QStringLiteral("Выход"));
+  return text;
+}
+
 }  // namespace lmw::test

@@ -126,5 +126,8 @@ namespace lmw::test {
 // end of the period tomorrow (its start 30 days back), the run; the names
 // of the text files it wrote, the documents file's text in sales.
 MakerSet ZqxFiles(Walk& walk, shell::TMainF& m, const QString& folder);
+// Отчеты для производителей › "(универсальный)" up to tomorrow: its printed
+// text and the cells of its table, rows joined by "\n", cells by "|".
+QString UniversalSales(Walk& walk, shell::TMainF& m, QString* grid);
 
 }  // namespace lmw::test

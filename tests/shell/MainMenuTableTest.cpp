@@ -14,7 +14,7 @@ using namespace lmw::shell;
 
 TEST(MainMenuTable, HoldsTheWholeMenuInOrder) {
   const auto rows = MainMenuRows();
-  EXPECT_EQ(rows.size(), 728u);
+  EXPECT_EQ(rows.size(), 729u);  // with the Filvan sales report beside Norvel's
   int separators = 0;
   QStringList tops;
   for (const MenuRow& r : rows) {
@@ -22,7 +22,7 @@ TEST(MainMenuTable, HoldsTheWholeMenuInOrder) {
     if (!*r.parent) tops << QString::fromUtf16(r.caption);
   }
   EXPECT_EQ(separators, 80);
-  EXPECT_EQ(static_cast<int>(rows.size()) - separators, 648);
+  EXPECT_EQ(static_cast<int>(rows.size()) - separators, 649);
   EXPECT_EQ(tops, (QStringList{"&Документы", "&Редактирование", "&Управление", "&Отчеты", "&Аналитика", "&Избранное",
                                "&Настройка", "&Сервис", "&Помощь", "&Выход"}));
 }

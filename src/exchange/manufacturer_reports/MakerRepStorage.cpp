@@ -60,11 +60,17 @@ bool MakerRepStorageSide<StoreSide::File>::RefusesRun(const MakerWindowRow& row)
          row.set == MakerSet::Folnari || row.set == MakerSet::Zorvin || row.set == MakerSet::Orbinar ||
          row.set == MakerSet::Irvel;  // Irvel reads the database only
 }
+// Family C: Filvan and Norvel read the store's record files only, which
+// SQL mode keeps up to date only when the reports do not run on the database.
+namespace {
+bool ReadsStoreOnly(MakerSet s) { return s == MakerSet::Filvan || s == MakerSet::NorvelSale; }
+}  // namespace
 template <>
 bool MakerRepStorageSide<StoreSide::Sql>::RefusesRun(const MakerWindowRow& row) const {
   return row.set == MakerSet::Beltan || row.set == MakerSet::Fromvel || row.set == MakerSet::Tormed ||
          row.set == MakerSet::Czu || row.set == MakerSet::Devidudi || row.set == MakerSet::Dadez ||
-         row.set == MakerSet::Txw || row.set == MakerSet::Xvm;
+         row.set == MakerSet::Txw || row.set == MakerSet::Xvm ||
+         (ReadsStoreOnly(row.set) && globals().RepSQLMode);
 }
 
 // Beltan takes the lock in read-and-write mode itself.
@@ -74,7 +80,8 @@ bool MakerRepStorageSide<StoreSide::File>::HoldsReadLock(const MakerWindowRow& r
          row.set == MakerSet::SixFile || row.set == MakerSet::Devidudi || row.set == MakerSet::Neon ||
          row.set == MakerSet::Dadez || row.set == MakerSet::Scvk || row.set == MakerSet::Txw ||
          row.set == MakerSet::Pelmax || row.set == MakerSet::Mercury || row.set == MakerSet::Halbrin ||
-         row.set == MakerSet::Xvm || FamilyCHoldsReadLock(row);
+         row.set == MakerSet::Xvm || row.set == MakerSet::K2 || row.set == MakerSet::Tessor ||
+         ReadsStoreOnly(row.set) || FamilyCHoldsReadLock(row);
 }
 // The Ruzediv2020 run holds the lock in either mode: other workstations'
 // writers wait for the whole run.

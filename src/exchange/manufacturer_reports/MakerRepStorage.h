@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "base/StoreSide.h"
@@ -94,6 +95,21 @@ class MakerRepStorage {
   // every set it sends and every order it takes is the database's, so it
   // runs in SQL mode only.
   bool RunsPrincipalExchange() const { return side() == StoreSide::Sql; }
+  // ---- family C: the money totals of the income and expense report
+  // (MakerRepMvj.cpp); the database only: false in file mode, where the
+  // totals below are empty.
+  struct MoneyTotal {
+    int32_t kod = 0;
+    QString name;
+    double sum = 0;
+  };
+  virtual bool ReadsMoney() const = 0;
+  // Per counterparty of the group: the period's money, or the balance before end.
+  virtual std::vector<MoneyTotal> GroupMoney(TDateTime begin, TDateTime end, int32_t group) = 0;
+  virtual std::vector<MoneyTotal> GroupBalances(TDateTime end, int32_t group) = 0;
+  virtual double GroupTurnover(TDateTime begin, TDateTime end, int32_t group) = 0;
+  virtual double Balance(TDateTime end, int32_t kod) = 0;
+  // ---- end of family C's money totals
 };
 
 template <StoreSide S>
@@ -119,6 +135,11 @@ class MakerRepStorageSide final : public MakerRepStorage {
   void ForEachReceiptHeadLine(MakerRun& run, const ReceiptHeadLineFn& fn) override;
   void ForEachSaleHead(MakerRun& run, const SaleHeadFn& fn) override;
   void ForEachReceiptHead(MakerRun& run, const ReceiptHeadFn& fn) override;
+  bool ReadsMoney() const override;
+  std::vector<MoneyTotal> GroupMoney(TDateTime begin, TDateTime end, int32_t group) override;
+  std::vector<MoneyTotal> GroupBalances(TDateTime end, int32_t group) override;
+  double GroupTurnover(TDateTime begin, TDateTime end, int32_t group) override;
+  double Balance(TDateTime end, int32_t kod) override;
 };
 
 MakerRepStorage& makerRepStorage();

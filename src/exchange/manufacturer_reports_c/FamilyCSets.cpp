@@ -6,6 +6,9 @@
 #include "exchange/manufacturer_reports_c/MarvikSet.h"
 #include "exchange/manufacturer_reports_c/principal/QpxSet.h"
 #include "exchange/manufacturer_reports_c/principal/ZqxSet.h"
+#include "exchange/manufacturer_reports_c/K2Set.h"
+#include "exchange/manufacturer_reports_c/StoreSaleSets.h"
+#include "exchange/manufacturer_reports_c/TessorSet.h"
 
 namespace lmw::maker {
 
@@ -23,6 +26,18 @@ bool WriteFamilyCSet(MakerRun& run) {
       return true;
     case MakerSet::ZQX:
       WriteZqxSet(run);
+      return true;
+    case MakerSet::K2:
+      WriteK2Set(run);
+      return true;
+    case MakerSet::Tessor:
+      WriteTessorSet(run);
+      return true;
+    case MakerSet::Filvan:
+      WriteFilvanSet(run);
+      return true;
+    case MakerSet::NorvelSale:
+      WriteNorvelSet(run);
       return true;
     default:
       return false;

@@ -278,6 +278,7 @@ const MenuRow kMainMenu[] = {
     {"MenuRepTessor", "MenuReportsSale", u"Отчет о продажах (Tessor)", K::Window, "", "TFormRepSaleTessor", 36, M::NotLogged, G::None, "", "", 0},
     {"MenuRepKvirt2", "MenuReportsSale", u"Отчет о продажах (универсальный)", K::Window, "", "TFormRepSaleK2", 36, 0, G::None, "", "", 0},
     {"MenuRepNorvel", "MenuReportsSale", u"Отчет о продажах (Норвел)", K::Window, "", "TFormRepNorvel", 36, 0, G::None, "", "", 0},
+    {"MenuRepFilvan", "MenuReportsSale", u"Отчет о продажах (Фильван)", K::Window, "", "TFormRepSaleFilvan", 36, 0, G::None, "", "", 0},
     {"MenuRepPelmax", "MenuReportsSale", u"Отчет о продажах (Пелмакс)", K::Window, "", "TFormRepSalePelmax", 35, 0, G::None, "", "", 0},
     {"MenuRepNeon", "MenuReportsSale", u"Отчет о продажах (Ловерья)", K::Window, "", "TFormRepSaleNeon", 35, 0, G::None, "", "", 0},
     {"MenuRepMercury", "MenuReportsSale", u"Отчет о продажах (Меркурий)", K::Window, "", "TFormRepSaleMercury", 35, 0, G::None, "", "", 0},

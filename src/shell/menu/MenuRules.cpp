@@ -310,7 +310,7 @@ const char* const kSqlHidden =
     "MenuMagZakaz2 MenuRevPlan MenuRevPlan2 MenuRevPlan3 MenuRepDolgPokup MenuRepPurchaser MenuKlVed "
     "MenuRepOborot MemuObVedomGrup MenuZakaz MenuSimpZ MenuEasyZ MenuRepAlarmPst MenuRepTovPos MenuRepPstDC "
     "MenuRepPst MenuRepPstK MenuTovOb MenuBookPM MenuBookENVD MenuBookOpt MenuBookMoneyPM MenuInfoTD "
-    "MenuInfoTD02 MenuRepNorvel MenuRepNorvelNew MenuRepTXW MenuRepHalbrin MenuRepHalbrin2015 MenuRepDadez "
+    "MenuInfoTD02 MenuRepNorvel MenuRepFilvan MenuRepNorvelNew MenuRepTXW MenuRepHalbrin MenuRepHalbrin2015 MenuRepDadez "
     "MenuRepDevidudi MenuRepXvm MenuRepSaleUn MenuRepOrevand MenuRepBeltan MenuRepFromvel MenuRepCZU "
     "MenuRepTormed MenuRepRuzediv2020 MenuRepSaleYa2023 MenuSpec3 MenuSpec4 MenuSpec5 MenuSpec7 "
     "MenuRepRealizDay MenuRepRealiz MenuOldDolg MenuDolgNk MenuDolgNk2 MenuRepMTP MenuRepFifo MenuListSh "

@@ -5,6 +5,7 @@
 #include "exchange/manufacturer_reports_c/FamilyCWindows.h"
 #include "exchange/manufacturer_reports_c/ui/FormTalver.h"
 #include "exchange/manufacturer_reports_c/ui/ZqxWindow.h"
+#include "exchange/manufacturer_reports_c/ui/SalesWindowsUi.h"
 
 namespace lmw::maker {
 
@@ -13,6 +14,7 @@ void registerMakerWindowsC(shell::WindowRegistry& r) {
   registerMakerWindowRows(r, kMakerWindowsC, 36);
   registerPrincipalWindows(r);
   registerZqxWindow(r);  // the Зелмарк-М row with its transfer buttons
+  registerFamilyCSalesWindows(r);
 }
 
 }  // namespace lmw::maker

@@ -59,6 +59,7 @@ class TRecKvirtSale {
   QString BarCode;                 // 30
   QString Inn, Kpp;                // 15
   QString DopCodeCT;               // 100
+  QString DopCodeLargon;           // 100: the Largon codes of the goods
 
   static TRecKvirtSale CreateNew(int32_t CodeKl, TDateTime NewDat, const Prihod_2& Rec, int32_t NewDocNom);
   static TRecKvirtSale CreateNewHalbrin(int32_t CodeKl, TDateTime NewDat, const Prihod_2& Rec);
