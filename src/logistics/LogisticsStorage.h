@@ -19,6 +19,7 @@ struct Naklad_1;
 class TRecTrend;
 class TRecCarDrive;
 struct TRecPath;
+class TZagNkl;
 
 // What a journal load asks of the storage; the filters on header fields
 // common to both modes are applied by the journal itself.
@@ -175,6 +176,13 @@ class LogisticsStorage {
   virtual bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) = 0;
   // Deletes the sheet at pos (the store marks it, the database drops it).
   virtual bool deletePath(int32_t pos, QString& err) = 0;
+  // The sales invoice headers whose numbers ";n;m;" holds, with their sale
+  // (Sum) and purchase (SumZ) totals and the markup (SumNac); the store in
+  // file order, the database by id. Names are left to the caller.
+  virtual void loadSheetInvoices(const QString& text, std::vector<TZagNkl>& rows) = 0;
+  // A text of the key-value table (the carrier of the waybill under code
+  // 500); empty in file mode, which keeps none.
+  virtual QString infoText(int32_t code, const QString& key) = 0;
 };
 
 LogisticsStorage& logisticsStorage();

@@ -58,6 +58,8 @@ class FileLogisticsStorage final : public LogisticsStorage {
   void loadPaths(TDateTime from, TDateTime to, int32_t fcode, std::vector<TRecPath>& rows) override;
   bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) override;
   bool deletePath(int32_t pos, QString& err) override;
+  void loadSheetInvoices(const QString& text, std::vector<TZagNkl>& rows) override;
+  QString infoText(int32_t code, const QString& key) override;
 };
 
 class SqlLogisticsStorage : public LogisticsStorage {
@@ -106,6 +108,8 @@ class SqlLogisticsStorage : public LogisticsStorage {
   void loadPaths(TDateTime from, TDateTime to, int32_t fcode, std::vector<TRecPath>& rows) override;
   bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) override;
   bool deletePath(int32_t pos, QString& err) override;
+  void loadSheetInvoices(const QString& text, std::vector<TZagNkl>& rows) override;
+  QString infoText(int32_t code, const QString& key) override;
 };
 
 }  // namespace lmw

@@ -66,8 +66,9 @@ TEST_F(MagPathFile, SheetsAreAddedEditedDeletedAndRestoredFromTheMenu) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->SelFCode, 1);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Архив маршрутных листов"));
-  EXPECT_EQ(w->Tabs->tabText(1), QStringLiteral("Список направлений"));
-  EXPECT_EQ(w->Tabs->tabText(2), QStringLiteral("Список машин/водителей "));
+  EXPECT_EQ(w->Tabs->tabText(1), QStringLiteral("Печатный вид"));
+  EXPECT_EQ(w->Tabs->tabText(2), QStringLiteral("Список направлений"));
+  EXPECT_EQ(w->Tabs->tabText(3), QStringLiteral("Список машин/водителей "));
   EXPECT_EQ(w->Grid->rowCount(), 0);
   // The route sheet window answers in place of the modal run.
   w->SheetDialog = [](TRecPath& r) {

@@ -1,0 +1,245 @@
+// The route-sheet archive's invoices and prints over a store written by the
+// fixture writer, against the independent reference, in both modes: the
+// invoices of the listed sheets with the teams' and districts' shares, the
+// text list "lpath.txt", and on the database the print list of one sheet
+// with its waybill, request and route sheet read back from PDF files.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "base/CodePage.h"
+#include "base/MessageCatalog.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "logistics/LogisticsStorage.h"
+#include "logistics/routes/PathInvoices.h"
+#include "logistics/routes/PathPrints.h"
+#include "logistics/ui/FormMagPath.h"
+#include "logistics/ui/LogisticsWindows.h"
+#include "platform/report/Report.h"
+#include "reports/ReportsFixture.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenu.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "support/SqlFixture.h"
+#include "StepTestUtil.h"
+
+namespace lmw::test {
+namespace {
+
+QString routesDesc() { return fixturePath(QStringLiteral("logistics/routes.json")); }
+
+QByteArray printFileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString pdfText(const QString& file) {
+  return QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")}));
+}
+
+// The directory of the data folder or the database, as the program keeps it.
+struct PrintDirectory {
+  TKlientDir dir;
+  PrintDirectory() {
+    dir.Init();
+    SetKlientDir(&dir);
+  }
+  ~PrintDirectory() { SetKlientDir(nullptr); }
+};
+
+TFormMagPath* openPrintArchive(const char* item) {
+  registerLogisticsWindows(shell::windowRegistry());
+  shell::TMainMenu menu(nullptr, shell::windowRegistry());
+  menu.Click(QString::fromLatin1(item));
+  auto* w = dynamic_cast<TFormMagPath*>(shell::windowRegistry().current(QStringLiteral("TFormMagPath")));
+  if (w) {
+    // March 2024: the sheets of 13.03 to 17.03, not the one of 18.04.
+    w->DatB->setDate(QDate(2024, 3, 1));
+    w->DatE->setDate(QDate(2024, 4, 1));
+  }
+  return w;
+}
+
+// The journal's invoices tab and its text print against the reference.
+void compareJournal(TFormMagPath* w, const char* mode) {
+  const QJsonObject cond{{"from", 45352},
+                         {"to", 45383},
+                         {"mode", QString::fromLatin1(mode)},
+                         {"fcode", 0},
+                         {"thousand", QString(globals().ThousandSeparator)},
+                         {"car", QStringLiteral("(все)")}};
+  w->CheckAllNkl->setChecked(true);
+  w->InnerTabs->setCurrentIndex(1);
+  const QJsonObject ref = QJsonDocument::fromJson(
+                              runFixture({reportFixture("routes.py"), QStringLiteral("invoices"), routesDesc(),
+                                          QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+                              .object();
+  const QJsonArray grid = ref.value("grid").toArray();
+  ASSERT_EQ(w->GridItems->rowCount(), grid.size()) << mode;
+  for (int r = 0; r < grid.size(); ++r)
+    for (int c = 0; c < 7; ++c)
+      EXPECT_EQ(w->GridItems->item(r, c)->text(), grid[r].toArray()[c].toString()) << mode << " " << r << "," << c;
+  QStringList memo;
+  for (const QJsonValue& v : ref.value("memo").toArray()) memo << v.toString();
+  EXPECT_EQ(w->MemoItems->toPlainText().split(QLatin1Char('\n')), memo) << mode;
+
+  // The text print, its stamp line aside, byte for byte.
+  w->Tabs->setCurrentIndex(1);
+  const QByteArray ours = printFileBytes(globals().DirTemp + QStringLiteral("/lpath.txt"));
+  ASSERT_FALSE(ours.isEmpty());
+  QJsonObject c2 = cond;
+  c2.insert("stamp", cp::fromCp1251(ours.left(ours.indexOf("\r\n"))));
+  const QByteArray want = runFixture({reportFixture("routes.py"), QStringLiteral("lpath"), routesDesc(),
+                                      QString::fromUtf8(QJsonDocument(c2).toJson(QJsonDocument::Compact))});
+  EXPECT_EQ(ours, want) << mode << "\n" << cp::fromCp1251(ours).toStdString() << "\n" << cp::fromCp1251(want).toStdString();
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" Список маршрутных листов ")));
+}
+
+TEST(RoutePrintsFile, TheInvoicesAndTheTextListMatchTheReference) {
+  ReportEnv env;
+  runFixture({reportFixture("store.py"), globals().DirBase, routesDesc()});
+  AssignFileNames();
+  ASSERT_GT(LoadGrupNameFile(globals().DirBase + QStringLiteral("/dat/carname.dat"), namedLists().CarNames), 0);
+  PrintDirectory d;
+  TFormMagPath* w = openPrintArchive("MenuMagPath");
+  ASSERT_NE(w, nullptr);
+  // The store's one file holds every archive's sheets: five of March.
+  EXPECT_EQ(w->Grid->rowCount(), 4);
+  compareJournal(w, "file");
+  // One sheet alone; the print list stays empty where the store keeps no
+  // print list, and the exports write nothing.
+  w->Tabs->setCurrentIndex(0);
+  w->CheckAllNkl->setChecked(false);
+  w->Grid->setCurrentCell(0, 1);
+  w->InnerTabs->setCurrentIndex(0);
+  w->InnerTabs->setCurrentIndex(1);
+  EXPECT_EQ(w->GridItems->rowCount(), 2);
+  w->InnerTabs->setCurrentIndex(2);
+  EXPECT_EQ(w->GridPrint->rowCount(), 0);
+  shot(w, QStringLiteral("FormMagPathPrints"));
+  delete w;
+  for (auto& e : namedLists().CarNames) e = TGrupName();
+}
+
+class RoutePrintsSql : public SqlFixture {
+ protected:
+  std::unique_ptr<ReportEnv> env;
+  void SetUp() override {
+    env = std::make_unique<ReportEnv>();
+    SqlFixture::SetUp();
+    runFixture({reportFixture("store.py"), globals().DirBase, routesDesc()});
+    ASSERT_GT(LoadGrupNameFile(globals().DirBase + QStringLiteral("/dat/carname.dat"), namedLists().CarNames), 0);
+    runFixture({reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, routesDesc()});
+    globals().FlagSQL = true;
+  }
+  void TearDown() override {
+    for (auto& e : namedLists().CarNames) e = TGrupName();
+    DataModCore().DisConnectDB();
+    env.reset();
+  }
+};
+
+TEST_F(RoutePrintsSql, TheDatabaseJournalMatchesTheReferenceAndPrintsToPdf) {
+  PrintDirectory d;
+  TFormMagPath* w = openPrintArchive("MenuMagPath");
+  ASSERT_NE(w, nullptr);
+  // Only the main archive's sheets.
+  EXPECT_EQ(w->Grid->rowCount(), 3);
+  compareJournal(w, "sql");
+
+  // The print list of the first sheet: its two invoices, by date.
+  w->Tabs->setCurrentIndex(0);
+  w->Grid->setCurrentCell(0, 1);
+  w->InnerTabs->setCurrentIndex(2);
+  ASSERT_EQ(w->GridPrint->rowCount(), 2);
+  EXPECT_EQ(w->GridPrint->item(0, 1)->text(), QStringLiteral("  101"));
+  EXPECT_EQ(w->GridPrint->horizontalHeaderItem(1)->text(), QString());
+  // Another organisation's invoice is not in the list.
+  {
+    TPathPrints p;
+    p.OrgClientCode = 102;  // organisation 2: the invoices of org field 1
+    p.Load(w->Core.Rows[0]);
+    EXPECT_TRUE(p.Items.empty());
+    p.OrgClientCode = 101;
+    p.Load(w->Core.Rows[0]);
+    EXPECT_EQ(p.Items.size(), 2u);
+  }
+  // The three prints open their previews (made and not shown offscreen).
+  w->GridPrint->setCurrentCell(0, 1);
+  for (QPushButton* b : {w->ButPrintDoc, w->ButPrintZ, w->ButPrintList}) b->click();
+  EXPECT_TRUE(env->boxes.rec.journal.isEmpty());
+
+  // An empty folder writes nothing and says nothing.
+  QTemporaryDir out;
+  w->ButPdfAll->click();
+  w->ButPdf->click();
+  EXPECT_TRUE(env->boxes.rec.journal.isEmpty());
+  // A file per invoice, then 90.
+  w->EdFolder->setText(out.path());
+  w->ButPdfAll->click();
+  ASSERT_EQ(env->boxes.rec.journal.size(), 1);
+  EXPECT_EQ(env->boxes.rec.journal.back().text, QString::fromUtf16(FindMessage(90)->text));
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), (QStringList{"101.pdf", "102.pdf"}));
+  const QString waybill = pdfText(out.path() + QStringLiteral("/101.pdf"));
+  for (const char* t : {"ТРАНСПОРТНАЯ НАКЛАДНАЯ", "Приложение N 4", "Оборотная сторона", "1. Грузоотправитель",
+                        "2. Грузополучатель", "ООО Ромашка Химки, ул. Мира 1", "продукты питания", "Масса брутто",
+                        "350", "Накладная", "12.03.24", "13.03.24", "10. Перевозчик",
+                        "ООО Перевозчик, Химки, Ленинградское ш. 5", "Газель Иванов", "Валдай [М]",
+                        "16. Дата составления, подписи сторон"})
+    EXPECT_TRUE(waybill.contains(QString::fromUtf8(t))) << t << "\n" << waybill.toStdString();
+
+  TPathPrints& p = w->Prints;
+  p.SelDocInd = 1;
+  auto request = p.Prepare(PathReport::Request);
+  ASSERT_NE(request, nullptr);
+  ASSERT_TRUE(request->exportTo(report::ExportFormat::Pdf, out.path() + QStringLiteral("/request.pdf")));
+  const QString req = pdfText(out.path() + QStringLiteral("/request.pdf"));
+  for (const char* t : {"ООО Перевозчик", "ЗАЯВКА № _____ от 13.03.24", "к договору № ________ от",
+                        "Маршрут,расстояние", "Юг 120 км", "короб", "09:00", "безналичный расчет",
+                        "ООО Ромашка Химки, ул. Мира 1 ; ИП Лавкин Химки, ул. Лесная 2 ;", "За Заказчика",
+                        "За Исполнителя", "М.П."})
+    EXPECT_TRUE(req.contains(QString::fromUtf8(t))) << t << "\n" << req.toStdString();
+  auto sheet = p.Prepare(PathReport::Sheet);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(sheet->exportTo(report::ExportFormat::Pdf, out.path() + QStringLiteral("/sheet.pdf")));
+  const QString list = pdfText(out.path() + QStringLiteral("/sheet.pdf"));
+  for (const char* t : {"Маршрутный лист на 13.03.24", "машина (экспедитор) Валдай [М]",
+                        "Водитель ____________ Экспедитор _______________", "Документ", "Клиент", "Команда",
+                        "Телефон", "101", "102", "Команда Север", "команда север", "8-495-000-00-02", "750.00"})
+    EXPECT_TRUE(list.contains(QString::fromUtf8(t))) << t << "\n" << list.toStdString();
+  delete w;
+}
+
+// A sheet without a car has no car name on its waybill.
+TEST(RoutePrintsValues, ASheetWithoutACarHasAnEmptyCarAndDistance) {
+  TPathPrints p;
+  TRecPath r;
+  r.setCodeCar(0);
+  r.setTrendName(QStringLiteral("Юг"));
+  r.setPath(0);
+  p.Sheet = r;
+  EXPECT_EQ(p.DocValue(QStringLiteral("dr_car")), QString());
+  EXPECT_EQ(p.DocValue(QStringLiteral("path_info")), QStringLiteral("Юг -  км"));
+  EXPECT_EQ(p.DocValue(QStringLiteral("it_grav")), QStringLiteral("- "));
+  EXPECT_EQ(TPathInvoices::District(QStringLiteral("Лавка   Химки  ")), QStringLiteral("Химки"));
+  EXPECT_EQ(TPathInvoices::District(QStringLiteral("Киоск  у метро")), QString());
+  EXPECT_EQ(ShareMoneyText(1234567.891), QStringLiteral("1234 567.89"));
+  EXPECT_EQ(ShareMoneyText(-0.001), QStringLiteral("0.00"));
+}
+
+}  // namespace
+}  // namespace lmw::test
