@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,6 +97,7 @@ void compareJournal(TFormMagPath* w, const char* mode) {
   QStringList memo;
   for (const QJsonValue& v : ref.value("memo").toArray()) memo << v.toString();
   EXPECT_EQ(w->MemoItems->toPlainText().split(QLatin1Char('\n')), memo) << mode;
+  shot(w, QStringLiteral("FormMagPathInvoices-") + QLatin1String(mode));
 
   // The text print, its stamp line aside, byte for byte.
   w->Tabs->setCurrentIndex(1);
@@ -107,6 +109,7 @@ void compareJournal(TFormMagPath* w, const char* mode) {
                                       QString::fromUtf8(QJsonDocument(c2).toJson(QJsonDocument::Compact))});
   EXPECT_EQ(ours, want) << mode << "\n" << cp::fromCp1251(ours).toStdString() << "\n" << cp::fromCp1251(want).toStdString();
   EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" Список маршрутных листов ")));
+  shot(w, QStringLiteral("FormMagPathText-") + QLatin1String(mode));
 }
 
 TEST(RoutePrintsFile, TheInvoicesAndTheTextListMatchTheReference) {
@@ -168,6 +171,7 @@ TEST_F(RoutePrintsSql, TheDatabaseJournalMatchesTheReferenceAndPrintsToPdf) {
   ASSERT_EQ(w->GridPrint->rowCount(), 2);
   EXPECT_EQ(w->GridPrint->item(0, 1)->text(), QStringLiteral("  101"));
   EXPECT_EQ(w->GridPrint->horizontalHeaderItem(1)->text(), QString());
+  shot(w, QStringLiteral("FormMagPathPrintList"));
   // Another organisation's invoice is not in the list.
   {
     TPathPrints p;
@@ -180,7 +184,8 @@ TEST_F(RoutePrintsSql, TheDatabaseJournalMatchesTheReferenceAndPrintsToPdf) {
   }
   // The three prints open their previews (made and not shown offscreen).
   w->GridPrint->setCurrentCell(0, 1);
-  for (QPushButton* b : {w->ButPrintDoc, w->ButPrintZ, w->ButPrintList}) b->click();
+  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    for (QPushButton* b : {w->ButPrintDoc, w->ButPrintZ, w->ButPrintList}) b->click();
   EXPECT_TRUE(env->boxes.rec.journal.isEmpty());
 
   // An empty folder writes nothing and says nothing.
@@ -221,6 +226,10 @@ TEST_F(RoutePrintsSql, TheDatabaseJournalMatchesTheReferenceAndPrintsToPdf) {
                         "Водитель ____________ Экспедитор _______________", "Документ", "Клиент", "Команда",
                         "Телефон", "101", "102", "Команда Север", "команда север", "8-495-000-00-02", "750.00"})
     EXPECT_TRUE(list.contains(QString::fromUtf8(t))) << t << "\n" << list.toStdString();
+  // The pages, for a person to look at.
+  if (const QString shots = qEnvironmentVariable("LMW_WALK_SHOTS"); !shots.isEmpty())
+    for (const char* f : {"101.pdf", "request.pdf", "sheet.pdf"})
+      QFile::copy(out.path() + QLatin1Char('/') + QLatin1String(f), shots + QStringLiteral("/path-") + QLatin1String(f));
   delete w;
 }
 
