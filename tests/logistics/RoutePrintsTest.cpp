@@ -27,6 +27,7 @@
 #include "logistics/LogisticsStorage.h"
 #include "logistics/routes/PathInvoices.h"
 #include "logistics/routes/PathPrints.h"
+#include "logistics/routes/TradeLogist.h"
 #include "logistics/ui/FormMagPath.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "platform/report/Report.h"
@@ -231,6 +232,38 @@ TEST_F(RoutePrintsSql, TheDatabaseJournalMatchesTheReferenceAndPrintsToPdf) {
     for (const char* f : {"101.pdf", "request.pdf", "sheet.pdf"})
       QFile::copy(out.path() + QLatin1Char('/') + QLatin1String(f), shots + QStringLiteral("/path-") + QLatin1String(f));
   delete w;
+}
+
+// The route planner's data file of a day and the printed route of every
+// shop that the file itself gives back, against the reference.
+TEST(TradeLogistOracle, TheExportAndItsPrintedRouteMatchTheReference) {
+  ReportEnv env;
+  const QString desc = fixturePath(QStringLiteral("logistics/tradelogist.json"));
+  runFixture({reportFixture("store.py"), globals().DirBase, desc});
+  AssignFileNames();
+  ASSERT_GT(LoadGrupNameFile(globals().DirBase + QStringLiteral("/dat/carname.dat"), namedLists().CarNames), 0);
+  PrintDirectory d;
+  QTemporaryDir ex;
+  TradeLogistExport e;
+  e.exDir = ex.path();
+  e.from = 45367;  // 16.03.2024, one day
+  e.to = 45368;
+  const QString name = WriteTradeLogistExport(e);
+  const QJsonObject cond{{"from", 45367}, {"to", 45368}, {"sh", -1}, {"prov", -1}, {"month", "202403"}};
+  const auto json = [](const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); };
+  const QByteArray ours = printFileBytes(ex.path() + QLatin1Char('/') + name);
+  const QByteArray want = runFixture({reportFixture("routes.py"), QStringLiteral("aml"), desc, json(cond)});
+  EXPECT_EQ(ours, want) << cp::fromCp1251(ours).toStdString() << "\n" << cp::fromCp1251(want).toStdString();
+
+  const TradeLogistRoutes routes = ReadTradeLogistRoutes(ex.path() + QLatin1Char('/') + name);
+  ASSERT_EQ(routes.routes.size(), 1u);  // the route of shops not to serve has none
+  const QString sheet = TradeLogistRouteSheet(routes.routes[0], routes.stopOf, 45366 + 9.5 / 24);
+  QJsonObject c2 = cond;
+  c2.insert("stamp", sheet.left(sheet.indexOf(QStringLiteral("\r\n"))));
+  c2.insert("file_time", QStringLiteral("15.03.2024 09:30"));
+  const QByteArray wantSheet = runFixture({reportFixture("routes.py"), QStringLiteral("tr_marsh"), desc, json(c2)});
+  EXPECT_EQ(cp::toCp1251(sheet), wantSheet) << sheet.toStdString() << "\n" << cp::fromCp1251(wantSheet).toStdString();
+  for (auto& x : namedLists().CarNames) x = TGrupName();
 }
 
 // A sheet without a car has no car name on its waybill.
