@@ -29,6 +29,8 @@
 #include "logistics/routes/PathPrints.h"
 #include "logistics/routes/TradeLogist.h"
 #include "logistics/ui/FormMagPath.h"
+#include "logistics/ui/FormRouteLists.h"
+#include "model/exchange/ElemPath.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "platform/report/Report.h"
 #include "reports/ReportsFixture.h"
@@ -113,6 +115,33 @@ void compareJournal(TFormMagPath* w, const char* mode) {
   shot(w, QStringLiteral("FormMagPathText-") + QLatin1String(mode));
 }
 
+// The directions and the cars and drivers saved from their tabs, as the
+// store's files hold them or as the database gives them back.
+void compareLists(TFormMagPath* w, const char* mode) {
+  w->PageTrend->Save();
+  w->PageCar->Save();
+  const QJsonObject ref =
+      QJsonDocument::fromJson(runFixture({reportFixture("routes.py"), QStringLiteral("lists"), routesDesc(),
+                                          QStringLiteral("{\"mode\": \"%1\"}").arg(QLatin1String(mode))}))
+          .object();
+  for (TTrendListPage* p : {w->PageTrend, w->PageCar}) {
+    const bool cars = p == w->PageCar;
+    QByteArray ours;
+    if (QLatin1String(mode) == QLatin1String("file")) {
+      ours = printFileBytes(cars ? fileTable().car.path : fileTable().trend.path);
+    } else {
+      p->Load();
+      for (const TRecTrend& t : p->List)
+        ours += cp::toCp1251(QStringLiteral("%1;%2;%3;%4;\r\n")
+                                 .arg(t.Name)
+                                 .arg(t.SCost1, 0, 'f', 0)
+                                 .arg(t.SCost2, 0, 'f', 0)
+                                 .arg(t.SCost3, 0, 'f', 0));
+    }
+    EXPECT_EQ(cp::fromCp1251(ours), ref.value(cars ? "car" : "trend").toString()) << mode;
+  }
+}
+
 TEST(RoutePrintsFile, TheInvoicesAndTheTextListMatchTheReference) {
   ReportEnv env;
   runFixture({reportFixture("store.py"), globals().DirBase, routesDesc()});
@@ -124,6 +153,7 @@ TEST(RoutePrintsFile, TheInvoicesAndTheTextListMatchTheReference) {
   // The store's one file holds every archive's sheets: five of March.
   EXPECT_EQ(w->Grid->rowCount(), 4);
   compareJournal(w, "file");
+  compareLists(w, "file");
   // One sheet alone; the print list stays empty where the store keeps no
   // print list, and the exports write nothing.
   w->Tabs->setCurrentIndex(0);
@@ -164,6 +194,8 @@ TEST_F(RoutePrintsSql, TheDatabaseJournalMatchesTheReferenceAndPrintsToPdf) {
   // Only the main archive's sheets.
   EXPECT_EQ(w->Grid->rowCount(), 3);
   compareJournal(w, "sql");
+  compareLists(w, "sql");
+  env->boxes.rec.journal.clear();  // the two saves' 90
 
   // The print list of the first sheet: its two invoices, by date.
   w->Tabs->setCurrentIndex(0);
