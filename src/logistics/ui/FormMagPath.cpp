@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -307,6 +309,7 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
   PopupMenu->addAction(QStringLiteral("Обновить"), this, [this] { Refresh(); });
   PopupMenu->addAction(QStringLiteral("Экспорт в Excel"), this, [this] { ExportGridToExcel(Grid, this); });
   PopupMenu->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"), this, [this] { ExportGridToCalc(Grid, this); });
+  Grid->installEventFilter(this);
   Grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu->popup(Grid->viewport()->mapToGlobal(at)); });
@@ -510,6 +513,14 @@ void TFormMagPath::DeleteSheet() {
 }
 
 bool TFormMagPath::eventFilter(QObject* o, QEvent* e) {
+  // In the list End goes to the last sheet and Home to the first.
+  if (o == Grid && e->type() == QEvent::KeyPress && Grid->rowCount() > 0) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Home || key == Qt::Key_End) {
+      Grid->setCurrentCell(key == Qt::Key_Home ? 0 : Grid->rowCount() - 1, std::max(0, Grid->currentColumn()));
+      return true;
+    }
+  }
   // A right click on "Начать печать" sets the printer up.
   if (o == ButStartPrint && e->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
