@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
@@ -226,8 +227,24 @@ TEST_F(RoutePrintsSql, TheDatabaseJournalMatchesTheReferenceAndPrintsToPdf) {
   w->ButPdfAll->click();
   w->ButPdf->click();
   EXPECT_TRUE(env->boxes.rec.journal.isEmpty());
+  // A folder that cannot take the files: told, and no 90.
+  w->EdFolder->setText(out.path() + QStringLiteral("/нет/такой"));
+  w->ButPdf->click();
+  w->ButPdfAll->click();
+  ASSERT_EQ(env->boxes.rec.journal.size(), 2);
+  for (const auto& b : env->boxes.rec.journal) EXPECT_NE(b.text, QString::fromUtf16(FindMessage(90)->text));
+  EXPECT_TRUE(env->boxes.rec.journal.back().text.startsWith(QStringLiteral("Записано файлов: 0 из 2")));
+  env->boxes.rec.journal.clear();
+  // "Обзор" starts from the field and puts the chosen folder there.
+  FileDialogRecorder dialogs;
+  setFileDialogPresenter(&dialogs);
+  w->EdFolder->setText(QStringLiteral("/нет"));
+  dialogs.queueFile(out.path());
+  w->ButBrowse->click();
+  setFileDialogPresenter(nullptr);
+  EXPECT_EQ(dialogs.starts(), QStringList{QStringLiteral("/нет")});
   // A file per invoice, then 90.
-  w->EdFolder->setText(out.path());
+  EXPECT_EQ(w->EdFolder->text(), out.path());
   w->ButPdfAll->click();
   ASSERT_EQ(env->boxes.rec.journal.size(), 1);
   EXPECT_EQ(env->boxes.rec.journal.back().text, QString::fromUtf16(FindMessage(90)->text));
