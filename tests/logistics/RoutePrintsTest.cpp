@@ -33,6 +33,8 @@
 #include "logistics/ui/FormRouteLists.h"
 #include "model/exchange/ElemPath.h"
 #include "logistics/ui/LogisticsWindows.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
 #include "platform/report/Report.h"
 #include "reports/ReportsFixture.h"
 #include "shell/WindowRegistry.h"
@@ -155,6 +157,21 @@ TEST(RoutePrintsFile, TheInvoicesAndTheTextListMatchTheReference) {
   EXPECT_EQ(w->Grid->rowCount(), 4);
   compareJournal(w, "file");
   compareLists(w, "file");
+  // "Начать печать" prints the text list.
+  {
+    QTemporaryDir pdf;
+    printer::currentPrinter().setPdfFolder(pdf.path());
+    printer::currentPrinter().refresh();
+    ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
+    w->ButStartPrint->click();
+    const auto jobs = printer::readPdfJournal(pdf.path());
+    printer::currentPrinter().setPdfFolder({});
+    printer::currentPrinter().refresh();
+    ASSERT_EQ(jobs.size(), 1u);
+    const QString text = pdfText(jobs[0].value(QStringLiteral("file")).toString());
+    EXPECT_TRUE(text.contains(QStringLiteral("Список маршрутных листов"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ближняя область"))) << text.toStdString();
+  }
   // One sheet alone; the print list stays empty where the store keeps no
   // print list, and the exports write nothing.
   w->Tabs->setCurrentIndex(0);
