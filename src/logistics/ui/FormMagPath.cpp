@@ -185,8 +185,8 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
     MemoItems = new QPlainTextEdit(page);
     MemoItems->setReadOnly(true);
     MemoItems->setFont(QFont(QStringLiteral("Courier New"), 9));
-    row->addWidget(GridItems, 3);
-    row->addWidget(MemoItems, 2);
+    row->addWidget(GridItems, 5);
+    row->addWidget(MemoItems, 3);
     pl->addLayout(row, 1);
     InnerTabs->addTab(page, QStringLiteral("Накладные"));
   }
@@ -232,7 +232,7 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->hide();
-    const int w[] = {30, 60, 80, 260, 110, 110, 120};
+    const int w[] = {30, 55, 70, 200, 105, 105, 120};
     for (int c = 0; c < 7; ++c) {
       // The print list's heading row stays empty.
       g->setHorizontalHeaderItem(c, new QTableWidgetItem(g == GridItems ? TPathInvoices::Header(c) : QString()));
