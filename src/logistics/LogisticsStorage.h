@@ -19,6 +19,7 @@ struct Naklad_1;
 class TRecTrend;
 class TRecCarDrive;
 struct TRecPath;
+class TZagNkl;
 
 // What a journal load asks of the storage; the filters on header fields
 // common to both modes are applied by the journal itself.
@@ -178,6 +179,13 @@ class LogisticsStorage {
   // The client's latitude and longitude into its card ("klient.dat" under
   // the write lock, or the database's row); false when there is no card.
   virtual bool setClientCoords(int32_t kod, double n, double e) = 0;
+  // The sales invoice headers whose numbers ";n;m;" holds, with their sale
+  // (Sum) and purchase (SumZ) totals and the markup (SumNac); the store in
+  // file order, the database by id. Names are left to the caller.
+  virtual void loadSheetInvoices(const QString& text, std::vector<TZagNkl>& rows) = 0;
+  // A text of the key-value table (the carrier of the waybill under code
+  // 500); empty in file mode, which keeps none.
+  virtual QString infoText(int32_t code, const QString& key) = 0;
 };
 
 LogisticsStorage& logisticsStorage();

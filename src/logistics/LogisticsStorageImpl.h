@@ -59,6 +59,8 @@ class FileLogisticsStorage final : public LogisticsStorage {
   bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) override;
   bool deletePath(int32_t pos, QString& err) override;
   bool setClientCoords(int32_t kod, double n, double e) override;
+  void loadSheetInvoices(const QString& text, std::vector<TZagNkl>& rows) override;
+  QString infoText(int32_t code, const QString& key) override;
 };
 
 class SqlLogisticsStorage : public LogisticsStorage {
@@ -108,6 +110,8 @@ class SqlLogisticsStorage : public LogisticsStorage {
   bool acceptPath(TRecPath& rec, int32_t pos, int32_t fcode, QString& err) override;
   bool deletePath(int32_t pos, QString& err) override;
   bool setClientCoords(int32_t kod, double n, double e) override;
+  void loadSheetInvoices(const QString& text, std::vector<TZagNkl>& rows) override;
+  QString infoText(int32_t code, const QString& key) override;
 };
 
 }  // namespace lmw

@@ -117,6 +117,11 @@ void FirstDay(Walk& walk) {
       EXPECT_EQ(DispatchJournal(walk, m, 1, 1), QStringList{QStringLiteral("1|экспедитор 1")});
     }
     // ---- end of the dispatch journal
+    // ---- The route-sheet archive: a sheet of the day for a car and driver
+    // of its list, kept and read back, in its text print.
+    EXPECT_EQ(RouteArchive(walk, m), (QStringList{QStringLiteral("Газель Иванов|50|700.00"),
+                                                  QStringLiteral("город Газель 0.00 0.00 50 700.00 0.00 0.0")}));
+    // ---- end of the route-sheet archive
     const QStringList money = Payment(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
                                       QStringLiteral("1710"), 1);
     ASSERT_EQ(money.size(), 2) << money.join('\n').toStdString();

@@ -8,7 +8,16 @@
 #include "acceptance/Walk.h"
 #include "common/ui/StGGrid.h"
 #include "goods/ui/lists/FormEdList.h"
+#include "logistics/ui/FormMagPath.h"
 #include "logistics/ui/FormNStep.h"
+#include "logistics/ui/FormNewPath.h"
+#include "logistics/ui/FormRouteLists.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 
 namespace lmw::test {
 
@@ -61,6 +70,60 @@ bool NameForwarder(Walk&, shell::TMainF& m, int code, const QString& name) {
   Shot(w, QStringLiteral("forwarders-list"));
   w->close();
   return saved;
+}
+
+namespace {
+
+TFormMagPath* openRouteArchive(shell::TMainF& m) {
+  Trigger(m, "MenuMagPath");
+  QWidget* top = nullptr;
+  Walk::until([&] { return (top = TopWindow(QStringLiteral("Архив маршрутных листов"))) != nullptr; }, 500);
+  auto* w = dynamic_cast<TFormMagPath*>(top);
+  if (!w) ADD_FAILURE() << "the route-sheet archive did not open";
+  return w;
+}
+
+QStringList listedSheets(TFormMagPath* w) {
+  QStringList out;
+  for (int r = 0; r < w->Grid->rowCount(); ++r)
+    out << w->Grid->item(r, 6)->text() + QLatin1Char('|') + w->Grid->item(r, 9)->text().trimmed() + QLatin1Char('|') +
+               w->Grid->item(r, 10)->text().trimmed();
+  return out;
+}
+
+}  // namespace
+
+QStringList RouteArchive(Walk& walk, shell::TMainF& m) {
+  TFormMagPath* w = openRouteArchive(m);
+  if (!w) return {};
+  w->Tabs->setCurrentIndex(3);
+  TTrendListPage* cars = w->PageCar;
+  cars->ButAdd->click();
+  cars->Grid->item(0, 0)->setText(QStringLiteral("Газель Иванов"));
+  cars->ButSave->click();
+  w->Tabs->setCurrentIndex(0);
+  walk.onModal({QStringLiteral("the route sheet window"),
+                [](QWidget* t) { return dynamic_cast<TFormNewPath*>(t) != nullptr; },
+                [](QWidget* t) {
+                  auto* d = dynamic_cast<TFormNewPath*>(t);
+                  d->CBoxCarNum->setCurrentIndex(d->CBoxCarNum->findText(QStringLiteral("Газель Иванов")));
+                  d->CBoxGZ->setCurrentIndex(1);
+                  d->EdPath->setText(QStringLiteral("50"));
+                  d->EdCost->setText(QStringLiteral("700"));
+                  Shot(d, QStringLiteral("route-sheet"));
+                  d->ButSave->click();
+                }});
+  w->ButAdd->click();
+  Shot(w, QStringLiteral("route-archive"));
+  w->close();
+  w = openRouteArchive(m);
+  if (!w) return {};
+  QStringList out = listedSheets(w);
+  w->Tabs->setCurrentIndex(1);
+  for (const QString& l : w->MemoPrint->toPlainText().split(QLatin1Char('\n')))
+    if (l.contains(QStringLiteral("город")) && !l.startsWith(QStringLiteral(" геозона"))) out << l.mid(42).simplified();
+  w->close();
+  return out;
 }
 
 }  // namespace lmw::test

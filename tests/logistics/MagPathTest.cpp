@@ -1,7 +1,10 @@
 // The route-sheet archive window from its menu rows: the sheets of the
 // period under the filters, adding, editing, deleting and restoring, the
 // totals and colours, the list tabs; the route sheet window's costs.
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QTest>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -66,8 +69,9 @@ TEST_F(MagPathFile, SheetsAreAddedEditedDeletedAndRestoredFromTheMenu) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->SelFCode, 1);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Архив маршрутных листов"));
-  EXPECT_EQ(w->Tabs->tabText(1), QStringLiteral("Список направлений"));
-  EXPECT_EQ(w->Tabs->tabText(2), QStringLiteral("Список машин/водителей "));
+  EXPECT_EQ(w->Tabs->tabText(1), QStringLiteral("Печатный вид"));
+  EXPECT_EQ(w->Tabs->tabText(2), QStringLiteral("Список направлений"));
+  EXPECT_EQ(w->Tabs->tabText(3), QStringLiteral("Список машин/водителей "));
   EXPECT_EQ(w->Grid->rowCount(), 0);
   // The route sheet window answers in place of the modal run.
   w->SheetDialog = [](TRecPath& r) {
@@ -127,6 +131,11 @@ TEST_F(MagPathFile, SheetsAreAddedEditedDeletedAndRestoredFromTheMenu) {
   w->Grid->setCurrentCell(0, 1);
   w->CopySheet();
   EXPECT_EQ(w->Grid->rowCount(), 2);
+  // End goes to the last sheet, Home to the first.
+  QTest::keyClick(w->Grid, Qt::Key_End);
+  EXPECT_EQ(w->Grid->currentRow(), 1);
+  QTest::keyClick(w->Grid, Qt::Key_Home);
+  EXPECT_EQ(w->Grid->currentRow(), 0);
   // The list to the spreadsheets, titles included, opened after writing.
   {
     office::ScopedJournalLauncher opened;
@@ -217,6 +226,29 @@ TEST_F(MagPathFile, TheRouteSheetWindowTakesRatesTariffsAndRoundsAsStored) {
   shot(&w, QStringLiteral("FormNewPath"));
 }
 
+// The list's pop-up menu gives the commands of its buttons; read-only mode
+// disables those that change the archive.
+TEST_F(MagPathFile, ThePopupMenuRunsTheButtonsCommands) {
+  TFormMagPath* w = openArchive("MenuMagPath");
+  ASSERT_NE(w, nullptr);
+  QStringList texts;
+  for (QAction* a : w->PopupMenu->actions())
+    if (!a->isSeparator()) texts << a->text();
+  EXPECT_EQ(texts, (QStringList{"Довавить запись", "Исправить запись", "Удалить запись", "Копировать запись", "Обновить",
+                                "Экспорт в Excel", "Экспорт в OpenOffice.org Calc"}));
+  int shown = 0;
+  w->SheetDialog = [&shown](TRecPath&) { return ++shown == 0; };
+  w->PopupMenu->actions()[0]->trigger();
+  EXPECT_EQ(shown, 1);
+  delete w;
+  globals().FlagCD = true;
+  w = openArchive("MenuMagPath");
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(w->PopupMenu->actions()[i]->isEnabled()) << i;
+  EXPECT_TRUE(w->PopupMenu->actions()[5]->isEnabled());
+  delete w;
+  globals().FlagCD = false;
+}
+
 TEST_F(MagPathFile, TheThresholdsAreKeptPerOperator) {
   globals().CurOperCode = 4;
   TFormMagPath* w = openArchive("MenuMagPath");
@@ -226,6 +258,7 @@ TEST_F(MagPathFile, TheThresholdsAreKeptPerOperator) {
   w->EdProc[3]->setText(QStringLiteral("1,5"));  // a comma reads as the point
   w->EdProc[4]->setText(QStringLiteral("abc"));  // not a number: the default
   w->EdProc[9]->setText(QStringLiteral("12"));
+  w->Grid->setColumnWidth(5, 222);  // a column widened by the operator
   w->ReadThresholds();
   EXPECT_DOUBLE_EQ(w->Core.Proc[1][0], 1.5);
   EXPECT_DOUBLE_EQ(w->Core.Proc[1][1], 3.5);
@@ -236,6 +269,8 @@ TEST_F(MagPathFile, TheThresholdsAreKeptPerOperator) {
   w = openArchive("MenuMagPath");
   EXPECT_EQ(w->EdProc[3]->text(), QStringLiteral("1.5"));
   EXPECT_DOUBLE_EQ(w->Core.ProcNR, 12);
+  EXPECT_EQ(w->Grid->columnWidth(5), 222);
+  EXPECT_EQ(w->Grid->columnWidth(6), 110);
   delete w;
   // Another operator has the defaults.
   globals().CurOperCode = 5;

@@ -5,12 +5,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QStandardPaths>
 
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
 #include "db/dm/Journals.h"
+#include "docs/cash/ui/FormNaklNal.h"
 #include "docs/DocsFixture.h"
 #include "logistics/LogisticsStorage.h"
 #include "logistics/routes/PathArchive.h"
@@ -22,6 +26,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "support/DocSqlFixture.h"
+#include "support/OtherStation.h"
 #include "StepTestUtil.h"
 
 namespace lmw::test {
@@ -175,6 +180,44 @@ TEST_F(RoutesFile, TheCarriersWindowAddsEditsDeletesAndChooses) {
   EXPECT_GT(w.ResCode, 0);
 }
 
+// Under Kamvel the cash-mode invoice's carrier button runs the carriers list
+// modally and keeps the chosen carrier with its name and number plate.
+TEST_F(RoutesFile, TheCashInvoicesCarrierButtonChoosesACarrier) {
+  registerLogisticsWindows(shell::windowRegistry());
+  int32_t code = 0;
+  {
+    TCarrierBook book;
+    book.Add();
+    TRecInfoCar r = book.Load().at(0);
+    r.NameCar = QStringLiteral("Быстрая доставка");
+    r.CarNum = QStringLiteral("К001");
+    book.Write(r);
+    code = r.CodeCar;
+  }
+  globals().ConfigCode = QStringLiteral("Kamvel");
+  QPointer<TFormNaklNal> w = new TFormNaklNal(nullptr, QStringLiteral("FormNaklNal"));
+  w->show();
+  w->BitBtnNew->click();
+  ASSERT_TRUE(w->ButCar->isVisible());
+  ASSERT_TRUE(w->ButCar->isEnabled());
+  QString caption;
+  QTimer::singleShot(0, [&caption] {
+    auto* d = dynamic_cast<TFormListCar*>(QApplication::activeModalWidget());
+    if (!d) return;
+    caption = d->windowTitle();
+    d->Grid->setCurrentCell(0, 1);
+    d->ButSelect->click();
+  });
+  w->ButCar->click();
+  EXPECT_EQ(caption, QStringLiteral("Список перевозчиков"));
+  EXPECT_EQ(w->Nal().zn.CellCode(), code);
+  EXPECT_EQ(w->LabCar->text(), QStringLiteral("Быстрая доставка К001"));
+  // The label of a stored invoice comes from the lookup the list installs.
+  EXPECT_EQ(naklNalHooks().carInfo(code), QStringLiteral("Быстрая доставка К001"));
+  delete w.data();
+  globals().ConfigCode.clear();
+}
+
 TEST_F(RoutesFile, TheArchiveHidesItsFirstRecordAndDeletesByNegatedPosition) {
   std::vector<TRecPath> rows;
   logisticsStorage().loadPaths(0, at(31, 0), 0, rows);
@@ -217,6 +260,45 @@ TEST_F(RoutesFile, TheArchiveHidesItsFirstRecordAndDeletesByNegatedPosition) {
   }
   EXPECT_FALSE(logisticsStorage().deletePath(0, err));
   EXPECT_FALSE(err.isEmpty());
+}
+
+// Two workstations save a sheet at the same moment: the one that waited
+// for the lock appends after the other's sheet, and both keep their own
+// positions.
+TEST_F(RoutesFile, TwoSheetsSavedAtOnceGetTwoPositions) {
+  globals().FlagNetWork = true;
+  FlatStoreFileLock lock;
+  setFlatStoreLockBackend(&lock);
+  std::vector<TRecPath> none;
+  logisticsStorage().loadPaths(0, 1e6, 0, none);  // the new archive with its hidden record
+  OtherStation other("LMW_ROUTES_FOLDER", folder.base());
+  {
+    FlatStoreLocker held(FlatLockWrite);
+    other.startWaiting("DISABLED_RoutesOtherStation");
+    TRecPath mine = sheet(15, 1, 10, {1});
+    QString err;
+    ASSERT_TRUE(logisticsStorage().acceptPath(mine, -1, 0, err));
+    EXPECT_EQ(mine.Ind(), 1);
+    other.keptWaiting("saved");
+  }
+  other.finishes("saved");
+  std::vector<TRecPath> rows;
+  logisticsStorage().loadPaths(0, 1e6, 0, rows);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Ind(), 1);
+  EXPECT_EQ(rows[0].NkItems(1), 1);
+  EXPECT_EQ(rows[1].Ind(), 2);
+  EXPECT_EQ(rows[1].NkItems(1), 2);
+  setFlatStoreLockBackend(nullptr);
+}
+
+TEST(DISABLED_RoutesOtherStation, SavesASheet) {
+  OtherStationSide side("LMW_ROUTES_FOLDER", 10);
+  ASSERT_TRUE(side.ok());
+  TRecPath r = sheet(15, 2, 20, {2});
+  QString err;
+  ASSERT_TRUE(logisticsStorage().acceptPath(r, -1, 0, err));
+  side.done(r.Ind() == 2 ? "saved" : "wrong position");
 }
 
 TEST_F(RoutesFile, AFullCarCountsEveryInvoiceAndListsTheFirst250) {

@@ -12,7 +12,13 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include "base/CodePage.h"
+#include "common/office/PrintForms.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
 #include "base/MessageCatalog.h"
 #include "docs/DocsFixture.h"
 #include "logistics/routes/TradeLogist.h"
@@ -185,6 +191,36 @@ TEST_F(TradeLogistFile, APlannedRoutePrintsItsStopsInTextOrder) {
   EXPECT_TRUE(sheet.contains(QStringLiteral("Общий вес 0 кг  // Общая сумма 36.00")));
   EXPECT_TRUE(w->ButPrint->isEnabled());
   EXPECT_EQ(w->REPrint->toPlainText().left(5), sheet.left(5));
+  // "Печать" prints the sheet's file; the other button sets the printer up.
+  {
+    QTemporaryDir pdf;
+    printer::currentPrinter().setPdfFolder(pdf.path());
+    printer::currentPrinter().refresh();
+    ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
+    w->ButPrint->click();
+    const auto jobs = printer::readPdfJournal(pdf.path());
+    printer::currentPrinter().setPdfFolder({});
+    printer::currentPrinter().refresh();
+    ASSERT_EQ(jobs.size(), 1u);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {jobs[0].value(QStringLiteral("file")).toString(), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Маршрутный лист 15.03.2024 09:30"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Клиент 12"))) << text.toStdString();
+    struct Settings : PrintFormsBackend {
+      int shown = 0;
+      void BlankBeginAc(const TAccountRec&) override {}
+      void BlankEndAc() override {}
+      bool RunBlank(const QString&, const QString&) override { return false; }
+      void PrintFile(const QString&, int) override {}
+      bool ShowPrinterSettings() override { return ++shown > 0; }
+    } settings;
+    setPrintFormsBackend(&settings);
+    w->ButPrintOptions->click();
+    setPrintFormsBackend(nullptr);
+    EXPECT_EQ(settings.shown, 1);
+  }
   shot(w, QStringLiteral("FormTradeLogist"));
   delete w;
 }

@@ -9,13 +9,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
+#include "clients/KlientLookups.h"
+#include "common/Utilities.h"
+#include "common/office/PrintForms.h"
+#include "common/ui/FormDuma.h"
+#include "common/ui/TextViewFont.h"
+#include "platform/fs/Path.h"
+#include "base/Dates.h"
+#include "platform/report/Report.h"
+#include "platform/report/ui/PreviewWidget.h"
+#include "print/text/TextPrint.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/EditorChoice.h"
+#include "store/NamedLists.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/GridExport.h"
@@ -153,8 +172,93 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
     Grid->setHorizontalHeaderItem(c, new QTableWidgetItem(TMagPath::Header(c)));
     Grid->setColumnWidth(c, widths[c]);
   }
-  ll->addWidget(Grid, 1);
+  InnerTabs = new QTabWidget(list);
+  InnerTabs->addTab(Grid, QStringLiteral("Список"));
+  {
+    auto* page = new QWidget(InnerTabs);
+    auto* pl = new QVBoxLayout(page);
+    CheckAllNkl = new QCheckBox(QStringLiteral("все накладные"), page);
+    pl->addWidget(CheckAllNkl);
+    auto* row = new QHBoxLayout;
+    GridItems = new QTableWidget(0, 7, page);
+    GridItems->setObjectName(QStringLiteral("StGItems"));
+    MemoItems = new QPlainTextEdit(page);
+    MemoItems->setReadOnly(true);
+    MemoItems->setFont(QFont(QStringLiteral("Courier New"), 9));
+    row->addWidget(GridItems, 5);
+    row->addWidget(MemoItems, 3);
+    pl->addLayout(row, 1);
+    InnerTabs->addTab(page, QStringLiteral("Накладные"));
+  }
+  {
+    auto* page = new QWidget(InnerTabs);
+    auto* pl = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    CBoxOrg = new QComboBox(page);
+    CBoxOrg->addItem(QStringLiteral("(все)"), 1000);
+    for (const auto& [name, code] : LoadOrgCombo()) CBoxOrg->addItem(name, code);
+    CBoxDocT = new QComboBox(page);
+    CBoxDocT->addItem(QStringLiteral("(все)"), -1);
+    const auto& provs = namedLists().ProvNames;
+    for (int c = 1; c <= 200; ++c)
+      if (provs[size_t(c - 1)].Nom() > 0) CBoxDocT->addItem(provs[size_t(c - 1)].Name().trimmed(), c);
+    top->addWidget(new QLabel(QStringLiteral("Организация"), page));
+    top->addWidget(CBoxOrg, 1);
+    top->addWidget(new QLabel(QStringLiteral("Тип документа"), page));
+    top->addWidget(CBoxDocT, 1);
+    pl->addLayout(top);
+    auto* buttons = new QHBoxLayout;
+    ButPrintDoc = new QPushButton(QStringLiteral("Печать документа"), page);
+    ButPrintZ = new QPushButton(QStringLiteral("Печать заявки"), page);
+    ButPrintList = new QPushButton(QStringLiteral("Печать маршрутного листа"), page);
+    ButPdf = new QPushButton(QStringLiteral("Экспорт документа в PDF"), page);
+    ButPdfAll = new QPushButton(QStringLiteral("Экспорт всех документов в PDF"), page);
+    for (QPushButton* b : {ButPrintDoc, ButPrintZ, ButPrintList, ButPdf, ButPdfAll}) buttons->addWidget(b);
+    buttons->addStretch();
+    pl->addLayout(buttons);
+    auto* folder = new QHBoxLayout;
+    EdFolder = new QLineEdit(page);
+    ButBrowse = new QPushButton(QStringLiteral("Обзор"), page);
+    folder->addWidget(new QLabel(QStringLiteral("Папка для экспорта"), page));
+    folder->addWidget(EdFolder, 1);
+    folder->addWidget(ButBrowse);
+    pl->addLayout(folder);
+    GridPrint = new QTableWidget(0, 7, page);
+    GridPrint->setObjectName(QStringLiteral("StGItemsPrint"));
+    pl->addWidget(GridPrint, 1);
+    InnerTabs->addTab(page, QStringLiteral("Накладные (печать)"));
+  }
+  for (QTableWidget* g : {GridItems, GridPrint}) {
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
+    const int w[] = {30, 55, 70, 200, 105, 105, 120};
+    for (int c = 0; c < 7; ++c) {
+      // The print list's heading row stays empty.
+      g->setHorizontalHeaderItem(c, new QTableWidgetItem(g == GridItems ? TPathInvoices::Header(c) : QString()));
+      g->setColumnWidth(c, w[c]);
+    }
+  }
+  ll->addWidget(InnerTabs, 1);
   Tabs->addTab(list, QStringLiteral("Список маршрутных листов"));
+  {
+    auto* page = new QWidget(Tabs);
+    auto* pl = new QVBoxLayout(page);
+    auto* bar2 = new QHBoxLayout;
+    ButShowList = new QPushButton(QStringLiteral("Показать список"), page);
+    ButStartPrint = new QPushButton(QStringLiteral("Начать печать"), page);
+    ButStartPrint->installEventFilter(this);
+    bar2->addWidget(ButShowList);
+    bar2->addWidget(ButStartPrint);
+    bar2->addStretch();
+    pl->addLayout(bar2);
+    MemoPrint = new QPlainTextEdit(page);
+    MemoPrint->setReadOnly(true);
+    MemoPrint->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ApplyVideoFont(MemoPrint);
+    pl->addWidget(MemoPrint, 1);
+    Tabs->addTab(page, QStringLiteral("Печатный вид"));
+  }
   PageTrend = new TTrendListPage(false, Tabs);
   PageCar = new TTrendListPage(true, Tabs);
   Tabs->addTab(PageTrend, QStringLiteral("Список направлений"));
@@ -189,6 +293,52 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
   connect(ButExcel, &QPushButton::clicked, this, [this] { ExportGridToExcel(Grid, this); });
   connect(ButCalc, &QPushButton::clicked, this, [this] { ExportGridToCalc(Grid, this); });
+  PopupMenu = new QMenu(this);
+  const auto item = [this](const char* text, QPushButton* b) {
+    QAction* a = PopupMenu->addAction(QString::fromUtf8(text));
+    connect(a, &QAction::triggered, b, &QPushButton::click);
+    // Read-only mode disables the menu item with its button.
+    a->setEnabled(b->isEnabled() && !globals().FlagCD);
+    return a;
+  };
+  item("Довавить запись", ButAdd);
+  item("Исправить запись", ButEdit);
+  item("Удалить запись", ButDel);
+  item("Копировать запись", ButCopy);
+  PopupMenu->addSeparator();
+  PopupMenu->addAction(QStringLiteral("Обновить"), this, [this] { Refresh(); });
+  PopupMenu->addAction(QStringLiteral("Экспорт в Excel"), this, [this] { ExportGridToExcel(Grid, this); });
+  PopupMenu->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"), this, [this] { ExportGridToCalc(Grid, this); });
+  Grid->installEventFilter(this);
+  Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grid, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu->popup(Grid->viewport()->mapToGlobal(at)); });
+  connect(InnerTabs, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 1) LoadItems();
+    if (page == 2) LoadPrintList();
+  });
+  connect(Tabs, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 1) BuildTextPrint();
+  });
+  connect(CheckAllNkl, &QCheckBox::toggled, this, [this] { LoadItems(); });
+  connect(GridItems, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+    if (row >= 0 && row < static_cast<int>(Items.Items.size())) openInvoice(Items.Items[size_t(row)].Rec.n());
+  });
+  connect(GridPrint, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+    if (row >= 0 && row < static_cast<int>(Prints.Items.size())) openInvoice(Prints.Items[size_t(row)].Rec.n());
+  });
+  for (QComboBox* b : {CBoxOrg, CBoxDocT}) connect(b, &QComboBox::currentIndexChanged, this, [this] { LoadPrintList(); });
+  connect(ButShowList, &QPushButton::clicked, this, [this] { Tabs->setCurrentIndex(0); });
+  connect(ButStartPrint, &QPushButton::clicked, this, [this] { StartPrint(); });
+  connect(ButPrintDoc, &QPushButton::clicked, this, [this] { PrintReport(PathReport::Waybill); });
+  connect(ButPrintZ, &QPushButton::clicked, this, [this] { PrintReport(PathReport::Request); });
+  connect(ButPrintList, &QPushButton::clicked, this, [this] { PrintReport(PathReport::Sheet); });
+  connect(ButPdf, &QPushButton::clicked, this, [this] { ExportPdf(); });
+  connect(ButPdfAll, &QPushButton::clicked, this, [this] { ExportAllPdf(); });
+  connect(ButBrowse, &QPushButton::clicked, this, [this] {
+    const QString d = AskFolder(this, QStringLiteral("Папка для экспорта"), EdFolder->text().trimmed());
+    if (!d.isEmpty()) EdFolder->setText(d);
+  });
   connect(Grid, &QTableWidget::cellClicked, this, [this](int, int col) {
     const double s = Core.ColumnSum(col);
     Grid->setToolTip(TMagPath::Header(col) + QStringLiteral(": ") + FmtNumDash(12, 2, s));
@@ -201,6 +351,8 @@ TFormMagPath::TFormMagPath(QWidget* parent, int32_t newFCode) : TFormFundament(p
     int w = width(), h = height();
     reports::LoadRepSize(objectName(), w, h);
     resize(w, h);
+    for (int c = 0; c < 18; ++c)
+      Grid->setColumnWidth(c, reports::LoadRepInt(objectName(), QStringLiteral("Colum%1").arg(c), Grid->columnWidth(c)));
   }
   ReadThresholds();
   for (int i = 0; i < 10; ++i)
@@ -235,6 +387,7 @@ void TFormMagPath::SaveSettings() {
     v.push_back({procKey(i), false, procText(i == 9 ? Core.ProcNR : Core.Proc[i / 3][i % 3]), false});
   reports::SaveRepOptions(objectName(), v);
   if (!isMaximized() && !isMinimized()) reports::SaveRepSize(objectName(), width(), height());
+  for (int c = 0; c < 18; ++c) reports::SaveRepInt(objectName(), QStringLiteral("Colum%1").arg(c), Grid->columnWidth(c));
 }
 
 void TFormMagPath::closeEvent(QCloseEvent* e) {
@@ -357,6 +510,134 @@ void TFormMagPath::DeleteSheet() {
     }
   }
   Redraw();
+}
+
+bool TFormMagPath::eventFilter(QObject* o, QEvent* e) {
+  // In the list End goes to the last sheet and Home to the first.
+  if (o == Grid && e->type() == QEvent::KeyPress && Grid->rowCount() > 0) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Home || key == Qt::Key_End) {
+      Grid->setCurrentCell(key == Qt::Key_Home ? 0 : Grid->rowCount() - 1, std::max(0, Grid->currentColumn()));
+      return true;
+    }
+  }
+  // A right click on "Начать печать" sets the printer up.
+  if (o == ButStartPrint && e->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+    try {
+      TFormSetPrn::ShowModal();
+    } catch (const PrintNotAvailable& x) {
+      MesError(x.text());
+    }
+    return true;
+  }
+  return TFormFundament::eventFilter(o, e);
+}
+
+void TFormMagPath::openInvoice(int32_t n) {
+  const QString cls = shell::SaleInvoiceEditorClass();
+  QObject* w = shell::windowRegistry().create({cls, shell::SaleInvoiceEditorSubsystem(cls), QString(), this, {3, n}});
+  if (!w) return;
+  shell::InvokeWindow(w, "Find", {3, n});
+  shell::ShowWindowModal(w);
+}
+
+void TFormMagPath::fillInvoiceGrid(QTableWidget* g, const std::vector<TZagNkl>& items) {
+  g->setRowCount(static_cast<int>(items.size()));
+  for (int r = 0; r < g->rowCount(); ++r)
+    for (int c = 0; c < 7; ++c) {
+      auto* it = new QTableWidgetItem(TPathInvoices::ItemCell(items[size_t(r)], c, size_t(r)));
+      if (c == 1 || c == 4 || c == 5) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      g->setItem(r, c, it);
+    }
+}
+
+void TFormMagPath::LoadItems() {
+  {
+    TFormDuma duma(this);
+    duma.show();
+    Items.Load(Core.InvoiceText(Grid->currentRow(), CheckAllNkl->isChecked()));
+  }
+  fillInvoiceGrid(GridItems, Items.Items);
+  MemoItems->setPlainText(Items.ShareLines().join(QLatin1Char('\n')));
+}
+
+void TFormMagPath::BuildTextPrint() {
+  PathPrintHead head;
+  head.stamp = LogStampOperator(0);
+  head.dateFrom = DateToShortStr(Core.Filter.from);
+  head.dateTo = DateToShortStr(Core.Filter.to);
+  head.car = CBoxCar->currentText();
+  for (int g = 0; g < CLBoxGZ->count(); ++g)
+    if (CLBoxGZ->item(g)->checkState() == Qt::Checked) head.geozones << CLBoxGZ->item(g)->text();
+  QStringList lines;
+  {
+    TFormDuma duma(this);
+    duma.show();
+    lines = PathListLines(Core, head);
+  }
+  try {
+    WritePathList(lines);
+  } catch (const std::exception& x) {
+    MesError(QString::fromUtf8(x.what()));
+  }
+  MemoPrint->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TFormMagPath::StartPrint() {
+  try {
+    print::TextPrint().PrintFile(fs::joinPath(globals().DirTemp, QStringLiteral("\\lpath.txt")), true);
+  } catch (const std::exception& x) {
+    MesError(QString::fromUtf8(x.what()));
+  }
+}
+
+void TFormMagPath::LoadPrintList() {
+  Prints.OrgClientCode = CBoxOrg->currentData().toInt();
+  Prints.DocType = CBoxDocT->currentData().toInt();
+  const int row = Grid->currentRow();
+  if (row >= 0 && row < static_cast<int>(Core.Rows.size())) {
+    Prints.Load(Core.Rows[size_t(row)]);
+  } else {
+    Prints.Items.clear();
+  }
+  fillInvoiceGrid(GridPrint, Prints.Items);
+  if (GridPrint->rowCount() > 0) GridPrint->setCurrentCell(0, 1);
+}
+
+void TFormMagPath::PrintReport(PathReport kind) {
+  Prints.SelDocInd = GridPrint->currentRow();
+  if (kind != PathReport::Sheet && (Prints.SelDocInd < 0 || Prints.SelDocInd >= static_cast<int>(Prints.Items.size())))
+    return;
+  QString err;
+  auto r = Prints.Prepare(kind, &err);
+  if (!r) {
+    MesError(err);
+    return;
+  }
+  report::showPreviewDialog(this, r.get(), r->title());
+}
+
+void TFormMagPath::ExportPdf() {
+  if (EdFolder->text().trimmed().isEmpty()) return;
+  QString err;
+  if (Prints.ExportWaybill(EdFolder->text(), GridPrint->currentRow(), &err)) {
+    ShowMessCode(90);
+  } else if (!err.isEmpty()) {
+    MesError(err);
+  }
+}
+
+void TFormMagPath::ExportAllPdf() {
+  // An empty folder field writes nothing (the files would go to the root).
+  if (EdFolder->text().trimmed().isEmpty() || Prints.Items.empty()) return;
+  QString err;
+  const int written = Prints.ExportAll(EdFolder->text(), &err);
+  if (written == static_cast<int>(Prints.Items.size())) {
+    ShowMessCode(90);
+  } else {
+    MesError(QStringLiteral("Записано файлов: %1 из %2. %3").arg(written).arg(Prints.Items.size()).arg(err));
+  }
 }
 
 }  // namespace lmw

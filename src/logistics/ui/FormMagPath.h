@@ -5,6 +5,8 @@
 
 #include "common/ui/FormFundament.h"
 #include "logistics/routes/MagPath.h"
+#include "logistics/routes/PathInvoices.h"
+#include "logistics/routes/PathPrints.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,6 +14,8 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -34,6 +38,32 @@ class TFormMagPath : public TFormFundament {
   QLabel* LabItog[4];
   QPushButton *ButAdd, *ButEdit, *ButDel, *ButCopy, *ButRef, *ButExcel, *ButCalc;
   TTrendListPage *PageTrend, *PageCar;
+  // The inner tabs of the list: "Список", "Накладные", "Накладные (печать)".
+  QTabWidget* InnerTabs;
+  QMenu* PopupMenu;
+  // "Накладные": the invoices of the selected sheet or of all listed ones,
+  // with the teams' and districts' shares in the memo.
+  TPathInvoices Items;
+  QCheckBox* CheckAllNkl;
+  QTableWidget* GridItems;
+  QPlainTextEdit* MemoItems;
+  void LoadItems();
+  // "Печатный вид": the text list of the listed sheets ("\lpath.txt").
+  QPlainTextEdit* MemoPrint;
+  QPushButton *ButShowList, *ButStartPrint;
+  void BuildTextPrint();
+  void StartPrint();
+  // "Накладные (печать)": the invoices of the selected sheet and their
+  // prints.
+  TPathPrints Prints;
+  QComboBox *CBoxOrg, *CBoxDocT;
+  QTableWidget* GridPrint;
+  QLineEdit* EdFolder;
+  QPushButton *ButPrintDoc, *ButPrintZ, *ButPrintList, *ButPdf, *ButPdfAll, *ButBrowse;
+  void LoadPrintList();
+  void PrintReport(PathReport kind);
+  void ExportPdf();
+  void ExportAllPdf();
   // The thresholds of geozones 1..3 ("Proc1".."Proc32") and "ProcNR", kept
   // per operator.
   QLineEdit* EdProc[10];
@@ -54,10 +84,13 @@ class TFormMagPath : public TFormFundament {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   bool runSheet(TRecPath& rec);
   void store(TRecPath& rec, int32_t pos);
+  void openInvoice(int32_t n);
+  void fillInvoiceGrid(QTableWidget* g, const std::vector<TZagNkl>& items);
 };
 
 }  // namespace lmw

@@ -200,6 +200,10 @@ void TFormListCar::Select() {
     ResName = r.NameCar;
     ResNum = r.CarNum;
   }
+  // Callers through the window registry read the results by name.
+  setProperty("ResCode", ResCode);
+  setProperty("ResName", ResName);
+  setProperty("ResNum", ResNum);
   accept();
 }
 

@@ -18,7 +18,9 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "logistics/LogisticsStorage.h"
+#include "common/office/PrintForms.h"
 #include "model/clients/KlientLookup.h"
+#include "print/text/TextPrint.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
@@ -84,6 +86,8 @@ TFormTradeLogist::TFormTradeLogist(QWidget* parent) : TFormFundament(parent) {
   bar->addWidget(DTPRepBegin);
   bar->addWidget(ButRef);
   bar->addWidget(ButPrint);
+  ButPrintOptions = new QPushButton(QStringLiteral("Параметры печати"), rep);
+  bar->addWidget(ButPrintOptions);
   bar->addStretch();
   rl->addLayout(bar);
   auto* split = new QHBoxLayout;
@@ -123,6 +127,8 @@ TFormTradeLogist::TFormTradeLogist(QWidget* parent) : TFormFundament(parent) {
   connect(ButRef, &QPushButton::clicked, this, [this] { RefreshFiles(); });
   connect(DTPRepBegin, &QDateEdit::dateChanged, this, [this] { RefreshFiles(); });
   connect(StGRepFiles, &QTableWidget::cellDoubleClicked, this, [this](int row) { ReadFile(row); });
+  connect(ButPrint, &QPushButton::clicked, this, [this] { ButPrintClick(); });
+  connect(ButPrintOptions, &QPushButton::clicked, this, [this] { ButPrintOptionsClick(); });
   connect(PageCItems, &QTabWidget::currentChanged, this, [this](int page) {
     ButPrint->setEnabled(page == 1);
     BuildSheet();
@@ -189,6 +195,22 @@ void TFormTradeLogist::BuildSheet() {
   if (out.open(QIODevice::WriteOnly)) out.write(cp::toCp1251(text));
   out.close();
   REPrint->setPlainText(text);
+}
+
+void TFormTradeLogist::ButPrintClick() {
+  try {
+    print::TextPrint().PrintFile(fs::joinPath(globals().DirTemp, QStringLiteral("\\tr_marsh.txt")), true);
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+  }
+}
+
+void TFormTradeLogist::ButPrintOptionsClick() {
+  try {
+    TFormSetPrn::ShowModal();
+  } catch (const PrintNotAvailable& e) {
+    MesError(e.text());
+  }
 }
 
 }  // namespace lmw

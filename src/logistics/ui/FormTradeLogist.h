@@ -22,7 +22,7 @@ class TFormTradeLogist : public TFormFundament {
   QComboBox* ComBoxDocT;
   QCheckBox* CBoxBeginOnly;
   QDateEdit *DTPBegin, *DTPEnd, *DTPRepBegin;
-  QPushButton *BRefresh, *ButRef, *ButPrint;
+  QPushButton *BRefresh, *ButRef, *ButPrint, *ButPrintOptions;
   QTableWidget *StGRepFiles, *StGRepList;
   QTabWidget* PageCItems;
   QPlainTextEdit* REPrint;
@@ -34,6 +34,10 @@ class TFormTradeLogist : public TFormFundament {
   void ReadFile(int row);
   // "tr_marsh.txt" of the temporary folder for the selected route.
   void BuildSheet();
+  // Prints "tr_marsh.txt" through the text print (asking first where the
+  // settings say so); the printer settings window.
+  void ButPrintClick();
+  void ButPrintOptionsClick();
 };
 
 }  // namespace lmw

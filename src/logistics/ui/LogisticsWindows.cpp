@@ -65,6 +65,14 @@ void registerLogisticsWindows(shell::WindowRegistry& r) {
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     return w;
   });
+  // The carriers list of the cash-mode invoice (code and name shown), run
+  // modally by its caller, who reads the results and frees it.
+  r.add(QStringLiteral("TFormListCar"), 37, [](QObject* owner, const QVariantList& args) -> QObject* {
+    auto* w = new TFormListCar(qobject_cast<QWidget*>(owner));
+    w->RecID = args.value(0).toInt();
+    w->RecName = args.value(1).toString();
+    return w;
+  });
   installCarrierLookups();
 }
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -24,6 +25,7 @@
 #include "docs/ui/ShowErrors.h"
 #include "kkm/ui/KkmCallers.h"
 #include "model/journals/OperList.h"
+#include "shell/WindowRegistry.h"
 
 namespace lmw {
 
@@ -180,6 +182,19 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
   });
   connect(ComBoxCar, &QComboBox::activated, this, [this](int i) { Nal().ComBoxCarChange(ComBoxCar->itemData(i).toInt()); });
   connect(ComBoxNab, &QComboBox::activated, this, [this](int i) { Nal().ComBoxNabChange(ComBoxNab->itemData(i).toInt()); });
+  // The carrier of the invoice from the carriers list (logistics), modal.
+  connect(ButCar, &QPushButton::clicked, this, [this] {
+    QPointer<QObject> w = shell::windowRegistry().create(
+        {QStringLiteral("TFormListCar"), 37, QStringLiteral("Список перевозчиков"), this,
+         {Nal().zn.CellCode(), Nal().NalTexts.LabCar}});
+    if (!w) return;
+    if (shell::ShowWindowModal(w) == QDialog::Accepted && w) {
+      Nal().zn.setCellCode(w->property("ResCode").toInt());
+      Nal().NalTexts.LabCar = w->property("ResName").toString() + QLatin1Char(' ') + w->property("ResNum").toString();
+      LabCar->setText(Nal().NalTexts.LabCar);
+    }
+    if (w) w->deleteLater();
+  });
   connect(BNewNomSF, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { Nal().BNewNomSFClick(); }); });
   connect(ButSendBitrix, &QPushButton::clicked, this, [this] {
     if (globals().ConfigCode == QLatin1String("Kolvet") && Nal().zn.dop_na() > 0 && naklNalHooks().crmDealStatus)
