@@ -149,10 +149,11 @@ int main(int argc, char** argv) {
   // searched by text, the invoices read twice (debts, documents), a string
   // per line of the large files; measured here in the same way.
   printRatioLine("ОПТИМУМ export", g_export, g_raw, {5.06, 3});
-  // The SalesWorks tables go through the program's dBase table class, which
-  // writes each row through to the file (four system calls a row and a look
-  // at the clock's time zone); the daily stock alone is 14 rows a goods
-  // item. Before: the first build, measured in the same way.
+  // The SalesWorks tables go through the program's dBase table class; the
+  // daily stock alone is 14 rows a goods item (1.33 million rows here).
+  // Before: the first build, every row written through to the file and
+  // every number formatted, then read back and formatted again by the
+  // table class, measured in the same way.
   printRatioLine("SalesWorks export", g_sw, g_raw, {96.96, 3});
   return 0;
 }

@@ -7,6 +7,17 @@
 namespace lmw {
 
 QString ShortText(const QString& s, int maxLen) {
+  // Most texts fit and hold only characters of the code page: they stay as
+  // they are, shared, without a copy.
+  if (s.size() <= maxLen) {
+    const QChar* c = s.constData();
+    qsizetype i = 0;
+    for (; i < s.size(); ++i) {
+      const char16_t u = c[i].unicode();
+      if (u >= 0x80 && (QChar::isSurrogate(u) || (cp::toCp1251(c[i]) == '?' && u != u'?'))) break;
+    }
+    if (i == s.size()) return s;
+  }
   QString out;
   out.reserve(std::min<qsizetype>(s.size(), maxLen));
   for (qsizetype i = 0; i < s.size() && out.size() < maxLen; ++i) {

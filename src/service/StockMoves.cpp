@@ -988,12 +988,22 @@ QString TDadezRun::openingKccPath() const {
 
 void TDadezRun::Sort() {
   // By name (byte-wise, as the store holds it), then by account.
-  std::vector<TRecTest*> v = ordered();
-  std::stable_sort(v.begin(), v.end(), [](const TRecTest* a, const TRecTest* b) {
-    const QByteArray na = cp::toCp1251(a->name), nb = cp::toCp1251(b->name);
-    if (na != nb) return na < nb;
-    return a->Sh < b->Sh;
+  // Each name is turned into its bytes once, not at every comparison.
+  struct Keyed {
+    QByteArray name;
+    TRecTest* r;
+  };
+  std::vector<Keyed> k;
+  const std::vector<TRecTest*> all = ordered();
+  k.reserve(all.size());
+  for (TRecTest* r : all) k.push_back({cp::toCp1251(r->name), r});
+  std::stable_sort(k.begin(), k.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.name != b.name) return a.name < b.name;
+    return a.r->Sh < b.r->Sh;
   });
+  std::vector<TRecTest*> v;
+  v.reserve(k.size());
+  for (const Keyed& x : k) v.push_back(x.r);
   StockMoves::Sort();
   order_ = std::move(v);
 }

@@ -142,3 +142,47 @@ TEST(TextKeyMap, KeyTextOrderOfSortsAsTheListDoes) {
     EXPECT_EQ(got, want);
   }
 }
+
+TEST(TextKeyMap, ManyAddedAtOnceLeaveTheListOneByOneAddsWould) {
+  // A list already holding entries takes a batch that repeats some of them
+  // (in other letter case too), repeats itself, and falls before, between
+  // and after them: for every rule and both case rules the entries, their
+  // key texts and values in walking order are those of adding one by one.
+  QStringList base = {"Номенклатура:10", "Номенклатура:9", "Контрагенты:5", "b", "RU-1"};
+  for (int i = 0; i < 60; ++i) base << QStringLiteral("Контрагенты:%1").arg(i * 13) << QStringLiteral("Номенклатура:%1").arg(i * 17);
+  QStringList batch = {"Заказ:1-010124", "заказ:1-010124", "Номенклатура:10", "НОМЕНКЛАТУРА:9", "a", "B",
+                       "Реализация:7-020224", "Заказ:10-010124", "Заказ:2-010124", "zz", "Заказ:1-010124",
+                       "ё", "е", "Ё", " 2", "_x", "10", "9"};
+  for (int i = 0; i < 300; ++i) batch << QStringLiteral("Номенклатура:%1").arg((i * 7919) % 1000);
+  for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive})
+    for (const KeyDuplicates dup : {KeyDuplicates::Ignore, KeyDuplicates::Accept}) {
+      TextKeyMap<int> one(cs, dup), many(cs, dup);
+      int v = 0;
+      for (const QString& k : base) {
+        one.add(k, v);
+        many.add(k, v);
+        ++v;
+      }
+      std::vector<std::pair<QString, int>> entries;
+      for (const QString& k : batch) {
+        one.add(k, v);
+        entries.emplace_back(k, v);
+        ++v;
+      }
+      many.addMany(std::move(entries));
+      std::vector<std::pair<QString, int>> a(one.begin(), one.end()), b(many.begin(), many.end());
+      EXPECT_EQ(a, b) << int(cs) << " " << int(dup);
+    }
+  // Error: a repeat in the batch or of an entry there refuses the batch whole.
+  for (const QStringList& bad : {QStringList{"x", "y", "X"}, QStringList{"x", "номенклатура:10"}}) {
+    TextKeyMap<int> m(KeyCase::Insensitive, KeyDuplicates::Error);
+    for (const QString& k : base) m.add(k, 0);
+    std::vector<std::pair<QString, int>> entries;
+    for (const QString& k : bad) entries.emplace_back(k, 1);
+    EXPECT_THROW(m.addMany(std::move(entries)), DuplicateKeyError);
+    EXPECT_EQ(keys(m).size(), base.size());
+  }
+  TextKeyMap<int> m(KeyCase::Insensitive, KeyDuplicates::Error);
+  m.addMany({{"b", 2}, {"a", 1}});
+  EXPECT_EQ(keys(m), (QStringList{"a", "b"}));
+}

@@ -16,6 +16,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "base/NumberText.h"
 
 namespace lmw::dbf {
 
@@ -104,6 +105,59 @@ bool readNumber(QByteArray t, char sep, double& v) {
   bool ok = false;
   v = QString::fromLatin1(t).toDouble(&ok);
   return ok && std::isfinite(v);
+}
+
+// The stored form of a number written plainly: an optional "-", whole
+// digits, and, after a point ("." or sep), at most dec decimals; with no more
+// than 15 digits from the first significant one, the value read and written
+// back on 15 significant digits is these very digits, so the text is only
+// put in shape (leading zeros off, decimals filled up, no "-" before a
+// zero). Its length in out, or -1 for any other text (the general path).
+qsizetype plainNumber(const char* t, qsizetype n, int dec, char sep, char* out) {
+  qsizetype i = 0;
+  const bool minus = t[0] == '-';
+  if (minus) ++i;
+  const qsizetype wholeAt = i;
+  while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+  const qsizetype wholeEnd = i;
+  if (wholeEnd == wholeAt) return -1;
+  qsizetype fracAt = i, fracEnd = i;
+  if (i < n) {
+    // The setter takes "." for the separator where it is "," as well.
+    if (t[i] != sep && !(t[i] == '.' && sep == ',')) return -1;
+    fracAt = ++i;
+    while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+    fracEnd = i;
+    if (fracEnd == fracAt || i != n) return -1;
+  }
+  if (fracEnd - fracAt > dec) return -1;
+  qsizetype w = wholeAt;
+  while (w < wholeEnd - 1 && t[w] == '0') ++w;
+  // Significant digits: from the first that is not 0 to the last written.
+  qsizetype first = wholeAt;
+  while (first < wholeEnd && t[first] == '0') ++first;
+  bool zero = first == wholeEnd;
+  qsizetype sig = wholeEnd - first;
+  if (zero) {
+    qsizetype f = fracAt;
+    while (f < fracEnd && t[f] == '0') ++f;
+    zero = f == fracEnd;
+    sig = fracEnd - f;
+  } else {
+    sig += fracEnd - fracAt;
+  }
+  if (sig > 15 || (wholeEnd - w) + 2 + dec > 200) return -1;
+  qsizetype o = 0;
+  if (minus && !zero) out[o++] = '-';
+  std::memcpy(out + o, t + w, size_t(wholeEnd - w));
+  o += wholeEnd - w;
+  if (dec > 0) {
+    out[o++] = '.';
+    std::memcpy(out + o, t + fracAt, size_t(fracEnd - fracAt));
+    o += fracEnd - fracAt;
+    for (qsizetype z = fracEnd - fracAt; z < dec; ++z) out[o++] = '0';
+  }
+  return o;
 }
 
 constexpr const char* kOpenFailTail = " невозможно открыть в монопольном\rрежиме, т.к. он уже используется другой программой";
@@ -237,6 +291,7 @@ void TDBF::AddFieldDefs(const QString& FldName, TFLDType FldType, int FldSize, i
   }
   FieldList.push_back(d);
   FNumFields = static_cast<int>(FieldList.size());
+  refreshOffsets();
 }
 
 void TDBF::openFile(bool exclusive) {
@@ -335,6 +390,7 @@ void TDBF::ReadHeader() {
       d.bytes = pread(32 * i, 32, "");
       FieldList.push_back(d);
     }
+    refreshOffsets();
   } catch (const ED&) {
     throw ED(QStringLiteral("ReadHeader: Ошибка чтения заголовка файла"));
   }
@@ -353,6 +409,7 @@ void TDBF::Close() {
   DFile = -1;
   FHeader = QByteArray(32, '\0');
   FieldList.clear();
+  FOffsets.clear();
   FNumFields = 0;
   FRecordCount = 0;
   FCurrentRecord = 0;
@@ -381,17 +438,21 @@ void TDBF::ReadRecord() {
 }
 
 void TDBF::WriteRecord() {
-  if (FToday.isNull() || !FWriteBehind) FToday = QDate::currentDate();
-  const QDate today = FToday;
-  if (DbfDate() != today) {
-    FHeader[1] = static_cast<char>(today.year() - 1900);
-    FHeader[2] = static_cast<char>(today.month());
-    FHeader[3] = static_cast<char>(today.day());
+  if (FToday.isNull() || !FWriteBehind) {
+    FToday = QDate::currentDate();
+    FTodayBytes[0] = static_cast<char>(FToday.year() - 1900);
+    FTodayBytes[1] = static_cast<char>(FToday.month());
+    FTodayBytes[2] = static_cast<char>(FToday.day());
+  }
+  if (std::memcmp(FHeader.constData() + 1, FTodayBytes, 3) != 0) {
+    FHeader[1] = FTodayBytes[0];
+    FHeader[2] = FTodayBytes[1];
+    FHeader[3] = FTodayBytes[2];
     pwrite(1, FHeader.mid(1, 3), "WriteRecord: Ошибка сохранения записи");
   }
   if (inTail(FCurrentRecord)) {
-    FTail.replace(qsizetype(FCurrentRecord - FTailFirst) * recordSize(), recordSize(),
-                  QByteArrayView(RecordBuffer.constData(), recordSize()));
+    std::memcpy(FTail.data() + qsizetype(FCurrentRecord - FTailFirst) * recordSize(), RecordBuffer.constData(),
+                size_t(recordSize()));
   } else {
     pwrite(recordPos(FCurrentRecord), RecordBuffer.left(recordSize()), "WriteRecord: Ошибка сохранения записи");
   }
@@ -433,10 +494,13 @@ void TDBF::Append() {
   ++FRecordCount;
   put32(FHeader, 4, FRecordCount);
   if (FTailFirst <= 0) FTailFirst = FRecordCount;
-  const QByteArray blank(recordSize(), ' ');
-  FTail += blank;
+  const int rs = recordSize();
+  const qsizetype end = FTail.size();
+  FTail.resize(end + rs);
+  std::memset(FTail.data() + end, ' ', size_t(rs));
   FCurrentRecord = FRecordCount;
-  RecordBuffer.replace(0, blank.size(), blank);
+  if (RecordBuffer.size() < rs) RecordBuffer.resize(rs);
+  std::memset(RecordBuffer.data(), ' ', size_t(rs));
   FModified = false;
   constexpr qsizetype kTailBytes = 1 << 20;
   if (FTail.size() >= kTailBytes) {
@@ -481,13 +545,20 @@ void TDBF::checkField(int FieldNo, const char* op) const {
     throw ED(QString::fromUtf8(op) + QStringLiteral(": Неверный номер поля: ") + QString::number(FieldNo));
 }
 
-int TDBF::fieldOffset(int FieldNo) const {
+int TDBF::fieldOffset(int FieldNo) const { return FOffsets[static_cast<size_t>(FieldNo - 1)]; }
+
+void TDBF::refreshOffsets() {
+  FOffsets.clear();
   int at = 1;
-  for (int i = 0; i < FieldNo - 1; ++i) at += FieldList[static_cast<size_t>(i)].width();
-  return at;
+  for (const Descriptor& d : FieldList) {
+    FOffsets.push_back(at);
+    at += d.width();
+  }
 }
 
-void TDBF::SetFieldData(int FieldNo, const QByteArray& Data) {
+void TDBF::SetFieldData(int FieldNo, const QByteArray& Data) { setField(FieldNo, Data.constData(), Data.size()); }
+
+void TDBF::setField(int FieldNo, const char* data, qsizetype size) {
   if (FieldNo < 1 || FieldNo > FNumFields)
     throw ED(QStringLiteral("SetFieldData: Неверный номер поля: ") + QString::number(FieldNo) +
              QStringLiteral(" в таблице ") + FTableName);
@@ -496,43 +567,91 @@ void TDBF::SetFieldData(int FieldNo, const QByteArray& Data) {
     return ED(QStringLiteral("SetFieldData: Недопустимый размер данных\rРяд: ") + QString::number(FCurrentRecord) +
               QStringLiteral(", Поле: ") + QString::number(FieldNo) + QStringLiteral(" в таблице ") + FTableName);
   };
-  const QByteArray t = trimRight(Data);
+  qsizetype n = size;
+  while (n > 0 && static_cast<uint8_t>(data[n - 1]) <= ' ') --n;
   const char type = d.letter();
-  if (t.size() > (type == 'L' ? std::max(5, d.width()) : d.width())) throw tooLong();
-  QByteArray v;
-  if (!t.isEmpty()) {
+  const int width = d.width();
+  if (n > (type == 'L' ? std::max(5, width) : width)) throw tooLong();
+  // The value is made in place: a field is at most 255 bytes wide.
+  char v[256];
+  qsizetype len = 0;
+  QByteArray slow;  // a number the plain form does not cover
+  const char* value = v;
+  if (n > 0) {
     if (type == 'N' || type == 'F') {
       const char sep = decSep();
-      QByteArray s = t;
-      if (sep == ',') {
-        const qsizetype dot = s.indexOf('.');
-        if (dot >= 0) s[dot] = ',';
+      len = plainNumber(data, n, d.decimals(), sep, v);
+      if (len < 0) {
+        QByteArray s(data, n);
+        if (sep == ',') {
+          const qsizetype dot = s.indexOf('.');
+          if (dot >= 0) s[dot] = ',';
+        }
+        double x = 0;
+        if (!readNumber(s, sep, x))
+          throw ED(QStringLiteral("SetFieldData: Ошибка данных - Ряд: ") + QString::number(FCurrentRecord) +
+                   QStringLiteral(", Поле: ") + QString::number(FieldNo) + QStringLiteral(" в таблице ") + FTableName);
+        slow = fixedPoint(x, d.decimals());
+        value = slow.constData();
+        len = slow.size();
       }
-      double x = 0;
-      if (!readNumber(s, sep, x))
-        throw ED(QStringLiteral("SetFieldData: Ошибка данных - Ряд: ") + QString::number(FCurrentRecord) +
-                 QStringLiteral(", Поле: ") + QString::number(FieldNo) + QStringLiteral(" в таблице ") + FTableName);
-      v = fixedPoint(x, d.decimals());
     } else if (type == 'L') {
-      const QByteArray u = t.toUpper();
-      v = (u == "TRUE" || u == "YES") ? "T" : (u == "FALSE" || u == "NO") ? "F" : " ";
+      auto is = [&](const char* word) {
+        const qsizetype k = qsizetype(std::strlen(word));
+        if (k != n) return false;
+        for (qsizetype i = 0; i < k; ++i) {
+          const char c = data[i];
+          if ((c >= 'a' && c <= 'z' ? char(c - 32) : c) != word[i]) return false;
+        }
+        return true;
+      };
+      v[0] = (is("TRUE") || is("YES")) ? 'T' : (is("FALSE") || is("NO")) ? 'F' : ' ';
+      len = 1;
     } else {
-      v = t;
+      value = data;
+      len = n;
     }
   }
-  if (v.size() > d.width()) throw tooLong();
-  if (type == 'F' || type == 'M' || type == 'N')
-    v = QByteArray(d.width() - v.size(), ' ') + v;
-  else
-    v += QByteArray(d.width() - v.size(), ' ');
-  RecordBuffer.replace(fieldOffset(FieldNo), d.width(), v);
+  if (len > width) throw tooLong();
+  const int at = FOffsets[static_cast<size_t>(FieldNo - 1)];
+  if (at + width > RecordBuffer.size()) RecordBuffer.resize(at + width, ' ');
+  char* out = RecordBuffer.data() + at;
+  const qsizetype pad = width - len;
+  if (type == 'F' || type == 'M' || type == 'N') {
+    std::memset(out, ' ', size_t(pad));
+    if (len > 0) std::memcpy(out + pad, value, size_t(len));
+  } else {
+    if (len > 0) std::memcpy(out, value, size_t(len));
+    std::memset(out + len, ' ', size_t(pad));
+  }
   FModified = true;
 }
 
 void TDBF::SetFieldText(int FieldNo, const QString& text) {
-  QByteArray b;
-  b = cp::toCp1251(text);
-  SetFieldData(FieldNo, b);
+  // Texts of a field's width or a little more go through a buffer of their
+  // own; a longer one is refused by the setter all the same.
+  if (text.size() <= 512) {
+    char b[512];
+    cp::toCp1251(QStringView(text), b);
+    setField(FieldNo, b, text.size());
+    return;
+  }
+  SetFieldData(FieldNo, cp::toCp1251(text));
+}
+
+void TDBF::SetFieldNumber(int FieldNo, double X) {
+  const bool numeric = FieldNo >= 1 && FieldNo <= FNumFields &&
+                       (FieldList[size_t(FieldNo - 1)].letter() == 'N' || FieldList[size_t(FieldNo - 1)].letter() == 'F');
+  const int dec = numeric ? FieldList[size_t(FieldNo - 1)].decimals() : 0;
+  char16_t u[100];
+  const int k = numeric ? FixedDigitsInto(u, dec, X, QLatin1Char('.')) : -1;
+  if (k < 0) {
+    SetFieldText(FieldNo, FmtNumPoint(1, dec, X).trimmed());
+    return;
+  }
+  char b[100];
+  for (int i = 0; i < k; ++i) b[i] = static_cast<char>(u[i]);
+  setField(FieldNo, b, k);
 }
 
 QByteArray TDBF::GetFieldData(int FieldNo) const {

@@ -89,6 +89,10 @@ class TDBF {
 
   // Text of the Windows code page, for the callers that hold QString.
   void SetFieldText(int FieldNo, const QString& text);
+  // A number at the field's decimals: the same as SetFieldText of
+  // FmtNumPoint(1, decimals, X) trimmed (0 decimals for a field that is not
+  // N or F), without the text made and read back.
+  void SetFieldNumber(int FieldNo, double X);
 
  private:
   struct Descriptor {
@@ -98,7 +102,9 @@ class TDBF {
     char letter() const { return bytes[11]; }
   };
   void checkField(int FieldNo, const char* op) const;
+  void setField(int FieldNo, const char* data, qsizetype size);
   int fieldOffset(int FieldNo) const;
+  void refreshOffsets();
   int headerSize() const;
   int recordSize() const;
   qint64 recordPos(int r) const;
@@ -123,6 +129,7 @@ class TDBF {
   QByteArray FTail;
   int FTailFirst = 0;
   QDate FToday;  // the day of the last-update date, taken once a session
+  char FTodayBytes[3] = {0, 0, 0};  // its header bytes
 
   QString FTableName;
   bool FExclusive = false;
@@ -135,6 +142,7 @@ class TDBF {
   int DFile = -1;
   QByteArray FHeader = QByteArray(32, '\0');
   std::vector<Descriptor> FieldList;
+  std::vector<int> FOffsets;  // of each field in a record, after the flag
   QByteArray RecordBuffer = QByteArray(4000, ' ');
 };
 

@@ -92,6 +92,47 @@ class TextKeyMap {
     }
     return {items_.emplace_hint(it, key, std::move(value)), true};
   }
+  // Adds many entries at once, as add() of each in their order would, but
+  // sorts them by collation keys first and inserts them in key order beside
+  // their neighbours: a few comparisons an entry instead of a search of the
+  // whole list. For Error, a duplicate (in the batch or against the list)
+  // throws DuplicateKeyError before anything is added.
+  void addMany(std::vector<std::pair<QString, T>>&& entries) {
+    if (entries.empty()) return;
+    QStringList keys;
+    keys.reserve(qsizetype(entries.size()));
+    for (const auto& e : entries) keys.append(e.first);
+    const std::vector<size_t> order = KeyTextOrderOf(keys, keyCase());
+    const auto& less = items_.key_comp();
+    // Where each entry goes (in key order), found by walking on from the
+    // place of the one before; a long way is searched from the root instead.
+    std::vector<std::pair<size_t, iterator>> at;
+    at.reserve(order.size());
+    iterator p = items_.begin();
+    const QString* prev = nullptr;
+    for (const size_t i : order) {
+      const QString& key = entries[i].first;
+      // An equal of an earlier entry of the batch: ignored, kept after it or
+      // refused, as add() would.
+      if (prev && !less(*prev, key)) {
+        if (dup_ == KeyDuplicates::Error) throw DuplicateKeyError(key);
+        if (dup_ == KeyDuplicates::Ignore) continue;
+      }
+      prev = &key;
+      const bool accept = dup_ == KeyDuplicates::Accept;
+      int steps = 0;
+      auto before = [&](const iterator& q) { return accept ? !less(key, q->first) : less(q->first, key); };
+      while (p != items_.end() && steps < 8 && before(p)) ++p, ++steps;
+      if (steps == 8) p = accept ? items_.upper_bound(key) : items_.lower_bound(key);
+      if (!accept && p != items_.end() && !less(key, p->first)) {
+        if (dup_ == KeyDuplicates::Error) throw DuplicateKeyError(key);
+        continue;  // Ignore: the entry there stays
+      }
+      at.emplace_back(i, p);
+    }
+    // Nothing changed so far; entries of one place go in in key order.
+    for (auto& [i, q] : at) items_.emplace_hint(q, std::move(entries[i].first), std::move(entries[i].second));
+  }
   // The value of the key's first entry, added with a default value when the
   // key is missing (whatever the duplicates rule).
   T& operator[](const QString& key) {

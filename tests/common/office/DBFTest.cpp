@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
+#include "base/NumberText.h"
 #include "common/office/DBF.h"
 #include "common/office/DbfReadBack.h"
 #include "support/TestUtil.h"
@@ -97,6 +98,11 @@ TEST_F(DBF, NumbersByTheDecimalSeparator) {
       {'.', "12.5", "    12.50", "12.50"},   {',', "12,5", "    12.50", "12,50"}, {',', "12.5", "    12.50", "12,50"},
       {'.', "12,5", "", ""},                  {'.', "-3.005", "    -3.01", "-3.01"}, {'.', "2.675", "     2.68", "2.68"},
       {'.', "abc", "", ""},                   {'.', "0", "     0.00", "0.00"},
+      // Plain texts are only put in shape; the others are read as numbers.
+      {'.', "007.5", "     7.50", "7.50"},    {'.', "-0.00", "     0.00", "0.00"}, {'.', "5", "     5.00", "5.00"},
+      {'.', ".5", "     0.50", "0.50"},     {'.', "+1.5", "     1.50", "1.50"},  {'.', "1e2", "   100.00", "100.00"},
+      {'.', "-000", "     0.00", "0.00"},   {',', "-7,1", "    -7.10", "-7,10"}, {'.', "1.", "     1.00", "1.00"},
+      {'.', "1.2.3", "", ""},               {'.', "-", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -118,6 +124,51 @@ TEST_F(DBF, NumbersByTheDecimalSeparator) {
     t.Post();
     EXPECT_EQ(bytes().mid(129 + 27, 9), QByteArray(c.stored));
     EXPECT_EQ(t.GetFieldData(3), QByteArray(c.read));
+  }
+}
+
+// A number set as a number is stored as its text at the field's decimals
+// would be, over both decimal separators and values beyond the exact range.
+TEST_F(DBF, NumberSetterStoresWhatItsTextWould) {
+  const double values[] = {0,      -0.0,    1,        -1,           2.675,        0.0005,       -0.0004, 123456.789,
+                           1e-9,   99.995,  -12.3456, 9.87654321e9, 1234567.1234, 3.0000000001, 1e15,    -2.5e14,
+                           1e300,  0.125,   -0.125,   7.77777777};
+  for (const char sep : {'.', ','}) {
+    globals().DecimalSeparator = QLatin1Char(sep);
+    auto table = [&](bool asNumbers) {
+      QFile::remove(path);
+      TDBF t;
+      t.SetTableName(path);
+      t.AddFieldDefs(QStringLiteral("a"), dbf::bfNumber, 14, 3);
+      t.AddFieldDefs(QStringLiteral("b"), dbf::bfNumber, 19, 8);
+      t.AddFieldDefs(QStringLiteral("c"), dbf::bfNumber, 11, 0);
+      t.AddFieldDefs(QStringLiteral("d"), dbf::bfString, 24, 0);
+      t.CreateTable();
+      QStringList errors;
+      for (const double x : values) {
+        t.Append();
+        for (int f = 1; f <= 4; ++f) {
+          const int dec = f == 1 ? 3 : f == 2 ? 8 : 0;
+          try {
+            if (asNumbers)
+              t.SetFieldNumber(f, x);
+            else
+              t.SetFieldText(f, FmtNumPoint(1, dec, x).trimmed());
+          } catch (const ED& e) {
+            errors << e.text();
+          }
+        }
+        t.Post();
+      }
+      t.Close();
+      return std::pair{bytes(), errors};
+    };
+    SCOPED_TRACE(sep);
+    const auto [byText, textErrors] = table(false);
+    const auto [byNumber, numberErrors] = table(true);
+    EXPECT_EQ(byNumber.mid(32), byText.mid(32));
+    EXPECT_EQ(numberErrors, textErrors);
+    EXPECT_FALSE(textErrors.isEmpty());  // 1e300 is too wide for every field
   }
 }
 

@@ -77,6 +77,7 @@ void KubTables::WriteDocs(DocKind k) {
   });
   rows.close();
   heads.close();
+  S.FlushRefs();
 }
 
 void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> lines, TblWriter& rows,
@@ -89,13 +90,13 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> li
   if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
   const kub_KindRow& kr = kub_kindRow(k);
   const TDateTime day = HeadDate(z);
-  const QDate date = toQDate(day);
-  const QString docCode = QString::number(z.n()) + QLatin1Char('-') + date.toString(QStringLiteral("ddMMyy"));
+  const QString docCode = QString::number(z.n()) + QLatin1Char('-') + TblShortDate(day);
   const QString refKind = kub_utf(kr.refKind);
   const QString docId = refKind + QLatin1Char(':') + docCode;
   const bool cost = k != DocKind::Order;
   static const QString goods = QStringLiteral("Номенклатура:");
-  QString hashText, row;
+  TblHash hash;
+  QString row;
   for (const Prihod_2& t : lines) {
     if (!GroupPasses(S.SetGr, t.s())) continue;
     const int32_t code = TruncCode(t.nn());
@@ -127,8 +128,8 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> li
         row += QLatin1Char('^');
       }
     rows.line(row);
-    hashText += row;
-    addGoodsRef(code, t.name());
+    hash.add(row);
+    if (!goodsSeen(code)) addGoodsRef(code, t.name());
   }
   addRef(docCode, refKind);  // the document's lines all name it: registered once
   const QString kodText = QString::number(kod);
@@ -152,7 +153,8 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> li
   }
   h << QString() << QString() << QString() << QString();
   const QString head = TblRow(h);
-  heads.line(head + TblValue(HashMD5(hashText + head)));
+  hash.add(head);
+  heads.line(head + TblValue(hash.result()));
   S.AddCodeKl(kod);
 }
 
@@ -181,10 +183,14 @@ void KubTables::WriteGoodsMotion() {
   // Rows merged by their key (letter case aside) in a hash; a document's
   // lines share the key up to the goods, so the rows are grouped by that
   // part, the groups sorted in the list's key order and the goods codes
-  // (digits before the closing "^") within a group as texts.
+  // (digits before the closing "^") within a group as texts. A row keeps
+  // only its code and quantity: its line is the group's part, the goods
+  // reference and the quantity.
   struct Row {
-    TRecMotion rec;
-    QString code;
+    int32_t code;
+    double qty;
+    QString text;    // the code's digits
+    QString prefix;  // of the document that made the row (the group's, letter case aside)
   };
   struct Group {
     QString prefix;
@@ -193,6 +199,15 @@ void KubTables::WriteGoodsMotion() {
   };
   std::vector<Group> groups;
   QHash<QString, size_t> groupOf;
+  // Documents of one day and kind follow one another: the group of the
+  // last one is tried first.
+  struct Last {
+    int kind = -1;
+    QString sender, recipient;
+    TDateTime day = 0;
+    size_t group = 0;
+    QString prefix;
+  } last;
   auto collect = [&](std::span<const Prihod_2> lines, TDateTime day, const std::function<kub_Motion(double)>& kindOf) {
     double total = 0;
     for (const Prihod_2& t : lines)
@@ -203,27 +218,29 @@ void KubTables::WriteGoodsMotion() {
       if (!GroupPasses(S.SetGr, t.s())) continue;
       const int32_t code = TruncCode(t.nn());
       if (!g) {
-        const TRecMotion probe = TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, 0);
-        const QString prefix = TblValue(probe.ID_TERRITORY_SENDER) + TblValue(probe.ID_TERRITORY_RECIPIENT) +
-                               TblValue(probe.TYPE_MOTION) + TblValue(probe.DATE);
-        const QString low = prefix.toLower();
-        auto it = groupOf.constFind(low);
-        if (it == groupOf.constEnd()) {
-          it = groupOf.insert(low, groups.size());
-          groups.push_back(Group{prefix, {}, {}});
+        if (last.kind != m.kind || last.day != day || last.sender != m.sender || last.recipient != m.recipient) {
+          const TRecMotion probe = TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, 0);
+          const QString prefix = TblValue(probe.ID_TERRITORY_SENDER) + TblValue(probe.ID_TERRITORY_RECIPIENT) +
+                                 TblValue(probe.TYPE_MOTION) + TblValue(probe.DATE);
+          const QString low = prefix.toLower();
+          auto it = groupOf.constFind(low);
+          if (it == groupOf.constEnd()) {
+            it = groupOf.insert(low, groups.size());
+            groups.push_back(Group{prefix, {}, {}});
+          }
+          last = Last{m.kind, m.sender, m.recipient, day, *it, prefix};
         }
-        g = &groups[*it];
+        g = &groups[last.group];
       }
       const auto had = g->at.constFind(code);
       if (had != g->at.constEnd()) {
-        TRecMotion& r = g->rows[*had].rec;
-        r.QUANTITY = StoreReal48(r.QUANTITY + StoreReal48(m.sign * t.kol()));
+        Row& r = g->rows[*had];
+        r.qty = StoreReal48(r.qty + StoreReal48(m.sign * t.kol()));
         continue;
       }
       g->at.insert(code, g->rows.size());
-      g->rows.push_back(Row{TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, m.sign * t.kol()),
-                            QString::number(code)});
-      addGoodsRef(code, t.name());
+      g->rows.push_back(Row{code, StoreReal48(m.sign * t.kol()), QString::number(code), last.prefix});
+      if (!goodsSeen(code)) addGoodsRef(code, t.name());
     }
   };
   SalesForceStorage& st = salesForceStorage();
@@ -260,14 +277,25 @@ void KubTables::WriteGoodsMotion() {
   f.line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
   QStringList prefixes;
   for (const Group& g : groups) prefixes << g.prefix;
+  static const QString goods = QStringLiteral("Номенклатура:");
+  QString line;
   for (const size_t gi : KeyTextOrderOf(prefixes)) {
     Group& g = groups[gi];
     // Digits only: a code that begins another stands first ("^" comes before
     // the digits), as the plain text order has it.
-    std::sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.code < b.code; });
-    for (const Row& r : g.rows) f.line(r.rec.GetString());
+    std::sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.text < b.text; });
+    for (const Row& r : g.rows) {
+      line.clear();
+      line += r.prefix;
+      line += goods;
+      line += r.text;
+      line += QLatin1Char('^');
+      AppendNumPoint(line, 1, 3, r.qty);
+      f.line(line);
+    }
   }
   f.close();
+  S.FlushRefs();
 }
 
 }  // namespace lmw::sfa

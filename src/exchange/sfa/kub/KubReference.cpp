@@ -191,6 +191,7 @@ void KubTables::WriteObjectsReferences() {
   kub_header(f,
              "OBJECT_UNIQ_INDEX^OBJECT_CODE_TESSOR^OBJECT_CODE_US^OBJECT_GUID_CUB^OBJECT_NAMEDATA_CUB^OBJECT_GUID_US^"
              "OBJECT_NAMEDATA_US^OBJECT_REPRESENTATION^");
+  S.FlushRefs();
   for (const auto& [key, row] : S.ListTab1) f.line(row.GetString());
   f.close();
 }

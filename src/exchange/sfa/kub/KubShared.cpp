@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <algorithm>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -67,20 +68,74 @@ QString TblValue(const QString& v) {
 }
 
 QString TblRow(const QStringList& values) {
+  qsizetype n = 0;
+  for (const QString& v : values) n += v.size() + 1;
   QString out;
-  for (const QString& v : values) out += TblValue(v);
+  out.reserve(n);
+  for (const QString& v : values) {
+    const qsizetype at = out.size();
+    out += v;
+    QChar* c = out.data() + at;
+    for (qsizetype i = 0; i < v.size(); ++i)
+      if (c[i] == QLatin1Char('^') || c[i] == QLatin1Char('\r') || c[i] == QLatin1Char('\n')) c[i] = QLatin1Char(' ');
+    out += QLatin1Char('^');
+  }
   return out;
 }
 
 QString TblNum(double x, int d) { return FmtNumPoint(1, d, x); }
 
-QString TblDate(TDateTime d) { return toQDate(d).toString(QStringLiteral("yyyyMMdd")); }
+namespace {
+
+// The digits of a date of years 1000..9999 by the pattern's letters (y, M,
+// d; two or four y); other years as QDate writes them.
+QString kub_dateText(TDateTime t, const char* pattern) {
+  const QDate q = toQDate(t);
+  int y = 0, m = 0, d = 0;
+  q.getDate(&y, &m, &d);
+  if (y < 1000 || y > 9999) return q.toString(QString::fromLatin1(pattern));
+  char16_t out[8];
+  int n = 0;
+  auto two = [&](int v) {
+    out[n++] = char16_t(u'0' + v / 10);
+    out[n++] = char16_t(u'0' + v % 10);
+  };
+  for (const char* p = pattern; *p;) {
+    if (p[0] == 'y' && p[1] == 'y' && p[2] == 'y' && p[3] == 'y') {
+      two(y / 100), two(y % 100), p += 4;
+    } else if (*p == 'y') {
+      two(y % 100), p += 2;
+    } else if (*p == 'M') {
+      two(m), p += 2;
+    } else {
+      two(d), p += 2;
+    }
+  }
+  return QString(reinterpret_cast<const QChar*>(out), n);
+}
+
+}  // namespace
+
+QString TblDate(TDateTime d) { return kub_dateText(d, "yyyyMMdd"); }
+QString TblShortDate(TDateTime d) { return kub_dateText(d, "ddMMyy"); }
+
+TblHash::TblHash() : h_(new QCryptographicHash(QCryptographicHash::Md5)) {}
+TblHash::~TblHash() { delete h_; }
+
+void TblHash::add(QStringView text) {
+  buf_.resize(text.size());
+  char* out = buf_.data();
+  const QChar* c = text.data();
+  for (qsizetype i = 0; i < text.size(); ++i) out[i] = c[i].unicode() < 128 ? char(c[i].unicode()) : '?';
+  h_->addData(buf_);
+}
+
+QString TblHash::result() { return QString::fromLatin1(h_->result().toHex()).toUpper(); }
 
 QString HashMD5(const QString& text) {
-  QByteArray ascii;
-  ascii.reserve(text.size());
-  for (const QChar c : text) ascii += c.unicode() < 128 ? char(c.unicode()) : '?';
-  return QString::fromLatin1(QCryptographicHash::hash(ascii, QCryptographicHash::Md5).toHex()).toUpper();
+  TblHash h;
+  h.add(text);
+  return h.result();
 }
 
 QString MakePakNum(const QDateTime& now) {
@@ -192,15 +247,26 @@ void KubTables::addRef(const QString& code, const QString& kind) {
   S.AddRef(kind + QLatin1Char(':') + code, [&] { return TRecKUB::CreateNew(code, kind); });
 }
 
+bool KubTables::goodsSeen(int32_t code) const {
+  if (code >= 0 && code < kSeenBits) return size_t(code) < seenBits_.size() && seenBits_[size_t(code)];
+  return goodsSeen_.contains(code);
+}
+
 void KubTables::addGoodsRef(int32_t code, const QString& name) {
-  if (goodsSeen_.contains(code)) return;
-  goodsSeen_.insert(code);
+  if (goodsSeen(code)) return;
+  if (code >= 0 && code < kSeenBits) {
+    if (size_t(code) >= seenBits_.size()) seenBits_.resize(std::max(size_t(code) + 1, seenBits_.size() * 2), false);
+    seenBits_[size_t(code)] = true;
+  } else {
+    goodsSeen_.insert(code);
+  }
   const QString c = QString::number(code);
   S.AddRef(QStringLiteral("Номенклатура:") + c,
            [&] { return TRecKUB::CreateNewPlus(c, QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name); });
 }
 
 void KubTables::LoadGoodsLists() {
+  weight_.clear();
   // Newest first: a code held by several batches keeps its newest card.
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     const int32_t code = TruncCode(b.model());
@@ -211,9 +277,11 @@ void KubTables::LoadGoodsLists() {
       S.ListTO.add(key, TBzListRec::CreateNew(b));
   });
   for (const auto& [key, row] : S.ListB) addGoodsRef(TruncCode(row.BzRec.model()), row.BzRec.name());
+  S.FlushRefs();
 }
 
 void KubTables::FreeGoodsLists() {
+  weight_.clear();
   S.ListB.clear();
   S.ListTO.clear();
 }
@@ -227,9 +295,13 @@ QString KubTables::GetGoodsCodeR(int32_t code) const {
 }
 
 double KubTables::GetGoodsWeight(int32_t code) const {
+  // Asked once a line of the packing groups: each code is looked up once.
+  const auto known = weight_.constFind(code);
+  if (known != weight_.constEnd()) return *known;
   const TBzListRec* r = S.ListB.value(QString::number(code));
-  if (!r || r->BzRec.mip2() == 0) return 1;
-  return r->BzRec.mip2();
+  const double w = !r || r->BzRec.mip2() == 0 ? 1 : r->BzRec.mip2();
+  weight_.insert(code, w);
+  return w;
 }
 
 QString KubTables::GetGoodsName(int32_t code) const {

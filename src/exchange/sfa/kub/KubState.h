@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "common/text/TextKeyMap.h"
@@ -51,15 +53,19 @@ struct KubState {
   TextKeyMap<bool> ListCodeKl, ListOrder;
 
   // Adds the reference row of a key once: a key met before (letter case
-  // aside) is not looked up in the sorted list again.
+  // aside) is not looked up in the sorted list again. The rows gather
+  // apart and join ListTab1 together at FlushRefs (which the writers call
+  // as they end): one sort of the new keys instead of a search each.
   template <class Make>
   void AddRef(const QString& key, Make make) {
     const QString seen = key.toLower();
     if (Tab1Seen.contains(seen)) return;
     Tab1Seen.insert(seen);
-    ListTab1.add(key, make());
+    Tab1Pending.emplace_back(key, make());
   }
+  void FlushRefs() { ListTab1.addMany(std::move(Tab1Pending)), Tab1Pending.clear(); }
   QSet<QString> Tab1Seen;
+  std::vector<std::pair<QString, TRecKUB>> Tab1Pending;
   // A client the tables mention, once into ListCodeKl.
   void AddCodeKl(int32_t kod) {
     if (CodeKlSeen.contains(kod)) return;

@@ -8,6 +8,7 @@
 // store lock in file mode.
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,8 @@
 
 #include "base/DateTime.h"
 #include "exchange/sfa/kub/KubState.h"
+
+class QCryptographicHash;
 
 namespace lmw {
 struct Naklad_1;
@@ -58,6 +61,22 @@ QString TblDate(TDateTime d);
 // The MD5 of the text with every character outside ASCII turned "?", as
 // 32 upper-case hexadecimal digits.
 QString HashMD5(const QString& text);
+// The same hash over texts given piece by piece: HashMD5 of them joined.
+class TblHash {
+ public:
+  TblHash();
+  ~TblHash();
+  TblHash(const TblHash&) = delete;
+  TblHash& operator=(const TblHash&) = delete;
+  void add(QStringView text);
+  QString result();
+
+ private:
+  QCryptographicHash* h_;
+  QByteArray buf_;
+};
+// "ddmmyy", as a document's code has it.
+QString TblShortDate(TDateTime d);
 // "yy", the day of the year "%3.3d", the second of the day "%5.5d" of the
 // moment Now.
 QString MakePakNum(const QDateTime& now);
@@ -127,8 +146,14 @@ class KubTables {
   void docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> lines, TblWriter& rows, TblWriter& heads);
   void restRow(TblWriter& f, const QString& doc, int32_t code, const QString& name, double kol);
   void monthRests(TblWriter& f, TDateTime d);
+  // Goods codes whose reference row was made: a bit each below kSeenBits
+  // (the usual codes), a set for the others.
+  bool goodsSeen(int32_t code) const;
+  static constexpr int32_t kSeenBits = 1 << 26;
+  std::vector<bool> seenBits_;
   KubState& S;
   QSet<int32_t> goodsSeen_;
+  mutable QHash<int32_t, double> weight_;
   mutable std::unordered_map<int32_t, QString> territory_;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/Dates.h"
+#include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
@@ -44,23 +45,59 @@ dbf::TFLDType swType(char t) {
   }
 }
 
+// A number for a numeric field, at the decimals the field has.
+struct SwNumber {
+  double x;
+  int d;
+};
+
+// A value of a row: a text, or a number written as such.
+class SwVal {
+ public:
+  SwVal(const QString& t) : text_(&t) {}  // NOLINT: a text converts
+  SwVal(SwNumber n) : num_(n) {}           // NOLINT: a number converts
+  SwVal(const QByteArray& b) : bytes_(&b) {}  // NOLINT: Windows-1251 bytes made once for many rows
+  const QString* text() const { return text_; }
+  const QByteArray* bytes() const { return bytes_; }
+  const SwNumber& number() const { return num_; }
+
+ private:
+  const QString* text_ = nullptr;
+  const QByteArray* bytes_ = nullptr;
+  SwNumber num_{0, 0};
+};
+
 // One table of "\OUT": created over an older file of the name, Windows-1251
-// marked in its header, rows appended one by one, every value as text.
+// marked in its header, rows appended one by one; a number goes in as the
+// text of its decimals would.
 class SwTable {
  public:
   SwTable(const QString& path, std::initializer_list<SwFld> fields) : fields_(int(fields.size())) {
     db_.SetTableName(path);
     db_.SetExclusive(true);
-    for (const SwFld& f : fields) db_.AddFieldDefs(QString::fromLatin1(f.name), swType(f.type), f.size, f.dec);
+    for (const SwFld& f : fields) {
+      db_.AddFieldDefs(QString::fromLatin1(f.name), swType(f.type), f.size, f.dec);
+      dec_.push_back(f.type == 'N' ? f.dec : -1);
+    }
     db_.CreateTable();
     db_.SetCodePage(dbf::WIN);
     db_.SetWriteBehind(true);  // written whole, read once closed
   }
-  void row(std::initializer_list<QString> values) {
+  void row(std::initializer_list<SwVal> values) {
     db_.Append();
     int i = 0;
-    for (const QString& v : values)
-      if (++i <= fields_ && !v.isEmpty()) db_.SetFieldText(i, v);
+    for (const SwVal& v : values) {
+      if (++i > fields_) break;
+      if (const QString* t = v.text()) {
+        if (!t->isEmpty()) db_.SetFieldText(i, *t);
+      } else if (const QByteArray* b = v.bytes()) {
+        if (!b->isEmpty()) db_.SetFieldData(i, *b);
+      } else if (dec_[size_t(i - 1)] == v.number().d) {
+        db_.SetFieldNumber(i, v.number().x);
+      } else {
+        db_.SetFieldText(i, Num(v.number().x, v.number().d));
+      }
+    }
     db_.Post();
   }
   void close() { db_.Close(); }
@@ -68,10 +105,11 @@ class SwTable {
  private:
   dbf::TDBF db_;
   int fields_;
+  std::vector<int> dec_;
 };
 
 QString swCode(double nn) { return CodeText(nn); }
-QString swNum(double x, int d) { return Num(x, d); }
+SwNumber swNum(double x, int d) { return {x, d}; }
 QString swDay8(TDateTime t) { return toQDate(t).toString(QStringLiteral("yyyyMMdd")); }
 const QString kSwTwo = QStringLiteral("2"), kSwZero = QStringLiteral("0"), kSwDash = QStringLiteral("-"),
               kSwFalse = QStringLiteral("FALSE"), kSwTime0 = QStringLiteral("00:00");
@@ -486,11 +524,14 @@ void SwExport::ExportArchiveStock() {
                                 {"STOCK", 'N', 14, 3},
                                 {"DATE", 'D', 8, 0},
                                 {"DTLM", 'C', 14, 0}});
-  const QString dtlm = swStamp();
-  QStringList days;
-  for (int j = 0; j < 14; ++j) days << swDay8(s_.DatBegin + j);
-  for (const auto& [c, m] : s_.ListMove)
-    for (int j = 0; j < 14; ++j) t.row({s_.WarehCode, c, kSwZero, swNum(m.GetKol(j - 1), 3), days[j], dtlm});
+  // Fourteen rows a goods item: the texts they share are made once.
+  const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero("0");
+  std::vector<QByteArray> days;
+  for (int j = 0; j < 14; ++j) days.push_back(cp::toCp1251(swDay8(s_.DatBegin + j)));
+  for (const auto& [c, m] : s_.ListMove) {
+    const QByteArray code = cp::toCp1251(c);
+    for (int j = 0; j < 14; ++j) t.row({wareh, code, zero, swNum(m.GetKol(j - 1), 3), days[size_t(j)], dtlm});
+  }
   t.close();
 }
 
