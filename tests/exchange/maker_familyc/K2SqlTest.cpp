@@ -62,7 +62,9 @@ TEST_F(K2Sql, TheControlListLimitsThePriceListPriceToItsGroups) {
   r.settings.values[QStringLiteral("ControlCen")].clear();
   RunMakerReport(r);
   for (const TRecKvirtSale& row : K2RowsOf(QStringLiteral("FormRepSaleK2")))
-    if (row.CodeT == 2001 && row.CodeTT == 1001) EXPECT_DOUBLE_EQ(row.RCen, 90);
+    if (row.CodeT == 2001 && row.CodeTT == 1001) {
+      EXPECT_DOUBLE_EQ(row.RCen, 90);
+    }
 }
 
 TEST_F(K2Sql, VarnetsLargonCodesInTheirColumn) {

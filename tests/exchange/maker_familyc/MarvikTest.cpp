@@ -106,9 +106,10 @@ TEST(MarvikFile, TheSpecialAccountAndTheFilters) {
     const QString sales = test::exported(e.exp(), QStringLiteral("rsales.txt"));
     EXPECT_EQ(sales.contains(QStringLiteral("\t43-Б1\t")), QString::fromLatin1(c.special).trimmed() != QLatin1String("5"));
     // Without the filters the line's own price stays.
-    if (c.notF)
+    if (c.notF) {
       EXPECT_TRUE(sales.contains(QStringLiteral("\t44-Б1\t0\t\t\t\t\t1002-Б1\t\t%1-Б1\t1\t1\t5.00\t7.00\t")
                                      .arg(c.byGroup ? 112 : 3)));
+    }
     if (c.byGroup) {
       EXPECT_TRUE(test::exported(e.exp(), QStringLiteral("rsalrepr.txt")).contains(QStringLiteral("101-Б1\tОптовые\t2\t4130\r\n112-Б1\tОпт по цене 2\t2\t4130\r\n")));
       EXPECT_TRUE(sales.contains(QStringLiteral("\t40-Б1\t0\t\t\t\t\t1001-Б1\t\t101-Б1\t")));
