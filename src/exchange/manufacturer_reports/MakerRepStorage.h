@@ -37,6 +37,10 @@ class MakerRepStorage {
  public:
   virtual ~MakerRepStorage() = default;
   virtual StoreSide side() const = 0;
+  // The exchange with the principal (manufacturer_reports_c/principal):
+  // every set it sends and every order it takes is the database's, so it
+  // runs in SQL mode only.
+  bool RunsPrincipalExchange() const { return side() == StoreSide::Sql; }
 
   // Whether the window opens at all in this mode (the Velden report reads
   // the database only).
@@ -89,11 +93,6 @@ class MakerRepStorage {
   using ReceiptHeadFn = std::function<void(TDateTime T, const Prihod_1& z, const Prihod_2& line)>;
   virtual void ForEachSaleHead(MakerRun& run, const SaleHeadFn& fn) = 0;
   virtual void ForEachReceiptHead(MakerRun& run, const ReceiptHeadFn& fn) = 0;
-
-  // The exchange with the principal (manufacturer_reports_c/principal):
-  // every set it sends and every order it takes is the database's, so it
-  // runs in SQL mode only.
-  bool RunsPrincipalExchange() const { return side() == StoreSide::Sql; }
 };
 
 template <StoreSide S>

@@ -8,9 +8,9 @@
 namespace lmw::maker {
 
 void registerMakerWindowsC(shell::WindowRegistry& r) {
+  registerPrincipalWindows(r);  // the exchange with the principal Тальвер
   InstallFamilyCSets();
   registerMakerWindowRows(r, kMakerWindowsC, 36);
-  registerPrincipalWindows(r);
 }
 
 }  // namespace lmw::maker

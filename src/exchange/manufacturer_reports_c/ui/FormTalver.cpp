@@ -139,9 +139,9 @@ TFormTalver::TFormTalver(QWidget* parent) : TFormFundament(parent), core_(std::m
   for (int i = 0; i < d.StGBufGr.Count(); ++i) {
     const TKlElemOpt* g = d.StGBufGr.As<TKlElemOpt>(i);
     if (!g || g->Kod == -1 || g->Name.trimmed().isEmpty()) continue;
-    auto* it = new QListWidgetItem(
-        QString::number(g->Kod) + QLatin1Char(' ') + g->Name + QStringLiteral(" (") + d.PrimKS(g->Kod) + QLatin1Char(')'),
-        CLBoxKl);
+    auto* it = new QListWidgetItem(QString::number(g->Kod) + QLatin1Char(' ') + g->Name + QStringLiteral(" (") +
+                                       d.PrimKS(g->Kod) + QLatin1Char(')'),
+                                   CLBoxKl);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
     it->setData(Qt::UserRole, g->Kod);
