@@ -3,7 +3,6 @@
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports_c/FamilyCSets.h"
 #include "exchange/manufacturer_reports_c/FamilyCWindows.h"
-#include "exchange/manufacturer_reports_c/ui/FormTalver.h"
 
 namespace lmw::maker {
 

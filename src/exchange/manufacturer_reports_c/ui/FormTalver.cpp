@@ -24,6 +24,7 @@
 #include "common/ui/SmallDialogs.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports_c/principal/TalverExchange.h"
+#include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"
 #include "model/clients/KlElem.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/WindowRegistry.h"
