@@ -38,6 +38,10 @@ class MakerRepStorage {
  public:
   virtual ~MakerRepStorage() = default;
   virtual StoreSide side() const = 0;
+  // The exchange with the principal (manufacturer_reports_c/principal):
+  // every set it sends and every order it takes is the database's, so it
+  // runs in SQL mode only.
+  bool RunsPrincipalExchange() const { return side() == StoreSide::Sql; }
 
   // Whether the window opens at all in this mode (the Velden report reads
   // the database only).
@@ -91,10 +95,6 @@ class MakerRepStorage {
   virtual void ForEachSaleHead(MakerRun& run, const SaleHeadFn& fn) = 0;
   virtual void ForEachReceiptHead(MakerRun& run, const ReceiptHeadFn& fn) = 0;
 
-  // The exchange with the principal (manufacturer_reports_c/principal):
-  // every set it sends and every order it takes is the database's, so it
-  // runs in SQL mode only.
-  bool RunsPrincipalExchange() const { return side() == StoreSide::Sql; }
   // ---- family C: the money totals of the income and expense report
   // (MakerRepMvj.cpp); the database only: false in file mode, where the
   // totals below are empty.

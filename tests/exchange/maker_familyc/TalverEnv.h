@@ -81,8 +81,9 @@ class TalverSqlFixture : public SqlFixture {
 // Python's json reads the file; its error, empty when it did.
 inline QString pythonJsonError(const QString& path) {
   QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"),
-          {QStringLiteral("-c"), QStringLiteral("import json,sys; json.load(open(sys.argv[1], encoding='utf-8'))"), path});
+  p.start(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"), QStringLiteral("import json,sys; json.load(open(sys.argv[1], encoding='utf-8'))"), path});
   if (!p.waitForFinished(30000)) return QStringLiteral("python did not end");
   return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
 }
@@ -109,7 +110,8 @@ for line in open(sys.argv[1], encoding="utf-8"):
             info[m.group(1)] = m.group(2)
 info["baza"] = baza
 print(json.dumps(info))
-)"), path});
+)"),
+                                               path});
   if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
   return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
@@ -137,9 +139,10 @@ struct ScopedWaitingLauncher {
 // A script double: records its arguments (one a line) and its folder into
 // record; extra runs after that.
 inline void writeScript(const QString& path, const QString& record, const QString& extra = {}) {
-  writeFile(path, (QStringLiteral("#!/bin/sh\n: > '") + record + QStringLiteral("'\nfor a in \"$@\"; do echo \"$a\" >> '") +
-                   record + QStringLiteral("'; done\npwd >> '") + record + QStringLiteral("'\n") + extra)
-                      .toUtf8());
+  writeFile(path,
+            (QStringLiteral("#!/bin/sh\n: > '") + record + QStringLiteral("'\nfor a in \"$@\"; do echo \"$a\" >> '") +
+             record + QStringLiteral("'; done\npwd >> '") + record + QStringLiteral("'\n") + extra)
+                .toUtf8());
   QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
 }
 

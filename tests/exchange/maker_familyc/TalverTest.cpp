@@ -11,10 +11,10 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include "TalverEnv.h"
 #include "base/MessageCatalog.h"
 #include "db/dm/Trade.h"
 #include "exchange/manufacturer_reports_c/principal/TalverFiles.h"
-#include "TalverEnv.h"
 
 namespace lmw::maker::talver {
 namespace {
@@ -45,8 +45,8 @@ TEST(TalverFiles, PlainNamesAndDeliveryDates) {
   struct {
     const char* name;
     bool plain;
-  } names[] = {{"15", true}, {"0a1b-2c", true}, {"", false}, {".", false}, {"..", false}, {"a/b", false},
-               {"a\\b", false}, {"/etc", false}, {"..x", true}};
+  } names[] = {{"15", true},   {"0a1b-2c", true}, {"", false},     {".", false}, {"..", false},
+               {"a/b", false}, {"a\\b", false},   {"/etc", false}, {"..x", true}};
   for (const auto& c : names) EXPECT_EQ(IsPlainName(QString::fromUtf8(c.name)), c.plain) << c.name;
   const QDateTime now(QDate(2024, 3, 15), QTime(23, 30));
   EXPECT_EQ(DeliveryDateOf(QStringLiteral("2024-03-05T10:00:00"), now), QDate(2024, 3, 5));
@@ -149,8 +149,8 @@ TEST_F(TalverSql, TheSalesReportHandsTheTokenToSendSalesAndKeepsItNowhere) {
   x.C.DTPEnd = QDate(2024, 3, 15);
   ASSERT_TRUE(x.SendSalesReport()) << x.MemoInfo.join('\n').toStdString();
   const QString sales = exp() + QStringLiteral("/sales.json");
-  const QMap<QString, QByteArray> ref = reference({{QStringLiteral("begin"), QJsonArray{13, 2, 2024}},
-                                                   {QStringLiteral("end"), QJsonArray{15, 3, 2024}}});
+  const QMap<QString, QByteArray> ref =
+      reference({{QStringLiteral("begin"), QJsonArray{13, 2, 2024}}, {QStringLiteral("end"), QJsonArray{15, 3, 2024}}});
   EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(sales), ref.value(QStringLiteral("sales.json"))), "");
   EXPECT_EQ(test::talver::pythonJsonError(sales), QString());
   // The invoice dated on the end day is not in it; 2.7 pieces count 2.
@@ -176,8 +176,8 @@ TEST_F(TalverSql, WithoutAnAnswerTheTokenIsEmptyAndAMissingScriptIsLogged) {
   test::talver::ScopedWaitingLauncher scripts;
   TalverExchange x = exchange();
   EXPECT_FALSE(x.SendSalesReport());
-  EXPECT_EQ(x.MemoInfo.value(2), QStringLiteral("15.03.2024 10:20:30 Не запущен сценарий ") + exp() +
-                                     QStringLiteral("/auth.sh"));
+  EXPECT_EQ(x.MemoInfo.value(2),
+            QStringLiteral("15.03.2024 10:20:30 Не запущен сценарий ") + exp() + QStringLiteral("/auth.sh"));
   EXPECT_EQ(x.MemoInfo.value(3), QStringLiteral("15.03.2024 10:20:40 Токен доступа: не получен"));
   EXPECT_EQ(scripts.l.started, 2);  // send_sales is still tried
 }
@@ -209,9 +209,12 @@ class TalverOrders : public test::talver::TalverSqlFixture {
     return x;
   }
   QJsonObject args(const QString& code2 = QStringLiteral("T2")) {
-    return {{QStringLiteral("orders"), fixtureOrders()}, {QStringLiteral("code01"), QStringLiteral("T1")},
-            {QStringLiteral("org01"), 101},             {QStringLiteral("doc01"), 1},
-            {QStringLiteral("code02"), code2},           {QStringLiteral("org02"), 103},
+    return {{QStringLiteral("orders"), fixtureOrders()},
+            {QStringLiteral("code01"), QStringLiteral("T1")},
+            {QStringLiteral("org01"), 101},
+            {QStringLiteral("doc01"), 1},
+            {QStringLiteral("code02"), code2},
+            {QStringLiteral("org02"), 103},
             {QStringLiteral("doc02"), 2}};
   }
   QStringList orderFiles() {
@@ -237,7 +240,8 @@ TEST_F(TalverOrders, OrdersBecomeOrderFilesOnceEachAsTheReferenceWritesThem) {
     EXPECT_EQ(test::xmlsets::xmllint({exp() + QLatin1Char('/') + it.key()}), 0);
   }
   // Three goods, one unknown: two lines; the date and the slot as sent.
-  const QJsonObject one = test::talver::intakeInfo(exp() + QStringLiteral("/15/11111111-0000-0000-0000-000000000001.zz"));
+  const QJsonObject one =
+      test::talver::intakeInfo(exp() + QStringLiteral("/15/11111111-0000-0000-0000-000000000001.zz"));
   EXPECT_EQ(one[QStringLiteral("baza")].toInt(), 2);
   EXPECT_EQ(one[QStringLiteral("DateD")].toString(), QStringLiteral("05.03.2024"));
   EXPECT_EQ(one[QStringLiteral("DopInfo02")].toString(), QStringLiteral("1001"));
@@ -246,7 +250,8 @@ TEST_F(TalverOrders, OrdersBecomeOrderFilesOnceEachAsTheReferenceWritesThem) {
   EXPECT_EQ(one[QStringLiteral("DopInfo08")].toString(), QStringLiteral("11111111-0000-0000-0000-000000000001"));
   EXPECT_EQ(one[QStringLiteral("DopInfo10")].toString(), QStringLiteral("15"));
   EXPECT_EQ(one[QStringLiteral("DopInfo01")].toString(), QString());
-  const QJsonObject three = test::talver::intakeInfo(exp() + QStringLiteral("/0/11111111-0000-0000-0000-000000000003.zz"));
+  const QJsonObject three =
+      test::talver::intakeInfo(exp() + QStringLiteral("/0/11111111-0000-0000-0000-000000000003.zz"));
   EXPECT_EQ(three[QStringLiteral("DateD")].toString(), QStringLiteral("16.03.2024"));  // no date: tomorrow
   EXPECT_EQ(three[QStringLiteral("DopInfo04")].toString(), QStringLiteral("3"));
   EXPECT_EQ(three[QStringLiteral("DopInfo06")].toString(), QStringLiteral("2"));
@@ -272,7 +277,8 @@ TEST_F(TalverOrders, OrdersBecomeOrderFilesOnceEachAsTheReferenceWritesThem) {
 TEST_F(TalverOrders, AnOrganisationOfBothSlotsTakesTheSecond) {
   TalverExchange x = orders(QStringLiteral("T1"));
   ASSERT_TRUE(x.ProcessOrders());
-  const QJsonObject one = test::talver::intakeInfo(exp() + QStringLiteral("/15/11111111-0000-0000-0000-000000000001.zz"));
+  const QJsonObject one =
+      test::talver::intakeInfo(exp() + QStringLiteral("/15/11111111-0000-0000-0000-000000000001.zz"));
   EXPECT_EQ(one[QStringLiteral("DopInfo04")].toString(), QStringLiteral("3"));
   EXPECT_EQ(one[QStringLiteral("DopInfo06")].toString(), QStringLiteral("2"));
 }
@@ -282,17 +288,18 @@ TEST_F(TalverOrders, AnOrderNotRememberedLeavesNoFileAndWaits) {
   exec(QStringLiteral("CREATE TABLE TALVER_FULL (F INTEGER)"));
   exec(QStringLiteral("INSERT INTO TALVER_FULL VALUES (1)"));
   exec(QStringLiteral("CREATE EXCEPTION E_TALVER_FULL 'full'"));
-  exec(QStringLiteral("CREATE TRIGGER T_TALVER_FULL FOR TALVER_GUID BEFORE INSERT OR UPDATE AS BEGIN "
-                      "IF (EXISTS (SELECT * FROM TALVER_FULL)) THEN EXCEPTION E_TALVER_FULL; END"));
+  exec(
+      QStringLiteral("CREATE TRIGGER T_TALVER_FULL FOR TALVER_GUID BEFORE INSERT OR UPDATE AS BEGIN "
+                     "IF (EXISTS (SELECT * FROM TALVER_FULL)) THEN EXCEPTION E_TALVER_FULL; END"));
   TalverExchange x = orders();
   EXPECT_FALSE(x.ProcessOrders());
-  EXPECT_EQ(orderFiles(), QStringList());  // neither the order nor a half file
+  EXPECT_EQ(orderFiles(), QStringList());                                          // neither the order nor a half file
   EXPECT_EQ(x.MemoInf.filter(QStringLiteral("*** Заказ не сохранен")).size(), 3);  // the copy too
   exec(QStringLiteral("DELETE FROM TALVER_FULL"));
   TalverExchange next = orders();
   ASSERT_TRUE(next.ProcessOrders()) << next.MemoInf.join('\n').toStdString();
-  EXPECT_EQ(orderFiles(), (QStringList{"0/11111111-0000-0000-0000-000000000003.zz",
-                                       "15/11111111-0000-0000-0000-000000000001.zz"}));
+  EXPECT_EQ(orderFiles(),
+            (QStringList{"0/11111111-0000-0000-0000-000000000003.zz", "15/11111111-0000-0000-0000-000000000001.zz"}));
 }
 
 TEST_F(TalverOrders, AFailedCheckSkipsTheOrder) {

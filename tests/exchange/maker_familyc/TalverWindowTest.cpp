@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "TalverEnv.h"
 #include "base/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"
@@ -22,7 +23,6 @@
 #include "shell/menu/MainMenu.h"
 #include "shell/start/StartJobs.h"
 #include "shell/start/StartKeys.h"
-#include "TalverEnv.h"
 
 namespace lmw::maker {
 namespace {
@@ -142,8 +142,8 @@ TEST_F(TalverWindowSql, ThePreviousMonthJobSendsFebruaryWithTheToken) {
   const auto out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("TALVERREPM")}), nullptr);
   ASSERT_TRUE(out.has_value());
   EXPECT_EQ(out->exitCode, 0) << out->log.join('\n').toStdString();
-  const QMap<QString, QByteArray> ref = reference({{QStringLiteral("begin"), QJsonArray{1, 2, 2024}},
-                                                   {QStringLiteral("end"), QJsonArray{1, 3, 2024}}});
+  const QMap<QString, QByteArray> ref =
+      reference({{QStringLiteral("begin"), QJsonArray{1, 2, 2024}}, {QStringLiteral("end"), QJsonArray{1, 3, 2024}}});
   const QByteArray sales = test::readFile(exp() + QStringLiteral("/sales.json"));
   EXPECT_EQ(test::xmlsets::firstDiff(sales, ref.value(QStringLiteral("sales.json"))), "");
   EXPECT_TRUE(sales.contains("\"sale_date\": \"2024-02-29T00:00:01Z\""));
@@ -166,9 +166,10 @@ TEST_F(TalverWindowSql, TheLastDaysAndTheDataJobs) {
   ASSERT_TRUE(out.has_value());
   EXPECT_EQ(out->exitCode, 0);
   // The 31 days up to today, today left out.
-  EXPECT_EQ(test::readFile(exp() + QStringLiteral("/sales.json")),
-            reference({{QStringLiteral("begin"), QJsonArray{13, 2, 2024}}, {QStringLiteral("end"), QJsonArray{15, 3, 2024}}})
-                .value(QStringLiteral("sales.json")));
+  EXPECT_EQ(
+      test::readFile(exp() + QStringLiteral("/sales.json")),
+      reference({{QStringLiteral("begin"), QJsonArray{13, 2, 2024}}, {QStringLiteral("end"), QJsonArray{15, 3, 2024}}})
+          .value(QStringLiteral("sales.json")));
   closeWindow(qobject_cast<QWidget*>(shell::windowRegistry().current(QStringLiteral("TFormTalver"))));
   out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("TALVERDB")}), nullptr);
   ASSERT_TRUE(out.has_value());

@@ -7,11 +7,12 @@
 #include <exception>
 #include <stdexcept>
 
-#include "base/Dates.h"
 #include "base/DateTime.h"
+#include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
+#include "common/text/TextKeyMap.h"
 #include "db/DataMod.h"
 #include "db/DataModCore.h"
 #include "db/QueryWalk.h"
@@ -19,7 +20,6 @@
 #include "db/dm/Goods.h"
 #include "db/dm/Reports.h"
 #include "db/dm/Trade.h"
-#include "common/text/TextKeyMap.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "model/clients/KlElem.h"
 #include "model/clients/KlientLookup.h"
@@ -41,7 +41,8 @@ fb::Query* need(fb::Query* q, TDataModCore& dm) {
 }
 
 bool inShList(const QString& setSh, int n) {
-  return (QLatin1Char(';') + setSh + QLatin1Char(';')).contains(QLatin1Char(';') + QString::number(n) + QLatin1Char(';'));
+  return (QLatin1Char(';') + setSh + QLatin1Char(';'))
+      .contains(QLatin1Char(';') + QString::number(n) + QLatin1Char(';'));
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ QString TalverExchange::FileOf(const QString& name) const { return Dir() + QLati
 
 QString TalverExchange::stamp() const {
   const QDateTime now = sys::clock().now();
-  return now.date().toString(globals().ShortDateFormat) + QLatin1Char(' ') + now.time().toString(globals().LongTimeFormat);
+  return now.date().toString(globals().ShortDateFormat) + QLatin1Char(' ') +
+         now.time().toString(globals().LongTimeFormat);
 }
 
 void TalverExchange::log(QStringList& memo, const QString& text) {
@@ -300,7 +302,8 @@ bool TalverExchange::ProcessOrders() {
       for (const TalverGood& g : o.Goods) {
         const QString code = CodeOfBarcode(g.Barcode);
         log(MemoInf, QStringLiteral("*** ") + g.GoodName + QLatin1Char(' ') + QString::number(g.Count) +
-                         QLatin1Char(' ') + QString::number(g.Price, 'g', 15).replace(QLatin1Char('.'), globals().DecimalSeparator) +
+                         QLatin1Char(' ') +
+                         QString::number(g.Price, 'g', 15).replace(QLatin1Char('.'), globals().DecimalSeparator) +
                          QLatin1Char(' ') + code);
         if (!code.isEmpty()) lines.push_back({g.GoodName, g.Count, g.Price, code.toInt()});
       }

@@ -152,7 +152,8 @@ QStringList ClientLines(const std::vector<TalverClient>& clients) {
       << keyLine(4, "INN", q(JsonEscaped(inn)), ", ") << keyLine(4, "KPP", q(JsonEscaped(c.kpp)), ", ")
       << keyLine(4, "PropertyForm", q(QStringLiteral("ИП")), ", ") << keyLine(4, "FactAddress", addr, ", ")
       << keyLine(4, "UrAddress", addr, ", ") << keyLine(4, "Phone", q(cleaned(orNone(c.tel))), ", ")
-      << keyLine(4, "ClientCode", q(QString::number(c.code)), ", ") << keyLine(4, "ContractLimit", QStringLiteral("0"), ", ")
+      << keyLine(4, "ClientCode", q(QString::number(c.code)), ", ")
+      << keyLine(4, "ContractLimit", QStringLiteral("0"), ", ")
       << keyLine(4, "ContractDelay", QStringLiteral("0"), ", ") << keyLine(4, "Cashless", QStringLiteral("true"), " ")
       << QStringLiteral("  } ");
   }
@@ -223,11 +224,12 @@ QStringList SalesLines(const std::vector<TalverSale>& sales) {
       << keyLine(6, "sale_price", FmtNumPoint(1, 2, s.salePrice), ", ")
       << keyLine(6, "partner_code", q(QStringLiteral("ХЗ")), ", ") << keyLine(6, "city", none, ", ")
       << keyLine(6, "street", none, ", ") << keyLine(6, "home", none, ", ")
-      << keyLine(6, "article", q(QString::number(s.article)), ", ") << keyLine(6, "zip", q(QStringLiteral("394000")), ", ")
-      << keyLine(6, "contry", q(QStringLiteral("Россия")), ", ") << keyLine(6, "region", none, ", ")
-      << keyLine(6, "district", none, ", ") << keyLine(6, "address", q(CleanStrExport(s.adress)), ", ")
-      << keyLine(6, "kpp", q(JsonEscaped(s.kpp)), ", ") << keyLine(6, "legal_entity_name", name, ", ")
-      << keyLine(6, "sales_rep_code", gr, ", ") << keyLine(6, "sales_rep_fio", gr, ", ");
+      << keyLine(6, "article", q(QString::number(s.article)), ", ")
+      << keyLine(6, "zip", q(QStringLiteral("394000")), ", ") << keyLine(6, "contry", q(QStringLiteral("Россия")), ", ")
+      << keyLine(6, "region", none, ", ") << keyLine(6, "district", none, ", ")
+      << keyLine(6, "address", q(CleanStrExport(s.adress)), ", ") << keyLine(6, "kpp", q(JsonEscaped(s.kpp)), ", ")
+      << keyLine(6, "legal_entity_name", name, ", ") << keyLine(6, "sales_rep_code", gr, ", ")
+      << keyLine(6, "sales_rep_fio", gr, ", ");
     for (const char* k : {"region_manager", "terretory_manager", "mte_manager", "superviser_of_distrib", "merch_agency",
                           "superviser_of_merch", "merch", "delivery_type", "saling_format", "outlet_type",
                           "network_name", "subnetwork_name", "pos_count"})
@@ -249,7 +251,8 @@ json parseFile(const QString& path) {
   try {
     return json::parse(f.readAll().toStdString());
   } catch (const json::exception& e) {
-    throw std::runtime_error(QStringLiteral("Файл %1 не прочитан: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
+    throw std::runtime_error(
+        QStringLiteral("Файл %1 не прочитан: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
   }
 }
 
@@ -282,8 +285,13 @@ std::vector<TalverOrder> ReadTalverOrders(const QString& path) {
   std::vector<TalverOrder> out;
   for (const json& o : doc) {
     if (!o.is_object()) throw std::runtime_error(QStringLiteral("Файл %1: заказ не объект").arg(path).toStdString());
-    TalverOrder r{text(o, "DocGUID"),      text(o, "ClientName"), text(o, "ClientCode"), text(o, "DeliveryDate"),
-                  text(o, "WareHouse"),    text(o, "Organisation"), {}};
+    TalverOrder r{text(o, "DocGUID"),
+                  text(o, "ClientName"),
+                  text(o, "ClientCode"),
+                  text(o, "DeliveryDate"),
+                  text(o, "WareHouse"),
+                  text(o, "Organisation"),
+                  {}};
     const auto g = o.find("Goods");
     if (g != o.end() && g->is_array())
       for (const json& x : *g) {
@@ -337,18 +345,18 @@ QByteArray OrderFileBytes(const std::vector<TalverOrderLine>& lines, const Talve
     l << QStringLiteral("  <Baza>") << element("Name", x.name) << element("OstKol", zero)
       << element("Cen", FmtKolType(1, 2, QStringLiteral("f"), x.price))
       << element("Kol", FmtKolType(1, 0, QStringLiteral("f"), x.count)) << element("Code", QString::number(x.code))
-      << element("Sale", zero) << element("Mip", QStringLiteral("1")) << element("OnSet", mark)
-      << element("Grup", mark) << element("LongName", x.name) << element("OnSetCount", zero)
-      << element("ProcNDS", zero) << element("LastKol", zero) << element("Factory", mark)
-      << element("Country", mark) << element("Decl", mark) << element("SProc", zero) << QStringLiteral("  </Baza>");
+      << element("Sale", zero) << element("Mip", QStringLiteral("1")) << element("OnSet", mark) << element("Grup", mark)
+      << element("LongName", x.name) << element("OnSetCount", zero) << element("ProcNDS", zero)
+      << element("LastKol", zero) << element("Factory", mark) << element("Country", mark) << element("Decl", mark)
+      << element("SProc", zero) << QStringLiteral("  </Baza>");
   }
   l << QStringLiteral("  <Info>") << element("DateD", dateD.toString(QStringLiteral("dd.MM.yyyy")))
     << element("Prim", o.DocGUID) << element("DopInfo01", {}) << element("DopInfo02", o.ClientCode)
     << element("DopInfo03", {}) << element("DopInfo04", QString::number(orgNumber)) << element("DopInfo05", {})
     << element("DopInfo06", QString::number(docType)) << element("DopInfo07", {}) << element("DopInfo08", o.DocGUID)
-    << element("DopInfo09", {}) << element("DopInfo10", o.WareHouse) << element("ZNom", zero)
-    << element("InSum", {}) << element("StartTime", {}) << element("GPSInfo", {}) << element("ReturnCode", zero)
-    << element("EventCode", {}) << QStringLiteral("  </Info>") << QStringLiteral("</NewDataSet>");
+    << element("DopInfo09", {}) << element("DopInfo10", o.WareHouse) << element("ZNom", zero) << element("InSum", {})
+    << element("StartTime", {}) << element("GPSInfo", {}) << element("ReturnCode", zero) << element("EventCode", {})
+    << QStringLiteral("  </Info>") << QStringLiteral("</NewDataSet>");
   return JsonLinesBytes(l);
 }
 

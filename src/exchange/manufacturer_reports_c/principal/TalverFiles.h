@@ -19,10 +19,10 @@ namespace lmw::maker::talver {
 // The exchange profile: "Talver.ini" [Talver] in the COMMON folder.
 struct TalverProfile {
   QString MobDir;
-  Set200 SetGr{};  // goods groups; empty: every group
-  QString SetGrK;  // client groups, each code followed by ";"
+  Set200 SetGr{};                                 // goods groups; empty: every group
+  QString SetGrK;                                 // client groups, each code followed by ";"
   QString SetSh = QStringLiteral("0;10;15;21;");  // stock accounts, kept by hand
-  QString Code01, Code02;  // the principal's organisation codes
+  QString Code01, Code02;                         // the principal's organisation codes
   int32_t DocType01 = 1, DocType02 = 1;
   int32_t OrgCode01 = -1, OrgCode02 = -1;
 };

@@ -10,9 +10,9 @@
 namespace lmw::maker {
 
 void registerMakerWindowsC(shell::WindowRegistry& r) {
+  registerPrincipalWindows(r);  // the exchange with the principal Тальвер
   InstallFamilyCSets();
   registerMakerWindowRows(r, kMakerWindowsC, 36);
-  registerPrincipalWindows(r);
   registerZqxWindow(r);  // the Зелмарк-М row with its transfer buttons
   registerFamilyCSalesWindows(r);
 }

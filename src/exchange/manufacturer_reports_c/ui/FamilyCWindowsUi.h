@@ -8,5 +8,7 @@ class WindowRegistry;
 namespace lmw::maker {
 
 void registerMakerWindowsC(shell::WindowRegistry& r);
+// "Обмен данными с Тальвер" (FormTalver.cpp).
+void registerPrincipalWindows(shell::WindowRegistry& r);
 
 }  // namespace lmw::maker

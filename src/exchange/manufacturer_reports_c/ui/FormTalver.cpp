@@ -24,6 +24,7 @@
 #include "common/ui/SmallDialogs.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports_c/principal/TalverExchange.h"
+#include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"
 #include "model/clients/KlElem.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/WindowRegistry.h"
@@ -139,9 +140,9 @@ TFormTalver::TFormTalver(QWidget* parent) : TFormFundament(parent), core_(std::m
   for (int i = 0; i < d.StGBufGr.Count(); ++i) {
     const TKlElemOpt* g = d.StGBufGr.As<TKlElemOpt>(i);
     if (!g || g->Kod == -1 || g->Name.trimmed().isEmpty()) continue;
-    auto* it = new QListWidgetItem(
-        QString::number(g->Kod) + QLatin1Char(' ') + g->Name + QStringLiteral(" (") + d.PrimKS(g->Kod) + QLatin1Char(')'),
-        CLBoxKl);
+    auto* it = new QListWidgetItem(QString::number(g->Kod) + QLatin1Char(' ') + g->Name + QStringLiteral(" (") +
+                                       d.PrimKS(g->Kod) + QLatin1Char(')'),
+                                   CLBoxKl);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
     it->setData(Qt::UserRole, g->Kod);

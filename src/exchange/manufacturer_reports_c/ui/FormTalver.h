@@ -15,10 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace lmw::shell {
-class WindowRegistry;
-}
-
 namespace lmw::maker {
 
 namespace talver {
@@ -79,7 +75,5 @@ class TFormTalver : public TFormFundament {
   bool shown_ = false;
   int exitCode_ = 0;
 };
-
-void registerPrincipalWindows(shell::WindowRegistry& r);
 
 }  // namespace lmw::maker
