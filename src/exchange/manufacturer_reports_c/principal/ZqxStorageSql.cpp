@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Dates.h"
+#include "db/HeadsWithLines.h"
 #include "db/QueryWalk.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
@@ -16,7 +17,6 @@
 #include "exchange/manufacturer_reports_c/principal/ZqxStorage.h"
 #include "model/clients/KlElem.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::maker {
@@ -60,31 +60,13 @@ void ZqxStorageSide<StoreSide::Sql>::AddStock(const GroupSet& groups, ZqxGoodsLi
              });
 }
 
-// The heads first, then each head's lines in the head query's transaction,
-// committed at the end (rolled back on an error): heads and lines show one
-// state of the database.
+// Heads and lines of one state of the database.
 template <>
 void ZqxStorageSide<StoreSide::Sql>::ForEachInvoice(
     TDateTime datb, TDateTime date, const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
   TDmJournals& j = DataModJournals();
-  fb::Query* hq = zqx_sql::need(j.SelectRepNklAll(datb, date), j.lastError());
-  std::vector<Naklad_1> heads;
-  walkRows(hq, false, [&](const fb::Query& q) { heads.push_back(TDmDocs::FieldsToZagNkl(q)); });
-  fb::Transaction* T = hq->transaction();
-  TDmDocs& dm = DataModDocs();
-  std::vector<Prihod_2> lines;
-  try {
-    for (const Naklad_1& z : heads) {
-      lines.clear();
-      walkRows(zqx_sql::need(dm.SelectNklItemsTrans(z.n(), *T), dm.lastError()), false,
-               [&](const fb::Query& q) { lines.push_back(TDmDocs::FieldsToRecTl(q)); });
-      fn(z, lines);
-    }
-  } catch (...) {
-    if (T && T->active()) T->rollback();
-    throw;
-  }
-  if (T && T->active()) T->commit();
+  forEachHeadWithLines<Naklad_1>(zqx_sql::need(j.SelectRepNklAll(datb, date), j.lastError()), &TDmDocs::FieldsToZagNkl,
+                                 &TDmDocs::SelectNklItemsTrans, fn);
 }
 
 template <>

@@ -3,6 +3,7 @@
 // transaction, so that heads and lines show one state of the database.
 #include <stdexcept>
 
+#include "db/HeadsWithLines.h"
 #include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
@@ -22,47 +23,22 @@ fb::Query* kub_need(fb::Query* q, const QString& error) {
   return q;
 }
 
-// Heads of one query, then each head's lines in the head query's
-// transaction, which is committed at the end (rolled back on an error).
-template <class Head>
-void kub_headsWithLines(fb::Query* hq, Head (*toHead)(const fb::Query&),
-                        fb::Query* (TDmDocs::*items)(int32_t, fb::Transaction&),
-                        const std::function<void(const Head&, std::span<const Prihod_2>)>& fn) {
-  std::vector<Head> heads;
-  walkRows(hq, false, [&](const fb::Query& q) { heads.push_back(toHead(q)); });
-  fb::Transaction* T = hq->transaction();
-  TDmDocs& dm = DataModDocs();
-  std::vector<Prihod_2> lines;
-  try {
-    for (const Head& z : heads) {
-      lines.clear();
-      walkRows(kub_need((dm.*items)(z.n(), *T), dm.lastError()), false,
-               [&](const fb::Query& q) { lines.push_back(TDmDocs::FieldsToRecTl(q)); });
-      fn(z, lines);
-    }
-  } catch (...) {
-    if (T && T->active()) T->rollback();
-    throw;
-  }
-  if (T && T->active()) T->commit();
-}
-
 }  // namespace
 
 template <>
 void SalesForceStorageSide<StoreSide::Sql>::KubInvoices(
     TDateTime DatB, TDateTime DatE, const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
   TDmJournals& j = DataModJournals();
-  kub_headsWithLines<Naklad_1>(kub_need(j.SelectRepNklAll(DatB, DatE), j.lastError()), &TDmDocs::FieldsToZagNkl,
-                               &TDmDocs::SelectNklItemsTrans, fn);
+  forEachHeadWithLines<Naklad_1>(kub_need(j.SelectRepNklAll(DatB, DatE), j.lastError()), &TDmDocs::FieldsToZagNkl,
+                                 &TDmDocs::SelectNklItemsTrans, fn);
 }
 
 template <>
 void SalesForceStorageSide<StoreSide::Sql>::KubReceipts(
     TDateTime DatB, TDateTime DatE, const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) {
   TDmJournals& j = DataModJournals();
-  kub_headsWithLines<Prihod_1>(kub_need(j.SelectRepPrhAll(DatB, DatE), j.lastError()), &TDmDocs::FieldsToZagPrh,
-                               &TDmDocs::SelectPrhItemsTrans, fn);
+  forEachHeadWithLines<Prihod_1>(kub_need(j.SelectRepPrhAll(DatB, DatE), j.lastError()), &TDmDocs::FieldsToZagPrh,
+                                 &TDmDocs::SelectPrhItemsTrans, fn);
 }
 
 template <>
