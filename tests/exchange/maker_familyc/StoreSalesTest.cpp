@@ -20,6 +20,7 @@
 #include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"
 #include "reports/framework/RepGrid.h"
 #include "shell/WindowRegistry.h"
+#include "store/upgrade/UpgradeFlatStore.h"
 #include "shell/menu/MainMenu.h"
 #include "K2SalesEnv.h"
 
@@ -80,6 +81,44 @@ TEST(FilvanSales, EveryLineOfThePeriodWithItsDeliveryPoint) {
   EXPECT_EQ(g.cell(3, 1), QStringLiteral("Центр"));
   EXPECT_EQ(g.cell(3, 3), QString());  // no district
   EXPECT_EQ(g.cell(4, 1), QStringLiteral("супермаркет"));
+}
+
+TEST(FilvanSales, AKeptCopyOfTheDataIsReadWhenTheOperatorSaysSo) {
+  test::K2SalesEnv t;
+  Globals& g = globals();
+  const QString work = g.DirBase;
+  // The copy: the same store with invoice 18 only.
+  QJsonObject d = QJsonDocument::fromJson(test::readFile(test::k2SalesJson())).object();
+  QJsonArray only;
+  for (const QJsonValue v : d.value(QStringLiteral("invoices")).toArray())
+    if (v.toObject().value(QStringLiteral("n")).toInt() == 18) only.append(v);
+  d[QStringLiteral("invoices")] = only;
+  const QString copy = work + QStringLiteral("-copy");
+  const QString json = work + QStringLiteral("-copy.json");
+  test::writeFile(json, QJsonDocument(d).toJson());
+  test::runFixture({test::reportFixture(QStringLiteral("store.py")), copy, json});
+  for (const QString& folder : {copy, work}) {  // both data folders of the current format
+    g.DirBase = folder;
+    AssignFileNames();
+    WriteCurrentFormatVersion();
+  }
+  g.DirRCopy = copy;
+  g.CommonDirCopy = copy + QStringLiteral("/COMMON");
+  ScopedRecordingPresenter msgs;
+  msgs.rec.queueAnswer(MsgResult::Yes);
+  MakerRun r = t.run("TFormRepSaleFilvan");
+  RunMakerReport(r);
+  ASSERT_EQ(msgs.rec.journal.size(), 1);
+  EXPECT_EQ(msgs.rec.journal[0].text, QStringLiteral("Переключиться на копию базы данных ?"));
+  EXPECT_EQ(g.DirBase, work);  // back on the working folders
+  EXPECT_EQ(r.grid.rows, 2);
+  EXPECT_EQ(r.grid.cell(1, 1), QStringLiteral("Киоск   у дороги"));
+  // No: the working data.
+  msgs.rec.queueAnswer(MsgResult::No);
+  RunMakerReport(r);
+  EXPECT_EQ(r.grid.rows, 8);
+  QDir(copy).removeRecursively();
+  QFile::remove(json);
 }
 
 TEST(NorvelSales, ThreeLevelsAndTheSupplier) {
