@@ -220,7 +220,9 @@ TEST(K2SalesWindow, TheMenuItemRunsAndExportsThroughTheFileDialog) {
   const QString ini = cp::fromCp1251(test::readFile(globals().DirCommon + QStringLiteral("/Kvirt.ini")));
   EXPECT_TRUE(ini.contains(QStringLiteral("ControlCen=105;107")));
   EXPECT_FALSE(ini.contains(QStringLiteral("CBoxUC")));
+  EXPECT_FALSE(K2RowsOf(QStringLiteral("FormRepSaleK2")).empty());
   delete w;
+  EXPECT_TRUE(K2RowsOf(QStringLiteral("FormRepSaleK2")).empty());  // the closed window's rows went
 }
 
 TEST(K2SalesWindow, TheRegularReportsSalesKindIsTheShortUniversalTable) {
