@@ -43,7 +43,7 @@ TEST(TessorSales, TheTextAndTheTable) {
   EXPECT_FALSE(textOf(r).contains(QStringLiteral("Филиал")));  // the branch left out
   const reports::RepGrid& g = r.grid;
   ASSERT_EQ(g.cols, 21);
-  ASSERT_EQ(g.rows, 6);
+  ASSERT_EQ(g.rows, 7);
   EXPECT_EQ(g.cell(1, 1), QStringLiteral("Агент Иванов "));  // the blank before "[" kept
   EXPECT_EQ(g.cell(15, 1), QStringLiteral("17"));
   EXPECT_EQ(g.cell(1, 3), QStringLiteral("Код-1002"));  // "==" then the buyer's "==2=="
@@ -59,8 +59,18 @@ TEST(TessorSales, TheTextAndTheTable) {
   r.settings.values[QStringLiteral("CodeF")] = QStringLiteral("x");
   r.settings.values[QStringLiteral("EdDopProc")] = QStringLiteral("x");
   RunMakerReport(r);
-  EXPECT_EQ(r.grid.rows, 7);
+  EXPECT_EQ(r.grid.rows, 8);
   EXPECT_EQ(r.grid.cell(20, 1).trimmed(), QStringLiteral("500.00"));
+  // The agent of the buyer's own group (a parent client) or of its top group.
+  EXPECT_EQ(r.grid.cell(1, 6), QStringLiteral("Агент Иванов "));
+  r.settings.values[QStringLiteral("CBoxFirst")] = QStringLiteral("1");
+  r.settings.values[QStringLiteral("CodeF")] = QStringLiteral("1005");
+  RunMakerReport(r);
+  a[QStringLiteral("codef")] = QStringLiteral("1005");
+  a[QStringLiteral("first")] = true;
+  test::k2SameLines(textOf(r), test::k2Reference(a).text);
+  EXPECT_EQ(r.grid.cell(1, 6), QStringLiteral("ООО Магазин"));
+  EXPECT_EQ(r.grid.cell(2, 6), QStringLiteral("K-1"));
   EXPECT_TRUE(IsBranchKl(QStringLiteral("1005;1012"), 1012));
   EXPECT_FALSE(IsBranchKl(QStringLiteral("1005;1012"), 100));
 }
@@ -116,7 +126,7 @@ TEST(FilvanSales, AKeptCopyOfTheDataIsReadWhenTheOperatorSaysSo) {
   // No: the working data.
   msgs.rec.queueAnswer(MsgResult::No);
   RunMakerReport(r);
-  EXPECT_EQ(r.grid.rows, 8);
+  EXPECT_EQ(r.grid.rows, 9);
   QDir(copy).removeRecursively();
   QFile::remove(json);
 }
