@@ -95,6 +95,8 @@ TEST_F(MenuRules, StorageRulesAfterRightsWithTheCloudFirst) {
     EXPECT_EQ(vis("MenuOzon"), c.ozon);
     EXPECT_EQ(vis("MenuPostPlanFakt"), c.postPlan);
     EXPECT_FALSE(vis("MenuWork"));
+    EXPECT_FALSE(vis("MenuRepFilvan"));  // the Filvan report reads the store's files, as Norvel's
+    EXPECT_FALSE(vis("MenuRepNorvel"));
     EXPECT_TRUE(vis("MenuRepSaleOstSum"));  // shown in SQL mode whatever SetMenu said
     EXPECT_FALSE(vis("MenuSalesPerformance"));
   }

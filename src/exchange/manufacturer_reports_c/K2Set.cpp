@@ -290,6 +290,8 @@ void WriteK2Set(MakerRun& run) {
 
 const std::vector<TRecKvirtSale>& K2RowsOf(const QString& component) { return k2_set::lastRows()[component]; }
 
+void ForgetK2Rows(const QString& component) { k2_set::lastRows().erase(component); }
+
 QString DirDBF_ZQX() {
   const Globals& g = globals();
   const QString def = g.DirExport.isEmpty() ? g.DirBase + QStringLiteral("/EXPORT") : g.DirExport;

@@ -36,6 +36,8 @@ void WriteK2Set(MakerRun& run);
 void FillK2Grid(reports::RepGrid& g, const std::vector<TRecKvirtSale>& rows, const K2Options& o);
 // The rows of a window's last run, for the DBF export (empty before one).
 const std::vector<TRecKvirtSale>& K2RowsOf(const QString& component);
+// The window closed: its rows go.
+void ForgetK2Rows(const QString& component);
 
 // The Largon codes of a goods code from "LargonCode.txt" lines
 // ("code=goods"): every name, each followed by a blank, cut to 255.

@@ -14,6 +14,7 @@
 #include "exchange/manufacturer_reports/familyb/KvirtSaleSet.h"
 #include "model/ShortText.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
 #include "shell/ParamRec.h"
 #include "store/NamedLists.h"
@@ -58,7 +59,14 @@ std::vector<TRecSaleR> ReadFilvanRows(MakerRun& run) {
 void WriteFilvanSet(MakerRun& run) {
   using namespace store_sale_sets;
   setPeriod(run);
-  const std::vector<TRecSaleR> rows = ReadFilvanRows(run);
+  std::vector<TRecSaleR> rows;
+  {
+    // In file mode a kept copy of the data may be read instead, when the
+    // operator says so; back to the working folders before the print file.
+    reports::RepCopySwitch copy;
+    if (!run.FlagAutoRep) copy.UseCopy();
+    rows = ReadFilvanRows(run);
+  }
   BeginSalesPrint(run, QStringLiteral(" Отчет по продажам"), 0);
   TextReportFile& f = RepTextFile();
   RepTextLine();

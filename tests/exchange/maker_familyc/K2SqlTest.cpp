@@ -51,7 +51,7 @@ TEST_F(K2Sql, TheControlListLimitsThePriceListPriceToItsGroups) {
   r.settings.values[QStringLiteral("CBoxCen12")] = QStringLiteral("1");  // no effect on the database
   RunMakerReport(r);
   const std::vector<TRecKvirtSale>& rows = K2RowsOf(QStringLiteral("FormRepSaleK2"));
-  ASSERT_EQ(rows.size(), 6u);
+  ASSERT_EQ(rows.size(), 7u);
   for (const TRecKvirtSale& row : rows) {
     if (row.CodeT != 2001) continue;
     // 1001 (group 101) keeps 100 over its 90; 1002 (group 205) takes min(110, 100).

@@ -77,7 +77,7 @@ TEST(K2Sales, TheFiguresThatCatchAToyReport) {
   };
   // 01.03 in, 15.03 out, group 3 and the unposted invoice out.
   std::vector<TRecKvirtSale> rows = rowsWith({});
-  ASSERT_EQ(rows.size(), 6u);
+  ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(rows.front().Dat, EncodeDateSafe(1, 3, 24));
   EXPECT_EQ(rows.front().NameT, QStringLiteral("Чай новый__ "));  // the newest card's name
   // cen 90 / czg 100 gives 90; cen 110 / czg 100 stays 100.
@@ -95,7 +95,10 @@ TEST(K2Sales, TheFiguresThatCatchAToyReport) {
   ASSERT_EQ(rows.size(), 2u);
   for (const TRecKvirtSale& r : rows) EXPECT_EQ(r.CodeTT, 1001);
   rows = rowsWith({{QStringLiteral("CBoxOborot"), QStringLiteral("1")}, {QStringLiteral("EdOborot"), QStringLiteral("abc")}});
-  EXPECT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows.size(), 7u);
+  // A client under a parent client takes the parent's group as manager.
+  EXPECT_EQ(rows.back().CodeTT, 1006);
+  EXPECT_EQ(rows.back().NameTA, QStringLiteral("Опт"));
 }
 
 TEST(K2Sales, TheFullAndTheShortTable) {
@@ -220,7 +223,9 @@ TEST(K2SalesWindow, TheMenuItemRunsAndExportsThroughTheFileDialog) {
   const QString ini = cp::fromCp1251(test::readFile(globals().DirCommon + QStringLiteral("/Kvirt.ini")));
   EXPECT_TRUE(ini.contains(QStringLiteral("ControlCen=105;107")));
   EXPECT_FALSE(ini.contains(QStringLiteral("CBoxUC")));
+  EXPECT_FALSE(K2RowsOf(QStringLiteral("FormRepSaleK2")).empty());
   delete w;
+  EXPECT_TRUE(K2RowsOf(QStringLiteral("FormRepSaleK2")).empty());  // the closed window's rows went
 }
 
 TEST(K2SalesWindow, TheRegularReportsSalesKindIsTheShortUniversalTable) {

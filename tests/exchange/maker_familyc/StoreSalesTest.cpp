@@ -20,6 +20,7 @@
 #include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"
 #include "reports/framework/RepGrid.h"
 #include "shell/WindowRegistry.h"
+#include "store/upgrade/UpgradeFlatStore.h"
 #include "shell/menu/MainMenu.h"
 #include "K2SalesEnv.h"
 
@@ -42,7 +43,7 @@ TEST(TessorSales, TheTextAndTheTable) {
   EXPECT_FALSE(textOf(r).contains(QStringLiteral("Филиал")));  // the branch left out
   const reports::RepGrid& g = r.grid;
   ASSERT_EQ(g.cols, 21);
-  ASSERT_EQ(g.rows, 6);
+  ASSERT_EQ(g.rows, 7);
   EXPECT_EQ(g.cell(1, 1), QStringLiteral("Агент Иванов "));  // the blank before "[" kept
   EXPECT_EQ(g.cell(15, 1), QStringLiteral("17"));
   EXPECT_EQ(g.cell(1, 3), QStringLiteral("Код-1002"));  // "==" then the buyer's "==2=="
@@ -58,8 +59,18 @@ TEST(TessorSales, TheTextAndTheTable) {
   r.settings.values[QStringLiteral("CodeF")] = QStringLiteral("x");
   r.settings.values[QStringLiteral("EdDopProc")] = QStringLiteral("x");
   RunMakerReport(r);
-  EXPECT_EQ(r.grid.rows, 7);
+  EXPECT_EQ(r.grid.rows, 8);
   EXPECT_EQ(r.grid.cell(20, 1).trimmed(), QStringLiteral("500.00"));
+  // The agent of the buyer's own group (a parent client) or of its top group.
+  EXPECT_EQ(r.grid.cell(1, 6), QStringLiteral("Агент Иванов "));
+  r.settings.values[QStringLiteral("CBoxFirst")] = QStringLiteral("1");
+  r.settings.values[QStringLiteral("CodeF")] = QStringLiteral("1005");
+  RunMakerReport(r);
+  a[QStringLiteral("codef")] = QStringLiteral("1005");
+  a[QStringLiteral("first")] = true;
+  test::k2SameLines(textOf(r), test::k2Reference(a).text);
+  EXPECT_EQ(r.grid.cell(1, 6), QStringLiteral("ООО Магазин"));
+  EXPECT_EQ(r.grid.cell(2, 6), QStringLiteral("K-1"));
   EXPECT_TRUE(IsBranchKl(QStringLiteral("1005;1012"), 1012));
   EXPECT_FALSE(IsBranchKl(QStringLiteral("1005;1012"), 100));
 }
@@ -80,6 +91,44 @@ TEST(FilvanSales, EveryLineOfThePeriodWithItsDeliveryPoint) {
   EXPECT_EQ(g.cell(3, 1), QStringLiteral("Центр"));
   EXPECT_EQ(g.cell(3, 3), QString());  // no district
   EXPECT_EQ(g.cell(4, 1), QStringLiteral("супермаркет"));
+}
+
+TEST(FilvanSales, AKeptCopyOfTheDataIsReadWhenTheOperatorSaysSo) {
+  test::K2SalesEnv t;
+  Globals& g = globals();
+  const QString work = g.DirBase;
+  // The copy: the same store with invoice 18 only.
+  QJsonObject d = QJsonDocument::fromJson(test::readFile(test::k2SalesJson())).object();
+  QJsonArray only;
+  for (const QJsonValue v : d.value(QStringLiteral("invoices")).toArray())
+    if (v.toObject().value(QStringLiteral("n")).toInt() == 18) only.append(v);
+  d[QStringLiteral("invoices")] = only;
+  const QString copy = work + QStringLiteral("-copy");
+  const QString json = work + QStringLiteral("-copy.json");
+  test::writeFile(json, QJsonDocument(d).toJson());
+  test::runFixture({test::reportFixture(QStringLiteral("store.py")), copy, json});
+  for (const QString& folder : {copy, work}) {  // both data folders of the current format
+    g.DirBase = folder;
+    AssignFileNames();
+    WriteCurrentFormatVersion();
+  }
+  g.DirRCopy = copy;
+  g.CommonDirCopy = copy + QStringLiteral("/COMMON");
+  ScopedRecordingPresenter msgs;
+  msgs.rec.queueAnswer(MsgResult::Yes);
+  MakerRun r = t.run("TFormRepSaleFilvan");
+  RunMakerReport(r);
+  ASSERT_EQ(msgs.rec.journal.size(), 1);
+  EXPECT_EQ(msgs.rec.journal[0].text, QStringLiteral("Переключиться на копию базы данных ?"));
+  EXPECT_EQ(g.DirBase, work);  // back on the working folders
+  EXPECT_EQ(r.grid.rows, 2);
+  EXPECT_EQ(r.grid.cell(1, 1), QStringLiteral("Киоск   у дороги"));
+  // No: the working data.
+  msgs.rec.queueAnswer(MsgResult::No);
+  RunMakerReport(r);
+  EXPECT_EQ(r.grid.rows, 9);
+  QDir(copy).removeRecursively();
+  QFile::remove(json);
 }
 
 TEST(NorvelSales, ThreeLevelsAndTheSupplier) {

@@ -42,6 +42,8 @@ void decorateK2(TFormMakerReport* w) {
   QAction* a = w->PMenuG->addAction(QStringLiteral("Экспорт в DBF (для ЗЛМ)"));
   a->setObjectName(QStringLiteral("MunuExpDBF"));
   QObject::connect(a, &QAction::triggered, w, [w] { ExportK2Dbf(w); });
+  const QString component = w->objectName();
+  QObject::connect(w, &QObject::destroyed, [component] { ForgetK2Rows(component); });
 }
 
 // Norvel's supplier: chosen with the button, forgotten at each showing.
