@@ -31,6 +31,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "store/NamedLists.h"
+#include "reports/framework/RepConditions.h"
 #include "support/DocSqlFixture.h"
 #include "StepTestUtil.h"
 
@@ -260,11 +261,13 @@ TEST_F(MagPathFile, TheThresholdsAreKeptPerOperator) {
   w->EdProc[9]->setText(QStringLiteral("12"));
   w->Grid->setColumnWidth(5, 222);  // a column widened by the operator
   w->ReadThresholds();
+  reports::SetRepAccount(reports::ParamRec(), 4, {});
   EXPECT_DOUBLE_EQ(w->Core.Proc[1][0], 1.5);
   EXPECT_DOUBLE_EQ(w->Core.Proc[1][1], 3.5);
   EXPECT_DOUBLE_EQ(w->Core.ProcNR, 12);
   EXPECT_EQ(w->EdProc[9]->text(), QStringLiteral("12.0"));
   w->close();
+  EXPECT_EQ(reports::ParamRec().h, -1);  // closing gives the reports all accounts again
   delete w;
   w = openArchive("MenuMagPath");
   EXPECT_EQ(w->EdProc[3]->text(), QStringLiteral("1.5"));

@@ -38,6 +38,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/GridExport.h"
+#include "reports/framework/RepConditions.h"
 #include "reports/framework/RepOptions.h"
 #include "logistics/LogisticsStorage.h"
 #include "logistics/routes/MagPath.h"
@@ -391,6 +392,8 @@ void TFormMagPath::SaveSettings() {
 }
 
 void TFormMagPath::closeEvent(QCloseEvent* e) {
+  // The report filters' single account is all accounts again.
+  reports::SetRepAccount(reports::ParamRec(), -1, reports::ParamRec().h_set);
   SaveSettings();
   TFormFundament::closeEvent(e);
 }
