@@ -267,6 +267,12 @@ TEST_F(RoutePrintsSql, TheDatabaseJournalMatchesTheReferenceAndPrintsToPdf) {
   EXPECT_EQ(env->boxes.rec.journal.back().text, QString::fromUtf16(FindMessage(90)->text));
   EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), (QStringList{"101.pdf", "102.pdf"}));
   const QString waybill = pdfText(out.path() + QStringLiteral("/101.pdf"));
+  // The file names its author and subject in its metadata.
+  const QString meta = QString::fromUtf8(
+      runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), out.path() + QStringLiteral("/101.pdf")}));
+  EXPECT_TRUE(meta.contains(QStringLiteral("<rdf:li>Лисмар</rdf:li>")) &&
+              meta.contains(QStringLiteral(">FastReport PDF export</rdf:li>")))
+      << meta.toStdString();
   for (const char* t : {"ТРАНСПОРТНАЯ НАКЛАДНАЯ", "Приложение N 4", "Оборотная сторона", "1. Грузоотправитель",
                         "2. Грузополучатель", "ООО Ромашка Химки, ул. Мира 1", "продукты питания", "Масса брутто",
                         "350", "Накладная", "12.03.24", "13.03.24", "10. Перевозчик",

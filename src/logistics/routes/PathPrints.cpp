@@ -156,6 +156,9 @@ std::unique_ptr<report::Report> TPathPrints::Prepare(PathReport kind, QString* e
     if (error) *error = QString::fromUtf8(e.what());
     return nullptr;
   }
+  // What the carriers' own readers of these PDFs expect to find.
+  r->templ().author = QStringLiteral("Лисмар");
+  r->templ().subject = QStringLiteral("FastReport PDF export");
   const TPathPrints* self = this;
   r->addDataSet({QStringLiteral("DataSetPrintDoc"), 1,
                  [self](int, const QString& f, QVariant& v) { v = self->DocValue(f); }});

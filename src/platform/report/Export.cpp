@@ -29,13 +29,59 @@ constexpr double kPictureDpi = 150;
 
 [[noreturn]] void fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
-void exportPdf(const PreparedReport& r, const QString& file, const QString& title) {
+// The XMP packet of a PDF that names its author or subject: the writer's
+// own document information has no place for either.
+QByteArray xmpPacket(const DocumentInfo& info) {
+  QByteArray out;
+  QXmlStreamWriter x(&out);
+  const QString rdf = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
+  const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
+  const QString xmp = QStringLiteral("http://ns.adobe.com/xap/1.0/");
+  x.writeProcessingInstruction(QStringLiteral("xpacket"), QStringLiteral("begin='' id='W5M0MpCehiHzreSzNTczkc9d'"));
+  x.writeNamespace(QStringLiteral("adobe:ns:meta/"), QStringLiteral("x"));
+  x.writeNamespace(rdf, QStringLiteral("rdf"));
+  x.writeNamespace(dc, QStringLiteral("dc"));
+  x.writeNamespace(xmp, QStringLiteral("xmp"));
+  x.writeStartElement(QStringLiteral("adobe:ns:meta/"), QStringLiteral("xmpmeta"));
+  x.writeStartElement(rdf, QStringLiteral("RDF"));
+  x.writeStartElement(rdf, QStringLiteral("Description"));
+  x.writeAttribute(rdf, QStringLiteral("about"), QString());
+  auto alt = [&](const QString& name, const QString& text) {
+    if (text.isEmpty()) return;
+    x.writeStartElement(dc, name);
+    x.writeStartElement(rdf, QStringLiteral("Alt"));
+    x.writeStartElement(rdf, QStringLiteral("li"));
+    x.writeAttribute(QStringLiteral("xml:lang"), QStringLiteral("x-default"));
+    x.writeCharacters(text);
+    x.writeEndElement();
+    x.writeEndElement();
+    x.writeEndElement();
+  };
+  alt(QStringLiteral("title"), info.title);
+  if (!info.author.isEmpty()) {
+    x.writeStartElement(dc, QStringLiteral("creator"));
+    x.writeStartElement(rdf, QStringLiteral("Seq"));
+    x.writeTextElement(rdf, QStringLiteral("li"), info.author);
+    x.writeEndElement();
+    x.writeEndElement();
+  }
+  alt(QStringLiteral("description"), info.subject);
+  x.writeTextElement(xmp, QStringLiteral("CreatorTool"), QStringLiteral("lmw"));
+  x.writeEndElement();
+  x.writeEndElement();
+  x.writeEndElement();
+  x.writeProcessingInstruction(QStringLiteral("xpacket"), QStringLiteral("end='w'"));
+  return out;
+}
+
+void exportPdf(const PreparedReport& r, const QString& file, const DocumentInfo& info) {
   office::TempTarget target(file);
   {
     QPdfWriter w(target.tempPath());
     w.setResolution(600);
-    w.setTitle(title);
+    w.setTitle(info.title);
     w.setCreator(QStringLiteral("lmw"));
+    if (!info.author.isEmpty() || !info.subject.isEmpty()) w.setDocumentXmpMetadata(xmpPacket(info));
     w.setPageLayout(printer::pageLayout(r.pages.front().paper, r.pages.front().orientation));
     QPainter p;
     if (!p.begin(&w)) fail(QStringLiteral("Не удалось создать файл %1").arg(file));
@@ -368,9 +414,14 @@ QStringList pictureFiles(const QString& file, int pages) {
 }
 
 void exportReport(const PreparedReport& r, ExportFormat f, const QString& file, const QString& title) {
+  exportReport(r, f, file, DocumentInfo{title, {}, {}});
+}
+
+void exportReport(const PreparedReport& r, ExportFormat f, const QString& file, const DocumentInfo& info) {
+  const QString& title = info.title;
   if (r.pages.empty()) fail(QStringLiteral("Отчет пуст"));
   switch (f) {
-    case ExportFormat::Pdf: exportPdf(r, file, title); return;
+    case ExportFormat::Pdf: exportPdf(r, file, info); return;
     case ExportFormat::Png: exportPictures(r, file, "PNG"); return;
     case ExportFormat::Jpeg: exportPictures(r, file, "JPEG"); return;
     case ExportFormat::Bmp: exportPictures(r, file, "BMP"); return;

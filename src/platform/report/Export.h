@@ -20,8 +20,17 @@ enum class ExportFormat { Pdf, Xlsx, Ods, Csv, Rtf, SpreadsheetXml, Png, Jpeg, B
 QString exportExtension(ExportFormat f);
 QString exportFilter(ExportFormat f);
 
+// What an exported file says of itself: the title names the sheet of a
+// spreadsheet too; author and subject go into a PDF's metadata.
+struct DocumentInfo {
+  QString title;
+  QString author;
+  QString subject;
+};
+
 // Throws std::runtime_error (office::OfficeError for the office writers)
 // when the file cannot be written; a written file is complete.
+void exportReport(const PreparedReport& r, ExportFormat f, const QString& file, const DocumentInfo& info);
 void exportReport(const PreparedReport& r, ExportFormat f, const QString& file, const QString& title);
 // The files a picture export writes for a report of n pages.
 QStringList pictureFiles(const QString& file, int pages);

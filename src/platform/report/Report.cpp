@@ -66,7 +66,7 @@ bool Report::exportTo(ExportFormat format, const QString& file) {
     return false;
   }
   try {
-    exportReport(prepared_, format, file, tmpl_.title);
+    exportReport(prepared_, format, file, DocumentInfo{tmpl_.title, tmpl_.author, tmpl_.subject});
   } catch (const std::exception& e) {
     error_ = QString::fromUtf8(e.what());
     return false;

@@ -132,6 +132,9 @@ struct Page {
 
 struct Template {
   QString title;
+  // The document information a PDF export carries besides the title.
+  QString author;
+  QString subject;
   std::vector<Page> pages;
   Object* find(const QString& name);
 };
