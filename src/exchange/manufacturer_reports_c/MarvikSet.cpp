@@ -35,12 +35,12 @@ namespace lmw::maker {
 double MarvikLimitedPrice(double w, const double snac[3], const double snac2[3], int group, int client,
                           const MarvikPriceLists& lists) {
   if (InCodeList(lists.asIs, group)) return w;
-  const bool opt = InCodeList(lists.wholesale, group), spec = InCodeList(lists.special, client);
+  const bool opt = InCodeList(lists.wholesale, group), specialClient = InCodeList(lists.special, client);
   auto limit = [&](const double p[3]) {
-    if (!opt && !spec) return p[0];
+    if (!opt && !specialClient) return p[0];
     double x = 0;
     if (opt) x = p[1];
-    if (spec) x = p[2];
+    if (specialClient) x = p[2];
     return x;
   };
   const double x = limit(snac);
