@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -56,6 +58,16 @@ struct TimedRun {
 };
 
 namespace lmw::bench {
+
+// The run of median time among a side's runs (the later of the two middle
+// ones when there is an even number): on a shared machine one run of either
+// side can be far off, and the median of each side steadies their ratio.
+inline TimedRun medianRun(std::vector<TimedRun> runs) {
+  if (runs.empty()) return {};
+  const auto mid = runs.begin() + std::ptrdiff_t(runs.size() / 2);
+  std::nth_element(runs.begin(), mid, runs.end(), [](const TimedRun& a, const TimedRun& b) { return a.ms < b.ms; });
+  return *mid;
+}
 
 // Times one run and counts its faults from construction (or restart()).
 class RunTimer {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "SalesBenchStore.h"
@@ -26,7 +27,8 @@ namespace {
 
 constexpr int kGoods = 20000;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
-TimedRun g_hit, g_dinam, g_raw;
+// Every timed run of each side; the ratios take each side's median.
+std::vector<TimedRun> g_hit, g_dinam, g_raw;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -89,8 +91,9 @@ void BM_StructureWithGridAndChart(benchmark::State& state) {
     Timed s;
     s.C.CBoxProc = true;
     s.Work();
-    g_hit = t.run();
-    state.SetIterationTime(g_hit.ms / 1000);
+    const TimedRun run = t.run();
+    g_hit.push_back(run);
+    state.SetIterationTime(run.ms / 1000);
     state.counters["rows"] = double(s.StGrid.rows);
     state.counters["slices"] = double(s.Chart.pointCount(reports::THitSale::kPie));
   }
@@ -104,8 +107,9 @@ void BM_WeeklyDynamics(benchmark::State& state) {
     reports::TDinamSale s;
     s.C.CBoxInt = 1;
     s.Work();
-    g_dinam = t.run();
-    state.SetIterationTime(g_dinam.ms / 1000);
+    const TimedRun run = t.run();
+    g_dinam.push_back(run);
+    state.SetIterationTime(run.ms / 1000);
     state.counters["weeks"] = double(s.StGrid.rows - 1);
   }
 }
@@ -116,23 +120,25 @@ void BM_RawReadSameFiles(benchmark::State& state) {
     bench::RunTimer t;
     const uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
     benchmark::DoNotOptimize(sum);
-    g_raw = t.run();
-    state.SetIterationTime(g_raw.ms / 1000);
+    const TimedRun run = t.run();
+    g_raw.push_back(run);
+    state.SetIterationTime(run.ms / 1000);
   }
 }
 
 }  // namespace
 
-BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StructureWithGridAndChart)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WeeklyDynamics)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StructureWithGridAndChart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeeklyDynamics)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The ratios before: the structure with a tree-map row index and a sort
 // that re-encoded the names at each comparison; the dynamics as first
 // written.
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("file mode", g_hit, g_raw, {9.07, 3}, "structure with grid and chart", "raw read");
-  printRatioLine("file mode", g_dinam, g_raw, {1.59, 3}, "weekly dynamics", "raw read");
+  const TimedRun raw = bench::medianRun(g_raw);
+  printRatioLine("file mode", bench::medianRun(g_hit), raw, {9.07, 3}, "structure with grid and chart", "raw read");
+  printRatioLine("file mode", bench::medianRun(g_dinam), raw, {1.59, 3}, "weekly dynamics", "raw read");
   return 0;
 }

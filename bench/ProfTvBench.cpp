@@ -28,7 +28,8 @@ namespace {
 constexpr int kGoods = 20000;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 constexpr int kAccounts = 10;
-TimedRun g_dyn, g_raw;
+// Every timed run of each side; the ratios take each side's median.
+std::vector<TimedRun> g_dyn, g_raw;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -89,8 +90,9 @@ void BM_YearByMonthsWithStock(benchmark::State& state) {
     s.C.CBoxType = reports::TRepProfTv::YearByMonths;
     s.C.CBoxOst = true;
     s.Work();
-    g_dyn = t.run();
-    state.SetIterationTime(g_dyn.ms / 1000);
+    const TimedRun run = t.run();
+    g_dyn.push_back(run);
+    state.SetIterationTime(run.ms / 1000);
     state.counters["rows"] = double(s.StGRep.size());
   }
 }
@@ -102,20 +104,21 @@ void BM_RawReadSameFiles(benchmark::State& state) {
     const FileTable& ft = fileTable();
     const uint64_t sum = bench::readFilesRaw({ft.nz_a.path, ft.nt_a.path, ft.baza.path, ft.b_kcc.path});
     benchmark::DoNotOptimize(sum);
-    g_raw = t.run();
-    state.SetIterationTime(g_raw.ms / 1000);
+    const TimedRun run = t.run();
+    g_raw.push_back(run);
+    state.SetIterationTime(run.ms / 1000);
   }
 }
 
 }  // namespace
 
-BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YearByMonthsWithStock)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearByMonthsWithStock)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   // Before: each line decoding its name and waiting for its row alone, each
   // number of the text a text of its own.
-  printRatioLine("file mode", g_dyn, g_raw, {6.90, 3}, "goods dynamics by months with stock", "raw read");
+  printRatioLine("file mode", bench::medianRun(g_dyn), bench::medianRun(g_raw), {6.90, 3}, "goods dynamics by months with stock", "raw read");
   return 0;
 }
