@@ -261,8 +261,25 @@ QStringList TViroCompare::Headers() {
           QStringLiteral("Разница"),                       QStringLiteral("Партии")};
 }
 
+QString TViroCompare::Cell(const TRecTL& r, int c) {
+  switch (c) {
+    case 0: return r.Name2;
+    case 1: return r.Code2;
+    case 2: return wholeCell(r.Kol2);
+    case 3: return r.Name1;
+    case 4: return r.Code1;
+    case 5: return wholeCell(r.Kol1);
+    case 6: return wholeCell(r.Kol2 - r.Kol1);
+    case 7: return r.Info;
+    default: return QString();
+  }
+}
+
 QStringList TViroCompare::Cells(const TRecTL& r) {
-  return {r.Name2, r.Code2, wholeCell(r.Kol2), r.Name1, r.Code1, wholeCell(r.Kol1), wholeCell(r.Kol2 - r.Kol1), r.Info};
+  QStringList out;
+  out.reserve(8);
+  for (int c = 0; c < 8; ++c) out << Cell(r, c);
+  return out;
 }
 
 TViroCompare::Shade TViroCompare::RowShade(const TRecTL& r) {
@@ -300,23 +317,53 @@ QString TViroCompare::LabInfo2() const {
   return sumText(s) + QStringLiteral(" (на учетном счете)");
 }
 
-std::vector<QStringList> TViroCompare::SplitTable() const {
-  std::vector<QStringList> out;
-  out.reserve(Rows.size() * 2 + 1);
-  out.push_back(Headers());
-  for (const TRecTL& r : Rows) {
-    QStringList c = Cells(r);
-    if (r.Info.contains(QLatin1Char(','))) {
-      c[7].clear();
-      out.push_back(std::move(c));
-      for (QStringView p : QStringView(r.Info).split(QLatin1Char(','))) {
-        QStringList b(8);
-        b[7] = p.toString();
-        out.push_back(std::move(b));
-      }
-    } else {
-      out.push_back(std::move(c));
+TSplitTable::TSplitTable(const std::vector<TRecTL>& rows) : rows_(&rows) {
+  lines_.reserve(rows.size() * 3);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const QString& info = rows[i].Info;
+    qsizetype comma = info.indexOf(QLatin1Char(','));
+    if (comma < 0) {
+      lines_.push_back({uint32_t(i), -1, 0});
+      continue;
     }
+    lines_.push_back({uint32_t(i), -2, 0});
+    qsizetype from = 0;
+    for (;;) {
+      const qsizetype end = comma < 0 ? info.size() : comma;
+      lines_.push_back({uint32_t(i), int32_t(from), int32_t(end - from)});
+      if (comma < 0) break;
+      from = comma + 1;
+      comma = info.indexOf(QLatin1Char(','), from);
+    }
+  }
+}
+
+TSplitTable::Row TSplitTable::operator[](size_t i) const {
+  Row out;
+  if (i == 0) return out;
+  const Line& l = lines_[i - 1];
+  out.r = &(*rows_)[l.row];
+  out.from = l.from;
+  out.len = l.len;
+  out.split = l.from == -2;
+  return out;
+}
+
+QString TSplitTable::Row::operator[](int c) const {
+  if (!r) return TViroCompare::Headers().value(c);
+  if (from >= 0) return c == 7 ? r->Info.mid(from, len) : QString();
+  return c == 7 && split ? QString() : TViroCompare::Cell(*r, c);
+}
+
+std::vector<QStringList> TSplitTable::toLists() const {
+  std::vector<QStringList> out;
+  out.reserve(size());
+  for (size_t i = 0; i < size(); ++i) {
+    const Row row = (*this)[i];
+    QStringList cells;
+    cells.reserve(8);
+    for (int c = 0; c < 8; ++c) cells << row[c];
+    out.push_back(std::move(cells));
   }
   return out;
 }
