@@ -1,12 +1,14 @@
 #include "exchange/outside/ViroCompare.h"
 
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <pugixml.hpp>
-#include <unordered_map>
 #include <utility>
 
 #include "base/CodePage.h"
@@ -79,6 +81,26 @@ double readRest(const char* text) {
   QString rest = QString::fromUtf8(text);
   rest.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
   return rest.toDouble();
+}
+
+// A code as QString::number writes a whole number ("-12", "0", no leading
+// zeros, no blanks), as that number; any other text is none. An own batch's
+// code is always written so, so a code of any other form can never meet one.
+std::optional<int64_t> wholeCode(QStringView code) {
+  const qsizetype n = code.size();
+  const bool minus = n > 0 && code[0] == QLatin1Char('-');
+  qsizetype i = minus ? 1 : 0;
+  if (i == n || n - i > 19) return std::nullopt;
+  if (code[i] == QLatin1Char('0') && (n - i > 1 || minus)) return std::nullopt;
+  uint64_t v = 0;  // 19 digits fit
+  for (; i < n; ++i) {
+    const char16_t c = code[i].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    v = v * 10 + (c - u'0');
+  }
+  const uint64_t top = uint64_t(std::numeric_limits<int64_t>::max());
+  if (v > top + (minus ? 1 : 0)) return std::nullopt;
+  return minus ? int64_t(0 - v) : int64_t(v);
 }
 
 }  // namespace
@@ -168,16 +190,36 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
 }
 
 void TViroCompare::Fold() {
-  std::unordered_map<QString, size_t> first;
-  first.reserve(Rows.size());
-  std::vector<TRecTL> kept;
-  kept.reserve(Rows.size());
-  for (TRecTL& r : Rows) {
-    const auto [it, isNew] = first.try_emplace(r.Code1, kept.size());
-    if (isNew)
-      kept.push_back(std::move(r));
+  // Each row to the first row of its code; the quantities of the later ones
+  // added to it in row order. Codes written as whole numbers (the usual
+  // case) are looked up as numbers, the rest as texts.
+  const size_t n = Rows.size();
+  std::vector<uint32_t> into(n);
+  std::vector<std::pair<int64_t, uint32_t>> numeric;
+  numeric.reserve(n);
+  QHash<QStringView, uint32_t> other;
+  for (size_t i = 0; i < n; ++i) {
+    into[i] = uint32_t(i);
+    if (const auto v = wholeCode(Rows[i].Code1))
+      numeric.emplace_back(*v, uint32_t(i));
+    else if (const auto it = other.constFind(QStringView(Rows[i].Code1)); it != other.cend())
+      into[i] = *it;
     else
-      kept[it->second].Kol1 += r.Kol1;
+      other.insert(QStringView(Rows[i].Code1), uint32_t(i));
+  }
+  std::sort(numeric.begin(), numeric.end());
+  for (size_t k = 1; k < numeric.size(); ++k)
+    if (numeric[k].first == numeric[k - 1].first) into[numeric[k].second] = into[numeric[k - 1].second];
+  std::vector<uint32_t> at(n);
+  std::vector<TRecTL> kept;
+  kept.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (into[i] == i) {
+      at[i] = uint32_t(kept.size());
+      kept.push_back(std::move(Rows[i]));
+    } else {
+      kept[at[into[i]]].Kol1 += Rows[i].Kol1;
+    }
   }
   Rows = std::move(kept);
 }
@@ -185,19 +227,15 @@ void TViroCompare::Fold() {
 void TViroCompare::AddOwnStock(int32_t sh) { AddOwnBatches(outsideStorage().OwnStock(sh)); }
 
 void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
-  // Each code of MORVA's rows to the first row, in grid order, that lists it.
-  std::unordered_map<QString, size_t> byCode;
+  // Each code of MORVA's rows to the first row, in grid order, that lists it:
+  // sorted by code, then by row. Only codes written as whole numbers are
+  // kept, as no own code is written otherwise.
+  std::vector<std::pair<int64_t, uint32_t>> byCode;
   byCode.reserve(Rows.size() + Rows.size() / 4);
-  for (size_t i = 0; i < Rows.size(); ++i) {
-    const QString& codes = Rows[i].Code1;
-    // A single code already trimmed (the usual row) is its own key: shared, not copied.
-    if (!codes.isEmpty() && !codes.contains(QLatin1Char(',')) && QStringView(codes).trimmed().size() == codes.size()) {
-      byCode.try_emplace(codes, i);
-      continue;
-    }
-    for (QStringView c : QStringView(codes).tokenize(QLatin1Char(',')))
-      if (const QStringView t = c.trimmed(); !t.isEmpty()) byCode.try_emplace(t.toString(), i);
-  }
+  for (size_t i = 0; i < Rows.size(); ++i)
+    for (QStringView c : QStringView(Rows[i].Code1).tokenize(QLatin1Char(',')))
+      if (const auto v = wholeCode(c.trimmed())) byCode.emplace_back(*v, uint32_t(i));
+  std::sort(byCode.begin(), byCode.end());
   std::vector<TRecTL> ownOnly;
   // Which of the 200 groups are compared, looked at once rather than a batch at a time.
   const TGrupNameList& groups = namedLists().GrupNames;
@@ -207,10 +245,11 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
     if (std::fabs(o.kol) < 1e-12) continue;
     const int g = o.b.s();
     if (g < 1 || g > 200 || !compared[g - 1]) continue;
-    const QString code = QString::number(int64_t(std::trunc(o.b.model())));
+    const int64_t number = int64_t(std::trunc(o.b.model()));
+    const QString code = QString::number(number);
     const QString name = TrimStrMode(o.b.name(), 5);
-    const auto hit = byCode.find(code);
-    if (hit != byCode.end()) {
+    const auto hit = std::lower_bound(byCode.begin(), byCode.end(), std::pair<int64_t, uint32_t>(number, 0));
+    if (hit != byCode.end() && hit->first == number) {
       TRecTL& r = Rows[hit->second];
       if (r.Code2.trimmed().isEmpty())
         r.Code2 = code;
