@@ -9,6 +9,8 @@
 #include <limits>
 #include <optional>
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/CodePage.h"
@@ -131,28 +133,48 @@ QStringList JournalCells(const TViroJournalRow& r, int index) {
 }
 
 namespace {
-// The two names in Windows-1251, one after the other, written straight into
-// one buffer (no joined text in between).
-QByteArray rowKey(const TRecTL& r) {
-  QByteArray k(r.Name1.size() + r.Name2.size(), Qt::Uninitialized);
-  cp::toCp1251(QStringView(r.Name1), k.data());
-  cp::toCp1251(QStringView(r.Name2), k.data() + r.Name1.size());
-  return k;
-}
-// Rows in grid order: by the two names byte by byte in Windows-1251, a
-// row after those of an equal key (so none is ever dropped).
-std::vector<QByteArray> sortRows(std::vector<TRecTL>& rows) {
-  std::vector<std::pair<QByteArray, size_t>> keys;
-  keys.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rowKey(rows[i]), i);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+// The rows' grid keys: the two names in Windows-1251, one after the other,
+// all the rows' in one text.
+class RowKeys {
+ public:
+  explicit RowKeys(const std::vector<TRecTL>& rows) {
+    end_.reserve(rows.size());
+    qsizetype total = 0;
+    for (const TRecTL& r : rows) total += r.Name1.size() + r.Name2.size();
+    text_.resize(total);
+    char* d = text_.data();
+    for (const TRecTL& r : rows) {
+      cp::toCp1251(QStringView(r.Name1), d);
+      d += r.Name1.size();
+      cp::toCp1251(QStringView(r.Name2), d);
+      d += r.Name2.size();
+      end_.push_back(size_t(d - text_.data()));
+    }
+  }
+  // Compared byte by byte as unsigned, as the grid orders them.
+  std::string_view operator[](size_t i) const {
+    const size_t from = i ? end_[i - 1] : 0;
+    return std::string_view(text_.data() + from, end_[i] - from);
+  }
+
+ private:
+  std::string text_;
+  std::vector<size_t> end_;
+};
+
+// Rows in grid order: by their keys, a row after those of an equal key (so
+// none is ever dropped). Gives the keys in that order, read from `keys`.
+std::vector<std::string_view> sortRows(std::vector<TRecTL>& rows, const RowKeys& keys) {
+  std::vector<uint32_t> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+  std::stable_sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
   std::vector<TRecTL> out;
   out.reserve(rows.size());
-  std::vector<QByteArray> sorted;
+  std::vector<std::string_view> sorted;
   sorted.reserve(rows.size());
-  for (auto& k : keys) {
-    out.push_back(std::move(rows[k.second]));
-    sorted.push_back(std::move(k.first));
+  for (const uint32_t k : order) {
+    out.push_back(std::move(rows[k]));
+    sorted.push_back(keys[k]);
   }
   rows = std::move(out);
   return sorted;
@@ -172,7 +194,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   // a bad row ends the reading.
   struct Sorted {
     std::vector<TRecTL>& rows;
-    ~Sorted() { sortRows(rows); }
+    ~Sorted() { sortRows(rows, RowKeys(rows)); }
   } sorted{Rows};
   std::vector<pugi::xml_node> rows;
   AllBelow(items, "Row", rows);
@@ -267,15 +289,14 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   }
   // Into the grid as each would have been inserted: after the rows of an
   // equal key already there, in the order they came.
-  const std::vector<QByteArray> ownKeys = sortRows(ownOnly);
+  const RowKeys ownText(ownOnly);
+  const std::vector<std::string_view> ownKeys = sortRows(ownOnly, ownText);
   std::vector<TRecTL> merged;
   merged.reserve(Rows.size() + ownOnly.size());
-  std::vector<QByteArray> keys;
-  keys.reserve(Rows.size());
-  for (const TRecTL& r : Rows) keys.push_back(rowKey(r));
+  const RowKeys keys(Rows);
   size_t i = 0;
   for (size_t j = 0; j < ownOnly.size(); ++j) {
-    const QByteArray& k = ownKeys[j];
+    const std::string_view k = ownKeys[j];
     while (i < Rows.size() && !(k < keys[i])) merged.push_back(std::move(Rows[i++]));
     merged.push_back(std::move(ownOnly[j]));
   }
