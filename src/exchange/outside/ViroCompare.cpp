@@ -9,7 +9,6 @@
 #include <limits>
 #include <optional>
 #include <pugixml.hpp>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -141,7 +140,7 @@ class RowKeys {
     end_.reserve(rows.size());
     qsizetype total = 0;
     for (const TRecTL& r : rows) total += r.Name1.size() + r.Name2.size();
-    text_.resize(total);
+    text_ = QByteArray(total, Qt::Uninitialized);
     char* d = text_.data();
     for (const TRecTL& r : rows) {
       cp::toCp1251(QStringView(r.Name1), d);
@@ -154,11 +153,11 @@ class RowKeys {
   // Compared byte by byte as unsigned, as the grid orders them.
   std::string_view operator[](size_t i) const {
     const size_t from = i ? end_[i - 1] : 0;
-    return std::string_view(text_.data() + from, end_[i] - from);
+    return std::string_view(text_.constData() + from, end_[i] - from);
   }
 
  private:
-  std::string text_;
+  QByteArray text_;
   std::vector<size_t> end_;
 };
 
@@ -200,13 +199,23 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   AllBelow(items, "Row", rows);
   Rows.reserve(Rows.size() + rows.size());
   for (pugi::xml_node x : rows) {
-    const pugi::xml_node c = x.child("Code"), n = x.child("Name"), k = x.child("Rest");
+    // The first child of each name, looked for in one pass.
+    pugi::xml_node c, n, k, info;
+    for (pugi::xml_node e = x.first_child(); e; e = e.next_sibling()) {
+      const char* name = e.name();
+      pugi::xml_node* slot = std::strcmp(name, "Code") == 0   ? &c
+                             : std::strcmp(name, "Name") == 0 ? &n
+                             : std::strcmp(name, "Rest") == 0 ? &k
+                             : std::strcmp(name, "Info") == 0 ? &info
+                                                              : nullptr;
+      if (slot && !*slot) *slot = e;
+    }
     if (!c || !n || !k) return;  // the rows read so far stay
     TRecTL r = TRecTL::CreateNew();
     r.Code1 = TextOf(c);
     r.Name1 = TextOf(n);
     r.Kol1 = readRest(k.text().get());
-    if (const pugi::xml_node i = x.child("Info")) r.Info = TextOf(i);
+    if (info) r.Info = TextOf(info);
     Rows.push_back(std::move(r));
   }
 }
