@@ -1,6 +1,7 @@
 #include "exchange/outside/ViroCompare.h"
 
 #include <QFile>
+#include <QByteArray>
 #include <QHash>
 #include <algorithm>
 #include <charconv>

@@ -5,6 +5,7 @@
 // and as a printed text. QtCore.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 #include "base/DateTime.h"
