@@ -1,12 +1,16 @@
 #include "exchange/outside/ViroCompare.h"
 
 #include <QFile>
+#include <QByteArray>
+#include <QHash>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <pugixml.hpp>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 
 #include "base/CodePage.h"
@@ -81,6 +85,26 @@ double readRest(const char* text) {
   return rest.toDouble();
 }
 
+// A code as QString::number writes a whole number ("-12", "0", no leading
+// zeros, no blanks), as that number; any other text is none. An own batch's
+// code is always written so, so a code of any other form can never meet one.
+std::optional<int64_t> wholeCode(QStringView code) {
+  const qsizetype n = code.size();
+  const bool minus = n > 0 && code[0] == QLatin1Char('-');
+  qsizetype i = minus ? 1 : 0;
+  if (i == n || n - i > 19) return std::nullopt;
+  if (code[i] == QLatin1Char('0') && (n - i > 1 || minus)) return std::nullopt;
+  uint64_t v = 0;  // 19 digits fit
+  for (; i < n; ++i) {
+    const char16_t c = code[i].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    v = v * 10 + (c - u'0');
+  }
+  const uint64_t top = uint64_t(std::numeric_limits<int64_t>::max());
+  if (v > top + (minus ? 1 : 0)) return std::nullopt;
+  return minus ? int64_t(0 - v) : int64_t(v);
+}
+
 }  // namespace
 
 std::vector<TViroJournalRow> RefreshJournal(TDateTime datb, TDateTime date) {
@@ -109,28 +133,48 @@ QStringList JournalCells(const TViroJournalRow& r, int index) {
 }
 
 namespace {
-// The two names in Windows-1251, one after the other, written straight into
-// one buffer (no joined text in between).
-QByteArray rowKey(const TRecTL& r) {
-  QByteArray k(r.Name1.size() + r.Name2.size(), Qt::Uninitialized);
-  cp::toCp1251(QStringView(r.Name1), k.data());
-  cp::toCp1251(QStringView(r.Name2), k.data() + r.Name1.size());
-  return k;
-}
-// Rows in grid order: by the two names byte by byte in Windows-1251, a
-// row after those of an equal key (so none is ever dropped).
-std::vector<QByteArray> sortRows(std::vector<TRecTL>& rows) {
-  std::vector<std::pair<QByteArray, size_t>> keys;
-  keys.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rowKey(rows[i]), i);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+// The rows' grid keys: the two names in Windows-1251, one after the other,
+// all the rows' in one text.
+class RowKeys {
+ public:
+  explicit RowKeys(const std::vector<TRecTL>& rows) {
+    end_.reserve(rows.size());
+    qsizetype total = 0;
+    for (const TRecTL& r : rows) total += r.Name1.size() + r.Name2.size();
+    text_ = QByteArray(total, Qt::Uninitialized);
+    char* d = text_.data();
+    for (const TRecTL& r : rows) {
+      cp::toCp1251(QStringView(r.Name1), d);
+      d += r.Name1.size();
+      cp::toCp1251(QStringView(r.Name2), d);
+      d += r.Name2.size();
+      end_.push_back(size_t(d - text_.data()));
+    }
+  }
+  // Compared byte by byte as unsigned, as the grid orders them.
+  std::string_view operator[](size_t i) const {
+    const size_t from = i ? end_[i - 1] : 0;
+    return std::string_view(text_.constData() + from, end_[i] - from);
+  }
+
+ private:
+  QByteArray text_;
+  std::vector<size_t> end_;
+};
+
+// Rows in grid order: by their keys, a row after those of an equal key (so
+// none is ever dropped). Gives the keys in that order, read from `keys`.
+std::vector<std::string_view> sortRows(std::vector<TRecTL>& rows, const RowKeys& keys) {
+  std::vector<uint32_t> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+  std::stable_sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
   std::vector<TRecTL> out;
   out.reserve(rows.size());
-  std::vector<QByteArray> sorted;
+  std::vector<std::string_view> sorted;
   sorted.reserve(rows.size());
-  for (auto& k : keys) {
-    out.push_back(std::move(rows[k.second]));
-    sorted.push_back(std::move(k.first));
+  for (const uint32_t k : order) {
+    out.push_back(std::move(rows[k]));
+    sorted.push_back(keys[k]);
   }
   rows = std::move(out);
   return sorted;
@@ -150,34 +194,64 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   // a bad row ends the reading.
   struct Sorted {
     std::vector<TRecTL>& rows;
-    ~Sorted() { sortRows(rows); }
+    ~Sorted() { sortRows(rows, RowKeys(rows)); }
   } sorted{Rows};
   std::vector<pugi::xml_node> rows;
   AllBelow(items, "Row", rows);
   Rows.reserve(Rows.size() + rows.size());
   for (pugi::xml_node x : rows) {
-    const pugi::xml_node c = x.child("Code"), n = x.child("Name"), k = x.child("Rest");
+    // The first child of each name, looked for in one pass.
+    pugi::xml_node c, n, k, info;
+    for (pugi::xml_node e = x.first_child(); e; e = e.next_sibling()) {
+      const char* name = e.name();
+      pugi::xml_node* slot = std::strcmp(name, "Code") == 0   ? &c
+                             : std::strcmp(name, "Name") == 0 ? &n
+                             : std::strcmp(name, "Rest") == 0 ? &k
+                             : std::strcmp(name, "Info") == 0 ? &info
+                                                              : nullptr;
+      if (slot && !*slot) *slot = e;
+    }
     if (!c || !n || !k) return;  // the rows read so far stay
     TRecTL r = TRecTL::CreateNew();
     r.Code1 = TextOf(c);
     r.Name1 = TextOf(n);
     r.Kol1 = readRest(k.text().get());
-    if (const pugi::xml_node i = x.child("Info")) r.Info = TextOf(i);
+    if (info) r.Info = TextOf(info);
     Rows.push_back(std::move(r));
   }
 }
 
 void TViroCompare::Fold() {
-  std::unordered_map<QString, size_t> first;
-  first.reserve(Rows.size());
-  std::vector<TRecTL> kept;
-  kept.reserve(Rows.size());
-  for (TRecTL& r : Rows) {
-    const auto [it, isNew] = first.try_emplace(r.Code1, kept.size());
-    if (isNew)
-      kept.push_back(std::move(r));
+  // Each row to the first row of its code; the quantities of the later ones
+  // added to it in row order. Codes written as whole numbers (the usual
+  // case) are looked up as numbers, the rest as texts.
+  const size_t n = Rows.size();
+  std::vector<uint32_t> into(n);
+  std::vector<std::pair<int64_t, uint32_t>> numeric;
+  numeric.reserve(n);
+  QHash<QStringView, uint32_t> other;
+  for (size_t i = 0; i < n; ++i) {
+    into[i] = uint32_t(i);
+    if (const auto v = wholeCode(Rows[i].Code1))
+      numeric.emplace_back(*v, uint32_t(i));
+    else if (const auto it = other.constFind(QStringView(Rows[i].Code1)); it != other.cend())
+      into[i] = *it;
     else
-      kept[it->second].Kol1 += r.Kol1;
+      other.insert(QStringView(Rows[i].Code1), uint32_t(i));
+  }
+  std::sort(numeric.begin(), numeric.end());
+  for (size_t k = 1; k < numeric.size(); ++k)
+    if (numeric[k].first == numeric[k - 1].first) into[numeric[k].second] = into[numeric[k - 1].second];
+  std::vector<uint32_t> at(n);
+  std::vector<TRecTL> kept;
+  kept.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (into[i] == i) {
+      at[i] = uint32_t(kept.size());
+      kept.push_back(std::move(Rows[i]));
+    } else {
+      kept[at[into[i]]].Kol1 += Rows[i].Kol1;
+    }
   }
   Rows = std::move(kept);
 }
@@ -185,19 +259,15 @@ void TViroCompare::Fold() {
 void TViroCompare::AddOwnStock(int32_t sh) { AddOwnBatches(outsideStorage().OwnStock(sh)); }
 
 void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
-  // Each code of MORVA's rows to the first row, in grid order, that lists it.
-  std::unordered_map<QString, size_t> byCode;
+  // Each code of MORVA's rows to the first row, in grid order, that lists it:
+  // sorted by code, then by row. Only codes written as whole numbers are
+  // kept, as no own code is written otherwise.
+  std::vector<std::pair<int64_t, uint32_t>> byCode;
   byCode.reserve(Rows.size() + Rows.size() / 4);
-  for (size_t i = 0; i < Rows.size(); ++i) {
-    const QString& codes = Rows[i].Code1;
-    // A single code already trimmed (the usual row) is its own key: shared, not copied.
-    if (!codes.isEmpty() && !codes.contains(QLatin1Char(',')) && QStringView(codes).trimmed().size() == codes.size()) {
-      byCode.try_emplace(codes, i);
-      continue;
-    }
-    for (QStringView c : QStringView(codes).tokenize(QLatin1Char(',')))
-      if (const QStringView t = c.trimmed(); !t.isEmpty()) byCode.try_emplace(t.toString(), i);
-  }
+  for (size_t i = 0; i < Rows.size(); ++i)
+    for (QStringView c : QStringView(Rows[i].Code1).tokenize(QLatin1Char(',')))
+      if (const auto v = wholeCode(c.trimmed())) byCode.emplace_back(*v, uint32_t(i));
+  std::sort(byCode.begin(), byCode.end());
   std::vector<TRecTL> ownOnly;
   // Which of the 200 groups are compared, looked at once rather than a batch at a time.
   const TGrupNameList& groups = namedLists().GrupNames;
@@ -207,10 +277,11 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
     if (std::fabs(o.kol) < 1e-12) continue;
     const int g = o.b.s();
     if (g < 1 || g > 200 || !compared[g - 1]) continue;
-    const QString code = QString::number(int64_t(std::trunc(o.b.model())));
+    const int64_t number = int64_t(std::trunc(o.b.model()));
+    const QString code = QString::number(number);
     const QString name = TrimStrMode(o.b.name(), 5);
-    const auto hit = byCode.find(code);
-    if (hit != byCode.end()) {
+    const auto hit = std::lower_bound(byCode.begin(), byCode.end(), std::pair<int64_t, uint32_t>(number, 0));
+    if (hit != byCode.end() && hit->first == number) {
       TRecTL& r = Rows[hit->second];
       if (r.Code2.trimmed().isEmpty())
         r.Code2 = code;
@@ -228,15 +299,14 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   }
   // Into the grid as each would have been inserted: after the rows of an
   // equal key already there, in the order they came.
-  const std::vector<QByteArray> ownKeys = sortRows(ownOnly);
+  const RowKeys ownText(ownOnly);
+  const std::vector<std::string_view> ownKeys = sortRows(ownOnly, ownText);
   std::vector<TRecTL> merged;
   merged.reserve(Rows.size() + ownOnly.size());
-  std::vector<QByteArray> keys;
-  keys.reserve(Rows.size());
-  for (const TRecTL& r : Rows) keys.push_back(rowKey(r));
+  const RowKeys keys(Rows);
   size_t i = 0;
   for (size_t j = 0; j < ownOnly.size(); ++j) {
-    const QByteArray& k = ownKeys[j];
+    const std::string_view k = ownKeys[j];
     while (i < Rows.size() && !(k < keys[i])) merged.push_back(std::move(Rows[i++]));
     merged.push_back(std::move(ownOnly[j]));
   }
@@ -261,8 +331,25 @@ QStringList TViroCompare::Headers() {
           QStringLiteral("Разница"),                       QStringLiteral("Партии")};
 }
 
+QString TViroCompare::Cell(const TRecTL& r, int c) {
+  switch (c) {
+    case 0: return r.Name2;
+    case 1: return r.Code2;
+    case 2: return wholeCell(r.Kol2);
+    case 3: return r.Name1;
+    case 4: return r.Code1;
+    case 5: return wholeCell(r.Kol1);
+    case 6: return wholeCell(r.Kol2 - r.Kol1);
+    case 7: return r.Info;
+    default: return QString();
+  }
+}
+
 QStringList TViroCompare::Cells(const TRecTL& r) {
-  return {r.Name2, r.Code2, wholeCell(r.Kol2), r.Name1, r.Code1, wholeCell(r.Kol1), wholeCell(r.Kol2 - r.Kol1), r.Info};
+  QStringList out;
+  out.reserve(8);
+  for (int c = 0; c < 8; ++c) out << Cell(r, c);
+  return out;
 }
 
 TViroCompare::Shade TViroCompare::RowShade(const TRecTL& r) {
@@ -300,23 +387,53 @@ QString TViroCompare::LabInfo2() const {
   return sumText(s) + QStringLiteral(" (на учетном счете)");
 }
 
-std::vector<QStringList> TViroCompare::SplitTable() const {
-  std::vector<QStringList> out;
-  out.reserve(Rows.size() * 2 + 1);
-  out.push_back(Headers());
-  for (const TRecTL& r : Rows) {
-    QStringList c = Cells(r);
-    if (r.Info.contains(QLatin1Char(','))) {
-      c[7].clear();
-      out.push_back(std::move(c));
-      for (QStringView p : QStringView(r.Info).split(QLatin1Char(','))) {
-        QStringList b(8);
-        b[7] = p.toString();
-        out.push_back(std::move(b));
-      }
-    } else {
-      out.push_back(std::move(c));
+TSplitTable::TSplitTable(const std::vector<TRecTL>& rows) : rows_(&rows) {
+  lines_.reserve(rows.size() * 3);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const QString& info = rows[i].Info;
+    qsizetype comma = info.indexOf(QLatin1Char(','));
+    if (comma < 0) {
+      lines_.push_back({uint32_t(i), -1, 0});
+      continue;
     }
+    lines_.push_back({uint32_t(i), -2, 0});
+    qsizetype from = 0;
+    for (;;) {
+      const qsizetype end = comma < 0 ? info.size() : comma;
+      lines_.push_back({uint32_t(i), int32_t(from), int32_t(end - from)});
+      if (comma < 0) break;
+      from = comma + 1;
+      comma = info.indexOf(QLatin1Char(','), from);
+    }
+  }
+}
+
+TSplitTable::Row TSplitTable::operator[](size_t i) const {
+  Row out;
+  if (i == 0) return out;
+  const Line& l = lines_[i - 1];
+  out.r = &(*rows_)[l.row];
+  out.from = l.from;
+  out.len = l.len;
+  out.split = l.from == -2;
+  return out;
+}
+
+QString TSplitTable::Row::operator[](int c) const {
+  if (!r) return TViroCompare::Headers().value(c);
+  if (from >= 0) return c == 7 ? r->Info.mid(from, len) : QString();
+  return c == 7 && split ? QString() : TViroCompare::Cell(*r, c);
+}
+
+std::vector<QStringList> TSplitTable::toLists() const {
+  std::vector<QStringList> out;
+  out.reserve(size());
+  for (size_t i = 0; i < size(); ++i) {
+    const Row row = (*this)[i];
+    QStringList cells;
+    cells.reserve(8);
+    for (int c = 0; c < 8; ++c) cells << row[c];
+    out.push_back(std::move(cells));
   }
   return out;
 }

@@ -5,6 +5,7 @@
 // and as a printed text. QtCore.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -31,6 +32,39 @@ QStringList JournalHeaders();
 // The cells of a journal row (index from 0).
 QStringList JournalCells(const TViroJournalRow& r, int index);
 
+// "Табличный вид 2": each row of the comparison with its batches one a line
+// below it, under the headers. Only where each line comes from is kept; its
+// cells are made when asked for, from the rows it was made of (so it holds
+// while those rows stay as they are).
+class TSplitTable {
+ public:
+  class Row {
+   public:
+    QString operator[](int c) const;
+    QString value(int c) const { return c >= 0 && c < 8 ? (*this)[c] : QString(); }
+
+   private:
+    friend class TSplitTable;
+    const TRecTL* r = nullptr;  // none: the headers
+    qsizetype from = -1;       // a batch: where its text begins in Info
+    qsizetype len = 0;         // ... and how long it is
+    bool split = false;        // a row whose batches follow it
+  };
+  explicit TSplitTable(const std::vector<TRecTL>& rows);
+  size_t size() const { return lines_.size() + 1; }
+  Row operator[](size_t i) const;
+  std::vector<QStringList> toLists() const;
+  operator std::vector<QStringList>() const { return toLists(); }
+
+ private:
+  struct Line {
+    uint32_t row;
+    int32_t from, len;  // from < 0: the row itself (-2 when its batches follow)
+  };
+  const std::vector<TRecTL>* rows_;
+  std::vector<Line> lines_;
+};
+
 class TViroCompare {
  public:
   enum class Shade { Window, Differs, OneSide };
@@ -48,12 +82,12 @@ class TViroCompare {
   void AddOwnBatches(const std::vector<TOwnBatch>& batches);
   static QStringList Headers();
   static QStringList Cells(const TRecTL& r);
+  static QString Cell(const TRecTL& r, int c);  // c from 0, as Cells
   static Shade RowShade(const TRecTL& r);
   QStringList PrintLines(const QDateTime& now) const;
   QString LabInfo1() const;
   QString LabInfo2() const;
-  // "Табличный вид 2": each row with its batches one a line below it.
-  std::vector<QStringList> SplitTable() const;
+  TSplitTable SplitTable() const { return TSplitTable(Rows); }
 };
 
 }  // namespace lmw::outside

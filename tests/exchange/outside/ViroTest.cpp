@@ -1003,5 +1003,52 @@ TEST(ViroCompareNumbers, RestsAndCellsReadAndWrittenAsTheGeneralRule) {
   }
 }
 
+// Own codes meet MORVA's only as written: "0007", "-0" or "X5" meet no own
+// batch, a text code still folds, and a code listed by two rows goes to the
+// first of them in grid order.
+TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
+  const NamedLists saved = namedLists();
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  const std::vector<std::pair<const char*, const char*>> rows{
+      {"Б", "7"},  {"А", "0007"}, {"В", "-0"}, {"Г", "X5"},     {"Д", "X5"},
+      {"Ж", "13"}, {"Е", "12, 13"}, {"З", "-4"}, {"И", "0"}, {"К", "-4"}};
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+  for (size_t i = 0; i < rows.size(); ++i)
+    x += QByteArray("<Row><Code>") + rows[i].second + "</Code><Name>" + rows[i].first + "</Name><Rest>" +
+         QByteArray::number(int(i) + 1) + "</Rest></Row>";
+  x += "</Items></Stock>";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
+  test::writeFile(file, x);
+  std::vector<TOwnBatch> own;
+  for (double m : {7.0, 0.0, 13.0, 12.0, -4.0, 5.0, 13.0}) {
+    TOwnBatch o;
+    o.b.setModel(m);
+    o.b.setS(1);
+    o.b.setName(QStringLiteral("свой"));
+    o.kol = 10;
+    own.push_back(o);
+  }
+  TViroCompare c;
+  c.LoadOutsideStock(file);
+  c.Fold();
+  c.AddOwnBatches(own);
+  QStringList got;
+  for (const TRecTL& r : c.Rows) got << QStringLiteral("%1|%2|%3|%4|%5").arg(r.Name1, r.Code1).arg(r.Kol1).arg(r.Code2).arg(r.Kol2);
+  // (the own row's "свой" sorts after the capitals in Windows-1251)
+  EXPECT_EQ(got, (QStringList{"А|0007|2||0", "Б|7|1|7|10", "В|-0|3||0", "Г|X5|9||0", "Е|12, 13|7|13,12|30",
+                              "Ж|13|6||0", "З|-4|18|-4|10", "И|0|9|0|10", "||0|5|10"}))
+      << got.join('\n').toStdString();
+  // The second table: a line a row, the headers first.
+  const TSplitTable split = c.SplitTable();
+  ASSERT_EQ(split.size(), c.Rows.size() + 1);
+  EXPECT_EQ(split[0][1], QStringLiteral("Код"));
+  for (size_t i = 0; i < c.Rows.size(); ++i)
+    for (int col = 0; col < 8; ++col) EXPECT_EQ(split[i + 1].value(col), TViroCompare::Cells(c.Rows[i])[col]) << i;
+  EXPECT_EQ(split[1].value(8), QString());
+  namedLists() = saved;
+}
+
 }  // namespace
 }  // namespace lmw

@@ -457,7 +457,7 @@ void TFormViro::ButRunClick() {
   if (f.open(QIODevice::ReadOnly)) REdit->setPlainText(cp::fromCp1251(f.readAll()));
   LabInfo1->setText(Compare.LabInfo1());
   LabInfo2->setText(Compare.LabInfo2());
-  const std::vector<QStringList> split = Compare.SplitTable();
+  const TSplitTable split = Compare.SplitTable();
   SGComp->setRowCount(int(split.size()));
   for (int r = 0; r < int(split.size()); ++r)
     for (int c = 0; c < 8; ++c) SGComp->setItem(r, c, new QTableWidgetItem(split[size_t(r)].value(c)));
