@@ -529,12 +529,15 @@ int FileLogisticsStorage::saveSteps(std::vector<TRecNCar*>& rows, const QString&
         if (!w || wanted[*w].at >= 0) continue;
         wanted[*w].at = from + i;
         Naklad_1& z = block[i];
-        before.emplace_back(from + i, z);
+        const Naklad_1 was = z;
         for (size_t k = wanted[*w].row; k != SIZE_MAX; k = nextRow[k]) {
           for (const StepField* f : fields)
             if (f) std::memcpy(z.data() + f->off, rows[k]->Rec.data() + f->off, size_t(f->size));
           seen[k] = z;
         }
+        // A header that already holds the marks is not written again.
+        if (std::memcmp(z.data(), was.data(), Naklad_1::kSize) == 0) continue;
+        before.emplace_back(from + i, was);
         changed.push_back(i);
       }
       for (size_t i = 0; i < changed.size();) {

@@ -367,12 +367,18 @@ TEST_F(NStepFile, RouteCommandsOverManyHeadersAndAFailedWrite) {
     EXPECT_EQ(r.Rec.n_day(), 1);
     EXPECT_EQ(stored[size_t(r.Pos)].n(), r.Rec.n());
   }
+  // Marked again: nothing to write.
+  static int writes;
+  writes = 0;
+  fs::setWriteStepHook([] { ++writes; });
+  EXPECT_EQ(j.SetRouteAll(true), 0);
+  fs::setWriteStepHook(nullptr);
+  EXPECT_EQ(writes, 0);
   // The third write of "-" fails: what went out before it is taken back.
   QFile file(fileTable().nz_a.path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
   file.close();
-  static int writes;
   writes = 0;
   fs::setWriteStepHook([] {
     if (++writes == 3) throw std::runtime_error("cut");
