@@ -475,50 +475,101 @@ int FileLogisticsStorage::saveSteps(std::vector<TRecNCar*>& rows, const QString&
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   hz.open();
-  // One scan finds every header: the first record of each number asked for
-  // (read straight into the records, past the file's read window; the
-  // buffer is not cleared first, the read fills all of it).
-  const size_t count = static_cast<size_t>(hz.count());
-  const std::unique_ptr<unsigned char[]> bytes(new unsigned char[std::max<size_t>(1, count) * Naklad_1::kSize]);
-  Naklad_1* const heads = reinterpret_cast<Naklad_1*>(bytes.get());
-  if (count > 0) hz.file().readDirect(0, static_cast<qint64>(count), heads);
-  // Each header's number is looked up: an open-addressed index, no node
-  // to chase per header.
-  reports::FlatIndex<uint64_t, size_t, reports::SpreadHash> first(rows.size());
-  for (const TRecNCar* r : rows) first.emplace(uint32_t(r->Rec.n()), SIZE_MAX);
-  for (size_t i = 0; i < count; ++i) {
-    size_t* at = first.find(uint32_t(heads[i].n()));
-    if (at && *at == SIZE_MAX) *at = i;
-  }
-  // The fields by name once, not once per invoice.
-  const StepField* const fields[] = {fieldNamed(field1), fieldNamed(field2)};
-  int missing = 0;
-  std::vector<size_t> changed;
-  for (TRecNCar* r : rows) {
-    const size_t at = *first.find(uint32_t(r->Rec.n()));
-    if (at == SIZE_MAX) {
-      ++missing;
-      continue;
+  // Every number asked for, its rows chained in their order: the first
+  // header of that number takes their fields one after the other.
+  struct Wanted {
+    size_t row;      // the first row of the number
+    qint64 at = -1;  // its header, once found
+  };
+  std::vector<Wanted> wanted;
+  std::vector<size_t> nextRow(rows.size(), SIZE_MAX), lastRow;
+  reports::FlatIndex<uint64_t, size_t, reports::SpreadHash> byNumber(rows.size());
+  // Most headers are not asked for: a bit per low part of the number turns
+  // them away before the index is looked at.
+  std::bitset<1 << 16> maybe;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    maybe.set(uint32_t(rows[k]->Rec.n()) & 0xffff);
+    const auto [slot, isNew] = byNumber.emplace(uint32_t(rows[k]->Rec.n()), wanted.size());
+    if (isNew) {
+      wanted.push_back({k});
+      lastRow.push_back(k);
+    } else {
+      nextRow[lastRow[*slot]] = k;
+      lastRow[*slot] = k;
     }
-    Naklad_1& z = heads[at];
-    for (const StepField* f : fields)
-      if (f) std::memcpy(z.data() + f->off, r->Rec.data() + f->off, size_t(f->size));
-    r->Rec = z;
-    r->Pos = static_cast<int32_t>(at);
-    changed.push_back(at);
   }
-  // Near records go out in one write: the records between them are written
-  // back as they were read under this lock, so their bytes do not change.
-  std::sort(changed.begin(), changed.end());
-  constexpr size_t kGap = 64;
-  for (size_t i = 0; i < changed.size();) {
-    size_t j = i;
-    while (j + 1 < changed.size() && changed[j + 1] - changed[j] <= kGap) ++j;
-    const size_t from = changed[i], to = changed[j];
-    hz.file().writeMany(static_cast<qint64>(from), static_cast<qint64>(to - from + 1), heads[from].data());
-    i = j + 1;
+  const StepField* const fields[] = {fieldNamed(field1), fieldNamed(field2)};
+  // What each row sees once its own fields are in, and the headers as they
+  // were before, to give back should the pass fail half way.
+  std::vector<Naklad_1> seen(rows.size());
+  std::vector<std::pair<qint64, Naklad_1>> before;
+  before.reserve(wanted.size());
+  size_t written = 0;  // of `before`, those already out in the file
+  // One scan of the headers in blocks that stay in the processor's cache;
+  // each block's changed records go out as they are found, near ones in one
+  // write with the records between written back as they were read under
+  // this lock.
+  constexpr qint64 kBlock = 2048;
+  constexpr qint64 kGap = 64;
+  const qint64 count = hz.count();
+  const std::unique_ptr<unsigned char[]> bytes(
+      new unsigned char[size_t(std::min(count, kBlock) + 1) * Naklad_1::kSize]);
+  Naklad_1* const block = reinterpret_cast<Naklad_1*>(bytes.get());
+  std::vector<qint64> changed;
+  try {
+    for (qint64 from = 0; from < count; from += kBlock) {
+      const qint64 n = std::min(kBlock, count - from);
+      hz.file().readDirect(from, n, block);
+      changed.clear();
+      const size_t blockFirst = before.size();
+      for (qint64 i = 0; i < n; ++i) {
+        const uint32_t number = uint32_t(block[i].n());
+        if (!maybe.test(number & 0xffff)) continue;
+        size_t* w = byNumber.find(number);
+        if (!w || wanted[*w].at >= 0) continue;
+        wanted[*w].at = from + i;
+        Naklad_1& z = block[i];
+        const Naklad_1 was = z;
+        for (size_t k = wanted[*w].row; k != SIZE_MAX; k = nextRow[k]) {
+          for (const StepField* f : fields)
+            if (f) std::memcpy(z.data() + f->off, rows[k]->Rec.data() + f->off, size_t(f->size));
+          seen[k] = z;
+        }
+        // A header that already holds the marks is not written again.
+        if (std::memcmp(z.data(), was.data(), Naklad_1::kSize) == 0) continue;
+        before.emplace_back(from + i, was);
+        changed.push_back(i);
+      }
+      for (size_t i = 0; i < changed.size();) {
+        size_t j = i;
+        while (j + 1 < changed.size() && changed[j + 1] - changed[j] <= kGap) ++j;
+        hz.file().writeMany(from + changed[i], changed[j] - changed[i] + 1, block[changed[i]].data());
+        written = blockFirst + j + 1;
+        i = j + 1;
+      }
+    }
+  } catch (...) {
+    // Nothing of the route stays half stored: the headers already written
+    // get their old bytes back, and the failure goes on to the caller.
+    for (size_t k = 0; k < written; ++k) {
+      try {
+        hz.file().writeMany(before[k].first, 1, before[k].second.data());
+      } catch (...) {
+      }
+    }
+    throw;
   }
   hz.close();
+  int missing = 0;
+  for (const Wanted& w : wanted)
+    for (size_t k = w.row; k != SIZE_MAX; k = nextRow[k]) {
+      if (w.at < 0) {
+        ++missing;
+        continue;
+      }
+      rows[k]->Rec = seen[k];
+      rows[k]->Pos = static_cast<int32_t>(w.at);
+    }
   return missing;
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <stdexcept>
 
 #include "docs/DocsFixture.h"
 #include "logistics/NStep.h"
@@ -19,6 +20,7 @@
 #include "store/NamedLists.h"
 #include "store/lock/FlatStoreLock.h"
 #include "platform/fs/IoError.h"
+#include "platform/fs/WriteSteps.h"
 #include "support/OtherStation.h"
 
 namespace lmw::test {
@@ -321,6 +323,75 @@ TEST_F(NStepFile, RouteCommandsMarkEveryListedInvoiceAndNothingElse) {
   TNStep none = journal(20, 21);
   none.Load(at(15, 10));
   EXPECT_EQ(none.SetRouteAll(true), 0);
+}
+
+// Many headers: the command goes over them in blocks, a number asked for
+// twice or stored twice marks its first header only, and a write that fails
+// half way leaves the headers file as it was.
+TEST_F(NStepFile, RouteCommandsOverManyHeadersAndAFailedWrite) {
+  constexpr int32_t kLast = 5000;
+  inv(1, 15, at(15, 8));
+  {
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    hz.open();
+    const Naklad_1 model = hz.read(0);
+    for (int32_t n = 2; n <= kLast; ++n) {
+      Naklad_1 z = model;
+      z.setN(n);
+      hz.append(z);
+    }
+    Naklad_1 twin = model;  // a second header of one number, far behind the first
+    twin.setN(2100);
+    twin.setSt_1(7);
+    hz.append(twin);
+  }
+  TNStep j = journal(15, 16);
+  j.Load(at(15, 10));
+  ASSERT_GE(j.Rows.size(), size_t(kLast));
+  j.Rows.push_back(j.Rows[3]);  // the same invoice listed twice
+  const auto headers = [] {
+    TypedFile<Naklad_1> f(fileTable().nz_a);
+    f.open();
+    return f.readMany(0, f.count());
+  };
+  EXPECT_EQ(j.SetRouteAll(true), 0);
+  std::vector<Naklad_1> stored = headers();
+  ASSERT_EQ(stored.size(), size_t(kLast) + 1);
+  for (int32_t i = 0; i < kLast; ++i) {
+    ASSERT_EQ(stored[size_t(i)].n_day(), 1) << i;
+    ASSERT_EQ(stored[size_t(i)].StatusR(), 1) << i;
+  }
+  EXPECT_EQ(stored.back().n_day(), 0);
+  EXPECT_EQ(stored.back().st_1(), 7);
+  for (const TRecNCar& r : j.Rows) {
+    EXPECT_EQ(r.Rec.n_day(), 1);
+    EXPECT_EQ(stored[size_t(r.Pos)].n(), r.Rec.n());
+  }
+  // Marked again: nothing to write.
+  static int writes;
+  writes = 0;
+  fs::setWriteStepHook([] { ++writes; });
+  EXPECT_EQ(j.SetRouteAll(true), 0);
+  fs::setWriteStepHook(nullptr);
+  EXPECT_EQ(writes, 0);
+  // The third write of "-" fails: what went out before it is taken back.
+  QFile file(fileTable().nz_a.path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  file.close();
+  writes = 0;
+  fs::setWriteStepHook([] {
+    if (++writes == 3) throw std::runtime_error("cut");
+  });
+  EXPECT_ANY_THROW(j.SetRouteAll(false));
+  fs::setWriteStepHook(nullptr);
+  EXPECT_GT(writes, 3);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll() == bytes);
+  file.close();
+  EXPECT_EQ(j.SetRouteAll(false), 0);
+  stored = headers();
+  for (int32_t i = 0; i < kLast; ++i) ASSERT_EQ(stored[size_t(i)].n_day(), 0) << i;
 }
 
 TEST_F(NStepFile, StepsDoubleClicksAndEditsOfTheFullJournal) {
