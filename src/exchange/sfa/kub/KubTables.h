@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -81,9 +82,21 @@ QString TblShortDate(TDateTime d);
 // moment Now.
 QString MakePakNum(const QDateTime& now);
 
+// A document line as the document and motion tables read it; the name only
+// of a goods item without a reference row when the line was read.
+struct KubLine {
+  int32_t code = 0;
+  int s = 0;
+  double kol = 0, czg = 0, cz = 0, cap = 0, pnds = 0;
+  QString name;
+};
+
 class KubTables {
  public:
-  explicit KubTables(KubState& s) : S(s) {}
+  explicit KubTables(KubState& s);
+  ~KubTables();
+  KubTables(const KubTables&) = delete;
+  KubTables& operator=(const KubTables&) = delete;
 
   // ---- The shared routines ----
   void LoadGoodsLists();
@@ -143,7 +156,13 @@ class KubTables {
   void addGoodsRef(int32_t code, const QString& name);
   bool clientExported(int32_t kod, const QString& name) const;
   void eachClient(const std::function<void(int32_t, const QString&, const QString&, const QString&)>& fn);
-  void docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> lines, TblWriter& rows, TblWriter& heads);
+  void docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads);
+  // The period's sales invoices with their lines, read from the store once
+  // a package (three document tables and the motion walk them).
+  void eachInvoice(const std::function<void(const Naklad_1&, std::span<const KubLine>)>& fn);
+  void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const;
+  struct InvoiceCache;
+  std::unique_ptr<InvoiceCache> invoices_;
   void restRow(TblWriter& f, const QString& doc, int32_t code, const QString& name, double kol);
   void monthRests(TblWriter& f, TDateTime d);
   // Goods codes whose reference row was made: a bit each below kSeenBits
@@ -154,6 +173,7 @@ class KubTables {
   KubState& S;
   QSet<int32_t> goodsSeen_;
   mutable QHash<int32_t, double> weight_;
+  QString line_;  // the line being built, its room kept
   mutable std::unordered_map<int32_t, QString> territory_;
 };
 
