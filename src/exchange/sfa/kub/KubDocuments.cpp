@@ -167,30 +167,50 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
     hash.add(row);
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
-  addRef(docCode, refKind);  // the document's lines all name it: registered once
+  // The document's lines all name it: registered once.
+  static const QString lowKinds[] = {kinds[0].toLower(), kinds[1].toLower(), kinds[2].toLower()};
+  S.AddRefSeen(docId, lowKinds[int(k)] + QLatin1Char(':') + docCode.toLower(),
+               [&] { return TRecKUB::CreateNew(docCode, refKind); });
   const QString kodText = QString::number(kod);
-  const QString orderId = kinds[int(DocKind::Order)] + QLatin1Char(':') + docCode;
-  const QString posted = z.f1() ? QStringLiteral("1") : QStringLiteral("0");
-  const QString zero = QStringLiteral("0"), dat = TblDate(day);
-  QStringList h = {GetClientCodeF(kod), docId, QStringLiteral("Контрагенты:") + kodText,
-                   QStringLiteral("ТорговыеТочкиДистрибьюторов:") + kodText,
-                   QStringLiteral("ДоговорыКонтрагентов:") + kodText};
+  const QString dat = TblDate(day);
+  static const QString contr = QStringLiteral("Контрагенты:"), point = QStringLiteral("ТорговыеТочкиДистрибьюторов:"),
+                       agree = QStringLiteral("ДоговорыКонтрагентов:");
+  const QStringView posted = z.f1() ? u"1" : u"0", zero = u"0";
+  QString head;
+  head.reserve(384);
+  auto put = [&](QStringView v) { TblAppend(head, v); };
+  auto put2 = [&](QStringView a, QStringView b) {
+    TblAppend(head, a, false);
+    TblAppend(head, b);
+  };
+  put(GetClientCodeF(kod));
+  put(docId);
+  put2(contr, kodText);
+  put2(point, kodText);
+  put2(agree, kodText);
   switch (k) {
     case DocKind::Order: {
       const QString p2 = z.prim2();
-      h << (p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString()) << posted << zero << zero << docCode << dat
-        << dat << zero;
+      put(p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString());
+      for (const QStringView v : {posted, zero, zero, QStringView(docCode), QStringView(dat), QStringView(dat), zero})
+        put(v);
       break;
     }
     case DocKind::Selling:
-      h << orderId << posted << zero << zero << docCode << dat << dat << QString() << QString();
+      put2(kinds[int(DocKind::Order)], QString(QLatin1Char(':') + docCode));
+      for (const QStringView v :
+           {posted, zero, zero, QStringView(docCode), QStringView(dat), QStringView(dat), QStringView(), QStringView()})
+        put(v);
       break;
-    case DocKind::Return: h << posted << zero << zero << docCode << dat; break;
+    case DocKind::Return:
+      for (const QStringView v : {posted, zero, zero, QStringView(docCode), QStringView(dat)}) put(v);
+      break;
   }
-  h << QString() << QString() << QString() << QString();
-  const QString head = TblRow(h);
+  for (int i = 0; i < 4; ++i) put(QStringView());
   hash.add(head);
-  heads.line(head + TblValue(hash.result()));
+  head += hash.result();
+  head += QLatin1Char('^');
+  heads.line(head);
   S.AddCodeKl(kod);
 }
 

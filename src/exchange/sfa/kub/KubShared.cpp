@@ -67,19 +67,21 @@ QString TblValue(const QString& v) {
   return s;
 }
 
+void TblAppend(QString& out, QStringView v, bool end) {
+  const qsizetype at = out.size();
+  out += v;
+  QChar* c = out.data() + at;
+  for (qsizetype i = 0; i < v.size(); ++i)
+    if (c[i] == QLatin1Char('^') || c[i] == QLatin1Char('\r') || c[i] == QLatin1Char('\n')) c[i] = QLatin1Char(' ');
+  if (end) out += QLatin1Char('^');
+}
+
 QString TblRow(const QStringList& values) {
   qsizetype n = 0;
   for (const QString& v : values) n += v.size() + 1;
   QString out;
   out.reserve(n);
-  for (const QString& v : values) {
-    const qsizetype at = out.size();
-    out += v;
-    QChar* c = out.data() + at;
-    for (qsizetype i = 0; i < v.size(); ++i)
-      if (c[i] == QLatin1Char('^') || c[i] == QLatin1Char('\r') || c[i] == QLatin1Char('\n')) c[i] = QLatin1Char(' ');
-    out += QLatin1Char('^');
-  }
+  for (const QString& v : values) TblAppend(out, v);
   return out;
 }
 
@@ -130,7 +132,18 @@ void TblHash::add(QStringView text) {
   h_->addData(buf_);
 }
 
-QString TblHash::result() { return QString::fromLatin1(h_->result().toHex()).toUpper(); }
+QString TblHash::result() {
+  const QByteArray d = h_->result();
+  static const char digits[] = "0123456789ABCDEF";
+  QString out(d.size() * 2, Qt::Uninitialized);
+  QChar* o = out.data();
+  for (qsizetype i = 0; i < d.size(); ++i) {
+    const auto b = static_cast<uint8_t>(d[i]);
+    o[2 * i] = QLatin1Char(digits[b >> 4]);
+    o[2 * i + 1] = QLatin1Char(digits[b & 15]);
+  }
+  return out;
+}
 
 QString HashMD5(const QString& text) {
   TblHash h;

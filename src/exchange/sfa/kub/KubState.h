@@ -58,7 +58,11 @@ struct KubState {
   // as they end): one sort of the new keys instead of a search each.
   template <class Make>
   void AddRef(const QString& key, Make make) {
-    const QString seen = key.toLower();
+    AddRefSeen(key, key.toLower(), make);
+  }
+  // The same with the key's lower-case form made by the caller.
+  template <class Make>
+  void AddRefSeen(const QString& key, const QString& seen, Make make) {
     if (Tab1Seen.contains(seen)) return;
     Tab1Seen.insert(seen);
     Tab1Pending.emplace_back(key, make());

@@ -54,6 +54,9 @@ class TblWriter {
 QString TblValue(const QString& v);
 // Values joined, each followed by "^".
 QString TblRow(const QStringList& values);
+// The value cleaned as TblValue cleans it, added at the end of out; with
+// end, the "^" after it.
+void TblAppend(QString& out, QStringView v, bool end = true);
 // Numbers with a point and D decimals, no grouping.
 QString TblNum(double x, int d);
 // "yyyymmdd".
