@@ -133,6 +133,12 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
   static const QString goods = QStringLiteral("Номенклатура:");
   TblHash hash;
   QString& row = line_;  // its room is kept from line to line
+  // What every row of the document begins with.
+  row.resize(0);
+  row += docId;
+  row += QLatin1Char('^');
+  row += goods;
+  const qsizetype start = row.size();
   for (const KubLine& t : lines) {
     if (!GroupPasses(S.SetGr, t.s)) continue;
     const int32_t code = t.code;
@@ -148,11 +154,8 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
     const double q = k == DocKind::Return ? -kol : kol;
     const double r = t.pnds;
     // The values are identifiers and numbers: nothing to clean.
-    row.resize(0);
-    row += docId;
-    row += QLatin1Char('^');
-    row += goods;
-    row += QString::number(code);
+    row.resize(start);
+    AppendNumPoint(row, 1, 0, code);  // the digits of the code, as a number's text
     row += QLatin1Char('^');
     for (const auto& [x, d] : {std::pair{q, 3}, std::pair{q * czg, 2}, std::pair{q * SumNDSInSum(false, czg, r), 2}}) {
       AppendNumPoint(row, 1, d, StoreReal48(x));
