@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "base/NumberText.h"
@@ -288,7 +289,10 @@ void KubTables::WriteGoodsMotion() {
           tuple += QChar(1);
           tuple += m.recipient;
           tuple += QChar(1);
-          tuple += QString::number(day, 'g', 17);
+          // The day's bits as they are: the same day, the same key.
+          uint64_t bits = 0;
+          std::memcpy(&bits, &day, sizeof bits);
+          for (int i = 0; i < 4; ++i) tuple += QChar(char16_t(bits >> (16 * i)));
           auto known = byTuple.constFind(tuple);
           if (known == byTuple.constEnd()) {
             const TRecMotion probe = TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, 0);
