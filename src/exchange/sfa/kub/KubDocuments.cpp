@@ -167,8 +167,7 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
         AppendNumPoint(row, 1, 2, StoreReal48(x));
         row += QLatin1Char('^');
       }
-    rows.line(row);
-    hash.add(row);
+    rows.line(row, hash);
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
   // The document's lines all name it: registered once.

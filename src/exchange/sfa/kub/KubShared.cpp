@@ -38,12 +38,23 @@ TblWriter::~TblWriter() {
   if (f_.isOpen()) f_.close();
 }
 
-void TblWriter::line(const QString& text) {
+qsizetype TblWriter::put(const QString& text) {
   const qsizetype at = buf_.size();
   buf_.resize(at + text.size() + 2);
   cp::toCp1251(QStringView(text), buf_.data() + at);
   buf_[at + text.size()] = '\r';
   buf_[at + text.size() + 1] = '\n';
+  return at;
+}
+
+void TblWriter::line(const QString& text) {
+  put(text);
+  if (buf_.size() >= (1 << 16)) flush();
+}
+
+void TblWriter::line(const QString& text, TblHash& hash) {
+  const qsizetype at = put(text);
+  hash.addBytes1251(buf_.constData() + at, text.size());
   if (buf_.size() >= (1 << 16)) flush();
 }
 
@@ -130,6 +141,13 @@ void TblHash::add(QStringView text) {
   const QChar* c = text.data();
   for (qsizetype i = 0; i < text.size(); ++i) out[i] = c[i].unicode() < 128 ? char(c[i].unicode()) : '?';
   h_->addData(buf_);
+}
+
+void TblHash::addBytes1251(const char* b, qsizetype n) {
+  buf_.resize(n);
+  char* out = buf_.data();
+  for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<unsigned char>(b[i]) < 128 ? b[i] : '?';
+  h_->addData(QByteArrayView(buf_.constData(), n));
 }
 
 QString TblHash::result() {

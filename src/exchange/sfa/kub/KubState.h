@@ -67,7 +67,10 @@ struct KubState {
     Tab1Seen.insert(seen);
     Tab1Pending.emplace_back(key, make());
   }
-  void FlushRefs() { ListTab1.addMany(std::move(Tab1Pending)), Tab1Pending.clear(); }
+  void FlushRefs() {
+    ListTab1.addMany(std::move(Tab1Pending));
+    Tab1Pending.clear();
+  }
   QSet<QString> Tab1Seen;
   std::vector<std::pair<QString, TRecKUB>> Tab1Pending;
   // A client the tables mention, once into ListCodeKl.

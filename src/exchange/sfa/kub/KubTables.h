@@ -31,6 +31,8 @@ struct Prihod_2;
 
 namespace lmw::sfa {
 
+class TblHash;
+
 // One ".tbl" file: created anew (or opened for appending), Windows-1251,
 // lines ended by CR LF; an I/O error raises and the file is closed by the
 // destructor.
@@ -41,10 +43,14 @@ class TblWriter {
   TblWriter(const TblWriter&) = delete;
   TblWriter& operator=(const TblWriter&) = delete;
   void line(const QString& text);
+  // The same, the line's text also added to the hash (from its 1251 bytes:
+  // a character outside ASCII is a byte above 127 there, or "?").
+  void line(const QString& text, TblHash& hash);
   void close();
 
  private:
   void flush();
+  qsizetype put(const QString& text);  // where its bytes begin in the buffer
   QFile f_;
   QByteArray buf_;
 };
@@ -73,6 +79,8 @@ class TblHash {
   TblHash(const TblHash&) = delete;
   TblHash& operator=(const TblHash&) = delete;
   void add(QStringView text);
+  // Windows-1251 bytes of a text: those above 127 count as "?".
+  void addBytes1251(const char* b, qsizetype n);
   QString result();
 
  private:
