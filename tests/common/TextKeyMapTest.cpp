@@ -133,14 +133,23 @@ TEST(TextKeyMap, KeyTextOrderOfSortsAsTheListDoes) {
   const QStringList keys = {"Б",   "а",   "10",  "9",  "ё",  "е",  "Z",  "_x", "-1", " 2",
                             "яя",  "Я",   "ab",  "AB", "a b", "a-b", "RU00601^Продажи^20240207^",
                             "RU0060^Списания^", "RU00601^Возвраты^"};
-  for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
-    QStringList want = keys;
-    std::stable_sort(want.begin(), want.end(),
-                     [cs](const QString& a, const QString& b) { return KeyTextLess(a, b, cs); });
-    QStringList got;
-    for (const size_t i : KeyTextOrderOf(keys, cs)) got << keys[qsizetype(i)];
-    EXPECT_EQ(got, want);
-  }
+  // Keys of one kind (their character order is the collation's, which is
+  // checked rather than assumed), the same with repeats, and with a key of
+  // another case among them.
+  QStringList family;
+  for (int i = 0; i < 200; ++i)
+    family << QStringLiteral("ЗаказНоменклатурыТорговойТочки:%1-%2").arg((i * 37) % 150).arg(10124 + i % 3, 6, 10, QLatin1Char('0'));
+  QStringList withCase = family;
+  withCase.insert(50, QStringLiteral("заказНоменклатурыТорговойТочки:5-010124"));
+  for (const QStringList& list : {keys, family, withCase})
+    for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
+      std::vector<size_t> want(size_t(list.size()));
+      for (size_t i = 0; i < want.size(); ++i) want[i] = i;
+      std::stable_sort(want.begin(), want.end(), [&](size_t a, size_t b) {
+        return KeyTextLess(list[qsizetype(a)], list[qsizetype(b)], cs);
+      });
+      EXPECT_EQ(KeyTextOrderOf(list, cs), want);
+    }
 }
 
 TEST(TextKeyMap, ManyAddedAtOnceLeaveTheListOneByOneAddsWould) {

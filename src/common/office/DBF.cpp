@@ -194,10 +194,15 @@ TDBF::~TDBF() {
 void TDBF::flushTail() {
   if (FTailFirst <= 0) return;
   const int first = FTailFirst;
-  const QByteArray rows = FTail + '\x1A';
-  FTail.clear();
   FTailFirst = 0;
-  pwrite(recordPos(first), rows, "Append: Ошибка сохранения записи");
+  // The rows go out with the end mark after them; the buffer is emptied
+  // whatever the write gives, its room kept for the next rows.
+  FTail += '\x1A';
+  struct Emptied {
+    QByteArray& t;
+    ~Emptied() { t.resize(0); }
+  } emptied{FTail};
+  pwrite(recordPos(first), FTail, "Append: Ошибка сохранения записи");
   writeHeaderBytes();
 }
 

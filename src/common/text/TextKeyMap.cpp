@@ -21,13 +21,26 @@ QCollator makeCollator(Qt::CaseSensitivity cs) {
 }  // namespace
 
 std::vector<size_t> KeyTextOrderOf(const QStringList& texts, KeyCase cs) {
+  std::vector<size_t> order(size_t(texts.size()));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  // Keys of one kind (a common start, then digits) stand in the same order
+  // by their character codes as by the collation: that order is tried
+  // first and checked pair by pair, one collation of each pair of
+  // neighbours; equal neighbours must keep their given order.
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return texts[qsizetype(a)].compare(texts[qsizetype(b)]) < 0; });
+  bool holds = true;
+  for (size_t i = 1; i < order.size() && holds; ++i) {
+    const int r = CompareKeyText(texts[qsizetype(order[i - 1])], texts[qsizetype(order[i])], cs);
+    holds = r < 0 || (r == 0 && order[i - 1] < order[i]);
+  }
+  if (holds) return order;
   thread_local const QCollator insensitive = makeCollator(Qt::CaseInsensitive);
   thread_local const QCollator sensitive = makeCollator(Qt::CaseSensitive);
   const QCollator& c = cs == KeyCase::Insensitive ? insensitive : sensitive;
   std::vector<QCollatorSortKey> keys;
   keys.reserve(size_t(texts.size()));
   for (const QString& t : texts) keys.push_back(c.sortKey(t));
-  std::vector<size_t> order(size_t(texts.size()));
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     const int r = keys[a].compare(keys[b]);

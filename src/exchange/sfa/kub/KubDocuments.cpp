@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "base/NumberText.h"
@@ -57,6 +58,41 @@ bool kub_excluded(const KubState& S, int32_t kod) {
 
 }  // namespace
 
+struct KubTables::InvoiceCache {
+  TDateTime from = 0, to = 0;
+  std::vector<Naklad_1> heads;
+  std::vector<std::pair<size_t, size_t>> ranges;  // first line, count
+  std::vector<KubLine> lines;
+};
+
+KubTables::KubTables(KubState& s) : S(s) {}
+KubTables::~KubTables() = default;
+
+void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const {
+  for (const Prihod_2& t : lines) {
+    KubLine l{TruncCode(t.nn()), int(t.s()), t.kol(), t.czg(), t.cz(), t.snac(3), t.pnds(), QString()};
+    if (!goodsSeen(l.code)) l.name = t.name();
+    out.push_back(std::move(l));
+  }
+}
+
+void KubTables::eachInvoice(const std::function<void(const Naklad_1&, std::span<const KubLine>)>& fn) {
+  if (!invoices_ || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
+    auto c = std::make_unique<InvoiceCache>();
+    c->from = S.DatBegin;
+    c->to = S.DatEnd;
+    salesForceStorage().KubInvoices(S.DatBegin, S.DatEnd, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+      c->heads.push_back(z);
+      c->ranges.emplace_back(c->lines.size(), lines.size());
+      linesOf(lines, c->lines);
+    });
+    invoices_ = std::move(c);
+  }
+  const InvoiceCache& c = *invoices_;
+  for (size_t i = 0; i < c.heads.size(); ++i)
+    fn(c.heads[i], std::span<const KubLine>(c.lines.data() + c.ranges[i].first, c.ranges[i].second));
+}
+
 void KubTables::WriteHead(DocKind k, const QString& line) {
   const kub_KindRow& r = kub_kindRow(k);
   const bool create = line.trimmed().isEmpty();
@@ -72,51 +108,55 @@ void KubTables::WriteDocs(DocKind k) {
   // The heads file (made by the head writer with its header line) takes
   // each document's head after its rows, kept open for the whole run.
   TblWriter heads(path(kub_utf(r.heads)), true);
-  salesForceStorage().KubInvoices(S.DatBegin, S.DatEnd, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
-    docOf(k, z, lines, rows, heads);
-  });
+  eachInvoice([&](const Naklad_1& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
   rows.close();
   heads.close();
   S.FlushRefs();
 }
 
-void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> lines, TblWriter& rows,
+void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lines, TblWriter& rows,
                       TblWriter& heads) {
   const int32_t kod = z.kod();
   if (kod == S.CodeF1 || kod == S.CodeF2 || kub_excluded(S, kod)) return;
   double total = 0;
-  for (const Prihod_2& t : lines)
-    if (GroupPasses(S.SetGr, t.s())) total += t.kol();
+  for (const KubLine& t : lines)
+    if (GroupPasses(S.SetGr, t.s)) total += t.kol;
   if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
   const kub_KindRow& kr = kub_kindRow(k);
   const TDateTime day = HeadDate(z);
   const QString docCode = QString::number(z.n()) + QLatin1Char('-') + TblShortDate(day);
-  const QString refKind = kub_utf(kr.refKind);
+  static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
+                                  kub_utf(kub_kindRow(DocKind::Selling).refKind),
+                                  kub_utf(kub_kindRow(DocKind::Return).refKind)};
+  const QString& refKind = kinds[int(k)];
   const QString docId = refKind + QLatin1Char(':') + docCode;
   const bool cost = k != DocKind::Order;
   static const QString goods = QStringLiteral("Номенклатура:");
   TblHash hash;
-  QString row;
-  for (const Prihod_2& t : lines) {
-    if (!GroupPasses(S.SetGr, t.s())) continue;
-    const int32_t code = TruncCode(t.nn());
-    double kol = t.kol(), czg = t.czg(), cz = t.cz();
-    const double cap = t.snac(3);
+  QString& row = line_;  // its room is kept from line to line
+  // What every row of the document begins with.
+  row.resize(0);
+  row += docId;
+  row += QLatin1Char('^');
+  row += goods;
+  const qsizetype start = row.size();
+  for (const KubLine& t : lines) {
+    if (!GroupPasses(S.SetGr, t.s)) continue;
+    const int32_t code = t.code;
+    double kol = t.kol, czg = t.czg, cz = t.cz;
+    const double cap = t.cap;
     if (cap != 0 && czg > cap) czg = cap;
-    if (t.s() < S.SetFas.size() && S.SetFas.test(t.s())) {
+    if (size_t(t.s) < S.SetFas.size() && S.SetFas.test(size_t(t.s))) {
       const double w = GetGoodsWeight(code);
       kol = StoreReal48(kol * w);
       czg = StoreReal48(czg / w);
       cz = StoreReal48(cz / w);
     }
     const double q = k == DocKind::Return ? -kol : kol;
-    const double r = t.pnds();
+    const double r = t.pnds;
     // The values are identifiers and numbers: nothing to clean.
-    row.clear();
-    row += docId;
-    row += QLatin1Char('^');
-    row += goods;
-    row += QString::number(code);
+    row.resize(start);
+    AppendNumPoint(row, 1, 0, code);  // the digits of the code, as a number's text
     row += QLatin1Char('^');
     for (const auto& [x, d] : {std::pair{q, 3}, std::pair{q * czg, 2}, std::pair{q * SumNDSInSum(false, czg, r), 2}}) {
       AppendNumPoint(row, 1, d, StoreReal48(x));
@@ -127,34 +167,53 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> li
         AppendNumPoint(row, 1, 2, StoreReal48(x));
         row += QLatin1Char('^');
       }
-    rows.line(row);
-    hash.add(row);
-    if (!goodsSeen(code)) addGoodsRef(code, t.name());
+    rows.line(row, hash);
+    if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
-  addRef(docCode, refKind);  // the document's lines all name it: registered once
+  // The document's lines all name it: registered once.
+  static const QString lowKinds[] = {kinds[0].toLower(), kinds[1].toLower(), kinds[2].toLower()};
+  S.AddRefSeen(docId, lowKinds[int(k)] + QLatin1Char(':') + docCode.toLower(),
+               [&] { return TRecKUB::CreateNew(docCode, refKind); });
   const QString kodText = QString::number(kod);
-  const QString orderId = kub_utf(kub_kindRow(DocKind::Order).refKind) + QLatin1Char(':') + docCode;
-  const QString posted = z.f1() ? QStringLiteral("1") : QStringLiteral("0");
-  const QString zero = QStringLiteral("0"), dat = TblDate(day);
-  QStringList h = {GetClientCodeF(kod), docId, QStringLiteral("Контрагенты:") + kodText,
-                   QStringLiteral("ТорговыеТочкиДистрибьюторов:") + kodText,
-                   QStringLiteral("ДоговорыКонтрагентов:") + kodText};
+  const QString dat = TblDate(day);
+  static const QString contr = QStringLiteral("Контрагенты:"), point = QStringLiteral("ТорговыеТочкиДистрибьюторов:"),
+                       agree = QStringLiteral("ДоговорыКонтрагентов:");
+  const QStringView posted = z.f1() ? u"1" : u"0", zero = u"0";
+  QString head;
+  head.reserve(384);
+  auto put = [&](QStringView v) { TblAppend(head, v); };
+  auto put2 = [&](QStringView a, QStringView b) {
+    TblAppend(head, a, false);
+    TblAppend(head, b);
+  };
+  put(GetClientCodeF(kod));
+  put(docId);
+  put2(contr, kodText);
+  put2(point, kodText);
+  put2(agree, kodText);
   switch (k) {
     case DocKind::Order: {
       const QString p2 = z.prim2();
-      h << (p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString()) << posted << zero << zero << docCode << dat
-        << dat << zero;
+      put(p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString());
+      for (const QStringView v : {posted, zero, zero, QStringView(docCode), QStringView(dat), QStringView(dat), zero})
+        put(v);
       break;
     }
     case DocKind::Selling:
-      h << orderId << posted << zero << zero << docCode << dat << dat << QString() << QString();
+      put2(kinds[int(DocKind::Order)], QString(QLatin1Char(':') + docCode));
+      for (const QStringView v :
+           {posted, zero, zero, QStringView(docCode), QStringView(dat), QStringView(dat), QStringView(), QStringView()})
+        put(v);
       break;
-    case DocKind::Return: h << posted << zero << zero << docCode << dat; break;
+    case DocKind::Return:
+      for (const QStringView v : {posted, zero, zero, QStringView(docCode), QStringView(dat)}) put(v);
+      break;
   }
-  h << QString() << QString() << QString() << QString();
-  const QString head = TblRow(h);
+  for (int i = 0; i < 4; ++i) put(QStringView());
   hash.add(head);
-  heads.line(head + TblValue(hash.result()));
+  head += hash.result();
+  head += QLatin1Char('^');
+  heads.line(head);
   S.AddCodeKl(kod);
 }
 
@@ -199,6 +258,9 @@ void KubTables::WriteGoodsMotion() {
   };
   std::vector<Group> groups;
   QHash<QString, size_t> groupOf;
+  // The group and key part of a kind, sender, recipient and day, found once.
+  QHash<QString, std::pair<size_t, QString>> byTuple;
+  QString tuple;
   // Documents of one day and kind follow one another: the group of the
   // last one is tried first.
   struct Last {
@@ -208,43 +270,58 @@ void KubTables::WriteGoodsMotion() {
     size_t group = 0;
     QString prefix;
   } last;
-  auto collect = [&](std::span<const Prihod_2> lines, TDateTime day, const std::function<kub_Motion(double)>& kindOf) {
+  auto collect = [&](std::span<const KubLine> lines, TDateTime day, const std::function<kub_Motion(double)>& kindOf) {
     double total = 0;
-    for (const Prihod_2& t : lines)
-      if (GroupPasses(S.SetGr, t.s())) total += t.kol();
+    for (const KubLine& t : lines)
+      if (GroupPasses(S.SetGr, t.s)) total += t.kol;
     const kub_Motion m = kindOf(total);
     Group* g = nullptr;
-    for (const Prihod_2& t : lines) {
-      if (!GroupPasses(S.SetGr, t.s())) continue;
-      const int32_t code = TruncCode(t.nn());
+    for (const KubLine& t : lines) {
+      if (!GroupPasses(S.SetGr, t.s)) continue;
+      const int32_t code = t.code;
       if (!g) {
         if (last.kind != m.kind || last.day != day || last.sender != m.sender || last.recipient != m.recipient) {
-          const TRecMotion probe = TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, 0);
-          const QString prefix = TblValue(probe.ID_TERRITORY_SENDER) + TblValue(probe.ID_TERRITORY_RECIPIENT) +
-                                 TblValue(probe.TYPE_MOTION) + TblValue(probe.DATE);
-          const QString low = prefix.toLower();
-          auto it = groupOf.constFind(low);
-          if (it == groupOf.constEnd()) {
-            it = groupOf.insert(low, groups.size());
-            groups.push_back(Group{prefix, {}, {}});
+          tuple.resize(0);
+          tuple += QString::number(m.kind);
+          tuple += QChar(1);
+          tuple += m.sender;
+          tuple += QChar(1);
+          tuple += m.recipient;
+          tuple += QChar(1);
+          // The day's bits as they are: the same day, the same key.
+          uint64_t bits = 0;
+          std::memcpy(&bits, &day, sizeof bits);
+          for (int i = 0; i < 4; ++i) tuple += QChar(char16_t(bits >> (16 * i)));
+          auto known = byTuple.constFind(tuple);
+          if (known == byTuple.constEnd()) {
+            const TRecMotion probe = TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, 0);
+            const QString prefix = TblValue(probe.ID_TERRITORY_SENDER) + TblValue(probe.ID_TERRITORY_RECIPIENT) +
+                                   TblValue(probe.TYPE_MOTION) + TblValue(probe.DATE);
+            const QString low = prefix.toLower();
+            auto it = groupOf.constFind(low);
+            if (it == groupOf.constEnd()) {
+              it = groupOf.insert(low, groups.size());
+              groups.push_back(Group{prefix, {}, {}});
+            }
+            known = byTuple.insert(tuple, {*it, prefix});
           }
-          last = Last{m.kind, m.sender, m.recipient, day, *it, prefix};
+          last = Last{m.kind, m.sender, m.recipient, day, known->first, known->second};
         }
         g = &groups[last.group];
       }
       const auto had = g->at.constFind(code);
       if (had != g->at.constEnd()) {
         Row& r = g->rows[*had];
-        r.qty = StoreReal48(r.qty + StoreReal48(m.sign * t.kol()));
+        r.qty = StoreReal48(r.qty + StoreReal48(m.sign * t.kol));
         continue;
       }
       g->at.insert(code, g->rows.size());
-      g->rows.push_back(Row{code, StoreReal48(m.sign * t.kol()), QString::number(code), last.prefix});
-      if (!goodsSeen(code)) addGoodsRef(code, t.name());
+      g->rows.push_back(Row{code, StoreReal48(m.sign * t.kol), QString::number(code), last.prefix});
+      if (!goodsSeen(code)) addGoodsRef(code, t.name);
     }
   };
   SalesForceStorage& st = salesForceStorage();
-  st.KubInvoices(S.DatBegin, S.DatEnd, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+  eachInvoice([&](const Naklad_1& z, std::span<const KubLine> lines) {
     if (!z.f1()) return;
     const int32_t kod = z.kod();
     collect(lines, HeadDate(z), [&](double total) -> kub_Motion {
@@ -259,10 +336,13 @@ void KubTables::WriteGoodsMotion() {
       return {kub_kReturnFromPoint, S.CodeF, S.CodeF, -1};
     });
   });
+  std::vector<KubLine> receiptLines;
   st.KubReceipts(S.DatBegin, S.DatEnd, [&](const Prihod_1& z, std::span<const Prihod_2> lines) {
     if (!z.f1()) return;
     const int32_t kp = z.k_p();
-    collect(lines, HeadDate(z), [&](double total) -> kub_Motion {
+    receiptLines.clear();
+    linesOf(lines, receiptLines);
+    collect(receiptLines, HeadDate(z), [&](double total) -> kub_Motion {
       if (total > 0) {
         if (kp == S.CodeF2) return {kub_kOtherReceipt, S.CodeR2, S.CodeF, 1};
         if (kp == S.CodeF1) return {kub_kOtherReceipt, S.CodeR1, S.CodeF, 1};
@@ -278,14 +358,14 @@ void KubTables::WriteGoodsMotion() {
   QStringList prefixes;
   for (const Group& g : groups) prefixes << g.prefix;
   static const QString goods = QStringLiteral("Номенклатура:");
-  QString line;
+  QString& line = line_;
   for (const size_t gi : KeyTextOrderOf(prefixes)) {
     Group& g = groups[gi];
     // Digits only: a code that begins another stands first ("^" comes before
     // the digits), as the plain text order has it.
     std::sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.text < b.text; });
     for (const Row& r : g.rows) {
-      line.clear();
+      line.resize(0);
       line += r.prefix;
       line += goods;
       line += r.text;

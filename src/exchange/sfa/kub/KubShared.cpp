@@ -38,12 +38,23 @@ TblWriter::~TblWriter() {
   if (f_.isOpen()) f_.close();
 }
 
-void TblWriter::line(const QString& text) {
+qsizetype TblWriter::put(const QString& text) {
   const qsizetype at = buf_.size();
   buf_.resize(at + text.size() + 2);
   cp::toCp1251(QStringView(text), buf_.data() + at);
   buf_[at + text.size()] = '\r';
   buf_[at + text.size() + 1] = '\n';
+  return at;
+}
+
+void TblWriter::line(const QString& text) {
+  put(text);
+  if (buf_.size() >= (1 << 16)) flush();
+}
+
+void TblWriter::line(const QString& text, TblHash& hash) {
+  const qsizetype at = put(text);
+  hash.addBytes1251(buf_.constData() + at, text.size());
   if (buf_.size() >= (1 << 16)) flush();
 }
 
@@ -67,19 +78,21 @@ QString TblValue(const QString& v) {
   return s;
 }
 
+void TblAppend(QString& out, QStringView v, bool end) {
+  const qsizetype at = out.size();
+  out += v;
+  QChar* c = out.data() + at;
+  for (qsizetype i = 0; i < v.size(); ++i)
+    if (c[i] == QLatin1Char('^') || c[i] == QLatin1Char('\r') || c[i] == QLatin1Char('\n')) c[i] = QLatin1Char(' ');
+  if (end) out += QLatin1Char('^');
+}
+
 QString TblRow(const QStringList& values) {
   qsizetype n = 0;
   for (const QString& v : values) n += v.size() + 1;
   QString out;
   out.reserve(n);
-  for (const QString& v : values) {
-    const qsizetype at = out.size();
-    out += v;
-    QChar* c = out.data() + at;
-    for (qsizetype i = 0; i < v.size(); ++i)
-      if (c[i] == QLatin1Char('^') || c[i] == QLatin1Char('\r') || c[i] == QLatin1Char('\n')) c[i] = QLatin1Char(' ');
-    out += QLatin1Char('^');
-  }
+  for (const QString& v : values) TblAppend(out, v);
   return out;
 }
 
@@ -130,7 +143,25 @@ void TblHash::add(QStringView text) {
   h_->addData(buf_);
 }
 
-QString TblHash::result() { return QString::fromLatin1(h_->result().toHex()).toUpper(); }
+void TblHash::addBytes1251(const char* b, qsizetype n) {
+  buf_.resize(n);
+  char* out = buf_.data();
+  for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<unsigned char>(b[i]) < 128 ? b[i] : '?';
+  h_->addData(QByteArrayView(buf_.constData(), n));
+}
+
+QString TblHash::result() {
+  const QByteArray d = h_->result();
+  static const char digits[] = "0123456789ABCDEF";
+  QString out(d.size() * 2, Qt::Uninitialized);
+  QChar* o = out.data();
+  for (qsizetype i = 0; i < d.size(); ++i) {
+    const auto b = static_cast<uint8_t>(d[i]);
+    o[2 * i] = QLatin1Char(digits[b >> 4]);
+    o[2 * i + 1] = QLatin1Char(digits[b & 15]);
+  }
+  return out;
+}
 
 QString HashMD5(const QString& text) {
   TblHash h;
@@ -266,6 +297,8 @@ void KubTables::addGoodsRef(int32_t code, const QString& name) {
 }
 
 void KubTables::LoadGoodsLists() {
+  // A package starts here: its invoices are read anew.
+  invoices_.reset();
   weight_.clear();
   // Newest first: a code held by several batches keeps its newest card.
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {

@@ -58,12 +58,19 @@ struct KubState {
   // as they end): one sort of the new keys instead of a search each.
   template <class Make>
   void AddRef(const QString& key, Make make) {
-    const QString seen = key.toLower();
+    AddRefSeen(key, key.toLower(), make);
+  }
+  // The same with the key's lower-case form made by the caller.
+  template <class Make>
+  void AddRefSeen(const QString& key, const QString& seen, Make make) {
     if (Tab1Seen.contains(seen)) return;
     Tab1Seen.insert(seen);
     Tab1Pending.emplace_back(key, make());
   }
-  void FlushRefs() { ListTab1.addMany(std::move(Tab1Pending)), Tab1Pending.clear(); }
+  void FlushRefs() {
+    ListTab1.addMany(std::move(Tab1Pending));
+    Tab1Pending.clear();
+  }
   QSet<QString> Tab1Seen;
   std::vector<std::pair<QString, TRecKUB>> Tab1Pending;
   // A client the tables mention, once into ListCodeKl.

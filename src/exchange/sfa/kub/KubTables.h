@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,8 @@ struct Prihod_2;
 
 namespace lmw::sfa {
 
+class TblHash;
+
 // One ".tbl" file: created anew (or opened for appending), Windows-1251,
 // lines ended by CR LF; an I/O error raises and the file is closed by the
 // destructor.
@@ -40,10 +43,14 @@ class TblWriter {
   TblWriter(const TblWriter&) = delete;
   TblWriter& operator=(const TblWriter&) = delete;
   void line(const QString& text);
+  // The same, the line's text also added to the hash (from its 1251 bytes:
+  // a character outside ASCII is a byte above 127 there, or "?").
+  void line(const QString& text, TblHash& hash);
   void close();
 
  private:
   void flush();
+  qsizetype put(const QString& text);  // where its bytes begin in the buffer
   QFile f_;
   QByteArray buf_;
 };
@@ -53,6 +60,9 @@ class TblWriter {
 QString TblValue(const QString& v);
 // Values joined, each followed by "^".
 QString TblRow(const QStringList& values);
+// The value cleaned as TblValue cleans it, added at the end of out; with
+// end, the "^" after it.
+void TblAppend(QString& out, QStringView v, bool end = true);
 // Numbers with a point and D decimals, no grouping.
 QString TblNum(double x, int d);
 // "yyyymmdd".
@@ -69,6 +79,8 @@ class TblHash {
   TblHash(const TblHash&) = delete;
   TblHash& operator=(const TblHash&) = delete;
   void add(QStringView text);
+  // Windows-1251 bytes of a text: those above 127 count as "?".
+  void addBytes1251(const char* b, qsizetype n);
   QString result();
 
  private:
@@ -81,9 +93,21 @@ QString TblShortDate(TDateTime d);
 // moment Now.
 QString MakePakNum(const QDateTime& now);
 
+// A document line as the document and motion tables read it; the name only
+// of a goods item without a reference row when the line was read.
+struct KubLine {
+  int32_t code = 0;
+  int s = 0;
+  double kol = 0, czg = 0, cz = 0, cap = 0, pnds = 0;
+  QString name;
+};
+
 class KubTables {
  public:
-  explicit KubTables(KubState& s) : S(s) {}
+  explicit KubTables(KubState& s);
+  ~KubTables();
+  KubTables(const KubTables&) = delete;
+  KubTables& operator=(const KubTables&) = delete;
 
   // ---- The shared routines ----
   void LoadGoodsLists();
@@ -143,7 +167,13 @@ class KubTables {
   void addGoodsRef(int32_t code, const QString& name);
   bool clientExported(int32_t kod, const QString& name) const;
   void eachClient(const std::function<void(int32_t, const QString&, const QString&, const QString&)>& fn);
-  void docOf(DocKind k, const Naklad_1& z, std::span<const Prihod_2> lines, TblWriter& rows, TblWriter& heads);
+  void docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads);
+  // The period's sales invoices with their lines, read from the store once
+  // a package (three document tables and the motion walk them).
+  void eachInvoice(const std::function<void(const Naklad_1&, std::span<const KubLine>)>& fn);
+  void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const;
+  struct InvoiceCache;
+  std::unique_ptr<InvoiceCache> invoices_;
   void restRow(TblWriter& f, const QString& doc, int32_t code, const QString& name, double kol);
   void monthRests(TblWriter& f, TDateTime d);
   // Goods codes whose reference row was made: a bit each below kSeenBits
@@ -154,6 +184,7 @@ class KubTables {
   KubState& S;
   QSet<int32_t> goodsSeen_;
   mutable QHash<int32_t, double> weight_;
+  QString line_;  // the line being built, its room kept
   mutable std::unordered_map<int32_t, QString> territory_;
 };
 

@@ -265,11 +265,11 @@ void SwExport::ExportLocalProducts() {
                                  {"IsMix", 'L', 1, 0},
                                  {"Status", 'N', 11, 0},
                                  {"DTLM", 'C', 14, 0}});
-  const QString dtlm = swStamp();
+  // The values every row shares are converted once.
+  const QByteArray dtlm = cp::toCp1251(swStamp()), no = cp::toCp1251(kSwFalse), two = cp::toCp1251(kSwTwo);
   for (const auto& [c, r] : s_.ListB) {
     const QString name = TrimStrMode(r.BzRec.name(), 5).left(50);
-    t.row({c, r.BzRec.name5().trimmed(), name, name, swNum(r.BzRec.mip2(), 3), swNum(r.BzRec.mip(), 3), kSwFalse, kSwTwo,
-           dtlm});
+    t.row({c, r.BzRec.name5().trimmed(), name, name, swNum(r.BzRec.mip2(), 3), swNum(r.BzRec.mip(), 3), no, two, dtlm});
   }
   t.close();
 }
@@ -348,8 +348,9 @@ void SwExport::ExportInitialStock() {
                                  {"STOCK", 'N', 14, 3},
                                  {"DTLM", 'C', 14, 0},
                                  {"Status", 'N', 11, 0}});
-  const QString dtlm = swStamp();
-  for (const auto& [c, r] : s_.ListB) t.row({s_.WarehCode, kSwZero, c, kSwZero, swNum(r.OstCount, 3), dtlm, kSwTwo});
+  const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero = cp::toCp1251(kSwZero),
+                   two = cp::toCp1251(kSwTwo);
+  for (const auto& [c, r] : s_.ListB) t.row({wareh, zero, c, zero, swNum(r.OstCount, 3), dtlm, two});
   t.close();
 }
 
