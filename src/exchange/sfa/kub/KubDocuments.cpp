@@ -122,7 +122,6 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
   for (const KubLine& t : lines)
     if (GroupPasses(S.SetGr, t.s)) total += t.kol;
   if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
-  const kub_KindRow& kr = kub_kindRow(k);
   const TDateTime day = HeadDate(z);
   const QString docCode = QString::number(z.n()) + QLatin1Char('-') + TblShortDate(day);
   static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
