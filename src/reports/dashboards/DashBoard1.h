@@ -12,6 +12,7 @@
 #include <functional>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "common/text/TextKeyMap.h"
