@@ -268,6 +268,13 @@ std::vector<TDashBoardVitr::DayRow> TDashBoardVitr::GatherDays() {
       ~Close() { CloseInitBaz(); }
     } close;
     TInitBazCollect& c = *CurInitBaz();
+    // Room for a block of every card at once: the figure table is large and
+    // would otherwise be copied and faulted in again as it grows.
+    const size_t cards = size_t(std::max(c.Count(), 0));
+    blockOf.reserve(cards);
+    blocks.reserve(cards);
+    figs.reserve(cards * size_t(span) * Figs);
+    moved.reserve(cards * size_t(span));
     for (int i = 0; i < c.Count(); ++i) {
       Baz bz;
       c.InitBzRec(i, bz);
