@@ -18,10 +18,31 @@ QCollator makeCollator(Qt::CaseSensitivity cs) {
   return c;
 }
 
+}  // namespace
+
+std::vector<size_t> KeyTextOrderOf(const QStringList& texts, KeyCase cs) {
+  thread_local const QCollator insensitive = makeCollator(Qt::CaseInsensitive);
+  thread_local const QCollator sensitive = makeCollator(Qt::CaseSensitive);
+  const QCollator& c = cs == KeyCase::Insensitive ? insensitive : sensitive;
+  std::vector<QCollatorSortKey> keys;
+  keys.reserve(size_t(texts.size()));
+  for (const QString& t : texts) keys.push_back(c.sortKey(t));
+  std::vector<size_t> order(size_t(texts.size()));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const int r = keys[a].compare(keys[b]);
+    if (r != 0 || cs == KeyCase::Insensitive) return r < 0;
+    return texts[qsizetype(a)].compare(texts[qsizetype(b)]) < 0;
+  });
+  return order;
+}
+
+namespace {
+
 // A text of decimal digits alone. The collation gives each digit a weight
 // of its own, in the digits' order, and puts a text before its longer
-// continuations: such texts (the codes most lists are keyed by) sort as their
-// code units do, without the collator.
+// continuations: such texts (the codes most lists are keyed by) compare as
+// their code units do, without the collator.
 bool digitsOnly(QStringView s) {
   for (const QChar c : s)
     if (c.unicode() < u'0' || c.unicode() > u'9') return false;
@@ -32,33 +53,11 @@ int signOf(int r) { return (r > 0) - (r < 0); }
 
 }  // namespace
 
-std::vector<size_t> KeyTextOrderOf(const QStringList& texts, KeyCase cs) {
-  thread_local const QCollator insensitive = makeCollator(Qt::CaseInsensitive);
-  thread_local const QCollator sensitive = makeCollator(Qt::CaseSensitive);
-  const QCollator& c = cs == KeyCase::Insensitive ? insensitive : sensitive;
-  std::vector<size_t> order(size_t(texts.size()));
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  if (std::all_of(texts.begin(), texts.end(), [](const QString& t) { return digitsOnly(t); })) {
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return texts[qsizetype(a)].compare(texts[qsizetype(b)]) < 0; });
-    return order;
-  }
-  std::vector<QCollatorSortKey> keys;
-  keys.reserve(size_t(texts.size()));
-  for (const QString& t : texts) keys.push_back(c.sortKey(t));
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const int r = keys[a].compare(keys[b]);
-    if (r != 0 || cs == KeyCase::Insensitive) return r < 0;
-    return texts[qsizetype(a)].compare(texts[qsizetype(b)]) < 0;
-  });
-  return order;
-}
-
 int CompareKeyText(const QString& a, const QString& b, KeyCase cs) {
+  if (digitsOnly(a) && digitsOnly(b)) return signOf(a.compare(b));
   // A collator is not to be shared between threads.
   thread_local const QCollator insensitive = makeCollator(Qt::CaseInsensitive);
   thread_local const QCollator sensitive = makeCollator(Qt::CaseSensitive);
-  if (digitsOnly(a) && digitsOnly(b)) return signOf(a.compare(b));
   if (cs == KeyCase::Insensitive) return insensitive.compare(a, b);
   // The collation overlooks a few characters (controls among them): a
   // list that minds letter case keeps texts that differ at all apart.
