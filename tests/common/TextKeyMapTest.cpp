@@ -2,6 +2,8 @@
 // case folded for Cyrillic too, and the three rules for a repeated key.
 #include <gtest/gtest.h>
 
+#include <QCollator>
+#include <QLocale>
 #include <QStringList>
 
 #include "common/text/TextKeyMap.h"
@@ -124,6 +126,40 @@ TEST(TextKeyMap, CompareKeyTextIsATotalOrderOverAShuffledTable) {
       first = s;
     else
       EXPECT_EQ(s, first);
+  }
+}
+
+TEST(TextKeyMap, DigitTextsKeepTheCollationsOrder) {
+  // Texts of digits alone are compared without the collator: every such
+  // text up to three digits (leading zeros and the empty text included) and
+  // longer codes must still stand as the collation puts them, in both
+  // comparison and batch order.
+  QStringList texts = {QString()};
+  for (int len = 1; len <= 3; ++len) {
+    int n = 1;
+    for (int i = 0; i < len; ++i) n *= 10;
+    for (int v = 0; v < n; ++v) texts << QStringLiteral("%1").arg(v, len, 10, QLatin1Char('0'));
+  }
+  uint32_t seed = 11;
+  for (int i = 0; i < 400; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    texts << QString::number(seed % 100000000u);
+  }
+  for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
+    QCollator c(QLocale(QLocale::English, QLocale::UnitedStates));
+    c.setCaseSensitivity(cs == KeyCase::Insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    c.setNumericMode(false);
+    c.setIgnorePunctuation(false);
+    auto sign = [](int r) { return (r > 0) - (r < 0); };
+    for (qsizetype i = 0; i < texts.size(); i += 7)
+      for (qsizetype j = 0; j < texts.size(); j += 5)
+        ASSERT_EQ(sign(CompareKeyText(texts[i], texts[j], cs)), sign(c.compare(texts[i], texts[j])))
+            << texts[i].toStdString() << " / " << texts[j].toStdString();
+    QStringList want = texts;
+    std::stable_sort(want.begin(), want.end(), [&c](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
+    QStringList got;
+    for (const size_t i : KeyTextOrderOf(texts, cs)) got << texts[qsizetype(i)];
+    EXPECT_EQ(got, want);
   }
 }
 

@@ -50,7 +50,24 @@ std::vector<size_t> KeyTextOrderOf(const QStringList& texts, KeyCase cs) {
   return order;
 }
 
+namespace {
+
+// A text of decimal digits alone. The collation gives each digit a weight
+// of its own, in the digits' order, and puts a text before its longer
+// continuations: such texts (the codes most lists are keyed by) compare as
+// their code units do, without the collator.
+bool digitsOnly(QStringView s) {
+  for (const QChar c : s)
+    if (c.unicode() < u'0' || c.unicode() > u'9') return false;
+  return true;
+}
+
+int signOf(int r) { return (r > 0) - (r < 0); }
+
+}  // namespace
+
 int CompareKeyText(const QString& a, const QString& b, KeyCase cs) {
+  if (digitsOnly(a) && digitsOnly(b)) return signOf(a.compare(b));
   // A collator is not to be shared between threads.
   thread_local const QCollator insensitive = makeCollator(Qt::CaseInsensitive);
   thread_local const QCollator sensitive = makeCollator(Qt::CaseSensitive);

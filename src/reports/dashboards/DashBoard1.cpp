@@ -108,39 +108,71 @@ TRecDashB& TDashBoard1::clusterRow(int32_t code) {
   return *(clusterAt_[code] = &r.first->second);
 }
 
-TRecDashB& TDashBoard1::goodsRow(int32_t code, int32_t cl, const Prihod_2& line) {
+size_t TDashBoard1::goodsSlot(int32_t code, int32_t cl, const Prihod_2& line) {
   constexpr int32_t kFlat = 1 << 22;
   const bool flat = code >= 0 && code < kFlat;
   if (flat) {
     if (size_t(code) >= goodsFlat_.size()) goodsFlat_.resize(std::max<size_t>(size_t(code) + 1, goodsFlat_.size() * 2));
-    if (TRecDashB* r = goodsFlat_[size_t(code)]) return *r;
+    if (const int32_t k = goodsFlat_[size_t(code)]) return size_t(k - 1);
   } else if (auto it = goodsAt_.find(code); it != goodsAt_.end()) {
-    return *it->second;
+    return size_t(it->second - 1);
   }
   // The name of the line that makes the row; later lines keep it.
-  TRecDashB* r = &ListRepT.add(QString::number(code), TRecDashB::Create01(cl, code, TrimStrMode(line.name(), 5))).first->second;
-  if (flat) goodsFlat_[size_t(code)] = r;
-  else goodsAt_[code] = r;
-  return *r;
+  goodsHeads_.push_back({code, cl, TrimStrMode(line.name(), 5)});
+  goodsSums_.emplace_back();
+  const auto k = int32_t(goodsHeads_.size());
+  if (flat) goodsFlat_[size_t(code)] = k;
+  else goodsAt_[code] = k;
+  return size_t(k - 1);
 }
 
-void TDashBoard1::addLine(const Prihod_2& t, TDateTime d, double cut, const std::vector<Period>& periods) {
-  const double kol = t.kol(), czg = t.czg(), cz = t.cz();
-  const double v = kol * czg, m = (czg - cz) * kol;
-  const double off = v * cut;
-  const int32_t s = t.s();
-  int32_t cl = s >= 1 && s <= 200 ? namedLists().ClusterOfGrup[size_t(s - 1)] : 0;
-  if (cl < 1 || cl > 200) cl = 0;
-  TRecDashB& c = clusterRow(cl);
-  TRecDashB& g = goodsRow(static_cast<int32_t>(std::trunc(t.nn())), cl, t);
+void TDashBoard1::flushGoodsSums() {
+  // A row starts at zero and its slot added the same values in the same
+  // order, so the row takes the slot's sums as they are.
+  std::vector<std::pair<QString, TRecDashB>> rows;
+  rows.reserve(goodsHeads_.size());
+  for (size_t i = 0; i < goodsHeads_.size(); ++i) {
+    const GoodsHead& h = goodsHeads_[i];
+    TRecDashB r = TRecDashB::Create01(h.cl, h.code, h.name);
+    const GoodsSums& x = goodsSums_[i];
+    r.SumSale1 = x.sn[0][0], r.SumNac1 = x.sn[0][1];
+    r.SumSale2 = x.sn[1][0], r.SumNac2 = x.sn[1][1];
+    r.SumSale3 = x.sn[2][0], r.SumNac3 = x.sn[2][1];
+    r.SumSale4 = x.sn[3][0], r.SumNac4 = x.sn[3][1];
+    r.SumSale5 = x.sn[4][0], r.SumNac5 = x.sn[4][1];
+    rows.emplace_back(QString::number(h.code), std::move(r));
+  }
+  ListRepT.addMany(std::move(rows));
+}
+
+void TDashBoard1::addLines(std::span<const Prihod_2> lines, double cut, const std::vector<Hit>& hits) {
+  // First every line's slot, asked for at once: the slots lie anywhere in a
+  // table larger than the cache, and the sums below then find them there.
+  lineSlots_.clear();
+  for (const Prihod_2& t : lines) {
+    const int32_t s = t.s();
+    int32_t cl = s >= 1 && s <= 200 ? namedLists().ClusterOfGrup[size_t(s - 1)] : 0;
+    if (cl < 1 || cl > 200) cl = 0;
+    const size_t k = goodsSlot(static_cast<int32_t>(std::trunc(t.nn())), cl, t);
+    __builtin_prefetch(&goodsSums_[k], 1);
+    lineSlots_.emplace_back(k, cl);
+  }
   TRecDashB& all = clusterRow(999);
-  for (const Period& p : periods)
-    if (p.b <= d && d < p.e) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Prihod_2& t = lines[i];
+    const double kol = t.kol(), czg = t.czg(), cz = t.cz();
+    const double v = kol * czg, m = (czg - cz) * kol;
+    const double off = v * cut;
+    TRecDashB& c = clusterRow(lineSlots_[i].second);
+    GoodsSums& g = goodsSums_[lineSlots_[i].first];
+    for (const Hit& p : hits) {
       const double pv = p.reduce && cut != 0 ? v - off : v, pm = p.reduce && cut != 0 ? m - off : m;
-      addPeriod(g, p.n, pv, pm);
+      double* gp = g.sn[p.n >= 1 && p.n <= 4 ? p.n - 1 : 4];
+      gp[0] += pv, gp[1] += pm;
       addPeriod(c, p.n, pv, pm);
       addPeriod(all, p.n, pv, pm);
     }
+  }
 }
 
 void TDashBoard1::want(const QString& zPath, const QString& tPath, const Period& p) {
@@ -162,6 +194,8 @@ bool TDashBoard1::pass(const Pass& p) {
     if (!TDataModVitr::inUse()) BonusError = QStringLiteral("база данных витрины не используется (sql_vitr.ini)");
     else vitr = &DataModVitr();
   }
+  std::vector<Hit> hits;
+  hits.reserve(p.periods.size());
   forEachDocumentView<Naklad_1>(p.z, p.t, [&](const Naklad_1& h, auto linesOf) {
     if (!counts(h)) return;
     const auto lines = linesOf();
@@ -169,7 +203,13 @@ bool TDashBoard1::pass(const Pass& p) {
     double cut = 0;
     // Only an invoice of a reduced period asks the showcase for its bonus.
     bool inReduced = false;
-    for (const Period& x : p.periods) inReduced = inReduced || (x.reduce && x.b <= d && d < x.e);
+    hits.clear();
+    for (const Period& x : p.periods)
+      if (x.b <= d && d < x.e) {
+        hits.push_back({x.n, x.reduce});
+        inReduced = inReduced || x.reduce;
+      }
+    // An invoice of no period still makes the rows of its goods.
     if (vitr && inReduced && h.kod() > 1001) {
       double oborot = 0, dolg = 0;
       const int before = vitr->errorCount();
@@ -182,7 +222,7 @@ bool TDashBoard1::pass(const Pass& p) {
         if (std::fabs(w) > 1e-12) cut = b / w * K_;
       }
     }
-    for (const Prihod_2& l : lines) addLine(l, d, cut, p.periods);
+    addLines(lines, cut, hits);
   });
   return true;
 }
@@ -220,7 +260,9 @@ void TDashBoard1::RunRep() {
   ListRepT = TextKeyMap<TRecDashB>();
   clusterAt_.fill(nullptr);
   goodsAt_.clear();
-  goodsFlat_.assign(8192, nullptr);
+  goodsFlat_.assign(8192, 0);
+  goodsSums_.clear();
+  goodsHeads_.clear();
   plan_.clear();
   BonusError.clear();
   K_ = StrToFloatDefDot(O.CenBonus, 8);
@@ -235,10 +277,16 @@ void TDashBoard1::RunRep() {
     LoadSale3();
     LoadSale4();
     LoadSale5();
-    for (size_t i = 0; i < plan_.size(); ++i) {
-      pass(plan_[i]);
-      if (progress) progress(1, int((i + 1) * 100 / plan_.size()));
+    try {
+      for (size_t i = 0; i < plan_.size(); ++i) {
+        pass(plan_[i]);
+        if (progress) progress(1, int((i + 1) * 100 / plan_.size()));
+      }
+    } catch (...) {
+      flushGoodsSums();
+      throw;
     }
+    flushGoodsSums();
     for (auto& [key, r] : ListRep) {
       r.SumSale4 += r.SumSale2, r.SumNac4 += r.SumNac2;
       r.SumSale5 += r.SumSale3, r.SumNac5 += r.SumNac3;
@@ -333,15 +381,33 @@ void TDashBoard1::WriteSourceData() const {
       QStringLiteral("Продажас начала года за прошлый год (наценка)")};
   for (const QString& h : heads) out += h + QLatin1Char(';');
   out += QStringLiteral("\r\n");
-  auto whole = [](double x) { return FmtKolType(1, 0, QStringLiteral("f"), x) + QLatin1Char(';'); };
+  // Each sum as FmtKolType(1, 0, "f", x) gives it, written straight into the
+  // text: a whole number's digits need no text of their own (20,000 goods
+  // rows carry twelve each).
+  const QChar decSep = globals().DecimalSeparator;
+  auto whole = [&out, decSep](double x) {
+    char16_t b[100];
+    const int len = FixedDigitsInto(b, 0, x, decSep);
+    if (len >= 0) out.append(reinterpret_cast<const QChar*>(b), len);
+    else out += FmtKolType(1, 0, QStringLiteral("f"), x);
+    out += QLatin1Char(';');
+  };
+  const QString none = QStringLiteral("(нет)");
+  std::vector<QString> clusterNames(200);
+  for (size_t i = 0; i < clusterNames.size(); ++i) clusterNames[i] = namedLists().ClusterNames[i].Name();
+  out.reserve(out.size() + qsizetype(ListRepT.size()) * 160);
   for (const auto& [key, r] : ListRepT) {
-    out += QString::number(r.Kod) + QLatin1Char(';');
-    out += (r.Kod >= 1 && r.Kod <= 200 ? namedLists().ClusterNames[size_t(r.Kod - 1)].Name() : QStringLiteral("(нет)")) +
-           QLatin1Char(';');
-    out += QString::number(r.CodeT) + QLatin1Char(';') + r.Name + QLatin1Char(';');
+    out += QString::number(r.Kod);
+    out += QLatin1Char(';');
+    out += r.Kod >= 1 && r.Kod <= 200 ? clusterNames[size_t(r.Kod - 1)] : none;
+    out += QLatin1Char(';');
+    out += QString::number(r.CodeT);
+    out += QLatin1Char(';');
+    out += r.Name;
+    out += QLatin1Char(';');
     const double s[] = {r.SumSale2, r.SumSale3, r.SumSale4, r.SumSale5};
     const double n[] = {r.SumNac2, r.SumNac3, r.SumNac4, r.SumNac5};
-    for (int i = 0; i < 4; ++i) out += whole(s[i] - n[i]) + whole(s[i]) + whole(n[i]);
+    for (int i = 0; i < 4; ++i) whole(s[i] - n[i]), whole(s[i]), whole(n[i]);
     out += QStringLiteral("\r\n");
   }
   writeBytes(SourcePath(), cp::toCp1251(out));

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "common/text/TextKeyMap.h"
@@ -102,18 +104,46 @@ class TDashBoard1 {
   void want(const QString& zPath, const QString& tPath, const Period& p);
   // One reading of a file pair; false when either file is missing.
   bool pass(const Pass& p);
-  void addLine(const Prihod_2& t, TDateTime d, double cut, const std::vector<Period>& periods);
+  // The periods one invoice falls in (its number and whether its bonus cut
+  // applies), found once per invoice for all its lines.
+  struct Hit {
+    int n;
+    bool reduce;
+  };
+  // The lines of one invoice.
+  void addLines(std::span<const Prihod_2> lines, double cut, const std::vector<Hit>& hits);
   TRecDashB& clusterRow(int32_t code);
-  TRecDashB& goodsRow(int32_t code, int32_t cl, const Prihod_2& line);
+  // The slot of the goods row of a code (made by the first line of it).
+  size_t goodsSlot(int32_t code, int32_t cl, const Prihod_2& line);
+  // Makes the goods rows from their slots.
+  void flushGoodsSums();
   // Invoices of a month from its quarter archive, else from the current files.
   void monthPass(const QDate& first, int period);
   double shareNac(int32_t code, bool year) const;
 
   double K_ = 8;
   std::array<TRecDashB*, 1000> clusterAt_{};  // codes 0..200 and 999
-  // Goods rows by code: small codes in a flat table, the rest hashed.
-  std::vector<TRecDashB*> goodsFlat_;
-  std::unordered_map<int32_t, TRecDashB*> goodsAt_;
+  // Goods slots by code (slot + 1, 0 none): small codes in a flat table,
+  // the rest hashed.
+  std::vector<int32_t> goodsFlat_;
+  std::unordered_map<int32_t, int32_t> goodsAt_;
+  // While the files are read, each goods row's sale and markup sums per
+  // period sit in a small slot of one dense table (a pair per period), in
+  // the order the codes were first seen: a line touches one slot there
+  // instead of a scattered row. The rows are made from the slots when the
+  // reading ends, all at once in key order (one collation key a row instead
+  // of a search of the list per row).
+  struct GoodsSums {
+    double sn[5][2] = {};
+  };
+  struct GoodsHead {
+    int32_t code, cl;
+    QString name;  // of the code's first line
+  };
+  std::vector<GoodsSums> goodsSums_;
+  std::vector<GoodsHead> goodsHeads_;
+  // The slot and cluster of each line of an invoice.
+  std::vector<std::pair<size_t, int32_t>> lineSlots_;
   // The markup-rate shares of every cluster row, month and year, worked out
   // once per build over the goods rows.
   struct ShareSums {

@@ -268,6 +268,13 @@ std::vector<TDashBoardVitr::DayRow> TDashBoardVitr::GatherDays() {
       ~Close() { CloseInitBaz(); }
     } close;
     TInitBazCollect& c = *CurInitBaz();
+    // Room for a block of every card at once: the figure table is large and
+    // would otherwise be copied and faulted in again as it grows.
+    const size_t cards = size_t(std::max(c.Count(), 0));
+    blockOf.reserve(cards);
+    blocks.reserve(cards);
+    figs.reserve(cards * size_t(span) * Figs);
+    moved.reserve(cards * size_t(span));
     for (int i = 0; i < c.Count(); ++i) {
       Baz bz;
       c.InitBzRec(i, bz);
@@ -279,13 +286,27 @@ std::vector<TDashBoardVitr::DayRow> TDashBoardVitr::GatherDays() {
   if (progress) progress(1, 30);
   // Documents before the end day: the stock of every later day of the
   // range, the movement of their own day.
+  // The blocks of a document's lines are found first and their figures
+  // asked for at once: the blocks lie anywhere in a table far larger than
+  // the cache.
+  std::vector<uint32_t> lineBlocks;
   auto documents = [&](const QString& z, const QString& t, auto head, double sign) {
     forEachDocumentView<decltype(head)>(z, t, [&](const auto& h, auto lines) {
       if (!counts(h)) return;
       const int32_t d = int32_t(EncodeDateSafe(h.d(), h.m(), h.g()));
       if (!(d < today)) return;
-      for (const Prihod_2& l : lines()) {
+      const auto ls = lines();
+      const int32_t stockIdx = std::max(d + 1, stockFirst) - first;
+      lineBlocks.clear();
+      for (const Prihod_2& l : ls) {
         const uint32_t b = block(int32_t(std::trunc(l.nn())));
+        if (stockIdx < span) __builtin_prefetch(&fig(b, stockIdx, KolD), 1);
+        if (d >= first) __builtin_prefetch(&fig(b, d - first, KolPlus), 1);
+        lineBlocks.push_back(b);
+      }
+      for (size_t k = 0; k < ls.size(); ++k) {
+        const Prihod_2& l = ls[k];
+        const uint32_t b = lineBlocks[k];
         const double kol = l.kol(), cz = l.cz();
         stock(b, d + 1, sign * kol, sign * kol * cz);
         if (d < first) continue;
