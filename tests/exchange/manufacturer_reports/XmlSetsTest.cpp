@@ -697,7 +697,7 @@ TEST_F(MakerVestaliSql, InputFilesAndTheToolStartedUnwaited) {
   EXPECT_EQ(fresh[0].toObject()[QStringLiteral("kl_code")].toString(), QStringLiteral("1004"));
   EXPECT_EQ(fresh[0].toObject()[QStringLiteral("kl_name")].toString(), QStringLiteral("-"));
   ASSERT_EQ(tool.journal.journal.size(), 2);
-  EXPECT_EQ(tool.journal.journal[0].path, env->exp + QStringLiteral("/SendAll.sh"));
+  EXPECT_EQ(proc::ScriptPathOf(tool.journal.journal[0].path), env->exp + QStringLiteral("/SendAll.sh"));
   EXPECT_TRUE(tool.journal.journal[0].args.isEmpty());
   EXPECT_EQ(tool.journal.journal[0].cwd, env->exp);
 }

@@ -140,11 +140,12 @@ void WriteVestaliSet(MakerRun& run) {
 }
 
 void StartVestaliTool(const MakerRun& run) {
-  // The partner's "SendAll.cmd" runs as the same-named ".sh", by argument
-  // vector in its folder, not waited for.
+  // The partner's "SendAll.cmd", by argument vector in its folder, not
+  // waited for (the launcher runs a ".cmd" as its same-named ".sh").
   const QString dir = fs::resolveNoCase(run.ExpDir());
-  const qint64 pid = proc::launcher().start(dir + QStringLiteral("/SendAll.sh"), {}, dir);
-  if (pid < 0) LogInfoLine(QStringLiteral("Вестали: не запущен ") + dir + QStringLiteral("/SendAll.sh"));
+  const QString tool = dir + QStringLiteral("/SendAll.cmd");
+  const qint64 pid = proc::launcher().start(tool, {}, dir);
+  if (pid < 0) LogInfoLine(QStringLiteral("Вестали: не запущен ") + proc::ScriptPathOf(tool));
 }
 
 QStringList VestaliResultLines(const QString& exportDir) {
