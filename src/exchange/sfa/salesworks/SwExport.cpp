@@ -5,6 +5,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "base/Dates.h"
 #include "base/CodePage.h"
@@ -72,7 +73,9 @@ class SwVal {
 // text of its decimals would.
 class SwTable {
  public:
-  SwTable(const QString& path, std::initializer_list<SwFld> fields) : fields_(int(fields.size())) {
+  SwTable(const QString& path, std::initializer_list<SwFld> fields)
+      : SwTable(path, std::span<const SwFld>(fields.begin(), fields.size())) {}
+  SwTable(const QString& path, std::span<const SwFld> fields) : fields_(int(fields.size())) {
     db_.SetTableName(path);
     db_.SetExclusive(true);
     for (const SwFld& f : fields) {
@@ -113,6 +116,14 @@ SwNumber swNum(double x, int d) { return {x, d}; }
 QString swDay8(TDateTime t) { return toQDate(t).toString(QStringLiteral("yyyyMMdd")); }
 const QString kSwTwo = QStringLiteral("2"), kSwZero = QStringLiteral("0"), kSwDash = QStringLiteral("-"),
               kSwFalse = QStringLiteral("FALSE"), kSwTime0 = QStringLiteral("00:00");
+
+// The line tables of the sales and the receipts: the receipts' table has
+// the first eight fields of the sales'.
+constexpr SwFld kSwLineFields[] = {{"VAT", 'N', 5, 2},          {"LocalCode", 'C', 20, 0}, {"Price", 'N', 15, 8},
+                                   {"Qty", 'N', 14, 3},         {"Invoice_No", 'C', 58, 0}, {"Lot_id", 'C', 20, 0},
+                                   {"DTLM", 'C', 14, 0},        {"Status", 'N', 11, 0},    {"Order_No", 'N', 20, 0},
+                                   {"AccPrice", 'N', 15, 8}};
+constexpr size_t kSwInLineFields = 8;
 
 // The time of writing of a table's rows, "yyyymmdd hh:nn".
 QString swStamp() { return sys::clock().now().toString(QStringLiteral("yyyyMMdd hh:mm")); }
@@ -416,16 +427,7 @@ void SwExport::ExportSalesOut() {
                                 {"PrnChkOnly", 'L', 1, 0},
                                 {"Doc_Type", 'N', 2, 0},
                                 {"WAREH_CODE", 'C', 20, 0}});
-  SwTable l(path("SALOUTLD.DBF"), {{"VAT", 'N', 5, 2},
-                                 {"LocalCode", 'C', 20, 0},
-                                 {"Price", 'N', 15, 8},
-                                 {"Qty", 'N', 14, 3},
-                                 {"Invoice_No", 'C', 58, 0},
-                                 {"Lot_id", 'C', 20, 0},
-                                 {"DTLM", 'C', 14, 0},
-                                 {"Status", 'N', 11, 0},
-                                 {"Order_No", 'N', 20, 0},
-                                 {"AccPrice", 'N', 15, 8}});
+  SwTable l(path("SALOUTLD.DBF"), std::span<const SwFld>(kSwLineFields));
   const bool byNotes = salesForceStorage().SwDocTypeByNotes();
   const QString dtlm = swStamp();
   const QString except = QLatin1Char(';') + s_.EdControlCen.trimmed() + QLatin1Char(';');
@@ -467,12 +469,13 @@ void SwExport::ExportSalesOut() {
       if (a == QLatin1String("N+1") || b == QLatin1String("N+1")) type = QStringLiteral("9");
       if (a == QLatin1String("SALE") || b == QLatin1String("SALE")) type = QStringLiteral("3");
     }
-    if (sale)
-      h.row({merch, date, kod, QString(), saleNo, kSwTwo, date, QStringLiteral("1"), QStringLiteral("1"), kSwFalse, kSwFalse,
-             dtlm, kSwFalse, type, s_.WarehCode});
-    if (back)
-      h.row({merch, date, kod, QString(), backNo, kSwTwo, date, QStringLiteral("1"), QStringLiteral("1"), kSwFalse, kSwFalse,
-             dtlm, kSwFalse, QStringLiteral("4"), s_.WarehCode});
+    // A head for the sales, another for the returns, alike but for the number and the type.
+    auto head = [&](const QString& no, const QString& docType) {
+      h.row({merch, date, kod, QString(), no, kSwTwo, date, QStringLiteral("1"), QStringLiteral("1"), kSwFalse, kSwFalse,
+             dtlm, kSwFalse, docType, s_.WarehCode});
+    };
+    if (sale) head(saleNo, type);
+    if (back) head(backNo, QStringLiteral("4"));
     s_.ListCodeKl.insert(kod);
   }
   h.close();
@@ -488,14 +491,7 @@ void SwExport::ExportSalesIn() {
                                {"Doc_Type", 'N', 2, 0},
                                {"WAREH_CODE", 'C', 20, 0},
                                {"Custdoc_No", 'C', 58, 0}});
-  SwTable l(path("SALINLD.DBF"), {{"VAT", 'N', 5, 2},
-                                {"LocalCode", 'C', 20, 0},
-                                {"Price", 'N', 15, 8},
-                                {"Qty", 'N', 14, 3},
-                                {"Invoice_No", 'C', 58, 0},
-                                {"Lot_id", 'C', 20, 0},
-                                {"DTLM", 'C', 14, 0},
-                                {"Status", 'N', 11, 0}});
+  SwTable l(path("SALINLD.DBF"), std::span<const SwFld>(kSwLineFields).first(kSwInLineFields));
   const QString dtlm = swStamp();
   salesForceStorage().SwReceipts(s_.DatBegin, s_.DatEnd, [&](const SwReceipt& r) {
     if (!r.done || r.n <= 0 || r.date < s_.DatBegin || r.date >= s_.DatEnd) return;
@@ -511,8 +507,11 @@ void SwExport::ExportSalesIn() {
       s_.ListMove[c].M[size_t(day)] += t.kol;
       (t.kol >= 0 ? in : back) = true;
     }
-    if (in) h.row({date, inNo, kSwTwo, QStringLiteral("1"), dtlm, QStringLiteral("1"), s_.WarehCode, QString()});
-    if (back) h.row({date, backNo, kSwTwo, QStringLiteral("1"), dtlm, QStringLiteral("4"), s_.WarehCode, QString()});
+    auto head = [&](const QString& no, const QString& docType) {
+      h.row({date, no, kSwTwo, QStringLiteral("1"), dtlm, docType, s_.WarehCode, QString()});
+    };
+    if (in) head(inNo, QStringLiteral("1"));
+    if (back) head(backNo, QStringLiteral("4"));
   });
   h.close();
   l.close();

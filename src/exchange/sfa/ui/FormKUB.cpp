@@ -213,14 +213,7 @@ void TFormKUB::ExportAll() {
     ShowMessage({QStringLiteral("Сообщение !"), QString::fromUtf8(kKubRefusal), MsgIcon::Information});
     return;
   }
-  runExport([this](const std::function<void(int)>& percent) {
-    State->progress = percent;
-    struct Reset {
-      KubState& s;
-      ~Reset() { s.progress = nullptr; }
-    } reset{*State};
-    SendPackage(*State);
-  });
+  runStateExport(*State, 0, [](KubState& s) { SendPackage(s); });
 }
 
 void TFormKUB::ButLoadClick() {

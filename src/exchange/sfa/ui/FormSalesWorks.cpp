@@ -33,8 +33,6 @@ W* swNamed(W* w, const QString& name) {
   return w;
 }
 
-int swCodeOf(const QComboBox* c) { return c && c->currentIndex() >= 0 ? c->currentData().toInt() : 0; }
-
 const QString kSwConf = QStringLiteral("SWConf.txt"), kSwConf2 = QStringLiteral("SWConf2.txt");
 
 }  // namespace
@@ -177,9 +175,9 @@ QString TFormSalesWorks::serverFolder(bool sending) const {
 void TFormSalesWorks::fillState() {
   SwState& s = *State;
   s.MobDir = exchangeDir();
-  s.Sh = swCodeOf(ComBoxSh[0]);
-  s.Org01 = swCodeOf(ComBoxOrg01[0]);
-  s.Org02 = swCodeOf(ComBoxOrg02[0]);
+  s.Sh = codeOf(ComBoxSh[0]);
+  s.Org01 = codeOf(ComBoxOrg01[0]);
+  s.Org02 = codeOf(ComBoxOrg02[0]);
   CollectGoodsGroups();
   CollectClientGroups();
   s.SetGr = SetGr;
@@ -205,14 +203,7 @@ void TFormSalesWorks::fillState() {
 void TFormSalesWorks::ExportAll() {
   if (!needExchangeDir()) return;
   fillState();
-  runExport([this](const std::function<void(int)>& percent) {
-    State->progress = percent ? [percent](int step) { percent(step * 100 / 20); } : std::function<void(int)>();
-    struct Reset {
-      SwState& s;
-      ~Reset() { s.progress = nullptr; }
-    } reset{*State};
-    SwExport(*State).ExportAll();
-  });
+  runStateExport(*State, 20, [](SwState& s) { SwExport(s).ExportAll(); });
 }
 
 void TFormSalesWorks::ButLoadClick() {
@@ -220,13 +211,6 @@ void TFormSalesWorks::ButLoadClick() {
   fillState();
   MemoInf->clear();
   SwImport(*State).ProcessIncoming();
-}
-
-// The unattended run: the tables, then the sending (the files are complete
-// once written; no pause between the two).
-void TFormSalesWorks::RunAuto() {
-  ExportAll();
-  if (exitCode_ == 0) SendFilesToFTP();
 }
 
 void registerSalesWorksWindow(shell::WindowRegistry& r) {

@@ -30,7 +30,6 @@ class TFormSalesWorks : public TFormSfa {
   std::unique_ptr<SwState> State;
 
  protected:
-  void RunAuto() override;
   void applyProfile(const SfaProfile& p) override;
   void saveMore() override;
   QString sendDir() const override;

@@ -68,8 +68,6 @@ void selectCode(QComboBox* c, int code) {
   c->setCurrentIndex(i >= 0 ? i : (c->count() > 0 ? 0 : -1));
 }
 
-int codeOf(const QComboBox* c) { return c && c->currentIndex() >= 0 ? c->currentData().toInt() : 0; }
-
 QListWidgetItem* checkItem(QListWidget* l, const QString& text, int code) {
   auto* it = new QListWidgetItem(text, l);
   it->setData(Qt::UserRole, code);
@@ -394,6 +392,13 @@ void TFormSfa::fail(const QString& text) {
 
 // The export with its progress window (none unattended), the failure shown
 // or logged, message 90 at the end of a run by hand.
+int TFormSfa::codeOf(const QComboBox* c) { return c && c->currentIndex() >= 0 ? c->currentData().toInt() : 0; }
+
+void TFormSfa::RunAuto() {
+  ExportAll();
+  if (exitCode_ == 0) SendFilesToFTP();
+}
+
 void TFormSfa::runExport(const std::function<void(const std::function<void(int)>&)>& run) {
   std::unique_ptr<TFormDuma> duma;
   if (!FlagAutoRep) {
@@ -525,15 +530,7 @@ void TFormCDC::fillState() {
 void TFormCDC::ExportAll() {
   if (!needExchangeDir()) return;
   fillState();
-  runExport([this](const std::function<void(int)>& percent) {
-    State->progress =
-        percent ? [percent](int step) { percent(step * 100 / CdcExport::StepCount()); } : std::function<void(int)>();
-    struct Reset {
-      CdcState& s;
-      ~Reset() { s.progress = nullptr; }
-    } reset{*State};
-    CdcExport(*State).ExportAll();
-  });
+  runStateExport(*State, CdcExport::StepCount(), [](CdcState& s) { CdcExport(s).ExportAll(); });
 }
 
 void TFormCDC::ButLoadClick() {
@@ -561,10 +558,6 @@ void TFormCDC::SendRequest() {
 
 // The unattended run: the export, then the sending (the fixed pause of the
 // original only waited for nothing: the files are complete when written).
-void TFormCDC::RunAuto() {
-  ExportAll();
-  if (exitCode_ == 0) SendFilesToFTP();
-}
 
 // ---- Агент+ ----
 
@@ -668,14 +661,7 @@ void TFormAgentPlus::fillState() {
 void TFormAgentPlus::ExportAll() {
   if (!needExchangeDir()) return;
   fillState();
-  runExport([this](const std::function<void(int)>& percent) {
-    State->progress = percent;
-    struct Reset {
-      AgentState& s;
-      ~Reset() { s.progress = nullptr; }
-    } reset{*State};
-    AgentExport(*State).ExportAll();
-  });
+  runStateExport(*State, 0, [](AgentState& s) { AgentExport(s).ExportAll(); });
 }
 
 void TFormAgentPlus::ButLoadClick() {
@@ -683,11 +669,6 @@ void TFormAgentPlus::ButLoadClick() {
   fillState();
   MemoInf->clear();
   AgentImport(*State).ProcessIncoming();
-}
-
-void TFormAgentPlus::RunAuto() {
-  ExportAll();
-  if (exitCode_ == 0) SendFilesToFTP();
 }
 
 void registerSfaWindows(shell::WindowRegistry& r) {

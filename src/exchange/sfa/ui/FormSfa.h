@@ -9,8 +9,9 @@
 // member's constructor adds its own and calls LoadProfile() and
 // FormCreate(); it overrides collectProfile/applyProfile for its own keys,
 // saveMore for files beside the profile, sendDir/receiveDir where its FTP
-// folders differ, ExportAll, ButLoadClick and RunAuto (the unattended run of
-// its command-line key, which sets JobExitCode on failure).
+// folders differ, ExportAll and ButLoadClick, and RunAuto (the unattended run
+// of its command-line key, which sets JobExitCode on failure) where it is not
+// the export and then the sending.
 #include <array>
 #include <functional>
 #include <memory>
@@ -85,7 +86,9 @@ class TFormSfa : public TFormFundament {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  virtual void RunAuto() = 0;
+  // The unattended run: the export, then the sending when it went well (the
+  // files are complete once written; no pause between the two).
+  virtual void RunAuto();
   virtual SfaProfile collectProfile() const;
   virtual void applyProfile(const SfaProfile& p);
   // What a member keeps beside the profile (written by "Сохранить профиль").
@@ -101,6 +104,25 @@ class TFormSfa : public TFormFundament {
   FtpSettings ftpSettings(bool sending = true) const;
   void log(const QString& line);
   void runExport(const std::function<void(const std::function<void(int)>&)>& run);
+  // runExport over a member's state: the state reports its steps to the
+  // progress window for this run only; with `steps`, a step is a percent of
+  // that many.
+  template <class State, class Work>
+  void runStateExport(State& state, int steps, Work work) {
+    runExport([&](const std::function<void(int)>& percent) {
+      if (steps && percent)
+        state.progress = [percent, steps](int step) { percent(step * 100 / steps); };
+      else
+        state.progress = percent;
+      struct Reset {
+        State& s;
+        ~Reset() { s.progress = nullptr; }
+      } reset{state};
+      work(state);
+    });
+  }
+  // The code behind a combo box's chosen line, 0 with none chosen.
+  static int codeOf(const QComboBox* c);
   void fail(const QString& text);  // an error box, or the log line of an unattended run
   QWidget* exportPage = nullptr;
   QWidget* importPage = nullptr;
@@ -123,7 +145,6 @@ class TFormCDC : public TFormSfa {
   std::unique_ptr<CdcState> State;
 
  protected:
-  void RunAuto() override;
   SfaProfile collectProfile() const override;
   void applyProfile(const SfaProfile& p) override;
 
@@ -145,7 +166,6 @@ class TFormAgentPlus : public TFormSfa {
   std::unique_ptr<AgentState> State;
 
  protected:
-  void RunAuto() override;
   SfaProfile collectProfile() const override;
   void applyProfile(const SfaProfile& p) override;
   QString sendDir() const override;
