@@ -14,8 +14,8 @@
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
 #include "model/docs/NkElem.h"
-#include "store/FileTable.h"
 #include "platform/fs/RecordFile.h"
+#include "store/FileTable.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QAction>
 #include <QTableWidget>
 #include <functional>
 #include <initializer_list>
@@ -264,9 +264,10 @@ bool RunMakerWindow(Walk& walk, shell::TMainF& m, const char* item, const QStrin
 }  // namespace
 
 QString PersDocument(Walk& walk, shell::TMainF& m, const QString& folder) {
-  RunMakerWindow(walk, m, "MenuRepSalePers", QStringLiteral("Отчет о продажах (Zevidaravuz)"),
-                 {{"Папка для экспорта", folder}, {"ID дистрибъютора", QStringLiteral("D1")}, {"Конечная дата", Tomorrow()}},
-                 QStringLiteral("pers"), {});
+  RunMakerWindow(
+      walk, m, "MenuRepSalePers", QStringLiteral("Отчет о продажах (Zevidaravuz)"),
+      {{"Папка для экспорта", folder}, {"ID дистрибъютора", QStringLiteral("D1")}, {"Конечная дата", Tomorrow()}},
+      QStringLiteral("pers"), {});
   QFile f(QDir(folder).filePath(QStringLiteral("D1_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
                                 QStringLiteral(".xml")));
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -303,7 +304,8 @@ MakerSet QjvSet(Walk& walk, shell::TMainF& m, const QString& folder) {
 MakerSet NeonSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   MakerSet out;
   RunMakerWindow(walk, m, "MenuRepNeon", QStringLiteral("Отчет о продажах (Ловерья)"),
-                 {{"Папка для экспорта", folder}, {"Номер", QStringLiteral("W1")}}, QStringLiteral("neon"), [&](QWidget*) {
+                 {{"Папка для экспорта", folder}, {"Номер", QStringLiteral("W1")}}, QStringLiteral("neon"),
+                 [&](QWidget*) {
                    out.files = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
                    out.sales = ReadCp1251(folder, QStringLiteral("Товар - движение по складу.csv"));
                  });
@@ -312,26 +314,27 @@ MakerSet NeonSet(Walk& walk, shell::TMainF& m, const QString& folder) {
 
 MakerSet ScvkSet(Walk& walk, shell::TMainF& m, const QString& folder, QString* xml) {
   MakerSet out;
-  RunMakerWindow(walk, m, "MenuRepScvk", QStringLiteral("Отчет о продажах (ЩВК)"), {{"Папка для экспорта", folder}},
-                 QStringLiteral("scvk"), [&](QWidget*) {
-                   out.files = QDir(folder).entryList({QStringLiteral("*.csv"), QStringLiteral("*.xml")}, QDir::Files,
-                                                      QDir::Name);
-                   for (const QString& name : out.files) {
-                     QFile file(QDir(folder).filePath(name));
-                     if (!file.open(QIODevice::ReadOnly)) continue;
-                     if (name.endsWith(QStringLiteral(".csv")))
-                       out.sales = cp::fromCp1251(file.readAll());
-                     else if (xml)
-                       *xml = QString::fromUtf8(file.readAll());
-                   }
-                 });
+  RunMakerWindow(
+      walk, m, "MenuRepScvk", QStringLiteral("Отчет о продажах (ЩВК)"), {{"Папка для экспорта", folder}},
+      QStringLiteral("scvk"), [&](QWidget*) {
+        out.files = QDir(folder).entryList({QStringLiteral("*.csv"), QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        for (const QString& name : out.files) {
+          QFile file(QDir(folder).filePath(name));
+          if (!file.open(QIODevice::ReadOnly)) continue;
+          if (name.endsWith(QStringLiteral(".csv")))
+            out.sales = cp::fromCp1251(file.readAll());
+          else if (xml)
+            *xml = QString::fromUtf8(file.readAll());
+        }
+      });
   return out;
 }
 
 MakerSet MarvikSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   MakerSet out;
   RunMakerWindow(walk, m, "MenuRepMarvik", QStringLiteral("Отчет о продажах (Марвик)"),
-                 {{"Папка для экспорта", folder}, {"Конечная дата", Tomorrow()}}, QStringLiteral("marvik"), [&](QWidget*) {
+                 {{"Папка для экспорта", folder}, {"Конечная дата", Tomorrow()}}, QStringLiteral("marvik"),
+                 [&](QWidget*) {
                    out.files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
                    out.sales = ReadCp1251(folder, QStringLiteral("rsales.txt"));
                  });
