@@ -220,6 +220,18 @@ inline uint64_t readFilesRaw(std::initializer_list<QString> paths) {
   return readFilesRaw<std::initializer_list<QString>>(paths);
 }
 
+// The raw-read side of a ratio: each iteration reads the files whole and
+// leaves its run in out, and as the iteration's time for manual-time benches.
+inline void rawReadLoop(benchmark::State& state, const std::vector<QString>& files, TimedRun& out) {
+  for (auto _ : state) {
+    RunTimer t;
+    const uint64_t sum = readFilesRaw(files);
+    benchmark::DoNotOptimize(sum);
+    out = t.run();
+    state.SetIterationTime(out.ms / 1000);
+  }
+}
+
 // Mean milliseconds per iteration of f over the benchmark's loop, with the
 // faults of its last iteration.
 template <class F>

@@ -3,6 +3,7 @@
 // the buyers' rating, against reading the journal file raw in the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchCardFiles.h"
 #include "BenchRatio.h"
 
 #include <QDate>
@@ -25,14 +26,8 @@ constexpr int kSales = 1000000;
 struct Store {
   QTemporaryDir tmp{lmw::bench::benchRoot() + QStringLiteral("/cardbench-XXXXXX")};
   Store() {
-    Globals& g = globals();
-    g.DirBase = tmp.path() + "/base";
-    g.DirCommon = g.DirBase + "/COMMON";
-    g.DirTemp = tmp.path() + "/temp";
-    QDir().mkpath(g.DirBase + "/dat");
-    QDir().mkpath(g.DirCommon);
-    QDir().mkpath(g.DirTemp);
-    g.FlagSQL = false;
+    bench::pointDataFolder(tmp.path());
+    globals().FlagSQL = false;
     AssignFileNames();
     fs::RecordFile f(fileTable().dissale.path, TDisSale::kSize);
     f.rewrite();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDocLines.h"
 #include "BenchRatio.h"
 #include "base/DateTime.h"
 #include "base/Globals.h"
@@ -65,26 +66,7 @@ struct Store {
       b.writeMany(0, kGoods, cards.data());
       k.writeMany(0, kGoods * 2, cells.data());
     }
-    uint32_t seed = 7;
-    auto rnd = [&](uint32_t m) {
-      seed = seed * 1103515245u + 12345u;
-      return (seed >> 8) % m;
-    };
-    std::vector<Prihod_2> lines(size_t(kPerDoc) + 1);
-    auto fill = [&] {
-      for (int l = 1; l <= kPerDoc; ++l) {
-        Prihod_2& x = lines[size_t(l)];
-        x = Prihod_2();
-        const int nn = int(rnd(kGoods)) + 2;
-        x.setNn(nn);
-        x.setKol(1 + rnd(4));
-        x.setCz(10 + nn % 7);
-        x.setCen(15 + nn % 7);
-        x.setCzg(13 + nn % 9);
-        x.setS(uint8_t(1 + nn % 200));
-        x.setName(QStringLiteral("Товар %1").arg(nn));
-      }
-    };
+    bench::RandomLines gen(7, kGoods, kPerDoc);
     auto dayOf = [](int d, int count) { return QDate(2024, 1, 1).addDays(d * 365 / count); };
     // Receipts of 2024.
     {
@@ -92,9 +74,9 @@ struct Store {
       z.rewrite();
       t.rewrite();
       for (int d = 0; d < kReceipts; ++d) {
-        fill();
+        gen.fill();
         const qint64 bp = qint64(d) * (kPerDoc + 1);
-        t.writeMany(bp, kPerDoc + 1, lines.data());
+        t.writeMany(bp, kPerDoc + 1, gen.lines.data());
         Prihod_1 h;
         const QDate day = dayOf(d, kReceipts);
         h.setN(d + 1), h.setF1(true), h.setF2(true);
@@ -112,15 +94,15 @@ struct Store {
       qint64 n = 0;
       for (int d = 0; d < kInvoices; ++d) {
         const QDate day = dayOf(d, kInvoices);
-        fill();
+        gen.fill();
         const int q = (day.month() - 1) / 3 + 1;
         if (q < fromQuarter || q > toQuarter) continue;
         const qint64 bp = n * (kPerDoc + 1);
-        t.writeMany(bp, kPerDoc + 1, lines.data());
+        t.writeMany(bp, kPerDoc + 1, gen.lines.data());
         Naklad_1 h;
         h.setN(d + 1), h.setF1(true), h.setF2(true), h.setKurs(1), h.setH(1);
         h.setD(uint8_t(day.day())), h.setM(uint8_t(day.month())), h.setG(uint8_t(year - 2000));
-        h.setKod(1001 + int(rnd(500)));
+        h.setKod(1001 + int(gen.rnd(500)));
         h.setBp(int32_t(bp)), h.setEp(int32_t(bp + kPerDoc));
         z.writeMany(n++, 1, &h);
       }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BenchCardFiles.h"
 #include "BenchRatio.h"
 
 #include <QDir>
@@ -34,36 +35,22 @@ constexpr int kSlotsMax = 10;  // accounts 0..10 per card
 struct Store {
   QTemporaryDir tmp;
   Store() {
+    bench::pointDataFolder(tmp.path());
     Globals& g = globals();
-    g.DirBase = tmp.path() + "/base";
-    g.DirCommon = g.DirBase + "/COMMON";
-    g.DirTemp = tmp.path() + "/temp";
-    QDir().mkpath(g.DirBase + "/dat");
-    QDir().mkpath(g.DirCommon);
-    QDir().mkpath(g.DirTemp);
     g.KSMax = kSlotsMax;
     g.FlagVideoS = false;
     g.UseCode = true;
     AssignFileNames();
-    fs::RecordFile b(fileTable().baza.path, Baz::kSize), k(fileTable().b_kcc.path, Kcc::kSize);
-    b.rewrite();
-    k.rewrite();
     const int nSlots = kSlotsMax + 1;
-    std::vector<Baz> cards(1000);
-    std::vector<Kcc> stock(static_cast<size_t>(1000) * nSlots);
-    for (int i = 0; i < kCards; i += 1000) {
-      for (int j = 0; j < 1000; ++j) {
-        Baz& c = cards[static_cast<size_t>(j)];
-        c = Baz();
-        c.setModel(1001 + i + j);
-        c.setUk((i + j) * nSlots);
-        c.setP_c(10 + j % 50);
-        c.setName(QStringLiteral("Товар %1").arg(i + j, 6, 10, QLatin1Char('0')));
-        for (int s = 0; s < nSlots; ++s) stock[static_cast<size_t>(j) * nSlots + s].setKol(1 + (j + s) % 7);
-      }
-      b.writeMany(i, 1000, cards.data());
-      k.writeMany(static_cast<qint64>(i) * nSlots, static_cast<qint64>(stock.size()), stock.data());
-    }
+    bench::writeCardsAndStock(
+        kCards, nSlots,
+        [&](Baz& c, int n, int j) {
+          c.setModel(1001 + n);
+          c.setUk(n * nSlots);
+          c.setP_c(10 + j % 50);
+          c.setName(QStringLiteral("Товар %1").arg(n, 6, 10, QLatin1Char('0')));
+        },
+        [](Kcc& kc, int j, int s) { kc.setKol(1 + (j + s) % 7); });
   }
 };
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "BenchCardFiles.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "base/RecordBytes.h"
@@ -32,28 +33,13 @@ constexpr int kCards = 100000;
 struct Store {
   QTemporaryDir tmp;
   Store() {
-    Globals& g = globals();
-    g.DirBase = tmp.path() + "/base";
-    g.DirCommon = g.DirBase + "/COMMON";
-    g.DirTemp = tmp.path() + "/temp";
-    QDir().mkpath(g.DirBase + "/dat");
-    QDir().mkpath(g.DirCommon);
-    QDir().mkpath(g.DirTemp);
+    bench::pointDataFolder(tmp.path());
     AssignFileNames();
-    fs::RecordFile b(fileTable().baza.path, Baz::kSize);
-    b.rewrite();
-    std::vector<Baz> cards(1000);
-    for (int i = 0; i < kCards; i += 1000) {
-      for (int j = 0; j < 1000; ++j) {
-        const int n = i + j;
-        Baz& c = cards[static_cast<size_t>(j)];
-        c = Baz();
-        c.setModel(n % 10 == 9 ? 1001 + n / 2 : 1001 + n);
-        c.setName(QStringLiteral("Товар %1").arg((n * 7919) % kCards, 6, 10, QLatin1Char('0')));
-        c.setS(static_cast<uint8_t>(1 + n % 200));
-      }
-      b.writeMany(i, 1000, cards.data());
-    }
+    bench::writeCards(kCards, [](Baz& c, int n, int) {
+      c.setModel(n % 10 == 9 ? 1001 + n / 2 : 1001 + n);
+      c.setName(QStringLiteral("Товар %1").arg((n * 7919) % kCards, 6, 10, QLatin1Char('0')));
+      c.setS(static_cast<uint8_t>(1 + n % 200));
+    });
   }
 };
 

@@ -38,12 +38,7 @@ void BM_WriteOstFile(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  for (auto _ : state) {
-    const bench::RunTimer t0;
-    uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
-    g_rawMs = t0.run();
-    benchmark::DoNotOptimize(sum);
-  }
+  bench::rawReadLoop(state, {fileTable().baza.path, fileTable().b_kcc.path}, g_rawMs);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDocLines.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
@@ -43,26 +44,7 @@ struct Store {
     for (const char* d : {"/dat", "/COMMON", "/ArhNkl", "/ArhPrh"}) QDir().mkpath(tmp->path() + d);
     AssignFileNames();
     for (int gr = 1; gr <= 200; ++gr) namedLists().ClusterOfGrup[size_t(gr - 1)] = 1 + gr % 20;
-    uint32_t seed = 11;
-    auto rnd = [&](uint32_t m) {
-      seed = seed * 1103515245u + 12345u;
-      return (seed >> 8) % m;
-    };
-    std::vector<Prihod_2> lines(size_t(kPerDoc) + 1);
-    auto fill = [&] {
-      for (int l = 1; l <= kPerDoc; ++l) {
-        Prihod_2& x = lines[size_t(l)];
-        x = Prihod_2();
-        const int nn = int(rnd(kGoods)) + 2;
-        x.setNn(nn);
-        x.setKol(1 + rnd(4));
-        x.setCz(10 + nn % 7);
-        x.setCen(15 + nn % 7);
-        x.setCzg(13 + nn % 9);
-        x.setS(uint8_t(1 + nn % 200));
-        x.setName(QStringLiteral("Товар %1").arg(nn));
-      }
-    };
+    bench::RandomLines gen(11, kGoods, kPerDoc);
     // 1 January to 15 May: before 1 April in the archives, from it in the
     // current files.
     const QDate first(2024, 1, 1), q(2024, 4, 1);
@@ -77,9 +59,9 @@ struct Store {
       for (int d = 0; d < count; ++d) {
         const QDate day = first.addDays(qint64(d) * span / count);
         const int k = day < q ? 1 : 0;
-        fill();
+        gen.fill();
         const qint64 bp = n[k] * (kPerDoc + 1);
-        t[k].writeMany(bp, kPerDoc + 1, lines.data());
+        t[k].writeMany(bp, kPerDoc + 1, gen.lines.data());
         auto h = head(d, day, bp);
         z[k].writeMany(n[k]++, 1, &h);
       }
@@ -90,7 +72,7 @@ struct Store {
            Naklad_1 h;
            h.setN(d + 1), h.setF1(true), h.setF2(true), h.setH(1);
            h.setD(uint8_t(day.day())), h.setM(uint8_t(day.month())), h.setG(uint8_t(day.year() - 2000));
-           h.setKod(1001 + int(rnd(500)));
+           h.setKod(1001 + int(gen.rnd(500)));
            h.setBp(int32_t(bp)), h.setEp(int32_t(bp + kPerDoc));
            return h;
          });

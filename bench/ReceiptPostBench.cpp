@@ -8,13 +8,14 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "BenchCardFiles.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
 #include "model/docs/NkElem.h"
-#include "store/FileTable.h"
 #include "platform/fs/RecordFile.h"
+#include "store/FileTable.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;
@@ -29,39 +30,24 @@ struct Store {
   QTemporaryDir tmp;
   std::vector<Baz> picked;
   Store() {
+    bench::pointDataFolder(tmp.path());
     Globals& g = globals();
-    g.DirBase = tmp.path() + "/base";
-    g.DirCommon = g.DirBase + "/COMMON";
-    g.DirTemp = tmp.path() + "/temp";
-    QDir().mkpath(g.DirBase + "/dat");
-    QDir().mkpath(g.DirCommon);
-    QDir().mkpath(g.DirTemp);
     g.KSMax = kAccounts;
     g.FlagVideoS = false;
     AssignFileNames();
-    fs::RecordFile b(fileTable().baza.path, Baz::kSize), k(fileTable().b_kcc.path, Kcc::kSize);
-    b.rewrite();
-    k.rewrite();
     const int nSlots = kAccounts + 1;
-    std::vector<Baz> cards(1000);
-    std::vector<Kcc> stock(static_cast<size_t>(1000) * nSlots);
-    for (int i = 0; i < kCards; i += 1000) {
-      for (int j = 0; j < 1000; ++j) {
-        Baz& c = cards[static_cast<size_t>(j)];
-        c = Baz();
-        c.setModel(1001 + i + j);
-        c.setUk((i + j) * nSlots);
-        c.setP_c(10 + j % 50);
-        c.setZ_c(8 + j % 50);
-        c.setPs(1002);
-        c.setName(QStringLiteral("Товар %1").arg(i + j, 6, 10, QLatin1Char('0')));
-        if ((i + j) % (kCards / kLines) == 7) picked.push_back(c);
-      }
-      b.writeMany(i, 1000, cards.data());
-      k.writeMany(static_cast<qint64>(i) * nSlots, static_cast<qint64>(stock.size()), stock.data());
-    }
-    b.close();
-    k.close();
+    bench::writeCardsAndStock(
+        kCards, nSlots,
+        [&](Baz& c, int n, int j) {
+          c.setModel(1001 + n);
+          c.setUk(n * nSlots);
+          c.setP_c(10 + j % 50);
+          c.setZ_c(8 + j % 50);
+          c.setPs(1002);
+          c.setName(QStringLiteral("Товар %1").arg(n, 6, 10, QLatin1Char('0')));
+          if (n % (kCards / kLines) == 7) picked.push_back(c);
+        },
+        [](Kcc&, int, int) {});
   }
 };
 

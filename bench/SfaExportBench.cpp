@@ -128,13 +128,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   const std::vector<QString> files{ft.baza.path, ft.b_kcc.path, ft.nz_a.path, ft.nt_a.path};
-  for (auto _ : state) {
-    bench::RunTimer t;
-    const uint64_t sum = bench::readFilesRaw(files);
-    benchmark::DoNotOptimize(sum);
-    g_raw = t.run();
-    state.SetIterationTime(g_raw.ms / 1000);
-  }
+  bench::rawReadLoop(state, files, g_raw);
 }
 
 }  // namespace

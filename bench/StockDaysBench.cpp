@@ -149,13 +149,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   const FileTable& ft = fileTable();
   const std::vector<QString> files{ft.initbaza.path, ft.initb_kc.path, ft.pz_a.path,
                                    ft.pt_a.path,     ft.nz_a.path,     ft.nt_a.path};
-  for (auto _ : state) {
-    bench::RunTimer t;
-    const uint64_t sum = bench::readFilesRaw(files);
-    benchmark::DoNotOptimize(sum);
-    g_raw = t.run();
-    state.SetIterationTime(g_raw.ms / 1000);
-  }
+  bench::rawReadLoop(state, files, g_raw);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,10 +16,10 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QAction>
 #include <QTableWidget>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "acceptance/Walk.h"
 #include "platform/chart/ui/ChartWidget.h"
@@ -218,23 +219,55 @@ QString SalesStructureByGroups(Walk& walk, shell::TMainF& m, const QString& acco
 
 namespace lmw::test {
 
-QString PersDocument(Walk& walk, shell::TMainF& m, const QString& folder) {
-  Trigger(m, "MenuRepSalePers");
+namespace {
+
+QString Tomorrow() { return QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")); }
+
+// The file in the folder, read as the makers write it (cp1251); empty when missing.
+QString ReadCp1251(const QString& folder, const QString& name) {
+  QFile f(QDir(folder).filePath(name));
+  return f.open(QIODevice::ReadOnly) ? cp::fromCp1251(f.readAll()) : QString();
+}
+
+// Opens the maker's report window from the menu item (its caption may carry
+// the storage mode's mark before the title), types the fields in order,
+// shoots the conditions when asked, runs it checking that no error box came
+// up, shoots the result, lets read look at the window and closes it. False
+// when the window did not open.
+bool RunMakerWindow(Walk& walk, shell::TMainF& m, const char* item, const QString& title,
+                    std::initializer_list<std::pair<const char*, QString>> fields, const QString& shot,
+                    const std::function<void(QWidget*)>& read, const QString& conditionsShot = {}) {
+  Trigger(m, item);
   QWidget* w = nullptr;
-  const QString title = QStringLiteral("Отчет о продажах (Zevidaravuz)");
-  Walk::until([&] { return (w = TopWindow(title)) || (w = TopWindow(QStringLiteral("(SQL) ") + title)); }, 500);
+  Walk::until(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top->isVisible() && top->windowTitle().endsWith(title)) w = top;
+        return w != nullptr;
+      },
+      500);
   if (!w) {
-    ADD_FAILURE() << "the Pers report window did not open";
-    return {};
+    ADD_FAILURE() << "the report window " << title.toStdString() << " did not open";
+    return false;
   }
-  Type(w, QStringLiteral("Папка для экспорта"), folder);
-  Type(w, QStringLiteral("ID дистрибъютора"), QStringLiteral("D1"));
-  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  for (const auto& [field, value] : fields) Type(w, QString::fromUtf8(field), value);
+  if (!conditionsShot.isEmpty()) Shot(w, conditionsShot);
   const int before = walk.boxes().shown.size();
   Click(w, QStringLiteral("ButtonWork"));
   EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
-  Shot(w, QStringLiteral("pers"));
+  Shot(w, shot);
+  if (read) read(w);
   Click(w, QStringLiteral("Выход"));
+  return true;
+}
+
+}  // namespace
+
+QString PersDocument(Walk& walk, shell::TMainF& m, const QString& folder) {
+  RunMakerWindow(
+      walk, m, "MenuRepSalePers", QStringLiteral("Отчет о продажах (Zevidaravuz)"),
+      {{"Папка для экспорта", folder}, {"ID дистрибъютора", QStringLiteral("D1")}, {"Конечная дата", Tomorrow()}},
+      QStringLiteral("pers"), {});
   QFile f(QDir(folder).filePath(QStringLiteral("D1_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
                                 QStringLiteral(".xml")));
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -242,138 +275,69 @@ QString PersDocument(Walk& walk, shell::TMainF& m, const QString& folder) {
 
 MakerSet VedamorSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   MakerSet out;
-  Trigger(m, "MenuRepSaleVedamor");
-  QWidget* w = nullptr;
-  const QString title = QStringLiteral("Отчет о продажах (Ведаморье)");
-  Walk::until([&] { return (w = TopWindow(title)) || (w = TopWindow(QStringLiteral("(SQL) ") + title)); }, 500);
-  if (!w) {
-    ADD_FAILURE() << "the Vedamor report window did not open";
-    return out;
-  }
-  Type(w, QStringLiteral("Папка для экспорта"), folder);
-  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
-  Shot(w, QStringLiteral("vedamor-conditions"));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
-  Shot(w, QStringLiteral("vedamor"));
-  auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
-  EXPECT_TRUE(memo && memo->isVisible() && memo->toPlainText().contains(QStringLiteral("Отчеты записаны в папку ")))
-      << "the printed view is not shown";
-  out.files = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
-  for (const QString& f : out.files)
-    if (f.startsWith(QStringLiteral("sales_"))) {
-      QFile file(QDir(folder).filePath(f));
-      if (file.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(file.readAll());
-    }
-  Click(w, QStringLiteral("Выход"));
+  RunMakerWindow(
+      walk, m, "MenuRepSaleVedamor", QStringLiteral("Отчет о продажах (Ведаморье)"),
+      {{"Папка для экспорта", folder}, {"Конечная дата", Tomorrow()}}, QStringLiteral("vedamor"),
+      [&](QWidget* w) {
+        auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
+        EXPECT_TRUE(memo && memo->isVisible() &&
+                    memo->toPlainText().contains(QStringLiteral("Отчеты записаны в папку ")))
+            << "the printed view is not shown";
+        out.files = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+        for (const QString& f : out.files)
+          if (f.startsWith(QStringLiteral("sales_"))) out.sales = ReadCp1251(folder, f);
+      },
+      QStringLiteral("vedamor-conditions"));
   return out;
 }
 
 MakerSet QjvSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   MakerSet out;
-  Trigger(m, "MenuRepBrevikTolmar");
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(QStringLiteral("Отчет о продажах (Brevik and Tolmar)"))) != nullptr; }, 500);
-  if (!w) {
-    ADD_FAILURE() << "the Brevik and Tolmar report window did not open";
-    return out;
-  }
-  Type(w, QStringLiteral("Папка для экспорта"), folder);
-  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
-  Shot(w, QStringLiteral("qjv"));
-  out.files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-  QFile file(QDir(folder).filePath(QStringLiteral("qjvsales.txt")));
-  if (file.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(file.readAll());
-  Click(w, QStringLiteral("Выход"));
+  RunMakerWindow(walk, m, "MenuRepBrevikTolmar", QStringLiteral("Отчет о продажах (Brevik and Tolmar)"),
+                 {{"Папка для экспорта", folder}, {"Конечная дата", Tomorrow()}}, QStringLiteral("qjv"), [&](QWidget*) {
+                   out.files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+                   out.sales = ReadCp1251(folder, QStringLiteral("qjvsales.txt"));
+                 });
   return out;
 }
 
 MakerSet NeonSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   MakerSet out;
-  Trigger(m, "MenuRepNeon");
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(QStringLiteral("Отчет о продажах (Ловерья)"))) != nullptr; }, 500);
-  if (!w) {
-    ADD_FAILURE() << "the Ловерья report window did not open";
-    return out;
-  }
-  Type(w, QStringLiteral("Папка для экспорта"), folder);
-  Type(w, QStringLiteral("Номер"), QStringLiteral("W1"));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
-  Shot(w, QStringLiteral("neon"));
-  out.files = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
-  QFile file(QDir(folder).filePath(QStringLiteral("Товар - движение по складу.csv")));
-  if (file.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(file.readAll());
-  Click(w, QStringLiteral("Выход"));
+  RunMakerWindow(walk, m, "MenuRepNeon", QStringLiteral("Отчет о продажах (Ловерья)"),
+                 {{"Папка для экспорта", folder}, {"Номер", QStringLiteral("W1")}}, QStringLiteral("neon"),
+                 [&](QWidget*) {
+                   out.files = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+                   out.sales = ReadCp1251(folder, QStringLiteral("Товар - движение по складу.csv"));
+                 });
   return out;
 }
 
 MakerSet ScvkSet(Walk& walk, shell::TMainF& m, const QString& folder, QString* xml) {
   MakerSet out;
-  Trigger(m, "MenuRepScvk");
-  QWidget* w = nullptr;
-  // The caption carries the storage mode's mark.
-  Walk::until(
-      [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (top->isVisible() && top->windowTitle().endsWith(QStringLiteral("Отчет о продажах (ЩВК)"))) w = top;
-        return w != nullptr;
-      },
-      500);
-  if (!w) {
-    ADD_FAILURE() << "the ЩВК report window did not open";
-    return out;
-  }
-  Type(w, QStringLiteral("Папка для экспорта"), folder);
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
-  Shot(w, QStringLiteral("scvk"));
-  out.files = QDir(folder).entryList({QStringLiteral("*.csv"), QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
-  for (const QString& name : out.files) {
-    QFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    if (name.endsWith(QStringLiteral(".csv")))
-      out.sales = cp::fromCp1251(file.readAll());
-    else if (xml)
-      *xml = QString::fromUtf8(file.readAll());
-  }
-  Click(w, QStringLiteral("Выход"));
+  RunMakerWindow(
+      walk, m, "MenuRepScvk", QStringLiteral("Отчет о продажах (ЩВК)"), {{"Папка для экспорта", folder}},
+      QStringLiteral("scvk"), [&](QWidget*) {
+        out.files = QDir(folder).entryList({QStringLiteral("*.csv"), QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        for (const QString& name : out.files) {
+          QFile file(QDir(folder).filePath(name));
+          if (!file.open(QIODevice::ReadOnly)) continue;
+          if (name.endsWith(QStringLiteral(".csv")))
+            out.sales = cp::fromCp1251(file.readAll());
+          else if (xml)
+            *xml = QString::fromUtf8(file.readAll());
+        }
+      });
   return out;
 }
 
 MakerSet MarvikSet(Walk& walk, shell::TMainF& m, const QString& folder) {
   MakerSet out;
-  Trigger(m, "MenuRepMarvik");
-  QWidget* w = nullptr;
-  // The caption carries the storage mode's mark.
-  Walk::until(
-      [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (top->isVisible() && top->windowTitle().endsWith(QStringLiteral("Отчет о продажах (Марвик)"))) w = top;
-        return w != nullptr;
-      },
-      500);
-  if (!w) {
-    ADD_FAILURE() << "the Marvik report window did not open";
-    return out;
-  }
-  Type(w, QStringLiteral("Папка для экспорта"), folder);
-  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
-  Shot(w, QStringLiteral("marvik"));
-  out.files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-  QFile file(QDir(folder).filePath(QStringLiteral("rsales.txt")));
-  if (file.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(file.readAll());
-  Click(w, QStringLiteral("Выход"));
+  RunMakerWindow(walk, m, "MenuRepMarvik", QStringLiteral("Отчет о продажах (Марвик)"),
+                 {{"Папка для экспорта", folder}, {"Конечная дата", Tomorrow()}}, QStringLiteral("marvik"),
+                 [&](QWidget*) {
+                   out.files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+                   out.sales = ReadCp1251(folder, QStringLiteral("rsales.txt"));
+                 });
   return out;
 }
 
@@ -580,62 +544,35 @@ namespace lmw::test {
 
 MakerSet ZqxFiles(Walk& walk, shell::TMainF& m, const QString& folder) {
   MakerSet out;
-  Trigger(m, "MenuRepZQX");
-  QWidget* w = nullptr;
-  const QString title = QStringLiteral("Отчет о продажах (Зелмарк-М)");
-  Walk::until([&] { return (w = TopWindow(title)) || (w = TopWindow(QStringLiteral("(SQL) ") + title)); }, 500);
-  if (!w) {
-    ADD_FAILURE() << "the Зелмарк-М window did not open";
-    return out;
-  }
-  Type(w, QStringLiteral("Папка для экспорта"), folder);
-  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
-  Shot(w, QStringLiteral("zqx-conditions"));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
-  Shot(w, QStringLiteral("zqx"));
-  out.files = QDir(folder).entryList({QStringLiteral("DMT_*.txt")}, QDir::Files, QDir::Name);
-  QFile docs(QDir(folder).filePath(QStringLiteral("DMT_Set_DocumentEx.txt")));
-  QFile items(QDir(folder).filePath(QStringLiteral("DMT_Set_DocItemEx.txt")));
-  if (docs.open(QIODevice::ReadOnly)) out.sales = cp::fromCp1251(docs.readAll());
-  if (items.open(QIODevice::ReadOnly)) out.sales += cp::fromCp1251(items.readAll());
-  Click(w, QStringLiteral("Выход"));
+  RunMakerWindow(
+      walk, m, "MenuRepZQX", QStringLiteral("Отчет о продажах (Зелмарк-М)"),
+      {{"Папка для экспорта", folder}, {"Конечная дата", Tomorrow()}}, QStringLiteral("zqx"),
+      [&](QWidget*) {
+        out.files = QDir(folder).entryList({QStringLiteral("DMT_*.txt")}, QDir::Files, QDir::Name);
+        out.sales = ReadCp1251(folder, QStringLiteral("DMT_Set_DocumentEx.txt")) +
+                    ReadCp1251(folder, QStringLiteral("DMT_Set_DocItemEx.txt"));
+      },
+      QStringLiteral("zqx-conditions"));
   return out;
 }
 
 QString UniversalSales(Walk& walk, shell::TMainF& m, QString* grid) {
-  Trigger(m, "MenuRepKvirt2");
-  QWidget* w = nullptr;
-  // The caption carries the storage mode's mark.
-  Walk::until(
-      [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (top->isVisible() && top->windowTitle().endsWith(QStringLiteral("Отчет о продажах (универсальный)"))) w = top;
-        return w != nullptr;
-      },
-      500);
-  if (!w) {
-    ADD_FAILURE() << "the universal sales report window did not open";
-    return {};
-  }
-  Type(w, QStringLiteral("Конечная дата"), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yy")));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
-  Shot(w, QStringLiteral("universal-sales"));
-  auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
-  const QString text = memo ? memo->toPlainText() : QString();
-  if (auto* t = Child<QTableWidget>(w, QStringLiteral("StGrid")); t && grid) {
-    QStringList rows;
-    for (int r = 0; r < t->rowCount(); ++r) {
-      QStringList cells;
-      for (int c = 0; c < t->columnCount(); ++c) cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
-      rows << cells.join('|');
-    }
-    *grid = rows.join('\n');
-  }
-  Click(w, QStringLiteral("Выход"));
+  QString text;
+  RunMakerWindow(walk, m, "MenuRepKvirt2", QStringLiteral("Отчет о продажах (универсальный)"),
+                 {{"Конечная дата", Tomorrow()}}, QStringLiteral("universal-sales"), [&](QWidget* w) {
+                   auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
+                   text = memo ? memo->toPlainText() : QString();
+                   if (auto* t = Child<QTableWidget>(w, QStringLiteral("StGrid")); t && grid) {
+                     QStringList rows;
+                     for (int r = 0; r < t->rowCount(); ++r) {
+                       QStringList cells;
+                       for (int c = 0; c < t->columnCount(); ++c)
+                         cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+                       rows << cells.join('|');
+                     }
+                     *grid = rows.join('\n');
+                   }
+                 });
   return text;
 }
 
