@@ -1,15 +1,15 @@
 // Two workstations on one data folder: while a six-file run or Devidudi's
 // sheets hold the store's read lock, the other's goods-card write waits,
 // and goes through once the run ends, also when it fails. The other
-// workstation is this test program again, run with a disabled case.
+// workstation is this test program again, run with a case of
+// ../manufacturer_reports/OtherStationCases.cpp.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "store/StockRecords.h"
-#include "support/OtherStation.h"
 #include "FamilyBEnv.h"
+#include "exchange/manufacturer_reports/OtherStationCases.h"
 
 namespace lmw::maker {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 struct Stations {
   test::FamilyBEnv e;
   FlatStoreFileLock lock;
-  test::OtherStation other{"LMW_MAKERB_FOLDER", globals().DirBase};
+  test::OtherStation other{test::kOtherStationFolder, globals().DirBase};
   Stations() {
     globals().FlagNetWork = true;
     setFlatStoreLockBackend(&lock);
@@ -26,19 +26,8 @@ struct Stations {
   // The run starts the other workstation's write once it holds the lock.
   MakerRun run(const char* cls) {
     MakerRun r = e.run(cls);
-    r.progress = [this, started = false](int, int, int, int) mutable {
-      if (started) return;
-      started = true;
-      EXPECT_TRUE(flatStoreLockHeld());
-      ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_FamilyBCardWriter"));
-      ASSERT_NO_FATAL_FAILURE(other.keptWaiting("written"));  // still held by this run
-    };
+    r.progress = test::startTheOtherInTheRun(other, test::kCardWrite);
     return r;
-  }
-  qint64 cards() const {
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    return baza.count();
   }
 };
 
@@ -49,12 +38,12 @@ TEST(FamilyBStations, ACardWriteWaitsForTheRun) {
                           "TFormRepSaleScvk"}) {
     SCOPED_TRACE(cls);
     Stations s;
-    const qint64 before = s.cards();
+    const qint64 before = test::goodsCards();
     MakerRun r = s.run(cls);
     RunMakerReport(r);
     EXPECT_EQ(flatStoreLockDepth(), 0);
-    ASSERT_NO_FATAL_FAILURE(s.other.finishes("written"));
-    EXPECT_EQ(s.cards(), before + 1);
+    ASSERT_NO_FATAL_FAILURE(s.other.finishes(test::kCardWrite.done));
+    EXPECT_EQ(test::goodsCards(), before + 1);
   }
 }
 
@@ -66,26 +55,7 @@ TEST(FamilyBStations, ACardWriteGoesOnOnceARunFails) {
   MakerRun r = s.run("TFormRepSaleDenvar");
   EXPECT_ANY_THROW(RunMakerReport(r));
   EXPECT_EQ(flatStoreLockDepth(), 0);
-  ASSERT_NO_FATAL_FAILURE(s.other.finishes("written"));
-}
-
-TEST(DISABLED_FamilyBCardWriter, WritesACard) {
-  test::OtherStationSide side("LMW_MAKERB_FOLDER", 5);
-  ASSERT_TRUE(side.ok());
-  {
-    FlatStoreLocker hold(FlatLockWrite);
-    TypedFile<Baz> baza(fileTable().baza);
-    TypedFile<Kcc> kcc(fileTable().b_kcc);
-    baza.open();
-    kcc.open();
-    Baz b;
-    b.setModel(7100);
-    b.setName(QStringLiteral("Новый товар"));
-    AppendGoodsCard(baza, kcc, b);
-    baza.close();
-    kcc.close();
-  }
-  side.done("written");
+  ASSERT_NO_FATAL_FAILURE(s.other.finishes(test::kCardWrite.done));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
+#include "exchange/manufacturer_reports/OtherStationCases.h"
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports_c/MarvikSet.h"
 #include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"
@@ -22,9 +23,7 @@
 #include "shell/start/StartJobs.h"
 #include "shell/start/StartKeys.h"
 #include "store/FileTable.h"
-#include "store/StockRecords.h"
 #include "store/lock/FlatStoreLock.h"
-#include "support/OtherStation.h"
 #include "MarvikEnv.h"
 
 namespace lmw::maker {
@@ -269,47 +268,17 @@ TEST(MarvikStations, ACardAppendWaitsForTheRun) {
     FlatStoreFileLock lock;
     globals().FlagNetWork = true;
     setFlatStoreLockBackend(&lock);
-    test::OtherStation other{"LMW_MAKERC_MARVIK_FOLDER", globals().DirBase};
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    const qint64 before = baza.count();
-    baza.close();
+    test::OtherStation other{test::kOtherStationFolder, globals().DirBase};
+    const qint64 before = test::goodsCards();
     MakerRun r = test::marvikRun(e.exp());
     r.row = FindMakerWindowC(QString::fromLatin1(cls));
-    r.progress = [&, started = false](int, int, int, int) mutable {
-      if (started) return;
-      started = true;
-      EXPECT_TRUE(flatStoreLockHeld());
-      ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_MarvikCardWriter"));
-      ASSERT_NO_FATAL_FAILURE(other.keptWaiting("written"));  // the run still holds the lock
-    };
+    r.progress = test::startTheOtherInTheRun(other, test::kCardWrite);
     RunMakerReport(r);
     EXPECT_EQ(flatStoreLockDepth(), 0);
-    ASSERT_NO_FATAL_FAILURE(other.finishes("written"));
-    baza.open();
-    EXPECT_EQ(baza.count(), before + 1);
-    baza.close();
+    ASSERT_NO_FATAL_FAILURE(other.finishes(test::kCardWrite.done));
+    EXPECT_EQ(test::goodsCards(), before + 1);
     setFlatStoreLockBackend(nullptr);
   }
-}
-
-TEST(DISABLED_MarvikCardWriter, WritesACard) {
-  test::OtherStationSide side("LMW_MAKERC_MARVIK_FOLDER", 5);
-  ASSERT_TRUE(side.ok());
-  {
-    FlatStoreLocker hold(FlatLockWrite);
-    TypedFile<Baz> baza(fileTable().baza);
-    TypedFile<Kcc> kcc(fileTable().b_kcc);
-    baza.open();
-    kcc.open();
-    Baz b;
-    b.setModel(7100);
-    b.setName(QStringLiteral("Новый товар"));
-    AppendGoodsCard(baza, kcc, b);
-    baza.close();
-    kcc.close();
-  }
-  side.done("written");
 }
 
 }  // namespace marvik_test

@@ -2,15 +2,14 @@
 // or Norvel report reads the store under its read lock, the other's
 // goods-card write waits, and goes through once the run ends, also when
 // it fails. The other workstation is this test program again, run with a
-// disabled case.
+// case of ../manufacturer_reports/OtherStationCases.cpp.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "store/StockRecords.h"
-#include "support/OtherStation.h"
 #include "K2SalesEnv.h"
+#include "exchange/manufacturer_reports/OtherStationCases.h"
 
 namespace lmw::maker {
 namespace sales_stations {
@@ -18,7 +17,7 @@ namespace sales_stations {
 struct Stations {
   test::K2SalesEnv e;
   FlatStoreFileLock lock;
-  test::OtherStation other{"LMW_MAKERC_SALES_FOLDER", globals().DirBase};
+  test::OtherStation other{test::kOtherStationFolder, globals().DirBase};
   Stations() {
     globals().FlagNetWork = true;
     setFlatStoreLockBackend(&lock);
@@ -27,19 +26,8 @@ struct Stations {
   // The run starts the other workstation's write once it holds the lock.
   MakerRun run(const char* cls) {
     MakerRun r = test::K2SalesEnv::run(cls);
-    r.progress = [this, started = false](int, int, int, int) mutable {
-      if (started) return;
-      started = true;
-      EXPECT_TRUE(flatStoreLockHeld());
-      ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_SalesCardWriter"));
-      ASSERT_NO_FATAL_FAILURE(other.keptWaiting("written"));  // still held by this run
-    };
+    r.progress = test::startTheOtherInTheRun(other, test::kCardWrite);
     return r;
-  }
-  qint64 cards() const {
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    return baza.count();
   }
 };
 
@@ -47,12 +35,12 @@ TEST(SalesStations, ACardWriteWaitsForTheRun) {
   for (const char* cls : {"TFormRepSaleK2", "TFormRepSaleTessor", "TFormRepSaleFilvan", "TFormRepNorvel"}) {
     SCOPED_TRACE(cls);
     Stations s;
-    const qint64 before = s.cards();
+    const qint64 before = test::goodsCards();
     MakerRun r = s.run(cls);
     RunMakerReport(r);
     EXPECT_EQ(flatStoreLockDepth(), 0);
-    ASSERT_NO_FATAL_FAILURE(s.other.finishes("written"));
-    EXPECT_EQ(s.cards(), before + 1);
+    ASSERT_NO_FATAL_FAILURE(s.other.finishes(test::kCardWrite.done));
+    EXPECT_EQ(test::goodsCards(), before + 1);
   }
 }
 
@@ -66,27 +54,8 @@ TEST(SalesStations, ACardWriteGoesOnOnceARunFails) {
     MakerRun r = s.run(cls);
     EXPECT_ANY_THROW(RunMakerReport(r));
     EXPECT_EQ(flatStoreLockDepth(), 0);
-    ASSERT_NO_FATAL_FAILURE(s.other.finishes("written"));
+    ASSERT_NO_FATAL_FAILURE(s.other.finishes(test::kCardWrite.done));
   }
-}
-
-TEST(DISABLED_SalesCardWriter, WritesACard) {
-  test::OtherStationSide side("LMW_MAKERC_SALES_FOLDER", 5);
-  ASSERT_TRUE(side.ok());
-  {
-    FlatStoreLocker hold(FlatLockWrite);
-    TypedFile<Baz> baza(fileTable().baza);
-    TypedFile<Kcc> kcc(fileTable().b_kcc);
-    baza.open();
-    kcc.open();
-    Baz b;
-    b.setModel(7100);
-    b.setName(QStringLiteral("Новый товар"));
-    AppendGoodsCard(baza, kcc, b);
-    baza.close();
-    kcc.close();
-  }
-  side.done("written");
 }
 
 }  // namespace sales_stations

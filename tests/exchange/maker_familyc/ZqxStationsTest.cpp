@@ -1,19 +1,15 @@
 // Two workstations on one data folder: while the file-mode Зелмарк-М build
 // holds the store's lock for reading and writing, the other's reading
 // waits; it goes through once the build ends, also when the build fails.
-// The other workstation is this test program again, run with a disabled
-// case.
+// The other workstation is this test program again, run with a case of
+// ../manufacturer_reports/OtherStationCases.cpp.
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "PrincipalEnv.h"
+#include "exchange/manufacturer_reports/OtherStationCases.h"
 #include "exchange/manufacturer_reports_c/FamilyCSets.h"
-#include "store/FileTable.h"
-#include "store/RecordsGoods.h"
-#include "store/TypedFile.h"
-#include "store/lock/FlatStoreLock.h"
-#include "support/OtherStation.h"
 
 namespace lmw::maker {
 namespace {
@@ -21,7 +17,7 @@ namespace {
 struct ZqxStations {
   test::MakerEnv e{test::principal::principalJson()};
   FlatStoreFileLock lock;
-  test::OtherStation other{"LMW_ZQX_FOLDER", globals().DirBase};
+  test::OtherStation other{test::kOtherStationFolder, globals().DirBase};
   ZqxStations() {
     globals().FlagNetWork = true;
     setFlatStoreLockBackend(&lock);
@@ -35,13 +31,7 @@ struct ZqxStations {
   // The build starts the other workstation's reading once it holds the lock.
   MakerRun run() {
     MakerRun r = test::principal::run(e, "TFormRepSaleZQX");
-    r.progress = [this, started = false](int, int, int, int) mutable {
-      if (started) return;
-      started = true;
-      EXPECT_TRUE(flatStoreLockHeld());
-      ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_ZqxCatalogueReader"));
-      ASSERT_NO_FATAL_FAILURE(other.keptWaiting("read"));  // still held by the build
-    };
+    r.progress = test::startTheOtherInTheRun(other, test::kCatalogueRead);
     return r;
   }
 };
@@ -61,20 +51,8 @@ TEST(ZqxStations, AReaderWaitsForTheBuildAndGoesOnAfterAFailedOne) {
     else
       RunMakerReport(r);
     EXPECT_EQ(flatStoreLockDepth(), 0);
-    ASSERT_NO_FATAL_FAILURE(s.other.finishes("read"));
+    ASSERT_NO_FATAL_FAILURE(s.other.finishes(test::kCatalogueRead.done));
   }
-}
-
-TEST(DISABLED_ZqxCatalogueReader, ReadsTheCatalogue) {
-  test::OtherStationSide side("LMW_ZQX_FOLDER", 5);
-  ASSERT_TRUE(side.ok());
-  {
-    FlatStoreLocker hold(FlatLockRead);
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    EXPECT_GT(baza.count(), 0);
-  }
-  side.done("read");
 }
 
 }  // namespace

@@ -2,15 +2,14 @@
 // store's read lock, the other's goods-card write waits; while a Beltan run
 // holds it for reading and writing, even the other's reading waits. Either
 // goes through once the run ends, also when the run fails. The other
-// workstation is this test program again, run with a disabled case.
+// workstation is this test program again, run with a case of
+// OtherStationCases.cpp.
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <functional>
 
-#include "store/StockRecords.h"
-#include "support/OtherStation.h"
 #include "MakerTestEnv.h"
+#include "OtherStationCases.h"
 
 namespace lmw::maker {
 namespace {
@@ -18,7 +17,7 @@ namespace {
 struct Stations {
   test::MakerEnv e;
   FlatStoreFileLock lock;
-  test::OtherStation other{"LMW_MAKER_FOLDER", globals().DirBase};
+  test::OtherStation other{test::kOtherStationFolder, globals().DirBase};
   Stations() {
     globals().FlagNetWork = true;
     setFlatStoreLockBackend(&lock);
@@ -30,34 +29,22 @@ struct Stations {
   ~Stations() { setFlatStoreLockBackend(nullptr); }
   // The run of a class starts the other workstation's case once it holds
   // the lock.
-  MakerRun run(const char* cls = "TFormRepSaleRuzediv2020", const char* suite = "DISABLED_MakerCardWriter",
-               const char* done = "written") {
+  MakerRun run(const char* cls = "TFormRepSaleRuzediv2020", test::OtherCase c = test::kCardWrite) {
     MakerRun r = e.run(cls);
-    r.progress = [this, suite, done, started = false](int, int, int, int) mutable {
-      if (started) return;
-      started = true;
-      EXPECT_TRUE(flatStoreLockHeld());
-      ASSERT_NO_FATAL_FAILURE(other.startWaiting(suite));
-      ASSERT_NO_FATAL_FAILURE(other.keptWaiting(done));  // still held by this run
-    };
+    r.progress = test::startTheOtherInTheRun(other, c);
     return r;
-  }
-  qint64 cards() const {
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    return baza.count();
   }
 };
 
 TEST(MakerStations, ACardWriteWaitsForTheRun) {
   Stations s;
-  const qint64 before = s.cards();
+  const qint64 before = test::goodsCards();
   MakerRun r = s.run();
   RunMakerReport(r);
   EXPECT_EQ(flatStoreLockDepth(), 0);
   EXPECT_EQ(test::csvFiles(s.e.exp).size(), 11);
-  ASSERT_NO_FATAL_FAILURE(s.other.finishes("written"));
-  EXPECT_EQ(s.cards(), before + 1);
+  ASSERT_NO_FATAL_FAILURE(s.other.finishes(test::kCardWrite.done));
+  EXPECT_EQ(test::goodsCards(), before + 1);
 }
 
 TEST(MakerStations, ACardWriteGoesOnOnceARunFails) {
@@ -67,7 +54,7 @@ TEST(MakerStations, ACardWriteGoesOnOnceARunFails) {
   MakerRun r = s.run();
   EXPECT_ANY_THROW(RunMakerReport(r));
   EXPECT_EQ(flatStoreLockDepth(), 0);
-  ASSERT_NO_FATAL_FAILURE(s.other.finishes("written"));
+  ASSERT_NO_FATAL_FAILURE(s.other.finishes(test::kCardWrite.done));
 }
 
 TEST(MakerStations, AReaderWaitsForABeltanRunAndGoesOnAfterAFailedOne) {
@@ -78,49 +65,14 @@ TEST(MakerStations, AReaderWaitsForABeltanRunAndGoesOnAfterAFailedOne) {
       QFile::remove(fileTable().pt_a.path);  // the receipts' lines cannot be read
       QDir().mkpath(fileTable().pt_a.path);
     }
-    MakerRun r = s.run("TFormRepSaleBeltan", "DISABLED_MakerCatalogueReader", "read");
+    MakerRun r = s.run("TFormRepSaleBeltan", test::kCatalogueRead);
     if (fail)
       EXPECT_ANY_THROW(RunMakerReport(r));
     else
       RunMakerReport(r);
     EXPECT_EQ(flatStoreLockDepth(), 0);
-    ASSERT_NO_FATAL_FAILURE(s.other.finishes("read"));
+    ASSERT_NO_FATAL_FAILURE(s.other.finishes(test::kCatalogueRead.done));
   }
-}
-
-// The other workstation's side: the work under the lock of a mode, then
-// the word that says it is done.
-void otherSide(FlatLockMode mode, const std::function<void()>& work, const QByteArray& done) {
-  test::OtherStationSide side("LMW_MAKER_FOLDER", 5);
-  ASSERT_TRUE(side.ok());
-  {
-    FlatStoreLocker hold(mode);
-    work();
-  }
-  side.done(done);
-}
-
-TEST(DISABLED_MakerCatalogueReader, ReadsTheCatalogue) {
-  otherSide(FlatLockRead, [] {
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    EXPECT_GT(baza.count(), 0);
-  }, "read");
-}
-
-TEST(DISABLED_MakerCardWriter, WritesACard) {
-  otherSide(FlatLockWrite, [] {
-    TypedFile<Baz> baza(fileTable().baza);
-    TypedFile<Kcc> kcc(fileTable().b_kcc);
-    baza.open();
-    kcc.open();
-    Baz b;
-    b.setModel(7100);
-    b.setName(QStringLiteral("Новый товар"));
-    AppendGoodsCard(baza, kcc, b);
-    baza.close();
-    kcc.close();
-  }, "written");
 }
 
 }  // namespace
