@@ -178,6 +178,8 @@ TEST_F(FormingFile, AStageStoredByAnotherWorkstationIsKept) {
   setFlatStoreLockBackend(nullptr);
 }
 
+// The second workstation of the test above, storing an invoice's first stage
+// while this one puts it on a car; never run alone.
 TEST(DISABLED_FormingOtherStation, StoresTheFirstStage) {
   OtherStationSide side("LMW_FORMING_FOLDER", 10, false);
   ASSERT_TRUE(side.ok());

@@ -292,6 +292,8 @@ TEST_F(RoutesFile, TwoSheetsSavedAtOnceGetTwoPositions) {
   setFlatStoreLockBackend(nullptr);
 }
 
+// The second workstation of the test above, saving a sheet while this one
+// holds the write lock; never run alone.
 TEST(DISABLED_RoutesOtherStation, SavesASheet) {
   OtherStationSide side("LMW_ROUTES_FOLDER", 10);
   ASSERT_TRUE(side.ok());

@@ -300,6 +300,8 @@ class YesToTheNewFolder : public MessagePresenter {
 };
 }  // namespace autoost_test
 
+// The whole program started with the job's keys by the test above; never
+// run alone.
 TEST(DISABLED_AutoOstJob, Runs) {
   YesToTheNewFolder boxes;
   setMessagePresenter(&boxes);

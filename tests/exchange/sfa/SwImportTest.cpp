@@ -164,6 +164,8 @@ TEST(SwStations, EachOrderPackagedOnce) {
   EXPECT_EQ(QDir(e.s.SWDir() + QStringLiteral("/502")).entryList(QDir::Files).size(), 2);
 }
 
+// The second workstation of the test above, processing the same orders;
+// never run alone.
 TEST(DISABLED_SwOtherStation, Process) {
   test::OtherStationSide side("LMW_SW_FOLDER", 5, false);
   ASSERT_TRUE(side.ok());

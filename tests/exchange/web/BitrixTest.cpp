@@ -400,6 +400,8 @@ TEST(BitrixStations, TwoWorkstationsBookEachPaymentOnce) {
   EXPECT_EQ(moneyByPython().size(), 3);
 }
 
+// The second workstation of the test above, importing the same deals; never
+// run alone.
 TEST(DISABLED_BitrixImporter, BooksTheSameDeals) {
   OtherStationSide side("LMW_BITRIX_FOLDER", 100);
   ASSERT_TRUE(side.ok());
