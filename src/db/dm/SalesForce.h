@@ -176,6 +176,8 @@ class TDmSalesForce : public virtual TDataModCore {
   bool UpdateWorker(TRecWorker& Rec);
   TRecWorker SelectWorker(int32_t ID);
   TRecWorker SelectWorker(const QString& Code);
+  // One employee from a row of WORKER (the list and the day's marks).
+  static TRecWorker WorkerFromRow(const fb::Query& q);
   fb::Query* SelectWorkerList();
   void InsertWorkerLog(int32_t ID);
   void InsertWorkerStatus(int32_t ID, TDateTime Dat, int32_t Status);

@@ -26,7 +26,9 @@ void setDateOrNull(fb::Query& q, const QString& name, TDateTime v) {
     q.setTimestamp(name, v);
 }
 
-TRecWorker fieldsToWorker(const fb::Query& q) {
+}  // namespace
+
+TRecWorker TDmSalesForce::WorkerFromRow(const fb::Query& q) {
   TRecWorker r = TRecWorker::CreateNew();
   r.ID = q.asInt(QStringLiteral("ID"));
   r.FirstName = q.asText(QStringLiteral("FIRST_NAME")).left(255);
@@ -37,8 +39,6 @@ TRecWorker fieldsToWorker(const fb::Query& q) {
   r.FlagDel = q.asInt(QStringLiteral("FLAG_DEL"));
   return r;
 }
-
-}  // namespace
 
 bool TDmSalesForce::UpdateWorker(TRecWorker& Rec) {
   if (Rec.ID <= 0) {
@@ -68,14 +68,14 @@ TRecWorker TDmSalesForce::SelectWorker(int32_t ID) {
   return readValue<TRecWorker>("SelectWorker", QueryLoad10, TRecWorker::CreateNew(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM WORKER WHERE ID = :_ID "));
     q.setInt(QStringLiteral("_ID"), ID);
-  }, fieldsToWorker);
+  }, WorkerFromRow);
 }
 
 TRecWorker TDmSalesForce::SelectWorker(const QString& Code) {
   return readValue<TRecWorker>("SelectWorker", QueryLoad10, TRecWorker::CreateNew(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM WORKER WHERE CODE = :_CODE "));
     q.setText(QStringLiteral("_CODE"), Code);
-  }, fieldsToWorker);
+  }, WorkerFromRow);
 }
 
 fb::Query* TDmSalesForce::SelectWorkerList() {

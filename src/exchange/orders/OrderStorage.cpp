@@ -20,8 +20,11 @@ OrderStorage& orderStorage() {
   return globals().FlagSQL ? static_cast<OrderStorage&>(sqlSide) : fileSide;
 }
 
-template <>
-BarGroups OrderStorageSide<StoreSide::File>::GoodsByBarCode() {
+namespace {
+// The goods group of the first card of each key in the data folder; a card
+// whose key is empty is skipped. No catalogue: every line is in section 0.
+template <class KeyOf>
+BarGroups firstCardGroups(KeyOf&& keyOf) {
   BarGroups out;
   try {
     FlatStoreLockerIfFree lock(FlatLockRead);
@@ -30,14 +33,19 @@ BarGroups OrderStorageSide<StoreSide::File>::GoodsByBarCode() {
     const qint64 n = f.count();
     for (qint64 i = 1; i < n; ++i) {
       const Baz b = f.read(i);
-      const QString bar = b.name6().trimmed();
-      if (!bar.isEmpty()) out.emplace(bar, b.s());  // the first card of a bar code
+      if (const QString key = keyOf(b); !key.isEmpty()) out.emplace(key, b.s());
     }
     f.close();
   } catch (...) {
-    out.clear();  // no catalogue: every line is in section 0
+    out.clear();
   }
   return out;
+}
+}  // namespace
+
+template <>
+BarGroups OrderStorageSide<StoreSide::File>::GoodsByBarCode() {
+  return firstCardGroups([](const Baz& b) { return b.name6().trimmed(); });
 }
 
 template <>
@@ -51,22 +59,8 @@ BarGroups OrderStorageSide<StoreSide::Sql>::GoodsByBarCode() {
 
 template <>
 BarGroups OrderStorageSide<StoreSide::File>::GoodsByCode() {
-  BarGroups out;
-  try {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Baz> f(fileTable().baza);
-    f.open();
-    const qint64 n = f.count();
-    for (qint64 i = 1; i < n; ++i) {
-      const Baz b = f.read(i);
-      if (b.model() <= 0) continue;
-      out.emplace(QString::number(static_cast<qint64>(b.model())), b.s());  // the first card of a code
-    }
-    f.close();
-  } catch (...) {
-    out.clear();
-  }
-  return out;
+  return firstCardGroups(
+      [](const Baz& b) { return b.model() > 0 ? QString::number(static_cast<qint64>(b.model())) : QString(); });
 }
 
 template <>

@@ -153,6 +153,14 @@ void TDashPanel::addFile(const QString& path) {
   if (it == ListFiles.end() || *it != path) ListFiles.insert(it, path);
 }
 
+void TDashPanel::resetGrid(std::vector<int> widthsPx, const QStringList& heads) {
+  RowKinds.assign(2, 0);
+  Grid.resize(2, int(widthsPx.size()));
+  Grid.fixedRows = 1;
+  Grid.widthsPx = std::move(widthsPx);
+  for (int c = 0; c < Grid.cols && c < heads.size(); ++c) Grid.cell(c, 0) = heads[c];
+}
+
 void TDashPanel::growRow(char kind) {
   RowKinds.resize(size_t(Grid.rows) + 1, 0);
   RowKinds[size_t(Grid.rows) - 1] = kind;
@@ -227,13 +235,9 @@ QString TDashBoard3::SubjectText() const { return QStringLiteral("Панель �
 QString TDashBoard3::BodyLine() const { return QStringLiteral("Панель управления продажами  - 3"); }
 
 void TDashBoard3::InitGrid() {
-  RowKinds.assign(2, 0);
-  Grid.resize(2, 5);
-  Grid.fixedRows = 1;
-  Grid.widthsPx = {300, 120, 120, 150, 70};
-  Grid.cell(0, 0) = QStringLiteral("Наименование");
-  Grid.cell(3, 0) = QStringLiteral("Изменение руб.");
-  Grid.cell(4, 0) = QStringLiteral("Изменение %");
+  resetGrid({300, 120, 120, 150, 70},
+            {QStringLiteral("Наименование"), QString(), QString(), QStringLiteral("Изменение руб."),
+             QStringLiteral("Изменение %")});
 }
 
 namespace {
@@ -415,15 +419,11 @@ QString TDashBoard4::SubjectText() const { return QStringLiteral("Рекомен
 QString TDashBoard4::BodyLine() const { return QStringLiteral("Рекомендации по изменению цен "); }
 
 void TDashBoard4::InitGrid() {
-  RowKinds.assign(2, 0);
-  Grid.resize(2, 11);
-  Grid.fixedRows = 1;
-  Grid.widthsPx = {300, 100, 100, 100, 70, 100, 80, 80, 80, 80, 80};
-  const QStringList heads = {QStringLiteral("Наименование"), QString(), QString(), QStringLiteral("Изменение(кол-во)"),
-                             QStringLiteral("Изменение %"), QStringLiteral("Остаток(кол-во)"), QStringLiteral("Цена"),
-                             QStringLiteral("Мин.цена"), QStringLiteral("Макс.цена"), QStringLiteral("Средняя цена"),
-                             QStringLiteral("Рекоменд.цена")};
-  for (int c = 0; c < 11; ++c) Grid.cell(c, 0) = heads[c];
+  resetGrid({300, 100, 100, 100, 70, 100, 80, 80, 80, 80, 80},
+            {QStringLiteral("Наименование"), QString(), QString(), QStringLiteral("Изменение(кол-во)"),
+             QStringLiteral("Изменение %"), QStringLiteral("Остаток(кол-во)"), QStringLiteral("Цена"),
+             QStringLiteral("Мин.цена"), QStringLiteral("Макс.цена"), QStringLiteral("Средняя цена"),
+             QStringLiteral("Рекоменд.цена")});
 }
 
 void TDashBoard4::salesPass(const QString& z, const QString& t, bool arch, int stage) {

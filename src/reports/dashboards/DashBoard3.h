@@ -91,6 +91,9 @@ class TDashPanel {
   ini::IniFile& ini() const;
   void addFile(const QString& path);
   void growRow(char kind);  // one row appended after the last, which is of that kind
+  // The empty grid: the headings row and an empty last row, a column for
+  // each width, heads in row 0.
+  void resetGrid(std::vector<int> widthsPx, const QStringList& heads);
   // The grid's headings, then the page of every cluster met, in rising order.
   void writePages();
   QString periodText(int n) const;

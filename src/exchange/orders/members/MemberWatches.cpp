@@ -35,6 +35,20 @@ int sekOf(const BarGroups& list, const QString& key) {
   return it == list.end() ? 0 : groupSek(it->second);
 }
 
+// The lines split by section, invoice(sek, part) for each section that has
+// lines; false when any of them could not be saved.
+template <class Invoice>
+bool bySection(const std::vector<TNkElem>& lines, Invoice&& invoice) {
+  bool ok = true;
+  for (int sek = 0; sek <= kLastSection; ++sek) {
+    std::vector<TNkElem> part;
+    for (const TNkElem& l : lines)
+      if (l.CodeSek == sek) part.push_back(l);
+    if (!part.empty()) ok &= invoice(sek, std::move(part));
+  }
+  return ok;
+}
+
 QString numberText(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 // A required element: its absence stops the reading of the file there.
@@ -94,17 +108,13 @@ void DubravWatch::ReadOrderFile(const QString& path, const QString&) {
       }
     }
     const int32_t client = ClientOf(shop);
-    for (int sek = 0; sek <= kLastSection; ++sek) {
-      std::vector<TNkElem> part;
-      for (const TNkElem& l : lines)
-        if (l.CodeSek == sek) part.push_back(l);
-      if (part.empty()) continue;
-      ok &= InvoiceOrder(path, 0, std::move(part), client, number + QLatin1Char('_') + QString::number(sek),
-                         [](OrderInvoiceStep& s) {
-                           s.presetSections = true;
-                           s.maxSection = kLastSection;
-                         });
-    }
+    ok = bySection(lines, [&](int sek, std::vector<TNkElem> part) {
+      return InvoiceOrder(path, 0, std::move(part), client, number + QLatin1Char('_') + QString::number(sek),
+                          [](OrderInvoiceStep& s) {
+                            s.presetSections = true;
+                            s.maxSection = kLastSection;
+                          });
+    });
   }
   // A part that could not be saved is made at a later cycle: the file stays.
   if (ok) MoveToDayFolder(path);
@@ -412,19 +422,14 @@ void LargonWatch::ReadOrderFile(const QString& path, const QString&) {
     if (onWarning) onWarning(warning);
   }
   const int32_t client = ClientOf(LargonShop(path));
-  bool ok = true;
-  for (int sek = 0; sek <= kLastSection; ++sek) {
-    std::vector<TNkElem> part;
-    for (const TNkElem& l : lines)
-      if (l.CodeSek == sek) part.push_back(l);
-    if (part.empty()) continue;
-    ok &= InvoiceOrder(path, 0, std::move(part), client, QString(), [&](OrderInvoiceStep& s) {
+  const bool ok = bySection(lines, [&](int, std::vector<TNkElem> part) {
+    return InvoiceOrder(path, 0, std::move(part), client, QString(), [&](OrderInvoiceStep& s) {
       s.presetSections = true;
       s.maxSection = kLastSection;
       s.useLocalCodes = true;
       s.matrix = Settings.UseSelPrc;
     });
-  }
+  });
   if (ok) MoveToDayFolder(path);
 }
 

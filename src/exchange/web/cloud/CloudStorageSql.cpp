@@ -118,24 +118,10 @@ bool CloudStorageSide<StoreSide::Sql>::SnRows(std::vector<TSnDocRow>& docs, std:
   return DataMod().errorCount() == errors;
 }
 
-namespace {
-TRecWorker workerOf(const fb::Query& q) {
-  TRecWorker r = TRecWorker::CreateNew();
-  r.ID = q.asInt(QStringLiteral("ID"));
-  r.FirstName = q.asText(QStringLiteral("FIRST_NAME")).left(255);
-  r.LastName = q.asText(QStringLiteral("LAST_NAME")).left(255);
-  r.MiddleName = q.asText(QStringLiteral("MIDDLE_NAME")).left(255);
-  r.Post = q.asText(QStringLiteral("POST")).left(255);
-  r.Code = q.asText(QStringLiteral("CODE")).left(255);
-  r.FlagDel = q.asInt(QStringLiteral("FLAG_DEL"));
-  return r;
-}
-}  // namespace
-
 template <>
 std::vector<TRecWorker> CloudStorageSide<StoreSide::Sql>::WorkerList() {
   std::vector<TRecWorker> out;
-  forEachRow(DataModSalesForce().SelectWorkerList(), nullptr, [&](fb::Query& q) { out.push_back(workerOf(q)); });
+  forEachRow(DataModSalesForce().SelectWorkerList(), nullptr, [&](fb::Query& q) { out.push_back(TDmSalesForce::WorkerFromRow(q)); });
   return out;
 }
 template <>
@@ -162,7 +148,7 @@ template <>
 std::vector<TRecWorker> CloudStorageSide<StoreSide::Sql>::WorkerDay(TDateTime day) {
   std::vector<TRecWorker> out;
   forEachRow(DataModSalesForce().SelectWorkerLog(day), nullptr, [&](fb::Query& q) {
-    TRecWorker r = workerOf(q);
+    TRecWorker r = TDmSalesForce::WorkerFromRow(q);
     r.StartWork = q.isNull(QStringLiteral("START_WORK")) ? 0 : q.asDateTime(QStringLiteral("START_WORK"));
     r.EndWork = q.isNull(QStringLiteral("END_WORK")) ? 0 : q.asDateTime(QStringLiteral("END_WORK"));
     r.Status = q.isNull(QStringLiteral("STATUS")) ? 0 : q.asInt(QStringLiteral("STATUS"));

@@ -63,4 +63,13 @@ QString ExportPanelGrid(QWidget* owner, const RepGrid& g, bool calc) {
 
 void LogJobLine(const QString& key, const QString& text) { LogInfoLine(key + QStringLiteral(": ") + text); }
 
+void TellNotBuilt(bool unattended, const QString& key, const QString& text, bool error) {
+  if (unattended)
+    LogJobLine(key, text);
+  else if (error)
+    MesError(text);
+  else
+    MesInfo(text);
+}
+
 }  // namespace lmw::reports

@@ -23,5 +23,8 @@ QMenu* GridPopup(QTableWidget* grid, const std::function<void()>& excel, const s
 QString ExportPanelGrid(QWidget* owner, const RepGrid& g, bool calc);
 // The unattended job's line in the information log: "<key>: <text>".
 void LogJobLine(const QString& key, const QString& text);
+// Why a panel was not built: the job's log line when unattended, else a box
+// to the operator (an error box or an information box).
+void TellNotBuilt(bool unattended, const QString& key, const QString& text, bool error);
 
 }  // namespace lmw::reports

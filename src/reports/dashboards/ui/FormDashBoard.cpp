@@ -91,16 +91,14 @@ bool TFormDashBoard::build() {
   ControlsToRep();
   QString why;
   if (!dashboardStorage().PanelReadsDataFolder(why)) {
-    if (FlagAuto) LogJobLine(kKey, why);
-    else MesInfo(why);
+    TellNotBuilt(FlagAuto, kKey, why, false);
     return false;
   }
   try {
     Rep.RunRep();
   } catch (const std::exception& e) {
     const QString text = QStringLiteral("Панель не построена: ") + QString::fromUtf8(e.what());
-    if (FlagAuto) LogJobLine(kKey, text);
-    else MesError(text);
+    TellNotBuilt(FlagAuto, kKey, text, true);
     return false;
   }
   ShowRepGrid(SGRep, Rep.Grid);

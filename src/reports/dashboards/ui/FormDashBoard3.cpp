@@ -97,8 +97,7 @@ bool TFormDashPanel::calc() {
   Rep.progress = FlagAuto ? std::function<void(int, int)>() : RunProgress(this);
   QString why;
   if (!dashboardStorage().ReadsStoreFiles(why)) {
-    if (FlagAuto) LogJobLine(key_, why);
-    else MesInfo(why);
+    TellNotBuilt(FlagAuto, key_, why, false);
     return false;
   }
   try {
@@ -106,8 +105,7 @@ bool TFormDashPanel::calc() {
   } catch (const std::exception& e) {
     showGrid(Rep.Grid);
     const QString text = QStringLiteral("Панель не построена: ") + QString::fromUtf8(e.what());
-    if (FlagAuto) LogJobLine(key_, text);
-    else MesError(text);
+    TellNotBuilt(FlagAuto, key_, text, true);
     return false;
   }
   showGrid(Rep.Grid);

@@ -52,6 +52,12 @@ class TCardsGrid : public QTableView {
   // The text of a cell as shown (tests and exports).
   QString cell(int row, int col) const;
   int selectedRow() const;  // -1 without a current row
+  // The item of the current row, or null without one (or past the items).
+  template <class Items>
+  auto selectedOf(Items& items) const -> decltype(&items[0]) {
+    const int r = selectedRow();
+    return r >= 0 && size_t(r) < items.size() ? &items[size_t(r)] : nullptr;
+  }
 
  private:
   class Model;

@@ -103,8 +103,7 @@ TFormCRM::TFormCRM(QWidget* parent) : TFormFundament(parent) {
 TFormCRM::~TFormCRM() = default;
 
 const TRecCRM* TFormCRM::selected() const {
-  const int r = StGList->selectedRow();
-  return r >= 0 && size_t(r) < Items.size() ? &Items[size_t(r)] : nullptr;
+  return StGList->selectedOf(Items);
 }
 
 void TFormCRM::LoadList() {

@@ -162,8 +162,7 @@ TFormMagAvans::TFormMagAvans(QWidget* parent) : TFormFundament(parent) {
 TFormMagAvans::~TFormMagAvans() = default;
 
 const TAvansElem* TFormMagAvans::selected() const {
-  const int r = StGList->selectedRow();
-  return r >= 0 && size_t(r) < Items.size() ? &Items[size_t(r)] : nullptr;
+  return StGList->selectedOf(Items);
 }
 
 void TFormMagAvans::LoadList() {
