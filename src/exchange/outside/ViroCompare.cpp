@@ -4,11 +4,13 @@
 #include <QByteArray>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 #include <pugixml.hpp>
 #include <string_view>
 #include <utility>
@@ -105,6 +107,72 @@ std::optional<int64_t> wholeCode(QStringView code) {
   return minus ? int64_t(0 - v) : int64_t(v);
 }
 
+// Each code of a list ("12, 13") that is written as a whole number, in order.
+template <class F>
+void forEachWholeCode(QStringView list, F&& f) {
+  const QChar* p = list.data();
+  const QChar* const end = p + list.size();
+  for (;;) {
+    const QChar* comma = p;
+    while (comma != end && *comma != QLatin1Char(',')) ++comma;
+    QStringView t(p, comma);
+    if (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace())) t = t.trimmed();
+    if (const auto v = wholeCode(t)) f(*v);
+    if (comma == end) return;
+    p = comma + 1;
+  }
+}
+
+// Whole-number codes to the first row given each: open addressing, as the
+// rows come in grid order and the first of them must win.
+class FirstRowOfCode {
+ public:
+  static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+  explicit FirstRowOfCode(size_t n) {
+    while ((size_t(1) << bits_) < 2 * n + 16) ++bits_;
+    slots_.assign(size_t(1) << bits_, Slot{0, kNone});
+  }
+  // The first row given this code: this one when none was before it.
+  uint32_t add(int64_t code, uint32_t row) {
+    for (size_t i = at(code);; i = (i + 1) & mask()) {
+      Slot& s = slots_[i];
+      if (s.row == kNone) {
+        s = Slot{code, row};
+        return row;
+      }
+      if (s.code == code) return s.row;
+    }
+  }
+  uint32_t find(int64_t code) const {
+    for (size_t i = at(code);; i = (i + 1) & mask()) {
+      const Slot& s = slots_[i];
+      if (s.row == kNone || s.code == code) return s.row;
+    }
+  }
+
+ private:
+  struct Slot {
+    int64_t code;
+    uint32_t row;
+  };
+  size_t mask() const { return slots_.size() - 1; }
+  size_t at(int64_t code) const { return size_t((uint64_t(code) * 0x9E3779B97F4A7C15ull) >> (64 - bits_)); }
+  int bits_ = 4;
+  std::vector<Slot> slots_;
+};
+
+// One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
+// (where the page's letters are) from a table made once.
+unsigned char cp1251Of(char16_t u) {
+  if (u < 0x80) return static_cast<unsigned char>(u);
+  static const auto table = [] {
+    std::array<unsigned char, 0x500> t{};
+    for (char16_t c = 0; c < 0x500; ++c) t[c] = static_cast<unsigned char>(cp::toCp1251(QChar(c)));
+    return t;
+  }();
+  return u < 0x500 ? table[u] : static_cast<unsigned char>(cp::toCp1251(QChar(u)));
+}
+
 }  // namespace
 
 std::vector<TViroJournalRow> RefreshJournal(TDateTime datb, TDateTime date) {
@@ -133,52 +201,179 @@ QStringList JournalCells(const TViroJournalRow& r, int index) {
 }
 
 namespace {
-// The rows' grid keys: the two names in Windows-1251, one after the other,
-// all the rows' in one text.
-class RowKeys {
+// Grid keys, one after the other in one text: the two names of a row in
+// Windows-1251. Compared byte by byte as unsigned, as the grid orders them.
+class KeyText {
  public:
-  explicit RowKeys(const std::vector<TRecTL>& rows) {
-    end_.reserve(rows.size());
-    qsizetype total = 0;
-    for (const TRecTL& r : rows) total += r.Name1.size() + r.Name2.size();
-    text_ = QByteArray(total, Qt::Uninitialized);
-    char* d = text_.data();
-    for (const TRecTL& r : rows) {
-      cp::toCp1251(QStringView(r.Name1), d);
-      d += r.Name1.size();
-      cp::toCp1251(QStringView(r.Name2), d);
-      d += r.Name2.size();
-      end_.push_back(size_t(d - text_.data()));
-    }
+  void reserve(size_t rows, size_t bytes) {
+    end_.reserve(rows);
+    text_.reserve(bytes);
   }
-  // Compared byte by byte as unsigned, as the grid orders them.
+  void add(QStringView a, QStringView b) {
+    const size_t at = text_.size();
+    text_.resize(at + size_t(a.size() + b.size()));
+    cp::toCp1251(a, text_.data() + at);
+    cp::toCp1251(b, text_.data() + at + size_t(a.size()));
+    end_.push_back(text_.size());
+  }
+  // The key of a name as read (TextOf: the UTF-8 text trimmed), straight from
+  // the bytes where they hold only one- and two-byte characters and neither
+  // end is a blank; else through the text.
+  void addRead(pugi::xml_node n) {
+    const size_t at = text_.size();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(n.text().get());
+    char16_t first = 0, last = 0;
+    bool plain = true;
+    while (*p) {
+      char16_t u;
+      if (*p < 0x80) {
+        u = *p++;
+      } else if (*p >= 0xC2 && *p <= 0xDF && (p[1] & 0xC0) == 0x80) {
+        u = char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+        p += 2;
+      } else {
+        plain = false;
+        break;
+      }
+      if (text_.size() == at) first = u;
+      last = u;
+      text_.push_back(static_cast<char>(cp1251Of(u)));
+    }
+    if (plain && (text_.size() == at || (!QChar(first).isSpace() && !QChar(last).isSpace()))) {
+      end_.push_back(text_.size());
+      return;
+    }
+    text_.resize(at);
+    add(TextOf(n), QStringView());
+  }
+  size_t size() const { return end_.size(); }
   std::string_view operator[](size_t i) const {
     const size_t from = i ? end_[i - 1] : 0;
-    return std::string_view(text_.constData() + from, end_[i] - from);
+    return std::string_view(text_.data() + from, end_[i] - from);
+  }
+  // Row numbers in the order of their keys, a row after those of an equal key.
+  std::vector<uint32_t> order() const {
+    std::vector<uint32_t> out(size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = uint32_t(i);
+    std::stable_sort(out.begin(), out.end(), [this](uint32_t a, uint32_t b) { return (*this)[a] < (*this)[b]; });
+    return out;
   }
 
  private:
-  QByteArray text_;
+  std::string text_;
   std::vector<size_t> end_;
 };
 
+KeyText rowKeys(const std::vector<TRecTL>& rows) {
+  KeyText keys;
+  qsizetype total = 0;
+  for (const TRecTL& r : rows) total += r.Name1.size() + r.Name2.size();
+  keys.reserve(rows.size(), size_t(total));
+  for (const TRecTL& r : rows) keys.add(r.Name1, r.Name2);
+  return keys;
+}
+
 // Rows in grid order: by their keys, a row after those of an equal key (so
-// none is ever dropped). Gives the keys in that order, read from `keys`.
-std::vector<std::string_view> sortRows(std::vector<TRecTL>& rows, const RowKeys& keys) {
-  std::vector<uint32_t> order(rows.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
-  std::stable_sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+// none is ever dropped).
+void sortRows(std::vector<TRecTL>& rows) {
   std::vector<TRecTL> out;
   out.reserve(rows.size());
-  std::vector<std::string_view> sorted;
-  sorted.reserve(rows.size());
-  for (const uint32_t k : order) {
-    out.push_back(std::move(rows[k]));
-    sorted.push_back(keys[k]);
-  }
+  for (const uint32_t k : rowKeys(rows).order()) out.push_back(std::move(rows[k]));
   rows = std::move(out);
-  return sorted;
 }
+
+// Whether key k comes before the row's key (its names in Windows-1251, one
+// after the other), as unsigned bytes; only as much of the names is converted
+// as tells them apart.
+bool keyBefore(std::string_view k, const TRecTL& r) {
+  size_t j = 0;
+  for (const QString* s : {&r.Name1, &r.Name2})
+    for (const QChar c : *s) {
+      if (j == k.size()) return true;
+      const unsigned char a = static_cast<unsigned char>(k[j++]), b = cp1251Of(c.unicode());
+      if (a != b) return a < b;
+    }
+  return false;
+}
+
+// A name as pugi gives it, against a plain one of ours.
+bool named(const char* name, const char* want) {
+  while (*want)
+    if (*name++ != *want++) return false;
+  return *name == 0;
+}
+
+// The stock rows as read, in file order: their texts copied out of the
+// document one after the other (a row's texts are then made in grid order
+// from a small block rather than from nodes spread over the whole document),
+// with their keys.
+struct ReadRows {
+  struct Row {
+    uint32_t code, name, info, end;  // where each text begins; no info: info == end
+    bool hasInfo;
+    double rest;
+  };
+  std::vector<Row> rows;
+  std::string texts;
+  KeyText keys;
+
+  // Reads the rows at any depth below the node, in document order (a row
+  // inside a row after it); false at a row without its code, name or rest,
+  // which ends the reading.
+  bool read(pugi::xml_node node) {
+    for (pugi::xml_node x = node.first_child(); x; x = x.next_sibling()) {
+      if (x.type() != pugi::node_element) continue;
+      if (!named(x.name(), "Row")) {
+        if (!read(x)) return false;
+        continue;
+      }
+      // The first child of each name, looked for in one pass, which also
+      // tells whether any of them could hold rows of its own.
+      pugi::xml_node at[4];
+      bool found[4] = {false, false, false, false}, deep = false;
+      for (pugi::xml_node e = x.first_child(); e; e = e.next_sibling()) {
+        const char* name = e.name();
+        const int slot = named(name, "Code")   ? 0
+                         : named(name, "Name") ? 1
+                         : named(name, "Rest") ? 2
+                         : named(name, "Info") ? 3
+                                               : -1;
+        if (slot >= 0 && !found[slot]) {
+          at[slot] = e;
+          found[slot] = true;
+        }
+        if (!deep) {
+          if (named(name, "Row")) deep = true;
+          for (pugi::xml_node g = e.first_child(); g && !deep; g = g.next_sibling())
+            deep = g.type() == pugi::node_element;
+        }
+      }
+      if (!found[0] || !found[1] || !found[2]) return false;
+      Row r;
+      r.code = copy(at[0]);
+      r.name = copy(at[1]);
+      r.info = found[3] ? copy(at[3]) : uint32_t(texts.size());
+      r.end = uint32_t(texts.size());
+      r.hasInfo = found[3];
+      r.rest = readRest(at[2].text().get());
+      rows.push_back(r);
+      keys.addRead(at[1]);
+      if (deep && !read(x)) return false;
+    }
+    return true;
+  }
+  // A text as TextOf reads it.
+  QString text(uint32_t from, uint32_t to) const {
+    return QString::fromUtf8(texts.data() + from, qsizetype(to - from)).trimmed();
+  }
+
+ private:
+  uint32_t copy(pugi::xml_node n) {
+    const uint32_t at = uint32_t(texts.size());
+    texts += n.text().get();
+    return at;
+  }
+};
 }  // namespace
 
 void TViroCompare::LoadOutsideStock(const QString& path) {
@@ -190,35 +385,22 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   InfoSt = QString::fromUtf8(root.attribute("DateExchange").value());
   const pugi::xml_node items = FirstBelow(root, "Items");
   if (!items) return;
-  // Read in file order, then put in grid order as the rows come, also when
-  // a bad row ends the reading.
-  struct Sorted {
-    std::vector<TRecTL>& rows;
-    ~Sorted() { sortRows(rows, RowKeys(rows)); }
-  } sorted{Rows};
-  std::vector<pugi::xml_node> rows;
-  AllBelow(items, "Row", rows);
-  Rows.reserve(Rows.size() + rows.size());
-  for (pugi::xml_node x : rows) {
-    // The first child of each name, looked for in one pass.
-    pugi::xml_node c, n, k, info;
-    for (pugi::xml_node e = x.first_child(); e; e = e.next_sibling()) {
-      const char* name = e.name();
-      pugi::xml_node* slot = std::strcmp(name, "Code") == 0   ? &c
-                             : std::strcmp(name, "Name") == 0 ? &n
-                             : std::strcmp(name, "Rest") == 0 ? &k
-                             : std::strcmp(name, "Info") == 0 ? &info
-                                                              : nullptr;
-      if (slot && !*slot) *slot = e;
-    }
-    if (!c || !n || !k) return;  // the rows read so far stay
-    TRecTL r = TRecTL::CreateNew();
-    r.Code1 = TextOf(c);
-    r.Name1 = TextOf(n);
-    r.Kol1 = readRest(k.text().get());
-    if (info) r.Info = TextOf(info);
-    Rows.push_back(std::move(r));
+  // Read in file order (up to a bad row, the rows before it stay), then made
+  // in grid order, so that the rows' texts lie in memory as they are walked.
+  ReadRows read;
+  read.read(items);
+  const bool before = !Rows.empty();
+  Rows.reserve(Rows.size() + read.rows.size());
+  for (const uint32_t i : read.keys.order()) {
+    const ReadRows::Row& x = read.rows[i];
+    TRecTL& r = Rows.emplace_back();
+    r.Code1 = read.text(x.code, x.name);
+    r.Name1 = read.text(x.name, x.info);
+    r.Kol1 = x.rest;
+    if (x.hasInfo) r.Info = read.text(x.info, x.end);
   }
+  // Rows there before go into the same order with the new ones after them.
+  if (before) sortRows(Rows);
 }
 
 void TViroCompare::Fold() {
@@ -227,48 +409,44 @@ void TViroCompare::Fold() {
   // case) are looked up as numbers, the rest as texts.
   const size_t n = Rows.size();
   std::vector<uint32_t> into(n);
-  std::vector<std::pair<int64_t, uint32_t>> numeric;
-  numeric.reserve(n);
+  FirstRowOfCode numeric(n);
   QHash<QStringView, uint32_t> other;
   for (size_t i = 0; i < n; ++i) {
     into[i] = uint32_t(i);
     if (const auto v = wholeCode(Rows[i].Code1))
-      numeric.emplace_back(*v, uint32_t(i));
+      into[i] = numeric.add(*v, uint32_t(i));
     else if (const auto it = other.constFind(QStringView(Rows[i].Code1)); it != other.cend())
       into[i] = *it;
     else
       other.insert(QStringView(Rows[i].Code1), uint32_t(i));
   }
-  std::sort(numeric.begin(), numeric.end());
-  for (size_t k = 1; k < numeric.size(); ++k)
-    if (numeric[k].first == numeric[k - 1].first) into[numeric[k].second] = into[numeric[k - 1].second];
+  other.clear();  // its keys look into the rows, which move below
+  // Kept rows move up in place over the folded ones.
   std::vector<uint32_t> at(n);
-  std::vector<TRecTL> kept;
-  kept.reserve(n);
+  size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
     if (into[i] == i) {
-      at[i] = uint32_t(kept.size());
-      kept.push_back(std::move(Rows[i]));
+      at[i] = uint32_t(kept);
+      if (kept != i) Rows[kept] = std::move(Rows[i]);
+      ++kept;
     } else {
-      kept[at[into[i]]].Kol1 += Rows[i].Kol1;
+      Rows[at[into[i]]].Kol1 += Rows[i].Kol1;
     }
   }
-  Rows = std::move(kept);
+  Rows.erase(Rows.begin() + std::ptrdiff_t(kept), Rows.end());
 }
 
 void TViroCompare::AddOwnStock(int32_t sh) { AddOwnBatches(outsideStorage().OwnStock(sh)); }
 
 void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
-  // Each code of MORVA's rows to the first row, in grid order, that lists it:
-  // sorted by code, then by row. Only codes written as whole numbers are
-  // kept, as no own code is written otherwise.
-  std::vector<std::pair<int64_t, uint32_t>> byCode;
-  byCode.reserve(Rows.size() + Rows.size() / 4);
+  // Each code of MORVA's rows to the first row, in grid order, that lists it.
+  // Only codes written as whole numbers are kept, as no own code is written
+  // otherwise.
+  FirstRowOfCode byCode(Rows.size() + Rows.size() / 4);
   for (size_t i = 0; i < Rows.size(); ++i)
-    for (QStringView c : QStringView(Rows[i].Code1).tokenize(QLatin1Char(',')))
-      if (const auto v = wholeCode(c.trimmed())) byCode.emplace_back(*v, uint32_t(i));
-  std::sort(byCode.begin(), byCode.end());
+    forEachWholeCode(Rows[i].Code1, [&byCode, i](int64_t v) { byCode.add(v, uint32_t(i)); });
   std::vector<TRecTL> ownOnly;
+  KeyText ownKeys;
   // Which of the 200 groups are compared, looked at once rather than a batch at a time.
   const TGrupNameList& groups = namedLists().GrupNames;
   bool compared[200];
@@ -280,34 +458,30 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
     const int64_t number = int64_t(std::trunc(o.b.model()));
     const QString code = QString::number(number);
     const QString name = TrimStrMode(o.b.name(), 5);
-    const auto hit = std::lower_bound(byCode.begin(), byCode.end(), std::pair<int64_t, uint32_t>(number, 0));
-    if (hit != byCode.end() && hit->first == number) {
-      TRecTL& r = Rows[hit->second];
-      if (r.Code2.trimmed().isEmpty())
+    if (const uint32_t hit = byCode.find(number); hit != FirstRowOfCode::kNone) {
+      TRecTL& r = Rows[hit];
+      if (r.Code2.isEmpty() || r.Code2.trimmed().isEmpty())
         r.Code2 = code;
       else if (!inCodes(r.Code2, code))
         r.Code2 += QLatin1Char(',') + code;
       r.Name2 = name;
       r.Kol2 += o.kol;
     } else {
-      TRecTL r = TRecTL::CreateNew();
+      TRecTL& r = ownOnly.emplace_back();
       r.Code2 = code;
       r.Name2 = name;
       r.Kol2 = o.kol;
-      ownOnly.push_back(std::move(r));
+      ownKeys.add(QStringView(), name);
     }
   }
   // Into the grid as each would have been inserted: after the rows of an
   // equal key already there, in the order they came.
-  const RowKeys ownText(ownOnly);
-  const std::vector<std::string_view> ownKeys = sortRows(ownOnly, ownText);
   std::vector<TRecTL> merged;
   merged.reserve(Rows.size() + ownOnly.size());
-  const RowKeys keys(Rows);
   size_t i = 0;
-  for (size_t j = 0; j < ownOnly.size(); ++j) {
+  for (const uint32_t j : ownKeys.order()) {
     const std::string_view k = ownKeys[j];
-    while (i < Rows.size() && !(k < keys[i])) merged.push_back(std::move(Rows[i++]));
+    while (i < Rows.size() && !keyBefore(k, Rows[i])) merged.push_back(std::move(Rows[i++]));
     merged.push_back(std::move(ownOnly[j]));
   }
   while (i < Rows.size()) merged.push_back(std::move(Rows[i++]));
