@@ -9,7 +9,10 @@ QByteArray getShortBytes(const unsigned char* b, int off, int maxLen) {
 }
 
 QString getShortStr(const unsigned char* b, int off, int maxLen) {
-  return cp::fromCp1251(getShortBytes(b, off, maxLen));
+  // Decoded from the record itself, without a copy of its bytes between.
+  int len = b[off];
+  if (len > maxLen) len = maxLen;
+  return cp::fromCp1251(reinterpret_cast<const char*>(b + off + 1), len);
 }
 
 void setShortBytes(unsigned char* b, int off, int maxLen, const QByteArray& s) {

@@ -201,6 +201,48 @@ QStringList JournalCells(const TViroJournalRow& r, int index) {
 }
 
 namespace {
+// How many UTF-16 units a UTF-8 text makes where it holds only one- and
+// two-byte characters and neither end is a blank (the usual case, which
+// trimming leaves as it is); -1 for any other text, also an empty one.
+qsizetype plainUnits(const unsigned char* p, size_t n) {
+  qsizetype units = 0;
+  char16_t first = 0, last = 0;
+  for (size_t i = 0; i < n; ++units) {
+    if (p[i] < 0x80) {
+      last = p[i++];
+    } else if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+      last = char16_t(((p[i] & 0x1F) << 6) | (p[i + 1] & 0x3F));
+      i += 2;
+    } else {
+      return -1;
+    }
+    if (units == 0) first = last;
+  }
+  return units == 0 || QChar(first).isSpace() || QChar(last).isSpace() ? -1 : units;
+}
+// Each character of such a plain text.
+template <class Put>
+void putPlain(const unsigned char* p, size_t n, Put&& put) {
+  for (size_t i = 0; i < n;) {
+    if (p[i] < 0x80) {
+      put(char16_t(p[i++]));
+    } else {
+      put(char16_t(((p[i] & 0x1F) << 6) | (p[i + 1] & 0x3F)));
+      i += 2;
+    }
+  }
+}
+// A text as TextOf reads it: the UTF-8 trimmed.
+QString readText(const char* s, size_t n) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s);
+  const qsizetype units = plainUnits(p, n);
+  if (units < 0) return QString::fromUtf8(s, qsizetype(n)).trimmed();
+  QString out(units, Qt::Uninitialized);
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  putPlain(p, n, [&d](char16_t u) { *d++ = u; });
+  return out;
+}
+
 // Grid keys, one after the other in one text: the two names of a row in
 // Windows-1251. Compared byte by byte as unsigned, as the grid orders them.
 class KeyText {
@@ -216,35 +258,29 @@ class KeyText {
     cp::toCp1251(b, text_.data() + at + size_t(a.size()));
     end_.push_back(text_.size());
   }
-  // The key of a name as read (TextOf: the UTF-8 text trimmed), straight from
-  // the bytes where they hold only one- and two-byte characters and neither
-  // end is a blank; else through the text.
-  void addRead(pugi::xml_node n) {
-    const size_t at = text_.size();
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(n.text().get());
-    char16_t first = 0, last = 0;
-    bool plain = true;
-    while (*p) {
-      char16_t u;
-      if (*p < 0x80) {
-        u = *p++;
-      } else if (*p >= 0xC2 && *p <= 0xDF && (p[1] & 0xC0) == 0x80) {
-        u = char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
-        p += 2;
-      } else {
-        plain = false;
-        break;
-      }
-      if (text_.size() == at) first = u;
-      last = u;
-      text_.push_back(static_cast<char>(cp1251Of(u)));
-    }
-    if (plain && (text_.size() == at || (!QChar(first).isSpace() && !QChar(last).isSpace()))) {
-      end_.push_back(text_.size());
+  // The key of a name as read, from its UTF-8 (see readText).
+  void addRead(const char* s, size_t n) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    if (plainUnits(p, n) < 0) {
+      add(readText(s, n), QStringView());
       return;
     }
-    text_.resize(at);
-    add(TextOf(n), QStringView());
+    putPlain(p, n, [this](char16_t u) { text_.push_back(static_cast<char>(cp1251Of(u))); });
+    end_.push_back(text_.size());
+  }
+  // a < b as unsigned bytes (as memcmp orders them), eight at a time.
+  static bool less(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t x, y;
+      std::memcpy(&x, a.data() + i, 8);
+      std::memcpy(&y, b.data() + i, 8);
+      if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+    }
+    for (; i < n; ++i)
+      if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
   }
   size_t size() const { return end_.size(); }
   std::string_view operator[](size_t i) const {
@@ -255,7 +291,7 @@ class KeyText {
   std::vector<uint32_t> order() const {
     std::vector<uint32_t> out(size());
     for (size_t i = 0; i < out.size(); ++i) out[i] = uint32_t(i);
-    std::stable_sort(out.begin(), out.end(), [this](uint32_t a, uint32_t b) { return (*this)[a] < (*this)[b]; });
+    std::stable_sort(out.begin(), out.end(), [this](uint32_t a, uint32_t b) { return less((*this)[a], (*this)[b]); });
     return out;
   }
 
@@ -357,15 +393,12 @@ struct ReadRows {
       r.hasInfo = found[3];
       r.rest = readRest(at[2].text().get());
       rows.push_back(r);
-      keys.addRead(at[1]);
+      keys.addRead(texts.data() + r.name, r.info - r.name);
       if (deep && !read(x)) return false;
     }
     return true;
   }
-  // A text as TextOf reads it.
-  QString text(uint32_t from, uint32_t to) const {
-    return QString::fromUtf8(texts.data() + from, qsizetype(to - from)).trimmed();
-  }
+  QString text(uint32_t from, uint32_t to) const { return readText(texts.data() + from, to - from); }
 
  private:
   uint32_t copy(pugi::xml_node n) {
