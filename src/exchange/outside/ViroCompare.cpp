@@ -424,8 +424,17 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   read.read(items);
   const bool before = !Rows.empty();
   Rows.reserve(Rows.size() + read.rows.size());
-  for (const uint32_t i : read.keys.order()) {
-    const ReadRows::Row& x = read.rows[i];
+  const std::vector<uint32_t> order = read.keys.order();
+  for (size_t k = 0; k < order.size(); ++k) {
+    // The texts of a row a few ahead fetched while this one is made (they
+    // are taken out of file order).
+    if (k + 16 < order.size()) __builtin_prefetch(&read.rows[order[k + 16]]);
+    if (k + 8 < order.size()) {
+      const ReadRows::Row& ahead = read.rows[order[k + 8]];
+      __builtin_prefetch(read.texts.data() + ahead.code);
+      __builtin_prefetch(read.texts.data() + ahead.end - 1);
+    }
+    const ReadRows::Row& x = read.rows[order[k]];
     TRecTL& r = Rows.emplace_back();
     r.Code1 = read.text(x.code, x.name);
     r.Name1 = read.text(x.name, x.info);
@@ -512,9 +521,16 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   std::vector<TRecTL> merged;
   merged.reserve(Rows.size() + ownOnly.size());
   size_t i = 0;
-  for (const uint32_t j : ownKeys.order()) {
+  const auto takeRow = [this, &merged, &i] {
+    if (i + 8 < Rows.size()) __builtin_prefetch(Rows[i + 8].Name1.constData());
+    merged.push_back(std::move(Rows[i++]));
+  };
+  const std::vector<uint32_t> order = ownKeys.order();
+  for (size_t q = 0; q < order.size(); ++q) {
+    if (q + 8 < order.size()) __builtin_prefetch(&ownOnly[order[q + 8]]);
+    const uint32_t j = order[q];
     const std::string_view k = ownKeys[j];
-    while (i < Rows.size() && !keyBefore(k, Rows[i])) merged.push_back(std::move(Rows[i++]));
+    while (i < Rows.size() && !keyBefore(k, Rows[i])) takeRow();
     merged.push_back(std::move(ownOnly[j]));
   }
   while (i < Rows.size()) merged.push_back(std::move(Rows[i++]));
