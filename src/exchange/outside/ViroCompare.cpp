@@ -289,9 +289,36 @@ class KeyText {
   }
   // Row numbers in the order of their keys, a row after those of an equal key.
   std::vector<uint32_t> order() const {
-    std::vector<uint32_t> out(size());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = uint32_t(i);
-    std::stable_sort(out.begin(), out.end(), [this](uint32_t a, uint32_t b) { return less((*this)[a], (*this)[b]); });
+    // The bytes every key begins with decide nothing; the eight after them,
+    // read as one number (zeros past the end), order keys as the keys do
+    // wherever they differ, and the keys themselves decide the rest.
+    const size_t n = size();
+    size_t common = n ? (*this)[0].size() : 0;
+    for (size_t i = 1; i < n && common; ++i) {
+      const std::string_view a = (*this)[0], b = (*this)[i];
+      size_t c = 0;
+      while (c < common && c < b.size() && a[c] == b[c]) ++c;
+      common = c;
+    }
+    struct Item {
+      uint64_t head;
+      uint32_t row;
+    };
+    std::vector<Item> items(n);
+    for (size_t i = 0; i < n; ++i) {
+      const std::string_view k = (*this)[i];
+      uint64_t head = 0;
+      for (size_t j = 0; j < 8; ++j)
+        head = head << 8 | (common + j < k.size() ? static_cast<unsigned char>(k[common + j]) : 0u);
+      items[i] = Item{head, uint32_t(i)};
+    }
+    std::sort(items.begin(), items.end(), [this](const Item& a, const Item& b) {
+      if (a.head != b.head) return a.head < b.head;
+      const std::string_view ka = (*this)[a.row], kb = (*this)[b.row];
+      return less(ka, kb) || (!less(kb, ka) && a.row < b.row);
+    });
+    std::vector<uint32_t> out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = items[i].row;
     return out;
   }
 
@@ -498,8 +525,14 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
     const int g = o.b.s();
     if (g < 1 || g > 200 || !compared[g - 1]) continue;
     const int64_t number = int64_t(std::trunc(o.b.model()));
-    const QString code = QString::number(number);
-    const QString name = TrimStrMode(o.b.name(), 5);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    const QString code = QString::fromLatin1(digits, written.ptr - digits);  // as QString::number
+    QString name = o.b.name();
+    // A name TrimStrMode(…, 5) would leave as it is (the usual case: not
+    // ending in a control character, a blank or "_") is kept as read.
+    if (name.isEmpty() || name.size() > 255 || name.back().unicode() <= 32 || name.back() == QLatin1Char('_'))
+      name = TrimStrMode(name, 5);
     if (const uint32_t hit = byCode.find(number); hit != FirstRowOfCode::kNone) {
       TRecTL& r = Rows[hit];
       if (r.Code2.isEmpty() || r.Code2.trimmed().isEmpty())
