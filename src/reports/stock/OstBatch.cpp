@@ -113,10 +113,27 @@ struct TRepOstSpec::Kept {
   std::vector<Key> keys;
   std::string names;
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
+  // The grid's texts of values, shared by its cells from one run to the
+  // next: a cell that shows what it showed before is left as it is, and
+  // none is allocated or freed. They depend on the number and date
+  // formats, which the stamp's text shows; another stamp empties them.
+  struct GridTexts {
+    QString stamp;
+    std::vector<QString> rowNumbers;  // " 1", " 2", ...
+    TextMemo zc, pc, mip, kl, pr, sale, dates, suppliers;
+  };
+  std::unique_ptr<GridTexts> grid;
   size_t bytes() const {
-    return spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
-           received.keptBytes() + stocked.keptBytes() + keys.capacity() * sizeof(Key) + names.capacity() +
-           sorted.capacity() * sizeof(void*);
+    size_t n = spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
+               received.keptBytes() + stocked.keptBytes() + keys.capacity() * sizeof(Key) + names.capacity() +
+               sorted.capacity() * sizeof(void*);
+    if (grid) {
+      n += sizeof(GridTexts) + grid->rowNumbers.capacity() * sizeof(QString);
+      for (const TextMemo* m : {&grid->zc, &grid->pc, &grid->mip, &grid->kl, &grid->pr, &grid->sale, &grid->dates,
+                                &grid->suppliers})
+        n += m->keptBytes();
+    }
+    return n;
   }
 };
 
@@ -514,26 +531,30 @@ void TRepOstSpec::PrintGrid() {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c].first);
     StGrid.widthsPx.push_back(head[c].second);
   }
-  TextMemo zc, pc, mip, kl, pr, sale, dates, suppliers;
-  // Every cell is written over the kept one of the last run.
-  auto setCell = [&](int col, int row, const QString& t) {
-    CharsOut w{Overwrite(StGrid.cell(col, row), t.size())};
-    w.put(t);
-  };
-  // A blank and a number, as " " + QString::number(v) writes it.
-  auto setBlankNumber = [&](int col, int row, qint64 v) {
-    char d[24];
-    const qsizetype len = std::to_chars(d, d + sizeof d, v).ptr - d;
-    CharsOut w{Overwrite(StGrid.cell(col, row), len + 1)};
-    w.put(QLatin1Char(' '));
-    w.put(d, len);
+  // The texts of values kept from the last run, while the formats are the
+  // same. The suppliers' names are looked up again at every run.
+  Kept& kp = kept();
+  const QString stamp = FmtNumDash(8, 2, -1234.5) + ostBatchKol(8, 0.25) + FmtNumDash(5, 0, 7) +
+                        PackDateToStrDef(440101, QStringLiteral("- "));
+  if (!kp.grid || kp.grid->stamp != stamp) {
+    kp.grid = std::make_unique<Kept::GridTexts>();
+    kp.grid->stamp = stamp;
+  }
+  Kept::GridTexts& gt = *kp.grid;
+  TextMemo names;
+  auto& numbers = gt.rowNumbers;
+  while (numbers.size() < size_t(n)) numbers.push_back(QLatin1Char(' ') + QString::number(numbers.size() + 1));
+  // A cell showing t already (the same text, not a copy) is left alone.
+  auto share = [&](int col, int row, const QString& t) {
+    QString& c = StGrid.cell(col, row);
+    if (c.constData() != t.constData() || c.size() != t.size()) c = t;
   };
   for (int i = 0; i < n; ++i) {
     const TOstSpecElem& r = *StGRep[size_t(i)];
     const Baz& b = r.b;
     const int row = i + 1;
     const char16_t z = ZnakChar(b, DatToday);
-    setBlankNumber(0, row, row);
+    share(0, row, numbers[size_t(i)]);
     {
       // The code, and " <mark>" after it for a marked one.
       char d[24];
@@ -552,17 +573,17 @@ void TRepOstSpec::PrintGrid() {
       CharsOut w{Overwrite(StGrid.cell(2, row), name.n)};
       for (int c = 0; c < name.n; ++c) w.put(QChar(cp::kCp1251ToUnicode[name.p[c]]));
     }
-    setCell(3, row, zc.get(b.z_c(), [](double x) { return FmtNumDash(8, 2, x); }));
-    setCell(4, row, pc.get(b.p_c(), [](double x) { return FmtNumDash(8, 2, x); }));
-    setCell(5, row, mip.get(b.mip2(), [](double x) { return FmtNumDash(5, 0, x); }));
-    setCell(6, row, kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); }));
-    setCell(7, row, pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); }));
-    setCell(8, row, sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); }));
-    setCell(9, row, dates.get(b.dt_pr(), [&](double) {
+    share(3, row, gt.zc.get(b.z_c(), [](double x) { return FmtNumDash(8, 2, x); }));
+    share(4, row, gt.pc.get(b.p_c(), [](double x) { return FmtNumDash(8, 2, x); }));
+    share(5, row, gt.mip.get(b.mip2(), [](double x) { return FmtNumDash(5, 0, x); }));
+    share(6, row, gt.kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); }));
+    share(7, row, gt.pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); }));
+    share(8, row, gt.sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); }));
+    share(9, row, gt.dates.get(b.dt_pr(), [&](double) {
       return QLatin1Char(' ') + PackDateToStrDef(b.dt_pr(), QStringLiteral("- "));
     }));
-    setBlankNumber(10, row, b.ps());
-    setCell(11, row, suppliers.get(b.ps(), [&](double) { return NameKl(b.ps(), false); }));
+    share(10, row, gt.suppliers.get(b.ps(), [&](double) { return QLatin1Char(' ') + QString::number(b.ps()); }));
+    share(11, row, names.get(b.ps(), [&](double) { return NameKl(b.ps(), false); }));
   }
 }
 
