@@ -31,11 +31,6 @@ namespace {
 
 
 
-// The card's last receipt date as the scan rows take it.
-TDateTime cardDate(const Baz& b) {
-  if (globals().ConfigCode == QLatin1String("Brosk") || IsEmptyPackDate(b.dat_lp())) return kDateTime2000;
-  return PackDateToDate(b.dat_lp());
-}
 bool inNames(int32_t n) { return n >= 0 && n <= 100; }
 
 // "   ###.##": three blanks, at most d decimals, no trailing zeros, no zero
@@ -180,7 +175,7 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
       r.Dat = std::max(r.Dat, cardDate(b));
     } else {
       row = int(StGRep.size());
-      StGRep.push_back(TRecScanOst::CreateNul(b, q, CBoxName));
+      StGRep.push_back(TRecScanOst::CreateNul(b, q, CBoxName, cardDate(b)));
     }
   }
   for (int a = 0; a <= top; ++a) {
@@ -204,6 +199,15 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
     char& listed = listed_[size_t(shId_[size_t(a)])];
     if (!listed) listed = 1, ListSh << sh;
   }
+}
+
+// The card's last receipt date as the scan rows take it; the date of a
+// packed date is read once a run (reading one asks the clock for today).
+TDateTime TRepScanOst::cardDate(const Baz& b) {
+  if (noDates_ || IsEmptyPackDate(b.dat_lp())) return kDateTime2000;
+  auto [d, fresh] = dates_.try_emplace(b.dat_lp(), 0);
+  if (fresh) d->second = PackDateToDate(b.dat_lp());
+  return d->second;
 }
 
 int TRepScanOst::codeId(double model) const {
@@ -246,6 +250,8 @@ void TRepScanOst::Work(bool sql) {
   rowOfKey_.clear();
   entries_.reset();
   codeIds_.reset();
+  dates_.clear();
+  noDates_ = globals().ConfigCode == QLatin1String("Brosk");
   byName_ = CBoxName;
   listed_.assign(101, 0);
   shId_.assign(101, 0);
@@ -420,7 +426,8 @@ void TRepScanOst::sortRows() {
 size_t TRepScanOst::KeptBytes() const {
   return StGRep.capacity() * sizeof(TRecScanOst) + ListItems.keptBytes() + entries_.keptBytes() + codeIds_.keptBytes() +
          rowOfKey_.capacity() * sizeof(int) + sortKeys_.capacity() * sizeof(sortKeys_[0]) + sortNames_.capacity() +
-         sorted_.capacity() * sizeof(TRecScanOst);
+         sorted_.capacity() * sizeof(TRecScanOst) +
+         dates_.bucket_count() * sizeof(void*) + dates_.size() * 32;
 }
 
 void TRepScanOst::ReleaseKept() {
@@ -429,6 +436,7 @@ void TRepScanOst::ReleaseKept() {
   ListSh.clear();
   entries_.clear();
   codeIds_.clear();
+  decltype(dates_)().swap(dates_);
   keyIds_.clear();
   std::vector<int>().swap(rowOfKey_);
   decltype(sortKeys_)().swap(sortKeys_);

@@ -88,6 +88,9 @@ class TRepScanOst {
   int lineId(double model, const QString& name) const;
   int codeId(double model) const;
   void card(const Baz& b, const std::vector<double>& kol);
+  TDateTime cardDate(const Baz& b);
+  std::unordered_map<int32_t, TDateTime> dates_;
+  bool noDates_ = false;
   void plan();
   const TRecScanOstSh* entry(int col, int row) const;
   uint32_t band(TDateTime d) const;
