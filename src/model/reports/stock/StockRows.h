@@ -41,9 +41,8 @@ struct StoredName {
   int n;
 };
 StoredName storedCardName(const Baz& b);
-// Each byte as a round trip through the text gives it back (a byte the
-// page has no character for comes back as "?"): what toCp1251(name())
-// holds of the stored bytes.
+// Each byte as a round trip through the text gives it back: what
+// toCp1251(name()) holds of the stored bytes.
 const unsigned char* cp1251RoundTrip();
 
 class TOborotElem {
