@@ -697,7 +697,7 @@ void StockMoves::SetOstInitSQL() {
 
 void StockMoves::SetPr() {
   const FileTable& ft = fileTable();
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     if (!taken(z) || !inWindow(headDate(z))) return;
     const uint8_t h = accountOf(z.h());
     bookings_.clear();
@@ -710,7 +710,7 @@ void StockMoves::SetPr() {
 // Sales invoices, and the invoices by recipe, whose raw-material lines leave
 // stock as sales lines do (the product line itself holds no stock).
 void StockMoves::bookSales(const QString& zPath, const QString& tPath, bool recipe) {
-  forEachDocument<Naklad_1>(zPath, tPath, [&](const Naklad_1& z, auto lines) {
+  forEachDocumentView<Naklad_1>(zPath, tPath, [&](const Naklad_1& z, auto lines) {
     if (taken(z) && inWindow(headDate(z))) {
       const uint8_t h = accountOf(z.h());
       bookings_.clear();
@@ -741,7 +741,7 @@ void StockMoves::SetNk() {
 
 void StockMoves::SetDk() {
   const FileTable& ft = fileTable();
-  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
+  forEachDocumentView<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
     if (!taken(z) || !inWindow(headDate(z))) return;
     const uint8_t hp = accountOf(z.hp()), hi = accountOf(z.hi());
     bookings_.clear();
@@ -755,7 +755,7 @@ void StockMoves::SetDk() {
 
 void StockMoves::SetWork() {
   const FileTable& ft = fileTable();
-  forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
+  forEachDocumentView<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
     if (!taken(z) || !inWindow(headDate(z))) return;
     const uint8_t hp = accountOf(z.hp()), hi = accountOf(z.hi());
     const Prihod_2 p = z.tl();
@@ -767,7 +767,7 @@ void StockMoves::SetWork() {
 
 void StockMoves::SetRePr() {
   const FileTable& ft = fileTable();
-  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
     if (!taken(z) || !inWindow(headDate(z))) return;
     const uint8_t h = accountOf(z.h());
     bookings_.clear();

@@ -2,6 +2,7 @@
 // line, the markup, the average price, and the statement rows' keys.
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
 #include "model/reports/stock/RepObVed.h"
 #include "model/reports/stock/StockRows.h"
 #include "store/RecordsDocs.h"
@@ -38,6 +39,43 @@ TEST(StockRows, AStockRowGetsUnitsOfOneAndALineMakesAPricedCardWithoutStock) {
   EXPECT_DOUBLE_EQ(l.ProcNac(), 50);
   tl.setCz(0);
   EXPECT_EQ(TOstSpecElem::CreateNew(tl).ProcNac(), 0);
+}
+
+// A stored name holds what its text would write back: the length cut to
+// 120 and every byte as its round trip through the text gives it (the
+// page's unassigned 0x98 too); the name read in place gives the same bytes
+// as the text encoded.
+TEST(StockRows, AStockRowStoresItsNameAsItsTextWritesIt) {
+  Baz b;
+  b.setMip(2);
+  b.setMip2(3);
+  b.setName(QStringLiteral("Чай \"Лист\" №1"));
+  const int at = int(b.name().size()) - 1;
+  // A length byte past 120 is cut.
+  struct Case {
+    unsigned char len;
+    bool odd;
+  } cases[] = {{static_cast<unsigned char>(at + 1), false}, {static_cast<unsigned char>(at + 1), true}, {200, false}};
+  for (const Case& c : cases) {
+    Baz card = b;
+    card.data()[612] = c.len;
+    if (c.odd) card.data()[613 + at] = 0x98;
+    Baz old = card;
+    old.setName(old.name().left(120));
+    TOstSpecElem e = TOstSpecElem::CreateNew(card);
+    EXPECT_EQ(e.b, old) << int(c.len) << c.odd;
+    TOstSpecElem over = TOstSpecElem::CreateNew(b);
+    over.KolPr = 3;
+    over.FDel = true;
+    over.Info = QStringLiteral("x");
+    over.AssignNew(card);
+    EXPECT_EQ(over.b, old);
+    EXPECT_EQ(over.KolPr, 0);
+    EXPECT_FALSE(over.FDel);
+    EXPECT_TRUE(over.Info.isNull());
+    const StoredName n = storedCardName(e.b);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(n.p), n.n), cp::toCp1251(e.b.name()));
+  }
 }
 
 TEST(StockRows, TheAlcoholRowsAveragePriceIsZeroWithoutQuantity) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,10 +28,43 @@ class KeptLines {
     return *this;
   }
   void finish() { lines_.resize(n_); }
+  // The next line's text to write over (the kept one, or a new empty one).
+  QString& next() {
+    if (n_ >= lines_.size()) lines_.append(QString());
+    return lines_[n_++];
+  }
 
  private:
   QStringList& lines_;
   qsizetype n_ = 0;
+};
+
+// s made n characters long for the caller to write every one of them: in
+// s's own memory when only s holds it and it has room (a line or cell of
+// the last run), so that a report run again allocates nothing for it.
+inline QChar* Overwrite(QString& s, qsizetype n) {
+  if (s.isDetached() && s.capacity() >= n)
+    s.resize(n);
+  else
+    s = QString(n, Qt::Uninitialized);
+  return s.data();
+}
+
+// Characters written one after another from p.
+struct CharsOut {
+  QChar* p;
+  void put(QChar c) { *p++ = c; }
+  void put(const QString& t) {
+    std::memcpy(static_cast<void*>(p), t.constData(), size_t(t.size()) * sizeof(QChar));
+    p += t.size();
+  }
+  void fill(QChar c, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) *p++ = c;
+  }
+  // Latin-1 bytes, as the digits of a number.
+  void put(const char* s, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) *p++ = QLatin1Char(s[i]);
+  }
 };
 
 // The grid at rowCount x colCount as RepGrid::resize makes it, but keeping

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringBuilder>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -112,10 +113,27 @@ struct TRepOstSpec::Kept {
   std::vector<Key> keys;
   std::string names;
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
+  // The grid's texts of values, shared by its cells from one run to the
+  // next: a cell that shows what it showed before is left as it is, and
+  // none is allocated or freed. They depend on the number and date
+  // formats, which the stamp's text shows; another stamp empties them.
+  struct GridTexts {
+    QString stamp;
+    std::vector<QString> rowNumbers;  // " 1", " 2", ...
+    TextMemo zc, pc, mip, kl, pr, sale, dates, suppliers;
+  };
+  std::unique_ptr<GridTexts> grid;
   size_t bytes() const {
-    return spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
-           received.keptBytes() + stocked.keptBytes() + keys.capacity() * sizeof(Key) + names.capacity() +
-           sorted.capacity() * sizeof(void*);
+    size_t n = spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
+               received.keptBytes() + stocked.keptBytes() + keys.capacity() * sizeof(Key) + names.capacity() +
+               sorted.capacity() * sizeof(void*);
+    if (grid) {
+      n += sizeof(GridTexts) + grid->rowNumbers.capacity() * sizeof(QString);
+      for (const TextMemo* m : {&grid->zc, &grid->pc, &grid->mip, &grid->kl, &grid->pr, &grid->sale, &grid->dates,
+                                &grid->suppliers})
+        n += m->keptBytes();
+    }
+    return n;
   }
 };
 
@@ -138,6 +156,15 @@ std::unique_ptr<TOstSpecElem> TRepOstSpec::NewRow(TOstSpecElem&& e) {
   std::unique_ptr<TOstSpecElem> r = std::move(spare.back());
   spare.pop_back();
   *r = std::move(e);
+  return r;
+}
+
+std::unique_ptr<TOstSpecElem> TRepOstSpec::NewRow(const Baz& card) {
+  auto& spare = kept().spare;
+  if (spare.empty()) return std::make_unique<TOstSpecElem>(TOstSpecElem::CreateNew(card));
+  std::unique_ptr<TOstSpecElem> r = std::move(spare.back());
+  spare.pop_back();
+  r->AssignNew(card);
   return r;
 }
 
@@ -196,13 +223,15 @@ QString TRepOstSpec::InfoLog() {
   return QStringLiteral("С = ") + ShText() + QStringLiteral(" Секц. = ") + QString::number(SelSek);
 }
 
-QString TRepOstSpec::Znak(const Baz& b, TDateTime today) {
-  QString z = QStringLiteral(" ");
+char16_t TRepOstSpec::ZnakChar(const Baz& b, TDateTime today) {
+  char16_t z = u' ';
   const double real = std::trunc(b.dat_real());
-  if (std::fabs(real - std::trunc(today)) <= 40) z = QStringLiteral("*");
-  if (b.dat_real() > kDateTime2000 && real < std::trunc(today)) z = QStringLiteral("Б");
+  if (std::fabs(real - std::trunc(today)) <= 40) z = u'*';
+  if (b.dat_real() > kDateTime2000 && real < std::trunc(today)) z = u'Б';
   return z;
 }
+
+QString TRepOstSpec::Znak(const Baz& b, TDateTime today) { return QString(QChar(ZnakChar(b, today))); }
 
 QString TRepOstSpec::FString(double model, int32_t ps, int32_t dt_pr) {
   return FormatFixed(3, 2, model, DefaultFormatSettings(), true) + QLatin1Char('_') + QString::number(ps) +
@@ -228,11 +257,13 @@ void TRepOstSpec::SortRows() {
   keys.clear();
   names.clear();
   keys.reserve(StGRep.size());
+  // toCp1251(name()) is the stored bytes, each as its round trip gives it.
+  const unsigned char* rt = cp1251RoundTrip();
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const Baz& b = StGRep[i]->b;
-    const QByteArray name = cp::toCp1251(b.name());
-    keys.push_back({SortMajor(b), names.size(), size_t(name.size()), SortByDate() ? b.dt_pr() : 0, i});
-    names.append(name.constData(), size_t(name.size()));
+    const StoredName name = storedCardName(b);
+    keys.push_back({SortMajor(b), names.size(), size_t(name.n), SortByDate() ? b.dt_pr() : 0, i});
+    for (int c = 0; c < name.n; ++c) names.push_back(char(rt[name.p[c]]));
   }
   const char* base = names.data();
   std::stable_sort(keys.begin(), keys.end(), [base](const Kept::Key& x, const Kept::Key& y) {
@@ -259,15 +290,7 @@ void TRepOstSpec::SaveToBuf() {
   OstSpecBuffer buf = Buffer();
   buf.list->Clear();
   *buf.time = 0;
-  for (const auto& r : StGRep) {
-    auto c = std::make_unique<OstSpecBufRow>();
-    c->e.b = r->b;
-    c->e.KolPr = r->KolPr;
-    c->e.KolSale = r->KolSale;
-    c->e.FDel = r->FDel;
-    c->e.Info = r->Info;
-    buf.list->Add(std::move(c));
-  }
+  for (const auto& r : StGRep) buf.list->Add(std::make_unique<OstSpecBufRow>(*r));
   *buf.time = fromQDateTime(sys::clock().now());
   *buf.key = BufKey();
 }
@@ -402,7 +425,7 @@ void TRepOstSpec::MergeRow(TOstSpecElem*& slot, const Baz& card, double k) {
     slot->b.setKl(slot->b.kl() + k);
     return;
   }
-  auto row = NewRow(TOstSpecElem::CreateNew(card));
+  auto row = NewRow(card);
   row->b.setKl(k);
   slot = row.get();
   StGRep.push_back(std::move(row));
@@ -463,21 +486,34 @@ void TRepOstSpec::Print() {
       sek = b.sek();
       firstRow = false;
     }
-    // Copies of the memos' texts: a memo's text lasts until its next call.
-    const QString tz = zc.get(b.z_c(), [&](double x) { return FormatFixed(8, 2, x, fs); });
-    const QString tp = pc.get(b.p_c(), [&](double x) { return FormatFixed(8, 2, x, fs); });
-    const QString tm = mip.get(b.mip2(), [&](double x) { return FormatFixed(5, 0, x, fs); });
-    const QString tk = kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); });
-    const QString tr = pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); });
-    const QString ts = sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); });
-    const QString td =
+    // Each memo's text lasts until that memo's next call.
+    const QString& tz = zc.get(b.z_c(), [&](double x) { return FormatFixed(8, 2, x, fs); });
+    const QString& tp = pc.get(b.p_c(), [&](double x) { return FormatFixed(8, 2, x, fs); });
+    const QString& tm = mip.get(b.mip2(), [&](double x) { return FormatFixed(5, 0, x, fs); });
+    const QString& tk = kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); });
+    const QString& tr = pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); });
+    const QString& ts = sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); });
+    const QString& td =
         dates.get(b.dt_pr(), [&](double) { return PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9); });
-    const QString tn = suppliers.get(b.ps(), [&](double) {
+    const QString& tn = suppliers.get(b.ps(), [&](double) {
       return QString::number(b.ps()).rightJustified(5) + padRight(QLatin1Char(' ') + NameKl(b.ps(), false), 15);
     });
-    // One allocation for the whole line rather than one per piece.
-    out << QString(QString::number(qint64(std::trunc(b.model()))).rightJustified(6) % Znak(b) % QLatin1Char(' ') %
-                   padRight(b.name(), 47) % tz % tp % tm % tk % tr % ts % td % tn);
+    // The code right-justified to 6, the mark, a blank, the name cut or
+    // filled to 47 and the columns, written over the kept line.
+    char code[24];
+    const qsizetype codeLen = std::to_chars(code, code + sizeof code, qint64(std::trunc(b.model()))).ptr - code;
+    const StoredName name = storedCardName(b);
+    const int nameLen = std::min(name.n, 47);
+    const qsizetype len = std::max<qsizetype>(codeLen, 6) + 2 + 47 + tz.size() + tp.size() + tm.size() + tk.size() +
+                          tr.size() + ts.size() + td.size() + tn.size();
+    CharsOut w{Overwrite(out.next(), len)};
+    w.fill(QLatin1Char(' '), 6 - codeLen);
+    w.put(code, codeLen);
+    w.put(QChar(ZnakChar(b, DatToday)));
+    w.put(QLatin1Char(' '));
+    for (int c = 0; c < nameLen; ++c) w.put(QChar(cp::kCp1251ToUnicode[name.p[c]]));
+    w.fill(QLatin1Char(' '), 47 - nameLen);
+    for (const QString* t : {&tz, &tp, &tm, &tk, &tr, &ts, &td, &tn}) w.put(*t);
   }
   out << QString() << QString();
   out.finish();
@@ -495,26 +531,59 @@ void TRepOstSpec::PrintGrid() {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c].first);
     StGrid.widthsPx.push_back(head[c].second);
   }
-  TextMemo zc, pc, mip, kl, pr, sale, dates, suppliers;
+  // The texts of values kept from the last run, while the formats are the
+  // same. The suppliers' names are looked up again at every run.
+  Kept& kp = kept();
+  const QString stamp = FmtNumDash(8, 2, -1234.5) + ostBatchKol(8, 0.25) + FmtNumDash(5, 0, 7) +
+                        PackDateToStrDef(440101, QStringLiteral("- "));
+  if (!kp.grid || kp.grid->stamp != stamp) {
+    kp.grid = std::make_unique<Kept::GridTexts>();
+    kp.grid->stamp = stamp;
+  }
+  Kept::GridTexts& gt = *kp.grid;
+  TextMemo names;
+  auto& numbers = gt.rowNumbers;
+  while (numbers.size() < size_t(n)) numbers.push_back(QLatin1Char(' ') + QString::number(numbers.size() + 1));
+  // A cell showing t already (the same text, not a copy) is left alone.
+  auto share = [&](int col, int row, const QString& t) {
+    QString& c = StGrid.cell(col, row);
+    if (c.constData() != t.constData() || c.size() != t.size()) c = t;
+  };
   for (int i = 0; i < n; ++i) {
     const TOstSpecElem& r = *StGRep[size_t(i)];
     const Baz& b = r.b;
     const int row = i + 1;
-    const QString z = Znak(b);
-    StGrid.cell(0, row) = QLatin1Char(' ') + QString::number(row);
-    StGrid.cell(1, row) = QString::number(qint64(std::trunc(b.model())));
-    if (z != QLatin1String(" ")) StGrid.cell(1, row) += QStringLiteral(" <") + z + QLatin1Char('>');
-    StGrid.cell(2, row) = b.name();
-    StGrid.cell(3, row) = zc.get(b.z_c(), [](double x) { return FmtNumDash(8, 2, x); });
-    StGrid.cell(4, row) = pc.get(b.p_c(), [](double x) { return FmtNumDash(8, 2, x); });
-    StGrid.cell(5, row) = mip.get(b.mip2(), [](double x) { return FmtNumDash(5, 0, x); });
-    StGrid.cell(6, row) = kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); });
-    StGrid.cell(7, row) = pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); });
-    StGrid.cell(8, row) = sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); });
-    StGrid.cell(9, row) =
-        dates.get(b.dt_pr(), [&](double) { return QLatin1Char(' ') + PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")); });
-    StGrid.cell(10, row) = QLatin1Char(' ') + QString::number(b.ps());
-    StGrid.cell(11, row) = suppliers.get(b.ps(), [&](double) { return NameKl(b.ps(), false); });
+    const char16_t z = ZnakChar(b, DatToday);
+    share(0, row, numbers[size_t(i)]);
+    {
+      // The code, and " <mark>" after it for a marked one.
+      char d[24];
+      const qsizetype len = std::to_chars(d, d + sizeof d, qint64(std::trunc(b.model()))).ptr - d;
+      CharsOut w{Overwrite(StGrid.cell(1, row), len + (z != u' ' ? 4 : 0))};
+      w.put(d, len);
+      if (z != u' ') {
+        w.put(QLatin1Char(' '));
+        w.put(QLatin1Char('<'));
+        w.put(QChar(z));
+        w.put(QLatin1Char('>'));
+      }
+    }
+    {
+      const StoredName name = storedCardName(b);
+      CharsOut w{Overwrite(StGrid.cell(2, row), name.n)};
+      for (int c = 0; c < name.n; ++c) w.put(QChar(cp::kCp1251ToUnicode[name.p[c]]));
+    }
+    share(3, row, gt.zc.get(b.z_c(), [](double x) { return FmtNumDash(8, 2, x); }));
+    share(4, row, gt.pc.get(b.p_c(), [](double x) { return FmtNumDash(8, 2, x); }));
+    share(5, row, gt.mip.get(b.mip2(), [](double x) { return FmtNumDash(5, 0, x); }));
+    share(6, row, gt.kl.get(b.kl(), [](double x) { return ostBatchKol(8, x); }));
+    share(7, row, gt.pr.get(r.KolPr, [](double x) { return ostBatchKol(8, x); }));
+    share(8, row, gt.sale.get(r.KolSale, [](double x) { return ostBatchKol(8, x); }));
+    share(9, row, gt.dates.get(b.dt_pr(), [&](double) {
+      return QLatin1Char(' ') + PackDateToStrDef(b.dt_pr(), QStringLiteral("- "));
+    }));
+    share(10, row, gt.suppliers.get(b.ps(), [&](double) { return QLatin1Char(' ') + QString::number(b.ps()); }));
+    share(11, row, names.get(b.ps(), [&](double) { return NameKl(b.ps(), false); }));
   }
 }
 

@@ -40,6 +40,10 @@ struct OstSpecBuffer {
 // The row copy a buffer holds.
 struct OstSpecBufRow : TListObject {
   TOstSpecElem e;
+  OstSpecBufRow() = default;
+  // The copy of a row a buffer keeps: its card, receipts, sales, mark and
+  // note.
+  explicit OstSpecBufRow(const TOstSpecElem& r) : e{r.b, r.KolPr, r.KolSale, 0, r.FDel, r.Info} {}
 };
 // The buffer of the warehouse stock report (OstSpecBuf, created when
 // missing) and that of the stock by suppliers (OstSpecPstBuf).
@@ -91,6 +95,7 @@ class TRepOstSpec {
 
   // " ", "*" (sell-by date within 40 days of today) or "Б" (passed).
   static QString Znak(const Baz& b, TDateTime DatToday);
+  static char16_t ZnakChar(const Baz& b, TDateTime DatToday);
   QString Znak(const Baz& b) const { return Znak(b, DatToday); }
   // The batch key: code "%3.2n", "_", supplier, "_", packed receipt date.
   static QString FString(double model, int32_t ps, int32_t dt_pr);
@@ -117,6 +122,8 @@ class TRepOstSpec {
   // A row for StGRep holding e: one kept from an earlier run when there is
   // one. KeepRows moves StGRep's rows there (StGRep is left empty).
   std::unique_ptr<TOstSpecElem> NewRow(TOstSpecElem&& e);
+  // The same for CreateNew(card), written over a kept row.
+  std::unique_ptr<TOstSpecElem> NewRow(const Baz& card);
   void KeepRows();
   // The row buffer this window uses.
   virtual OstSpecBuffer Buffer() { return OstSpecRowBuf(); }

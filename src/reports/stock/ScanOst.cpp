@@ -31,11 +31,6 @@ namespace {
 
 
 
-// The card's last receipt date as the scan rows take it.
-TDateTime cardDate(const Baz& b) {
-  if (globals().ConfigCode == QLatin1String("Brosk") || IsEmptyPackDate(b.dat_lp())) return kDateTime2000;
-  return PackDateToDate(b.dat_lp());
-}
 bool inNames(int32_t n) { return n >= 0 && n <= 100; }
 
 // "   ###.##": three blanks, at most d decimals, no trailing zeros, no zero
@@ -160,15 +155,11 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   const int top = TopNamedAccount();
   const QString k = key(b);
   const int id = cardId(b, k);
-  auto entryKey = [&](int a) { return (uint64_t(uint32_t(shId_[size_t(a)])) << 32) | uint32_t(id); };
   // Decoded once: the loops below use them for every account.
   const double zc = b.z_c(), pc = b.p_c();
   double q = 0;
   for (int a = 0; a <= top; ++a)
-    if (selected(a)) {
-      q += kol[size_t(a)];
-      if (kol[size_t(a)] > 0) entries_.prefetch(entryKey(a));
-    }
+    if (selected(a)) q += kol[size_t(a)];
   if (q > 0) {
     int& row = rowOfKey_[size_t(id)];
     if (row >= 0) {
@@ -180,19 +171,21 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
       r.Dat = std::max(r.Dat, cardDate(b));
     } else {
       row = int(StGRep.size());
-      StGRep.push_back(TRecScanOst::CreateNul(b, q, CBoxName));
+      StGRep.push_back(TRecScanOst::CreateNul(b, q, CBoxName, cardDate(b)));
     }
   }
+  // The key's entries by name number, for the accounts below.
+  entries_.forEach(uint32_t(id), [&](uint32_t sh, TRecScanOstSh* e) { cardEntries_[sh] = e; });
   for (int a = 0; a <= top; ++a) {
     const double qn = kol[size_t(a)];
     if (!(qn > 0) || !selected(a)) continue;
-    auto& tot = totalsById_[size_t(shId_[size_t(a)])];
+    const int shId = shId_[size_t(a)];
+    auto& tot = totalsById_[size_t(shId)];
     tot[0] += qn, tot[1] += qn * zc, tot[2] += qn * pc;
-    const uint64_t ek = entryKey(a);
-    if (TRecScanOstSh** e = entries_.find(ek)) {
-      (*e)->Kol += qn;
-      (*e)->SumZ += qn * zc;
-      (*e)->SumR += qn * pc;
+    if (TRecScanOstSh* e = cardEntries_[size_t(shId)]) {
+      e->Kol += qn;
+      e->SumZ += qn * zc;
+      e->SumR += qn * pc;
       continue;
     }
     const QString& sh = ShName[size_t(a)];
@@ -200,10 +193,21 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
     e.NN = k;
     e.NameSh = sh;
     e.Kol = qn, e.SumZ = qn * zc, e.SumR = qn * pc;
-    entries_.emplace(ek, &e);
+    entries_.add(uint32_t(shId), uint32_t(id), &e);
+    cardEntries_[size_t(shId)] = &e;
     char& listed = listed_[size_t(shId_[size_t(a)])];
     if (!listed) listed = 1, ListSh << sh;
   }
+  entries_.forEach(uint32_t(id), [&](uint32_t sh, TRecScanOstSh*) { cardEntries_[sh] = nullptr; });
+}
+
+// The card's last receipt date as the scan rows take it; the date of a
+// packed date is read once a run (reading one asks the clock for today).
+TDateTime TRepScanOst::cardDate(const Baz& b) {
+  if (noDates_ || IsEmptyPackDate(b.dat_lp())) return kDateTime2000;
+  auto [d, fresh] = dates_.try_emplace(b.dat_lp(), 0);
+  if (fresh) d->second = PackDateToDate(b.dat_lp());
+  return d->second;
 }
 
 int TRepScanOst::codeId(double model) const {
@@ -234,8 +238,7 @@ void TRepScanOst::transfer(TDateTime d, int32_t hi, int32_t hp, int id) {
   // Account numbers past the names have no entries to date.
   if (!inNames(hi) || !inNames(hp) || ShName[size_t(hi)] == ShName[size_t(hp)]) return;
   if (id < 0) return;
-  if (TRecScanOstSh** e = entries_.find((uint64_t(uint32_t(shId_[size_t(hp)])) << 32) | uint32_t(id)))
-    (*e)->Dat = std::max((*e)->Dat, d);
+  if (TRecScanOstSh* e = entries_.find(uint32_t(shId_[size_t(hp)]), uint32_t(id))) e->Dat = std::max(e->Dat, d);
 }
 
 void TRepScanOst::Work(bool sql) {
@@ -246,6 +249,8 @@ void TRepScanOst::Work(bool sql) {
   rowOfKey_.clear();
   entries_.reset();
   codeIds_.reset();
+  dates_.clear();
+  noDates_ = globals().ConfigCode == QLatin1String("Brosk");
   byName_ = CBoxName;
   listed_.assign(101, 0);
   shId_.assign(101, 0);
@@ -255,7 +260,7 @@ void TRepScanOst::Work(bool sql) {
     keyIds_.reserve(1 << 16);
   else
     codeIds_.reserve(1 << 16);
-  entries_.reserve(1 << 16);
+  cardEntries_.assign(101, nullptr);
   nameIds_.clear();
   for (int a = 0; a <= 100; ++a)
     shId_[size_t(a)] = nameIds_.emplace(ShName[size_t(a)], int(nameIds_.size())).first->second;
@@ -420,15 +425,18 @@ void TRepScanOst::sortRows() {
 size_t TRepScanOst::KeptBytes() const {
   return StGRep.capacity() * sizeof(TRecScanOst) + ListItems.keptBytes() + entries_.keptBytes() + codeIds_.keptBytes() +
          rowOfKey_.capacity() * sizeof(int) + sortKeys_.capacity() * sizeof(sortKeys_[0]) + sortNames_.capacity() +
-         sorted_.capacity() * sizeof(TRecScanOst);
+         sorted_.capacity() * sizeof(TRecScanOst) +
+         dates_.bucket_count() * sizeof(void*) + dates_.size() * 32;
 }
 
 void TRepScanOst::ReleaseKept() {
   std::vector<TRecScanOst>().swap(StGRep);
   ListItems.release();
   ListSh.clear();
-  entries_.clear();
+  entries_.release();
+  std::vector<TRecScanOstSh*>().swap(cardEntries_);
   codeIds_.clear();
+  decltype(dates_)().swap(dates_);
   keyIds_.clear();
   std::vector<int>().swap(rowOfKey_);
   decltype(sortKeys_)().swap(sortKeys_);
@@ -496,8 +504,7 @@ const TRecScanOstSh* TRepScanOst::Entry(const QString& shop, const QString& rowK
     }
   }
   if (id < 0) return nullptr;
-  TRecScanOstSh* const* e = entries_.find((uint64_t(uint32_t(n->second)) << 32) | uint32_t(id));
-  return e ? *e : nullptr;
+  return entries_.find(uint32_t(n->second), uint32_t(id));
 }
 
 QString TRepScanOst::AsString(int col, int row) const {

@@ -23,6 +23,49 @@
 
 namespace lmw::reports {
 
+// The entries of the analysis by (name number, key number): each key's
+// entries chained in the order they came. A card's lookups read its key's
+// few entries, made together, where a table of every entry (hundreds of
+// thousands) missed the cache at each of them. reset() keeps the memory.
+class ScanEntryChains {
+ public:
+  TRecScanOstSh* find(uint32_t sh, uint32_t id) const {
+    if (id >= heads_.size()) return nullptr;
+    for (uint32_t n = heads_[id]; n != kNone; n = nodes_[n].next)
+      if (nodes_[n].sh == sh) return nodes_[n].e;
+    return nullptr;
+  }
+  void add(uint32_t sh, uint32_t id, TRecScanOstSh* e) {
+    if (id >= heads_.size()) heads_.resize(size_t(id) + 1, kNone);
+    nodes_.push_back({sh, heads_[id], e});
+    heads_[id] = uint32_t(nodes_.size() - 1);
+  }
+  // f(sh, entry) for each entry of key id.
+  template <class F>
+  void forEach(uint32_t id, F f) const {
+    if (id >= heads_.size()) return;
+    for (uint32_t n = heads_[id]; n != kNone; n = nodes_[n].next) f(nodes_[n].sh, nodes_[n].e);
+  }
+  void reset() {
+    heads_.clear();
+    nodes_.clear();
+  }
+  void release() {
+    std::vector<uint32_t>().swap(heads_);
+    std::vector<Node>().swap(nodes_);
+  }
+  size_t keptBytes() const { return heads_.capacity() * sizeof(uint32_t) + nodes_.capacity() * sizeof(Node); }
+
+ private:
+  static constexpr uint32_t kNone = 0xffffffffu;
+  struct Node {
+    uint32_t sh, next;
+    TRecScanOstSh* e;
+  };
+  std::vector<uint32_t> heads_;
+  std::vector<Node> nodes_;
+};
+
 class TRepScanOst {
  public:
   QString ComponentName = QStringLiteral("FormScanOst");
@@ -88,6 +131,9 @@ class TRepScanOst {
   int lineId(double model, const QString& name) const;
   int codeId(double model) const;
   void card(const Baz& b, const std::vector<double>& kol);
+  TDateTime cardDate(const Baz& b);
+  std::unordered_map<int32_t, TDateTime> dates_;
+  bool noDates_ = false;
   void plan();
   const TRecScanOstSh* entry(int col, int row) const;
   uint32_t band(TDateTime d) const;
@@ -108,7 +154,9 @@ class TRepScanOst {
   std::vector<int> rowOfKey_;
   std::vector<int> shId_;
   std::unordered_map<QString, int> nameIds_;
-  FlatIndex<uint64_t, TRecScanOstSh*, SpreadHash> entries_;
+  ScanEntryChains entries_;
+  // A card's entries by name number while the card is booked (else null).
+  std::vector<TRecScanOstSh*> cardEntries_;
   std::vector<char> listed_;  // by name number: the name is in ListSh
   std::vector<std::array<double, 3>> totalsById_;
   // The account totals of Kol, SumZ, SumR by name, and over all entries.

@@ -171,6 +171,35 @@ TEST(OstSpec, BatchesSalesAndReceiptsByHand) {
   EXPECT_EQ(v.InfoLog(), QStringLiteral("С = Склад/1/ Секц. = -1"));
 }
 
+// A code of more than six digits pushes the line on, a name longer than its
+// column is cut in the text and whole in the grid, and a second run over
+// the first one's lines and cells shows the same.
+TEST(OstSpec, ALongCodeAndNameKeepTheirWidths) {
+  OstBatchEnv e(R"({
+    "whole": true, "ks": 5,
+    "stock": [
+      {"model": 12345678, "name": "Печенье овсяное с изюмом и орехами, в коробке по двенадцать штук", "sek": 1,
+       "ps": 1002, "z_c": 3, "p_c": 4, "dt_pr": 440301, "kol": {"1": 5}}
+    ]
+  })");
+  const QString name = QStringLiteral("Печенье овсяное с изюмом и орехами, в коробке по двенадцать штук");
+  TRepOstSpec v;
+  for (int run = 0; run < 2; ++run) {
+    ClearOstSpecBuf();
+    v.FormCreate();
+    v.Sh = 1;
+    v.Work();
+    ASSERT_EQ(v.MemoPrint.size(), 12);
+    EXPECT_EQ(v.MemoPrint[9], QStringLiteral("12345678  ") + name.left(47) +
+                                  QStringLiteral("    3.00    4.00    1       5      -       -  01.03.24 1002 Хлебозавод    "));
+    ASSERT_EQ(v.StGrid.rows, 2);
+    EXPECT_EQ(v.StGrid.cell(0, 1), QStringLiteral(" 1"));
+    EXPECT_EQ(v.StGrid.cell(1, 1), QStringLiteral("12345678"));
+    EXPECT_EQ(v.StGrid.cell(2, 1), name);
+    EXPECT_EQ(v.StGrid.cell(10, 1), QStringLiteral(" 1002"));
+  }
+}
+
 TEST(OstSpec, SectionAndAllAccounts) {
   OstBatchEnv e;
   EXPECT_EQ(ostBatchRun(1, 2).rows.join('\n').toStdString(), "7002 s2 kl=3 pr=0 sale=0 z=*");

@@ -72,6 +72,11 @@ QString ScanGoodsText(double model, const QString& name, bool FlagName) {
 }
 
 TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName) {
+  const bool none = globals().ConfigCode == QLatin1String("Brosk") || IsEmptyPackDate(b.dat_lp());
+  return CreateNul(b, Q, FlagName, none ? kDateTime2000 : PackDateToDate(b.dat_lp()));
+}
+
+TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName, TDateTime Dat) {
   TRecScanOst r;
   r.Name = TrimStrMode(b.name(), 5);
   r.NN = FlagName ? r.Name : QString::number(qint64(std::trunc(b.model())));
@@ -79,10 +84,7 @@ TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName) {
   r.SumZ = Q * b.z_c();
   r.SumR = Q * b.p_c();
   r.SumOpt2 = Q * (b.opt2() != 0 ? b.opt2() : b.p_c());
-  if (globals().ConfigCode == QLatin1String("Brosk") || IsEmptyPackDate(b.dat_lp()))
-    r.Dat = kDateTime2000;
-  else
-    r.Dat = PackDateToDate(b.dat_lp());
+  r.Dat = Dat;
   return r;
 }
 

@@ -73,6 +73,8 @@ class TRecScanOst {
   double Kol = 0, SumZ = 0, SumR = 0, SumOpt2 = 0;
   TDateTime Dat = 0;
   static TRecScanOst CreateNul(const Baz& b, double Q, bool FlagName);
+  // The same with the card's last receipt date as CreateNul takes it.
+  static TRecScanOst CreateNul(const Baz& b, double Q, bool FlagName, TDateTime Dat);
   static TRecScanOst CreateItog();
 };
 

@@ -1,5 +1,8 @@
 #include "model/reports/stock/StockRows.h"
 
+#include <algorithm>
+
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
@@ -7,11 +10,35 @@
 
 namespace lmw {
 
+namespace {
+// The name field of a card: a length byte and up to 120 bytes.
+constexpr int kNameOff = 612, kNameLen = 120;
+}  // namespace
+
+const unsigned char* cp1251RoundTrip() {
+  static const auto table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i) t[size_t(i)] = static_cast<unsigned char>(cp::toCp1251(QChar(cp::kCp1251ToUnicode[i])));
+    return t;
+  }();
+  return table.data();
+}
+
+StoredName storedCardName(const Baz& b) {
+  const unsigned char* d = b.data();
+  return {d + kNameOff + 1, std::min<int>(d[kNameOff], kNameLen)};
+}
+
 TOstSpecElem TOstSpecElem::CreateNew(const Baz& bz) {
   TOstSpecElem e;
   e.b = bz;
   e.tail();
   return e;
+}
+
+void TOstSpecElem::AssignNew(const Baz& bz) {
+  b = bz;
+  tail();
 }
 
 TOstSpecElem TOstSpecElem::CreateNew(const Prihod_2& tl) {
@@ -80,7 +107,15 @@ TOstSpecElem TOstSpecElem::CreateNew(const Prihod_2& tl) {
 }
 
 void TOstSpecElem::tail() {
-  b.setName(b.name().left(120));
+  // What setName(name().left(120)) writes, without making the text: the
+  // length cut to 120 and every byte as its round trip gives it.
+  {
+    unsigned char* d = b.data();
+    const int n = std::min<int>(d[kNameOff], kNameLen);
+    d[kNameOff] = static_cast<unsigned char>(n);
+    const unsigned char* rt = cp1251RoundTrip();
+    for (int i = 1; i <= n; ++i) d[kNameOff + i] = rt[d[kNameOff + i]];
+  }
   KolPr = KolSale = KolReturn = 0;
   if (b.mip() == 0) b.setMip(1);
   if (b.mip2() == 0) b.setMip2(1);

@@ -23,6 +23,8 @@ class TOstSpecElem {
   QString Info;  // up to 255
 
   static TOstSpecElem CreateNew(const Baz& bz);
+  // *this = CreateNew(bz), written over this row.
+  void AssignNew(const Baz& bz);
   // A card made of the line's goods fields (no stock block, priced).
   static TOstSpecElem CreateNew(const Prihod_2& tl);
   // The card's markup in percent; 0 without a purchase price.
@@ -31,6 +33,17 @@ class TOstSpecElem {
  private:
   void tail();
 };
+
+// The card's stored name where it lies: its Windows-1251 bytes, as many
+// as name() decodes.
+struct StoredName {
+  const unsigned char* p;
+  int n;
+};
+StoredName storedCardName(const Baz& b);
+// Each byte as a round trip through the text gives it back: what
+// toCp1251(name()) holds of the stored bytes.
+const unsigned char* cp1251RoundTrip();
 
 class TOborotElem {
  public:

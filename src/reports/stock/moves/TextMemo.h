@@ -25,6 +25,8 @@ class TextMemo {
     if (texts_.size() >= kMax) return last_ = make(v);
     return *texts_.emplace(bits, make(v)).first;
   }
+  // The memory of the texts' table (the texts themselves aside).
+  size_t keptBytes() const { return texts_.keptBytes(); }
 
  private:
   static constexpr size_t kMax = 8192;
