@@ -80,7 +80,9 @@ class GoodsStorage {
   // the store keeps document files.
   virtual bool documentLinesAreGoods() const = 0;
   virtual bool saveNamedList(TGrupNameList NamedLists::*table) = 0;
-  virtual std::vector<TBzElem> loadPriceSetGoods(int sh, int kind) = 0;
+  // The price list window's goods into its kept list (emptied first).
+  virtual void loadPriceSetGoods(int sh, int kind, std::vector<TBzElem>& into) = 0;
+  std::vector<TBzElem> loadPriceSetGoods(int sh, int kind);
   virtual void loadStatCounts(std::map<QString, TStatRec>& L) = 0;
   virtual void rememberStat(int code, int value) = 0;
   virtual bool usesStatCounts() const = 0;

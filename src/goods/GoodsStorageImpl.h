@@ -33,7 +33,8 @@ class FileGoodsStorage final : public GoodsStorage {
   void loadInitGoods(std::vector<TBzElem>& initRows, bool& fromDatabase) override;
   bool documentLinesAreGoods() const override;
   bool saveNamedList(TGrupNameList NamedLists::*table) override;
-  std::vector<TBzElem> loadPriceSetGoods(int sh, int kind) override;
+  using GoodsStorage::loadPriceSetGoods;
+  void loadPriceSetGoods(int sh, int kind, std::vector<TBzElem>& into) override;
   void loadStatCounts(std::map<QString, TStatRec>& L) override;
   void rememberStat(int code, int value) override;
   bool usesStatCounts() const override;
@@ -86,7 +87,8 @@ class SqlGoodsStorage final : public GoodsStorage {
   void loadInitGoods(std::vector<TBzElem>& initRows, bool& fromDatabase) override;
   bool documentLinesAreGoods() const override;
   bool saveNamedList(TGrupNameList NamedLists::*table) override;
-  std::vector<TBzElem> loadPriceSetGoods(int sh, int kind) override;
+  using GoodsStorage::loadPriceSetGoods;
+  void loadPriceSetGoods(int sh, int kind, std::vector<TBzElem>& into) override;
   void loadStatCounts(std::map<QString, TStatRec>& L) override;
   void rememberStat(int code, int value) override;
   bool usesStatCounts() const override;

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "base/Globals.h"
 #include "goods/price/PriceSetExport.h"
@@ -14,7 +17,9 @@
 #include "store/NamedLists.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"
+#include "store/StockRecords.h"
 #include "store/TypedFile.h"
+#include "platform/fs/IoError.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -143,6 +148,107 @@ TEST(PriceSetFiles, StoreGoodsLoadFromTheLastRecordDown) {
   EXPECT_DOUBLE_EQ(g[0].b.kl(), 6);
   EXPECT_DOUBLE_EQ(g[0].b.p_c(), 10);  // the last stocked batch read is record 0
   EXPECT_EQ(g[0].Nom, 2);
+}
+
+namespace {
+
+// A store of n cards of 101 stock slots, three batches a code; the blocks lie
+// in card order but for every 97th card, whose block is swapped with the one
+// of the card 40 before it (a walk from the end meets them out of order).
+void writeGoodsStore(int n) {
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.rewrite();
+  kcc.rewrite();
+  std::vector<int32_t> block(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) block[size_t(i)] = i;
+  for (int i = 40; i < n; i += 97) std::swap(block[size_t(i)], block[size_t(i - 40)]);
+  for (int i = 0; i < n; ++i) {
+    Baz b;
+    b.setModel(1001 + i / 3);
+    b.setName(QStringLiteral("Товар %1").arg((i * 7919) % 1000));
+    b.setP_c(10 + i % 7);
+    b.setUk(block[size_t(i)] * 101);
+    baza.append(b);
+  }
+  std::vector<Kcc> recs(101);
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < 101; ++k) {
+      recs[size_t(k)] = Kcc{};
+      if ((i + k) % 5 == 0) recs[size_t(k)].setKol((i % 4) + k * 0.25);
+    }
+    kcc.file().writeMany(qint64(i) * 101, 101, recs[0].data());
+  }
+}
+
+// The goods as a card and a single stock read at a time make them.
+std::vector<TBzElem> goodsCardByCard(int sh, int kind) {
+  PriceSetGoodsMerge m(kind);
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  for (qint64 i = baza.count() - 1; i >= 0; --i) {
+    const Baz b = baza.read(i);
+    m.add(b, kcc.ReadKccKol(sh, b.uk()), static_cast<int>(i));
+  }
+  return std::move(m.items());
+}
+
+void expectSameGoods(const std::vector<TBzElem>& got, const std::vector<TBzElem>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    ASSERT_EQ(std::memcmp(got[i].b.data(), want[i].b.data(), Baz::kSize), 0) << "item " << i;
+    EXPECT_EQ(got[i].Nom, want[i].Nom) << "item " << i;
+    EXPECT_EQ(got[i].CenSel, want[i].CenSel) << "item " << i;
+    EXPECT_EQ(got[i].DadezName, want[i].DadezName) << "item " << i;
+  }
+}
+
+}  // namespace
+
+// One kept list loaded again over stores of other sizes (past the blocks the
+// loader reads at a time, and short ones after a long one) holds what a load
+// card by card gives, for one account and for all of them.
+TEST(PriceSetFiles, AKeptListLoadedAgainHoldsWhatAFreshLoadGives) {
+  test::StoreFolder s(100);
+  std::vector<TBzElem> kept;
+  size_t room = 0;
+  for (int n : {3000, 20, 700, 1, 2500}) {
+    writeGoodsStore(n);
+    for (int sh : {1, -1, 100}) {
+      SCOPED_TRACE(testing::Message() << n << " cards, account " << sh);
+      const std::vector<TBzElem> want = goodsCardByCard(sh, 0);
+      LoadPriceSetGoods(sh, 0, kept);
+      expectSameGoods(kept, want);
+      expectSameGoods(LoadPriceSetGoods(sh, 0), want);
+      // The room of the largest load so far is kept, no more.
+      room = std::max(room, kept.capacity());
+      EXPECT_LE(kept.capacity(), size_t(3000));
+    }
+  }
+  EXPECT_EQ(room, size_t(3000));
+}
+
+// A card whose block lies past the end of the stock file stops the load
+// with the file's error, and the kept list is left empty.
+TEST(PriceSetFiles, ALoadCutShortLeavesTheKeptListEmpty) {
+  test::StoreFolder s(100);
+  writeGoodsStore(300);
+  std::vector<TBzElem> kept;
+  LoadPriceSetGoods(1, 0, kept);
+  ASSERT_FALSE(kept.empty());
+  {
+    // Not one of the last cards: a block missing at the end is taken for
+    // one lost by a power cut, and made again by the store's lock.
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    Baz b = baza.read(100);
+    b.setUk(400 * 101);
+    baza.write(100, b);
+  }
+  EXPECT_THROW(LoadPriceSetGoods(1, 0, kept), fs::IoError);
+  EXPECT_TRUE(kept.empty());
 }
 
 // Rows of groups 3, 3, 5: two headings with no price, units or quantity.

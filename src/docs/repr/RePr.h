@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "docs/DocCardWalkMatch.h"
 #include "docs/DocKind.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsPrices.h"
@@ -153,6 +154,13 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
   // The lines' stock moved from the old-price batch to the new-price one
   // (kod 1) or back.
   void moveStock(StockMover& m, int kod);
+  // Counts each line's cards of both sides (c1, c2) by one pass over the
+  // cards and makes the missing ones with empty stock. The pairs of lines
+  // and cards it finds serve the stock check and the posting after it while
+  // the line cards stay known.
+  void ensureBatches();
+  CardMatches matches_;
+  bool matchesKnown_ = false;
   QString oldDateText_;
 };
 

@@ -43,6 +43,9 @@ bool isSide(const Baz& b, const Prihod_2& t, int side) {
          b.opt3() == t.opt3_n() && b.opt4() == t.opt4_n();
 }
 
+// The sides a card stands for in a line's match.
+constexpr uint8_t kOldSide = 1, kNewSide = 2;
+
 // The card of one side of a line with no stock.
 Baz sideCard(const Prihod_2& t, int side) {
   Baz b = TBzElem::Create03(t).b;
@@ -91,9 +94,21 @@ void TRePr::BzAccept(int kod) { MoveStockNow(kod); }
 // The lines' stock moved between the two batches of their prices.
 
 void TRePr::moveStock(StockMover& m, int kod) {
-  const DocLines lines(StGBody());
   const int sign = kod == 1 ? 1 : -1;
   const int32_t acc = za.h();
+  if (lineCardsKnown_ && matchesKnown_) {
+    // The pairs the checks went over, in the same order; the mover reads
+    // only the card's stock block.
+    Baz card;
+    for (const CardMatch& x : matches_) {
+      const Prihod_2& t = BodyItem(x.line)->tl;
+      card.setUk(x.uk);
+      if (x.sides & kNewSide) m.applyLine(acc, card, t, sign);
+      if (x.sides & kOldSide) m.applyLine(acc, card, t, -sign);
+    }
+    return;
+  }
+  const DocLines lines(StGBody());
   forMatchedLines(lines, SameBzTlRePr, [&](const Baz& card, int i) {
     const Prihod_2& t = lines.line(i).tl;
     // The new-price side first: a line whose prices did not change moves
@@ -105,19 +120,44 @@ void TRePr::moveStock(StockMover& m, int kod) {
 
 void TRePr::NewPosBz(const Prihod_2& line, int side) { appendSideCard(line, side, nullptr); }
 
-bool TRePr::ControlDoc(int kod) {
-  findLineCards();
+void TRePr::ensureBatches() {
+  matchesKnown_ = false;
+  matches_.clear();
   for (int i = 0; i < StGBody().Count(); ++i) {
     TNkElem& l = *BodyItem(i);
     l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
   }
   const DocLines lines(StGBody());
-  forMatchedLines(lines, SameBzTlRePr, [&](const Baz& card, int i) {
-    if (isSide(card, lines.line(i).tl, 1)) ++lines.line(i).c1;
-    if (isSide(card, lines.line(i).tl, 2)) ++lines.line(i).c2;
-  });
+  const auto sides = [&](const Baz& card, int i) {
+    const Prihod_2& t = lines.line(i).tl;
+    return (isSide(card, t, 1) ? kOldSide : 0) | (isSide(card, t, 2) ? kNewSide : 0);
+  };
+  // One pass over the cards finds the lines' cards and their pairs.
+  qint64 walked = 0;
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    walked = baza.count();
+    lineCards_.clear();
+    lines.collectMatches(baza, SameBzTlRePr, sides, matches_, &lineCards_);
+  }
+  lineCardsKnown_ = true;
+  for (const CardMatch& x : matches_) {
+    if (x.sides & kOldSide) ++lines.line(x.line).c1;
+    if (x.sides & kNewSide) ++lines.line(x.line).c2;
+  }
   // Missing batches are made with empty stock on every account.
   AppendMissingSides(StGBody(), lineCards_, appendSideCard);
+  // The cards made just now lie past the walked end: their pairs follow in
+  // file order.
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  if (baza.count() > walked) lines.collectMatches(baza, SameBzTlRePr, sides, matches_, nullptr, walked);
+  matchesKnown_ = true;
+}
+
+bool TRePr::ControlDoc(int kod) {
+  ensureBatches();
   for (int i = 0; i < StGBody().Count(); ++i) {
     TNkElem& l = *BodyItem(i);
     l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
@@ -128,21 +168,21 @@ bool TRePr::ControlDoc(int kod) {
   {
     KccFile kcc(fileTable().b_kcc);
     kcc.open();
-    forMatchedLines(lines, SameBzTlRePr, [&](const Baz& card, int i) {
-      TNkElem& l = lines.line(i);
+    for (const CardMatch& x : matches_) {
+      TNkElem& l = *BodyItem(x.line);
       const Prihod_2& t = l.tl;
-      for (int side : {2, 1}) {
-        if (!isSide(card, t, side)) continue;
+      for (uint8_t side : {kNewSide, kOldSide}) {
+        if (!(x.sides & side)) continue;
         // The new-price batch receives on a posting, the old one gives.
-        const int s = side == 2 ? sign : -sign;
-        const Kcc k = kcc.ReadKcc(acc, card.uk());
+        const int s = side == kNewSide ? sign : -sign;
+        const Kcc k = kcc.ReadKcc(acc, x.uk);
         ++l.c1;
         if (!control || k.kol() + s * t.kol() >= -1e-9) ++l.c2;
         if (!control || k.box1() + s * int64_t(t.box1()) >= 0) ++l.c3;
         if (!control || k.box2() + s * int64_t(t.box2()) >= 0) ++l.c4;
         if (!control || k.box3() + s * int64_t(t.box3()) >= 0) ++l.c5;
       }
-    });
+    }
     kcc.close();
   }
   return reportErrors(CardCheckReport(StGBody()));

@@ -3,9 +3,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/Globals.h"
+#include "base/Real48.h"
 #include "base/Rounding.h"
 #include "db/dm/Goods.h"
 #include "platform/fb/Query.h"
@@ -150,10 +153,19 @@ void PriceSetApplyMarkup(std::vector<TPriceRec>& rows, int col, double percent, 
   }
 }
 
+PriceSetGoodsMerge::PriceSetGoodsMerge(int kind, std::vector<TBzElem>& into, size_t batches)
+    : kind_(kind), items_(&into) {
+  into.clear();
+  // Sized once for the most items the batches can make: grown by doubling,
+  // the list would be copied and fresh pages taken at every step.
+  if (into.capacity() < batches) into.reserve(batches);
+  index_.reserve(static_cast<qsizetype>(batches));
+}
+
 void PriceSetGoodsMerge::add(Baz b, double stock, int recNo) {
   const auto it = index_.constFind(b.model());
   if (it != index_.constEnd()) {
-    TBzElem& e = items_[*it];
+    TBzElem& e = (*items_)[*it];
     e.b.setKl(e.b.kl() + stock);
     if (stock > 0) {
       e.b.setP_c(b.p_c());
@@ -167,37 +179,122 @@ void PriceSetGoodsMerge::add(Baz b, double stock, int recNo) {
   b.setKl(stock);
   TBzElem e = TBzElem::Create05(b, false, recNo);
   e.CenSel = PriceSetKindPrice(e, kind_);
-  index_.insert(b.model(), items_.size());
-  items_.push_back(std::move(e));
+  index_.insert(b.model(), items_->size());
+  items_->push_back(std::move(e));
 }
 
 std::vector<TBzElem> LoadPriceSetGoods(int sh, int kind) { return goodsStorage().loadPriceSetGoods(sh, kind); }
 
-std::vector<TBzElem> SqlGoodsStorage::loadPriceSetGoods(int sh, int kind) {
-  PriceSetGoodsMerge m(kind);
+void LoadPriceSetGoods(int sh, int kind, std::vector<TBzElem>& into) {
+  try {
+    goodsStorage().loadPriceSetGoods(sh, kind, into);
+  } catch (...) {
+    into.clear();
+    throw;
+  }
+}
+
+std::vector<TBzElem> GoodsStorage::loadPriceSetGoods(int sh, int kind) {
+  std::vector<TBzElem> v;
+  loadPriceSetGoods(sh, kind, v);
+  return v;
+}
+
+void SqlGoodsStorage::loadPriceSetGoods(int sh, int kind, std::vector<TBzElem>& into) {
+  PriceSetGoodsMerge m(kind, into, 0);
   fb::Query* q = DataModGoods().SelectBazaFromRepWithCount(sh, KccSet{}, false);
-  if (!q) return {};
+  if (!q) return;
   for (; !q->eof(); q->next()) {
     Baz b = TDmGoods::FieldsToBaz(*q);
     b.setH(0);
     m.add(b, TDmGoods::FieldsToBazaKol(*q), 0);
   }
   q->close();
-  return std::move(m.items());
 }
 
-std::vector<TBzElem> FileGoodsStorage::loadPriceSetGoods(int sh, int kind) {
-  PriceSetGoodsMerge m(kind);
+namespace {
+
+// The stock of one account (-1: all of them) of the cards met from the last
+// down. Their blocks lie in the stock file in the cards' order, so the walk
+// reads the file backwards: a window ending at the record asked for holds the
+// next cards' too, where the file's own window, which runs ahead, holds none
+// of them and is read again for every card.
+class StockFromTheEnd {
+ public:
+  StockFromTheEnd(KccFile& kcc, int sh) : kcc_(kcc), sh_(sh), count_(kcc.file().count()), slots_(globals().KSMax + 1) {}
+
+  double kol(int32_t uk) {
+    // The same checks of the account and the block as a single read.
+    const qint64 lo = kcc_.record(sh_ == -1 ? 0 : sh_, uk);
+    const qint64 n = sh_ == -1 ? slots_ : 1;
+    // Past the end: the single read raises its own error.
+    if (lo + n > count_) return kcc_.ReadKccKol(sh_, uk);
+    if (lo < first_ || lo + n > first_ + have_) load(lo, n);
+    const unsigned char* p = buf_.data() + (lo - first_) * Kcc::kSize;
+    if (sh_ != -1) {
+      Kcc k;
+      std::memcpy(k.data(), p, Kcc::kSize);
+      return k.kol();
+    }
+    // As the sum of a block adds them: in record order.
+    double kol = 0;
+    for (qint64 k = 0; k < n; ++k) kol += real48ToDoubleFlat(p + k * Kcc::kSize);
+    return kol;
+  }
+
+ private:
+  static constexpr qint64 kWindow = (1024 * 1024) / Kcc::kSize;
+  static constexpr qint64 kJump = (16 * 1024) / Kcc::kSize;
+
+  void load(qint64 lo, qint64 n) {
+    const qint64 end = lo + n;
+    qint64 from, take;
+    if (have_ == 0 || (end <= first_ && end + kWindow >= first_)) {
+      // The first read, or one just below the window: a window ending here.
+      from = std::max<qint64>(0, end - std::max(kWindow, n));
+      take = end - from;
+    } else {
+      // A jump (cards out of their blocks' order): a short read from here.
+      from = lo;
+      take = std::min(count_ - lo, std::max(n, kJump));
+    }
+    buf_.resize(static_cast<size_t>(take * Kcc::kSize));
+    kcc_.file().file().readDirect(from, take, buf_.data());
+    first_ = from;
+    have_ = take;
+  }
+
+  KccFile& kcc_;
+  const int sh_;
+  const qint64 count_;
+  const qint64 slots_;
+  std::vector<unsigned char> buf_;
+  qint64 first_ = 0, have_ = 0;
+};
+
+}  // namespace
+
+void FileGoodsStorage::loadPriceSetGoods(int sh, int kind, std::vector<TBzElem>& into) {
   FlatStoreLocker lock(FlatLockRead);
   TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc = KccFile::live();
   baza.open();
   kcc.open();
-  for (qint64 i = baza.count() - 1; i >= 0; --i) {
-    const Baz b = baza.read(i);
-    m.add(b, kcc.ReadKccKol(sh, b.uk()), static_cast<int>(i));
+  const qint64 count = baza.count();
+  PriceSetGoodsMerge m(kind, into, static_cast<size_t>(count));
+  StockFromTheEnd stock(kcc, sh);
+  // From the last card down, a block of cards read at a time.
+  constexpr qint64 kBlock = 2048;
+  Baz b;
+  for (qint64 end = count; end > 0;) {
+    const qint64 first = std::max<qint64>(0, end - kBlock), n = end - first;
+    const unsigned char* block = baza.file().view(first, n);
+    for (qint64 k = n - 1; k >= 0; --k) {
+      std::memcpy(b.data(), block + k * Baz::kSize, Baz::kSize);
+      m.add(b, stock.kol(b.uk()), static_cast<int>(first + k));
+    }
+    end = first;
   }
-  return std::move(m.items());
 }
 
 }  // namespace lmw::goods

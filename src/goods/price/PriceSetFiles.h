@@ -63,17 +63,25 @@ int PriceSetRoundDigits(int roundIndex);
 // has stock, gives the item its prices. Cards are fed in the order read.
 class PriceSetGoodsMerge {
  public:
-  explicit PriceSetGoodsMerge(int kind) : kind_(kind) {}
+  explicit PriceSetGoodsMerge(int kind) : kind_(kind), items_(&own_) {}
+  // Into a list the caller keeps: emptied first, its room kept, and sized
+  // for `batches` (the most items the batches can make) before it is filled.
+  PriceSetGoodsMerge(int kind, std::vector<TBzElem>& into, size_t batches);
   void add(Baz b, double stock, int recNo);
-  std::vector<TBzElem>& items() { return items_; }
+  std::vector<TBzElem>& items() { return *items_; }
 
  private:
   int kind_;
-  std::vector<TBzElem> items_;
+  std::vector<TBzElem> own_;
+  std::vector<TBzElem>* items_;
   QHash<double, size_t> index_;
 };
 // File mode: the goods of the store from the last card down, stock of
 // account sh, under the read lock. SQL mode: the data module's rows.
 std::vector<TBzElem> LoadPriceSetGoods(int sh, int kind);
+// The same into a list the window keeps between its loads (its memory is
+// reused instead of fresh pages being taken); left empty when the load
+// raises.
+void LoadPriceSetGoods(int sh, int kind, std::vector<TBzElem>& into);
 
 }  // namespace lmw::goods

@@ -470,14 +470,16 @@ void TFormPriceSet::RefreshList() {
 
 void TFormPriceSet::LoadGoods() {
   StGBaza->FreeAll();
-  std::vector<TBzElem> goods;
+  std::vector<TBzElem>& goods = goodsKept_;
   try {
-    goods = LoadPriceSetGoods(Account, CodeCen);
+    LoadPriceSetGoods(Account, CodeCen, goods);
   } catch (const fs::IoError& e) {
     MesError(e.text());
   }
   StGBaza->SetCapacity(static_cast<int>(goods.size()));
   for (TBzElem& e : goods) StGBaza->AtInsert(StGBaza->Count(), std::make_unique<TBzElem>(std::move(e)));
+  // The emptied list keeps its room for the next load, until the window goes.
+  goods.clear();
   SortGoods();
 }
 
