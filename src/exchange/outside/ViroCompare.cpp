@@ -162,15 +162,14 @@ class FirstRowOfCode {
 };
 
 // One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
-// (where the page's letters are) from a table made once.
-unsigned char cp1251Of(char16_t u) {
-  if (u < 0x80) return static_cast<unsigned char>(u);
-  static const auto table = [] {
-    std::array<unsigned char, 0x500> t{};
-    for (char16_t c = 0; c < 0x500; ++c) t[c] = static_cast<unsigned char>(cp::toCp1251(QChar(c)));
-    return t;
-  }();
-  return u < 0x500 ? table[u] : static_cast<unsigned char>(cp::toCp1251(QChar(u)));
+// (ASCII and the page's letters) from a table made once.
+const std::array<unsigned char, 0x500> kCp1251Low = [] {
+  std::array<unsigned char, 0x500> t{};
+  for (char16_t c = 0; c < 0x500; ++c) t[c] = static_cast<unsigned char>(cp::toCp1251(QChar(c)));
+  return t;
+}();
+inline unsigned char cp1251Of(char16_t u) {
+  return u < 0x500 ? kCp1251Low[u] : static_cast<unsigned char>(cp::toCp1251(QChar(u)));
 }
 
 }  // namespace
