@@ -458,7 +458,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     if (k + 8 < order.size()) {
       const ReadRows::Row& ahead = read.rows[order[k + 8]];
       __builtin_prefetch(read.texts.data() + ahead.code);
-      __builtin_prefetch(read.texts.data() + ahead.end - 1);
+      __builtin_prefetch(read.texts.data() + ahead.info);
     }
     const ReadRows::Row& x = read.rows[order[k]];
     TRecTL& r = Rows.emplace_back();
