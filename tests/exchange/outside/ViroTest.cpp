@@ -7,6 +7,7 @@
 // in file mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCheckBox>
