@@ -162,15 +162,14 @@ class FirstRowOfCode {
 };
 
 // One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
-// (where the page's letters are) from a table made once.
-unsigned char cp1251Of(char16_t u) {
-  if (u < 0x80) return static_cast<unsigned char>(u);
-  static const auto table = [] {
-    std::array<unsigned char, 0x500> t{};
-    for (char16_t c = 0; c < 0x500; ++c) t[c] = static_cast<unsigned char>(cp::toCp1251(QChar(c)));
-    return t;
-  }();
-  return u < 0x500 ? table[u] : static_cast<unsigned char>(cp::toCp1251(QChar(u)));
+// (ASCII and the page's letters) from a table made once.
+const std::array<unsigned char, 0x500> kCp1251Low = [] {
+  std::array<unsigned char, 0x500> t{};
+  for (char16_t c = 0; c < 0x500; ++c) t[c] = static_cast<unsigned char>(cp::toCp1251(QChar(c)));
+  return t;
+}();
+inline unsigned char cp1251Of(char16_t u) {
+  return u < 0x500 ? kCp1251Low[u] : static_cast<unsigned char>(cp::toCp1251(QChar(u)));
 }
 
 }  // namespace
@@ -359,13 +358,6 @@ bool keyBefore(std::string_view k, const TRecTL& r) {
   return false;
 }
 
-// A name as pugi gives it, against a plain one of ours.
-bool named(const char* name, const char* want) {
-  while (*want)
-    if (*name++ != *want++) return false;
-  return *name == 0;
-}
-
 // The stock rows as read, in file order: their texts copied out of the
 // document one after the other (a row's texts are then made in grid order
 // from a small block rather than from nodes spread over the whole document),
@@ -381,49 +373,27 @@ struct ReadRows {
   KeyText keys;
 
   // Reads the rows at any depth below the node, in document order (a row
-  // inside a row after it); false at a row without its code, name or rest,
-  // which ends the reading.
-  bool read(pugi::xml_node node) {
-    for (pugi::xml_node x = node.first_child(); x; x = x.next_sibling()) {
-      if (x.type() != pugi::node_element) continue;
-      if (!named(x.name(), "Row")) {
-        if (!read(x)) return false;
-        continue;
-      }
-      // The first child of each name, looked for in one pass, which also
-      // tells whether any of them could hold rows of its own.
-      pugi::xml_node at[4];
-      bool found[4] = {false, false, false, false}, deep = false;
-      for (pugi::xml_node e = x.first_child(); e; e = e.next_sibling()) {
-        const char* name = e.name();
-        const int slot = named(name, "Code")   ? 0
-                         : named(name, "Name") ? 1
-                         : named(name, "Rest") ? 2
-                         : named(name, "Info") ? 3
-                                               : -1;
-        if (slot >= 0 && !found[slot]) {
-          at[slot] = e;
-          found[slot] = true;
-        }
-        if (!deep) {
-          if (named(name, "Row")) deep = true;
-          for (pugi::xml_node g = e.first_child(); g && !deep; g = g.next_sibling())
-            deep = g.type() == pugi::node_element;
-        }
-      }
-      if (!found[0] || !found[1] || !found[2]) return false;
+  // inside a row after it), up to a row without its code, name or rest,
+  // which ends the reading. The search for them runs inside the parser.
+  void read(pugi::xml_node node) {
+    pugi::xpath_node_set found = node.select_nodes(".//Row");
+    found.sort();
+    rows.reserve(found.size());
+    for (const pugi::xpath_node& f : found) {
+      const pugi::xml_node x = f.node();
+      // The first child of each name.
+      const pugi::xml_node c = x.child("Code"), n = x.child("Name"), k = x.child("Rest"), info = x.child("Info");
+      if (!c || !n || !k) return;
       Row r;
-      r.code = copy(at[0]);
-      r.name = copy(at[1]);
-      r.info = found[3] ? copy(at[3]) : uint32_t(texts.size());
+      r.code = copy(c);
+      r.name = copy(n);
+      r.hasInfo = bool(info);
+      r.info = r.hasInfo ? copy(info) : uint32_t(texts.size());
       r.end = uint32_t(texts.size());
-      r.hasInfo = found[3];
-      r.rest = readRest(at[2].text().get());
+      r.rest = readRest(k.text().get());
       rows.push_back(r);
       keys.addRead(texts.data() + r.name, r.info - r.name);
-      if (deep && !read(x)) return false;
     }
-    return true;
   }
   QString text(uint32_t from, uint32_t to) const { return readText(texts.data() + from, to - from); }
 
@@ -459,7 +429,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     if (k + 8 < order.size()) {
       const ReadRows::Row& ahead = read.rows[order[k + 8]];
       __builtin_prefetch(read.texts.data() + ahead.code);
-      __builtin_prefetch(read.texts.data() + ahead.end - 1);
+      __builtin_prefetch(read.texts.data() + ahead.info);
     }
     const ReadRows::Row& x = read.rows[order[k]];
     TRecTL& r = Rows.emplace_back();

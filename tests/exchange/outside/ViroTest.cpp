@@ -7,6 +7,7 @@
 // in file mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCheckBox>
@@ -1048,6 +1049,85 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
     for (int col = 0; col < 8; ++col) EXPECT_EQ(split[i + 1].value(col), TViroCompare::Cells(c.Rows[i])[col]) << i;
   EXPECT_EQ(split[1].value(8), QString());
   namedLists() = saved;
+}
+
+// MORVA's names, codes and notes read as their UTF-8 trimmed, whatever they
+// hold (blanks of other kinds at the ends, characters the page lacks, broken
+// bytes), and the rows put in grid order by the Windows-1251 bytes of their
+// names, rows of an equal name in the order they came (also after rows
+// already there); rows found at any depth below "Items", a row inside another
+// after it.
+TEST(ViroCompareNumbers, NamesReadTrimmedAndOrderedByTheirWindows1251Bytes) {
+  const std::vector<QByteArray> names{
+      "Чай",        "Чай\xc2\xa0",      "\xc2\x85Кофе",     "Кофе ",          "Ч\xff",       "Чай\xd0",
+      "\xf0\x9f\x98\x80 Тест", "Цена €",  "Кофе\xe2\x80\xa8", "\xce\xb1-альфа", "Чай",        "",
+      "Ч",          " \t",              "Чайник",           "чай",            "Яя",          "Аб\xc0\x80"};
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+  for (size_t i = 0; i < names.size(); ++i) {
+    const QByteArray row = "<Row><Code> " + QByteArray::number(int(i) + 1) + " </Code><Name>" + names[i] +
+                           "</Name><Rest>1</Rest><Info> П" + QByteArray::number(int(i)) + ",x </Info></Row>";
+    if (i == 4) x += "<Group>" + row + "</Group>";
+    else if (i == 9) x += row.left(row.size() - 6) + "<Row><Code>99</Code><Name>Вложен</Name><Rest>2</Rest></Row></Row>";
+    else x += row;
+  }
+  x += "</Items></Stock>";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
+  test::writeFile(file, x);
+  // The same rows once more into rows already there: each after its twin.
+  for (const bool twice : {false, true}) {
+    TViroCompare c;
+    c.LoadOutsideStock(file);
+    if (twice) c.LoadOutsideStock(file);
+    struct Want {
+      QString name, code, info;
+      QByteArray key;
+    };
+    std::vector<Want> want;
+    for (int round = 0; round < (twice ? 2 : 1); ++round)
+      for (size_t i = 0; i < names.size(); ++i) {
+        const QString name = QString::fromUtf8(names[i]).trimmed();
+        want.push_back({name, QString::number(int(i) + 1), QStringLiteral("П%1,x").arg(i), cp::toCp1251(name)});
+        if (i == 9) want.push_back({QStringLiteral("Вложен"), QStringLiteral("99"), QString(), cp::toCp1251(QStringLiteral("Вложен"))});
+      }
+    std::stable_sort(want.begin(), want.end(), [](const Want& a, const Want& b) { return a.key < b.key; });
+    ASSERT_EQ(c.Rows.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(c.Rows[i].Name1, want[i].name) << i;
+      EXPECT_EQ(c.Rows[i].Code1, want[i].code) << i;
+      EXPECT_EQ(c.Rows[i].Info, want[i].info) << i;
+    }
+    if (twice) continue;
+    // Own batches no row lists go in as each would be inserted into the
+    // grid: after every row of a key not above its own, in the order they
+    // came; a name that begins another comes before it.
+    const NamedLists saved = namedLists();
+    namedLists().GrupNames[0].setNom(1);
+    namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+    std::vector<TOwnBatch> own;
+    std::vector<std::pair<QByteArray, QString>> grid;  // key, name (Name1 or Name2)
+    for (const Want& w : want) grid.emplace_back(w.key, w.name);
+    const QStringList ownNames{"Чай", "Ча", "Чайник", "", "Чай", "Яяя", "Кофе", "Ц", "чай"};
+    for (int i = 0; i < ownNames.size(); ++i) {
+      TOwnBatch o;
+      o.b.setModel(5000 + i);
+      o.b.setS(1);
+      o.b.setName(ownNames[i]);
+      o.kol = 1;
+      own.push_back(o);
+      const QByteArray key = cp::toCp1251(ownNames[i]);
+      auto at = grid.begin();
+      while (at != grid.end() && !(key < at->first)) ++at;
+      grid.insert(at, {key, QStringLiteral("свой ") + ownNames[i]});
+    }
+    c.AddOwnBatches(own);
+    namedLists() = saved;
+    ASSERT_EQ(c.Rows.size(), grid.size());
+    for (size_t i = 0; i < grid.size(); ++i) {
+      const TRecTL& r = c.Rows[i];
+      EXPECT_EQ(r.Name1.isEmpty() && !r.Code2.isEmpty() ? QStringLiteral("свой ") + r.Name2 : r.Name1, grid[i].second) << i;
+    }
+  }
 }
 
 }  // namespace
