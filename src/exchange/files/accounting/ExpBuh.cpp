@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "base/CodePage.h"
@@ -161,36 +162,42 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
   GenZag2014(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl);
   GenZag2016(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl, dopNa);
 
-  auto readLines = [&] {
-    if constexpr (std::is_same_v<H, Naklad_1>)
-      return st.NklLines(Rec);
-    else
-      return st.PrhLines(Rec);
-  };
-  // A receipt's line as the rules of the options make it.
-  auto prepare = [&](Prihod_2& t) {
-    st.ApplyBookPrice(t, opt.BuhCen);
-    if (opt.UsePrNDS) t.setPnds(t.ppnds());
+  // The lines are read once into the kept buffer: both passes start from
+  // the stored line (the second pass sees none of the first one's changes).
+  std::vector<Prihod_2>& stored = lines_;
+  if constexpr (std::is_same_v<H, Naklad_1>)
+    st.NklLines(Rec, stored);
+  else
+    st.PrhLines(Rec, stored);
+  // A receipt's line as the rules of the options make it; a sales line is
+  // read where it lies unless "Экспорт без НДС" changes it.
+  Prihod_2 own;
+  auto prepared = [&](const Prihod_2& t, bool noNds) -> const Prihod_2& {
+    if (nkl && !noNds) return t;
+    own = t;
+    if (!nkl) {
+      st.ApplyBookPrice(own, opt.BuhCen);
+      if (opt.UsePrNDS) own.setPnds(own.ppnds());
+    }
+    if (noNds) own.setPnds(0);
+    return own;
   };
   // Seven 6-byte accumulators: the total, the 10 % sums and the others.
   double DocSum = 0;
   std::array<double, 6> s{};
   auto add = [](double& acc, double v) { acc = StoreReal48(acc + v); };
-  // The lines are read once: both passes start from the stored line (the
-  // second pass sees none of the first one's changes).
-  const std::vector<Prihod_2> stored = readLines();
-  for (Prihod_2 t : stored) {
-    if (!nkl) prepare(t);
-    if (opt.NotNDS) t.setPnds(0);
+  auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const Prihod_2& line : stored) {
+    const Prihod_2& t = prepared(line, opt.NotNDS);
     const double P = nkl ? (CodeCen == 1 ? t.cen() : t.czg()) : t.cz();
     const double kol = t.kol(), pnds = t.pnds();
-    goodsLines(t.name(), t.name3(), kol, P, kol * P, kol * SumNDSInSum(false, P, pnds), pnds, t.name4(),
-               int32_t(t.nn()), t.name7());
+    const double ndsP = SumNDSInSum(false, P, pnds);
+    goodsLines(t, kol, P, kol * P, kol * ndsP, pnds, int32_t(t.nn()));
     const double A = nkl ? t.czg() : P;
     add(DocSum, kol * A);
     const size_t at = pnds == 10.0 ? 0 : 3;
     add(s[at], kol * SumWithoutNDS(false, A, pnds));
-    add(s[at + 1], kol * SumNDSInSum(false, A, pnds));
+    add(s[at + 1], kol * (sameBits(A, P) ? ndsP : SumNDSInSum(false, A, pnds)));
     add(s[at + 2], kol * A);
   }
   const bool ret = DocSum < 0;
@@ -210,16 +217,12 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
     GenZag2008P(Rec);
   }
   // The second pass: "Экспорт без НДС" is not applied.
-  for (Prihod_2 t : stored) {
-    if (!nkl) prepare(t);
-    const QString N = TrimStrMode(t.name(), 3), N7 = t.name7().trimmed();
+  const std::string_view head = listHead(Rec.d(), Rec.m(), Rec.g(), Rec.n(), kl);
+  for (const Prihod_2& line : stored) {
+    const Prihod_2& t = prepared(line, false);
     const double P = nkl ? t.czg() : t.cz();
-    GenStrT2007(N, N7, t.nn(), FlagReturn2 ? -t.kol() : t.kol(), P, t.pnds(), t);
-    GenStrT2008(N, N7, t.nn(), t.kol(), P, t.pnds());
-    if constexpr (std::is_same_v<H, Naklad_1>)
-      GenStrTR2007(Rec, t.nn(), t.kol(), P, t.pnds());
-    else
-      GenStrTP2007(Rec, t.nn(), t.kol(), P, t.pnds());
+    const double kol = t.kol();
+    goodsRecords(t, t.nn(), FlagReturn2 ? -kol : kol, kol, P, t.pnds(), nkl ? f2007R : f2007P, head);
   }
 }
 
@@ -233,10 +236,11 @@ void TExpBuh7::MoveVnk(const Vdok_1& Rec) {
   const KlValues& v = kl(hp);
   GenZag(v.name, dateOf(Rec.d(), Rec.m(), Rec.g()), Rec.n(), v.inn, v.kpp, v.adres, Rec.n(), 0, Rec.prim());
   GenZag2007V(Rec, opt.PR == 0 ? 1 : 2);
-  for (const Prihod_2& t : buhExportStorage().VnkLines(Rec)) {
+  buhExportStorage().VnkLines(Rec, lines_);
+  for (const Prihod_2& t : lines_) {
     const double P1 = opt.One ? t.cz() + 0.01 : t.czg(), P2 = opt.One ? t.cz() + 0.01 : t.cz();
     GenStr(t.name(), t.name3(), t.kol(), P1, t.kol() * P1, 0, 0, t.pnds(), t.name4());
-    GenStrT2007(TrimStrMode(t.name(), 3), t.name7().trimmed(), t.nn(), t.kol(), P2, t.pnds(), t);
+    GenStrT2007(t, t.nn(), t.kol(), P2, t.pnds());
   }
 }
 
@@ -244,8 +248,8 @@ void TExpBuh7::MoveWork(const Work_1& Rec) {
   GenZag2007W(Rec);
   const Prihod_2 tl = Rec.tl();
   GenStrTW2007(TrimStrMode(tl.name(), 3), tl.name7().trimmed(), tl.nn(), tl.kol(), tl.cz(), tl.pnds());
-  for (const Prihod_2& t : buhExportStorage().WorkLines(Rec))
-    GenStrT2007(TrimStrMode(t.name(), 3), t.name7().trimmed(), t.nn(), t.kol(), t.cz(), t.pnds(), t);
+  buhExportStorage().WorkLines(Rec, lines_);
+  for (const Prihod_2& t : lines_) GenStrT2007(t, t.nn(), t.kol(), t.cz(), t.pnds());
 }
 
 void TExpBuh7::cashRecords(const TAccountRec& Rec, const QString& D, int32_t N, int32_t C, const QString& dir,
@@ -345,7 +349,7 @@ QString TExpBuh7::GetReplaceName(int32_t NN) const {
 // ---- runs ----
 
 TBuhInfo TExpBuh7::Work() {
-  klCache_.clear();
+  ForgetCounterparties();
   LoadInfoSF();
   ListReplaceName.clear();
   if (opt.ReplaceName) buhExportStorage().LoadReplaceNames(ListReplaceName);
@@ -423,19 +427,31 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
   if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), f.fileName(), errno);
   // The tags are searched as the file's own bytes: the code page gives each
   // character one byte of its own, so the counts are those of the text.
-  static const QByteArray PT = cp::toCp1251(QStringLiteral("ПТ;")), RT = cp::toCp1251(QStringLiteral("РТ;")),
-                          RTV = cp::toCp1251(QStringLiteral("РТВ;")), BN = cp::toCp1251(QStringLiteral("БН;")),
-                          NL = cp::toCp1251(QStringLiteral("НЛ;")), PRH = cp::toCp1251(QStringLiteral("ПРХ;")),
-                          RSH = cp::toCp1251(QStringLiteral("РСХ;"));
+  // Every tag ends with ';': each ';' of a line is looked behind for them.
+  enum { kPT, kRT, kRTV, kBN, kNL, kPRH, kRSH, kTags };
+  static const std::array<QByteArray, kTags> tags = {
+      cp::toCp1251(QStringLiteral("ПТ;")),  cp::toCp1251(QStringLiteral("РТ;")), cp::toCp1251(QStringLiteral("РТВ;")),
+      cp::toCp1251(QStringLiteral("БН;")),  cp::toCp1251(QStringLiteral("НЛ;")), cp::toCp1251(QStringLiteral("ПРХ;")),
+      cp::toCp1251(QStringLiteral("РСХ;"))};
   const QByteArray all = f.readAll();
+  const char* const data = all.constData();
   for (qsizetype at = 0; at < all.size();) {
     qsizetype end = all.indexOf('\n', at);
     end = end < 0 ? all.size() : end + 1;
-    const QByteArrayView l = QByteArrayView(all).sliced(at, qMin<qsizetype>(end - at, 255));
+    const char* const from = data + at;
+    const char* const to = from + qMin<qsizetype>(end - at, 255);
     at = end;
-    const bool bn = l.contains(BN), nl = l.contains(NL), in = l.contains(PRH), out = l.contains(RSH);
-    if (l.contains(PT)) ++r.Prh;
-    if (l.contains(RT) || l.contains(RTV)) ++r.Nkl;
+    bool has[kTags] = {};
+    for (const char* p = from; (p = static_cast<const char*>(std::memchr(p, ';', size_t(to - p)))) != nullptr; ++p) {
+      const qsizetype before = p + 1 - from;  // the bytes up to this ';'
+      for (int k = 0; k < kTags; ++k) {
+        const qsizetype n = tags[size_t(k)].size();
+        if (!has[k] && n <= before && std::memcmp(p + 1 - n, tags[size_t(k)].constData(), size_t(n)) == 0) has[k] = true;
+      }
+    }
+    const bool bn = has[kBN], nl = has[kNL], in = has[kPRH], out = has[kRSH];
+    if (has[kPT]) ++r.Prh;
+    if (has[kRT] || has[kRTV]) ++r.Nkl;
     if (bn && in) ++r.BankIn;
     if (bn && out) ++r.BankOut;
     if (nl && in) ++r.NalIn;

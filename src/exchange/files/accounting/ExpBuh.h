@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "exchange/files/IECond.h"
@@ -168,12 +169,9 @@ class TExpBuh7 {
   void GenZag2007W(const Work_1& Rec);
   void GenZag2008P(const Prihod_1& Rec);
   void GenZag2008R(const Naklad_1& Rec);
-  void GenStrT2007(const QString& name, const QString& unit, double code, double kol, double cen, double pnds,
-                   const Prihod_2& tl);
-  void GenStrT2008(const QString& name, const QString& unit, double code, double kol, double cen, double pnds);
+  // The tagged layouts' goods record (2007 and 2013) of a stored line.
+  void GenStrT2007(const Prihod_2& t, double code, double kol, double cen, double pnds);
   void GenStrTW2007(const QString& name, const QString& unit, double code, double kol, double cen, double pnds);
-  void GenStrTP2007(const Prihod_1& Rec, double code, double kol, double cen, double pnds);
-  void GenStrTR2007(const Naklad_1& Rec, double code, double kol, double cen, double pnds);
   // The formats of the old layout 8: they write nothing.
   void GenZag8P(const Prihod_1&, double, double) {}
   void GenZag8R(const Naklad_1&, double, double) {}
@@ -195,7 +193,10 @@ class TExpBuh7 {
     QString name, inn, kpp, adres, uid, fullName, cardName;
   };
   const KlValues& kl(int32_t code);
-  void ForgetCounterparties() { klCache_.clear(); }
+  void ForgetCounterparties() {
+    klCache_.clear();
+    memo_.reset();
+  }
 
   // Export names of the run (goods code to name), loaded by the SQL side.
   std::map<QString, QString> ListReplaceName;
@@ -206,14 +207,26 @@ class TExpBuh7 {
   void movePrhOrNkl(const H& Rec, int CodeCen, bool nkl);
   void cashRecords(const TAccountRec& Rec, const QString& D, int32_t N, int32_t C, const QString& dir,
                    double amount, bool withInnList);
-  // GenStr, GenStr2016 and GenStr2014 of one goods line, built once.
-  void goodsLines(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
-                  double pnds, const QString& gtd, int32_t code, const QString& unit);
+  // GenStr, GenStr2016 and GenStr2014 of one stored goods line, built once.
+  void goodsLines(const Prihod_2& t, double kol, double cen, double sum, double nds, double pnds, int32_t code);
+  // The second pass's records of a stored goods line: the tagged layouts'
+  // (with kol2007), the quoted layout's and the lines list's (with kol).
+  void goodsRecords(const Prihod_2& t, double code, double kol2007, double kol, double cen, double pnds, BuhFile list,
+                    std::string_view listHead);
+  // The opening of a document's lines list lines (valid until the next call).
+  std::string_view listHead(int d, int m, int g, int32_t n, int32_t kl);
+  struct GoodsNumbers;
+  void tagged2007(const Prihod_2& t, const GoodsNumbers& v);
+  // Texts kept over a run (goods texts by their stored bytes, facets).
+  struct Memos;
+  Memos& memos();
+  std::shared_ptr<Memos> memo_;
   QString num2007(int m, int32_t n) const;
   QString suffix() const;
   void flushOne(size_t f);
   std::array<std::unique_ptr<QFile>, kBuhFiles> files_;
   std::array<std::string, kBuhFiles> out_;  // lines not yet written, per file
+  std::vector<Prihod_2> lines_;              // the lines of the document being written
   std::map<QString, int32_t> ListSF;
   std::map<int32_t, KlValues> klCache_;
   std::set<QString> ListProtINN;
