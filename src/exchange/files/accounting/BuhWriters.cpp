@@ -429,29 +429,64 @@ void TExpBuh7::line(BuhFile f, const QString& text) {
 // ---- block layouts ----
 
 namespace {
-QString headerLine(const TBuhOptions& o, const QString& Name, TDateTime Dt, int32_t Nom, const QString& INN,
-                   const QString& KPP, const QString& Adres, int32_t RealNom, int32_t NomSF, const QString& Prim) {
-  QStringList f{BangToBlank(Name), Date(Dt),
-                o.MainN ? n2(RealNom) : n2(Nom) + QLatin1Char('-') + Date(Dt).left(5), BangToBlank(INN),
-                BangToBlank(KPP), BangToBlank(Adres)};
-  if (o.NomSF) f << n2(NomSF);
-  if (o.Prim) f << BangToBlank(Prim.trimmed());
-  return f.join(kBang);
+// The block layouts' header: name, date, number, tax numbers, address and
+// the optional invoice-factura number and note, "!!" between them.
+void headerBytes(Bytes& b, const TBuhOptions& o, const QString& Name, TDateTime Dt, int32_t Nom, const QString& INN,
+                 const QString& KPP, const QString& Adres, int32_t RealNom, int32_t NomSF, const QString& Prim) {
+  b.bangless(Name).lit("!!");
+  const size_t at = b.size();
+  b.date(Dt).lit("!!");
+  if (o.MainN) {
+    b.num(RealNom);
+  } else {
+    char day[8];  // the date's first five characters
+    const size_t n = std::min<size_t>(5, b.size() - 2 - at);
+    std::memcpy(day, b.view().data() + at, n);
+    b.num(Nom).ch('-').bytes(std::string_view(day, n));
+  }
+  b.lit("!!").bangless(INN).lit("!!").bangless(KPP).lit("!!").bangless(Adres);
+  if (o.NomSF) b.lit("!!").num(NomSF);
+  if (o.Prim) b.lit("!!").bangless(Prim.trimmed());
+}
+const std::string& headOpen() {
+  static std::string k;
+  return cp1251(u"ШАПКА", k);
+}
+const std::string& headClose() {
+  static std::string k;
+  return cp1251(u"ТАБЛИЧНАЯ ЧАСТЬ", k);
+}
+// SelectCodeKl's text.
+void codeKl(Bytes& b, TExpBuh7& e, int32_t Code) {
+  if (e.opt.UniverCode) {
+    const QString& uid = e.kl(Code).uid;
+    if (!uid.isEmpty()) {
+      b.text(uid);
+      return;
+    }
+  }
+  b.num(Code);
 }
 }  // namespace
 
 void TExpBuh7::GenZag(const QString& Name, TDateTime Dt, int32_t Nom, const QString& INN, const QString& KPP,
                       const QString& Adres, int32_t RealNom, int32_t NomSF, const QString& Prim) {
-  line(fTrans, QStringLiteral("ШАПКА"));
-  line(fTrans, headerLine(opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim));
-  line(fTrans, QStringLiteral("ТАБЛИЧНАЯ ЧАСТЬ"));
+  Bytes& b = freshLine();
+  headerBytes(b, opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim);
+  lineBytes(fTrans, headOpen());
+  lineBytes(fTrans, b.view());
+  lineBytes(fTrans, headClose());
 }
 
 void TExpBuh7::GenZag2014(const QString& Name, TDateTime Dt, int32_t Nom, const QString& INN, const QString& KPP,
                           const QString& Adres, int32_t RealNom, int32_t NomSF, const QString& Prim, int32_t KlCode) {
-  line(f2014, QStringLiteral("ШАПКА"));
-  line(f2014, headerLine(opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim) + kBang + SelectCodeKl(KlCode));
-  line(f2014, QStringLiteral("ТАБЛИЧНАЯ ЧАСТЬ"));
+  Bytes& b = freshLine();
+  headerBytes(b, opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim);
+  b.lit("!!");
+  codeKl(b, *this, KlCode);
+  lineBytes(f2014, headOpen());
+  lineBytes(f2014, b.view());
+  lineBytes(f2014, headClose());
 }
 
 void TExpBuh7::GenZag2016(const QString& Name, TDateTime Dt, int32_t Nom, QString INN, QString KPP,
@@ -464,11 +499,12 @@ void TExpBuh7::GenZag2016(const QString& Name, TDateTime Dt, int32_t Nom, QStrin
     const bool ok = digits && ((INN.size() == 10 && KPP.size() == 9) || (INN.size() == 12 && KPP.isEmpty()));
     if (!ok && innListLive_) ListProtINN.insert(n2(Kod));
   }
-  QString h = headerLine(opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim);
-  if (DopNom > 0 && opt.UseKSF) h += kBang + QStringLiteral("КСФ") + kBang + n2(opt.FindSF ? GetInfoSF(DopNom) : DopNom);
-  line(f2016, QStringLiteral("ШАПКА"));
-  line(f2016, h);
-  line(f2016, QStringLiteral("ТАБЛИЧНАЯ ЧАСТЬ"));
+  Bytes& b = freshLine();
+  headerBytes(b, opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim);
+  if (DopNom > 0 && opt.UseKSF) b.lit("!!").text(u"КСФ").lit("!!").num(opt.FindSF ? GetInfoSF(DopNom) : DopNom);
+  lineBytes(f2016, headOpen());
+  lineBytes(f2016, b.view());
+  lineBytes(f2016, headClose());
 }
 
 void TExpBuh7::GenStr(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
@@ -536,12 +572,14 @@ void TExpBuh7::goodsLines(const Prihod_2& t, double kol, double cen, double sum,
 void TExpBuh7::GenStr2006(const QString& tag, int32_t code, TDateTime dt, int32_t nom, int32_t i1, int32_t i2,
                           const std::array<double, 7>& sums) {
   const KlValues& card = kl(code);
-  QStringList f{tag, SelectCodeKl(code), n2(nom) + QLatin1Char('/') + n2(toQDate(dt).month()), n2(i1), n2(i2),
-                Date(dt)};
-  for (double s : sums) f << Dec4(std::fabs(s));
-  f << (card.fullName.isEmpty() ? card.cardName.left(100).trimmed() : card.fullName) << card.inn.trimmed()
-    << card.kpp.trimmed() << card.cardName.trimmed();
-  line(f2006, f.join(QLatin1Char(';')));
+  Bytes& b = freshLine();
+  b.text(tag).ch(';');
+  codeKl(b, *this, code);
+  b.ch(';').num(nom).ch('/').num(toQDate(dt).month()).ch(';').num(i1).ch(';').num(i2).ch(';').date(dt);
+  for (double s : sums) b.ch(';').fixed(std::fabs(s), 4, 6);  // Dec4
+  b.ch(';').text(card.fullName.isEmpty() ? card.cardName.left(100).trimmed() : card.fullName);
+  b.ch(';').text(card.inn.trimmed()).ch(';').text(card.kpp.trimmed()).ch(';').text(card.cardName.trimmed());
+  lineBytes(f2006, b.view());
 }
 
 // ---- tagged layouts ----
@@ -565,29 +603,43 @@ void TExpBuh7::GenZag2007P(const Prihod_1& Rec, bool FlagReturn2) {
 }
 
 void TExpBuh7::GenZag2007R(const Naklad_1& Rec, bool FlagReturn, bool FlagReturn2) {
-  const QString D = Date(dateOf(Rec.d(), Rec.m(), Rec.g()));
-  const QString num = num2007(Rec.m(), Rec.n());
-  const QString code = SelectCodeKl(Rec.kod()), name = kl(Rec.kod()).name, sf = n2(Rec.dop_sf_n());
+  // The fields after the tag: date, number, client's code and name, the
+  // invoice-factura number.
+  const TDateTime D = dateOf(Rec.d(), Rec.m(), Rec.g());
+  auto record = [&](Bytes& b, const char16_t* tag, bool withSuffix) {
+    b.text(tag).ch(';').date(D).ch(';').text(globals().BaseName).num(Rec.m()).ch('-').num(Rec.n());
+    if (withSuffix) b.text(suffix());
+    b.ch(';');
+    codeKl(b, *this, Rec.kod());
+    b.ch(';').text(kl(Rec.kod()).name).ch(';').num(Rec.dop_sf_n()).ch(';');
+  };
   if (FlagReturn) {
-    const QString rtv = semi({QStringLiteral("РТВ"), D, num, code, name, sf});
+    Bytes& rtv = freshLine();
+    record(rtv, u"РТВ", false);
     if (Rec.dop_na() >= 1 && opt.UseKSF) {
       const int32_t na = opt.FindSF ? GetInfoSF(Rec.dop_na()) : Rec.dop_na();
-      line(f2007, semi({QStringLiteral("КСФ"), D, num, code, name, sf, n2(na)}));
+      Bytes& ksf = secondLine();
+      record(ksf, u"КСФ", false);
+      ksf.num(na).ch(';');
+      lineBytes(f2007, ksf.view());
     } else {
-      line(f2007, rtv);
+      lineBytes(f2007, rtv.view());
     }
-    line(f2013, rtv);
+    lineBytes(f2013, rtv.view());
   }
   if (FlagReturn2) {
     // The date ends the record without a separator after it.
-    const QString pt = semi({QStringLiteral("ПТ"), D, num + suffix(), code, name, sf}) + D;
-    line(f2007, pt);
-    line(f2013, pt);
+    Bytes& pt = freshLine();
+    record(pt, u"ПТ", true);
+    pt.date(D);
+    lineBytes(f2007, pt.view());
+    lineBytes(f2013, pt.view());
   }
   if (!FlagReturn && !FlagReturn2) {
-    const QString rt = semi({QStringLiteral("РТ"), D, num, code, name, sf});
-    line(f2007, rt);
-    line(f2013, rt);
+    Bytes& rt = freshLine();
+    record(rt, u"РТ", false);
+    lineBytes(f2007, rt.view());
+    lineBytes(f2013, rt.view());
   }
 }
 
@@ -704,10 +756,12 @@ void TExpBuh7::GenZag2008P(const Prihod_1& Rec) {
 
 void TExpBuh7::GenZag2008R(const Naklad_1& Rec) {
   const TDateTime D = dateOf(Rec.d(), Rec.m(), Rec.g());
-  line(f2008, comma({quoted(QStringLiteral("РТ")), Date(D), quoted(n2(Rec.m()) + QLatin1Char('-') + n2(Rec.n())),
-                     SelectCodeKl(Rec.kod()), quoted(kl(Rec.kod()).name), n2(Rec.dop_sf_n())}));
+  Bytes& b = freshLine();
+  b.ch('"').text(u"РТ").lit("\",").date(D).lit(",\"").num(Rec.m()).ch('-').num(Rec.n()).lit("\",");
+  codeKl(b, *this, Rec.kod());
+  b.ch(',').quoted(kl(Rec.kod()).name).ch(',').num(Rec.dop_sf_n()).ch(',');
+  lineBytes(f2008, b.view());
 }
-
 
 // ---- lines lists ----
 

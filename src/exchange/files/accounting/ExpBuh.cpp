@@ -444,9 +444,15 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
     bool has[kTags] = {};
     for (const char* p = from; (p = static_cast<const char*>(std::memchr(p, ';', size_t(to - p)))) != nullptr; ++p) {
       const qsizetype before = p + 1 - from;  // the bytes up to this ';'
+      // Every tag's letters are of the upper half of the code page.
+      if (before < 3 || static_cast<unsigned char>(p[-1]) < 0x80) continue;
       for (int k = 0; k < kTags; ++k) {
-        const qsizetype n = tags[size_t(k)].size();
-        if (!has[k] && n <= before && std::memcmp(p + 1 - n, tags[size_t(k)].constData(), size_t(n)) == 0) has[k] = true;
+        const QByteArray& t = tags[size_t(k)];
+        const qsizetype n = t.size();
+        if (has[k] || n > before) continue;
+        bool same = true;
+        for (qsizetype i = 0; i < n - 1 && same; ++i) same = p[i + 1 - n] == t[i];
+        has[k] = same;
       }
     }
     const bool bn = has[kBN], nl = has[kNL], in = has[kPRH], out = has[kRSH];
