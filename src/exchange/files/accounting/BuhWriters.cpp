@@ -257,7 +257,7 @@ const std::string& pieceUnit() {
 // The texts the goods lines make of one stored short-string field, kept by
 // the field's stored bytes: a period repeats the same goods names, units and
 // countries over and over. A kept entry stays valid until the next lookup in
-// the same memo.
+// the memo is trimmed.
 template <class E>
 class FieldMemo {
  public:
@@ -267,9 +267,14 @@ class FieldMemo {
     const std::string_view key(reinterpret_cast<const char*>(rec + off + 1), size_t(len));
     const auto it = map_.find(key);
     if (it != map_.end()) return it->second;
-    if (map_.size() >= kMaxEntries) map_.clear();
     // The text as the record's accessor gives it.
     return map_.emplace(std::string(key), make(cp::fromCp1251(key.data(), len))).first->second;
+  }
+
+  // Between documents: a memo grown too large starts afresh (the only way
+  // its entries go; an entry added leaves the others where they are).
+  void trim() {
+    if (map_.size() >= kMaxEntries) map_.clear();
   }
 
  private:
@@ -304,19 +309,19 @@ bool fieldsChecked() {
   return ok;
 }
 
-struct NameForms {
+}  // namespace
+
+struct TExpBuh7::NameForms {
   std::string block;   // TrimStrMode 5, BangToBlank
   std::string plain;   // TrimStrMode 3
   std::string quoted;  // TrimStrMode 3 in quotes, quotes inside blanked
   QString trim5;
 };
-struct UnitForms {
+struct TExpBuh7::UnitForms {
   std::string block;  // trimmed, BangToBlank
   std::string t2007;  // trimmed, "шт." when empty
   std::string t2008;  // the same quoted
 };
-
-}  // namespace
 
 // The memos of a run: goods texts by their stored bytes, the facets' texts,
 // the head of a document's list lines.
@@ -326,6 +331,20 @@ struct TExpBuh7::Memos {
   FieldMemo<std::string> country, gtd, prim;
   std::array<std::string, 256> facets;
   std::array<bool, 256> facetMade{};
+  // The texts of the current document's lines, by line, for its second pass.
+  struct LineRefs {
+    const NameForms* name;
+    const UnitForms* unit;
+    const std::string* prim;
+  };
+  std::vector<LineRefs> refs;
+
+  void startDocument() {
+    for (auto* m : {&country, &gtd, &prim}) m->trim();
+    name.trim();
+    unit.trim();
+    refs.clear();
+  }
 
   const NameForms& nameOf(const Prihod_2& t) {
     return name.get(t.data(), kName.off, kName.len, [](const QString& s) {
@@ -364,6 +383,8 @@ struct TExpBuh7::Memos {
     return facets[size_t(sg)];
   }
 };
+
+void TExpBuh7::startDocument() { memos().startDocument(); }
 
 TExpBuh7::Memos& TExpBuh7::memos() {
   if (!memo_) {
@@ -414,12 +435,7 @@ QString TExpBuh7::suffix() const {
 
 QString TExpBuh7::num2007(int m, int32_t n) const { return globals().BaseName + n2(m) + QLatin1Char('-') + n2(n); }
 
-void TExpBuh7::lineBytes(BuhFile f, std::string_view bytes) {
-  if (!files_[size_t(f)]) throw fs::IoError(QStringLiteral("Запись файла"), BuhFileName(f), 0);
-  std::string& b = out_[size_t(f)];
-  b.append(bytes).append("\r\n", 2);
-  if (b.size() >= (size_t(1) << 16)) flushOne(size_t(f));
-}
+void TExpBuh7::noFile(BuhFile f) { throw fs::IoError(QStringLiteral("Запись файла"), BuhFileName(f), 0); }
 
 void TExpBuh7::line(BuhFile f, const QString& text) {
   const QByteArray b = cp::toCp1251(text);
@@ -542,6 +558,7 @@ void TExpBuh7::goodsLines(const Prihod_2& t, double kol, double cen, double sum,
   const NameForms& name = m.nameOf(t);
   const std::string &country = m.countryOf(t), &gtd = m.gtdOf(t);
   const UnitForms& unit = m.unitOf(t);
+  m.refs.push_back({&name, &unit, &m.primOf(t)});
   Bytes& b = freshLine();
   b.bytes(name.block);
   amountsBytes(b, kol, cen, sum, nds, 0, pnds);
@@ -694,36 +711,35 @@ Bytes& numbersLine2() {
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
-void TExpBuh7::tagged2007(const Prihod_2& t, const GoodsNumbers& v) {
-  Memos& m = memos();
-  const NameForms& name = m.nameOf(t);
-  const UnitForms& unit = m.unitOf(t);
+void TExpBuh7::tagged2007(const Prihod_2& t, const NameForms& name, const UnitForms& unit, const std::string& prim,
+                          const GoodsNumbers& v) {
   Bytes& b = freshLine();
   b.bytes(tagT()).ch(';').bytes(v.code).ch(';').bytes(name.plain).ch(';').bytes(unit.t2007).ch(';');
   b.bytes(v.kol).ch(';').bytes(v.cen).ch(';').bytes(v.pnds).ch(';').bytes(v.vat).ch(';');
   const size_t head = b.size();
-  b.bytes(m.primOf(t)).ch(';');
+  b.bytes(prim).ch(';');
   lineBytes(f2007, b.view());
   b.cut(head);
   const int sg = t.sub_gr();
-  b.num(sg).ch(';').bytes(m.facetOf(sg));
+  b.num(sg).ch(';').bytes(memos().facetOf(sg));
   lineBytes(f2013, b.view());
 }
 
 void TExpBuh7::GenStrT2007(const Prihod_2& t, double code, double kol, double cen, double pnds) {
-  tagged2007(t, GoodsNumbers(numbersLine(), code, kol, cen, pnds));
+  Memos& m = memos();
+  tagged2007(t, m.nameOf(t), m.unitOf(t), m.primOf(t), GoodsNumbers(numbersLine(), code, kol, cen, pnds));
 }
 
-void TExpBuh7::goodsRecords(const Prihod_2& t, double code, double kol2007, double kol, double cen, double pnds,
-                            BuhFile list, std::string_view listHead) {
+void TExpBuh7::goodsRecords(const Prihod_2& t, size_t line, double code, double kol2007, double kol, double cen,
+                            double pnds, BuhFile list, std::string_view listHead) {
+  const Memos::LineRefs& r = memos().refs.at(line);
+  const NameForms& name = *r.name;
+  const UnitForms& unit = *r.unit;
   const GoodsNumbers n7(numbersLine(), code, kol2007, cen, pnds);
-  tagged2007(t, n7);
+  tagged2007(t, name, unit, *r.prim, n7);
   // The quoted layout and the list take the quantity as stored.
   const bool same = sameBits(kol2007, kol);
   const GoodsNumbers n8 = same ? n7 : GoodsNumbers(numbersLine2(), code, kol, cen, pnds);
-  Memos& m = memos();
-  const NameForms& name = m.nameOf(t);
-  const UnitForms& unit = m.unitOf(t);
   Bytes& b = freshLine();
   b.ch('"').bytes(tagT()).lit("\",").bytes(n8.code).ch(',').bytes(name.quoted).ch(',').bytes(unit.t2008).ch(',');
   b.bytes(n8.kol).ch(',').bytes(n8.cen).ch(',').bytes(n8.pnds).ch(',').bytes(n8.vat).ch(',');

@@ -74,11 +74,12 @@ void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, 
 }
 
 void TExpBuh7::flushOne(size_t f) {
-  std::string& b = out_[f];
+  const std::string& b = out_[f];
+  const qint64 n = qint64(outN_[f]);
   QFile* file = files_[f].get();
-  if (b.empty() || !file) return;
-  const bool ok = file->write(b.data(), qint64(b.size())) == qint64(b.size());
-  b.clear();  // an error leaves nothing to write twice
+  if (n == 0 || !file) return;
+  const bool ok = file->write(b.data(), n) == n;
+  outN_[f] = 0;  // an error leaves nothing to write twice
   if (!ok) throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), errno);
 }
 
@@ -95,7 +96,7 @@ void TExpBuh7::CloseFiles() {
     }
     if (files_[f]) files_[f]->close();
     files_[f].reset();
-    out_[f].clear();
+    outN_[f] = 0;
   }
 }
 
@@ -187,6 +188,7 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
   std::array<double, 6> s{};
   auto add = [](double& acc, double v) { acc = StoreReal48(acc + v); };
   auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  startDocument();
   for (const Prihod_2& line : stored) {
     const Prihod_2& t = prepared(line, opt.NotNDS);
     const double P = nkl ? (CodeCen == 1 ? t.cen() : t.czg()) : t.cz();
@@ -218,11 +220,11 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
   }
   // The second pass: "Экспорт без НДС" is not applied.
   const std::string_view head = listHead(Rec.d(), Rec.m(), Rec.g(), Rec.n(), kl);
-  for (const Prihod_2& line : stored) {
-    const Prihod_2& t = prepared(line, false);
+  for (size_t j = 0; j < stored.size(); ++j) {
+    const Prihod_2& t = prepared(stored[j], false);
     const double P = nkl ? t.czg() : t.cz();
     const double kol = t.kol();
-    goodsRecords(t, t.nn(), FlagReturn2 ? -kol : kol, kol, P, t.pnds(), nkl ? f2007R : f2007P, head);
+    goodsRecords(t, j, t.nn(), FlagReturn2 ? -kol : kol, kol, P, t.pnds(), nkl ? f2007R : f2007P, head);
   }
 }
 
@@ -237,6 +239,7 @@ void TExpBuh7::MoveVnk(const Vdok_1& Rec) {
   GenZag(v.name, dateOf(Rec.d(), Rec.m(), Rec.g()), Rec.n(), v.inn, v.kpp, v.adres, Rec.n(), 0, Rec.prim());
   GenZag2007V(Rec, opt.PR == 0 ? 1 : 2);
   buhExportStorage().VnkLines(Rec, lines_);
+  startDocument();
   for (const Prihod_2& t : lines_) {
     const double P1 = opt.One ? t.cz() + 0.01 : t.czg(), P2 = opt.One ? t.cz() + 0.01 : t.cz();
     GenStr(t.name(), t.name3(), t.kol(), P1, t.kol() * P1, 0, 0, t.pnds(), t.name4());
@@ -249,6 +252,7 @@ void TExpBuh7::MoveWork(const Work_1& Rec) {
   const Prihod_2 tl = Rec.tl();
   GenStrTW2007(TrimStrMode(tl.name(), 3), tl.name7().trimmed(), tl.nn(), tl.kol(), tl.cz(), tl.pnds());
   buhExportStorage().WorkLines(Rec, lines_);
+  startDocument();
   for (const Prihod_2& t : lines_) GenStrT2007(t, t.nn(), t.kol(), t.cz(), t.pnds());
 }
 
@@ -433,14 +437,8 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
       cp::toCp1251(QStringLiteral("ПТ;")),  cp::toCp1251(QStringLiteral("РТ;")), cp::toCp1251(QStringLiteral("РТВ;")),
       cp::toCp1251(QStringLiteral("БН;")),  cp::toCp1251(QStringLiteral("НЛ;")), cp::toCp1251(QStringLiteral("ПРХ;")),
       cp::toCp1251(QStringLiteral("РСХ;"))};
-  const QByteArray all = f.readAll();
-  const char* const data = all.constData();
-  for (qsizetype at = 0; at < all.size();) {
-    qsizetype end = all.indexOf('\n', at);
-    end = end < 0 ? all.size() : end + 1;
-    const char* const from = data + at;
-    const char* const to = from + qMin<qsizetype>(end - at, 255);
-    at = end;
+  auto count = [&](const char* from, qsizetype len) {
+    const char* const to = from + qMin<qsizetype>(len, 255);
     bool has[kTags] = {};
     for (const char* p = from; (p = static_cast<const char*>(std::memchr(p, ';', size_t(to - p)))) != nullptr; ++p) {
       const qsizetype before = p + 1 - from;  // the bytes up to this ';'
@@ -462,6 +460,28 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
     if (bn && out) ++r.BankOut;
     if (nl && in) ++r.NalIn;
     if (nl && out) ++r.NalOut;
+  };
+  // Line by line (each with its '\n'; the last may have none), read in
+  // blocks into one buffer: a period's file runs to many megabytes.
+  std::vector<char> buf(size_t(1) << 16);
+  size_t have = 0;
+  for (bool end = false; !end;) {
+    const qint64 got = f.read(buf.data() + have, qint64(buf.size() - have));
+    end = got <= 0;
+    if (got > 0) have += size_t(got);
+    size_t at = 0;
+    for (const char* nl; (nl = static_cast<const char*>(std::memchr(buf.data() + at, '\n', have - at))) != nullptr;) {
+      const size_t next = size_t(nl - buf.data()) + 1;
+      count(buf.data() + at, qsizetype(next - at));
+      at = next;
+    }
+    if (end) {
+      if (at < have) count(buf.data() + at, qsizetype(have - at));
+      break;
+    }
+    std::memmove(buf.data(), buf.data() + at, have - at);
+    have -= at;
+    if (have == buf.size()) buf.resize(buf.size() * 2);  // a line longer than the buffer
   }
   QStringList& L = r.lines;
   L << QStringLiteral("Информация об экспорте в 1С (версия 7.x)") << QString();
