@@ -157,26 +157,7 @@ class Bytes {
     int64_t steps = 0;
     if (k >= 0 && k <= 15 && RoundDigitsSteps(k, x, steps) && steps < (int64_t(1) << 32)) {
       char* const p = room(size_t(40 + qMax(0, width)));
-      char* q = p;
-      if (x < 0 && steps > 0) *q++ = '-';
-      char dig[24];
-      const int n = int(std::to_chars(dig, dig + sizeof dig, steps).ptr - dig);
-      if (k == 0) {
-        std::memcpy(q, dig, size_t(n));
-        q += n;
-      } else if (n <= k) {  // "0." and the decimals' leading zeros
-        *q++ = '0';
-        *q++ = '.';
-        for (int i = n; i < k; ++i) *q++ = '0';
-        std::memcpy(q, dig, size_t(n));
-        q += n;
-      } else {
-        std::memcpy(q, dig, size_t(n - k));
-        q += n - k;
-        *q++ = '.';
-        std::memcpy(q, dig + n - k, size_t(k));
-        q += k;
-      }
+      char* const q = FixedStepsChars(p, static_cast<unsigned long long>(steps), k, x < 0 && steps > 0);
       return padded(p, int(q - p), width);
     }
     return fixed(RoundDig(k, x) + 0.0, k, width);
@@ -411,13 +392,19 @@ void goodsBytes(Bytes& b, QStringView name, QStringView country, double kol, dou
 }  // namespace
 
 const TExpBuh7::KlValues& TExpBuh7::kl(int32_t code) {
+  // A document asks for its client many times over.
+  if (lastKl_ && lastKlCode_ == code) return *lastKl_;
   auto it = klCache_.find(code);
-  if (it != klCache_.end()) return it->second;
+  if (it != klCache_.end()) {
+    lastKlCode_ = code;
+    return *(lastKl_ = &it->second);
+  }
   Pk card;
   AttrKS(code, card);
   KlValues v{NameKl(code, false), InnKS(code),        KppKS2(code),    KlientDir().AdresKS(code),
              card.UID().trimmed(), card.FullName().trimmed(), card.name()};
-  return klCache_.emplace(code, std::move(v)).first->second;
+  lastKlCode_ = code;
+  return *(lastKl_ = &klCache_.emplace(code, std::move(v)).first->second);
 }
 
 QString TExpBuh7::SelectCodeKl(int32_t Code) const {

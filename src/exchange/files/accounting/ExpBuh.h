@@ -214,6 +214,7 @@ class TExpBuh7 {
   const KlValues& kl(int32_t code);
   void ForgetCounterparties() {
     klCache_.clear();
+    lastKl_ = nullptr;
     memo_.reset();
   }
 
@@ -257,6 +258,8 @@ class TExpBuh7 {
   std::vector<Prihod_2> lines_;              // the lines of the document being written
   std::map<QString, int32_t> ListSF;
   std::map<int32_t, KlValues> klCache_;
+  const KlValues* lastKl_ = nullptr;  // the last one asked for
+  int32_t lastKlCode_ = 0;
   std::set<QString> ListProtINN;
   bool innListLive_ = false;
 };
