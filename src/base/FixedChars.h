@@ -14,6 +14,11 @@ namespace lmw {
 inline char* FixedStepsChars(char* buf, unsigned long long steps, int d, bool neg) {
   char rev[24];  // the digits, last first; zeros up to d + 1 digits
   int n = 0;
+  for (; steps >= 100; steps /= 100) {
+    const unsigned r = unsigned(steps % 100);
+    rev[n++] = char('0' + r % 10);
+    rev[n++] = char('0' + r / 10);
+  }
   do {
     rev[n++] = char('0' + steps % 10);
     steps /= 10;

@@ -93,6 +93,30 @@ double vatOf(double kol, double cen, double pnds) { return SumNDSInSum(false, St
 // buffer: a period's goods lines run to millions, and a text per field cost
 // many times the export's own reading and writing. The pieces give the same
 // bytes as the text helpers above.
+// n bytes from s to d: the pieces of a line are mostly a few bytes long,
+// copied here by overlapping words instead of a call each.
+inline void copyBytes(char* d, const char* s, size_t n) {
+  if (n > 16) {
+    std::memcpy(d, s, n);
+  } else if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n > 0) {
+    d[0] = s[0];
+    d[n / 2] = s[n / 2];
+    d[n - 1] = s[n - 1];
+  }
+}
+
 class Bytes {
  public:
   void clear() { n_ = 0; }
@@ -112,7 +136,7 @@ class Bytes {
     return *this;
   }
   Bytes& bytes(std::string_view v) {
-    std::memcpy(room(v.size()), v.data(), v.size());
+    copyBytes(room(v.size()), v.data(), v.size());
     n_ += v.size();
     return *this;
   }
@@ -165,6 +189,11 @@ class Bytes {
   Bytes& dec2(double x) { return fixed(x, 2, 4); }
   // "dd.MM.yy" (Date).
   Bytes& date(TDateTime t) {
+    // A document's records and lines ask for its date again and again.
+    thread_local TDateTime lastT = -1e300;
+    thread_local char last[8];
+    if (t == lastT) return bytes(std::string_view(last, 8));
+    const size_t at = n_;
     const QDate d = toQDate(t);
     const int parts[3] = {d.day(), d.month(), d.year()};
     for (int i = 0; i < 3; ++i) {
@@ -174,6 +203,10 @@ class Bytes {
         ch(char('0' + v % 100 / 10)).ch(char('0' + v % 10));
       else
         text(QString::number(v % 100).rightJustified(2, QLatin1Char('0')));
+    }
+    if (n_ - at == 8) {  // "dd.MM.yy"
+      std::memcpy(last, s_.data() + at, 8);
+      lastT = t;
     }
     return *this;
   }

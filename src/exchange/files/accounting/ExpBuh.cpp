@@ -440,10 +440,11 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
   auto count = [&](const char* from, qsizetype len) {
     const char* const to = from + qMin<qsizetype>(len, 255);
     bool has[kTags] = {};
-    for (const char* p = from; (p = static_cast<const char*>(std::memchr(p, ';', size_t(to - p)))) != nullptr; ++p) {
+    // Every tag's letters are of the upper half of the code page, and the
+    // shortest has three bytes.
+    for (const char* p = from + 2; p < to; ++p) {
+      if (*p != ';' || static_cast<unsigned char>(p[-1]) < 0x80) continue;
       const qsizetype before = p + 1 - from;  // the bytes up to this ';'
-      // Every tag's letters are of the upper half of the code page.
-      if (before < 3 || static_cast<unsigned char>(p[-1]) < 0x80) continue;
       for (int k = 0; k < kTags; ++k) {
         const QByteArray& t = tags[size_t(k)];
         const qsizetype n = t.size();

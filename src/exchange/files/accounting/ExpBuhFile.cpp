@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/Globals.h"
+#include "clients/KlientDir.h"
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "exchange/files/accounting/ExpBuh.h"
 #include "reports/framework/RepCopy.h"
@@ -53,6 +54,9 @@ class FileBuhExportStorage final : public BuhExportStorage {
     reports::RepCopySwitch copy;
     copy.UseCopy();
     FlatStoreLocker lock(FlatLockWrite);
+    // The documents' clients are read under the lock: their card files stay
+    // open from one card to the next.
+    KlientCardFilesKept cards;
     Guard g{*this};
     e.OpenFiles(e.cond.Dir, true);
     const FileTable& ft = fileTable();
