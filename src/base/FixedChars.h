@@ -8,6 +8,32 @@
 
 namespace lmw {
 
+// The text of steps units of 10^-d (d decimals, at least one digit before
+// the point), '-' first when neg: what the fixed notation writes for that
+// many steps. Returns the end.
+inline char* FixedStepsChars(char* buf, unsigned long long steps, int d, bool neg) {
+  char rev[24];  // the digits, last first; zeros up to d + 1 digits
+  int n = 0;
+  for (; steps >= 100; steps /= 100) {
+    const unsigned r = unsigned(steps % 100);
+    rev[n++] = char('0' + r % 10);
+    rev[n++] = char('0' + r / 10);
+  }
+  do {
+    rev[n++] = char('0' + steps % 10);
+    steps /= 10;
+  } while (steps != 0);
+  while (n <= d) rev[n++] = '0';
+  char* p = buf;
+  if (neg) *p++ = '-';
+  for (int i = n - 1; i >= d; --i) *p++ = rev[i];
+  if (d > 0) {
+    *p++ = '.';
+    for (int i = d - 1; i >= 0; --i) *p++ = rev[i];
+  }
+  return p;
+}
+
 // The text when one product decides it: |v| * 10^d is within half a unit of
 // its last place of the exact value, so unless it lies that close to a half
 // of a whole number it rounds as the exact binary value does. Returns the
@@ -24,25 +50,7 @@ inline char* FixedCharsFast(char* buf, double v, int d) {
   const double frac = y - static_cast<double>(k);  // exact below 2^52
   if (std::fabs(frac - 0.5) <= y * 0x1p-50) return nullptr;
   if (frac > 0.5) ++k;
-  char dig[24];
-  const int n = int(std::to_chars(dig, dig + sizeof dig, k).ptr - dig);
-  char* p = buf;
-  if (std::signbit(v)) *p++ = '-';
-  if (d == 0) {
-    for (int i = 0; i < n; ++i) *p++ = dig[i];
-    return p;
-  }
-  if (n <= d) {  // "0." and the decimals' leading zeros
-    *p++ = '0';
-    *p++ = '.';
-    for (int i = n; i < d; ++i) *p++ = '0';
-    for (int i = 0; i < n; ++i) *p++ = dig[i];
-    return p;
-  }
-  for (int i = 0; i < n - d; ++i) *p++ = dig[i];
-  *p++ = '.';
-  for (int i = n - d; i < n; ++i) *p++ = dig[i];
-  return p;
+  return FixedStepsChars(buf, k, d, std::signbit(v));
 }
 
 inline std::to_chars_result FixedChars(char* first, char* last, double v, int decimals) {

@@ -31,11 +31,6 @@ constexpr std::array<double, 13> kFactors = {0.000001, 0.00001, 0.0001, 0.001, 0
 constexpr long double kHalf = 0.50000001L;
 constexpr long double kInt64Limit = 9223372036854775807.0L;
 
-// 10^N for N = 0..22, each exact in a double.
-constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // The rounding in extended precision: |X| / 10^-N plus a hair over a half,
 // cut to a whole number of steps.
 double roundDigitsLong(double X, double step) {
@@ -51,22 +46,12 @@ double roundDigitsRaw(int32_t N, double X) {
   if (std::isnan(X)) throw std::range_error("RoundDigits: not a number");
   if (X == 0) return X;
   const double step = stepTable()[static_cast<size_t>(N + 37)];
-  // Reports round millions of amounts: in double precision the whole number
-  // of steps is certain unless |X| * 10^N + 0.50000001 lies within a few
-  // units of its last place of a whole number (all errors of the double and
-  // the extended sums are far below that distance). Only such values, and
-  // those beyond 2^52, take the extended path.
-  if (N >= 0 && N <= 22) {
-    const double y = std::fabs(X) * kExactPowers[static_cast<size_t>(N)] + 0.50000001;
-    if (y < 4503599627370496.0) {
-      const auto k = static_cast<int64_t>(y);
-      const double frac = y - static_cast<double>(k);  // exact below 2^52
-      const double margin = y * 0x1p-49;
-      if (frac > margin && frac < 1 - margin) {
-        const double mag = static_cast<double>(k) * step;
-        return X < 0 ? -mag : mag;
-      }
-    }
+  // Reports round millions of amounts: only the values double precision
+  // cannot decide take the extended path.
+  int64_t k = 0;
+  if (RoundDigitsSteps(N, X, k)) {
+    const double mag = static_cast<double>(k) * step;
+    return X < 0 ? -mag : mag;
   }
   return roundDigitsLong(X, step);
 }

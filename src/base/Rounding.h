@@ -18,6 +18,26 @@ double StoreReal48(double x);
 // std::range_error when the scaled value does not fit a 64-bit integer.
 double RoundDigits(int32_t N, double X);
 inline double RoundDig(int32_t N, double X) { return RoundDigits(N, X); }
+// The whole number of steps |X| takes when rounded to N decimals, where
+// double precision decides it (0 <= N <= 22; not near a tie, below 2^52):
+// RoundDigits(N, X) is then that many 10^-N, with X's sign. false for the
+// values left to the extended path (NaN included).
+inline bool RoundDigitsSteps(int32_t N, double X, int64_t& steps) {
+  static constexpr double kPow[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (N < 0 || N > 22) return false;
+  // A hair over a half; the whole number is certain unless y lies within a
+  // few units of its last place of a whole number (all errors of the double
+  // and the extended sums are far below that distance).
+  const double y = (X < 0 ? -X : X) * kPow[N] + 0.50000001;
+  if (!(y < 4503599627370496.0)) return false;
+  const auto k = static_cast<int64_t>(y);
+  const double frac = y - static_cast<double>(k);  // exact below 2^52
+  const double margin = y * 0x1p-49;
+  if (!(frac > margin && frac < 1 - margin)) return false;
+  steps = k;
+  return true;
+}
 inline double Round2(double X) { return RoundDigits(2, X); }
 // The same rounding kept in double precision, for values that are not stored
 // in the 6-byte format (sums in words, texts of doubles).

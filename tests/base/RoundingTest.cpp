@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -141,6 +142,36 @@ TEST(Rounding, TheDoublePrecisionPathKeepsEveryResult) {
       if (want.error == "range_error: RoundDigits: value too large") ++tooLarge;
     }
   }
+}
+
+// The exports write a rounded amount as the digits of its whole number of
+// steps, sign first, wherever that number is below 2^32: the same text as
+// the rounded value written with as many decimals.
+TEST(Rounding, TheStepsAreTheDigitsOfTheRoundedValue) {
+  const std::vector<double> xs = roundingValues();
+  size_t decided = 0;
+  for (const double x : xs) {
+    for (int n = 0; n <= 15; ++n) {
+      int64_t steps = -1;
+      if (!RoundDigitsSteps(n, x, steps)) continue;
+      ASSERT_GE(steps, 0) << n << " " << x;
+      const double r = RoundDigits(n, x) + 0.0;
+      ASSERT_EQ(std::fabs(r), std::fabs(referenceStored(double(steps) * std::pow(10.0, -n)))) << n << " " << x;
+      if (steps >= (int64_t(1) << 32)) continue;
+      ++decided;
+      char want[400];
+      const auto w = std::to_chars(want, want + sizeof want, r, std::chars_format::fixed, n);
+      ASSERT_EQ(w.ec, std::errc());
+      std::string digits = std::to_string(steps);
+      if (n > 0) {
+        if (int(digits.size()) <= n) digits.insert(0, size_t(n + 1 - int(digits.size())), '0');
+        digits.insert(digits.size() - size_t(n), 1, '.');
+      }
+      if (x < 0 && steps > 0) digits.insert(0, 1, '-');
+      ASSERT_EQ(std::string(want, w.ptr), digits) << n << " " << x;
+    }
+  }
+  EXPECT_GT(decided, xs.size());
 }
 
 TEST(Rounding, RoundDigitsHalvesAwayFromZero) {

@@ -28,11 +28,12 @@ class BuhExportStorage {
   // be read), every chosen document handed to its driver in the order of
   // the mode.
   virtual void Work(TExpBuh7& e) = 0;
-  // The lines of a document, read afresh on each call.
-  virtual std::vector<Prihod_2> NklLines(const Naklad_1& h) = 0;
-  virtual std::vector<Prihod_2> PrhLines(const Prihod_1& h) = 0;
-  virtual std::vector<Prihod_2> VnkLines(const Vdok_1& h) = 0;
-  virtual std::vector<Prihod_2> WorkLines(const Work_1& h) = 0;
+  // The lines of a document into out (its old contents replaced), read
+  // afresh on each call.
+  virtual void NklLines(const Naklad_1& h, std::vector<Prihod_2>& out) = 0;
+  virtual void PrhLines(const Prihod_1& h, std::vector<Prihod_2>& out) = 0;
+  virtual void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) = 0;
+  virtual void WorkLines(const Work_1& h, std::vector<Prihod_2>& out) = 0;
   // Sales invoice number to its invoice-factura number, of the posted
   // complete invoices that have one; the first of a repeated number stays.
   virtual void LoadInfoSF(std::map<QString, int32_t>& list) = 0;

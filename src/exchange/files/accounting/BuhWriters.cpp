@@ -1,11 +1,19 @@
 // The record writers of the transfer files: each writes whole lines into
 // the files the run keeps open.
 #include <QFile>
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <cerrno>
-#include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #include "base/CodePage.h"
 #include "base/DateTime.h"
@@ -50,9 +58,15 @@ QString Dec4(double x) { return fixedText(x, 4, 6); }
 // "dd.MM.yy" from the date alone: the date-time formatting would look the
 // time zone up for every date.
 QString Date(TDateTime t) {
+  // A document's records ask for its date again and again.
+  thread_local TDateTime lastT = -1e300;
+  thread_local QString last;
+  if (t == lastT && !last.isNull()) return last;
   const QDate d = toQDate(t);
   auto two = [](int v) { return QString::number(v % 100).rightJustified(2, QLatin1Char('0')); };
-  return two(d.day()) + QLatin1Char('.') + two(d.month()) + QLatin1Char('.') + two(d.year());
+  last = two(d.day()) + QLatin1Char('.') + two(d.month()) + QLatin1Char('.') + two(d.year());
+  lastT = t;
+  return last;
 }
 TDateTime dateOf(int d, int m, int g) { return EncodeDateSafe(d, m, g); }
 QString BangToBlank(const QString& s) {
@@ -79,55 +93,107 @@ double vatOf(double kol, double cen, double pnds) { return SumNDSInSum(false, St
 // buffer: a period's goods lines run to millions, and a text per field cost
 // many times the export's own reading and writing. The pieces give the same
 // bytes as the text helpers above.
+// n bytes from s to d: the pieces of a line are mostly a few bytes long,
+// copied here by overlapping words instead of a call each.
+inline void copyBytes(char* d, const char* s, size_t n) {
+  if (n > 16) {
+    std::memcpy(d, s, n);
+  } else if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n > 0) {
+    d[0] = s[0];
+    d[n / 2] = s[n / 2];
+    d[n - 1] = s[n - 1];
+  }
+}
+
 class Bytes {
  public:
-  std::string s;
-  void clear() { s.clear(); }
-  Bytes& lit(std::string_view v) {
-    s.append(v);
+  void clear() { n_ = 0; }
+  std::string_view view() const { return {s_.data(), n_}; }
+  size_t size() const { return n_; }
+  void cut(size_t n) { n_ = n; }
+  // Room for k more bytes at the end.
+  char* room(size_t k) {
+    if (n_ + k > s_.size()) [[unlikely]]
+      grow(k);
+    return s_.data() + n_;
+  }
+  template <size_t N>
+  Bytes& lit(const char (&v)[N]) {
+    std::memcpy(room(N - 1), v, N - 1);
+    n_ += N - 1;
+    return *this;
+  }
+  Bytes& bytes(std::string_view v) {
+    copyBytes(room(v.size()), v.data(), v.size());
+    n_ += v.size();
     return *this;
   }
   Bytes& ch(char c) {
-    s.push_back(c);
+    *room(1) = c;
+    ++n_;
     return *this;
   }
   Bytes& text(QStringView v) {
-    const size_t at = s.size();
-    s.resize(at + size_t(v.size()));
-    cp::toCp1251(v, s.data() + at);
+    cp::toCp1251(v, room(size_t(v.size())));
+    n_ += size_t(v.size());
     return *this;
   }
   // The text with one byte put for another ('!' and '"' are single bytes of
   // the code page that no other character takes).
   Bytes& textWith(QStringView v, char from, char to) {
-    const size_t at = s.size();
+    const size_t at = n_;
     text(v);
-    for (size_t i = at; i < s.size(); ++i)
-      if (s[i] == from) s[i] = to;
+    for (size_t i = at; i < n_; ++i)
+      if (s_[i] == from) s_[i] = to;
     return *this;
   }
   Bytes& bangless(QStringView v) { return textWith(v.left(255), '!', ' '); }  // BangToBlank
   Bytes& quoted(QStringView v) { return ch('"').textWith(v, '"', ' ').ch('"'); }
   Bytes& num(qint64 v) {
-    char b[24];
-    const auto r = std::to_chars(b, b + sizeof b, v);
-    s.append(b, size_t(r.ptr - b));
+    char* p = room(24);
+    n_ = size_t(std::to_chars(p, p + 24, v).ptr - s_.data());
     return *this;
   }
   // x with k decimals, padded with blanks to width (fixedText).
   Bytes& fixed(double x, int k, int width) {
-    char b[64];
-    const auto r = FixedChars(b, b + sizeof b, x, qMax(0, k));
+    char* p = room(size_t(64 + qMax(0, width)));
+    const auto r = FixedChars(p, p + 64, x, qMax(0, k));
     if (r.ec != std::errc()) return text(QString::number(x, 'f', qMax(0, k)).rightJustified(width, QLatin1Char(' ')));
-    const int n = int(r.ptr - b);
-    if (n < width) s.append(size_t(width - n), ' ');
-    s.append(b, size_t(n));
-    return *this;
+    return padded(p, int(r.ptr - p), width);
   }
-  Bytes& rounded(int k, double x, int width = 0) { return fixed(RoundDig(k, x) + 0.0, k, width); }  // Fixed, Fixed4
+  // Fixed, Fixed4: x rounded to k decimals. Where double precision decides
+  // the rounding the digits are the whole number of steps itself (below 2^32
+  // the 6-byte result prints as exactly those digits); other values go
+  // through the rounding and the general text.
+  Bytes& rounded(int k, double x, int width = 0) {
+    int64_t steps = 0;
+    if (k >= 0 && k <= 15 && RoundDigitsSteps(k, x, steps) && steps < (int64_t(1) << 32)) {
+      char* const p = room(size_t(40 + qMax(0, width)));
+      char* const q = FixedStepsChars(p, static_cast<unsigned long long>(steps), k, x < 0 && steps > 0);
+      return padded(p, int(q - p), width);
+    }
+    return fixed(RoundDig(k, x) + 0.0, k, width);
+  }
   Bytes& dec2(double x) { return fixed(x, 2, 4); }
   // "dd.MM.yy" (Date).
   Bytes& date(TDateTime t) {
+    // A document's records and lines ask for its date again and again.
+    thread_local TDateTime lastT = -1e300;
+    thread_local char last[8];
+    if (t == lastT) return bytes(std::string_view(last, 8));
+    const size_t at = n_;
     const QDate d = toQDate(t);
     const int parts[3] = {d.day(), d.month(), d.year()};
     for (int i = 0; i < 3; ++i) {
@@ -138,15 +204,55 @@ class Bytes {
       else
         text(QString::number(v % 100).rightJustified(2, QLatin1Char('0')));
     }
+    if (n_ - at == 8) {  // "dd.MM.yy"
+      std::memcpy(last, s_.data() + at, 8);
+      lastT = t;
+    }
     return *this;
   }
+
+ private:
+  [[gnu::noinline]] void grow(size_t k) { s_.resize(std::max(s_.size() * 2, n_ + k + 1024)); }
+  // The len bytes written at p, moved right behind blanks up to width.
+  Bytes& padded(char* p, int len, int width) {
+    if (len < width) {
+      std::memmove(p + (width - len), p, size_t(len));
+      std::memset(p, ' ', size_t(width - len));
+      len = width;
+    }
+    n_ = size_t(p + len - s_.data());
+    return *this;
+  }
+  std::string s_;
+  size_t n_ = 0;
 };
 
-// One builder for all lines of a run (the writers run on one thread).
+// One builder for all lines of a run (the writers run on one thread), and a
+// second for a line built beside the first.
 Bytes& freshLine() {
   thread_local Bytes b;
   b.clear();
   return b;
+}
+Bytes& secondLine() {
+  thread_local Bytes b;
+  b.clear();
+  return b;
+}
+Bytes& listHeadLine() {
+  thread_local Bytes b;
+  return b;
+}
+
+std::string bytesOf(QStringView v) {
+  std::string r(size_t(v.size()), '\0');
+  cp::toCp1251(v, r.data());
+  return r;
+}
+std::string withByte(std::string s, char from, char to) {
+  for (char& c : s)
+    if (c == from) c = to;
+  return s;
 }
 
 const std::string& cp1251(const char16_t* t, std::string& keep) {
@@ -162,25 +268,176 @@ const std::string& pieceUnit() {
   return cp1251(u"шт.", k);
 }
 
+// The texts the goods lines make of one stored short-string field, kept by
+// the field's stored bytes: a period repeats the same goods names, units and
+// countries over and over. A kept entry stays valid until the next lookup in
+// the memo is trimmed.
+template <class E>
+class FieldMemo {
+ public:
+  template <class Make>
+  const E& get(const unsigned char* rec, int off, int maxLen, Make make) {
+    const int len = std::min<int>(rec[off], maxLen);
+    const std::string_view key(reinterpret_cast<const char*>(rec + off + 1), size_t(len));
+    const auto it = map_.find(key);
+    if (it != map_.end()) return it->second;
+    // The text as the record's accessor gives it.
+    return map_.emplace(std::string(key), make(cp::fromCp1251(key.data(), len))).first->second;
+  }
+
+  // Between documents: a memo grown too large starts afresh (the only way
+  // its entries go; an entry added leaves the others where they are).
+  void trim() {
+    if (map_.size() >= kMaxEntries) map_.clear();
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 1 << 16;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+  };
+  std::unordered_map<std::string, E, Hash, std::equal_to<>> map_;
+};
+
+// The short-string fields of the goods line the export reads (offset, length).
+struct StrField {
+  int off, len;
+};
+constexpr StrField kName{640, 120}, kCountry{369, 30}, kGtd{400, 30}, kUnit{561, 10}, kPrim{761, 250};
+// The offsets are the record's own: checked once against its accessors.
+bool fieldsChecked() {
+  static const bool ok = [] {
+    Prihod_2 t;
+    t.setName(QStringLiteral("a"));
+    t.setName3(QStringLiteral("b"));
+    t.setName4(QStringLiteral("c"));
+    t.setName7(QStringLiteral("d"));
+    t.setPrim(QStringLiteral("e"));
+    const unsigned char* r = t.data();
+    for (auto [f, c] : {std::pair{kName, 'a'}, {kCountry, 'b'}, {kGtd, 'c'}, {kUnit, 'd'}, {kPrim, 'e'}})
+      if (r[f.off] != 1 || r[f.off + 1] != c) return false;
+    return true;
+  }();
+  if (!ok) throw std::logic_error("goods line fields moved");
+  return ok;
+}
+
+}  // namespace
+
+struct TExpBuh7::NameForms {
+  std::string block;   // TrimStrMode 5, BangToBlank
+  std::string plain;   // TrimStrMode 3
+  std::string quoted;  // TrimStrMode 3 in quotes, quotes inside blanked
+  QString trim5;
+};
+struct TExpBuh7::UnitForms {
+  std::string block;  // trimmed, BangToBlank
+  std::string t2007;  // trimmed, "шт." when empty
+  std::string t2008;  // the same quoted
+};
+
+// The memos of a run: goods texts by their stored bytes, the facets' texts,
+// the head of a document's list lines.
+struct TExpBuh7::Memos {
+  FieldMemo<NameForms> name;
+  FieldMemo<UnitForms> unit;
+  FieldMemo<std::string> country, gtd, prim;
+  std::array<std::string, 256> facets;
+  std::array<bool, 256> facetMade{};
+  // The texts of the current document's lines, by line, for its second pass.
+  struct LineRefs {
+    const NameForms* name;
+    const UnitForms* unit;
+    const std::string* prim;
+  };
+  std::vector<LineRefs> refs;
+
+  void startDocument() {
+    for (auto* m : {&country, &gtd, &prim}) m->trim();
+    name.trim();
+    unit.trim();
+    refs.clear();
+  }
+
+  const NameForms& nameOf(const Prihod_2& t) {
+    return name.get(t.data(), kName.off, kName.len, [](const QString& s) {
+      const QString t5 = TrimStrMode(s, 5), t3 = TrimStrMode(s, 3);
+      return NameForms{withByte(bytesOf(QStringView(t5).left(255)), '!', ' '), bytesOf(t3),
+                       '"' + withByte(bytesOf(t3), '"', ' ') + '"', t5};
+    });
+  }
+  const UnitForms& unitOf(const Prihod_2& t) {
+    return unit.get(t.data(), kUnit.off, kUnit.len, [](const QString& s) {
+      const QString u = s.trimmed();
+      if (u.isEmpty()) return UnitForms{std::string(), pieceUnit(), '"' + pieceUnit() + '"'};
+      return UnitForms{withByte(bytesOf(QStringView(u).left(255)), '!', ' '), bytesOf(u),
+                       '"' + withByte(bytesOf(u), '"', ' ') + '"'};
+    });
+  }
+  static std::string bangless(const QString& s) { return withByte(bytesOf(QStringView(s).left(255)), '!', ' '); }
+  const std::string& countryOf(const Prihod_2& t) { return country.get(t.data(), kCountry.off, kCountry.len, bangless); }
+  const std::string& gtdOf(const Prihod_2& t) { return gtd.get(t.data(), kGtd.off, kGtd.len, bangless); }
+  const std::string& primOf(const Prihod_2& t) {
+    return prim.get(t.data(), kPrim.off, kPrim.len, [](const QString& s) { return bytesOf(s.trimmed()); });
+  }
+  // The facet's name, tax number and address, each ended by ';'.
+  const std::string& facetOf(int sg) {
+    if (!facetMade[size_t(sg)]) {
+      std::string& f = facets[size_t(sg)];
+      if (sg >= 1 && sg <= 200) {
+        const NamedLists& nl = namedLists();
+        f = bytesOf(nl.FacetNames[size_t(sg - 1)].Name()) + ';' + bytesOf(nl.FacetINN[size_t(sg - 1)].StINN()) + ';' +
+            bytesOf(nl.FacetINN[size_t(sg - 1)].StAdres()) + ';';
+      } else {
+        f = ";;;";
+      }
+      facetMade[size_t(sg)] = true;
+    }
+    return facets[size_t(sg)];
+  }
+};
+
+void TExpBuh7::startDocument() { memos().startDocument(); }
+
+TExpBuh7::Memos& TExpBuh7::memos() {
+  if (!memo_) {
+    fieldsChecked();
+    memo_ = std::make_shared<Memos>();
+  }
+  return *memo_;
+}
+
+namespace {
+
 // The block layouts' goods line: name, six amounts, country and customs
 // number, "!!" between them.
+void amountsBytes(Bytes& b, double kol, double cen, double sum, double nds, double nsp, double pnds) {
+  for (double v : {kol, cen, sum, nds, nsp, pnds}) b.lit("!!").dec2(v);
+}
 void goodsBytes(Bytes& b, QStringView name, QStringView country, double kol, double cen, double sum, double nds,
                 double nsp, double pnds, QStringView gtd) {
   b.bangless(name);
-  for (double v : {kol, cen, sum, nds, nsp, pnds}) b.lit("!!").dec2(v);
+  amountsBytes(b, kol, cen, sum, nds, nsp, pnds);
   b.lit("!!").bangless(country).lit("!!").bangless(gtd);
 }
 
 }  // namespace
 
 const TExpBuh7::KlValues& TExpBuh7::kl(int32_t code) {
+  // A document asks for its client many times over.
+  if (lastKl_ && lastKlCode_ == code) return *lastKl_;
   auto it = klCache_.find(code);
-  if (it != klCache_.end()) return it->second;
+  if (it != klCache_.end()) {
+    lastKlCode_ = code;
+    return *(lastKl_ = &it->second);
+  }
   Pk card;
   AttrKS(code, card);
   KlValues v{NameKl(code, false), InnKS(code),        KppKS2(code),    KlientDir().AdresKS(code),
              card.UID().trimmed(), card.FullName().trimmed(), card.name()};
-  return klCache_.emplace(code, std::move(v)).first->second;
+  lastKlCode_ = code;
+  return *(lastKl_ = &klCache_.emplace(code, std::move(v)).first->second);
 }
 
 QString TExpBuh7::SelectCodeKl(int32_t Code) const {
@@ -198,12 +455,7 @@ QString TExpBuh7::suffix() const {
 
 QString TExpBuh7::num2007(int m, int32_t n) const { return globals().BaseName + n2(m) + QLatin1Char('-') + n2(n); }
 
-void TExpBuh7::lineBytes(BuhFile f, std::string_view bytes) {
-  if (!files_[size_t(f)]) throw fs::IoError(QStringLiteral("Запись файла"), BuhFileName(f), 0);
-  std::string& b = out_[size_t(f)];
-  b.append(bytes).append("\r\n", 2);
-  if (b.size() >= (size_t(1) << 16)) flushOne(size_t(f));
-}
+void TExpBuh7::noFile(BuhFile f) { throw fs::IoError(QStringLiteral("Запись файла"), BuhFileName(f), 0); }
 
 void TExpBuh7::line(BuhFile f, const QString& text) {
   const QByteArray b = cp::toCp1251(text);
@@ -213,29 +465,64 @@ void TExpBuh7::line(BuhFile f, const QString& text) {
 // ---- block layouts ----
 
 namespace {
-QString headerLine(const TBuhOptions& o, const QString& Name, TDateTime Dt, int32_t Nom, const QString& INN,
-                   const QString& KPP, const QString& Adres, int32_t RealNom, int32_t NomSF, const QString& Prim) {
-  QStringList f{BangToBlank(Name), Date(Dt),
-                o.MainN ? n2(RealNom) : n2(Nom) + QLatin1Char('-') + Date(Dt).left(5), BangToBlank(INN),
-                BangToBlank(KPP), BangToBlank(Adres)};
-  if (o.NomSF) f << n2(NomSF);
-  if (o.Prim) f << BangToBlank(Prim.trimmed());
-  return f.join(kBang);
+// The block layouts' header: name, date, number, tax numbers, address and
+// the optional invoice-factura number and note, "!!" between them.
+void headerBytes(Bytes& b, const TBuhOptions& o, const QString& Name, TDateTime Dt, int32_t Nom, const QString& INN,
+                 const QString& KPP, const QString& Adres, int32_t RealNom, int32_t NomSF, const QString& Prim) {
+  b.bangless(Name).lit("!!");
+  const size_t at = b.size();
+  b.date(Dt).lit("!!");
+  if (o.MainN) {
+    b.num(RealNom);
+  } else {
+    char day[8];  // the date's first five characters
+    const size_t n = std::min<size_t>(5, b.size() - 2 - at);
+    std::memcpy(day, b.view().data() + at, n);
+    b.num(Nom).ch('-').bytes(std::string_view(day, n));
+  }
+  b.lit("!!").bangless(INN).lit("!!").bangless(KPP).lit("!!").bangless(Adres);
+  if (o.NomSF) b.lit("!!").num(NomSF);
+  if (o.Prim) b.lit("!!").bangless(Prim.trimmed());
+}
+const std::string& headOpen() {
+  static std::string k;
+  return cp1251(u"ШАПКА", k);
+}
+const std::string& headClose() {
+  static std::string k;
+  return cp1251(u"ТАБЛИЧНАЯ ЧАСТЬ", k);
+}
+// SelectCodeKl's text.
+void codeKl(Bytes& b, TExpBuh7& e, int32_t Code) {
+  if (e.opt.UniverCode) {
+    const QString& uid = e.kl(Code).uid;
+    if (!uid.isEmpty()) {
+      b.text(uid);
+      return;
+    }
+  }
+  b.num(Code);
 }
 }  // namespace
 
 void TExpBuh7::GenZag(const QString& Name, TDateTime Dt, int32_t Nom, const QString& INN, const QString& KPP,
                       const QString& Adres, int32_t RealNom, int32_t NomSF, const QString& Prim) {
-  line(fTrans, QStringLiteral("ШАПКА"));
-  line(fTrans, headerLine(opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim));
-  line(fTrans, QStringLiteral("ТАБЛИЧНАЯ ЧАСТЬ"));
+  Bytes& b = freshLine();
+  headerBytes(b, opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim);
+  lineBytes(fTrans, headOpen());
+  lineBytes(fTrans, b.view());
+  lineBytes(fTrans, headClose());
 }
 
 void TExpBuh7::GenZag2014(const QString& Name, TDateTime Dt, int32_t Nom, const QString& INN, const QString& KPP,
                           const QString& Adres, int32_t RealNom, int32_t NomSF, const QString& Prim, int32_t KlCode) {
-  line(f2014, QStringLiteral("ШАПКА"));
-  line(f2014, headerLine(opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim) + kBang + SelectCodeKl(KlCode));
-  line(f2014, QStringLiteral("ТАБЛИЧНАЯ ЧАСТЬ"));
+  Bytes& b = freshLine();
+  headerBytes(b, opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim);
+  b.lit("!!");
+  codeKl(b, *this, KlCode);
+  lineBytes(f2014, headOpen());
+  lineBytes(f2014, b.view());
+  lineBytes(f2014, headClose());
 }
 
 void TExpBuh7::GenZag2016(const QString& Name, TDateTime Dt, int32_t Nom, QString INN, QString KPP,
@@ -248,25 +535,26 @@ void TExpBuh7::GenZag2016(const QString& Name, TDateTime Dt, int32_t Nom, QStrin
     const bool ok = digits && ((INN.size() == 10 && KPP.size() == 9) || (INN.size() == 12 && KPP.isEmpty()));
     if (!ok && innListLive_) ListProtINN.insert(n2(Kod));
   }
-  QString h = headerLine(opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim);
-  if (DopNom > 0 && opt.UseKSF) h += kBang + QStringLiteral("КСФ") + kBang + n2(opt.FindSF ? GetInfoSF(DopNom) : DopNom);
-  line(f2016, QStringLiteral("ШАПКА"));
-  line(f2016, h);
-  line(f2016, QStringLiteral("ТАБЛИЧНАЯ ЧАСТЬ"));
+  Bytes& b = freshLine();
+  headerBytes(b, opt, Name, Dt, Nom, INN, KPP, Adres, RealNom, NomSF, Prim);
+  if (DopNom > 0 && opt.UseKSF) b.lit("!!").text(u"КСФ").lit("!!").num(opt.FindSF ? GetInfoSF(DopNom) : DopNom);
+  lineBytes(f2016, headOpen());
+  lineBytes(f2016, b.view());
+  lineBytes(f2016, headClose());
 }
 
 void TExpBuh7::GenStr(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
                       double nsp, double pnds, const QString& gtd) {
   Bytes& b = freshLine();
   goodsBytes(b, TrimStrMode(name, 5), country, kol, cen, sum, nds, nsp, pnds, gtd);
-  lineBytes(fTrans, b.s);
+  lineBytes(fTrans, b.view());
 }
 
 void TExpBuh7::GenStr2014(const QString& name, const QString& country, double kol, double cen, double sum,
                           double nds, double nsp, double pnds, const QString& gtd) {
   Bytes& b = freshLine();
   goodsBytes(b, TrimStrMode(name, 5), country, kol, cen, sum, nds, nsp, pnds, gtd);
-  lineBytes(f2014, b.s);
+  lineBytes(f2014, b.view());
 }
 
 void TExpBuh7::GenStr2016(const QString& name, const QString& country, double kol, double cen, double sum,
@@ -279,46 +567,56 @@ void TExpBuh7::GenStr2016(const QString& name, const QString& country, double ko
   Bytes& b = freshLine();
   goodsBytes(b, TrimStrMode(nm, 5), country, kol, cen, sum, nds, nsp, pnds, gtd);
   b.lit("!!").num(code).lit("!!").bangless(unit.trimmed());
-  lineBytes(f2016, b.s);
+  lineBytes(f2016, b.view());
 }
 
-void TExpBuh7::goodsLines(const QString& name, const QString& country, double kol, double cen, double sum,
-                          double nds, double pnds, const QString& gtd, int32_t code, const QString& unit) {
+void TExpBuh7::goodsLines(const Prihod_2& t, double kol, double cen, double sum, double nds, double pnds,
+                          int32_t code) {
   // One line for the three block layouts; the newest adds the code and the
   // unit and may carry the goods' export name instead.
-  const QString trimmed = TrimStrMode(name, 5);
+  Memos& m = memos();
+  const NameForms& name = m.nameOf(t);
+  const std::string &country = m.countryOf(t), &gtd = m.gtdOf(t);
+  const UnitForms& unit = m.unitOf(t);
+  m.refs.push_back({&name, &unit, &m.primOf(t)});
   Bytes& b = freshLine();
-  goodsBytes(b, trimmed, country, kol, cen, sum, nds, 0, pnds, gtd);
-  lineBytes(fTrans, b.s);
-  const size_t common = b.s.size();
+  b.bytes(name.block);
+  amountsBytes(b, kol, cen, sum, nds, 0, pnds);
+  b.lit("!!").bytes(country).lit("!!").bytes(gtd);
+  lineBytes(fTrans, b.view());
+  const size_t common = b.size();
   QString other;
   if (opt.ReplaceName) {
     const QString r = GetReplaceName(code);
     if (!r.trimmed().isEmpty()) other = TrimStrMode(r, 5);
   }
-  if (other.isNull() || other == trimmed) {
-    b.lit("!!").num(code).lit("!!").bangless(unit.trimmed());
-    lineBytes(f2016, b.s);
-    b.s.resize(common);
-    lineBytes(f2014, b.s);
+  if (other.isNull() || other == name.trim5) {
+    b.lit("!!").num(code).lit("!!").bytes(unit.block);
+    lineBytes(f2016, b.view());
+    b.cut(common);
+    lineBytes(f2014, b.view());
   } else {
-    lineBytes(f2014, b.s);
-    Bytes& o = freshLine();
-    goodsBytes(o, other, country, kol, cen, sum, nds, 0, pnds, gtd);
-    o.lit("!!").num(code).lit("!!").bangless(unit.trimmed());
-    lineBytes(f2016, o.s);
+    lineBytes(f2014, b.view());
+    Bytes& o = secondLine();
+    o.bangless(other);
+    amountsBytes(o, kol, cen, sum, nds, 0, pnds);
+    o.lit("!!").bytes(country).lit("!!").bytes(gtd);
+    o.lit("!!").num(code).lit("!!").bytes(unit.block);
+    lineBytes(f2016, o.view());
   }
 }
 
 void TExpBuh7::GenStr2006(const QString& tag, int32_t code, TDateTime dt, int32_t nom, int32_t i1, int32_t i2,
                           const std::array<double, 7>& sums) {
   const KlValues& card = kl(code);
-  QStringList f{tag, SelectCodeKl(code), n2(nom) + QLatin1Char('/') + n2(toQDate(dt).month()), n2(i1), n2(i2),
-                Date(dt)};
-  for (double s : sums) f << Dec4(std::fabs(s));
-  f << (card.fullName.isEmpty() ? card.cardName.left(100).trimmed() : card.fullName) << card.inn.trimmed()
-    << card.kpp.trimmed() << card.cardName.trimmed();
-  line(f2006, f.join(QLatin1Char(';')));
+  Bytes& b = freshLine();
+  b.text(tag).ch(';');
+  codeKl(b, *this, code);
+  b.ch(';').num(nom).ch('/').num(toQDate(dt).month()).ch(';').num(i1).ch(';').num(i2).ch(';').date(dt);
+  for (double s : sums) b.ch(';').fixed(std::fabs(s), 4, 6);  // Dec4
+  b.ch(';').text(card.fullName.isEmpty() ? card.cardName.left(100).trimmed() : card.fullName);
+  b.ch(';').text(card.inn.trimmed()).ch(';').text(card.kpp.trimmed()).ch(';').text(card.cardName.trimmed());
+  lineBytes(f2006, b.view());
 }
 
 // ---- tagged layouts ----
@@ -342,29 +640,43 @@ void TExpBuh7::GenZag2007P(const Prihod_1& Rec, bool FlagReturn2) {
 }
 
 void TExpBuh7::GenZag2007R(const Naklad_1& Rec, bool FlagReturn, bool FlagReturn2) {
-  const QString D = Date(dateOf(Rec.d(), Rec.m(), Rec.g()));
-  const QString num = num2007(Rec.m(), Rec.n());
-  const QString code = SelectCodeKl(Rec.kod()), name = kl(Rec.kod()).name, sf = n2(Rec.dop_sf_n());
+  // The fields after the tag: date, number, client's code and name, the
+  // invoice-factura number.
+  const TDateTime D = dateOf(Rec.d(), Rec.m(), Rec.g());
+  auto record = [&](Bytes& b, const char16_t* tag, bool withSuffix) {
+    b.text(tag).ch(';').date(D).ch(';').text(globals().BaseName).num(Rec.m()).ch('-').num(Rec.n());
+    if (withSuffix) b.text(suffix());
+    b.ch(';');
+    codeKl(b, *this, Rec.kod());
+    b.ch(';').text(kl(Rec.kod()).name).ch(';').num(Rec.dop_sf_n()).ch(';');
+  };
   if (FlagReturn) {
-    const QString rtv = semi({QStringLiteral("РТВ"), D, num, code, name, sf});
+    Bytes& rtv = freshLine();
+    record(rtv, u"РТВ", false);
     if (Rec.dop_na() >= 1 && opt.UseKSF) {
       const int32_t na = opt.FindSF ? GetInfoSF(Rec.dop_na()) : Rec.dop_na();
-      line(f2007, semi({QStringLiteral("КСФ"), D, num, code, name, sf, n2(na)}));
+      Bytes& ksf = secondLine();
+      record(ksf, u"КСФ", false);
+      ksf.num(na).ch(';');
+      lineBytes(f2007, ksf.view());
     } else {
-      line(f2007, rtv);
+      lineBytes(f2007, rtv.view());
     }
-    line(f2013, rtv);
+    lineBytes(f2013, rtv.view());
   }
   if (FlagReturn2) {
     // The date ends the record without a separator after it.
-    const QString pt = semi({QStringLiteral("ПТ"), D, num + suffix(), code, name, sf}) + D;
-    line(f2007, pt);
-    line(f2013, pt);
+    Bytes& pt = freshLine();
+    record(pt, u"ПТ", true);
+    pt.date(D);
+    lineBytes(f2007, pt.view());
+    lineBytes(f2013, pt.view());
   }
   if (!FlagReturn && !FlagReturn2) {
-    const QString rt = semi({QStringLiteral("РТ"), D, num, code, name, sf});
-    line(f2007, rt);
-    line(f2013, rt);
+    Bytes& rt = freshLine();
+    record(rt, u"РТ", false);
+    lineBytes(f2007, rt.view());
+    lineBytes(f2013, rt.view());
   }
 }
 
@@ -382,45 +694,80 @@ void TExpBuh7::GenZag2007W(const Work_1& Rec) {
                     kl(Rec.hp()).name}));
 }
 
-void TExpBuh7::GenStrT2007(const QString& name, const QString& unit, double code, double kol, double cen,
-                           double pnds, const Prihod_2& tl) {
-  const int dk = globals().DigitsKol, dc = globals().DigCen;
-  Bytes& b = freshLine();
-  b.lit(tagT()).ch(';').rounded(0, code).ch(';').text(name).ch(';');
-  if (unit.isEmpty())
-    b.lit(pieceUnit());
-  else
-    b.text(unit);
-  b.ch(';').rounded(dk, kol, 4).ch(';').rounded(dc, cen).ch(';').rounded(0, pnds).ch(';');
-  b.rounded(dc, vatOf(kol, cen, pnds)).ch(';');
-  const size_t head = b.s.size();
-  b.text(tl.prim().trimmed()).ch(';');
-  lineBytes(f2007, b.s);
-  b.s.resize(head);
-  const int sg = tl.sub_gr();
-  b.num(sg).ch(';');
-  if (sg >= 1 && sg <= 200) {
-    const NamedLists& nl = namedLists();
-    b.text(nl.FacetNames[size_t(sg - 1)].Name()).ch(';').text(nl.FacetINN[size_t(sg - 1)].StINN()).ch(';');
-    b.text(nl.FacetINN[size_t(sg - 1)].StAdres()).ch(';');
-  } else {
-    b.lit(";;;");
+// The number texts of a tagged goods record, each kept as a piece of one
+// buffer: the tagged and the quoted layouts and the lines list share them.
+struct TExpBuh7::GoodsNumbers {
+  Bytes& b;
+  std::string_view code, kol, cen, pnds, vat;
+  GoodsNumbers(Bytes& buf, double c, double k, double p, double nds) : b(buf) {
+    const int dk = globals().DigitsKol, dc = globals().DigCen;
+    b.clear();
+    size_t at[6];
+    at[0] = 0;
+    b.rounded(0, c);
+    at[1] = b.size();
+    b.rounded(dk, k, 4);
+    at[2] = b.size();
+    b.rounded(dc, p);
+    at[3] = b.size();
+    b.rounded(0, nds);
+    at[4] = b.size();
+    b.rounded(dc, vatOf(k, p, nds));
+    at[5] = b.size();
+    const std::string_view v = b.view();
+    std::string_view* out[5] = {&code, &kol, &cen, &pnds, &vat};
+    for (int i = 0; i < 5; ++i) *out[i] = v.substr(at[i], at[i + 1] - at[i]);
   }
-  lineBytes(f2013, b.s);
+};
+namespace {
+Bytes& numbersLine() {
+  thread_local Bytes b;
+  return b;
+}
+Bytes& numbersLine2() {
+  thread_local Bytes b;
+  return b;
+}
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+void TExpBuh7::tagged2007(const Prihod_2& t, const NameForms& name, const UnitForms& unit, const std::string& prim,
+                          const GoodsNumbers& v) {
+  Bytes& b = freshLine();
+  b.bytes(tagT()).ch(';').bytes(v.code).ch(';').bytes(name.plain).ch(';').bytes(unit.t2007).ch(';');
+  b.bytes(v.kol).ch(';').bytes(v.cen).ch(';').bytes(v.pnds).ch(';').bytes(v.vat).ch(';');
+  const size_t head = b.size();
+  b.bytes(prim).ch(';');
+  lineBytes(f2007, b.view());
+  b.cut(head);
+  const int sg = t.sub_gr();
+  b.num(sg).ch(';').bytes(memos().facetOf(sg));
+  lineBytes(f2013, b.view());
 }
 
-void TExpBuh7::GenStrT2008(const QString& name, const QString& unit, double code, double kol, double cen,
-                           double pnds) {
-  const int dk = globals().DigitsKol, dc = globals().DigCen;
+void TExpBuh7::GenStrT2007(const Prihod_2& t, double code, double kol, double cen, double pnds) {
+  Memos& m = memos();
+  tagged2007(t, m.nameOf(t), m.unitOf(t), m.primOf(t), GoodsNumbers(numbersLine(), code, kol, cen, pnds));
+}
+
+void TExpBuh7::goodsRecords(const Prihod_2& t, size_t line, double code, double kol2007, double kol, double cen,
+                            double pnds, BuhFile list, std::string_view listHead) {
+  const Memos::LineRefs& r = memos().refs.at(line);
+  const NameForms& name = *r.name;
+  const UnitForms& unit = *r.unit;
+  const GoodsNumbers n7(numbersLine(), code, kol2007, cen, pnds);
+  tagged2007(t, name, unit, *r.prim, n7);
+  // The quoted layout and the list take the quantity as stored.
+  const bool same = sameBits(kol2007, kol);
+  const GoodsNumbers n8 = same ? n7 : GoodsNumbers(numbersLine2(), code, kol, cen, pnds);
   Bytes& b = freshLine();
-  b.ch('"').lit(tagT()).lit("\",").rounded(0, code).ch(',').quoted(name).ch(',');
-  if (unit.isEmpty())
-    b.ch('"').lit(pieceUnit()).ch('"');
-  else
-    b.quoted(unit);
-  b.ch(',').rounded(dk, kol, 4).ch(',').rounded(dc, cen).ch(',').rounded(0, pnds).ch(',');
-  b.rounded(dc, vatOf(kol, cen, pnds)).ch(',');
-  lineBytes(f2008, b.s);
+  b.ch('"').bytes(tagT()).lit("\",").bytes(n8.code).ch(',').bytes(name.quoted).ch(',').bytes(unit.t2008).ch(',');
+  b.bytes(n8.kol).ch(',').bytes(n8.cen).ch(',').bytes(n8.pnds).ch(',').bytes(n8.vat).ch(',');
+  lineBytes(f2008, b.view());
+  b.clear();
+  b.bytes(listHead).bytes(n8.code).lit("@@@").bytes(n8.kol).lit("@@@").rounded(globals().DigCen, kol * cen);
+  b.lit("@@@").bytes(n8.pnds);
+  lineBytes(list, b.view());
 }
 
 void TExpBuh7::GenStrTW2007(const QString& name, const QString& unit, double code, double kol, double cen,
@@ -445,31 +792,21 @@ void TExpBuh7::GenZag2008P(const Prihod_1& Rec) {
 
 void TExpBuh7::GenZag2008R(const Naklad_1& Rec) {
   const TDateTime D = dateOf(Rec.d(), Rec.m(), Rec.g());
-  line(f2008, comma({quoted(QStringLiteral("РТ")), Date(D), quoted(n2(Rec.m()) + QLatin1Char('-') + n2(Rec.n())),
-                     SelectCodeKl(Rec.kod()), quoted(kl(Rec.kod()).name), n2(Rec.dop_sf_n())}));
+  Bytes& b = freshLine();
+  b.ch('"').text(u"РТ").lit("\",").date(D).lit(",\"").num(Rec.m()).ch('-').num(Rec.n()).lit("\",");
+  codeKl(b, *this, Rec.kod());
+  b.ch(',').quoted(kl(Rec.kod()).name).ch(',').num(Rec.dop_sf_n()).ch(',');
+  lineBytes(f2008, b.view());
 }
-
 
 // ---- lines lists ----
 
-namespace {
-void listLine(Bytes& b, int d, int m, int g, int32_t n, int32_t kl, double code, double kol, double cen, double pnds) {
-  const int dk = globals().DigitsKol, dc = globals().DigCen;
-  b.date(dateOf(d, m, g)).lit("@@@").num(m).ch('-').num(n).lit("@@@").num(kl).lit("@@@").rounded(0, code);
-  b.lit("@@@").rounded(dk, kol, 4).lit("@@@").rounded(dc, kol * cen).lit("@@@").rounded(0, pnds);
-}
-}  // namespace
-
-void TExpBuh7::GenStrTP2007(const Prihod_1& Rec, double code, double kol, double cen, double pnds) {
-  Bytes& b = freshLine();
-  listLine(b, Rec.d(), Rec.m(), Rec.g(), Rec.n(), Rec.k_p(), code, kol, cen, pnds);
-  lineBytes(f2007P, b.s);
-}
-
-void TExpBuh7::GenStrTR2007(const Naklad_1& Rec, double code, double kol, double cen, double pnds) {
-  Bytes& b = freshLine();
-  listLine(b, Rec.d(), Rec.m(), Rec.g(), Rec.n(), Rec.kod(), code, kol, cen, pnds);
-  lineBytes(f2007R, b.s);
+// The opening of a document's list lines: date, month and number, client.
+std::string_view TExpBuh7::listHead(int d, int m, int g, int32_t n, int32_t kl) {
+  Bytes& b = listHeadLine();
+  b.clear();
+  b.date(dateOf(d, m, g)).lit("@@@").num(m).ch('-').num(n).lit("@@@").num(kl).lit("@@@");
+  return b.view();
 }
 
 }  // namespace lmw::exchange

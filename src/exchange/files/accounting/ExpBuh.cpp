@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "base/CodePage.h"
@@ -73,11 +74,12 @@ void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, 
 }
 
 void TExpBuh7::flushOne(size_t f) {
-  std::string& b = out_[f];
+  const std::string& b = out_[f];
+  const qint64 n = qint64(outN_[f]);
   QFile* file = files_[f].get();
-  if (b.empty() || !file) return;
-  const bool ok = file->write(b.data(), qint64(b.size())) == qint64(b.size());
-  b.clear();  // an error leaves nothing to write twice
+  if (n == 0 || !file) return;
+  const bool ok = file->write(b.data(), n) == n;
+  outN_[f] = 0;  // an error leaves nothing to write twice
   if (!ok) throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), errno);
 }
 
@@ -94,7 +96,7 @@ void TExpBuh7::CloseFiles() {
     }
     if (files_[f]) files_[f]->close();
     files_[f].reset();
-    out_[f].clear();
+    outN_[f] = 0;
   }
 }
 
@@ -161,36 +163,43 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
   GenZag2014(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl);
   GenZag2016(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl, dopNa);
 
-  auto readLines = [&] {
-    if constexpr (std::is_same_v<H, Naklad_1>)
-      return st.NklLines(Rec);
-    else
-      return st.PrhLines(Rec);
-  };
-  // A receipt's line as the rules of the options make it.
-  auto prepare = [&](Prihod_2& t) {
-    st.ApplyBookPrice(t, opt.BuhCen);
-    if (opt.UsePrNDS) t.setPnds(t.ppnds());
+  // The lines are read once into the kept buffer: both passes start from
+  // the stored line (the second pass sees none of the first one's changes).
+  std::vector<Prihod_2>& stored = lines_;
+  if constexpr (std::is_same_v<H, Naklad_1>)
+    st.NklLines(Rec, stored);
+  else
+    st.PrhLines(Rec, stored);
+  // A receipt's line as the rules of the options make it; a sales line is
+  // read where it lies unless "Экспорт без НДС" changes it.
+  Prihod_2 own;
+  auto prepared = [&](const Prihod_2& t, bool noNds) -> const Prihod_2& {
+    if (nkl && !noNds) return t;
+    own = t;
+    if (!nkl) {
+      st.ApplyBookPrice(own, opt.BuhCen);
+      if (opt.UsePrNDS) own.setPnds(own.ppnds());
+    }
+    if (noNds) own.setPnds(0);
+    return own;
   };
   // Seven 6-byte accumulators: the total, the 10 % sums and the others.
   double DocSum = 0;
   std::array<double, 6> s{};
   auto add = [](double& acc, double v) { acc = StoreReal48(acc + v); };
-  // The lines are read once: both passes start from the stored line (the
-  // second pass sees none of the first one's changes).
-  const std::vector<Prihod_2> stored = readLines();
-  for (Prihod_2 t : stored) {
-    if (!nkl) prepare(t);
-    if (opt.NotNDS) t.setPnds(0);
+  auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  startDocument();
+  for (const Prihod_2& line : stored) {
+    const Prihod_2& t = prepared(line, opt.NotNDS);
     const double P = nkl ? (CodeCen == 1 ? t.cen() : t.czg()) : t.cz();
     const double kol = t.kol(), pnds = t.pnds();
-    goodsLines(t.name(), t.name3(), kol, P, kol * P, kol * SumNDSInSum(false, P, pnds), pnds, t.name4(),
-               int32_t(t.nn()), t.name7());
+    const double ndsP = SumNDSInSum(false, P, pnds);
+    goodsLines(t, kol, P, kol * P, kol * ndsP, pnds, int32_t(t.nn()));
     const double A = nkl ? t.czg() : P;
     add(DocSum, kol * A);
     const size_t at = pnds == 10.0 ? 0 : 3;
     add(s[at], kol * SumWithoutNDS(false, A, pnds));
-    add(s[at + 1], kol * SumNDSInSum(false, A, pnds));
+    add(s[at + 1], kol * (sameBits(A, P) ? ndsP : SumNDSInSum(false, A, pnds)));
     add(s[at + 2], kol * A);
   }
   const bool ret = DocSum < 0;
@@ -210,16 +219,12 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
     GenZag2008P(Rec);
   }
   // The second pass: "Экспорт без НДС" is not applied.
-  for (Prihod_2 t : stored) {
-    if (!nkl) prepare(t);
-    const QString N = TrimStrMode(t.name(), 3), N7 = t.name7().trimmed();
+  const std::string_view head = listHead(Rec.d(), Rec.m(), Rec.g(), Rec.n(), kl);
+  for (size_t j = 0; j < stored.size(); ++j) {
+    const Prihod_2& t = prepared(stored[j], false);
     const double P = nkl ? t.czg() : t.cz();
-    GenStrT2007(N, N7, t.nn(), FlagReturn2 ? -t.kol() : t.kol(), P, t.pnds(), t);
-    GenStrT2008(N, N7, t.nn(), t.kol(), P, t.pnds());
-    if constexpr (std::is_same_v<H, Naklad_1>)
-      GenStrTR2007(Rec, t.nn(), t.kol(), P, t.pnds());
-    else
-      GenStrTP2007(Rec, t.nn(), t.kol(), P, t.pnds());
+    const double kol = t.kol();
+    goodsRecords(t, j, t.nn(), FlagReturn2 ? -kol : kol, kol, P, t.pnds(), nkl ? f2007R : f2007P, head);
   }
 }
 
@@ -233,10 +238,12 @@ void TExpBuh7::MoveVnk(const Vdok_1& Rec) {
   const KlValues& v = kl(hp);
   GenZag(v.name, dateOf(Rec.d(), Rec.m(), Rec.g()), Rec.n(), v.inn, v.kpp, v.adres, Rec.n(), 0, Rec.prim());
   GenZag2007V(Rec, opt.PR == 0 ? 1 : 2);
-  for (const Prihod_2& t : buhExportStorage().VnkLines(Rec)) {
+  buhExportStorage().VnkLines(Rec, lines_);
+  startDocument();
+  for (const Prihod_2& t : lines_) {
     const double P1 = opt.One ? t.cz() + 0.01 : t.czg(), P2 = opt.One ? t.cz() + 0.01 : t.cz();
     GenStr(t.name(), t.name3(), t.kol(), P1, t.kol() * P1, 0, 0, t.pnds(), t.name4());
-    GenStrT2007(TrimStrMode(t.name(), 3), t.name7().trimmed(), t.nn(), t.kol(), P2, t.pnds(), t);
+    GenStrT2007(t, t.nn(), t.kol(), P2, t.pnds());
   }
 }
 
@@ -244,8 +251,9 @@ void TExpBuh7::MoveWork(const Work_1& Rec) {
   GenZag2007W(Rec);
   const Prihod_2 tl = Rec.tl();
   GenStrTW2007(TrimStrMode(tl.name(), 3), tl.name7().trimmed(), tl.nn(), tl.kol(), tl.cz(), tl.pnds());
-  for (const Prihod_2& t : buhExportStorage().WorkLines(Rec))
-    GenStrT2007(TrimStrMode(t.name(), 3), t.name7().trimmed(), t.nn(), t.kol(), t.cz(), t.pnds(), t);
+  buhExportStorage().WorkLines(Rec, lines_);
+  startDocument();
+  for (const Prihod_2& t : lines_) GenStrT2007(t, t.nn(), t.kol(), t.cz(), t.pnds());
 }
 
 void TExpBuh7::cashRecords(const TAccountRec& Rec, const QString& D, int32_t N, int32_t C, const QString& dir,
@@ -345,7 +353,7 @@ QString TExpBuh7::GetReplaceName(int32_t NN) const {
 // ---- runs ----
 
 TBuhInfo TExpBuh7::Work() {
-  klCache_.clear();
+  ForgetCounterparties();
   LoadInfoSF();
   ListReplaceName.clear();
   if (opt.ReplaceName) buhExportStorage().LoadReplaceNames(ListReplaceName);
@@ -423,23 +431,58 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
   if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Открытие файла"), f.fileName(), errno);
   // The tags are searched as the file's own bytes: the code page gives each
   // character one byte of its own, so the counts are those of the text.
-  static const QByteArray PT = cp::toCp1251(QStringLiteral("ПТ;")), RT = cp::toCp1251(QStringLiteral("РТ;")),
-                          RTV = cp::toCp1251(QStringLiteral("РТВ;")), BN = cp::toCp1251(QStringLiteral("БН;")),
-                          NL = cp::toCp1251(QStringLiteral("НЛ;")), PRH = cp::toCp1251(QStringLiteral("ПРХ;")),
-                          RSH = cp::toCp1251(QStringLiteral("РСХ;"));
-  const QByteArray all = f.readAll();
-  for (qsizetype at = 0; at < all.size();) {
-    qsizetype end = all.indexOf('\n', at);
-    end = end < 0 ? all.size() : end + 1;
-    const QByteArrayView l = QByteArrayView(all).sliced(at, qMin<qsizetype>(end - at, 255));
-    at = end;
-    const bool bn = l.contains(BN), nl = l.contains(NL), in = l.contains(PRH), out = l.contains(RSH);
-    if (l.contains(PT)) ++r.Prh;
-    if (l.contains(RT) || l.contains(RTV)) ++r.Nkl;
+  // Every tag ends with ';': each ';' of a line is looked behind for them.
+  enum { kPT, kRT, kRTV, kBN, kNL, kPRH, kRSH, kTags };
+  static const std::array<QByteArray, kTags> tags = {
+      cp::toCp1251(QStringLiteral("ПТ;")),  cp::toCp1251(QStringLiteral("РТ;")), cp::toCp1251(QStringLiteral("РТВ;")),
+      cp::toCp1251(QStringLiteral("БН;")),  cp::toCp1251(QStringLiteral("НЛ;")), cp::toCp1251(QStringLiteral("ПРХ;")),
+      cp::toCp1251(QStringLiteral("РСХ;"))};
+  auto count = [&](const char* from, qsizetype len) {
+    const char* const to = from + qMin<qsizetype>(len, 255);
+    bool has[kTags] = {};
+    // Every tag's letters are of the upper half of the code page, and the
+    // shortest has three bytes.
+    for (const char* p = from + 2; p < to; ++p) {
+      if (*p != ';' || static_cast<unsigned char>(p[-1]) < 0x80) continue;
+      const qsizetype before = p + 1 - from;  // the bytes up to this ';'
+      for (int k = 0; k < kTags; ++k) {
+        const QByteArray& t = tags[size_t(k)];
+        const qsizetype n = t.size();
+        if (has[k] || n > before) continue;
+        bool same = true;
+        for (qsizetype i = 0; i < n - 1 && same; ++i) same = p[i + 1 - n] == t[i];
+        has[k] = same;
+      }
+    }
+    const bool bn = has[kBN], nl = has[kNL], in = has[kPRH], out = has[kRSH];
+    if (has[kPT]) ++r.Prh;
+    if (has[kRT] || has[kRTV]) ++r.Nkl;
     if (bn && in) ++r.BankIn;
     if (bn && out) ++r.BankOut;
     if (nl && in) ++r.NalIn;
     if (nl && out) ++r.NalOut;
+  };
+  // Line by line (each with its '\n'; the last may have none), read in
+  // blocks into one buffer: a period's file runs to many megabytes.
+  std::vector<char> buf(size_t(1) << 16);
+  size_t have = 0;
+  for (bool end = false; !end;) {
+    const qint64 got = f.read(buf.data() + have, qint64(buf.size() - have));
+    end = got <= 0;
+    if (got > 0) have += size_t(got);
+    size_t at = 0;
+    for (const char* nl; (nl = static_cast<const char*>(std::memchr(buf.data() + at, '\n', have - at))) != nullptr;) {
+      const size_t next = size_t(nl - buf.data()) + 1;
+      count(buf.data() + at, qsizetype(next - at));
+      at = next;
+    }
+    if (end) {
+      if (at < have) count(buf.data() + at, qsizetype(have - at));
+      break;
+    }
+    std::memmove(buf.data(), buf.data() + at, have - at);
+    have -= at;
+    if (have == buf.size()) buf.resize(buf.size() * 2);  // a line longer than the buffer
   }
   QStringList& L = r.lines;
   L << QStringLiteral("Информация об экспорте в 1С (версия 7.x)") << QString();

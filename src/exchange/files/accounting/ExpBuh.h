@@ -9,13 +9,16 @@
 // two storage sides are behind buhExportStorage().
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "exchange/files/IECond.h"
@@ -168,12 +171,9 @@ class TExpBuh7 {
   void GenZag2007W(const Work_1& Rec);
   void GenZag2008P(const Prihod_1& Rec);
   void GenZag2008R(const Naklad_1& Rec);
-  void GenStrT2007(const QString& name, const QString& unit, double code, double kol, double cen, double pnds,
-                   const Prihod_2& tl);
-  void GenStrT2008(const QString& name, const QString& unit, double code, double kol, double cen, double pnds);
+  // The tagged layouts' goods record (2007 and 2013) of a stored line.
+  void GenStrT2007(const Prihod_2& t, double code, double kol, double cen, double pnds);
   void GenStrTW2007(const QString& name, const QString& unit, double code, double kol, double cen, double pnds);
-  void GenStrTP2007(const Prihod_1& Rec, double code, double kol, double cen, double pnds);
-  void GenStrTR2007(const Naklad_1& Rec, double code, double kol, double cen, double pnds);
   // The formats of the old layout 8: they write nothing.
   void GenZag8P(const Prihod_1&, double, double) {}
   void GenZag8R(const Naklad_1&, double, double) {}
@@ -187,7 +187,24 @@ class TExpBuh7 {
   void FlushFiles();  // writes what the lines keep, an error thrown
   void CloseFiles();  // on every way out: what is kept is written if it can be
   void line(BuhFile f, const QString& text);
-  void lineBytes(BuhFile f, std::string_view bytes);  // Windows-1251 bytes, CR LF added
+  // Windows-1251 bytes, CR LF added (inline: millions of goods lines).
+  void lineBytes(BuhFile f, std::string_view bytes) {
+    const size_t i = size_t(f);
+    if (!files_[i]) [[unlikely]]
+      noFile(f);
+    // out_[i] is the block's room, outN_[i] the bytes in it.
+    std::string& b = out_[i];
+    size_t& n = outN_[i];
+    const size_t end = n + bytes.size() + 2;
+    if (end > b.size()) [[unlikely]]
+      b.resize(std::max(end, kBlock + 4096));
+    char* p = b.data() + n;
+    std::memcpy(p, bytes.data(), bytes.size());
+    p[bytes.size()] = '\r';
+    p[bytes.size() + 1] = '\n';
+    n = end;
+    if (n >= kBlock) flushOne(i);
+  }
 
   // A counterparty's values as the lookups give them, read once per run
   // (every document of a client asks for them again).
@@ -195,7 +212,11 @@ class TExpBuh7 {
     QString name, inn, kpp, adres, uid, fullName, cardName;
   };
   const KlValues& kl(int32_t code);
-  void ForgetCounterparties() { klCache_.clear(); }
+  void ForgetCounterparties() {
+    klCache_.clear();
+    lastKl_ = nullptr;
+    memo_.reset();
+  }
 
   // Export names of the run (goods code to name), loaded by the SQL side.
   std::map<QString, QString> ListReplaceName;
@@ -206,16 +227,39 @@ class TExpBuh7 {
   void movePrhOrNkl(const H& Rec, int CodeCen, bool nkl);
   void cashRecords(const TAccountRec& Rec, const QString& D, int32_t N, int32_t C, const QString& dir,
                    double amount, bool withInnList);
-  // GenStr, GenStr2016 and GenStr2014 of one goods line, built once.
-  void goodsLines(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
-                  double pnds, const QString& gtd, int32_t code, const QString& unit);
+  // GenStr, GenStr2016 and GenStr2014 of one stored goods line, built once.
+  void goodsLines(const Prihod_2& t, double kol, double cen, double sum, double nds, double pnds, int32_t code);
+  // The second pass's records of a stored goods line: the tagged layouts'
+  // (with kol2007), the quoted layout's and the lines list's (with kol).
+  // line is the line's place in the document (goodsLines recorded its texts).
+  void goodsRecords(const Prihod_2& t, size_t line, double code, double kol2007, double kol, double cen, double pnds,
+                    BuhFile list, std::string_view listHead);
+  void startDocument();  // before a document's first goods line
+  // The opening of a document's lines list lines (valid until the next call).
+  std::string_view listHead(int d, int m, int g, int32_t n, int32_t kl);
+  struct GoodsNumbers;
+  struct Memos;
+  struct NameForms;
+  struct UnitForms;
+  void tagged2007(const Prihod_2& t, const NameForms& name, const UnitForms& unit,
+                  const std::string& prim, const GoodsNumbers& v);
+  // Texts kept over a run (goods texts by their stored bytes, facets).
+  Memos& memos();
+  std::shared_ptr<Memos> memo_;
   QString num2007(int m, int32_t n) const;
   QString suffix() const;
   void flushOne(size_t f);
+  [[noreturn]] static void noFile(BuhFile f);
   std::array<std::unique_ptr<QFile>, kBuhFiles> files_;
-  std::array<std::string, kBuhFiles> out_;  // lines not yet written, per file
+  // Lines not yet written, per file: a block's room and the bytes in it.
+  static constexpr size_t kBlock = size_t(1) << 16;
+  std::array<std::string, kBuhFiles> out_;
+  std::array<size_t, kBuhFiles> outN_{};
+  std::vector<Prihod_2> lines_;              // the lines of the document being written
   std::map<QString, int32_t> ListSF;
   std::map<int32_t, KlValues> klCache_;
+  const KlValues* lastKl_ = nullptr;  // the last one asked for
+  int32_t lastKlCode_ = 0;
   std::set<QString> ListProtINN;
   bool innListLive_ = false;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/Globals.h"
+#include "clients/KlientDir.h"
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "exchange/files/accounting/ExpBuh.h"
 #include "reports/framework/RepCopy.h"
@@ -32,11 +33,19 @@ struct Open {
   TypedFile<R> file;
 };
 
-std::vector<Prihod_2> linesOf(const StoreFile& sf, Lines* open, int32_t bp, int32_t ep) {
-  if (ep <= bp) return {};
-  if (open) return open->readMany(bp + 1, ep - bp);
-  Open<Prihod_2> f(sf);
-  return f.file.readMany(bp + 1, ep - bp);
+void linesOf(const StoreFile& sf, Lines* open, int32_t bp, int32_t ep, std::vector<Prihod_2>& out) {
+  if (ep <= bp) {
+    out.clear();
+    return;
+  }
+  if (!open) {
+    Open<Prihod_2> f(sf);
+    out = f.file.readMany(bp + 1, ep - bp);
+    return;
+  }
+  // Straight into the kept buffer: a document's lines are read once.
+  out.resize(size_t(ep - bp));
+  open->file().readDirect(bp + 1, ep - bp, out.data());
 }
 
 class FileBuhExportStorage final : public BuhExportStorage {
@@ -45,6 +54,9 @@ class FileBuhExportStorage final : public BuhExportStorage {
     reports::RepCopySwitch copy;
     copy.UseCopy();
     FlatStoreLocker lock(FlatLockWrite);
+    // The documents' clients are read under the lock: their card files stay
+    // open from one card to the next.
+    KlientCardFilesKept cards;
     Guard g{*this};
     e.OpenFiles(e.cond.Dir, true);
     const FileTable& ft = fileTable();
@@ -109,10 +121,18 @@ class FileBuhExportStorage final : public BuhExportStorage {
       });
   }
 
-  std::vector<Prihod_2> NklLines(const Naklad_1& h) override { return linesOf(fileTable().nt_a, nt_.get(), h.bp(), h.ep()); }
-  std::vector<Prihod_2> PrhLines(const Prihod_1& h) override { return linesOf(fileTable().pt_a, pt_.get(), h.bp(), h.ep()); }
-  std::vector<Prihod_2> VnkLines(const Vdok_1& h) override { return linesOf(fileTable().vt_a, vt_.get(), h.bp(), h.ep()); }
-  std::vector<Prihod_2> WorkLines(const Work_1& h) override { return linesOf(fileTable().wt_a, wt_.get(), h.bp(), h.ep()); }
+  void NklLines(const Naklad_1& h, std::vector<Prihod_2>& out) override {
+    linesOf(fileTable().nt_a, nt_.get(), h.bp(), h.ep(), out);
+  }
+  void PrhLines(const Prihod_1& h, std::vector<Prihod_2>& out) override {
+    linesOf(fileTable().pt_a, pt_.get(), h.bp(), h.ep(), out);
+  }
+  void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) override {
+    linesOf(fileTable().vt_a, vt_.get(), h.bp(), h.ep(), out);
+  }
+  void WorkLines(const Work_1& h, std::vector<Prihod_2>& out) override {
+    linesOf(fileTable().wt_a, wt_.get(), h.bp(), h.ep(), out);
+  }
 
   void LoadInfoSF(std::map<QString, int32_t>& list) override {
     FlatStoreLocker lock(FlatLockRead);

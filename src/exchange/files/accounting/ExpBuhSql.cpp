@@ -76,10 +76,10 @@ class SqlBuhExportStorage final : public BuhExportStorage {
     }
   }
 
-  std::vector<Prihod_2> NklLines(const Naklad_1& h) override { return lines(DataMod().SelectNklItems(h.n())); }
-  std::vector<Prihod_2> PrhLines(const Prihod_1& h) override { return lines(DataMod().SelectPrhItems(h.n())); }
-  std::vector<Prihod_2> VnkLines(const Vdok_1& h) override { return lines(DataMod().SelectVnkItems(h.n())); }
-  std::vector<Prihod_2> WorkLines(const Work_1&) override { return {}; }
+  void NklLines(const Naklad_1& h, std::vector<Prihod_2>& out) override { out = lines(DataMod().SelectNklItems(h.n())); }
+  void PrhLines(const Prihod_1& h, std::vector<Prihod_2>& out) override { out = lines(DataMod().SelectPrhItems(h.n())); }
+  void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) override { out = lines(DataMod().SelectVnkItems(h.n())); }
+  void WorkLines(const Work_1&, std::vector<Prihod_2>& out) override { out.clear(); }
 
   void LoadInfoSF(std::map<QString, int32_t>& list) override {
     walkRows(DataMod().SelectRepNklListSF(), true, [&](fb::Query& q) {
