@@ -2,12 +2,18 @@
 // orders and sellings (exported lines adding up above 0) or returns (below
 // 0), heads and rows; and the goods motion of the posted invoices and
 // receipts, one row per sender, recipient, kind, day and goods item.
+#include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <span>
+#include <string>
+#include <string_view>
 
+#include "base/CodePage.h"
+#include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
@@ -53,7 +59,14 @@ const kub_KindRow& kub_kindRow(KubTables::DocKind k) {
 QString kub_utf(const char* s) { return QString::fromUtf8(s); }
 
 bool kub_excluded(const KubState& S, int32_t kod) {
-  return S.StNotKl.contains(QLatin1Char(';') + QString::number(kod) + QLatin1Char(';'));
+  // ";" + the code + ";", without a text of its own.
+  char d[16];
+  const int n = int(std::to_chars(d, d + sizeof d, kod).ptr - d);
+  char16_t probe[18];
+  probe[0] = u';';
+  for (int i = 0; i < n; ++i) probe[1 + i] = char16_t(d[i]);
+  probe[n + 1] = u';';
+  return S.StNotKl.contains(QStringView(probe, n + 2));
 }
 
 }  // namespace
@@ -65,7 +78,7 @@ struct KubTables::InvoiceCache {
   std::vector<KubLine> lines;
 };
 
-KubTables::KubTables(KubState& s) : S(s) {}
+KubTables::KubTables(KubState& s) : S(s), md5_(std::make_unique<QCryptographicHash>(QCryptographicHash::Md5)) {}
 KubTables::~KubTables() = default;
 
 void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const {
@@ -114,6 +127,72 @@ void KubTables::WriteDocs(DocKind k) {
   S.FlushRefs();
 }
 
+namespace {
+
+// The 1251 bytes of a text cleaned as TblAppend cleans it ("^", CR and LF
+// as blanks), at the end of out; with end, the "^" after it.
+void kub_put(std::string& out, QStringView v, bool end = true) {
+  const size_t at = out.size();
+  out.resize(at + size_t(v.size()));
+  cp::toCp1251(v, out.data() + at);
+  for (size_t i = at; i < out.size(); ++i)
+    if (out[i] == '^' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  if (end) out += '^';
+}
+
+std::string kub_bytes(QStringView v) {
+  std::string s;
+  kub_put(s, v, false);
+  return s;
+}
+
+// The text of AppendNumPoint(1, D, X) (digits, a sign, a point: ASCII) at
+// o, which has room for 64 bytes; its length.
+int kub_num(char* o, int d, double x) {
+  char16_t b[100];
+  int n = FixedDigitsInto(b, d, x, FmtSetPoint().DecimalSeparator);
+  if (n >= 0 && n <= 64) {
+    for (int i = 0; i < n; ++i) o[i] = char(b[i]);
+    return n;
+  }
+  const QByteArray t = FmtNumPoint(1, d, x).toLatin1();
+  n = int(std::min<qsizetype>(t.size(), 64));
+  std::memcpy(o, t.constData(), size_t(n));
+  return n;
+}
+
+// The digits of a whole number (AppendNumPoint of it with no decimals).
+int kub_int(char* o, int32_t v) { return int(std::to_chars(o, o + 12, v).ptr - o); }
+
+// "ddMMyy" and "yyyyMMdd" of a day.
+void kub_days(TDateTime day, QString& shortDate, QString& date) {
+  const QDate q = toQDate(day);
+  int y = 0, m = 0, d = 0;
+  q.getDate(&y, &m, &d);
+  if (y < 1000 || y > 9999) {
+    shortDate = TblShortDate(day);
+    date = TblDate(day);
+    return;
+  }
+  auto two = [](char16_t* o, int v) {
+    o[0] = char16_t(u'0' + v / 10);
+    o[1] = char16_t(u'0' + v % 10);
+  };
+  char16_t s[6], l[8];
+  two(s, d), two(s + 2, m), two(s + 4, y % 100);
+  two(l, y / 100), two(l + 2, y % 100), two(l + 4, m), two(l + 6, d);
+  shortDate = QString(reinterpret_cast<const QChar*>(s), 6);
+  date = QString(reinterpret_cast<const QChar*>(l), 8);
+}
+
+// Bytes above 127 as "?" (the hash's form of a 1251 text).
+void kub_mask(char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(b[i]) > 127) b[i] = '?';
+}
+
+}  // namespace
+
 void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lines, TblWriter& rows,
                       TblWriter& heads) {
   const int32_t kod = z.kod();
@@ -123,22 +202,32 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
     if (GroupPasses(S.SetGr, t.s)) total += t.kol;
   if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
   const TDateTime day = HeadDate(z);
-  const QString docCode = QString::number(z.n()) + QLatin1Char('-') + TblShortDate(day);
+  QString shortDate, dat;
+  kub_days(day, shortDate, dat);
+  const QString docCode = QString::number(z.n()) + QLatin1Char('-') + shortDate;
   static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
                                   kub_utf(kub_kindRow(DocKind::Selling).refKind),
                                   kub_utf(kub_kindRow(DocKind::Return).refKind)};
   const QString& refKind = kinds[int(k)];
   const QString docId = refKind + QLatin1Char(':') + docCode;
   const bool cost = k != DocKind::Order;
-  static const QString goods = QStringLiteral("Номенклатура:");
-  TblHash hash;
-  QString& row = line_;  // its room is kept from line to line
-  // What every row of the document begins with.
-  row.resize(0);
-  row += docId;
-  row += QLatin1Char('^');
-  row += goods;
-  const qsizetype start = row.size();
+  // The rows and the head are built as the file's bytes; the rows' texts
+  // and the head, joined, are hashed in one piece with every byte above 127
+  // as "?" (a character outside ASCII is such a byte in 1251, or "?").
+  std::string& out = docRows_;
+  std::string& hashed = docHashed_;
+  std::string& head = docRow_;
+  out.clear();
+  hashed.clear();
+  // What every row of the document begins with, as written and as hashed.
+  head.clear();
+  kub_put(head, docId);
+  static const std::string goods = kub_bytes(u"Номенклатура:");
+  head += goods;
+  const std::string prefix = head;
+  kub_mask(head.data(), head.size());
+  const std::string& masked = head;
+  char tail[8 * 64];
   for (const KubLine& t : lines) {
     if (!GroupPasses(S.SetGr, t.s)) continue;
     const int32_t code = t.code;
@@ -154,65 +243,110 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
     const double q = k == DocKind::Return ? -kol : kol;
     const double r = t.pnds;
     // The values are identifiers and numbers: nothing to clean.
-    row.resize(start);
-    AppendNumPoint(row, 1, 0, code);  // the digits of the code, as a number's text
-    row += QLatin1Char('^');
-    for (const auto& [x, d] : {std::pair{q, 3}, std::pair{q * czg, 2}, std::pair{q * SumNDSInSum(false, czg, r), 2}}) {
-      AppendNumPoint(row, 1, d, StoreReal48(x));
-      row += QLatin1Char('^');
+    int n = kub_int(tail, code);
+    tail[n++] = '^';
+    n += kub_num(tail + n, 3, StoreReal48(q));
+    tail[n++] = '^';
+    n += kub_num(tail + n, 2, StoreReal48(q * czg));
+    tail[n++] = '^';
+    n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
+    tail[n++] = '^';
+    if (cost) {
+      n += kub_num(tail + n, 2, StoreReal48(q * cz));
+      tail[n++] = '^';
+      n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, cz, r)));
+      tail[n++] = '^';
     }
-    if (cost)
-      for (const double x : {q * cz, q * SumNDSInSum(false, cz, r)}) {
-        AppendNumPoint(row, 1, 2, StoreReal48(x));
-        row += QLatin1Char('^');
-      }
-    rows.line(row, hash);
+    out += prefix;
+    out.append(tail, size_t(n));
+    out += "\r\n";
+    hashed += masked;
+    hashed.append(tail, size_t(n));
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
-  // The document's lines all name it: registered once.
+  rows.bytes(out.data(), qsizetype(out.size()));
+  // The document's lines all name it: registered once. Its reference row is
+  // the one TRecKUB::CreateNew makes, its texts shared (they fit their
+  // fields and hold only 1251 characters).
   static const QString lowKinds[] = {kinds[0].toLower(), kinds[1].toLower(), kinds[2].toLower()};
-  S.AddRefSeen(docId, lowKinds[int(k)] + QLatin1Char(':') + docCode.toLower(),
-               [&] { return TRecKUB::CreateNew(docCode, refKind); });
-  const QString kodText = QString::number(kod);
-  const QString dat = TblDate(day);
-  static const QString contr = QStringLiteral("Контрагенты:"), point = QStringLiteral("ТорговыеТочкиДистрибьюторов:"),
-                       agree = QStringLiteral("ДоговорыКонтрагентов:");
-  const QStringView posted = z.f1() ? u"1" : u"0", zero = u"0";
-  QString head;
-  head.reserve(384);
-  auto put = [&](QStringView v) { TblAppend(head, v); };
-  auto put2 = [&](QStringView a, QStringView b) {
-    TblAppend(head, a, false);
-    TblAppend(head, b);
+  S.AddRefSeen(docId, lowKinds[int(k)] + QLatin1Char(':') + docCode, [&] {
+    if (docCode.size() > 20) return TRecKUB::CreateNew(docCode, refKind);
+    TRecKUB ref;
+    ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
+    ref.CODE_US = ref.GUID_US = docCode;
+    ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
+    return ref;
+  });
+  char kodText[16];
+  const int kodLen = kub_int(kodText, kod);
+  const std::string_view kodView(kodText, size_t(kodLen));
+  static const std::string contr = kub_bytes(u"Контрагенты:"), point = kub_bytes(u"ТорговыеТочкиДистрибьюторов:"),
+                           agree = kub_bytes(u"ДоговорыКонтрагентов:"),
+                           orderKind = kub_bytes(kinds[int(DocKind::Order)]);
+  const std::string_view posted = z.f1() ? "1^" : "0^";
+  head.clear();
+  const auto known = territoryBytes_.find(kod);
+  if (known != territoryBytes_.end()) {
+    head += known->second;
+  } else {
+    kub_put(head, GetClientCodeF(kod));
+    territoryBytes_.emplace(kod, head);
+  }
+  // Identifiers, codes, digits and flags: nothing to clean.
+  kub_put(head, docId);
+  for (const std::string* kind : {&contr, &point, &agree}) {
+    head += *kind;
+    head += kodView;
+    head += '^';
+  }
+  auto putAscii = [&](const QString& v) {
+    for (const QChar c : v) head += char(c.unicode());
+    head += '^';
   };
-  put(GetClientCodeF(kod));
-  put(docId);
-  put2(contr, kodText);
-  put2(point, kodText);
-  put2(agree, kodText);
   switch (k) {
     case DocKind::Order: {
       const QString p2 = z.prim2();
-      put(p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString());
-      for (const QStringView v : {posted, zero, zero, QStringView(docCode), QStringView(dat), QStringView(dat), zero})
-        put(v);
+      kub_put(head, p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString());
+      head += posted;
+      head += "0^0^";
+      putAscii(docCode);
+      putAscii(dat);
+      putAscii(dat);
+      head += "0^";
       break;
     }
     case DocKind::Selling:
-      put2(kinds[int(DocKind::Order)], QString(QLatin1Char(':') + docCode));
-      for (const QStringView v :
-           {posted, zero, zero, QStringView(docCode), QStringView(dat), QStringView(dat), QStringView(), QStringView()})
-        put(v);
+      head += orderKind;
+      head += ':';
+      putAscii(docCode);
+      head += posted;
+      head += "0^0^";
+      putAscii(docCode);
+      putAscii(dat);
+      putAscii(dat);
+      head += "^^";
       break;
     case DocKind::Return:
-      for (const QStringView v : {posted, zero, zero, QStringView(docCode), QStringView(dat)}) put(v);
+      head += posted;
+      head += "0^0^";
+      putAscii(docCode);
+      putAscii(dat);
       break;
   }
-  for (int i = 0; i < 4; ++i) put(QStringView());
-  hash.add(head);
-  head += hash.result();
-  head += QLatin1Char('^');
-  heads.line(head);
+  head += "^^^^";
+  const size_t headAt = hashed.size();
+  hashed += head;
+  kub_mask(hashed.data() + headAt, head.size());
+  md5_->reset();
+  md5_->addData(QByteArrayView(hashed.data(), qsizetype(hashed.size())));
+  const QByteArray d = md5_->result();
+  static const char digits[] = "0123456789ABCDEF";
+  for (const char b : d) {
+    head += digits[static_cast<uint8_t>(b) >> 4];
+    head += digits[static_cast<uint8_t>(b) & 15];
+  }
+  head += "^\r\n";
+  heads.bytes(head.data(), qsizetype(head.size()));
   S.AddCodeKl(kod);
 }
 

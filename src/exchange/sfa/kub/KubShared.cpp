@@ -58,6 +58,11 @@ void TblWriter::line(const QString& text, TblHash& hash) {
   if (buf_.size() >= (1 << 16)) flush();
 }
 
+void TblWriter::bytes(const char* b, qsizetype n) {
+  buf_.append(b, n);
+  if (buf_.size() >= (1 << 16)) flush();
+}
+
 void TblWriter::flush() {
   if (buf_.isEmpty()) return;
   if (f_.write(buf_) != buf_.size()) throw fs::IoError(QStringLiteral("Ошибка записи файла"), f_.fileName(), 0);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,8 @@ class TblWriter {
   // The same, the line's text also added to the hash (from its 1251 bytes:
   // a character outside ASCII is a byte above 127 there, or "?").
   void line(const QString& text, TblHash& hash);
+  // Lines already in the file's bytes, with their CR LF.
+  void bytes(const char* b, qsizetype n);
   void close();
 
  private:
@@ -186,6 +189,12 @@ class KubTables {
   mutable QHash<int32_t, double> weight_;
   QString line_;  // the line being built, its room kept
   mutable std::unordered_map<int32_t, QString> territory_;
+  // A document's rows as the file's bytes, the texts it hashes, the row or
+  // head being built (their room kept from document to document), and the
+  // territory value of a client in 1251 with its "^".
+  std::string docRows_, docHashed_, docRow_;
+  std::unordered_map<int32_t, std::string> territoryBytes_;
+  std::unique_ptr<QCryptographicHash> md5_;
 };
 
 }  // namespace lmw::sfa
