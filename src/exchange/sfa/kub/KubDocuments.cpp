@@ -371,18 +371,34 @@ struct kub_Motion {
 
 }  // namespace
 
+namespace {
+
+// A key whose order is that of the code's decimal text ("-" before the
+// digits, a text before its longer continuations): each character a digit
+// of base 12 (the end 0, "-" 1, the digits 2..11) over 11 places.
+uint64_t kub_textOrderKey(int32_t code) {
+  char d[12];
+  const int n = int(std::to_chars(d, d + sizeof d, code).ptr - d);
+  uint64_t k = 0;
+  for (int i = 0; i < 11; ++i) k = k * 12 + (i < n ? (d[i] == '-' ? 1u : uint64_t(d[i] - '0') + 2) : 0u);
+  return k;
+}
+
+}  // namespace
+
 void KubTables::WriteGoodsMotion() {
   // Rows merged by their key (letter case aside) in a hash; a document's
   // lines share the key up to the goods, so the rows are grouped by that
   // part, the groups sorted in the list's key order and the goods codes
   // (digits before the closing "^") within a group as texts. A row keeps
-  // only its code and quantity: its line is the group's part, the goods
+  // only its code, its quantity and the key part of the document that made
+  // it (the group's, letter case aside): its line is that part, the goods
   // reference and the quantity.
   struct Row {
     int32_t code;
+    uint32_t prefix;  // into prefixes
     double qty;
-    QString text;    // the code's digits
-    QString prefix;  // of the document that made the row (the group's, letter case aside)
+    uint64_t order;  // of the code's text
   };
   struct Group {
     QString prefix;
@@ -390,9 +406,10 @@ void KubTables::WriteGoodsMotion() {
     QHash<int32_t, size_t> at;
   };
   std::vector<Group> groups;
+  std::vector<QString> prefixes;
   QHash<QString, size_t> groupOf;
   // The group and key part of a kind, sender, recipient and day, found once.
-  QHash<QString, std::pair<size_t, QString>> byTuple;
+  QHash<QString, std::pair<size_t, uint32_t>> byTuple;
   QString tuple;
   // Documents of one day and kind follow one another: the group of the
   // last one is tried first.
@@ -401,7 +418,7 @@ void KubTables::WriteGoodsMotion() {
     QString sender, recipient;
     TDateTime day = 0;
     size_t group = 0;
-    QString prefix;
+    uint32_t prefix = 0;
   } last;
   auto collect = [&](std::span<const KubLine> lines, TDateTime day, const std::function<kub_Motion(double)>& kindOf) {
     double total = 0;
@@ -436,7 +453,8 @@ void KubTables::WriteGoodsMotion() {
               it = groupOf.insert(low, groups.size());
               groups.push_back(Group{prefix, {}, {}});
             }
-            known = byTuple.insert(tuple, {*it, prefix});
+            known = byTuple.insert(tuple, {*it, uint32_t(prefixes.size())});
+            prefixes.push_back(prefix);
           }
           last = Last{m.kind, m.sender, m.recipient, day, known->first, known->second};
         }
@@ -449,7 +467,7 @@ void KubTables::WriteGoodsMotion() {
         continue;
       }
       g->at.insert(code, g->rows.size());
-      g->rows.push_back(Row{code, StoreReal48(m.sign * t.kol), QString::number(code), last.prefix});
+      g->rows.push_back(Row{code, last.prefix, StoreReal48(m.sign * t.kol), 0});
       if (!goodsSeen(code)) addGoodsRef(code, t.name);
     }
   };
@@ -488,24 +506,37 @@ void KubTables::WriteGoodsMotion() {
   });
   TblWriter f(path(QStringLiteral("DistributorGoodsMotion")));
   f.line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
-  QStringList prefixes;
-  for (const Group& g : groups) prefixes << g.prefix;
-  static const QString goods = QStringLiteral("Номенклатура:");
-  QString& line = line_;
-  for (const size_t gi : KeyTextOrderOf(prefixes)) {
+  // The key parts as the file's bytes (their values are cleaned already),
+  // each followed by the goods reference's kind.
+  static const std::string goods = kub_bytes(u"Номенклатура:");
+  std::vector<std::string> prefixBytes;
+  prefixBytes.reserve(prefixes.size());
+  for (const QString& p : prefixes) {
+    std::string b(size_t(p.size()), '\0');
+    cp::toCp1251(p, b.data());
+    prefixBytes.push_back(b + goods);
+  }
+  QStringList groupPrefixes;
+  for (const Group& g : groups) groupPrefixes << g.prefix;
+  std::string& out = docRows_;
+  for (const size_t gi : KeyTextOrderOf(groupPrefixes)) {
     Group& g = groups[gi];
     // Digits only: a code that begins another stands first ("^" comes before
     // the digits), as the plain text order has it.
-    std::sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.text < b.text; });
+    for (Row& r : g.rows) r.order = kub_textOrderKey(r.code);
+    std::sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
+    out.clear();
     for (const Row& r : g.rows) {
-      line.resize(0);
-      line += r.prefix;
-      line += goods;
-      line += r.text;
-      line += QLatin1Char('^');
-      AppendNumPoint(line, 1, 3, r.qty);
-      f.line(line);
+      out += prefixBytes[r.prefix];
+      char tail[80];
+      int n = kub_int(tail, r.code);
+      tail[n++] = '^';
+      n += kub_num(tail + n, 3, r.qty);
+      tail[n++] = '\r';
+      tail[n++] = '\n';
+      out.append(tail, size_t(n));
     }
+    f.bytes(out.data(), qsizetype(out.size()));
   }
   f.close();
   S.FlushRefs();
