@@ -265,18 +265,19 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
   rows.bytes(out.data(), qsizetype(out.size()));
-  // The document's lines all name it: registered once. Its reference row is
-  // the one TRecKUB::CreateNew makes, its texts shared (they fit their
-  // fields and hold only 1251 characters).
-  static const QString lowKinds[] = {kinds[0].toLower(), kinds[1].toLower(), kinds[2].toLower()};
-  S.AddRefSeen(docId, lowKinds[int(k)] + QLatin1Char(':') + docCode, [&] {
-    if (docCode.size() > 20) return TRecKUB::CreateNew(docCode, refKind);
+  // The document's lines all name it: registered once (each document is
+  // met once a table). Its reference row is the one TRecKUB::CreateNew
+  // makes, its texts shared (they fit their fields and hold only 1251
+  // characters).
+  if (docCode.size() > 20) {
+    S.AddRefOnce(docId, TRecKUB::CreateNew(docCode, refKind));
+  } else {
     TRecKUB ref;
     ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
     ref.CODE_US = ref.GUID_US = docCode;
     ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
-    return ref;
-  });
+    S.AddRefOnce(docId, std::move(ref));
+  }
   char kodText[16];
   const int kodLen = kub_int(kodText, kod);
   const std::string_view kodView(kodText, size_t(kodLen));

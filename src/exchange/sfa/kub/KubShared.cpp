@@ -32,6 +32,7 @@ TblWriter::TblWriter(const QString& path, bool append) : f_(path) {
       append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
   // Appending to a heads file that was never created is an error of the run.
   if ((append && !f_.exists()) || !f_.open(mode)) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, 0);
+  buf_.reserve(kFlushAt + 4096);
 }
 
 TblWriter::~TblWriter() {
@@ -49,24 +50,24 @@ qsizetype TblWriter::put(const QString& text) {
 
 void TblWriter::line(const QString& text) {
   put(text);
-  if (buf_.size() >= (1 << 16)) flush();
+  if (buf_.size() >= kFlushAt) flush();
 }
 
 void TblWriter::line(const QString& text, TblHash& hash) {
   const qsizetype at = put(text);
   hash.addBytes1251(buf_.constData() + at, text.size());
-  if (buf_.size() >= (1 << 16)) flush();
+  if (buf_.size() >= kFlushAt) flush();
 }
 
 void TblWriter::bytes(const char* b, qsizetype n) {
   buf_.append(b, n);
-  if (buf_.size() >= (1 << 16)) flush();
+  if (buf_.size() >= kFlushAt) flush();
 }
 
 void TblWriter::flush() {
   if (buf_.isEmpty()) return;
   if (f_.write(buf_) != buf_.size()) throw fs::IoError(QStringLiteral("Ошибка записи файла"), f_.fileName(), 0);
-  buf_.clear();
+  buf_.resize(0);  // its room kept for the next lines
 }
 
 void TblWriter::close() {

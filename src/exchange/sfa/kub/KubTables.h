@@ -54,6 +54,7 @@ class TblWriter {
  private:
   void flush();
   qsizetype put(const QString& text);  // where its bytes begin in the buffer
+  static constexpr qsizetype kFlushAt = 1 << 16;
   QFile f_;
   QByteArray buf_;
 };
