@@ -2,7 +2,6 @@
 // orders and sellings (exported lines adding up above 0) or returns (below
 // 0), heads and rows; and the goods motion of the posted invoices and
 // receipts, one row per sender, recipient, kind, day and goods item.
-#include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
 #include <algorithm>
@@ -78,7 +77,7 @@ struct KubTables::InvoiceCache {
   std::vector<KubLine> lines;
 };
 
-KubTables::KubTables(KubState& s) : S(s), md5_(std::make_unique<QCryptographicHash>(QCryptographicHash::Md5)) {}
+KubTables::KubTables(KubState& s) : S(s) {}
 KubTables::~KubTables() = default;
 
 void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const {
@@ -121,7 +120,11 @@ void KubTables::WriteDocs(DocKind k) {
   // The heads file (made by the head writer with its header line) takes
   // each document's head after its rows, kept open for the whole run.
   TblWriter heads(path(kub_utf(r.heads)), true);
+  pending_.clear();
+  pendingHeads_.clear();
+  docHashed_.clear();
   eachInvoice([&](const Naklad_1& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
+  flushHeads(heads);
   rows.close();
   heads.close();
   S.FlushRefs();
@@ -193,8 +196,7 @@ void kub_mask(char* b, size_t n) {
 
 }  // namespace
 
-void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lines, TblWriter& rows,
-                      TblWriter& heads) {
+void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads) {
   const int32_t kod = z.kod();
   if (kod == S.CodeF1 || kod == S.CodeF2 || kub_excluded(S, kod)) return;
   double total = 0;
@@ -218,7 +220,7 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
   std::string& hashed = docHashed_;
   std::string& head = docRow_;
   out.clear();
-  hashed.clear();
+  const size_t hashedAt = hashed.size();
   // What every row of the document begins with, as written and as hashed.
   head.clear();
   kub_put(head, docId);
@@ -335,20 +337,42 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
       break;
   }
   head += "^^^^";
-  const size_t headAt = hashed.size();
+  // The hash joins the head with the others of its batch (worked side by
+  // side); the heads reach their file in order.
   hashed += head;
-  kub_mask(hashed.data() + headAt, head.size());
-  md5_->reset();
-  md5_->addData(QByteArrayView(hashed.data(), qsizetype(hashed.size())));
-  const QByteArray d = md5_->result();
-  static const char digits[] = "0123456789ABCDEF";
-  for (const char b : d) {
-    head += digits[static_cast<uint8_t>(b) >> 4];
-    head += digits[static_cast<uint8_t>(b) & 15];
-  }
-  head += "^\r\n";
-  heads.bytes(head.data(), qsizetype(head.size()));
+  kub_mask(hashed.data() + hashed.size() - head.size(), head.size());
+  pending_.push_back({hashedAt, hashed.size() - hashedAt, pendingHeads_.size(), head.size()});
+  pendingHeads_ += head;
+  if (pending_.size() == kHeadBatch) flushHeads(heads);
   S.AddCodeKl(kod);
+}
+
+void KubTables::flushHeads(TblWriter& heads) {
+  const size_t n = pending_.size();
+  if (n == 0) return;
+  const char* data[kHeadBatch];
+  size_t len[kHeadBatch];
+  std::array<unsigned char, 16> digest[kHeadBatch];
+  for (size_t i = 0; i < n; ++i) {
+    data[i] = docHashed_.data() + pending_[i].hashedAt;
+    len[i] = pending_[i].hashedLen;
+  }
+  Md5Many(data, len, n, digest);
+  static const char digits[] = "0123456789ABCDEF";
+  std::string& out = docRows_;
+  out.clear();
+  for (size_t i = 0; i < n; ++i) {
+    out.append(pendingHeads_, pending_[i].headAt, pending_[i].headLen);
+    for (const unsigned char b : digest[i]) {
+      out += digits[b >> 4];
+      out += digits[b & 15];
+    }
+    out += "^\r\n";
+  }
+  heads.bytes(out.data(), qsizetype(out.size()));
+  pending_.clear();
+  pendingHeads_.clear();
+  docHashed_.clear();
 }
 
 // ---- The goods motion ----

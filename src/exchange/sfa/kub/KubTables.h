@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,6 +92,9 @@ class TblHash {
   QCryptographicHash* h_;
   QByteArray buf_;
 };
+// The MD5 digests of n texts (data[i], len[i] bytes), into digest[i]; eight
+// of them are worked at once.
+void Md5Many(const char* const* data, const size_t* len, size_t n, std::array<unsigned char, 16>* digest);
 // "ddmmyy", as a document's code has it.
 QString TblShortDate(TDateTime d);
 // "yy", the day of the year "%3.3d", the second of the day "%5.5d" of the
@@ -195,7 +199,15 @@ class KubTables {
   // territory value of a client in 1251 with its "^".
   std::string docRows_, docHashed_, docRow_;
   std::unordered_map<int32_t, std::string> territoryBytes_;
-  std::unique_ptr<QCryptographicHash> md5_;
+  // Heads waiting for their hash: the hashed texts of a batch lie one after
+  // another in docHashed_, their heads in pendingHeads_.
+  struct PendingHead {
+    size_t hashedAt, hashedLen, headAt, headLen;
+  };
+  static constexpr size_t kHeadBatch = 8;
+  std::vector<PendingHead> pending_;
+  std::string pendingHeads_;
+  void flushHeads(TblWriter& heads);
 };
 
 }  // namespace lmw::sfa
