@@ -412,23 +412,25 @@ uint64_t kub_textOrderKey(int32_t code) {
 }  // namespace
 
 void KubTables::WriteGoodsMotion() {
-  // Rows merged by their key (letter case aside) in a hash; a document's
-  // lines share the key up to the goods, so the rows are grouped by that
-  // part, the groups sorted in the list's key order and the goods codes
-  // (digits before the closing "^") within a group as texts. A row keeps
-  // only its code, its quantity and the key part of the document that made
-  // it (the group's, letter case aside): its line is that part, the goods
-  // reference and the quantity.
+  // Rows merged by their key (letter case aside); a document's lines share
+  // the key up to the goods, so the lines are grouped by that part (found in
+  // a hash), the groups sorted in the list's key order and the goods codes
+  // (digits before the closing "^") within a group as texts, equal codes
+  // merged. A row keeps only its code, its quantity and the key part of the
+  // document that made it (the group's, letter case aside): its line is
+  // that part, the goods reference and the quantity.
   struct Row {
     int32_t code;
     uint32_t prefix;  // into prefixes
     double qty;
     uint64_t order;  // of the code's text
   };
+  // A group's lines as they come, merged by code once sorted (a stable
+  // sort: the quantities of a code add up in the order of their lines, and
+  // the first line's document makes the row).
   struct Group {
     QString prefix;
     std::vector<Row> rows;
-    QHash<int32_t, size_t> at;
   };
   std::vector<Group> groups;
   std::vector<QString> prefixes;
@@ -476,7 +478,7 @@ void KubTables::WriteGoodsMotion() {
             auto it = groupOf.constFind(low);
             if (it == groupOf.constEnd()) {
               it = groupOf.insert(low, groups.size());
-              groups.push_back(Group{prefix, {}, {}});
+              groups.push_back(Group{prefix, {}});
             }
             known = byTuple.insert(tuple, {*it, uint32_t(prefixes.size())});
             prefixes.push_back(prefix);
@@ -485,14 +487,7 @@ void KubTables::WriteGoodsMotion() {
         }
         g = &groups[last.group];
       }
-      const auto had = g->at.constFind(code);
-      if (had != g->at.constEnd()) {
-        Row& r = g->rows[*had];
-        r.qty = StoreReal48(r.qty + StoreReal48(m.sign * t.kol));
-        continue;
-      }
-      g->at.insert(code, g->rows.size());
-      g->rows.push_back(Row{code, last.prefix, StoreReal48(m.sign * t.kol), 0});
+      g->rows.push_back(Row{code, last.prefix, StoreReal48(m.sign * t.kol), kub_textOrderKey(code)});
       if (!goodsSeen(code)) addGoodsRef(code, t.name);
     }
   };
@@ -548,10 +543,11 @@ void KubTables::WriteGoodsMotion() {
     Group& g = groups[gi];
     // Digits only: a code that begins another stands first ("^" comes before
     // the digits), as the plain text order has it.
-    for (Row& r : g.rows) r.order = kub_textOrderKey(r.code);
-    std::sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
+    std::stable_sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
     out.clear();
-    for (const Row& r : g.rows) {
+    for (size_t i = 0; i < g.rows.size();) {
+      Row r = g.rows[i];
+      for (++i; i < g.rows.size() && g.rows[i].code == r.code; ++i) r.qty = StoreReal48(r.qty + g.rows[i].qty);
       out += prefixBytes[r.prefix];
       char tail[80];
       int n = kub_int(tail, r.code);
