@@ -315,7 +315,14 @@ void KubTables::LoadGoodsLists() {
     if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && !S.ListTO.contains(key))
       S.ListTO.add(key, TBzListRec::CreateNew(b));
   });
-  for (const auto& [key, row] : S.ListB) addGoodsRef(TruncCode(row.BzRec.model()), row.BzRec.name());
+  // The weights of the packing groups' lines are read by code from here on:
+  // a card is reached once here, not by a search of the list per code.
+  weight_.reserve(qsizetype(S.ListB.size()));
+  for (const auto& [key, row] : S.ListB) {
+    const int32_t code = TruncCode(row.BzRec.model());
+    addGoodsRef(code, row.BzRec.name());
+    weight_.insert(code, row.BzRec.mip2() == 0 ? 1 : row.BzRec.mip2());
+  }
   S.FlushRefs();
 }
 
@@ -334,7 +341,8 @@ QString KubTables::GetGoodsCodeR(int32_t code) const {
 }
 
 double KubTables::GetGoodsWeight(int32_t code) const {
-  // Asked once a line of the packing groups: each code is looked up once.
+  // Asked once a line of the packing groups: the goods lists' codes are
+  // known from LoadGoodsLists, any other code is looked up once.
   const auto known = weight_.constFind(code);
   if (known != weight_.constEnd()) return *known;
   const TBzListRec* r = S.ListB.value(QString::number(code));
