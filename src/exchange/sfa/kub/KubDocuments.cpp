@@ -72,7 +72,7 @@ bool kub_excluded(const KubState& S, int32_t kod) {
 
 struct KubTables::InvoiceCache {
   TDateTime from = 0, to = 0;
-  std::vector<Naklad_1> heads;
+  std::vector<KubHead> heads;
   std::vector<std::pair<size_t, size_t>> ranges;  // first line, count
   std::vector<KubLine> lines;
 };
@@ -88,13 +88,15 @@ void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& o
   }
 }
 
-void KubTables::eachInvoice(const std::function<void(const Naklad_1&, std::span<const KubLine>)>& fn) {
+void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn) {
   if (!invoices_ || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
     auto c = std::make_unique<InvoiceCache>();
     c->from = S.DatBegin;
     c->to = S.DatEnd;
     salesForceStorage().KubInvoices(S.DatBegin, S.DatEnd, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
-      c->heads.push_back(z);
+      const QString p2 = z.prim2();
+      c->heads.push_back(
+          KubHead{z.n(), z.kod(), z.f1(), HeadDate(z), p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString()});
       c->ranges.emplace_back(c->lines.size(), lines.size());
       linesOf(lines, c->lines);
     });
@@ -123,7 +125,7 @@ void KubTables::WriteDocs(DocKind k) {
   pending_.clear();
   pendingHeads_.clear();
   docHashed_.clear();
-  eachInvoice([&](const Naklad_1& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
+  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
   flushHeads(heads);
   rows.close();
   heads.close();
@@ -196,17 +198,17 @@ void kub_mask(char* b, size_t n) {
 
 }  // namespace
 
-void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads) {
-  const int32_t kod = z.kod();
+void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads) {
+  const int32_t kod = z.kod;
   if (kod == S.CodeF1 || kod == S.CodeF2 || kub_excluded(S, kod)) return;
   double total = 0;
   for (const KubLine& t : lines)
     if (GroupPasses(S.SetGr, t.s)) total += t.kol;
   if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
-  const TDateTime day = HeadDate(z);
+  const TDateTime day = z.day;
   QString shortDate, dat;
   kub_days(day, shortDate, dat);
-  const QString docCode = QString::number(z.n()) + QLatin1Char('-') + shortDate;
+  const QString docCode = QString::number(z.n) + QLatin1Char('-') + shortDate;
   static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
                                   kub_utf(kub_kindRow(DocKind::Selling).refKind),
                                   kub_utf(kub_kindRow(DocKind::Return).refKind)};
@@ -286,7 +288,7 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
   static const std::string contr = kub_bytes(u"Контрагенты:"), point = kub_bytes(u"ТорговыеТочкиДистрибьюторов:"),
                            agree = kub_bytes(u"ДоговорыКонтрагентов:"),
                            orderKind = kub_bytes(kinds[int(DocKind::Order)]);
-  const std::string_view posted = z.f1() ? "1^" : "0^";
+  const std::string_view posted = z.f1 ? "1^" : "0^";
   head.clear();
   const auto known = territoryBytes_.find(kod);
   if (known != territoryBytes_.end()) {
@@ -308,8 +310,7 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
   };
   switch (k) {
     case DocKind::Order: {
-      const QString p2 = z.prim2();
-      kub_put(head, p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString());
+      kub_put(head, z.outside);
       head += posted;
       head += "0^0^";
       putAscii(docCode);
@@ -492,10 +493,10 @@ void KubTables::WriteGoodsMotion() {
     }
   };
   SalesForceStorage& st = salesForceStorage();
-  eachInvoice([&](const Naklad_1& z, std::span<const KubLine> lines) {
-    if (!z.f1()) return;
-    const int32_t kod = z.kod();
-    collect(lines, HeadDate(z), [&](double total) -> kub_Motion {
+  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) {
+    if (!z.f1) return;
+    const int32_t kod = z.kod;
+    collect(lines, z.day, [&](double total) -> kub_Motion {
       if (kub_excluded(S, kod)) return {kub_kWriteOff, S.CodeF, S.CodeF, 1};
       if (total > 0) {
         if (kod == S.CodeF2) return {kub_kWriteOff, S.CodeF, S.CodeR2, 1};

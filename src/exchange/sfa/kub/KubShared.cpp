@@ -317,17 +317,25 @@ void KubTables::LoadGoodsLists() {
   });
   // The weights of the packing groups' lines are read by code from here on:
   // a card is reached once here, not by a search of the list per code.
-  weight_.reserve(qsizetype(S.ListB.size()));
+  // The usual codes index a vector (0 there: not known), the others a hash.
+  weightAt_.clear();
   for (const auto& [key, row] : S.ListB) {
     const int32_t code = TruncCode(row.BzRec.model());
     addGoodsRef(code, row.BzRec.name());
-    weight_.insert(code, row.BzRec.mip2() == 0 ? 1 : row.BzRec.mip2());
+    const double w = row.BzRec.mip2() == 0 ? 1 : row.BzRec.mip2();
+    if (code >= 0 && code < kWeightSpan) {
+      if (size_t(code) >= weightAt_.size()) weightAt_.resize(std::max(size_t(code) + 1, weightAt_.size() * 2), 0);
+      weightAt_[size_t(code)] = w;
+    } else {
+      weight_.insert(code, w);
+    }
   }
   S.FlushRefs();
 }
 
 void KubTables::FreeGoodsLists() {
   weight_.clear();
+  weightAt_.clear();
   S.ListB.clear();
   S.ListTO.clear();
 }
@@ -343,6 +351,7 @@ QString KubTables::GetGoodsCodeR(int32_t code) const {
 double KubTables::GetGoodsWeight(int32_t code) const {
   // Asked once a line of the packing groups: the goods lists' codes are
   // known from LoadGoodsLists, any other code is looked up once.
+  if (code >= 0 && size_t(code) < weightAt_.size() && weightAt_[size_t(code)] != 0) return weightAt_[size_t(code)];
   const auto known = weight_.constFind(code);
   if (known != weight_.constEnd()) return *known;
   const TBzListRec* r = S.ListB.value(QString::number(code));

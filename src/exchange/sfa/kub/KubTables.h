@@ -110,6 +110,15 @@ struct KubLine {
   QString name;
 };
 
+// A sales invoice's head as the document and motion tables read it: the
+// outside order number only when the note holds one ("RU…"), trimmed.
+struct KubHead {
+  int32_t n = 0, kod = 0;
+  bool f1 = false;
+  TDateTime day = 0;
+  QString outside;
+};
+
 class KubTables {
  public:
   explicit KubTables(KubState& s);
@@ -175,10 +184,10 @@ class KubTables {
   void addGoodsRef(int32_t code, const QString& name);
   bool clientExported(int32_t kod, const QString& name) const;
   void eachClient(const std::function<void(int32_t, const QString&, const QString&, const QString&)>& fn);
-  void docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads);
+  void docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads);
   // The period's sales invoices with their lines, read from the store once
   // a package (three document tables and the motion walk them).
-  void eachInvoice(const std::function<void(const Naklad_1&, std::span<const KubLine>)>& fn);
+  void eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn);
   void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const;
   struct InvoiceCache;
   std::unique_ptr<InvoiceCache> invoices_;
@@ -191,6 +200,10 @@ class KubTables {
   std::vector<bool> seenBits_;
   KubState& S;
   QSet<int32_t> goodsSeen_;
+  // The goods weights by code: below kWeightSpan in a vector, the others
+  // (and codes outside the goods lists, once asked) in a hash.
+  static constexpr int32_t kWeightSpan = 1 << 20;
+  std::vector<double> weightAt_;
   mutable QHash<int32_t, double> weight_;
   QString line_;  // the line being built, its room kept
   mutable std::unordered_map<int32_t, QString> territory_;
