@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QStringView>
 #include <algorithm>
 
 namespace lmw {
@@ -27,8 +28,16 @@ std::vector<size_t> KeyTextOrderOf(const QStringList& texts, KeyCase cs) {
   // by their character codes as by the collation: that order is tried
   // first and checked pair by pair, one collation of each pair of
   // neighbours; equal neighbours must keep their given order.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return texts[qsizetype(a)].compare(texts[qsizetype(b)]) < 0; });
+  // The texts' code units as views beside their places: the sort reads no
+  // list entry, and equal texts keep their given order.
+  std::vector<std::pair<QStringView, size_t>> views;
+  views.reserve(order.size());
+  for (size_t i = 0; i < order.size(); ++i) views.emplace_back(QStringView(texts[qsizetype(i)]), i);
+  std::sort(views.begin(), views.end(), [](const auto& a, const auto& b) {
+    const int r = a.first.compare(b.first);
+    return r != 0 ? r < 0 : a.second < b.second;
+  });
+  for (size_t i = 0; i < order.size(); ++i) order[i] = views[i].second;
   bool holds = true;
   for (size_t i = 1; i < order.size() && holds; ++i) {
     const int r = CompareKeyText(texts[qsizetype(order[i - 1])], texts[qsizetype(order[i])], cs);
