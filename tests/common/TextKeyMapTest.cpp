@@ -163,6 +163,47 @@ TEST(TextKeyMap, DigitTextsKeepTheCollationsOrder) {
   }
 }
 
+TEST(TextKeyMap, TextsGoingOnInDigitsAndDashesFromACommonStartKeepTheCollationsOrder) {
+  // Texts that agree up to a point and go on in digits and "-" alone are
+  // compared by their code units from there: whatever the common start
+  // (Cyrillic of both cases, Latin, blanks, punctuation, a combining accent,
+  // a Thai vowel written before its consonant, a digit or a dash), they must
+  // stand as the collation puts them; texts whose tails hold anything else
+  // are compared by the collation itself.
+  const QStringList starts = {QString(),
+                              QStringLiteral("Номенклатура:"),
+                              QStringLiteral("ЗаказНоменклатурыТорговойТочки:"),
+                              QStringLiteral("заказ"),
+                              QStringLiteral("ЁЖ"),
+                              QStringLiteral("Ab c"),
+                              QStringLiteral("x_"),
+                              QStringLiteral("7"),
+                              QStringLiteral("12-"),
+                              QStringLiteral("е\u0301"),
+                              QString::fromUtf16(u"\u0e40"),
+                              QStringLiteral("RU00601^")};
+  const QStringList tails = {QString(), "0", "1", "9", "-", "00", "01", "10", "-1", "1-", "--", "0-0", "12-010124",
+                             "a", "1a", "-Б", " 1", "_"};
+  QStringList texts;
+  for (const QString& s : starts)
+    for (const QString& t : tails) texts << s + t;
+  for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
+    QCollator c(QLocale(QLocale::English, QLocale::UnitedStates));
+    c.setCaseSensitivity(cs == KeyCase::Insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    c.setNumericMode(false);
+    c.setIgnorePunctuation(false);
+    auto sign = [](int r) { return (r > 0) - (r < 0); };
+    for (const QString& a : texts)
+      for (const QString& b : texts) {
+        const int want = sign(c.compare(a, b));
+        // The list minds letter case: texts the collation finds equal stand
+        // by their code units.
+        const int full = want != 0 || cs == KeyCase::Insensitive ? want : sign(a.compare(b));
+        ASSERT_EQ(sign(CompareKeyText(a, b, cs)), full) << a.toStdString() << " / " << b.toStdString();
+      }
+  }
+}
+
 TEST(TextKeyMap, KeyTextOrderOfSortsAsTheListDoes) {
   // The order found once by collation keys is the list's, in either case
   // rule, keys differing in letter case alone included.

@@ -121,12 +121,22 @@ class TextKeyMap {
       prev = &key;
       const bool accept = dup_ == KeyDuplicates::Accept;
       int steps = 0;
-      auto before = [&](const iterator& q) { return accept ? !less(key, q->first) : less(q->first, key); };
-      while (p != items_.end() && steps < 8 && before(p)) ++p, ++steps;
-      if (steps == 8) p = accept ? items_.upper_bound(key) : items_.lower_bound(key);
-      if (!accept && p != items_.end() && !less(key, p->first)) {
-        if (dup_ == KeyDuplicates::Error) throw DuplicateKeyError(key);
-        continue;  // Ignore: the entry there stays
+      if (accept) {
+        while (p != items_.end() && steps < 8 && !less(key, p->first)) ++p, ++steps;
+        if (steps == 8) p = items_.upper_bound(key);
+      } else {
+        // One comparison with each entry passed, the last one telling
+        // whether the key is there already.
+        int c = 1;  // of the entry at p against the key
+        while (p != items_.end() && steps < 8 && (c = CompareKeyText(p->first, key, keyCase())) < 0) ++p, ++steps;
+        if (steps == 8) {
+          p = items_.lower_bound(key);
+          c = p != items_.end() ? CompareKeyText(p->first, key, keyCase()) : 1;
+        }
+        if (p != items_.end() && c == 0) {
+          if (dup_ == KeyDuplicates::Error) throw DuplicateKeyError(key);
+          continue;  // Ignore: the entry there stays
+        }
       }
       at.emplace_back(i, p);
     }

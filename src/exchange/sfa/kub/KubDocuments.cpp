@@ -5,9 +5,14 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <span>
+#include <string>
+#include <string_view>
 
+#include "base/CodePage.h"
+#include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
@@ -53,14 +58,21 @@ const kub_KindRow& kub_kindRow(KubTables::DocKind k) {
 QString kub_utf(const char* s) { return QString::fromUtf8(s); }
 
 bool kub_excluded(const KubState& S, int32_t kod) {
-  return S.StNotKl.contains(QLatin1Char(';') + QString::number(kod) + QLatin1Char(';'));
+  // ";" + the code + ";", without a text of its own.
+  char d[16];
+  const int n = int(std::to_chars(d, d + sizeof d, kod).ptr - d);
+  char16_t probe[18];
+  probe[0] = u';';
+  for (int i = 0; i < n; ++i) probe[1 + i] = char16_t(d[i]);
+  probe[n + 1] = u';';
+  return S.StNotKl.contains(QStringView(probe, n + 2));
 }
 
 }  // namespace
 
 struct KubTables::InvoiceCache {
   TDateTime from = 0, to = 0;
-  std::vector<Naklad_1> heads;
+  std::vector<KubHead> heads;
   std::vector<std::pair<size_t, size_t>> ranges;  // first line, count
   std::vector<KubLine> lines;
 };
@@ -76,13 +88,15 @@ void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& o
   }
 }
 
-void KubTables::eachInvoice(const std::function<void(const Naklad_1&, std::span<const KubLine>)>& fn) {
+void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn) {
   if (!invoices_ || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
     auto c = std::make_unique<InvoiceCache>();
     c->from = S.DatBegin;
     c->to = S.DatEnd;
     salesForceStorage().KubInvoices(S.DatBegin, S.DatEnd, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
-      c->heads.push_back(z);
+      const QString p2 = z.prim2();
+      c->heads.push_back(
+          KubHead{z.n(), z.kod(), z.f1(), HeadDate(z), p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString()});
       c->ranges.emplace_back(c->lines.size(), lines.size());
       linesOf(lines, c->lines);
     });
@@ -108,37 +122,116 @@ void KubTables::WriteDocs(DocKind k) {
   // The heads file (made by the head writer with its header line) takes
   // each document's head after its rows, kept open for the whole run.
   TblWriter heads(path(kub_utf(r.heads)), true);
-  eachInvoice([&](const Naklad_1& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
+  pending_.clear();
+  pendingHeads_.clear();
+  docHashed_.clear();
+  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
+  flushHeads(heads);
   rows.close();
   heads.close();
   S.FlushRefs();
 }
 
-void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lines, TblWriter& rows,
-                      TblWriter& heads) {
-  const int32_t kod = z.kod();
+namespace {
+
+// The 1251 bytes of a text cleaned as TblAppend cleans it ("^", CR and LF
+// as blanks), at the end of out; with end, the "^" after it.
+void kub_put(std::string& out, QStringView v, bool end = true) {
+  const size_t at = out.size();
+  out.resize(at + size_t(v.size()));
+  cp::toCp1251(v, out.data() + at);
+  for (size_t i = at; i < out.size(); ++i)
+    if (out[i] == '^' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  if (end) out += '^';
+}
+
+std::string kub_bytes(QStringView v) {
+  std::string s;
+  kub_put(s, v, false);
+  return s;
+}
+
+// The text of AppendNumPoint(1, D, X) (digits, a sign, a point: ASCII) at
+// o, which has room for 64 bytes; its length.
+int kub_num(char* o, int d, double x) {
+  char16_t b[100];
+  int n = FixedDigitsInto(b, d, x, FmtSetPoint().DecimalSeparator);
+  if (n >= 0 && n <= 64) {
+    for (int i = 0; i < n; ++i) o[i] = char(b[i]);
+    return n;
+  }
+  const QByteArray t = FmtNumPoint(1, d, x).toLatin1();
+  n = int(std::min<qsizetype>(t.size(), 64));
+  std::memcpy(o, t.constData(), size_t(n));
+  return n;
+}
+
+// The digits of a whole number (AppendNumPoint of it with no decimals).
+int kub_int(char* o, int32_t v) { return int(std::to_chars(o, o + 12, v).ptr - o); }
+
+// "ddMMyy" and "yyyyMMdd" of a day.
+void kub_days(TDateTime day, QString& shortDate, QString& date) {
+  const QDate q = toQDate(day);
+  int y = 0, m = 0, d = 0;
+  q.getDate(&y, &m, &d);
+  if (y < 1000 || y > 9999) {
+    shortDate = TblShortDate(day);
+    date = TblDate(day);
+    return;
+  }
+  auto two = [](char16_t* o, int v) {
+    o[0] = char16_t(u'0' + v / 10);
+    o[1] = char16_t(u'0' + v % 10);
+  };
+  char16_t s[6], l[8];
+  two(s, d), two(s + 2, m), two(s + 4, y % 100);
+  two(l, y / 100), two(l + 2, y % 100), two(l + 4, m), two(l + 6, d);
+  shortDate = QString(reinterpret_cast<const QChar*>(s), 6);
+  date = QString(reinterpret_cast<const QChar*>(l), 8);
+}
+
+// Bytes above 127 as "?" (the hash's form of a 1251 text).
+void kub_mask(char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(b[i]) > 127) b[i] = '?';
+}
+
+}  // namespace
+
+void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads) {
+  const int32_t kod = z.kod;
   if (kod == S.CodeF1 || kod == S.CodeF2 || kub_excluded(S, kod)) return;
   double total = 0;
   for (const KubLine& t : lines)
     if (GroupPasses(S.SetGr, t.s)) total += t.kol;
   if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
-  const TDateTime day = HeadDate(z);
-  const QString docCode = QString::number(z.n()) + QLatin1Char('-') + TblShortDate(day);
+  const TDateTime day = z.day;
+  QString shortDate, dat;
+  kub_days(day, shortDate, dat);
+  const QString docCode = QString::number(z.n) + QLatin1Char('-') + shortDate;
   static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
                                   kub_utf(kub_kindRow(DocKind::Selling).refKind),
                                   kub_utf(kub_kindRow(DocKind::Return).refKind)};
   const QString& refKind = kinds[int(k)];
   const QString docId = refKind + QLatin1Char(':') + docCode;
   const bool cost = k != DocKind::Order;
-  static const QString goods = QStringLiteral("Номенклатура:");
-  TblHash hash;
-  QString& row = line_;  // its room is kept from line to line
-  // What every row of the document begins with.
-  row.resize(0);
-  row += docId;
-  row += QLatin1Char('^');
-  row += goods;
-  const qsizetype start = row.size();
+  // The rows and the head are built as the file's bytes; the rows' texts
+  // and the head, joined, are hashed in one piece with every byte above 127
+  // as "?" (a character outside ASCII is such a byte in 1251, or "?").
+  std::string& out = docRows_;
+  std::string& hashed = docHashed_;
+  std::string& head = docRow_;
+  out.clear();
+  const size_t hashedAt = hashed.size();
+  // What every row of the document begins with, as written and as hashed.
+  head.clear();
+  kub_put(head, docId);
+  static const std::string goods = kub_bytes(u"Номенклатура:");
+  head += goods;
+  const std::string prefix = head;
+  kub_mask(head.data(), head.size());
+  const std::string& masked = head;
+  char tail[8 * 64];
   for (const KubLine& t : lines) {
     if (!GroupPasses(S.SetGr, t.s)) continue;
     const int32_t code = t.code;
@@ -154,66 +247,133 @@ void KubTables::docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lin
     const double q = k == DocKind::Return ? -kol : kol;
     const double r = t.pnds;
     // The values are identifiers and numbers: nothing to clean.
-    row.resize(start);
-    AppendNumPoint(row, 1, 0, code);  // the digits of the code, as a number's text
-    row += QLatin1Char('^');
-    for (const auto& [x, d] : {std::pair{q, 3}, std::pair{q * czg, 2}, std::pair{q * SumNDSInSum(false, czg, r), 2}}) {
-      AppendNumPoint(row, 1, d, StoreReal48(x));
-      row += QLatin1Char('^');
+    int n = kub_int(tail, code);
+    tail[n++] = '^';
+    n += kub_num(tail + n, 3, StoreReal48(q));
+    tail[n++] = '^';
+    n += kub_num(tail + n, 2, StoreReal48(q * czg));
+    tail[n++] = '^';
+    n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
+    tail[n++] = '^';
+    if (cost) {
+      n += kub_num(tail + n, 2, StoreReal48(q * cz));
+      tail[n++] = '^';
+      n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, cz, r)));
+      tail[n++] = '^';
     }
-    if (cost)
-      for (const double x : {q * cz, q * SumNDSInSum(false, cz, r)}) {
-        AppendNumPoint(row, 1, 2, StoreReal48(x));
-        row += QLatin1Char('^');
-      }
-    rows.line(row, hash);
+    out += prefix;
+    out.append(tail, size_t(n));
+    out += "\r\n";
+    hashed += masked;
+    hashed.append(tail, size_t(n));
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
-  // The document's lines all name it: registered once.
-  static const QString lowKinds[] = {kinds[0].toLower(), kinds[1].toLower(), kinds[2].toLower()};
-  S.AddRefSeen(docId, lowKinds[int(k)] + QLatin1Char(':') + docCode.toLower(),
-               [&] { return TRecKUB::CreateNew(docCode, refKind); });
-  const QString kodText = QString::number(kod);
-  const QString dat = TblDate(day);
-  static const QString contr = QStringLiteral("Контрагенты:"), point = QStringLiteral("ТорговыеТочкиДистрибьюторов:"),
-                       agree = QStringLiteral("ДоговорыКонтрагентов:");
-  const QStringView posted = z.f1() ? u"1" : u"0", zero = u"0";
-  QString head;
-  head.reserve(384);
-  auto put = [&](QStringView v) { TblAppend(head, v); };
-  auto put2 = [&](QStringView a, QStringView b) {
-    TblAppend(head, a, false);
-    TblAppend(head, b);
+  rows.bytes(out.data(), qsizetype(out.size()));
+  // The document's lines all name it: registered once (each document is
+  // met once a table). Its reference row is the one TRecKUB::CreateNew
+  // makes, its texts shared (they fit their fields and hold only 1251
+  // characters).
+  if (docCode.size() > 20) {
+    S.AddRefOnce(docId, TRecKUB::CreateNew(docCode, refKind));
+  } else {
+    TRecKUB ref;
+    ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
+    ref.CODE_US = ref.GUID_US = docCode;
+    ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
+    S.AddRefOnce(docId, std::move(ref));
+  }
+  char kodText[16];
+  const int kodLen = kub_int(kodText, kod);
+  const std::string_view kodView(kodText, size_t(kodLen));
+  static const std::string contr = kub_bytes(u"Контрагенты:"), point = kub_bytes(u"ТорговыеТочкиДистрибьюторов:"),
+                           agree = kub_bytes(u"ДоговорыКонтрагентов:"),
+                           orderKind = kub_bytes(kinds[int(DocKind::Order)]);
+  const std::string_view posted = z.f1 ? "1^" : "0^";
+  head.clear();
+  const auto known = territoryBytes_.find(kod);
+  if (known != territoryBytes_.end()) {
+    head += known->second;
+  } else {
+    kub_put(head, GetClientCodeF(kod));
+    territoryBytes_.emplace(kod, head);
+  }
+  // Identifiers, codes, digits and flags: nothing to clean.
+  kub_put(head, docId);
+  for (const std::string* kind : {&contr, &point, &agree}) {
+    head += *kind;
+    head += kodView;
+    head += '^';
+  }
+  auto putAscii = [&](const QString& v) {
+    for (const QChar c : v) head += char(c.unicode());
+    head += '^';
   };
-  put(GetClientCodeF(kod));
-  put(docId);
-  put2(contr, kodText);
-  put2(point, kodText);
-  put2(agree, kodText);
   switch (k) {
     case DocKind::Order: {
-      const QString p2 = z.prim2();
-      put(p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString());
-      for (const QStringView v : {posted, zero, zero, QStringView(docCode), QStringView(dat), QStringView(dat), zero})
-        put(v);
+      kub_put(head, z.outside);
+      head += posted;
+      head += "0^0^";
+      putAscii(docCode);
+      putAscii(dat);
+      putAscii(dat);
+      head += "0^";
       break;
     }
     case DocKind::Selling:
-      put2(kinds[int(DocKind::Order)], QString(QLatin1Char(':') + docCode));
-      for (const QStringView v :
-           {posted, zero, zero, QStringView(docCode), QStringView(dat), QStringView(dat), QStringView(), QStringView()})
-        put(v);
+      head += orderKind;
+      head += ':';
+      putAscii(docCode);
+      head += posted;
+      head += "0^0^";
+      putAscii(docCode);
+      putAscii(dat);
+      putAscii(dat);
+      head += "^^";
       break;
     case DocKind::Return:
-      for (const QStringView v : {posted, zero, zero, QStringView(docCode), QStringView(dat)}) put(v);
+      head += posted;
+      head += "0^0^";
+      putAscii(docCode);
+      putAscii(dat);
       break;
   }
-  for (int i = 0; i < 4; ++i) put(QStringView());
-  hash.add(head);
-  head += hash.result();
-  head += QLatin1Char('^');
-  heads.line(head);
+  head += "^^^^";
+  // The hash joins the head with the others of its batch (worked side by
+  // side); the heads reach their file in order.
+  hashed += head;
+  kub_mask(hashed.data() + hashed.size() - head.size(), head.size());
+  pending_.push_back({hashedAt, hashed.size() - hashedAt, pendingHeads_.size(), head.size()});
+  pendingHeads_ += head;
+  if (pending_.size() == kHeadBatch) flushHeads(heads);
   S.AddCodeKl(kod);
+}
+
+void KubTables::flushHeads(TblWriter& heads) {
+  const size_t n = pending_.size();
+  if (n == 0) return;
+  const char* data[kHeadBatch];
+  size_t len[kHeadBatch];
+  std::array<unsigned char, 16> digest[kHeadBatch];
+  for (size_t i = 0; i < n; ++i) {
+    data[i] = docHashed_.data() + pending_[i].hashedAt;
+    len[i] = pending_[i].hashedLen;
+  }
+  Md5Many(data, len, n, digest);
+  static const char digits[] = "0123456789ABCDEF";
+  std::string& out = docRows_;
+  out.clear();
+  for (size_t i = 0; i < n; ++i) {
+    out.append(pendingHeads_, pending_[i].headAt, pending_[i].headLen);
+    for (const unsigned char b : digest[i]) {
+      out += digits[b >> 4];
+      out += digits[b & 15];
+    }
+    out += "^\r\n";
+  }
+  heads.bytes(out.data(), qsizetype(out.size()));
+  pending_.clear();
+  pendingHeads_.clear();
+  docHashed_.clear();
 }
 
 // ---- The goods motion ----
@@ -237,28 +397,47 @@ struct kub_Motion {
 
 }  // namespace
 
+namespace {
+
+// A key whose order is that of the code's decimal text ("-" before the
+// digits, a text before its longer continuations): each character a digit
+// of base 12 (the end 0, "-" 1, the digits 2..11) over 11 places.
+uint64_t kub_textOrderKey(int32_t code) {
+  char d[12];
+  const int n = int(std::to_chars(d, d + sizeof d, code).ptr - d);
+  uint64_t k = 0;
+  for (int i = 0; i < 11; ++i) k = k * 12 + (i < n ? (d[i] == '-' ? 1u : uint64_t(d[i] - '0') + 2) : 0u);
+  return k;
+}
+
+}  // namespace
+
 void KubTables::WriteGoodsMotion() {
-  // Rows merged by their key (letter case aside) in a hash; a document's
-  // lines share the key up to the goods, so the rows are grouped by that
-  // part, the groups sorted in the list's key order and the goods codes
-  // (digits before the closing "^") within a group as texts. A row keeps
-  // only its code and quantity: its line is the group's part, the goods
-  // reference and the quantity.
+  // Rows merged by their key (letter case aside); a document's lines share
+  // the key up to the goods, so the lines are grouped by that part (found in
+  // a hash), the groups sorted in the list's key order and the goods codes
+  // (digits before the closing "^") within a group as texts, equal codes
+  // merged. A row keeps only its code, its quantity and the key part of the
+  // document that made it (the group's, letter case aside): its line is
+  // that part, the goods reference and the quantity.
   struct Row {
     int32_t code;
+    uint32_t prefix;  // into prefixes
     double qty;
-    QString text;    // the code's digits
-    QString prefix;  // of the document that made the row (the group's, letter case aside)
+    uint64_t order;  // of the code's text
   };
+  // A group's lines as they come, merged by code once sorted (a stable
+  // sort: the quantities of a code add up in the order of their lines, and
+  // the first line's document makes the row).
   struct Group {
     QString prefix;
     std::vector<Row> rows;
-    QHash<int32_t, size_t> at;
   };
   std::vector<Group> groups;
+  std::vector<QString> prefixes;
   QHash<QString, size_t> groupOf;
   // The group and key part of a kind, sender, recipient and day, found once.
-  QHash<QString, std::pair<size_t, QString>> byTuple;
+  QHash<QString, std::pair<size_t, uint32_t>> byTuple;
   QString tuple;
   // Documents of one day and kind follow one another: the group of the
   // last one is tried first.
@@ -267,7 +446,7 @@ void KubTables::WriteGoodsMotion() {
     QString sender, recipient;
     TDateTime day = 0;
     size_t group = 0;
-    QString prefix;
+    uint32_t prefix = 0;
   } last;
   auto collect = [&](std::span<const KubLine> lines, TDateTime day, const std::function<kub_Motion(double)>& kindOf) {
     double total = 0;
@@ -300,30 +479,24 @@ void KubTables::WriteGoodsMotion() {
             auto it = groupOf.constFind(low);
             if (it == groupOf.constEnd()) {
               it = groupOf.insert(low, groups.size());
-              groups.push_back(Group{prefix, {}, {}});
+              groups.push_back(Group{prefix, {}});
             }
-            known = byTuple.insert(tuple, {*it, prefix});
+            known = byTuple.insert(tuple, {*it, uint32_t(prefixes.size())});
+            prefixes.push_back(prefix);
           }
           last = Last{m.kind, m.sender, m.recipient, day, known->first, known->second};
         }
         g = &groups[last.group];
       }
-      const auto had = g->at.constFind(code);
-      if (had != g->at.constEnd()) {
-        Row& r = g->rows[*had];
-        r.qty = StoreReal48(r.qty + StoreReal48(m.sign * t.kol));
-        continue;
-      }
-      g->at.insert(code, g->rows.size());
-      g->rows.push_back(Row{code, StoreReal48(m.sign * t.kol), QString::number(code), last.prefix});
+      g->rows.push_back(Row{code, last.prefix, StoreReal48(m.sign * t.kol), kub_textOrderKey(code)});
       if (!goodsSeen(code)) addGoodsRef(code, t.name);
     }
   };
   SalesForceStorage& st = salesForceStorage();
-  eachInvoice([&](const Naklad_1& z, std::span<const KubLine> lines) {
-    if (!z.f1()) return;
-    const int32_t kod = z.kod();
-    collect(lines, HeadDate(z), [&](double total) -> kub_Motion {
+  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) {
+    if (!z.f1) return;
+    const int32_t kod = z.kod;
+    collect(lines, z.day, [&](double total) -> kub_Motion {
       if (kub_excluded(S, kod)) return {kub_kWriteOff, S.CodeF, S.CodeF, 1};
       if (total > 0) {
         if (kod == S.CodeF2) return {kub_kWriteOff, S.CodeF, S.CodeR2, 1};
@@ -354,24 +527,38 @@ void KubTables::WriteGoodsMotion() {
   });
   TblWriter f(path(QStringLiteral("DistributorGoodsMotion")));
   f.line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
-  QStringList prefixes;
-  for (const Group& g : groups) prefixes << g.prefix;
-  static const QString goods = QStringLiteral("Номенклатура:");
-  QString& line = line_;
-  for (const size_t gi : KeyTextOrderOf(prefixes)) {
+  // The key parts as the file's bytes (their values are cleaned already),
+  // each followed by the goods reference's kind.
+  static const std::string goods = kub_bytes(u"Номенклатура:");
+  std::vector<std::string> prefixBytes;
+  prefixBytes.reserve(prefixes.size());
+  for (const QString& p : prefixes) {
+    std::string b(size_t(p.size()), '\0');
+    cp::toCp1251(p, b.data());
+    prefixBytes.push_back(b + goods);
+  }
+  QStringList groupPrefixes;
+  for (const Group& g : groups) groupPrefixes << g.prefix;
+  std::string& out = docRows_;
+  for (const size_t gi : KeyTextOrderOf(groupPrefixes)) {
     Group& g = groups[gi];
     // Digits only: a code that begins another stands first ("^" comes before
     // the digits), as the plain text order has it.
-    std::sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.text < b.text; });
-    for (const Row& r : g.rows) {
-      line.resize(0);
-      line += r.prefix;
-      line += goods;
-      line += r.text;
-      line += QLatin1Char('^');
-      AppendNumPoint(line, 1, 3, r.qty);
-      f.line(line);
+    std::stable_sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
+    out.clear();
+    for (size_t i = 0; i < g.rows.size();) {
+      Row r = g.rows[i];
+      for (++i; i < g.rows.size() && g.rows[i].code == r.code; ++i) r.qty = StoreReal48(r.qty + g.rows[i].qty);
+      out += prefixBytes[r.prefix];
+      char tail[80];
+      int n = kub_int(tail, r.code);
+      tail[n++] = '^';
+      n += kub_num(tail + n, 3, r.qty);
+      tail[n++] = '\r';
+      tail[n++] = '\n';
+      out.append(tail, size_t(n));
     }
+    f.bytes(out.data(), qsizetype(out.size()));
   }
   f.close();
   S.FlushRefs();

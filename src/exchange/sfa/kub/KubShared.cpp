@@ -32,6 +32,7 @@ TblWriter::TblWriter(const QString& path, bool append) : f_(path) {
       append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
   // Appending to a heads file that was never created is an error of the run.
   if ((append && !f_.exists()) || !f_.open(mode)) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, 0);
+  buf_.reserve(kFlushAt + 4096);
 }
 
 TblWriter::~TblWriter() {
@@ -49,19 +50,24 @@ qsizetype TblWriter::put(const QString& text) {
 
 void TblWriter::line(const QString& text) {
   put(text);
-  if (buf_.size() >= (1 << 16)) flush();
+  if (buf_.size() >= kFlushAt) flush();
 }
 
 void TblWriter::line(const QString& text, TblHash& hash) {
   const qsizetype at = put(text);
   hash.addBytes1251(buf_.constData() + at, text.size());
-  if (buf_.size() >= (1 << 16)) flush();
+  if (buf_.size() >= kFlushAt) flush();
+}
+
+void TblWriter::bytes(const char* b, qsizetype n) {
+  buf_.append(b, n);
+  if (buf_.size() >= kFlushAt) flush();
 }
 
 void TblWriter::flush() {
   if (buf_.isEmpty()) return;
   if (f_.write(buf_) != buf_.size()) throw fs::IoError(QStringLiteral("Ошибка записи файла"), f_.fileName(), 0);
-  buf_.clear();
+  buf_.resize(0);  // its room kept for the next lines
 }
 
 void TblWriter::close() {
@@ -309,12 +315,27 @@ void KubTables::LoadGoodsLists() {
     if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && !S.ListTO.contains(key))
       S.ListTO.add(key, TBzListRec::CreateNew(b));
   });
-  for (const auto& [key, row] : S.ListB) addGoodsRef(TruncCode(row.BzRec.model()), row.BzRec.name());
+  // The weights of the packing groups' lines are read by code from here on:
+  // a card is reached once here, not by a search of the list per code.
+  // The usual codes index a vector (0 there: not known), the others a hash.
+  weightAt_.clear();
+  for (const auto& [key, row] : S.ListB) {
+    const int32_t code = TruncCode(row.BzRec.model());
+    addGoodsRef(code, row.BzRec.name());
+    const double w = row.BzRec.mip2() == 0 ? 1 : row.BzRec.mip2();
+    if (code >= 0 && code < kWeightSpan) {
+      if (size_t(code) >= weightAt_.size()) weightAt_.resize(std::max(size_t(code) + 1, weightAt_.size() * 2), 0);
+      weightAt_[size_t(code)] = w;
+    } else {
+      weight_.insert(code, w);
+    }
+  }
   S.FlushRefs();
 }
 
 void KubTables::FreeGoodsLists() {
   weight_.clear();
+  weightAt_.clear();
   S.ListB.clear();
   S.ListTO.clear();
 }
@@ -328,7 +349,9 @@ QString KubTables::GetGoodsCodeR(int32_t code) const {
 }
 
 double KubTables::GetGoodsWeight(int32_t code) const {
-  // Asked once a line of the packing groups: each code is looked up once.
+  // Asked once a line of the packing groups: the goods lists' codes are
+  // known from LoadGoodsLists, any other code is looked up once.
+  if (code >= 0 && size_t(code) < weightAt_.size() && weightAt_[size_t(code)] != 0) return weightAt_[size_t(code)];
   const auto known = weight_.constFind(code);
   if (known != weight_.constEnd()) return *known;
   const TBzListRec* r = S.ListB.value(QString::number(code));

@@ -67,6 +67,10 @@ struct KubState {
     Tab1Seen.insert(seen);
     Tab1Pending.emplace_back(key, make());
   }
+  // The row of a key its writer makes once (a document's), without the
+  // check: should another writer have made it before, the list keeps that
+  // one (a second equal key is ignored), as the check would have.
+  void AddRefOnce(QString key, TRecKUB row) { Tab1Pending.emplace_back(std::move(key), std::move(row)); }
   void FlushRefs() {
     ListTab1.addMany(std::move(Tab1Pending));
     Tab1Pending.clear();

@@ -12,10 +12,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -46,11 +48,14 @@ class TblWriter {
   // The same, the line's text also added to the hash (from its 1251 bytes:
   // a character outside ASCII is a byte above 127 there, or "?").
   void line(const QString& text, TblHash& hash);
+  // Lines already in the file's bytes, with their CR LF.
+  void bytes(const char* b, qsizetype n);
   void close();
 
  private:
   void flush();
   qsizetype put(const QString& text);  // where its bytes begin in the buffer
+  static constexpr qsizetype kFlushAt = 1 << 16;
   QFile f_;
   QByteArray buf_;
 };
@@ -87,6 +92,9 @@ class TblHash {
   QCryptographicHash* h_;
   QByteArray buf_;
 };
+// The MD5 digests of n texts (data[i], len[i] bytes), into digest[i]; eight
+// of them are worked at once.
+void Md5Many(const char* const* data, const size_t* len, size_t n, std::array<unsigned char, 16>* digest);
 // "ddmmyy", as a document's code has it.
 QString TblShortDate(TDateTime d);
 // "yy", the day of the year "%3.3d", the second of the day "%5.5d" of the
@@ -100,6 +108,15 @@ struct KubLine {
   int s = 0;
   double kol = 0, czg = 0, cz = 0, cap = 0, pnds = 0;
   QString name;
+};
+
+// A sales invoice's head as the document and motion tables read it: the
+// outside order number only when the note holds one ("RU…"), trimmed.
+struct KubHead {
+  int32_t n = 0, kod = 0;
+  bool f1 = false;
+  TDateTime day = 0;
+  QString outside;
 };
 
 class KubTables {
@@ -167,10 +184,10 @@ class KubTables {
   void addGoodsRef(int32_t code, const QString& name);
   bool clientExported(int32_t kod, const QString& name) const;
   void eachClient(const std::function<void(int32_t, const QString&, const QString&, const QString&)>& fn);
-  void docOf(DocKind k, const Naklad_1& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads);
+  void docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads);
   // The period's sales invoices with their lines, read from the store once
   // a package (three document tables and the motion walk them).
-  void eachInvoice(const std::function<void(const Naklad_1&, std::span<const KubLine>)>& fn);
+  void eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn);
   void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const;
   struct InvoiceCache;
   std::unique_ptr<InvoiceCache> invoices_;
@@ -183,9 +200,27 @@ class KubTables {
   std::vector<bool> seenBits_;
   KubState& S;
   QSet<int32_t> goodsSeen_;
+  // The goods weights by code: below kWeightSpan in a vector, the others
+  // (and codes outside the goods lists, once asked) in a hash.
+  static constexpr int32_t kWeightSpan = 1 << 20;
+  std::vector<double> weightAt_;
   mutable QHash<int32_t, double> weight_;
   QString line_;  // the line being built, its room kept
   mutable std::unordered_map<int32_t, QString> territory_;
+  // A document's rows as the file's bytes, the texts it hashes, the row or
+  // head being built (their room kept from document to document), and the
+  // territory value of a client in 1251 with its "^".
+  std::string docRows_, docHashed_, docRow_;
+  std::unordered_map<int32_t, std::string> territoryBytes_;
+  // Heads waiting for their hash: the hashed texts of a batch lie one after
+  // another in docHashed_, their heads in pendingHeads_.
+  struct PendingHead {
+    size_t hashedAt, hashedLen, headAt, headLen;
+  };
+  static constexpr size_t kHeadBatch = 8;
+  std::vector<PendingHead> pending_;
+  std::string pendingHeads_;
+  void flushHeads(TblWriter& heads);
 };
 
 }  // namespace lmw::sfa
