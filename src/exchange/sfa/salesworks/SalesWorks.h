@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -82,13 +83,13 @@ struct SwState {
   bool FlagAutoRep = false;
 
   GoodsList ListB;
-  std::map<QString, double> ListInitB;  // opening stock on every account by code
+  std::unordered_map<qint64, double> ListInitB;  // opening stock on every account by code
   std::set<QString> ListCodeKl;
   std::set<QString> ListOrder;
   std::map<QString, SwDebt> ListDolg;  // by the invoice number's text
   std::map<QString, SwMerch> ListMerch;
   std::map<QString, QString> ListMerch2;
-  std::map<QString, SwArhMove> ListMove;  // by the goods code's text
+  std::unordered_map<qint64, SwArhMove> ListMove;  // by the goods code
 
   std::function<void(int)> progress;        // the step reached (of 20)
   std::function<void(const QString&)> log;  // a line of the run's log

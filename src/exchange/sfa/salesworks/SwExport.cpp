@@ -91,21 +91,34 @@ class SwTable {
     int i = 0;
     for (const SwVal& v : values) {
       if (++i > fields_) break;
-      if (const QString* t = v.text()) {
-        if (!t->isEmpty()) db_.SetFieldText(i, *t);
-      } else if (const QByteArray* b = v.bytes()) {
-        if (!b->isEmpty()) db_.SetFieldData(i, *b);
-      } else if (dec_[size_t(i - 1)] == v.number().d) {
-        db_.SetFieldNumber(i, v.number().x);
-      } else {
-        db_.SetFieldText(i, Num(v.number().x, v.number().d));
-      }
+      put(i, v, false);
     }
+    db_.Post();
+  }
+  // A row like the last one but for the values given by field (from 1),
+  // which are all that differ from it.
+  void rowAgain(std::initializer_list<std::pair<int, SwVal>> changed) {
+    db_.AppendCopy();
+    for (const auto& [i, v] : changed)
+      if (i <= fields_) put(i, v, true);
     db_.Post();
   }
   void close() { db_.Close(); }
 
  private:
+  // An empty value leaves the field blank: on a fresh row it already is.
+  void put(int i, const SwVal& v, bool clear) {
+    if (const QString* t = v.text()) {
+      if (!t->isEmpty()) db_.SetFieldText(i, *t);
+      else if (clear) db_.SetFieldData(i, QByteArray());
+    } else if (const QByteArray* b = v.bytes()) {
+      if (!b->isEmpty() || clear) db_.SetFieldData(i, *b);
+    } else if (dec_[size_t(i - 1)] == v.number().d) {
+      db_.SetFieldNumber(i, v.number().x);
+    } else {
+      db_.SetFieldText(i, Num(v.number().x, v.number().d));
+    }
+  }
   dbf::TDBF db_;
   int fields_;
   std::vector<int> dec_;
@@ -132,6 +145,36 @@ QString swStamp() { return sys::clock().now().toString(QStringLiteral("yyyyMMdd 
 int swDayIndex(TDateTime begin, TDateTime d) {
   const int i = int(std::floor(datePart(d) - datePart(begin)));
   return std::clamp(i, 0, 14);
+}
+
+// A code's place in the order of its decimal text ("-5" before "0", "1001"
+// before "10010" before "1002"): the lists keyed by the code are written in
+// the order they had when keyed by its text.
+struct CodeTextKey {
+  bool nonNegative;
+  uint64_t digits;  // the digits of the magnitude, padded on the right to 19
+  int length;
+  explicit CodeTextKey(qint64 c) : nonNegative(c >= 0) {
+    uint64_t m = c < 0 ? 0 - uint64_t(c) : uint64_t(c);
+    length = 1;
+    for (uint64_t x = m; x >= 10; x /= 10) ++length;
+    digits = m;
+    for (int i = length; i < 19; ++i) digits *= 10;
+  }
+  auto operator<=>(const CodeTextKey&) const = default;
+};
+
+// The entries of a map keyed by code, in the order of the codes' texts.
+template <class Map>
+std::vector<std::pair<qint64, const typename Map::mapped_type*>> byCodeText(const Map& m) {
+  std::vector<std::pair<CodeTextKey, std::pair<qint64, const typename Map::mapped_type*>>> k;
+  k.reserve(m.size());
+  for (const auto& [c, v] : m) k.push_back({CodeTextKey(c), {c, &v}});
+  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<qint64, const typename Map::mapped_type*>> out;
+  out.reserve(k.size());
+  for (const auto& x : k) out.push_back(x.second);
+  return out;
 }
 
 }  // namespace
@@ -211,12 +254,51 @@ void SwExport::LoadOpeningStock() {
     TDadezRun& r;
     ~Reset() { r.reset(); }
   } reset{run};
-  run.CollectForFast();
+  // The snapshot builder's passes; of its list order (by code, then by
+  // name and account, then by key) only the order within a code counts
+  // here, as the order its positions are summed in.
+  run.CollectUnordered();
   const int ks = globals().KSMax;
-  for (const TRecTest* r : run.ordered()) {
-    if (!(r->nn > 1000) || !GroupPasses(s_.SetGr, r->s) || r->Sh > ks) continue;
-    s_.ListInitB[swCode(r->nn)] += r->kol1;
-  }
+  std::vector<std::pair<double, const TRecTest*>> byNn;
+  for (const TRecTest* r : run.positions())
+    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) byNn.push_back({r->nn, r});
+  std::sort(byNn.begin(), byNn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const TRecTest*> v;
+  v.reserve(byNn.size());
+  for (const auto& x : byNn) v.push_back(x.second);
+  // Positions of one nn in the builder's order: by name (its bytes), by
+  // account, then by key, which is made only where name and account tie.
+  struct Tied {
+    QByteArray name, key;
+    const TRecTest* r;
+  };
+  std::vector<Tied> tied;
+  auto runs = [](auto& vec, size_t from, size_t to, auto same, auto fn) {
+    for (size_t i = from; i < to;) {
+      size_t e = i + 1;
+      while (e < to && same(vec[i], vec[e])) ++e;
+      if (e - i > 1) fn(i, e);
+      i = e;
+    }
+  };
+  runs(byNn, 0, byNn.size(), [](const auto& a, const auto& b) { return a.first == b.first; }, [&](size_t i, size_t e) {
+    tied.clear();
+    for (size_t j = i; j < e; ++j) tied.push_back({cp::toCp1251(v[j]->name), QByteArray(), v[j]});
+    std::sort(tied.begin(), tied.end(), [](const Tied& a, const Tied& b) {
+      if (a.name != b.name) return a.name < b.name;
+      return a.r->Sh < b.r->Sh;
+    });
+    runs(tied, 0, tied.size(), [](const Tied& a, const Tied& b) { return a.r->Sh == b.r->Sh && a.name == b.name; },
+         [&](size_t a, size_t b) {
+           for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].r);
+           std::sort(tied.begin() + qsizetype(a), tied.begin() + qsizetype(b),
+                     [](const Tied& x, const Tied& y) { return x.key < y.key; });
+         });
+    for (size_t j = i; j < e; ++j) v[j] = tied[j - i].r;
+  });
+  s_.ListInitB.reserve(v.size());
+  for (const TRecTest* r : v) s_.ListInitB[static_cast<qint64>(std::trunc(r->nn))] += r->kol1;
+  s_.ListMove.reserve(s_.ListInitB.size() + 4096);
   for (const auto& [c, kol] : s_.ListInitB) s_.ListMove[c].Ost += kol;
 }
 
@@ -460,7 +542,7 @@ void SwExport::ExportSalesOut() {
       const QString c = QString::number(e.line.nn);
       l.row({swNum(e.line.pnds, 2), c, swNum(e.line.czg, 8), swNum(e.kol, 3), e.kol >= 0 ? saleNo : backNo, kSwZero, dtlm,
              kSwTwo, QString(), swNum(e.line.cz, 8)});
-      s_.ListMove[c].M[size_t(day)] -= e.kol;
+      s_.ListMove[e.line.nn].M[size_t(day)] -= e.kol;
       (e.kol >= 0 ? sale : back) = true;
     }
     QString type = kSwTwo;
@@ -504,7 +586,7 @@ void SwExport::ExportSalesIn() {
       if (!GroupPasses(s_.SetGr, t.s)) continue;
       const QString c = QString::number(t.nn);
       l.row({swNum(t.pnds, 2), c, swNum(t.cz, 8), swNum(t.kol, 3), t.kol >= 0 ? inNo : backNo, kSwZero, dtlm, kSwTwo});
-      s_.ListMove[c].M[size_t(day)] += t.kol;
+      s_.ListMove[t.nn].M[size_t(day)] += t.kol;
       (t.kol >= 0 ? in : back) = true;
     }
     auto head = [&](const QString& no, const QString& docType) {
@@ -528,9 +610,19 @@ void SwExport::ExportArchiveStock() {
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero("0");
   std::vector<QByteArray> days;
   for (int j = 0; j < 14; ++j) days.push_back(cp::toCp1251(swDay8(s_.DatBegin + j)));
-  for (const auto& [c, m] : s_.ListMove) {
-    const QByteArray code = cp::toCp1251(c);
-    for (int j = 0; j < 14; ++j) t.row({wareh, code, zero, swNum(m.GetKol(j - 1), 3), days[size_t(j)], dtlm});
+  bool first = true;
+  for (const auto& [c, m] : byCodeText(s_.ListMove)) {
+    const QByteArray code = QByteArray::number(c);
+    for (int j = 0; j < 14; ++j) {
+      const SwNumber kol = swNum(m->GetKol(j - 1), 3);
+      if (first)
+        t.row({wareh, code, zero, kol, days[size_t(j)], dtlm});
+      else if (j == 0)
+        t.rowAgain({{2, code}, {4, kol}, {5, days[size_t(j)]}});
+      else
+        t.rowAgain({{4, kol}, {5, days[size_t(j)]}});
+      first = false;
+    }
   }
   t.close();
 }
