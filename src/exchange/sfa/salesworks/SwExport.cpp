@@ -5,6 +5,8 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <span>
 
 #include "base/Dates.h"
@@ -82,11 +84,13 @@ class SwTable {
       db_.AddFieldDefs(QString::fromLatin1(f.name), swType(f.type), f.size, f.dec);
       dec_.push_back(f.type == 'N' ? f.dec : -1);
     }
+    last_.resize(fields.size());
     db_.CreateTable();
     db_.SetCodePage(dbf::WIN);
     db_.SetWriteBehind(true);  // written whole, read once closed
   }
   void row(std::initializer_list<SwVal> values) {
+    started_ = true;
     db_.Append();
     int i = 0;
     for (const SwVal& v : values) {
@@ -95,19 +99,36 @@ class SwTable {
     }
     db_.Post();
   }
-  // A row like the last one but for the values given by field (from 1),
-  // which are all that differ from it.
-  void rowAgain(std::initializer_list<std::pair<int, SwVal>> changed) {
+  // A row whose values but those of the fields listed (from 1) are the
+  // row before's: after the first row only those are set.
+  void rowLike(std::initializer_list<SwVal> values, std::initializer_list<int> changing) {
+    if (!started_) {
+      started_ = true;
+      row(values);
+      return;
+    }
     db_.AppendCopy();
-    for (const auto& [i, v] : changed)
-      if (i <= fields_) put(i, v, true);
+    for (int i : changing) {
+      if (i > fields_ || size_t(i) > values.size()) continue;
+      const SwVal& v = values.begin()[i - 1];
+      // The same number as the row before's is in the copy already.
+      if (!v.text() && !v.bytes() && sameNumber(i, v.number())) continue;
+      put(i, v, true);
+    }
     db_.Post();
   }
   void close() { db_.Close(); }
 
  private:
   // An empty value leaves the field blank: on a fresh row it already is.
+  bool sameNumber(int i, const SwNumber& n) const {
+    const Last& l = last_[size_t(i - 1)];
+    return l.number && l.d == n.d && std::memcmp(&l.x, &n.x, sizeof n.x) == 0;
+  }
   void put(int i, const SwVal& v, bool clear) {
+    Last& l = last_[size_t(i - 1)];
+    l.number = !v.text() && !v.bytes();
+    if (l.number) l.x = v.number().x, l.d = v.number().d;
     if (const QString* t = v.text()) {
       if (!t->isEmpty()) db_.SetFieldText(i, *t);
       else if (clear) db_.SetFieldData(i, QByteArray());
@@ -121,6 +142,14 @@ class SwTable {
   }
   dbf::TDBF db_;
   int fields_;
+  bool started_ = false;
+  // The number each field was last given, if it was one.
+  struct Last {
+    bool number = false;
+    double x = 0;
+    int d = 0;
+  };
+  std::vector<Last> last_;
   std::vector<int> dec_;
 };
 
@@ -177,7 +206,97 @@ std::vector<std::pair<qint64, const typename Map::mapped_type*>> byCodeText(cons
   return out;
 }
 
+// Windows-1251 texts trimmed and cut as bytes where that gives what the
+// QString steps give: for bytes that come back as they were through the
+// conversion to QString, with the blanks and spaces their characters are.
+struct PageBytes {
+  std::array<bool, 256> same{}, ctl{}, space{};
+  PageBytes() {
+    for (int b = 0; b < 256; ++b) {
+      const char in = static_cast<char>(b);
+      const QString u = cp::fromCp1251(&in, 1);
+      char back = 0;
+      cp::toCp1251(QStringView(u), &back);
+      same[size_t(b)] = u.size() == 1 && back == in;
+      ctl[size_t(b)] = u.at(0).unicode() <= 32;
+      space[size_t(b)] = u.at(0).isSpace();
+    }
+  }
+  bool kept(const QByteArray& t) const {
+    for (char c : t)
+      if (!same[static_cast<unsigned char>(c)]) return false;
+    return true;
+  }
+};
+const PageBytes& pageBytes() {
+  static const PageBytes p;
+  return p;
+}
+
+// The bytes of the text of t trimmed (QString::trimmed).
+QByteArray trimmedText(const QByteArray& t) {
+  const PageBytes& p = pageBytes();
+  if (!p.kept(t)) return cp::toCp1251(cp::fromCp1251(t).trimmed());
+  qsizetype a = 0, e = t.size();
+  while (a < e && p.space[static_cast<unsigned char>(t[a])]) ++a;
+  while (e > a && p.space[static_cast<unsigned char>(t[e - 1])]) --e;
+  return a == 0 && e == t.size() ? t : t.mid(a, e - a);
+}
+
+// The bytes of a card's name as the goods table writes it: trimmed on the
+// right of blanks, "_" and " " (TrimStrMode 5), the first 50 characters.
+QByteArray localName(const QByteArray& name) {
+  const PageBytes& p = pageBytes();
+  if (!p.kept(name) || name.size() > 255) return cp::toCp1251(TrimStrMode(cp::fromCp1251(name), 5).left(50));
+  qsizetype n = name.size();
+  while (n > 0 && p.ctl[static_cast<unsigned char>(name[n - 1])]) --n;
+  while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '_')) --n;
+  n = std::min<qsizetype>(n, 50);
+  return n == name.size() ? name : name.left(n);
+}
+
 }  // namespace
+
+void SwGoodsList::clear() {
+  items_.clear();
+  at_.clear();
+}
+
+SwGoods* SwGoodsList::find(qint64 code) {
+  auto it = at_.find(code);
+  return it == at_.end() ? nullptr : &items_[it->second];
+}
+
+const SwGoods* SwGoodsList::find(qint64 code) const {
+  auto it = at_.find(code);
+  return it == at_.end() ? nullptr : &items_[it->second];
+}
+
+std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
+  auto [it, fresh] = at_.try_emplace(code, uint32_t(items_.size()));
+  if (fresh) {
+    items_.emplace_back();
+    items_.back().Code = code;
+  }
+  return {&items_[it->second], fresh};
+}
+
+void SwGoodsList::putInOrder() {
+  std::vector<std::pair<CodeTextKey, uint32_t>> k;
+  k.reserve(items_.size());
+  for (uint32_t i = 0; i < items_.size(); ++i) k.push_back({CodeTextKey(items_[i].Code), i});
+  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<SwGoods> sorted;
+  sorted.reserve(items_.size());
+  for (const auto& x : k) sorted.push_back(std::move(items_[x.second]));
+  items_ = std::move(sorted);
+  for (uint32_t i = 0; i < items_.size(); ++i) at_[items_[i].Code] = i;
+}
+
+QString SwGoodsList::PackageName(qint64 code) const {
+  const SwGoods* g = find(code);
+  return g ? sfa::PackageName(cp::fromCp1251(g->Name)) : QStringLiteral("Товар с кодом ") + QString::number(code);
+}
 
 QString SwExport::path(const char* table) const { return s_.OutBox() + QLatin1Char('/') + QLatin1String(table); }
 
@@ -190,12 +309,17 @@ void SwExport::forSelectedClients(Fn fn) {
   });
 }
 
-const std::vector<SwExport::Invoice>& SwExport::invoices() {
-  if (docsRead_) return docs_;
+const std::vector<SwExport::Invoice>& SwExport::invoices(TDateTime debtsFrom) {
+  if (docsRead_ && docsFrom_ == debtsFrom && docsBegin_ == s_.DatBegin && docsEnd_ == s_.DatEnd) return docs_;
   docsRead_ = true;
+  docsFrom_ = debtsFrom, docsBegin_ = s_.DatBegin, docsEnd_ = s_.DatEnd;
   docs_.clear();
-  salesForceStorage().SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
-    if (z.n() <= 0 || !z.f1() || !z.f2()) return;
+  auto take = [&](const Naklad_1& z) {
+    if (z.n() <= 0 || !z.f1() || !z.f2()) return false;
+    const TDateTime d = HeadDate(z);
+    return d >= debtsFrom || (d >= s_.DatBegin && d < s_.DatEnd);
+  };
+  salesForceStorage().SwSaleInvoices(take, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
     Invoice v{z.n(), z.kod(), HeadDate(z), z.prim(), z.prim2(), {}};
     v.lines.reserve(lines.size());
     for (const Prihod_2& t : lines)
@@ -211,6 +335,7 @@ void SwExport::ExportAll() {
   s_.ListMove.clear();
   docs_.clear();
   docsRead_ = false;
+  debtsFrom_ = std::numeric_limits<double>::infinity();
   // No workstation posts while the tables are written: the stock, the
   // documents and the debts are of one moment.
   FlatStoreLocker lock(FlatLockWrite);
@@ -306,18 +431,31 @@ void SwExport::LoadGoodsList() {
   s_.ListB.clear();
   SalesForceStorage& st = salesForceStorage();
   const bool fill = st.SwOlderCardsFill();
+  Baz older;  // an older card's values as the newest card would hold them
   st.SwGoods([&](const Baz& b) {
-    if (!(b.model() > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
-    auto [it, fresh] = s_.ListB.try_emplace(swCode(b.model()));
+    const double model = b.model();
+    if (!(model > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
+    auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
     if (fresh) {
-      it->second = TBzListRec::CreateNew(b);
+      g->Name = b.nameBytes();
+      g->Name5 = trimmedText(b.name5Bytes());
+      g->P_c = b.p_c();
+      g->Pnds = b.pnds();
+      g->Mip = b.mip();
+      g->Mip2 = b.mip2();
       return;
     }
     if (!fill) return;
-    Baz& row = it->second.BzRec;
-    if (row.name5().trimmed().isEmpty()) row.setName5(b.name5().left(30));
-    if (row.pnds() == 0) row.setPnds(b.pnds());
+    if (g->Name5.isEmpty()) {
+      older.setName5(b.name5().left(30));
+      g->Name5 = trimmedText(older.name5Bytes());
+    }
+    if (g->Pnds == 0) {
+      older.setPnds(b.pnds());
+      g->Pnds = older.pnds();
+    }
   });
+  s_.ListB.putInOrder();
 }
 
 void SwExport::LoadDebts() {
@@ -326,7 +464,8 @@ void SwExport::LoadDebts() {
   // Six calendar months back from this moment: an invoice of that very day
   // (dated without time) falls out.
   const TDateTime from = fromQDateTime(sys::clock().now().addMonths(-6));
-  for (const Invoice& v : invoices()) {
+  debtsFrom_ = from;
+  for (const Invoice& v : invoices(from)) {
     if (v.date < from || !TestTopGrupInList(v.kod, s_.SetGrK)) continue;
     double sum = 0;
     for (const Line& t : v.lines) sum += t.kol * t.czg;
@@ -358,11 +497,12 @@ void SwExport::ExportLocalProducts() {
                                  {"IsMix", 'L', 1, 0},
                                  {"Status", 'N', 11, 0},
                                  {"DTLM", 'C', 14, 0}});
-  // The values every row shares are converted once.
+  // The values every row shares are converted once and written once.
   const QByteArray dtlm = cp::toCp1251(swStamp()), no = cp::toCp1251(kSwFalse), two = cp::toCp1251(kSwTwo);
-  for (const auto& [c, r] : s_.ListB) {
-    const QString name = TrimStrMode(r.BzRec.name(), 5).left(50);
-    t.row({c, r.BzRec.name5().trimmed(), name, name, swNum(r.BzRec.mip2(), 3), swNum(r.BzRec.mip(), 3), no, two, dtlm});
+  for (const SwGoods& g : s_.ListB) {
+    const QByteArray name = localName(g.Name);
+    t.rowLike({QByteArray::number(g.Code), g.Name5, name, name, swNum(g.Mip2, 3), swNum(g.Mip, 3), no, two, dtlm},
+              {1, 2, 3, 4, 5, 6});
   }
   t.close();
 }
@@ -386,10 +526,10 @@ void SwExport::ExportPriceLists() {
                                {"Status", 'N', 11, 0}});
   const QString dtlm = swStamp();
   if (s_.FlagMainPrice)
-    for (const auto& [c, r] : s_.ListB)
-      t.row({s_.MainPriceID, r.BzRec.name5().trimmed(), c, swNum(r.BzRec.p_c() * 100 / (100 + r.BzRec.pnds()), 8),
-             dtlm, kSwTwo});
-  const auto index = IndexByCode(s_.ListB);
+    for (const SwGoods& g : s_.ListB)
+      t.rowLike({s_.MainPriceID, g.Name5, QByteArray::number(g.Code), swNum(g.P_c * 100 / (100 + g.Pnds), 8), dtlm,
+                 kSwTwo},
+                {2, 3, 4});
   for (int slot = 0; slot < kSwPriceSlots; ++slot) {
     const QString file = s_.PriceSlotFile(slot);
     if (file.isEmpty()) continue;
@@ -398,9 +538,9 @@ void SwExport::ExportPriceLists() {
     f.open();
     const qint64 n = f.count();
     for (const TPrice& p : f.readMany(0, n)) {
-      auto it = index.find(static_cast<qint64>(std::trunc(p.NN())));
-      const QString producer = it == index.end() ? QString() : it->second->BzRec.name5().trimmed();
-      const double vat = it == index.end() ? 0 : it->second->BzRec.pnds();
+      const SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(p.NN())));
+      const QByteArray producer = g ? g->Name5 : QByteArray();
+      const double vat = g ? g->Pnds : 0;
       t.row({id, producer, swCode(p.NN()), swNum(p.Cen1() * 100 / (100 + vat), 8), dtlm, kSwTwo});
     }
     f.close();
@@ -424,15 +564,15 @@ void SwExport::ExportOutletPriceForms() {
 }
 
 void SwExport::ExportInitialStock() {
-  for (auto& [c, r] : s_.ListB) r.OstCount = 0;
+  for (SwGoods& g : s_.ListB) g.OstCount = 0;
   SalesForceStorage& st = salesForceStorage();
   const int32_t lowest = st.SwLowestStockCode();
-  const auto index = IndexByCode(s_.ListB);
   // Negative stock is not exported, nor 0.001 and less.
   st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) {
-    if (b.model() < lowest || !GroupPasses(s_.SetGr, b.s()) || kol <= 0.001) return;
-    auto it = index.find(static_cast<qint64>(std::trunc(b.model())));
-    if (it != index.end()) it->second->OstCount += kol;
+    if (kol <= 0.001) return;
+    const double model = b.model();
+    if (model < lowest || !GroupPasses(s_.SetGr, b.s())) return;
+    if (SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(model)))) g->OstCount += kol;
   });
   SwTable t(path("INISTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
                                  {"PRODCODE", 'C', 20, 0},
@@ -443,7 +583,8 @@ void SwExport::ExportInitialStock() {
                                  {"Status", 'N', 11, 0}});
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero = cp::toCp1251(kSwZero),
                    two = cp::toCp1251(kSwTwo);
-  for (const auto& [c, r] : s_.ListB) t.row({wareh, zero, c, zero, swNum(r.OstCount, 3), dtlm, two});
+  for (const SwGoods& g : s_.ListB)
+    t.rowLike({wareh, zero, QByteArray::number(g.Code), zero, swNum(g.OstCount, 3), dtlm, two}, {3, 5});
   t.close();
 }
 
@@ -518,7 +659,7 @@ void SwExport::ExportSalesOut() {
     double kol;
   };
   std::map<QString, Entry> work;
-  for (const Invoice& v : invoices()) {
+  for (const Invoice& v : invoices(debtsFrom_)) {
     if (v.date < s_.DatBegin || v.date >= s_.DatEnd) continue;
     const int day = swDayIndex(s_.DatBegin, v.date);
     const QString kod = QString::number(v.kod);
@@ -610,19 +751,10 @@ void SwExport::ExportArchiveStock() {
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero("0");
   std::vector<QByteArray> days;
   for (int j = 0; j < 14; ++j) days.push_back(cp::toCp1251(swDay8(s_.DatBegin + j)));
-  bool first = true;
   for (const auto& [c, m] : byCodeText(s_.ListMove)) {
     const QByteArray code = QByteArray::number(c);
-    for (int j = 0; j < 14; ++j) {
-      const SwNumber kol = swNum(m->GetKol(j - 1), 3);
-      if (first)
-        t.row({wareh, code, zero, kol, days[size_t(j)], dtlm});
-      else if (j == 0)
-        t.rowAgain({{2, code}, {4, kol}, {5, days[size_t(j)]}});
-      else
-        t.rowAgain({{4, kol}, {5, days[size_t(j)]}});
-      first = false;
-    }
+    for (int j = 0; j < 14; ++j)
+      t.rowLike({wareh, code, zero, swNum(m->GetKol(j - 1), 3), days[size_t(j)], dtlm}, {2, 4, 5});
   }
   t.close();
 }
