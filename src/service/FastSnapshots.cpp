@@ -78,10 +78,14 @@ void TDadezRun::Work(TDateTime NewBeginDate, TDateTime NewEndDate) {
 }
 
 void TDadezRun::CollectForFast() {
-  serviceStorage().SnapshotMoves(*this, BeginDate);
-  Clear();
+  CollectUnordered();
   Sort();
   SortForFast();
+}
+
+void TDadezRun::CollectUnordered() {
+  serviceStorage().SnapshotMoves(*this, BeginDate);
+  Clear();
 }
 
 void TDadezRun::FastRestoreInit() {

@@ -974,6 +974,14 @@ std::vector<TRecTest*> StockMoves::ordered() const {
   return out;
 }
 
+std::vector<TRecTest*> StockMoves::positions() const {
+  std::vector<TRecTest*> out;
+  out.reserve(size_t(live_));
+  for (uint32_t i = 0; i < count_; ++i)
+    if (state_[i] != Dead) out.push_back(&at(i));
+  return out;
+}
+
 bool TDadezRun::inWindow(TDateTime d) const {
   if (BeginDate > 0 && d < BeginDate) return false;
   return EndDate == -1 || d < EndDate;

@@ -93,6 +93,8 @@ class StockMoves {
   // one position per key), or the order the last reordering left (Sort /
   // SortForFast of the snapshot builder).
   std::vector<TRecTest*> ordered() const;
+  // The live positions in the order they were made: no list order is built.
+  std::vector<TRecTest*> positions() const;
   // The batch identity of a card as FindRec02 compares it.
   QByteArray batchIdentity(const Baz& b) const { return identity(b).bytes(); }
   StockBatchId batchId(const Baz& b) const { return identity(b); }
@@ -233,6 +235,9 @@ class TDadezRun : public StockMoves {
   // The passes of the storage mode from BeginDate up to EndDate, the
   // positions then in goods-code order.
   void CollectForFast();
+  // Its passes and the drop of the empty positions, without the two
+  // reorderings (for a caller that orders what it needs itself).
+  void CollectUnordered();
   // Builds and writes the snapshot of EndDate: from the snapshot of
   // BeginDate's month when BeginDate is above 0, else from the opening
   // balances, with the documents from BeginDate up to EndDate.

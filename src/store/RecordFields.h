@@ -1,7 +1,8 @@
 #pragma once
 // Building blocks of the store's record classes: each record keeps its bytes
 // whole and every field is a pair of accessors at the field's byte offset, so
-// a record read and written back stays byte for byte what it was.
+// a record read and written back stays byte for byte what it was (a text
+// field gives its stored bytes as well).
 #include <stdexcept>
 
 #include "base/RecordBytes.h"
@@ -49,8 +50,9 @@ struct StoreRecord {
 #define LMW_F64(get, set, off)                      \
   double get() const { return this->raw.f64(off); } \
   void set(double v) { this->raw.setF64(off, v); }
-#define LMW_STR(get, set, off, len)                       \
-  QString get() const { return this->raw.str(off, len); } \
+#define LMW_STR(get, set, off, len)                                                    \
+  QString get() const { return this->raw.str(off, len); }                              \
+  QByteArray get##Bytes() const { return rec::getShortBytes(this->raw.data(), off, len); } \
   void set(const QString& v) { this->raw.setStr(off, len, v); }
 // Arrays: element i of count elements numbered from first.
 #define LMW_R48_ARRAY(get, set, off, first, count)                                          \

@@ -517,6 +517,33 @@ void TDBF::Append() {
   }
 }
 
+void TDBF::AppendCopy() {
+  const int rs = recordSize();
+  if (RecordBuffer.size() < rs) RecordBuffer.resize(rs, ' ');
+  if (!FWriteBehind) {
+    const QByteArray keep = RecordBuffer.left(rs);
+    Append();
+    RecordBuffer.replace(0, rs, keep);
+    WriteRecord();
+    return;
+  }
+  if (FModified) WriteRecord();
+  ++FRecordCount;
+  put32(FHeader, 4, FRecordCount);
+  if (FTailFirst <= 0) FTailFirst = FRecordCount;
+  FTail.append(RecordBuffer.constData(), rs);
+  FCurrentRecord = FRecordCount;
+  FModified = false;
+  constexpr qsizetype kTailBytes = 1 << 20;
+  if (FTail.size() >= kTailBytes) {
+    try {
+      flushTail();
+    } catch (const ED&) {
+      throw ED(QStringLiteral("Append: Ошибка сохранения записи"));
+    }
+  }
+}
+
 void TDBF::Insert() {
   const int c = FCurrentRecord;
   Append();

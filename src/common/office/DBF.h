@@ -71,6 +71,10 @@ class TDBF {
   void Prior();
   void GoToRecord(int RecordNo);
   void Append();
+  // A new last record holding the current record's values as they stand
+  // (its deletion mark too): rows that share most of their values set only
+  // the others.
+  void AppendCopy();
   void Insert();
   void Post();
   void Cancel();

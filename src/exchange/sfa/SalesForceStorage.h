@@ -86,6 +86,10 @@ class SalesForceStorage {
   // The complete receipts numbered above 0 dated in [DatB, DatE) with their
   // lines, in the order the mode keeps them (the caller checks the posting).
   virtual void SwReceipts(TDateTime DatB, TDateTime DatE, const std::function<void(const SwReceipt&)>& fn) = 0;
+  // The sales invoices of SaleInvoices whose head take accepts, with their
+  // lines; the lines of the others are not read (file mode).
+  virtual void SwSaleInvoices(const std::function<bool(const Naklad_1&)>& take,
+                              const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) = 0;
   // The sales header's document type follows the invoice's notes (SQL mode)
   // or is always "2" (file mode); the outlets' two logicals are "FALSE" in
   // SQL mode and empty in file mode; the current stock takes codes above
@@ -142,6 +146,8 @@ class SalesForceStorageSide final : public SalesForceStorage {
   void SwGoods(const std::function<void(const Baz&)>& fn) override;
   bool SwOlderCardsFill() const override { return S == StoreSide::File; }
   void SwReceipts(TDateTime DatB, TDateTime DatE, const std::function<void(const SwReceipt&)>& fn) override;
+  void SwSaleInvoices(const std::function<bool(const Naklad_1&)>& take,
+                      const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) override;
   bool SwDocTypeByNotes() const override { return S == StoreSide::Sql; }
   bool SwOutletLogicals() const override { return S == StoreSide::Sql; }
   int32_t SwLowestStockCode() const override { return S == StoreSide::Sql ? 1001 : 1000; }

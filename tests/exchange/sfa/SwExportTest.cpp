@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "SwTestEnv.h"
 #include "exchange/sfa/SalesForceStorage.h"
@@ -258,60 +259,103 @@ TEST(SwExport, PriceControlGroupsAndTheDefaultMerchandiser) {
   EXPECT_EQ(test::dbfRows(g.outFile("OUTLETS.DBF")).size(), 3);
 }
 
+// A run's choice of groups, accounts and price control.
+struct OracleCase {
+  int sh;
+  std::vector<int> clientGroups, goodsGroups;
+  bool control, main;
+  const char* except;
+  const char* defMerch;
+};
+
+// Every table of a run over the store of json against the fixture's own
+// reading of it (salesworks.py).
+void expectTheOraclesTables(const OracleCase& c, const QString& json) {
+  test::SwEnv e(json);
+  SwState& s = e.s;
+  s.Sh = c.sh;
+  s.SetGrK.clear();
+  QJsonArray grk, gr, priceSlots;
+  for (int g : c.clientGroups) {
+    s.SetGrK += QString::number(g) + QLatin1Char(';');
+    grk.append(g);
+  }
+  for (int g : c.goodsGroups) {
+    s.SetGr.set(size_t(g));
+    gr.append(g);
+  }
+  s.ControlCen = c.control;
+  s.EdControlCen = QString::fromLatin1(c.except);
+  s.FlagMainPrice = c.main;
+  s.DefMerchID = QString::fromLatin1(c.defMerch);
+  for (int i = 0; i < kSwPriceSlots; ++i) priceSlots.append(QJsonArray{s.DopPrice[size_t(i)], s.NameDopPrice[size_t(i)]});
+  SCOPED_TRACE(s.SetGrK.toStdString());
+  SwExport(s).ExportAll();
+  const QJsonObject run{{"sh", c.sh},           {"set_gr", gr},         {"set_grk", grk},
+                        {"begin", "2024-03-01"}, {"end", "2024-03-15"},   {"now", "2024-03-15T10:20:30"},
+                        {"def_merch", s.DefMerchID}, {"wareh", "VRN-1"}, {"main_id", "2800000"},
+                        {"main", c.main},        {"control", c.control}, {"except", s.EdControlCen},
+                        {"slots", priceSlots},        {"conf", QString::fromUtf8(test::kSwConf)},
+                        {"conf2", QString::fromUtf8(test::kSwConf2)}};
+  const QJsonObject want =
+      QJsonDocument::fromJson(test::runFixture({test::reportFixture(QStringLiteral("salesworks.py")), json,
+                                                QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact))}))
+          .object();
+  ASSERT_EQ(want.size(), 14);
+  for (auto it = want.begin(); it != want.end(); ++it) {
+    Rows rows;
+    for (const QJsonValue& r : it.value().toArray()) {
+      QStringList row;
+      for (const QJsonValue& v : r.toArray()) row << v.toString();
+      rows << row;
+    }
+    EXPECT_EQ(test::dbfRows(e.outFile(it.key())), rows) << it.key().toStdString();
+  }
+}
+
 // Every table against the fixture's own reading of the store
 // (salesworks.py), for two choices of groups, accounts and price control.
 TEST(SwExport, EveryTableEqualsTheOracle) {
-  struct Case {
-    int sh;
-    std::vector<int> clientGroups, goodsGroups;
-    bool control, main;
-    const char* except;
-    const char* defMerch;
+  const OracleCase cases[] = {{1, {101, 102}, {}, false, true, "", "2800010"},
+                              {2, {102}, {1, 3}, true, false, "1002", ""}};
+  for (const OracleCase& c : cases) expectTheOraclesTables(c, test::swJson());
+}
+
+// Goods codes of five and six digits beside the four-digit ones: the goods,
+// price, stock and daily stock tables list them in the order of the codes'
+// texts (10010 between 1002 and 2001), with an opening stock on two
+// accounts and in two batches of one name summed into one code.
+TEST(SwExport, CodesOfOtherLengthsComeInTheOrderOfTheirTexts) {
+  QFile f(test::swJson());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QJsonObject d = QJsonDocument::fromJson(f.readAll()).object();
+  QJsonArray stock = d.value(QStringLiteral("stock")).toArray(), opening = d.value(QStringLiteral("opening")).toArray(),
+             invoices = d.value(QStringLiteral("invoices")).toArray();
+  auto card = [](int model, const char* name, const char* name5, QJsonObject kol) {
+    return QJsonObject{{"model", model}, {"s", 1},        {"p_c", 30},     {"pnds", 20},     {"name", QString::fromUtf8(name)},
+                       {"name5", QString::fromUtf8(name5)}, {"mip", 2}, {"mip2", 0.5}, {"kol", kol}};
   };
-  const Case cases[] = {{1, {101, 102}, {}, false, true, "", "2800010"},
-                        {2, {102}, {1, 3}, true, false, "1002", ""}};
-  for (const Case& c : cases) {
-    test::SwEnv e;
-    SwState& s = e.s;
-    s.Sh = c.sh;
-    s.SetGrK.clear();
-    QJsonArray grk, gr, priceSlots;
-    for (int g : c.clientGroups) {
-      s.SetGrK += QString::number(g) + QLatin1Char(';');
-      grk.append(g);
-    }
-    for (int g : c.goodsGroups) {
-      s.SetGr.set(size_t(g));
-      gr.append(g);
-    }
-    s.ControlCen = c.control;
-    s.EdControlCen = QString::fromLatin1(c.except);
-    s.FlagMainPrice = c.main;
-    s.DefMerchID = QString::fromLatin1(c.defMerch);
-    for (int i = 0; i < kSwPriceSlots; ++i) priceSlots.append(QJsonArray{s.DopPrice[size_t(i)], s.NameDopPrice[size_t(i)]});
-    SCOPED_TRACE(s.SetGrK.toStdString());
-    SwExport(s).ExportAll();
-    const QJsonObject run{{"sh", c.sh},           {"set_gr", gr},         {"set_grk", grk},
-                          {"begin", "2024-03-01"}, {"end", "2024-03-15"},   {"now", "2024-03-15T10:20:30"},
-                          {"def_merch", s.DefMerchID}, {"wareh", "VRN-1"}, {"main_id", "2800000"},
-                          {"main", c.main},        {"control", c.control}, {"except", s.EdControlCen},
-                          {"slots", priceSlots},        {"conf", QString::fromUtf8(test::kSwConf)},
-                          {"conf2", QString::fromUtf8(test::kSwConf2)}};
-    const QJsonObject want =
-        QJsonDocument::fromJson(test::runFixture({test::reportFixture(QStringLiteral("salesworks.py")), test::swJson(),
-                                                  QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact))}))
-            .object();
-    ASSERT_EQ(want.size(), 14);
-    for (auto it = want.begin(); it != want.end(); ++it) {
-      Rows rows;
-      for (const QJsonValue& r : it.value().toArray()) {
-        QStringList row;
-        for (const QJsonValue& v : r.toArray()) row << v.toString();
-        rows << row;
-      }
-      EXPECT_EQ(test::dbfRows(e.outFile(it.key())), rows) << it.key().toStdString();
-    }
-  }
+  stock.append(card(10010, "Кофе зерновой_ ", " K-9 ", {{"1", 4}}));
+  stock.append(card(999999, "Какао", "", {{"1", 1.25}}));
+  stock.append(card(100, "Пакет", "", {{"1", 7}}));
+  opening.append(QJsonObject{{"model", 10010}, {"s", 1}, {"z_c", 8}, {"kol", QJsonObject{{"1", 2}, {"2", 3}}}});
+  opening.append(QJsonObject{{"model", 10010}, {"s", 1}, {"z_c", 9}, {"kol", QJsonObject{{"1", 0.1}, {"2", 0.2}}}});
+  QJsonObject first = invoices[0].toObject();
+  QJsonArray lines = first.value(QStringLiteral("lines")).toArray();
+  lines.append(QJsonObject{{"nn", 10010}, {"s", 1}, {"kol", 1.5}, {"czg", 40}, {"cz", 30}, {"pnds", 20}});
+  lines.append(QJsonObject{{"nn", 999999}, {"s", 1}, {"kol", 1}, {"czg", 50}, {"cz", 30}, {"pnds", 20}});
+  first.insert(QStringLiteral("lines"), lines);
+  invoices[0] = first;
+  d.insert(QStringLiteral("stock"), stock);
+  d.insert(QStringLiteral("opening"), opening);
+  d.insert(QStringLiteral("invoices"), invoices);
+  QTemporaryDir dir;
+  const QString json = dir.filePath(QStringLiteral("sw.json"));
+  QFile out(json);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QJsonDocument(d).toJson());
+  out.close();
+  expectTheOraclesTables({1, {101, 102}, {}, false, true, "", "2800010"}, json);
 }
 
 // A second run of one window's state rebuilds its lists: the same tables.

@@ -23,7 +23,7 @@ inline const char* kSwConf2 = "777;1002\n";
 struct SwEnv : SfaEnv {
   sfa::SwState s;
   QStringList memo;
-  SwEnv() : SfaEnv(swJson()) {
+  explicit SwEnv(const QString& json = swJson()) : SfaEnv(json) {
     s.MobDir = out;
     s.Sh = 1;
     s.Org01 = 101;

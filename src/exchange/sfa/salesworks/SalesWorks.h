@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -64,6 +66,40 @@ struct SwArhMove {
   double GetKol(int Ind) const;
 };
 
+// A goods item of the tables: what they take of its newest card (the
+// texts in Windows-1251 as the card holds them).
+struct SwGoods {
+  qint64 Code = 0;
+  QByteArray Name;   // the card's name
+  QByteArray Name5;  // the producer's code, trimmed
+  double P_c = 0, Pnds = 0, Mip = 0, Mip2 = 0;
+  double OstCount = 0;  // the current stock on the run's account
+};
+
+// The goods list in the order of the codes' texts, found by code.
+class SwGoodsList {
+ public:
+  void clear();
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  std::vector<SwGoods>::iterator begin() { return items_.begin(); }
+  std::vector<SwGoods>::iterator end() { return items_.end(); }
+  std::vector<SwGoods>::const_iterator begin() const { return items_.begin(); }
+  std::vector<SwGoods>::const_iterator end() const { return items_.end(); }
+  SwGoods* find(qint64 code);
+  const SwGoods* find(qint64 code) const;
+  // The item of a code, added at the end when it is new (true); put the
+  // list in order once all are added.
+  std::pair<SwGoods*, bool> add(qint64 code);
+  void putInOrder();
+  // The name an order package gives the goods item of a code.
+  QString PackageName(qint64 code) const;
+
+ private:
+  std::vector<SwGoods> items_;
+  std::unordered_map<qint64, uint32_t> at_;
+};
+
 // An unpaid sales invoice of the debt list (number, client, date, sum,
 // payments booked), as the Агент+ debts keep it.
 using SwDebt = AgentDebt;
@@ -81,14 +117,14 @@ struct SwState {
   std::array<QString, kSwPriceSlots> DopPrice, NameDopPrice;  // file name shown, SalesWorks code
   bool FlagAutoRep = false;
 
-  GoodsList ListB;
-  std::map<QString, double> ListInitB;  // opening stock on every account by code
+  SwGoodsList ListB;
+  std::unordered_map<qint64, double> ListInitB;  // opening stock on every account by code
   std::set<QString> ListCodeKl;
   std::set<QString> ListOrder;
   std::map<QString, SwDebt> ListDolg;  // by the invoice number's text
   std::map<QString, SwMerch> ListMerch;
   std::map<QString, QString> ListMerch2;
-  std::map<QString, SwArhMove> ListMove;  // by the goods code's text
+  std::unordered_map<qint64, SwArhMove> ListMove;  // by the goods code
 
   std::function<void(int)> progress;        // the step reached (of 20)
   std::function<void(const QString&)> log;  // a line of the run's log
@@ -148,11 +184,15 @@ class SwExport {
   };
   template <class Fn>
   void forSelectedClients(Fn fn);
-  const std::vector<Invoice>& invoices();
+  // Those dated from debtsFrom on or within the period, read once for the
+  // same dates: the lines of the others are not read.
+  const std::vector<Invoice>& invoices(TDateTime debtsFrom);
   QString path(const char* table) const;
   SwState& s_;
   std::vector<Invoice> docs_;
   bool docsRead_ = false;
+  TDateTime docsFrom_ = 0, docsBegin_ = 0, docsEnd_ = 0;  // the dates docs_ was read for
+  TDateTime debtsFrom_ = std::numeric_limits<double>::infinity();  // LoadDebts' first date (none before it)
   std::map<int32_t, double> debtOf_;
 };
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <span>
 
 #include "base/Dates.h"
@@ -82,32 +84,72 @@ class SwTable {
       db_.AddFieldDefs(QString::fromLatin1(f.name), swType(f.type), f.size, f.dec);
       dec_.push_back(f.type == 'N' ? f.dec : -1);
     }
+    last_.resize(fields.size());
     db_.CreateTable();
     db_.SetCodePage(dbf::WIN);
     db_.SetWriteBehind(true);  // written whole, read once closed
   }
   void row(std::initializer_list<SwVal> values) {
+    started_ = true;
     db_.Append();
     int i = 0;
     for (const SwVal& v : values) {
       if (++i > fields_) break;
-      if (const QString* t = v.text()) {
-        if (!t->isEmpty()) db_.SetFieldText(i, *t);
-      } else if (const QByteArray* b = v.bytes()) {
-        if (!b->isEmpty()) db_.SetFieldData(i, *b);
-      } else if (dec_[size_t(i - 1)] == v.number().d) {
-        db_.SetFieldNumber(i, v.number().x);
-      } else {
-        db_.SetFieldText(i, Num(v.number().x, v.number().d));
-      }
+      put(i, v, false);
+    }
+    db_.Post();
+  }
+  // A row whose values but those of the fields listed (from 1) are the
+  // row before's: after the first row only those are set.
+  void rowLike(std::initializer_list<SwVal> values, std::initializer_list<int> changing) {
+    if (!started_) {
+      started_ = true;
+      row(values);
+      return;
+    }
+    db_.AppendCopy();
+    for (int i : changing) {
+      if (i > fields_ || size_t(i) > values.size()) continue;
+      const SwVal& v = values.begin()[i - 1];
+      // The same number as the row before's is in the copy already.
+      if (!v.text() && !v.bytes() && sameNumber(i, v.number())) continue;
+      put(i, v, true);
     }
     db_.Post();
   }
   void close() { db_.Close(); }
 
  private:
+  // An empty value leaves the field blank: on a fresh row it already is.
+  bool sameNumber(int i, const SwNumber& n) const {
+    const Last& l = last_[size_t(i - 1)];
+    return l.number && l.d == n.d && std::memcmp(&l.x, &n.x, sizeof n.x) == 0;
+  }
+  void put(int i, const SwVal& v, bool clear) {
+    Last& l = last_[size_t(i - 1)];
+    l.number = !v.text() && !v.bytes();
+    if (l.number) l.x = v.number().x, l.d = v.number().d;
+    if (const QString* t = v.text()) {
+      if (!t->isEmpty()) db_.SetFieldText(i, *t);
+      else if (clear) db_.SetFieldData(i, QByteArray());
+    } else if (const QByteArray* b = v.bytes()) {
+      if (!b->isEmpty() || clear) db_.SetFieldData(i, *b);
+    } else if (dec_[size_t(i - 1)] == v.number().d) {
+      db_.SetFieldNumber(i, v.number().x);
+    } else {
+      db_.SetFieldText(i, Num(v.number().x, v.number().d));
+    }
+  }
   dbf::TDBF db_;
   int fields_;
+  bool started_ = false;
+  // The number each field was last given, if it was one.
+  struct Last {
+    bool number = false;
+    double x = 0;
+    int d = 0;
+  };
+  std::vector<Last> last_;
   std::vector<int> dec_;
 };
 
@@ -134,7 +176,127 @@ int swDayIndex(TDateTime begin, TDateTime d) {
   return std::clamp(i, 0, 14);
 }
 
+// A code's place in the order of its decimal text ("-5" before "0", "1001"
+// before "10010" before "1002"): the lists keyed by the code are written in
+// the order they had when keyed by its text.
+struct CodeTextKey {
+  bool nonNegative;
+  uint64_t digits;  // the digits of the magnitude, padded on the right to 19
+  int length;
+  explicit CodeTextKey(qint64 c) : nonNegative(c >= 0) {
+    uint64_t m = c < 0 ? 0 - uint64_t(c) : uint64_t(c);
+    length = 1;
+    for (uint64_t x = m; x >= 10; x /= 10) ++length;
+    digits = m;
+    for (int i = length; i < 19; ++i) digits *= 10;
+  }
+  auto operator<=>(const CodeTextKey&) const = default;
+};
+
+// The entries of a map keyed by code, in the order of the codes' texts.
+template <class Map>
+std::vector<std::pair<qint64, const typename Map::mapped_type*>> byCodeText(const Map& m) {
+  std::vector<std::pair<CodeTextKey, std::pair<qint64, const typename Map::mapped_type*>>> k;
+  k.reserve(m.size());
+  for (const auto& [c, v] : m) k.push_back({CodeTextKey(c), {c, &v}});
+  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<qint64, const typename Map::mapped_type*>> out;
+  out.reserve(k.size());
+  for (const auto& x : k) out.push_back(x.second);
+  return out;
+}
+
+// Windows-1251 texts trimmed and cut as bytes where that gives what the
+// QString steps give: for bytes that come back as they were through the
+// conversion to QString, with the blanks and spaces their characters are.
+struct PageBytes {
+  std::array<bool, 256> same{}, ctl{}, space{};
+  PageBytes() {
+    for (int b = 0; b < 256; ++b) {
+      const char in = static_cast<char>(b);
+      const QString u = cp::fromCp1251(&in, 1);
+      char back = 0;
+      cp::toCp1251(QStringView(u), &back);
+      same[size_t(b)] = u.size() == 1 && back == in;
+      ctl[size_t(b)] = u.at(0).unicode() <= 32;
+      space[size_t(b)] = u.at(0).isSpace();
+    }
+  }
+  bool kept(const QByteArray& t) const {
+    for (char c : t)
+      if (!same[static_cast<unsigned char>(c)]) return false;
+    return true;
+  }
+};
+const PageBytes& pageBytes() {
+  static const PageBytes p;
+  return p;
+}
+
+// The bytes of the text of t trimmed (QString::trimmed).
+QByteArray trimmedText(const QByteArray& t) {
+  const PageBytes& p = pageBytes();
+  if (!p.kept(t)) return cp::toCp1251(cp::fromCp1251(t).trimmed());
+  qsizetype a = 0, e = t.size();
+  while (a < e && p.space[static_cast<unsigned char>(t[a])]) ++a;
+  while (e > a && p.space[static_cast<unsigned char>(t[e - 1])]) --e;
+  return a == 0 && e == t.size() ? t : t.mid(a, e - a);
+}
+
+// The bytes of a card's name as the goods table writes it: trimmed on the
+// right of blanks, "_" and " " (TrimStrMode 5), the first 50 characters.
+QByteArray localName(const QByteArray& name) {
+  const PageBytes& p = pageBytes();
+  if (!p.kept(name) || name.size() > 255) return cp::toCp1251(TrimStrMode(cp::fromCp1251(name), 5).left(50));
+  qsizetype n = name.size();
+  while (n > 0 && p.ctl[static_cast<unsigned char>(name[n - 1])]) --n;
+  while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '_')) --n;
+  n = std::min<qsizetype>(n, 50);
+  return n == name.size() ? name : name.left(n);
+}
+
 }  // namespace
+
+void SwGoodsList::clear() {
+  items_.clear();
+  at_.clear();
+}
+
+SwGoods* SwGoodsList::find(qint64 code) {
+  auto it = at_.find(code);
+  return it == at_.end() ? nullptr : &items_[it->second];
+}
+
+const SwGoods* SwGoodsList::find(qint64 code) const {
+  auto it = at_.find(code);
+  return it == at_.end() ? nullptr : &items_[it->second];
+}
+
+std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
+  auto [it, fresh] = at_.try_emplace(code, uint32_t(items_.size()));
+  if (fresh) {
+    items_.emplace_back();
+    items_.back().Code = code;
+  }
+  return {&items_[it->second], fresh};
+}
+
+void SwGoodsList::putInOrder() {
+  std::vector<std::pair<CodeTextKey, uint32_t>> k;
+  k.reserve(items_.size());
+  for (uint32_t i = 0; i < items_.size(); ++i) k.push_back({CodeTextKey(items_[i].Code), i});
+  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<SwGoods> sorted;
+  sorted.reserve(items_.size());
+  for (const auto& x : k) sorted.push_back(std::move(items_[x.second]));
+  items_ = std::move(sorted);
+  for (uint32_t i = 0; i < items_.size(); ++i) at_[items_[i].Code] = i;
+}
+
+QString SwGoodsList::PackageName(qint64 code) const {
+  const SwGoods* g = find(code);
+  return g ? sfa::PackageName(cp::fromCp1251(g->Name)) : QStringLiteral("Товар с кодом ") + QString::number(code);
+}
 
 QString SwExport::path(const char* table) const { return s_.OutBox() + QLatin1Char('/') + QLatin1String(table); }
 
@@ -147,12 +309,17 @@ void SwExport::forSelectedClients(Fn fn) {
   });
 }
 
-const std::vector<SwExport::Invoice>& SwExport::invoices() {
-  if (docsRead_) return docs_;
+const std::vector<SwExport::Invoice>& SwExport::invoices(TDateTime debtsFrom) {
+  if (docsRead_ && docsFrom_ == debtsFrom && docsBegin_ == s_.DatBegin && docsEnd_ == s_.DatEnd) return docs_;
   docsRead_ = true;
+  docsFrom_ = debtsFrom, docsBegin_ = s_.DatBegin, docsEnd_ = s_.DatEnd;
   docs_.clear();
-  salesForceStorage().SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
-    if (z.n() <= 0 || !z.f1() || !z.f2()) return;
+  auto take = [&](const Naklad_1& z) {
+    if (z.n() <= 0 || !z.f1() || !z.f2()) return false;
+    const TDateTime d = HeadDate(z);
+    return d >= debtsFrom || (d >= s_.DatBegin && d < s_.DatEnd);
+  };
+  salesForceStorage().SwSaleInvoices(take, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
     Invoice v{z.n(), z.kod(), HeadDate(z), z.prim(), z.prim2(), {}};
     v.lines.reserve(lines.size());
     for (const Prihod_2& t : lines)
@@ -168,6 +335,7 @@ void SwExport::ExportAll() {
   s_.ListMove.clear();
   docs_.clear();
   docsRead_ = false;
+  debtsFrom_ = std::numeric_limits<double>::infinity();
   // No workstation posts while the tables are written: the stock, the
   // documents and the debts are of one moment.
   FlatStoreLocker lock(FlatLockWrite);
@@ -211,12 +379,51 @@ void SwExport::LoadOpeningStock() {
     TDadezRun& r;
     ~Reset() { r.reset(); }
   } reset{run};
-  run.CollectForFast();
+  // The snapshot builder's passes; of its list order (by code, then by
+  // name and account, then by key) only the order within a code counts
+  // here, as the order its positions are summed in.
+  run.CollectUnordered();
   const int ks = globals().KSMax;
-  for (const TRecTest* r : run.ordered()) {
-    if (!(r->nn > 1000) || !GroupPasses(s_.SetGr, r->s) || r->Sh > ks) continue;
-    s_.ListInitB[swCode(r->nn)] += r->kol1;
-  }
+  std::vector<std::pair<double, const TRecTest*>> byNn;
+  for (const TRecTest* r : run.positions())
+    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) byNn.push_back({r->nn, r});
+  std::sort(byNn.begin(), byNn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const TRecTest*> v;
+  v.reserve(byNn.size());
+  for (const auto& x : byNn) v.push_back(x.second);
+  // Positions of one nn in the builder's order: by name (its bytes), by
+  // account, then by key, which is made only where name and account tie.
+  struct Tied {
+    QByteArray name, key;
+    const TRecTest* r;
+  };
+  std::vector<Tied> tied;
+  auto runs = [](auto& vec, size_t from, size_t to, auto same, auto fn) {
+    for (size_t i = from; i < to;) {
+      size_t e = i + 1;
+      while (e < to && same(vec[i], vec[e])) ++e;
+      if (e - i > 1) fn(i, e);
+      i = e;
+    }
+  };
+  runs(byNn, 0, byNn.size(), [](const auto& a, const auto& b) { return a.first == b.first; }, [&](size_t i, size_t e) {
+    tied.clear();
+    for (size_t j = i; j < e; ++j) tied.push_back({cp::toCp1251(v[j]->name), QByteArray(), v[j]});
+    std::sort(tied.begin(), tied.end(), [](const Tied& a, const Tied& b) {
+      if (a.name != b.name) return a.name < b.name;
+      return a.r->Sh < b.r->Sh;
+    });
+    runs(tied, 0, tied.size(), [](const Tied& a, const Tied& b) { return a.r->Sh == b.r->Sh && a.name == b.name; },
+         [&](size_t a, size_t b) {
+           for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].r);
+           std::sort(tied.begin() + qsizetype(a), tied.begin() + qsizetype(b),
+                     [](const Tied& x, const Tied& y) { return x.key < y.key; });
+         });
+    for (size_t j = i; j < e; ++j) v[j] = tied[j - i].r;
+  });
+  s_.ListInitB.reserve(v.size());
+  for (const TRecTest* r : v) s_.ListInitB[static_cast<qint64>(std::trunc(r->nn))] += r->kol1;
+  s_.ListMove.reserve(s_.ListInitB.size() + 4096);
   for (const auto& [c, kol] : s_.ListInitB) s_.ListMove[c].Ost += kol;
 }
 
@@ -224,18 +431,31 @@ void SwExport::LoadGoodsList() {
   s_.ListB.clear();
   SalesForceStorage& st = salesForceStorage();
   const bool fill = st.SwOlderCardsFill();
+  Baz older;  // an older card's values as the newest card would hold them
   st.SwGoods([&](const Baz& b) {
-    if (!(b.model() > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
-    auto [it, fresh] = s_.ListB.try_emplace(swCode(b.model()));
+    const double model = b.model();
+    if (!(model > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
+    auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
     if (fresh) {
-      it->second = TBzListRec::CreateNew(b);
+      g->Name = b.nameBytes();
+      g->Name5 = trimmedText(b.name5Bytes());
+      g->P_c = b.p_c();
+      g->Pnds = b.pnds();
+      g->Mip = b.mip();
+      g->Mip2 = b.mip2();
       return;
     }
     if (!fill) return;
-    Baz& row = it->second.BzRec;
-    if (row.name5().trimmed().isEmpty()) row.setName5(b.name5().left(30));
-    if (row.pnds() == 0) row.setPnds(b.pnds());
+    if (g->Name5.isEmpty()) {
+      older.setName5(b.name5().left(30));
+      g->Name5 = trimmedText(older.name5Bytes());
+    }
+    if (g->Pnds == 0) {
+      older.setPnds(b.pnds());
+      g->Pnds = older.pnds();
+    }
   });
+  s_.ListB.putInOrder();
 }
 
 void SwExport::LoadDebts() {
@@ -244,7 +464,8 @@ void SwExport::LoadDebts() {
   // Six calendar months back from this moment: an invoice of that very day
   // (dated without time) falls out.
   const TDateTime from = fromQDateTime(sys::clock().now().addMonths(-6));
-  for (const Invoice& v : invoices()) {
+  debtsFrom_ = from;
+  for (const Invoice& v : invoices(from)) {
     if (v.date < from || !TestTopGrupInList(v.kod, s_.SetGrK)) continue;
     double sum = 0;
     for (const Line& t : v.lines) sum += t.kol * t.czg;
@@ -276,11 +497,12 @@ void SwExport::ExportLocalProducts() {
                                  {"IsMix", 'L', 1, 0},
                                  {"Status", 'N', 11, 0},
                                  {"DTLM", 'C', 14, 0}});
-  // The values every row shares are converted once.
+  // The values every row shares are converted once and written once.
   const QByteArray dtlm = cp::toCp1251(swStamp()), no = cp::toCp1251(kSwFalse), two = cp::toCp1251(kSwTwo);
-  for (const auto& [c, r] : s_.ListB) {
-    const QString name = TrimStrMode(r.BzRec.name(), 5).left(50);
-    t.row({c, r.BzRec.name5().trimmed(), name, name, swNum(r.BzRec.mip2(), 3), swNum(r.BzRec.mip(), 3), no, two, dtlm});
+  for (const SwGoods& g : s_.ListB) {
+    const QByteArray name = localName(g.Name);
+    t.rowLike({QByteArray::number(g.Code), g.Name5, name, name, swNum(g.Mip2, 3), swNum(g.Mip, 3), no, two, dtlm},
+              {1, 2, 3, 4, 5, 6});
   }
   t.close();
 }
@@ -304,10 +526,10 @@ void SwExport::ExportPriceLists() {
                                {"Status", 'N', 11, 0}});
   const QString dtlm = swStamp();
   if (s_.FlagMainPrice)
-    for (const auto& [c, r] : s_.ListB)
-      t.row({s_.MainPriceID, r.BzRec.name5().trimmed(), c, swNum(r.BzRec.p_c() * 100 / (100 + r.BzRec.pnds()), 8),
-             dtlm, kSwTwo});
-  const auto index = IndexByCode(s_.ListB);
+    for (const SwGoods& g : s_.ListB)
+      t.rowLike({s_.MainPriceID, g.Name5, QByteArray::number(g.Code), swNum(g.P_c * 100 / (100 + g.Pnds), 8), dtlm,
+                 kSwTwo},
+                {2, 3, 4});
   for (int slot = 0; slot < kSwPriceSlots; ++slot) {
     const QString file = s_.PriceSlotFile(slot);
     if (file.isEmpty()) continue;
@@ -316,9 +538,9 @@ void SwExport::ExportPriceLists() {
     f.open();
     const qint64 n = f.count();
     for (const TPrice& p : f.readMany(0, n)) {
-      auto it = index.find(static_cast<qint64>(std::trunc(p.NN())));
-      const QString producer = it == index.end() ? QString() : it->second->BzRec.name5().trimmed();
-      const double vat = it == index.end() ? 0 : it->second->BzRec.pnds();
+      const SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(p.NN())));
+      const QByteArray producer = g ? g->Name5 : QByteArray();
+      const double vat = g ? g->Pnds : 0;
       t.row({id, producer, swCode(p.NN()), swNum(p.Cen1() * 100 / (100 + vat), 8), dtlm, kSwTwo});
     }
     f.close();
@@ -342,15 +564,15 @@ void SwExport::ExportOutletPriceForms() {
 }
 
 void SwExport::ExportInitialStock() {
-  for (auto& [c, r] : s_.ListB) r.OstCount = 0;
+  for (SwGoods& g : s_.ListB) g.OstCount = 0;
   SalesForceStorage& st = salesForceStorage();
   const int32_t lowest = st.SwLowestStockCode();
-  const auto index = IndexByCode(s_.ListB);
   // Negative stock is not exported, nor 0.001 and less.
   st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) {
-    if (b.model() < lowest || !GroupPasses(s_.SetGr, b.s()) || kol <= 0.001) return;
-    auto it = index.find(static_cast<qint64>(std::trunc(b.model())));
-    if (it != index.end()) it->second->OstCount += kol;
+    if (kol <= 0.001) return;
+    const double model = b.model();
+    if (model < lowest || !GroupPasses(s_.SetGr, b.s())) return;
+    if (SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(model)))) g->OstCount += kol;
   });
   SwTable t(path("INISTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
                                  {"PRODCODE", 'C', 20, 0},
@@ -361,7 +583,8 @@ void SwExport::ExportInitialStock() {
                                  {"Status", 'N', 11, 0}});
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero = cp::toCp1251(kSwZero),
                    two = cp::toCp1251(kSwTwo);
-  for (const auto& [c, r] : s_.ListB) t.row({wareh, zero, c, zero, swNum(r.OstCount, 3), dtlm, two});
+  for (const SwGoods& g : s_.ListB)
+    t.rowLike({wareh, zero, QByteArray::number(g.Code), zero, swNum(g.OstCount, 3), dtlm, two}, {3, 5});
   t.close();
 }
 
@@ -436,7 +659,7 @@ void SwExport::ExportSalesOut() {
     double kol;
   };
   std::map<QString, Entry> work;
-  for (const Invoice& v : invoices()) {
+  for (const Invoice& v : invoices(debtsFrom_)) {
     if (v.date < s_.DatBegin || v.date >= s_.DatEnd) continue;
     const int day = swDayIndex(s_.DatBegin, v.date);
     const QString kod = QString::number(v.kod);
@@ -460,7 +683,7 @@ void SwExport::ExportSalesOut() {
       const QString c = QString::number(e.line.nn);
       l.row({swNum(e.line.pnds, 2), c, swNum(e.line.czg, 8), swNum(e.kol, 3), e.kol >= 0 ? saleNo : backNo, kSwZero, dtlm,
              kSwTwo, QString(), swNum(e.line.cz, 8)});
-      s_.ListMove[c].M[size_t(day)] -= e.kol;
+      s_.ListMove[e.line.nn].M[size_t(day)] -= e.kol;
       (e.kol >= 0 ? sale : back) = true;
     }
     QString type = kSwTwo;
@@ -504,7 +727,7 @@ void SwExport::ExportSalesIn() {
       if (!GroupPasses(s_.SetGr, t.s)) continue;
       const QString c = QString::number(t.nn);
       l.row({swNum(t.pnds, 2), c, swNum(t.cz, 8), swNum(t.kol, 3), t.kol >= 0 ? inNo : backNo, kSwZero, dtlm, kSwTwo});
-      s_.ListMove[c].M[size_t(day)] += t.kol;
+      s_.ListMove[t.nn].M[size_t(day)] += t.kol;
       (t.kol >= 0 ? in : back) = true;
     }
     auto head = [&](const QString& no, const QString& docType) {
@@ -528,9 +751,10 @@ void SwExport::ExportArchiveStock() {
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero("0");
   std::vector<QByteArray> days;
   for (int j = 0; j < 14; ++j) days.push_back(cp::toCp1251(swDay8(s_.DatBegin + j)));
-  for (const auto& [c, m] : s_.ListMove) {
-    const QByteArray code = cp::toCp1251(c);
-    for (int j = 0; j < 14; ++j) t.row({wareh, code, zero, swNum(m.GetKol(j - 1), 3), days[size_t(j)], dtlm});
+  for (const auto& [c, m] : byCodeText(s_.ListMove)) {
+    const QByteArray code = QByteArray::number(c);
+    for (int j = 0; j < 14; ++j)
+      t.rowLike({wareh, code, zero, swNum(m->GetKol(j - 1), 3), days[size_t(j)], dtlm}, {2, 4, 5});
   }
   t.close();
 }

@@ -160,7 +160,7 @@ void SwImport::ImportOrders(const QString& headPath, const QString& linePath) {
       bool isNum = false;
       const qint64 goods = t.code.trimmed().toLongLong(&isNum);
       const QString cen = Num(swNumber(t.price) * (swNumber(t.vat) + 100) / 100, 2);
-      pkg.AddLine(PackageGoodsName(s_.ListB, QString::number(isNum ? goods : 0)), cen, t.qty, t.code, t.discount);
+      pkg.AddLine(s_.ListB.PackageName(isNum ? goods : 0), cen, t.qty, t.code, t.discount);
     }
     const bool invoice = o.op == QLatin1String("2");
     pkg.SetInfo({ProgDate(fromQDate(exec)), o.comment, QStringLiteral("0"), ol,

@@ -30,4 +30,14 @@ void SalesForceStorageSide<StoreSide::File>::SwReceipts(TDateTime DatB, TDateTim
   });
 }
 
+template <>
+void SalesForceStorageSide<StoreSide::File>::SwSaleInvoices(
+    const std::function<bool(const Naklad_1&)>& take,
+    const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
+  const FileTable& ft = fileTable();
+  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+    if (take(z)) fn(z, lines());
+  });
+}
+
 }  // namespace lmw::sfa

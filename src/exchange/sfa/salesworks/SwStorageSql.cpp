@@ -54,4 +54,13 @@ void SalesForceStorageSide<StoreSide::Sql>::SwReceipts(TDateTime DatB, TDateTime
   }
 }
 
+template <>
+void SalesForceStorageSide<StoreSide::Sql>::SwSaleInvoices(
+    const std::function<bool(const Naklad_1&)>& take,
+    const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
+  SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
+    if (take(z)) fn(z, lines);
+  });
+}
+
 }  // namespace lmw::sfa
