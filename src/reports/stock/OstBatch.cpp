@@ -113,6 +113,7 @@ struct TRepOstSpec::Kept {
   std::vector<Key> keys;
   std::string names;
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
+  std::vector<SaleKey> receiptKeys;
   // The grid's texts of values, shared by its cells from one run to the
   // next: a cell that shows what it showed before is left as it is, and
   // none is allocated or freed. They depend on the number and date
@@ -126,7 +127,7 @@ struct TRepOstSpec::Kept {
   size_t bytes() const {
     size_t n = spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
                received.keptBytes() + stocked.keptBytes() + keys.capacity() * sizeof(Key) + names.capacity() +
-               sorted.capacity() * sizeof(void*);
+               sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey);
     if (grid) {
       n += sizeof(GridTexts) + grid->rowNumbers.capacity() * sizeof(QString);
       for (const TextMemo* m : {&grid->zc, &grid->pc, &grid->mip, &grid->kl, &grid->pr, &grid->sale, &grid->dates,
@@ -344,6 +345,10 @@ void TRepOstSpec::ReadStore() {
   // Goods pass: one row per batch, equal batches merged.
   Kept& kp = kept();
   {
+    // The kept rows are taken in the order they lie in memory, so that the
+    // cards are copied into them as one stream.
+    auto& spare = kp.spare;
+    std::sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.get() > b.get(); });
     auto& batches = kp.batches;
     batches.reset();
     batches.reserve(1 << 16);
@@ -386,17 +391,24 @@ void TRepOstSpec::ReadStore() {
       }
     });
   }
+  // Keyed as FString is: the code to two decimals, supplier, date.
+  auto key = [](double model, int32_t ps, int32_t dt) {
+    return SaleKey{uint64_t(std::llround(model * 100.0)), ps, dt};
+  };
+  // The rows' receipt keys, made in the order the rows were made (the
+  // order they lie in memory) and taken in the sorted order below.
+  auto& made = kp.receiptKeys;
+  made.clear();
+  made.reserve(StGRep.size());
+  for (const auto& r : StGRep) made.push_back(key(r->b.model(), r->b.ps(), r->b.dt_pr()));
   SortRows();
   // Receipts pass over the batch index: the first row of each key in order.
   {
-    // Keyed as FString is: the code to two decimals, supplier, date.
-    auto key = [](double model, int32_t ps, int32_t dt) {
-      return SaleKey{uint64_t(std::llround(model * 100.0)), ps, dt};
-    };
     auto& FList = kp.received;
     FList.reset();
     FList.reserve(StGRep.size());
-    for (const auto& r : StGRep) FList.emplace(key(r->b.model(), r->b.ps(), r->b.dt_pr()), r.get());
+    // SortRows left each sorted row's former place in keys.
+    for (size_t i = 0; i < StGRep.size(); ++i) FList.emplace(made[kp.keys[i].at], StGRep[i].get());
     qint64 pos = 0;
     forEachDocumentInPlace<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
       report(3, pos++, 0);
