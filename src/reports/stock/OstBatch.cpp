@@ -77,6 +77,17 @@ struct SaleHash {
   }
 };
 
+// Asks for the fields the report's walks read of row i + 6: the rows lie
+// apart in the heap and the walks go in the report's order, so each row
+// would wait for memory otherwise.
+void prefetchRow(const std::vector<std::unique_ptr<TOstSpecElem>>& rows, size_t i) {
+  if (i + 6 >= rows.size()) return;
+  const char* p = reinterpret_cast<const char*>(rows[i + 6].get());
+  // Code, supplier, prices and stock; date and section; the unit; the
+  // sell-by date and the name; the quantities past the card.
+  for (int off : {0, 332, 418, 604, 664, 728, int(sizeof(Baz)) + 8}) __builtin_prefetch(p + off);
+}
+
 BatchKey batchKey(const Baz& b) {
   return {bits(b.model()), bits(b.p_c()), bits(b.z_c()), int32_t(b.sek()), b.ps(), b.dt_pr()};
 }
@@ -460,10 +471,16 @@ void TRepOstSpec::RemoveMarked() {
 void TRepOstSpec::Filter() {
   auto& stocked = kept().stocked;
   stocked.reset();
-  for (const auto& r : StGRep)
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
+    const auto& r = StGRep[i];
     if (!isZero(r->b.kl())) stocked.emplace(bits(r->b.model()), 1);
-  for (const auto& r : StGRep)
+  }
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
+    const auto& r = StGRep[i];
     if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.find(bits(r->b.model()))) r->FDel = true;
+  }
   RemoveMarked();
 }
 
@@ -489,8 +506,9 @@ void TRepOstSpec::Print() {
   // The columns' texts repeat over the rows: each is made once per value.
   const TFormatSettings fs = DefaultFormatSettings();
   TextMemo zc, pc, mip, kl, pr, sale, dates, suppliers;
-  for (const auto& rp : StGRep) {
-    const TOstSpecElem& r = *rp;
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
+    const TOstSpecElem& r = *StGRep[i];
     const Baz& b = r.b;
     if (firstRow || b.sek() != sek) {
       out << QLatin1Char('+') + QString(127, QLatin1Char('-')) + QLatin1Char('+');
@@ -562,6 +580,7 @@ void TRepOstSpec::PrintGrid() {
     if (c.constData() != t.constData() || c.size() != t.size()) c = t;
   };
   for (int i = 0; i < n; ++i) {
+    prefetchRow(StGRep, size_t(i));
     const TOstSpecElem& r = *StGRep[size_t(i)];
     const Baz& b = r.b;
     const int row = i + 1;
