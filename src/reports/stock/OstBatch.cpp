@@ -125,6 +125,9 @@ struct TRepOstSpec::Kept {
   std::string names;
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
   std::vector<SaleKey> receiptKeys;
+  // One document's line keys and rows in the receipts pass.
+  std::vector<SaleKey> lineKeys;
+  std::vector<TOstSpecElem*> lineRows;
   // The grid's texts of values, shared by its cells from one run to the
   // next: a cell that shows what it showed before is left as it is, and
   // none is allocated or freed. They depend on the number and date
@@ -424,9 +427,25 @@ void TRepOstSpec::ReadStore() {
     forEachDocumentInPlace<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
       report(3, pos++, 0);
       if (z.n() <= 0 || !z.f1() || !z.f2()) return;
-      for (const Prihod_2& t : lines()) {
-        if (TOstSpecElem** row = FList.find(key(t.nn(), t.pst(), t.dt_pr()))) (*row)->KolPr += t.kol();
+      // The document's lines in three steps, so that their misses overlap:
+      // the keys (and their slots asked for), the rows found (and their
+      // quantities asked for), then the quantities added in line order.
+      const LinesInPlace ls = lines();
+      auto& keys = kp.lineKeys;
+      auto& rows = kp.lineRows;
+      keys.clear();
+      rows.clear();
+      for (const Prihod_2& t : ls) {
+        keys.push_back(key(t.nn(), t.pst(), t.dt_pr()));
+        FList.prefetch(keys.back());
       }
+      for (const SaleKey& k : keys) {
+        TOstSpecElem** row = FList.find(k);
+        rows.push_back(row ? *row : nullptr);
+        if (row) __builtin_prefetch(&(*row)->KolPr, 1);
+      }
+      for (qint64 i = 0; i < ls.size(); ++i)
+        if (TOstSpecElem* row = rows[size_t(i)]) row->KolPr += ls[i].kol();
     });
   }
 }
