@@ -621,6 +621,26 @@ void StockMoves::book(const std::vector<Booking>& v) {
     p.h = wordsHash(p.w, p.n);
     if (!slots_.empty()) __builtin_prefetch(&slots_[p.h & mask]);
   }
+  // Then what a lookup reads after its slot, one step at a time over the
+  // whole document, so that these misses overlap too: the batch the slot
+  // names, and then the batch's identity words and its first position's
+  // account and chain.
+  if (!slots_.empty()) {
+    for (size_t k = 0; k < m; ++k) {
+      const Slot& s = slots_[probes_[k].h & mask];
+      if (s.batch != kNone) __builtin_prefetch(&batchList_[s.batch]);
+    }
+    for (size_t k = 0; k < m; ++k) {
+      const Slot& s = slots_[probes_[k].h & mask];
+      if (s.batch == kNone) continue;
+      const Batch& b = batchList_[s.batch];
+      __builtin_prefetch(idWords_.data() + b.off);
+      if (b.first != kNone) {
+        __builtin_prefetch(&sh_[b.first]);
+        __builtin_prefetch(&next_[b.first]);
+      }
+    }
+  }
   for (size_t k = 0; k < m; ++k) {
     const Probe& p = probes_[k];
     found_[k] = onAccount(firstOf(p.w, p.n, &p.h), v[k].sh);

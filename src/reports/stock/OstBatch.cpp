@@ -77,6 +77,17 @@ struct SaleHash {
   }
 };
 
+// Asks for the fields the report's walks read of row i + 6: the rows lie
+// apart in the heap and the walks go in the report's order, so each row
+// would wait for memory otherwise.
+void prefetchRow(const std::vector<std::unique_ptr<TOstSpecElem>>& rows, size_t i) {
+  if (i + 6 >= rows.size()) return;
+  const char* p = reinterpret_cast<const char*>(rows[i + 6].get());
+  // Code, supplier, prices and stock; date and section; the unit; the
+  // sell-by date and the name; the quantities past the card.
+  for (int off : {0, 332, 418, 604, 664, 728, int(sizeof(Baz)) + 8}) __builtin_prefetch(p + off);
+}
+
 BatchKey batchKey(const Baz& b) {
   return {bits(b.model()), bits(b.p_c()), bits(b.z_c()), int32_t(b.sek()), b.ps(), b.dt_pr()};
 }
@@ -113,6 +124,10 @@ struct TRepOstSpec::Kept {
   std::vector<Key> keys;
   std::string names;
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
+  std::vector<SaleKey> receiptKeys;
+  // One document's line keys and rows in the receipts pass.
+  std::vector<SaleKey> lineKeys;
+  std::vector<TOstSpecElem*> lineRows;
   // The grid's texts of values, shared by its cells from one run to the
   // next: a cell that shows what it showed before is left as it is, and
   // none is allocated or freed. They depend on the number and date
@@ -126,7 +141,7 @@ struct TRepOstSpec::Kept {
   size_t bytes() const {
     size_t n = spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
                received.keptBytes() + stocked.keptBytes() + keys.capacity() * sizeof(Key) + names.capacity() +
-               sorted.capacity() * sizeof(void*);
+               sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey);
     if (grid) {
       n += sizeof(GridTexts) + grid->rowNumbers.capacity() * sizeof(QString);
       for (const TextMemo* m : {&grid->zc, &grid->pc, &grid->mip, &grid->kl, &grid->pr, &grid->sale, &grid->dates,
@@ -344,6 +359,10 @@ void TRepOstSpec::ReadStore() {
   // Goods pass: one row per batch, equal batches merged.
   Kept& kp = kept();
   {
+    // The kept rows are taken in the order they lie in memory, so that the
+    // cards are copied into them as one stream.
+    auto& spare = kp.spare;
+    std::sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.get() > b.get(); });
     auto& batches = kp.batches;
     batches.reset();
     batches.reserve(1 << 16);
@@ -386,24 +405,47 @@ void TRepOstSpec::ReadStore() {
       }
     });
   }
+  // Keyed as FString is: the code to two decimals, supplier, date.
+  auto key = [](double model, int32_t ps, int32_t dt) {
+    return SaleKey{uint64_t(std::llround(model * 100.0)), ps, dt};
+  };
+  // The rows' receipt keys, made in the order the rows were made (the
+  // order they lie in memory) and taken in the sorted order below.
+  auto& made = kp.receiptKeys;
+  made.clear();
+  made.reserve(StGRep.size());
+  for (const auto& r : StGRep) made.push_back(key(r->b.model(), r->b.ps(), r->b.dt_pr()));
   SortRows();
   // Receipts pass over the batch index: the first row of each key in order.
   {
-    // Keyed as FString is: the code to two decimals, supplier, date.
-    auto key = [](double model, int32_t ps, int32_t dt) {
-      return SaleKey{uint64_t(std::llround(model * 100.0)), ps, dt};
-    };
     auto& FList = kp.received;
     FList.reset();
     FList.reserve(StGRep.size());
-    for (const auto& r : StGRep) FList.emplace(key(r->b.model(), r->b.ps(), r->b.dt_pr()), r.get());
+    // SortRows left each sorted row's former place in keys.
+    for (size_t i = 0; i < StGRep.size(); ++i) FList.emplace(made[kp.keys[i].at], StGRep[i].get());
     qint64 pos = 0;
     forEachDocumentInPlace<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
       report(3, pos++, 0);
       if (z.n() <= 0 || !z.f1() || !z.f2()) return;
-      for (const Prihod_2& t : lines()) {
-        if (TOstSpecElem** row = FList.find(key(t.nn(), t.pst(), t.dt_pr()))) (*row)->KolPr += t.kol();
+      // The document's lines in three steps, so that their misses overlap:
+      // the keys (and their slots asked for), the rows found (and their
+      // quantities asked for), then the quantities added in line order.
+      const LinesInPlace ls = lines();
+      auto& keys = kp.lineKeys;
+      auto& rows = kp.lineRows;
+      keys.clear();
+      rows.clear();
+      for (const Prihod_2& t : ls) {
+        keys.push_back(key(t.nn(), t.pst(), t.dt_pr()));
+        FList.prefetch(keys.back());
       }
+      for (const SaleKey& k : keys) {
+        TOstSpecElem** row = FList.find(k);
+        rows.push_back(row ? *row : nullptr);
+        if (row) __builtin_prefetch(&(*row)->KolPr, 1);
+      }
+      for (qint64 i = 0; i < ls.size(); ++i)
+        if (TOstSpecElem* row = rows[size_t(i)]) row->KolPr += ls[i].kol();
     });
   }
 }
@@ -448,10 +490,16 @@ void TRepOstSpec::RemoveMarked() {
 void TRepOstSpec::Filter() {
   auto& stocked = kept().stocked;
   stocked.reset();
-  for (const auto& r : StGRep)
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
+    const auto& r = StGRep[i];
     if (!isZero(r->b.kl())) stocked.emplace(bits(r->b.model()), 1);
-  for (const auto& r : StGRep)
+  }
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
+    const auto& r = StGRep[i];
     if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.find(bits(r->b.model()))) r->FDel = true;
+  }
   RemoveMarked();
 }
 
@@ -477,8 +525,9 @@ void TRepOstSpec::Print() {
   // The columns' texts repeat over the rows: each is made once per value.
   const TFormatSettings fs = DefaultFormatSettings();
   TextMemo zc, pc, mip, kl, pr, sale, dates, suppliers;
-  for (const auto& rp : StGRep) {
-    const TOstSpecElem& r = *rp;
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
+    const TOstSpecElem& r = *StGRep[i];
     const Baz& b = r.b;
     if (firstRow || b.sek() != sek) {
       out << QLatin1Char('+') + QString(127, QLatin1Char('-')) + QLatin1Char('+');
@@ -550,6 +599,7 @@ void TRepOstSpec::PrintGrid() {
     if (c.constData() != t.constData() || c.size() != t.size()) c = t;
   };
   for (int i = 0; i < n; ++i) {
+    prefetchRow(StGRep, size_t(i));
     const TOstSpecElem& r = *StGRep[size_t(i)];
     const Baz& b = r.b;
     const int row = i + 1;

@@ -316,7 +316,33 @@ void TRepScanOst::workFile() {
     forEachDocumentInPlace<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
       if (h.n() < 1 || !h.f1() || !h.f2()) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-      for (const Prihod_2& l : lines()) receipt(d, l);
+      if (byName_) {
+        for (const Prihod_2& l : lines()) receipt(d, l);
+        return;
+      }
+      // Keyed by code, the document's lines in steps, so that the misses
+      // of its lines overlap: the codes (their slots asked for), the key
+      // numbers (their rows asked for), the rows (their dates asked for),
+      // then the dates taken.
+      auto& codes = lineCodes_;
+      auto& at = lineRows_;
+      codes.clear();
+      at.clear();
+      for (const Prihod_2& l : lines()) {
+        codes.push_back(qint64(std::trunc(l.nn())));
+        codeIds_.prefetch(codes.back());
+      }
+      for (const qint64 c : codes) {
+        const int* id = codeIds_.find(c);
+        at.push_back(id ? *id : -1);
+        if (id) __builtin_prefetch(&rowOfKey_[size_t(*id)]);
+      }
+      for (int& id : at) {
+        id = id < 0 ? -1 : rowOfKey_[size_t(id)];
+        if (id >= 0) __builtin_prefetch(&StGRep[size_t(id)].Dat, 1);
+      }
+      for (const int row : at)
+        if (row >= 0) StGRep[size_t(row)].Dat = std::max(StGRep[size_t(row)].Dat, d);
     });
   }
   if (progress) progress(66);
@@ -426,7 +452,8 @@ size_t TRepScanOst::KeptBytes() const {
   return StGRep.capacity() * sizeof(TRecScanOst) + ListItems.keptBytes() + entries_.keptBytes() + codeIds_.keptBytes() +
          rowOfKey_.capacity() * sizeof(int) + sortKeys_.capacity() * sizeof(sortKeys_[0]) + sortNames_.capacity() +
          sorted_.capacity() * sizeof(TRecScanOst) +
-         dates_.bucket_count() * sizeof(void*) + dates_.size() * 32;
+         dates_.bucket_count() * sizeof(void*) + dates_.size() * 32 + lineCodes_.capacity() * sizeof(qint64) +
+         lineRows_.capacity() * sizeof(int);
 }
 
 void TRepScanOst::ReleaseKept() {
@@ -437,6 +464,8 @@ void TRepScanOst::ReleaseKept() {
   std::vector<TRecScanOstSh*>().swap(cardEntries_);
   codeIds_.clear();
   decltype(dates_)().swap(dates_);
+  std::vector<qint64>().swap(lineCodes_);
+  std::vector<int>().swap(lineRows_);
   keyIds_.clear();
   std::vector<int>().swap(rowOfKey_);
   decltype(sortKeys_)().swap(sortKeys_);

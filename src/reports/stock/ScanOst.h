@@ -157,6 +157,9 @@ class TRepScanOst {
   ScanEntryChains entries_;
   // A card's entries by name number while the card is booked (else null).
   std::vector<TRecScanOstSh*> cardEntries_;
+  // One receipt's line codes and rows, keyed by code.
+  std::vector<qint64> lineCodes_;
+  std::vector<int> lineRows_;
   std::vector<char> listed_;  // by name number: the name is in ListSh
   std::vector<std::array<double, 3>> totalsById_;
   // The account totals of Kol, SumZ, SumR by name, and over all entries.

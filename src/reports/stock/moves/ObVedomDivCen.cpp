@@ -1,6 +1,7 @@
 #include "reports/stock/moves/ObVedomDivCen.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/Dates.h"
@@ -23,6 +24,16 @@
 namespace lmw::reports {
 
 namespace {
+
+// QString::number(v).rightJustified(w) + " " added to s, without a text
+// of its own.
+void appendNumberCell(QString& s, qint64 v, int w) {
+  char d[24];
+  const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
+  for (int i = len; i < w; ++i) s += QLatin1Char(' ');
+  s += QLatin1String(d, len);
+  s += QLatin1Char(' ');
+}
 
 struct ObVedomDivCenInitBazCloser {
   ~ObVedomDivCenInitBazCloser() { CloseInitBaz(); }
@@ -311,8 +322,8 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
     if (progress && i % 256 == 0) progress(8, i * 100 / n);
     QString s;
     s.reserve(rowWidth);
-    if (v.sek) s += QString::number(r.sek).rightJustified(3) + QLatin1Char(' ');
-    if (v.code) s += QString::number(TruncInt32(r.nn)).rightJustified(6) + QLatin1Char(' ');
+    if (v.sek) appendNumberCell(s, r.sek, 3);
+    if (v.code) appendNumberCell(s, TruncInt32(r.nn), 6);
     if (i == firstShown || r.name != prevName) prevCell = NameCell(r.name, v.nameWidth), prevName = r.name;
     s += prevCell;
     if (CBoxZC) s += value(double(r.zcen / vk));
