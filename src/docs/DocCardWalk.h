@@ -128,6 +128,41 @@ void AppendMissingSides(TStGCollect& body, LineCards& cards, Append appendSide) 
   }
 }
 
+// The pairs of the lines with their cards, by one walk of the cards that
+// notes the lines' cards in `cards` too: sides(card, line) tells which sides
+// of the line the card stands for (bit 1 side 1, bit 2 side 2), each line's
+// cards of side 1 are counted in c1 and of side 2 in c2, the missing sides
+// are made by appendSide (as AppendMissingSides), and the cards made so lie
+// past the walked end, where a walk of that end meets their pairs, in file
+// order after the others.
+template <class Same, class Sides, class Append>
+void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSide, CardMatches& out,
+                      LineCards& cards) {
+  out.clear();
+  for (int i = 0; i < body.Count(); ++i) {
+    TNkElem& l = *body.As<TNkElem>(i);
+    l.c1 = l.c2 = 0;
+  }
+  const DocLines lines(body);
+  const auto side = [&](const Baz& card, int i) { return sides(card, lines.line(i).tl); };
+  qint64 walked = 0;
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    walked = baza.count();
+    cards.clear();
+    lines.collectMatches(baza, same, side, out, &cards);
+  }
+  for (const CardMatch& x : out) {
+    if (x.sides & 1) ++lines.line(x.line).c1;
+    if (x.sides & 2) ++lines.line(x.line).c2;
+  }
+  AppendMissingSides(body, cards, appendSide);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  if (baza.count() > walked) lines.collectMatches(baza, same, side, out, nullptr, walked);
+}
+
 // Posts (kod 1) or cancels a stored transfer or revaluation act under the
 // guard of `kind`: the header stored at `pos` is read again, and a document
 // another workstation posted or cancelled meanwhile is refused (false).

@@ -19,11 +19,13 @@
 // whole or not at all, and posting it again moves every line once.
 #include <QByteArray>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <unordered_map>
 #include <vector>
 
+#include "base/Real48.h"
 #include "base/RecordBytes.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -49,10 +51,18 @@ inline int64_t GoodsCodeKey(double nn) {
 class CardLineIndex {
  public:
   CardLineIndex() = default;
-  void add(int line, double nn) { map_[GoodsCodeKey(nn)].push_back(line); }
+  void add(int line, double nn) {
+    const int64_t key = GoodsCodeKey(nn);
+    map_[key].push_back(line);
+    seen_[slot(key) / 64] |= uint64_t(1) << (slot(key) % 64);
+  }
   // The lines (in line order) of the card's goods code; null when none.
   const std::vector<int>* of(double model) const {
-    auto it = map_.find(GoodsCodeKey(model));
+    const int64_t key = GoodsCodeKey(model);
+    // Most cards of a walk are of no line: a bit of the key's hash tells
+    // most of them so without a look into the map.
+    if (!(seen_[slot(key) / 64] >> (slot(key) % 64) & 1)) return nullptr;
+    auto it = map_.find(key);
     return it == map_.end() ? nullptr : &it->second;
   }
 
@@ -74,7 +84,7 @@ class CardLineIndex {
     Baz b;
     for (qint64 k = 0; k < n; ++k) {
       const unsigned char* raw = block + k * Baz::kSize;
-      const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
+      const std::vector<int>* lines = of(real48ToDoubleFlat(raw + kModelOffset));
       if (!lines) continue;
       std::memcpy(b.data(), raw, Baz::kSize);
       f(first + k, b, *lines);
@@ -90,7 +100,7 @@ class CardLineIndex {
       const unsigned char* block = baza.file().view(first, n);
       for (qint64 k = n - 1; k >= 0; --k) {
         const unsigned char* raw = block + k * Baz::kSize;
-        const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
+        const std::vector<int>* lines = of(real48ToDoubleFlat(raw + kModelOffset));
         if (!lines) continue;
         std::memcpy(b.data(), raw, Baz::kSize);
         if (!f(first + k, b, *lines)) return;
@@ -101,7 +111,10 @@ class CardLineIndex {
  private:
   static constexpr qint64 kBlock = 2048;
   static constexpr int kModelOffset = 4;  // Baz::model
+  static constexpr int kSeenBits = 1 << 14;
+  static size_t slot(int64_t key) { return size_t(uint64_t(key) * 0x9E3779B97F4A7C15ull >> 50); }
   std::unordered_map<int64_t, std::vector<int>> map_;
+  std::array<uint64_t, kSeenBits / 64> seen_{};  // the keys' hash bits
 };
 
 class StockMover {

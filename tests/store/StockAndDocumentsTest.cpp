@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <limits>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "store/Documents.h"
 #include "store/EventLogFile.h"
 #include "store/lock/PostingGuard.h"
+#include "store/StockMover.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;
@@ -160,6 +162,41 @@ TEST_F(Stock, TemporaryStockFileAndReadingPastTheEnd) {
   EXPECT_THROW(tmp.open(), fs::IoError);  // not recomputed yet
   EXPECT_EQ(fileTable().tempb_kc.path, globals().DirTemp + "/tempb_kc.dat");
   EXPECT_THROW(kcc.SumKccKol(202), fs::IoError);
+}
+
+// The index from a card's goods code to the document's lines: every card of
+// a line's code (codes round to hundredths) finds its lines in line order,
+// and every other code none, over codes far more than its bitmap has bits.
+TEST(CardLineIndex, EachCodeFindsItsLinesAndNoOtherCodeAny) {
+  CardLineIndex index;
+  std::map<int64_t, std::vector<int>> want;
+  for (int i = 0; i < 600; ++i) {
+    const double nn = i % 3 == 0 ? -(i * 37.0 + 0.01) : 1000 + i * 7919 % 100003 + (i % 5) * 0.25;
+    index.add(i, nn);
+    want[GoodsCodeKey(nn)].push_back(i);
+  }
+  index.add(600, 1000.0);  // a second line of a code already there
+  want[GoodsCodeKey(1000.0)].push_back(600);
+  int found = 0;
+  for (int64_t key = -30000; key < 12000000; key += 7) {
+    for (const double model : {key / 100.0, key / 100.0 + 0.004}) {
+      const std::vector<int>* got = index.of(model);
+      const auto it = want.find(GoodsCodeKey(model));
+      if (it == want.end()) {
+        ASSERT_EQ(got, nullptr) << model;
+      } else {
+        ASSERT_NE(got, nullptr) << model;
+        EXPECT_EQ(*got, it->second) << model;
+        ++found;
+      }
+    }
+  }
+  for (const auto& [key, lines] : want) {
+    const std::vector<int>* got = index.of(key / 100.0);
+    ASSERT_NE(got, nullptr) << key;
+    EXPECT_EQ(*got, lines);
+  }
+  EXPECT_GT(found, 0);
 }
 
 TEST(PostingGuard, LeftOverPostingIsLoggedAtTheNext) {

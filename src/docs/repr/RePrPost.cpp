@@ -122,38 +122,11 @@ void TRePr::NewPosBz(const Prihod_2& line, int side) { appendSideCard(line, side
 
 void TRePr::ensureBatches() {
   matchesKnown_ = false;
-  matches_.clear();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    TNkElem& l = *BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
-  const DocLines lines(StGBody());
-  const auto sides = [&](const Baz& card, int i) {
-    const Prihod_2& t = lines.line(i).tl;
+  const auto sides = [](const Baz& card, const Prihod_2& t) {
     return (isSide(card, t, 1) ? kOldSide : 0) | (isSide(card, t, 2) ? kNewSide : 0);
   };
-  // One pass over the cards finds the lines' cards and their pairs.
-  qint64 walked = 0;
-  {
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    walked = baza.count();
-    lineCards_.clear();
-    lines.collectMatches(baza, SameBzTlRePr, sides, matches_, &lineCards_);
-  }
-  lineCardsKnown_ = true;
-  for (const CardMatch& x : matches_) {
-    if (x.sides & kOldSide) ++lines.line(x.line).c1;
-    if (x.sides & kNewSide) ++lines.line(x.line).c2;
-  }
-  // Missing batches are made with empty stock on every account.
-  AppendMissingSides(StGBody(), lineCards_, appendSideCard);
-  // The cards made just now lie past the walked end: their pairs follow in
-  // file order.
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  if (baza.count() > walked) lines.collectMatches(baza, SameBzTlRePr, sides, matches_, nullptr, walked);
-  matchesKnown_ = true;
+  CollectLinePairs(StGBody(), SameBzTlRePr, sides, appendSideCard, matches_, lineCards_);
+  lineCardsKnown_ = matchesKnown_ = true;
 }
 
 bool TRePr::ControlDoc(int kod) {

@@ -183,34 +183,12 @@ void TVNkl::NewPosBz(const Prihod_2& line, int side) { vNklPostAppendSideCard(li
 
 void TVNkl::ensureBatches() {
   matchesKnown_ = false;
-  matches_.clear();
-  for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = 0;
-  const DocLines lines(StGBody());
-  const auto sides = [&](const Baz& card, int i) {
-    const Prihod_2& t = lines.line(i).tl;
+  const auto sides = [](const Baz& card, const Prihod_2& t) {
     return (isGiving(card, t) ? kGiving : 0) | (isReceiving(card, t) ? kReceiving : 0);
   };
-  // One pass over the cards finds the lines' cards and their pairs.
-  qint64 walked = 0;
-  {
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    walked = baza.count();
-    lineCards_.clear();
-    lines.collectMatches(baza, SameBzTlVNkl, sides, matches_, &lineCards_);
-  }
-  lineCardsKnown_ = true;
-  for (const CardMatch& x : matches_) {
-    if (x.sides & kGiving) ++lines.line(x.line).c1;
-    if (x.sides & kReceiving) ++lines.line(x.line).c2;
-  }
-  AppendMissingSides(StGBody(), lineCards_, vNklPostAppendSideCard);
-  // The cards made just now lie past the walked end: their pairs follow in
-  // file order.
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  if (baza.count() > walked) lines.collectMatches(baza, SameBzTlVNkl, sides, matches_, nullptr, walked);
-  matchesKnown_ = true;
+  // The giving side is side 1 (counted in c1), the receiving one side 2.
+  CollectLinePairs(StGBody(), SameBzTlVNkl, sides, vNklPostAppendSideCard, matches_, lineCards_);
+  lineCardsKnown_ = matchesKnown_ = true;
 }
 
 bool TVNkl::ControlDoc(int kod) {
