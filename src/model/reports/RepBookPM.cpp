@@ -1,5 +1,13 @@
 #include "model/reports/RepBookPM.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/CodePage.h"
+
 #include "base/Dates.h"
 #include "base/StrUtils.h"
 #include "base/money/Vat.h"
@@ -33,12 +41,60 @@ QString CleanMera(const QString& s) {
   return r;
 }
 
-TRepBookPM TRepBookPM::Head(uint8_t d, uint8_t m, uint8_t g, int32_t n, const Prihod_2& T) {
+TRepBookPMText TRepBookPMText::Of(const Prihod_2& T) { return {T.name().left(50), CleanMera(T.name7().left(10))}; }
+
+namespace {
+// Where the line keeps the two texts: a length byte, then the bytes.
+constexpr int kNameAt = 640, kNameMax = 120, kMeraAt = 561, kMeraMax = 10;
+constexpr int kNameTaken = 50;  // of the name, a row takes the first 50
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
+
+struct TRepBookPMTexts::Seen {
+  std::unordered_map<std::string, TRepBookPMText, KeyHash, std::equal_to<>> texts;
+  std::string lastKey;
+  const TRepBookPMText* last = nullptr;
+};
+
+TRepBookPMTexts::TRepBookPMTexts() : seen_(std::make_unique<Seen>()) {}
+TRepBookPMTexts::~TRepBookPMTexts() = default;
+
+const TRepBookPMText& TRepBookPMTexts::of(const Prihod_2& T) {
+  // The key: the taken bytes of the name, then those of the unit, each after
+  // its length (only these bytes make the texts).
+  const unsigned char* b = T.data();
+  const int nameLen = std::min<int>(std::min<int>(b[kNameAt], kNameMax), kNameTaken);
+  const int meraLen = std::min<int>(b[kMeraAt], kMeraMax);
+  char key[2 + kNameTaken + kMeraMax];
+  key[0] = char(nameLen);
+  std::memcpy(key + 1, b + kNameAt + 1, size_t(nameLen));
+  key[1 + nameLen] = char(meraLen);
+  std::memcpy(key + 2 + nameLen, b + kMeraAt + 1, size_t(meraLen));
+  const std::string_view k(key, size_t(2 + nameLen + meraLen));
+  Seen& s = *seen_;
+  if (s.last && k == s.lastKey) return *s.last;
+  auto it = s.texts.find(k);
+  if (it == s.texts.end()) {
+    TRepBookPMText t;
+    t.Name = cp::fromCp1251(key + 1, nameLen);
+    t.Mera = CleanMera(cp::fromCp1251(key + 2 + nameLen, meraLen));
+    it = s.texts.emplace(std::string(k), std::move(t)).first;
+  }
+  s.lastKey.assign(k);
+  s.last = &it->second;
+  return it->second;
+}
+
+TRepBookPM TRepBookPM::Head(uint8_t d, uint8_t m, uint8_t g, int32_t n, const TRepBookPMText& text) {
   TRepBookPM r;
   r.k2 = EncodeDateSafe(d, m, g);
   r.k3 = n;
-  r.Name = T.name().left(50);
-  r.Mera = CleanMera(T.name7().left(10));
+  r.Name = text.Name;
+  r.Mera = text.Mera;
   return r;
 }
 
@@ -65,37 +121,47 @@ void TRepBookPM::SaleColumns(const Prihod_2& T) {
   k[21] = sub(k[16], k[10]);
 }
 
-TRepBookPM TRepBookPM::CreateP(const Prihod_1& Z, const Prihod_2& T) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+TRepBookPM TRepBookPM::CreateP(const Prihod_1& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), text);
   r.PurchaseColumns(net(T.cz(), T.pnds()), T.kol());
   return r;
 }
 
-TRepBookPM TRepBookPM::CreatePBuh(const Naklad_1& Z, const Prihod_2& T) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+TRepBookPM TRepBookPM::CreatePBuh(const Naklad_1& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), text);
   r.PurchaseColumns(T.cbut(), T.kol());
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateR(const Naklad_1& Z, const Prihod_2& T) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+TRepBookPM TRepBookPM::CreateR(const Naklad_1& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), text);
   r.k[9] = T.kol();
   r.k[10] = mul(r.k[9], net(T.cz(), T.pnds()));
   r.SaleColumns(T);
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateR2(const Naklad_1& Z, const Prihod_2& T) {
-  TRepBookPM r = CreateR(Z, T);
+TRepBookPM TRepBookPM::CreateR2(const Naklad_1& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = CreateR(Z, T, text);
   r.k2 = Z.ptime();
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateRBuh(const Naklad_1& Z, const Prihod_2& T) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+TRepBookPM TRepBookPM::CreateRBuh(const Naklad_1& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), text);
   r.PurchaseColumns(T.cbut(), T.kol());
   r.SaleColumns(T);
   return r;
+}
+
+TRepBookPM TRepBookPM::CreateP(const Prihod_1& Z, const Prihod_2& T) { return CreateP(Z, T, TRepBookPMText::Of(T)); }
+TRepBookPM TRepBookPM::CreatePBuh(const Naklad_1& Z, const Prihod_2& T) {
+  return CreatePBuh(Z, T, TRepBookPMText::Of(T));
+}
+TRepBookPM TRepBookPM::CreateR(const Naklad_1& Z, const Prihod_2& T) { return CreateR(Z, T, TRepBookPMText::Of(T)); }
+TRepBookPM TRepBookPM::CreateR2(const Naklad_1& Z, const Prihod_2& T) { return CreateR2(Z, T, TRepBookPMText::Of(T)); }
+TRepBookPM TRepBookPM::CreateRBuh(const Naklad_1& Z, const Prihod_2& T) {
+  return CreateRBuh(Z, T, TRepBookPMText::Of(T));
 }
 
 TRepBookMoneyPM TRepBookMoneyPM::Create(const TAccountRec& Rec) {

@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -40,6 +42,71 @@ QStringView padded(char16_t* b, int n, int w) {
   return QStringView(b + 8 - pad, n + pad);
 }
 
+
+// What a book derives from a row's text, made once for each text. The rows
+// share their texts (the read gives one text to all the lines of a name),
+// so a text is known by where its characters lie; a row with a text of its
+// own takes an entry of its own, with the same result.
+template <class Entry>
+class PerText {
+ public:
+  template <class Make>
+  const Entry& of(const QString& s, Make make) {
+    const Key k{s.constData(), s.size()};
+    if (last_ >= 0 && k.at == lastKey_.at && k.size == lastKey_.size) return entries_[size_t(last_)];
+    auto [it, added] = index_.try_emplace(k, ptrdiff_t(entries_.size()));
+    if (added) entries_.push_back(make(s));
+    lastKey_ = k;
+    last_ = it->second;
+    return entries_[size_t(last_)];
+  }
+  std::vector<Entry>& entries() { return entries_; }
+
+ private:
+  struct Key {
+    const QChar* at;
+    qsizetype size;
+    bool operator==(const Key& o) const { return at == o.at && size == o.size; }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      return std::hash<const void*>{}(k.at) ^ (std::hash<qsizetype>{}(k.size) << 1);
+    }
+  };
+  std::unordered_map<Key, ptrdiff_t, Hash> index_;
+  std::vector<Entry> entries_;
+  Key lastKey_{nullptr, 0};
+  ptrdiff_t last_ = -1;
+};
+
+// The Windows-1251 bytes of a text added to out.
+void appendBytes(std::string& out, QStringView s) {
+  const size_t at = out.size();
+  out.resize(at + size_t(s.size()));
+  cp::toCp1251(s, out.data() + at);
+}
+void appendLineBytes(std::string& out, QStringView s) {
+  appendBytes(out, s);
+  out += "\r\n";
+}
+
+// The cell bytes of appendCellL (left-aligned, cut to w, then "|").
+std::string cellLBytes(const QString& s, int w) {
+  QString line;
+  appendCellL(line, s, w);
+  std::string out;
+  appendBytes(out, line);
+  return out;
+}
+
+// appendIntCellR's cell as bytes.
+void appendIntCellBytes(std::string& out, int v, int w) {
+  char b[16];
+  const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
+  if (n < w) out.append(size_t(w - n), ' ');
+  out.append(b, size_t(n));
+  out += '|';
+}
 
 QString periodText() {
   const TParamRec& p = ParamRec();
@@ -139,6 +206,13 @@ void TBuhOb::Print() {
 
 // ---- Книга учета доходов и расходов ----
 
+// The rows' names as the sort found them: each row's entry, one text for
+// each entry.
+struct BookRowNames {
+  std::vector<uint32_t> ofRow;
+  std::vector<QString> text;
+};
+
 TBookPMRun::TBookPMRun(Kind k) : kind(k) {
   ComponentName = k == Envd ? QStringLiteral("FormRepBookENVD")
                   : k == Opt ? QStringLiteral("FormRepBookOpt")
@@ -160,15 +234,20 @@ void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
       if (CBoxComNDS) t.setPnds(globals().ComNDS);
       if (!SetPNDS.count(h.prov())) t.setPnds(0);
     }
-    Rows.push_back(TRepBookPM::CreateP(h, t));
+    Rows.push_back(TRepBookPM::CreateP(h, t, lineTexts().of(t)));
   }
+}
+
+TRepBookPMTexts& TBookPMRun::lineTexts() {
+  if (!texts_) texts_ = std::make_shared<TRepBookPMTexts>();
+  return *texts_;
 }
 
 void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
   if (kind == Envd) {
     for (Prihod_2 t : lines) {
       t.setPnds(0);
-      Rows.push_back(TRepBookPM::CreateRBuh(h, t));
+      Rows.push_back(TRepBookPM::CreateRBuh(h, t, lineTexts().of(t)));
     }
     return;
   }
@@ -178,14 +257,15 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
     if (SetM.count(h.prov()))
       for (Prihod_2 t : lines) {
         t.setCzg(t.cbut());
-        Rows.push_back(TRepBookPM::CreateR(h, t));
+        Rows.push_back(TRepBookPM::CreateR(h, t, lineTexts().of(t)));
       }
     if (SetR.empty() || SetR.count(h.prov()))
-      for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(h, t));
+      for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(h, t, lineTexts().of(t)));
     return;
   }
   // A line is copied only when its rate is to change.
   const bool comNds = CBoxComNDS, noNds = !SetRNDS.count(h.prov());
+  TRepBookPMTexts& texts = lineTexts();
   Prihod_2 t;
   for (const Prihod_2& line : lines) {
     const Prihod_2* x = &line;
@@ -195,7 +275,8 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
       if (noNds) t.setPnds(0);
       x = &t;
     }
-    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(h, *x) : TRepBookPM::CreateR(h, *x));
+    const TRepBookPMText& text = texts.of(line);
+    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(h, *x, text) : TRepBookPM::CreateR(h, *x, text));
   }
 }
 
@@ -206,37 +287,65 @@ bool TBookPMRun::Work() {
   SetP = BookTypeSet(CheckedP), SetPNDS = BookTypeSet(CheckedPNDS), SetR = BookTypeSet(CheckedR);
   SetRNDS = BookTypeSet(CheckedRNDS), SetM = BookTypeSet(CheckedM);
   Rows.clear();
+  texts_ = std::make_shared<TRepBookPMTexts>();
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
-  sortRows();
-  printRows(true);
+  texts_.reset();
+  BookRowNames names;
+  sortRows(names);
+  printRows(true, &names);
   return true;
 }
 
-// By date, then by the names' bytes as stored (Windows-1251): every name is
-// encoded once into one block, and the rows are put in order where they lie.
-void TBookPMRun::sortRows() {
+// By date, then by the names' bytes as stored (Windows-1251): every name
+// is encoded once and ranked among the others, and the rows are put in
+// order where they lie.
+void TBookPMRun::sortRows(BookRowNames& rowNames) {
   const size_t n = Rows.size();
-  std::vector<size_t> from(n + 1, 0);
-  for (size_t i = 0; i < n; ++i) from[i + 1] = from[i] + size_t(Rows[i].Name.size());
-  std::string bytes(from[n], '\0');
-  for (size_t i = 0; i < n; ++i) cp::toCp1251(Rows[i].Name, bytes.data() + from[i]);
-  auto name = [&](size_t i) { return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]); };
+  struct Name {
+    std::string bytes;
+    uint32_t rank = 0;
+    QString text;
+  };
+  PerText<Name> names;
+  std::vector<uint32_t> nameOf(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Name& e = names.of(Rows[i].Name, [](const QString& s) {
+      Name x;
+      appendBytes(x.bytes, s);
+      x.text = s;
+      return x;
+    });
+    nameOf[i] = uint32_t(&e - names.entries().data());
+  }
+  // Equal bytes take equal ranks: comparing ranks is comparing the names.
+  std::vector<Name>& all = names.entries();
+  std::vector<uint32_t> byName(all.size());
+  for (size_t i = 0; i < all.size(); ++i) byName[i] = uint32_t(i);
+  std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) { return all[a].bytes < all[b].bytes; });
+  for (size_t i = 0, rank = 0; i < byName.size(); ++i) {
+    if (i > 0 && all[byName[i]].bytes != all[byName[i - 1]].bytes) ++rank;
+    all[byName[i]].rank = uint32_t(rank);
+  }
   // The dates sit beside the row numbers: the sort reads no row.
   struct Key {
     TDateTime day;
-    size_t row;
+    uint32_t name;
+    uint32_t row;
   };
   std::vector<Key> keys(n);
-  for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, i};
-  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-    return a.day != b.day ? a.day < b.day : name(a.row) < name(b.row);
-  });
+  for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, all[nameOf[i]].rank, uint32_t(i)};
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Key& a, const Key& b) { return a.day != b.day ? a.day < b.day : a.name < b.name; });
   std::vector<size_t> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = keys[i].row;
+  rowNames.ofRow.resize(n);
+  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = nameOf[keys[i].row];
+  rowNames.text.resize(all.size());
+  for (size_t i = 0; i < all.size(); ++i) rowNames.text[i] = std::move(all[i].text);
   keys = {};
   // Place i takes the row order[i]: each cycle of the permutation is walked
   // once with one row held aside.
@@ -290,20 +399,32 @@ bool SettlementStorageSide<StoreSide::Sql>::ReadBookPM(TBookPMRun&) {
 void TBookPMRun::Print() { printRows(false); }
 
 // The print file; with grid, the grid's rows too, each amount formatted once
-// for both.
-void TBookPMRun::printRows(bool grid) {
+// for both. The lines are built as the file's bytes in one buffer, written
+// a block at a time.
+void TBookPMRun::printRows(bool grid, const BookRowNames* sorted) {
   PrintFN = (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
             QStringLiteral(".txt");
   BookFile file(PrintFN);
   const int W = 214;
-  auto head = [&] {
-    RepTextLine();
-    PrnFrameLine(W);
-    RepTextLine(QStringLiteral("|") + QString(52, QLatin1Char(' ')) + QLatin1Char('|') +
-                bookCellR(QStringLiteral("Стоим.показ.приобрет. товаров"), 29) + bookCellR(QStringLiteral("Стоим.показ.к реал."), 19) +
-                bookCellR(QStringLiteral("Стоим.показ.реал. товаров по ед."), 39) +
-                bookCellR(QStringLiteral("Стоим.показ.реализованных товаров"), 59) + bookCellR(QString(), 9));
-    PrnFrameLine(W);
+  std::string out;
+  out.reserve(1 << 20);
+  auto flush = [&] {
+    RepTextFile().writeBytes(out.data(), qsizetype(out.size()));
+    out.clear();
+  };
+  const QString frame = QLatin1Char('+') + QString(W - 2, QLatin1Char('-')) + QLatin1Char('+');
+  // The page heading, the same on every page: its bytes made once.
+  std::string head;
+  {
+    appendLineBytes(head, QString());
+    appendLineBytes(head, frame);
+    appendLineBytes(head, QStringLiteral("|") + QString(52, QLatin1Char(' ')) + QLatin1Char('|') +
+                              bookCellR(QStringLiteral("Стоим.показ.приобрет. товаров"), 29) +
+                              bookCellR(QStringLiteral("Стоим.показ.к реал."), 19) +
+                              bookCellR(QStringLiteral("Стоим.показ.реал. товаров по ед."), 39) +
+                              bookCellR(QStringLiteral("Стоим.показ.реализованных товаров"), 59) +
+                              bookCellR(QString(), 9));
+    appendLineBytes(head, frame);
     static const char* const t[21][4] = {
         {"Номер", "п/п", "", ""}, {"Дата", "операции", "", ""}, {"Номер", "док", "", ""},
         {"Наименование", "изготовленных", "товаров", ""}, {"Ед", "изм.", "", ""},
@@ -316,41 +437,79 @@ void TBookPMRun::printRows(bool grid) {
     for (int line = 0; line < 4; ++line) {
       QString s = QStringLiteral("|");
       for (int c = 0; c < 21; ++c) s += bookCellR(QString::fromUtf8(t[c][line]), c < 5 ? w[c] : 9);
-      RepTextLine(s);
+      appendLineBytes(head, s);
     }
-    PrnFrameLine(W);
-  };
+    appendLineBytes(head, frame);
+  }
+  std::string pageEnd;
+  appendLineBytes(pageEnd, frame);
+  if (globals().StandartPrint) appendLineBytes(pageEnd, QStringLiteral("</NP"));
   const int per = BookRowsPerPage(EdCount, 40);
   int number = BookIntOr(EdBegin, 1);
   double totals[22] = {};
   BookDateText day;
-  const QString dash = FmtNumDash(9, 2, 0);
-  head();
-  int count = 0;
+  std::string dash;
+  appendBytes(dash, FmtNumDash(9, 2, 0));
+  dash += '|';
   const QChar decSep = globals().DecimalSeparator;
+  const char decSepByte = cp::toCp1251(decSep);
+  // The name's and unit's cells, and the name as the grid shows it, once per
+  // text; the date's cell once per day.
+  struct NameCells {
+    std::string print;
+    QString shown;
+  };
+  auto makeCells = [](const QString& s) { return NameCells{cellLBytes(s, 25), TrimStrMode(s, 3)}; };
+  // After the sort each row knows its name's entry; rows given otherwise are
+  // looked up by their texts.
+  PerText<NameCells> names;
+  std::vector<NameCells> sortedCells;
+  std::vector<char> made;
+  if (sorted) {
+    sortedCells.resize(sorted->text.size());
+    made.assign(sorted->text.size(), 0);
+  }
+  auto nameCells = [&](size_t i, const QString& s) -> const NameCells& {
+    if (!sorted) return names.of(s, makeCells);
+    const uint32_t e = sorted->ofRow[i];
+    if (!made[e]) {
+      sortedCells[e] = makeCells(sorted->text[e]);
+      made[e] = 1;
+    }
+    return sortedCells[e];
+  };
+  PerText<std::string> units;
+  TDateTime dayAt = 0;
+  std::string dayCell;
+  out += head;
+  int count = 0;
   RepCellTexts cells;
   QString* cell = nullptr;
   if (grid) cell = gridHead();
-  // One line for every row: its room is kept from row to row.
-  QString s;
-  s.reserve(W + 16);
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPM& r = Rows[i];
-    if (cell) gridRow(cell, r, number, day, cells);
-    s.resize(0);
-    s += QLatin1Char('|');
-    appendIntCellR(s, number++, 5);
-    appendCellR(s, day(r.k2), 8);
-    appendIntCellR(s, r.k3, 5);
-    appendCellL(s, r.Name, 25);
-    appendCellL(s, r.Mera, 5);
+    const NameCells& name = nameCells(i, r.Name);
+    const QString& dayText = day(r.k2);
+    if (dayCell.empty() || r.k2 != dayAt) {
+      QString c;
+      appendCellR(c, dayText, 8);
+      dayCell.clear();
+      appendBytes(dayCell, c);
+      dayAt = r.k2;
+    }
+    if (cell) gridRow(cell, r, number, dayText, name.shown, cells);
+    out += '|';
+    appendIntCellBytes(out, number++, 5);
+    out += dayCell;
+    appendIntCellBytes(out, r.k3, 5);
+    out += name.print;
+    out += units.of(r.Mera, [](const QString& s) { return cellLBytes(s, 5); });
     for (int c = 6; c <= 21; ++c) {
       const double x = r.k[c];
       totals[c] += x;
       // Half the columns of a row are empty: their dash is the same text.
       if (x == 0) {
-        s += dash;
-        s += QLatin1Char('|');
+        out += dash;
         continue;
       }
       // The digits once: 9 wide with the settings' separator in the line,
@@ -358,25 +517,28 @@ void TBookPMRun::printRows(bool grid) {
       char16_t b[112];
       const int n = FixedDigitsInto(b + 8, 2, x, QLatin1Char('.'));
       if (n < 0) {
-        AppendNumDash(s, 9, 2, x);
+        appendBytes(out, FmtNumDash(9, 2, x));
         if (cell) cell[c - 1] = FmtNumPoint(4, 2, x);
       } else {
         if (cell) cell[c - 1] = cells.text(padded(b, n, 4));
-        b[8 + n - 3] = decSep.unicode();
-        s.append(padded(b, n, 9));
+        const QStringView v = padded(b, n, 9);
+        const size_t at = out.size();
+        appendBytes(out, v);
+        out[at + size_t(v.size()) - 3] = decSepByte;
       }
-      s += QLatin1Char('|');
+      out += '|';
     }
     if (cell) cell += 21;
-    RepTextLine(s);
+    out += "\r\n";
     if (++count % per == 0 && i + 1 != Rows.size()) {
-      PrnFrameLine(W);
-      BookPageMark();
-      head();
+      out += pageEnd;
+      out += head;
     }
+    if (out.size() > (1 << 19)) flush();
   }
+  flush();
   PrnFrameLine(W);
-  s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
+  QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
   for (int c = 6; c <= 21; ++c) {
     const bool cross = c == 6 || c == 7 || c == 9 || c == 10 || c == 11 || c == 15;
     s += (cross ? QStringLiteral("X    ").rightJustified(9) : FmtNumDash(9, 2, totals[c])) + QLatin1Char('|');
@@ -405,7 +567,8 @@ QString* TBookPMRun::gridHead() {
 
 // A row's text cells; an empty cell stays the null text the table was made
 // with.
-void TBookPMRun::gridRow(QString* cell, const TRepBookPM& r, int number, BookDateText& day, RepCellTexts& cells) {
+void TBookPMRun::gridRow(QString* cell, const TRepBookPM& r, int number, const QString& day, const QString& name,
+                         RepCellTexts& cells) {
   char b[16];
   char16_t u[16];
   auto whole = [&](int v) {
@@ -414,9 +577,9 @@ void TBookPMRun::gridRow(QString* cell, const TRepBookPM& r, int number, BookDat
     return cells.text(QStringView(u, n));
   };
   cell[0] = whole(number);
-  cell[1] = day(r.k2);
+  cell[1] = day;
   cell[2] = whole(r.k3);
-  cell[3] = TrimStrMode(r.Name, 3);
+  cell[3] = name;
   cell[4] = r.Mera;
 }
 
@@ -425,8 +588,10 @@ void TBookPMRun::InGrid() {
   int number = BookIntOr(EdBegin, 1);
   BookDateText day;
   RepCellTexts cells;
+  PerText<QString> names;
   for (const TRepBookPM& r : Rows) {
-    gridRow(cell, r, number++, day, cells);
+    gridRow(cell, r, number++, day(r.k2), names.of(r.Name, [](const QString& s) { return TrimStrMode(s, 3); }),
+            cells);
     for (int c = 6; c <= 21; ++c)
       if (r.k[c] != 0) {
         char16_t b[112];

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -22,7 +23,7 @@ class LinesInPlace;
 
 namespace lmw::reports {
 
-class BookDateText;
+struct BookRowNames;
 
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
@@ -74,10 +75,13 @@ class TBookPMRun {
   void InGrid();
 
  private:
-  void sortRows();
-  void printRows(bool grid);
+  void sortRows(BookRowNames& names);
+  void printRows(bool grid, const BookRowNames* names = nullptr);
   QString* gridHead();
-  void gridRow(QString* cell, const TRepBookPM& r, int number, BookDateText& day, RepCellTexts& cells);
+  void gridRow(QString* cell, const TRepBookPM& r, int number, const QString& day, const QString& name,
+               RepCellTexts& cells);
+  TRepBookPMTexts& lineTexts();
+  std::shared_ptr<TRepBookPMTexts> texts_;  // the lines' texts while the run reads
 };
 
 // "Книга доходов и расходов по операциям с деньгами".
