@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <exception>
+#include <thread>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -21,6 +24,7 @@
 #include "db/dm/Docs.h"
 #include "db/dm/Money.h"
 #include "db/dm/Reports.h"
+#include "platform/sys/LargeBlocks.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/settlements/BookPages.h"
@@ -77,6 +81,35 @@ class PerText {
   std::vector<Entry> entries_;
   Key lastKey_{nullptr, 0};
   ptrdiff_t last_ = -1;
+};
+
+// Texts of amounts already made, by the amount's bits: a book's amounts
+// repeat (prices times a few quantities), and the same value makes the same
+// text. Direct-mapped: a slot keeps the last amount that fell on it.
+template <class Text>
+class AmountTexts {
+ public:
+  template <class Make>
+  const Text& of(double x, Make make) {
+    uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    Slot& s = slots_[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+    if (!s.used || s.bits != bits) {
+      s.text = make(x);
+      s.bits = bits;
+      s.used = true;
+    }
+    return s.text;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  struct Slot {
+    uint64_t bits = 0;
+    bool used = false;
+    Text text;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(size_t(1) << kBits);
 };
 
 // The Windows-1251 bytes of a text added to out.
@@ -300,9 +333,9 @@ bool TBookPMRun::Work() {
   return true;
 }
 
-// By date, then by the names' bytes as stored (Windows-1251): every name
-// is encoded once and ranked among the others, and the rows are put in
-// order where they lie.
+// By date, then by the names' bytes as stored (Windows-1251), equal keys in
+// their order: every name is encoded once and ranked among the others, so
+// the sort compares numbers; each row's name entry is kept for the print.
 void TBookPMRun::sortRows(BookRowNames& rowNames) {
   const size_t n = Rows.size();
   struct Name {
@@ -340,28 +373,24 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
   for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, all[nameOf[i]].rank, uint32_t(i)};
   std::stable_sort(keys.begin(), keys.end(),
                    [](const Key& a, const Key& b) { return a.day != b.day ? a.day < b.day : a.name < b.name; });
-  std::vector<size_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = keys[i].row;
   rowNames.ofRow.resize(n);
   for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = nameOf[keys[i].row];
   rowNames.text.resize(all.size());
   for (size_t i = 0; i < all.size(); ++i) rowNames.text[i] = std::move(all[i].text);
-  keys = {};
-  // Place i takes the row order[i]: each cycle of the permutation is walked
-  // once with one row held aside.
+  // The rows moved into a new table in their order, each asked for a few
+  // rows ahead (the reads jump, the writes run on).
+  std::vector<TRepBookPM> sorted;
+  sorted.reserve(n);
+  sys::adviseHugePages(sorted.data(), n * sizeof(TRepBookPM));
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
-    if (order[i] == i) continue;
-    TRepBookPM held = std::move(Rows[i]);
-    size_t j = i;
-    while (order[j] != i) {
-      const size_t k = order[j];
-      Rows[j] = std::move(Rows[k]);
-      order[j] = j;
-      j = k;
+    if (i + kAhead < n) {
+      const char* p = reinterpret_cast<const char*>(&Rows[keys[i + kAhead].row]);
+      for (size_t off = 0; off < sizeof(TRepBookPM); off += 64) __builtin_prefetch(p + off);
     }
-    Rows[j] = std::move(held);
-    order[j] = j;
+    sorted.push_back(std::move(Rows[keys[i].row]));
   }
+  Rows.swap(sorted);
 }
 
 template <>
@@ -373,6 +402,7 @@ bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   qint64 lines = QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize;
   if (stages == 2) lines += QFileInfo(fileTable().pt_a.path).size() / Prihod_2::kSize;
   r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
+  sys::adviseHugePages(r.Rows.data(), r.Rows.capacity() * sizeof(TRepBookPM));
   if (stages == 2)
     walkBookFile<Prihod_1, true>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
       if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(), EncodeDateSafe(h.d(), h.m(), h.g())))
@@ -398,14 +428,54 @@ bool SettlementStorageSide<StoreSide::Sql>::ReadBookPM(TBookPMRun&) {
 
 void TBookPMRun::Print() { printRows(false); }
 
-// The print file; with grid, the grid's rows too, each amount formatted once
-// for both. The lines are built as the file's bytes in one buffer, written
-// a block at a time.
+// The rows' dates: one text for each run of rows of one date (the rows come
+// in date order, and a date's text costs a time-zone lookup).
+struct BookRowDays {
+  std::vector<uint32_t> ofRow;
+  std::vector<QString> text;
+  explicit BookRowDays(const std::vector<TRepBookPM>& rows) {
+    ofRow.resize(rows.size());
+    BookDateText day;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (i == 0 || rows[i].k2 != rows[i - 1].k2) text.push_back(day(rows[i].k2));
+      ofRow[i] = uint32_t(text.size() - 1);
+    }
+  }
+};
+
+// The print file; with grid, the grid too, filled on a second thread while
+// the print is written: both only read the rows and the texts made before,
+// and each makes its own. The print's lines are built as the file's bytes
+// in one buffer and written a block at a time.
 void TBookPMRun::printRows(bool grid, const BookRowNames* sorted) {
   PrintFN = (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
             QStringLiteral(".txt");
   BookFile file(PrintFN);
   const int W = 214;
+  const int per = BookRowsPerPage(EdCount, 40);
+  const int first = BookIntOr(EdBegin, 1);
+  const BookRowDays days(Rows);
+  std::atomic<bool> stop{false};
+  std::exception_ptr failed;
+  std::thread filler;
+  struct Joined {
+    std::thread& t;
+    std::atomic<bool>& stop;
+    ~Joined() {
+      if (t.joinable()) {
+        stop = true;
+        t.join();
+      }
+    }
+  } joined{filler, stop};
+  if (grid)
+    filler = std::thread([&] {
+      try {
+        fillGrid(gridHead(), first, sorted, days, &stop);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
   std::string out;
   out.reserve(1 << 20);
   auto flush = [&] {
@@ -444,65 +514,56 @@ void TBookPMRun::printRows(bool grid, const BookRowNames* sorted) {
   std::string pageEnd;
   appendLineBytes(pageEnd, frame);
   if (globals().StandartPrint) appendLineBytes(pageEnd, QStringLiteral("</NP"));
-  const int per = BookRowsPerPage(EdCount, 40);
-  int number = BookIntOr(EdBegin, 1);
+  int number = first;
   double totals[22] = {};
-  BookDateText day;
   std::string dash;
   appendBytes(dash, FmtNumDash(9, 2, 0));
   dash += '|';
-  const QChar decSep = globals().DecimalSeparator;
-  const char decSepByte = cp::toCp1251(decSep);
-  // The name's and unit's cells, and the name as the grid shows it, once per
-  // text; the date's cell once per day.
-  struct NameCells {
-    std::string print;
-    QString shown;
-  };
-  auto makeCells = [](const QString& s) { return NameCells{cellLBytes(s, 25), TrimStrMode(s, 3)}; };
+  const char decSep = cp::toCp1251(globals().DecimalSeparator);
+  // The name's and unit's cells once per text, the date's once per date.
   // After the sort each row knows its name's entry; rows given otherwise are
   // looked up by their texts.
-  PerText<NameCells> names;
-  std::vector<NameCells> sortedCells;
-  std::vector<char> made;
-  if (sorted) {
-    sortedCells.resize(sorted->text.size());
-    made.assign(sorted->text.size(), 0);
+  auto nameCell = [](const QString& s) { return cellLBytes(s, 25); };
+  PerText<std::string> names, units;
+  std::vector<std::string> sortedCells;
+  if (sorted) sortedCells.resize(sorted->text.size());
+  std::vector<std::string> dayCells(days.text.size());
+  for (size_t d = 0; d < days.text.size(); ++d) {
+    QString c;
+    appendCellR(c, days.text[d], 8);
+    appendBytes(dayCells[d], c);
   }
-  auto nameCells = [&](size_t i, const QString& s) -> const NameCells& {
-    if (!sorted) return names.of(s, makeCells);
-    const uint32_t e = sorted->ofRow[i];
-    if (!made[e]) {
-      sortedCells[e] = makeCells(sorted->text[e]);
-      made[e] = 1;
+  // An amount's cell: 9 wide with the settings' separator.
+  auto amountCell = [&](double x) {
+    std::string t;
+    char16_t b[112];
+    const int n = FixedDigitsInto(b + 8, 2, x, QLatin1Char('.'));
+    if (n < 0) {
+      appendBytes(t, FmtNumDash(9, 2, x));
+    } else {
+      const QStringView v = padded(b, n, 9);
+      appendBytes(t, v);
+      t[size_t(v.size()) - 3] = decSep;
     }
-    return sortedCells[e];
+    t += '|';
+    return t;
   };
-  PerText<std::string> units;
-  TDateTime dayAt = 0;
-  std::string dayCell;
+  AmountTexts<std::string> amounts;
   out += head;
   int count = 0;
-  RepCellTexts cells;
-  QString* cell = nullptr;
-  if (grid) cell = gridHead();
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPM& r = Rows[i];
-    const NameCells& name = nameCells(i, r.Name);
-    const QString& dayText = day(r.k2);
-    if (dayCell.empty() || r.k2 != dayAt) {
-      QString c;
-      appendCellR(c, dayText, 8);
-      dayCell.clear();
-      appendBytes(dayCell, c);
-      dayAt = r.k2;
-    }
-    if (cell) gridRow(cell, r, number, dayText, name.shown, cells);
     out += '|';
     appendIntCellBytes(out, number++, 5);
-    out += dayCell;
+    out += dayCells[days.ofRow[i]];
     appendIntCellBytes(out, r.k3, 5);
-    out += name.print;
+    if (sorted) {
+      std::string& c = sortedCells[sorted->ofRow[i]];
+      if (c.empty()) c = nameCell(sorted->text[sorted->ofRow[i]]);
+      out += c;
+    } else {
+      out += names.of(r.Name, nameCell);
+    }
     out += units.of(r.Mera, [](const QString& s) { return cellLBytes(s, 5); });
     for (int c = 6; c <= 21; ++c) {
       const double x = r.k[c];
@@ -512,23 +573,8 @@ void TBookPMRun::printRows(bool grid, const BookRowNames* sorted) {
         out += dash;
         continue;
       }
-      // The digits once: 9 wide with the settings' separator in the line,
-      // 4 wide with a point in the grid.
-      char16_t b[112];
-      const int n = FixedDigitsInto(b + 8, 2, x, QLatin1Char('.'));
-      if (n < 0) {
-        appendBytes(out, FmtNumDash(9, 2, x));
-        if (cell) cell[c - 1] = FmtNumPoint(4, 2, x);
-      } else {
-        if (cell) cell[c - 1] = cells.text(padded(b, n, 4));
-        const QStringView v = padded(b, n, 9);
-        const size_t at = out.size();
-        appendBytes(out, v);
-        out[at + size_t(v.size()) - 3] = decSepByte;
-      }
-      out += '|';
+      out += amounts.of(x, amountCell);
     }
-    if (cell) cell += 21;
     out += "\r\n";
     if (++count % per == 0 && i + 1 != Rows.size()) {
       out += pageEnd;
@@ -547,6 +593,8 @@ void TBookPMRun::printRows(bool grid, const BookRowNames* sorted) {
   PrnFrameLine(W);
   RepTextLine();
   RepTextLine();
+  if (filler.joinable()) filler.join();
+  if (failed) std::rethrow_exception(failed);
 }
 
 // The grid's table with its title row; its first row's cells.
@@ -565,42 +613,56 @@ QString* TBookPMRun::gridHead() {
   return StGrid.texts.data() + 21;
 }
 
-// A row's text cells; an empty cell stays the null text the table was made
-// with.
-void TBookPMRun::gridRow(QString* cell, const TRepBookPM& r, int number, const QString& day, const QString& name,
-                         RepCellTexts& cells) {
+// The rows' cells from cell on; an empty cell stays the null text the table
+// was made with. Stops early when stop is set.
+void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted, const BookRowDays& days,
+                          const std::atomic<bool>* stop) {
+  RepCellTexts cells;
   char b[16];
-  char16_t u[16];
+  char16_t u[112];
   auto whole = [&](int v) {
     const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
     for (int j = 0; j < n; ++j) u[j] = char16_t(b[j]);
     return cells.text(QStringView(u, n));
   };
-  cell[0] = whole(number);
-  cell[1] = day;
-  cell[2] = whole(r.k3);
-  cell[3] = name;
-  cell[4] = r.Mera;
-}
-
-void TBookPMRun::InGrid() {
-  QString* cell = gridHead();
-  int number = BookIntOr(EdBegin, 1);
-  BookDateText day;
-  RepCellTexts cells;
+  auto shownName = [](const QString& s) { return TrimStrMode(s, 3); };
+  // An amount's cell: 4 wide with a point.
+  auto amountCell = [](double x) {
+    char16_t d[112];
+    const int n = FixedDigitsInto(d + 8, 2, x, QLatin1Char('.'));
+    return n < 0 ? FmtNumPoint(4, 2, x) : padded(d, n, 4).toString();
+  };
+  AmountTexts<QString> amounts;
   PerText<QString> names;
-  for (const TRepBookPM& r : Rows) {
-    gridRow(cell, r, number++, day(r.k2), names.of(r.Name, [](const QString& s) { return TrimStrMode(s, 3); }),
-            cells);
-    for (int c = 6; c <= 21; ++c)
-      if (r.k[c] != 0) {
-        char16_t b[112];
-        const int n = FixedDigitsInto(b + 8, 2, r.k[c], QLatin1Char('.'));
-        cell[c - 1] = n < 0 ? FmtNumPoint(4, 2, r.k[c]) : cells.text(padded(b, n, 4));
+  std::vector<QString> sortedNames;
+  std::vector<char> made;
+  if (sorted) {
+    sortedNames.resize(sorted->text.size());
+    made.assign(sorted->text.size(), 0);
+  }
+  for (size_t i = 0; i < Rows.size(); ++i, cell += 21) {
+    if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed)) return;
+    const TRepBookPM& r = Rows[i];
+    cell[0] = whole(number++);
+    cell[1] = days.text[days.ofRow[i]];
+    cell[2] = whole(r.k3);
+    if (sorted) {
+      const uint32_t e = sorted->ofRow[i];
+      if (!made[e]) {
+        sortedNames[e] = shownName(sorted->text[e]);
+        made[e] = 1;
       }
-    cell += 21;
+      cell[3] = sortedNames[e];
+    } else {
+      cell[3] = names.of(r.Name, shownName);
+    }
+    cell[4] = r.Mera;
+    for (int c = 6; c <= 21; ++c)
+      if (r.k[c] != 0) cell[c - 1] = amounts.of(r.k[c], amountCell);
   }
 }
+
+void TBookPMRun::InGrid() { fillGrid(gridHead(), BookIntOr(EdBegin, 1), nullptr, BookRowDays(Rows), nullptr); }
 
 // ---- Книга доходов и расходов по операциям с деньгами ----
 

@@ -3,6 +3,7 @@
 // wholesale variants, and money) and the turnover sheet by shipment and
 // payment. The conditions are what the windows hand over. QtCore.
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ class LinesInPlace;
 namespace lmw::reports {
 
 struct BookRowNames;
+struct BookRowDays;
 
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
@@ -78,8 +80,8 @@ class TBookPMRun {
   void sortRows(BookRowNames& names);
   void printRows(bool grid, const BookRowNames* names = nullptr);
   QString* gridHead();
-  void gridRow(QString* cell, const TRepBookPM& r, int number, const QString& day, const QString& name,
-               RepCellTexts& cells);
+  void fillGrid(QString* cell, int number, const BookRowNames* names, const BookRowDays& days,
+                const std::atomic<bool>* stop);
   TRepBookPMTexts& lineTexts();
   std::shared_ptr<TRepBookPMTexts> texts_;  // the lines' texts while the run reads
 };

@@ -192,6 +192,13 @@ TEST_F(FirmBooks, TheGoodsBookGridAndPrintHoldEachAmountsText) {
     for (int col = 6; col <= 21; ++col) r.k[col] = odd[(i + size_t(col)) % std::size(odd)] * (col % 2 ? 1 : 3);
     rows.Rows.push_back(r);
   }
+  // Many more amounts than a table of texts kept by value holds, some again
+  // after others in between.
+  for (int i = 0; i < 700; ++i) {
+    TRepBookPM r = base;
+    for (int col = 6; col <= 21; ++col) r.k[col] = (i % 350) * 1.01 + col * 0.125 - (i % 7 == 0 ? 500 : 0);
+    rows.Rows.push_back(r);
+  }
   for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
     const QChar was = globals().DecimalSeparator;
     globals().DecimalSeparator = sep;
