@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <cstring>
 #include <string>
@@ -246,6 +249,49 @@ struct BookRowNames {
   std::vector<QString> text;
 };
 
+// The rows' dates: one text for each run of rows of one date (the rows come
+// in date order, and a date's text costs a time-zone lookup).
+struct BookRowDays {
+  std::vector<uint32_t> ofRow;
+  std::vector<QString> text;
+  explicit BookRowDays(const std::vector<TRepBookPM>& rows) {
+    ofRow.resize(rows.size());
+    BookDateText day;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (i == 0 || rows[i].k2 != rows[i - 1].k2) text.push_back(day(rows[i].k2));
+      ofRow[i] = uint32_t(text.size() - 1);
+    }
+  }
+};
+
+namespace {
+
+// Lets the grid's thread go on once the rows are in order, or tells it to
+// stop.
+struct FillGate {
+  std::mutex m;
+  std::condition_variable cv;
+  bool opened = false;
+  std::atomic<bool> stop{false};
+  std::exception_ptr failed;
+  void open(bool stopping) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      opened = true;
+      if (stopping) stop = true;
+    }
+    cv.notify_one();
+  }
+  // False when the thread is to stop.
+  bool waitOpen() {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return opened; });
+    return !stop;
+  }
+};
+
+}  // namespace
+
 TBookPMRun::TBookPMRun(Kind k) : kind(k) {
   ComponentName = k == Envd ? QStringLiteral("FormRepBookENVD")
                   : k == Opt ? QStringLiteral("FormRepBookOpt")
@@ -327,9 +373,37 @@ bool TBookPMRun::Work() {
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
   texts_.reset();
+  // The grid is filled on a second thread: its table is made while the
+  // rows are put in order, its rows while the print is written. Both sides
+  // only read the rows and the texts made before; each makes its own.
+  const int rowCount = int(Rows.size()), first = BookIntOr(EdBegin, 1);
   BookRowNames names;
+  std::optional<BookRowDays> days;
+  FillGate gate;
+  std::thread filler([&, rowCount, first] {
+    try {
+      QString* cell = gridHead(rowCount);
+      if (gate.waitOpen()) fillGrid(cell, first, &names, *days, &gate.stop);
+    } catch (...) {
+      gate.failed = std::current_exception();
+    }
+  });
+  struct Joined {
+    std::thread& t;
+    FillGate& gate;
+    ~Joined() {
+      if (t.joinable()) {
+        gate.open(true);
+        t.join();
+      }
+    }
+  } joined{filler, gate};
   sortRows(names);
-  printRows(true, &names);
+  days.emplace(Rows);
+  gate.open(false);
+  printRows(&names, &*days);
+  filler.join();
+  if (gate.failed) std::rethrow_exception(gate.failed);
   return true;
 }
 
@@ -426,56 +500,20 @@ bool SettlementStorageSide<StoreSide::Sql>::ReadBookPM(TBookPMRun&) {
   return false;
 }
 
-void TBookPMRun::Print() { printRows(false); }
-
-// The rows' dates: one text for each run of rows of one date (the rows come
-// in date order, and a date's text costs a time-zone lookup).
-struct BookRowDays {
-  std::vector<uint32_t> ofRow;
-  std::vector<QString> text;
-  explicit BookRowDays(const std::vector<TRepBookPM>& rows) {
-    ofRow.resize(rows.size());
-    BookDateText day;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (i == 0 || rows[i].k2 != rows[i - 1].k2) text.push_back(day(rows[i].k2));
-      ofRow[i] = uint32_t(text.size() - 1);
-    }
-  }
-};
+void TBookPMRun::Print() { printRows(nullptr, nullptr); }
 
 // The print file; with grid, the grid too, filled on a second thread while
 // the print is written: both only read the rows and the texts made before,
 // and each makes its own. The print's lines are built as the file's bytes
 // in one buffer and written a block at a time.
-void TBookPMRun::printRows(bool grid, const BookRowNames* sorted) {
+void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) {
   PrintFN = (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
             QStringLiteral(".txt");
   BookFile file(PrintFN);
   const int W = 214;
   const int per = BookRowsPerPage(EdCount, 40);
-  const int first = BookIntOr(EdBegin, 1);
-  const BookRowDays days(Rows);
-  std::atomic<bool> stop{false};
-  std::exception_ptr failed;
-  std::thread filler;
-  struct Joined {
-    std::thread& t;
-    std::atomic<bool>& stop;
-    ~Joined() {
-      if (t.joinable()) {
-        stop = true;
-        t.join();
-      }
-    }
-  } joined{filler, stop};
-  if (grid)
-    filler = std::thread([&] {
-      try {
-        fillGrid(gridHead(), first, sorted, days, &stop);
-      } catch (...) {
-        failed = std::current_exception();
-      }
-    });
+  std::optional<BookRowDays> ownDays;
+  if (!days) days = &ownDays.emplace(Rows);
   std::string out;
   out.reserve(1 << 20);
   auto flush = [&] {
@@ -514,7 +552,7 @@ void TBookPMRun::printRows(bool grid, const BookRowNames* sorted) {
   std::string pageEnd;
   appendLineBytes(pageEnd, frame);
   if (globals().StandartPrint) appendLineBytes(pageEnd, QStringLiteral("</NP"));
-  int number = first;
+  int number = BookIntOr(EdBegin, 1);
   double totals[22] = {};
   std::string dash;
   appendBytes(dash, FmtNumDash(9, 2, 0));
@@ -527,10 +565,10 @@ void TBookPMRun::printRows(bool grid, const BookRowNames* sorted) {
   PerText<std::string> names, units;
   std::vector<std::string> sortedCells;
   if (sorted) sortedCells.resize(sorted->text.size());
-  std::vector<std::string> dayCells(days.text.size());
-  for (size_t d = 0; d < days.text.size(); ++d) {
+  std::vector<std::string> dayCells(days->text.size());
+  for (size_t d = 0; d < days->text.size(); ++d) {
     QString c;
-    appendCellR(c, days.text[d], 8);
+    appendCellR(c, days->text[d], 8);
     appendBytes(dayCells[d], c);
   }
   // An amount's cell: 9 wide with the settings' separator.
@@ -555,7 +593,7 @@ void TBookPMRun::printRows(bool grid, const BookRowNames* sorted) {
     const TRepBookPM& r = Rows[i];
     out += '|';
     appendIntCellBytes(out, number++, 5);
-    out += dayCells[days.ofRow[i]];
+    out += dayCells[days->ofRow[i]];
     appendIntCellBytes(out, r.k3, 5);
     if (sorted) {
       std::string& c = sortedCells[sorted->ofRow[i]];
@@ -593,14 +631,12 @@ void TBookPMRun::printRows(bool grid, const BookRowNames* sorted) {
   PrnFrameLine(W);
   RepTextLine();
   RepTextLine();
-  if (filler.joinable()) filler.join();
-  if (failed) std::rethrow_exception(failed);
 }
 
 // The grid's table with its title row; its first row's cells.
-QString* TBookPMRun::gridHead() {
+QString* TBookPMRun::gridHead(int rowCount) {
   StGrid.clear();
-  StGrid.resize(int(Rows.size()) + 1, 21);
+  StGrid.resize(rowCount + 1, 21);
   StGrid.fixedRows = 1;
   StGrid.widthsPx = {40, 50, 40, 150, 40};
   for (int c = 5; c < 21; ++c) StGrid.widthsPx.push_back(50);
@@ -662,7 +698,9 @@ void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted,
   }
 }
 
-void TBookPMRun::InGrid() { fillGrid(gridHead(), BookIntOr(EdBegin, 1), nullptr, BookRowDays(Rows), nullptr); }
+void TBookPMRun::InGrid() {
+  fillGrid(gridHead(int(Rows.size())), BookIntOr(EdBegin, 1), nullptr, BookRowDays(Rows), nullptr);
+}
 
 // ---- Книга доходов и расходов по операциям с деньгами ----
 

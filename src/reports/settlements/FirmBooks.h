@@ -78,8 +78,8 @@ class TBookPMRun {
 
  private:
   void sortRows(BookRowNames& names);
-  void printRows(bool grid, const BookRowNames* names = nullptr);
-  QString* gridHead();
+  void printRows(const BookRowNames* names, const BookRowDays* days);
+  QString* gridHead(int rowCount);
   void fillGrid(QString* cell, int number, const BookRowNames* names, const BookRowDays& days,
                 const std::atomic<bool>* stop);
   TRepBookPMTexts& lineTexts();
