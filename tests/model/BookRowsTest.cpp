@@ -148,7 +148,7 @@ TEST(BookRows, SeenTextsAreEachLinesOwn) {
       EXPECT_EQ(got.Name.isNull(), want.Name.isNull());
       EXPECT_EQ(got.Mera, want.Mera);
       EXPECT_EQ(got.Mera.isNull(), want.Mera.isNull());
-      EXPECT_EQ(TRepBookPM::CreateR(Naklad_1(), t, got).Name, TRepBookPM::CreateR(Naklad_1(), t).Name);
+      EXPECT_EQ(TRepBookPM::CreateR(TRepBookPMDoc::Of(Naklad_1()), t, got).Name, TRepBookPM::CreateR(Naklad_1(), t).Name);
     }
 }
 

@@ -89,10 +89,13 @@ const TRepBookPMText& TRepBookPMTexts::of(const Prihod_2& T) {
   return it->second;
 }
 
-TRepBookPM TRepBookPM::Head(uint8_t d, uint8_t m, uint8_t g, int32_t n, const TRepBookPMText& text) {
+TRepBookPMDoc TRepBookPMDoc::Of(const Naklad_1& Z) { return {EncodeDateSafe(Z.d(), Z.m(), Z.g()), Z.n(), Z.ptime()}; }
+TRepBookPMDoc TRepBookPMDoc::Of(const Prihod_1& Z) { return {EncodeDateSafe(Z.d(), Z.m(), Z.g()), Z.n(), 0}; }
+
+TRepBookPM TRepBookPM::Head(const TRepBookPMDoc& Z, const TRepBookPMText& text) {
   TRepBookPM r;
-  r.k2 = EncodeDateSafe(d, m, g);
-  r.k3 = n;
+  r.k2 = Z.Day;
+  r.k3 = Z.N;
   r.Name = text.Name;
   r.Mera = text.Mera;
   return r;
@@ -121,47 +124,53 @@ void TRepBookPM::SaleColumns(const Prihod_2& T) {
   k[21] = sub(k[16], k[10]);
 }
 
-TRepBookPM TRepBookPM::CreateP(const Prihod_1& Z, const Prihod_2& T, const TRepBookPMText& text) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), text);
+TRepBookPM TRepBookPM::CreateP(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z, text);
   r.PurchaseColumns(net(T.cz(), T.pnds()), T.kol());
   return r;
 }
 
-TRepBookPM TRepBookPM::CreatePBuh(const Naklad_1& Z, const Prihod_2& T, const TRepBookPMText& text) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), text);
+TRepBookPM TRepBookPM::CreatePBuh(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z, text);
   r.PurchaseColumns(T.cbut(), T.kol());
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateR(const Naklad_1& Z, const Prihod_2& T, const TRepBookPMText& text) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), text);
+TRepBookPM TRepBookPM::CreateR(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z, text);
   r.k[9] = T.kol();
   r.k[10] = mul(r.k[9], net(T.cz(), T.pnds()));
   r.SaleColumns(T);
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateR2(const Naklad_1& Z, const Prihod_2& T, const TRepBookPMText& text) {
+TRepBookPM TRepBookPM::CreateR2(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
   TRepBookPM r = CreateR(Z, T, text);
-  r.k2 = Z.ptime();
+  r.k2 = Z.PayDay;
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateRBuh(const Naklad_1& Z, const Prihod_2& T, const TRepBookPMText& text) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), text);
+TRepBookPM TRepBookPM::CreateRBuh(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z, text);
   r.PurchaseColumns(T.cbut(), T.kol());
   r.SaleColumns(T);
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateP(const Prihod_1& Z, const Prihod_2& T) { return CreateP(Z, T, TRepBookPMText::Of(T)); }
-TRepBookPM TRepBookPM::CreatePBuh(const Naklad_1& Z, const Prihod_2& T) {
-  return CreatePBuh(Z, T, TRepBookPMText::Of(T));
+TRepBookPM TRepBookPM::CreateP(const Prihod_1& Z, const Prihod_2& T) {
+  return CreateP(TRepBookPMDoc::Of(Z), T, TRepBookPMText::Of(T));
 }
-TRepBookPM TRepBookPM::CreateR(const Naklad_1& Z, const Prihod_2& T) { return CreateR(Z, T, TRepBookPMText::Of(T)); }
-TRepBookPM TRepBookPM::CreateR2(const Naklad_1& Z, const Prihod_2& T) { return CreateR2(Z, T, TRepBookPMText::Of(T)); }
+TRepBookPM TRepBookPM::CreatePBuh(const Naklad_1& Z, const Prihod_2& T) {
+  return CreatePBuh(TRepBookPMDoc::Of(Z), T, TRepBookPMText::Of(T));
+}
+TRepBookPM TRepBookPM::CreateR(const Naklad_1& Z, const Prihod_2& T) {
+  return CreateR(TRepBookPMDoc::Of(Z), T, TRepBookPMText::Of(T));
+}
+TRepBookPM TRepBookPM::CreateR2(const Naklad_1& Z, const Prihod_2& T) {
+  return CreateR2(TRepBookPMDoc::Of(Z), T, TRepBookPMText::Of(T));
+}
 TRepBookPM TRepBookPM::CreateRBuh(const Naklad_1& Z, const Prihod_2& T) {
-  return CreateRBuh(Z, T, TRepBookPMText::Of(T));
+  return CreateRBuh(TRepBookPMDoc::Of(Z), T, TRepBookPMText::Of(T));
 }
 
 TRepBookMoneyPM TRepBookMoneyPM::Create(const TAccountRec& Rec) {

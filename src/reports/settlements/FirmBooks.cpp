@@ -305,6 +305,7 @@ bool TBookPMRun::Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<in
 }
 
 void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
+  const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
   for (Prihod_2 t : lines) {
     if (kind == Opt) {
       t.setCz(t.cbut());
@@ -313,7 +314,7 @@ void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
       if (CBoxComNDS) t.setPnds(globals().ComNDS);
       if (!SetPNDS.count(h.prov())) t.setPnds(0);
     }
-    Rows.push_back(TRepBookPM::CreateP(h, t, lineTexts().of(t)));
+    Rows.push_back(TRepBookPM::CreateP(doc, t, lineTexts().of(t)));
   }
 }
 
@@ -323,10 +324,11 @@ TRepBookPMTexts& TBookPMRun::lineTexts() {
 }
 
 void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
+  const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
   if (kind == Envd) {
     for (Prihod_2 t : lines) {
       t.setPnds(0);
-      Rows.push_back(TRepBookPM::CreateRBuh(h, t, lineTexts().of(t)));
+      Rows.push_back(TRepBookPM::CreateRBuh(doc, t, lineTexts().of(t)));
     }
     return;
   }
@@ -336,10 +338,10 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
     if (SetM.count(h.prov()))
       for (Prihod_2 t : lines) {
         t.setCzg(t.cbut());
-        Rows.push_back(TRepBookPM::CreateR(h, t, lineTexts().of(t)));
+        Rows.push_back(TRepBookPM::CreateR(doc, t, lineTexts().of(t)));
       }
     if (SetR.empty() || SetR.count(h.prov()))
-      for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(h, t, lineTexts().of(t)));
+      for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(doc, t, lineTexts().of(t)));
     return;
   }
   // A line is copied only when its rate is to change.
@@ -355,7 +357,7 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
       x = &t;
     }
     const TRepBookPMText& text = texts.of(line);
-    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(h, *x, text) : TRepBookPM::CreateR(h, *x, text));
+    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text) : TRepBookPM::CreateR(doc, *x, text));
   }
 }
 
