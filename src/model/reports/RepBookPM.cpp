@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/CodePage.h"
 
@@ -47,6 +48,7 @@ namespace {
 // Where the line keeps the two texts: a length byte, then the bytes.
 constexpr int kNameAt = 640, kNameMax = 120, kMeraAt = 561, kMeraMax = 10;
 constexpr int kNameTaken = 50;  // of the name, a row takes the first 50
+constexpr int kCodeAt = 242, kCodeSize = 6;  // the goods code's bytes
 
 struct KeyHash {
   using is_transparent = void;
@@ -55,9 +57,19 @@ struct KeyHash {
 }  // namespace
 
 struct TRepBookPMTexts::Seen {
-  std::unordered_map<std::string, TRepBookPMText, KeyHash, std::equal_to<>> texts;
-  std::string lastKey;
-  const TRepBookPMText* last = nullptr;
+  std::unordered_map<std::string, TRepBookPMText, KeyHash, std::equal_to<>> texts;  // nodes stay where they are
+  // Before the map, a table of the keys last seen by their goods code's
+  // bytes: a line of the same goods mostly has the same texts, and its key
+  // is found here in one place.
+  static constexpr int kSlotBits = 12;
+  struct Slot {
+    uint8_t len = 0;
+    char key[2 + kNameTaken + kMeraMax];
+    const TRepBookPMText* text = nullptr;
+  };
+  std::vector<Slot> recent = std::vector<Slot>(size_t(1) << kSlotBits);
+  // One text for each unit, shared by the names that have it.
+  std::unordered_map<std::string, QString> units;
 };
 
 TRepBookPMTexts::TRepBookPMTexts() : seen_(std::make_unique<Seen>()) {}
@@ -76,16 +88,22 @@ const TRepBookPMText& TRepBookPMTexts::of(const Prihod_2& T) {
   std::memcpy(key + 2 + nameLen, b + kMeraAt + 1, size_t(meraLen));
   const std::string_view k(key, size_t(2 + nameLen + meraLen));
   Seen& s = *seen_;
-  if (s.last && k == s.lastKey) return *s.last;
+  uint64_t code = 0;
+  std::memcpy(&code, b + kCodeAt, kCodeSize);
+  Seen::Slot& slot = s.recent[size_t(((code ^ k.size()) * 0x9E3779B97F4A7C15ull) >> (64 - Seen::kSlotBits))];
+  if (slot.text && slot.len == k.size() && std::memcmp(slot.key, key, k.size()) == 0) return *slot.text;
   auto it = s.texts.find(k);
   if (it == s.texts.end()) {
     TRepBookPMText t;
     t.Name = cp::fromCp1251(key + 1, nameLen);
-    t.Mera = CleanMera(cp::fromCp1251(key + 2 + nameLen, meraLen));
+    auto [unit, added] = s.units.try_emplace(std::string(key + 2 + nameLen, size_t(meraLen)));
+    if (added) unit->second = CleanMera(cp::fromCp1251(key + 2 + nameLen, meraLen));
+    t.Mera = unit->second;
     it = s.texts.emplace(std::string(k), std::move(t)).first;
   }
-  s.lastKey.assign(k);
-  s.last = &it->second;
+  slot.len = uint8_t(k.size());
+  std::memcpy(slot.key, key, k.size());
+  slot.text = &it->second;
   return it->second;
 }
 

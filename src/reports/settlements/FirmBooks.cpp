@@ -349,6 +349,12 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
   TRepBookPMTexts& texts = lineTexts();
   Prihod_2 t;
   for (const Prihod_2& line : lines) {
+    // The texts' bytes of a line a few ahead (the walk asks for the goods
+    // fields only).
+    const unsigned char* ahead = (&line + 4)->data();
+    __builtin_prefetch(ahead + 561);
+    __builtin_prefetch(ahead + 640);
+    __builtin_prefetch(ahead + 690);
     const Prihod_2* x = &line;
     if (comNds || noNds) {
       t = line;
