@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Dates.h"
+#include "base/RecordBytes.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
 #include "model/reports/RepBookPM.h"
@@ -115,6 +116,40 @@ TEST(BookRows, UnitNamesKeepOnlyLettersAndMarks) {
   Prihod_2 t = bookRowsLine(1, 1, 1, 0, 0);
   t.setName(QString(60, QChar(0x0401)));
   EXPECT_EQ(TRepBookPM::CreateP(Prihod_1(), t).Name, QString(50, QChar(0x0401)));
+}
+
+// The texts a book keeps for lines already seen are those of each line:
+// names and units of every length (a stored length past the field too),
+// bytes the code page leaves undefined, lines that differ only past what a
+// row takes, and each again after others.
+TEST(BookRows, SeenTextsAreEachLinesOwn) {
+  std::vector<Prihod_2> lines;
+  auto line = [&](const QByteArray& name, const QByteArray& unit) {
+    Prihod_2 t;
+    rec::setShortBytes(t.data(), 640, 120, name);
+    rec::setShortBytes(t.data(), 561, 10, unit);
+    lines.push_back(t);
+    return &lines.back();
+  };
+  const QByteArray cyr("\xcc\xee\xeb\xee\xea\xee");  // "Молоко"
+  for (const QByteArray& name : {QByteArray(), QByteArray("Tea"), cyr, QByteArray(49, 'a'), QByteArray(50, 'a'),
+                                 QByteArray(50, 'a') + "b", QByteArray(50, 'a') + "c", QByteArray(120, '\xc0'),
+                                 QByteArray("\x98\x00\x01\xff", 4)})
+    for (const QByteArray& unit :
+         {QByteArray(), QByteArray("\xf8\xf2"), QByteArray("\xf8\xf2" "2"), QByteArray(10, 'k'), QByteArray("\x98.")})
+      line(name, unit);
+  line("x", "y")->data()[640] = 200;  // lengths past their fields
+  lines.back().data()[561] = 200;
+  TRepBookPMTexts seen;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Prihod_2& t : lines) {
+      const TRepBookPMText want = TRepBookPMText::Of(t), got = seen.of(t);
+      EXPECT_EQ(got.Name, want.Name);
+      EXPECT_EQ(got.Name.isNull(), want.Name.isNull());
+      EXPECT_EQ(got.Mera, want.Mera);
+      EXPECT_EQ(got.Mera.isNull(), want.Mera.isNull());
+      EXPECT_EQ(TRepBookPM::CreateR(TRepBookPMDoc::Of(Naklad_1()), t, got).Name, TRepBookPM::CreateR(Naklad_1(), t).Name);
+    }
 }
 
 TEST(BookRows, MoneyBookIncomeOrExpenseByParty) {

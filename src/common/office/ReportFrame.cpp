@@ -28,6 +28,10 @@ void TextReportFile::put(const QString& text, bool lineEnd) {
   if (file_.write(buf_.constData(), all) != all) throw std::runtime_error("report file write failed");
 }
 void TextReportFile::write(const QString& text) { put(text, false); }
+void TextReportFile::writeBytes(const char* data, qsizetype n) {
+  if (!file_.isOpen()) throw std::runtime_error("report file is not open");
+  if (n > 0 && file_.write(data, n) != n) throw std::runtime_error("report file write failed");
+}
 void TextReportFile::writeLine(const QString& text) { put(text, true); }
 void TextReportFile::close() {
   if (file_.isOpen()) file_.close();

@@ -23,6 +23,9 @@ class TextReportFile {
   bool isOpen() const { return file_.isOpen(); }
   void write(const QString& text);  // throws when the file is not open or a write fails
   void writeLine(const QString& text = QString());
+  // Text already in the file's code page with its line ends (a report that
+  // builds its lines as bytes); throws as write does.
+  void writeBytes(const char* data, qsizetype n);
   void close();
 
  private:

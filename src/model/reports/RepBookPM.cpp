@@ -1,5 +1,14 @@
 #include "model/reports/RepBookPM.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/CodePage.h"
+
 #include "base/Dates.h"
 #include "base/StrUtils.h"
 #include "base/money/Vat.h"
@@ -33,12 +42,80 @@ QString CleanMera(const QString& s) {
   return r;
 }
 
-TRepBookPM TRepBookPM::Head(uint8_t d, uint8_t m, uint8_t g, int32_t n, const Prihod_2& T) {
+TRepBookPMText TRepBookPMText::Of(const Prihod_2& T) { return {T.name().left(50), CleanMera(T.name7().left(10))}; }
+
+namespace {
+// Where the line keeps the two texts: a length byte, then the bytes.
+constexpr int kNameAt = 640, kNameMax = 120, kMeraAt = 561, kMeraMax = 10;
+constexpr int kNameTaken = 50;  // of the name, a row takes the first 50
+constexpr int kCodeAt = 242, kCodeSize = 6;  // the goods code's bytes
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
+
+struct TRepBookPMTexts::Seen {
+  std::unordered_map<std::string, TRepBookPMText, KeyHash, std::equal_to<>> texts;  // nodes stay where they are
+  // Before the map, a table of the keys last seen by their goods code's
+  // bytes: a line of the same goods mostly has the same texts, and its key
+  // is found here in one place.
+  static constexpr int kSlotBits = 12;
+  struct Slot {
+    uint8_t len = 0;
+    char key[2 + kNameTaken + kMeraMax];
+    const TRepBookPMText* text = nullptr;
+  };
+  std::vector<Slot> recent = std::vector<Slot>(size_t(1) << kSlotBits);
+  // One text for each unit, shared by the names that have it.
+  std::unordered_map<std::string, QString> units;
+};
+
+TRepBookPMTexts::TRepBookPMTexts() : seen_(std::make_unique<Seen>()) {}
+TRepBookPMTexts::~TRepBookPMTexts() = default;
+
+const TRepBookPMText& TRepBookPMTexts::of(const Prihod_2& T) {
+  // The key: the taken bytes of the name, then those of the unit, each after
+  // its length (only these bytes make the texts).
+  const unsigned char* b = T.data();
+  const int nameLen = std::min<int>(std::min<int>(b[kNameAt], kNameMax), kNameTaken);
+  const int meraLen = std::min<int>(b[kMeraAt], kMeraMax);
+  char key[2 + kNameTaken + kMeraMax];
+  key[0] = char(nameLen);
+  std::memcpy(key + 1, b + kNameAt + 1, size_t(nameLen));
+  key[1 + nameLen] = char(meraLen);
+  std::memcpy(key + 2 + nameLen, b + kMeraAt + 1, size_t(meraLen));
+  const std::string_view k(key, size_t(2 + nameLen + meraLen));
+  Seen& s = *seen_;
+  uint64_t code = 0;
+  std::memcpy(&code, b + kCodeAt, kCodeSize);
+  Seen::Slot& slot = s.recent[size_t(((code ^ k.size()) * 0x9E3779B97F4A7C15ull) >> (64 - Seen::kSlotBits))];
+  if (slot.text && slot.len == k.size() && std::memcmp(slot.key, key, k.size()) == 0) return *slot.text;
+  auto it = s.texts.find(k);
+  if (it == s.texts.end()) {
+    TRepBookPMText t;
+    t.Name = cp::fromCp1251(key + 1, nameLen);
+    auto [unit, added] = s.units.try_emplace(std::string(key + 2 + nameLen, size_t(meraLen)));
+    if (added) unit->second = CleanMera(cp::fromCp1251(key + 2 + nameLen, meraLen));
+    t.Mera = unit->second;
+    it = s.texts.emplace(std::string(k), std::move(t)).first;
+  }
+  slot.len = uint8_t(k.size());
+  std::memcpy(slot.key, key, k.size());
+  slot.text = &it->second;
+  return it->second;
+}
+
+TRepBookPMDoc TRepBookPMDoc::Of(const Naklad_1& Z) { return {EncodeDateSafe(Z.d(), Z.m(), Z.g()), Z.n(), Z.ptime()}; }
+TRepBookPMDoc TRepBookPMDoc::Of(const Prihod_1& Z) { return {EncodeDateSafe(Z.d(), Z.m(), Z.g()), Z.n(), 0}; }
+
+TRepBookPM TRepBookPM::Head(const TRepBookPMDoc& Z, const TRepBookPMText& text) {
   TRepBookPM r;
-  r.k2 = EncodeDateSafe(d, m, g);
-  r.k3 = n;
-  r.Name = T.name().left(50);
-  r.Mera = CleanMera(T.name7().left(10));
+  r.k2 = Z.Day;
+  r.k3 = Z.N;
+  r.Name = text.Name;
+  r.Mera = text.Mera;
   return r;
 }
 
@@ -65,37 +142,53 @@ void TRepBookPM::SaleColumns(const Prihod_2& T) {
   k[21] = sub(k[16], k[10]);
 }
 
-TRepBookPM TRepBookPM::CreateP(const Prihod_1& Z, const Prihod_2& T) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+TRepBookPM TRepBookPM::CreateP(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z, text);
   r.PurchaseColumns(net(T.cz(), T.pnds()), T.kol());
   return r;
 }
 
-TRepBookPM TRepBookPM::CreatePBuh(const Naklad_1& Z, const Prihod_2& T) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+TRepBookPM TRepBookPM::CreatePBuh(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z, text);
   r.PurchaseColumns(T.cbut(), T.kol());
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateR(const Naklad_1& Z, const Prihod_2& T) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+TRepBookPM TRepBookPM::CreateR(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z, text);
   r.k[9] = T.kol();
   r.k[10] = mul(r.k[9], net(T.cz(), T.pnds()));
   r.SaleColumns(T);
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateR2(const Naklad_1& Z, const Prihod_2& T) {
-  TRepBookPM r = CreateR(Z, T);
-  r.k2 = Z.ptime();
+TRepBookPM TRepBookPM::CreateR2(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = CreateR(Z, T, text);
+  r.k2 = Z.PayDay;
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateRBuh(const Naklad_1& Z, const Prihod_2& T) {
-  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+TRepBookPM TRepBookPM::CreateRBuh(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
+  TRepBookPM r = Head(Z, text);
   r.PurchaseColumns(T.cbut(), T.kol());
   r.SaleColumns(T);
   return r;
+}
+
+TRepBookPM TRepBookPM::CreateP(const Prihod_1& Z, const Prihod_2& T) {
+  return CreateP(TRepBookPMDoc::Of(Z), T, TRepBookPMText::Of(T));
+}
+TRepBookPM TRepBookPM::CreatePBuh(const Naklad_1& Z, const Prihod_2& T) {
+  return CreatePBuh(TRepBookPMDoc::Of(Z), T, TRepBookPMText::Of(T));
+}
+TRepBookPM TRepBookPM::CreateR(const Naklad_1& Z, const Prihod_2& T) {
+  return CreateR(TRepBookPMDoc::Of(Z), T, TRepBookPMText::Of(T));
+}
+TRepBookPM TRepBookPM::CreateR2(const Naklad_1& Z, const Prihod_2& T) {
+  return CreateR2(TRepBookPMDoc::Of(Z), T, TRepBookPMText::Of(T));
+}
+TRepBookPM TRepBookPM::CreateRBuh(const Naklad_1& Z, const Prihod_2& T) {
+  return CreateRBuh(TRepBookPMDoc::Of(Z), T, TRepBookPMText::Of(T));
 }
 
 TRepBookMoneyPM TRepBookMoneyPM::Create(const TAccountRec& Rec) {

@@ -4,6 +4,7 @@
 // the money book from one money operation.
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "base/DateTime.h"
 #include "model/RowHelpers.h"
@@ -14,6 +15,39 @@ struct Prihod_1;
 struct Prihod_2;
 struct Naklad_1;
 struct TAccountRec;
+
+// The name and unit columns of a row as it takes them from its line.
+struct TRepBookPMText {
+  QString Name;  // the line's name, up to 50
+  QString Mera;  // its unit, up to 10, cleaned
+  static TRepBookPMText Of(const Prihod_2& T);
+};
+
+// What a row takes from its document: the date and number, and the
+// payment date of the rows dated by payment.
+struct TRepBookPMDoc {
+  TDateTime Day = 0;
+  int32_t N = 0;
+  TDateTime PayDay = 0;
+  static TRepBookPMDoc Of(const Naklad_1& Z);
+  static TRepBookPMDoc Of(const Prihod_1& Z);
+};
+
+// The texts of lines already seen, by the bytes they are stored as: a book
+// over a large store decodes each name once, and its rows share the text.
+class TRepBookPMTexts {
+ public:
+  TRepBookPMTexts();
+  ~TRepBookPMTexts();
+  TRepBookPMTexts(const TRepBookPMTexts&) = delete;
+  TRepBookPMTexts& operator=(const TRepBookPMTexts&) = delete;
+  // The same texts as TRepBookPMText::Of(T).
+  const TRepBookPMText& of(const Prihod_2& T);
+
+ private:
+  struct Seen;
+  std::unique_ptr<Seen> seen_;
+};
 
 class TRepBookPM {
  public:
@@ -29,9 +63,16 @@ class TRepBookPM {
   static TRepBookPM CreateR(const Naklad_1& Z, const Prihod_2& T);     // sales line
   static TRepBookPM CreateR2(const Naklad_1& Z, const Prihod_2& T);    // dated by payment
   static TRepBookPM CreateRBuh(const Naklad_1& Z, const Prihod_2& T);  // imputed-income book
+  // The same rows from the document's part and the line's texts made once
+  // for many lines.
+  static TRepBookPM CreateP(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text);
+  static TRepBookPM CreatePBuh(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text);
+  static TRepBookPM CreateR(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text);
+  static TRepBookPM CreateR2(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text);
+  static TRepBookPM CreateRBuh(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text);
 
  private:
-  static TRepBookPM Head(uint8_t d, uint8_t m, uint8_t g, int32_t n, const Prihod_2& T);
+  static TRepBookPM Head(const TRepBookPMDoc& Z, const TRepBookPMText& text);
   void PurchaseColumns(double cost, double kol);
   void SaleColumns(const Prihod_2& T);
 };

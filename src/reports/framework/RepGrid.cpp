@@ -17,6 +17,7 @@
 #include "platform/office/Handover.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/XlsxWriter.h"
+#include "platform/sys/LargeBlocks.h"
 
 namespace lmw::reports {
 
@@ -103,7 +104,13 @@ QString RepCellTexts::text(QStringView s) {
 void RepGrid::resize(int rowCount, int colCount) {
   rows = rowCount;
   cols = colCount;
-  texts = QStringList(rows * cols, QString());
+  // A large table's slots come on huge pages: made before they are first
+  // written (each a null text).
+  QStringList t;
+  t.reserve(qsizetype(rows) * cols);
+  sys::adviseHugePages(t.data(), sizeof(QString) * size_t(t.capacity()));
+  t.resize(qsizetype(rows) * cols);
+  texts = std::move(t);
   widthsPx.assign(static_cast<size_t>(cols), 64);
 }
 

@@ -2,9 +2,17 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -19,6 +27,7 @@
 #include "db/dm/Docs.h"
 #include "db/dm/Money.h"
 #include "db/dm/Reports.h"
+#include "platform/sys/LargeBlocks.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/settlements/BookPages.h"
@@ -40,6 +49,100 @@ QStringView padded(char16_t* b, int n, int w) {
   return QStringView(b + 8 - pad, n + pad);
 }
 
+
+// What a book derives from a row's text, made once for each text. The rows
+// share their texts (the read gives one text to all the lines of a name),
+// so a text is known by where its characters lie; a row with a text of its
+// own takes an entry of its own, with the same result.
+template <class Entry>
+class PerText {
+ public:
+  template <class Make>
+  const Entry& of(const QString& s, Make make) {
+    const Key k{s.constData(), s.size()};
+    if (last_ >= 0 && k.at == lastKey_.at && k.size == lastKey_.size) return entries_[size_t(last_)];
+    auto [it, added] = index_.try_emplace(k, ptrdiff_t(entries_.size()));
+    if (added) entries_.push_back(make(s));
+    lastKey_ = k;
+    last_ = it->second;
+    return entries_[size_t(last_)];
+  }
+  std::vector<Entry>& entries() { return entries_; }
+
+ private:
+  struct Key {
+    const QChar* at;
+    qsizetype size;
+    bool operator==(const Key& o) const { return at == o.at && size == o.size; }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      return std::hash<const void*>{}(k.at) ^ (std::hash<qsizetype>{}(k.size) << 1);
+    }
+  };
+  std::unordered_map<Key, ptrdiff_t, Hash> index_;
+  std::vector<Entry> entries_;
+  Key lastKey_{nullptr, 0};
+  ptrdiff_t last_ = -1;
+};
+
+// Texts of amounts already made, by the amount's bits: a book's amounts
+// repeat (prices times a few quantities), and the same value makes the same
+// text. Direct-mapped: a slot keeps the last amount that fell on it.
+template <class Text>
+class AmountTexts {
+ public:
+  template <class Make>
+  const Text& of(double x, Make make) {
+    uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    Slot& s = slots_[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+    if (!s.used || s.bits != bits) {
+      s.text = make(x);
+      s.bits = bits;
+      s.used = true;
+    }
+    return s.text;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  struct Slot {
+    uint64_t bits = 0;
+    bool used = false;
+    Text text;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(size_t(1) << kBits);
+};
+
+// The Windows-1251 bytes of a text added to out.
+void appendBytes(std::string& out, QStringView s) {
+  const size_t at = out.size();
+  out.resize(at + size_t(s.size()));
+  cp::toCp1251(s, out.data() + at);
+}
+void appendLineBytes(std::string& out, QStringView s) {
+  appendBytes(out, s);
+  out += "\r\n";
+}
+
+// The cell bytes of appendCellL (left-aligned, cut to w, then "|").
+std::string cellLBytes(const QString& s, int w) {
+  QString line;
+  appendCellL(line, s, w);
+  std::string out;
+  appendBytes(out, line);
+  return out;
+}
+
+// appendIntCellR's cell as bytes.
+void appendIntCellBytes(std::string& out, int v, int w) {
+  char b[16];
+  const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
+  if (n < w) out.append(size_t(w - n), ' ');
+  out.append(b, size_t(n));
+  out += '|';
+}
 
 QString periodText() {
   const TParamRec& p = ParamRec();
@@ -139,6 +242,56 @@ void TBuhOb::Print() {
 
 // ---- Книга учета доходов и расходов ----
 
+// The rows' names as the sort found them: each row's entry, one text for
+// each entry.
+struct BookRowNames {
+  std::vector<uint32_t> ofRow;
+  std::vector<QString> text;
+};
+
+// The rows' dates: one text for each run of rows of one date (the rows come
+// in date order, and a date's text costs a time-zone lookup).
+struct BookRowDays {
+  std::vector<uint32_t> ofRow;
+  std::vector<QString> text;
+  explicit BookRowDays(const std::vector<TRepBookPM>& rows) {
+    ofRow.resize(rows.size());
+    BookDateText day;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (i == 0 || rows[i].k2 != rows[i - 1].k2) text.push_back(day(rows[i].k2));
+      ofRow[i] = uint32_t(text.size() - 1);
+    }
+  }
+};
+
+namespace {
+
+// Lets the grid's thread go on once the rows are in order, or tells it to
+// stop.
+struct FillGate {
+  std::mutex m;
+  std::condition_variable cv;
+  bool opened = false;
+  std::atomic<bool> stop{false};
+  std::exception_ptr failed;
+  void open(bool stopping) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      opened = true;
+      if (stopping) stop = true;
+    }
+    cv.notify_one();
+  }
+  // False when the thread is to stop.
+  bool waitOpen() {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return opened; });
+    return !stop;
+  }
+};
+
+}  // namespace
+
 TBookPMRun::TBookPMRun(Kind k) : kind(k) {
   ComponentName = k == Envd ? QStringLiteral("FormRepBookENVD")
                   : k == Opt ? QStringLiteral("FormRepBookOpt")
@@ -152,6 +305,7 @@ bool TBookPMRun::Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<in
 }
 
 void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
+  const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
   for (Prihod_2 t : lines) {
     if (kind == Opt) {
       t.setCz(t.cbut());
@@ -160,15 +314,21 @@ void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
       if (CBoxComNDS) t.setPnds(globals().ComNDS);
       if (!SetPNDS.count(h.prov())) t.setPnds(0);
     }
-    Rows.push_back(TRepBookPM::CreateP(h, t));
+    Rows.push_back(TRepBookPM::CreateP(doc, t, lineTexts().of(t)));
   }
 }
 
+TRepBookPMTexts& TBookPMRun::lineTexts() {
+  if (!texts_) texts_ = std::make_shared<TRepBookPMTexts>();
+  return *texts_;
+}
+
 void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
+  const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
   if (kind == Envd) {
     for (Prihod_2 t : lines) {
       t.setPnds(0);
-      Rows.push_back(TRepBookPM::CreateRBuh(h, t));
+      Rows.push_back(TRepBookPM::CreateRBuh(doc, t, lineTexts().of(t)));
     }
     return;
   }
@@ -178,16 +338,23 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
     if (SetM.count(h.prov()))
       for (Prihod_2 t : lines) {
         t.setCzg(t.cbut());
-        Rows.push_back(TRepBookPM::CreateR(h, t));
+        Rows.push_back(TRepBookPM::CreateR(doc, t, lineTexts().of(t)));
       }
     if (SetR.empty() || SetR.count(h.prov()))
-      for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(h, t));
+      for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(doc, t, lineTexts().of(t)));
     return;
   }
   // A line is copied only when its rate is to change.
   const bool comNds = CBoxComNDS, noNds = !SetRNDS.count(h.prov());
+  TRepBookPMTexts& texts = lineTexts();
   Prihod_2 t;
   for (const Prihod_2& line : lines) {
+    // The texts' bytes of a line a few ahead (the walk asks for the goods
+    // fields only).
+    const unsigned char* ahead = (&line + 4)->data();
+    __builtin_prefetch(ahead + 561);
+    __builtin_prefetch(ahead + 640);
+    __builtin_prefetch(ahead + 690);
     const Prihod_2* x = &line;
     if (comNds || noNds) {
       t = line;
@@ -195,7 +362,8 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
       if (noNds) t.setPnds(0);
       x = &t;
     }
-    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(h, *x) : TRepBookPM::CreateR(h, *x));
+    const TRepBookPMText& text = texts.of(line);
+    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text) : TRepBookPM::CreateR(doc, *x, text));
   }
 }
 
@@ -206,53 +374,105 @@ bool TBookPMRun::Work() {
   SetP = BookTypeSet(CheckedP), SetPNDS = BookTypeSet(CheckedPNDS), SetR = BookTypeSet(CheckedR);
   SetRNDS = BookTypeSet(CheckedRNDS), SetM = BookTypeSet(CheckedM);
   Rows.clear();
+  texts_ = std::make_shared<TRepBookPMTexts>();
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
-  sortRows();
-  printRows(true);
+  texts_.reset();
+  // The grid is filled on a second thread: its table is made while the
+  // rows are put in order, its rows while the print is written. Both sides
+  // only read the rows and the texts made before; each makes its own.
+  const int rowCount = int(Rows.size()), first = BookIntOr(EdBegin, 1);
+  BookRowNames names;
+  std::optional<BookRowDays> days;
+  FillGate gate;
+  std::thread filler([&, rowCount, first] {
+    try {
+      QString* cell = gridHead(rowCount);
+      if (gate.waitOpen()) fillGrid(cell, first, &names, *days, &gate.stop);
+    } catch (...) {
+      gate.failed = std::current_exception();
+    }
+  });
+  struct Joined {
+    std::thread& t;
+    FillGate& gate;
+    ~Joined() {
+      if (t.joinable()) {
+        gate.open(true);
+        t.join();
+      }
+    }
+  } joined{filler, gate};
+  sortRows(names);
+  days.emplace(Rows);
+  gate.open(false);
+  printRows(&names, &*days);
+  filler.join();
+  if (gate.failed) std::rethrow_exception(gate.failed);
   return true;
 }
 
-// By date, then by the names' bytes as stored (Windows-1251): every name is
-// encoded once into one block, and the rows are put in order where they lie.
-void TBookPMRun::sortRows() {
+// By date, then by the names' bytes as stored (Windows-1251), equal keys in
+// their order: every name is encoded once and ranked among the others, so
+// the sort compares numbers; each row's name entry is kept for the print.
+void TBookPMRun::sortRows(BookRowNames& rowNames) {
   const size_t n = Rows.size();
-  std::vector<size_t> from(n + 1, 0);
-  for (size_t i = 0; i < n; ++i) from[i + 1] = from[i] + size_t(Rows[i].Name.size());
-  std::string bytes(from[n], '\0');
-  for (size_t i = 0; i < n; ++i) cp::toCp1251(Rows[i].Name, bytes.data() + from[i]);
-  auto name = [&](size_t i) { return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]); };
+  struct Name {
+    std::string bytes;
+    uint32_t rank = 0;
+    QString text;
+  };
+  PerText<Name> names;
+  std::vector<uint32_t> nameOf(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Name& e = names.of(Rows[i].Name, [](const QString& s) {
+      Name x;
+      appendBytes(x.bytes, s);
+      x.text = s;
+      return x;
+    });
+    nameOf[i] = uint32_t(&e - names.entries().data());
+  }
+  // Equal bytes take equal ranks: comparing ranks is comparing the names.
+  std::vector<Name>& all = names.entries();
+  std::vector<uint32_t> byName(all.size());
+  for (size_t i = 0; i < all.size(); ++i) byName[i] = uint32_t(i);
+  std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) { return all[a].bytes < all[b].bytes; });
+  for (size_t i = 0, rank = 0; i < byName.size(); ++i) {
+    if (i > 0 && all[byName[i]].bytes != all[byName[i - 1]].bytes) ++rank;
+    all[byName[i]].rank = uint32_t(rank);
+  }
   // The dates sit beside the row numbers: the sort reads no row.
   struct Key {
     TDateTime day;
-    size_t row;
+    uint32_t name;
+    uint32_t row;
   };
   std::vector<Key> keys(n);
-  for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, i};
-  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-    return a.day != b.day ? a.day < b.day : name(a.row) < name(b.row);
-  });
-  std::vector<size_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = keys[i].row;
-  keys = {};
-  // Place i takes the row order[i]: each cycle of the permutation is walked
-  // once with one row held aside.
+  for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, all[nameOf[i]].rank, uint32_t(i)};
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Key& a, const Key& b) { return a.day != b.day ? a.day < b.day : a.name < b.name; });
+  rowNames.ofRow.resize(n);
+  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = nameOf[keys[i].row];
+  rowNames.text.resize(all.size());
+  for (size_t i = 0; i < all.size(); ++i) rowNames.text[i] = std::move(all[i].text);
+  // The rows moved into a new table in their order, each asked for a few
+  // rows ahead (the reads jump, the writes run on).
+  std::vector<TRepBookPM> sorted;
+  sorted.reserve(n);
+  sys::adviseHugePages(sorted.data(), n * sizeof(TRepBookPM));
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
-    if (order[i] == i) continue;
-    TRepBookPM held = std::move(Rows[i]);
-    size_t j = i;
-    while (order[j] != i) {
-      const size_t k = order[j];
-      Rows[j] = std::move(Rows[k]);
-      order[j] = j;
-      j = k;
+    if (i + kAhead < n) {
+      const char* p = reinterpret_cast<const char*>(&Rows[keys[i + kAhead].row]);
+      for (size_t off = 0; off < sizeof(TRepBookPM); off += 64) __builtin_prefetch(p + off);
     }
-    Rows[j] = std::move(held);
-    order[j] = j;
+    sorted.push_back(std::move(Rows[keys[i].row]));
   }
+  Rows.swap(sorted);
 }
 
 template <>
@@ -264,6 +484,7 @@ bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   qint64 lines = QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize;
   if (stages == 2) lines += QFileInfo(fileTable().pt_a.path).size() / Prihod_2::kSize;
   r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
+  sys::adviseHugePages(r.Rows.data(), r.Rows.capacity() * sizeof(TRepBookPM));
   if (stages == 2)
     walkBookFile<Prihod_1, true>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
       if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(), EncodeDateSafe(h.d(), h.m(), h.g())))
@@ -287,23 +508,39 @@ bool SettlementStorageSide<StoreSide::Sql>::ReadBookPM(TBookPMRun&) {
   return false;
 }
 
-void TBookPMRun::Print() { printRows(false); }
+void TBookPMRun::Print() { printRows(nullptr, nullptr); }
 
-// The print file; with grid, the grid's rows too, each amount formatted once
-// for both.
-void TBookPMRun::printRows(bool grid) {
+// The print file; with grid, the grid too, filled on a second thread while
+// the print is written: both only read the rows and the texts made before,
+// and each makes its own. The print's lines are built as the file's bytes
+// in one buffer and written a block at a time.
+void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) {
   PrintFN = (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
             QStringLiteral(".txt");
   BookFile file(PrintFN);
   const int W = 214;
-  auto head = [&] {
-    RepTextLine();
-    PrnFrameLine(W);
-    RepTextLine(QStringLiteral("|") + QString(52, QLatin1Char(' ')) + QLatin1Char('|') +
-                bookCellR(QStringLiteral("Стоим.показ.приобрет. товаров"), 29) + bookCellR(QStringLiteral("Стоим.показ.к реал."), 19) +
-                bookCellR(QStringLiteral("Стоим.показ.реал. товаров по ед."), 39) +
-                bookCellR(QStringLiteral("Стоим.показ.реализованных товаров"), 59) + bookCellR(QString(), 9));
-    PrnFrameLine(W);
+  const int per = BookRowsPerPage(EdCount, 40);
+  std::optional<BookRowDays> ownDays;
+  if (!days) days = &ownDays.emplace(Rows);
+  std::string out;
+  out.reserve(1 << 20);
+  auto flush = [&] {
+    RepTextFile().writeBytes(out.data(), qsizetype(out.size()));
+    out.clear();
+  };
+  const QString frame = QLatin1Char('+') + QString(W - 2, QLatin1Char('-')) + QLatin1Char('+');
+  // The page heading, the same on every page: its bytes made once.
+  std::string head;
+  {
+    appendLineBytes(head, QString());
+    appendLineBytes(head, frame);
+    appendLineBytes(head, QStringLiteral("|") + QString(52, QLatin1Char(' ')) + QLatin1Char('|') +
+                              bookCellR(QStringLiteral("Стоим.показ.приобрет. товаров"), 29) +
+                              bookCellR(QStringLiteral("Стоим.показ.к реал."), 19) +
+                              bookCellR(QStringLiteral("Стоим.показ.реал. товаров по ед."), 39) +
+                              bookCellR(QStringLiteral("Стоим.показ.реализованных товаров"), 59) +
+                              bookCellR(QString(), 9));
+    appendLineBytes(head, frame);
     static const char* const t[21][4] = {
         {"Номер", "п/п", "", ""}, {"Дата", "операции", "", ""}, {"Номер", "док", "", ""},
         {"Наименование", "изготовленных", "товаров", ""}, {"Ед", "изм.", "", ""},
@@ -316,67 +553,84 @@ void TBookPMRun::printRows(bool grid) {
     for (int line = 0; line < 4; ++line) {
       QString s = QStringLiteral("|");
       for (int c = 0; c < 21; ++c) s += bookCellR(QString::fromUtf8(t[c][line]), c < 5 ? w[c] : 9);
-      RepTextLine(s);
+      appendLineBytes(head, s);
     }
-    PrnFrameLine(W);
-  };
-  const int per = BookRowsPerPage(EdCount, 40);
+    appendLineBytes(head, frame);
+  }
+  std::string pageEnd;
+  appendLineBytes(pageEnd, frame);
+  if (globals().StandartPrint) appendLineBytes(pageEnd, QStringLiteral("</NP"));
   int number = BookIntOr(EdBegin, 1);
   double totals[22] = {};
-  BookDateText day;
-  const QString dash = FmtNumDash(9, 2, 0);
-  head();
+  std::string dash;
+  appendBytes(dash, FmtNumDash(9, 2, 0));
+  dash += '|';
+  const char decSep = cp::toCp1251(globals().DecimalSeparator);
+  // The name's and unit's cells once per text, the date's once per date.
+  // After the sort each row knows its name's entry; rows given otherwise are
+  // looked up by their texts.
+  auto nameCell = [](const QString& s) { return cellLBytes(s, 25); };
+  PerText<std::string> names, units;
+  std::vector<std::string> sortedCells;
+  if (sorted) sortedCells.resize(sorted->text.size());
+  std::vector<std::string> dayCells(days->text.size());
+  for (size_t d = 0; d < days->text.size(); ++d) {
+    QString c;
+    appendCellR(c, days->text[d], 8);
+    appendBytes(dayCells[d], c);
+  }
+  // An amount's cell: 9 wide with the settings' separator.
+  auto amountCell = [&](double x) {
+    std::string t;
+    char16_t b[112];
+    const int n = FixedDigitsInto(b + 8, 2, x, QLatin1Char('.'));
+    if (n < 0) {
+      appendBytes(t, FmtNumDash(9, 2, x));
+    } else {
+      const QStringView v = padded(b, n, 9);
+      appendBytes(t, v);
+      t[size_t(v.size()) - 3] = decSep;
+    }
+    t += '|';
+    return t;
+  };
+  AmountTexts<std::string> amounts;
+  out += head;
   int count = 0;
-  const QChar decSep = globals().DecimalSeparator;
-  RepCellTexts cells;
-  QString* cell = nullptr;
-  if (grid) cell = gridHead();
-  // One line for every row: its room is kept from row to row.
-  QString s;
-  s.reserve(W + 16);
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPM& r = Rows[i];
-    if (cell) gridRow(cell, r, number, day, cells);
-    s.resize(0);
-    s += QLatin1Char('|');
-    appendIntCellR(s, number++, 5);
-    appendCellR(s, day(r.k2), 8);
-    appendIntCellR(s, r.k3, 5);
-    appendCellL(s, r.Name, 25);
-    appendCellL(s, r.Mera, 5);
+    out += '|';
+    appendIntCellBytes(out, number++, 5);
+    out += dayCells[days->ofRow[i]];
+    appendIntCellBytes(out, r.k3, 5);
+    if (sorted) {
+      std::string& c = sortedCells[sorted->ofRow[i]];
+      if (c.empty()) c = nameCell(sorted->text[sorted->ofRow[i]]);
+      out += c;
+    } else {
+      out += names.of(r.Name, nameCell);
+    }
+    out += units.of(r.Mera, [](const QString& s) { return cellLBytes(s, 5); });
     for (int c = 6; c <= 21; ++c) {
       const double x = r.k[c];
       totals[c] += x;
       // Half the columns of a row are empty: their dash is the same text.
       if (x == 0) {
-        s += dash;
-        s += QLatin1Char('|');
+        out += dash;
         continue;
       }
-      // The digits once: 9 wide with the settings' separator in the line,
-      // 4 wide with a point in the grid.
-      char16_t b[112];
-      const int n = FixedDigitsInto(b + 8, 2, x, QLatin1Char('.'));
-      if (n < 0) {
-        AppendNumDash(s, 9, 2, x);
-        if (cell) cell[c - 1] = FmtNumPoint(4, 2, x);
-      } else {
-        if (cell) cell[c - 1] = cells.text(padded(b, n, 4));
-        b[8 + n - 3] = decSep.unicode();
-        s.append(padded(b, n, 9));
-      }
-      s += QLatin1Char('|');
+      out += amounts.of(x, amountCell);
     }
-    if (cell) cell += 21;
-    RepTextLine(s);
+    out += "\r\n";
     if (++count % per == 0 && i + 1 != Rows.size()) {
-      PrnFrameLine(W);
-      BookPageMark();
-      head();
+      out += pageEnd;
+      out += head;
     }
+    if (out.size() > (1 << 19)) flush();
   }
+  flush();
   PrnFrameLine(W);
-  s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
+  QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
   for (int c = 6; c <= 21; ++c) {
     const bool cross = c == 6 || c == 7 || c == 9 || c == 10 || c == 11 || c == 15;
     s += (cross ? QStringLiteral("X    ").rightJustified(9) : FmtNumDash(9, 2, totals[c])) + QLatin1Char('|');
@@ -388,9 +642,9 @@ void TBookPMRun::printRows(bool grid) {
 }
 
 // The grid's table with its title row; its first row's cells.
-QString* TBookPMRun::gridHead() {
+QString* TBookPMRun::gridHead(int rowCount) {
   StGrid.clear();
-  StGrid.resize(int(Rows.size()) + 1, 21);
+  StGrid.resize(rowCount + 1, 21);
   StGrid.fixedRows = 1;
   StGrid.widthsPx = {40, 50, 40, 150, 40};
   for (int c = 5; c < 21; ++c) StGrid.widthsPx.push_back(50);
@@ -403,38 +657,57 @@ QString* TBookPMRun::gridHead() {
   return StGrid.texts.data() + 21;
 }
 
-// A row's text cells; an empty cell stays the null text the table was made
-// with.
-void TBookPMRun::gridRow(QString* cell, const TRepBookPM& r, int number, BookDateText& day, RepCellTexts& cells) {
+// The rows' cells from cell on; an empty cell stays the null text the table
+// was made with. Stops early when stop is set.
+void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted, const BookRowDays& days,
+                          const std::atomic<bool>* stop) {
+  RepCellTexts cells;
   char b[16];
-  char16_t u[16];
+  char16_t u[112];
   auto whole = [&](int v) {
     const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
     for (int j = 0; j < n; ++j) u[j] = char16_t(b[j]);
     return cells.text(QStringView(u, n));
   };
-  cell[0] = whole(number);
-  cell[1] = day(r.k2);
-  cell[2] = whole(r.k3);
-  cell[3] = TrimStrMode(r.Name, 3);
-  cell[4] = r.Mera;
+  auto shownName = [](const QString& s) { return TrimStrMode(s, 3); };
+  // An amount's cell: 4 wide with a point.
+  auto amountCell = [](double x) {
+    char16_t d[112];
+    const int n = FixedDigitsInto(d + 8, 2, x, QLatin1Char('.'));
+    return n < 0 ? FmtNumPoint(4, 2, x) : padded(d, n, 4).toString();
+  };
+  AmountTexts<QString> amounts;
+  PerText<QString> names;
+  std::vector<QString> sortedNames;
+  std::vector<char> made;
+  if (sorted) {
+    sortedNames.resize(sorted->text.size());
+    made.assign(sorted->text.size(), 0);
+  }
+  for (size_t i = 0; i < Rows.size(); ++i, cell += 21) {
+    if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed)) return;
+    const TRepBookPM& r = Rows[i];
+    cell[0] = whole(number++);
+    cell[1] = days.text[days.ofRow[i]];
+    cell[2] = whole(r.k3);
+    if (sorted) {
+      const uint32_t e = sorted->ofRow[i];
+      if (!made[e]) {
+        sortedNames[e] = shownName(sorted->text[e]);
+        made[e] = 1;
+      }
+      cell[3] = sortedNames[e];
+    } else {
+      cell[3] = names.of(r.Name, shownName);
+    }
+    cell[4] = r.Mera;
+    for (int c = 6; c <= 21; ++c)
+      if (r.k[c] != 0) cell[c - 1] = amounts.of(r.k[c], amountCell);
+  }
 }
 
 void TBookPMRun::InGrid() {
-  QString* cell = gridHead();
-  int number = BookIntOr(EdBegin, 1);
-  BookDateText day;
-  RepCellTexts cells;
-  for (const TRepBookPM& r : Rows) {
-    gridRow(cell, r, number++, day, cells);
-    for (int c = 6; c <= 21; ++c)
-      if (r.k[c] != 0) {
-        char16_t b[112];
-        const int n = FixedDigitsInto(b + 8, 2, r.k[c], QLatin1Char('.'));
-        cell[c - 1] = n < 0 ? FmtNumPoint(4, 2, r.k[c]) : cells.text(padded(b, n, 4));
-      }
-    cell += 21;
-  }
+  fillGrid(gridHead(int(Rows.size())), BookIntOr(EdBegin, 1), nullptr, BookRowDays(Rows), nullptr);
 }
 
 // ---- Книга доходов и расходов по операциям с деньгами ----

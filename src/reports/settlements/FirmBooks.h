@@ -3,8 +3,10 @@
 // wholesale variants, and money) and the turnover sheet by shipment and
 // payment. The conditions are what the windows hand over. QtCore.
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -22,7 +24,8 @@ class LinesInPlace;
 
 namespace lmw::reports {
 
-class BookDateText;
+struct BookRowNames;
+struct BookRowDays;
 
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
@@ -74,10 +77,13 @@ class TBookPMRun {
   void InGrid();
 
  private:
-  void sortRows();
-  void printRows(bool grid);
-  QString* gridHead();
-  void gridRow(QString* cell, const TRepBookPM& r, int number, BookDateText& day, RepCellTexts& cells);
+  void sortRows(BookRowNames& names);
+  void printRows(const BookRowNames* names, const BookRowDays* days);
+  QString* gridHead(int rowCount);
+  void fillGrid(QString* cell, int number, const BookRowNames* names, const BookRowDays& days,
+                const std::atomic<bool>* stop);
+  TRepBookPMTexts& lineTexts();
+  std::shared_ptr<TRepBookPMTexts> texts_;  // the lines' texts while the run reads
 };
 
 // "Книга доходов и расходов по операциям с деньгами".

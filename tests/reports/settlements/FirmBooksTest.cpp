@@ -101,6 +101,38 @@ TEST_F(FirmBooks, TheGoodsBookSplitsItsColumns) {
   for (size_t i = 1; i < c.Rows.size(); ++i) EXPECT_LE(c.Rows[i - 1].k2, c.Rows[i].k2);
 }
 
+// With "StandartPrint" each page of the goods book ends with its frame and
+// "</NP" before the next page's heading; the lines are otherwise those
+// printed without it.
+TEST_F(FirmBooks, TheGoodsBookMarksItsPagesForTheExtendedPrinting) {
+  TBookPMRun c;
+  c.CheckedRNDS = {0, 5};
+  c.EdCount = QStringLiteral("2");
+  ASSERT_TRUE(c.Work());
+  const QStringList plain = test::bookPrint(c.PrintFN);
+  const bool was = globals().StandartPrint;
+  globals().StandartPrint = true;
+  ASSERT_TRUE(c.Work());
+  globals().StandartPrint = was;
+  const QStringList marked = test::bookPrint(c.PrintFN);
+  const QString frame = QStringLiteral("+") + QString(212, QLatin1Char('-')) + QLatin1Char('+');
+  QStringList rest;
+  int marks = 0;
+  for (int i = 0; i < marked.size(); ++i) {
+    if (marked[i] != QStringLiteral("</NP")) {
+      rest += marked[i];
+      continue;
+    }
+    ++marks;
+    EXPECT_EQ(marked.value(i - 1), frame) << i;
+    EXPECT_EQ(marked.value(i + 1), QString()) << i;
+    EXPECT_EQ(marked.value(i + 2), frame) << i;
+  }
+  ASSERT_GT(c.Rows.size(), 4u);
+  EXPECT_EQ(marks, int(c.Rows.size() - 1) / 2);
+  EXPECT_EQ(rest, plain);
+}
+
 // The grid as it was filled cell by cell: a number and a text per cell, the
 // amounts through FmtNumPoint, the empty ones left null.
 reports::RepGrid referenceGrid(const TBookPMRun& c) {
@@ -158,6 +190,13 @@ TEST_F(FirmBooks, TheGoodsBookGridAndPrintHoldEachAmountsText) {
   for (size_t i = 0; i < std::size(odd); ++i) {
     TRepBookPM r = base;
     for (int col = 6; col <= 21; ++col) r.k[col] = odd[(i + size_t(col)) % std::size(odd)] * (col % 2 ? 1 : 3);
+    rows.Rows.push_back(r);
+  }
+  // Many more amounts than a table of texts kept by value holds, some again
+  // after others in between.
+  for (int i = 0; i < 700; ++i) {
+    TRepBookPM r = base;
+    for (int col = 6; col <= 21; ++col) r.k[col] = (i % 350) * 1.01 + col * 0.125 - (i % 7 == 0 ? 500 : 0);
     rows.Rows.push_back(r);
   }
   for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
