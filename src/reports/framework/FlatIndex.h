@@ -17,6 +17,14 @@ inline uint64_t spreadBits(uint64_t x) {
   return x ^ (x >> 31);
 }
 
+// Asks for the cache line at p. GCC 12 drops a bare __builtin_prefetch
+// whose address it computes from a hash of a key and a table it loads; the
+// empty asm makes the address opaque to it, so the prefetch stays.
+inline void prefetchLine(const void* p) {
+  asm volatile("" : "+r"(p));
+  __builtin_prefetch(p);
+}
+
 struct SpreadHash {
   size_t operator()(uint64_t k) const { return spreadBits(k); }
 };
@@ -42,7 +50,7 @@ class FlatIndex {
   const V* find(const K& k) const { return const_cast<FlatIndex*>(this)->find(k); }
   // Starts loading k's first slot, so that several lookups of one record
   // wait for memory together rather than one after another.
-  void prefetch(const K& k) const { __builtin_prefetch(&slots_[H{}(k) & mask_]); }
+  void prefetch(const K& k) const { prefetchLine(slots_.data() + (H{}(k) & mask_)); }
   size_t size() const { return used_; }
   void clear() {
     slots_.clear();

@@ -37,6 +37,7 @@
 #include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
+#include "reports/stock/moves/ExpenseRule.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -108,18 +109,6 @@ bool THitSale::lineKey(const Prihod_2& t, uint64_t& key) const {
   if (!(c >= std::numeric_limits<int32_t>::min() && c <= std::numeric_limits<int32_t>::max())) return false;
   key = rowKey(int32_t(c), C.CBoxDivPst ? t.pst() : 0);
   return true;
-}
-
-// The rows lie apart in memory and the lines meet them in no order: without
-// this each line would wait for its row's figures to come from memory.
-TRepObVed* THitSale::prefetchRow(const Prihod_2& t) const {
-  uint64_t key = 0;
-  if (!lineKey(t, key)) return nullptr;
-  TRepObVed* const* r = index_.find(key);
-  if (!r) return nullptr;
-  const char* p = reinterpret_cast<const char*>(*r);
-  for (size_t off = 0; off < sizeof(TRepObVed); off += 64) __builtin_prefetch(p + off);
-  return *r;
 }
 
 void THitSale::LoadShNames() {
@@ -201,10 +190,92 @@ void THitSale::addLine(const Prihod_2& t) {
 }
 
 namespace {
+
+// The figures a sale line changes in its row, side by side for the file
+// pass: the rows lie apart in memory and the lines meet them in no order, and
+// a line would touch most of its row's eight cache lines and the memory of
+// its names' strings; here it touches three. The names stay as the line
+// stores them: only the last line's count. They go into the rows when the
+// pass ends.
+struct alignas(64) SaleFigures {
+  double rk, rzs, rrs, dzs, drs, usum, ucen, sum_opt2, sum_cen, sum_norm_cen, mip, mip2, pNDS, vol;
+  int32_t sn, art3;
+  uint8_t gr;
+  // Set by each line, the first one included.
+  expense::LineBytes<30> name5;
+  expense::LineBytes<10> name7;
+  expense::LineBytes<24> name8;
+
+  explicit SaleFigures(const TRepObVed& r)
+      : rk(r.rk), rzs(r.rzs), rrs(r.rrs), dzs(r.dzs), drs(r.drs), usum(r.usum), ucen(r.ucen), sum_opt2(r.sum_opt2),
+        sum_cen(r.sum_cen), sum_norm_cen(r.sum_norm_cen), mip(r.mip), mip2(r.mip2), pNDS(r.pNDS), vol(r.vol),
+        sn(r.sn), art3(r.art3), gr(r.gr) {}
+  void into(TRepObVed& r) const {
+    r.rk = rk, r.rzs = rzs, r.rrs = rrs, r.dzs = dzs, r.drs = drs, r.usum = usum, r.ucen = ucen;
+    r.sum_opt2 = sum_opt2, r.sum_cen = sum_cen, r.sum_norm_cen = sum_norm_cen, r.mip = mip, r.mip2 = mip2;
+    r.pNDS = pNDS, r.vol = vol, r.sn = sn, r.art3 = art3, r.gr = gr;
+    expense::takeText(r.name5, name5.b, expense::kName5, 30);
+    expense::takeText(r.name7, name7.b, expense::kName7, 10);
+    expense::takeText(r.name8, name8.b, expense::kName8, 30);
+  }
+};
+static_assert(sizeof(SaleFigures) == 192);
+
 constexpr qint64 kBatchLines = 32;  // the lines of a document asked for at once
+
+}  // namespace
+
+// The figures of the rows the pass has met, by row key, in the order met.
+class THitSale::SalePass {
+ public:
+  SaleFigures* find(uint64_t key) {
+    const uint32_t* at = index_.find(key);
+    return at ? &figures_[*at] : nullptr;
+  }
+  SaleFigures* add(uint64_t key, TRepObVed* row) {
+    index_.emplace(key, uint32_t(figures_.size()));
+    rows_.push_back(row);
+    return &figures_.emplace_back(*row);
+  }
+  void prefetchSlot(uint64_t key) const { index_.prefetch(key); }
+  // Starts loading the figures a coming line adds into.
+  void prefetch(uint64_t key) {
+    if (const SaleFigures* f = find(key))
+      for (size_t off = 0; off < sizeof(SaleFigures); off += 64) prefetchLine(reinterpret_cast<const char*>(f) + off);
+  }
+  void intoRows() {
+    for (size_t i = 0; i < figures_.size(); ++i) figures_[i].into(*rows_[i]);
+  }
+
+ private:
+  FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
+  std::vector<SaleFigures> figures_;
+  std::vector<TRepObVed*> rows_;
+};
+
+void THitSale::addLine(SalePass& pass, const Prihod_2& t) {
+  auto add = [&](const Prihod_2& line) {
+    uint64_t key = 0;
+    if (!lineKey(line, key)) {
+      SetData(line, ObExp, ObLineSale);  // a code outside 32 bits raises there
+      return;
+    }
+    SaleFigures* f = pass.find(key);
+    if (!f) f = pass.add(key, rowFor(line, ObExp, ObLineSale));
+    expense::addExpense(*f, line, expense::lineSums(line, ObLineSale, purchase_), ObLineSale, videoAddCen_);
+  };
+  // Returns count as sales: only such a line is copied to turn its sign.
+  if (C.CBoxReturn && t.kol() < 0) {
+    Prihod_2 c = t;
+    c.setKol(std::fabs(t.kol()));
+    add(c);
+    return;
+  }
+  add(t);
 }
 
 void THitSale::SetNk() {
+  SalePass figures;
   auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
     HeaderGauge gauge(progress, z, Naklad_1::kSize, 1, 7);
     forEachDocumentInPlace<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
@@ -215,31 +286,27 @@ void THitSale::SetNk() {
       if (year != 0 && (toQDate(d).year() != year || !(d < cut))) return;
       if (!headerPasses(h.h(), h.kod(), h.st_1())) return;
       // The document's lines ask for their index slots all at once, then for
-      // their rows, so that their memory is waited for together (a document's
-      // first lines have no lines before them to ask ahead); each line then
-      // asks for the names of the row two lines on.
+      // their figures, so that their memory is waited for together (a
+      // document's first lines have no lines before them to ask ahead).
       const LinesInPlace ls = lines();
       const qint64 n = ls.size();
       const qint64 batch = std::min<qint64>(n, kBatchLines);
-      TRepObVed* rows[kBatchLines] = {};
-      for (qint64 j = 0; j < batch; ++j) {
-        uint64_t key = 0;
-        if (lineKey(ls[j], key)) index_.prefetch(key);
-      }
-      for (qint64 j = 0; j < batch; ++j) rows[j] = prefetchRow(ls[j]);
-      TRepObVed* ahead[8] = {};
+      uint64_t keys[kBatchLines];
+      bool keyed[kBatchLines];
+      for (qint64 j = 0; j < batch; ++j)
+        if ((keyed[j] = lineKey(ls[j], keys[j]))) figures.prefetchSlot(keys[j]);
+      for (qint64 j = 0; j < batch; ++j)
+        if (keyed[j]) figures.prefetch(keys[j]);
       for (qint64 j = 0; j < n; ++j) {
         prefetchFields(&ls[j], LinesInPlace::kAhead, 242, 369);
         prefetchFields(&ls[j], LinesInPlace::kAhead, 1214, 1218);
-        if (j + 8 >= batch && j + 8 < n) {
-          uint64_t key = 0;
-          if (lineKey(ls[j + 8], key)) index_.prefetch(key);
-        }
-        if (j + 4 >= batch && j + 4 < n) ahead[(j + 4) & 7] = prefetchRow(ls[j + 4]);
-        if (j + 2 < n)
-          if (const TRepObVed* r = j + 2 < batch ? rows[j + 2] : ahead[(j + 2) & 7])
-            for (const QString* s : {&r->name5, &r->name7, &r->name8}) __builtin_prefetch(s->constData());
-        if (linePasses(ls[j], false)) addLine(ls[j]);
+        // The rest of what the expense rule reads: names, volume, prices.
+        prefetchFields(&ls[j], LinesInPlace::kAhead, 0, 31);
+        prefetchFields(&ls[j], LinesInPlace::kAhead, 437, 572);
+        uint64_t key = 0;
+        if (j + 8 >= batch && j + 8 < n && lineKey(ls[j + 8], key)) figures.prefetchSlot(key);
+        if (j + 4 >= batch && j + 4 < n && lineKey(ls[j + 4], key)) figures.prefetch(key);
+        if (linePasses(ls[j], false)) addLine(figures, ls[j]);
       }
     });
   };
@@ -254,6 +321,7 @@ void THitSale::SetNk() {
       pass(arh[i].first, arh[i].second, ok ? y : -1, cut);
     }
   }
+  figures.intoRows();
   if (C.CBoxMip2) takeWeights(false);
 }
 

@@ -110,6 +110,9 @@ class THitSale : public TObVedom {
   bool headerPasses(int32_t h, int32_t kod, int32_t st1) const;
   bool linePasses(const Prihod_2& t, bool sql) const;
   void addLine(const Prihod_2& t);
+  class SalePass;
+  // A sale line of the file pass into the pass's figures of its row.
+  void addLine(SalePass& pass, const Prihod_2& t);
   void takeWeights(bool sql);
   void sortRowsNow();
   bool intoChosen(const Vdok_1& h) const;
@@ -120,8 +123,6 @@ class THitSale : public TObVedom {
   static uint64_t rowKey(int32_t code, int32_t pst) { return uint64_t(uint32_t(code)) << 32 | uint32_t(pst); }
   // A line's row key without raising; false for a code outside 32 bits.
   bool lineKey(const Prihod_2& t, uint64_t& key) const;
-  // Starts loading the row a coming line adds into (the row, or null).
-  TRepObVed* prefetchRow(const Prihod_2& t) const;
   FlatIndex<uint64_t, TRepObVed*, SpreadHash> index_;
 };
 

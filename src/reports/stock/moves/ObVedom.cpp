@@ -26,6 +26,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/FixedText.h"
 #include "reports/stock/StockRepStorage.h"
+#include "reports/stock/moves/ExpenseRule.h"
 #include "reports/stock/moves/TextMemo.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
@@ -187,55 +188,20 @@ void TObVedom::SetOst() {
   }
 }
 
-namespace {
-// A line's text field into a row, at most cut characters: decoded only when
-// it differs from what the row holds (the same goods' lines mostly repeat
-// it), so most lines build no string. Offsets and lengths as Prihod_2 lays
-// its fields out.
-struct LineText {
-  int off, len;
-};
-constexpr LineText kName5{499, 30}, kName7{561, 10}, kName8{0, 24};
-void takeText(QString& dst, const Prihod_2& zt, LineText f, int cut) {
-  const unsigned char* b = zt.data() + f.off;
-  const int n = std::min<int>(std::min<int>(b[0], f.len), cut);
-  if (dst.size() == n && (n > 0 || !dst.isNull())) {
-    const char16_t* d = reinterpret_cast<const char16_t*>(dst.constData());
-    int i = 0;
-    while (i < n && d[i] == cp::kCp1251ToUnicode[b[1 + i]]) ++i;
-    if (i == n) return;
-  }
-  dst = cp::fromCp1251(reinterpret_cast<const char*>(b + 1), n);
-}
-}  // namespace
-
-void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
+TRepObVed* TObVedom::rowFor(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
   TRepObVed* r = Find(zt.sek(), zt.pst(), zt.nn());
   if (!r) {
     r = AddRow(std::make_unique<TRepObVed>(TRepObVed::Create01(zt)));
     if (TruncInt32(zt.nn()) < 1) stockRepStorage().LogLineWithoutCode(OperKod, DocKod, zt.nn());
   }
-  const long double kol = zt.kol();
-  long double doc = 0, base = 0, pur = 0, dAcc = 0, dPur = 0;
-  switch (DocKod) {
-    case ObLineRecv:
-      doc = base = kol * zt.cen();
-      pur = kol * zt.cz();
-      break;
-    case ObLineMove:
-    case ObLineSale:
-      doc = kol * zt.czg();
-      base = kol * zt.cen();
-      pur = kol * zt.cz();
-      dAcc = doc - base;
-      break;
-    case ObLineReval:
-      dAcc = kol * (static_cast<long double>(zt.sum()) - zt.cen());
-      dPur = kol * (static_cast<long double>(zt.czg()) - zt.cz());
-      break;
-    default: break;
-  }
-  if (!purchase_) pur = dPur = 0;
+  return r;
+}
+
+void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
+  TRepObVed* const r = rowFor(zt, OperKod, DocKod);
+  const expense::LineSums sums = expense::lineSums(zt, DocKod, purchase_);
+  const long double kol = sums.kol, doc = sums.doc, base = sums.base, pur = sums.pur, dAcc = sums.dAcc,
+                    dPur = sums.dPur;
   auto add = [](double& f, long double v) { f = R48(f + v); };
   auto names = [&] {
     r->name = zt.name().left(120);
@@ -266,32 +232,7 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
       add(r->ors, base + dAcc);
       names();
       break;
-    case ObExp:
-      add(r->rk, kol);
-      add(r->rzs, pur);
-      add(r->rrs, doc);
-      add(r->dzs, dPur);
-      add(r->drs, dAcc);
-      r->usum += static_cast<double>(kol * zt.cen());
-      r->ucen = zt.cen();
-      if (DocKod == ObLineSale) {
-        r->sum_opt2 += zt.opt2() != 0 ? zt.opt2() : zt.cen();
-        r->sum_cen += zt.cen();
-      }
-      if (videoAddCen_) {
-        const double norm = zt.snac2(7);
-        r->sum_norm_cen += static_cast<double>(kol * (norm != 0 ? norm : zt.cz()));
-      }
-      units();
-      r->gr = zt.s();
-      r->sn = zt.sn();
-      takeText(r->name5, zt, kName5, 30);
-      takeText(r->name7, zt, kName7, 10);
-      takeText(r->name8, zt, kName8, 30);
-      r->pNDS = zt.pnds();
-      r->vol = zt.vol();
-      r->art3 = zt.art3();
-      break;
+    case ObExp: expense::addExpense(*r, zt, sums, DocKod, videoAddCen_); break;
     case ObExpBefore:
       add(r->ok, -kol);
       add(r->ozs, -pur);

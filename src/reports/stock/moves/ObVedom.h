@@ -120,6 +120,9 @@ class TObVedom {
   // Adds a row made by the caller and indexes it under its code; a
   // statement keyed otherwise indexes it under its own key as well.
   virtual TRepObVed* AddRow(std::unique_ptr<TRepObVed> row);
+  // The row a line adds into: found, or made from the line (a line without
+  // a goods code is logged).
+  TRepObVed* rowFor(const Prihod_2& zt, int8_t OperKod, int8_t DocKod);
   // The supplier whose opening stock the opening balance reads (-1 all).
   virtual int32_t openingSupplier() const { return -1; }
   // The section of a card whose opening stock its row takes (-1: every
