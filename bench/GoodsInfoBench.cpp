@@ -79,15 +79,15 @@ void BM_InfoList(benchmark::State& st) {
   }
 }
 
-// Into the one list the price list window keeps while it is open, as its
-// reload does.
+// The price list window loads its goods once, when it opens: each run is a
+// window's load into a list of its own.
 void BM_PriceGoods(benchmark::State& st) {
   store();
-  std::vector<TBzElem> kept;
   for (auto _ : st) {
-    g_priceMs = bench::timedRun([&] {
-      goods::LoadPriceSetGoods(1, 0, kept);
-      benchmark::DoNotOptimize(kept.size());
+    g_priceMs = bench::timedRun([] {
+      std::vector<TBzElem> v;
+      goods::LoadPriceSetGoods(1, 0, v);
+      benchmark::DoNotOptimize(v.size());
     });
   }
 }

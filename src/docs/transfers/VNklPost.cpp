@@ -127,6 +127,9 @@ void TVNkl::moveStock(StockMover& m, int kod) {
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
       card.setUk(x.uk);
+      // A card of both sides: the lower of its two records is read first, so
+      // that one read of the stock file's window brings both.
+      if (x.sides == (kGiving | kReceiving) && hi < hp) m.stock(hi, x.uk);
       if (x.sides & kReceiving) {
         ++l.c1;
         m.applyLine(hp, card, l.tl, sign).setCen(0);
@@ -213,6 +216,8 @@ bool TVNkl::ControlDoc(int kod) {
       const Prihod_2& t = l.tl;
       const double q = sign * t.kol();
       const int64_t b1 = sign * t.box1(), b2 = sign * t.box2(), b3 = sign * t.box3();
+      // As in the posting: the lower record of a card of both sides first.
+      if (x.sides == (kGiving | kReceiving) && hi < hp) kcc.read(hi, x.uk);
       if (x.sides & kReceiving) {
         ++l.c1;
         const Kcc k = kcc.read(hp, x.uk);

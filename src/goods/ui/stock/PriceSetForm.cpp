@@ -470,7 +470,7 @@ void TFormPriceSet::RefreshList() {
 
 void TFormPriceSet::LoadGoods() {
   StGBaza->FreeAll();
-  std::vector<TBzElem>& goods = goodsKept_;
+  std::vector<TBzElem> goods;
   try {
     LoadPriceSetGoods(Account, CodeCen, goods);
   } catch (const fs::IoError& e) {
@@ -478,8 +478,6 @@ void TFormPriceSet::LoadGoods() {
   }
   StGBaza->SetCapacity(static_cast<int>(goods.size()));
   for (TBzElem& e : goods) StGBaza->AtInsert(StGBaza->Count(), std::make_unique<TBzElem>(std::move(e)));
-  // The emptied list keeps its room for the next load, until the window goes.
-  goods.clear();
   SortGoods();
 }
 

@@ -140,9 +140,6 @@ class TFormPriceSet : public TFormFundament {
   int lastPage_ = 0;
   bool changing_ = false;
   std::vector<TNameRec*> names_;
-  // The goods as loaded, moved into the grid: the list keeps its room for the
-  // next load while the window is open.
-  std::vector<TBzElem> goodsKept_;
 };
 
 }  // namespace lmw::goods
