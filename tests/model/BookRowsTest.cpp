@@ -3,6 +3,8 @@
 // unit name cleaning; the money book's income or expense by party.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/Dates.h"
 #include "base/RecordBytes.h"
 #include "base/Rounding.h"
@@ -150,6 +152,36 @@ TEST(BookRows, SeenTextsAreEachLinesOwn) {
       EXPECT_EQ(got.Mera.isNull(), want.Mera.isNull());
       EXPECT_EQ(TRepBookPM::CreateR(TRepBookPMDoc::Of(Naklad_1()), t, got).Name, TRepBookPM::CreateR(Naklad_1(), t).Name);
     }
+}
+
+// Sale rows made with the columns of lines already seen are those made
+// afresh: over more lines than the table keeps, each line again after
+// others, signed zeros and rates apart.
+TEST(BookRows, SaleColumnsOfLinesSeenAreEachLinesOwn) {
+  const double kols[] = {1, 2, 3.5, -1, 0.0, -0.0, 1e-3, 12345.678};
+  const double prices[] = {10, 13.37, 0.01, 99.99, -5, 0.0, 1e6 / 3};
+  const double rates[] = {0, 10, 18, 20, -0.0};
+  std::vector<Prihod_2> lines;
+  for (double kol : kols)
+    for (double cz : prices)
+      for (double czg : prices)
+        for (double nds : rates) lines.push_back(bookRowsLine(kol, cz, czg, nds, 0));
+  for (int i = 0; i < 3000; ++i) lines.push_back(bookRowsLine(1 + i % 5, 10 + i * 0.01, 20 + i * 0.03, i % 3 * 10, 0));
+  Naklad_1 z;
+  z.setN(7);
+  const TRepBookPMDoc doc = TRepBookPMDoc::Of(z);
+  const TRepBookPMText text = TRepBookPMText::Of(lines.front());
+  TRepBookPMSums seen;
+  size_t compared = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < lines.size(); i += pass + 1) {
+      const TRepBookPM want = TRepBookPM::CreateR(doc, lines[i], text),
+                       got = TRepBookPM::CreateR(doc, lines[i], text, &seen);
+      for (int c = 6; c <= 21; ++c) ASSERT_EQ(std::memcmp(&want.k[c], &got.k[c], sizeof(double)), 0) << i << " " << c;
+      ASSERT_EQ(got.k3, 7);
+      ++compared;
+    }
+  EXPECT_GT(compared, lines.size());
 }
 
 TEST(BookRows, MoneyBookIncomeOrExpenseByParty) {

@@ -154,16 +154,41 @@ TRepBookPM TRepBookPM::CreatePBuh(const TRepBookPMDoc& Z, const Prihod_2& T, con
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateR(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
+TRepBookPMSums::TRepBookPMSums() : slots_(size_t(1) << 11) {}
+
+TRepBookPM TRepBookPM::CreateR(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text,
+                               TRepBookPMSums* seen) {
   TRepBookPM r = Head(Z, text);
+  TRepBookPMSums::Slot* slot = nullptr;
+  if (seen) {
+    const double in[4] = {T.kol(), T.cz(), T.czg(), T.pnds()};
+    uint64_t h = 0;
+    for (const double x : in) {
+      uint64_t bits;
+      std::memcpy(&bits, &x, sizeof bits);
+      h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+    }
+    slot = &seen->slots_[size_t(h >> (64 - 11))];
+    if (slot->used && std::memcmp(slot->in, in, sizeof in) == 0) {
+      r.k = slot->k;
+      return r;
+    }
+    std::memcpy(slot->in, in, sizeof in);
+    slot->used = false;  // until the columns are made
+  }
   r.k[9] = T.kol();
   r.k[10] = mul(r.k[9], net(T.cz(), T.pnds()));
   r.SaleColumns(T);
+  if (slot) {
+    slot->k = r.k;
+    slot->used = true;
+  }
   return r;
 }
 
-TRepBookPM TRepBookPM::CreateR2(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text) {
-  TRepBookPM r = CreateR(Z, T, text);
+TRepBookPM TRepBookPM::CreateR2(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text,
+                                TRepBookPMSums* seen) {
+  TRepBookPM r = CreateR(Z, T, text, seen);
   r.k2 = Z.PayDay;
   return r;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "model/RowHelpers.h"
@@ -49,6 +50,23 @@ class TRepBookPMTexts {
   std::unique_ptr<Seen> seen_;
 };
 
+// The money columns of sale rows already made, by the line's quantity,
+// price, sale price and rate, from which alone they follow: a book's lines
+// repeat them. Direct-mapped: a slot keeps the last line that fell on it.
+class TRepBookPMSums {
+ public:
+  TRepBookPMSums();
+
+ private:
+  friend class TRepBookPM;
+  struct Slot {
+    double in[4] = {};
+    bool used = false;
+    NumArray<double, 6, 21> k;
+  };
+  std::vector<Slot> slots_;
+};
+
 class TRepBookPM {
  public:
   int32_t k1 = 0;
@@ -67,8 +85,10 @@ class TRepBookPM {
   // for many lines.
   static TRepBookPM CreateP(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text);
   static TRepBookPM CreatePBuh(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text);
-  static TRepBookPM CreateR(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text);
-  static TRepBookPM CreateR2(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text);
+  static TRepBookPM CreateR(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text,
+                            TRepBookPMSums* seen = nullptr);
+  static TRepBookPM CreateR2(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text,
+                             TRepBookPMSums* seen = nullptr);
   static TRepBookPM CreateRBuh(const TRepBookPMDoc& Z, const Prihod_2& T, const TRepBookPMText& text);
 
  private:

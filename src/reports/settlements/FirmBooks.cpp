@@ -323,6 +323,11 @@ TRepBookPMTexts& TBookPMRun::lineTexts() {
   return *texts_;
 }
 
+TRepBookPMSums& TBookPMRun::lineSums() {
+  if (!sums_) sums_ = std::make_shared<TRepBookPMSums>();
+  return *sums_;
+}
+
 void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
   const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
   if (kind == Envd) {
@@ -363,7 +368,8 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
       x = &t;
     }
     const TRepBookPMText& text = texts.of(line);
-    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text) : TRepBookPM::CreateR(doc, *x, text));
+    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text, &lineSums())
+                          : TRepBookPM::CreateR(doc, *x, text, &lineSums()));
   }
 }
 
@@ -375,12 +381,14 @@ bool TBookPMRun::Work() {
   SetRNDS = BookTypeSet(CheckedRNDS), SetM = BookTypeSet(CheckedM);
   Rows.clear();
   texts_ = std::make_shared<TRepBookPMTexts>();
+  sums_ = std::make_shared<TRepBookPMSums>();
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
   texts_.reset();
+  sums_.reset();
   // The grid is filled on a second thread: its table is made while the
   // rows are put in order, its rows while the print is written. Both sides
   // only read the rows and the texts made before; each makes its own.

@@ -83,7 +83,9 @@ class TBookPMRun {
   void fillGrid(QString* cell, int number, const BookRowNames* names, const BookRowDays& days,
                 const std::atomic<bool>* stop);
   TRepBookPMTexts& lineTexts();
+  TRepBookPMSums& lineSums();
   std::shared_ptr<TRepBookPMTexts> texts_;  // the lines' texts while the run reads
+  std::shared_ptr<TRepBookPMSums> sums_;    // and their sale columns
 };
 
 // "Книга доходов и расходов по операциям с деньгами".
