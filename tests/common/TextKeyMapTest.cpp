@@ -19,6 +19,17 @@ QStringList keys(const TextKeyMap<T>& m) {
   return out;
 }
 
+// The collation a list's keys follow, straight from the collator.
+QCollator listCollator(KeyCase cs) {
+  QCollator c(QLocale(QLocale::English, QLocale::UnitedStates));
+  c.setCaseSensitivity(cs == KeyCase::Insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+  c.setNumericMode(false);
+  c.setIgnorePunctuation(false);
+  return c;
+}
+
+int sign(int r) { return (r > 0) - (r < 0); }
+
 }  // namespace
 
 TEST(TextKeyMap, WalksInTextOrderNotNumberOrder) {
@@ -146,11 +157,7 @@ TEST(TextKeyMap, DigitTextsKeepTheCollationsOrder) {
     texts << QString::number(seed % 100000000u);
   }
   for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
-    QCollator c(QLocale(QLocale::English, QLocale::UnitedStates));
-    c.setCaseSensitivity(cs == KeyCase::Insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    c.setNumericMode(false);
-    c.setIgnorePunctuation(false);
-    auto sign = [](int r) { return (r > 0) - (r < 0); };
+    const QCollator c = listCollator(cs);
     for (qsizetype i = 0; i < texts.size(); i += 7)
       for (qsizetype j = 0; j < texts.size(); j += 5)
         ASSERT_EQ(sign(CompareKeyText(texts[i], texts[j], cs)), sign(c.compare(texts[i], texts[j])))
@@ -188,11 +195,7 @@ TEST(TextKeyMap, TextsGoingOnInDigitsAndDashesFromACommonStartKeepTheCollationsO
   for (const QString& s : starts)
     for (const QString& t : tails) texts << s + t;
   for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
-    QCollator c(QLocale(QLocale::English, QLocale::UnitedStates));
-    c.setCaseSensitivity(cs == KeyCase::Insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    c.setNumericMode(false);
-    c.setIgnorePunctuation(false);
-    auto sign = [](int r) { return (r > 0) - (r < 0); };
+    const QCollator c = listCollator(cs);
     for (const QString& a : texts)
       for (const QString& b : texts) {
         const int want = sign(c.compare(a, b));

@@ -19,6 +19,58 @@ QCollator makeCollator(Qt::CaseSensitivity cs) {
   return c;
 }
 
+// A text of a batch and its place in it.
+struct KeyView {
+  QStringView text;
+  size_t at;
+};
+
+// The unit at d, -1 past the end (a text before its continuations).
+int unitAt(const KeyView& v, qsizetype d) { return d < v.text.size() ? int(v.text[d].unicode()) : -1; }
+
+// Sorts views that agree in their first d code units by the units from
+// there (equal texts by their places), one unit at a time: keys of a kind
+// share a long start, which a comparison of whole texts would read again
+// and again.
+void sortByUnitsFrom(KeyView* a, size_t n, qsizetype d) {
+  while (n > 1) {
+    if (n < 12) {
+      for (size_t i = 1; i < n; ++i) {
+        const KeyView x = a[i];
+        size_t j = i;
+        for (; j > 0; --j) {
+          const int r = x.text.mid(d).compare(a[j - 1].text.mid(d));
+          if (r > 0 || (r == 0 && x.at > a[j - 1].at)) break;
+          a[j] = a[j - 1];
+        }
+        a[j] = x;
+      }
+      return;
+    }
+    // Below, equal to and above the middle one's unit at d.
+    const int pivot = unitAt(a[n / 2], d);
+    size_t lt = 0, i = 0, gt = n;
+    while (i < gt) {
+      const int c = unitAt(a[i], d);
+      if (c < pivot)
+        std::swap(a[lt++], a[i++]);
+      else if (c > pivot)
+        std::swap(a[i], a[--gt]);
+      else
+        ++i;
+    }
+    sortByUnitsFrom(a, lt, d);
+    sortByUnitsFrom(a + gt, n - gt, d);
+    if (pivot < 0) {  // texts ended together: equal ones
+      std::sort(a + lt, a + gt, [](const KeyView& x, const KeyView& y) { return x.at < y.at; });
+      return;
+    }
+    a += lt;
+    n = gt - lt;
+    ++d;
+  }
+}
+
 }  // namespace
 
 std::vector<size_t> KeyTextOrderOf(const QStringList& texts, KeyCase cs) {
@@ -28,16 +80,11 @@ std::vector<size_t> KeyTextOrderOf(const QStringList& texts, KeyCase cs) {
   // by their character codes as by the collation: that order is tried
   // first and checked pair by pair, one collation of each pair of
   // neighbours; equal neighbours must keep their given order.
-  // The texts' code units as views beside their places: the sort reads no
-  // list entry, and equal texts keep their given order.
-  std::vector<std::pair<QStringView, size_t>> views;
+  std::vector<KeyView> views;
   views.reserve(order.size());
-  for (size_t i = 0; i < order.size(); ++i) views.emplace_back(QStringView(texts[qsizetype(i)]), i);
-  std::sort(views.begin(), views.end(), [](const auto& a, const auto& b) {
-    const int r = a.first.compare(b.first);
-    return r != 0 ? r < 0 : a.second < b.second;
-  });
-  for (size_t i = 0; i < order.size(); ++i) order[i] = views[i].second;
+  for (size_t i = 0; i < order.size(); ++i) views.push_back({QStringView(texts[qsizetype(i)]), i});
+  sortByUnitsFrom(views.data(), views.size(), 0);
+  for (size_t i = 0; i < order.size(); ++i) order[i] = views[i].at;
   bool holds = true;
   for (size_t i = 1; i < order.size() && holds; ++i) {
     const int r = CompareKeyText(texts[qsizetype(order[i - 1])], texts[qsizetype(order[i])], cs);

@@ -169,25 +169,31 @@ int kub_num(char* o, int d, double x) {
 // The digits of a whole number (AppendNumPoint of it with no decimals).
 int kub_int(char* o, int32_t v) { return int(std::to_chars(o, o + 12, v).ptr - o); }
 
-// "ddMMyy" and "yyyyMMdd" of a day.
-void kub_days(TDateTime day, QString& shortDate, QString& date) {
+// A document's code "n-ddMMyy" into code (room for 40) and its day
+// "yyyyMMdd" into date (room for 24), as ASCII; their lengths.
+void kub_codeAndDay(int32_t n, TDateTime day, char* code, int& codeLen, char* date, int& dateLen) {
+  codeLen = kub_int(code, n);
+  code[codeLen++] = '-';
   const QDate q = toQDate(day);
   int y = 0, m = 0, d = 0;
   q.getDate(&y, &m, &d);
   if (y < 1000 || y > 9999) {
-    shortDate = TblShortDate(day);
-    date = TblDate(day);
+    const QByteArray s = TblShortDate(day).toLatin1().left(24), l = TblDate(day).toLatin1().left(24);
+    std::memcpy(code + codeLen, s.constData(), size_t(s.size()));
+    codeLen += int(s.size());
+    std::memcpy(date, l.constData(), size_t(l.size()));
+    dateLen = int(l.size());
     return;
   }
-  auto two = [](char16_t* o, int v) {
-    o[0] = char16_t(u'0' + v / 10);
-    o[1] = char16_t(u'0' + v % 10);
+  auto two = [](char* o, int v) {
+    o[0] = char('0' + v / 10);
+    o[1] = char('0' + v % 10);
   };
-  char16_t s[6], l[8];
-  two(s, d), two(s + 2, m), two(s + 4, y % 100);
-  two(l, y / 100), two(l + 2, y % 100), two(l + 4, m), two(l + 6, d);
-  shortDate = QString(reinterpret_cast<const QChar*>(s), 6);
-  date = QString(reinterpret_cast<const QChar*>(l), 8);
+  char* c = code + codeLen;
+  two(c, d), two(c + 2, m), two(c + 4, y % 100);
+  codeLen += 6;
+  two(date, y / 100), two(date + 2, y % 100), two(date + 4, m), two(date + 6, d);
+  dateLen = 8;
 }
 
 // Bytes above 127 as "?" (the hash's form of a 1251 text).
@@ -205,13 +211,15 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   for (const KubLine& t : lines)
     if (GroupPasses(S.SetGr, t.s)) total += t.kol;
   if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
-  const TDateTime day = z.day;
-  QString shortDate, dat;
-  kub_days(day, shortDate, dat);
-  const QString docCode = QString::number(z.n) + QLatin1Char('-') + shortDate;
+  char codeText[40], dayText[24];
+  int codeLen = 0, dayLen = 0;
+  kub_codeAndDay(z.n, z.day, codeText, codeLen, dayText, dayLen);
+  const std::string_view code(codeText, size_t(codeLen)), dat(dayText, size_t(dayLen));
+  const QString docCode = QString::fromLatin1(codeText, codeLen);
   static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
                                   kub_utf(kub_kindRow(DocKind::Selling).refKind),
                                   kub_utf(kub_kindRow(DocKind::Return).refKind)};
+  static const std::string kindBytes[] = {kub_bytes(kinds[0]), kub_bytes(kinds[1]), kub_bytes(kinds[2])};
   const QString& refKind = kinds[int(k)];
   const QString docId = refKind + QLatin1Char(':') + docCode;
   const bool cost = k != DocKind::Order;
@@ -223,12 +231,18 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   std::string& head = docRow_;
   out.clear();
   const size_t hashedAt = hashed.size();
-  // What every row of the document begins with, as written and as hashed.
-  head.clear();
-  kub_put(head, docId);
+  // What every row of the document begins with, as written and as hashed:
+  // the document's reference (a kind, ":" and the code: nothing to clean),
+  // then the goods reference's kind.
   static const std::string goods = kub_bytes(u"Номенклатура:");
-  head += goods;
-  const std::string prefix = head;
+  std::string& prefix = docPrefix_;
+  prefix = kindBytes[int(k)];
+  prefix += ':';
+  prefix += code;
+  const size_t idLen = prefix.size();
+  prefix += '^';
+  prefix += goods;
+  head = prefix;
   kub_mask(head.data(), head.size());
   const std::string& masked = head;
   char tail[8 * 64];
@@ -298,14 +312,15 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     territoryBytes_.emplace(kod, head);
   }
   // Identifiers, codes, digits and flags: nothing to clean.
-  kub_put(head, docId);
+  head.append(prefix, 0, idLen);
+  head += '^';
   for (const std::string* kind : {&contr, &point, &agree}) {
     head += *kind;
     head += kodView;
     head += '^';
   }
-  auto putAscii = [&](const QString& v) {
-    for (const QChar c : v) head += char(c.unicode());
+  auto putAscii = [&](std::string_view v) {
+    head += v;
     head += '^';
   };
   switch (k) {
@@ -313,7 +328,7 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
       kub_put(head, z.outside);
       head += posted;
       head += "0^0^";
-      putAscii(docCode);
+      putAscii(code);
       putAscii(dat);
       putAscii(dat);
       head += "0^";
@@ -322,10 +337,10 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     case DocKind::Selling:
       head += orderKind;
       head += ':';
-      putAscii(docCode);
+      putAscii(code);
       head += posted;
       head += "0^0^";
-      putAscii(docCode);
+      putAscii(code);
       putAscii(dat);
       putAscii(dat);
       head += "^^";
@@ -333,7 +348,7 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     case DocKind::Return:
       head += posted;
       head += "0^0^";
-      putAscii(docCode);
+      putAscii(code);
       putAscii(dat);
       break;
   }

@@ -210,7 +210,7 @@ class KubTables {
   // A document's rows as the file's bytes, the texts it hashes, the row or
   // head being built (their room kept from document to document), and the
   // territory value of a client in 1251 with its "^".
-  std::string docRows_, docHashed_, docRow_;
+  std::string docRows_, docHashed_, docRow_, docPrefix_;
   std::unordered_map<int32_t, std::string> territoryBytes_;
   // Heads waiting for their hash: the hashed texts of a batch lie one after
   // another in docHashed_, their heads in pendingHeads_.
