@@ -100,14 +100,25 @@ void SqlServiceStorage::LoadOpening(TInitBazCollect& c) {
 void TInitBazCollect::SetData() {
   items_.clear();
   serviceStorage().LoadOpening(*this);
-  // The cards are large: order their places by key, then move each once.
+  // The cards are large: order their places by key, then move each along
+  // its cycle of the order in place, so that no second block of cards is
+  // asked for (and touched afresh) at every load.
   std::vector<size_t> order(items_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return items_[a].key < items_[b].key; });
-  std::vector<Item> sorted;
-  sorted.reserve(items_.size());
-  for (size_t i : order) sorted.push_back(std::move(items_[i]));
-  items_ = std::move(sorted);
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == i) continue;
+    Item held = std::move(items_[i]);
+    size_t at = i;
+    while (order[at] != i) {
+      const size_t from = order[at];
+      items_[at] = std::move(items_[from]);
+      order[at] = at;
+      at = from;
+    }
+    items_[at] = std::move(held);
+    order[at] = at;
+  }
 }
 
 void TInitBazCollect::Clos() {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include <QFile>
 #include <stdexcept>
 
@@ -136,6 +139,40 @@ TEST_F(InitBazTest, QuestionsByTheirFilters) {
   EXPECT_EQ(sum, c.Kol(-1, -1, -1, -1, 0));
   CloseInitBaz();
   EXPECT_EQ(CurInitBaz(), nullptr);
+}
+
+// The cards come in code order, equal codes in the order the file holds
+// them (the supplier marks each card's place), through cycles of every
+// length; a second load of a smaller file holds only that file's cards.
+TEST_F(InitBazTest, CardsInCodeOrderEqualCodesInFileOrder) {
+  auto cardsOf = [](const std::vector<double>& codes) {
+    std::vector<OpenCard> v;
+    for (size_t i = 0; i < codes.size(); ++i) v.push_back({codes[i], int(i + 1), 1, 0, kP1, 1, 1, {}});
+    return v;
+  };
+  auto loaded = [] {
+    std::vector<std::pair<double, int>> out;
+    TInitBazCollect& c = *CurInitBaz();
+    for (int i = 0; i < c.Count(); ++i) {
+      Baz b;
+      c.InitBzRec(i, b);
+      out.push_back({b.model(), b.ps()});
+    }
+    return out;
+  };
+  const std::vector<double> large = {30, 10, 20, 10, 30, 5, 10, 40, 20, 1, 40, 5};
+  const std::vector<double> small = {3, 2, 1, 2};
+  for (const auto* codes : {&large, &small, &large}) {
+    writeOpening(cardsOf(*codes));
+    std::vector<std::pair<double, int>> want;
+    for (size_t i = 0; i < codes->size(); ++i) want.push_back({(*codes)[i], int(i + 1)});
+    std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    OpenInitBaz(0);
+    EXPECT_EQ(loaded(), want) << codes->size() << " cards";
+    CurInitBaz()->SetData();  // loaded again over the same collection
+    EXPECT_EQ(loaded(), want) << codes->size() << " cards, again";
+    CloseInitBaz();
+  }
 }
 
 TEST_F(InitBazTest, ReadKolSumOfOneCard) {
