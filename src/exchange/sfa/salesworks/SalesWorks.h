@@ -96,8 +96,10 @@ class SwGoodsList {
   QString PackageName(qint64 code) const;
 
  private:
+  size_t slotOf(qint64 code) const;
+  void reindex(size_t room);
   std::vector<SwGoods> items_;
-  std::unordered_map<qint64, uint32_t> at_;
+  std::vector<uint32_t> slots_;
 };
 
 // An unpaid sales invoice of the debt list (number, client, date, sum,
