@@ -393,6 +393,8 @@ void SwExport::ExportAll() {
   ExportOutlets(), at(16);
   docs_.clear();
   docsRead_ = false;
+  cards_ = {};
+  cardsMet_ = false;
 }
 
 // The stock of every goods item on every account at the start of the
@@ -462,8 +464,11 @@ void SwExport::LoadGoodsList() {
   SalesForceStorage& st = salesForceStorage();
   const bool fill = st.SwOlderCardsFill();
   Baz older;  // an older card's values as the newest card would hold them
+  cards_.clear();
+  cardsMet_ = false;
   st.SwGoods([&](const Baz& b) {
     const double model = b.model();
+    cards_.push_back({model, int32_t(b.s()), b.uk()});
     if (!(model > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
     auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
     if (fresh) {
@@ -486,6 +491,7 @@ void SwExport::LoadGoodsList() {
     }
   });
   s_.ListB.putInOrder();
+  cardsMet_ = true;
 }
 
 void SwExport::LoadDebts() {
@@ -598,12 +604,22 @@ void SwExport::ExportInitialStock() {
   SalesForceStorage& st = salesForceStorage();
   const int32_t lowest = st.SwLowestStockCode();
   // Negative stock is not exported, nor 0.001 and less.
-  st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) {
-    if (kol <= 0.001) return;
-    const double model = b.model();
-    if (model < lowest || !GroupPasses(s_.SetGr, b.s())) return;
+  auto book = [&](double model, int32_t gr, double kol) {
+    if (kol <= 0.001 || model < lowest || !GroupPasses(s_.SetGr, gr)) return;
     if (SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(model)))) g->OstCount += kol;
-  });
+  };
+  // The cards in file order, as StockOn meets them.
+  std::vector<int32_t> blocks;
+  if (cardsMet_) {
+    blocks.reserve(cards_.size());
+    for (auto it = cards_.rbegin(); it != cards_.rend(); ++it) blocks.push_back(it->uk);
+  }
+  const size_t n = cards_.size();
+  if (!cardsMet_ || !st.SwStockOfBlocks(s_.Sh, blocks, [&](size_t i, double kol) {
+        const Card& c = cards_[n - 1 - i];
+        book(c.model, c.s, kol);
+      }))
+    st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) { book(b.model(), int32_t(b.s()), kol); });
   SwTable t(path("INISTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
                                  {"PRODCODE", 'C', 20, 0},
                                  {"LOCALCODE", 'C', 20, 0},
