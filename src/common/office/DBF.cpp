@@ -495,17 +495,19 @@ void TDBF::Append() {
     Last();
     return;
   }
+  appendToTail(false);
+}
+
+void TDBF::appendToTail(bool copy) {
   if (FModified) WriteRecord();
   ++FRecordCount;
   put32(FHeader, 4, FRecordCount);
   if (FTailFirst <= 0) FTailFirst = FRecordCount;
   const int rs = recordSize();
-  const qsizetype end = FTail.size();
-  FTail.resize(end + rs);
-  std::memset(FTail.data() + end, ' ', size_t(rs));
+  if (RecordBuffer.size() < rs) RecordBuffer.resize(rs, ' ');
+  if (!copy) std::memset(RecordBuffer.data(), ' ', size_t(rs));
+  FTail.append(RecordBuffer.constData(), rs);
   FCurrentRecord = FRecordCount;
-  if (RecordBuffer.size() < rs) RecordBuffer.resize(rs);
-  std::memset(RecordBuffer.data(), ' ', size_t(rs));
   FModified = false;
   constexpr qsizetype kTailBytes = 1 << 20;
   if (FTail.size() >= kTailBytes) {
@@ -527,21 +529,7 @@ void TDBF::AppendCopy() {
     WriteRecord();
     return;
   }
-  if (FModified) WriteRecord();
-  ++FRecordCount;
-  put32(FHeader, 4, FRecordCount);
-  if (FTailFirst <= 0) FTailFirst = FRecordCount;
-  FTail.append(RecordBuffer.constData(), rs);
-  FCurrentRecord = FRecordCount;
-  FModified = false;
-  constexpr qsizetype kTailBytes = 1 << 20;
-  if (FTail.size() >= kTailBytes) {
-    try {
-      flushTail();
-    } catch (const ED&) {
-      throw ED(QStringLiteral("Append: Ошибка сохранения записи"));
-    }
-  }
+  appendToTail(true);
 }
 
 void TDBF::Insert() {

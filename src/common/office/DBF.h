@@ -129,6 +129,8 @@ class TDBF {
   // follows at that write. Off, every append and post reaches the file.
   bool FWriteBehind = false;
   void flushTail();
+  // A new last record in the tail: blank, or the record buffer's copy.
+  void appendToTail(bool copy);
   bool inTail(int record) const { return FTailFirst > 0 && record >= FTailFirst; }
   QByteArray FTail;
   int FTailFirst = 0;

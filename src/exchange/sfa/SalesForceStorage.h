@@ -88,6 +88,11 @@ class SalesForceStorage {
   virtual void SwReceipts(TDateTime DatB, TDateTime DatE, const std::function<void(const SwReceipt&)>& fn) = 0;
   // The sales invoices of SaleInvoices whose head take accepts, with their
   // lines; the lines of the others are not read (file mode).
+  // The stock on account sh of the cards whose stock blocks start at the
+  // given places (file mode, as StockOn reads them); false in SQL mode,
+  // which keeps no blocks.
+  virtual bool SwStockOfBlocks(int32_t sh, const std::vector<int32_t>& blocks,
+                               const std::function<void(size_t, double)>& fn) = 0;
   virtual void SwSaleInvoices(const std::function<bool(const Naklad_1&)>& take,
                               const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) = 0;
   // The sales header's document type follows the invoice's notes (SQL mode)
@@ -146,6 +151,8 @@ class SalesForceStorageSide final : public SalesForceStorage {
   void SwGoods(const std::function<void(const Baz&)>& fn) override;
   bool SwOlderCardsFill() const override { return S == StoreSide::File; }
   void SwReceipts(TDateTime DatB, TDateTime DatE, const std::function<void(const SwReceipt&)>& fn) override;
+  bool SwStockOfBlocks(int32_t sh, const std::vector<int32_t>& blocks,
+                       const std::function<void(size_t, double)>& fn) override;
   void SwSaleInvoices(const std::function<bool(const Naklad_1&)>& take,
                       const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) override;
   bool SwDocTypeByNotes() const override { return S == StoreSide::Sql; }

@@ -96,8 +96,10 @@ class SwGoodsList {
   QString PackageName(qint64 code) const;
 
  private:
+  size_t slotOf(qint64 code) const;
+  void reindex(size_t room);
   std::vector<SwGoods> items_;
-  std::unordered_map<qint64, uint32_t> at_;
+  std::vector<uint32_t> slots_;
 };
 
 // An unpaid sales invoice of the debt list (number, client, date, sum,
@@ -194,6 +196,15 @@ class SwExport {
   TDateTime docsFrom_ = 0, docsBegin_ = 0, docsEnd_ = 0;  // the dates docs_ was read for
   TDateTime debtsFrom_ = std::numeric_limits<double>::infinity();  // LoadDebts' first date (none before it)
   std::map<int32_t, double> debtOf_;
+  // The cards LoadGoodsList met, newest first as SwGoods gives them, with
+  // their stock blocks: the current stock is then read from the blocks
+  // alone (file mode), not from the cards again.
+  struct Card {
+    double model;
+    int32_t s, uk;
+  };
+  std::vector<Card> cards_;
+  bool cardsMet_ = false;
 };
 
 // The processing run: the goods list and the registry loaded under the

@@ -111,8 +111,8 @@ class SwTable {
     for (int i : changing) {
       if (i > fields_ || size_t(i) > values.size()) continue;
       const SwVal& v = values.begin()[i - 1];
-      // The same number as the row before's is in the copy already.
-      if (!v.text() && !v.bytes() && sameNumber(i, v.number())) continue;
+      // The same number or bytes as the row before's are in the copy already.
+      if (!v.text() && (v.bytes() ? sameBytes(i, *v.bytes()) : sameNumber(i, v.number()))) continue;
       put(i, v, true);
     }
     db_.Post();
@@ -125,10 +125,17 @@ class SwTable {
     const Last& l = last_[size_t(i - 1)];
     return l.number && l.d == n.d && std::memcmp(&l.x, &n.x, sizeof n.x) == 0;
   }
+  // The very bytes (one shared text) the field was last given.
+  bool sameBytes(int i, const QByteArray& b) const {
+    const Last& l = last_[size_t(i - 1)];
+    return l.isBytes && l.bytes.constData() == b.constData() && l.bytes.size() == b.size();
+  }
   void put(int i, const SwVal& v, bool clear) {
     Last& l = last_[size_t(i - 1)];
     l.number = !v.text() && !v.bytes();
     if (l.number) l.x = v.number().x, l.d = v.number().d;
+    l.isBytes = v.bytes() != nullptr;
+    l.bytes = l.isBytes ? *v.bytes() : QByteArray();
     if (const QString* t = v.text()) {
       if (!t->isEmpty()) db_.SetFieldText(i, *t);
       else if (clear) db_.SetFieldData(i, QByteArray());
@@ -145,6 +152,8 @@ class SwTable {
   bool started_ = false;
   // The number each field was last given, if it was one.
   struct Last {
+    bool isBytes = false;
+    QByteArray bytes;
     bool number = false;
     double x = 0;
     int d = 0;
@@ -259,26 +268,47 @@ QByteArray localName(const QByteArray& name) {
 
 void SwGoodsList::clear() {
   items_.clear();
-  at_.clear();
+  slots_.clear();
+}
+
+// Open addressing over the codes: a slot holds an item's place plus one
+// (0: empty); the table is kept at most half full.
+size_t SwGoodsList::slotOf(qint64 code) const {
+  const size_t mask = slots_.size() - 1;
+  uint64_t h = uint64_t(code) * 0x9e3779b97f4a7c15ULL;
+  for (size_t i = size_t(h >> 20) & mask;; i = (i + 1) & mask) {
+    const uint32_t at = slots_[i];
+    if (at == 0 || items_[at - 1].Code == code) return i;
+  }
 }
 
 SwGoods* SwGoodsList::find(qint64 code) {
-  auto it = at_.find(code);
-  return it == at_.end() ? nullptr : &items_[it->second];
+  if (slots_.empty()) return nullptr;
+  const uint32_t at = slots_[slotOf(code)];
+  return at ? &items_[at - 1] : nullptr;
 }
 
 const SwGoods* SwGoodsList::find(qint64 code) const {
-  auto it = at_.find(code);
-  return it == at_.end() ? nullptr : &items_[it->second];
+  if (slots_.empty()) return nullptr;
+  const uint32_t at = slots_[slotOf(code)];
+  return at ? &items_[at - 1] : nullptr;
+}
+
+void SwGoodsList::reindex(size_t room) {
+  size_t n = 1024;
+  while (n < 2 * room) n *= 2;
+  slots_.assign(n, 0);
+  for (uint32_t i = 0; i < items_.size(); ++i) slots_[slotOf(items_[i].Code)] = i + 1;
 }
 
 std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
-  auto [it, fresh] = at_.try_emplace(code, uint32_t(items_.size()));
-  if (fresh) {
-    items_.emplace_back();
-    items_.back().Code = code;
-  }
-  return {&items_[it->second], fresh};
+  if (2 * (items_.size() + 1) > slots_.size()) reindex(2 * items_.size() + 1);
+  const size_t i = slotOf(code);
+  if (slots_[i]) return {&items_[slots_[i] - 1], false};
+  items_.emplace_back();
+  items_.back().Code = code;
+  slots_[i] = uint32_t(items_.size());
+  return {&items_.back(), true};
 }
 
 void SwGoodsList::putInOrder() {
@@ -290,7 +320,7 @@ void SwGoodsList::putInOrder() {
   sorted.reserve(items_.size());
   for (const auto& x : k) sorted.push_back(std::move(items_[x.second]));
   items_ = std::move(sorted);
-  for (uint32_t i = 0; i < items_.size(); ++i) at_[items_[i].Code] = i;
+  reindex(items_.size());
 }
 
 QString SwGoodsList::PackageName(qint64 code) const {
@@ -363,6 +393,8 @@ void SwExport::ExportAll() {
   ExportOutlets(), at(16);
   docs_.clear();
   docsRead_ = false;
+  cards_ = {};
+  cardsMet_ = false;
 }
 
 // The stock of every goods item on every account at the start of the
@@ -432,8 +464,11 @@ void SwExport::LoadGoodsList() {
   SalesForceStorage& st = salesForceStorage();
   const bool fill = st.SwOlderCardsFill();
   Baz older;  // an older card's values as the newest card would hold them
+  cards_.clear();
+  cardsMet_ = false;
   st.SwGoods([&](const Baz& b) {
     const double model = b.model();
+    cards_.push_back({model, int32_t(b.s()), b.uk()});
     if (!(model > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
     auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
     if (fresh) {
@@ -456,6 +491,7 @@ void SwExport::LoadGoodsList() {
     }
   });
   s_.ListB.putInOrder();
+  cardsMet_ = true;
 }
 
 void SwExport::LoadDebts() {
@@ -568,12 +604,22 @@ void SwExport::ExportInitialStock() {
   SalesForceStorage& st = salesForceStorage();
   const int32_t lowest = st.SwLowestStockCode();
   // Negative stock is not exported, nor 0.001 and less.
-  st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) {
-    if (kol <= 0.001) return;
-    const double model = b.model();
-    if (model < lowest || !GroupPasses(s_.SetGr, b.s())) return;
+  auto book = [&](double model, int32_t gr, double kol) {
+    if (kol <= 0.001 || model < lowest || !GroupPasses(s_.SetGr, gr)) return;
     if (SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(model)))) g->OstCount += kol;
-  });
+  };
+  // The cards in file order, as StockOn meets them.
+  std::vector<int32_t> blocks;
+  if (cardsMet_) {
+    blocks.reserve(cards_.size());
+    for (auto it = cards_.rbegin(); it != cards_.rend(); ++it) blocks.push_back(it->uk);
+  }
+  const size_t n = cards_.size();
+  if (!cardsMet_ || !st.SwStockOfBlocks(s_.Sh, blocks, [&](size_t i, double kol) {
+        const Card& c = cards_[n - 1 - i];
+        book(c.model, c.s, kol);
+      }))
+    st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) { book(b.model(), int32_t(b.s()), kol); });
   SwTable t(path("INISTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
                                  {"PRODCODE", 'C', 20, 0},
                                  {"LOCALCODE", 'C', 20, 0},

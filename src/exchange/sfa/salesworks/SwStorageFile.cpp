@@ -1,10 +1,12 @@
 // The file side of what the SalesWorks run reads: the goods cards and the
 // receipts of the store (the caller holds the store lock).
 #include "base/Dates.h"
+#include "base/Globals.h"
 #include "exchange/sfa/SalesForceStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsGoods.h"
 
 namespace lmw::sfa {
@@ -28,6 +30,17 @@ void SalesForceStorageSide<StoreSide::File>::SwReceipts(TDateTime DatB, TDateTim
     for (const Prihod_2& t : lines()) r.lines.push_back({int32_t(t.nn()), int32_t(t.s()), t.kol(), t.cz(), t.pnds()});
     fn(r);
   });
+}
+
+template <>
+bool SalesForceStorageSide<StoreSide::File>::SwStockOfBlocks(int32_t sh, const std::vector<int32_t>& blocks,
+                                                             const std::function<void(size_t, double)>& fn) {
+  const int ks = globals().KSMax;
+  if (sh < 0 || sh > ks) return true;
+  RecordSpan<Kcc> kcc(fileTable().b_kcc.path, SpanMode::Read);
+  for (size_t i = 0; i < blocks.size(); ++i)
+    fn(i, reinterpret_cast<const Kcc*>(kcc.view(blocks[i], ks + 1))[sh].kol());
+  return true;
 }
 
 template <>

@@ -55,6 +55,12 @@ void SalesForceStorageSide<StoreSide::Sql>::SwReceipts(TDateTime DatB, TDateTime
 }
 
 template <>
+bool SalesForceStorageSide<StoreSide::Sql>::SwStockOfBlocks(int32_t, const std::vector<int32_t>&,
+                                                            const std::function<void(size_t, double)>&) {
+  return false;
+}
+
+template <>
 void SalesForceStorageSide<StoreSide::Sql>::SwSaleInvoices(
     const std::function<bool(const Naklad_1&)>& take,
     const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
