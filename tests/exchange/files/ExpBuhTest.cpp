@@ -5,6 +5,8 @@
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "store/lock/FlatStoreLock.h"
 
+#include <QTemporaryDir>
+
 namespace lmw::test {
 
 using exchange::TBuhInfo;
@@ -280,6 +282,64 @@ TEST_P(ExpBuh, SelectionAndSort) {
   k.cond.CodeKlNkl = 1002;
   runNkl(k);
   EXPECT_EQ(parse(out)[QStringLiteral("1sbtrans.txt")].toArray().size(), 2);
+}
+
+// The information's counts are those of the lines of "1sb2007.txt" (each up
+// to its '\n', its first 255 bytes) that contain a tag anywhere: a varied
+// file against that rule written out plainly, across the reading's blocks.
+TEST(ExpBuhInfo, TagsAreCountedInTheLinesThatContainThem) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QStringList pieces{QStringLiteral("ПТ;"), QStringLiteral("РТ;"),  QStringLiteral("РТВ;"), QStringLiteral("БН;"),
+                           QStringLiteral("НЛ;"), QStringLiteral("ПРХ;"), QStringLiteral("РСХ;"), QStringLiteral("ПТ"),
+                           QStringLiteral("Т;"),  QStringLiteral(";"),    QStringLiteral("Р"),    QStringLiteral("12.50"),
+                           QStringLiteral("\r"),  QStringLiteral(" "),    QStringLiteral("Х;"),   QStringLiteral("СХ;")};
+  QByteArray file;
+  uint32_t seed = 7;
+  auto rnd = [&](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int i = 0; i < 6000; ++i) {
+    const uint32_t parts = i % 500 == 0 ? 200 : rnd(12);  // now and then a line past 255 bytes
+    for (uint32_t k = 0; k < parts; ++k) file += cp::toCp1251(pieces[qsizetype(rnd(uint32_t(pieces.size())))]);
+    file += '\n';
+  }
+  // A tag ending at the 255th byte counts, one ending at the 256th does not.
+  file += QByteArray(252, 'x') + cp::toCp1251(QStringLiteral("ПТ;")) + '\n';
+  file += QByteArray(253, 'x') + cp::toCp1251(QStringLiteral("НЛ;")) + '\n';
+  file += QByteArray(70000, 'x') + cp::toCp1251(QStringLiteral(";ПТ;")) + '\n';  // longer than a block
+  file += cp::toCp1251(QStringLiteral("РТ;НЛ;РСХ;"));                            // no '\n' at the end
+  QFile f(dir.path() + QStringLiteral("/1sb2007.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(file);
+  f.close();
+
+  TBuhInfo want;
+  auto has = [](QByteArrayView l, const char16_t* tag) { return l.contains(cp::toCp1251(QString::fromUtf16(tag))); };
+  for (qsizetype at = 0; at < file.size();) {
+    qsizetype end = file.indexOf('\n', at);
+    end = end < 0 ? file.size() : end + 1;
+    const QByteArrayView l = QByteArrayView(file).sliced(at, qMin<qsizetype>(end - at, 255));
+    at = end;
+    const bool bn = has(l, u"БН;"), nl = has(l, u"НЛ;"), in = has(l, u"ПРХ;"), out = has(l, u"РСХ;");
+    want.Prh += has(l, u"ПТ;");
+    want.Nkl += has(l, u"РТ;") || has(l, u"РТВ;");
+    want.BankIn += bn && in;
+    want.BankOut += bn && out;
+    want.NalIn += nl && in;
+    want.NalOut += nl && out;
+  }
+  TExpBuh7 e;
+  const TBuhInfo got = e.Info(dir.path(), false);
+  EXPECT_EQ(got.Prh, want.Prh);
+  EXPECT_EQ(got.Nkl, want.Nkl);
+  EXPECT_EQ(got.BankIn, want.BankIn);
+  EXPECT_EQ(got.BankOut, want.BankOut);
+  EXPECT_EQ(got.NalIn, want.NalIn);
+  EXPECT_EQ(got.NalOut, want.NalOut);
+  EXPECT_GT(want.Prh, 100);
+  EXPECT_GT(want.NalOut, 10);
 }
 
 // The conditions file keeps the choices by key and restores them.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -440,10 +441,11 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
   auto count = [&](const char* from, qsizetype len) {
     const char* const to = from + qMin<qsizetype>(len, 255);
     bool has[kTags] = {};
-    // Every tag's letters are of the upper half of the code page, and the
-    // shortest has three bytes.
-    for (const char* p = from + 2; p < to; ++p) {
-      if (*p != ';' || static_cast<unsigned char>(p[-1]) < 0x80) continue;
+    // Every tag ends with ';' after a letter of the upper half of the code
+    // page, and the shortest has three bytes. The ';' are found eight bytes
+    // at a time (a candidate that is not one is passed over).
+    auto at = [&](const char* p) {
+      if (p < from + 2 || static_cast<unsigned char>(p[-1]) < 0x80) return;
       const qsizetype before = p + 1 - from;  // the bytes up to this ';'
       for (int k = 0; k < kTags; ++k) {
         const QByteArray& t = tags[size_t(k)];
@@ -452,6 +454,20 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
         bool same = true;
         for (qsizetype i = 0; i < n - 1 && same; ++i) same = p[i + 1 - n] == t[i];
         has[k] = same;
+      }
+    };
+    if constexpr (std::endian::native != std::endian::little) {
+      for (const char* p = from; p < to; ++p)
+        if (*p == ';') at(p);
+    } else {
+      for (const char* w = from; w < to; w += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, w, size_t(std::min<qsizetype>(8, to - w)));  // zeros past the end
+        const uint64_t x = word ^ 0x3B3B3B3B3B3B3B3BULL;
+        for (uint64_t m = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL; m != 0; m &= m - 1) {
+          const char* p = w + (std::countr_zero(m) >> 3);
+          if (*p == ';') at(p);
+        }
       }
     }
     const bool bn = has[kBN], nl = has[kNL], in = has[kPRH], out = has[kRSH];
