@@ -8,11 +8,11 @@
 
 namespace lmw {
 
-// The text of steps units of 10^-d (d decimals, at least one digit before
-// the point), '-' first when neg: what the fixed notation writes for that
-// many steps. Returns the end.
+// The text of steps units of 10^-d (d decimals, 0 to 40, at least one digit
+// before the point), '-' first when neg: what the fixed notation writes for
+// that many steps. Returns the end.
 inline char* FixedStepsChars(char* buf, unsigned long long steps, int d, bool neg) {
-  char rev[24];  // the digits, last first; zeros up to d + 1 digits
+  char rev[42];  // the digits, last first (20 at most); zeros up to d + 1 digits
   int n = 0;
   for (; steps >= 100; steps /= 100) {
     const unsigned r = unsigned(steps % 100);

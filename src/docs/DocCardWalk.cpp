@@ -35,15 +35,6 @@ CardLineIndex LineCodeIndex(TStGCollect& body) {
   return index;
 }
 
-LineCards FindLineCards(TStGCollect& body) {
-  LineCards out;
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  LineCodeIndex(body).forEachCard(
-      baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { out[GoodsCodeKey(card.model())].push_back(at); });
-  return out;
-}
-
 QStringList CardCheckReport(TStGCollect& body) {
   QStringList out;
   for (int i = 0; i < body.Count(); ++i) {

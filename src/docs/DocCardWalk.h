@@ -57,8 +57,7 @@ class DocLines {
   }
   // Every pair that `same` finds of the cards from record `from` on, with
   // sides(card, line number), appended to `out`; with `cards`, each card of
-  // the lines' codes is noted there too (as FindLineCards does), by the same
-  // one pass.
+  // the lines' codes is noted there too, by the same one pass.
   // The file is read block by block into the file's read window, which a
   // posting's checks fill again in the memory they had: mapping the whole
   // file instead was no faster, and made and tore down its page tables at
@@ -86,8 +85,6 @@ class DocLines {
   std::vector<TNkElem*> lines_;
   std::vector<GoodsIdentity> ids_;
 };
-
-LineCards FindLineCards(TStGCollect& body);
 
 // The lines' index by goods code alone, for a walk that compares nothing
 // else of the cards.

@@ -154,11 +154,8 @@ class TDocKind : public TDocStandart {
   template <class = void>
   void MoveStockNow(int kod);
 
-  // The record numbers of the goods cards of the lines' codes, found by one
-  // pass while the caller holds the write lock (a posting): the later passes
-  // read only them.
-  template <class = void>
-  void findLineCards();
+  // f(record number, card) for the goods cards of the lines' codes: those a
+  // posting's card walk noted, else those of one pass over the file.
   template <class F>
   void forLineCards(F f);
   // f(card, line number) for every line that `same` finds of a card of the

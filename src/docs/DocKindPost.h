@@ -37,13 +37,6 @@ void TDocKind<D, K>::runWarnings() {
 }
 
 template <class D, class K>
-template <class>
-void TDocKind<D, K>::findLineCards() {
-  lineCards_ = FindLineCards(StGBody());
-  lineCardsKnown_ = true;
-}
-
-template <class D, class K>
 template <class F>
 void TDocKind<D, K>::forLineCards(F f) {
   ForLineCards(StGBody(), lineCardsKnown_ ? &lineCards_ : nullptr, f);

@@ -80,7 +80,7 @@ class GoodsStorage {
   // the store keeps document files.
   virtual bool documentLinesAreGoods() const = 0;
   virtual bool saveNamedList(TGrupNameList NamedLists::*table) = 0;
-  // The price list window's goods into its kept list (emptied first).
+  // The price list window's goods into the list given (emptied first).
   virtual void loadPriceSetGoods(int sh, int kind, std::vector<TBzElem>& into) = 0;
   std::vector<TBzElem> loadPriceSetGoods(int sh, int kind);
   virtual void loadStatCounts(std::map<QString, TStatRec>& L) = 0;

@@ -79,9 +79,8 @@ class PriceSetGoodsMerge {
 // File mode: the goods of the store from the last card down, stock of
 // account sh, under the read lock. SQL mode: the data module's rows.
 std::vector<TBzElem> LoadPriceSetGoods(int sh, int kind);
-// The same into a list the window keeps between its loads (its memory is
-// reused instead of fresh pages being taken); left empty when the load
-// raises.
+// The same into a list the caller gives (emptied first, its room reused);
+// left empty when the load raises.
 void LoadPriceSetGoods(int sh, int kind, std::vector<TBzElem>& into);
 
 }  // namespace lmw::goods

@@ -355,11 +355,10 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
   Prihod_2 t;
   for (const Prihod_2& line : lines) {
     // The texts' bytes of a line a few ahead (the walk asks for the goods
-    // fields only).
-    const unsigned char* ahead = (&line + 4)->data();
-    __builtin_prefetch(ahead + 561);
-    __builtin_prefetch(ahead + 640);
-    __builtin_prefetch(ahead + 690);
+    // fields only); the address is only counted, never read, past the end.
+    prefetchFields(&line, 4, 561, 562);
+    prefetchFields(&line, 4, 640, 641);
+    prefetchFields(&line, 4, 690, 691);
     const Prihod_2* x = &line;
     if (comNds || noNds) {
       t = line;

@@ -53,12 +53,6 @@ void TblWriter::line(const QString& text) {
   if (buf_.size() >= kFlushAt) flush();
 }
 
-void TblWriter::line(const QString& text, TblHash& hash) {
-  const qsizetype at = put(text);
-  hash.addBytes1251(buf_.constData() + at, text.size());
-  if (buf_.size() >= kFlushAt) flush();
-}
-
 void TblWriter::bytes(const char* b, qsizetype n) {
   buf_.append(b, n);
   if (buf_.size() >= kFlushAt) flush();
@@ -147,13 +141,6 @@ void TblHash::add(QStringView text) {
   const QChar* c = text.data();
   for (qsizetype i = 0; i < text.size(); ++i) out[i] = c[i].unicode() < 128 ? char(c[i].unicode()) : '?';
   h_->addData(buf_);
-}
-
-void TblHash::addBytes1251(const char* b, qsizetype n) {
-  buf_.resize(n);
-  char* out = buf_.data();
-  for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<unsigned char>(b[i]) < 128 ? b[i] : '?';
-  h_->addData(QByteArrayView(buf_.constData(), n));
 }
 
 QString TblHash::result() {

@@ -45,9 +45,6 @@ class TblWriter {
   TblWriter(const TblWriter&) = delete;
   TblWriter& operator=(const TblWriter&) = delete;
   void line(const QString& text);
-  // The same, the line's text also added to the hash (from its 1251 bytes:
-  // a character outside ASCII is a byte above 127 there, or "?").
-  void line(const QString& text, TblHash& hash);
   // Lines already in the file's bytes, with their CR LF.
   void bytes(const char* b, qsizetype n);
   void close();
@@ -84,8 +81,6 @@ class TblHash {
   TblHash(const TblHash&) = delete;
   TblHash& operator=(const TblHash&) = delete;
   void add(QStringView text);
-  // Windows-1251 bytes of a text: those above 127 count as "?".
-  void addBytes1251(const char* b, qsizetype n);
   QString result();
 
  private:
@@ -205,7 +200,6 @@ class KubTables {
   static constexpr int32_t kWeightSpan = 1 << 20;
   std::vector<double> weightAt_;
   mutable QHash<int32_t, double> weight_;
-  QString line_;  // the line being built, its room kept
   mutable std::unordered_map<int32_t, QString> territory_;
   // A document's rows as the file's bytes, the texts it hashes, the row or
   // head being built (their room kept from document to document), and the
