@@ -243,11 +243,6 @@ void TDBF::SetCodePage(TCodePage cp) {
   FCodePage = cp;
 }
 
-QDate TDBF::DbfDate() const {
-  return QDate(1900 + static_cast<uint8_t>(FHeader[1]), static_cast<uint8_t>(FHeader[2]),
-               static_cast<uint8_t>(FHeader[3]));
-}
-
 void TDBF::SetDbfDate(const QDate& d) {
   if (!d.isValid()) throw ED(QStringLiteral("SetDbfDate: Неверное значение даты"));
   if (d.year() < 1900 || d.year() > 2155) throw std::out_of_range("SetDbfDate: year out of range");

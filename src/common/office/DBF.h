@@ -48,7 +48,6 @@ class TDBF {
   void SetActive(bool on);
   TCodePage CodePage() const { return FCodePage; }
   void SetCodePage(TCodePage cp);
-  QDate DbfDate() const;
   void SetDbfDate(const QDate& d);
   bool Deleted() const;
   void SetDeleted(bool on);

@@ -10,6 +10,7 @@
 #include "base/SmallProcs.h"
 #include "base/StoreSide.h"
 #include "base/StrUtils.h"
+#include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
 #include "db/dm/Goods.h"
@@ -24,19 +25,13 @@ namespace lmw::maker {
 
 TRepSaleViro02::TRepSaleViro02() { ComponentName = QStringLiteral("FormRepSaleViro02"); }
 
-bool TRepSaleViro02::groupsChosen() const {
-  return std::any_of(SetSelGr.begin(), SetSelGr.end(), [](uint8_t b) { return b != 0; });
-}
+bool TRepSaleViro02::groupsChosen() const { return !isEmptySet(SetSelGr); }
 
-bool TRepSaleViro02::inSelGr(int gr) const {
-  if (gr < 0 || gr > 207) return false;
-  return (SetSelGr[size_t(gr / 8)] >> (gr % 8)) & 1;
-}
+bool TRepSaleViro02::inSelGr(int gr) const { return inSet(SetSelGr, gr); }
 
 void TRepSaleViro02::SetParam() {
   SetSelGr.fill(0);
-  for (int g : CheckedGroups)
-    if (g >= 0 && g <= 207) SetSelGr[size_t(g / 8)] |= uint8_t(1u << (g % 8));
+  for (int g : CheckedGroups) includeInSet(SetSelGr, g);
   TObVedom::SetParam();
 }
 

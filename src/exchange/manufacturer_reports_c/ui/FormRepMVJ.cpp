@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "base/Dates.h"
-#include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/ui/FormDuma.h"

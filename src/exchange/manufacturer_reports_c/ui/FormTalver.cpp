@@ -166,8 +166,8 @@ TFormTalver::TFormTalver(QWidget* parent) : TFormFundament(parent), core_(std::m
 
 TFormTalver::~TFormTalver() = default;
 
+// The exchange read the settings when it was made, just before.
 void TFormTalver::LoadProfile() {
-  core_->Profile = talver::LoadTalverProfile();
   const talver::TalverProfile& p = core_->Profile;
   EdMobDir->setText(p.MobDir);
   EdCode01->setText(p.Code01);
