@@ -35,6 +35,7 @@
 #include "store/ui/StoreUi.h"
 #include "goods/ui/lists/GoodsListWindows.h"
 #include "goods/ui/card/GoodsCardWindows.h"
+#include "kkm/Driver.h"
 #include "kkm/ui/KkmWindows.h"  // the register windows
 #include "exchange/statesys/ui/FormSBISOptions.h"  // the tax e-documents
 #include "docs/trust/ui/FormMagTrust.h"  // the journal of powers of attorney
@@ -197,6 +198,9 @@ int RunLmw(const QStringList& args, const std::function<int(shell::TMainF*)>& lo
     MesError(ErrorTextOf(std::current_exception()));
     rc = 1;
   }
+  // The register's driver goes with the program, its port closed: a later
+  // start in the same process opens it again from the settings it finds.
+  kkm::ResetDriver();
   RemoveRunTempFolder();
   return rc;
 }
