@@ -1,6 +1,8 @@
 #include "base/CodePage.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace lmw::cp {
 namespace {
@@ -37,10 +39,27 @@ QString decode(const char16_t* table, const char* data, qsizetype len) {
 }
 
 void encodeInto(const Reverse& r, QStringView s, char* d) {
-  const QChar* c = s.data();
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const char16_t u = c[i].unicode();
-    // Both pages keep ASCII as it is: most of a text needs no table.
+  const char16_t* c = s.utf16();
+  const qsizetype n = s.size();
+  qsizetype i = 0;
+  // Both pages keep ASCII as it is: most of a text needs no table, and
+  // eight ASCII characters are narrowed together.
+  while (i + 8 <= n) {
+    uint64_t a, b;
+    std::memcpy(&a, c + i, 8);
+    std::memcpy(&b, c + i + 4, 8);
+    if (((a | b) & 0xFF80FF80FF80FF80ULL) == 0) {
+      for (int j = 0; j < 8; ++j) d[i + j] = static_cast<char>(c[i + j]);
+    } else {
+      for (int j = 0; j < 8; ++j) {
+        const char16_t u = c[i + j];
+        d[i + j] = u < 0x80 ? static_cast<char>(u) : r.has[u] ? static_cast<char>(r.map[u]) : '?';
+      }
+    }
+    i += 8;
+  }
+  for (; i < n; ++i) {
+    const char16_t u = c[i];
     d[i] = u < 0x80 ? static_cast<char>(u) : r.has[u] ? static_cast<char>(r.map[u]) : '?';
   }
 }

@@ -229,19 +229,36 @@ bool ExpAndSaveCSVStGrid(const RepGrid& g, const QString& fileName) {
 }
 
 void WriteTextLines(const QString& path, const QStringList& lines) {
-  // Each line encoded straight into its place in one buffer (one byte per
-  // character), not into a byte array of its own.
-  qsizetype n = 0;
-  for (const QString& l : lines) n += l.size() + 2;
-  QByteArray out(n, Qt::Uninitialized);
-  char* at = out.data();
+  // Each line encoded straight into its place in a block of the file (one
+  // byte per character), not into a byte array of its own; the blocks are
+  // written as they fill, so a long text needs no buffer as large as itself.
+  constexpr qsizetype kBlock = qsizetype(1) << 18;
+  QSaveFile f(path);
+  auto fail = [&] {
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+  };
+  if (!f.open(QIODevice::WriteOnly)) fail();
+  QByteArray block(kBlock, Qt::Uninitialized);
+  qsizetype used = 0;
+  auto flush = [&] {
+    if (used > 0 && f.write(block.constData(), used) != used) fail();
+    used = 0;
+  };
   for (const QString& l : lines) {
+    const qsizetype need = l.size() + 2;
+    if (used + need > block.size()) {
+      flush();
+      if (need > block.size()) block.resize(need);
+    }
+    char* at = block.data() + used;
     cp::toCp1251(QStringView(l), at);
     at += l.size();
     *at++ = '\r';
     *at++ = '\n';
+    used += need;
   }
-  writeBytes(path, out);
+  flush();
+  if (!f.commit()) fail();
 }
 
 }  // namespace lmw::reports

@@ -274,10 +274,12 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
 }
 
 // ---- file-mode readers ----
+// The lines are read where they lie in the line file's window: SetData
+// keeps nothing of a line but the figures and texts it copies.
 
 void TObVedom::SetPr() {
   const FileTable& ft = fileTable();
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     const int at = posted(z) ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
     const int8_t kind = at > 0 ? (TestPostCode(z.k_p()) ? ObRecvMarked : ObRecv) : ObRecvBefore;
@@ -287,7 +289,7 @@ void TObVedom::SetPr() {
 
 void TObVedom::SetRePr() {
   const FileTable& ft = fileTable();
-  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
     const int at = posted(z) ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
     for (const Prihod_2& t : lines()) SetData(t, at > 0 ? ObReval : ObRevalBefore, ObLineReval);
@@ -296,7 +298,7 @@ void TObVedom::SetRePr() {
 
 void TObVedom::SetNk() {
   const FileTable& ft = fileTable();
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     const bool taken = z.n() > 0 && z.f2() && (z.f1() || z.f3());
     const int at = taken ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
@@ -311,7 +313,7 @@ void TObVedom::SetNk() {
 
 void TObVedom::SetWork() {
   const FileTable& ft = fileTable();
-  forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
+  forEachDocumentView<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
     const int at = posted(z) ? placeOf(*this, z, datt, -2) : 0;  // the two accounts are tested apart
     if (at == 0) return;
     if (InSelKS(z.hp())) SetData(z.tl(), at > 0 ? ObRecv : ObRecvBefore, ObLineRecv);
@@ -335,7 +337,7 @@ void TObVedom::transferLine(const Prihod_2& zt, bool from, bool to, bool inPerio
 
 void TObVedom::SetDk() {
   const FileTable& ft = fileTable();
-  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
+  forEachDocumentView<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
     const int at = posted(z) ? placeOf(*this, z, datt, -2) : 0;  // the two accounts are tested apart
     if (at == 0) return;
     const bool from = InSelKS(z.hi()), to = InSelKS(z.hp());
@@ -429,27 +431,45 @@ bool TObVedom::RowBefore(const TRepObVed& a, const TRepObVed& b) const {
 }
 
 void TObVedom::sortByName(std::vector<std::unique_ptr<TRepObVed>>& rows, int64_t (*lead)(const TRepObVed&)) {
+  // Each row's first 16 name bytes ride with it as two big-endian words
+  // (zeros after the end), so most comparisons never reach the names.
   struct Keyed {
     int64_t lead;
+    uint64_t p0, p1;
     uint32_t at, len, row;
   };
   std::vector<char> names;
   names.reserve(rows.size() * 16 + 1);
   std::vector<Keyed> keyed;
   keyed.reserve(rows.size());
+  auto word = [](const char* p, size_t n) {
+    uint64_t w = 0;
+    for (size_t k = 0; k < 8; ++k) w = w << 8 | (k < n ? uint8_t(p[k]) : 0u);
+    return w;
+  };
   for (size_t i = 0; i < rows.size(); ++i) {
     const QString& n = rows[i]->name;
-    const size_t at = names.size();
-    names.resize(at + size_t(n.size()));
-    for (qsizetype c = 0; c < n.size(); ++c) names[at + size_t(c)] = cp::toCp1251(n[c]);
-    keyed.push_back({lead ? lead(*rows[i]) : 0, uint32_t(at), uint32_t(n.size()), uint32_t(i)});
+    const size_t at = names.size(), len = size_t(n.size());
+    names.resize(at + len);
+    if (len > 0) cp::toCp1251(QStringView(n), names.data() + at);
+    const char* p = names.data() + at;
+    keyed.push_back({lead ? lead(*rows[i]) : 0, word(p, len), len > 8 ? word(p + 8, len - 8) : 0, uint32_t(at),
+                     uint32_t(len), uint32_t(i)});
   }
   const char* base = names.data();
-  // As QByteArray compares: unsigned bytes, a prefix first.
+  // As QByteArray compares: unsigned bytes, a prefix first. Equal first
+  // words leave the bytes after them, or the lengths when one name ends
+  // within them.
   std::stable_sort(keyed.begin(), keyed.end(), [base](const Keyed& a, const Keyed& b) {
     if (a.lead != b.lead) return a.lead < b.lead;
-    const int c = std::memcmp(base + a.at, base + b.at, std::min(a.len, b.len));
-    return c != 0 ? c < 0 : a.len < b.len;
+    if (a.p0 != b.p0) return a.p0 < b.p0;
+    if (a.p1 != b.p1) return a.p1 < b.p1;
+    const uint32_t m = std::min(a.len, b.len);
+    if (m > 16) {
+      const int c = std::memcmp(base + a.at + 16, base + b.at + 16, m - 16);
+      if (c != 0) return c < 0;
+    }
+    return a.len < b.len;
   });
   std::vector<std::unique_ptr<TRepObVed>> sorted;
   sorted.reserve(rows.size());

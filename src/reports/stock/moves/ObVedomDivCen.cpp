@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "base/Dates.h"
 #include "base/NumberText.h"
@@ -16,6 +17,8 @@
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/FixedText.h"
+#include "reports/framework/FlatIndex.h"
+#include "reports/stock/moves/ExpenseRule.h"
 #include "reports/stock/moves/TextMemo.h"
 #include "service/InitBaz.h"
 #include "store/RecordsDocs.h"
@@ -41,38 +44,72 @@ struct ObVedomDivCenInitBazCloser {
 
 void obVedomDivCenAdd(double& f, long double v) { f = R48(f + v); }
 
+// The line's name as Prihod_2 lays it out; a receipt line names its row
+// anew, mostly with the bytes it already holds.
+constexpr expense::LineText kLineName{640, 120};
+
 }  // namespace
 
 TObVedomDivCen::TObVedomDivCen() { ComponentName = QStringLiteral("FormRepObVedomDivCen"); }
 
+bool TObVedomDivCen::keyOf(const KeyFlags& f, uint8_t sek, double nn, double zcen, double rcen, RowKeyDC& k) {
+  auto bits = [](double v) {
+    uint64_t b = 0;
+    if (v != 0) std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  if (std::isnan(nn) || (f.zc && std::isnan(zcen)) || (f.rc && std::isnan(rcen))) return false;
+  k.nn = bits(nn);
+  k.sek = f.sek ? sek : 0;
+  k.zc = f.zc ? bits(zcen) : 0;
+  k.rc = f.rc ? bits(rcen) : 0;
+  return true;
+}
+
 int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
-  freshIndex();
-  const std::vector<KeyDC>* rows = byCode_.find(TruncInt32(nn));
-  if (!rows) return -1;
-  const bool bySek = GetFlagUseSek();
-  for (const KeyDC& r : *rows) {
-    if (r.nn != nn) continue;
-    if (bySek && r.sek != sek) continue;
-    if (CBoxZC && r.zcen != zcen) continue;
-    if (CBoxRC && r.rcen != rcen) continue;
-    return r.idx;
+  const KeyFlags f = keyFlags();
+  if (!(f == keyFlags_)) {
+    // Keys made under other switches: the rows are indexed again.
+    keyFlags_ = f;
+    if (byKey_.size() > 0) byKey_.reset();
+    indexStale_ = true;
   }
-  return -1;
+  freshIndex();
+  (void)TruncInt32(nn);  // a code outside 32 bits is a range error, as when its row is indexed
+  RowKeyDC k;
+  if (!keyOf(f, sek, nn, zcen, rcen, k)) return -1;
+  const int* i = byKey_.find(k);
+  return i ? *i : -1;
 }
 
 void TObVedomDivCen::freshIndex() {
   if (!indexStale_) return;
   indexStale_ = false;
+  if (byKey_.size() > 0) byKey_.reset();
+  byCode_.clear();
+  byKey_.reserve(StGRep.size());
   for (int i = 0; i < int(StGRep.size()); ++i) indexRow(i);
 }
 
 void TObVedomDivCen::indexRow(int i) {
   const TRepObVedDC& r = RowDC(i);
-  byCode_.at(TruncInt32(r.nn)).push_back({i, r.sek, r.nn, r.zcen, r.rcen});
+  const int32_t code = TruncInt32(r.nn);
+  RowKeyDC k;
+  // The first row of a key keeps it, as the lookup in row order finds it.
+  if (keyOf(keyFlags_, r.sek, r.nn, r.zcen, r.rcen, k)) byKey_.emplace(k, i);
+  if (byCodeKept_) byCode_.at(code).push_back({i, r.sek, r.nn, r.zcen, r.rcen});
 }
 
 const std::vector<TObVedomDivCen::KeyDC>* TObVedomDivCen::RowsOfCode(double nn) {
   freshIndex();
+  if (!byCodeKept_) {
+    byCodeKept_ = true;
+    byCode_.clear();
+    for (int i = 0; i < int(StGRep.size()); ++i) {
+      const TRepObVedDC& r = RowDC(i);
+      byCode_.at(TruncInt32(r.nn)).push_back({i, r.sek, r.nn, r.zcen, r.rcen});
+    }
+  }
   return byCode_.find(TruncInt32(nn));
 }
 
@@ -113,6 +150,9 @@ void TObVedomDivCen::SetOst() {
   const int ks = std::min(globals().KSMax, 103);
   const int32_t pst = openingSupplier();
   const int n = c.Count();
+  // Each card makes a row or meets one, and the lines add more: the index
+  // is sized once for about twice the cards instead of growing by doubling.
+  byKey_.reserve(size_t(n) * 2);
   for (int i = 0; i < n; ++i) {
     if (progress && n > 0 && i % 256 == 0) progress(1, i * 100 / n);
     Baz b;
@@ -166,11 +206,11 @@ void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) 
   switch (OperKod) {
     case ObRecv:
       obVedomDivCenAdd(b.pk, kol);
-      b.name = zt.name().left(120);
+      expense::takeText(b.name, zt, kLineName, 120);
       break;
     case ObRecvBefore:
       obVedomDivCenAdd(b.ok, kol);
-      b.name = zt.name().left(120);
+      expense::takeText(b.name, zt, kLineName, 120);
       break;
     case ObExp:
       if (i1 == i2) {
@@ -249,15 +289,33 @@ void TObVedomDivCen::Print() {
 void TObVedomDivCen::prefetchRows(int i) const {
   // The rows lie in the heap in the order they were made, the walks go in
   // name order: the row a few steps on and the name of a nearer one are
-  // asked for early, so that their loads overlap the work on this one.
+  // asked for early, so that their loads overlap the work on this one. A
+  // row spans nine cache lines; the walks read its figures at the front and
+  // its prices at the back.
   const int n = int(StGRep.size());
-  if (i + 8 < n && StGRep[size_t(i + 8)]) __builtin_prefetch(StGRep[size_t(i + 8)].get());
-  if (i + 4 < n && StGRep[size_t(i + 4)]) __builtin_prefetch(StGRep[size_t(i + 4)]->name.constData());
+  if (i + 10 < n && StGRep[size_t(i + 10)]) {
+    const auto* r = static_cast<const TRepObVedDC*>(StGRep[size_t(i + 10)].get());
+    prefetchLine(&r->nn);
+    prefetchLine(&r->dk);
+    prefetchLine(&r->mip);
+    prefetchLine(&r->zcen);
+  }
+  if (i + 5 < n && StGRep[size_t(i + 5)]) prefetchLine(StGRep[size_t(i + 5)]->name.constData());
 }
 
 void TObVedomDivCen::freeRows() {
-  for (int i = 0; i < int(StGRep.size()); ++i) {
-    prefetchRows(i);
+  // Freeing a row reads each of its texts and the heap's marks beside it.
+  const int n = int(StGRep.size());
+  for (int i = 0; i < n; ++i) {
+    if (i + 10 < n && StGRep[size_t(i + 10)]) {
+      const TRepObVed* r = StGRep[size_t(i + 10)].get();
+      prefetchLine(r);
+      prefetchLine(&r->name5);
+      prefetchLine(&r->name8);
+      prefetchLine(&r->DopGr1);
+      prefetchLine(&r->DopGr3);
+    }
+    if (i + 5 < n && StGRep[size_t(i + 5)]) prefetchLine(StGRep[size_t(i + 5)]->name.constData());
     StGRep[size_t(i)].reset();
   }
   StGRep.clear();

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "reports/framework/FlatIndex.h"
 #include "reports/stock/moves/ObVedom.h"
 
 namespace lmw::reports {
@@ -94,14 +95,43 @@ class TObVedomDivCen : public TObVedom {
   }
 
  private:
-  // The rows of each code in their order, with their keys at hand: a
-  // lookup compares them without reaching the rows.
+  // A row's lookup key as FindDC compares it: the code's bits and, where
+  // the switches split by them, the section and the two prices' bits (a
+  // zero of either sign as +0, since the comparison takes them as equal).
+  struct RowKeyDC {
+    uint64_t nn = 0, zc = 0, rc = 0;
+    uint32_t sek = 0;
+    bool operator==(const RowKeyDC&) const = default;
+  };
+  struct RowKeyHash {
+    size_t operator()(const RowKeyDC& k) const { return spreadBits(k.nn ^ spreadBits(k.zc ^ spreadBits(k.rc + k.sek))); }
+  };
+  // The switches the keys were made under: a lookup under others indexes
+  // the rows again.
+  struct KeyFlags {
+    bool sek = false, zc = false, rc = false;
+    bool operator==(const KeyFlags&) const = default;
+  };
+  KeyFlags keyFlags() { return {GetFlagUseSek(), CBoxZC, CBoxRC}; }
+  // False for a key no row can match (a price or code that is no number).
+  static bool keyOf(const KeyFlags& f, uint8_t sek, double nn, double zcen, double rcen, RowKeyDC& k);
+  // The first row of each key: one probe of one table finds a line's row
+  // (the rows of a code in a list of their own cost three waits on memory).
+  FlatIndex<RowKeyDC, int, RowKeyHash> byKey_;
+  KeyFlags keyFlags_;
+  // The rows of each code in their order, with their keys at hand, kept
+  // only once a statement asks for them (RowsOfCode).
   CodeGroups<KeyDC> byCode_;
+  bool byCodeKept_ = false;
   bool indexStale_ = false;
   void indexRow(int i);
   void freshIndex();
+  // The index goes with the rows it points at: between runs its memory
+  // serves the texts and the grid.
   void clearIndex() {
+    byKey_.clear();
     byCode_.clear();
+    byCodeKept_ = false;
     indexStale_ = false;
   }
 };
