@@ -105,6 +105,31 @@ TEST(MoneyJournalList, ChangesKeepTheOtherItems) {
   EXPECT_TRUE(l[2].bl == recs[1]);
 }
 
+// A list sized for a journal of years (its worst case a block of its own
+// on huge pages) holds every record to the bit, as a copy and as a reload
+// after a longer or shorter list, and holds nothing once let go.
+TEST(MoneyJournalList, ALargeListReloadedLongerOrShorterHoldsItsRecordsAndLetsGo) {
+  const std::vector<TAccountRec> recs = sampleRecords();
+  TAccList l;
+  l.reserve(60000);  // 60,000 worst-case records: some 45 MB of pieces
+  const size_t kept = l.keptBytes();
+  EXPECT_GT(kept, size_t(40) << 20);
+  for (const size_t count : {size_t(60000), size_t(7), size_t(60000), size_t(25000)}) {
+    l.clear();
+    for (size_t i = 0; i < count; ++i) l.Append(recs[(i * 7 + count) % recs.size()], 2, l.NameIndex(QString()), double(i));
+    ASSERT_EQ(l.size(), count);
+    for (size_t i = 0; i < count; ++i) ASSERT_TRUE(l.Rec(i) == recs[(i * 7 + count) % recs.size()]) << count << " at " << i;
+    EXPECT_EQ(l.keptBytes(), kept) << count;
+  }
+  const TAccList c = l;
+  for (size_t i = 0; i < c.size(); ++i) ASSERT_TRUE(c.Rec(i) == l.Rec(i)) << i;
+  l.release();
+  EXPECT_EQ(l.keptBytes(), 0u);
+  EXPECT_TRUE(l.empty());
+  l.Append(recs[3], 2, l.NameIndex(QString()), 1);
+  EXPECT_TRUE(l.Rec(0) == recs[3]);
+}
+
 class MoneyJournalListFile : public test::MoneyFile {};
 
 TEST_F(MoneyJournalListFile, LoadedJournalHoldsTheStoredBytes) {

@@ -7,7 +7,9 @@
 #include <QJsonObject>
 #include <QDir>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -290,6 +292,35 @@ TEST(ListNk, OrderNeverEqual) {
   two.AddRow(a);
   two.AddRow(a);
   EXPECT_EQ(two.StGRep.size(), 2u);
+}
+
+// The rows are put in the register's order where they lie: the same rows,
+// each whole, as a stable sort by the order gives, over lists whose moves
+// form cycles of every length (and rows already in place).
+TEST(ListNk, SortRowsGivesTheStableOrderWithEveryRowWhole) {
+  for (const int count : {0, 1, 2, 7, 300}) {
+    TListNk nk;
+    uint32_t seed = 17u + uint32_t(count);
+    for (int i = 0; i < count; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      TRecReport r;
+      r.dt = 200101 + int32_t(seed >> 28);  // a few dates: many equal keys
+      r.n = int32_t(seed >> 20) % 9;
+      r.pst = QStringLiteral("Покупатель %1").arg(i);
+      r.sump = i;
+      nk.StGRep.push_back(r);
+    }
+    std::vector<TRecReport> want = nk.StGRep;
+    std::stable_sort(want.begin(), want.end(),
+                     [&](const TRecReport& a, const TRecReport& b) { return nk.StGRepComp(a, b) < 0; });
+    nk.SortRows();
+    ASSERT_EQ(nk.StGRep.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(nk.StGRep[i].sump, want[i].sump) << count << " at " << i;
+      EXPECT_EQ(nk.StGRep[i].pst, want[i].pst) << count << " at " << i;
+      EXPECT_EQ(nk.StGRep[i].dt, want[i].dt) << count << " at " << i;
+    }
+  }
 }
 
 TEST(ListNk, ListPrintTotalsAndWidths) {

@@ -32,7 +32,7 @@ const std::array<uint64_t, kAccWords>& emptyAccWords() {
 
 TAccList::TAccList(const TAccList& o) : items_(o.items_), order_(o.order_), names_(o.names_) {
   room(o.used_);
-  if (o.used_) std::memcpy(words_.get(), o.words_.get(), o.used_ * 8);
+  if (o.used_) std::memcpy(words(), o.words(), o.used_ * 8);
   used_ = o.used_;
 }
 
@@ -41,11 +41,11 @@ TAccList& TAccList::operator=(const TAccList& o) {
   return *this;
 }
 
-void TAccList::room(size_t words) {
-  if (used_ + words <= cap_) return;
-  const size_t cap = std::max(used_ + words, cap_ * 2);
-  std::unique_ptr<uint64_t[]> w(new uint64_t[cap]);
-  if (used_) std::memcpy(w.get(), words_.get(), used_ * 8);
+void TAccList::room(size_t n) {
+  if (used_ + n <= cap_) return;
+  const size_t cap = std::max(used_ + n, cap_ * 2);
+  sys::LargeBlock w(cap * sizeof(uint64_t));
+  if (used_) std::memcpy(w.data(), words(), used_ * 8);
   words_ = std::move(w);
   cap_ = cap;
 }
@@ -77,7 +77,7 @@ TAccList::Item TAccList::encode(const TAccountRec& r) {
   room(kAccWords);
   Item it{};
   it.at = used_;
-  uint64_t* out = words_.get() + used_;
+  uint64_t* out = words() + used_;
   const unsigned char* p = r.data();
   uint64_t mask[2] = {0, 0};
   // Which pieces differ: compared two at a time where the processor can.
@@ -127,7 +127,7 @@ TAccList::Item TAccList::encode(const TAccountRec& r) {
 TAccountRec TAccList::Rec(size_t i) const {
   const Item& it = item(i);
   std::array<uint64_t, kAccWords> w = emptyAccWords();
-  const uint64_t* in = words_.get() + it.at;
+  const uint64_t* in = words() + it.at;
   for (int h = 0; h < 2; ++h)
     for (uint64_t m = it.mask[h]; m; m &= m - 1) w[size_t(h * 64 + std::countr_zero(m))] = *in++;
   TAccountRec r;

@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 #include "model/docs/AccElem.h"
+#include "platform/sys/LargeBlocks.h"
 
 namespace lmw::money {
 
@@ -101,7 +101,7 @@ class TAccList {
   };
   const Item& item(size_t i) const { return items_[order_[i]]; }
   Item encode(const TAccountRec& r);
-  void room(size_t words);
+  void room(size_t n);
 
   // The items as they were stored, and the list's order of them: sorting
   // moves only the order.
@@ -110,8 +110,10 @@ class TAccList {
   std::vector<uint32_t> reorder_;  // the next order, kept between sorts
   std::vector<QString> names_;
   // The pieces: allocated, not filled, so memory is touched only as pieces
-  // are stored (a list reserves its worst case and pays for what it holds).
-  std::unique_ptr<uint64_t[]> words_;
+  // are stored (a list reserves its worst case and pays for what it holds);
+  // the worst case of a large journal lies on huge pages.
+  sys::LargeBlock words_;
+  uint64_t* words() const { return static_cast<uint64_t*>(words_.data()); }
   size_t used_ = 0, cap_ = 0;
 };
 

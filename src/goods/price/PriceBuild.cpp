@@ -90,6 +90,13 @@ void setPriceOnDateComputer(PriceOnDateComputer computer) { onDateComputer() = s
 
 TPriceBuild::TPriceBuild() { InitDefaults(); }
 
+TPriceBuild::~TPriceBuild() = default;
+
+PostProcessWork& TPriceBuild::work() {
+  if (!work_) work_ = std::make_unique<PostProcessWork>();
+  return *work_;
+}
+
 QString TPriceBuild::ListFileName() const {
   // Each window has a work file of its own: the first one keeps the old name.
   const QString file =
@@ -210,9 +217,8 @@ bool TPriceBuild::BuildList() {
     // The rows go through the post-processing before they are written: the
     // file ends as writing them and processing the file would leave it. The
     // rows stay where they are; the file takes them in the order found.
-    std::vector<TListPrice> headers;
-    const std::vector<int> order = workPListOrder(rows, headers);
-    writeListInOrder(rows, order, headers);
+    const std::vector<int>& order = workPListOrder(rows);
+    writeListInOrder(rows, order, work().headers);
   } catch (...) {
     WriteList({});
     throw;
@@ -675,7 +681,12 @@ void TPriceBuild::ReadListInto(std::vector<TListPrice>& rows) const {
 
 void TPriceBuild::ReleaseKept() {
   std::vector<TListPrice>().swap(keptRows_);
+  work_.reset();
   onDateKept_.reset();
+}
+
+size_t TPriceBuild::KeptBytes() const {
+  return keptRows_.capacity() * sizeof(TListPrice) + (work_ ? work_->bytes() : 0);
 }
 
 namespace {
@@ -778,9 +789,18 @@ bool TPriceBuild::buildCompact() {
     for (size_t i = 0; i < cards.size(); ++i) cards[i].lastPr = dates[i];
   }
   std::vector<TListPrice> full;  // the rows a merge summed into
-  std::vector<TListPrice> headers;
   CardRows rows(bazaMap.data(), cards, full, this);
-  const std::vector<int> order = postProcessOrder(*this, rows, headers);
+  // Working lists of this build's own, given back before the writing, which
+  // then takes their memory: the build's other blocks are fresh at every
+  // build anyway.
+  std::vector<int> order;
+  std::vector<TListPrice> headers;
+  {
+    PostProcessWork w;
+    postProcessOrder(*this, rows, w);
+    order.swap(w.order);
+    headers.swap(w.headers);
+  }
   writeCompact(bazaMap.data(), cards, full, order, headers);
   return true;
 }

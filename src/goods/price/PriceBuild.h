@@ -29,6 +29,7 @@ namespace lmw::goods {
 
 class CardRow;
 struct PriceCard;
+struct PostProcessWork;
 
 // One slot of the rates file "\dat\vkurs.dat": slots 1..3 are the stock
 // list's three rates.
@@ -72,6 +73,7 @@ void setPriceOnDateComputer(PriceOnDateComputer computer);
 class TPriceBuild {
  public:
   TPriceBuild();
+  ~TPriceBuild();
 
   // The component name of the window ("FormPrice", "FormPrice_1" …): it
   // names the work file, the report file and the settings section.
@@ -165,7 +167,7 @@ class TPriceBuild {
   // Gives back the memory kept between post-processings and the stock as of
   // a date's own (the window closed).
   void ReleaseKept();
-  size_t KeptBytes() const { return keptRows_.capacity() * sizeof(TListPrice); }
+  size_t KeptBytes() const;
   // The stock as of a date's kept object: null before the first as-of-date
   // build and after ReleaseKept.
   const PriceOnDateKept* OnDateKept() const { return onDateKept_.get(); }
@@ -198,8 +200,10 @@ class TPriceBuild {
   void lastPrhDatesSQL(const std::vector<double>& codes, std::vector<TDateTime>& dates);
   // The post-processing without moving the rows: merged and dropped rows are
   // marked in place and the order of the list returned; an item below zero
-  // is heading -item-1 of headers.
-  std::vector<int> workPListOrder(std::vector<TListPrice>& rows, std::vector<TListPrice>& headers);
+  // is heading -item-1 of work().headers.
+  const std::vector<int>& workPListOrder(std::vector<TListPrice>& rows);
+  // The post-processing's working lists, made at the first one.
+  PostProcessWork& work();
   // The work file holding the rows in that order.
   void writeListInOrder(const std::vector<TListPrice>& rows, const std::vector<int>& order,
                         const std::vector<TListPrice>& headers) const;
@@ -213,6 +217,7 @@ class TPriceBuild {
   QSet<int32_t> selKl_;
   // The work file's rows of the last post-processing, kept for the next.
   std::vector<TListPrice> keptRows_;
+  std::unique_ptr<PostProcessWork> work_;
   std::unique_ptr<PriceOnDateKept> onDateKept_;
 };
 

@@ -8,7 +8,9 @@
 // template over both.
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "base/Dates.h"
@@ -181,9 +183,43 @@ class CardRows {
   const TPriceBuild* build_;
 };
 
+// The post-processing's working lists, kept by the build from one
+// post-processing to the next (emptied, not freed: a list of thousands of
+// rows would otherwise ask the system for fresh pages every time) and given
+// back with its rows when the window closes.
+struct PostProcessWork {
+  // A live row's name: its first sixteen bytes big-endian and zero-padded,
+  // and where its bytes lie in nameBytes.
+  struct NameKey {
+    uint64_t head = 0, head2 = 0;
+    uint32_t off = 0;
+    uint32_t len = 0;
+  };
+  struct NameSortItem {
+    uint64_t head, head2;
+    int row;
+  };
+  std::vector<char> alive;
+  std::vector<std::pair<double, int>> byCode;
+  std::vector<NameKey> nameKeys;
+  std::vector<unsigned char> nameBytes;
+  std::vector<NameSortItem> nameSort;
+  std::vector<int> list, block, order, withHeads;
+  std::vector<int32_t> grp;
+  std::vector<TListPrice> headers;  // the group headings of the order
+
+  size_t bytes() const {
+    return alive.capacity() + byCode.capacity() * sizeof(byCode[0]) + nameKeys.capacity() * sizeof(NameKey) +
+           nameBytes.capacity() + nameSort.capacity() * sizeof(NameSortItem) +
+           (list.capacity() + block.capacity() + order.capacity() + withHeads.capacity()) * sizeof(int) +
+           grp.capacity() * sizeof(int32_t) + headers.capacity() * sizeof(TListPrice);
+  }
+};
+
 // The post-processing: merged and dropped rows marked in place, the order of
-// the list returned; an item below zero is heading -item-1 of headers.
+// the list returned (w.order); an item below zero is heading -item-1 of
+// w.headers.
 template <class Rows>
-std::vector<int> postProcessOrder(TPriceBuild& p, Rows& rows, std::vector<TListPrice>& headers);
+const std::vector<int>& postProcessOrder(TPriceBuild& p, Rows& rows, PostProcessWork& w);
 
 }  // namespace lmw::goods

@@ -146,7 +146,12 @@ double wholeCode(const Row& r) {
 // and agree with the byte order of the whole names where they differ.
 class NameKeys {
  public:
-  explicit NameKeys(int rows) : keys_(static_cast<size_t>(rows)) { bytes_.reserve(static_cast<size_t>(rows) * 16); }
+  // Over the kept lists of w, emptied.
+  NameKeys(int rows, PostProcessWork& w) : keys_(w.nameKeys), bytes_(w.nameBytes), e_(w.nameSort) {
+    keys_.assign(static_cast<size_t>(rows), Key());
+    bytes_.clear();
+    bytes_.reserve(static_cast<size_t>(rows) * 16);
+  }
   void add(int i, StrField f) {
     Key& k = keys_[static_cast<size_t>(i)];
     k.off = static_cast<uint32_t>(bytes_.size());
@@ -164,11 +169,9 @@ class NameKeys {
   // they were, when two names are equal (their order is the exchange
   // sort's to give).
   bool sortDistinct(std::vector<int>& block) const {
-    struct E {
-      uint64_t head, head2;
-      int row;
-    };
-    std::vector<E> e(block.size());
+    using E = PostProcessWork::NameSortItem;
+    std::vector<E>& e = e_;
+    e.resize(block.size());
     for (size_t i = 0; i < block.size(); ++i) {
       const Key& k = keys_[static_cast<size_t>(block[i])];
       e[i] = {k.head, k.head2, block[i]};
@@ -185,11 +188,7 @@ class NameKeys {
   }
 
  private:
-  struct Key {
-    uint64_t head = 0, head2 = 0;
-    uint32_t off = 0;
-    uint32_t len = 0;
-  };
+  using Key = PostProcessWork::NameKey;
   int cmp(int a, int b) const {
     const Key& x = keys_[static_cast<size_t>(a)];
     const Key& y = keys_[static_cast<size_t>(b)];
@@ -199,8 +198,9 @@ class NameKeys {
     if (c != 0) return c;
     return static_cast<int>(x.len) - static_cast<int>(y.len);
   }
-  std::vector<Key> keys_;
-  std::vector<unsigned char> bytes_;
+  std::vector<Key>& keys_;
+  std::vector<unsigned char>& bytes_;
+  std::vector<PostProcessWork::NameSortItem>& e_;  // a block's keys while it sorts
 };
 
 }  // namespace
@@ -272,13 +272,12 @@ void TPriceBuild::WorkPListFile() {
   // The rows' memory stays for the next post-processing of this list, and
   // they are written in their new order where they lie (no second list).
   ReadListInto(keptRows_);
-  std::vector<TListPrice> headers;
-  const std::vector<int> order = workPListOrder(keptRows_, headers);
-  writeListInOrder(keptRows_, order, headers);
+  const std::vector<int>& order = workPListOrder(keptRows_);
+  writeListInOrder(keptRows_, order, work().headers);
 }
 
 template <class Rows>
-std::vector<int> postProcessOrder(TPriceBuild& p, Rows& rows, std::vector<TListPrice>& headers) {
+const std::vector<int>& postProcessOrder(TPriceBuild& p, Rows& rows, PostProcessWork& w) {
   const Globals& g = globals();
   const TPriceConds& c = p.conds;
   TMask& zm = p.zm;
@@ -304,16 +303,18 @@ std::vector<int> postProcessOrder(TPriceBuild& p, Rows& rows, std::vector<TListP
   // The rows still in the list, kept beside them so that the later passes
   // need not read every row again; the names are taken in the same first
   // pass (the passes drop rows but change no name).
-  std::vector<char> alive(static_cast<size_t>(n), 0);
+  std::vector<char>& alive = w.alive;
+  alive.assign(static_cast<size_t>(n), 0);
   auto dropRow = [&](int i) {
     rows.drop(i);
     alive[static_cast<size_t>(i)] = 0;
   };
-  NameKeys names(n);
+  NameKeys names(n, w);
   {
     // The live rows grouped by code, each group in list order: a row is
     // merged only with earlier rows of its own code.
-    std::vector<std::pair<double, int>> byCode;
+    std::vector<std::pair<double, int>>& byCode = w.byCode;
+    byCode.clear();
     byCode.reserve(static_cast<size_t>(n));
     for (int j = 0; j < n; ++j) {
       if (j + kAhead < n) {
@@ -326,7 +327,7 @@ std::vector<int> postProcessOrder(TPriceBuild& p, Rows& rows, std::vector<TListP
       names.add(j, rows.str(j, kName));
     }
     if (!std::is_sorted(byCode.begin(), byCode.end())) std::sort(byCode.begin(), byCode.end());  // cards often lie by code
-    std::vector<int> list;  // the unmerged rows of the current code
+    std::vector<int>& list = w.list;  // the unmerged rows of the current code
     for (size_t g = 0; g < byCode.size();) {
       size_t e = g + 1;
       while (e < byCode.size() && byCode[e].first == byCode[g].first) ++e;
@@ -481,9 +482,11 @@ std::vector<int> postProcessOrder(TPriceBuild& p, Rows& rows, std::vector<TListP
   // Sorting. Dropped rows never move, so the live rows are sorted on their
   // own and the dropped ones left out (the write drops them anyway).
   // The rows left, with their group order.
-  std::vector<int> order;
+  std::vector<int>& order = w.order;
+  order.clear();
   order.reserve(static_cast<size_t>(n));
-  std::vector<int32_t> grp(static_cast<size_t>(zm.GItog == 1 ? n : 0));
+  std::vector<int32_t>& grp = w.grp;
+  grp.assign(static_cast<size_t>(zm.GItog == 1 ? n : 0), 0);
   for (int i = 0; i < n; ++i) {
     if (!alive[static_cast<size_t>(i)]) continue;
     order.push_back(i);
@@ -510,7 +513,8 @@ std::vector<int> postProcessOrder(TPriceBuild& p, Rows& rows, std::vector<TListP
       int end = start + 1;
       while (end < m && sameBlock(order[start], order[end])) ++end;
       if (end - start > 1) {
-        std::vector<int> block(order.begin() + start, order.begin() + end);
+        std::vector<int>& block = w.block;
+        block.assign(order.begin() + start, order.begin() + end);
         if (!nameOrder || !names.sortDistinct(block)) ExchangeSortFast(block, less);
         std::copy(block.begin(), block.end(), order.begin() + start);
       }
@@ -544,9 +548,11 @@ std::vector<int> postProcessOrder(TPriceBuild& p, Rows& rows, std::vector<TListP
     if (c.CBoxSpecSort) pass(all, [&](int a, int b) { return keySpec[a] < keySpec[b]; });
   }
 
+  std::vector<TListPrice>& headers = w.headers;
   headers.clear();
   if (zm.GItog == 1 && zm.FGrName) {
-    std::vector<int> withHeads;
+    std::vector<int>& withHeads = w.withHeads;
+    withHeads.clear();
     withHeads.reserve(static_cast<size_t>(m) + 201);
     int prevGroup = -1;
     for (int i : order) {
@@ -563,12 +569,12 @@ std::vector<int> postProcessOrder(TPriceBuild& p, Rows& rows, std::vector<TListP
   return order;
 }
 
-template std::vector<int> postProcessOrder(TPriceBuild&, FullRows&, std::vector<TListPrice>&);
-template std::vector<int> postProcessOrder(TPriceBuild&, CardRows&, std::vector<TListPrice>&);
+template const std::vector<int>& postProcessOrder(TPriceBuild&, FullRows&, PostProcessWork&);
+template const std::vector<int>& postProcessOrder(TPriceBuild&, CardRows&, PostProcessWork&);
 
-std::vector<int> TPriceBuild::workPListOrder(std::vector<TListPrice>& rows, std::vector<TListPrice>& headers) {
+const std::vector<int>& TPriceBuild::workPListOrder(std::vector<TListPrice>& rows) {
   FullRows full(rows);
-  return postProcessOrder(*this, full, headers);
+  return postProcessOrder(*this, full, work());
 }
 
 bool FullRows::live(int i) const { return std::memcmp(rows_[static_cast<size_t>(i)].data(), droppedMark().data(), 6) != 0; }
@@ -576,8 +582,8 @@ void FullRows::drop(int i) { TPriceBuild::ClearListPrice(rows_[static_cast<size_
 void FullRows::loadOrgPrh(TPriceBuild& p) { goodsStorage().loadOrgPrh(p, rows_); }
 
 void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
-  std::vector<TListPrice> headers;
-  std::vector<int> order = workPListOrder(rows, headers);
+  std::vector<int> order = workPListOrder(rows);
+  const std::vector<TListPrice>& headers = work().headers;
   if (!headers.empty()) {
     std::vector<TListPrice> outRows;
     outRows.reserve(order.size());

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <utility>
 
 namespace lmw::sys {
 
@@ -24,5 +26,67 @@ inline void adviseHugePages(void* p, size_t n) {
   (void)n;
 #endif
 }
+
+// A block a list reserves for its worst case and fills from the start. A
+// large one is a mapping of its own that begins on a 2 MB boundary, so that
+// its first bytes lie on huge pages too (a block from the heap starts just
+// past one, and its first pages would take a fault every 4 KB), and is
+// given back to the system whole when the block goes. A small one comes
+// from the heap. Its bytes are not filled.
+class LargeBlock {
+ public:
+  LargeBlock() = default;
+  explicit LargeBlock(size_t bytes) : size_(bytes) {
+    if (bytes == 0) return;
+    if (bytes < kMapped) {
+      p_ = ::operator new(bytes);
+      return;
+    }
+    mapped_ = true;
+    const size_t len = round(bytes);
+    // Mapped with a huge page to spare, then cut to the boundary.
+    void* m = ::mmap(nullptr, len + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t at = reinterpret_cast<uintptr_t>(m);
+    const uintptr_t from = (at + kPage - 1) & ~(kPage - 1);
+    if (from > at) ::munmap(m, from - at);
+    if (at + kPage > from) ::munmap(reinterpret_cast<void*>(from + len), at + kPage - from);
+    p_ = reinterpret_cast<void*>(from);
+    adviseHugePages(p_, len);
+  }
+  LargeBlock(const LargeBlock&) = delete;
+  LargeBlock& operator=(const LargeBlock&) = delete;
+  LargeBlock(LargeBlock&& o) noexcept { swap(o); }
+  LargeBlock& operator=(LargeBlock&& o) noexcept {
+    LargeBlock(std::move(o)).swap(*this);
+    return *this;
+  }
+  ~LargeBlock() {
+    if (!p_) return;
+    if (mapped_)
+      ::munmap(p_, round(size_));
+    else
+      ::operator delete(p_);
+  }
+
+  void* data() const { return p_; }
+  size_t size() const { return size_; }
+  void swap(LargeBlock& o) noexcept {
+    std::swap(p_, o.p_);
+    std::swap(size_, o.size_);
+    std::swap(mapped_, o.mapped_);
+  }
+
+ private:
+  static constexpr size_t kPage = size_t(2) << 20;
+  // From this size on a block is mapped (the heap maps blocks of 32 MB
+  // and over anyway).
+  static constexpr size_t kMapped = size_t(32) << 20;
+  static size_t round(size_t n) { return (n + kPage - 1) & ~(kPage - 1); }
+
+  void* p_ = nullptr;
+  size_t size_ = 0;
+  bool mapped_ = false;
+};
 
 }  // namespace lmw::sys

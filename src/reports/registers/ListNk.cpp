@@ -21,6 +21,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/LargeBlocks.h"
 #include "store/RecordSpan.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -228,10 +229,32 @@ void TListNk::SortRows() {
   for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
   std::stable_sort(order.begin(), order.end(),
                    [this](uint32_t x, uint32_t y) { return StGRepComp(StGRep[x], StGRep[y]) < 0; });
-  std::vector<TRecReport> sorted;
-  sorted.reserve(StGRep.size());
-  for (uint32_t i : order) sorted.push_back(std::move(StGRep[i]));
-  StGRep = std::move(sorted);
+  // Moved along the cycles of the order, where they lie: place k takes the
+  // row order[k], and a place done is marked as its own.
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    TRecReport keep = std::move(StGRep[start]);
+    size_t at = start;
+    for (;;) {
+      const size_t from = order[at];
+      order[at] = uint32_t(at);
+      if (from == start) {
+        StGRep[at] = std::move(keep);
+        break;
+      }
+      StGRep[at] = std::move(StGRep[from]);
+      at = from;
+    }
+  }
+}
+
+void TListNk::ReserveRows(qint64 headers) {
+  if (headers <= 0) return;
+  const size_t want = StGRep.size() + size_t(headers);
+  if (want <= StGRep.capacity()) return;
+  StGRep.reserve(want);
+  // A large list's rows lie on huge pages: a fault every 2 MB, not every 4 KB.
+  sys::adviseHugePages(StGRep.data(), StGRep.capacity() * sizeof(TRecReport));
 }
 
 void TListNk::AddRow(TRecReport r) {
@@ -393,6 +416,7 @@ void TListNk::WorkFile() {
     OpenFile<Naklad_1> nz(fileTable().nz_a);
     OpenFile<Prihod_2> nt(fileTable().nt_a);
     const qint64 n = nz.file.count();
+    ReserveRows(n);
     for (qint64 i = 0; i < n; ++i) {
       if (Progress && (i % 256 == 0)) Progress(1, int(i * 100 / std::max<qint64>(n, 1)));
       const Naklad_1 h = nz.file.read(i);

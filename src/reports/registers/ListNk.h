@@ -141,6 +141,10 @@ class TListNk {
   void AddRow(TRecReport r);
   // Puts the rows of a run in the register's order.
   void SortRows();
+  // Room for as many more rows as the invoices file holds headers: the rows
+  // are large, and a list grown by doubling would copy them all and touch
+  // twice their memory.
+  void ReserveRows(qint64 headers);
   // -1 / 1: a before / after b; never 0.
   int StGRepComp(const TRecReport& a, const TRecReport& b) const;
   void MakeSelNomStr();

@@ -41,6 +41,7 @@ class FileRegisterStorage final : public RegisterStorage {
       RecordSpan<Naklad_1> nz(fileTable().nz_a);
       RecordSpan<Prihod_2> nt(fileTable().nt_a);
       const qint64 n = nz.count();
+      nk.ReserveRows(n);
       for (qint64 i = 0; i < n; ++i) {
         const Naklad_1& h = nz.at(i);
         if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || !passes(h.kod(), grk))
