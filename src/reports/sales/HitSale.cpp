@@ -810,7 +810,7 @@ void THitSale::Print() {
     if (C.CBoxCen) l += zero(r.rk) || !(r.rrs > 0) ? dash(12) : num(12, 2, r.rrs / r.rk);
     if (C.CBoxUCen) l += (zero(r.rk) ? dash(12) : num(12, 2, r.usum / r.rk)) + num(12, 2, r.usum);
     if (C.CBoxCode) l += right(12, QString::number(TruncInt32(r.nn)));
-    if (C.CBoxProc) l += num(12, 1, r.proc);
+    if (C.CBoxProc) appendFixed(l, r.proc, 12, 1);
     if (C.CBoxCodePr) l += QLatin1Char(' ') + r.name5.left(24).leftJustified(24);
     auto date = [&](TDateTime d) {
       return QStringLiteral("  ") + (d == 0 ? QString(10, QLatin1Char(' ')) : toQDate(d).toString(QStringLiteral("dd.MM.yyyy")).left(10));
@@ -919,7 +919,13 @@ void THitSale::VideoGrid() {
                     }});
     cols.push_back({"Учетная сумма", 70, [sum](const TRepObVed& r) { return sum(r.usum); }});
   }
-  if (C.CBoxProc) cols.push_back({"% от полного объема", 70, [](const TRepObVed& r) { return num(11, 1, r.proc); }});
+  QString scratch;
+  if (C.CBoxProc)
+    cols.push_back({"% от полного объема", 70, [&cells, &scratch](const TRepObVed& r) {
+                      scratch.resize(0);
+                      appendFixed(scratch, r.proc, 11, 1);
+                      return cells.text(scratch);
+                    }});
   if (C.CBoxCodePr) cols.push_back({"Код товара у производителя", 120, [](const TRepObVed& r) { return r.name5; }});
   auto date = [](TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); };
   if (C.CBoxLastPr) cols.push_back({"Дата последнего прихода", 70, [date](const TRepObVed& r) { return date(r.Dat); }});
