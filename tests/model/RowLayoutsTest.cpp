@@ -278,8 +278,9 @@ TEST(RowLayouts, ExtendedResultsRoundOnceToTheStoredFormat) {
 }
 
 // The rounding by the format's bits gives what rounding through the library
-// gives, on values spread over the whole range, halfway values, carries into
-// a new bit and the edges of the 6-byte exponent.
+// gives, on values spread over the whole range, halfway values and values a
+// hair off halfway, carries into a new bit and the edges of the 6-byte
+// exponent.
 TEST(RowLayouts, R48MatchesTheLibraryRoundingEverywhere) {
   auto reference = [](long double x) {
     if (x != 0 && std::isfinite(x)) {
@@ -300,6 +301,9 @@ TEST(RowLayouts, R48MatchesTheLibraryRoundingEverywhere) {
     long double fr = 0.5L + static_cast<long double>(next() >> 11) * std::ldexp(1.0L, -54);
     if (i % 4 == 1) fr = std::ldexp(std::floor(std::ldexp(fr, 41)) + 1, -41);  // a halfway value
     if (i % 4 == 2) fr = 1.0L - std::ldexp(1.0L, -int(41 + next() % 23));        // carries into a new bit
+    if (i % 8 == 3)  // a hair above or below halfway, finer than a double holds
+      fr = std::ldexp(std::floor(std::ldexp(fr, 41)) + 1, -41) +
+           (next() & 1 ? 1 : -1) * std::ldexp(1.0L, -int(55 + next() % 9));
     cases.push_back((i & 8 ? -1 : 1) * std::ldexp(fr, e));
   }
   for (int e : {-130, -129, -128, -127, 125, 126})

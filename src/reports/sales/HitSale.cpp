@@ -105,7 +105,7 @@ TRepObVed* THitSale::Find(uint8_t, int32_t pst, double nn) {
 }
 
 bool THitSale::lineKey(const Prihod_2& t, uint64_t& key) const {
-  const double c = std::trunc(t.nn());
+  const double c = std::trunc(expense::DecodedLine::nn(t));
   if (!(c >= std::numeric_limits<int32_t>::min() && c <= std::numeric_limits<int32_t>::max())) return false;
   key = rowKey(int32_t(c), C.CBoxDivPst ? t.pst() : 0);
   return true;
@@ -221,7 +221,7 @@ struct alignas(64) SaleFigures {
 };
 static_assert(sizeof(SaleFigures) == 192);
 
-constexpr qint64 kBatchLines = 32;  // the lines of a document asked for at once
+constexpr int kBatchLines = 64;  // the lines of a document asked for at once
 
 }  // namespace
 
@@ -253,16 +253,16 @@ class THitSale::SalePass {
   std::vector<TRepObVed*> rows_;
 };
 
-void THitSale::addLine(SalePass& pass, const Prihod_2& t) {
+void THitSale::addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key) {
   auto add = [&](const Prihod_2& line) {
-    uint64_t key = 0;
-    if (!lineKey(line, key)) {
+    if (!key) {
       SetData(line, ObExp, ObLineSale);  // a code outside 32 bits raises there
       return;
     }
-    SaleFigures* f = pass.find(key);
-    if (!f) f = pass.add(key, rowFor(line, ObExp, ObLineSale));
-    expense::addExpense(*f, line, expense::lineSums(line, ObLineSale, purchase_), ObLineSale, videoAddCen_);
+    SaleFigures* f = pass.find(*key);
+    if (!f) f = pass.add(*key, rowFor(line, ObExp, ObLineSale));
+    const expense::DecodedLine d(line);
+    expense::addExpense(*f, d, expense::lineSums(d, ObLineSale, purchase_), ObLineSale, videoAddCen_);
   };
   // Returns count as sales: only such a line is copied to turn its sign.
   if (C.CBoxReturn && t.kol() < 0) {
@@ -287,26 +287,20 @@ void THitSale::SetNk() {
       if (!headerPasses(h.h(), h.kod(), h.st_1())) return;
       // The document's lines ask for their index slots all at once, then for
       // their figures, so that their memory is waited for together (a
-      // document's first lines have no lines before them to ask ahead).
+      // document's first lines have no lines before them to ask ahead); a
+      // long document goes by batches.
       const LinesInPlace ls = lines();
-      const qint64 n = ls.size();
-      const qint64 batch = std::min<qint64>(n, kBatchLines);
-      uint64_t keys[kBatchLines];
-      bool keyed[kBatchLines];
-      for (qint64 j = 0; j < batch; ++j)
-        if ((keyed[j] = lineKey(ls[j], keys[j]))) figures.prefetchSlot(keys[j]);
-      for (qint64 j = 0; j < batch; ++j)
-        if (keyed[j]) figures.prefetch(keys[j]);
-      for (qint64 j = 0; j < n; ++j) {
-        prefetchFields(&ls[j], LinesInPlace::kAhead, 242, 369);
-        prefetchFields(&ls[j], LinesInPlace::kAhead, 1214, 1218);
-        // The rest of what the expense rule reads: names, volume, prices.
-        prefetchFields(&ls[j], LinesInPlace::kAhead, 0, 31);
-        prefetchFields(&ls[j], LinesInPlace::kAhead, 437, 572);
-        uint64_t key = 0;
-        if (j + 8 >= batch && j + 8 < n && lineKey(ls[j + 8], key)) figures.prefetchSlot(key);
-        if (j + 4 >= batch && j + 4 < n && lineKey(ls[j + 4], key)) figures.prefetch(key);
-        if (linePasses(ls[j], false)) addLine(figures, ls[j]);
+      for (qint64 from = 0; from < ls.size(); from += kBatchLines) {
+        const int batch = int(std::min<qint64>(ls.size() - from, kBatchLines));
+        const Prihod_2* line = &ls[from];
+        uint64_t keys[kBatchLines];
+        bool keyed[kBatchLines];
+        for (int j = 0; j < batch; ++j)
+          if ((keyed[j] = lineKey(line[j], keys[j]))) figures.prefetchSlot(keys[j]);
+        for (int j = 0; j < batch; ++j)
+          if (keyed[j]) figures.prefetch(keys[j]);
+        for (int j = 0; j < batch; ++j)
+          if (linePasses(line[j], false)) addLine(figures, line[j], keyed[j] ? &keys[j] : nullptr);
       }
     });
   };
@@ -816,7 +810,7 @@ void THitSale::Print() {
     if (C.CBoxCen) l += zero(r.rk) || !(r.rrs > 0) ? dash(12) : num(12, 2, r.rrs / r.rk);
     if (C.CBoxUCen) l += (zero(r.rk) ? dash(12) : num(12, 2, r.usum / r.rk)) + num(12, 2, r.usum);
     if (C.CBoxCode) l += right(12, QString::number(TruncInt32(r.nn)));
-    if (C.CBoxProc) l += num(12, 1, r.proc);
+    if (C.CBoxProc) appendFixed(l, r.proc, 12, 1);
     if (C.CBoxCodePr) l += QLatin1Char(' ') + r.name5.left(24).leftJustified(24);
     auto date = [&](TDateTime d) {
       return QStringLiteral("  ") + (d == 0 ? QString(10, QLatin1Char(' ')) : toQDate(d).toString(QStringLiteral("dd.MM.yyyy")).left(10));
@@ -925,7 +919,13 @@ void THitSale::VideoGrid() {
                     }});
     cols.push_back({"Учетная сумма", 70, [sum](const TRepObVed& r) { return sum(r.usum); }});
   }
-  if (C.CBoxProc) cols.push_back({"% от полного объема", 70, [](const TRepObVed& r) { return num(11, 1, r.proc); }});
+  QString scratch;
+  if (C.CBoxProc)
+    cols.push_back({"% от полного объема", 70, [&cells, &scratch](const TRepObVed& r) {
+                      scratch.resize(0);
+                      appendFixed(scratch, r.proc, 11, 1);
+                      return cells.text(scratch);
+                    }});
   if (C.CBoxCodePr) cols.push_back({"Код товара у производителя", 120, [](const TRepObVed& r) { return r.name5; }});
   auto date = [](TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); };
   if (C.CBoxLastPr) cols.push_back({"Дата последнего прихода", 70, [date](const TRepObVed& r) { return date(r.Dat); }});

@@ -111,8 +111,9 @@ class THitSale : public TObVedom {
   bool linePasses(const Prihod_2& t, bool sql) const;
   void addLine(const Prihod_2& t);
   class SalePass;
-  // A sale line of the file pass into the pass's figures of its row.
-  void addLine(SalePass& pass, const Prihod_2& t);
+  // A sale line of the file pass into the pass's figures of its row (key
+  // null for a code outside 32 bits).
+  void addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key);
   void takeWeights(bool sql);
   void sortRowsNow();
   bool intoChosen(const Vdok_1& h) const;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -49,10 +51,24 @@ std::pair<QString, int> RatingLine(const QString& line) {
 }
 
 void WriteRatingTemp(const QString& path, const QStringList& names) {
+  // "name;rank;" lines encoded straight into one buffer: tens of thousands
+  // of names after every print.
   QByteArray out;
-  for (int i = 0; i < names.size(); ++i)
-    out += cp::toCp1251(TrimStrMode(names[i], 5) + QLatin1Char(';') + QString::number(i + 1) + QLatin1Char(';')) +
-           "\r\n";
+  out.reserve(names.size() * 48);
+  for (int i = 0; i < names.size(); ++i) {
+    const QString name = TrimStrMode(names[i], 5);
+    char rank[16];
+    const int k = int(std::to_chars(rank, rank + sizeof rank, i + 1).ptr - rank);
+    const qsizetype at = out.size();
+    out.resize(at + name.size() + k + 4);
+    char* d = out.data() + at;
+    cp::toCp1251(name, d);
+    d += name.size();
+    *d++ = ';';
+    std::memcpy(d, rank, size_t(k));
+    d += k;
+    std::memcpy(d, ";\r\n", 3);
+  }
   writeWhole(path, out);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/CodePage.h"
+#include "base/Real48.h"
 #include "model/RowHelpers.h"
 #include "reports/stock/moves/ObVedom.h"
 #include "store/RecordsDocs.h"
@@ -20,7 +21,8 @@ namespace lmw::reports::expense {
 struct LineSums {
   long double kol = 0, doc = 0, base = 0, pur = 0, dAcc = 0, dPur = 0;
 };
-inline LineSums lineSums(const Prihod_2& zt, int8_t DocKod, bool purchase) {
+template <class Line>
+inline LineSums lineSums(const Line& zt, int8_t DocKod, bool purchase) {
   LineSums s;
   s.kol = zt.kol();
   const long double kol = s.kol;
@@ -64,7 +66,10 @@ inline void takeText(QString& dst, const unsigned char* b, LineText f, int cut) 
   }
   dst = cp::fromCp1251(reinterpret_cast<const char*>(b + 1), n);
 }
-inline void takeText(QString& dst, const Prihod_2& zt, LineText f, int cut) { takeText(dst, zt.data() + f.off, f, cut); }
+template <class Line>
+inline void takeText(QString& dst, const Line& zt, LineText f, int cut) {
+  takeText(dst, zt.data() + f.off, f, cut);
+}
 
 // A text field's stored bytes as they lie in the line, kept undecoded: only
 // the last line's counts, so it is decoded once, into the row at the end.
@@ -72,15 +77,52 @@ template <int Len>
 struct LineBytes {
   unsigned char b[Len + 1];
 };
-template <int Len>
-inline void takeText(LineBytes<Len>& dst, const Prihod_2& zt, LineText f, int) {
+template <int Len, class Line>
+inline void takeText(LineBytes<Len>& dst, const Line& zt, LineText f, int) {
   std::memcpy(dst.b, zt.data() + f.off, Len + 1);
 }
 
+// A line's 6-byte reals that the rule reads, each decoded once and in line:
+// the rule reads the price four times, and a call per read cost more than the
+// sums of a pass over hundreds of thousands of lines. The same values as the
+// record's accessors; offsets as Prihod_2 lays its fields out.
+class DecodedLine {
+ public:
+  static constexpr int kNn = 242, kKol = 251, kKmp = 257, kCen = 267, kCz = 279, kCzg = 285, kPnds = 355,
+                       kKmp2 = 437, kOpt2 = 449, kVol = 25;
+  explicit DecodedLine(const Prihod_2& t)
+      : t_(t), kol_(at(kKol)), cen_(at(kCen)), cz_(at(kCz)), czg_(at(kCzg)), opt2_(at(kOpt2)), kmp_(at(kKmp)),
+        kmp2_(at(kKmp2)), pnds_(at(kPnds)), vol_(at(kVol)) {}
+  // A line's goods code, as nn() gives it.
+  static double nn(const Prihod_2& t) { return real48ToDoubleFlat(t.data() + kNn); }
+
+  const unsigned char* data() const { return t_.data(); }
+  double kol() const { return kol_; }
+  double cen() const { return cen_; }
+  double cz() const { return cz_; }
+  double czg() const { return czg_; }
+  double opt2() const { return opt2_; }
+  double kmp() const { return kmp_; }
+  double kmp2() const { return kmp2_; }
+  double pnds() const { return pnds_; }
+  double vol() const { return vol_; }
+  double sum() const { return t_.sum(); }
+  double snac2(int i) const { return t_.snac2(i); }
+  uint8_t s() const { return t_.s(); }
+  int32_t sn() const { return t_.sn(); }
+  uint8_t art3() const { return t_.art3(); }
+
+ private:
+  double at(int off) const { return real48ToDoubleFlat(t_.data() + off); }
+  const Prihod_2& t_;
+  double kol_, cen_, cz_, czg_, opt2_, kmp_, kmp2_, pnds_, vol_;
+};
+
 // An expense line of the period into r: a TRepObVed, or a block with the
-// same names for the figures the rule changes.
-template <class Row>
-inline void addExpense(Row& r, const Prihod_2& zt, const LineSums& s, int8_t DocKod, bool videoAddCen) {
+// same names for the figures the rule changes. zt is the line or the line
+// decoded.
+template <class Row, class Line>
+inline void addExpense(Row& r, const Line& zt, const LineSums& s, int8_t DocKod, bool videoAddCen) {
   auto add = [](double& f, long double v) { f = R48(f + v); };
   const long double kol = s.kol;
   add(r.rk, kol);
