@@ -90,57 +90,84 @@ class SwTable {
     db_.SetWriteBehind(true);  // written whole, read once closed
   }
   void row(std::initializer_list<SwVal> values) {
-    started_ = true;
     db_.Append();
     int i = 0;
     for (const SwVal& v : values) {
       if (++i > fields_) break;
-      put(i, v, false);
+      put(i, v);
     }
     db_.Post();
   }
   // A row whose values but those of the fields listed (from 1) are the
-  // row before's: after the first row only those are set.
+  // row before's (the first row takes them all): the row is kept made
+  // here, only those fields are formatted into it, and it goes to the
+  // table whole. Rows by row() between them are not the row before here.
   void rowLike(std::initializer_list<SwVal> values, std::initializer_list<int> changing) {
-    if (!started_) {
-      started_ = true;
-      row(values);
-      return;
+    const int row = db_.RecordCount() + 1;
+    if (rec_.empty()) {
+      rec_.assign(size_t(db_.RecordSize()), ' ');
+      int i = 0;
+      for (const SwVal& v : values) {
+        if (++i > fields_) break;
+        into(row, i, v);
+      }
+    } else {
+      for (int i : changing) {
+        if (i > fields_ || size_t(i) > values.size()) continue;
+        const SwVal& v = values.begin()[i - 1];
+        // The same number as the row before's is in the row already.
+        if (!v.text() && !v.bytes() && sameNumber(i, v.number())) continue;
+        into(row, i, v);
+      }
     }
-    db_.AppendCopy();
-    for (int i : changing) {
-      if (i > fields_ || size_t(i) > values.size()) continue;
-      const SwVal& v = values.begin()[i - 1];
-      // The same number or bytes as the row before's are in the copy already.
-      if (!v.text() && (v.bytes() ? sameBytes(i, *v.bytes()) : sameNumber(i, v.number()))) continue;
-      put(i, v, true);
-    }
-    db_.Post();
+    db_.AppendRecords(rec_.data(), 1);
   }
   void close() { db_.Close(); }
+  // Whole rows made by the caller: the record's size and where field i
+  // lies in it, field i of a record given bytes or a number (as the rows
+  // above set it), and n records appended.
+  int recordSize() const { return db_.RecordSize(); }
+  int offset(int i) const { return db_.FieldOffset(i); }
+  int rows() const { return db_.RecordCount(); }
+  void bytesInto(char* record, int row, int i, const QByteArray& b) const {
+    db_.FieldInto(record, row, i, b.constData(), b.size());
+  }
+  void numberInto(char* record, int row, int i, SwNumber n) const {
+    if (dec_[size_t(i - 1)] == n.d) {
+      db_.NumberInto(record, row, i, n.x);
+    } else {
+      const QByteArray t = cp::toCp1251(Num(n.x, n.d));
+      db_.FieldInto(record, row, i, t.constData(), t.size());
+    }
+  }
+  void append(const char* records, int n) { db_.AppendRecords(records, n); }
 
  private:
-  // An empty value leaves the field blank: on a fresh row it already is.
   bool sameNumber(int i, const SwNumber& n) const {
     const Last& l = last_[size_t(i - 1)];
     return l.number && l.d == n.d && std::memcmp(&l.x, &n.x, sizeof n.x) == 0;
   }
-  // The very bytes (one shared text) the field was last given.
-  bool sameBytes(int i, const QByteArray& b) const {
-    const Last& l = last_[size_t(i - 1)];
-    return l.isBytes && l.bytes.constData() == b.constData() && l.bytes.size() == b.size();
-  }
-  void put(int i, const SwVal& v, bool clear) {
+  // Field i of the kept row given v, as put() sets it on a fresh row.
+  void into(int row, int i, const SwVal& v) {
     Last& l = last_[size_t(i - 1)];
     l.number = !v.text() && !v.bytes();
-    if (l.number) l.x = v.number().x, l.d = v.number().d;
-    l.isBytes = v.bytes() != nullptr;
-    l.bytes = l.isBytes ? *v.bytes() : QByteArray();
+    char* r = rec_.data();
+    if (const QByteArray* b = v.bytes()) {
+      db_.FieldInto(r, row, i, b->constData(), b->size());
+    } else if (const QString* t = v.text()) {
+      const QByteArray b1251 = cp::toCp1251(*t);
+      db_.FieldInto(r, row, i, b1251.constData(), b1251.size());
+    } else {
+      l.x = v.number().x, l.d = v.number().d;
+      numberInto(r, row, i, v.number());
+    }
+  }
+  // Field i of a fresh row: an empty value leaves it blank.
+  void put(int i, const SwVal& v) {
     if (const QString* t = v.text()) {
       if (!t->isEmpty()) db_.SetFieldText(i, *t);
-      else if (clear) db_.SetFieldData(i, QByteArray());
     } else if (const QByteArray* b = v.bytes()) {
-      if (!b->isEmpty() || clear) db_.SetFieldData(i, *b);
+      if (!b->isEmpty()) db_.SetFieldData(i, *b);
     } else if (dec_[size_t(i - 1)] == v.number().d) {
       db_.SetFieldNumber(i, v.number().x);
     } else {
@@ -149,11 +176,9 @@ class SwTable {
   }
   dbf::TDBF db_;
   int fields_;
-  bool started_ = false;
-  // The number each field was last given, if it was one.
+  std::vector<char> rec_;  // the row rowLike made last
+  // The number each field of that row was last given, if it was one.
   struct Last {
-    bool isBytes = false;
-    QByteArray bytes;
     bool number = false;
     double x = 0;
     int d = 0;
@@ -793,14 +818,44 @@ void SwExport::ExportArchiveStock() {
                                 {"STOCK", 'N', 14, 3},
                                 {"DATE", 'D', 8, 0},
                                 {"DTLM", 'C', 14, 0}});
-  // Fourteen rows a goods item: the texts they share are made once.
+  // Fourteen rows a goods item, made whole here: the warehouse, the lot,
+  // the days and the stamp are every item's; the code is the item's own and
+  // the stock each day's.
+  constexpr int kDays = 14;
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero("0");
-  std::vector<QByteArray> days;
-  for (int j = 0; j < 14; ++j) days.push_back(cp::toCp1251(swDay8(s_.DatBegin + j)));
+  const int rs = t.recordSize(), codeAt = t.offset(2), codeWidth = t.offset(3) - codeAt, stockAt = t.offset(4),
+            stockWidth = t.offset(5) - stockAt;
+  std::vector<char> block;
   for (const auto& [c, m] : byCodeText(s_.ListMove)) {
-    const QByteArray code = QByteArray::number(c);
-    for (int j = 0; j < 14; ++j)
-      t.rowLike({wareh, code, zero, swNum(m->GetKol(j - 1), 3), days[size_t(j)], dtlm}, {2, 4, 5});
+    const int row = t.rows() + 1;
+    if (block.empty()) {
+      block.assign(size_t(kDays * rs), ' ');
+      for (int j = 0; j < kDays; ++j) {
+        char* r = block.data() + size_t(j * rs);
+        t.bytesInto(r, row + j, 1, wareh);
+        t.bytesInto(r, row + j, 3, zero);
+        t.bytesInto(r, row + j, 5, cp::toCp1251(swDay8(s_.DatBegin + j)));
+        t.bytesInto(r, row + j, 6, dtlm);
+      }
+    }
+    t.bytesInto(block.data(), row, 2, QByteArray::number(c));
+    // The stock at the end of the day before: the period's opening stock,
+    // then each day's moves added on in turn, as GetKol adds them.
+    double kol = m->GetKol(-1);
+    for (int j = 0; j < kDays; ++j) {
+      char* r = block.data() + size_t(j * rs);
+      if (j > 0) {
+        std::memcpy(r + codeAt, block.data() + codeAt, size_t(codeWidth));
+        const double before = kol;
+        kol += m->M[size_t(j - 1)];
+        if (std::memcmp(&before, &kol, sizeof kol) == 0) {
+          std::memcpy(r + stockAt, r - rs + stockAt, size_t(stockWidth));
+          continue;
+        }
+      }
+      t.numberInto(r, row + j, 4, swNum(kol, 3));
+    }
+    t.append(block.data(), kDays);
   }
   t.close();
 }
