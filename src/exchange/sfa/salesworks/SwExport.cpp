@@ -214,15 +214,22 @@ int swDayIndex(TDateTime begin, TDateTime d) {
 // before "10010" before "1002"): the lists keyed by the code are written in
 // the order they had when keyed by its text.
 struct CodeTextKey {
-  bool nonNegative;
-  uint64_t digits;  // the digits of the magnitude, padded on the right to 19
-  int length;
-  explicit CodeTextKey(qint64 c) : nonNegative(c >= 0) {
-    uint64_t m = c < 0 ? 0 - uint64_t(c) : uint64_t(c);
-    length = 1;
+  // The sign (negative first), the digits of the magnitude padded on the
+  // right to 19, then the length, in one number compared at once.
+  unsigned __int128 k;
+  explicit CodeTextKey(qint64 c) {
+    const uint64_t m = c < 0 ? 0 - uint64_t(c) : uint64_t(c);
+    int length = 1;
     for (uint64_t x = m; x >= 10; x /= 10) ++length;
-    digits = m;
-    for (int i = length; i < 19; ++i) digits *= 10;
+    static constexpr auto kPowers = [] {
+      std::array<uint64_t, 20> p{};
+      p[0] = 1;
+      for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+      return p;
+    }();
+    const uint64_t digits = length < 19 ? m * kPowers[size_t(19 - length)] : m;
+    k = (static_cast<unsigned __int128>(c >= 0) << 100) | (static_cast<unsigned __int128>(digits) << 8) |
+        static_cast<unsigned>(length);
   }
   auto operator<=>(const CodeTextKey&) const = default;
 };
@@ -289,6 +296,20 @@ QByteArray localName(const QByteArray& name) {
   return n == name.size() ? name : name.left(n);
 }
 
+// The order of two texts' Windows-1251 bytes, without making them: each
+// character as the conversion writes it ('?' where the page has none).
+int compare1251(const QString& a, const QString& b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar x = a.at(i), y = b.at(i);
+    if (x == y) continue;
+    const auto bx = static_cast<unsigned char>(x.unicode() < 0x80 ? char(x.unicode()) : cp::toCp1251(x));
+    const auto by = static_cast<unsigned char>(y.unicode() < 0x80 ? char(y.unicode()) : cp::toCp1251(y));
+    if (bx != by) return bx < by ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace
 
 void SwGoodsList::clear() {
@@ -296,43 +317,45 @@ void SwGoodsList::clear() {
   slots_.clear();
 }
 
-// Open addressing over the codes: a slot holds an item's place plus one
-// (0: empty); the table is kept at most half full.
+// Open addressing over the codes (Fibonacci hashing: the product's top
+// bits); the table is kept at most half full.
 size_t SwGoodsList::slotOf(qint64 code) const {
   const size_t mask = slots_.size() - 1;
-  uint64_t h = uint64_t(code) * 0x9e3779b97f4a7c15ULL;
-  for (size_t i = size_t(h >> 20) & mask;; i = (i + 1) & mask) {
-    const uint32_t at = slots_[i];
-    if (at == 0 || items_[at - 1].Code == code) return i;
+  const uint64_t h = uint64_t(code) * 0x9e3779b97f4a7c15ULL;
+  for (size_t i = size_t(h >> (64 - bits_)) & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.at == 0 || s.code == code) return i;
   }
 }
 
 SwGoods* SwGoodsList::find(qint64 code) {
   if (slots_.empty()) return nullptr;
-  const uint32_t at = slots_[slotOf(code)];
+  const uint32_t at = slots_[slotOf(code)].at;
   return at ? &items_[at - 1] : nullptr;
 }
 
 const SwGoods* SwGoodsList::find(qint64 code) const {
   if (slots_.empty()) return nullptr;
-  const uint32_t at = slots_[slotOf(code)];
+  const uint32_t at = slots_[slotOf(code)].at;
   return at ? &items_[at - 1] : nullptr;
 }
 
 void SwGoodsList::reindex(size_t room) {
   size_t n = 1024;
-  while (n < 2 * room) n *= 2;
-  slots_.assign(n, 0);
-  for (uint32_t i = 0; i < items_.size(); ++i) slots_[slotOf(items_[i].Code)] = i + 1;
+  int bits = 10;
+  while (n < 2 * room) n *= 2, ++bits;
+  bits_ = bits;
+  slots_.assign(n, Slot());
+  for (uint32_t i = 0; i < items_.size(); ++i) slots_[slotOf(items_[i].Code)] = {items_[i].Code, i + 1};
 }
 
 std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
   if (2 * (items_.size() + 1) > slots_.size()) reindex(2 * items_.size() + 1);
   const size_t i = slotOf(code);
-  if (slots_[i]) return {&items_[slots_[i] - 1], false};
+  if (slots_[i].at) return {&items_[slots_[i].at - 1], false};
   items_.emplace_back();
   items_.back().Code = code;
-  slots_[i] = uint32_t(items_.size());
+  slots_[i] = {code, uint32_t(items_.size())};
   return {&items_.back(), true};
 }
 
@@ -441,18 +464,34 @@ void SwExport::LoadOpeningStock() {
   // here, as the order its positions are summed in.
   run.CollectUnordered();
   const int ks = globals().KSMax;
-  std::vector<std::pair<double, const TRecTest*>> byNn;
-  for (const TRecTest* r : run.positions())
-    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) byNn.push_back({r->nn, r});
-  std::sort(byNn.begin(), byNn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<const TRecTest*> v;
-  v.reserve(byNn.size());
-  for (const auto& x : byNn) v.push_back(x.second);
-  // Positions of one nn in the builder's order: by name (its bytes), by
-  // account, then by key, which is made only where name and account tie.
-  struct Tied {
-    QByteArray name, key;
+  // The positions lie apart in memory: the fields read of each are asked
+  // for a few positions ahead, and what the sums need is copied out.
+  struct Pos {
+    double nn, kol1;
     const TRecTest* r;
+  };
+  const std::vector<TRecTest*> all = run.positions();
+  std::vector<Pos> v;
+  v.reserve(all.size());
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i + kAhead < all.size()) {
+      const TRecTest* f = all[i + kAhead];
+      __builtin_prefetch(&f->Sh);
+      __builtin_prefetch(&f->nn);
+      __builtin_prefetch(&f->kol1);
+      __builtin_prefetch(&f->s);
+    }
+    const TRecTest* r = all[i];
+    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r});
+  }
+  std::sort(v.begin(), v.end(), [](const Pos& a, const Pos& b) { return a.nn < b.nn; });
+  // Positions of one nn in the builder's order: by name (its Windows-1251
+  // bytes), by account, then by key, which is made only where name and
+  // account tie.
+  struct Tied {
+    QByteArray key;
+    Pos p;
   };
   std::vector<Tied> tied;
   auto runs = [](auto& vec, size_t from, size_t to, auto same, auto fn) {
@@ -463,25 +502,32 @@ void SwExport::LoadOpeningStock() {
       i = e;
     }
   };
-  runs(byNn, 0, byNn.size(), [](const auto& a, const auto& b) { return a.first == b.first; }, [&](size_t i, size_t e) {
+  runs(v, 0, v.size(), [](const Pos& a, const Pos& b) { return a.nn == b.nn; }, [&](size_t i, size_t e) {
     tied.clear();
-    for (size_t j = i; j < e; ++j) tied.push_back({cp::toCp1251(v[j]->name), QByteArray(), v[j]});
+    for (size_t j = i; j < e; ++j) tied.push_back({QByteArray(), v[j]});
     std::sort(tied.begin(), tied.end(), [](const Tied& a, const Tied& b) {
-      if (a.name != b.name) return a.name < b.name;
-      return a.r->Sh < b.r->Sh;
+      if (const int c = compare1251(a.p.r->name, b.p.r->name)) return c < 0;
+      return a.p.r->Sh < b.p.r->Sh;
     });
-    runs(tied, 0, tied.size(), [](const Tied& a, const Tied& b) { return a.r->Sh == b.r->Sh && a.name == b.name; },
+    runs(tied, 0, tied.size(),
+         [](const Tied& a, const Tied& b) { return a.p.r->Sh == b.p.r->Sh && compare1251(a.p.r->name, b.p.r->name) == 0; },
          [&](size_t a, size_t b) {
-           for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].r);
+           for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].p.r);
            std::sort(tied.begin() + qsizetype(a), tied.begin() + qsizetype(b),
                      [](const Tied& x, const Tied& y) { return x.key < y.key; });
          });
-    for (size_t j = i; j < e; ++j) v[j] = tied[j - i].r;
+    for (size_t j = i; j < e; ++j) v[j] = tied[j - i].p;
   });
+  // Each code's sum in that order: a code's positions stand together.
   s_.ListInitB.reserve(v.size());
-  for (const TRecTest* r : v) s_.ListInitB[static_cast<qint64>(std::trunc(r->nn))] += r->kol1;
-  s_.ListMove.reserve(s_.ListInitB.size() + 4096);
-  for (const auto& [c, kol] : s_.ListInitB) s_.ListMove[c].Ost += kol;
+  s_.ListMove.reserve(v.size() + 4096);
+  for (size_t i = 0; i < v.size();) {
+    const qint64 code = static_cast<qint64>(std::trunc(v[i].nn));
+    double sum = 0;
+    for (; i < v.size() && static_cast<qint64>(std::trunc(v[i].nn)) == code; ++i) sum += v[i].kol1;
+    s_.ListInitB.emplace(code, sum);
+    s_.ListMove[code].Ost += sum;
+  }
 }
 
 void SwExport::LoadGoodsList() {
