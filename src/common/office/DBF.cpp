@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 #include <cerrno>
 #include <cmath>
@@ -438,6 +439,18 @@ void TDBF::ReadRecord() {
 }
 
 void TDBF::WriteRecord() {
+  stampToday();
+  if (inTail(FCurrentRecord)) {
+    std::memcpy(FTail.data() + qsizetype(FCurrentRecord - FTailFirst) * recordSize(), RecordBuffer.constData(),
+                size_t(recordSize()));
+  } else {
+    pwrite(recordPos(FCurrentRecord), RecordBuffer.left(recordSize()), "WriteRecord: Ошибка сохранения записи");
+  }
+  FModified = false;
+}
+
+// The header's last-update date is the day a record was last written.
+void TDBF::stampToday() {
   if (FToday.isNull() || !FWriteBehind) {
     FToday = QDate::currentDate();
     FTodayBytes[0] = static_cast<char>(FToday.year() - 1900);
@@ -450,13 +463,6 @@ void TDBF::WriteRecord() {
     FHeader[3] = FTodayBytes[2];
     pwrite(1, FHeader.mid(1, 3), "WriteRecord: Ошибка сохранения записи");
   }
-  if (inTail(FCurrentRecord)) {
-    std::memcpy(FTail.data() + qsizetype(FCurrentRecord - FTailFirst) * recordSize(), RecordBuffer.constData(),
-                size_t(recordSize()));
-  } else {
-    pwrite(recordPos(FCurrentRecord), RecordBuffer.left(recordSize()), "WriteRecord: Ошибка сохранения записи");
-  }
-  FModified = false;
 }
 
 void TDBF::moveTo(int r, const char* op) {
@@ -527,6 +533,44 @@ void TDBF::AppendCopy() {
   appendToTail(true);
 }
 
+void TDBF::AppendRecords(const char* records, int count) {
+  if (count <= 0) return;
+  const int rs = recordSize();
+  if (RecordBuffer.size() < rs) RecordBuffer.resize(rs, ' ');
+  if (!FWriteBehind) {
+    for (int i = 0; i < count; ++i) {
+      Append();
+      std::memcpy(RecordBuffer.data(), records + qsizetype(i) * rs, size_t(rs));
+      WriteRecord();
+    }
+    return;
+  }
+  if (FModified) WriteRecord();
+  stampToday();
+  constexpr qsizetype kTailBytes = 1 << 20;
+  for (int i = 0; i < count;) {
+    // As many as fill the tail up to its megabyte (one at least), as rows
+    // appended one by one would reach the file.
+    if (FTailFirst <= 0) FTailFirst = FRecordCount + 1;
+    const qsizetype room = std::max<qsizetype>(1, (kTailBytes - FTail.size() + rs - 1) / rs);
+    const int take = int(std::min<qsizetype>(room, count - i));
+    FTail.append(records + qsizetype(i) * rs, qsizetype(take) * rs);
+    FRecordCount += take;
+    put32(FHeader, 4, FRecordCount);
+    i += take;
+    if (FTail.size() >= kTailBytes) {
+      try {
+        flushTail();
+      } catch (const ED&) {
+        throw ED(QStringLiteral("Append: Ошибка сохранения записи"));
+      }
+    }
+  }
+  std::memcpy(RecordBuffer.data(), records + qsizetype(count - 1) * rs, size_t(rs));
+  FCurrentRecord = FRecordCount;
+  FModified = false;
+}
+
 void TDBF::Insert() {
   const int c = FCurrentRecord;
   Append();
@@ -562,6 +606,11 @@ void TDBF::checkField(int FieldNo, const char* op) const {
 
 int TDBF::fieldOffset(int FieldNo) const { return FOffsets[static_cast<size_t>(FieldNo - 1)]; }
 
+int TDBF::FieldOffset(int FieldNo) const {
+  checkField(FieldNo, "FieldOffset");
+  return fieldOffset(FieldNo);
+}
+
 void TDBF::refreshOffsets() {
   FOffsets.clear();
   int at = 1;
@@ -574,12 +623,25 @@ void TDBF::refreshOffsets() {
 void TDBF::SetFieldData(int FieldNo, const QByteArray& Data) { setField(FieldNo, Data.constData(), Data.size()); }
 
 void TDBF::setField(int FieldNo, const char* data, qsizetype size) {
+  if (FieldNo >= 1 && FieldNo <= FNumFields) {
+    const int end = FOffsets[static_cast<size_t>(FieldNo - 1)] + FieldList[static_cast<size_t>(FieldNo - 1)].width();
+    if (end > RecordBuffer.size()) RecordBuffer.resize(end, ' ');
+  }
+  formatField(RecordBuffer.data(), FCurrentRecord, FieldNo, data, size);
+  FModified = true;
+}
+
+void TDBF::FieldInto(char* record, int Row, int FieldNo, const char* data, qsizetype size) const {
+  formatField(record, Row, FieldNo, data, size);
+}
+
+void TDBF::formatField(char* record, int row, int FieldNo, const char* data, qsizetype size) const {
   if (FieldNo < 1 || FieldNo > FNumFields)
     throw ED(QStringLiteral("SetFieldData: Неверный номер поля: ") + QString::number(FieldNo) +
              QStringLiteral(" в таблице ") + FTableName);
   const Descriptor& d = FieldList[static_cast<size_t>(FieldNo - 1)];
   const auto tooLong = [&] {
-    return ED(QStringLiteral("SetFieldData: Недопустимый размер данных\rРяд: ") + QString::number(FCurrentRecord) +
+    return ED(QStringLiteral("SetFieldData: Недопустимый размер данных\rРяд: ") + QString::number(row) +
               QStringLiteral(", Поле: ") + QString::number(FieldNo) + QStringLiteral(" в таблице ") + FTableName);
   };
   qsizetype n = size;
@@ -604,7 +666,7 @@ void TDBF::setField(int FieldNo, const char* data, qsizetype size) {
         }
         double x = 0;
         if (!readNumber(s, sep, x))
-          throw ED(QStringLiteral("SetFieldData: Ошибка данных - Ряд: ") + QString::number(FCurrentRecord) +
+          throw ED(QStringLiteral("SetFieldData: Ошибка данных - Ряд: ") + QString::number(row) +
                    QStringLiteral(", Поле: ") + QString::number(FieldNo) + QStringLiteral(" в таблице ") + FTableName);
         slow = fixedPoint(x, d.decimals());
         value = slow.constData();
@@ -628,9 +690,7 @@ void TDBF::setField(int FieldNo, const char* data, qsizetype size) {
     }
   }
   if (len > width) throw tooLong();
-  const int at = FOffsets[static_cast<size_t>(FieldNo - 1)];
-  if (at + width > RecordBuffer.size()) RecordBuffer.resize(at + width, ' ');
-  char* out = RecordBuffer.data() + at;
+  char* out = record + FOffsets[static_cast<size_t>(FieldNo - 1)];
   const qsizetype pad = width - len;
   if (type == 'F' || type == 'M' || type == 'N') {
     std::memset(out, ' ', size_t(pad));
@@ -639,7 +699,6 @@ void TDBF::setField(int FieldNo, const char* data, qsizetype size) {
     if (len > 0) std::memcpy(out, value, size_t(len));
     std::memset(out + len, ' ', size_t(pad));
   }
-  FModified = true;
 }
 
 void TDBF::SetFieldText(int FieldNo, const QString& text) {
@@ -655,18 +714,43 @@ void TDBF::SetFieldText(int FieldNo, const QString& text) {
 }
 
 void TDBF::SetFieldNumber(int FieldNo, double X) {
-  const bool numeric = FieldNo >= 1 && FieldNo <= FNumFields &&
-                       (FieldList[size_t(FieldNo - 1)].letter() == 'N' || FieldList[size_t(FieldNo - 1)].letter() == 'F');
-  const int dec = numeric ? FieldList[size_t(FieldNo - 1)].decimals() : 0;
-  char16_t u[100];
-  const int k = numeric ? FixedDigitsInto(u, dec, X, QLatin1Char('.')) : -1;
+  char b[100];
+  const int k = numberDigits(FieldNo, X, b);
   if (k < 0) {
-    SetFieldText(FieldNo, FmtNumPoint(1, dec, X).trimmed());
+    SetFieldText(FieldNo, FmtNumPoint(1, numberDecimals(FieldNo), X).trimmed());
     return;
   }
-  char b[100];
-  for (int i = 0; i < k; ++i) b[i] = static_cast<char>(u[i]);
   setField(FieldNo, b, k);
+}
+
+void TDBF::NumberInto(char* record, int Row, int FieldNo, double X) const {
+  char b[100];
+  const int k = numberDigits(FieldNo, X, b);
+  if (k < 0) {
+    const QByteArray t = cp::toCp1251(FmtNumPoint(1, numberDecimals(FieldNo), X).trimmed());
+    formatField(record, Row, FieldNo, t.constData(), t.size());
+    return;
+  }
+  formatField(record, Row, FieldNo, b, k);
+}
+
+int TDBF::numberDecimals(int FieldNo) const {
+  const bool numeric = FieldNo >= 1 && FieldNo <= FNumFields &&
+                       (FieldList[size_t(FieldNo - 1)].letter() == 'N' || FieldList[size_t(FieldNo - 1)].letter() == 'F');
+  return numeric ? FieldList[size_t(FieldNo - 1)].decimals() : 0;
+}
+
+// The digits of X at a numeric field's decimals into b (at most 100), their
+// count; -1 for a field that is not numeric or a number the fast form does
+// not cover.
+int TDBF::numberDigits(int FieldNo, double X, char* b) const {
+  const bool numeric = FieldNo >= 1 && FieldNo <= FNumFields &&
+                       (FieldList[size_t(FieldNo - 1)].letter() == 'N' || FieldList[size_t(FieldNo - 1)].letter() == 'F');
+  if (!numeric) return -1;
+  char16_t u[100];
+  const int k = FixedDigitsInto(u, FieldList[size_t(FieldNo - 1)].decimals(), X, QLatin1Char('.'));
+  for (int i = 0; i < k; ++i) b[i] = static_cast<char>(u[i]);
+  return k;
 }
 
 QByteArray TDBF::GetFieldData(int FieldNo) const {

@@ -74,6 +74,19 @@ class TDBF {
   // (its deletion mark too): rows that share most of their values set only
   // the others.
   void AppendCopy();
+  // Whole records given as their bytes (RecordSize() each: the deletion
+  // mark, then the fields side by side, as FieldInto and NumberInto make
+  // them) appended after the last one; the last of them becomes the current
+  // record. A table written row by row from a few values a row: no setter
+  // and no post for each.
+  void AppendRecords(const char* records, int count);
+  int RecordSize() const { return recordSize(); }
+  int FieldOffset(int FieldNo) const;  // in a record, after the deletion mark
+  // The bytes SetFieldData and SetFieldNumber put into field FieldNo of the
+  // current record, written into the given record (RecordSize() bytes)
+  // instead; Row is the row an error's message names.
+  void FieldInto(char* record, int Row, int FieldNo, const char* data, qsizetype size) const;
+  void NumberInto(char* record, int Row, int FieldNo, double X) const;
   void Insert();
   void Post();
   void Cancel();
@@ -106,6 +119,10 @@ class TDBF {
   };
   void checkField(int FieldNo, const char* op) const;
   void setField(int FieldNo, const char* data, qsizetype size);
+  void formatField(char* record, int row, int FieldNo, const char* data, qsizetype size) const;
+  int numberDecimals(int FieldNo) const;
+  int numberDigits(int FieldNo, double X, char* b) const;
+  void stampToday();
   int fieldOffset(int FieldNo) const;
   void refreshOffsets();
   int headerSize() const;

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -426,7 +428,6 @@ TEST_F(DBF, ReadBackByDbfread) {
   EXPECT_EQ(QJsonDocument(recs[1].toArray()).toJson(QJsonDocument::Compact), QByteArray(R"(["",null,null,null])"));
 }
 
-}  // namespace lmw::test
 
 namespace lmw::test {
 
@@ -536,6 +537,104 @@ TEST_F(DBF, CopiedRowsLeaveTheRowsFilledWhole) {
     EXPECT_EQ(back.RecordCount(), 40001);
     back.Close();
   }
+}
+
+}  // namespace lmw::test
+
+// Records made whole by FieldInto and NumberInto and appended in blocks of
+// several sizes (one crossing the megabyte at which written-behind rows go
+// out) leave the bytes of rows set field by field through Append and Post,
+// with write-behind and without; the last of them is the current record.
+TEST_F(DBF, RecordsMadeWholeLeaveTheRowsSetFieldByField) {
+  const QString whole = dir.filePath(QStringLiteral("fields.dbf"));
+  constexpr int kRows = 30000;
+  // Past 9e12 at three decimals a number takes the long form.
+  auto price = [](int i) { return i % 11 == 0 ? 12345678901234.5 + i : (i % 17) * 0.37 - 2.5; };
+  auto code = [](int i) { return QByteArray::number(i / 3); };
+  auto name = [](int i) { return i % 4 ? QByteArray("чай ") + QByteArray::number(i % 9) + "  " : QByteArray(); };
+  auto flag = [](int i) { return i % 2 ? QByteArray("TRUE") : QByteArray("false"); };
+  for (bool behind : {false, true}) {
+    SCOPED_TRACE(behind);
+    auto build = [&](const QString& at, bool made) {
+      TDBF t;
+      t.SetTableName(at);
+      t.SetExclusive(true);
+      t.AddFieldDefs(QStringLiteral("code"), dbf::bfNumber, 6, 0);
+      t.AddFieldDefs(QStringLiteral("name"), dbf::bfString, 30, 0);
+      t.AddFieldDefs(QStringLiteral("price"), dbf::bfNumber, 20, 3);
+      t.AddFieldDefs(QStringLiteral("day"), dbf::bfDate, 8, 0);
+      t.AddFieldDefs(QStringLiteral("ok"), dbf::bfBoolean, 1, 0);
+      t.AddFieldDefs(QStringLiteral("pad"), dbf::bfString, 250, 0);  // rows of 316 bytes: the megabyte mid-block
+      t.CreateTable();
+      t.SetWriteBehind(behind);
+      if (!made) {
+        for (int i = 1; i <= kRows; ++i) {
+          t.Append();
+          t.SetFieldData(1, code(i));
+          if (!name(i).isEmpty()) t.SetFieldData(2, name(i));
+          t.SetFieldNumber(3, price(i));
+          t.SetFieldData(4, "20241218");
+          t.SetFieldData(5, flag(i));
+          t.Post();
+        }
+      } else {
+        const int rs = t.RecordSize();
+        std::vector<char> block;
+        for (int i = 1, n = 1; i <= kRows; i += n, n = n * 3 % 4001 + 1) {
+          n = std::min(n, kRows + 1 - i);
+          block.assign(size_t(n) * size_t(rs), ' ');
+          for (int k = 0; k < n; ++k) {
+            char* r = block.data() + size_t(k) * size_t(rs);
+            const QByteArray c = code(i + k), nm = name(i + k), f = flag(i + k);
+            t.FieldInto(r, i + k, 1, c.constData(), c.size());
+            t.FieldInto(r, i + k, 2, nm.constData(), nm.size());
+            t.NumberInto(r, i + k, 3, price(i + k));
+            t.FieldInto(r, i + k, 4, "20241218", 8);
+            t.FieldInto(r, i + k, 5, f.constData(), f.size());
+          }
+          t.AppendRecords(block.data(), n);
+          EXPECT_EQ(t.RecNo(), i + n - 1);
+          EXPECT_EQ(t.GetFieldData(1), code(i + n - 1));
+        }
+      }
+      // A row by the setters after them.
+      t.Append();
+      t.SetFieldData(2, "после");
+      t.Post();
+      t.Close();
+    };
+    build(whole, false);
+    build(path, true);
+    EXPECT_EQ(readFile(path), readFile(whole));
+    TDBF back;
+    back.SetTableName(path);
+    back.Open();
+    EXPECT_EQ(back.RecordCount(), kRows + 1);
+    back.GoToRecord(kRows);
+    EXPECT_EQ(back.GetFieldData(1), code(kRows));
+    back.Close();
+  }
+}
+
+// A value too long for its field is refused before the record is appended,
+// the row given named in the message; a field number out of range too.
+TEST_F(DBF, RecordMadeWholeRefusesWhatTheSetterRefuses) {
+  TDBF t;
+  t.SetTableName(path);
+  t.AddFieldDefs(QStringLiteral("name"), dbf::bfString, 3, 0);
+  t.AddFieldDefs(QStringLiteral("sum"), dbf::bfNumber, 5, 2);
+  t.CreateTable();
+  std::vector<char> r(size_t(t.RecordSize()), ' ');
+  try {
+    t.FieldInto(r.data(), 7, 1, "long", 4);
+    ADD_FAILURE() << "a text longer than its field was taken";
+  } catch (const dbf::ED& e) {
+    EXPECT_TRUE(e.text().contains(QStringLiteral("Ряд: 7, Поле: 1"))) << e.text().toStdString();
+  }
+  EXPECT_THROW(t.NumberInto(r.data(), 1, 2, 123456.0), dbf::ED);
+  EXPECT_THROW(t.FieldInto(r.data(), 1, 3, "a", 1), dbf::ED);
+  EXPECT_EQ(t.RecordCount(), 0);
+  t.Close();
 }
 
 }  // namespace lmw::test

@@ -99,7 +99,14 @@ class SwGoodsList {
   size_t slotOf(qint64 code) const;
   void reindex(size_t room);
   std::vector<SwGoods> items_;
-  std::vector<uint32_t> slots_;
+  // A code and its item's place plus one (0: an empty slot): a look-up
+  // reads the items only once found.
+  struct Slot {
+    qint64 code = 0;
+    uint32_t at = 0;
+  };
+  std::vector<Slot> slots_;
+  int bits_ = 10;  // of the slots' count
 };
 
 // An unpaid sales invoice of the debt list (number, client, date, sum,

@@ -90,57 +90,84 @@ class SwTable {
     db_.SetWriteBehind(true);  // written whole, read once closed
   }
   void row(std::initializer_list<SwVal> values) {
-    started_ = true;
     db_.Append();
     int i = 0;
     for (const SwVal& v : values) {
       if (++i > fields_) break;
-      put(i, v, false);
+      put(i, v);
     }
     db_.Post();
   }
   // A row whose values but those of the fields listed (from 1) are the
-  // row before's: after the first row only those are set.
+  // row before's (the first row takes them all): the row is kept made
+  // here, only those fields are formatted into it, and it goes to the
+  // table whole. Rows by row() between them are not the row before here.
   void rowLike(std::initializer_list<SwVal> values, std::initializer_list<int> changing) {
-    if (!started_) {
-      started_ = true;
-      row(values);
-      return;
+    const int row = db_.RecordCount() + 1;
+    if (rec_.empty()) {
+      rec_.assign(size_t(db_.RecordSize()), ' ');
+      int i = 0;
+      for (const SwVal& v : values) {
+        if (++i > fields_) break;
+        into(row, i, v);
+      }
+    } else {
+      for (int i : changing) {
+        if (i > fields_ || size_t(i) > values.size()) continue;
+        const SwVal& v = values.begin()[i - 1];
+        // The same number as the row before's is in the row already.
+        if (!v.text() && !v.bytes() && sameNumber(i, v.number())) continue;
+        into(row, i, v);
+      }
     }
-    db_.AppendCopy();
-    for (int i : changing) {
-      if (i > fields_ || size_t(i) > values.size()) continue;
-      const SwVal& v = values.begin()[i - 1];
-      // The same number or bytes as the row before's are in the copy already.
-      if (!v.text() && (v.bytes() ? sameBytes(i, *v.bytes()) : sameNumber(i, v.number()))) continue;
-      put(i, v, true);
-    }
-    db_.Post();
+    db_.AppendRecords(rec_.data(), 1);
   }
   void close() { db_.Close(); }
+  // Whole rows made by the caller: the record's size and where field i
+  // lies in it, field i of a record given bytes or a number (as the rows
+  // above set it), and n records appended.
+  int recordSize() const { return db_.RecordSize(); }
+  int offset(int i) const { return db_.FieldOffset(i); }
+  int rows() const { return db_.RecordCount(); }
+  void bytesInto(char* record, int row, int i, const QByteArray& b) const {
+    db_.FieldInto(record, row, i, b.constData(), b.size());
+  }
+  void numberInto(char* record, int row, int i, SwNumber n) const {
+    if (dec_[size_t(i - 1)] == n.d) {
+      db_.NumberInto(record, row, i, n.x);
+    } else {
+      const QByteArray t = cp::toCp1251(Num(n.x, n.d));
+      db_.FieldInto(record, row, i, t.constData(), t.size());
+    }
+  }
+  void append(const char* records, int n) { db_.AppendRecords(records, n); }
 
  private:
-  // An empty value leaves the field blank: on a fresh row it already is.
   bool sameNumber(int i, const SwNumber& n) const {
     const Last& l = last_[size_t(i - 1)];
     return l.number && l.d == n.d && std::memcmp(&l.x, &n.x, sizeof n.x) == 0;
   }
-  // The very bytes (one shared text) the field was last given.
-  bool sameBytes(int i, const QByteArray& b) const {
-    const Last& l = last_[size_t(i - 1)];
-    return l.isBytes && l.bytes.constData() == b.constData() && l.bytes.size() == b.size();
-  }
-  void put(int i, const SwVal& v, bool clear) {
+  // Field i of the kept row given v, as put() sets it on a fresh row.
+  void into(int row, int i, const SwVal& v) {
     Last& l = last_[size_t(i - 1)];
     l.number = !v.text() && !v.bytes();
-    if (l.number) l.x = v.number().x, l.d = v.number().d;
-    l.isBytes = v.bytes() != nullptr;
-    l.bytes = l.isBytes ? *v.bytes() : QByteArray();
+    char* r = rec_.data();
+    if (const QByteArray* b = v.bytes()) {
+      db_.FieldInto(r, row, i, b->constData(), b->size());
+    } else if (const QString* t = v.text()) {
+      const QByteArray b1251 = cp::toCp1251(*t);
+      db_.FieldInto(r, row, i, b1251.constData(), b1251.size());
+    } else {
+      l.x = v.number().x, l.d = v.number().d;
+      numberInto(r, row, i, v.number());
+    }
+  }
+  // Field i of a fresh row: an empty value leaves it blank.
+  void put(int i, const SwVal& v) {
     if (const QString* t = v.text()) {
       if (!t->isEmpty()) db_.SetFieldText(i, *t);
-      else if (clear) db_.SetFieldData(i, QByteArray());
     } else if (const QByteArray* b = v.bytes()) {
-      if (!b->isEmpty() || clear) db_.SetFieldData(i, *b);
+      if (!b->isEmpty()) db_.SetFieldData(i, *b);
     } else if (dec_[size_t(i - 1)] == v.number().d) {
       db_.SetFieldNumber(i, v.number().x);
     } else {
@@ -149,11 +176,9 @@ class SwTable {
   }
   dbf::TDBF db_;
   int fields_;
-  bool started_ = false;
-  // The number each field was last given, if it was one.
+  std::vector<char> rec_;  // the row rowLike made last
+  // The number each field of that row was last given, if it was one.
   struct Last {
-    bool isBytes = false;
-    QByteArray bytes;
     bool number = false;
     double x = 0;
     int d = 0;
@@ -189,15 +214,22 @@ int swDayIndex(TDateTime begin, TDateTime d) {
 // before "10010" before "1002"): the lists keyed by the code are written in
 // the order they had when keyed by its text.
 struct CodeTextKey {
-  bool nonNegative;
-  uint64_t digits;  // the digits of the magnitude, padded on the right to 19
-  int length;
-  explicit CodeTextKey(qint64 c) : nonNegative(c >= 0) {
-    uint64_t m = c < 0 ? 0 - uint64_t(c) : uint64_t(c);
-    length = 1;
+  // The sign (negative first), the digits of the magnitude padded on the
+  // right to 19, then the length, in one number compared at once.
+  unsigned __int128 k;
+  explicit CodeTextKey(qint64 c) {
+    const uint64_t m = c < 0 ? 0 - uint64_t(c) : uint64_t(c);
+    int length = 1;
     for (uint64_t x = m; x >= 10; x /= 10) ++length;
-    digits = m;
-    for (int i = length; i < 19; ++i) digits *= 10;
+    static constexpr auto kPowers = [] {
+      std::array<uint64_t, 20> p{};
+      p[0] = 1;
+      for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+      return p;
+    }();
+    const uint64_t digits = length < 19 ? m * kPowers[size_t(19 - length)] : m;
+    k = (static_cast<unsigned __int128>(c >= 0) << 100) | (static_cast<unsigned __int128>(digits) << 8) |
+        static_cast<unsigned>(length);
   }
   auto operator<=>(const CodeTextKey&) const = default;
 };
@@ -264,6 +296,20 @@ QByteArray localName(const QByteArray& name) {
   return n == name.size() ? name : name.left(n);
 }
 
+// The order of two texts' Windows-1251 bytes, without making them: each
+// character as the conversion writes it ('?' where the page has none).
+int compare1251(const QString& a, const QString& b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar x = a.at(i), y = b.at(i);
+    if (x == y) continue;
+    const auto bx = static_cast<unsigned char>(x.unicode() < 0x80 ? char(x.unicode()) : cp::toCp1251(x));
+    const auto by = static_cast<unsigned char>(y.unicode() < 0x80 ? char(y.unicode()) : cp::toCp1251(y));
+    if (bx != by) return bx < by ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace
 
 void SwGoodsList::clear() {
@@ -271,43 +317,45 @@ void SwGoodsList::clear() {
   slots_.clear();
 }
 
-// Open addressing over the codes: a slot holds an item's place plus one
-// (0: empty); the table is kept at most half full.
+// Open addressing over the codes (Fibonacci hashing: the product's top
+// bits); the table is kept at most half full.
 size_t SwGoodsList::slotOf(qint64 code) const {
   const size_t mask = slots_.size() - 1;
-  uint64_t h = uint64_t(code) * 0x9e3779b97f4a7c15ULL;
-  for (size_t i = size_t(h >> 20) & mask;; i = (i + 1) & mask) {
-    const uint32_t at = slots_[i];
-    if (at == 0 || items_[at - 1].Code == code) return i;
+  const uint64_t h = uint64_t(code) * 0x9e3779b97f4a7c15ULL;
+  for (size_t i = size_t(h >> (64 - bits_)) & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.at == 0 || s.code == code) return i;
   }
 }
 
 SwGoods* SwGoodsList::find(qint64 code) {
   if (slots_.empty()) return nullptr;
-  const uint32_t at = slots_[slotOf(code)];
+  const uint32_t at = slots_[slotOf(code)].at;
   return at ? &items_[at - 1] : nullptr;
 }
 
 const SwGoods* SwGoodsList::find(qint64 code) const {
   if (slots_.empty()) return nullptr;
-  const uint32_t at = slots_[slotOf(code)];
+  const uint32_t at = slots_[slotOf(code)].at;
   return at ? &items_[at - 1] : nullptr;
 }
 
 void SwGoodsList::reindex(size_t room) {
   size_t n = 1024;
-  while (n < 2 * room) n *= 2;
-  slots_.assign(n, 0);
-  for (uint32_t i = 0; i < items_.size(); ++i) slots_[slotOf(items_[i].Code)] = i + 1;
+  int bits = 10;
+  while (n < 2 * room) n *= 2, ++bits;
+  bits_ = bits;
+  slots_.assign(n, Slot());
+  for (uint32_t i = 0; i < items_.size(); ++i) slots_[slotOf(items_[i].Code)] = {items_[i].Code, i + 1};
 }
 
 std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
   if (2 * (items_.size() + 1) > slots_.size()) reindex(2 * items_.size() + 1);
   const size_t i = slotOf(code);
-  if (slots_[i]) return {&items_[slots_[i] - 1], false};
+  if (slots_[i].at) return {&items_[slots_[i].at - 1], false};
   items_.emplace_back();
   items_.back().Code = code;
-  slots_[i] = uint32_t(items_.size());
+  slots_[i] = {code, uint32_t(items_.size())};
   return {&items_.back(), true};
 }
 
@@ -416,18 +464,34 @@ void SwExport::LoadOpeningStock() {
   // here, as the order its positions are summed in.
   run.CollectUnordered();
   const int ks = globals().KSMax;
-  std::vector<std::pair<double, const TRecTest*>> byNn;
-  for (const TRecTest* r : run.positions())
-    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) byNn.push_back({r->nn, r});
-  std::sort(byNn.begin(), byNn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<const TRecTest*> v;
-  v.reserve(byNn.size());
-  for (const auto& x : byNn) v.push_back(x.second);
-  // Positions of one nn in the builder's order: by name (its bytes), by
-  // account, then by key, which is made only where name and account tie.
-  struct Tied {
-    QByteArray name, key;
+  // The positions lie apart in memory: the fields read of each are asked
+  // for a few positions ahead, and what the sums need is copied out.
+  struct Pos {
+    double nn, kol1;
     const TRecTest* r;
+  };
+  const std::vector<TRecTest*> all = run.positions();
+  std::vector<Pos> v;
+  v.reserve(all.size());
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i + kAhead < all.size()) {
+      const TRecTest* f = all[i + kAhead];
+      __builtin_prefetch(&f->Sh);
+      __builtin_prefetch(&f->nn);
+      __builtin_prefetch(&f->kol1);
+      __builtin_prefetch(&f->s);
+    }
+    const TRecTest* r = all[i];
+    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r});
+  }
+  std::sort(v.begin(), v.end(), [](const Pos& a, const Pos& b) { return a.nn < b.nn; });
+  // Positions of one nn in the builder's order: by name (its Windows-1251
+  // bytes), by account, then by key, which is made only where name and
+  // account tie.
+  struct Tied {
+    QByteArray key;
+    Pos p;
   };
   std::vector<Tied> tied;
   auto runs = [](auto& vec, size_t from, size_t to, auto same, auto fn) {
@@ -438,25 +502,32 @@ void SwExport::LoadOpeningStock() {
       i = e;
     }
   };
-  runs(byNn, 0, byNn.size(), [](const auto& a, const auto& b) { return a.first == b.first; }, [&](size_t i, size_t e) {
+  runs(v, 0, v.size(), [](const Pos& a, const Pos& b) { return a.nn == b.nn; }, [&](size_t i, size_t e) {
     tied.clear();
-    for (size_t j = i; j < e; ++j) tied.push_back({cp::toCp1251(v[j]->name), QByteArray(), v[j]});
+    for (size_t j = i; j < e; ++j) tied.push_back({QByteArray(), v[j]});
     std::sort(tied.begin(), tied.end(), [](const Tied& a, const Tied& b) {
-      if (a.name != b.name) return a.name < b.name;
-      return a.r->Sh < b.r->Sh;
+      if (const int c = compare1251(a.p.r->name, b.p.r->name)) return c < 0;
+      return a.p.r->Sh < b.p.r->Sh;
     });
-    runs(tied, 0, tied.size(), [](const Tied& a, const Tied& b) { return a.r->Sh == b.r->Sh && a.name == b.name; },
+    runs(tied, 0, tied.size(),
+         [](const Tied& a, const Tied& b) { return a.p.r->Sh == b.p.r->Sh && compare1251(a.p.r->name, b.p.r->name) == 0; },
          [&](size_t a, size_t b) {
-           for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].r);
+           for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].p.r);
            std::sort(tied.begin() + qsizetype(a), tied.begin() + qsizetype(b),
                      [](const Tied& x, const Tied& y) { return x.key < y.key; });
          });
-    for (size_t j = i; j < e; ++j) v[j] = tied[j - i].r;
+    for (size_t j = i; j < e; ++j) v[j] = tied[j - i].p;
   });
+  // Each code's sum in that order: a code's positions stand together.
   s_.ListInitB.reserve(v.size());
-  for (const TRecTest* r : v) s_.ListInitB[static_cast<qint64>(std::trunc(r->nn))] += r->kol1;
-  s_.ListMove.reserve(s_.ListInitB.size() + 4096);
-  for (const auto& [c, kol] : s_.ListInitB) s_.ListMove[c].Ost += kol;
+  s_.ListMove.reserve(v.size() + 4096);
+  for (size_t i = 0; i < v.size();) {
+    const qint64 code = static_cast<qint64>(std::trunc(v[i].nn));
+    double sum = 0;
+    for (; i < v.size() && static_cast<qint64>(std::trunc(v[i].nn)) == code; ++i) sum += v[i].kol1;
+    s_.ListInitB.emplace(code, sum);
+    s_.ListMove[code].Ost += sum;
+  }
 }
 
 void SwExport::LoadGoodsList() {
@@ -793,14 +864,44 @@ void SwExport::ExportArchiveStock() {
                                 {"STOCK", 'N', 14, 3},
                                 {"DATE", 'D', 8, 0},
                                 {"DTLM", 'C', 14, 0}});
-  // Fourteen rows a goods item: the texts they share are made once.
+  // Fourteen rows a goods item, made whole here: the warehouse, the lot,
+  // the days and the stamp are every item's; the code is the item's own and
+  // the stock each day's.
+  constexpr int kDays = 14;
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero("0");
-  std::vector<QByteArray> days;
-  for (int j = 0; j < 14; ++j) days.push_back(cp::toCp1251(swDay8(s_.DatBegin + j)));
+  const int rs = t.recordSize(), codeAt = t.offset(2), codeWidth = t.offset(3) - codeAt, stockAt = t.offset(4),
+            stockWidth = t.offset(5) - stockAt;
+  std::vector<char> block;
   for (const auto& [c, m] : byCodeText(s_.ListMove)) {
-    const QByteArray code = QByteArray::number(c);
-    for (int j = 0; j < 14; ++j)
-      t.rowLike({wareh, code, zero, swNum(m->GetKol(j - 1), 3), days[size_t(j)], dtlm}, {2, 4, 5});
+    const int row = t.rows() + 1;
+    if (block.empty()) {
+      block.assign(size_t(kDays * rs), ' ');
+      for (int j = 0; j < kDays; ++j) {
+        char* r = block.data() + size_t(j * rs);
+        t.bytesInto(r, row + j, 1, wareh);
+        t.bytesInto(r, row + j, 3, zero);
+        t.bytesInto(r, row + j, 5, cp::toCp1251(swDay8(s_.DatBegin + j)));
+        t.bytesInto(r, row + j, 6, dtlm);
+      }
+    }
+    t.bytesInto(block.data(), row, 2, QByteArray::number(c));
+    // The stock at the end of the day before: the period's opening stock,
+    // then each day's moves added on in turn, as GetKol adds them.
+    double kol = m->GetKol(-1);
+    for (int j = 0; j < kDays; ++j) {
+      char* r = block.data() + size_t(j * rs);
+      if (j > 0) {
+        std::memcpy(r + codeAt, block.data() + codeAt, size_t(codeWidth));
+        const double before = kol;
+        kol += m->M[size_t(j - 1)];
+        if (std::memcmp(&before, &kol, sizeof kol) == 0) {
+          std::memcpy(r + stockAt, r - rs + stockAt, size_t(stockWidth));
+          continue;
+        }
+      }
+      t.numberInto(r, row + j, 4, swNum(kol, 3));
+    }
+    t.append(block.data(), kDays);
   }
   t.close();
 }
