@@ -25,6 +25,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 
@@ -521,20 +522,33 @@ TRecTest* StockMoves::add(TRecTest r) {
   } else if (TRecTest* p = findByKey(r)) {
     return p;
   }
+  const uint32_t i = newIndex();
+  new (&at(i)) TRecTest(std::move(r));
+  ++count_;
+  if (bi == kNone) bi = newBatch(*slot, w, n, h);
+  return link(i, bi, plain);
+}
+
+uint32_t StockMoves::newIndex() {
   const uint32_t i = count_;
   if ((i & (kChunk - 1)) == 0 && (i >> kChunkBits) >= chunks_.size()) {
     chunks_.reserve(chunks_.size() + 1);
     chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk)));
   }
-  TRecTest& p = *new (&at(i)) TRecTest(std::move(r));
-  ++count_;
-  if (bi == kNone) {
-    bi = uint32_t(batchList_.size());
-    *slot = Slot{h, bi};
-    batchList_.push_back({uint32_t(idWords_.size()), n, kNone});
-    idWords_.insert(idWords_.end(), w, w + n);
-    ++batchCount_;
-  }
+  return i;
+}
+
+uint32_t StockMoves::newBatch(Slot& slot, const uint32_t* w, uint32_t n, uint32_t h) {
+  const uint32_t bi = uint32_t(batchList_.size());
+  slot = Slot{h, bi};
+  batchList_.push_back({uint32_t(idWords_.size()), n, kNone});
+  idWords_.insert(idWords_.end(), w, w + n);
+  ++batchCount_;
+  return bi;
+}
+
+TRecTest* StockMoves::link(uint32_t i, uint32_t bi, bool plain) {
+  TRecTest& p = at(i);
   Batch& batch = batchList_[bi];
   next_.push_back(batch.first);
   batch.first = i;
@@ -675,31 +689,86 @@ int32_t SqlServiceStorage::IdentityDate(int32_t d) const { return d == EmptyPack
 int32_t FileServiceStorage::IdentityDate(int32_t d) const { return d; }
 
 void StockMoves::SetOstFile() {
+  // The cards in steps: the identities of a step made and their slots
+  // fetched first, so that the table's misses overlap; then each card as
+  // the block walk takes it.
+  RecordSpan<Baz> baza(openingBazaPath(), SpanMode::Read);
+  RecordSpan<Kcc> kcc(openingKccPath(), SpanMode::Read);
+  const int ks = globals().KSMax;
+  const qint64 n = baza.count();
   // A batch for each card at most: the table is made that large at once.
-  reserveBatches(size_t(std::max<qint64>(0, QFileInfo(openingBazaPath()).size() / Baz::kSize)));
-  // The card's fields are decoded once for all the accounts of its block.
-  std::optional<TRecTest> card;
-  forEachStock(openingBazaPath(), openingKccPath(), [&](const Baz& b, int j, const Kcc& k) {
-    if (j == 0) {
-      if (firstOf(identity(b)) != kNone) return false;  // an earlier card of the same batch stands for it
-      card.reset();
+  reserveBatches(size_t(n));
+  constexpr qint64 kStep = 32;
+  probes_.resize(kStep);
+  for (qint64 i0 = 0; i0 < n; i0 += kStep) {
+    const qint64 m = std::min(kStep, n - i0);
+    // The step's cards stay in place: the stock blocks come from the other file.
+    const auto* cards = reinterpret_cast<const Baz*>(baza.view(i0, m));
+    const size_t mask = slots_.size() - 1;
+    for (qint64 k = 0; k < m; ++k) {
+      Probe& p = probes_[size_t(k)];
+      p.n = compactId(identity(cards[k]), p.w);
+      p.h = wordsHash(p.w, p.n);
+      __builtin_prefetch(&slots_[p.h & mask]);
     }
-    if (kccEmpty(k)) return true;
-    const uint8_t sh = accountOf(j);
-    if (!card) card = TRecTest::Create02(b, sh);
-    TRecTest r = *card;
-    r.Sh = sh;
-    r.kol1 = k.kol();
-    r.r_kol1 = k.r_kol();
-    r.box1_1 = k.box1();
-    r.box2_1 = k.box2();
-    r.box3_1 = k.box3();
-    r.r_box1_1 = k.r_box1();
-    r.r_box2_1 = k.r_box2();
-    r.r_box3_1 = k.r_box3();
-    add(std::move(r));
-    return true;
-  });
+    for (qint64 k = 0; k < m; ++k) {
+      const Baz& b = cards[k];
+      const auto* block = reinterpret_cast<const Kcc*>(kcc.view(b.uk(), ks + 1));
+      const Probe& p = probes_[size_t(k)];
+      reserveBatches(1);
+      uint32_t bi = guess(p.w, p.n);
+      Slot* slot = nullptr;
+      if (bi == kNone) {
+        slot = &slotOf(p.w, p.n, p.h);
+        bi = slot->batch;
+      }
+      // An earlier card of the same batch stands for it.
+      if (bi != kNone && batchList_[bi].first != kNone) {
+        lastBatch_ = bi;
+        continue;
+      }
+      // The card's fields are decoded once for all the accounts of its block.
+      std::optional<TRecTest> card;
+      // Whether each account's position is new and plain, so that it goes
+      // in without the general lookups of add: the batch has no position,
+      // the key is plain on any account (the widest, 255, is tried) and no
+      // loose key could print as it.
+      bool direct = false;
+      for (int j = 0; j <= ks; ++j) {
+        const Kcc& c = block[j];
+        if (kccEmpty(c)) continue;
+        const uint8_t sh = accountOf(j);
+        if (!card) {
+          card = TRecTest::Create02(b, 255);
+          card->dat = sqlDate(card->dat);
+          card->dt_pr = sqlDate(card->dt_pr);
+          direct = loose_.isEmpty() && plainKey(*card);
+        }
+        auto fill = [&](TRecTest& r) {
+          r.Sh = sh;
+          r.kol1 = c.kol();
+          r.r_kol1 = c.r_kol();
+          r.box1_1 = c.box1();
+          r.box2_1 = c.box2();
+          r.box3_1 = c.box3();
+          r.r_box1_1 = c.r_box1();
+          r.r_box2_1 = c.r_box2();
+          r.r_box3_1 = c.r_box3();
+        };
+        if (!direct) {
+          TRecTest r = *card;
+          fill(r);
+          add(std::move(r));
+          continue;
+        }
+        const uint32_t i = newIndex();
+        fill(*new (&at(i)) TRecTest(*card));
+        ++count_;
+        if (bi == kNone) bi = newBatch(*slot, p.w, p.n, p.h);
+        link(i, bi, true);
+      }
+    }
+  }
 }
 
 void StockMoves::SetOstInitSQL() {

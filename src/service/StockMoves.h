@@ -180,6 +180,12 @@ class StockMoves {
   // The slot of the batch (its identity as compactId writes it), or the
   // empty slot where it would go.
   Slot& slotOf(const uint32_t* w, uint32_t n, uint32_t h) const;
+  // The pieces of add: the index of the next position (its chunk made when
+  // it is the first of one), a new batch in the empty slot where its
+  // identity goes, and the position at i (built) entered into batch bi.
+  uint32_t newIndex();
+  uint32_t newBatch(Slot& slot, const uint32_t* w, uint32_t n, uint32_t h);
+  TRecTest* link(uint32_t i, uint32_t bi, bool plain);
   // The live batch of that identity among the last one found and the one
   // after it, or kNone: the passes over the cards meet the batches in the
   // order they came, and a line of a transfer books one batch twice.

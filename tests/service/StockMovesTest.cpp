@@ -200,6 +200,30 @@ TEST_F(StockMovesTest, OpeningAndCurrentStock) {
   EXPECT_EQ(m.ItogCount, 1);  // the card of code 6 has no turnover
 }
 
+TEST_F(StockMovesTest, OpeningCardsWhoseKeysReadAlikeShareOnePosition) {
+  // As for lines: the first card's position stands for a later one whose
+  // key text is the same, whichever of the two is plain.
+  struct Case {
+    double a, b;
+    bool shared;
+  } cases[] = {
+      {1, 1.000001, true}, {1.000001, 1, true}, {-0.000001, 0, false}, {2.5, 2.50001, false}, {4, 4, true},
+  };
+  for (const Case& c : cases) {
+    writeCards(ft.initbaza, ft.initb_kc,
+               {{card(7, c.a, 3), {{1, 3}, {2, 5}}}, {card(7, c.b, 3), {{1, 4}}}, {card(8, 1, 1), {{0, 6}}}});
+    TRepBTestCore m;
+    m.SetOst();
+    EXPECT_EQ(m.size(), c.shared ? 3 : 4) << c.a << " " << c.b;
+    double onOne = 0;
+    for (const TRecTest* r : m.ordered())
+      if (r->nn == 7 && r->Sh == 1) onOne += r->kol1;
+    EXPECT_EQ(onOne, c.shared ? 3 : 7) << c.a << " " << c.b;
+    ASSERT_NE(m.FindRec02(card(8, 1, 1), 0), nullptr);
+    EXPECT_EQ(m.FindRec02(card(8, 1, 1), 0)->kol1, 6);
+  }
+}
+
 TEST_F(StockMovesTest, ClearAndTheDifferenceCount) {
   struct Case {
     double kol1, kol2;
