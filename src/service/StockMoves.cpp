@@ -526,6 +526,7 @@ TRecTest* StockMoves::add(TRecTest r) {
   new (&at(i)) TRecTest(std::move(r));
   ++count_;
   if (bi == kNone) bi = newBatch(*slot, w, n, h);
+  touched_ = true;
   return link(i, bi, plain);
 }
 
@@ -559,7 +560,6 @@ TRecTest* StockMoves::link(uint32_t i, uint32_t bi, bool plain) {
   if (!plain) loose_.insert(GetKey(p), i);
   ++live_;
   order_.clear();
-  touched_ = true;
   return &p;
 }
 
@@ -595,12 +595,12 @@ void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, 
 
 void StockMoves::apply(TRecTest& rec, const Prihod_2& tl, uint8_t kind) {
   TRecTest* r = &rec;
-  touched_ = true;
   if (kind == BookReserve) {
     r->r_kol1 += tl.kol();
     r->r_box1_1 += tl.box1();
     r->r_box2_1 += tl.box2();
     r->r_box3_1 += tl.box3();
+    if (positionEmpty(*r)) touched_ = true;
     return;
   }
   const int sign = kind == BookSub ? -1 : 1;
@@ -608,6 +608,7 @@ void StockMoves::apply(TRecTest& rec, const Prihod_2& tl, uint8_t kind) {
   r->box1_1 += sign * tl.box1();
   r->box2_1 += sign * tl.box2();
   r->box3_1 += sign * tl.box3();
+  if (positionEmpty(*r)) touched_ = true;
   const unsigned char* raw = tl.data();
   assignText(r->name, raw, kName, kNameLen, 80);
   r->s = tl.s();
@@ -765,7 +766,7 @@ void StockMoves::SetOstFile() {
         fill(*new (&at(i)) TRecTest(*card));
         ++count_;
         if (bi == kNone) bi = newBatch(*slot, p.w, p.n, p.h);
-        link(i, bi, true);
+        if (positionEmpty(*link(i, bi, true))) touched_ = true;
       }
     }
   }
@@ -877,7 +878,6 @@ void StockMoves::SetOstToDay() {
     if (!batch) batch = identity(b);
     const uint32_t i = findExact(*batch, sh);
     TRecTest* r = i != kNone ? &at(i) : add(TRecTest::Create02(b, sh));
-    touched_ = true;
     r->kol2 = k.kol();
     r->r_kol2 = k.r_kol();
     r->box1_2 = k.box1();
@@ -886,6 +886,7 @@ void StockMoves::SetOstToDay() {
     r->r_box1_2 = k.r_box1();
     r->r_box2_2 = k.r_box2();
     r->r_box3_2 = k.r_box3();
+    if (positionEmpty(*r)) touched_ = true;
     return true;
   });
 }
@@ -950,10 +951,10 @@ void StockMoves::SetOstToDaySQL() {
     const uint8_t sh = accountOf(h);
     TRecTest* r = FindRec02(b, sh);
     if (!r) r = add(TRecTest::Create02(b, sh));
-    touched_ = true;
     r->kol2 = k;
     r->r_kol2 = 0;
     r->box1_2 = r->box2_2 = r->box3_2 = r->r_box1_2 = r->r_box2_2 = r->r_box3_2 = 0;
+    if (positionEmpty(*r)) touched_ = true;
   });
 }
 

@@ -77,7 +77,7 @@ class StockMoves {
   void SetOstFile();     // the file half of SetOst
   void SetOstToDaySQL();
   // Drops the positions that hold no stock; walks the list only when a
-  // booking touched it since the last Clear.
+  // position was made, or left empty by a booking, since the last Clear.
   void Clear();
   virtual void Sort();
   // Drops every position: the end of a run. The memory of the positions
@@ -114,8 +114,9 @@ class StockMoves {
   virtual bool filteredSqlForms() const = 0;
 
   std::vector<TRecTest*> order_;  // empty: key order
-  // A booking or a new position since the last Clear: the positions left by
-  // a Clear hold stock, and a pass that booked nothing leaves them so.
+  // A new position, or a booking or stock that left a position empty, since
+  // the last Clear: the positions left by a Clear hold stock, and a pass
+  // that left none empty leaves them so.
   bool touched_ = false;
 
  private:

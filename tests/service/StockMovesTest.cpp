@@ -145,6 +145,27 @@ TEST_F(StockMovesTest, EachDocumentKindMovesItsBatches) {
   EXPECT_EQ(kol1(m, 20, 11, 16, 0), 4);
 }
 
+TEST_F(StockMovesTest, APassThatOnlyEmptiesPositionsStillClearsThem) {
+  // The sale pass makes no position: it only books onto the opening stock.
+  writeCards(ft.initbaza, ft.initb_kc,
+             {{card(5, 1, 2), {{1, 3}}}, {card(6, 1, 2), {{1, 2}}}, {card(7, 1, 2), {{2, 4}}}});
+  writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, {{.h = 1, .lines = {line(5, 3, 1, 2)}}});
+  writeDocs<Prihod_1>(ft.az_a, ft.at_a, {{.h = 1, .lines = {line(6, 2, 1, 2)}}});
+  TRepBTestCore m;
+  runAll(m);
+  // The sale took batch 5 to nothing; the revaluation moved 6 to a new price.
+  ASSERT_EQ(m.size(), 2);
+  EXPECT_EQ(kol1(m, 5, 1, 2, 1), -999999);
+  EXPECT_EQ(kol1(m, 7, 1, 2, 2), 4);
+  // The current stock of batch 7 matches its turnover.
+  writeCards(ft.baza, ft.b_kcc, {{card(7, 1, 2), {{2, 4}}}});
+  m.SetOstToDay();
+  m.Clear();
+  m.Sort();
+  EXPECT_EQ(m.size(), 2);
+  EXPECT_EQ(m.ItogCount, 1);  // the revalued batch 6 is nowhere in the current stock
+}
+
 TEST_F(StockMovesTest, DateWindowFlagsAndReserves) {
   writeDocs<Prihod_1>(ft.pz_a, ft.pt_a,
                       {{.d = 9, .lines = {line(1, 1, 1, 1)}},
