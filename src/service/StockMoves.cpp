@@ -110,6 +110,30 @@ struct Ident {
     for (double v : {Lx, Ly, Lz}) out.putReal(v);
     return id;
   }
+  // The identity as the mask of its non-zero words followed by those words,
+  // as compactId makes it of bytes(), without the bytes; the number of
+  // words written.
+  uint32_t compact(uint32_t* out) const {
+    uint32_t mask = 0, n = 1, w = 0;
+    auto word = [&](uint32_t v) {
+      if (v) mask |= 1u << w, out[n++] = v;
+      ++w;
+    };
+    auto i32 = [&](int32_t v) { word(static_cast<uint32_t>(v)); };
+    auto real = [&](double v) {
+      uint64_t b = 0;
+      if (v != 0) std::memcpy(&b, &v, 8);  // -0.0 is 0.0, as bytes() writes it
+      word(uint32_t(b));
+      word(uint32_t(b >> 32));
+    };
+    real(nn);
+    for (int32_t v : {ps, sqlDate(dat), sqlDate(dt_pr), sek}) i32(v);
+    for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) real(v);
+    for (int32_t v : {org, size, color}) i32(v);
+    for (double v : {Lx, Ly, Lz}) real(v);
+    out[0] = mask;
+    return n;
+  }
 };
 
 // The record's fields, for one that is not all zero bytes.
@@ -312,28 +336,38 @@ QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, doubl
   return GetKey(probeOf(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
 }
 
-StockBatchId StockMoves::identity(const TRecTest& r) const {
-  return Ident{r.nn,   r.ps,  r.dat, r.dt_pr, r.sek,      r.cbut,      r.zc,        r.uc,  r.opt,
-               r.opt2, r.opt3, r.opt4, r.org_code, r.size_code, r.color_code, r.Lx, r.Ly, r.Lz}
-      .bytes();
+namespace {
+
+Ident fieldsOf(const TRecTest& r) {
+  return Ident{r.nn,   r.ps,   r.dat,  r.dt_pr,    r.sek,       r.cbut,       r.zc, r.uc, r.opt,
+               r.opt2, r.opt3, r.opt4, r.org_code, r.size_code, r.color_code, r.Lx, r.Ly, r.Lz};
 }
 
-StockBatchId StockMoves::identity(const Baz& b) const {
+Ident fieldsOf(const Baz& b) {
   return Ident{b.model(), b.ps(),   b.dat_r(), b.dt_pr(),    b.sek(),       b.cbut(),       b.z_c(), b.p_c(), b.opt(),
-               b.opt2(),  b.opt3(), b.opt4(),  b.org_code(), b.size_code(), b.color_code(), b.Lx(),  b.Ly(),  b.Lz()}
-      .bytes();
+               b.opt2(),  b.opt3(), b.opt4(),  b.org_code(), b.size_code(), b.color_code(), b.Lx(),  b.Ly(),  b.Lz()};
 }
+
+// A line's batch, prices as a position stores them (6-byte reals); a whole
+// price well inside the real's mantissa is stored as it is.
+Ident lineFields(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
+                 double opt4) {
+  auto stored = [](double v) { return v == std::trunc(v) && std::abs(v) < 1e11 ? v : StoreReal48(v); };
+  return Ident{tl.nn(),      tl.pst(),      tl.dt_r(),     tl.dt_pr(),     sek,
+               tl.cbut(),    stored(zc),    stored(uc),    stored(opt),    stored(opt2),
+               stored(opt3), stored(opt4),  tl.org_code(), tl.size_code(), tl.color_code(),
+               tl.Lx(),      tl.Ly(),       tl.Lz()};
+}
+
+}  // namespace
+
+StockBatchId StockMoves::identity(const TRecTest& r) const { return fieldsOf(r).bytes(); }
+
+StockBatchId StockMoves::identity(const Baz& b) const { return fieldsOf(b).bytes(); }
 
 StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4) const {
-  // The prices as a position stores them (6-byte reals); a whole price
-  // well inside the real's mantissa is stored as it is.
-  auto stored = [](double v) { return v == std::trunc(v) && std::abs(v) < 1e11 ? v : StoreReal48(v); };
-  return Ident{tl.nn(),      tl.pst(),      tl.dt_r(),      tl.dt_pr(),    sek,
-               tl.cbut(),    stored(zc),    stored(uc),     stored(opt),   stored(opt2),
-               stored(opt3), stored(opt4),  tl.org_code(), tl.size_code(), tl.color_code(),
-               tl.Lx(),      tl.Ly(),       tl.Lz()}
-      .bytes();
+  return lineFields(tl, sek, zc, uc, opt, opt2, opt3, opt4).bytes();
 }
 
 namespace {
@@ -500,9 +534,8 @@ TRecTest* StockMoves::add(TRecTest r) {
   r.dat = sqlDate(r.dat);
   r.dt_pr = sqlDate(r.dt_pr);
   const bool plain = plainKey(r);
-  const StockBatchId id = identity(r);
   uint32_t w[StockBatchId::kBytes / 4 + 1];
-  const uint32_t n = compactId(id, w);
+  const uint32_t n = fieldsOf(r).compact(w);
   uint32_t bi = guess(w, n);
   Slot* slot = nullptr;
   uint32_t h = 0;
@@ -589,7 +622,9 @@ void StockMoves::remove(uint32_t i) {
 
 void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
                          double opt4, uint8_t kind, uint8_t sh) {
-  const uint32_t i = findExact(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4), sh);
+  uint32_t w[StockBatchId::kBytes / 4 + 1];
+  const uint32_t n = lineFields(tl, sek, zc, uc, opt, opt2, opt3, opt4).compact(w);
+  const uint32_t i = onAccount(firstOf(w, n, nullptr), sh);
   apply(i != kNone ? at(i) : *add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh)), tl, kind);
 }
 
@@ -630,9 +665,8 @@ void StockMoves::book(const std::vector<Booking>& v) {
   const size_t mask = slots_.size() - 1;
   for (size_t k = 0; k < m; ++k) {
     const Booking& b = v[k];
-    const StockBatchId id = exactKey(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4);
     Probe& p = probes_[k];
-    p.n = compactId(id, p.w);
+    p.n = lineFields(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4).compact(p.w);
     p.h = wordsHash(p.w, p.n);
     if (!slots_.empty()) __builtin_prefetch(&slots_[p.h & mask]);
   }
@@ -708,7 +742,7 @@ void StockMoves::SetOstFile() {
     const size_t mask = slots_.size() - 1;
     for (qint64 k = 0; k < m; ++k) {
       Probe& p = probes_[size_t(k)];
-      p.n = compactId(identity(cards[k]), p.w);
+      p.n = fieldsOf(cards[k]).compact(p.w);
       p.h = wordsHash(p.w, p.n);
       __builtin_prefetch(&slots_[p.h & mask]);
     }
@@ -870,14 +904,23 @@ void StockMoves::SetRePr() {
 }
 
 void StockMoves::SetOstToDay() {
-  std::optional<StockBatchId> batch;  // the card's, once one of its accounts holds stock
+  // The card's batch, once one of its accounts holds stock: its identity
+  // and its first position, looked up again only after a position is made.
+  Probe batch;
+  bool known = false;
+  uint32_t first = kNone;
   forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
-    if (j == 0) batch.reset();
+    if (j == 0) known = false;
     if (kccEmpty(k)) return true;
     const uint8_t sh = accountOf(j);
-    if (!batch) batch = identity(b);
-    const uint32_t i = findExact(*batch, sh);
+    if (!known) {
+      batch.n = fieldsOf(b).compact(batch.w);
+      first = firstOf(batch.w, batch.n, nullptr);
+      known = true;
+    }
+    const uint32_t i = onAccount(first, sh);
     TRecTest* r = i != kNone ? &at(i) : add(TRecTest::Create02(b, sh));
+    if (i == kNone) first = firstOf(batch.w, batch.n, nullptr);
     r->kol2 = k.kol();
     r->r_kol2 = k.r_kol();
     r->box1_2 = k.box1();
