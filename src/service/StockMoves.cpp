@@ -25,6 +25,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 
@@ -108,6 +109,30 @@ struct Ident {
     for (int32_t v : {org, size, color}) out.putInt(v);
     for (double v : {Lx, Ly, Lz}) out.putReal(v);
     return id;
+  }
+  // The identity as the mask of its non-zero words followed by those words,
+  // as compactId makes it of bytes(), without the bytes; the number of
+  // words written.
+  uint32_t compact(uint32_t* out) const {
+    uint32_t mask = 0, n = 1, w = 0;
+    auto word = [&](uint32_t v) {
+      if (v) mask |= 1u << w, out[n++] = v;
+      ++w;
+    };
+    auto i32 = [&](int32_t v) { word(static_cast<uint32_t>(v)); };
+    auto real = [&](double v) {
+      uint64_t b = 0;
+      if (v != 0) std::memcpy(&b, &v, 8);  // -0.0 is 0.0, as bytes() writes it
+      word(uint32_t(b));
+      word(uint32_t(b >> 32));
+    };
+    real(nn);
+    for (int32_t v : {ps, sqlDate(dat), sqlDate(dt_pr), sek}) i32(v);
+    for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) real(v);
+    for (int32_t v : {org, size, color}) i32(v);
+    for (double v : {Lx, Ly, Lz}) real(v);
+    out[0] = mask;
+    return n;
   }
 };
 
@@ -311,28 +336,38 @@ QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, doubl
   return GetKey(probeOf(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
 }
 
-StockBatchId StockMoves::identity(const TRecTest& r) const {
-  return Ident{r.nn,   r.ps,  r.dat, r.dt_pr, r.sek,      r.cbut,      r.zc,        r.uc,  r.opt,
-               r.opt2, r.opt3, r.opt4, r.org_code, r.size_code, r.color_code, r.Lx, r.Ly, r.Lz}
-      .bytes();
+namespace {
+
+Ident fieldsOf(const TRecTest& r) {
+  return Ident{r.nn,   r.ps,   r.dat,  r.dt_pr,    r.sek,       r.cbut,       r.zc, r.uc, r.opt,
+               r.opt2, r.opt3, r.opt4, r.org_code, r.size_code, r.color_code, r.Lx, r.Ly, r.Lz};
 }
 
-StockBatchId StockMoves::identity(const Baz& b) const {
+Ident fieldsOf(const Baz& b) {
   return Ident{b.model(), b.ps(),   b.dat_r(), b.dt_pr(),    b.sek(),       b.cbut(),       b.z_c(), b.p_c(), b.opt(),
-               b.opt2(),  b.opt3(), b.opt4(),  b.org_code(), b.size_code(), b.color_code(), b.Lx(),  b.Ly(),  b.Lz()}
-      .bytes();
+               b.opt2(),  b.opt3(), b.opt4(),  b.org_code(), b.size_code(), b.color_code(), b.Lx(),  b.Ly(),  b.Lz()};
 }
+
+// A line's batch, prices as a position stores them (6-byte reals); a whole
+// price well inside the real's mantissa is stored as it is.
+Ident lineFields(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
+                 double opt4) {
+  auto stored = [](double v) { return v == std::trunc(v) && std::abs(v) < 1e11 ? v : StoreReal48(v); };
+  return Ident{tl.nn(),      tl.pst(),      tl.dt_r(),     tl.dt_pr(),     sek,
+               tl.cbut(),    stored(zc),    stored(uc),    stored(opt),    stored(opt2),
+               stored(opt3), stored(opt4),  tl.org_code(), tl.size_code(), tl.color_code(),
+               tl.Lx(),      tl.Ly(),       tl.Lz()};
+}
+
+}  // namespace
+
+StockBatchId StockMoves::identity(const TRecTest& r) const { return fieldsOf(r).bytes(); }
+
+StockBatchId StockMoves::identity(const Baz& b) const { return fieldsOf(b).bytes(); }
 
 StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4) const {
-  // The prices as a position stores them (6-byte reals); a whole price
-  // well inside the real's mantissa is stored as it is.
-  auto stored = [](double v) { return v == std::trunc(v) && std::abs(v) < 1e11 ? v : StoreReal48(v); };
-  return Ident{tl.nn(),      tl.pst(),      tl.dt_r(),      tl.dt_pr(),    sek,
-               tl.cbut(),    stored(zc),    stored(uc),     stored(opt),   stored(opt2),
-               stored(opt3), stored(opt4),  tl.org_code(), tl.size_code(), tl.color_code(),
-               tl.Lx(),      tl.Ly(),       tl.Lz()}
-      .bytes();
+  return lineFields(tl, sek, zc, uc, opt, opt2, opt3, opt4).bytes();
 }
 
 namespace {
@@ -499,9 +534,8 @@ TRecTest* StockMoves::add(TRecTest r) {
   r.dat = sqlDate(r.dat);
   r.dt_pr = sqlDate(r.dt_pr);
   const bool plain = plainKey(r);
-  const StockBatchId id = identity(r);
   uint32_t w[StockBatchId::kBytes / 4 + 1];
-  const uint32_t n = compactId(id, w);
+  const uint32_t n = fieldsOf(r).compact(w);
   uint32_t bi = guess(w, n);
   Slot* slot = nullptr;
   uint32_t h = 0;
@@ -521,20 +555,34 @@ TRecTest* StockMoves::add(TRecTest r) {
   } else if (TRecTest* p = findByKey(r)) {
     return p;
   }
+  const uint32_t i = newIndex();
+  new (&at(i)) TRecTest(std::move(r));
+  ++count_;
+  if (bi == kNone) bi = newBatch(*slot, w, n, h);
+  touched_ = true;
+  return link(i, bi, plain);
+}
+
+uint32_t StockMoves::newIndex() {
   const uint32_t i = count_;
   if ((i & (kChunk - 1)) == 0 && (i >> kChunkBits) >= chunks_.size()) {
     chunks_.reserve(chunks_.size() + 1);
     chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk)));
   }
-  TRecTest& p = *new (&at(i)) TRecTest(std::move(r));
-  ++count_;
-  if (bi == kNone) {
-    bi = uint32_t(batchList_.size());
-    *slot = Slot{h, bi};
-    batchList_.push_back({uint32_t(idWords_.size()), n, kNone});
-    idWords_.insert(idWords_.end(), w, w + n);
-    ++batchCount_;
-  }
+  return i;
+}
+
+uint32_t StockMoves::newBatch(Slot& slot, const uint32_t* w, uint32_t n, uint32_t h) {
+  const uint32_t bi = uint32_t(batchList_.size());
+  slot = Slot{h, bi};
+  batchList_.push_back({uint32_t(idWords_.size()), n, kNone});
+  idWords_.insert(idWords_.end(), w, w + n);
+  ++batchCount_;
+  return bi;
+}
+
+TRecTest* StockMoves::link(uint32_t i, uint32_t bi, bool plain) {
+  TRecTest& p = at(i);
   Batch& batch = batchList_[bi];
   next_.push_back(batch.first);
   batch.first = i;
@@ -545,7 +593,6 @@ TRecTest* StockMoves::add(TRecTest r) {
   if (!plain) loose_.insert(GetKey(p), i);
   ++live_;
   order_.clear();
-  touched_ = true;
   return &p;
 }
 
@@ -575,18 +622,20 @@ void StockMoves::remove(uint32_t i) {
 
 void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
                          double opt4, uint8_t kind, uint8_t sh) {
-  const uint32_t i = findExact(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4), sh);
+  uint32_t w[StockBatchId::kBytes / 4 + 1];
+  const uint32_t n = lineFields(tl, sek, zc, uc, opt, opt2, opt3, opt4).compact(w);
+  const uint32_t i = onAccount(firstOf(w, n, nullptr), sh);
   apply(i != kNone ? at(i) : *add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh)), tl, kind);
 }
 
 void StockMoves::apply(TRecTest& rec, const Prihod_2& tl, uint8_t kind) {
   TRecTest* r = &rec;
-  touched_ = true;
   if (kind == BookReserve) {
     r->r_kol1 += tl.kol();
     r->r_box1_1 += tl.box1();
     r->r_box2_1 += tl.box2();
     r->r_box3_1 += tl.box3();
+    if (positionEmpty(*r)) touched_ = true;
     return;
   }
   const int sign = kind == BookSub ? -1 : 1;
@@ -594,6 +643,7 @@ void StockMoves::apply(TRecTest& rec, const Prihod_2& tl, uint8_t kind) {
   r->box1_1 += sign * tl.box1();
   r->box2_1 += sign * tl.box2();
   r->box3_1 += sign * tl.box3();
+  if (positionEmpty(*r)) touched_ = true;
   const unsigned char* raw = tl.data();
   assignText(r->name, raw, kName, kNameLen, 80);
   r->s = tl.s();
@@ -615,9 +665,8 @@ void StockMoves::book(const std::vector<Booking>& v) {
   const size_t mask = slots_.size() - 1;
   for (size_t k = 0; k < m; ++k) {
     const Booking& b = v[k];
-    const StockBatchId id = exactKey(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4);
     Probe& p = probes_[k];
-    p.n = compactId(id, p.w);
+    p.n = lineFields(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4).compact(p.w);
     p.h = wordsHash(p.w, p.n);
     if (!slots_.empty()) __builtin_prefetch(&slots_[p.h & mask]);
   }
@@ -675,31 +724,86 @@ int32_t SqlServiceStorage::IdentityDate(int32_t d) const { return d == EmptyPack
 int32_t FileServiceStorage::IdentityDate(int32_t d) const { return d; }
 
 void StockMoves::SetOstFile() {
+  // The cards in steps: the identities of a step made and their slots
+  // fetched first, so that the table's misses overlap; then each card as
+  // the block walk takes it.
+  RecordSpan<Baz> baza(openingBazaPath(), SpanMode::Read);
+  RecordSpan<Kcc> kcc(openingKccPath(), SpanMode::Read);
+  const int ks = globals().KSMax;
+  const qint64 n = baza.count();
   // A batch for each card at most: the table is made that large at once.
-  reserveBatches(size_t(std::max<qint64>(0, QFileInfo(openingBazaPath()).size() / Baz::kSize)));
-  // The card's fields are decoded once for all the accounts of its block.
-  std::optional<TRecTest> card;
-  forEachStock(openingBazaPath(), openingKccPath(), [&](const Baz& b, int j, const Kcc& k) {
-    if (j == 0) {
-      if (firstOf(identity(b)) != kNone) return false;  // an earlier card of the same batch stands for it
-      card.reset();
+  reserveBatches(size_t(n));
+  constexpr qint64 kStep = 32;
+  probes_.resize(kStep);
+  for (qint64 i0 = 0; i0 < n; i0 += kStep) {
+    const qint64 m = std::min(kStep, n - i0);
+    // The step's cards stay in place: the stock blocks come from the other file.
+    const auto* cards = reinterpret_cast<const Baz*>(baza.view(i0, m));
+    const size_t mask = slots_.size() - 1;
+    for (qint64 k = 0; k < m; ++k) {
+      Probe& p = probes_[size_t(k)];
+      p.n = fieldsOf(cards[k]).compact(p.w);
+      p.h = wordsHash(p.w, p.n);
+      __builtin_prefetch(&slots_[p.h & mask]);
     }
-    if (kccEmpty(k)) return true;
-    const uint8_t sh = accountOf(j);
-    if (!card) card = TRecTest::Create02(b, sh);
-    TRecTest r = *card;
-    r.Sh = sh;
-    r.kol1 = k.kol();
-    r.r_kol1 = k.r_kol();
-    r.box1_1 = k.box1();
-    r.box2_1 = k.box2();
-    r.box3_1 = k.box3();
-    r.r_box1_1 = k.r_box1();
-    r.r_box2_1 = k.r_box2();
-    r.r_box3_1 = k.r_box3();
-    add(std::move(r));
-    return true;
-  });
+    for (qint64 k = 0; k < m; ++k) {
+      const Baz& b = cards[k];
+      const auto* block = reinterpret_cast<const Kcc*>(kcc.view(b.uk(), ks + 1));
+      const Probe& p = probes_[size_t(k)];
+      reserveBatches(1);
+      uint32_t bi = guess(p.w, p.n);
+      Slot* slot = nullptr;
+      if (bi == kNone) {
+        slot = &slotOf(p.w, p.n, p.h);
+        bi = slot->batch;
+      }
+      // An earlier card of the same batch stands for it.
+      if (bi != kNone && batchList_[bi].first != kNone) {
+        lastBatch_ = bi;
+        continue;
+      }
+      // The card's fields are decoded once for all the accounts of its block.
+      std::optional<TRecTest> card;
+      // Whether each account's position is new and plain, so that it goes
+      // in without the general lookups of add: the batch has no position,
+      // the key is plain on any account (the widest, 255, is tried) and no
+      // loose key could print as it.
+      bool direct = false;
+      for (int j = 0; j <= ks; ++j) {
+        const Kcc& c = block[j];
+        if (kccEmpty(c)) continue;
+        const uint8_t sh = accountOf(j);
+        if (!card) {
+          card = TRecTest::Create02(b, 255);
+          card->dat = sqlDate(card->dat);
+          card->dt_pr = sqlDate(card->dt_pr);
+          direct = loose_.isEmpty() && plainKey(*card);
+        }
+        auto fill = [&](TRecTest& r) {
+          r.Sh = sh;
+          r.kol1 = c.kol();
+          r.r_kol1 = c.r_kol();
+          r.box1_1 = c.box1();
+          r.box2_1 = c.box2();
+          r.box3_1 = c.box3();
+          r.r_box1_1 = c.r_box1();
+          r.r_box2_1 = c.r_box2();
+          r.r_box3_1 = c.r_box3();
+        };
+        if (!direct) {
+          TRecTest r = *card;
+          fill(r);
+          add(std::move(r));
+          continue;
+        }
+        const uint32_t i = newIndex();
+        fill(*new (&at(i)) TRecTest(*card));
+        ++count_;
+        if (bi == kNone) bi = newBatch(*slot, p.w, p.n, p.h);
+        if (positionEmpty(*link(i, bi, true))) touched_ = true;
+      }
+    }
+  }
 }
 
 void StockMoves::SetOstInitSQL() {
@@ -800,15 +904,23 @@ void StockMoves::SetRePr() {
 }
 
 void StockMoves::SetOstToDay() {
-  std::optional<StockBatchId> batch;  // the card's, once one of its accounts holds stock
+  // The card's batch, once one of its accounts holds stock: its identity
+  // and its first position, looked up again only after a position is made.
+  Probe batch;
+  bool known = false;
+  uint32_t first = kNone;
   forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
-    if (j == 0) batch.reset();
+    if (j == 0) known = false;
     if (kccEmpty(k)) return true;
     const uint8_t sh = accountOf(j);
-    if (!batch) batch = identity(b);
-    const uint32_t i = findExact(*batch, sh);
+    if (!known) {
+      batch.n = fieldsOf(b).compact(batch.w);
+      first = firstOf(batch.w, batch.n, nullptr);
+      known = true;
+    }
+    const uint32_t i = onAccount(first, sh);
     TRecTest* r = i != kNone ? &at(i) : add(TRecTest::Create02(b, sh));
-    touched_ = true;
+    if (i == kNone) first = firstOf(batch.w, batch.n, nullptr);
     r->kol2 = k.kol();
     r->r_kol2 = k.r_kol();
     r->box1_2 = k.box1();
@@ -817,6 +929,7 @@ void StockMoves::SetOstToDay() {
     r->r_box1_2 = k.r_box1();
     r->r_box2_2 = k.r_box2();
     r->r_box3_2 = k.r_box3();
+    if (positionEmpty(*r)) touched_ = true;
     return true;
   });
 }
@@ -881,10 +994,10 @@ void StockMoves::SetOstToDaySQL() {
     const uint8_t sh = accountOf(h);
     TRecTest* r = FindRec02(b, sh);
     if (!r) r = add(TRecTest::Create02(b, sh));
-    touched_ = true;
     r->kol2 = k;
     r->r_kol2 = 0;
     r->box1_2 = r->box2_2 = r->box3_2 = r->r_box1_2 = r->r_box2_2 = r->r_box3_2 = 0;
+    if (positionEmpty(*r)) touched_ = true;
   });
 }
 

@@ -77,7 +77,7 @@ class StockMoves {
   void SetOstFile();     // the file half of SetOst
   void SetOstToDaySQL();
   // Drops the positions that hold no stock; walks the list only when a
-  // booking touched it since the last Clear.
+  // position was made, or left empty by a booking, since the last Clear.
   void Clear();
   virtual void Sort();
   // Drops every position: the end of a run. The memory of the positions
@@ -114,8 +114,9 @@ class StockMoves {
   virtual bool filteredSqlForms() const = 0;
 
   std::vector<TRecTest*> order_;  // empty: key order
-  // A booking or a new position since the last Clear: the positions left by
-  // a Clear hold stock, and a pass that booked nothing leaves them so.
+  // A new position, or a booking or stock that left a position empty, since
+  // the last Clear: the positions left by a Clear hold stock, and a pass
+  // that left none empty leaves them so.
   bool touched_ = false;
 
  private:
@@ -180,6 +181,12 @@ class StockMoves {
   // The slot of the batch (its identity as compactId writes it), or the
   // empty slot where it would go.
   Slot& slotOf(const uint32_t* w, uint32_t n, uint32_t h) const;
+  // The pieces of add: the index of the next position (its chunk made when
+  // it is the first of one), a new batch in the empty slot where its
+  // identity goes, and the position at i (built) entered into batch bi.
+  uint32_t newIndex();
+  uint32_t newBatch(Slot& slot, const uint32_t* w, uint32_t n, uint32_t h);
+  TRecTest* link(uint32_t i, uint32_t bi, bool plain);
   // The live batch of that identity among the last one found and the one
   // after it, or kNone: the passes over the cards meet the batches in the
   // order they came, and a line of a transfer books one batch twice.

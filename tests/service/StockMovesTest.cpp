@@ -145,6 +145,27 @@ TEST_F(StockMovesTest, EachDocumentKindMovesItsBatches) {
   EXPECT_EQ(kol1(m, 20, 11, 16, 0), 4);
 }
 
+TEST_F(StockMovesTest, APassThatOnlyEmptiesPositionsStillClearsThem) {
+  // The sale pass makes no position: it only books onto the opening stock.
+  writeCards(ft.initbaza, ft.initb_kc,
+             {{card(5, 1, 2), {{1, 3}}}, {card(6, 1, 2), {{1, 2}}}, {card(7, 1, 2), {{2, 4}}}});
+  writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, {{.h = 1, .lines = {line(5, 3, 1, 2)}}});
+  writeDocs<Prihod_1>(ft.az_a, ft.at_a, {{.h = 1, .lines = {line(6, 2, 1, 2)}}});
+  TRepBTestCore m;
+  runAll(m);
+  // The sale took batch 5 to nothing; the revaluation moved 6 to a new price.
+  ASSERT_EQ(m.size(), 2);
+  EXPECT_EQ(kol1(m, 5, 1, 2, 1), -999999);
+  EXPECT_EQ(kol1(m, 7, 1, 2, 2), 4);
+  // The current stock of batch 7 matches its turnover.
+  writeCards(ft.baza, ft.b_kcc, {{card(7, 1, 2), {{2, 4}}}});
+  m.SetOstToDay();
+  m.Clear();
+  m.Sort();
+  EXPECT_EQ(m.size(), 2);
+  EXPECT_EQ(m.ItogCount, 1);  // the revalued batch 6 is nowhere in the current stock
+}
+
 TEST_F(StockMovesTest, DateWindowFlagsAndReserves) {
   writeDocs<Prihod_1>(ft.pz_a, ft.pt_a,
                       {{.d = 9, .lines = {line(1, 1, 1, 1)}},
@@ -198,6 +219,30 @@ TEST_F(StockMovesTest, OpeningAndCurrentStock) {
   EXPECT_EQ(kol1(m, 5, 1, 2, 1), 3);
   EXPECT_EQ(m.ordered().front()->kol2, 3);
   EXPECT_EQ(m.ItogCount, 1);  // the card of code 6 has no turnover
+}
+
+TEST_F(StockMovesTest, OpeningCardsWhoseKeysReadAlikeShareOnePosition) {
+  // As for lines: the first card's position stands for a later one whose
+  // key text is the same, whichever of the two is plain.
+  struct Case {
+    double a, b;
+    bool shared;
+  } cases[] = {
+      {1, 1.000001, true}, {1.000001, 1, true}, {-0.000001, 0, false}, {2.5, 2.50001, false}, {4, 4, true},
+  };
+  for (const Case& c : cases) {
+    writeCards(ft.initbaza, ft.initb_kc,
+               {{card(7, c.a, 3), {{1, 3}, {2, 5}}}, {card(7, c.b, 3), {{1, 4}}}, {card(8, 1, 1), {{0, 6}}}});
+    TRepBTestCore m;
+    m.SetOst();
+    EXPECT_EQ(m.size(), c.shared ? 3 : 4) << c.a << " " << c.b;
+    double onOne = 0;
+    for (const TRecTest* r : m.ordered())
+      if (r->nn == 7 && r->Sh == 1) onOne += r->kol1;
+    EXPECT_EQ(onOne, c.shared ? 3 : 7) << c.a << " " << c.b;
+    ASSERT_NE(m.FindRec02(card(8, 1, 1), 0), nullptr);
+    EXPECT_EQ(m.FindRec02(card(8, 1, 1), 0)->kol1, 6);
+  }
 }
 
 TEST_F(StockMovesTest, ClearAndTheDifferenceCount) {
