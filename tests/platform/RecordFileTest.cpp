@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -57,6 +60,50 @@ TEST(RecordFile, LongSequentialScanAcrossWindows) {
   std::vector<unsigned char> block(42 * 101);
   f.readMany(6000, 101, block.data());
   EXPECT_EQ(block[100 * 42] | block[100 * 42 + 41] << 8, 6100);
+}
+
+// The read window's bytes lie at their file offset within a memory page, so
+// where a record starts in the window depends on where the read began: every
+// view gives the file's bytes however it was reached (a scan by blocks, a
+// jump to any offset in a page, a window changed by a write, a moved file).
+TEST(RecordFile, ViewsGiveTheFileBytesWhereverTheirReadBegan) {
+  QTemporaryDir tmp;
+  const auto byteAt = [](qint64 off) { return static_cast<unsigned char>(off * 131 + (off >> 9)); };
+  for (const int size : {1, 42, 935}) {
+    SCOPED_TRACE(size);
+    const qint64 count = 3 * 1024 * 1024 / size;
+    std::vector<unsigned char> bytes(static_cast<size_t>(count * size));
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = byteAt(static_cast<qint64>(i));
+    fs::RecordFile f(tmp.path() + QStringLiteral("/v%1.dat").arg(size), size);
+    f.rewrite();
+    f.appendMany(bytes.data(), count);
+    const auto same = [&](qint64 n, qint64 cnt, const unsigned char* got) {
+      for (qint64 i = 0; i < cnt * size; ++i)
+        if (got[i] != bytes[static_cast<size_t>(n * size + i)]) return false;
+      return true;
+    };
+    for (qint64 first = 0; first < count; first += 2048) {
+      const qint64 n = std::min<qint64>(2048, count - first);
+      ASSERT_TRUE(same(first, n, f.view(first, n))) << first;
+    }
+    // Jumps that start a read at every few bytes of a page.
+    for (qint64 n = 1; n < count; n = n * 3 + 17) ASSERT_TRUE(same(n, 1, f.view(n, 1))) << n;
+    for (qint64 n = count - 1; n > 0; n -= count / 97 + 1) {
+      ASSERT_TRUE(same(n, 1, f.view(n, 1))) << n;
+      // A write inside the window shows in the next view of it.
+      std::vector<unsigned char> r(static_cast<size_t>(size), static_cast<unsigned char>(n));
+      f.write(n, r.data());
+      std::copy(r.begin(), r.end(), bytes.begin() + n * size);
+      ASSERT_TRUE(same(n, 1, f.view(n, 1))) << n;
+    }
+    const qint64 mid = count / 2 + 3;
+    f.view(mid, 1);
+    fs::RecordFile g(std::move(f));
+    EXPECT_TRUE(same(mid, 1, g.view(mid, 1)));
+    std::vector<unsigned char> got(static_cast<size_t>(5 * size));
+    g.readMany(mid - 2, 5, got.data());
+    EXPECT_TRUE(same(mid - 2, 5, got.data()));
+  }
 }
 
 TEST(RecordFile, DirectReadsGiveTheFileAsWrittenAndRaisePastTheEnd) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace lmw::fs {
@@ -23,6 +24,13 @@ WriteRecorder* g_recorder = nullptr;
 // little, so that looking up single records stays cheap.
 constexpr qint64 kWindowBytes = 1024 * 1024;
 constexpr qint64 kJumpBytes = 16 * 1024;
+// The window's bytes lie at the same offset within a memory page as they
+// do within the file's pages. The system's copy out of the file runs up to
+// three times slower when its target lies a few bytes past the source's
+// offset in a page (the copy's stores then seem to the processor to alias
+// its next loads), and a large buffer from malloc starts 16 bytes into a
+// page, while a scan by blocks of records often starts its reads on a page.
+constexpr size_t kPage = 4096;
 
 bool fullPwrite(int fd, const void* src, size_t len, off_t off) {
   const auto* p = static_cast<const char*>(src);
@@ -50,6 +58,7 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
     fd_ = o.fd_;
     mode_ = o.mode_;
     win_ = std::move(o.win_);
+    winAt_ = o.winAt_;
     winFirst_ = o.winFirst_;
     winCount_ = o.winCount_;
     o.fd_ = -1;
@@ -121,10 +130,11 @@ void RecordFile::fill(qint64 n, qint64 want) {
   struct stat st;
   if (onward && ::fstat(fd_, &st) == 0) per = std::min<qint64>(per, std::max<qint64>(0, st.st_size / size_ - n));
   const qint64 take = std::max(want, per);
-  win_.resize(static_cast<size_t>(take * size_));
-  off_t off = static_cast<off_t>(n) * size_;
-  auto* p = win_.data();
   const size_t len = static_cast<size_t>(take * size_);
+  win_.resize(len + kPage);
+  off_t off = static_cast<off_t>(n) * size_;
+  winAt_ = (static_cast<size_t>(off) - reinterpret_cast<uintptr_t>(win_.data())) % kPage;
+  auto* p = win_.data() + winAt_;
   size_t done = 0;
   while (done < len) {
     const ssize_t r = ::pread(fd_, p + done, len - done, off + static_cast<off_t>(done));
@@ -149,7 +159,7 @@ const unsigned char* RecordFile::view(qint64 n, qint64 cnt) {
       fail("Чтение за концом файла", 0);
     }
   }
-  return win_.data() + (n - winFirst_) * size_;
+  return win_.data() + winAt_ + (n - winFirst_) * size_;
 }
 
 void RecordFile::readMany(qint64 n, qint64 cnt, void* records) {
@@ -194,8 +204,8 @@ void RecordFile::put(qint64 n, qint64 cnt, const void* records) {
   // Keep the window true to the file.
   const qint64 a = std::max(n, winFirst_), b = std::min(n + cnt, winFirst_ + winCount_);
   if (a < b)
-    std::memcpy(win_.data() + (a - winFirst_) * size_, static_cast<const unsigned char*>(records) + (a - n) * size_,
-                static_cast<size_t>((b - a) * size_));
+    std::memcpy(win_.data() + winAt_ + (a - winFirst_) * size_,
+                static_cast<const unsigned char*>(records) + (a - n) * size_, static_cast<size_t>((b - a) * size_));
 }
 
 qint64 RecordFile::append(const void* record) { return appendMany(record, 1); }

@@ -70,8 +70,10 @@ class RecordFile {
   int size_ = 0;
   int fd_ = -1;
   Mode mode_ = ReadOnly;
-  // Read-ahead window: records [winFirst_, winFirst_ + winCount_).
+  // Read-ahead window: records [winFirst_, winFirst_ + winCount_), from
+  // byte winAt_ of win_.
   std::vector<unsigned char> win_;
+  size_t winAt_ = 0;
   qint64 winFirst_ = 0;
   qint64 winCount_ = 0;
 };
