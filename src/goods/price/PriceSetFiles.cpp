@@ -13,6 +13,7 @@
 #include "db/dm/Goods.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
+#include "platform/sys/LargeBlocks.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
@@ -158,7 +159,11 @@ PriceSetGoodsMerge::PriceSetGoodsMerge(int kind, std::vector<TBzElem>& into, siz
   into.clear();
   // Sized once for the most items the batches can make: grown by doubling,
   // the list would be copied and fresh pages taken at every step.
-  if (into.capacity() < batches) into.reserve(batches);
+  if (into.capacity() < batches) {
+    into.reserve(batches);
+    // A window's list of goods on huge pages: a fault every 2 MB, not every 4 KB.
+    sys::adviseHugePages(into.data(), into.capacity() * sizeof(TBzElem));
+  }
   index_.reserve(static_cast<qsizetype>(batches));
 }
 
