@@ -309,10 +309,10 @@ QByteArray localName(const QByteArray& name) {
 
 // The order of two texts' Windows-1251 bytes, without making them: each
 // character as the conversion writes it ('?' where the page has none).
-int compare1251(const QString& a, const QString& b) {
+int compare1251(QStringView a, QStringView b) {
   const qsizetype n = std::min(a.size(), b.size());
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar x = a.at(i), y = b.at(i);
+    const QChar x = a[i], y = b[i];
     if (x == y) continue;
     const auto bx = static_cast<unsigned char>(x.unicode() < 0x80 ? char(x.unicode()) : cp::toCp1251(x));
     const auto by = static_cast<unsigned char>(y.unicode() < 0x80 ? char(y.unicode()) : cp::toCp1251(y));
@@ -491,6 +491,8 @@ void SwExport::LoadOpeningStock() {
   struct Pos {
     double nn, kol1;
     const TRecTest* r;
+    QStringView name;
+    uint8_t sh;
   };
   const std::vector<TRecTest*> all = run.positions();
   std::vector<Pos> v;
@@ -505,7 +507,7 @@ void SwExport::LoadOpeningStock() {
       __builtin_prefetch(&f->s);
     }
     const TRecTest* r = all[i];
-    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r});
+    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r, r->name, r->Sh});
   }
   std::sort(v.begin(), v.end(), [](const Pos& a, const Pos& b) { return a.nn < b.nn; });
   // Positions of one nn in the builder's order: by name (its Windows-1251
@@ -524,15 +526,21 @@ void SwExport::LoadOpeningStock() {
       i = e;
     }
   };
+  // The names of tied positions are asked for first, read all together.
+  for (size_t i = 1; i < v.size(); ++i)
+    if (v[i].nn == v[i - 1].nn) {
+      __builtin_prefetch(v[i - 1].name.data());
+      __builtin_prefetch(v[i].name.data());
+    }
   runs(v, 0, v.size(), [](const Pos& a, const Pos& b) { return a.nn == b.nn; }, [&](size_t i, size_t e) {
     tied.clear();
     for (size_t j = i; j < e; ++j) tied.push_back({QByteArray(), v[j]});
     std::sort(tied.begin(), tied.end(), [](const Tied& a, const Tied& b) {
-      if (const int c = compare1251(a.p.r->name, b.p.r->name)) return c < 0;
-      return a.p.r->Sh < b.p.r->Sh;
+      if (const int c = compare1251(a.p.name, b.p.name)) return c < 0;
+      return a.p.sh < b.p.sh;
     });
     runs(tied, 0, tied.size(),
-         [](const Tied& a, const Tied& b) { return a.p.r->Sh == b.p.r->Sh && compare1251(a.p.r->name, b.p.r->name) == 0; },
+         [](const Tied& a, const Tied& b) { return a.p.sh == b.p.sh && compare1251(a.p.name, b.p.name) == 0; },
          [&](size_t a, size_t b) {
            for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].p.r);
            std::sort(tied.begin() + qsizetype(a), tied.begin() + qsizetype(b),
