@@ -894,35 +894,46 @@ void SwExport::ExportArchiveStock() {
                                 {"STOCK", 'N', 14, 3},
                                 {"DATE", 'D', 8, 0},
                                 {"DTLM", 'C', 14, 0}});
-  // Fourteen rows a goods item, made whole here: the warehouse, the lot,
-  // the days and the stamp are every item's; the code is the item's own and
-  // the stock each day's.
+  // Fourteen rows a goods item, made whole here, a megabyte's worth of
+  // items at a time: the warehouse, the lot, the days and the stamp are
+  // every item's and stay in the block; the code is the item's own and the
+  // stock each day's.
   constexpr int kDays = 14;
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero("0");
   const int rs = t.recordSize(), codeAt = t.offset(2), codeWidth = t.offset(3) - codeAt, stockAt = t.offset(4),
             stockWidth = t.offset(5) - stockAt;
+  const size_t itemBytes = size_t(kDays * rs), perBlock = std::max<size_t>(1, (size_t(1) << 20) / itemBytes + 1);
   std::vector<char> block;
-  for (const auto& [c, m] : byCodeText(s_.ListMove)) {
-    const int row = t.rows() + 1;
+  size_t filled = 0;  // items in the block
+  auto send = [&] {
+    if (filled) t.append(block.data(), int(filled * kDays));
+    filled = 0;
+  };
+  const auto items = byCodeText(s_.ListMove);
+  for (const auto& [c, m] : items) {
+    const int row = t.rows() + int(filled * kDays) + 1;
     if (block.empty()) {
-      block.assign(size_t(kDays * rs), ' ');
-      for (int j = 0; j < kDays; ++j) {
-        char* r = block.data() + size_t(j * rs);
-        t.bytesInto(r, row + j, 1, wareh);
-        t.bytesInto(r, row + j, 3, zero);
-        t.bytesInto(r, row + j, 5, cp::toCp1251(swDay8(s_.DatBegin + j)));
-        t.bytesInto(r, row + j, 6, dtlm);
-      }
+      block.assign(std::min(perBlock, items.size()) * itemBytes, ' ');
+      for (size_t k = 0; k < block.size() / itemBytes; ++k)
+        for (int j = 0; j < kDays; ++j) {
+          char* r = block.data() + k * itemBytes + size_t(j * rs);
+          const int at = row + int(k) * kDays + j;
+          t.bytesInto(r, at, 1, wareh);
+          t.bytesInto(r, at, 3, zero);
+          t.bytesInto(r, at, 5, cp::toCp1251(swDay8(s_.DatBegin + j)));
+          t.bytesInto(r, at, 6, dtlm);
+        }
     }
+    char* item = block.data() + filled * itemBytes;
     const SwDigits code(c);
-    t.bytesInto(block.data(), row, 2, QByteArrayView(code.b, code.n));
+    t.bytesInto(item, row, 2, QByteArrayView(code.b, code.n));
     // The stock at the end of the day before: the period's opening stock,
     // then each day's moves added on in turn, as GetKol adds them.
     double kol = m->GetKol(-1);
     for (int j = 0; j < kDays; ++j) {
-      char* r = block.data() + size_t(j * rs);
+      char* r = item + size_t(j * rs);
       if (j > 0) {
-        std::memcpy(r + codeAt, block.data() + codeAt, size_t(codeWidth));
+        std::memcpy(r + codeAt, item + codeAt, size_t(codeWidth));
         const double before = kol;
         kol += m->M[size_t(j - 1)];
         if (std::memcmp(&before, &kol, sizeof kol) == 0) {
@@ -932,8 +943,9 @@ void SwExport::ExportArchiveStock() {
       }
       t.numberInto(r, row + j, 4, swNum(kol, 3));
     }
-    t.append(block.data(), kDays);
+    if (++filled * itemBytes == block.size()) send();
   }
+  send();
   t.close();
 }
 
