@@ -549,6 +549,24 @@ void TDBF::AppendRecords(const char* records, int count) {
   stampToday();
   constexpr qsizetype kTailBytes = 1 << 20;
   for (int i = 0; i < count;) {
+    // A megabyte of rows or more with nothing waiting before them goes to
+    // the file as it stands, the end mark and the header's count after it.
+    if (FTailFirst <= 0 && qsizetype(count - i) * rs >= kTailBytes) {
+      const qsizetype bytes = qsizetype(count - i) * rs;
+      const qint64 at = recordPos(FRecordCount + 1);
+      if (DFile < 0 || ::pwrite(DFile, records + qsizetype(i) * rs, size_t(bytes), at) != bytes)
+        throw ED(QStringLiteral("Append: Ошибка сохранения записи"));
+      FRecordCount += count - i;
+      put32(FHeader, 4, FRecordCount);
+      i = count;
+      try {
+        writeEof(at + bytes, "");
+        writeHeaderBytes();
+      } catch (const ED&) {
+        throw ED(QStringLiteral("Append: Ошибка сохранения записи"));
+      }
+      break;
+    }
     // As many as fill the tail up to its megabyte (one at least), as rows
     // appended one by one would reach the file.
     if (FTailFirst <= 0) FTailFirst = FRecordCount + 1;

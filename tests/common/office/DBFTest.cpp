@@ -542,8 +542,9 @@ TEST_F(DBF, CopiedRowsLeaveTheRowsFilledWhole) {
 }  // namespace lmw::test
 
 // Records made whole by FieldInto and NumberInto and appended in blocks of
-// several sizes (one crossing the megabyte at which written-behind rows go
-// out) leave the bytes of rows set field by field through Append and Post,
+// several sizes (a first one of more than a megabyte, others crossing the
+// megabyte at which written-behind rows go out) leave the bytes of rows set
+// field by field through Append and Post,
 // with write-behind and without; the last of them is the current record.
 TEST_F(DBF, RecordsMadeWholeLeaveTheRowsSetFieldByField) {
   const QString whole = dir.filePath(QStringLiteral("fields.dbf"));
@@ -580,7 +581,9 @@ TEST_F(DBF, RecordsMadeWholeLeaveTheRowsSetFieldByField) {
       } else {
         const int rs = t.RecordSize();
         std::vector<char> block;
-        for (int i = 1, n = 1; i <= kRows; i += n, n = n * 3 % 4001 + 1) {
+        // The first block, past a megabyte with nothing waiting, goes to the
+        // file as it stands; the others gather behind.
+        for (int i = 1, n = 3400; i <= kRows; i += n, n = n * 3 % 4001 + 1) {
           n = std::min(n, kRows + 1 - i);
           block.assign(size_t(n) * size_t(rs), ' ');
           for (int k = 0; k < n; ++k) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <charconv>
 
 #include "base/Dates.h"
 #include "base/CodePage.h"
@@ -54,19 +55,29 @@ struct SwNumber {
   int d;
 };
 
-// A value of a row: a text, or a number written as such.
+// A code's decimal digits made in place, for a row's value.
+struct SwDigits {
+  char b[24];
+  int n;
+  explicit SwDigits(qint64 c) : n(int(std::to_chars(b, b + sizeof b, c).ptr - b)) {}
+};
+
+// A value of a row: a text, Windows-1251 bytes, or a number written as such.
 class SwVal {
  public:
   SwVal(const QString& t) : text_(&t) {}  // NOLINT: a text converts
   SwVal(SwNumber n) : num_(n) {}           // NOLINT: a number converts
-  SwVal(const QByteArray& b) : bytes_(&b) {}  // NOLINT: Windows-1251 bytes made once for many rows
+  SwVal(const QByteArray& b) : bytes_(b), isBytes_(true) {}  // NOLINT: bytes made once for many rows
+  SwVal(const SwDigits& d) : bytes_(d.b, d.n), isBytes_(true) {}  // NOLINT: a code's digits
   const QString* text() const { return text_; }
-  const QByteArray* bytes() const { return bytes_; }
+  bool isBytes() const { return isBytes_; }
+  QByteArrayView bytes() const { return bytes_; }
   const SwNumber& number() const { return num_; }
 
  private:
   const QString* text_ = nullptr;
-  const QByteArray* bytes_ = nullptr;
+  QByteArrayView bytes_;
+  bool isBytes_ = false;
   SwNumber num_{0, 0};
 };
 
@@ -116,7 +127,7 @@ class SwTable {
         if (i > fields_ || size_t(i) > values.size()) continue;
         const SwVal& v = values.begin()[i - 1];
         // The same number as the row before's is in the row already.
-        if (!v.text() && !v.bytes() && sameNumber(i, v.number())) continue;
+        if (!v.text() && !v.isBytes() && sameNumber(i, v.number())) continue;
         into(row, i, v);
       }
     }
@@ -129,8 +140,8 @@ class SwTable {
   int recordSize() const { return db_.RecordSize(); }
   int offset(int i) const { return db_.FieldOffset(i); }
   int rows() const { return db_.RecordCount(); }
-  void bytesInto(char* record, int row, int i, const QByteArray& b) const {
-    db_.FieldInto(record, row, i, b.constData(), b.size());
+  void bytesInto(char* record, int row, int i, QByteArrayView b) const {
+    db_.FieldInto(record, row, i, b.data(), b.size());
   }
   void numberInto(char* record, int row, int i, SwNumber n) const {
     if (dec_[size_t(i - 1)] == n.d) {
@@ -150,10 +161,10 @@ class SwTable {
   // Field i of the kept row given v, as put() sets it on a fresh row.
   void into(int row, int i, const SwVal& v) {
     Last& l = last_[size_t(i - 1)];
-    l.number = !v.text() && !v.bytes();
+    l.number = !v.text() && !v.isBytes();
     char* r = rec_.data();
-    if (const QByteArray* b = v.bytes()) {
-      db_.FieldInto(r, row, i, b->constData(), b->size());
+    if (v.isBytes()) {
+      db_.FieldInto(r, row, i, v.bytes().data(), v.bytes().size());
     } else if (const QString* t = v.text()) {
       const QByteArray b1251 = cp::toCp1251(*t);
       db_.FieldInto(r, row, i, b1251.constData(), b1251.size());
@@ -166,8 +177,8 @@ class SwTable {
   void put(int i, const SwVal& v) {
     if (const QString* t = v.text()) {
       if (!t->isEmpty()) db_.SetFieldText(i, *t);
-    } else if (const QByteArray* b = v.bytes()) {
-      if (!b->isEmpty()) db_.SetFieldData(i, *b);
+    } else if (v.isBytes()) {
+      if (!v.bytes().isEmpty()) db_.SetFieldData(i, v.bytes().toByteArray());
     } else if (dec_[size_t(i - 1)] == v.number().d) {
       db_.SetFieldNumber(i, v.number().x);
     } else {
@@ -298,10 +309,10 @@ QByteArray localName(const QByteArray& name) {
 
 // The order of two texts' Windows-1251 bytes, without making them: each
 // character as the conversion writes it ('?' where the page has none).
-int compare1251(const QString& a, const QString& b) {
+int compare1251(QStringView a, QStringView b) {
   const qsizetype n = std::min(a.size(), b.size());
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar x = a.at(i), y = b.at(i);
+    const QChar x = a[i], y = b[i];
     if (x == y) continue;
     const auto bx = static_cast<unsigned char>(x.unicode() < 0x80 ? char(x.unicode()) : cp::toCp1251(x));
     const auto by = static_cast<unsigned char>(y.unicode() < 0x80 ? char(y.unicode()) : cp::toCp1251(y));
@@ -317,12 +328,17 @@ void SwGoodsList::clear() {
   slots_.clear();
 }
 
-// Open addressing over the codes (Fibonacci hashing: the product's top
-// bits); the table is kept at most half full.
+// Open addressing over the codes, kept at most half full. Four codes that
+// differ only in their last two bits share a line of four slots, placed by
+// the rest of the code (Fibonacci hashing: the product's top bits): the
+// cards of a store mostly come with codes one after another, and a walk of
+// them then meets each line once instead of waiting for memory at every
+// code.
 size_t SwGoodsList::slotOf(qint64 code) const {
   const size_t mask = slots_.size() - 1;
-  const uint64_t h = uint64_t(code) * 0x9e3779b97f4a7c15ULL;
-  for (size_t i = size_t(h >> (64 - bits_)) & mask;; i = (i + 1) & mask) {
+  const uint64_t c = uint64_t(code), h = (c >> 2) * 0x9e3779b97f4a7c15ULL;
+  const size_t start = ((size_t(h >> (64 - bits_)) & ~size_t(3)) | size_t(c & 3)) & mask;
+  for (size_t i = start;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
     if (s.at == 0 || s.code == code) return i;
   }
@@ -366,9 +382,15 @@ void SwGoodsList::putInOrder() {
   std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<SwGoods> sorted;
   sorted.reserve(items_.size());
-  for (const auto& x : k) sorted.push_back(std::move(items_[x.second]));
+  std::vector<uint32_t> placeOf(items_.size());
+  for (const auto& x : k) {
+    placeOf[x.second] = uint32_t(sorted.size());
+    sorted.push_back(std::move(items_[x.second]));
+  }
   items_ = std::move(sorted);
-  reindex(items_.size());
+  // The slots stay where they are, pointed at the items' new places.
+  for (Slot& sl : slots_)
+    if (sl.at) sl.at = placeOf[sl.at - 1] + 1;
 }
 
 QString SwGoodsList::PackageName(qint64 code) const {
@@ -469,6 +491,8 @@ void SwExport::LoadOpeningStock() {
   struct Pos {
     double nn, kol1;
     const TRecTest* r;
+    QStringView name;
+    uint8_t sh;
   };
   const std::vector<TRecTest*> all = run.positions();
   std::vector<Pos> v;
@@ -483,7 +507,7 @@ void SwExport::LoadOpeningStock() {
       __builtin_prefetch(&f->s);
     }
     const TRecTest* r = all[i];
-    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r});
+    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r, r->name, r->Sh});
   }
   std::sort(v.begin(), v.end(), [](const Pos& a, const Pos& b) { return a.nn < b.nn; });
   // Positions of one nn in the builder's order: by name (its Windows-1251
@@ -502,15 +526,21 @@ void SwExport::LoadOpeningStock() {
       i = e;
     }
   };
+  // The names of tied positions are asked for first, read all together.
+  for (size_t i = 1; i < v.size(); ++i)
+    if (v[i].nn == v[i - 1].nn) {
+      __builtin_prefetch(v[i - 1].name.data());
+      __builtin_prefetch(v[i].name.data());
+    }
   runs(v, 0, v.size(), [](const Pos& a, const Pos& b) { return a.nn == b.nn; }, [&](size_t i, size_t e) {
     tied.clear();
     for (size_t j = i; j < e; ++j) tied.push_back({QByteArray(), v[j]});
     std::sort(tied.begin(), tied.end(), [](const Tied& a, const Tied& b) {
-      if (const int c = compare1251(a.p.r->name, b.p.r->name)) return c < 0;
-      return a.p.r->Sh < b.p.r->Sh;
+      if (const int c = compare1251(a.p.name, b.p.name)) return c < 0;
+      return a.p.sh < b.p.sh;
     });
     runs(tied, 0, tied.size(),
-         [](const Tied& a, const Tied& b) { return a.p.r->Sh == b.p.r->Sh && compare1251(a.p.r->name, b.p.r->name) == 0; },
+         [](const Tied& a, const Tied& b) { return a.p.sh == b.p.sh && compare1251(a.p.name, b.p.name) == 0; },
          [&](size_t a, size_t b) {
            for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].p.r);
            std::sort(tied.begin() + qsizetype(a), tied.begin() + qsizetype(b),
@@ -608,7 +638,7 @@ void SwExport::ExportLocalProducts() {
   const QByteArray dtlm = cp::toCp1251(swStamp()), no = cp::toCp1251(kSwFalse), two = cp::toCp1251(kSwTwo);
   for (const SwGoods& g : s_.ListB) {
     const QByteArray name = localName(g.Name);
-    t.rowLike({QByteArray::number(g.Code), g.Name5, name, name, swNum(g.Mip2, 3), swNum(g.Mip, 3), no, two, dtlm},
+    t.rowLike({SwDigits(g.Code), g.Name5, name, name, swNum(g.Mip2, 3), swNum(g.Mip, 3), no, two, dtlm},
               {1, 2, 3, 4, 5, 6});
   }
   t.close();
@@ -634,7 +664,7 @@ void SwExport::ExportPriceLists() {
   const QString dtlm = swStamp();
   if (s_.FlagMainPrice)
     for (const SwGoods& g : s_.ListB)
-      t.rowLike({s_.MainPriceID, g.Name5, QByteArray::number(g.Code), swNum(g.P_c * 100 / (100 + g.Pnds), 8), dtlm,
+      t.rowLike({s_.MainPriceID, g.Name5, SwDigits(g.Code), swNum(g.P_c * 100 / (100 + g.Pnds), 8), dtlm,
                  kSwTwo},
                 {2, 3, 4});
   for (int slot = 0; slot < kSwPriceSlots; ++slot) {
@@ -701,7 +731,7 @@ void SwExport::ExportInitialStock() {
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero = cp::toCp1251(kSwZero),
                    two = cp::toCp1251(kSwTwo);
   for (const SwGoods& g : s_.ListB)
-    t.rowLike({wareh, zero, QByteArray::number(g.Code), zero, swNum(g.OstCount, 3), dtlm, two}, {3, 5});
+    t.rowLike({wareh, zero, SwDigits(g.Code), zero, swNum(g.OstCount, 3), dtlm, two}, {3, 5});
   t.close();
 }
 
@@ -864,34 +894,46 @@ void SwExport::ExportArchiveStock() {
                                 {"STOCK", 'N', 14, 3},
                                 {"DATE", 'D', 8, 0},
                                 {"DTLM", 'C', 14, 0}});
-  // Fourteen rows a goods item, made whole here: the warehouse, the lot,
-  // the days and the stamp are every item's; the code is the item's own and
-  // the stock each day's.
+  // Fourteen rows a goods item, made whole here, a megabyte's worth of
+  // items at a time: the warehouse, the lot, the days and the stamp are
+  // every item's and stay in the block; the code is the item's own and the
+  // stock each day's.
   constexpr int kDays = 14;
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero("0");
   const int rs = t.recordSize(), codeAt = t.offset(2), codeWidth = t.offset(3) - codeAt, stockAt = t.offset(4),
             stockWidth = t.offset(5) - stockAt;
+  const size_t itemBytes = size_t(kDays * rs), perBlock = std::max<size_t>(1, (size_t(1) << 20) / itemBytes + 1);
   std::vector<char> block;
-  for (const auto& [c, m] : byCodeText(s_.ListMove)) {
-    const int row = t.rows() + 1;
+  size_t filled = 0;  // items in the block
+  auto send = [&] {
+    if (filled) t.append(block.data(), int(filled * kDays));
+    filled = 0;
+  };
+  const auto items = byCodeText(s_.ListMove);
+  for (const auto& [c, m] : items) {
+    const int row = t.rows() + int(filled * kDays) + 1;
     if (block.empty()) {
-      block.assign(size_t(kDays * rs), ' ');
-      for (int j = 0; j < kDays; ++j) {
-        char* r = block.data() + size_t(j * rs);
-        t.bytesInto(r, row + j, 1, wareh);
-        t.bytesInto(r, row + j, 3, zero);
-        t.bytesInto(r, row + j, 5, cp::toCp1251(swDay8(s_.DatBegin + j)));
-        t.bytesInto(r, row + j, 6, dtlm);
-      }
+      block.assign(std::min(perBlock, items.size()) * itemBytes, ' ');
+      for (size_t k = 0; k < block.size() / itemBytes; ++k)
+        for (int j = 0; j < kDays; ++j) {
+          char* r = block.data() + k * itemBytes + size_t(j * rs);
+          const int at = row + int(k) * kDays + j;
+          t.bytesInto(r, at, 1, wareh);
+          t.bytesInto(r, at, 3, zero);
+          t.bytesInto(r, at, 5, cp::toCp1251(swDay8(s_.DatBegin + j)));
+          t.bytesInto(r, at, 6, dtlm);
+        }
     }
-    t.bytesInto(block.data(), row, 2, QByteArray::number(c));
+    char* item = block.data() + filled * itemBytes;
+    const SwDigits code(c);
+    t.bytesInto(item, row, 2, QByteArrayView(code.b, code.n));
     // The stock at the end of the day before: the period's opening stock,
     // then each day's moves added on in turn, as GetKol adds them.
     double kol = m->GetKol(-1);
     for (int j = 0; j < kDays; ++j) {
-      char* r = block.data() + size_t(j * rs);
+      char* r = item + size_t(j * rs);
       if (j > 0) {
-        std::memcpy(r + codeAt, block.data() + codeAt, size_t(codeWidth));
+        std::memcpy(r + codeAt, item + codeAt, size_t(codeWidth));
         const double before = kol;
         kol += m->M[size_t(j - 1)];
         if (std::memcmp(&before, &kol, sizeof kol) == 0) {
@@ -901,8 +943,9 @@ void SwExport::ExportArchiveStock() {
       }
       t.numberInto(r, row + j, 4, swNum(kol, 3));
     }
-    t.append(block.data(), kDays);
+    if (++filled * itemBytes == block.size()) send();
   }
+  send();
   t.close();
 }
 
