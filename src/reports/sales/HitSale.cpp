@@ -584,25 +584,42 @@ int THitSale::StGRepCompXE(const TRepObVed& a, const TRepObVed& b) const {
   return measure(RealCodeSort, a) >= measure(RealCodeSort, b) ? -1 : 1;
 }
 
-void THitSale::sortRowsNow() {
-  // The order of StGRepCompXE with each row's key taken once; ties keep the
-  // rows' present order.
+void THitSale::sortRowsNow() { sortRowsBy(RealCodeSort, -1); }
+
+void THitSale::sortRowsBy(int code, int tieCode) {
+  // The order of StGRepCompXE by code, rows equal by it in tieCode's order
+  // (when one is given), further ties in the rows' present order. Each row's
+  // measure is taken once; a name key only when a comparison needs it (with
+  // a measure first, only equal measures do).
   const size_t n = StGRep.size();
   std::vector<size_t> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = i;
-  std::vector<QByteArray> names;
-  std::vector<double> values;
-  if (RealCodeSort == 0) {
-    const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
-    names.reserve(n);
-    for (const auto& r : StGRep) names.push_back(nameKey(r->name, fromHyphen));
-  } else {
-    values.reserve(n);
-    for (const auto& r : StGRep) values.push_back(measure(RealCodeSort, *r));
-  }
+  const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
+  std::vector<QByteArray> names(n);
+  std::vector<char> named(n, 0);
+  auto name = [&](size_t i) -> const QByteArray& {
+    if (!named[i]) names[i] = nameKey(StGRep[i]->name, fromHyphen), named[i] = 1;
+    return names[i];
+  };
+  auto valuesOf = [&](int c) {
+    std::vector<double> v;
+    if (c <= 0) return v;
+    v.reserve(n);
+    for (const auto& r : StGRep) v.push_back(measure(c, *r));
+    return v;
+  };
+  if (tieCode == code) tieCode = -1;
+  const std::vector<double> values = valuesOf(code), ties = valuesOf(tieCode);
+  // -1: a goes first, 1: b does, 0: equal by this key.
+  auto compare = [&](int c, const std::vector<double>& v, size_t a, size_t b) {
+    if (c == 0) return name(a) < name(b) ? -1 : name(b) < name(a) ? 1 : 0;
+    return v[a] > v[b] ? -1 : v[b] > v[a] ? 1 : 0;
+  };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     if (C.CBoxDivGr && StGRep[a]->gr != StGRep[b]->gr) return StGRep[a]->gr < StGRep[b]->gr;
-    return RealCodeSort == 0 ? names[a] < names[b] : values[a] > values[b];
+    const int first = compare(code, values, a, b);
+    if (first != 0 || tieCode < 0) return first < 0;
+    return compare(tieCode, ties, a, b) < 0;
   });
   std::vector<std::unique_ptr<TRepObVed>> sorted;
   sorted.reserve(n);
@@ -611,7 +628,10 @@ void THitSale::sortRowsNow() {
 }
 
 void THitSale::Clear() {
-  sortRowsNow();
+  // The rows would be put in the order of the present key here and then in
+  // the chosen one by Sort, which keeps equal rows in the order found: Sort
+  // does both at once, the present key breaking the chosen one's ties.
+  tieCode_ = RealCodeSort;
   std::vector<std::unique_ptr<TRepObVed>> kept;
   for (auto& r : StGRep)
     if (std::fabs(r->rk) > 0.0001 || std::fabs(r->rzs) > 0.0001) kept.push_back(std::move(r));
@@ -623,7 +643,8 @@ void THitSale::Clear() {
 void THitSale::Sort() {
   CodeSort = C.RGCode + 1;
   RealCodeSort = C.CBoxSortName ? 0 : CodeSort;
-  sortRowsNow();
+  sortRowsBy(RealCodeSort, tieCode_);
+  tieCode_ = -1;
 }
 
 void THitSale::SetProc() {
