@@ -288,7 +288,8 @@ void THitSale::SetNk() {
       // The document's lines ask for their index slots all at once, then for
       // their figures, so that their memory is waited for together (a
       // document's first lines have no lines before them to ask ahead); a
-      // long document goes by batches.
+      // long document goes by batches. The lines come through a read window
+      // running on across documents.
       const LinesInPlace ls = lines();
       for (qint64 from = 0; from < ls.size(); from += kBatchLines) {
         const int batch = int(std::min<qint64>(ls.size() - from, kBatchLines));
@@ -299,10 +300,16 @@ void THitSale::SetNk() {
           if ((keyed[j] = lineKey(line[j], keys[j]))) figures.prefetchSlot(keys[j]);
         for (int j = 0; j < batch; ++j)
           if (keyed[j]) figures.prefetch(keys[j]);
-        for (int j = 0; j < batch; ++j)
+        for (int j = 0; j < batch; ++j) {
+          // The fields the rule reads of a line ahead, which may lie in the
+          // next document.
+          prefetchFields(&line[j], LinesInPlace::kAhead, 0, 31);
+          prefetchFields(&line[j], LinesInPlace::kAhead, 242, 369);
+          prefetchFields(&line[j], LinesInPlace::kAhead, 437, 572);
           if (linePasses(line[j], false)) addLine(figures, line[j], keyed[j] ? &keys[j] : nullptr);
+        }
       }
-    });
+    }, LineReads::Onward);
   };
   pass(fileTable().nz_a.path, fileTable().nt_a.path, 0, 0);
   QStringList names;
@@ -567,11 +574,18 @@ double measure(int code, const TRepObVed& r) {
     default: return 0;
   }
 }
+// The part of a name its order goes by.
+QStringView nameKeyPart(const QString& n, bool fromHyphen) {
+  if (!fromHyphen) return n;
+  const int at = int(n.indexOf(QLatin1Char('-')));
+  return at < 0 ? QStringView(n) : QStringView(n).mid(at, 30);
+}
 QByteArray nameKey(const QString& n, bool fromHyphen) {
   // Names order by their stored (Windows-1251) bytes.
-  if (!fromHyphen) return cp::toCp1251(n);
-  const int at = int(n.indexOf(QLatin1Char('-')));
-  return cp::toCp1251(at < 0 ? n : n.mid(at, 30));
+  const QStringView v = nameKeyPart(n, fromHyphen);
+  QByteArray out(v.size(), Qt::Uninitialized);
+  cp::toCp1251(v, out.data());
+  return out;
 }
 }  // namespace
 
@@ -589,17 +603,27 @@ void THitSale::sortRowsNow() { sortRowsBy(RealCodeSort, -1); }
 void THitSale::sortRowsBy(int code, int tieCode) {
   // The order of StGRepCompXE by code, rows equal by it in tieCode's order
   // (when one is given), further ties in the rows' present order. Each row's
-  // measure is taken once; a name key only when a comparison needs it (with
-  // a measure first, only equal measures do).
+  // measure and name key is taken once.
   const size_t n = StGRep.size();
   std::vector<size_t> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = i;
+  // The rows' name keys side by side in one buffer, as QByteArray orders
+  // them (bytes unsigned, then length), when an order goes by names.
   const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
-  std::vector<QByteArray> names(n);
-  std::vector<char> named(n, 0);
-  auto name = [&](size_t i) -> const QByteArray& {
-    if (!named[i]) names[i] = nameKey(StGRep[i]->name, fromHyphen), named[i] = 1;
-    return names[i];
+  std::string bytes;
+  std::vector<size_t> from;
+  if (code == 0 || tieCode == 0) {
+    from.reserve(n + 1);
+    for (const auto& r : StGRep) {
+      const QStringView v = nameKeyPart(r->name, fromHyphen);
+      from.push_back(bytes.size());
+      bytes.resize(bytes.size() + size_t(v.size()));
+      cp::toCp1251(v, bytes.data() + from.back());
+    }
+    from.push_back(bytes.size());
+  }
+  auto name = [&](size_t i) {
+    return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]);
   };
   auto valuesOf = [&](int c) {
     std::vector<double> v;
@@ -612,7 +636,10 @@ void THitSale::sortRowsBy(int code, int tieCode) {
   const std::vector<double> values = valuesOf(code), ties = valuesOf(tieCode);
   // -1: a goes first, 1: b does, 0: equal by this key.
   auto compare = [&](int c, const std::vector<double>& v, size_t a, size_t b) {
-    if (c == 0) return name(a) < name(b) ? -1 : name(b) < name(a) ? 1 : 0;
+    if (c == 0) {
+      const int k = name(a).compare(name(b));
+      return k < 0 ? -1 : k > 0 ? 1 : 0;
+    }
     return v[a] > v[b] ? -1 : v[b] > v[a] ? 1 : 0;
   };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
