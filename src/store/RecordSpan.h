@@ -106,12 +106,21 @@ class LinesInPlace {
   qint64 count_ = 0;
 };
 
+// How a document walk reads the lines. PerDocument: each document's lines
+// alone, one read each, which leaves them in the nearest caches. Onward:
+// with the placeholder record before them, so that the read window runs on
+// from one document into the next and one read serves many documents
+// instead of a system call each; the lines then lie farther from the
+// processor, and a pass that reads many of their fields asks for them ahead.
+enum class LineReads { PerDocument, Onward };
+
 // fn(header, lines) for each header of a document file: lines() gives the
 // header's lines bp+1..ep through the file's read window (valid while fn
 // runs). Both files are opened (a missing one raises) and a header whose
 // lines pass the end of its file raises.
 template <class Head, class Fn>
-void forEachDocumentInPlace(const QString& zPath, const QString& tPath, Fn fn) {
+void forEachDocumentInPlace(const QString& zPath, const QString& tPath, Fn fn,
+                            LineReads reads = LineReads::PerDocument) {
   RecordSpan<Head> z(zPath, SpanMode::Read);
   RecordSpan<Prihod_2> t(tPath, SpanMode::Read);
   const qint64 n = z.count();
@@ -120,6 +129,8 @@ void forEachDocumentInPlace(const QString& zPath, const QString& tPath, Fn fn) {
     auto lines = [&]() -> LinesInPlace {
       if (h.ep() <= h.bp()) return {};
       const qint64 cnt = h.ep() - h.bp();
+      if (reads == LineReads::Onward && h.bp() >= 0)
+        return {reinterpret_cast<const Prihod_2*>(t.view(h.bp(), cnt + 1) + Prihod_2::kSize), cnt};
       return {reinterpret_cast<const Prihod_2*>(t.view(h.bp() + 1, cnt)), cnt};
     };
     fn(h, lines);

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -288,7 +290,8 @@ void THitSale::SetNk() {
       // The document's lines ask for their index slots all at once, then for
       // their figures, so that their memory is waited for together (a
       // document's first lines have no lines before them to ask ahead); a
-      // long document goes by batches.
+      // long document goes by batches. The lines come through a read window
+      // running on across documents.
       const LinesInPlace ls = lines();
       for (qint64 from = 0; from < ls.size(); from += kBatchLines) {
         const int batch = int(std::min<qint64>(ls.size() - from, kBatchLines));
@@ -299,10 +302,16 @@ void THitSale::SetNk() {
           if ((keyed[j] = lineKey(line[j], keys[j]))) figures.prefetchSlot(keys[j]);
         for (int j = 0; j < batch; ++j)
           if (keyed[j]) figures.prefetch(keys[j]);
-        for (int j = 0; j < batch; ++j)
+        for (int j = 0; j < batch; ++j) {
+          // The fields the rule reads of a line ahead, which may lie in the
+          // next document.
+          prefetchFields(&line[j], LinesInPlace::kAhead, 0, 31);
+          prefetchFields(&line[j], LinesInPlace::kAhead, 242, 369);
+          prefetchFields(&line[j], LinesInPlace::kAhead, 437, 572);
           if (linePasses(line[j], false)) addLine(figures, line[j], keyed[j] ? &keys[j] : nullptr);
+        }
       }
-    });
+    }, LineReads::Onward);
   };
   pass(fileTable().nz_a.path, fileTable().nt_a.path, 0, 0);
   QStringList names;
@@ -567,11 +576,18 @@ double measure(int code, const TRepObVed& r) {
     default: return 0;
   }
 }
+// The part of a name its order goes by.
+QStringView nameKeyPart(const QString& n, bool fromHyphen) {
+  if (!fromHyphen) return n;
+  const int at = int(n.indexOf(QLatin1Char('-')));
+  return at < 0 ? QStringView(n) : QStringView(n).mid(at, 30);
+}
 QByteArray nameKey(const QString& n, bool fromHyphen) {
   // Names order by their stored (Windows-1251) bytes.
-  if (!fromHyphen) return cp::toCp1251(n);
-  const int at = int(n.indexOf(QLatin1Char('-')));
-  return cp::toCp1251(at < 0 ? n : n.mid(at, 30));
+  const QStringView v = nameKeyPart(n, fromHyphen);
+  QByteArray out(v.size(), Qt::Uninitialized);
+  cp::toCp1251(v, out.data());
+  return out;
 }
 }  // namespace
 
@@ -584,25 +600,55 @@ int THitSale::StGRepCompXE(const TRepObVed& a, const TRepObVed& b) const {
   return measure(RealCodeSort, a) >= measure(RealCodeSort, b) ? -1 : 1;
 }
 
-void THitSale::sortRowsNow() {
-  // The order of StGRepCompXE with each row's key taken once; ties keep the
-  // rows' present order.
+void THitSale::sortRowsNow() { sortRowsBy(RealCodeSort, -1); }
+
+void THitSale::sortRowsBy(int code, int tieCode) {
+  // The order of StGRepCompXE by code, rows equal by it in tieCode's order
+  // (when one is given), further ties in the rows' present order. Each row's
+  // measure and name key is taken once.
   const size_t n = StGRep.size();
   std::vector<size_t> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = i;
-  std::vector<QByteArray> names;
-  std::vector<double> values;
-  if (RealCodeSort == 0) {
-    const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
-    names.reserve(n);
-    for (const auto& r : StGRep) names.push_back(nameKey(r->name, fromHyphen));
-  } else {
-    values.reserve(n);
-    for (const auto& r : StGRep) values.push_back(measure(RealCodeSort, *r));
+  // The rows' name keys side by side in one buffer, as QByteArray orders
+  // them (bytes unsigned, then length), when an order goes by names.
+  const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
+  std::string bytes;
+  std::vector<size_t> from;
+  if (code == 0 || tieCode == 0) {
+    from.reserve(n + 1);
+    for (const auto& r : StGRep) {
+      const QStringView v = nameKeyPart(r->name, fromHyphen);
+      from.push_back(bytes.size());
+      bytes.resize(bytes.size() + size_t(v.size()));
+      cp::toCp1251(v, bytes.data() + from.back());
+    }
+    from.push_back(bytes.size());
   }
+  auto name = [&](size_t i) {
+    return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]);
+  };
+  auto valuesOf = [&](int c) {
+    std::vector<double> v;
+    if (c <= 0) return v;
+    v.reserve(n);
+    for (const auto& r : StGRep) v.push_back(measure(c, *r));
+    return v;
+  };
+  if (tieCode == code) tieCode = -1;
+  const std::vector<double> values = valuesOf(code), ties = valuesOf(tieCode);
+  // -1: a goes first, 1: b does, 0: equal by this key.
+  auto compare = [&](int c, const std::vector<double>& v, size_t a, size_t b) {
+    if (c == 0) {
+      const int k = name(a).compare(name(b));
+      return k < 0 ? -1 : k > 0 ? 1 : 0;
+    }
+    return v[a] > v[b] ? -1 : v[b] > v[a] ? 1 : 0;
+  };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     if (C.CBoxDivGr && StGRep[a]->gr != StGRep[b]->gr) return StGRep[a]->gr < StGRep[b]->gr;
-    return RealCodeSort == 0 ? names[a] < names[b] : values[a] > values[b];
+    const int first = compare(code, values, a, b);
+    if (first != 0 || tieCode < 0) return first < 0;
+    return compare(tieCode, ties, a, b) < 0;
   });
   std::vector<std::unique_ptr<TRepObVed>> sorted;
   sorted.reserve(n);
@@ -611,7 +657,10 @@ void THitSale::sortRowsNow() {
 }
 
 void THitSale::Clear() {
-  sortRowsNow();
+  // The rows would be put in the order of the present key here and then in
+  // the chosen one by Sort, which keeps equal rows in the order found: Sort
+  // does both at once, the present key breaking the chosen one's ties.
+  tieCode_ = RealCodeSort;
   std::vector<std::unique_ptr<TRepObVed>> kept;
   for (auto& r : StGRep)
     if (std::fabs(r->rk) > 0.0001 || std::fabs(r->rzs) > 0.0001) kept.push_back(std::move(r));
@@ -623,7 +672,8 @@ void THitSale::Clear() {
 void THitSale::Sort() {
   CodeSort = C.RGCode + 1;
   RealCodeSort = C.CBoxSortName ? 0 : CodeSort;
-  sortRowsNow();
+  sortRowsBy(RealCodeSort, tieCode_);
+  tieCode_ = -1;
 }
 
 void THitSale::SetProc() {

@@ -116,6 +116,10 @@ class THitSale : public TObVedom {
   void addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key);
   void takeWeights(bool sql);
   void sortRowsNow();
+  // The rows in code's order, ties in tieCode's (-1: none), then as they are.
+  void sortRowsBy(int code, int tieCode);
+  // The order Clear left owed to Sort's ties, or -1.
+  int tieCode_ = -1;
   bool intoChosen(const Vdok_1& h) const;
   bool movesChosen(const Vdok_1& h) const;
   void transfersSQL(const std::function<bool(const Vdok_1&)>& take,
