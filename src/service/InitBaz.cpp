@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/Dates.h"
@@ -157,9 +159,37 @@ std::vector<Kcc> TInitBazCollect::recordsOf(int32_t uk, int32_t H) {
 
 size_t TInitBazCollect::firstOf(double Model) const {
   if (Model == -1) return 0;
-  const QByteArray key = KeyOf(Model);
-  auto it = std::lower_bound(items_.begin(), items_.end(), key, [](const Item& a, const QByteArray& k) { return a.key < k; });
-  return it != items_.end() && it->key == key ? static_cast<size_t>(it - items_.begin()) : items_.size();
+  // The key as KeyOf makes it, on the stack: ten digits of the code's
+  // magnitude, after a minus for a negative code.
+  const int32_t code = truncCode(Model);
+  char buf[24];
+  char* digits = buf + 1;
+  const auto r = std::to_chars(digits, buf + sizeof buf, static_cast<unsigned long long>(std::abs(static_cast<qint64>(code))));
+  const int nd = int(r.ptr - digits);
+  char kb[24];
+  int kl = 0;
+  if (code < 0) kb[kl++] = '-';
+  for (int i = nd; i < 10; ++i) kb[kl++] = '0';
+  std::memcpy(kb + kl, digits, size_t(nd));
+  kl += nd;
+  const QByteArrayView key(kb, kl);
+  const size_t n = items_.size();
+  // The run just after the last answer is tried first; the first element
+  // of a run is the one whose predecessor has another key.
+  for (size_t j = hint_, end = std::min(n, hint_ + 3); j < end; ++j) {
+    const int c = QByteArrayView(items_[j].key).compare(key);
+    if (c > 0) break;
+    if (c == 0) {
+      if (j > 0 && QByteArrayView(items_[j - 1].key) == key) break;
+      hint_ = j;
+      return j;
+    }
+  }
+  auto it = std::lower_bound(items_.begin(), items_.end(), key,
+                             [](const Item& a, QByteArrayView k) { return QByteArrayView(a.key).compare(k) < 0; });
+  if (it == items_.end() || !(QByteArrayView(it->key) == key)) return n;
+  hint_ = static_cast<size_t>(it - items_.begin());
+  return hint_;
 }
 
 long double TInitBazCollect::scan(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size) {

@@ -92,6 +92,9 @@ class TInitBazCollect {
     TBazElement e;
   };
   std::vector<Item> items_;
+  // Where firstOf last found a run: the cards are mostly asked for in
+  // their own order, so the next question's run lies just after it.
+  mutable size_t hint_ = 0;
   std::unique_ptr<TypedFile<Baz>> baza_;
   std::unique_ptr<TypedFile<Kcc>> kcc_;
   // SQL mode: ReadKolSum's sums of every code for one supplier and account,

@@ -28,16 +28,6 @@ namespace lmw::reports {
 
 namespace {
 
-// QString::number(v).rightJustified(w) + " " added to s, without a text
-// of its own.
-void appendNumberCell(QString& s, qint64 v, int w) {
-  char d[24];
-  const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
-  for (int i = len; i < w; ++i) s += QLatin1Char(' ');
-  s += QLatin1String(d, len);
-  s += QLatin1Char(' ');
-}
-
 struct ObVedomDivCenInitBazCloser {
   ~ObVedomDivCenInitBazCloser() { CloseInitBaz(); }
 };
@@ -178,7 +168,27 @@ void TObVedomDivCen::SetOst() {
   }
 }
 
+void TObVedomDivCen::aheadLine(const Prihod_2& zt, bool row) {
+  RowKeyDC k;
+  if (!keyOf(keyFlags_, zt.sek(), zt.nn(), purchase_ ? zt.cz() : 0, zt.cen(), k)) return;
+  if (!row) {
+    byKey_.prefetch(k);
+    return;
+  }
+  const int* i = byKey_.find(k);
+  if (!i || *i < 0 || size_t(*i) >= StGRep.size()) return;
+  const TRepObVed* r = StGRep[size_t(*i)].get();
+  prefetchLine(&r->pk);
+  prefetchLine(&r->dk);
+  prefetchLine(&r->mip);
+}
+
 void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
+  // While a reader walks a document, the line after next has its index
+  // slot and the next line its row asked for, so that their loads overlap
+  // the work on this one.
+  if (ahead_[1]) aheadLine(*ahead_[1], false);
+  if (ahead_[0]) aheadLine(*ahead_[0], true);
   const double cz = purchase_ ? zt.cz() : 0;
   int i1 = -1, i2 = -1;
   switch (DocKod) {
@@ -372,20 +382,42 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   // Rows of one item lie together: they share the name cell of the row before.
   QString prevName, prevCell;
   int firstShown = -1;
+  // A row is put together in one kept buffer and made a text once: the
+  // cells' texts are copied in place, without a call per cell.
+  std::vector<char16_t> line(size_t(rowWidth) + 64);
+  qsizetype len = 0;
+  auto room = [&](qsizetype more) {
+    if (size_t(len + more) > line.size()) line.resize(size_t(len + more) * 2);
+  };
+  auto put = [&](const QString& t) {
+    const qsizetype l = t.size();
+    room(l);
+    std::memcpy(line.data() + len, t.utf16(), size_t(l) * sizeof(char16_t));
+    len += l;
+  };
+  // QString::number(v).rightJustified(w) + " ".
+  auto putNumber = [&](qint64 x, int w) {
+    char d[24];
+    const int l = int(std::to_chars(d, d + sizeof d, x).ptr - d);
+    room(std::max(l, w) + 1);
+    for (int k = l; k < w; ++k) line[size_t(len++)] = u' ';
+    for (int k = 0; k < l; ++k) line[size_t(len++)] = char16_t(d[k]);
+    line[size_t(len++)] = u' ';
+  };
+  out.reserve(out.size() + n + 8);
   for (int i = 0; i < n; ++i) {
     prefetchRows(i);
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
     if (firstShown < 0) firstShown = i;
     if (progress && i % 256 == 0) progress(8, i * 100 / n);
-    QString s;
-    s.reserve(rowWidth);
-    if (v.sek) appendNumberCell(s, r.sek, 3);
-    if (v.code) appendNumberCell(s, TruncInt32(r.nn), 6);
+    len = 0;
+    if (v.sek) putNumber(r.sek, 3);
+    if (v.code) putNumber(TruncInt32(r.nn), 6);
     if (i == firstShown || r.name != prevName) prevCell = NameCell(r.name, v.nameWidth), prevName = r.name;
-    s += prevCell;
-    if (CBoxZC) s += value(double(r.zcen / vk));
-    if (CBoxRC) s += value(double(r.rcen / vk));
+    put(prevCell);
+    if (CBoxZC) put(value(double(r.zcen / vk)));
+    if (CBoxRC) put(value(double(r.rcen / vk)));
     const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int g = 0; g < 5; ++g) {
       if (g < 4) {
@@ -394,12 +426,12 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
         obVedomDivCenAdd(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
       }
       if (g == 3 && !v.reval) continue;
-      s += qty(q[g]);
-      if (CBoxDopKol) s += qty(q[g] / (r.mip != 0 ? r.mip : 1));
-      if (CBoxZC) s += value(double(r.zcen * q[g] / vk));
-      if (CBoxRC) s += value(double(r.rcen * q[g] / vk));
+      put(qty(q[g]));
+      if (CBoxDopKol) put(qty(q[g] / (r.mip != 0 ? r.mip : 1)));
+      if (CBoxZC) put(value(double(r.zcen * q[g] / vk)));
+      if (CBoxRC) put(value(double(r.rcen * q[g] / vk)));
     }
-    out << std::move(s);
+    out << QString(reinterpret_cast<const QChar*>(line.data()), len);
   }
   auto closing = [](const double* t) { return R48(static_cast<long double>(t[0]) + t[1] - t[2] + t[3]); };
   tq[4] = closing(tq), tz[4] = closing(tz), tu[4] = closing(tu);
