@@ -34,6 +34,12 @@ struct ObVedomDivCenInitBazCloser {
 
 void obVedomDivCenAdd(double& f, long double v) { f = R48(f + v); }
 
+// The same for a total that only ever holds what R48 gave (never -0): a
+// zero added leaves it as it is, so the rounding is spared.
+void obVedomDivCenTotal(double& t, long double v) {
+  if (v != 0) t = R48(t + v);
+}
+
 // The line's name as Prihod_2 lays it out; a receipt line names its row
 // anew, mostly with the bytes it already holds.
 constexpr expense::LineText kLineName{640, 120};
@@ -168,27 +174,52 @@ void TObVedomDivCen::SetOst() {
   }
 }
 
-void TObVedomDivCen::aheadLine(const Prihod_2& zt, bool row) {
-  RowKeyDC k;
-  if (!keyOf(keyFlags_, zt.sek(), zt.nn(), purchase_ ? zt.cz() : 0, zt.cen(), k)) return;
-  if (!row) {
-    byKey_.prefetch(k);
-    return;
+void TObVedomDivCen::aheadLine(const Prihod_2& zt, int8_t DocKod, bool row) {
+  // The keys SetData will look up for the line: its first row's and, for
+  // a line that moves stock between two rows, the other's.
+  const double cz = purchase_ ? zt.cz() : 0, cen = zt.cen();
+  RowKeyDC k[2];
+  int n = 0;
+  if (keyOf(keyFlags_, zt.sek(), zt.nn(), cz, cen, k[n])) ++n;
+  bool second = false;
+  double zc2 = cz, uc2 = 0;
+  uint8_t sek2 = zt.sek();
+  switch (DocKod) {
+    case ObLineMove:
+      uc2 = zt.czg(), sek2 = zt.sek_n();
+      second = !(uc2 == cen && sek2 == zt.sek());
+      break;
+    case ObLineSale:
+      uc2 = zt.czg();
+      second = uc2 != cen;
+      break;
+    case ObLineReval:
+      zc2 = purchase_ ? zt.czg() : 0, uc2 = zt.sum();
+      second = true;
+      break;
+    default: break;
   }
-  const int* i = byKey_.find(k);
-  if (!i || *i < 0 || size_t(*i) >= StGRep.size()) return;
-  const TRepObVed* r = StGRep[size_t(*i)].get();
-  prefetchLine(&r->pk);
-  prefetchLine(&r->dk);
-  prefetchLine(&r->mip);
+  if (second && keyOf(keyFlags_, sek2, zt.nn(), zc2, uc2, k[n])) ++n;
+  for (int j = 0; j < n; ++j) {
+    if (!row) {
+      byKey_.prefetch(k[j]);
+      continue;
+    }
+    const int* i = byKey_.find(k[j]);
+    if (!i || *i < 0 || size_t(*i) >= StGRep.size()) continue;
+    const TRepObVed* r = StGRep[size_t(*i)].get();
+    prefetchLine(&r->pk);
+    prefetchLine(&r->dk);
+    prefetchLine(&r->mip);
+  }
 }
 
 void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
   // While a reader walks a document, the line after next has its index
   // slot and the next line its row asked for, so that their loads overlap
   // the work on this one.
-  if (ahead_[1]) aheadLine(*ahead_[1], false);
-  if (ahead_[0]) aheadLine(*ahead_[0], true);
+  if (ahead_[1]) aheadLine(*ahead_[1], DocKod, false);
+  if (ahead_[0]) aheadLine(*ahead_[0], DocKod, true);
   const double cz = purchase_ ? zt.cz() : 0;
   int i1 = -1, i2 = -1;
   switch (DocKod) {
@@ -421,9 +452,9 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
     const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int g = 0; g < 5; ++g) {
       if (g < 4) {
-        obVedomDivCenAdd(tq[g], q[g]);
-        obVedomDivCenAdd(tz[g], static_cast<long double>(r.zcen) * q[g] / vk);
-        obVedomDivCenAdd(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
+        obVedomDivCenTotal(tq[g], q[g]);
+        obVedomDivCenTotal(tz[g], static_cast<long double>(r.zcen) * q[g] / vk);
+        obVedomDivCenTotal(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
       }
       if (g == 3 && !v.reval) continue;
       put(qty(q[g]));
@@ -490,26 +521,29 @@ void TObVedomDivCen::GridDC(const DCView& v) {
   // The cells row by row, through one pointer: the list is detached once,
   // not at every cell.
   QString* cell = StGrid.texts.data() + 2 * StGrid.cols;
+  // A cell takes a shared text by a copy and a swap, both inline: the
+  // assignment is a library call for each of a million cells.
+  auto set = [](QString& c, const QString& t) { c = QString(t); };
   for (int i = 0; i < n; ++i) {
     prefetchRows(i);
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
     QString& sek = sekText[r.sek];
     if (sek.isNull()) sek = intText(int(r.sek), 2, ' ');
-    cell[0] = sek;
+    set(cell[0], sek);
     // Rows of one item lie together: they take the texts of the row before.
     if (row == 2 || r.nn != prevNn) prevCode = intText(TruncInt32(r.nn), 5, ' '), prevNn = r.nn;
     if (row == 2 || r.name != prevName) prevTrim = TrimStrMode(r.name, 5), prevName = r.name;
-    cell[1] = prevCode;
-    cell[2] = prevTrim;
-    cell[3] = price(r.zcen);
-    cell[4] = price(r.rcen);
+    set(cell[1], prevCode);
+    set(cell[2], prevTrim);
+    set(cell[3], price(r.zcen));
+    set(cell[4], price(r.rcen));
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int k = 0; k < int(shownGroups.size()); ++k) {
       const int g = shownGroups[size_t(k)];
-      cell[5 + k * 3] = q(qs[g], g == 3 ? v.gridDkWidth : 10);
-      cell[6 + k * 3] = s(r.zcen * qs[g]);
-      cell[7 + k * 3] = s(r.rcen * qs[g]);
+      set(cell[5 + k * 3], q(qs[g], g == 3 ? v.gridDkWidth : 10));
+      set(cell[6 + k * 3], s(r.zcen * qs[g]));
+      set(cell[7 + k * 3], s(r.rcen * qs[g]));
     }
     ++row;
     cell += StGrid.cols;
