@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
@@ -39,6 +40,8 @@ constexpr int kGoods = 20000;
 constexpr int kSlots = 11;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 TimedRun g_file, g_raw, g_sql, g_count, g_fetch, g_sek;
+// Every run of the file-mode sides: each ratio takes the median of the later runs.
+std::vector<TimedRun> g_fileRuns, g_rawRuns, g_sekRuns;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -214,6 +217,7 @@ void BM_SheetFileMode(benchmark::State& state) {
     Timed v;
     v.Work();
     g_file = t.run();
+    g_fileRuns.push_back(g_file);
     state.SetIterationTime(g_file.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
   }
@@ -231,6 +235,7 @@ void BM_SectionsWithPricesFileMode(benchmark::State& state) {
     v.CBoxZC = v.CBoxRC = true;
     v.Work();
     g_sek = t.run();
+    g_sekRuns.push_back(g_sek);
     state.SetIterationTime(g_sek.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
   }
@@ -248,6 +253,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
     const uint64_t sum = bench::readFilesRaw(files);
     benchmark::DoNotOptimize(sum);
     g_raw = t.run();
+    g_rawRuns.push_back(g_raw);
     state.SetIterationTime(g_raw.ms / 1000);
   }
 }
@@ -348,6 +354,15 @@ BENCHMARK(BM_SheetSqlMode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMil
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  // One run of either side can be far off on a shared machine: the file-mode
+  // ratios compare each side's median run after its first (which meets the
+  // files and the memory cold).
+  auto later = [](const std::vector<TimedRun>& runs) {
+    return bench::medianRun(runs.size() > 1 ? std::vector<TimedRun>(runs.begin() + 1, runs.end()) : runs);
+  };
+  if (!g_fileRuns.empty()) g_file = later(g_fileRuns);
+  if (!g_sekRuns.empty()) g_sek = later(g_sekRuns);
+  if (!g_rawRuns.empty()) g_raw = later(g_rawRuns);
   // The ratios before were measured on this machine from one run of the
   // sheet as it was. In SQL mode the sheet needs every line, not sums (see
   // the SQL readers), so its aim is against the bare fetch of the same rows;

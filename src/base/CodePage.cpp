@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lmw::cp {
 namespace {
@@ -43,7 +46,24 @@ void encodeInto(const Reverse& r, QStringView s, char* d) {
   const qsizetype n = s.size();
   qsizetype i = 0;
   // Both pages keep ASCII as it is: most of a text needs no table, and
-  // eight ASCII characters are narrowed together.
+  // a run of ASCII characters is narrowed sixteen (or eight) at a time.
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  while (i + 16 <= n) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i + 8));
+    const __m128i outside = _mm_and_si128(_mm_or_si128(a, b), high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(a, b));
+    } else {
+      for (int j = 0; j < 16; ++j) {
+        const char16_t u = c[i + j];
+        d[i + j] = u < 0x80 ? static_cast<char>(u) : r.has[u] ? static_cast<char>(r.map[u]) : '?';
+      }
+    }
+    i += 16;
+  }
+#endif
   while (i + 8 <= n) {
     uint64_t a, b;
     std::memcpy(&a, c + i, 8);

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/Dates.h"
@@ -136,7 +138,7 @@ void TInitBazCollect::Clos() {
 void TInitBazCollect::InitBzRec(int i, Baz& RecBz) const { RecBz = items_.at(static_cast<size_t>(i)).e.bz; }
 int32_t TInitBazCollect::GetID(int i) const { return items_.at(static_cast<size_t>(i)).e.ID; }
 
-std::vector<Kcc> TInitBazCollect::recordsOf(int32_t uk, int32_t H) {
+std::span<const Kcc> TInitBazCollect::recordsOf(int32_t uk, int32_t H) {
   const int ks = globals().KSMax;
   qint64 from = uk, n = ks + 1;
   if (H >= 0 && H <= ks)
@@ -147,28 +149,62 @@ std::vector<Kcc> TInitBazCollect::recordsOf(int32_t uk, int32_t H) {
   // window of records read at once serves the next cards' questions.
   if (from < winFrom_ || from + n > winFrom_ + qint64(win_.size())) {
     const qint64 count = kcc_->count();
-    if (from < 0 || from + n > count) return kcc_->readMany(from, n);  // the file's own error
+    if (from < 0 || from + n > count) {  // the file's own error
+      spill_ = kcc_->readMany(from, n);
+      return spill_;
+    }
     win_ = kcc_->readMany(from, std::min<qint64>(std::max<qint64>(n, 4096), count - from));
     winFrom_ = from;
   }
-  const auto at = win_.begin() + (from - winFrom_);
-  return std::vector<Kcc>(at, at + n);
+  return {win_.data() + (from - winFrom_), size_t(n)};
+}
+
+QByteArrayView TInitBazCollect::keyBytes(double model, char (&buf)[24]) {
+  // Ten digits of the code's magnitude, after a minus for a negative code.
+  const int32_t code = truncCode(model);
+  char digits[16];
+  const int nd = int(std::to_chars(digits, digits + sizeof digits,
+                                   static_cast<unsigned long long>(std::abs(static_cast<qint64>(code))))
+                         .ptr -
+                     digits);
+  int kl = 0;
+  if (code < 0) buf[kl++] = '-';
+  for (int i = nd; i < 10; ++i) buf[kl++] = '0';
+  std::memcpy(buf + kl, digits, size_t(nd));
+  return QByteArrayView(buf, kl + nd);
 }
 
 size_t TInitBazCollect::firstOf(double Model) const {
   if (Model == -1) return 0;
-  const QByteArray key = KeyOf(Model);
-  auto it = std::lower_bound(items_.begin(), items_.end(), key, [](const Item& a, const QByteArray& k) { return a.key < k; });
-  return it != items_.end() && it->key == key ? static_cast<size_t>(it - items_.begin()) : items_.size();
+  char kb[24];
+  const QByteArrayView key = keyBytes(Model, kb);
+  const size_t n = items_.size();
+  // The run just after the last answer is tried first; the first element
+  // of a run is the one whose predecessor has another key.
+  for (size_t j = hint_, end = std::min(n, hint_ + 3); j < end; ++j) {
+    const int c = QByteArrayView(items_[j].key).compare(key);
+    if (c > 0) break;
+    if (c == 0) {
+      if (j > 0 && QByteArrayView(items_[j - 1].key) == key) break;
+      hint_ = j;
+      return j;
+    }
+  }
+  auto it = std::lower_bound(items_.begin(), items_.end(), key,
+                             [](const Item& a, QByteArrayView k) { return QByteArrayView(a.key).compare(k) < 0; });
+  if (it == items_.end() || !(QByteArrayView(it->key) == key)) return n;
+  hint_ = static_cast<size_t>(it - items_.begin());
+  return hint_;
 }
 
 long double TInitBazCollect::scan(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size) {
   long double sum = 0;
   // The cards are sorted by code: only the run of the code can match.
-  const QByteArray key = Model == -1 ? QByteArray() : KeyOf(Model);
+  char kb[24];
+  const QByteArrayView key = Model == -1 ? QByteArrayView() : keyBytes(Model, kb);
   for (size_t i = firstOf(Model); i < items_.size(); ++i) {
     const Baz& b = items_[i].e.bz;
-    if (Model != -1 && items_[i].key != key) break;
+    if (Model != -1 && QByteArrayView(items_[i].key) != key) break;
     if (Model != -1 && b.model() != Model) continue;
     if (Pst != -1 && b.ps() != Pst) continue;
     if (Sek != -1 && b.sek() != Sek) continue;
@@ -261,10 +297,11 @@ void SqlServiceStorage::OpeningKolSum(TInitBazCollect& c, int32_t Pst, int32_t H
 void FileServiceStorage::OpeningKolSum(TInitBazCollect& c, int32_t Pst, int32_t H, double Model, double& Kol,
                                        double& SumZ, double& SumU) {
   long double k = 0, z = 0, u = 0;
-  const QByteArray key = Model == -1 ? QByteArray() : TInitBazCollect::KeyOf(Model);
+  char kb[24];
+  const QByteArrayView key = Model == -1 ? QByteArrayView() : TInitBazCollect::keyBytes(Model, kb);
   for (size_t i = c.firstOf(Model); i < c.items_.size(); ++i) {
     const Baz& b = c.items_[i].e.bz;
-    if (Model != -1 && c.items_[i].key != key) break;
+    if (Model != -1 && QByteArrayView(c.items_[i].key) != key) break;
     if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst)) continue;
     for (const Kcc& r : c.recordsOf(b.uk(), H)) {
       k += r.kol();
@@ -292,10 +329,11 @@ double SqlServiceStorage::OpeningKol(TInitBazCollect&, int32_t Pst, int32_t H, d
 double FileServiceStorage::OpeningKol(TInitBazCollect& c, int32_t Pst, int32_t H, double Model, double CenZ,
                                       double CenU, int32_t DtPr, int32_t Sek) {
   long double k = 0;
-  const QByteArray key = Model == -1 ? QByteArray() : TInitBazCollect::KeyOf(Model);
+  char kb[24];
+  const QByteArrayView key = Model == -1 ? QByteArrayView() : TInitBazCollect::keyBytes(Model, kb);
   for (size_t i = c.firstOf(Model); i < c.items_.size(); ++i) {
     const Baz& b = c.items_[i].e.bz;
-    if (Model != -1 && c.items_[i].key != key) break;
+    if (Model != -1 && QByteArrayView(c.items_[i].key) != key) break;
     if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst) || (Sek != -1 && b.sek() != Sek)) continue;
     // A negative price and the production date -1 take any, as the database's sum does.
     if ((CenZ >= 0 && b.z_c() != CenZ) || (CenU >= 0 && b.p_c() != CenU) || (DtPr != -1 && b.dt_pr() != DtPr)) continue;

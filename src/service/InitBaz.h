@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -82,16 +83,23 @@ class TInitBazCollect {
   enum class Fig { Kol, RKol, SumZ, SumU, Box1, Box2, Box3, RBox1, RBox2, RBox3 };
   long double scan(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size);
   double sqlSum(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size);
-  // The per-account records of a card the account argument chooses.
-  std::vector<Kcc> recordsOf(int32_t uk, int32_t H);
+  // The per-account records of a card the account argument chooses, valid
+  // until the next call.
+  std::span<const Kcc> recordsOf(int32_t uk, int32_t H);
+  std::vector<Kcc> spill_;  // records read apart from the window
   // The first element of the code's run, or 0 (every element) for -1.
   size_t firstOf(double Model) const;
+  // KeyOf's bytes, made in buf without a byte array.
+  static QByteArrayView keyBytes(double model, char (&buf)[24]);
 
   struct Item {
     QByteArray key;
     TBazElement e;
   };
   std::vector<Item> items_;
+  // Where firstOf last found a run: the cards are mostly asked for in
+  // their own order, so the next question's run lies just after it.
+  mutable size_t hint_ = 0;
   std::unique_ptr<TypedFile<Baz>> baza_;
   std::unique_ptr<TypedFile<Kcc>> kcc_;
   // SQL mode: ReadKolSum's sums of every code for one supplier and account,

@@ -29,3 +29,20 @@ TEST(CodePage, EveryByteRoundTrips) {
   EXPECT_EQ(cp::toCp1251(cp::fromCp1251(all)), all);
   EXPECT_EQ(cp::toCp866(cp::fromCp866(all)), all);
 }
+
+// Long texts are narrowed in blocks: a letter outside ASCII, or one the page
+// lacks, at any place of a text of any length comes out as it does alone.
+TEST(CodePage, LettersAtEveryPlaceOfLongTexts) {
+  for (const QChar odd : {QChar(u'Ж'), QChar(u'中'), QChar(u'\x7f'), QChar(u'\x80')}) {
+    for (int len = 1; len <= 41; ++len) {
+      for (int at = 0; at < len; ++at) {
+        QString s(len, QLatin1Char('a'));
+        for (int k = 0; k < len; ++k) s[k] = QChar(u'0' + k % 10);
+        s[at] = odd;
+        QByteArray want;
+        for (const QChar c : s) want.append(cp::toCp1251(c));
+        ASSERT_EQ(cp::toCp1251(s), want) << len << ' ' << at;
+      }
+    }
+  }
+}

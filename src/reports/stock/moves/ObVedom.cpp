@@ -277,13 +277,27 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
 // The lines are read where they lie in the line file's window: SetData
 // keeps nothing of a line but the figures and texts it copies.
 
+template <class Lines, class F>
+void TObVedom::walkLines(const Lines& ls, F f) {
+  struct Reset {
+    const Prihod_2** a;
+    ~Reset() { a[0] = a[1] = nullptr; }
+  } reset{ahead_};
+  const size_t n = ls.size();
+  for (size_t k = 0; k < n; ++k) {
+    ahead_[0] = k + 1 < n ? &ls[k + 1] : nullptr;
+    ahead_[1] = k + 2 < n ? &ls[k + 2] : nullptr;
+    f(ls[k]);
+  }
+}
+
 void TObVedom::SetPr() {
   const FileTable& ft = fileTable();
   forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     const int at = posted(z) ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
     const int8_t kind = at > 0 ? (TestPostCode(z.k_p()) ? ObRecvMarked : ObRecv) : ObRecvBefore;
-    for (const Prihod_2& t : lines()) SetData(t, kind, ObLineRecv);
+    walkLines(lines(), [&](const Prihod_2& t) { SetData(t, kind, ObLineRecv); });
   });
 }
 
@@ -292,7 +306,7 @@ void TObVedom::SetRePr() {
   forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
     const int at = posted(z) ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
-    for (const Prihod_2& t : lines()) SetData(t, at > 0 ? ObReval : ObRevalBefore, ObLineReval);
+    walkLines(lines(), [&](const Prihod_2& t) { SetData(t, at > 0 ? ObReval : ObRevalBefore, ObLineReval); });
   });
 }
 
@@ -303,11 +317,11 @@ void TObVedom::SetNk() {
     const int at = taken ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
     const bool marked = at > 0 && z.f1() && TestFCode(z.kod());
-    for (const Prihod_2& t : lines()) {
+    walkLines(lines(), [&](const Prihod_2& t) {
       if (z.f1()) SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale);
       if (z.f3()) SetData(t, at > 0 ? ObReserved : ObReservedBefore, ObLineSale);
       if (marked) SetData(t, ObExpMarked, ObLineSale);
-    }
+    });
   });
 }
 
@@ -318,7 +332,7 @@ void TObVedom::SetWork() {
     if (at == 0) return;
     if (InSelKS(z.hp())) SetData(z.tl(), at > 0 ? ObRecv : ObRecvBefore, ObLineRecv);
     if (InSelKS(z.hi()))
-      for (const Prihod_2& t : lines()) SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale);
+      walkLines(lines(), [&](const Prihod_2& t) { SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale); });
   });
 }
 
@@ -342,7 +356,7 @@ void TObVedom::SetDk() {
     if (at == 0) return;
     const bool from = InSelKS(z.hi()), to = InSelKS(z.hp());
     if (!from && !to) return;
-    for (const Prihod_2& t : lines()) transferLine(t, from, to, at > 0);
+    walkLines(lines(), [&](const Prihod_2& t) { transferLine(t, from, to, at > 0); });
   });
 }
 

@@ -153,6 +153,15 @@ class TObVedom {
   int period(TDateTime d) const;
   // The text lines written by Print; the file writer of the family.
   void writeAndLoad(const QStringList& lines);
+  // The next two lines of the document a file reader is walking, while
+  // SetData runs on one (null past its end and outside a walk): a statement
+  // may ask early for the memory they will reach.
+  const Prihod_2* ahead_[2] = {nullptr, nullptr};
+
+ private:
+  // f on each line of ls with ahead_ set for it.
+  template <class Lines, class F>
+  void walkLines(const Lines& ls, F f);
 
 };
 

@@ -28,21 +28,17 @@ namespace lmw::reports {
 
 namespace {
 
-// QString::number(v).rightJustified(w) + " " added to s, without a text
-// of its own.
-void appendNumberCell(QString& s, qint64 v, int w) {
-  char d[24];
-  const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
-  for (int i = len; i < w; ++i) s += QLatin1Char(' ');
-  s += QLatin1String(d, len);
-  s += QLatin1Char(' ');
-}
-
 struct ObVedomDivCenInitBazCloser {
   ~ObVedomDivCenInitBazCloser() { CloseInitBaz(); }
 };
 
 void obVedomDivCenAdd(double& f, long double v) { f = R48(f + v); }
+
+// The same for a total that only ever holds what R48 gave (never -0): a
+// zero added leaves it as it is, so the rounding is spared.
+void obVedomDivCenTotal(double& t, long double v) {
+  if (v != 0) t = R48(t + v);
+}
 
 // The line's name as Prihod_2 lays it out; a receipt line names its row
 // anew, mostly with the bytes it already holds.
@@ -178,7 +174,52 @@ void TObVedomDivCen::SetOst() {
   }
 }
 
+void TObVedomDivCen::aheadLine(const Prihod_2& zt, int8_t DocKod, bool row) {
+  // The keys SetData will look up for the line: its first row's and, for
+  // a line that moves stock between two rows, the other's.
+  const double cz = purchase_ ? zt.cz() : 0, cen = zt.cen();
+  RowKeyDC k[2];
+  int n = 0;
+  if (keyOf(keyFlags_, zt.sek(), zt.nn(), cz, cen, k[n])) ++n;
+  bool second = false;
+  double zc2 = cz, uc2 = 0;
+  uint8_t sek2 = zt.sek();
+  switch (DocKod) {
+    case ObLineMove:
+      uc2 = zt.czg(), sek2 = zt.sek_n();
+      second = !(uc2 == cen && sek2 == zt.sek());
+      break;
+    case ObLineSale:
+      uc2 = zt.czg();
+      second = uc2 != cen;
+      break;
+    case ObLineReval:
+      zc2 = purchase_ ? zt.czg() : 0, uc2 = zt.sum();
+      second = true;
+      break;
+    default: break;
+  }
+  if (second && keyOf(keyFlags_, sek2, zt.nn(), zc2, uc2, k[n])) ++n;
+  for (int j = 0; j < n; ++j) {
+    if (!row) {
+      byKey_.prefetch(k[j]);
+      continue;
+    }
+    const int* i = byKey_.find(k[j]);
+    if (!i || *i < 0 || size_t(*i) >= StGRep.size()) continue;
+    const TRepObVed* r = StGRep[size_t(*i)].get();
+    prefetchLine(&r->pk);
+    prefetchLine(&r->dk);
+    prefetchLine(&r->mip);
+  }
+}
+
 void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
+  // While a reader walks a document, the line after next has its index
+  // slot and the next line its row asked for, so that their loads overlap
+  // the work on this one.
+  if (ahead_[1]) aheadLine(*ahead_[1], DocKod, false);
+  if (ahead_[0]) aheadLine(*ahead_[0], DocKod, true);
   const double cz = purchase_ ? zt.cz() : 0;
   int i1 = -1, i2 = -1;
   switch (DocKod) {
@@ -372,34 +413,56 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   // Rows of one item lie together: they share the name cell of the row before.
   QString prevName, prevCell;
   int firstShown = -1;
+  // A row is put together in one kept buffer and made a text once: the
+  // cells' texts are copied in place, without a call per cell.
+  std::vector<char16_t> line(size_t(rowWidth) + 64);
+  qsizetype len = 0;
+  auto room = [&](qsizetype more) {
+    if (size_t(len + more) > line.size()) line.resize(size_t(len + more) * 2);
+  };
+  auto put = [&](const QString& t) {
+    const qsizetype l = t.size();
+    room(l);
+    std::memcpy(line.data() + len, t.utf16(), size_t(l) * sizeof(char16_t));
+    len += l;
+  };
+  // QString::number(v).rightJustified(w) + " ".
+  auto putNumber = [&](qint64 x, int w) {
+    char d[24];
+    const int l = int(std::to_chars(d, d + sizeof d, x).ptr - d);
+    room(std::max(l, w) + 1);
+    for (int k = l; k < w; ++k) line[size_t(len++)] = u' ';
+    for (int k = 0; k < l; ++k) line[size_t(len++)] = char16_t(d[k]);
+    line[size_t(len++)] = u' ';
+  };
+  out.reserve(out.size() + n + 8);
   for (int i = 0; i < n; ++i) {
     prefetchRows(i);
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
     if (firstShown < 0) firstShown = i;
     if (progress && i % 256 == 0) progress(8, i * 100 / n);
-    QString s;
-    s.reserve(rowWidth);
-    if (v.sek) appendNumberCell(s, r.sek, 3);
-    if (v.code) appendNumberCell(s, TruncInt32(r.nn), 6);
+    len = 0;
+    if (v.sek) putNumber(r.sek, 3);
+    if (v.code) putNumber(TruncInt32(r.nn), 6);
     if (i == firstShown || r.name != prevName) prevCell = NameCell(r.name, v.nameWidth), prevName = r.name;
-    s += prevCell;
-    if (CBoxZC) s += value(double(r.zcen / vk));
-    if (CBoxRC) s += value(double(r.rcen / vk));
+    put(prevCell);
+    if (CBoxZC) put(value(double(r.zcen / vk)));
+    if (CBoxRC) put(value(double(r.rcen / vk)));
     const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int g = 0; g < 5; ++g) {
       if (g < 4) {
-        obVedomDivCenAdd(tq[g], q[g]);
-        obVedomDivCenAdd(tz[g], static_cast<long double>(r.zcen) * q[g] / vk);
-        obVedomDivCenAdd(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
+        obVedomDivCenTotal(tq[g], q[g]);
+        obVedomDivCenTotal(tz[g], static_cast<long double>(r.zcen) * q[g] / vk);
+        obVedomDivCenTotal(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
       }
       if (g == 3 && !v.reval) continue;
-      s += qty(q[g]);
-      if (CBoxDopKol) s += qty(q[g] / (r.mip != 0 ? r.mip : 1));
-      if (CBoxZC) s += value(double(r.zcen * q[g] / vk));
-      if (CBoxRC) s += value(double(r.rcen * q[g] / vk));
+      put(qty(q[g]));
+      if (CBoxDopKol) put(qty(q[g] / (r.mip != 0 ? r.mip : 1)));
+      if (CBoxZC) put(value(double(r.zcen * q[g] / vk)));
+      if (CBoxRC) put(value(double(r.rcen * q[g] / vk)));
     }
-    out << std::move(s);
+    out << QString(reinterpret_cast<const QChar*>(line.data()), len);
   }
   auto closing = [](const double* t) { return R48(static_cast<long double>(t[0]) + t[1] - t[2] + t[3]); };
   tq[4] = closing(tq), tz[4] = closing(tz), tu[4] = closing(tu);
@@ -458,26 +521,29 @@ void TObVedomDivCen::GridDC(const DCView& v) {
   // The cells row by row, through one pointer: the list is detached once,
   // not at every cell.
   QString* cell = StGrid.texts.data() + 2 * StGrid.cols;
+  // A cell takes a shared text by a copy and a swap, both inline: the
+  // assignment is a library call for each of a million cells.
+  auto set = [](QString& c, const QString& t) { c = QString(t); };
   for (int i = 0; i < n; ++i) {
     prefetchRows(i);
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
     QString& sek = sekText[r.sek];
     if (sek.isNull()) sek = intText(int(r.sek), 2, ' ');
-    cell[0] = sek;
+    set(cell[0], sek);
     // Rows of one item lie together: they take the texts of the row before.
     if (row == 2 || r.nn != prevNn) prevCode = intText(TruncInt32(r.nn), 5, ' '), prevNn = r.nn;
     if (row == 2 || r.name != prevName) prevTrim = TrimStrMode(r.name, 5), prevName = r.name;
-    cell[1] = prevCode;
-    cell[2] = prevTrim;
-    cell[3] = price(r.zcen);
-    cell[4] = price(r.rcen);
+    set(cell[1], prevCode);
+    set(cell[2], prevTrim);
+    set(cell[3], price(r.zcen));
+    set(cell[4], price(r.rcen));
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int k = 0; k < int(shownGroups.size()); ++k) {
       const int g = shownGroups[size_t(k)];
-      cell[5 + k * 3] = q(qs[g], g == 3 ? v.gridDkWidth : 10);
-      cell[6 + k * 3] = s(r.zcen * qs[g]);
-      cell[7 + k * 3] = s(r.rcen * qs[g]);
+      set(cell[5 + k * 3], q(qs[g], g == 3 ? v.gridDkWidth : 10));
+      set(cell[6 + k * 3], s(r.zcen * qs[g]));
+      set(cell[7 + k * 3], s(r.rcen * qs[g]));
     }
     ++row;
     cell += StGrid.cols;

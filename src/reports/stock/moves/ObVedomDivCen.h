@@ -123,6 +123,9 @@ class TObVedomDivCen : public TObVedom {
   // only once a statement asks for them (RowsOfCode).
   CodeGroups<KeyDC> byCode_;
   bool byCodeKept_ = false;
+  // A later line's rows (of a document of DocKod's kind) asked for early:
+  // their index slots, or with row the rows' figures.
+  void aheadLine(const Prihod_2& zt, int8_t DocKod, bool row);
   bool indexStale_ = false;
   void indexRow(int i);
   void freshIndex();
