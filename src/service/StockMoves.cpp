@@ -1,7 +1,6 @@
 #include "service/StockMoves.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <cmath>

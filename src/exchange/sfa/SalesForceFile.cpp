@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/Globals.h"
 #include "clients/ClientStorage.h"
@@ -28,10 +29,13 @@ void SalesForceStorageSide<StoreSide::File>::GoodsNewestFirst(const std::functio
   TypedFile<Baz> f(fileTable().baza.path);
   f.open();
   const qint64 n = f.count();
+  // Read straight into one buffer a block at a time: the read window would
+  // copy each block once more.
+  std::vector<Baz> chunk(size_t(std::min<qint64>(n, kWalkChunk)));
   for (qint64 end = n; end > 0; end -= kWalkChunk) {
     const qint64 from = std::max<qint64>(0, end - kWalkChunk);
-    const std::vector<Baz> chunk = f.readMany(from, end - from);
-    for (auto it = chunk.rbegin(); it != chunk.rend(); ++it) fn(*it);
+    f.file().readDirect(from, end - from, chunk.data());
+    for (qint64 i = end - from - 1; i >= 0; --i) fn(chunk[size_t(i)]);
   }
   f.close();
 }

@@ -131,6 +131,8 @@ void RecordFile::fill(qint64 n, qint64 want) {
   if (onward && ::fstat(fd_, &st) == 0) per = std::min<qint64>(per, std::max<qint64>(0, st.st_size / size_ - n));
   const qint64 take = std::max(want, per);
   const size_t len = static_cast<size_t>(take * size_);
+  // The window is moved before the read: a read that fails leaves none.
+  winCount_ = 0;
   win_.resize(len + kPage);
   off_t off = static_cast<off_t>(n) * size_;
   winAt_ = (static_cast<size_t>(off) - reinterpret_cast<uintptr_t>(win_.data())) % kPage;

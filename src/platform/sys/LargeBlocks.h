@@ -42,6 +42,7 @@ class LargeBlock {
       p_ = ::operator new(bytes);
       return;
     }
+    if (bytes > SIZE_MAX / 2) throw std::bad_alloc();  // the rounding below would wrap
     mapped_ = true;
     const size_t len = round(bytes);
     // Mapped with a huge page to spare, then cut to the boundary.

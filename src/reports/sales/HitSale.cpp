@@ -107,7 +107,7 @@ TRepObVed* THitSale::Find(uint8_t, int32_t pst, double nn) {
 }
 
 bool THitSale::lineKey(const Prihod_2& t, uint64_t& key) const {
-  const double c = std::trunc(expense::DecodedLine::nn(t));
+  const double c = std::trunc(t.nn());
   if (!(c >= std::numeric_limits<int32_t>::min() && c <= std::numeric_limits<int32_t>::max())) return false;
   key = rowKey(int32_t(c), C.CBoxDivPst ? t.pst() : 0);
   return true;

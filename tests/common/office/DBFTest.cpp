@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/Globals.h"
@@ -428,6 +429,7 @@ TEST_F(DBF, ReadBackByDbfread) {
   EXPECT_EQ(QJsonDocument(recs[1].toArray()).toJson(QJsonDocument::Compact), QByteArray(R"(["",null,null,null])"));
 }
 
+}  // namespace lmw::test
 
 namespace lmw::test {
 
@@ -539,8 +541,6 @@ TEST_F(DBF, CopiedRowsLeaveTheRowsFilledWhole) {
   }
 }
 
-}  // namespace lmw::test
-
 // Records made whole by FieldInto and NumberInto and appended in blocks of
 // several sizes (a first one of more than a megabyte, others crossing the
 // megabyte at which written-behind rows go out) leave the bytes of rows set
@@ -619,8 +619,8 @@ TEST_F(DBF, RecordsMadeWholeLeaveTheRowsSetFieldByField) {
   }
 }
 
-// A value too long for its field is refused before the record is appended,
-// the row given named in the message; a field number out of range too.
+// A value too long for its field is refused, the row given named in the
+// message and the row left as it was; a field number out of range too.
 TEST_F(DBF, RecordMadeWholeRefusesWhatTheSetterRefuses) {
   TDBF t;
   t.SetTableName(path);
@@ -636,7 +636,8 @@ TEST_F(DBF, RecordMadeWholeRefusesWhatTheSetterRefuses) {
   }
   EXPECT_THROW(t.NumberInto(r.data(), 1, 2, 123456.0), dbf::ED);
   EXPECT_THROW(t.FieldInto(r.data(), 1, 3, "a", 1), dbf::ED);
-  EXPECT_EQ(t.RecordCount(), 0);
+  // What was refused left the row as it was.
+  EXPECT_EQ(std::string(r.begin(), r.end()), std::string(r.size(), ' '));
   t.Close();
 }
 

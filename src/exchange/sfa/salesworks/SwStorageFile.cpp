@@ -15,21 +15,9 @@
 
 namespace lmw::sfa {
 
-// The cards newest first, as GoodsNewestFirst gives them, read straight into
-// one buffer a block at a time: the read window would copy each block once
-// more.
 template <>
 void SalesForceStorageSide<StoreSide::File>::SwGoods(const std::function<void(const Baz&)>& fn) {
-  TypedFile<Baz> f(fileTable().baza.path);
-  f.open();
-  const qint64 n = f.count();
-  std::vector<Baz> chunk(size_t(std::min<qint64>(n, kWalkChunk)));
-  for (qint64 end = n; end > 0; end -= kWalkChunk) {
-    const qint64 from = std::max<qint64>(0, end - kWalkChunk);
-    f.file().readDirect(from, end - from, chunk.data());
-    for (qint64 i = end - from - 1; i >= 0; --i) fn(chunk[size_t(i)]);
-  }
-  f.close();
+  GoodsNewestFirst(fn);
 }
 
 template <>

@@ -82,19 +82,14 @@ inline void takeText(LineBytes<Len>& dst, const Line& zt, LineText f, int) {
   std::memcpy(dst.b, zt.data() + f.off, Len + 1);
 }
 
-// A line's 6-byte reals that the rule reads, each decoded once and in line:
-// the rule reads the price four times, and a call per read cost more than the
-// sums of a pass over hundreds of thousands of lines. The same values as the
-// record's accessors; offsets as Prihod_2 lays its fields out.
+// A line's 6-byte reals that the rule reads, each decoded once: the rule
+// reads the price four times, and a pass goes over hundreds of thousands of
+// lines.
 class DecodedLine {
  public:
-  static constexpr int kNn = 242, kKol = 251, kKmp = 257, kCen = 267, kCz = 279, kCzg = 285, kPnds = 355,
-                       kKmp2 = 437, kOpt2 = 449, kVol = 25;
   explicit DecodedLine(const Prihod_2& t)
-      : t_(t), kol_(at(kKol)), cen_(at(kCen)), cz_(at(kCz)), czg_(at(kCzg)), opt2_(at(kOpt2)), kmp_(at(kKmp)),
-        kmp2_(at(kKmp2)), pnds_(at(kPnds)), vol_(at(kVol)) {}
-  // A line's goods code, as nn() gives it.
-  static double nn(const Prihod_2& t) { return real48ToDoubleFlat(t.data() + kNn); }
+      : t_(t), kol_(t.kol()), cen_(t.cen()), cz_(t.cz()), czg_(t.czg()), opt2_(t.opt2()), kmp_(t.kmp()),
+        kmp2_(t.kmp2()), pnds_(t.pnds()), vol_(t.vol()) {}
 
   const unsigned char* data() const { return t_.data(); }
   double kol() const { return kol_; }
@@ -113,7 +108,6 @@ class DecodedLine {
   uint8_t art3() const { return t_.art3(); }
 
  private:
-  double at(int off) const { return real48ToDoubleFlat(t_.data() + off); }
   const Prihod_2& t_;
   double kol_, cen_, cz_, czg_, opt2_, kmp_, kmp2_, pnds_, vol_;
 };
