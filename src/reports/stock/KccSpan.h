@@ -31,8 +31,13 @@ class KccSpan {
     }
     if (ks >= 0) return real48ToDouble(span_.view(qint64(base) + ks, 1));
     const unsigned char* p = span_.view(base, top + 1);
+    // A zero exponent is the value +0, which leaves the sum as it is (the
+    // sum starts at +0 and never becomes -0), so only the accounts that
+    // hold stock are added: most of a card's block is zero, and the adds
+    // that remain wait less for one another.
     double sum = 0;
-    for (int k = 0; k <= top; ++k) sum += real48ToDoubleFlat(p + k * Kcc::kSize);
+    for (int k = 0; k <= top; ++k)
+      if (const unsigned char* q = p + k * Kcc::kSize; q[0] != 0) sum += real48ToDoubleFlat(q);
     return sum;
   }
 
