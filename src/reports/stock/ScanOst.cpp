@@ -157,9 +157,11 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   const int id = cardId(b, k);
   // Decoded once: the loops below use them for every account.
   const double zc = b.z_c(), pc = b.p_c();
+  // A zero quantity (always +0) leaves the sum as it is: only the accounts
+  // that hold stock are added, and asked whether they are selected.
   double q = 0;
   for (int a = 0; a <= top; ++a)
-    if (selected(a)) q += kol[size_t(a)];
+    if (kol[size_t(a)] != 0 && selected(a)) q += kol[size_t(a)];
   if (q > 0) {
     int& row = rowOfKey_[size_t(id)];
     if (row >= 0) {
