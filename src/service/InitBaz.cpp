@@ -52,10 +52,8 @@ TInitBazCollect::TInitBazCollect() = default;
 TInitBazCollect::~TInitBazCollect() { Clos(); }
 
 QByteArray TInitBazCollect::KeyOf(double model) {
-  const int32_t code = truncCode(model);
-  QByteArray k = QByteArray::number(std::abs(static_cast<qint64>(code))).rightJustified(10, '0');
-  if (code < 0) k.prepend('-');
-  return k;
+  char buf[24];
+  return keyBytes(model, buf).toByteArray();
 }
 
 void TInitBazCollect::Open(TDateTime D_) {

@@ -89,7 +89,7 @@ class TInitBazCollect {
   std::vector<Kcc> spill_;  // records read apart from the window
   // The first element of the code's run, or 0 (every element) for -1.
   size_t firstOf(double Model) const;
-  // KeyOf's bytes, made in buf without a byte array.
+  // The key's bytes, made in buf without a byte array (KeyOf copies them).
   static QByteArrayView keyBytes(double model, char (&buf)[24]);
 
   struct Item {

@@ -642,6 +642,7 @@ void THitSale::sortRowsBy(int code, int tieCode) {
       const int k = name(a).compare(name(b));
       return k < 0 ? -1 : k > 0 ? 1 : 0;
     }
+    if (c < 0) return 0;  // no such key: every row equal, as they stand
     return v[a] > v[b] ? -1 : v[b] > v[a] ? 1 : 0;
   };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
