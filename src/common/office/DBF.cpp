@@ -496,17 +496,17 @@ void TDBF::Append() {
     Last();
     return;
   }
-  appendToTail(false);
+  appendToTail();
 }
 
-void TDBF::appendToTail(bool copy) {
+void TDBF::appendToTail() {
   if (FModified) WriteRecord();
   ++FRecordCount;
   put32(FHeader, 4, FRecordCount);
   if (FTailFirst <= 0) FTailFirst = FRecordCount;
   const int rs = recordSize();
   if (RecordBuffer.size() < rs) RecordBuffer.resize(rs, ' ');
-  if (!copy) std::memset(RecordBuffer.data(), ' ', size_t(rs));
+  std::memset(RecordBuffer.data(), ' ', size_t(rs));
   FTail.append(RecordBuffer.constData(), rs);
   FCurrentRecord = FRecordCount;
   FModified = false;
@@ -518,19 +518,6 @@ void TDBF::appendToTail(bool copy) {
       throw ED(QStringLiteral("Append: Ошибка сохранения записи"));
     }
   }
-}
-
-void TDBF::AppendCopy() {
-  const int rs = recordSize();
-  if (RecordBuffer.size() < rs) RecordBuffer.resize(rs, ' ');
-  if (!FWriteBehind) {
-    const QByteArray keep = RecordBuffer.left(rs);
-    Append();
-    RecordBuffer.replace(0, rs, keep);
-    WriteRecord();
-    return;
-  }
-  appendToTail(true);
 }
 
 void TDBF::AppendRecords(const char* records, int count) {

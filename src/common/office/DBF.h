@@ -70,10 +70,6 @@ class TDBF {
   void Prior();
   void GoToRecord(int RecordNo);
   void Append();
-  // A new last record holding the current record's values as they stand
-  // (its deletion mark too): rows that share most of their values set only
-  // the others.
-  void AppendCopy();
   // Whole records given as their bytes (RecordSize() each: the deletion
   // mark, then the fields side by side, as FieldInto and NumberInto make
   // them) appended after the last one; the last of them becomes the current
@@ -145,8 +141,8 @@ class TDBF {
   // follows at that write. Off, every append and post reaches the file.
   bool FWriteBehind = false;
   void flushTail();
-  // A new last record in the tail: blank, or the record buffer's copy.
-  void appendToTail(bool copy);
+  // A new blank last record in the tail.
+  void appendToTail();
   bool inTail(int record) const { return FTailFirst > 0 && record >= FTailFirst; }
   QByteArray FTail;
   int FTailFirst = 0;

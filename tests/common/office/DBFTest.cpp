@@ -485,62 +485,6 @@ TEST_F(DBF, WriteBehindLeavesTheSameTable) {
   EXPECT_EQ(readFile(path), readFile(plain));
 }
 
-// Rows appended as copies of the one before, with only their changed
-// fields set, leave the bytes of rows appended blank and filled whole, with
-// write-behind and without, across a flush; a copy not posted keeps the
-// values it was copied with.
-TEST_F(DBF, CopiedRowsLeaveTheRowsFilledWhole) {
-  const QString whole = dir.filePath(QStringLiteral("whole.dbf"));
-  for (bool behind : {false, true}) {
-    SCOPED_TRACE(behind);
-    auto build = [&](const QString& at, bool copies) {
-      TDBF t;
-      t.SetTableName(at);
-      t.SetExclusive(true);
-      t.AddFieldDefs(QStringLiteral("code"), dbf::bfNumber, 6, 0);
-      t.AddFieldDefs(QStringLiteral("name"), dbf::bfString, 20, 0);
-      t.AddFieldDefs(QStringLiteral("price"), dbf::bfNumber, 9, 2);
-      t.CreateTable();
-      t.SetWriteBehind(behind);
-      for (int i = 1; i <= 40000; ++i) {
-        const QByteArray code = QByteArray::number(i / 7), price = QByteArray::number(i % 13) + ".5";
-        const QByteArray name = i % 3 ? QByteArray("чай") : QByteArray();
-        if (!copies || i == 1) {
-          t.Append();
-          t.SetFieldData(1, code);
-          if (!name.isEmpty()) t.SetFieldData(2, name);
-          t.SetFieldData(3, price);
-        } else {
-          t.AppendCopy();
-          if (i % 7 == 0) t.SetFieldData(1, code);
-          if (i % 3 != 2) t.SetFieldData(2, name);  // a name set or emptied
-          t.SetFieldData(3, price);
-        }
-        t.Post();
-      }
-      if (copies) {
-        t.AppendCopy();  // not posted: a copy of row 40,000 all the same
-      } else {
-        t.Append();
-        t.SetFieldData(1, QByteArray::number(40000 / 7));
-        t.SetFieldData(2, "чай");
-        t.SetFieldData(3, QByteArray::number(40000 % 13) + ".5");
-        t.Post();
-      }
-      t.Close();
-    };
-    build(whole, false);
-    build(path, true);
-    const QByteArray a = readFile(whole), b = readFile(path);
-    EXPECT_EQ(b, a);
-    TDBF back;
-    back.SetTableName(path);
-    back.Open();
-    EXPECT_EQ(back.RecordCount(), 40001);
-    back.Close();
-  }
-}
-
 // Records made whole by FieldInto and NumberInto and appended in blocks of
 // several sizes (a first one of more than a megabyte, others crossing the
 // megabyte at which written-behind rows go out) leave the bytes of rows set
