@@ -25,7 +25,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/Real48.h"
 #include "base/RecordBytes.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -84,7 +83,7 @@ class CardLineIndex {
     Baz b;
     for (qint64 k = 0; k < n; ++k) {
       const unsigned char* raw = block + k * Baz::kSize;
-      const std::vector<int>* lines = of(real48ToDoubleFlat(raw + kModelOffset));
+      const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
       if (!lines) continue;
       std::memcpy(b.data(), raw, Baz::kSize);
       f(first + k, b, *lines);
@@ -100,7 +99,7 @@ class CardLineIndex {
       const unsigned char* block = baza.file().view(first, n);
       for (qint64 k = n - 1; k >= 0; --k) {
         const unsigned char* raw = block + k * Baz::kSize;
-        const std::vector<int>* lines = of(real48ToDoubleFlat(raw + kModelOffset));
+        const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
         if (!lines) continue;
         std::memcpy(b.data(), raw, Baz::kSize);
         if (!f(first + k, b, *lines)) return;

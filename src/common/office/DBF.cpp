@@ -739,19 +739,18 @@ void TDBF::NumberInto(char* record, int Row, int FieldNo, double X) const {
   formatField(record, Row, FieldNo, b, k);
 }
 
-int TDBF::numberDecimals(int FieldNo) const {
-  const bool numeric = FieldNo >= 1 && FieldNo <= FNumFields &&
-                       (FieldList[size_t(FieldNo - 1)].letter() == 'N' || FieldList[size_t(FieldNo - 1)].letter() == 'F');
-  return numeric ? FieldList[size_t(FieldNo - 1)].decimals() : 0;
+bool TDBF::numeric(int FieldNo) const {
+  return FieldNo >= 1 && FieldNo <= FNumFields &&
+         (FieldList[size_t(FieldNo - 1)].letter() == 'N' || FieldList[size_t(FieldNo - 1)].letter() == 'F');
 }
+
+int TDBF::numberDecimals(int FieldNo) const { return numeric(FieldNo) ? FieldList[size_t(FieldNo - 1)].decimals() : 0; }
 
 // The digits of X at a numeric field's decimals into b (at most 100), their
 // count; -1 for a field that is not numeric or a number the fast form does
 // not cover.
 int TDBF::numberDigits(int FieldNo, double X, char* b) const {
-  const bool numeric = FieldNo >= 1 && FieldNo <= FNumFields &&
-                       (FieldList[size_t(FieldNo - 1)].letter() == 'N' || FieldList[size_t(FieldNo - 1)].letter() == 'F');
-  if (!numeric) return -1;
+  if (!numeric(FieldNo)) return -1;
   char16_t u[100];
   const int k = FixedDigitsInto(u, FieldList[size_t(FieldNo - 1)].decimals(), X, QLatin1Char('.'));
   for (int i = 0; i < k; ++i) b[i] = static_cast<char>(u[i]);

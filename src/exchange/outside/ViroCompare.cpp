@@ -162,14 +162,18 @@ class FirstRowOfCode {
 };
 
 // One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
-// (ASCII and the page's letters) from a table made once.
-const std::array<unsigned char, 0x500> kCp1251Low = [] {
-  std::array<unsigned char, 0x500> t{};
-  for (char16_t c = 0; c < 0x500; ++c) t[c] = static_cast<unsigned char>(cp::toCp1251(QChar(c)));
+// (ASCII and the page's letters) from a table made at the first comparison,
+// not at the program's start.
+const std::array<unsigned char, 0x500>& cp1251Low() {
+  static const std::array<unsigned char, 0x500> t = [] {
+    std::array<unsigned char, 0x500> m{};
+    for (char16_t c = 0; c < 0x500; ++c) m[c] = static_cast<unsigned char>(cp::toCp1251(QChar(c)));
+    return m;
+  }();
   return t;
-}();
+}
 inline unsigned char cp1251Of(char16_t u) {
-  return u < 0x500 ? kCp1251Low[u] : static_cast<unsigned char>(cp::toCp1251(QChar(u)));
+  return u < 0x500 ? cp1251Low()[u] : static_cast<unsigned char>(cp::toCp1251(QChar(u)));
 }
 
 }  // namespace

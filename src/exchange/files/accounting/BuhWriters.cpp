@@ -550,26 +550,6 @@ void TExpBuh7::GenStr(const QString& name, const QString& country, double kol, d
   lineBytes(fTrans, b.view());
 }
 
-void TExpBuh7::GenStr2014(const QString& name, const QString& country, double kol, double cen, double sum,
-                          double nds, double nsp, double pnds, const QString& gtd) {
-  Bytes& b = freshLine();
-  goodsBytes(b, TrimStrMode(name, 5), country, kol, cen, sum, nds, nsp, pnds, gtd);
-  lineBytes(f2014, b.view());
-}
-
-void TExpBuh7::GenStr2016(const QString& name, const QString& country, double kol, double cen, double sum,
-                          double nds, double nsp, double pnds, const QString& gtd, int32_t code, const QString& unit) {
-  QString nm = name;
-  if (opt.ReplaceName) {
-    const QString r = GetReplaceName(code);
-    if (!r.trimmed().isEmpty()) nm = r;
-  }
-  Bytes& b = freshLine();
-  goodsBytes(b, TrimStrMode(nm, 5), country, kol, cen, sum, nds, nsp, pnds, gtd);
-  b.lit("!!").num(code).lit("!!").bangless(unit.trimmed());
-  lineBytes(f2016, b.view());
-}
-
 void TExpBuh7::goodsLines(const Prihod_2& t, double kol, double cen, double sum, double nds, double pnds,
                           int32_t code) {
   // One line for the three block layouts; the newest adds the code and the

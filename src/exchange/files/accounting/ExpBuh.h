@@ -159,10 +159,6 @@ class TExpBuh7 {
                   int32_t RealNom, int32_t NomSF, const QString& Prim, int32_t Kod, int32_t DopNom);
   void GenStr(const QString& name, const QString& country, double kol, double cen, double sum, double nds, double nsp,
               double pnds, const QString& gtd);
-  void GenStr2014(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
-                  double nsp, double pnds, const QString& gtd);
-  void GenStr2016(const QString& name, const QString& country, double kol, double cen, double sum, double nds,
-                  double nsp, double pnds, const QString& gtd, int32_t code, const QString& unit);
   void GenStr2006(const QString& tag, int32_t code, TDateTime dt, int32_t nom, int32_t i1, int32_t i2,
                   const std::array<double, 7>& sums);
   void GenZag2007P(const Prihod_1& Rec, bool FlagReturn2);

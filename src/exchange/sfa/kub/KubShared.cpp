@@ -132,34 +132,14 @@ QString kub_dateText(TDateTime t, const char* pattern) {
 QString TblDate(TDateTime d) { return kub_dateText(d, "yyyyMMdd"); }
 QString TblShortDate(TDateTime d) { return kub_dateText(d, "ddMMyy"); }
 
-TblHash::TblHash() : h_(new QCryptographicHash(QCryptographicHash::Md5)) {}
-TblHash::~TblHash() { delete h_; }
-
-void TblHash::add(QStringView text) {
-  buf_.resize(text.size());
-  char* out = buf_.data();
-  const QChar* c = text.data();
-  for (qsizetype i = 0; i < text.size(); ++i) out[i] = c[i].unicode() < 128 ? char(c[i].unicode()) : '?';
-  h_->addData(buf_);
-}
-
-QString TblHash::result() {
-  const QByteArray d = h_->result();
-  static const char digits[] = "0123456789ABCDEF";
-  QString out(d.size() * 2, Qt::Uninitialized);
-  QChar* o = out.data();
-  for (qsizetype i = 0; i < d.size(); ++i) {
-    const auto b = static_cast<uint8_t>(d[i]);
-    o[2 * i] = QLatin1Char(digits[b >> 4]);
-    o[2 * i + 1] = QLatin1Char(digits[b & 15]);
-  }
-  return out;
-}
-
 QString HashMD5(const QString& text) {
-  TblHash h;
-  h.add(text);
-  return h.result();
+  // The peer hashes the text's bytes with anything past ASCII as '?'.
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    bytes[i] = u < 128 ? char(u) : '?';
+  }
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
 }
 
 QString MakePakNum(const QDateTime& now) {

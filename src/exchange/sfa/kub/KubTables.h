@@ -24,7 +24,6 @@
 #include "base/DateTime.h"
 #include "exchange/sfa/kub/KubState.h"
 
-class QCryptographicHash;
 
 namespace lmw {
 struct Naklad_1;
@@ -33,7 +32,6 @@ struct Prihod_2;
 
 namespace lmw::sfa {
 
-class TblHash;
 
 // One ".tbl" file: created anew (or opened for appending), Windows-1251,
 // lines ended by CR LF; an I/O error raises and the file is closed by the
@@ -73,20 +71,6 @@ QString TblDate(TDateTime d);
 // The MD5 of the text with every character outside ASCII turned "?", as
 // 32 upper-case hexadecimal digits.
 QString HashMD5(const QString& text);
-// The same hash over texts given piece by piece: HashMD5 of them joined.
-class TblHash {
- public:
-  TblHash();
-  ~TblHash();
-  TblHash(const TblHash&) = delete;
-  TblHash& operator=(const TblHash&) = delete;
-  void add(QStringView text);
-  QString result();
-
- private:
-  QCryptographicHash* h_;
-  QByteArray buf_;
-};
 // The MD5 digests of n texts (data[i], len[i] bytes), into digest[i]; eight
 // of them are worked at once.
 void Md5Many(const char* const* data, const size_t* len, size_t n, std::array<unsigned char, 16>* digest);
