@@ -279,6 +279,14 @@ void Type(QWidget* in, const QString& label, const QString& text) {
   QLineEdit* e = FieldBy(in, label);
   ASSERT_NE(e, nullptr) << "no field " << label.toStdString();
   ASSERT_TRUE(e->isEnabled()) << "field " << label.toStdString() << " is disabled";
+  // On a real display a window is activated some time after it is shown, and
+  // a report window then puts the shared period back into its date fields:
+  // a person types into the active window, so the walk waits for it too.
+  QWidget* top = e->window();
+  if (!top->isActiveWindow()) {
+    top->activateWindow();
+    Walk::until([top] { return top->isActiveWindow(); }, 2000);
+  }
   e->setFocus();
   e->selectAll();
   e->setText(text);
