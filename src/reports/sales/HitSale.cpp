@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -711,6 +713,40 @@ void THitSale::collectBy(const std::function<void()>& sql, const std::function<v
   if (C.CBoxUseMD) SetMD();
 }
 
+// The grid of a run filled on a second thread while Print writes the text,
+// the chart and the rating: both sides only read the rows and the
+// conditions, and each writes only its own output.
+class THitSale::GridFill {
+ public:
+  explicit GridFill(THitSale& s) : s_(s) {
+    t_ = std::thread([this] {
+      try {
+        s_.VideoGrid();
+      } catch (...) {
+        failed_ = std::current_exception();
+      }
+    });
+    s_.gridFill_ = this;
+  }
+  GridFill(const GridFill&) = delete;
+  GridFill& operator=(const GridFill&) = delete;
+  ~GridFill() {
+    if (t_.joinable()) t_.join();
+    s_.gridFill_ = nullptr;
+  }
+  // Waits for the grid; raises what its thread raised.
+  void join() {
+    t_.join();
+    s_.gridFill_ = nullptr;
+    if (failed_) std::rethrow_exception(failed_);
+  }
+
+ private:
+  THitSale& s_;
+  std::thread t_;
+  std::exception_ptr failed_;
+};
+
 void THitSale::Work() {
   beginRun();
   prepare();
@@ -727,6 +763,7 @@ void THitSale::Work() {
     Clear();
     Sort();
     if (computesShares()) SetProc();
+    GridFill grid(*this);
     Print();
   } catch (...) {
     StGRep.clear();
@@ -887,8 +924,12 @@ void THitSale::afterPrint(const QStringList& out) {
   Text = out;
   writeAndLoad(out);
   InChart();
-  VideoGrid();
   if (keepsRating()) SaveRatingTemp();
+  // The rows go only after the grid has them all.
+  if (gridFill_)
+    gridFill_->join();
+  else
+    VideoGrid();
   StGRep.clear();
 }
 

@@ -107,6 +107,9 @@ class THitSale : public TObVedom {
   virtual bool keepsRating() const { return true; }
   // The chart, the grid, the rating and the rows freed: the end of Print.
   void afterPrint(const QStringList& out);
+  // The grid being filled on a second thread during a run's Print, or null.
+  class GridFill;
+  GridFill* gridFill_ = nullptr;
   bool headerPasses(int32_t h, int32_t kod, int32_t st1) const;
   bool linePasses(const Prihod_2& t, bool sql) const;
   void addLine(const Prihod_2& t);
