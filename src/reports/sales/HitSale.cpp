@@ -607,55 +607,57 @@ void THitSale::sortRowsNow() { sortRowsBy(RealCodeSort, -1); }
 void THitSale::sortRowsBy(int code, int tieCode) {
   // The order of StGRepCompXE by code, rows equal by it in tieCode's order
   // (when one is given), further ties in the rows' present order. Each row's
-  // measure and name key is taken once.
+  // measures, group and name key are taken once, side by side with its
+  // place, so that the comparisons read no row.
   const size_t n = StGRep.size();
-  std::vector<size_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = i;
+  if (tieCode == code) tieCode = -1;
+  struct Key {
+    double v, t;
+    uint32_t i, at, len;
+    uint8_t gr;
+  };
+  std::vector<Key> keys(n);
   // The rows' name keys side by side in one buffer, as QByteArray orders
   // them (bytes unsigned, then length), when an order goes by names.
   const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
+  const bool byName = code == 0 || tieCode == 0;
   std::string bytes;
-  std::vector<size_t> from;
-  if (code == 0 || tieCode == 0) {
-    from.reserve(n + 1);
-    for (const auto& r : StGRep) {
-      const QStringView v = nameKeyPart(r->name, fromHyphen);
-      from.push_back(bytes.size());
+  for (size_t i = 0; i < n; ++i) {
+    const TRepObVed& r = *StGRep[i];
+    Key& k = keys[i];
+    k.v = code > 0 ? measure(code, r) : 0;
+    k.t = tieCode > 0 ? measure(tieCode, r) : 0;
+    k.i = uint32_t(i);
+    k.gr = r.gr;
+    k.at = uint32_t(bytes.size());
+    k.len = 0;
+    if (byName) {
+      const QStringView v = nameKeyPart(r.name, fromHyphen);
+      k.len = uint32_t(v.size());
       bytes.resize(bytes.size() + size_t(v.size()));
-      cp::toCp1251(v, bytes.data() + from.back());
+      cp::toCp1251(v, bytes.data() + k.at);
     }
-    from.push_back(bytes.size());
   }
-  auto name = [&](size_t i) {
-    return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]);
-  };
-  auto valuesOf = [&](int c) {
-    std::vector<double> v;
-    if (c <= 0) return v;
-    v.reserve(n);
-    for (const auto& r : StGRep) v.push_back(measure(c, *r));
-    return v;
-  };
-  if (tieCode == code) tieCode = -1;
-  const std::vector<double> values = valuesOf(code), ties = valuesOf(tieCode);
+  auto name = [&](const Key& k) { return std::string_view(bytes.data() + k.at, k.len); };
   // -1: a goes first, 1: b does, 0: equal by this key.
-  auto compare = [&](int c, const std::vector<double>& v, size_t a, size_t b) {
+  auto compare = [&](int c, double va, double vb, const Key& a, const Key& b) {
     if (c == 0) {
       const int k = name(a).compare(name(b));
       return k < 0 ? -1 : k > 0 ? 1 : 0;
     }
     if (c < 0) return 0;  // no such key: every row equal, as they stand
-    return v[a] > v[b] ? -1 : v[b] > v[a] ? 1 : 0;
+    return va > vb ? -1 : vb > va ? 1 : 0;
   };
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    if (C.CBoxDivGr && StGRep[a]->gr != StGRep[b]->gr) return StGRep[a]->gr < StGRep[b]->gr;
-    const int first = compare(code, values, a, b);
+  const bool divGr = C.CBoxDivGr;
+  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (divGr && a.gr != b.gr) return a.gr < b.gr;
+    const int first = compare(code, a.v, b.v, a, b);
     if (first != 0 || tieCode < 0) return first < 0;
-    return compare(tieCode, ties, a, b) < 0;
+    return compare(tieCode, a.t, b.t, a, b) < 0;
   });
   std::vector<std::unique_ptr<TRepObVed>> sorted;
   sorted.reserve(n);
-  for (size_t i : order) sorted.push_back(std::move(StGRep[i]));
+  for (const Key& k : keys) sorted.push_back(std::move(StGRep[k.i]));
   StGRep = std::move(sorted);
 }
 
@@ -713,15 +715,17 @@ void THitSale::collectBy(const std::function<void()>& sql, const std::function<v
   if (C.CBoxUseMD) SetMD();
 }
 
-// The grid of a run filled on a second thread while Print writes the text,
-// the chart and the rating: both sides only read the rows and the
-// conditions, and each writes only its own output.
+// The grid of a run, and the bytes of its rating, made on a second thread
+// while Print makes the text and the chart: both sides only read the rows
+// and the conditions, and each writes only its own output. The files are
+// written in their order by Print.
 class THitSale::GridFill {
  public:
   explicit GridFill(THitSale& s) : s_(s) {
     t_ = std::thread([this] {
       try {
         s_.VideoGrid();
+        if (s_.keepsRating()) rating = s_.ratingTempBytes();
       } catch (...) {
         failed_ = std::current_exception();
       }
@@ -740,6 +744,7 @@ class THitSale::GridFill {
     s_.gridFill_ = nullptr;
     if (failed_) std::rethrow_exception(failed_);
   }
+  QByteArray rating;
 
  private:
   THitSale& s_;
@@ -924,12 +929,14 @@ void THitSale::afterPrint(const QStringList& out) {
   Text = out;
   writeAndLoad(out);
   InChart();
-  if (keepsRating()) SaveRatingTemp();
   // The rows go only after the grid has them all.
-  if (gridFill_)
-    gridFill_->join();
-  else
+  if (GridFill* g = gridFill_) {
+    g->join();
+    if (keepsRating()) WriteRatingTempBytes(RatingTempPath(), g->rating);
+  } else {
     VideoGrid();
+    if (keepsRating()) SaveRatingTemp();
+  }
   StGRep.clear();
 }
 
@@ -1052,12 +1059,11 @@ QString RatingTempPath() {
          QStringLiteral(".tmp");
 }
 
-void THitSale::SaveRatingTemp() {
-  QStringList names;
-  names.reserve(int(StGRep.size()));
-  for (const auto& r : StGRep) names << r->name;
-  WriteRatingTemp(RatingTempPath(), names);
+QByteArray THitSale::ratingTempBytes() const {
+  return RatingTempBytes(qsizetype(StGRep.size()), [this](qsizetype i) -> const QString& { return StGRep[size_t(i)]->name; });
 }
+
+void THitSale::SaveRatingTemp() { WriteRatingTempBytes(RatingTempPath(), ratingTempBytes()); }
 
 
 // The purchase structure.

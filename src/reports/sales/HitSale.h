@@ -67,6 +67,7 @@ class THitSale : public TObVedom {
   void InChart();
   // The ranks of the last printed rows into the operator's temporary file.
   void SaveRatingTemp();
+  QByteArray ratingTempBytes() const;
   chart::ChartModel Chart;
   static constexpr int kPie = 0, kBars = 1;
   virtual double GetSum(const TRepObVed& r) const { return r.rrs; }
