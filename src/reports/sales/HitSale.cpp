@@ -226,6 +226,7 @@ struct alignas(64) SaleFigures {
 static_assert(sizeof(SaleFigures) == 192);
 
 constexpr int kBatchLines = 64;  // the lines of a document asked for at once
+constexpr int kGridSplitRows = 4096;  // rows from which two threads fill the grid
 
 }  // namespace
 
@@ -958,8 +959,8 @@ void THitSale::VideoGrid() {
   };
   const bool yield = C.UsePV, sumZ = !C.CBoxNotSumZ;
   // The codes, quantities and sums of tens of thousands of rows take their
-  // texts from shared blocks.
-  RepCellTexts cells;
+  // texts from shared blocks, one set of blocks for each filling thread.
+  auto columns = [&](RepCellTexts& cells, QString& scratch) {
   auto sum = [&cells](double v) {
     char16_t b[160];
     const int n = NumDashInto(b, 11, 2, v);
@@ -1018,7 +1019,6 @@ void THitSale::VideoGrid() {
                     }});
     cols.push_back({"Учетная сумма", 70, [sum](const TRepObVed& r) { return sum(r.usum); }});
   }
-  QString scratch;
   if (C.CBoxProc)
     cols.push_back({"% от полного объема", 70, [&cells, &scratch](const TRepObVed& r) {
                       scratch.resize(0);
@@ -1040,7 +1040,12 @@ void THitSale::VideoGrid() {
     cols.push_back({"Код товарной группы", 70, [](const TRepObVed& r) { return QString::number(r.gr); }});
   }
   if (C.CBoxDKDM) cols.push_back({"ДК/ДМ", 90, [](const TRepObVed& r) { return SNFlagsMark(r.art3); }});
+  return cols;
+  };
 
+  RepCellTexts cells;
+  QString scratch;
+  const std::vector<Col> cols = columns(cells, scratch);
   StGrid.clear();
   const int n = int(StGRep.size());
   StGrid.resize(n + 1, int(cols.size()));
@@ -1050,8 +1055,40 @@ void THitSale::VideoGrid() {
     StGrid.cell(int(c), 0) = QString::fromUtf8(cols[c].head);
     StGrid.widthsPx.push_back(cols[c].width);
   }
-  for (int i = 0; i < n; ++i)
-    for (size_t c = 0; c < cols.size(); ++c) StGrid.cell(int(c), i + 1) = cols[c].text(*StGRep[size_t(i)]);
+  QString* const cell = StGrid.texts.data();
+  const size_t width = cols.size();
+  auto fill = [&](const std::vector<Col>& with, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      QString* at = cell + size_t(i + 1) * width;
+      const TRepObVed& r = *StGRep[size_t(i)];
+      for (size_t c = 0; c < width; ++c) at[c] = with[c].text(r);
+    }
+  };
+  // A large grid's second half of rows is filled on a thread of its own,
+  // with its own columns; each cell's text is the same either way.
+  if (n < kGridSplitRows) {
+    fill(cols, 0, n);
+    return;
+  }
+  const int half = n / 2;
+  std::exception_ptr failed;
+  std::thread second([&] {
+    try {
+      RepCellTexts ownCells;
+      QString ownScratch;
+      fill(columns(ownCells, ownScratch), half, n);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+  });
+  try {
+    fill(cols, 0, half);
+  } catch (...) {
+    second.join();
+    throw;
+  }
+  second.join();
+  if (failed) std::rethrow_exception(failed);
 }
 
 QString RatingTempPath() {
