@@ -182,6 +182,17 @@ bool THitSale::linePasses(const Prihod_2& t, bool sql) const {
   return true;
 }
 
+THitSale::FileLineTests THitSale::fileLineTests() const {
+  // Every test linePasses makes of a file line besides its group's, each
+  // when it is asked for; the groups' tests as one table.
+  FileLineTests f;
+  f.others = !SelNameNot.isEmpty() || (C.CBoxPst && KodPst != -1) || SelSek != -1 || C.CBoxReturn ||
+             !SelName.isEmpty() || C.CBoxNotReturn;
+  for (int g = 0; g < 256; ++g)
+    f.group[size_t(g)] = IsGrupRight(g) && (GrSet.empty() || GrSet.count(g)) && !NotGrSet.count(g);
+  return f;
+}
+
 void THitSale::addLine(const Prihod_2& t) {
   // Returns count as sales: only such a line is copied to turn its sign.
   if (C.CBoxReturn && t.kol() < 0) {
@@ -281,6 +292,7 @@ void THitSale::addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key) {
 
 void THitSale::SetNk() {
   SalePass figures;
+  const FileLineTests tests = fileLineTests();
   auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
     HeaderGauge gauge(progress, z, Naklad_1::kSize, 1, 7);
     forEachDocumentInPlace<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
@@ -311,7 +323,8 @@ void THitSale::SetNk() {
           prefetchFields(&line[j], LinesInPlace::kAhead, 0, 31);
           prefetchFields(&line[j], LinesInPlace::kAhead, 242, 369);
           prefetchFields(&line[j], LinesInPlace::kAhead, 437, 572);
-          if (linePasses(line[j], false)) addLine(figures, line[j], keyed[j] ? &keys[j] : nullptr);
+          if (tests.group[line[j].s()] && (!tests.others || linePasses(line[j], false)))
+            addLine(figures, line[j], keyed[j] ? &keys[j] : nullptr);
         }
       }
     }, LineReads::Onward);

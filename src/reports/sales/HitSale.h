@@ -113,6 +113,13 @@ class THitSale : public TObVedom {
   GridFill* gridFill_ = nullptr;
   bool headerPasses(int32_t h, int32_t kod, int32_t st1) const;
   bool linePasses(const Prihod_2& t, bool sql) const;
+  // linePasses of a file line in two steps: its group in a table, then,
+  // only when one is asked for, the other tests.
+  struct FileLineTests {
+    std::array<bool, 256> group{};
+    bool others = false;
+  };
+  FileLineTests fileLineTests() const;
   void addLine(const Prihod_2& t);
   class SalePass;
   // A sale line of the file pass into the pass's figures of its row (key
