@@ -269,7 +269,10 @@ class THitSale::SalePass {
   std::vector<TRepObVed*> rows_;
 };
 
-void THitSale::addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key) {
+// The per-line work inlined whole: it runs for each of hundreds of thousands
+// of lines, and a decode or a rounding called out of line costs more than
+// it does.
+[[gnu::flatten]] void THitSale::addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key) {
   auto add = [&](const Prihod_2& line) {
     if (!key) {
       SetData(line, ObExp, ObLineSale);  // a code outside 32 bits raises there
