@@ -254,10 +254,18 @@ class THitSale::SalePass {
     return &figures_.emplace_back(*row);
   }
   void prefetchSlot(uint64_t key) const { index_.prefetch(key); }
+  // The place of a key's figures, kNone for a key not met yet; a place stays
+  // the key's as figures are added.
+  static constexpr uint32_t kNone = UINT32_MAX;
+  uint32_t placeOf(uint64_t key) {
+    const uint32_t* at = index_.find(key);
+    return at ? *at : kNone;
+  }
+  SaleFigures* at(uint32_t place) { return &figures_[place]; }
   // Starts loading the figures a coming line adds into.
-  void prefetch(uint64_t key) {
-    if (const SaleFigures* f = find(key))
-      for (size_t off = 0; off < sizeof(SaleFigures); off += 64) prefetchLine(reinterpret_cast<const char*>(f) + off);
+  void prefetch(uint32_t place) {
+    const SaleFigures* f = &figures_[place];
+    for (size_t off = 0; off < sizeof(SaleFigures); off += 64) prefetchLine(reinterpret_cast<const char*>(f) + off);
   }
   void intoRows() {
     for (size_t i = 0; i < figures_.size(); ++i) figures_[i].into(*rows_[i]);
@@ -272,13 +280,14 @@ class THitSale::SalePass {
 // The per-line work inlined whole: it runs for each of hundreds of thousands
 // of lines, and a decode or a rounding called out of line costs more than
 // it does.
-[[gnu::flatten]] void THitSale::addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key) {
+[[gnu::flatten]] void THitSale::addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key, uint32_t place) {
   auto add = [&](const Prihod_2& line) {
     if (!key) {
       SetData(line, ObExp, ObLineSale);  // a code outside 32 bits raises there
       return;
     }
-    SaleFigures* f = pass.find(*key);
+    // A key not met when the batch began may have been met since.
+    SaleFigures* f = place != SalePass::kNone ? pass.at(place) : pass.find(*key);
     if (!f) f = pass.add(*key, rowFor(line, ObExp, ObLineSale));
     const expense::DecodedLine d(line);
     expense::addExpense(*f, d, expense::lineSums(d, ObLineSale, purchase_), ObLineSale, videoAddCen_);
@@ -316,10 +325,13 @@ void THitSale::SetNk() {
         const Prihod_2* line = &ls[from];
         uint64_t keys[kBatchLines];
         bool keyed[kBatchLines];
+        uint32_t places[kBatchLines];
         for (int j = 0; j < batch; ++j)
           if ((keyed[j] = lineKey(line[j], keys[j]))) figures.prefetchSlot(keys[j]);
-        for (int j = 0; j < batch; ++j)
-          if (keyed[j]) figures.prefetch(keys[j]);
+        for (int j = 0; j < batch; ++j) {
+          places[j] = keyed[j] ? figures.placeOf(keys[j]) : SalePass::kNone;
+          if (places[j] != SalePass::kNone) figures.prefetch(places[j]);
+        }
         for (int j = 0; j < batch; ++j) {
           // The fields the rule reads of a line ahead, which may lie in the
           // next document.
@@ -327,7 +339,7 @@ void THitSale::SetNk() {
           prefetchFields(&line[j], LinesInPlace::kAhead, 242, 369);
           prefetchFields(&line[j], LinesInPlace::kAhead, 437, 572);
           if (tests.group[line[j].s()] && (!tests.others || linePasses(line[j], false)))
-            addLine(figures, line[j], keyed[j] ? &keys[j] : nullptr);
+            addLine(figures, line[j], keyed[j] ? &keys[j] : nullptr, places[j]);
         }
       }
     }, LineReads::Onward);

@@ -123,8 +123,9 @@ class THitSale : public TObVedom {
   void addLine(const Prihod_2& t);
   class SalePass;
   // A sale line of the file pass into the pass's figures of its row (key
-  // null for a code outside 32 bits).
-  void addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key);
+  // null for a code outside 32 bits), at the place found for its key when
+  // its batch began.
+  void addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key, uint32_t place);
   void takeWeights(bool sql);
   void sortRowsNow();
   // The rows in code's order, ties in tieCode's (-1: none), then as they are.
