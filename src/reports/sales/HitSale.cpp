@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -180,6 +182,17 @@ bool THitSale::linePasses(const Prihod_2& t, bool sql) const {
   return true;
 }
 
+THitSale::FileLineTests THitSale::fileLineTests() const {
+  // Every test linePasses makes of a file line besides its group's, each
+  // when it is asked for; the groups' tests as one table.
+  FileLineTests f;
+  f.others = !SelNameNot.isEmpty() || (C.CBoxPst && KodPst != -1) || SelSek != -1 || C.CBoxReturn ||
+             !SelName.isEmpty() || C.CBoxNotReturn;
+  for (int g = 0; g < 256; ++g)
+    f.group[size_t(g)] = IsGrupRight(g) && (GrSet.empty() || GrSet.count(g)) && !NotGrSet.count(g);
+  return f;
+}
+
 void THitSale::addLine(const Prihod_2& t) {
   // Returns count as sales: only such a line is copied to turn its sign.
   if (C.CBoxReturn && t.kol() < 0) {
@@ -225,6 +238,27 @@ static_assert(sizeof(SaleFigures) == 192);
 
 constexpr int kBatchLines = 64;  // the lines of a document asked for at once
 
+// EncodeDateSafe of the headers' days, kept by day: a year of documents has
+// a few hundred days.
+class HeaderDates {
+ public:
+  TDateTime of(uint8_t d, uint8_t m, uint8_t g) {
+    const uint32_t key = 1u << 24 | uint32_t(d) | uint32_t(m) << 8 | uint32_t(g) << 16;
+    Kept& k = kept_[(d + 32u * m + 397u * g) & (kKept - 1)];
+    if (k.key != key) k = {key, EncodeDateSafe(d, m, g)};
+    return k.date;
+  }
+
+ private:
+  static constexpr size_t kKept = 1024;
+  struct Kept {
+    uint32_t key = 0;  // 0: none (a kept day has the top bit set)
+    TDateTime date = 0;
+  };
+  std::array<Kept, kKept> kept_{};
+};
+constexpr int kGridSplitRows = 4096;  // rows from which two threads fill the grid
+
 }  // namespace
 
 // The figures of the rows the pass has met, by row key, in the order met.
@@ -240,10 +274,18 @@ class THitSale::SalePass {
     return &figures_.emplace_back(*row);
   }
   void prefetchSlot(uint64_t key) const { index_.prefetch(key); }
+  // The place of a key's figures, kNone for a key not met yet; a place stays
+  // the key's as figures are added.
+  static constexpr uint32_t kNone = UINT32_MAX;
+  uint32_t placeOf(uint64_t key) {
+    const uint32_t* at = index_.find(key);
+    return at ? *at : kNone;
+  }
+  SaleFigures* at(uint32_t place) { return &figures_[place]; }
   // Starts loading the figures a coming line adds into.
-  void prefetch(uint64_t key) {
-    if (const SaleFigures* f = find(key))
-      for (size_t off = 0; off < sizeof(SaleFigures); off += 64) prefetchLine(reinterpret_cast<const char*>(f) + off);
+  void prefetch(uint32_t place) {
+    const SaleFigures* f = &figures_[place];
+    for (size_t off = 0; off < sizeof(SaleFigures); off += 64) prefetchLine(reinterpret_cast<const char*>(f) + off);
   }
   void intoRows() {
     for (size_t i = 0; i < figures_.size(); ++i) figures_[i].into(*rows_[i]);
@@ -255,13 +297,17 @@ class THitSale::SalePass {
   std::vector<TRepObVed*> rows_;
 };
 
-void THitSale::addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key) {
+// The per-line work inlined whole: it runs for each of hundreds of thousands
+// of lines, and a decode or a rounding called out of line costs more than
+// it does.
+[[gnu::flatten]] void THitSale::addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key, uint32_t place) {
   auto add = [&](const Prihod_2& line) {
     if (!key) {
       SetData(line, ObExp, ObLineSale);  // a code outside 32 bits raises there
       return;
     }
-    SaleFigures* f = pass.find(*key);
+    // A key not met when the batch began may have been met since.
+    SaleFigures* f = place != SalePass::kNone ? pass.at(place) : pass.find(*key);
     if (!f) f = pass.add(*key, rowFor(line, ObExp, ObLineSale));
     const expense::DecodedLine d(line);
     expense::addExpense(*f, d, expense::lineSums(d, ObLineSale, purchase_), ObLineSale, videoAddCen_);
@@ -278,12 +324,14 @@ void THitSale::addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key) {
 
 void THitSale::SetNk() {
   SalePass figures;
+  const FileLineTests tests = fileLineTests();
   auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
     HeaderGauge gauge(progress, z, Naklad_1::kSize, 1, 7);
+    HeaderDates dates;
     forEachDocumentInPlace<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
       gauge.next();
       if (!counts(h) || (KodProv != -1 && h.prov() != KodProv) || (SelOrg != 1000 && h.org_code() != SelOrg)) return;
-      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      const TDateTime d = dates.of(h.d(), h.m(), h.g());
       if (!(datb <= d && d < date)) return;
       if (year != 0 && (toQDate(d).year() != year || !(d < cut))) return;
       if (!headerPasses(h.h(), h.kod(), h.st_1())) return;
@@ -298,17 +346,21 @@ void THitSale::SetNk() {
         const Prihod_2* line = &ls[from];
         uint64_t keys[kBatchLines];
         bool keyed[kBatchLines];
+        uint32_t places[kBatchLines];
         for (int j = 0; j < batch; ++j)
           if ((keyed[j] = lineKey(line[j], keys[j]))) figures.prefetchSlot(keys[j]);
-        for (int j = 0; j < batch; ++j)
-          if (keyed[j]) figures.prefetch(keys[j]);
+        for (int j = 0; j < batch; ++j) {
+          places[j] = keyed[j] ? figures.placeOf(keys[j]) : SalePass::kNone;
+          if (places[j] != SalePass::kNone) figures.prefetch(places[j]);
+        }
         for (int j = 0; j < batch; ++j) {
           // The fields the rule reads of a line ahead, which may lie in the
           // next document.
           prefetchFields(&line[j], LinesInPlace::kAhead, 0, 31);
           prefetchFields(&line[j], LinesInPlace::kAhead, 242, 369);
           prefetchFields(&line[j], LinesInPlace::kAhead, 437, 572);
-          if (linePasses(line[j], false)) addLine(figures, line[j], keyed[j] ? &keys[j] : nullptr);
+          if (tests.group[line[j].s()] && (!tests.others || linePasses(line[j], false)))
+            addLine(figures, line[j], keyed[j] ? &keys[j] : nullptr, places[j]);
         }
       }
     }, LineReads::Onward);
@@ -605,55 +657,57 @@ void THitSale::sortRowsNow() { sortRowsBy(RealCodeSort, -1); }
 void THitSale::sortRowsBy(int code, int tieCode) {
   // The order of StGRepCompXE by code, rows equal by it in tieCode's order
   // (when one is given), further ties in the rows' present order. Each row's
-  // measure and name key is taken once.
+  // measures, group and name key are taken once, side by side with its
+  // place, so that the comparisons read no row.
   const size_t n = StGRep.size();
-  std::vector<size_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = i;
+  if (tieCode == code) tieCode = -1;
+  struct Key {
+    double v, t;
+    uint32_t i, at, len;
+    uint8_t gr;
+  };
+  std::vector<Key> keys(n);
   // The rows' name keys side by side in one buffer, as QByteArray orders
   // them (bytes unsigned, then length), when an order goes by names.
   const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
+  const bool byName = code == 0 || tieCode == 0;
   std::string bytes;
-  std::vector<size_t> from;
-  if (code == 0 || tieCode == 0) {
-    from.reserve(n + 1);
-    for (const auto& r : StGRep) {
-      const QStringView v = nameKeyPart(r->name, fromHyphen);
-      from.push_back(bytes.size());
+  for (size_t i = 0; i < n; ++i) {
+    const TRepObVed& r = *StGRep[i];
+    Key& k = keys[i];
+    k.v = code > 0 ? measure(code, r) : 0;
+    k.t = tieCode > 0 ? measure(tieCode, r) : 0;
+    k.i = uint32_t(i);
+    k.gr = r.gr;
+    k.at = uint32_t(bytes.size());
+    k.len = 0;
+    if (byName) {
+      const QStringView v = nameKeyPart(r.name, fromHyphen);
+      k.len = uint32_t(v.size());
       bytes.resize(bytes.size() + size_t(v.size()));
-      cp::toCp1251(v, bytes.data() + from.back());
+      cp::toCp1251(v, bytes.data() + k.at);
     }
-    from.push_back(bytes.size());
   }
-  auto name = [&](size_t i) {
-    return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]);
-  };
-  auto valuesOf = [&](int c) {
-    std::vector<double> v;
-    if (c <= 0) return v;
-    v.reserve(n);
-    for (const auto& r : StGRep) v.push_back(measure(c, *r));
-    return v;
-  };
-  if (tieCode == code) tieCode = -1;
-  const std::vector<double> values = valuesOf(code), ties = valuesOf(tieCode);
+  auto name = [&](const Key& k) { return std::string_view(bytes.data() + k.at, k.len); };
   // -1: a goes first, 1: b does, 0: equal by this key.
-  auto compare = [&](int c, const std::vector<double>& v, size_t a, size_t b) {
+  auto compare = [&](int c, double va, double vb, const Key& a, const Key& b) {
     if (c == 0) {
       const int k = name(a).compare(name(b));
       return k < 0 ? -1 : k > 0 ? 1 : 0;
     }
     if (c < 0) return 0;  // no such key: every row equal, as they stand
-    return v[a] > v[b] ? -1 : v[b] > v[a] ? 1 : 0;
+    return va > vb ? -1 : vb > va ? 1 : 0;
   };
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    if (C.CBoxDivGr && StGRep[a]->gr != StGRep[b]->gr) return StGRep[a]->gr < StGRep[b]->gr;
-    const int first = compare(code, values, a, b);
+  const bool divGr = C.CBoxDivGr;
+  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (divGr && a.gr != b.gr) return a.gr < b.gr;
+    const int first = compare(code, a.v, b.v, a, b);
     if (first != 0 || tieCode < 0) return first < 0;
-    return compare(tieCode, ties, a, b) < 0;
+    return compare(tieCode, a.t, b.t, a, b) < 0;
   });
   std::vector<std::unique_ptr<TRepObVed>> sorted;
   sorted.reserve(n);
-  for (size_t i : order) sorted.push_back(std::move(StGRep[i]));
+  for (const Key& k : keys) sorted.push_back(std::move(StGRep[k.i]));
   StGRep = std::move(sorted);
 }
 
@@ -711,6 +765,43 @@ void THitSale::collectBy(const std::function<void()>& sql, const std::function<v
   if (C.CBoxUseMD) SetMD();
 }
 
+// The grid of a run, and the bytes of its rating, made on a second thread
+// while Print makes the text and the chart: both sides only read the rows
+// and the conditions, and each writes only its own output. The files are
+// written in their order by Print.
+class THitSale::GridFill {
+ public:
+  explicit GridFill(THitSale& s) : s_(s) {
+    t_ = std::thread([this] {
+      try {
+        s_.VideoGrid();
+        if (s_.keepsRating()) rating = s_.ratingTempBytes();
+      } catch (...) {
+        failed_ = std::current_exception();
+      }
+    });
+    s_.gridFill_ = this;
+  }
+  GridFill(const GridFill&) = delete;
+  GridFill& operator=(const GridFill&) = delete;
+  ~GridFill() {
+    if (t_.joinable()) t_.join();
+    s_.gridFill_ = nullptr;
+  }
+  // Waits for the grid; raises what its thread raised.
+  void join() {
+    t_.join();
+    s_.gridFill_ = nullptr;
+    if (failed_) std::rethrow_exception(failed_);
+  }
+  QByteArray rating;
+
+ private:
+  THitSale& s_;
+  std::thread t_;
+  std::exception_ptr failed_;
+};
+
 void THitSale::Work() {
   beginRun();
   prepare();
@@ -727,6 +818,7 @@ void THitSale::Work() {
     Clear();
     Sort();
     if (computesShares()) SetProc();
+    GridFill grid(*this);
     Print();
   } catch (...) {
     StGRep.clear();
@@ -887,8 +979,14 @@ void THitSale::afterPrint(const QStringList& out) {
   Text = out;
   writeAndLoad(out);
   InChart();
-  VideoGrid();
-  if (keepsRating()) SaveRatingTemp();
+  // The rows go only after the grid has them all.
+  if (GridFill* g = gridFill_) {
+    g->join();
+    if (keepsRating()) WriteRatingTempBytes(RatingTempPath(), g->rating);
+  } else {
+    VideoGrid();
+    if (keepsRating()) SaveRatingTemp();
+  }
   StGRep.clear();
 }
 
@@ -910,8 +1008,8 @@ void THitSale::VideoGrid() {
   };
   const bool yield = C.UsePV, sumZ = !C.CBoxNotSumZ;
   // The codes, quantities and sums of tens of thousands of rows take their
-  // texts from shared blocks.
-  RepCellTexts cells;
+  // texts from shared blocks, one set of blocks for each filling thread.
+  auto columns = [&](RepCellTexts& cells, QString& scratch) {
   auto sum = [&cells](double v) {
     char16_t b[160];
     const int n = NumDashInto(b, 11, 2, v);
@@ -970,7 +1068,6 @@ void THitSale::VideoGrid() {
                     }});
     cols.push_back({"Учетная сумма", 70, [sum](const TRepObVed& r) { return sum(r.usum); }});
   }
-  QString scratch;
   if (C.CBoxProc)
     cols.push_back({"% от полного объема", 70, [&cells, &scratch](const TRepObVed& r) {
                       scratch.resize(0);
@@ -992,7 +1089,12 @@ void THitSale::VideoGrid() {
     cols.push_back({"Код товарной группы", 70, [](const TRepObVed& r) { return QString::number(r.gr); }});
   }
   if (C.CBoxDKDM) cols.push_back({"ДК/ДМ", 90, [](const TRepObVed& r) { return SNFlagsMark(r.art3); }});
+  return cols;
+  };
 
+  RepCellTexts cells;
+  QString scratch;
+  const std::vector<Col> cols = columns(cells, scratch);
   StGrid.clear();
   const int n = int(StGRep.size());
   StGrid.resize(n + 1, int(cols.size()));
@@ -1002,8 +1104,40 @@ void THitSale::VideoGrid() {
     StGrid.cell(int(c), 0) = QString::fromUtf8(cols[c].head);
     StGrid.widthsPx.push_back(cols[c].width);
   }
-  for (int i = 0; i < n; ++i)
-    for (size_t c = 0; c < cols.size(); ++c) StGrid.cell(int(c), i + 1) = cols[c].text(*StGRep[size_t(i)]);
+  QString* const cell = StGrid.texts.data();
+  const size_t width = cols.size();
+  auto fill = [&](const std::vector<Col>& with, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      QString* at = cell + size_t(i + 1) * width;
+      const TRepObVed& r = *StGRep[size_t(i)];
+      for (size_t c = 0; c < width; ++c) at[c] = with[c].text(r);
+    }
+  };
+  // A large grid's second half of rows is filled on a thread of its own,
+  // with its own columns; each cell's text is the same either way.
+  if (n < kGridSplitRows) {
+    fill(cols, 0, n);
+    return;
+  }
+  const int half = n / 2;
+  std::exception_ptr failed;
+  std::thread second([&] {
+    try {
+      RepCellTexts ownCells;
+      QString ownScratch;
+      fill(columns(ownCells, ownScratch), half, n);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+  });
+  try {
+    fill(cols, 0, half);
+  } catch (...) {
+    second.join();
+    throw;
+  }
+  second.join();
+  if (failed) std::rethrow_exception(failed);
 }
 
 QString RatingTempPath() {
@@ -1011,12 +1145,11 @@ QString RatingTempPath() {
          QStringLiteral(".tmp");
 }
 
-void THitSale::SaveRatingTemp() {
-  QStringList names;
-  names.reserve(int(StGRep.size()));
-  for (const auto& r : StGRep) names << r->name;
-  WriteRatingTemp(RatingTempPath(), names);
+QByteArray THitSale::ratingTempBytes() const {
+  return RatingTempBytes(qsizetype(StGRep.size()), [this](qsizetype i) -> const QString& { return StGRep[size_t(i)]->name; });
 }
+
+void THitSale::SaveRatingTemp() { WriteRatingTempBytes(RatingTempPath(), ratingTempBytes()); }
 
 
 // The purchase structure.

@@ -67,6 +67,7 @@ class THitSale : public TObVedom {
   void InChart();
   // The ranks of the last printed rows into the operator's temporary file.
   void SaveRatingTemp();
+  QByteArray ratingTempBytes() const;
   chart::ChartModel Chart;
   static constexpr int kPie = 0, kBars = 1;
   virtual double GetSum(const TRepObVed& r) const { return r.rrs; }
@@ -107,13 +108,24 @@ class THitSale : public TObVedom {
   virtual bool keepsRating() const { return true; }
   // The chart, the grid, the rating and the rows freed: the end of Print.
   void afterPrint(const QStringList& out);
+  // The grid being filled on a second thread during a run's Print, or null.
+  class GridFill;
+  GridFill* gridFill_ = nullptr;
   bool headerPasses(int32_t h, int32_t kod, int32_t st1) const;
   bool linePasses(const Prihod_2& t, bool sql) const;
+  // linePasses of a file line in two steps: its group in a table, then,
+  // only when one is asked for, the other tests.
+  struct FileLineTests {
+    std::array<bool, 256> group{};
+    bool others = false;
+  };
+  FileLineTests fileLineTests() const;
   void addLine(const Prihod_2& t);
   class SalePass;
   // A sale line of the file pass into the pass's figures of its row (key
-  // null for a code outside 32 bits).
-  void addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key);
+  // null for a code outside 32 bits), at the place found for its key when
+  // its batch began.
+  void addLine(SalePass& pass, const Prihod_2& t, const uint64_t* key, uint32_t place);
   void takeWeights(bool sql);
   void sortRowsNow();
   // The rows in code's order, ties in tieCode's (-1: none), then as they are.

@@ -50,13 +50,13 @@ std::pair<QString, int> RatingLine(const QString& line) {
   return {GetDelimPart(line, 0, QStringLiteral(";")), ok ? v : 0};
 }
 
-void WriteRatingTemp(const QString& path, const QStringList& names) {
+QByteArray RatingTempBytes(qsizetype count, const std::function<const QString&(qsizetype)>& nameAt) {
   // "name;rank;" lines encoded straight into one buffer: tens of thousands
   // of names after every print.
   QByteArray out;
-  out.reserve(names.size() * 48);
-  for (int i = 0; i < names.size(); ++i) {
-    const QString name = TrimStrMode(names[i], 5);
+  out.reserve(count * 48);
+  for (qsizetype i = 0; i < count; ++i) {
+    const QString name = TrimStrMode(nameAt(i), 5);
     char rank[16];
     const int k = int(std::to_chars(rank, rank + sizeof rank, i + 1).ptr - rank);
     const qsizetype at = out.size();
@@ -69,7 +69,13 @@ void WriteRatingTemp(const QString& path, const QStringList& names) {
     d += k;
     std::memcpy(d, ";\r\n", 3);
   }
-  writeWhole(path, out);
+  return out;
+}
+
+void WriteRatingTempBytes(const QString& path, const QByteArray& bytes) { writeWhole(path, bytes); }
+
+void WriteRatingTemp(const QString& path, const QStringList& names) {
+  writeWhole(path, RatingTempBytes(names.size(), [&names](qsizetype i) -> const QString& { return names[i]; }));
 }
 
 void SaveRating(const QString& tempPath) {

@@ -6,8 +6,10 @@
 // demand. Both rewrites of the shared file run under the store's write lock
 // and replace it through a temporary name, so a reader never sees it torn.
 // QtCore.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace lmw::reports {
 
@@ -16,6 +18,10 @@ QString RatingTempPath();
 // One line per name in the given order, ranks from 1; names lose their
 // trailing blanks, controls and underscores. Raises fs::IoError.
 void WriteRatingTemp(const QString& path, const QStringList& names);
+// The same file's bytes for count names, name(i) the i-th, and their writing:
+// a report makes the bytes while it writes its other outputs.
+QByteArray RatingTempBytes(qsizetype count, const std::function<const QString&(qsizetype)>& name);
+void WriteRatingTempBytes(const QString& path, const QByteArray& bytes);
 // The name and rank of a rating line (rank 0 when it is no number).
 std::pair<QString, int> RatingLine(const QString& line);
 // Merges the temporary file into the shared one: a name already there takes

@@ -239,6 +239,65 @@ TEST(HitSale, MergingDividingAndOrder) {
   EXPECT_TRUE(u.filter(QStringLiteral("Клей___")).value(0).endsWith(QStringLiteral("  04.03.2024")));
 }
 
+// A grid of thousands of rows is filled by two threads: each row's cells are
+// the ones a small grid of the same rows has, with every column shown.
+TEST(HitSale, ALargeGridHasTheCellsOfSmallOnes) {
+  HitSaleEnv e;
+  auto rows = [](int from, int to) {
+    std::vector<std::unique_ptr<TRepObVed>> out;
+    for (int i = from; i < to; ++i) {
+      auto r = std::make_unique<TRepObVed>();
+      r->nn = 100000 + i;
+      r->name = QStringLiteral("Товар %1_").arg(i);
+      r->rk = i % 7 == 0 ? 0 : (i % 5 == 0 ? -1.5 : i * 0.25);
+      r->rzs = i % 11 == 0 ? 0 : i * 1.005;
+      r->rrs = i * 1.375;
+      r->mip = i % 3 == 0 ? 0 : 6;
+      r->mip2 = i % 4 * 0.125;
+      r->usum = i * 0.5;
+      r->sum_norm_cen = i % 9 == 0 ? 0 : i * 1.2;
+      r->sum_opt2 = i % 13 == 0 ? i * 2.0 : 0;
+      r->sum_cen = i % 13 == 0 ? i * 1.5 : 0;
+      r->proc = i * 0.0125;
+      r->name5 = QStringLiteral("A-%1").arg(i);
+      r->Dat = i % 6 == 0 ? 0 : 45000 + i % 400;
+      r->DatMove = i % 8 == 0 ? 0 : 45100 + i % 300;
+      r->gr = uint8_t(1 + i % 3);
+      r->art3 = i % 4;
+      out.push_back(std::move(r));
+    }
+    return out;
+  };
+  auto gridOf = [](std::vector<std::unique_ptr<TRepObVed>> r, bool yield) {
+    THitSale s;
+    for (bool* b : {&s.C.CBoxDopKol, &s.C.CBoxMip2, &s.C.CBoxCen, &s.C.CBoxUCen, &s.C.CBoxProc, &s.C.CBoxCodePr,
+                    &s.C.CBoxLastPr, &s.C.CBoxLastMove, &s.C.CBoxNormCen, &s.C.CBoxDivGr, &s.C.CBoxDKDM})
+      *b = true;
+    s.C.UsePV = yield;
+    s.StGRep = std::move(r);
+    s.VideoGrid();
+    return s.StGrid;
+  };
+  constexpr int kRows = 9001, kPart = 3000;
+  for (bool yield : {false, true}) {
+    const RepGrid whole = gridOf(rows(0, kRows), yield);
+    ASSERT_EQ(whole.rows, kRows + 1);
+    for (int from = 0; from < kRows; from += kPart) {
+      const int to = std::min(kRows, from + kPart);
+      const RepGrid part = gridOf(rows(from, to), yield);
+      ASSERT_EQ(part.cols, whole.cols);
+      EXPECT_EQ(part.widthsPx, whole.widthsPx);
+      for (int c = 0; c < whole.cols; ++c) {
+        EXPECT_EQ(part.cell(c, 0), whole.cell(c, 0));
+        for (int i = from; i < to; ++i) {
+          ASSERT_EQ(part.cell(c, i - from + 1), whole.cell(c, i + 1)) << "row " << i << " column " << c;
+          ASSERT_EQ(whole.cell(c, i + 1).isNull(), part.cell(c, i - from + 1).isNull());
+        }
+      }
+    }
+  }
+}
+
 using HitSaleSql = test::StockSql;
 
 // Both storage modes give the same text (the stamp line aside) over one store.
