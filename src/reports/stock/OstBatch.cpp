@@ -42,14 +42,8 @@ uint64_t bits(double v) {
   std::memcpy(&u, &v, sizeof u);
   return u;
 }
-// splitmix64 of each part: the reals' bits differ mostly in their high bits.
-uint64_t spread(uint64_t x) {
-  x += 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
-void mix(size_t& h, uint64_t v) { h = spread(h ^ spread(v)); }
+// Two 32-bit numbers in one word, for the hashes below.
+uint64_t pair32(int32_t a, int32_t b) { return uint64_t(uint32_t(a)) << 32 | uint32_t(b); }
 
 struct BatchKey {
   uint64_t model, p_c, z_c;
@@ -58,10 +52,10 @@ struct BatchKey {
 };
 struct BatchHash {
   size_t operator()(const BatchKey& k) const {
-    size_t h = 0;
-    mix(h, k.model), mix(h, k.p_c), mix(h, k.z_c), mix(h, uint64_t(uint32_t(k.sek))), mix(h, uint64_t(uint32_t(k.ps))),
-        mix(h, uint64_t(uint32_t(k.dt_pr)));
-    return h;
+    // splitmix64 over the parts in turn: the reals' bits differ mostly in
+    // their high bits. Only the index's speed depends on it.
+    const uint64_t ints = pair32(k.ps, k.dt_pr) ^ uint64_t(uint32_t(k.sek)) * 0x9e3779b97f4a7c15ULL;
+    return spreadBits(k.model ^ spreadBits(k.p_c ^ spreadBits(k.z_c ^ spreadBits(ints))));
   }
 };
 // Code, supplier and receipt date: the key of the sales and receipts passes.
@@ -72,9 +66,7 @@ struct SaleKey {
 };
 struct SaleHash {
   size_t operator()(const SaleKey& k) const {
-    size_t h = 0;
-    mix(h, k.model), mix(h, uint64_t(uint32_t(k.ps))), mix(h, uint64_t(uint32_t(k.dt_pr)));
-    return h;
+    return spreadBits(k.model ^ spreadBits(pair32(k.ps, k.dt_pr)));
   }
 };
 
@@ -86,7 +78,15 @@ void prefetchRow(const std::vector<std::unique_ptr<TOstSpecElem>>& rows, size_t 
   const char* p = reinterpret_cast<const char*>(rows[i + 6].get());
   // Code, supplier, prices and stock; date and section; the unit; the
   // sell-by date and the name; the quantities past the card.
-  for (int off : {0, 332, 418, 604, 664, 728, int(sizeof(Baz)) + 8}) __builtin_prefetch(p + off);
+  // (prefetchLine: GCC drops a bare prefetch of an address it loads.)
+  for (int off : {0, 332, 418, 604, 664, 728, int(sizeof(Baz)) + 8}) prefetchLine(p + off);
+}
+// The same for the filter's walks, which read the code, the stock and the
+// sales only.
+void prefetchRowStock(const std::vector<std::unique_ptr<TOstSpecElem>>& rows, size_t i) {
+  if (i + 6 >= rows.size()) return;
+  const char* p = reinterpret_cast<const char*>(rows[i + 6].get());
+  for (int off : {0, int(sizeof(Baz)) + 8}) prefetchLine(p + off);
 }
 
 // How many rows or cards ahead a pass asks for the index slot it will use.
@@ -370,7 +370,7 @@ void TRepOstSpec::SaveToBuf() {
   for (size_t i = 0; i < StGRep.size(); ++i) {
     if (i + 4 < StGRep.size()) {
       const char* p = reinterpret_cast<const char*>(StGRep[i + 4].get());
-      for (size_t off = 0; off < sizeof(TOstSpecElem); off += 64) __builtin_prefetch(p + off);
+      for (size_t off = 0; off < sizeof(TOstSpecElem); off += 64) prefetchLine(p + off);
     }
     buf.list->Add(std::make_unique<OstSpecBufRow>(*StGRep[i]));
   }
@@ -603,12 +603,12 @@ void TRepOstSpec::Filter() {
   auto& stocked = kept().stocked;
   stocked.reset();
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
+    prefetchRowStock(StGRep, i);
     const auto& r = StGRep[i];
     if (!isZero(r->b.kl())) stocked.emplace(bits(r->b.model()), 1);
   }
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
+    prefetchRowStock(StGRep, i);
     const auto& r = StGRep[i];
     if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.find(bits(r->b.model()))) r->FDel = true;
   }
