@@ -88,6 +88,18 @@ TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName, TDateT
   return r;
 }
 
+TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName, TDateTime Dat, const QString& key) {
+  TRecScanOst r;
+  r.Name = FlagName ? key : TrimStrMode(b.name(), 5);
+  r.NN = key;
+  r.Kol = Q;
+  r.SumZ = Q * b.z_c();
+  r.SumR = Q * b.p_c();
+  r.SumOpt2 = Q * (b.opt2() != 0 ? b.opt2() : b.p_c());
+  r.Dat = Dat;
+  return r;
+}
+
 TRecScanOst TRecScanOst::CreateItog() {
   TRecScanOst r;
   r.NN = r.Name = QStringLiteral("Итого :");
