@@ -77,15 +77,7 @@ TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName) {
 }
 
 TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName, TDateTime Dat) {
-  TRecScanOst r;
-  r.Name = TrimStrMode(b.name(), 5);
-  r.NN = FlagName ? r.Name : QString::number(qint64(std::trunc(b.model())));
-  r.Kol = Q;
-  r.SumZ = Q * b.z_c();
-  r.SumR = Q * b.p_c();
-  r.SumOpt2 = Q * (b.opt2() != 0 ? b.opt2() : b.p_c());
-  r.Dat = Dat;
-  return r;
+  return CreateNul(b, Q, FlagName, Dat, ScanGoodsText(b.model(), b.name(), FlagName));
 }
 
 TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName, TDateTime Dat, const QString& key) {
