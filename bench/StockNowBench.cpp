@@ -134,6 +134,18 @@ Store& store() {
   return s;
 }
 
+// With LMW_BENCH_DUMP set to a file name, each run's outputs (the text,
+// the grid's cells, the analysis's cells and colours) are appended to it
+// after the timing, so that two builds' outputs can be compared.
+void dumpOut(const QString& what, const QStringList& lines) {
+  const QString path = qEnvironmentVariable("LMW_BENCH_DUMP");
+  if (path.isEmpty()) return;
+  QFile f(path);
+  if (!f.open(QIODevice::Append)) return;
+  f.write(("== " + what + "\n").toUtf8());
+  for (const QString& l : lines) f.write((l + QLatin1Char('\n')).toUtf8());
+}
+
 TimedRun rawRead(std::initializer_list<QString> paths) {
   bench::RunTimer t;
   t.start();
@@ -190,6 +202,8 @@ void BM_WarehouseStockAllAccounts(benchmark::State& state) {
     g_stock = t.run();
     state.SetIterationTime(g_stock.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
+    dumpOut(QStringLiteral("text"), v.MemoPrint);
+    dumpOut(QStringLiteral("grid"), v.StGrid.texts);
   }
 }
 
@@ -208,6 +222,15 @@ void BM_StockAnalysis(benchmark::State& state) {
     state.SetIterationTime(g_scan.ms / 1000);
     state.counters["rows"] = static_cast<double>(v.RowCount());
     state.counters["groups"] = static_cast<double>(v.ListSh.size());
+    if (qEnvironmentVariableIsSet("LMW_BENCH_DUMP")) {
+      v.CBoxColor = true;
+      QStringList cells;
+      for (int r = 0; r < v.RowCount() - 1; ++r)
+        for (int c = 0; c < v.ColCount(); ++c)
+          cells << v.AsString(c, r) + QLatin1Char('|') + QString::number(v.AsColorBk(c, r), 16);
+      v.CBoxColor = false;
+      dumpOut(QStringLiteral("analysis"), cells);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringBuilder>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -41,14 +42,8 @@ uint64_t bits(double v) {
   std::memcpy(&u, &v, sizeof u);
   return u;
 }
-// splitmix64 of each part: the reals' bits differ mostly in their high bits.
-uint64_t spread(uint64_t x) {
-  x += 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
-void mix(size_t& h, uint64_t v) { h = spread(h ^ spread(v)); }
+// Two 32-bit numbers in one word, for the hashes below.
+uint64_t pair32(int32_t a, int32_t b) { return uint64_t(uint32_t(a)) << 32 | uint32_t(b); }
 
 struct BatchKey {
   uint64_t model, p_c, z_c;
@@ -57,10 +52,10 @@ struct BatchKey {
 };
 struct BatchHash {
   size_t operator()(const BatchKey& k) const {
-    size_t h = 0;
-    mix(h, k.model), mix(h, k.p_c), mix(h, k.z_c), mix(h, uint64_t(uint32_t(k.sek))), mix(h, uint64_t(uint32_t(k.ps))),
-        mix(h, uint64_t(uint32_t(k.dt_pr)));
-    return h;
+    // splitmix64 over the parts in turn: the reals' bits differ mostly in
+    // their high bits. Only the index's speed depends on it.
+    const uint64_t ints = pair32(k.ps, k.dt_pr) ^ uint64_t(uint32_t(k.sek)) * 0x9e3779b97f4a7c15ULL;
+    return spreadBits(k.model ^ spreadBits(k.p_c ^ spreadBits(k.z_c ^ spreadBits(ints))));
   }
 };
 // Code, supplier and receipt date: the key of the sales and receipts passes.
@@ -71,9 +66,7 @@ struct SaleKey {
 };
 struct SaleHash {
   size_t operator()(const SaleKey& k) const {
-    size_t h = 0;
-    mix(h, k.model), mix(h, uint64_t(uint32_t(k.ps))), mix(h, uint64_t(uint32_t(k.dt_pr)));
-    return h;
+    return spreadBits(k.model ^ spreadBits(pair32(k.ps, k.dt_pr)));
   }
 };
 
@@ -85,8 +78,19 @@ void prefetchRow(const std::vector<std::unique_ptr<TOstSpecElem>>& rows, size_t 
   const char* p = reinterpret_cast<const char*>(rows[i + 6].get());
   // Code, supplier, prices and stock; date and section; the unit; the
   // sell-by date and the name; the quantities past the card.
-  for (int off : {0, 332, 418, 604, 664, 728, int(sizeof(Baz)) + 8}) __builtin_prefetch(p + off);
+  // (prefetchLine: GCC drops a bare prefetch of an address it loads.)
+  for (int off : {0, 332, 418, 604, 664, 728, int(sizeof(Baz)) + 8}) prefetchLine(p + off);
 }
+// The same for the filter's walks, which read the code, the stock and the
+// sales only.
+void prefetchRowStock(const std::vector<std::unique_ptr<TOstSpecElem>>& rows, size_t i) {
+  if (i + 6 >= rows.size()) return;
+  const char* p = reinterpret_cast<const char*>(rows[i + 6].get());
+  for (int off : {0, int(sizeof(Baz)) + 8}) prefetchLine(p + off);
+}
+
+// How many rows or cards ahead a pass asks for the index slot it will use.
+constexpr size_t kAhead = 12;
 
 BatchKey batchKey(const Baz& b) {
   return {bits(b.model()), bits(b.p_c()), bits(b.z_c()), int32_t(b.sek()), b.ps(), b.dt_pr()};
@@ -113,7 +117,12 @@ OstSpecBufKey& pstKey() {
 struct TRepOstSpec::Kept {
   std::vector<std::unique_ptr<TOstSpecElem>> spare;
   FlatIndex<BatchKey, TOstSpecElem*, BatchHash> batches;
-  FlatIndex<SaleKey, TOstSpecElem*, SaleHash> first, received;
+  FlatIndex<SaleKey, TOstSpecElem*, SaleHash> first;
+  // The receipts by key, and each sorted row's sum (null for a row that is
+  // not the first of its key).
+  FlatIndex<SaleKey, double, SaleHash> received;
+  std::vector<double*> receivedSums;
+  std::vector<SaleKey> rowKeys;
   FlatIndex<uint64_t, char, SpreadHash> stocked;
   struct Key {
     int64_t major;
@@ -127,7 +136,6 @@ struct TRepOstSpec::Kept {
   std::vector<SaleKey> receiptKeys;
   // One document's line keys and rows in the receipts pass.
   std::vector<SaleKey> lineKeys;
-  std::vector<TOstSpecElem*> lineRows;
   // The grid's texts of values, shared by its cells from one run to the
   // next: a cell that shows what it showed before is left as it is, and
   // none is allocated or freed. They depend on the number and date
@@ -141,7 +149,8 @@ struct TRepOstSpec::Kept {
   size_t bytes() const {
     size_t n = spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
                received.keptBytes() + stocked.keptBytes() + keys.capacity() * sizeof(Key) + names.capacity() +
-               sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey);
+               sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey) +
+               receivedSums.capacity() * sizeof(double*) + rowKeys.capacity() * sizeof(SaleKey);
     if (grid) {
       n += sizeof(GridTexts) + grid->rowNumbers.capacity() * sizeof(QString);
       for (const TextMemo* m : {&grid->zc, &grid->pc, &grid->mip, &grid->kl, &grid->pr, &grid->sale, &grid->dates,
@@ -151,6 +160,55 @@ struct TRepOstSpec::Kept {
     return n;
   }
 };
+
+namespace {
+// The memory of the freed buffer rows. It goes back to the system at the
+// end of the program; a row freed after that goes straight back too.
+struct FreeBufRows {
+  std::vector<void*> blocks;
+  static inline bool gone = false;
+  void release() {
+    for (void* p : blocks) ::operator delete(p);
+    std::vector<void*>().swap(blocks);
+  }
+  ~FreeBufRows() {
+    release();
+    gone = true;
+  }
+};
+FreeBufRows& freeBufRows() {
+  static FreeBufRows f;
+  return f;
+}
+}  // namespace
+
+void* OstSpecBufRow::operator new(size_t size) {
+  if (size == sizeof(OstSpecBufRow) && !FreeBufRows::gone) {
+    auto& blocks = freeBufRows().blocks;
+    if (!blocks.empty()) {
+      void* p = blocks.back();
+      blocks.pop_back();
+      return p;
+    }
+  }
+  return ::operator new(size);
+}
+
+void OstSpecBufRow::operator delete(void* p, size_t size) noexcept {
+  if (p && size == sizeof(OstSpecBufRow) && !FreeBufRows::gone) {
+    try {
+      freeBufRows().blocks.push_back(p);
+      return;
+    } catch (...) {
+    }
+  }
+  ::operator delete(p);
+}
+
+size_t OstSpecBufRow::FreeBytes() { return FreeBufRows::gone ? 0 : freeBufRows().blocks.size() * sizeof(OstSpecBufRow); }
+void OstSpecBufRow::ReleaseFree() {
+  if (!FreeBufRows::gone) freeBufRows().release();
+}
 
 OstSpecBuffer OstSpecRowBuf() {
   CreateOstSpecBuf();
@@ -199,11 +257,13 @@ size_t TRepOstSpec::KeptBytes() const {
 
 void TRepOstSpec::ReleaseKept() {
   kept_.reset();
+  OstSpecBufRow::ReleaseFree();
   std::vector<std::unique_ptr<TOstSpecElem>>().swap(StGRep);
   StGrid.clear();
   MemoPrint = QStringList();
 }
-TRepOstSpec::~TRepOstSpec() = default;
+// A closed window gives back the freed buffer rows' memory too.
+TRepOstSpec::~TRepOstSpec() { OstSpecBufRow::ReleaseFree(); }
 
 void TRepOstSpec::FormCreate() {
   FVideo = true;
@@ -305,7 +365,15 @@ void TRepOstSpec::SaveToBuf() {
   OstSpecBuffer buf = Buffer();
   buf.list->Clear();
   *buf.time = 0;
-  for (const auto& r : StGRep) buf.list->Add(std::make_unique<OstSpecBufRow>(*r));
+  // The rows lie apart in memory, in the report's order: each one is asked
+  // for whole a few rows ahead of its copy.
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    if (i + 4 < StGRep.size()) {
+      const char* p = reinterpret_cast<const char*>(StGRep[i + 4].get());
+      for (size_t off = 0; off < sizeof(TOstSpecElem); off += 64) prefetchLine(p + off);
+    }
+    buf.list->Add(std::make_unique<OstSpecBufRow>(*StGRep[i]));
+  }
   *buf.time = fromQDateTime(sys::clock().now());
   *buf.key = BufKey();
 }
@@ -366,11 +434,36 @@ void TRepOstSpec::ReadStore() {
     auto& batches = kp.batches;
     batches.reset();
     batches.reserve(1 << 16);
-    CardPass([&](const Baz& card, double k) {
-      if (isZero(k)) return;
-      if (SelSek != -1 && SelSek != card.sek()) return;
-      MergeRow(*batches.emplace(batchKey(card), nullptr).first, card, k);
-    });
+    // CardPass's walk, a block of cards at a time: the batch slots of a
+    // block's cards are asked for before its rows are merged, in card
+    // order, so that their misses in the table overlap.
+    static_assert(sizeof(Baz) == Baz::kSize);
+    RecordSpan<Baz> baza(ft.baza, SpanMode::Read);
+    KccSpan kcc;
+    const qint64 n = baza.count();
+    constexpr qint64 kBlock = 16;
+    std::array<BatchKey, kBlock> keys;
+    std::array<double, kBlock> kols;
+    std::array<const Baz*, kBlock> cards;
+    for (qint64 i = 0; i < n; i += kBlock) {
+      const qint64 m = std::min(kBlock, n - i);
+      // The block's cards lie together in the cards' read window; the
+      // stock file has a window of its own.
+      const Baz* block = reinterpret_cast<const Baz*>(baza.view(i, m));
+      size_t held = 0;
+      for (qint64 j = 0; j < m; ++j) {
+        report(1, i + j, n);
+        const Baz& card = block[j];
+        const double k = kcc.kol(Sh, card.uk());
+        if (isZero(k)) continue;
+        if (SelSek != -1 && SelSek != card.sek()) continue;
+        keys[held] = batchKey(card);
+        batches.prefetch(keys[held]);
+        kols[held] = k;
+        cards[held++] = &card;
+      }
+      for (size_t j = 0; j < held; ++j) MergeRow(*batches.emplace(keys[j], nullptr).first, *cards[j], kols[j]);
+    }
   }
   // Sales pass. A line finds the first row of its code, supplier and
   // receipt date in the report's order: among rows of one key the one that
@@ -383,7 +476,18 @@ void TRepOstSpec::ReadStore() {
       auto [slot, fresh] = first.emplace(SaleKey{bits(r->b.model()), r->b.ps(), r->b.dt_pr()}, r);
       if (!fresh && StGRepCompXE(**slot, *r)) *slot = r;
     };
-    for (const auto& r : StGRep) offer(r.get());
+    // The rows' keys first; each row is then offered with the slot of the
+    // key kAhead rows on asked for, the slots lying apart in the table.
+    auto& rowKeys = kp.rowKeys;
+    rowKeys.clear();
+    rowKeys.reserve(StGRep.size());
+    for (const auto& r : StGRep) rowKeys.push_back(SaleKey{bits(r->b.model()), r->b.ps(), r->b.dt_pr()});
+    for (size_t i = 0; i < StGRep.size(); ++i) {
+      if (i + kAhead < rowKeys.size()) first.prefetch(rowKeys[i + kAhead]);
+      TOstSpecElem* r = StGRep[i].get();
+      auto [slot, fresh] = first.emplace(rowKeys[i], r);
+      if (!fresh && StGRepCompXE(**slot, *r)) *slot = r;
+    }
     qint64 pos = 0;
     forEachDocumentInPlace<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
       report(2, pos++, 0);
@@ -418,35 +522,43 @@ void TRepOstSpec::ReadStore() {
   SortRows();
   // Receipts pass over the batch index: the first row of each key in order.
   {
+    // Each key's slot sums the quantities received into the first row of
+    // the key, and the sums go into the rows at the end: a line then waits
+    // for its slot only, not for the row behind it as well. The sum starts
+    // at the row's quantity received (+0 in every row made above) and adds
+    // the lines in the same order, so it ends the same to the bit. The
+    // table is sized first, so the slots stay where they are.
     auto& FList = kp.received;
+    auto& sums = kp.receivedSums;
     FList.reset();
     FList.reserve(StGRep.size());
+    sums.clear();
+    sums.reserve(StGRep.size());
     // SortRows left each sorted row's former place in keys.
-    for (size_t i = 0; i < StGRep.size(); ++i) FList.emplace(made[kp.keys[i].at], StGRep[i].get());
+    for (size_t i = 0; i < StGRep.size(); ++i) {
+      if (i + kAhead < StGRep.size()) FList.prefetch(made[kp.keys[i + kAhead].at]);
+      auto [sum, fresh] = FList.emplace(made[kp.keys[i].at], 0.0);
+      sums.push_back(fresh ? sum : nullptr);
+    }
     qint64 pos = 0;
     forEachDocumentInPlace<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
       report(3, pos++, 0);
       if (z.n() <= 0 || !z.f1() || !z.f2()) return;
-      // The document's lines in three steps, so that their misses overlap:
-      // the keys (and their slots asked for), the rows found (and their
-      // quantities asked for), then the quantities added in line order.
+      // The document's lines in two steps, so that their misses overlap:
+      // the keys (and their slots asked for), then the quantities added in
+      // line order.
       const LinesInPlace ls = lines();
       auto& keys = kp.lineKeys;
-      auto& rows = kp.lineRows;
       keys.clear();
-      rows.clear();
       for (const Prihod_2& t : ls) {
         keys.push_back(key(t.nn(), t.pst(), t.dt_pr()));
         FList.prefetch(keys.back());
       }
-      for (const SaleKey& k : keys) {
-        TOstSpecElem** row = FList.find(k);
-        rows.push_back(row ? *row : nullptr);
-        if (row) __builtin_prefetch(&(*row)->KolPr, 1);
-      }
       for (qint64 i = 0; i < ls.size(); ++i)
-        if (TOstSpecElem* row = rows[size_t(i)]) row->KolPr += ls[i].kol();
+        if (double* sum = FList.find(keys[size_t(i)])) *sum += ls[i].kol();
     });
+    for (size_t i = 0; i < StGRep.size(); ++i)
+      if (sums[i]) StGRep[i]->KolPr += *sums[i];
   }
 }
 
@@ -491,12 +603,12 @@ void TRepOstSpec::Filter() {
   auto& stocked = kept().stocked;
   stocked.reset();
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
+    prefetchRowStock(StGRep, i);
     const auto& r = StGRep[i];
     if (!isZero(r->b.kl())) stocked.emplace(bits(r->b.model()), 1);
   }
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
+    prefetchRowStock(StGRep, i);
     const auto& r = StGRep[i];
     if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.find(bits(r->b.model()))) r->FDel = true;
   }

@@ -37,13 +37,22 @@ struct OstSpecBuffer {
   TDateTime* time = nullptr;
   OstSpecBufKey* key = nullptr;
 };
-// The row copy a buffer holds.
+// The row copy a buffer holds. The memory of the rows freed (the buffer is
+// emptied and filled again at each run that reads the store) is kept for
+// the next rows, so that a run copies its rows over the memory of the last
+// one instead of asking the system for a hundred thousand blocks again.
 struct OstSpecBufRow : TListObject {
   TOstSpecElem e;
   OstSpecBufRow() = default;
   // The copy of a row a buffer keeps: its card, receipts, sales, mark and
-  // note.
-  explicit OstSpecBufRow(const TOstSpecElem& r) : e{r.b, r.KolPr, r.KolSale, 0, r.FDel, r.Info} {}
+  // note (no returns).
+  explicit OstSpecBufRow(const TOstSpecElem& r) : e(r) { e.KolReturn = 0; }
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size) noexcept;
+  // The memory of freed rows kept for new ones, in bytes (never more than
+  // the most rows alive at once), and giving it back.
+  static size_t FreeBytes();
+  static void ReleaseFree();
 };
 // The buffer of the warehouse stock report (OstSpecBuf, created when
 // missing) and that of the stock by suppliers (OstSpecPstBuf).

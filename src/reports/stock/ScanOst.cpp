@@ -153,15 +153,20 @@ int TRepScanOst::cardId(const Baz& b, const QString& k) {
 void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   if (!filter_.isEmpty() && !b.name().toUpper().contains(filter_)) return;
   const int top = TopNamedAccount();
+  // The accounts that hold stock, in order: a zero quantity (always +0)
+  // leaves the sums below as they are, and no other account is asked
+  // whether it is selected.
+  int held[101];
+  int nHeld = 0;
+  for (int a = 0; a <= top; ++a)
+    if (kol[size_t(a)] != 0) held[nHeld++] = a;
   const QString k = key(b);
   const int id = cardId(b, k);
   // Decoded once: the loops below use them for every account.
   const double zc = b.z_c(), pc = b.p_c();
-  // A zero quantity (always +0) leaves the sum as it is: only the accounts
-  // that hold stock are added, and asked whether they are selected.
   double q = 0;
-  for (int a = 0; a <= top; ++a)
-    if (kol[size_t(a)] != 0 && selected(a)) q += kol[size_t(a)];
+  for (int i = 0; i < nHeld; ++i)
+    if (selected(held[i])) q += kol[size_t(held[i])];
   if (q > 0) {
     int& row = rowOfKey_[size_t(id)];
     if (row >= 0) {
@@ -173,12 +178,13 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
       r.Dat = std::max(r.Dat, cardDate(b));
     } else {
       row = int(StGRep.size());
-      StGRep.push_back(TRecScanOst::CreateNul(b, q, CBoxName, cardDate(b)));
+      StGRep.push_back(TRecScanOst::CreateNul(b, q, CBoxName, cardDate(b), k));
     }
   }
   // The key's entries by name number, for the accounts below.
   entries_.forEach(uint32_t(id), [&](uint32_t sh, TRecScanOstSh* e) { cardEntries_[sh] = e; });
-  for (int a = 0; a <= top; ++a) {
+  for (int i = 0; i < nHeld; ++i) {
+    const int a = held[i];
     const double qn = kol[size_t(a)];
     if (!(qn > 0) || !selected(a)) continue;
     const int shId = shId_[size_t(a)];
@@ -297,17 +303,29 @@ void TRepScanOst::workFile() {
     KccSpan kcc;
     std::vector<double> kol(101);
     const qint64 n = baza.count();
-    for (qint64 i = 1; i < n; ++i) {
-      if (progress && i % 1024 == 0) progress(int(i * 33 / n));
-      const Baz& b = baza.at(i);
-      std::fill(kol.begin(), kol.end(), 0.0);
-      if (top >= 0) {
-        const unsigned char* block = kcc.block(b.uk(), top + 1);
-        // The quantity leads each record; a zero decodes to +0.0 as the
-        // field's own reader gives it.
-        for (int a = 0; a <= top; ++a) kol[size_t(a)] = real48ToDoubleFlat(block + a * Kcc::kSize);
+    // The cards a block at a time, which lie together in the cards' read
+    // window: keyed by code, the block's code slots are asked for first,
+    // so that their misses in the index overlap.
+    static_assert(sizeof(Baz) == Baz::kSize);
+    constexpr qint64 kBlock = 16;
+    for (qint64 i = 1; i < n; i += kBlock) {
+      const qint64 m = std::min(kBlock, n - i);
+      const Baz* cards = reinterpret_cast<const Baz*>(baza.view(i, m));
+      if (!byName_)
+        for (qint64 j = 0; j < m; ++j) codeIds_.prefetch(qint64(std::trunc(cards[j].model())));
+      for (qint64 j = 0; j < m; ++j) {
+        if (progress && (i + j) % 1024 == 0) progress(int((i + j) * 33 / n));
+        const Baz& b = cards[j];
+        std::fill(kol.begin(), kol.end(), 0.0);
+        if (top >= 0) {
+          const unsigned char* block = kcc.block(b.uk(), top + 1);
+          // The quantity leads each record; a zero exponent is the value
+          // +0.0, which kol holds already.
+          for (int a = 0; a <= top; ++a)
+            if (const unsigned char* r = block + a * Kcc::kSize; r[0] != 0) kol[size_t(a)] = real48ToDoubleFlat(r);
+        }
+        card(b, kol);
       }
-      card(b, kol);
     }
   }
   QStringList receipts{QString()};

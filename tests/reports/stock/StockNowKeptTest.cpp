@@ -155,6 +155,41 @@ TEST(StockNowKept, AWarehouseStockRunAgainShowsWhatAFreshReportShows) {
   EXPECT_EQ(runOst(kept, 1), runOst(fresh, 1));
 }
 
+// The row buffer is emptied and filled again at each run that reads the
+// store: the rows' memory is kept for the next fill (never more than the
+// most rows held at once), the rows loaded back from the buffer are what
+// was saved, and closing the window gives the memory back.
+TEST(StockNowKept, TheBufferRowsMemoryIsReusedBoundedAndGivenBack) {
+  using reports::OstSpecBufRow;
+  KeptEnv e;
+  {
+    TRepOstSpec v;
+    e.store(90, 5);
+    const OstShown large = runOst(v, -1);
+    const size_t rows = size_t(OstSpecBuf()->Count());
+    ASSERT_GT(rows, 10u);
+    EXPECT_EQ(OstSpecBufRow::FreeBytes(), 0u);
+    ClearOstSpecBuf();
+    EXPECT_EQ(OstSpecBufRow::FreeBytes(), rows * sizeof(OstSpecBufRow));
+    e.store(20, 6);
+    const OstShown small = runOst(v, -1);
+    const size_t fewer = size_t(OstSpecBuf()->Count());
+    EXPECT_LT(fewer, rows);
+    EXPECT_EQ(OstSpecBufRow::FreeBytes() + fewer * sizeof(OstSpecBufRow), rows * sizeof(OstSpecBufRow));
+    // A run served from the buffer shows what the run that filled it did.
+    v.Work();
+    EXPECT_FALSE(v.readStore);
+    EXPECT_EQ(v.MemoPrint, small.text);
+    EXPECT_EQ(v.StGrid.texts, small.grid);
+    e.store(90, 5);
+    EXPECT_EQ(runOst(v, -1), large);
+    EXPECT_EQ(OstSpecBufRow::FreeBytes(), 0u);
+    ClearOstSpecBuf();
+    EXPECT_GT(OstSpecBufRow::FreeBytes(), 0u);
+  }
+  EXPECT_EQ(OstSpecBufRow::FreeBytes(), 0u);
+}
+
 TEST(StockNowKept, AStockAnalysisRunAgainShowsWhatAFreshReportShows) {
   KeptEnv e;
   TRepScanOst kept;

@@ -77,9 +77,13 @@ TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName) {
 }
 
 TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName, TDateTime Dat) {
+  return CreateNul(b, Q, FlagName, Dat, ScanGoodsText(b.model(), b.name(), FlagName));
+}
+
+TRecScanOst TRecScanOst::CreateNul(const Baz& b, double Q, bool FlagName, TDateTime Dat, const QString& key) {
   TRecScanOst r;
-  r.Name = TrimStrMode(b.name(), 5);
-  r.NN = FlagName ? r.Name : QString::number(qint64(std::trunc(b.model())));
+  r.Name = FlagName ? key : TrimStrMode(b.name(), 5);
+  r.NN = key;
   r.Kol = Q;
   r.SumZ = Q * b.z_c();
   r.SumR = Q * b.p_c();

@@ -75,6 +75,9 @@ class TRecScanOst {
   static TRecScanOst CreateNul(const Baz& b, double Q, bool FlagName);
   // The same with the card's last receipt date as CreateNul takes it.
   static TRecScanOst CreateNul(const Baz& b, double Q, bool FlagName, TDateTime Dat);
+  // The same with the row's goods text made already (ScanGoodsText of the
+  // card), which the row shares.
+  static TRecScanOst CreateNul(const Baz& b, double Q, bool FlagName, TDateTime Dat, const QString& key);
   static TRecScanOst CreateItog();
 };
 
