@@ -276,6 +276,20 @@ void keyInto(KeyBuf& k, const TRecTest& r) {
   for (double v : {r.Lx, r.Ly, r.Lz}) f7(v);
 }
 
+// The key text's first 16 bytes at least (all of it, if shorter): the goods
+// code, the account and the supplier mostly tell two keys apart.
+void keyHeadInto(KeyBuf& k, const TRecTest& r) {
+  putFixed(k, r.nn, 2, 10);
+  for (int32_t v : {int32_t(r.Sh), r.ps}) {
+    if (k.n >= 16) return;
+    k.put('='), putInt32(k, v);
+  }
+  if (k.n < 16) {
+    k.n = 0;
+    keyInto(k, r);
+  }
+}
+
 // Whether the key is plain: every real of it whole (see putFixed) and the
 // text short of the 255 bytes kept. Two plain keys are then equal only for
 // the same batch and account.
@@ -1072,15 +1086,13 @@ void StockMoves::Sort() {
 
 std::vector<TRecTest*> StockMoves::ordered() const {
   if (!order_.empty() || live_ == 0) return order_;
-  // The key texts, made once into one buffer, sorted by their bytes; the
-  // first sixteen bytes compared as two words decide most pairs.
+  // Sorted by the bytes of the key texts. The first sixteen bytes, compared
+  // as two words, decide most pairs: they are made for every position, and
+  // the whole texts only for the runs that tie on them.
   using Entry = OrderEntry;
   std::vector<Entry>& e = orderEntries_;
   e.clear();
   e.reserve(size_t(live_));
-  std::vector<char>& text = orderText_;
-  text.clear();
-  text.reserve(size_t(live_) * 120);
   auto word = [](const char* p, int n) {
     uint64_t w = 0;
     for (int i = 0; i < 8; ++i) w = w << 8 | (i < n ? static_cast<unsigned char>(p[i]) : 0);
@@ -1089,17 +1101,32 @@ std::vector<TRecTest*> StockMoves::ordered() const {
   for (uint32_t i = 0; i < count_; ++i) {
     if (state_[i] == Dead) continue;
     KeyBuf k;
-    keyInto(k, at(i));
+    keyHeadInto(k, at(i));
     const int n = std::min(k.n, 255);
-    e.push_back({word(k.b, n), word(k.b + 8, std::max(0, n - 8)), uint32_t(text.size()), uint32_t(n), &at(i)});
-    text.insert(text.end(), k.b, k.b + n);
+    e.push_back({word(k.b, n), word(k.b + 8, std::max(0, n - 8)), 0, 0, &at(i)});
   }
-  const char* base = text.data();
-  std::sort(e.begin(), e.end(), [base](const Entry& a, const Entry& b) {
-    if (a.w0 != b.w0) return a.w0 < b.w0;
-    if (a.w1 != b.w1) return a.w1 < b.w1;
-    return std::string_view(base + a.off, a.len) < std::string_view(base + b.off, b.len);
-  });
+  auto head = [](const Entry& a, const Entry& b) { return a.w0 != b.w0 ? a.w0 < b.w0 : a.w1 < b.w1; };
+  std::sort(e.begin(), e.end(), head);
+  std::vector<char>& text = orderText_;
+  for (size_t a = 0; a < e.size();) {
+    size_t b = a + 1;
+    while (b < e.size() && e[b].w0 == e[a].w0 && e[b].w1 == e[a].w1) ++b;
+    if (b - a > 1) {
+      text.clear();
+      for (size_t j = a; j < b; ++j) {
+        KeyBuf k;
+        keyInto(k, *e[j].r);
+        const int n = std::min(k.n, 255);
+        e[j].off = uint32_t(text.size()), e[j].len = uint32_t(n);
+        text.insert(text.end(), k.b, k.b + n);
+      }
+      const char* base = text.data();
+      std::sort(e.begin() + std::ptrdiff_t(a), e.begin() + std::ptrdiff_t(b), [base](const Entry& x, const Entry& y) {
+        return std::string_view(base + x.off, x.len) < std::string_view(base + y.off, y.len);
+      });
+    }
+    a = b;
+  }
   std::vector<TRecTest*> out;
   out.reserve(e.size());
   for (const Entry& x : e) out.push_back(x.r);
