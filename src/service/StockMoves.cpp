@@ -79,7 +79,9 @@ uint8_t accountOf(int h) {
   return static_cast<uint8_t>(h);
 }
 
-int32_t sqlDate(int32_t d) { return serviceStorage().IdentityDate(d); }
+// Both storages keep every date but the empty one as it is (IdentityDate
+// below): the others need no call.
+int32_t sqlDate(int32_t d) { return d == EmptyPackDate ? serviceStorage().IdentityDate(d) : d; }
 
 // The identity's bytes, written in place.
 struct IdBuf {
@@ -580,7 +582,7 @@ uint32_t StockMoves::newIndex() {
   const uint32_t i = count_;
   if ((i & (kChunk - 1)) == 0 && (i >> kChunkBits) >= chunks_.size()) {
     chunks_.reserve(chunks_.size() + 1);
-    chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk)));
+    chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk, kChunkAlign)));
   }
   return i;
 }
@@ -705,11 +707,19 @@ void StockMoves::book(const std::vector<Booking>& v) {
   }
   for (size_t k = 0; k < m; ++k) {
     const Probe& p = probes_[k];
-    found_[k] = onAccount(firstOf(p.w, p.n, &p.h), v[k].sh);
+    // The slot straight away: a document's lines are mostly of other
+    // batches than the line before (a transfer line's second booking finds
+    // its slot in the cache).
+    const uint32_t bi = slots_.empty() ? kNone : slotOf(p.w, p.n, p.h).batch;
+    if (bi != kNone) lastBatch_ = bi;
+    found_[k] = bi == kNone ? kNone : onAccount(batchList_[bi].first, v[k].sh);
     if (found_[k] != kNone) {
-      // The whole position: a booking writes its counts and reads its names.
-      const char* r = reinterpret_cast<const char*>(&at(found_[k]));
-      for (size_t off = 0; off < sizeof(TRecTest); off += 64) __builtin_prefetch(r + off, 1);
+      // The lines of the fields a booking writes and reads (they lead the
+      // position).
+      const TRecTest& r = at(found_[k]);
+      const uintptr_t from = reinterpret_cast<uintptr_t>(&r) & ~uintptr_t(63);
+      const uintptr_t to = reinterpret_cast<uintptr_t>(&r.sek);
+      for (uintptr_t a = from; a <= to; a += 64) __builtin_prefetch(reinterpret_cast<const void*>(a), 1);
     }
   }
   // A position found above is still the line's: a booking adds positions
@@ -1031,7 +1041,7 @@ void StockMoves::destroyPositions() {
 
 void StockMoves::ReleaseKept() {
   reset();
-  for (TRecTest* c : chunks_) ::operator delete(c);
+  for (TRecTest* c : chunks_) ::operator delete(c, kChunkAlign);
   auto drop = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
   drop(chunks_);
   drop(next_);
