@@ -792,7 +792,10 @@ void StockMoves::SetOstFile() {
       // the key is plain on any account (the widest, 255, is tried) and no
       // loose key could print as it.
       bool direct = false;
-      for (int j = 0; j <= ks; ++j) {
+      // The last account with stock takes the decoded card itself.
+      int lastJ = ks;
+      while (lastJ >= 0 && kccEmpty(block[lastJ])) --lastJ;
+      for (int j = 0; j <= lastJ; ++j) {
         const Kcc& c = block[j];
         if (kccEmpty(c)) continue;
         const uint8_t sh = accountOf(j);
@@ -814,13 +817,13 @@ void StockMoves::SetOstFile() {
           r.r_box3_1 = c.r_box3();
         };
         if (!direct) {
-          TRecTest r = *card;
+          TRecTest r = j == lastJ ? std::move(*card) : *card;
           fill(r);
           add(std::move(r));
           continue;
         }
         const uint32_t i = newIndex();
-        fill(*new (&at(i)) TRecTest(*card));
+        fill(*new (&at(i)) TRecTest(j == lastJ ? std::move(*card) : *card));
         ++count_;
         if (bi == kNone) bi = newBatch(*slot, p.w, p.n, p.h);
         if (positionEmpty(*link(i, bi, true))) touched_ = true;
