@@ -724,8 +724,11 @@ void StockMoves::book(const std::vector<Booking>& v) {
   }
   // A position found above is still the line's: a booking adds positions
   // of other batches or accounts only, and removes none.
+  // The names' texts, which the booking compares with the line's, once
+  // the positions' lines are on their way.
+  for (size_t k = 0; k < m; ++k)
+    if (found_[k] != kNone) __builtin_prefetch(at(found_[k]).name.constData());
   for (size_t k = 0; k < m; ++k) {
-    if (k + 2 < m && found_[k + 2] != kNone) __builtin_prefetch(at(found_[k + 2]).name.constData());
     const Booking& b = v[k];
     if (found_[k] != kNone)
       apply(at(found_[k]), *b.t, b.kind);
