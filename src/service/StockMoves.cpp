@@ -51,10 +51,17 @@ struct KeyBuf {
 // exactly as QByteArray::number(v, 'f', dec) writes it. Whole values (most
 // prices and every empty field) are written without the general formatter:
 // the key is built for every position and used to cost most of a check.
+// Whether v is a whole number of magnitude below limit (at most 2^63): the
+// test of v == trunc(v), made by a conversion to an integer and back
+// instead of a call (NaN is not below any limit).
+inline bool wholeBelow(double v, double limit) {
+  return std::abs(v) < limit && static_cast<double>(static_cast<long long>(v)) == v;
+}
+
 void putFixed(KeyBuf& out, double v, int dec, int width) {
   char buf[48];
   int len = 0;
-  if (v == std::trunc(v) && std::abs(v) < 1e15) {
+  if (wholeBelow(v, 1e15)) {
     const long long whole = static_cast<long long>(v);  // -0.0 is written as 0
     len = int(std::to_chars(buf, buf + 20, whole).ptr - buf);
     buf[len++] = '.';
@@ -115,23 +122,41 @@ struct Ident {
   // as compactId makes it of bytes(), without the bytes; the number of
   // words written.
   uint32_t compact(uint32_t* out) const {
+    // Most of an identity's reals are zero: one test passes over both words.
     uint32_t mask = 0, n = 1, w = 0;
-    auto word = [&](uint32_t v) {
+    auto word = [&](uint32_t v) __attribute__((always_inline)) {
       if (v) mask |= 1u << w, out[n++] = v;
       ++w;
     };
-    auto i32 = [&](int32_t v) { word(static_cast<uint32_t>(v)); };
-    auto real = [&](double v) {
-      uint64_t b = 0;
-      if (v != 0) std::memcpy(&b, &v, 8);  // -0.0 is 0.0, as bytes() writes it
+    auto i32 = [&](int32_t v) __attribute__((always_inline)) { word(static_cast<uint32_t>(v)); };
+    auto real = [&](double v) __attribute__((always_inline)) {
+      uint64_t b;
+      std::memcpy(&b, &v, 8);
+      if ((b << 1) == 0) {  // 0.0 or -0.0, which bytes() writes as 0.0
+        w += 2;
+        return;
+      }
       word(uint32_t(b));
       word(uint32_t(b >> 32));
     };
     real(nn);
-    for (int32_t v : {ps, sqlDate(dat), sqlDate(dt_pr), sek}) i32(v);
-    for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) real(v);
-    for (int32_t v : {org, size, color}) i32(v);
-    for (double v : {Lx, Ly, Lz}) real(v);
+    i32(ps);
+    i32(sqlDate(dat));
+    i32(sqlDate(dt_pr));
+    i32(sek);
+    real(cbut);
+    real(zc);
+    real(uc);
+    real(opt);
+    real(opt2);
+    real(opt3);
+    real(opt4);
+    i32(org);
+    i32(size);
+    i32(color);
+    real(Lx);
+    real(Ly);
+    real(Lz);
     out[0] = mask;
     return n;
   }
@@ -172,7 +197,7 @@ bool taken(const Head& h) {
 
 // A real the key writes without the general formatter (putFixed): its text
 // then names one value.
-bool wholeReal(double v) { return v == std::trunc(v) && std::abs(v) < 1e15; }
+bool wholeReal(double v) { return wholeBelow(v, 1e15); }
 
 int wholeLength(long long v) {
   int n = v < 0 ? 2 : 1;
@@ -367,7 +392,7 @@ Ident fieldsOf(const Baz& b) {
 // price well inside the real's mantissa is stored as it is.
 Ident lineFields(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
                  double opt4) {
-  auto stored = [](double v) { return v == std::trunc(v) && std::abs(v) < 1e11 ? v : StoreReal48(v); };
+  auto stored = [](double v) { return wholeBelow(v, 1e11) ? v : StoreReal48(v); };
   return Ident{tl.nn(),      tl.pst(),      tl.dt_r(),     tl.dt_pr(),     sek,
                tl.cbut(),    stored(zc),    stored(uc),    stored(opt),    stored(opt2),
                stored(opt3), stored(opt4),  tl.org_code(), tl.size_code(), tl.color_code(),
