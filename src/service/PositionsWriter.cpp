@@ -13,7 +13,8 @@ namespace lmw {
 
 namespace {
 
-// The fields of BatchCard that tell a card's batch (StockMoves::batchId).
+// The fields of BatchCard that tell a card's batch (StockMoves::batchId,
+// cardBatchId).
 void setBatchFields(Baz& b, const TRecTest& r) {
   b.setPs(r.ps);
   b.setModel(r.nn);
@@ -121,9 +122,7 @@ void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& posit
     } else {
       // The batch of the card the position would make, told by its batch
       // fields alone.
-      Baz probe;
-      setBatchFields(probe, *r);
-      const StockBatchId id = moves.batchId(probe);
+      const StockBatchId id = moves.cardBatchId(*r);
       size_t k = qHash(id) & mask;
       while (buf.table[k] != -1 && !(ids[size_t(buf.table[k])] == id)) k = (k + 1) & mask;
       if (buf.table[k] != -1) {

@@ -405,6 +405,15 @@ StockBatchId StockMoves::identity(const TRecTest& r) const { return fieldsOf(r).
 
 StockBatchId StockMoves::identity(const Baz& b) const { return fieldsOf(b).bytes(); }
 
+StockBatchId StockMoves::cardBatchId(const TRecTest& r) const {
+  // The card's reals are 6-byte fields: each is the position's value as
+  // such a field gives it back.
+  Ident i = fieldsOf(r);
+  for (double* v : {&i.nn, &i.cbut, &i.zc, &i.uc, &i.opt, &i.opt2, &i.opt3, &i.opt4, &i.Lx, &i.Ly, &i.Lz})
+    *v = StoreReal48(*v);
+  return i.bytes();
+}
+
 StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4) const {
   return lineFields(tl, sek, zc, uc, opt, opt2, opt3, opt4).bytes();
@@ -1147,7 +1156,9 @@ std::vector<TRecTest*> StockMoves::ordered() const {
     e.push_back({word(k.b, n), word(k.b + 8, std::max(0, n - 8)), 0, 0, &at(i)});
   }
   auto head = [](const Entry& a, const Entry& b) { return a.w0 != b.w0 ? a.w0 < b.w0 : a.w1 < b.w1; };
-  std::sort(e.begin(), e.end(), head);
+  // The positions mostly come in key order already (the opening stock's
+  // cards by code, their accounts in order).
+  if (!std::is_sorted(e.begin(), e.end(), head)) std::sort(e.begin(), e.end(), head);
   std::vector<char>& text = orderText_;
   for (size_t a = 0; a < e.size();) {
     size_t b = a + 1;

@@ -99,6 +99,9 @@ class StockMoves {
   // The batch identity of a card as FindRec02 compares it.
   QByteArray batchIdentity(const Baz& b) const { return identity(b).bytes(); }
   StockBatchId batchId(const Baz& b) const { return identity(b); }
+  // The batch identity of the card a position's batch fields make (the
+  // fields BatchCard sets), without the card.
+  StockBatchId cardBatchId(const TRecTest& r) const;
   int size() const { return live_; }
 
  protected:
