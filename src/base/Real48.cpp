@@ -23,6 +23,21 @@ double real48ToDouble(const unsigned char* p) {
 void doubleToReal48(double v, unsigned char* p) {
   std::memset(p, 0, 6);
   if (v == 0.0) return;
+  uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  const uint64_t e = (bits >> 52) & 0x7FF;  // the double's biased exponent
+  if ((bits & 0x1FFF) == 0 && e > 1023 - 129 && e <= 1023 + 126) {
+    // A value the format holds as it is (whole prices and counts mostly):
+    // its 39 mantissa bits and sign move over, nothing to round.
+    uint64_t m = (bits >> 13) & ((uint64_t(1) << 39) - 1);
+    if (bits >> 63) m |= uint64_t(1) << 39;
+    p[0] = static_cast<unsigned char>(e - (1023 - 129));
+    for (int i = 1; i <= 5; ++i) {
+      p[i] = static_cast<unsigned char>(m & 0xFF);
+      m >>= 8;
+    }
+    return;
+  }
   if (!std::isfinite(v)) throw std::range_error("6-byte real: value is not a number");
   const bool neg = v < 0;
   int e2 = 0;

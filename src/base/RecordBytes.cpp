@@ -1,5 +1,7 @@
 #include "base/RecordBytes.h"
 
+#include <algorithm>
+
 namespace lmw::rec {
 
 QByteArray getShortBytes(const unsigned char* b, int off, int maxLen) {
@@ -22,8 +24,11 @@ void setShortBytes(unsigned char* b, int off, int maxLen, const QByteArray& s) {
 }
 
 void setShortStr(unsigned char* b, int off, int maxLen, const QString& s) {
-  // Cut in characters after conversion: every character is one byte here.
-  setShortBytes(b, off, maxLen, cp::toCp1251(s));
+  // Every character is one byte here: the text is cut first and converted
+  // straight into the record, without a converted copy between.
+  const int len = static_cast<int>(std::min<qsizetype>(s.size(), maxLen));
+  b[off] = static_cast<unsigned char>(len);
+  cp::toCp1251(QStringView(s).first(len), reinterpret_cast<char*>(b + off + 1));
 }
 
 }  // namespace lmw::rec

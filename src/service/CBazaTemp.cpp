@@ -1,5 +1,7 @@
 #include "service/CBazaTemp.h"
 
+#include <cstring>
+
 #include "base/Dates.h"
 #include "platform/fs/FileOps.h"
 #include "service/PositionsWriter.h"
@@ -26,16 +28,19 @@ Baz tempCard(const TRecTest& r) {
   return b;
 }
 
-void tempUpdate(Baz& b, const TRecTest& r) {
-  b.setName(r.name);
-  b.setName2(r.name2);
-  b.setName5(r.name5);
-  b.setName6(r.name6);
-  b.setName7(r.name7);
-  b.setPnds(r.pnds);
-  b.setPnsp(r.pnsp);
-  b.setMip(r.mip);
-  b.setMip2(r.mip2);
+// A field whose source reads as it did for the card's last position is
+// left as those bytes stand: setting it again would write the same.
+void tempUpdate(Baz& b, const TRecTest& r, const TRecTest& last) {
+  auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  if (r.name != last.name) b.setName(r.name);
+  if (r.name2 != last.name2) b.setName2(r.name2);
+  if (r.name5 != last.name5) b.setName5(r.name5);
+  if (r.name6 != last.name6) b.setName6(r.name6);
+  if (r.name7 != last.name7) b.setName7(r.name7);
+  if (!same(r.pnds, last.pnds)) b.setPnds(r.pnds);
+  if (!same(r.pnsp, last.pnsp)) b.setPnsp(r.pnsp);
+  if (!same(r.mip, last.mip)) b.setMip(r.mip);
+  if (!same(r.mip2, last.mip2)) b.setMip2(r.mip2);
   b.setS(r.s);
 }
 

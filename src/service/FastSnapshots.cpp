@@ -31,7 +31,7 @@ Baz snapshotCard(const TRecTest& r) {
   return b;
 }
 
-void snapshotUpdate(Baz& b, const TRecTest& r) { b.setS(r.s); }
+void snapshotUpdate(Baz& b, const TRecTest& r, const TRecTest&) { b.setS(r.s); }
 
 // The base date of the snapshots: Global.ini [System] DatDadezRep
 // ("dd.mm.yyyy"), by default 1 February of the current year.

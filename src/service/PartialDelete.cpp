@@ -34,7 +34,7 @@ Baz openingCard(const TRecTest& r) {
   return b;
 }
 
-void openingUpdate(Baz& b, const TRecTest& r) { b.setS(r.s); }
+void openingUpdate(Baz& b, const TRecTest& r, const TRecTest&) { b.setS(r.s); }
 
 QString tempPath(const QString& name) { return globals().DirTemp + QLatin1Char('/') + name; }
 

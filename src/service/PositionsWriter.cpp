@@ -1,5 +1,6 @@
 #include "service/PositionsWriter.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "base/Globals.h"
@@ -10,9 +11,11 @@
 
 namespace lmw {
 
-Baz BatchCard(const TRecTest& r) {
-  Baz b;
-  b.setName(r.name);
+namespace {
+
+// The fields of BatchCard that tell a card's batch (StockMoves::batchId,
+// cardBatchId).
+void setBatchFields(Baz& b, const TRecTest& r) {
   b.setPs(r.ps);
   b.setModel(r.nn);
   b.setDat_r(r.dat);
@@ -25,14 +28,32 @@ Baz BatchCard(const TRecTest& r) {
   b.setOpt2(r.opt2);
   b.setOpt3(r.opt3);
   b.setOpt4(r.opt4);
-  b.setS(r.s);
-  b.setDat_real(r.dat_real);
   b.setOrg_code(r.org_code);
   b.setSize_code(r.size_code);
   b.setColor_code(r.color_code);
   b.setLx(r.Lx);
   b.setLy(r.Ly);
   b.setLz(r.Lz);
+}
+
+// Whether two positions' batch fields hold the same bits: their cards then
+// have one batch.
+bool sameBatchFields(const TRecTest& a, const TRecTest& b) {
+  auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  return a.ps == b.ps && a.dat == b.dat && a.dt_pr == b.dt_pr && a.sek == b.sek && a.org_code == b.org_code &&
+         a.size_code == b.size_code && a.color_code == b.color_code && same(a.nn, b.nn) && same(a.cbut, b.cbut) &&
+         same(a.zc, b.zc) && same(a.uc, b.uc) && same(a.opt, b.opt) && same(a.opt2, b.opt2) &&
+         same(a.opt3, b.opt3) && same(a.opt4, b.opt4) && same(a.Lx, b.Lx) && same(a.Ly, b.Ly) && same(a.Lz, b.Lz);
+}
+
+}  // namespace
+
+Baz BatchCard(const TRecTest& r) {
+  Baz b;
+  setBatchFields(b, r);
+  b.setName(r.name);
+  b.setS(r.s);
+  b.setDat_real(r.dat_real);
   return b;
 }
 
@@ -54,11 +75,12 @@ void PositionsBuffers::release() {
   std::vector<Kcc>().swap(blocks);
   std::vector<StockBatchId>().swap(ids);
   std::vector<int64_t>().swap(table);
+  std::vector<const TRecTest*>().swap(last);
 }
 
 size_t PositionsBuffers::bytes() const {
   return cards.capacity() * sizeof(Baz) + blocks.capacity() * sizeof(Kcc) + ids.capacity() * sizeof(StockBatchId) +
-         table.capacity() * sizeof(int64_t);
+         table.capacity() * sizeof(int64_t) + last.capacity() * sizeof(const TRecTest*);
 }
 
 void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& positions, TypedFile<Baz>& baza,
@@ -84,24 +106,41 @@ void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& posit
   while (size < 2 * positions.size()) size *= 2;
   buf.table.assign(size, -1);
   const size_t mask = size - 1;
+  std::vector<const TRecTest*>& last = buf.last;
+  last.clear();
+  last.reserve(positions.size());
+  // The previous position and its card: the positions of a batch mostly
+  // come one after another (the key starts with the goods code).
+  const TRecTest* prev = nullptr;
+  qint64 prevAt = -1;
   for (TRecTest* r : positions) {
     if (r->Sh > ks) throw std::range_error("stock account beyond the store's accounts: " + std::to_string(r->Sh));
-    Baz probe = fields.newCard(*r);
-    const StockBatchId id = moves.batchId(probe);
-    size_t k = qHash(id) & mask;
-    while (buf.table[k] != -1 && !(ids[size_t(buf.table[k])] == id)) k = (k + 1) & mask;
     qint64 at;
-    if (buf.table[k] != -1) {
-      at = buf.table[k];
-      fields.update(cards[size_t(at)], *r);
+    if (prev && sameBatchFields(*prev, *r)) {
+      at = prevAt;
+      fields.update(cards[size_t(at)], *r, *last[size_t(at)]);
     } else {
-      at = qint64(cards.size());
-      probe.setUk(static_cast<int32_t>(firstKcc + at * (ks + 1)));
-      cards.push_back(probe);
-      ids.push_back(id);
-      blocks.resize(blocks.size() + size_t(ks + 1));
-      buf.table[k] = at;
+      // The batch of the card the position would make, told by its batch
+      // fields alone.
+      const StockBatchId id = moves.cardBatchId(*r);
+      size_t k = qHash(id) & mask;
+      while (buf.table[k] != -1 && !(ids[size_t(buf.table[k])] == id)) k = (k + 1) & mask;
+      if (buf.table[k] != -1) {
+        at = buf.table[k];
+        fields.update(cards[size_t(at)], *r, *last[size_t(at)]);
+      } else {
+        at = qint64(cards.size());
+        cards.push_back(fields.newCard(*r));
+        cards.back().setUk(static_cast<int32_t>(firstKcc + at * (ks + 1)));
+        ids.push_back(id);
+        last.push_back(r);
+        blocks.resize(blocks.size() + size_t(ks + 1));
+        buf.table[k] = at;
+      }
     }
+    last[size_t(at)] = r;
+    prev = r;
+    prevAt = at;
     blocks[size_t(at * (ks + 1) + r->Sh)] = turnoverKcc(*r);
   }
   if (cards.empty()) return;

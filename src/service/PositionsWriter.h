@@ -16,10 +16,14 @@ namespace lmw {
 class TRecTest;
 
 struct CardFields {
-  // A new card from a position (uk is set by the writer).
+  // A new card from a position (uk is set by the writer). It starts from
+  // BatchCard and keeps the batch fields that one sets: the writer tells a
+  // position's card by them without making the card.
   std::function<Baz(const TRecTest&)> newCard;
-  // What a card already written takes from a later position of its batch.
-  std::function<void(Baz&, const TRecTest&)> update;
+  // What a card already written takes from a later position r of its batch;
+  // last is the position the card was made from or last took fields from
+  // (a field that reads alike on both needs no new bytes).
+  std::function<void(Baz&, const TRecTest& r, const TRecTest& last)> update;
 };
 
 // A card of a position's batch: its identity (supplier, code, dates,
@@ -39,6 +43,8 @@ struct PositionsBuffers {
   // the cards' places, -1 empty.
   std::vector<StockBatchId> ids;
   std::vector<int64_t> table;
+  // The position each card last took its fields from.
+  std::vector<const TRecTest*> last;
   void release();
   size_t bytes() const;
 };

@@ -51,10 +51,17 @@ struct KeyBuf {
 // exactly as QByteArray::number(v, 'f', dec) writes it. Whole values (most
 // prices and every empty field) are written without the general formatter:
 // the key is built for every position and used to cost most of a check.
+// Whether v is a whole number of magnitude below limit (at most 2^63): the
+// test of v == trunc(v), made by a conversion to an integer and back
+// instead of a call (NaN is not below any limit).
+inline bool wholeBelow(double v, double limit) {
+  return std::abs(v) < limit && static_cast<double>(static_cast<long long>(v)) == v;
+}
+
 void putFixed(KeyBuf& out, double v, int dec, int width) {
   char buf[48];
   int len = 0;
-  if (v == std::trunc(v) && std::abs(v) < 1e15) {
+  if (wholeBelow(v, 1e15)) {
     const long long whole = static_cast<long long>(v);  // -0.0 is written as 0
     len = int(std::to_chars(buf, buf + 20, whole).ptr - buf);
     buf[len++] = '.';
@@ -79,7 +86,9 @@ uint8_t accountOf(int h) {
   return static_cast<uint8_t>(h);
 }
 
-int32_t sqlDate(int32_t d) { return serviceStorage().IdentityDate(d); }
+// Both storages keep every date but the empty one as it is (IdentityDate
+// below): the others need no call.
+int32_t sqlDate(int32_t d) { return d == EmptyPackDate ? serviceStorage().IdentityDate(d) : d; }
 
 // The identity's bytes, written in place.
 struct IdBuf {
@@ -113,23 +122,41 @@ struct Ident {
   // as compactId makes it of bytes(), without the bytes; the number of
   // words written.
   uint32_t compact(uint32_t* out) const {
+    // Most of an identity's reals are zero: one test passes over both words.
     uint32_t mask = 0, n = 1, w = 0;
-    auto word = [&](uint32_t v) {
+    auto word = [&](uint32_t v) __attribute__((always_inline)) {
       if (v) mask |= 1u << w, out[n++] = v;
       ++w;
     };
-    auto i32 = [&](int32_t v) { word(static_cast<uint32_t>(v)); };
-    auto real = [&](double v) {
-      uint64_t b = 0;
-      if (v != 0) std::memcpy(&b, &v, 8);  // -0.0 is 0.0, as bytes() writes it
+    auto i32 = [&](int32_t v) __attribute__((always_inline)) { word(static_cast<uint32_t>(v)); };
+    auto real = [&](double v) __attribute__((always_inline)) {
+      uint64_t b;
+      std::memcpy(&b, &v, 8);
+      if ((b << 1) == 0) {  // 0.0 or -0.0, which bytes() writes as 0.0
+        w += 2;
+        return;
+      }
       word(uint32_t(b));
       word(uint32_t(b >> 32));
     };
     real(nn);
-    for (int32_t v : {ps, sqlDate(dat), sqlDate(dt_pr), sek}) i32(v);
-    for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) real(v);
-    for (int32_t v : {org, size, color}) i32(v);
-    for (double v : {Lx, Ly, Lz}) real(v);
+    i32(ps);
+    i32(sqlDate(dat));
+    i32(sqlDate(dt_pr));
+    i32(sek);
+    real(cbut);
+    real(zc);
+    real(uc);
+    real(opt);
+    real(opt2);
+    real(opt3);
+    real(opt4);
+    i32(org);
+    i32(size);
+    i32(color);
+    real(Lx);
+    real(Ly);
+    real(Lz);
     out[0] = mask;
     return n;
   }
@@ -170,7 +197,7 @@ bool taken(const Head& h) {
 
 // A real the key writes without the general formatter (putFixed): its text
 // then names one value.
-bool wholeReal(double v) { return v == std::trunc(v) && std::abs(v) < 1e15; }
+bool wholeReal(double v) { return wholeBelow(v, 1e15); }
 
 int wholeLength(long long v) {
   int n = v < 0 ? 2 : 1;
@@ -276,6 +303,20 @@ void keyInto(KeyBuf& k, const TRecTest& r) {
   for (double v : {r.Lx, r.Ly, r.Lz}) f7(v);
 }
 
+// The key text's first 16 bytes at least (all of it, if shorter): the goods
+// code, the account and the supplier mostly tell two keys apart.
+void keyHeadInto(KeyBuf& k, const TRecTest& r) {
+  putFixed(k, r.nn, 2, 10);
+  for (int32_t v : {int32_t(r.Sh), r.ps}) {
+    if (k.n >= 16) return;
+    k.put('='), putInt32(k, v);
+  }
+  if (k.n < 16) {
+    k.n = 0;
+    keyInto(k, r);
+  }
+}
+
 // Whether the key is plain: every real of it whole (see putFixed) and the
 // text short of the 255 bytes kept. Two plain keys are then equal only for
 // the same batch and account.
@@ -351,7 +392,7 @@ Ident fieldsOf(const Baz& b) {
 // price well inside the real's mantissa is stored as it is.
 Ident lineFields(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
                  double opt4) {
-  auto stored = [](double v) { return v == std::trunc(v) && std::abs(v) < 1e11 ? v : StoreReal48(v); };
+  auto stored = [](double v) { return wholeBelow(v, 1e11) ? v : StoreReal48(v); };
   return Ident{tl.nn(),      tl.pst(),      tl.dt_r(),     tl.dt_pr(),     sek,
                tl.cbut(),    stored(zc),    stored(uc),    stored(opt),    stored(opt2),
                stored(opt3), stored(opt4),  tl.org_code(), tl.size_code(), tl.color_code(),
@@ -363,6 +404,15 @@ Ident lineFields(const Prihod_2& tl, uint8_t sek, double zc, double uc, double o
 StockBatchId StockMoves::identity(const TRecTest& r) const { return fieldsOf(r).bytes(); }
 
 StockBatchId StockMoves::identity(const Baz& b) const { return fieldsOf(b).bytes(); }
+
+StockBatchId StockMoves::cardBatchId(const TRecTest& r) const {
+  // The card's reals are 6-byte fields: each is the position's value as
+  // such a field gives it back.
+  Ident i = fieldsOf(r);
+  for (double* v : {&i.nn, &i.cbut, &i.zc, &i.uc, &i.opt, &i.opt2, &i.opt3, &i.opt4, &i.Lx, &i.Ly, &i.Lz})
+    *v = StoreReal48(*v);
+  return i.bytes();
+}
 
 StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4) const {
@@ -566,7 +616,7 @@ uint32_t StockMoves::newIndex() {
   const uint32_t i = count_;
   if ((i & (kChunk - 1)) == 0 && (i >> kChunkBits) >= chunks_.size()) {
     chunks_.reserve(chunks_.size() + 1);
-    chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk)));
+    chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk, kChunkAlign)));
   }
   return i;
 }
@@ -691,17 +741,28 @@ void StockMoves::book(const std::vector<Booking>& v) {
   }
   for (size_t k = 0; k < m; ++k) {
     const Probe& p = probes_[k];
-    found_[k] = onAccount(firstOf(p.w, p.n, &p.h), v[k].sh);
+    // The slot straight away: a document's lines are mostly of other
+    // batches than the line before (a transfer line's second booking finds
+    // its slot in the cache).
+    const uint32_t bi = slots_.empty() ? kNone : slotOf(p.w, p.n, p.h).batch;
+    if (bi != kNone) lastBatch_ = bi;
+    found_[k] = bi == kNone ? kNone : onAccount(batchList_[bi].first, v[k].sh);
     if (found_[k] != kNone) {
-      // The whole position: a booking writes its counts and reads its names.
-      const char* r = reinterpret_cast<const char*>(&at(found_[k]));
-      for (size_t off = 0; off < sizeof(TRecTest); off += 64) __builtin_prefetch(r + off, 1);
+      // The lines of the fields a booking writes and reads (they lead the
+      // position).
+      const TRecTest& r = at(found_[k]);
+      const uintptr_t from = reinterpret_cast<uintptr_t>(&r) & ~uintptr_t(63);
+      const uintptr_t to = reinterpret_cast<uintptr_t>(&r.sek);
+      for (uintptr_t a = from; a <= to; a += 64) __builtin_prefetch(reinterpret_cast<const void*>(a), 1);
     }
   }
   // A position found above is still the line's: a booking adds positions
   // of other batches or accounts only, and removes none.
+  // The names' texts, which the booking compares with the line's, once
+  // the positions' lines are on their way.
+  for (size_t k = 0; k < m; ++k)
+    if (found_[k] != kNone) __builtin_prefetch(at(found_[k]).name.constData());
   for (size_t k = 0; k < m; ++k) {
-    if (k + 2 < m && found_[k + 2] != kNone) __builtin_prefetch(at(found_[k + 2]).name.constData());
     const Booking& b = v[k];
     if (found_[k] != kNone)
       apply(at(found_[k]), *b.t, b.kind);
@@ -768,7 +829,10 @@ void StockMoves::SetOstFile() {
       // the key is plain on any account (the widest, 255, is tried) and no
       // loose key could print as it.
       bool direct = false;
-      for (int j = 0; j <= ks; ++j) {
+      // The last account with stock takes the decoded card itself.
+      int lastJ = ks;
+      while (lastJ >= 0 && kccEmpty(block[lastJ])) --lastJ;
+      for (int j = 0; j <= lastJ; ++j) {
         const Kcc& c = block[j];
         if (kccEmpty(c)) continue;
         const uint8_t sh = accountOf(j);
@@ -790,13 +854,13 @@ void StockMoves::SetOstFile() {
           r.r_box3_1 = c.r_box3();
         };
         if (!direct) {
-          TRecTest r = *card;
+          TRecTest r = j == lastJ ? std::move(*card) : *card;
           fill(r);
           add(std::move(r));
           continue;
         }
         const uint32_t i = newIndex();
-        fill(*new (&at(i)) TRecTest(*card));
+        fill(*new (&at(i)) TRecTest(j == lastJ ? std::move(*card) : *card));
         ++count_;
         if (bi == kNone) bi = newBatch(*slot, p.w, p.n, p.h);
         if (positionEmpty(*link(i, bi, true))) touched_ = true;
@@ -1017,7 +1081,7 @@ void StockMoves::destroyPositions() {
 
 void StockMoves::ReleaseKept() {
   reset();
-  for (TRecTest* c : chunks_) ::operator delete(c);
+  for (TRecTest* c : chunks_) ::operator delete(c, kChunkAlign);
   auto drop = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
   drop(chunks_);
   drop(next_);
@@ -1072,15 +1136,13 @@ void StockMoves::Sort() {
 
 std::vector<TRecTest*> StockMoves::ordered() const {
   if (!order_.empty() || live_ == 0) return order_;
-  // The key texts, made once into one buffer, sorted by their bytes; the
-  // first sixteen bytes compared as two words decide most pairs.
+  // Sorted by the bytes of the key texts. The first sixteen bytes, compared
+  // as two words, decide most pairs: they are made for every position, and
+  // the whole texts only for the runs that tie on them.
   using Entry = OrderEntry;
   std::vector<Entry>& e = orderEntries_;
   e.clear();
   e.reserve(size_t(live_));
-  std::vector<char>& text = orderText_;
-  text.clear();
-  text.reserve(size_t(live_) * 120);
   auto word = [](const char* p, int n) {
     uint64_t w = 0;
     for (int i = 0; i < 8; ++i) w = w << 8 | (i < n ? static_cast<unsigned char>(p[i]) : 0);
@@ -1089,17 +1151,34 @@ std::vector<TRecTest*> StockMoves::ordered() const {
   for (uint32_t i = 0; i < count_; ++i) {
     if (state_[i] == Dead) continue;
     KeyBuf k;
-    keyInto(k, at(i));
+    keyHeadInto(k, at(i));
     const int n = std::min(k.n, 255);
-    e.push_back({word(k.b, n), word(k.b + 8, std::max(0, n - 8)), uint32_t(text.size()), uint32_t(n), &at(i)});
-    text.insert(text.end(), k.b, k.b + n);
+    e.push_back({word(k.b, n), word(k.b + 8, std::max(0, n - 8)), 0, 0, &at(i)});
   }
-  const char* base = text.data();
-  std::sort(e.begin(), e.end(), [base](const Entry& a, const Entry& b) {
-    if (a.w0 != b.w0) return a.w0 < b.w0;
-    if (a.w1 != b.w1) return a.w1 < b.w1;
-    return std::string_view(base + a.off, a.len) < std::string_view(base + b.off, b.len);
-  });
+  auto head = [](const Entry& a, const Entry& b) { return a.w0 != b.w0 ? a.w0 < b.w0 : a.w1 < b.w1; };
+  // The positions mostly come in key order already (the opening stock's
+  // cards by code, their accounts in order).
+  if (!std::is_sorted(e.begin(), e.end(), head)) std::sort(e.begin(), e.end(), head);
+  std::vector<char>& text = orderText_;
+  for (size_t a = 0; a < e.size();) {
+    size_t b = a + 1;
+    while (b < e.size() && e[b].w0 == e[a].w0 && e[b].w1 == e[a].w1) ++b;
+    if (b - a > 1) {
+      text.clear();
+      for (size_t j = a; j < b; ++j) {
+        KeyBuf k;
+        keyInto(k, *e[j].r);
+        const int n = std::min(k.n, 255);
+        e[j].off = uint32_t(text.size()), e[j].len = uint32_t(n);
+        text.insert(text.end(), k.b, k.b + n);
+      }
+      const char* base = text.data();
+      std::sort(e.begin() + std::ptrdiff_t(a), e.begin() + std::ptrdiff_t(b), [base](const Entry& x, const Entry& y) {
+        return std::string_view(base + x.off, x.len) < std::string_view(base + y.off, y.len);
+      });
+    }
+    a = b;
+  }
   std::vector<TRecTest*> out;
   out.reserve(e.size());
   for (const Entry& x : e) out.push_back(x.r);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -98,6 +99,9 @@ class StockMoves {
   // The batch identity of a card as FindRec02 compares it.
   QByteArray batchIdentity(const Baz& b) const { return identity(b).bytes(); }
   StockBatchId batchId(const Baz& b) const { return identity(b); }
+  // The batch identity of the card a position's batch fields make (the
+  // fields BatchCard sets), without the card.
+  StockBatchId cardBatchId(const TRecTest& r) const;
   int size() const { return live_; }
 
  protected:
@@ -144,6 +148,8 @@ class StockMoves {
   // Raw storage: a position is built in place when it comes, so that the
   // memory is written once.
   static constexpr int kChunkBits = 10, kChunk = 1 << kChunkBits;
+  // On cache lines: a position's leading fields then span the fewest.
+  static constexpr std::align_val_t kChunkAlign{64};
   // Chunks past count_ are kept empty for the next run.
   std::vector<TRecTest*> chunks_;
   void destroyPositions();

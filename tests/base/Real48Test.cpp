@@ -79,6 +79,19 @@ TEST(Real48, OutOfRange) {
   EXPECT_EQ(b[0], 0);
 }
 
+TEST(Real48, ValuesHeldExactlyAtTheEdgesOfTheRange) {
+  // The smallest and largest exponents, a full mantissa, and the exact
+  // values just outside: below is zero, above is out of range.
+  EXPECT_EQ(enc(std::ldexp(1.0, -128)), QStringLiteral("01 00 00 00 00 00"));
+  EXPECT_EQ(enc(-std::ldexp(1.0, 126)), QStringLiteral("FF 00 00 00 00 80"));
+  EXPECT_EQ(enc(std::ldexp(2.0 - std::ldexp(1.0, -39), 126)), QStringLiteral("FF FF FF FF FF 7F"));
+  EXPECT_EQ(enc(std::ldexp(1.0, -129)), QStringLiteral("00 00 00 00 00 00"));
+  unsigned char b[6];
+  EXPECT_THROW(doubleToReal48(std::ldexp(1.0, 127), b), std::range_error);
+  // One bit past the 40 kept: rounded, to the even neighbour.
+  EXPECT_EQ(enc(std::ldexp(1.0 + std::ldexp(1.0, -40), 126)), QStringLiteral("FF 00 00 00 00 00"));
+}
+
 TEST(Real48, FlatDecoderGivesTheSameBits) {
   // Every exponent with mantissas that set each byte's high bit, the sign,
   // all ones and random bits; an exponent of 0 with mantissa bits left in
