@@ -19,6 +19,7 @@
 #include "exchange/sfa/SalesForceStorage.h"
 #include "exchange/sfa/kub/KubTables.h"
 #include "model/ShortText.h"
+#include "platform/net/Codec.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::sfa {
@@ -373,7 +374,7 @@ void KubTables::flushHeads(TblWriter& heads) {
     data[i] = docHashed_.data() + pending_[i].hashedAt;
     len[i] = pending_[i].hashedLen;
   }
-  Md5Many(data, len, n, digest);
+  net::md5Many(data, len, n, digest);
   static const char digits[] = "0123456789ABCDEF";
   std::string& out = docRows_;
   out.clear();
