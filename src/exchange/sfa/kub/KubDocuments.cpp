@@ -155,12 +155,8 @@ std::string kub_bytes(QStringView v) {
 // The text of AppendNumPoint(1, D, X) (digits, a sign, a point: ASCII) at
 // o, which has room for 64 bytes; its length.
 int kub_num(char* o, int d, double x) {
-  char16_t b[100];
-  int n = FixedDigitsInto(b, d, x, FmtSetPoint().DecimalSeparator);
-  if (n >= 0 && n <= 64) {
-    for (int i = 0; i < n; ++i) o[i] = char(b[i]);
-    return n;
-  }
+  int n = NumPointInto(o, d, x);
+  if (n >= 0) return n;
   const QByteArray t = FmtNumPoint(1, d, x).toLatin1();
   n = int(std::min<qsizetype>(t.size(), 64));
   std::memcpy(o, t.constData(), size_t(n));
