@@ -252,6 +252,13 @@ int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep) {
   return fixedFastInto(out, 0, D, X, decSep, QChar(), false);
 }
 
+int NumPointInto(char* out, int D, double X) {
+  char16_t b[100];
+  const int n = FixedDigitsInto(b, D, X, FmtSetPoint().DecimalSeparator);
+  for (int i = 0; i < n; ++i) out[i] = char(b[i]);
+  return n;
+}
+
 namespace {
 // padLeft(z, w) into out; -1 when wider than 96.
 int padInto(char16_t* out, int w, QStringView z) {

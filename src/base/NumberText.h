@@ -40,6 +40,11 @@ void AppendNumPoint(QString& out, int W, int D, double X);
 // formatter does not take (NaN, infinity, beyond 9e15 units of the last
 // decimal). A report that shows one amount in two forms formats it once.
 int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep);
+// The text of FmtNumPoint(0, D, X) as ASCII bytes (the same in Windows-1251)
+// into out (room for 48: a value of that path has 40 at most), and its
+// length; -1, with nothing written, where FixedDigitsInto gives -1. Exchange
+// files write such numbers by the million.
+int NumPointInto(char* out, int D, double X);
 // FmtKolZero(W, D, Z, X) and FmtNumDash(W, D, X) written into out (room for
 // 160 units), and their length; -1, with nothing written, where the exact
 // formatter does not take the value or the text is wider than 96 units (the

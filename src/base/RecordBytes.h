@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "base/CodePage.h"
 #include "base/Real48.h"
@@ -75,6 +76,10 @@ inline void setReal48(unsigned char* b, int off, double v) { doubleToReal48(v, b
 // same text stays byte for byte the same.
 QString getShortStr(const unsigned char* b, int off, int maxLen);
 QByteArray getShortBytes(const unsigned char* b, int off, int maxLen);
+// The same bytes in place, without a copy.
+inline std::string_view getShortView(const unsigned char* b, int off, int maxLen) {
+  return {reinterpret_cast<const char*>(b + off + 1), size_t(b[off] < maxLen ? b[off] : maxLen)};
+}
 void setShortStr(unsigned char* b, int off, int maxLen, const QString& s);
 void setShortBytes(unsigned char* b, int off, int maxLen, const QByteArray& s);
 
@@ -107,6 +112,7 @@ struct Bytes {
   double r48(int off) const { return getReal48(b.data(), off); }
   void setR48(int off, double v) { setReal48(b.data(), off, v); }
   QString str(int off, int maxLen) const { return getShortStr(b.data(), off, maxLen); }
+  std::string_view strView(int off, int maxLen) const { return getShortView(b.data(), off, maxLen); }
   void setStr(int off, int maxLen, const QString& s) { setShortStr(b.data(), off, maxLen, s); }
 
   bool operator==(const Bytes& o) const { return b == o.b; }

@@ -53,6 +53,7 @@ struct StoreRecord {
 #define LMW_STR(get, set, off, len)                                                    \
   QString get() const { return this->raw.str(off, len); }                              \
   QByteArray get##Bytes() const { return rec::getShortBytes(this->raw.data(), off, len); } \
+  std::string_view get##View() const { return this->raw.strView(off, len); }           \
   void set(const QString& v) { this->raw.setStr(off, len, v); }
 // Arrays: element i of count elements numbered from first.
 #define LMW_R48_ARRAY(get, set, off, first, count)                                          \

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "base/Dates.h"
@@ -172,6 +174,32 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
   }
   EXPECT_EQ(KolZeroInto(into, 9, 2, u"- ", 1e20), -1);
   EXPECT_EQ(NumDashInto(into, 12, 2, std::nan("")), -1);
+}
+
+TEST(NumberText, NumPointBytesAreTheTextsBytes) {
+  // The exchange files' bytes of FmtNumPoint: halves, the edges of the exact
+  // range and the longest texts it gives (many decimals, a sign), each kept
+  // within the room the callers give; outside the range nothing is written.
+  ScopedGlobals g;
+  globals().DecimalSeparator = QLatin1Char(',');  // the files keep the point
+  const double xs[] = {0.0, -0.0, 0.005, -0.005, 2.675, 1.005, -1.005, 0.125, 999.995, 123456789012.345,
+                       -8.99e15, 8.999999e14, 4503599627370495.5, -1e-30, 3e-37, -1.0 / 3, 1e20, -3e17,
+                       std::nan(""), HUGE_VAL, -HUGE_VAL};
+  for (const double x : xs)
+    for (const int d : {-1, 0, 2, 3, 8, 20, 37}) {
+      char b[64];
+      std::memset(b, '#', sizeof b);
+      const int n = NumPointInto(b, d, x);
+      const bool exact = std::fabs(x) * std::pow(10.0, std::max(d, 0)) < 9e15;
+      ASSERT_EQ(n >= 0, exact) << x << " " << d;
+      if (n < 0) {
+        EXPECT_EQ(b[0], '#');
+        continue;
+      }
+      EXPECT_LE(n, 40) << x << " " << d;
+      EXPECT_EQ(QByteArray(b, n), FmtNumPoint(0, d, x).toLatin1()) << x << " " << d;
+      EXPECT_EQ(b[n], '#');
+    }
 }
 
 TEST(NumberText, ShortTextsOfExchangeFiles) {

@@ -32,3 +32,15 @@ TEST(RecordBytes, ShortStringCutOnWriteClampedOnRead) {
   r.setU8(0, 200);        // a damaged length byte
   EXPECT_EQ(r.str(0, 3), QStringLiteral("абв"));
 }
+
+TEST(RecordBytes, ShortStringViewIsTheStoredBytesInPlace) {
+  rec::Bytes<12> r;
+  r.setStr(2, 5, QStringLiteral("Пив"));
+  for (const int len : {0, 3, 5, 200}) {  // empty, as written, full, a damaged length byte
+    r.setU8(2, uint8_t(len));
+    const std::string_view v = r.strView(2, 5);
+    const QByteArray b = rec::getShortBytes(r.data(), 2, 5);
+    EXPECT_EQ(QByteArray(v.data(), qsizetype(v.size())), b) << len;
+    EXPECT_EQ(static_cast<const void*>(v.data()), static_cast<const void*>(r.data() + 3));
+  }
+}

@@ -5,10 +5,15 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "platform/SmtpLoopback.h"
 #include "platform/net/Codec.h"
@@ -59,6 +64,38 @@ TEST(Codec, Md5AndBase64) {
   QByteArray out;
   EXPECT_FALSE(base64Decode("abc", out));
   EXPECT_EQ(base64Lines(QByteArray(60, 'x')).split('\n').first().size(), 77);  // 76 + CR
+}
+
+TEST(Codec, Md5OfManyTextsAtOnceGivesEachItsOwnDigest) {
+  // Texts of every length about the block edges (55, 56, 63, 64, 119, 120
+  // bytes…) and longer, in batches of one to more than eight, against the
+  // digests Qt makes one by one.
+  std::vector<QByteArray> texts;
+  uint32_t seed = 5;
+  for (int len = 0; len <= 200; ++len) {
+    QByteArray t(len, Qt::Uninitialized);
+    for (char& c : t) {
+      seed = seed * 1103515245u + 12345u;
+      c = char(seed >> 16);
+    }
+    texts.push_back(t);
+  }
+  texts.push_back(QByteArray(5000, 'x'));
+  for (const size_t batch : {size_t(1), size_t(3), size_t(8), size_t(13), texts.size()}) {
+    for (size_t first = 0; first < texts.size(); first += batch) {
+      const size_t n = std::min(batch, texts.size() - first);
+      std::vector<const char*> data;
+      std::vector<size_t> len;
+      for (size_t i = first; i < first + n; ++i)
+        data.push_back(texts[i].constData()), len.push_back(size_t(texts[i].size()));
+      std::vector<std::array<unsigned char, 16>> digests(n);
+      md5Many(data.data(), len.data(), n, digests.data());
+      for (size_t i = 0; i < n; ++i)
+        ASSERT_EQ(QByteArray(reinterpret_cast<const char*>(digests[i].data()), 16),
+                  QCryptographicHash::hash(texts[first + i], QCryptographicHash::Md5))
+            << "length " << len[i] << ", batch " << batch;
+    }
+  }
 }
 
 TEST(Mime, PlainMessageByteForByte) {

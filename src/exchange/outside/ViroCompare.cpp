@@ -25,6 +25,7 @@
 #include "exchange/outside/XmlRead.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/FlatIndex.h"
 #include "store/NamedLists.h"
 
 namespace lmw::outside {
@@ -123,43 +124,13 @@ void forEachWholeCode(QStringView list, F&& f) {
   }
 }
 
-// Whole-number codes to the first row given each: open addressing, as the
-// rows come in grid order and the first of them must win.
-class FirstRowOfCode {
- public:
-  static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
-  explicit FirstRowOfCode(size_t n) {
-    while ((size_t(1) << bits_) < 2 * n + 16) ++bits_;
-    slots_.assign(size_t(1) << bits_, Slot{0, kNone});
-  }
-  // The first row given this code: this one when none was before it.
-  uint32_t add(int64_t code, uint32_t row) {
-    for (size_t i = at(code);; i = (i + 1) & mask()) {
-      Slot& s = slots_[i];
-      if (s.row == kNone) {
-        s = Slot{code, row};
-        return row;
-      }
-      if (s.code == code) return s.row;
-    }
-  }
-  uint32_t find(int64_t code) const {
-    for (size_t i = at(code);; i = (i + 1) & mask()) {
-      const Slot& s = slots_[i];
-      if (s.row == kNone || s.code == code) return s.row;
-    }
-  }
-
- private:
-  struct Slot {
-    int64_t code;
-    uint32_t row;
-  };
-  size_t mask() const { return slots_.size() - 1; }
-  size_t at(int64_t code) const { return size_t((uint64_t(code) * 0x9E3779B97F4A7C15ull) >> (64 - bits_)); }
-  int bits_ = 4;
-  std::vector<Slot> slots_;
+// Whole-number codes to the first row given each (the rows come in grid
+// order and the first of them must win). Fibonacci hashing: one product,
+// its middle bits, which every bit of a code below them moves.
+struct CodeHash {
+  size_t operator()(int64_t code) const { return size_t((uint64_t(code) * 0x9E3779B97F4A7C15ull) >> 32); }
 };
+using FirstRowOfCode = reports::FlatIndex<int64_t, uint32_t, CodeHash>;
 
 // One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
 // (ASCII and the page's letters) from a table made at the first comparison,
@@ -457,7 +428,7 @@ void TViroCompare::Fold() {
   for (size_t i = 0; i < n; ++i) {
     into[i] = uint32_t(i);
     if (const auto v = wholeCode(Rows[i].Code1))
-      into[i] = numeric.add(*v, uint32_t(i));
+      into[i] = *numeric.emplace(*v, uint32_t(i)).first;
     else if (const auto it = other.constFind(QStringView(Rows[i].Code1)); it != other.cend())
       into[i] = *it;
     else
@@ -487,7 +458,7 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // otherwise.
   FirstRowOfCode byCode(Rows.size() + Rows.size() / 4);
   for (size_t i = 0; i < Rows.size(); ++i)
-    forEachWholeCode(Rows[i].Code1, [&byCode, i](int64_t v) { byCode.add(v, uint32_t(i)); });
+    forEachWholeCode(Rows[i].Code1, [&byCode, i](int64_t v) { byCode.emplace(v, uint32_t(i)); });
   std::vector<TRecTL> ownOnly;
   KeyText ownKeys;
   // Which of the 200 groups are compared, looked at once rather than a batch at a time.
@@ -507,8 +478,8 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
     // ending in a control character, a blank or "_") is kept as read.
     if (name.isEmpty() || name.size() > 255 || name.back().unicode() <= 32 || name.back() == QLatin1Char('_'))
       name = TrimStrMode(name, 5);
-    if (const uint32_t hit = byCode.find(number); hit != FirstRowOfCode::kNone) {
-      TRecTL& r = Rows[hit];
+    if (const uint32_t* hit = byCode.find(number)) {
+      TRecTL& r = Rows[*hit];
       if (r.Code2.isEmpty() || r.Code2.trimmed().isEmpty())
         r.Code2 = code;
       else if (!inCodes(r.Code2, code))

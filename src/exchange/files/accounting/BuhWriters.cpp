@@ -9,7 +9,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -275,14 +274,13 @@ const std::string& pieceUnit() {
 template <class E>
 class FieldMemo {
  public:
+  // key: the field's stored bytes (the record's …View accessor).
   template <class Make>
-  const E& get(const unsigned char* rec, int off, int maxLen, Make make) {
-    const int len = std::min<int>(rec[off], maxLen);
-    const std::string_view key(reinterpret_cast<const char*>(rec + off + 1), size_t(len));
+  const E& get(std::string_view key, Make make) {
     const auto it = map_.find(key);
     if (it != map_.end()) return it->second;
     // The text as the record's accessor gives it.
-    return map_.emplace(std::string(key), make(cp::fromCp1251(key.data(), len))).first->second;
+    return map_.emplace(std::string(key), make(cp::fromCp1251(key.data(), qsizetype(key.size())))).first->second;
   }
 
   // Between documents: a memo grown too large starts afresh (the only way
@@ -299,29 +297,6 @@ class FieldMemo {
   };
   std::unordered_map<std::string, E, Hash, std::equal_to<>> map_;
 };
-
-// The short-string fields of the goods line the export reads (offset, length).
-struct StrField {
-  int off, len;
-};
-constexpr StrField kName{640, 120}, kCountry{369, 30}, kGtd{400, 30}, kUnit{561, 10}, kPrim{761, 250};
-// The offsets are the record's own: checked once against its accessors.
-bool fieldsChecked() {
-  static const bool ok = [] {
-    Prihod_2 t;
-    t.setName(QStringLiteral("a"));
-    t.setName3(QStringLiteral("b"));
-    t.setName4(QStringLiteral("c"));
-    t.setName7(QStringLiteral("d"));
-    t.setPrim(QStringLiteral("e"));
-    const unsigned char* r = t.data();
-    for (auto [f, c] : {std::pair{kName, 'a'}, {kCountry, 'b'}, {kGtd, 'c'}, {kUnit, 'd'}, {kPrim, 'e'}})
-      if (r[f.off] != 1 || r[f.off + 1] != c) return false;
-    return true;
-  }();
-  if (!ok) throw std::logic_error("goods line fields moved");
-  return ok;
-}
 
 }  // namespace
 
@@ -361,14 +336,14 @@ struct TExpBuh7::Memos {
   }
 
   const NameForms& nameOf(const Prihod_2& t) {
-    return name.get(t.data(), kName.off, kName.len, [](const QString& s) {
+    return name.get(t.nameView(), [](const QString& s) {
       const QString t5 = TrimStrMode(s, 5), t3 = TrimStrMode(s, 3);
       return NameForms{withByte(bytesOf(QStringView(t5).left(255)), '!', ' '), bytesOf(t3),
                        '"' + withByte(bytesOf(t3), '"', ' ') + '"', t5};
     });
   }
   const UnitForms& unitOf(const Prihod_2& t) {
-    return unit.get(t.data(), kUnit.off, kUnit.len, [](const QString& s) {
+    return unit.get(t.name7View(), [](const QString& s) {
       const QString u = s.trimmed();
       if (u.isEmpty()) return UnitForms{std::string(), pieceUnit(), '"' + pieceUnit() + '"'};
       return UnitForms{withByte(bytesOf(QStringView(u).left(255)), '!', ' '), bytesOf(u),
@@ -376,10 +351,10 @@ struct TExpBuh7::Memos {
     });
   }
   static std::string bangless(const QString& s) { return withByte(bytesOf(QStringView(s).left(255)), '!', ' '); }
-  const std::string& countryOf(const Prihod_2& t) { return country.get(t.data(), kCountry.off, kCountry.len, bangless); }
-  const std::string& gtdOf(const Prihod_2& t) { return gtd.get(t.data(), kGtd.off, kGtd.len, bangless); }
+  const std::string& countryOf(const Prihod_2& t) { return country.get(t.name3View(), bangless); }
+  const std::string& gtdOf(const Prihod_2& t) { return gtd.get(t.name4View(), bangless); }
   const std::string& primOf(const Prihod_2& t) {
-    return prim.get(t.data(), kPrim.off, kPrim.len, [](const QString& s) { return bytesOf(s.trimmed()); });
+    return prim.get(t.primView(), [](const QString& s) { return bytesOf(s.trimmed()); });
   }
   // The facet's name, tax number and address, each ended by ';'.
   const std::string& facetOf(int sg) {
@@ -401,10 +376,7 @@ struct TExpBuh7::Memos {
 void TExpBuh7::startDocument() { memos().startDocument(); }
 
 TExpBuh7::Memos& TExpBuh7::memos() {
-  if (!memo_) {
-    fieldsChecked();
-    memo_ = std::make_shared<Memos>();
-  }
+  if (!memo_) memo_ = std::make_shared<Memos>();
   return *memo_;
 }
 

@@ -19,6 +19,7 @@
 #include "exchange/sfa/SalesForceStorage.h"
 #include "exchange/sfa/kub/KubTables.h"
 #include "model/ShortText.h"
+#include "platform/net/Codec.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::sfa {
@@ -154,12 +155,8 @@ std::string kub_bytes(QStringView v) {
 // The text of AppendNumPoint(1, D, X) (digits, a sign, a point: ASCII) at
 // o, which has room for 64 bytes; its length.
 int kub_num(char* o, int d, double x) {
-  char16_t b[100];
-  int n = FixedDigitsInto(b, d, x, FmtSetPoint().DecimalSeparator);
-  if (n >= 0 && n <= 64) {
-    for (int i = 0; i < n; ++i) o[i] = char(b[i]);
-    return n;
-  }
+  int n = NumPointInto(o, d, x);
+  if (n >= 0) return n;
   const QByteArray t = FmtNumPoint(1, d, x).toLatin1();
   n = int(std::min<qsizetype>(t.size(), 64));
   std::memcpy(o, t.constData(), size_t(n));
@@ -373,7 +370,7 @@ void KubTables::flushHeads(TblWriter& heads) {
     data[i] = docHashed_.data() + pending_[i].hashedAt;
     len[i] = pending_[i].hashedLen;
   }
-  Md5Many(data, len, n, digest);
+  net::md5Many(data, len, n, digest);
   static const char digits[] = "0123456789ABCDEF";
   std::string& out = docRows_;
   out.clear();

@@ -71,9 +71,6 @@ QString TblDate(TDateTime d);
 // The MD5 of the text with every character outside ASCII turned "?", as
 // 32 upper-case hexadecimal digits.
 QString HashMD5(const QString& text);
-// The MD5 digests of n texts (data[i], len[i] bytes), into digest[i]; eight
-// of them are worked at once.
-void Md5Many(const char* const* data, const size_t* len, size_t n, std::array<unsigned char, 16>* digest);
 // "ddmmyy", as a document's code has it.
 QString TblShortDate(TDateTime d);
 // "yy", the day of the year "%3.3d", the second of the day "%5.5d" of the

@@ -147,6 +147,11 @@ class SwTable {
     if (dec_[size_t(i - 1)] == n.d) {
       db_.NumberInto(record, row, i, n.x);
     } else {
+      char b[48];  // Num's text
+      if (const int len = NumPointInto(b, n.d, n.x); len >= 0) {
+        db_.FieldInto(record, row, i, b, len);
+        return;
+      }
       const QByteArray t = cp::toCp1251(Num(n.x, n.d));
       db_.FieldInto(record, row, i, t.constData(), t.size());
     }
