@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "base/CodePage.h"
@@ -772,21 +773,25 @@ void THitSale::collectBy(const std::function<void()>& sql, const std::function<v
 class THitSale::GridFill {
  public:
   explicit GridFill(THitSale& s) : s_(s) {
-    t_ = std::thread([this] {
-      try {
-        s_.VideoGrid();
-        if (s_.keepsRating()) rating = s_.ratingTempBytes();
-      } catch (...) {
-        failed_ = std::current_exception();
-      }
-    });
+    try {
+      t_ = std::thread([this] {
+        try {
+          s_.VideoGrid();
+          if (s_.keepsRating()) rating = s_.ratingTempBytes();
+        } catch (...) {
+          failed_ = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      return;  // no thread to be had: Print makes the grid itself
+    }
     s_.gridFill_ = this;
   }
   GridFill(const GridFill&) = delete;
   GridFill& operator=(const GridFill&) = delete;
   ~GridFill() {
     if (t_.joinable()) t_.join();
-    s_.gridFill_ = nullptr;
+    if (s_.gridFill_ == this) s_.gridFill_ = nullptr;
   }
   // Waits for the grid; raises what its thread raised.
   void join() {
@@ -1121,15 +1126,21 @@ void THitSale::VideoGrid() {
   }
   const int half = n / 2;
   std::exception_ptr failed;
-  std::thread second([&] {
-    try {
-      RepCellTexts ownCells;
-      QString ownScratch;
-      fill(columns(ownCells, ownScratch), half, n);
-    } catch (...) {
-      failed = std::current_exception();
-    }
-  });
+  std::thread second;
+  try {
+    second = std::thread([&] {
+      try {
+        RepCellTexts ownCells;
+        QString ownScratch;
+        fill(columns(ownCells, ownScratch), half, n);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    fill(cols, 0, n);  // no thread to be had: the rows one after another
+    return;
+  }
   try {
     fill(cols, 0, half);
   } catch (...) {
