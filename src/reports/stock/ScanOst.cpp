@@ -452,10 +452,14 @@ void TRepScanOst::sortRows() {
   keys.clear();
   sortNames_.clear();
   keys.reserve(StGRep.size());
+  // Each name is encoded straight into the kept bytes (as toCp1251 gives
+  // them, a byte per character).
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    const QByteArray name = cp::toCp1251(StGRep[i].Name);
-    keys.push_back({{sortNames_.size(), size_t(name.size())}, i});
-    sortNames_.append(name.constData(), size_t(name.size()));
+    const QString& name = StGRep[i].Name;
+    const size_t at = sortNames_.size();
+    sortNames_.resize(at + size_t(name.size()));
+    cp::toCp1251(name, sortNames_.data() + at);
+    keys.push_back({{at, size_t(name.size())}, i});
   }
   const char* base = sortNames_.data();
   std::stable_sort(keys.begin(), keys.end(), [base](const auto& x, const auto& y) {
