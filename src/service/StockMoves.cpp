@@ -9,6 +9,9 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -231,16 +234,55 @@ bool printedWhole(double v, int dec, double& w) {
 // every line cost more than the booking itself. The field is a length byte
 // and Windows-1251 bytes at off (as the record's string getter reads it),
 // cut to cut characters.
-void assignText(QString& to, const unsigned char* rec, int off, int maxLen, int cut) {
+#if defined(__SSE2__)
+// Whether the page maps ASCII to itself and 0xC0..0xFF to U+0410..U+044F,
+// so that eight characters of those ranges compare without the table.
+bool cyrillicRunsFlat() {
+  static const bool flat = [] {
+    for (int b = 0; b < 256; ++b) {
+      if (b >= 0x80 && b < 0xC0) continue;
+      if (cp::kCp1251ToUnicode[b] != (b < 0x80 ? b : b - 0xC0 + 0x410)) return false;
+    }
+    return true;
+  }();
+  return flat;
+}
+#endif
+
+// Whether the n characters c are the Windows-1251 bytes p.
+bool sameText(const QChar* c, const unsigned char* p, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (n >= 8 && cyrillicRunsFlat()) {
+    const __m128i zero = _mm_setzero_si128(), highStart = _mm_set1_epi16(0x7F), cyrStart = _mm_set1_epi16(0xBF),
+                  shift = _mm_set1_epi16(0x410 - 0xC0);
+    for (; i + 8 <= n; i += 8) {
+      const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)), zero);
+      const __m128i cyr = _mm_cmpgt_epi16(b, cyrStart);
+      // A byte of 0x80..0xBF needs the table: the rest goes one by one.
+      if (_mm_movemask_epi8(_mm_andnot_si128(cyr, _mm_cmpgt_epi16(b, highStart)))) break;
+      const __m128i want = _mm_add_epi16(b, _mm_and_si128(cyr, shift));
+      const __m128i have = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(want, have)) != 0xFFFF) return false;
+    }
+  }
+#endif
+  for (; i < n; ++i)
+    if (c[i].unicode() != cp::kCp1251ToUnicode[p[i]]) return false;
+  return true;
+}
+
+[[gnu::noinline]] void setText(QString& to, const unsigned char* p, int len) {
+  to = cp::fromCp1251(reinterpret_cast<const char*>(p), len);
+}
+
+// Inline: most of the texts a booking meets are empty on both sides or
+// the position's already.
+inline void assignText(QString& to, const unsigned char* rec, int off, int maxLen, int cut) {
   const int len = std::min({int(rec[off]), maxLen, cut});
   const unsigned char* p = rec + off + 1;
-  if (to.size() == len) {
-    const QChar* c = to.constData();
-    int i = 0;
-    while (i < len && c[i].unicode() == cp::kCp1251ToUnicode[p[i]]) ++i;
-    if (i == len) return;
-  }
-  to = cp::fromCp1251(reinterpret_cast<const char*>(p), len);
+  if (to.size() == len && (len == 0 || sameText(to.constData(), p, len))) return;
+  setText(to, p, len);
 }
 
 // The text fields of Prihod_2 that a booking copies: offset and length.

@@ -122,6 +122,16 @@ TEST_F(StockMovesList, ABookingTakesTheLineNamesWhenTheyChange) {
       {QStringLiteral("Товар"), QStringLiteral("Товар"), QStringLiteral("Товар")},
       {QStringLiteral("Товар"), QString(), QString()},
       {QStringLiteral("Товар"), longName, longName.left(80)},
+      // Texts of eight characters and more, told apart within the first
+      // eight, after them or in the last one; letters of 0x80..0xBF
+      // ("Ё", "№") and a Latin "A" beside the Cyrillic "А".
+      {QStringLiteral("Товар номер 1"), QStringLiteral("Товар номер 2"), QStringLiteral("Товар номер 2")},
+      {QStringLiteral("Товар Ёлка 12345"), QStringLiteral("Товар Елка 12345"), QStringLiteral("Товар Елка 12345")},
+      {QStringLiteral("Товар Елка 12345"), QStringLiteral("Товар Ёлка 12345"), QStringLiteral("Товар Ёлка 12345")},
+      {QStringLiteral("Стул №12 ёлочный"), QStringLiteral("Стул №12 ёлочный"), QStringLiteral("Стул №12 ёлочный")},
+      {QStringLiteral("Товар A12345"), QStringLiteral("Товар А12345"), QStringLiteral("Товар А12345")},
+      {QStringLiteral("abcdefgh"), QStringLiteral("abcdefgX"), QStringLiteral("abcdefgX")},
+      {QStringLiteral("abcdefgh"), QStringLiteral("abcdefgh"), QStringLiteral("abcdefgh")},
   };
   for (const Case& c : cases) {
     TRepBTestCore m;
