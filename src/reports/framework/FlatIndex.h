@@ -63,6 +63,13 @@ class FlatIndex {
     for (Slot& s : slots_) s = Slot{};
     used_ = 0;
   }
+  // f(value&) for every value, in slot order: values that point into a list
+  // the caller reorders are moved in place rather than looked up again.
+  template <class F>
+  void forEachValue(F f) {
+    for (Slot& s : slots_)
+      if (s.used) f(s.value);
+  }
   size_t keptBytes() const { return slots_.capacity() * sizeof(Slot); }
   void reserve(size_t n) {
     if (n * 2 > slots_.size()) rehash(n * 2);

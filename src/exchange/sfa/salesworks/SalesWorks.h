@@ -19,6 +19,7 @@
 #include "exchange/sfa/AgentPlus.h"
 #include "exchange/sfa/Optimum.h"
 #include "exchange/sfa/SfaSkeleton.h"
+#include "reports/framework/FlatIndex.h"
 
 namespace lmw::ini {
 class IniFile;
@@ -96,17 +97,20 @@ class SwGoodsList {
   QString PackageName(qint64 code) const;
 
  private:
-  size_t slotOf(qint64 code) const;
-  void reindex(size_t room);
-  std::vector<SwGoods> items_;
-  // A code and its item's place plus one (0: an empty slot): a look-up
-  // reads the items only once found.
-  struct Slot {
-    qint64 code = 0;
-    uint32_t at = 0;
+  // Four codes that differ only in their last two bits share a line of four
+  // slots, placed by the rest of the code (Fibonacci hashing: the product's
+  // middle bits): the cards of a store mostly come with codes one after
+  // another, and a walk of them then meets each line once instead of
+  // waiting for memory at every code.
+  struct CodeHash {
+    size_t operator()(qint64 code) const {
+      const uint64_t c = uint64_t(code);
+      return size_t((((c >> 2) * 0x9e3779b97f4a7c15ULL) >> 32) << 2 | (c & 3));
+    }
   };
-  std::vector<Slot> slots_;
-  int bits_ = 10;  // of the slots' count
+  std::vector<SwGoods> items_;
+  // A code and its item's place: a look-up reads the items only once found.
+  reports::FlatIndex<qint64, uint32_t, CodeHash> index_;
 };
 
 // An unpaid sales invoice of the debt list (number, client, date, sum,

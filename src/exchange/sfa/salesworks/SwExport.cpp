@@ -330,53 +330,24 @@ int compare1251(QStringView a, QStringView b) {
 
 void SwGoodsList::clear() {
   items_.clear();
-  slots_.clear();
-}
-
-// Open addressing over the codes, kept at most half full. Four codes that
-// differ only in their last two bits share a line of four slots, placed by
-// the rest of the code (Fibonacci hashing: the product's top bits): the
-// cards of a store mostly come with codes one after another, and a walk of
-// them then meets each line once instead of waiting for memory at every
-// code.
-size_t SwGoodsList::slotOf(qint64 code) const {
-  const size_t mask = slots_.size() - 1;
-  const uint64_t c = uint64_t(code), h = (c >> 2) * 0x9e3779b97f4a7c15ULL;
-  const size_t start = ((size_t(h >> (64 - bits_)) & ~size_t(3)) | size_t(c & 3)) & mask;
-  for (size_t i = start;; i = (i + 1) & mask) {
-    const Slot& s = slots_[i];
-    if (s.at == 0 || s.code == code) return i;
-  }
+  index_.reset();  // its slots kept for the next run
 }
 
 SwGoods* SwGoodsList::find(qint64 code) {
-  if (slots_.empty()) return nullptr;
-  const uint32_t at = slots_[slotOf(code)].at;
-  return at ? &items_[at - 1] : nullptr;
+  const uint32_t* at = index_.find(code);
+  return at ? &items_[*at] : nullptr;
 }
 
 const SwGoods* SwGoodsList::find(qint64 code) const {
-  if (slots_.empty()) return nullptr;
-  const uint32_t at = slots_[slotOf(code)].at;
-  return at ? &items_[at - 1] : nullptr;
-}
-
-void SwGoodsList::reindex(size_t room) {
-  size_t n = 1024;
-  int bits = 10;
-  while (n < 2 * room) n *= 2, ++bits;
-  bits_ = bits;
-  slots_.assign(n, Slot());
-  for (uint32_t i = 0; i < items_.size(); ++i) slots_[slotOf(items_[i].Code)] = {items_[i].Code, i + 1};
+  const uint32_t* at = index_.find(code);
+  return at ? &items_[*at] : nullptr;
 }
 
 std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
-  if (2 * (items_.size() + 1) > slots_.size()) reindex(2 * items_.size() + 1);
-  const size_t i = slotOf(code);
-  if (slots_[i].at) return {&items_[slots_[i].at - 1], false};
+  const auto [at, fresh] = index_.emplace(code, uint32_t(items_.size()));
+  if (!fresh) return {&items_[*at], false};
   items_.emplace_back();
   items_.back().Code = code;
-  slots_[i] = {code, uint32_t(items_.size())};
   return {&items_.back(), true};
 }
 
@@ -394,8 +365,7 @@ void SwGoodsList::putInOrder() {
   }
   items_ = std::move(sorted);
   // The slots stay where they are, pointed at the items' new places.
-  for (Slot& sl : slots_)
-    if (sl.at) sl.at = placeOf[sl.at - 1] + 1;
+  index_.forEachValue([&placeOf](uint32_t& at) { at = placeOf[at]; });
 }
 
 QString SwGoodsList::PackageName(qint64 code) const {
