@@ -108,7 +108,7 @@ void BM_WalkFirstRow(benchmark::State& state) {
 
 void BM_RawReadRewrite(benchmark::State& state) {
   Store& s = store();
-  std::vector<char> buf(1 << 20);
+  bench::PageBuffer buf(1 << 20);
   for (auto _ : state) {
     rawMs = bench::timedRun([&] {
       for (const QString& p : s.files) {

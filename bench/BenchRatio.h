@@ -17,6 +17,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <new>
+#include <cstring>
+#include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -203,15 +206,37 @@ inline QString benchRoot() {
 // Reads each file whole in 1 MB reads, as the disk gives it; a checksum of
 // the bytes read keeps the reads from being optimised away. The buffer is
 // made once, outside every timing.
+// A page-aligned buffer for a raw side. A destination a few bytes past a
+// page boundary, where a fresh large malloc block starts, copies several
+// times slower on some virtual machines; a vector's data then made the raw
+// read swing with wherever the heap happened to put it.
+class PageBuffer {
+ public:
+  explicit PageBuffer(size_t bytes, char fill = 0)
+      : size_(bytes), p_(static_cast<char*>(std::aligned_alloc(4096, (std::max<size_t>(bytes, 1) + 4095) / 4096 * 4096))) {
+    if (!p_) throw std::bad_alloc();
+    std::memset(p_, fill, size_);
+  }
+  ~PageBuffer() { std::free(p_); }
+  PageBuffer(const PageBuffer&) = delete;
+  PageBuffer& operator=(const PageBuffer&) = delete;
+  char* data() const { return p_; }
+  size_t size() const { return size_; }
+
+ private:
+  size_t size_;
+  char* p_;
+};
+
 template <class Paths>
 inline uint64_t readFilesRaw(const Paths& paths) {
-  static std::vector<char> buf(1 << 20);
+  static PageBuffer buf(1 << 20);
   uint64_t sum = 0;
   for (const QString& path : paths) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     if (fd < 0) continue;
     ssize_t r;
-    while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
+    while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf.data()[size_t(r) - 1]);
     ::close(fd);
   }
   return sum;

@@ -92,7 +92,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 TimedRun g_rawCopyMs;
 void BM_RawReadAndCardCopies(benchmark::State& state) {
   store();
-  std::vector<char> buf(size_t(Baz::kSize) * 1024);
+  bench::PageBuffer buf(size_t(Baz::kSize) * 1024);
   std::vector<char> itemBlock(size_t(kCards) * sizeof(TBzElem));
   for (auto _ : state) {
     const bench::RunTimer t0;
@@ -105,7 +105,7 @@ void BM_RawReadAndCardCopies(benchmark::State& state) {
         std::memcpy(itemBlock.data() + card * sizeof(TBzElem), buf.data() + at, Baz::kSize);
     ::close(fd);
     const int fk = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDONLY);
-    while ((r = ::read(fk, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r - 1)]);
+    while ((r = ::read(fk, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf.data()[size_t(r - 1)]);
     ::close(fk);
     g_rawCopyMs = t0.run();
     benchmark::DoNotOptimize(sum);

@@ -138,7 +138,7 @@ struct Store {
 
 // Reads the files' bytes as fast as the system gives them.
 qint64 rawRead(std::initializer_list<QString> paths) {
-  static std::vector<char> buf(1 << 20);
+  static bench::PageBuffer buf(1 << 20);
   qint64 total = 0;
   for (const QString& p : paths) {
     const int fd = ::open(p.toLocal8Bit().constData(), O_RDONLY);

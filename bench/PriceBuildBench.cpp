@@ -121,7 +121,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 // length, as the build writes its own.
 void BM_RawReadAndWrite(benchmark::State& state) {
   store();
-  std::vector<char> buf(1 << 20, 1);
+  bench::PageBuffer buf(1 << 20, 1);
   const QString out = globals().DirTemp + "/raw-write.tmp";
   for (auto _ : state) {
     qint64 bytes = QFile(goods::TPriceBuild().ListFileName()).size();

@@ -205,7 +205,7 @@ void BM_RawReadWriteSameBytes(benchmark::State& state) {
   const FileTable& ft = fileTable();
   const std::vector<QString> files{ft.initbaza.path, ft.initb_kc.path, ft.pz_a.path, ft.pt_a.path,
                                    ft.vz_a.path,    ft.vt_a.path,    ft.nz_a.path, ft.nt_a.path};
-  std::vector<char> buf(1 << 20);
+  bench::PageBuffer buf(1 << 20);
   const QByteArray out = QFile::encodeName(globals().DirTemp + QStringLiteral("/raw.out"));
   for (auto _ : state) {
     bench::RunTimer t;

@@ -81,7 +81,7 @@ void BM_RawReadWriteWorkFile(benchmark::State& state) {
   goods::TPriceBuild p;
   const QByteArray path = QFile::encodeName(p.ListFileName());
   const size_t bytes = w.rows.size() * TListPrice::kSize;
-  std::vector<char> buf(bytes);
+  bench::PageBuffer buf(bytes);
   qint64 ns = 0;
   TimedRun last;  // the faults of the last run
   for (auto _ : state) {
