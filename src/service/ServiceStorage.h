@@ -54,7 +54,9 @@ class ServiceStorage {
   virtual void TempBaseMoves(StockMoves& m) = 0;
   virtual void RunStockCheck(TRepBTestCore& m) = 0;
   virtual void StockCheckPasses(TRepBTestCore& m) = 0;
-  // A packed date as the batch identity compares it.
+  // A packed date as the batch identity compares it. Every date but the
+  // empty one comes back as it is: the stock moves call this for that one
+  // alone.
   virtual int32_t IdentityDate(int32_t packed) const = 0;
 
   // The restore of the current stock: the check and the repair in one run

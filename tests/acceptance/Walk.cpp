@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QTimer>
@@ -285,7 +286,7 @@ void Type(QWidget* in, const QString& label, const QString& text) {
   QWidget* top = e->window();
   if (!top->isActiveWindow()) {
     top->activateWindow();
-    Walk::until([top] { return top->isActiveWindow(); }, 2000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top)) << "the window of field " << label.toStdString() << " is not active";
   }
   e->setFocus();
   e->selectAll();

@@ -47,6 +47,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
+#include "store/RecordDates.h"
 #include "store/RecordSpan.h"
 #include "store/TypedFile.h"
 
@@ -239,25 +240,6 @@ static_assert(sizeof(SaleFigures) == 192);
 
 constexpr int kBatchLines = 64;  // the lines of a document asked for at once
 
-// EncodeDateSafe of the headers' days, kept by day: a year of documents has
-// a few hundred days.
-class HeaderDates {
- public:
-  TDateTime of(uint8_t d, uint8_t m, uint8_t g) {
-    const uint32_t key = 1u << 24 | uint32_t(d) | uint32_t(m) << 8 | uint32_t(g) << 16;
-    Kept& k = kept_[(d + 32u * m + 397u * g) & (kKept - 1)];
-    if (k.key != key) k = {key, EncodeDateSafe(d, m, g)};
-    return k.date;
-  }
-
- private:
-  static constexpr size_t kKept = 1024;
-  struct Kept {
-    uint32_t key = 0;  // 0: none (a kept day has the top bit set)
-    TDateTime date = 0;
-  };
-  std::array<Kept, kKept> kept_{};
-};
 constexpr int kGridSplitRows = 4096;  // rows from which two threads fill the grid
 
 }  // namespace
@@ -328,7 +310,7 @@ void THitSale::SetNk() {
   const FileLineTests tests = fileLineTests();
   auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
     HeaderGauge gauge(progress, z, Naklad_1::kSize, 1, 7);
-    HeaderDates dates;
+    RecordDates dates;
     forEachDocumentInPlace<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
       gauge.next();
       if (!counts(h) || (KodProv != -1 && h.prov() != KodProv) || (SelOrg != 1000 && h.org_code() != SelOrg)) return;

@@ -162,6 +162,9 @@ TEST(StockNowKept, AWarehouseStockRunAgainShowsWhatAFreshReportShows) {
 TEST(StockNowKept, TheBufferRowsMemoryIsReusedBoundedAndGivenBack) {
   using reports::OstSpecBufRow;
   KeptEnv e;
+  // Rows another test left in the buffer would come back through the pool.
+  ClearOstSpecBuf();
+  OstSpecBufRow::ReleaseFree();
   {
     TRepOstSpec v;
     e.store(90, 5);
