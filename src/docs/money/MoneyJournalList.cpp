@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -26,6 +28,71 @@ const std::array<uint64_t, kAccWords>& emptyAccWords() {
     return out;
   }();
   return w;
+}
+
+// The record's whole pieces (all but the last, which the record's end cuts
+// short) that differ from the empty record: bit k of lo, or of hi for k >= 64.
+constexpr int kWhole = kAccWords - 1;
+struct Diff {
+  uint64_t lo = 0, hi = 0;
+};
+
+inline void diffTail(const unsigned char* p, const uint64_t* e, int j, Diff& d) {
+  for (; j < kWhole; ++j) {
+    uint64_t w;
+    std::memcpy(&w, p + j * 8, 8);
+    const uint64_t bit = uint64_t(w != e[j]);
+    if (j < 64)
+      d.lo |= bit << j;
+    else
+      d.hi |= bit << (j - 64);
+  }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four pieces a step where the processor has 256-bit compares.
+__attribute__((target("avx2"))) Diff diffAvx2(const unsigned char* p, const uint64_t* e) {
+  Diff d;
+  int j = 0;
+  for (; j + 4 <= kWhole; j += 4) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + j * 8));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e + j));
+    const uint64_t four =
+        ~unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(a, t)))) & 0xFu;
+    if (j < 64)  // j steps by 4: a step never straddles the two words
+      d.lo |= four << j;
+    else
+      d.hi |= four << (j - 64);
+  }
+  diffTail(p, e, j, d);
+  return d;
+}
+#endif
+
+Diff diffSse2(const unsigned char* p, const uint64_t* e) {
+  Diff d;
+  int j = 0;
+#if defined(__SSE2__)
+  auto two = [&](int at) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at * 8));
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + at));
+    const unsigned eq = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, t)));
+    return uint64_t((eq & 0xFFu) != 0xFFu) | uint64_t((eq >> 8) != 0xFFu) << 1;
+  };
+  for (; j + 2 <= kWhole && j + 2 <= 64; j += 2) d.lo |= two(j) << j;
+  if (j == 64)
+    for (; j + 2 <= kWhole; j += 2) d.hi |= two(j) << (j - 64);
+#endif
+  diffTail(p, e, j, d);
+  return d;
+}
+
+inline Diff diffPieces(const unsigned char* p, const uint64_t* e) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return diffAvx2(p, e);
+#endif
+  return diffSse2(p, e);
 }
 
 }  // namespace
@@ -79,23 +146,10 @@ TAccList::Item TAccList::encode(const TAccountRec& r) {
   it.at = used_;
   uint64_t* out = words() + used_;
   const unsigned char* p = r.data();
-  uint64_t mask[2] = {0, 0};
-  // Which pieces differ: compared two at a time where the processor can.
-  int j = 0;
-#if defined(__SSE2__)
-  for (; j + 1 < kAccWords - 1; j += 2) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j * 8));
-    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e.data() + j));
-    const unsigned eq = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, t)));
-    const uint64_t two = uint64_t((eq & 0xFFu) != 0xFFu) | uint64_t((eq >> 8) != 0xFFu) << 1;
-    mask[j >> 6] |= two << (j & 63);  // j is even: a pair never straddles the two words
-  }
-#endif
-  for (; j < kAccWords - 1; ++j) {
-    uint64_t w;
-    std::memcpy(&w, p + j * 8, 8);
-    mask[j >> 6] |= uint64_t(w != e[size_t(j)]) << (j & 63);
-  }
+  // Which pieces differ, gathered in registers (a mask kept in memory makes
+  // every step wait for the one before).
+  const Diff d = diffPieces(p, e.data());
+  uint64_t mask[2] = {d.lo, d.hi};
   uint64_t last = 0;  // the bytes past the record's end are zero, as in the empty record
   std::memcpy(&last, p + (kAccWords - 1) * 8, TAccountRec::kSize - (kAccWords - 1) * 8);
   mask[(kAccWords - 1) >> 6] |= uint64_t(last != e[kAccWords - 1]) << ((kAccWords - 1) & 63);
