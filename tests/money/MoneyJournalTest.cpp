@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <algorithm>
+#include <vector>
 
 #include "MoneyFixture.h"
 #include "base/Dates.h"
@@ -273,6 +275,48 @@ TEST_F(MoneyJournalFile, LoadOrdersLateEntriesAndSkipsDeletedOnes) {
       EXPECT_EQ(e.RAccess, 2);
     }
     EXPECT_EQ(ns, c.ns) << c.descending;
+  }
+}
+
+// The list's order by date, then number, then the place an operation came
+// in: numbers out of order within a day, equal numbers, dates with a time
+// of day and dates far apart, ascending and descending. Each operation is
+// told by its sum.
+TEST_F(MoneyJournalFile, SortOrdersByDateThenNumberThenPlace) {
+  struct Op {
+    TDateTime dat;
+    int32_t n;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Op> ops;
+    std::vector<int> sums;  // ascending; descending is the reverse
+  };
+  const TDateTime d = 45000;
+  const std::vector<Case> cases = {
+      {"numbers out of order within a day", {{d + 1, 7}, {d + 1, 3}, {d, 9}, {d + 1, -3}, {d + 2, 1}}, {2, 1, 3, 0, 4}},
+      {"a late day among ordered ones", {{d, 1}, {d, 2}, {d + 3, 3}, {d + 1, 4}, {d + 3, 5}}, {0, 1, 3, 2, 4}},
+      {"times of day", {{d + 0.75, 1}, {d + 0.25, 2}, {d, 3}, {d + 0.25, 1}}, {2, 3, 1, 0}},
+      {"dates centuries apart", {{d, 2}, {2, 1}, {d, 1}, {d - 1, 5}}, {1, 3, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    for (bool desc : {false, true}) {
+      j.StGList.clear();
+      for (size_t k = 0; k < c.ops.size(); ++k) {
+        TAccElem e;
+        e.bl = op(1, 1, 1001, 0, double(k));
+        e.bl.setN(c.ops[k].n);
+        e.Dat = c.ops[k].dat;
+        j.StGList.push_back(e);
+      }
+      j.Descending = desc;
+      j.Sort();
+      std::vector<int> sums;
+      for (const TAccElem& e : j.StGList) sums.push_back(int(e.bl.Sum()));
+      std::vector<int> want = c.sums;
+      if (desc) std::reverse(want.begin(), want.end());
+      EXPECT_EQ(sums, want) << c.what << (desc ? ", descending" : "");
+    }
   }
 }
 

@@ -100,9 +100,7 @@ int32_t sideOf(int32_t kind, int32_t sh, int32_t kl, int32_t gr, int32_t other) 
 
 }  // namespace
 
-TMoneyJournal::TMoneyJournal(bool planned, TDataMod* dm) : planned_(planned), dm_(dm) {
-  VedSh = globals().DefShMoney;
-}
+TMoneyJournal::TMoneyJournal(bool planned, TDataMod* dm) : planned_(planned), dm_(dm) { VedSh = globals().DefShMoney; }
 
 TDataMod& TMoneyJournal::dm() const { return dm_ ? *dm_ : DataMod(); }
 
@@ -145,13 +143,53 @@ void TMoneyJournal::insertSorted(TAccElem e) {
 // the order they came; the reverse of that when descending). The place
 // breaks ties, so the sort needs no buffer of its own as a stable one does.
 void TMoneyJournal::sortInto() {
-  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
-    return a.dat != b.dat ? a.dat < b.dat : a.n != b.n ? a.n < b.n : a.at < b.at;
-  });
-  if (Descending) std::reverse(keys_.begin(), keys_.end());
-  from_.resize(keys_.size());
-  for (size_t i = 0; i < keys_.size(); ++i) from_[i] = keys_[i].at;
+  if (!sortByDay()) {
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+      return a.dat != b.dat ? a.dat < b.dat : a.n != b.n ? a.n < b.n : a.at < b.at;
+    });
+    from_.resize(keys_.size());
+    for (size_t i = 0; i < keys_.size(); ++i) from_[i] = keys_[i].at;
+  }
+  if (Descending) std::reverse(from_.begin(), from_.end());
   StGList.Reorder(from_);
+}
+
+// The same order in linear time where it can be had: dates of whole days
+// within a span not much longer than the list, keys in the order of their
+// places. The keys are counted into their days, which keeps the order they
+// came in, and only a day whose numbers came out of order is sorted.
+bool TMoneyJournal::sortByDay() {
+  const size_t n = keys_.size();
+  if (n < 2) return false;
+  double lo = keys_[0].dat, hi = lo;
+  for (size_t i = 0; i < n; ++i) {
+    const SortKey& k = keys_[i];
+    if (!(k.dat == std::floor(k.dat)) || (i && k.at <= keys_[i - 1].at)) return false;
+    lo = std::min(lo, k.dat);
+    hi = std::max(hi, k.dat);
+  }
+  if (hi - lo > double(n) + 4096) return false;
+  const size_t days = size_t(hi - lo) + 1;
+  dayEnd_.assign(days, 0);
+  for (const SortKey& k : keys_) ++dayEnd_[size_t(k.dat - lo)];
+  uint32_t at = 0;
+  for (uint32_t& c : dayEnd_) at += c, c = at - c;  // now where each day starts
+  from_.resize(n);
+  for (size_t i = 0; i < n; ++i) from_[dayEnd_[size_t(keys_[i].dat - lo)]++] = uint32_t(i);
+  // Within a day by number, then by place.
+  for (size_t i = 1; i < n; ++i) {
+    const SortKey& a = keys_[from_[i - 1]];
+    const SortKey& b = keys_[from_[i]];
+    if (a.dat != b.dat || a.n <= b.n) continue;
+    const size_t d = size_t(b.dat - lo);
+    const auto first = from_.begin() + std::ptrdiff_t(d ? dayEnd_[d - 1] : 0);
+    const auto last = from_.begin() + std::ptrdiff_t(dayEnd_[d]);
+    std::sort(first, last,
+              [&](uint32_t x, uint32_t y) { return keys_[x].n != keys_[y].n ? keys_[x].n < keys_[y].n : x < y; });
+    i = size_t(last - from_.begin());
+  }
+  for (uint32_t& f : from_) f = keys_[f].at;
+  return true;
 }
 
 void TMoneyJournal::Sort() {
@@ -167,11 +205,12 @@ void TMoneyJournal::ReleaseKept() {
   fileBytes_.release();
   std::vector<SortKey>().swap(keys_);
   std::vector<uint32_t>().swap(from_);
+  std::vector<uint32_t>().swap(dayEnd_);
 }
 
 size_t TMoneyJournal::KeptBytes() const {
-  return StGList.keptBytes() + keys_.capacity() * sizeof(SortKey) + from_.capacity() * sizeof(uint32_t) +
-         fileBytes_.capacity();
+  return StGList.keptBytes() + keys_.capacity() * sizeof(SortKey) +
+         (from_.capacity() + dayEnd_.capacity()) * sizeof(uint32_t) + fileBytes_.capacity();
 }
 
 void TMoneyJournal::StGListSetData() {

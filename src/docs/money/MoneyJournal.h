@@ -154,8 +154,10 @@ class TMoneyJournal {
   };
   std::vector<SortKey> keys_;
   std::vector<uint32_t> from_;
+  std::vector<uint32_t> dayEnd_;  // the day sort's count of each day
   mutable fs::KeptBytes fileBytes_;
   void sortInto();
+  bool sortByDay();
   void insertSorted(TAccElem e);
   int storeNew(TAccountRec& r, int work);
   void reason(int work, const TAccountRec& r) const;

@@ -57,8 +57,7 @@ __attribute__((target("avx2"))) Diff diffAvx2(const unsigned char* p, const uint
   for (; j + 4 <= kWhole; j += 4) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + j * 8));
     const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e + j));
-    const uint64_t four =
-        ~unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(a, t)))) & 0xFu;
+    const uint64_t four = ~unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(a, t)))) & 0xFu;
     if (j < 64)  // j steps by 4: a step never straddles the two words
       d.lo |= four << j;
     else
