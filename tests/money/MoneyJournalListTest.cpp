@@ -172,7 +172,7 @@ TEST_F(MoneyJournalListFile, AReloadAfterALongerOrShorterJournalListsWhatAFreshL
     kept.Descending = descending;
     size_t largest = 0;
     uint32_t seed = 5;
-    for (const int count : {300, 40, 3000, 0, 120}) {  // 3,000 records come in three blocks
+    for (const int count : {300, 40, 3000, 0, 120}) {  // 3,000 records come in several blocks
       std::vector<TAccountRec> stored;
       {
         TypedFile<TAccountRec> f(fileTable().balans);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "base/Dates.h"
@@ -88,34 +89,44 @@ class FileMoneyStorage final : public MoneyStorage {
   bool OperationDay(const TMoneyJournal&, int32_t, TDateTime&) override { return false; }
   void ReadJournal(const TMoneyJournal& j, OperationSink& sink) override {
     FlatStoreLocker lock(FlatLockRead);
-    // The file is read in blocks of about a megabyte into memory the
-    // journal keeps, and each block handed over: the journal takes the
-    // records in one pass over their bytes. Neither the file mapped nor read
-    // whole: a reload then touches no page the process has not had already
-    // (fresh pages and the reads of mapped ones cost several times the copy
-    // on a virtual machine).
+    // The file is read in blocks into memory the journal keeps, and each
+    // block's whole records handed over: the journal takes the records in
+    // one pass over their bytes. Neither the file mapped nor read whole: a
+    // reload then touches no page the process has not had already (fresh
+    // pages and the reads of mapped ones cost several times the copy on a
+    // virtual machine). A block starts on a page of the file and lands on a
+    // page of memory, where the kernel copies fastest, and is small enough
+    // to stay in the processor's cache until the journal has read it; the
+    // record a block cuts short is moved before the next one.
     const QString& path = journalFile(j).path;
     fs::Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st;
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return;
-    constexpr size_t kBlock = (size_t(1) << 20) / TAccountRec::kSize;
+    constexpr size_t kPage = 4096, kBlock = size_t(256) << 10;
+    static_assert(TAccountRec::kSize < kPage);
     const size_t total = size_t(st.st_size) / TAccountRec::kSize;
+    const size_t end = total * TAccountRec::kSize;
     sink.Expect(total);
-    unsigned char* buf = j.FileBytes().room(kBlock * TAccountRec::kSize);
-    for (size_t at = 0; at < total;) {
-      const size_t want = std::min(kBlock, total - at) * TAccountRec::kSize;
+    unsigned char* const into = j.FileBytes().room(kPage + kBlock) + kPage;
+    size_t tail = 0;  // the cut record's bytes, just before into
+    for (size_t at = 0; at < end;) {
+      const size_t want = std::min(kBlock, end - at);
       size_t got = 0;
       while (got < want) {
-        const ssize_t r = ::pread(fd.get(), buf + got, want - got, off_t(at * TAccountRec::kSize + got));
+        const ssize_t r = ::pread(fd.get(), into + got, want - got, off_t(at + got));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) throw fs::IoError(QStringLiteral("Ошибка чтения файла"), path, errno);
         if (r == 0) break;  // the file is shorter than it was: what is there
         got += size_t(r);
       }
-      const size_t n = got / TAccountRec::kSize;
-      if (n) sink.Block(reinterpret_cast<const TAccountRec*>(buf), n);
+      const unsigned char* from = into - tail;
+      const size_t n = (tail + got) / TAccountRec::kSize;
+      if (n) sink.Block(reinterpret_cast<const TAccountRec*>(from), n);
       if (got < want) break;
-      at += n;
+      const size_t left = tail + got - n * TAccountRec::kSize;
+      std::memmove(into - left, from + n * TAccountRec::kSize, left);
+      tail = left;
+      at += got;
     }
   }
   bool ListReadsPeriod() override { return false; }

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <cstdlib>
+#include <new>
 
 #include "platform/fs/Fd.h"
 
@@ -13,11 +15,16 @@ namespace lmw::fs {
 unsigned char* KeptBytes::room(size_t n) {
   if (n > cap_) {
     p_.reset();  // the old memory goes before the new is taken
-    p_.reset(new unsigned char[n]);
+    constexpr size_t kPage = 4096;
+    const size_t bytes = (n + kPage - 1) / kPage * kPage;  // aligned_alloc takes whole pages
+    p_.reset(static_cast<unsigned char*>(std::aligned_alloc(kPage, bytes)));
+    if (!p_) throw std::bad_alloc();
     cap_ = n;
   }
   return p_.get();
 }
+
+void KeptBytes::Free::operator()(unsigned char* p) const { std::free(p); }
 
 void KeptBytes::release() {
   p_.reset();

@@ -14,7 +14,8 @@
 namespace lmw::fs {
 
 // Memory a file is read into, kept by its owner between reads and given
-// back with release() or the owner.
+// back with release() or the owner. It starts on a page: the kernel copies
+// into memory that lies off a page several times slower.
 class KeptBytes {
  public:
   // Room for n bytes: the memory kept when it is large enough, else new
@@ -24,7 +25,10 @@ class KeptBytes {
   size_t capacity() const { return cap_; }
 
  private:
-  std::unique_ptr<unsigned char[]> p_;
+  struct Free {
+    void operator()(unsigned char* p) const;
+  };
+  std::unique_ptr<unsigned char, Free> p_;
   size_t cap_ = 0;
 };
 
