@@ -37,10 +37,10 @@ struct Diff {
   uint64_t lo = 0, hi = 0;
 };
 
-inline void diffTail(const unsigned char* p, const uint64_t* e, int j, Diff& d) {
-  for (; j < kWhole; ++j) {
+inline void diffTail(const unsigned char* p, const uint64_t* e, int from, Diff& d) {
+  for (unsigned j = unsigned(from); j < unsigned(kWhole); ++j) {
     uint64_t w;
-    std::memcpy(&w, p + j * 8, 8);
+    std::memcpy(&w, p + size_t(j) * 8, 8);
     const uint64_t bit = uint64_t(w != e[j]);
     if (j < 64)
       d.lo |= bit << j;
