@@ -168,7 +168,7 @@ bool TMoneyJournal::sortByDay() {
     lo = std::min(lo, k.dat);
     hi = std::max(hi, k.dat);
   }
-  if (hi - lo > double(n) + 4096) return false;
+  if (!(hi - lo <= double(n) + 4096)) return false;  // also when the span is no number
   const size_t days = size_t(hi - lo) + 1;
   dayEnd_.assign(days, 0);
   for (const SortKey& k : keys_) ++dayEnd_[size_t(k.dat - lo)];
