@@ -228,36 +228,35 @@ bool ExpAndSaveCSVStGrid(const RepGrid& g, const QString& fileName) {
   }
 }
 
-void WriteTextLines(const QString& path, const QStringList& lines) {
-  // Each line encoded straight into its place in a block of the file (one
-  // byte per character), not into a byte array of its own; the blocks are
-  // written as they fill, so a long text needs no buffer as large as itself.
-  constexpr qsizetype kBlock = qsizetype(1) << 18;
-  QSaveFile f(path);
-  auto fail = [&] {
-    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
-  };
-  if (!f.open(QIODevice::WriteOnly)) fail();
-  QByteArray block(kBlock, Qt::Uninitialized);
+void EncodeTextLines(const QStringList& lines, qsizetype block, const std::function<void(const char*, qsizetype)>& put) {
+  QByteArray bytes(block, Qt::Uninitialized);
   qsizetype used = 0;
-  auto flush = [&] {
-    if (used > 0 && f.write(block.constData(), used) != used) fail();
-    used = 0;
-  };
   for (const QString& l : lines) {
     const qsizetype need = l.size() + 2;
-    if (used + need > block.size()) {
-      flush();
-      if (need > block.size()) block.resize(need);
+    if (used + need > bytes.size()) {
+      if (used > 0) put(bytes.constData(), used);
+      used = 0;
+      if (need > bytes.size()) bytes.resize(need);
     }
-    char* at = block.data() + used;
+    char* at = bytes.data() + used;
     cp::toCp1251(QStringView(l), at);
     at += l.size();
     *at++ = '\r';
     *at++ = '\n';
     used += need;
   }
-  flush();
+  if (used > 0) put(bytes.constData(), used);
+}
+
+void WriteTextLines(const QString& path, const QStringList& lines) {
+  QSaveFile f(path);
+  auto fail = [&] {
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+  };
+  if (!f.open(QIODevice::WriteOnly)) fail();
+  EncodeTextLines(lines, qsizetype(1) << 18, [&](const char* p, qsizetype n) {
+    if (f.write(p, n) != n) fail();
+  });
   if (!f.commit()) fail();
 }
 

@@ -6,6 +6,7 @@
 // unattended run) exports the same as one on screen.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace lmw::reports {
@@ -78,5 +79,10 @@ bool ExpAndSaveCSVStGrid(const RepGrid& g, const QString& fileName);
 // Lines as a Windows-1251 text file with CR LF line ends; throws
 // std::runtime_error when it cannot be written.
 void WriteTextLines(const QString& path, const QStringList& lines);
+
+// The bytes of such a file, encoded straight into blocks of about `block`
+// bytes (one byte per character) and handed to `put` as each fills: a long
+// text needs neither a buffer as large as itself nor a write per line.
+void EncodeTextLines(const QStringList& lines, qsizetype block, const std::function<void(const char*, qsizetype)>& put);
 
 }  // namespace lmw::reports
