@@ -6,8 +6,6 @@
 #include <cstring>
 #if defined(__x86_64__)
 #include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
 #endif
 
 namespace lmw::money {
@@ -19,79 +17,81 @@ static_assert(kAccWords <= 128);
 
 // The record an operation without a split has before its fields are set:
 // zero bytes but the split's document numbers, which are -1.
-const std::array<uint64_t, kAccWords>& emptyAccWords() {
-  static const std::array<uint64_t, kAccWords> w = [] {
+struct EmptyWords {
+  alignas(32) std::array<uint64_t, kAccWords + 3> w{};  // padded to whole 32-byte loads
+  EmptyWords() {
     TAccountRec r;
     r.clearSplit();
-    std::array<uint64_t, kAccWords> out{};
-    std::memcpy(out.data(), r.data(), TAccountRec::kSize);
-    return out;
-  }();
-  return w;
-}
+    std::memcpy(w.data(), r.data(), TAccountRec::kSize);
+  }
+};
+const EmptyWords kEmpty;  // before any list exists: no guard to test per record
 
-// The record's whole pieces (all but the last, which the record's end cuts
-// short) that differ from the empty record: bit k of lo, or of hi for k >= 64.
-constexpr int kWhole = kAccWords - 1;
+// The mask's bits in the order the comparison finds them: eight pieces a
+// step come out as 0, 4, 1, 5, 2, 6, 3, 7 of the eight; the pieces past
+// the whole steps, and the record's last piece, keep their own places.
+// A bit's piece, and a piece's bit.
+constexpr int kWhole = kAccWords - 1;  // all but the last piece, which the record's end cuts short
+constexpr int kSteps = kWhole / 8;
+struct PieceOrder {
+  std::array<uint8_t, kAccWords> piece{}, bit{};
+  constexpr PieceOrder() {
+    constexpr uint8_t lane[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+    for (int b = 0; b < kAccWords; ++b) piece[size_t(b)] = uint8_t(b < kSteps * 8 ? b / 8 * 8 + lane[b % 8] : b);
+    for (int b = 0; b < kAccWords; ++b) bit[piece[size_t(b)]] = uint8_t(b);
+  }
+};
+constexpr PieceOrder kOrder;
+constexpr uint64_t kLastBit = uint64_t(1) << ((kAccWords - 1) & 63);
+static_assert((kAccWords - 1) >> 6 == 1, "the last piece's bit lies in the second mask word");
+
+// The whole pieces that differ from the empty record, as bits of lo and hi
+// (bit b for kOrder.piece[b]).
 struct Diff {
   uint64_t lo = 0, hi = 0;
 };
 
-inline void diffTail(const unsigned char* p, const uint64_t* e, int from, Diff& d) {
-  for (unsigned j = unsigned(from); j < unsigned(kWhole); ++j) {
+Diff diffPortable(const unsigned char* p, const uint64_t* e) {
+  Diff d;
+  for (int j = 0; j < kWhole; ++j) {
     uint64_t w;
     std::memcpy(&w, p + size_t(j) * 8, 8);
-    const uint64_t bit = uint64_t(w != e[j]);
-    if (j < 64)
-      d.lo |= bit << j;
-    else
-      d.hi |= bit << (j - 64);
+    const int b = kOrder.bit[size_t(j)];
+    (b < 64 ? d.lo : d.hi) |= uint64_t(w != e[j]) << (b & 63);
   }
+  return d;
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// Four pieces a step where the processor has 256-bit compares.
-__attribute__((target("avx2"))) Diff diffAvx2(const unsigned char* p, const uint64_t* e) {
-  Diff d;
-  int j = 0;
-  for (; j + 4 <= kWhole; j += 4) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + j * 8));
-    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e + j));
-    const uint64_t four = ~unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(a, t)))) & 0xFu;
-    if (j < 64)  // j steps by 4: a step never straddles the two words
-      d.lo |= four << j;
-    else
-      d.hi |= four << (j - 64);
-  }
-  diffTail(p, e, j, d);
-  return d;
+// Eight pieces as eight bits, set where they equal the empty record's: the
+// two compares' halves blended into one register and their signs taken.
+__attribute__((target("avx2"), always_inline)) inline uint64_t eightEqual(const unsigned char* p, const uint64_t* e) {
+  const __m256i a = _mm256_cmpeq_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+                                       _mm256_load_si256(reinterpret_cast<const __m256i*>(e)));
+  const __m256i b = _mm256_cmpeq_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)),
+                                       _mm256_load_si256(reinterpret_cast<const __m256i*>(e + 4)));
+  return unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_blend_epi32(a, b, 0xAA))));
 }
-#endif
 
-Diff diffSse2(const unsigned char* p, const uint64_t* e) {
-  Diff d;
-  int j = 0;
-#if defined(__SSE2__)
-  auto two = [&](int at) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at * 8));
-    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + at));
-    const unsigned eq = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, t)));
-    return uint64_t((eq & 0xFFu) != 0xFFu) | uint64_t((eq >> 8) != 0xFFu) << 1;
-  };
-  for (; j + 2 <= kWhole && j + 2 <= 64; j += 2) d.lo |= two(j) << j;
-  if (j == 64)
-    for (; j + 2 <= kWhole; j += 2) d.hi |= two(j) << (j - 64);
-#endif
-  diffTail(p, e, j, d);
-  return d;
+// Where the processor has 256-bit compares: no branch, one bit a piece.
+__attribute__((target("avx2"))) Diff diffAvx2(const unsigned char* p, const uint64_t* e) {
+  uint64_t lo = 0, hi = 0;
+  for (int s = 0; s < 8; ++s) lo |= eightEqual(p + s * 64, e + s * 8) << (s * 8);
+  for (int s = 8; s < kSteps; ++s) hi |= eightEqual(p + s * 64, e + s * 8) << (s * 8 - 64);
+  static_assert(kSteps * 8 + 4 == kWhole, "four pieces follow the steps of eight");
+  const __m256i four = _mm256_cmpeq_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + kSteps * 64)),
+                                          _mm256_load_si256(reinterpret_cast<const __m256i*>(e + kSteps * 8)));
+  hi |= uint64_t(unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(four)))) << (kSteps * 8 - 64);
+  return {~lo, ~hi & ((uint64_t(1) << (kWhole - 64)) - 1)};
 }
+#endif
 
 inline Diff diffPieces(const unsigned char* p, const uint64_t* e) {
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2) return diffAvx2(p, e);
 #endif
-  return diffSse2(p, e);
+  return diffPortable(p, e);
 }
 
 }  // namespace
@@ -138,34 +138,26 @@ void TAccList::reserve(size_t n) {
   room(n * kAccWords);
 }
 
-TAccList::Item TAccList::encode(const TAccountRec& r) {
-  const auto& e = emptyAccWords();
+void TAccList::encode(const TAccountRec& r, Item& it) {
+  const uint64_t* e = kEmpty.w.data();
   room(kAccWords);
-  Item it{};
   it.at = used_;
   uint64_t* out = words() + used_;
   const unsigned char* p = r.data();
   // Which pieces differ, gathered in registers (a mask kept in memory makes
-  // every step wait for the one before).
-  const Diff d = diffPieces(p, e.data());
-  uint64_t mask[2] = {d.lo, d.hi};
+  // every step wait for the one before); then only those are copied.
+  const Diff d = diffPieces(p, e);
+  size_t k = 0;
+  for (uint64_t m = d.lo; m; m &= m - 1) std::memcpy(out + k++, p + kOrder.piece[size_t(std::countr_zero(m))] * 8, 8);
+  for (uint64_t m = d.hi; m; m &= m - 1)
+    std::memcpy(out + k++, p + kOrder.piece[size_t(64 + std::countr_zero(m))] * 8, 8);
   uint64_t last = 0;  // the bytes past the record's end are zero, as in the empty record
   std::memcpy(&last, p + (kAccWords - 1) * 8, TAccountRec::kSize - (kAccWords - 1) * 8);
-  mask[(kAccWords - 1) >> 6] |= uint64_t(last != e[kAccWords - 1]) << ((kAccWords - 1) & 63);
-  // Then only those are copied.
-  size_t k = 0;
-  for (int h = 0; h < 2; ++h)
-    for (uint64_t m = mask[h]; m; m &= m - 1) {
-      const int q = h * 64 + std::countr_zero(m);
-      if (q == kAccWords - 1) {
-        out[k++] = last;
-      } else {
-        std::memcpy(out + k, p + q * 8, 8);
-        ++k;
-      }
-    }
-  it.mask[0] = mask[0];
-  it.mask[1] = mask[1];
+  const bool lastDiffers = last != e[kAccWords - 1];
+  out[k] = last;  // room() left space for it; counted only when it differs
+  k += lastDiffers;
+  it.mask[0] = d.lo;
+  it.mask[1] = d.hi | (lastDiffers ? kLastBit : 0);
   used_ += k;
   it.n = r.n();
   it.kodI = r.KodI();
@@ -174,15 +166,15 @@ TAccList::Item TAccList::encode(const TAccountRec& r) {
   it.d = r.d();
   it.m = r.m();
   it.g = r.g();
-  return it;
 }
 
 TAccountRec TAccList::Rec(size_t i) const {
   const Item& it = item(i);
-  std::array<uint64_t, kAccWords> w = emptyAccWords();
+  std::array<uint64_t, kAccWords> w;
+  std::memcpy(w.data(), kEmpty.w.data(), sizeof w);
   const uint64_t* in = words() + it.at;
   for (int h = 0; h < 2; ++h)
-    for (uint64_t m = it.mask[h]; m; m &= m - 1) w[size_t(h * 64 + std::countr_zero(m))] = *in++;
+    for (uint64_t m = it.mask[h]; m; m &= m - 1) w[kOrder.piece[size_t(h * 64 + std::countr_zero(m))]] = *in++;
   TAccountRec r;
   std::memcpy(r.data(), w.data(), TAccountRec::kSize);
   return r;
@@ -206,32 +198,25 @@ uint16_t TAccList::NameIndex(const QString& name) {
 }
 
 void TAccList::Append(const TAccountRec& r, int32_t RAccess, uint16_t org, TDateTime dat) {
-  Item it = encode(r);
+  order_.push_back(uint32_t(items_.size()));
+  Item& it = items_.emplace_back();  // filled where it lies, not built aside and copied
+  encode(r, it);
   it.rAccess = RAccess;
   it.org = org;
   it.dat = dat;
-  order_.push_back(uint32_t(items_.size()));
-  items_.push_back(it);
 }
 
 void TAccList::push_back(const TAccElem& e) { Append(e.bl, e.RAccess, NameIndex(e.NOrg), e.Dat); }
 
 void TAccList::Set(size_t i, const TAccElem& e) {
-  Item it = encode(e.bl);
+  Item& it = items_[order_[i]];
+  encode(e.bl, it);
   it.rAccess = e.RAccess;
   it.org = NameIndex(e.NOrg);
   it.dat = e.Dat;
-  items_[order_[i]] = it;
 }
 
-void TAccList::SetRec(size_t i, const TAccountRec& r) {
-  Item it = encode(r);
-  Item& old = items_[order_[i]];
-  it.rAccess = old.rAccess;
-  it.org = old.org;
-  it.dat = old.dat;
-  old = it;
-}
+void TAccList::SetRec(size_t i, const TAccountRec& r) { encode(r, items_[order_[i]]); }
 
 void TAccList::Erase(size_t i) { order_.erase(order_.begin() + std::ptrdiff_t(i)); }
 

@@ -100,7 +100,9 @@ class TAccList {
     uint8_t d, m, g;
   };
   const Item& item(size_t i) const { return items_[order_[i]]; }
-  Item encode(const TAccountRec& r);
+  // Stores r's pieces and its read fields into it; the access, organisation
+  // name and date stay as they are.
+  void encode(const TAccountRec& r, Item& it);
   void room(size_t n);
 
   // The items as they were stored, and the list's order of them: sorting
