@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kAccWords = (TAccountRec::kSize + 7) / 8;
 static_assert(kAccWords <= 128);
+static_assert(std::endian::native == std::endian::little, "pieces are read as little-endian words");
 
 // The record an operation without a split has before its fields are set:
 // zero bytes but the split's document numbers, which are -1.
@@ -151,8 +152,14 @@ void TAccList::encode(const TAccountRec& r, Item& it) {
   for (uint64_t m = d.lo; m; m &= m - 1) std::memcpy(out + k++, p + kOrder.piece[size_t(std::countr_zero(m))] * 8, 8);
   for (uint64_t m = d.hi; m; m &= m - 1)
     std::memcpy(out + k++, p + kOrder.piece[size_t(64 + std::countr_zero(m))] * 8, 8);
-  uint64_t last = 0;  // the bytes past the record's end are zero, as in the empty record
-  std::memcpy(&last, p + (kAccWords - 1) * 8, TAccountRec::kSize - (kAccWords - 1) * 8);
+  // The last piece's bytes, and zeros past the record's end as in the empty
+  // record: read as the whole word that ends the record, shifted (built from
+  // narrower stores it would wait for them).
+  constexpr int kLastBytes = TAccountRec::kSize - (kAccWords - 1) * 8;
+  static_assert(kLastBytes > 0 && kLastBytes < 8 && TAccountRec::kSize >= 8);
+  uint64_t last;
+  std::memcpy(&last, p + TAccountRec::kSize - 8, 8);
+  last >>= (8 - kLastBytes) * 8;
   const bool lastDiffers = last != e[kAccWords - 1];
   out[k] = last;  // room() left space for it; counted only when it differs
   k += lastDiffers;

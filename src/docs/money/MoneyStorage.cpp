@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -165,12 +166,19 @@ class FileMoneyStorage final : public MoneyStorage {
       if (l.RAccess(i) > j.RLimit) out.push_back(l[i]);
     return out;
   }
-  void MoneyMoves(const TMoneyJournal& j, const std::function<void(int32_t, int32_t, double)>& move) override {
+  void MoneyMoves(const TMoneyJournal& j, const std::function<void(const MoneyMove*, size_t)>& take) override {
+    std::array<MoneyMove, 512> run;
+    size_t k = 0;
+    auto flush = [&] { take(run.data(), k), k = 0; };
     // The opening sums first: no payer, the account receives.
     for (int32_t c = 0; c < int32_t(j.Init100.size()); ++c)
-      if (j.Init100[size_t(c)] != 0) move(-1, c, j.Init100[size_t(c)]);
+      if (j.Init100[size_t(c)] != 0) run[k++] = {-1, c, j.Init100[size_t(c)]};
     const TAccList& l = j.StGList;
-    for (size_t i = 0; i < l.size(); ++i) move(l.KodI(i), l.KodP(i), l.Sum(i));
+    for (size_t i = 0; i < l.size(); ++i) {
+      if (k == run.size()) flush();
+      run[k++] = {l.KodI(i), l.KodP(i), l.Sum(i)};
+    }
+    if (k) flush();
   }
   bool PassesDocType(const TMoneyJournal&, const TAccountRec&, int) override { return true; }
   std::optional<double> StoredDocSum(const TMoneyJournal&, int32_t) override { return std::nullopt; }
@@ -385,15 +393,18 @@ class SqlMoneyStorage final : public MoneyStorage {
       if (SqlRowVisible(j, r)) out.push_back(TAccElem::CreateNew(r, 0));
     return out;
   }
-  void MoneyMoves(const TMoneyJournal& j, const std::function<void(int32_t, int32_t, double)>& move) override {
+  void MoneyMoves(const TMoneyJournal& j, const std::function<void(const MoneyMove*, size_t)>& take) override {
     // One grouped query: a total per payer and payee.
     fb::Query* q = j.dm().SelectBalansAllOborot();
     if (!q) return;
     try {
       q->open();
       for (; !q->eof(); q->next())
-        move(q->asInt(QStringLiteral("BALANS_KODI")), q->asInt(QStringLiteral("BALANS_KODP")),
-             q->asDouble(QStringLiteral("SUM_MONEY")));
+      {
+        const MoneyMove m{q->asInt(QStringLiteral("BALANS_KODI")), q->asInt(QStringLiteral("BALANS_KODP")),
+                          q->asDouble(QStringLiteral("SUM_MONEY"))};
+        take(&m, 1);
+      }
       q->close(true);
     } catch (const std::exception&) {
     }

@@ -3,6 +3,7 @@
 // database's BALANS, with the documents the settlements read beside them.
 // The journal, the settlements, the outputs and the money windows ask this
 // seam; moneyStorage() picks the side from the configuration.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <QString>
@@ -35,6 +36,12 @@ class OperationSink {
   virtual void Block(const TAccountRec* recs, size_t n) = 0;
   // One operation as its row arrives.
   virtual void One(const TAccountRec& r) = 0;
+};
+
+// A move of money: the payer, the payee (-1: none) and the sum.
+struct MoneyMove {
+  int32_t kodI, kodP;
+  double sum;
 };
 
 // An import's check for comments already stored, kept for the import's
@@ -96,8 +103,9 @@ class MoneyStorage {
   // Every operation's move of money for the balances: the database totals
   // its rows by payer and payee; the files' list holds the operations in
   // sight, and those out of sight moved the opening sums the loading kept.
-  virtual void MoneyMoves(const TMoneyJournal& j,
-                          const std::function<void(int32_t kodI, int32_t kodP, double sum)>& move) = 0;
+  // The moves come in runs, in their order; a run is valid until the call
+  // returns.
+  virtual void MoneyMoves(const TMoneyJournal& j, const std::function<void(const MoneyMove* moves, size_t n)>& take) = 0;
   // Whether an operation's invoice is of document kind docType (> 0); the
   // files' operations carry no kind, so every one passes.
   virtual bool PassesDocType(const TMoneyJournal& j, const TAccountRec& r, int docType) = 0;

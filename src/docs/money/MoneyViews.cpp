@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -52,11 +53,16 @@ BalanceLine Video100(const TMoneyJournal& j) {
   const Globals& g = globals();
   for (int32_t c = 0; c < 700; ++c)
     if (inRanges(c) && isMoney(c)) bal[size_t(c)] = GetInitDolgKS(c, 1000, true);
-  auto move = [&](int32_t i, int32_t p, double s) {
-    if (isMoney(i)) bal[size_t(i)] -= s;
-    if (isMoney(p)) bal[size_t(p)] += s;
-  };
-  moneyStorage().MoneyMoves(j, move);
+  // Which codes are money accounts, asked once rather than for every move.
+  std::array<bool, 700> money{};
+  for (int32_t c = 0; c < 700; ++c) money[size_t(c)] = isMoney(c);
+  auto isMoneyCode = [&](int32_t c) { return uint32_t(c) < money.size() && money[size_t(c)]; };
+  moneyStorage().MoneyMoves(j, [&](const MoneyMove* m, size_t n) {
+    for (const MoneyMove* end = m + n; m != end; ++m) {
+      if (isMoneyCode(m->kodI)) bal[size_t(m->kodI)] -= m->sum;
+      if (isMoneyCode(m->kodP)) bal[size_t(m->kodP)] += m->sum;
+    }
+  });
   const bool checks = g.FlagVideoS || g.FlagCloud;
   auto maySee = [&](int32_t c) { return !checks || TestAccessKl(c); };
   BalanceLine out;
