@@ -142,8 +142,10 @@ void TMoneyJournal::insertSorted(TAccElem e) {
 // The list put into the order of keys_ (by date and number, equal ones in
 // the order they came; the reverse of that when descending). The place
 // breaks ties, so the sort needs no buffer of its own as a stable one does.
-void TMoneyJournal::sortInto() {
-  if (!sortByDay()) {
+// Each key's place is its index; the range tells whether every date is a
+// whole day and which are the first and the last.
+void TMoneyJournal::sortInto(const KeyRange& range) {
+  if (!sortByDay(range)) {
     std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
       return a.dat != b.dat ? a.dat < b.dat : a.n != b.n ? a.n < b.n : a.at < b.at;
     });
@@ -155,19 +157,13 @@ void TMoneyJournal::sortInto() {
 }
 
 // The same order in linear time where it can be had: dates of whole days
-// within a span not much longer than the list, keys in the order of their
-// places. The keys are counted into their days, which keeps the order they
-// came in, and only a day whose numbers came out of order is sorted.
-bool TMoneyJournal::sortByDay() {
+// within a span not much longer than the list. The keys are counted into
+// their days, which keeps the order they came in, and only a day whose
+// numbers came out of order is sorted.
+bool TMoneyJournal::sortByDay(const KeyRange& range) {
   const size_t n = keys_.size();
-  if (n < 2) return false;
-  double lo = keys_[0].dat, hi = lo;
-  for (size_t i = 0; i < n; ++i) {
-    const SortKey& k = keys_[i];
-    if (!(k.dat == std::floor(k.dat)) || (i && k.at <= keys_[i - 1].at)) return false;
-    lo = std::min(lo, k.dat);
-    hi = std::max(hi, k.dat);
-  }
+  if (n < 2 || !range.wholeDays) return false;
+  const double lo = range.lo, hi = range.hi;
   if (!(hi - lo <= double(n) + 4096)) return false;  // also when the span is no number
   const size_t days = size_t(hi - lo) + 1;
   dayEnd_.assign(days, 0);
@@ -188,16 +184,25 @@ bool TMoneyJournal::sortByDay() {
               [&](uint32_t x, uint32_t y) { return keys_[x].n != keys_[y].n ? keys_[x].n < keys_[y].n : x < y; });
     i = size_t(last - from_.begin());
   }
-  for (uint32_t& f : from_) f = keys_[f].at;
-  return true;
+  return true;  // a key's place is its index: from_ holds the places already
+}
+
+void TMoneyJournal::KeyRange::add(TDateTime d) {
+  if (!(d == std::floor(d))) wholeDays = false;  // NaN too
+  if (empty) lo = hi = d, empty = false;
+  lo = std::min(lo, d);
+  hi = std::max(hi, d);
 }
 
 void TMoneyJournal::Sort() {
   keys_.clear();
   keys_.reserve(StGList.size());
-  for (size_t i = 0; i < StGList.size(); ++i)
+  KeyRange range;
+  for (size_t i = 0; i < StGList.size(); ++i) {
     keys_.push_back({StGList.Dat(i), planned_ ? 0 : std::abs(StGList.N(i)), uint32_t(i)});
-  sortInto();
+    range.add(StGList.Dat(i));
+  }
+  sortInto(range);
 }
 
 void TMoneyJournal::ReleaseKept() {
@@ -224,14 +229,24 @@ void TMoneyJournal::StGListSetData() {
   std::array<bool, 256> orgKnown{};
   std::vector<SortKey>& keys = keys_;
   keys.clear();
-  // Neighbouring records mostly share their date: the last one is kept.
+  // Neighbouring records mostly share their date: the last one is kept, and
+  // the dates of the days met lately, by their bytes (a late entry and its
+  // neighbours then cost no date arithmetic).
   uint32_t lastKey = 0xFFFFFFFFu;
   TDateTime lastDat = 0;
+  std::array<uint32_t, 256> seenKey;
+  std::array<TDateTime, 256> seenDat;
+  seenKey.fill(0xFFFFFFFFu);  // no key: the bytes make 24 bits
+  auto dateOf = [&](uint32_t dk, const TAccountRec& r) {
+    const size_t slot = (dk * 2654435761u) >> 24;
+    if (seenKey[slot] != dk) seenKey[slot] = dk, seenDat[slot] = EncodeDateSafe(r.d(), r.m(), r.g());
+    return seenDat[slot];
+  };
   // Whether an operation is listed; one of an earlier day out of sight
   // still counts in the opening balances.
   auto admit = [&](const TAccountRec& r, TDateTime& dat) {
     const uint32_t dk = uint32_t(r.d()) | uint32_t(r.m()) << 8 | uint32_t(r.g()) << 16;
-    if (dk != lastKey) lastKey = dk, lastDat = EncodeDateSafe(r.d(), r.m(), r.g());
+    if (dk != lastKey) lastKey = dk, lastDat = dateOf(dk, r);
     dat = lastDat;
     if (limited) {
       if (dat < today) {
@@ -251,9 +266,12 @@ void TMoneyJournal::StGListSetData() {
   auto access = [&](const TAccountRec& r) { return planned_ ? 2 : (checks ? TestR(r) : 2); };
   // Records are stored in the order they come, in one pass over the file's
   // bytes, and the small items are put in order afterwards.
+  KeyRange range;
+  TDateTime ranged = std::nan("");  // the date range took last: it changes seldom
   auto take = [&](const TAccountRec& r) {
     TDateTime dat;
     if (!admit(r, dat)) return;
+    if (!(dat == ranged)) range.add(dat), ranged = dat;
     keys.push_back({dat, planned_ ? 0 : r.n(), uint32_t(StGList.size())});
     StGList.Append(r, access(r), orgOf(r), dat);
   };
@@ -287,7 +305,7 @@ void TMoneyJournal::StGListSetData() {
   };
   sink.one = take;
   moneyStorage().ReadJournal(*this, sink);
-  sortInto();
+  sortInto(range);
 }
 
 int32_t TMoneyJournal::Accept(TAccountRec& Rec, int32_t Pos) { return moneyStorage().StoreOperation(*this, Rec, Pos); }

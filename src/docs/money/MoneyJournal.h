@@ -156,8 +156,14 @@ class TMoneyJournal {
   std::vector<uint32_t> from_;
   std::vector<uint32_t> dayEnd_;  // the day sort's count of each day
   mutable fs::KeptBytes fileBytes_;
-  void sortInto();
-  bool sortByDay();
+  // What the sort needs to know of the keys' dates, gathered as they come.
+  struct KeyRange {
+    bool empty = true, wholeDays = true;
+    TDateTime lo = 0, hi = 0;
+    void add(TDateTime d);
+  };
+  void sortInto(const KeyRange& range);
+  bool sortByDay(const KeyRange& range);
   void insertSorted(TAccElem e);
   int storeNew(TAccountRec& r, int work);
   void reason(int work, const TAccountRec& r) const;
