@@ -97,7 +97,7 @@ inline Diff diffPieces(const unsigned char* p, const uint64_t* e) {
 
 }  // namespace
 
-TAccList::TAccList(const TAccList& o) : items_(o.items_), order_(o.order_), names_(o.names_) {
+TAccList::TAccList(const TAccList& o) : items_(o.items_), moves_(o.moves_), order_(o.order_), names_(o.names_) {
   room(o.used_);
   if (o.used_) std::memcpy(words(), o.words(), o.used_ * 8);
   used_ = o.used_;
@@ -119,6 +119,7 @@ void TAccList::room(size_t n) {
 
 void TAccList::clear() {
   items_.clear();
+  moves_.clear();
   order_.clear();
   names_.clear();
   used_ = 0;
@@ -129,17 +130,18 @@ void TAccList::release() {
 }
 
 size_t TAccList::keptBytes() const {
-  return items_.capacity() * sizeof(Item) + (order_.capacity() + reorder_.capacity()) * sizeof(uint32_t) +
+  return items_.capacity() * sizeof(Item) + moves_.capacity() * sizeof(Move) + (order_.capacity() + reorder_.capacity()) * sizeof(uint32_t) +
          cap_ * sizeof(uint64_t);
 }
 
 void TAccList::reserve(size_t n) {
   items_.reserve(n);
+  moves_.reserve(n);
   order_.reserve(n);
   room(n * kAccWords);
 }
 
-void TAccList::encode(const TAccountRec& r, Item& it) {
+void TAccList::encode(const TAccountRec& r, Item& it, Move& mv) {
   const uint64_t* e = kEmpty.w.data();
   room(kAccWords);
   it.at = used_;
@@ -167,9 +169,9 @@ void TAccList::encode(const TAccountRec& r, Item& it) {
   it.mask[1] = d.hi | (lastDiffers ? kLastBit : 0);
   used_ += k;
   it.n = r.n();
-  it.kodI = r.KodI();
-  it.kodP = r.KodP();
-  it.sum = r.Sum();
+  mv.kodI = r.KodI();
+  mv.kodP = r.KodP();
+  mv.sum = r.Sum();
   it.d = r.d();
   it.m = r.m();
   it.g = r.g();
@@ -206,8 +208,9 @@ uint16_t TAccList::NameIndex(const QString& name) {
 
 void TAccList::Append(const TAccountRec& r, int32_t RAccess, uint16_t org, TDateTime dat) {
   order_.push_back(uint32_t(items_.size()));
-  Item& it = items_.emplace_back();  // filled where it lies, not built aside and copied
-  encode(r, it);
+  // Filled where they lie, not built aside and copied.
+  Item& it = items_.emplace_back();
+  encode(r, it, moves_.emplace_back());
   it.rAccess = RAccess;
   it.org = org;
   it.dat = dat;
@@ -217,13 +220,13 @@ void TAccList::push_back(const TAccElem& e) { Append(e.bl, e.RAccess, NameIndex(
 
 void TAccList::Set(size_t i, const TAccElem& e) {
   Item& it = items_[order_[i]];
-  encode(e.bl, it);
+  encode(e.bl, it, moves_[order_[i]]);
   it.rAccess = e.RAccess;
   it.org = NameIndex(e.NOrg);
   it.dat = e.Dat;
 }
 
-void TAccList::SetRec(size_t i, const TAccountRec& r) { encode(r, items_[order_[i]]); }
+void TAccList::SetRec(size_t i, const TAccountRec& r) { encode(r, items_[order_[i]], moves_[order_[i]]); }
 
 void TAccList::Erase(size_t i) { order_.erase(order_.begin() + std::ptrdiff_t(i)); }
 

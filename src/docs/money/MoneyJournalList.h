@@ -32,9 +32,9 @@ class TAccList {
 
   // The fields the journal reads of every item, without building it.
   int32_t N(size_t i) const { return item(i).n; }
-  int32_t KodI(size_t i) const { return item(i).kodI; }
-  int32_t KodP(size_t i) const { return item(i).kodP; }
-  double Sum(size_t i) const { return item(i).sum; }
+  int32_t KodI(size_t i) const { return moves_[order_[i]].kodI; }
+  int32_t KodP(size_t i) const { return moves_[order_[i]].kodP; }
+  double Sum(size_t i) const { return moves_[order_[i]].sum; }
   TDateTime Dat(size_t i) const { return item(i).dat; }
   int32_t RAccess(size_t i) const { return item(i).rAccess; }
   uint8_t D(size_t i) const { return item(i).d; }
@@ -91,23 +91,28 @@ class TAccList {
 
  private:
   struct Item {
-    uint64_t mask[2];  // the pieces stored, bit k for piece k
+    uint64_t mask[2];  // the pieces stored, a bit a piece
     size_t at;         // the first stored piece in the buffer
     TDateTime dat;
-    double sum;
-    int32_t n, kodI, kodP, rAccess;
+    int32_t n, rAccess;
     uint16_t org;
     uint8_t d, m, g;
+  };
+  // Apart from the rest: the balances read these of every item.
+  struct Move {
+    double sum;
+    int32_t kodI, kodP;
   };
   const Item& item(size_t i) const { return items_[order_[i]]; }
   // Stores r's pieces and its read fields into it; the access, organisation
   // name and date stay as they are.
-  void encode(const TAccountRec& r, Item& it);
+  void encode(const TAccountRec& r, Item& it, Move& mv);
   void room(size_t n);
 
   // The items as they were stored, and the list's order of them: sorting
   // moves only the order.
   std::vector<Item> items_;
+  std::vector<Move> moves_;  // beside items_, index for index
   std::vector<uint32_t> order_;
   std::vector<uint32_t> reorder_;  // the next order, kept between sorts
   std::vector<QString> names_;
