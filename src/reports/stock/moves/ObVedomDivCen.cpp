@@ -218,10 +218,10 @@ void TObVedomDivCen::aheadLine(const Prihod_2& zt, int8_t DocKod, bool row, int*
 void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
   // While a reader walks a document, the line after next has its index
   // slot and the next line its row asked for, so that their loads overlap
-  // the work on this one.
-  // The rows found for this line while it was the next one: a found row
-  // stays the first of its key, since the lines between only add rows. A
-  // key not found then is looked up again (the line before may have made it).
+  // the work on this one. The rows found for this line while it was the
+  // next one are taken as they are: a found row stays the first of its
+  // key, since the line between only adds rows. A key not found then is
+  // looked up again (the line before may have made its row).
   int hint[2] = {-1, -1};
   if (near_.line == &zt && near_.kod == DocKod && rowsByKey_ && !indexStale_ && keyFlags() == keyFlags_)
     hint[0] = near_.at[0], hint[1] = near_.at[1];
