@@ -62,7 +62,7 @@ bool TObVedomDivCen::keyOf(const KeyFlags& f, uint8_t sek, double nn, double zce
   return true;
 }
 
-int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
+void TObVedomDivCen::syncIndex() {
   const KeyFlags f = keyFlags();
   if (!(f == keyFlags_)) {
     // Keys made under other switches: the rows are indexed again.
@@ -70,10 +70,15 @@ int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
     if (byKey_.size() > 0) byKey_.reset();
     indexStale_ = true;
   }
+  if (indexStale_) near_.line = nullptr;  // rows found in the index as it was
   freshIndex();
+}
+
+int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
+  syncIndex();
   (void)TruncInt32(nn);  // a code outside 32 bits is a range error, as when its row is indexed
   RowKeyDC k;
-  if (!keyOf(f, sek, nn, zcen, rcen, k)) return -1;
+  if (!keyOf(keyFlags_, sek, nn, zcen, rcen, k)) return -1;
   const int* i = byKey_.find(k);
   return i ? *i : -1;
 }
@@ -222,9 +227,9 @@ void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) 
   // next one are taken as they are: a found row stays the first of its
   // key, since the line between only adds rows. A key not found then is
   // looked up again (the line before may have made its row).
+  syncIndex();
   int hint[2] = {-1, -1};
-  if (near_.line == &zt && near_.kod == DocKod && rowsByKey_ && !indexStale_ && keyFlags() == keyFlags_)
-    hint[0] = near_.at[0], hint[1] = near_.at[1];
+  if (near_.line == &zt && near_.kod == DocKod && rowsByKey_) hint[0] = near_.at[0], hint[1] = near_.at[1];
   near_.line = nullptr;
   int nextAt[2] = {-1, -1};
   if (ahead_[1]) aheadLine(*ahead_[1], DocKod, false, nullptr);

@@ -137,6 +137,9 @@ class TObVedomDivCen : public TObVedom {
     int at[2] = {-1, -1};
   } near_;
   bool indexStale_ = false;
+  // The index made fresh under the current switches (the rows found ahead
+  // dropped when it had to be made again).
+  void syncIndex();
   void indexRow(int i);
   void freshIndex();
   // The index goes with the rows it points at: between runs its memory
