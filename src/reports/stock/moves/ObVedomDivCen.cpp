@@ -216,7 +216,6 @@ void TObVedomDivCen::aheadLine(const Prihod_2& zt, int8_t DocKod, bool row, int*
     const TRepObVed* r = StGRep[size_t(*i)].get();
     prefetchLine(&r->pk);
     prefetchLine(&r->dk);
-    prefetchLine(&r->mip);
   }
 }
 
@@ -363,7 +362,6 @@ void TObVedomDivCen::prefetchRows(int i) const {
     const auto* r = static_cast<const TRepObVedDC*>(StGRep[size_t(i + 10)].get());
     prefetchLine(&r->nn);
     prefetchLine(&r->dk);
-    prefetchLine(&r->mip);
     prefetchLine(&r->zcen);
   }
   if (i + 5 < n && StGRep[size_t(i + 5)]) prefetchLine(StGRep[size_t(i + 5)]->name.constData());
