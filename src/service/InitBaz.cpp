@@ -86,7 +86,7 @@ void FileServiceStorage::LoadOpening(TInitBazCollect& c) {
   c.items_.reserve(static_cast<size_t>(n));
   for (qint64 from = 0; from < n; from += 1024)
     for (const Baz& b : c.baza_->readMany(from, std::min<qint64>(1024, n - from)))
-      c.items_.push_back({TInitBazCollect::KeyOf(b.model()), TBazElement::Create01(b, 0)});
+      c.items_.push_back({TInitBazCollect::orderKey(b.model()), TBazElement::Create01(b, 0)});
 }
 
 void SqlServiceStorage::LoadOpening(TInitBazCollect& c) {
@@ -94,7 +94,7 @@ void SqlServiceStorage::LoadOpening(TInitBazCollect& c) {
   DataModGoods().SelectInitBaza(rows);
   c.items_.reserve(rows.size());
   for (const TBzElem& r : rows)
-    c.items_.push_back({TInitBazCollect::KeyOf(r.b.model()), TBazElement::Create01(r.b, r.ID)});
+    c.items_.push_back({TInitBazCollect::orderKey(r.b.model()), TBazElement::Create01(r.b, r.ID)});
 }
 
 void TInitBazCollect::SetData() {
@@ -103,6 +103,8 @@ void TInitBazCollect::SetData() {
   // The cards are large: order their places by key, then move each along
   // its cycle of the order in place, so that no second block of cards is
   // asked for (and touched afresh) at every load.
+  // A file already in code order (the common case) needs no moves.
+  if (std::is_sorted(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; })) return;
   std::vector<size_t> order(items_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return items_[a].key < items_[b].key; });
@@ -172,25 +174,29 @@ QByteArrayView TInitBazCollect::keyBytes(double model, char (&buf)[24]) {
   return QByteArrayView(buf, kl + nd);
 }
 
+int64_t TInitBazCollect::orderKey(double model) {
+  // As the keys' texts order: the negative codes first, by magnitude (the
+  // minus, then the digits), then the others by value (ten digits each).
+  const int32_t code = truncCode(model);
+  return code < 0 ? -(int64_t(1) << 40) - int64_t(code) : int64_t(code);
+}
+
 size_t TInitBazCollect::firstOf(double Model) const {
   if (Model == -1) return 0;
-  char kb[24];
-  const QByteArrayView key = keyBytes(Model, kb);
+  const int64_t key = orderKey(Model);
   const size_t n = items_.size();
   // The run just after the last answer is tried first; the first element
   // of a run is the one whose predecessor has another key.
   for (size_t j = hint_, end = std::min(n, hint_ + 3); j < end; ++j) {
-    const int c = QByteArrayView(items_[j].key).compare(key);
-    if (c > 0) break;
-    if (c == 0) {
-      if (j > 0 && QByteArrayView(items_[j - 1].key) == key) break;
+    if (items_[j].key > key) break;
+    if (items_[j].key == key) {
+      if (j > 0 && items_[j - 1].key == key) break;
       hint_ = j;
       return j;
     }
   }
-  auto it = std::lower_bound(items_.begin(), items_.end(), key,
-                             [](const Item& a, QByteArrayView k) { return QByteArrayView(a.key).compare(k) < 0; });
-  if (it == items_.end() || !(QByteArrayView(it->key) == key)) return n;
+  auto it = std::lower_bound(items_.begin(), items_.end(), key, [](const Item& a, int64_t k) { return a.key < k; });
+  if (it == items_.end() || it->key != key) return n;
   hint_ = static_cast<size_t>(it - items_.begin());
   return hint_;
 }
@@ -198,11 +204,10 @@ size_t TInitBazCollect::firstOf(double Model) const {
 long double TInitBazCollect::scan(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size) {
   long double sum = 0;
   // The cards are sorted by code: only the run of the code can match.
-  char kb[24];
-  const QByteArrayView key = Model == -1 ? QByteArrayView() : keyBytes(Model, kb);
+  const int64_t key = Model == -1 ? 0 : orderKey(Model);
   for (size_t i = firstOf(Model); i < items_.size(); ++i) {
     const Baz& b = items_[i].e.bz;
-    if (Model != -1 && QByteArrayView(items_[i].key) != key) break;
+    if (Model != -1 && items_[i].key != key) break;
     if (Model != -1 && b.model() != Model) continue;
     if (Pst != -1 && b.ps() != Pst) continue;
     if (Sek != -1 && b.sek() != Sek) continue;
@@ -295,11 +300,10 @@ void SqlServiceStorage::OpeningKolSum(TInitBazCollect& c, int32_t Pst, int32_t H
 void FileServiceStorage::OpeningKolSum(TInitBazCollect& c, int32_t Pst, int32_t H, double Model, double& Kol,
                                        double& SumZ, double& SumU) {
   long double k = 0, z = 0, u = 0;
-  char kb[24];
-  const QByteArrayView key = Model == -1 ? QByteArrayView() : TInitBazCollect::keyBytes(Model, kb);
+  const int64_t key = Model == -1 ? 0 : TInitBazCollect::orderKey(Model);
   for (size_t i = c.firstOf(Model); i < c.items_.size(); ++i) {
     const Baz& b = c.items_[i].e.bz;
-    if (Model != -1 && QByteArrayView(c.items_[i].key) != key) break;
+    if (Model != -1 && c.items_[i].key != key) break;
     if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst)) continue;
     for (const Kcc& r : c.recordsOf(b.uk(), H)) {
       k += r.kol();
@@ -327,11 +331,10 @@ double SqlServiceStorage::OpeningKol(TInitBazCollect&, int32_t Pst, int32_t H, d
 double FileServiceStorage::OpeningKol(TInitBazCollect& c, int32_t Pst, int32_t H, double Model, double CenZ,
                                       double CenU, int32_t DtPr, int32_t Sek) {
   long double k = 0;
-  char kb[24];
-  const QByteArrayView key = Model == -1 ? QByteArrayView() : TInitBazCollect::keyBytes(Model, kb);
+  const int64_t key = Model == -1 ? 0 : TInitBazCollect::orderKey(Model);
   for (size_t i = c.firstOf(Model); i < c.items_.size(); ++i) {
     const Baz& b = c.items_[i].e.bz;
-    if (Model != -1 && QByteArrayView(c.items_[i].key) != key) break;
+    if (Model != -1 && c.items_[i].key != key) break;
     if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst) || (Sek != -1 && b.sek() != Sek)) continue;
     // A negative price and the production date -1 take any, as the database's sum does.
     if ((CenZ >= 0 && b.z_c() != CenZ) || (CenU >= 0 && b.p_c() != CenU) || (DtPr != -1 && b.dt_pr() != DtPr)) continue;

@@ -91,9 +91,11 @@ class TInitBazCollect {
   size_t firstOf(double Model) const;
   // The key's bytes, made in buf without a byte array (KeyOf copies them).
   static QByteArrayView keyBytes(double model, char (&buf)[24]);
+  // A number that orders and tells the codes apart as their keys do.
+  static int64_t orderKey(double model);
 
   struct Item {
-    QByteArray key;
+    int64_t key;
     TBazElement e;
   };
   std::vector<Item> items_;

@@ -175,6 +175,42 @@ TEST_F(InitBazTest, CardsInCodeOrderEqualCodesInFileOrder) {
   }
 }
 
+// Negative and zero codes sort as their ten-digit keys do: a minus before
+// any digit, so the negative codes first and by magnitude; each code's
+// cards are still found as one run.
+TEST_F(InitBazTest, NegativeCodesSortAsTheirKeys) {
+  const std::vector<double> codes = {3, -10, 0, -5, 2147483647, -10, 7.5, -2147483648.0, 7};
+  std::vector<OpenCard> cards;
+  for (size_t i = 0; i < codes.size(); ++i) cards.push_back({codes[i], int(i + 1), 1, 0, kP1, 1, 1, {{1, double(i + 1), 0, 0}}});
+  writeOpening(cards);
+  std::vector<std::pair<double, int>> want;
+  for (size_t i = 0; i < codes.size(); ++i) want.push_back({codes[i], int(i + 1)});
+  std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) {
+    return TInitBazCollect::KeyOf(a.first) < TInitBazCollect::KeyOf(b.first);
+  });
+  auto at = [&](double code) { return std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == code; }); };
+  ASSERT_LT(at(-5), at(-10));  // the keys' order, not the numbers'
+  OpenInitBaz(0);
+  TInitBazCollect& c = *CurInitBaz();
+  std::vector<std::pair<double, int>> got;
+  for (int i = 0; i < c.Count(); ++i) {
+    Baz b;
+    c.InitBzRec(i, b);
+    got.push_back({b.model(), b.ps()});
+  }
+  EXPECT_EQ(got, want);
+  // Cards of one code (by its whole part) answer together, the others not.
+  EXPECT_DOUBLE_EQ(c.Kol(-1, -1, -10, 1, 0), 2 + 6);
+  EXPECT_DOUBLE_EQ(c.Kol(-1, -1, -5, 1, 0), 4);
+  EXPECT_DOUBLE_EQ(c.Kol(-1, -1, 0, 1, 0), 3);
+  EXPECT_DOUBLE_EQ(c.Kol(-1, -1, 7, 1, 0), 9);  // 7.5 differs from 7
+  EXPECT_DOUBLE_EQ(c.Kol(-1, -1, -2147483648.0, 1, 0), 8);
+  EXPECT_DOUBLE_EQ(c.Kol(-1, -1, 2147483647, 1, 0), 5);
+  EXPECT_DOUBLE_EQ(c.ReadKol(-1, 1, -10, -1, -1, -1), 8);
+  EXPECT_DOUBLE_EQ(c.Kol(-1, -1, 11, 1, 0), 0);
+  CloseInitBaz();
+}
+
 TEST_F(InitBazTest, ReadKolSumOfOneCard) {
   OpenInitBaz(0);
   TInitBazCollect& c = *CurInitBaz();

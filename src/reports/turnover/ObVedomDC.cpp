@@ -294,7 +294,10 @@ void TObVedomDivCenSelPst::Print() {
 
 // ---- stock by supplier ----
 
-TRepOstPst::TRepOstPst() { ComponentName = QStringLiteral("FormRepOstPst"); }
+TRepOstPst::TRepOstPst() {
+  ComponentName = QStringLiteral("FormRepOstPst");
+  rowsByKey_ = false;  // its rows are split by date too
+}
 
 int32_t TRepOstPst::openingSupplier() const { return ParamRec().k; }
 

@@ -25,6 +25,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/FixedText.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/stock/StockRepStorage.h"
 #include "reports/stock/moves/ExpenseRule.h"
 #include "reports/stock/moves/TextMemo.h"
@@ -462,6 +463,10 @@ void TObVedom::sortByName(std::vector<std::unique_ptr<TRepObVed>>& rows, int64_t
     return w;
   };
   for (size_t i = 0; i < rows.size(); ++i) {
+    // The rows lie apart in the heap, each name apart from its row: the
+    // row some steps on and a nearer row's name are asked for early.
+    if (i + 16 < rows.size()) prefetchLine(&rows[i + 16]->name);
+    if (i + 8 < rows.size()) prefetchLine(rows[i + 8]->name.constData());
     const QString& n = rows[i]->name;
     const size_t at = names.size(), len = size_t(n.size());
     names.resize(at + len);

@@ -62,7 +62,7 @@ bool TObVedomDivCen::keyOf(const KeyFlags& f, uint8_t sek, double nn, double zce
   return true;
 }
 
-int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
+void TObVedomDivCen::syncIndex() {
   const KeyFlags f = keyFlags();
   if (!(f == keyFlags_)) {
     // Keys made under other switches: the rows are indexed again.
@@ -70,10 +70,15 @@ int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
     if (byKey_.size() > 0) byKey_.reset();
     indexStale_ = true;
   }
+  if (indexStale_) near_.line = nullptr;  // rows found in the index as it was
   freshIndex();
+}
+
+int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
+  syncIndex();
   (void)TruncInt32(nn);  // a code outside 32 bits is a range error, as when its row is indexed
   RowKeyDC k;
-  if (!keyOf(f, sek, nn, zcen, rcen, k)) return -1;
+  if (!keyOf(keyFlags_, sek, nn, zcen, rcen, k)) return -1;
   const int* i = byKey_.find(k);
   return i ? *i : -1;
 }
@@ -174,13 +179,12 @@ void TObVedomDivCen::SetOst() {
   }
 }
 
-void TObVedomDivCen::aheadLine(const Prihod_2& zt, int8_t DocKod, bool row) {
+void TObVedomDivCen::aheadLine(const Prihod_2& zt, int8_t DocKod, bool row, int* at) {
   // The keys SetData will look up for the line: its first row's and, for
   // a line that moves stock between two rows, the other's.
   const double cz = purchase_ ? zt.cz() : 0, cen = zt.cen();
   RowKeyDC k[2];
-  int n = 0;
-  if (keyOf(keyFlags_, zt.sek(), zt.nn(), cz, cen, k[n])) ++n;
+  bool has[2] = {keyOf(keyFlags_, zt.sek(), zt.nn(), cz, cen, k[0]), false};
   bool second = false;
   double zc2 = cz, uc2 = 0;
   uint8_t sek2 = zt.sek();
@@ -199,42 +203,60 @@ void TObVedomDivCen::aheadLine(const Prihod_2& zt, int8_t DocKod, bool row) {
       break;
     default: break;
   }
-  if (second && keyOf(keyFlags_, sek2, zt.nn(), zc2, uc2, k[n])) ++n;
-  for (int j = 0; j < n; ++j) {
+  if (second) has[1] = keyOf(keyFlags_, sek2, zt.nn(), zc2, uc2, k[1]);
+  for (int j = 0; j < 2; ++j) {
+    if (!has[j]) continue;
     if (!row) {
       byKey_.prefetch(k[j]);
       continue;
     }
     const int* i = byKey_.find(k[j]);
     if (!i || *i < 0 || size_t(*i) >= StGRep.size()) continue;
+    if (at) at[j] = *i;
     const TRepObVed* r = StGRep[size_t(*i)].get();
     prefetchLine(&r->pk);
     prefetchLine(&r->dk);
-    prefetchLine(&r->mip);
   }
 }
 
 void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
   // While a reader walks a document, the line after next has its index
   // slot and the next line its row asked for, so that their loads overlap
-  // the work on this one.
-  if (ahead_[1]) aheadLine(*ahead_[1], DocKod, false);
-  if (ahead_[0]) aheadLine(*ahead_[0], DocKod, true);
-  const double cz = purchase_ ? zt.cz() : 0;
+  // the work on this one. The rows found for this line while it was the
+  // next one are taken as they are: a found row stays the first of its
+  // key, since the line between only adds rows. A key not found then is
+  // looked up again (the line before may have made its row).
+  syncIndex();
+  int hint[2] = {-1, -1};
+  if (near_.line == &zt && near_.kod == DocKod && rowsByKey_) hint[0] = near_.at[0], hint[1] = near_.at[1];
+  near_.line = nullptr;
+  int nextAt[2] = {-1, -1};
+  if (ahead_[1]) aheadLine(*ahead_[1], DocKod, false, nullptr);
+  if (ahead_[0]) aheadLine(*ahead_[0], DocKod, true, nextAt);
+  auto rowOf = [&](int h, double zcen, double rcen, bool withSek, uint8_t sek) {
+    return h >= 0 && size_t(h) < StGRep.size() ? h : RowOf(zt, zcen, rcen, withSek, sek);
+  };
+  const double cz = purchase_ ? zt.cz() : 0, cen = zt.cen();
+  const uint8_t sek = zt.sek();
   int i1 = -1, i2 = -1;
   switch (DocKod) {
-    case ObLineRecv: i1 = i2 = RowOf(zt, cz, zt.cen(), false, zt.sek()); break;
-    case ObLineMove:
-      i1 = RowOf(zt, cz, zt.cen(), true, zt.sek());
-      i2 = zt.czg() == zt.cen() && zt.sek_n() == zt.sek() ? i1 : RowOf(zt, cz, zt.czg(), true, zt.sek_n());
+    case ObLineRecv: i1 = i2 = rowOf(hint[0], cz, cen, false, sek); break;
+    case ObLineMove: {
+      const double czg = zt.czg();
+      const uint8_t sekN = zt.sek_n();
+      i1 = rowOf(hint[0], cz, cen, true, sek);
+      i2 = czg == cen && sekN == sek ? i1 : rowOf(hint[1], cz, czg, true, sekN);
       break;
-    case ObLineSale:
-      i1 = RowOf(zt, cz, zt.cen(), false, zt.sek());
-      i2 = zt.czg() == zt.cen() ? i1 : RowOf(zt, cz, zt.czg(), false, zt.sek());
+    }
+    case ObLineSale: {
+      const double czg = zt.czg();
+      i1 = rowOf(hint[0], cz, cen, false, sek);
+      i2 = czg == cen ? i1 : rowOf(hint[1], cz, czg, false, sek);
       break;
+    }
     case ObLineReval:
-      i1 = RowOf(zt, cz, zt.cen(), false, zt.sek());
-      i2 = RowOf(zt, purchase_ ? zt.czg() : 0, zt.sum(), false, zt.sek());
+      i1 = rowOf(hint[0], cz, cen, false, sek);
+      i2 = rowOf(hint[1], purchase_ ? zt.czg() : 0, zt.sum(), false, sek);
       break;
     default: return;
   }
@@ -286,6 +308,8 @@ void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) 
     case ObReservedBefore: obVedomDivCenAdd(b.ro_kol, kol); break;
     default: break;
   }
+  // Kept only once this line is done: a line left half done leaves none.
+  if (ahead_[0]) near_ = {ahead_[0], DocKod, {nextAt[0], nextAt[1]}};
 }
 
 void TObVedomDivCen::Clear() {
@@ -338,7 +362,6 @@ void TObVedomDivCen::prefetchRows(int i) const {
     const auto* r = static_cast<const TRepObVedDC*>(StGRep[size_t(i + 10)].get());
     prefetchLine(&r->nn);
     prefetchLine(&r->dk);
-    prefetchLine(&r->mip);
     prefetchLine(&r->zcen);
   }
   if (i + 5 < n && StGRep[size_t(i + 5)]) prefetchLine(StGRep[size_t(i + 5)]->name.constData());
@@ -390,6 +413,10 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   // accounting value.
   double tq[5] = {}, tz[5] = {}, tu[5] = {};
   const long double vk = v.vk;
+  // A rate of 1 divides nothing (x / 1 is x exactly): the division, dear on
+  // long doubles, is spared for the sheet in the home currency.
+  const bool unitRate = vk == 1;
+  auto perRate = [&](long double x) { return unitRate ? x : x / vk; };
   TextMemo qtys, values;
   auto qty = [&](double x) -> const QString& {
     return qtys.get(x, [](double y) {
@@ -447,20 +474,20 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
     if (v.code) putNumber(TruncInt32(r.nn), 6);
     if (i == firstShown || r.name != prevName) prevCell = NameCell(r.name, v.nameWidth), prevName = r.name;
     put(prevCell);
-    if (CBoxZC) put(value(double(r.zcen / vk)));
-    if (CBoxRC) put(value(double(r.rcen / vk)));
+    if (CBoxZC) put(value(double(perRate(r.zcen))));
+    if (CBoxRC) put(value(double(perRate(r.rcen))));
     const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int g = 0; g < 5; ++g) {
       if (g < 4) {
         obVedomDivCenTotal(tq[g], q[g]);
-        obVedomDivCenTotal(tz[g], static_cast<long double>(r.zcen) * q[g] / vk);
-        obVedomDivCenTotal(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
+        obVedomDivCenTotal(tz[g], perRate(static_cast<long double>(r.zcen) * q[g]));
+        obVedomDivCenTotal(tu[g], perRate(static_cast<long double>(r.rcen) * q[g]));
       }
       if (g == 3 && !v.reval) continue;
       put(qty(q[g]));
       if (CBoxDopKol) put(qty(q[g] / (r.mip != 0 ? r.mip : 1)));
-      if (CBoxZC) put(value(double(r.zcen * q[g] / vk)));
-      if (CBoxRC) put(value(double(r.rcen * q[g] / vk)));
+      if (CBoxZC) put(value(double(perRate(r.zcen * q[g]))));
+      if (CBoxRC) put(value(double(perRate(r.rcen * q[g]))));
     }
     out << QString(reinterpret_cast<const QChar*>(line.data()), len);
   }
@@ -506,14 +533,16 @@ void TObVedomDivCen::GridDC(const DCView& v) {
       StGrid.cell(5 + k * 3 + j, 1) = QString::fromUtf8(sub[j]);
       StGrid.widthsPx.push_back(70);
     }
-  TextMemo q10, qDk, sums, prices;
-  auto q = [&](double x, int w) -> const QString& {
-    return (w == 10 ? q10 : qDk).get(x, [w](double y) { return FmtKolZero(w, KolDigits2(y), QStringLiteral("- "), y); });
+  // The cells of figures take their texts in place; the memos are settled
+  // at the end of this function, before anything else touches the cells.
+  CellMemo q10, qDk, sums, prices;
+  auto q = [&](QString& c, double x, int w) {
+    (w == 10 ? q10 : qDk).put(c, x, [w](double y) { return FmtKolZero(w, KolDigits2(y), QStringLiteral("- "), y); });
   };
-  auto s = [&](double x) -> const QString& {
-    return sums.get(x, [](double y) { return FmtKolZero(11, 2, QStringLiteral("- "), y); });
+  auto s = [&](QString& c, double x) {
+    sums.put(c, x, [](double y) { return FmtKolZero(11, 2, QStringLiteral("- "), y); });
   };
-  auto price = [&](double x) -> const QString& { return prices.get(x, [](double y) { return fixedText(y, 10, 2, ' '); }); };
+  auto price = [&](QString& c, double x) { prices.put(c, x, [](double y) { return fixedText(y, 10, 2, ' '); }); };
   QString sekText[256];
   QString prevCode, prevName, prevTrim;
   double prevNn = 0;
@@ -536,14 +565,14 @@ void TObVedomDivCen::GridDC(const DCView& v) {
     if (row == 2 || r.name != prevName) prevTrim = TrimStrMode(r.name, 5), prevName = r.name;
     set(cell[1], prevCode);
     set(cell[2], prevTrim);
-    set(cell[3], price(r.zcen));
-    set(cell[4], price(r.rcen));
+    price(cell[3], r.zcen);
+    price(cell[4], r.rcen);
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int k = 0; k < int(shownGroups.size()); ++k) {
       const int g = shownGroups[size_t(k)];
-      set(cell[5 + k * 3], q(qs[g], g == 3 ? v.gridDkWidth : 10));
-      set(cell[6 + k * 3], s(r.zcen * qs[g]));
-      set(cell[7 + k * 3], s(r.rcen * qs[g]));
+      q(cell[5 + k * 3], qs[g], g == 3 ? v.gridDkWidth : 10);
+      s(cell[6 + k * 3], r.zcen * qs[g]);
+      s(cell[7 + k * 3], r.rcen * qs[g]);
     }
     ++row;
     cell += StGrid.cols;

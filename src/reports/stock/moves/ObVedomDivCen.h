@@ -65,6 +65,9 @@ class TObVedomDivCen : public TObVedom {
   // The row of a key, made from the line when missing; a statement with
   // rows of its own kind makes and finds them itself.
   virtual int RowOf(const Prihod_2& zt, double zcen, double rcen, bool withSek, uint8_t sek);
+  // False where RowOf finds rows by more than the index's key: the rows
+  // the look-ahead found by key are then not the line's.
+  bool rowsByKey_ = true;
   // A row's key as indexed: its place in StGRep, code, section and prices.
   struct KeyDC {
     int idx;
@@ -124,9 +127,19 @@ class TObVedomDivCen : public TObVedom {
   CodeGroups<KeyDC> byCode_;
   bool byCodeKept_ = false;
   // A later line's rows (of a document of DocKod's kind) asked for early:
-  // their index slots, or with row the rows' figures.
-  void aheadLine(const Prihod_2& zt, int8_t DocKod, bool row);
+  // their index slots, or with row the rows' figures; at gets the rows
+  // found for the line's first and second key (-1 where none).
+  void aheadLine(const Prihod_2& zt, int8_t DocKod, bool row, int* at);
+  // The rows found for the next line, handed to its SetData.
+  struct NearRows {
+    const Prihod_2* line = nullptr;
+    int8_t kod = 0;
+    int at[2] = {-1, -1};
+  } near_;
   bool indexStale_ = false;
+  // The index made fresh under the current switches (the rows found ahead
+  // dropped when it had to be made again).
+  void syncIndex();
   void indexRow(int i);
   void freshIndex();
   // The index goes with the rows it points at: between runs its memory
@@ -136,6 +149,7 @@ class TObVedomDivCen : public TObVedom {
     byCode_.clear();
     byCodeKept_ = false;
     indexStale_ = false;
+    near_.line = nullptr;
   }
 };
 
