@@ -32,6 +32,10 @@ const FileRef kLogFiles[] = {&FileTable::baza, &FileTable::b_kcc, &FileTable::nz
                              &FileTable::az_a, &FileTable::vz_a,  &FileTable::wz_a,    &FileTable::nz_food,
                              &FileTable::nz_it, &FileTable::pz_arh};
 constexpr uint8_t kBaza = 0, kKcc = 1;
+// Stock writes whose writeback is started together: few enough that what
+// their writes touched in the kernel is still cached (a folio's buffer heads
+// take some 50 KB), enough that the disk is not woken for every record.
+constexpr int kRunsPerWriteback = 8;
 
 uint8_t logFileOf(const StoreFile* f) {
   for (size_t i = 0; i < std::size(kLogFiles); ++i)
@@ -329,11 +333,28 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
       }
     // Changed records that lie side by side (the two accounts of one card's
     // block) go in one write; each of them is in the log all the same.
+    // Every few writes, the system is told to start writing the stock
+    // written since to disk. Each record lands in a page-cache folio of its
+    // own (a card's block lies megabytes from the next one's), and writing a
+    // folio back walks the same bookkeeping its write just went through:
+    // done while that is still in the processor's cache, it costs a fraction
+    // of what the sync at the end pays for it cold. This moves nothing in
+    // the order of what reaches the disk: the log is synced before the first
+    // write, and the sync below still waits for every one of them.
     std::vector<unsigned char> run;
-    qint64 runAt = 0;
+    qint64 runAt = 0, batchAt = 0;
+    int runsUnstarted = 0;
     const auto flush = [&] {
-      if (!run.empty()) kcc_.file().file().writeMany(runAt, qint64(run.size() / Kcc::kSize), run.data());
+      if (run.empty()) return;
+      fs::RecordFile& f = kcc_.file().file();
+      const qint64 n = qint64(run.size() / Kcc::kSize);
+      f.writeMany(runAt, n, run.data());
       run.clear();
+      if (runsUnstarted++ == 0) batchAt = runAt;
+      if (runsUnstarted == kRunsPerWriteback) {
+        f.startWriteback(batchAt, runAt + n - batchAt);
+        runsUnstarted = 0;
+      }
     };
     for (const auto& [at, c] : changed) {
       if (!run.empty() && at != runAt + qint64(run.size() / Kcc::kSize)) flush();

@@ -241,6 +241,14 @@ void RecordFile::syncData() {
   if (g_recorder) g_recorder->synced(path_);
 }
 
+void RecordFile::startWriteback(qint64 n, qint64 cnt) {
+  need();
+  // A length of 0 would mean the rest of the file.
+  if (cnt <= 0) return;
+  // Only a hint: where the system cannot, the sync writes them all.
+  (void)::sync_file_range(fd_, static_cast<off_t>(n) * size_, static_cast<off_t>(cnt) * size_, SYNC_FILE_RANGE_WRITE);
+}
+
 void RecordFile::syncEntry() {
   const QString folder = QFileInfo(path_).absolutePath();
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

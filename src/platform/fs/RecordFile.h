@@ -56,6 +56,9 @@ class RecordFile {
   // what reading them back does not need, such as the modification time.
   void sync();
   void syncData();
+  // Starts writing count records from n to disk without waiting: a later
+  // sync then finds them written or on the way. Promises nothing by itself.
+  void startWriteback(qint64 n, qint64 count);
   // The folder entry of the file on disk: after the file was created.
   void syncEntry();
 
