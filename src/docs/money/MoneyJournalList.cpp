@@ -77,7 +77,9 @@ __attribute__((target("avx2"), always_inline)) inline uint64_t eightEqual(const 
 // Where the processor has 256-bit compares: no branch, one bit a piece.
 __attribute__((target("avx2"))) Diff diffAvx2(const unsigned char* p, const uint64_t* e) {
   uint64_t lo = 0, hi = 0;
+#pragma GCC unroll 8
   for (int s = 0; s < 8; ++s) lo |= eightEqual(p + s * 64, e + s * 8) << (s * 8);
+#pragma GCC unroll 8
   for (int s = 8; s < kSteps; ++s) hi |= eightEqual(p + s * 64, e + s * 8) << (s * 8 - 64);
   static_assert(kSteps * 8 + 4 == kWhole, "four pieces follow the steps of eight");
   const __m256i four = _mm256_cmpeq_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + kSteps * 64)),
