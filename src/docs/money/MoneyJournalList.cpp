@@ -17,16 +17,18 @@ static_assert(kAccWords <= 128);
 static_assert(std::endian::native == std::endian::little, "pieces are read as little-endian words");
 
 // The record an operation without a split has before its fields are set:
-// zero bytes but the split's document numbers, which are -1.
+// zero bytes but the split's document numbers, 51 of four bytes from byte
+// 209, which are -1. Built by the compiler, so it is the same from the
+// process's first instruction (a record is given back to the bit against
+// any such record; this one makes the usual record's pieces few).
+constexpr int kSplitNumbersAt = 209, kSplitNumbersEnd = 209 + 4 * TAccountRec::kSplitSlots;
 struct EmptyWords {
   alignas(32) std::array<uint64_t, kAccWords + 3> w{};  // padded to whole 32-byte loads
-  EmptyWords() {
-    TAccountRec r;
-    r.clearSplit();
-    std::memcpy(w.data(), r.data(), TAccountRec::kSize);
+  constexpr EmptyWords() {
+    for (int b = kSplitNumbersAt; b < kSplitNumbersEnd; ++b) w[size_t(b / 8)] |= uint64_t(0xFF) << (b % 8 * 8);
   }
 };
-const EmptyWords kEmpty;  // before any list exists: no guard to test per record
+constexpr EmptyWords kEmpty;
 
 // The mask's bits in the order the comparison finds them: eight pieces a
 // step come out as 0, 4, 1, 5, 2, 6, 3, 7 of the eight; the pieces past
