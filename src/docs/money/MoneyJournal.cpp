@@ -166,23 +166,28 @@ bool TMoneyJournal::sortByDay(const KeyRange& range) {
   const double lo = range.lo, hi = range.hi;
   if (!(hi - lo <= double(n) + 4096)) return false;  // also when the span is no number
   const size_t days = size_t(hi - lo) + 1;
-  dayEnd_.assign(days, 0);
-  for (const SortKey& k : keys_) ++dayEnd_[size_t(k.dat - lo)];
+  dayTally_.assign(days, DayTally{});
+  for (const SortKey& k : keys_) ++dayTally_[size_t(k.dat - lo)].next;
   uint32_t at = 0;
-  for (uint32_t& c : dayEnd_) at += c, c = at - c;  // now where each day starts
+  for (DayTally& t : dayTally_) at += t.next, t.next = at - t.next;  // now where each day starts
   from_.resize(n);
-  for (size_t i = 0; i < n; ++i) from_[dayEnd_[size_t(keys_[i].dat - lo)]++] = uint32_t(i);
-  // Within a day by number, then by place.
-  for (size_t i = 1; i < n; ++i) {
-    const SortKey& a = keys_[from_[i - 1]];
-    const SortKey& b = keys_[from_[i]];
-    if (a.dat != b.dat || a.n <= b.n) continue;
-    const size_t d = size_t(b.dat - lo);
-    const auto first = from_.begin() + std::ptrdiff_t(d ? dayEnd_[d - 1] : 0);
-    const auto last = from_.begin() + std::ptrdiff_t(dayEnd_[d]);
+  // Each key to its day's next place; a day whose numbers came out of order
+  // is marked as it fills.
+  bool outOfOrder = false;
+  for (size_t i = 0; i < n; ++i) {
+    const SortKey& k = keys_[i];
+    DayTally& t = dayTally_[size_t(k.dat - lo)];
+    from_[t.next++] = uint32_t(i);
+    if (t.lastN > k.n) t.unsorted = true, outOfOrder = true;
+    t.lastN = k.n;
+  }
+  // Within a marked day by number, then by place.
+  for (size_t d = 0; outOfOrder && d < days; ++d) {
+    if (!dayTally_[d].unsorted) continue;
+    const auto first = from_.begin() + std::ptrdiff_t(d ? dayTally_[d - 1].next : 0);
+    const auto last = from_.begin() + std::ptrdiff_t(dayTally_[d].next);
     std::sort(first, last,
               [&](uint32_t x, uint32_t y) { return keys_[x].n != keys_[y].n ? keys_[x].n < keys_[y].n : x < y; });
-    i = size_t(last - from_.begin());
   }
   return true;  // a key's place is its index: from_ holds the places already
 }
@@ -210,12 +215,12 @@ void TMoneyJournal::ReleaseKept() {
   fileBytes_.release();
   std::vector<SortKey>().swap(keys_);
   std::vector<uint32_t>().swap(from_);
-  std::vector<uint32_t>().swap(dayEnd_);
+  std::vector<DayTally>().swap(dayTally_);
 }
 
 size_t TMoneyJournal::KeptBytes() const {
   return StGList.keptBytes() + keys_.capacity() * sizeof(SortKey) +
-         (from_.capacity() + dayEnd_.capacity()) * sizeof(uint32_t) + fileBytes_.capacity();
+         from_.capacity() * sizeof(uint32_t) + dayTally_.capacity() * sizeof(DayTally) + fileBytes_.capacity();
 }
 
 void TMoneyJournal::StGListSetData() {

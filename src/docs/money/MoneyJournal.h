@@ -154,7 +154,14 @@ class TMoneyJournal {
   };
   std::vector<SortKey> keys_;
   std::vector<uint32_t> from_;
-  std::vector<uint32_t> dayEnd_;  // the day sort's count of each day
+  // The day sort's tally of each day: its count, then its next place; the
+  // last number placed in it, and whether one came after a larger one.
+  struct DayTally {
+    uint32_t next = 0;
+    int32_t lastN = INT32_MIN;
+    bool unsorted = false;
+  };
+  std::vector<DayTally> dayTally_;
   mutable fs::KeptBytes fileBytes_;
   // What the sort needs to know of the keys' dates, gathered as they come.
   struct KeyRange {

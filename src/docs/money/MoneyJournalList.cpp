@@ -17,16 +17,18 @@ static_assert(kAccWords <= 128);
 static_assert(std::endian::native == std::endian::little, "pieces are read as little-endian words");
 
 // The record an operation without a split has before its fields are set:
-// zero bytes but the split's document numbers, which are -1.
+// zero bytes but the split's document numbers, 51 of four bytes from byte
+// 209, which are -1. Built by the compiler, so it is the same from the
+// process's first instruction (a record is given back to the bit against
+// any such record; this one makes the usual record's pieces few).
+constexpr int kSplitNumbersAt = 209, kSplitNumbersEnd = 209 + 4 * TAccountRec::kSplitSlots;
 struct EmptyWords {
   alignas(32) std::array<uint64_t, kAccWords + 3> w{};  // padded to whole 32-byte loads
-  EmptyWords() {
-    TAccountRec r;
-    r.clearSplit();
-    std::memcpy(w.data(), r.data(), TAccountRec::kSize);
+  constexpr EmptyWords() {
+    for (int b = kSplitNumbersAt; b < kSplitNumbersEnd; ++b) w[size_t(b / 8)] |= uint64_t(0xFF) << (b % 8 * 8);
   }
 };
-const EmptyWords kEmpty;  // before any list exists: no guard to test per record
+constexpr EmptyWords kEmpty;
 
 // The mask's bits in the order the comparison finds them: eight pieces a
 // step come out as 0, 4, 1, 5, 2, 6, 3, 7 of the eight; the pieces past
@@ -36,10 +38,11 @@ constexpr int kWhole = kAccWords - 1;  // all but the last piece, which the reco
 constexpr int kSteps = kWhole / 8;
 struct PieceOrder {
   std::array<uint8_t, kAccWords> piece{}, bit{};
+  std::array<uint32_t, kAccWords> offset{};  // a bit's piece as its first byte in the record
   constexpr PieceOrder() {
     constexpr uint8_t lane[8] = {0, 4, 1, 5, 2, 6, 3, 7};
     for (int b = 0; b < kAccWords; ++b) piece[size_t(b)] = uint8_t(b < kSteps * 8 ? b / 8 * 8 + lane[b % 8] : b);
-    for (int b = 0; b < kAccWords; ++b) bit[piece[size_t(b)]] = uint8_t(b);
+    for (int b = 0; b < kAccWords; ++b) bit[piece[size_t(b)]] = uint8_t(b), offset[size_t(b)] = piece[size_t(b)] * 8u;
   }
 };
 constexpr PieceOrder kOrder;
@@ -74,10 +77,19 @@ __attribute__((target("avx2"), always_inline)) inline uint64_t eightEqual(const 
   return unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_blend_epi32(a, b, 0xAA))));
 }
 
+// Asked once, before any list exists (the processor's features are read
+// first: static initialisers may run before the runtime has).
+const bool kAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
 // Where the processor has 256-bit compares: no branch, one bit a piece.
 __attribute__((target("avx2"))) Diff diffAvx2(const unsigned char* p, const uint64_t* e) {
   uint64_t lo = 0, hi = 0;
+#pragma GCC unroll 8
   for (int s = 0; s < 8; ++s) lo |= eightEqual(p + s * 64, e + s * 8) << (s * 8);
+#pragma GCC unroll 8
   for (int s = 8; s < kSteps; ++s) hi |= eightEqual(p + s * 64, e + s * 8) << (s * 8 - 64);
   static_assert(kSteps * 8 + 4 == kWhole, "four pieces follow the steps of eight");
   const __m256i four = _mm256_cmpeq_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + kSteps * 64)),
@@ -89,8 +101,7 @@ __attribute__((target("avx2"))) Diff diffAvx2(const unsigned char* p, const uint
 
 inline Diff diffPieces(const unsigned char* p, const uint64_t* e) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return diffAvx2(p, e);
+  if (kAvx2) return diffAvx2(p, e);
 #endif
   return diffPortable(p, e);
 }
@@ -143,7 +154,7 @@ void TAccList::reserve(size_t n) {
 
 void TAccList::encode(const TAccountRec& r, Item& it, Move& mv) {
   const uint64_t* e = kEmpty.w.data();
-  room(kAccWords);
+  if (used_ + kAccWords > cap_) room(kAccWords);
   it.at = used_;
   uint64_t* out = words() + used_;
   const unsigned char* p = r.data();
@@ -151,9 +162,9 @@ void TAccList::encode(const TAccountRec& r, Item& it, Move& mv) {
   // every step wait for the one before); then only those are copied.
   const Diff d = diffPieces(p, e);
   size_t k = 0;
-  for (uint64_t m = d.lo; m; m &= m - 1) std::memcpy(out + k++, p + kOrder.piece[size_t(std::countr_zero(m))] * 8, 8);
-  for (uint64_t m = d.hi; m; m &= m - 1)
-    std::memcpy(out + k++, p + kOrder.piece[size_t(64 + std::countr_zero(m))] * 8, 8);
+  for (uint64_t m = d.lo; m; m &= m - 1) std::memcpy(out + k++, p + kOrder.offset[unsigned(std::countr_zero(m))], 8);
+  const uint32_t* const high = kOrder.offset.data() + 64;
+  for (uint64_t m = d.hi; m; m &= m - 1) std::memcpy(out + k++, p + high[unsigned(std::countr_zero(m))], 8);
   // The last piece's bytes, and zeros past the record's end as in the empty
   // record: read as the whole word that ends the record, shifted (built from
   // narrower stores it would wait for them).

@@ -57,11 +57,31 @@ BalanceLine Video100(const TMoneyJournal& j) {
   std::array<bool, 700> money{};
   for (int32_t c = 0; c < 700; ++c) money[size_t(c)] = isMoney(c);
   auto isMoneyCode = [&](int32_t c) { return uint32_t(c) < money.size() && money[size_t(c)]; };
+  // The default money account, a side of most moves, is summed in a
+  // register: the same additions in the same order, without each waiting on
+  // the last one's store.
+  const int32_t hot = g.DefShMoney;
   moneyStorage().MoneyMoves(j, [&](const MoneyMove* m, size_t n) {
-    for (const MoneyMove* end = m + n; m != end; ++m) {
-      if (isMoneyCode(m->kodI)) bal[size_t(m->kodI)] -= m->sum;
-      if (isMoneyCode(m->kodP)) bal[size_t(m->kodP)] += m->sum;
+    const MoneyMove* const end = m + n;
+    if (!isMoneyCode(hot)) {
+      for (; m != end; ++m) {
+        if (isMoneyCode(m->kodI)) bal[size_t(m->kodI)] -= m->sum;
+        if (isMoneyCode(m->kodP)) bal[size_t(m->kodP)] += m->sum;
+      }
+      return;
     }
+    double acc = bal[size_t(hot)];
+    for (; m != end; ++m) {
+      if (m->kodI == hot)
+        acc -= m->sum;
+      else if (isMoneyCode(m->kodI))
+        bal[size_t(m->kodI)] -= m->sum;
+      if (m->kodP == hot)
+        acc += m->sum;
+      else if (isMoneyCode(m->kodP))
+        bal[size_t(m->kodP)] += m->sum;
+    }
+    bal[size_t(hot)] = acc;
   });
   const bool checks = g.FlagVideoS || g.FlagCloud;
   auto maySee = [&](int32_t c) { return !checks || TestAccessKl(c); };
