@@ -79,6 +79,31 @@ TEST(MoneyJournalList, GivesBackEveryRecordToTheBit) {
   EXPECT_TRUE(c[3].bl == recs[3]);
 }
 
+// A processor without 256-bit compares takes the other way of finding a
+// record's changed pieces: it must store the same pieces in the same order.
+TEST(MoneyJournalList, BothWaysOfComparingStoreTheSame) {
+  const std::vector<TAccountRec> recs = sampleRecords();
+  TAccList ways[2];
+  for (bool wide : {true, false}) {
+    const bool was = TAccList::SetWideCompare(wide);
+    TAccList& l = ways[wide ? 0 : 1];
+    for (size_t i = 0; i < recs.size(); ++i) l.Append(recs[i], 0, l.NameIndex(QString()), double(i));
+    TAccList::SetWideCompare(was);
+    for (size_t i = 0; i < recs.size(); ++i) {
+      EXPECT_TRUE(l[i].bl == recs[i]) << i << (wide ? " wide" : " piece by piece");
+      const double a = l.Sum(i), b = recs[i].Sum();
+      EXPECT_EQ(std::memcmp(&a, &b, 8), 0) << i;
+    }
+  }
+  EXPECT_EQ(ways[0].keptBytes(), ways[1].keptBytes());
+  // A list filled one way reads back the other way's changes too.
+  TAccList::SetWideCompare(false);
+  ways[0].SetRec(3, recs[4]);
+  TAccList::SetWideCompare(true);
+  EXPECT_TRUE(ways[0][3].bl == recs[4]);
+  EXPECT_TRUE(ways[0][4].bl == recs[4]);
+}
+
 TEST(MoneyJournalList, ChangesKeepTheOtherItems) {
   const std::vector<TAccountRec> recs = sampleRecords();
   TAccList l;

@@ -99,14 +99,30 @@ __attribute__((target("avx2"))) Diff diffAvx2(const unsigned char* p, const uint
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+bool g_wide = kAvx2;
+#else
+bool g_wide = false;
+#endif
+
 inline Diff diffPieces(const unsigned char* p, const uint64_t* e) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (kAvx2) return diffAvx2(p, e);
+  if (g_wide) return diffAvx2(p, e);
 #endif
   return diffPortable(p, e);
 }
 
 }  // namespace
+
+bool TAccList::SetWideCompare(bool on) {
+  const bool was = g_wide;
+#if defined(__x86_64__) && defined(__GNUC__)
+  g_wide = on && kAvx2;
+#else
+  (void)on;
+#endif
+  return was;
+}
 
 TAccList::TAccList(const TAccList& o) : items_(o.items_), moves_(o.moves_), order_(o.order_), names_(o.names_) {
   room(o.used_);

@@ -42,6 +42,11 @@ class TAccList {
   uint8_t G(size_t i) const { return item(i).g; }
   const QString& NOrg(size_t i) const { return names_[item(i).org]; }
 
+  // Whether records are compared with the processor's 256-bit instructions
+  // where it has them (the usual way) or piece by piece, as a processor
+  // without them does; both store the same. Gives the way used before.
+  static bool SetWideCompare(bool on);
+
   // Empties the list; its memory stays for the next load.
   void clear();
   // Empties the list and gives its memory back (the window closed).
