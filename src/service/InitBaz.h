@@ -47,6 +47,8 @@ class TInitBazCollect {
 
   int Count() const { return static_cast<int>(items_.size()); }
   void InitBzRec(int i, Baz& RecBz) const;
+  // The card in place, valid until the collection is loaded again or goes.
+  const Baz& InitBz(int i) const { return items_.at(static_cast<size_t>(i)).e.bz; }
   int32_t GetID(int i) const;
 
   // Filters: -1 any (Size 0 any). H 0..KSMax one account, -1 all of them,

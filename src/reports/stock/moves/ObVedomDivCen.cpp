@@ -154,10 +154,17 @@ void TObVedomDivCen::SetOst() {
   // Each card makes a row or meets one, and the lines add more: the index
   // is sized once for about twice the cards instead of growing by doubling.
   byKey_.reserve(size_t(n) * 2);
+  const KeyFlags flags = keyFlags();
   for (int i = 0; i < n; ++i) {
     if (progress && n > 0 && i % 256 == 0) progress(1, i * 100 / n);
-    Baz b;
-    c.InitBzRec(i, b);
+    // The index slot of a card a few on is asked for early: each card's
+    // lookup is one wait on memory otherwise.
+    if (i + 4 < n) {
+      const Baz& a = c.InitBz(i + 4);
+      RowKeyDC k;
+      if (flags == keyFlags_ && keyOf(flags, a.sek(), a.model(), purchase_ ? a.z_c() : 0, a.p_c(), k)) byKey_.prefetch(k);
+    }
+    const Baz& b = c.InitBz(i);
     // Without the purchase-price right every purchase price is 0, as on the
     // document lines, so the cards meet the lines' rows.
     const double zc = purchase_ ? b.z_c() : 0;
