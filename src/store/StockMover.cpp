@@ -36,6 +36,10 @@ constexpr uint8_t kBaza = 0, kKcc = 1;
 // their writes touched in the kernel is still cached (a folio's buffer heads
 // take some 50 KB), enough that the disk is not woken for every record.
 constexpr int kRunsPerWriteback = 8;
+// Changed stock records at most this many records apart are written as one
+// stretch, up to the span's bound: a write costs the system far more than
+// the few kilobytes between them.
+constexpr qint64 kMergeGapRecords = 8192 / Kcc::kSize, kMergeSpanRecords = 65536 / Kcc::kSize;
 
 uint8_t logFileOf(const StoreFile* f) {
   for (size_t i = 0; i < std::size(kLogFiles); ++i)
@@ -344,11 +348,12 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     std::vector<unsigned char> run;
     qint64 runAt = 0, batchAt = 0;
     int runsUnstarted = 0;
+    fs::RecordFile& f = kcc_.file().file();
+    const qint64 stockLength = changed.empty() ? 0 : f.count();
     const auto flush = [&] {
       if (run.empty()) return;
-      fs::RecordFile& f = kcc_.file().file();
       const qint64 n = qint64(run.size() / Kcc::kSize);
-      f.writeMany(runAt, n, run.data());
+      f.writeManyWithin(stockLength, runAt, n, run.data());
       run.clear();
       if (runsUnstarted++ == 0) batchAt = runAt;
       if (runsUnstarted == kRunsPerWriteback) {
@@ -356,12 +361,26 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
         runsUnstarted = 0;
       }
     };
-    for (const auto& [at, c] : changed) {
-      if (!run.empty() && at != runAt + qint64(run.size() / Kcc::kSize)) flush();
-      if (run.empty()) runAt = at;
-      run.insert(run.end(), c->after.data(), c->after.data() + Kcc::kSize);
+    // Changed records a little apart (the blocks of the new batches a
+    // revaluation made lie one after another at the end of the file) go in
+    // one write of the stretch from the first to the last, read first: the
+    // records between are written back as they are, so the file comes out
+    // byte for byte as writes of the records alone leave it, and nothing else
+    // writes the stock under the write lock meanwhile.
+    for (size_t i = 0; i < changed.size();) {
+      const qint64 first = changed[i].first;
+      qint64 end = first + 1;
+      size_t j = i + 1;
+      while (j < changed.size() && changed[j].first - end <= kMergeGapRecords &&
+             changed[j].first + 1 - first <= kMergeSpanRecords)
+        end = changed[j++].first + 1;
+      runAt = first;
+      run.resize(static_cast<size_t>(end - first) * Kcc::kSize);
+      if (end - first > qint64(j - i)) f.readDirect(first, end - first, run.data());
+      for (; i < j; ++i)
+        std::memcpy(run.data() + (changed[i].first - first) * Kcc::kSize, changed[i].second->after.data(), Kcc::kSize);
+      flush();
     }
-    flush();
     if (headers) hf.write(pos, header.constData());
     // Every file written or appended to is on disk before the log goes.
     if (cardsWritten) baza_.file().syncData();

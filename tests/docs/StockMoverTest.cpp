@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <limits>
+#include <vector>
 
 #include "PostingStore.h"
 #include "base/MessageBox.h"
@@ -160,6 +161,56 @@ TEST_F(StockMoves, SideBySideRecordsAreWrittenTogetherAndAnUnchangedOneBetweenTh
   for (int64_t at : {int64_t(a.uk()), int64_t(a.uk()) + 3, int64_t(b.uk()) + 1})
     EXPECT_NE(record(after, at), record(before, at)) << at;
   EXPECT_TRUE(guardClear());
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// Changed records a few kilobytes apart go in one write of the stretch
+// between them, the records between read and written back: over a block of
+// 4,001 stock records that all differ, changes next to each other, with
+// gaps at and just past the merging bound, and a chain longer than a
+// stretch's bound leave the file holding exactly those changes and every
+// other byte as it was; cancelling brings back the file as it began.
+TEST_F(StockMoves, RecordsAFewKilobytesApartAreWrittenAsOneStretchKeepingTheRecordsBetween) {
+  globals().KSMax = 4000;
+  {
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    kcc.rewrite();
+    std::vector<Kcc> all(4001);
+    for (size_t i = 0; i < all.size(); ++i) {
+      all[i].setKol(double(i) + 0.5);
+      all[i].setBox1(int32_t(i * 3 + 1));
+      all[i].setR_kol(double(i % 17));
+    }
+    kcc.file().appendMany(all.data(), qint64(all.size()));
+  }
+  const QByteArray before = readFile(fileTable().b_kcc.path);
+  Baz card;
+  card.setUk(0);
+  Prihod_2 one;
+  one.setKol(1);
+  constexpr int gap = 8192 / Kcc::kSize;  // records between two that still go together
+  std::vector<int> accounts = {0, 1, 3, 4 + gap, 5 + 2 * gap + 1, 4000};
+  for (int a = 1200; a < 3900; a += 100) accounts.push_back(a);  // longer than one stretch
+  for (int sign : {1, -1}) {
+    QByteArray expected = before;
+    {
+      StockMover m;
+      for (int a : accounts) m.applyLine(a, card, one, sign);
+      if (sign == 1)
+        for (const auto& [at, k] : m.changedStock())
+          expected.replace(int(at * Kcc::kSize), Kcc::kSize, QByteArray(reinterpret_cast<const char*>(k.data()), Kcc::kSize));
+      m.commit(TrigerTransfer, 1);
+    }
+    const QByteArray after = readFile(fileTable().b_kcc.path);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after, expected) << (sign == 1 ? "posted" : "cancelled");
+    if (sign == 1)
+      for (int a : accounts) EXPECT_NE(after.mid(a * Kcc::kSize, Kcc::kSize), before.mid(a * Kcc::kSize, Kcc::kSize)) << a;
+    EXPECT_TRUE(guardClear());
+  }
 }
 
 }  // namespace lmw::test

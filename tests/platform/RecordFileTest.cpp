@@ -124,6 +124,38 @@ TEST(RecordFile, DirectReadsGiveTheFileAsWrittenAndRaisePastTheEnd) {
   f.readDirect(3, 0, two);  // nothing to read at the end
 }
 
+// A batch of writes against a count taken once: each lands where writeMany
+// would put it (the window kept true), one at the end appends, one past the
+// given count or on a read-only file raises; starting writeback changes
+// nothing that is read back.
+TEST(RecordFile, WritesWithinAKnownLengthLandAsWriteManyAndRaisePastIt) {
+  QTemporaryDir tmp;
+  const QString p = tmp.path() + "/w.dat";
+  fs::RecordFile f(p, 3);
+  f.rewrite();
+  f.appendMany("abcdefghi", 3);
+  const qint64 length = f.count();
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(f.view(0, 3)), 9), QByteArray("abcdefghi"));
+  f.writeManyWithin(length, 2, 1, "xyz");
+  f.writeManyWithin(length, 0, 1, "ABC");
+  f.startWriteback(0, 3);
+  f.startWriteback(0, 0);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(f.view(0, 3)), 9), QByteArray("ABCdefxyz"));
+  f.writeManyWithin(length, 3, 1, "jkl");
+  EXPECT_THROW(f.writeManyWithin(length, 5, 1, "mno"), fs::IoError);
+  EXPECT_THROW(f.writeManyWithin(length, -1, 1, "mno"), fs::IoError);
+  f.syncData();
+  f.close();
+  EXPECT_EQ(test::readFile(p), QByteArray("ABCdefxyzjkl"));
+  f.open(fs::RecordFile::ReadOnly);
+  try {
+    f.writeManyWithin(4, 0, 1, "abc");
+    ADD_FAILURE() << "a read-only file took a write";
+  } catch (const fs::IoError& e) {
+    EXPECT_EQ(e.code(), EBADF);
+  }
+}
+
 // Several records after the last in one write: where another handle's
 // append left the end, over a partial tail record as a single append goes,
 // the window kept true; a read-only file raises as for one record.

@@ -198,6 +198,14 @@ void RecordFile::writeMany(qint64 n, qint64 cnt, const void* records) {
   put(n, cnt, records);
 }
 
+void RecordFile::writeManyWithin(qint64 length, qint64 n, qint64 cnt, const void* records) {
+  need();
+  if (mode_ != ReadWrite) fail("Файл открыт только для чтения", EBADF);
+  if (n < 0) fail("Запись за пределами файла", 0);
+  if (n > length) fail("Запись за концом файла", 0);
+  put(n, cnt, records);
+}
+
 void RecordFile::put(qint64 n, qint64 cnt, const void* records) {
   writeStep();
   if (!fullPwrite(fd_, records, static_cast<size_t>(cnt * size_), static_cast<off_t>(n) * size_))

@@ -48,6 +48,11 @@ class RecordFile {
   void readDirect(qint64 n, qint64 count, void* records);
   void write(qint64 n, const void* record);
   void writeMany(qint64 n, qint64 count, const void* records);
+  // The same for a batch of writes whose caller took the file's record
+  // count once (`length`) and nothing can shorten the file meanwhile (a
+  // posting under the store's write lock): no look at the file's size per
+  // write, which also makes the system stamp the file's time at every write.
+  void writeManyWithin(qint64 length, qint64 n, qint64 count, const void* records);
   qint64 append(const void* record);  // the new record's number
   // count records after the last in one write; the first one's number.
   qint64 appendMany(const void* records, qint64 count);
