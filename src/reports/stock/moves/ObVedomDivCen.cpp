@@ -540,16 +540,14 @@ void TObVedomDivCen::GridDC(const DCView& v) {
       StGrid.cell(5 + k * 3 + j, 1) = QString::fromUtf8(sub[j]);
       StGrid.widthsPx.push_back(70);
     }
-  // The cells of figures take their texts in place; the memos are settled
-  // at the end of this function, before anything else touches the cells.
-  CellMemo q10, qDk, sums, prices;
-  auto q = [&](QString& c, double x, int w) {
-    (w == 10 ? q10 : qDk).put(c, x, [w](double y) { return FmtKolZero(w, KolDigits2(y), QStringLiteral("- "), y); });
+  TextMemo q10, qDk, sums, prices;
+  auto q = [&](double x, int w) -> const QString& {
+    return (w == 10 ? q10 : qDk).get(x, [w](double y) { return FmtKolZero(w, KolDigits2(y), QStringLiteral("- "), y); });
   };
-  auto s = [&](QString& c, double x) {
-    sums.put(c, x, [](double y) { return FmtKolZero(11, 2, QStringLiteral("- "), y); });
+  auto s = [&](double x) -> const QString& {
+    return sums.get(x, [](double y) { return FmtKolZero(11, 2, QStringLiteral("- "), y); });
   };
-  auto price = [&](QString& c, double x) { prices.put(c, x, [](double y) { return fixedText(y, 10, 2, ' '); }); };
+  auto price = [&](double x) -> const QString& { return prices.get(x, [](double y) { return fixedText(y, 10, 2, ' '); }); };
   QString sekText[256];
   QString prevCode, prevName, prevTrim;
   double prevNn = 0;
@@ -572,14 +570,14 @@ void TObVedomDivCen::GridDC(const DCView& v) {
     if (row == 2 || r.name != prevName) prevTrim = TrimStrMode(r.name, 5), prevName = r.name;
     set(cell[1], prevCode);
     set(cell[2], prevTrim);
-    price(cell[3], r.zcen);
-    price(cell[4], r.rcen);
+    set(cell[3], price(r.zcen));
+    set(cell[4], price(r.rcen));
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int k = 0; k < int(shownGroups.size()); ++k) {
       const int g = shownGroups[size_t(k)];
-      q(cell[5 + k * 3], qs[g], g == 3 ? v.gridDkWidth : 10);
-      s(cell[6 + k * 3], r.zcen * qs[g]);
-      s(cell[7 + k * 3], r.rcen * qs[g]);
+      set(cell[5 + k * 3], q(qs[g], g == 3 ? v.gridDkWidth : 10));
+      set(cell[6 + k * 3], s(r.zcen * qs[g]));
+      set(cell[7 + k * 3], s(r.rcen * qs[g]));
     }
     ++row;
     cell += StGrid.cols;
