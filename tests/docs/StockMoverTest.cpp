@@ -207,8 +207,9 @@ TEST_F(StockMoves, RecordsAFewKilobytesApartAreWrittenAsOneStretchKeepingTheReco
     const QByteArray after = readFile(fileTable().b_kcc.path);
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after, expected) << (sign == 1 ? "posted" : "cancelled");
-    if (sign == 1)
+    if (sign == 1) {
       for (int a : accounts) EXPECT_NE(after.mid(a * Kcc::kSize, Kcc::kSize), before.mid(a * Kcc::kSize, Kcc::kSize)) << a;
+    }
     EXPECT_TRUE(guardClear());
   }
 }
