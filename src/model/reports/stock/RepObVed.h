@@ -16,6 +16,14 @@ struct Baz;
 
 class TRepObVed {
  public:
+  // The statements hold their rows of every kind through this class.
+  TRepObVed() = default;
+  TRepObVed(const TRepObVed&) = default;
+  TRepObVed(TRepObVed&&) noexcept = default;
+  TRepObVed& operator=(const TRepObVed&) = default;
+  TRepObVed& operator=(TRepObVed&&) noexcept = default;
+  virtual ~TRepObVed() = default;
+
   QString name;  // up to 120
   double nn = 0;
   uint8_t sek = 0;
