@@ -6,6 +6,8 @@
 // reserving lines; then the text, the grid and the window.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -259,6 +261,48 @@ TEST(ObVedomDivCen, ReservingLinesAreCountedApartAndDoNotKeepARow) {
   v.Work();
   EXPECT_EQ(v.r, 3);
   EXPECT_EQ(v.rr, 2);  // the absolute value of the negative line
+}
+
+// A row found ahead for the next line holds for that line's turn alone: a
+// line the walk passes over (another supplier's, say) leaves nothing for a
+// later line that comes to lie where it lay.
+TEST(ObVedomDivCen, ARowFoundAheadForALinePassedOverIsNotTakenByALaterLineThere) {
+  test::ReportEnv env;
+  globals().KSMax = 5;
+  AssignFileNames();
+  QTemporaryDir dir;
+  writeStore(dir);
+  obVedomDivCenSetConditions(1, {});
+  struct Feed : ObVedomDivCenProbe {
+    void SetPr() override {
+      Prihod_2 ls[2];
+      const auto line = [](Prihod_2& l, double nn, double kol) {
+        l = Prihod_2();
+        l.setNn(nn);
+        l.setKol(kol);
+        l.setCen(7);
+      };
+      const auto turn = [&](const Prihod_2& l, const Prihod_2* next) {
+        ahead_[0] = next;
+        ++lineNo_;
+        SetData(l, ObRecv, ObLineRecv);
+      };
+      line(ls[0], 9101, 1);
+      line(ls[1], 9102, 1);
+      turn(ls[0], nullptr);
+      turn(ls[1], nullptr);  // both codes have their rows now
+      turn(ls[0], &ls[1]);   // finds the row of 9102 ahead
+      ++lineNo_;             // the next line's turn passes it over
+      line(ls[1], 9101, 5);
+      turn(ls[1], nullptr);
+      ahead_[0] = nullptr;
+    }
+  } f;
+  f.Work();
+  std::map<int, double> received;
+  for (const auto& e : f.rows) received[e.toObject()["nn"].toInt()] += e.toObject()["pk"].toDouble();
+  EXPECT_EQ(received[9101], 1 + 1 + 5) << rowsText(f.rows).toStdString();
+  EXPECT_EQ(received[9102], 1);
 }
 
 // Both switches and additional units: the text's name, headings, a row with

@@ -288,6 +288,7 @@ void TObVedom::walkLines(const Lines& ls, F f) {
   for (size_t k = 0; k < n; ++k) {
     ahead_[0] = k + 1 < n ? &ls[k + 1] : nullptr;
     ahead_[1] = k + 2 < n ? &ls[k + 2] : nullptr;
+    ++lineNo_;
     f(ls[k]);
   }
 }

@@ -157,6 +157,10 @@ class TObVedom {
   // SetData runs on one (null past its end and outside a walk): a statement
   // may ask early for the memory they will reach.
   const Prihod_2* ahead_[2] = {nullptr, nullptr};
+  // The lines the file readers have walked so far: what is found ahead for
+  // the next line holds for that line's turn alone, whatever lies at its
+  // address later.
+  uint64_t lineNo_ = 0;
 
  private:
   // f on each line of ls with ahead_ set for it.

@@ -235,7 +235,8 @@ void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) 
   // looked up again (the line before may have made its row).
   syncIndex();
   int hint[2] = {-1, -1};
-  if (near_.line == &zt && near_.kod == DocKod && rowsByKey_) hint[0] = near_.at[0], hint[1] = near_.at[1];
+  if (near_.line == &zt && near_.lineNo == lineNo_ && near_.kod == DocKod && rowsByKey_)
+    hint[0] = near_.at[0], hint[1] = near_.at[1];
   near_.line = nullptr;
   int nextAt[2] = {-1, -1};
   if (ahead_[1]) aheadLine(*ahead_[1], DocKod, false, nullptr);
@@ -316,7 +317,7 @@ void TObVedomDivCen::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) 
     default: break;
   }
   // Kept only once this line is done: a line left half done leaves none.
-  if (ahead_[0]) near_ = {ahead_[0], DocKod, {nextAt[0], nextAt[1]}};
+  if (ahead_[0]) near_ = {ahead_[0], DocKod, {nextAt[0], nextAt[1]}, lineNo_ + 1};
 }
 
 void TObVedomDivCen::Clear() {

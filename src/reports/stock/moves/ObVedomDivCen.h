@@ -135,6 +135,7 @@ class TObVedomDivCen : public TObVedom {
     const Prihod_2* line = nullptr;
     int8_t kod = 0;
     int at[2] = {-1, -1};
+    uint64_t lineNo = 0;  // the walk's count at that line's turn
   } near_;
   bool indexStale_ = false;
   // The index made fresh under the current switches (the rows found ahead
