@@ -9,6 +9,7 @@
 #include "MoneyFixture.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
+#include "docs/money/MoneyStorage.h"
 #include "docs/money/MoneyViews.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/TypedFile.h"
@@ -155,6 +156,29 @@ TEST_F(MoneyJournalFile, WithoutFullVisibilityOnlyTodayIsListedAndThePastGoesInt
   EXPECT_EQ(j.Init100[0], 0);
   globals().FlagVideoS = false;
   EXPECT_EQ(Video100(j).caption, "Остаток денег :    132.00");
+}
+
+// The balances take every account's opening sum and every listed move, each
+// once: more opening sums than one run of moves holds included.
+TEST_F(MoneyJournalFile, TheBalancesTakeEveryOpeningSumAndEveryMove) {
+  for (TAccountRec r : {op(14, 3, 1001, 0, 100), op(15, 3, 0, 1002, 5)}) j.Accept(r, -1);
+  j.StGListSetData();
+  ASSERT_EQ(j.StGList.size(), 2u);
+  for (size_t c = 0; c < j.Init100.size(); ++c) j.Init100[c] = double(c + 1);
+  std::vector<double> received(j.Init100.size(), 0);
+  size_t moves = 0;
+  double listed = 0;
+  moneyStorage().MoneyMoves(j, [&](const MoneyMove* m, size_t n) {
+    for (size_t i = 0; i < n; ++i, ++moves) {
+      if (m[i].kodI == -1)
+        received.at(size_t(m[i].kodP)) += m[i].sum;
+      else
+        listed += m[i].sum;
+    }
+  });
+  EXPECT_EQ(moves, j.Init100.size() + 2);
+  for (size_t c = 0; c < received.size(); ++c) EXPECT_EQ(received[c], double(c + 1)) << c;
+  EXPECT_EQ(listed, 105);
 }
 
 TEST_F(MoneyJournalFile, RowsHiddenByTheLimitShowDashes) {

@@ -171,8 +171,11 @@ class FileMoneyStorage final : public MoneyStorage {
     size_t k = 0;
     auto flush = [&] { take(run.data(), k), k = 0; };
     // The opening sums first: no payer, the account receives.
-    for (int32_t c = 0; c < int32_t(j.Init100.size()); ++c)
-      if (j.Init100[size_t(c)] != 0) run[k++] = {-1, c, j.Init100[size_t(c)]};
+    for (int32_t c = 0; c < int32_t(j.Init100.size()); ++c) {
+      if (j.Init100[size_t(c)] == 0) continue;
+      if (k == run.size()) flush();
+      run[k++] = {-1, c, j.Init100[size_t(c)]};
+    }
     const TAccList& l = j.StGList;
     for (size_t i = 0; i < l.size(); ++i) {
       if (k == run.size()) flush();
