@@ -234,10 +234,18 @@ uint16_t TAccList::NameIndex(const QString& name) {
 }
 
 void TAccList::Append(const TAccountRec& r, int32_t RAccess, uint16_t org, TDateTime dat) {
-  order_.push_back(uint32_t(items_.size()));
-  // Filled where they lie, not built aside and copied.
+  // Filled where they lie, not built aside and copied; the two columns stay
+  // index for index even when memory runs out halfway.
+  const size_t at = items_.size();
   Item& it = items_.emplace_back();
-  encode(r, it, moves_.emplace_back());
+  try {
+    encode(r, it, moves_.emplace_back());
+  } catch (...) {
+    items_.resize(at);
+    moves_.resize(at);
+    throw;
+  }
+  order_.push_back(uint32_t(at));
   it.rAccess = RAccess;
   it.org = org;
   it.dat = dat;
