@@ -1,0 +1,72 @@
+// The column widths the reports' grids give the screen and the office
+// exports: each builder's own, not the 64 pixels a fresh grid starts with.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "base/Globals.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/registers/ListSh.h"
+#include "reports/sales/HitSaleGr.h"
+#include "reports/settlements/MoveKl.h"
+#include "reports/stock/OstGr.h"
+#include "reports/stock/RepPstK.h"
+#include "reports/stock/moves/ObVedom.h"
+#include "reports/turnover/ObSum.h"
+#include "store/FileTable.h"
+
+using namespace lmw;
+using namespace lmw::reports;
+
+namespace {
+
+template <class R>
+RepGrid headerGrid(void (R::*build)()) {
+  R r;
+  (r.*build)();
+  return r.StGrid;
+}
+
+}  // namespace
+
+TEST(ReportGrids, ColumnsTakeTheReportsOwnWidths) {
+  test::ReportEnv env;
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, test::reportFixture("listnk.json")});
+  AssignFileNames();
+  globals().VideoBox = false;
+  TParamRec& p = ParamRec();
+  p.db = 11, p.mb = 3, p.gb = 24;
+  p.de = 13, p.me = 3, p.ge = 24;
+
+  struct Case {
+    const char* name;
+    std::function<RepGrid()> grid;
+    int cols;
+    std::vector<std::pair<int, int>> widths;  // column, pixels
+  };
+  const Case cases[] = {
+      {"invoices for payment",
+       [] {
+         TListSh sh;
+         sh.Work();
+         return sh.StGrid;
+       },
+       7,
+       {{0, 40}, {2, 150}, {3, 150}, {6, 70}}},
+      {"supplier's sales and stock", [] { return headerGrid(&TRepPstK::VideoGrid); }, 11, {{0, 40}, {1, 150}, {10, 55}}},
+      {"stock by groups", [] { return headerGrid(&TRepOstGr::InGrid); }, 6, {{0, 20}, {1, 250}, {5, 70}}},
+      {"goods turnover", [] { return headerGrid(&TObVedom::VideoGrid); }, 16, {{0, 40}, {1, 170}, {15, 70}}},
+      {"turnover sums", [] { return headerGrid(&TObSum::VideoGrid); }, 7, {{2, 250}, {6, 70}}},
+      {"client's moves", [] { return headerGrid(&TMoveKl::VideoGrid); }, 7, {{2, 300}, {6, 30}}},
+      {"best sellers by groups", [] { return headerGrid(&THitSaleGr::VideoGrid); }, 8, {{0, 20}, {2, 200}, {7, 90}}},
+  };
+  for (const Case& c : cases) {
+    const RepGrid g = c.grid();
+    ASSERT_EQ(g.cols, c.cols) << c.name;
+    EXPECT_EQ(int(g.widthsPx.size()), g.cols) << c.name;
+    for (const auto& [col, px] : c.widths) EXPECT_EQ(g.width(col), px) << c.name << ", column " << col;
+  }
+}
