@@ -285,7 +285,7 @@ TEST(ObVedomDivCen, ARowFoundAheadForALinePassedOverIsNotTakenByALaterLineThere)
       const auto turn = [&](const Prihod_2& l, const Prihod_2* next) {
         ahead_[0] = next;
         ++lineNo_;
-        SetData(l, ObRecv, ObLineRecv);
+        SetData(l, reports::ObRecv, reports::ObLineRecv);
       };
       line(ls[0], 9101, 1);
       line(ls[1], 9102, 1);
