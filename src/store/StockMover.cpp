@@ -33,8 +33,9 @@ const FileRef kLogFiles[] = {&FileTable::baza, &FileTable::b_kcc, &FileTable::nz
                              &FileTable::nz_it, &FileTable::pz_arh};
 constexpr uint8_t kBaza = 0, kKcc = 1;
 // Stock writes whose writeback is started together: few enough that what
-// their writes touched in the kernel is still cached (a folio's buffer heads
-// take some 50 KB), enough that the disk is not woken for every record.
+// their writes touched in the kernel is still in the processor's cache,
+// enough that the disk is not woken for every record (1 to 32 measured
+// alike; starting none early is clearly slower).
 constexpr int kRunsPerWriteback = 8;
 // Changed stock records at most this many records apart are written as one
 // stretch, up to the span's bound: a write costs the system far more than

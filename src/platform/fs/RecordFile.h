@@ -51,7 +51,8 @@ class RecordFile {
   // The same for a batch of writes whose caller took the file's record
   // count once (`length`) and nothing can shorten the file meanwhile (a
   // posting under the store's write lock): no look at the file's size per
-  // write, which also makes the system stamp the file's time at every write.
+  // write. (Each such look reads the file's times, after which the system
+  // gives the next write a fresh time stamp and one more inode to write.)
   void writeManyWithin(qint64 length, qint64 n, qint64 count, const void* records);
   qint64 append(const void* record);  // the new record's number
   // count records after the last in one write; the first one's number.
