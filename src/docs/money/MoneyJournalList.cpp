@@ -77,8 +77,9 @@ __attribute__((target("avx2"), always_inline)) inline uint64_t eightEqual(const 
   return unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_blend_epi32(a, b, 0xAA))));
 }
 
-// Asked once, before any list exists (the processor's features are read
-// first: static initialisers may run before the runtime has).
+// Asked once, when the program starts (the processor's features are read
+// first: static initialisers may run before the runtime has). A list made by
+// another file's static initialiser before this takes the portable way.
 const bool kAvx2 = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;

@@ -402,8 +402,7 @@ class SqlMoneyStorage final : public MoneyStorage {
     if (!q) return;
     try {
       q->open();
-      for (; !q->eof(); q->next())
-      {
+      for (; !q->eof(); q->next()) {
         const MoneyMove m{q->asInt(QStringLiteral("BALANS_KODI")), q->asInt(QStringLiteral("BALANS_KODP")),
                           q->asDouble(QStringLiteral("SUM_MONEY"))};
         take(&m, 1);
