@@ -17,11 +17,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <new>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -213,7 +213,8 @@ inline QString benchRoot() {
 class PageBuffer {
  public:
   explicit PageBuffer(size_t bytes, char fill = 0)
-      : size_(bytes), p_(static_cast<char*>(std::aligned_alloc(4096, (std::max<size_t>(bytes, 1) + 4095) / 4096 * 4096))) {
+      : size_(bytes),
+        p_(static_cast<char*>(std::aligned_alloc(4096, (std::max<size_t>(bytes, 1) + 4095) / 4096 * 4096))) {
     if (!p_) throw std::bad_alloc();
     std::memset(p_, fill, size_);
   }

@@ -50,10 +50,10 @@ struct StoreRecord {
 #define LMW_F64(get, set, off)                      \
   double get() const { return this->raw.f64(off); } \
   void set(double v) { this->raw.setF64(off, v); }
-#define LMW_STR(get, set, off, len)                                                    \
-  QString get() const { return this->raw.str(off, len); }                              \
+#define LMW_STR(get, set, off, len)                                                        \
+  QString get() const { return this->raw.str(off, len); }                                  \
   QByteArray get##Bytes() const { return rec::getShortBytes(this->raw.data(), off, len); } \
-  std::string_view get##View() const { return this->raw.strView(off, len); }           \
+  std::string_view get##View() const { return this->raw.strView(off, len); }               \
   void set(const QString& v) { this->raw.setStr(off, len, v); }
 // Arrays: element i of count elements numbered from first.
 #define LMW_R48_ARRAY(get, set, off, first, count)                                          \

@@ -8,12 +8,12 @@
 #include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "app/Program.h"

@@ -182,9 +182,27 @@ TEST(NumberText, NumPointBytesAreTheTextsBytes) {
   // within the room the callers give; outside the range nothing is written.
   ScopedGlobals g;
   globals().DecimalSeparator = QLatin1Char(',');  // the files keep the point
-  const double xs[] = {0.0, -0.0, 0.005, -0.005, 2.675, 1.005, -1.005, 0.125, 999.995, 123456789012.345,
-                       -8.99e15, 8.999999e14, 4503599627370495.5, -1e-30, 3e-37, -1.0 / 3, 1e20, -3e17,
-                       std::nan(""), HUGE_VAL, -HUGE_VAL};
+  const double xs[] = {0.0,
+                       -0.0,
+                       0.005,
+                       -0.005,
+                       2.675,
+                       1.005,
+                       -1.005,
+                       0.125,
+                       999.995,
+                       123456789012.345,
+                       -8.99e15,
+                       8.999999e14,
+                       4503599627370495.5,
+                       -1e-30,
+                       3e-37,
+                       -1.0 / 3,
+                       1e20,
+                       -3e17,
+                       std::nan(""),
+                       HUGE_VAL,
+                       -HUGE_VAL};
   for (const double x : xs)
     for (const int d : {-1, 0, 2, 3, 8, 20, 37}) {
       char b[64];

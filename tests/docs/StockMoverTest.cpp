@@ -201,14 +201,16 @@ TEST_F(StockMoves, RecordsAFewKilobytesApartAreWrittenAsOneStretchKeepingTheReco
       for (int a : accounts) m.applyLine(a, card, one, sign);
       if (sign == 1)
         for (const auto& [at, k] : m.changedStock())
-          expected.replace(int(at * Kcc::kSize), Kcc::kSize, QByteArray(reinterpret_cast<const char*>(k.data()), Kcc::kSize));
+          expected.replace(int(at * Kcc::kSize), Kcc::kSize,
+                           QByteArray(reinterpret_cast<const char*>(k.data()), Kcc::kSize));
       m.commit(TrigerTransfer, 1);
     }
     const QByteArray after = readFile(fileTable().b_kcc.path);
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after, expected) << (sign == 1 ? "posted" : "cancelled");
     if (sign == 1) {
-      for (int a : accounts) EXPECT_NE(after.mid(a * Kcc::kSize, Kcc::kSize), before.mid(a * Kcc::kSize, Kcc::kSize)) << a;
+      for (int a : accounts)
+        EXPECT_NE(after.mid(a * Kcc::kSize, Kcc::kSize), before.mid(a * Kcc::kSize, Kcc::kSize)) << a;
     }
     EXPECT_TRUE(guardClear());
   }

@@ -11,8 +11,8 @@
 #include "base/NumberText.h"
 #include "docs/money/MoneyStorage.h"
 #include "docs/money/MoneyViews.h"
-#include "store/lock/FlatLockBackend.h"
 #include "store/TypedFile.h"
+#include "store/lock/FlatLockBackend.h"
 
 using namespace lmw;
 using namespace lmw::money;

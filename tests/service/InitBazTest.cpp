@@ -181,14 +181,17 @@ TEST_F(InitBazTest, CardsInCodeOrderEqualCodesInFileOrder) {
 TEST_F(InitBazTest, NegativeCodesSortAsTheirKeys) {
   const std::vector<double> codes = {3, -10, 0, -5, 2147483647, -10, 7.5, -2147483648.0, 7};
   std::vector<OpenCard> cards;
-  for (size_t i = 0; i < codes.size(); ++i) cards.push_back({codes[i], int(i + 1), 1, 0, kP1, 1, 1, {{1, double(i + 1), 0, 0}}});
+  for (size_t i = 0; i < codes.size(); ++i)
+    cards.push_back({codes[i], int(i + 1), 1, 0, kP1, 1, 1, {{1, double(i + 1), 0, 0}}});
   writeOpening(cards);
   std::vector<std::pair<double, int>> want;
   for (size_t i = 0; i < codes.size(); ++i) want.push_back({codes[i], int(i + 1)});
   std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) {
     return TInitBazCollect::KeyOf(a.first) < TInitBazCollect::KeyOf(b.first);
   });
-  auto at = [&](double code) { return std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == code; }); };
+  auto at = [&](double code) {
+    return std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == code; });
+  };
   ASSERT_LT(at(-5), at(-10));  // the keys' order, not the numbers'
   OpenInitBaz(0);
   TInitBazCollect& c = *CurInitBaz();

@@ -219,8 +219,8 @@ void TMoneyJournal::ReleaseKept() {
 }
 
 size_t TMoneyJournal::KeptBytes() const {
-  return StGList.keptBytes() + keys_.capacity() * sizeof(SortKey) +
-         from_.capacity() * sizeof(uint32_t) + dayTally_.capacity() * sizeof(DayTally) + fileBytes_.capacity();
+  return StGList.keptBytes() + keys_.capacity() * sizeof(SortKey) + from_.capacity() * sizeof(uint32_t) +
+         dayTally_.capacity() * sizeof(DayTally) + fileBytes_.capacity();
 }
 
 void TMoneyJournal::StGListSetData() {

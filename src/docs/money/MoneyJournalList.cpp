@@ -158,8 +158,8 @@ void TAccList::release() {
 }
 
 size_t TAccList::keptBytes() const {
-  return items_.capacity() * sizeof(Item) + moves_.capacity() * sizeof(Move) + (order_.capacity() + reorder_.capacity()) * sizeof(uint32_t) +
-         cap_ * sizeof(uint64_t);
+  return items_.capacity() * sizeof(Item) + moves_.capacity() * sizeof(Move) +
+         (order_.capacity() + reorder_.capacity()) * sizeof(uint32_t) + cap_ * sizeof(uint64_t);
 }
 
 void TAccList::reserve(size_t n) {

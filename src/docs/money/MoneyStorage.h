@@ -3,10 +3,10 @@
 // database's BALANS, with the documents the settlements read beside them.
 // The journal, the settlements, the outputs and the money windows ask this
 // seam; moneyStorage() picks the side from the configuration.
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <QString>
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,7 +105,8 @@ class MoneyStorage {
   // sight, and those out of sight moved the opening sums the loading kept.
   // The moves come in runs, in their order; a run is valid until the call
   // returns.
-  virtual void MoneyMoves(const TMoneyJournal& j, const std::function<void(const MoneyMove* moves, size_t n)>& take) = 0;
+  virtual void MoneyMoves(const TMoneyJournal& j,
+                          const std::function<void(const MoneyMove* moves, size_t n)>& take) = 0;
   // Whether an operation's invoice is of document kind docType (> 0); the
   // files' operations carry no kind, so every one passes.
   virtual bool PassesDocType(const TMoneyJournal& j, const TAccountRec& r, int docType) = 0;

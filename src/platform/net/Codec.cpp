@@ -130,7 +130,6 @@ void md5Many(const char* const* data, const size_t* len, size_t n, std::array<un
   }
 }
 
-
 QByteArray base64Encode(const QByteArray& data) {
   QByteArray out(4 * ((data.size() + 2) / 3) + 1, Qt::Uninitialized);
   const int n =

@@ -228,7 +228,8 @@ bool ExpAndSaveCSVStGrid(const RepGrid& g, const QString& fileName) {
   }
 }
 
-void EncodeTextLines(const QStringList& lines, qsizetype block, const std::function<void(const char*, qsizetype)>& put) {
+void EncodeTextLines(const QStringList& lines, qsizetype block,
+                     const std::function<void(const char*, qsizetype)>& put) {
   QByteArray bytes(block, Qt::Uninitialized);
   qsizetype used = 0;
   for (const QString& l : lines) {
@@ -250,9 +251,7 @@ void EncodeTextLines(const QStringList& lines, qsizetype block, const std::funct
 
 void WriteTextLines(const QString& path, const QStringList& lines) {
   QSaveFile f(path);
-  auto fail = [&] {
-    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
-  };
+  auto fail = [&] { throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString()); };
   if (!f.open(QIODevice::WriteOnly)) fail();
   EncodeTextLines(lines, qsizetype(1) << 18, [&](const char* p, qsizetype n) {
     if (f.write(p, n) != n) fail();

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
-#include <exception>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -17,20 +17,21 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
-#include "base/money/Vat.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
+#include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
 #include "common/GoodsNames.h"
-#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
+#include "common/office/ReportFrame.h"
 #include "db/DataMod.h"
-#include "model/goods/BzListRec.h"
-#include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
+#include "model/clients/KlientLookup.h"
+#include "model/goods/BzListRec.h"
+#include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/fs/Path.h"
@@ -38,18 +39,17 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
-#include "model/journals/OperList.h"
 #include "reports/sales/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "reports/stock/moves/ExpenseRule.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordDates.h"
 #include "store/RecordSpan.h"
 #include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
 
@@ -997,86 +997,89 @@ void THitSale::VideoGrid() {
   // The codes, quantities and sums of tens of thousands of rows take their
   // texts from shared blocks, one set of blocks for each filling thread.
   auto columns = [&](RepCellTexts& cells, QString& scratch) {
-  auto sum = [&cells](double v) {
-    char16_t b[160];
-    const int n = NumDashInto(b, 11, 2, v);
-    return n >= 0 ? cells.text(QStringView(b, n)) : FmtNumDash(11, 2, v);
-  };
-  std::vector<Col> cols;
-  cols.push_back({"", 70, [&cells](const TRepObVed& r) {
-                    char b[16];
-                    char16_t u[16];
-                    const int k = int(std::to_chars(b, b + sizeof b, TruncInt32(r.nn)).ptr - b);
-                    for (int i = 0; i < k; ++i) u[i] = char16_t(b[i]);
-                    return cells.text(QStringView(u, k));
-                  }});
-  cols.push_back({"Наименование", 250, [](const TRepObVed& r) {
-                    const QString d = TovNameDiscount(r.name, true, r.sum_opt2, r.sum_cen);
-                    return TrimStrMode(d.isEmpty() ? r.name : d, 5);
-                  }});
-  cols.push_back({"Количество", 70, [&cells](const TRepObVed& r) {
-                    char16_t b[160];
-                    const int n = KolZeroInto(b, 12, KolDigits2(r.rk), u"- ", r.rk);
-                    return n >= 0 ? cells.text(QStringView(b, n)) : FmtKolZero(12, KolDigits2(r.rk), QStringLiteral("- "), r.rk);
-                  }});
-  if (C.CBoxDopKol) {
-    cols.push_back({"МП", 50, [](const TRepObVed& r) { return FmtKolZero(11, 2, QStringLiteral("- "), r.mip); }});
-    // The apostrophe keeps "2 / 3" a text in the spreadsheets.
-    cols.push_back({"Кол-во МП", 70, [](const TRepObVed& r) { return QLatin1Char('\'') + KolToStrBoxSl(r.rk, r.mip); }});
-  }
-  if (C.CBoxMip2) {
-    auto w = [](double v) { return FmtKolZero(11, 3, QStringLiteral("- "), v); };
-    if (yield) {
-      cols.push_back({"% выхода ГП", 50, [w](const TRepObVed& r) { return r.mip2 > 0 ? w(r.mip2) : QStringLiteral("- "); }});
-      cols.push_back({"Сырье", 70, [w](const TRepObVed& r) {
-                        return r.mip2 > 0 ? w(r.rk * 100 / r.mip2) : QStringLiteral("- ");
-                      }});
-    } else {
-      cols.push_back({"Вес ед.", 50, [w](const TRepObVed& r) { return w(r.mip2); }});
-      cols.push_back({"Вес", 70, [w](const TRepObVed& r) { return w(r.rk * r.mip2); }});
+    auto sum = [&cells](double v) {
+      char16_t b[160];
+      const int n = NumDashInto(b, 11, 2, v);
+      return n >= 0 ? cells.text(QStringView(b, n)) : FmtNumDash(11, 2, v);
+    };
+    std::vector<Col> cols;
+    cols.push_back({"", 70, [&cells](const TRepObVed& r) {
+                      char b[16];
+                      char16_t u[16];
+                      const int k = int(std::to_chars(b, b + sizeof b, TruncInt32(r.nn)).ptr - b);
+                      for (int i = 0; i < k; ++i) u[i] = char16_t(b[i]);
+                      return cells.text(QStringView(u, k));
+                    }});
+    cols.push_back({"Наименование", 250, [](const TRepObVed& r) {
+                      const QString d = TovNameDiscount(r.name, true, r.sum_opt2, r.sum_cen);
+                      return TrimStrMode(d.isEmpty() ? r.name : d, 5);
+                    }});
+    cols.push_back({"Количество", 70, [&cells](const TRepObVed& r) {
+                      char16_t b[160];
+                      const int n = KolZeroInto(b, 12, KolDigits2(r.rk), u"- ", r.rk);
+                      return n >= 0 ? cells.text(QStringView(b, n))
+                                    : FmtKolZero(12, KolDigits2(r.rk), QStringLiteral("- "), r.rk);
+                    }});
+    if (C.CBoxDopKol) {
+      cols.push_back({"МП", 50, [](const TRepObVed& r) { return FmtKolZero(11, 2, QStringLiteral("- "), r.mip); }});
+      // The apostrophe keeps "2 / 3" a text in the spreadsheets.
+      cols.push_back(
+          {"Кол-во МП", 70, [](const TRepObVed& r) { return QLatin1Char('\'') + KolToStrBoxSl(r.rk, r.mip); }});
     }
-  }
-  if (sumZ) cols.push_back({"Зак.сумма", 70, [sum](const TRepObVed& r) { return sum(r.rzs); }});
-  if (!C.CBoxNotSum) cols.push_back({"Розн.сумма", 70, [sum](const TRepObVed& r) { return sum(r.rrs); }});
-  if (sumZ) {
-    cols.push_back({"Наценка", 70, [sum](const TRepObVed& r) { return sum(r.rrs - r.rzs); }});
-    cols.push_back({"% наценки", 70, [sum](const TRepObVed& r) {
-                      return r.rzs != 0 ? sum((r.rrs - r.rzs) * 100 / r.rzs) : QStringLiteral("- ");
-                    }});
-  }
-  if (C.CBoxCen)
-    cols.push_back({"Средняя цена", 70, [this, sum](const TRepObVed& r) {
-                      if (zero(r.rk) || !(GetSum(r) > 0)) return QStringLiteral("- ");
-                      return sum(GetSum(r) / r.rk);
-                    }});
-  if (C.CBoxUCen) {
-    cols.push_back({"Учетная цена", 70, [sum](const TRepObVed& r) {
-                      return zero(r.rk) ? QStringLiteral("- ") : sum(r.usum / r.rk);
-                    }});
-    cols.push_back({"Учетная сумма", 70, [sum](const TRepObVed& r) { return sum(r.usum); }});
-  }
-  if (C.CBoxProc)
-    cols.push_back({"% от полного объема", 70, [&cells, &scratch](const TRepObVed& r) {
-                      scratch.resize(0);
-                      appendFixed(scratch, r.proc, 11, 1);
-                      return cells.text(scratch);
-                    }});
-  if (C.CBoxCodePr) cols.push_back({"Код товара у производителя", 120, [](const TRepObVed& r) { return r.name5; }});
-  auto date = [](TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); };
-  if (C.CBoxLastPr) cols.push_back({"Дата последнего прихода", 70, [date](const TRepObVed& r) { return date(r.Dat); }});
-  if (C.CBoxLastMove)
-    cols.push_back({"Дата последнего перемещения", 70, [date](const TRepObVed& r) { return date(r.DatMove); }});
-  if (C.CBoxNormCen) {
-    cols.push_back({"ПЦ сумма", 70, [sum](const TRepObVed& r) { return sum(r.sum_norm_cen); }});
-    cols.push_back({"ПЦ-ЗЦ сумма", 70, [sum](const TRepObVed& r) { return sum(r.sum_norm_cen - r.rzs); }});
-    cols.push_back({"% нац.ПЦ", 70, [](const TRepObVed& r) { return FmtNumDash(11, 2, r.procNormCen()); }});
-  }
-  if (C.CBoxDivGr) {
-    cols.push_back({"Товарная группа", 120, [](const TRepObVed& r) { return GrupNameStr(r.gr).trimmed(); }});
-    cols.push_back({"Код товарной группы", 70, [](const TRepObVed& r) { return QString::number(r.gr); }});
-  }
-  if (C.CBoxDKDM) cols.push_back({"ДК/ДМ", 90, [](const TRepObVed& r) { return SNFlagsMark(r.art3); }});
-  return cols;
+    if (C.CBoxMip2) {
+      auto w = [](double v) { return FmtKolZero(11, 3, QStringLiteral("- "), v); };
+      if (yield) {
+        cols.push_back(
+            {"% выхода ГП", 50, [w](const TRepObVed& r) { return r.mip2 > 0 ? w(r.mip2) : QStringLiteral("- "); }});
+        cols.push_back({"Сырье", 70, [w](const TRepObVed& r) {
+                          return r.mip2 > 0 ? w(r.rk * 100 / r.mip2) : QStringLiteral("- ");
+                        }});
+      } else {
+        cols.push_back({"Вес ед.", 50, [w](const TRepObVed& r) { return w(r.mip2); }});
+        cols.push_back({"Вес", 70, [w](const TRepObVed& r) { return w(r.rk * r.mip2); }});
+      }
+    }
+    if (sumZ) cols.push_back({"Зак.сумма", 70, [sum](const TRepObVed& r) { return sum(r.rzs); }});
+    if (!C.CBoxNotSum) cols.push_back({"Розн.сумма", 70, [sum](const TRepObVed& r) { return sum(r.rrs); }});
+    if (sumZ) {
+      cols.push_back({"Наценка", 70, [sum](const TRepObVed& r) { return sum(r.rrs - r.rzs); }});
+      cols.push_back({"% наценки", 70, [sum](const TRepObVed& r) {
+                        return r.rzs != 0 ? sum((r.rrs - r.rzs) * 100 / r.rzs) : QStringLiteral("- ");
+                      }});
+    }
+    if (C.CBoxCen)
+      cols.push_back({"Средняя цена", 70, [this, sum](const TRepObVed& r) {
+                        if (zero(r.rk) || !(GetSum(r) > 0)) return QStringLiteral("- ");
+                        return sum(GetSum(r) / r.rk);
+                      }});
+    if (C.CBoxUCen) {
+      cols.push_back({"Учетная цена", 70,
+                      [sum](const TRepObVed& r) { return zero(r.rk) ? QStringLiteral("- ") : sum(r.usum / r.rk); }});
+      cols.push_back({"Учетная сумма", 70, [sum](const TRepObVed& r) { return sum(r.usum); }});
+    }
+    if (C.CBoxProc)
+      cols.push_back({"% от полного объема", 70, [&cells, &scratch](const TRepObVed& r) {
+                        scratch.resize(0);
+                        appendFixed(scratch, r.proc, 11, 1);
+                        return cells.text(scratch);
+                      }});
+    if (C.CBoxCodePr) cols.push_back({"Код товара у производителя", 120, [](const TRepObVed& r) { return r.name5; }});
+    auto date = [](TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); };
+    if (C.CBoxLastPr)
+      cols.push_back({"Дата последнего прихода", 70, [date](const TRepObVed& r) { return date(r.Dat); }});
+    if (C.CBoxLastMove)
+      cols.push_back({"Дата последнего перемещения", 70, [date](const TRepObVed& r) { return date(r.DatMove); }});
+    if (C.CBoxNormCen) {
+      cols.push_back({"ПЦ сумма", 70, [sum](const TRepObVed& r) { return sum(r.sum_norm_cen); }});
+      cols.push_back({"ПЦ-ЗЦ сумма", 70, [sum](const TRepObVed& r) { return sum(r.sum_norm_cen - r.rzs); }});
+      cols.push_back({"% нац.ПЦ", 70, [](const TRepObVed& r) { return FmtNumDash(11, 2, r.procNormCen()); }});
+    }
+    if (C.CBoxDivGr) {
+      cols.push_back({"Товарная группа", 120, [](const TRepObVed& r) { return GrupNameStr(r.gr).trimmed(); }});
+      cols.push_back({"Код товарной группы", 70, [](const TRepObVed& r) { return QString::number(r.gr); }});
+    }
+    if (C.CBoxDKDM) cols.push_back({"ДК/ДМ", 90, [](const TRepObVed& r) { return SNFlagsMark(r.art3); }});
+    return cols;
   };
 
   RepCellTexts cells;
@@ -1140,11 +1143,11 @@ QString RatingTempPath() {
 }
 
 QByteArray THitSale::ratingTempBytes() const {
-  return RatingTempBytes(qsizetype(StGRep.size()), [this](qsizetype i) -> const QString& { return StGRep[size_t(i)]->name; });
+  return RatingTempBytes(qsizetype(StGRep.size()),
+                         [this](qsizetype i) -> const QString& { return StGRep[size_t(i)]->name; });
 }
 
 void THitSale::SaveRatingTemp() { WriteRatingTempBytes(RatingTempPath(), ratingTempBytes()); }
-
 
 // The purchase structure.
 

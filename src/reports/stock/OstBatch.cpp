@@ -65,9 +65,7 @@ struct SaleKey {
   bool operator==(const SaleKey&) const = default;
 };
 struct SaleHash {
-  size_t operator()(const SaleKey& k) const {
-    return spreadBits(k.model ^ spreadBits(pair32(k.ps, k.dt_pr)));
-  }
+  size_t operator()(const SaleKey& k) const { return spreadBits(k.model ^ spreadBits(pair32(k.ps, k.dt_pr))); }
 };
 
 // Asks for the fields the report's walks read of row i + 6: the rows lie
@@ -205,7 +203,9 @@ void OstSpecBufRow::operator delete(void* p, size_t size) noexcept {
   ::operator delete(p);
 }
 
-size_t OstSpecBufRow::FreeBytes() { return FreeBufRows::gone ? 0 : freeBufRows().blocks.size() * sizeof(OstSpecBufRow); }
+size_t OstSpecBufRow::FreeBytes() {
+  return FreeBufRows::gone ? 0 : freeBufRows().blocks.size() * sizeof(OstSpecBufRow);
+}
 void OstSpecBufRow::ReleaseFree() {
   if (!FreeBufRows::gone) freeBufRows().release();
 }

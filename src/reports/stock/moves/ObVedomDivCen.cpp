@@ -162,7 +162,8 @@ void TObVedomDivCen::SetOst() {
     if (i + 4 < n) {
       const Baz& a = c.InitBz(i + 4);
       RowKeyDC k;
-      if (flags == keyFlags_ && keyOf(flags, a.sek(), a.model(), purchase_ ? a.z_c() : 0, a.p_c(), k)) byKey_.prefetch(k);
+      if (flags == keyFlags_ && keyOf(flags, a.sek(), a.model(), purchase_ ? a.z_c() : 0, a.p_c(), k))
+        byKey_.prefetch(k);
     }
     const Baz& b = c.InitBz(i);
     // Without the purchase-price right every purchase price is 0, as on the
