@@ -17,9 +17,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "acceptance/Walk.h"
 #include "platform/chart/ui/ChartWidget.h"
@@ -427,6 +429,18 @@ QString SalesStructureBySuppliers(Walk& walk, shell::TMainF& m, const QString& a
                      auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"));
                      auto* chart = Child<chart::ChartWidget>(w, QStringLiteral("ChartHit"));
                      if (!tabs || !chart) return;
+                     // The table shows the report's own column widths, not a
+                     // fresh grid's 64 pixels each.
+                     if (auto* grid = Child<QTableWidget>(w, QStringLiteral("StGrid"))) {
+                       tabs->setCurrentWidget(Child<QWidget>(w, QStringLiteral("SheetGrid")));
+                       Shot(w, QStringLiteral("suppliers-structure-grid"));
+                       std::vector<int> widths;
+                       for (int c = 0; c < grid->columnCount(); ++c) widths.push_back(grid->columnWidth(c));
+                       EXPECT_GT(grid->columnCount(), 2);
+                       EXPECT_NE(std::count(widths.begin(), widths.end(), 64), std::ptrdiff_t(widths.size()));
+                     } else {
+                       ADD_FAILURE() << "the structure window has no table";
+                     }
                      tabs->setCurrentWidget(chart->parentWidget());
                      Shot(w, QStringLiteral("suppliers-structure-chart"));
                    });
