@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/HeapPolicy.h"
+
 // The figure a benchmark set out from and the one it must reach, printed
 // beside the ratio so that a run tells at once whether the aim holds.
 struct RatioAim {
@@ -33,6 +35,9 @@ struct RatioAim {
 };
 
 namespace lmw::bench {
+
+// Every benchmark sets its heap as the program does at start.
+inline const bool kHeapAsTheProgram = (sys::KeepFreedMemoryForReuse(), true);
 
 // Minor page faults of the process so far: memory the kernel had to map in
 // (and zero) at first touch. A run that reuses what the one before it had

@@ -8,6 +8,7 @@
 #include "base/MessageBox.h"
 #include "base/ui/QtMessagePresenter.h"
 #include "common/ui/QtFileDialogPresenter.h"
+#include "platform/sys/HeapPolicy.h"
 #include "shell/menu/MainF.h"
 #include "shell/start/StartKeys.h"
 #include "shell/ui/main/MainF.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  lmw::sys::KeepFreedMemoryForReuse();
   lmw::app::LmwApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lmw"));
   QApplication::setApplicationDisplayName(QStringLiteral("Лисмар"));

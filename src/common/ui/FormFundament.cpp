@@ -10,6 +10,7 @@
 
 #include "base/Globals.h"
 #include "common/logs/FormLog.h"
+#include "platform/sys/HeapPolicy.h"
 
 namespace lmw {
 
@@ -26,7 +27,12 @@ TFormFundament::TFormFundament(QWidget* parent) : QDialog(parent) {
   qApp->installEventFilter(this);
 }
 
-TFormFundament::~TFormFundament() { qApp->removeEventFilter(this); }
+TFormFundament::~TFormFundament() {
+  qApp->removeEventFilter(this);
+  // The window's own parts are gone by now: what its runs left free in the
+  // heap goes back to the system with it.
+  sys::GiveBackFreedMemory(size_t(16) << 20);
+}
 
 void TFormFundament::SetMainWindow(QWidget* w) { g_mainWindow = w; }
 QWidget* TFormFundament::MainWindow() { return g_mainWindow; }
