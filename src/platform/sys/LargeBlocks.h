@@ -10,6 +10,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/sys/HeapPolicy.h"
+
 namespace lmw::sys {
 
 // Names the whole 2 MB pages inside [p, p + n) for huge pages; a kernel or a
@@ -80,9 +82,9 @@ class LargeBlock {
 
  private:
   static constexpr size_t kPage = size_t(2) << 20;
-  // From this size on a block is mapped (the heap maps blocks of 32 MB
+  // From this size on a block is mapped (the heap maps blocks of that size
   // and over anyway).
-  static constexpr size_t kMapped = size_t(32) << 20;
+  static constexpr size_t kMapped = kHeapMappedFrom;
   static size_t round(size_t n) { return (n + kPage - 1) & ~(kPage - 1); }
 
   void* p_ = nullptr;
