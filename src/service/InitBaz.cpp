@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -50,11 +49,6 @@ TBazElement TBazElement::Create01(const Baz& b_, int32_t NewID) {
 
 TInitBazCollect::TInitBazCollect() = default;
 TInitBazCollect::~TInitBazCollect() { Clos(); }
-
-QByteArray TInitBazCollect::KeyOf(double model) {
-  char buf[24];
-  return keyBytes(model, buf).toByteArray();
-}
 
 void TInitBazCollect::Open(TDateTime D_) {
   win_.clear();
@@ -159,24 +153,7 @@ std::span<const Kcc> TInitBazCollect::recordsOf(int32_t uk, int32_t H) {
   return {win_.data() + (from - winFrom_), size_t(n)};
 }
 
-QByteArrayView TInitBazCollect::keyBytes(double model, char (&buf)[24]) {
-  // Ten digits of the code's magnitude, after a minus for a negative code.
-  const int32_t code = truncCode(model);
-  char digits[16];
-  const int nd = int(std::to_chars(digits, digits + sizeof digits,
-                                   static_cast<unsigned long long>(std::abs(static_cast<qint64>(code))))
-                         .ptr -
-                     digits);
-  int kl = 0;
-  if (code < 0) buf[kl++] = '-';
-  for (int i = nd; i < 10; ++i) buf[kl++] = '0';
-  std::memcpy(buf + kl, digits, size_t(nd));
-  return QByteArrayView(buf, kl + nd);
-}
-
 int64_t TInitBazCollect::orderKey(double model) {
-  // As the keys' texts order: the negative codes first, by magnitude (the
-  // minus, then the digits), then the others by value (ten digits each).
   const int32_t code = truncCode(model);
   return code < 0 ? -(int64_t(1) << 40) - int64_t(code) : int64_t(code);
 }

@@ -9,7 +9,6 @@
 // Beside it the program-wide current collection most reports open once per
 // run, the one-shot questions, and the opening value of each account,
 // computed once per program run.
-#include <QByteArray>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -75,9 +74,6 @@ class TInitBazCollect {
   }
   double GetKol(int32_t uk, int32_t ID, int32_t hh);
 
-  // The sort key of a goods code: ten digits with leading zeros.
-  static QByteArray KeyOf(double model);
-
  private:
   // The two sides of the storage answer from the collection's own data.
   friend class FileServiceStorage;
@@ -91,9 +87,9 @@ class TInitBazCollect {
   std::vector<Kcc> spill_;  // records read apart from the window
   // The first element of the code's run, or 0 (every element) for -1.
   size_t firstOf(double Model) const;
-  // The key's bytes, made in buf without a byte array (KeyOf copies them).
-  static QByteArrayView keyBytes(double model, char (&buf)[24]);
-  // A number that orders and tells the codes apart as their keys do.
+  // A number that orders the goods codes and tells them apart: the
+  // negative codes first, by magnitude, then the others by value (the order
+  // of their texts of ten digits after a minus).
   static int64_t orderKey(double model);
 
   struct Item {

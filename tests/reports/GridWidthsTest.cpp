@@ -73,3 +73,24 @@ TEST(ReportGrids, ColumnsTakeTheReportsOwnWidths) {
     for (const auto& [col, px] : c.widths) EXPECT_EQ(g.width(col), px) << c.name << ", column " << col;
   }
 }
+
+TEST(ReportGrids, AGridMadeAgainKeepsNoWidthOfItsLastBuildAndTakesThemEitherWay) {
+  RepGrid g;
+  g.resize(2, 3);
+  for (int px : {10, 20, 30}) g.widthsPx.push_back(px);
+  g.resize(2, 3);
+  EXPECT_TRUE(g.widthsPx.empty());
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(g.width(c), 64) << c;
+  // Appended, as most builders give them.
+  for (int px : {40, 150, 70}) g.widthsPx.push_back(px);
+  EXPECT_EQ(g.width(0), 40);
+  EXPECT_EQ(g.width(2), 70);
+  // Set one by one, past the ones given: those between take 64.
+  g.resize(1, 6);
+  g.setWidth(1, 77);
+  g.setWidth(4, 99);
+  const int expected[] = {64, 77, 64, 64, 99, 64};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(g.width(c), expected[c]) << c;
+  g.setWidth(-1, 5);  // no column: nothing changes
+  EXPECT_EQ(g.widthsPx.size(), 5u);
+}

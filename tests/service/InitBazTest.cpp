@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 #include <utility>
 #include <vector>
-#include <QFile>
-#include <stdexcept>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -175,7 +177,17 @@ TEST_F(InitBazTest, CardsInCodeOrderEqualCodesInFileOrder) {
   }
 }
 
-// Negative and zero codes sort as their ten-digit keys do: a minus before
+namespace {
+// A goods code's text key: ten digits of its whole part's magnitude after a
+// minus for a negative code (a code outside 32 bits counts as -1 or 0).
+QByteArray textKey(double model) {
+  const int32_t code = std::fabs(model) < 2147483648.0 ? int32_t(std::trunc(model)) : model < 0 ? -1 : 0;
+  const QByteArray digits = QByteArray::number(std::abs(qint64(code)));
+  return QByteArray(code < 0 ? "-" : "") + QByteArray(10 - digits.size(), '0') + digits;
+}
+}  // namespace
+
+// Negative and zero codes sort as their ten-digit texts do: a minus before
 // any digit, so the negative codes first and by magnitude; each code's
 // cards are still found as one run.
 TEST_F(InitBazTest, NegativeCodesSortAsTheirKeys) {
@@ -186,9 +198,8 @@ TEST_F(InitBazTest, NegativeCodesSortAsTheirKeys) {
   writeOpening(cards);
   std::vector<std::pair<double, int>> want;
   for (size_t i = 0; i < codes.size(); ++i) want.push_back({codes[i], int(i + 1)});
-  std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) {
-    return TInitBazCollect::KeyOf(a.first) < TInitBazCollect::KeyOf(b.first);
-  });
+  std::stable_sort(want.begin(), want.end(),
+                   [](const auto& a, const auto& b) { return textKey(a.first) < textKey(b.first); });
   auto at = [&](double code) {
     return std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == code; });
   };

@@ -159,7 +159,7 @@ void TRepSaleOrevand::PrintReport() {
   StGrid.resize(int(grid.size()), 8);
   for (int r = 0; r < StGrid.rows; ++r)
     for (int c = 0; c < 8; ++c) StGrid.cell(c, r) = grid[size_t(r)][c];
-  for (int c = 0; c < 8; ++c) StGrid.widthsPx[size_t(c)] = c == 0 ? 20 : c == 1 ? 200 : 70;
+  for (int c = 0; c < 8; ++c) StGrid.setWidth(c, c == 0 ? 20 : c == 1 ? 200 : 70);
   StGrid.fixedCols = 1;
   if (StGrid.rows > 1) StGrid.fixedRows = 1;
 }

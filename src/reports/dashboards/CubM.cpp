@@ -174,8 +174,8 @@ void TRepCubM::PrintGrid() {
   StGrid = RepGrid{};
   StGrid.resize(rows, cols);
   StGrid.widthsPx.assign(size_t(cols), 65);
-  StGrid.widthsPx[0] = 20;
-  StGrid.widthsPx[1] = 170;
+  StGrid.setWidth(0, 20);
+  StGrid.setWidth(1, 170);
   StGrid.fixedRows = 2;
   StGrid.fixedCols = 1;
   RowObj.assign(size_t(rows), 0);

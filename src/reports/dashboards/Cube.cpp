@@ -639,8 +639,8 @@ void TRepCube::PrintGrid() {
   finishGrid(rows, cols);
   StGrid.fixedRows = 2;
   StGrid.fixedCols = 2;
-  StGrid.widthsPx[0] = 20;
-  StGrid.widthsPx[1] = 170;
+  StGrid.setWidth(0, 20);
+  StGrid.setWidth(1, 170);
   StGrid.cell(1, 0) = QStringLiteral("Группа клиентов");
   StGrid.cell(1, 1) = QStringLiteral("Товарная группа");
   RowObj[size_t(rows - 1)] = -1;
@@ -653,8 +653,8 @@ void TRepCube::PrintGrid() {
       const QString head0 = total ? QStringLiteral("Итого") : m == 0 ? NameKl(code, false) : QString();
       setColumn(c, code, m + 1, head0, QString::fromUtf8(heads[m]));
     }
-    StGrid.widthsPx[size_t(6 * j + 2)] = 30;
-    StGrid.widthsPx[size_t(6 * j + 6)] = 40;
+    StGrid.setWidth(6 * j + 2, 30);
+    StGrid.setWidth(6 * j + 6, 40);
   }
   for (int i = 0; i < gt; ++i) {
     RowObj[size_t(i + 2)] = ListGT[size_t(i)]->Gr;
@@ -671,8 +671,8 @@ void TRepCube::PrintGridDetal() {
   finishGrid(rows, cols);
   StGrid.fixedRows = 2;
   StGrid.fixedCols = 2;
-  StGrid.widthsPx[0] = 20;
-  StGrid.widthsPx[1] = 250;
+  StGrid.setWidth(0, 20);
+  StGrid.setWidth(1, 250);
   StGrid.cell(1, 0) = QStringLiteral("Группа клиентов");
   StGrid.cell(1, 1) = QStringLiteral("Наименование товаров");
   RowObj[size_t(rows - 1)] = -1;
@@ -684,8 +684,8 @@ void TRepCube::PrintGridDetal() {
       const QString head0 = total ? QStringLiteral("Итого") : m == 0 ? NameKl(code, false) : QString();
       setColumn(6 * j + 2 + m, code, m + 1, head0, QString::fromUtf8(heads[m]));
     }
-    StGrid.widthsPx[size_t(6 * j + 2)] = 30;
-    StGrid.widthsPx[size_t(6 * j + 6)] = 40;
+    StGrid.setWidth(6 * j + 2, 30);
+    StGrid.setWidth(6 * j + 6, 40);
   }
   for (int i = 0; i < gt; ++i) {
     RowObj[size_t(i + 2)] = ListT[size_t(i)]->NN;
@@ -727,7 +727,7 @@ void TRepCube::addInfoColumns(int& c, bool withType) {
   for (const Info& i : infos) {
     if (!i.on) continue;
     setColumn(c, i.code, i.code, QString::fromUtf8(i.head), QString());
-    StGrid.widthsPx[size_t(c)] = 150;
+    StGrid.setWidth(c, 150);
     ++c;
   }
 }
@@ -745,8 +745,8 @@ void TRepCube::printBuyerGrid() {
   finishGrid(rows, cols);
   if (rows > 2) StGrid.fixedRows = 2;
   if (facets ? cols > 1 : cols > 2) StGrid.fixedCols = facets ? 1 : 2;
-  StGrid.widthsPx[0] = 20;
-  StGrid.widthsPx[1] = 230;
+  StGrid.setWidth(0, 20);
+  StGrid.setWidth(1, 230);
   StGrid.cell(1, 0) = facets ? QStringLiteral("Фасет") : QStringLiteral("Товарная группа");
   StGrid.cell(1, 1) = QStringLiteral("Покупатели");
   static const char* heads[] = {"кол-во шт.", "кол-во уп.", "сумма", "SKU", "кол-во накл."};
@@ -801,8 +801,8 @@ void TRepCube::printGoodsGrid() {
   finishGrid(rows, cols);
   if (buyers ? rows >= 3 : rows > 2) StGrid.fixedRows = 2;
   if (buyers ? cols >= 3 : cols > 2) StGrid.fixedCols = 2;
-  StGrid.widthsPx[0] = 20;
-  StGrid.widthsPx[1] = 230;
+  StGrid.setWidth(0, 20);
+  StGrid.setWidth(1, 230);
   StGrid.cell(1, 0) = QStringLiteral("Товары");
   StGrid.cell(1, 1) = buyers ? QStringLiteral("Покупатели") : QStringLiteral("Покупатели (группы)");
   for (int k = 0; k < t; ++k) {
@@ -850,8 +850,8 @@ void TRepCube::printMarkupGrid() {
   finishGrid(rows, cols);
   StGrid.fixedRows = 2;
   StGrid.fixedCols = 2;
-  StGrid.widthsPx[0] = 20;
-  StGrid.widthsPx[1] = 230;
+  StGrid.setWidth(0, 20);
+  StGrid.setWidth(1, 230);
   StGrid.cell(1, 0) = QStringLiteral("Товарная группа");
   StGrid.cell(1, 1) = QStringLiteral("Покупатели");
   static const char* heads[] = {"Зак.сумма", "Прод.сумма", "Наценка(руб.)", "Наценка(%)"};

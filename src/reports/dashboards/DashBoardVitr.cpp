@@ -45,10 +45,10 @@ struct PageGrid {
   PageGrid(RepGrid& grid, const std::vector<std::pair<QString, int>>& heads) : g(grid) {
     g.resize(2, int(heads.size()) + 1);
     g.fixedRows = 1;
-    g.widthsPx[0] = 20;
+    g.setWidth(0, 20);
     for (size_t i = 0; i < heads.size(); ++i) {
       g.cell(int(i) + 1, 0) = heads[i].first;
-      g.widthsPx[i + 1] = heads[i].second;
+      g.setWidth(int(i) + 1, heads[i].second);
     }
   }
   void add(const QStringList& cells) {

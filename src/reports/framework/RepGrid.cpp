@@ -111,7 +111,7 @@ void RepGrid::resize(int rowCount, int colCount) {
   sys::adviseHugePages(t.data(), sizeof(QString) * size_t(t.capacity()));
   t.resize(qsizetype(rows) * cols);
   texts = std::move(t);
-  widthsPx.assign(static_cast<size_t>(cols), 64);
+  widthsPx.clear();
 }
 
 double RepWidthFactor(double dpi, int screenWidth, int screenHeight) {

@@ -16,12 +16,21 @@ struct RepGrid {
   int fixedRows = 0;          // the title rows the grid keeps on top
   int fixedCols = 0;          // the key columns the grid keeps on the left
   QStringList texts;          // rows × cols, row by row
-  std::vector<int> widthsPx;  // one per column
+  // The widths the builder gave, from the first column on; a column past
+  // them is 64 wide. resize leaves none, so a builder may append them or
+  // set single ones.
+  std::vector<int> widthsPx;
 
   void resize(int rowCount, int colCount);
   QString& cell(int col, int row) { return texts[row * cols + col]; }
   const QString& cell(int col, int row) const { return texts[row * cols + col]; }
   int width(int col) const { return col < static_cast<int>(widthsPx.size()) ? widthsPx[col] : 64; }
+  // Column col's width; the columns before it that have none take 64.
+  void setWidth(int col, int px) {
+    if (col < 0) return;
+    if (static_cast<size_t>(col) >= widthsPx.size()) widthsPx.resize(static_cast<size_t>(col) + 1, 64);
+    widthsPx[static_cast<size_t>(col)] = px;
+  }
   void clear() { *this = RepGrid(); }
 };
 

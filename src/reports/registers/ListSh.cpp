@@ -186,7 +186,6 @@ void TListSh::VideoGrid() {
                           QStringLiteral("Розн.сумма"), QStringLiteral("тара 1"),    QStringLiteral("тара 2"),
                           QStringLiteral("тара 3")};
   const int widths[] = {40, 50, 150, 150, 70, 70, 70, 40, 40, 40};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < cols; ++c) {
     StGrid.cell(c, 0) = heads[c];
     StGrid.widthsPx.push_back(widths[c]);

@@ -155,7 +155,7 @@ void TRepAlarmPst::Work() {
   const int widths[] = {250, 70, 70, 70, 70, 70, 150};
   for (int c = 0; c < 7; ++c) {
     StGrid.cell(c, 0) = heads[c];
-    StGrid.widthsPx[size_t(c)] = widths[c];
+    StGrid.setWidth(c, widths[c]);
   }
   StGrid.fixedRows = Rises.empty() ? 0 : 1;
   int32_t printed = -1;

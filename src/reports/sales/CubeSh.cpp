@@ -360,7 +360,7 @@ void TRepCubeSh::PrintGrid() {
   StGrid = RepGrid{};
   StGrid.resize(rows, cols);
   StGrid.widthsPx.assign(size_t(cols), 65);
-  StGrid.widthsPx[0] = 250;
+  StGrid.setWidth(0, 250);
   StGrid.fixedRows = 1;
   StGrid.cell(0, 0) = QStringLiteral("  Наименование");
   StGrid.cell(1, 0) = QStringLiteral("Рейтинг");
@@ -383,7 +383,7 @@ void TRepCubeSh::PrintGrid() {
     c = sumHeads(c);
     if (sn) {
       StGrid.cell(c, 0) = QStringLiteral("Дата и серийный номер");
-      StGrid.widthsPx[size_t(c)] = 150;
+      StGrid.setWidth(c, 150);
     }
   }
   auto writeSums = [&](int row, int c, double sz, double sr, double su) {

@@ -396,7 +396,7 @@ void TDinamSale::fillGrid(const std::vector<std::pair<const char*, int>>& column
   StGrid.fixedCols = 1;
   for (int c = 0; c < cols; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(columns[size_t(c)].first);
-    StGrid.widthsPx[size_t(c)] = columns[size_t(c)].second;  // resize gave every column 64
+    StGrid.setWidth(c, columns[size_t(c)].second);
   }
   for (int i = 0; i < n; ++i) {
     const TDinam& d = LDinam[size_t(i)];

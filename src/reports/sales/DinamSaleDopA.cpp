@@ -27,7 +27,7 @@ int AddDopAColumns(RepGrid& g) {
     for (int c = 0; c < std::min(cols, 12); ++c) n.cell(c, r) = g.cell(c, r);
   const char* heads[] = {"Расходы 1", "Расходы 2", "Доходы 1", "Доходы 2", "Доходы 3", "Итог"};
   for (int c = 6; c < 12; ++c) n.cell(c, 0) = QString::fromUtf8(heads[c - 6]);
-  for (int c = 0; c < 12; ++c) n.widthsPx[size_t(c)] = c < cols && c < 6 ? g.width(c) : 80;
+  for (int c = 0; c < 12; ++c) n.setWidth(c, c < cols && c < 6 ? g.width(c) : 80);
   g = n;
   return rows - 1;
 }

@@ -188,9 +188,9 @@ void TGridTP::PrintGrid() {
   StGrid.fixedRows = 3;
   StGrid.fixedCols = 1;
   StGrid.widthsPx.assign(size_t(g + 5), 70);
-  StGrid.widthsPx[0] = 40;
-  StGrid.widthsPx[1] = 170;
-  StGrid.widthsPx[2] = 40;
+  StGrid.setWidth(0, 40);
+  StGrid.setWidth(1, 170);
+  StGrid.setWidth(2, 40);
   StGrid.cell(1, 0) = QStringLiteral("          Наименование товаров");
   StGrid.cell(1, 1) = QStringLiteral("                   Вес единицы");
   StGrid.cell(1, 2) = QStringLiteral("Покупатели \\ Кол-во в упаковке");

@@ -1090,7 +1090,6 @@ void THitSale::VideoGrid() {
   StGrid.resize(n + 1, int(cols.size()));
   StGrid.fixedRows = n > 0 ? 1 : 0;
   StGrid.fixedCols = 1;
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (size_t c = 0; c < cols.size(); ++c) {
     StGrid.cell(int(c), 0) = QString::fromUtf8(cols[c].head);
     StGrid.widthsPx.push_back(cols[c].width);

@@ -270,7 +270,6 @@ void THitSaleGr::VideoGrid() {
   const char* heads[] = {"", "Код", "Наименование", "Закуп.сумма", "Розн.сумма", "Наценка", "% наценки",
                          "Количество", "Закуп.сумма без НДС", "Розн.сумма без НДС"};
   const int widths[] = {20, 50, 200, 90, 90, 90, 90, 90, 90, 90};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < cols; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
     StGrid.widthsPx.push_back(widths[c]);

@@ -158,7 +158,6 @@ void THitSalePst::VideoGrid() {
   StGrid.fixedRows = n > 0 ? 1 : 0;
   const char* heads[] = {"", "Код", "Наименование", "Розн.сумма", "Наценка", "% наценки", "Количество", "Кол-во поз."};
   const int widths[] = {20, 50, 200, 90, 90, 90, 90, 90};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < cols; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
     StGrid.widthsPx.push_back(widths[c]);

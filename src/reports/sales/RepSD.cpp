@@ -121,7 +121,7 @@ void TRepSD::RepInGrid() {
   StGrid = RepGrid{};
   StGrid.resize(rows, cols);
   StGrid.widthsPx.assign(size_t(cols), 65);
-  StGrid.widthsPx[0] = 250;
+  StGrid.setWidth(0, 250);
   StGrid.fixedRows = 2;
   for (int f = 0; f < GrupCount; ++f)
     for (int i = 0; i < per; ++i) {

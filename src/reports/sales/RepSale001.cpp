@@ -155,7 +155,7 @@ void TRepSale001Run::SetGrid() {
   Grid.resize(int(StGRep.size()) + 1, int(cols.size()));
   Grid.fixedRows = StGRep.empty() ? 0 : 1;
   for (size_t c = 0; c < cols.size(); ++c) {
-    Grid.widthsPx[c] = cols[c].width;
+    Grid.setWidth(int(c), cols[c].width);
     Grid.cell(int(c), 0) = cols[c].head;
     for (size_t i = 0; i < StGRep.size(); ++i) Grid.cell(int(c), int(i) + 1) = cols[c].text(StGRep[i]);
   }

@@ -541,7 +541,7 @@ void TSaleA::VideoGrid() {
   StGrid.widthsPx.assign(heads.size(), 55);
   for (int c = 0; c < int(heads.size()); ++c) {
     StGrid.cell(c, 0) = heads[size_t(c)].first;
-    StGrid.widthsPx[size_t(c)] = heads[size_t(c)].second;
+    StGrid.setWidth(c, heads[size_t(c)].second);
   }
   const QString dash = QStringLiteral("- ");
   for (int i = 1; i <= int(StGRep.size()); ++i) {

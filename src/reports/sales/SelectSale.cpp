@@ -311,7 +311,7 @@ struct GridWriter {
     int c = 0;
     for (const auto& [title, w] : cols) {
       g.cell(c, 0) = QString::fromUtf8(title);
-      g.widthsPx[size_t(c)] = w;
+      g.setWidth(c, w);
       ++c;
     }
   }

@@ -125,8 +125,8 @@ void TStatSale::Work() {
   StGrid.resize(1, 10);
   StGrid.fixedCols = 1;
   StGrid.widthsPx.assign(10, 80);
-  StGrid.widthsPx[0] = 20;
-  StGrid.widthsPx[1] = 250;
+  StGrid.setWidth(0, 20);
+  StGrid.setWidth(1, 250);
   if (C.CBoxTime)
     timeSection(out, "                накладных     выручки   накладной до 200 руб. до 500 руб. до 1000руб. до 2000руб.            ",
                 true);

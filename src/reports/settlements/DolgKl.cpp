@@ -666,7 +666,6 @@ void TDolgKl::VideoGrid() {
   StGrid.resize(int(rows.size()) + 1, int(cols.size()));
   StGrid.fixedRows = rows.empty() ? 0 : 1;
   StGrid.fixedCols = 2;
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (size_t c = 0; c < cols.size(); ++c) {
     StGrid.cell(int(c), 0) = cols[c].first;
     StGrid.widthsPx.push_back(cols[c].second);
@@ -721,7 +720,6 @@ void TDolgKl::VideoGridGr() {
   StGrid.fixedCols = 2;
   const char* heads[] = {"Номер", "Код", "Наименование", "Долг", "Аванс"};
   const int widths[] = {40, 40, 200, 60, 60};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < 5; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
     StGrid.widthsPx.push_back(widths[c]);

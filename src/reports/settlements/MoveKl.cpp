@@ -426,7 +426,6 @@ void TMoveKl::VideoGrid() {
   StGrid.fixedCols = 2;
   const char* heads[] = {"Дата", "Номер", "Операция", "Расход", "Приход", "Долг клиенту", ""};
   const int widths[] = {70, 70, 300, 70, 70, 70, 30};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < 7; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
     StGrid.widthsPx.push_back(widths[c]);

@@ -436,7 +436,8 @@ void TRepPst::VideoGrid() {
   StGrid.resize(int(StGRep.size()) + 1, 11);
   StGrid.fixedRows = StGRep.empty() ? 0 : 1;
   StGrid.widthsPx = std::vector<int>(11, 55);
-  StGrid.widthsPx[0] = 40, StGrid.widthsPx[1] = 150;
+  StGrid.setWidth(0, 40);
+  StGrid.setWidth(1, 150);
   const char* heads[] = {"Код",           "Наименование",  "Нач.ост.кол-во",   "Нач.ост.сумма",
                          "Приход кол-во", "Приход сумма",  "Расход кол-во",    "Расход сумма",
                          "Переоценка сумма", "Кон.ост.кол-во", "Кон.ост.сумма"};

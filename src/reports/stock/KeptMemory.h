@@ -78,7 +78,7 @@ inline void ReshapeGrid(RepGrid& g, int rowCount, int colCount) {
   g.rows = rowCount;
   g.fixedRows = g.fixedCols = 0;
   g.texts.resize(qsizetype(rowCount) * colCount);
-  g.widthsPx.assign(static_cast<size_t>(colCount), 64);
+  g.widthsPx.clear();
 }
 
 // Items with fixed places (an index may point at them) made in chunks that

@@ -688,7 +688,6 @@ void TRepOstSpec::PrintGrid() {
   const std::pair<const char*, int> head[] = {{"N", 30},      {"Код", 50},     {"Наименование товара", 200}, {"Зак.цен", 50},
                                               {"Уч.цен", 50}, {"МП 2", 30},    {"Остаток", 50},              {"Приход", 50},
                                               {"Прод/дн", 50}, {"Дата пр.", 50}, {"КП", 40},                  {"Поставщик", 100}};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < 12; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c].first);
     StGrid.widthsPx.push_back(head[c].second);

@@ -278,7 +278,6 @@ void TRepOstSpecPst::PrintGrid() {
       {QStringLiteral("Дата реализ."), 50},
       {QStringLiteral("Поставщик"), 100},
       {QStringLiteral("Пересечения"), 150}};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < cols; ++c) {
     StGrid.cell(c, 0) = head[c].first;
     StGrid.widthsPx.push_back(head[c].second);

@@ -125,7 +125,6 @@ void TRepOstGr::InGrid() {
   StGrid.fixedRows = n > 0 ? 1 : 0;
   const std::pair<const char*, int> head[] = {{"", 20},          {"Наименование товарной группы", 250}, {"Закупочная сумма", 70},
                                               {"Учетная сумма", 70}, {"Кол-во МП", 70},                   {"Вес", 70}};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < 6; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c].first);
     StGrid.widthsPx.push_back(head[c].second);

@@ -255,8 +255,8 @@ void TRepOstShBrand::Layout(const QStringList& brands) {
   Grid.clear();
   Grid.resize(int(brands.size()) * k + 1, cols);
   Grid.fixedRows = 1;
-  Grid.widthsPx.assign(size_t(cols), 64);
-  Grid.widthsPx[0] = 40, Grid.widthsPx[1] = 200;
+  Grid.setWidth(0, 40);
+  Grid.setWidth(1, 200);
   for (int i = 0; i < int(shops.size()); ++i) Grid.cell(2 + i, 0) = shops[i];
   Grid.cell(cols - 1, 0) = QStringLiteral("Итого");
   if (k == 0) return;

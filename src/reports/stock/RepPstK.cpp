@@ -255,7 +255,6 @@ void TRepPstK::VideoGrid() {
   StGrid.fixedRows = 1;
   const char* head[] = {"Код",           "Наименование",  "Нач.ост.кол-во", "Нач.ост.сумма",    "Приход кол-во", "Приход сумма",
                         "Расход кол-во", "Расход сумма", "Переоценка сумма", "Кон.ост.кол-во", "Кон.ост.сумма"};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < 11; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c]);
     StGrid.widthsPx.push_back(c == 0 ? 40 : c == 1 ? 150 : 55);

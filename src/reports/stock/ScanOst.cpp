@@ -623,7 +623,6 @@ RepGrid TRepScanOst::Grid() const {
   g.resize(RowCount(), ColCount());
   g.fixedRows = 1;
   g.fixedCols = 2;
-  g.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < g.cols; ++c) {
     g.cell(c, 0) = Heading(c);
     g.widthsPx.push_back(c == 0 ? 40 : c == 1 ? 250 : 70);

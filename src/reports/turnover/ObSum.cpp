@@ -348,7 +348,6 @@ void TObSum::fillGrid(const std::vector<const TRecObSum*>& rows) {
   StGrid.fixedRows = 1;
   const char* heads[] = {"N", "Код", "Наименование", "Нач.ост.", "Приход", "Расход", "Кон.ост.", "ИНН/КПП", "ИНН"};
   const int widths[] = {50, 50, 250, 70, 70, 70, 70, 110, 110};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < StGrid.cols; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
     StGrid.widthsPx.push_back(widths[c]);

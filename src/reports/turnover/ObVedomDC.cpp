@@ -227,7 +227,6 @@ void TRepMovRez::VideoGrid() {
   StGrid.fixedCols = 3;
   StGrid.fixedRows = n > 0 ? 1 : 0;
   const char* head[] = {"Сек.", "Код", "Наименование", "Общ.ост.", "Передача", "Снятие", "Витр.ост."};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < 7; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c]);
     StGrid.widthsPx.push_back(c == 0 ? 20 : c == 1 ? 40 : c == 2 ? 170 : 70);

@@ -508,7 +508,6 @@ void TObVedomDop::VideoGrid() {
   StGrid.clear();
   StGrid.resize(n + 2, int(cols.size()));
   StGrid.fixedRows = n > 0 ? 1 : 0;
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (size_t c = 0; c < cols.size(); ++c) {
     StGrid.cell(int(c), 0) = cols[c].head;
     StGrid.widthsPx.push_back(cols[c].width);

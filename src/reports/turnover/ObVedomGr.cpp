@@ -244,8 +244,8 @@ void TObVedomGr::PrintGrid() {
   StGrid.resize(n + 1, 8 + np + nr);
   StGrid.fixedRows = n + 1 >= 2 ? 1 : 0;
   StGrid.widthsPx.assign(size_t(StGrid.cols), 80);
-  StGrid.widthsPx[0] = 50;
-  StGrid.widthsPx[1] = 200;
+  StGrid.setWidth(0, 50);
+  StGrid.setWidth(1, 200);
   const int P = 5, R = CBoxDivGr ? P + np + 1 : 6, E = CBoxDivGr ? R + nr + 1 : 7;
   auto shortDate = [](TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yyyy")); };
   StGrid.cell(0, 0) = QStringLiteral("N");

@@ -105,7 +105,6 @@ void TObVedomDivSek::VideoGrid() {
   const char* sub[] = {"", "", "", "кол-во", "зак.сумма", "учет.сумма", "кол-во", "зак.сумма", "учет.сумма",
                        "кол-во", "зак.сумма", "учет.сумма", "зак.сумма", "учет.сумма", "кол-во", "зак.сумма",
                        "учет.сумма"};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < 17; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(top[c]);
     StGrid.cell(c, 1) = QString::fromUtf8(sub[c]);

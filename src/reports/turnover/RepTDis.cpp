@@ -433,16 +433,15 @@ void TRepTDisRun::VideoGrid() {
   StGrid.resize(int(StGRep.size()) + 1, n * m + m + 4);
   StGrid.fixedRows = StGRep.empty() ? 0 : 1;
   const int cols = StGrid.cols;
-  StGrid.widthsPx.assign(size_t(cols), 64);
   StGrid.cell(0, 0) = QStringLiteral("Секция");
   StGrid.cell(1, 0) = QStringLiteral("Код");
   StGrid.cell(2, 0) = QStringLiteral("Рейтинг");
   StGrid.cell(3, 0) = QStringLiteral("Наименование товара");
-  StGrid.widthsPx[0] = StGrid.widthsPx[1] = StGrid.widthsPx[2] = 50;
-  StGrid.widthsPx[3] = 250;
+  for (int c = 0; c < 3; ++c) StGrid.setWidth(c, 50);
+  StGrid.setWidth(3, 250);
   if (m == 2) {
     StGrid.cell(4, 0) = CBoxMP ? QStringLiteral("Мин.партия") : QStringLiteral("Дата перем.");
-    StGrid.widthsPx[4] = 70;
+    StGrid.setWidth(4, 70);
   }
   for (int i = 0; i < n; ++i) StGrid.cell(i * m + 3 + m, 0) = ArrayIN[size_t(i)].second;
   StGrid.cell(cols - 1, 0) = QStringLiteral("Всего");

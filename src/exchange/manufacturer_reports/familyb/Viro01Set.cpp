@@ -13,6 +13,7 @@
 #include "db/dm/Reports.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
+#include "exchange/manufacturer_reports/MakerWindows.h"
 #include "exchange/manufacturer_reports/familyb/KvirtSaleSet.h"
 #include "model/ShortText.h"
 #include "model/clients/KlientLookup.h"

@@ -302,8 +302,8 @@ RepGrid TRepSaleUniver::FillGrid() {
   g.fixedCols = 1;
   g.fixedRows = ListRep.empty() ? 0 : 1;
   g.widthsPx.assign(size_t(g.cols), 80);
-  g.widthsPx[0] = 20;
-  g.widthsPx[1] = 300;
+  g.setWidth(0, 20);
+  g.setWidth(1, 300);
   RowLevel.assign(size_t(g.rows), 0);
   g.cell(1, 0) = HeadingText();
   for (size_t i = 0; i < fields.size(); ++i) g.cell(int(i) + 2, 0) = FieldCaption(fields[i]);

@@ -633,7 +633,6 @@ void TObVedom::VideoGrid() {
                        "Расход", "Расход", "Расход", "Переоценка", "Переоценка", "Кон.ост.", "Кон.ост.", "Кон.ост."};
   const char* sub[] = {"", "", "кол-во", "зак.сумма", "учет.сумма", "кол-во", "зак.сумма", "учет.сумма", "кол-во",
                        "зак.сумма", "учет.сумма", "зак.сумма", "учет.сумма", "кол-во", "зак.сумма", "учет.сумма"};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < 16; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(top[c]);
     StGrid.cell(c, 1) = QString::fromUtf8(sub[c]);

@@ -527,7 +527,6 @@ void TObVedomDivCen::GridDC(const DCView& v) {
   StGrid.fixedRows = n > 0 ? 2 : 0;
   const char* top[] = {"Сек.", "Код", "Наименование", "Зак.цена", "Учет.цена"};
   const int widths[] = {20, 40, 170, 70, 70};
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < 5; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(top[c]);
     StGrid.widthsPx.push_back(widths[c]);

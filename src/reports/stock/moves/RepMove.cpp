@@ -411,7 +411,6 @@ void TRepMove::VideoGrid() {
   if (CBoxCen) cols.push_back({QStringLiteral(" Цена"), 70});
   StGrid.resize(n + 1, int(cols.size()));
   StGrid.fixedRows = n > 0 ? 1 : 0;
-  StGrid.widthsPx.clear();  // resize gave every column 64: the loop gives each its own
   for (int c = 0; c < int(cols.size()); ++c) {
     StGrid.cell(c, 0) = cols[size_t(c)].first;
     StGrid.widthsPx.push_back(cols[size_t(c)].second);

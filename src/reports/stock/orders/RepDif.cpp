@@ -208,7 +208,7 @@ void TRepDif::VideoGrid() {
   StGrid.fixedCols = 1;
   for (size_t c = 0; c < cols.size(); ++c) {
     StGrid.cell(int(c), 0) = QString::fromUtf8(cols[c].title);
-    StGrid.widthsPx[c] = cols[c].w;
+    StGrid.setWidth(int(c), cols[c].w);
   }
   long double tk = 0;
   auto base = [&](int row, const auto& rec) {

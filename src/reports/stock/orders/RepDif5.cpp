@@ -103,7 +103,7 @@ void TRepDif::VideoGrid5() {
   const int w[] = {20, 70, 50, 400, 50, 50, 50, 150, 150};
   for (int c = 0; c < 9; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c]);
-    StGrid.widthsPx[size_t(c)] = w[c];
+    StGrid.setWidth(c, w[c]);
   }
   long double tk = 0;
   int row = 0;

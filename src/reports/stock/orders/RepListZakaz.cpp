@@ -160,7 +160,7 @@ void TRepListZakaz::VideoGrid() {
   const int w[] = {40, 50, 150, 150, 70, 70, 70, 40, 40, 40};
   for (int c = 0; c < C; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c]);
-    StGrid.widthsPx[size_t(c)] = w[c];
+    StGrid.setWidth(c, w[c]);
   }
   int row = 0;
   for (const TRecReport& r : StGRep) {

@@ -160,7 +160,7 @@ void TRepZItog::VideoGrid() {
   const int w[] = {20, 250, 70, 70, 70, 70};
   for (int c = 0; c < 6; ++c) {
     StGrid.cell(c, 0) = QString::fromUtf8(head[c]);
-    StGrid.widthsPx[size_t(c)] = w[c];
+    StGrid.setWidth(c, w[c]);
   }
   for (int i = 0; i < n; ++i) {
     const Prihod_2& t = StGRep[size_t(i)]->tl;
@@ -234,7 +234,7 @@ void TRepZakCompare::VideoGrid() {
                           QStringLiteral("Разница(кол-во) "), QStringLiteral("Разница(сумма)")};
   for (int c = 0; c < 8; ++c) {
     StGrid.cell(c, 0) = head[c];
-    StGrid.widthsPx[size_t(c)] = c == 0 ? 20 : c == 1 ? 250 : 70;
+    StGrid.setWidth(c, c == 0 ? 20 : c == 1 ? 250 : 70);
   }
   int row = 0;
   for (const auto& rp : StGRep) {
