@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QPushButton>
 
 #include "base/CodePage.h"
 #include "base/text/DataSetXml.h"

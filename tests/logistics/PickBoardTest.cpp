@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QPushButton>
 
 #include "base/CodePage.h"
 #include "common/PleaseWait.h"

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTimer>
+#include <QPushButton>
 
 #include "FormingFixture.h"
 #include "base/FileDialog.h"

@@ -24,6 +24,7 @@
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/NamedLists.h"
+#include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 

@@ -28,6 +28,9 @@
 
 namespace lmw::reports {
 
+using salestext::counts;
+using salestext::ProgressHide;
+
 namespace {
 
 const QString kSection = QStringLiteral("DashBoard");

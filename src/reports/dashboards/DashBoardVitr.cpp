@@ -33,6 +33,9 @@
 
 namespace lmw::reports {
 
+using salestext::counts;
+using salestext::ProgressHide;
+
 namespace {
 
 using Row = TRecVitrRep1;

@@ -20,6 +20,8 @@
 
 namespace lmw::reports {
 
+using salestext::counts;
+
 namespace {
 QString message300() {
   const MessageEntry* m = FindMessage(300);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 #include "exchange/manufacturer_reports/familyb/ReportMail.h"
 #include "platform/proc/Archiver.h"

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPlainTextEdit>
 #include <tuple>
 
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTableWidget>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QPushButton>
 
 #include "base/MessageCatalog.h"
 #include "exchange/maker_familyb/TravelEnv.h"

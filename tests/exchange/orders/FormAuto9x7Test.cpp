@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
+#include <QComboBox>
 
 #include "base/Globals.h"
 #include "docs/DocsFixture.h"

@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"

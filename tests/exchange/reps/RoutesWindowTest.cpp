@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPlainTextEdit>
 
 #include "base/MessageBox.h"
 #include "docs/MenuOpen.h"

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "base/Globals.h"
 #include "reports/dashboards/CubeFixture.h"

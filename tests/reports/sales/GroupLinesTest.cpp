@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QLabel>
 
 #include "base/Dates.h"
 #include "base/MessageBox.h"

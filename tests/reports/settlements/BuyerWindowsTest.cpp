@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QComboBox>
 
 #include "reports/framework/ui/FormRepStB.h"
 #include "reports/framework/ui/FormRepStandart.h"

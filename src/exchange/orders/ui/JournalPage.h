@@ -5,6 +5,7 @@
 #include <functional>
 
 class QListWidget;
+class QString;
 class QPushButton;
 class QTableWidget;
 class QWidget;

@@ -130,7 +130,7 @@ bool OrderRoutes::ReadOrderHeader(const QString& fileName) {
   H.KlCode = headerInt(get("DOPINFO02"), -1);
   H.ShCode = headerInt(get("DOPINFO10"), -1);
   const QString cen = get("DOPINFO07");
-  H.DopCenCode = toInt(cen, -1);
+  H.DopCenCode = headerInt(cen, -1);
   if (cen.contains(QLatin1String("PRC_SK_"))) {
     const qsizetype at = cen.indexOf(QLatin1String("PRC_SK_"));
     QString num = cen.mid(at + 7);

@@ -81,6 +81,8 @@ struct KubTables::InvoiceCache {
 KubTables::KubTables(KubState& s) : S(s) {}
 KubTables::~KubTables() = default;
 
+void KubTables::dropInvoices() { invoices_.reset(); }
+
 void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const {
   for (const Prihod_2& t : lines) {
     KubLine l{TruncCode(t.nn()), int(t.s()), t.kol(), t.czg(), t.cz(), t.snac(3), t.pnds(), QString()};

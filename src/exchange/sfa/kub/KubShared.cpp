@@ -271,7 +271,7 @@ void KubTables::addGoodsRef(int32_t code, const QString& name) {
 
 void KubTables::LoadGoodsLists() {
   // A package starts here: its invoices are read anew.
-  invoices_.reset();
+  dropInvoices();
   weight_.clear();
   // Newest first: a code held by several batches keeps its newest card.
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {

@@ -167,6 +167,7 @@ class KubTables {
   void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const;
   struct InvoiceCache;
   std::unique_ptr<InvoiceCache> invoices_;
+  void dropInvoices();
   void restRow(TblWriter& f, const QString& doc, int32_t code, const QString& name, double kol);
   void monthRests(TblWriter& f, TDateTime d);
   // Goods codes whose reference row was made: a bit each below kSeenBits

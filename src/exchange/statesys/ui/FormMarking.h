@@ -6,6 +6,7 @@
 #include "base/DateTime.h"
 #include "common/ui/FormFundament.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -85,7 +86,7 @@ class TFormSelectMark : public TFormFundament {
   Q_OBJECT
  public:
   TFormSelectMark(QWidget* owner, TNkElem& selRec, int typeCode);
-  class QButtonGroup* RGroup = nullptr;
+  QButtonGroup* RGroup = nullptr;
   QPushButton* ButSave = nullptr;
   int LocalTypeCode = 0;
   TNkElem& LocalSelRec;

@@ -4,6 +4,7 @@
 // money column. Its two structures (by supplier, by goods group) differ
 // only in their core.
 #include <memory>
+#include <QDate>
 
 #include "common/ui/FormFundament.h"
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 #include "reports/settlements/ui/BuyerUi.h"
 #include "reports/settlements/ui/SettleUi.h"

@@ -1,6 +1,7 @@
 #include "reports/settlements/ui/FormFirmBooks.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
