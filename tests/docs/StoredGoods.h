@@ -4,9 +4,11 @@
 // saved and posted, and the codes a new invoice's fill list offers.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <algorithm>
 #include <vector>
 
+#include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/receipts/Prh.h"
@@ -14,8 +16,27 @@
 #include "goods/RecPos.h"
 #include "goods/info/InfoTStore.h"
 #include "model/goods/BzElem.h"
+#include "shell/start/StartJobs.h"
+#include "store/FileTable.h"
+#include "store/upgrade/NewStore.h"
 
 namespace lmw::test {
+
+// The data folder the program makes on its first start in base (its dat,
+// COMMON, TEMP and BLANK folders, every file of the store), the operator's
+// rights read as the start reads them.
+inline void MakeFreshFolder(const QString& base) {
+  Globals& g = globals();
+  g.DirBase = base;
+  g.DirCommon = g.DirBase + "/COMMON";
+  g.DirTemp = g.DirBase + "/TEMP";
+  g.DirFdir = g.DirBase + "/BLANK";
+  QDir().mkpath(g.DirBase + "/dat");
+  AssignFileNames();
+  MakeStoreFolders();
+  CompleteStoreFiles();
+  shell::ReadCurrentOperRights();
+}
 
 // The new card's code.
 inline double AddCardAsListDoes(const QString& name, double price) {
