@@ -23,6 +23,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/SecretBox.h"
 #include "print/forms/BlankRegister.h"
+#include "store/SharedSecret.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reps {
@@ -53,7 +54,7 @@ QString blankFile(const QString& name) {
 // stands. Empty (the login then fails) when it cannot be opened.
 QString ftpPassword() {
   try {
-    return sys::SecretBox::forInstallation(fs::resolveNoCase(globals().DirCommon)).open(globals().FTPPas);
+    return OpenSharedSecret(globals().FTPPas);
   } catch (const sys::SecretError&) {
     return {};
   }

@@ -8,12 +8,9 @@
 // purchase price 4 each.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "FamilyBEnv.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
-#include "docs/DocsFixture.h"
 #include "docs/StoredGoods.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
 #include "exchange/manufacturer_reports/TormedSet.h"
@@ -23,13 +20,8 @@
 namespace lmw::test {
 namespace {
 
-class FreshFolderStock : public ::testing::Test {
+class FreshFolderStock : public FreshFolderTest {
  protected:
-  QTemporaryDir tmp;
-  ScopedGlobals globalsGuard;
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 13), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-  CardsSource source;
   QString exp;
 
   void SetUp() override {
@@ -37,11 +29,7 @@ class FreshFolderStock : public ::testing::Test {
     g.FlagSQL = false;
     g.RepSQLMode = false;
     onDay(13);
-    MakeFreshFolder(tmp.path() + "/X");
-    source.add(0, QStringLiteral("Основной склад"));
-    source.add(1001, QStringLiteral("Поставщик"));
-    source.add(1002, QStringLiteral("Покупатель"));
-    setKlientSource(&source);
+    FreshFolderTest::SetUp();
     InstallKlientDir();
     KlientDir().ClearReadFlags();
     exp = g.DirBase + QStringLiteral("/export");
@@ -59,10 +47,6 @@ class FreshFolderStock : public ::testing::Test {
     TParamRec& p = CurParamRec();
     p.db = 15, p.mb = 3, p.gb = 24;
     p.de = 16, p.me = 3, p.ge = 24;
-  }
-  void TearDown() override {
-    setKlientSource(nullptr);
-    AssignFileNames();
   }
   void onDay(int d) {
     time.clock.set(QDateTime(QDate(2024, 3, d), QTime(10, 0)));
