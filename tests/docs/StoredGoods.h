@@ -19,6 +19,7 @@
 #include "goods/RecPos.h"
 #include "goods/info/InfoTStore.h"
 #include "model/goods/BzElem.h"
+#include "print/forms/BlankRegister.h"
 #include "shell/start/StartJobs.h"
 #include "store/FileTable.h"
 #include "store/upgrade/NewStore.h"
@@ -26,8 +27,9 @@
 namespace lmw::test {
 
 // The data folder the program makes on its first start in base (its dat,
-// COMMON, TEMP and BLANK folders, every file of the store), the operator's
-// rights read as the start reads them.
+// COMMON, TEMP and BLANK folders, every file of the store, the program's
+// forms in the blank folder), the operator's rights read as the start reads
+// them.
 inline void MakeFreshFolder(const QString& base) {
   Globals& g = globals();
   g.DirBase = base;
@@ -38,6 +40,7 @@ inline void MakeFreshFolder(const QString& base) {
   AssignFileNames();
   MakeStoreFolders();
   CompleteStoreFiles();
+  print::SetupBlankDir(false);
   shell::ReadCurrentOperRights();
 }
 
