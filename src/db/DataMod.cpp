@@ -11,9 +11,9 @@
 #include "db/docs/DocPost.h"
 #include "db/Schema.h"
 #include "platform/fb/Error.h"
-#include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/SecretBox.h"
+#include "store/SharedSecret.h"
 
 Q_LOGGING_CATEGORY(lcDataMod, "lmw.db")
 
@@ -166,7 +166,7 @@ fb::ConnectParams TDataModCore::connectParams() {
   // Held as the settings keep it: sealed with the installation's key, or as
   // typed in an older file. Never a login with a password that did not open.
   try {
-    p.password = sys::SecretBox::forInstallation(fs::resolveNoCase(g.DirCommon)).open(g.SQLPassWord);
+    p.password = OpenSharedSecret(g.SQLPassWord);
   } catch (const sys::SecretError& e) {
     throw fb::Error(QStringLiteral("Не прочитан пароль базы данных SQL из настроек: ") + e.text());
   }

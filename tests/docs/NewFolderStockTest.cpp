@@ -37,37 +37,8 @@ namespace lmw::test {
 using namespace lmw::goods;
 namespace {
 
-class NewFolderStock : public ::testing::Test {
+class NewFolderStock : public FreshFolderTest {
  protected:
-  QTemporaryDir tmp;
-  ScopedGlobals globalsGuard;
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-  CardsSource source;
-
-  void SetUp() override {
-    Globals& g = globals();
-    g.DirBase = tmp.path() + "/X";
-    g.DirCommon = g.DirBase + "/COMMON";
-    g.DirTemp = g.DirBase + "/TEMP";
-    g.DirFdir = g.DirBase + "/BLANK";
-    QDir().mkpath(g.DirBase + "/dat");
-    g.WorkDay = 15;
-    g.WorkMonth = 3;
-    g.WorkYear = 2024;
-    AssignFileNames();
-    MakeStoreFolders();
-    CompleteStoreFiles();
-    shell::ReadCurrentOperRights();  // as the start does for the operator
-    source.add(0, QStringLiteral("Основной склад"));
-    source.add(1001, QStringLiteral("Поставщик"));
-    source.add(1002, QStringLiteral("Покупатель"));
-    setKlientSource(&source);
-  }
-  void TearDown() override {
-    setKlientSource(nullptr);
-    AssignFileNames();
-  }
   static double addCard(const QString& name, double price) { return AddCardAsListDoes(name, price); }
 };
 

@@ -4,9 +4,14 @@
 // saved and posted, and the codes a new invoice's fill list offers.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
 
+#include "DocsFixture.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/receipts/Prh.h"
@@ -14,8 +19,58 @@
 #include "goods/RecPos.h"
 #include "goods/info/InfoTStore.h"
 #include "model/goods/BzElem.h"
+#include "print/forms/BlankRegister.h"
+#include "shell/start/StartJobs.h"
+#include "store/FileTable.h"
+#include "store/upgrade/NewStore.h"
 
 namespace lmw::test {
+
+// The data folder the program makes on its first start in base (its dat,
+// COMMON, TEMP and BLANK folders, every file of the store, the program's
+// forms in the blank folder), the operator's rights read as the start reads
+// them.
+inline void MakeFreshFolder(const QString& base) {
+  Globals& g = globals();
+  g.DirBase = base;
+  g.DirCommon = g.DirBase + "/COMMON";
+  g.DirTemp = g.DirBase + "/TEMP";
+  g.DirFdir = g.DirBase + "/BLANK";
+  QDir().mkpath(g.DirBase + "/dat");
+  AssignFileNames();
+  MakeStoreFolders();
+  CompleteStoreFiles();
+  print::SetupBlankDir(false);
+  shell::ReadCurrentOperRights();
+}
+
+// A test on the folder a new firm starts with: made by the program in a
+// temporary folder on the clock's day (15.03.2024 unless a test moves the
+// clock before SetUp), the main warehouse, supplier 1001 and buyer 1002
+// known, boxes recorded.
+class FreshFolderTest : public ::testing::Test {
+ protected:
+  QTemporaryDir tmp;
+  ScopedGlobals globalsGuard;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  ScopedRecordingPresenter boxes;
+  CardsSource source;
+
+  void SetUp() override {
+    Globals& g = globals();
+    const QDate day = time.clock.now().date();
+    g.WorkDay = day.day(), g.WorkMonth = day.month(), g.WorkYear = day.year();
+    MakeFreshFolder(tmp.path() + "/X");
+    source.add(0, QStringLiteral("Основной склад"));
+    source.add(1001, QStringLiteral("Поставщик"));
+    source.add(1002, QStringLiteral("Покупатель"));
+    setKlientSource(&source);
+  }
+  void TearDown() override {
+    setKlientSource(nullptr);
+    AssignFileNames();
+  }
+};
 
 // The new card's code.
 inline double AddCardAsListDoes(const QString& name, double price) {

@@ -58,14 +58,19 @@ class FtpServer {
   QString root() const { return dir_.filePath(QStringLiteral("root")); }
   QString path(const QString& rel) const { return QDir(root()).filePath(rel); }
   // The commands received so far, in order ("PASS" with its argument masked).
-  QStringList commands() const {
-    QFile f(journalPath());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-  }
+  QStringList commands() const { return lines(journalPath()); }
+  // The arguments of the PASS commands received, in order, kept apart from
+  // the journal: what a client sent as its password.
+  QStringList passwordsReceived() const { return lines(passwordsPath()); }
 
  private:
   QString journalPath() const { return dir_.filePath(QStringLiteral("commands.txt")); }
+  QString passwordsPath() const { return dir_.filePath(QStringLiteral("passwords.txt")); }
+  static QStringList lines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
 
   static constexpr const char* kScript = R"(
 import sys, os, logging
@@ -83,6 +88,9 @@ class Handler(FTPHandler):
     def pre_process_command(self, line, cmd, arg):
         with open(journal, 'a', encoding='utf-8') as f:
             f.write(('PASS ***' if cmd == 'PASS' else line) + '\n')
+        if cmd == 'PASS':
+            with open(os.path.join(os.path.dirname(journal), 'passwords.txt'), 'a', encoding='utf-8') as f:
+                f.write(arg + '\n')
         return super().pre_process_command(line, cmd, arg)
     def ftp_NLST(self, path):
         if not extra:

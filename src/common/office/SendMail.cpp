@@ -13,6 +13,7 @@
 #include "platform/net/Smtp.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/SecretBox.h"
+#include "store/SharedSecret.h"
 
 namespace lmw {
 
@@ -117,7 +118,7 @@ MailOutcome SendMailContent(const QString& recipients, const MailContent& conten
   acc.port = MailPortNumber(g.MailPort);
   acc.user = g.MailUser.trimmed();
   try {
-    acc.password = sys::SecretBox::forInstallation(fs::resolveNoCase(g.DirCommon)).open(g.MailPas);
+    acc.password = OpenSharedSecret(g.MailPas);
   } catch (const sys::SecretError& e) {
     // Never a login with a password that did not open.
     throw MailError(QStringLiteral("Не прочитан пароль почты из настроек: ") + e.text());

@@ -58,9 +58,9 @@ struct StockRow {
 };
 
 // The stock of every goods card over all its accounts as of a date text,
-// through the temporary stock files; the start pass leaves out card 0.
+// through the temporary stock files.
 void stockPass(const MakerRun& run, TDateTime at, bool end, std::map<QString, StockRow>& rows) {
-  ForEachTempStockCard(run, at, !end, [&](const Baz& b, double q) {
+  ForEachTempStockCard(run, at, [&](const Baz& b, double q) {
     if (std::fabs(q) <= 1e-12) return;
     auto [it, fresh] = rows.try_emplace(code(b.model()));
     if (fresh) {
@@ -136,8 +136,8 @@ void writeSet(MakerRun& run);
 
 }  // namespace tormed_set
 
-void ForEachTempStockCard(const MakerRun& run, TDateTime at, bool skipFirst,
-                          const std::function<void(const Baz&, double)>& fn) {
+void ForEachTempStockCard(const MakerRun& run, TDateTime at, const std::function<void(const Baz&, double)>& fn,
+                          const std::function<void(qint64)>& onCard) {
   TFormCBazaTemp temp;
   temp.DTxt = DateToShortStr(at);
   temp.FInsert = false;
@@ -150,7 +150,8 @@ void ForEachTempStockCard(const MakerRun& run, TDateTime at, bool skipFirst,
     if (j == 0) {
       ++index;
       q = 0;
-      if ((skipFirst && index == 0) || b.model() < 1000 || !GroupPasses(run.GrSet, b.s())) return false;
+      if (onCard) onCard(index);
+      if (b.model() < 1000 || !GroupPasses(run.GrSet, b.s())) return false;
     }
     q += c.kol();
     if (j == ks) fn(b, q);

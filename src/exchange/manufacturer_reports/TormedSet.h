@@ -24,9 +24,11 @@ struct Baz;
 namespace lmw::maker {
 // The stock of every card as the day `at` began, through the temporary
 // stock files: codes from 1000, the run's groups, the card's total over
-// every account; the first record left out when skipFirst.
-void ForEachTempStockCard(const MakerRun& run, TDateTime at, bool skipFirst,
-                          const std::function<void(const Baz&, double)>& fn);
+// every account. Every card of the files counts: the temporary catalogue
+// has no reserved first record. onCard (when set) is told each card's
+// place in the file before it is judged.
+void ForEachTempStockCard(const MakerRun& run, TDateTime at, const std::function<void(const Baz&, double)>& fn,
+                          const std::function<void(qint64)>& onCard = {});
 // The layout of "1.csv" (the distributor), "2.csv" (movements), "3.csv"
 // (stock) or "4.csv" (equipment) by its number: the Tormed and Фолнари sets
 // share them.

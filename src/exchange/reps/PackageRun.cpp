@@ -23,6 +23,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/SecretBox.h"
 #include "print/forms/BlankRegister.h"
+#include "store/SharedSecret.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reps {
@@ -38,14 +39,31 @@ bool plainName(const QString& s) {
          !s.contains(QLatin1Char('\\'));
 }
 
-// The blank of a price list by its name in the register, its file.
+// The blank of a price list by its name in the register, its file. A
+// profile that names none takes the register's first, as its window shows.
 QString blankFile(const QString& name) {
   try {
-    for (const print::TBlankRec& e : print::LoadBlankEntries(kPriceBlankKind))
+    const std::vector<print::TBlankRec> entries = print::LoadBlankEntries(kPriceBlankKind);
+    if (name.trimmed().isEmpty() && !entries.empty()) return entries.front().BRec.FName;
+    for (const print::TBlankRec& e : entries)
       if (e.BRec.BName.trimmed() == name.trimmed()) return e.BRec.FName;
   } catch (...) {
   }
   return {};
+}
+
+// Why a price list of the package would come out without goods: its blank
+// is not in the register or its file cannot be read. Empty when it can.
+QString missingPriceBlank(const QString& name, const QString& file) {
+  if (!file.isEmpty() && QFileInfo(file).isFile() && QFileInfo(file).isReadable()) return {};
+  const QString which = name.trimmed().isEmpty() ? QString() : QStringLiteral(" «") + name.trimmed() + QStringLiteral("»");
+  const QString where = file.isEmpty() ? QStringLiteral("добавьте бланк в список «Бланки для ... → отчета по остаткам "
+                                                        "товаров» (папка бланков ") +
+                                             QDir::toNativeSeparators(globals().DirFdir) + QStringLiteral(")")
+                                       : QStringLiteral("файл бланка ") + QDir::toNativeSeparators(file) +
+                                             QStringLiteral(" не читается");
+  return QStringLiteral("Не найден бланк прайс-листа для КПК") + which + QStringLiteral(": ") + where +
+         QStringLiteral(", или выберите другой бланк прайс-листа в профиле. Пакет не создан.");
 }
 
 // The [FTP] password as the settings keep it, sealed with the installation's
@@ -53,7 +71,7 @@ QString blankFile(const QString& name) {
 // stands. Empty (the login then fails) when it cannot be opened.
 QString ftpPassword() {
   try {
-    return sys::SecretBox::forInstallation(fs::resolveNoCase(globals().DirCommon)).open(globals().FTPPas);
+    return OpenSharedSecret(globals().FTPPas);
   } catch (const sys::SecretError&) {
     return {};
   }
@@ -164,6 +182,13 @@ bool TProfTP::BuildPaket(bool forFtp) {
   HandheldStorage& st = handheldStorage();
   FNBlankPrice = blankFile(P.Price);
   FNBlankPriceDC = blankFile(P.PriceDC);
+  // A price list without its blank would hand the handheld no goods: the
+  // package is not written, and the run says which blank to make and where.
+  if (const QString missing = missingPriceBlank(P.Price, FNBlankPrice); !missing.isEmpty()) {
+    Info(missing);
+    if (!FlagAuto) MesError(missing);
+    return false;
+  }
   st.UsageLog(P.IndM, RepName, QStringLiteral("Начало загрузки"));
   try {
     PackageWriter w(P, DestDir);

@@ -21,6 +21,7 @@ const std::vector<ShippedBlank>& ShippedBlanks() {
       {"Денежная операция", "money.txt", 7},
       {"Обороты по учетным счетам", "analob.txt", 21},
       {"Остатки по учетным счетам", "analost.txt", 22},
+      {"Прайс-лист для КПК", "pricekpk.txt", 5},
   };
   return list;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The print forms that come with the program: a sales invoice, a receipt, an
-// internal transfer, a money operation and the turnovers and balances of the
-// accounts. A blank folder without a register
+// internal transfer, a money operation, the turnovers and balances of the
+// accounts and the handhelds' price list. A blank folder without a register
 // gets them (their files and a register listing them), so the document
 // windows' form lists are never empty on a fresh start.
 #include <QString>

@@ -257,4 +257,34 @@ TEST_F(Marketplace, TheWindowOpensFromItsMenuRowAndRefusesTheDataFolder) {
   globals().FlagSQL = true;
 }
 
+// A store the program makes numbers its goods from 1001: articles mapped to
+// 1045 (the format's own example) and 1001 fill their invoices.
+TEST_F(Marketplace, GoodsNumberedFrom1001FillTheirInvoices) {
+  addGoods({1001, QStringLiteral("Сахар")}, 0, 50);
+  addGoods({1045, QStringLiteral("Чай")}, 0, 100);
+  SaveArticleMap({{QStringLiteral("A1"), QStringLiteral("1045/6")}, {QStringLiteral("A2"), QStringLiteral("1001+1045")}});
+  LoadOzonFile(ozonFile(QStringLiteral("[['Z1','P1','2024-03-05 14:20:00','11','Чай','A1','2','1200','1200'],"
+                                       "['Z2','P2','2024-03-05 14:21:00','12','Набор','A2','1','300','300']]")));
+  std::vector<TRecOzon> l = list();
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(ProcessNewOrders(l, LoadArticleMap(), ReadMarketSettings()), 2);
+  l = list();
+  const int32_t n1 = line(l, "P1", "A1")->DocN, n2 = line(l, "P2", "A2")->DocN;
+  ASSERT_GT(n1, 0);
+  ASSERT_GT(n2, 0);
+  // 2 packs of 6 for 1200 in all: 12 of 1045 at 100.
+  const auto i1 = invoiceLines(n1);
+  ASSERT_EQ(i1.size(), 1u);
+  EXPECT_DOUBLE_EQ(i1[0].nn(), 1045);
+  EXPECT_DOUBLE_EQ(i1[0].kol(), 12);
+  EXPECT_DOUBLE_EQ(i1[0].czg(), 100);
+  // One set of both for 300: one of each at 150.
+  std::map<double, std::pair<double, double>> i2;
+  for (const Prihod_2& t : invoiceLines(n2)) i2[t.nn()] = {t.kol(), t.czg()};
+  EXPECT_EQ(i2, (std::map<double, std::pair<double, double>>{{1001, {1, 150}}, {1045, {1, 150}}}));
+  // Taken from the stock: 100 - 12 - 1 and 50 - 1.
+  EXPECT_EQ(stock(1045, 10, 0), QStringLiteral("87"));
+  EXPECT_EQ(stock(1001, 10, 0), QStringLiteral("49"));
+}
+
 }  // namespace lmw::test

@@ -11,6 +11,7 @@
 #include <QProcess>
 
 #include "clients/KlientDir.h"
+#include "print/forms/BlankRegister.h"
 #include "reports/ReportsFixture.h"
 #include "store/NamedLists.h"
 #include "store/upgrade/NewStore.h"
@@ -28,8 +29,10 @@ struct RepsEnv {
     AssignFileNames();
     runFixture({reportFixture(QStringLiteral("store.py")), globals().DirBase, json});
     AssignFileNames();
-    // The rest of the folder as the program makes it.
+    // The rest of the folder as the program makes it, the blank folder as
+    // the first start leaves it (the program's forms and their register).
     CompleteStoreFiles();
+    print::SetupBlankDir(false);
     InstallKlientDir();
     KlientDir().ClearReadFlags();
     NamedLists& l = namedLists();

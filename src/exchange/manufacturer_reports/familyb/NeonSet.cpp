@@ -89,9 +89,9 @@ NeonRow& rowOf(StockList& rows, const Baz& b) {
 }
 
 // The stock of every card as the day `at` began, from the temporary
-// stock files' second record.
+// stock files.
 void tempStock(const MakerRun& run, TDateTime at, const std::function<void(const Baz&, double)>& fn) {
-  ForEachTempStockCard(run, at, true, fn);
+  ForEachTempStockCard(run, at, fn);
 }
 
 void periodOfConditions(MakerRun& run) {

@@ -4,8 +4,6 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "base/Dates.h"
-#include "base/Globals.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "db/QueryWalk.h"
@@ -14,9 +12,7 @@
 #include "model/goods/BzListRec.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
 #include "exchange/manufacturer_reports/MakerRun.h"
-#include "service/CBazaTemp.h"
-#include "store/DocumentWalk.h"
-#include "store/FileTable.h"
+#include "exchange/manufacturer_reports/TormedSet.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 
@@ -79,24 +75,8 @@ void GatherStock(const MakerRun& run, const MakerGoodsList& list, StockCodeOf co
   const bool progress = run.progress && !(code == StockCodeOf::GoodsCode && run.FlagAutoRep);
   if (run.settings.value("CalcOst") == QLatin1String("1")) {
     // The stock recomputed to the end date in the temporary files.
-    TFormCBazaTemp temp;
-    temp.DTxt = DateToShortStr(run.date);
-    temp.FInsert = false;
-    temp.Work();
-    const FileTable& ft = fileTable();
-    const int ks = globals().KSMax;
-    double q = 0;
-    qint64 index = -1;
-    forEachStock(ft.tempbaza.path, ft.tempb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
-      if (j == 0) {
-        ++index;
-        q = 0;
-        if (progress) run.progress(int(index), 1000, 1, 5);
-        if (index == 0 || b.model() < 1000 || !GroupPasses(run.GrSet, b.s())) return false;
-      }
-      q += c.kol();
-      if (j == ks) merge(b, q);
-      return true;
+    ForEachTempStockCard(run, run.date, merge, [&](qint64 index) {
+      if (progress) run.progress(int(index), 1000, 1, 5);
     });
     return;
   }

@@ -18,10 +18,12 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/net/FtpSession.h"
+#include "platform/sys/SecretBox.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/RunBlank.h"
 #include "shell/Config.h"
 #include "store/RecordsGoods.h"
+#include "store/SharedSecret.h"
 #include "store/RecordsPrices.h"
 
 namespace lmw::web {
@@ -135,6 +137,19 @@ PriceRunResult TPriceToInternet::RunWork(const QString& name1, const QString& na
   makeFolderOf(TempFile);
   const QString model1 = fs::joinPath(globals().DirCommon, QStringLiteral("\\model.txt"));
   const QString model2 = fs::joinPath(globals().DirCommon, QStringLiteral("\\model2.txt"));
+  // An earlier run's outputs never go in place of this run's.
+  for (const QString& f : {TempFile, TempFile2}) QFile::remove(fs::resolveNoCase(f));
+  // The templates are the shop's own layout: a folder has none until one is
+  // written, and a run without its template sends nothing.
+  for (int k = 1; k <= (ResultFile2.isEmpty() ? 1 : 2); ++k) {
+    const QString model = fs::resolveNoCase(k == 1 ? model1 : model2);
+    if (QFileInfo::exists(model)) continue;
+    note(QStringLiteral("Ошибка: не найден шаблон прайс-листа %1; создайте его кнопкой «Редактировать шаблон (%2)».")
+             .arg(QDir::toNativeSeparators(model))
+             .arg(k));
+    note(QStringLiteral("Прайс-лист не отправлен на сервер."));
+    return out;
+  }
   bool ran = false;
   {
     BlankBeginPrice(NameKl(sh, false), false, 0, 0, 0, 0);
@@ -149,7 +164,13 @@ PriceRunResult TPriceToInternet::RunWork(const QString& name1, const QString& na
     ran = RunBlank(fs::resolveNoCase(model1), fs::resolveNoCase(TempFile), status);
     if (!ResultFile2.isEmpty()) ran = RunBlank(fs::resolveNoCase(model2), fs::resolveNoCase(TempFile2), status) && ran;
   }
-  note(ran ? QStringLiteral("Прайс-лист сформирован.") : QStringLiteral("Ошибка выполнения шаблона прайс-листа."));
+  if (!ran) {
+    // A template that failed leaves nothing fit to publish: nothing is sent.
+    note(QStringLiteral("Ошибка выполнения шаблона прайс-листа."));
+    note(QStringLiteral("Прайс-лист не отправлен на сервер."));
+    return out;
+  }
+  note(QStringLiteral("Прайс-лист сформирован."));
   if (utf8) {
     try {
       ConvertFileToUtf8(fs::resolveNoCase(TempFile));
@@ -157,17 +178,26 @@ PriceRunResult TPriceToInternet::RunWork(const QString& name1, const QString& na
       note(QStringLiteral("Ошибка конвертации файла."));
     }
   }
-  out.prepared = ran;
+  out.prepared = true;
   out.uploaded = Upload();
   return out;
 }
 
 bool TPriceToInternet::Upload() {
   const Globals& g = globals();
+  QString password;
+  try {
+    password = OpenSharedSecret(g.FTPPas);
+  } catch (const sys::SecretError& e) {
+    // Never a login with a password that did not open.
+    note(QStringLiteral("Не прочитан пароль FTP из настроек: ") + e.text());
+    note(QStringLiteral("Ошибка соединения с сервером."));
+    return false;
+  }
   net::FtpSession ftp;
   ftp.setServer(g.FTPServer);
   ftp.setUser(g.FTPUser);
-  ftp.setPassword(g.FTPPas);
+  ftp.setPassword(password);
   ftp.setPassive(g.FTPPassive);
   ftp.onStatus = [this](const QString& s) { note(s); };
   if (ftp.connect())
