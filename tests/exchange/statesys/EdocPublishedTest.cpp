@@ -2,7 +2,8 @@
 // schemas (tests/fixtures/xsd/fns, checked by xmllint) and against a
 // receiver's recount of its sums (edoc_sums.py, Python's XML reader); what
 // the writers make of texts XML or Windows-1251 cannot hold; the VAT, the
-// regions and the consignee taken from the cards and lines.
+// regions and the consignee taken from the cards and lines, on snapshots and
+// on a data folder the program made itself.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,6 +22,15 @@
 #include "exchange/statesys/marking/MarkCodes.h"
 #include "model/docs/NkElem.h"
 #include "support/TestUtil.h"
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "clients/KlientDir.h"
+#include "docs/cash/NaklNal.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Config.h"
+#include "store/CardFiles.h"
+#include "store/upgrade/NewStore.h"
+#include "support/StoreFixture.h"
 
 namespace lmw::test {
 
@@ -42,6 +52,15 @@ QString ReceiverSumFaults(const QString& file) {
   if (!p.waitForFinished(60000)) return QStringLiteral("edoc_sums.py did not finish");
   const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
   return p.exitCode() == 0 ? QString() : out;
+}
+
+// A receiver takes the file: it passes the published schema and its sums
+// agree.
+void ExpectReceiverTakes(const QString& file, const QString& schema, const QString& what) {
+  const QString errors = PublishedSchemaErrors(file, schema);
+  EXPECT_TRUE(errors.isEmpty()) << what.toStdString() << " / " << schema.toStdString() << "\n" << errors.toStdString();
+  const QString sums = ReceiverSumFaults(file);
+  EXPECT_TRUE(sums.isEmpty()) << what.toStdString() << "\n" << sums.toStdString();
 }
 
 namespace {
@@ -225,12 +244,7 @@ TEST(EdocPublished, EveryKindAndVariantPassesItsPublishedSchemaAndTheReceiversSu
     pugi::xml_document d;
     const QString id = c.build(d);
     const QString path = SaveEdoc(d, dir.path(), id);
-    for (const QString& schema : c.schemas) {
-      const QString errors = PublishedSchemaErrors(path, schema);
-      EXPECT_TRUE(errors.isEmpty()) << c.name.toStdString() << " / " << schema.toStdString() << "\n" << errors.toStdString();
-    }
-    const QString sums = ReceiverSumFaults(path);
-    EXPECT_TRUE(sums.isEmpty()) << c.name.toStdString() << "\n" << sums.toStdString();
+    for (const QString& schema : c.schemas) ExpectReceiverTakes(path, schema, c.name);
     // No character XML 1.0 forbids, not even as a reference; none lost as "?".
     const QByteArray bytes = readFile(path);
     EXPECT_FALSE(bytes.contains("&#29;")) << c.name.toStdString();
@@ -323,6 +337,166 @@ TEST(EdocPublished, ACorrectionsChangeIsAfterLessBefore) {
   EXPECT_EQ(textOf(d, "//СведТов/СумНалРазн/СумУм"), QStringLiteral("1.67"));
   EXPECT_EQ(attrOf(d, "//ВсегоУм", "СтТовУчНалВсего"), QStringLiteral("10.00"));
   EXPECT_EQ(attrOf(d, "//ВсегоУвел", "СтТовУчНалВсего"), QStringLiteral("0.00"));
+}
+
+}  // namespace
+}  // namespace lmw::test
+
+// ---- on a data folder the program made itself ----
+
+namespace lmw::test {
+namespace {
+
+using namespace edoc;
+
+// A first start's folder; a user's first client ООО "Ромашка" with its INN
+// and KPP in the new folder's group "Разные"; no organisation card yet.
+class EdocNewFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeStoreFolders();
+    CompleteStoreFiles();
+    InstallKlientDir();
+    Pk c = Pk::empty();
+    c.setName(QStringLiteral("Ромашка"));
+    c.setFullName(QStringLiteral("ООО \"Ромашка\""));
+    c.setInn(QStringLiteral("7705000005"));
+    c.setKpp(QStringLiteral("770501001"));
+    c.setAdress(QStringLiteral("Москва, ул. Садовая, 5"));
+    c.setGrKod(OneTimeBuyerGroup().kod());
+    client = AppendCard(fileTable().klient, c);
+    KlientDir().Init();
+  }
+  void TearDown() override {
+    SetKlientDir(nullptr);
+    GlobalIni().eraseSection(QStringLiteral("UPD"));
+    WorkstationIni().eraseSection(QStringLiteral("Dirs"));
+  }
+  // Today's invoice of goods 1001 and 1002 at 0 %, 1,495.00 in all.
+  void fill(TNakl& nk) const {
+    nk.zn.setN(1);
+    nk.zn.setKod(client);
+    nk.zn.setD(15);
+    nk.zn.setM(3);
+    nk.zn.setG(24);
+    for (const auto& [code, name, kol, price] :
+         {std::tuple{1001, "Вода питьевая 5 л", 5.0, 199.0}, std::tuple{1002, "Соль", 10.0, 50.0}}) {
+      Prihod_2 t;
+      t.setNn(code);
+      t.setName(QString::fromUtf8(name));
+      t.setKol(kol);
+      t.setCzg(price);
+      t.setPnds(0);
+      t.setName7(QStringLiteral("шт"));
+      nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+    }
+  }
+  // The organisation's card, its INN of an entrepreneur; the entrepreneur's
+  // file; the group's INN; the signer.
+  void completeTheDetails() const {
+    Pk org = Pk::empty();
+    org.setName(QStringLiteral("ИП Петров"));
+    org.setFullName(QStringLiteral("ИП Петров Пётр Петрович"));
+    org.setInn(QStringLiteral("366400000012"));
+    org.setAdress(QStringLiteral("Воронеж, ул. Мира, 1"));
+    EXPECT_EQ(AppendCard(fileTable().bz_pk, org), 101);  // organisation 1
+    Pk group = ReadCard(fileTable().klient, OneTimeBuyerGroup().kod());
+    group.setInn(QStringLiteral("7802000003"));
+    WriteCard(fileTable().klient, group);
+    KlientDir().Init();
+    writeFile(CommonFile(QStringLiteral("ip.ini")),
+              cp::toCp1251(QStringLiteral("[ИП]\r\nФамилия=Петров\r\nИмя=Пётр\r\nОтчество=Петрович\r\n"
+                                          "СвГосРегИП=Свидетельство 36 № 001\r\n")));
+    GlobalIni().writeString(QStringLiteral("UPD"), QStringLiteral("Фамилия"), QStringLiteral("Петров"));
+    GlobalIni().writeString(QStringLiteral("UPD"), QStringLiteral("Имя"), QStringLiteral("Пётр"));
+  }
+  test::StoreFolder folder;
+  ScopedRecordingPresenter boxes;
+  ScopedFileDialogRecorder dialogs;
+  QTemporaryDir out;
+  int client = 0;
+};
+
+TEST_F(EdocNewFolder, TheTaxInvoiceSaysWhichCardLacksWhatThenTakesTheCardsAndTheLinesRates) {
+  TNaklNal nk(QStringLiteral("FormNaklNal"));
+  fill(nk);
+  EXPECT_TRUE(ExpSFXML(nk, 0).isEmpty());
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  const QString said = boxes.rec.journal[0].text;
+  for (const QString& want : {QStringLiteral("Не заполнен ИНН продавца-предпринимателя в карточке организации (карточки нет)."),
+                              QStringLiteral("Не заполнены фамилия и имя продавца-предпринимателя в файле "),
+                              QStringLiteral("Не заполнен ИНН покупателя в карточке группы клиента «Разные» (код 101)."),
+                              QStringLiteral("Файл не записан.")})
+    EXPECT_TRUE(said.contains(want)) << said.toStdString();
+  EXPECT_TRUE(dialogs.rec.journal.isEmpty());
+  // The plain transfer document too: no organisation card, no signer.
+  boxes.rec.clear();
+  EXPECT_TRUE(ExpUPDXML(nk).isEmpty());
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(boxes.rec.journal[0].text.startsWith(
+      QStringLiteral("Не заполнен ИНН продавца в карточке организации (карточки нет).")));
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("подписанта")));
+
+  completeTheDetails();
+  boxes.rec.clear();
+  dialogs.rec.queueFile(out.path());
+  const QString path = ExpSFXML(nk, 0);
+  ASSERT_FALSE(path.isEmpty()) << (boxes.rec.journal.isEmpty() ? std::string() : boxes.rec.journal[0].text.toStdString());
+  EXPECT_DOUBLE_EQ(nk.BodyItem(0)->tl.pnds(), 0);  // the open invoice as it was
+  ExpectReceiverTakes(path, QStringLiteral("ON_SFAKT_1_897_01_05_02_02.xsd"), QStringLiteral("СФ"));
+  const QByteArray utf8 = XmlAsUtf8(readFile(path));
+  pugi::xml_document d;
+  ASSERT_TRUE(d.load_buffer(utf8.constData(), size_t(utf8.size())));
+  EXPECT_EQ(attrOf(d, "//СвПрод/ИдСв/СвФЛ", "ИННФЛ"), QStringLiteral("366400000012"));
+  EXPECT_EQ(attrOf(d, "//СвПрод/ИдСв/СвФЛ/ФИОИП", "Фамилия"), QStringLiteral("Петров"));
+  EXPECT_EQ(attrOf(d, "//СвПрод/Адрес/АдрРФ", "КодРегион"), QStringLiteral("36"));
+  EXPECT_EQ(textOf(d, "//ГрузПолуч/НаимГОП/НаимОрг"), QStringLiteral("ООО \"Ромашка\""));
+  EXPECT_EQ(attrOf(d, "//ГрузПолуч/Адрес/АдрРФ", "КодРегион"), QStringLiteral("77"));
+  EXPECT_EQ(attrOf(d, "//СвПокуп/ИдСв/СвЮЛ", "НаимОрг"), QStringLiteral("Разные"));
+  EXPECT_EQ(attrOf(d, "//СвПокуп/ИдСв/СвЮЛ", "ИННЮЛ"), QStringLiteral("7802000003"));
+  EXPECT_EQ(attrOf(d, "//СвПокуп/Адрес/АдрРФ", "КодРегион"), QStringLiteral("78"));
+  EXPECT_EQ(attrOf(d, "//ВсегоОпл", "СтТовУчНалВсего"), QStringLiteral("1495.00"));
+  EXPECT_EQ(attrOf(d, "//ВсегоОпл", "СтТовБезНДСВсего"), QStringLiteral("1495.00"));
+  EXPECT_EQ(textOf(d, "//ВсегоОпл/СумНалВсего/СумНДС"), QStringLiteral("0.00"));
+  EXPECT_EQ(attrOf(d, "//СведТов[1]", "НалСт"), QStringLiteral("0%"));
+}
+
+// Every kind from the snapshot the program takes of an invoice on its own
+// folder: the cards as the directory reads them, valid and summing up.
+TEST_F(EdocNewFolder, EveryKindFromTheFoldersCardsPassesItsPublishedSchema) {
+  completeTheDetails();
+  TNaklNal nk(QStringLiteral("FormNaklNal"));
+  fill(nk);
+  const TEdocSnapshot s = Snapshot(nk);
+  ASSERT_EQ(s.client.inn(), QStringLiteral("7705000005"));
+  ASSERT_EQ(s.group.name(), QStringLiteral("Разные"));
+  ASSERT_EQ(s.org.inn(), QStringLiteral("366400000012"));
+  const TUpdSettings set = ReadUpdSettings(UpdIni(), OrgSuffix(s.org));
+  EXPECT_TRUE(UpdMissing(s, set).isEmpty());
+  EXPECT_TRUE(TaxMissing(s, ReadIpInfo()).isEmpty());
+  TEdocSnapshot corr = s;
+  corr.prime = s.lines;
+  corr.primeZn = s.zn;
+  for (Prihod_2& t : corr.lines) t.setKol(-1);
+  struct Run {
+    const char* schema;
+    std::function<QString(pugi::xml_document&)> build;
+  };
+  const Run runs[] = {
+      {"ON_NSCHFDOPPR_1_997_01_05_01_03.xsd", [&](pugi::xml_document& d) { return BuildUpd(s, set, {}, pubRun(), d); }},
+      {"ON_SFAKT_1_897_01_05_02_02.xsd", [&](pugi::xml_document& d) { return BuildSF(s, 1, ReadIpInfo(), pubRun(), d); }},
+      {"DP_OTORG12_1_986_00_05_01_02.xsd",
+       [&](pugi::xml_document& d) { return BuildTorg12(s, 0, ReadIpInfo(), pubRun(), d); }},
+      {"ON_KORSCHFDOPPR_1_996_01_05_01_03.xsd",
+       [&](pugi::xml_document& d) { return BuildUkd(corr, set, {}, 0, pubRun(), d); }},
+      {"ON_NSCHFDOPPR_1_997_01_05_01_03.xsd",
+       [&](pugi::xml_document& d) { return BuildUpdMilk(s, set, {}, {}, 0, pubRun(), d); }},
+  };
+  for (const Run& r : runs) {
+    pugi::xml_document d;
+    const QString path = SaveEdoc(d, out.path(), r.build(d));
+    ExpectReceiverTakes(path, QString::fromLatin1(r.schema), QStringLiteral("new folder"));
+  }
 }
 
 }  // namespace
