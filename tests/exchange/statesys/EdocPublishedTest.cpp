@@ -164,7 +164,10 @@ std::vector<PubCase> pubCases() {
   persons.org.setInn(QStringLiteral("501200000012"));
   persons.client.setInn(QStringLiteral("770100000034"));
   persons.client.setKpp(QString());
-  persons.client.setFullName(QStringLiteral("Иванов Иван Иванович"));
+  persons.client.setFullName(QStringLiteral("ИП Иванов Иван Иванович"));
+  TEdocSnapshot noAddress = s;  // cards with no address typed in
+  noAddress.org.setAdress(QString());
+  noAddress.client.setAdress(QString());
   TEdocSnapshot entrepreneur = s;  // the tax invoice's and TORG-12's seller
   entrepreneur.org.setInn(QStringLiteral("501200000012"));
   const TIpInfo ip{QStringLiteral("Петров"), QStringLiteral("Пётр"), QStringLiteral("Петрович"),
@@ -213,6 +216,16 @@ std::vector<PubCase> pubCases() {
        [=](pugi::xml_document& d) { return BuildUpd(withDop, invers, {}, pubRun(), d); }},
       {QStringLiteral("УПД предпринимателей"), kUpd501,
        [=](pugi::xml_document& d) { return BuildUpd(persons, set, {}, pubRun(), d); }},
+      {QStringLiteral("УПД без адресов"), kUpd501,
+       [=](pugi::xml_document& d) { return BuildUpd(noAddress, set, {}, pubRun(), d); }},
+      {QStringLiteral("УПД сети без адресов"), chainXsd,
+       [=](pugi::xml_document& d) { return BuildUpdEuropa(noAddress, set, chain, pubRun(), d); }},
+      {QStringLiteral("УКД без адресов"), ukd, [=](pugi::xml_document& d) {
+         TEdocSnapshot c = corr;
+         c.org.setAdress(QString());
+         c.client.setAdress(QString());
+         return BuildUkd(c, set, {}, 0, pubRun(), d);
+       }},
       {QStringLiteral("УПД сети"), chainXsd,
        [=](pugi::xml_document& d) { return BuildUpdEuropa(s, set, chain, pubRun(), d); }},
       {QStringLiteral("СФ 0"), sf, [=](pugi::xml_document& d) { return BuildSF(entrepreneur, 0, ip, pubRun(), d); }},
@@ -321,6 +334,18 @@ TEST(EdocPublished, ATobaccoBoxCodeWithSeparatorsIsWrittenWithoutThem) {
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
             QStringLiteral("[010460000000001321000000293ABCD8005123456]"));
+}
+
+// An entrepreneur's name after the form's abbreviation is the person's.
+TEST(EdocPublished, AnEntrepreneursNameIsSplitAfterTheAbbreviation) {
+  TEdocSnapshot s = pubInvoice();
+  s.client.setInn(QStringLiteral("770100000034"));
+  s.client.setFullName(QStringLiteral("ИП Иванов Иван Иванович"));
+  pugi::xml_document d;
+  BuildUpd(s, pubSigner(), {}, pubRun(), d);
+  EXPECT_EQ(attrOf(d, "//СвПокуп/ИдСв/СвИП/ФИО", "Фамилия"), QStringLiteral("Иванов"));
+  EXPECT_EQ(attrOf(d, "//СвПокуп/ИдСв/СвИП/ФИО", "Имя"), QStringLiteral("Иван"));
+  EXPECT_EQ(attrOf(d, "//СвПокуп/ИдСв/СвИП/ФИО", "Отчество"), QStringLiteral("Иванович"));
 }
 
 // The correction of a price: the change is after - before, as the receiver

@@ -224,10 +224,14 @@ void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, 
   if (!organisation && decidingInn.trimmed().size() == 12) {
     pugi::xml_node ip = id.append_child("СвИП");
     Attr(ip, "ИННФЛ", inn.trimmed());
+    // "ИП Иванов Иван" names the person after the form's abbreviation.
+    static const QRegularExpression form(QStringLiteral("^(ИП|Индивидуальный предприниматель)\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString person = QString(name).trimmed().remove(form);
     pugi::xml_node fio = ip.append_child("ФИО");
-    Attr(fio, "Фамилия", GetDelimPart(name, 0, QStringLiteral(" ")));
-    Attr(fio, "Имя", GetDelimPart(name, 1, QStringLiteral(" ")));
-    const QString third = GetDelimPart(name, 2, QStringLiteral(" "));
+    Attr(fio, "Фамилия", GetDelimPart(person, 0, QStringLiteral(" ")));
+    Attr(fio, "Имя", GetDelimPart(person, 1, QStringLiteral(" ")));
+    const QString third = GetDelimPart(person, 2, QStringLiteral(" "));
     if (!third.isEmpty()) Attr(fio, "Отчество", third);
   } else {
     pugi::xml_node ul = id.append_child("СвЮЛУч");
@@ -236,9 +240,17 @@ void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, 
     if (!kpp.trimmed().isEmpty()) Attr(ul, "КПП", kpp.trimmed());
     Attr(ul, "НаимОрг", name);
   }
+  // A card without an address: its region, the first two digits of its INN,
+  // as the structured Russian address (no receiver takes an empty text).
+  if (adres.trimmed().isEmpty()) {
+    static const QRegularExpression region(QStringLiteral("^[0-9]{2}"));
+    if (region.match(inn.trimmed()).hasMatch())
+      Attr(parent.append_child("Адрес").append_child("АдрРФ"), "КодРегион", inn.trimmed().left(2));
+    return;
+  }
   pugi::xml_node a = parent.append_child("Адрес").append_child("АдрИнф");
   Attr(a, "КодСтр", QStringLiteral("643"));
-  Attr(a, "АдрТекст", adres);
+  Attr(a, "АдрТекст", adres.trimmed());
 }
 
 void UpdParticipants(pugi::xml_node sf, const Pk& org, Pk c, bool useInvers) {

@@ -104,8 +104,8 @@ extern const char* const kPoFactUpd;
 extern const char* const kNaimDokUpd;
 
 // A participant: ИдСв with СвИП/ФИО (a 12-character deciding INN) or
-// СвЮЛУч, then Адрес → АдрИнф "643". organisation forces СвЮЛУч with INN and
-// KPP as given (the retail chain's form).
+// СвЮЛУч, then Адрес → АдрИнф "643" (→ АдрРФ with the INN's region when the
+// card has no address). organisation forces СвЮЛУч (the retail chain's form).
 void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, const QString& name,
                  const QString& adres, const QString& decidingInn, bool organisation = false);
 // The seller, shipper, consignee and buyer of the plain transfer document
