@@ -16,6 +16,8 @@
 #include "docs/NaklTestData.h"
 #include "docs/cash/journal/Edi.h"
 #include "docs/cash/NalExport.h"
+#include "clients/KlientDir.h"
+#include "exchange/statesys/EdocCards.h"
 #include "exchange/statesys/edoc/EdocInstall.h"
 #include "docs/cash/journal/MagNklM.h"
 #include "docs/cash/NaklNal.h"
@@ -50,7 +52,13 @@ class EdiFile : public DocsFile {
     globals().UseRub = true;
     globals().ConfigCode.clear();
     source.add(1002, QStringLiteral("Покупатель"));
+    source.cards[1002].setInn(QStringLiteral("7701000002"));
     GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), edi.path());
+    // The seller's card (organisation 1, card 101) and the signer, which the
+    // e-documents cannot go without.
+    WriteOwnOrganisation(QStringLiteral("3664000001"), QString());
+    GlobalIni().writeString(QStringLiteral("UPD"), QStringLiteral("Фамилия"), QStringLiteral("Петров"));
+    GlobalIni().writeString(QStringLiteral("UPD"), QStringLiteral("Имя"), QStringLiteral("Пётр"));
     ediExport() = nullptr;
     edoc::InstallEdocWriters();  // the program's writers of the e-documents
     TypedFile<TAccountRec> f(fileTable().balans);
@@ -62,6 +70,8 @@ class EdiFile : public DocsFile {
     ediMilkWriter() = nullptr;
     nalXmlHooks() = {};
     GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString());
+    GlobalIni().eraseSection(QStringLiteral("UPD"));
+    KlientDir().StGBufOrg.FreeAll();
     DocsFile::TearDown();
   }
   void invoice(int32_t n, uint8_t art3, bool posted) {
@@ -112,14 +122,14 @@ TEST_F(EdiFile, JournalSendsPostedMilkAndWaterInvoicesIntoTheDayFolder) {
   EXPECT_TRUE(EdiOutDir(fromQDate(QDate(2024, 3, 15))).endsWith(QStringLiteral("2024-03-15/Молоко и вода")));
 }
 
-TEST_F(EdiFile, AnIdentifierWithSeparatorsStaysAPlainFileName) {
+// An INN typed with separators is no INN a receiver takes: the invoice is
+// not sent and nothing reaches a file name.
+TEST_F(EdiFile, AnIdentifierWithSeparatorsIsNotSent) {
   source.cards[1002].setInn(QStringLiteral("../../77/01"));
   invoice(7, 2, true);
   TMagNkl m = loaded();
-  EXPECT_EQ(SendEdiMark(m, 0).Sent, 1);
-  const QStringList files = filesIn(EdiOutDir(fromQDate(QDate(2024, 3, 15))));
-  ASSERT_EQ(files.size(), 1);
-  EXPECT_TRUE(files[0].startsWith(QStringLiteral("ON_NSCHFDOPPRMARK_7701_"))) << files[0].toStdString();
+  EXPECT_EQ(SendEdiMark(m, 0).Sent, 0);
+  EXPECT_TRUE(filesIn(EdiOutDir(fromQDate(QDate(2024, 3, 15)))).isEmpty());
 }
 
 TEST_F(EdiFile, NothingToSendSaysNothingAndFailuresAreCounted) {

@@ -43,6 +43,8 @@ class EdocSql : public DocSqlFixture {
     org.setFullName(QStringLiteral("ООО \"Ромашка\""));
     org.setInn(QStringLiteral("3664000001"));
     ASSERT_TRUE(dm->InsertKlient(4, org, true));
+    GlobalIni().writeString(QStringLiteral("UPD"), QStringLiteral("Фамилия"), QStringLiteral("Петров"));
+    GlobalIni().writeString(QStringLiteral("UPD"), QStringLiteral("Имя"), QStringLiteral("Пётр"));
     source.add(1005, QStringLiteral("Покупатель"));
     source.cards[1005].setInn(QStringLiteral("7701000002"));
     source.cards[1005].setGrKod(3);
@@ -54,6 +56,7 @@ class EdocSql : public DocSqlFixture {
     SetKlientDir(nullptr);
     globals().ConfigCode.clear();
     WorkstationIni().eraseSection(QStringLiteral("Dirs"));
+    GlobalIni().eraseSection(QStringLiteral("UPD"));
     DocSqlFixture::TearDown();
   }
 };

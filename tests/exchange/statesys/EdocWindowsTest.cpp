@@ -36,6 +36,11 @@
 #include "shell/menu/MainMenu.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
+#include "exchange/statesys/EdocCards.h"
+
+namespace lmw::test {
+QString PublishedSchemaErrors(const QString& file, const QString& schema);
+}
 
 namespace lmw::test {
 namespace {
@@ -64,6 +69,9 @@ class EdocWindows : public DocsFile {
     registerCashWindows(reg);
     registerStateSysWindows(reg);
     GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), edi.path());
+    // The signer, which no e-document goes without.
+    GlobalIni().writeString(QStringLiteral("UPD"), QStringLiteral("Фамилия"), QStringLiteral("Сидоров"));
+    GlobalIni().writeString(QStringLiteral("UPD"), QStringLiteral("Имя"), QStringLiteral("Иван"));
     w = dynamic_cast<TFormNaklNal*>(open("MenuNaklad"));
     ASSERT_NE(w, nullptr);
     w->BitBtnNew->click();
@@ -82,28 +90,7 @@ class EdocWindows : public DocsFile {
     DocsFile::TearDown();
   }
   // Organisation 1 (card 101) of the store, INN 3664000001.
-  static void ownOrganisation() {
-    TKlientDir& dir = KlientDir();
-    dir.StGBufOrg.FreeAll();
-    auto e = std::make_unique<TKlElemOpt>();
-    e->Kod = 101;
-    e->Name = QStringLiteral("Ромашка");
-    dir.StGBufOrg.Insert(std::move(e));
-    TypedFile<Pk> pk(fileTable().bz_pk);
-    pk.rewrite();
-    for (int i = 0; i <= 101; ++i) {
-      Pk c = Pk::empty();
-      if (i == 101) {
-        c.setKod(101);
-        c.setName(QStringLiteral("Ромашка"));
-        c.setFullName(QStringLiteral("ООО \"Ромашка\""));
-        c.setInn(QStringLiteral("3664000001"));
-        c.setKpp(QStringLiteral("366401001"));
-      }
-      pk.append(c);
-    }
-    pk.close();
-  }
+  static void ownOrganisation() { WriteOwnOrganisation(QStringLiteral("3664000001"), QStringLiteral("ООО \"Ромашка\"")); }
   QObject* open(const char* item) {
     shell::MenuHooks h;
     h.right = [](int) { return true; };
@@ -191,6 +178,7 @@ TEST_F(EdocWindows, TheRetailChainDocumentListsEveryMissingItemAndWritesNothing)
 }
 
 TEST_F(EdocWindows, TheSettingsSavedForAnOrganisationSignItsNextDocument) {
+  GlobalIni().eraseSection(QStringLiteral("UPD"));  // no signer yet
   trigger("MenuOptionsTobacco");
   auto* opt = qobject_cast<TFormSBISOptionsTobacco*>(shell::windowRegistry().current(QStringLiteral("TFormSBISOptionsTobacco")));
   ASSERT_NE(opt, nullptr);
@@ -279,13 +267,42 @@ TEST_F(EdocWindows, TheChainsSettingsWindowKeepsTheCodeTable) {
   EXPECT_STREQ(salt.attribute("Значен").value(), "С=2");
 }
 
-// The tax invoice is written at 20 % from a copy: the open invoice keeps its
-// rate, so a later save stores what the operator entered.
-TEST_F(EdocWindows, TheTaxInvoiceAndTorg12LeaveTheOpenInvoicesRatesAlone) {
+// The tax invoice and TORG-12 are written at each line's own rate, and the
+// open invoice keeps it, so a later save stores what the operator entered.
+// Without the entrepreneur's names and the group card's INN nothing is
+// written, and the message says which card lacks what.
+TEST_F(EdocWindows, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndLeaveTheOpenInvoiceAlone) {
   Prihod_2 t = line(4601, QStringLiteral("Хлеб"), 2, 120);
   t.setPnds(10);
+  source.cards[1005].setGrKod(150);
+  Pk group = Pk::empty();
+  group.setKod(150);
+  group.setName(QStringLiteral("Сеть"));
+  source.cards[150] = group;
+  // The entrepreneur's card: a 12-digit INN.
+  TypedFile<Pk> pk(fileTable().bz_pk);
+  pk.open();
+  Pk org = pk.read(101);
+  org.setInn(QStringLiteral("366400000012"));
+  pk.write(101, org);
+  pk.close();
   saved({t});
   ScopedFileDialogRecorder dialogs;
+  boxes.rec.clear();
+  trigger("ExpXMLSF");
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  const QString said = boxes.rec.journal[0].text;
+  EXPECT_TRUE(said.contains(QStringLiteral("Не заполнены фамилия и имя продавца-предпринимателя"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("Не заполнен ИНН покупателя в карточке группы клиента «Сеть» (код 150)")))
+      << said.toStdString();
+  EXPECT_TRUE(said.endsWith(QStringLiteral("Файл не записан.")));
+  EXPECT_TRUE(dialogs.rec.journal.isEmpty());
+  EXPECT_TRUE(files(out.path()).isEmpty());
+
+  // The entrepreneur's names and the group's INN: both files.
+  writeFile(edoc::CommonFile(QStringLiteral("ip.ini")),
+            cp::toCp1251(QStringLiteral("[ИП]\r\nФамилия=Петров\r\nИмя=Пётр\r\nСвГосРегИП=50 № 001\r\n")));
+  source.cards[150].setInn(QStringLiteral("7802000003"));
   dialogs.rec.queueFile(out.path());
   trigger("ExpXMLSF");
   dialogs.rec.queueFile(out.path());
@@ -294,11 +311,21 @@ TEST_F(EdocWindows, TheTaxInvoiceAndTorg12LeaveTheOpenInvoicesRatesAlone) {
   EXPECT_EQ(edoc::DirXML(), out.path());
   const QStringList written = files(out.path());
   ASSERT_EQ(written.size(), 2);
-  EXPECT_TRUE(written[0].startsWith(QStringLiteral("DP_OTORG12_")));
+  EXPECT_TRUE(written[0].startsWith(QStringLiteral("DP_OTORG12_7802000003_366400000012_")));
   EXPECT_TRUE(written[1].startsWith(QStringLiteral("ON_SFAKT_")));
   const pugi::xml_document sf = parsed(out.path() + QLatin1Char('/') + written[1]);
-  EXPECT_STREQ(sf.select_node("//СведТов").node().attribute("НалСт").value(), "20%");
-  EXPECT_STREQ(sf.select_node("//СведТов").node().attribute("ЦенаТов").value(), "100.00");
+  EXPECT_STREQ(sf.select_node("//СведТов").node().attribute("НалСт").value(), "10%");
+  EXPECT_STREQ(sf.select_node("//СведТов").node().attribute("ЦенаТов").value(), "109.09");
+  EXPECT_STREQ(sf.select_node("//СведТов/СумНал/СумНДС").node().text().get(), "21.82");
+  EXPECT_STREQ(sf.select_node("//СвПрод/ИдСв/СвФЛ/ФИОИП").node().attribute("Фамилия").value(), "Петров");
+  EXPECT_STREQ(sf.select_node("//СвПокуп/Адрес/АдрРФ").node().attribute("КодРегион").value(), "78");
+  for (const QString& f : written) {
+    const QString errors = PublishedSchemaErrors(out.path() + QLatin1Char('/') + f,
+                                                 f.startsWith(QStringLiteral("ON_SFAKT_"))
+                                                     ? QStringLiteral("ON_SFAKT_1_897_01_05_02_02.xsd")
+                                                     : QStringLiteral("DP_OTORG12_1_986_00_05_01_02.xsd"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+  }
 }
 
 TEST_F(EdocWindows, TheCorrectionGoesIntoTheDayFolderOrIsRefusedWithoutItsSource) {
@@ -319,7 +346,7 @@ TEST_F(EdocWindows, TheCorrectionGoesIntoTheDayFolderOrIsRefusedWithoutItsSource
   const QString day = EdiOutDir(fromQDate(QDate(2024, 3, 15)));
   const QStringList written = files(day);
   ASSERT_EQ(written.size(), 1) << day.toStdString();
-  EXPECT_TRUE(written[0].startsWith(QStringLiteral("ON_NKORSCHFDOPPRMARK_7701000002_3664000001_")));
+  EXPECT_TRUE(written[0].startsWith(QStringLiteral("ON_KORSCHFDOPPR_7701000002_3664000001_")));
   EXPECT_EQ(lastBox(), QString::fromUtf16(FindMessage(214)->text));
   const pugi::xml_document d = parsed(day + QLatin1Char('/') + written[0]);
   EXPECT_STREQ(d.select_node("//СведТов/СтТовУчНал").node().attribute("СтоимУм").value(), "240.00");

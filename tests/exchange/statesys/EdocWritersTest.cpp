@@ -197,7 +197,7 @@ TEST(EdocUpd, EntrepreneurFormsSignerAndEmptyInvoice) {
   EXPECT_STREQ(fio.attribute("Фамилия").value(), "Иванов");
   EXPECT_FALSE(fio.attribute("Отчество"));
   const pugi::xml_node sig = r.doc.select_node("/Файл/Документ/Подписант/ИП/ФИО").node();
-  EXPECT_TRUE(sig.attribute("Отчество"));  // always, even empty
+  EXPECT_FALSE(sig.attribute("Отчество"));  // left out when empty: the schema refuses it empty
   EXPECT_EQ(r.at("/Файл/Документ/СвСчФакт/ДокПодтвОтгр", "НаимДокОтгр"), QStringLiteral("№ 1-0"));
   EXPECT_EQ(r.at("/Файл/Документ/ТаблСчФакт/ВсегоОпл", "СтТовУчНалВсего"), QStringLiteral("0.00"));
   // 11 and 13 characters are organisations.
@@ -248,11 +248,11 @@ TEST(EdocSchemas, TheCompleteFilesPassTheirSchemas) {
     std::function<QString(pugi::xml_document&)> build;
   };
   const Case cases[] = {
-      {"upd_5_01.xsd", [&](pugi::xml_document& d) { return BuildUpd(s, set, {}, run(), d); }},
-      {"upd_europa_5_02.xsd", [&](pugi::xml_document& d) { return BuildUpdEuropa(s, set, codes, run(), d); }},
-      {"sf_5_02.xsd", [&](pugi::xml_document& d) { return BuildSF(entrepreneur, 0, ip, run(), d); }},
-      {"torg12_5_01.xsd", [&](pugi::xml_document& d) { return BuildTorg12(entrepreneur, 1, ip, run(), d); }},
-      {"ukd_5_01.xsd", [&](pugi::xml_document& d) { return BuildUkd(correction, set, {}, 0, run(), d); }},
+      {"fns/ON_NSCHFDOPPR_1_997_01_05_01_03.xsd", [&](pugi::xml_document& d) { return BuildUpd(s, set, {}, run(), d); }},
+      {"fns/ON_SCHFDOPPR_1_995_01_05_01_05.xsd", [&](pugi::xml_document& d) { return BuildUpdEuropa(s, set, codes, run(), d); }},
+      {"fns/ON_SFAKT_1_897_01_05_02_02.xsd", [&](pugi::xml_document& d) { return BuildSF(entrepreneur, 0, ip, run(), d); }},
+      {"fns/DP_OTORG12_1_986_00_05_01_02.xsd", [&](pugi::xml_document& d) { return BuildTorg12(entrepreneur, 1, ip, run(), d); }},
+      {"fns/ON_KORSCHFDOPPR_1_996_01_05_01_03.xsd", [&](pugi::xml_document& d) { return BuildUkd(correction, set, {}, 0, run(), d); }},
   };
   for (const Case& c : cases) {
     pugi::xml_document d;
@@ -269,7 +269,7 @@ TEST(EdocSchemas, TheCompleteFilesPassTheirSchemas) {
   }
 }
 
-TEST(EdocSf, BothPriceVariantsAtTwentyPercent) {
+TEST(EdocSf, BothPriceVariantsAtTheLinesRate) {
   TEdocSnapshot s = complete();
   s.group.setInn(QStringLiteral("7702000003"));
   s.group.setName(QStringLiteral("Группа покупателя"));
@@ -292,7 +292,7 @@ TEST(EdocSf, BothPriceVariantsAtTwentyPercent) {
     // The buyer's empty full name takes its name.
     EXPECT_EQ(r.at("/Файл/Документ/СвСчФакт/СвПокуп/ИдСв/СвЮЛ", "НаимОрг"), QStringLiteral("Группа покупателя"));
   }
-  // Totals of unrounded values: 0.004 twice makes 0.01.
+  // The totals are the sums of the lines as written: 0.004 twice makes 0.00.
   Prihod_2 c = ln(12, QStringLiteral("Мелочь"), 1, 0, 20);
   c.setSnac(3, 0.004);
   s.lines = {c, c};
@@ -300,7 +300,7 @@ TEST(EdocSf, BothPriceVariantsAtTwentyPercent) {
   BuildSF(s, 1, {}, run(), d);
   const Read r(d);
   EXPECT_EQ(r.at("/Файл/Документ/ТаблСчФакт/СведТов[1]", "СтТовБезНДС"), QStringLiteral("0.00"));
-  EXPECT_EQ(r.at("/Файл/Документ/ТаблСчФакт/ВсегоОпл", "СтТовБезНДСВсего"), QStringLiteral("0.01"));
+  EXPECT_EQ(r.at("/Файл/Документ/ТаблСчФакт/ВсегоОпл", "СтТовБезНДСВсего"), QStringLiteral("0.00"));
 }
 
 TEST(EdocTorg12, PlacesWordsAndBasis) {
@@ -319,8 +319,9 @@ TEST(EdocTorg12, PlacesWordsAndBasis) {
   EXPECT_EQ(r.at("/Файл/Документ/СвТНО/ТН/ТНОбщ", "КолНомЗап"), QStringLiteral("2"));
   EXPECT_FALSE(r.at("/Файл/Документ/СвТНО/ТН/ТНОбщ", "ВсМестПр").isEmpty());
   EXPECT_EQ(r.at("/Файл/Документ/СвТНО/ТН/Таблица/СвТов[1]", "СтавкаНДС"), QStringLiteral("20"));
-  // No contract on the buyer card: the basis still, with the zero date.
-  EXPECT_EQ(r.at("/Файл/Документ/СвТНО/Основание", "ДатаОсн"), QStringLiteral("30.12.1899"));
+  // No contract on the buyer card: no empty number and no zero date.
+  EXPECT_EQ(r.at("/Файл/Документ/СвТНО/Основание", "НаимОсн"), QStringLiteral("Без документа-основания"));
+  EXPECT_FALSE(r.doc.select_node("/Файл/Документ/СвТНО/Основание").node().attribute("ДатаОсн"));
   EXPECT_EQ(r.at("/Файл/Документ/СвТНО/ГрузПолуч/Адрес/АдрРФ", "КодРегион"), QStringLiteral("77"));
 
   s.lines = {ln(1, QStringLiteral("А"), 2.5, 120, 20)};
@@ -343,7 +344,7 @@ TEST(EdocUkd, DecreaseAndVolumeSortCodes) {
   s.primeZn.setG(24);
   pugi::xml_document d;
   const QString id = BuildUkd(s, TUpdSettings{}, {}, 0, run(), d);
-  EXPECT_TRUE(id.startsWith(QStringLiteral("ON_NKORSCHFDOPPRMARK_7701000002_3664000001_")));
+  EXPECT_TRUE(id.startsWith(QStringLiteral("ON_KORSCHFDOPPR_7701000002_3664000001_")));
   const Read r(d);
   const char* tov = "/Файл/Документ/ТаблКСчФ/СведТов";
   EXPECT_EQ(r.at(tov, "КолТовПосле"), QStringLiteral("8.000"));
@@ -372,14 +373,14 @@ TEST(EdocUkd, DecreaseAndVolumeSortCodes) {
   pugi::xml_document w;
   BuildUkd(s, TUpdSettings{}, {}, 0, run(), w);
   const Read rw(w);
-  EXPECT_EQ(rw.text("/Файл/Документ/ТаблКСчФ/СведТов/ДопСведТов/НомСредИдентТовДо/НомУпак"),
+  EXPECT_EQ(rw.at("/Файл/Документ/ТаблКСчФ/СведТов/ИнфПолФХЖ2[@Идентиф='НомСредИдентТовДо']", "Значен"),
             QStringLiteral("020") + bar + QStringLiteral("3710"));
-  EXPECT_EQ(rw.text("/Файл/Документ/ТаблКСчФ/СведТов/ДопСведТов/НомСредИдентТовПосле/НомУпак"),
+  EXPECT_EQ(rw.at("/Файл/Документ/ТаблКСчФ/СведТов/ИнфПолФХЖ2[@Идентиф='НомСредИдентТовПосле']", "Значен"),
             QStringLiteral("020") + bar + QStringLiteral("376"));
   // Another marking switch writes no codes.
   pugi::xml_document n;
   BuildUkd(s, TUpdSettings{}, {}, 1, run(), n);
-  EXPECT_FALSE(Read(n).has("//НомСредИдентТовДо"));
+  EXPECT_FALSE(Read(n).has("//ИнфПолФХЖ2[@Идентиф='НомСредИдентТовДо']"));
 }
 
 TEST(EdocEuropa, ChecksInOrderAndTheChainsForm) {
@@ -436,53 +437,48 @@ TEST(EdocFrame, TwoRunsTwoGuidsAndPlainNames) {
 namespace lmw::test {
 namespace {
 
-// What Python's XML reader makes of a file whose cards are missing: the
-// attributes the format's schema would refuse empty are there, empty.
-QStringList readByPython(const QString& path, const QStringList& queries) {
-  QProcess p;
-  p.start(QStringLiteral("python3"),
-          QStringList{fixturePath(QStringLiteral("exchange/statesys/read_edoc.py")), path} + queries);
-  EXPECT_TRUE(p.waitForFinished());
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+// What each kind refuses to go without, every message naming its card: the
+// seller's INN and name, the buyer's INN, the signer; an INN of the wrong
+// length for the form the format writes.
+TEST(EdocMissing, EachKindNamesTheCardThatLacksADetail) {
+  TEdocSnapshot s;  // a new folder's state: no organisation card, a buyer without INN
+  s.client.setKod(1002);
+  s.client.setName(QStringLiteral("Ромашка"));
+  s.group.setKod(101);
+  s.group.setName(QStringLiteral("Разные"));
+  const QString noOrgInn = QStringLiteral("Не заполнен ИНН продавца в карточке организации (карточки нет).");
+  const QString noOrgName = QStringLiteral("Не заполнено наименование продавца в карточке организации (карточки нет).");
+  const QString noBuyer = QStringLiteral("Не заполнен ИНН покупателя в карточке клиента «Ромашка» (код 1002).");
+  const QString noSigner = QStringLiteral("Не заполнены фамилия и имя подписанта: «Экспорт XML» → «Настройки (СБИС)».");
+  EXPECT_EQ(UpdMissing(s, TUpdSettings{}), (QStringList{noOrgInn, noOrgName, noBuyer, noSigner}));
+  const QStringList tax = TaxMissing(s, TIpInfo{});
+  ASSERT_EQ(tax.size(), 4);
+  EXPECT_EQ(tax[0], QStringLiteral("Не заполнен ИНН продавца-предпринимателя в карточке организации (карточки нет)."));
+  EXPECT_TRUE(tax[1].startsWith(QStringLiteral("Не заполнены фамилия и имя продавца-предпринимателя в файле ")));
+  EXPECT_TRUE(tax[1].endsWith(QStringLiteral("ip.ini (раздел [ИП]).")));
+  EXPECT_TRUE(tax[2].startsWith(QStringLiteral("Не заполнены реквизиты свидетельства о регистрации предпринимателя")));
+  EXPECT_EQ(tax[3], QStringLiteral("Не заполнен ИНН покупателя в карточке группы клиента «Разные» (код 101)."));
 
-TEST(EdocMissing, EmptyCardsGiveEmptyAttributesAndTheFileIsStillWritten) {
-  QTemporaryDir dir;
-  TEdocSnapshot s;
-  s.zn.setN(3);
-  s.zn.setD(15);
-  s.zn.setM(3);
-  s.zn.setG(24);
-  s.lines = {Prihod_2()};
-  s.lines[0].setNn(7);
-  s.lines[0].setName(QStringLiteral("Товар \"А&Б\" <1>"));
-  s.lines[0].setKol(1);
-  s.lines[0].setCzg(12);
-  s.lines[0].setPnds(20);
-  for (int variant = 0; variant < 4; ++variant) {
-    pugi::xml_document d;
-    QString id;
-    switch (variant) {
-      case 0: id = BuildUpd(s, TUpdSettings{}, {}, run(), d); break;
-      case 1: id = BuildSF(s, 0, {}, run(), d); break;
-      case 2: id = BuildTorg12(s, 0, {}, run(), d); break;
-      default: s.prime = s.lines; id = BuildUkd(s, TUpdSettings{}, {}, 0, run(), d); break;
-    }
-    const QString path = SaveEdoc(d, dir.path(), id);
-    EXPECT_TRUE(QFileInfo(path).fileName().contains(QStringLiteral("__20240316_"))) << path.toStdString();
-    const QStringList v = readByPython(path, {QStringLiteral("СвУчДокОбор@ИдОтпр"), QStringLiteral(".@ИдФайл")});
-    EXPECT_EQ(v, (QStringList{QStringLiteral("[]"), QLatin1Char('[') + id + QLatin1Char(']')})) << variant;
-  }
-  // The plain document: the seller's empty INN and KPP are written, and the
-  // goods name survives the code page with its quotes and brackets.
-  pugi::xml_document d;
-  const QString path = SaveEdoc(d, dir.path(), BuildUpd(s, TUpdSettings{}, {}, run(), d));
-  const QStringList v = readByPython(
-      path, {QStringLiteral("Документ/СвСчФакт/СвПрод/ИдСв/СвЮЛУч@КПП"), QStringLiteral("Документ/ТаблСчФакт/СведТов@НаимТов"),
-             QStringLiteral("Документ/Подписант/ЮЛ/ФИО@Отчество"), QStringLiteral("Документ/СвСчФакт/ИнфПолФХЖ1@Идентиф")});
-  EXPECT_EQ(v, (QStringList{QStringLiteral("[]"), QStringLiteral("[Товар \"А&Б\" <1>]"), QStringLiteral("[]"),
-                            QStringLiteral("<missing>")}));
+  s = complete();
+  TUpdSettings set;
+  set.Fam = QStringLiteral("Петров");
+  set.Im = QStringLiteral("Пётр");
+  EXPECT_TRUE(UpdMissing(s, set).isEmpty());
+  // Under UseInvers the buyer is the additional details.
+  s.client.setDopInn(QStringLiteral("77010"));
+  set.UseInvers = true;
+  EXPECT_EQ(UpdMissing(s, set), QStringList{QStringLiteral("ИНН покупателя «77010» в карточке клиента «Покупатель» (код 1005) "
+                                                           "должен состоять из 10 или 12 цифр.")});
+  // The forms written as an organisation need 10 digits.
+  s = complete();
+  s.org.setInn(QStringLiteral("366400000012"));
+  set.UseInvers = false;
+  EXPECT_TRUE(UpdMissing(s, set).isEmpty());
+  EXPECT_EQ(UpdMissing(s, set, 10).size(), 1);
+  // An empty full name takes the name.
+  s.org.setFullName(QString());
+  s.org.setName(QStringLiteral("Ромашка"));
+  EXPECT_EQ(SellerCard(s.org).FullName(), QStringLiteral("Ромашка"));
 }
 
 }  // namespace

@@ -83,8 +83,20 @@ class Tobacco : public DocSqlFixture {
       c.setKod(kod);
       c.setHh(kod);
       c.setName(QString::fromUtf16(name));
+      c.setInn(QStringLiteral("770100%1").arg(kod));
+      source.cards[kod].setInn(c.inn());
       ASSERT_TRUE(dm->InsertKlient(2, c, true)) << dm->lastError().toStdString();
     }
+    // The seller's card and the signer, which the e-documents cannot go without.
+    Pk org = Pk::empty();
+    org.setKod(101);
+    org.setHh(101);
+    org.setName(QStringLiteral("Ромашка"));
+    org.setFullName(QStringLiteral("ООО \"Ромашка\""));
+    org.setInn(QStringLiteral("3664000001"));
+    ASSERT_TRUE(dm->InsertKlient(4, org, true)) << dm->lastError().toStdString();
+    GlobalIni().writeString(QStringLiteral("UPD"), QStringLiteral("Фамилия"), QStringLiteral("Петров"));
+    GlobalIni().writeString(QStringLiteral("UPD"), QStringLiteral("Имя"), QStringLiteral("Пётр"));
     setKlientSource(&source);
     dir.Init();
     SetKlientDir(&dir);
@@ -97,6 +109,7 @@ class Tobacco : public DocSqlFixture {
     naklNalHooks() = {};
     SetKlientDir(nullptr);
     globals().ConfigCode.clear();
+    GlobalIni().eraseSection(QStringLiteral("UPD"));
     DocSqlFixture::TearDown();
   }
   static Prihod_2 line(double nn, const QString& name, double kol, const QString& pack, const QString& block,

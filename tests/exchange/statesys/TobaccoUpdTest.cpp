@@ -151,7 +151,7 @@ TEST(TobaccoUpd, TheCompleteFilePassesItsSchema) {
     const QString path = SaveEdoc(built, dir.path(), id);
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                        fixturePath(QStringLiteral("fixtures/xsd/upd_mark_5_01.xsd")), path});
+                                        fixturePath(QStringLiteral("fixtures/xsd/fns/ON_NSCHFDOPPR_1_997_01_05_01_03.xsd")), path});
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_EQ(p.exitCode(), 0) << pack << ": " << p.readAllStandardError().toStdString();
   }

@@ -10,6 +10,7 @@
 #include "base/DateTime.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
@@ -43,7 +44,7 @@ TEdocSnapshot Snapshot(const TNakl& nk) {
   }
   s.primeZn = nk.ZagNklPrime;
   AttrKS(s.zn.kod(), s.client);
-  s.org = KlientDir().AttrOrg(s.zn.org_code() + 1);
+  s.org = SellerCard(KlientDir().AttrOrg(s.zn.org_code() + 1));
   s.group = Pk::empty();
   AttrKS(s.client.GrKod(), s.group);
   s.config = globals().ConfigCode;
@@ -119,13 +120,79 @@ QString Rate0(double v) { return FmtNumPoint(1, 0, v); }
 QString GoodsName(const Prihod_2& t) { return TrimStrMode(t.name(), 5); }
 QString GoodsCode(const Prihod_2& t) { return QString::number(static_cast<qint64>(std::trunc(t.nn()))); }
 
+namespace {
+
+// Tab, line feed and carriage return, U+0020..U+D7FF, U+E000..U+FFFD and
+// the supplementary planes (a surrogate pair) are XML 1.0 characters.
+QString xmlChars(const QString& v) {
+  QString out;
+  out.reserve(v.size());
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    const QChar c = v[i];
+    const char16_t u = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < v.size() && v[i + 1].isLowSurrogate()) {
+      out += c;
+      out += v[++i];
+    } else if (u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u <= 0xFFFD)) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void Attr(pugi::xml_node n, const char* name, const QString& value) {
   pugi::xml_attribute a = n.attribute(name);
   if (!a) a = n.append_attribute(name);
-  a.set_value(value.toUtf8().constData());
+  a.set_value(xmlChars(value).toUtf8().constData());
 }
 
-void Text(pugi::xml_node n, const QString& value) { n.text().set(value.toUtf8().constData()); }
+void Text(pugi::xml_node n, const QString& value) { n.text().set(xmlChars(value).toUtf8().constData()); }
+
+QString CardOf(const QString& what, const Pk& c) {
+  if (c.kod() < 0) return what + QStringLiteral(" (карточки нет)");
+  QString name = c.name().trimmed();
+  if (name.isEmpty()) name = c.FullName().trimmed();
+  return what + (name.isEmpty() ? QString() : QStringLiteral(" «") + name + QStringLiteral("»")) +
+         QStringLiteral(" (код ") + QString::number(c.kod()) + QLatin1Char(')');
+}
+
+QString InnProblem(const QString& role, const QString& inn, const QString& card, int digits) {
+  const QString v = inn.trimmed();
+  if (v.isEmpty()) return QStringLiteral("Не заполнен ИНН ") + role + QStringLiteral(" в ") + card + QLatin1Char('.');
+  static const QRegularExpression allDigits(QStringLiteral("^[0-9]+$"));
+  const bool ok = allDigits.match(v).hasMatch() && (digits == 0 ? v.size() == 10 || v.size() == 12 : v.size() == digits);
+  if (ok) return {};
+  return QStringLiteral("ИНН ") + role + QStringLiteral(" «") + v + QStringLiteral("» в ") + card +
+         (digits == 0 ? QStringLiteral(" должен состоять из 10 или 12 цифр.")
+                      : QStringLiteral(" должен состоять из %1 цифр.").arg(digits));
+}
+
+Pk SellerCard(const Pk& org) {
+  Pk c = org;
+  if (c.FullName().trimmed().isEmpty()) c.setFullName(c.name().trimmed());
+  return c;
+}
+
+QStringList MissingParties(const Pk& org, int sellerDigits, const Pk& buyer, const QString& buyerCard,
+                           int buyerDigits) {
+  QStringList out;
+  const QString orgCard = CardOf(QStringLiteral("карточке организации"), org);
+  const QString inn = InnProblem(QStringLiteral("продавца"), org.inn(), orgCard, sellerDigits);
+  if (!inn.isEmpty()) out << inn;
+  if (SellerCard(org).FullName().trimmed().isEmpty())
+    out << QStringLiteral("Не заполнено наименование продавца в ") + orgCard + QLatin1Char('.');
+  const QString b = InnProblem(QStringLiteral("покупателя"), buyer.inn(), buyerCard, buyerDigits);
+  if (!b.isEmpty()) out << b;
+  return out;
+}
+
+bool NothingMissing(const QStringList& missing) {
+  if (missing.isEmpty()) return true;
+  MesError(missing.join(QLatin1Char('\n')) + QStringLiteral("\nФайл не записан."));
+  return false;
+}
 
 pugi::xml_node UpdHeader(pugi::xml_document& doc, const QString& idFile, const QString& sender, const QString& receiver,
                          const TUpdHead& h, const Pk& org, const TEdocRun& run) {
@@ -157,20 +224,33 @@ void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, 
   if (!organisation && decidingInn.trimmed().size() == 12) {
     pugi::xml_node ip = id.append_child("СвИП");
     Attr(ip, "ИННФЛ", inn.trimmed());
+    // "ИП Иванов Иван" names the person after the form's abbreviation.
+    static const QRegularExpression form(QStringLiteral("^(ИП|Индивидуальный предприниматель)\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString person = QString(name).trimmed().remove(form);
     pugi::xml_node fio = ip.append_child("ФИО");
-    Attr(fio, "Фамилия", GetDelimPart(name, 0, QStringLiteral(" ")));
-    Attr(fio, "Имя", GetDelimPart(name, 1, QStringLiteral(" ")));
-    const QString third = GetDelimPart(name, 2, QStringLiteral(" "));
+    Attr(fio, "Фамилия", GetDelimPart(person, 0, QStringLiteral(" ")));
+    Attr(fio, "Имя", GetDelimPart(person, 1, QStringLiteral(" ")));
+    const QString third = GetDelimPart(person, 2, QStringLiteral(" "));
     if (!third.isEmpty()) Attr(fio, "Отчество", third);
   } else {
     pugi::xml_node ul = id.append_child("СвЮЛУч");
-    Attr(ul, "ИННЮЛ", organisation ? inn : inn.trimmed());
-    Attr(ul, "КПП", organisation ? kpp : kpp.trimmed());
+    Attr(ul, "ИННЮЛ", inn.trimmed());
+    // The KPP may be left out, never written empty (a receiver refuses "").
+    if (!kpp.trimmed().isEmpty()) Attr(ul, "КПП", kpp.trimmed());
     Attr(ul, "НаимОрг", name);
+  }
+  // A card without an address: its region, the first two digits of its INN,
+  // as the structured Russian address (no receiver takes an empty text).
+  if (adres.trimmed().isEmpty()) {
+    static const QRegularExpression region(QStringLiteral("^[0-9]{2}"));
+    if (region.match(inn.trimmed()).hasMatch())
+      Attr(parent.append_child("Адрес").append_child("АдрРФ"), "КодРегион", inn.trimmed().left(2));
+    return;
   }
   pugi::xml_node a = parent.append_child("Адрес").append_child("АдрИнф");
   Attr(a, "КодСтр", QStringLiteral("643"));
-  Attr(a, "АдрТекст", adres);
+  Attr(a, "АдрТекст", adres.trimmed());
 }
 
 void UpdParticipants(pugi::xml_node sf, const Pk& org, Pk c, bool useInvers) {
@@ -222,9 +302,15 @@ void Signer(pugi::xml_node doc, const Pk& org, const TUpdSettings& s, const QStr
     Attr(who, "НаимОрг", org.FullName());
   }
   pugi::xml_node fio = who.append_child("ФИО");
-  Attr(fio, "Фамилия", s.Fam);
-  Attr(fio, "Имя", s.Im);
-  Attr(fio, "Отчество", s.Otch);
+  Attr(fio, "Фамилия", s.Fam.trimmed());
+  Attr(fio, "Имя", s.Im.trimmed());
+  // A patronymic may be left out, never written empty.
+  if (!s.Otch.trimmed().isEmpty()) Attr(fio, "Отчество", s.Otch.trimmed());
+}
+
+QStringList MissingSigner(const TUpdSettings& s) {
+  if (!s.Fam.trimmed().isEmpty() && !s.Im.trimmed().isEmpty()) return {};
+  return {QStringLiteral("Не заполнены фамилия и имя подписанта: «Экспорт XML» → «Настройки (СБИС)».")};
 }
 
 void SaveFileAtomically(const QString& path, const QByteArray& bytes) {

@@ -5,6 +5,7 @@
 // value formats, and the saving of the file under a temporary name.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "model/clients/RecGrupDolg.h"
@@ -85,7 +86,9 @@ QString GoodsCode(const Prihod_2& t);  // the whole part of nn
 
 // ---- the tree ----
 // Sets (or adds) an attribute from a text; every attribute is written even
-// when empty.
+// when empty. Characters XML 1.0 does not allow (control characters such as
+// the GS separator of a marking code) are left out: no reader takes them,
+// not even as references.
 void Attr(pugi::xml_node n, const char* name, const QString& value);
 void Text(pugi::xml_node n, const QString& value);
 
@@ -101,8 +104,8 @@ extern const char* const kPoFactUpd;
 extern const char* const kNaimDokUpd;
 
 // A participant: ИдСв with СвИП/ФИО (a 12-character deciding INN) or
-// СвЮЛУч, then Адрес → АдрИнф "643". organisation forces СвЮЛУч with INN and
-// KPP as given (the retail chain's form).
+// СвЮЛУч, then Адрес → АдрИнф "643" (→ АдрРФ with the INN's region when the
+// card has no address). organisation forces СвЮЛУч (the retail chain's form).
 void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, const QString& name,
                  const QString& adres, const QString& decidingInn, bool organisation = false);
 // The seller, shipper, consignee and buyer of the plain transfer document
@@ -110,8 +113,30 @@ void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, 
 void UpdParticipants(pugi::xml_node svSchFakt, const Pk& org, Pk client, bool useInvers);
 // ИнфПолФХЖ1 with the consignee's GLN when the card's barcode has 13 characters.
 void ConsigneeGln(pugi::xml_node svSchFakt, const Pk& client);
-// Подписант with the ЮЛ or ИП form; ОблПолн as given.
+// Подписант with the ЮЛ or ИП form; ОблПолн as given; the patronymic only
+// when there is one.
 void Signer(pugi::xml_node doc, const Pk& org, const TUpdSettings& s, const QString& oblPoln, bool forceOrg = false);
+// The signer's surname and first name, which no receiver goes without.
+QStringList MissingSigner(const TUpdSettings& s);
+
+// ---- the details a receiver cannot do without ----
+// A card named for a message: what + « name » + (код N); "(карточки нет)"
+// when none was found.
+QString CardOf(const QString& what, const Pk& c);
+// What is wrong with a participant's INN for the forms it may take
+// (digits: 10, 12, or 0 for either); empty when it will do.
+QString InnProblem(const QString& role, const QString& inn, const QString& card, int digits = 0);
+// The seller's INN and name on the organisation card (an empty full name
+// takes the name) and the buyer's INN on its card: one message per detail
+// missing, each naming its card.
+QStringList MissingParties(const Pk& org, int sellerDigits, const Pk& buyer, const QString& buyerCard,
+                           int buyerDigits = 0);
+// Shows the messages in one box, with "Файл не записан."; true when there
+// were none, so the export goes on.
+bool NothingMissing(const QStringList& missing);
+// The organisation card as the writers use it: an empty full name takes
+// the name.
+Pk SellerCard(const Pk& org);
 
 // ---- the file ----
 // The tree as the operator wants it (windows-1251, indented), written under

@@ -28,6 +28,10 @@ struct TUpdExtra {
 QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x, const TEdocRun& run,
                  pugi::xml_document& doc);
 QString ExpUPDXML(TNakl& nk);
+// What the transfer documents cannot go without: the seller's INN (of the
+// given digits, 0 for 10 or 12) and name, the buyer's INN (the additional
+// one under UseInvers), the signer's names.
+QStringList UpdMissing(const TEdocSnapshot& s, const TUpdSettings& set, int sellerDigits = 0);
 // The plain document's goods line (its attributes, excise, VAT and customs
 // entry), the sums run up; the caller adds ДопСведТов and what follows.
 struct TUpdSums {
@@ -87,10 +91,14 @@ struct TIpInfo {
   QString Fam, Im, Otch, SvGosReg;
 };
 TIpInfo ReadIpInfo();
-// Variant 0 prices with VAT (czg), 1 without (snac[3]); always at 20 %.
+// Variant 0 prices with VAT (czg), 1 without (snac[3]); each line at its
+// own rate.
 QString BuildSF(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TEdocRun& run, pugi::xml_document& doc);
 QString BuildTorg12(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TEdocRun& run,
                     pugi::xml_document& doc);
+// The entrepreneur seller's INN (12 digits) and names, the group card's INN
+// (10 digits): one message per missing one.
+QStringList TaxMissing(const TEdocSnapshot& s, const TIpInfo& ip);
 QString ExpSFXML(TNakl& nk, int variant);
 QString ExpTORG12XML(TNakl& nk, int variant);
 

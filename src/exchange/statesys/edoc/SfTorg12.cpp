@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 #include <pugixml.hpp>
 
@@ -15,8 +16,6 @@
 namespace lmw::edoc {
 
 namespace {
-
-constexpr double kRate = 20;  // these two formats are always written at 20 %
 
 // The operator of the older formats.
 const char* const kOperatorName = "Оператор электронного документооборота";
@@ -41,31 +40,42 @@ pugi::xml_node olderHeader(pugi::xml_document& doc, const QString& idFile, const
   return d;
 }
 
-// A line's values at the fixed rate, unrounded.
+// A line's values at its own rate, each money value at 2 decimals, so that
+// a receiver finds net + VAT = gross in every line and the totals equal the
+// sums of the lines as written.
 struct TSfLine {
   double price = 0, net = 0, gross = 0, vat = 0;
 };
 // The line's values, added to the totals.
 TSfLine lineValues(const Prihod_2& t, int variant, TSfLine& total) {
-  const double Q = t.kol();
+  const double Q = t.kol(), R = t.pnds();
   TSfLine v;
   if (variant == 1) {
     const double P = t.snac(3);
     v.price = P;
-    v.net = Q * P;
-    v.gross = Q * P * (kRate / 100 + 1);
-    v.vat = Q * P * kRate / 100;
+    v.net = RoundDigitsDbl(2, Q * P);
+    v.vat = RoundDigitsDbl(2, v.net * R / 100);
+    v.gross = v.net + v.vat;
   } else {
     const double P = t.czg();
-    v.price = SumWithoutNDS(false, P, kRate);
-    v.net = SumWithoutNDS(false, Q * P, kRate);
-    v.gross = Q * P;
-    v.vat = SumNDSInSum(false, Q * P, kRate);
+    v.price = SumWithoutNDSRound2(P, R);
+    v.gross = RoundDigitsDbl(2, Q * P);
+    v.vat = SumNDSRound2(v.gross, R);
+    v.net = v.gross - v.vat;
   }
   total.net += v.net;
   total.gross += v.gross;
   total.vat += v.vat;
   return v;
+}
+
+// The region of a card: the first two digits of its INN (the tax office's
+// region); the fallback's when the card has none.
+QString regionOf(const Pk& c, const Pk& fallback) {
+  const QString inn = c.inn().trimmed();
+  static const QRegularExpression two(QStringLiteral("^[0-9]{2}"));
+  if (two.match(inn).hasMatch()) return inn.left(2);
+  return fallback.inn().trimmed().left(2);
 }
 
 // The consignee and buyer cards: an empty full name takes the first 100
@@ -77,22 +87,24 @@ Pk named(Pk c) {
 
 void fioIp(pugi::xml_node n, const char* element, const TIpInfo& ip) {
   pugi::xml_node f = n.append_child(element);
-  Attr(f, "Фамилия", ip.Fam);
-  Attr(f, "Имя", ip.Im);
-  Attr(f, "Отчество", ip.Otch);
+  Attr(f, "Фамилия", ip.Fam.trimmed());
+  Attr(f, "Имя", ip.Im.trimmed());
+  if (!ip.Otch.trimmed().isEmpty()) Attr(f, "Отчество", ip.Otch.trimmed());
 }
 
 void svFl(pugi::xml_node parent, const Pk& org, const TIpInfo& ip) {
   pugi::xml_node fl = parent.append_child("ИдСв").append_child("СвФЛ");
-  Attr(fl, "ИННФЛ", org.inn());
+  Attr(fl, "ИННФЛ", org.inn().trimmed());
   fioIp(fl, "ФИОИП", ip);
 }
 
+// An organisation participant; the INN and KPP only when the card has them
+// (a receiver refuses them empty).
 void svUl(pugi::xml_node parent, const Pk& c) {
   pugi::xml_node ul = parent.append_child("ИдСв").append_child("СвЮЛ");
   Attr(ul, "НаимОрг", c.FullName());
-  Attr(ul, "ИННЮЛ", c.inn());
-  Attr(ul, "КПП", c.kpp());
+  if (!c.inn().trimmed().isEmpty()) Attr(ul, "ИННЮЛ", c.inn().trimmed());
+  if (!c.kpp().trimmed().isEmpty()) Attr(ul, "КПП", c.kpp().trimmed());
 }
 
 void region(pugi::xml_node parent, const QString& code) {
@@ -101,8 +113,8 @@ void region(pugi::xml_node parent, const QString& code) {
 
 void signerIp(pugi::xml_node d, const Pk& org, const TIpInfo& ip) {
   pugi::xml_node p = d.append_child("Подписант").append_child("ИП");
-  Attr(p, "ИННФЛ", org.inn());
-  Attr(p, "СвГосРегИП", ip.SvGosReg);
+  Attr(p, "ИННФЛ", org.inn().trimmed());
+  Attr(p, "СвГосРегИП", ip.SvGosReg.trimmed());
   fioIp(p, "ФИО", ip);
 }
 
@@ -135,22 +147,24 @@ QString BuildSF(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TE
   Attr(sf, "НомерСчФ", QString::number(DocNumber(s.zn)));
   Attr(sf, "ДатаСчФ", Dmy(DocDate(s.zn)));
   Attr(sf, "КодОКВ", QStringLiteral("643"));
-  const QString r36 = QStringLiteral("36");
   pugi::xml_node prod = sf.append_child("СвПрод");
   svFl(prod, s.org, ip);
-  region(prod, r36);
+  region(prod, regionOf(s.org, s.org));
   pugi::xml_node otpr = sf.append_child("ГрузОт").append_child("ГрузОтпр");
   Text(otpr.append_child("НаимГОП").append_child("НаимОрг"), s.org.FullName());
-  region(otpr, r36);
+  region(otpr, regionOf(s.org, s.org));
   pugi::xml_node pol = sf.append_child("ГрузПолуч");
   Text(pol.append_child("НаимГОП").append_child("НаимОрг"), cons.FullName());
-  region(pol, r36);
+  region(pol, regionOf(cons, buyer));
   pugi::xml_node pok = sf.append_child("СвПокуп");
   svUl(pok, buyer);
-  region(pok, r36);
-  pugi::xml_node inf = sf.append_child("ИнфПол").append_child("ТекстИнф");
-  Attr(inf, "Идентиф", QStringLiteral("ИдЗаказ"));
-  Attr(inf, "Значен", s.zn.prim().trimmed());
+  region(pok, regionOf(buyer, buyer));
+  // The order noted on the invoice; none written empty.
+  if (!s.zn.prim().trimmed().isEmpty()) {
+    pugi::xml_node inf = sf.append_child("ИнфПол").append_child("ТекстИнф");
+    Attr(inf, "Идентиф", QStringLiteral("ИдЗаказ"));
+    Attr(inf, "Значен", s.zn.prim().trimmed());
+  }
 
   pugi::xml_node tab = d.append_child("ТаблСчФакт");
   TSfLine total;
@@ -165,7 +179,7 @@ QString BuildSF(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TE
     Attr(tov, "ЦенаТов", Money2(v.price));
     Attr(tov, "СтТовБезНДС", Money2(v.net));
     Attr(tov, "СтТовУчНал", Money2(v.gross));
-    Attr(tov, "НалСт", Rate0(kRate) + QLatin1Char('%'));
+    Attr(tov, "НалСт", Rate0(t.pnds()) + QLatin1Char('%'));
     Text(tov.append_child("Акциз").append_child("БезАкциз"), QStringLiteral("без акциза"));
     Text(tov.append_child("СумНал").append_child("СумНДС"), Money2(v.vat));
     pugi::xml_node td = tov.append_child("СвТД");
@@ -198,16 +212,19 @@ QString BuildTorg12(const TEdocSnapshot& s, int variant, const TIpInfo& ip, cons
   svFl(tno.append_child("ГрузОт").append_child("ГрузОтпр"), s.org, ip);
   pugi::xml_node pol = tno.append_child("ГрузПолуч");
   svUl(pol, cons);
-  region(pol, cons.inn().left(2));
+  region(pol, regionOf(cons, buyer));
   svFl(tno.append_child("Поставщик"), s.org, ip);
   pugi::xml_node pl = tno.append_child("Плательщик");
   svUl(pl, buyer);
-  region(pl, buyer.inn().left(2));
+  region(pl, regionOf(buyer, buyer));
+  // The buyer's contract; a card without one gives no empty number and no
+  // zero date, which a receiver refuses, but "Без документа-основания".
   pugi::xml_node osn = tno.append_child("Основание");
-  Attr(osn, "НаимОсн", QStringLiteral("Договор"));
-  Attr(osn, "НомОсн", buyer.DogNum());
-  Attr(osn, "ДатаОсн", DmyOf(buyer.DogDateBegin()));
-  Attr(osn, "ДопСвОсн", buyer.okkod01());
+  const QString dogNum = buyer.DogNum().trimmed();
+  Attr(osn, "НаимОсн", dogNum.isEmpty() ? QStringLiteral("Без документа-основания") : QStringLiteral("Договор"));
+  if (!dogNum.isEmpty()) Attr(osn, "НомОсн", dogNum);
+  if (!dogNum.isEmpty() && buyer.DogDateBegin() >= 1) Attr(osn, "ДатаОсн", DmyOf(buyer.DogDateBegin()));
+  if (!buyer.okkod01().trimmed().isEmpty()) Attr(osn, "ДопСвОсн", buyer.okkod01().trimmed());
 
   pugi::xml_node tn = tno.append_child("ТН");
   Attr(tn, "НомТН", QString::number(DocNumber(s.zn)));
@@ -230,7 +247,7 @@ QString BuildTorg12(const TEdocSnapshot& s, int variant, const TIpInfo& ip, cons
     Attr(tov, "Нетто", Kol3(t.kol()));
     Attr(tov, "Цена", Money2(v.price));
     Attr(tov, "СумБезНДС", Money2(v.net));
-    Attr(tov, "СтавкаНДС", Rate0(kRate));
+    Attr(tov, "СтавкаНДС", Rate0(t.pnds()));
     Attr(tov, "СумНДС", Money2(v.vat));
     Attr(tov, "СумУчНДС", Money2(v.gross));
   }
@@ -254,22 +271,43 @@ namespace {
 
 using TBuilder = QString (*)(const TEdocSnapshot&, int, const TIpInfo&, const TEdocRun&, pugi::xml_document&);
 
-// Both formats write the lines at 20 %: the snapshot's copy carries the
-// rate, the open invoice keeps its own (a later save must not store it).
-QString runAt20(TNakl& nk, int variant, TBuilder build) {
-  TEdocSnapshot s = Snapshot(nk);
-  for (Prihod_2& t : s.lines) t.setPnds(kRate);
+// Both formats write each line at its own rate from a snapshot: the export
+// never changes the open invoice.
+QString runTax(TNakl& nk, int variant, TBuilder build) {
+  const TEdocSnapshot s = Snapshot(nk);
+  const TIpInfo ip = ReadIpInfo();
+  if (!NothingMissing(TaxMissing(s, ip))) return {};
   const QString folder = AskFolder(nullptr, QStringLiteral("Папка для файла"), DirXML());
   if (folder.isEmpty()) return {};
   WorkstationIni().writeString(QStringLiteral("Dirs"), QStringLiteral("DirXML"), folder);
   pugi::xml_document doc;
-  const QString idFile = build(s, variant, ReadIpInfo(), TEdocRun::Fresh(), doc);
+  const QString idFile = build(s, variant, ip, TEdocRun::Fresh(), doc);
   return SaveAndTell(doc, folder, idFile);
 }
 
 }  // namespace
 
-QString ExpSFXML(TNakl& nk, int variant) { return runAt20(nk, variant, BuildSF); }
-QString ExpTORG12XML(TNakl& nk, int variant) { return runAt20(nk, variant, BuildTorg12); }
+QStringList TaxMissing(const TEdocSnapshot& s, const TIpInfo& ip) {
+  // The seller is the entrepreneur (a 12-digit INN), the buyer the client's
+  // group card written as an organisation (10 digits).
+  const QString orgCard = CardOf(QStringLiteral("карточке организации"), s.org);
+  QStringList out;
+  const QString inn = InnProblem(QStringLiteral("продавца-предпринимателя"), s.org.inn(), orgCard, 12);
+  if (!inn.isEmpty()) out << inn;
+  const QString file = CommonFile(QStringLiteral("ip.ini"));
+  if (ip.Fam.trimmed().isEmpty() || ip.Im.trimmed().isEmpty())
+    out << QStringLiteral("Не заполнены фамилия и имя продавца-предпринимателя в файле ") + file +
+               QStringLiteral(" (раздел [ИП]).");
+  if (ip.SvGosReg.trimmed().isEmpty())
+    out << QStringLiteral("Не заполнены реквизиты свидетельства о регистрации предпринимателя (СвГосРегИП) в файле ") +
+               file + QStringLiteral(" (раздел [ИП]).");
+  const QString buyer = InnProblem(QStringLiteral("покупателя"), s.group.inn(),
+                                   CardOf(QStringLiteral("карточке группы клиента"), s.group), 10);
+  if (!buyer.isEmpty()) out << buyer;
+  return out;
+}
+
+QString ExpSFXML(TNakl& nk, int variant) { return runTax(nk, variant, BuildSF); }
+QString ExpTORG12XML(TNakl& nk, int variant) { return runTax(nk, variant, BuildTorg12); }
 
 }  // namespace lmw::edoc

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <tuple>
 
 #include "base/DateTime.h"
 #include "base/MessageCatalog.h"
@@ -46,10 +47,29 @@ void vatOrNone(pugi::xml_node parent, const char* element, bool notNds, double v
     Text(n.append_child("СумНДС"), Money2(vat));
 }
 
-// The change's attribute: increase, decrease, or none for Q = 0.
-void changeAttr(pugi::xml_node n, double q, double value) {
-  if (q > 0) Attr(n, "СтоимУвел", Money2(value));
-  if (q < 0) Attr(n, "СтоимУм", Money2(value));
+// The change's attribute: after - before as an increase or a decrease, none
+// when the value stays (a receiver checks each against the two values).
+void changeAttr(pugi::xml_node n, double before, double after) {
+  const double d = RoundDigitsDbl(2, after - before);
+  if (d > 0) Attr(n, "СтоимУвел", Money2(d));
+  if (d < 0) Attr(n, "СтоимУм", Money2(-d));
+}
+
+// A difference of tax (or of excise): always written, as an increase or a
+// decrease of after - before.
+void taxChange(pugi::xml_node parent, const char* element, double before, double after) {
+  const double d = RoundDigitsDbl(2, after - before);
+  Text(parent.append_child(element).append_child(d > 0 ? "СумУвел" : "СумУм"), Money2(std::fabs(d)));
+}
+
+// The basis as one text: "Договор № 5 от 10.01.2023", or the name alone.
+QString basisText(pugi::xml_node osn) {
+  QString t = QString::fromUtf8(osn.attribute("НаимОсн").value());
+  const QString num = QString::fromUtf8(osn.attribute("НомОсн").value());
+  const QString date = QString::fromUtf8(osn.attribute("ДатаОсн").value());
+  if (!num.isEmpty()) t += QStringLiteral(" № ") + num;
+  if (!date.isEmpty()) t += QStringLiteral(" от ") + date;
+  return t;
 }
 
 }  // namespace
@@ -58,10 +78,12 @@ QString BuildUkd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
                  pugi::xml_document& doc) {
   Pk c = s.client;
   TrimCard(c);
-  const QString idFile = IdFile(QStringLiteral("ON_NKORSCHFDOPPRMARK_"), c.inn(), s.org.inn(), run);
+  // The correction document of format 5.01 as the tax service publishes it
+  // (ON_KORSCHFDOPPR, КНД 1115127).
+  const QString idFile = IdFile(QStringLiteral("ON_KORSCHFDOPPR_"), c.inn(), s.org.inn(), run);
   pugi::xml_node d =
       UpdHeader(doc, idFile, s.org.inn().trimmed(), c.inn(),
-                {QStringLiteral("5.01"), QStringLiteral("1115133"), QStringLiteral("КСЧФДИС"),
+                {QStringLiteral("5.01"), QStringLiteral("1115127"), QStringLiteral("КСЧФДИС"),
                  QString::fromUtf8(kPoFactUkd), QStringLiteral("Корректировочный счет-фактура")},
                 s.org, run);
   pugi::xml_node k = d.append_child("СвКСчФ");
@@ -85,12 +107,18 @@ QString BuildUkd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
     const Prihod_2& p = i < s.prime.size() ? s.prime[i] : t;
     const double Q0 = p.kol(), P0 = p.czg(), R0 = p.pnds(), Q = t.kol(), P = t.czg(), R = t.pnds();
     const double Q1 = Q0 + Q;
-    const TSplit before = split(Q0 * P0, R0, notNds), after = split(Q1 * P, R, notNds),
-                 diff = split(std::fabs(Q) * P, R, notNds);
-    TSplit& total = Q > 0 ? up : down;
-    total.gross += diff.gross;
-    total.net += diff.net;
-    total.vat += diff.vat;
+    const TSplit before = split(RoundDigitsDbl(2, Q0 * P0), R0, notNds), after = split(RoundDigitsDbl(2, Q1 * P), R, notNds);
+    // Each difference is after - before, as a receiver recomputes it; the
+    // totals split them by sign.
+    for (auto [b, a, up1, down1] : {std::tuple{before.gross, after.gross, &up.gross, &down.gross},
+                                    std::tuple{before.net, after.net, &up.net, &down.net},
+                                    std::tuple{before.vat, after.vat, &up.vat, &down.vat}}) {
+      const double dd = RoundDigitsDbl(2, a - b);
+      if (dd > 0)
+        *up1 += dd;
+      else
+        *down1 -= dd;
+    }
 
     pugi::xml_node tov = tab.append_child("СведТов");
     Attr(tov, "НомСтр", QString::number(i + 1));
@@ -108,27 +136,25 @@ QString BuildUkd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
     pugi::xml_node net = tov.append_child("СтТовБезНДС");
     Attr(net, "СтоимДоИзм", Money2(before.net));
     Attr(net, "СтоимПослеИзм", Money2(after.net));
-    changeAttr(net, Q, diff.net);
+    changeAttr(net, before.net, after.net);
     Text(tov.append_child("АкцизДо").append_child("БезАкциз"), QStringLiteral("без акциза"));
     Text(tov.append_child("АкцизПосле").append_child("БезАкциз"), QStringLiteral("без акциза"));
+    taxChange(tov, "АкцизРазн", 0, 0);
     vatOrNone(tov, "СумНалДо", notNds, before.vat);
     vatOrNone(tov, "СумНалПосле", notNds, after.vat);
-    if (!notNds && Q != 0)
-      Text(tov.append_child("СумНалРазн").append_child(Q > 0 ? "СумУвел" : "СумУм"), Money2(diff.vat));
+    taxChange(tov, "СумНалРазн", before.vat, after.vat);
     pugi::xml_node gross = tov.append_child("СтТовУчНал");
     Attr(gross, "СтоимДоИзм", Money2(before.gross));
     Attr(gross, "СтоимПослеИзм", Money2(after.gross));
-    changeAttr(gross, Q, diff.gross);
+    changeAttr(gross, before.gross, after.gross);
     const QString bar = t.name6().trimmed();
     if (!bar.isEmpty()) {
       pugi::xml_node inf = tov.append_child("ИнфПолФХЖ2");
       Attr(inf, "Идентиф", QStringLiteral("штрихкод"));
       Attr(inf, "Значен", bar);
     }
-    pugi::xml_node dop = tov.append_child("ДопСведТов");
-    Attr(dop, "НаимЕдИзмДо", p.name7().trimmed());
-    Attr(dop, "НаимЕдИзмПосле", t.name7().trimmed());
-    // Milk and water by barcode and count: the volume-sort codes.
+    // Milk and water by barcode and count: the volume-sort codes, as the
+    // line's information (format 5.01 has no element of its own for them).
     const QString code13 = plainBarcode(t.name6()), src13 = plainBarcode(p.name6());
     if (code == 0 && (t.art3() == 2 || t.art3() == 3) && code13.size() == 13 && src13.size() == 13) {
       const int64_t B = whole32(Q0);
@@ -138,9 +164,12 @@ QString BuildUkd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
         afterCount = B + C;
       }
       const QString pre = QStringLiteral("020"), mid = QStringLiteral("37");
-      Text(dop.append_child("НомСредИдентТовДо").append_child("НомУпак"), pre + src13 + mid + QString::number(B));
-      Text(dop.append_child("НомСредИдентТовПосле").append_child("НомУпак"),
-           pre + code13 + mid + QString::number(afterCount));
+      for (const auto& [id, value] : {std::pair{"НомСредИдентТовДо", pre + src13 + mid + QString::number(B)},
+                                      std::pair{"НомСредИдентТовПосле", pre + code13 + mid + QString::number(afterCount)}}) {
+        pugi::xml_node inf = tov.append_child("ИнфПолФХЖ2");
+        Attr(inf, "Идентиф", QString::fromUtf8(id));
+        Attr(inf, "Значен", value);
+      }
     }
   }
   for (const auto& [element, total] : {std::pair{"ВсегоУвел", up}, std::pair{"ВсегоУм", down}}) {
@@ -151,8 +180,12 @@ QString BuildUkd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
   }
   pugi::xml_node fhj = d.append_child("СодФХЖ3");
   Attr(fhj, "СодОпер", QStringLiteral("Корректировка"));
-  WriteBasis(fhj.append_child("ПередатДокум"), s, set, x, run);
-  Attr(fhj.append_child("ДокумОснКор"), "НаимОсн", QStringLiteral("Без документа-основания"));
+  // The transfer basis as the format's text; the basis of the correction.
+  pugi::xml_document scratch;
+  pugi::xml_node basis = scratch.append_child("ОснПер");
+  WriteBasis(basis, s, set, x, run);
+  Attr(fhj, "ПередатДокум", basisText(basis));
+  Attr(fhj.append_child("ОснКор"), "НаимОсн", QStringLiteral("Без документа-основания"));
   Signer(d, s.org, set, QStringLiteral("6"));
   return idFile;
 }
@@ -164,6 +197,7 @@ QString ExpUKDXMLMilk(TNakl& nk, int code, bool quiet) {
   }
   const TEdocSnapshot s = Snapshot(nk);
   const TUpdSettings set = ReadUpdSettings(UpdIni(), OrgSuffix(s.org));
+  if (!NothingMissing(UpdMissing(s, set))) return {};
   const TEdocRun run = TEdocRun::Fresh();
   const QString folder = EdiOutDir(fromQDateTime(run.now));
   if (!QDir().mkpath(folder)) throw fs::IoError(QStringLiteral("Не удалось создать папку ") + folder, folder, 0);

@@ -55,10 +55,13 @@ QStringList EuropaChecks(const TEdocSnapshot& s, const TCodeList& codes) {
 QString BuildUpdEuropa(const TEdocSnapshot& s, const TUpdSettings& set, const TCodeList& codes, const TEdocRun& run,
                        pugi::xml_document& doc) {
   Pk c = s.client;
-  if (c.FullName().trimmed().isEmpty()) c.setFullName(c.name());
+  // A new card's additional details are empty: the consignee is then the
+  // buyer, each empty detail taking the main one (an empty INN or name is
+  // refused by the receiver).
+  NormaliseCard(c);
   const QString idFile = IdFile(QStringLiteral("ON_SCHFDOPPR_"), c.inn(), s.org.inn(), run);
   pugi::xml_node d = UpdHeader(doc, idFile, s.org.inn().trimmed(), c.inn().trimmed(),
-                                     {QStringLiteral("5.02"), QStringLiteral("1115125"), QStringLiteral("СЧФДОП"),
+                                     {QStringLiteral("5.01"), QStringLiteral("1115125"), QStringLiteral("СЧФДОП"),
                                       QString::fromUtf8(kPoFactUpd), QString::fromUtf8(kNaimDokUpd)},
                                      s.org, run);
   pugi::xml_node sf = d.append_child("СвСчФакт");
@@ -125,10 +128,16 @@ QString ExpUPDXMLEuropa(TNakl& nk) {
   const QStringList missing = EuropaChecks(s, codes);
   for (const QString& m : missing) MesInfo(m);
   if (!missing.isEmpty()) return {};
-  const QString folder = AskDirXMLUPD();
-  if (folder.isEmpty()) return {};
   // The chain's document reads the signer without the organisation suffix.
   const TUpdSettings set = ReadUpdSettings(UpdIni(), QString());
+  // Seller and buyer are written as organisations: 10-digit INNs.
+  Pk buyer = s.client;
+  TrimCard(buyer);
+  if (!NothingMissing(MissingParties(s.org, 10, buyer, CardOf(QStringLiteral("карточке клиента"), s.client), 10) +
+                      MissingSigner(set)))
+    return {};
+  const QString folder = AskDirXMLUPD();
+  if (folder.isEmpty()) return {};
   pugi::xml_document doc;
   const QString idFile = BuildUpdEuropa(s, set, codes, TEdocRun::Fresh(), doc);
   return SaveAndTell(doc, folder, idFile);

@@ -185,9 +185,18 @@ QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
   return idFile;
 }
 
+QStringList UpdMissing(const TEdocSnapshot& s, const TUpdSettings& set, int sellerDigits) {
+  Pk buyer = s.client;
+  TrimCard(buyer);
+  if (set.UseInvers && !buyer.DopInn().isEmpty()) buyer.setInn(buyer.DopInn());
+  return MissingParties(s.org, sellerDigits, buyer, CardOf(QStringLiteral("карточке клиента"), s.client)) +
+         MissingSigner(set);
+}
+
 QString ExpUPDXML(TNakl& nk) {
   const TEdocSnapshot s = Snapshot(nk);
   const TUpdSettings set = ReadUpdSettings(UpdIni(), OrgSuffix(s.org));
+  if (!NothingMissing(UpdMissing(s, set))) return {};
   const QString folder = AskDirXMLUPD();
   if (folder.isEmpty()) return {};
   pugi::xml_document doc;

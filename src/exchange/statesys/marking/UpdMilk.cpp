@@ -126,6 +126,7 @@ QString ExpUPDXMLMilk(TNakl& nk, int Code, bool FlagAuto, bool FlagPaket) {
   }
   const TEdocSnapshot s = Snapshot(nk);
   const TUpdSettings set = ReadUpdSettings(UpdIni(), OrgSuffix(s.org));
+  if (!NothingMissing(UpdMissing(s, set))) return {};
   TUpdExtra x;  // the delivery point is not taken here; the group contract is
   TEdocSnapshot noPoint = s;
   if (noPoint.config == QStringLiteral("Delgor")) noPoint.config.clear();

@@ -109,6 +109,8 @@ QString ExpUPDXMLTobacco(TNakl& nk, int packCode) {
   const TEdocSnapshot s = Snapshot(nk);
   // The signer's keys without the organisation's suffix.
   const TUpdSettings set = ReadUpdSettings(UpdIni(), QString());
+  // The seller is written as an organisation here: a 10-digit INN.
+  if (!NothingMissing(UpdMissing(s, set, 10))) return {};
   const TDateTime day = EncodeDateSafe(s.zn.d(), s.zn.m(), s.zn.g());
   const std::vector<TNkElem> codes =
       marking::CodeItems(s.lines, stateSysStorage().storedCodes(0, day, s.zn.n()));
