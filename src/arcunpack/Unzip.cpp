@@ -430,7 +430,7 @@ int64_t OutputBound(const std::string& target) {
   // on: its nearest existing folder.
   std::string os = OsPath(target);
   while (!os.empty() && os.back() == '/') os.pop_back();
-  struct statvfs fs{};
+  struct statvfs fs {};
   for (;;) {
     if (::statvfs(os.empty() ? "/" : os.c_str(), &fs) == 0) break;
     const size_t p = os.rfind('/');
@@ -716,9 +716,7 @@ int ExtractMatching(const std::string& archive, const std::string& target, const
       case kCannotWrite:
       case kUnsupported:
       case kEncrypted:
-      case kOverlapping:
-        tell(r);
-        break;
+      case kOverlapping: tell(r); break;
       case kInputEnded:
       case kDamaged:
       case kAborted:

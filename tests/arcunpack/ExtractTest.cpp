@@ -178,7 +178,11 @@ TEST_F(Extract, ArchivesOfInfoZipPythonAnd7ZipComeOutWholeByteForByte) {
     const QString zip = path(QString("w%1.zip").arg(n++));
     QStringList args = w.args;
     if (w.program == "7za")
-      args << zip << "a" << "b" << "sub" << "Привет.txt" << "empty.txt";
+      args << zip << "a"
+           << "b"
+           << "sub"
+           << "Привет.txt"
+           << "empty.txt";
     else if (w.program == "python3")
       args << zip;
     else if (QString(w.what) == "zipfile to a pipe")
@@ -215,11 +219,16 @@ open(b'\x8f\xa0\xaf\xaa\xa0/\x94\xa0\xa9\xab.txt', 'wb').write(b'oem\r\n')
 with zipfile.ZipFile('../pyutf8.zip', 'w') as z:
     z.writestr('\u041f\u0430\u043f\u043a\u0430/\u0424\u0430\u0439\u043b.txt', b'oem\r\n')
 )",
-                         path("src")})
+                               path("src")})
                    .isNull());
   ASSERT_FALSE(run("zip", {"-qr", path("zip866.zip"), "."}, path("src")).isNull());
-  ASSERT_FALSE(run("sh", {"-c", "mkdir -p u/Папка && printf 'oem\\r\\n' > u/Папка/Файл.txt && cd u && 7za a -tzip -bd \"$0\" ."
-                                     " >/dev/null", path("7zutf8.zip")}, path("src")).isNull());
+  ASSERT_FALSE(run("sh",
+                   {"-c",
+                    "mkdir -p u/Папка && printf 'oem\\r\\n' > u/Папка/Файл.txt && cd u && 7za a -tzip -bd \"$0\" ."
+                    " >/dev/null",
+                    path("7zutf8.zip")},
+                   path("src"))
+                   .isNull());
   for (const char* z : {"pyutf8.zip", "zip866.zip", "7zutf8.zip"}) {
     QDir(path("out")).removeRecursively();
     QDir().mkpath(path("out"));
@@ -549,7 +558,9 @@ TEST_F(Extract, AnArchiveStopsAtItsOutputBound) {
   // Never past the free space of the target's file system.
   SetOutputLimit(int64_t(1) << 62);
   const qint64 free =
-      run("python3", {"-c", "import shutil, sys; print(shutil.disk_usage(sys.argv[1]).free)", path("out")}).trimmed().toLongLong();
+      run("python3", {"-c", "import shutil, sys; print(shutil.disk_usage(sys.argv[1]).free)", path("out")})
+          .trimmed()
+          .toLongLong();
   EXPECT_NEAR(double(OutputBound(s(path("out/not/yet")))), double(free), double(1 << 30));
   SetOutputLimit(0);
   EXPECT_LE(OutputBound(s(path("out"))), kDefaultOutputLimit);

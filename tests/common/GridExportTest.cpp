@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QElapsedTimer>
-#include <QJsonArray>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonArray>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -247,7 +247,7 @@ TEST(GridExport, CodesStayTextDatesAreDatesAsExcelAndCalcReadThem) {
   office::ScopedJournalLauncher shown;
   QWidget owner;
   owner.setWindowTitle(QStringLiteral("Товары"));
-  const QStringList shownTexts = {"0012345678905", "0274062111", "00123", "1E5", "12345678901234567890",
+  const QStringList shownTexts = {"0012345678905", "0274062111", "00123",    "1E5",          "12345678901234567890",
                                   "05.03.24",      "15.11.2025", "1 234,50", "4600000000015"};
   QStandardItemModel m(1, int(shownTexts.size()));
   for (int c = 0; c < shownTexts.size(); ++c) m.setItem(0, c, new QStandardItem(shownTexts[c]));
@@ -263,12 +263,15 @@ ws = openpyxl.load_workbook(sys.argv[1]).active
 print(json.dumps([[c.data_type, str(c.value), c.number_format] for c in ws[2]]))
 )"),
                                      {xlsx});
-  const QJsonArray want = {
-      QJsonArray{"s", "0012345678905", "General"}, QJsonArray{"s", "0274062111", "General"},
-      QJsonArray{"s", "00123", "General"},         QJsonArray{"s", "1E5", "General"},
-      QJsonArray{"s", "12345678901234567890", "General"},
-      QJsonArray{"d", "2024-03-05 00:00:00", "dd.mm.yy"}, QJsonArray{"d", "2025-11-15 00:00:00", "dd.mm.yyyy"},
-      QJsonArray{"n", "1234.5", "General"},        QJsonArray{"n", "4600000000015", "General"}};
+  const QJsonArray want = {QJsonArray{"s", "0012345678905", "General"},
+                           QJsonArray{"s", "0274062111", "General"},
+                           QJsonArray{"s", "00123", "General"},
+                           QJsonArray{"s", "1E5", "General"},
+                           QJsonArray{"s", "12345678901234567890", "General"},
+                           QJsonArray{"d", "2024-03-05 00:00:00", "dd.mm.yy"},
+                           QJsonArray{"d", "2025-11-15 00:00:00", "dd.mm.yyyy"},
+                           QJsonArray{"n", "1234.5", "General"},
+                           QJsonArray{"n", "4600000000015", "General"}};
   EXPECT_EQ(x.array(), want);
   // Calc: the same cells as python3-odf reads them.
   const auto o = test::runOdfPythonJson(QStringLiteral(R"(
@@ -279,10 +282,14 @@ for c in row.getElementsByType(table.TableCell):
 print(json.dumps(out))
 )"),
                                         {ods});
-  const QJsonArray wantOds = {QJsonArray{"string", "0012345678905"}, QJsonArray{"string", "0274062111"},
-                              QJsonArray{"string", "00123"},         QJsonArray{"string", "1E5"},
+  const QJsonArray wantOds = {QJsonArray{"string", "0012345678905"},
+                              QJsonArray{"string", "0274062111"},
+                              QJsonArray{"string", "00123"},
+                              QJsonArray{"string", "1E5"},
                               QJsonArray{"string", "12345678901234567890"},
-                              QJsonArray{"date", "2024-03-05T00:00:00"}, QJsonArray{"date", "2025-11-15T00:00:00"},
-                              QJsonArray{"float", "1234.5"},         QJsonArray{"float", "4600000000015"}};
+                              QJsonArray{"date", "2024-03-05T00:00:00"},
+                              QJsonArray{"date", "2025-11-15T00:00:00"},
+                              QJsonArray{"float", "1234.5"},
+                              QJsonArray{"float", "4600000000015"}};
   EXPECT_EQ(o.array(), wantOds);
 }

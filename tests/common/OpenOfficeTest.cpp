@@ -48,7 +48,7 @@ TEST(OpenOfficeCalc, CellsBordersAndTheDocumentShown) {
   const office::Sheet& s = *calc.ActiveSheet;
   EXPECT_EQ(s.cell(0, 0).kind, office::CellKind::Number);
   EXPECT_DOUBLE_EQ(s.cell(0, 0).number, 12.5);
-  EXPECT_EQ(s.cell(0, 1).text, QStringLiteral("007"));  // a code keeps its zeros
+  EXPECT_EQ(s.cell(0, 1).text, QStringLiteral("007"));   // a code keeps its zeros
   EXPECT_EQ(s.cell(0, 2).kind, office::CellKind::Text);  // an empty text, written
   EXPECT_EQ(s.cell(0, 3).text.size(), 255);
   EXPECT_EQ(s.cell(1, 0).kind, office::CellKind::Formula);

@@ -196,8 +196,9 @@ TEST_F(MoneyExtWindows, BankStatementWindowReadsADosStatementAndTellsWhatItCanno
   EXPECT_DOUBLE_EQ(storedOps()[0].Sum(), 12000.00);
 
   // A file with no payment order says so, and saving then claims nothing.
-  WriteFileWhole(st, cp::toCp1251(QStringLiteral("1CClientBankExchange\r\nКодировка=Windows\r\nСекцияДокумент=Банковский "
-                                                 "ордер\r\nСумма=5\r\nПлательщикИНН=5001\r\nКонецДокумента\r\nКонецФайла\r\n")));
+  WriteFileWhole(
+      st, cp::toCp1251(QStringLiteral("1CClientBankExchange\r\nКодировка=Windows\r\nСекцияДокумент=Банковский "
+                                      "ордер\r\nСумма=5\r\nПлательщикИНН=5001\r\nКонецДокумента\r\nКонецФайла\r\n")));
   TFormLoadBank w2(&acc);
   w2.setAttribute(Qt::WA_DeleteOnClose, false);
   w2.EdFile->setText(st);

@@ -32,7 +32,8 @@ inline QByteArray publishedStatement(bool dos) {
                           "t = open(sys.argv[1], encoding='utf-8').read().replace('\\n', '\\r\\n')\n"
                           "if sys.argv[2] == 'dos': t = t.replace('Кодировка=Windows', 'Кодировка=DOS')\n"
                           "sys.stdout.buffer.write(t.encode('cp866' if sys.argv[2] == 'dos' else 'cp1251'))\n"),
-           fixturePath(QStringLiteral("money/fixtures/statement-1.03.txt")), dos ? QStringLiteral("dos") : QStringLiteral("win")});
+           fixturePath(QStringLiteral("money/fixtures/statement-1.03.txt")),
+           dos ? QStringLiteral("dos") : QStringLiteral("win")});
   EXPECT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
   return p.readAllStandardOutput();
 }

@@ -171,17 +171,29 @@ print(json.dumps({'names': [x.getAttribute('name') for x in tables], 'cols': col
 
 TEST(OfficeWriters, TheValueAFormulaKeeps) {
   Sheet s(QStringLiteral("Лист1"));
-  s.setNumber(0, 0, 10);   // A1
-  s.setInteger(1, 0, 4);   // A2
-  s.setText(2, 0, "x");    // A3
+  s.setNumber(0, 0, 10);        // A1
+  s.setInteger(1, 0, 4);        // A2
+  s.setText(2, 0, "x");         // A3
   s.setFormula(0, 1, "=A1*2");  // B1, read by the formulas below
   const std::pair<const char*, std::optional<double>> cases[] = {
-      {"=A1+A2*3", 22},          {"=(A1+A2)/2", 7},        {"=-A1+$A$2", -6},
-      {"=SUM(A1:A3)", 14},       {"=SUM(A1;A2;5)", 19},    {"=SUM(A1,B1)", 30},
-      {"=B1/4", 5},              {"=AVERAGE(A1:A2)", 7},   {"=MAX(A1:B1)", 20},
-      {"=MIN(A1:A2)", 4},        {"=COUNT(A1:A3)", 2},     {"=A9+1", 1},
-      {"=A3+1", std::nullopt},   {"=A1/0", std::nullopt},  {"=ROUND(A1;0)", std::nullopt},
-      {"=A1&A2", std::nullopt},  {"=C5", std::nullopt},    {"A1", std::nullopt},
+      {"=A1+A2*3", 22},
+      {"=(A1+A2)/2", 7},
+      {"=-A1+$A$2", -6},
+      {"=SUM(A1:A3)", 14},
+      {"=SUM(A1;A2;5)", 19},
+      {"=SUM(A1,B1)", 30},
+      {"=B1/4", 5},
+      {"=AVERAGE(A1:A2)", 7},
+      {"=MAX(A1:B1)", 20},
+      {"=MIN(A1:A2)", 4},
+      {"=COUNT(A1:A3)", 2},
+      {"=A9+1", 1},
+      {"=A3+1", std::nullopt},
+      {"=A1/0", std::nullopt},
+      {"=ROUND(A1;0)", std::nullopt},
+      {"=A1&A2", std::nullopt},
+      {"=C5", std::nullopt},
+      {"A1", std::nullopt},
   };
   for (const auto& [f, want] : cases) {
     s.setFormula(4, 2, QString::fromLatin1(f));  // C5: a reference to itself is no value

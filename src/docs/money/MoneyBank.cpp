@@ -1,12 +1,12 @@
 #include "docs/money/MoneyBank.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringList>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <QRegularExpression>
-#include <QStringDecoder>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -54,7 +54,8 @@ bool saysDos(const QString& text) {
   for (const QString& raw : statementLines(text)) {
     const StatementLine l = splitLine(raw);
     if (l.key == QStringLiteral("СекцияДокумент")) break;  // the header is over
-    if (l.key == QStringLiteral("Кодировка")) return l.value.trimmed().compare(QLatin1String("DOS"), Qt::CaseInsensitive) == 0;
+    if (l.key == QStringLiteral("Кодировка"))
+      return l.value.trimmed().compare(QLatin1String("DOS"), Qt::CaseInsensitive) == 0;
   }
   return false;
 }
@@ -161,23 +162,27 @@ std::vector<TRecBank> ReadBankStatement(const QString& text, bool payments, cons
     if (!l.hasValue || !o.error.isEmpty()) continue;
     const QString v = l.value.left(255);
     const QString t = v.trimmed();
-    auto bad = [&](const QString& what) {
-      o.error = QStringLiteral("Строка %1: '%2' - %3").arg(lineNo).arg(t, what);
-    };
+    auto bad = [&](const QString& what) { o.error = QStringLiteral("Строка %1: '%2' - %3").arg(lineNo).arg(t, what); };
     if (l.key == QStringLiteral("Номер")) {
       if (t.isEmpty()) continue;
       const int32_t n = StrToIntDefClean(t, -1);
-      if (n < 0 || n != StrToIntDefClean(t, -2)) bad(QStringLiteral("недопустимый номер"));
-      else o.rec.Nom = n;
+      if (n < 0 || n != StrToIntDefClean(t, -2))
+        bad(QStringLiteral("недопустимый номер"));
+      else
+        o.rec.Nom = n;
     } else if (l.key == QStringLiteral("Дата")) {
       if (t.isEmpty()) continue;
-      if (statementDate(t, o.rec.Dat)) o.hasDate = true;
-      else bad(QStringLiteral("недопустимая дата"));
+      if (statementDate(t, o.rec.Dat))
+        o.hasDate = true;
+      else
+        bad(QStringLiteral("недопустимая дата"));
     } else if (l.key == QStringLiteral("Сумма")) {
       if (t.isEmpty()) continue;
       const double sum = StrToFloatDefDot(t, std::numeric_limits<double>::quiet_NaN());
-      if (!std::isfinite(sum)) bad(QStringLiteral("недопустимая сумма"));
-      else o.rec.Sum = sum;
+      if (!std::isfinite(sum))
+        bad(QStringLiteral("недопустимая сумма"));
+      else
+        o.rec.Sum = sum;
     } else if (l.key == QStringLiteral("НазначениеПлатежа")) {
       o.rec.Prim = t;
     } else if (l.key.startsWith(QStringLiteral("НазначениеПлатежа")) && l.key.size() == 18 &&

@@ -117,8 +117,7 @@ bool UnZipArcUnpack(const QString& archivePath, const QString& targetFolder, boo
     if (const auto setHooks = reinterpret_cast<SetHooksFn>(dlsym(lib, "ArcUnpackSetHooks")))
       setHooks(pump, keyDown, ticks);
     const int64_t limitMb = UnpackLimitMb();
-    if (const auto setLimit = reinterpret_cast<SetLimitFn>(dlsym(lib, "ArcUnpackSetLimit")))
-      setLimit(limitMb << 20);
+    if (const auto setLimit = reinterpret_cast<SetLimitFn>(dlsym(lib, "ArcUnpackSetLimit"))) setLimit(limitMb << 20);
     unzip(reinterpret_cast<const unsigned char*>(archive.constData()),
           reinterpret_cast<const unsigned char*>(target.constData()), keepFolders ? 1 : 0, deleteArchive ? 1 : 0);
     const auto lastResult = reinterpret_cast<LastResultFn>(dlsym(lib, "ArcUnpackLastResult"));

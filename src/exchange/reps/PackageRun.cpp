@@ -340,7 +340,8 @@ bool TProfTP::InputOfPPC() {
     QStringList kept;
     for (const char* a : {"plan", "dolg", "trlist"}) {
       const QString zip = path(InputDir, QString::fromLatin1(a) + QStringLiteral(".zip"));
-      if (QFileInfo::exists(zip) && !handheld::UnZipArcUnpack(zip, InputDir, false, true)) kept << QString::fromLatin1(a);
+      if (QFileInfo::exists(zip) && !handheld::UnZipArcUnpack(zip, InputDir, false, true))
+        kept << QString::fromLatin1(a);
     }
     HandheldStorage& st = handheldStorage();
     auto archive = [&](const QString& file) {

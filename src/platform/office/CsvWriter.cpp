@@ -24,7 +24,8 @@ void writeCsv(const Sheet& sheet, const QString& path, QChar sep) {
           if (sheet.formatOf(cell).date)  // as the sheet shows it, not its day count
             v = QDate(1899, 12, 30)
                     .addDays(static_cast<qint64>(cell.number))
-                    .toString(sheet.formatOf(cell).fullYear ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yy"));
+                    .toString(sheet.formatOf(cell).fullYear ? QStringLiteral("dd.MM.yyyy")
+                                                            : QStringLiteral("dd.MM.yy"));
           else
             v = QString::number(cell.number, 'g', 15);
           break;

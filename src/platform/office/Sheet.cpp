@@ -387,8 +387,8 @@ class FormulaReader {
     for (double a : args) sum += a;
     if (name == QLatin1String("SUM")) return sum;
     if (name == QLatin1String("COUNT")) return double(args.size());
-    if (args.empty()) return name == QLatin1String("MIN") || name == QLatin1String("MAX") ? std::optional<double>(0.0)
-                                                                                            : std::nullopt;
+    if (args.empty())
+      return name == QLatin1String("MIN") || name == QLatin1String("MAX") ? std::optional<double>(0.0) : std::nullopt;
     if (name == QLatin1String("AVERAGE")) return sum / double(args.size());
     if (name == QLatin1String("MIN")) return *std::min_element(args.begin(), args.end());
     if (name == QLatin1String("MAX")) return *std::max_element(args.begin(), args.end());

@@ -157,9 +157,12 @@ TEST_F(Binding, ASecondExtractionStartedFromThePumpStopsWhileTheFirstFinishes) {
   EXPECT_FALSE(QFile::exists(path("second/a/x.txt")));
   EXPECT_FALSE(QFile::exists(path("second/b/x.txt")));
   EXPECT_TRUE(QFile::exists(path("dolg.zip")));
-  EXPECT_EQ(texts().join("\n").toStdString(), QStringList{QStringLiteral("Архив «%1» распакован не полностью: «a\\» — распаковка занята "
-                                                "другим архивом. Архив оставлен.")
-                                     .arg(path("dolg.zip"))}.join("\n").toStdString());
+  EXPECT_EQ(texts().join("\n").toStdString(),
+            QStringList{QStringLiteral("Архив «%1» распакован не полностью: «a\\» — распаковка занята "
+                                       "другим архивом. Архив оставлен.")
+                            .arg(path("dolg.zip"))}
+                .join("\n")
+                .toStdString());
 }
 
 TEST_F(Binding, EscHeldDuringAnEntryRemovesItsPartAndExtractsNothingMore) {
@@ -181,10 +184,11 @@ TEST_F(Binding, EscHeldDuringAnEntryRemovesItsPartAndExtractsNothingMore) {
 TEST_F(Binding, AnArchiveThatDoesNotComeOutWholeIsKeptAndNamedWithItsEntry) {
   // One stretch of data under two names, written by the archive tests' writer.
   writeFile(path("data.bin"), QByteArray(5000, 'z'));
-  writeFile(path("many.json"), QStringLiteral(R"({"entries": [{"name": "dolg.zz", "method": "deflate", "data_file": "%1"},
+  writeFile(path("many.json"),
+            QStringLiteral(R"({"entries": [{"name": "dolg.zz", "method": "deflate", "data_file": "%1"},
                                                  {"name": "plan.zz", "same_data_as": 0}]})")
-                                   .arg(path("data.bin"))
-                                   .toUtf8());
+                .arg(path("data.bin"))
+                .toUtf8());
   QProcess p;
   p.start("python3", {lmw::test::fixturePath("arcunpack/zipfixture.py"), path("many.zip"), path("many.json")});
   ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();

@@ -99,7 +99,8 @@ TEST(PriceServer, ListRepliesSplitAndOnlyPlainNamesPass) {
   for (const QString& bad : {QStringLiteral("17_a.zz") + QChar(0) + QStringLiteral("1"), QStringLiteral("a\tb.zz"),
                              QStringLiteral("a\r.zz"), QStringLiteral("a\x7f.zz"), QStringLiteral("a\u0085.zz")})
     EXPECT_FALSE(PlainServerName(bad)) << ShownServerName(bad).toStdString();
-  EXPECT_EQ(ShownServerName(QStringLiteral("17_a.zz") + QChar(0) + QStringLiteral("1")), QStringLiteral("17_a.zz\\x001"));
+  EXPECT_EQ(ShownServerName(QStringLiteral("17_a.zz") + QChar(0) + QStringLiteral("1")),
+            QStringLiteral("17_a.zz\\x001"));
 }
 
 TEST_F(PriceServerWindow, ThePriceFileGoesToTheServerWithItsFieldsInOrder) {

@@ -8,8 +8,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -70,7 +70,9 @@ QStringList kubUnzipNames(const QString& zip) {
 // The archives of the handhelds are read by the program's own library, built
 // beside the tests.
 struct ArcUnpackBeside {
-  ArcUnpackBeside() { handheld::SetArcUnpackFolder(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin")); }
+  ArcUnpackBeside() {
+    handheld::SetArcUnpackFolder(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin"));
+  }
   ~ArcUnpackBeside() { handheld::SetArcUnpackFolder(QString()); }
 };
 
