@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -45,7 +46,19 @@ bool MoveFileUp(const std::string& from, const std::string& to) {
   return std::rename(src.c_str(), OsPath(to).c_str()) == 0;
 }
 
+LastFailure& lastResult() {
+  static LastFailure last;
+  return last;
+}
+
 bool UnZipFolder(const std::string& archive, const std::string& target, bool keepFolders, bool deleteArchive) {
+  // Kept here and published on return: an UnZip run from the pump while
+  // this one extracts has its own result.
+  LastFailure result;
+  struct Publish {
+    LastFailure& r;
+    ~Publish() { lastResult() = r; }
+  } publish{result};
   std::vector<std::string> names;
   bool complete = false;
   if (!archive.empty() && !target.empty() && exists(archive)) {
@@ -54,7 +67,10 @@ bool UnZipFolder(const std::string& archive, const std::string& target, bool kee
     gNames = nullptr;
     const int extracted = ExtractMatching(archive, target, "*.*", nullptr, nullptr);
     complete = listed > 0 && extracted == listed;
+    if (!complete) result = LastExtractFailure();
+    if (!complete && result.code == 0) result = {listed > 0 ? kCannotWrite : kNoDirectory, archive};
   }
+  // A missing archive is nothing to extract, and nothing is said of it.
   const std::string folder =
       !target.empty() && (target.back() == '\\' || target.back() == '/') ? target : target + '\\';
   if (!keepFolders && !target.empty()) {
@@ -63,7 +79,10 @@ bool UnZipFolder(const std::string& archive, const std::string& target, bool kee
       if (auto s = SafeEntryName(n)) safe.push_back(*s);
     for (const std::string& s : safe) {
       if (FolderPart(s).empty()) continue;
-      if (!MoveFileUp(folder + s, folder + FilePart(s))) return false;
+      if (!MoveFileUp(folder + s, folder + FilePart(s))) {
+        result = {kCannotWrite, s};
+        return false;
+      }
     }
     for (const std::string& s : safe)
       for (std::string part = FolderPart(s); !part.empty(); part = FolderPart(part))
@@ -91,3 +110,15 @@ extern "C" ARCUNPACK_EXPORT void ArcUnpackSetHooks(ArcUnpackPumpFn pump, ArcUnpa
   h.ticks = ticks;
   arcunpack::SetHooks(h);
 }
+
+extern "C" ARCUNPACK_EXPORT int ArcUnpackLastResult(unsigned char* entry) {
+  const arcunpack::LastFailure& f = arcunpack::lastResult();
+  if (entry) {
+    const std::string name = f.name.substr(0, 255);
+    entry[0] = static_cast<unsigned char>(name.size());
+    std::copy(name.begin(), name.end(), entry + 1);
+  }
+  return f.code;
+}
+
+extern "C" ARCUNPACK_EXPORT void ArcUnpackSetLimit(int64_t bytes) { arcunpack::SetOutputLimit(bytes); }

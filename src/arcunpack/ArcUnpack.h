@@ -7,7 +7,8 @@
 // extracted into the target folder; with KeepFolders 0 the files are moved
 // up out of their folders and the emptied folders removed; with
 // DeleteArchive set the archive is deleted once every entry was extracted.
-// Nothing is reported.
+// An archive that did not come out whole is kept; ArcUnpackLastResult says
+// why.
 //
 // ArcUnpackSetHooks (optional): the caller's message pump, called while an
 // entry is extracted; the state of a key by virtual-key code (non-zero while
@@ -25,6 +26,15 @@ typedef uint32_t (*ArcUnpackTicksFn)(void);
 void UnZip(const unsigned char* archivePath, const unsigned char* targetFolder, unsigned char keepFolders,
            unsigned char deleteArchive);
 void ArcUnpackSetHooks(ArcUnpackPumpFn pump, ArcUnpackKeyDownFn keyDown, ArcUnpackTicksFn ticks);
+// ArcUnpackLastResult (optional): 0 when the last UnZip extracted every
+// entry, else the code of its first failure (the codes of ZipTypes.h:
+// -1 bad CRC, -15 data inside another entry's, -16 over the output bound
+// …); entry (256 bytes, when given) gets the entry or archive it concerned
+// as a length-prefixed Windows-1251 string.
+int ArcUnpackLastResult(unsigned char* entry);
+// ArcUnpackSetLimit (optional): the most bytes one archive may write; 0
+// restores the default of 1 GB. Never more than the target's free space.
+void ArcUnpackSetLimit(int64_t bytes);
 
 #ifdef __cplusplus
 }

@@ -27,6 +27,13 @@ struct Extraction {
   int64_t uncompressedSize = 0;
   int64_t bytesRead = 0;
   uint16_t flags = 0;
+  // What the entry may write: -1 unbounded (its size unknown), else its
+  // size; and the archive's bytes left, when bounded. Passing either stops
+  // the writer with the reason kept in overrun (kDamaged, kTooLarge).
+  int64_t outLimit = -1;
+  int64_t* budget = nullptr;
+  int64_t written = 0;
+  int overrun = 0;
   EntryNotice* notice = nullptr;
   NoticeFn callback = nullptr;
 

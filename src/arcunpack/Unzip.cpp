@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/statvfs.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -20,8 +23,16 @@ struct State {
   bool busy = false;
   bool pumped = false;
   uint32_t lastPump = 0;
+  int64_t limit = kDefaultOutputLimit;
 };
+// Plain data: the library's load constructor resets it before any C++
+// initializer of the library has run.
 State g;
+
+LastFailure& last() {
+  static LastFailure f;
+  return f;
+}
 
 uint32_t ticks() {
   if (g.hooks.ticks) return g.hooks.ticks();
@@ -144,6 +155,18 @@ void setLocalTime(const std::string& os, uint32_t dosDateTime) {
   ::utimensat(AT_FDCWD, os.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
+bool validUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += n;
+  }
+  return true;
+}
+
 // Reads the entry at the cursor position (see OpenDirectory).
 int readEntry(DirectoryCursor& c) {
   const size_t end = c.buffer.size() - 4;  // the end record's signature follows the directory
@@ -158,17 +181,20 @@ int readEntry(DirectoryCursor& c) {
   const uint16_t flags = le16(h + 8);
   e.method = le16(h + 10);
   e.dateTime = int32_t(le32(h + 12));
+  e.crc = le32(h + 16);
   e.compressedSize = le32(h + 20);
   e.uncompressedSize = le32(h + 24);
   e.attributes = host == 0 ? h[38] : 0;
   e.localHeader = int64_t(le32(h + 42)) + c.shift;
   const std::string raw(reinterpret_cast<const char*>(h + 46), nameLen);
   e.nameUsable = true;
-  if ((flags & 0x800) || host == 3) {
+  if ((flags & 0x800) || (host == 3 && validUtf8(raw))) {
     auto ansi = Utf8ToAnsi(raw);
     e.nameUsable = bool(ansi);
     e.name = ansi ? *ansi : raw;
   } else {
+    // No UTF-8 flag and no UTF-8 text: an OEM name, even from a Unix host
+    // (Info-ZIP stores the bytes it was given).
     e.name = OemToAnsi(raw);
   }
   for (char& ch : e.name)
@@ -256,6 +282,18 @@ bool Extraction::refill() {
 }
 
 bool Extraction::writeBlock(const uint8_t* p, size_t n) {
+  // An entry never writes more than it says it holds, nor an archive more
+  // than its bound: a small archive cannot fill the disk.
+  if (outLimit >= 0 && written + int64_t(n) > outLimit) {
+    overrun = kDamaged;
+    return false;
+  }
+  if (budget && int64_t(n) > *budget) {
+    overrun = kTooLarge;
+    return false;
+  }
+  if (budget) *budget -= int64_t(n);
+  written += int64_t(n);
   crc = UpdateCrc32(crc, p, n);
   size_t done = 0;
   while (done < n) {
@@ -385,8 +423,31 @@ Totals ArchiveTotals(const std::string& path) {
   return t;
 }
 
+void SetOutputLimit(int64_t bytes) { g.limit = bytes > 0 ? bytes : kDefaultOutputLimit; }
+
+int64_t OutputBound(const std::string& target) {
+  // The free space of the file system the target folder is on, or will be
+  // on: its nearest existing folder.
+  std::string os = OsPath(target);
+  while (!os.empty() && os.back() == '/') os.pop_back();
+  struct statvfs fs {};
+  for (;;) {
+    if (::statvfs(os.empty() ? "/" : os.c_str(), &fs) == 0) break;
+    const size_t p = os.rfind('/');
+    if (p == std::string::npos) {
+      if (::statvfs(".", &fs) != 0) return g.limit;
+      break;
+    }
+    os.resize(p);
+  }
+  const int64_t free = int64_t(fs.f_bavail) * int64_t(fs.f_frsize);
+  return std::min(g.limit, free);
+}
+
+const LastFailure& LastExtractFailure() { return last(); }
+
 int ExtractEntry(const std::string& archive, const std::string& output, int64_t localHeader, int abortKey,
-                 EntryNotice* notice, NoticeFn callback) {
+                 EntryNotice* notice, NoticeFn callback, const ExtractBounds& bounds) {
   if (g.busy) {
     const uint32_t now = ticks();
     const uint32_t age = now >= g.lastPump ? now - g.lastPump : g.lastPump - now;
@@ -403,12 +464,23 @@ int ExtractEntry(const std::string& archive, const std::string& output, int64_t 
   const uint32_t dateTime = le32(h + 10);
   uint32_t expected = le32(h + 14);
   x->flags = flags;
-  if (flags & 8) {
+  // Bit 3: the local header leaves the sizes and CRC to a descriptor after
+  // the data; the directory has them, and a stored entry cannot be read
+  // without them.
+  const bool fromDirectory = (flags & 8) && bounds.central;
+  if (fromDirectory) {
+    x->compressedSize = bounds.central->compressedSize;
+    x->uncompressedSize = bounds.central->uncompressedSize;
+    expected = bounds.central->crc;
+    x->outLimit = x->uncompressedSize;
+  } else if (flags & 8) {
     x->compressedSize = x->uncompressedSize = 0x7FFFFFFF;
   } else {
     x->compressedSize = le32(h + 18);
     x->uncompressedSize = le32(h + 22);
+    x->outLimit = x->uncompressedSize;
   }
+  x->budget = bounds.budget;
   if (method != 0 && method != 1 && method != 6 && method != 8) return kUnsupported;
   if (flags & 1) return kEncrypted;
   const int64_t data = localHeader + 30 + le16(h + 26) + le16(h + 28);
@@ -437,8 +509,9 @@ int ExtractEntry(const std::string& archive, const std::string& output, int64_t 
     case 6: r = ExpandImploded(*x); break;
     default: r = Inflate(*x); break;
   }
+  if (r != kOk && x->overrun) r = x->overrun;
   const uint32_t crc = ~x->crc;
-  if (r == kOk && (flags & 8)) {
+  if (r == kOk && (flags & 8) && !fromDirectory) {
     // The data descriptor, with or without its signature.
     x->alignToByte();
     uint32_t lo, hi;
@@ -491,33 +564,119 @@ int ListMatching(const std::string& archive, const std::string& mask, NoticeFn c
   return count;
 }
 
+namespace {
+
+// The entries whose local header and data begin inside those of an entry
+// before them in the file (one stretch of data named by many records, or
+// records nested in one another): by directory position. Spans run from the
+// local header over its name, extra field and the directory's compressed
+// size.
+std::vector<bool> overlappingEntries(const std::string& archive) {
+  struct Span {
+    int64_t start, end;
+    size_t index;
+  };
+  std::vector<Span> spans;
+  DirectoryCursor c;
+  if (OpenDirectory(archive, c) != kOk) return {};
+  do {
+    uint8_t h[30];
+    const int64_t at = c.entry.localHeader;
+    int64_t end = at + 30 + c.entry.compressedSize;
+    if (readAt(c.fd, at, h, 30) && isSig(h, 3, 4)) end += le16(h + 26) + le16(h + 28);
+    spans.push_back({at, end, spans.size()});
+  } while (NextDirectoryEntry(c) == kOk);
+  CloseDirectory(c);
+  std::vector<bool> out(spans.size(), false);
+  std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+  int64_t reached = -1;
+  for (const Span& sp : spans) {
+    if (sp.start < reached) out[sp.index] = true;
+    reached = std::max(reached, sp.end);
+  }
+  return out;
+}
+
+// The first failure of one extraction, published when it returns: an
+// extraction started from the caller's pump meanwhile publishes its own
+// first, and this one's replaces it.
+class FailureNote {
+ public:
+  FailureNote() = default;
+  ~FailureNote() { last() = first_; }
+  FailureNote(const FailureNote&) = delete;
+  FailureNote& operator=(const FailureNote&) = delete;
+  void operator()(int code, const std::string& name) {
+    if (first_.code == 0) first_ = {code, name};
+  }
+
+ private:
+  LastFailure first_;
+};
+
+}  // namespace
+
 int ExtractMatching(const std::string& archive, const std::string& target, const std::string& mask,
                     NoticeFn callback, OverwriteFn overwrite) {
+  FailureNote noteFailure;
   if (archive.empty() || target.empty()) return kEmptyArgument;
   const std::string folder = isFolderPath(target) ? target : target + '\\';
-  if (!ProbeArchive(archive).isZip) return kNotZip;
+  if (!ProbeArchive(archive).isZip) {
+    noteFailure(kNotZip, archive);
+    return kNotZip;
+  }
   DirectoryCursor c;
   EntryNotice n;
-  if (OpenDirectory(archive, c) != kOk) return kNoDirectory;
+  if (OpenDirectory(archive, c) != kOk) {
+    noteFailure(kNoDirectory, archive);
+    return kNoDirectory;
+  }
+  auto tell = [&](int32_t number) {
+    if (callback) callback(number, &n);
+  };
+  const std::vector<bool> overlapping = overlappingEntries(archive);
+  // What the directory says the entries hold must fit the bound before
+  // anything is written; what they really write is held to it as they go.
+  int64_t budget = OutputBound(folder);
+  {
+    int64_t declared = 0;
+    DirectoryCursor d;
+    if (OpenDirectory(archive, d) == kOk) {
+      do
+        if (MatchesMask(mask, d.entry.name)) declared += d.entry.uncompressedSize;
+      while (NextDirectoryEntry(d) == kOk);
+    }
+    CloseDirectory(d);
+    if (declared > budget) {
+      CloseDirectory(c);
+      summary(n, archive, ArchiveTotals(archive));
+      n.code = kTooLarge;
+      tell(kNoticeStopped);
+      noteFailure(kTooLarge, archive);
+      return kTooLarge;
+    }
+  }
   if (callback) {
     summary(n, archive, ArchiveTotals(archive));
     n.code = kNoticeStart;
     callback(0, &n);
   }
-  auto tell = [&](int32_t number) {
-    if (callback) callback(number, &n);
-  };
   Totals t;
   int count = 0;
+  size_t index = 0;
   const mode_t mode = defaultMode();
   do {
     const DirectoryEntry& e = c.entry;
+    const size_t at = index++;
     if (!MatchesMask(mask, e.name)) continue;
     t.uncompressed += e.uncompressedSize;
     t.compressed += e.compressedSize;
     // A name is only ever a path inside the target folder.
     const auto safe = SafeEntryName(e.name);
-    if (!safe) continue;
+    if (!safe) {
+      noteFailure(kCannotWrite, e.name);
+      continue;
+    }
     const std::string out = folder + *safe;
     fillNotice(n, e, kNoticeEntry);
     n.isFolder = isFolderPath(out);
@@ -526,7 +685,9 @@ int ExtractMatching(const std::string& archive, const std::string& target, const
     const std::string os = OsPath(out);
     struct stat st{};
     const bool exists = ::lstat(os.c_str(), &st) == 0;
-    if (!e.nameUsable || out.size() > kMaxPath) {
+    if (at < overlapping.size() && overlapping[at]) {
+      r = kOverlapping;
+    } else if (!e.nameUsable || out.size() > kMaxPath) {
       r = kCannotWrite;
     } else if (overwrite && exists && !overwrite(&n)) {
       n.method = kMethodSkipped;
@@ -536,7 +697,10 @@ int ExtractMatching(const std::string& archive, const std::string& target, const
       continue;
     } else {
       if (exists && S_ISREG(st.st_mode)) ::chmod(os.c_str(), mode);
-      r = ExtractEntry(archive, out, e.localHeader, 27, &n, callback);
+      ExtractBounds bounds;
+      bounds.central = &e;
+      bounds.budget = &budget;
+      r = ExtractEntry(archive, out, e.localHeader, 27, &n, callback, bounds);
     }
     if (r == kOk) {
       if (!n.isFolder) ::chmod(os.c_str(), (e.attributes & 1) ? mode & ~mode_t(0222) : mode);
@@ -545,14 +709,14 @@ int ExtractMatching(const std::string& archive, const std::string& target, const
       tell(0);
       continue;
     }
+    noteFailure(r, e.name);
     n.code = kNoticeFailed;
     switch (r) {
       case kBadCrc:
       case kCannotWrite:
       case kUnsupported:
       case kEncrypted:
-        tell(r);
-        break;
+      case kOverlapping: tell(r); break;
       case kInputEnded:
       case kDamaged:
       case kAborted:
@@ -560,6 +724,7 @@ int ExtractMatching(const std::string& archive, const std::string& target, const
       case kNoDirectory:
       case kCannotRead:
       case kCannotOpen:
+      case kTooLarge:
         n.code = r;
         tell(kNoticeStopped);
         CloseDirectory(c);

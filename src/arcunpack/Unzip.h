@@ -31,6 +31,7 @@ ProbeResult ProbeArchive(const std::string& path);
 
 struct DirectoryEntry {
   int32_t dateTime = 0;
+  uint32_t crc = 0;
   int64_t uncompressedSize = 0;
   int64_t compressedSize = 0;
   int64_t localHeader = 0;  // where the entry's local header lies in the file
@@ -59,11 +60,37 @@ struct Totals {
 };
 Totals ArchiveTotals(const std::string& path);
 
+// What the directory tells the extraction of one entry: its sizes and CRC
+// (an entry written to a stream has them after its data, not in its local
+// header), and the bytes its archive may still write, lowered as it writes.
+struct ExtractBounds {
+  const DirectoryEntry* central = nullptr;
+  int64_t* budget = nullptr;
+};
+
 // Extracts the entry whose local header lies at the offset to the output
 // path (a folder entry when it ends in "\"). A non-zero key aborts the
 // extraction while held. Progress notices go to the callback, when given.
+// Without the directory's record, an entry with a data descriptor is read
+// to the end of its compressed stream (a stored one cannot be read).
 int ExtractEntry(const std::string& archive, const std::string& output, int64_t localHeader, int abortKey,
-                 EntryNotice* notice = nullptr, NoticeFn callback = nullptr);
+                 EntryNotice* notice = nullptr, NoticeFn callback = nullptr, const ExtractBounds& bounds = {});
+
+// The most bytes one archive may write: the limit set (1 GB unless set;
+// 0 restores that), and never more than the free space of the target's file
+// system.
+constexpr int64_t kDefaultOutputLimit = int64_t(1) << 30;
+void SetOutputLimit(int64_t bytes);
+int64_t OutputBound(const std::string& target);
+
+// What the last ExtractMatching came to: 0 when it extracted every entry
+// it was asked for, else the code of its first failure and the entry (or
+// the archive) it concerned.
+struct LastFailure {
+  int code = 0;
+  std::string name;
+};
+const LastFailure& LastExtractFailure();
 
 int ListMatching(const std::string& archive, const std::string& mask, NoticeFn callback);
 int ExtractMatching(const std::string& archive, const std::string& target, const std::string& mask,

@@ -26,6 +26,8 @@ enum : int {
   kCannotRead = -11,
   kNotZip = -12,
   kCannotOpen = -14,
+  kOverlapping = -15,  // the entry's data lie inside another entry's
+  kTooLarge = -16,     // the archive would write more than its bound
   kEmptyArgument = -500,
 };
 

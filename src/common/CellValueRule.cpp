@@ -1,8 +1,12 @@
 #include "common/CellValueRule.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
+#include "base/DateTime.h"
 #include "base/StrUtils.h"
 #include "platform/office/Sheet.h"
 
@@ -19,6 +23,41 @@ bool readDotNumber(const QString& text, double& out) {
   return true;
 }
 
+// A text that reads as a number but would not come back the same from one:
+// a sign "+", a leading zero (codes, INNs, barcodes, articles), an exponent
+// form ("1E5") or more significant digits than a double keeps (15).
+bool losesCharactersAsNumber(const QString& text) {
+  QString s = TrimCtl(text);
+  s.remove(QLatin1Char(' '));
+  s.remove(QChar(0xA0));
+  if (s.startsWith(QLatin1Char('+'))) return true;
+  if (s.startsWith(QLatin1Char('-'))) s.remove(0, 1);
+  if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return true;
+  if (s.size() > 1 && s[0] == QLatin1Char('0') && s[1].isDigit()) return true;
+  const qsizetype point = s.indexOf(QRegularExpression(QStringLiteral("[.,]")));
+  QString digits = point < 0 ? s : s.left(point) + s.mid(point + 1);
+  qsizetype first = 0;
+  while (first < digits.size() && digits[first] == QLatin1Char('0')) ++first;
+  qsizetype last = digits.size();
+  if (point >= 0)
+    while (last > first && digits[last - 1] == QLatin1Char('0')) --last;
+  return last - first > 15;
+}
+
+// A date as the lists show it: dd.mm.yy or dd.mm.yyyy.
+QVariant shownDate(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("^(\\d{2})\\.(\\d{2})\\.(\\d{2}|\\d{4})$"));
+  const QRegularExpressionMatch m = re.match(text.trimmed());
+  if (!m.hasMatch()) return {};
+  const bool fullYear = m.captured(3).size() == 4;
+  int y = m.captured(3).toInt();
+  if (!fullYear) y += y <= 90 ? 2000 : 1900;  // the program's own reading of two-digit years
+  const QDate d(y, m.captured(2).toInt(), m.captured(1).toInt());
+  if (!d.isValid()) return {};
+  if (fullYear) return QDateTime(d, QTime(0, 0));
+  return d;
+}
+
 bool readCleanInt(const QString& text, int32_t& out) {
   // Two defaults tell "no number" from a number equal to one of them.
   const int32_t a = StrToIntDefClean(text, 0);
@@ -32,6 +71,8 @@ bool readCleanInt(const QString& text, int32_t& out) {
 QVariant CellValueOfText(const QString& text) {
   if (TrimCtl(text).isEmpty()) return {};
   const QString head = text.left(255);
+  if (const QVariant date = shownDate(head); date.isValid()) return date;
+  if (losesCharactersAsNumber(head)) return text;
   double d = 0;
   if (readDotNumber(head, d)) return d;
   int32_t i = 0;
@@ -42,6 +83,17 @@ QVariant CellValueOfText(const QString& text) {
 void PutCellValue(office::Sheet& sheet, int row, int col, const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::UnknownType: sheet.setEmpty(row, col); break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+      const bool fullYear = v.typeId() == QMetaType::QDateTime;
+      const QDate d = fullYear ? v.toDateTime().date() : v.toDate();
+      sheet.setNumber(row, col, fromQDate(d));
+      sheet.editFormat(row, col, [fullYear](office::CellFormat& f) {
+        f.date = true;
+        f.fullYear = fullYear;
+      });
+      break;
+    }
     case QMetaType::Double:
     case QMetaType::Float: sheet.setNumber(row, col, v.toDouble()); break;
     case QMetaType::Int:

@@ -1,7 +1,9 @@
 #pragma once
-// How a shown cell text becomes a spreadsheet value in the exports: a number
-// when it reads as one (blanks and no-break spaces dropped, "," read as "."),
-// otherwise a whole number, otherwise the text itself.
+// How a shown cell text becomes a spreadsheet value in the exports: a date
+// when it shows one, a number when it reads as one (blanks and no-break
+// spaces dropped, "," read as ".") and would come back the same, otherwise
+// a whole number, otherwise the text itself. Codes stay text: a leading zero,
+// a "+", an exponent form or more than 15 significant digits.
 #include <QString>
 #include <QVariant>
 
@@ -14,7 +16,8 @@ class Sheet;
 }
 
 // The value of a cell text: an invalid QVariant (null) for a blank text, a
-// double, a 32-bit integer, or the text unchanged. Only the first 255
+// QDate for dd.mm.yy (a QDateTime at midnight for dd.mm.yyyy), a double, a
+// 32-bit integer, or the text unchanged. Only the first 255
 // characters are looked at for the number tests.
 QVariant CellValueOfText(const QString& text);
 

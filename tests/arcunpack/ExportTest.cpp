@@ -26,6 +26,8 @@ namespace {
 
 using UnZipFn = void (*)(const unsigned char*, const unsigned char*, unsigned char, unsigned char);
 using SetHooksFn = void (*)(ArcUnpackPumpFn, ArcUnpackKeyDownFn, ArcUnpackTicksFn);
+using LastResultFn = int (*)(unsigned char*);
+using SetLimitFn = void (*)(int64_t);
 
 QString libraryPath() { return QCoreApplication::applicationDirPath() + "/../bin/libArcUnpack.so"; }
 
@@ -35,6 +37,14 @@ struct Library {
     if (!handle) return;
     unzip = reinterpret_cast<UnZipFn>(dlsym(handle, "UnZip"));
     setHooks = reinterpret_cast<SetHooksFn>(dlsym(handle, "ArcUnpackSetHooks"));
+    lastResult = reinterpret_cast<LastResultFn>(dlsym(handle, "ArcUnpackLastResult"));
+    setLimit = reinterpret_cast<SetLimitFn>(dlsym(handle, "ArcUnpackSetLimit"));
+  }
+  // The last UnZip's result: its code and the entry it names.
+  std::pair<int, QString> result() const {
+    unsigned char entry[256] = {};
+    const int code = lastResult(entry);
+    return {code, QString::fromLatin1(reinterpret_cast<const char*>(entry + 1), entry[0])};
   }
   ~Library() {
     if (handle) dlclose(handle);
@@ -48,6 +58,8 @@ struct Library {
   void* handle = nullptr;
   UnZipFn unzip = nullptr;
   SetHooksFn setHooks = nullptr;
+  LastResultFn lastResult = nullptr;
+  SetLimitFn setLimit = nullptr;
 };
 
 int alwaysEsc(int vk) { return vk == 27; }
@@ -56,7 +68,7 @@ class Export : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(lib->handle) << dlerror();
-    ASSERT_TRUE(lib->unzip && lib->setHooks);
+    ASSERT_TRUE(lib->unzip && lib->setHooks && lib->lastResult && lib->setLimit);
     QDir().mkpath(path("src/a"));
     QDir().mkpath(path("src/b"));
     QDir().mkpath(path("src/sub"));
@@ -113,8 +125,10 @@ TEST_F(Export, TheArchiveIsDeletedOnlyWhenEverythingCameOut) {
   QJsonObject bad{{"name", "bad.txt"}, {"method", "stored"}, {"data_file", path("text.bin")}, {"crc_xor", 1}};
   QJsonObject good{{"name", "good.txt"}, {"method", "stored"}, {"data_file", path("text.bin")}};
   ASSERT_FALSE(writeArchive(path("half.zip"), {bad, good}).isNull());
+  EXPECT_EQ(lib->result(), std::make_pair(0, QString()));
   (*lib)(path("half.zip"), path("out"), true, true);
   EXPECT_TRUE(QFile::exists(path("half.zip")));
+  EXPECT_EQ(lib->result(), std::make_pair(-1, QString("bad.txt")));  // the CRC
   EXPECT_EQ(readFile(path("out/good.txt")), QByteArray("payload"));
   EXPECT_FALSE(QFile::exists(path("out/bad.txt")));
   // A missing archive: nothing made, nothing said.
@@ -145,4 +159,26 @@ TEST_F(Export, OemFolderNamesAreMovedUpUnderTheirConvertedNames) {
   (*lib)(path("dos.zip"), path("out"), false, true);
   EXPECT_EQ(outEntries(), QStringList{"Файл.txt"});
   EXPECT_FALSE(QFile::exists(path("dos.zip")));
+}
+
+TEST_F(Export, AnArchiveOverItsBoundOrWithSharedDataIsKeptAndTold) {
+  writeFile(path("zeros.bin"), QByteArray(1 << 20, '\0'));
+  QJsonArray entries{QJsonObject{{"name", "a0.txt"}, {"method", "deflate"}, {"data_file", path("zeros.bin")}}};
+  for (int i = 1; i < 5; ++i) entries.append(QJsonObject{{"name", QString("a%1.txt").arg(i)}, {"same_data_as", 0}});
+  ASSERT_FALSE(writeArchive(path("many.zip"), entries).isNull());
+  (*lib)(path("many.zip"), path("out"), true, true);
+  EXPECT_TRUE(QFile::exists(path("many.zip")));
+  EXPECT_EQ(lib->result(), std::make_pair(-15, QString("a1.txt")));
+  EXPECT_EQ(outEntries(), QStringList{"a0.txt"});
+  // 150,000 bytes of output for a bound of 100,000: nothing comes out.
+  lib->setLimit(100000);
+  QDir(path("out")).removeRecursively();
+  (*lib)(path("ab.zip"), path("out"), true, true);
+  EXPECT_TRUE(QFile::exists(path("ab.zip")));
+  EXPECT_EQ(lib->result(), std::make_pair(-16, path("ab.zip")));
+  EXPECT_FALSE(QFile::exists(path("out/a/x.txt")));
+  lib->setLimit(0);
+  (*lib)(path("ab.zip"), path("out"), true, true);
+  EXPECT_EQ(lib->result(), std::make_pair(0, QString()));
+  EXPECT_FALSE(QFile::exists(path("ab.zip")));
 }

@@ -117,25 +117,124 @@ TEST_F(Extract, EncryptedEntriesAreRefusedAndWriteNothing) {
   }
 }
 
-TEST_F(Extract, StreamedArchivesCheckTheirDescriptorsStoredOnesCannotBeRead) {
+namespace {
+
+// The entries an outside reader (Python's zipfile) finds in an archive.
+int entriesPythonLists(const QString& zip) {
+  const QByteArray out =
+      run("python3", {"-c", "import sys, zipfile; print(len(zipfile.ZipFile(sys.argv[1]).infolist()))", zip});
+  return out.isNull() ? -1 : out.trimmed().toInt();
+}
+
+// Python's zipfile writing the tree under src: stored or deflated, to a file
+// or to a pipe (where it writes data descriptors), names in UTF-8 with the
+// flag.
+QString pythonZip(const QString& method, bool pipe) {
+  return QString(R"(
+import os, sys, zipfile
+out = sys.stdout.buffer if %1 else open(sys.argv[1], 'wb')
+with zipfile.ZipFile(out, 'w', zipfile.%2) as z:
+    for root, dirs, files in sorted(os.walk('.')):
+        for d in sorted(dirs):
+            z.write(os.path.join(root, d)[2:] + '/')
+        for f in sorted(files):
+            z.write(os.path.join(root, f)[2:])
+)")
+      .arg(pipe ? "True" : "False", method);
+}
+
+}  // namespace
+
+TEST_F(Extract, ArchivesOfInfoZipPythonAnd7ZipComeOutWholeByteForByte) {
   makeTree();
-  // zip writes to a pipe: every entry gets a data descriptor after its data.
-  for (const char* level : {"-6", "-0"}) {
-    const QString zip = path(QString("stream%1.zip").arg(level));
-    ASSERT_FALSE(run("sh", {"-c", QString("zip -q %1 - a/x.txt b/x.txt | cat > '%2'").arg(level, zip)}, path("src"))
-                     .isNull());
+  // An empty file and one that does not compress: Info-ZIP stores both even
+  // when it deflates, and to a pipe they get data descriptors too.
+  writeFileAt(path("src/empty.txt"), "");
+  QByteArray noise;
+  unsigned x = 5;
+  for (int i = 0; i < 30000; ++i) noise += char((x = x * 69069u + 1u) >> 24);
+  writeFileAt(path("src/sub/noise.bin"), noise);
+  const QStringList files = {"a/x.txt", "b/x.txt", "Привет.txt", "empty.txt", "sub/noise.bin"};
+  const QString all = "a b sub Привет.txt empty.txt";
+  const struct {
+    const char* what;
+    QString program;
+    QStringList args;
+  } writers[] = {
+      {"zip", "sh", {"-c", "zip -qr -X \"$0\" " + all}},
+      {"zip -0", "sh", {"-c", "zip -qr -X -0 \"$0\" " + all}},
+      {"zip to a pipe", "sh", {"-c", "zip -qr - " + all + " | cat > \"$0\""}},
+      {"zip -0 to a pipe", "sh", {"-c", "zip -qr -0 - " + all + " | cat > \"$0\""}},
+      {"zip -r - . | cat", "sh", {"-c", "zip -qr - . | cat > \"$0\""}},
+      {"zipfile deflated", "python3", {"-c", pythonZip("ZIP_DEFLATED", false)}},
+      {"zipfile stored", "python3", {"-c", pythonZip("ZIP_STORED", false)}},
+      {"zipfile to a pipe", "sh", {"-c", "python3 -c \"$1\" | cat > \"$0\""}},
+      {"7z deflate", "7za", {"a", "-tzip", "-bd"}},
+      {"7z copy", "7za", {"a", "-tzip", "-bd", "-mx=0"}},
+  };
+  int n = 0;
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.what);
+    const QString zip = path(QString("w%1.zip").arg(n++));
+    QStringList args = w.args;
+    if (w.program == "7za")
+      args << zip << "a"
+           << "b"
+           << "sub"
+           << "Привет.txt"
+           << "empty.txt";
+    else if (w.program == "python3")
+      args << zip;
+    else if (QString(w.what) == "zipfile to a pipe")
+      args = QStringList{"-c", args[1], zip, pythonZip("ZIP_DEFLATED", true)};
+    else
+      args.insert(2, zip);
+    ASSERT_FALSE(run(w.program, args, path("src")).isNull());
+    ASSERT_FALSE(run("unzip", {"-tq", zip}).isNull()) << "Info-ZIP rejects the archive";
     QDir(path("out")).removeRecursively();
-    const int n = extract(zip);
-    if (QString(level) == "-6") {
-      // Each descriptor starts with "PK" 07 08; the CRC after it checks.
-      EXPECT_EQ(n, 2);
-      EXPECT_EQ(readFile(path("out/a/x.txt")), readFile(path("src/a/x.txt")));
-      EXPECT_EQ(readFile(path("out/b/x.txt")), readFile(path("src/b/x.txt")));
-    } else {
-      // A stored entry of unknown size runs into the end of the file.
-      EXPECT_EQ(n, kInputEnded);
-      EXPECT_FALSE(QFile::exists(path("out/a/x.txt")));
+    QDir().mkpath(path("out"));
+    const int listed = entriesPythonLists(zip);
+    EXPECT_GE(listed, 5);
+    EXPECT_EQ(extract(zip), listed);
+    EXPECT_EQ(NoticeLog::failures(), std::vector<int32_t>());
+    for (const QString& f : files) {
+      ASSERT_TRUE(QFile::exists(path("out/" + f))) << s(f);
+      EXPECT_EQ(readFile(path("out/" + f)), readFile(path("src/" + f))) << s(f);
     }
+    EXPECT_TRUE(QFileInfo(path("out/sub")).isDir());
+  }
+}
+
+TEST_F(Extract, NamesIn866AndInUtf8WithTheFlag) {
+  // "Папка/Файл.txt" in 866: Info-ZIP stores a Unix name's bytes as they
+  // are, without the UTF-8 flag (a DOS host's 866 names come from the test
+  // writer in OemNamesOfDosArchivesAndTheReadOnlyAttribute); Python and
+  // 7-Zip write a Cyrillic name in UTF-8 with the flag.
+  QDir().mkpath(path("src"));
+  ASSERT_FALSE(run("python3", {"-c", R"(
+import os, sys, zipfile
+os.chdir(sys.argv[1])
+os.makedirs(b'\x8f\xa0\xaf\xaa\xa0', exist_ok=True)
+open(b'\x8f\xa0\xaf\xaa\xa0/\x94\xa0\xa9\xab.txt', 'wb').write(b'oem\r\n')
+with zipfile.ZipFile('../pyutf8.zip', 'w') as z:
+    z.writestr('\u041f\u0430\u043f\u043a\u0430/\u0424\u0430\u0439\u043b.txt', b'oem\r\n')
+)",
+                               path("src")})
+                   .isNull());
+  ASSERT_FALSE(run("zip", {"-qr", path("zip866.zip"), "."}, path("src")).isNull());
+  ASSERT_FALSE(run("sh",
+                   {"-c",
+                    "mkdir -p u/Папка && printf 'oem\\r\\n' > u/Папка/Файл.txt && cd u && 7za a -tzip -bd \"$0\" ."
+                    " >/dev/null",
+                    path("7zutf8.zip")},
+                   path("src"))
+                   .isNull());
+  for (const char* z : {"pyutf8.zip", "zip866.zip", "7zutf8.zip"}) {
+    QDir(path("out")).removeRecursively();
+    QDir().mkpath(path("out"));
+    EXPECT_GE(extract(path(z)), 1) << z;
+    EXPECT_EQ(NoticeLog::failures(), std::vector<int32_t>()) << z;
+    EXPECT_EQ(readFile(path("out/Папка/Файл.txt")), QByteArray("oem\r\n")) << z;
   }
 }
 
@@ -404,4 +503,65 @@ TEST_F(Extract, NoticesTellTheStartEachEntryAndTheSummary) {
   EXPECT_EQ(ListMatching("", "*.*", NoticeLog::record), kEmptyArgument);
   const Totals t = ArchiveTotals(s(path("n.zip")));
   EXPECT_EQ(t.uncompressed, 4000);
+}
+
+namespace {
+
+// An archive of one 1 MB entry that 1,000 directory records name: 56 KB
+// that would write 1,000 files of 1 MB.
+QJsonArray oneDataManyNames(const QString& dataFile, int names) {
+  QJsonArray entries{entry("a0.txt", "deflate", dataFile)};
+  for (int i = 1; i < names; ++i) entries.append(QJsonObject{{"name", QString("a%1.txt").arg(i)}, {"same_data_as", 0}});
+  return entries;
+}
+
+}  // namespace
+
+TEST_F(Extract, RecordsNamingAnotherEntrysDataAreRefused) {
+  writeFile(path("zeros.bin"), QByteArray(1 << 20, '\0'));
+  ASSERT_FALSE(writeArchive(path("many.zip"), oneDataManyNames(path("zeros.bin"), 1000)).isNull());
+  EXPECT_LT(QFileInfo(path("many.zip")).size(), 100 * 1024);
+  EXPECT_EQ(extract(path("many.zip")), 1);
+  EXPECT_EQ(NoticeLog::failures(), std::vector<int32_t>(999, kOverlapping));
+  EXPECT_EQ(outFiles(), QStringList{"a0.txt"});
+  EXPECT_EQ(readFile(path("out/a0.txt")), QByteArray(1 << 20, '\0'));
+  EXPECT_EQ(LastExtractFailure().code, kOverlapping);
+  EXPECT_EQ(LastExtractFailure().name, "a1.txt");
+}
+
+TEST_F(Extract, AnArchiveStopsAtItsOutputBound) {
+  const QByteArray zeros(3 << 20, '\0');
+  writeFile(path("zeros.bin"), zeros);
+  ASSERT_FALSE(writeArchive(path("big.zip"), {entry("big.bin", "deflate", path("zeros.bin"))}).isNull());
+  // Over the bound as its directory says: refused before a byte is written.
+  SetOutputLimit(1 << 20);
+  EXPECT_EQ(extract(path("big.zip")), kTooLarge);
+  EXPECT_EQ(outFiles(), QStringList());
+  EXPECT_EQ(LastExtractFailure().code, kTooLarge);
+  EXPECT_EQ(LastExtractFailure().name, s(path("big.zip")));
+  SetOutputLimit(0);
+  EXPECT_EQ(extract(path("big.zip")), 1);
+  EXPECT_EQ(readFile(path("out/big.bin")), zeros);
+  // An entry that says it holds 1,000 bytes and inflates to 3 MB stops at
+  // its size as damaged, whether the local header or the directory (for a
+  // streamed entry) gives it, and leaves nothing.
+  for (int flags : {0, 8}) {
+    QDir(path("out")).removeRecursively();
+    QDir().mkpath(path("out"));
+    QJsonObject liar = entry("liar.bin", "deflate", path("zeros.bin"));
+    liar["declared_size"] = 1000;
+    liar["flags"] = flags;
+    ASSERT_FALSE(writeArchive(path("liar.zip"), {liar}).isNull());
+    EXPECT_EQ(extract(path("liar.zip")), kDamaged) << flags;
+    EXPECT_EQ(outFiles(), QStringList()) << flags;
+  }
+  // Never past the free space of the target's file system.
+  SetOutputLimit(int64_t(1) << 62);
+  const qint64 free =
+      run("python3", {"-c", "import shutil, sys; print(shutil.disk_usage(sys.argv[1]).free)", path("out")})
+          .trimmed()
+          .toLongLong();
+  EXPECT_NEAR(double(OutputBound(s(path("out/not/yet")))), double(free), double(1 << 30));
+  SetOutputLimit(0);
+  EXPECT_LE(OutputBound(s(path("out"))), kDefaultOutputLimit);
 }

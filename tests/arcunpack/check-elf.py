@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""libArcUnpack.so needs only the C and C++ runtimes, exports only its two
+"""libArcUnpack.so needs only the C and C++ runtimes, exports only its four
 entry points, and lies beside lmw, where the program looks for it.
 
   check-elf.py LIBRARY PROGRAM"""
@@ -17,7 +17,7 @@ for n in needed:
         problems.append("needs " + n)
 syms = subprocess.run(["nm", "-D", "--defined-only", lib], capture_output=True, text=True, check=True).stdout
 names = sorted(line.split()[-1] for line in syms.splitlines() if line.strip())
-if names != ["ArcUnpackSetHooks", "UnZip"]:
+if names != ["ArcUnpackLastResult", "ArcUnpackSetHooks", "ArcUnpackSetLimit", "UnZip"]:
     problems.append("exports " + " ".join(names))
 if os.path.dirname(os.path.abspath(lib)) != os.path.dirname(os.path.abspath(program)):
     problems.append("lies in %s, not beside %s" % (os.path.dirname(lib), program))

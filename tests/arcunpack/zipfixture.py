@@ -10,7 +10,10 @@ ENTRY: {"name": "a/x.txt" | "name_hex": "...", "data_file": PATH | "data_hex": "
         "method": "stored" | "shrink" | "implode" | "deflate" | "raw",
         "raw_hex": "..." (compressed data for "raw"), "method_id": N (stored method field),
         "dict": 4 | 8, "literals": true|false (implode), "host": 0 | 3, "attr": N,
-        "flags": N (added), "crc_xor": N, "unfinished": true (deflate)}
+        "flags": N (added), "crc_xor": N, "unfinished": true (deflate),
+        "declared_size": N (the uncompressed size written, whatever the data),
+        "same_data_as": I (no data of its own: the directory record points at
+        entry I's local header, with its sizes, under this entry's name)}
 
 The shrink and implode encoders follow PKWARE's application note; they are
 test fixtures only (checked with "unzip -t" by the tests)."""
@@ -235,8 +238,17 @@ def build(desc):
     out = bytearray()
     central = bytearray()
     entries = desc["entries"]
+    records = []  # per entry: what its directory record repeats of its local header
     for e in entries:
         name = bytes.fromhex(e["name_hex"]) if "name_hex" in e else e["name"].encode("utf-8")
+        if "same_data_as" in e:
+            r = dict(records[e["same_data_as"]])
+            records.append(r)
+            central += struct.pack("<4sBBHHHHHIIIHHHHHII", b"PK\x01\x02", 20, r["host"], 20, r["flags"], r["mid"],
+                                   DOS_TIME, DOS_DATE, r["crc"], r["csize"], r["usize"], len(name), 0, 0, 0, 0,
+                                   0, r["offset"])
+            central += name
+            continue
         data = entry_bytes(e)
         m = e.get("method", "stored")
         flags = e.get("flags", 0)
@@ -262,11 +274,14 @@ def build(desc):
         crc = (zlib.crc32(data) ^ e.get("crc_xor", 0)) & 0xFFFFFFFF
         host = e.get("host", 0)
         offset = len(out)
+        usize = e.get("declared_size", len(data))
+        records.append({"host": host, "flags": flags, "mid": mid, "crc": crc, "csize": len(comp), "usize": usize,
+                        "offset": offset})
         out += struct.pack("<4sHHHHHIIIHH", b"PK\x03\x04", 20, flags, mid, DOS_TIME, DOS_DATE, crc,
-                           len(comp), len(data), len(name), 0)
+                           len(comp), usize, len(name), 0)
         out += name + comp
         central += struct.pack("<4sBBHHHHHIIIHHHHHII", b"PK\x01\x02", 20, host, 20, flags, mid, DOS_TIME,
-                               DOS_DATE, crc, len(comp), len(data), len(name), 0, 0, 0, 0,
+                               DOS_DATE, crc, len(comp), usize, len(name), 0, 0, 0, 0,
                                e.get("attr", 0), offset)
         central += name
     start = len(out)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QStandardItemModel>
@@ -61,10 +63,27 @@ TEST(GridExport, CellValueRule) {
       {"   ", QVariant()},
       {QStringLiteral(" 1 234,50 "), 1234.5},
       {QStringLiteral("1\u00A0234"), 1234.0},
-      {"007", 7.0},
       {"-3", -3.0},
-      {"1e3", 1000.0},
-      {"05.03.24", "05.03.24"},
+      {"0,50", 0.5},
+      {"0", 0.0},
+      {"123456789012345", 123456789012345.0},
+      {"1234567890.123450", 1234567890.12345},
+      // Codes that would lose characters as numbers stay as written.
+      {"007", "007"},
+      {"0012345678905", "0012345678905"},
+      {"0274062111", "0274062111"},
+      {"-012", "-012"},
+      {"1e3", "1e3"},
+      {"1E5", "1E5"},
+      {"+79991234567", "+79991234567"},
+      {"12345678901234567890", "12345678901234567890"},
+      {"1234567890123456", "1234567890123456"},
+      // Dates as the lists show them.
+      {"05.03.24", QDate(2024, 3, 5)},
+      {" 31.12.1999 ", QDateTime(QDate(1999, 12, 31), QTime(0, 0))},
+      {"01.01.91", QDate(1991, 1, 1)},
+      {"31.02.24", "31.02.24"},
+      {"5.3.24", "5.3.24"},
       {"inf", "inf"},
       {"nan", "nan"},
       {"12abc", "12abc"},
@@ -108,13 +127,13 @@ TEST(GridExport, ExcelCalcAndTextFromAView) {
 import json, sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1]).active
 print(json.dumps({'rows': [[c.value for c in r] for r in ws.iter_rows()],
-                  'wA': ws.column_dimensions['A'].width, 'wB': ws.column_dimensions['B'].width}))
+                  'wA': ws.column_dimensions['A'].width, 'wB': ws.column_dimensions['B'].width}, default=str))
 )"),
                                      {xlsx});
   const auto rows = x.object()["rows"].toArray();
   EXPECT_EQ(rows.at(0).toArray(),
             QJsonArray({QStringLiteral("Код"), QStringLiteral("Наименование"), QStringLiteral("Цена"), "Дата"}));
-  EXPECT_EQ(rows.at(1).toArray(), QJsonArray({1000, QStringLiteral("  Товар №0 "), 1234.5, "05.03.24"}));
+  EXPECT_EQ(rows.at(1).toArray(), QJsonArray({1000, QStringLiteral("  Товар №0 "), 1234.5, "2024-03-05 00:00:00"}));
   EXPECT_NEAR(x.object()["wA"].toDouble(), 11 + 5.0 / 7, 0.01);  // 64 px / 54 × 10 = 11
   EXPECT_NEAR(x.object()["wB"].toDouble(), 23 + 5.0 / 7, 0.01);
 
@@ -122,7 +141,8 @@ print(json.dumps({'rows': [[c.value for c in r] for r in ws.iter_rows()],
   const office::SheetData d = office::readWorkbookSheet(ods);
   EXPECT_EQ(d.at(1, 1).text, QStringLiteral("Товар №0"));
   EXPECT_DOUBLE_EQ(d.at(1, 2).number, 1234.5);
-  EXPECT_EQ(d.at(1, 3).text, "05.03.24");
+  EXPECT_EQ(d.at(1, 3).kind, office::ReadCell::Date);
+  EXPECT_DOUBLE_EQ(d.at(1, 3).number, 45356);  // 05.03.2024
   const auto c = test::runOdfPythonJson(QStringLiteral(R"(
 cols = doc.spreadsheet.getElementsByType(table.TableColumn)
 print(json.dumps([props.get(c.getAttribute('stylename'), {}).get('column-width') for c in cols]))
@@ -218,4 +238,58 @@ TEST(GridExport, ListGridExportsWhatItShows) {
   const QString text = cp::fromCp1251(test::readFile(path));
   EXPECT_TRUE(text.contains(QStringLiteral("Код\tНаименование"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("103\tТовар 3"))) << text.toStdString();
+}
+
+TEST(GridExport, CodesStayTextDatesAreDatesAsExcelAndCalcReadThem) {
+  ScopedGlobals g;
+  QTemporaryDir dir;
+  globals().DirTemp = dir.path();
+  office::ScopedJournalLauncher shown;
+  QWidget owner;
+  owner.setWindowTitle(QStringLiteral("Товары"));
+  const QStringList shownTexts = {"0012345678905", "0274062111", "00123",    "1E5",          "12345678901234567890",
+                                  "05.03.24",      "15.11.2025", "1 234,50", "4600000000015"};
+  QStandardItemModel m(1, int(shownTexts.size()));
+  for (int c = 0; c < shownTexts.size(); ++c) m.setItem(0, c, new QStandardItem(shownTexts[c]));
+  const GridSnapshot snap = SnapshotOfModel(m);
+  const QString xlsx = ExportGridToExcel(snap, &owner, 54);
+  const QString ods = ExportGridToCalc(snap, &owner, 54);
+  ASSERT_FALSE(xlsx.isEmpty());
+  ASSERT_FALSE(ods.isEmpty());
+  // What openpyxl finds in each cell: its type, value and number format.
+  const auto x = test::runPythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([[c.data_type, str(c.value), c.number_format] for c in ws[2]]))
+)"),
+                                     {xlsx});
+  const QJsonArray want = {QJsonArray{"s", "0012345678905", "General"},
+                           QJsonArray{"s", "0274062111", "General"},
+                           QJsonArray{"s", "00123", "General"},
+                           QJsonArray{"s", "1E5", "General"},
+                           QJsonArray{"s", "12345678901234567890", "General"},
+                           QJsonArray{"d", "2024-03-05 00:00:00", "dd.mm.yy"},
+                           QJsonArray{"d", "2025-11-15 00:00:00", "dd.mm.yyyy"},
+                           QJsonArray{"n", "1234.5", "General"},
+                           QJsonArray{"n", "4600000000015", "General"}};
+  EXPECT_EQ(x.array(), want);
+  // Calc: the same cells as python3-odf reads them.
+  const auto o = test::runOdfPythonJson(QStringLiteral(R"(
+row = doc.spreadsheet.getElementsByType(table.TableRow)[1]
+out = []
+for c in row.getElementsByType(table.TableCell):
+    out.append([c.getAttribute('valuetype'), c.getAttribute('datevalue') or c.getAttribute('value') or teletype.extractText(c)])
+print(json.dumps(out))
+)"),
+                                        {ods});
+  const QJsonArray wantOds = {QJsonArray{"string", "0012345678905"},
+                              QJsonArray{"string", "0274062111"},
+                              QJsonArray{"string", "00123"},
+                              QJsonArray{"string", "1E5"},
+                              QJsonArray{"string", "12345678901234567890"},
+                              QJsonArray{"date", "2024-03-05T00:00:00"},
+                              QJsonArray{"date", "2025-11-15T00:00:00"},
+                              QJsonArray{"float", "1234.5"},
+                              QJsonArray{"float", "4600000000015"}};
+  EXPECT_EQ(o.array(), wantOds);
 }

@@ -48,7 +48,7 @@ TEST(OpenOfficeCalc, CellsBordersAndTheDocumentShown) {
   const office::Sheet& s = *calc.ActiveSheet;
   EXPECT_EQ(s.cell(0, 0).kind, office::CellKind::Number);
   EXPECT_DOUBLE_EQ(s.cell(0, 0).number, 12.5);
-  EXPECT_DOUBLE_EQ(s.cell(0, 1).number, 7);
+  EXPECT_EQ(s.cell(0, 1).text, QStringLiteral("007"));   // a code keeps its zeros
   EXPECT_EQ(s.cell(0, 2).kind, office::CellKind::Text);  // an empty text, written
   EXPECT_EQ(s.cell(0, 3).text.size(), 255);
   EXPECT_EQ(s.cell(1, 0).kind, office::CellKind::Formula);
@@ -76,6 +76,14 @@ TEST(OpenOfficeCalc, CellsBordersAndTheDocumentShown) {
   calc.Disconnect();
   ASSERT_EQ(shown.journal.opened.size(), 1);
   EXPECT_TRUE(shown.journal.opened[0].endsWith(".ods"));
+  // The formula keeps the value it computes beside it, for readers that
+  // do not calculate.
+  const auto f = test::runOdfPythonJson(QStringLiteral(R"(
+c = doc.spreadsheet.getElementsByType(table.TableRow)[1].getElementsByType(table.TableCell)[0]
+print(json.dumps([c.getAttribute('formula'), c.getAttribute('valuetype'), c.getAttribute('value')]))
+)"),
+                                        {shown.journal.opened[0]});
+  EXPECT_EQ(f.array(), QJsonArray({"of:=[.A1]*2", "float", "25"}));
   EXPECT_EQ(calc.Document, nullptr);
 
   // A file opened and changed is shown as a new file; the original stays.

@@ -174,6 +174,43 @@ TEST_F(MoneyExtWindows, BankStatementWindowLoadsMarksAndStoresMatchedRows) {
   EXPECT_EQ(w2.StGList->rowCount(), 0);
 }
 
+TEST_F(MoneyExtWindows, BankStatementWindowReadsADosStatementAndTellsWhatItCannotStore) {
+  const QString st = temp(QStringLiteral("kl_to_1c.txt"));
+  WriteFileWhole(st, publishedStatement(true));
+  TFormAccount acc;
+  acc.setAttribute(Qt::WA_DeleteOnClose, false);
+  TFormLoadBank w(&acc);
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.EdFile->setText(st);
+  SetComboKod(w.ComBoxSh, 1);
+  w.ButLoadClick();
+  // 101, 102, 103 (the fixture's organisation has another INN than 5555) and 105.
+  ASSERT_EQ(w.StGList->rowCount(), 4);
+  EXPECT_EQ(w.StGList->item(0, 2)->text(), QStringLiteral("  12000.00"));
+  EXPECT_EQ(w.StGList->item(0, 5)->text(), QStringLiteral("1003 ВАСИЛЬЕВ"));
+  EXPECT_EQ(boxes.rec.journal.last().text,
+            QStringLiteral("Строка 150: '12,000.00' - недопустимая сумма; платежное поручение пропущено."));
+  w.ButSaveClick();
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Информация добавлена в журнал операций с деньгами."));
+  ASSERT_EQ(storedOps().size(), 1u);
+  EXPECT_DOUBLE_EQ(storedOps()[0].Sum(), 12000.00);
+
+  // A file with no payment order says so, and saving then claims nothing.
+  WriteFileWhole(
+      st, cp::toCp1251(QStringLiteral("1CClientBankExchange\r\nКодировка=Windows\r\nСекцияДокумент=Банковский "
+                                      "ордер\r\nСумма=5\r\nПлательщикИНН=5001\r\nКонецДокумента\r\nКонецФайла\r\n")));
+  TFormLoadBank w2(&acc);
+  w2.setAttribute(Qt::WA_DeleteOnClose, false);
+  w2.EdFile->setText(st);
+  w2.ButLoadClick();
+  EXPECT_EQ(w2.StGList->rowCount(), 0);
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("В файле выписки нет платежных поручений."));
+  w2.ButSaveClick();
+  EXPECT_EQ(boxes.rec.journal.last().text,
+            QStringLiteral("В журнал ничего не добавлено: нет строк выписки с клиентом из справочника."));
+  EXPECT_EQ(storedOps().size(), 1u);
+}
+
 TEST_F(MoneyExtWindows, SettlementsWindowFromTheRegistryShowsRowsAndTogglesTheMark) {
   writeInvoices({{8, 12, 1002, {50}}});
   shell::WindowRequest rq;

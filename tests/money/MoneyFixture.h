@@ -21,6 +21,23 @@
 
 namespace lmw::test {
 
+// The statement of fixtures/statement-1.03.txt (written from the format's
+// published description) as a bank's program writes it: CR LF, encoded by
+// Python's codecs in Windows-1251, or in 866 with the header saying DOS.
+inline QByteArray publishedStatement(bool dos) {
+  QProcess p;
+  p.start(QStringLiteral("python3"),
+          {QStringLiteral("-c"),
+           QStringLiteral("import sys\n"
+                          "t = open(sys.argv[1], encoding='utf-8').read().replace('\\n', '\\r\\n')\n"
+                          "if sys.argv[2] == 'dos': t = t.replace('Кодировка=Windows', 'Кодировка=DOS')\n"
+                          "sys.stdout.buffer.write(t.encode('cp866' if sys.argv[2] == 'dos' else 'cp1251'))\n"),
+           fixturePath(QStringLiteral("money/fixtures/statement-1.03.txt")),
+           dos ? QStringLiteral("dos") : QStringLiteral("win")});
+  EXPECT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+  return p.readAllStandardOutput();
+}
+
 inline TOperElem moneyOper(int kod, const QString& dopUR, uint32_t right = 0) {
   TProt p;
   p.setKod(kod);

@@ -338,5 +338,85 @@ TEST_F(MoneyImport, StatementDecodingHonoursTheByteOrderMark) {
   EXPECT_FALSE(err.isEmpty());
 }
 
+TEST_F(MoneyImport, APublishedStatementInEitherEncodingGivesEachOrderOnceByWholeKeys) {
+  for (const bool dos : {false, true}) {
+    SCOPED_TRACE(dos ? "866" : "1251");
+    const QByteArray bytes = publishedStatement(dos);
+    ASSERT_EQ(bytes.contains(cp::toCp1251(QStringLiteral("Номер=101"))), !dos);
+    QString err;
+    int orders = 0;
+    const auto rows = ReadBankStatement(DecodeStatement(bytes), false, QStringLiteral("5555"), &err, &orders);
+    EXPECT_EQ(orders, 5);  // the bank order is no payment order
+    // 103 is the firm's own transfer; 104 cannot be read and is told.
+    ASSERT_EQ(rows.size(), 3u);
+    struct Want {
+      int nom;
+      QDate date;
+      double sum;
+      const char* inn;
+      QString name, prim;
+      int32_t client;
+    } const want[] = {
+        {101, QDate(2025, 11, 20), 12000.00, "5001", QStringLiteral("ИНН 5001 ООО \"Ромашка\""),
+         QStringLiteral("Оплата по счету № 15 от 18.11.2025"), 1003},
+        {102, QDate(2025, 11, 21), 500.00, "1234", QStringLiteral("Иванов Иван Иванович"),
+         QStringLiteral("Оплата по договору №7 (сумма=500.00), без НДС"), -1},
+        {105, QDate(2025, 11, 24), 125.00, "5003", QStringLiteral("ИП Петров П.П."),
+         QStringLiteral("Возврат займа по договору 3"), -1},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(rows[i].Nom, want[i].nom);
+      EXPECT_EQ(DateToShortStr(rows[i].Dat), DateToShortStr(fromQDate(want[i].date)));
+      EXPECT_DOUBLE_EQ(rows[i].Sum, want[i].sum);
+      EXPECT_EQ(rows[i].INN, QString::fromLatin1(want[i].inn));
+      EXPECT_EQ(rows[i].NameKl, want[i].name);
+      EXPECT_EQ(rows[i].Prim, want[i].prim);
+      EXPECT_EQ(rows[i].LocalCodeKl, want[i].client);
+    }
+    EXPECT_EQ(err, QStringLiteral("Строка 150: '12,000.00' - недопустимая сумма; платежное поручение пропущено."));
+    // The payee's side: the firm itself on every order but none of its own.
+    const auto paid = ReadBankStatement(DecodeStatement(bytes), true, QStringLiteral("5001"));
+    ASSERT_EQ(paid.size(), 4u);
+    EXPECT_EQ(paid[0].NameKl, QStringLiteral("ИНН 5555 ООО \"Мы\""));
+    EXPECT_EQ(paid[0].INN, QStringLiteral("5555"));
+  }
+  TMoneyJournal j;
+  const auto rows = ReadBankStatement(DecodeStatement(publishedStatement(true)), false, QStringLiteral("5555"));
+  EXPECT_EQ(SaveBankRows(j, rows, 1, 0, false), 1);
+  const auto recs = stored();
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_EQ(recs[0].KodI(), 1003);
+  EXPECT_DOUBLE_EQ(recs[0].Sum(), 12000.00);
+  EXPECT_EQ(recs[0].d(), 20);
+  EXPECT_EQ(recs[0].m(), 11);
+  EXPECT_EQ(recs[0].Coment(), QStringLiteral("Оплата по счету № 15 от 18.11.2025"));
+}
+
+TEST_F(MoneyImport, AnUnreadableValueSkipsItsOrderOnly) {
+  struct Case {
+    const char* line;
+    const char* told;
+  } const cases[] = {
+      {"Дата=31.02.2025", "Строка 2: '31.02.2025' - недопустимая дата"},
+      {"Дата=", "Строка 1: в платежном поручении нет даты"},
+      {"Дата=01.03.2025\nСумма=12 000 руб.", "Строка 3: '12 000 руб.' - недопустимая сумма"},
+      {"Дата=01.03.2025\nНомер=12А", "Строка 3: '12А' - недопустимый номер"},
+  };
+  for (const Case& c : cases) {
+    QString err;
+    int orders = 0;
+    const auto rows = ReadBankStatement(
+        QStringLiteral("СекцияДокумент=Платежное поручение\n%1\nПлательщикИНН=1\nКонецДокумента\n"
+                       "СекцияДокумент=Платежное поручение\nНомер=2\nДата=02.03.2025\nСумма=5\nКонецДокумента\n")
+            .arg(QString::fromUtf8(c.line)),
+        false, QStringLiteral("5555"), &err, &orders);
+    EXPECT_EQ(orders, 2) << c.line;
+    ASSERT_EQ(rows.size(), 1u) << c.line;
+    EXPECT_EQ(rows[0].Nom, 2);
+    EXPECT_DOUBLE_EQ(rows[0].Sum, 5);
+    EXPECT_EQ(err, QString::fromUtf8(c.told) + QStringLiteral("; платежное поручение пропущено.")) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace lmw::test

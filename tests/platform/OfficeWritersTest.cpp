@@ -71,7 +71,8 @@ print(json.dumps({
  'h5': ws.row_dimensions[5].height, 'comment': a1.comment.text if a1.comment else None,
  'breaks': [b.id for b in ws.row_breaks.brk], 'ml': ws.page_margins.left, 'mt': ws.page_margins.top,
  'mh': ws.page_margins.header, 'merged': [str(r) for r in ws.merged_cells.ranges], 'a4': ws['A4'].value,
- 'second': wb.worksheets[1]['A1'].value}))
+ 'second': wb.worksheets[1]['A1'].value,
+ 'b2value': openpyxl.load_workbook(sys.argv[1], data_only=True).worksheets[0]['B2'].value}))
 )"),
                                      {path});
   const auto o = j.object();
@@ -81,6 +82,7 @@ print(json.dumps({
   EXPECT_EQ(o["c1"].toInt(), 7);
   EXPECT_EQ(o["a2"].toString(), QStringLiteral("  два  пробела"));
   EXPECT_EQ(o["b2"].toString(), QStringLiteral("=SUM(B1,C1)"));
+  EXPECT_DOUBLE_EQ(o["b2value"].toDouble(), 1241.5);  // the value kept beside the formula
   EXPECT_TRUE(o["bold"].toBool());
   EXPECT_DOUBLE_EQ(o["size"].toDouble(), 20);
   EXPECT_EQ(o["fill"].toString(), QStringLiteral("FFC0C0C0"));
@@ -157,11 +159,46 @@ print(json.dumps({'names': [x.getAttribute('name') for x in tables], 'cols': col
   EXPECT_EQ(r1.at(0).toObject()["style"].toObject()["vertical-align"].toString(), QStringLiteral("top"));
   EXPECT_TRUE(r1.at(0).toObject()["style"].toObject()["border-left"].toString().endsWith("solid #000000"));
   EXPECT_EQ(r1.at(1).toObject()["formula"].toString(), QStringLiteral("of:=SUM([.B1];[.C1])"));
+  EXPECT_EQ(r1.at(1).toObject()["type"].toString(), QStringLiteral("float"));
+  EXPECT_EQ(r1.at(1).toObject()["value"].toString(), QStringLiteral("1241.5"));
+  EXPECT_EQ(r1.at(1).toObject()["text"].toString(), QStringLiteral("1241.5"));
   const auto r3 = rows.at(3).toObject()["cells"].toArray();
   EXPECT_EQ(r3.at(0).toObject()["span"].toString(), QStringLiteral("3"));
   EXPECT_TRUE(r3.at(1).toObject()["covered"].toBool());
   EXPECT_EQ(rows.at(4).toObject()["height"].toString(), QStringLiteral("53pt"));
   EXPECT_EQ(rows.at(5).toObject()["break"].toString(), QStringLiteral("page"));
+}
+
+TEST(OfficeWriters, TheValueAFormulaKeeps) {
+  Sheet s(QStringLiteral("Лист1"));
+  s.setNumber(0, 0, 10);        // A1
+  s.setInteger(1, 0, 4);        // A2
+  s.setText(2, 0, "x");         // A3
+  s.setFormula(0, 1, "=A1*2");  // B1, read by the formulas below
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"=A1+A2*3", 22},
+      {"=(A1+A2)/2", 7},
+      {"=-A1+$A$2", -6},
+      {"=SUM(A1:A3)", 14},
+      {"=SUM(A1;A2;5)", 19},
+      {"=SUM(A1,B1)", 30},
+      {"=B1/4", 5},
+      {"=AVERAGE(A1:A2)", 7},
+      {"=MAX(A1:B1)", 20},
+      {"=MIN(A1:A2)", 4},
+      {"=COUNT(A1:A3)", 2},
+      {"=A9+1", 1},
+      {"=A3+1", std::nullopt},
+      {"=A1/0", std::nullopt},
+      {"=ROUND(A1;0)", std::nullopt},
+      {"=A1&A2", std::nullopt},
+      {"=C5", std::nullopt},
+      {"A1", std::nullopt},
+  };
+  for (const auto& [f, want] : cases) {
+    s.setFormula(4, 2, QString::fromLatin1(f));  // C5: a reference to itself is no value
+    EXPECT_EQ(FormulaValue(s, 4, 2), want) << f;
+  }
 }
 
 TEST(OfficeWriters, OdfFormulaReferences) {

@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringList>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -14,6 +18,50 @@
 
 namespace lmw::money {
 
+namespace {
+
+// A statement line: the key is the text before the first "=", the value all
+// after it (it may hold "=" itself), trailing blanks not part of it. A line
+// without "=" is a bare section marker: all key, no value.
+struct StatementLine {
+  QString key, value;
+  bool hasValue = false;
+};
+
+StatementLine splitLine(const QString& line) {
+  StatementLine l;
+  const qsizetype eq = line.indexOf(QLatin1Char('='));
+  if (eq < 0) {
+    l.key = line.trimmed();
+    return l;
+  }
+  l.key = line.left(eq).trimmed();
+  QString v = line.mid(eq + 1);
+  qsizetype n = v.size();
+  while (n > 0 && v[n - 1].isSpace()) --n;
+  l.value = v.left(n);
+  l.hasValue = true;
+  return l;
+}
+
+QStringList statementLines(const QString& text) {
+  static const QRegularExpression eol(QStringLiteral("\r\n|\n|\r"));
+  return text.split(eol);
+}
+
+// The header's "Кодировка" is DOS in a text decoded one way or the other.
+bool saysDos(const QString& text) {
+  for (const QString& raw : statementLines(text)) {
+    const StatementLine l = splitLine(raw);
+    if (l.key == QStringLiteral("СекцияДокумент")) break;  // the header is over
+    if (l.key == QStringLiteral("Кодировка"))
+      return l.value.trimmed().compare(QLatin1String("DOS"), Qt::CaseInsensitive) == 0;
+  }
+  return false;
+}
+
+}  // namespace
+
 QString DecodeStatement(const QByteArray& data) {
   if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
     auto enc = QStringConverter::encodingForData(data);
@@ -22,7 +70,12 @@ QString DecodeStatement(const QByteArray& data) {
     if (!s.isEmpty() && s[0] == QChar(0xFEFF)) s.remove(0, 1);
     return s;
   }
-  return cp::fromCp1251(data);
+  // The file is in the code page its header names: Windows (1251) unless it
+  // says DOS (866), and the header's own key is written in that page.
+  const QString ansi = cp::fromCp1251(data);
+  if (saysDos(ansi)) return cp::fromCp866(data);
+  const QString oem = cp::fromCp866(data);
+  return saysDos(oem) ? oem : ansi;
 }
 
 namespace {
@@ -37,63 +90,114 @@ bool statementDate(const QString& s, TDateTime& out) {
   if (!a || !b || !c) return false;
   if (p[2].size() <= 2) y += 2000;
   const QDate q(y, m, d);
-  if (!q.isValid()) return false;
+  // The journal keeps the year as its distance from 2000 in one byte.
+  if (!q.isValid() || y < 2000 || y > 2255) return false;
   out = fromQDate(q);
   return true;
 }
 
-QString valueOf(const QString& line) {
-  const int i = line.indexOf(QLatin1Char('='));
-  return i < 0 ? QString() : line.mid(i + 1);
-}
+// One payment order being read: the fields, where it began and what was
+// wrong with it.
+struct OpenOrder {
+  TRecBank rec = TRecBank::CreateNew();
+  int line = 0;
+  bool hasDate = false;
+  QString name1;         // "Плательщик1" / "Получатель1": the name where the main key is empty
+  QStringList purposes;  // "НазначениеПлатежа1" … "6" of a file that splits a long purpose
+  QString error;
+};
 
 }  // namespace
 
-std::vector<TRecBank> ReadBankStatement(const QString& text, bool payments, const QString& ownInn, QString* error) {
+std::vector<TRecBank> ReadBankStatement(const QString& text, bool payments, const QString& ownInn, QString* error,
+                                        int* orders) {
   std::vector<TRecBank> out;
+  QStringList errors;
+  int closed = 0;
   const QString own = ownInn.trimmed();
-  const QString sideName = payments ? QStringLiteral("Получатель=") : QStringLiteral("Плательщик=");
-  const QString sideInn = payments ? QStringLiteral("ПолучательИНН=") : QStringLiteral("ПлательщикИНН=");
-  bool open = false;
-  TRecBank cur;
-  const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-  for (const QString& raw : lines) {
-    const QString line = raw.left(255);
-    if (line.contains(QStringLiteral("СекцияДокумент=")) && line.contains(QStringLiteral("Платежное поручение"))) {
-      cur = TRecBank::CreateNew();
-      open = true;
+  const QString side = payments ? QStringLiteral("Получатель") : QStringLiteral("Плательщик");
+  const QString sideInn = side + QStringLiteral("ИНН"), side1 = side + QLatin1Char('1');
+  std::optional<OpenOrder> cur;
+  const QStringList lines = statementLines(text);
+  for (int i = 0; i < lines.size(); ++i) {
+    const int lineNo = i + 1;
+    const StatementLine l = splitLine(lines[i]);
+    if (l.key == QStringLiteral("КонецФайла")) break;
+    if (l.key == QStringLiteral("СекцияДокумент")) {
+      // An order left open before the next section was cut: it is not listed.
+      cur.reset();
+      if (l.value.trimmed() == QStringLiteral("Платежное поручение")) {
+        cur.emplace();
+        cur->line = lineNo;
+      }
       continue;
     }
-    if (!open) continue;
-    const QString v = valueOf(line);
-    // The longer keys first: "ПлательщикИНН=" holds no "Плательщик=", but
-    // the side keys are tested apart from the INN keys all the same.
-    if (line.contains(QStringLiteral("КонецДокумента"))) {
-      if (cur.INN != own) {
-        if (const TKlElemOpt* e = KlientDir().FindKlOfInn(cur.INN, QStringLiteral("Банк"))) {
-          cur.LocalCodeKl = e->Kod;
-          cur.LocalNameKl = e->Name;
+    if (!cur) continue;
+    if (l.key == QStringLiteral("КонецДокумента")) {
+      ++closed;
+      OpenOrder& o = *cur;
+      if (o.error.isEmpty() && !o.hasDate)
+        o.error = QStringLiteral("Строка %1: в платежном поручении нет даты").arg(o.line);
+      if (!o.error.isEmpty()) {
+        errors << o.error + QStringLiteral("; платежное поручение пропущено.");
+      } else {
+        TRecBank& r = o.rec;
+        if (r.NameKl.isEmpty()) r.NameKl = o.name1;
+        if (r.Prim.isEmpty()) r.Prim = o.purposes.join(QLatin1Char(' ')).trimmed();
+        if (r.INN != own) {
+          if (const TKlElemOpt* e = KlientDir().FindKlOfInn(r.INN, QStringLiteral("Банк"))) {
+            r.LocalCodeKl = e->Kod;
+            r.LocalNameKl = e->Name;
+          }
+          out.push_back(r);
         }
-        out.push_back(cur);
       }
-      open = false;
-    } else if (line.contains(QStringLiteral("НазначениеПлатежа="))) {
-      cur.Prim = v.trimmed();
-    } else if (line.contains(QStringLiteral("Номер="))) {
-      cur.Nom = StrToIntDefClean(v, cur.Nom);
-    } else if (line.contains(QStringLiteral("Дата="))) {
-      if (!statementDate(v, cur.Dat)) {
-        if (error) *error = QStringLiteral("'%1' - недопустимая дата").arg(v.trimmed());
-        return out;
-      }
-    } else if (line.contains(QStringLiteral("Сумма="))) {
-      cur.Sum = StrToFloatDefDot(v, cur.Sum);
-    } else if (line.contains(sideInn)) {
-      cur.INN = v.trimmed();
-    } else if (line.contains(sideName)) {
-      cur.NameKl = v.trimmed();
+      cur.reset();
+      continue;
+    }
+    // Keys are compared whole: "КвитанцияДата", "ДокументДата", "ВходящийНомер"
+    // and the bank's own keys set nothing, nor does a purpose's continuation
+    // line that happens to hold "=".
+    OpenOrder& o = *cur;
+    if (!l.hasValue || !o.error.isEmpty()) continue;
+    const QString v = l.value.left(255);
+    const QString t = v.trimmed();
+    auto bad = [&](const QString& what) { o.error = QStringLiteral("Строка %1: '%2' - %3").arg(lineNo).arg(t, what); };
+    if (l.key == QStringLiteral("Номер")) {
+      if (t.isEmpty()) continue;
+      const int32_t n = StrToIntDefClean(t, -1);
+      if (n < 0 || n != StrToIntDefClean(t, -2))
+        bad(QStringLiteral("недопустимый номер"));
+      else
+        o.rec.Nom = n;
+    } else if (l.key == QStringLiteral("Дата")) {
+      if (t.isEmpty()) continue;
+      if (statementDate(t, o.rec.Dat))
+        o.hasDate = true;
+      else
+        bad(QStringLiteral("недопустимая дата"));
+    } else if (l.key == QStringLiteral("Сумма")) {
+      if (t.isEmpty()) continue;
+      const double sum = StrToFloatDefDot(t, std::numeric_limits<double>::quiet_NaN());
+      if (!std::isfinite(sum))
+        bad(QStringLiteral("недопустимая сумма"));
+      else
+        o.rec.Sum = sum;
+    } else if (l.key == QStringLiteral("НазначениеПлатежа")) {
+      o.rec.Prim = t;
+    } else if (l.key.startsWith(QStringLiteral("НазначениеПлатежа")) && l.key.size() == 18 &&
+               l.key.back() >= QLatin1Char('1') && l.key.back() <= QLatin1Char('6')) {
+      if (!t.isEmpty()) o.purposes << t;
+    } else if (l.key == side) {
+      o.rec.NameKl = t;
+    } else if (l.key == side1) {
+      o.name1 = t;
+    } else if (l.key == sideInn) {
+      o.rec.INN = t;
     }
   }
+  if (error) *error = errors.join(QLatin1Char('\n'));
+  if (orders) *orders = closed;
   return out;
 }
 

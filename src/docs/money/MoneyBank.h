@@ -12,16 +12,19 @@ namespace lmw::money {
 
 class TMoneyJournal;
 
-// Text of a statement: Windows-1251 unless a byte-order mark names another
-// encoding.
+// Text of a statement: a byte-order mark names its encoding; otherwise the
+// header's "Кодировка" does: Windows-1251, or 866 for "DOS".
 QString DecodeStatement(const QByteArray& data);
 // The payment orders of a statement ("СекцияДокумент=Платежное поручение" to
 // "КонецДокумента"): the payer's side for receipts, the payee's for payments;
 // orders with the own INN are dropped; unmatched ones keep LocalCodeKl -1.
-// A "Дата=" that is no date ends the reading with error set; the orders read
-// before stay.
+// A line is a key, "=" and a value; keys are compared whole and only the
+// order's own keys ("Номер", "Дата", "Сумма", the side's name and INN,
+// "НазначениеПлатежа") set its fields. An order with a value that cannot be
+// read (or without a date) is skipped: error gets a line naming where, one
+// per skipped order. orders: the payment orders the file holds.
 std::vector<TRecBank> ReadBankStatement(const QString& text, bool payments, const QString& ownInn,
-                                        QString* error = nullptr);
+                                        QString* error = nullptr, int* orders = nullptr);
 // Stores one operation per matched row (client above 1000); returns the count.
 // orgCode: the organisation as the operations hold it (negative stores 0).
 int SaveBankRows(TMoneyJournal& j, const std::vector<TRecBank>& rows, int32_t bankSh, int32_t orgCode,

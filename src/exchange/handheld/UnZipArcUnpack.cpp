@@ -6,7 +6,10 @@
 #include <QFile>
 
 #include "base/CodePage.h"
+#include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::handheld {
@@ -20,6 +23,8 @@ using PumpFn = void (*)();
 using KeyDownFn = int (*)(int);
 using TicksFn = uint32_t (*)();
 using SetHooksFn = void (*)(PumpFn, KeyDownFn, TicksFn);
+using LastResultFn = int (*)(unsigned char*);
+using SetLimitFn = void (*)(int64_t);
 
 constexpr int kVkEscape = 27;
 
@@ -58,7 +63,32 @@ bool toPascal(const QString& s, QByteArray& out) {
   return true;
 }
 
+// Why an archive did not come out whole, by the library's codes.
+QString failureReason(int code, int64_t limitMb) {
+  switch (code) {
+    case -1: return QStringLiteral("не сходится контрольная сумма");
+    case -2: return QStringLiteral("файл не удалось записать");
+    case -3:
+    case -4:
+    case -10: return QStringLiteral("архив поврежден");
+    case -5: return QStringLiteral("распаковка прервана");
+    case -6: return QStringLiteral("метод сжатия не поддерживается");
+    case -7: return QStringLiteral("файл зашифрован");
+    case -8: return QStringLiteral("распаковка занята другим архивом");
+    case -15: return QStringLiteral("данные записи лежат внутри данных другой записи");
+    case -16:
+      return QStringLiteral("распакованное заняло бы больше %1 МБ или больше свободного места на диске").arg(limitMb);
+    default: return QStringLiteral("архив не удалось прочитать");
+  }
+}
+
 }  // namespace
+
+int64_t UnpackLimitMb() {
+  const ini::IniFile ini(fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini")));
+  const int mb = ini.readInteger(QStringLiteral("System"), QStringLiteral("UnpackLimitMB"), 1024);
+  return mb > 0 ? mb : 1024;
+}
 
 QString ArcUnpackFolder() {
   return folderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : folderOverride();
@@ -69,12 +99,13 @@ void SetArcUnpackFolder(const QString& dir) { folderOverride() = dir; }
 void SetEscHeld(bool held) { escHeld() = held; }
 bool EscHeld() { return escHeld(); }
 
-void UnZipArcUnpack(const QString& archivePath, const QString& targetFolder, bool keepFolders, bool deleteArchive) {
+bool UnZipArcUnpack(const QString& archivePath, const QString& targetFolder, bool keepFolders, bool deleteArchive) {
   QByteArray archive, target;
   if (!toPascal(archivePath, archive) || !toPascal(targetFolder, target)) {
     errorBox(QStringLiteral("Ошибка при работе с ArcUnpack.DLL"));
-    return;
+    return false;
   }
+  bool whole = false;
   // Only the program's own folder, by full path: dlopen searches nothing then.
   const QString folder = ArcUnpackFolder();
   void* lib = nullptr;
@@ -85,12 +116,26 @@ void UnZipArcUnpack(const QString& archivePath, const QString& targetFolder, boo
   if (unzip) {
     if (const auto setHooks = reinterpret_cast<SetHooksFn>(dlsym(lib, "ArcUnpackSetHooks")))
       setHooks(pump, keyDown, ticks);
+    const int64_t limitMb = UnpackLimitMb();
+    if (const auto setLimit = reinterpret_cast<SetLimitFn>(dlsym(lib, "ArcUnpackSetLimit"))) setLimit(limitMb << 20);
     unzip(reinterpret_cast<const unsigned char*>(archive.constData()),
           reinterpret_cast<const unsigned char*>(target.constData()), keepFolders ? 1 : 0, deleteArchive ? 1 : 0);
+    const auto lastResult = reinterpret_cast<LastResultFn>(dlsym(lib, "ArcUnpackLastResult"));
+    unsigned char entry[256] = {};
+    const int code = lastResult ? lastResult(entry) : 0;
+    whole = code == 0;
+    if (!whole) {
+      // The archive stays where it was, for the next run once the cause is gone.
+      const QString name = cp::fromCp1251(QByteArray(reinterpret_cast<const char*>(entry + 1), entry[0]));
+      QString text = QStringLiteral("Архив «%1» распакован не полностью").arg(archivePath);
+      if (!name.isEmpty() && name != archivePath) text += QStringLiteral(": «%1»").arg(name);
+      errorBox(text + QStringLiteral(" — ") + failureReason(code, limitMb) + QStringLiteral(". Архив оставлен."));
+    }
   } else {
     errorBox(QStringLiteral("Ошибка при работе с ArcUnpack.DLL"));
   }
   if (lib) dlclose(lib);
+  return whole;
 }
 
 }  // namespace lmw::handheld

@@ -360,9 +360,13 @@ bool TProfTP::InputOfPPC() {
     PleaseWait wait;
     InputDir = fs::resolveNoCase(P.Input);
     QDir().mkpath(arh);
-    for (const char* a : {"plan.zip", "dolg.zip", "trlist.zip"}) {
-      const QString zip = path(InputDir, QString::fromLatin1(a));
-      if (QFileInfo::exists(zip)) handheld::UnZipArcUnpack(zip, InputDir, false, true);
+    // A list whose archive did not come out whole waits with its archive:
+    // read now, it would be read again once the archive is.
+    QStringList kept;
+    for (const char* a : {"plan", "dolg", "trlist"}) {
+      const QString zip = path(InputDir, QString::fromLatin1(a) + QStringLiteral(".zip"));
+      if (QFileInfo::exists(zip) && !handheld::UnZipArcUnpack(zip, InputDir, false, true))
+        kept << QString::fromLatin1(a);
     }
     HandheldStorage& st = handheldStorage();
     auto archive = [&](const QString& file) {
@@ -370,20 +374,20 @@ bool TProfTP::InputOfPPC() {
       MoveFileKeepDate(file, path(arh, QFileInfo(file).fileName()));
     };
     const QString plan = path(InputDir, QStringLiteral("plan.zz"));
-    if (QFileInfo::exists(plan)) {
+    if (QFileInfo::exists(plan) && !kept.contains(QStringLiteral("plan"))) {
       found = true;
       if (st.ImportsPlan()) st.ImportPlan(plan);
       archive(plan);
     }
     const QString dolg = path(InputDir, QStringLiteral("dolg.zz"));
-    if (QFileInfo::exists(dolg)) {
+    if (QFileInfo::exists(dolg) && !kept.contains(QStringLiteral("dolg"))) {
       found = true;
       money::TMoneyJournal j;
       money::AutoInsertPPC(j, dolg, P.ShMoney);
       archive(dolg);
     }
     const QString trlist = path(InputDir, QStringLiteral("trlist.zz"));
-    if (QFileInfo::exists(trlist)) {
+    if (QFileInfo::exists(trlist) && !kept.contains(QStringLiteral("trlist"))) {
       found = true;
       TTrustJournal j;
       j.Load();

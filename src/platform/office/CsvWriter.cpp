@@ -1,5 +1,6 @@
 #include "platform/office/CsvWriter.h"
 
+#include <QDate>
 #include <QFile>
 
 #include "base/CodePage.h"
@@ -19,7 +20,15 @@ void writeCsv(const Sheet& sheet, const QString& path, QChar sep) {
       QString v;
       switch (cell.kind) {
         case CellKind::Empty: break;
-        case CellKind::Number: v = QString::number(cell.number, 'g', 15); break;
+        case CellKind::Number:
+          if (sheet.formatOf(cell).date)  // as the sheet shows it, not its day count
+            v = QDate(1899, 12, 30)
+                    .addDays(static_cast<qint64>(cell.number))
+                    .toString(sheet.formatOf(cell).fullYear ? QStringLiteral("dd.MM.yyyy")
+                                                            : QStringLiteral("dd.MM.yy"));
+          else
+            v = QString::number(cell.number, 'g', 15);
+          break;
         case CellKind::Integer: v = QString::number(static_cast<qint64>(cell.number)); break;
         case CellKind::Text:
         case CellKind::Formula: v = cell.text; break;

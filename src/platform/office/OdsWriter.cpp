@@ -39,7 +39,7 @@ void cellStyle(xml_node styles, const QString& name, const CellFormat& f) {
   st.append_attribute("style:name") = u8(name).constData();
   st.append_attribute("style:family") = "table-cell";
   st.append_attribute("style:parent-style-name") = "Default";
-  if (f.date) st.append_attribute("style:data-style-name") = "N1";
+  if (f.date) st.append_attribute("style:data-style-name") = f.fullYear ? "N2" : "N1";
   auto cp = st.append_child("style:table-cell-properties");
   if (f.hasFill) cp.append_attribute("fo:background-color") = u8(odf::rgbHex(f.fillRgb)).constData();
   const std::pair<const char*, const BorderLine*> sides[] = {{"fo:border-left", &f.left},
@@ -105,7 +105,8 @@ void writeCell(xml_node row, const Sheet& sh, int si, int r, int c, const std::m
             QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(std::llround(cell.number * 86400000.0));
         x.append_attribute("office:value-type") = "date";
         x.append_attribute("office:date-value") = u8(dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))).constData();
-        x.append_child("text:p").append_child(pugi::node_pcdata).set_value(u8(dt.toString("dd.MM.yy")).constData());
+        const char* shown = sh.formatOf(cell).fullYear ? "dd.MM.yyyy" : "dd.MM.yy";
+        x.append_child("text:p").append_child(pugi::node_pcdata).set_value(u8(dt.toString(shown)).constData());
         break;
       }
       const QByteArray v = u8(odf::number(cell.number));
@@ -121,6 +122,13 @@ void writeCell(xml_node row, const Sheet& sh, int si, int r, int c, const std::m
     case CellKind::Formula:
       if (cell.text.startsWith('=')) {
         x.append_attribute("table:formula") = u8(odfFormula(cell.text)).constData();
+        // The value it computes, for readers that do not calculate.
+        if (const auto v = FormulaValue(sh, r, c)) {
+          const QByteArray n = u8(odf::number(*v));
+          x.append_attribute("office:value-type") = "float";
+          x.append_attribute("office:value") = n.constData();
+          x.append_child("text:p").append_child(pugi::node_pcdata).set_value(n.constData());
+        }
       } else {  // a formula that is no formula is its text
         x.append_attribute("office:value-type") = "string";
         odf::appendParagraphs(x, cell.text);
@@ -174,14 +182,15 @@ void writeOds(const Workbook& book, const QString& path) {
   pugi::xml_document content, styles;
   auto croot = odf::documentRoot(content, "office:document-content");
   auto autoStyles = croot.append_child("office:automatic-styles");
-  {  // dd.mm.yy for date cells
+  for (const bool fullYear : {false, true}) {  // dd.mm.yy and dd.mm.yyyy for date cells
     auto ds = autoStyles.append_child("number:date-style");
-    ds.append_attribute("style:name") = "N1";
+    ds.append_attribute("style:name") = fullYear ? "N2" : "N1";
     ds.append_child("number:day").append_attribute("number:style") = "long";
     ds.append_child("number:text").text().set(".");
     ds.append_child("number:month").append_attribute("number:style") = "long";
     ds.append_child("number:text").text().set(".");
-    ds.append_child("number:year");
+    auto y = ds.append_child("number:year");
+    if (fullYear) y.append_attribute("number:style") = "long";
   }
   auto sroot = odf::documentRoot(styles, "office:document-styles");
   auto sStyles = sroot.append_child("office:styles");

@@ -256,6 +256,192 @@ Sheet& Workbook::sheet(int index) {
   return sheets_[static_cast<size_t>(index)];
 }
 
+namespace {
+
+// A recursive-descent reading of the formula's text; every failure gives
+// nothing. depth guards a formula that refers to itself.
+class FormulaReader {
+ public:
+  FormulaReader(const Sheet& sh, const QString& text, int depth) : sh_(sh), t_(text), depth_(depth) {}
+
+  std::optional<double> run() {
+    if (!t_.startsWith(QLatin1Char('='))) return std::nullopt;
+    p_ = 1;
+    const auto v = expr();
+    skip();
+    if (!v || p_ != t_.size()) return std::nullopt;
+    return v;
+  }
+
+ private:
+  void skip() {
+    while (p_ < t_.size() && t_[p_].isSpace()) ++p_;
+  }
+  bool eat(QChar c) {
+    skip();
+    if (p_ < t_.size() && t_[p_] == c) {
+      ++p_;
+      return true;
+    }
+    return false;
+  }
+  std::optional<double> expr() {
+    auto v = term();
+    while (v) {
+      if (eat('+')) {
+        const auto r = term();
+        v = r ? std::optional<double>(*v + *r) : std::nullopt;
+      } else if (eat('-')) {
+        const auto r = term();
+        v = r ? std::optional<double>(*v - *r) : std::nullopt;
+      } else {
+        break;
+      }
+    }
+    return v;
+  }
+  std::optional<double> term() {
+    auto v = factor();
+    while (v) {
+      if (eat('*')) {
+        const auto r = factor();
+        v = r ? std::optional<double>(*v * *r) : std::nullopt;
+      } else if (eat('/')) {
+        const auto r = factor();
+        v = r && *r != 0 ? std::optional<double>(*v / *r) : std::nullopt;
+      } else {
+        break;
+      }
+    }
+    return v;
+  }
+  // A reference "A1", "$B$2": its row and column.
+  bool ref(int& row, int& col) {
+    skip();
+    qsizetype q = p_;
+    if (q < t_.size() && t_[q] == '$') ++q;
+    int c = 0, letters = 0;
+    while (q < t_.size() && t_[q].isLetter() && t_[q].unicode() < 128 && letters < 3) {
+      c = c * 26 + (t_[q].toUpper().unicode() - 'A' + 1);
+      ++q;
+      ++letters;
+    }
+    if (!letters) return false;
+    if (q < t_.size() && t_[q] == '$') ++q;
+    int r = 0, digits = 0;
+    while (q < t_.size() && t_[q].isDigit() && digits < 8) {
+      r = r * 10 + t_[q].digitValue();
+      ++q;
+      ++digits;
+    }
+    if (!digits || r == 0 || (q < t_.size() && (t_[q].isLetterOrNumber() || t_[q] == '('))) return false;
+    row = r - 1;
+    col = c - 1;
+    p_ = q;
+    return true;
+  }
+  std::optional<double> cellValue(int row, int col) {
+    const Cell& c = sh_.cell(row, col);
+    switch (c.kind) {
+      case CellKind::Empty: return 0.0;
+      case CellKind::Number:
+      case CellKind::Integer: return c.number;
+      case CellKind::Formula:
+        if (depth_ >= 64) return std::nullopt;
+        return FormulaReader(sh_, c.text, depth_ + 1).run();
+      case CellKind::Text: return std::nullopt;
+    }
+    return std::nullopt;
+  }
+  // The numbers an argument of a list function gives: a range's cells
+  // (blanks and texts left out, as the spreadsheets do) or one value.
+  bool listArgument(std::vector<double>& out) {
+    const qsizetype at = p_;
+    int r1, c1, r2, c2;
+    if (ref(r1, c1) && eat(':') && ref(r2, c2)) {
+      for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
+        for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c) {
+          const Cell& cell = sh_.cell(r, c);
+          if (cell.kind == CellKind::Empty || cell.kind == CellKind::Text) continue;
+          const auto v = cellValue(r, c);
+          if (!v) return false;
+          out.push_back(*v);
+        }
+      return true;
+    }
+    p_ = at;
+    const auto v = expr();
+    if (!v) return false;
+    out.push_back(*v);
+    return true;
+  }
+  std::optional<double> function(const QString& name) {
+    std::vector<double> args;
+    if (!eat(')')) {
+      do
+        if (!listArgument(args)) return std::nullopt;
+      while (eat(';') || eat(','));
+      if (!eat(')')) return std::nullopt;
+    }
+    double sum = 0;
+    for (double a : args) sum += a;
+    if (name == QLatin1String("SUM")) return sum;
+    if (name == QLatin1String("COUNT")) return double(args.size());
+    if (args.empty())
+      return name == QLatin1String("MIN") || name == QLatin1String("MAX") ? std::optional<double>(0.0) : std::nullopt;
+    if (name == QLatin1String("AVERAGE")) return sum / double(args.size());
+    if (name == QLatin1String("MIN")) return *std::min_element(args.begin(), args.end());
+    if (name == QLatin1String("MAX")) return *std::max_element(args.begin(), args.end());
+    return std::nullopt;
+  }
+  std::optional<double> factor() {
+    if (eat('-')) {
+      const auto v = factor();
+      return v ? std::optional<double>(-*v) : std::nullopt;
+    }
+    if (eat('+')) return factor();
+    if (eat('(')) {
+      const auto v = expr();
+      return v && eat(')') ? v : std::nullopt;
+    }
+    skip();
+    if (p_ < t_.size() && (t_[p_].isDigit() || t_[p_] == '.')) {
+      qsizetype q = p_;
+      while (q < t_.size() && (t_[q].isDigit() || t_[q] == '.')) ++q;
+      bool ok = false;
+      const double v = t_.mid(p_, q - p_).toDouble(&ok);
+      if (!ok) return std::nullopt;
+      p_ = q;
+      return v;
+    }
+    const qsizetype at = p_;
+    qsizetype q = p_;
+    while (q < t_.size() && t_[q].isLetter() && t_[q].unicode() < 128) ++q;
+    if (q > p_ && q < t_.size() && t_[q] == '(') {
+      const QString name = t_.mid(p_, q - p_).toUpper();
+      p_ = q + 1;
+      return function(name);
+    }
+    p_ = at;
+    int r, c;
+    if (ref(r, c)) return cellValue(r, c);
+    return std::nullopt;
+  }
+
+  const Sheet& sh_;
+  const QString& t_;
+  int depth_;
+  qsizetype p_ = 0;
+};
+
+}  // namespace
+
+std::optional<double> FormulaValue(const Sheet& sheet, int row, int col) {
+  const Cell& c = sheet.cell(row, col);
+  if (c.kind != CellKind::Formula) return std::nullopt;
+  return FormulaReader(sheet, c.text, 0).run();
+}
+
 QString columnName(int col) {
   QString s;
   for (int c = col + 1; c > 0; c = (c - 1) / 26) s.prepend(QChar('A' + (c - 1) % 26));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct CellFormat {
   VAlign vAlign = VAlign::Default;
   bool wrap = false;
   bool date = false;  // a number shown as a date (and time when it has one)
+  bool fullYear = false;  // a date shown with four digits of the year
   BorderLine left, top, right, bottom;
   bool operator==(const CellFormat&) const = default;
 };
@@ -172,5 +174,13 @@ class Workbook {
 
 // "A", "Z", "AA" … for a 0-based column.
 QString columnName(int col);
+
+// What a formula cell computes, for the value a file keeps beside the
+// formula (readers that do not calculate show that value): numbers, cell
+// references (A1, $B$2, through other formulas), + - * / and brackets,
+// SUM, MIN, MAX, AVERAGE and COUNT over references and ranges, ";" or ","
+// between arguments. Nothing for any other formula, or a text where a
+// number is needed.
+std::optional<double> FormulaValue(const Sheet& sheet, int row, int col);
 
 }  // namespace lmw::office

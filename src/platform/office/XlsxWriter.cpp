@@ -50,7 +50,7 @@ lxw_format* makeFormat(lxw_workbook* wb, const CellFormat& f) {
     case VAlign::Justify: format_set_align(x, LXW_ALIGN_VERTICAL_JUSTIFY); break;
   }
   if (f.wrap) format_set_text_wrap(x);
-  if (f.date) format_set_num_format(x, "dd.mm.yy");
+  if (f.date) format_set_num_format(x, f.fullYear ? "dd.mm.yyyy" : "dd.mm.yy");
   auto side = [&](const BorderLine& b, void (*style)(lxw_format*, uint8_t), void (*color)(lxw_format*, lxw_color_t)) {
     if (b.style == LineStyle::None) return;
     style(x, lxwBorder(b.style));
@@ -134,7 +134,13 @@ void writeSheet(lxw_workbook* wb, lxw_worksheet* ws, const Sheet& sh) {
                 "text");
           break;
         case CellKind::Formula:
-          check(worksheet_write_formula(ws, row, col, xlsxFormula(c.text).constData(), fmt(c.format)), "formula");
+          // With the value it computes, for readers that show the file's
+          // values without calculating.
+          if (const auto v = FormulaValue(sh, r, static_cast<int>(ci)))
+            check(worksheet_write_formula_num(ws, row, col, xlsxFormula(c.text).constData(), fmt(c.format), *v),
+                  "formula");
+          else
+            check(worksheet_write_formula(ws, row, col, xlsxFormula(c.text).constData(), fmt(c.format)), "formula");
           break;
       }
     }

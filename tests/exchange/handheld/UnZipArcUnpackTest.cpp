@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "exchange/handheld/UnZipArcUnpack.h"
 #include "exchange/handheld/ui/EscKeyWatch.h"
@@ -156,7 +157,12 @@ TEST_F(Binding, ASecondExtractionStartedFromThePumpStopsWhileTheFirstFinishes) {
   EXPECT_FALSE(QFile::exists(path("second/a/x.txt")));
   EXPECT_FALSE(QFile::exists(path("second/b/x.txt")));
   EXPECT_TRUE(QFile::exists(path("dolg.zip")));
-  EXPECT_EQ(texts(), QStringList());
+  EXPECT_EQ(texts().join("\n").toStdString(),
+            QStringList{QStringLiteral("Архив «%1» распакован не полностью: «a\\» — распаковка занята "
+                                       "другим архивом. Архив оставлен.")
+                            .arg(path("dolg.zip"))}
+                .join("\n")
+                .toStdString());
 }
 
 TEST_F(Binding, EscHeldDuringAnEntryRemovesItsPartAndExtractsNothingMore) {
@@ -173,4 +179,40 @@ TEST_F(Binding, EscHeldDuringAnEntryRemovesItsPartAndExtractsNothingMore) {
   EXPECT_FALSE(EscHeld());
   UnZipArcUnpack(path("plan.zip"), path("in"), true, true);
   EXPECT_EQ(readFile(path("in/a/x.txt")), readFile(path("src/a/x.txt")));
+}
+
+TEST_F(Binding, AnArchiveThatDoesNotComeOutWholeIsKeptAndNamedWithItsEntry) {
+  // One stretch of data under two names, written by the archive tests' writer.
+  writeFile(path("data.bin"), QByteArray(5000, 'z'));
+  writeFile(path("many.json"),
+            QStringLiteral(R"({"entries": [{"name": "dolg.zz", "method": "deflate", "data_file": "%1"},
+                                                 {"name": "plan.zz", "same_data_as": 0}]})")
+                .arg(path("data.bin"))
+                .toUtf8());
+  QProcess p;
+  p.start("python3", {lmw::test::fixturePath("arcunpack/zipfixture.py"), path("many.zip"), path("many.json")});
+  ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+  EXPECT_FALSE(UnZipArcUnpack(path("many.zip"), path("in"), false, true));
+  EXPECT_TRUE(QFile::exists(path("many.zip")));
+  EXPECT_EQ(texts(), QStringList{QStringLiteral("Архив «%1» распакован не полностью: «plan.zz» — данные записи лежат "
+                                                "внутри данных другой записи. Архив оставлен.")
+                                     .arg(path("many.zip"))});
+  // Over the bound the shared settings give: nothing comes out.
+  boxes.rec.clear();
+  const QString common = globals().DirCommon;
+  globals().DirCommon = path("common");
+  writeFile(path("common/Global.ini"), "[System]\r\nUnpackLimitMB=1\r\n");
+  EXPECT_EQ(UnpackLimitMb(), 1);
+  writeFile(path("src/a/x.txt"), QByteArray(3 << 20, 'y'));
+  zip("big.zip");
+  EXPECT_FALSE(UnZipArcUnpack(path("big.zip"), path("big"), true, true));
+  globals().DirCommon = common;
+  EXPECT_TRUE(QFile::exists(path("big.zip")));
+  EXPECT_FALSE(QFile::exists(path("big/a/x.txt")));
+  EXPECT_EQ(texts(), QStringList{QStringLiteral("Архив «%1» распакован не полностью — распакованное заняло бы больше "
+                                                "1 МБ или больше свободного места на диске. Архив оставлен.")
+                                     .arg(path("big.zip"))});
+  EXPECT_EQ(UnpackLimitMb(), 1024);
+  EXPECT_TRUE(UnZipArcUnpack(path("big.zip"), path("big"), true, true));
+  EXPECT_EQ(readFile(path("big/a/x.txt")), QByteArray(3 << 20, 'y'));
 }

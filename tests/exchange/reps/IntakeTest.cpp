@@ -107,6 +107,47 @@ TEST(Intake, ReturnedArchivesAreTakenInAndKept) {
   handheld::SetArcUnpackFolder({});
 }
 
+TEST(Intake, AnArchiveThatDoesNotComeOutIsKeptToldAndNotTakenIn) {
+  RepsEnv e;
+  handheld::SetArcUnpackFolder(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin"));
+  const QString in = globals().DirTemp + "/in";
+  QDir().mkpath(in);
+  zipped(in, "plan.zz", "Plan", kPlan, {"1001;05.03.24;_;1;Магазин Ромашка;"});
+  // The payments' list with a CRC that does not match its data, written by
+  // the archive tests' writer.
+  zipped(in, "dolg.zz", "Dolg", kDolg, {"1001;01.03.24;20;100;40;60;1;;;Магазин Ромашка;"});
+  QProcess unzip;
+  unzip.start("unzip", {"-q", "-o", in + "/dolg.zip", "-d", in + "/x"});
+  ASSERT_TRUE(unzip.waitForFinished(30000) && unzip.exitCode() == 0);
+  writeFile(in + "/bad.json", QStringLiteral(R"({"entries": [{"name": "dolg.zz", "method": "deflate",
+                                                "data_file": "%1", "crc_xor": 1}]})")
+                                  .arg(in + "/x/dolg.zz")
+                                  .toUtf8());
+  QProcess w;
+  w.start("python3", {fixturePath("arcunpack/zipfixture.py"), in + "/dolg.zip", in + "/bad.json"});
+  ASSERT_TRUE(w.waitForFinished(30000) && w.exitCode() == 0) << w.readAllStandardError().toStdString();
+  TProfTP t;
+  HandheldProfile p = HandheldProfile::Defaults(5);
+  p.Input = in;
+  p.ShMoney = 100;
+  t.SelectProfile(p, QStringLiteral("Петров [north]"));
+  ScopedRecordingPresenter boxes;
+  EXPECT_TRUE(t.InputOfPPC());  // the plan came in
+  QStringList texts;
+  for (const auto& m : boxes.rec.journal) texts << m.text;
+  EXPECT_TRUE(texts.contains(QStringLiteral("Архив «%1» распакован не полностью: «dolg.zz» — не сходится контрольная "
+                                            "сумма. Архив оставлен.")
+                                 .arg(in + "/dolg.zip")))
+      << texts.join('\n').toStdString();
+  EXPECT_TRUE(QFile::exists(in + "/dolg.zip"));
+  EXPECT_FALSE(QFile::exists(in + "/plan.zip"));
+  TypedFile<TAccountRec> bal(fileTable().balans.path);
+  bal.open();
+  for (qint64 i = 0; i < bal.count(); ++i) EXPECT_NE(bal.read(i).KodP(), 100) << i;
+  bal.close();
+  handheld::SetArcUnpackFolder({});
+}
+
 TEST(Intake, TheOfficeMarksAndTheWeekCopy) {
   RepsEnv e;
   TMagTA j;

@@ -115,6 +115,29 @@ TEST(OrdersServer, OrdersComeDownAndGoOnlyWhenWhole) {
   EXPECT_EQ(memo.mid(2), QStringList({"---", "Сумма  : 25.00", "---", "IMEI   : 356938035643809", "SIM SN : 8970199"}));
 }
 
+TEST(OrdersServer, ANameWithAControlCharacterIsSkippedAndStaysOnTheServer) {
+  RepsEnv env;
+  // Two server files that differ only after a NUL: cut at it, both would
+  // land on one local file and both go from the server.
+  QByteArray list("17_a.zz");
+  list += '\0';
+  list += "1\n17_a.zz";
+  list += '\0';
+  list += "2\n18_b.zz\n";
+  LoopbackHttp http({{200, list}, {200, kOrder12}, {200, QByteArray::number(kOrder12.size())}, {200, ""}});
+  setServer(http.host());
+  net::HttpClient client;
+  TLMMini core(client);
+  const QStringList told = core.DownloadOrders();
+  QStringList calls;
+  for (const HttpSeen& s : http.seen()) calls << action(s);
+  EXPECT_EQ(calls, QStringList({"list_cr", "get 18_b.zz", "getsize 18_b.zz", "delete 18_b.zz"}));
+  EXPECT_EQ(told, QStringList({QStringLiteral("Недопустимое имя файла пропущено: 17_a.zz\\x001"),
+                               QStringLiteral("Недопустимое имя файла пропущено: 17_a.zz\\x002")}));
+  EXPECT_FALSE(QFileInfo::exists(core.ZDir + "/17_a.zz"));
+  EXPECT_EQ(readFile(core.ZDir + "/18_b.zz"), kOrder12);
+}
+
 TEST(OrdersServer, OldOrdersGoFromTheStartOfTheDayFiveDaysBack) {
   RepsEnv env;
   net::HttpClient client;

@@ -95,6 +95,12 @@ TEST(PriceServer, ListRepliesSplitAndOnlyPlainNamesPass) {
   for (const char* bad : {"../a.zz", "a/b.zz", "a\\b.zz", "/etc/a.zz", "C:a.zz", ""})
     EXPECT_FALSE(PlainServerName(QString::fromLatin1(bad))) << bad;
   EXPECT_TRUE(PlainServerName(QStringLiteral("12_3.zz")));
+  // A NUL would cut the local name; no control character passes.
+  for (const QString& bad : {QStringLiteral("17_a.zz") + QChar(0) + QStringLiteral("1"), QStringLiteral("a\tb.zz"),
+                             QStringLiteral("a\r.zz"), QStringLiteral("a\x7f.zz"), QStringLiteral("a\u0085.zz")})
+    EXPECT_FALSE(PlainServerName(bad)) << ShownServerName(bad).toStdString();
+  EXPECT_EQ(ShownServerName(QStringLiteral("17_a.zz") + QChar(0) + QStringLiteral("1")),
+            QStringLiteral("17_a.zz\\x001"));
 }
 
 TEST_F(PriceServerWindow, ThePriceFileGoesToTheServerWithItsFieldsInOrder) {

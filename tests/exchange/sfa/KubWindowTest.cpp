@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -17,6 +19,7 @@
 
 #include "KubEnv.h"
 #include "exchange/files/MenuRowWindow.h"
+#include "exchange/handheld/UnZipArcUnpack.h"
 #include "exchange/sfa/kub/KubIncoming.h"
 #include "exchange/sfa/kub/KubSend.h"
 #include "exchange/sfa/ui/FormKUB.h"
@@ -64,7 +67,17 @@ QStringList kubUnzipNames(const QString& zip) {
   return l;
 }
 
+// The archives of the handhelds are read by the program's own library, built
+// beside the tests.
+struct ArcUnpackBeside {
+  ArcUnpackBeside() {
+    handheld::SetArcUnpackFolder(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin"));
+  }
+  ~ArcUnpackBeside() { handheld::SetArcUnpackFolder(QString()); }
+};
+
 struct KubWindowEnv {
+  ArcUnpackBeside library;
   test::KubEnv e;
   KubRegistered reg;
   QString mob = globals().DirBase + QStringLiteral("/kub");
@@ -360,6 +373,10 @@ TEST(KubIncomingTest, ABrokenArchiveIsKeptAndNoHandheldFolderIsRefused) {
   EXPECT_TRUE(w->MemoInf->toPlainText().contains(QStringLiteral("broken.zip")))
       << w->MemoInf->toPlainText().toStdString();
   EXPECT_TRUE(QDir(k.mob + QStringLiteral("/kub_money")).entryList(QDir::Files).isEmpty());
+  ASSERT_FALSE(k.e.env.boxes.rec.journal.isEmpty());
+  EXPECT_EQ(k.e.env.boxes.rec.journal.last().text,
+            QStringLiteral("Архив «%1» распакован не полностью — архив не удалось прочитать. Архив оставлен.")
+                .arg(bad.fileName()));
   k.e.env.boxes.rec.clear();
   w->EdPadDir->clear();
   w->ButLoad->click();

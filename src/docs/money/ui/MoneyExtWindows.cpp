@@ -156,16 +156,24 @@ void TFormLoadBank::ButLoadClick() {
     return;
   }
   QString err;
-  rows = ReadBankStatement(DecodeStatement(f.readAll()), ComBoxType->currentIndex() == 1, ownInn, &err);
+  int orders = 0;
+  rows = ReadBankStatement(DecodeStatement(f.readAll()), ComBoxType->currentIndex() == 1, ownInn, &err, &orders);
   redraw();
-  if (!err.isEmpty()) MesError(err);
+  if (orders == 0)
+    MesInfo(QStringLiteral("В файле выписки нет платежных поручений."));
+  else if (!err.isEmpty())
+    MesError(err);
 }
 
 void TFormLoadBank::ButSaveClick() {
   if (!owner) return;
   // No own organisation: the operations go to the first one.
   const int32_t org = ComBoxOrg->count() > 0 ? GetComboKod(ComBoxOrg) - 101 : 0;
-  SaveBankRows(owner->j, rows, GetComboKod(ComBoxSh), org, ComBoxType->currentIndex() == 1);
+  if (SaveBankRows(owner->j, rows, GetComboKod(ComBoxSh), org, ComBoxType->currentIndex() == 1) == 0) {
+    // Nothing stored is never reported as stored; the window stays for another file.
+    MesInfo(QStringLiteral("В журнал ничего не добавлено: нет строк выписки с клиентом из справочника."));
+    return;
+  }
   MesInfo(QStringLiteral("Информация добавлена в журнал операций с деньгами."));
   close();
 }

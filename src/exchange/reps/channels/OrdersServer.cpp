@@ -59,7 +59,8 @@ void TLMMini::DeleteOldOrders(const QDateTime& now) const {
     if (fi.lastModified() < limit) QFile::remove(fi.absoluteFilePath());
 }
 
-void TLMMini::DownloadOrders() {
+QStringList TLMMini::DownloadOrders() {
+  QStringList told;
   const QByteArray pas = LMMiniPas().toUtf8();
   auto form = [&](const char* action, const QString& file) {
     net::Form f;
@@ -81,7 +82,12 @@ void TLMMini::DownloadOrders() {
   for (QString name : lines) {
     name = name.trimmed();
     if (!name.contains(QLatin1Char('_')) || !name.contains(QStringLiteral(".zz"))) continue;
-    if (!PlainServerName(name)) continue;  // never a path outside the orders folder
+    // Never a path outside the orders folder, never a name cut short: such a
+    // file is neither fetched nor deleted there.
+    if (!PlainServerName(name)) {
+      told << QStringLiteral("Недопустимое имя файла пропущено: ") + ShownServerName(name);
+      continue;
+    }
     try {
       const net::Response got = http_.post(url(), form("get", name));
       const QString path = fs::joinPath(ZDir, name);
@@ -97,6 +103,7 @@ void TLMMini::DownloadOrders() {
       // This order is fetched again at the next opening.
     }
   }
+  return told;
 }
 
 std::vector<TRecMiniZ> TLMMini::ListOrderFiles() const {

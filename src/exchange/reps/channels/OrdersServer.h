@@ -33,8 +33,9 @@ class TLMMini {
   // The start of the day 120 hours before Now.
   static QDateTime PurgeLimit(const QDateTime& now);
   void DeleteOldOrders(const QDateTime& now) const;
-  // Raises net::HttpError when the list cannot be had.
-  void DownloadOrders();
+  // Raises net::HttpError when the list cannot be had; returns a line for
+  // each name skipped.
+  QStringList DownloadOrders();
   // Newest first; equal times by number.
   std::vector<TRecMiniZ> ListOrderFiles() const;
   QStringList ShowOrder(const TRecMiniZ& z) const;

@@ -92,8 +92,22 @@ QStringList SplitServerList(const QByteArray& reply) {
 }
 
 bool PlainServerName(const QString& name) {
-  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-         !name.contains(QStringLiteral("..")) && !name.contains(QLatin1Char(':'));
+  if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+      name.contains(QStringLiteral("..")) || name.contains(QLatin1Char(':')))
+    return false;
+  // A NUL cuts the local name short, so two server files would land on one;
+  // no other control character belongs in a file name either.
+  for (const QChar c : name)
+    if (c.category() == QChar::Other_Control) return false;
+  return true;
+}
+
+QString ShownServerName(const QString& name) {
+  QString out;
+  for (const QChar c : name)
+    out += c.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                                : QString(c);
+  return out;
 }
 
 OrderRead ReadOrderFile(const QString& file) {
@@ -174,11 +188,11 @@ int TMobilKolvet::LoadOrdersFromServer() {
   }
   int count = 0;
   for (const QString& name : SplitServerList(list.body)) {
-    log(name);
+    log(ShownServerName(name));
     if (!name.contains(QStringLiteral(".zz"))) continue;
     // A name that could leave the orders folder is never fetched.
     if (!PlainServerName(name)) {
-      log(QStringLiteral("Недопустимое имя файла пропущено: ") + name);
+      log(QStringLiteral("Недопустимое имя файла пропущено: ") + ShownServerName(name));
       continue;
     }
     try {

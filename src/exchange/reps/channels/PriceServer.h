@@ -30,8 +30,11 @@ void SetPriceServerPas(const QString& pas);
 // The names of a list reply: ";" taken as ",", commas and blanks separate,
 // double quotes keep a name with blanks together; sorted.
 QStringList SplitServerList(const QByteArray& reply);
-// A name a server may give: a plain file name inside the folder meant for it.
+// A name a server may give: a plain file name inside the folder meant for it,
+// without separators, "..", ":" or control characters.
 bool PlainServerName(const QString& name);
+// The name for a log line: control characters as "\xNN".
+QString ShownServerName(const QString& name);
 
 struct OrderRead {
   QString Prim;  // "Prim1"

@@ -9,12 +9,12 @@
 #include "base/DateTime.h"
 #include "base/Globals.h"
 #include "common/FileCopy.h"
+#include "exchange/handheld/UnZipArcUnpack.h"
 #include "exchange/sfa/OrderPackage.h"
 #include "exchange/sfa/SalesForceStorage.h"
 #include "exchange/sfa/SfaSkeleton.h"
 #include "exchange/sfa/kub/KubTables.h"
 #include "model/ShortText.h"
-#include "platform/proc/Archiver.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
@@ -112,10 +112,12 @@ void KubImport::ProcessIncoming() {
       QDir(InBox).removeRecursively();  // nothing of an earlier archive is read again
       QDir().mkpath(InBox);
       ArchiveName = zip.completeBaseName();
-      QString error;
-      // A failed unpack keeps the archive for the next run.
-      if (!proc::RunArchiver(proc::ExtractArgs(zip.absoluteFilePath(), InBox), QString(), &error)) {
-        log(QStringLiteral("  *   Архив не распакован: ") + zip.absoluteFilePath() + QStringLiteral(" ") + error);
+      // The program's own reader, folder names dropped: it holds each entry
+      // to its size and the archive to the unpack bound, so a handheld's
+      // archive cannot fill the disk. A failed unpack keeps the archive for
+      // the next run; the reader's box says which entry and why.
+      if (!handheld::UnZipArcUnpack(zip.absoluteFilePath(), InBox, false, false)) {
+        log(QStringLiteral("  *   Архив не распакован: ") + zip.absoluteFilePath());
         continue;
       }
       LoadObjectsReferences();

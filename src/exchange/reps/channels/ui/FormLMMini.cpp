@@ -82,11 +82,15 @@ void TFormLMMini::RefreshOrders() {
     duma.SetGProc(5);
     core_->DeleteOldOrders(sys::clock().now());
     duma.SetGProc(20);
-    core_->DownloadOrders();
+    const QStringList skipped = core_->DownloadOrders();
     duma.SetGProc(50);
     Orders = core_->ListOrderFiles();
     duma.SetGProc(75);
     fillGrid();
+    if (!skipped.isEmpty()) {
+      duma.hide();
+      MesInfo(skipped.join(QLatin1Char('\n')));
+    }
   } catch (const std::exception& e) {
     duma.hide();
     MesError(QString::fromUtf8(e.what()));
