@@ -164,6 +164,19 @@ QString CleanStrExport(const QString& text) { return cleanStr(text, u"\"&,;"); }
 
 QString CleanStrHub(const QString& text) { return cleanStr(text, u";"); }
 
+QString BlankSeparators(const QString& text, QChar separator) {
+  QString s = text;
+  for (QChar& c : s)
+    if (c == separator || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  return s;
+}
+
+QString SeparatedFileText(const QString& text, QChar separator) {
+  QString s = BlankSeparators(text, separator);
+  if (!s.startsWith(QLatin1Char('"'))) return s;
+  return QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 QString NormDecimalSep(const QString& text) {
   QString s = TrimCtl(shortStr(text));
   const QChar sep = globals().DecimalSeparator;

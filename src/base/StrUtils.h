@@ -23,6 +23,12 @@ QString DelSpacesStr(const QString& text);
 QString CharToSpaceStr(const QString& text, QChar ch);
 QString CleanStrExport(const QString& text);
 QString CleanStrHub(const QString& text);
+// A free text as a field of a separated text file: the separator and line
+// breaks become blanks (BlankSeparators), and a text that begins with a
+// quote is quoted, its quotes doubled, or a csv reader would take the quote
+// for its own.
+QString BlankSeparators(const QString& text, QChar separator);
+QString SeparatedFileText(const QString& text, QChar separator);
 QString NormDecimalSep(const QString& text);
 void FileNameSpaceToUnderline(QString& name);
 bool IsAllDigits(const QString& text);

@@ -1,6 +1,5 @@
 #include "kkm/AtolJson.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "kkm/KkmFamily.h"
+#include "kkm/MarkLayout.h"
 
 namespace lmw::kkm {
 
@@ -91,23 +91,7 @@ QString OperatorJson(const QString& edFio) {
   return QStringLiteral("{\"name\": ") + JsonStr(OperatorName(edFio)) + QLatin1Char('}');
 }
 
-QString ImcLayout(const QString& name2, int art3) {
-  const QChar GS(29);
-  const QString code = name2.left(155);
-  if (code.contains(GS)) return code;
-  const QString t = code.trimmed();
-  auto cut = [&t](int from, int n) { return t.mid(from - 1, n); };  // positions from 1; short past the end
-  switch (art3) {
-    case 1: return GS + cut(1, 25) + GS + cut(26, 10) + GS + cut(36, 6) + GS;
-    case 2: {
-      static const QRegularExpression re(QStringLiteral("^01\\d{14}21........93...."));
-      if (re.match(t).hasMatch()) return cut(1, 26) + GS + cut(27, 6) + cut(33, 10);
-      return cut(1, 24) + GS + cut(25, 6) + cut(31, 10);
-    }
-    case 3: return cut(1, 31) + GS + cut(32, 6);
-    default: return code;
-  }
-}
+QString ImcLayout(const QString& name2, int art3) { return MarkWithSeparators(name2.left(155), art3); }
 
 QString AtolImc(const QString& name2, int art3) {
   return QString::fromLatin1(cp::toCp1251(ImcLayout(name2, art3)).toBase64());

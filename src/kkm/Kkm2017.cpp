@@ -1,6 +1,5 @@
 #include "kkm/Kkm2017.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "base/FormatSettings.h"
@@ -9,6 +8,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "kkm/Driver.h"
+#include "kkm/MarkLayout.h"
 
 namespace lmw::kkm {
 
@@ -40,19 +40,7 @@ int LineWidth(int UModel) {
   }
 }
 
-QString MarkForSending(const QString& code, int art3) {
-  const QChar GS(29);
-  if (code.contains(GS)) return code;
-  const QString c = code.trimmed();
-  auto pos = [&](int from, int to) { return c.mid(from - 1, to - from + 1); };  // positions from 1
-  if (art3 == 2) {
-    static const QRegularExpression re(QStringLiteral("^01\\d{14}21........93...."));
-    if (re.match(c).hasMatch()) return pos(1, 26) + GS + pos(27, 32) + pos(33, 42);
-    return pos(1, 24) + GS + pos(25, 30) + pos(31, 40);
-  }
-  if (art3 == 3) return pos(1, 31) + GS + pos(32, 37);
-  return GS + pos(1, 25) + GS + pos(26, 35) + GS + pos(36, 41) + GS;
-}
+QString MarkForSending(const QString& code, int art3) { return MarkWithSeparators(code, art3); }
 
 QStringList MarkCheckLines(int localResult, int localError, int markingType2, int serverError, int serverStatus) {
   static const QStringList results = {
@@ -266,7 +254,8 @@ void TKkm2017::PrintCheck(bool ret) {
         const TNkElem& e = *StGDocLocal.As<TNkElem>(i);
         const QString code = e.tl.name2().trimmed();
         if (code.isEmpty()) continue;
-        d.set(QStringLiteral("BarCode"), code);
+        // Checked as it is then sold: with its separators.
+        d.set(QStringLiteral("BarCode"), MarkForSending(e.tl.name2(), e.tl.art3()));
         d.set(QStringLiteral("ItemStatus"), 1);
         d.set(QStringLiteral("TLVDataHex"), QString());
         d.call(QStringLiteral("FNCheckItemBarcode"));

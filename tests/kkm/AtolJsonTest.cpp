@@ -10,29 +10,14 @@
 namespace lmw::kkm::test {
 namespace {
 
-TEST(AtolJson, MarkingCodeLayoutsByGroup) {
-  const QChar GS(29);
-  const QString g = GS;
-  const QString c20 = "ABCDEFGHIJKLMNOPQRST";
-  const QString c44 = "0104600439931256215aB4cD6e93abcdEFGH12";  // the long group-2 form
-  struct Case {
-    QString code;
-    int art3;
-    QString laid;
-  } cases[] = {
-      {c20, 1, g + c20 + g + g + g},
-      {"  " + c20 + " ", 1, g + c20 + g + g + g},  // trimmed first
-      {c44, 2, c44.left(26) + g + c44.mid(26, 6) + c44.mid(32, 10)},
-      {"0104600439931256XX5aB4cD6eF8gh93abcd", 2,
-       QString("0104600439931256XX5aB4cD").left(24) + g + QString("6eF8gh") + QString("93abcd")},
-      {"0104600439931256215aB4cD6eF8g93abcdEFGH", 3, QString("0104600439931256215aB4cD6eF8g93") + g + "abcdEF"},
-      {" raw code ", 7, " raw code "},  // another group: unchanged, not trimmed
-      {"01" + g + "already", 1, "01" + g + "already"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ImcLayout(c.code, c.art3), c.laid) << c.code.toStdString() << " " << c.art3;
-  // Base64 over the single-byte text, padded.
-  EXPECT_EQ(AtolImc(c20, 1), QString::fromLatin1(QByteArray("\x1d" "ABCDEFGHIJKLMNOPQRST\x1d\x1d\x1d").toBase64()));
-  EXPECT_EQ(AtolImc(c20, 1), "HUFCQ0RFRkdISUpLTE1OT1BRUlNUHR0d");
+TEST(AtolJson, MarkingCodeImcIsBase64OfTheSeparatedCode) {
+  // A tobacco block code in keyboard mode; the layouts of every group are
+  // the table of MarkLayoutTest.
+  const QString block = "0104600000000015" "21o&zWeIi" "8005123456" "93aYdK";
+  EXPECT_EQ(AtolImc(block, 1), QString::fromLatin1(QByteArray("0104600000000015" "21o&zWeIi\x1d" "8005123456\x1d"
+                                                              "93aYdK").toBase64()));
+  EXPECT_EQ(AtolImc(" 04600000000015o&zWeIiAAAAaYdK ", 1), "MDQ2MDAwMDAwMDAwMTVvJnpXZUlpQUFBQWFZZEs=");
+  EXPECT_EQ(ImcLayout(QString(200, QLatin1Char('x')), 1), QString(155, QLatin1Char('x')));  // at most 155 characters
 }
 
 TEST(AtolJson, TaxTypes) {
@@ -67,7 +52,7 @@ TEST_F(AtolReceiptText, SaleOfFiveVatRatesWithAMarkedAndAnExciseLine) {
   TNkElem l2 = line("Молоко \"Весна\"", 1, 50, 10, {}, 2);
   TNkElem l3 = line("Книга", 1, 100, 0, {}, 3);
   TNkElem l4 = line("Сыр", 0.1234, 300.004, 19.95, {}, 4);
-  l4.tl.setName2("ABCDEFGHIJKLMNOPQRST");
+  l4.tl.setName2("0104600000000015" "21o&zWeIi" "8005123456" "93aYdK");  // a block code in keyboard mode
   l4.tl.setArt3(1);
   TNkElem l5 = line("Пиво", 3, 70, 18, {}, 5);
   AtolReceipt r;
@@ -142,7 +127,7 @@ TEST_F(AtolReceiptText, SaleOfFiveVatRatesWithAMarkedAndAnExciseLine) {
       "paymentObject": "commodity",
       "imcParams": {
         "imcType": "auto",
-        "imc": "HUFCQ0RFRkdISUpLTE1OT1BRUlNUHR0d",
+        "imc": "MDEwNDYwMDAwMDAwMDAxNTIxbyZ6V2VJaR04MDA1MTIzNDU2HTkzYVlkSw==",
         "itemEstimatedStatus": "itemPieceSold",
         "imcModeProcessing": 0
       },

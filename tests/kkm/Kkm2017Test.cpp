@@ -50,20 +50,13 @@ TEST_F(Shtrih, VatRatesGiveTaxGroupsAndAnUnknownRateRefusesTheReceipt) {
 
 TEST_F(Shtrih, MarkingCodesAreSentInTheLayoutOfTheirType) {
   const QChar GS(29);
-  const QString gs1 = "0104600000000011" "21ABCDEFGH" "93dGVz" "XXXXXXXXXX";  // 01 + 14 digits, 21, 8, 93, 4 …
-  const struct {
-    int art3;
-    QString code, sent;
-  } cases[] = {
-      {2, gs1, gs1.left(26) + GS + gs1.mid(26, 6) + gs1.mid(32, 10)},
-      {2, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD",
-       QString("ABCDEFGHIJKLMNOPQRSTUVWX") + GS + "YZ0123" + "456789ABCD"},
-      {3, "0104600000000011215ABCDEFGHIJKLM8005120000", QString("0104600000000011215ABCDEFGHIJKL") + GS + "M80051"},
-      {1, "0104600000000011ABCDEFGHIJ9100EE92AAAAAAA", QString(GS) + "0104600000000011ABCDEFGHI" + GS + "J9100EE92A" +
-                                                         GS + "AAAAAA" + GS},
-      {2, QString("01046") + GS + "abc", QString("01046") + GS + "abc"},  // already laid out
-  };
-  for (const auto& c : cases) EXPECT_EQ(MarkForSending(c.code, c.art3), c.sent) << c.code.toStdString();
+  // A weighed milk code typed by a scanner in keyboard mode: 01, 21 (6), 93
+  // with a check code that begins with 93, 3103. The register gets it with
+  // its separators, for the check and for the sale alike.
+  const QString gs1 = "0104600000000015" "21aB1cD2" "9393Zq" "3103000750";
+  const QString sent = QString("0104600000000015" "21aB1cD2") + GS + "9393Zq" + GS + "3103000750";
+  EXPECT_EQ(MarkForSending(gs1, 2), sent);
+  emulatorSetup(EmulatedDriver::Shtrih).markAnswers[sent] = MarkCheckAnswer{1, 0, 4, 0, 7};
 
   globals().ConfigCode = "Tarin";
   TNkElem l = line("Пиво", 1, 80, 20, "04600000000011", 1);
@@ -73,11 +66,12 @@ TEST_F(Shtrih, MarkingCodesAreSentInTheLayoutOfTheirType) {
   loadAndPayCash();
   w.PrintCheck(false);
   const QJsonObject doc = journal().documents().value(0);
-  EXPECT_EQ(doc["items"].toArray()[0].toObject()["mark"].toString(), cases[0].sent);
+  EXPECT_EQ(doc["items"].toArray()[0].toObject()["mark"].toString(), sent);
   EXPECT_GT(journal().indexOfCall("FNSendItemBarcode"), journal().indexOfCall("FNOperation"));
   EXPECT_LT(journal().indexOfCall("FNCheckItemBarcode"), journal().indexOfCall("OpenCheck"));
   EXPECT_TRUE(w.MemoInfo.contains("Результаты проверки " + gs1 + " Пиво"));
   EXPECT_TRUE(w.MemoInfo.contains("1 – код маркировки проверен, достоверный"));
+  EXPECT_TRUE(w.MemoInfo.contains("KMServerCheckingStatus 7"));  // the check found the separated code
 
   journal().clear();
   w.CBoxNotMark = true;  // "без маркировки": no checks, no codes

@@ -65,13 +65,17 @@ TListCenElem label(const QString& name, const QString& ean, double qty) {
 }  // namespace
 
 TEST_F(Labels, BarcodeLabelsPrintOneAPageOnTheLabelPaperAndScan) {
-  const std::vector<TListCenElem> items = {label("Молоко", "4600682000013", 2), label("Хлеб", "96385074", 5),
-                                           label("Сыр", "5901234123457", 1)};
-  EXPECT_EQ(LabelItemsInfo(items), QStringLiteral("Товарных позиций - 3"));
-  EXPECT_EQ(LabelCountInfo(items, "0"), QStringLiteral("Этикеток - 3"));  // the EAN-8 item is skipped
-  EXPECT_EQ(LabelCountInfo(items, "4"), QStringLiteral("Этикеток - 8"));
-  EXPECT_EQ(LabelCountInfo(items, "abc"), QStringLiteral("Этикеток - 3"));
-  ASSERT_TRUE(PrintBarcodeLabels(items, 0, 0, "0", currentPrinter()));
+  // Six goods: EAN-13, EAN-8 and goods with no code a label can carry.
+  const std::vector<TListCenElem> items = {label("Молоко", "4600682000013", 2), label("Хлеб", " 96385074 ", 5),
+                                           label("Соль", "", 1),                 label("Сыр", "5901234123457", 1),
+                                           label("Чай", "4600A820", 1),
+                                           label("Кофе", "12345", 1)};
+  EXPECT_EQ(LabelItemsInfo(items), QStringLiteral("Товарных позиций - 6"));
+  EXPECT_EQ(LabelCountInfo(items, "0"), QStringLiteral("Этикеток - 8"));  // the EAN-8 goods count
+  EXPECT_EQ(LabelCountInfo(items, "4"), QStringLiteral("Этикеток - 12"));
+  EXPECT_EQ(LabelCountInfo(items, "abc"), QStringLiteral("Этикеток - 8"));
+  EXPECT_EQ(LabelsWithoutBarcode(items), (QStringList{"Соль", "Чай", "Кофе"}));
+  ASSERT_TRUE(PrintBarcodeLabels(items, 0, 0, "1", currentPrinter()));
   const auto j = printer::readPdfJournal(pdf.path());
   ASSERT_EQ(j.size(), 1u);
   EXPECT_EQ(j[0].value("title").toString(), QStringLiteral("Печать этикеток."));
@@ -81,13 +85,18 @@ TEST_F(Labels, BarcodeLabelsPrintOneAPageOnTheLabelPaperAndScan) {
   ASSERT_TRUE(m.hasMatch()) << info.toStdString();
   EXPECT_EQ(qRound(m.captured(1).toDouble()), 85);
   EXPECT_EQ(qRound(m.captured(2).toDouble()), 60);
+  // Each label's code read back by the scanner.
   EXPECT_EQ(scan(lastFile(), 1), QStringList{"EAN-13:4600682000013"});
+  EXPECT_EQ(scan(lastFile(), 2), QStringList{"EAN-8:96385074"});
   EXPECT_EQ(scan(lastFile(), 3), QStringList{"EAN-13:5901234123457"});
   // The label paper held for the job only.
   EXPECT_EQ(currentPrinter().settings.paper, printer::Paper::a4());
-  // The price template also scans.
-  ASSERT_TRUE(PrintBarcodeLabels({items[0]}, 1, 1, "1", currentPrinter()));
-  EXPECT_EQ(scan(lastFile(), 1), QStringList{"EAN-13:4600682000013"});
+  // The price and size templates also scan, EAN-8 too.
+  for (int templ : {1, 2}) {
+    ASSERT_TRUE(PrintBarcodeLabels({items[0], items[1]}, 1, templ, "1", currentPrinter()));
+    EXPECT_EQ(scan(lastFile(), 1), QStringList{"EAN-13:4600682000013"}) << templ;
+    EXPECT_EQ(scan(lastFile(), 2), QStringList{"EAN-8:96385074"}) << templ;
+  }
 }
 
 TEST_F(Labels, TheBarcodeLayoutScansOnThePrintedPage) {
@@ -108,8 +117,10 @@ TEST_F(Labels, ReportLabelsScanForEverySymbology) {
   struct Case {
     const char* type;
     QString data, read;
-  } cases[] = {// Code 39 carries its check character; the extended set reads back in raw pairs.
-               {"Code39", "ABC123", "CODE-39:ABC123$"},      {"Code39Extended", "Ab12", "CODE-39:A+B12M"},
+  } cases[] = {// Code 39 without the optional check character, read as the goods code;
+               // the extended set reads back in raw pairs.
+               {"Code39", "ABC123", "CODE-39:ABC123"},       {"Code39Extended", "Ab12", "CODE-39:A+B12"},
+               {"Code39", "4600682000013", "CODE-39:4600682000013"},
                {"Code128A", "ABC123", "CODE-128:ABC123"},    {"Code128B", "Ab-12", "CODE-128:Ab-12"},
                {"Code128C", "12345678", "CODE-128:12345678"}, {"Code93", "ABC123", "CODE-93:ABC123"},
                {"Code93Extended", "AB12", "CODE-93:AB12"},   {"CodeEAN128A", "ABC123", "CODE-128:ABC123"},
@@ -259,10 +270,10 @@ TEST_F(Labels, AListThatCannotBeReadIsNotEmptiedForTheOthers) {
 TEST_F(Labels, BarcodeLabelWindowCountsAndPrints) {
   TFormPrintBarCode w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.ListCen = {label("Молоко", "4600682000013", 2), label("Хлеб", "5901234123457", 3)};
+  w.ListCen = {label("Молоко", "4600682000013", 2), label("Хлеб", "5901234123457", 3), label("Соль  __", "", 2)};
   w.show();
   QApplication::processEvents();
-  EXPECT_EQ(w.LabInfo1->text(), QStringLiteral("Товарных позиций - 2"));
+  EXPECT_EQ(w.LabInfo1->text(), QStringLiteral("Товарных позиций - 3"));
   EXPECT_EQ(w.LabInfo2->text(), QStringLiteral("Этикеток - 5"));
   w.EdCount->setText("4");
   EXPECT_EQ(w.LabInfo2->text(), QStringLiteral("Этикеток - 8"));
@@ -274,6 +285,10 @@ TEST_F(Labels, BarcodeLabelWindowCountsAndPrints) {
   ASSERT_EQ(j.size(), 1u);
   EXPECT_EQ(j[0].value("pages").toInt(), 5);  // the quantities, "abc" counting as 0
   EXPECT_EQ(scan(lastFile(), 5), QStringList{"EAN-13:5901234123457"});
+  // The goods that got no label are named.
+  ASSERT_FALSE(msg.rec.journal.empty());
+  EXPECT_EQ(msg.rec.journal.back().text,
+            QStringLiteral("Без штрих-кода EAN-13 или EAN-8, этикетки не напечатаны:\r\nСоль"));
 }
 
 TEST_F(Labels, PrintedTagsCarryTheirTextsInThePdf) {

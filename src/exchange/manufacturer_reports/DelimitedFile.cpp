@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/CodePage.h"
+#include "base/StrUtils.h"
 #include "platform/fs/Path.h"
 
 namespace lmw::maker {
@@ -15,6 +16,14 @@ namespace {
 }
 
 QString dayText(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yyyy")); }
+
+QString quotedField(const QString& f) { return QLatin1Char('"') + QString(f).replace('"', QStringLiteral("\"\"")) + '"'; }
+
+// A free text (a goods or client name) never splits its line, and keeps a
+// leading quote, unless the writer quotes its fields itself.
+QString plainField(const QString& f, const DelimitedLayout& layout) {
+  return layout.writerQuotes ? BlankSeparators(f, layout.separator) : SeparatedFileText(f, layout.separator);
+}
 
 }  // namespace
 
@@ -43,12 +52,8 @@ DelimitedFile::~DelimitedFile() {
 
 void DelimitedFile::row(const QStringList& fields) {
   const QString end = layout_.trailing ? QString(layout_.separator) : QString();
-  if (!layout_.quoteAll) {
-    line(fields.join(layout_.separator) + end);
-    return;
-  }
   QStringList q;
-  for (const QString& f : fields) q << QLatin1Char('"') + QString(f).replace('"', QStringLiteral("\"\"")) + '"';
+  for (const QString& f : fields) q << (layout_.quoteAll ? quotedField(f) : plainField(f, layout_));
   line(q.join(layout_.separator) + end);
 }
 

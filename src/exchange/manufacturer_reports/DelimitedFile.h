@@ -1,7 +1,9 @@
 #pragma once
 // A delimited text file of a manufacturer's set: Windows-1251 without a
 // byte-order mark, lines ended by CR LF, fields split by one separator,
-// quoted only where the file's layout asks. The name is the stem and the
+// quoted where the file's layout asks. A field never holds the separator or
+// a line break (they become blanks), and one that begins with a quote is
+// quoted, quotes doubled, so that a csv reader reads it back whole. The name is the stem and the
 // run's stamp ("_yyyymmddhhnnss.csv"), or a fixed name. Errors raise
 // std::runtime_error naming the file.
 #include <QFile>
@@ -22,6 +24,9 @@ struct DelimitedLayout {
   bool fixedName = false;   // the stem is the whole name
   bool trailing = false;    // a separator after every field, the last one too
   bool noHeader = false;    // the data lines only
+  // The writer quotes the fields that need it itself: a field that begins
+  // with a quote is written as it stands.
+  bool writerQuotes = false;
 };
 
 class DelimitedFile {

@@ -42,6 +42,7 @@ DelimitedLayout layout(int form, const char* name) {
   s.stem = name;
   s.fixedName = true;
   s.separator = QLatin1Char(';');
+  s.writerQuotes = true;
   const char* header =
       form == 1 ? "Distr_ID;Month_ID;TT_ID;TT;TT_Adr;TT_City;TT_INN;Sales_Channel;Signboard;SKU_ID;SKU;Quantity;"
                   "Amount;DDMMYY;TP_ID;TP_FIO;Rash_Num;Loc_ID;Loc_Name;Department;SV"

@@ -52,7 +52,26 @@ QStringList LabelTemplateNames() {
           QStringLiteral("Наименование, размер и цена")};
 }
 
-bool LabelPrintable(const TListCenElem& e) { return e.RecL.Prim().trimmed().size() == 13; }
+bool LabelPrintable(const TListCenElem& e) {
+  const QString code = e.RecL.Prim().trimmed();
+  if (code.size() != 13 && code.size() != 8) return false;
+  for (const QChar c : code)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+QStringList LabelsWithoutBarcode(const std::vector<TListCenElem>& items) {
+  QStringList out;
+  for (const TListCenElem& e : items)
+    if (!LabelPrintable(e)) out << labelName(e.RecL.Name());
+  return out;
+}
+
+QString LabelsWithoutBarcodeText(const std::vector<TListCenElem>& items) {
+  const QStringList names = LabelsWithoutBarcode(items);
+  if (names.isEmpty()) return {};
+  return QStringLiteral("Без штрих-кода EAN-13 или EAN-8, этикетки не напечатаны:\r\n") + names.join(QStringLiteral("\r\n"));
+}
 
 int LabelCount(const TListCenElem& e, const QString& edCount) {
   int32_t n = 0;
@@ -255,7 +274,9 @@ std::unique_ptr<report::Report> MakeSticReport(const std::vector<TListCenElem>& 
   bc.rect = QRectF(0, 20, 38.4, 10);
   bc.text = QStringLiteral("[DataSet.\"BarCode\"]");
   bc.barcode = report::BarcodeType::Code128B;
-  bc.checksum = true;
+  // The check characters Code 128, Code 93 and GS1-128 require are always
+  // there; Code 39's optional one would be read as part of the goods code.
+  bc.checksum = false;
   bc.ratio = 2;
   bc.showText = true;
   bc.barcodeFont = printer::Font{QStringLiteral("Arial"), 8};

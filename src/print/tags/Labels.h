@@ -28,8 +28,13 @@ struct LabelSize {
 constexpr int kLabelSizes = 7;
 const LabelSize& LabelSizeAt(int i);
 QStringList LabelTemplateNames();
-// An item prints when its barcode (Prim) is 13 characters long.
+// An item prints when its barcode (Prim, trimmed) is an EAN-13 or EAN-8
+// code: 13 or 8 digits, the codes the barcode font draws.
 bool LabelPrintable(const TListCenElem& e);
+// The names of the items that get no label for want of such a code, and the
+// message that names them (empty when every item has its code).
+QStringList LabelsWithoutBarcode(const std::vector<TListCenElem>& items);
+QString LabelsWithoutBarcodeText(const std::vector<TListCenElem>& items);
 // Labels of an item: EdCount when it is 1 or more, else the line quantity.
 int LabelCount(const TListCenElem& e, const QString& edCount);
 // "Товарных позиций - N" and "Этикеток - M".

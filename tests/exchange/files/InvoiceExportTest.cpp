@@ -181,8 +181,9 @@ TEST_P(InvoiceExport, TextFile) {
   ASSERT_EQ(r.size(), 2);
   EXPECT_EQ(QString::fromUtf8(QJsonDocument(r[0].toArray()).toJson(QJsonDocument::Compact)),
             QStringLiteral("[\"Молоко\",\" \",\"52.50\",\"2.000\",\"1017\",\"0\",\"40.00\",\"\"]"));
-  // The ";" inside the name gives the line one more field.
-  EXPECT_EQ(r[1].toArray().size(), 9);
+  // The ";" inside the name does not split the line: the same eight fields.
+  EXPECT_EQ(QString::fromUtf8(QJsonDocument(r[1].toArray()).toJson(QJsonDocument::Compact)),
+            QStringLiteral("[\"Соль йодированная\",\" \",\"10.00\",\"1.000\",\"1018\",\"0\",\"0.00\",\"\"]"));
   EXPECT_EQ(cp::fromCp1251(readFile(out + QStringLiteral("/inv.txt"))).left(36),
             QStringLiteral("Молоко; ;52.50;2.000;1017;0;40.00;\r\n"));
 }

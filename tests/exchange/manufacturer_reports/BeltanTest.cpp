@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,6 +91,72 @@ TEST(BeltanSet, TheSevenFilesEqualTheReference) {
   EXPECT_FALSE(clients.contains(QStringLiteral("1006")));  // only goods of another group
   EXPECT_EQ(b.file("ta.csv"), QStringLiteral("ID дистрибьютора;Код ТА;Имя ТА;\r\nD77;0;(нет);\r\nD77;3;Петров;\r\n"));
   EXPECT_FALSE(flatStoreLockHeld());
+}
+
+// Python's csv reader on the set's files: file name to rows.
+QJsonObject csvRows(const QStringList& paths) {
+  QProcess py;
+  py.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QStringLiteral(R"(
+import csv, json, os, sys
+print(json.dumps({os.path.basename(p): list(csv.reader(open(p, encoding="cp1251", newline=""), delimiter=";"))
+                  for p in sys.argv[1:]}))
+)")} + paths);
+  EXPECT_TRUE(py.waitForFinished(30000) && py.exitCode() == 0) << py.readAllStandardError().toStdString();
+  return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+}
+
+QStringList rowOf(const QJsonObject& files, const char* file, const QString& code) {
+  for (const QJsonValue& r : files.value(QString::fromLatin1(file)).toArray())
+    if (r.toArray().size() > 1 && r.toArray()[1].toString() == code) return r.toVariant().toStringList();
+  return {};
+}
+
+// Names are free texts: a separator in one must not shift the columns, and
+// one that begins with a quote must keep it.
+TEST(BeltanSet, NamesWithTheSeparatorOrALeadingQuoteReadBackWhole) {
+  QFile in(beltanJson());
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  QJsonObject fx = QJsonDocument::fromJson(in.readAll()).object();
+  auto rename = [&fx](const char* list, const char* key, int code, const QString& name, const char* field = "name") {
+    QJsonArray a = fx.value(QString::fromLatin1(list)).toArray();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      QJsonObject o = a[i].toObject();
+      if (o.value(QString::fromLatin1(key)).toInt() != code) continue;
+      o[QString::fromLatin1(field)] = name;
+      a[i] = o;
+    }
+    fx[QString::fromLatin1(list)] = a;
+  };
+  rename("stock", "model", 5010, QStringLiteral("Сок яблочный; 1 л, т/п"));
+  rename("stock", "model", 5020, QStringLiteral("\"Ромашка\" чай; 25 пак."));
+  rename("client_cards", "kod", 1003, QStringLiteral("Магазин \"Уют\"; ИП Иванов"));
+  rename("client_cards", "kod", 1003, QStringLiteral("\"Двор\"\r\nсклад"), "dopadres");
+  QJsonObject lists = fx.value(QStringLiteral("named_lists")).toObject();
+  lists[QStringLiteral("mgname.dat")] = QJsonArray{QJsonObject{{"kod", 3}, {"name", "Петров; старший"}}};
+  fx[QStringLiteral("named_lists")] = lists;
+  QTemporaryDir dir;
+  const QString json = dir.filePath(QStringLiteral("beltan.json"));
+  QFile out(json);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QJsonDocument(fx).toJson());
+  out.close();
+
+  test::MakerEnv e(json);
+  TParamRec& p = CurParamRec();
+  p.db = 30;
+  p.mb = 1;
+  p.gb = 24;
+  MakerRun r = e.run("TFormRepSaleBeltan");
+  r.settings.values[QStringLiteral("Code")] = QStringLiteral("D77");
+  RunMakerReport(r);
+  EXPECT_EQ(test::csvMisfits(r.written, QStringLiteral(";")), 0);
+  const QJsonObject files = csvRows(r.written);
+  // Six fields and the empty one after the trailing separator.
+  EXPECT_EQ(rowOf(files, "sku.csv", "5010"), (QStringList{"D77", "5010", "Сок яблочный  1 л, т/п", "", "", "1", ""}));
+  EXPECT_EQ(rowOf(files, "sku.csv", "5020"), (QStringList{"D77", "5020", "\"Ромашка\" чай  25 пак.", "", "", "1", ""}));
+  EXPECT_EQ(rowOf(files, "clients.csv", "1003"), (QStringList{"D77", "1003", "Магазин \"Уют\"  ИП Иванов",
+                                                             "\"Двор\"  склад", ""}));
+  EXPECT_EQ(rowOf(files, "ta.csv", "3"), (QStringList{"D77", "3", "Петров  старший", ""}));
 }
 
 TEST(FromvelSet, TheEightFilesEqualTheReference) {

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -188,14 +190,32 @@ TEST_F(CloudPrice, TheJobUploadsAndFailsLoudlyWithoutTheServer) {
 }
 
 TEST_F(CloudPrice, TheMiniEditionsFileByteForByte) {
+  // Names with the separator and one that begins with a quote.
+  writePriceCards({{1001, QStringLiteral("Чай \"Высший\" & сорт, 1; ___ "), 100, {{0, 2.5}, {1, 5}}, 0, 0.25},
+                   {1001, QStringLiteral("Чай второй записи"), 90, {{0, 7}}},
+                   {1004, QStringLiteral("\"Ромашка\" сбор;\r\n25 пак."), 50, {{0, 3}}}});
   LoopbackHttp mini({{200, "saved 3"}});
   web::ServicePost post;
   ASSERT_TRUE(web::RunPriceToMini(post, QStringLiteral(" ") + mini.host() + QStringLiteral("/m "), into()));
   const QByteArray want = cp::toCp1251(QStringLiteral(
-      "1001;Чай \"Высший\" & сорт, 1;;2.500;100.00;0.250;\r\n"
-      "1001;Чай второй записи;7.000;90.00;0.000;\r\n"));
-  const QByteArray file = readFile(fs::resolveNoCase(fs::joinPath(globals().DirTemp, "\\ost-vk.zz")));
+      "1001;Чай \"Высший\" & сорт, 1;2.500;100.00;0.250;\r\n"
+      "1001;Чай второй записи;7.000;90.00;0.000;\r\n"
+      "1004;\"\"\"Ромашка\"\" сбор   25 пак.\";3.000;50.00;0.000;\r\n"));
+  const QString path = fs::resolveNoCase(fs::joinPath(globals().DirTemp, "\\ost-vk.zz"));
+  const QByteArray file = readFile(path);
   EXPECT_EQ(file, want) << cp::fromCp1251(file).toStdString();
+  // Python's csv reader finds five fields and the empty one after the last ";".
+  QProcess py;
+  py.start(QStringLiteral("/usr/bin/python3"),
+           {QStringLiteral("-c"), QStringLiteral("import csv, json, sys\n"
+                                                 "print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='cp1251', "
+                                                 "newline=''), delimiter=';'))))"),
+            path});
+  ASSERT_TRUE(py.waitForFinished(30000) && py.exitCode() == 0) << py.readAllStandardError().toStdString();
+  const QVariantList rows = QJsonDocument::fromJson(py.readAllStandardOutput()).toVariant().toList();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0].toStringList(), (QStringList{"1001", "Чай \"Высший\" & сорт, 1", "2.500", "100.00", "0.250", ""}));
+  EXPECT_EQ(rows[2].toStringList(), (QStringList{"1004", "\"Ромашка\" сбор   25 пак.", "3.000", "50.00", "0.000", ""}));
   ASSERT_EQ(mini.seen().size(), 1u);
   const HttpSeen s = mini.seen()[0];
   EXPECT_EQ(s.path, "/m/save-ost.php");

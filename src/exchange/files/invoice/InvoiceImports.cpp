@@ -212,7 +212,10 @@ QStringList BarCodeFileLines(TNakl& nk, bool withPurchasePrices) {
     const QString bar = TrimCtl(t.name6());
     const QString key = bar.isEmpty() ? QString::number(static_cast<qint64>(std::trunc(t.nn()))) : bar;
     // The texts are carried as 866 bytes inside the 1251 file text.
-    auto dos = [](const QString& s) { return cp::fromCp1251(WinToDos(cp::toCp1251(s))); };
+    // A free text never splits the line.
+    auto dos = [](const QString& s) {
+      return cp::fromCp1251(WinToDos(cp::toCp1251(BlankSeparators(s, QLatin1Char(';')))));
+    };
     out << key + QLatin1Char(';') + dos(TrimStrMode(t.name(), 5)) + QLatin1Char(';') + number(t.kol()) + QLatin1Char(';') +
                (withPurchasePrices ? number(t.cz() * rate) : QStringLiteral("0")) + QLatin1Char(';') +
                number(t.czg() * rate) + QLatin1Char(';') + number(t.kmp()) + QLatin1Char(';') + dos(TrimCtl(t.name3())) +

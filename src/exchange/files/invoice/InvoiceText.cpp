@@ -77,7 +77,8 @@ QStringList InvoiceTxtLines(const TNakl& nk) {
   const TStGCollect& body = nk.StGBody();
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
-    out << TrimStrMode(t.name(), 5) + QStringLiteral("; ;") + FmtNumPoint(1, g.DigCen, t.czg()) + QLatin1Char(';') +
+    // The name never splits the line (the reader takes the fields as they stand).
+    out << TrimStrMode(BlankSeparators(t.name(), QLatin1Char(';')), 5) + QStringLiteral("; ;") + FmtNumPoint(1, g.DigCen, t.czg()) + QLatin1Char(';') +
                FmtNumPoint(1, g.DigitsKol, t.kol()) + QLatin1Char(';') + txtCodeText(t.nn()) + QStringLiteral(";0;") +
                FmtNumPoint(1, g.DigCen, t.cen()) + QLatin1Char(';');
   }

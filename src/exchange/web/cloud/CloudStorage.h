@@ -115,8 +115,9 @@ class CloudStorageSide final : public CloudStorage {
 
 CloudStorage& cloudStorage();
 
-// The goods name as the stock files write it: trailing blanks and
-// underscores removed.
+// The goods name as the ";"-separated stock file of the mini edition writes
+// it: trailing blanks and underscores removed, then a field of that file
+// (SeparatedFileText).
 QString StockFileName(const QString& name);
 
 }  // namespace lmw::web

@@ -25,7 +25,10 @@
 
 namespace lmw::web {
 
-QString StockFileName(const QString& name) { return TrimStrMode(name, 5); }
+QString StockFileName(const QString& name) {
+  const QChar sep(QLatin1Char(';'));
+  return SeparatedFileText(TrimStrMode(BlankSeparators(name, sep), 5), sep);
+}
 
 template <>
 bool CloudStorageSide<StoreSide::File>::ForEachInvoice(TDateTime first, TDateTime last, const InvoiceFn& fn,

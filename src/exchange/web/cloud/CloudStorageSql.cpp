@@ -69,7 +69,7 @@ bool CloudStorageSide<StoreSide::Sql>::WritePriceZz(const QString& path, const A
     for (int32_t a = 0; a <= top && size_t(a) < kol.size(); ++a) {
       if (!(kol[size_t(a)] > 0.001)) continue;
       if (head.isEmpty()) {
-        const QString name = CleanStrExport(StockFileName(x.b.name()));
+        const QString name = CleanStrExport(TrimStrMode(x.b.name(), 5));
         head = cp::toCp1251(name) + ';' + cp::toCp1251(name.toUpper()) + ';';
         tail = FmtNumPoint(1, 2, x.b.p_c()).toLatin1() + ';' + FmtNumPoint(1, 2, x.b.z_c()).toLatin1() + ';' +
                FmtNumPoint(1, 2, x.b.opt2()).toLatin1() + ";\r\n";

@@ -4,6 +4,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/StrUtils.h"
 #include "exchange/web/cloud/CloudStorage.h"
 #include "exchange/web/post/ServicePost.h"
 #include "store/RecordsDocs.h"
@@ -149,7 +150,7 @@ ServiceForm HubInvoiceForm(const QString& hubCode, const Naklad_1& z, const std:
     lr("LY", l.Ly());
     lr("LZ", l.Lz());
     ld("DAT_REAL", l.dat_real());
-    lt("NAME", StockFileName(l.name()));
+    lt("NAME", TrimStrMode(l.name(), 5));
     lt("PRIM", l.prim());
     lt("NAME_FS", l.name_fs());
     lt("NAME61", l.name61());

@@ -16,6 +16,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/StGGrid.h"
 #include "platform/printer/Canvas.h"
@@ -133,8 +134,10 @@ void TFormPrintBarCode::CountLabels() {
 }
 
 bool TFormPrintBarCode::PrintLabels() {
-  return PrintBarcodeLabels(ListCen, ComBoxSize->currentIndex(), ComBoxType->currentIndex(), EdCount->text(),
-                            printer::currentPrinter());
+  const bool ok = PrintBarcodeLabels(ListCen, ComBoxSize->currentIndex(), ComBoxType->currentIndex(), EdCount->text(),
+                                     printer::currentPrinter());
+  if (const QString none = LabelsWithoutBarcodeText(ListCen); !none.isEmpty()) MesInfo(none);
+  return ok;
 }
 
 void OpenPrintBarCode(QWidget* owner, const std::vector<TListCen>& tags) {
