@@ -4,9 +4,12 @@
 // saved and posted, and the codes a new invoice's fill list offers.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <algorithm>
 #include <vector>
 
+#include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/receipts/Prh.h"
@@ -14,8 +17,29 @@
 #include "goods/RecPos.h"
 #include "goods/info/InfoTStore.h"
 #include "model/goods/BzElem.h"
+#include "shell/start/StartJobs.h"
+#include "store/FileTable.h"
+#include "store/upgrade/NewStore.h"
 
 namespace lmw::test {
+
+// A data folder the program makes on a first start, under root/X, its work
+// date 15.03.2024 and the operator's rights read as the start reads them.
+inline void MakeNewStoreFolder(const QString& root) {
+  Globals& g = globals();
+  g.DirBase = root + "/X";
+  g.DirCommon = g.DirBase + "/COMMON";
+  g.DirTemp = g.DirBase + "/TEMP";
+  g.DirFdir = g.DirBase + "/BLANK";
+  QDir().mkpath(g.DirBase + "/dat");
+  g.WorkDay = 15;
+  g.WorkMonth = 3;
+  g.WorkYear = 2024;
+  AssignFileNames();
+  MakeStoreFolders();
+  CompleteStoreFiles();
+  shell::ReadCurrentOperRights();
+}
 
 // The new card's code.
 inline double AddCardAsListDoes(const QString& name, double price) {
