@@ -130,11 +130,11 @@ class ClientStorage {
   // The promised pay dates and notes (the database keeps them; the files keep
   // none, the window holds them until it closes).
   virtual void loadPayDates(std::map<int32_t, TRecDatPay>& dates, std::map<int32_t, TRecPrimPay>& notes) = 0;
-  virtual void savePayDate(int32_t kod, TDateTime d) = 0;
-  virtual void deletePayDate(int32_t kod) = 0;
-  // The reason the database refused a note; empty when it was stored.
+  // Each gives the reason the database refused it; empty when it was stored.
+  virtual QString savePayDate(int32_t kod, TDateTime d) = 0;
+  virtual QString deletePayDate(int32_t kod) = 0;
   virtual QString savePayNote(int32_t kod, const QString& note) = 0;
-  virtual void deletePayNote(int32_t kod) = 0;
+  virtual QString deletePayNote(int32_t kod) = 0;
   // The groups' overdue sums of the day stored and their 30-day averages read
   // back (the database only).
   virtual void keepOldDebts(TDateTime day, std::vector<TDolgInfo>& groups) = 0;

@@ -47,10 +47,10 @@ namespace lmw {
   void collectDebts(TMagGrupDolg& m) override; \
   bool growsGroupLimits() const override; \
   void loadPayDates(std::map<int32_t, TRecDatPay>& dates, std::map<int32_t, TRecPrimPay>& notes) override; \
-  void savePayDate(int32_t kod, TDateTime d) override; \
-  void deletePayDate(int32_t kod) override; \
+  QString savePayDate(int32_t kod, TDateTime d) override; \
+  QString deletePayDate(int32_t kod) override; \
   QString savePayNote(int32_t kod, const QString& note) override; \
-  void deletePayNote(int32_t kod) override; \
+  QString deletePayNote(int32_t kod) override; \
   void keepOldDebts(TDateTime day, std::vector<TDolgInfo>& groups) override; \
   void storeClientDebts(const std::vector<TDolgInfo>& debts) override; \
   void storeClientDebtsOfDay(const std::vector<TDolgInfo>& debts, TDateTime day) override; \

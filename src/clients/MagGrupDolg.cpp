@@ -359,25 +359,31 @@ TDateTime TMagGrupDolg::PayDateOf(int32_t kod) const {
   auto it = ListPay.find(kod);
   return it == ListPay.end() ? 0 : it->second.DatPay;
 }
-void TMagGrupDolg::SetPayDate(int32_t kod, TDateTime d) {
-  ListPay[kod] = TRecDatPay::Create01(d);
-  clientStorage().savePayDate(kod, d);
+// The database's refusal leaves the window's copy as it was, so what the
+// grid shows is what is kept.
+QString TMagGrupDolg::SetPayDate(int32_t kod, TDateTime d) {
+  const QString refused = clientStorage().savePayDate(kod, d);
+  if (refused.isEmpty()) ListPay[kod] = TRecDatPay::Create01(d);
+  return refused;
 }
-void TMagGrupDolg::DeletePayDate(int32_t kod) {
-  ListPay.erase(kod);
-  clientStorage().deletePayDate(kod);
+QString TMagGrupDolg::DeletePayDate(int32_t kod) {
+  const QString refused = clientStorage().deletePayDate(kod);
+  if (refused.isEmpty()) ListPay.erase(kod);
+  return refused;
 }
 QString TMagGrupDolg::PayNoteOf(int32_t kod) const {
   auto it = ListPrimPay.find(kod);
   return it == ListPrimPay.end() ? QString() : it->second.PrimPay;
 }
-void TMagGrupDolg::SetPayNote(int32_t kod, const QString& note) {
-  ListPrimPay[kod] = TRecPrimPay::Create01(note.left(100));
-  clientStorage().savePayNote(kod, note.left(100));
+QString TMagGrupDolg::SetPayNote(int32_t kod, const QString& note) {
+  const QString refused = clientStorage().savePayNote(kod, note.left(100));
+  if (refused.isEmpty()) ListPrimPay[kod] = TRecPrimPay::Create01(note.left(100));
+  return refused;
 }
-void TMagGrupDolg::DeletePayNote(int32_t kod) {
-  ListPrimPay.erase(kod);
-  clientStorage().deletePayNote(kod);
+QString TMagGrupDolg::DeletePayNote(int32_t kod) {
+  const QString refused = clientStorage().deletePayNote(kod);
+  if (refused.isEmpty()) ListPrimPay.erase(kod);
+  return refused;
 }
 
 void FileClientStorage::loadPayDates(std::map<int32_t, TRecDatPay>&, std::map<int32_t, TRecPrimPay>&) {}
@@ -389,17 +395,31 @@ void SqlClientStorage::loadPayDates(std::map<int32_t, TRecDatPay>& dates, std::m
   for (const auto& [k, v] : pay) dates[k.toInt()] = v;
   for (const auto& [k, v] : prim) notes[k.toInt()] = v;
 }
-void FileClientStorage::savePayDate(int32_t, TDateTime) {}
-void SqlClientStorage::savePayDate(int32_t kod, TDateTime d) { DataMod().UpdatePayDat(kod, d); }
-void FileClientStorage::deletePayDate(int32_t) {}
-void SqlClientStorage::deletePayDate(int32_t kod) { DataMod().DeletePayDat(kod); }
+namespace {
+// The database's words for a refused promise, or the given ones when it kept none.
+QString promiseRefusal(bool stored, const char* what) {
+  if (stored) return QString();
+  const QString e = DataMod().lastError();
+  return e.isEmpty() ? QString::fromUtf8(what) : e;
+}
+}  // namespace
+
+QString FileClientStorage::savePayDate(int32_t, TDateTime) { return QString(); }
+QString SqlClientStorage::savePayDate(int32_t kod, TDateTime d) {
+  return promiseRefusal(DataMod().UpdatePayDat(kod, d), "дата оплаты не записана");
+}
+QString FileClientStorage::deletePayDate(int32_t) { return QString(); }
+QString SqlClientStorage::deletePayDate(int32_t kod) {
+  return promiseRefusal(DataMod().DeletePayDat(kod), "дата оплаты не удалена");
+}
 QString FileClientStorage::savePayNote(int32_t, const QString&) { return QString(); }
 QString SqlClientStorage::savePayNote(int32_t kod, const QString& note) {
-  if (DataMod().UpdatePayPrim(kod, note)) return QString();
-  return DataMod().lastError().isEmpty() ? QStringLiteral("примечание не записано") : DataMod().lastError();
+  return promiseRefusal(DataMod().UpdatePayPrim(kod, note), "примечание не записано");
 }
-void FileClientStorage::deletePayNote(int32_t) {}
-void SqlClientStorage::deletePayNote(int32_t kod) { DataMod().DeletePayPrim(kod); }
+QString FileClientStorage::deletePayNote(int32_t) { return QString(); }
+QString SqlClientStorage::deletePayNote(int32_t kod) {
+  return promiseRefusal(DataMod().DeletePayPrim(kod), "примечание не удалено");
+}
 int32_t TMagGrupDolg::DZDocOf(int32_t kod) const {
   auto it = ListDZ.find(kod);
   return it == ListDZ.end() ? 0 : it->second;

@@ -57,11 +57,13 @@ class TMagGrupDolg {
   void SumGroupDebts();
 
   TDateTime PayDateOf(int32_t kod) const;
-  void SetPayDate(int32_t kod, TDateTime d);
-  void DeletePayDate(int32_t kod);
+  // The promised date and note, stored and then kept here; each gives the
+  // reason the database refused it (nothing kept then), empty when stored.
+  QString SetPayDate(int32_t kod, TDateTime d);
+  QString DeletePayDate(int32_t kod);
   QString PayNoteOf(int32_t kod) const;
-  void SetPayNote(int32_t kod, const QString& note);
-  void DeletePayNote(int32_t kod);
+  QString SetPayNote(int32_t kod, const QString& note);
+  QString DeletePayNote(int32_t kod);
   int32_t DZDocOf(int32_t kod) const;
 
   // The summary into DOLGKL (SQL mode; file mode: nothing); raises when the

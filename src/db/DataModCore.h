@@ -120,7 +120,7 @@ class TDataModCore {
   // false comes back.
   template <class Build>
   bool writeCommit(const char* method, fb::Query& q, Build&& build) {
-    return guardedVoid(method, [&] {
+    return guardedWrite(method, [&] {
       ConnectDB();
       resetQuery(q);
       build(q);
@@ -153,8 +153,8 @@ class TDataModCore {
     }, &q);
   }
 
-  // The last error a guarded method caught (empty after a success of a
-  // writer), and how many have been caught since creation.
+  // The last error a guarded method caught (empty after a committed write,
+  // guardedWrite), and how many have been caught since creation.
   const QString& lastError() const { return lastError_; }
 
   // The kept last error shown to the operator in a box of that caption (the
@@ -205,6 +205,16 @@ class TDataModCore {
       failed(method, e, q);
       return false;
     }
+  }
+  // A write that commits: as guardedVoid, and once it is done no earlier
+  // error stays kept, so a caller reading lastError() after it never takes
+  // it for failed.
+  template <class F>
+  bool guardedWrite(const char* method, F&& f, fb::Query* q = nullptr) {
+    if (!guardedVoid(method, std::forward<F>(f), q)) return false;
+    lastError_.clear();
+    lastErrorConflict_ = false;
+    return true;
   }
   void noteError(const char* method, const std::exception& e, const QString& sql = QString());
   void failed(const char* method, const std::exception& e, fb::Query* q);

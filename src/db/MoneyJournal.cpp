@@ -238,7 +238,7 @@ void TDmMoney::SelectPayPrim(std::map<QString, TRecPrimPay>& L) {
 namespace {
 bool upsertPromise(TDmMoney& dm, const char* method, const char* table, const char* column,
                    const std::function<void(fb::Query&)>& bind, int32_t CodeKl) {
-  return dm.guardedVoid(method, [&] {
+  return dm.guardedWrite(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QuerySave;
     TDataModCore::resetQuery(q);
@@ -248,11 +248,11 @@ bool upsertPromise(TDmMoney& dm, const char* method, const char* table, const ch
     bind(q);
     q.execute();
     dm.TransW.commit();
-  });
+  }, &dm.QuerySave);  // a refused write ends its transaction, no old snapshot stays
 }
 
-void deletePromise(TDmMoney& dm, const char* method, const char* table, int32_t CodeKl) {
-  dm.guardedVoid(method, [&] {
+bool deletePromise(TDmMoney& dm, const char* method, const char* table, int32_t CodeKl) {
+  return dm.guardedWrite(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QuerySave;
     TDataModCore::resetQuery(q);
@@ -260,21 +260,21 @@ void deletePromise(TDmMoney& dm, const char* method, const char* table, int32_t 
     q.setInt(QStringLiteral("_KOD"), CodeKl);
     q.execute();
     dm.TransW.commit();
-  });
+  }, &dm.QuerySave);
 }
 }  // namespace
 
-void TDmMoney::UpdatePayDat(int32_t CodeKl, TDateTime PayDat) {
-  upsertPromise(
+bool TDmMoney::UpdatePayDat(int32_t CodeKl, TDateTime PayDat) {
+  return upsertPromise(
       *this, "UpdatePayDat", "PAYDAT", "DAT", [&](fb::Query& q) { q.setDate(QStringLiteral("_DAT"), PayDat); }, CodeKl);
 }
-void TDmMoney::DeletePayDat(int32_t CodeKl) { deletePromise(*this, "DeletePayDat", "PAYDAT", CodeKl); }
+bool TDmMoney::DeletePayDat(int32_t CodeKl) { return deletePromise(*this, "DeletePayDat", "PAYDAT", CodeKl); }
 bool TDmMoney::UpdatePayPrim(int32_t CodeKl, const QString& PayPrim) {
   return upsertPromise(
       *this, "UpdatePayPrim", "PAYPRIM", "PRIM", [&](fb::Query& q) { q.setText(QStringLiteral("_PRIM"), PayPrim); },
       CodeKl);
 }
-void TDmMoney::DeletePayPrim(int32_t CodeKl) { deletePromise(*this, "DeletePayPrim", "PAYPRIM", CodeKl); }
+bool TDmMoney::DeletePayPrim(int32_t CodeKl) { return deletePromise(*this, "DeletePayPrim", "PAYPRIM", CodeKl); }
 
 // Money journal windows: the restoration of a deleted row keeps its number.
 bool TDmMoney::InsertBalansWithID(const TAccountRec& Rec, bool Ft) {

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <memory>
 
 #include "ClientsFixture.h"
 #include "ClientsSqlFixture.h"
@@ -35,6 +36,16 @@ class MagGrupDolgSql : public KlientDirSql {
   TKlientDir dir;
   test::StoreFolder folder;  // "\dat\GrLimit.dat" serves both modes
   const TDateTime D = EncodeDateSafe(15, 3, 24);
+  // The window shown with the debts of D, no limit date.
+  static std::unique_ptr<TFormMagGrupDolg> shownWindow() {
+    auto w = std::make_unique<TFormMagGrupDolg>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->DTPSel->setDate(QDate(2024, 3, 15));
+    w->CBoxLimit->setChecked(false);
+    w->show();
+    w->ButRefClick();
+    return w;
+  }
   void SetUp() override {
     KlientDirSql::SetUp();
     exec("UPDATE KLIENT SET KLIENT_DAYONCRED = 10 WHERE KLIENT_KOD = 1001");
@@ -157,6 +168,53 @@ TEST_F(MagGrupDolgSql, TheWindowFillsBothGridsAndTogglesABlock) {
   EXPECT_FALSE(ReadGrLimit(101).FlagB());
 }
 
+// A note typed in the client grid or a pay date that the database refuses is
+// told with its reason and not shown as kept; once it takes them they stay.
+TEST_F(MagGrupDolgSql, APromiseTheDatabaseRefusesIsToldAndNotShownAsKept) {
+  ScopedRecordingPresenter boxes;
+  exec("CREATE EXCEPTION E_NO_PROMISE 'запись запрещена'");
+  exec("CREATE TABLE REFUSED (S INTEGER)");
+  for (const char* t : {"PAYDAT", "PAYPRIM"})
+    exec(QStringLiteral("CREATE TRIGGER %1_NO FOR %1 BEFORE INSERT OR UPDATE OR DELETE AS BEGIN IF (EXISTS (SELECT 1 "
+                        "FROM REFUSED)) THEN EXCEPTION E_NO_PROMISE; END")
+             .arg(QLatin1String(t)));
+  auto w = shownWindow();
+  ASSERT_GE(w->StGItems->rowCount(), 2);
+  const int32_t kod = w->M.ItemRows[1].Rec.Kod;
+  ASSERT_GT(kod, 1000);
+  w->StGItems->item(1, 7)->setText(QStringLiteral("позвонить"));  // taken
+  EXPECT_EQ(w->M.PayNoteOf(kod), QStringLiteral("позвонить"));
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+
+  exec("INSERT INTO REFUSED VALUES (1)");
+  w->StGItems->item(1, 7)->setText(QStringLiteral("не звонить"));
+  EXPECT_EQ(w->StGItems->item(1, 7)->text(), QStringLiteral("позвонить"));
+  EXPECT_EQ(w->M.PayNoteOf(kod), QStringLiteral("позвонить"));
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(boxes.rec.journal[0].text.startsWith(QStringLiteral("Примечание клиента %1 не сохранено: ").arg(kod)))
+      << boxes.rec.journal[0].text.toStdString();
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("запись запрещена")));
+  w->StGItems->item(1, 7)->setText(QString());  // the delete is refused too
+  EXPECT_EQ(w->StGItems->item(1, 7)->text(), QStringLiteral("позвонить"));
+  ASSERT_EQ(boxes.rec.journal.size(), 2);
+  EXPECT_TRUE(boxes.rec.journal[1].text.startsWith(QStringLiteral("Примечание клиента %1 не удалено: ").arg(kod)));
+  w->StGItems->setCurrentCell(1, 0);
+  w->DTPPay->setDate(QDate(2024, 3, 20));
+  w->ButPayClick();
+  EXPECT_EQ(w->M.PayDateOf(kod), 0);
+  EXPECT_EQ(w->StGItems->item(1, 6)->text(), QString());
+  ASSERT_EQ(boxes.rec.journal.size(), 3);
+  EXPECT_TRUE(boxes.rec.journal[2].text.startsWith(QStringLiteral("Дата оплаты клиента %1 не сохранена: ").arg(kod)));
+  EXPECT_EQ(scalar("SELECT PAYPRIM_PRIM FROM PAYPRIM"), QStringLiteral("позвонить"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PAYDAT"), "0");
+
+  exec("DELETE FROM REFUSED");
+  w->StGItems->setCurrentCell(1, 0);
+  w->ButPayClick();
+  EXPECT_EQ(w->M.PayDateOf(kod), EncodeDateSafe(20, 3, 24));
+  EXPECT_EQ(boxes.rec.journal.size(), 3);
+}
+
 TEST_F(MagGrupDolgSql, TheMenuUpdateStoresTheSummaryForTomorrow) {
   ScopedRecordingPresenter boxes;
   shell::WindowRegistry reg;
@@ -235,12 +293,7 @@ TEST_F(MagGrupDolgSql, TheMenusOpenTheirWindowsAndTheColoursAreKept) {
     made.emplace_back(w);
     return w;
   });
-  auto w = std::make_unique<TFormMagGrupDolg>();
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
-  w->DTPSel->setDate(QDate(2024, 3, 15));
-  w->CBoxLimit->setChecked(false);
-  w->show();
-  w->ButRefClick();
+  auto w = shownWindow();
   ASSERT_EQ(w->StGItemsDZ->rowCount(), 1);
   w->StGItemsDZ->setCurrentCell(0, 0);
 

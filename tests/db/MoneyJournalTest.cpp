@@ -144,6 +144,38 @@ TEST_F(Money, PromisedDatesAndNotesAreOneRowPerCounterparty) {
   EXPECT_TRUE(notes.empty());
 }
 
+// A write the database refuses keeps its error; a later write that commits
+// leaves none kept, so a caller that reads the last error after its own
+// write never takes a good write for a failed one. Each promise writer says
+// whether it stored.
+TEST_F(Money, AWriteThatCommitsLeavesNoEarlierErrorKept) {
+  exec("CREATE EXCEPTION E_NO_PROMISE 'refused'");
+  exec("CREATE TABLE REFUSED (S INTEGER)");
+  exec("INSERT INTO REFUSED VALUES (1)");
+  for (const char* t : {"PAYDAT", "PAYPRIM", "ZPTORG"})
+    exec(QStringLiteral("CREATE TRIGGER %1_NO FOR %1 BEFORE INSERT OR UPDATE OR DELETE AS BEGIN IF (EXISTS (SELECT 1 "
+                        "FROM REFUSED)) THEN EXCEPTION E_NO_PROMISE; END")
+             .arg(QLatin1String(t)));
+  dm->UpdateZPTorg(1001, 5, fromQDate(QDate(2024, 5, 1)));
+  EXPECT_FALSE(dm->lastError().isEmpty());
+  EXPECT_FALSE(dm->UpdatePayDat(1001, fromQDate(QDate(2024, 5, 1))));
+  EXPECT_FALSE(dm->UpdatePayPrim(1001, QStringLiteral("позвонить")));
+  const int errors = dm->errorCount();
+  exec("DELETE FROM REFUSED");
+  dm->UpdateZPTorg(1001, 5, fromQDate(QDate(2024, 5, 1)));
+  EXPECT_EQ(dm->lastError(), QString());
+  EXPECT_EQ(dm->errorCount(), errors);
+  EXPECT_TRUE(dm->UpdatePayDat(1001, fromQDate(QDate(2024, 5, 1))));
+  EXPECT_TRUE(dm->UpdatePayPrim(1001, QStringLiteral("позвонить")));
+  exec("INSERT INTO REFUSED VALUES (1)");
+  EXPECT_FALSE(dm->DeletePayDat(1001));
+  EXPECT_FALSE(dm->DeletePayPrim(1001));
+  exec("DELETE FROM REFUSED");
+  EXPECT_TRUE(dm->DeletePayDat(1001));
+  EXPECT_TRUE(dm->DeletePayPrim(1001));
+  EXPECT_EQ(dm->lastError(), QString());
+}
+
 TEST_F(Money, InsertThatFailsGivesZeroNotTheDrawnId) {
   exec("ALTER TABLE BALANS ADD MUST_HAVE INTEGER NOT NULL");
   exec("ALTER TABLE INIT_BAZA ADD MUST_HAVE INTEGER NOT NULL");

@@ -73,8 +73,8 @@ TEST_F(ModelUpkeep, UsedModelsAreCollectedAndFreeBatchesRemoved) {
 
   batch(1, 10, 0);
   batch(2, 99, 0);  // model no longer used, no stock: removed
-  batch(3, 98, 4);  // not used but with stock: asked for, stays
-  EXPECT_EQ(dm->DelFreePos(all), 2);
+  batch(3, 98, 4);  // not used but with stock: asked for, stays, not counted
+  EXPECT_EQ(dm->DelFreePos(all), 1);
   EXPECT_EQ(scalar("SELECT LIST(BAZA_ID) FROM (SELECT BAZA_ID FROM BAZA ORDER BY BAZA_ID)"), "1,3");
 
   batch(4, 10, 0);

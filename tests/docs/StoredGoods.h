@@ -44,6 +44,15 @@ inline void MakeFreshFolder(const QString& base) {
   shell::ReadCurrentOperRights();
 }
 
+// The same folder under root/X, its work date 15.03.2024.
+inline void MakeNewStoreFolder(const QString& root) {
+  Globals& g = globals();
+  g.WorkDay = 15;
+  g.WorkMonth = 3;
+  g.WorkYear = 2024;
+  MakeFreshFolder(root + "/X");
+}
+
 // A test on the folder a new firm starts with: made by the program in a
 // temporary folder on the clock's day (15.03.2024 unless a test moves the
 // clock before SetUp), the main warehouse, supplier 1001 and buyer 1002

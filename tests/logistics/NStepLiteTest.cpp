@@ -134,6 +134,11 @@ TEST_F(NStepLite, TheMenuWindowListsTheDay) {
   auto* w = dynamic_cast<TFormNStepLite*>(reg.create({QStringLiteral("TFormNStepLite"), 12, QString(), nullptr, {}}));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 3, 15));
+  // The window's period is the rows' own: they were made before the window
+  // set it on them.
+  EXPECT_EQ(w->Lite.datb, fromQDate(QDate(2024, 3, 15)));
+  EXPECT_EQ(w->Lite.date, fromQDate(QDate(2024, 3, 16)));
+  EXPECT_EQ(&w->Core, static_cast<TNStep*>(&w->Lite));
   w->ButRefClick();
   EXPECT_TRUE(w->Lite.Rows.empty());  // written less than 15 minutes ago
   w->Lite.Delay = false;

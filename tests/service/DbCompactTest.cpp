@@ -57,6 +57,8 @@ TEST_F(DbCompact, EveryBatchWithoutStockGoesAndPlusFiveMinusFiveStays) {
   batch(4, 30);
   run(1);
   EXPECT_EQ(ids(), "2,3");
+  // All four were asked for; the two that went are told.
+  EXPECT_TRUE(memo.contains("* Удалено 2 позиций")) << memo.join('\n').toStdString();
   EXPECT_EQ(memo.at(1), "*** Удаление всех позиций с нулевым количеством в текущих остатках");
   EXPECT_EQ(memo.last(), "*** Удаление завершено");
 }
@@ -107,7 +109,8 @@ TEST_F(DbCompact, TheMenuItemOpensTheDatabaseWindowInSqlMode) {
     w->CLBox->item(1)->setCheckState(Qt::Checked);  // the options exclude each other
     EXPECT_EQ(w->CLBox->item(5)->checkState(), Qt::Unchecked);
     w->ButRun->click();
-    EXPECT_TRUE(w->MInfo->toPlainText().contains("* Удалено 2 позиций")) << w->MInfo->toPlainText().toStdString();
+    // The batch with stock stays and is not counted as removed.
+    EXPECT_TRUE(w->MInfo->toPlainText().contains("* Удалено 1 позиций")) << w->MInfo->toPlainText().toStdString();
     w->reject();
   });
   shell::TMainMenu menu(nullptr, shell::windowRegistry());

@@ -117,10 +117,15 @@ TFormMagGrupDolg::TFormMagGrupDolg(QWidget* parent) : TFormFundament(parent) {
     const int r = it->row();
     if (r < 0 || r >= static_cast<int>(M.ItemRows.size()) || M.ItemRows[size_t(r)].Rec.Kod <= 1000) return;
     const int32_t k = M.ItemRows[size_t(r)].Rec.Kod;
-    if (it->text().trimmed().isEmpty())
-      M.DeletePayNote(k);
-    else
-      M.SetPayNote(k, it->text());
+    const bool clear = it->text().trimmed().isEmpty();
+    const QString refused = clear ? M.DeletePayNote(k) : M.SetPayNote(k, it->text());
+    if (refused.isEmpty()) return;
+    // Not kept: the cell shows the note that is, and the operator why.
+    filling_ = true;
+    it->setText(M.PayNoteOf(k));
+    filling_ = false;
+    refusedPromise(k, clear ? QStringLiteral("удалено") : QStringLiteral("сохранено"), QStringLiteral("Примечание"),
+                   refused);
   });
 
   ColorG = bgr(unsigned(ReadWinOpt(section(), QStringLiteral("ColorG"), 0xC0DCC0)));
@@ -382,15 +387,22 @@ int32_t TFormMagGrupDolg::selectedClient() const {
 void TFormMagGrupDolg::ButPayClick() {
   const int32_t k = selectedClient();
   if (k < 1001) return;
-  M.SetPayDate(k, fromQDate(DTPPay->date()));
+  const QString refused = M.SetPayDate(k, fromQDate(DTPPay->date()));
   paintItems();
+  if (!refused.isEmpty()) refusedPromise(k, QStringLiteral("сохранена"), QStringLiteral("Дата оплаты"), refused);
 }
 
 void TFormMagGrupDolg::ButDelPayClick() {
   const int32_t k = selectedClient();
   if (k < 1001) return;
-  M.DeletePayDate(k);
+  const QString refused = M.DeletePayDate(k);
   paintItems();
+  if (!refused.isEmpty()) refusedPromise(k, QStringLiteral("удалена"), QStringLiteral("Дата оплаты"), refused);
+}
+
+void TFormMagGrupDolg::refusedPromise(int32_t kod, const QString& done, const QString& what, const QString& why) {
+  MesError(what + QStringLiteral(" клиента ") + QString::number(kod) + QStringLiteral(" не ") + done +
+           QStringLiteral(": ") + why);
 }
 
 void TFormMagGrupDolg::MenuKlClick(int32_t kod) {

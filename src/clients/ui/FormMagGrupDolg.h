@@ -64,6 +64,8 @@ class TFormMagGrupDolg : public TFormFundament {
   void paintItems();
   QColor overdueColor(const TDolgInfo& e) const;
   int32_t selectedClient() const;
+  // A promised date or note the database refused, told with its reason.
+  void refusedPromise(int32_t kod, const QString& done, const QString& what, const QString& why);
   int32_t clientOf(QTableWidget* grid, bool dz) const;
   // The settlement card or the act journal of a client, modal.
   void openWindow(const char* cls, int subsystem, int32_t kod, bool acts, bool current);

@@ -44,12 +44,12 @@ class TDmMoney : public virtual TDataModCore {
 
   // Promised payment dates and notes, keyed by the counterparty code's text.
   void SelectPayDat(std::map<QString, TRecDatPay>& L);
-  void UpdatePayDat(int32_t CodeKl, TDateTime PayDat);
-  void DeletePayDat(int32_t CodeKl);
+  bool UpdatePayDat(int32_t CodeKl, TDateTime PayDat);
+  bool DeletePayDat(int32_t CodeKl);
   void SelectPayPrim(std::map<QString, TRecPrimPay>& L);
   // False (the error kept) when the database refused the note.
   bool UpdatePayPrim(int32_t CodeKl, const QString& PayPrim);
-  void DeletePayPrim(int32_t CodeKl);
+  bool DeletePayPrim(int32_t CodeKl);
   // ---- end of money journal, planned payments and payment promises ----
   // Money journal windows: a deleted operation inserted back under its own
   // identifier (BALANS_FT with Ft); false when nothing was stored.

@@ -71,6 +71,21 @@ void collectModels(TDmGoods& dm, const char* method, QStringList& L, const QStri
   L.sort();
 }
 
+// The batches that went: the database's procedure keeps a batch that still
+// has stock, so a request is not a removal; what is told is what was removed.
+int32_t deleteFreeBatches(TDmGoods& dm, const std::vector<int32_t>& ids) {
+  int32_t count = 0;
+  for (int32_t id : ids) {
+    if (!dm.DeleteBaza(id)) continue;
+    const int32_t left = dm.readValue("DeleteBaza", dm.QueryLoad12, int32_t(-1), [&](fb::Query& q) {
+      q.addLine(QStringLiteral("SELECT COUNT(*) FROM BAZA WHERE BAZA_ID = :_ID ;"));
+      q.setInt(QStringLiteral("_ID"), id);
+    }, [](fb::Query& q) { return q.asIntAt(0); });
+    if (left == 0) ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 void TDmGoods::LoadAllModel(QStringList& L) {
@@ -105,12 +120,7 @@ int32_t TDmGoods::DelFreePos(const QStringList& L) {
     if (!used.contains(QString::number(q.asInt(QStringLiteral("BAZA_MODEL")))))
       ids.push_back(q.asInt(QStringLiteral("BAZA_ID")));
   });
-  int32_t count = 0;
-  for (int32_t id : ids) {
-    DeleteBaza(id);  // a batch that still has stock stays, and counts all the same
-    ++count;
-  }
-  return count;
+  return deleteFreeBatches(*this, ids);
 }
 
 int32_t TDmGoods::DelFreePosNotLast() {
@@ -138,10 +148,7 @@ int32_t TDmGoods::DelFreePosNotLast() {
       }
       if (std::fabs(q.asDouble(QStringLiteral("KOL"))) <= 1e-12) free.push_back(q.asInt(QStringLiteral("BAZA_ID")));
     });
-    for (int32_t id : free) {
-      DeleteBaza(id);
-      ++count;
-    }
+    count += deleteFreeBatches(*this, free);
   }
   return count;
 }

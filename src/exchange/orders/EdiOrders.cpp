@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "base/Globals.h"
@@ -12,9 +13,11 @@
 #include "db/dm/Journals.h"
 #include "db/dm/Trade.h"
 #include "exchange/orders/OrderJournal.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsLogs.h"
 
 namespace lmw::orders {
 
@@ -54,6 +57,21 @@ TRecOrder orderOf(const fb::Query& q, bool withLink) {
 }
 
 TDateTime day(const QDate& d) { return fromQDateTime(QDateTime(d, QTime(0, 0))); }
+
+// Whether a stored order holds the lines read now: goods, quantities and
+// prices, in any order.
+bool sameLines(const std::vector<TRecOrderItem>& stored, const std::vector<TRecOrderItem>& read) {
+  auto key = [](const TRecOrderItem& it) {
+    return it.GTIN.trimmed() + QLatin1Char('|') + it.BUYER_CODE.trimmed() + QLatin1Char('|') +
+           QString::number(it.ORDER_COUNT, 'f', 3) + QLatin1Char('|') + QString::number(it.NETPRICEWITHVAT, 'f', 2);
+  };
+  QStringList a, b;
+  for (const TRecOrderItem& it : stored) a << key(it);
+  for (const TRecOrderItem& it : read) b << key(it);
+  a.sort();
+  b.sort();
+  return a == b;
+}
 
 void writeOut(const QString& path, const QByteArray& bytes) {
   QSaveFile f(path);
@@ -110,7 +128,12 @@ void EdiOrders::ReadEdiOrder(const QString& path) {
     // stored then are not stored (nor invoiced) a second time.
     const int32_t stored = Ragul() ? dm.FindOrderID_Ragul(o.Head) : dm.FindOrderID(o.Head);
     checkDm("FindOrderID", errors);
-    if (stored > 0) continue;
+    if (stored > 0) {
+      // The same order again adds nothing; one whose lines changed is a
+      // correction the operator must carry into its invoice: told.
+      if (!sameLines(LoadEdiItems(stored), o.Items)) tellCorrection(o, stored);
+      continue;
+    }
     o.Head.ID = dm.GetOrderID();
     checkDm("GetOrderID", errors);
     if (o.Head.ID <= 0) throw std::runtime_error("Нет номера заказа");
@@ -120,6 +143,46 @@ void EdiOrders::ReadEdiOrder(const QString& path) {
       throw std::runtime_error("StoreOrder: " + dm.lastError().toStdString());
     makeInvoices(o);
   }
+}
+
+void EdiOrders::tellCorrection(const EdiOrder& o, int32_t stored) {
+  QStringList docs;
+  for (const EdiLinkRow& r : linksOf(stored, o.Head.ORDER_DATE))
+    if (r.Order.DOC_NOM > 0) docs << QString::number(r.Order.DOC_NOM);
+  bool ok = false;
+  int32_t client = clients_.value(o.Head.SHIP_TO).trimmed().toInt(&ok);
+  if (!ok) client = globals().DefKodPl;
+  const QDateTime now = sys::clock().now();
+  TLogPPC r;
+  r.setDT(fromQDateTime(now));
+  r.setOperCode(globals().CurOperCode);
+  r.setDocNom(docs.isEmpty() ? 0 : docs.front().toInt());
+  r.setKlCode(client);
+  r.setKlName(NameKl(client, false).left(100));
+  r.setPrim((QStringLiteral("[EDI] Заказ № ") + o.Head.ORDER_NUMBER.trimmed() + QStringLiteral(" от ") +
+             toQDateTime(o.Head.ORDER_DATE).toString(QStringLiteral("dd.MM.yyyy")) +
+             QStringLiteral(" прислан снова с другими строками и не принят: он уже записан") +
+             (docs.isEmpty() ? QString() : QStringLiteral(" (накладная ") + docs.join(QStringLiteral(", ")) + QLatin1Char(')')) +
+             QStringLiteral(". Исправьте накладную вручную."))
+                .left(250));
+  r.setStatus(1);  // shown in red: the operator's turn
+  r.setOrgCode(Step.OrgCode - 101);
+  r.setDT1(Step.DocTime);
+  r.setDT2(Step.FileTime);
+  journal_.AddJournalRecord(r, now);
+}
+
+std::vector<EdiLinkRow> EdiOrders::linksOf(int32_t orderId, TDateTime orderDate) {
+  std::vector<EdiLinkRow> out;
+  TDmTrade& dm = DataModTrade();
+  const TDateTime d = std::trunc(orderDate);
+  fb::Query* q = Ragul() ? dm.SelectRepOrderMag_Ragul(d, d + 1) : dm.SelectRepOrderMag(d, d + 1);
+  if (!q) return out;
+  q->open();
+  for (; !q->eof(); q->next())
+    if (q->asInt(QStringLiteral("ID")) == orderId) out.push_back({orderOf(*q, true)});
+  q->close(true);
+  return out;
 }
 
 void EdiOrders::makeInvoices(const EdiOrder& o) {

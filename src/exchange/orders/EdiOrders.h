@@ -55,6 +55,10 @@ class EdiOrders {
 
  private:
   void makeInvoices(const EdiOrder& o);
+  // A stored order sent again with other lines: a record in the journal
+  // naming its invoices, as nothing of it is taken.
+  void tellCorrection(const EdiOrder& o, int32_t stored);
+  std::vector<EdiLinkRow> linksOf(int32_t orderId, TDateTime orderDate);
   OrderJournal& journal_;
   TextKeyMap &clients_, &goods_;
   TextKeyMap* local_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "base/CodePage.h"
@@ -432,8 +433,34 @@ bool WebStorageSide<StoreSide::Sql>::ForEachAvans(const std::function<bool(const
 }
 
 template <>
-bool WebStorageSide<StoreSide::File>::SaveAvans(const std::vector<TRecAvans>&) {
-  return false;
+bool WebStorageSide<StoreSide::File>::SaveAvans(const std::vector<TRecAvans>& rows) {
+  // The prepayment journal's file takes them as the table would: a row of a
+  // known ID in its record, a new one appended, each keeping its position
+  // as its Ind. The places are found before the first write.
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<TRecAvans> f(fileTable().mavans);
+  if (!f.tryOpen()) {
+    f.rewrite();
+    f.close();
+    f.open();
+  }
+  struct Closer {
+    TypedFile<TRecAvans>& f;
+    ~Closer() { f.close(); }
+  } closer{f};
+  std::map<QString, qint64> at;
+  const qint64 n = f.count();
+  for (qint64 i = 0; i < n; ++i) at.emplace(f.read(i).ID().trimmed(), i);
+  std::vector<std::pair<qint64, TRecAvans>> writes;
+  qint64 next = n;
+  for (TRecAvans r : rows) {
+    auto [it, fresh] = at.emplace(r.ID().trimmed(), next);
+    if (fresh) ++next;
+    r.setInd(static_cast<int32_t>(it->second));
+    writes.emplace_back(it->second, r);
+  }
+  for (const auto& [pos, r] : writes) f.write(pos, r);
+  return true;
 }
 template <>
 bool WebStorageSide<StoreSide::Sql>::SaveAvans(const std::vector<TRecAvans>& rows) {

@@ -93,8 +93,9 @@ class WebStorage {
   // when Fn gives false. False when the database did not answer. A store
   // error raises (the lock given back).
   virtual bool ForEachAvans(const std::function<bool(const TRecAvans&)>& fn) = 0;
-  // The rows stored in one transaction (update or insert by ID): all or
-  // none. False where the mode keeps no such table or a write failed.
+  // The rows stored by ID (update or insert): in one transaction, all or
+  // none, or in the prepayment file under the write lock (a new ID appended,
+  // Ind its position). False when the database refused; a store error raises.
   virtual bool SaveAvans(const std::vector<TRecAvans>& rows) = 0;
 
   // ---- The shops' sales log (the central office) ----
@@ -103,7 +104,7 @@ class WebStorage {
   // Unprocessed lines of a work code dated in [first, last), by shop, date,
   // number and work code.
   virtual std::vector<TLogLine> LogForSale(TDateTime first, TDateTime last, int32_t workCode) = 0;
-  // Marks a log line processed (the invoice number, 0 as the sales keep it).
+  // Marks a log line processed with the number of the invoice that took it.
   virtual void MarkLogSold(int32_t id, int32_t docN) = 0;
   // Per sale: the last date, the sum and the sum of absolute quantities, for
   // the sales that hold a negative line or sum to zero.

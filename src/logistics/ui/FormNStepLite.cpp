@@ -4,7 +4,7 @@
 
 namespace lmw {
 
-TFormNStepLite::TFormNStepLite(QWidget* parent) : TFormNStep(parent, Lite) {
+TFormNStepLite::TFormNStepLite(QWidget* parent) : NStepLiteRows(), TFormNStep(parent, Lite) {
   setObjectName(QStringLiteral("FormNStepLite"));
   setWindowTitle(QStringLiteral("Журнал обработки расходных накладных (упрощенный)"));
   StGNCar->SetColCount(15);

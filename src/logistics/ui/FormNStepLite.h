@@ -5,10 +5,15 @@
 
 namespace lmw {
 
-class TFormNStepLite : public TFormNStep {
+// The journal's rows, made before the window's base that works on them
+// (a base is built before the members of its class).
+struct NStepLiteRows {
+  TNStepLite Lite;
+};
+
+class TFormNStepLite : public NStepLiteRows, public TFormNStep {
  public:
   explicit TFormNStepLite(QWidget* parent = nullptr);
-  TNStepLite Lite;
 };
 
 }  // namespace lmw

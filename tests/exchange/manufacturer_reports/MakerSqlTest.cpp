@@ -51,6 +51,10 @@ TEST_F(MakerSql, Ruzediv2020ReadsItsDocumentRowsFromTheDatabase) {
   // not keep current: the store's files are gone and the rows stay.
   EXPECT_TRUE(file(r, "sales").contains(QStringLiteral("\t7020\t2.000\t27.000\t13.500\t1002\t0\t")));
   EXPECT_TRUE(file(r, "skus").contains(QStringLiteral("7030\tТворог\t\t")));  // no article from the code here
+  // A "%" in a goods name comes through the store's transfer and back.
+  EXPECT_EQ(scalar(QStringLiteral("SELECT BAZA_NAME FROM BAZA WHERE BAZA_MODEL = 7000 ORDER BY BAZA_ID ROWS 1")),
+            QStringLiteral("Молоко 3,2%__  "));
+  EXPECT_TRUE(file(r, "skus").contains(QStringLiteral("7000\tМолоко 3,2%\t")));
   EXPECT_FALSE(flatStoreLockHeld());
 }
 

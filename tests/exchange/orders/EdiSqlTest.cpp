@@ -316,6 +316,37 @@ TEST_F(EdiSql, AMessageReadAgainAfterItsSecondOrderFailedStoresTheFirstOnce) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NZ")), QStringLiteral("2"));
 }
 
+// The chain sends its order again under the same number, buyer and date:
+// the same lines add nothing, other lines are not taken but told in the
+// journal, naming the invoice the order already has.
+TEST_F(EdiSql, AnOrderSentAgainWithOtherLinesIsToldInTheJournal) {
+  const QString path = mob.path() + QStringLiteral("/InBox/c1.xml");
+  writeFile(path, orderMessage("C-1"));
+  Run run(mob.path());
+  run.edi.ReadEdiOrder(path);
+  ASSERT_EQ(run.journal.Items.size(), 1u);
+  const QString doc = scalar(QStringLiteral("SELECT DOC_NOM FROM ORDERS_DOC"));
+  ASSERT_GT(doc.toInt(), 0);
+  run.edi.ReadEdiOrder(path);  // the same order again
+  EXPECT_EQ(run.journal.Items.size(), 1u);
+
+  QByteArray corrected = orderMessage("C-1");
+  const qsizetype milk = corrected.lastIndexOf("<requestedQuantity>10<");
+  ASSERT_GT(milk, 0);
+  corrected.replace(milk, 22, "<requestedQuantity>4<");
+  writeFile(path, corrected);
+  run.edi.ReadEdiOrder(path);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDERS")), QStringLiteral("1"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NZ")), QStringLiteral("1"));
+  ASSERT_EQ(run.journal.Items.size(), 2u);
+  const TLogPPC& told = run.journal.Items[1].Rec;
+  EXPECT_EQ(told.DocNom(), doc.toInt());
+  EXPECT_EQ(told.Status(), 1);
+  EXPECT_EQ(told.Prim(), QStringLiteral("[EDI] Заказ № C-1 от 15.03.2024 прислан снова с другими строками и не принят: "
+                                        "он уже записан (накладная ") +
+                             doc + QStringLiteral("). Исправьте накладную вручную."));
+}
+
 // The database refuses the order's new status after a writer has written
 // its file: the failure is told, the out box holds nothing of it (no answer
 // that the order's status does not show, no temporary), and once the

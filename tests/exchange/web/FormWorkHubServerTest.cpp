@@ -38,6 +38,9 @@
 #include "platform/HttpLoopback.h"
 #include "shell/WindowRegistry.h"
 #include "store/upgrade/NewStore.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+#include "model/journals/RecordsJournal.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/ui/main/MainF.h"
 #include "support/LoopbackPort.h"
@@ -377,6 +380,54 @@ TEST_F(HubWindowShop, TheOfficeComparesAShopsStockAndSearchesTheSalesArchive) {
   EXPECT_EQ(w->StGFind->item(0, 8)->text(), QString());
   EXPECT_EQ(w->StGFind->item(0, 9)->text(), QStringLiteral("М01"));
   delete w;  // its client before the hub: the hub's stop waits for no kept connection
+}
+
+// The office's prepayments in file mode: the rows the server gives are kept
+// in the prepayment file by their ID (a known one in its place), and a store
+// that cannot take them is told in the protocol, not swallowed.
+TEST_F(HubWindowShop, TheOfficeKeepsTheServersPrepaymentsInTheFileAndTellsAnError) {
+  globals().DiscountRoot = true;
+  auto row = [](const char* id, const char* sum) {
+    return QStringLiteral("<row><Ind>9</Ind><ID>%1</ID><SCode>М01</SCode><FlagDel>0</FlagDel><DocDat>2024-03-10</DocDat>"
+                          "<NameT>Торт</NameT><Fio>Иванова</Fio><SumAvans>%2</SumAvans></row>")
+        .arg(QLatin1String(id), QLatin1String(sum));
+  };
+  LoopbackHttp hub({{200, cp::toCp1251(QStringLiteral("<xml>") + row("G-1", "500") + row("G-2", "100") +
+                                       QStringLiteral("</xml>"))},
+                    {200, cp::toCp1251(QStringLiteral("<xml>") + row("G-3", "70") + row("G-1", "450") +
+                                       QStringLiteral("</xml>"))},
+                    {200, cp::toCp1251(QStringLiteral("<xml>") + row("G-4", "1") + QStringLiteral("</xml>"))}});
+  globals().DiscountServer = hub.host();
+  web::TFormWorkHubServer* w = openFromMenu(reg, &mainWin, shown);
+  ASSERT_NE(w, nullptr);
+  auto stored = [] {
+    QStringList out;
+    TypedFile<TRecAvans> f(fileTable().mavans);
+    if (!f.tryOpen()) return out;
+    for (qint64 i = 0; i < f.count(); ++i) {
+      const TRecAvans a = f.read(i);
+      out << QStringLiteral("%1 %2 %3").arg(a.Ind()).arg(a.ID().trimmed()).arg(a.SumAvans());
+    }
+    f.close();
+    return out;
+  };
+  w->ButLoadAvans->click();
+  EXPECT_EQ(stored(), (QStringList{QStringLiteral("0 G-1 500"), QStringLiteral("1 G-2 100")}));
+  EXPECT_TRUE(w->MemoInfo->toPlainText().endsWith(QStringLiteral("Данные успешно получены (1).")))
+      << w->MemoInfo->toPlainText().toStdString();
+  w->ButLoadAvans->click();
+  EXPECT_EQ(stored(), (QStringList{QStringLiteral("0 G-1 450"), QStringLiteral("1 G-2 100"), QStringLiteral("2 G-3 70")}));
+  // The file cannot be opened for writing: the store's error in the protocol.
+  QFile::remove(fileTable().mavans.path);
+  ASSERT_TRUE(QDir().mkpath(fileTable().mavans.path));
+  w->MemoInfo->clear();
+  w->ButLoadAvans->click();
+  EXPECT_FALSE(w->MemoInfo->toPlainText().isEmpty());
+  EXPECT_FALSE(w->MemoInfo->toPlainText().contains(QStringLiteral("Данные успешно получены")))
+      << w->MemoInfo->toPlainText().toStdString();
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  QDir(fileTable().mavans.path).removeRecursively();
+  delete w;  // its client before the hub
 }
 
 TEST(HubEditSA, TheEditorReadsItsFieldsAndKeepsAnUnreadablePercent) {

@@ -180,6 +180,38 @@ TEST_F(HubSaleSql, AFailedSaveLeavesTheSalesNewAndTheOptionsRestored) {
   (void)t1;
 }
 
+// The saved invoice cannot be posted on the first run: its sales are marked
+// with it all the same, so the run after finds nothing new and makes no
+// second invoice of them; the unposted invoice is told.
+TEST_F(HubSaleSql, AnInvoiceSavedButNotPostedTakesItsSalesOnce) {
+  const int t1 = log("М01", 501, 1, 2001, 1, 95);
+  const int t2 = log("М01", 501, 1, 2002, 2, 55);
+  // The posting is refused while REFUSED holds a row (a trigger dropped at
+  // once would stay compiled into the posting's statement).
+  exec(QStringLiteral("CREATE EXCEPTION E_NO_POST 'the posting is refused'"));
+  exec(QStringLiteral("CREATE TABLE REFUSED (S INTEGER)"));
+  exec(QStringLiteral("INSERT INTO REFUSED VALUES (1)"));
+  exec(QStringLiteral("CREATE TRIGGER NZ_NO_POST FOR NZ BEFORE UPDATE AS BEGIN IF (NEW.NZ_F1 = 1 AND "
+                      "EXISTS (SELECT 1 FROM REFUSED)) THEN EXCEPTION E_NO_POST; END"));
+  ASSERT_TRUE(run({QStringLiteral("М01")}));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ"), "1");
+  EXPECT_EQ(scalar("SELECT NZ_F1 FROM NZ"), "0");
+  EXPECT_EQ(stock(2001, 100, 11), "1");  // nothing posted
+  const QString docN = scalar("SELECT NZ_N FROM NZ");
+  EXPECT_EQ(processed(), QStringLiteral("%1 %2").arg(t1).arg(t2));
+  EXPECT_EQ(scalar("SELECT LIST(DISTINCT DOC_N) FROM LOG_NKL_SALE"), docN);
+  bool told = false;
+  for (const QString& l : protocol)
+    told = told || l.startsWith(QStringLiteral("Накладная ") + docN + QStringLiteral(" записана, но не проведена"));
+  EXPECT_TRUE(told) << protocol.join('\n').toStdString();
+
+  exec(QStringLiteral("DELETE FROM REFUSED"));
+  protocol.clear();
+  ASSERT_TRUE(run({QStringLiteral("М01")}));
+  EXPECT_TRUE(protocol.contains(QStringLiteral("Найдено 0 записей продаж."))) << protocol.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ"), "1");
+}
+
 TEST_F(HubSaleSql, TheLogComesFromAboveTheLargestStoredLine) {
   log("М01", 501, 1, 2001, 1, 95);
   log("М01", 501, 1, 2002, 1, 55);

@@ -9,8 +9,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cstring>
+#include <new>
 
 #include "base/CodePage.h"
+#include "common/CodeSets.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/ControlPrice.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
@@ -159,6 +162,40 @@ TEST(ControlPriceFile, ListsTheCodesWithoutStock) {
   const QString desc = test::writeAnalyticsStore(dir, kPriceStore);
   writePriceLists();
   runCases(desc, env.boxes.rec);
+}
+
+// A record's group byte runs to 255, the set of groups holds 208: a group
+// beyond it is in no choice and is never read from past the set (the run's
+// object sits in memory that held all ones, as a heap block may).
+TEST(ControlPriceFile, AGroupBeyondTheSetNeverPasses) {
+  test::ReportEnv env;
+  globals().FlagSQL = false;
+  AssignFileNames();
+  QDir().mkpath(globals().DirBase + QStringLiteral("/PRICE"));
+  {
+    TypedFile<TPrice> f(reports::TRepControlPrice::PriceFile(QStringLiteral("группы")));
+    f.rewrite();
+    qint64 i = 0;
+    for (int g : {3, 207, 208, 215, 230, 247, 255, 2}) {
+      TPrice p;
+      p.setNN(1000 + g);
+      p.setGr(uint8_t(g));
+      f.write(i++, p);
+    }
+    f.close();
+  }
+  alignas(reports::TRepControlPrice) unsigned char room[sizeof(reports::TRepControlPrice)];
+  std::memset(room, 0xFF, sizeof room);
+  auto* r = new (room) reports::TRepControlPrice;
+  includeInSet(r->SetGr, 3);
+  includeInSet(r->SetGr, 207);
+  r->Lists = {QStringLiteral("группы")};
+  r->ReadLists();
+  QStringList codes;
+  for (const auto& [k, v] : r->ListT) codes << k;
+  r->~TRepControlPrice();
+  EXPECT_EQ(codes, (QStringList{QStringLiteral("1003"), QStringLiteral("1207")}));
+  EXPECT_EQ(flatStoreLockDepth(), 0);
 }
 
 class ControlPriceSql : public test::AnalyticsSql {

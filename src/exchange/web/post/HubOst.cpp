@@ -60,8 +60,10 @@ bool THubOst::SendOstToSrever(bool flagAuto) {
     const PostResult r = post_.post(kOstScript, form);
     note(r.ok ? QStringLiteral("Остатки отправлены на сервер.") : QStringLiteral("Ошибка при отправке остатков на сервер."));
     return r.ok;
-  } catch (const std::exception&) {
-    return false;  // unattended: the protocol shows how far it came
+  } catch (const std::exception& e) {
+    // Unattended: no box; the protocol shows how far it came and why not on.
+    note(QString::fromUtf8(e.what()));
+    return false;
   }
 }
 
@@ -200,8 +202,10 @@ bool THubOst::SendAvansToSrever() {
       return ok;
     });
     note(QStringLiteral("*** Отправка завершена."));
-  } catch (const std::exception&) {
-    return false;  // the lock is given back; nothing is shown
+  } catch (const std::exception& e) {
+    // The lock is given back; no box, the protocol tells the error.
+    note(QString::fromUtf8(e.what()));
+    return false;
   }
   return ok;
 }
@@ -240,7 +244,11 @@ bool THubOst::LoadAvansOfServer() {
     a.setDatPost(std::trunc(rows.date(i, QStringLiteral("DatPost"), day)));
     got.push_back(a);
   }
-  if (!got.empty() && !webStorage().SaveAvans(got)) return false;  // all or none
+  // All or none; a refusal is told, so no received row goes unseen.
+  if (!got.empty() && !webStorage().SaveAvans(got)) {
+    note(QStringLiteral("Предоплаты не записаны (") + QString::number(got.size()) + QStringLiteral(" шт.)."));
+    return false;
+  }
   note(QStringLiteral("Данные успешно получены (1)."));
   return true;
 }

@@ -235,19 +235,21 @@ int32_t THubSale::MakeSaleNkl(const std::vector<TLogLine>& lines, int32_t accoun
          lines.front().rec.CodeTT().trimmed() + QStringLiteral(" оставлена необработанной."));
     return 0;
   }
+  // The saved invoice holds the lines whether or not it posts: they are
+  // marked with it before the posting, so no later run invoices them again.
+  // An invoice left unposted waits in the journal for the operator.
+  for (const TLogLine& l : lines)
+    if (!shortCodes.count(l.rec.Code2().trimmed())) webStorage().MarkLogSold(l.ID, docNom);
   try {
     nk.AcceptNotQ();
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (!nk.zn.f1()) {
+  if (!nk.zn.f1())
     note(QStringLiteral("Накладная ") + QString::number(docNom) + QStringLiteral(" записана, но не проведена") +
          (failure.isEmpty() ? QString() : QStringLiteral(": ") + failure) +
-         QStringLiteral(". Продажа оставлена необработанной."));
-    return docNom;
-  }
-  for (const TLogLine& l : lines)
-    if (!shortCodes.count(l.rec.Code2().trimmed())) webStorage().MarkLogSold(l.ID, 0);
+         QStringLiteral(". Продажа ") + QString::number(lines.front().rec.DocNom()) + QStringLiteral(" / ") +
+         lines.front().rec.CodeTT().trimmed() + QStringLiteral(" отмечена этой накладной; проведите ее вручную."));
   return docNom;
 }
 

@@ -47,8 +47,8 @@ class THubSale : public HubExchange {
   // false when refused by the block date (told in a box).
   bool RunSale(TDateTime first, TDateTime last, TDateTime blockDat, const QStringList& ticked);
   // One sale's lines into one posted invoice; the lines invoiced are marked
-  // processed only once it is saved and posted. The invoice's number, 0 when
-  // none was made.
+  // processed with its number once it is saved, posted or not (an unposted
+  // one is told). The invoice's number, 0 when none was made.
   int32_t MakeSaleNkl(const std::vector<TLogLine>& lines, int32_t account, TDateTime dat, int32_t client);
   // How many times a failing automatic save is tried.
   static constexpr int kSaveTries = 3;

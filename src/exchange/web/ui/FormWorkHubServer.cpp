@@ -658,24 +658,15 @@ void TFormWorkHubServer::WorkDocIn() {
 // ---- Stock and prepayments ----
 
 void TFormWorkHubServer::SendOstToSrever() {
-  try {
-    ost_->SendOstToSrever(flagAuto_);
-  } catch (...) {
-  }
+  Guarded([&] { ost_->SendOstToSrever(flagAuto_); });
 }
 
 void TFormWorkHubServer::SendAvansToSrever() {
-  try {
-    ost_->SendAvansToSrever();
-  } catch (...) {
-  }
+  Guarded([&] { ost_->SendAvansToSrever(); });
 }
 
 void TFormWorkHubServer::LoadAvansOfServer() {
-  try {
-    ost_->LoadAvansOfServer();
-  } catch (...) {
-  }
+  Guarded([&] { ost_->LoadAvansOfServer(); });
 }
 
 // ---- Messages ----

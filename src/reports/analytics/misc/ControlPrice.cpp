@@ -35,8 +35,7 @@ QStringList TRepControlPrice::PriceLists() {
 QString TRepControlPrice::PriceFile(const QString& name) { return priceDir() + QLatin1Char('/') + name + QStringLiteral(".prc"); }
 
 void TRepControlPrice::ReadLists() {
-  bool anyGroup = false;
-  for (uint8_t b : SetGr) anyGroup = anyGroup || b;
+  const bool anyGroup = !isEmptySet(SetGr);
   // Other workstations keep out of the store while the lists are read; the
   // lock is given back also when a file fails.
   FlatStoreLocker lock(FlatLockWrite);
@@ -48,7 +47,8 @@ void TRepControlPrice::ReadLists() {
     const qint64 n = f.count();
     for (qint64 i = 0; i < n; ++i) {
       const TPrice p = f.read(i);
-      if (anyGroup && !((SetGr[size_t(p.Gr() / 8)] >> (p.Gr() % 8)) & 1)) continue;
+      // A group beyond the set's 208 codes is in no choice of groups.
+      if (anyGroup && !inSet(SetGr, p.Gr())) continue;
       ListT.emplace(QString::number(TruncInt32(p.NN())), false);
     }
     f.close();

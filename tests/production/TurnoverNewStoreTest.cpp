@@ -1,0 +1,211 @@
+// "Обороты по учетным счетам", the blank the program comes with, on a data
+// folder the program made itself: goods from 1001, a receipt of yesterday,
+// two sales, a transfer to the second account and a production act of
+// today, each typed and posted through its document's core. Every row the
+// blank prints adds up (opening + debit - credit + the difference the
+// turnovers leave out = closing), all at accounting prices, with the
+// figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "docs/DocsFixture.h"
+#include "docs/StoredGoods.h"
+#include "docs/invoices/Nakl.h"
+#include "docs/receipts/Prh.h"
+#include "docs/transfers/VNkl.h"
+#include "model/goods/BzElem.h"
+#include "model/journals/OperList.h"
+#include "platform/sys/Clock.h"
+#include "print/forms/BlankAnalit.h"
+#include "print/forms/ShippedBlanks.h"
+#include "production/Work.h"
+#include "reports/analytics/AnalitBlanks.h"
+#include "reports/framework/RepConditions.h"
+#include "shell/start/StartJobs.h"
+#include "store/FileTable.h"
+#include "store/upgrade/NewStore.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+namespace {
+
+class TurnoverNewStore : public ::testing::Test {
+ protected:
+  QTemporaryDir tmp;
+  ScopedGlobals globalsGuard;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  ScopedRecordingPresenter boxes;
+  CardsSource source;
+
+  void SetUp() override {
+    // Logged in as the first operator a new store makes.
+    globals().CurOperDopUR = FirstOperRecord(QString()).DopUR();
+    MakeNewStoreFolder(tmp.path());
+    // The two accounts as a new store keeps them, the second one named by the user.
+    for (auto [h, name] : {std::pair{0, "Основной склад"}, std::pair{1, "Магазин"}}) {
+      Pk p = NewStoreAccount(h);
+      p.setName(QString::fromUtf8(name));
+      source.cards[h] = p;
+    }
+    source.add(1001, QStringLiteral("Поставщик"));
+    source.add(1002, QStringLiteral("Покупатель"));
+    setKlientSource(&source);
+  }
+  void TearDown() override {
+    setKlientSource(nullptr);
+    AssignFileNames();
+  }
+  // The day documents are made on: the work date and the clock.
+  void workDay(int d) {
+    time.clock.set(QDateTime(QDate(2024, 3, d), QTime(10, 0)));
+    Globals& g = globals();
+    g.WorkDay = d;
+    g.WorkMonth = 3;
+    g.WorkYear = 2024;
+  }
+  // The goods list's row of a code.
+  template <class Doc>
+  static int rowOf(Doc& d, double code) {
+    for (int i = 0; i < d.StGBaza().Count(); ++i)
+      if (d.BazaItem(i)->b.model() == code) return i;
+    ADD_FAILURE() << "no row of " << code;
+    return -1;
+  }
+  static void sell(double code, const char* kol) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    nk.CreateCore();
+    nk.FRedNew = true;
+    nk.RedNew();
+    nk.zn.setKod(1002);
+    nk.ZagSheetExit();
+    nk.InBzGrid(7, rowOf(nk, code), QString::fromLatin1(kol));
+    nk.BazaSheetExit();
+    ASSERT_EQ(nk.StGBody().Count(), 1);
+    nk.SaveClick();
+    ASSERT_TRUE(nk.zn.f2());
+    nk.WorkClick();
+    ASSERT_TRUE(nk.zn.f1());
+  }
+  void transfer(double code, const char* kol) {
+    TVNkl v(QStringLiteral("FormVNkl"));
+    v.CreateCore();
+    v.FRedNew = true;
+    v.RedNew();
+    ASSERT_EQ(v.zv.hi(), 0);
+    ASSERT_EQ(v.zv.hp(), 1);
+    v.ZagSheetExit();
+    v.InBzGrid(8, rowOf(v, code), QString::fromLatin1(kol));
+    v.BazaSheetExit();
+    ASSERT_EQ(v.StGBody().Count(), 1);
+    v.SaveClick();
+    ASSERT_TRUE(v.zv.f2());
+    v.WorkClick();
+    ASSERT_TRUE(v.zv.f1()) << said();
+  }
+  // Two cakes handed from the main warehouse to the shop, made of sugar.
+  static void produce(double sugar, const char* kol) {
+    TWork w(QStringLiteral("FormWork"));
+    w.RedNew();
+    Prihod_2 p = w.Product();
+    p.setNn(1500);
+    p.setName(QStringLiteral("Торт"));
+    p.setPst(1001);
+    p.setCen(50);
+    w.SetProduct(p);
+    ASSERT_TRUE(w.EdKolProdExit(QStringLiteral("2")));
+    w.ZagSheetExit();
+    w.InBzGrid(7, rowOf(w, sugar), QString::fromLatin1(kol));
+    w.BazaSheetExit();
+    w.SaveClick();
+    ASSERT_TRUE(w.zw.f2());
+    w.WorkClick();
+    ASSERT_TRUE(w.zw.f1());
+  }
+  // The rows the shipped blank prints for the period [from, 16.03.2024):
+  // account -> opening, debit, credit, difference, closing.
+  std::map<int, std::vector<double>> printed(int from) {
+    const print::ShippedBlank* shipped = nullptr;
+    for (const print::ShippedBlank& b : print::ShippedBlanks())
+      if (QLatin1String(b.file) == QLatin1String("analob.txt")) shipped = &b;
+    EXPECT_NE(shipped, nullptr);
+    if (!shipped) return {};
+    const QString blank = globals().DirTemp + QStringLiteral("/analob.txt");
+    writeFile(blank, print::ShippedBlankBytes(*shipped));
+    TParamRec& c = reports::ParamRec();
+    c.db = uint16_t(from), c.mb = 3, c.gb = 24;
+    c.de = 16, c.me = 3, c.ge = 24;
+    c.h = -1;
+    c.h_set.fill(0);
+    reports::TAnalitOborot a;
+    const QString out = globals().DirTemp + QStringLiteral("/out.txt");
+    EXPECT_TRUE(a.Work(blank, out));
+    text = cp::fromCp1251(readFile(out));
+    std::map<int, std::vector<double>> rows;
+    for (const QString& l : text.split(QStringLiteral("\r\n"))) {
+      const QStringList w = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      bool isAccount = false;
+      const int h = w.value(0).toInt(&isAccount);
+      if (!isAccount || w.size() < 6) continue;
+      std::vector<double> v;
+      for (qsizetype i = w.size() - 5; i < w.size(); ++i) v.push_back(w[i].toDouble());
+      rows[h] = v;
+    }
+    return rows;
+  }
+  QString text;
+  std::string said() const {
+    QStringList t;
+    for (const MsgRequest& r : boxes.rec.journal) t << r.text;
+    return t.join('\n').toStdString();
+  }
+};
+
+TEST_F(TurnoverNewStore, EveryRowOfTheShippedBlankAddsUp) {
+  const double tea = AddCardAsListDoes(QStringLiteral("Чай"), 100);
+  const double sugar = AddCardAsListDoes(QStringLiteral("Сахар"), 50);
+  ASSERT_EQ(tea, 1001);
+  ASSERT_EQ(sugar, 1002);
+  workDay(14);
+  ASSERT_EQ(ReceiveEveryCard(QStringLiteral("20"), 1001), 2);  // 20 x 100 + 20 x 50 = 3000
+  workDay(15);
+  sell(tea, "5");
+  sell(tea, "3");          // 8 x 100 = 800 off the main warehouse
+  transfer(tea, "4");      // 4 x 100 = 400 from the main warehouse to the shop
+  produce(sugar, "6");
+
+  struct Want {
+    int from;
+    std::map<int, std::vector<double>> rows;
+  };
+  // The act moves no figure of either pass: they read receipts, sales,
+  // revaluations, transfers and money, not production acts.
+  const Want wants[] = {
+      {14, {{0, {0, 3000, 800, -400, 1800}}, {1, {0, 0, 0, 400, 400}}, {2, {0, 0, 0, 0, 0}}}},
+      {15, {{0, {3000, 0, 800, -400, 1800}}, {1, {0, 0, 0, 400, 400}}, {2, {0, 0, 0, 0, 0}}}},
+  };
+  for (const Want& w : wants) {
+    SCOPED_TRACE(w.from);
+    const auto rows = printed(w.from);
+    ASSERT_EQ(rows.size(), 11u) << text.toStdString();  // accounts 0 to 10
+    for (const auto& [h, v] : rows) {
+      ASSERT_EQ(v.size(), 5u);
+      EXPECT_NEAR(v[0] + v[1] - v[2] + v[3], v[4], 0.005) << "account " << h << "\n" << text.toStdString();
+      const auto it = w.rows.find(h);
+      const std::vector<double> want = it == w.rows.end() ? std::vector<double>{0, 0, 0, 0, 0} : it->second;
+      for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(v[i], want[i], 0.005) << "account " << h << " column " << i;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Разница"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Накладных за период:      2"))) << text.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace lmw::test
