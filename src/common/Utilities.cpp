@@ -1,15 +1,16 @@
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
-#include <QUrl>
 #include <cmath>
 
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
+#include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
+#include "platform/office/Handover.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {
@@ -72,7 +73,18 @@ QString GetDiscountServer() {
 
 void ShowHelpFile(QWidget*) {
   const QString f = globals().HelpFileName;
-  if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+  // The help comes as a file beside the program; without it the user is
+  // told where it was looked for instead of seeing nothing happen.
+  if (f.trimmed().isEmpty()) {
+    MesInfo(QStringLiteral("Справочная система не установлена: файл справки не задан."));
+    return;
+  }
+  if (!QFileInfo::exists(f)) {
+    MesInfo(QStringLiteral("Справочная система не установлена: нет файла справки \"") + QDir::toNativeSeparators(f) +
+            QStringLiteral("\"."));
+    return;
+  }
+  office::handOver(f);
 }
 
 QString CenToRubKopStr(bool words, double price) {

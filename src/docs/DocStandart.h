@@ -87,6 +87,10 @@ class TDocStandart {
   int32_t ost_h1 = -1, ost_h2 = -1;
   QString StFind;
   bool FlagFindError = false;
+  // What the operator typed since the search last found something, and the
+  // sentence that says it was not found ("Товар с кодом 9999 не найден").
+  QString FindMiss;
+  QString FindMissText() const;
   QString PrintFN;
   std::vector<int> SetFind, SetEdit;
   bool FEdit = false, FRedNew = false;

@@ -660,6 +660,7 @@ TDocStandart::SearchResult TDocStandart::SearchKey(QChar ch) {
     text.clear();
   if (text.isEmpty()) {
     StFind.clear();
+    FindMiss.clear();
     baza_->SetCells(1, 1, QString());
     return SearchResult::Cleared;
   }
@@ -677,11 +678,22 @@ TDocStandart::SearchResult TDocStandart::SearchKey(QChar ch) {
     StFind = text;
     baza_->SetCells(1, 1, StFind);
     if (!globals().UseCode && globals().OptSCode && text == e.b.name6()) IncKolSel();
+    FindMiss.clear();
     return SearchResult::Found;
   }
+  // The failed keys add up, so the operator is told the whole code typed.
+  FindMiss = FindMiss.isEmpty() ? text : FindMiss + ch.toUpper();
   SignalFindError();
   FlagFindError = true;
   return SearchResult::NotFound;
+}
+
+QString TDocStandart::FindMissText() const {
+  if (FindMiss.isEmpty()) return QString();
+  bool digits = false;
+  const qlonglong code = FindMiss.toLongLong(&digits);
+  if (digits) return QStringLiteral("Товар с кодом ") + QString::number(code) + QStringLiteral(" не найден");
+  return QStringLiteral("Товар \"") + FindMiss + QStringLiteral("\" не найден");
 }
 
 const TDocStandart::SearchIndex& TDocStandart::searchIndex() const {

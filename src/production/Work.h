@@ -110,6 +110,9 @@ class TWork : public TDocKind<TWork, WorkKind> {
   bool EditProcExit(const QString& text);
   bool EdKolProdExit(const QString& text);
   bool EdCenProdExit(const QString& text);
+  // True unless the product is taken in at a price of 0 and the operator
+  // declines it.
+  bool ZeroPriceConfirmed() const;
   // "Сданная продукция": the product takes the chosen card's goods data.
   void BitBtnProdClick();
   // The product's goods card ("..."); true when it was accepted.

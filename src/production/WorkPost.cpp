@@ -91,8 +91,25 @@ void TWork::Save() {
   SaveDocument();
 }
 
-void TWork::SaveClick() { SaveClickDocument(); }
-void TWork::WorkClick() { WorkClickDocument(); }
+// A product taken in at an accounting price of 0 would stand in the stock
+// at no value: the operator confirms it before the act moves stock (and
+// before the store's lock is taken for the posting).
+bool TWork::ZeroPriceConfirmed() const {
+  if (zw.f1() || Product().nn() == 0 || Product().cen() != 0) return true;
+  return MesQuestionWarn(
+      QStringLiteral("Учетная цена сданной продукции (\"Учет. цена\") равна 0: продукция будет оприходована без "
+                     "стоимости. Провести акт ?"));
+}
+
+void TWork::SaveClick() {
+  if (globals().FlagAuto && !ZeroPriceConfirmed()) return;
+  SaveClickDocument();
+}
+
+void TWork::WorkClick() {
+  if (!ZeroPriceConfirmed()) return;
+  WorkClickDocument();
+}
 
 // ---- Posting ----
 

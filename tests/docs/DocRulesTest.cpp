@@ -601,6 +601,47 @@ TEST_F(DocRules, InvoiceKindsOfSelectIni) {
   EXPECT_EQ(k.GrupOnly, QStringLiteral("1;2"));
 }
 
+// A code typed into the goods list that no goods carry is named whole in
+// the message, the cursor staying on the goods it was on.
+TEST_F(DocRules, AnUnknownCodeIsNamedWholeAndTheCursorStays) {
+  writeGoods({{1001, QStringLiteral("Чай"), 5}, {1002, QStringLiteral("Кофе"), 5}});
+  load();
+  const struct {
+    bool useCode;
+    const char* typed;
+    const char* says;
+    double stays;  // the goods the cursor ends on; 0: where it was
+  } cases[] = {
+      {true, "9999", "Товар с кодом 9999 не найден", 0},
+      // "0100" finds the first of its codes before the "9" fails.
+      {true, "01009", "Товар с кодом 1009 не найден", 1001},
+      {false, "9999", "Товар с кодом 9999 не найден", 0},
+      {false, "ЯБЛ", "Товар \"ЯБЛ\" не найден", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    globals().UseCode = c.useCode;
+    nk.StGBaza().ReInsert();
+    nk.SearchKey(QLatin1Char('\r'));
+    nk.StGBaza().GoToInd(1);
+    const double at = nk.StGBaza().SelAs<TBzElem>()->b.model();
+    TDocStandart::SearchResult last = TDocStandart::SearchResult::Found;
+    for (QChar ch : QString::fromUtf8(c.typed)) last = nk.SearchKey(ch);
+    EXPECT_EQ(last, TDocStandart::SearchResult::NotFound);
+    EXPECT_EQ(nk.FindMissText(), QString::fromUtf8(c.says));
+    EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), c.stays ? c.stays : at);
+  }
+  // A search that finds something again says nothing.
+  globals().UseCode = true;
+  nk.StGBaza().ReInsert();
+  nk.SearchKey(QLatin1Char('\r'));
+  for (QChar ch : QStringLiteral("01002")) nk.SearchKey(ch);
+  EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 1002);
+  EXPECT_TRUE(nk.FindMissText().isEmpty());
+  EXPECT_FALSE(nk.FlagFindError);
+  globals().UseCode = false;
+}
+
 TEST_F(DocRules, SearchByCodeAndName) {
   writeGoods({{1012, QStringLiteral("Чай"), 5}, {2012, QStringLiteral("Кофе"), 5}});
   load();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -808,6 +809,7 @@ TEST(GoodsCardBase, ALetterInTheQuantityIsToldAndKept) {
   const Case cases[] = {
       {w->EdKol, "2a", "Ошибка ввода данных в поле «Количество»: ожидается число."},
       {w->EdPrv, "x", "Ошибка ввода данных в поле «Приоритет»: ожидается целое число."},
+      {w->EdZC, "12x5", "Ошибка ввода данных в поле «Закупочная цена»: ожидается число."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -822,6 +824,12 @@ TEST(GoodsCardBase, ALetterInTheQuantityIsToldAndKept) {
     EXPECT_EQ(env.boxes.rec.journal[0].text, c.text);
     EXPECT_EQ(QApplication::focusWidget(), c.field);
     EXPECT_EQ(c.field->text(), QString::fromUtf8(c.typed));
+    // Back in the field nothing is selected: the next key mends the value
+    // at its letter instead of replacing what was typed.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c.field->hasSelectedText());
+    const int letter = int(QString::fromUtf8(c.typed).indexOf(QRegularExpression(QStringLiteral("\\p{L}"))));
+    EXPECT_EQ(c.field->cursorPosition(), letter);
     c.field->setText("2");
   }
   // An expression is still worked out without a message.

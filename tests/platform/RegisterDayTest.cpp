@@ -108,7 +108,9 @@ TEST_F(RegisterDay, TheRegisterRemembersItsShiftAndSumsAcrossPortsBesideItsJourn
   // The journal file holds both ports' lines: the receipt and the report.
   const QStringList tape = JournalTape(ReadJournalFile(emu.journalFile));
   ASSERT_GE(tape.size(), 4);
-  EXPECT_TRUE(tape[0].startsWith(QStringLiteral("Чек № "))) << tape.join('\n').toStdString();
+  // A new register's first receipt is receipt 1, the shift's opening
+  // being its first fiscal document.
+  EXPECT_TRUE(tape[0].startsWith(QStringLiteral("Чек № 1 (смена 1, ФД № 2): "))) << tape.join('\n').toStdString();
   EXPECT_EQ(tape[1], QStringLiteral("  Товар  1 x 300.00 = 300.00"));
   EXPECT_EQ(tape[2], QStringLiteral("  Итог 300.00, наличными 500.00, безналичными 0.00, сдача 200.00"));
   EXPECT_TRUE(tape[3].startsWith(QStringLiteral("Отчет без закрытия смены"))) << tape.join('\n').toStdString();

@@ -67,6 +67,27 @@ class ActPosting : public ProductionFile {
   }
 };
 
+// A product taken in at an accounting price of 0 is posted only when the
+// operator confirms it; declined, the act stays unposted and nothing moves.
+TEST_F(ActPosting, AProductAtAPriceOfZeroAsksBeforeTheActMovesStock) {
+  TWork w(QStringLiteral("FormWork"));
+  typeAct(w);
+  ASSERT_TRUE(w.EdCenProdExit(QStringLiteral("0")));
+  w.SaveClick();
+  ASSERT_TRUE(w.zw.f2());
+  boxes.rec.clear();
+  boxes.rec.queueAnswer(MsgResult::No);
+  w.WorkClick();
+  EXPECT_FALSE(w.zw.f1());
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_TRUE(boxes.rec.journal[0].text.startsWith(QStringLiteral("Учетная цена сданной продукции"))) << boxes.rec.journal[0].text.toStdString();
+  EXPECT_TRUE(oracle()["acts"].toArray()[0].toObject()["f1"].toInt() == 0);
+  boxes.rec.clear();
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w.WorkClick();
+  EXPECT_TRUE(w.zw.f1());  // at a price the act posts without a question (the test below)
+}
+
 TEST_F(ActPosting, ANormOverThreeBatchesIsSavedPostedAndItsUndoRefusedOnceTheProductWasSold) {
   TWork w(QStringLiteral("FormWork"));
   typeAct(w);

@@ -66,6 +66,26 @@ TEST_F(SNklWindow, KeysAndFieldsMakeASale) {
   w.close();
 }
 
+// Alt+F4 (the window's close) with a sale on screen asks, as the invoice
+// does: declined, the till stays open with its lines; confirmed, it closes.
+TEST_F(SNklWindow, ClosingWithASaleOnScreenAsksAndKeepsTheLines) {
+  TFormSNkl w;
+  w.show();
+  type(w.EdCode, QStringLiteral("4600001"));
+  ASSERT_EQ(w.StGBody->rowCount(), 1);
+  boxes.rec.clear();
+  boxes.rec.queueAnswer(MsgResult::No);
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("Выйти без сохранения продажи ?")));
+  EXPECT_EQ(w.StGBody->rowCount(), 1);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  EXPECT_TRUE(w.close());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(headers().empty());  // nothing was stored on the way out
+}
+
 TEST_F(SNklWindow, VariantsShowTheirControlsAndTheKioskKeysFindThem) {
   shell::WindowRegistry& reg = shell::windowRegistry();
   registerShopWindows(reg);

@@ -83,6 +83,30 @@ TEST_F(Till, ThreeScansOneLineQuantityZeroRemovesAndEnoughMoneyStoresTheSale) {
       << t.toStdString();
 }
 
+// The one-time buyer's sale is paid in its card's name when no name was
+// typed (the journal showed "[1001]"), and a till closed with a sale on
+// screen asks before it drops it.
+TEST_F(Till, TheOneTimeBuyersPaymentIsNamedAndClosingASaleAsks) {
+  source.add(1001, QStringLiteral("Разовый клиент"));
+  open();
+  EXPECT_TRUE(s.MayClose());  // nothing on screen: no question
+  ASSERT_TRUE(s.CodeEnter(QStringLiteral("4600001")));
+  boxes.rec.clear();
+  boxes.rec.queueAnswer(MsgResult::No);
+  EXPECT_FALSE(s.MayClose());
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("Выйти без сохранения продажи ?")));
+  EXPECT_EQ(s.StGBody().Count(), 1);  // the sale stays
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  EXPECT_TRUE(s.MayClose());
+  s.MoneyText = QStringLiteral("30");
+  s.FiscalDoc();
+  const auto pay = payments();
+  ASSERT_EQ(pay.size(), 1u);
+  EXPECT_EQ(pay[0].KodI(), 1001);
+  EXPECT_EQ(pay[0].NameI().trimmed(), QStringLiteral("Разовый клиент"));
+}
+
 TEST_F(Till, CheckoutLimitsAndRegisterSwitch) {
   struct Case {
     double price;

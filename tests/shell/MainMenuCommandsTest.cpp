@@ -194,24 +194,26 @@ TEST_F(MainMenuCommands, GuardsRefuseBeforeAnythingOpens) {
     const char* item;
     bool sql, cloud;
     QString code;
-    int message;  // 0: silently nothing
+    const char* says;  // the message the refusal shows
   };
+  const char* mode = "В данной версии программы операция не поддерживается !";
   const Case cases[] = {
-      {"MenuWork", true, false, "", 300},
-      {"MenuObVdAc", true, false, "", 300},
-      {"MenuEditDistrict", false, false, "", 300},
-      {"ExpXML", false, false, "", 300},
-      {"MenuInfoTP", true, true, "", 300},
-      {"MenuInfoTP", false, false, "", 300},
-      {"MenuDashBoard3", true, false, "", 0},
-      {"MenuAKB", false, false, "Varnet", 0},
-      {"MenuDashBoardComplect", true, false, "Tarin", 0},
-      {"MenuSetNamePRF", false, false, "Varnet", 0},
-      {"MenuEdNormCen", false, false, "Kamvel", 0},
-      {"MenuDashBoardVitr", false, false, "", 0},
-      {"MenuHub", false, false, "", 0},
-      {"MenuGML", false, false, "", 0},
-      {"MenuExtRep", false, false, "", 0},
+      {"MenuWork", true, false, "", mode},
+      {"MenuObVdAc", true, false, "", mode},
+      {"MenuEditDistrict", false, false, "", mode},
+      {"ExpXML", false, false, "", mode},
+      {"MenuInfoTP", true, true, "", mode},
+      {"MenuInfoTP", false, false, "", mode},
+      // The items that once did nothing say why they cannot.
+      {"MenuDashBoard3", true, false, "", mode},
+      {"MenuAKB", false, false, "Varnet", mode},
+      {"MenuDashBoardComplect", true, false, "Tarin", "Пункт работает только в конфигурации программы \"Varnet\"."},
+      {"MenuSetNamePRF", false, false, "Varnet", "Пункт работает только в конфигурации программы \"Kamvel\"."},
+      {"MenuEdNormCen", false, false, "Kamvel", "Пункт работает только в конфигурации программы \"Varnet\"."},
+      {"MenuDashBoardVitr", false, false, "", "Пункт работает только с подключенной базой витрины."},
+      {"MenuHub", false, false, "", "Не задан адрес облачного сервера"},
+      {"MenuGML", false, false, "", "Не найдена папка маршрутных листов"},
+      {"MenuExtRep", false, false, "", "Не найдена папка внешнего хранилища отчетов"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -222,13 +224,8 @@ TEST_F(MainMenuCommands, GuardsRefuseBeforeAnythingOpens) {
     msgs.rec.clear();
     click(c.item);
     EXPECT_TRUE(shown.empty());
-    if (c.message) {
-      ASSERT_EQ(msgs.rec.journal.size(), 1);
-      EXPECT_EQ(msgs.rec.journal[0].text,
-                c.message == 300 ? "В данной версии программы операция не поддерживается !" : "");
-    } else {
-      EXPECT_TRUE(msgs.rec.journal.isEmpty());
-    }
+    ASSERT_EQ(msgs.rec.journal.size(), 1);
+    EXPECT_TRUE(msgs.rec.journal[0].text.startsWith(QString::fromUtf8(c.says))) << msgs.rec.journal[0].text.toStdString();
   }
   globals().FlagSQL = false;
   EXPECT_TRUE(logLines().isEmpty());
@@ -281,12 +278,13 @@ TEST_F(MainMenuCommands, RightsAreCheckedByEveryCommandNotOnlyByHiding) {
   EXPECT_EQ(shown.size(), 2u);
 }
 
-TEST_F(MainMenuCommands, NoActionItemsDoNothingAtAll) {
+TEST_F(MainMenuCommands, ItemsWithoutAReportSaySoAndLogNothing) {
   for (const char* n :
        {"MenuFifo01", "MenuFifo02", "MenuRepFifo", "MenuInitOstFIFO", "MenuPosOnTovCount", "MenuRepTovPos"})
     click(n);
   EXPECT_TRUE(shown.empty());
-  EXPECT_TRUE(msgs.rec.journal.isEmpty());
+  ASSERT_EQ(msgs.rec.journal.size(), 6);
+  EXPECT_EQ(msgs.rec.journal[0].text, "Отчета \"Ведомость выбытия товаров с НДС\" в этой версии программы нет.");
   EXPECT_TRUE(logLines().isEmpty());
 }
 

@@ -466,7 +466,7 @@ TAccountRec TNaklNal::paymentBase() const {
   const Globals& g = globals();
   TAccountRec r;
   r.setKodI(zn.kod());
-  r.setNameI((zn.kod() == 1001 ? zn.pl() : NameKl(zn.kod(), false)).left(30));
+  r.setNameI(DocClientName(zn.kod(), zn.pl()).left(30));
   r.setComent2(QString());
   r.setDocKod(2);
   r.setDNom(zn.n());

@@ -501,7 +501,7 @@ TAccountRec TNakl::PaymentRecord() const {
   r.setG(zn.g());
   r.setKodI(zn.kod());
   r.setKodP(g.DefShMoney);
-  r.setNameI((zn.kod() == 1001 ? zn.pl() : NameKl(zn.kod(), false)).left(30));
+  r.setNameI(DocClientName(zn.kod(), zn.pl()).left(30));
   r.setNameP(NameKl(g.DefShMoney, false).left(30));
   r.setComent(QStringLiteral("оплата накладной"));
   const bool currency = g.FlagUseVal && !g.UseRub;

@@ -504,6 +504,12 @@ bool TShopSale::MayDropSale() {
          MesQuestionWarn(QStringLiteral("Чек по этой продаже напечатан, а продажа не сохранена. Очистить документ ?"));
 }
 
+bool TShopSale::MayClose() {
+  if (StGBody().Count() == 0) return true;
+  if (ReceiptPrinted) return MayDropSale();
+  return MesQuestionWarn(QStringLiteral("В чеке есть товары, продажа не сохранена. Выйти без сохранения продажи ?"));
+}
+
 void TShopSale::ReturnClick() {
   FReturn = !FReturn;
   NewDoc();
@@ -672,7 +678,7 @@ TAccountRec TShopSale::paymentRecord(double sum) const {
   const QDate wd = workDate();
   setDayMonthYear(r, wd);
   r.setKodI(zn.kod());
-  r.setNameI((zn.kod() == 1001 ? zn.pl() : NameKl(zn.kod(), false)).left(30));
+  r.setNameI(DocClientName(zn.kod(), zn.pl()).left(30));
   r.setKodP(g.DefShMoney);
   r.setNameP(NameKl(g.DefShMoney, false).left(30));
   r.setSum(sum);

@@ -114,6 +114,9 @@ class TShopSale {
   // a sale whose receipt was printed but which is not stored yet only when
   // the cashier confirms it.
   bool MayDropSale();
+  // Whether the till may close: a sale on screen that is not stored is
+  // dropped only when the cashier says so.
+  bool MayClose();
   // The plain receipt of the first `count` lines.
   void PrintC(int count, double money);
 

@@ -1,5 +1,6 @@
 #include "docs/ui/FormDocStandart.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -279,6 +280,14 @@ void TFormDocStandart::Attach(TDocStandart* core) {
     StGBaza->SetDefaultRowHeight(17);
     StGBody->SetDefaultRowHeight(17);
   }
+  // A value typed into the goods list ends a failed search: its red mark
+  // and its message are taken off the row the value went to.
+  if (auto typed = StGBaza->InGrid)
+    StGBaza->InGrid = [this, typed](QObject* ed, int c, int r, const QString& st) {
+      core_->FlagFindError = false;
+      core_->FindMiss.clear();
+      typed(ed, c, r, st);
+    };
   core->onButtonStatus = [this](int s) { ApplyButtonStatus(s); };
   core->onTimerChanged = [this] {
     TimerAS.setInterval(core_->TimerIntervalMs());
@@ -395,6 +404,12 @@ void TFormDocStandart::ApplyButtonStatus(int status) {
 void TFormDocStandart::ShowHeader() {
   const TDocHeaderLabels* t = core_ ? core_->HeaderLabels() : nullptr;
   if (!t) return;
+  if (sumsOnly_) {
+    LabSum1->setText(t->LabSum1);
+    LabSum2->setText(t->LabSum2);
+    LabSum3->setText(t->LabSum3);
+    return;
+  }
   EditNum->setText(t->EditNum);
   MaskEditData->setText(t->MaskEditData);
   EditKurs->setText(t->EditKurs);
@@ -577,7 +592,26 @@ void TFormDocStandart::ButPrintBlankClick() {
   }
 }
 
-void TFormDocStandart::StatusBarRefresh() { StatusPanel1->setText(DocSumText()); }
+bool TFormDocStandart::BazaSearchKey(QChar ch, const std::function<void()>& nameSearch) {
+  TDocStandart* n = core_;
+  if (std::find(n->SetFind.begin(), n->SetFind.end(), StGBaza->Col()) == n->SetFind.end()) return false;
+  const TDocStandart::SearchResult r = n->SearchKey(ch);
+  if (r == TDocStandart::SearchResult::OpenNameSearch && nameSearch) nameSearch();
+  StGBaza->SelRefresh();
+  if (r == TDocStandart::SearchResult::NotFound) StatusPanel1->setText(n->FindMissText());
+  return true;
+}
+
+void TFormDocStandart::StatusBarRefresh() {
+  StatusPanel1->setText(DocSumText());
+  // The side sums ("Сумма по учет.цен." ...) follow the lines as the
+  // status bar's sum does: the header's texts are worked out again, and of
+  // the base's controls only the sums are shown anew.
+  if (!core_) return;
+  sumsOnly_ = true;
+  core_->ZagRefresh();
+  sumsOnly_ = false;
+}
 
 QString TFormDocStandart::DocSumText() const { return core_->StatusBarText(); }
 

@@ -4,6 +4,7 @@
 // timer, over the editor's core object (TDocStandart), which holds the rules.
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <initializer_list>
 
 #include "docs/DocStandart.h"
@@ -96,6 +97,10 @@ class TFormDocStandart : public TFormFundament {
   // expression: the operator is told so (the list keeps the quantity it
   // had) and false is returned.
   static bool QuantityAccepted(const QString& text);
+  // A key typed into the goods list's search columns (false: not one of
+  // them): the goods found are shown, or the status bar says what typed
+  // text was not found while the cursor stays; "*" opens `nameSearch`.
+  bool BazaSearchKey(QChar ch, const std::function<void()>& nameSearch = {});
   // Shows the grids again after the core changed their items.
   void RefreshGrids();
   // Shows the core's state (enabled controls, timer).
@@ -118,6 +123,8 @@ class TFormDocStandart : public TFormFundament {
   // when on, for the statuses 0 (viewing) and 1 (editing) only.
   static void EnableHeaderControls(int status, std::initializer_list<QWidget*> controls, bool on);
   TDocStandart::TLayout currentLayout() const;
+  // While set, ShowHeader shows only the base's sums (StatusBarRefresh).
+  bool sumsOnly_ = false;
   // The name a print is proposed under where it goes to a PDF file.
   virtual QString PrintJobName() const { return windowTitle(); }
   // The kind of the print-form view last built (1 an HTML page, 4 a package

@@ -23,6 +23,11 @@ QString NameKl(int32_t code, bool cut) {
   return s;
 }
 
+QString DocClientName(int32_t code, const QString& typed) {
+  if (code == 1001 && !typed.trimmed().isEmpty()) return typed;
+  return NameKl(code, false);
+}
+
 bool KlientSource::CardKS(int32_t, Pk&) const { return false; }
 
 void AttrKS(int32_t code, Pk& card) {

@@ -35,6 +35,9 @@ const KlientSource* klientSource();
 // The name of a code; with cut the name is right-trimmed and cut before its
 // first run of three blanks.
 QString NameKl(int32_t code, bool cut);
+// The name of a document's counterparty: the one-time buyer (code 1001)
+// by the name typed on the document, or by its card where none was typed.
+QString DocClientName(int32_t code, const QString& typed);
 // The name of own organisation n (stored as the client of code n + 100).
 QString NameOrg(int32_t n);
 // The card of a code, cleared first: a code the buffers do not hold gives the

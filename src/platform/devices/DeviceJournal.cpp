@@ -115,9 +115,10 @@ QStringList JournalTape(const QList<QJsonObject>& lines) {
   for (const QJsonObject& o : lines) {
     const QString op = o.value(QStringLiteral("op")).toString();
     if (op == QLatin1String("doc")) {
-      out << QStringLiteral("Чек № %1 (смена %2): %3")
-                 .arg(o.value(QStringLiteral("number")).toInt())
+      out << QStringLiteral("Чек № %1 (смена %2, ФД № %3): %4")
+                 .arg(o.value(QStringLiteral("receipt")).toInt())
                  .arg(o.value(QStringLiteral("shift")).toInt())
+                 .arg(o.value(QStringLiteral("number")).toInt())
                  .arg(receiptKind(o.value(QStringLiteral("type")).toInt()));
       for (const QJsonValue& v : o.value(QStringLiteral("items")).toArray()) {
         const QJsonObject i = v.toObject();

@@ -170,6 +170,9 @@ int RegisterCore::closeReceipt(QJsonObject* doc) {
   d[QStringLiteral("sum")] = sum;
   d[QStringLiteral("change")] = change_;
   d[QStringLiteral("number")] = docNumber_;
+  // The receipt's own number counts the shift's receipts from 1; the
+  // document number above also counts the shift's opening and reports.
+  d[QStringLiteral("receipt")] = totals_.receipts;
   d[QStringLiteral("shift")] = shiftNumber_;
   last_ = d;
   receiptOpen_ = false;

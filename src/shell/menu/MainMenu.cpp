@@ -244,6 +244,31 @@ void TMainMenu::show(QObject* w, bool modal) {
   }
 }
 
+namespace {
+
+bool explained(bool passes, const QString& why) {
+  if (!passes) MesInfo(why);
+  return passes;
+}
+
+// Items of one storage mode only: the other mode is told so.
+bool modeAllows(bool passes) {
+  if (!passes) ShowMessCode(300);
+  return passes;
+}
+
+bool configAllows(const QString& code) {
+  return explained(globals().ConfigCode == code,
+                   QStringLiteral("Пункт работает только в конфигурации программы \"") + code + QStringLiteral("\"."));
+}
+
+bool folderAllows(const QString& folder, const QString& what) {
+  return explained(folderExists(folder), QStringLiteral("Не найдена папка ") + what + QStringLiteral(" \"") +
+                                             QDir::toNativeSeparators(folder) + QStringLiteral("\"."));
+}
+
+}  // namespace
+
 bool TMainMenu::guardPasses(const MenuRow& row) {
   const Globals& g = globals();
   // The mode shows itself here: items of one storage mode only.
@@ -262,20 +287,25 @@ bool TMainMenu::guardPasses(const MenuRow& row) {
       if (sql && !g.FlagCloud) return true;
       ShowMessCode(300);
       return false;
-    case MenuGuard::NothingInSql: return !sql;
-    case MenuGuard::NothingInFile: return sql;
-    case MenuGuard::Showcase: return g.VitrSQLMode;
-    case MenuGuard::Kamvel: return g.ConfigCode == QLatin1String("Kamvel");
-    case MenuGuard::Varnet: return g.ConfigCode == QLatin1String("Varnet");
-    case MenuGuard::SqlVarnet: return sql && g.ConfigCode == QLatin1String("Varnet");
-    case MenuGuard::HubFile: return !sql && !g.HubServer.trimmed().isEmpty();
+    // The guards that once let an item do nothing say why it cannot.
+    case MenuGuard::NothingInSql: return modeAllows(!sql);
+    case MenuGuard::NothingInFile: return modeAllows(sql);
+    case MenuGuard::Showcase:
+      return explained(g.VitrSQLMode, QStringLiteral("Пункт работает только с подключенной базой витрины."));
+    case MenuGuard::Kamvel: return configAllows(QStringLiteral("Kamvel"));
+    case MenuGuard::Varnet: return configAllows(QStringLiteral("Varnet"));
+    case MenuGuard::SqlVarnet: return modeAllows(sql) && configAllows(QStringLiteral("Varnet"));
+    case MenuGuard::HubFile:
+      return modeAllows(!sql) &&
+             explained(!g.HubServer.trimmed().isEmpty(),
+                       QStringLiteral("Не задан адрес облачного сервера (\"Настройка\" - \"Конфигурация программы\", закладка \"Интернет\")."));
     case MenuGuard::Right125:
     case MenuGuard::Right126:
       if (ctx_.r(row.guard == MenuGuard::Right125 ? 125 : 126)) return true;
       ShowMessCode(201);
       return false;
-    case MenuGuard::MapFolder: return folderExists(subFolder(g.MapDir, "MAP"));
-    case MenuGuard::ExtRepFolder: return folderExists(g.DirExtRep);
+    case MenuGuard::MapFolder: return folderAllows(subFolder(g.MapDir, "MAP"), QStringLiteral("маршрутных листов"));
+    case MenuGuard::ExtRepFolder: return folderAllows(g.DirExtRep, QStringLiteral("внешнего хранилища отчетов"));
   }
   return false;
 }
@@ -392,8 +422,14 @@ bool TMainMenu::correction(const QString& command) {
 void TMainMenu::Click(const QString& name, QAction* sender) {
   const MenuRow* clicked = FindMenuRow(name);
   if (!clicked) return;
-  if (clicked->kind == MenuKind::Submenu || clicked->kind == MenuKind::Separator || clicked->kind == MenuKind::NoAction)
+  if (clicked->kind == MenuKind::Submenu || clicked->kind == MenuKind::Separator) return;
+  // The items kept in the menu for reports this program has not: a click
+  // says so rather than doing nothing.
+  if (clicked->kind == MenuKind::NoAction) {
+    MesInfo(QStringLiteral("Отчета \"") + plainCaption(QString::fromUtf16(clicked->caption)) +
+            QStringLiteral("\" в этой версии программы нет."));
     return;
+  }
   if (!MenuItemAllowed(name, ctx_)) {
     ShowMessCode(201);
     return;

@@ -116,7 +116,13 @@ void loadSql(const ListDef& d) {
   const TGrupNameA a = DataModOptions().ListLoad(d.sqlType, groups);
   NamedLists& l = namedLists();
   TGrupNameList& table = l.*d.table;
-  for (int n = 1; n <= 200; ++n) table[static_cast<size_t>(n - 1)] = a[n];
+  for (int n = 1; n <= 200; ++n) {
+    table[static_cast<size_t>(n - 1)] = a[n];
+    // A new database keeps no rows for most lists: their entries are named
+    // as a new data folder's files name them ("тип 1"), so a document's
+    // type is not shown blank.
+    if (a[n].Name().trimmed().isEmpty()) table[static_cast<size_t>(n - 1)].setName(defaultName(d, n));
+  }
   if (!groups) return;
   GroupExtras& extras = GroupLongNamesAndParents();
   l.GrupNamesLong = extras.longNames;

@@ -653,12 +653,7 @@ void TFormNakl::bindGrids() {
       }
     });
   };
-  StGBaza->OnKeyPress = [this, n](QChar ch) {
-    if (std::find(n->SetFind.begin(), n->SetFind.end(), StGBaza->Col()) == n->SetFind.end()) return false;
-    if (n->SearchKey(ch) == TDocStandart::SearchResult::OpenNameSearch) FindName();
-    StGBaza->SelRefresh();
-    return true;
-  };
+  StGBaza->OnKeyPress = [this](QChar ch) { return BazaSearchKey(ch, [this] { FindName(); }); };
   connect(ComBoxFind, &QComboBox::editTextChanged, this, [this, n](const QString& text) {
     if (ComBoxFind->currentIndex() >= 0 || fillingFind_) return;
     const std::vector<int> found = n->NameSearch(text);

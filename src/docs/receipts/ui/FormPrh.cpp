@@ -297,21 +297,26 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
   cardCop->setObjectName(QStringLiteral("MenuCop"));
   selReturn->setObjectName(QStringLiteral("MenuSelectStReturn"));
   for (QAction* a : {cardNew, cardRed, cardCop, selReturn}) StGBaza->addAction(a);
-  auto card = [this](void (TPrh::*op)(int)) {
+  // A card made or changed changes the lines: the sums follow at once, as
+  // they do for a quantity typed into the list.
+  auto cardDone = [this] {
+    StGBaza->GridRefresh();
+    LabSum->setText(prh_->Texts.LabSum);
+    prh_->BazaSheetExit();
+    StatusBarRefresh();
+    StGBaza->setFocus();
+  };
+  auto card = [this, cardDone](void (TPrh::*op)(int)) {
     if (!prh_->FEdit) return;
     StGBaza->setFocus();
     (prh_.get()->*op)(StGBaza->SelInd());
-    StGBaza->GridRefresh();
-    LabSum->setText(prh_->Texts.LabSum);
-    StGBaza->setFocus();
+    cardDone();
   };
-  auto cardInsert = [this] {
+  auto cardInsert = [this, cardDone] {
     if (!prh_->FEdit) return;
     StGBaza->setFocus();
     prh_->MenuInsertClick();
-    StGBaza->GridRefresh();
-    LabSum->setText(prh_->Texts.LabSum);
-    StGBaza->setFocus();
+    cardDone();
   };
   connect(cardNew, &QAction::triggered, this, cardInsert);
   connect(ButNewPos, &QPushButton::clicked, this, cardInsert);
@@ -726,12 +731,7 @@ void TFormPrh::bindGrids() {
     n->BazaSheetExit();
     StatusBarRefresh();
   };
-  StGBaza->OnKeyPress = [this, n](QChar ch) {
-    if (std::find(n->SetFind.begin(), n->SetFind.end(), StGBaza->Col()) == n->SetFind.end()) return false;
-    n->SearchKey(ch);
-    StGBaza->SelRefresh();
-    return true;
-  };
+  StGBaza->OnKeyPress = [this](QChar ch) { return BazaSearchKey(ch); };
   // The cursor keeps out of the columns the settings hide; the goods
   // information of the row goes to the status bar.
   StGBaza->OnSelectCell = [this, n](int c, int row) {

@@ -233,6 +233,13 @@ void TFormSNkl::showEvent(QShowEvent* e) {
 }
 
 void TFormSNkl::closeEvent(QCloseEvent* e) {
+  // The window's close button or Alt+F4 in the middle of a sale asks, as
+  // the invoice does; the receipt stays on the screen unless the cashier
+  // drops it.
+  if (!core_->MayClose()) {
+    e->ignore();
+    return;
+  }
   core_->CloseTrace();
   QDialog::closeEvent(e);
 }

@@ -484,12 +484,7 @@ void TFormVNkl::bindGrids() {
     n->InBzGrid(c, r, st);
     StatusPanel1->setText(n->StatusBarText());
   };
-  StGBaza->OnKeyPress = [this, n](QChar ch) {
-    if (std::find(n->SetFind.begin(), n->SetFind.end(), StGBaza->Col()) == n->SetFind.end()) return false;
-    n->SearchKey(ch);
-    StGBaza->SelRefresh();
-    return true;
-  };
+  StGBaza->OnKeyPress = [this](QChar ch) { return BazaSearchKey(ch); };
   StGBaza->OnSelectCell = [this, n](int c, int row) {
     const int land = n->StGBazaSelectCell(lastBazaCol_, c);
     const int from = lastBazaCol_;

@@ -234,12 +234,22 @@ bool CardKeys::eventFilter(QObject* watched, QEvent* e) {
       QTimer::singleShot(0, w, [this, w, expect] {
         ShowCardInputError(CardInputError(w, expect));
         w->setFocus();
+        // Back in the field, the cursor stands at the first letter, with
+        // nothing selected: the next keys mend the value, they do not
+        // replace what was typed.
+        if (auto* le = qobject_cast<QLineEdit*>(w)) {
+          const QString t = le->text();
+          qsizetype at = 0;
+          while (at < t.size() && !t[at].isLetter()) ++at;
+          le->deselect();
+          le->setCursorPosition(int(at < t.size() ? at : t.size()));
+        }
         refocusing_ = false;
       });
     }
     return false;
   }
-  if (e->type() == QEvent::FocusIn && w && selectAll_.count(w)) {
+  if (e->type() == QEvent::FocusIn && w && selectAll_.count(w) && !refocusing_) {
     if (auto* le = qobject_cast<QLineEdit*>(w)) QTimer::singleShot(0, le, &QLineEdit::selectAll);
     return false;
   }

@@ -10,6 +10,7 @@
 
 #include "base/FileDialog.h"
 #include "base/Globals.h"
+#include "base/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "common/Utilities.h"
 #include "common/ui/FormExcel2021.h"
@@ -55,7 +56,15 @@ void fillPrintCenUser(TMainMenu& m, QMenu* sub) {
     a->setObjectName(QStringLiteral("MenuPrintCenUserItem"));
     QObject::connect(a, &QAction::triggered, &m, [&m, a] { m.PrintCenUser(a); });
   }
-  if (sub->isEmpty()) sub->addAction(QStringLiteral("(макетов нет)"))->setEnabled(false);
+  if (sub->isEmpty()) {
+    // The empty list tells where the layouts go when it is clicked.
+    QAction* none = sub->addAction(QStringLiteral("(макетов нет)"));
+    none->setObjectName(QStringLiteral("MenuPrintCenUserNone"));
+    QObject::connect(none, &QAction::triggered, sub, [folder = dir.path()] {
+      MesInfo(QStringLiteral("Своих макетов ценников нет: файлы макетов (*.fc) кладутся в папку \"") +
+              QDir::toNativeSeparators(folder) + QStringLiteral("\"."));
+    });
+  }
 }
 
 void fillMonitorCaptions(QMenu* sub) {
@@ -97,6 +106,10 @@ TMainMenu* BuildMainMenu(QMainWindow& owner, WindowRegistry& reg, MenuHooks hook
     hooks.testRound = [&owner] {
       TFormExcel2021 x(&owner);
       x.Test();
+      x.FormClose();
+      // The sheet opens in the desktop's spreadsheet program, where there is one.
+      MesInfo(QStringLiteral("Тестовый лист записан в файл \"") + QDir::toNativeSeparators(x.HandedOver) +
+              QStringLiteral("\"."));
     };
   auto* m = new TMainMenu(&owner, reg, std::move(hooks));
   QMenuBar* bar = owner.menuBar();

@@ -1,0 +1,129 @@
+// What a clerk types into the documents' windows on a folder (and a
+// database) the program made: a receipt's and an invoice's side sums follow
+// each line typed, a code no goods carry is said whole while the cursor
+// stays, the red mark of that search leaves once a value is typed, and a new
+// invoice names its document type.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <string>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include "acceptance/Walk.h"
+#include "acceptance/WalkSteps.h"
+#include "common/ui/StGGrid.h"
+#include "docs/ui/FormDocStandart.h"
+#include "shell/ui/main/MainF.h"
+
+using namespace lmw;
+using namespace lmw::test;
+
+namespace {
+
+bool IsDirectory(QWidget* w) { return w->objectName() == QLatin1String("FormKlient") && w->isVisible(); }
+
+// A label's text, its thousands' blanks (plain or no-break) dropped.
+std::string Label(QWidget* w, const char* name) {
+  auto* l = Child<QLabel>(w, QString::fromLatin1(name));
+  if (!l) return "(no label)";
+  QString t = l->text().simplified();
+  t.replace(QRegularExpression(QStringLiteral("(\\d)[ \\x{00A0}](\\d)")), QStringLiteral("\\1\\2"));
+  return t.toStdString();
+}
+
+// A receipt of 10 teas at 100 (150 to sell): the side sum at accounting
+// prices reads the line as soon as it is made and again when its quantity
+// is changed in the goods list, before the receipt is saved.
+void ReceiptSideSums(Walk& walk, shell::TMainF& m) {
+  Trigger(m, "MenuPrh");
+  QWidget* prh = nullptr;
+  Walk::until([&] { return (prh = TopWindow(QStringLiteral("Приходные накладные"))) != nullptr; }, 500);
+  ASSERT_NE(prh, nullptr);
+  Click(prh, QStringLiteral("BitBtnNew"));
+  walk.onModal({QStringLiteral("the supplier picker"), IsDirectory, [](QWidget* w) {
+                  PickClient(w, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик"));
+                }});
+  Click(prh, QStringLiteral("BitBtnSd"));
+  Child<QTabWidget>(prh, QStringLiteral("PCDoc"))->setCurrentIndex(1);
+  walk.onModal({QStringLiteral("the goods card"), [](QWidget* w) { return w->isModal(); }, [](QWidget* w) {
+                  Type(w, QStringLiteral("Наименование"), QStringLiteral("Чай"));
+                  Type(w, QStringLiteral("Количество"), QStringLiteral("10"));
+                  Type(w, QStringLiteral("Закупочная цена"), QStringLiteral("100.00"));
+                  Type(w, QStringLiteral("Учетная цена"), QStringLiteral("150.00"));
+                  Click(w, QStringLiteral("Сохранить"));
+                }});
+  Click(prh, QStringLiteral("ButNewPos"));
+  EXPECT_EQ(Label(prh, "LabSum2"), "Сумма по учет.цен. 1500.00");
+  TStGGrid* baza = Grid(prh, "StGBaza");
+  const int row = LineRow(baza, QStringLiteral("Чай"));
+  ASSERT_GE(row, 0);
+  baza->GoToInd(row);
+  TypeCell(baza, 6, QStringLiteral("20"));
+  EXPECT_EQ(Label(prh, "LabSum2"), "Сумма по учет.цен. 3000.00");
+  Shot(prh, QStringLiteral("clerk-receipt-sums"));
+  Click(prh, QStringLiteral("BitBtnSave"));
+  walk.boxes().answer(QStringLiteral("приход"), MsgResult::Yes);
+  Click(prh, QStringLiteral("BitBtnWork"));
+  Click(prh, QStringLiteral("BitBtnExit"));
+}
+
+// A new sales invoice: its type named, "9999" typed into the goods list
+// said not found with the cursor where it was, then a quantity typed on
+// that row, which takes the red mark off and is summed at once.
+void InvoiceFillList(Walk& walk, shell::TMainF& m) {
+  Trigger(m, "MenuNaklad");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("Расходные накладные"))) != nullptr; }, 500);
+  ASSERT_NE(w, nullptr);
+  Click(w, QStringLiteral("BitBtnNew"));
+  auto* type = Child<QComboBox>(w, QStringLiteral("ComBoxProv"));
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->currentText(), QStringLiteral("тип 1"));
+  Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(1);
+  TStGGrid* baza = Grid(w, "StGBaza");
+  ASSERT_NE(baza, nullptr);
+  ASSERT_EQ(baza->Count(), 1);
+  baza->GoToInd(0);
+  baza->setFocus();
+  baza->SetCol(1);
+  Keys(baza, QStringLiteral("!9999"));
+  auto* form = dynamic_cast<TFormDocStandart*>(w);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->StatusPanel1->text(), QStringLiteral("Товар с кодом 9999 не найден"));
+  EXPECT_EQ(baza->SelInd(), 0);
+  EXPECT_EQ(baza->SelColor(1, baza->Row()), QColor(255, 0, 0));
+  Shot(w, QStringLiteral("clerk-invoice-unknown-code"));
+  TypeCell(baza, 7, QStringLiteral("2"));
+  EXPECT_NE(baza->SelColor(1, baza->Row()), QColor(255, 0, 0));
+  EXPECT_EQ(Label(w, "LabSum1"), "Сумма по учет.цен. 300.00");
+  Shot(w, QStringLiteral("clerk-invoice-sums"));
+  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
+  w->close();
+}
+
+void ClerkDay(Walk& walk) {
+  const int rc = walk.run([&](shell::TMainF& m) {
+    ASSERT_EQ(AddGroup(walk, m, QStringLiteral("Поставщики")), 102);
+    ASSERT_EQ(AddClient(walk, m, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик")), 1002);
+    ReceiptSideSums(walk, m);
+    if (::testing::Test::HasFatalFailure()) return;
+    InvoiceFillList(walk, m);
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+}  // namespace
+
+TEST(AcceptanceClerk, FileMode) {
+  Walk walk(Walk::Mode::File);
+  ClerkDay(walk);
+}
+
+TEST(AcceptanceClerk, SqlMode) {
+  Walk walk(Walk::Mode::Sql);
+  ClerkDay(walk);
+}
