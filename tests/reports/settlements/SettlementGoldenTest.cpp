@@ -41,6 +41,24 @@ void expectDebtsLayout(const QJsonObject& cond) {
     EXPECT_EQ(got.value(at + i).toStdString(), want[i].toString().toStdString()) << "line " << i;
 }
 
+// The settlement sheet from its first client block down against the
+// fixture's layout of its own rows (settle.py ved_print); the notes'
+// column, which the fixture does not word, is left out of the comparison.
+void expectSheetLayout(const QJsonObject& cond) {
+  const QString text = cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/RVedKl-FormRepVedKl.txt")));
+  QStringList got = text.split(QStringLiteral("\r\n"));
+  const QJsonArray want = test::settleOracle("ved_print", cond).array();
+  ASSERT_FALSE(want.isEmpty());
+  const qsizetype at = got.indexOf(want[1].toString());  // the first client's heading
+  ASSERT_GE(at, 1) << text.toStdString();
+  const QString mask(30, QLatin1Char('~'));
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    QString line = got.value(at - 1 + i);
+    if (want[i].toString().mid(13, 30) == mask) line.replace(13, 30, mask);
+    EXPECT_EQ(line.toStdString(), want[i].toString().toStdString()) << "line " << i;
+  }
+}
+
 class SettlementGolden : public ::testing::Test {
  protected:
   test::SettleFiles f;
@@ -112,6 +130,7 @@ TEST_F(SettlementGolden, TheSheets) {
   reports::TRepVedKl v;
   ASSERT_TRUE(v.Work());
   expectSettleGolden(QStringLiteral("RVedKl-FormRepVedKl.txt"), QStringLiteral("RVedKl-buyers.txt"));
+  expectSheetLayout({{"begin", test::march()}, {"end", test::april()}, {"kl", 101}});
   reports::ParamRec().k = -1;
   reports::TRepKlVed k;
   ASSERT_TRUE(k.Work());
