@@ -182,9 +182,23 @@ TEST_F(Kit, TheTextViewCountsTheKitsAndThePrintFormGetsThemOnly) {
   k.Print();
   const QString file = globals().DirTemp + QStringLiteral("/") + k.PrintFN;
   expectGolden(file, QStringLiteral("kit-short.txt"));
+  // By hand: the kit's count 3 in 12; its price 500.005 kept as a 6-byte
+  // real lies a little more than the rounding's margin below the half and
+  // rounds to 500.00; the sum 3 x 500.00; the total after "Итого : " in 47.
+  const QString dashes(71, QLatin1Char('-'));
+  const QString heading = QStringLiteral("    ") + QStringLiteral("           Наименование            ") +
+                          QStringLiteral("  Количество") + QStringLiteral("        Цена       Сумма");
+  const QString kitRow = QStringLiteral("  1 Рама") + rj("3", 12) + rj("500.00", 12) + rj("1500.00", 12);
+  const QStringList tail{dashes, QStringLiteral("    ") + rj(QStringLiteral("Итого : "), 47) + rj("1500.00", 24), dashes,
+                         QStringLiteral("Итого 1500.00 /Одна тысяча пятьсот руб. 00 коп./")};
+  expectLinesFrom(file, QStringList{heading, QString(), kitRow} + tail);
   k.Expanded = true;
   k.Print();
   expectGolden(file, QStringLiteral("kit-expanded.txt"));
+  // The components with their quantities only: 2 profiles and 1 glass a kit.
+  expectLinesFrom(file, QStringList{heading, QString(), kitRow, QStringLiteral("  2 Профиль") + rj("6", 12),
+                                    QStringLiteral("  3 Стекло") + rj("3", 12)} +
+                            tail);
 
   globals().DirFdir = globals().DirTemp;
   globals().BlankComDir.clear();

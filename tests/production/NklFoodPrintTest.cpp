@@ -82,11 +82,25 @@ TEST_F(NklFoodPrint, TheStandardViewPrintsTheProductRowOrEveryRowWithTheSameTota
   d.Print();
   const QString file = globals().DirTemp + QStringLiteral("/nk_food-FormNklFood.txt");
   expectGolden(file, QStringLiteral("nk_food-short.txt"));
+  // By hand: the first 35 characters of the name, 3 in 12, Round2(10.005)
+  // = 10.01 and 3 x 10.01 = 30.03 in 12 each, the total in 24.
+  const QString dashes(71, QLatin1Char('-'));
+  const QString heading = QStringLiteral("    ") + QStringLiteral("           Наименование            ") +
+                          QStringLiteral("  Количество") + QStringLiteral("        Цена       Сумма");
+  const QString cake = QStringLiteral("  1 ") + QStringLiteral("Торт праздничный с кремом и шоколадом, большой").left(35) +
+                       rj("3", 12) + rj("10.01", 12) + rj("30.03", 12);
+  const QStringList tail{dashes, QStringLiteral("    ") + rj(QStringLiteral("Итого : "), 47) + rj("30.03", 24), dashes,
+                         QStringLiteral("Итого 30.03 /Тридцать руб. 03 коп./")};
+  expectLinesFrom(file, QStringList{heading, QString(), cake} + tail);
   // The status bar's sum keeps the price's every decimal.
   EXPECT_NEAR(d.SumFood(), 30.015, 1e-9);
   d.Expanded = true;
   d.Print();
   expectGolden(file, QStringLiteral("nk_food-expanded.txt"));
+  // The raw materials with their quantities only; the total stays the cake's.
+  expectLinesFrom(file, QStringList{heading, QString(), cake, QStringLiteral("  2 Мука") + rj("2.50", 12),
+                                    QStringLiteral("  3 Мука") + rj("2", 12), QStringLiteral("  4 Сахар") + rj("1.50", 12)} +
+                            tail);
   const QString text = d.PrintLines.join(QLatin1Char('\n'));
   EXPECT_TRUE(text.contains(QStringLiteral(" Получил   /1001/"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("30.03"))) << text.toStdString();

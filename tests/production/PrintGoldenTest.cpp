@@ -53,16 +53,43 @@ TEST_F(PrintGolden, TheActAtRateTwoWithAndWithoutPricesAndBothNorms) {
   w.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(rawLine(1012, "Ванилин", 0, 1))));
   w.Print();
   expectGolden(w.PrintFilePath(), "work-prices.txt");
+  // By hand: the consumption norm 3 / 2 with the setting's 5 decimals, the
+  // price Round2(2 x 10.005) = 20.01 and its sum 60.03; "Итого : " in 57,
+  // 12 blanks and the total in 24.
+  const QString head = QStringLiteral("                Наименование                 ");
+  const QString dashes(71, QLatin1Char('-'));
+  expectLinesFrom(w.PrintFilePath(),
+                  {QStringLiteral(" Готовая продукция ") + QStringLiteral("Торт праздничный").leftJustified(50, QLatin1Char('_')),
+                   QStringLiteral("        Количество ") + rj("2", 5) + QStringLiteral("  Себестоимость ") + rj("15.012", 5) +
+                       QStringLiteral("  Учет.цена ") + rj("50.00", 5),
+                   dashes, QStringLiteral(" Использованное сырье"),
+                   head + QStringLiteral(" Норма расх.") + QStringLiteral("  Количество") + QStringLiteral("   ") +
+                       QStringLiteral("     Цена       Сумма   "),
+                   QString(), QStringLiteral("Ванилин") + rj("0", 12) + rj("0", 12) + rj("2.00", 12) + rj("0.00", 12),
+                   QStringLiteral("Мука высшего сорта") + rj("1.50000", 12) + rj("3", 12) + rj("20.01", 12) + rj("60.03", 12),
+                   dashes, rj(QStringLiteral("Итого : "), 57) + QString(12, QLatin1Char(' ')) + rj("60.03", 24)});
   w.PrintRC = false;
   w.PrintNorm2 = true;
   w.Print();
   expectGolden(w.PrintFilePath(), "work-norm2.txt");
+  // The output norm 2 / 3; a line without quantity has none; no prices.
+  expectLinesFrom(w.PrintFilePath(),
+                  {QStringLiteral("        Количество ") + rj("2", 5), dashes, QStringLiteral(" Использованное сырье"),
+                   head + QStringLiteral("  Норма вых.") + QStringLiteral("  Количество") + QStringLiteral("   "),
+                   QString(), QStringLiteral("Ванилин") + rj("- ", 12) + rj("0", 12),
+                   QStringLiteral("Мука высшего сорта") + rj("0.66667", 12) + rj("3", 12), dashes,
+                   rj(QStringLiteral("Итого : "), 57) + QString(12, QLatin1Char(' '))});
   // No product quantity: no consumption norm.
   p.setKol(0);
   w.SetProduct(p);
   w.PrintNorm2 = false;
   w.Print();
   expectGolden(w.PrintFilePath(), "work-noproduct.txt");
+  expectLinesFrom(w.PrintFilePath(),
+                  {QStringLiteral("        Количество ") + rj("0", 5), dashes, QStringLiteral(" Использованное сырье"),
+                   head + QStringLiteral(" Норма расх.") + QStringLiteral("  Количество") + QStringLiteral("   "),
+                   QString(), QStringLiteral("Ванилин") + rj("-", 12) + rj("0", 12),
+                   QStringLiteral("Мука высшего сорта") + rj("-", 12) + rj("3", 12)});
 }
 
 TEST_F(PrintGolden, TheNorm) {
@@ -98,6 +125,36 @@ TEST_F(PrintGolden, TheProducedProductsWithAndWithoutDetails) {
     const QString path = globals().DirTemp + "/RIsWork-FormRepIsWork.txt";
     WriteWorkText(path, RepIsWorkText(q, rows));
     expectGolden(path, items ? "RIsWork-details.txt" : "RIsWork-totals.txt");
+    // By hand over the acts taken (1, 2, 3 and 7; 4 unposted, -5 free, 6 on
+    // the end day): code 5, name 50 with "_", number 7, date 10, quantity
+    // 10, four amounts 12 each, the two account names 20 each; the product
+    // totals after "Итого " in 56 and 17 blanks; the grand sums in 24.
+    const auto name = [](const char* n) { return QString::fromUtf8(n).leftJustified(50, QLatin1Char('_')); };
+    const QString accounts = QStringLiteral(" ") + QStringLiteral("Магазин").leftJustified(20) + QStringLiteral(" ") +
+                             QStringLiteral("Цех").leftJustified(20);
+    // Act 2 went to account 4, which has no name.
+    const QString accounts4 = QString(21, QLatin1Char(' ')) + QStringLiteral(" ") + QStringLiteral("Цех").leftJustified(20);
+    const QString tortTotal = QString(17, QLatin1Char(' ')) + rj("3.50", 10) + rj("10.71", 12) + rj("37.50", 12) +
+                              rj("20.00", 12) + rj("70.00", 12);
+    const QString bulkaTotal = QString(17, QLatin1Char(' ')) + rj("4", 10) + rj("3.00", 12) + rj("12.00", 12) +
+                               rj("5.00", 12) + rj("20.00", 12);
+    const QString grand = rj(QStringLiteral(" Всего "), 56) + QString(27, QLatin1Char(' ')) + rj("49.50", 24) + rj("90.00", 24);
+    if (items)
+      expectLinesFrom(path, {rj("1300", 5) + " " + name("Пустой") + rj("7", 7) + rj("09.03.24", 10) + rj("0", 10) +
+                                 rj("0.00", 12).repeated(4) + accounts,
+                             rj(QStringLiteral("Итого "), 56) + QString(17, QLatin1Char(' ')) + rj("0", 10), QString(),
+                             rj("1400", 5) + " " + name("Булка") + rj("3", 7) + rj("04.03.24", 10) + rj("4", 10) +
+                                 rj("3.00", 12) + rj("12.00", 12) + rj("5.00", 12) + rj("20.00", 12) + accounts,
+                             rj(QStringLiteral("Итого "), 56) + bulkaTotal, QString(),
+                             rj("1500", 5) + " " + name("Торт") + rj("1", 7) + rj("03.03.24", 10) + rj("2", 10) +
+                                 rj("10.50", 12) + rj("21.00", 12) + rj("20.00", 12) + rj("40.00", 12) + accounts,
+                             rj("1500", 5) + " " + name("Торт") + rj("2", 7) + rj("05.03.24", 10) + rj("1.50", 10) +
+                                 rj("11.00", 12) + rj("16.50", 12) + rj("20.00", 12) + rj("30.00", 12) + accounts4,
+                             rj(QStringLiteral("Итого "), 56) + tortTotal, QString(), QString(), grand});
+    else
+      expectLinesFrom(path, {rj("1300", 5) + " " + name("Пустой") + QString(17, QLatin1Char(' ')) + rj("0", 10),
+                             rj("1400", 5) + " " + name("Булка") + bulkaTotal,
+                             rj("1500", 5) + " " + name("Торт") + tortTotal, QString(), grand});
   }
   q.recipient = 4;
   EXPECT_EQ(CollectIsWork(q).size(), 1u);
@@ -131,6 +188,21 @@ TEST_F(PrintGolden, TheFinishedGoodsWithTheNewerNormAndASharedMaterial) {
   const QString path = globals().DirTemp + "/rep31-FormRepPP.txt";
   WriteWorkText(path, RepPPText(q, rows));
   expectGolden(path, "rep31.txt");
+  // By hand: Торт 4 + 1 (the unposted 100 left out) at the newer norm
+  // (0.5 flour, 0.25 sugar), Пирог 2 at 1.5 flour, Хлеб 3 without a norm;
+  // names in 55 (materials 3 blanks and 52), quantities in 15.
+  const QString frame = QStringLiteral("+") + QString(87, QLatin1Char('-')) + QStringLiteral("+");
+  const QString none(15, QLatin1Char(' '));
+  const auto head = [&](const char* n, const char* k) {
+    return QStringLiteral("|") + QString::fromUtf8(n).leftJustified(55) + "|" + rj(QString::fromLatin1(k), 15) + "|" + none + "|";
+  };
+  const auto raw = [&](const char* n, const char* k) {
+    return QStringLiteral("|   ") + QString::fromUtf8(n).leftJustified(52) + "|" + none + "|" + rj(QString::fromLatin1(k), 15) + "|";
+  };
+  expectLinesFrom(path, {frame, QStringLiteral("|          Наименование готовой продукции или сырья     |   Кол-во ГП   | Кол-во сырья  |"),
+                         frame, head("Торт", "5"), raw("Мука", "2.50"), raw("Сахар", "1.25"), frame, head("Пирог", "2"),
+                         raw("Мука", "3"), frame, head("Хлеб", "3"), frame,
+                         head("Итого по всей готовой продукции ", "- "), raw("Мука", "5.50"), raw("Сахар", "1.25"), frame});
 }
 
 }  // namespace lmw::test

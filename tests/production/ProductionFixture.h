@@ -63,6 +63,20 @@ inline void expectGolden(const QString& file, const QString& golden) {
   EXPECT_EQ(text, readFile(path)) << golden.toStdString();
 }
 
+// The lines of a text file from the first that equals want[0] on, each
+// against the line worked out by hand from the layout's widths: the
+// figures and columns a golden copy alone would take as first written.
+inline void expectLinesFrom(const QString& file, const QStringList& want) {
+  const QStringList got = cp::fromCp1251(readFile(file)).split(QStringLiteral("\r\n"));
+  const qsizetype at = got.indexOf(want.value(0));
+  ASSERT_GE(at, 0) << want.value(0).toStdString() << "\n" << got.join('\n').toStdString();
+  for (qsizetype i = 1; i < want.size(); ++i)
+    EXPECT_EQ(got.value(at + i).toStdString(), want[i].toStdString()) << "line " << i;
+}
+
+// A text right-aligned in w characters, as the layouts write figures.
+inline QString rj(const QString& s, int w) { return s.rightJustified(w); }
+
 // The batches whose stock the stock check finds apart from what the opening
 // stock and the documents give.
 inline int differing() {

@@ -21,6 +21,7 @@
 #include "model/journals/OperList.h"
 #include "store/FileTable.h"
 #include "store/RecordsOper.h"
+#include "support/SharedState.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
@@ -79,6 +80,7 @@ struct ReportEnv {
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
   ScopedRecordingPresenter boxes;
   ReportEnv() {
+    freshSharedState();
     Globals& g = globals();
     g.FlagVideoS = false;
     g.FlagStartDone = true;

@@ -167,8 +167,11 @@ bool TRepSalePerf::SetTyped(int row, int i, const QString& text, QString& error)
   if (!ok) return true;  // not a number: the previous value stays
   slot = v;
   TDataMod& dm = DataMod();
+  // The data module keeps the last error of any earlier call; only a new
+  // one is this write's refusal.
+  const int errorsBefore = dm.errorCount();
   dm.UpdateZPTorg(row == 5 ? SelKl : SelKl + kReparShift, v, monthStart(i));
-  if (!dm.lastError().isEmpty()) {
+  if (dm.errorCount() != errorsBefore) {
     error = dm.lastError();
     slot = before;
     return false;

@@ -26,6 +26,7 @@
 #include "store/NamedLists.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
+#include "support/SharedState.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -84,6 +85,7 @@ class AutoOrderFile : public DocsFile {
   shell::ManualScheduler sched{time.clock};
   QString watched;
   void SetUp() override {
+    freshSharedState();
     DocsFile::SetUp();
     Globals& g = globals();
     g.FlagSQL = false;

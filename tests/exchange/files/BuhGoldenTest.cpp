@@ -51,6 +51,41 @@ class BuhGolden : public BuhEnv {
   }
 };
 
+namespace {
+
+// The goods records of a parsed file, their figures joined by blanks: the
+// tagged and quoted layouts give quantity, price, VAT rate and VAT; the
+// block layouts quantity, price, sum, VAT and rate.
+QStringList goodsFigures(const QJsonObject& files, const QString& name) {
+  QStringList out;
+  const auto join = [](const QJsonArray& f, std::initializer_list<int> at) {
+    QStringList v;
+    for (int i : at) v << f[i].toString();
+    return v.join(QLatin1Char(' '));
+  };
+  for (const QJsonValue& r : files[name].toArray()) {
+    if (r.isObject()) {
+      for (const QJsonValue& l : r.toObject()[QStringLiteral("lines")].toArray()) out << join(l.toArray(), {1, 2, 3, 4, 6});
+    } else {
+      const QJsonArray f = r.toArray();
+      if (f[0].toString().remove(QLatin1Char('"')) == QStringLiteral("Т")) out << join(f, {4, 5, 6, 7});
+    }
+  }
+  return out;
+}
+
+QStringList records(const QJsonObject& files, const QString& name, std::initializer_list<int> at) {
+  QStringList out;
+  for (const QJsonValue& r : files[name].toArray()) {
+    QStringList v;
+    for (int i : at) v << r.toArray()[i].toString();
+    out << v.join(QLatin1Char(' '));
+  }
+  return out;
+}
+
+}  // namespace
+
 INSTANTIATE_TEST_SUITE_P(Modes, BuhGolden, ::testing::Values(false, true), modeName);
 
 TEST_P(BuhGolden, EveryFileOfTheRun) {
@@ -63,7 +98,38 @@ TEST_P(BuhGolden, EveryFileOfTheRun) {
   e.opt.Return = e.opt.ChReturn = e.opt.UseKSF = e.opt.FindSF = true;
   e.opt.NomSF = e.opt.Prim = true;
   e.Work();
-  parse(out);
+  const QJsonObject files = parse(out);
+  // The figures worked by hand from the documents: VAT within the price,
+  // sum x rate / (100 + rate): bread 3 x 40 = 120 at 10 % holds 10.91,
+  // wine 590 at 20 % 98.33, the return of one bread 3.64, the salt
+  // received 10 x 8.50 = 85 at 20 % 14.17, the salt moved 2 x 8.50 2.83;
+  // the transfer's block record at its price 12 without VAT.
+  const QStringList tagged{"3.00 40.00 10 10.91", "1.00 590.00 20 98.33", "1.00 40.00 10 3.64", "10.00 8.50 20 14.17",
+                           "2.00 8.50 20 2.83"};
+  EXPECT_EQ(goodsFigures(files, QStringLiteral("1sb2007.txt")), tagged);
+  EXPECT_EQ(goodsFigures(files, QStringLiteral("1sb2013.txt")), tagged);
+  EXPECT_EQ(goodsFigures(files, QStringLiteral("1sb2008.txt")),
+            (QStringList{"3.00 40.00 10 10.91", "1.00 590.00 20 98.33", "-1.00 40.00 10 -3.64", "10.00 8.50 20 14.17"}));
+  const QStringList blocks{"3.00 40.00 120.00 10.91 10.00", "1.00 590.00 590.00 98.33 20.00",
+                           "-1.00 40.00 -40.00 -3.64 10.00", "10.00 8.50 85.00 14.17 20.00"};
+  EXPECT_EQ(goodsFigures(files, QStringLiteral("1sbtrans.txt")), blocks + QStringList{"2.00 12.00 24.00 0.00 20.00"});
+  EXPECT_EQ(goodsFigures(files, QStringLiteral("1sb2014.txt")), blocks);
+  EXPECT_EQ(goodsFigures(files, QStringLiteral("1sb2016.txt")), blocks);
+  // The register: the total, then base, VAT and sum at 10 % and at 20 %
+  // (120 / 1.1 = 109.0909, 590 / 1.2 = 491.6667, 40 / 1.1 = 36.3636,
+  // 85 / 1.2 = 70.8333).
+  EXPECT_EQ(records(files, QStringLiteral("1sb2006.txt"), {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 14}),
+            (QStringList{"R 1001 77/3 04.03.24 710.0000 109.0909 10.9091 120.0000 491.6667 98.3333 590.0000 7701234567",
+                         "RV 1002 11/3 06.03.24 40.0000 36.3636 3.6364 40.0000 0.0000 0.0000 0.0000 770212345678",
+                         "P 1003 5/3 02.03.24 85.0000 0.0000 0.0000 0.0000 70.8333 14.1667 85.0000 "}));
+  EXPECT_EQ(records(files, QStringLiteral("1sb2007r.txt"), {0, 2, 3, 4, 5, 6}),
+            (QStringList{"04.03.24 1001 1 3.00 120.00 10", "04.03.24 1001 2 1.00 590.00 20",
+                         "06.03.24 1002 1 -1.00 -40.00 10"}));
+  EXPECT_EQ(records(files, QStringLiteral("1sb2007p.txt"), {0, 2, 3, 4, 5, 6}), QStringList{"02.03.24 1003 3 10.00 85.00 20"});
+  EXPECT_EQ(records(files, QStringLiteral("money.txt"), {1, 2, 3, 4}), QStringList{"08.03.24 1001 500.00 ПРХ"});
+  EXPECT_EQ(records(files, QStringLiteral("pko.txt"), {0, 1, 2, 4}), QStringList{"21 08.03.24 Касса 500.00"});
+  EXPECT_EQ(records(files, QString::fromUtf16(exchange::kClientListName), {2, 5, 6}),
+            (QStringList{"1001 7701234567 770101001", "1002 770212345678 ", "1003  "}));
   const QString golden = fixturePath(QStringLiteral("exchange/files/golden/"));
   QStringList names;
   for (int f = 0; f < exchange::kBuhFiles; ++f) names << exchange::BuhFileName(exchange::BuhFile(f));

@@ -304,6 +304,19 @@ TEST_F(Workplace, ImportTranslatesCodes) {
   EXPECT_EQ(markDate, EncodeDateSafe(5, 3, 24));
   // The protocol, against its golden copy.
   EXPECT_EQ(readFile(exchange::WpProtocolPath()), readFile(fixturePath(QStringLiteral("exchange/files/golden/ie_prot.txt"))));
+  // And by its layout: the heading of workplace 2 into 1, the codes in 11
+  // each; the client added at the directory's end under its old 1050, the
+  // code 9999 found nowhere as 1001.
+  const QStringList prot = cp::fromCp1251(readFile(exchange::WpProtocolPath())).split(QStringLiteral("\r\n"));
+  ASSERT_GE(prot.size(), 7);
+  EXPECT_EQ(prot.mid(1, 6),
+            (QStringList{QStringLiteral(" Протокол переноса клиентов с р.м. 2 на р.м.1"), QString(),
+                         QStringLiteral("Новый код").rightJustified(11) + QStringLiteral("Старый код").rightJustified(11) +
+                             QStringLiteral(" Наименование"),
+                         QString(), QString::number(added).rightJustified(11) + QStringLiteral("1050").rightJustified(11) +
+                             QStringLiteral(" Новый клиент"),
+                         QStringLiteral("1001").rightJustified(11) + QStringLiteral("9999").rightJustified(11) +
+                             QStringLiteral("  /*** БЕЗ ИМЕНИ ***/")}));
 }
 
 // With translation off codes stay and the goods counter passes them;

@@ -38,7 +38,12 @@ TEST(ChicagoExport, EverySectionMatchesTheGoldenFilesAndTheReader) {
   compareGolden(reg, QStringLiteral("registers.xml"));
 
   const QJsonObject found = pythonJson({chicagoPy(), QStringLiteral("read"), ref, reg});
-  const QJsonObject want = pythonJson({chicagoPy(), QStringLiteral("expect"), chicagoJson(), x.SetGrK, QStringLiteral("1")});
+  const QJsonObject want = pythonJson({chicagoPy(), QStringLiteral("expect"), chicagoJson(), x.SetGrK, QStringLiteral("1"),
+                                       x.ListDopPrice.join(QLatin1Char(';'))});
+  // The goods with their names and every price, and the buyers, as the
+  // description gives them.
+  EXPECT_EQ(found["skus"].toObject(), want["skus"].toObject());
+  EXPECT_EQ(found["buyers"].toArray(), want["buyers"].toArray());
   // One row for the code of two batches: stock 3 + 2 at the higher price.
   const QJsonObject sku = found["rests"].toObject()["17"].toObject();
   EXPECT_EQ(sku["quantity"].toDouble(), 5);

@@ -31,6 +31,7 @@
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "support/FtpServer.h"
+#include "support/SharedState.h"
 #include "support/StoreFixture.h"
 #include "support/DocSqlFixture.h"
 #include "support/TestUtil.h"
@@ -90,6 +91,7 @@ class CloudPrice : public ::testing::Test {
   sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
   QStringList protocol;
   void SetUp() override {
+    freshSharedState();
     Globals& g = globals();
     g.DefShSkl = 0;
     g.DefShSkl2 = 1;

@@ -4,6 +4,10 @@
 // diff against the layouts before committing it).
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
 #include "base/CodePage.h"
 #include "reports/settlements/DolgKl.h"
 #include "reports/settlements/MoveKl.h"
@@ -20,6 +24,39 @@ void expectSettleGolden(const QString& tempName, const QString& golden) {
   if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
   EXPECT_EQ(cp::fromCp1251(text).toStdString(), cp::fromCp1251(test::readFile(path)).toStdString()) << golden.toStdString();
   EXPECT_EQ(text, test::readFile(path)) << golden.toStdString();
+}
+
+// The print view from its column headings down to the balance line against
+// the fixture's own layout of its reading of the store (settle.py
+// dolgkl_print): the figures, names and columns a golden copy alone would
+// take as they first came out.
+void expectDebtsLayout(const QJsonObject& cond) {
+  const QString text = cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/dolgkl-FormDolgKl.txt")));
+  const QStringList got = text.split(QStringLiteral("\r\n"));
+  const qsizetype at = got.indexOf(QRegularExpression(QStringLiteral(" +Наименование клиента.*")));
+  ASSERT_GE(at, 0) << text.toStdString();
+  const QJsonArray want = test::settleOracle("dolgkl_print", cond).array();
+  ASSERT_FALSE(want.isEmpty());
+  for (qsizetype i = 0; i < want.size(); ++i)
+    EXPECT_EQ(got.value(at + i).toStdString(), want[i].toString().toStdString()) << "line " << i;
+}
+
+// The settlement sheet from its first client block down against the
+// fixture's layout of its own rows (settle.py ved_print); the notes'
+// column, which the fixture does not word, is left out of the comparison.
+void expectSheetLayout(const QJsonObject& cond) {
+  const QString text = cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/RVedKl-FormRepVedKl.txt")));
+  QStringList got = text.split(QStringLiteral("\r\n"));
+  const QJsonArray want = test::settleOracle("ved_print", cond).array();
+  ASSERT_FALSE(want.isEmpty());
+  const qsizetype at = got.indexOf(want[1].toString());  // the first client's heading
+  ASSERT_GE(at, 1) << text.toStdString();
+  const QString mask(30, QLatin1Char('~'));
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    QString line = got.value(at - 1 + i);
+    if (want[i].toString().mid(13, 30) == mask) line.replace(13, 30, mask);
+    EXPECT_EQ(line.toStdString(), want[i].toString().toStdString()) << "line " << i;
+  }
 }
 
 class SettlementGolden : public ::testing::Test {
@@ -73,12 +110,14 @@ TEST_F(SettlementGolden, TheDebts) {
   d.CBoxReal = d.CBoxDat = d.CBoxTel = d.CBoxMg = true;
   ASSERT_TRUE(d.Work());
   expectSettleGolden(QStringLiteral("dolgkl-FormDolgKl.txt"), QStringLiteral("dolgkl-buyers.txt"));
+  expectDebtsLayout({{"end", test::april()}, {"group", 101}, {"real", true}, {"tel", true}, {"dat", true}, {"mg", true}});
   reports::ParamRec().k = 102;
   reports::TDolgKl s;
   s.CBoxReal = s.CBoxIndCred = true;
   s.ComBoxSort = 1;
   ASSERT_TRUE(s.Work());
   expectSettleGolden(QStringLiteral("dolgkl-FormDolgKl.txt"), QStringLiteral("dolgkl-suppliers.txt"));
+  expectDebtsLayout({{"end", test::april()}, {"group", 102}, {"real", true}, {"ind", true}, {"sort", 1}});
   reports::ParamRec().k = 101;
   reports::TDolgKl g;
   g.CBoxGrup = true;
@@ -91,6 +130,7 @@ TEST_F(SettlementGolden, TheSheets) {
   reports::TRepVedKl v;
   ASSERT_TRUE(v.Work());
   expectSettleGolden(QStringLiteral("RVedKl-FormRepVedKl.txt"), QStringLiteral("RVedKl-buyers.txt"));
+  expectSheetLayout({{"begin", test::march()}, {"end", test::april()}, {"kl", 101}});
   reports::ParamRec().k = -1;
   reports::TRepKlVed k;
   ASSERT_TRUE(k.Work());
