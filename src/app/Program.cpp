@@ -18,6 +18,7 @@
 #include "base/MessageCatalog.h"
 #include "clients/ui/FormKlient.h"  // the counterparty directory
 #include "common/ui/CommonUi.h"
+#include "db/DataModCore.h"
 #include "platform/fs/IoError.h"
 #include "shell/Config.h"
 #include "shell/menu/MainF.h"
@@ -201,6 +202,12 @@ int RunLmw(const QStringList& args, const std::function<int(shell::TMainF*)>& lo
   // The register's driver goes with the program, its port closed: a later
   // start in the same process opens it again from the settings it finds.
   kkm::ResetDriver();
+  // The database is left detached however the program ended (a stop
+  // signal too), not by the module's destruction at the process's end.
+  try {
+    DataModCore().DisConnectDB();
+  } catch (const std::exception&) {
+  }
   RemoveRunTempFolder();
   return rc;
 }

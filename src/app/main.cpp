@@ -9,6 +9,7 @@
 #include "base/ui/QtMessagePresenter.h"
 #include "common/ui/QtFileDialogPresenter.h"
 #include "platform/sys/HeapPolicy.h"
+#include "platform/sys/StopSignals.h"
 #include "shell/menu/MainF.h"
 #include "shell/start/StartKeys.h"
 #include "shell/ui/main/MainF.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   // The main window's closing ends the program, with the exit code it chose.
   QApplication::setQuitOnLastWindowClosed(false);
   lmw::app::InstallQtTranslations(app);
+  // SIGTERM and SIGINT close the program as "Выход" does, in both modes; the
+  // embedded database engine's own handler is replaced again on its attach.
+  lmw::sys::InstallStopSignals([](int signo) { lmw::shell::StopProgramBySignal(signo); });
 
   // An unattended job answers its boxes itself and logs them, and refuses
   // every file dialog: nobody is there to press a button.
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
   }
   lmw::app::InstallProgram();
   const int rc = lmw::app::RunLmw(args, [](lmw::shell::TMainF* mainF) {
+    if (lmw::shell::StoppedAtStart()) return 0;
     if (mainF) mainF->show();
     return QApplication::exec();
   });

@@ -265,16 +265,16 @@ void FirstDay(Walk& walk) {
     }
     // ---- end of the sales and stock analysis ----
 
-    // The turnover analysis through the form that comes with the program:
-    // the store took the receipt at document prices (19500) and gave the
-    // sale (1710), and ends at 17850; the payment into the cash account
-    // also reaches the row of code 0, the group the directory keeps for
-    // the accounts (the walk of a code up its groups).
+    // The turnover analysis through the form that comes with the program,
+    // every column at accounting prices (coffee 300, tea 150): the store
+    // took the receipt (40 x 300 + 50 x 150 = 19500) and gave the sale
+    // (3 x 300 + 5 x 150 = 1650), nothing else moved it, and it ends at
+    // 17850: the row adds up.
     {
       const QString analysis = TurnoverAnalysis(walk, m);
       const QStringList account0 = analysis.split(QLatin1Char('\n')).filter(QStringLiteral("Основной склад"));
       ASSERT_EQ(account0.size(), 1) << analysis.toStdString();
-      EXPECT_EQ(account0[0].simplified(), QStringLiteral("0 Основной склад 0.00 21210.00 1710.00 17850.00"))
+      EXPECT_EQ(account0[0].simplified(), QStringLiteral("0 Основной склад 0.00 19500.00 1650.00 0.00 17850.00"))
           << analysis.toStdString();
     }
     // The universal sales analysis reads the database: today's invoice at

@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <csignal>
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
@@ -40,6 +42,18 @@ struct MenuHook {
   ~MenuHook() {
     TMainF::setBuildMainMenu({});
     startKeys() = StartKeys();
+  }
+};
+// A store, the shell's clock, the boxes recorded and the test menu, with
+// neither rights control nor protection.
+struct ShellWithoutRights {
+  test::StoreFolder folder;
+  test::ShellTime t;
+  ScopedRecordingPresenter boxes;
+  MenuHook hook;
+  ShellWithoutRights() {
+    globals().FlagVideoS = false;
+    globals().FlagProtect = false;
   }
 };
 }  // namespace
@@ -74,12 +88,8 @@ TEST(MainFWindow, TheMenuIsBuiltByTheInstalledFunctionAndTheSwitchDisablesItsIte
 }
 
 TEST(MainFWindow, AStripAsWideAsTheScreenThatFinishesTheStartAndAsksBeforeClosing) {
-  test::StoreFolder folder;
-  test::ShellTime t;
-  ScopedRecordingPresenter boxes;
-  MenuHook hook;
-  globals().FlagVideoS = false;
-  globals().FlagProtect = false;
+  ShellWithoutRights shell;
+  ScopedRecordingPresenter& boxes = shell.boxes;
   QStringList steps;
   TMainF::setMenuStep([&](TMainF&, const char* step) { steps << step; });
   auto* w = new TMainF;
@@ -100,6 +110,51 @@ TEST(MainFWindow, AStripAsWideAsTheScreenThatFinishesTheStartAndAsksBeforeClosin
   startKeys() = ParseStartKeys({"not_tit"});
   EXPECT_TRUE(w->close());
   EXPECT_EQ(boxes.rec.journal.size(), 1);
+  delete w;
+}
+
+namespace {
+// An editor's window with unsaved work: its closing asks through the message
+// procedure whether to close, and stays open on No.
+class AskingWindow : public QWidget {
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    ++asked;
+    if (ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Документ не записан. Закрыть окно ?"), MsgIcon::Question,
+                     MsgButtons::YesNo, MsgResult::No}) == MsgResult::Yes)
+      e->accept();
+    else
+      e->ignore();
+  }
+
+ public:
+  int asked = 0;
+};
+}  // namespace
+
+// A stop signal closes the running program without the menu item's question:
+// every other open window asked first; one kept open keeps the program.
+TEST(MainFWindow, AStopSignalAsksTheOpenWindowsAndThenClosesWithoutAQuestion) {
+  ShellWithoutRights shell;
+  ScopedRecordingPresenter& boxes = shell.boxes;
+  auto* w = new TMainF;
+  w->show();
+  QApplication::processEvents();
+  AskingWindow editor;
+  editor.show();
+  boxes.rec.queueAnswer(MsgResult::No);  // the user keeps the editor
+  StopProgramBySignal(SIGTERM);
+  EXPECT_EQ(editor.asked, 1);
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_TRUE(w->isVisible());
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  StopProgramBySignal(SIGTERM);
+  EXPECT_EQ(editor.asked, 2);
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_FALSE(w->isVisible());
+  ASSERT_EQ(boxes.rec.journal.size(), 2);  // the editor's two questions, none of the main window
+  EXPECT_EQ(boxes.rec.journal[1].text, QStringLiteral("Документ не записан. Закрыть окно ?"));
+  EXPECT_FALSE(StoppedAtStart());
   delete w;
 }
 

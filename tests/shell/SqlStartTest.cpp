@@ -4,10 +4,17 @@
 // first operator logs in as in file mode.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
 
 #include "base/Globals.h"
 #include "db/dm/Docs.h"
@@ -254,6 +261,51 @@ TEST_F(SqlStart, ASealedPasswordLogsInAndOneThatDoesNotOpenIsToldAtTheStart) {
     EXPECT_TRUE(last.startsWith("Нет доступа к базе данных")) << last.toStdString();
     EXPECT_TRUE(last.contains("Не прочитан пароль базы данных SQL из настроек")) << last.toStdString();
     EXPECT_FALSE(last.contains(srv.password)) << "the password is never shown";
+  }
+}
+
+// The built program running in SQL mode on the embedded engine, offscreen,
+// at its login after the database was attached: SIGTERM and SIGINT close it
+// as "Выход" does, the login window closed, and it ends with 0, not killed;
+// the database is detached and whole for the next start.
+TEST_F(SqlStart, AStopSignalClosesTheRunningProgramAndLeavesTheDatabaseWhole) {
+  sqlIni("lmw.fdb");
+  answer({MsgResult::Yes, MsgResult::Yes});  // the data folder and the database, made by the start
+  ASSERT_EQ(start(), -1) << said().toStdString();
+  DataModDocs().DisConnectDB();
+  const QString file = data + "/lmw.fdb";
+  ASSERT_EQ(operators(file), 1);
+  const QString built = QCoreApplication::applicationDirPath() + "/../bin/lmw";
+  ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
+  // The program beside its path file, as "make run-sql" places it.
+  const QString exe = prog + "/lmw";
+  ASSERT_EQ(::link(QFile::encodeName(built).constData(), QFile::encodeName(exe).constData()), 0)
+      << std::strerror(errno);
+  for (int signo : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signo);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "lmw.main=true");
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(exe, {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    // Up when its main window first shows: the database attached, the
+    // login window about to ask.
+    QByteArray out;
+    QDeadlineTimer up(60000);
+    while (!out.contains("lmw.main: first show") && !up.hasExpired() && p.state() == QProcess::Running)
+      if (p.waitForReadyRead(int(std::max<qint64>(1, up.remainingTime())))) out += p.readAll();
+    ASSERT_TRUE(out.contains("lmw.main: first show")) << out.toStdString();
+    ASSERT_EQ(::kill(pid_t(p.processId()), signo), 0);
+    ASSERT_TRUE(p.waitForFinished(60000)) << "the program did not end";
+    out += p.readAll();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QByteArray("lmw.main: stop signal ") + QByteArray::number(signo))) << out.toStdString();
+    // Whole and free: the next attachment reads it.
+    EXPECT_EQ(operators(file), 1);
   }
 }
 

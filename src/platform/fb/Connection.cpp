@@ -7,6 +7,7 @@
 
 #include "base/CodePage.h"
 #include "platform/fb/Status.h"
+#include "platform/sys/StopSignals.h"
 
 namespace lmw::fb {
 
@@ -97,6 +98,9 @@ void Connection::open(const ConnectParams& p) {
   db_ = h;
   ++generation_;
   params_ = p;
+  // The embedded engine takes the stop signals on its attach: they are the
+  // program's, so it can close whole.
+  sys::ReassertStopSignals();
 }
 
 void Connection::close() {

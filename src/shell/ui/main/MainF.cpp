@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
 #include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "platform/net/HttpClient.h"
 #include "shell/Config.h"
@@ -21,6 +24,8 @@
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
+
+Q_LOGGING_CATEGORY(lcMainF, "lmw.main")
 
 namespace {
 std::function<void(TMainF&)>& buildMenu() {
@@ -134,9 +139,11 @@ void TMainF::FormShow() {
     for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (!c->isWindow()) c->setEnabled(on);
   };
+  qCInfo(lcMainF, "first show");
   const FormShowResult r = MainFormShow(h);
   finished_ = r.finished;
-  if (r.exitCode) endProgram(*r.exitCode);
+  // A step whose window a stop signal closed ends the program as the stop does.
+  if (r.exitCode) endProgram(stopping_ ? exitCode_ : *r.exitCode);
 }
 
 void TMainF::endProgram(int code) {
@@ -145,6 +152,50 @@ void TMainF::endProgram(int code) {
   close();
   QCoreApplication::exit(code);
 }
+
+void TMainF::CloseOnStop() {
+  if (closed_) return;
+  stopping_ = true;
+  const QPointer<TMainF> self(this);
+  for (const QPointer<QWidget>& w : [this] {
+         QList<QPointer<QWidget>> open;
+         for (QWidget* t : QApplication::topLevelWidgets())
+           if (t != this && t->isVisible()) open << t;
+         return open;
+       }()) {
+    if (!w || !w->isVisible()) continue;
+    if (!w->close() && w && w->isVisible()) {
+      stopping_ = false;  // kept open by its user: the program stays
+      return;
+    }
+    if (!self) return;
+  }
+  endProgram(exitCode_);
+}
+
+namespace {
+bool g_stoppedAtStart = false;
+}  // namespace
+
+void StopProgramBySignal(int signo) {
+  qCInfo(lcMainF, "stop signal %d", signo);
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<TMainF*>(t); m && m->isVisible()) {
+      m->CloseOnStop();
+      return;
+    }
+  // Still starting (its questions before the main window shows): nothing
+  // is open to keep, so the start's questions are answered as an unattended
+  // start answers them, the one on the screen too, and the start ends.
+  g_stoppedAtStart = true;
+  static JobMessagePresenter unattended;
+  setMessagePresenter(&unattended);
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible()) t->close();
+  QCoreApplication::exit(0);
+}
+
+bool StoppedAtStart() { return g_stoppedAtStart; }
 
 void TMainF::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);

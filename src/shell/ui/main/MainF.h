@@ -37,6 +37,11 @@ class TMainF : public QMainWindow {
   void SetCaption();
   void ChangeBD();
   void TimerBroskTimer();
+  // The system asked the program to stop (SIGTERM, SIGINT): it closes as
+  // "Выход" does, without the question of the menu item: every other open
+  // window is closed first and asks what its own closing asks (through the
+  // message procedure); a window that stays keeps the program running.
+  void CloseOnStop();
 
   bool FlagHide = false;
   bool FCopy = false;
@@ -61,6 +66,14 @@ class TMainF : public QMainWindow {
   bool finished_ = false;
   bool forceClose_ = false;
   bool closed_ = false;
+  bool stopping_ = false;  // a stop signal is closing the program
 };
+
+// The stop of a signal for the program as it runs: the shown main window's
+// CloseOnStop, or, while the program is still starting, the start's end.
+void StopProgramBySignal(int signo);
+// Whether a stop signal came before the main window showed: the program
+// then ends without entering its main loop.
+bool StoppedAtStart();
 
 }  // namespace lmw::shell
