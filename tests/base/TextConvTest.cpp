@@ -25,15 +25,56 @@ TEST(TextConv, LettersBetweenCodePages) {
     EXPECT_EQ(WinToDos(bytes({l.win})), bytes({l.dos})) << l.win;
     EXPECT_EQ(DosToWin(bytes({l.dos})), bytes({l.win})) << l.dos;
   }
-  // Every Cyrillic letter but Ё/ё goes to the DOS page the way the full codec does.
-  const QString abc = QString::fromUtf16(u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя");
+  // Every Cyrillic letter goes to the DOS page the way the full codec does.
+  const QString abc = QString::fromUtf16(u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
   EXPECT_EQ(WinToDos(cp::toCp1251(abc)), cp::toCp866(abc));
   EXPECT_EQ(DosToWin(cp::toCp866(abc)), cp::toCp1251(abc));
-  // Other bytes stay: ASCII, Ё (168), ё (184), the DOS pseudographics.
-  EXPECT_EQ(WinToDos(bytes({'A', 168, 184, 0})), bytes({'A', 168, 184, 0}));
-  EXPECT_EQ(DosToWin(bytes({'A', 176, 219, 240, 255})), bytes({'A', 176, 219, 240, 255}));
-  // So the two do not carry Ё: 168 comes back as и.
-  EXPECT_EQ(DosToWin(WinToDos(bytes({168}))), cp::toCp1251(QStringLiteral("и")));
+}
+
+// The signs of a goods or client name in the two pages, by hand: 866 has Ё ё
+// № ° · at F0 F1 FC F8 FA; it lacks « » and the dashes.
+TEST(TextConv, SignsGoToTheirOwnOrTheNearestCharacter) {
+  const struct {
+    char16_t ch;
+    int dos;
+  } signs[] = {{u'Ё', 0xF0}, {u'ё', 0xF1}, {u'№', 0xFC}, {u'°', 0xF8}, {u'·', 0xFA}, {u'Є', 0xF2}, {u'ї', 0xF5},
+               {u'Ў', 0xF6}, {u'«', '"'},  {u'»', '"'},  {u'—', '-'},  {u'–', '-'},  {u'„', '"'},  {u'’', '\''},
+               {u'Ґ', 0x83}, {u'і', 'i'},  {u'…', '.'},  {u'€', '?'},  {0x00A0, 0xFF}};
+  for (const auto& c : signs) {
+    const QByteArray win = cp::toCp1251(QString(QChar(c.ch)));
+    EXPECT_EQ(WinToDos(win), bytes({c.dos})) << QString(QChar(c.ch)).toStdString();
+  }
+  // And back: what 866 has comes back itself, a frame as a line or '+'.
+  EXPECT_EQ(DosToWin(bytes({0xF0, 0xF1, 0xFC, 0xF8, 0xFA, 0xC4, 0xB3, 0xC5, 0xC9, 0xB0, 0xFE})),
+            cp::toCp1251(QStringLiteral("Ёё№°·-|++??")));
+  EXPECT_EQ(DosToWin(WinToDos(cp::toCp1251(QStringLiteral("Артём «Ёлка» № 5 — 10°")))),
+            cp::toCp1251(QStringLiteral("Артём \"Ёлка\" № 5 - 10°")));
+}
+
+// No character of either page becomes another letter: it stays itself, or
+// turns into a sign, or into the same letter without its mark.
+TEST(TextConv, NoCharacterBecomesAnotherLetter) {
+  const QString unmarked = QString::fromUtf16(u"ГгКкIiJjSsУуЕе");
+  const QString marked = QString::fromUtf16(u"ЃѓЌќІіЈјЅѕЎўЁё");
+  auto check = [&](QChar from, QChar to) {
+    if (to == from || !to.isLetter()) return;
+    const qsizetype k = unmarked.indexOf(to);
+    EXPECT_TRUE(k >= 0 && (marked.indexOf(from) >= 0 || from == QChar(u'Ґ') || from == QChar(u'ґ') ||
+                           from == QChar(u'Ї') || from == QChar(u'ї') || from == QChar(u'Є') || from == QChar(u'є')))
+        << QString(from).toStdString() << " -> " << QString(to).toStdString();
+  };
+  for (int b = 0x80; b < 0x100; ++b) {
+    check(cp::fromCp1251(bytes({b})).at(0), cp::fromCp866(WinToDos(bytes({b}))).at(0));
+    check(cp::fromCp866(bytes({b})).at(0), cp::fromCp1251(DosToWin(bytes({b}))).at(0));
+  }
+}
+
+// Texts earlier versions stored left the 1251 signs at 0xB0..0xBF: ё there
+// still reads as ё, the new ё (0xF1) too.
+TEST(TextConv, StoredTextsOfEarlierVersionsKeepTheirSigns) {
+  EXPECT_EQ(DosToWinStored(bytes({0x80, 0xAB, 0xB8, 0xB9, 0xF1})), cp::toCp1251(QStringLiteral("Алё№ё")));
+  EXPECT_EQ(DosToWinStored(WinToDos(cp::toCp1251(QStringLiteral("Фёдор Ёлкин")))),
+            cp::toCp1251(QStringLiteral("Фёдор Ёлкин")));
 }
 
 TEST(TextConv, RecodeName30) {

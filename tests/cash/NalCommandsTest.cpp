@@ -242,7 +242,7 @@ TEST_F(NalCommands, DbfExportReadsBackWithItsSeventeenFields) {
   ASSERT_FALSE(boxes.rec.journal.isEmpty());
   EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Экспорт документа завершен."));
   const QJsonObject o = readBack(QStringLiteral("dbf"), path);
-  EXPECT_EQ(o[QStringLiteral("lang")].toInt(), 87);
+  EXPECT_EQ(o[QStringLiteral("lang")].toInt(), 0x65);  // the page of its text
   const QJsonArray f = o[QStringLiteral("fields")].toArray();
   const QStringList expect = {"NUMDOC C 10 0",   "DATADOC D 8 0",  "INNPOST C 20 0",  "NAMEPOST C 80 0",
                               "INNPOK C 20 0",   "NAMEPOK C 80 0", "ADRDOST C 100 0", "NAMEPROD C 50 0",

@@ -43,7 +43,8 @@ def dbf(path):
     import dbfread
     with open(path, "rb") as f:
         lang = f.read(32)[29]
-    t = dbfread.DBF(path, encoding="cp866", char_decode_errors="strict")
+    # The code page the language byte names, as another program takes it.
+    t = dbfread.DBF(path, char_decode_errors="strict")
     fields = [[f.name, f.type, f.length, f.decimal_count] for f in t.fields]
     recs = []
     for r in t:

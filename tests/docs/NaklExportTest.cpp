@@ -98,8 +98,9 @@ TEST_F(NaklExports, RussianPostTableReadBack) {
   ex->MenuNDS_ON = false;
   ex->MenuExpPostStartClick();
   EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Экспорт документа завершен."));
-  const QJsonObject o = ReadWithDbfread(TNaklExport::WorkFile(), QStringLiteral("cp866"));
-  EXPECT_EQ(o.value("language").toInt(), 0x57);
+  // Marked with the page of its text, which dbfread takes from the mark.
+  const QJsonObject o = ReadWithDbfread(TNaklExport::WorkFile(), QString());
+  EXPECT_EQ(o.value("language").toInt(), 0x65);
   EXPECT_EQ(compact(o.value("fields")),
             QStringLiteral(R"([["INN_KONT","C",10,0],["NOM_DOG","C",10,0],["DATE_DOG","D",8,0],["NOM_DOC","C",40,0],)"
                            R"(["DATE_DOC","D",8,0],["NOM_PP","N",10,0],["PROD_NAME1","C",80,0],["BARCODE1","C",13,0],)"
@@ -125,7 +126,7 @@ TEST_F(NaklExports, ShortTableCollectsInvoicesAndProposesItsName) {
   ex->MenuExpDBFContinueClick();
   invoice(59, 20, 1005);
   ex->MenuExpDBFContinueClick();
-  const QJsonObject o = ReadWithDbfread(TNaklExport::WorkFile(), QStringLiteral("cp866"));
+  const QJsonObject o = ReadWithDbfread(TNaklExport::WorkFile(), QString());
   EXPECT_EQ(o.value("language").toInt(), 0x26);
   EXPECT_EQ(compact(o.value("fields")),
             QStringLiteral(R"([["DATE","D",8,0],["D_NUM","C",10,0],["KIND","C",8,0],["COUNT","N",14,3],)"

@@ -91,6 +91,22 @@ TEST_F(ExpItog, TotalsPerBarcodeInBothCodePages) {
   EXPECT_DOUBLE_EQ(all[0]["kol"].toDouble(), 105.0);
 }
 
+// A name with the separator stays one field; in 866 its signs are the
+// page's own (Ё, №) or their nearest (« » to '"', the dash to '-').
+TEST_F(ExpItog, ANameKeepsItsFieldAndItsSignsInBothCodePages) {
+  sale(1, 1, 0, {coded("4600001", QStringLiteral("Сок «Ёлочка»; 1 л — №5"), 2, 10)});
+  TExpItogSale e;
+  e.WorkDir = out.path();
+  e.SelSh = 0;
+  ASSERT_TRUE(e.RunExport(QStringLiteral("01.03.24"), QStringLiteral("16.03.24")));
+  const auto win = read(TExpItogSale::FileName(out.path(), "01.03.24", "16.03.24", "_1251.txt"), "cp1251");
+  ASSERT_EQ(win.size(), 1);
+  EXPECT_EQ(win[0]["name"].toString(), QStringLiteral("Сок «Ёлочка»  1 л — №5"));
+  const auto dos = read(TExpItogSale::FileName(out.path(), "01.03.24", "16.03.24", "_866.txt"), "cp866");
+  ASSERT_EQ(dos.size(), 1);
+  EXPECT_EQ(dos[0]["name"].toString(), QStringLiteral("Сок \"Ёлочка\"  1 л - №5"));
+}
+
 TEST_F(ExpItog, AnEmptyPeriodWritesEmptyFilesAndABadDateWritesNone) {
   sale(1, 1, 0, {coded("4600001", QStringLiteral("Хлеб"), 2, 10)});
   TExpItogSale e;

@@ -1,6 +1,7 @@
 #include "base/text/TextConv.h"
 
 #include <QFile>
+#include <array>
 #include <QSaveFile>
 
 #include "base/CodePage.h"
@@ -9,26 +10,68 @@
 
 namespace lmw {
 
-QByteArray WinToDos(const QByteArray& text) {
-  QByteArray r = text;
-  for (char& ch : r) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 192 && b <= 239)
-      ch = static_cast<char>(b - 64);
-    else if (b >= 240)
-      ch = static_cast<char>(b - 16);
+namespace {
+
+// The character of the other page for one a page lacks: the letter without
+// its mark, a quote, a dash, a line of a frame; '?' where there is none,
+// never another letter.
+char16_t nearestChar(char16_t u) {
+  if (u >= 0x2500 && u <= 0x257F) {  // frames: lines and their joints
+    if (u == 0x2500 || u == 0x2550) return u'-';
+    if (u == 0x2502 || u == 0x2551) return u'|';
+    return u'+';
   }
+  static constexpr char16_t kPairs[][2] = {
+      {u'Ѓ', u'Г'}, {u'Ґ', u'Г'}, {u'ѓ', u'г'}, {u'ґ', u'г'}, {u'Ќ', u'К'}, {u'ќ', u'к'}, {u'Ў', u'У'},
+      {u'ў', u'у'}, {u'Ё', u'Е'}, {u'Є', u'Е'}, {u'ё', u'е'}, {u'є', u'е'}, {u'І', u'I'}, {u'Ї', u'I'},
+      {u'і', u'i'}, {u'ї', u'i'}, {u'Ј', u'J'}, {u'ј', u'j'}, {u'Ѕ', u'S'}, {u'ѕ', u's'}, {u'«', u'"'},
+      {u'»', u'"'}, {u'„', u'"'}, {u'“', u'"'}, {u'”', u'"'}, {u'‚', u'\''}, {u'‘', u'\''}, {u'’', u'\''},
+      {u'‹', u'<'}, {u'›', u'>'}, {u'–', u'-'}, {u'—', u'-'}, {0x00AD, u'-'}, {u'¬', u'-'}, {u'…', u'.'},
+      {u'•', u'·'}, {u'∙', u'·'}, {u'†', u'+'}, {u'‡', u'+'}, {u'±', u'+'}, {u'‰', u'%'}, {u'¦', u'|'},
+      {u'№', u'N'}, {0x00A0, u' '}};
+  for (const auto& p : kPairs)
+    if (p[0] == u) return p[1];
+  return u'?';
+}
+
+// Byte to byte from one page to the other; ASCII stays.
+struct Recode {
+  std::array<char, 256> to{};
+  Recode(const char16_t* from, QByteArray (*encode)(const QString&)) {
+    for (int b = 0; b < 256; ++b) {
+      const char16_t u = from[b];
+      char c = encode(QString(QChar(u))).at(0);
+      if (c == '?' && u != u'?') c = encode(QString(QChar(nearestChar(u)))).at(0);
+      to[static_cast<size_t>(b)] = b < 0x80 ? static_cast<char>(b) : c;
+    }
+  }
+  QByteArray operator()(const QByteArray& text) const {
+    QByteArray r = text;
+    for (char& ch : r) ch = to[static_cast<unsigned char>(ch)];
+    return r;
+  }
+};
+
+const Recode& winToDos() {
+  static const Recode r(cp::kCp1251ToUnicode, [](const QString& s) { return cp::toCp866(s); });
+  return r;
+}
+const Recode& dosToWin() {
+  static const Recode r(cp::kCp866ToUnicode, [](const QString& s) { return cp::toCp1251(s); });
   return r;
 }
 
-QByteArray DosToWin(const QByteArray& text) {
-  QByteArray r = text;
-  for (char& ch : r) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 128 && b <= 175)
-      ch = static_cast<char>(b + 64);
-    else if (b >= 224 && b <= 239)
-      ch = static_cast<char>(b + 16);
+}  // namespace
+
+QByteArray WinToDos(const QByteArray& text) { return winToDos()(text); }
+
+QByteArray DosToWin(const QByteArray& text) { return dosToWin()(text); }
+
+QByteArray DosToWinStored(const QByteArray& text) {
+  QByteArray r = DosToWin(text);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0xB0 && b <= 0xBF) r[i] = text[i];
   }
   return r;
 }

@@ -21,10 +21,16 @@ class TextFileError : public std::runtime_error {
   QString message_;
 };
 
-// Only the letters А..я move (А..Я 192..223 <-> 128..159, а..п 224..239 <->
-// 160..175, р..я 240..255 <-> 224..239); every other byte, Ё and ё too, stays.
+// Every character of one page goes to the same character of the other (Ё ё
+// № ° among them); one the other page lacks goes to its nearest: the letter
+// without its mark ("Ґ" to "Г"), '"' for « », '-' for the dashes, a line or
+// '+' for a frame, '?' where there is none. ASCII stays; a byte gives a byte.
 QByteArray WinToDos(const QByteArray& text);
 QByteArray DosToWin(const QByteArray& text);
+// DosToWin for texts stored by earlier versions, which left the signs of
+// Windows-1251 above the letters (ё, №, ° at 0xB0..0xBF) as they were: those
+// bytes are read as the signs, never as the frame lines of 866.
+QByteArray DosToWinStored(const QByteArray& text);
 // Mode 1: DosToWin, mode 2: WinToDos, each cut to 30 bytes; other modes leave
 // the text as it is.
 void RecodeName30(QByteArray& text, int32_t mode);

@@ -3,6 +3,8 @@
 // side; 0x1A ends the file.
 #include "common/office/DBF.h"
 
+#include "base/text/TextConv.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -170,6 +172,7 @@ uint8_t CodePageByte(TCodePage cp) {
     case ANSI: return 0x57;
     case OEM: return 0x26;
     case WIN: return 0xC9;
+    case DOS866: return 0x65;
     default: return 0x00;
   }
 }
@@ -179,6 +182,7 @@ TCodePage CodePageOfByte(uint8_t b) {
     case 0x57: return ANSI;
     case 0x26: return OEM;
     case 0xC9: return WIN;
+    case 0x65: return DOS866;
     default: return NONE;
   }
 }
@@ -763,7 +767,10 @@ QByteArray TDBF::GetFieldData(int FieldNo) const {
   const QByteArray t = trimBoth(RecordBuffer.mid(fieldOffset(FieldNo), d.width()));
   switch (d.letter()) {
     case 'C':
-      return static_cast<uint8_t>(FHeader[29]) == 0x26 ? Translate(t, false) : t;
+    {
+      const auto mark = static_cast<uint8_t>(FHeader[29]);
+      return mark == 0x26 || mark == 0x65 ? Translate(t, false) : t;
+    }
     case 'D':
       if (t.isEmpty()) return t;
       return t.mid(6, 2) + '.' + t.mid(4, 2) + '.' + t.mid(2, 2);
@@ -893,22 +900,6 @@ void TDBF::RewriteTable() {
   Refresh();
 }
 
-QByteArray TDBF::Translate(const QByteArray& Src, bool ToOEM) {
-  QByteArray d = Src;
-  for (char& ch : d) {
-    auto c = static_cast<uint8_t>(ch);
-    if (ToOEM) {
-      if (c == 0xB2) c = 'I';
-      else if (c == 0xB3) c = 'i';
-      else if (c >= 0xC0 && c <= 0xEF) c = static_cast<uint8_t>(c - 0x40);
-      else if (c >= 0xF0) c = static_cast<uint8_t>(c - 0x10);
-    } else {
-      if (c >= 0x80 && c <= 0xAF) c = static_cast<uint8_t>(c + 0x40);
-      else if (c >= 0xE0 && c <= 0xEF) c = static_cast<uint8_t>(c + 0x10);
-    }
-    ch = static_cast<char>(c);
-  }
-  return d;
-}
+QByteArray TDBF::Translate(const QByteArray& Src, bool ToOEM) { return ToOEM ? WinToDos(Src) : DosToWin(Src); }
 
 }  // namespace lmw::dbf

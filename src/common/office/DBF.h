@@ -23,7 +23,9 @@ class ED : public std::runtime_error {
 };
 
 enum TFLDType { bfBoolean = 0, bfDate = 1, bfFloat = 2, bfNumber = 3, bfString = 4, bfUnkown = 5 };
-enum TCodePage { ANSI = 0, OEM = 1, NONE = 2, WIN = 3 };
+// DOS866 marks a table of 866 text the way other programs read it (0x65);
+// OEM is the older mark of the same page (0x26).
+enum TCodePage { ANSI = 0, OEM = 1, NONE = 2, WIN = 3, DOS866 = 4 };
 
 // The header byte of a code page, and the code page a header byte stands for.
 uint8_t CodePageByte(TCodePage cp);

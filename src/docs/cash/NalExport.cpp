@@ -96,7 +96,7 @@ QString ExportDBF_SB(TNakl& nk, const QString& folder) {
                              {"COUNTRY", dbf::bfString, 50, 0}};
   for (const F& f : fields) db.AddFieldDefs(QString::fromLatin1(f.name), f.type, f.size, f.dec);
   db.CreateTable();
-  db.SetCodePage(dbf::ANSI);
+  db.SetCodePage(dbf::DOS866);  // the page of its texts
   QString adr = kl.DopAdres().trimmed();
   if (adr.isEmpty()) adr = kl.adress().trimmed();
   const QByteArray date = toQDate(nalExportDocDate(z)).toString(QStringLiteral("yyyyMMdd")).toLatin1();

@@ -121,7 +121,7 @@ void TNaklExport::writeRecords(Kind kind, bool create) {
   if (create) {
     defineFields(db, kind);
     db.CreateTable();
-    db.SetCodePage(kind == Kind::Post ? dbf::ANSI : dbf::OEM);
+    db.SetCodePage(kind == Kind::Post ? dbf::DOS866 : dbf::OEM);  // both hold 866 text
   } else {
     db.Open();
     // A working file left by a collection of the other kind is not added to.

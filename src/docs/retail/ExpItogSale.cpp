@@ -94,7 +94,9 @@ bool TExpItogSale::RunExport(const QString& dataB, const QString& dataE, QString
       if (a.kol == 0) continue;
       const QByteArray nums = expItogSaleNum(a.kol) + ';' + expItogSaleNum(a.first.cz()) + ';' + expItogSaleNum(RoundDig(2, a.sum / a.kol)) + ';' +
                               expItogSaleNum(a.first.kmp()) + ";\r\n";
-      const QByteArray code = cp::toCp1251(a.first.name6()), name = cp::toCp1251(a.first.name());
+      // Free texts never split the ";"-separated lines.
+      const QByteArray code = cp::toCp1251(BlankSeparators(a.first.name6(), QLatin1Char(';')));
+      const QByteArray name = cp::toCp1251(BlankSeparators(a.first.name(), QLatin1Char(';')));
       const QByteArray w = code.trimmed() + ';' + trimName(name) + ';' + nums;
       const QByteArray d = WinToDos(code).trimmed() + ';' + trimName(WinToDos(name)) + ';' + nums;
       if (f1251.write(w) != w.size() || f866.write(d) != d.size())

@@ -38,7 +38,8 @@ namespace {
 // ---- Barcode text files ----
 
 QByteArray num2(double v) { return QString::number(v, 'f', 2).rightJustified(4).toLatin1(); }
-QByteArray vNklExportDos(const QString& s) { return WinToDos(cp::toCp1251(s)); }
+// A free text of the ";"-separated file, in 866; it never splits the line.
+QByteArray vNklExportDos(const QString& s) { return WinToDos(cp::toCp1251(BlankSeparators(s, QLatin1Char(';')))); }
 QString vNklExportKeyOf(const Prihod_2& t) {
   const QString code = t.name6().trimmed();
   return code.isEmpty() ? QString::number(static_cast<qint64>(std::trunc(t.nn()))) : code;

@@ -327,7 +327,7 @@ QString ExportZqxDbf(const std::vector<TRecKvirtSale>& rows, const QString& fold
   db.AddFieldDefs(QStringLiteral("ADRES"), dbf::bfString, 200, 0);
   db.AddFieldDefs(QStringLiteral("INFSYS"), dbf::bfString, 50, 0);
   db.CreateTable();
-  db.SetCodePage(dbf::ANSI);  // marked ANSI, the texts nevertheless in 866
+  db.SetCodePage(dbf::DOS866);  // marked with the page of its texts
   int strNum = 0;
   int32_t lastDoc = 0;
   bool first = true;

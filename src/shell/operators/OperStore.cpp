@@ -37,14 +37,14 @@ TProt toDisk(const TOperStored& e) {
 
 TOperStored fromDisk(const TProt& disk, int32_t count) {
   TOperStored e{disk, false};
-  e.rec.setName(cp::fromCp1251(DosToWin(rec::getShortBytes(disk.data(), kNameOff, kShort))).left(kShort));
+  e.rec.setName(cp::fromCp1251(DosToWinStored(rec::getShortBytes(disk.data(), kNameOff, kShort))).left(kShort));
   if (e.rec.Gr() < 0 || e.rec.Gr() >= count) e.rec.setGr(0);
   const QString passW = disk.PassW().left(kShort);
   if (IsPassWDigest(passW)) return e;
   // The older form: the text's bytes shuffled over all 20 places.
   const int len = std::min<int>(disk.data()[kPassOff], kShort);
   const QByteArray stored(reinterpret_cast<const char*>(disk.data() + kPassOff + 1), kShort);
-  e.rec.setPassW(cp::fromCp1251(DosToWin(UnscramblePassW(stored).left(len))));
+  e.rec.setPassW(cp::fromCp1251(DosToWinStored(UnscramblePassW(stored).left(len))));
   e.legacy = true;
   return e;
 }

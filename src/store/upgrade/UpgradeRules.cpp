@@ -116,21 +116,11 @@ void assignText(unsigned char* to, Str t, const QByteArray& text) {
   to[t.off] = static_cast<unsigned char>(n);
 }
 
-// Code page 866 to 1251 of the text of a field (the bytes behind it stay).
-// DosToWin moves the Russian letters А..я only; the signs above them (Ё, ё,
-// №, the degree...) would turn into other letters ("№" into "ь"), so those
-// that Windows-1251 has are moved as well.
+// Code page 866 to 1251 of the text of a field (the bytes behind it stay);
+// DosToWin moves the signs above the letters (Ё, ё, №, the degree) as well.
 void dosToWin(unsigned char* r, Str s) {
-  static constexpr unsigned char kUpper[16] = {0xA8, 0xB8, 0xAA, 0xBA, 0xAF, 0xBF, 0xA1, 0xA2,
-                                               0xB0, 0xF9, 0xB7, 0xFB, 0xB9, 0xA4, 0xFE, 0xA0};
   const int n = strLen(r, s);
-  const QByteArray dos(reinterpret_cast<const char*>(r + s.off + 1), n);
-  QByteArray conv = DosToWin(dos);
-  for (int i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(dos[i]);
-    if (c >= 0xF0) conv[i] = static_cast<char>(kUpper[c - 0xF0]);
-  }
-  assignText(r, s, conv);
+  assignText(r, s, DosToWin(QByteArray(reinterpret_cast<const char*>(r + s.off + 1), n)));
 }
 
 void widen16(unsigned char* r, int to, const unsigned char* from, int off) {

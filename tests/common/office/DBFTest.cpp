@@ -3,6 +3,8 @@
 // pack and the refusals; the tables it writes read back by dbfread.
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -347,11 +349,13 @@ TEST_F(DBF, PackKeepsLiveRecordsAndTruncates) {
 }
 
 TEST_F(DBF, CodePagesTranslateAndReadBack) {
-  EXPECT_EQ(TDBF::Translate("\xC0\xEF\xF0\xFF\xB2\xB3\xA8", true), QByteArray("\x80\xAF\xE0\xEF" "Ii\xA8"));
-  EXPECT_EQ(TDBF::Translate("\x80\xAF\xE0\xEF\xF0", false), QByteArray("\xC0\xEF\xF0\xFF\xF0"));
+  // Ё is 0xA8 in 1251 and 0xF0 in 866, both ways.
+  EXPECT_EQ(TDBF::Translate("\xC0\xEF\xF0\xFF\xB2\xB3\xA8", true), QByteArray("\x80\xAF\xE0\xEF" "Ii\xF0"));
+  EXPECT_EQ(TDBF::Translate("\x80\xAF\xE0\xEF\xF0", false), QByteArray("\xC0\xEF\xF0\xFF\xA8"));
   EXPECT_EQ(TDBF::Translate(QByteArray(), true), QByteArray());
   const QByteArray dos = TDBF::Translate("\xCC\xE8\xF0", true);  // "Мир" in 866
   for (const auto& [cp, byte, back] : {std::tuple{dbf::OEM, 0x26, QByteArray("\xCC\xE8\xF0")},
+                                       std::tuple{dbf::DOS866, 0x65, QByteArray("\xCC\xE8\xF0")},
                                        std::tuple{dbf::WIN, 0xC9, dos}}) {
     QFile::remove(path);
     TDBF t;
@@ -397,6 +401,27 @@ TEST_F(DBF, ExclusiveOpenKeepsOthersOut) {
   a.Open();
   b.Open();  // two shared openers meet
   EXPECT_TRUE(b.Active());
+}
+
+// A table of 866 text marked as such: dbfread takes the page from the
+// language byte and reads the signs of the names back.
+TEST_F(DBF, A866TableReadsByItsLanguageByte) {
+  const QString name = QStringLiteral("Ёлка «Север» № 5 — ёж");
+  TDBF t;
+  t.SetTableName(path);
+  t.SetExclusive(true);
+  t.AddFieldDefs(QStringLiteral("name"), dbf::bfString, 30, 0);
+  t.CreateTable();
+  t.SetCodePage(dbf::DOS866);
+  t.Append();
+  t.SetFieldData(1, TDBF::Translate(cp::toCp1251(name), true));
+  t.Post();
+  t.Close();
+  const QJsonObject o = ReadWithDbfread(path, QString());
+  EXPECT_EQ(o.value("language").toInt(), 0x65);
+  const QJsonArray recs = o.value("records").toArray();
+  ASSERT_EQ(recs.size(), 1);
+  EXPECT_EQ(recs[0].toArray()[0].toString(), QStringLiteral("Ёлка \"Север\" № 5 - ёж"));
 }
 
 TEST_F(DBF, ReadBackByDbfread) {

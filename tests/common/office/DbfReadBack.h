@@ -1,6 +1,7 @@
 #pragma once
 // A dBase table read back by dbfread, as another program reads it: the
-// language byte, the fields and the records as JSON.
+// language byte, the fields and the records as JSON. An empty encoding reads
+// the text in the page the table's language byte names.
 #include <gtest/gtest.h>
 
 #include <QFile>

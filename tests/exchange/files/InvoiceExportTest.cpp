@@ -77,7 +77,7 @@ TEST_P(InvoiceExport, DbfLayoutsOneAndTwoRoundDifferently) {
   EXPECT_EQ(lastMessage(), QStringLiteral("Экспорт документа завершен."));
   for (const char* f : {"TTN40131.234", "NSF40131.234", "NMK40131.234", "SBC40131.234"})
     EXPECT_TRUE(QFile::exists(out + QLatin1Char('/') + QLatin1String(f))) << f;
-  const QJsonObject ttn = ReadWithDbfread(out + QStringLiteral("/TTN40131.234"), QStringLiteral("cp866"));
+  const QJsonObject ttn = ReadWithDbfread(out + QStringLiteral("/TTN40131.234"), QString());
   EXPECT_EQ(ttn[QStringLiteral("language")].toInt(), 0x26);  // OEM in layout 1
   EXPECT_EQ(num(ttn, 0, field(ttn, "KOD_PUBLIC")), 123456);
   EXPECT_EQ(str(ttn, 0, field(ttn, "OBJ_CODE")), QStringLiteral("1001"));
@@ -87,19 +87,19 @@ TEST_P(InvoiceExport, DbfLayoutsOneAndTwoRoundDifferently) {
   EXPECT_EQ(num(ttn, 0, field(ttn, "SUPPTNP_ID")), 1017);
   EXPECT_EQ(num(ttn, 0, field(ttn, "ZEN_PP")), 84.75);
   EXPECT_EQ(str(ttn, 0, field(ttn, "PRODCNTRY")), QStringLiteral("Россия"));
-  const QJsonObject nsf1 = ReadWithDbfread(out + QStringLiteral("/NSF40131.234"), QStringLiteral("cp866"));
-  EXPECT_EQ(nsf1[QStringLiteral("language")].toInt(), 0x57);
+  const QJsonObject nsf1 = ReadWithDbfread(out + QStringLiteral("/NSF40131.234"), QString());
+  EXPECT_EQ(nsf1[QStringLiteral("language")].toInt(), 0x65);  // the page of its text
   EXPECT_EQ(str(nsf1, 0, field(nsf1, "NSF")), QStringLiteral("77"));
   EXPECT_EQ(num(nsf1, 0, field(nsf1, "SINCCLR")), 254.24);
   EXPECT_EQ(num(nsf1, 0, field(nsf1, "SINCNDS")), 45.76);
   EXPECT_EQ(num(nsf1, 0, field(nsf1, "NDSRATE")), 18);
-  const QJsonObject nmk = ReadWithDbfread(out + QStringLiteral("/NMK40131.234"), QStringLiteral("cp866"));
+  const QJsonObject nmk = ReadWithDbfread(out + QStringLiteral("/NMK40131.234"), QString());
   EXPECT_EQ(str(nmk, 0, field(nmk, "TOVAR_NAME")), QStringLiteral("Молоко"));
   run("ExportToDBF2");
-  const QJsonObject ttn2 = ReadWithDbfread(out + QStringLiteral("/TTN40131.234"), QStringLiteral("cp866"));
-  EXPECT_EQ(ttn2[QStringLiteral("language")].toInt(), 0x57);
+  const QJsonObject ttn2 = ReadWithDbfread(out + QStringLiteral("/TTN40131.234"), QString());
+  EXPECT_EQ(ttn2[QStringLiteral("language")].toInt(), 0x65);
   EXPECT_EQ(str(ttn2, 0, field(ttn2, "TTN_NO")), QStringLiteral("77"));
-  const QJsonObject nsf2 = ReadWithDbfread(out + QStringLiteral("/NSF40131.234"), QStringLiteral("cp866"));
+  const QJsonObject nsf2 = ReadWithDbfread(out + QStringLiteral("/NSF40131.234"), QString());
   EXPECT_EQ(num(nsf2, 0, field(nsf2, "ZEN_PCH")), 84.75);
   EXPECT_EQ(num(nsf2, 0, field(nsf2, "SINCCLR")), 254.25);
   EXPECT_EQ(num(nsf2, 0, field(nsf2, "SINCNDS")), 45.77);
@@ -116,14 +116,14 @@ TEST_P(InvoiceExport, DbfLayoutsThreeAndFour) {
     run(op);
     EXPECT_EQ(lastMessage(), QStringLiteral("Экспорт документа завершен.")) << op;
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("/SBC40131.005")));
-    const QJsonObject nsf = ReadWithDbfread(out + QStringLiteral("/NSF40131.005"), QStringLiteral("cp866"));
+    const QJsonObject nsf = ReadWithDbfread(out + QStringLiteral("/NSF40131.005"), QString());
     EXPECT_EQ(num(nsf, 0, field(nsf, "NDSRATE")), 20) << op;
     EXPECT_EQ(num(nsf, 0, field(nsf, "ZEN_PCH")), 100) << op;
     EXPECT_EQ(str(nsf, 0, field(nsf, "NSF")), QStringLiteral("5"));
     const QJsonArray f = nsf[QStringLiteral("fields")].toArray();
     EXPECT_EQ(f[field(nsf, "SUPPTNP_ID")].toArray()[1].toString(), QStringLiteral("C"));
     EXPECT_EQ(f[field(nsf, "SUPPTNP_ID")].toArray()[2].toInt(), 38);
-    const QJsonObject nmk = ReadWithDbfread(out + QStringLiteral("/NMK40131.005"), QStringLiteral("cp866"));
+    const QJsonObject nmk = ReadWithDbfread(out + QStringLiteral("/NMK40131.005"), QString());
     EXPECT_EQ(str(nmk, 0, field(nmk, "BAR_CODE")), QStringLiteral("4600000000001"));
     EXPECT_EQ(nmk[QStringLiteral("fields")].toArray().size(), 10);
     EXPECT_EQ(str(nmk, 0, field(nmk, "KOD_PUBLIC")), QString());
@@ -131,7 +131,7 @@ TEST_P(InvoiceExport, DbfLayoutsThreeAndFour) {
   // With a default rate, that rate.
   globals().DefNDS = 10;
   run("ExportToDBF3");
-  const QJsonObject nsf = ReadWithDbfread(out + QStringLiteral("/NSF40131.005"), QStringLiteral("cp866"));
+  const QJsonObject nsf = ReadWithDbfread(out + QStringLiteral("/NSF40131.005"), QString());
   EXPECT_EQ(num(nsf, 0, field(nsf, "NDSRATE")), 10);
 }
 
@@ -153,7 +153,7 @@ TEST_P(InvoiceExport, DqvTable) {
   line(1017, QString(130, QChar(0x0416)), 2.5, 120, 0).tl.setName3(QStringLiteral("Италия__"));
   line(1018, QStringLiteral("Вода"), 1, 50, 10);
   run("ExportToDQV");
-  const QJsonObject t = ReadWithDbfread(out + QStringLiteral("/1234.dbf"), QStringLiteral("cp866"));
+  const QJsonObject t = ReadWithDbfread(out + QStringLiteral("/1234.dbf"), QString());
   EXPECT_EQ(str(t, 0, 0), QString(120, QChar(0x0416)));
   EXPECT_EQ(str(t, 0, 1), QStringLiteral("Италия"));
   EXPECT_EQ(num(t, 0, 2), 2.5);
@@ -165,7 +165,7 @@ TEST_P(InvoiceExport, DqvTable) {
   EXPECT_TRUE(raw.contains(QByteArray("        2.50"))) << raw.toStdString();
   globals().DefNDS = 0;
   run("ExportToDQV");
-  EXPECT_EQ(num(ReadWithDbfread(out + QStringLiteral("/1234.dbf"), QStringLiteral("cp866")), 0, 4), 20);
+  EXPECT_EQ(num(ReadWithDbfread(out + QStringLiteral("/1234.dbf"), QString()), 0, 4), 20);
 }
 
 TEST_P(InvoiceExport, TextFile) {

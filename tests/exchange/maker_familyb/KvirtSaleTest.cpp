@@ -72,8 +72,8 @@ TEST(KvirtSale, BothTextsAndTheTableEqualTheReference) {
     EXPECT_EQ(uint8_t(b[0]), 3);
     EXPECT_EQ(uint8_t(b[8]) | uint8_t(b[9]) << 8, 353);
     EXPECT_EQ(uint8_t(b[10]) | uint8_t(b[11]) << 8, 783);
-    EXPECT_EQ(uint8_t(b[29]), 0x57);
-    const QJsonArray got = test::ReadWithDbfread(dbf, QStringLiteral("cp866")).value(QStringLiteral("records")).toArray();
+    EXPECT_EQ(uint8_t(b[29]), 0x65);  // the page of its text, read by dbfread from the mark
+    const QJsonArray got = test::ReadWithDbfread(dbf, QString()).value(QStringLiteral("records")).toArray();
     const QJsonArray want = QJsonDocument::fromJson(ref.value(QStringLiteral("rows.json"))).array();
     ASSERT_EQ(got.size(), want.size());
     for (qsizetype i = 0; i < want.size(); ++i)

@@ -27,7 +27,7 @@ void expectHeader(const QString& path) {
   EXPECT_EQ(uint8_t(b[0]), 3);
   EXPECT_EQ(uint8_t(b[8]) | uint8_t(b[9]) << 8, 577);
   EXPECT_EQ(uint8_t(b[10]) | uint8_t(b[11]) << 8, 330);
-  EXPECT_EQ(uint8_t(b[29]), 0x57);  // kept: the makers read 866 text under it
+  EXPECT_EQ(uint8_t(b[29]), 0x65);  // the page of its text
 }
 
 TEST(PelmaxSet, TheWeekOfTheFirstDayNamesTheFile) {
@@ -46,7 +46,7 @@ TEST(PelmaxSet, TheStoreTableEqualsTheReference) {
   const QString path = t.exp() + QLatin1Char('/') + kFile;
   ASSERT_EQ(r.written, QStringList{path});
   expectHeader(path);
-  const QJsonObject got = test::ReadWithDbfread(path, QStringLiteral("cp866"));
+  const QJsonObject got = test::ReadWithDbfread(path, QString());
   QJsonObject a = test::saleLinesArgs("pelmax");
   a[QStringLiteral("infsys")] = QStringLiteral(" Дистр ");
   const QJsonArray want = refRows(a);
@@ -87,7 +87,7 @@ TEST(PelmaxSet, AValueTooLongEndsTheRunAndTheNextOneWrites) {
   // The next run writes its table.
   test::TravelEnv::setPeriod(5, 12, 26, 15, 12, 26);
   RunMakerReport(r);
-  EXPECT_GT(test::ReadWithDbfread(t.exp() + QLatin1Char('/') + kFile, QStringLiteral("cp866"))
+  EXPECT_GT(test::ReadWithDbfread(t.exp() + QLatin1Char('/') + kFile, QString())
                 .value(QStringLiteral("records"))
                 .toArray()
                 .size(),
@@ -103,7 +103,7 @@ TEST_F(PelmaxSql, TheDatabaseCountsTheKeptLinesOfAnInvoice) {
   RunMakerReport(r);
   const QString path = env->exp + QLatin1Char('/') + kFile;
   expectHeader(path);
-  const QJsonArray recs = test::ReadWithDbfread(path, QStringLiteral("cp866")).value(QStringLiteral("records")).toArray();
+  const QJsonArray recs = test::ReadWithDbfread(path, QString()).value(QStringLiteral("records")).toArray();
   QStringList lines1006;
   for (const QJsonValue& v : recs)
     if (v.toArray()[12].toString() == QLatin1String("1006"))

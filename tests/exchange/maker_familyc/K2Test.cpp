@@ -137,8 +137,8 @@ TEST(K2Sales, TheZlmTableReadBackByDbfread) {
   EXPECT_EQ(path, dir + QStringLiteral("/ZQX.dbf"));
   const QByteArray b = test::readFile(path);
   ASSERT_GT(b.size(), 32);
-  EXPECT_EQ(uint8_t(b[29]), 87);
-  const QJsonObject got = test::ReadWithDbfread(path, QStringLiteral("cp866"));
+  EXPECT_EQ(uint8_t(b[29]), 0x65);  // the page of its text, read by dbfread from the mark
+  const QJsonObject got = test::ReadWithDbfread(path, QString());
   const QJsonArray fields = got.value(QStringLiteral("fields")).toArray();
   ASSERT_EQ(fields.size(), 15);
   EXPECT_EQ(fields[3].toArray()[0].toString(), QStringLiteral("STRNUM"));

@@ -152,10 +152,10 @@ void ExportToDBF(TNakl& nk, int layout) {
   auto path = [&](const char* prefix) {
     return QDir(folder).filePath(DbfExportName(QString::fromLatin1(prefix), z.d(), z.m(), z.g(), z.n()));
   };
-  writeTable(path("TTN"), layout == 1 ? dbf::OEM : dbf::ANSI, ttn, lines);
-  writeTable(path("NSF"), dbf::ANSI, nsf, lines);
-  writeTable(path("NMK"), dbf::ANSI, nmk, lines);
-  if (!wide) writeTable(path("SBC"), dbf::ANSI, sbc, lines);
+  writeTable(path("TTN"), layout == 1 ? dbf::OEM : dbf::DOS866, ttn, lines);  // every table holds 866 text
+  writeTable(path("NSF"), dbf::DOS866, nsf, lines);
+  writeTable(path("NMK"), dbf::DOS866, nmk, lines);
+  if (!wide) writeTable(path("SBC"), dbf::DOS866, sbc, lines);
   ShowMessCode(214);
 }
 
@@ -177,7 +177,7 @@ void ExportToDQV(TNakl& nk) {
        }},
       {"SERT", dbf::bfString, 120, 0, [&](const Prihod_2& t) { return cut(t.name2(), 120); }},
       {"COUNTRY", dbf::bfString, 50, 0, [&](const Prihod_2& t) { return cut(t.name3(), 50); }}};
-  writeTable(QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".dbf")), dbf::ANSI, f, linesOf(nk));
+  writeTable(QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".dbf")), dbf::DOS866, f, linesOf(nk));
   ShowMessCode(214);
 }
 

@@ -119,7 +119,7 @@ void writeDbf(MakerRun& run, const std::vector<TRecKvirtSale>& rows) {
   db.AddFieldDefs(QStringLiteral("TORGPRED"), dbf::bfString, 150, 0);
   db.AddFieldDefs(QStringLiteral("VIDOPER"), dbf::bfString, 100, 0);
   db.CreateTable();
-  db.SetCodePage(dbf::ANSI);
+  db.SetCodePage(dbf::DOS866);  // the page of its texts
   run.written << path;
   for (const TRecKvirtSale& r : rows) {
     db.Append();

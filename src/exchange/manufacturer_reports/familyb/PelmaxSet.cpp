@@ -99,7 +99,7 @@ void WritePelmaxSet(MakerRun& run) {
                 {"KLIENT", dbf::bfString, 50, 0},   {"INFSYS", dbf::bfString, 20, 0}};
   for (const auto& f : fields) db.AddFieldDefs(QString::fromLatin1(f.name), f.type, f.width, f.dec);
   db.CreateTable();
-  db.SetCodePage(dbf::ANSI);
+  db.SetCodePage(dbf::DOS866);  // the page of its texts
   const QString shortFmt = globals().ShortDateFormat;
   for (const TRecPelmaxSale& r : rows) {
     db.Append();
