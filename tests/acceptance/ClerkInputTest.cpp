@@ -2,14 +2,19 @@
 // database) the program made: a receipt's and an invoice's side sums follow
 // each line typed, a code no goods carry is said whole while the cursor
 // stays, the red mark of that search leaves once a value is typed, and a new
-// invoice names its document type.
+// invoice names its document type; the goods information shows its lined-up
+// text in a fixed-pitch font.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCheckBox>
 #include <QColor>
 #include <string>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
 
@@ -105,6 +110,20 @@ void InvoiceFillList(Walk& walk, shell::TMainF& m) {
   w->close();
 }
 
+// Отчеты › Информация о товарах: the card's lines, lined up with blanks,
+// in a fixed-pitch font.
+void GoodsInfoPane(shell::TMainF& m) {
+  Trigger(m, "MenuInfoT");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormInfoT"))) != nullptr; }, 500);
+  ASSERT_NE(w, nullptr);
+  auto* pane = Child<QPlainTextEdit>(w, QStringLiteral("MemoInfo"));
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(QFontInfo(pane->font()).fixedPitch()) << QFontInfo(pane->font()).family().toStdString();
+  Shot(w, QStringLiteral("clerk-goods-info"));
+  w->close();
+}
+
 void ClerkDay(Walk& walk) {
   const int rc = walk.run([&](shell::TMainF& m) {
     ASSERT_EQ(AddGroup(walk, m, QStringLiteral("Поставщики")), 102);
@@ -112,6 +131,7 @@ void ClerkDay(Walk& walk) {
     ReceiptSideSums(walk, m);
     if (::testing::Test::HasFatalFailure()) return;
     InvoiceFillList(walk, m);
+    GoodsInfoPane(m);
   });
   EXPECT_EQ(rc, 0);
 }
@@ -126,4 +146,31 @@ TEST(AcceptanceClerk, FileMode) {
 TEST(AcceptanceClerk, SqlMode) {
   Walk walk(Walk::Mode::Sql);
   ClerkDay(walk);
+}
+
+// "Книги покупок и продаж" ticked in "Конфигурация программы (2)" and saved
+// shows the books in the menu at once; unticked, they go again.
+TEST(AcceptanceClerk, ASavedSwitchShowsItsMenuRowsWithoutARestart) {
+  Walk walk(Walk::Mode::File);
+  walk.keys << QStringLiteral("MASTER");
+  const int rc = walk.run([&](shell::TMainF& m) {
+    QAction* book = MenuItem(m, "MenuBookProd");
+    ASSERT_NE(book, nullptr);
+    EXPECT_FALSE(book->isVisible());
+    for (const bool on : {true, false}) {
+      walk.onModal({QStringLiteral("the configuration (2)"),
+                    [](QWidget* w) { return w->isModal() && w->objectName() == QStringLiteral("FormOptionsSpec"); },
+                    [on](QWidget* w) {
+                      auto* box = Child<QCheckBox>(w, QStringLiteral("UseBook"));
+                      ASSERT_NE(box, nullptr);
+                      if (box->isChecked() != on) box->click();
+                      Click(w, QStringLiteral("Сохранить"));
+                      if (w->isVisible()) Click(w, QStringLiteral("Выход"));
+                    }});
+      Trigger(m, "MenuOptionsSpec");
+      EXPECT_EQ(book->isVisible(), on);
+      EXPECT_EQ(MenuItem(m, "MenuBookPok")->isVisible(), on);
+    }
+  });
+  EXPECT_EQ(rc, 0);
 }

@@ -233,6 +233,14 @@ void TMainMenu::SetupMenu(bool afterLogin, bool sqlRules) {
   if (ctx_.sw.CD) SetMenuIfUseCD(actions_, ctx_);
 }
 
+void TMainMenu::RebuildFromSwitches() {
+  const bool master = ctx_.sw.Master, cd = ctx_.sw.CD;
+  ctx_.sw = MenuSwitchesFromConfig();
+  ctx_.sw.Master = master;
+  ctx_.sw.CD = cd;
+  SetupMenu(ctx_.rightsInForce, true);
+}
+
 void TMainMenu::show(QObject* w, bool modal) {
   if (!w) return;
   if (hooks_.show) {
@@ -344,11 +352,16 @@ void TMainMenu::standard(const MenuRow& row, const MenuRow& clicked, const QStri
   std::vector<MenuWindowClass> classes = ChooseWindowClasses(MenuCommandOf(row));
   if (classes.empty()) classes.push_back({latin(row.cls), row.subsystem});
   const bool modal = row.mode & MenuMode::Modal;
+  bool settings = false;
   for (const MenuWindowClass& c : classes) {
     QObject* w = openWindow(c, row, caption);
     applyPresets(w, row);
     show(w, modal);
+    settings |= c.cls == QLatin1String("TFormOptions") || c.cls == QLatin1String("TFormOptionsSpec");
   }
+  // The configuration windows are modal: once closed, the switches they
+  // saved show or hide their menu rows at once, without a restart.
+  if (modal && settings) RebuildFromSwitches();
   bool logged = !(row.mode & MenuMode::NotLogged);
   // Of the sales invoice windows only the plain one has always been logged.
   if (MenuCommandOf(row) == QLatin1String("MenuNakladClick"))

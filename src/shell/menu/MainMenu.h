@@ -102,6 +102,9 @@ class TMainMenu : public QObject {
   // The start-up set-up of the menu in its order; the favourites are the
   // menu bar's. Login: SetMenu runs; sqlRules: SQL mode without a job.
   void SetupMenu(bool afterLogin, bool sqlRules);
+  // The switches read again from the settings and every rule applied anew,
+  // as a start does (after the configuration windows saved).
+  void RebuildFromSwitches();
 
   // The click of a named item (a favourite passes its source); the sender,
   // when given, is the clicked action (its caption, tag and check mark).

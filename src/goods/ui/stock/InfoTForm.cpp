@@ -67,8 +67,12 @@ void TFormInfoT::Init() {
   StGInfo->SetCells(0, 0, QStringLiteral("Ном."));
   StGInfo->SetRowSelect(true);
   MemoInfo = new QPlainTextEdit(this);
+  MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
   MemoInfo->setReadOnly(true);
   MemoInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The card's lines are lined up with blanks: the view shows them in the
+  // video font, fixed-pitch whatever the settings name.
+  ApplyVideoFont(MemoInfo);
   ComBoxFind = new QComboBox(StGInfo);
   ComBoxFind->setEditable(true);
   ComBoxFind->setMaxVisibleItems(10);
