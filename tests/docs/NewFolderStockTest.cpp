@@ -47,18 +47,10 @@ class NewFolderStock : public ::testing::Test {
 
   void SetUp() override {
     Globals& g = globals();
-    g.DirBase = tmp.path() + "/X";
-    g.DirCommon = g.DirBase + "/COMMON";
-    g.DirTemp = g.DirBase + "/TEMP";
-    g.DirFdir = g.DirBase + "/BLANK";
-    QDir().mkpath(g.DirBase + "/dat");
     g.WorkDay = 15;
     g.WorkMonth = 3;
     g.WorkYear = 2024;
-    AssignFileNames();
-    MakeStoreFolders();
-    CompleteStoreFiles();
-    shell::ReadCurrentOperRights();  // as the start does for the operator
+    MakeProgramFolder(tmp.path());
     source.add(0, QStringLiteral("Основной склад"));
     source.add(1001, QStringLiteral("Поставщик"));
     source.add(1002, QStringLiteral("Покупатель"));

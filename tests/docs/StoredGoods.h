@@ -4,6 +4,8 @@
 // saved and posted, and the codes a new invoice's fill list offers.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <algorithm>
 #include <vector>
 
@@ -14,8 +16,27 @@
 #include "goods/RecPos.h"
 #include "goods/info/InfoTStore.h"
 #include "model/goods/BzElem.h"
+#include "shell/start/StartJobs.h"
+#include "store/FileTable.h"
+#include "store/upgrade/NewStore.h"
 
 namespace lmw::test {
+
+// The data folder `root`/X as the program makes it on a first start, the
+// globals pointing at it: its subfolders, every store file with its head
+// records, and the operator's rights read as the start reads them.
+inline void MakeProgramFolder(const QString& root) {
+  Globals& g = globals();
+  g.DirBase = root + "/X";
+  g.DirCommon = g.DirBase + "/COMMON";
+  g.DirTemp = g.DirBase + "/TEMP";
+  g.DirFdir = g.DirBase + "/BLANK";
+  QDir().mkpath(g.DirBase + "/dat");
+  AssignFileNames();
+  MakeStoreFolders();
+  CompleteStoreFiles();
+  shell::ReadCurrentOperRights();
+}
 
 // The new card's code.
 inline double AddCardAsListDoes(const QString& name, double price) {
