@@ -15,8 +15,10 @@
 #include "docs/DocsFixture.h"
 #include "docs/StoredGoods.h"
 #include "clients/KlientDir.h"
+#include "docs/transfers/VNkl.h"
 #include "reports/ReportsFixture.h"
 #include "reports/sales/HitSale.h"
+#include "reports/settlements/DolgKl.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "common/CodeSets.h"
@@ -99,6 +101,24 @@ class ProgramFolder : public ::testing::Test {
     nk.WorkClick();
     ASSERT_TRUE(nk.zn.f1());
   }
+  // A transfer of the main warehouse's goods to the second account.
+  static void transfer(double code, const QString& kol) {
+    TVNkl v(QStringLiteral("FormVNkl"));
+    v.CreateCore();
+    v.FRedNew = true;
+    v.RedNew();
+    v.zv.setHi(0);
+    v.zv.setHp(1);
+    v.ZagSheetExit();
+    for (int i = 0; i < v.StGBaza().Count(); ++i)
+      if (v.BazaItem(i)->b.model() == code) v.InBzGrid(8, i, kol);
+    v.BazaSheetExit();
+    ASSERT_EQ(v.StGBody().Count(), 1);
+    v.SaveClick();
+    ASSERT_TRUE(v.zv.f2());
+    v.WorkClick();
+    ASSERT_TRUE(v.zv.f1());
+  }
   void makeDocuments() {
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Кофе"), 200), 1002);
@@ -108,6 +128,8 @@ class ProgramFolder : public ::testing::Test {
     // Today: 3 teas and 2 coffees sold.
     day(15);
     ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("3")}, {1002, QStringLiteral("2")}}));
+    // And 4 teas to the second account.
+    ASSERT_NO_FATAL_FAILURE(transfer(1001, QStringLiteral("4")));
   }
   QString description() {
     const QString path = tmp.path() + QStringLiteral("/folder.json");
@@ -118,7 +140,7 @@ class ProgramFolder : public ::testing::Test {
 
 TEST_F(ProgramFolder, TheTurnoverSheetCountsTheFirstCard) {
   const QString desc = description();
-  for (int h : {0, -1}) {
+  for (int h : {0, 1, -1}) {
     SCOPED_TRACE(h);
     TParamRec& p = reports::ParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
@@ -132,16 +154,24 @@ TEST_F(ProgramFolder, TheTurnoverSheetCountsTheFirstCard) {
                                                                 QString::fromUtf8(QJsonDocument(cond).toJson(
                                                                     QJsonDocument::Compact))}))
                                 .array();
-    ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
     EXPECT_EQ(QJsonDocument(v.rows).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
-    // By hand, in name order: coffee 20 in, 2 out; tea 20 in, 8 out, and
-    // the tea's sales at its price 100.
+    if (h == 1) {
+      // The second account: the 4 teas come in, nothing goes out.
+      ASSERT_EQ(want.size(), 1) << QJsonDocument(want).toJson().toStdString();
+      EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1001);
+      EXPECT_EQ(want[0].toObject()["pk"].toDouble(), 4);
+      EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 0);
+      continue;
+    }
+    ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+    // By hand, in name order: coffee 20 in, 2 out; tea 20 in, 8 sold (and
+    // at the main warehouse 4 moved out), its sales at its price 100.
     EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1002);
     EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 2);
     EXPECT_EQ(want[1].toObject()["nn"].toInt(), 1001);
     EXPECT_EQ(want[1].toObject()["pk"].toDouble(), 20);
-    EXPECT_EQ(want[1].toObject()["rk"].toDouble(), 8);
-    EXPECT_EQ(want[1].toObject()["rrs"].toDouble(), 800);
+    EXPECT_EQ(want[1].toObject()["rk"].toDouble(), h == 0 ? 12 : 8);  // the transfer leaves the main warehouse
+    EXPECT_EQ(want[1].toObject()["rrs"].toDouble(), h == 0 ? 1200 : 800);
   }
 }
 
@@ -173,6 +203,34 @@ TEST_F(ProgramFolder, TheSalesStructureCountsTheFirstCard) {
       EXPECT_EQ(r.toArray()[4].toDouble(), 800);
     }
   EXPECT_TRUE(tea);
+}
+
+// The clients' debts: the one-time buyer owes the three sales at their
+// prices, 5 x 100 + 3 x 100 + 2 x 200.
+TEST_F(ProgramFolder, TheDebtsCountTheFirstCardsSales) {
+  const QString desc = description();
+  TParamRec& p = reports::ParamRec();
+  p.de = 16, p.me = 3, p.ge = 24;
+  p.k = -1;
+  reports::TDolgKl d;
+  d.CBoxReal = true;
+  ASSERT_TRUE(d.Work());
+  QJsonArray got;
+  for (const reports::TDolg& e : d.Dolg)
+    if (std::fabs(e.Sum) > 0.005 || std::fabs(e.SumTov) > 0.005)
+      got.append(QJsonArray{e.Kod, std::round(e.Sum * 100) / 100, std::round(e.SumRD * 100) / 100,
+                            std::round(e.SumRDMinus * 100) / 100, std::round(e.SumRDPlus * 100) / 100,
+                            std::round(e.SumTov * 100) / 100});
+  const QJsonObject cond{{"end", QJsonArray{16, 3, 24}}, {"group", -1}, {"day", 0}, {"day_int", 5}};
+  const QJsonArray want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("settle.py")),
+                                                              QStringLiteral("debts"), desc,
+                                                              QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                  QJsonDocument::Compact))}))
+                              .array();
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  ASSERT_FALSE(want.isEmpty());
+  EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
+  EXPECT_EQ(want[0].toArray()[1].toDouble(), 1200);
 }
 
 }  // namespace
