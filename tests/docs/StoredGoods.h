@@ -44,13 +44,16 @@ inline void MakeFreshFolder(const QString& base) {
   shell::ReadCurrentOperRights();
 }
 
+// The same folder as root/X.
+inline void MakeProgramFolder(const QString& root) { MakeFreshFolder(root + "/X"); }
+
 // The same folder under root/X, its work date 15.03.2024.
 inline void MakeNewStoreFolder(const QString& root) {
   Globals& g = globals();
   g.WorkDay = 15;
   g.WorkMonth = 3;
   g.WorkYear = 2024;
-  MakeFreshFolder(root + "/X");
+  MakeProgramFolder(root);
 }
 
 // A test on the folder a new firm starts with: made by the program in a

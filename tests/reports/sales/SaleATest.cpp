@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
@@ -274,6 +275,37 @@ TEST(SaleA, GoldenTextWithEveryColumnAndGroupTotals) {
       s.C.CBoxDat = s.C.CBoxKOb = s.C.CBoxMP = s.C.CBoxName5 = true;
   s.Work();
   golden(s.PrintFN, "salea-all.txt");
+  // Every goods line's figures in their columns (12 wide from the 58th
+  // character: sold, sold in packs, sales sum, gross profit, opening stock,
+  // stock, stock in packs, opening and closing accounting sums) against the
+  // reference's rows over the same store.
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"sh", 1}, {"rsh", -1}, {"kind", 2}};
+  std::map<int, QJsonArray> want;
+  for (const QJsonValue& v : QJsonDocument::fromJson(test::runFixture({test::reportFixture("salea.py"), desc(),
+                                                                      QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                          QJsonDocument::Compact))}))
+                                 .array())
+    want[v.toArray()[0].toInt()] = v.toArray();
+  ASSERT_EQ(want.size(), 6u);
+  int lines = 0;
+  for (const QString& l : cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN)).split(QStringLiteral("\r\n"))) {
+    bool isRow = false;
+    const int code = l.left(6).trimmed().toInt(&isRow);
+    if (!isRow || l.size() < 201) continue;
+    ++lines;
+    ASSERT_TRUE(want.count(code)) << l.toStdString();
+    const QJsonArray w = want[code];
+    const auto col = [&](int i) { return l.mid(57 + 12 * i, 12).trimmed().toDouble(); };
+    SCOPED_TRACE(l.toStdString());
+    EXPECT_DOUBLE_EQ(col(0), w[3].toDouble());                      // sold
+    EXPECT_DOUBLE_EQ(col(2), w[5].toDouble());                      // sales sum
+    EXPECT_DOUBLE_EQ(col(3), w[5].toDouble() - w[4].toDouble());    // gross profit
+    EXPECT_DOUBLE_EQ(col(4), w[10].toDouble());                     // opening stock
+    EXPECT_DOUBLE_EQ(col(5), w[7].toDouble());                      // stock
+    EXPECT_DOUBLE_EQ(col(7), w[12].toDouble());                     // opening accounting sum
+    EXPECT_DOUBLE_EQ(col(8), w[9].toDouble());                      // accounting sum
+  }
+  EXPECT_EQ(lines, 6);
   // Packs: 30 of Кофе in packs of 12 in the grid; the grid has no totals.
   EXPECT_EQ(s.StGrid.rows, int(s.StGRep.size()) + 1);
   EXPECT_EQ(s.StGrid.cell(0, 0), QStringLiteral("NN"));

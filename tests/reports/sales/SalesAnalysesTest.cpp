@@ -73,33 +73,6 @@ QJsonValue salesOracle(QJsonObject cond) {
   return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object());
 }
 
-double cellNumber(const QString& s) {
-  QString t = s.trimmed();
-  t.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QLatin1Char(' '));
-  return t == QStringLiteral("-") || t.isEmpty() ? 0 : t.toDouble();
-}
-
-int column(const RepGrid& g, const char* head) {
-  for (int c = 0; c < g.cols; ++c)
-    if (g.cell(c, 0) == QString::fromUtf8(head)) return c;
-  return -1;
-}
-
-// The grid of a structure as the oracle writes its rows.
-QJsonArray structureRows(const RepGrid& g, bool withDates) {
-  QJsonArray out;
-  const int z = column(g, "Зак.сумма"), r = column(g, "Розн.сумма"), p = column(g, "% от полного объема"),
-            d = column(g, "Дата последнего прихода");
-  for (int row = 1; row < g.rows; ++row) {
-    QJsonArray a{g.cell(0, row).toInt(), g.cell(1, row), cellNumber(g.cell(2, row)),
-                 z < 0 ? 0.0 : cellNumber(g.cell(z, row)), cellNumber(g.cell(r, row)),
-                 p < 0 ? 0.0 : cellNumber(g.cell(p, row))};
-    if (withDates) a.append(g.cell(d, row));
-    out.append(a);
-  }
-  return out;
-}
-
 struct StructureCase {
   const char* what;
   std::array<int, 3> begin, end;
@@ -153,7 +126,7 @@ void runStructureCases(bool sql, bool r31) {
     cond["r31"] = r31;
     const QJsonArray want = salesOracle(cond).toArray();
     ASSERT_FALSE(want.isEmpty());
-    EXPECT_EQ(test::compactJson(structureRows(s.StGrid, s.C.CBoxLastPr)), test::compactJson(want))
+    EXPECT_EQ(test::compactJson(test::structureRows(s.StGrid, s.C.CBoxLastPr)), test::compactJson(want))
         << s.Text.join('\n').toStdString();
   }
 }
@@ -170,7 +143,7 @@ void runPurchaseCase(bool sql) {
                                          {"not_nds", notNds}})
                                 .toArray();
     ASSERT_FALSE(want.isEmpty());
-    EXPECT_EQ(test::compactJson(structureRows(s.StGrid, false)), test::compactJson(want))
+    EXPECT_EQ(test::compactJson(test::structureRows(s.StGrid, false)), test::compactJson(want))
         << s.Text.join('\n').toStdString();
   }
 }
@@ -182,8 +155,8 @@ void checkDynamics(TDinamSale& s, const QJsonObject& want, bool pk) {
   ASSERT_EQ(s.StGrid.rows, b.size() + 1) << s.Text.join('\n').toStdString();
   for (int i = 0; i < b.size(); ++i) {
     const QJsonArray w = b[i].toArray();
-    const double z = cellNumber(s.StGrid.cell(2, i + 1));
-    const double third = cellNumber(s.StGrid.cell(3, i + 1));
+    const double z = test::gridNumber(s.StGrid.cell(2, i + 1));
+    const double third = test::gridNumber(s.StGrid.cell(3, i + 1));
     EXPECT_NEAR(z, w[2].toDouble(), 0.005) << i;
     EXPECT_NEAR(third, pk ? w[3].toDouble() - w[2].toDouble() : w[3].toDouble(), 0.005) << i;
   }
@@ -240,7 +213,7 @@ TEST(SalesAnalyses, WithoutThePurchasePriceRightNoPurchaseSums) {
   TDinamSale d;
   d.Work();
   ASSERT_EQ(d.StGrid.rows, 2);
-  EXPECT_EQ(cellNumber(d.StGrid.cell(2, 1)), 0);
+  EXPECT_EQ(test::gridNumber(d.StGrid.cell(2, 1)), 0);
   EXPECT_EQ(d.StGrid.cell(5, 1), QString());  // no markup without purchase sums
   EXPECT_NEAR(d.Chart.point(TDinamSale::kIncomeTrend, 0).y, 0, 1e-9);
 }
@@ -280,7 +253,7 @@ TEST(SalesAnalyses, BucketsAndThePeriodBounds) {
   one.Work();
   ASSERT_EQ(one.StGrid.rows, 2);
   EXPECT_EQ(one.StGrid.cell(1, 1), QStringLiteral("01.04.24-08.04.24"));
-  EXPECT_EQ(cellNumber(one.StGrid.cell(3, 1)), 0);  // the 01.04 invoice lies at the period's end
+  EXPECT_EQ(test::gridNumber(one.StGrid.cell(3, 1)), 0);  // the 01.04 invoice lies at the period's end
   for (int series : {TDinamSale::kIncomeTrend, TDinamSale::kProfitTrend}) {
     ASSERT_EQ(one.Chart.pointCount(series), 2);
     EXPECT_EQ(one.Chart.point(series, 0).x, 0);
@@ -314,8 +287,8 @@ TEST(SalesAnalyses, NegativePurchaseBucket) {
   WithoutRight31 op;
   TDinamPk no;
   no.Work();
-  EXPECT_EQ(cellNumber(no.StGrid.cell(2, 1)), 0);
-  EXPECT_EQ(cellNumber(no.StGrid.cell(3, 1)), -30);
+  EXPECT_EQ(test::gridNumber(no.StGrid.cell(2, 1)), 0);
+  EXPECT_EQ(test::gridNumber(no.StGrid.cell(3, 1)), -30);
   EXPECT_EQ(no.StGrid.cell(4, 1), QString());
 }
 

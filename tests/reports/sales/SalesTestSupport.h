@@ -3,6 +3,7 @@
 // without the purchase-price right.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QString>
 
 #include "base/Globals.h"
@@ -14,6 +15,7 @@
 #include "support/OtherStation.h"
 #include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/stock/StockTestSupport.h"
 
 namespace lmw::test {
@@ -92,5 +94,36 @@ struct AppendWhileWaiting : FlatLockWaitUi {
     return false;
   }
 };
+
+// A grid cell's number: blanks and group separators dropped, "-" for 0.
+inline double gridNumber(const QString& s) {
+  QString t = s.trimmed();
+  t.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QLatin1Char(' '));
+  return t == QStringLiteral("-") || t.isEmpty() ? 0 : t.toDouble();
+}
+
+// The column of a heading, -1 when there is none.
+inline int gridColumn(const reports::RepGrid& g, const char* head) {
+  for (int c = 0; c < g.cols; ++c)
+    if (g.cell(c, 0) == QString::fromUtf8(head)) return c;
+  return -1;
+}
+
+// The grid of a sales structure as the sales reference writes its rows:
+// code, name, quantity, purchase sum, sales sum, share (and the last
+// receipt's date).
+inline QJsonArray structureRows(const reports::RepGrid& g, bool withDates) {
+  QJsonArray out;
+  const int z = gridColumn(g, "Зак.сумма"), r = gridColumn(g, "Розн.сумма"), p = gridColumn(g, "% от полного объема"),
+            d = gridColumn(g, "Дата последнего прихода");
+  for (int row = 1; row < g.rows; ++row) {
+    QJsonArray a{g.cell(0, row).toInt(), g.cell(1, row), gridNumber(g.cell(2, row)),
+                 z < 0 ? 0.0 : gridNumber(g.cell(z, row)), gridNumber(g.cell(r, row)),
+                 p < 0 ? 0.0 : gridNumber(g.cell(p, row))};
+    if (withDates) a.append(g.cell(d, row));
+    out.append(a);
+  }
+  return out;
+}
 
 }  // namespace lmw::test

@@ -4,6 +4,8 @@
 // and key of the declaration, the golden texts, the grids and the windows
 // from their menu rows with the declaration hook.
 #include <gtest/gtest.h>
+#include <map>
+#include <QRegularExpression>
 
 #include <QCheckBox>
 #include <QFile>
@@ -227,6 +229,34 @@ TEST(SelectSale, GoldenTextsAndGrids) {
     s.C.CBoxGroupKl = s.C.CBoxGroupT = true;
     s.Work();
     golden(s.PrintFN, "selsale-goods.txt");
+    // Each client's goods lines, the name in 50, quantity, sum and weight
+    // in 12 each, against the reference's merged rows, names from the
+    // store's own invoice lines.
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"group", 1}, {"goods", true}};
+    const QJsonArray want = QJsonDocument::fromJson(test::runFixture({test::reportFixture("selsale.py"), desc(),
+                                                                      QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                          QJsonDocument::Compact))}))
+                                .array();
+    std::map<int, QString> names;
+    for (const QJsonValue& inv : QJsonDocument::fromJson(test::readFile(desc()))["invoices"].toArray())
+      for (const QJsonValue& ln : inv["lines"].toArray()) names[ln["nn"].toInt()] = ln["name"].toString();
+    QStringList wantLines, gotLines;
+    for (const QJsonValue& v : want) {
+      const QJsonArray r = v.toArray();
+      wantLines << QString::number(r[0].toInt()) + QLatin1Char('|') + names[r[1].toInt()] + QLatin1Char('|') +
+                       QString::number(r[2].toDouble()) + QLatin1Char('|') + QString::number(r[3].toDouble(), 'f', 2) +
+                       QLatin1Char('|') + QString::number(r[4].toDouble(), 'f', 2);
+    }
+    QString client;
+    static const QRegularExpression head(QStringLiteral("^\\*\\*\\* .* /(\\d+)/$"));
+    for (const QString& l : cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN)).split(QStringLiteral("\r\n"))) {
+      if (const auto m = head.match(l); m.hasMatch()) client = m.captured(1);
+      else if (l.size() == 86 && !l.startsWith(QLatin1Char(' ')))
+        gotLines << client + QLatin1Char('|') + l.left(50).trimmed() + QLatin1Char('|') +
+                        QString::number(l.mid(50, 12).trimmed().toDouble()) + QLatin1Char('|') + l.mid(62, 12).trimmed() +
+                        QLatin1Char('|') + l.mid(74, 12).trimmed();
+    }
+    EXPECT_EQ(gotLines.join(QLatin1Char('\n')).toStdString(), wantLines.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(s.StGrid.cols, 6);
     // 30 of a goods in packs of 12: 2.50 packs of 1500.00.
     bool seen = false;

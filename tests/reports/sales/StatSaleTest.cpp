@@ -129,6 +129,22 @@ TEST(StatSale, CountsTextAndGridInFileMode) {
   checkCounts(s);
   EXPECT_DOUBLE_EQ(s.DocSum[3], 2650);
   golden(s.PrintFN, "stat_sl-all.txt");
+  // By hand over the invoices of account 1 from 01.03 to 07.03 (five
+  // working days): 500 at 10:15 and 1000 at 10:30, 2000 at 12:00, a return
+  // of 50 at 13:00; per hour the mean count, the mean takings a day, the
+  // mean invoice and the mean count in each band, 12 wide, "- " for none.
+  {
+    const auto rj = [](const char* t) { return QString::fromLatin1(t).rightJustified(12); };
+    const QString none = rj("- ");
+    const QStringList printed = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN))
+                                    .split(QStringLiteral("\r\n"));
+    for (const QString& want :
+         {QStringLiteral("10.00 - 11.00") + rj("0.4") + rj("300.00") + rj("750.00") + none + none + rj("0.2") + rj("0.2") + none,
+          QStringLiteral("12.00 - 13.00") + rj("0.2") + rj("400.00") + rj("2000.00") + none + none + none + none + rj("0.2"),
+          QStringLiteral("13.00 - 14.00") + rj("0.2") + rj("-10.00") + rj("-50.00") + none + none + none + none + none,
+          QStringLiteral(" 9.00 - 10.00") + none + rj("0.00") + none + none + none + none + none + none})
+      EXPECT_TRUE(printed.contains(want)) << want.toStdString();
+  }
   const QString text = s.Text.join('\n');
   EXPECT_TRUE(text.contains(QStringLiteral("Кладовщик Пять")));
   EXPECT_TRUE(text.contains(QStringLiteral("(нет)")));  // forwarder code 210

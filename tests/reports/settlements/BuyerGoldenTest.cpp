@@ -4,6 +4,8 @@
 // the copies: read the diff against the layouts before committing it).
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "base/CodePage.h"
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/DolgNk.h"
@@ -35,6 +37,19 @@ TEST_F(BuyerGolden, TheOverdueInvoices) {
   c.EdDay = QStringLiteral("3");
   ASSERT_TRUE(c.Work());
   expectBuyerGolden(QStringLiteral("repdnk-FormRepDolgNk.txt"), QStringLiteral("repdnk-buyers.txt"));
+  // Every invoice line against the fixture's layout of its own rows: name,
+  // credit days, dates, paid, debt and the four ageing columns.
+  QJsonObject cond = test::debtsCond();
+  cond["day"] = 3;
+  QStringList want;
+  for (const QJsonValue& v : test::debtsOracle("dolgnk_print", cond)) want << v.toString();
+  ASSERT_FALSE(want.isEmpty());
+  static const QRegularExpression invoiceLine(QStringLiteral("^\\|[^|]*\\| +\\d+\\|"));
+  QStringList got;
+  for (const QString& l : cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/repdnk-FormRepDolgNk.txt")))
+                              .split(QStringLiteral("\r\n")))
+    if (invoiceLine.match(l).hasMatch()) got << l;
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString());
   reports::TDolgNk2 d;
   d.MgObj = 2;
   d.MgText = QStringLiteral("Петров");

@@ -1,0 +1,237 @@
+// The reports on a data folder the program made itself, as a new firm has
+// it: the store's own files, goods numbered from 1001 with the first card
+// in stock, a receipt and a sale of yesterday, sales and a transfer to the
+// second account of today, each entered through the document editors. The
+// references read the folder back apart from the program's code
+// (fixture/folder.py) and must find what the reports find.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "docs/DocsFixture.h"
+#include "docs/StoredGoods.h"
+#include "clients/KlientDir.h"
+#include "docs/transfers/VNkl.h"
+#include "reports/ReportsFixture.h"
+#include "reports/sales/HitSale.h"
+#include "reports/settlements/DolgKl.h"
+#include "reports/sales/SalesTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "common/CodeSets.h"
+#include "reports/stock/moves/ObVedom.h"
+#include "support/SharedState.h"
+
+namespace lmw::test {
+namespace {
+
+// The turnover sheet's rows just before it prints.
+class TurnoverRows : public reports::TObVedom {
+ public:
+  QJsonArray rows;
+  void Print() override {
+    rows = {};
+    for (const auto& r : StGRep) {
+      QJsonObject o;
+      o["nn"] = int(r->nn);
+      o["name"] = r->name;
+      o["sek"] = int(r->sek);
+      const std::pair<const char*, double> f[] = {{"ok", r->ok},   {"ozs", r->ozs}, {"ors", r->ors}, {"pk", r->pk},
+                                                  {"pzs", r->pzs}, {"prs", r->prs}, {"rk", r->rk},   {"rzs", r->rzs},
+                                                  {"rrs", r->rrs}, {"dk", r->dk},   {"dzs", r->dzs}, {"drs", r->drs}};
+      for (auto [k, v] : f) o[k] = std::round(v * 100) / 100 + 0.0;
+      rows.append(o);
+    }
+    TObVedom::Print();
+  }
+};
+
+class ProgramFolder : public ::testing::Test {
+ protected:
+  QTemporaryDir tmp;
+  ScopedGlobals globalsGuard;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  ScopedRecordingPresenter boxes;
+  CardsSource source;
+
+  void SetUp() override {
+    freshSharedState();
+    Globals& g = globals();
+    g.FlagSQL = false;
+    g.RepSQLMode = false;
+    g.FlagStartDone = true;
+    g.FlagVideoS = false;  // one user, no separation of operators' rights
+    day(14);
+    MakeProgramFolder(tmp.path());
+    source.add(0, QStringLiteral("Основной склад"));
+    source.add(1, QStringLiteral("Магазин"));
+    source.add(1001, QStringLiteral("Разовый клиент"));
+    source.add(1002, QStringLiteral("Поставщик"));
+    setKlientSource(&source);
+    InstallKlientDir();
+    reports::InitParamRec();
+    makeDocuments();
+  }
+  void TearDown() override {
+    setKlientSource(nullptr);
+    AssignFileNames();
+  }
+  static void day(int d) {
+    Globals& g = globals();
+    g.WorkDay = d, g.WorkMonth = 3, g.WorkYear = 2024;
+  }
+  // A sale of the main warehouse to the one-time buyer every new store
+  // holds: quantity per goods code.
+  static void sell(const std::map<double, QString>& kol) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    nk.CreateCore();
+    nk.FRedNew = true;
+    nk.RedNew();
+    nk.zn.setKod(1001);
+    nk.ZagSheetExit();
+    for (int i = 0; i < nk.StGBaza().Count(); ++i)
+      if (auto it = kol.find(nk.BazaItem(i)->b.model()); it != kol.end()) nk.InBzGrid(7, i, it->second);
+    nk.BazaSheetExit();
+    ASSERT_EQ(nk.StGBody().Count(), int(kol.size()));
+    nk.SaveClick();
+    ASSERT_TRUE(nk.zn.f2());
+    nk.WorkClick();
+    ASSERT_TRUE(nk.zn.f1());
+  }
+  // A transfer of the main warehouse's goods to the second account.
+  static void transfer(double code, const QString& kol) {
+    TVNkl v(QStringLiteral("FormVNkl"));
+    v.CreateCore();
+    v.FRedNew = true;
+    v.RedNew();
+    v.zv.setHi(0);
+    v.zv.setHp(1);
+    v.ZagSheetExit();
+    for (int i = 0; i < v.StGBaza().Count(); ++i)
+      if (v.BazaItem(i)->b.model() == code) v.InBzGrid(8, i, kol);
+    v.BazaSheetExit();
+    ASSERT_EQ(v.StGBody().Count(), 1);
+    v.SaveClick();
+    ASSERT_TRUE(v.zv.f2());
+    v.WorkClick();
+    ASSERT_TRUE(v.zv.f1());
+  }
+  void makeDocuments() {
+    ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
+    ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Кофе"), 200), 1002);
+    // Yesterday: 20 of each received, 5 teas sold.
+    ASSERT_EQ(ReceiveEveryCard(QStringLiteral("20"), 1002), 2);
+    ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("5")}}));
+    // Today: 3 teas and 2 coffees sold.
+    day(15);
+    ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("3")}, {1002, QStringLiteral("2")}}));
+    // And 4 teas to the second account.
+    ASSERT_NO_FATAL_FAILURE(transfer(1001, QStringLiteral("4")));
+  }
+  QString description() {
+    const QString path = tmp.path() + QStringLiteral("/folder.json");
+    writeFile(path, runFixture({reportFixture(QStringLiteral("folder.py")), globals().DirBase}));
+    return path;
+  }
+};
+
+TEST_F(ProgramFolder, TheTurnoverSheetCountsTheFirstCard) {
+  const QString desc = description();
+  for (int h : {0, 1, -1}) {
+    SCOPED_TRACE(h);
+    TParamRec& p = reports::ParamRec();
+    p.db = 1, p.mb = 3, p.gb = 24;
+    p.de = 16, p.me = 3, p.ge = 24;
+    reports::SetRepAccount(p, h, Set100{});
+    TurnoverRows v;
+    v.Work();
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"h", h}, {"r31", true}};
+    const QJsonArray want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("reference.py")),
+                                                                QStringLiteral("obved"), desc,
+                                                                QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                    QJsonDocument::Compact))}))
+                                .array();
+    EXPECT_EQ(QJsonDocument(v.rows).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
+    if (h == 1) {
+      // The second account: the 4 teas come in, nothing goes out.
+      ASSERT_EQ(want.size(), 1) << QJsonDocument(want).toJson().toStdString();
+      EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1001);
+      EXPECT_EQ(want[0].toObject()["pk"].toDouble(), 4);
+      EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 0);
+      continue;
+    }
+    ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+    // By hand, in name order: coffee 20 in, 2 out; tea 20 in, 8 sold (and
+    // at the main warehouse 4 moved out), its sales at its price 100.
+    EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1002);
+    EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 2);
+    EXPECT_EQ(want[1].toObject()["nn"].toInt(), 1001);
+    EXPECT_EQ(want[1].toObject()["pk"].toDouble(), 20);
+    EXPECT_EQ(want[1].toObject()["rk"].toDouble(), h == 0 ? 12 : 8);  // the transfer leaves the main warehouse
+    EXPECT_EQ(want[1].toObject()["rrs"].toDouble(), h == 0 ? 1200 : 800);
+  }
+}
+
+// The sales structure by goods of the main warehouse: yesterday's and
+// today's sales, the first card among them.
+TEST_F(ProgramFolder, TheSalesStructureCountsTheFirstCard) {
+  const QString desc = description();
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 16, p.me = 3, p.ge = 24;
+  reports::SetRepAccount(p, 0, Set100{});
+  reports::THitSale s;
+  s.C.CBoxProc = true;
+  s.Work();
+  const QJsonObject cond{{"report", "hit"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}},
+                         {"sh", 0},         {"r31", true},                    {"sql", false}};
+  const QJsonArray want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("sales.py")), desc,
+                                                              QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                  QJsonDocument::Compact))}))
+                              .array();
+  ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+  EXPECT_EQ(compactJson(structureRows(s.StGrid, false)), compactJson(want)) << s.Text.join('\n').toStdString();
+  // By hand: tea 8 x 100 = 800 of the 1200 sold.
+  bool tea = false;
+  for (const QJsonValue& r : want)
+    if (r.toArray()[0].toInt() == 1001) {
+      tea = true;
+      EXPECT_EQ(r.toArray()[2].toDouble(), 8);
+      EXPECT_EQ(r.toArray()[4].toDouble(), 800);
+    }
+  EXPECT_TRUE(tea);
+}
+
+// The clients' debts: the one-time buyer owes the three sales at their
+// prices, 5 x 100 + 3 x 100 + 2 x 200.
+TEST_F(ProgramFolder, TheDebtsCountTheFirstCardsSales) {
+  const QString desc = description();
+  TParamRec& p = reports::ParamRec();
+  p.de = 16, p.me = 3, p.ge = 24;
+  p.k = -1;
+  reports::TDolgKl d;
+  d.CBoxReal = true;
+  ASSERT_TRUE(d.Work());
+  QJsonArray got;
+  for (const reports::TDolg& e : d.Dolg)
+    if (std::fabs(e.Sum) > 0.005 || std::fabs(e.SumTov) > 0.005)
+      got.append(QJsonArray{e.Kod, std::round(e.Sum * 100) / 100, std::round(e.SumRD * 100) / 100,
+                            std::round(e.SumRDMinus * 100) / 100, std::round(e.SumRDPlus * 100) / 100,
+                            std::round(e.SumTov * 100) / 100});
+  const QJsonObject cond{{"end", QJsonArray{16, 3, 24}}, {"group", -1}, {"day", 0}, {"day_int", 5}};
+  const QJsonArray want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("settle.py")),
+                                                              QStringLiteral("debts"), desc,
+                                                              QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                  QJsonDocument::Compact))}))
+                              .array();
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  ASSERT_FALSE(want.isEmpty());
+  EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
+  EXPECT_EQ(want[0].toArray()[1].toDouble(), 1200);
+}
+
+}  // namespace
+}  // namespace lmw::test
