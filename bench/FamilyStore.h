@@ -2,7 +2,8 @@
 // The store the family benchmarks share, of a firm's realistic size: 10,000
 // goods cards (codes 1..10,000, "Товар <code - 1>") with stock on eleven
 // accounts, and a year of 28,900 posted sales invoices of ten lines (289,000
-// movements) over 2024 for fifty buyers; no receipts. In file mode, in
+// movements) over 2024 for fifty buyers (clients 1010..1059 of 1001..1100,
+// in groups 101..105); no receipts. In file mode, in
 // /dev/shm when there is one. Each benchmark program builds it once.
 #include <QTemporaryDir>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
 #include "store/FileTable.h"
+#include "store/RecordsClient.h"
+#include "store/TypedFile.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::bench {
@@ -23,6 +26,7 @@ constexpr int kFamilyDocs = 28900, kFamilyPerDoc = 10;  // 289,000 lines
 struct FamilyStore {
   std::unique_ptr<QTemporaryDir> tmp;
   QString root() const { return tmp->path(); }
+  static void writeClients();
   FamilyStore() {
     tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-family-XXXXXX"));
     pointDataFolder(tmp->path());
@@ -44,10 +48,35 @@ struct FamilyStore {
         },
         [](Kcc& k, int j, int s) { k.setKol(s == 1 ? 20 + j % 30 : (s == 2 ? 5 : 0)); });
     writeYearOfSales(kFamilyGoods, kFamilyDocs, kFamilyPerDoc, 29u);
+    writeClients();
     const FileTable& ft = fileTable();
     for (const StoreFile* f : {&ft.pz_a, &ft.pt_a}) fs::RecordFile(f->path, 1).rewrite();  // no receipts
   }
 };
+
+// The client file: places 0..1000 empty but groups 101..105, then clients
+// 1001..1100.
+inline void FamilyStore::writeClients() {
+  TypedFile<Pk> f(fileTable().klient);
+  f.rewrite();
+  std::vector<Pk> block(1101, Pk::empty());
+  for (int i = 0; i < 1101; ++i) {
+    Pk& c = block[size_t(i)];
+    c.setHh(i);
+    if (i >= 101 && i <= 105) {
+      c.setKod(i);
+      c.setName(QStringLiteral("Группа %1").arg(i));
+    } else if (i >= 1001) {
+      c.setKod(i);
+      c.setGrKod(101 + i % 5);
+      c.setName(QStringLiteral("Клиент %1").arg(i));
+      c.setInn(QString::number(7700000000LL + i));
+      c.setAdress(QStringLiteral("Москва, ул. Торговая, %1").arg(i - 1000));
+    }
+  }
+  f.file().writeMany(0, qint64(block.size()), block[0].data());
+  TypedFile<Pk>(fileTable().bz_pk).rewrite();
+}
 
 inline FamilyStore& familyStore() {
   static FamilyStore s;
