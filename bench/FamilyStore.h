@@ -46,7 +46,7 @@ struct FamilyStore {
           c.setMin_kl(n % 3 == 0 ? 40 : 0);
           c.setUk(n * kFamilySlots);
         },
-        [](Kcc& k, int j, int s) { k.setKol(s == 1 ? 20 + j % 30 : (s == 2 ? 5 : 0)); });
+        [](Kcc& k, int j, int s) { k.setKol(s <= 1 ? 20 + j % 30 : (s == 2 ? 5 : 0)); });
     writeYearOfSales(kFamilyGoods, kFamilyDocs, kFamilyPerDoc, 29u);
     writeClients();
     const FileTable& ft = fileTable();
