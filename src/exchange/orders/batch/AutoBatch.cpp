@@ -2,8 +2,12 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/DateTime.h"
@@ -126,18 +130,47 @@ QString PrintKey(const Naklad_1& h) {
   return two(h.g()) + two(h.m()) + two(h.d()) + QString::number(h.n()).rightJustified(7, QLatin1Char('0'));
 }
 
+namespace {
+
+// PrintKey's text as bytes, without a formatted string per document.
+std::string printKeyBytes(const Naklad_1& h) {
+  std::string k(6, '0');
+  const int two[3] = {h.g() % 100, h.m() % 100, h.d() % 100};
+  for (int i = 0; i < 3; ++i) {
+    k[size_t(2 * i)] = char('0' + two[i] / 10);
+    k[size_t(2 * i + 1)] = char('0' + two[i] % 10);
+  }
+  char digits[12];
+  int len = 0;
+  for (uint32_t n = uint32_t(h.n()); n > 0 || len == 0; n /= 10) digits[len++] = char('0' + n % 10);
+  k.append(size_t(std::max(0, 7 - len)), '0');
+  while (len > 0) k += digits[--len];
+  return k;
+}
+
+}  // namespace
+
 std::vector<Naklad_1> DocumentsToPrint(const QDate& first, const QDate& last, int type) {
-  std::multimap<QString, Naklad_1> keyed;
-  for (const Naklad_1& h : orderStorage().InvoiceHeaders()) {
+  // The keys as bytes (PrintKey is all digits) and the documents' places
+  // sorted stably by them: equal keys keep their file order.
+  const std::vector<Naklad_1> heads = orderStorage().InvoiceHeaders();
+  std::vector<std::string> keys;
+  std::vector<size_t> order;
+  for (size_t i = 0; i < heads.size(); ++i) {
+    const Naklad_1& h = heads[i];
     if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
     const QDate d = dateOfHeader(h);
     if (d < first || d >= last) continue;
     if (type != 0 && h.prov() != type) continue;
-    keyed.emplace(PrintKey(h), h);
+    keys.push_back(printKeyBytes(h));
+    order.push_back(i);
   }
+  std::vector<size_t> at(keys.size());
+  for (size_t k = 0; k < at.size(); ++k) at[k] = k;
+  std::stable_sort(at.begin(), at.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
   std::vector<Naklad_1> out;
-  out.reserve(keyed.size());
-  for (const auto& [key, h] : keyed) out.push_back(h);
+  out.reserve(at.size());
+  for (size_t k : at) out.push_back(heads[order[k]]);
   return out;
 }
 

@@ -1,9 +1,11 @@
 #include "exchange/orders/marketplace/Marketplace.h"
 
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -356,20 +358,31 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
   if (guard.refused()) return -1;
   OrderStorage& st = orderStorage();
   auto maker = make ? make : [&s](std::vector<TNkElem>& l, int32_t b) { return MakeMarketplaceInvoice(l, b, s); };
+  // The map's values by article (the first entry of an article, as
+  // ArticleValue finds it) and the lines of each shipment in list order,
+  // each made once: a long list is no scan of the map or the list per line.
+  QHash<QString, QString> values;
+  values.reserve(qsizetype(map.size()));
+  for (const auto& [k, v] : map)
+    if (!values.contains(k)) values.insert(k, v.trimmed());
+  auto valueOf = [&](const QString& art) { return values.value(art); };
+  QHash<QString, std::vector<size_t>> packs;
+  for (size_t i = 0; i < list.size(); ++i) packs[list[i].PackNum].push_back(i);
   int made = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     TRecOzon& r = list[i];
     if (r.DocN != 0) continue;
-    const QString value = ArticleValue(map, r.Art);
+    const QString value = valueOf(r.Art);
     if (value.isEmpty()) {
       r.Info = kNoArticle;
       st.StoreLineState(r);
       continue;
     }
     std::vector<size_t> group{i};
-    for (size_t j = i + 1; j < list.size(); ++j) {
-      if (list[j].PackNum != r.PackNum) continue;
-      if (ArticleValue(map, list[j].Art).isEmpty()) {
+    const std::vector<size_t>& pack = packs[r.PackNum];
+    for (auto at = std::upper_bound(pack.begin(), pack.end(), i); at != pack.end(); ++at) {
+      const size_t j = *at;
+      if (valueOf(list[j].Art).isEmpty()) {
         list[j].Info = kNoArticle;
         st.StoreLineState(list[j]);
         continue;
@@ -378,7 +391,7 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
     }
     std::vector<TNkElem> lines;
     for (size_t k : group)
-      for (TNkElem& e : InvoiceLinesOf(list[k], ArticleValue(map, list[k].Art))) lines.push_back(std::move(e));
+      for (TNkElem& e : InvoiceLinesOf(list[k], valueOf(list[k].Art))) lines.push_back(std::move(e));
     const int32_t doc = maker(lines, buyerOf(r, s));
     for (size_t k : group) {
       if (doc >= 1) {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -125,18 +127,26 @@ OstList TAutoOst::BuildOstList(int32_t sh, const Set200& groups) const {
     else
       l.emplace(key, TBzElem::Create05(b, false, 0));
   });
-  // A substitute counts only when it is itself in stock.
+  // A substitute counts only when it is itself in stock: the codes in stock
+  // as the substitutes name them, made once.
+  QSet<QString> inStock;
+  for (const auto& [k2, other] : l)
+    if (other.b.kl() > 0) inStock.insert(wholeText(other.b.model()));
+  // The substitutes read once, as Substitute finds them: the first line of
+  // a key, letter case aside.
+  QHash<QString, QString> subs;
+  for (const QString& line : ReplaceViro->readSectionValues(QStringLiteral("Viro"))) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    const QString k = line.left(eq).toLower();
+    if (!subs.contains(k)) subs.insert(k, line.mid(eq + 1).trimmed());
+  }
   for (auto& [key, e] : l) {
     e.DopGr1.clear();
     e.DopGr2.clear();
-    const QString v = Substitute(e.b.model());
-    if (v.isEmpty()) continue;
-    for (const auto& [k2, other] : l)
-      if (wholeText(other.b.model()) == v && other.b.kl() > 0) {
-        e.DopGr1 = QStringLiteral("Пиво {3}");
-        e.DopGr2 = v;
-        break;
-      }
+    const QString v = subs.value(wholeText(e.b.model()).toLower());
+    if (v.isEmpty() || !inStock.contains(v)) continue;
+    e.DopGr1 = QStringLiteral("Пиво {3}");
+    e.DopGr2 = v;
   }
   return l;
 }

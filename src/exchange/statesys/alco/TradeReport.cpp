@@ -1,6 +1,9 @@
 #include "exchange/statesys/alco/TradeReport.h"
 
+#include <QByteArray>
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -13,38 +16,80 @@
 
 namespace lmw::alco {
 
+void TRepAlcoWork::forgetIndex() {
+  byKey_.clear();
+  byBatch_.clear();
+  keyed_ = batched_ = 0;
+}
+
 void TRepAlcoWork::AddSale(const Prihod_2& t) {
   const TDateTime datP = PackDateToDate(t.dt_pr());
-  for (TRepAlco& r : rows)
-    if (r.NN == t.nn() && r.DatP == datP && (medCen || r.Cen == t.czg())) {
-      r.Kol += t.kol();
-      r.SumSale += t.czg() * t.kol();
-      return;
-    }
-  rows.push_back(TRepAlco::Create(t));
+  if (keyed_ != rows.size() || keyedMedCen_ != medCen) {
+    byKey_.clear();
+    for (size_t i = 0; i < rows.size(); ++i) byKey_.emplace(keyOf(rows[i].NN, rows[i].DatP, rows[i].Cen), i);
+    keyedMedCen_ = medCen;
+  }
+  const auto [at, added] = byKey_.emplace(keyOf(t.nn(), datP, t.czg()), rows.size());
+  if (!added) {
+    TRepAlco& r = rows[at->second];
+    r.Kol += t.kol();
+    r.SumSale += t.czg() * t.kol();
+  } else {
+    rows.push_back(TRepAlco::Create(t));
+  }
+  keyed_ = rows.size();
 }
 
 void TRepAlcoWork::SetPrihNom(const Prihod_2& t, int32_t nom) {
   const TDateTime datP = PackDateToDate(t.dt_pr());
-  for (TRepAlco& r : rows)
-    if (r.NN == t.nn() && r.DatP == datP) r.DocNom = nom;
+  if (batched_ != rows.size()) {
+    byBatch_.clear();
+    for (size_t i = 0; i < rows.size(); ++i) byBatch_[{rows[i].NN, rows[i].DatP}].push_back(i);
+    batched_ = rows.size();
+  }
+  const auto it = byBatch_.find({t.nn(), datP});
+  if (it == byBatch_.end()) return;
+  for (size_t i : it->second) rows[i].DocNom = nom;
 }
 
-bool TRepAlcoWork::Before(const TRepAlco& a, const TRepAlco& b) {
-  const QByteArray na = cp::toCp1251(a.Name), nb = cp::toCp1251(b.Name);
+namespace {
+
+// Before's order on a row with its names' Windows-1251 bytes made once.
+struct AlcoSortKey {
+  QByteArray name, post;
+  const TRepAlco* r;
+};
+bool keyBefore(const AlcoSortKey& x, const AlcoSortKey& y) {
+  const TRepAlco &a = *x.r, &b = *y.r;
   if (a.DocNom == 0 && b.DocNom == 0) {
-    const QByteArray pa = cp::toCp1251(a.PostName), pb = cp::toCp1251(b.PostName);
-    if (pa != pb) return pa < pb;
+    if (x.post != y.post) return x.post < y.post;
     if (a.DatP != b.DatP) return a.DatP < b.DatP;
   } else if (a.DocNom != b.DocNom) {
     return a.DocNom < b.DocNom;
   }
-  if (na != nb) return na < nb;
+  if (x.name != y.name) return x.name < y.name;
   if (a.NN != b.NN) return a.NN < b.NN;
   return a.Cen < b.Cen;
 }
 
-void TRepAlcoWork::Sort() { std::stable_sort(rows.begin(), rows.end(), Before); }
+}  // namespace
+
+bool TRepAlcoWork::Before(const TRepAlco& a, const TRepAlco& b) {
+  return keyBefore({cp::toCp1251(a.Name), cp::toCp1251(a.PostName), &a},
+                   {cp::toCp1251(b.Name), cp::toCp1251(b.PostName), &b});
+}
+
+void TRepAlcoWork::Sort() {
+  std::vector<AlcoSortKey> keys;
+  keys.reserve(rows.size());
+  for (const TRepAlco& r : rows) keys.push_back({cp::toCp1251(r.Name), cp::toCp1251(r.PostName), &r});
+  std::stable_sort(keys.begin(), keys.end(), keyBefore);
+  std::vector<TRepAlco> sorted;
+  sorted.reserve(rows.size());
+  for (const AlcoSortKey& k : keys) sorted.push_back(std::move(rows[size_t(k.r - rows.data())]));
+  rows = std::move(sorted);
+  forgetIndex();
+}
 
 namespace {
 QString right(const QString& s, int w) { return s.rightJustified(w, QLatin1Char(' ')); }
@@ -52,7 +97,13 @@ QString right(const QString& s, int w) { return s.rightJustified(w, QLatin1Char(
 
 QStringList TRepAlcoWork::Print(const TRepAlcoCond& c) const {
   const TFormatSettings fs = DefaultFormatSettings();
-  const auto shortDate = [&](TDateTime d) { return FormatDateTimeSettings(fs.ShortDateFormat, d, fs); };
+  // The rows share few receipt dates: each date's text is made once.
+  std::map<TDateTime, QString> dates;
+  const auto shortDate = [&](TDateTime d) -> const QString& {
+    auto it = dates.find(d);
+    if (it == dates.end()) it = dates.emplace(d, FormatDateTimeSettings(fs.ShortDateFormat, d, fs)).first;
+    return it->second;
+  };
   QStringList out{LogStampOperator(c.start), QString(),
                   QStringLiteral("  Отчет по торговле алкоголем с ") + shortDate(c.datb) + QStringLiteral(" по ") +
                       shortDate(c.date),
@@ -73,6 +124,7 @@ QStringList TRepAlcoWork::Print(const TRepAlcoCond& c) const {
 
 QString TRepAlcoWork::Work(const TRepAlcoCond& c) {
   rows.clear();
+  forgetIndex();
   medCen = c.medCen;
   const auto typed = [](const std::set<int>& types, int t) { return types.empty() || types.count(t) > 0; };
   exchange::StateSysStorage& store = stateSysStorage();

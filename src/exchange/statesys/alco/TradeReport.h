@@ -3,7 +3,11 @@
 // each batch came from (number, date, supplier), summed by batch and price.
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <map>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -32,6 +36,19 @@ class TRepAlcoWork {
   // Builds the rows from the store and writes the print file
   // (temp + "/alco-" + component + ".txt"); its name.
   QString Work(const TRepAlcoCond& c);
+
+ private:
+  // The rows by goods code, receipt date and (without medCen) price, and by
+  // code and date, so a line finds its row without a scan; rebuilt when the
+  // rows were changed other than by AddSale.
+  std::map<std::tuple<double, TDateTime, double>, size_t> byKey_;
+  std::map<std::pair<double, TDateTime>, std::vector<size_t>> byBatch_;
+  size_t keyed_ = 0, batched_ = 0;
+  bool keyedMedCen_ = false;
+  std::tuple<double, TDateTime, double> keyOf(double nn, TDateTime datP, double cen) const {
+    return {nn, datP, medCen ? 0.0 : cen};
+  }
+  void forgetIndex();
 };
 
 }  // namespace lmw::alco

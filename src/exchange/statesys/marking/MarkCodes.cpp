@@ -118,8 +118,10 @@ bool HasCode(const TStGCollect& list, const QString& code) {
 }
 
 bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line) {
-  return code.CodeDoc == 1 && code.tl.name6() == line.name6() &&
-         (line.rowNum() == 0 || code.tl.rowNum() == line.rowNum());
+  // The row numbers first: a document's codes are matched against each of
+  // its lines, and the bar codes' texts are made only for the line's own.
+  return code.CodeDoc == 1 && (line.rowNum() == 0 || code.tl.rowNum() == line.rowNum()) &&
+         code.tl.name6() == line.name6();
 }
 
 std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes,

@@ -1,7 +1,9 @@
 #include "reports/stock/orders/ZakMin.h"
 
 #include <QDate>
+#include <QByteArray>
 #include <algorithm>
+#include <utility>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -26,11 +28,11 @@ bool TRepMinKl::InSetSh(int j) const {
 }
 
 TRecMin* TRepMinKl::row(double nn, int32_t size, const QString& name, double minOst) {
-  for (auto& r : StGRep)
-    if (r->NN == nn && r->SizeCode == size) return r.get();
+  TRecMin*& at = rowOf_[{nn, size}];
+  if (at) return at;
   StGRep.push_back(std::make_unique<TRecMin>(TRecMin::Create(name, nn, size)));
   StGRep.back()->MinOst = minOst;
-  return StGRep.back().get();
+  return at = StGRep.back().get();
 }
 
 void TRepMinKl::add(const Baz& b, double q, bool takeMin) {
@@ -80,6 +82,7 @@ void TRepMinKl::RunWorkSQL() {
 
 void TRepMinKl::Work(bool sql) {
   StGRep.clear();
+  rowOf_.clear();
   {
     ScopedVideo shown(video);
     if (sql) RunWorkSQL();
@@ -88,8 +91,13 @@ void TRepMinKl::Work(bool sql) {
   StGRep.erase(std::remove_if(StGRep.begin(), StGRep.end(),
                               [](const auto& r) { return !(r->MinOst > 0 && r->MinOst - r->Ost > 0); }),
                StGRep.end());
-  std::stable_sort(StGRep.begin(), StGRep.end(),
-                   [](const auto& x, const auto& y) { return cp::toCp1251(x->Name) < cp::toCp1251(y->Name); });
+  rowOf_.clear();
+  // Each name's Windows-1251 bytes made once, the rows ordered by them.
+  std::vector<std::pair<QByteArray, std::unique_ptr<TRecMin>>> keyed;
+  keyed.reserve(StGRep.size());
+  for (auto& r : StGRep) keyed.emplace_back(cp::toCp1251(r->Name), std::move(r));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) StGRep[i] = std::move(keyed[i].second);
   VideoGrid();
   Print();
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <bitset>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,8 @@ class TRepMinKl {
   // becomes the rows' (the last card read gives it).
   void add(const Baz& b, double q, bool takeMin = true);
   TRecMin* row(double nn, int32_t size, const QString& name, double minOst);
+  // The rows by goods code and size, so a card finds its row without a scan.
+  std::map<std::pair<double, int32_t>, TRecMin*> rowOf_;
 };
 
 }  // namespace lmw::reports

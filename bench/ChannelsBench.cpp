@@ -1,0 +1,65 @@
+// The handhelds' channels: the stock list of account 1 over the family
+// store's 10,000 goods (with 1,000 substitutes named in replace_viro.ini)
+// written as the handhelds' price file into both of a profile's folders,
+// against reading raw in the same run baza.dat, b_kcc.dat and the ini file.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "FamilyStore.h"
+#include "exchange/reps/channels/AutoOst.h"
+
+using namespace lmw;
+
+namespace {
+
+TimedRun g_path, g_raw;
+
+QString dir(const char* name) { return bench::familyStore().root() + QLatin1Char('/') + QLatin1String(name); }
+QString iniPath() { return globals().DirCommon + QStringLiteral("/replace_viro.ini"); }
+
+void setUp() {
+  static const bool once = [] {
+    bench::familyStore();
+    QByteArray ini = "[Viro]\r\n";
+    for (int i = 0; i < 1000; ++i) ini += QByteArray::number(2 + i * 10) + '=' + QByteArray::number(3 + i * 10) + "\r\n";
+    QFile f(iniPath());
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(ini);
+    QDir().mkpath(dir("NewOst1"));
+    QDir().mkpath(dir("NewOst2"));
+    return true;
+  }();
+  (void)once;
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  setUp();
+  std::vector<QString> files = bench::goodsFiles();
+  files.push_back(iniPath());
+  bench::rawReadLoop(state, files, g_raw);
+}
+
+void BM_StockPriceFile(benchmark::State& state) {
+  setUp();
+  size_t rows = 0;
+  bench::timedLoop(state, g_path, [&] {
+    reps::TAutoOst core;
+    const reps::OstList l = core.BuildOstList(1, {});
+    core.RunPrice(dir("NewOst1"), dir("NewOst2"), l, 1);
+    rows = l.size();
+  });
+  state.counters["rows"] = double(rows);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockPriceFile)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("channels: account 1's stock as the handhelds' price file", g_path, g_raw);
+  return 0;
+}

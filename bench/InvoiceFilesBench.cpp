@@ -1,0 +1,92 @@
+// The invoice file exchanges: one sales invoice of 2,000 lines written as
+// the Torizel text, the EDI document and the Kanta packet, against writing
+// the same bytes raw to files in the same run (a writer's baseline: what it
+// must at least do with what it makes).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "FamilyStore.h"
+#include "base/text/TextConv.h"
+#include "common/StGCollect.h"
+#include "docs/invoices/Nakl.h"
+#include "exchange/files/invoice/InvoiceTexts.h"
+#include "model/docs/NkElem.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kInvoiceLines = 2000;
+TimedRun g_path, g_raw;
+std::vector<QByteArray> g_made;
+
+TNakl& invoice() {
+  static std::unique_ptr<TNakl> nk = [] {
+    bench::familyStore();
+    auto n = std::make_unique<TNakl>(QStringLiteral("FormNakl"));
+    Naklad_1& z = n->zn;
+    z.setN(1234);
+    z.setD(31);
+    z.setM(1);
+    z.setG(24);
+    z.setKod(1010);
+    z.setH(1);
+    z.setKurs(1);
+    for (int i = 0; i < kInvoiceLines; ++i) {
+      auto e = std::make_unique<TNkElem>();
+      Prihod_2& t = e->tl;
+      t.setNn(1 + i * 3);
+      t.setName(QStringLiteral("Товар %1 «Сорт» & Ко").arg(i * 3));
+      t.setName6(QString::number(4600000000000LL + i * 3));
+      t.setName7(QStringLiteral("шт"));
+      t.setKol(1 + i % 5);
+      t.setCzg(10.5 + i % 9);
+      t.setPnds(20);
+      t.setS(1);
+      t.setSek(1);
+      n->StGBody().AtInsert(n->StGBody().Count(), std::move(e));
+    }
+    return n;
+  }();
+  return *nk;
+}
+
+QString outPath(int i) { return bench::familyStore().root() + QStringLiteral("/invoice-%1.out").arg(i); }
+
+void BM_InvoiceExports(benchmark::State& state) {
+  TNakl& nk = invoice();
+  bench::timedLoop(state, g_path, [&] {
+    g_made.clear();
+    g_made.push_back(InvoiceLinesText(InvoiceTorizelLines(nk)));
+    g_made.push_back(InvoiceEdiBytes(nk));
+    g_made.push_back(InvoiceKantaPacket(nk).bytes);
+    for (size_t i = 0; i < g_made.size(); ++i) WriteFileWhole(outPath(int(i)), g_made[i]);
+  });
+  state.counters["bytes"] = double(g_made[0].size() + g_made[1].size() + g_made[2].size());
+}
+
+void BM_RawWriteSameBytes(benchmark::State& state) {
+  bench::timedLoop(state, g_raw, [&] {
+    for (size_t i = 0; i < g_made.size(); ++i) {
+      const int fd = ::open(QFile::encodeName(outPath(int(i) + 10)).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      benchmark::DoNotOptimize(::write(fd, g_made[i].constData(), size_t(g_made[i].size())));
+      ::close(fd);
+    }
+  });
+}
+
+}  // namespace
+
+BENCHMARK(BM_InvoiceExports)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteSameBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("invoice files: a 2,000-line invoice as text, EDI and Kanta", g_path, g_raw, {}, "program",
+                 "raw write");
+  return 0;
+}

@@ -1,0 +1,160 @@
+// The order families beside the watchers, each on the family store or on a
+// file of its own of realistic size, each against reading the same bytes
+// raw in the same run:
+// - batch: the posted invoices of the year in print order (28,900 headers
+//   of nz_a.dat);
+// - mailing: a supplier's stock report of 10,000 lines made the mail's page;
+// - marketplace: the article map of 10,000 articles loaded and 10,000 order
+//   lines in shipments of three made invoices (the invoice's save left out);
+// - members: an XML order of 10,000 lines read as the Дубравник watcher
+//   reads it (its lines, bar codes, quantities and prices).
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <QFile>
+#include <pugixml.hpp>
+
+#include "FamilyStore.h"
+#include "base/CodePage.h"
+#include "exchange/orders/batch/AutoBatch.h"
+#include "exchange/orders/mailing/SupplierMail.h"
+#include "exchange/orders/marketplace/Marketplace.h"
+#include "exchange/orders/members/MemberXml.h"
+#include "model/docs/NkElem.h"
+#include "model/exchange/RecWorker.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kLines = 10000;
+TimedRun g_batch, g_batchRaw, g_mail, g_mailRaw, g_market, g_marketRaw, g_member, g_memberRaw;
+
+QString write(const QString& name, const QByteArray& bytes) {
+  const QString path = bench::familyStore().root() + QLatin1Char('/') + name;
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(bytes);
+  return path;
+}
+
+const QString& reportText() {
+  static const QString path = [] {
+    QByteArray b;
+    for (int i = 0; i < kLines; ++i)
+      b += cp::toCp1251(QStringLiteral("%1 Товар %2 <П> & Ко").arg(i + 1, 6).arg(i).leftJustified(70) +
+                        QStringLiteral("%1 %2\r\n").arg(i % 40, 8).arg(12.5 + i % 9, 10, 'f', 2));
+    return write(QStringLiteral("Mail.txt"), b);
+  }();
+  return path;
+}
+
+const QString& orderXml() {
+  static const QString path = [] {
+    QByteArray b = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<Document-Invoice><Invoice-Header><Номер>"
+                   "A-1</Номер></Invoice-Header><Invoice-Parties><Unit><ПодразделениеКод>77</ПодразделениеКод>"
+                   "</Unit></Invoice-Parties><Invoice-Lines>\r\n";
+    for (int i = 0; i < kLines; ++i)
+      b += QStringLiteral("<Line><Line-Item><ШК>%1</ШК><НоменклатураНаименование>Товар %2</НоменклатураНаименование>"
+                          "<Количество>%3</Количество><Цена>%4.50</Цена></Line-Item></Line>\r\n")
+               .arg(4600000000000LL + i)
+               .arg(i)
+               .arg(1 + i % 4)
+               .arg(10 + i % 7)
+               .toUtf8();
+    b += "</Invoice-Lines></Document-Invoice>\r\n";
+    // The declaration says windows-1251: the bytes are the text's.
+    return write(QStringLiteral("order.xml"), cp::toCp1251(QString::fromUtf8(b)));
+  }();
+  return path;
+}
+
+void BM_BatchRawRead(benchmark::State& state) {
+  bench::familyStore();
+  bench::rawReadLoop(state, {fileTable().nz_a.path}, g_batchRaw);
+}
+void BM_BatchDocumentsToPrint(benchmark::State& state) {
+  bench::familyStore();
+  size_t n = 0;
+  bench::timedLoop(state, g_batch,
+                   [&] { n = orders::DocumentsToPrint(QDate(2024, 1, 1), QDate(2025, 1, 1), 0).size(); });
+  state.counters["docs"] = double(n);
+}
+
+void BM_MailRawRead(benchmark::State& state) { bench::rawReadLoop(state, {reportText()}, g_mailRaw); }
+void BM_MailPage(benchmark::State& state) {
+  bench::timedLoop(state, g_mail, [&] { benchmark::DoNotOptimize(orders::WritePstMailPage(reportText())); });
+}
+
+void BM_MarketRawRead(benchmark::State& state) {
+  bench::familyStore();
+  orders::ArticleMap map;
+  for (int i = 0; i < kLines; ++i)
+    map.emplace_back(QStringLiteral("ART-%1").arg(i), QStringLiteral("%1/6+%2").arg(1 + i).arg(1 + (i + 7) % kLines));
+  orders::SaveArticleMap(map);
+  bench::rawReadLoop(state, {orders::ArticleMapPath()}, g_marketRaw);
+}
+void BM_MarketTranslate(benchmark::State& state) {
+  std::vector<TRecOzon> list(kLines);
+  for (int i = 0; i < kLines; ++i) {
+    list[size_t(i)].Art = QStringLiteral("ART-%1").arg((i * 7919) % kLines);
+    list[size_t(i)].Kol = 1 + i % 3;
+    list[size_t(i)].Cen = 100;
+    list[size_t(i)].PackNum = QStringLiteral("P%1").arg(i / 3);  // shipments of three lines
+  }
+  size_t lines = 0;
+  int made = 0;
+  const orders::MarketSettings settings;
+  bench::timedLoop(state, g_market, [&] {
+    const orders::ArticleMap map = orders::LoadArticleMap();
+    std::vector<TRecOzon> work = list;
+    lines = 0;
+    made = orders::ProcessNewOrders(work, map, settings, [&](std::vector<TNkElem>& l, int32_t) {
+      lines += l.size();
+      return int32_t(lines);
+    });
+  });
+  state.counters["invoices"] = double(made);
+  state.counters["lines"] = double(lines);
+}
+
+void BM_MemberRawRead(benchmark::State& state) { bench::rawReadLoop(state, {orderXml()}, g_memberRaw); }
+void BM_MemberOrderRead(benchmark::State& state) {
+  size_t n = 0;
+  bench::timedLoop(state, g_member, [&] {
+    pugi::xml_document doc;
+    orders::LoadOrderXml(orderXml(), doc);
+    const pugi::xml_node root = orders::XmlRoot(doc);
+    std::vector<TNkElem> lines;
+    for (const pugi::xml_node& line : orders::XmlAll(orders::XmlFirst(root, "Invoice-Lines"), "Line")) {
+      const pugi::xml_node item = orders::XmlFirst(line, "Line-Item");
+      const pugi::xml_node bar = orders::XmlFirst(item, "ШК"), name = orders::XmlFirst(item, "НоменклатураНаименование"),
+                           kol = orders::XmlFirst(item, "Количество"), cen = orders::XmlFirst(item, "Цена");
+      if (!item || !bar || !name || !kol || !cen) continue;
+      lines.push_back(TNkElem::Create12d(orders::XmlText(name), orders::XmlText(bar), orders::XmlText(kol),
+                                         orders::XmlText(cen), 0));
+    }
+    n = lines.size();
+  });
+  state.counters["lines"] = double(n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BatchRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchDocumentsToPrint)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MailRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MailPage)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarketRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarketTranslate)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberOrderRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("batch: the year's invoices in print order", g_batch, g_batchRaw);
+  printRatioLine("mailing: a 10,000-line stock report made a page", g_mail, g_mailRaw);
+  printRatioLine("marketplace: 10,000 order lines through a 10,000-article map into invoices", g_market, g_marketRaw);
+  printRatioLine("members: a 10,000-line XML order read", g_member, g_memberRaw);
+  return 0;
+}

@@ -1,0 +1,154 @@
+// The state systems' families, each against the raw handling of the same
+// bytes in the same run:
+// - alcohol: the alcohol trade report of the first quarter in file mode over
+//   the family store (against reading nz_a.dat whole and the quarter's lines
+//   of nt_a.dat raw);
+// - e-documents: the УПД of one invoice of 2,000 lines built and written in
+//   Windows-1251 (against writing the same bytes raw);
+// - marking: the tobacco УПД of an invoice of 200 lines with 10,000 pack
+//   codes (against writing the same bytes raw).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <pugixml.hpp>
+
+#include "FamilyStore.h"
+#include "common/text/Xml1251.h"
+#include "exchange/statesys/alco/TradeReport.h"
+#include "exchange/statesys/edoc/EdocFrame.h"
+#include "exchange/statesys/edoc/EdocWriters.h"
+#include "exchange/statesys/marking/MarkCodes.h"
+#include "model/docs/NkElem.h"
+
+using namespace lmw;
+
+namespace {
+
+TimedRun g_alco, g_alcoRaw, g_upd, g_updRaw, g_mark, g_markRaw;
+QByteArray g_updBytes, g_markBytes;
+
+void rawWrite(benchmark::State& state, const QByteArray& bytes, TimedRun& out) {
+  const QByteArray path = QFile::encodeName(bench::familyStore().root() + QStringLiteral("/raw.xml"));
+  bench::timedLoop(state, out, [&] {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
+    ::close(fd);
+  });
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(bytes);
+}
+
+void BM_AlcoRawRead(benchmark::State& state) {
+  bench::familyStore();
+  const auto quarter = bench::salesLineRanges([](const Naklad_1& h) { return h.m() <= 3; });
+  bench::timedLoop(state, g_alcoRaw, [&] {
+    uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().pz_a.path});
+    sum += bench::readRangesRaw(fileTable().nt_a.path, quarter);
+    benchmark::DoNotOptimize(sum);
+  });
+}
+void BM_AlcoTradeQuarter(benchmark::State& state) {
+  bench::familyStore();
+  alco::TRepAlcoCond c;
+  c.datb = fromQDate(QDate(2024, 1, 1));
+  c.date = fromQDate(QDate(2024, 4, 1));
+  size_t rows = 0;
+  bench::timedLoop(state, g_alco, [&] {
+    alco::TRepAlcoWork w;
+    w.Work(c);
+    rows = w.rows.size();
+  });
+  state.counters["rows"] = double(rows);
+}
+
+edoc::TEdocSnapshot snapshot(int lines) {
+  edoc::TEdocSnapshot s;
+  s.zn.setN(17);
+  s.zn.setD(15);
+  s.zn.setM(3);
+  s.zn.setG(24);
+  s.zn.setKod(1005);
+  s.org.setKod(101);
+  s.org.setInn(QStringLiteral("3664000001"));
+  s.org.setKpp(QStringLiteral("366401001"));
+  s.org.setFullName(QStringLiteral("ООО \"Ромашка\""));
+  s.org.setAdress(QStringLiteral("Воронеж, ул. Мира, 1"));
+  s.client.setKod(1005);
+  s.client.setName(QStringLiteral("Покупатель"));
+  s.client.setInn(QStringLiteral("7701000002"));
+  s.client.setKpp(QStringLiteral("770101001"));
+  s.client.setAdress(QStringLiteral("Москва, ул. Ленина, 2"));
+  for (int i = 0; i < lines; ++i) {
+    Prihod_2 t;
+    t.setNn(1 + i);
+    t.setName(QStringLiteral("Товар %1 «Сорт»").arg(i));
+    t.setKol(1 + i % 5);
+    t.setCzg(10.5 + i % 9);
+    t.setPnds(i % 3 == 0 ? 10 : 20);
+    t.setName3(QStringLiteral("РОССИЯ"));
+    t.setName6(QString::number(4600000000000LL + i));
+    t.setName7(QStringLiteral("шт"));
+    t.setRowNum(i + 1);
+    s.lines.push_back(t);
+  }
+  return s;
+}
+const edoc::TEdocRun kRun{QDateTime(QDate(2024, 3, 16), QTime(9, 5, 7)),
+                          QStringLiteral("0A1B2C3D-0000-4000-8000-00000000ABCD")};
+
+void BM_UpdOfInvoice(benchmark::State& state) {
+  const edoc::TEdocSnapshot s = snapshot(2000);
+  const QString path = bench::familyStore().root() + QStringLiteral("/upd.xml");
+  bench::timedLoop(state, g_upd, [&] {
+    pugi::xml_document d;
+    edoc::BuildUpd(s, edoc::TUpdSettings{}, {}, kRun, d);
+    g_updBytes = Xml1251Bytes(d);
+    writeWhole(path, g_updBytes);
+  });
+  state.counters["bytes"] = double(g_updBytes.size());
+}
+void BM_UpdRawWrite(benchmark::State& state) { rawWrite(state, g_updBytes, g_updRaw); }
+
+void BM_TobaccoUpd(benchmark::State& state) {
+  const edoc::TEdocSnapshot s = snapshot(200);
+  std::vector<TNkElem> codes;
+  for (int i = 0; i < 10000; ++i)
+    codes.push_back(marking::CodeRow(TNkElem::Create02(s.lines[size_t(i % 200)]),
+                                     QStringLiteral("0104600000%1").arg(i % 200, 4, 10, QLatin1Char('0')) +
+                                         QStringLiteral("21%1").arg(i, 7, 10, QLatin1Char('0')) +
+                                         QStringLiteral("93ABCD8005123456"),
+                                     marking::MarkPack));
+  const QString path = bench::familyStore().root() + QStringLiteral("/tobacco.xml");
+  bench::timedLoop(state, g_mark, [&] {
+    pugi::xml_document d;
+    edoc::BuildUpdTobacco(s, edoc::TUpdSettings{}, codes, 0, kRun, d);
+    g_markBytes = Xml1251Bytes(d);
+    writeWhole(path, g_markBytes);
+  });
+  state.counters["bytes"] = double(g_markBytes.size());
+}
+void BM_TobaccoRawWrite(benchmark::State& state) { rawWrite(state, g_markBytes, g_markRaw); }
+
+}  // namespace
+
+BENCHMARK(BM_AlcoRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlcoTradeQuarter)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdOfInvoice)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdRawWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TobaccoUpd)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TobaccoRawWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("alcohol: the trade report of a quarter (file mode)", g_alco, g_alcoRaw);
+  printRatioLine("e-documents: the УПД of a 2,000-line invoice", g_upd, g_updRaw, {}, "program", "raw write");
+  printRatioLine("marking: the tobacco УПД of 10,000 codes", g_mark, g_markRaw, {}, "program", "raw write");
+  return 0;
+}
