@@ -31,9 +31,11 @@ class HubSaleSql : public DocSqlFixture {
   ScopedKlients klients;
   QStringList protocol;
   int nextId = 1;
+  QTemporaryDir common;  // the event log of a refused posting goes here, not into the checkout
   void SetUp() override {
     DocSqlFixture::SetUp();
     Globals& g = globals();
+    g.DirCommon = common.path();
     g.ControlKol = true;
     g.CurOperCode = 3;
     g.WorkDay = 15, g.WorkMonth = 3, g.WorkYear = 2024;
