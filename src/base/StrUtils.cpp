@@ -171,6 +171,12 @@ QString BlankSeparators(const QString& text, QChar separator) {
   return s;
 }
 
+QString FieldsEachEnded(const QStringList& fields, QChar separator) {
+  QString out;
+  for (const QString& f : fields) out += BlankSeparators(f, separator) + separator;
+  return out;
+}
+
 QString SeparatedFileText(const QString& text, QChar separator) {
   QString s = BlankSeparators(text, separator);
   if (!s.startsWith(QLatin1Char('"'))) return s;

@@ -100,7 +100,7 @@ QString TNaklExport::MenuSaveToFileClick() {
     const QStringList f = {naklExportWhole(t.nn()), name, n42(t.kol()), n42(t.cen()), n42(t.czg()), n42(t.kmp()),
                            QString::number(t.sek()), QString::number(t.dt_r()), n42(t.pnds()), n42(t.pnsp()),
                            QString::number(t.s()), t.name2().trimmed(), t.name7().trimmed(), t.name5().trimmed()};
-    lines << f.join(';') + ';';
+    lines << FieldsEachEnded(f, QLatin1Char(';'));  // a text keeps its field
   }
   QFile out(DocumPath());
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -148,7 +148,7 @@ TEST_P(BuhGolden, ProductionActsInFileModeOnly) {
   dated(w, 3, 9);
   w.setHi(1);
   w.setHp(2);
-  w.setTl(lineOf({50, QStringLiteral("Пирог"), 2, 0, 10, 120}));
+  w.setTl(lineOf({50, QStringLiteral("Пирог; с мясом"), 2, 0, 10, 120}));  // a ";" keeps to its field
   store(w, {{3, QStringLiteral("Мука"), 1, 0, 10, 40}}, fileTable().wz_a, fileTable().wt_a);
   exchange::TExpBuh7 e;
   e.cond.UseWork = true;
@@ -163,7 +163,7 @@ TEST_P(BuhGolden, ProductionActsInFileModeOnly) {
   }
   EXPECT_EQ(lines(QStringLiteral("1sb2007.txt")),
             (QStringList{QStringLiteral("ПСА;09.03.24;W3-3;1;Склад;2;Касса;"),
-                         QStringLiteral("ГП;50;Пирог;шт;2.00;120.00;10;21.82;"),
+                         QStringLiteral("ГП;50;Пирог  с мясом;шт;2.00;120.00;10;21.82;"),
                          QStringLiteral("Т;3;Мука;шт;1.00;40.00;10;3.64;;")}));
   parse(out);
 }

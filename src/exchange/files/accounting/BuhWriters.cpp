@@ -574,7 +574,8 @@ void TExpBuh7::GenStr2006(const QString& tag, int32_t code, TDateTime dt, int32_
 // ---- tagged layouts ----
 
 namespace {
-QString semi(const QStringList& f) { return f.join(QLatin1Char(';')) + QLatin1Char(';'); }
+// The fields each followed by ";"; a name never splits the line.
+QString semi(const QStringList& f) { return FieldsEachEnded(f, QLatin1Char(';')); }
 }  // namespace
 
 void TExpBuh7::GenZag2007P(const Prihod_1& Rec, bool FlagReturn2) {
