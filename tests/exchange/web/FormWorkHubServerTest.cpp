@@ -417,7 +417,10 @@ TEST_F(HubWindowShop, TheOfficeKeepsTheServersPrepaymentsInTheFileAndTellsAnErro
       << w->MemoInfo->toPlainText().toStdString();
   w->ButLoadAvans->click();
   EXPECT_EQ(stored(), (QStringList{QStringLiteral("0 G-1 450"), QStringLiteral("1 G-2 100"), QStringLiteral("2 G-3 70")}));
-  // The file cannot be opened for writing: the store's error in the protocol.
+  // The file cannot be opened for writing: the store's error in the protocol
+  // (and in the event log of the folder's COMMON).
+  globals().DirCommon = globals().DirBase + QStringLiteral("/COMMON");
+  QDir().mkpath(globals().DirCommon);
   QFile::remove(fileTable().mavans.path);
   ASSERT_TRUE(QDir().mkpath(fileTable().mavans.path));
   w->MemoInfo->clear();
