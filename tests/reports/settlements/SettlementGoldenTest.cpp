@@ -151,6 +151,20 @@ TEST_F(SettlementGolden, TheSheets) {
   reports::TRepKlVed k;
   ASSERT_TRUE(k.Work());
   expectSettleGolden(QStringLiteral("klved-FormRepKlVed.txt"), QStringLiteral("klved-all.txt"));
+  {
+    // The client lines against the fixture's layout of its own rows.
+    QStringList want;
+    for (const QJsonValue& v :
+         test::settleOracle("klved_print", {{"begin", test::march()}, {"end", test::april()}, {"kl", -1}}).array())
+      want << v.toString();
+    ASSERT_FALSE(want.isEmpty());
+    QStringList got;
+    for (const QString& l : cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/klved-FormRepKlVed.txt")))
+                                .split(QStringLiteral("\r\n")))
+      if (l.startsWith(QLatin1Char('|')) && !l.contains(QStringLiteral("Итого")) && !l.contains(QStringLiteral("Покупатель  |")))
+        got << l;
+    EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString());
+  }
   reports::TRepKlVed cells;
   cells.CBoxCell = true;
   ASSERT_TRUE(cells.Work());
