@@ -104,6 +104,13 @@ TEST_F(PrintGolden, TheNorm) {
   w.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(rawLine(1011, "Мука высшего сорта", 0.35, 2))));
   w.Print();
   expectGolden(w.PrintFilePath(), "n_work.txt");
+  // By hand: the product's code in 5, the heading, each line's name (its
+  // first 40 characters) and its quantity in 12 with 7 decimals.
+  const QString dashes(71, QLatin1Char('-'));
+  expectLinesFrom(w.PrintFilePath(),
+                  {QStringLiteral(" Продукция ") + rj("1500", 5) + QStringLiteral(" Торт"), dashes, QString(),
+                   QStringLiteral("                Наименование            ") + QStringLiteral("  Количество"), QString(),
+                   QStringLiteral("Мука высшего сорта") + rj("0.3500000", 12), dashes});
 }
 
 TEST_F(PrintGolden, TheProducedProductsWithAndWithoutDetails) {

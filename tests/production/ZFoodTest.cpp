@@ -260,6 +260,11 @@ TEST_F(ZFood, TheReportWindowPrintsItsTextAndTheOrderFillsAnInvoice) {
   w->MenuTest->trigger();
   EXPECT_EQ(rows, 1);
   expectGolden(file, QStringLiteral("fdrep.txt"));
+  // By hand: flour 5 in stock, 3 + 6 needed, 4 short; the name in 40, the
+  // figures in 10.
+  expectLinesFrom(file, {rj(QStringLiteral("Наименование сырья        "), 40) + rj(QStringLiteral("В наличии"), 10) +
+                             rj(QStringLiteral("Требуется"), 10) + rj(QStringLiteral("Разница"), 10),
+                         QString(), QStringLiteral("Мука").leftJustified(40) + rj("5", 10) + rj("9", 10) + rj("4", 10)});
 
   // The cafe's order becomes a new invoice by recipe at the list's prices:
   // the invoice takes only the pie's newest norm (0.5 flour), so both fit.
@@ -322,6 +327,13 @@ TEST_F(ZFood, TheAvailabilityReportExpandsThePlanByEveryNormAgainstAllBatches) {
   // A pie (flour 1 + 0.5, sugar 1) and 2 cakes (flour 2): flour 3.5 of 5
   // without a deficit, sugar 1 of none.
   expectGolden(globals().DirTemp + QStringLiteral("/RZFood-FormRepZFood.txt"), QStringLiteral("RZFood.txt"));
+  // By hand: the name in 40, needed and available in 12 with 3 decimals
+  // (none when whole), the deficit only where short.
+  expectLinesFrom(globals().DirTemp + QStringLiteral("/RZFood-FormRepZFood.txt"),
+                  {rj(QStringLiteral("Наименование сырья    "), 40) + rj(QStringLiteral("Требуется"), 12) +
+                       rj(QStringLiteral("В наличии"), 12) + rj(QStringLiteral("Дефицит"), 12),
+                   QString(), QStringLiteral("Мука").leftJustified(40) + rj("3.500", 12) + rj("5", 12),
+                   QStringLiteral("Сахар").leftJustified(40) + rj("1", 12) + rj("0", 12) + rj("1", 12)});
   EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" Отчет о наличии сырья ")));
   shot(w, QStringLiteral("repzfood-print"));
   w->MenuSort->trigger();

@@ -23,6 +23,8 @@
 #include "reports/stock/TurnoverTestUtil.h"
 #include "common/CodeSets.h"
 #include "reports/stock/moves/ObVedom.h"
+#include "base/SharedBuffers.h"
+#include "reports/stock/OstBatch.h"
 #include "support/SharedState.h"
 
 namespace lmw::test {
@@ -79,7 +81,9 @@ class ProgramFolder : public ::testing::Test {
     setKlientSource(nullptr);
     AssignFileNames();
   }
-  static void day(int d) {
+  // The day the documents are entered on: the clock and the working date.
+  void day(int d) {
+    time.clock.set(QDateTime(QDate(2024, 3, d), QTime(10, 0)));
     Globals& g = globals();
     g.WorkDay = d, g.WorkMonth = 3, g.WorkYear = 2024;
   }
@@ -123,6 +127,7 @@ class ProgramFolder : public ::testing::Test {
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Кофе"), 200), 1002);
     // Yesterday: 20 of each received, 5 teas sold.
+    day(14);
     ASSERT_EQ(ReceiveEveryCard(QStringLiteral("20"), 1002), 2);
     ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("5")}}));
     // Today: 3 teas and 2 coffees sold.
@@ -231,6 +236,48 @@ TEST_F(ProgramFolder, TheDebtsCountTheFirstCardsSales) {
   ASSERT_FALSE(want.isEmpty());
   EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
   EXPECT_EQ(want[0].toArray()[1].toDouble(), 1200);
+}
+
+// The warehouse stock of each account with today's sales and the receipts,
+// the first card's batch among them.
+TEST_F(ProgramFolder, TheStockListsTheFirstCard) {
+  const QString desc = description();
+  for (int sh : {0, 1, -1}) {
+    SCOPED_TRACE(sh);
+    ClearOstSpecBuf();
+    struct Rows : reports::TRepOstSpec {
+      QJsonArray rows;
+      void Print() override {
+        for (const auto& r : StGRep)
+          rows.append(QJsonObject{{"model", r->b.model()}, {"sek", r->b.sek()}, {"ps", r->b.ps()},
+                                  {"dt_pr", r->b.dt_pr()}, {"kl", r->b.kl()}, {"pr", r->KolPr}, {"sale", r->KolSale}});
+      }
+      void PrintGrid() override {}
+    } v;
+    v.FormCreate();
+    v.Sh = sh;
+    v.SelSek = -1;
+    v.DatSale = EncodeDateSafe(15, 3, 24);
+    v.Work();
+    const QJsonObject cond{{"sh", sh}, {"sek", -1}, {"sale", QJsonArray{15, 3, 24}}};
+    const QJsonArray want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("reference.py")),
+                                                                QStringLiteral("ostspec"), desc,
+                                                                QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                    QJsonDocument::Compact))}))
+                                .array();
+    EXPECT_EQ(QJsonDocument(v.rows).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
+    // By hand: the tea's stock is 20 - 8 - 4 = 8 at the main warehouse, 4 at
+    // the second account, 12 in all; 3 of it sold today (5 yesterday).
+    const double tea = sh == 0 ? 8 : sh == 1 ? 4 : 12;
+    bool seen = false;
+    for (const QJsonValue& r : want)
+      if (r["model"].toDouble() == 1001) {
+        seen = true;
+        EXPECT_EQ(r["kl"].toDouble(), tea);
+        if (sh != 1) EXPECT_EQ(r["sale"].toDouble(), 3);
+      }
+    EXPECT_TRUE(seen);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/CodePage.h"
 #include "reports/settlements/AccountCard.h"
 #include "reports/settlements/AccountsFixture.h"
+#include "reports/settlements/CardText.h"
 #include "reports/settlements/ListOperSh.h"
 #include "reports/settlements/MoveKS.h"
 #include "reports/settlements/RepPst.h"
@@ -32,6 +33,12 @@ TEST_F(AccountGolden, TheAccountCard) {
   reports::TMoveSh m;
   m.Work();
   expectAccountGolden(QStringLiteral("karta2-FormMoveSh.txt"), QStringLiteral("karta2-warehouse.txt"));
+  // Its operations and totals against the accounts fixture's card.
+  const QJsonObject want = test::accountsOracle("card", {{"sh", 0}, {"org", 1000}});
+  ASSERT_FALSE(want.isEmpty());
+  test::CardFigures w = test::cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 4, 5);
+  EXPECT_EQ(w.lines.last().section(QLatin1Char(' '), 2), QString::number(want["closing"].toDouble()));
+  test::expectCardFigures(globals().DirTemp + QStringLiteral("/karta2-FormMoveSh.txt"), w);
 }
 
 TEST_F(AccountGolden, TheCardWithPrices) {
@@ -43,6 +50,11 @@ TEST_F(AccountGolden, TheCardWithPrices) {
     m.Work();
     expectAccountGolden(QStringLiteral("karta2a-FormRepMoveSh2.txt"),
                         price ? QStringLiteral("karta2a-purchase.txt") : QStringLiteral("karta2a-accounting.txt"));
+    const QJsonObject want =
+        test::accountsOracle("card2", {{"sh", 0}, {"price", price}, {"boxes", QJsonArray{1.5, 0, 0}}});
+    ASSERT_FALSE(want.isEmpty());
+    test::expectCardFigures(globals().DirTemp + QStringLiteral("/karta2a-FormRepMoveSh2.txt"),
+                            test::cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 2, 3));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "base/CodePage.h"
+#include "reports/settlements/CardText.h"
 #include "reports/settlements/DolgKl.h"
 #include "reports/settlements/MoveKl.h"
 #include "reports/settlements/RepKlVed.h"
@@ -59,39 +60,18 @@ void expectSheetLayout(const QJsonObject& cond) {
   }
 }
 
-// The settlement card's operations: each one's second line carries its
-// debit, credit and the debt after it ("'" between thousands), the turnover
-// line the totals; all against the fixture's card over the same store.
+// The settlement card's operations and totals against the fixture's card
+// over the same store.
 void expectCardFigures(const QJsonObject& cond) {
   const QJsonObject want = test::settleOracle("card", cond).object();
   ASSERT_FALSE(want.isEmpty());
-  const auto num = [](QString t) { return t.remove(QLatin1Char('\'')).trimmed().toDouble(); };
-  QStringList got, expected;
-  QString totals;
-  for (const QString& l :
-       cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"))).split(QStringLiteral("\r\n"))) {
-    const QStringList f = l.split(QLatin1Char('|'));
-    if (f.size() == 6 && f[1].contains(QStringLiteral("Обороты за период")))
-      totals = QStringLiteral("%1 %2 %3").arg(num(f[2])).arg(num(f[3])).arg(num(f[4]));
-    if (f.size() != 7 || !f[1].trimmed().isEmpty() || f[5].trimmed().isEmpty()) continue;
-    if (f[2].contains(QStringLiteral("на начало периода")))
-      got << QStringLiteral("opening %1").arg(num(f[5]));
-    else
-      got << QStringLiteral("%1 %2 %3").arg(num(f[3])).arg(num(f[4])).arg(num(f[5]));
-  }
-  double balance = want["opening"].toDouble();
-  expected << QStringLiteral("opening %1").arg(balance);
-  for (const QJsonValue& v : want["rows"].toArray()) {
-    const QJsonArray r = v.toArray();
-    balance += r[4].toDouble() - r[3].toDouble();
-    expected << QStringLiteral("%1 %2 %3").arg(r[3].toDouble()).arg(r[4].toDouble()).arg(balance);
-  }
-  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
-  EXPECT_EQ(totals.toStdString(), QStringLiteral("%1 %2 %3")
-                                      .arg(want["debit"].toDouble())
-                                      .arg(want["credit"].toDouble())
-                                      .arg(want["closing"].toDouble())
-                                      .toStdString());
+  test::CardFigures w = test::cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 3, 4);
+  EXPECT_EQ(w.totals.toStdString(), QStringLiteral("%1 %2 %3")
+                                       .arg(want["debit"].toDouble())
+                                       .arg(want["credit"].toDouble())
+                                       .arg(want["closing"].toDouble())
+                                       .toStdString());
+  test::expectCardFigures(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"), w);
 }
 
 class SettlementGolden : public ::testing::Test {
@@ -171,6 +151,20 @@ TEST_F(SettlementGolden, TheSheets) {
   reports::TRepKlVed k;
   ASSERT_TRUE(k.Work());
   expectSettleGolden(QStringLiteral("klved-FormRepKlVed.txt"), QStringLiteral("klved-all.txt"));
+  {
+    // The client lines against the fixture's layout of its own rows.
+    QStringList want;
+    for (const QJsonValue& v :
+         test::settleOracle("klved_print", {{"begin", test::march()}, {"end", test::april()}, {"kl", -1}}).array())
+      want << v.toString();
+    ASSERT_FALSE(want.isEmpty());
+    QStringList got;
+    for (const QString& l : cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/klved-FormRepKlVed.txt")))
+                                .split(QStringLiteral("\r\n")))
+      if (l.startsWith(QLatin1Char('|')) && !l.contains(QStringLiteral("Итого")) && !l.contains(QStringLiteral("Покупатель  |")))
+        got << l;
+    EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString());
+  }
   reports::TRepKlVed cells;
   cells.CBoxCell = true;
   ASSERT_TRUE(cells.Work());
