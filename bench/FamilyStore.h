@@ -50,7 +50,8 @@ struct FamilyStore {
     writeYearOfSales(kFamilyGoods, kFamilyDocs, kFamilyPerDoc, 29u);
     writeClients();
     const FileTable& ft = fileTable();
-    for (const StoreFile* f : {&ft.pz_a, &ft.pt_a}) fs::RecordFile(f->path, 1).rewrite();  // no receipts
+    // No receipts and no opening balances.
+    for (const StoreFile* f : {&ft.pz_a, &ft.pt_a, &ft.initbaza, &ft.initb_kc}) fs::RecordFile(f->path, 1).rewrite();
   }
 };
 

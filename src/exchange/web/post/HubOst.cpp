@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -117,30 +120,38 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   TCompareResult res;
   std::vector<TRecTL> server;
   LoadOstOfServer(AccountShopCode(account), useAuto, server);
-  // The server's rows of one name and price make one.
+  // The server's rows of one name and price make one; an account's row
+  // joins the row of its name and price, the server's or its own. Each row
+  // keeps the key it was made with (the server's name and price, or the
+  // account's), so the rows are found by key, not by a scan.
   std::vector<TRecTL>& rows = res.rows;
+  std::unordered_map<QString, size_t> byKey;
+  const auto keyOf = [](const QString& name, double cen) {
+    const double c = cen == 0 ? 0.0 : cen;  // -0 and 0 are one price
+    return name.trimmed() + QLatin1Char('\0') + QString::number(c, 'g', 17);
+  };
+  // Where a row of that key is, or a new row made by make; a price that is
+  // no number matches nothing, as no comparison holds for it.
+  const auto rowOf = [&](const QString& name, double cen, const auto& make) -> TRecTL& {
+    if (std::isnan(cen)) {
+      rows.push_back(make());
+      return rows.back();
+    }
+    const auto [it, added] = byKey.try_emplace(keyOf(name, cen), rows.size());
+    if (added) rows.push_back(make());
+    return rows[it->second];
+  };
   for (const TRecTL& s : server) {
-    auto it = std::find_if(rows.begin(), rows.end(),
-                           [&](const TRecTL& r) { return ostSameText(r.Name1, s.Name1) && r.Cen1 == s.Cen1; });
-    if (it == rows.end())
-      rows.push_back(s);
-    else
-      it->Kol1 += s.Kol1;
+    const size_t before = rows.size();
+    TRecTL& r = rowOf(s.Name1, s.Cen1, [&] { return s; });
+    if (rows.size() == before) r.Kol1 += s.Kol1;
   }
   for (const TOstLocal& l : webStorage().AccountStock(account)) {
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const TRecTL& r) {
-      return r.HasServer ? ostSameText(r.Name1, l.name) && r.Cen1 == l.cen
-                         : ostSameText(r.Name2, l.name) && r.Cen2 == l.cen;
-    });
-    if (it == rows.end()) {
-      TRecTL r;
-      rows.push_back(r);
-      it = rows.end() - 1;
-    }
-    it->Name2 = l.name;
-    it->Cen2 = l.cen;
-    it->Kol2 += l.kol;
-    it->HasLocal = true;
+    TRecTL& r = rowOf(l.name, l.cen, [] { return TRecTL(); });
+    r.Name2 = l.name;
+    r.Cen2 = l.cen;
+    r.Kol2 += l.kol;
+    r.HasLocal = true;
   }
   if (onlyDiffer)
     rows.erase(std::remove_if(rows.begin(), rows.end(),
@@ -148,8 +159,17 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
                                 return ostSameText(r.Name1, r.Name2) && r.Cen1 == r.Cen2 && r.Kol1 == r.Kol2;
                               }),
                rows.end());
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const TRecTL& a, const TRecTL& b) { return a.Name1 + a.Name2 < b.Name1 + b.Name2; });
+  {
+    // By the server's name followed by the account's, each joined once.
+    std::vector<std::pair<QString, size_t>> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rows[i].Name1 + rows[i].Name2, i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TRecTL> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
+  }
   for (const TRecTL& r : rows) {
     res.serverTotal += r.Kol1 * r.Cen1;
     res.localTotal += r.Kol2 * r.Cen2;

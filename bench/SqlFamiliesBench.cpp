@@ -1,0 +1,113 @@
+// The families kept in the database only, on the family store moved into
+// the embedded engine as the database service moves a data folder (10,000
+// goods, 28,900 invoices of ten lines): the direct-orders portal's base
+// price list (every goods item on the portal) as its JSON data set, and the routes' client base analysis by
+// team over the first quarter. Each against its own queries fetched bare
+// in the same run (the engine's pace: what the family cannot do faster).
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include "BenchSqlDb.h"
+#include "FamilyStore.h"
+#include "clients/KlientDir.h"
+#include "db/dm/SalesForce.h"
+#include "db/dm/Trade.h"
+#include "exchange/reps/routes/ClientBaseAnalysis.h"
+#include "exchange/web/WebStorage.h"
+
+using namespace lmw;
+
+namespace {
+
+TimedRun g_portal, g_portalRaw, g_routes, g_routesRaw;
+
+void setUp() {
+  static const bool once = [] {
+    bench::familyStore();
+    // The other documents' files, empty: the move reads every one.
+    const FileTable& ft = fileTable();
+    for (const StoreFile* f : {&ft.az_a, &ft.at_a, &ft.vz_a, &ft.vt_a, &ft.wz_a, &ft.wt_a, &ft.pz_arh, &ft.pt_arh,
+                               &ft.wz_norm, &ft.wt_norm, &ft.nz_food, &ft.nt_food, &ft.nz_it, &ft.nt_it})
+      if (!QFile::exists(f->path)) fs::RecordFile(f->path, 1).rewrite();
+    const fb::ConnectParams p = bench::sqlBenchDbOfStore(bench::familyStore().root() + QStringLiteral("/family.fdb"));
+    // Every goods item offered on the portal under its own name and group.
+    fb::Connection c;
+    c.open(p);
+    fb::Transaction t(c, fb::TransOptions::write());
+    fb::Query q(c, &t);
+    q.setSql(QStringLiteral("INSERT INTO SI_GOODS (CODE, NAME, GRCODE, FLAGUSE) "
+                            "SELECT BAZA_MODEL, MAX(BAZA_NAME), MAX(BAZA_S), 1 FROM BAZA GROUP BY BAZA_MODEL"));
+    q.execute();
+    t.commit();
+    KlientDir().Init();
+    return true;
+  }();
+  (void)once;
+}
+
+// Every row of the query fetched and nothing read from it.
+TimedRun bare(fb::Query* q) {
+  bench::RunTimer t;
+  int64_t rows = 0;
+  if (q) {
+    for (q->open(); !q->eof(); q->next()) ++rows;
+    q->close();
+  }
+  benchmark::DoNotOptimize(rows);
+  return t.run();
+}
+
+void BM_PortalPriceBare(benchmark::State& state) {
+  setUp();
+  for (auto _ : state) {
+    g_portalRaw = bare(DataModTrade().SelectSIPrice(0));
+    state.SetIterationTime(g_portalRaw.ms / 1000);
+  }
+}
+void BM_PortalPriceDataSet(benchmark::State& state) {
+  setUp();
+  QByteArray json;
+  bench::timedLoop(state, g_portal, [&] { web::webStorage().PortalDataSet(web::PortalSet::Price, json); });
+  state.counters["bytes"] = double(json.size());
+}
+
+reps::AkbFilter quarter() {
+  reps::AkbFilter f;
+  f.from = fromQDate(QDate(2024, 1, 1));
+  f.to = fromQDate(QDate(2024, 3, 31));
+  return f;
+}
+void BM_RoutesBare(benchmark::State& state) {
+  setUp();
+  const reps::AkbFilter f = quarter();
+  TDmSalesForce& dm = DataModSalesForce();
+  for (auto _ : state) {
+    g_routesRaw = bare(dm.SelectListTTPlus(f.type, f.district, f.day));
+    g_routesRaw += bare(dm.SelectSaleTT(f.from, f.to));
+    state.SetIterationTime(g_routesRaw.ms / 1000);
+  }
+}
+void BM_RoutesClientBase(benchmark::State& state) {
+  setUp();
+  const reps::AkbFilter f = quarter();
+  bench::timedLoop(state, g_routes, [&] {
+    reps::ClientBaseAnalysis a;
+    a.BuildTeams(f);
+  });
+}
+
+}  // namespace
+
+BENCHMARK(BM_PortalPriceBare)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortalPriceDataSet)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoutesBare)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoutesClientBase)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine("portal: the base price list's data set", g_portal, g_portalRaw, {}, "program", "bare fetch");
+  printRatioLine("routes: the client base by team, a quarter", g_routes, g_routesRaw, {}, "program", "bare fetch");
+  return 0;
+}
