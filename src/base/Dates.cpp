@@ -104,12 +104,37 @@ int32_t DateToPackDate(TDateTime X) {
   return DMYToPackDate(d, m, y % 100);
 }
 
-int32_t DateToPackDateNull(TDateTime X) {
-  if (globals().FlagSQL) return DateToPackDate(X);
+int32_t DateToPackDateNull(TDateTime X) { return packDateStorage().PackNull(X); }
+
+template <>
+int32_t PackDateStorageSide<StoreSide::File>::PackNull(TDateTime X) const {
   if (X == EmptyDate) return 0;
   int d, m, y;
   if (!decode(X, d, m, y)) return 0;
   return DMYToPackDate(d, m, y >= 2000 ? y - 2000 : y - 1900);
+}
+
+template <>
+int32_t PackDateStorageSide<StoreSide::Sql>::PackNull(TDateTime X) const {
+  return DateToPackDate(X);
+}
+
+template <>
+bool PackDateStorageSide<StoreSide::File>::SameKey(int32_t a, int32_t b) const {
+  return a == b;
+}
+
+template <>
+bool PackDateStorageSide<StoreSide::Sql>::SameKey(int32_t a, int32_t b) const {
+  if (a == EmptyPackDate) a = 0;
+  if (b == EmptyPackDate) b = 0;
+  return a == b;
+}
+
+const PackDateStorage& packDateStorage() {
+  static const PackDateStorageSide<StoreSide::File> fileOne;
+  static const PackDateStorageSide<StoreSide::Sql> sqlOne;
+  return globals().FlagSQL ? static_cast<const PackDateStorage&>(sqlOne) : fileOne;
 }
 
 QString PackDateToStrDef(int32_t Key, const QString& Default) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/DateTime.h"
+#include "base/StoreSide.h"
 
 namespace lmw {
 
@@ -27,6 +28,27 @@ int32_t DMYToPackDate(int32_t Day, int32_t Month, int32_t Year);
 int32_t DateToPackDate(TDateTime X);
 // 0 for the empty date in file mode.
 int32_t DateToPackDateNull(TDateTime X);
+
+// How a side keeps "no date" in a packed key: the record files as 0 (and
+// the years of 2000 on as 100 and more), the database as the empty packed
+// date, which then means the same as 0.
+class PackDateStorage {
+ public:
+  virtual ~PackDateStorage() = default;
+  virtual int32_t PackNull(TDateTime X) const = 0;
+  virtual bool SameKey(int32_t a, int32_t b) const = 0;
+};
+
+template <StoreSide S>
+class PackDateStorageSide final : public PackDateStorage {
+ public:
+  int32_t PackNull(TDateTime X) const override;
+  bool SameKey(int32_t a, int32_t b) const override;
+};
+
+// The side of the mode in force (asked on each call: the configuration, or
+// a test, sets the mode).
+const PackDateStorage& packDateStorage();
 // EmptyDate for the no-date keys 0, 100101, 200101 and for a broken key.
 TDateTime PackDateToDate(int32_t Key);
 // "dd.mm.yy"; with Blank, "- " for the no-date keys.

@@ -1,20 +1,13 @@
 #include "base/Identity.h"
 
 #include "base/Dates.h"
-#include "base/Globals.h"
 
 namespace lmw {
 
 namespace {
 
-// In SQL mode the empty packed date stands for "no date" as 0 does.
-bool sameDate(int32_t a, int32_t b) {
-  if (globals().FlagSQL) {
-    if (a == EmptyPackDate) a = 0;
-    if (b == EmptyPackDate) b = 0;
-  }
-  return a == b;
-}
+// The database's empty packed date stands for "no date" as 0 does.
+bool sameDate(int32_t a, int32_t b) { return packDateStorage().SameKey(a, b); }
 
 bool sameAttributes(const GoodsIdentity& a, const GoodsIdentity& b) {
   return a.orgCode == b.orgCode && a.sizeCode == b.sizeCode && a.colorCode == b.colorCode && a.lx == b.lx &&

@@ -43,5 +43,12 @@ bool FileGoodsStorage::attrSaveTakesStoreLock() const { return true; }
 bool SqlGoodsStorage::attrSaveTakesStoreLock() const { return false; }
 bool FileGoodsStorage::setsValuesInDocuments() const { return true; }
 bool SqlGoodsStorage::setsValuesInDocuments() const { return false; }
+bool FileGoodsStorage::importsNotes() const { return false; }
+bool SqlGoodsStorage::importsNotes() const { return true; }
+
+// ---- The quick stock window ----
+
+bool FileGoodsStorage::showsLastSales() const { return true; }
+bool SqlGoodsStorage::showsLastSales() const { return false; }
 
 }  // namespace lmw::goods

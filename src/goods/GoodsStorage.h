@@ -121,6 +121,13 @@ class GoodsStorage {
   // into the lines of the stored documents: the store's document files carry
   // their own copy of them; the database's lines are not rewritten so.
   virtual bool setsValuesInDocuments() const = 0;
+  // The notes' import by the makers' codes serves the database's goods.
+  virtual bool importsNotes() const = 0;
+
+  // ---- The quick stock window ----
+  // A buyer's last sales are read from the store's invoice files; the
+  // database side offers none.
+  virtual bool showsLastSales() const = 0;
 };
 
 // The storage of the configuration in force (asked on each call: the mode is

@@ -57,6 +57,8 @@ class FileGoodsStorage final : public GoodsStorage {
   void saveAttrRows(const std::function<void()>& fileSide, const std::function<void()>& sqlSide) override;
   bool attrSaveTakesStoreLock() const override;
   bool setsValuesInDocuments() const override;
+  bool importsNotes() const override;
+  bool showsLastSales() const override;
 };
 
 class SqlGoodsStorage final : public GoodsStorage {
@@ -111,6 +113,8 @@ class SqlGoodsStorage final : public GoodsStorage {
   void saveAttrRows(const std::function<void()>& fileSide, const std::function<void()>& sqlSide) override;
   bool attrSaveTakesStoreLock() const override;
   bool setsValuesInDocuments() const override;
+  bool importsNotes() const override;
+  bool showsLastSales() const override;
 };
 
 }  // namespace lmw::goods

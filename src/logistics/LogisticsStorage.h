@@ -82,7 +82,8 @@ struct PickRepRow {
 class LogisticsStorage {
  public:
   virtual ~LogisticsStorage() = default;
-  // Whether the statistics read from the database alone can run.
+  // Whether the side is the database: the statistics read from it alone
+  // can run, and the journal rows carry its fields.
   virtual bool hasDatabase() const = 0;
   // The posted invoices of the filter, unsorted.
   virtual void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) = 0;

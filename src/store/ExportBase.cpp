@@ -21,7 +21,7 @@ void notice(const QString& text) {
 }
 
 bool refusedInSqlMode() {
-  if (!globals().FlagSQL) return false;
+  if (exportBaseStorage().KeepsExportBase()) return false;
   notice(QStringLiteral("В данной версии программы операция не поддерживается !"));
   return true;
 }
@@ -117,6 +117,12 @@ void ExportRePrToBase(const Prihod_1& h) {
 }
 void ExportWorkToBase(const Work_1& h) {
   exportDocument(h, fileTable().wz_a, fileTable().wt_a, "\\dat\\wz_a.dat", "\\dat\\wt_a.dat");
+}
+
+ExportBaseStorage& exportBaseStorage() {
+  static ExportBaseStorageSide<StoreSide::File> fileOne;
+  static ExportBaseStorageSide<StoreSide::Sql> sqlOne;
+  return globals().FlagSQL ? static_cast<ExportBaseStorage&>(sqlOne) : fileOne;
 }
 
 }  // namespace lmw

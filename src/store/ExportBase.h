@@ -4,6 +4,7 @@
 // without a network.
 #include <QString>
 
+#include "base/StoreSide.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw {
@@ -22,5 +23,22 @@ void ExportPrhToBase(const Prihod_1& Header);
 void ExportVnkToBase(const Vdok_1& Header);
 void ExportRePrToBase(const Prihod_1& Header);
 void ExportWorkToBase(const Work_1& Header);
+
+// Whether the side can make an export base: a copy of the data folder's
+// files; the database side keeps none and the commands refuse.
+class ExportBaseStorage {
+ public:
+  virtual ~ExportBaseStorage() = default;
+  virtual bool KeepsExportBase() const = 0;
+};
+
+template <StoreSide S>
+class ExportBaseStorageSide final : public ExportBaseStorage {
+ public:
+  bool KeepsExportBase() const override { return S == StoreSide::File; }
+};
+
+// The side of the mode in force (asked on each call).
+ExportBaseStorage& exportBaseStorage();
 
 }  // namespace lmw

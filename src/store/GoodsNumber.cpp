@@ -29,8 +29,21 @@ using fs::Fd;
 
 }  // namespace
 
-double GetNextLNN() {
-  if (globals().FlagSQL) return callSqlHook(sqlHooks().Get_l_nn, "Get_l_nn", 1);
+GoodsNumberStorage& goodsNumberStorage() {
+  static GoodsNumberStorageSide<StoreSide::File> fileOne;
+  static GoodsNumberStorageSide<StoreSide::Sql> sqlOne;
+  return globals().FlagSQL ? static_cast<GoodsNumberStorage&>(sqlOne) : fileOne;
+}
+
+double GetNextLNN() { return goodsNumberStorage().NextNumber(); }
+
+template <>
+double GoodsNumberStorageSide<StoreSide::Sql>::NextNumber() {
+  return callSqlHook(sqlHooks().Get_l_nn, "Get_l_nn", 1);
+}
+
+template <>
+double GoodsNumberStorageSide<StoreSide::File>::NextNumber() {
   FlatStoreLocker storeLock(FlatLockWrite);
   const QString path = fs::joinPath(globals().DirCommon, QStringLiteral("l_nn.dat"));
   Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));

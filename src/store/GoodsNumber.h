@@ -1,5 +1,6 @@
 #pragma once
 // The counter of goods numbers shared by the workstations.
+#include "base/StoreSide.h"
 
 namespace lmw {
 
@@ -9,5 +10,22 @@ namespace lmw {
 // the same number. Throws std::overflow_error at the largest number and
 // FileIoError on input or output errors.
 double GetNextLNN();
+
+// Where the counter lives: "l_nn.dat" of the data folder, or the database's
+// generator (through the data module's hook).
+class GoodsNumberStorage {
+ public:
+  virtual ~GoodsNumberStorage() = default;
+  virtual double NextNumber() = 0;
+};
+
+template <StoreSide S>
+class GoodsNumberStorageSide final : public GoodsNumberStorage {
+ public:
+  double NextNumber() override;
+};
+
+// The side of the mode in force (asked on each call).
+GoodsNumberStorage& goodsNumberStorage();
 
 }  // namespace lmw

@@ -13,6 +13,7 @@
 #include "db/dm/Journals.h"
 #include "db/dm/Trade.h"
 #include "exchange/orders/OrderJournal.h"
+#include "exchange/orders/OrderStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The tables are kept in the database only.
 void needSql() {
-  if (!globals().FlagSQL) {
+  if (!orderStorage().KeepsEdiOrders()) {
     ShowMessCode(300);
     throw std::runtime_error("EDI: только в режиме SQL");
   }
@@ -210,7 +211,7 @@ void EdiOrders::makeInvoices(const EdiOrder& o) {
 
 std::vector<EdiLinkRow> EdiOrders::LoadEdiJournal() {
   std::vector<EdiLinkRow> out;
-  if (!globals().FlagSQL) return out;
+  if (!orderStorage().KeepsEdiOrders()) return out;
   TDmTrade& dm = DataModTrade();
   fb::Query* q =
       Ragul() ? dm.SelectRepOrderMag_Ragul(day(DatB), day(DatE)) : dm.SelectRepOrderMag(day(DatB), day(DatE));
@@ -227,7 +228,7 @@ std::vector<EdiLinkRow> EdiOrders::LoadEdiJournal() {
 
 std::vector<TRecOrderItem> EdiOrders::LoadEdiItems(int32_t orderId) {
   std::vector<TRecOrderItem> out;
-  if (!globals().FlagSQL) return out;
+  if (!orderStorage().KeepsEdiOrders()) return out;
   TDmTrade& dm = DataModTrade();
   fb::Query* q = Ragul() ? dm.SelectRepOrderItems_Ragul(orderId) : dm.SelectRepOrderItems(orderId);
   if (!q) return out;

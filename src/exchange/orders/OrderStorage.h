@@ -35,6 +35,9 @@ class OrderStorage {
   // database. The other side refuses (message 300).
   virtual bool ServesFileBatches() const = 0;
   virtual bool ServesMarketplace() const = 0;
+  // The EDI orders and their links to invoices are tables of the database;
+  // the data folder keeps none.
+  virtual bool KeepsEdiOrders() const = 0;
   // The sales-invoice headers in file order, read under the store's read
   // lock (file side; the database side has none). Throws on a read error.
   virtual std::vector<Naklad_1> InvoiceHeaders() = 0;
@@ -60,6 +63,7 @@ class OrderStorageSide final : public OrderStorage {
   bool LocksStore() const override { return S == StoreSide::File; }
   bool ServesFileBatches() const override { return S == StoreSide::File; }
   bool ServesMarketplace() const override { return S == StoreSide::Sql; }
+  bool KeepsEdiOrders() const override { return S == StoreSide::Sql; }
   std::vector<Naklad_1> InvoiceHeaders() override;
   std::vector<TRecOzon> MarketLines(TDateTime from, TDateTime to) override;
   void StoreLoadedLine(const TRecOzon& r) override;

@@ -145,6 +145,9 @@ class HandheldStorage {
   // Their tables live in the database only: the windows refuse the data
   // folder.
   virtual bool KeepsFieldTables() const = 0;
+  // A package's opening debts of the buyers come from the database; the
+  // data folder keeps none for it.
+  virtual bool KeepsOpeningDebts() const = 0;
 };
 
 template <StoreSide S>
@@ -187,6 +190,7 @@ class HandheldStorageSide final : public HandheldStorage {
   std::map<int32_t, int> MarkingKinds() override;
   void StoreEventInfo(int32_t docNom, const QString& info, double sum) override;
   bool KeepsFieldTables() const override { return S == StoreSide::Sql; }
+  bool KeepsOpeningDebts() const override { return S == StoreSide::Sql; }
 };
 
 HandheldStorage& handheldStorage();

@@ -34,6 +34,7 @@ class FileRegisterStorage final : public RegisterStorage {
   bool remembersPrintLayout() const override { return true; }
   bool selectsMarkedInvoices() const override { return true; }
   bool debtListByLines() const override { return true; }
+  bool offersLineOptions() const override { return true; }
 
   void readDebtInvoices(TListNk& nk, const std::array<int32_t, 25>& grk, TDateTime from, bool r31) override {
     FlatStoreLocker lock(FlatLockRead);  // over both passes
@@ -101,6 +102,7 @@ class SqlRegisterStorage final : public RegisterStorage {
   bool remembersPrintLayout() const override { return false; }
   bool selectsMarkedInvoices() const override { return false; }
   bool debtListByLines() const override { return false; }
+  bool offersLineOptions() const override { return false; }
 
   void readDebtInvoices(TListNk& nk, const std::array<int32_t, 25>& grk, TDateTime from, bool r31) override {
     fb::Query* q = DataMod().SelectRepNklSumWithDolg(from, 0);

@@ -34,6 +34,11 @@ class RegisterStorage {
   // where the invoices are the store's files; the database's list is made of
   // each invoice's totals and the payments against it.
   virtual bool debtListByLines() const = 0;
+  // The invoice register's line options (returnable boxes by count, the
+  // transport costs in the cost, the book prices for the purchase ones) are
+  // applied where it reads each line of the store's files; the database's
+  // run gives the lines priced.
+  virtual bool offersLineOptions() const = 0;
 
   // The handhelds' debt list: the taken invoices from `from` on whose buyer
   // passes one of the conditions, with their sums and payments, into

@@ -46,6 +46,10 @@ class BuhExportStorage {
   // The consolidated invoice of a period is made from the database's
   // invoices only.
   virtual bool MakesConsolidatedInvoice() const = 0;
+  // A sales invoice's header by number for the consolidated invoice's
+  // window (its fiscal receipt); false when none has that number. The
+  // window runs on the database only: the file side finds none.
+  virtual bool InvoiceByNumber(int32_t n, Naklad_1& h) = 0;
   // The receipts' book price rule: the purchase price becomes the book price.
   virtual void ApplyBookPrice(Prihod_2& t, bool optionOn) const = 0;
 };

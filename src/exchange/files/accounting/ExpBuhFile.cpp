@@ -133,6 +133,7 @@ class FileBuhExportStorage final : public BuhExportStorage {
   void WorkLines(const Work_1& h, std::vector<Prihod_2>& out) override {
     linesOf(fileTable().wt_a, wt_.get(), h.bp(), h.ep(), out);
   }
+  bool InvoiceByNumber(int32_t, Naklad_1&) override { return false; }
 
   void LoadInfoSF(std::map<QString, int32_t>& list) override {
     FlatStoreLocker lock(FlatLockRead);

@@ -80,6 +80,10 @@ class SqlBuhExportStorage final : public BuhExportStorage {
   void PrhLines(const Prihod_1& h, std::vector<Prihod_2>& out) override { out = lines(DataMod().SelectPrhItems(h.n())); }
   void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) override { out = lines(DataMod().SelectVnkItems(h.n())); }
   void WorkLines(const Work_1&, std::vector<Prihod_2>& out) override { out.clear(); }
+  bool InvoiceByNumber(int32_t n, Naklad_1& h) override {
+    DataMod().SelectNkl(n, h);
+    return h.n() >= 1;
+  }
 
   void LoadInfoSF(std::map<QString, int32_t>& list) override {
     walkRows(DataMod().SelectRepNklListSF(), true, [&](fb::Query& q) {

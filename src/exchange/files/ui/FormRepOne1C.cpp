@@ -22,8 +22,6 @@
 #include "common/CodeSets.h"
 #include "common/ui/DecimalEdit.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "exchange/files/accounting/ExpBuh.h"
 #include "kkm/ui/FormKKM2017Atol.h"
@@ -211,20 +209,22 @@ void TFormRepOne1C::FiscalDocSel() {
   bool ok = false;
   const int n = item ? item->text().trimmed().toInt(&ok) : -1;
   if (!ok || n < 1) return;
+  BuhExportStorage& st = buhExportStorage();
   Naklad_1 h;
-  DataMod().SelectNkl(n, h);
-  if (h.n() < 1) return;
+  if (!st.InvoiceByNumber(n, h)) return;
+  std::vector<Prihod_2> lines;
+  st.NklLines(h, lines);
   std::vector<std::unique_ptr<TNkElem>> owned;
   kkm::LineList list;
   double sum = 0;
-  walkRows(DataMod().SelectNklItems(n), true, [&](fb::Query& q) {
+  for (const Prihod_2& tl : lines) {
     auto e = std::make_unique<TNkElem>();
-    e->tl = TDataMod::FieldsToRecTl(q);
+    e->tl = tl;
     if (CBoxNulNDS->isChecked()) e->tl.setPnds(0);
     sum += e->tl.kol() * e->tl.czg();
     list.append(e.get());
     owned.push_back(std::move(e));
-  });
+  }
   QObject* w = kkm::LoadListReceipt(n, &list, false, false, h.kod(), EncodeDateSafe(h.d(), h.m(), h.g()));
   if (!w) return;  // no register model: the operator has been told
   // The ATOL windows get the cash the buyer hands over: the next whole rouble.

@@ -26,6 +26,7 @@
 #include "common/ui/NamedListFill.h"
 #include "common/ui/SmallDialogs.h"
 #include "exchange/reps/HandheldProfile.h"
+#include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/ProfTPInfo.h"
 #include "exchange/reps/ProfTPLists.h"
 #include "platform/fs/Path.h"
@@ -344,7 +345,7 @@ void TFormProfTP::fillLists() {
   for (int i = 1; i <= 15; ++i) fill(control<QComboBox>(QStringLiteral("ComBoxDopPrice%1").arg(i)), sets);
   const ChoiceList kinds = PriceKindItems();
   for (int i = 16; i <= 18; ++i) fill(control<QComboBox>(QStringLiteral("ComBoxDP%1").arg(i)), kinds);
-  const bool fileMode = !globals().FlagSQL;
+  const bool fileMode = !handheldStorage().KeepsOpeningDebts();
   auto* initDolg = control<QCheckBox>(QStringLiteral("CBoxInitDolg"));
   auto* autoOst = control<QCheckBox>(QStringLiteral("CBoxAutoOst"));
   if (fileMode) {
@@ -431,8 +432,8 @@ void TFormProfTP::LoadProfile() {
         break;
     }
   }
-  // The file mode keeps no opening debts for a package.
-  if (!globals().FlagSQL) control<QCheckBox>(QStringLiteral("CBoxInitDolg"))->setChecked(false);
+  // The data folder keeps no opening debts for a package.
+  if (!handheldStorage().KeepsOpeningDebts()) control<QCheckBox>(QStringLiteral("CBoxInitDolg"))->setChecked(false);
   Core.SelectProfile(p, ComBoxM->currentText());
   LabServer->setText(QStringLiteral("Папка на сервере ") + control<QLineEdit>(QStringLiteral("EdFTP"))->text());
   LabLocal->setText(QStringLiteral("Локальная папка ") + control<QLineEdit>(QStringLiteral("EdFTPDir"))->text());

@@ -29,6 +29,7 @@
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/ui/StGGrid.h"
+#include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/vet/DocBuild.h"
 #include "exchange/statesys/vet/MercuryHub.h"
 #include "exchange/statesys/vet/SoapRequests.h"
@@ -221,9 +222,10 @@ TFormMercuryHub::TFormMercuryHub(QWidget* parent) : TFormFundament(parent), hub_
     }
     ComBoxFast->setCurrentIndex(ComBoxFast->count() > 0 ? 0 : -1);
   }
-  const bool file = !globals().FlagSQL;
-  ButSendReqRegion->setVisible(file);
-  ButRefRegiontResult->setVisible(file);
+  // The regionalisation requests are kept beside the data folder only.
+  const bool regions = stateSysStorage().keepsRegions();
+  ButSendReqRegion->setVisible(regions);
+  ButRefRegiontResult->setVisible(regions);
   ShowSettings();
   PControl->setCurrentIndex(0);
 

@@ -356,7 +356,7 @@ void TFormEditPrim::MenuImportClick() {
   Guard([&] { PrimImportFile(*StGEdit, path); });
 }
 
-void TFormEditPrim::PopMenuEditPrimPopup() { MenuImport->setVisible(globals().FlagSQL); }
+void TFormEditPrim::PopMenuEditPrimPopup() { MenuImport->setVisible(goodsStorage().importsNotes()); }
 
 void TFormEditPrim::CopyFields(const TBzElem& row, Baz& rec) const {
   rec.setName2(row.b.name2());

@@ -142,7 +142,7 @@ TFormFastInfo::TFormFastInfo(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     MenuSortGrup->setChecked(gl.UseSortGrup);
     MenuHistory->setVisible(shell::CurrentOperDopRight(31) && bool(infoTMenuHooks().purchaseHistory));
     MenuMoveT->setVisible((!gl.FlagVideoS || shell::CurrentOperDopRight(16)) && bool(infoTMenuHooks().movementCard));
-    MenuInfSale->setVisible(!gl.FlagSQL && bool(ChooseBuyer()));
+    MenuInfSale->setVisible(goodsStorage().showsLastSales() && bool(ChooseBuyer()));
     PMenu->exec(StGInfo->viewport()->mapToGlobal(p));
   });
   TFormFundament::SetFastInfoWindow(this);

@@ -338,11 +338,12 @@ void TFormListNk::ListNkShow() {
     caption = QStringLiteral("Список расходных накладных со скидкими/наценками");
   if (FUseDateP) caption += QStringLiteral(" (по дате оплаты)");
   setWindowTitle(ModeCaption(caption));
-  CBoxTK->setVisible(g.VideoBox && !CBoxTK->isHidden() && !g.FlagSQL);
+  const bool lineOptions = registerStorage().offersLineOptions();
+  CBoxTK->setVisible(g.VideoBox && !CBoxTK->isHidden() && lineOptions);
   if (RGValRub) RGValRub->setVisible(g.FlagUseVal);
   CBoxBC->setVisible((g.UseOptCen || g.FlagUseMaxSale) && !CBoxBC->isHidden());
-  CBoxTR->setVisible(g.UseOptCen && !CBoxBC->isHidden() && !g.FlagSQL);
-  CBoxUseBuh->setVisible(g.FlagUseMaxSale && !g.FlagSQL);
+  CBoxTR->setVisible(g.UseOptCen && !CBoxBC->isHidden() && lineOptions);
+  CBoxUseBuh->setVisible(g.FlagUseMaxSale && lineOptions);
   const bool normal = !FVideoDolg && !FSaleOnly;
   LabSek->setVisible(normal);
   EdSek->setVisible(normal);
