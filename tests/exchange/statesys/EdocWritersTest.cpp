@@ -475,6 +475,13 @@ TEST(EdocMissing, EachKindNamesTheCardThatLacksADetail) {
   set.UseInvers = false;
   EXPECT_TRUE(UpdMissing(s, set).isEmpty());
   EXPECT_EQ(UpdMissing(s, set, 10).size(), 1);
+  // A 12-digit INN writes the seller as a person: one word gives no name.
+  s.org.setFullName(QStringLiteral("ИП Петров"));
+  EXPECT_EQ(UpdMissing(s, set),
+            QStringList{QStringLiteral("Наименование продавца-предпринимателя в карточке организации «ИП Петров» (код 101) "
+                                       "должно содержать фамилию и имя (\"ИП Фамилия Имя Отчество\").")});
+  s.org.setFullName(QStringLiteral("ИП Петров Пётр"));
+  EXPECT_TRUE(UpdMissing(s, set).isEmpty());
   // An empty full name takes the name.
   s.org.setFullName(QString());
   s.org.setName(QStringLiteral("Ромашка"));

@@ -158,6 +158,13 @@ QString CardOf(const QString& what, const Pk& c) {
          QStringLiteral(" (код ") + QString::number(c.kod()) + QLatin1Char(')');
 }
 
+// "ИП Иванов Иван" names the person after the form's abbreviation.
+static QString PersonOfName(const QString& name) {
+  static const QRegularExpression form(QStringLiteral("^(ИП|Индивидуальный предприниматель)\\s+"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return QString(name).trimmed().remove(form).simplified();
+}
+
 QString InnProblem(const QString& role, const QString& inn, const QString& card, int digits) {
   const QString v = inn.trimmed();
   if (v.isEmpty()) return QStringLiteral("Не заполнен ИНН ") + role + QStringLiteral(" в ") + card + QLatin1Char('.');
@@ -181,8 +188,15 @@ QStringList MissingParties(const Pk& org, int sellerDigits, const Pk& buyer, con
   const QString orgCard = CardOf(QStringLiteral("карточке организации"), org);
   const QString inn = InnProblem(QStringLiteral("продавца"), org.inn(), orgCard, sellerDigits);
   if (!inn.isEmpty()) out << inn;
-  if (SellerCard(org).FullName().trimmed().isEmpty())
+  const QString sellerName = SellerCard(org).FullName().trimmed();
+  if (sellerName.isEmpty())
     out << QStringLiteral("Не заполнено наименование продавца в ") + orgCard + QLatin1Char('.');
+  else if (sellerDigits != 10 && org.inn().trimmed().size() == 12 &&
+           PersonOfName(sellerName).split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 2)
+    // A 12-digit INN writes the seller as a person, whose surname and name
+    // the receiver requires.
+    out << QStringLiteral("Наименование продавца-предпринимателя в ") + orgCard +
+               QStringLiteral(" должно содержать фамилию и имя (\"ИП Фамилия Имя Отчество\").");
   const QString b = InnProblem(QStringLiteral("покупателя"), buyer.inn(), buyerCard, buyerDigits);
   if (!b.isEmpty()) out << b;
   return out;
@@ -224,10 +238,7 @@ void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, 
   if (!organisation && decidingInn.trimmed().size() == 12) {
     pugi::xml_node ip = id.append_child("СвИП");
     Attr(ip, "ИННФЛ", inn.trimmed());
-    // "ИП Иванов Иван" names the person after the form's abbreviation.
-    static const QRegularExpression form(QStringLiteral("^(ИП|Индивидуальный предприниматель)\\s+"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QString person = QString(name).trimmed().remove(form);
+    const QString person = PersonOfName(name);
     pugi::xml_node fio = ip.append_child("ФИО");
     Attr(fio, "Фамилия", GetDelimPart(person, 0, QStringLiteral(" ")));
     Attr(fio, "Имя", GetDelimPart(person, 1, QStringLiteral(" ")));
