@@ -30,6 +30,7 @@
 #include "shell/start/SqlStart.h"
 #include "shell/start/StartKeys.h"
 #include "store/FileTable.h"
+#include "store/lock/StationPresence.h"
 #include "store/SqlHooks.h"
 #include "support/FbServer.h"
 #include "support/FbTempDb.h"
@@ -264,48 +265,64 @@ TEST_F(SqlStart, ASealedPasswordLogsInAndOneThatDoesNotOpenIsToldAtTheStart) {
   }
 }
 
-// The built program running in SQL mode on the embedded engine, offscreen,
-// at its login after the database was attached: SIGTERM and SIGINT close it
-// as "Выход" does, the login window closed, and it ends with 0, not killed;
-// the database is detached and whole for the next start.
+// The built program, offscreen, beside its path file as "make run-sql"
+// places it, started and stopped by a signal at its login: it closes as
+// "Выход" does and ends with 0, not killed; its output.
+QByteArray stopAtLogin(const QString& exe, int signo) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("QT_LOGGING_RULES", "lmw.main=true");
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(exe, {});
+  EXPECT_TRUE(p.waitForStarted(30000));
+  // Up when its main window first shows: the store or the database
+  // attached, the login window about to ask.
+  QByteArray out;
+  QDeadlineTimer up(60000);
+  while (!out.contains("lmw.main: first show") && !up.hasExpired() && p.state() == QProcess::Running)
+    if (p.waitForReadyRead(int(std::max<qint64>(1, up.remainingTime())))) out += p.readAll();
+  EXPECT_TRUE(out.contains("lmw.main: first show")) << out.toStdString();
+  EXPECT_EQ(::kill(pid_t(p.processId()), signo), 0);
+  EXPECT_TRUE(p.waitForFinished(60000)) << "the program did not end";
+  out += p.readAll();
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << out.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains(QByteArray("lmw.main: stop signal ") + QByteArray::number(signo))) << out.toStdString();
+  return out;
+}
+
+// SIGTERM and SIGINT close the running program in both modes; in SQL mode,
+// on the embedded engine, the database is detached and whole for the next
+// start.
 TEST_F(SqlStart, AStopSignalClosesTheRunningProgramAndLeavesTheDatabaseWhole) {
-  sqlIni("lmw.fdb");
-  answer({MsgResult::Yes, MsgResult::Yes});  // the data folder and the database, made by the start
-  ASSERT_EQ(start(), -1) << said().toStdString();
-  DataModDocs().DisConnectDB();
-  const QString file = data + "/lmw.fdb";
-  ASSERT_EQ(operators(file), 1);
   const QString built = QCoreApplication::applicationDirPath() + "/../bin/lmw";
   ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
-  // The program beside its path file, as "make run-sql" places it.
   const QString exe = prog + "/lmw";
   ASSERT_EQ(::link(QFile::encodeName(built).constData(), QFile::encodeName(exe).constData()), 0)
       << std::strerror(errno);
+  // The data folder, made by the start, in file mode first.
+  answer({MsgResult::Yes});
+  ASSERT_EQ(start(), -1) << said().toStdString();
+  operList().Clear();
+  LeaveDataFolder();  // this process's station: the started program is the only one
+  {
+    SCOPED_TRACE("file mode");
+    stopAtLogin(exe, SIGTERM);
+  }
+  sqlIni("lmw.fdb");
+  boxes.rec.clear();
+  answer({MsgResult::Yes});  // the database, made by the start
+  ASSERT_EQ(start(), -1) << said().toStdString();
+  DataModDocs().DisConnectDB();
+  LeaveDataFolder();
+  const QString file = data + "/lmw.fdb";
+  ASSERT_EQ(operators(file), 1);
   for (int signo : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signo);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_LOGGING_RULES", "lmw.main=true");
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(exe, {});
-    ASSERT_TRUE(p.waitForStarted(30000));
-    // Up when its main window first shows: the database attached, the
-    // login window about to ask.
-    QByteArray out;
-    QDeadlineTimer up(60000);
-    while (!out.contains("lmw.main: first show") && !up.hasExpired() && p.state() == QProcess::Running)
-      if (p.waitForReadyRead(int(std::max<qint64>(1, up.remainingTime())))) out += p.readAll();
-    ASSERT_TRUE(out.contains("lmw.main: first show")) << out.toStdString();
-    ASSERT_EQ(::kill(pid_t(p.processId()), signo), 0);
-    ASSERT_TRUE(p.waitForFinished(60000)) << "the program did not end";
-    out += p.readAll();
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << out.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QByteArray("lmw.main: stop signal ") + QByteArray::number(signo))) << out.toStdString();
-    // Whole and free: the next attachment reads it.
-    EXPECT_EQ(operators(file), 1);
+    stopAtLogin(exe, signo);
+    EXPECT_EQ(operators(file), 1);  // whole and free: the next attachment reads it
   }
 }
 

@@ -186,6 +186,8 @@ TEST_F(HubSaleSql, AFailedSaveLeavesTheSalesNewAndTheOptionsRestored) {
 // with it all the same, so the run after finds nothing new and makes no
 // second invoice of them; the unposted invoice is told.
 TEST_F(HubSaleSql, AnInvoiceSavedButNotPostedTakesItsSalesOnce) {
+  QTemporaryDir common;  // the event log of the refused posting goes there
+  globals().DirCommon = common.path();
   const int t1 = log("М01", 501, 1, 2001, 1, 95);
   const int t2 = log("М01", 501, 1, 2002, 2, 55);
   // The posting is refused while REFUSED holds a row (a trigger dropped at

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -191,7 +192,10 @@ void StopProgramBySignal(int signo) {
   static JobMessagePresenter unattended;
   setMessagePresenter(&unattended);
   for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->isVisible()) t->close();
+    if (t->isVisible()) {
+      if (auto* box = qobject_cast<QMessageBox*>(t)) qCInfo(lcMainF, "closed at the start: %s", qUtf8Printable(box->text()));
+      t->close();
+    }
   QCoreApplication::exit(0);
 }
 
