@@ -247,6 +247,15 @@ QString TStGCollect::Cells(int col, int row) {
   return cells_[static_cast<size_t>(ind)][col];
 }
 
+QString TStGCollect::PeekCells(int col, int row) const {
+  if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return QString();
+  if (row < fixedRows_) return fixedCells_[static_cast<size_t>(row)][col];
+  const int ind = row - fixedRows_;
+  if (fresh_[static_cast<size_t>(ind)] || ind >= Count() || !(AsString || AsStringXE))
+    return cells_[static_cast<size_t>(ind)][col];
+  return AskText(col, ind).left(255);
+}
+
 void TStGCollect::SetCells(int col, int row, const QString& text) {
   if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) throw EListError(row < 0 ? row : col);
   if (row < fixedRows_) {
@@ -441,6 +450,7 @@ QVariant TStGModel::data(const QModelIndex& index, int role) const {
   if (row >= grid_->RowCount() || col >= grid_->ColCount()) return {};
   switch (role) {
     case Qt::DisplayRole: return grid_->Cells(col, row);
+    case PeekRole: return grid_->PeekCells(col, row);
     case Qt::BackgroundRole: {
       if (col < grid_->FixedCols()) return QGuiApplication::palette().button();
       const TColor c = grid_->BackColor(col, row);

@@ -236,6 +236,9 @@ class TStGCollect {
   void SetDefaultRowHeight(int h);
   // Cell text; a data row not yet shown is asked of the owner first.
   QString Cells(int col, int row);
+  // The same without keeping what the owner said: a row measured before it
+  // is drawn still asks the owner when it is drawn.
+  QString PeekCells(int col, int row) const;
   void SetCells(int col, int row, const QString& text);
   // The current cell and the first visible data row (grid rows).
   int Row() const { return row_; }
@@ -320,6 +323,8 @@ class TStGCollect {
 class TStGModel : public QAbstractTableModel {
  public:
   explicit TStGModel(TStGCollect* grid) : grid_(grid) {}
+  // The role of a cell's text as PeekCells gives it (what measures a column).
+  static constexpr int PeekRole = Qt::UserRole + 0x5e;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;

@@ -6,12 +6,20 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTextDocumentFragment>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPointer>
@@ -26,7 +34,9 @@
 #include <set>
 
 #include "acceptance/Walk.h"
+#include "acceptance/WalkSteps.h"
 #include "base/Globals.h"
+#include "common/ui/GridFit.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/main/MainF.h"
 
@@ -144,6 +154,187 @@ const std::set<QString>& Allowed() {
   return s;
 }
 
+// The widest line of a text in a font.
+
+QString Quoted(const QString& text) { return QStringLiteral("\"") + QString(text).replace(QLatin1Char('\n'), QLatin1Char('|')) + QStringLiteral("\""); }
+
+// What the scan for cut texts counted.
+struct CutScan {
+  int windows = 0, grids = 0, headings = 0, cells = 0, captions = 0;
+  QStringList cut;
+};
+
+// The texts of one window a person sees cut: a grid's heading or a cell of
+// its first rows wider than its column, a caption wider than its label,
+// check box, radio button or button (what the parents leave visible of it).
+void ScanCutTexts(const QString& cls, QWidget* w, CutScan& scan) {
+  constexpr int kRows = 8;
+  auto report = [&](QWidget* at, const QString& what, const QString& text, int need, int has) {
+    scan.cut << QStringLiteral("%1: %2 %3 %4 (needs %5, has %6)")
+                    .arg(cls, what, at->objectName().isEmpty() ? QStringLiteral("?") : at->objectName(), Quoted(text))
+                    .arg(need)
+                    .arg(has);
+  };
+  for (QTableView* v : w->findChildren<QTableView*>()) {
+    if (!v->isVisible() || !v->model()) continue;
+    QAbstractItemModel* model = v->model();
+    QHeaderView* head = v->horizontalHeader();
+    // A list squashed to a strip shows no rows to read.
+    ++scan.grids;
+    const int rowH = v->verticalHeader()->defaultSectionSize();
+    if (v->viewport()->height() < 3 * rowH && v->maximumHeight() == QWIDGETSIZE_MAX)
+      report(v, QStringLiteral("grid"), QStringLiteral("%1 rows high").arg(v->viewport()->height() / std::max(1, rowH)),
+             3 * rowH, v->viewport()->height());
+    const int headMargin = head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+    const int cellMargin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+      if (v->isColumnHidden(c) || v->columnWidth(c) <= 4) continue;
+      const int width = v->columnWidth(c);
+      if (head->isVisible()) {
+        const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (!title.trimmed().isEmpty()) {
+          ++scan.headings;
+          const int need = ShownTextWidth(head->fontMetrics(), title) + 2 * headMargin;
+          if (need > width) report(v, QStringLiteral("heading"), title, need, width);
+        }
+      }
+      for (int r = 0; r < std::min(kRows, model->rowCount()); ++r) {
+        if (v->isRowHidden(r)) continue;
+        const QModelIndex idx = model->index(r, c);
+        const QVariant value = idx.data(Qt::DisplayRole);
+        QString text = value.toString();
+        if (auto* d = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForIndex(idx)))
+          text = d->displayText(value, v->locale());
+        if (text.trimmed().isEmpty()) continue;
+        ++scan.cells;
+        const QVariant f = idx.data(Qt::FontRole);
+        const QFontMetricsF fm(f.isValid() ? f.value<QFont>() : v->font());
+        int has = v->visualRect(idx).width() - 2 * cellMargin;
+        if (idx.data(Qt::CheckStateRole).isValid())
+          has -= v->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) + 2 * cellMargin;
+        if (!idx.data(Qt::DecorationRole).isNull()) has -= v->iconSize().width() + 2 * cellMargin;
+        const int need = ShownTextWidth(fm, text);
+        if (need > has) report(v, QStringLiteral("cell %1,%2").arg(c).arg(r), text, need, has);
+      }
+    }
+  }
+  // What is left visible of a widget inside its parents; in a scrolled
+  // area, the widget's own width (the rest is scrolled to).
+  auto shown = [](QWidget* c) {
+    for (QWidget* up = c->parentWidget(); up; up = up->parentWidget())
+      if (qobject_cast<QAbstractScrollArea*>(up->parentWidget()) &&
+          up == static_cast<QAbstractScrollArea*>(up->parentWidget())->viewport())
+        return c->width();
+    return c->visibleRegion().boundingRect().width();
+  };
+  for (QLabel* l : w->findChildren<QLabel*>()) {
+    if (!l->isVisible() || l->wordWrap() || l->text().trimmed().isEmpty() || l->objectName().startsWith(QLatin1String("qt_")))
+      continue;
+    if (qobject_cast<QAbstractItemView*>(l->parentWidget()) || l->parentWidget()->inherits("QAbstractScrollArea")) continue;
+    QString text = l->text();
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+      text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    if (l->buddy()) text.remove(QLatin1Char('&'));
+    ++scan.captions;
+    const int need = ShownTextWidth(l->fontMetrics(), text) + 2 * l->margin() + std::max(0, l->indent());
+    const int has = std::min(l->contentsRect().width(), shown(l));
+    if (need > has) report(l, QStringLiteral("label"), text, need, has);
+  }
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+    if (!b->isVisible() || b->text().trimmed().isEmpty() || b->objectName().startsWith(QLatin1String("qt_"))) continue;
+    if (qobject_cast<QAbstractItemView*>(b->parentWidget())) continue;
+    const QString text = QString(b->text()).remove(QLatin1Char('&'));
+    int need = ShownTextWidth(b->fontMetrics(), text);
+    QString what = QStringLiteral("button");
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+      what = qobject_cast<QCheckBox*>(b) ? QStringLiteral("check box") : QStringLiteral("radio button");
+      need += b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+              b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+    } else if (auto* t = qobject_cast<QToolButton*>(b); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull()) {
+      continue;
+    } else {
+      need += 4;
+      if (!b->icon().isNull()) need += b->iconSize().width() + 4;
+    }
+    ++scan.captions;
+    const int has = shown(b);
+    if (need > has) report(b, what, text, need, has);
+  }
+}
+
+// Opens every registered window as the program opens it, shows it, hands
+// it to `look` while it is open (the windows that went modal while opening
+// are closed at once: the scan looks at what stays open), and closes it.
+// LMW_SCAN_ONLY names the classes to open, for a look at a few.
+int OpenEveryWindow(shell::TMainF& m, const std::function<void(const QString&, QWidget*)>& look) {
+  shell::WindowRegistry& reg = shell::windowRegistry();
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(0);
+  const QStringList only = qEnvironmentVariable("LMW_SCAN_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+  int opened = 0;
+  for (const QString& cls : reg.classes()) {
+    if (!only.isEmpty() && !only.contains(cls)) continue;
+    ++opened;
+    if (qEnvironmentVariableIsSet("LMW_WALK_TRACE")) std::fprintf(stderr, "scan: %s\n", qPrintable(cls));
+    QPointer<QObject> o = reg.create({cls, reg.subsystem(cls), QString(), &m, {}});
+    auto* w = qobject_cast<QWidget*>(o.data());
+    if (!w) continue;
+    w->show();
+    QApplication::processEvents();
+    if (o) {
+      look(cls, w);
+      w->close();
+    }
+    QApplication::processEvents();
+    delete o.data();
+  }
+  return opened;
+}
+
+// A folder the program made with a little of everything: two groups, a
+// supplier and a buyer, a receipt of two goods and an invoice of both, all
+// of today; then every registered window opened at its first size.
+CutScan ScanForCutTexts(Walk::Mode mode) {
+  Walk walk(mode);
+  CutScan scan;
+  const int rc = walk.run([&](shell::TMainF& m) {
+    NameAccount(walk, m, 1, QStringLiteral("Магазин"));
+    AddGroup(walk, m, QStringLiteral("Поставщики"));
+    AddGroup(walk, m, QStringLiteral("Покупатели"));
+    AddClient(walk, m, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик"));
+    AddClient(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"));
+    Receipt(walk, m, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик"),
+            {{QStringLiteral("Чай"), 50, 100, 150}, {QStringLiteral("Кофе"), 40, 200, 300}});
+    if (QWidget* inv = Invoice(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
+                               {{QStringLiteral("1001"), QStringLiteral("Чай"), QStringLiteral("5")},
+                                {QStringLiteral("1002"), QStringLiteral("Кофе"), QStringLiteral("4")}},
+                               {QStringLiteral("Кофе"), QStringLiteral("3"), QStringLiteral("320")}))
+      inv->close();
+    QApplication::processEvents();
+    if (::testing::Test::HasFailure()) return;
+    OpenEveryWindow(m, [&](const QString& cls, QWidget* w) {
+      if (!w->isVisible()) return;
+      ++scan.windows;
+      ScanCutTexts(cls, w, scan);
+      Shot(w, QStringLiteral("scan-") + cls);
+    });
+  });
+  EXPECT_EQ(rc, 0);
+  return scan;
+}
+
+void ExpectNothingCut(Walk::Mode mode) {
+  const CutScan scan = ScanForCutTexts(mode);
+  std::printf("cut-text scan: %d windows, %d grids, %d headings, %d cells, %d captions checked; %d cut\n",
+              scan.windows, scan.grids, scan.headings, scan.cells, scan.captions, static_cast<int>(scan.cut.size()));
+  EXPECT_GT(scan.windows, 250);
+  EXPECT_GT(scan.cells, 100);
+  EXPECT_TRUE(scan.cut.isEmpty()) << scan.cut.size() << " cut texts:\n" << scan.cut.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
 
 TEST(AcceptanceWindowScan, NoEnabledControlIsDead) {
@@ -151,30 +342,10 @@ TEST(AcceptanceWindowScan, NoEnabledControlIsDead) {
   QStringList dead, blank;
   int scanned = 0;
   const int rc = walk.run([&](shell::TMainF& m) {
-    shell::WindowRegistry& reg = shell::windowRegistry();
-    // A window that goes modal while opening is closed at once: the scan
-    // looks at what stays open.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    scanned = OpenEveryWindow(m, [&](const QString& cls, QWidget* w) {
+      dead << DeadControls(cls, w);
+      blank << BlankButtons(cls, w);
     });
-    closer.start(0);
-    for (const QString& cls : reg.classes()) {
-      ++scanned;
-      if (qEnvironmentVariableIsSet("LMW_WALK_TRACE")) std::fprintf(stderr, "scan: %s\n", qPrintable(cls));
-      QPointer<QObject> o = reg.create({cls, reg.subsystem(cls), QString(), &m, {}});
-      auto* w = qobject_cast<QWidget*>(o.data());
-      if (!w) continue;
-      w->show();
-      QApplication::processEvents();
-      if (o) {
-        dead << DeadControls(cls, w);
-        blank << BlankButtons(cls, w);
-        w->close();
-      }
-      QApplication::processEvents();
-      delete o.data();
-    }
   });
   EXPECT_EQ(rc, 0);
   EXPECT_GT(scanned, 250);
@@ -279,3 +450,8 @@ TEST(AcceptanceWindowScan, NewWindowsOpenFromTheirMenuItemsOnAFreshFolder) {
   ASSERT_EQ(opened.size(), want.size()) << opened.join('\n').toStdString();
   for (int i = 0; i < want.size(); ++i) EXPECT_TRUE(opened[i].contains(want[i])) << opened[i].toStdString();
 }
+
+// Every window at its first size, on a folder with goods, clients and
+// documents of today, shows its headings, figures and captions whole.
+TEST(AcceptanceWindowScan, NoTextIsCutFileMode) { ExpectNothingCut(Walk::Mode::File); }
+TEST(AcceptanceWindowScan, NoTextIsCutSqlMode) { ExpectNothingCut(Walk::Mode::Sql); }

@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <memory>
 
 #include "common/StGCollect.h"
 #include "common/ui/ColumnWidths.h"
+#include "common/ui/GridFit.h"
 #include "common/ui/StGGrid.h"
 
 using namespace lmw;
@@ -97,4 +101,105 @@ TEST(ColumnWidths, ARebuiltTableKeepsDraggedWidthsAndShowsWholeTitles) {
   build();
   EXPECT_EQ(t.columnWidth(0), 120);
   EXPECT_EQ(t.columnWidth(2), hidden);
+}
+
+// The print's texts in a grid: figures padded to their width and names
+// filled out with "_" (as the lists built from the print view have them),
+// in columns of the narrow widths the windows give.
+class PaddedTexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    grid.SetColCount(3);
+    grid.SetFixedRows(1);
+    grid.SetCells(0, 0, QStringLiteral("Код"));
+    grid.SetCells(1, 0, QStringLiteral("Наименование"));
+    grid.SetCells(2, 0, QStringLiteral("Сумма"));
+    grid.SetColWidth(0, 40);
+    grid.SetColWidth(1, 60);
+    grid.SetColWidth(2, 40);
+    for (int k : {1002, 1003}) grid.AtInsert(grid.Count(), std::make_unique<Row>(Row{k}));
+    grid.BindTexts<Row>([](const Row& r, int col, int) {
+      switch (col) {
+        case 0: return QStringLiteral("%1").arg(r.key, 7);
+        case 1: return QStringLiteral("Кофе в зернах") + QString(40, QLatin1Char('_'));
+        default: return QStringLiteral("%1").arg(r.key * 100.0 / 1.67, 12, 'f', 2);
+      }
+    });
+    grid.GridRefresh();
+    grid.resize(600, 200);
+    grid.show();
+    QApplication::processEvents();
+  }
+  QString shown(int col, int row) const {
+    const QModelIndex i = grid.model()->index(row, col);
+    return static_cast<QStyledItemDelegate*>(grid.itemDelegateForIndex(i))->displayText(i.data(), grid.locale());
+  }
+  // Whether the cell's text shows whole: the room the item view leaves.
+  bool whole(const QTableView& v, int col, int row, const QString& text) const {
+    const int margin = v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
+    const QRect r = v.visualRect(v.model()->index(row, col));
+    return QFontMetrics(v.font()).horizontalAdvance(text) <= r.width() - 2 * margin;
+  }
+  TStGGrid grid;
+};
+
+TEST_F(PaddedTexts, ACellShowsItsTextWithoutThePaddingAndWhole) {
+  EXPECT_EQ(shown(0, 0), "1002");
+  EXPECT_EQ(shown(1, 0), "Кофе в зернах");
+  EXPECT_EQ(shown(2, 1), "60059.88");
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 2; ++r) EXPECT_TRUE(whole(grid, c, r, shown(c, r))) << c << "," << r << " " << grid.columnWidth(c);
+  EXPECT_EQ(grid.ColWidth(0), 40);  // the window's width is left as it gave it
+  // What the grid exports is the text as the print has it.
+  EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "   1002");
+}
+
+TEST_F(PaddedTexts, AFigureTheUserNarrowsStaysNarrow) {
+  grid.horizontalHeader()->resizeSection(2, 45);  // as a drag of the title's edge does
+  grid.GridRefresh();
+  QApplication::processEvents();
+  EXPECT_EQ(grid.columnWidth(2), std::max(45, grid.horizontalHeader()->sectionSizeHint(2)));
+}
+
+// The plain tables of the windows get the same: the report's table view and
+// the lists a window fills itself.
+TEST(GridFit, APlainTableFitsItsTextsAsTheyComeAndKeepsADrag) {
+  InstallGridFit();
+  QTableWidget t(2, 3);
+  t.setHorizontalHeaderLabels({QStringLiteral("Код"), QStringLiteral("Сумма по учет.ценам"), QStringLiteral("Дата")});
+  for (int c = 0; c < 3; ++c) t.setColumnWidth(c, 40);
+  t.show();
+  QApplication::processEvents();
+  t.setItem(0, 0, new QTableWidgetItem(QStringLiteral("   1002")));
+  t.setItem(1, 1, new QTableWidgetItem(QStringLiteral("      600.00")));
+  t.setItem(1, 2, new QTableWidgetItem(QStringLiteral("30.12.26")));
+  QApplication::processEvents();
+  const QFontMetrics fm(t.font());
+  const int margin = t.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &t) + 1;
+  EXPECT_GE(t.visualRect(t.model()->index(0, 0)).width() - 2 * margin, fm.horizontalAdvance(QStringLiteral("1002")));
+  EXPECT_GE(t.visualRect(t.model()->index(1, 2)).width() - 2 * margin, fm.horizontalAdvance(QStringLiteral("30.12.26")));
+  EXPECT_GE(t.columnWidth(1), t.horizontalHeader()->sectionSizeHint(1));  // the heading whole
+  auto* d = static_cast<TTrimDelegate*>(t.itemDelegate());
+  EXPECT_EQ(d->displayText(QStringLiteral("      600.00"), t.locale()), "600.00");
+  // A width the user drags is kept when the texts change again.
+  QWidget* headView = t.horizontalHeader()->viewport();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(headView, &press);
+  t.horizontalHeader()->resizeSection(1, 50);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(headView, &release);
+  t.setItem(0, 1, new QTableWidgetItem(QStringLiteral("   123456.00")));
+  QApplication::processEvents();
+  EXPECT_EQ(t.columnWidth(1), 50);
+}
+
+TEST(GridFit, ShownTextDropsThePrintsPadding) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"   1002", "1002"}, {"Чай______", "Чай"}, {"  Кофе ____ ", "Кофе"}, {"file_1", "file_1"},
+      {"a_", "a_"},       {"", ""},            {"     ", ""},            {"Итого:   ", "Итого:"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownCellText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }

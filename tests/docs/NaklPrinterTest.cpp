@@ -3,6 +3,8 @@
 // counted from the printer's job journal and read back with pdftotext; the
 // special section's split quantities and the sections left out.
 #include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
 #include <QTemporaryDir>
 
 #include "DocsFixture.h"
@@ -193,6 +195,54 @@ TEST_F(NaklPrinter, SectionDocumentsOfTheCertificateLayout) {
   EXPECT_EQ(jobs(&files), (std::vector<int>{1, 1, 1}));
   EXPECT_TRUE(pdfText(files[1], 1).contains(QStringLiteral("секция 3")));
   EXPECT_TRUE(pdfText(files[2], 1).contains(QStringLiteral("Всего по секции")));
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// The standard print a clerk hands the buyer: the view on screen keeps the
+// document's marks, the paper has none; purchase prices are off unless
+// ticked; the rules reach under the last column; the text keeps 10 mm from
+// the sheet's left edge (read from the PDF's word boxes).
+TEST_F(NaklPrinter, TheStandardPrintOnPaperIsTheBuyersCopy) {
+  globals().StPrint3 = globals().StPrint2 = false;
+  lines(2, 3);
+  EXPECT_FALSE(pr->CBoxZC);
+  pr->CBoxUC = pr->CBoxNDS = true;  // a wide table: three price columns with VAT
+  pr->Print();
+  const QStringList view = pr->MemoDoc;
+  ASSERT_FALSE(view.isEmpty());
+  EXPECT_TRUE(view[0].contains(QStringLiteral("печать-НЕТ"))) << view[0].toStdString();
+  EXPECT_FALSE(view.join('\n').contains(QStringLiteral("Зак.цена")));
+  // Every rule as wide as the widest line of the table.
+  const qsizetype first = view.indexOf(QRegularExpression(QStringLiteral("^-+$")));
+  ASSERT_GE(first, 0);
+  qsizetype widest = 0;
+  for (qsizetype i = first + 1; i < view.size() && !view[i].startsWith(QLatin1Char('-')); ++i)
+    widest = std::max<qsizetype>(widest, QString(view[i]).remove(QRegularExpression("\\s+$")).size());
+  EXPECT_GT(widest, 71);
+  for (const QString& l : view)
+    if (!l.isEmpty() && (l.count(QLatin1Char('-')) == l.size() || l.count(QLatin1Char('=')) == l.size()))
+      EXPECT_EQ(l.size(), widest) << l.toStdString();
+
+  pr->BitBtnPrinterClick();
+  QStringList files;
+  ASSERT_EQ(jobs(&files).size(), 1u);
+  const QString paper = pdfText(files[0], 1);
+  EXPECT_TRUE(paper.contains(QStringLiteral("Накладная N 125"))) << paper.toStdString();
+  EXPECT_FALSE(paper.contains(QStringLiteral("печать-"))) << paper.toStdString();
+  EXPECT_FALSE(paper.contains(QStringLiteral("#7#")));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("1"), files[0], QStringLiteral("-")});
+  p.waitForFinished(30000);
+  const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+  double left = 1e9;
+  const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\""));
+  for (auto m = word.globalMatch(boxes); m.hasNext();) left = std::min(left, m.next().captured(1).toDouble());
+  EXPECT_GE(left, 10 / 25.4 * 72 - 0.5) << "points from the sheet's left edge";
+  EXPECT_LT(left, 1e9);
 }
 
 }  // namespace lmw::test

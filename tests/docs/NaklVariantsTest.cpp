@@ -286,6 +286,7 @@ TEST_F(NaklVariants, FastTextPrintGolden) {
   TNakl07 nk(QStringLiteral("FormNakl07"));
   nk.CreateCore();
   nk.zn = newInvoiceHeader(17);
+  NaklPrint(nk).CBoxZC = true;  // the clerk's own copy, with purchase prices
   nk.zn.setKod(1005);
   Prihod_2 a = goodsLine(1012, QStringLiteral("Пиво светлое в бутылках 0,5 л, упаковка"), 25, 55.5, 2);
   a.setKmp(12);
@@ -421,6 +422,7 @@ TEST_F(NaklVariants, AdditionalFormTextPrintGolden) {
   TNakl0 nk(QStringLiteral("FormNakl00"));
   nk.CreateCore();
   nk.zn = newInvoiceHeader(21);
+  NaklPrint(nk).CBoxZC = true;  // the clerk's own copy, with purchase prices
   nk.zn.setPl(QStringLiteral("Петров"));
   nk.zn.setPrim(QStringLiteral("до 18:00"));
   Prihod_2 a = goodsLine(1012, QStringLiteral("Пиво светлое в бутылках 0,5 л, упаковка 12 шт"), 24, 55.5, 1);

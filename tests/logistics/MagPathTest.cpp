@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include "base/CodePage.h"
+#include "common/ui/GridFit.h"
 #include "base/MessageCatalog.h"
 #include "docs/DocsFixture.h"
 #include "platform/office/Handover.h"
@@ -273,7 +274,8 @@ TEST_F(MagPathFile, TheThresholdsAreKeptPerOperator) {
   EXPECT_EQ(w->EdProc[3]->text(), QStringLiteral("1.5"));
   EXPECT_DOUBLE_EQ(w->Core.ProcNR, 12);
   EXPECT_EQ(w->Grid->columnWidth(5), 222);
-  EXPECT_EQ(w->Grid->columnWidth(6), 110);
+  // A column nobody widened keeps its width, or what its heading needs.
+  EXPECT_EQ(w->Grid->columnWidth(6), std::max(110, NeededColumnWidth(w->Grid, 6)));
   delete w;
   // Another operator has the defaults.
   globals().CurOperCode = 5;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "PrintTestSupport.h"
 
 #include <QDir>
@@ -78,6 +80,44 @@ TEST_F(TextPrintTest, TheStandardWayPrintsTheLinesInOrderInAFixedPitchFont) {
   const QString fonts = tool(QStringLiteral("pdffonts"), {lastPdf()});
   EXPECT_TRUE(fonts.contains(QStringLiteral("Mono"))) << fonts.toStdString();
   EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {lastPdf()}).contains(QStringLiteral("Лисмар : стандартная печать.")));
+}
+
+// A text too wide for a readable size on portrait A4 (a turnover sheet of
+// nineteen columns) turns landscape, then runs to sheets across at 8
+// points; the text keeps 10 mm from the sheet's edges. Sizes and places are
+// read from the PDF's word boxes.
+TEST_F(TextPrintTest, AWideTextTurnsLandscapeThenRunsAcrossAtAReadableSize) {
+  const struct {
+    int width;
+    const char* orientation;
+    int pages;
+  } cases[] = {{60, "portrait", 1}, {120, "landscape", 1}, {239, "landscape", 2}};
+  for (const auto& c : cases) {
+    QStringList lines;
+    for (int r = 1; r <= 20; ++r) {
+      const QString end = QStringLiteral(" конец%1").arg(r, 2, 10, QLatin1Char('0'));
+      lines << QStringLiteral("строка%1").arg(r).leftJustified(c.width - end.size(), QLatin1Char('.')) + end;
+    }
+    currentPrinter().settings.orientation = printer::Orientation::Portrait;
+    ASSERT_TRUE(print::TextPrint().PrintFile(file(lines), false));
+    const QJsonObject j = journal().back();
+    EXPECT_EQ(j.value(QStringLiteral("orientation")).toString(), QString::fromLatin1(c.orientation)) << c.width;
+    EXPECT_EQ(j.value(QStringLiteral("pages")).toInt(), c.pages) << c.width;
+    const QString last = tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(c.pages), QStringLiteral("-l"),
+                                                            QString::number(c.pages), lastPdf(), QStringLiteral("-")});
+    EXPECT_TRUE(last.contains(QStringLiteral("конец20"))) << c.width << last.toStdString();
+    const QString boxes = tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), lastPdf(), QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\""));
+    double left = 1e9, height = 1e9;
+    for (auto m = word.globalMatch(boxes); m.hasNext();) {
+      const auto w = m.next();
+      left = std::min(left, w.captured(1).toDouble());
+      height = std::min(height, w.captured(4).toDouble() - w.captured(2).toDouble());
+    }
+    EXPECT_GE(left, 10 / 25.4 * 72 - 0.5) << c.width;
+    EXPECT_GE(height, 8.0) << c.width << " points of the smallest word's box";
+  }
 }
 
 TEST_F(TextPrintTest, APaperOrientationSetByAPrintFormPrintsLandscape) {
@@ -241,12 +281,16 @@ TEST_F(TextPrintTest, TheExtendedWayDrawsEachLineAsWrittenOneLineStepApart) {
   const auto& job = rec.port->jobs[0];
   EXPECT_EQ(job.pages, 2);
   QStringList drawn;
+  double top = -1;
   for (const auto& c : job.calls)
     if (c.kind == printer::CanvasCall::TextOut) {
       drawn << c.text;
-      EXPECT_EQ(c.rect.top(), 0);  // each page starts at the top
+      if (top < 0) top = c.rect.top();
+      EXPECT_EQ(c.rect.top(), top);  // each page starts at the top margin
+      EXPECT_GT(c.rect.left(), 0);   // and the left one
       EXPECT_TRUE(c.font.fixedPitch);
     }
+  EXPECT_GT(top, 0);
   EXPECT_EQ(drawn, (QStringList{lines[0], lines[2]}));
   currentPrinter().removeBackend(&rec);
   currentPrinter().refresh();
@@ -351,11 +395,22 @@ TEST_F(TextPrintTest, EveryLineOfAWideInvoiceViewIsOnThePageEveryWay) {
     const char* view;
     const char* header;  // the last words of the column header
     const char* total;   // the total line's sums
+    bool across;         // too wide for 8 points on landscape: the drawn ways run to sheets across
   };
   const Case views[] = {
       {"all_columns.txt", "Цена Сумма %НДС Сумма НДС т. Ж20 П20 П30 Наценка",
-       "Итого : 17.500 5.00 1500.00 250.00 2000.00 323.86 2077.50 335.83 38.5"},
-      {"long_names_dpp.txt", "Количество Цена Сумма Дата реал.", "Итого : 17.500 2077.50"},
+       "Итого : 17.500 5.00 1500.00 250.00 2000.00 323.86 2077.50 335.83 38.5", true},
+      {"long_names_dpp.txt", "Количество Цена Сумма Дата реал.", "Итого : 17.500 2077.50", false},
+  };
+  // The words of lines, in reading order per sheet, sorted: what the sheets
+  // across hold together.
+  // The rules ("-" and "=" lines) run across the sheets and are left out.
+  auto words = [](const QStringList& lines) {
+    QStringList w;
+    for (const QString& x : lines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      if (x.count(x[0]) != x.size() || (x[0] != QLatin1Char('-') && x[0] != QLatin1Char('='))) w << x;
+    w.sort();
+    return w;
   };
   const struct {
     Way way;
@@ -374,6 +429,18 @@ TEST_F(TextPrintTest, EveryLineOfAWideInvoiceViewIsOnThePageEveryWay) {
       ASSERT_TRUE(print::TextPrint().PrintFile(invoiceView(c.view), false));
       const QString printed = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), lastPdf(), QStringLiteral("-")});
       const QStringList got = readLines(printed);
+      if (c.across && w.way != Way::Report) {
+        // Every word of the view on one of the sheets, none cut in two.
+        EXPECT_GT(journal().back().value(QStringLiteral("pages")).toInt(), 1);
+        EXPECT_EQ(journal().back().value(QStringLiteral("orientation")).toString(), QStringLiteral("landscape"));
+        QStringList extra = words(got), missing = words(want);
+        for (const QString& x : words(want)) extra.removeOne(x);
+        for (const QString& x : words(got)) missing.removeOne(x);
+        EXPECT_TRUE(extra.isEmpty() && missing.isEmpty())
+            << "printed, not in the view: " << extra.join(' ').toStdString()
+            << "\nin the view, not printed: " << missing.join(' ').toStdString();
+        continue;
+      }
       EXPECT_EQ(got, want) << printed.toStdString();
       const QString all = got.join(QLatin1Char('\n'));
       EXPECT_TRUE(all.contains(QString::fromUtf8(c.header))) << c.header;

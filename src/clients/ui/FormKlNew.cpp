@@ -31,6 +31,9 @@
 
 namespace lmw {
 
+// The first sizes of the left pane, the invoice list and the card pane.
+constexpr int kPaneSizes[3] = {300, 520, 230};
+
 namespace {
 
 QString formKlNewSection() { return QStringLiteral("FormKlNew_") + QString::number(globals().CurOperCode); }
@@ -159,9 +162,9 @@ TFormKlNew::TFormKlNew(QWidget* parent) : TFormFundament(parent) {
   }
   connect(PMenuType, &QMenu::triggered, this, &TFormKlNew::SelectTypeClick);
 
-  SplitMain->setSizes({300, 700});
-  SplitRight->setSizes({230, 410});
-  SplitInfo->setSizes({520, 180});
+  SplitMain->setSizes({kPaneSizes[0], 700});
+  SplitRight->setSizes({kPaneSizes[2], 410});
+  SplitInfo->setSizes({kPaneSizes[1], 180});
   resize(1000, 640);
 
   connect(ComBoxGr, &QComboBox::currentIndexChanged, this, [this] {
@@ -468,10 +471,11 @@ void TFormKlNew::LoadLayout() {
   const QString sec = formKlNewSection();
   try {
     const int w = ReadWinOpt(sec, QStringLiteral("W"), width()), h = ReadWinOpt(sec, QStringLiteral("H"), height());
-    const QList<int> main = SplitMain->sizes(), right = SplitRight->sizes(), docs = SplitInfo->sizes();
-    const int left = ReadWinOpt(sec, QStringLiteral("PanelLeft"), main.value(0));
-    const int docList = ReadWinOpt(sec, QStringLiteral("StGDocList"), docs.value(0));
-    const int panelTop = ReadWinOpt(sec, QStringLiteral("PanelTop"), right.value(0));
+    // A splitter not yet shown reports no sizes of its own: none kept, the
+    // panes take the window's first layout.
+    const int left = ReadWinOpt(sec, QStringLiteral("PanelLeft"), kPaneSizes[0]);
+    const int docList = ReadWinOpt(sec, QStringLiteral("StGDocList"), kPaneSizes[1]);
+    const int panelTop = ReadWinOpt(sec, QStringLiteral("PanelTop"), kPaneSizes[2]);
     resize(w, h);
     paneSizes_ = {left, docList, panelTop};
     applyPaneSizes();

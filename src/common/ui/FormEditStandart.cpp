@@ -14,6 +14,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
+#include "common/ui/GridFit.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -121,9 +122,11 @@ void TFormEditStandart::FormCreate() {
 void TFormEditStandart::LoadFormSize() {
   try {
     const QString sec = SizeSection();
-    int w = width(), h = height();
+    int w = -1, h = -1;  // none kept: the window's own size
     if (!commonStorage().readWindowSize(sec, w, h)) return;
-    if (w > 0 && h > 0) resize(w, h);
+    if (w <= 0 && h <= 0) return;
+    resize(w > 0 ? w : width(), h > 0 ? h : height());
+    sizeKept_ = true;
   } catch (...) {
   }
 }
@@ -142,6 +145,9 @@ void TFormEditStandart::showEvent(QShowEvent* e) {
   if (!shownOnce_) {
     shownOnce_ = true;
     FormShow();
+    // A window opened for the first time shows its list's columns and a
+    // screenful of rows; later it opens at the size it was closed at.
+    if (!sizeKept_) SizeWindowToGrid(this, StGEdit, 12, MaxFormHeight());
   }
 }
 

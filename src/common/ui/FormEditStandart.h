@@ -72,6 +72,7 @@ class TFormEditStandart : public TFormFundament {
 
  private:
   bool shownOnce_ = false;
+  bool sizeKept_ = false;  // the size it was last closed at
   QString gEditText_;
 };
 

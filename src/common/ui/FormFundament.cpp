@@ -3,18 +3,23 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTableView>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "base/Globals.h"
 #include "common/logs/FormLog.h"
+#include "common/ui/GridFit.h"
 #include "platform/sys/HeapPolicy.h"
 
 namespace lmw {
 
 namespace {
+const QSize kLeastSize(350, 209);
 QPointer<QWidget> g_mainWindow;
 QPointer<QWidget> g_fastInfo;
 }  // namespace
@@ -22,9 +27,14 @@ QPointer<QWidget> g_fastInfo;
 TFormFundament::TFormFundament(QWidget* parent) : QDialog(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  resize(350, 209);
+  resize(kLeastSize);
+  // The size above is the least; a window that gives none of its own grows
+  // to show its list when first shown.
+  setAttribute(Qt::WA_Resized, false);
   // The form sees keys before its controls.
   qApp->installEventFilter(this);
+  // Its grids show their texts whole.
+  InstallGridFit();
 }
 
 TFormFundament::~TFormFundament() {
@@ -54,7 +64,26 @@ void TFormFundament::FormResize() {
 void TFormFundament::showEvent(QShowEvent* e) {
   const int maxH = MaxFormHeight();
   if (maxH > 0) setMaximumHeight(maxH);
+  // A least size the window was given never squeezes its layout below what
+  // its captions need (within the screen).
+  if (QLayout* l = layout(); l && minimumSize() != QSize(0, 0)) {
+    QSize least = minimumSize().expandedTo(l->totalMinimumSize());
+    if (const QScreen* s = screen()) least = least.boundedTo(s->availableGeometry().size());
+    if (maxH > 0) least.setHeight(std::min(least.height(), maxH));
+    if (least != minimumSize()) setMinimumSize(least);
+  }
   QDialog::showEvent(e);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    if (!testAttribute(Qt::WA_Resized)) {
+      // Qt gave it the size its layout asks for: never less than the base's.
+      resize(size().expandedTo(kLeastSize));
+      QTableView* list = nullptr;
+      for (QTableView* v : findChildren<QTableView*>())
+        if (v->isVisible() && (!list || v->width() * v->height() > list->width() * list->height())) list = v;
+      if (list) SizeWindowToGrid(this, list, 12, maxH);
+    }
+  }
   FormResize();
 }
 

@@ -35,6 +35,9 @@ class TFormFundament : public QDialog {
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  bool shownOnce_ = false;
 };
 
 }  // namespace lmw

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "base/Globals.h"
@@ -34,12 +35,19 @@ TStGGrid::TStGGrid(QWidget* parent) : QTableView(parent) {
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int w) {
     if (applying_ || c < 0 || c >= ColCount() || w == ShownColWidth(c)) return;
     applying_ = true;
+    dragged_.insert(c);
     SetColWidth(c, w);
     applying_ = false;
   });
   connect(Model(), &QAbstractItemModel::modelReset, this, [this] {
     ApplyGeometry();
     CurrentMoved();
+  });
+  // Texts that change after the reset (a row refreshed, new titles) may
+  // need wider columns.
+  connect(Model(), &QAbstractItemModel::headerDataChanged, this, [this] { ScheduleGeometry(); });
+  connect(Model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+    if (from.row() < kFitRows) ScheduleGeometry();
   });
   ApplyGeometry();
   exportActions_ = AddGridExportActions(this, this);
@@ -54,8 +62,26 @@ int TStGGrid::ShownColWidth(int c) const {
   const int w = ColWidth(c);
   // A column of a few pixels is hidden on purpose; any other shows its whole
   // title.
-  if (w <= kHiddenColWidth || FixedRows() == 0) return std::max(0, w);
-  return std::max(w, horizontalHeader()->sectionSizeHint(c));
+  if (w <= kHiddenColWidth) return std::max(0, w);
+  if (dragged_.count(c)) return FixedRows() == 0 ? w : std::max(w, horizontalHeader()->sectionSizeHint(c));
+  // The texts of rows not yet shown are asked of the owner only once the
+  // grid is on screen.
+  if (!isVisible()) return FixedRows() == 0 ? w : std::max(w, horizontalHeader()->sectionSizeHint(c));
+  return std::max(w, NeededColumnWidth(this, c));
+}
+
+void TStGGrid::showEvent(QShowEvent* e) {
+  QTableView::showEvent(e);
+  ApplyGeometry();
+}
+
+void TStGGrid::ScheduleGeometry() {
+  if (geometryPending_) return;
+  geometryPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    geometryPending_ = false;
+    ApplyGeometry();
+  });
 }
 
 void TStGGrid::ApplyGeometry() {
@@ -63,7 +89,18 @@ void TStGGrid::ApplyGeometry() {
   applying_ = true;
   verticalHeader()->setDefaultSectionSize(DefaultRowHeight());
   horizontalHeader()->setVisible(FixedRows() > 0);
-  for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, ShownColWidth(c));
+  for (int c = 0; c < ColCount(); ++c) {
+    // The header shows no section narrower than its least size: a column
+    // hidden by a width of a few pixels is hidden outright.
+    const int w = ShownColWidth(c);
+    if (w <= kHiddenColWidth) {
+      if (!isColumnHidden(c)) hiddenByWidth_.insert(c);
+      setColumnHidden(c, true);
+    } else {
+      if (hiddenByWidth_.erase(c)) setColumnHidden(c, false);
+      setColumnWidth(c, w);
+    }
+  }
   if (outer) applying_ = false;
 }
 
@@ -198,11 +235,11 @@ void TStGDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
       painter->fillRect(option.rect, c);
       painter->setPen(option.palette.color(QPalette::HighlightedText));
       painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                        index.data(Qt::DisplayRole).toString());
+                        displayText(index.data(Qt::DisplayRole), option.locale));
       return;
     }
   }
-  QStyledItemDelegate::paint(painter, option, index);
+  TTrimDelegate::paint(painter, option, index);
 }
 
 }  // namespace lmw

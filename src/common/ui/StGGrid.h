@@ -3,11 +3,12 @@
 // as column titles, colours from the owner's callbacks, and the in-cell
 // editor that opens on a typed character or F2.
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <set>
 
 #include "common/StGCollect.h"
+#include "common/ui/GridFit.h"
 
 namespace lmw {
 
@@ -44,6 +45,7 @@ class TStGGrid : public QTableView, public TStGCollect {
   void keyboardSearch(const QString&) override {}
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void CurrentMoved() override;
   void TopRowMoved() override;
@@ -51,8 +53,14 @@ class TStGGrid : public QTableView, public TStGCollect {
 
  private:
   void ApplyGeometry();
-  // The width the column is shown at: its own, widened to its title.
+  // The width the column is shown at: its own, widened to its title and
+  // the texts of its first rows; one the user dragged, to its title only.
   int ShownColWidth(int c) const;
+  // ApplyGeometry once the texts in hand have all changed.
+  void ScheduleGeometry();
+  std::set<int> dragged_;
+  std::set<int> hiddenByWidth_;  // shown again when widened
+  bool geometryPending_ = false;
   static constexpr int kHiddenColWidth = 4;
   QLineEdit* editor_ = nullptr;
   QList<QAction*> exportActions_;
@@ -62,9 +70,9 @@ class TStGGrid : public QTableView, public TStGCollect {
 };
 
 // Draws a selected cell in the owner's selection colour.
-class TStGDelegate : public QStyledItemDelegate {
+class TStGDelegate : public TTrimDelegate {
  public:
-  TStGDelegate(TStGGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  TStGDelegate(TStGGrid* grid) : TTrimDelegate(grid), grid_(grid) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:

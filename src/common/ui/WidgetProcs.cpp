@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include "base/Globals.h"
 
@@ -32,6 +33,14 @@ class DecimalKey : public QObject {
 
 void UseDecimalKey(QLineEdit* edit) {
   if (edit) edit->installEventFilter(new DecimalKey(edit));
+}
+
+QWidget* Scrolled(QWidget* content) {
+  auto* area = new QScrollArea(content->parentWidget());
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(content);
+  return area;
 }
 
 }  // namespace lmw

@@ -268,6 +268,7 @@ void TNaklPrint::Print() {
   o.put(QString(71, QLatin1Char('=')));
   o.end();
   o.end();
+  WidenViewRules(o.lines);
   SaveViewLines(o.lines, PrintFilePath());
   loadMemo(PrintFilePath(), MemoDoc);
   if (onPrinted) onPrinted();

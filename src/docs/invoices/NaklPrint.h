@@ -34,7 +34,9 @@ class TNaklPrint {
 
   // ---- Standard view ----
   // The boxes of the print page and of the invoice ("Нац.", "ДПП", "ДН").
-  bool CBoxZC = true, CBoxUC = false, CBoxRC = true, CBoxNDS = false, CBoxSize = false;
+  // The copy goes to the buyer: the firm's purchase prices are off until
+  // the clerk ticks them.
+  bool CBoxZC = false, CBoxUC = false, CBoxRC = true, CBoxNDS = false, CBoxSize = false;
   bool CBoxNac = false, CBoxDPP = false, CBoxLongName = false;
   // Arrival of goods in the departments, keyed "account name-goods name"
   // (filled by the invoice's goods information).

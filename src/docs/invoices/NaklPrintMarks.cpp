@@ -17,6 +17,7 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklPrint.h"
+#include "docs/invoices/NaklPrintViews.h"
 #include "goods/info/InfoTCen.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
@@ -83,7 +84,13 @@ void TNaklPrint::BitBtnPrinterClick() {
   if (!g.StPrint3 && !g.StPrint2) {
     if (!PrintPermitted()) return;
     SetPrintFlag();
-    const QString file = PrintFilePath();
+    // The paper copy leaves out the view's own marks.
+    QString file = PrintFilePath();
+    if (QFileInfo::exists(file)) {
+      const QString paper = file + QStringLiteral(".prn");
+      SaveViewLines(PaperViewLines(print::ReadTextLines(file)), paper);
+      file = paper;
+    }
     if (printFile)
       printFile(file, true);
     else

@@ -1,5 +1,8 @@
 #include "docs/invoices/NaklPrintViews.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +86,36 @@ void SaveViewLines(const QStringList& lines, const QString& path) { writeCp1251(
 
 QString ViewNum(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
 QString ViewDateTime(double t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+
+void WidenViewRules(QStringList& lines) {
+  const QString dash = ViewRule(), equal(71, QLatin1Char('='));
+  // The table: the lines between the first rule and the last.
+  const qsizetype first = lines.indexOf(dash), last = lines.lastIndexOf(dash);
+  qsizetype width = dash.size();
+  for (qsizetype i = first + 1; first >= 0 && i < last; ++i) {
+    const QString& l = lines[i];
+    qsizetype n = l.size();
+    while (n > 0 && l[n - 1].isSpace()) --n;
+    width = std::max(width, n);
+  }
+  for (QString& l : lines)
+    if (l == dash || l == equal) l = QString(width, l[0]);
+}
+
+QStringList PaperViewLines(const QStringList& lines) {
+  static const QRegularExpression mark(
+      QStringLiteral(" #-?\\d+# ( \\* печать-(ДА \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3}|НЕТ) ?)?"));
+  QStringList out;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i < 3 && lines[i].contains(mark)) {
+      const QString rest = QString(lines[i]).remove(mark);
+      if (!rest.trimmed().isEmpty()) out << rest;
+      continue;
+    }
+    out << lines[i];
+  }
+  return out;
+}
 
 QString ExtEditProgram() {
   const QString p = globals().ExtEditName.trimmed();

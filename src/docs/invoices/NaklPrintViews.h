@@ -45,6 +45,14 @@ void SaveViewLines(const QStringList& lines, const QString& path);
 QString ViewNum(double v, int w, int d);
 QString ViewDateTime(double t);
 inline QString ViewRule() { return QString(71, QLatin1Char('-')); }
+// The rules of a view ("-" and "=" lines of 71) drawn as wide as its table
+// (the lines between the first rule and the last), so that they reach
+// under the last columns.
+void WidenViewRules(QStringList& lines);
+// The view's lines as they go on paper: without the document's own marks
+// (the creator " #n# " and " * печать-ДА/НЕТ ") in its first lines, and
+// without a line they leave empty.
+QStringList PaperViewLines(const QStringList& lines);
 class TViewText {
  public:
   QString line;

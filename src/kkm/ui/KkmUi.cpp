@@ -99,6 +99,9 @@ ReceiptHeader AddReceiptHeader(QVBoxLayout* page, QAbstractItemModel* model, con
   h.grid->setObjectName(QStringLiteral("StGDocLocal"));
   h.grid->setModel(model);
   h.grid->horizontalHeader()->setStretchLastSection(true);
+  // The receipt's lines show a few rows whatever else the page holds.
+  h.grid->setMinimumHeight(h.grid->horizontalHeader()->sizeHint().height() +
+                           6 * h.grid->verticalHeader()->defaultSectionSize() + 2 * h.grid->frameWidth());
   page->addWidget(h.grid, 1);
   h.info = new QLabel;
   h.info->setObjectName(QStringLiteral("LabInfo"));

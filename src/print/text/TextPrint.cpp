@@ -2,10 +2,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -90,6 +93,88 @@ printer::Font TFormPrint::FittingFont(const QStringList& lines, int size, double
   return f;
 }
 
+namespace {
+constexpr double kMarginMm = 10;
+constexpr double kLeastPoints = 8;
+}  // namespace
+
+TFormPrint::TextLayout TFormPrint::PlanText(const QStringList& lines, int size, double ppi) {
+  printer::Printer& pr = printer::currentPrinter();
+  auto area = [&] {
+    const double m = kMarginMm / 25.4 * ppi;
+    const QSizeF page = pr.pageSize(), at = pr.offset(), paper = pr.paperSize();
+    const double left = std::max(0.0, m - at.width()), top = std::max(0.0, m - at.height());
+    const double right = std::max(0.0, m - (paper.width() - page.width() - at.width()));
+    const double bottom = std::max(0.0, m - (paper.height() - page.height() - at.height()));
+    return QRectF(left, top, std::max(1.0, page.width() - left - right), std::max(1.0, page.height() - top - bottom));
+  };
+  TextLayout t;
+  t.area = area();
+  t.font = FittingFont(lines, size, t.area.width(), ppi);
+  const double least = std::min<double>(size, kLeastPoints);
+  if (t.font.size >= least) return t;
+  if (pr.settings.orientation == Orientation::Portrait) {
+    pr.settings.orientation = Orientation::Landscape;
+    t.area = area();
+    t.font = FittingFont(lines, size, t.area.width(), ppi);
+    if (t.font.size >= least) return t;
+  }
+  t.font = PrintFont(static_cast<int>(least));
+  const QFontMetricsF fm(printer::makeQFont(t.font, ppi));
+  t.across = std::max(1, static_cast<int>(t.area.width() * 0.99 / fm.horizontalAdvance(QLatin1Char('0'))));
+  return t;
+}
+
+std::vector<int> TFormPrint::StripCuts(const QStringList& lines, int across) {
+  QStringList parts;
+  qsizetype widest = 0;
+  for (const QString& line : lines)
+    for (const QString& part : line.split(QChar(12))) {
+      qsizetype n = part.size();
+      while (n > 0 && part[n - 1].isSpace()) --n;
+      widest = std::max(widest, n);
+      // A rule (one character over and over) is cut anywhere.
+      const QString body = part.left(n).trimmed();
+      if (!body.isEmpty() && body.count(body[0]) != body.size()) parts << part.left(n);
+    }
+  std::vector<int> cuts{0};
+  if (across <= 0) {
+    cuts.push_back(static_cast<int>(std::max<qsizetype>(widest, 1)));
+    return cuts;
+  }
+  // A sheet ends where every line has a blank (between two columns), as far
+  // to the right as it holds; a line with no such place is cut at the edge.
+  auto between = [&](int p) {
+    for (const QString& l : parts)
+      if (p < l.size() && !l[p].isSpace() && !l[p - 1].isSpace()) return false;
+    return true;
+  };
+  while (cuts.back() < widest) {
+    const int from = cuts.back();
+    int cut = static_cast<int>(std::min<qsizetype>(widest, from + across));
+    if (cut < widest) {
+      int p = cut;
+      while (p > from + across / 2 && !between(p)) --p;
+      if (p > from + across / 2) cut = p;
+    }
+    cuts.push_back(cut);
+  }
+  if (cuts.size() == 1) cuts.push_back(1);
+  return cuts;
+}
+
+QStringList TFormPrint::Strip(const QStringList& lines, const std::vector<int>& cuts, int strip) {
+  if (cuts.size() <= 2) return lines;
+  QStringList out;
+  const int from = cuts[static_cast<size_t>(strip)], to = cuts[static_cast<size_t>(strip) + 1];
+  for (const QString& line : lines) {
+    QStringList parts = line.split(QChar(12));
+    for (QString& part : parts) part = part.mid(from, to - from);
+    out << parts.join(QChar(12));
+  }
+  return out;
+}
+
 bool TFormPrint::PrintFile(const QString& FName, bool FlagQ) {
   const Globals& g = globals();
   if (FlagQ && g.PrintQ) {
@@ -110,43 +195,50 @@ bool TFormPrint::PrintFile(const QString& FName, bool FlagQ) {
 bool TFormPrint::PrintStandard(const QStringList& lines, int size, const QString& title) {
   printer::Printer& pr = printer::currentPrinter();
   pr.settings.title = title;
+  QStringList parts;
+  for (const QString& line : lines) parts += line.split(QChar(12));
+  const TextLayout layout = PlanText(parts, size, pr.ppiY());
   if (!pr.beginDoc()) return false;
   QPainter* painter = pr.canvas().painter();
   if (painter) {
-    const QSizeF page = pr.pageSize();
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(painter->device());
-    doc.setDocumentMargin(0);
-    QStringList parts;
-    for (const QString& line : lines) parts += line.split(QChar(12));
-    doc.setDefaultFont(printer::makeQFont(FittingFont(parts, size, page.width(), pr.ppiY()), pr.ppiY()));
-    QTextOption opt = doc.defaultTextOption();
-    opt.setWrapMode(QTextOption::NoWrap);
-    doc.setDefaultTextOption(opt);
-    QTextCursor cur(&doc);
-    bool first = true;
-    for (const QString& line : lines) {
-      // A form feed in a line starts a new sheet with what follows it.
-      const QStringList parts = line.split(QChar(12));
-      for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (!first) {
-          QTextBlockFormat bf;
-          if (i > 0) bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-          cur.insertBlock(bf);
+    const QSizeF page = layout.area.size();
+    const std::vector<int> cuts = StripCuts(lines, layout.across);
+    const int strips = static_cast<int>(cuts.size()) - 1;
+    bool firstSheet = true;
+    for (int s = 0; s < strips; ++s) {
+      QTextDocument doc;
+      doc.documentLayout()->setPaintDevice(painter->device());
+      doc.setDocumentMargin(0);
+      doc.setDefaultFont(printer::makeQFont(layout.font, pr.ppiY()));
+      QTextOption opt = doc.defaultTextOption();
+      opt.setWrapMode(QTextOption::NoWrap);
+      doc.setDefaultTextOption(opt);
+      QTextCursor cur(&doc);
+      bool first = true;
+      for (const QString& line : Strip(lines, cuts, s)) {
+        // A form feed in a line starts a new sheet with what follows it.
+        const QStringList pieces = line.split(QChar(12));
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+          if (!first) {
+            QTextBlockFormat bf;
+            if (i > 0) bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cur.insertBlock(bf);
+          }
+          first = false;
+          cur.insertText(pieces[i]);
         }
-        first = false;
-        cur.insertText(parts[i]);
       }
-    }
-    doc.setPageSize(page);
-    const int pages = std::max(1, doc.pageCount());
-    for (int p = 0; p < pages; ++p) {
-      if (p > 0) pr.newPage();
-      painter->save();
-      painter->translate(0, -p * page.height());
-      const QRectF clip(0, p * page.height(), page.width(), page.height());
-      doc.drawContents(painter, clip);
-      painter->restore();
+      doc.setPageSize(page);
+      const int pages = std::max(1, doc.pageCount());
+      for (int p = 0; p < pages; ++p) {
+        if (!firstSheet) pr.newPage();
+        firstSheet = false;
+        painter->save();
+        painter->translate(layout.area.left(), layout.area.top() - p * page.height());
+        const QRectF clip(0, p * page.height(), page.width(), page.height());
+        doc.drawContents(painter, clip);
+        painter->restore();
+      }
     }
   }
   return pr.endDoc();
@@ -155,34 +247,41 @@ bool TFormPrint::PrintStandard(const QStringList& lines, int size, const QString
 bool TFormPrint::PrintExtended(const QStringList& lines) {
   printer::Printer& pr = printer::currentPrinter();
   pr.settings.title = QString::fromUtf8(kTitleExtended);
-  if (!pr.beginDoc()) return false;
-  printer::Canvas& c = pr.canvas();
   QStringList printed;
   for (const QString& line : lines)
     if (!line.startsWith(QLatin1String("</"))) printed << line;
-  c.setFont(FittingFont(printed, DefSize, pr.pageSize().width(), c.ppiX()));
+  const TextLayout layout = PlanText(printed, DefSize, pr.ppiX());
+  if (!pr.beginDoc()) return false;
+  printer::Canvas& c = pr.canvas();
+  c.setFont(layout.font);
   const double h = std::floor(c.textHeight(QStringLiteral("***")) * 104 / 100);
-  const double pageHeight = pr.pageSize().height();
+  const double top = layout.area.top(), bottom = layout.area.bottom();
   const int stCount = globals().StCount;
-  double y = 0;
-  int count = 0;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QString& line = lines[i];
-    const bool last = i == lines.size() - 1;
-    bool brk = false;
-    if (line.startsWith(QLatin1String("</"))) {
-      brk = line.mid(2, 2) == QLatin1String("NP");
-    } else {
-      c.textOut(0, y, line);
-      ++count;
-      y += h;
-      brk = pageHeight - h <= y || (stCount > 0 && count == stCount);
+  const std::vector<int> cuts = StripCuts(printed, layout.across);
+  const int strips = static_cast<int>(cuts.size()) - 1;
+  for (int s = 0; s < strips; ++s) {
+    if (s > 0) pr.newPage();
+    double y = top;
+    int count = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const QString& line = lines[i];
+      const bool last = i == lines.size() - 1;
+      bool brk = false;
+      if (line.startsWith(QLatin1String("</"))) {
+        brk = line.mid(2, 2) == QLatin1String("NP");
+      } else {
+        const int from = cuts[static_cast<size_t>(s)], to = cuts[static_cast<size_t>(s) + 1];
+        c.textOut(layout.area.left(), y, strips > 1 ? line.mid(from, to - from) : line);
+        ++count;
+        y += h;
+        brk = bottom - h <= y || (stCount > 0 && count == stCount);
+      }
+      if (!brk) continue;
+      if (last) break;
+      pr.newPage();
+      y = top;
+      count = 0;
     }
-    if (!brk) continue;
-    if (last) break;
-    pr.newPage();
-    y = 0;
-    count = 0;
   }
   return pr.printing() ? pr.endDoc() : true;
 }
@@ -190,12 +289,20 @@ bool TFormPrint::PrintExtended(const QStringList& lines) {
 bool TFormPrint::PrintReport(const QStringList& lines) {
   const Globals& g = globals();
   L = lines;
-  const bool land = DefOrient == Orientation::Landscape;
+  bool land = DefOrient == Orientation::Landscape;
+  // A text that would fall below a readable size takes the landscape page.
+  if (!land) {
+    report::Page portrait;
+    portrait.orientation = Orientation::Portrait;
+    constexpr double kPpi = 720;
+    const double width = (portrait.sizeMm().width() - portrait.left - portrait.right) / 25.4 * kPpi;
+    land = FittingFont(lines, DefSize, width, kPpi).size < std::min<double>(DefSize, kLeastPoints);
+  }
   report::Template t;
   t.title = QString::fromUtf8(kTitleStandard);
   report::Page page;
   page.name = land ? QStringLiteral("FRPrintL") : QStringLiteral("FRPrint");
-  page.orientation = DefOrient;
+  page.orientation = land ? Orientation::Landscape : Orientation::Portrait;
   report::Band band;
   band.kind = report::BandKind::MasterData;
   band.name = QStringLiteral("MasterData1");

@@ -6,10 +6,12 @@
 // StCount lines a page) and through the report engine, with a preview on
 // request. One instance for the run keeps the default font size, style and
 // orientation that the printer settings and the print forms change.
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 #include "platform/printer/Canvas.h"
 #include "platform/printer/Printer.h"
@@ -59,6 +61,22 @@ class TFormPrint {
   std::function<void(report::Report&)> showPreview;
 
  private:
+  // Where a text goes on the sheet and in what size: 10 mm from the
+  // sheet's edges (as the report engine's pages), the lines fitted to the
+  // width; a text that would fall below 8 points turns the sheet
+  // landscape, and one still too wide keeps 8 points and runs to sheets
+  // across of `across` characters each (0: the lines whole).
+  struct TextLayout {
+    QRectF area;  // device pixels from the printable area's corner
+    printer::Font font;
+    int across = 0;
+  };
+  TextLayout PlanText(const QStringList& lines, int size, double ppi);
+  // Where the sheets across begin in the lines, the text's end last (one
+  // sheet: {0, end}); each holds at most `across` characters.
+  static std::vector<int> StripCuts(const QStringList& lines, int across);
+  // The part of every line that sheet `strip` across shows.
+  static QStringList Strip(const QStringList& lines, const std::vector<int>& cuts, int strip);
   printer::Font PrintFont(int size) const;
   // The print font at `size`, made smaller where the widest line would not
   // fit `width` device pixels.

@@ -545,11 +545,12 @@ void TFormSNkl3::Refresh() {
 
 TFormShopRep::TFormShopRep(QWidget* parent) : TFormFundament(parent) {
   setWindowTitle(QStringLiteral("Документы и отчеты"));
-  setFixedSize(300, 350);
+  // At least this size; wider where a caption needs it.
+  setMinimumSize(300, 350);
   auto* v = new QVBoxLayout(this);
   auto add = [&](const QString& text) {
     auto* b = new QPushButton(text, this);
-    b->setFixedWidth(250);
+    b->setMinimumWidth(250);
     v->addWidget(b, 0, Qt::AlignHCenter);
     return b;
   };

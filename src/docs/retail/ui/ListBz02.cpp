@@ -2,13 +2,16 @@
 
 #include "base/MessageCatalog.h"
 
+#include <algorithm>
+
 namespace lmw {
 
 TFormListBz02::TFormListBz02(QWidget* parent) : goods::TFormListBz(parent) {
   setObjectName(QStringLiteral("FormListBz02"));
   setWindowTitle(QStringLiteral("Список товаров"));
   StGColBaza->SetColWidth(0, 397);
-  resize(420, height());
+  // A list to pick from: a screenful of rows under the tabs.
+  resize(420, std::max(height(), 420));
   FHide = true;
 }
 

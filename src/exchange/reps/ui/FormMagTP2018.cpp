@@ -147,7 +147,8 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
     ButStat = NamedButton(TSPath, "ButStat", QStringLiteral("Показать статистику"));
     ButMap = NamedButton(TSPath, "ButMap", QStringLiteral("Показать карту"));
     auto* akb = new QGroupBox(QStringLiteral("Развитие АКБ"), TSPath);
-    auto* al = new QHBoxLayout(akb);
+    // Two rows of buttons: the box keeps to the left panel's width.
+    auto* al = new QGridLayout(akb);
     ButDelNull = NamedButton(akb, "ButDelNull", QStringLiteral("Без продаж"));
     ButDelNull->setToolTip(QStringLiteral("Удалить клиентов без продаж"));
     ButProgresAKB = NamedButton(akb, "ButProgresAKB", QStringLiteral("Добавить"));
@@ -162,10 +163,11 @@ TFormMagTP2018::TFormMagTP2018(QWidget* parent) : TFormFundament(parent) {
                           "2500"})
       ComBoxRadius->addItem(QLatin1String(r));
     ComBoxRadius->setCurrentIndex(4);
-    for (QWidget* w : {static_cast<QWidget*>(ButDelNull), static_cast<QWidget*>(ButProgresAKB),
-                       static_cast<QWidget*>(ButDelProgres), static_cast<QWidget*>(ButVideoProgres),
-                       static_cast<QWidget*>(ComBoxRadius)})
-      al->addWidget(w);
+    al->addWidget(ButDelNull, 0, 0);
+    al->addWidget(ButProgresAKB, 0, 1);
+    al->addWidget(ComBoxRadius, 0, 2);
+    al->addWidget(ButDelProgres, 1, 0);
+    al->addWidget(ButVideoProgres, 1, 1);
     QStringList t = {QStringLiteral("NN"), QStringLiteral("Развитие АКБ"), QStringLiteral("Наименование клиента"),
                      QStringLiteral("Статус"), QStringLiteral("Время"), QStringLiteral("Информация GPS")};
     for (int w = 0; w < 4; ++w) t << WeekTitle(w, now());

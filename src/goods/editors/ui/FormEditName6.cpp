@@ -56,7 +56,7 @@ TFormEditName6::TFormEditName6(QWidget* parent)
   connect(MenuTestBarCode, &QAction::triggered, this, [this] { MenuTestBarCodeClick(); });
   connect(MenuSetAll, &QAction::triggered, this, [this] { MenuSetAllClick(); });
   ButSetToDoc = new QPushButton(QStringLiteral("Поставить штрих-коды во всех документах"), Panel1);
-  ButSetToDoc->setFixedWidth(250);
+  ButSetToDoc->setMinimumWidth(250);
   ButSetToDoc->setAutoDefault(false);
   if (auto* row = qobject_cast<QHBoxLayout*>(Panel1->layout())) row->insertWidget(1, ButSetToDoc);
   connect(ButSetToDoc, &QPushButton::clicked, this, [this] { ButSetToDocClick(); });

@@ -21,6 +21,7 @@
 #include "common/FileCopy.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/NamedListFill.h"
+#include "common/ui/WidgetProcs.h"
 #include "reports/registers/ui/RegisterWindows.h"
 #include "store/NamedLists.h"
 
@@ -80,7 +81,9 @@ TFormListPr::TFormListPr(QWidget* parent) : TFormRepStandart(parent) {
   g->addWidget(LabSek, 3, 0);
   g->addWidget(EdSek, 3, 1);
   row->addWidget(lim);
-  OptionsBox->addLayout(row);
+  auto* rowBox = new QWidget(p);
+  rowBox->setLayout(row);
+  OptionsBox->addWidget(Scrolled(rowBox));
   if (RGValRub) AddSumsChoice(RGValRub, RBRub, RBVal);
   MenuVideo = AddShowDocumentAction(StGrid, this);
   MenuExpotText = new QAction(QStringLiteral("Экспорт в текстовый файл"), this);

@@ -38,6 +38,7 @@
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
+#include "common/ui/WidgetProcs.h"
 #include "model/clients/KlientLookup.h"
 #include "base/MessageCatalog.h"
 #include "platform/chart/ui/ChartWidget.h"
@@ -139,7 +140,7 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
     ml->addWidget(c, row % 10, 1 + row / 10);
     ++row;
   }
-  OptionsBox->addWidget(main);
+  OptionsBox->addWidget(Scrolled(main));
   // The restrictions have a page of their own.
   auto* extra = new QWidget(PCReport);
   extra->setObjectName(QStringLiteral("SheetDop"));
