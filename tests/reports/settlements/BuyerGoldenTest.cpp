@@ -4,6 +4,7 @@
 // the copies: read the diff against the layouts before committing it).
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QRegularExpression>
 
 #include "base/CodePage.h"
@@ -64,6 +65,20 @@ TEST_F(BuyerGolden, TheDebtsOfBuyers) {
   ASSERT_TRUE(c.Work());
   globals().UseNal = false;
   expectBuyerGolden(QStringLiteral("rep_pur-FormRepDolgPokup.txt"), QStringLiteral("rep_pur-debts.txt"));
+  // The buyer and document lines against the fixture's layout of its rows.
+  QJsonObject cond = test::debtsCond();
+  cond["types"] = QJsonArray{1};
+  cond["usenal"] = true;
+  QStringList want;
+  for (const QJsonValue& v : test::debtsOracle("dolgpokup_print", cond)) want << v.toString();
+  ASSERT_FALSE(want.isEmpty());
+  QStringList got;
+  const QStringList text =
+      cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/rep_pur-FormRepDolgPokup.txt"))).split(QStringLiteral("\r\n"));
+  for (qsizetype i = text.indexOf(QRegularExpression(QStringLiteral("^Покупатель/документ.*"))) + 2; i > 1 && i < text.size(); ++i)
+    if (!text[i].startsWith(QLatin1Char('+')) && !text[i].isEmpty() && !text[i].contains(QStringLiteral("Итого по всем")))
+      got << text[i];
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(BuyerGolden, TheTurnoverDynamics) {
