@@ -5,6 +5,8 @@
 // for a zero purchase sum; the order proposal; the line limit per group
 // block; the goldens; the window from its menu row and its line limit edit.
 #include <gtest/gtest.h>
+#include <map>
+#include <QRegularExpression>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,6 +156,35 @@ TEST(HitSaleOst, AnalysisMarksAndGolden) {
   EXPECT_TRUE(line(QStringLiteral("Сахар")).isEmpty());
   EXPECT_TRUE(t.contains(QStringLiteral(" Проданные и не проданные товары и их остатки  по учетному счету Магазин/1/")));
   test::salesGolden(r.PrintFN, QStringLiteral("hitso-both"));
+  // Every goods line against the reference's rows: the mark in 5 ("   ! "
+  // sold more than is left, "  !! " sold out), the number and the name in
+  // 30 filled with "_", then sold, its purchase and sales sums, the markup
+  // and its percent ("-" without a purchase sum), the stock and the unit
+  // prices of the stock (of the sales when none is left), 12 wide each.
+  std::map<int, QString> names;
+  for (const QJsonValue& c : QJsonDocument::fromJson(test::readFile(test::reportFixture("hitso.json")))["opening"].toArray())
+    names[c["model"].toInt()] = c["name"].toString();
+  const QJsonArray want = oracle(kCases[0], false);
+  ASSERT_EQ(want.size(), 5);
+  const auto q = [](double v) { return QString::number(v).rightJustified(12); };
+  const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(12); };
+  QStringList expected;
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    const QJsonArray w = want[i].toArray();
+    const double sold = w[1].toDouble(), zs = w[2].toDouble(), rs = w[3].toDouble(), ost = w[4].toDouble();
+    const QString mark = sold > ost ? (ost == 0 ? QStringLiteral("  !! ") : QStringLiteral("   ! ")) : QString(5, QLatin1Char(' '));
+    const QString prices = ost != 0    ? m(w[5].toDouble() / ost) + m(w[6].toDouble() / ost)
+                           : sold != 0 ? m(zs / sold) + m(rs / sold)
+                                       : QStringLiteral("-").rightJustified(12).repeated(2);
+    expected << mark + QString::number(i + 1).rightJustified(4) + QLatin1Char('.') +
+                    names[w[0].toInt()].leftJustified(30, QLatin1Char('_'), true) + q(sold) + m(zs) + m(rs) + m(rs - zs) +
+                    (zs != 0 ? m((rs - zs) / zs * 100) : QStringLiteral("-").rightJustified(12)) + q(ost) + prices;
+  }
+  QStringList got;
+  static const QRegularExpression row(QStringLiteral("^.{5} {0,3}\\d+\\.[^\\d ]"));
+  for (const QString& l : t)
+    if (row.match(l).hasMatch()) got << l;
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST(HitSaleOst, OrderProposalAndGroupBlocks) {

@@ -4,6 +4,7 @@
 // the copies: read the diff against the layouts before committing it).
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QRegularExpression>
 
 #include "base/CodePage.h"
@@ -64,6 +65,20 @@ TEST_F(BuyerGolden, TheDebtsOfBuyers) {
   ASSERT_TRUE(c.Work());
   globals().UseNal = false;
   expectBuyerGolden(QStringLiteral("rep_pur-FormRepDolgPokup.txt"), QStringLiteral("rep_pur-debts.txt"));
+  // The buyer and document lines against the fixture's layout of its rows.
+  QJsonObject cond = test::debtsCond();
+  cond["types"] = QJsonArray{1};
+  cond["usenal"] = true;
+  QStringList want;
+  for (const QJsonValue& v : test::debtsOracle("dolgpokup_print", cond)) want << v.toString();
+  ASSERT_FALSE(want.isEmpty());
+  QStringList got;
+  const QStringList text =
+      cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/rep_pur-FormRepDolgPokup.txt"))).split(QStringLiteral("\r\n"));
+  for (qsizetype i = text.indexOf(QRegularExpression(QStringLiteral("^Покупатель/документ.*"))) + 2; i > 1 && i < text.size(); ++i)
+    if (!text[i].startsWith(QLatin1Char('+')) && !text[i].isEmpty() && !text[i].contains(QStringLiteral("Итого по всем")))
+      got << text[i];
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(BuyerGolden, TheTurnoverDynamics) {
@@ -122,6 +137,38 @@ TEST_F(BuyerGolden, TheOverdueDebtByDay) {
   c.EdDayAdd = QStringLiteral("1");
   ASSERT_TRUE(c.Work());
   expectBuyerGolden(QStringLiteral("OldDolg-FormRepOldDolg.txt"), QStringLiteral("OldDolg-february.txt"));
+  // Each client's line (number 3, code 6, credit days, then a day's
+  // overdue debt in 10 for each of the 29 days) and the day totals against
+  // the buyers' fixture over the same store.
+  const QJsonObject want =
+      QJsonDocument::fromJson(test::runFixture({test::reportFixture(QStringLiteral("debts.py")), QStringLiteral("olddolg"),
+                                                test::debtsJson(), QStringLiteral(R"({"month":[2,24],"kl":101,"day":2,"add":1})")}))
+          .object();
+  QStringList expected;
+  int n = 0;
+  const auto days = [](const QJsonArray& v) {
+    QString t;
+    for (const QJsonValue& x : v) t += QString::number(x.toDouble(), 'f', 2).rightJustified(10);
+    return t;
+  };
+  for (const QJsonValue& v : want["rows"].toArray()) {
+    const QJsonArray r = v.toArray();
+    expected << QString::number(++n).rightJustified(3) + QString::number(r[0].toInt()).rightJustified(6) + QStringLiteral(" ") +
+                    QString::number(r[1].toInt()) + QStringLiteral(" ") + days(r[2].toArray());
+  }
+  expected << days(want["days"].toArray());
+  ASSERT_EQ(n, 4);
+  QStringList got;
+  for (const QString& l : cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/OldDolg-FormRepOldDolg.txt")))
+                              .split(QStringLiteral("\r\n"))) {
+    if (l.contains(QStringLiteral("Итого за день :")))
+      got << l.right(290);
+    else if (l.size() > 300 && l.left(3).trimmed().toInt() > 0)
+      // The name stands between the code and the credit days.
+      got << l.left(9) + QStringLiteral(" ") + l.mid(9, l.size() - 9 - 290).section(QLatin1Char(' '), -1) + QStringLiteral(" ") +
+                 l.right(290);
+  }
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(BuyerGolden, TheTurnoversWithClients) {

@@ -247,7 +247,7 @@ TEST(ObVedom, TextAndGridOfAccountOne) {
   globals().KSMax = 5;
   AssignFileNames();
   QTemporaryDir dir;
-  obVedomWriteStore(dir);
+  const QString desc = obVedomWriteStore(dir);
   obVedomSetConditions(kCases[0]);
   TObVedom v;
   v.CBoxZC = v.CBoxRC = v.CBoxDopKol = true;
@@ -257,6 +257,34 @@ TEST(ObVedom, TextAndGridOfAccountOne) {
   const QString golden = test::fixturePath(QStringLiteral("reports/stock/golden/obved-account1.txt"));
   if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(golden, text);
   EXPECT_EQ(text.toStdString(), test::readFile(golden).toStdString());
+  {
+    // Each goods line against the reference's row: the number in 4, the
+    // name in 30 filled with "_", then opening, receipts, expense (each a
+    // quantity in 10, the same in packs of one, purchase and accounting
+    // sums in 11), the revaluation's two sums and the closing stock, which
+    // the reference's figures give as opening + receipts - expense (+ the
+    // revaluation for the sums).
+    const QJsonArray want = obVedomReference(desc, kCases[0], false);
+    ASSERT_EQ(want.size(), 4);
+    const auto q = [](double v) { return QString::number(v).rightJustified(10); };
+    const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(11); };
+    QStringList expected;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+      const QJsonObject r = want[i].toObject();
+      const auto f = [&](const char* k) { return r[QLatin1String(k)].toDouble(); };
+      const double ck = f("ok") + f("pk") - f("rk");
+      expected << QString::number(i + 1).rightJustified(4) + QLatin1Char(' ') +
+                      r["name"].toString().leftJustified(30, QLatin1Char('_'), true) + q(f("ok")) + q(f("ok")) + m(f("ozs")) +
+                      m(f("ors")) + q(f("pk")) + q(f("pk")) + m(f("pzs")) + m(f("prs")) + q(f("rk")) + q(f("rk")) +
+                      m(f("rzs")) + m(f("rrs")) + m(f("dzs")) + m(f("drs")) + q(ck) + q(ck) +
+                      m(f("ozs") + f("pzs") - f("rzs") + f("dzs")) + m(f("ors") + f("prs") - f("rrs") + f("drs"));
+    }
+    QStringList got;
+    static const QRegularExpression row(QStringLiteral("^ {0,3}\\d+ \\S"));
+    for (const QString& l : cp::fromCp1251(text).split(QStringLiteral("\r\n")))
+      if (row.match(l).hasMatch()) got << l;
+    EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  }
   // The grid: two caption rows, then the rows in name order; zeros as "- ".
   ASSERT_EQ(v.StGrid.rows, 4 + 2);
   ASSERT_EQ(v.StGrid.cols, 16);
