@@ -39,12 +39,27 @@ void BM_CheckAndPostRevaluation(benchmark::State& state) {
   state.counters["lines"] = v.StGBody().Count();
 }
 
+// The act's syncs: its log (22,054 bytes as it writes it), the old batch's
+// record of account 1 of each line, and the new batches' blocks of 101
+// records one after another (written here over the file's last blocks).
+void BM_SyncsAlone(benchmark::State& state) {
+  SyncPattern p;
+  p.logBytes = 22054;
+  for (const Baz& c : store().picked) p.kccRuns.emplace_back((qint64(c.uk()) + 1) * Kcc::kSize, Kcc::kSize);
+  const qint64 blocks = qint64(store().picked.size()) * kSlots * Kcc::kSize;
+  p.kccRuns.emplace_back(qint64(kCards) * kSlots * Kcc::kSize - blocks, blocks);
+  syncsAloneLoop(state, p);
+}
+
 BENCHMARK(BM_RawReadBaza)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckAndPostRevaluation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   store();  // generated once, outside the timings
-  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read", RatioAim{2.6, 3});
+  runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read", RatioAim{2.6, 3});
+  printPostingAgainstSyncs("revaluation act", g_postMs);
+  return 0;
 }
