@@ -8,7 +8,12 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "common/CodeSets.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Options.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlElem.h"
 #include "model/goods/BzElem.h"
 #include "platform/fb/Query.h"
@@ -87,7 +92,7 @@ bool OutsideStorageSide<StoreSide::Sql>::Available() const {
 template <>
 std::vector<Baz> OutsideStorageSide<StoreSide::Sql>::GoodsBatches() {
   std::vector<TBzElem> all;
-  DataMod().SelectBaza(all);
+  DataModGoods().SelectBaza(all);
   std::vector<Baz> out;
   out.reserve(all.size());
   for (const TBzElem& e : all) out.push_back(e.b);
@@ -96,7 +101,7 @@ std::vector<Baz> OutsideStorageSide<StoreSide::Sql>::GoodsBatches() {
 
 template <>
 std::vector<Pk> OutsideStorageSide<StoreSide::Sql>::Clients() {
-  TDataMod& dm = DataMod();
+  TDmClients& dm = DataModClients();
   std::vector<Pk> out;
   std::map<QString, TKlElem> cards;
   dm.SelectListKlient(2, cards);
@@ -111,12 +116,12 @@ void OutsideStorageSide<StoreSide::Sql>::InvoiceLines(const TInvoiceLineQuery& q
   TDataModCore::TGrSet groups{}, none{};
   for (int g : q.groups)
     if (g >= 0 && g < 208) includeInSet(groups, g);
-  fb::Query* z = DataMod().SelectRepNklNoBuf(q.datb, q.date, q.type, q.org, -1, -1, QString(), QString(), groups, none,
+  fb::Query* z = DataModReports().SelectRepNklNoBuf(q.datb, q.date, q.type, q.org, -1, -1, QString(), QString(), groups, none,
                                              true, false, nullptr, true, q.useDeliveryDate);
   if (!z) return;
   if (!z->isOpen()) z->open();
   while (!z->eof()) {
-    each(TDataMod::FieldsToZagNkl(*z), TDataMod::FieldsToRecTlDadez(*z));
+    each(TDmDocs::FieldsToZagNkl(*z), TDmDocs::FieldsToRecTlDadez(*z));
     z->next();
   }
   z->close();
@@ -124,18 +129,18 @@ void OutsideStorageSide<StoreSide::Sql>::InvoiceLines(const TInvoiceLineQuery& q
 
 template <>
 bool OutsideStorageSide<StoreSide::Sql>::HandedOver(int32_t docNom) {
-  return DataMod().TestBlockDoc(docNom);
+  return DataModOptions().TestBlockDoc(docNom);
 }
 
 template <>
 void OutsideStorageSide<StoreSide::Sql>::MarkHandedOver(int32_t docNom) {
-  DataMod().InsertBlockDoc(docNom);
+  DataModOptions().InsertBlockDoc(docNom);
 }
 
 template <>
 bool OutsideStorageSide<StoreSide::Sql>::DocumentLines(bool sales, TDateTime datb, TDateTime date, int32_t org,
                                                        const std::function<void(const TDocLine&, const Prihod_2&)>& each) {
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   const TDataModCore::TGrSet none{};
   const int errors = dm.errorCount();
   fb::Query* z = sales ? dm.SelectRepNklNoBuf(datb, date, -1, org, -1, -1, QString(), QString(), none, none, true,
@@ -147,13 +152,13 @@ bool OutsideStorageSide<StoreSide::Sql>::DocumentLines(bool sales, TDateTime dat
     while (!z->eof()) {
       TDocLine l;
       if (sales) {
-        const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+        const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
         l = {h.n(), h.d(), h.m(), h.g(), h.h(), h.kod(), h.org_code()};
       } else {
-        const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+        const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
         l = {h.n(), h.d(), h.m(), h.g(), h.h(), h.k_p(), h.org_code()};
       }
-      each(l, TDataMod::FieldsToRecTlDadez(*z));
+      each(l, TDmDocs::FieldsToRecTlDadez(*z));
       z->next();
     }
     z->close();
@@ -166,7 +171,7 @@ bool OutsideStorageSide<StoreSide::Sql>::DocumentLines(bool sales, TDateTime dat
 template <>
 bool OutsideStorageSide<StoreSide::Sql>::RewriteInvoice(Naklad_1& header, const std::vector<Prihod_2>& lines,
                                                         QString& error) {
-  TDataMod& dm = DataMod();
+  TDmDocs& dm = DataModDocs();
   const int errors = dm.errorCount();
   if (dm.ReplaceNkl(header.n(), header, lines) >= 1 && dm.errorCount() == errors) return true;
   error = dm.lastError().isEmpty() ? QStringLiteral("документ не записан") : dm.lastError();
@@ -176,41 +181,41 @@ bool OutsideStorageSide<StoreSide::Sql>::RewriteInvoice(Naklad_1& header, const 
 template <>
 void OutsideStorageSide<StoreSide::Sql>::LogLineChange(int32_t docNom, int32_t nn, double oldKol, double newKol,
                                                        const QString& file) {
-  DataMod().InsertLogDoc(docNom, nn, oldKol, newKol, file);
+  DataModOptions().InsertLogDoc(docNom, nn, oldKol, newKol, file);
 }
 
 template <>
 void OutsideStorageSide<StoreSide::Sql>::StampPicked(int32_t docNom, int code, TDateTime at) {
-  TDataMod& dm = DataMod();
+  TDmDocs& dm = DataModDocs();
   dm.UpdateNklLong(QStringLiteral("st_1"), docNom, code);
   dm.UpdateNklDate(QStringLiteral("tst_1"), docNom, at);
 }
 
 template <>
 void OutsideStorageSide<StoreSide::Sql>::MarkAnswered(int32_t docNom) {
-  DataMod().UpdateBlockDoc(docNom);
+  DataModOptions().UpdateBlockDoc(docNom);
 }
 
 template <>
 void OutsideStorageSide<StoreSide::Sql>::SetBoxCount(int32_t docNom, int32_t boxes) {
-  DataMod().UpdateNklLong(QStringLiteral("box_count"), docNom, boxes);
+  DataModDocs().UpdateNklLong(QStringLiteral("box_count"), docNom, boxes);
 }
 
 template <>
 void OutsideStorageSide<StoreSide::Sql>::LogExchange(int32_t code, int32_t sub, const QString& text,
                                                      const QString& more) {
-  DataMod().InsertULog(code, sub, text, more);
+  DataModOptions().InsertULog(code, sub, text, more);
 }
 
 template <>
 std::vector<TViroJournalRow> OutsideStorageSide<StoreSide::Sql>::JournalRows(TDateTime datb, TDateTime date) {
   std::vector<TViroJournalRow> out;
-  fb::Query* z = DataMod().SelectRepNklSumForMagViro(datb, date);
+  fb::Query* z = DataModJournals().SelectRepNklSumForMagViro(datb, date);
   if (!z) return out;
   try {
     if (!z->isOpen()) z->open();
     while (!z->eof()) {
-      out.push_back({TDataMod::FieldsToZagNkl(*z), z->asDouble(QStringLiteral("DOCS_CZG")),
+      out.push_back({TDmDocs::FieldsToZagNkl(*z), z->asDouble(QStringLiteral("DOCS_CZG")),
                      z->asInt(QStringLiteral("FLAG_WORK")) == 1});
       z->next();
     }
@@ -223,12 +228,12 @@ std::vector<TViroJournalRow> OutsideStorageSide<StoreSide::Sql>::JournalRows(TDa
 template <>
 std::vector<TOwnBatch> OutsideStorageSide<StoreSide::Sql>::OwnStock(int32_t sh) {
   std::vector<TOwnBatch> out;
-  fb::Query* z = DataMod().SelectBazaFromRepWithCountOneSh(sh, true);
+  fb::Query* z = DataModGoods().SelectBazaFromRepWithCountOneSh(sh, true);
   if (!z) return out;
   try {
     if (!z->isOpen()) z->open();
     while (!z->eof()) {
-      out.push_back({TDataMod::FieldsToBaz(*z), z->asDouble(QStringLiteral("KOL"))});
+      out.push_back({TDmGoods::FieldsToBaz(*z), z->asDouble(QStringLiteral("KOL"))});
       z->next();
     }
     z->close();

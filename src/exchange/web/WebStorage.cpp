@@ -15,8 +15,6 @@
 #include "base/Rounding.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
@@ -24,6 +22,7 @@
 #include "db/dm/Reports.h"
 #include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"
+#include "db/QueryWalk.h"
 #include "model/exchange/RecDocHub.h"
 #include "platform/fb/Query.h"
 #include "store/FileTable.h"
@@ -207,7 +206,7 @@ std::vector<TDocOutRow> WebStorageSide<StoreSide::Sql>::DocsOut(TDateTime first,
   std::vector<TDocOutRow> out;
   forEachRow(DataModReports().SelectRepVnkSumCountForMagNoBuf(first, last), nullptr, [&](fb::Query& q) {
     TDocOutRow r;
-    r.rec = TDataMod::FieldsToZagVnk(q);
+    r.rec = TDmDocs::FieldsToZagVnk(q);
     r.itKol = q.asDouble(QStringLiteral("IT_KOL"));
     r.sumCzg = q.asDouble(QStringLiteral("DOCS_CZG"));
     r.sumCen = q.asDouble(QStringLiteral("DOCS_CEN"));
@@ -235,12 +234,12 @@ std::vector<TDocOutRow> WebStorageSide<StoreSide::Sql>::DocsOut(TDateTime first,
 }
 template <>
 bool WebStorageSide<StoreSide::Sql>::Transfer(int32_t n, Vdok_1& header, std::vector<Prihod_2>& lines) {
-  TDataMod& dm = DataMod();
+  TDmDocs& dm = DataModDocs();
   header = Vdok_1{};
   dm.SelectVnk(n, header);
   if (header.n() != n || n <= 0) return false;
   lines.clear();
-  forEachRow(dm.SelectVnkItems(n), nullptr, [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
+  forEachRow(dm.SelectVnkItems(n), nullptr, [&](fb::Query& q) { lines.push_back(TDmDocs::FieldsToRecTl(q)); });
   return true;
 }
 
@@ -363,9 +362,9 @@ bool WebStorageSide<StoreSide::Sql>::WriteOstFile(const QString& path, const QSt
   // The same lines from the database's batches and their stock.
   const QByteArray shop = ';' + cp::toCp1251(shopCode) + ';';
   QByteArray out, head, tail;
-  const int errors = DataMod().errorCount();
+  const int errors = DataModCore().errorCount();
   forEachRow(DataModGoods().SelectBazaKcc(), nullptr, [&](fb::Query& q) {
-    const Baz b = TDataMod::FieldsToBaz(q);
+    const Baz b = TDmGoods::FieldsToBaz(q);
     const int32_t h = q.asInt(QStringLiteral("KCC_H"));
     const double kol = q.asDouble(QStringLiteral("KCC_KOL"));
     if (b.model() < 1000 || h < 0 || h > globals().KSMax || kol == 0) return;
@@ -373,7 +372,7 @@ bool WebStorageSide<StoreSide::Sql>::WriteOstFile(const QString& path, const QSt
     OstTail(b, tail);
     out += head + QByteArray::number(h) + shop + FmtNumPoint(1, 0, kol).toLatin1() + tail;
   });
-  if (DataMod().errorCount() != errors) return false;  // the database did not answer
+  if (DataModCore().errorCount() != errors) return false;  // the database did not answer
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
     throw std::runtime_error(("Ошибка записи файла " + path).toStdString());
@@ -395,8 +394,8 @@ template <>
 std::vector<TOstLocal> WebStorageSide<StoreSide::Sql>::AccountStock(int32_t h) {
   std::vector<TOstLocal> out;
   forEachRow(DataModGoods().SelectBazaFromRepWithCountOneSh(h, true), nullptr, [&](fb::Query& q) {
-    const Baz b = TDataMod::FieldsToBaz(q);
-    out.push_back({CleanStrHub(b.name()), TDataMod::FieldsToBazaKol(q), b.p_c()});
+    const Baz b = TDmGoods::FieldsToBaz(q);
+    out.push_back({CleanStrHub(b.name()), TDmGoods::FieldsToBazaKol(q), b.p_c()});
   });
   return out;
 }
@@ -423,10 +422,10 @@ template <>
 bool WebStorageSide<StoreSide::Sql>::ForEachAvans(const std::function<bool(const TRecAvans&)>& fn) {
   // The database keeps them in its table: every one, the walk as the file's.
   std::vector<TRecAvans> all;
-  const int errors = DataMod().errorCount();
+  const int errors = DataModCore().errorCount();
   forEachRow(DataModTrade().SelectAvans(0, fromQDate(QDate(9999, 12, 31))), nullptr,
-             [&](fb::Query& q) { all.push_back(TDataMod::FieldsToAvans(q)); });
-  if (DataMod().errorCount() != errors) return false;
+             [&](fb::Query& q) { all.push_back(TDmTrade::FieldsToAvans(q)); });
+  if (DataModCore().errorCount() != errors) return false;
   for (const TRecAvans& a : all)
     if (!fn(a)) break;
   return true;
@@ -464,7 +463,7 @@ bool WebStorageSide<StoreSide::File>::SaveAvans(const std::vector<TRecAvans>& ro
 }
 template <>
 bool WebStorageSide<StoreSide::Sql>::SaveAvans(const std::vector<TRecAvans>& rows) {
-  TDataMod& dm = DataMod();
+  TDmTrade& dm = DataModTrade();
   auto rollback = [&] {
     try {
       if (dm.TransW100.active()) dm.TransW100.rollback();

@@ -14,8 +14,8 @@
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "common/AccessChecks.h"
-#include "db/DataMod.h"
 #include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
 #include "db/dm/Reports.h"
 #include "model/RowHelpers.h"
 #include "model/clients/KlientCard.h"
@@ -206,8 +206,8 @@ void TRepCube::SetNkSQL() {
   const bool facets = Kind == CubeKind::KlFacet;
   std::unordered_map<int32_t, int32_t> facetOf;
   if (facets) {
-    TDataMod::TBzListRecs l;
-    DataMod().SelectBazaUnic(l, false);
+    TDmGoods::TBzListRecs l;
+    DataModGoods().SelectBazaUnic(l, false);
     for (const auto& [code, e] : l) facetOf.emplace(TruncInt32(e.BzRec.model()), e.BzRec.sub_gr());
   }
   const std::set<int> none;
@@ -239,8 +239,8 @@ void TRepCube::SetNkSQL() {
   z->close();
   if (Kind != CubeKind::GrupGrKl) return;
   // Packs and weights of the goods items from the catalogue's newest batch.
-  TDataMod::TBzListRecs l;
-  DataMod().SelectBazaUnic(l, false);
+  TDmGoods::TBzListRecs l;
+  DataModGoods().SelectBazaUnic(l, false);
   std::unordered_map<int32_t, const Baz*> byCode;
   for (const auto& [code, e] : l) byCode.emplace(TruncInt32(e.BzRec.model()), &e.BzRec);
   for (auto& r : StGRep)

@@ -13,7 +13,10 @@
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlElem.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
@@ -531,7 +534,7 @@ void TListNk::WorkSQL() {
   if (Progress) Progress(0, 20);
   const bool r31 = shell::CurrentOperDopRight(31);
   const bool shortcut = SelSek == -1 && grSetEmpty() && !C.CBoxZNDS && !C.CBoxRNDS && !C.CBoxGrav;
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   fb::Query* q = C.CBoxEvent ? dm.SelectRepNklSumAndBonusForListNoBuf(db, de, KodProv, KodOrg, -1, -1, C.CBoxNotF1,
                                                                        C.FUseDateP, C.CBoxDD)
                              : dm.SelectRepNklSumForListNoBuf(db, de, KodProv, KodOrg, -1, -1, C.CBoxNotF1,
@@ -554,12 +557,12 @@ void TListNk::WorkSQL() {
     const bool ev = q->hasField(QStringLiteral("SUM_EVENT")), info = q->hasField(QStringLiteral("INFO_EVENT"));
     for (; !q->eof(); q->next()) {
       Head x;
-      x.h = TDataMod::FieldsToZagNkl(*q);
+      x.h = TDmDocs::FieldsToZagNkl(*q);
       x.id = q->asInt(QStringLiteral("NZ_ID"));
       if (totals) {
-        x.cen = TDataMod::FieldsToCen(*q);
-        x.czg = TDataMod::FieldsToCzg(*q);
-        x.cz = TDataMod::FieldsToCz(*q);
+        x.cen = TDmDocs::FieldsToCen(*q);
+        x.czg = TDmDocs::FieldsToCzg(*q);
+        x.cz = TDmDocs::FieldsToCz(*q);
       }
       if (pack && !q->isNull(QStringLiteral("PACK_COUNT"))) x.pack = q->asDouble(QStringLiteral("PACK_COUNT"));
       if (ev && !q->isNull(QStringLiteral("SUM_EVENT"))) x.sumEvent = q->asDouble(QStringLiteral("SUM_EVENT"));
@@ -571,7 +574,7 @@ void TListNk::WorkSQL() {
     qWarning("register: %s", e.what());  // what was read is listed
   }
   std::map<QString, TKlElem> cache;  // the buyers' cards read in this run
-  TDataMod::TGrSet gs{};
+  TDataModCore::TGrSet gs{};
   std::copy(GrSet.begin(), GrSet.end(), gs.begin());
   for (const Head& x : heads) {
     const Naklad_1& h = x.h;
@@ -599,7 +602,7 @@ void TListNk::WorkSQL() {
           lq->open();
           for (; !lq->eof(); lq->next()) {
             ++StCount;
-            addLine(r, h, TDataMod::FieldsToRecTl(*lq), true, marked);
+            addLine(r, h, TDmDocs::FieldsToRecTl(*lq), true, marked);
           }
         }
       } catch (const std::exception& e) {
@@ -620,7 +623,7 @@ void TListNk::WorkSQL() {
       r.InfoEvent = x.infoEvent;
     }
     if (C.CBoxPath) {
-      const TDataMod::TGrSet groups = dm.SelectNklGrSet(x.id);
+      const TDataModCore::TGrSet groups = DataModDocs().SelectNklGrSet(x.id);
       for (int gr = 1; gr <= 200; ++gr)
         if ((groups[size_t(gr / 8)] >> (gr % 8) & 1) && BraceNumber(GrupNameStr(gr)) >= 1) {
           r.FlagControlBox = false;
@@ -640,7 +643,7 @@ void TListNk::WorkSQL() {
         b->open();
         for (; !b->eof(); b->next()) {
           TAccountRec a;
-          TDataMod::FieldsToBalans(*b, a);
+          TDmMoney::FieldsToBalans(*b, a);
           auto [x, y] = byBuyer.equal_range({a.KodI(), a.DNom()});
           for (auto it = x; it != y; ++it) StGRep[it->second].plata += a.Sum();
         }
@@ -651,12 +654,12 @@ void TListNk::WorkSQL() {
   if (C.CBoxDCount) {
     std::multimap<int32_t, size_t> byNumber;
     for (size_t i = 0; i < StGRep.size(); ++i) byNumber.emplace(StGRep[i].n, i);
-    if (fb::Query* t = dm.SelectFTrust()) {
+    if (fb::Query* t = DataModJournals().SelectFTrust()) {
       QueryCloser tc{t};
       try {
         t->open();
         for (; !t->eof(); t->next()) {
-          const TTrustRec tr = TDataMod::FieldsToTrust(*t);
+          const TTrustRec tr = TDmJournals::FieldsToTrust(*t);
           auto [x, y] = byNumber.equal_range(tr.DocNom());
           for (auto it = x; it != y; ++it) {
             ++StGRep[it->second].DCount;

@@ -14,7 +14,10 @@
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
 #include "exchange/handheld/MobFileName.h"
 #include "model/clients/KlientLookup.h"
 #include "model/clients/RecGrupDolg.h"
@@ -152,9 +155,9 @@ TRecReport rowOf(const Naklad_1& h) {
 
 TRecReport rowWithTotals(const Naklad_1& h, const fb::Query& q, bool r31) {
   TRecReport r = rowOf(h);
-  r.sumi = TDataMod::FieldsToCen(q);
-  r.sump = TDataMod::FieldsToCzg(q);
-  if (r31) r.zsum = TDataMod::FieldsToCz(q);
+  r.sumi = TDmDocs::FieldsToCen(q);
+  r.sump = TDmDocs::FieldsToCzg(q);
+  if (r31) r.zsum = TDmDocs::FieldsToCz(q);
   return r;
 }
 
@@ -162,7 +165,7 @@ void forEachInvoice(fb::Query* q, const char* what, const std::function<void(con
   QueryCloser c{q};
   try {
     q->open();
-    for (; !q->eof(); q->next()) each(TDataMod::FieldsToZagNkl(*q));
+    for (; !q->eof(); q->next()) each(TDmDocs::FieldsToZagNkl(*q));
   } catch (const std::exception& e) {
     qWarning("%s: %s", what, e.what());
   }
@@ -175,14 +178,14 @@ void addLineSums(TRecReport& r, const Prihod_2& t, bool r31) {
 }
 
 void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
-  TDataMod& dm = DataMod();
+  TDmClients& dm = DataModClients();
   for (int org = 0; org <= 25; ++org) {
     std::map<QString, TRecBufDolg> L;
     dm.SelectInitDolg(org, L);
     for (const auto& [key, d] : L) {
       const int32_t kl = key.trimmed().toInt();
       if (d.Dolg <= 0.009 || !passes(kl, grk)) continue;
-      const double paid = dm.SelectBalansPSumNkl(10000000 + kl, kl);
+      const double paid = DataModReports().SelectBalansPSumNkl(10000000 + kl, kl);
       lines << fields({QString::number(kl), DMYToStr(1, 1, 15), QString::number(10000000 + kl), f42(d.Dolg),
                        f42(d.Dolg - paid), QStringLiteral("0"), QString::number(org + 1),
                        QStringLiteral("начальный долг"), QString(), NameKl(kl, false).trimmed()});
@@ -244,7 +247,7 @@ void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString&
       QStringLiteral("[0-9a-fA-F]{8}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{12}"));
   const bool r31 = shell::CurrentOperDopRight(31);
   DebtRowsByNumber rows;
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   if (fb::Query* q = dm.SelectRepNklSumForListNoBuf(periodStart(true), 0, 0, -1, -1, -1, false, false, false))
     forEachInvoice(q, "debt export", [&](const Naklad_1& h) {
       if (!passes(h.kod(), grk)) return;
@@ -260,7 +263,7 @@ void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString&
         b->open();
         for (; !b->eof(); b->next()) {
           TAccountRec a;
-          TDataMod::FieldsToBalans(*b, a);
+          TDmMoney::FieldsToBalans(*b, a);
           rows.pay(a.DNom(), a.KodI(), a.Sum());
         }
       } catch (const std::exception& e) {

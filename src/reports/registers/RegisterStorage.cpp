@@ -3,7 +3,8 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "store/RecordSpan.h"
@@ -105,7 +106,7 @@ class SqlRegisterStorage final : public RegisterStorage {
   bool offersLineOptions() const override { return false; }
 
   void readDebtInvoices(TListNk& nk, const std::array<int32_t, 25>& grk, TDateTime from, bool r31) override {
-    fb::Query* q = DataMod().SelectRepNklSumWithDolg(from, 0);
+    fb::Query* q = DataModJournals().SelectRepNklSumWithDolg(from, 0);
     if (!q) return;
     forEachInvoice(q, "debt export", [&](const Naklad_1& h) {
       if (!passes(h.kod(), grk)) return;
@@ -121,7 +122,7 @@ class SqlRegisterStorage final : public RegisterStorage {
   }
 
   void readRouteInvoices(TListNk& nk, int32_t car, TDateTime from, bool r31) override {
-    fb::Query* q = DataMod().SelectRepNklSumForListNoBuf(from, 0, 0, -1, -1, -1, false, false, false);
+    fb::Query* q = DataModReports().SelectRepNklSumForListNoBuf(from, 0, 0, -1, -1, -1, false, false, false);
     if (!q) return;
     forEachInvoice(q, "route export", [&](const Naklad_1& h) {
       if (h.car_code() != car || h.n_day() <= 0) return;

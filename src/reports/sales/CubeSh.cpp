@@ -15,7 +15,7 @@
 #include "clients/KlientLookups.h"
 #include "common/AccessChecks.h"
 #include "common/GoodsNames.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
 #include "db/dm/Journals.h"
@@ -73,7 +73,7 @@ void LoadCubeShNamesFile(std::array<QString, 101>& names) {
 }
 
 void LoadCubeShNamesSQL(std::array<QString, 101>& names) {
-  const auto loaded = DataMod().LoadShName(false);
+  const auto loaded = DataModClients().LoadShName(false);
   QStringList all;
   for (int i = 0; i <= 100; ++i) all << (names[size_t(i)] = loaded[size_t(i)]);
   DataModJournals().UpdateShName(all);
@@ -292,7 +292,7 @@ void TRepCubeSh::SetNkSQL() {
   if (C.CBoxDat) {
     if (progress) progress(1, 30);
     const bool brosk = globals().ConfigCode == QStringLiteral("Brosk");
-    TDataMod& dm = DataMod();
+    TDmReports& dm = DataModReports();
     if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
       while (!z->eof()) {
         const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);

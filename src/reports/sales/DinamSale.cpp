@@ -11,7 +11,8 @@
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
@@ -200,19 +201,19 @@ void TDinamSale::RunWorkSQL() {
     return;
   }
   try {
-    fb::Query* z = opened(DataMod().SelectRepNklMinNoBuf(datb, date, KodProv, 1000, -1, KodPst, SelName, SelNameNot,
+    fb::Query* z = opened(DataModReports().SelectRepNklMinNoBuf(datb, date, KodProv, 1000, -1, KodPst, SelName, SelNameNot,
                                                          groupBits(GrSet), groupBits(NotGrSet), true, false,
                                                          C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel));
     if (!z) return;
     if (progress) progress(1, 30);
     while (!z->eof()) {
-      const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+      const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (invoicePasses(h.h(), h.kod()))
         if (TDinam* b = Find(d)) {
-          const double kol = TDataMod::FieldsToTlKol(*z);
-          b->SumR += kol * TDataMod::FieldsToTlCzg(*z);
-          if (purchase_) b->SumZ += kol * TDataMod::FieldsToTlCz(*z);
+          const double kol = TDmDocs::FieldsToTlKol(*z);
+          b->SumR += kol * TDmDocs::FieldsToTlCzg(*z);
+          if (purchase_) b->SumZ += kol * TDmDocs::FieldsToTlCz(*z);
         }
       z->next();
     }
@@ -223,16 +224,16 @@ void TDinamSale::RunWorkSQL() {
 
 void TDinamSale::RunWorkSQLDadez() {
   try {
-    fb::Query* z = opened(DataMod().SelectRepNklSumNoBuf(datb, date, KodProv, 1000, -1, -1));
+    fb::Query* z = opened(DataModReports().SelectRepNklSumNoBuf(datb, date, KodProv, 1000, -1, -1));
     if (!z) return;
     if (progress) progress(1, 45);
     while (!z->eof()) {
-      const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+      const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (invoicePasses(h.h(), h.kod()))
         if (TDinam* b = Find(d)) {
-          b->SumR += TDataMod::FieldsToCzg(*z);
-          if (purchase_) b->SumZ += TDataMod::FieldsToCz(*z);
+          b->SumR += TDmDocs::FieldsToCzg(*z);
+          if (purchase_) b->SumZ += TDmDocs::FieldsToCz(*z);
         }
       z->next();
     }
@@ -444,17 +445,17 @@ void TDinamPk::RunWorkFile() {
 
 void TDinamPk::RunWorkSQL() {
   try {
-    fb::Query* z = opened(DataMod().SelectRepPrhNoBuf(datb, date, KodProv, 1000, -1, KodPst, SelName, groupBits(GrSet),
+    fb::Query* z = opened(DataModReports().SelectRepPrhNoBuf(datb, date, KodProv, 1000, -1, KodPst, SelName, groupBits(GrSet),
                                                       groupBits(NotGrSet), true, false,
                                                       C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel));
     if (!z) return;
     if (progress) progress(1, 71);
     while (!z->eof()) {
-      const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+      const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (receiptPasses(h.h(), h.k_p()))
         if (TDinam* b = Find(d)) {
-          const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+          const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
           b->SumR += t.kol() * t.cen();
           if (purchase_) b->SumZ += t.kol() * t.cz();
           b->Kol += t.kol();

@@ -5,7 +5,8 @@
 
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Reports.h"
 #include "platform/fb/Query.h"
 #include "reports/sales/SalesRepStorage.h"
 
@@ -121,7 +122,7 @@ bool TRepGroupPL::Editable(int row, int col) {
 QStringList TRepGroupPL::BranchItems() {
   QStringList out{kAll};
   if (!salesRepStorage().HasDatabase()) return out;
-  TDataMod& dm = DataMod();
+  TDmClients& dm = DataModClients();
   for (int32_t g = 101; g <= 450; ++g) {
     if (!dm.TestExistsKl(3, g)) continue;
     const QString tag = dm.SelectKlTag(1, g);
@@ -164,7 +165,7 @@ void TRepGroupPL::BuildReport(TDateTime month, const QString& branch) {
   Cells[0][1] = kTotal;
   Cells[1][1] = QStringLiteral("100");
   if (progress) progress(1, 10);
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   // (2) and (3): sales at cost and at price, a group counting in every line
   // that lists it.
   plEachGroupSum(dm.SelectRepNklGrSum(DatB, DatE, Branch), [&](int gr, double zs, double rs) {

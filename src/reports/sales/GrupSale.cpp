@@ -10,7 +10,8 @@
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
@@ -220,23 +221,23 @@ void TRepGrupSale::workSQL() {
   openingBalances();
   if (progress) progress(1, 20);
   const TDataModCore::TGrSet none{};
-  if (fb::Query* z = opened(DataMod().SelectRepPrhNoBuf(0, date, -1, 1000, -1, -1, QString(), none, none, true,
+  if (fb::Query* z = opened(DataModReports().SelectRepPrhNoBuf(0, date, -1, 1000, -1, -1, QString(), none, none, true,
                                                         false, nullptr))) {
     while (!z->eof()) {
-      const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+      const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-      const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
       if (d < date && passes(h.h())) applyIn(t, d, t.kol(), t.cz(), t.cen());
       z->next();
     }
     z->close();
   }
   if (progress) progress(1, 30);
-  if (fb::Query* z = opened(DataMod().SelectRepVnkForMoveNoBuf(0, date))) {
+  if (fb::Query* z = opened(DataModReports().SelectRepVnkForMoveNoBuf(0, date))) {
     while (!z->eof()) {
-      const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
+      const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-      const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
       if (d < date) {
         if (passes(h.hp())) applyIn(t, d, t.kol(), t.cz(), t.czg());
         if (passes(h.hi())) applyOut(t, d, false);
@@ -246,12 +247,12 @@ void TRepGrupSale::workSQL() {
     z->close();
   }
   if (progress) progress(1, 50);
-  if (fb::Query* z = opened(DataMod().SelectRepNklNoBuf(0, date, -1, 1000, -1, -1, QString(), QString(), none, none,
+  if (fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(0, date, -1, 1000, -1, -1, QString(), QString(), none, none,
                                                         true, false, nullptr, false, false))) {
     while (!z->eof()) {
-      const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+      const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-      const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
       if (d < date && passes(h.h())) applyOut(t, d, true);
       z->next();
     }

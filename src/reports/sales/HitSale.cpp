@@ -27,7 +27,11 @@
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Reports.h"
 #include "model/RowHelpers.h"
 #include "model/clients/KlientLookup.h"
 #include "model/goods/BzListRec.h"
@@ -124,7 +128,7 @@ void THitSale::LoadShNames() {
 
 void THitSale::LoadShNamesSQL() {
   try {
-    const auto names = DataMod().LoadShName(false);
+    const auto names = DataModClients().LoadShName(false);
     for (int i = 0; i <= 100; ++i) shName(i) = names[size_t(i)];
   } catch (const std::exception&) {
   }
@@ -364,8 +368,8 @@ void THitSale::SetNk() {
 }
 
 void THitSale::SetNkSQL() {
-  TDataMod& dm = DataMod();
-  const TDataMod::TGrSet gs = groupBits(GrSet), ngs = groupBits(NotGrSet);
+  TDmReports& dm = DataModReports();
+  const TDataModCore::TGrSet gs = groupBits(GrSet), ngs = groupBits(NotGrSet);
   try {
     fb::Query* z = dm.SelectRepNklNoBuf(datb, date, KodProv, SelOrg, SelSek, C.CBoxPst ? KodPst : -1, QString(),
                                         SelNameNot, gs, ngs, true, C.CBoxReturn,
@@ -373,9 +377,9 @@ void THitSale::SetNkSQL() {
     if (opened(z)) {
       if (progress) progress(1, 37);
       while (!z->eof()) {
-        const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+        const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
         if (headerPasses(h.h(), h.kod(), h.st_1())) {
-          const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+          const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
           if (linePasses(t, true)) addLine(t);
         }
         z->next();
@@ -390,9 +394,9 @@ void THitSale::SetNkSQL() {
 void THitSale::takeWeights(bool sql) {
   std::map<QString, double> w;
   if (sql) {
-    TDataMod::TBzListRecs l;
+    TDmGoods::TBzListRecs l;
     try {
-      DataMod().SelectBazaUnic(l, false);
+      DataModGoods().SelectBazaUnic(l, false);
     } catch (const std::exception&) {
     }
     for (const auto& [k, v] : l) w[QString::number(TruncInt32(v.BzRec.model()))] = v.BzRec.mip2();
@@ -491,7 +495,7 @@ template <class Fn>
 void eachLine(fb::Query* t, Fn fn) {
   if (!opened(t)) return;
   while (!t->eof()) {
-    fn(TDataMod::FieldsToRecTl(*t).nn());
+    fn(TDmDocs::FieldsToRecTl(*t).nn());
     t->next();
   }
   t->close(false);
@@ -543,16 +547,16 @@ void THitSale::SetLastMove() {
 void THitSale::SetLastPrSQL() {
   sortRowsNow();
   FirstRows rows(StGRep);
-  TDataMod& dm = DataMod();
+  TDmJournals& dm = DataModJournals();
   const bool brosk = globals().ConfigCode == QStringLiteral("Brosk");
   try {
     if (progress) progress(1, 40);
     if (fb::Query* z = opened(dm.SelectRepPrhAllNoBuf())) {
       while (!z->eof()) {
-        const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+        const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
         const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
         if (counts(h) && !(brosk && h.prov() == 15) && z->transaction())
-          eachLine(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction()),
+          eachLine(DataModReports().SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction()),
                    [&](double nn) { rows.received(nn, d); });
         z->next();
       }
@@ -587,11 +591,11 @@ void THitSale::SetLastMoveSQL() {
 
 void THitSale::transfersSQL(const std::function<bool(const Vdok_1&)>& take,
                             const std::function<void(double, TDateTime)>& line) {
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   fb::Query* z = opened(dm.SelectRepVnkAllNoBuf());
   if (!z) return;
   while (!z->eof()) {
-    const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
+    const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     if (counts(h) && z->transaction() && take(h))
       eachLine(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()), [&](double nn) { line(nn, d); });
@@ -1209,8 +1213,8 @@ void THitSalePr::SetPr() {
 }
 
 void THitSalePr::SetPrSQL() {
-  TDataMod& dm = DataMod();
-  const TDataMod::TGrSet gs = groupBits(GrSet), ngs = groupBits(NotGrSet);
+  TDmReports& dm = DataModReports();
+  const TDataModCore::TGrSet gs = groupBits(GrSet), ngs = groupBits(NotGrSet);
   try {
     fb::Query* z = dm.SelectRepPrhNoBuf(datb, date, KodProv, SelOrg, SelSek, C.CBoxPst ? KodPst : -1, SelName, gs,
                                         ngs, true, C.CBoxReturn,
@@ -1218,9 +1222,9 @@ void THitSalePr::SetPrSQL() {
     if (opened(z)) {
       if (progress) progress(1, 30);
       while (!z->eof()) {
-        const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+        const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
         if (receiptPasses(h.h(), h.k_p())) {
-          const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+          const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
           if (!(C.CBoxNotReturn && !(t.kol() > 0))) addReceiptLine(t);
         }
         z->next();

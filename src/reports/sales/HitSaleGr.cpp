@@ -12,7 +12,8 @@
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
@@ -138,16 +139,16 @@ void THitSaleGr::RunWorkFile() {
 }
 
 void THitSaleGr::RunWorkSQL() {
-  fb::Query* z = opened(DataMod().SelectRepNklMinNoBuf(datb, date, -1, 1000, -1, KodPst, QString(), QString(),
+  fb::Query* z = opened(DataModReports().SelectRepNklMinNoBuf(datb, date, -1, 1000, -1, KodPst, QString(), QString(),
                                                        groupBits(SetSelGr), groupBits(SetNotSelGr), true, false,
                                                        C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel));
   if (!z) return;
   if (progress) progress(1, 30);
   while (!z->eof()) {
-    const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
-    const long double czg = TDataMod::FieldsToTlCzg(*z);
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
+    const long double czg = TDmDocs::FieldsToTlCzg(*z);
     if (!(C.CBoxNotZeroCen && czg == 0) && DocumentPasses(h.h(), h.kod())) {
-      const long double q = TDataMod::FieldsToTlKol(*z), cz = TDataMod::FieldsToTlCz(*z);
+      const long double q = TDmDocs::FieldsToTlKol(*z), cz = TDmDocs::FieldsToTlCz(*z);
       const double pnds = z->asDouble(QStringLiteral("PNDS"));
       const long double r = q * czg, rn = q * vatIn(czg, pnds);
       const long double zs = purchase_ ? q * cz : 0, zn = purchase_ ? q * vatIn(cz, pnds) : 0, n = r - zs;
@@ -346,15 +347,15 @@ void THitPrGr::RunWorkFile() {
 }
 
 void THitPrGr::RunWorkSQL() {
-  fb::Query* z = opened(DataMod().SelectRepPrhNoBuf(datb, date, -1, 1000, -1, KodPst, QString(), groupBits(SetSelGr),
+  fb::Query* z = opened(DataModReports().SelectRepPrhNoBuf(datb, date, -1, 1000, -1, KodPst, QString(), groupBits(SetSelGr),
                                                     groupBits(SetNotSelGr), true, false,
                                                     C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel));
   if (!z) return;
   if (progress) progress(1, 70);
   while (!z->eof()) {
-    const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+    const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
     if (receiptPasses(h.h(), h.k_p())) {
-      const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
       const long double q = t.kol();
       addReceiptLine(t.s(), q, q * t.kmp2(), q * t.cen(), q * (t.cen() - t.cz()), q * t.cz(), C.CBoxCluster);
     }

@@ -14,7 +14,8 @@
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
@@ -216,18 +217,18 @@ void THitSaleKl::RunWork() {
 
 void THitSaleKl::RunWorkSQL() {
   if (progress) progress(1, 70);
-  fb::Query* z = opened(DataMod().SelectRepNklMinNoBuf(datb, date, -1, 1000, -1, KodPst, SelName, QString(),
+  fb::Query* z = opened(DataModReports().SelectRepNklMinNoBuf(datb, date, -1, 1000, -1, KodPst, SelName, QString(),
                                                        groupBits(SetSelGr), groupBits(SetNotSelGr), true, C.CBoxReturn,
                                                        C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel));
   if (!z) return;
   // Each invoice's counted sale sum, to count it once.
   std::map<int32_t, std::pair<TRepHitSaleKl*, long double>> invoices;
   while (!z->eof()) {
-    const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
     if (BuyerPasses(h.h(), h.kod())) {
-      const long double q = TDataMod::FieldsToTlKol(*z);
-      const long double sale = q * TDataMod::FieldsToTlCzg(*z);
-      const long double cost = purchase_ ? q * TDataMod::FieldsToTlCz(*z) : 0;
+      const long double q = TDmDocs::FieldsToTlKol(*z);
+      const long double sale = q * TDmDocs::FieldsToTlCzg(*z);
+      const long double cost = purchase_ ? q * TDmDocs::FieldsToTlCz(*z) : 0;
       TRepHitSaleKl& r = RowOf(h.kod());
       r.Kol += double(q);
       r.Mip2 += double(q * z->asDouble(QStringLiteral("KMP2")));

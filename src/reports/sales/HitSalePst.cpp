@@ -7,7 +7,8 @@
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
@@ -87,15 +88,15 @@ void THitSalePst::RunWorkFile() {
 
 void THitSalePst::RunWorkSQL() {
   KeysFreed keys(*this);
-  fb::Query* z = opened(DataMod().SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(),
+  fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(),
                                                     groupBits(SetSelGr), groupBits(SetNotSelGr), true, false,
                                                     C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false, false));
   if (!z) return;
   if (progress) progress(1, 30);
   while (!z->eof()) {
-    const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
     if (SupplierDocPasses(h.h(), h.kod())) {
-      const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
       const long double q = t.kol();
       recordItem(t);
       // The database makes the supplier's row even of a line of nothing.

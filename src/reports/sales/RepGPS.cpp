@@ -12,7 +12,8 @@
 #include "common/AccessChecks.h"
 #include "common/DocProcs.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
@@ -105,7 +106,7 @@ void TRepGPSRun::WorkSQL() {
   const TDateTime datb = EncodeDateSafe(p.db, p.mb, p.gb), date = EncodeDateSafe(p.de, p.me, p.ge);
   ProgressHidden hidden{progress};
   if (progress) progress(1, 0);
-  fb::Query* z = opened(DataMod().SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(),
+  fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(),
                                                     groupBits(SetSelGr), groupBits(SetNotSelGr), true, false, nullptr,
                                                     false, false));
   if (!z) return;
@@ -115,8 +116,8 @@ void TRepGPSRun::WorkSQL() {
   } closed{z};
   if (progress) progress(1, 70);
   while (!z->eof()) {
-    const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
-    if (docPasses(h.h(), h.kod())) add(h, TDataMod::FieldsToRecTlDadez(*z));
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
+    if (docPasses(h.h(), h.kod())) add(h, TDmDocs::FieldsToRecTlDadez(*z));
     z->next();
   }
 }

@@ -11,7 +11,6 @@
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
 #include "db/dm/Goods.h"
 #include "model/clients/KlientLookup.h"
 #include "model/goods/BzElem.h"

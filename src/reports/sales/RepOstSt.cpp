@@ -10,9 +10,10 @@
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
+#include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
+#include "db/dm/Reports.h"
+#include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/fb/Query.h"
@@ -325,7 +326,7 @@ void TRepOstStGr::SetData() {
 
 void TRepOstStGr::SetSaleSQL() {
   if (progress) progress(2, 70);
-  fb::Query* z = opened(DataMod().SelectRepNklNoBuf(std::floor(DatB), std::floor(DatE), -1, 1000, -1, -1, QString(),
+  fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(std::floor(DatB), std::floor(DatE), -1, 1000, -1, -1, QString(),
                                                     QString(), {}, {}, true, false, nullptr, false, false));
   if (!z) return;
   struct Closed {
@@ -333,9 +334,9 @@ void TRepOstStGr::SetSaleSQL() {
     ~Closed() { q->close(); }
   } closed{z};
   while (!z->eof()) {
-    const Naklad_1 hd = TDataMod::FieldsToZagNkl(*z);
+    const Naklad_1 hd = TDmDocs::FieldsToZagNkl(*z);
     if (docTaken(hd.n(), hd.f1(), hd.f2(), hd.h(), hd.kod(), EncodeDateSafe(hd.d(), hd.m(), hd.g()))) {
-      const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
       if (IsGrupRight(t.s())) {
         TRepOstSt& r = rowOf(t.s());
         r.SaleZSum += t.cz() * t.kol();

@@ -18,9 +18,10 @@
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
+#include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
+#include "db/dm/Reports.h"
+#include "db/QueryWalk.h"
 #include "goods/price/PriceSetFiles.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
@@ -325,15 +326,15 @@ void TRepProfTv::WorkRFile() {
 }
 
 void TRepProfTv::WorkRSQL() {
-  if (fb::Query* z = opened(DataMod().SelectRepNklNoBuf(B, E, KodProv, 1000, -1, KodPst, SelName, QString(),
+  if (fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(B, E, KodProv, 1000, -1, KodPst, SelName, QString(),
                                                         groupBits(GrSet), groupBits(NotGrSet), true, false,
                                                         C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false,
                                                         false))) {
     if (progress) progress(1, 35);
     while (!z->eof()) {
-      const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+      const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
       if (invoicePasses(h)) {
-        const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+        const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
         const int n = IndexInt(C.CBoxType, B, E, EncodeDateSafe(h.d(), h.m(), h.g()));
         addLine(t, n, static_cast<long double>(t.kol()) * t.czg());
       }
@@ -373,15 +374,15 @@ void TRepProfTv::WorkPFile() {
 
 void TRepProfTv::WorkPSQL() {
   const TParamRec& p = ParamRec();
-  if (fb::Query* z = opened(DataMod().SelectRepPrhNoBuf(B, E, KodProv, 1000, -1, KodPst, SelName, groupBits(GrSet),
+  if (fb::Query* z = opened(DataModReports().SelectRepPrhNoBuf(B, E, KodProv, 1000, -1, KodPst, SelName, groupBits(GrSet),
                                                         groupBits(NotGrSet), true, false,
                                                         C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel))) {
     if (progress) progress(1, 72);
     while (!z->eof()) {
-      const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+      const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
       const bool access = !globals().UserRep || operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false);
       if (access && MatchKSFilter(h.h(), sh, h_set) && TestAccessKl(h.k_p()) && TestKlCondList(h.k_p(), p.k, p.k_set)) {
-        const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+        const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
         const int n = IndexInt(C.CBoxType, B, E, EncodeDateSafe(h.d(), h.m(), h.g()));
         addLine(t, n, purchase_ ? static_cast<long double>(t.kol()) * t.cz() : 0);
       }

@@ -11,7 +11,8 @@
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
@@ -98,7 +99,7 @@ void TRepSale001Run::WorkFile() {
 void TRepSale001Run::WorkSQL() {
   const TParamRec& p = ParamRec();
   if (progress) progress(1, 0);
-  fb::Query* z = opened(DataMod().SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(), groupBits(GrSet),
+  fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(), groupBits(GrSet),
                                                     TDataModCore::TGrSet{}, true, false, nullptr, false, false));
   if (!z) return;
   struct Closed {
@@ -108,9 +109,9 @@ void TRepSale001Run::WorkSQL() {
   if (progress) progress(1, 70);
   TKlientDir& dir = KlientDir();
   for (; !z->eof(); z->next()) {
-    const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
     if (!MatchKSFilter(h.h(), p.h, p.h_set) || !TestKlCondList(h.kod(), p.k, p.k_set)) continue;
-    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+    const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
     if (!GrSet.empty() && !GrSet.count(int(t.s()))) continue;
     if (SelPst != -1 && t.pst() != SelPst && !TestKlGrup(t.pst(), SelPst)) continue;
     addLine(h, dir.AttrKSBuf(h.kod()), t);

@@ -7,7 +7,9 @@
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "common/text/TextKeyMap.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Reports.h"
 #include "model/goods/BzListRec.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
@@ -92,7 +94,7 @@ void TRepSaleOstSum::BuildSummary(int days) {
                            QStringLiteral("Остатки в днях"),  QStringLiteral("План покупки"), QStringLiteral("Покупки"),
                            QStringLiteral("% покупки")};
   plans_.assign(size_t(n + 1), 0);
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   SalesRepStorage& st = salesRepStorage();
   double tSale = 0, tOst = 0, tPlan = 0, tPrh = 0;
   for (int i = 0; i < n; ++i) {
@@ -101,7 +103,7 @@ void TRepSaleOstSum::BuildSummary(int days) {
     double rs = 0;
     double sale = dm.SelectRepNklZSum(S, 0, l.codes, rs, StSh);
     if (FlagMove && !StSh.isEmpty()) sale += dm.SelectRepVnkZSum(S, 0, l.codes, rs, StSh);
-    const double ost = dm.SelectBazaOstSum(StSh, l.codes);
+    const double ost = DataModGoods().SelectBazaOstSum(StSh, l.codes);
     const double plan = st.TypedFigure(kInfoKind, l.key);
     const double prh = dm.SelectRepPrhZSum(M0, M1, l.codes, rs);
     plans_[size_t(i + 1)] = plan;
@@ -125,7 +127,7 @@ void TRepSaleOstSum::BuildDetail(const QString& codes) {
     Detail.push_back(TRecOstSale::CreateNew(code, TrimStrMode(name, 5), 0, 0, 0, 0, 0));
     return &Detail.back();
   };
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   auto sales = [&](fb::Query* q) {
     osEachRow(q, "NN", [&](int32_t code, fb::Query& r) {
       const double s = r.asDouble(QStringLiteral("S"));
@@ -145,7 +147,7 @@ void TRepSaleOstSum::BuildDetail(const QString& codes) {
     if (TRecOstSale* x = rowOf(code, s, r.asText(QStringLiteral("NAME")))) x->PrSum += s;
   });
   if (progress) progress(1, 75);
-  osEachRow(dm.SelectBazaOstSumSKU(StSh, codes), "BAZA_MODEL", [&](int32_t code, fb::Query& r) {
+  osEachRow(DataModGoods().SelectBazaOstSumSKU(StSh, codes), "BAZA_MODEL", [&](int32_t code, fb::Query& r) {
     const double s = r.asDouble(QStringLiteral("S"));
     if (TRecOstSale* x = rowOf(code, s, r.asText(QStringLiteral("NAME")))) {
       x->OstSum += s;
@@ -190,7 +192,7 @@ void TRepSaleOstSum::BuildDynamics(const std::vector<int>& accounts, const QStri
   for (int c : accounts) codes << QString::number(c);
   const QString list = codes.join(QLatin1Char(','));
   std::map<int32_t, TRecDynamOst> rows;
-  TDataMod& dm = DataMod();
+  TDmJournals& dm = DataModJournals();
   for (int i = 1; i <= 6; ++i) {
     if (progress) progress(1, i * 10);
     const TDateTime d = fromQDate(DynDates[size_t(i)]);
@@ -205,8 +207,8 @@ void TRepSaleOstSum::BuildDynamics(const std::vector<int>& accounts, const QStri
       x.SaleKol[size_t(i)] = r.asDouble(QStringLiteral("KOL_SALE"));
     });
   }
-  TDataMod::TBzListRecs goods;
-  dm.SelectBazaUnic(goods, true);
+  TDmGoods::TBzListRecs goods;
+  DataModGoods().SelectBazaUnic(goods, true);
   Dynam.clear();
   for (auto& [code, x] : rows) {
     const auto g = goods.find(QString::number(code));
@@ -235,7 +237,7 @@ TRepSaleOstSum::Shade TRepSaleOstSum::CellShade(const TRecDynamOst& r, int ind) 
 bool TRepSaleOstSum::PrepareTurnover(TDateTime b, TDateTime e, bool withOpening) {
   OsHide hide{progress};
   if (progress) progress(1, 15);
-  return DataMod().RebuildTovOborot(b, e, withOpening);
+  return DataModJournals().RebuildTovOborot(b, e, withOpening);
 }
 
 bool TRepSaleOstSum::SetPlan(int row, const QString& text, QString& error) {

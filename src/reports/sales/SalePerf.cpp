@@ -10,7 +10,9 @@
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Options.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlElem.h"
 #include "platform/fb/Query.h"
 #include "store/RecordsDocs.h"
@@ -77,7 +79,7 @@ void TRepSalePerf::RunRep(TDateTime month, int32_t group) {
   std::array<std::set<int32_t>, 4> clients;
   SumZ = SumR = {};
   DocCount = SKUCount = Active = {};
-  TDataMod& dm = DataMod();
+  TDmOptions& dm = DataModOptions();
   for (int i = 1; i <= 3; ++i) {
     SumPay[size_t(i)] = dm.SelectZPTorg(SelKl, monthStart(i));
     SumRepar[size_t(i)] = dm.SelectZPTorg(SelKl + kReparShift, monthStart(i));
@@ -90,17 +92,17 @@ void TRepSalePerf::RunRep(TDateTime month, int32_t group) {
   } hide{this};
   if (progress) progress(1, 45);
   const TDateTime ends[] = {dat0, dat1, dat2, dat3};
-  if (fb::Query* z = dm.SelectRepNklSumNoBuf(dat0, dat3, -1, 1000, -1, -1)) {
+  if (fb::Query* z = DataModReports().SelectRepNklSumNoBuf(dat0, dat3, -1, 1000, -1, -1)) {
     try {
       if (!z->isOpen()) z->open();
       while (!z->eof()) {
-        const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+        const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
         const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
         if (TestKlCondList(h.kod(), SelKl, QString()))
           for (int i = 1; i <= 3; ++i)
             if (ends[i - 1] <= d && d < ends[i]) {
-              SumZ[size_t(i)] += TDataMod::FieldsToCz(*z);
-              SumR[size_t(i)] += TDataMod::FieldsToCzg(*z);
+              SumZ[size_t(i)] += TDmDocs::FieldsToCz(*z);
+              SumR[size_t(i)] += TDmDocs::FieldsToCzg(*z);
               ++DocCount[size_t(i)];
               clients[size_t(i)].insert(h.kod());
               break;
@@ -113,7 +115,7 @@ void TRepSalePerf::RunRep(TDateTime month, int32_t group) {
   }
   if (progress) progress(1, 55);
   for (int i = 1; i <= 3; ++i) {
-    SKUCount[size_t(i)] = dm.SelectRepNklSKUCount(ends[i - 1], ends[i], SelKl);
+    SKUCount[size_t(i)] = DataModReports().SelectRepNklSKUCount(ends[i - 1], ends[i], SelKl);
     Active[size_t(i)] = int32_t(clients[size_t(i)].size());
   }
   HasRun = true;
@@ -166,7 +168,7 @@ bool TRepSalePerf::SetTyped(int row, int i, const QString& text, QString& error)
   const double v = t.toDouble(&ok);
   if (!ok) return true;  // not a number: the previous value stays
   slot = v;
-  TDataMod& dm = DataMod();
+  TDmOptions& dm = DataModOptions();
   // The data module keeps the last error of any earlier call; only a new
   // one is this write's refusal.
   const int errorsBefore = dm.errorCount();

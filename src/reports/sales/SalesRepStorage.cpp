@@ -1,7 +1,7 @@
 #include "reports/sales/SalesRepStorage.h"
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "reports/sales/CubeSh.h"
 #include "reports/sales/HitSale.h"
 // ---- The stock and sales structures ----
@@ -48,16 +48,16 @@ class SqlSalesRepStorage final : public SalesRepStorage {
   // "Обычный режим" reads the store's files in SQL mode too.
   bool StockFromDatabase() const override { return RepRunsSQL(); }
   bool HasDatabase() const override { return true; }
-  double TypedFigure(int32_t kind, const QString& key) override { return DataMod().SelectInfoValFloat(kind, key); }
+  double TypedFigure(int32_t kind, const QString& key) override { return DataModOptions().SelectInfoValFloat(kind, key); }
   bool StoreTypedFigure(int32_t kind, const QString& key, double value, QString& error) override {
-    TDataMod& dm = DataMod();
+    TDmOptions& dm = DataModOptions();
     const int before = dm.errorCount();
     dm.UpdateInfoValFloat(kind, key, value);
     return stored(dm, before, error);
   }
-  QString TypedText(int32_t kind, const QString& key) override { return DataMod().SelectInfoValString(kind, key); }
+  QString TypedText(int32_t kind, const QString& key) override { return DataModOptions().SelectInfoValString(kind, key); }
   bool StoreTypedText(int32_t kind, const QString& key, const QString& value, QString& error) override {
-    TDataMod& dm = DataMod();
+    TDmOptions& dm = DataModOptions();
     const int before = dm.errorCount();
     dm.UpdateInfoVal(kind, key, value);
     return stored(dm, before, error);
@@ -66,7 +66,7 @@ class SqlSalesRepStorage final : public SalesRepStorage {
   void LoadCubeShNames(std::array<QString, 101>& names) override { LoadCubeShNamesSQL(names); }
 
  private:
-  static bool stored(const TDataMod& dm, int before, QString& error) {
+  static bool stored(const TDataModCore& dm, int before, QString& error) {
     if (dm.errorCount() == before) return true;
     error = dm.lastError();
     return false;

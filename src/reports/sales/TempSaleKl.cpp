@@ -15,7 +15,8 @@
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
@@ -254,17 +255,17 @@ void TTempSaleKl::RunWorkFile() {
 }
 
 void TTempSaleKl::RunWorkSQL() {
-  fb::Query* z = opened(DataMod().SelectRepNklNoBuf(datb, date, KodProv, 1000, -1, SelPst, SelName, SelNameNot,
+  fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(datb, date, KodProv, 1000, -1, SelPst, SelName, SelNameNot,
                                                     groupBits(GrSet), groupBits(NotGrSet), true, false,
                                                     C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false,
                                                     false));
   if (!z) return;
   if (progress) progress(1, 30);
   while (!z->eof()) {
-    const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
     if (headerPasses(h.h(), h.kod())) {
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-      const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
       add(rowOf(h.kod()), t.kol() * t.czg(), t.kol(), t.kol() * t.kmp2(), d);
     }
     z->next();

@@ -8,11 +8,10 @@
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Money.h"
 #include "db/dm/Reports.h"
+#include "db/QueryWalk.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/settlements/BookWalk.h"
@@ -101,7 +100,7 @@ void SettlementStorageSide<StoreSide::File>::ReadZatrat(TRepZatratRun& r) {
 
 template <>
 void SettlementStorageSide<StoreSide::Sql>::ReadZatrat(TRepZatratRun& r) {
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   forEachRow(dm.SelectRepBalansNoBuf(r.datb, r.date, 1000, -1, -1), nullptr, [&](const fb::Query& q) {
     TAccountRec b;
     TDmMoney::FieldsToBalans(q, b);
@@ -110,13 +109,13 @@ void SettlementStorageSide<StoreSide::Sql>::ReadZatrat(TRepZatratRun& r) {
   });
   if (r.progress) r.progress(1, 10);
   forEachRow(dm.SelectRepNklSumNoBuf(r.datb, r.date, -1, 1000, -1, -1), nullptr, [&](const fb::Query& q) {
-    const Naklad_1 h = TDataMod::FieldsToZagNkl(q);
-    if (r.InGroup(h.kod())) r.Add(h.kod(), r.right31 ? TDataMod::FieldsToCz(q) : 0);
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(q);
+    if (r.InGroup(h.kod())) r.Add(h.kod(), r.right31 ? TDmDocs::FieldsToCz(q) : 0);
   });
   if (r.progress) r.progress(1, 20);
   forEachRow(dm.SelectRepPrhSum(r.datb, r.date, -1, 1000, -1, -1), nullptr, [&](const fb::Query& q) {
-    const Prihod_1 h = TDataMod::FieldsToZagPrh(q);
-    if (r.InGroup(h.k_p())) r.Add(h.k_p(), -(r.right31 ? TDataMod::FieldsToCz(q) : 0));
+    const Prihod_1 h = TDmDocs::FieldsToZagPrh(q);
+    if (r.InGroup(h.k_p())) r.Add(h.k_p(), -(r.right31 ? TDmDocs::FieldsToCz(q) : 0));
   });
   if (r.progress) r.progress(1, 30);
 }

@@ -22,11 +22,10 @@
 #include "base/StrUtils.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Money.h"
 #include "db/dm/Reports.h"
+#include "db/QueryWalk.h"
 #include "platform/sys/LargeBlocks.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -196,14 +195,14 @@ void SettlementStorageSide<StoreSide::File>::ReadBuhOb(TBuhOb& r) {
 
 template <>
 void SettlementStorageSide<StoreSide::Sql>::ReadBuhOb(TBuhOb& r) {
-  TDataMod& dm = DataMod();
-  const TDataMod::TGrSet none{};
+  TDmReports& dm = DataModReports();
+  const TDataModCore::TGrSet none{};
   if (r.progress) r.progress(1, 30);
   forEachRow(dm.SelectRepNklNoBuf(r.datb, r.date, -1, 1000, -1, -1, QString(), QString(), none, none, false, false,
                                   nullptr, false, false),
              nullptr, [&](const fb::Query& q) {
-               const Naklad_1 h = TDataMod::FieldsToZagNkl(q);
-               if (h.n() >= 1 && r.SaleType(h.prov())) r.AddLine(TDataMod::FieldsToRecTl(q));
+               const Naklad_1 h = TDmDocs::FieldsToZagNkl(q);
+               if (h.n() >= 1 && r.SaleType(h.prov())) r.AddLine(TDmDocs::FieldsToRecTl(q));
              });
   if (r.progress) r.progress(2, 60);
   forEachRow(dm.SelectRepBalansNoBuf(r.datb, r.date, 1000, -1, -1), nullptr, [&](const fb::Query& q) {

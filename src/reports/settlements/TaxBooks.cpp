@@ -11,10 +11,9 @@
 #include "base/money/BaseNds.h"
 #include "base/money/Vat.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
+#include "db/QueryWalk.h"
 #include "model/clients/KlientCard.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -65,12 +64,12 @@ QString sums(const std::vector<double>& v) {
 // lines; an error of the database is told, never taken for an empty book.
 template <class Lines, class Fn>
 void walkSqlBook(const QString& what, fb::Query* q, Lines linesOf, Fn fn) {
-  TDataMod& dm = DataMod();
+  TDataModCore& dm = DataModCore();
   if (!q) failedRead(what, dm.lastError());
   try {
     walkRows(q, true, [&](const fb::Query& z) {
       std::vector<Prihod_2> lines;
-      walkRows(linesOf(z), false, [&](const fb::Query& t) { lines.push_back(TDataMod::FieldsToRecTl(t)); });
+      walkRows(linesOf(z), false, [&](const fb::Query& t) { lines.push_back(TDmDocs::FieldsToRecTl(t)); });
       fn(z, lines);
     });
   } catch (const std::exception& e) {
@@ -196,14 +195,14 @@ void SettlementStorageSide<StoreSide::File>::ReadBookPok(TBookPok& r) {
 
 template <>
 void SettlementStorageSide<StoreSide::Sql>::ReadBookPok(TBookPok& r) {
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   fb::Query* q = dm.SelectRepPrhSum(r.datb, r.date, -1, r.SelOrg, -1, r.Account);
   if (r.progress) r.progress(1, 20);
   walkSqlBook(
       QStringLiteral("приходы"), q,
       [&](const fb::Query& z) { return dm.SelectRepPrhTlTrans(z.asInt("PZ_ID"), -1, *z.transaction()); },
       [&](const fb::Query& z, const std::vector<Prihod_2>& lines) {
-        const Prihod_1 h = TDataMod::FieldsToZagPrh(z);
+        const Prihod_1 h = TDmDocs::FieldsToZagPrh(z);
         if (r.SetTD.empty() || r.SetTD.count(h.prov())) r.AddReceipt(h, lines);
       });
 }
@@ -324,7 +323,7 @@ void SettlementStorageSide<StoreSide::File>::ReadBookProd(TBookProd& r) {
 
 template <>
 void SettlementStorageSide<StoreSide::Sql>::ReadBookProd(TBookProd& r) {
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   // The database matches the period against the invoice date, with or
   // without the payment dates.
   fb::Query* q = dm.SelectRepNklSumNoBuf(r.datb, r.date, -1, r.SelOrg, -1, r.Account);
@@ -335,7 +334,7 @@ void SettlementStorageSide<StoreSide::Sql>::ReadBookProd(TBookProd& r) {
         return dm.SelectRepNklTl(z.asInt("NZ_ID"), -1, TDataModCore::TGrSet{}, nullptr, *z.transaction());
       },
       [&](const fb::Query& z, const std::vector<Prihod_2>& lines) {
-        const Naklad_1 h = TDataMod::FieldsToZagNkl(z);
+        const Naklad_1 h = TDmDocs::FieldsToZagNkl(z);
         if (r.SetTD.empty() || r.SetTD.count(h.prov())) r.AddInvoice(h, lines);
       });
 }

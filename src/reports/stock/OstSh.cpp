@@ -11,7 +11,10 @@
 #include "base/StrUtils.h"
 #include "clients/KlientLookups.h"
 #include "common/text/TextKeyMap.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "store/DocumentWalk.h"
@@ -31,7 +34,7 @@ QString whole(double v) { return FmtKolType(1, 0, QStringLiteral("f"), v); }
 
 ShNames LoadShNames(bool sql) {
   ShNames n;
-  if (sql) return DataMod().LoadShName(false);
+  if (sql) return DataModClients().LoadShName(false);
   for (int a = 0; a <= 100; ++a) {
     const QString d = DopNameKS(a).trimmed();
     n[size_t(a)] = d.isEmpty() ? NameKl(a, false).trimmed() : d;
@@ -46,14 +49,14 @@ void OstShPasses::stock(bool sql, const std::function<void(const QString&, const
   if (sql) {
     if (progress) progress(1, 10);
     std::vector<double> kol(101);
-    forEachRow(DataMod().SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
-      const Baz b = TDataMod::FieldsToBaz(q);
+    forEachRow(DataModGoods().SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
+      const Baz b = TDmGoods::FieldsToBaz(q);
       const QString t = OstShTestName(b.name());
       std::fill(kol.begin(), kol.end(), 0.0);
       bool asked = false;
       for (int a = 0; a <= top; ++a) {
         if (!asked) {
-          DataMod().GetBazaKol(TDataMod::FieldsToBazaID(q), kol);
+          DataModGoods().GetBazaKol(TDmGoods::FieldsToBazaID(q), kol);
           asked = true;
         }
         if (kol[size_t(a)] > 0) fn(t, b, a, kol[size_t(a)]);
@@ -85,12 +88,12 @@ void OstShPasses::stock(bool sql, const std::function<void(const QString&, const
 void OstShPasses::sales(bool sql, const std::function<void(const QString&, int32_t, const Prihod_2&)>& fn) const {
   if (sql) {
     if (progress) progress(2, 30);
-    const TDataMod::TGrSet none{};
-    forEachRow(DataMod().SelectRepNklNoBuf(DatB, DatE, -1, 1000, -1, -1, QString(), QString(), none, none, true, false,
+    const TDataModCore::TGrSet none{};
+    forEachRow(DataModReports().SelectRepNklNoBuf(DatB, DatE, -1, 1000, -1, -1, QString(), QString(), none, none, true, false,
                                            nullptr, false, false),
                nullptr, [&](const fb::Query& q) {
-                 const Naklad_1 z = TDataMod::FieldsToZagNkl(q);
-                 const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+                 const Naklad_1 z = TDmDocs::FieldsToZagNkl(q);
+                 const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
                  fn(OstShTestName(t.name()), z.h(), t);
                });
     return;

@@ -15,7 +15,11 @@
 #include "base/Real48.h"
 #include "common/GoodsNames.h"
 #include "common/text/TextKeyMap.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Options.h"
+#include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -85,7 +89,7 @@ int TRepScanOst::ReadDay(const QString& text, int def) {
 void TRepScanOst::LoadDays(bool sql) {
   const QString sec = DaysSection();
   if (sql) {
-    TDataMod& dm = DataMod();
+    TDmOptions& dm = DataModOptions();
     dm.StartR11();
     Day1 = dm.OptIniReadInteger(sec, QStringLiteral("Day1"), 30);
     Day2 = dm.OptIniReadInteger(sec, QStringLiteral("Day2"), 60);
@@ -103,7 +107,7 @@ void TRepScanOst::SaveDays(bool sql) const {
   const QString sec = DaysSection();
   try {
     if (sql) {
-      TDataMod& dm = DataMod();
+      TDmOptions& dm = DataModOptions();
       dm.OptIniWriteInteger(sec, QStringLiteral("Day1"), Day1);
       dm.OptIniWriteInteger(sec, QStringLiteral("Day2"), Day2);
       dm.OptIniWriteInteger(sec, QStringLiteral("Day3"), Day3);
@@ -381,16 +385,16 @@ void TRepScanOst::workFile() {
 }
 
 void TRepScanOst::workSQL() {
-  TDataMod& dm = DataMod();
+  TDmJournals& dm = DataModJournals();
   const bool brosk = globals().ConfigCode == QLatin1String("Brosk");
   const int top = TopNamedAccount();
   if (progress) progress(10);
   {
     std::vector<double> kol(101);
-    forEachRow(dm.SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
-      const Baz b = TDataMod::FieldsToBaz(q);
+    forEachRow(DataModGoods().SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
+      const Baz b = TDmGoods::FieldsToBaz(q);
       std::fill(kol.begin(), kol.end(), 0.0);
-      dm.GetBazaKol(TDataMod::FieldsToBazaID(q), kol);
+      DataModGoods().GetBazaKol(TDmGoods::FieldsToBazaID(q), kol);
       for (int a = top + 1; a <= 100; ++a) kol[size_t(a)] = 0;
       card(b, kol);
     });
@@ -400,7 +404,7 @@ void TRepScanOst::workSQL() {
   auto lines = [](fb::Query* t, const std::function<void(const Prihod_2&)>& fn) {
     if (!t) return;
     if (!t->isOpen()) t->open();
-    for (; !t->eof(); t->next()) fn(TDataMod::FieldsToRecTl(*t));
+    for (; !t->eof(); t->next()) fn(TDmDocs::FieldsToRecTl(*t));
     t->close(false);
   };
   auto headers = [](fb::Query* z, const std::function<void(fb::Query&)>& fn) {
@@ -415,10 +419,10 @@ void TRepScanOst::workSQL() {
     }
   };
   headers(dm.SelectRepPrhAllNoBuf(), [&](fb::Query& z) {
-    const Prihod_1 h = TDataMod::FieldsToZagPrh(z);
+    const Prihod_1 h = TDmDocs::FieldsToZagPrh(z);
     if (h.n() < 1 || !h.f1() || !h.f2() || (brosk && h.prov() == 15) || !z.transaction()) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    lines(dm.SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()),
+    lines(DataModReports().SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()),
           [&](const Prihod_2& l) { receipt(d, l); });
   });
   if (progress) progress(30);
@@ -429,11 +433,11 @@ void TRepScanOst::workSQL() {
     receipt(std::trunc(q.asDateTime(QStringLiteral("PZ_DAT"))), l);
   });
   if (progress) progress(40);
-  headers(dm.SelectRepVnkAllNoBuf(), [&](fb::Query& z) {
-    const Vdok_1 h = TDataMod::FieldsToZagVnk(z);
+  headers(DataModReports().SelectRepVnkAllNoBuf(), [&](fb::Query& z) {
+    const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
     if (h.n() < 1 || !h.f1() || !h.f2() || (brosk && h.prov() == 15) || !z.transaction()) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    lines(dm.SelectRepVnkTlTrans(z.asInt(QStringLiteral("VZ_ID")), *z.transaction()),
+    lines(DataModReports().SelectRepVnkTlTrans(z.asInt(QStringLiteral("VZ_ID")), *z.transaction()),
           [&](const Prihod_2& l) { transfer(d, h.hi(), h.hp(), lineId(l)); });
   });
   if (progress) progress(50);

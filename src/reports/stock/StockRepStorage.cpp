@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Options.h"
+#include "db/dm/SalesForce.h"
 #include "platform/fb/Query.h"
 #include "reports/stock/OstGr.h"
 #include "reports/stock/OstMask.h"
@@ -59,7 +62,7 @@ class SqlStockRepStorage final : public StockRepStorage {
  public:
   std::array<QString, 101> LoadShNames() override { return reports::LoadShNames(true); }
   void PublishShNames(const std::array<QString, 101>& names) override {
-    DataMod().UpdateShName(QStringList(names.begin(), names.end()));
+    DataModJournals().UpdateShName(QStringList(names.begin(), names.end()));
   }
   void Run(TRepOstSh& r) override { r.Work(true); }
   void Run(TRepOstShBrand& r) override { r.Work(true); }
@@ -72,7 +75,7 @@ class SqlStockRepStorage final : public StockRepStorage {
   // By the server time, as in file mode, so an order keeps its day.
   std::vector<TLogPPC> OrdersOfDay(TDateTime day) override {
     std::vector<TLogPPC> out;
-    TDataMod& dm = DataMod();
+    TDataModCore& dm = DataModCore();
     fb::Query* q = dm.prepared("SelectFLogPPCForRepDT2", dm.QueryLoad5, [&](fb::Query& x) {
       x.addLine(QStringLiteral("SELECT * "));
       x.addLine(QStringLiteral("FROM FLOGPPC "));
@@ -82,17 +85,17 @@ class SqlStockRepStorage final : public StockRepStorage {
     });
     if (q) {
       q->open();
-      for (; !q->eof(); q->next()) out.push_back(TDataMod::FieldsToLogPPC(*q));
+      for (; !q->eof(); q->next()) out.push_back(TDmSalesForce::FieldsToLogPPC(*q));
       q->close(true);
     }
     return out;
   }
 
-  bool CounterpartyExists(int32_t type, int32_t code) override { return DataMod().TestExistsKl(type, code); }
+  bool CounterpartyExists(int32_t type, int32_t code) override { return DataModClients().TestExistsKl(type, code); }
   void ReadDif5(TRepDif& r) override { r.readSql(); }
   void LogLineWithoutCode(int operKod, int docKod, double nn) override {
     try {
-      DataMod().InsertULog(2, 0,
+      DataModOptions().InsertULog(2, 0,
                            QString::number(operKod) + QStringLiteral(" , ") + QString::number(docKod) +
                                QStringLiteral(" , ") + QString::number(nn, 'g', 15),
                            QStringLiteral("Ошибка !"));

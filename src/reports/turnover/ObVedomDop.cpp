@@ -14,7 +14,10 @@
 #include "clients/KlientDir.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Options.h"
+#include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "model/goods/BzListRec.h"
 #include "model/clients/KlientLookup.h"
@@ -118,8 +121,8 @@ void TObVedomDop::readCatalogue() {
     return a;
   };
   if (RepRunsSQL()) {
-    TDataMod::TBzListRecs list;
-    DataMod().SelectBazaUnicWithDopGr(list, false);
+    TDmGoods::TBzListRecs list;
+    DataModGoods().SelectBazaUnicWithDopGr(list, false);
     cat.reserve(list.size());
     for (const auto& [key, e] : list) {
       Attr a = fromBaz(e.BzRec);
@@ -209,7 +212,7 @@ void TObVedomDop::LoadNetModels() {
   const QStringList files = dir.entryList({QStringLiteral("*.prc")}, QDir::Files, QDir::Name);
   for (const QString& f : files) {
     const QString key = f.left(f.size() - 4);
-    if (DataMod().SelectInfoValInt(kNetMarkCode, key) != 1) continue;
+    if (DataModOptions().SelectInfoValInt(kNetMarkCode, key) != 1) continue;
     // Within a file-mode run this is the guard's nested bracket inside the
     // run's own read lock; a failing read gives both back.
     FlatStoreLocker lock(FlatLockRead);
@@ -230,7 +233,7 @@ bool TObVedomDop::IsNetModel(double Model) const { return ListNet.count(QString:
 void TObVedomDop::LoadDifOrders() {
   ListDif.clear();
   if (progress) progress(8, 90);
-  forEachRow(DataMod().SelectProtDifSum(datb, date), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataModJournals().SelectProtDifSum(datb, date), nullptr, [&](const fb::Query& q) {
     const double kol = q.asDouble(QStringLiteral("KOL"));
     if (kol > 0) ListDif[QString::number(q.asInt(QStringLiteral("NN")))] = kol;
   });
@@ -245,7 +248,7 @@ void TObVedomDop::LoadMarketInfo() {
   const bool all = !groupsChosen();
   ListOstMarket.clear();
   if (progress) progress(8, 91);
-  forEachRow(DataMod().SelectBazaFromRepWithCountOneSh(kMarketAccount, true), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataModGoods().SelectBazaFromRepWithCountOneSh(kMarketAccount, true), nullptr, [&](const fb::Query& q) {
     const double kol = q.asDouble(QStringLiteral("KOL"));
     if (kol > 0 && (all || inSelGr(q.asInt(QStringLiteral("BAZA_S")))))
       ListOstMarket[TruncInt32(q.asDouble(QStringLiteral("BAZA_MODEL")))] += kol;
@@ -257,19 +260,19 @@ void TObVedomDop::LoadMarketInfo() {
   };
   ListSaleMarket.clear();
   if (progress) progress(8, 92);
-  forEachRow(DataMod().SelectRepNklGr(datb, date, kMarketClientGroup, SetSelGr), nullptr, sum(ListSaleMarket));
+  forEachRow(DataModReports().SelectRepNklGr(datb, date, kMarketClientGroup, SetSelGr), nullptr, sum(ListSaleMarket));
   ListSale.clear();
   if (progress) progress(8, 93);
-  forEachRow(DataMod().SelectRepNklNotGr(datb, date, kMarketClientGroup, SetSelGr), nullptr, sum(ListSale));
+  forEachRow(DataModReports().SelectRepNklNotGr(datb, date, kMarketClientGroup, SetSelGr), nullptr, sum(ListSale));
   // The transfers' query refuses an empty group set: no choice means every
   // group, as for the other two queries.
   std::array<uint8_t, 26> vnkSet = SetSelGr;
   if (all)
     for (int g = 0; g <= 200; ++g) vnkSet[size_t(g / 8)] |= uint8_t(1u << (g % 8));
   if (progress) progress(8, 94);
-  forEachRow(DataMod().SelectRepVnkGr(kMarketFrom, kMarketTo1, datb, date, vnkSet), nullptr, sum(ListSale));
+  forEachRow(DataModReports().SelectRepVnkGr(kMarketFrom, kMarketTo1, datb, date, vnkSet), nullptr, sum(ListSale));
   if (progress) progress(8, 95);
-  forEachRow(DataMod().SelectRepVnkGr(kMarketFrom, kMarketTo2, datb, date, vnkSet), nullptr, sum(ListSale));
+  forEachRow(DataModReports().SelectRepVnkGr(kMarketFrom, kMarketTo2, datb, date, vnkSet), nullptr, sum(ListSale));
 }
 
 // ---- outputs ----

@@ -19,7 +19,10 @@
 #include "common/Signals.h"
 #include "common/Utilities.h"
 #include "common/text/TextKeyMap.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "platform/fb/Query.h"
@@ -238,14 +241,14 @@ void TRepTDisRun::WorkFile() {
 }
 
 void TRepTDisRun::WorkSQL() {
-  TDataMod& dm = DataMod();
+  TDmGoods& dm = DataModGoods();
   if (progress) progress(0, 10);
   const int ks = std::min<int>(globals().KSMax, 100);
   try {
     if (fb::Query* q = opened(dm.SelectBazaFromRep())) {
       while (!q->eof()) {
-        const Baz b = TDataMod::FieldsToBaz(*q);
-        const int32_t id = TDataMod::FieldsToBazaID(*q);
+        const Baz b = TDmGoods::FieldsToBaz(*q);
+        const int32_t id = TDmGoods::FieldsToBazaID(*q);
         q->next();
         if (!passes(b)) continue;
         std::vector<double> kol(101, 0.0);  // accounts 0..100
@@ -276,14 +279,14 @@ void TRepTDisRun::WorkSQL() {
   if (CBoxDat) {
     if (progress) progress(0, 40);
     try {
-      if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
+      if (fb::Query* z = opened(DataModReports().SelectRepVnkAllNoBuf())) {
         while (!z->eof()) {
-          const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
+          const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);
           if (h.n() >= 1 && h.f1() && h.f2() && movesBetweenPlaces(h.hi(), h.hp()) && z->transaction()) {
             const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-            if (fb::Query* t = opened(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()))) {
+            if (fb::Query* t = opened(DataModReports().SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()))) {
               while (!t->eof()) {
-                const Prihod_2 l = TDataMod::FieldsToRecTl(*t);
+                const Prihod_2 l = TDmDocs::FieldsToRecTl(*t);
                 // The section plays no part in SQL mode.
                 if (l.nn() == std::trunc(l.nn())) earliest(int64_t(l.nn()), h.hp(), d);
                 t->next();
@@ -299,7 +302,7 @@ void TRepTDisRun::WorkSQL() {
     }
     if (progress) progress(0, 50);
     try {
-      if (fb::Query* a = opened(dm.SelectRepArhVnk(false))) {
+      if (fb::Query* a = opened(DataModJournals().SelectRepArhVnk(false))) {
         while (!a->eof()) {
           const int32_t hi = a->asInt("VZ_HI"), hp = a->asInt("VZ_HP");
           if (movesBetweenPlaces(hi, hp)) {

@@ -2,7 +2,11 @@
 // headers of a kind are read whole before their documents are written, so
 // that the line queries never run inside the header query.
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
+#include "db/dm/Trade.h"
 #include "db/QueryWalk.h"
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "exchange/files/accounting/ExpBuh.h"
@@ -25,21 +29,21 @@ std::vector<R> rows(fb::Query* q, Map map) {
 }
 
 std::vector<Prihod_2> lines(fb::Query* q) {
-  return rows<Prihod_2>(q, [](fb::Query& r) { return TDataMod::FieldsToRecTl(r); });
+  return rows<Prihod_2>(q, [](fb::Query& r) { return TDmDocs::FieldsToRecTl(r); });
 }
 
 class SqlBuhExportStorage final : public BuhExportStorage {
  public:
   void Work(TExpBuh7& e) override {
     e.OpenFiles(e.cond.Dir, true);
-    TDataMod& dm = DataMod();
+    TDmReports& dm = DataModReports();
     const TIECond& c = e.cond;
     auto step = [&](int percent) {
       if (e.progress) e.progress(percent, 100, 1, 1);
     };
     if (c.UseNkl) {
       std::vector<Naklad_1> hs = rows<Naklad_1>(dm.SelectRepNklSumNoBuf(c.DtB, c.DtE, -1, 1000, -1, -1),
-                                                [](fb::Query& r) { return TDataMod::FieldsToZagNkl(r); });
+                                                [](fb::Query& r) { return TDmDocs::FieldsToZagNkl(r); });
       if (e.opt.Sort) {
         std::map<QString, Naklad_1> sorted;
         for (const Naklad_1& h : hs)
@@ -53,13 +57,13 @@ class SqlBuhExportStorage final : public BuhExportStorage {
     }
     if (c.UsePrh) {
       for (const Prihod_1& h : rows<Prihod_1>(dm.SelectRepPrhSum(c.DtB, c.DtE, -1, 1000, -1, -1),
-                                              [](fb::Query& r) { return TDataMod::FieldsToZagPrh(r); }))
+                                              [](fb::Query& r) { return TDmDocs::FieldsToZagPrh(r); }))
         if (e.IsMovePrh(h)) e.MovePrh(h);
       step(20);
     }
     if (c.UseVnk) {
       for (const Vdok_1& h : rows<Vdok_1>(dm.SelectRepVnkSumNoBuf(c.DtB, c.DtE, -1, 1000, -1, -1),
-                                          [](fb::Query& r) { return TDataMod::FieldsToZagVnk(r); }))
+                                          [](fb::Query& r) { return TDmDocs::FieldsToZagVnk(r); }))
         if (e.IsMoveVnk(h)) e.MoveVnk(h);
       step(30);
     }
@@ -68,7 +72,7 @@ class SqlBuhExportStorage final : public BuhExportStorage {
     if (c.UseAc) {
       for (const TAccountRec& r : rows<TAccountRec>(dm.SelectRepBalansNoBuf(c.DtB, c.DtE, 1000, -1, -1), [](fb::Query& q) {
              TAccountRec a;
-             TDataMod::FieldsToBalans(q, a);
+             TDmMoney::FieldsToBalans(q, a);
              return a;
            }))
         if (e.IsMoveAc(r)) e.MoveAc(r);
@@ -76,24 +80,24 @@ class SqlBuhExportStorage final : public BuhExportStorage {
     }
   }
 
-  void NklLines(const Naklad_1& h, std::vector<Prihod_2>& out) override { out = lines(DataMod().SelectNklItems(h.n())); }
-  void PrhLines(const Prihod_1& h, std::vector<Prihod_2>& out) override { out = lines(DataMod().SelectPrhItems(h.n())); }
-  void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) override { out = lines(DataMod().SelectVnkItems(h.n())); }
+  void NklLines(const Naklad_1& h, std::vector<Prihod_2>& out) override { out = lines(DataModDocs().SelectNklItems(h.n())); }
+  void PrhLines(const Prihod_1& h, std::vector<Prihod_2>& out) override { out = lines(DataModDocs().SelectPrhItems(h.n())); }
+  void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) override { out = lines(DataModDocs().SelectVnkItems(h.n())); }
   void WorkLines(const Work_1&, std::vector<Prihod_2>& out) override { out.clear(); }
   bool InvoiceByNumber(int32_t n, Naklad_1& h) override {
-    DataMod().SelectNkl(n, h);
+    DataModDocs().SelectNkl(n, h);
     return h.n() >= 1;
   }
 
   void LoadInfoSF(std::map<QString, int32_t>& list) override {
-    walkRows(DataMod().SelectRepNklListSF(), true, [&](fb::Query& q) {
+    walkRows(DataModJournals().SelectRepNklListSF(), true, [&](fb::Query& q) {
       list.try_emplace(QString::number(q.asInt(QStringLiteral("NZ_N"))), q.asInt(QStringLiteral("NZ_DOP_SF_N")));
     });
   }
 
   bool MoveTemp(TExpBuh7& e, BuhDoc kind, int32_t n, int CodeCen) override {
     FlatStoreLocker lock(FlatLockWrite);  // the lock decides whether it is needed
-    TDataMod& dm = DataMod();
+    TDmDocs& dm = DataModDocs();
     switch (kind) {
       case BuhDoc::Nkl: {
         Naklad_1 h;
@@ -138,12 +142,12 @@ BuhExportStorage& buhExportStorage() {
 
 std::map<QString, QString> LoadName1C() {
   std::vector<std::pair<QString, TRecStr>> l;
-  DataMod().SelectListName1C(l);
+  DataModTrade().SelectListName1C(l);
   std::map<QString, QString> out;
   for (auto& [code, rec] : l) out.try_emplace(code, rec.Str);
   return out;
 }
 
-void SaveName1C(int32_t code, const QString& name) { DataMod().UpdateName1C(code, name); }
+void SaveName1C(int32_t code, const QString& name) { DataModTrade().UpdateName1C(code, name); }
 
 }  // namespace lmw::exchange

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "model/goods/BzElem.h"
 #include "base/Identity.h"
@@ -39,7 +39,7 @@ void LoadName1CRows(TStGCollect& rows, const std::function<void(int)>& progress)
     // list's tail, quadratic in the catalogue).
     rows.CompXE = nullptr;
     rows.Comp = nullptr;
-    DataMod().SelectBazaUnic(rows, false);
+    DataModGoods().SelectBazaUnic(rows, false);
     std::vector<TStGItem> all = rows.DeleteAll();
     std::vector<std::pair<QString, size_t>> keys;
     keys.reserve(all.size());
@@ -49,7 +49,7 @@ void LoadName1CRows(TStGCollect& rows, const std::function<void(int)>& progress)
     rows.BindCompare<TBzElem>(Name1CCompare);
   } else {
     rows.BindCompare<TBzElem>(Name1CCompare);
-    DataMod().SelectBazaUnic(rows, false);
+    DataModGoods().SelectBazaUnic(rows, false);
   }
   step(20);
   const std::map<QString, QString> names = LoadName1C();

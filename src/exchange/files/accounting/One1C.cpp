@@ -10,7 +10,8 @@
 #include "base/Dates.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "exchange/files/accounting/ExpBuh.h"
 #include "platform/fs/IoError.h"
@@ -31,16 +32,16 @@ struct Head {
 // in date order, with their totals at the document price.
 std::vector<Head> invoices(const TOne1CCond& c) {
   std::vector<Head> out;
-  fb::Query* q = DataMod().SelectRepNklSumForListNoBuf(c.DatB, c.DatE, c.TypeDoc, c.SelOrg == 1000 ? -1 : c.SelOrg, -1,
+  fb::Query* q = DataModReports().SelectRepNklSumForListNoBuf(c.DatB, c.DatE, c.TypeDoc, c.SelOrg == 1000 ? -1 : c.SelOrg, -1,
                                                        -1, false, false, false);
-  if (!q) throw std::runtime_error(("Ошибка запроса к базе данных: " + DataMod().lastError()).toStdString());
-  walkRows(q, true, [&](fb::Query& r) { out.push_back({TDataMod::FieldsToZagNkl(r), TDataMod::FieldsToCzg(r)}); });
+  if (!q) throw std::runtime_error(("Ошибка запроса к базе данных: " + DataModCore().lastError()).toStdString());
+  walkRows(q, true, [&](fb::Query& r) { out.push_back({TDmDocs::FieldsToZagNkl(r), TDmDocs::FieldsToCzg(r)}); });
   return out;
 }
 
 std::vector<Prihod_2> linesOf(int32_t n) {
   std::vector<Prihod_2> out;
-  walkRows(DataMod().SelectNklItems(n), true, [&](fb::Query& r) { out.push_back(TDataMod::FieldsToRecTl(r)); });
+  walkRows(DataModDocs().SelectNklItems(n), true, [&](fb::Query& r) { out.push_back(TDmDocs::FieldsToRecTl(r)); });
   return out;
 }
 

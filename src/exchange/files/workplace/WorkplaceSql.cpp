@@ -9,7 +9,12 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "common/FileCopy.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Options.h"
+#include "db/dm/Reports.h"
+#include "db/dm/Service.h"
 #include "db/QueryWalk.h"
 #include "exchange/files/workplace/Virtual.h"
 #include "exchange/files/workplace/WorkplaceStorage.h"
@@ -40,7 +45,7 @@ void writeList(const QString& path, const TGrupNameList& list) {
 
 // Goods: each batch with its stock records at uk, one per account slot.
 void writeGoods(const QString& dat) {
-  TDataMod& dm = DataMod();
+  TDmGoods& dm = DataModGoods();
   std::map<int32_t, std::map<int32_t, double>> kol;  // batch -> account -> quantity
   forEachRow(dm.SelectBazaKcc(), nullptr, [&](const fb::Query& q) {
     kol[TDmGoods::FieldsToBazaID(q)][TDmGoods::FieldsToKccH(q)] += TDmGoods::FieldsToKccKol(q);
@@ -130,7 +135,7 @@ class SqlWorkplaceStorage final : public WorkplaceStorage {
 
   void VirtualSend(TVirtualRun& run) override {
     const QString dat = run.VirtDir + QStringLiteral("/#DAT"), common = run.VirtDir + QStringLiteral("/#COMMON");
-    TDataMod& dm = DataMod();
+    TDmDocs& dm = DataModDocs();
     if (run.File) {
       const NamedLists& n = namedLists();
       const std::pair<const char*, const TGrupNameList*> lists[] = {
@@ -152,7 +157,7 @@ class SqlWorkplaceStorage final : public WorkplaceStorage {
       // common folder's file would carry a stale value.
       {
         WpFile<StoreInt32> lnn(common + QStringLiteral("/l_nn.dat"), true);
-        lnn.file.append(StoreInt32::of(dm.Get_l_nn(0)));
+        lnn.file.append(StoreInt32::of(DataModOptions().Get_l_nn(0)));
       }
       written << QStringLiteral("baza.dat") << QStringLiteral("b_kcc.dat") << QStringLiteral("bz_pk.dat")
               << QStringLiteral("klient.dat") << QStringLiteral("lastn.dat") << QStringLiteral("l_nn.dat");
@@ -167,19 +172,19 @@ class SqlWorkplaceStorage final : public WorkplaceStorage {
     const QString doc = run.VirtDir + QStringLiteral("/#DOC/");
     if (run.Nkl)
       writeDocs<Naklad_1>(doc + QStringLiteral("nz_a.dat"), doc + QStringLiteral("nt_a.dat"),
-                          rowsOf<Naklad_1>(dm.SelectRepNklSumNoBuf(run.datb, run.date, -1, 1000, -1, -1),
-                                           [](fb::Query& r) { return TDataMod::FieldsToZagNkl(r); }),
+                          rowsOf<Naklad_1>(DataModReports().SelectRepNklSumNoBuf(run.datb, run.date, -1, 1000, -1, -1),
+                                           [](fb::Query& r) { return TDmDocs::FieldsToZagNkl(r); }),
                           [&](const Naklad_1& h) {
                             return rowsOf<Prihod_2>(dm.SelectNklItems(h.n()),
-                                                    [](fb::Query& r) { return TDataMod::FieldsToRecTl(r); });
+                                                    [](fb::Query& r) { return TDmDocs::FieldsToRecTl(r); });
                           });
     if (run.Pr)
       writeDocs<Prihod_1>(doc + QStringLiteral("pz_a.dat"), doc + QStringLiteral("pt_a.dat"),
-                          rowsOf<Prihod_1>(dm.SelectRepPrhSum(run.datb, run.date, -1, 1000, -1, -1),
-                                           [](fb::Query& r) { return TDataMod::FieldsToZagPrh(r); }),
+                          rowsOf<Prihod_1>(DataModReports().SelectRepPrhSum(run.datb, run.date, -1, 1000, -1, -1),
+                                           [](fb::Query& r) { return TDmDocs::FieldsToZagPrh(r); }),
                           [&](const Prihod_1& h) {
                             return rowsOf<Prihod_2>(dm.SelectPrhItems(h.n()),
-                                                    [](fb::Query& r) { return TDataMod::FieldsToRecTl(r); });
+                                                    [](fb::Query& r) { return TDmDocs::FieldsToRecTl(r); });
                           });
   }
 

@@ -4,11 +4,10 @@
 #include <algorithm>
 
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Options.h"
 #include "db/dm/SalesForce.h"
+#include "db/QueryWalk.h"
 #include "exchange/reps/routes/DevelopmentPoints.h"
 #include "platform/fb/Query.h"
 #include "store/NamedLists.h"

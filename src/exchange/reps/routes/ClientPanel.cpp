@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
 #include "db/dm/Clients.h"
 
 namespace lmw::reps {

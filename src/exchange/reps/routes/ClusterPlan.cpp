@@ -5,10 +5,9 @@
 #include <map>
 
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "db/QueryWalk.h"
 #include "db/TableRecords.h"
-#include "db/dm/SalesForce.h"
 #include "platform/fb/Query.h"
 #include "store/NamedLists.h"
 

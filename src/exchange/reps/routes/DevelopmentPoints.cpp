@@ -1,10 +1,9 @@
 #include "exchange/reps/routes/DevelopmentPoints.h"
 
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/Clients.h"
 #include "db/dm/SalesForce.h"
+#include "db/QueryWalk.h"
 #include "exchange/reps/routes/RouteBook.h"
 #include "platform/fb/Query.h"
 

@@ -7,11 +7,10 @@
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
-#include "db/NamedLists.h"
-#include "db/QueryWalk.h"
 #include "db/dm/Options.h"
 #include "db/dm/SalesForce.h"
+#include "db/NamedLists.h"
+#include "db/QueryWalk.h"
 #include "exchange/reps/HandheldProfile.h"
 #include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/routes/ClusterPlan.h"

@@ -2,9 +2,8 @@
 
 #include <QDate>
 
-#include "db/DataMod.h"
-#include "db/TableRecords.h"
 #include "db/dm/SalesForce.h"
+#include "db/TableRecords.h"
 #include "exchange/reps/routes/ClusterPlan.h"
 
 namespace lmw::reps {

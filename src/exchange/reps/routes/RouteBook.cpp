@@ -7,10 +7,9 @@
 #include <cmath>
 
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/Journals.h"
 #include "db/dm/SalesForce.h"
+#include "db/QueryWalk.h"
 #include "exchange/reps/HandheldProfile.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"

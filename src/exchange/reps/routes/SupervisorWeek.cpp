@@ -5,9 +5,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/SalesForce.h"
+#include "db/QueryWalk.h"
 #include "platform/fb/Query.h"
 
 namespace lmw::reps {

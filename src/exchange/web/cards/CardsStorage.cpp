@@ -3,10 +3,9 @@
 #include <QDate>
 #include <algorithm>
 
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"
+#include "db/QueryWalk.h"
 #include "exchange/web/WebStorage.h"
 #include "platform/fb/Query.h"
 #include "exchange/web/cards/CardsFiles.h"
@@ -28,10 +27,10 @@ bool WebStorageSide<StoreSide::File>::AvansList(TDateTime first, TDateTime last,
 template <>
 bool WebStorageSide<StoreSide::Sql>::AvansList(TDateTime first, TDateTime last, std::vector<TRecAvans>& out) {
   out.clear();
-  const int errors = DataMod().errorCount();
+  const int errors = DataModCore().errorCount();
   forEachRow(DataModTrade().SelectAvans(first, last), nullptr,
-             [&](fb::Query& q) { out.push_back(TDataMod::FieldsToAvans(q)); });
-  return DataMod().errorCount() == errors;
+             [&](fb::Query& q) { out.push_back(TDmTrade::FieldsToAvans(q)); });
+  return DataModCore().errorCount() == errors;
 }
 
 template <>

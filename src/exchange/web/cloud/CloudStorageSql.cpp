@@ -8,12 +8,11 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Goods.h"
 #include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"
+#include "db/QueryWalk.h"
 #include "exchange/web/cloud/CloudStorage.h"
 #include "model/exchange/RecWorker.h"
 #include "model/goods/RecGlass.h"
@@ -47,7 +46,7 @@ AccountNames101 CloudStorageSide<StoreSide::Sql>::PriceAccountNames() {
 
 template <>
 bool CloudStorageSide<StoreSide::Sql>::WritePriceZz(const QString& path, const AccountNames101& names) {
-  const int errors = DataMod().errorCount();
+  const int errors = DataModCore().errorCount();
   // The batches first, their stock afterwards: the stock is read with the
   // data module's other query while no cursor of it is open.
   struct Batch {
@@ -56,9 +55,9 @@ bool CloudStorageSide<StoreSide::Sql>::WritePriceZz(const QString& path, const A
   };
   std::vector<Batch> batches;
   forEachRow(DataModGoods().SelectBazaFromRep(), nullptr, [&](fb::Query& q) {
-    batches.push_back({TDataMod::FieldsToBaz(q), TDataMod::FieldsToBazaID(q)});
+    batches.push_back({TDmGoods::FieldsToBaz(q), TDmGoods::FieldsToBazaID(q)});
   });
-  if (DataMod().errorCount() != errors) return false;
+  if (DataModCore().errorCount() != errors) return false;
   QByteArray out;
   std::vector<double> kol;
   const int32_t top = std::min<int32_t>(globals().KSMax, 100);
@@ -78,7 +77,7 @@ bool CloudStorageSide<StoreSide::Sql>::WritePriceZz(const QString& path, const A
              FmtNumPoint(1, 0, kol[size_t(a)]).toLatin1() + ';' + tail;
     }
   }
-  if (DataMod().errorCount() != errors) return false;
+  if (DataModCore().errorCount() != errors) return false;
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
     throw std::runtime_error(("Ошибка записи файла " + path).toStdString());
@@ -102,7 +101,7 @@ std::vector<TRecSNInfo> CloudStorageSide<StoreSide::Sql>::SelectSNInfo(const QSt
 template <>
 bool CloudStorageSide<StoreSide::Sql>::SnRows(std::vector<TSnDocRow>& docs, std::vector<TSnItemRow>& items,
                                               std::vector<TSnNumRow>& nums) {
-  const int errors = DataMod().errorCount();
+  const int errors = DataModCore().errorCount();
   forEachRow(DataModTrade().SelectDocAll(), nullptr, [&](fb::Query& q) {
     docs.push_back({q.asInt(QStringLiteral("ID")), q.asDateTime(QStringLiteral("DAT")), q.asInt(QStringLiteral("NOM")),
                     q.asText(QStringLiteral("INFO")), q.asText(QStringLiteral("PRIM"))});
@@ -115,7 +114,7 @@ bool CloudStorageSide<StoreSide::Sql>::SnRows(std::vector<TSnDocRow>& docs, std:
   forEachRow(DataModTrade().SelectSrNumAll(), nullptr, [&](fb::Query& q) {
     nums.push_back({q.asInt(QStringLiteral("ID_SKU")), q.asInt(QStringLiteral("ID")), q.asText(QStringLiteral("SN"))});
   });
-  return DataMod().errorCount() == errors;
+  return DataModCore().errorCount() == errors;
 }
 
 template <>

@@ -6,11 +6,10 @@
 #include <set>
 
 #include "base/MessageCatalog.h"
-#include "db/DataMod.h"
-#include "db/QueryWalk.h"
 #include "db/dm/Goods.h"
 #include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"
+#include "db/QueryWalk.h"
 #include "db/trade/SiJson.h"
 #include "exchange/web/WebStorage.h"
 #include "model/goods/BzListRec.h"
@@ -36,9 +35,9 @@ SIUpload uploadOf(PortalSet s) {
 // A writer of the data module swallows its error and counts it.
 template <class Write>
 bool written(Write&& write) {
-  const int before = DataMod().errorCount();
+  const int before = DataModCore().errorCount();
   write();
-  return DataMod().errorCount() == before;
+  return DataModCore().errorCount() == before;
 }
 
 bool flagOf(const fb::Query& q, const char* name) { return q.asInt(QLatin1String(name)) == 1; }
@@ -89,7 +88,7 @@ int32_t WebStorageSide<StoreSide::File>::PortalNewID() {
 }
 template <>
 int32_t WebStorageSide<StoreSide::Sql>::PortalNewID() {
-  return DataMod().GetUniverID();
+  return DataModCore().GetUniverID();
 }
 
 template <>

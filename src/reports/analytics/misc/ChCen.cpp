@@ -9,7 +9,6 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
@@ -85,15 +84,15 @@ void AnalyticsStorageSide<StoreSide::File>::RevaluationSearch(TRepChCen& r) {
 
 template <>
 void AnalyticsStorageSide<StoreSide::Sql>::RevaluationSearch(TRepChCen& r) {
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   if (r.progress) r.progress(30, 100);
   walkRows(dm.SelectRepVnkAllNoBuf(), true, [&](fb::Query& z) {
-    const Vdok_1 h = TDataMod::FieldsToZagVnk(z);
+    const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
     if (!r.Qualifies(h) || !z.transaction()) return;
     const int32_t id = z.asInt(QStringLiteral("VZ_ID"));
     std::vector<Prihod_2> lines;
     walkRows(dm.SelectRepVnkTlTrans(id, *z.transaction()), false,
-             [&](fb::Query& t) { lines.push_back(TDataMod::FieldsToRecTl(t)); });
+             [&](fb::Query& t) { lines.push_back(TDmDocs::FieldsToRecTl(t)); });
     r.AddAct(h, id, r.SumOf(lines));
   });
 }

@@ -7,7 +7,6 @@
 #include "base/Globals.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
 #include "db/dm/Goods.h"
 #include "model/RowHelpers.h"
 #include "reports/analytics/AnalyticsStorage.h"
@@ -118,7 +117,7 @@ bool AnalyticsStorageSide<StoreSide::Sql>::PriceStock(const std::vector<int32_t>
                                                       const std::array<uint8_t, 13>& h_set,
                                                       std::map<int32_t, double>& qty,
                                                       std::map<int32_t, QString>& names) {
-  TDataMod& dm = DataMod();
+  TDmGoods& dm = DataModGoods();
   for (int32_t c : codes) {
     const double k = dm.GetBazaKolByModel(c, sh, h_set);
     qty[c] = k;

@@ -10,7 +10,6 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "model/clients/KlientLookup.h"
-#include "db/DataMod.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Journals.h"
 #include "db/QueryWalk.h"
@@ -138,7 +137,7 @@ bool AnalyticsStorageSide<StoreSide::Sql>::DeleteDaysM(const TRecDaysM& r) {
 }
 template <>
 bool AnalyticsStorageSide<StoreSide::Sql>::NextUniverID(int32_t& id) {
-  id = DataMod().GetUniverID();
+  id = DataModCore().GetUniverID();
   return true;
 }
 template <>

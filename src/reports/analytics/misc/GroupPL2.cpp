@@ -11,8 +11,10 @@
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "db/DataMod.h"
 #include "db/dm/Clients.h"
+#include "db/dm/Options.h"
+#include "db/dm/Reports.h"
+#include "db/dm/Trade.h"
 #include "db/QueryWalk.h"
 #include "reports/analytics/AnalyticsStorage.h"
 
@@ -246,7 +248,7 @@ void TRepGroupPL2::Compute(const std::vector<GroupSum>& sales, const std::vector
 
 template <>
 bool AnalyticsStorageSide<StoreSide::Sql>::GroupPL2(TRepGroupPL2& r) {
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   const QDate first(r.Year, r.Month, 1);
   const TDateTime b = fromQDate(first), e = fromQDate(first.addMonths(1));
   auto sums = [](fb::Query* q) {
@@ -257,14 +259,14 @@ bool AnalyticsStorageSide<StoreSide::Sql>::GroupPL2(TRepGroupPL2& r) {
     return out;
   };
   const auto sales = sums(dm.SelectRepNklGrSum(b, e, r.SelBO));
-  const auto rejects = sums(dm.SelectRejectGrSum(b, e, r.SelBO));
-  r.Compute(sales, rejects, [&](const QString& key) { return dm.SelectInfoValFloat(TRepGroupPL2::InfoCode, key); });
+  const auto rejects = sums(DataModTrade().SelectRejectGrSum(b, e, r.SelBO));
+  r.Compute(sales, rejects, [&](const QString& key) { return DataModOptions().SelectInfoValFloat(TRepGroupPL2::InfoCode, key); });
   return true;
 }
 
 template <>
 bool AnalyticsStorageSide<StoreSide::Sql>::StoreInfoValue(int code, const QString& key, double value) {
-  DataMod().UpdateInfoValFloat(code, key, value);
+  DataModOptions().UpdateInfoValFloat(code, key, value);
   return true;
 }
 

@@ -9,7 +9,6 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "db/DataMod.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Goods.h"
 #include "db/dm/Reports.h"
@@ -246,7 +245,7 @@ bool TRepPstOst::BuildBySettings(const QStringList& lines, RepGrid& g) {
 
 template <>
 bool AnalyticsStorageSide<StoreSide::Sql>::PstOst(TRepPstOst& r, bool bySuppliers) {
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   r.Suppliers.clear();
   r.ModelSupplier.clear();
   r.Stock.clear();
@@ -280,7 +279,7 @@ bool AnalyticsStorageSide<StoreSide::Sql>::PstOst(TRepPstOst& r, bool bySupplier
     });
   }
   step(70);
-  forEachRow(dm.SelectBazaFromRepWithCountAll(), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataModGoods().SelectBazaFromRepWithCountAll(), nullptr, [&](const fb::Query& q) {
     r.Stock.push_back({q.asInt(QStringLiteral("BAZA_MODEL")), q.asInt(QStringLiteral("BAZA_S")),
                        q.asDouble(QStringLiteral("KOL")), q.asDouble(QStringLiteral("BAZA_Z_C"))});
   });

@@ -1,7 +1,7 @@
 #include "reports/analytics/misc/RepNds.h"
 
 #include "base/NumberText.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "reports/analytics/AnalyticsStorage.h"
 
 namespace lmw::reports {
@@ -43,7 +43,7 @@ namespace {
 
 // One query on the shared report query: its text, the period, each row.
 template <class Fn>
-void vatQuery(TDataMod& dm, const TRepNds& r, const QStringList& lines, Fn fn) {
+void vatQuery(TDataModCore& dm, const TRepNds& r, const QStringList& lines, Fn fn) {
   fb::Query& q = dm.QueryLoad10;
   TDataModCore::resetQuery(q);
   for (const QString& l : lines) q.addLine(l);
@@ -67,7 +67,7 @@ double price(const fb::Query& q) {
 
 template <>
 bool AnalyticsStorageSide<StoreSide::Sql>::ApproxVat(TRepNds& r) {
-  TDataMod& dm = DataMod();
+  TDataModCore& dm = DataModCore();
   dm.ConnectDB();
   const QString pt = QStringLiteral("SELECT t.KOL, t.CBUT, t.CZ, t.PNDS FROM PZ z, PT t ");
   const QString pzIn = QStringLiteral("WHERE (z.PZ_ID = t.ID)AND(z.PZ_DAT >= :_DATB)AND(z.PZ_DAT < :_DATE) ");

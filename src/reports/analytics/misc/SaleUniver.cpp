@@ -15,7 +15,6 @@
 #include "common/office/ReportFrame.h"
 #include "common/CellValueRule.h"
 #include "common/CodeSets.h"
-#include "db/DataMod.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
 #include "db/dm/Reports.h"
@@ -241,26 +240,26 @@ void TRepSaleUniver::AddLine(const Naklad_1& z, Prihod_2 t) {
 
 void TRepSaleUniver::CollectSQL() {
   if (progress) progress(35);
-  TDataMod& dm = DataMod();
+  TDmGoods& dm = DataModGoods();
   {
     TDmGoods::TBzListRecs all;
     dm.SelectBazaUnicWithDopGr(all, false);
     L.reserve(all.size());
     for (auto& [k, v] : all) L.emplace(TruncInt32(v.BzRec.model()), std::move(v));
   }
-  const TDataMod::TGrSet none{};
+  const TDataModCore::TGrSet none{};
   Naklad_1 head;
   int32_t headId = std::numeric_limits<int32_t>::min();
-  forEachRow(dm.SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(), GrSet, none, true, false,
+  forEachRow(DataModReports().SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(), GrSet, none, true, false,
                                   ListSelModel.isEmpty() ? nullptr : &ListSelModel, false, false),
              nullptr, [&](const fb::Query& q) {
                // The lines of one invoice come together: its header is mapped once.
                const int32_t id = q.asInt(QStringLiteral("NZ_ID"));
                if (id != headId) {
-                 head = TDataMod::FieldsToZagNkl(q);
+                 head = TDmDocs::FieldsToZagNkl(q);
                  headId = id;
                }
-               AddLine(head, TDataMod::FieldsToRecTlDadez(q));
+               AddLine(head, TDmDocs::FieldsToRecTlDadez(q));
              });
 }
 
