@@ -23,6 +23,7 @@
 #include "reports/stock/TurnoverTestUtil.h"
 #include "common/CodeSets.h"
 #include "reports/stock/moves/ObVedom.h"
+#include "base/Dates.h"
 #include "base/SharedBuffers.h"
 #include "reports/stock/OstBatch.h"
 #include "support/SharedState.h"
