@@ -18,7 +18,9 @@
 #include "docs/transfers/VNkl.h"
 #include "reports/ReportsFixture.h"
 #include "reports/sales/HitSale.h"
+#include "reports/settlements/CardText.h"
 #include "reports/settlements/DolgKl.h"
+#include "reports/settlements/MoveKl.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "common/CodeSets.h"
@@ -279,6 +281,28 @@ TEST_F(ProgramFolder, TheStockListsTheFirstCard) {
       }
     EXPECT_TRUE(seen);
   }
+}
+
+// The one-time buyer's settlement card: the two days' sales as its
+// operations, the debt growing to 1200.
+TEST_F(ProgramFolder, TheSettlementCardOfTheBuyer) {
+  const QString desc = description();
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 16, p.me = 3, p.ge = 24;
+  p.k = 1001;
+  reports::TMoveKl c;
+  c.Work();
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"kl", 1001}, {"org", 1000}};
+  const QJsonObject want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("settle.py")),
+                                                               QStringLiteral("card"), desc,
+                                                               QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                   QJsonDocument::Compact))}))
+                               .object();
+  ASSERT_EQ(want["rows"].toArray().size(), 2) << QJsonDocument(want).toJson().toStdString();
+  EXPECT_EQ(want["closing"].toDouble(), -1200);
+  expectCardFigures(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"),
+                    cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 3, 4));
 }
 
 }  // namespace
