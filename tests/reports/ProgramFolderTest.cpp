@@ -18,6 +18,7 @@
 #include "docs/transfers/VNkl.h"
 #include "reports/ReportsFixture.h"
 #include "reports/sales/HitSale.h"
+#include "reports/settlements/AccountCard.h"
 #include "reports/settlements/CardText.h"
 #include "reports/settlements/DolgKl.h"
 #include "reports/settlements/MoveKl.h"
@@ -303,6 +304,27 @@ TEST_F(ProgramFolder, TheSettlementCardOfTheBuyer) {
   EXPECT_EQ(want["closing"].toDouble(), -1200);
   expectCardFigures(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"),
                     cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 3, 4));
+}
+
+// The main warehouse's account card: the receipt in, the sales and the
+// transfer out, at the documents' accounting values.
+TEST_F(ProgramFolder, TheAccountCardOfTheMainWarehouse) {
+  const QString desc = description();
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 16, p.me = 3, p.ge = 24;
+  p.h = 0;
+  reports::TMoveSh m;
+  m.Work();
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", 0}, {"org", 1000}};
+  const QJsonObject want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("accounts.py")),
+                                                               QStringLiteral("card"), desc,
+                                                               QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                   QJsonDocument::Compact))}))
+                               .object();
+  ASSERT_FALSE(want["rows"].toArray().isEmpty()) << QJsonDocument(want).toJson().toStdString();
+  expectCardFigures(globals().DirTemp + QStringLiteral("/karta2-FormMoveSh.txt"),
+                    cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 4, 5));
 }
 
 }  // namespace
