@@ -12,19 +12,23 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "base/Dates.h"
+#include "base/SharedBuffers.h"
+#include "clients/KlientDir.h"
+#include "common/CodeSets.h"
 #include "docs/DocsFixture.h"
 #include "docs/StoredGoods.h"
-#include "clients/KlientDir.h"
 #include "docs/transfers/VNkl.h"
 #include "reports/ReportsFixture.h"
 #include "reports/sales/HitSale.h"
-#include "reports/settlements/DolgKl.h"
 #include "reports/sales/SalesTestSupport.h"
-#include "reports/stock/TurnoverTestUtil.h"
-#include "common/CodeSets.h"
-#include "reports/stock/moves/ObVedom.h"
-#include "base/SharedBuffers.h"
+#include "reports/settlements/AccountCard.h"
+#include "reports/settlements/CardText.h"
+#include "reports/settlements/DolgKl.h"
+#include "reports/settlements/MoveKl.h"
 #include "reports/stock/OstBatch.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "reports/stock/moves/ObVedom.h"
 #include "support/SharedState.h"
 
 namespace lmw::test {
@@ -136,6 +140,19 @@ class ProgramFolder : public ::testing::Test {
     // And 4 teas to the second account.
     ASSERT_NO_FATAL_FAILURE(transfer(1001, QStringLiteral("4")));
   }
+  // A reference's answer over the folder's description.
+  static QJsonDocument reference(const char* script, const QStringList& args, const QJsonObject& cond) {
+    QStringList a{reportFixture(QString::fromLatin1(script))};
+    a << args << QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact));
+    return QJsonDocument::fromJson(runFixture(a));
+  }
+  // The reports' period: 01.03.24 to 16.03.24, the end left out.
+  static TParamRec& march() {
+    TParamRec& p = reports::ParamRec();
+    p.db = 1, p.mb = 3, p.gb = 24;
+    p.de = 16, p.me = 3, p.ge = 24;
+    return p;
+  }
   QString description() {
     const QString path = tmp.path() + QStringLiteral("/folder.json");
     writeFile(path, runFixture({reportFixture(QStringLiteral("folder.py")), globals().DirBase}));
@@ -147,18 +164,12 @@ TEST_F(ProgramFolder, TheTurnoverSheetCountsTheFirstCard) {
   const QString desc = description();
   for (int h : {0, 1, -1}) {
     SCOPED_TRACE(h);
-    TParamRec& p = reports::ParamRec();
-    p.db = 1, p.mb = 3, p.gb = 24;
-    p.de = 16, p.me = 3, p.ge = 24;
+    TParamRec& p = march();
     reports::SetRepAccount(p, h, Set100{});
     TurnoverRows v;
     v.Work();
     const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"h", h}, {"r31", true}};
-    const QJsonArray want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("reference.py")),
-                                                                QStringLiteral("obved"), desc,
-                                                                QString::fromUtf8(QJsonDocument(cond).toJson(
-                                                                    QJsonDocument::Compact))}))
-                                .array();
+    const QJsonArray want = reference("reference.py", {QStringLiteral("obved"), desc}, cond).array();
     EXPECT_EQ(QJsonDocument(v.rows).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
     if (h == 1) {
       // The second account: the 4 teas come in, nothing goes out.
@@ -184,19 +195,15 @@ TEST_F(ProgramFolder, TheTurnoverSheetCountsTheFirstCard) {
 // today's sales, the first card among them.
 TEST_F(ProgramFolder, TheSalesStructureCountsTheFirstCard) {
   const QString desc = description();
-  TParamRec& p = reports::ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24;
-  p.de = 16, p.me = 3, p.ge = 24;
+  TParamRec& p = march();
   reports::SetRepAccount(p, 0, Set100{});
   reports::THitSale s;
   s.C.CBoxProc = true;
   s.Work();
-  const QJsonObject cond{{"report", "hit"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}},
-                         {"sh", 0},         {"r31", true},                    {"sql", false}};
-  const QJsonArray want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("sales.py")), desc,
-                                                              QString::fromUtf8(QJsonDocument(cond).toJson(
-                                                                  QJsonDocument::Compact))}))
-                              .array();
+  const QJsonObject cond{
+      {"report", "hit"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", 0}, {"r31", true},
+      {"sql", false}};
+  const QJsonArray want = reference("sales.py", {desc}, cond).array();
   ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
   EXPECT_EQ(compactJson(structureRows(s.StGrid, false)), compactJson(want)) << s.Text.join('\n').toStdString();
   // By hand: tea 8 x 100 = 800 of the 1200 sold.
@@ -227,11 +234,7 @@ TEST_F(ProgramFolder, TheDebtsCountTheFirstCardsSales) {
                             std::round(e.SumRDMinus * 100) / 100, std::round(e.SumRDPlus * 100) / 100,
                             std::round(e.SumTov * 100) / 100});
   const QJsonObject cond{{"end", QJsonArray{16, 3, 24}}, {"group", -1}, {"day", 0}, {"day_int", 5}};
-  const QJsonArray want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("settle.py")),
-                                                              QStringLiteral("debts"), desc,
-                                                              QString::fromUtf8(QJsonDocument(cond).toJson(
-                                                                  QJsonDocument::Compact))}))
-                              .array();
+  const QJsonArray want = reference("settle.py", {QStringLiteral("debts"), desc}, cond).array();
   EXPECT_EQ(compactJson(got), compactJson(want));
   ASSERT_FALSE(want.isEmpty());
   EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
@@ -249,8 +252,13 @@ TEST_F(ProgramFolder, TheStockListsTheFirstCard) {
       QJsonArray rows;
       void Print() override {
         for (const auto& r : StGRep)
-          rows.append(QJsonObject{{"model", r->b.model()}, {"sek", r->b.sek()}, {"ps", r->b.ps()},
-                                  {"dt_pr", r->b.dt_pr()}, {"kl", r->b.kl()}, {"pr", r->KolPr}, {"sale", r->KolSale}});
+          rows.append(QJsonObject{{"model", r->b.model()},
+                                  {"sek", r->b.sek()},
+                                  {"ps", r->b.ps()},
+                                  {"dt_pr", r->b.dt_pr()},
+                                  {"kl", r->b.kl()},
+                                  {"pr", r->KolPr},
+                                  {"sale", r->KolSale}});
       }
       void PrintGrid() override {}
     } v;
@@ -260,11 +268,7 @@ TEST_F(ProgramFolder, TheStockListsTheFirstCard) {
     v.DatSale = EncodeDateSafe(15, 3, 24);
     v.Work();
     const QJsonObject cond{{"sh", sh}, {"sek", -1}, {"sale", QJsonArray{15, 3, 24}}};
-    const QJsonArray want = QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("reference.py")),
-                                                                QStringLiteral("ostspec"), desc,
-                                                                QString::fromUtf8(QJsonDocument(cond).toJson(
-                                                                    QJsonDocument::Compact))}))
-                                .array();
+    const QJsonArray want = reference("reference.py", {QStringLiteral("ostspec"), desc}, cond).array();
     EXPECT_EQ(QJsonDocument(v.rows).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
     // By hand: the tea's stock is 20 - 8 - 4 = 8 at the main warehouse, 4 at
     // the second account, 12 in all; 3 of it sold today (5 yesterday).
@@ -278,6 +282,37 @@ TEST_F(ProgramFolder, TheStockListsTheFirstCard) {
       }
     EXPECT_TRUE(seen);
   }
+}
+
+// The one-time buyer's settlement card: the two days' sales as its
+// operations, the debt growing to 1200.
+TEST_F(ProgramFolder, TheSettlementCardOfTheBuyer) {
+  const QString desc = description();
+  TParamRec& p = march();
+  p.k = 1001;
+  reports::TMoveKl c;
+  c.Work();
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"kl", 1001}, {"org", 1000}};
+  const QJsonObject want = reference("settle.py", {QStringLiteral("card"), desc}, cond).object();
+  ASSERT_EQ(want["rows"].toArray().size(), 2) << QJsonDocument(want).toJson().toStdString();
+  EXPECT_EQ(want["closing"].toDouble(), -1200);
+  expectCardFigures(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"),
+                    cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 3, 4));
+}
+
+// The main warehouse's account card: the receipt in, the sales and the
+// transfer out, at the documents' accounting values.
+TEST_F(ProgramFolder, TheAccountCardOfTheMainWarehouse) {
+  const QString desc = description();
+  TParamRec& p = march();
+  p.h = 0;
+  reports::TMoveSh m;
+  m.Work();
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", 0}, {"org", 1000}};
+  const QJsonObject want = reference("accounts.py", {QStringLiteral("card"), desc}, cond).object();
+  ASSERT_FALSE(want["rows"].toArray().isEmpty()) << QJsonDocument(want).toJson().toStdString();
+  expectCardFigures(globals().DirTemp + QStringLiteral("/karta2-FormMoveSh.txt"),
+                    cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 4, 5));
 }
 
 }  // namespace
