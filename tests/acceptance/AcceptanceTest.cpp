@@ -20,6 +20,7 @@
 #include "acceptance/WalkDash.h"
 #include "acceptance/WalkPanels.h"
 #include "acceptance/WalkReports.h"
+#include "acceptance/WalkSalesBook.h"
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkPlans.h"
 #include "acceptance/WalkFood.h"
@@ -27,6 +28,7 @@
 #include "acceptance/WalkSteps.h"
 #include "acceptance/WalkInvoiceFiles.h"
 #include "acceptance/WalkTill.h"
+#include "acceptance/WalkTransfer.h"
 #include "shell/ui/main/MainF.h"
 
 using namespace lmw;
@@ -509,6 +511,22 @@ void FirstDay(Walk& walk) {
     }
     // ---- end of the tax books ----
 
+    // ---- The sales book of the month, switched on without a restart: its
+    // page heading and the day's invoices (the buyer's 1710.00, the till's
+    // cash sale of 600.00 to the one-time buyer) ----
+    {
+      const QString book = SalesBookOfTheMonth(walk, m);
+      EXPECT_TRUE(book.contains(QStringLiteral("страница _____"))) << book.toStdString();
+      EXPECT_TRUE(book.contains(QStringLiteral("Наименование покупателя"))) << book.toStdString();
+      EXPECT_TRUE(book.contains(QRegularExpression(QStringLiteral("\\|ИП Покупатель\\s+\\|[^\\n]*\\|\\s*1710\\.00\\|"))))
+          << book.toStdString();
+      EXPECT_TRUE(book.contains(QRegularExpression(QStringLiteral("\\|Разовый клиент\\s+\\|[^\\n]*\\|\\s*600\\.00\\|"))))
+          << book.toStdString();
+      // 1710.00 + 600.00, the page's and the book's totals.
+      EXPECT_EQ(book.count(QRegularExpression(QStringLiteral("Всего   \\|\\s+2310\\.00\\|"))), 2) << book.toStdString();
+    }
+    // ---- end of the sales book ----
+
     // ---- the accounting export switched on for the next start ----
     SwitchOnAccountingExport(walk, m);
     // ---- end ----
@@ -764,6 +782,48 @@ void FirstDay(Walk& walk) {
     }), 0);
   }
   // ---- end of the order batches
+  // ---- A transfer of 1 coffee from the main warehouse to the shop's
+  // account; the stock check of the service menu then finds the current
+  // stock agreeing with the movements and changes nothing: both stock
+  // lists read the same before and after it. (In SQL mode the stock list's
+  // accounts picker does not offer the second account yet: file mode only.)
+  if (!::testing::Test::HasFailure() && walk.mode() == Walk::Mode::File) {
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      // The goods' quantity over all its lines (a batch per price).
+      auto sum = [](const QString& text, const QString& goods) {
+        int n = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+          if (line.contains(QLatin1Char('.') + goods + QLatin1Char('_')))
+            n += QString(line).remove(QLatin1Char('_')).simplified().section(QLatin1Char(' '), 1, 1).toInt();
+        return n;
+      };
+      // Each list is read once its accounts picker has gone.
+      auto list = [&](const QString& account) {
+        const QString text = StockList(walk, m, account);
+        EXPECT_TRUE(Walk::until([] { return TopWindow(QStringLiteral("TFormKlient")) == nullptr; }, 5000));
+        return text;
+      };
+      auto qty = [&](const QString& account, const QString& goods) { return sum(list(account), goods); };
+      const int main = qty(QStringLiteral("Основной склад"), QStringLiteral("Кофе"));
+      const int shop = qty(QStringLiteral("Магазин"), QStringLiteral("Кофе"));
+      EXPECT_GT(main, 0);
+      EXPECT_EQ(Transfer(walk, m, QStringLiteral("Магазин"), QStringLiteral("Кофе"), QStringLiteral("1")),
+                QStringLiteral("Перемещение сделано"));
+      const QString mainAfter = list(QStringLiteral("Основной склад"));
+      const QString shopAfter = list(QStringLiteral("Магазин"));
+      EXPECT_EQ(sum(mainAfter, QStringLiteral("Кофе")), main - 1) << mainAfter.toStdString();
+      EXPECT_EQ(sum(shopAfter, QStringLiteral("Кофе")), shop + 1) << shopAfter.toStdString();
+      const QString protocol = StockCheck(walk, m);
+      EXPECT_FALSE(protocol.isEmpty());
+      EXPECT_TRUE(protocol.contains(QStringLiteral("Текущие и оборотные остатки совпадают."))) << protocol.toStdString();
+      for (const QString& goods : {QStringLiteral("Кофе"), QStringLiteral("Чай")}) {
+        EXPECT_EQ(StockLine(list(QStringLiteral("Основной склад")), goods), StockLine(mainAfter, goods));
+        EXPECT_EQ(StockLine(list(QStringLiteral("Магазин")), goods), StockLine(shopAfter, goods));
+      }
+      ::testing::Test::RecordProperty("stock-check", protocol.toStdString());
+    }), 0);
+  }
+  // ---- end of the transfer and the stock check
   // Every box of the main road speaks Russian: outside the quoted names of
   // files and windows no Latin word is shown (abbreviations such as PDF are
   // Russian usage).
