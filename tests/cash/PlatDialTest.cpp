@@ -92,6 +92,7 @@ TEST_F(PlatDial, PlusDialogOpensWithItsValuesAndGivesThemBackOnOk) {
   a.Plan = true;
   w.Open(a);
   EXPECT_EQ(w.windowTitle(), "Планирование оплаты");
+  EXPECT_EQ(w.MEDat->text(), "15.03.24");  // the date style of every other window
   EXPECT_EQ(w.EdPlata->text(), "800.00");
   EXPECT_EQ(w.EdFine->text(), " 8.00");
   EXPECT_EQ(w.ComBoxT1->currentIndex(), 0);  // code 0 is no type: the first is chosen

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -202,4 +203,20 @@ TEST(GridFit, ShownTextDropsThePrintsPadding) {
       {"a_", "a_"},       {"", ""},            {"     ", ""},            {"Итого:   ", "Итого:"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShownCellText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+// A day picker shows the dates as the documents and lists do (the short
+// date of the settings); a month picker keeps its own pattern.
+TEST(GridFit, ADayPickerShowsTheProgramsDateStyle) {
+  InstallGridFit();
+  QWidget w;
+  auto* day = new QDateEdit(QDate(2026, 12, 30), &w);
+  day->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  auto* month = new QDateEdit(QDate(2026, 12, 30), &w);
+  month->setDisplayFormat(QStringLiteral("MM.yyyy"));
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(ProgramDateFormat(), "dd.MM.yy");
+  EXPECT_EQ(day->text(), "30.12.26");
+  EXPECT_EQ(month->text(), "12.2026");
 }

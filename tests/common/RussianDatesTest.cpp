@@ -71,7 +71,7 @@ TEST(RussianDates, TheFindWindowsDatePanelAndItsCalendar) {
   f.DTPBegin->setDate(QDate(2026, 3, 2));
   f.show();
   QApplication::processEvents();
-  EXPECT_EQ(f.DTPBegin->text(), "02.03.2026");
+  EXPECT_EQ(f.DTPBegin->text(), "02.03.26");  // the program's date style
   // The calendar that drops down is polished as it is first shown.
   QCalendarWidget* cal = f.DTPBegin->calendarWidget();
   ASSERT_NE(cal, nullptr);

@@ -1,6 +1,7 @@
 #include "common/ui/GridFit.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFontMetrics>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <set>
 
+#include "base/FormatSettings.h"
 #include "common/ui/StGGrid.h"
 
 namespace lmw {
@@ -209,13 +211,17 @@ class TGridFitter : public QObject {
   bool pressed_ = false, pending_ = false, applying_ = false;
 };
 
-// Hands each table view of the program its fitter as it is polished.
+// Hands each table view of the program its fitter as it is polished, and
+// makes each date field show the program's date style.
 class TGridFitWatch : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Polish || e->type() == QEvent::Show)
+    if (e->type() == QEvent::Polish || e->type() == QEvent::Show) {
       if (auto* v = qobject_cast<QTableView*>(watched)) FitGridColumns(v);
+      if (e->type() == QEvent::Polish)
+        if (auto* d = qobject_cast<QDateEdit*>(watched)) ShowProgramDates(d);
+    }
     return false;
   }
 };
@@ -228,6 +234,20 @@ void FitGridColumns(QTableView* view) {
   if (QAbstractItemDelegate* d = view->itemDelegate(); d && d->metaObject() == &QStyledItemDelegate::staticMetaObject)
     view->setItemDelegate(new TTrimDelegate(view));
   new TGridFitter(view);
+}
+
+QString ProgramDateFormat() {
+  const TFormatSettings fs = DefaultFormatSettings();
+  return QString(fs.ShortDateFormat).replace(QLatin1Char('/'), fs.DateSeparator);
+}
+
+void ShowProgramDates(QDateEdit* edit) {
+  // A day picker (not a month's or a time's) shows the dates as the
+  // documents and lists do.
+  if (!edit || edit->displayFormat() != QLatin1String("dd.MM.yyyy")) return;
+  const QString f = ProgramDateFormat();
+  if (f.contains(QLatin1String("dd")) && f.contains(QLatin1String("MM")) && f.contains(QLatin1String("yy")))
+    edit->setDisplayFormat(f);
 }
 
 void InstallGridFit() {

@@ -296,12 +296,11 @@ TEST_F(TaxBooks, ThePrinterBreaksThePagesWhereTheLedgerSays) {
   printer::currentPrinter().setPdfFolder({});
   printer::currentPrinter().refresh();
   EXPECT_EQ(marks, 2);
-  // The ledger is wider than a landscape sheet holds at 8 points: each of
-  // its pages runs to the same number of sheets across.
-  ASSERT_EQ(pages.size(), 2u);
-  const int across = pages[0];
-  EXPECT_GE(across, 1);
-  EXPECT_EQ(pages[1], across * (marks + 1));
+  // The book is too wide for 8 points even on a landscape sheet: each of
+  // its pages runs to two sheets across.
+  EXPECT_EQ(pages, (std::vector<int>{2, 2 * (marks + 1)}));
+  for (const QJsonObject& job : printer::readPdfJournal(dir.path()))
+    EXPECT_EQ(job.value(QStringLiteral("orientation")).toString(), QStringLiteral("landscape"));
 }
 
 class TaxBooksSql : public test::BooksSql {};

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "common/ui/NamedListFill.h"
 #include "docs/cash/ui/CashWindows.h"
@@ -29,7 +30,8 @@ TFormPlatDial::TFormPlatDial(QWidget* parent) : TFormFundament(parent) {
   EdPlata = edit("EdPlata");
   EdFine = edit("EdFine");
   MEDat = edit("MEDat");
-  MEDat->setInputMask(QStringLiteral("99/99/00;_"));
+  // "/" of the mask is the settings' date separator, as in the date shown.
+  MEDat->setInputMask(QStringLiteral("99/99/00;_").replace(QLatin1Char('/'), DefaultFormatSettings().DateSeparator));
   EdPrim = edit("EdPrim");
   EdPrim->setMaxLength(255);
   EdDopPlata = edit("EdDopPlata");
@@ -88,7 +90,8 @@ namespace {
 void selectDefault(QComboBox* box) {
   box->setCurrentIndex(box->findData(globals().DefShMoney));
 }
-QString datText(TDateTime t) { return toQDate(t).toString(QStringLiteral("dd/MM/yy")); }
+// "/" is the date separator of the settings, as in every date the program shows.
+QString datText(TDateTime t) { return FormatDateTimeSettings(QStringLiteral("dd/MM/yy"), t, DefaultFormatSettings()); }
 }  // namespace
 
 // ---- Currency ----
