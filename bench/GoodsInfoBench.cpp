@@ -1,9 +1,11 @@
 // Loading 100,000 goods cards with 101 stock slots each into the goods
 // information window's list (sorted collection included) and into the price
 // list's goods grid (merged by code), against a raw read of the same two
-// files in the same run.
+// files in the same run; and the information window opened, closed and
+// opened again in one process, with the page faults of each opening.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "goods/info/InfoTCard.h"
 #include "goods/info/InfoTStore.h"
 #include "goods/price/PriceSetFiles.h"
+#include "goods/ui/stock/InfoTForm.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 
@@ -111,14 +114,37 @@ void BM_RawRead(benchmark::State& st) {
   }
 }
 
+// The window opened (its list loaded) and closed, twice: the second
+// opening takes what the first freed.
+TimedRun g_openMs[2];
+void BM_InfoWindowReopened(benchmark::State& st) {
+  store();
+  for (auto _ : st) {
+    for (TimedRun& r : g_openMs)
+      r = bench::timedRun([] {
+        auto* w = new goods::TFormInfoT(nullptr, true);
+        benchmark::DoNotOptimize(w);
+        delete w;
+      });
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_InfoWindowReopened)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InfoList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PriceGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-  runBenchmarks(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("information window: first opening %.1f ms / %s, second %.1f ms / %s (aim: a tenth of the first's)\n",
+              g_openMs[0].ms, faultsText(g_openMs[0].faults).c_str(), g_openMs[1].ms,
+              faultsText(g_openMs[1].faults).c_str());
   printRatioLine("information list", g_infoMs, g_rawMs, {3.48, 2});
   printRatioLine("price-list goods", g_priceMs, g_rawMs);
   return 0;

@@ -141,8 +141,24 @@ void BM_ScannerLineEntry(benchmark::State& state) {
   }
 }
 
+// The invoice opened (its goods list loaded) and closed, twice in one
+// process: the second opening takes the memory the first freed.
+TimedRun g_openMs[2];
+void BM_InvoiceReopened(benchmark::State& state) {
+  store();
+  for (auto _ : state)
+    for (TimedRun& r : g_openMs)
+      r = bench::timedRun([] {
+        TNakl nk(QStringLiteral("FormNakl"));
+        nk.zn.setH(0);
+        nk.StGBazaSetData();
+        benchmark::DoNotOptimize(nk.StGBaza().Count());
+      });
+}
+
 }  // namespace
 
+BENCHMARK(BM_InvoiceReopened)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StGBazaSetData)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawReadAndCardCopies)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -153,5 +169,8 @@ int main(int argc, char** argv) {
   printRatioLine("goods list", g_loadMs, g_rawMs, {9.94, 3}, "loader", "raw read");
   printRatioLine("goods list", g_loadMs, g_rawCopyMs, {}, "loader", "raw read with card copies");
   printRatioLine("scanner lines", g_lastMs, g_firstMs, {0.60, 3}, "last hundred", "first hundred");
+  std::printf("invoice's goods list: first opening %.1f ms / %s, second %.1f ms / %s (aim: a tenth of the first's)\n",
+              g_openMs[0].ms, faultsText(g_openMs[0].faults).c_str(), g_openMs[1].ms,
+              faultsText(g_openMs[1].faults).c_str());
   return 0;
 }

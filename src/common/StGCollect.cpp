@@ -18,7 +18,7 @@ TStGCollect::~TStGCollect() {
   if (FlagNotFreeAll)
     for (auto& it : items_) it.release();
   items_.clear();
-  if (KeptBlock) StGBlockRelease(KeptBlock);
+  if (KeptBlock) StGBlockLetGo(KeptBlock);
 }
 
 // ---- positional operations ----

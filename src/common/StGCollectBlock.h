@@ -30,6 +30,12 @@ struct TStGBlockHead {
 // and it is large enough; else it is let go, and the new one kept instead.
 TStGBlockHead* StGBlockAlloc(size_t count, size_t stride, size_t firstSlot, TStGBlockHead** kept = nullptr);
 void StGBlockRelease(TStGBlockHead* head, size_t holds = 1);
+// A list's kept block let go with the list: kept aside, when no item is
+// left in it, for the next block asked for that it is large enough for (the
+// larger of two kept), so a window opened again fills the memory its last
+// opening freed. StGBlockDropSpare frees what is kept aside.
+void StGBlockLetGo(TStGBlockHead* head);
+void StGBlockDropSpare();
 
 template <class T>
 class TStGBlock {

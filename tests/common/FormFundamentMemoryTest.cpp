@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <sys/resource.h>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,8 @@ class RowsForm : public TFormFundament {
 
 }  // namespace
 
+// Closed, the window's memory waits for the next window; once none opened
+// in the while, it goes back to the system.
 TEST(FormFundamentMemory, AClosedWindowHandsWhatItsRunsFreedBackToTheSystem) {
   sys::KeepFreedMemoryForReuse();
   sys::GiveBackFreedMemory();  // what earlier tests left is not this window's
@@ -37,5 +40,24 @@ TEST(FormFundamentMemory, AClosedWindowHandsWhatItsRunsFreedBackToTheSystem) {
   w->close();  // deleted on close
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(w.isNull());
+  EXPECT_TRUE(TFormFundament::GiveBackPending());
+  TFormFundament::GiveBackIdleMemory();  // the while has passed
+  EXPECT_FALSE(TFormFundament::GiveBackPending());
   EXPECT_GT(open, sys::ResidentBytes() + (size_t(30) << 20));
+}
+
+// A window opened again while the give-back waits takes the memory the
+// last one freed: its rows need no fresh pages.
+TEST(FormFundamentMemory, AWindowOpenedAgainReusesWhatTheLastOneFreed) {
+  sys::KeepFreedMemoryForReuse();
+  delete new RowsForm;
+  ASSERT_TRUE(TFormFundament::GiveBackPending());
+  rusage before{}, after{};
+  ::getrusage(RUSAGE_SELF, &before);
+  auto* again = new RowsForm;
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_FALSE(TFormFundament::GiveBackPending());
+  EXPECT_LT(after.ru_minflt - before.ru_minflt, 1000);  // the first opening took some 10,000
+  delete again;
+  TFormFundament::GiveBackIdleMemory();
 }

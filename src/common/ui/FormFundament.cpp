@@ -9,9 +9,11 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 #include "base/Globals.h"
+#include "common/StGCollectBlock.h"
 #include "common/logs/FormLog.h"
 #include "common/ui/GridFit.h"
 #include "platform/sys/HeapPolicy.h"
@@ -22,6 +24,22 @@ namespace {
 const QSize kLeastSize(350, 209);
 QPointer<QWidget> g_mainWindow;
 QPointer<QWidget> g_fastInfo;
+
+// The give-back after the last window closed. A window opened again soon
+// (a list closed and opened to see it anew) takes the blocks its last
+// opening freed, without a page fault for each; once no window has opened
+// for this long, the free pages go back to the system.
+constexpr int kGiveBackAfterMs = 60000;
+QTimer* giveBackTimer() {
+  static QPointer<QTimer> t;
+  if (!t && qApp) {
+    t = new QTimer(qApp);
+    t->setSingleShot(true);
+    t->setInterval(kGiveBackAfterMs);
+    QObject::connect(t, &QTimer::timeout, [] { TFormFundament::GiveBackIdleMemory(); });
+  }
+  return t;
+}
 }  // namespace
 
 TFormFundament::TFormFundament(QWidget* parent) : QDialog(parent) {
@@ -35,12 +53,25 @@ TFormFundament::TFormFundament(QWidget* parent) : QDialog(parent) {
   qApp->installEventFilter(this);
   // Its grids show their texts whole.
   InstallGridFit();
+  // What the last window freed is this one's to reuse.
+  if (QTimer* t = giveBackTimer()) t->stop();
 }
 
 TFormFundament::~TFormFundament() {
   qApp->removeEventFilter(this);
-  // The window's own parts are gone by now: what its runs left free in the
-  // heap goes back to the system with it.
+  // What its runs left free in the heap goes back to the system a while
+  // after, unless a window opens meanwhile and takes it.
+  if (QTimer* t = giveBackTimer()) t->start();
+}
+
+bool TFormFundament::GiveBackPending() {
+  const QTimer* t = giveBackTimer();
+  return t && t->isActive();
+}
+
+void TFormFundament::GiveBackIdleMemory() {
+  if (QTimer* t = giveBackTimer()) t->stop();
+  StGBlockDropSpare();
   sys::GiveBackFreedMemory(size_t(16) << 20);
 }
 

@@ -24,6 +24,13 @@ class TFormFundament : public QDialog {
   static QWidget* MainWindow();
   static void SetFastInfoWindow(QWidget* w);
 
+  // What the closed windows freed goes back to the system once no window
+  // has opened for a while after the last one closed (a window opened again
+  // meanwhile reuses it): whether that give-back is waiting, and the
+  // give-back itself, which the wait ends in.
+  static bool GiveBackPending();
+  static void GiveBackIdleMemory();
+
   // The focus rule of Up and Down: true when the key moved the focus.
   bool FormKeyDown(int key);
   // Placement: a window at the top edge or above goes below the main window.

@@ -19,7 +19,7 @@ void KeepFreedMemoryForReuse() {
 #if defined(__GLIBC__)
   // Either setting turns the library's own raising of both off: both are set.
   mallopt(M_MMAP_THRESHOLD, int(kHeapMappedFrom));
-  mallopt(M_TRIM_THRESHOLD, int(2 * kHeapMappedFrom));
+  mallopt(M_TRIM_THRESHOLD, int(kHeapKeptFree));
 #endif
 }
 

@@ -13,9 +13,13 @@
 
 namespace lmw::sys {
 
-// Blocks under this size come from the heap and stay there when freed; the
-// heap keeps up to twice as much free at its end before shrinking.
+// Blocks under this size come from the heap and stay there when freed (the
+// largest the library lets the heap serve).
 inline constexpr size_t kHeapMappedFrom = size_t(32) << 20;
+// The free memory the heap keeps at its end before shrinking on its own: a
+// large list freed at a window's close stays for the window opened next,
+// and GiveBackFreedMemory returns it once no window wants it.
+inline constexpr size_t kHeapKeptFree = size_t(1) << 30;
 
 // Called once at start, before the first large block.
 void KeepFreedMemoryForReuse();
