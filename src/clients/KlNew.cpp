@@ -14,7 +14,10 @@
 #include "clients/KlientDir.h"
 #include "common/DocLineOrder.h"
 #include "common/GoodsNames.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "model/ShortText.h"
 #include "model/journals/OperList.h"
@@ -106,14 +109,14 @@ std::vector<TKlNewDoc> loadDocsFile(int32_t kod, TDateTime datB) {
 
 std::vector<TKlNewDoc> loadDocsSql(int32_t kod, TDateTime datB, TDateTime datE) {
   std::vector<TKlNewDoc> out;
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   KlProgress progress;
   if (fb::Query* q = dm.SelectRepNklSumNoBuf(datB, datE, -1, 1000, kod, -1)) {
     dm.guardedVoid("LoadKlNewDocs", [&] {
       for (q->open(); !q->eof(); q->next()) {
         TKlNewDoc d;
-        d.Rec = TDataMod::FieldsToZagNkl(*q);
-        d.Sum = TDataMod::FieldsToCzg(*q);
+        d.Rec = TDmDocs::FieldsToZagNkl(*q);
+        d.Sum = TDmDocs::FieldsToCzg(*q);
         out.push_back(d);
       }
       q->close();
@@ -126,7 +129,7 @@ std::vector<TKlNewDoc> loadDocsSql(int32_t kod, TDateTime datB, TDateTime datE) 
       dm.guardedVoid("LoadKlNewDocs", [&] {
         for (q->open(); !q->eof(); q->next()) {
           TAccountRec r;
-          TDataMod::FieldsToBalans(*q, r);
+          TDmMoney::FieldsToBalans(*q, r);
           pay.add(r.DNom(), r.KodI(), r.Sum());
         }
         q->close();
@@ -294,7 +297,7 @@ void SqlClientStorage::loadKlNewClients(std::vector<TKlElem>& out, const std::fu
     void Insert(std::unique_ptr<TKlElem> e) { v->push_back(*e); }
     void Insert(std::unique_ptr<TKlElemOpt>) {}  // the full cards are asked for
   } c{&out};
-  DataMod().SelectListKlient(2, c, false, true);
+  DataModClients().SelectListKlient(2, c, false, true);
   std::erase_if(out, [&](const TKlElem& e) { return !keep(e.kl); });
 }
 
@@ -311,7 +314,7 @@ void FileClientStorage::loadKlNewClients(std::vector<TKlElem>& out, const std::f
 }
 
 bool SqlClientStorage::saveKlNewCard(int32_t kod, const TKlNewCard& card) {
-  return DataMod().UpdateKlientFields(2, kod, [&](Pk& r) { apply(r, card); });
+  return DataModClients().UpdateKlientFields(2, kod, [&](Pk& r) { apply(r, card); });
 }
 
 bool FileClientStorage::saveKlNewCard(int32_t kod, const TKlNewCard& card) {
@@ -336,10 +339,10 @@ std::vector<TKlNewDoc> FileClientStorage::loadKlNewDocs(int32_t kod, TDateTime d
 
 std::vector<TNkElem> SqlClientStorage::loadKlNewDocItems(const TKlNewDoc& d) {
   std::vector<TNkElem> out;
-  TDataMod& dm = DataMod();
+  TDmDocs& dm = DataModDocs();
   if (fb::Query* q = dm.SelectNklItems(d.Rec.n()))
     dm.guardedVoid("LoadKlNewDocItems", [&] {
-      for (q->open(); !q->eof(); q->next()) out.push_back(TNkElem::Create02(TDataMod::FieldsToRecTl(*q)));
+      for (q->open(); !q->eof(); q->next()) out.push_back(TNkElem::Create02(TDmDocs::FieldsToRecTl(*q)));
       q->close();
     }, q);
   return out;

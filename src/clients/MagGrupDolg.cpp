@@ -16,7 +16,12 @@
 #include "clients/KlientDir.h"
 #include "common/DocProcs.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Money.h"
+#include "db/dm/Options.h"
+#include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
@@ -85,8 +90,8 @@ void FileClientStorage::sizeDebtTables(std::vector<TDolgInfo>& clients, std::vec
   groups.assign(301, {});
 }
 void SqlClientStorage::sizeDebtTables(std::vector<TDolgInfo>& clients, std::vector<TDolgInfo>& groups) {
-  clients.assign(size_t(std::max(0, DataMod().MaxKlientCode(2)) + 1), {});
-  groups.assign(size_t(std::max(0, DataMod().MaxKlientCode(3)) + 1), {});
+  clients.assign(size_t(std::max(0, DataModClients().MaxKlientCode(2)) + 1), {});
+  groups.assign(size_t(std::max(0, DataModClients().MaxKlientCode(3)) + 1), {});
 }
 
 void TMagGrupDolg::RecalcDebts(TDateTime D) {
@@ -270,7 +275,7 @@ void TMagGrupDolg::CollectDebtsFile() {
 void TMagGrupDolg::CollectDebtsSQL() {
   prot("04");
   readLimits();
-  TDataMod& dm = DataMod();
+  TDmJournals& dm = DataModJournals();
   const TDateTime D = date;
   auto each = [&](fb::Query* q, const std::function<void(fb::Query&)>& row) {
     if (!q) throw std::runtime_error(dm.lastError().toStdString());
@@ -288,7 +293,7 @@ void TMagGrupDolg::CollectDebtsSQL() {
   });
   percent(5);
   // The invoice numbers stand in for the count of rows to come.
-  const double N = double(std::max(0, dm.SelectMaxNomNkl())) + 1;
+  const double N = double(std::max(0, DataModDocs().SelectMaxNomNkl())) + 1;
   prot("06");
   percent(10);
   int64_t rows = 0;
@@ -311,13 +316,13 @@ void TMagGrupDolg::CollectDebtsSQL() {
       ListDZ[k] = n;
   });
   prot("07");
-  each(dm.SelectRepRePrSum(0, D, -1, 1000, -1, -1), [&](fb::Query& q) {
+  each(DataModReports().SelectRepRePrSum(0, D, -1, 1000, -1, -1), [&](fb::Query& q) {
     const int32_t k = q.asInt(QStringLiteral("PZ_K_P"));
     if (validKl(k)) Dolg[size_t(k)].Sum -= q.asDouble(QStringLiteral("DOCS_CZG")) - q.asDouble(QStringLiteral("DOCS_CZ"));
   });
   percent(20);
   prot("08");
-  each(dm.SelectRepBalansAllNoBuf(), [&](fb::Query& q) {
+  each(DataModReports().SelectRepBalansAllNoBuf(), [&](fb::Query& q) {
     const TDateTime dt = std::floor(q.asDateTime(QStringLiteral("BALANS_DAT")));
     const int32_t ki = q.asInt(QStringLiteral("BALANS_KODI")), kp = q.asInt(QStringLiteral("BALANS_KODP"));
     const double s = q.asDouble(QStringLiteral("BALANS_SUM"));
@@ -350,7 +355,7 @@ void TMagGrupDolg::SumGroupDebts() {
 
 void FileClientStorage::keepOldDebts(TDateTime, std::vector<TDolgInfo>&) {}
 void SqlClientStorage::keepOldDebts(TDateTime day, std::vector<TDolgInfo>& groups) {
-  TDataMod& dm = DataMod();
+  TDmJournals& dm = DataModJournals();
   for (size_t g = 101; g < groups.size(); ++g) dm.UpdateOrInsertOldDolg(day, int32_t(g), groups[g].Sum - groups[g].SumRD);
   dm.SelectOldDolg(groups, day);  // clears and sets the 30-day averages by code
 }
@@ -390,8 +395,8 @@ void FileClientStorage::loadPayDates(std::map<int32_t, TRecDatPay>&, std::map<in
 void SqlClientStorage::loadPayDates(std::map<int32_t, TRecDatPay>& dates, std::map<int32_t, TRecPrimPay>& notes) {
   std::map<QString, TRecDatPay> pay;
   std::map<QString, TRecPrimPay> prim;
-  DataMod().SelectPayDat(pay);
-  DataMod().SelectPayPrim(prim);
+  DataModMoney().SelectPayDat(pay);
+  DataModMoney().SelectPayPrim(prim);
   for (const auto& [k, v] : pay) dates[k.toInt()] = v;
   for (const auto& [k, v] : prim) notes[k.toInt()] = v;
 }
@@ -399,26 +404,26 @@ namespace {
 // The database's words for a refused promise, or the given ones when it kept none.
 QString promiseRefusal(bool stored, const char* what) {
   if (stored) return QString();
-  const QString e = DataMod().lastError();
+  const QString e = DataModCore().lastError();
   return e.isEmpty() ? QString::fromUtf8(what) : e;
 }
 }  // namespace
 
 QString FileClientStorage::savePayDate(int32_t, TDateTime) { return QString(); }
 QString SqlClientStorage::savePayDate(int32_t kod, TDateTime d) {
-  return promiseRefusal(DataMod().UpdatePayDat(kod, d), "дата оплаты не записана");
+  return promiseRefusal(DataModMoney().UpdatePayDat(kod, d), "дата оплаты не записана");
 }
 QString FileClientStorage::deletePayDate(int32_t) { return QString(); }
 QString SqlClientStorage::deletePayDate(int32_t kod) {
-  return promiseRefusal(DataMod().DeletePayDat(kod), "дата оплаты не удалена");
+  return promiseRefusal(DataModMoney().DeletePayDat(kod), "дата оплаты не удалена");
 }
 QString FileClientStorage::savePayNote(int32_t, const QString&) { return QString(); }
 QString SqlClientStorage::savePayNote(int32_t kod, const QString& note) {
-  return promiseRefusal(DataMod().UpdatePayPrim(kod, note), "примечание не записано");
+  return promiseRefusal(DataModMoney().UpdatePayPrim(kod, note), "примечание не записано");
 }
 QString FileClientStorage::deletePayNote(int32_t) { return QString(); }
 QString SqlClientStorage::deletePayNote(int32_t kod) {
-  return promiseRefusal(DataMod().DeletePayPrim(kod), "примечание не удалено");
+  return promiseRefusal(DataModMoney().DeletePayPrim(kod), "примечание не удалено");
 }
 int32_t TMagGrupDolg::DZDocOf(int32_t kod) const {
   auto it = ListDZ.find(kod);
@@ -433,19 +438,19 @@ void TMagGrupDolg::SaveToDB(TDateTime SelDat) { clientStorage().storeClientDebts
 
 void FileClientStorage::storeClientDebts(const std::vector<TDolgInfo>&) {}
 void SqlClientStorage::storeClientDebts(const std::vector<TDolgInfo>& debts) {
-  if (!DataMod().ReplaceDolgKl(debts))
-    throw std::runtime_error(("Долги клиентов не сохранены: " + DataMod().lastError()).toStdString());
+  if (!DataModClients().ReplaceDolgKl(debts))
+    throw std::runtime_error(("Долги клиентов не сохранены: " + DataModCore().lastError()).toStdString());
 }
 void FileClientStorage::storeClientDebtsOfDay(const std::vector<TDolgInfo>&, TDateTime) {}
 void SqlClientStorage::storeClientDebtsOfDay(const std::vector<TDolgInfo>& debts, TDateTime day) {
-  if (!DataMod().ReplaceDolgKlDat(debts, day))
-    throw std::runtime_error(("Долги клиентов не сохранены: " + DataMod().lastError()).toStdString());
+  if (!DataModClients().ReplaceDolgKlDat(debts, day))
+    throw std::runtime_error(("Долги клиентов не сохранены: " + DataModCore().lastError()).toStdString());
 }
 
 void FileClientStorage::loadDebtTeams(QString&, QStringList&) {}
 void SqlClientStorage::loadDebtTeams(QString& comName, QStringList& teams) {
-  TDataMod& dm = DataMod();
-  const QString c = dm.SelectInfoValString(501, QStringLiteral("ComName")).trimmed();
+  TDmClients& dm = DataModClients();
+  const QString c = DataModOptions().SelectInfoValString(501, QStringLiteral("ComName")).trimmed();
   comName = c.isEmpty() ? QStringLiteral("Общие") : c;
   for (int32_t g = 101; g <= 450; ++g) {
     if (!dm.TestExistsKl(3, g)) continue;

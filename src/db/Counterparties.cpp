@@ -9,6 +9,7 @@
 #include "base/Rounding.h"
 #include "db/ColumnConv.h"
 #include "db/DataMod.h"
+#include "db/DataModSide.h"
 #include "db/KlientColumns.h"
 #include "db/QueryWalk.h"
 #include "model/docs/AccElem.h"
@@ -203,7 +204,7 @@ QString TDmClients::SelectKlName(int32_t TypeID, int32_t CodeKl) {
 }
 
 bool TDmClients::TestExistsKl(int32_t TypeID, int32_t CodeKl) {
-  if (!globals().FlagSQL) return true;
+  if (!dataModStorage().KeepsTables()) return true;
   const bool found = guarded("TestExistsKl", false, [&] {
     ConnectDB();
     if (!TransROneKl.active()) TransROneKl.start();

@@ -8,6 +8,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
+#include "db/DataModSide.h"
 #include "db/docs/DocPost.h"
 #include "db/Schema.h"
 #include "platform/fb/Error.h"
@@ -146,6 +147,12 @@ TDataMod& DataMod() {
 }
 
 TDataModCore& DataModCore() { return DataMod(); }
+
+const DataModStorage& dataModStorage() {
+  static const DataModStorageSide<StoreSide::File> fileOne;
+  static const DataModStorageSide<StoreSide::Sql> sqlOne;
+  return globals().FlagSQL ? static_cast<const DataModStorage&>(sqlOne) : fileOne;
+}
 TDmGoods& DataModGoods() { return DataMod(); }
 TDmDocs& DataModDocs() { return DataMod(); }
 TDmMoney& DataModMoney() { return DataMod(); }
@@ -348,7 +355,7 @@ void TDataModCore::RollBackW() {
 }
 
 void TDmOptions::InsertULog(int32_t Code, int32_t DopCode, const QString& Info, const QString& DopInfo) {
-  if (!globals().FlagSQL) return;
+  if (!dataModStorage().KeepsTables()) return;
   guardedVoid("InsertULog", [&] {
     ConnectDB();
     fb::Query& q = QuerySaveLog;

@@ -1,6 +1,7 @@
 // Small keyed tables: client-group tags, key-value data for reports, sales
 // plans, feature-use statistics and representatives' pay.
 #include "base/Globals.h"
+#include "db/DataModSide.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Options.h"
 #include "db/dm/SalesForce.h"
@@ -24,18 +25,18 @@ QString tagText(fb::Query& q) { return q.asText(QStringLiteral("TAG")).left(255)
 }  // namespace
 
 QString TDmClients::SelectKlTag(int32_t CodeTag, int32_t Code) {
-  if (!globals().FlagSQL) return {};
+  if (!dataModStorage().KeepsTables()) return {};
   return readValue("SelectKlTag", QueryLoad2, QString(), [&](fb::Query& q) { tagParams(q, CodeTag, Code); }, tagText);
 }
 
 QString TDmClients::SelectKlTag(int32_t CodeTag, int32_t Code, fb::Transaction& T) {
-  if (!globals().FlagSQL) return {};
+  if (!dataModStorage().KeepsTables()) return {};
   return readValueIn("SelectKlTag", QueryLoad11, T, QString(), [&](fb::Query& q) { tagParams(q, CodeTag, Code); },
                      tagText);
 }
 
 QString TDmClients::SelectGrKlTag(int32_t CodeTag, int32_t Code) {
-  if (!globals().FlagSQL) return {};
+  if (!dataModStorage().KeepsTables()) return {};
   return readValue("SelectGrKlTag", QueryLoad2, QString(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT t.* FROM KLIENT_TAG t, KLIENT k "));
     q.addLine(QStringLiteral("WHERE (t.CODE = k.KLIENT_GRKOD)AND(k.KLIENT_KOD = :_CODE)AND(t.CODE_TAG = :_CODE_TAG) "));
@@ -45,7 +46,7 @@ QString TDmClients::SelectGrKlTag(int32_t CodeTag, int32_t Code) {
 }
 
 void TDmClients::SelectKlTagList(std::map<QString, TRecTreeKl>& L) {
-  if (!globals().FlagSQL) return;
+  if (!dataModStorage().KeepsTables()) return;
   readRows("SelectKlTagList", QueryLoad12, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT KLIENT_KOD, KLIENT_NAME "));
     q.addLine(QStringLiteral("FROM KLIENT "));
@@ -66,7 +67,7 @@ void TDmClients::SelectKlTagList(std::map<QString, TRecTreeKl>& L) {
 }
 
 void TDmClients::SelectKlTags(std::map<QString, TRecTag>& L) {
-  if (!globals().FlagSQL) return;
+  if (!dataModStorage().KeepsTables()) return;
   readRows("SelectKlTags", QueryLoad12, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT k.KLIENT_KOD, t.CODE_TAG, t.TAG "));
     q.addLine(QStringLiteral("FROM KLIENT k, KLIENT_TAG t "));
@@ -79,7 +80,7 @@ void TDmClients::SelectKlTags(std::map<QString, TRecTag>& L) {
 }
 
 void TDmClients::UpdateKlTag(int32_t CodeTag, int32_t Code, const QString& NewTag) {
-  if (!globals().FlagSQL) return;
+  if (!dataModStorage().KeepsTables()) return;
   writeCommit("UpdateKlTag", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO KLIENT_TAG ( CODE, CODE_TAG, TAG )"));
     q.addLine(QStringLiteral("VALUES ( :_CODE, :_CODE_TAG, :_TAG ) "));

@@ -6,7 +6,8 @@
 
 #include "base/Globals.h"
 #include "common/office/ReportFrame.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
 #include "model/goods/BzElem.h"
 #include "common/Utilities.h"
 #include "service/PositionsWriter.h"
@@ -155,7 +156,7 @@ QString FileServiceStorage::RestoreRun(TFormBRestoreCore& c) {
 // committed once: a posting another workstation commits in between makes
 // the restore's update of that stock conflict, and nothing is changed.
 QString SqlServiceStorage::RestoreRun(TFormBRestoreCore& c) {
-  TDataMod& dm = DataMod();
+  TDataModCore& dm = DataModCore();
   dm.ConnectDB();
   dm.StartTDocSave();
   c.Snapshot = &dm.TransDocSave;
@@ -318,7 +319,7 @@ Naklad_1 correctingHeader(int32_t n, int h) {
 }  // namespace
 
 QString TFormBRestoreCore::RestoreNklSQL() {
-  TDataMod& dm = DataMod();
+  TDmDocs& dm = DataModDocs();
   const QString path = protocolPath();
   TextReportFile f;
   beginProtocol(f, path, StartTime);
@@ -349,7 +350,7 @@ QString TFormBRestoreCore::RestoreNklSQL() {
 }
 
 QString TFormBRestoreCore::RestoreSQL() {
-  TDataMod& dm = DataMod();
+  TDmGoods& dm = DataModGoods();
   std::vector<TBzElem> batches;
   dm.SelectBaza(batches);
   // The first batch of each identity, as the list's order gives it.

@@ -8,7 +8,9 @@
 #include "clients/KlientDebt.h"
 #include "common/StGCollect.h"
 #include "common/text/TextKeyMap.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Options.h"
+#include "db/dm/Trade.h"
 #include "db/showcase/DataModVitr.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
@@ -109,7 +111,7 @@ void RunBonus(TNakl& nk, bool FlagPlus) {
 }
 
 double GetSumForBonus(const TNakl& nk) {
-  const QStringList models = DataMod().SelectBonusBox();
+  const QStringList models = DataModJournals().SelectBonusBox();
   double s = 0;
   for (int i = 0; i < nk.StGBody().Count(); ++i) {
     const Prihod_2& t = nk.BodyItem(i)->tl;
@@ -122,14 +124,14 @@ void RunBonusSQL(TNakl& nk, bool FlagPlus) {
   Pk card;
   AttrKS(nk.zn.kod(), card);
   if (card.barcode().trimmed().isEmpty()) return;
-  TDataMod& dm = DataMod();
+  TDmTrade& dm = DataModTrade();
   const TDateTime dd = bonusDocDate(nk);
   if (!FlagPlus) {
     dm.DeleteBonusInfo(nk.zn.n(), dd);
     return;
   }
-  const double P = dm.SelectInfoValFloat(2023, QStringLiteral("ProcBonus"));
-  const int32_t G = dm.SelectInfoValInt(2023, QStringLiteral("Code"));
+  const double P = DataModOptions().SelectInfoValFloat(2023, QStringLiteral("ProcBonus"));
+  const int32_t G = DataModOptions().SelectInfoValInt(2023, QStringLiteral("Code"));
   const int32_t group = GrupOfKl(nk.zn.kod());
   const bool designer = P > 0 && G == group;
   const double bonus = LoyaltyBonus(P, G, group, nk.Summa_czg(), designer ? 0 : GetSumForBonus(nk), globals().BonusIn);

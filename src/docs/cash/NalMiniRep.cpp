@@ -9,7 +9,9 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Reports.h"
 #include "common/StGCollect.h"
 #include "db/QueryWalk.h"
 #include "docs/invoices/Nakl.h"
@@ -140,34 +142,34 @@ void MiniRep01File(TNakl& nk, const MiniRepProgress& progress) {
 
 void MiniRep01SQL(TNakl& nk, const MiniRepProgress& progress) {
   MiniRep rep(nk);
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   auto lines = [](fb::Query* t, const std::function<void(const Prihod_2&)>& fn) {
-    walkRows(t, false, [&](fb::Query& q) { fn(TDataMod::FieldsToRecTl(q)); });
+    walkRows(t, false, [&](fb::Query& q) { fn(TDmDocs::FieldsToRecTl(q)); });
   };
   if (progress) progress(10);
   // Each document's lines are read in its header query's transaction.
   walkRows(dm.SelectRepVnkAllNoBuf(), true, [&](fb::Query& z) {
-    const Vdok_1 h = TDataMod::FieldsToZagVnk(z);
+    const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
     if (!counts(h) || !z.transaction()) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     lines(dm.SelectRepVnkTlTrans(z.asInt(QStringLiteral("VZ_ID")), *z.transaction()),
           [&](const Prihod_2& l) { rep.transfer(d, h.hi(), h.hp(), l.name()); });
   });
   if (progress) progress(20);
-  forEachRow(dm.SelectRepArhVnk(false), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataModJournals().SelectRepArhVnk(false), nullptr, [&](const fb::Query& q) {
     rep.transfer(std::trunc(q.asDateTime(QStringLiteral("VZ_DAT"))), q.asInt(QStringLiteral("VZ_HI")),
                  q.asInt(QStringLiteral("VZ_HP")), q.asText(QStringLiteral("NAME")));
   });
   if (progress) progress(30);
-  walkRows(dm.SelectRepPrhAllNoBuf(), true, [&](fb::Query& z) {
-    const Prihod_1 h = TDataMod::FieldsToZagPrh(z);
+  walkRows(DataModJournals().SelectRepPrhAllNoBuf(), true, [&](fb::Query& z) {
+    const Prihod_1 h = TDmDocs::FieldsToZagPrh(z);
     if (!counts(h) || !z.transaction()) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     lines(dm.SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()),
           [&](const Prihod_2& l) { rep.receipt(d, l.name()); });
   });
   if (progress) progress(40);
-  forEachRow(dm.SelectRepArhPrh(), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataModJournals().SelectRepArhPrh(), nullptr, [&](const fb::Query& q) {
     rep.receipt(std::trunc(q.asDateTime(QStringLiteral("PZ_DAT"))), q.asText(QStringLiteral("NAME")));
   });
   rep.ratings();

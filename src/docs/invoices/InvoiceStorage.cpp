@@ -15,7 +15,15 @@
 #include "clients/KlientDir.h"
 #include "common/DocProcs.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Money.h"
+#include "db/dm/Options.h"
+#include "db/dm/Reports.h"
+#include "db/dm/SalesForce.h"
+#include "db/dm/Trade.h"
 #include "db/DataModSQLite.h"
 #include "db/QueryWalk.h"
 #include "db/TableRecords.h"
@@ -61,7 +69,7 @@ TDateTime invoiceStorageNow() { return fromQDateTime(sys::clock().now()); }
 
 // The lines of an invoice's query; a failed read closes the query as well.
 void readLines(fb::Query* q, std::vector<Prihod_2>& lines) {
-  forEachRow(q, nullptr, [&lines](fb::Query& r) { lines.push_back(TDataMod::FieldsToRecTl(r)); });
+  forEachRow(q, nullptr, [&lines](fb::Query& r) { lines.push_back(TDmDocs::FieldsToRecTl(r)); });
 }
 
 constexpr int32_t kCounterCap = 2000000000;
@@ -69,7 +77,7 @@ constexpr int32_t kCounterCap = 2000000000;
 // The invoice's files and tables; with "FreeNewNkl" a new invoice takes the
 // smallest free number.
 using InvoiceStorageFiles = DocFiles<Naklad_1, &FileTable::nz_a, &FileTable::nt_a>;
-using InvoiceStorageTable = DocKindTable<&TDataMod::SelectMaxNomNkl, &TDataMod::SelectNkl, &TDataMod::SelectNklItems, &TDataMod::DeleteNkl>;
+using InvoiceStorageTable = DocKindTable<&TDmDocs::SelectMaxNomNkl, &TDmDocs::SelectNkl, &TDmDocs::SelectNklItems, &TDmDocs::DeleteNkl>;
 struct InvoiceStorageRules : DocNumberRules {
   static bool lastIsFree() { return globals().FreeNewNkl; }
 };
@@ -501,18 +509,18 @@ class FileInvoiceStorage final : public FileDocKindStorage<InvoiceStorage, Invoi
 class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, InvoiceStorageFiles, InvoiceStorageTable> {
  public:
   bool ReadNkl(int32_t nom, Naklad_1& z, std::vector<Prihod_2>& lines) override {
-    DataMod().SelectNkl(nom, z);
+    DataModDocs().SelectNkl(nom, z);
     if (z.n() <= 0) return false;
-    readLines(DataMod().SelectNklItems(nom), lines);
+    readLines(DataModDocs().SelectNklItems(nom), lines);
     return true;
   }
 
   bool FindNkl(TNakl&, uint8_t FindKod, int32_t nom, Naklad_1& z, std::vector<Prihod_2>& lines) override {
-    TDataMod& dm = DataMod();
+    TDmDocs& dm = DataModDocs();
     Naklad_1 r;
     dm.SelectNkl(nom, r);
     if (r.n() <= 0 && (FindKod == 1 || FindKod == 2)) {
-      const int32_t other = FindKod == 1 ? dm.SelectNklNextNom(nom - 1) : dm.SelectNklPrevNom(nom + 1);
+      const int32_t other = FindKod == 1 ? DataModJournals().SelectNklNextNom(nom - 1) : DataModJournals().SelectNklPrevNom(nom + 1);
       if (other <= 0) return false;
       r = Naklad_1();
       dm.SelectNkl(other, r);
@@ -524,12 +532,12 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
   }
 
   void LoadShName(TNakl& doc) override {
-    const TDataMod::TShName names = DataMod().LoadShName(false);
+    const TDmClients::TShName names = DataModClients().LoadShName(false);
     std::copy(names.begin(), names.end(), doc.ShName.begin());
   }
 
   void LoadHistory(int32_t kod, const HistoryLine& add) override {
-    fb::Query* q = DataMod().SelectRepNklHist(kod);
+    fb::Query* q = DataModJournals().SelectRepNklHist(kod);
     if (!q) return;
     try {
       for (q->open(); !q->eof(); q->next())
@@ -542,7 +550,7 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
   }
 
   bool ReadSourceDoc(bool receipt, int32_t nom, std::vector<Prihod_2>& lines) override {
-    TDataMod& dm = DataMod();
+    TDmDocs& dm = DataModDocs();
     fb::Query* q = nullptr;
     bool found = false;
     if (receipt) {
@@ -569,13 +577,13 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
   void ReadLinkedDocs(TNakl& doc, int32_t src, const DocLines& take) override { ReadPrimeDocs(doc, src, take); }
 
   int32_t SelectSerial(int32_t nn, TDateTime made, TDateTime till) override {
-    return DataMod().SelectSerial(nn, made, till);
+    return DataModTrade().SelectSerial(nn, made, till);
   }
 
   std::unique_ptr<FlatStoreLocker> SaveLock() override { return nullptr; }
 
   bool FindStored(TNakl& doc, Naklad_1& stored, int32_t&) override {
-    DataMod().SelectNkl(doc.zn.n(), stored);
+    DataModDocs().SelectNkl(doc.zn.n(), stored);
     return stored.n() > 0;
   }
 
@@ -586,7 +594,7 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
 
   int32_t NumberForUnattended(TNakl& doc) override {
     Naklad_1 stored;
-    DataMod().SelectNkl(doc.zn.n(), stored);
+    DataModDocs().SelectNkl(doc.zn.n(), stored);
     return stored.n() > 0 ? doc.MaxNom() : doc.zn.n();
   }
 
@@ -594,22 +602,22 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
     // Header and lines go in together: a failure leaves nothing half-written.
     // A number another workstation takes meanwhile gives way to the next.
     if (replaceNom > 0) {
-      if (DataMod().ReplaceNkl(replaceNom, doc.zn, rows) < 1) {
+      if (DataModDocs().ReplaceNkl(replaceNom, doc.zn, rows) < 1) {
         doc.zn.setF2(false);
         ShowMessCode(24);
       }
       return;
     }
-    if (DataMod().SaveNewNkl(doc.zn, rows) < 1) {
+    if (DataModDocs().SaveNewNkl(doc.zn, rows) < 1) {
       doc.zn.setF2(false);
       ShowDocNotStored(24);
     }
   }
 
 
-  int32_t Counter(int index, bool) override { return DataMod().GetLastN(index, 1); }
+  int32_t Counter(int index, bool) override { return DataModDocs().GetLastN(index, 1); }
 
-  void InsertBaza(const Baz& b) override { DataMod().InsertBaza(b, true); }
+  void InsertBaza(const Baz& b) override { DataModGoods().InsertBaza(b, true); }
 
   void Post(TNakl& doc, uint8_t kod) override { doc.SkladSQL(kod); }
   void PostNotQ(TNakl& doc, uint8_t kod) override {
@@ -619,13 +627,13 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
   void MoveStock(TNakl& doc, uint8_t kod) override { doc.BzAcceptInTransaction(kod); }
   // The database keeps the sales of its own.
   void LogDiscountSale(TNakl&, bool) override {}
-  bool TestBlockDoc(int32_t nom) override { return DataMod().TestBlockDoc(nom); }
+  bool TestBlockDoc(int32_t nom) override { return DataModOptions().TestBlockDoc(nom); }
 
   void SetPrintFlag(TNakl& doc) override {
     // The window keeps its values, so a later print updates the time again.
     const int32_t n = doc.zn.n();
-    DataMod().UpdateNklLong(QStringLiteral("fprint"), n, 1);
-    DataMod().UpdateNklDate(QStringLiteral("LastPrintTime"), n, invoiceStorageNow());
+    DataModDocs().UpdateNklLong(QStringLiteral("fprint"), n, 1);
+    DataModDocs().UpdateNklDate(QStringLiteral("LastPrintTime"), n, invoiceStorageNow());
   }
 
   void StoreWarnProc(TNakl& doc, const std::vector<std::pair<int, double>>& below) override {
@@ -636,60 +644,60 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
   // The database's invoices have no reserve or order mark.
   bool KeepsReserveAndOrderMarks() override { return false; }
 
-  void AppendBalans(TAccountRec& r) override { DataMod().InsertBalans(r, true); }
+  void AppendBalans(TAccountRec& r) override { DataModMoney().InsertBalans(r, true); }
 
   bool CancelPayment(const Naklad_1& z, double sum) override {
-    DataMod().DeleteBalansDocPayNkl(z.n(), EncodeDateSafe(z.d(), z.m(), z.g()), z.kod(), sum);
+    DataModMoney().DeleteBalansDocPayNkl(z.n(), EncodeDateSafe(z.d(), z.m(), z.g()), z.kod(), sum);
     return true;
   }
 
   bool PayOnce(const Naklad_1& z, TAccountRec& r) override {
     // The journal of SQL mode is the database's: the data folder's file is
     // not kept current there.
-    if (DataMod().SelectBalansPSumNkl(z.n(), z.kod()) != 0) return false;
-    if (r.Sum() != 0) DataMod().InsertBalans(r, true);
+    if (DataModReports().SelectBalansPSumNkl(z.n(), z.kod()) != 0) return false;
+    if (r.Sum() != 0) DataModMoney().InsertBalans(r, true);
     return true;
   }
 
-  double PaidSum(const Naklad_1& z) override { return DataMod().SelectBalansPSumNkl(z.n(), z.kod()); }
+  double PaidSum(const Naklad_1& z) override { return DataModReports().SelectBalansPSumNkl(z.n(), z.kod()); }
 
   bool AppendPayments(TAccountRec& pay, TAccountRec& fine, TAccountRec& fee, TDateTime) override {
     if (pay.Sum() == 0) return false;
-    DataMod().InsertBalans(pay, true);
-    if (fine.Sum() != 0) DataMod().InsertBalans(fine, true);
-    if (fee.Sum() != 0) DataMod().InsertBalans(fee, true);
+    DataModMoney().InsertBalans(pay, true);
+    if (fine.Sum() != 0) DataModMoney().InsertBalans(fine, true);
+    if (fee.Sum() != 0) DataModMoney().InsertBalans(fee, true);
     return true;
   }
 
   void AppendPaymentNotQ(TAccountRec& r) override {
     r.setN(0);
-    DataMod().InsertBalans(r, true);
+    DataModMoney().InsertBalans(r, true);
   }
 
   bool PaysThroughRegister() override { return false; }
 
   double SumKlPeriod(int32_t kod, TDateTime b, TDateTime e) override {
-    return DataMod().SelectNklSumKlPeriod(kod, b, e);
+    return DataModReports().SelectNklSumKlPeriod(kod, b, e);
   }
 
-  int32_t GetLastNomSF(int32_t N) override { return DataMod().GetLastNOrg(N, 0); }
-  void SetLastNomSF(int32_t N, int32_t value) override { DataMod().SetLastNOrg(N, value); }
-  int32_t TakeNomSF(int32_t N) override { return DataMod().GetLastNOrg(N, 1); }
+  int32_t GetLastNomSF(int32_t N) override { return DataModDocs().GetLastNOrg(N, 0); }
+  void SetLastNomSF(int32_t N, int32_t value) override { DataModDocs().SetLastNOrg(N, value); }
+  int32_t TakeNomSF(int32_t N) override { return DataModDocs().GetLastNOrg(N, 1); }
 
   void NewNomSF(TNakl& doc) override {
     Naklad_1& zn = doc.zn;
     zn.setDop_sf_n(doc.LastDopNomOrg(zn.org_code()));
-    DataMod().UpdateNklLong(QStringLiteral("dop_sf_n"), zn.n(), zn.dop_sf_n());
+    DataModDocs().UpdateNklLong(QStringLiteral("dop_sf_n"), zn.n(), zn.dop_sf_n());
   }
 
   TReturnSource ReadReturnSource(int32_t nom) override {
     TReturnSource out;
     Naklad_1 z;
     std::vector<Prihod_2> lines;
-    DataMod().SelectNkl(nom, z);
+    DataModDocs().SelectNkl(nom, z);
     if (z.n() <= 0 || z.n() != nom || !z.f1() || !z.f2()) return out;
-    forEachRow(DataMod().SelectNklItems(z.n()), nullptr,
-               [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
+    forEachRow(DataModDocs().SelectNklItems(z.n()), nullptr,
+               [&](fb::Query& q) { lines.push_back(TDmDocs::FieldsToRecTl(q)); });
     out.Docs.emplace_back(z, std::move(lines));
     return out;
   }
@@ -698,13 +706,13 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
 
   void WalkReceipts(const std::function<bool(const Prihod_1&)>& wanted,
                     const std::function<void(const Prihod_1&, const Prihod_2&)>& take) override {
-    TDataMod& dm = DataMod();
+    TDmJournals& dm = DataModJournals();
     // Each receipt's lines are read in its header query's transaction.
     walkRows(dm.SelectRepPrhAllNoBuf(), true, [&](fb::Query& z) {
-      const Prihod_1 h = TDataMod::FieldsToZagPrh(z);
+      const Prihod_1 h = TDmDocs::FieldsToZagPrh(z);
       if (!wanted(h) || !z.transaction()) return;
-      walkRows(dm.SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()), false,
-               [&](fb::Query& t) { take(h, TDataMod::FieldsToRecTl(t)); });
+      walkRows(DataModReports().SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()), false,
+               [&](fb::Query& t) { take(h, TDmDocs::FieldsToRecTl(t)); });
     });
   }
 
@@ -712,14 +720,14 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
 
   TDesignSale LoadDesignSale() override {
     TDesignSale d;
-    TDataMod& dm = DataMod();
+    TDmOptions& dm = DataModOptions();
     d.ProcSale = dm.SelectInfoValFloat(2023, QStringLiteral("ProcSale"));
     d.ProcBonus = dm.SelectInfoValFloat(2023, QStringLiteral("ProcBonus"));
     d.Code = dm.SelectInfoValInt(2023, QStringLiteral("Code"));
     return d;
   }
   bool SaveDesignSale(const TDesignSale& d) override {
-    TDataMod& dm = DataMod();
+    TDmOptions& dm = DataModOptions();
     dm.UpdateInfoValFloat(2023, QStringLiteral("ProcSale"), d.ProcSale);
     dm.UpdateInfoValFloat(2023, QStringLiteral("ProcBonus"), d.ProcBonus);
     dm.UpdateInfoVal(2023, QStringLiteral("Code"), d.Code);
@@ -727,7 +735,7 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
   }
 
   // The stored overdue sum, read through the data module's own debt row.
-  bool OldDebtUnpaid(int32_t kod) override { return DataMod().SelectDolgKl(kod).SumRD > 1; }
+  bool OldDebtUnpaid(int32_t kod) override { return DataModClients().SelectDolgKl(kod).SumRD > 1; }
   bool MayPassBlock() override { return operList().IsDopRight(110, false); }
 
   bool ControlLimit(TNakl& doc, QString& text) override {
@@ -738,7 +746,7 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
     if (!(group.FlagDoc() & 0x20)) return false;
     const QDate today = sys::clock().today();
     const double turnover =
-        DataMod().SelectRepNklOborot(fromQDateTime(QDateTime(today.addMonths(-1), QTime())), invoiceStorageNow(), zn.kod());
+        DataModJournals().SelectRepNklOborot(fromQDateTime(QDateTime(today.addMonths(-1), QTime())), invoiceStorageNow(), zn.kod());
     const int32_t credit = KlientDir().DayOnCredKl(zn.kod());
     const double debt = DolgKl(zn.kod(), false, invoiceStorageNow());
     const double limit = std::trunc(turnover / 30 * 1.3 * credit - debt);
@@ -764,14 +772,14 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
   }
 
   bool ReadOptionBool(const QString& section, const QString& key, bool def) override {
-    TDataMod& dm = DataMod();
+    TDmOptions& dm = DataModOptions();
     dm.StartR11();
     const bool v = dm.OptIniReadBool(section, key, def);
     dm.CommitR11();
     return v;
   }
   void WriteOptionBool(const QString& section, const QString& key, bool value) override {
-    DataMod().OptIniWriteBool(section, key, value);
+    DataModOptions().OptIniWriteBool(section, key, value);
   }
   // The export folder belongs to the data folder's documents.
   void InitExportBase() override { ShowMessCode(300); }
@@ -782,13 +790,13 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
   void SetDocCarID(TNakl& doc) override {
     const Naklad_1& zn = doc.zn;
     try {
-      TDataMod& dm = DataMod();
+      TDmSalesForce& dm = DataModSalesForce();
       if (dm.SelectCarDocID(zn.n()) > 0) return;
       std::vector<int32_t> fit;
       const QString org = QStringLiteral(";%1;").arg(zn.org_code() + 1);
       if (fb::Query* q = dm.SelectCarDrive()) {
         for (q->open(); !q->eof(); q->next()) {
-          const TRecCarDrive car = TDataMod::FieldsToCarDrive(*q);
+          const TRecCarDrive car = TDmSalesForce::FieldsToCarDrive(*q);
           if (car.FlagDel == 0 && (QStringLiteral(";") + car.OrgInfo + QStringLiteral(";")).contains(org))
             fit.push_back(car.ID);
         }
@@ -804,8 +812,8 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
 
   void GetRecCarDrive(TNakl& doc) override {
     try {
-      const int32_t id = DataMod().SelectCarDocID(doc.zn.n());
-      if (id > 0) doc.RecCarDrive = DataMod().SelectCarDrive(id);
+      const int32_t id = DataModSalesForce().SelectCarDocID(doc.zn.n());
+      if (id > 0) doc.RecCarDrive = DataModSalesForce().SelectCarDrive(id);
     } catch (const std::exception&) {
     }
   }

@@ -13,7 +13,9 @@
 #include "base/Rounding.h"
 #include "common/DocProcs.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Options.h"
+#include "db/dm/Trade.h"
 #include "db/showcase/DataModVitr.h"
 #include "model/reports/sales/RecDashB.h"
 #include "docs/invoices/Nakl.h"
@@ -44,7 +46,7 @@ ini::IniFile naklDeliveryGlobalIni() { return ini::IniFile(fs::joinPath(globals(
 void TNakl::RunBonusSale() {
   const double total = Summa_czg();
   if (total <= 0) return;
-  TDataMod& dm = DataMod();
+  TDmOptions& dm = DataModOptions();
   const int32_t kod = zn.kod();
   auto discountLine = [](Prihod_2& t, double p) {
     const double x = RoundDig(globals().DigCen, t.cen() * p / 100);
@@ -65,7 +67,7 @@ void TNakl::RunBonusSale() {
       if (p > 0) {
         for (int i = 0; i < StGBody().Count(); ++i) t += discountLine(BodyItem(i)->tl, p);
       } else {
-        const std::map<QString, double> procs = dm.SelectBonusProc();
+        const std::map<QString, double> procs = DataModJournals().SelectBonusProc();
         for (int i = 0; i < StGBody().Count(); ++i) {
           Prihod_2& l = BodyItem(i)->tl;
           auto it = procs.find(QString::number(static_cast<qint64>(std::trunc(l.nn()))));
@@ -76,7 +78,7 @@ void TNakl::RunBonusSale() {
     StGBody().GridRefresh();
     MesInfo(QStringLiteral("Клиенту сделана скидка ") + sumText(t) + QStringLiteral(" руб."));
   }
-  const double b = dm.SelectBonusSumItog(kod);
+  const double b = DataModTrade().SelectBonusSumItog(kod);
   const double sum = Summa_czg();
   const double u = std::min(sum, b);
   if (u <= 0) return;
@@ -115,7 +117,7 @@ bool TNakl::RunDelivery() {
   const int t1 = ini.readInteger(sec, QStringLiteral("DocType"), -1);
   const int t3 = ini.readInteger(sec, QStringLiteral("DocType3"), -1);
   if (zn.prov() != t1 && zn.prov() != t3) return true;
-  TDataMod& dm = DataMod();
+  TDmTrade& dm = DataModTrade();
   const double s = Summa_cen();
   double dsum = 0, dproc = 0;
   const int32_t kind = dm.SelectDeliveryInfo(zn.kod(), dsum, dproc);
@@ -211,7 +213,7 @@ void TNakl::WritePendingAfterSave() {
   const TPending p = pending_;
   pending_ = TPending();
   if (!zn.f2()) return;  // nothing written: nothing recorded
-  TDataMod& dm = DataMod();
+  TDmTrade& dm = DataModTrade();
   const TDateTime date = EncodeDateSafe(zn.d(), zn.m(), zn.g());
   if (p.log) dm.UpdateDeliveryLog(zn.kod(), zn.n(), date, p.logSum, p.logKind, p.logDSum, p.logProc);
   if (p.bonusSpent > 0)

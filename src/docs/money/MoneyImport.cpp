@@ -14,7 +14,6 @@
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/money/MoneyStorage.h"
 #include "model/clients/KlientLookup.h"

@@ -11,7 +11,6 @@
 #include "clients/KlientLookups.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/money/MoneySettle.h"
 #include "model/clients/KlientLookup.h"

@@ -10,7 +10,9 @@
 #include "base/NumberText.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
 #include "platform/fb/Query.h"
 #include "common/AccessChecks.h"
 #include "docs/money/MoneyJournal.h"
@@ -143,44 +145,44 @@ void TMagKl::Refresh(const SettleParams& params) {
 void TMagKl::ReadSQL(const std::function<void(const TAccountRec&)>& moneyRow) {
   const int32_t kl = p.SelKl;
   {
-    TDataMod& dm = DataMod();
+    TDmReports& dm = DataModReports();
     const int docType = p.SelDocType <= 0 ? -1 : p.SelDocType;
     auto read = &ForEachRow;
     read(dm.SelectRepPrhSum(0, p.date, docType, p.SelOrg, kl, -1), [&](fb::Query& q) {
-      const Prihod_1 h = TDataMod::FieldsToZagPrh(q);
+      const Prihod_1 h = TDmDocs::FieldsToZagPrh(q);
       TPstRep r;
       r.DType = 1;
       r.DNom = h.n();
       r.Dat = EncodeDateSafe(h.d(), h.m(), h.g());
-      r.Sum = p.purchaseRight ? TDataMod::FieldsToCz(q) : 0;
+      r.Sum = p.purchaseRight ? TDmDocs::FieldsToCz(q) : 0;
       r.OrgCode = h.org_code();
       r.Comment = QStringLiteral("пр.нк. ") + h.prim();
       add(r, +1);
     });
     read(dm.SelectRepBalansNoBuf(0, p.date, p.SelOrg, kl, -1), [&](fb::Query& q) {
       TAccountRec b;
-      TDataMod::FieldsToBalans(q, b);
+      TDmMoney::FieldsToBalans(q, b);
       moneyRow(b);
     });
     read(dm.SelectRepNklSumNoBuf(0, p.date, docType, p.SelOrg, kl, -1), [&](fb::Query& q) {
-      const Naklad_1 h = TDataMod::FieldsToZagNkl(q);
+      const Naklad_1 h = TDmDocs::FieldsToZagNkl(q);
       TPstRep r;
       r.DType = 2;
       r.DNom = h.n();
       r.Dat = EncodeDateSafe(h.d(), h.m(), h.g());
-      r.Sum = TDataMod::FieldsToCzg(q);
+      r.Sum = TDmDocs::FieldsToCzg(q);
       r.OrgCode = h.org_code();
       r.FlagCheck = h.CellCode() == 1;
       r.Comment = QStringLiteral("р.нк. ") + h.prim();
       add(r, -1);
     });
     read(dm.SelectRepRePrSum(0, p.date, -1, p.SelOrg, kl, -1), [&](fb::Query& q) {
-      const Prihod_1 h = TDataMod::FieldsToZagPrh(q);
+      const Prihod_1 h = TDmDocs::FieldsToZagPrh(q);
       TPstRep r;
       r.DType = 4;
       r.DNom = h.n();
       r.Dat = EncodeDateSafe(h.d(), h.m(), h.g());
-      r.Sum = p.purchaseRight ? TDataMod::FieldsToCzg(q) - TDataMod::FieldsToCz(q) : 0;
+      r.Sum = p.purchaseRight ? TDmDocs::FieldsToCzg(q) - TDmDocs::FieldsToCz(q) : 0;
       r.OrgCode = h.org_code();
       r.Comment = QStringLiteral("акт.переоц. ") + h.prim();
       add(r, +1);

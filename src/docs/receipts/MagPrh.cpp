@@ -7,7 +7,8 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
 #include "docs/receipts/Prh.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
@@ -199,7 +200,7 @@ void TMagPrh::setDataFile() {
 
 void TMagPrh::setDataSql() {
   const Globals& g = globals();
-  TDataMod& dm = DataMod();
+  TDmJournals& dm = DataModJournals();
   const bool sums = right31();
   try {
     fb::Query* q = g.UseMark ? dm.SelectRepPrhSumForMagWithMark(datb, date, SelOrg)
@@ -207,7 +208,7 @@ void TMagPrh::setDataSql() {
     if (!q) return;
     if (onProgress) onProgress(10);
     for (q->open(); !q->eof(); q->next()) {
-      const Prihod_1 z = TDataMod::FieldsToZagPrh(*q);
+      const Prihod_1 z = TDmDocs::FieldsToZagPrh(*q);
       if (!passes(z)) continue;
       bool m1 = false, m2 = false, m3 = false;
       if (g.UseMark && q->hasField(QStringLiteral("MARK")) && !q->isNull(QStringLiteral("MARK"))) {
@@ -216,7 +217,7 @@ void TMagPrh::setDataSql() {
         m2 = mark.contains(QLatin1Char('2'));
         m3 = mark.contains(QLatin1Char('3'));
       }
-      add(z, 0, sums ? TDataMod::FieldsToCz(*q) : 0, m1, m2, m3);
+      add(z, 0, sums ? TDmDocs::FieldsToCz(*q) : 0, m1, m2, m3);
     }
     q->close(true);  // ends the read snapshot: the next refresh sees what was saved since
   } catch (const std::exception&) {
@@ -231,7 +232,7 @@ void TMagPrh::SaveData() {
 
 void TMagPrh::SaveDataSQL() {
   {
-    TDataMod& dm = DataMod();
+    TDmDocs& dm = DataModDocs();
     for (int i = 0; i < Count(); ++i) {
       TZagPrh& r = *Row(i);
       if (!r.FlagEdit) continue;

@@ -20,7 +20,10 @@
 #include "base/Rounding.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Money.h"
+#include "db/dm/Trade.h"
 #include "docs/DocCardWalk.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
@@ -494,7 +497,7 @@ void TPrh::storeMarks() {
 }
 
 void TPrh::storeMarksSQL() {
-  TDataMod& dm = DataMod();
+  TDmTrade& dm = DataModTrade();
   const TDateTime dat = EncodeDateSafe(zp.d(), zp.m(), zp.g());
   dm.DeleteTobacco(1, dat, zp.n());
   for (const TDocMark& m : ListDocMark)
@@ -835,7 +838,7 @@ void TPrh::skladFile(int kind, bool quiet) {
 }
 
 bool TPrh::BzAcceptSQL(int kind) {
-  TDataMod& dm = DataMod();
+  TDmGoods& dm = DataModGoods();
   bool ok = true;
   const bool control = quantityControl();
   for (int i = 0; i < StGBody().Count(); ++i) {
@@ -866,7 +869,7 @@ void TPrh::SkladNotQSQL(int kind) { skladSql(kind, false); }
 void TPrh::skladSql(int kind, bool barCode) {
   if (!preconditions(kind, false)) return;
   if (!runChecks(false, kind, barCode)) return;
-  TDataMod& dm = DataMod();
+  TDmDocs& dm = DataModDocs();
   const bool before = zp.f1();
   // A failing attempt is rolled back whole and tried again a few times.
   for (int attempt = 1;; ++attempt) {
@@ -998,7 +1001,7 @@ void TPrh::payment(bool plan) {
 // operation window; only a change of what the plan says is written.
 void TPrh::changePlan() {
   if (!MesQuestionWarn(QStringLiteral("Оплата данной накладной была запланирована раннее! Изменить план ?"))) return;
-  TDataMod& dm = DataMod();
+  TDmMoney& dm = DataModMoney();
   TAccountRec r;
   dm.SelectBalansFtDocPlanPayRec(zp.n(), zp.k_p(), r);
   if (r.n() <= 0 || !editPlan) return;
@@ -1049,7 +1052,7 @@ void TPrh::LoadListNormCen() {
   if (!normativePrices()) return;
   ListNormCen.clear();
   std::vector<std::pair<QString, TRecNormCen>> rows;
-  DataMod().SelectListNormalCen(rows);
+  DataModTrade().SelectListNormalCen(rows);
   for (const auto& [code, r] : rows) ListNormCen.emplace(code, TNormCen{r.Dat, r.Cen});  // the first of a code stays
 }
 
@@ -1258,7 +1261,7 @@ void TPrh::EditRecBz(int row) {
     ShowMessCode(300);
     return;
   }
-  TDataMod& dm = DataMod();
+  TDmGoods& dm = DataModGoods();
   Baz b;
   int32_t id = -1;
   try {

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
+#include "db/dm/SalesForce.h"
 #include "db/QueryWalk.h"
 #include "docs/DocKindStorageFile.h"
 #include "docs/DocKindStorageSql.h"
@@ -29,7 +32,7 @@ namespace {
 // workstations save meanwhile. FreeNom gives -1 when every number is used:
 // the callers stop with 232.
 using Files = DocFiles<Prihod_1, &FileTable::pz_a, &FileTable::pt_a>;
-using Table = DocKindTable<&TDataMod::SelectMaxNomPrh, &TDataMod::SelectPrh, &TDataMod::SelectPrhItems, &TDataMod::DeletePrh, true>;
+using Table = DocKindTable<&TDmDocs::SelectMaxNomPrh, &TDmDocs::SelectPrh, &TDmDocs::SelectPrhItems, &TDmDocs::DeletePrh, true>;
 struct Rules : DocNumberRules {
   static constexpr bool kFreeNomTells = false;
 };
@@ -111,14 +114,14 @@ class SqlReceiptStorage final : public SqlDocKindStorage<ReceiptStorage, Files, 
   bool Read(int32_t nom, Prihod_1& z, std::vector<Prihod_2>& lines) override { return ReadDocument(nom, z, lines); }
   void Write(TPrh& d, std::vector<Prihod_2>& rows) override {
     // Header and lines in one transaction: a failed line stores nothing.
-    if (DataMod().SaveNewPrh(d.zp, rows) < 1) d.writeFailed();
+    if (DataModDocs().SaveNewPrh(d.zp, rows) < 1) d.writeFailed();
   }
   void Rewrite(TPrh& d, int32_t oldNom, int32_t) override {
     // The stored receipt goes and the new one comes in one transaction:
     // a failure keeps the stored one.
     d.zp.setF2(true);
     const std::vector<Prihod_2> rows = d.linesToWrite();
-    if (DataMod().ReplacePrh(oldNom, d.zp, rows) < 1) d.writeFailed();
+    if (DataModDocs().ReplacePrh(oldNom, d.zp, rows) < 1) d.writeFailed();
   }
   int32_t OtherNumber(TPrh& d, bool) override { return d.MaxNom(); }
   void Post(TPrh& d, int kind, bool quiet) override {
@@ -130,8 +133,8 @@ class SqlReceiptStorage final : public SqlDocKindStorage<ReceiptStorage, Files, 
   void StoreMarks(TPrh& d) override { d.storeMarksSQL(); }
   bool Pay(TPrh& d, bool plan, double S, const std::function<bool(double, TAccountRec&)>& fill,
            QString& after) override {
-    TDataMod& dm = DataMod();
-    const double P = plan ? dm.SelectBalansFtDocPlanPay(d.zp.n(), d.zp.k_p()) : dm.SelectBalansPSumPrh(d.zp.n(), d.zp.k_p());
+    TDmMoney& dm = DataModMoney();
+    const double P = plan ? dm.SelectBalansFtDocPlanPay(d.zp.n(), d.zp.k_p()) : DataModReports().SelectBalansPSumPrh(d.zp.n(), d.zp.k_p());
     if (std::fabs(S - P) <= 1e-5) {
       if (plan) {
         d.changePlan();
@@ -159,11 +162,11 @@ class SqlReceiptStorage final : public SqlDocKindStorage<ReceiptStorage, Files, 
 
   void LoadJournal(TMagPrh& j) override { j.setDataSql(); }
   void SaveJournal(TMagPrh& j) override { j.SaveDataSQL(); }
-  bool StorePrStep(TElemPrStep& e) override { return DataMod().UpdatePrStep(e.Rec); }
+  bool StorePrStep(TElemPrStep& e) override { return DataModSalesForce().UpdatePrStep(e.Rec); }
   std::vector<TElemPrStep> LoadPrSteps(TDateTime datb, TDateTime date, const std::function<void(int)>&) override {
     return LoadPrStepsSQL(datb, date);
   }
-  void LogPrStepMove(int32_t ind, TDateTime oldPlan) override { DataMod().InsertPrStepLog(ind, oldPlan); }
+  void LogPrStepMove(int32_t ind, TDateTime oldPlan) override { DataModSalesForce().InsertPrStepLog(ind, oldPlan); }
   void ScanAutoOrders(TAutoZ2018& a, bool all) override { a.scanSql(all); }
 };
 

@@ -8,7 +8,6 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
 #include "docs/transfers/VNkl.h"
 #include "docs/transfers/RejectJournal.h"
 #include "docs/transfers/RejectStorage.h"

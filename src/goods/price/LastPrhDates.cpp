@@ -7,7 +7,9 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Reports.h"
 #include "goods/price/PriceBuild.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
@@ -132,7 +134,7 @@ void TPriceBuild::LoadLastPrhDatesSQL(std::vector<TListPrice>& rows) {
 
 void TPriceBuild::lastPrhDatesSQL(const std::vector<double>& codes, std::vector<TDateTime>& dates) {
   DateIndex idx(codes, dates);
-  TDataMod& dm = DataMod();
+  TDmReports& dm = DataModReports();
   auto opened = [](fb::Query* q) {
     try {
       if (q && !q->isOpen()) q->open();
@@ -145,7 +147,7 @@ void TPriceBuild::lastPrhDatesSQL(const std::vector<double>& codes, std::vector<
   auto applyLines = [&idx](fb::Query* t, TDateTime d) {
     if (!t) return;
     while (!t->eof()) {
-      idx.update(TDataMod::FieldsToRecTl(*t).nn(), d);
+      idx.update(TDmDocs::FieldsToRecTl(*t).nn(), d);
       t->next();
     }
     t->close(false);  // the header query's transaction goes on
@@ -153,9 +155,9 @@ void TPriceBuild::lastPrhDatesSQL(const std::vector<double>& codes, std::vector<
   if (progress) progress(40);
   // A source that fails midway adds no further dates; the build goes on.
   try {
-    if (fb::Query* z = opened(dm.SelectRepPrhAllNoBuf())) {
+    if (fb::Query* z = opened(DataModJournals().SelectRepPrhAllNoBuf())) {
       while (!z->eof()) {
-        const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+        const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
         if (counts(h) && z->transaction()) {
           const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
           applyLines(opened(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction())), d);
@@ -168,7 +170,7 @@ void TPriceBuild::lastPrhDatesSQL(const std::vector<double>& codes, std::vector<
   }
   if (progress) progress(50);
   try {
-    if (fb::Query* a = opened(dm.SelectRepArhPrh())) {
+    if (fb::Query* a = opened(DataModJournals().SelectRepArhPrh())) {
       while (!a->eof()) {
         idx.update(a->asInt("NN"), a->asDateTime("PZ_DAT"));
         a->next();
@@ -183,7 +185,7 @@ void TPriceBuild::lastPrhDatesSQL(const std::vector<double>& codes, std::vector<
   try {
     if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
       while (!z->eof()) {
-        const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
+        const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);
         if (counts(h) && z->transaction() && intoAccount(h, ShName, sh)) {
           const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
           applyLines(opened(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction())), d);
@@ -202,7 +204,7 @@ void TPriceBuild::LoadOrgPrh(const std::vector<TListPrice>& rows) {
     const QString key = TrimStrMode(r.name(), 5);
     if (ListOrgPrh.contains(key)) continue;
     QString text;
-    fb::Query* q = DataMod().SelectOrgPrh(key);
+    fb::Query* q = DataModReports().SelectOrgPrh(key);
     if (q) {
       try {
         if (!q->isOpen()) q->open();

@@ -6,7 +6,9 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Options.h"
+#include "db/dm/Service.h"
 #include "db/DataModServices.h"
 #include "db/Schema.h"
 #include "model/journals/OperList.h"
@@ -35,7 +37,7 @@ void errorBox(const QString& text) {
 
 const QString kEnd = QStringLiteral("Работа программы будет завершена.");
 
-fb::ConnectParams params() { return TDataMod::connectParams(); }
+fb::ConnectParams params() { return TDataModCore::connectParams(); }
 
 // The embedded engine keeps its lock files in a folder of the user's own:
 // the system's folder belongs to the server's account.
@@ -63,9 +65,9 @@ int tableCount() {
 // accounts, the one-time buyer with its group and the goods numbering, as a
 // new data folder gets them.
 bool addFirstOperator() {
-  TDataMod& dm = DataMod();
+  TDmClients& dm = DataModClients();
   const int errors = dm.errorCount();
-  dm.UpdateOper(FirstOperRecord(InitialAdminPassword()));
+  DataModOptions().UpdateOper(FirstOperRecord(InitialAdminPassword()));
   for (int slot : {globals().DefShSkl, globals().DefShMoney}) dm.InsertKlient(1, NewStoreAccount(slot), true);
   dm.InsertKlient(3, OneTimeBuyerGroup(), true);
   // The buyer's code is the client generator's first: taken from it, so it
@@ -76,8 +78,8 @@ bool addFirstOperator() {
   dm.InsertKlient(2, once, true);
   // Goods numbers below 1000 are no goods cards to the lists: a new database
   // numbers its goods from where a new data folder does.
-  const int32_t goods = dm.Get_l_nn(0);
-  if (goods < kFirstGoodsNumber - 1) dm.Get_l_nn(kFirstGoodsNumber - 1 - goods);
+  const int32_t goods = DataModOptions().Get_l_nn(0);
+  if (goods < kFirstGoodsNumber - 1) DataModOptions().Get_l_nn(kFirstGoodsNumber - 1 - goods);
   dm.DisConnectDB();
   return dm.errorCount() == errors;
 }
@@ -103,7 +105,7 @@ bool build(bool create) {
   }
   if (!addFirstOperator()) {
     errorBox(QStringLiteral("Не удалось записать первого оператора в базу данных \"%1\":\n%2\n\n%3")
-                 .arg(where(), DataMod().lastError(), kEnd));
+                 .arg(where(), DataModCore().lastError(), kEnd));
     return false;
   }
   return true;
@@ -153,7 +155,7 @@ SqlStartResult PrepareSqlDatabase() {
       if (!build(false)) return SqlStartResult::Failed;
     }
   }
-  TDataMod& dm = DataMod();
+  TDmService& dm = DataModService();
   const int errors = dm.errorCount();
   dm.TestFormatSQL();
   if (dm.errorCount() != errors) {

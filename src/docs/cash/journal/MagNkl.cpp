@@ -15,7 +15,9 @@
 #include "base/money/Vat.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "docs/cash/NomSF.h"
 #include "model/clients/KlientLookup.h"
@@ -216,12 +218,12 @@ void TMagNkl::loadFile() {
 
 void TMagNkl::loadSql() {
   const Globals& g = globals();
-  TDataMod& dm = DataMod();
+  TDmJournals& dm = DataModJournals();
   const bool right31 = operList().IsDopRight(31, false);
   const TDateTime b = std::trunc(datb), e = std::trunc(date);
   fb::Query* q = g.UseMark ? dm.SelectRepNklSumForMagWithMark(b, e, SelOrg) : dm.SelectRepNklSumForMag(b, e, SelOrg);
   forEachRow(q, nullptr, [&](fb::Query& r) {
-    const Naklad_1 z = TDataMod::FieldsToZagNkl(r);
+    const Naklad_1 z = TDmDocs::FieldsToZagNkl(r);
     if (!accessAccount(z.h()) || !TestKlCondList(z.kod(), SelKl, SelList)) return;
     if (SelSh != -1 && SelSh != z.h()) return;
     if (SelType != -1 && SelType != z.prov()) return;
@@ -232,14 +234,14 @@ void TMagNkl::loadSql() {
     const bool edi2 = (flags & 0x100) != 0;
     if (g.UseMark && OnlyMark && !m1 && !m2 && !m3 && !edi2) return;
     const QString pl = z.kod() == 1001 ? z.pl() : NameKl(z.kod(), false);
-    insertSorted(TZagNkl::CreateNew(z, 0, TDataMod::FieldsToCzg(r), right31 ? TDataMod::FieldsToCz(r) : 0, pl,
+    insertSorted(TZagNkl::CreateNew(z, 0, TDmDocs::FieldsToCzg(r), right31 ? TDmDocs::FieldsToCz(r) : 0, pl,
                                     NameKl(z.h(), false), 0, m1, m2, m3, (flags & 0x80) != 0, edi2));
   });
   // The paid sums as in file mode, so that "Сумма долга" shows what is owed.
   const bool kolvet = g.ConfigCode == QStringLiteral("Kolvet");
   for (TZagNkl& r : Rows) {
     if (kolvet) continue;
-    r.MSum = dm.SelectBalansPSumNkl(r.Rec.n(), r.Rec.kod());
+    r.MSum = DataModReports().SelectBalansPSumNkl(r.Rec.n(), r.Rec.kod());
   }
 }
 

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "base/MessageCatalog.h"
-#include "db/DataMod.h"
 #include "db/upkeep/DbMerge.h"
 #include "db/SqlWork.h"
 #include "db/upkeep/StoreTransfer.h"
