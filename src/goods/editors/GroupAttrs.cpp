@@ -1,12 +1,15 @@
 #include "goods/editors/GroupAttrs.h"
 
+#include <functional>
 #include <unordered_map>
 
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/text/TextConv.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Trade.h"
 
 namespace lmw::goods {
 
@@ -67,9 +70,9 @@ void GrupSaved(TBzElem& row) { CopyGrupToCard(row, row.b); }
 namespace {
 
 void setEverywhere(const QString& field, int32_t code, int32_t v) {
-  TDataMod& dm = DataMod();
-  dm.UpdateBazaLong(field, code, v);
-  dm.UpdateInitBazaLong(field, code, v);
+  TDmDocs& dm = DataModDocs();
+  DataModGoods().UpdateBazaLong(field, code, v);
+  DataModGoods().UpdateInitBazaLong(field, code, v);
   dm.UpdatePrhTlLong(field, code, v);
   dm.UpdateRePrTlLong(field, code, v);
   dm.UpdateVnkTlLong(field, code, v);
@@ -82,7 +85,7 @@ void SaveGrupSql(const TBzElem& row, bool dopGr) {
   const int32_t code = AttrCode(row.b);
   if (GrupSavable(row.CenSel)) setEverywhere(QStringLiteral("s"), code, static_cast<int32_t>(row.CenSel));
   if (GrupSavable(row.KolSel)) setEverywhere(QStringLiteral("sub_gr"), code, static_cast<int32_t>(row.KolSel));
-  if (dopGr) DataMod().UpdateDopGr(code, row.DopGr1.trimmed(), row.DopGr2.trimmed(), row.DopGr3.trimmed());
+  if (dopGr) DataModTrade().UpdateDopGr(code, row.DopGr1.trimmed(), row.DopGr2.trimmed(), row.DopGr3.trimmed());
 }
 
 DocAttrWriter GrupWriter(const AttrCodeIndex& index) {
@@ -112,19 +115,23 @@ DocAttrWriter GrupWriter(const AttrCodeIndex& index) {
 }
 
 void GrupSqlPasses(const TStGCollect& g, const StageProgress& progress) {
-  TDataMod& dm = DataMod();
-  using Update = void (TDataMod::*)(const QString&, int32_t, int32_t);
-  const Update passes[] = {&TDataMod::UpdatePrhTlLong, &TDataMod::UpdateRePrTlLong, &TDataMod::UpdateVnkTlLong,
-                           &TDataMod::UpdateNklTlLong, &TDataMod::UpdateInitBazaLong};
+  TDmDocs& docs = DataModDocs();
+  using Update = std::function<void(const QString&, int32_t, int32_t)>;
+  const Update passes[] = {
+      [&docs](const QString& f, int32_t c, int32_t v) { docs.UpdatePrhTlLong(f, c, v); },
+      [&docs](const QString& f, int32_t c, int32_t v) { docs.UpdateRePrTlLong(f, c, v); },
+      [&docs](const QString& f, int32_t c, int32_t v) { docs.UpdateVnkTlLong(f, c, v); },
+      [&docs](const QString& f, int32_t c, int32_t v) { docs.UpdateNklTlLong(f, c, v); },
+      [](const QString& f, int32_t c, int32_t v) { DataModGoods().UpdateInitBazaLong(f, c, v); }};
   int stage = 0;
-  for (const Update u : passes) {
+  for (const Update& u : passes) {
     ++stage;
     for (int i = 0; i < g.Count(); ++i) {
       if (progress) progress(i, g.Count(), stage, 5);
       const TBzElem* e = g.As<TBzElem>(i);
       const int32_t code = AttrCode(e->b);
-      if (GrupSavable(e->b.s())) (dm.*u)(QStringLiteral("s"), code, e->b.s());
-      if (GrupSavable(e->b.sub_gr())) (dm.*u)(QStringLiteral("sub_gr"), code, e->b.sub_gr());
+      if (GrupSavable(e->b.s())) u(QStringLiteral("s"), code, e->b.s());
+      if (GrupSavable(e->b.sub_gr())) u(QStringLiteral("sub_gr"), code, e->b.sub_gr());
     }
   }
 }
