@@ -56,7 +56,7 @@ QString SettlementCard(Walk& walk, shell::TMainF& m, const QString& group, const
   return text;
 }
 
-QString ClientDebts(Walk& walk, shell::TMainF& m, const QString& group) {
+QString ClientDebts(Walk& walk, shell::TMainF& m, const QString& group, const std::function<void(QWidget*)>& look) {
   QWidget* w = OpenSettleReport(m, "MenuDolgKl", QStringLiteral("TFormDolgKl"));
   if (!w) return {};
   walk.onModal({QStringLiteral("the group picker"), settleIsDirectory, [&](QWidget* dir) {
@@ -75,6 +75,7 @@ QString ClientDebts(Walk& walk, shell::TMainF& m, const QString& group) {
   Click(w, QStringLiteral("BKl"));
   EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabKl"))->text().trimmed(), group);
   const QString text = RunSettleReport(walk, w, QStringLiteral("client-debts"));
+  if (look) look(w);
   Click(w, QStringLiteral("Выход"));
   return text;
 }

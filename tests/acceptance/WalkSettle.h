@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The settlement steps of the main road: the card of a client and the
 // clients' debts, through their windows.
 #include <QString>
@@ -17,7 +18,9 @@ class Walk;
 QString SettlementCard(Walk& walk, shell::TMainF& m, const QString& group, const QString& client, QStringList& rows);
 // … › Долги клиентов of a client group picked in the directory; gives the
 // printed list.
-QString ClientDebts(Walk& walk, shell::TMainF& m, const QString& group);
+// `look` sees the window with its results before it is closed.
+QString ClientDebts(Walk& walk, shell::TMainF& m, const QString& group,
+                    const std::function<void(QWidget*)>& look = {});
 // A settlement sheet from its menu item on the report client chosen last;
 // gives its printed text.
 QString SettlementSheet(Walk& walk, shell::TMainF& m, const char* item, const QString& cls, const QString& shot);

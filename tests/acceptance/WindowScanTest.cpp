@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QMenu>
 #include <QMetaMethod>
@@ -34,6 +36,7 @@
 #include <set>
 
 #include "acceptance/Walk.h"
+#include "acceptance/WalkSettle.h"
 #include "acceptance/WalkSteps.h"
 #include "base/Globals.h"
 #include "common/ui/GridFit.h"
@@ -296,7 +299,8 @@ int OpenEveryWindow(shell::TMainF& m, const std::function<void(const QString&, Q
 
 // A folder the program made with a little of everything: two groups, a
 // supplier and a buyer, a receipt of two goods and an invoice of both, all
-// of today; then every registered window opened at its first size.
+// of today; the client debts run and their table looked at, then every
+// registered window opened at its first size.
 CutScan ScanForCutTexts(Walk::Mode mode) {
   Walk walk(mode);
   CutScan scan;
@@ -315,6 +319,22 @@ CutScan ScanForCutTexts(Walk::Mode mode) {
       inv->close();
     QApplication::processEvents();
     if (::testing::Test::HasFailure()) return;
+    // Reports fill their table view when run: the client debts of the day
+    // (the buyer owes the invoice), its table page shown.
+    ClientDebts(walk, m, QStringLiteral("Покупатели"), [&](QWidget* debts) {
+      auto* pages = Child<QTabWidget>(debts, QStringLiteral("PCReport"));
+      auto* table = Child<QTableWidget>(debts, QStringLiteral("StGrid"));
+      ASSERT_TRUE(pages && table);
+      for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i) == QStringLiteral("Табличный вид")) pages->setCurrentIndex(i);
+      QApplication::processEvents();
+      EXPECT_TRUE(table->isVisible()) << "no table page";
+      EXPECT_GT(table->rowCount(), 1) << "no debts in the table";
+      const int before = scan.cells;
+      ScanCutTexts(QStringLiteral("TFormDolgKl (Табличный вид)"), debts, scan);
+      EXPECT_GT(scan.cells, before);
+      Shot(debts, QStringLiteral("scan-TFormDolgKl-table"));
+    });
     OpenEveryWindow(m, [&](const QString& cls, QWidget* w) {
       if (!w->isVisible()) return;
       ++scan.windows;

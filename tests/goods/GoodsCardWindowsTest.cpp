@@ -529,6 +529,11 @@ TEST(GoodsCardST, St03St05St06) {
     setNamed(namedLists().ColorNames, 3, "Красный");
     RecPos().size_code = 9;
     auto w = open<TFormNewPosST06>();
+    // The right column's fields hold a short text whole at the window's first size.
+    w->show();
+    QApplication::processEvents();
+    for (QLineEdit* e : {w->EdCom, w->EdName3, w->EdName5, w->EdNDS})
+      EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")));
     EXPECT_EQ(w->CBoxSize->currentText(), "S");
     EXPECT_TRUE(w->MEdDat->isHidden());
     ASSERT_TRUE(w->ButtonSaveClick());

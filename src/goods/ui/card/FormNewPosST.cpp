@@ -142,6 +142,14 @@ TFormNewPosST::TFormNewPosST(const QString& caption, QWidget* parent, const QKey
   ++row;
   extra_ = new QGridLayout;
   top->addLayout(extra_);
+  // Both columns' fields share the width and hold a figure or a short text
+  // whole, whatever the captions beside them take.
+  for (QGridLayout* g : {grid_, extra_}) {
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+  }
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
 
   top->addWidget(AddSaveButtons(this, ButtonSave, ButtonNotSave, [this] { ButtonSaveClick(); }));
   connect(ButProc1, &QPushButton::clicked, this, [this] { ButProc1Click(); });
@@ -175,6 +183,7 @@ void TFormNewPosST::addExtra(const QString& label, QWidget* field, QLabel** labe
 
 QLineEdit* TFormNewPosST::extraEdit(const QString& label, QLabel** labelOut) {
   auto* e = new QLineEdit(this);
+  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
   addExtra(label, e, labelOut);
   return e;
 }
