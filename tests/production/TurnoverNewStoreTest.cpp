@@ -4,7 +4,8 @@
 // today, each typed and posted through its document's core. Every row the
 // blank prints adds up (opening + debit - credit + the difference the
 // turnovers leave out = closing), all at accounting prices, with the
-// figures worked out by hand.
+// figures worked out by hand, and the closing balance is the account's
+// stock at its cards' prices.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,6 +31,7 @@
 #include "reports/analytics/AnalitBlanks.h"
 #include "reports/framework/RepConditions.h"
 #include "shell/start/StartJobs.h"
+#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/upgrade/NewStore.h"
 #include "support/TestUtil.h"
@@ -131,7 +133,7 @@ class TurnoverNewStore : public ::testing::Test {
   }
   // The rows the shipped blank prints for the period [from, 16.03.2024):
   // account -> opening, debit, credit, difference, closing.
-  std::map<int, std::vector<double>> printed(int from) {
+  std::map<int, std::vector<double>> printed(int from, int sh) {
     const print::ShippedBlank* shipped = nullptr;
     for (const print::ShippedBlank& b : print::ShippedBlanks())
       if (QLatin1String(b.file) == QLatin1String("analob.txt")) shipped = &b;
@@ -142,7 +144,7 @@ class TurnoverNewStore : public ::testing::Test {
     TParamRec& c = reports::ParamRec();
     c.db = uint16_t(from), c.mb = 3, c.gb = 24;
     c.de = 16, c.me = 3, c.ge = 24;
-    c.h = -1;
+    c.h = sh;
     c.h_set.fill(0);
     reports::TAnalitOborot a;
     const QString out = globals().DirTemp + QStringLiteral("/out.txt");
@@ -183,17 +185,36 @@ TEST_F(TurnoverNewStore, EveryRowOfTheShippedBlankAddsUp) {
 
   struct Want {
     int from;
+    int sh;  // the account condition
     std::map<int, std::vector<double>> rows;
   };
-  // The act moves no figure of either pass: they read receipts, sales,
-  // revaluations, transfers and money, not production acts.
+  // By hand, at accounting prices (tea 100, sugar 50, the cake 50):
+  // account 0 takes in 20 x 100 + 20 x 50 = 3000 on the 14th; on the 15th
+  // it sells 8 x 100 = 800 and the act writes 6 x 50 = 300 of sugar off it,
+  // so its credit is 1100; the transfer's 4 x 100 = 400 is the difference;
+  // closing 3000 - 1100 - 400 = 1500 (12 tea and 14 sugar: 1200 + 700).
+  // Account 1 takes the act's 2 cakes x 50 = 100 as debit and the transfer's
+  // 400 as difference: closing 500 (4 tea and 2 cakes: 400 + 100).
+  // With account 1 alone the act counts on the shop's side only: account
+  // 0's turnovers are out, its balances (over every account) stay, and the
+  // difference is all that moved it: 1500 - 3000.
   const Want wants[] = {
-      {14, {{0, {0, 3000, 800, -400, 1800}}, {1, {0, 0, 0, 400, 400}}, {2, {0, 0, 0, 0, 0}}}},
-      {15, {{0, {3000, 0, 800, -400, 1800}}, {1, {0, 0, 0, 400, 400}}, {2, {0, 0, 0, 0, 0}}}},
+      {14, -1, {{0, {0, 3000, 1100, -400, 1500}}, {1, {0, 100, 0, 400, 500}}, {2, {0, 0, 0, 0, 0}}}},
+      {15, -1, {{0, {3000, 0, 1100, -400, 1500}}, {1, {0, 100, 0, 400, 500}}, {2, {0, 0, 0, 0, 0}}}},
+      {15, 1, {{0, {3000, 0, 0, -1500, 1500}}, {1, {0, 100, 0, 400, 500}}, {2, {0, 0, 0, 0, 0}}}},
   };
+  // The closing balance is what the stock file holds on each account at the
+  // cards' accounting prices.
+  std::map<int, double> stock;
+  forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int h, const Kcc& k) {
+    stock[h] += k.kol() * b.p_c();
+    return true;
+  });
+  EXPECT_NEAR(stock[0], 1500, 0.005);
+  EXPECT_NEAR(stock[1], 500, 0.005);
   for (const Want& w : wants) {
-    SCOPED_TRACE(w.from);
-    const auto rows = printed(w.from);
+    SCOPED_TRACE(testing::Message() << w.from << " account " << w.sh);
+    const auto rows = printed(w.from, w.sh);
     ASSERT_EQ(rows.size(), 11u) << text.toStdString();  // accounts 0 to 10
     for (const auto& [h, v] : rows) {
       ASSERT_EQ(v.size(), 5u);
@@ -201,9 +222,12 @@ TEST_F(TurnoverNewStore, EveryRowOfTheShippedBlankAddsUp) {
       const auto it = w.rows.find(h);
       const std::vector<double> want = it == w.rows.end() ? std::vector<double>{0, 0, 0, 0, 0} : it->second;
       for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(v[i], want[i], 0.005) << "account " << h << " column " << i;
+      EXPECT_NEAR(v[4], stock[h], 0.005) << "account " << h;
     }
     EXPECT_TRUE(text.contains(QStringLiteral("Разница"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Накладных за период:      2"))) << text.toStdString();
+    // Both sales are of account 0.
+    const QString count = QStringLiteral("Накладных за период:      %1").arg(w.sh == -1 ? 2 : 0);
+    EXPECT_TRUE(text.contains(count)) << text.toStdString();
   }
 }
 

@@ -133,6 +133,12 @@ struct BalancePost {
     t.addOwn(hi, -s.Z, -s.C);
     t.addOwn(hp, s.Z, s.G);
   }
+  // A production act writes its materials off the issuing account and takes
+  // its product onto the receiving one, each at the act's own prices.
+  void act(int32_t hi, int32_t hp, const DocSums& materials, const DocSums& product) {
+    t.addOwn(hi, -materials.Z, -materials.C);
+    t.addOwn(hp, product.Z, product.C);
+  }
   void money(int32_t kodi, int32_t kodp, double sum) {
     t.addOwn(kodi, -sum, -sum);
     if (kodi > 1000) t.addGroups(kodi, -sum, -sum);
@@ -172,6 +178,12 @@ void BalanceFile(TBalanceTarget& t, const BalanceRun& run) {
     if (!take(z)) return;
     post.transfer(z.hi(), z.hp(), LineSums(lines(), rate ? z.kurs() : 1, false));
   });
+  // Acts have no organisation, as transfers; they share the transfers' stage.
+  walkDocs<Work_1>(ft.wz_a, ft.wt_a, run.progress, stage, run.stages, [&](const Work_1& z, auto lines) {
+    if (!take(z)) return;
+    const double k = rate ? z.kurs() : 1;
+    post.act(z.hi(), z.hp(), LineSums(lines(), k, false), LineSums({z.tl()}, k, false));
+  });
   ++stage;
   TypedFile<TAccountRec> money(ft.balans.path);
   money.open();
@@ -185,6 +197,7 @@ void BalanceFile(TBalanceTarget& t, const BalanceRun& run) {
   money.close();
 }
 
+// The database keeps no production acts: the file side alone counts them.
 void BalanceSQL(TBalanceTarget& t, const BalanceRun& run) {
   BalanceDebts(t, run);
   BalanceStock(t, run);
@@ -322,6 +335,23 @@ void TAnalitOborot::transfer(int32_t hi, const DocSums& s) {
     a.ObKDeltaU += s.C - s.G;
 }
 
+// Each side counts only where its account is taken, as a receipt's or a
+// sale's account side does.
+void TAnalitOborot::act(int32_t hi, int32_t hp, const DocSums& materials, const DocSums& product) {
+  if (shOk(hi)) {
+    TObAnalit& a = row(LstOb, hi);
+    a.ObKZ += materials.Z;
+    a.ObKR += materials.C;
+    a.ObKU += materials.C;
+  }
+  if (shOk(hp)) {
+    TObAnalit& a = row(LstOb, hp);
+    a.ObDZ += product.Z;
+    a.ObDR += product.C;
+    a.ObDU += product.C;
+  }
+}
+
 void TAnalitOborot::money(int32_t kodi, int32_t kodp, uint8_t codeB, double sum) {
   const int64_t kind = int64_t(codeB) * 100000;
   auto side = [&](int32_t code, double TObAnalit::*z, double TObAnalit::*r) {
@@ -370,6 +400,13 @@ void TAnalitOborot::WorkAdd() {
     if (!inPeriod(z) || !(SelSh == -1 || SelSh == z.hi() || SelSh == z.hp())) return;
     transfer(z.hi(), LineSums(lines(), rate ? z.kurs() : 1, false));
   });
+  // Converted by the rate as transfers are: like them an act moves stock
+  // between accounts, and the balances convert it the same way.
+  walkDocs<Work_1>(ft.wz_a, ft.wt_a, progress, 3, 20, [&](const Work_1& z, auto lines) {
+    if (!inPeriod(z)) return;
+    const double k = rate ? z.kurs() : 1;
+    act(z.hi(), z.hp(), LineSums(lines(), k, false), LineSums({z.tl()}, k, false));
+  });
   TypedFile<TAccountRec> m(ft.balans.path);
   m.open();
   const qint64 n = m.count();
@@ -414,6 +451,8 @@ void TAnalitOborot::WorkAdd1() { balance(LstOst1, date_, dateSql_, 12, false); }
 void TAnalitOborot::WorkAdd0SQL() { balance(LstOst0, datb_, datbSql_, 5, true); }
 void TAnalitOborot::WorkAdd1SQL() { balance(LstOst1, date_, dateSql_, 12, true); }
 
+// Production acts are kept in the data folder's files only: the database
+// holds none to count.
 void TAnalitOborot::WorkAddSQL() {
   auto& dm = DataModReports();
   auto pct = [&](int p) {

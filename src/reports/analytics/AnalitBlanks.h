@@ -36,7 +36,8 @@ class TBalanceTarget {
 
 // The balance at a date (documents dated before it): opening debts of the
 // organisation, opening stock of the accounts, then receipts, sales
-// invoices, revaluation acts, transfers and money operations. Progress:
+// invoices, revaluation acts, transfers, production acts (files only) and
+// money operations. Progress:
 // stage, position, maximum of a run of 20 (or 8) stages.
 struct BalanceRun {
   int32_t org = 1000;
@@ -91,6 +92,7 @@ class TAnalitOborot {
   void invoice(TObAnalitList& l, int32_t kod, int32_t h, const DocSums& s);
   void revaluation(int32_t kp, int32_t h, const DocSums& s);
   void transfer(int32_t hi, const DocSums& s);
+  void act(int32_t hi, int32_t hp, const DocSums& materials, const DocSums& product);
   void money(int32_t kodi, int32_t kodp, uint8_t codeB, double sum);
   bool shOk(int32_t h) const { return SelSh == -1 || SelSh == h; }
   bool orgOk(int32_t org) const { return SelOrg == 1000 || SelOrg == org; }

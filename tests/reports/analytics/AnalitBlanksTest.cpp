@@ -144,7 +144,8 @@ void runTurnoverCases(const QString& desc, const test::AnalyticsNames& names, bo
     const QString out = globals().DirTemp + QStringLiteral("/analob.txt");
     ASSERT_TRUE(a.Work(blank, out));
     const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"org", c.org},
-                           {"sh", c.sh},  {"r31", c.r31},  {"rate", c.rate}, {"clients", names.clientsJson()}};
+                           {"sh", c.sh},  {"r31", c.r31},  {"rate", c.rate}, {"clients", names.clientsJson()},
+                           {"sql", sql}};
     const QJsonObject ref = test::analyticsReference(QStringLiteral("analob"), desc, cond).object();
     ASSERT_FALSE(ref.isEmpty());
     expectSame(printedValues(out), expectedTurnover(ref));
@@ -213,7 +214,9 @@ TEST(AnalitOborot, WithoutPurchasePricesZIsZero) {
   EXPECT_DOUBLE_EQ(a.Find(1)->ObKZ, 0);
   EXPECT_DOUBLE_EQ(a.Find(1020)->ObKZ, 0);
   EXPECT_DOUBLE_EQ(a.Find(1020)->ObKR, 1000);  // the receipt at its prices all the same
-  EXPECT_DOUBLE_EQ(a.Find(1)->ObDU, 1000 + 50);  // the receipt's C and the revaluation's S - C
+  // The receipt's C, the revaluation's S - C and the act's product at its
+  // accounting price.
+  EXPECT_DOUBLE_EQ(a.Find(1)->ObDU, 1000 + 50 + 120);
   EXPECT_DOUBLE_EQ(a.Find(1)->ObDZ, 0);
   globals().ZakCenRep = true;
 }
@@ -309,7 +312,11 @@ TEST(AnalitOst, TheBlankReadsTheRows) {
   TAnalitOst a;
   const QString out = globals().DirTemp + QStringLiteral("/analost.txt");
   ASSERT_TRUE(a.Work(blank, out));
-  EXPECT_EQ(printedValues(out), (std::vector<double>{50 + 7 + 100 + 180 - 30, 80 + 800 - 80 - 160 + 50 - 80, 0}));
+  // Account 1 at purchase prices: opening 80, the receipt, the two invoices,
+  // the revaluation's G - Z, the transfer out, then the act's product (90)
+  // in and its material (80) out.
+  EXPECT_EQ(printedValues(out),
+            (std::vector<double>{50 + 7 + 100 + 180 - 30, 80 + 800 - 80 - 160 + 50 - 80 + 90 - 80, 0}));
 }
 
 }  // namespace
@@ -338,9 +345,12 @@ TEST(AnalitShippedForms, TurnoverAndStockFormsRun) {
     }
     EXPECT_TRUE(f.env.boxes.rec.journal.isEmpty()) << f.env.boxes.rec.journal.value(0).text.toStdString();
     const QString text = cp::fromCp1251(test::readFile(out));
-    // Account 1 at the end date: 775.00 at accounting prices.
+    // Account 1 at the end date at accounting prices: opening 100, the
+    // receipt 1000, the invoices 95 and 180 out, the revaluation's S - C 50,
+    // the transfer's 100 out, the act's product 120 in and its material 100
+    // out: 795.00.
     EXPECT_TRUE(text.contains(QStringLiteral("Склад"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("775.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("795.00"))) << text.toStdString();
   }
 }
 
