@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -272,6 +273,20 @@ inline TimedRun meanMs(benchmark::State& state, F f) {
   for (auto _ : loop) f();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   return {state.iterations() > 0 ? ms / double(state.iterations()) : 0, loop.lastFaults()};
+}
+
+}  // namespace lmw::bench
+
+namespace lmw::bench {
+
+// The sizes a benchmark that takes one measures in turn: LMW_BENCH_SIZE as
+// a list of factors of its data ("1,2,4"), 1 when unset.
+inline std::vector<int> benchSizes() {
+  std::vector<int> out;
+  for (const QString& s : qEnvironmentVariable("LMW_BENCH_SIZE", QStringLiteral("1")).split(QLatin1Char(',')))
+    if (s.toInt() > 0) out.push_back(s.toInt());
+  if (out.empty()) out.push_back(1);
+  return out;
 }
 
 }  // namespace lmw::bench

@@ -43,7 +43,7 @@ struct FamilyStore {
           c.setS(uint8_t(1 + n % 20));
           c.setZ_c(10 + n % 7);
           c.setP_c(12 + n % 9);
-          c.setMin_kl(n % 3 == 0 ? 40 : 0);
+          c.setMin_kl(n % 3 == 0 ? 100 : 0);  // a third below its minimum
           c.setUk(n * kFamilySlots);
         },
         [](Kcc& k, int j, int s) { k.setKol(s <= 1 ? 20 + j % 30 : (s == 2 ? 5 : 0)); });

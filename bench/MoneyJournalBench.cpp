@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "base/Globals.h"
 #include "docs/money/MoneyJournal.h"
@@ -22,10 +25,15 @@ using namespace lmw;
 
 namespace {
 
-constexpr int kOps = 200000;
+constexpr int kOps = 200000;  // at size 1
+
+// The journal's size factor (LMW_BENCH_SIZE "1,2,4": 200,000, 400,000 and
+// 800,000 operations, each measured in turn).
+int g_size = 1;
 
 struct Store {
   QTemporaryDir tmp;
+  int ops = kOps * g_size;
   Store() {
     Globals& g = globals();
     g.DirBase = tmp.path() + "/base";
@@ -39,7 +47,7 @@ struct Store {
     fs::RecordFile f(fileTable().balans.path, TAccountRec::kSize);
     f.rewrite();
     std::vector<TAccountRec> recs(1000);
-    for (int i = 0; i < kOps; i += 1000) {
+    for (int i = 0; i < ops; i += 1000) {
       for (int k = 0; k < 1000; ++k) {
         TAccountRec& r = recs[size_t(k)];
         r.clearSplit();
@@ -63,8 +71,12 @@ struct Store {
 };
 
 Store& store() {
-  static Store s;
-  return s;
+  static std::unique_ptr<Store> s;
+  if (!s || s->ops != kOps * g_size) {
+    s.reset();
+    s = std::make_unique<Store>();
+  }
+  return *s;
 }
 
 TimedRun g_module, g_raw, g_refresh;
@@ -122,11 +134,20 @@ BENCHMARK(BM_RefreshJournalAndBalance)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  store();  // generated once, outside the timings
-  Collect rep;
-  benchmark::RunSpecifiedBenchmarks(&rep);
+  std::vector<std::string> lines;
+  for (int size : bench::benchSizes()) {
+    g_size = size;
+    store();  // generated once per size, outside the timings
+    Collect rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    printRatioLine("journal load", g_module, g_raw, {8.94, 3}, "program", "raw read");
+    printRatioLine("journal refresh", g_refresh, g_raw, {5.33, 3}, "program", "raw read");
+    char line[200];
+    std::snprintf(line, sizeof line, "size %dx (%d operations): load %.1f ms / %s, refresh %.1f ms, raw read %.1f ms",
+                  size, kOps * size, g_module.ms, faultsText(g_module.faults).c_str(), g_refresh.ms, g_raw.ms);
+    lines.emplace_back(line);
+  }
   benchmark::Shutdown();
-  printRatioLine("journal load", g_module, g_raw, {8.94, 3}, "program", "raw read");
-  printRatioLine("journal refresh", g_refresh, g_raw, {5.33, 3}, "program", "raw read");
+  for (const std::string& l : lines) std::printf("%s\n", l.c_str());
   return 0;
 }

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "base/Globals.h"
@@ -26,12 +29,16 @@ using namespace lmw;
 
 namespace {
 
-constexpr int kCards = 100000;
+constexpr int kCards = 100000;  // at size 1
 constexpr int kSlots = 101;
+// The goods' size factor (LMW_BENCH_SIZE "1,2,4": 100,000, 200,000 and
+// 400,000 cards, each measured in turn).
+int g_size = 1;
 TimedRun g_build, g_raw, g_rawRw;  // the last iteration of each, in ms
 
 struct Store {
   QTemporaryDir tmp;
+  int cards = kCards * g_size;
   Store() {
     Globals& g = globals();
     g.KSMax = kSlots - 1;
@@ -48,7 +55,7 @@ struct Store {
     k.rewrite();
     std::vector<Baz> cards(1000);
     std::vector<Kcc> stock(static_cast<size_t>(1000) * kSlots);
-    for (int i = 0; i < kCards; i += 1000) {
+    for (int i = 0; i < this->cards; i += 1000) {
       for (int j = 0; j < 1000; ++j) {
         Baz& c = cards[j];
         c = Baz();
@@ -66,8 +73,12 @@ struct Store {
 };
 
 Store& store() {
-  static Store s;
-  return s;
+  static std::unique_ptr<Store> s;
+  if (!s || s->cards != kCards * g_size) {
+    s.reset();
+    s = std::make_unique<Store>();
+  }
+  return *s;
 }
 
 void collect(int sh, benchmark::State& state) {
@@ -77,7 +88,7 @@ void collect(int sh, benchmark::State& state) {
     p.zm.sh = sh;
     p.zm.NulKol = 1;
     std::vector<TListPrice> rows;
-    rows.reserve(kCards);
+    rows.reserve(size_t(store().cards));
     FlatStoreLocker lock(FlatLockRead);
     p.SelectTovFile(rows);
     benchmark::DoNotOptimize(rows.data());
@@ -125,7 +136,7 @@ void BM_RawReadAndWrite(benchmark::State& state) {
   const QString out = globals().DirTemp + "/raw-write.tmp";
   for (auto _ : state) {
     qint64 bytes = QFile(goods::TPriceBuild().ListFileName()).size();
-    if (bytes <= 0) bytes = qint64(kCards) * TListPrice::kSize;  // no build run yet
+    if (bytes <= 0) bytes = qint64(store().cards) * TListPrice::kSize;  // no build run yet
     bench::RunTimer t;
     t.start();
     uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
@@ -153,11 +164,20 @@ BENCHMARK(BM_RawReadAndWrite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  store();  // generated once, outside the timings
-  benchmark::RunSpecifiedBenchmarks();
+  std::vector<std::string> lines;
+  for (int size : bench::benchSizes()) {
+    g_size = size;
+    store();  // generated once per size, outside the timings
+    benchmark::RunSpecifiedBenchmarks();
+    printRatioLine("stock list of one account (BuildList)", g_build, g_raw, {17.0, 3});
+    printRatioLine("the same build with its work file", g_build, g_rawRw, {}, "program",
+                   "raw read + raw write of the work file's bytes");
+    char line[200];
+    std::snprintf(line, sizeof line, "size %dx (%d cards): BuildList %.1f ms / %s, raw read %.1f ms", size,
+                  kCards * size, g_build.ms, faultsText(g_build.faults).c_str(), g_raw.ms);
+    lines.emplace_back(line);
+  }
   benchmark::Shutdown();
-  printRatioLine("stock list of one account (BuildList)", g_build, g_raw, {17.0, 3});
-  printRatioLine("the same build with its work file", g_build, g_rawRw, {}, "program",
-                 "raw read + raw write of the work file's bytes");
+  for (const std::string& l : lines) std::printf("%s\n", l.c_str());
   return 0;
 }

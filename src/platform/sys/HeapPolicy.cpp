@@ -20,6 +20,10 @@ void KeepFreedMemoryForReuse() {
   // Either setting turns the library's own raising of both off: both are set.
   mallopt(M_MMAP_THRESHOLD, int(kHeapMappedFrom));
   mallopt(M_TRIM_THRESHOLD, int(kHeapKeptFree));
+  // Nor is a block past the largest mapping size mapped on its own: mapped,
+  // it would be unmapped when freed and its pages taken afresh at the next
+  // run (a journal of 800,000 operations, a stock list of twice the goods).
+  mallopt(M_MMAP_MAX, 0);
 #endif
 }
 

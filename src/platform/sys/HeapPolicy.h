@@ -14,7 +14,8 @@
 namespace lmw::sys {
 
 // Blocks under this size come from the heap and stay there when freed (the
-// largest the library lets the heap serve).
+// largest mapping size the library takes); larger ones come from the heap
+// too, none being mapped on its own.
 inline constexpr size_t kHeapMappedFrom = size_t(32) << 20;
 // The free memory the heap keeps at its end before shrinking on its own: a
 // large list freed at a window's close stays for the window opened next,
