@@ -322,7 +322,7 @@ void TRepROstSelPst::Print() {
     l.reserve(170);
     l += QString::number(++i).rightJustified(3);
     l += QLatin1Char('.');
-    l += nameLeft(r.b, 35);
+    l += nameLeft(r.b, 35).leftJustified(35);  // the heading's columns stand over a name of 35
     l += kols(10, 0, r.b.kl());
     l += nums(5, 0, r.b.mip());
     l += nums(9, 2, r.b.z_c());
@@ -393,7 +393,7 @@ void TRepROstSelPst::Print3(const RepGrid& g) {
     if (!TryStrToFloat(zak.trimmed(), FmtSetPoint(), q) || !TryStrToFloat(g.cell(5, row).trimmed(), FmtSetPoint(), p))
       q = p = 0;
     total += q * p;
-    out << QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(35) +
+    out << QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(35).leftJustified(35) +
                zak.rightJustified(12) + g.cell(4, row).rightJustified(12) + g.cell(5, row).rightJustified(12) +
                rOstSelPstNum(12, 2, q * p);
   }
@@ -469,7 +469,7 @@ void TRepROstSelPstSet::Print() {
   for (const auto& rp : StGRep) {
     const Baz& b = rp->b;
     if (b.kl() == 0) continue;
-    QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + b.name().left(35) + kolText(10, b.kl()) +
+    QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + b.name().left(35).leftJustified(35) + kolText(10, b.kl()) +
                 rOstSelPstNum(5, 0, b.mip());
     if (ZC) l += rOstSelPstNum(9, 2, b.z_c()) + rOstSelPstNum(10, 2, b.kl() * b.z_c());
     if (Opt2) l += rOstSelPstNum(9, 2, b.opt2()) + rOstSelPstNum(10, 2, b.kl() * b.opt2());
@@ -524,7 +524,7 @@ void TRepROstSelPstSet::Print2(const RepGrid& g, const std::vector<bool>& marked
     if (!TryStrToFloat(g.cell(2, row).trimmed(), fs, k) || !TryStrToFloat(g.cell(4, row).trimmed(), fs, z) ||
         !TryStrToFloat(g.cell(5, row).trimmed(), fs, o))
       k = z = o = 0;
-    QString l = QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(35) + g.cell(2, row) +
+    QString l = QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(35).leftJustified(35) + g.cell(2, row) +
                 g.cell(3, row);
     if (ZC) l += rOstSelPstNum(9, 2, z) + rOstSelPstNum(10, 2, k * z);
     if (Opt2) l += rOstSelPstNum(9, 2, o) + rOstSelPstNum(10, 2, k * o);

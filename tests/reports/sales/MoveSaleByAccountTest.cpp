@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <array>
+#include <cmath>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -166,6 +168,34 @@ TEST(MoveSaleByAccount, ColumnsTotalsAndFilter) {
   for (const QString& line : once) text += cp::toCp1251(line) + "\r\n";
   test::writeFile(globals().DirTemp + QStringLiteral("/sale01-table.txt"), text);
   test::salesGolden(QStringLiteral("sale01-table.txt"), QStringLiteral("sale01-table"));
+  {
+    // Every row against the reference's: the number, the name, then per
+    // chosen account its transfers in, sales and stock, and their sums over
+    // the two accounts, each in 8 ("- " for none, whole values without
+    // decimals, else 2 decimals).
+    const auto k = [](double v) {
+      return (v == 0 ? QStringLiteral("- ") : v == std::floor(v) ? QString::number(v) : QString::number(v, 'f', 2))
+          .rightJustified(8);
+    };
+    QStringList expected{once.first()};
+    const QJsonArray want = oracle();
+    for (qsizetype i = 0; i < want.size(); ++i) {
+      std::array<std::array<double, 3>, 3> f{};  // account 1, account 2, both
+      for (const QJsonValue& c : want[i].toArray()[1].toArray()) {
+        const QJsonArray a = c.toArray();
+        if (a[0].toInt() != 1 && a[0].toInt() != 2) continue;
+        for (size_t j = 0; j < 3; ++j) {
+          f[size_t(a[0].toInt() - 1)][j] = a[qsizetype(j) + 1].toDouble();
+          f[2][j] += a[qsizetype(j) + 1].toDouble();
+        }
+      }
+      QStringList line{QString::number(i + 1), want[i].toArray()[0].toString()};
+      for (const auto& acc : f)
+        for (double v : acc) line << k(v);
+      expected << line.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(once.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  }
   // The filter: sections and groups.
   struct FilterCase {
     const char* what;

@@ -74,6 +74,20 @@ TEST(MoveT1, PairsDittoAndTotals) {
   EXPECT_TRUE(r.Text.contains(QStringLiteral("Итого ").rightJustified(82) + QStringLiteral("     133.00      43.00")));
   EXPECT_TRUE(r.Text.contains(QStringLiteral(" суммы в рублях / курс 1.00 /")));
   test::salesGolden(r.PrintFN, QStringLiteral("movet1-all"));
+  // The goods lines worked by hand from the invoices, at their widths: the
+  // name in 50 (the ditto mark right-aligned in 50 for the same goods), the
+  // quantity in 10, then purchase and sale price, sale sum and profit in
+  // 11.2 each.
+  const auto line = [](const QString& name, double kol, double z, double c) {
+    const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(11); };
+    return name + QString::number(kol).rightJustified(10) + m(z) + m(c) + m(kol * c) + m((c - z) * kol);
+  };
+  const QStringList lines{line(QStringLiteral("Кофе").leftJustified(50), 1, 30, 40),
+                          line(QStringLiteral("Чай").leftJustified(50), 5, 10, 15),
+                          line(ditto.rightJustified(50), 1, 10, 18)};
+  const qsizetype head = r.Text.indexOf(QString(105, QLatin1Char('-'))) + 3;
+  ASSERT_GT(head, 2);
+  EXPECT_EQ(r.Text.mid(head, 3).join(QLatin1Char('\n')).toStdString(), lines.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST(MoveT1, SplitsPaymentDatesTypesAndRight31) {

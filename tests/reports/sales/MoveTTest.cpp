@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
@@ -183,6 +184,51 @@ TEST(MoveT, GoldenWithAContinuationLine) {
   const QString cont = QString(70, QLatin1Char(' ')) + QLatin1Char('|') + QString(22, QLatin1Char(' ')) + QLatin1Char('|');
   EXPECT_EQ(r.Text.filter(cont).size(), 1) << r.Text.join('\n').toStdString();
   test::salesGolden(r.PrintFN, QStringLiteral("movet-sh1"));
+  // Every party line against the reference's rows at the report's widths:
+  // " ", the name in 60, " ", the receipt date, "| ", the start quantity in
+  // 10, " ", the purchase price in 10.2; per sale price "|", the quantity in
+  // 10, then the price, its sum and the profit in 10.2 each after a blank,
+  // "|" (a further price on a line of 70 blanks, "|" and 22 blanks); no
+  // sales: "|", 43 blanks, "|"; then " " and the end quantity in 10. A party
+  // with nothing at the start, the end or sold is left out. The total line
+  // sums the sales and the profit of the reference's rows.
+  const QJsonArray want = oracle(1, 0);
+  ASSERT_EQ(want.size(), 6);
+  const auto q = [](double v) { return QString::number(v).rightJustified(10); };
+  const auto m = [](double v, int w = 10) { return QString::number(v, 'f', 2).rightJustified(w); };
+  const auto date = [](int d) {
+    return QStringLiteral("%1.%2.%3").arg(d % 100, 2, 10, QLatin1Char('0')).arg(d / 100 % 100, 2, 10, QLatin1Char('0'))
+        .arg((d / 10000 + 80) % 100, 2, 10, QLatin1Char('0'));
+  };
+  QStringList expected;
+  double total = 0, profit = 0;
+  for (const QJsonValue& v : want) {
+    const QJsonArray w = v.toArray();
+    const double z = w[3].toDouble(), b = w[4].toDouble(), e = w[5].toDouble();
+    const QJsonArray sales = w[6].toArray();
+    if (sales.isEmpty() && std::fabs(b) < 0.005 && std::fabs(e) < 0.005) continue;
+    QString line = QLatin1Char(' ') + w[0].toString().leftJustified(60) + QLatin1Char(' ') + date(w[1].toInt()) +
+                   QStringLiteral("| ") + q(b) + QLatin1Char(' ') + m(z);
+    if (sales.isEmpty()) line += QLatin1Char('|') + QString(43, QLatin1Char(' ')) + QLatin1Char('|');
+    for (qsizetype i = 0; i < sales.size(); ++i) {
+      const double price = sales[i].toArray()[0].toDouble(), kol = sales[i].toArray()[1].toDouble();
+      if (i > 0) expected << line, line = cont.chopped(1);  // the sales row brings its own "|"
+      line += QLatin1Char('|') + q(kol) + QLatin1Char(' ') + m(price) + QLatin1Char(' ') + m(kol * price) +
+              QLatin1Char(' ') + m((price - z) * kol) + QLatin1Char('|');
+      total += kol * price, profit += (price - z) * kol;
+    }
+    expected << line + QLatin1Char(' ') + q(e);
+  }
+  const qsizetype head = r.Text.indexOf(QString(150, QLatin1Char('-')), 0) + 3;
+  ASSERT_GT(head, 2);
+  EXPECT_EQ(r.Text.mid(head, expected.size()).join(QLatin1Char('\n')).toStdString(),
+            expected.join(QLatin1Char('\n')).toStdString());
+  // Hand-worked: 3 x 5 + 3 x 6 + 2 x 7 + 1 x 3 = 50 sold, 6 + 9 + 4 + 0.5 profit.
+  EXPECT_DOUBLE_EQ(total, 50);
+  EXPECT_DOUBLE_EQ(profit, 19.5);
+  EXPECT_EQ(r.Text.value(head + expected.size() + 1).toStdString(),
+            (QStringLiteral("Итого |").rightJustified(71) + QString(44, QLatin1Char(' ')) + m(total, 11) + m(profit, 11))
+                .toStdString());
 }
 
 TEST(MoveT, OneDocumentTypeInTheHeading) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <array>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -119,6 +120,29 @@ TEST(OutletsReport, OutletsTransfersAndTheGolden) {
   EXPECT_EQ(r.Grid.cell(0, 2), QStringLiteral("1 Магазин Центр"));
   EXPECT_EQ(r.Grid.cell(2, 2), QStringLiteral("     30.00"));
   test::salesGolden(r.PrintFN, QStringLiteral("rtt2005-0103-3103"));
+  // The outlet lines and the total against the reference's rows at their
+  // widths: the code in 2, a blank, the name in 27, then money, sales at
+  // purchase and retail prices, their difference, the closing stock at both,
+  // overheads and salary, each in 12.2; "Итого  " in 30 over the sums.
+  const QJsonArray want = oracle(102, 103);
+  ASSERT_EQ(want.size(), 3);
+  const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(12); };
+  QStringList expected;
+  std::array<double, 8> sums{};
+  for (const QJsonValue& v : want) {
+    const QJsonArray w = v.toArray();
+    const std::array<double, 8> f{w[2].toDouble(), w[3].toDouble(), w[4].toDouble(), w[4].toDouble() - w[3].toDouble(),
+                                  w[5].toDouble(), w[6].toDouble(), w[7].toDouble(), w[8].toDouble()};
+    QString line = QString::number(w[0].toInt()).rightJustified(2) + QLatin1Char(' ') + w[1].toString().leftJustified(27, QLatin1Char(' '), true);
+    for (size_t i = 0; i < f.size(); ++i) line += m(f[i]), sums[i] += f[i];
+    expected << line;
+  }
+  QString total = QStringLiteral("Итого  ").rightJustified(30);
+  for (double v : sums) total += m(v);
+  const qsizetype head = r.Text.indexOf(QString(127, QLatin1Char('-'))) + 3;
+  ASSERT_GT(head, 2);
+  EXPECT_EQ(r.Text.mid(head, 3).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  EXPECT_EQ(r.Text.value(head + 4).toStdString(), total.toStdString());
 }
 
 TEST(OutletsReport, NoOutletsGiveTheHeadingsAndZeros) {

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "base/CodePage.h"
+#include "base/Globals.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/Portrets.h"
@@ -27,6 +29,13 @@ namespace lmw {
 namespace portraittest {
 
 using namespace reports;
+
+// The printed text's lines.
+QStringList printed(const QString& printFN) {
+  return cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + printFN)).split(QStringLiteral("\r\n"));
+}
+
+QString m12(double v) { return QString::number(v, 'f', 2).rightJustified(12); }
 
 struct Store {
   test::ReportEnv env;
@@ -89,6 +98,24 @@ TEST(Portraits, TheClientsGoodsBothWays) {
   ParamRec().k = 1001;
   r.Work();
   test::salesGolden(r.PrintFN, QStringLiteral("port_kl-1001"));
+  // The lines worked by hand from the documents, at rate 2 where the
+  // document has it: 7002 sold 2 at 4; 7001 delivered 5 at 3 x 2, sold
+  // 15 x 5 + 12 x 6 x 2 + 15 x 5 = 294 for 42; 7003 delivered 4 at 1.5 x 2.
+  // The number in 5 and ".", the name in 36, then per side the quantity in
+  // 10, the average price and the sum in 12 ("- " without a quantity).
+  const auto side = [](double kol, double sum) {
+    return QString::number(kol).rightJustified(10) + (kol == 0 ? QStringLiteral("- ").rightJustified(12) : m12(sum / kol)) + m12(sum);
+  };
+  const QStringList want{QStringLiteral("    1.") + QStringLiteral("Бумага").leftJustified(36) + side(0, 0) + side(2, 8),
+                         QStringLiteral("    2.") + QStringLiteral("Бумага").leftJustified(36) + side(5, 30) + side(42, 294),
+                         QStringLiteral("    3.") + QStringLiteral("Клей").leftJustified(36) + side(4, 12) + side(0, 0),
+                         QString(),
+                         QStringLiteral("Итого : ").rightJustified(42) + QString(22, QLatin1Char(' ')) + m12(42) +
+                             QString(22, QLatin1Char(' ')) + m12(302)};
+  const QStringList text = printed(r.PrintFN);
+  const qsizetype at = text.indexOf(want[0]);
+  ASSERT_GE(at, 0) << text.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(text.mid(at, want.size()).join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST(Portraits, TheBuyersOfOneGoodsItem) {
@@ -143,6 +170,23 @@ TEST(Portraits, TheBuyersOfOneGoodsItem) {
   r.Work();
   EXPECT_DOUBLE_EQ(r.StartStock, 116);
   test::salesGolden(r.PrintFN, QStringLiteral("port_tv-gran10"));
+  // The lines worked by hand: ИВАНОВ 15 + 15 at 5; ПЕТРОВ's 3 at 5 and
+  // СИДОРОВ's 10 at 7 gathered, 85 for 13; ИВАНОВ 12 at 6 at rate 2. The
+  // number in 5 and ".", the name in 36, packs of 10 "packs/rest" in 10, the
+  // quantity in 10, the price and the sum in 12; the total under them.
+  const auto row = [](const char* n, const char* name, const char* packs, double kol, double cen, double sum) {
+    return QString::fromUtf8(n).rightJustified(5) + QLatin1Char('.') + QString::fromUtf8(name).leftJustified(36) +
+           QString::fromUtf8(packs).rightJustified(10) + QString::number(kol).rightJustified(10) + m12(cen) + m12(sum);
+  };
+  const QStringList want{row("1", "ИВАНОВ", " 3/ 0", 30, 5, 150), row("2", "Прочие покупатели", " 1/ 3", 13, 85.0 / 13, 85),
+                         row("3", "ИВАНОВ", " 1/ 2", 12, 6, 144), QString(),
+                         QStringLiteral("Итого : ").rightJustified(42) + QStringLiteral(" 5/ 5").rightJustified(10) +
+                             QStringLiteral("55").rightJustified(10) + QString(12, QLatin1Char(' ')) + m12(379)};
+  const QStringList text = printed(r.PrintFN);
+  EXPECT_TRUE(text.contains(QStringLiteral(" Начальный остаток ") + QStringLiteral("116").rightJustified(12)));
+  const qsizetype at = text.indexOf(want[0]);
+  ASSERT_GE(at, 0) << text.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(text.mid(at, want.size()).join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST(Portraits, WindowsFromTheirMenuRows) {

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <map>
 
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
@@ -106,6 +107,21 @@ TEST(PriceTypes, MidwayCountsUnderTheLowerTypeAndTheGolden) {
   EXPECT_EQ(r.Grid.cell(2, 9), QStringLiteral("  - "));
   EXPECT_EQ(r.Grid.cell(1, 15), QStringLiteral("Итого"));
   test::salesGolden(r.PrintFN, QStringLiteral("hitcen-all"));
+  // The fourteen type lines and the total from the reference's sums:
+  // "  Цена ", the type in 3, the sum in 15.2; "Итого " in 10 and the total.
+  const QJsonArray want = oracle({{"report", "hitcen"}, {"sh", -1}, {"groups", QJsonArray{}}, {"mg", 1000}});
+  ASSERT_EQ(want.size(), 14);
+  QStringList expected;
+  double total = 0;
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    expected << QStringLiteral("  Цена ") + QString::number(i + 1).rightJustified(3) +
+                    QString::number(want[i].toDouble(), 'f', 2).rightJustified(15);
+    total += want[i].toDouble();
+  }
+  expected << QString() << QStringLiteral("Итого ").rightJustified(10) + QString::number(total, 'f', 2).rightJustified(15);
+  const qsizetype at = r.Text.indexOf(expected[0]);
+  ASSERT_GE(at, 0) << r.Text.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(r.Text.mid(at, expected.size()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST(SaleControl, ListedLinesAgreeWithTheFixture) {
@@ -142,6 +158,43 @@ TEST(SaleControl, MarkupOfTenAndTheGolden) {
   EXPECT_EQ(r.Text.filter(QStringLiteral("*** Нак. N 1 ")).size(), 2);
   EXPECT_TRUE(r.Text.contains(QStringLiteral(" процент наценки 10.0")));
   test::salesGolden(r.PrintFN, QStringLiteral("cntr_cen-nac10"));
+  {
+    // The body from the reference's listed lines, each found in the
+    // fixture's invoice for its name, quantity, client and operator: a
+    // heading per invoice, then the name in 50, the quantity, the sale
+    // price, the control price and their difference, each in 12.
+    const QJsonObject desc = QJsonDocument::fromJson(test::readFile(test::reportFixture("prices.json"))).object();
+    std::map<int, QString> clients;
+    for (const QJsonValue& c : desc["directory"]["clients"].toArray()) clients[c["kod"].toInt()] = c["name"].toString();
+    const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(12); };
+    QStringList expected;
+    int lastN = -1;
+    for (const QJsonValue& v : oracle({{"report", "cntr"}, {"control", 9}, {"nac", 10}, {"var_cen", false}})) {
+      const QJsonArray w = v.toArray();
+      for (const QJsonValue& d : desc["invoices"].toArray()) {
+        if (d["n"].toInt() != w[0].toInt() || d["d"].toInt() != w[1].toInt() || d["m"].toInt() != 3) continue;
+        if (lastN != w[0].toInt())
+          expected << QString()
+                   << QStringLiteral("*** Нак. N %1 от %2.03.24 %3/%4/  Оператор %5")
+                          .arg(w[0].toInt())
+                          .arg(w[1].toInt(), 2, 10, QLatin1Char('0'))
+                          .arg(clients[d["kod"].toInt()])
+                          .arg(d["kod"].toInt())
+                          .arg(d["oper"].toInt())
+                   << QString();
+        lastN = w[0].toInt();
+        for (const QJsonValue& l : d["lines"].toArray())
+          if (l["nn"].toInt() == w[2].toInt() && l["czg"].toDouble() == w[3].toDouble())
+            expected << l["name"].toString().leftJustified(50, QLatin1Char(' '), true) +
+                            QString::number(l["kol"].toDouble()).rightJustified(12) + m(w[3].toDouble()) + m(w[4].toDouble()) +
+                            m(w[4].toDouble() - w[3].toDouble());
+      }
+    }
+    ASSERT_EQ(expected.size(), 13);
+    const qsizetype at = r.Text.indexOf(expected[1]) - 1;
+    ASSERT_GE(at, 0) << r.Text.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.Text.mid(at, expected.size()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  }
   // A markup text that is no number: the purchase-price control.
   TRepControlCenRun n;
   n.Control = 9;

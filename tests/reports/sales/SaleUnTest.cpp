@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <array>
+#include <cmath>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -140,6 +142,37 @@ TEST(SaleUn, GoldenAndTable) {
   // 348.00 sold less 15.00 returned.
   EXPECT_EQ(r.Grid.cell(13, r.Grid.rows - 1), QStringLiteral("333.00"));
   test::salesGolden(r.PrintFN, QStringLiteral("saleUn-all"));
+  // Every goods line and the grand total against the reference's rows, in
+  // key order: eight blanks and the name in 58, a blank, then sold weight
+  // (quantity x unit weight), quantity, purchase and sales sums, the same of
+  // the returns and of sold less returned, each in 12 (weights and
+  // quantities whole without decimals).
+  const QJsonArray want = oracle({"everything", {}, 1000, {}, false});
+  ASSERT_EQ(want.size(), 7);
+  const auto k = [](double v) { return (v == std::floor(v) ? QString::number(v) : QString::number(v, 'f', 2)).rightJustified(12); };
+  const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(12); };
+  const auto figures = [&](const std::array<double, 7>& f) {  // weight, sold, returned, four sums
+    return k(f[1] * f[0]) + k(f[1]) + m(f[5]) + m(f[3]) + k(f[2] * f[0]) + k(f[2]) + m(f[6]) + m(f[4]) +
+           k((f[1] - f[2]) * f[0]) + k(f[1] - f[2]) + m(f[5] - f[6]) + m(f[3] - f[4]);
+  };
+  QStringList expected;
+  std::array<double, 12> all{};
+  for (const QJsonValue& v : want) {
+    const QJsonArray w = v.toArray();
+    std::array<double, 7> f;
+    for (size_t i = 0; i < f.size(); ++i) f[i] = w[qsizetype(i) + 2].toDouble();
+    expected << QString(8, QLatin1Char(' ')) + w[1].toString().leftJustified(50, QLatin1Char(' '), true) + QLatin1Char(' ') + figures(f);
+    const std::array<double, 12> row{f[1] * f[0], f[1], f[5], f[3], f[2] * f[0], f[2], f[6], f[4],
+                                     (f[1] - f[2]) * f[0], f[1] - f[2], f[5] - f[6], f[3] - f[4]};
+    for (size_t i = 0; i < all.size(); ++i) all[i] += row[i];
+  }
+  QStringList got;
+  for (const QString& l : r.Text)
+    if (l.startsWith(QString(8, QLatin1Char(' '))) && l.size() > 8 && l[8] != QLatin1Char(' ')) got << l;
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  QString total = QStringLiteral("*** Итого").leftJustified(58) + QLatin1Char(' ');
+  for (size_t i = 0; i < all.size(); ++i) total += (i % 4 < 2 ? k(all[i]) : m(all[i]));
+  EXPECT_TRUE(r.Text.contains(total)) << total.toStdString();
 }
 
 TEST(SaleUn, NoInvoiceGivesHeadingsAndZeroTotals) {

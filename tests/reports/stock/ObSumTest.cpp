@@ -9,7 +9,9 @@
 #include <QJsonObject>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <array>
 
+#include "base/CodePage.h"
 #include "base/Globals.h"
 #include "common/KlientFixture.h"
 #include "db/DataMod.h"
@@ -256,6 +258,40 @@ TEST(ObSum, TextsOfTheFullViewAndOfTheGroupTotals) {
         test::fixturePath(QStringLiteral("reports/stock/golden/obsum-%1.txt").arg(vid == 0 ? "full" : "groups"));
     if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(golden, text);
     EXPECT_EQ(text.toStdString(), test::readFile(golden).toStdString());
+    if (vid != 0) continue;
+    // The full view's body from the reference's rows: the code in 7, a
+    // blank, the name in 40, opening, debit, credit and closing in 12 each;
+    // after each group (the accounts, then each client group, in the order
+    // its rows come) a frame, " Итого :  ", the group's name in 38 and its
+    // sums, a frame.
+    const QJsonObject store = QJsonDocument::fromJson(QByteArray(kStore)).object();
+    const QJsonObject clients = store["clients"].toObject(), names = store["names"].toObject();
+    const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(12); };
+    const QString frame = cp::fromCp1251(text).split(QStringLiteral("\r\n")).value(5);
+    ASSERT_EQ(frame.size(), 97);
+    QStringList expected;
+    std::array<double, 3> sums{};
+    int group = -2;
+    const auto subtotal = [&]() {
+      expected << frame << QStringLiteral(" Итого :  ") + names[QString::number(group)].toString().leftJustified(38) + m(sums[0]) +
+                               m(sums[1]) + m(sums[2]) + m(sums[0] + sums[1] - sums[2])
+               << frame;
+      sums = {};
+    };
+    for (const QJsonValue& v : obSumReference(f.desc, kObSumCases[0], false)) {
+      const QJsonArray w = v.toArray();
+      const QString code = QString::number(w[0].toInt());
+      const int g = w[0].toInt() <= 100 ? -1 : clients[code].toArray()[0].toInt();
+      if (group != -2 && g != group) subtotal();
+      group = g;
+      const QString name = w[0].toInt() <= 100 ? names[code].toString() : clients[code].toArray()[1].toString();
+      expected << code.rightJustified(7) + QLatin1Char(' ') + name.leftJustified(40) + m(w[1].toDouble()) + m(w[2].toDouble()) +
+                      m(w[3].toDouble()) + m(w[1].toDouble() + w[2].toDouble() - w[3].toDouble());
+      for (size_t i = 0; i < 3; ++i) sums[i] += w[qsizetype(i) + 1].toDouble();
+    }
+    subtotal();
+    const QStringList lines = cp::fromCp1251(text).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(8, expected.size()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
   }
 }
 

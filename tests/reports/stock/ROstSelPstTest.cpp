@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 #include "base/Dates.h"
 #include "reports/ReportsFixture.h"
@@ -115,8 +117,25 @@ TEST(ROstSelPst, StockWithTheLastReceipts) {
             "Чай|2|0|10.00|0.00|7|01.01.24|-|-|-|-");
   EXPECT_EQ(r.MemoPrint[2], QStringLiteral(" Отчет по остаткам товаров поставщика Поставщик/7/"));
   EXPECT_EQ(r.MemoPrint[3], QStringLiteral(" на учетном счете Склад/1/ на ") + DateToShortStr(r.DatToday));
-  EXPECT_EQ(r.MemoPrint[7], QStringLiteral("  1.Мука        10   12     2.00     3.00        30  01.03.24         5  "
-                                           "05.02.24        20  05.02.24"));
+  // The lines at their widths, from the rows above: the number in 3 and
+  // ".", the name in 35 (the heading's columns stand over it), the stock in
+  // 10, the pack in 5, both prices in 9, then the last three receipts'
+  // quantity and date in 10 each ("- " in both without one).
+  const auto line = [](int n, const char* name, const char* kl, const char* mip, const char* zc, const char* opt2,
+                       std::vector<std::pair<const char*, const char*>> in) {
+    QString l = QString::number(n).rightJustified(3) + QLatin1Char('.') + QString::fromUtf8(name).leftJustified(35) +
+                QString::fromUtf8(kl).rightJustified(10) + QString::fromUtf8(mip).rightJustified(5) +
+                QString::fromUtf8(zc).rightJustified(9) + QString::fromUtf8(opt2).rightJustified(9);
+    in.resize(3, {"- ", "- "});
+    for (const auto& [k, d] : in) l += QString::fromUtf8(k).rightJustified(10) + QString::fromUtf8(d).rightJustified(10);
+    return l;
+  };
+  const std::vector<std::pair<const char*, const char*>> flour{{"30", "01.03.24"}, {"5", "05.02.24"}, {"20", "05.02.24"}};
+  const QStringList lines{line(1, "Мука", "10", "12", "2.00", "3.00", flour), line(2, "Мука", "1", "12", "2.50", "3.00", flour),
+                          line(3, "Сахар", "0", "0", "1.00", "0.00", {}),
+                          line(4, "Чай", "2", "0", "10.00", "0.00", {{"7", "01.01.24"}})};
+  EXPECT_EQ(r.MemoPrint.mid(7, 4).join('\n').toStdString(), lines.join('\n').toStdString());
+  EXPECT_EQ(r.MemoPrint[5].indexOf(QStringLiteral("Ост.кол.")) + 8, 3 + 1 + 35 + 10);
   // Every supplier: the other supplier's goods as well.
   r.Kl = -1;
   r.Work();
@@ -129,7 +148,7 @@ TEST(ROstSelPst, StockWithTheLastReceipts) {
   r.Print3(g);
   test::expectGolden(QStringLiteral("ost3t.txt"), QStringLiteral("ost3t-typed.txt"));
   ASSERT_EQ(r.MemoPrint3.size(), 12);
-  EXPECT_EQ(r.MemoPrint3[7], QStringLiteral("  1.Мука") + QStringLiteral("3").rightJustified(12) +
+  EXPECT_EQ(r.MemoPrint3[7], QStringLiteral("  1.") + QStringLiteral("Мука").leftJustified(35) + QStringLiteral("3").rightJustified(12) +
                                  QStringLiteral("12").rightJustified(12) + QStringLiteral("2.00").rightJustified(12) +
                                  QStringLiteral("6.00").rightJustified(12));
   EXPECT_TRUE(r.MemoPrint3[8].endsWith(QStringLiteral("0.00")));
@@ -235,6 +254,22 @@ TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
   for (int row = 1; row < r.StGrid.rows; ++row) g << r.StGrid.cell(1, row) + "=" + r.StGrid.cell(2, row).trimmed();
   EXPECT_EQ(g.join(' '), QStringLiteral("Мука=10 Мука=1 Сахар=9 Чай=2"));
   EXPECT_TRUE(r.MemoPrint.contains(QStringLiteral("  Зал/2/")));
+  {
+    // Each line worked by hand: the number in 3 and ".", the name in 35,
+    // the stock of accounts 1 and 2 in 10, the pack in 5, then each price in
+    // 9 and its sum (stock x price) in 10.
+    const auto line = [](int n, const char* name, double kl, int mip, double zc, double opt2) {
+      const auto f = [](double v, int w) { return QString::number(v, 'f', 2).rightJustified(w); };
+      return QString::number(n).rightJustified(3) + QLatin1Char('.') + QString::fromUtf8(name).leftJustified(35) +
+             QString::number(kl).rightJustified(10) + QString::number(mip).rightJustified(5) + f(zc, 9) + f(kl * zc, 10) +
+             f(opt2, 9) + f(kl * opt2, 10);
+    };
+    const QStringList want{line(1, "Мука", 10, 12, 2, 3), line(2, "Мука", 1, 12, 2.5, 3), line(3, "Сахар", 9, 0, 1, 0),
+                           line(4, "Чай", 2, 0, 10, 0)};
+    const qsizetype at = r.MemoPrint.indexOf(want[0]);
+    ASSERT_GE(at, 0) << r.MemoPrint.join('\n').toStdString();
+    EXPECT_EQ(r.MemoPrint.mid(at, 4).join('\n').toStdString(), want.join('\n').toStdString());
+  }
   EXPECT_EQ(r.MemoPrint.filter(QStringLiteral("Итого")).first(),
             QStringLiteral("Итого : ").rightJustified(54) + QStringLiteral("51.50").rightJustified(19) +
                 QStringLiteral("33.00").rightJustified(19));
@@ -245,7 +280,7 @@ TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
   test::expectGolden(QStringLiteral("ost4t.txt"), QStringLiteral("ost4t-marked.txt"));
   ASSERT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).size(), 1);
   EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).first(),
-            QStringLiteral("  1.Сахар") + QStringLiteral("9").rightJustified(10) + QStringLiteral("0").rightJustified(10) +
+            QStringLiteral("  1.") + QStringLiteral("Сахар").leftJustified(35) + QStringLiteral("9").rightJustified(10) + QStringLiteral("0").rightJustified(10) +
                 QStringLiteral("1.00").rightJustified(9) + QStringLiteral("9.00").rightJustified(10));
   // A client group or every supplier matches no receipt.
   r.Kl = -1;

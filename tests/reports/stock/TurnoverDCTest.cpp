@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <array>
 #include <cmath>
 
 #include "common/CodeSets.h"
@@ -335,6 +336,45 @@ TEST(TurnoverDC, OneSectionAloneAndTheGoldenTextWithBothPrices) {
   const QString golden = test::fixturePath(QStringLiteral("reports/stock/golden/obved07-section2.txt"));
   if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(golden, text);
   EXPECT_EQ(text.toStdString(), test::readFile(golden).toStdString());
+  {
+    // Section 2's lines and the totals from the reference's rows: the
+    // section in 3, a blank, the name filled with "_" to 30, both prices in
+    // 11.2; per group (opening, receipts, expense, the section move, closing)
+    // the quantity and the packs in 10 (2 decimals for a fraction), the two
+    // sums in 11.2. The sugar's packs hold 2 (its receipt line), the rest 1.
+    const QJsonArray want = reference(e.desc, kTurnoverDCCases[3], false);
+    const auto q = [](double v) {
+      v = std::round(v * 100) / 100;  // 3 + 2.6 - 3.6 + 2 is whole
+      return (v == std::floor(v) ? QString::number(v) : QString::number(v, 'f', 2)).rightJustified(10);
+    };
+    const auto sum = [](double v) { return QString::number(v, 'f', 2).rightJustified(11); };
+    QStringList expected;
+    std::array<double, 12> sums{};
+    for (const QJsonValue& x : want) {
+      const QJsonObject o = x.toObject();
+      if (o["sek"].toInt() != 2) continue;
+      const double z = o["zcen"].toDouble(), c = o["rcen"].toDouble(), mip = o["nn"].toInt() == 5003 ? 2 : 1;
+      const std::array<double, 4> g{o["ok"].toDouble(), o["pk"].toDouble(), o["rk"].toDouble(), o["dk"].toDouble()};
+      QString line = QString::number(2).rightJustified(3) + QLatin1Char(' ') +
+                     (o["name"].toString() + QString(120, QLatin1Char('_'))).left(30) + sum(z) + sum(c);
+      for (size_t i = 0; i < 5; ++i) {
+        const double k = i < 4 ? g[i] : g[0] + g[1] - g[2] + g[3];
+        line += q(k) + q(k / mip) + sum(k * z) + sum(k * c);
+        if (i < 4) sums[i * 3] += k, sums[i * 3 + 1] += k * z, sums[i * 3 + 2] += k * c;
+      }
+      expected << line;
+    }
+    ASSERT_EQ(expected.size(), 2);
+    QString total = QString(4 + 30 + 22, QLatin1Char(' '));
+    for (size_t i = 0; i < 5; ++i) {
+      const auto t = [&](size_t j) { return i < 4 ? sums[i * 3 + j] : sums[j] + sums[3 + j] - sums[6 + j] + sums[9 + j]; };
+      total += q(t(0)) + QString(10, QLatin1Char(' ')) + sum(t(1)) + sum(t(2));
+    }
+    const qsizetype at = m.indexOf(expected[0]);
+    ASSERT_GE(at, 0) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m.mid(at, 4).join(QLatin1Char('\n')).toStdString(),
+              (expected + QStringList{QString(), total}).join(QLatin1Char('\n')).toStdString());
+  }
 
   // A section no row has: title, headers, and a totals line of zeros.
   TObVedomDivCenDivSek none;

@@ -77,7 +77,8 @@ TEST(ZakPst, OrderPrintValueAndWeight) {
   r.Print3(g, true);
   test::expectGolden(QStringLiteral("zak3t.txt"), QStringLiteral("zak3t-packs.txt"));
   ASSERT_GE(r.MemoPrint3.size(), 12);
-  EXPECT_EQ(r.MemoPrint3[7], QStringLiteral("  1.Мука") + QStringLiteral("24").rightJustified(12) +
+  // The name in 50 after the number, so the figures stand under the heading.
+  EXPECT_EQ(r.MemoPrint3[7], QStringLiteral("  1.") + QStringLiteral("Мука").leftJustified(50) + QStringLiteral("24").rightJustified(12) +
                                  QStringLiteral(" 2/ 0").rightJustified(12) + QStringLiteral("12").rightJustified(8) +
                                  QStringLiteral("1.50").rightJustified(12) + QStringLiteral("36.00").rightJustified(12));
   EXPECT_TRUE(r.MemoPrint3[8].endsWith(QStringLiteral("3.00       30.00"))) << r.MemoPrint3[8].toStdString();
@@ -118,6 +119,30 @@ TEST(ZakPst, BatchesWithTheHistoryOnTheLastOne) {
   r.DatToday = fromQDate(QDate(2024, 3, 15));
   r.Work();
   test::expectGolden(r.PrintFN, QStringLiteral("zak3-two-accounts.txt"));
+  {
+    // The lines worked by hand at their widths: the number in 3 and ".",
+    // the code in 6 and a blank, the name in 35, the stock as packs/rest of
+    // the pack in 10 (4 and 13 of 12), the pack in 5, both prices in 9, the
+    // receipt date and the sale-by date in 10, then the supplier's receipts
+    // (quantity and date in 10 each, "- " in both without one).
+    const auto line = [](int n, int code, const char* name, const char* packs, int mip, double zc, double pc,
+                         const char* in) {
+      QString l = QString::number(n).rightJustified(3) + QLatin1Char('.') + QString::number(code).rightJustified(6) +
+                  QLatin1Char(' ') + QString::fromUtf8(name).leftJustified(35) + QString::fromUtf8(packs).rightJustified(10) +
+                  QString::number(mip).rightJustified(5) + QString::number(zc, 'f', 2).rightJustified(9) +
+                  QString::number(pc, 'f', 2).rightJustified(9) + QStringLiteral("- ").rightJustified(10) +
+                  QStringLiteral("30.12.99").rightJustified(10);
+      QStringList receipts = QString::fromUtf8(in).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+      while (receipts.size() < 6) receipts << QStringLiteral("- ");
+      for (const QString& x : receipts) l += x.rightJustified(10);
+      return l;
+    };
+    const QStringList want{line(1, 5001, "Мука", " 0/ 4", 12, 2, 3, ""), line(2, 5001, "Мука", " 1/ 1", 12, 2.5, 3, "10|01.02.24"),
+                           line(3, 5002, "Сахар", " 0/ 0", 0, 1, 2, "")};
+    const qsizetype at = r.MemoPrint.indexOf(want[0]);
+    ASSERT_GE(at, 0) << r.MemoPrint.join('\n').toStdString();
+    EXPECT_EQ(r.MemoPrint.mid(at, 3).join('\n').toStdString(), want.join('\n').toStdString());
+  }
   ASSERT_EQ(r.StGrid.rows, 4);
   QStringList l;
   for (int row = 1; row < r.StGrid.rows; ++row)

@@ -134,7 +134,7 @@ void TRepZakaz::Print() {
     const Baz& b = r.b;
     QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') +
                 QString::number(qint64(std::trunc(b.model()))).rightJustified(6) + QLatin1Char(' ') +
-                b.name().left(35) + KolToStrBox(b.kl(), b.mip()).rightJustified(10) + zakPstFix(5, 0, b.mip()) +
+                b.name().left(35).leftJustified(35) + KolToStrBox(b.kl(), b.mip()).rightJustified(10) + zakPstFix(5, 0, b.mip()) +
                 zakPstFix(9, 2, b.z_c()) + zakPstFix(9, 2, b.p_c()) + packDate(b.dt_pr()).rightJustified(10) +
                 DateToShortStr(b.dat_real()).rightJustified(10);
     for (int k = 1; k <= 3; ++k)
@@ -218,7 +218,7 @@ void TRepZakaz::Print3(const RepGrid& g, bool mp) {
     if (mp) q *= pack;
     total += q * p;
     weight += q * w;
-    out << QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(50) +
+    out << QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(50).leftJustified(50) +
                FormatFixed(12, KolDigits2(q), q, FmtSetPoint()) + KolToStrBox(q, pack).rightJustified(12) +
                QString::asprintf("%8.0f", pack) + QString::asprintf("%12.2f", p) + zakPstFix(12, 2, q * p);
   }
