@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "base/Dates.h"
@@ -20,12 +21,18 @@
 #include "docs/StoredGoods.h"
 #include "docs/transfers/VNkl.h"
 #include "reports/ReportsFixture.h"
+#include "reports/dashboards/DashBoard1.h"
+#include "reports/dashboards/DashFixture.h"
 #include "reports/sales/HitSale.h"
+#include "reports/sales/HitSaleOst.h"
+#include "reports/sales/RepMoveT.h"
+#include "reports/sales/SaleA.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/settlements/AccountCard.h"
 #include "reports/settlements/CardText.h"
 #include "reports/settlements/DolgKl.h"
 #include "reports/settlements/MoveKl.h"
+#include "reports/settlements/TaxBooks.h"
 #include "reports/stock/OstBatch.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "reports/stock/moves/ObVedom.h"
@@ -313,6 +320,159 @@ TEST_F(ProgramFolder, TheAccountCardOfTheMainWarehouse) {
   ASSERT_FALSE(want["rows"].toArray().isEmpty()) << QJsonDocument(want).toJson().toStdString();
   expectCardFigures(globals().DirTemp + QStringLiteral("/karta2-FormMoveSh.txt"),
                     cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 4, 5));
+}
+
+double r2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+// The sales and stock analysis of every goods item, for each account: the
+// first card's sales, its stock and its receipt.
+TEST_F(ProgramFolder, TheSalesAndStockAnalysisCountsTheFirstCard) {
+  const QString desc = description();
+  for (int sh : {0, 1, -1}) {
+    SCOPED_TRACE(sh);
+    reports::SetRepAccount(march(), sh, Set100{});
+    reports::TSaleA s;
+    s.C.RGVid = 2;
+    s.Work();
+    std::vector<QJsonArray> rows;
+    for (const auto& r : s.StGRep)
+      rows.push_back(QJsonArray{int(r->NN), 0, 0, r2(r->RKol), r2(r->RSumZ), r2(r->RSumR), r2(r->PKol), r2(r->OstKol),
+                                r2(r->OSumZ), r2(r->OSumU), r2(r->OstKolBegin), r2(r->OstSumZBegin),
+                                r2(r->OstSumUBegin)});
+    std::sort(rows.begin(), rows.end(), [](const QJsonArray& a, const QJsonArray& b) { return a[0].toInt() < b[0].toInt(); });
+    QJsonArray got;
+    for (const QJsonArray& r : rows) got.append(r);
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", sh}, {"kind", 2},
+                           {"sql", false}, {"r31", true}};
+    const QJsonArray want = reference("salea.py", {desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want)) << s.Text.join('\n').toStdString();
+    // By hand: the tea, the first card, sold 8 of 20 (the sales of every
+    // account count); 8 left at the main warehouse, 4 at the second account.
+    ASSERT_FALSE(want.isEmpty());
+    const QJsonArray tea = want[0].toArray();
+    EXPECT_EQ(tea[0].toInt(), 1001);
+    EXPECT_EQ(tea[3].toDouble(), 8);
+    EXPECT_EQ(tea[7].toDouble(), sh == 0 ? 8 : sh == 1 ? 4 : 12);
+  }
+}
+
+// Sales and stock by goods party: the first card's party received
+// yesterday, its start and end quantities and its sales by price.
+TEST_F(ProgramFolder, TheMovementsByPartyCountTheFirstCard) {
+  const QString desc = description();
+  for (int sh : {0, 1, -1}) {
+    SCOPED_TRACE(sh);
+    reports::SetRepAccount(march(), sh, Set100{});
+    reports::TRepMoveT r;
+    r.Work();
+    QJsonArray got;
+    for (const auto& o : r.StGRep) {
+      std::vector<const TRepMTSale*> sales;
+      for (const auto& s : r.StGRep2)
+        if (s.NN == o.NN && s.ZCen == o.ZCen && s.DatPr == o.DatPr) sales.push_back(&s);
+      std::sort(sales.begin(), sales.end(), [](auto a, auto b) { return a->RCen < b->RCen; });
+      QJsonArray s;
+      for (const TRepMTSale* x : sales) s.append(QJsonArray{x->RCen, x->Kol});
+      got.append(QJsonArray{o.Name, o.DatPr, o.NN, o.ZCen, o.KolB, o.KolE, s});
+    }
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", sh}, {"prov", 0}};
+    const QJsonArray want = reference("movet.py", {desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want)) << r.Text.join('\n').toStdString();
+    // By hand: the tea's party, 20 received; 8 sold at 100, and at the main
+    // warehouse 4 moved out.
+    bool tea = false;
+    for (const QJsonValue& v : want)
+      if (v.toArray()[2].toDouble() == 1001 && sh != 1) {
+        tea = true;
+        EXPECT_EQ(v.toArray()[4].toDouble(), 20);
+        EXPECT_EQ(v.toArray()[5].toDouble(), sh == 0 ? 8 : 12);
+        EXPECT_EQ(compactJson(v.toArray()[6].toArray()), compactJson(QJsonArray{QJsonArray{100, 8}}));
+      }
+    EXPECT_TRUE(tea || sh == 1);
+  }
+}
+
+// The sales and stock analysis of goods (sold and unsold, by revenue).
+TEST_F(ProgramFolder, TheHitsWithStockCountTheFirstCard) {
+  const QString desc = description();
+  for (int h : {0, 1, -1}) {
+    SCOPED_TRACE(h);
+    reports::SetRepAccount(march(), h, Set100{});
+    reports::THitSaleOst r;
+    r.CBoxSale = r.CBoxNotSale = true;
+    r.Work();
+    QJsonArray got;
+    for (const auto& x : r.StGRep)
+      got.append(QJsonArray{int(x->nn), r2(x->rk), r2(x->rzs), r2(x->rrs), r2(x->ok), r2(x->ozs), r2(x->ors)});
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"h", h}, {"sql", false},
+                           {"sale", true}, {"not_sale", true}, {"sort", 0}, {"pst", -1}};
+    const QJsonArray want = reference("hitso.py", {desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: the outgoing of the turnover sheet is what the analysis
+    // takes as sold, so at the main warehouse the tea's 8 sold and 4 moved
+    // out make 1200, at every account 800. The second account had no stock
+    // at the start and sold nothing: no row.
+    if (h == 1) {
+      EXPECT_TRUE(want.isEmpty()) << QJsonDocument(want).toJson().toStdString();
+      continue;
+    }
+    ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+    EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
+    EXPECT_EQ(want[0].toArray()[3].toDouble(), h == 0 ? 1200 : 800);
+    EXPECT_EQ(want[0].toArray()[4].toDouble(), h == 0 ? 8 : 12);
+  }
+}
+
+// The sales ledger: the two days' sales with the lines' own VAT rates.
+TEST_F(ProgramFolder, TheSalesLedgerCountsTheFirstCardsSales) {
+  const QString desc = description();
+  march();
+  reports::TBookProd c;
+  c.Work();
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sql", false}};
+  const QJsonArray want = reference("books.py", {QStringLiteral("prod"), desc}, cond).array();
+  QJsonArray got;
+  for (const auto& r : c.Rows)
+    got.append(QJsonObject{{"n", r.n}, {"kod", r.kod}, {"date", r.k1}, {"paid", r.k3a},
+                           {"sums", QJsonArray{r2(r.k4), r2(r.k5a), r2(r.k5b), r2(r.k6a), r2(r.k6b)}}});
+  QJsonArray wantR;
+  for (const QJsonValue& v : want) {
+    QJsonObject o = v.toObject();
+    QJsonArray s;
+    for (const QJsonValue& x : o["sums"].toArray()) s.append(r2(x.toDouble()));
+    o["sums"] = s;
+    wantR.append(o);
+  }
+  EXPECT_EQ(compactJson(got), compactJson(wantR));
+  // By hand: yesterday's sale of 5 teas (500), today's of 3 teas and 2
+  // coffees (700), both to the one-time buyer.
+  ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+  EXPECT_EQ(want[0]["kod"].toInt(), 1001);
+  EXPECT_EQ(want[0]["sums"][0].toDouble(), 500);
+  EXPECT_EQ(want[1]["sums"][0].toDouble(), 700);
+}
+
+// The sales control panel of today and of yesterday: the day's and the
+// month's sales and margins by cluster, the first card's among them.
+TEST_F(ProgramFolder, TheSalesPanelCountsTheFirstCardsSales) {
+  const QString desc = description();
+  reports::TDashBoard1 r;
+  for (int d : {14, 15}) {
+    SCOPED_TRACE(d);
+    r.D = QDate(2024, 3, d);
+    r.O.FlagBonus = false;
+    r.RunRep();
+    const QJsonObject cond{{"d", QJsonArray{d, 3, 2024}}, {"bonus", false}, {"k", 8}};
+    const QJsonObject want = reference("dash.py", {QStringLiteral("panel"), desc}, cond).object();
+    expectRows(gridRows(r.Grid), gridRows(want["grid"].toArray()));
+    EXPECT_EQ(readFile(reports::TDashBoard1::SourcePath()).toStdString(),
+              want["source"].toString().toLatin1().toStdString());
+    // By hand: the tea's sales from the month's start, 500 yesterday, 800
+    // with today's; its purchase price is none.
+    const QString tea = QStringLiteral(";1001;") + QString::fromLatin1("\xd7\xe0\xe9") +  // "Чай" in 1251
+                        (d == 14 ? QStringLiteral(";0;500;500;") : QStringLiteral(";0;800;800;"));
+    EXPECT_TRUE(want["source"].toString().contains(tea)) << want["source"].toString().toStdString();
+  }
 }
 
 }  // namespace
