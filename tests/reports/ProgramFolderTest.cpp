@@ -26,6 +26,8 @@
 #include "reports/sales/HitSale.h"
 #include "reports/sales/HitSaleOst.h"
 #include "reports/sales/RepMoveT.h"
+#include "reports/sales/RepSale001.h"
+#include "reports/sales/RepSale01.h"
 #include "reports/sales/SaleA.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/settlements/AccountCard.h"
@@ -473,6 +475,58 @@ TEST_F(ProgramFolder, TheSalesPanelCountsTheFirstCardsSales) {
                         (d == 14 ? QStringLiteral(";0;500;500;") : QStringLiteral(";0;800;800;"));
     EXPECT_TRUE(want["source"].toString().contains(tea)) << want["source"].toString().toStdString();
   }
+}
+
+// The sales report (1) by buyer and goods, then by invoice: yesterday's and
+// today's sales of the main warehouse, the first card's among them.
+TEST_F(ProgramFolder, TheSalesReportCountsTheFirstCard) {
+  const QString desc = description();
+  for (bool docn : {false, true}) {
+    SCOPED_TRACE(docn);
+    reports::SetRepAccount(march(), -1, Set100{});
+    reports::TRepSale001Run r;
+    r.CBoxDocN = docn;
+    r.Work();
+    QJsonArray got;
+    for (const auto& x : r.StGRep)
+      got.append(QJsonArray{x.CodeKl, x.DocNom, int(x.NN), r2(x.Kol), r2(x.SumZC), r2(x.SumUC), r2(x.SumRC), r2(x.Mip)});
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", -1},
+                           {"groups", QJsonArray{}}, {"pst", -1}, {"docn", docn}, {"sort", 0}};
+    const QJsonArray want = reference("sale001.py", {desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: the one-time buyer took 8 teas at 100 in two invoices.
+    double teas = 0, sum = 0;
+    for (const QJsonValue& v : want)
+      if (v.toArray()[2].toInt() == 1001) teas += v.toArray()[3].toDouble(), sum += v.toArray()[6].toDouble();
+    EXPECT_EQ(teas, 8);
+    EXPECT_EQ(sum, 800);
+    EXPECT_EQ(want.size(), docn ? 3 : 2) << QJsonDocument(want).toJson().toStdString();
+  }
+}
+
+// Transfers, sales and stock by accounting account: the tea moved to the
+// second account and sold at the main warehouse.
+TEST_F(ProgramFolder, TheSalesByAccountCountTheFirstCard) {
+  const QString desc = description();
+  march();
+  reports::TRepSale01Run r;
+  r.Work();
+  QJsonArray got;
+  for (const auto& x : r.StGRep) {
+    QJsonArray cells;
+    for (int a = 0; a <= reports::TRepSale01Run::kLastAccount; ++a)
+      if (x.KolRv[a] != 0 || x.KolPr[a] != 0 || x.KolOst[a] != 0)
+        cells.append(QJsonArray{a, x.KolRv[a] + 0.0, x.KolPr[a] + 0.0, x.KolOst[a] + 0.0});
+    got.append(QJsonArray{x.b.name(), cells});
+  }
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}};
+  const QJsonArray want = reference("sale01.py", {desc}, cond).array();
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  // By hand, in name order (coffee, tea): the tea sold 8 and kept 8 at the
+  // main warehouse, 4 moved to the second account and kept there.
+  ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+  EXPECT_EQ(compactJson(want[1].toArray()[1].toArray()),
+            compactJson(QJsonArray{QJsonArray{0, 0, 8, 8}, QJsonArray{1, 4, 0, 4}}));
 }
 
 }  // namespace
