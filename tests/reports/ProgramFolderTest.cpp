@@ -17,6 +17,8 @@
 #include "base/SharedBuffers.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "docs/DocsFixture.h"
 #include "docs/StoredGoods.h"
 #include "docs/transfers/VNkl.h"
@@ -38,6 +40,8 @@
 #include "reports/stock/OstBatch.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "reports/stock/moves/ObVedom.h"
+#include "support/FbTempDb.h"
+#include "support/SchemaTemplate.h"
 #include "support/SharedState.h"
 
 namespace lmw::test {
@@ -91,8 +95,34 @@ class ProgramFolder : public ::testing::Test {
     makeDocuments();
   }
   void TearDown() override {
+    if (dm) DataMod().DisConnectDB();
     setKlientSource(nullptr);
     AssignFileNames();
+  }
+  std::unique_ptr<FbTempDb> fdb;
+  std::unique_ptr<TDataMod> dm;
+  // The folder's goods and documents moved into a new database by the
+  // program's own transfer; the reports then read the database.
+  void toDatabase() {
+    fdb = std::make_unique<FbTempDb>(false);
+    const QString from = schemaTemplate(fdb->params);
+    ASSERT_FALSE(from.isEmpty());
+    ASSERT_TRUE(QFile::copy(from, fdb->params.path));
+    Globals& g = globals();
+    g.FlagSQL = true;
+    g.SQLServerName.clear();
+    g.SQLDBName = fdb->params.path;
+    dm = std::make_unique<TDataMod>();
+    dm->TestFormatSQL();
+    dm->DisConnectDB();
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveInitBaza();
+    t.MoveBaza();
+    t.MoveDoc();
+    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
+    g.RepSQLMode = true;
+    ASSERT_TRUE(reports::RepRunsSQL());
   }
   // The day the documents are entered on: the clock and the working date.
   void day(int d) {
@@ -171,59 +201,66 @@ class ProgramFolder : public ::testing::Test {
 
 TEST_F(ProgramFolder, TheTurnoverSheetCountsTheFirstCard) {
   const QString desc = description();
-  for (int h : {0, 1, -1}) {
-    SCOPED_TRACE(h);
-    TParamRec& p = march();
-    reports::SetRepAccount(p, h, Set100{});
-    TurnoverRows v;
-    v.Work();
-    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"h", h}, {"r31", true}};
-    const QJsonArray want = reference("reference.py", {QStringLiteral("obved"), desc}, cond).array();
-    EXPECT_EQ(QJsonDocument(v.rows).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
-    if (h == 1) {
-      // The second account: the 4 teas come in, nothing goes out.
-      ASSERT_EQ(want.size(), 1) << QJsonDocument(want).toJson().toStdString();
-      EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1001);
-      EXPECT_EQ(want[0].toObject()["pk"].toDouble(), 4);
-      EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 0);
-      continue;
+  for (bool sql : {false, true})
+    for (int h : {0, 1, -1}) {
+      SCOPED_TRACE(testing::Message() << "account " << h << (sql ? " SQL" : ""));
+      if (sql && !dm) ASSERT_NO_FATAL_FAILURE(toDatabase());
+      TParamRec& p = march();
+      reports::SetRepAccount(p, h, Set100{});
+      TurnoverRows v;
+      v.Work();
+      const QJsonObject cond{
+          {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"h", h}, {"r31", true}, {"sql", sql}};
+      const QJsonArray want = reference("reference.py", {QStringLiteral("obved"), desc}, cond).array();
+      EXPECT_EQ(QJsonDocument(v.rows).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
+      if (h == 1) {
+        // The second account: the 4 teas come in, nothing goes out.
+        ASSERT_EQ(want.size(), 1) << QJsonDocument(want).toJson().toStdString();
+        EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1001);
+        EXPECT_EQ(want[0].toObject()["pk"].toDouble(), 4);
+        EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 0);
+        continue;
+      }
+      ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+      // By hand, in name order: coffee 20 in, 2 out; tea 20 in, 8 sold (and
+      // at the main warehouse 4 moved out), its sales at its price 100.
+      EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1002);
+      EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 2);
+      EXPECT_EQ(want[1].toObject()["nn"].toInt(), 1001);
+      EXPECT_EQ(want[1].toObject()["pk"].toDouble(), 20);
+      EXPECT_EQ(want[1].toObject()["rk"].toDouble(), h == 0 ? 12 : 8);  // the transfer leaves the main warehouse
+      EXPECT_EQ(want[1].toObject()["rrs"].toDouble(), h == 0 ? 1200 : 800);
     }
-    ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
-    // By hand, in name order: coffee 20 in, 2 out; tea 20 in, 8 sold (and
-    // at the main warehouse 4 moved out), its sales at its price 100.
-    EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1002);
-    EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 2);
-    EXPECT_EQ(want[1].toObject()["nn"].toInt(), 1001);
-    EXPECT_EQ(want[1].toObject()["pk"].toDouble(), 20);
-    EXPECT_EQ(want[1].toObject()["rk"].toDouble(), h == 0 ? 12 : 8);  // the transfer leaves the main warehouse
-    EXPECT_EQ(want[1].toObject()["rrs"].toDouble(), h == 0 ? 1200 : 800);
-  }
 }
 
 // The sales structure by goods of the main warehouse: yesterday's and
 // today's sales, the first card among them.
 TEST_F(ProgramFolder, TheSalesStructureCountsTheFirstCard) {
   const QString desc = description();
-  TParamRec& p = march();
-  reports::SetRepAccount(p, 0, Set100{});
-  reports::THitSale s;
-  s.C.CBoxProc = true;
-  s.Work();
-  const QJsonObject cond{
-      {"report", "hit"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", 0}, {"r31", true},
-      {"sql", false}};
-  const QJsonArray want = reference("sales.py", {desc}, cond).array();
-  ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
-  EXPECT_EQ(compactJson(structureRows(s.StGrid, false)), compactJson(want)) << s.Text.join('\n').toStdString();
-  // By hand: tea 8 x 100 = 800 of the 1200 sold.
-  bool tea = false;
-  for (const QJsonValue& r : want)
-    if (r.toArray()[0].toInt() == 1001) {
-      tea = true;
-      EXPECT_EQ(r.toArray()[2].toDouble(), 8);
-      EXPECT_EQ(r.toArray()[4].toDouble(), 800);
-    }
-  EXPECT_TRUE(tea);
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) ASSERT_NO_FATAL_FAILURE(toDatabase());
+    TParamRec& p = march();
+    reports::SetRepAccount(p, 0, Set100{});
+    reports::THitSale s;
+    s.C.CBoxProc = true;
+    s.Work();
+    const QJsonObject cond{
+        {"report", "hit"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", 0}, {"r31", true},
+        {"sql", sql}};
+    const QJsonArray want = reference("sales.py", {desc}, cond).array();
+    ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+    EXPECT_EQ(compactJson(structureRows(s.StGrid, false)), compactJson(want)) << s.Text.join('\n').toStdString();
+    // By hand: tea 8 x 100 = 800 of the 1200 sold.
+    bool tea = false;
+    for (const QJsonValue& r : want)
+      if (r.toArray()[0].toInt() == 1001) {
+        tea = true;
+        EXPECT_EQ(r.toArray()[2].toDouble(), 8);
+        EXPECT_EQ(r.toArray()[4].toDouble(), 800);
+      }
+    EXPECT_TRUE(tea);
+  }
 }
 
 // The clients' debts: the one-time buyer owes the three sales at their
@@ -330,32 +367,39 @@ double r2(double v) { return std::round(v * 100) / 100 + 0.0; }
 // first card's sales, its stock and its receipt.
 TEST_F(ProgramFolder, TheSalesAndStockAnalysisCountsTheFirstCard) {
   const QString desc = description();
-  for (int sh : {0, 1, -1}) {
-    SCOPED_TRACE(sh);
-    reports::SetRepAccount(march(), sh, Set100{});
-    reports::TSaleA s;
-    s.C.RGVid = 2;
-    s.Work();
-    std::vector<QJsonArray> rows;
-    for (const auto& r : s.StGRep)
-      rows.push_back(QJsonArray{int(r->NN), 0, 0, r2(r->RKol), r2(r->RSumZ), r2(r->RSumR), r2(r->PKol), r2(r->OstKol),
-                                r2(r->OSumZ), r2(r->OSumU), r2(r->OstKolBegin), r2(r->OstSumZBegin),
-                                r2(r->OstSumUBegin)});
-    std::sort(rows.begin(), rows.end(), [](const QJsonArray& a, const QJsonArray& b) { return a[0].toInt() < b[0].toInt(); });
-    QJsonArray got;
-    for (const QJsonArray& r : rows) got.append(r);
-    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", sh}, {"kind", 2},
-                           {"sql", false}, {"r31", true}};
-    const QJsonArray want = reference("salea.py", {desc}, cond).array();
-    EXPECT_EQ(compactJson(got), compactJson(want)) << s.Text.join('\n').toStdString();
-    // By hand: the tea, the first card, sold 8 of 20 (the sales of every
-    // account count); 8 left at the main warehouse, 4 at the second account.
-    ASSERT_FALSE(want.isEmpty());
-    const QJsonArray tea = want[0].toArray();
-    EXPECT_EQ(tea[0].toInt(), 1001);
-    EXPECT_EQ(tea[3].toDouble(), 8);
-    EXPECT_EQ(tea[7].toDouble(), sh == 0 ? 8 : sh == 1 ? 4 : 12);
-  }
+  for (bool sql : {false, true})
+    for (int sh : {0, 1, -1}) {
+      SCOPED_TRACE(testing::Message() << "account " << sh << (sql ? " SQL" : ""));
+      if (sql && !dm) ASSERT_NO_FATAL_FAILURE(toDatabase());
+      reports::SetRepAccount(march(), sh, Set100{});
+      reports::TSaleA s;
+      s.C.RGVid = 2;
+      s.Work();
+      std::vector<QJsonArray> rows;
+      for (const auto& r : s.StGRep)
+        rows.push_back(QJsonArray{int(r->NN), 0, 0, r2(r->RKol), r2(r->RSumZ), r2(r->RSumR), r2(r->PKol), r2(r->OstKol),
+                                  r2(r->OSumZ), r2(r->OSumU), r2(r->OstKolBegin), r2(r->OstSumZBegin),
+                                  r2(r->OstSumUBegin)});
+      std::sort(rows.begin(), rows.end(),
+                [](const QJsonArray& a, const QJsonArray& b) { return a[0].toInt() < b[0].toInt(); });
+      QJsonArray got;
+      for (const QJsonArray& r : rows) got.append(r);
+      const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                             {"end", QJsonArray{16, 3, 24}},
+                             {"sh", sh},
+                             {"kind", 2},
+                             {"sql", sql},
+                             {"r31", true}};
+      const QJsonArray want = reference("salea.py", {desc}, cond).array();
+      EXPECT_EQ(compactJson(got), compactJson(want)) << s.Text.join('\n').toStdString();
+      // By hand: the tea, the first card, sold 8 of 20 (the sales of every
+      // account count); 8 left at the main warehouse, 4 at the second account.
+      ASSERT_FALSE(want.isEmpty());
+      const QJsonArray tea = want[0].toArray();
+      EXPECT_EQ(tea[0].toInt(), 1001);
+      EXPECT_EQ(tea[3].toDouble(), 8);
+      EXPECT_EQ(tea[7].toDouble(), sh == 0 ? 8 : sh == 1 ? 4 : 12);
+    }
 }
 
 // Sales and stock by goods party: the first card's party received
@@ -397,32 +441,40 @@ TEST_F(ProgramFolder, TheMovementsByPartyCountTheFirstCard) {
 // The sales and stock analysis of goods (sold and unsold, by revenue).
 TEST_F(ProgramFolder, TheHitsWithStockCountTheFirstCard) {
   const QString desc = description();
-  for (int h : {0, 1, -1}) {
-    SCOPED_TRACE(h);
-    reports::SetRepAccount(march(), h, Set100{});
-    reports::THitSaleOst r;
-    r.CBoxSale = r.CBoxNotSale = true;
-    r.Work();
-    QJsonArray got;
-    for (const auto& x : r.StGRep)
-      got.append(QJsonArray{int(x->nn), r2(x->rk), r2(x->rzs), r2(x->rrs), r2(x->ok), r2(x->ozs), r2(x->ors)});
-    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"h", h}, {"sql", false},
-                           {"sale", true}, {"not_sale", true}, {"sort", 0}, {"pst", -1}};
-    const QJsonArray want = reference("hitso.py", {desc}, cond).array();
-    EXPECT_EQ(compactJson(got), compactJson(want));
-    // By hand: the outgoing of the turnover sheet is what the analysis
-    // takes as sold, so at the main warehouse the tea's 8 sold and 4 moved
-    // out make 1200, at every account 800. The second account had no stock
-    // at the start and sold nothing: no row.
-    if (h == 1) {
-      EXPECT_TRUE(want.isEmpty()) << QJsonDocument(want).toJson().toStdString();
-      continue;
+  for (bool sql : {false, true})
+    for (int h : {0, 1, -1}) {
+      SCOPED_TRACE(testing::Message() << "account " << h << (sql ? " SQL" : ""));
+      if (sql && !dm) ASSERT_NO_FATAL_FAILURE(toDatabase());
+      reports::SetRepAccount(march(), h, Set100{});
+      reports::THitSaleOst r;
+      r.CBoxSale = r.CBoxNotSale = true;
+      r.Work();
+      QJsonArray got;
+      for (const auto& x : r.StGRep)
+        got.append(QJsonArray{int(x->nn), r2(x->rk), r2(x->rzs), r2(x->rrs), r2(x->ok), r2(x->ozs), r2(x->ors)});
+      const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                             {"end", QJsonArray{16, 3, 24}},
+                             {"h", h},
+                             {"sql", sql},
+                             {"sale", true},
+                             {"not_sale", true},
+                             {"sort", 0},
+                             {"pst", -1}};
+      const QJsonArray want = reference("hitso.py", {desc}, cond).array();
+      EXPECT_EQ(compactJson(got), compactJson(want));
+      // By hand: the outgoing of the turnover sheet is what the analysis
+      // takes as sold, so at the main warehouse the tea's 8 sold and 4 moved
+      // out make 1200, at every account 800. The second account had no stock
+      // at the start and sold nothing: no row.
+      if (h == 1) {
+        EXPECT_TRUE(want.isEmpty()) << QJsonDocument(want).toJson().toStdString();
+        continue;
+      }
+      ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+      EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
+      EXPECT_EQ(want[0].toArray()[3].toDouble(), h == 0 ? 1200 : 800);
+      EXPECT_EQ(want[0].toArray()[4].toDouble(), h == 0 ? 8 : 12);
     }
-    ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
-    EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
-    EXPECT_EQ(want[0].toArray()[3].toDouble(), h == 0 ? 1200 : 800);
-    EXPECT_EQ(want[0].toArray()[4].toDouble(), h == 0 ? 8 : 12);
-  }
 }
 
 // The sales ledger: the two days' sales with the lines' own VAT rates.
@@ -435,7 +487,10 @@ TEST_F(ProgramFolder, TheSalesLedgerCountsTheFirstCardsSales) {
   const QJsonArray want = reference("books.py", {QStringLiteral("prod"), desc}, cond).array();
   QJsonArray got;
   for (const auto& r : c.Rows)
-    got.append(QJsonObject{{"n", r.n}, {"kod", r.kod}, {"date", r.k1}, {"paid", r.k3a},
+    got.append(QJsonObject{{"n", r.n},
+                           {"kod", r.kod},
+                           {"date", r.k1},
+                           {"paid", r.k3a},
                            {"sums", QJsonArray{r2(r.k4), r2(r.k5a), r2(r.k5b), r2(r.k6a), r2(r.k6b)}}});
   QJsonArray wantR;
   for (const QJsonValue& v : want) {
@@ -489,9 +544,15 @@ TEST_F(ProgramFolder, TheSalesReportCountsTheFirstCard) {
     r.Work();
     QJsonArray got;
     for (const auto& x : r.StGRep)
-      got.append(QJsonArray{x.CodeKl, x.DocNom, int(x.NN), r2(x.Kol), r2(x.SumZC), r2(x.SumUC), r2(x.SumRC), r2(x.Mip)});
-    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", -1},
-                           {"groups", QJsonArray{}}, {"pst", -1}, {"docn", docn}, {"sort", 0}};
+      got.append(
+          QJsonArray{x.CodeKl, x.DocNom, int(x.NN), r2(x.Kol), r2(x.SumZC), r2(x.SumUC), r2(x.SumRC), r2(x.Mip)});
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                           {"end", QJsonArray{16, 3, 24}},
+                           {"sh", -1},
+                           {"groups", QJsonArray{}},
+                           {"pst", -1},
+                           {"docn", docn},
+                           {"sort", 0}};
     const QJsonArray want = reference("sale001.py", {desc}, cond).array();
     EXPECT_EQ(compactJson(got), compactJson(want));
     // By hand: the one-time buyer took 8 teas at 100 in two invoices.
