@@ -16,6 +16,7 @@
 #include "base/Dates.h"
 #include "base/SharedBuffers.h"
 #include "clients/KlientDir.h"
+#include "clients/KlientEdit.h"
 #include "common/CodeSets.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
@@ -132,12 +133,12 @@ class ProgramFolder : public ::testing::Test {
   }
   // A sale of the main warehouse to the one-time buyer every new store
   // holds: quantity per goods code.
-  static void sell(const std::map<double, QString>& kol) {
+  static void sell(const std::map<double, QString>& kol, int32_t buyer = 1001) {
     TNakl nk(QStringLiteral("FormNakl"));
     nk.CreateCore();
     nk.FRedNew = true;
     nk.RedNew();
-    nk.zn.setKod(1001);
+    nk.zn.setKod(buyer);
     nk.ZagSheetExit();
     for (int i = 0; i < nk.StGBaza().Count(); ++i)
       if (auto it = kol.find(nk.BazaItem(i)->b.model()); it != kol.end()) nk.InBzGrid(7, i, it->second);
@@ -588,6 +589,75 @@ TEST_F(ProgramFolder, TheSalesByAccountCountTheFirstCard) {
   ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
   EXPECT_EQ(compactJson(want[1].toArray()[1].toArray()),
             compactJson(QJsonArray{QJsonArray{0, 0, 8, 8}, QJsonArray{1, 4, 0, 4}}));
+}
+
+// A buyer entered through the client directory, a group of its own made
+// first, who takes 3 coffees today: the clients' debts and its settlement
+// card beside the one-time buyer's.
+TEST_F(ProgramFolder, TheDebtsOfAClientOfTheDirectory) {
+  Pk g;
+  ASSERT_EQ(AddKlRecord(3, -1, 0, g), KlAddResult::Added);
+  g.setName(QStringLiteral("Оптовики"));
+  ASSERT_TRUE(SaveKlRecord(3, g));
+  // The supplier the receipt named, 1002, is entered first.
+  Pk sup;
+  ASSERT_EQ(AddKlRecord(2, g.kod(), 0, sup), KlAddResult::Added);
+  ASSERT_EQ(sup.kod(), 1002);
+  sup.setName(QStringLiteral("Поставщик"));
+  ASSERT_TRUE(SaveKlRecord(2, sup));
+  Pk c;
+  ASSERT_EQ(AddKlRecord(2, g.kod(), 0, c), KlAddResult::Added);
+  c.setName(QStringLiteral("ООО Ромашка"));
+  ASSERT_TRUE(SaveKlRecord(2, c));
+  InstallKlientDir();
+  ASSERT_EQ(c.kod(), 1003);
+  ASSERT_NO_FATAL_FAILURE(sell({{1002, QStringLiteral("3")}}, c.kod()));
+  const QString desc = description();
+  TParamRec& p = march();
+  p.k = -1;
+  reports::TDolgKl d;
+  d.CBoxReal = true;
+  ASSERT_TRUE(d.Work());
+  QJsonArray got;
+  for (const reports::TDolg& e : d.Dolg)
+    if (std::fabs(e.Sum) > 0.005 || std::fabs(e.SumTov) > 0.005)
+      got.append(QJsonArray{e.Kod, r2(e.Sum), r2(e.SumRD), r2(e.SumRDMinus), r2(e.SumRDPlus), r2(e.SumTov)});
+  const QJsonObject cond{{"end", QJsonArray{16, 3, 24}}, {"group", -1}, {"day", 0}, {"day_int", 5}};
+  const QJsonArray want = reference("settle.py", {QStringLiteral("debts"), desc}, cond).array();
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  // By hand: 3 x 200 owed by the new client.
+  bool seen = false;
+  for (const QJsonValue& v : want)
+    if (v.toArray()[0].toInt() == c.kod()) {
+      seen = true;
+      EXPECT_EQ(v.toArray()[1].toDouble(), 600);
+    }
+  EXPECT_TRUE(seen) << QJsonDocument(want).toJson().toStdString();
+  // Its group's debts only.
+  reports::TDolgKl dg;
+  dg.CBoxReal = true;
+  p.k = g.kod();
+  ASSERT_TRUE(dg.Work());
+  QJsonArray gotG;
+  for (const reports::TDolg& e : dg.Dolg)
+    if (std::fabs(e.Sum) > 0.005 || std::fabs(e.SumTov) > 0.005)
+      gotG.append(QJsonArray{e.Kod, r2(e.Sum), r2(e.SumRD), r2(e.SumRDMinus), r2(e.SumRDPlus), r2(e.SumTov)});
+  QJsonObject condG = cond;
+  condG["group"] = g.kod();
+  const QJsonArray wantG = reference("settle.py", {QStringLiteral("debts"), desc}, condG).array();
+  EXPECT_EQ(compactJson(gotG), compactJson(wantG));
+  ASSERT_EQ(wantG.size(), 1) << QJsonDocument(wantG).toJson().toStdString();  // the supplier owes nothing
+  // The client's settlement card: the one sale, the debt 600.
+  p.k = c.kod();
+  reports::TMoveKl k;
+  k.Work();
+  const QJsonObject condC{
+      {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"kl", c.kod()}, {"org", 1000}};
+  const QJsonObject card = reference("settle.py", {QStringLiteral("card"), desc}, condC).object();
+  ASSERT_EQ(card["rows"].toArray().size(), 1) << QJsonDocument(card).toJson().toStdString();
+  EXPECT_EQ(card["closing"].toDouble(), -600);
+  expectCardFigures(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"),
+                    cardFiguresOf(card["opening"].toDouble(), card["rows"].toArray(), 3, 4));
 }
 
 }  // namespace
