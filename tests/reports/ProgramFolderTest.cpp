@@ -10,25 +10,39 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "base/Dates.h"
 #include "base/SharedBuffers.h"
 #include "clients/KlientDir.h"
+#include "clients/KlientEdit.h"
 #include "common/CodeSets.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "docs/DocsFixture.h"
 #include "docs/StoredGoods.h"
 #include "docs/transfers/VNkl.h"
 #include "reports/ReportsFixture.h"
+#include "reports/dashboards/DashBoard1.h"
+#include "reports/dashboards/DashFixture.h"
 #include "reports/sales/HitSale.h"
+#include "reports/sales/HitSaleOst.h"
+#include "reports/sales/RepMoveT.h"
+#include "reports/sales/RepSale001.h"
+#include "reports/sales/RepSale01.h"
+#include "reports/sales/SaleA.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/settlements/AccountCard.h"
 #include "reports/settlements/CardText.h"
 #include "reports/settlements/DolgKl.h"
 #include "reports/settlements/MoveKl.h"
+#include "reports/settlements/TaxBooks.h"
 #include "reports/stock/OstBatch.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "reports/stock/moves/ObVedom.h"
+#include "support/FbTempDb.h"
+#include "support/SchemaTemplate.h"
 #include "support/SharedState.h"
 
 namespace lmw::test {
@@ -82,8 +96,34 @@ class ProgramFolder : public ::testing::Test {
     makeDocuments();
   }
   void TearDown() override {
+    if (dm) DataMod().DisConnectDB();
     setKlientSource(nullptr);
     AssignFileNames();
+  }
+  std::unique_ptr<FbTempDb> fdb;
+  std::unique_ptr<TDataMod> dm;
+  // The folder's goods and documents moved into a new database by the
+  // program's own transfer; the reports then read the database.
+  void toDatabase() {
+    fdb = std::make_unique<FbTempDb>(false);
+    const QString from = schemaTemplate(fdb->params);
+    ASSERT_FALSE(from.isEmpty());
+    ASSERT_TRUE(QFile::copy(from, fdb->params.path));
+    Globals& g = globals();
+    g.FlagSQL = true;
+    g.SQLServerName.clear();
+    g.SQLDBName = fdb->params.path;
+    dm = std::make_unique<TDataMod>();
+    dm->TestFormatSQL();
+    dm->DisConnectDB();
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveInitBaza();
+    t.MoveBaza();
+    t.MoveDoc();
+    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
+    g.RepSQLMode = true;
+    ASSERT_TRUE(reports::RepRunsSQL());
   }
   // The day the documents are entered on: the clock and the working date.
   void day(int d) {
@@ -93,12 +133,12 @@ class ProgramFolder : public ::testing::Test {
   }
   // A sale of the main warehouse to the one-time buyer every new store
   // holds: quantity per goods code.
-  static void sell(const std::map<double, QString>& kol) {
+  static void sell(const std::map<double, QString>& kol, int32_t buyer = 1001) {
     TNakl nk(QStringLiteral("FormNakl"));
     nk.CreateCore();
     nk.FRedNew = true;
     nk.RedNew();
-    nk.zn.setKod(1001);
+    nk.zn.setKod(buyer);
     nk.ZagSheetExit();
     for (int i = 0; i < nk.StGBaza().Count(); ++i)
       if (auto it = kol.find(nk.BazaItem(i)->b.model()); it != kol.end()) nk.InBzGrid(7, i, it->second);
@@ -162,59 +202,66 @@ class ProgramFolder : public ::testing::Test {
 
 TEST_F(ProgramFolder, TheTurnoverSheetCountsTheFirstCard) {
   const QString desc = description();
-  for (int h : {0, 1, -1}) {
-    SCOPED_TRACE(h);
-    TParamRec& p = march();
-    reports::SetRepAccount(p, h, Set100{});
-    TurnoverRows v;
-    v.Work();
-    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"h", h}, {"r31", true}};
-    const QJsonArray want = reference("reference.py", {QStringLiteral("obved"), desc}, cond).array();
-    EXPECT_EQ(QJsonDocument(v.rows).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
-    if (h == 1) {
-      // The second account: the 4 teas come in, nothing goes out.
-      ASSERT_EQ(want.size(), 1) << QJsonDocument(want).toJson().toStdString();
-      EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1001);
-      EXPECT_EQ(want[0].toObject()["pk"].toDouble(), 4);
-      EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 0);
-      continue;
+  for (bool sql : {false, true})
+    for (int h : {0, 1, -1}) {
+      SCOPED_TRACE(testing::Message() << "account " << h << (sql ? " SQL" : ""));
+      if (sql && !dm) ASSERT_NO_FATAL_FAILURE(toDatabase());
+      TParamRec& p = march();
+      reports::SetRepAccount(p, h, Set100{});
+      TurnoverRows v;
+      v.Work();
+      const QJsonObject cond{
+          {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"h", h}, {"r31", true}, {"sql", sql}};
+      const QJsonArray want = reference("reference.py", {QStringLiteral("obved"), desc}, cond).array();
+      EXPECT_EQ(QJsonDocument(v.rows).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
+      if (h == 1) {
+        // The second account: the 4 teas come in, nothing goes out.
+        ASSERT_EQ(want.size(), 1) << QJsonDocument(want).toJson().toStdString();
+        EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1001);
+        EXPECT_EQ(want[0].toObject()["pk"].toDouble(), 4);
+        EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 0);
+        continue;
+      }
+      ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+      // By hand, in name order: coffee 20 in, 2 out; tea 20 in, 8 sold (and
+      // at the main warehouse 4 moved out), its sales at its price 100.
+      EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1002);
+      EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 2);
+      EXPECT_EQ(want[1].toObject()["nn"].toInt(), 1001);
+      EXPECT_EQ(want[1].toObject()["pk"].toDouble(), 20);
+      EXPECT_EQ(want[1].toObject()["rk"].toDouble(), h == 0 ? 12 : 8);  // the transfer leaves the main warehouse
+      EXPECT_EQ(want[1].toObject()["rrs"].toDouble(), h == 0 ? 1200 : 800);
     }
-    ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
-    // By hand, in name order: coffee 20 in, 2 out; tea 20 in, 8 sold (and
-    // at the main warehouse 4 moved out), its sales at its price 100.
-    EXPECT_EQ(want[0].toObject()["nn"].toInt(), 1002);
-    EXPECT_EQ(want[0].toObject()["rk"].toDouble(), 2);
-    EXPECT_EQ(want[1].toObject()["nn"].toInt(), 1001);
-    EXPECT_EQ(want[1].toObject()["pk"].toDouble(), 20);
-    EXPECT_EQ(want[1].toObject()["rk"].toDouble(), h == 0 ? 12 : 8);  // the transfer leaves the main warehouse
-    EXPECT_EQ(want[1].toObject()["rrs"].toDouble(), h == 0 ? 1200 : 800);
-  }
 }
 
 // The sales structure by goods of the main warehouse: yesterday's and
 // today's sales, the first card among them.
 TEST_F(ProgramFolder, TheSalesStructureCountsTheFirstCard) {
   const QString desc = description();
-  TParamRec& p = march();
-  reports::SetRepAccount(p, 0, Set100{});
-  reports::THitSale s;
-  s.C.CBoxProc = true;
-  s.Work();
-  const QJsonObject cond{
-      {"report", "hit"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", 0}, {"r31", true},
-      {"sql", false}};
-  const QJsonArray want = reference("sales.py", {desc}, cond).array();
-  ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
-  EXPECT_EQ(compactJson(structureRows(s.StGrid, false)), compactJson(want)) << s.Text.join('\n').toStdString();
-  // By hand: tea 8 x 100 = 800 of the 1200 sold.
-  bool tea = false;
-  for (const QJsonValue& r : want)
-    if (r.toArray()[0].toInt() == 1001) {
-      tea = true;
-      EXPECT_EQ(r.toArray()[2].toDouble(), 8);
-      EXPECT_EQ(r.toArray()[4].toDouble(), 800);
-    }
-  EXPECT_TRUE(tea);
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) ASSERT_NO_FATAL_FAILURE(toDatabase());
+    TParamRec& p = march();
+    reports::SetRepAccount(p, 0, Set100{});
+    reports::THitSale s;
+    s.C.CBoxProc = true;
+    s.Work();
+    const QJsonObject cond{
+        {"report", "hit"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", 0}, {"r31", true},
+        {"sql", sql}};
+    const QJsonArray want = reference("sales.py", {desc}, cond).array();
+    ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+    EXPECT_EQ(compactJson(structureRows(s.StGrid, false)), compactJson(want)) << s.Text.join('\n').toStdString();
+    // By hand: tea 8 x 100 = 800 of the 1200 sold.
+    bool tea = false;
+    for (const QJsonValue& r : want)
+      if (r.toArray()[0].toInt() == 1001) {
+        tea = true;
+        EXPECT_EQ(r.toArray()[2].toDouble(), 8);
+        EXPECT_EQ(r.toArray()[4].toDouble(), 800);
+      }
+    EXPECT_TRUE(tea);
+  }
 }
 
 // The clients' debts: the one-time buyer owes the three sales at their
@@ -313,6 +360,304 @@ TEST_F(ProgramFolder, TheAccountCardOfTheMainWarehouse) {
   ASSERT_FALSE(want["rows"].toArray().isEmpty()) << QJsonDocument(want).toJson().toStdString();
   expectCardFigures(globals().DirTemp + QStringLiteral("/karta2-FormMoveSh.txt"),
                     cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 4, 5));
+}
+
+double r2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+// The sales and stock analysis of every goods item, for each account: the
+// first card's sales, its stock and its receipt.
+TEST_F(ProgramFolder, TheSalesAndStockAnalysisCountsTheFirstCard) {
+  const QString desc = description();
+  for (bool sql : {false, true})
+    for (int sh : {0, 1, -1}) {
+      SCOPED_TRACE(testing::Message() << "account " << sh << (sql ? " SQL" : ""));
+      if (sql && !dm) ASSERT_NO_FATAL_FAILURE(toDatabase());
+      reports::SetRepAccount(march(), sh, Set100{});
+      reports::TSaleA s;
+      s.C.RGVid = 2;
+      s.Work();
+      std::vector<QJsonArray> rows;
+      for (const auto& r : s.StGRep)
+        rows.push_back(QJsonArray{int(r->NN), 0, 0, r2(r->RKol), r2(r->RSumZ), r2(r->RSumR), r2(r->PKol), r2(r->OstKol),
+                                  r2(r->OSumZ), r2(r->OSumU), r2(r->OstKolBegin), r2(r->OstSumZBegin),
+                                  r2(r->OstSumUBegin)});
+      std::sort(rows.begin(), rows.end(),
+                [](const QJsonArray& a, const QJsonArray& b) { return a[0].toInt() < b[0].toInt(); });
+      QJsonArray got;
+      for (const QJsonArray& r : rows) got.append(r);
+      const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                             {"end", QJsonArray{16, 3, 24}},
+                             {"sh", sh},
+                             {"kind", 2},
+                             {"sql", sql},
+                             {"r31", true}};
+      const QJsonArray want = reference("salea.py", {desc}, cond).array();
+      EXPECT_EQ(compactJson(got), compactJson(want)) << s.Text.join('\n').toStdString();
+      // By hand: the tea, the first card, sold 8 of 20 (the sales of every
+      // account count); 8 left at the main warehouse, 4 at the second account.
+      ASSERT_FALSE(want.isEmpty());
+      const QJsonArray tea = want[0].toArray();
+      EXPECT_EQ(tea[0].toInt(), 1001);
+      EXPECT_EQ(tea[3].toDouble(), 8);
+      EXPECT_EQ(tea[7].toDouble(), sh == 0 ? 8 : sh == 1 ? 4 : 12);
+    }
+}
+
+// Sales and stock by goods party: the first card's party received
+// yesterday, its start and end quantities and its sales by price.
+TEST_F(ProgramFolder, TheMovementsByPartyCountTheFirstCard) {
+  const QString desc = description();
+  for (int sh : {0, 1, -1}) {
+    SCOPED_TRACE(sh);
+    reports::SetRepAccount(march(), sh, Set100{});
+    reports::TRepMoveT r;
+    r.Work();
+    QJsonArray got;
+    for (const auto& o : r.StGRep) {
+      std::vector<const TRepMTSale*> sales;
+      for (const auto& s : r.StGRep2)
+        if (s.NN == o.NN && s.ZCen == o.ZCen && s.DatPr == o.DatPr) sales.push_back(&s);
+      std::sort(sales.begin(), sales.end(), [](auto a, auto b) { return a->RCen < b->RCen; });
+      QJsonArray s;
+      for (const TRepMTSale* x : sales) s.append(QJsonArray{x->RCen, x->Kol});
+      got.append(QJsonArray{o.Name, o.DatPr, o.NN, o.ZCen, o.KolB, o.KolE, s});
+    }
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", sh}, {"prov", 0}};
+    const QJsonArray want = reference("movet.py", {desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want)) << r.Text.join('\n').toStdString();
+    // By hand: the tea's party, 20 received; 8 sold at 100, and at the main
+    // warehouse 4 moved out.
+    bool tea = false;
+    for (const QJsonValue& v : want)
+      if (v.toArray()[2].toDouble() == 1001 && sh != 1) {
+        tea = true;
+        EXPECT_EQ(v.toArray()[4].toDouble(), 20);
+        EXPECT_EQ(v.toArray()[5].toDouble(), sh == 0 ? 8 : 12);
+        EXPECT_EQ(compactJson(v.toArray()[6].toArray()), compactJson(QJsonArray{QJsonArray{100, 8}}));
+      }
+    EXPECT_TRUE(tea || sh == 1);
+  }
+}
+
+// The sales and stock analysis of goods (sold and unsold, by revenue).
+TEST_F(ProgramFolder, TheHitsWithStockCountTheFirstCard) {
+  const QString desc = description();
+  for (bool sql : {false, true})
+    for (int h : {0, 1, -1}) {
+      SCOPED_TRACE(testing::Message() << "account " << h << (sql ? " SQL" : ""));
+      if (sql && !dm) ASSERT_NO_FATAL_FAILURE(toDatabase());
+      reports::SetRepAccount(march(), h, Set100{});
+      reports::THitSaleOst r;
+      r.CBoxSale = r.CBoxNotSale = true;
+      r.Work();
+      QJsonArray got;
+      for (const auto& x : r.StGRep)
+        got.append(QJsonArray{int(x->nn), r2(x->rk), r2(x->rzs), r2(x->rrs), r2(x->ok), r2(x->ozs), r2(x->ors)});
+      const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                             {"end", QJsonArray{16, 3, 24}},
+                             {"h", h},
+                             {"sql", sql},
+                             {"sale", true},
+                             {"not_sale", true},
+                             {"sort", 0},
+                             {"pst", -1}};
+      const QJsonArray want = reference("hitso.py", {desc}, cond).array();
+      EXPECT_EQ(compactJson(got), compactJson(want));
+      // By hand: the outgoing of the turnover sheet is what the analysis
+      // takes as sold, so at the main warehouse the tea's 8 sold and 4 moved
+      // out make 1200, at every account 800. The second account had no stock
+      // at the start and sold nothing: no row.
+      if (h == 1) {
+        EXPECT_TRUE(want.isEmpty()) << QJsonDocument(want).toJson().toStdString();
+        continue;
+      }
+      ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+      EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
+      EXPECT_EQ(want[0].toArray()[3].toDouble(), h == 0 ? 1200 : 800);
+      EXPECT_EQ(want[0].toArray()[4].toDouble(), h == 0 ? 8 : 12);
+    }
+}
+
+// The sales ledger: the two days' sales with the lines' own VAT rates.
+TEST_F(ProgramFolder, TheSalesLedgerCountsTheFirstCardsSales) {
+  const QString desc = description();
+  march();
+  reports::TBookProd c;
+  c.Work();
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sql", false}};
+  const QJsonArray want = reference("books.py", {QStringLiteral("prod"), desc}, cond).array();
+  QJsonArray got;
+  for (const auto& r : c.Rows)
+    got.append(QJsonObject{{"n", r.n},
+                           {"kod", r.kod},
+                           {"date", r.k1},
+                           {"paid", r.k3a},
+                           {"sums", QJsonArray{r2(r.k4), r2(r.k5a), r2(r.k5b), r2(r.k6a), r2(r.k6b)}}});
+  QJsonArray wantR;
+  for (const QJsonValue& v : want) {
+    QJsonObject o = v.toObject();
+    QJsonArray s;
+    for (const QJsonValue& x : o["sums"].toArray()) s.append(r2(x.toDouble()));
+    o["sums"] = s;
+    wantR.append(o);
+  }
+  EXPECT_EQ(compactJson(got), compactJson(wantR));
+  // By hand: yesterday's sale of 5 teas (500), today's of 3 teas and 2
+  // coffees (700), both to the one-time buyer.
+  ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+  EXPECT_EQ(want[0]["kod"].toInt(), 1001);
+  EXPECT_EQ(want[0]["sums"][0].toDouble(), 500);
+  EXPECT_EQ(want[1]["sums"][0].toDouble(), 700);
+}
+
+// The sales control panel of today and of yesterday: the day's and the
+// month's sales and margins by cluster, the first card's among them.
+TEST_F(ProgramFolder, TheSalesPanelCountsTheFirstCardsSales) {
+  const QString desc = description();
+  reports::TDashBoard1 r;
+  for (int d : {14, 15}) {
+    SCOPED_TRACE(d);
+    r.D = QDate(2024, 3, d);
+    r.O.FlagBonus = false;
+    r.RunRep();
+    const QJsonObject cond{{"d", QJsonArray{d, 3, 2024}}, {"bonus", false}, {"k", 8}};
+    const QJsonObject want = reference("dash.py", {QStringLiteral("panel"), desc}, cond).object();
+    expectRows(gridRows(r.Grid), gridRows(want["grid"].toArray()));
+    EXPECT_EQ(readFile(reports::TDashBoard1::SourcePath()).toStdString(),
+              want["source"].toString().toLatin1().toStdString());
+    // By hand: the tea's sales from the month's start, 500 yesterday, 800
+    // with today's; its purchase price is none.
+    const QString tea = QStringLiteral(";1001;") + QString::fromLatin1("\xd7\xe0\xe9") +  // "Чай" in 1251
+                        (d == 14 ? QStringLiteral(";0;500;500;") : QStringLiteral(";0;800;800;"));
+    EXPECT_TRUE(want["source"].toString().contains(tea)) << want["source"].toString().toStdString();
+  }
+}
+
+// The sales report (1) by buyer and goods, then by invoice: yesterday's and
+// today's sales of the main warehouse, the first card's among them.
+TEST_F(ProgramFolder, TheSalesReportCountsTheFirstCard) {
+  const QString desc = description();
+  for (bool docn : {false, true}) {
+    SCOPED_TRACE(docn);
+    reports::SetRepAccount(march(), -1, Set100{});
+    reports::TRepSale001Run r;
+    r.CBoxDocN = docn;
+    r.Work();
+    QJsonArray got;
+    for (const auto& x : r.StGRep)
+      got.append(
+          QJsonArray{x.CodeKl, x.DocNom, int(x.NN), r2(x.Kol), r2(x.SumZC), r2(x.SumUC), r2(x.SumRC), r2(x.Mip)});
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                           {"end", QJsonArray{16, 3, 24}},
+                           {"sh", -1},
+                           {"groups", QJsonArray{}},
+                           {"pst", -1},
+                           {"docn", docn},
+                           {"sort", 0}};
+    const QJsonArray want = reference("sale001.py", {desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: the one-time buyer took 8 teas at 100 in two invoices.
+    double teas = 0, sum = 0;
+    for (const QJsonValue& v : want)
+      if (v.toArray()[2].toInt() == 1001) teas += v.toArray()[3].toDouble(), sum += v.toArray()[6].toDouble();
+    EXPECT_EQ(teas, 8);
+    EXPECT_EQ(sum, 800);
+    EXPECT_EQ(want.size(), docn ? 3 : 2) << QJsonDocument(want).toJson().toStdString();
+  }
+}
+
+// Transfers, sales and stock by accounting account: the tea moved to the
+// second account and sold at the main warehouse.
+TEST_F(ProgramFolder, TheSalesByAccountCountTheFirstCard) {
+  const QString desc = description();
+  march();
+  reports::TRepSale01Run r;
+  r.Work();
+  QJsonArray got;
+  for (const auto& x : r.StGRep) {
+    QJsonArray cells;
+    for (int a = 0; a <= reports::TRepSale01Run::kLastAccount; ++a)
+      if (x.KolRv[a] != 0 || x.KolPr[a] != 0 || x.KolOst[a] != 0)
+        cells.append(QJsonArray{a, x.KolRv[a] + 0.0, x.KolPr[a] + 0.0, x.KolOst[a] + 0.0});
+    got.append(QJsonArray{x.b.name(), cells});
+  }
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}};
+  const QJsonArray want = reference("sale01.py", {desc}, cond).array();
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  // By hand, in name order (coffee, tea): the tea sold 8 and kept 8 at the
+  // main warehouse, 4 moved to the second account and kept there.
+  ASSERT_EQ(want.size(), 2) << QJsonDocument(want).toJson().toStdString();
+  EXPECT_EQ(compactJson(want[1].toArray()[1].toArray()),
+            compactJson(QJsonArray{QJsonArray{0, 0, 8, 8}, QJsonArray{1, 4, 0, 4}}));
+}
+
+// A buyer entered through the client directory, a group of its own made
+// first, who takes 3 coffees today: the clients' debts and its settlement
+// card beside the one-time buyer's.
+TEST_F(ProgramFolder, TheDebtsOfAClientOfTheDirectory) {
+  Pk g;
+  ASSERT_EQ(AddKlRecord(3, -1, 0, g), KlAddResult::Added);
+  g.setName(QStringLiteral("Оптовики"));
+  ASSERT_TRUE(SaveKlRecord(3, g));
+  // The supplier the receipt named, 1002, is entered first.
+  Pk sup;
+  ASSERT_EQ(AddKlRecord(2, g.kod(), 0, sup), KlAddResult::Added);
+  ASSERT_EQ(sup.kod(), 1002);
+  sup.setName(QStringLiteral("Поставщик"));
+  ASSERT_TRUE(SaveKlRecord(2, sup));
+  Pk c;
+  ASSERT_EQ(AddKlRecord(2, g.kod(), 0, c), KlAddResult::Added);
+  c.setName(QStringLiteral("ООО Ромашка"));
+  ASSERT_TRUE(SaveKlRecord(2, c));
+  InstallKlientDir();
+  ASSERT_EQ(c.kod(), 1003);
+  ASSERT_NO_FATAL_FAILURE(sell({{1002, QStringLiteral("3")}}, c.kod()));
+  const QString desc = description();
+  TParamRec& p = march();
+  p.k = -1;
+  reports::TDolgKl d;
+  d.CBoxReal = true;
+  ASSERT_TRUE(d.Work());
+  QJsonArray got;
+  for (const reports::TDolg& e : d.Dolg)
+    if (std::fabs(e.Sum) > 0.005 || std::fabs(e.SumTov) > 0.005)
+      got.append(QJsonArray{e.Kod, r2(e.Sum), r2(e.SumRD), r2(e.SumRDMinus), r2(e.SumRDPlus), r2(e.SumTov)});
+  const QJsonObject cond{{"end", QJsonArray{16, 3, 24}}, {"group", -1}, {"day", 0}, {"day_int", 5}};
+  const QJsonArray want = reference("settle.py", {QStringLiteral("debts"), desc}, cond).array();
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  // By hand: 3 x 200 owed by the new client.
+  bool seen = false;
+  for (const QJsonValue& v : want)
+    if (v.toArray()[0].toInt() == c.kod()) {
+      seen = true;
+      EXPECT_EQ(v.toArray()[1].toDouble(), 600);
+    }
+  EXPECT_TRUE(seen) << QJsonDocument(want).toJson().toStdString();
+  // Its group's debts only.
+  reports::TDolgKl dg;
+  dg.CBoxReal = true;
+  p.k = g.kod();
+  ASSERT_TRUE(dg.Work());
+  QJsonArray gotG;
+  for (const reports::TDolg& e : dg.Dolg)
+    if (std::fabs(e.Sum) > 0.005 || std::fabs(e.SumTov) > 0.005)
+      gotG.append(QJsonArray{e.Kod, r2(e.Sum), r2(e.SumRD), r2(e.SumRDMinus), r2(e.SumRDPlus), r2(e.SumTov)});
+  QJsonObject condG = cond;
+  condG["group"] = g.kod();
+  const QJsonArray wantG = reference("settle.py", {QStringLiteral("debts"), desc}, condG).array();
+  EXPECT_EQ(compactJson(gotG), compactJson(wantG));
+  ASSERT_EQ(wantG.size(), 1) << QJsonDocument(wantG).toJson().toStdString();  // the supplier owes nothing
+  // The client's settlement card: the one sale, the debt 600.
+  p.k = c.kod();
+  reports::TMoveKl k;
+  k.Work();
+  const QJsonObject condC{
+      {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"kl", c.kod()}, {"org", 1000}};
+  const QJsonObject card = reference("settle.py", {QStringLiteral("card"), desc}, condC).object();
+  ASSERT_EQ(card["rows"].toArray().size(), 1) << QJsonDocument(card).toJson().toStdString();
+  EXPECT_EQ(card["closing"].toDouble(), -600);
+  expectCardFigures(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"),
+                    cardFiguresOf(card["opening"].toDouble(), card["rows"].toArray(), 3, 4));
 }
 
 }  // namespace

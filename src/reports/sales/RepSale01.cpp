@@ -44,8 +44,9 @@ void TRepSale01Run::Work() {
     const FileTable& ft = fileTable();
     if (progress) progress(1, 0);
     {
+      // Record 0 is the goods base's placeholder, no goods card.
       RecordSpan<Baz> baza(ft.baza.path, SpanMode::Read);
-      for (qint64 i = 0; i < baza.count(); ++i) {
+      for (qint64 i = 1; i < baza.count(); ++i) {
         const Baz& b = baza.at(i);
         if (rowOf.emplace(b.model() + 0.0, StGRep.size()).second) StGRep.push_back(TSlElem::CreateNew(b));
       }
