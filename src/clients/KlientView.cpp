@@ -379,6 +379,9 @@ void SqlClientStorage::addMissingAccountSlots(std::vector<TKlElem>& rows) {
     Pk slot = Pk::empty();
     slot.setKod(code);
     slot.setHh(code);
+    // The first access class, as the accounts file's slots have: without it
+    // a slot named and saved is refused to every operator's picker.
+    slot.setUserR(1);
     rows.push_back(TKlElem::Create(slot));
   }
 }

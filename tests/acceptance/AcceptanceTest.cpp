@@ -60,6 +60,23 @@ QString TurnoverTotal(const QString& text) {
   return total;
 }
 
+// The act's table row whose operation starts with the label (and does not
+// hold `not`): its cells trimmed, the date dropped, joined by '|'.
+QString ActRow(const QString& text, const QString& label, const QString& notThis = QString()) {
+  static const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d$"));
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    QStringList cells = line.trimmed().split(QLatin1Char('|'));
+    if (cells.size() < 4) continue;
+    for (QString& c : cells) c = c.trimmed();
+    cells.removeFirst();
+    cells.removeLast();
+    if (!cells.isEmpty() && date.match(cells[0]).hasMatch()) cells.removeFirst();
+    if (cells.isEmpty() || !cells[0].startsWith(label) || (!notThis.isEmpty() && cells[0].contains(notThis))) continue;
+    return cells.join(QLatin1Char('|'));
+  }
+  return {};
+}
+
 void FirstDay(Walk& walk) {
   SetUpRegisterEmulator(walk);
   QString barCode;  // the tea's, made in the barcode list
@@ -401,6 +418,26 @@ void FirstDay(Walk& walk) {
     EXPECT_TRUE(card.contains(QRegularExpression(QStringLiteral(
         "Обороты за период и долг клиенту на конец периода\\s+\\|\\s+1'710 \\|\\s+1'710 \\|\\s+0 \\|"))))
         << card.toStdString();
+    // The act of the period for the same buyer: the opening balance nil, the
+    // invoice's 1710.00 on the firm's debit, its payment's 1710.00 on its
+    // credit, the turnover 1710.00 each way, and nil at the close; its PDF
+    // says the same.
+    QString actPdf;
+    const QString act = ReconciliationAct(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
+                                          walk.workFolder() + QStringLiteral("/act.pdf"), actPdf);
+    for (const QString& text : {act, actPdf}) {
+      EXPECT_EQ(ActRow(text, QStringLiteral("Сальдо на начало периода")), QStringLiteral("Сальдо на начало периода|0|||"))
+          << text.toStdString();
+      EXPECT_EQ(ActRow(text, QStringLiteral("Накладная N 1")), QStringLiteral("Накладная N 1|1'710|||")) << text.toStdString();
+      EXPECT_EQ(ActRow(text, QStringLiteral("Поступление(выплата) денег N 1")),
+                QStringLiteral("Поступление(выплата) денег N 1||1'710||"))
+          << text.toStdString();
+      EXPECT_EQ(ActRow(text, QStringLiteral("Обороты за период")), QStringLiteral("Обороты за период|1'710|1'710|"))
+          << text.toStdString();
+      const QString close = ActRow(text, QStringLiteral("Сальдо на "), QStringLiteral("начало"));
+      EXPECT_TRUE(close.endsWith(QStringLiteral("|0|||"))) << close.toStdString() << "\n" << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("Акт сверки взаиморасчетов ИП Покупатель"))) << text.toStdString();
+    }
     // The debts: the supplier was paid nothing for its receipt of 13000.00
     // (the firm owes it), the buyer owes nothing.
     const QString suppliers = ClientDebts(walk, m, QStringLiteral("Поставщики"));
@@ -596,6 +633,17 @@ void FirstDay(Walk& walk) {
     ASSERT_TRUE(py.waitForFinished());
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()),
               QStringLiteral("[ИП Покупатель]\n[1710.00]\n[Чай]\n"));
+    // The tax service's published schemas of the form take the file as it is
+    // (both revisions of its version the operators accept).
+    for (const QString& xsd : {QStringLiteral("ON_NSCHFDOPPR_1_997_01_05_01_01.xsd"),
+                               QStringLiteral("ON_NSCHFDOPPR_1_997_01_05_01_03.xsd")}) {
+      QProcess lint;
+      lint.start(QStringLiteral("xmllint"),
+                 {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                  QString::fromUtf8(qgetenv("LMW_SOURCE_DIR")) + QStringLiteral("/tests/fixtures/xsd/fns/") + xsd, file});
+      ASSERT_TRUE(lint.waitForFinished(60000));
+      EXPECT_EQ(lint.exitCode(), 0) << xsd.toStdString() << "\n" << lint.readAllStandardError().toStdString();
+    }
   }
   // ---- end of the tax e-document
   // ---- The retail chain's order: its workbook, written by the chain's own
@@ -785,9 +833,8 @@ void FirstDay(Walk& walk) {
   // ---- A transfer of 1 coffee from the main warehouse to the shop's
   // account; the stock check of the service menu then finds the current
   // stock agreeing with the movements and changes nothing: both stock
-  // lists read the same before and after it. (In SQL mode the stock list's
-  // accounts picker does not offer the second account yet: file mode only.)
-  if (!::testing::Test::HasFailure() && walk.mode() == Walk::Mode::File) {
+  // lists read the same before and after it.
+  if (!::testing::Test::HasFailure()) {
     EXPECT_EQ(walk.run([&](shell::TMainF& m) {
       // The goods' quantity over all its lines (a batch per price).
       auto sum = [](const QString& text, const QString& goods) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QProcess>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
+#include "base/FileDialog.h"
 #include "shell/ui/main/MainF.h"
 
 namespace lmw::test {
@@ -36,15 +40,22 @@ QString RunSettleReport(Walk& walk, QWidget* w, const QString& shot) {
   return memo ? memo->toPlainText() : QString();
 }
 
-}  // namespace
-
-QString SettlementCard(Walk& walk, shell::TMainF& m, const QString& group, const QString& client, QStringList& rows) {
+// The settlement card's window with the client chosen through its picker.
+QWidget* OpenClientCard(Walk& walk, shell::TMainF& m, const QString& group, const QString& client) {
   QWidget* w = OpenSettleReport(m, "MenuMoveKl", QStringLiteral("TFormMoveKl"));
-  if (!w) return {};
+  if (!w) return nullptr;
   walk.onModal({QStringLiteral("the client picker"), settleIsDirectory,
                 [&](QWidget* dir) { PickClient(dir, group, client); }});
   Click(w, QStringLiteral("BKl"));
   EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabKl"))->text().trimmed(), client);
+  return w;
+}
+
+}  // namespace
+
+QString SettlementCard(Walk& walk, shell::TMainF& m, const QString& group, const QString& client, QStringList& rows) {
+  QWidget* w = OpenClientCard(walk, m, group, client);
+  if (!w) return {};
   const QString text = RunSettleReport(walk, w, QStringLiteral("settlement-card"));
   if (auto* g = Child<QTableWidget>(w, QStringLiteral("StGrid")))
     for (int r = 1; r < g->rowCount(); ++r) {
@@ -53,6 +64,34 @@ QString SettlementCard(Walk& walk, shell::TMainF& m, const QString& group, const
       rows << cells.join(QLatin1Char('|'));
     }
   Click(w, QStringLiteral("Выход"));
+  return text;
+}
+
+QString ReconciliationAct(Walk& walk, shell::TMainF& m, const QString& group, const QString& client, const QString& pdf,
+                          QString& pdfText) {
+  QWidget* w = OpenClientCard(walk, m, group, client);
+  if (!w) return {};
+  auto* act = Child<QCheckBox>(w, QStringLiteral("CBoxA"));
+  if (act) act->setChecked(true);
+  const QString text = RunSettleReport(walk, w, QStringLiteral("reconciliation-act"));
+  walk.boxes().answer(QStringLiteral("Принтер не установлен. Сохранить документ в файл PDF ?"), MsgResult::Yes, 1);
+  {
+    ScopedFileDialogRecorder files;
+    files.rec.queueFile(pdf);
+    Click(w, QStringLiteral("ButtonPrint"));
+    EXPECT_EQ(files.rec.journal.size(), 1) << "the file to save the act in was not asked for";
+  }
+  // The window keeps its conditions: the next card is a card again.
+  if (act) act->setChecked(false);
+  Click(w, QStringLiteral("Выход"));
+  if (QFileInfo::exists(pdf)) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    pdfText = QString::fromUtf8(p.readAllStandardOutput());
+  } else {
+    ADD_FAILURE() << "the act was not printed to " << pdf.toStdString();
+  }
   return text;
 }
 

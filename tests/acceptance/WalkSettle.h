@@ -16,6 +16,11 @@ class Walk;
 // client picked in its group, the card run; gives its grid's rows as
 // "date|number/kind|expense|income|balance" and its printed text.
 QString SettlementCard(Walk& walk, shell::TMainF& m, const QString& group, const QString& client, QStringList& rows);
+// The same card window with "Акт сверки взаиморасчетов" ticked: the act's
+// printed text; the act printed through the program's PDF printer to `pdf`,
+// its text read back by pdftotext into `pdfText`.
+QString ReconciliationAct(Walk& walk, shell::TMainF& m, const QString& group, const QString& client, const QString& pdf,
+                          QString& pdfText);
 // … › Долги клиентов of a client group picked in the directory; gives the
 // printed list.
 // `look` sees the window with its results before it is closed.

@@ -201,6 +201,13 @@ QString StockList(Walk& walk, shell::TMainF& m, const QString& account) {
                   ASSERT_GE(row, 0) << "no account " << account.toStdString();
                   List(dir)->setCurrentCell(row, 1);
                   Click(dir, QStringLiteral("ButtonSelect"));
+                  // A picker that refuses the account stays open: the walk
+                  // fails here instead of waiting on it.
+                  if (dir->isVisible()) {
+                    ADD_FAILURE() << "the account " << account.toStdString() << " was not taken: "
+                                  << walk.boxes().errorsSince(0).join(QLatin1Char('|')).toStdString();
+                    if (auto* d = qobject_cast<QDialog*>(dir)) d->reject();
+                  }
                 }});
   Click(w, QStringLiteral("ButtonSh"));
   EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabSh"))->text(), account);
