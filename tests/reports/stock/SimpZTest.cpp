@@ -125,6 +125,24 @@ TEST(SimpZ, TypedCorrectionsReachTheOrderPrint) {
   r.SortRows();
   r.Print();
   test::expectGolden(r.PrintFN, QStringLiteral("zak17-supplier7.txt"));
+  {
+    // The rows worked out above at their widths: the number in 3 and ".",
+    // the code in 6 and a blank, the name in 35 (under its heading), the
+    // pack in 10, stock, sales and order in 12, the price and the profit in
+    // 12.2.
+    const auto line = [](int n, int code, const char* name, int mip, int ost, int sale, int z, double zc, double nac) {
+      const auto k = [](int v) { return QString::number(v).rightJustified(12); };
+      return QString::number(n).rightJustified(3) + QLatin1Char('.') + QString::number(code).rightJustified(6) + QLatin1Char(' ') +
+             QString::fromUtf8(name).leftJustified(35) + QString::number(mip).rightJustified(10) + k(ost) + k(sale) + k(z) +
+             QString::number(zc, 'f', 2).rightJustified(12) + QString::number(nac, 'f', 2).rightJustified(12);
+    };
+    const QStringList want{line(1, 5001, "Мука", 6, 5, 10, 6, 3, 10), line(2, 5002, "Сахар", 1, 3, 0, 0, 1, 0),
+                           line(3, 5004, "Чай", 12, 0, 30, 12, 4, 30)};
+    const qsizetype at = r.MemoPrint.indexOf(want[0]);
+    ASSERT_GE(at, 0) << r.MemoPrint.join('\n').toStdString();
+    EXPECT_EQ(r.MemoPrint.mid(at, 3).join('\n').toStdString(), want.join('\n').toStdString());
+    EXPECT_EQ(r.MemoPrint[at - 2].indexOf(QStringLiteral("МП")) + 2, 3 + 1 + 7 + 35 + 10);
+  }
   r.MP = true;
   r.InGrid(5, 0, QStringLiteral("3"));  // 3 packs of 6
   EXPECT_EQ(r.StGRep[0]->KolZ, 18);

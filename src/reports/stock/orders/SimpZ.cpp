@@ -170,7 +170,7 @@ void TRepSimpZ::Print() {
     const TRecSimpZ& r = *rp;
     const double div = MP ? r.Mip : 1;
     out << QString::number(++i).rightJustified(3) + QLatin1Char('.') + QString::number(r.NN).rightJustified(6) +
-               QLatin1Char(' ') + r.Name.left(35) + QString::number(r.Mip).rightJustified(10) +
+               QLatin1Char(' ') + r.Name.left(35).leftJustified(35) + QString::number(r.Mip).rightJustified(10) +
                simpZKol(12, r.OstKol / div) + simpZKol(12, r.SaleKol / div) + simpZKol(12, r.KolZ / div) + simpZFix(12, 2, r.ZCen) +
                simpZFix(12, 2, r.SaleNac);
   }
@@ -193,7 +193,7 @@ void TRepSimpZ::Print2() {
     const TRecSimpZ& r = *rp;
     if (r.KolZ <= 0) continue;
     QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + QString::number(r.NN).rightJustified(6) +
-                QLatin1Char(' ') + r.Name.left(35) + QString::number(r.Mip).rightJustified(10) + simpZKol(12, r.KolZ) +
+                QLatin1Char(' ') + r.Name.left(35).leftJustified(35) + QString::number(r.Mip).rightJustified(10) + simpZKol(12, r.KolZ) +
                 KolToStrBoxEx(r.KolZ, r.Mip).rightJustified(12);
     if (Cen) l += simpZFix(12, 2, r.ZCen) + simpZFix(12, 2, r.KolZ * r.ZCen);
     total += r.KolZ * r.ZCen;
