@@ -811,6 +811,32 @@ void FirstDay(Walk& walk) {
     }), 0);
   }
   // ---- end of the handheld order
+  // ---- The handheld package out: the representative's package written into
+  // the handheld's folder holds the main warehouse's goods at their prices and
+  // with the stock the list shows. Worked by hand: the tea's 40 after the
+  // first day less the accounting invoice's 2, the chain's order's 2, the
+  // workbook invoice's 3 and the handheld order's 2 is 31, in file mode 2
+  // more into the coffee and 1 sold by recipe, 28; the coffee's 35 less the
+  // two invoices' 1 each is 33.
+  if (!::testing::Test::HasFailure()) {
+    EXPECT_EQ(walk.run([&](shell::TMainF& m) {
+      const QStringList out = HandheldPackageOut(walk, m, QStringLiteral("Покупатели"), walk.workFolder() + QStringLiteral("/handheld/out"));
+      const QString tea = walk.mode() == Walk::Mode::File ? QStringLiteral("28") : QStringLiteral("31");
+      ASSERT_FALSE(out.isEmpty());
+      const QStringList files = out[0].section(QLatin1Char('|'), 1).split(QLatin1Char(' '));
+      for (const char* f : {"price.zz", "baza_in.zz", "klient_in.zz", "dolg_in.zz", "s-config.zz"})
+        EXPECT_TRUE(files.contains(QLatin1String(f))) << f << " " << out[0].toStdString();
+      EXPECT_EQ(out.mid(1).join(QLatin1Char('\n')).toStdString(),
+                (QStringLiteral("price.zz|1002|Кофе|33.000|300.00\nprice.zz|1001|Чай|") + tea +
+                 QStringLiteral(".000|150.00\nclients|ИП Покупатель"))
+                    .toStdString());
+      const QString stock = StockList(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай ") + tea + QLatin1Char(' ')))
+          << stock.toStdString();
+      EXPECT_TRUE(StockLine(stock, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 33 "))) << stock.toStdString();
+    }), 0);
+  }
+  // ---- end of the handheld package
   // ---- The order batches of the data folder: the walk keeps no orders, so
   // the day's run finds none; the month's posted invoices are counted for
   // printing. The database's menu has neither item.

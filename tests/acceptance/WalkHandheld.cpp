@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -57,6 +59,59 @@ QStringList HandheldOrderToInvoice(Walk& walk, shell::TMainF& m, const QString& 
   Walk::until([&] { return came; }, 500);
   EXPECT_TRUE(came) << "the handheld order monitor did not open";
   return rows;
+}
+
+QStringList HandheldPackageOut(Walk& walk, shell::TMainF& m, const QString& clients, const QString& folder) {
+  QDir().mkpath(folder);
+  bool came = false;
+  QString rep;
+  walk.onModal({QStringLiteral("the handheld packages"),
+                [](QWidget* w) { return w->objectName() == QLatin1String("FormProfTP") && w->isVisible(); },
+                [&](QWidget* w) {
+                  came = true;
+                  auto* who = Child<QComboBox>(w, QStringLiteral("ComBoxM"));
+                  EXPECT_TRUE(who && who->count() > 0) << "no representative is offered";
+                  if (who) rep = who->currentText();
+                  // The representative's buyers: the walk's group of them.
+                  auto* group = Child<QComboBox>(w, QStringLiteral("ComBoxKl"));
+                  const int g = group ? group->findText(clients, Qt::MatchContains) : -1;
+                  EXPECT_GE(g, 0) << "no group " << clients.toStdString();
+                  if (g >= 0) group->setCurrentIndex(g);
+                  Type(w, QStringLiteral("Папка КПК"), folder);
+                  const int before = walk.boxes().shown.size();
+                  Click(w, QStringLiteral("Загрузить в папку КПК"));
+                  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty())
+                      << walk.boxes().errorsSince(before).join('|').toStdString();
+                  EXPECT_GT(walk.boxes().shown.size(), before);
+                  if (walk.boxes().shown.size() > before)
+                    EXPECT_EQ(walk.boxes().shown.back().text, QStringLiteral("Информация отправлена на КПК."));
+                  Shot(w, QStringLiteral("handheld-package"));
+                  w->close();
+                }});
+  Trigger(m, "MenuProfTP");
+  Walk::until([&] { return came; }, 500);
+  EXPECT_TRUE(came) << "the handheld packages window did not open";
+  // The package as a handheld's loader takes it: the archive's members, and
+  // the goods lines of its price list read by an XML parser of its own.
+  QProcess py;
+  py.start(QStringLiteral("python3"),
+           {QStringLiteral("-c"),
+            QStringLiteral("import sys,zipfile,xml.etree.ElementTree as ET\n"
+                           "z=zipfile.ZipFile(sys.argv[1])\n"
+                           "names=sorted(z.namelist())\nprint('files|'+' '.join(names))\n"
+                           "for n in names:\n"
+                           "  if not n.endswith('price.zz'): continue\n"
+                           "  for e in ET.fromstring(z.read(n)).iter():\n"
+                           "    if e.tag.split('}')[-1]!='Baza': continue\n"
+                           "    f={c.tag.split('}')[-1]:(c.text or '').strip() for c in e}\n"
+                           "    print('|'.join([n]+[f.get(t,'') for t in ('Code','Name','OstKol','Cen')]))\n"
+                           "if 'klient_in.zz' in names:\n"
+                           "  t=sorted({(e.text or '').strip() for e in ET.fromstring(z.read('klient_in.zz')).iter()})\n"
+                           "  print('clients|'+';'.join(x for x in t if 'Покупатель' in x))\n"),
+            folder + QStringLiteral("/paket.zip")});
+  py.waitForFinished(30000);
+  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+  return QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 }  // namespace lmw::test

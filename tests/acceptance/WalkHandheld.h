@@ -19,4 +19,11 @@ class Walk;
 QStringList HandheldOrderToInvoice(Walk& walk, shell::TMainF& m, const QString& folder, int buyer, int code,
                                    int kol, double cen);
 
+// "Пакетная загрузка КПК" from its menu item: the first representative's
+// package, with the group of clients chosen, written by "Загрузить в папку
+// КПК" into the folder. Gives
+// "files|<the archive's members>" and a "member|code|name|stock|price" line
+// for each goods line of the package's price list.
+QStringList HandheldPackageOut(Walk& walk, shell::TMainF& m, const QString& clients, const QString& folder);
+
 }  // namespace lmw::test
