@@ -432,7 +432,7 @@ void FirstDay(Walk& walk) {
       EXPECT_EQ(ActRow(text, QStringLiteral("Поступление(выплата) денег N 1")),
                 QStringLiteral("Поступление(выплата) денег N 1||1'710||"))
           << text.toStdString();
-      EXPECT_EQ(ActRow(text, QStringLiteral("Обороты за период")), QStringLiteral("Обороты за период|1'710|1'710|"))
+      EXPECT_EQ(ActRow(text, QStringLiteral("Обороты за период")), QStringLiteral("Обороты за период|1'710|1'710||"))
           << text.toStdString();
       const QString close = ActRow(text, QStringLiteral("Сальдо на "), QStringLiteral("начало"));
       EXPECT_TRUE(close.endsWith(QStringLiteral("|0|||"))) << close.toStdString() << "\n" << text.toStdString();

@@ -497,7 +497,9 @@ void TMoveKl::actRowCells(const TMovA& r, QString& out) {
 }
 
 void TMoveKl::actTurnover(QString& out) const {
-  out += num12(Sum02) + QStringLiteral(" | ") + num12(Sum01) + QStringLiteral(" | ") + cardBlanks(12);
+  // The client's two cells stay blank, as on every other row of the table.
+  out += num12(Sum02) + QStringLiteral(" | ") + num12(Sum01) + QStringLiteral(" | ") + cardBlanks(12) +
+         QStringLiteral(" | ") + cardBlanks(12);
 }
 
 

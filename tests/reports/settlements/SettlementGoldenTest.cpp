@@ -27,6 +27,21 @@ void expectSettleGolden(const QString& tempName, const QString& golden) {
   EXPECT_EQ(text, test::readFile(path)) << golden.toStdString();
 }
 
+// Every frame and table line of a reconciliation act as wide as its frame
+// (117 characters): a row that lacks a cell leaves its border short.
+void expectActTableWhole() {
+  const QStringList lines =
+      cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/asv-FormMoveKl.txt"))).split(QStringLiteral("\r\n"));
+  int table = 0;
+  for (const QString& l : lines) {
+    if (!l.startsWith(QLatin1Char('|')) && !l.startsWith(QLatin1Char('+'))) continue;
+    ++table;
+    EXPECT_EQ(l.size(), 117) << l.toStdString();
+    EXPECT_TRUE(l.endsWith(QLatin1Char('|')) || l.endsWith(QLatin1Char('+'))) << l.toStdString();
+  }
+  EXPECT_GE(table, 8);
+}
+
 // The print view from its column headings down to the balance line against
 // the fixture's own layout of its reading of the store (settle.py
 // dolgkl_print): the figures, names and columns a golden copy alone would
@@ -108,16 +123,20 @@ TEST_F(SettlementGolden, TheActs) {
   c.SumB = -1500;
   c.PrintA0();
   expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-1-minus1500.txt"));
+  expectActTableWhole();
   c.StGRep.clear();
   c.SumB = 1500;
   c.PrintA0();
   expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-1-plus1500.txt"));
+  expectActTableWhole();
   c.SumB = -250.5;
   c.PrintA1();
   expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-2-minus250.5.txt"));
+  expectActTableWhole();
   c.SumB = 0.0005;
   c.PrintA2();
   expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-3-0.0005.txt"));
+  expectActTableWhole();
 }
 
 TEST_F(SettlementGolden, TheDebts) {
