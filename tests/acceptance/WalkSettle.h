@@ -1,8 +1,10 @@
 #pragma once
-#include <functional>
 // The settlement steps of the main road: the card of a client and the
 // clients' debts, through their windows.
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 namespace lmw::shell {
 class TMainF;

@@ -44,23 +44,11 @@ inline void MakeFreshFolder(const QString& base) {
   shell::ReadCurrentOperRights();
 }
 
-// The same folder as root/X.
-inline void MakeProgramFolder(const QString& root) { MakeFreshFolder(root + "/X"); }
-
-// The same folder under root/X, its work date 15.03.2024.
-inline void MakeNewStoreFolder(const QString& root) {
-  Globals& g = globals();
-  g.WorkDay = 15;
-  g.WorkMonth = 3;
-  g.WorkYear = 2024;
-  MakeProgramFolder(root);
-}
-
-// A test on the folder a new firm starts with: made by the program in a
-// temporary folder on the clock's day (15.03.2024 unless a test moves the
-// clock before SetUp), the main warehouse, supplier 1001 and buyer 1002
-// known, boxes recorded.
-class FreshFolderTest : public ::testing::Test {
+// What a test on the folder a new firm starts with keeps: a temporary
+// folder, the globals put back, the clock at 15.03.2024 10:00, boxes
+// recorded and the counterparties it names. makeFolder() makes the folder
+// under tmp/X on the clock's day.
+class FreshFolderBase : public ::testing::Test {
  protected:
   QTemporaryDir tmp;
   ScopedGlobals globalsGuard;
@@ -68,19 +56,28 @@ class FreshFolderTest : public ::testing::Test {
   ScopedRecordingPresenter boxes;
   CardsSource source;
 
-  void SetUp() override {
+  void makeFolder() {
     Globals& g = globals();
     const QDate day = time.clock.now().date();
     g.WorkDay = day.day(), g.WorkMonth = day.month(), g.WorkYear = day.year();
     MakeFreshFolder(tmp.path() + "/X");
-    source.add(0, QStringLiteral("Основной склад"));
-    source.add(1001, QStringLiteral("Поставщик"));
-    source.add(1002, QStringLiteral("Покупатель"));
-    setKlientSource(&source);
   }
   void TearDown() override {
     setKlientSource(nullptr);
     AssignFileNames();
+  }
+};
+
+// The same with the main warehouse, supplier 1001 and buyer 1002 known (a
+// test that moves the clock does it before SetUp).
+class FreshFolderTest : public FreshFolderBase {
+ protected:
+  void SetUp() override {
+    makeFolder();
+    source.add(0, QStringLiteral("Основной склад"));
+    source.add(1001, QStringLiteral("Поставщик"));
+    source.add(1002, QStringLiteral("Покупатель"));
+    setKlientSource(&source);
   }
 };
 

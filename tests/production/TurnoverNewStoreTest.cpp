@@ -39,18 +39,12 @@
 namespace lmw::test {
 namespace {
 
-class TurnoverNewStore : public ::testing::Test {
+class TurnoverNewStore : public FreshFolderBase {
  protected:
-  QTemporaryDir tmp;
-  ScopedGlobals globalsGuard;
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-  CardsSource source;
-
   void SetUp() override {
     // Logged in as the first operator a new store makes.
     globals().CurOperDopUR = FirstOperRecord(QString()).DopUR();
-    MakeNewStoreFolder(tmp.path());
+    makeFolder();
     // The two accounts as a new store keeps them, the second one named by the user.
     for (auto [h, name] : {std::pair{0, "Основной склад"}, std::pair{1, "Магазин"}}) {
       Pk p = NewStoreAccount(h);
@@ -60,10 +54,6 @@ class TurnoverNewStore : public ::testing::Test {
     source.add(1001, QStringLiteral("Поставщик"));
     source.add(1002, QStringLiteral("Покупатель"));
     setKlientSource(&source);
-  }
-  void TearDown() override {
-    setKlientSource(nullptr);
-    AssignFileNames();
   }
   // The day documents are made on: the work date and the clock.
   void workDay(int d) {

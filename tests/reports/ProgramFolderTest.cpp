@@ -69,14 +69,8 @@ class TurnoverRows : public reports::TObVedom {
   }
 };
 
-class ProgramFolder : public ::testing::Test {
+class ProgramFolder : public FreshFolderBase {
  protected:
-  QTemporaryDir tmp;
-  ScopedGlobals globalsGuard;
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-  CardsSource source;
-
   void SetUp() override {
     freshSharedState();
     Globals& g = globals();
@@ -85,7 +79,7 @@ class ProgramFolder : public ::testing::Test {
     g.FlagStartDone = true;
     g.FlagVideoS = false;  // one user, no separation of operators' rights
     day(14);
-    MakeProgramFolder(tmp.path());
+    makeFolder();
     source.add(0, QStringLiteral("Основной склад"));
     source.add(1, QStringLiteral("Магазин"));
     source.add(1001, QStringLiteral("Разовый клиент"));
@@ -97,8 +91,7 @@ class ProgramFolder : public ::testing::Test {
   }
   void TearDown() override {
     if (dm) DataMod().DisConnectDB();
-    setKlientSource(nullptr);
-    AssignFileNames();
+    FreshFolderBase::TearDown();
   }
   std::unique_ptr<FbTempDb> fdb;
   std::unique_ptr<TDataMod> dm;
