@@ -3,6 +3,8 @@
 // packages, long names with the arrival dates, and the view by sizes; the
 // lines merged for printing and the view left out of a too large page.
 #include <QFile>
+#include <algorithm>
+#include <vector>
 
 #include "DocsFixture.h"
 #include "base/CodePage.h"
@@ -79,8 +81,30 @@ class NaklPrintFixture : public DocsFile {
     nk->StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
   }
   QByteArray printed() const { return readFile(pr->PrintFilePath()); }
+  // Beside the golden copy: every rule ("---" or "===") is as wide as the
+  // widest line of the table between the first rule and the last.
+  static void expectRulesAsWideAsTheTable(const QString& text, const char* name) {
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    auto isRule = [](const QString& l) {
+      const QString t = l.trimmed();
+      return t.size() > 3 && (t.count(QLatin1Char('-')) == t.size() || t.count(QLatin1Char('=')) == t.size());
+    };
+    std::vector<qsizetype> rules;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+      if (isRule(lines[i])) rules.push_back(i);
+    ASSERT_GE(rules.size(), 2u) << name;
+    qsizetype widest = 0;
+    for (qsizetype i = rules.front(); i <= rules.back(); ++i) {
+      if (isRule(lines[i])) continue;
+      qsizetype n = lines[i].size();
+      while (n > 0 && lines[i][n - 1].isSpace()) --n;
+      widest = std::max(widest, n);
+    }
+    for (qsizetype i : rules) EXPECT_EQ(lines[i].size(), widest) << name << ": " << lines[i].toStdString();
+  }
   void expectGolden(const char* name) const {
     const QByteArray got = printed();
+    expectRulesAsWideAsTheTable(cp::fromCp1251(got), name);
     const QString path = fixturePath(QStringLiteral("docs/fixtures/nakl/") + QString::fromLatin1(name));
     if (qEnvironmentVariableIsSet("LMW_WRITE_GOLDEN")) writeFile(path, got);
     const QByteArray want = readFile(path);

@@ -340,6 +340,7 @@ void TNaklPrint::PrintS() {
   o.put(QStringLiteral(" Сдал ___________              Принял ___________"));
   o.end();
   o.end();
+  WidenViewRules(o.lines);
   SaveViewLines(o.lines, PrintFilePath());
   loadMemo(PrintFilePath(), MemoDoc);
   if (onPrinted) onPrinted();
