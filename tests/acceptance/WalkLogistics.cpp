@@ -8,10 +8,10 @@
 #include "acceptance/Walk.h"
 #include "common/ui/StGGrid.h"
 #include "goods/ui/lists/FormEdList.h"
-#include "logistics/ui/FormMagPath.h"
-#include "logistics/ui/FormNStep.h"
-#include "logistics/ui/FormNewPath.h"
-#include "logistics/ui/FormRouteLists.h"
+#include "logistics/ui/routes/FormMagPath.h"
+#include "logistics/ui/journal/FormNStep.h"
+#include "logistics/ui/routes/FormNewPath.h"
+#include "logistics/ui/routes/FormRouteLists.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 // a date; in file mode the menu item says it is not available.
 #include "common/ui/StGGrid.h"
 #include "logistics/DayStat.h"
-#include "logistics/ui/FormDayStat.h"
+#include "logistics/ui/stats/FormDayStat.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

@@ -3,7 +3,7 @@
 // invoices delivered on 16.03.2024, and the cars 3 and 5 of the
 // forwarders list.
 #include "docs/DocsFixture.h"
-#include "logistics/ui/FormGML2017.h"
+#include "logistics/ui/routes/FormGML2017.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

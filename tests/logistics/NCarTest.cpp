@@ -8,7 +8,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/DocsFixture.h"
 #include "logistics/NCar.h"
-#include "logistics/ui/FormNCar.h"
+#include "logistics/ui/journal/FormNCar.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

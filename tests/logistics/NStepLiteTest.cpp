@@ -6,7 +6,7 @@
 
 #include "docs/DocsFixture.h"
 #include "logistics/NStepLite.h"
-#include "logistics/ui/FormNStepLite.h"
+#include "logistics/ui/journal/FormNStepLite.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"

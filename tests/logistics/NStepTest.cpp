@@ -13,7 +13,7 @@
 #include "docs/DocsFixture.h"
 #include "logistics/NStep.h"
 #include "StepTestUtil.h"
-#include "logistics/ui/FormNStep.h"
+#include "logistics/ui/journal/FormNStep.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

@@ -9,7 +9,7 @@
 #include "base/CodePage.h"
 #include "docs/DocsFixture.h"
 #include "logistics/RepCarStat.h"
-#include "logistics/ui/FormRepCarStat.h"
+#include "logistics/ui/stats/FormRepCarStat.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "reports/framework/RepConditions.h"
 #include "shell/WindowRegistry.h"

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 
 #include "logistics/RepDistr.h"
-#include "logistics/ui/FormRepDistr.h"
+#include "logistics/ui/stats/FormRepDistr.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

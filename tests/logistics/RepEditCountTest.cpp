@@ -12,7 +12,7 @@
 #include "db/dm/SalesForce.h"
 #include "docs/DocsFixture.h"
 #include "logistics/RepEditCount.h"
-#include "logistics/ui/FormRepEditCount.h"
+#include "logistics/ui/stats/FormRepEditCount.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "reports/framework/RepConditions.h"
 #include "shell/WindowRegistry.h"

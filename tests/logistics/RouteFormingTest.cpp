@@ -12,7 +12,7 @@
 #include "FormingFixture.h"
 #include "logistics/LogisticsStorage.h"
 #include "logistics/routes/RouteForming.h"
-#include "logistics/ui/FormGML2017.h"
+#include "logistics/ui/routes/FormGML2017.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

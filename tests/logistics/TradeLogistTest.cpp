@@ -22,7 +22,7 @@
 #include "base/MessageCatalog.h"
 #include "docs/DocsFixture.h"
 #include "logistics/routes/TradeLogist.h"
-#include "logistics/ui/FormTradeLogist.h"
+#include "logistics/ui/routes/FormTradeLogist.h"
 #include "logistics/ui/LogisticsWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

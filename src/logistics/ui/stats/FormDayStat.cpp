@@ -1,4 +1,4 @@
-#include "logistics/ui/FormDayStat.h"
+#include "logistics/ui/stats/FormDayStat.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "logistics/ui/FormNStepLite.h"
+#include "logistics/ui/journal/FormNStepLite.h"
 
 #include "common/ui/StGGrid.h"
 

@@ -1,4 +1,4 @@
-#include "logistics/ui/FormRepNab2.h"
+#include "logistics/ui/stats/FormRepNab2.h"
 
 #include <QDate>
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "logistics/ui/FormGML.h"
+#include "logistics/ui/routes/FormGML.h"
 
 #include <QCheckBox>
 #include <QComboBox>

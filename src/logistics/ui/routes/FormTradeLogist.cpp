@@ -1,4 +1,4 @@
-#include "logistics/ui/FormTradeLogist.h"
+#include "logistics/ui/routes/FormTradeLogist.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "logistics/ui/FormListDolg.h"
+#include "logistics/ui/journal/FormListDolg.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "logistics/ui/FormRepNab.h"
+#include "logistics/ui/stats/FormRepNab.h"
 
 #include <QCheckBox>
 #include <QComboBox>

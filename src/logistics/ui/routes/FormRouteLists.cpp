@@ -1,4 +1,4 @@
-#include "logistics/ui/FormRouteLists.h"
+#include "logistics/ui/routes/FormRouteLists.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

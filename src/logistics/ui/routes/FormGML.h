@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "logistics/ui/FormGMLBase.h"
+#include "logistics/ui/routes/FormGMLBase.h"
 
 class QFrame;
 class QLabel;

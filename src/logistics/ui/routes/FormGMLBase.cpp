@@ -1,4 +1,4 @@
-#include "logistics/ui/FormGMLBase.h"
+#include "logistics/ui/routes/FormGMLBase.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -23,7 +23,7 @@
 #include "base/SmallProcs.h"
 #include "clients/ui/FormKlient.h"
 #include "common/ui/GridExport.h"
-#include "logistics/ui/FormNewPath.h"
+#include "logistics/ui/routes/FormNewPath.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/registers/ui/FormListNk.h"

@@ -1,4 +1,4 @@
-#include "logistics/ui/FormNCar.h"
+#include "logistics/ui/journal/FormNCar.h"
 
 #include <QAction>
 #include <algorithm>

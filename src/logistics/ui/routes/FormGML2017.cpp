@@ -1,4 +1,4 @@
-#include "logistics/ui/FormGML2017.h"
+#include "logistics/ui/routes/FormGML2017.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "logistics/ui/FormMagPath.h"
+#include "logistics/ui/routes/FormMagPath.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,8 +43,8 @@
 #include "logistics/LogisticsStorage.h"
 #include "logistics/routes/MagPath.h"
 #include "logistics/routes/PathArchive.h"
-#include "logistics/ui/FormNewPath.h"
-#include "logistics/ui/FormRouteLists.h"
+#include "logistics/ui/routes/FormNewPath.h"
+#include "logistics/ui/routes/FormRouteLists.h"
 #include "model/exchange/ElemPath.h"
 #include "model/ShortText.h"
 #include "platform/sys/Clock.h"

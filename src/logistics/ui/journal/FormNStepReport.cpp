@@ -1,4 +1,4 @@
-#include "logistics/ui/FormNStepReport.h"
+#include "logistics/ui/journal/FormNStepReport.h"
 
 #include <QCheckBox>
 #include <QEvent>

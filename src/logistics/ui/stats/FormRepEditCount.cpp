@@ -1,4 +1,4 @@
-#include "logistics/ui/FormRepEditCount.h"
+#include "logistics/ui/stats/FormRepEditCount.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "logistics/ui/FormNStep.h"
+#include "logistics/ui/journal/FormNStep.h"
 
 #include <QAction>
 #include <algorithm>
@@ -23,8 +23,8 @@
 #include "common/ui/StGGrid.h"
 #include "logistics/ListDolg.h"
 #include "logistics/NStepReport.h"
-#include "logistics/ui/FormListDolg.h"
-#include "logistics/ui/FormNStepReport.h"
+#include "logistics/ui/journal/FormListDolg.h"
+#include "logistics/ui/journal/FormNStepReport.h"
 #include "base/FileDialog.h"
 #include "common/Utilities.h"
 #include "platform/fs/Path.h"

@@ -1,4 +1,4 @@
-#include "logistics/ui/FormRepDistr.h"
+#include "logistics/ui/stats/FormRepDistr.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "logistics/ui/FormNewPath.h"
+#include "logistics/ui/routes/FormNewPath.h"
 
 #include <QCheckBox>
 #include <QComboBox>

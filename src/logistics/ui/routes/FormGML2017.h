@@ -2,7 +2,7 @@
 // "Формирование маршрутных листов" without a map: the shared forming
 // window with a weight column and, for one customer, the document-type
 // filter and the address column.
-#include "logistics/ui/FormGMLBase.h"
+#include "logistics/ui/routes/FormGMLBase.h"
 
 namespace lmw {
 

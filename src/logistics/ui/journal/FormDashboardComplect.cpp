@@ -1,4 +1,4 @@
-#include "logistics/ui/FormDashboardComplect.h"
+#include "logistics/ui/journal/FormDashboardComplect.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // "Журнал обработки расходных накладных (упрощенный)".
 #include "logistics/NStepLite.h"
-#include "logistics/ui/FormNStep.h"
+#include "logistics/ui/journal/FormNStep.h"
 
 namespace lmw {
 

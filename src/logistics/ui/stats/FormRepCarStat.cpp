@@ -1,4 +1,4 @@
-#include "logistics/ui/FormRepCarStat.h"
+#include "logistics/ui/stats/FormRepCarStat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
