@@ -13,7 +13,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/ChCen.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
-#include "reports/analytics/ui/FormRepChCen.h"
+#include "reports/analytics/misc/ui/FormRepChCen.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"

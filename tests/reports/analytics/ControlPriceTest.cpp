@@ -17,7 +17,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/ControlPrice.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
-#include "reports/analytics/ui/FormRepControlPrice.h"
+#include "reports/analytics/misc/ui/FormRepControlPrice.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 #include "store/lock/FlatStoreLock.h"

@@ -19,7 +19,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/DaysM.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
-#include "reports/analytics/ui/FormDaysM.h"
+#include "reports/analytics/misc/ui/FormDaysM.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"

@@ -17,7 +17,7 @@
 #include "reports/analytics/misc/MeraInflation.h"
 #include "reports/analytics/misc/RepDelivery.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
-#include "reports/analytics/ui/FormRepDelivery.h"
+#include "reports/analytics/misc/ui/FormRepDelivery.h"
 #include "reports/dashboards/PanelsFixture.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"

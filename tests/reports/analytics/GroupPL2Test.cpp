@@ -17,7 +17,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/GroupPL2.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
-#include "reports/analytics/ui/FormRepGroupPL2.h"
+#include "reports/analytics/misc/ui/FormRepGroupPL2.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 

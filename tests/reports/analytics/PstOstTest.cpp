@@ -15,7 +15,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/PstOst.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
-#include "reports/analytics/ui/FormRepPstOst.h"
+#include "reports/analytics/misc/ui/FormRepPstOst.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 

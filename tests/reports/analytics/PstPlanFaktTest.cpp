@@ -12,7 +12,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/planfact/PstPlanFakt.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
-#include "reports/analytics/ui/FormRepPstPlanFakt.h"
+#include "reports/analytics/planfact/ui/FormRepPstPlanFakt.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 

@@ -10,7 +10,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/RefStatSale.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
-#include "reports/analytics/ui/FormRefStatSale.h"
+#include "reports/analytics/misc/ui/FormRefStatSale.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/start/StartJobs.h"
 #include "shell/start/StartKeys.h"

@@ -10,7 +10,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/RepNds.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
-#include "reports/analytics/ui/FormRepNds.h"
+#include "reports/analytics/misc/ui/FormRepNds.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 

@@ -20,7 +20,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/SaleUniver.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
-#include "reports/analytics/ui/FormRepSaleUniver.h"
+#include "reports/analytics/misc/ui/FormRepSaleUniver.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"

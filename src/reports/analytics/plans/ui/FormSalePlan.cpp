@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormSalePlan.h"
+#include "reports/analytics/plans/ui/FormSalePlan.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -29,8 +29,8 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/analytics/plans/PlanFiles.h"
-#include "reports/analytics/ui/FormNewSPlan.h"
-#include "reports/analytics/ui/GrupFilterTab.h"
+#include "reports/analytics/plans/ui/FormNewSPlan.h"
+#include "reports/analytics/plans/ui/GrupFilterTab.h"
 #include "reports/analytics/ui/HandlerGuard.h"
 #include "reports/analytics/ui/PlanGrid.h"
 #include "store/NamedLists.h"

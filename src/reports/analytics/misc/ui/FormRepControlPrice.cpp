@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRepControlPrice.h"
+#include "reports/analytics/misc/ui/FormRepControlPrice.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRepDelivery.h"
+#include "reports/analytics/misc/ui/FormRepDelivery.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

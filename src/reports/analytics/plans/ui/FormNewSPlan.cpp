@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormNewSPlan.h"
+#include "reports/analytics/plans/ui/FormNewSPlan.h"
 
 #include <QComboBox>
 #include <QGridLayout>

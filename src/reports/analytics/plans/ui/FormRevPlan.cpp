@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRevPlan.h"
+#include "reports/analytics/plans/ui/FormRevPlan.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,8 +25,8 @@
 #include "common/ui/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
-#include "reports/analytics/ui/FormNewSPlan.h"
-#include "reports/analytics/ui/GrupFilterTab.h"
+#include "reports/analytics/plans/ui/FormNewSPlan.h"
+#include "reports/analytics/plans/ui/GrupFilterTab.h"
 #include "reports/analytics/ui/HandlerGuard.h"
 #include "reports/analytics/ui/PlanGrid.h"
 #include "store/NamedLists.h"

@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRepPlanFakt.h"
+#include "reports/analytics/planfact/ui/FormRepPlanFakt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRepPstPlanFakt.h"
+#include "reports/analytics/planfact/ui/FormRepPstPlanFakt.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

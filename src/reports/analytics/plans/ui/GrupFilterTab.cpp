@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/GrupFilterTab.h"
+#include "reports/analytics/plans/ui/GrupFilterTab.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRepPstOst.h"
+#include "reports/analytics/misc/ui/FormRepPstOst.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

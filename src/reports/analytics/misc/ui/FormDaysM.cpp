@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormDaysM.h"
+#include "reports/analytics/misc/ui/FormDaysM.h"
 
 #include <QComboBox>
 #include <QDate>

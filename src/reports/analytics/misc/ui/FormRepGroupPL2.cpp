@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRepGroupPL2.h"
+#include "reports/analytics/misc/ui/FormRepGroupPL2.h"
 
 #include <QAction>
 #include <QComboBox>

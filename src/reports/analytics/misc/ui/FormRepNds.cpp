@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRepNds.h"
+#include "reports/analytics/misc/ui/FormRepNds.h"
 
 #include <QDate>
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRepChCen.h"
+#include "reports/analytics/misc/ui/FormRepChCen.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRepSaleUniver.h"
+#include "reports/analytics/misc/ui/FormRepSaleUniver.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "reports/analytics/ui/FormRefStatSale.h"
+#include "reports/analytics/misc/ui/FormRefStatSale.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
