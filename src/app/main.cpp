@@ -7,7 +7,7 @@
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/ui/QtMessagePresenter.h"
-#include "common/ui/QtFileDialogPresenter.h"
+#include "common/ui/windows/QtFileDialogPresenter.h"
 #include "platform/sys/HeapPolicy.h"
 #include "platform/sys/StopSignals.h"
 #include "shell/menu/MainF.h"

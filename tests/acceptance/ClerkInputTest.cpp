@@ -20,7 +20,7 @@
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/ui/FormDocStandart.h"
 #include "shell/ui/main/MainF.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "acceptance/Walk.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "goods/ui/lists/FormEdList.h"
 #include "logistics/ui/routes/FormMagPath.h"
 #include "logistics/ui/journal/FormNStep.h"

@@ -10,7 +10,7 @@
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "shell/ui/main/MainF.h"
 
 namespace lmw::test {

@@ -17,8 +17,8 @@
 
 #include "base/FileDialog.h"
 #include "acceptance/Walk.h"
-#include "common/ui/GridExport.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/GridExport.h"
+#include "common/ui/grids/StGGrid.h"
 #include "print/PrintTestSupport.h"
 #include "shell/ui/main/MainF.h"
 

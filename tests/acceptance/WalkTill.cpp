@@ -21,9 +21,9 @@
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "platform/ini/IniFile.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "shell/ui/main/MainF.h"
 
 namespace lmw::test {

@@ -39,7 +39,7 @@
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkSteps.h"
 #include "base/Globals.h"
-#include "common/ui/GridFit.h"
+#include "common/ui/grids/GridFit.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/main/MainF.h"
 

@@ -12,7 +12,7 @@
 
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
 #include "docs/invoices/NaklPrint.h"

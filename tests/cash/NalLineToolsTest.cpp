@@ -13,7 +13,7 @@
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "db/DataModCore.h"
 #include "support/SqlFixture.h"
 #include "docs/DocsFixture.h"

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QApplication>
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

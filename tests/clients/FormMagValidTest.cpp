@@ -19,7 +19,7 @@
 #include "clients/ValidJournal.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormMagValid.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "platform/office/WorkbookReader.h"

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "common/StGCollect.h"
-#include "common/ui/ColumnWidths.h"
-#include "common/ui/GridFit.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/ColumnWidths.h"
+#include "common/ui/grids/GridFit.h"
+#include "common/ui/grids/StGGrid.h"
 
 using namespace lmw;
 

@@ -11,7 +11,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/FakeSqlServices.h"
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"
 

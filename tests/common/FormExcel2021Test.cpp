@@ -7,7 +7,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "common/ui/FormExcel2021.h"
+#include "common/ui/windows/FormExcel2021.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "platform/office/Sheet.h"

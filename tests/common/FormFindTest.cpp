@@ -13,7 +13,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/FakeSqlServices.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "model/docs/FindDocElem.h"
 #include "platform/sys/Clock.h"
 #include "store/lock/FlatStoreLock.h"

@@ -13,7 +13,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/office/SendMail.h"
-#include "common/ui/FormSendMail.h"
+#include "common/ui/windows/FormSendMail.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/sys/Clock.h"
 

@@ -12,7 +12,7 @@
 #include "common/office/ReportFrame.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
 

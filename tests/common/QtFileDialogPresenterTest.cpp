@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "common/ui/QtFileDialogPresenter.h"
+#include "common/ui/windows/QtFileDialogPresenter.h"
 
 using namespace lmw;
 

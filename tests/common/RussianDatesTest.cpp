@@ -15,7 +15,7 @@
 #include "base/FormatSettings.h"
 #include "base/money/MoneyWords.h"
 #include "common/ui/CommonUi.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 
 using namespace lmw;
 

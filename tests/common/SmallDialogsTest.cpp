@@ -15,7 +15,7 @@
 #include <QTreeView>
 
 #include "base/FileDialog.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 
 using namespace lmw;
 

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "EditorWindows.h"
-#include "common/ui/DateField.h"
+#include "common/ui/fields/DateField.h"
 #include "docs/invoices/ui/FormNakl.h"
 #include "docs/receipts/ui/FormPrh.h"
 #include "docs/repr/ui/FormRePr.h"

@@ -25,7 +25,7 @@
 #include "model/docs/NkElem.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 
 namespace lmw::test {
 

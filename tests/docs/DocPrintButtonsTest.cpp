@@ -20,7 +20,7 @@
 #include "base/MessageCatalog.h"
 #include "common/office/PrintForms.h"
 #include "common/StGCollect.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/repr/ui/FormRePr.h"
 #include "docs/transfers/ui/FormVNkl.h"

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "EditorWindows.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/invoices/ui/FormNakl.h"
 #include "docs/receipts/ui/FormPrh.h"
 #include "model/goods/BzElem.h"

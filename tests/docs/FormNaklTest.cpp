@@ -15,7 +15,7 @@
 #include "DocsFixture.h"
 #include "MenuOpen.h"
 #include "base/NumberText.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/invoices/ui/FormNakl.h"
 #include "docs/SaleDF.h"
@@ -34,7 +34,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/StockRecords.h"
 #include "store/ui/FormInf.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include <QTextEdit>
 #include "support/TestUtil.h"
 

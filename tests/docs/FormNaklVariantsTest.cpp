@@ -18,7 +18,7 @@
 #include "MenuOpen.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/invoices/NaklFillSel.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/ui/FormFastFind.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "DocsFixture.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/repr/ui/FormRePr.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"

@@ -20,7 +20,7 @@
 #include "TransferFixture.h"
 #include "base/Dates.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/transfers/ui/FormMagReject.h"
 #include "docs/transfers/ui/FormMagVnk.h"
 #include "docs/transfers/ui/FormVNkl.h"

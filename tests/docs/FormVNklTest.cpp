@@ -10,7 +10,7 @@
 
 #include "DocsFixture.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/transfers/ui/FormVNkl.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"

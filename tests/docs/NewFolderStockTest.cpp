@@ -18,7 +18,7 @@
 #include "docs/receipts/ui/FormPrh.h"
 #include "goods/ui/stock/FormPrice.h"
 #include "goods/ui/lists/GoodsListWindows.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "shell/WindowRegistry.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"

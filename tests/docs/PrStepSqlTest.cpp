@@ -13,7 +13,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "db/dm/SalesForce.h"
 #include "store/FileTable.h"
 #include "support/SqlFixture.h"

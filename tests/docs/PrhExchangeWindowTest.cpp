@@ -17,7 +17,7 @@
 #include "base/Dates.h"
 #include "base/FileDialog.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhSheets.h"
 #include "docs/receipts/ui/FormPrh.h"

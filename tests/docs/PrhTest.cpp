@@ -13,7 +13,7 @@
 
 #include "DocsFixture.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/receipts/Prh.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/receipts/PrhHistory.h"

@@ -15,7 +15,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/receipts/PrhReturn.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/receipts/ui/FormPrhVariant.h"

@@ -16,7 +16,7 @@
 #include "docs/transfers/VNkl.h"
 #include "docs/transfers/MagVnk.h"
 #include "docs/transfers/RejectJournal.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/transfers/ui/FormMagVnk.h"
 #include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"

@@ -21,7 +21,7 @@
 #include "base/CodePage.h"
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
-#include "common/ui/FormSendMail.h"
+#include "common/ui/windows/FormSendMail.h"
 #include "common/ui/WidgetProcs.h"
 #include "goods/ui/lists/GoodsListWindows.h"
 #include "platform/SmtpLoopback.h"

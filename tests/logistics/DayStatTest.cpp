@@ -2,7 +2,7 @@
 // invoices, lines and weights per delivery day and forwarder, boxes taken
 // whole, invoices without a forwarder left out, the total row last without
 // a date; in file mode the menu item says it is not available.
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "logistics/DayStat.h"
 #include "logistics/ui/stats/FormDayStat.h"
 #include "logistics/ui/LogisticsWindows.h"

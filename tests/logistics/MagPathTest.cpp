@@ -17,7 +17,7 @@
 #include <QTableWidget>
 
 #include "base/CodePage.h"
-#include "common/ui/GridFit.h"
+#include "common/ui/grids/GridFit.h"
 #include "base/MessageCatalog.h"
 #include "docs/DocsFixture.h"
 #include "platform/office/Handover.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "base/CodePage.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/DocsFixture.h"
 #include "logistics/NCar.h"
 #include "logistics/ui/journal/FormNCar.h"

@@ -19,7 +19,7 @@
 #include "logistics/NStep.h"
 #include "logistics/NStepReport.h"
 #include "logistics/ui/journal/FormListDolg.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "logistics/ui/journal/FormNStep.h"
 #include "platform/report/Report.h"
 #include "StepTestUtil.h"

@@ -22,7 +22,7 @@
 #include "base/CodePage.h"
 #include "common/PleaseWait.h"
 #include "common/ui/CommonUi.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "db/dm/Docs.h"
 #include "db/dm/SalesForce.h"
 #include "logistics/NStep.h"

@@ -28,7 +28,7 @@
 #include "docs/money/MoneyImport.h"
 #include "docs/money/ui/MoneyExtWindows.h"
 #include "docs/money/ui/MoneyWindows.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "kkm/Driver.h"
 #include "kkm/KkmFamily.h"
 #include "kkm/ui/FormKKM2017Atol.h"

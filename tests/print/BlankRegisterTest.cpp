@@ -10,7 +10,7 @@
 #include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/printer/Printer.h"
 #include "print/PrintBlank.h"

@@ -23,7 +23,7 @@
 #include "print/tags/Labels.h"
 #include "print/tags/TagDraw.h"
 #include "print/tags/UserTags.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "print/tags/ui/LabelWindows.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"

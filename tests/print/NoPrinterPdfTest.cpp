@@ -22,7 +22,7 @@
 #include "base/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "common/office/PrintForms.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/ui/FormNakl.h"
 #include "model/docs/NkElem.h"

@@ -21,7 +21,7 @@
 #include "shell/WindowRegistry.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/ui/MyPrev.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include <QLabel>
 #include <QPushButton>
 #include "store/FileTable.h"

@@ -9,7 +9,7 @@
 #include <QtTest/QTest>
 
 #include "ProductionFixture.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/retail/ui/ListBz02.h"
 #include "goods/ListBz.h"
 #include "production/recipes/ui/FormEdListFood.h"

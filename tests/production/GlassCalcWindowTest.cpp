@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/cash/NaklNal.h"
 #include "model/goods/BzElem.h"
 #include "production/glass/ui/FormGlassCalc.h"

@@ -14,7 +14,7 @@
 
 #include "ProductionFixture.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/invoices/NaklFill.h"
 #include "model/goods/BzElem.h"

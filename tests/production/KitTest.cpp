@@ -15,7 +15,7 @@
 #include "ProductionFixture.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/invoices/NaklPrint.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"

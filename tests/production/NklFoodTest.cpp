@@ -23,7 +23,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "goods/GoodsCardChoice.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"

@@ -14,7 +14,7 @@
 #include <QFile>
 
 #include "ProductionFixture.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "production/acts/ui/FormNormWork.h"
 #include "production/acts/ui/FormRepWork.h"
 #include "production/acts/ui/FormWork.h"

@@ -16,7 +16,7 @@
 #include "base/CodePage.h"
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
 #include "production/recipes/RepZFood.h"

@@ -14,8 +14,8 @@
 #include <QToolButton>
 
 #include "base/FileDialog.h"
-#include "common/ui/FormSendMail.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/windows/FormSendMail.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/HttpLoopback.h"
 #include "platform/PyCheck.h"
 #include "platform/SmtpLoopback.h"

@@ -22,7 +22,7 @@
 #include <QToolButton>
 
 #include "base/FileDialog.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "db/DataModCore.h"
 #include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"

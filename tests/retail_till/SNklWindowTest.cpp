@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 #include "TillFixture.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "docs/retail/ui/FormSNkl.h"
 #include "shell/WindowRegistry.h"
 

@@ -12,7 +12,7 @@
 #include "ShellFixture.h"
 #include "base/CodePage.h"
 #include "base/NumberText.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "shell/ui/service/FormTestTL.h"
 
 using namespace lmw;

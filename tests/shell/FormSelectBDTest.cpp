@@ -8,7 +8,7 @@
 
 #include "ConfigFixture.h"
 #include "base/Globals.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "shell/Config.h"
 #include "shell/ui/start/FormSelectBD.h"
 

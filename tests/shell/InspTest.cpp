@@ -14,7 +14,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/FileCopy.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "platform/PyCheck.h"

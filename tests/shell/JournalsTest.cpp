@@ -7,7 +7,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "platform/fs/LockFile.h"
 #include "shell/MagLog.h"
 #include "shell/operators/MagOper.h"

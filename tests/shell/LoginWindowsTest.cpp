@@ -10,7 +10,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "model/journals/OperList.h"
 #include "shell/start/Login.h"
 #include "shell/start/StartPassword.h"

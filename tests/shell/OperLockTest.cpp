@@ -16,7 +16,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/journals/OperList.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/operators/OperStore.h"

@@ -2,7 +2,7 @@
 // "Редактирование начального долга клиентов": the opening balances of one
 // organisation (SelOrgCode, 1000 for the total) as one grid of accounts,
 // groups and their clients; debts and advances typed in their columns.
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 
 namespace lmw {
 

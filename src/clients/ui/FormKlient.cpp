@@ -36,11 +36,11 @@
 #include "clients/ui/FormNewGr.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientTerms.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include <QPointer>
 #include "clients/KlientLookups.h"
 #include "model/journals/OperList.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "platform/ini/IniFile.h"
 #include "shell/WindowRegistry.h"
 #include "platform/sys/Clock.h"

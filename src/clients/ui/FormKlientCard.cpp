@@ -31,7 +31,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include "clients/ui/FormKlient.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "model/journals/OperList.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"

@@ -23,7 +23,7 @@
 #include "clients/KlientTerms.h"
 #include "clients/ui/FormGradCalc.h"
 #include "clients/ui/FormKlient.h"
-#include "common/ui/FormExcel2021.h"
+#include "common/ui/windows/FormExcel2021.h"
 #include "model/journals/OperList.h"
 #include "platform/fs/Path.h"
 #include "platform/net/HttpClient.h"

@@ -25,7 +25,7 @@
 #include "clients/KlientLookups.h"
 #include "clients/KlientTerms.h"
 #include "clients/ui/TermsGrid.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"

@@ -24,7 +24,7 @@
 #include "clients/KlientLookups.h"
 #include "clients/ui/KlientWindows.h"
 #include "clients/ui/TermsGrid.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/ParamRec.h"
 #include "shell/WindowRegistry.h"

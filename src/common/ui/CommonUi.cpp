@@ -6,8 +6,8 @@
 
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/RussianDates.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/fields/RussianDates.h"
 
 namespace lmw {
 

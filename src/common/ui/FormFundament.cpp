@@ -15,7 +15,7 @@
 #include "base/Globals.h"
 #include "common/StGCollectBlock.h"
 #include "common/logs/FormLog.h"
-#include "common/ui/GridFit.h"
+#include "common/ui/grids/GridFit.h"
 #include "platform/sys/HeapPolicy.h"
 
 namespace lmw {

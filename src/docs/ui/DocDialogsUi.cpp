@@ -20,8 +20,8 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/Signals.h"
-#include "common/ui/DecimalEdit.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/DecimalEdit.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "store/NamedLists.h"
 
 namespace lmw {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "base/MessageCatalog.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "docs/DocFill.h"
 #include "docs/DocStandart.h"
 #include "docs/ui/DocDialogsUi.h"

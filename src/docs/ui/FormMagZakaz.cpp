@@ -24,7 +24,7 @@
 #include "base/Rounding.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "docs/cash/ui/FormNaklNal.h"
 #include "docs/money/ui/MoneyUiParts.h"
 #include "platform/report/Report.h"

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "common/ui/FormExcel2021.h"
+#include "common/ui/windows/FormExcel2021.h"
 #include "print/forms/BlankCommands.h"
 
 namespace lmw::print {

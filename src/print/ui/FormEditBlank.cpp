@@ -16,7 +16,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "platform/fs/IoError.h"
 #include "print/ui/BlankExcelWindow.h"
 #include "print/ui/EditForm.h"

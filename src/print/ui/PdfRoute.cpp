@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "base/MessageBox.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/printer/Printer.h"
 #include "shell/start/StartKeys.h"
 

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 
 namespace lmw {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "base/Globals.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "service/DbCompact.h"
 #include "service/StoreCompact.h"
 #include "service/ui/FormServiceProcs.h"

@@ -18,7 +18,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "platform/fs/IoError.h"
 #include "service/PartialDelete.h"
 #include "service/ServiceStorage.h"

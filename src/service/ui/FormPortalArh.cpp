@@ -16,7 +16,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "service/ArchiveExchange.h"

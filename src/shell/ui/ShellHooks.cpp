@@ -3,7 +3,7 @@
 #include <QMenu>
 
 #include "base/Globals.h"
-#include "common/ui/FormSendMail.h"
+#include "common/ui/windows/FormSendMail.h"
 #include "platform/printer/ui/QtPrinters.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "shell/Config.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/start/About2013.h"
 #include "shell/ui/main/FormInfoDesk.h"

@@ -10,8 +10,8 @@
 #include <QTextEdit>
 #include <deque>
 
-#include "common/ui/FormFind.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/FormFind.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "docs/ui/ExportBuhItems.h"
 #include "exchange/files/BuhFixture.h"
 #include "exchange/files/MenuRowWindow.h"

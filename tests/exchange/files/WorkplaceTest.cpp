@@ -21,7 +21,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "clients/KlientDir.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "base/Dates.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"

@@ -13,7 +13,7 @@
 
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports_c/StoreSaleSets.h"
 #include "exchange/manufacturer_reports_c/TessorSet.h"

@@ -17,7 +17,7 @@
 
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/MenuOpen.h"
 #include "exchange/reps/RepsEnv.h"
 #include "exchange/reps/channels/ComparePPC.h"

@@ -25,7 +25,7 @@
 #include "shell/Config.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "db/dm/Trade.h"
 #include "docs/DocsFixture.h"
 #include "docs/NaklTestData.h"

@@ -26,7 +26,7 @@
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/VetFixture.h"
 #include "exchange/statesys/ui/FormMercuryHub.h"

@@ -28,7 +28,7 @@
 #include "db/DataMod.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/Prh.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/receipts/ui/FormPrh.h"
 #include "docs/transfers/VNkl.h"
 #include "docs/transfers/ui/FormVNkl.h"

@@ -25,7 +25,7 @@
 #include "base/Dates.h"
 #include "base/FileDialog.h"
 #include "common/WindowLock.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/analytics/plans/PlanFiles.h"
 #include "reports/analytics/PlansTestSupport.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"

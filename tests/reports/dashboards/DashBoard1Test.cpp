@@ -17,7 +17,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "common/ui/FormSendMail.h"
+#include "common/ui/windows/FormSendMail.h"
 #include "platform/sys/SecretBox.h"
 #include "reports/dashboards/DashBoard1.h"
 #include "reports/dashboards/DashFixture.h"

@@ -20,7 +20,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/StrUtils.h"
-#include "common/ui/FormSendMail.h"
+#include "common/ui/windows/FormSendMail.h"
 #include "reports/dashboards/DashBoard3.h"
 #include "reports/dashboards/PanelsFixture.h"
 #include "reports/dashboards/ui/DashboardWindows.h"

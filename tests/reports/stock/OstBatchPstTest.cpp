@@ -21,7 +21,7 @@
 
 #include "base/CodePage.h"
 #include "base/SharedBuffers.h"
-#include "common/ui/FormSendMail.h"
+#include "common/ui/windows/FormSendMail.h"
 #include "platform/PyCheck.h"
 #include "platform/SmtpLoopback.h"
 #include "model/clients/KlientLookup.h"

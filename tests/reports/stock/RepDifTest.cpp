@@ -18,7 +18,7 @@
 #include "base/Dates.h"
 #include "clients/KlientView.h"
 #include "common/CodeSets.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "docs/invoices/Nakl.h"
 #include "platform/PyCheck.h"
 #include "reports/ReportsFixture.h"

@@ -23,7 +23,7 @@
 
 #include "base/CodePage.h"
 #include "base/FileDialog.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "model/clients/KlientLookup.h"

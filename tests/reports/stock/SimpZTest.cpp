@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "base/Dates.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/orders/SimpZ.h"

@@ -11,8 +11,8 @@
 
 #include "clients/KlientDir.h"
 #include "common/PleaseWait.h"
-#include "common/ui/GridExport.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/GridExport.h"
+#include "common/ui/grids/StGGrid.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Журнал расходных накладных" over the journal core (TMagNkl).
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include <functional>
 
 #include "docs/cash/journal/MagNkl.h"

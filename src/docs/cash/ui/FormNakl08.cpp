@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "base/SmallProcs.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/invoices/NaklPrint.h"
 #include "docs/cash/ui/FormNaklRet.h"
 

@@ -16,7 +16,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/ui/FormFastFind.h"
 #include "docs/cash/ui/CashWindows.h"
 #include "docs/cash/ui/NalCommandsUi.h"

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QMenu>
 
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/cash/ui/FormNaklNal04.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "base/Globals.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 
 namespace lmw {
 

@@ -8,7 +8,7 @@
 
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {

@@ -9,7 +9,7 @@
 
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "docs/cash/ui/CashWindows.h"
 #include "store/NamedLists.h"
 

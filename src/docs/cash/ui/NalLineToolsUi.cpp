@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "base/MessageBox.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/cash/NalLineTools.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/cash/ui/FormNaklNal.h"

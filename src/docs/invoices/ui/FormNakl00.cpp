@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/ui/DateField.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/fields/DateField.h"
+#include "common/ui/grids/StGGrid.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {

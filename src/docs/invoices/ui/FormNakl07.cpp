@@ -15,7 +15,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/invoices/NaklFillSel.h"
 #include "docs/invoices/NaklPrint.h"
 #include "docs/invoices/ui/FormNakl00.h"

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "common/ui/DateField.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/fields/DateField.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/ui/ExportBuhItems.h"
 
 namespace lmw {

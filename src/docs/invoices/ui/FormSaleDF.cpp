@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "common/ui/WidgetProcs.h"
 #include "docs/SaleDF.h"
 #include "store/NamedLists.h"

@@ -12,7 +12,7 @@
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "common/Signals.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/invoices/NaklFillSel.h"
 #include "model/goods/BzElem.h"
 

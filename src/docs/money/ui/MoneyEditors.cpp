@@ -21,7 +21,7 @@
 #include "base/Rounding.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "docs/money/MoneyStorage.h"
 #include "docs/money/ui/MoneyWindows.h"
 #include "model/clients/KlientLookup.h"

@@ -19,7 +19,7 @@
 #include "base/text/TextConv.h"
 #include "common/FileCopy.h"
 #include "common/office/PrintForms.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "common/ui/TextViewFont.h"
 #include "docs/money/MoneyStorage.h"
 #include "docs/money/MoneyOutputs.h"

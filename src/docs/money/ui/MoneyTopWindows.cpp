@@ -14,7 +14,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "docs/money/ui/MoneyWindows.h"
 #include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "docs/receipts/MagPrh.h"
 
 class QCheckBox;

@@ -15,9 +15,9 @@
 
 #include "base/Globals.h"
 #include "clients/KlientLookups.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/GridExport.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/grids/GridExport.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"

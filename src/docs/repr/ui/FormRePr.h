@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "docs/repr/MagRePr.h"
 #include "docs/repr/RePr.h"
 #include "docs/ui/FormDocStandart.h"

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "model/journals/ListElems.h"
 #include "store/FileTable.h"
 

@@ -25,7 +25,7 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientLookups.h"
 #include "clients/ui/FormDelKlient.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "common/ui/TextViewFont.h"
 #include "docs/transfers/RejectStorage.h"
 #include "model/clients/KlientLookup.h"

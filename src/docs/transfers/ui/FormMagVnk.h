@@ -4,7 +4,7 @@
 // ("Ответственные за набор накладной").
 #include <functional>
 
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "common/ui/FormFundament.h"
 #include "docs/transfers/MagVnk.h"
 

@@ -9,7 +9,7 @@
 
 #include "base/Globals.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/transfers/VNkl07.h"
 #include "docs/transfers/ui/FormVNkl.h"
 #include "model/goods/BzElem.h"

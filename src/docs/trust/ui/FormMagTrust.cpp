@@ -29,7 +29,7 @@
 #include "base/CodePage.h"
 #include "common/office/PrintForms.h"
 #include "common/text/TextKeyMap.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "print/text/TextPrint.h"

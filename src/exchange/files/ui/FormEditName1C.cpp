@@ -5,8 +5,8 @@
 
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
-#include "common/ui/AltNameGrid.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/grids/AltNameGrid.h"
+#include "common/ui/windows/FormDuma.h"
 #include "exchange/files/accounting/Name1C.h"
 #include "model/goods/BzElem.h"
 

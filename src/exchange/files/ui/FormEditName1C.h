@@ -1,7 +1,7 @@
 #pragma once
 // TFormEditName1C: the goods' second names under which they go to the
 // accounting program (table NAME_1C), one row per goods code.
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 
 class QAction;
 

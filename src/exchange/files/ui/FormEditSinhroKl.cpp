@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <memory>
 
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "exchange/files/workplace/Workplace.h"
 
 namespace lmw::exchange {

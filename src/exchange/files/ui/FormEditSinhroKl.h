@@ -2,7 +2,7 @@
 // TFormEditSinhroKl: the client transfer table, one row per record; only
 // the code here is typed into, rows are marked for deletion and dropped by
 // the save.
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 
 class QAction;
 class QMenu;

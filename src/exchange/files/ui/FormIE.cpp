@@ -16,7 +16,7 @@
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
 

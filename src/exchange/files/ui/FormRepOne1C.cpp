@@ -20,7 +20,7 @@
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
-#include "common/ui/DecimalEdit.h"
+#include "common/ui/fields/DecimalEdit.h"
 #include "common/Utilities.h"
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "exchange/files/accounting/ExpBuh.h"

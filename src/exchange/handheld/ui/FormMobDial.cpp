@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "base/MessageCatalog.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "exchange/handheld/ui/EscKeyWatch.h"
 
 namespace lmw::handheld {

@@ -16,7 +16,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports_c/FamilyCWindows.h"
 #include "exchange/manufacturer_reports_c/K2Set.h"

@@ -6,7 +6,7 @@
 
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"
 #include "exchange/manufacturer_reports_c/FamilyCWindows.h"
 #include "exchange/manufacturer_reports_c/principal/ZqxFtp.h"

@@ -27,7 +27,7 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "docs/ui/ShowErrors.h"
 #include "exchange/orders/EdiExchange.h"
 #include "exchange/orders/EdiOrders.h"

@@ -2,7 +2,7 @@
 // "Автоматическая рассылка отчетов поставщикам": the suppliers who get their
 // stock report by mail, edited as a list (only the address is typed in),
 // and the mailing itself, by the button or unattended by the start key.
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 
 class QAction;
 class QMenu;

@@ -15,7 +15,7 @@
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "clients/KlientDir.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "model/clients/KlientLookup.h"
 #include "exchange/outside/ui/OutsideUi.h"
 #include "platform/sys/Clock.h"

@@ -20,7 +20,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "clients/KlientLookups.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "exchange/reps/HandheldProfile.h"
 #include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/routes/MapPages.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "common/ui/FormFundament.h"
 #include "exchange/reps/routes/OutletBook.h"
 

@@ -17,7 +17,7 @@
 #include "base/MessageCatalog.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "base/text/DataSetXml.h"
 #include "base/StrUtils.h"
 #include "exchange/handheld/MobFileName.h"

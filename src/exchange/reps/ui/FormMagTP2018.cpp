@@ -23,8 +23,8 @@
 #include <QVBoxLayout>
 
 #include "base/MessageBox.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/grids/GridExport.h"
 #include "exchange/reps/SendMes.h"
 #include "exchange/reps/routes/DevelopmentPoints.h"
 #include "exchange/reps/routes/MapPages.h"

@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "exchange/reps/routes/MapPages.h"
 #include "exchange/reps/routes/OutletBook.h"
 #include "exchange/reps/ui/FieldUi.h"

@@ -15,7 +15,7 @@
 
 #include "base/DateTime.h"
 #include "base/MessageBox.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "exchange/sfa/kub/KubIncoming.h"
 #include "exchange/sfa/kub/KubSend.h"
 #include "exchange/sfa/kub/KubState.h"

@@ -23,7 +23,7 @@
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/cash/NalExport.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/ui/ShowErrors.h"

@@ -28,7 +28,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/vet/DocBuild.h"
 #include "exchange/statesys/vet/MercuryHub.h"

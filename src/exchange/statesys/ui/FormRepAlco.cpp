@@ -8,7 +8,7 @@
 
 #include "base/Dates.h"
 #include "base/SmallProcs.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/framework/RepConditions.h"
 #include "store/NamedLists.h"
 

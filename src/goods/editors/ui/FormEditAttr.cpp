@@ -12,7 +12,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/lock/FlatStoreLock.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "goods/editors/AttrEdit.h"
 
 class QMenu;

@@ -7,7 +7,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 

@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::goods {

@@ -10,8 +10,8 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/grids/GridExport.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::goods {

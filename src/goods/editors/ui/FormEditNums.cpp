@@ -8,7 +8,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/text/TextConv.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "goods/editors/GroupAttrs.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/AccessChecks.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "model/clients/KlientLookup.h"
 
 namespace lmw::goods {

@@ -16,7 +16,7 @@
 #include "base/text/Evaluator.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "goods/GoodsCardCalc.h"
 #include "goods/RecPos.h"
 #include "goods/ui/card/FormNewPos.h"

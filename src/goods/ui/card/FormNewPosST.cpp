@@ -20,7 +20,7 @@
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "goods/GoodsCardCalc.h"
 #include "goods/GoodsDbValues.h"
 #include "goods/RecPos.h"

@@ -15,7 +15,7 @@
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "goods/GoodsDbValues.h"
 #include "goods/GoodsCardCalc.h"
 #include "goods/RecPos.h"

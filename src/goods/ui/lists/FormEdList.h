@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "model/journals/GrElem.h"
 #include "store/NamedLists.h"
 

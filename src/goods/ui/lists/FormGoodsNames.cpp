@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "common/ui/AltNameGrid.h"
+#include "common/ui/grids/AltNameGrid.h"
 #include "model/goods/RecGlass.h"
 #include "goods/ListBz.h"
 #include "model/goods/RecGlass.h"

@@ -3,7 +3,7 @@
 // services (kept in DopInfKl.db) and the normative prices (NORMAL_CEN).
 #include <QAction>
 
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "goods/NamePRF.h"
 #include "model/goods/BzElem.h"
 

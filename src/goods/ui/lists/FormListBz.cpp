@@ -15,7 +15,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "goods/ListBz.h"
 #include "store/NamedLists.h"
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <unordered_set>
 
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "goods/ListBz.h"
 #include "model/goods/BzElem.h"
 

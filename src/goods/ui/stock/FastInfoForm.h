@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/goods/BzElem.h"
 
 namespace lmw::goods {

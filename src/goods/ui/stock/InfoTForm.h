@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "common/ui/FormFundament.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "goods/info/InfoTCard.h"
 #include "goods/info/InfoTCen.h"
 #include "goods/info/InfoTDBuf.h"

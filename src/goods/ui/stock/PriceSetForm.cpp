@@ -35,7 +35,7 @@
 #include "goods/price/PriceSetFiles.h"
 #include "goods/price/PriceSetReport.h"
 #include "common/office/OpenOfficeCalc.h"
-#include "common/ui/FormExcel2021.h"
+#include "common/ui/windows/FormExcel2021.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "platform/fs/IoError.h"

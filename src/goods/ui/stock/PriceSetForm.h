@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "common/ui/FormFundament.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/goods/BzElem.h"
 #include "model/goods/BzListRec.h"
 

@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "logistics/ui/PeriodRow.h"
 #include "platform/sys/Clock.h"
 #include "print/ui/EditForm.h"

@@ -4,7 +4,7 @@
 // commands (group 2, the step code as the action's data) and the opening
 // of an invoice. The full journal adds its conditions, twenty columns,
 // colours, double clicks, search and the route commands.
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "logistics/NStep.h"
 
 class QAction;

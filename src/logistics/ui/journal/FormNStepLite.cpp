@@ -1,6 +1,6 @@
 #include "logistics/ui/journal/FormNStepLite.h"
 
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 
 namespace lmw {
 

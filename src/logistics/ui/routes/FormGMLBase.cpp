@@ -22,7 +22,7 @@
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/ui/FormKlient.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "logistics/ui/routes/FormNewPath.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"

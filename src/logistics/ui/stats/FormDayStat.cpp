@@ -7,7 +7,7 @@
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "clients/KlientLookups.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "logistics/ui/PeriodRow.h"
 #include "platform/sys/Clock.h"
 

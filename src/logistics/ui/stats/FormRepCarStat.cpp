@@ -5,7 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"

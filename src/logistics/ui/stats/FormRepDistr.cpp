@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "logistics/RepDistr.h"
 #include "shell/WindowRegistry.h"
 

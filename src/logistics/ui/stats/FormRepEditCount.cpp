@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <algorithm>
 
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "base/Dates.h"
 #include "base/SmallProcs.h"
 #include "logistics/RepNab.h"

@@ -22,7 +22,7 @@
 #include "base/MessageBox.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/Printer.h"
 #include "print/graphic/MyPrinter.h"

@@ -18,7 +18,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/Printer.h"
 #include "platform/report/Report.h"

@@ -11,10 +11,10 @@
 #include <QTabWidget>
 
 #include "common/StGCollect.h"
-#include "common/ui/DateField.h"
-#include "common/ui/FormFind.h"
-#include "common/ui/SmallDialogs.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/fields/DateField.h"
+#include "common/ui/windows/FormFind.h"
+#include "common/ui/windows/SmallDialogs.h"
+#include "common/ui/grids/StGGrid.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "goods/ui/lists/FormListBz.h"
 #include "model/goods/BzElem.h"

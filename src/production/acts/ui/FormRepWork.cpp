@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "clients/KlientLookups.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "model/clients/KlientLookup.h"
 #include "production/acts/ui/FormWork.h"
 #include "production/WorkText.h"

@@ -3,7 +3,7 @@
 // norm picker and the conversion coefficient dialog it asks.
 #include <memory>
 
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "docs/ui/FormDocStandart.h"
 #include "production/acts/Work.h"
 #include "production/acts/WorkNorms.h"

@@ -12,7 +12,7 @@
 #include "base/FormatSettings.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/journals/ListElems.h"
 #include "production/glass/GlassCalc.h"
 

@@ -15,7 +15,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/ListBz.h"
 #include "model/goods/BzElem.h"

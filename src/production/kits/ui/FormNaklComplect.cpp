@@ -14,8 +14,8 @@
 
 #include "base/Globals.h"
 #include "common/StGCollect.h"
-#include "common/ui/NamedListFill.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/fields/NamedListFill.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/goods/BzElem.h"
 #include "production/recipes/FoodList.h"
 #include "production/ui/LineMenu.h"

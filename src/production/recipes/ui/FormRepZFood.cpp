@@ -10,7 +10,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/goods/BzElem.h"
 #include "production/recipes/FoodList.h"
 #include "production/WorkText.h"

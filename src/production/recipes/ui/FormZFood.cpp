@@ -15,7 +15,7 @@
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"
 #include "common/WindowLock.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "goods/GoodsCardChoice.h"
 #include "print/text/TextPrint.h"
 #include "production/WorkText.h"

@@ -13,7 +13,7 @@
 
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
 #include "print/ui/EditForm.h"

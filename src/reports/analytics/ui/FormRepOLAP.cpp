@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/windows/FormFind.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/chart/ui/ChartWidget.h"
 #include "platform/sys/Clock.h"

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/FormFind.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/windows/FormFind.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"

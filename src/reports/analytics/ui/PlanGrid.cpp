@@ -14,10 +14,10 @@
 #include <set>
 
 #include "base/MessageCatalog.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "model/clients/KlientLookup.h"
 
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 
 namespace lmw::reports {
 

@@ -7,7 +7,7 @@
 
 #include "base/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "reports/dashboards/DashBoard3.h"
 #include "reports/framework/RepGrid.h"
 

@@ -15,7 +15,7 @@
 #include "base/MessageCatalog.h"
 #include "base/FormatSettings.h"
 #include "base/StrUtils.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/SecretBox.h"
 #include "reports/dashboards/DashBoard3.h"

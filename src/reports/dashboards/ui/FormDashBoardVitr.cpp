@@ -14,7 +14,7 @@
 
 #include "base/FormatSettings.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/dashboards/ui/DashGrid.h"
 #include "reports/framework/RepGrid.h"

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RunLog.h"
 #include "reports/framework/ui/FormRepStandart.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/MessageBox.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RunLog.h"
 #include "reports/framework/ui/RepUi.h"

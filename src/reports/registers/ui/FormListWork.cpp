@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "clients/KlientDir.h"
-#include "common/ui/FormFind.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/windows/FormFind.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ui/RegisterWindows.h"
 #include "shell/WindowRegistry.h"

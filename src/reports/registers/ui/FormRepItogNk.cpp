@@ -17,7 +17,7 @@
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "common/office/PrintForms.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"

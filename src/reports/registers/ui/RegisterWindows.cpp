@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "clients/KlientDir.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/framework/ui/FormRepStandart.h"
 #include "store/NamedLists.h"
 

@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"

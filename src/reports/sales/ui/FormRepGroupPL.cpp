@@ -14,7 +14,7 @@
 
 #include "base/DateTime.h"
 #include "base/MessageBox.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/FormRepSaleOstSum.h"

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"

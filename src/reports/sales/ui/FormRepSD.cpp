@@ -13,7 +13,7 @@
 
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/sales/ui/GridRun.h"
 #include "reports/sales/ui/SalesControls.h"
 

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "base/Globals.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "docs/DocStandart.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "model/clients/KlientLookup.h"

@@ -13,7 +13,7 @@
 
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/ui/SalesControls.h"

@@ -20,7 +20,7 @@
 #include "base/MessageBox.h"
 #include "base/NumberText.h"
 #include "model/clients/KlientLookup.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/SalesControls.h"

@@ -13,7 +13,7 @@
 #include "base/DateTime.h"
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/ui/SalesControls.h"

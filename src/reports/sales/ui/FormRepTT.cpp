@@ -7,7 +7,7 @@
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "platform/ini/IniFile.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/Config.h"

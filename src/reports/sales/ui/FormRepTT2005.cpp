@@ -9,7 +9,7 @@
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/sales/ui/SalesControls.h"
 #include "shell/WindowRegistry.h"

@@ -17,7 +17,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 #include "reports/sales/ui/SalesControls.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "clients/KlientDir.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/chart/ui/ChartWidget.h"
 #include "reports/framework/ui/FormRepStandart.h"

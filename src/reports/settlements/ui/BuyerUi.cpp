@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "clients/KlientDir.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/framework/ui/FormRepStandart.h"
 #include "store/NamedLists.h"
 

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/ui/FormRepStandart.h"
 #include "shell/WindowRegistry.h"

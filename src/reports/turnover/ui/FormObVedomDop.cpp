@@ -12,7 +12,7 @@
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"

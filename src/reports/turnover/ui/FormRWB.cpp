@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 
 #include "base/SmallProcs.h"
-#include "common/ui/FormFind.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/windows/FormFind.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"

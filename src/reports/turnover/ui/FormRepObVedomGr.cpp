@@ -13,7 +13,7 @@
 #include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "reports/framework/RepConditions.h"

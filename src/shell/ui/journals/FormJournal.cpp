@@ -11,7 +11,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 

@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "base/MessageCatalog.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/GridExport.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/grids/GridExport.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/journals/OperList.h"
 #include "shell/MagLog.h"
 #include "shell/ShellStorage.h"

@@ -9,7 +9,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 
 namespace lmw::shell {
 

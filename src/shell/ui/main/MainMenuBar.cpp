@@ -13,7 +13,7 @@
 #include "base/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "common/Utilities.h"
-#include "common/ui/FormExcel2021.h"
+#include "common/ui/windows/FormExcel2021.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "base/MessageCatalog.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/operators/UserRightKl.h"
 

@@ -17,7 +17,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "shell/Config.h"
 #include "shell/operators/OperRights.h"
 #include "shell/start/StartPassword.h"

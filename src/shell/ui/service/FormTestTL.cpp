@@ -14,8 +14,8 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/office/PrintForms.h"
-#include "common/ui/GridExport.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/GridExport.h"
+#include "common/ui/grids/StGGrid.h"
 #include "shell/AssortmentCompare.h"
 #include "shell/ui/main/MainMenuBar.h"
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "base/MessageCatalog.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "platform/fs/IoError.h"
 #include "shell/Config.h"
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "base/MessageBox.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "model/journals/OperList.h"
 #include "shell/start/Login.h"
 

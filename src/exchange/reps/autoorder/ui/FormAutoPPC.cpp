@@ -17,7 +17,7 @@
 
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "docs/ui/ShowErrors.h"
 #include "exchange/orders/OrderJournal.h"
 #include "exchange/orders/OrderLogStorage.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "exchange/reps/HandheldStorage.h"
 #include "exchange/reps/autoorder/InfoTP.h"
 #include "platform/sys/Clock.h"

@@ -13,7 +13,7 @@
 
 #include "base/FileDialog.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "exchange/reps/channels/ComparePPC.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"

@@ -11,7 +11,7 @@
 
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "exchange/reps/channels/OrdersServer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sys/Clock.h"

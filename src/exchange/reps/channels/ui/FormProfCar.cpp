@@ -12,8 +12,8 @@
 
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "exchange/reps/ProfTPLists.h"
 
 namespace lmw::reps {

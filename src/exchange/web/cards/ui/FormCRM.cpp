@@ -16,7 +16,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "exchange/web/cards/Crm.h"
 #include "exchange/web/cards/ui/CardsGrid.h"
 #include "exchange/web/cards/ui/CardsPreview.h"

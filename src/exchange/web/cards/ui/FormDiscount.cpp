@@ -20,7 +20,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "docs/cash/ui/CashWindows.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/cards/CardSync.h"

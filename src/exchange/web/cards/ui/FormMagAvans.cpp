@@ -20,7 +20,7 @@
 #include "base/StrUtils.h"
 #include "common/CommonStorage.h"
 #include "common/PleaseWait.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/cards/Avans.h"
 #include "exchange/web/cards/ui/CardsGrid.h"

@@ -21,7 +21,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "docs/cash/DisCard.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/cards/ui/CardsGrid.h"

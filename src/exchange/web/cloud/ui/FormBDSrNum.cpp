@@ -18,7 +18,7 @@
 #include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "exchange/web/cloud/CloudStorage.h"
 #include "exchange/web/cloud/ui/CloudUi.h"
 #include "exchange/web/post/ServicePost.h"

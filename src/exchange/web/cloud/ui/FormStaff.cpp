@@ -20,7 +20,7 @@
 
 #include "base/DateTime.h"
 #include "base/MessageCatalog.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "exchange/web/cloud/CloudStorage.h"
 #include "exchange/web/cloud/ui/CloudUi.h"
 #include "platform/sys/Clock.h"

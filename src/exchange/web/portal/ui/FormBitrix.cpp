@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "common/ui/RussianDates.h"
+#include "common/ui/fields/RussianDates.h"
 
 namespace lmw::web {
 

@@ -20,7 +20,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "goods/ListBz.h"
 #include "model/RowHelpers.h"
 #include "shell/WindowRegistry.h"

@@ -10,7 +10,7 @@
 
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "reports/framework/RepSelect.h"
 
 namespace lmw::reports {

@@ -11,8 +11,8 @@
 
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
-#include "common/ui/FormFind.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/windows/FormFind.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/analytics/ui/PlanGrid.h"
 #include "reports/framework/RepConditions.h"

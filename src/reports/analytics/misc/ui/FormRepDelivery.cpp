@@ -13,10 +13,10 @@
 #include "base/FormatSettings.h"
 #include "base/MessageCatalog.h"
 #include "base/StrUtils.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/analytics/ui/PlanGrid.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 
 namespace lmw::reports {
 

@@ -16,7 +16,7 @@
 
 #include "base/FormatSettings.h"
 #include "base/MessageBox.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/analytics/ui/PlanGrid.h"
 #include "reports/analytics/AnalyticsStorage.h"

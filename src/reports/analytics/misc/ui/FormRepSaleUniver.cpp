@@ -19,7 +19,7 @@
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/logs/MenuLog.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "platform/office/Handover.h"
 #include "platform/office/FileOut.h"
 #include "platform/office/Sheet.h"

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "platform/chart/ui/ChartWidget.h"
 #include "reports/framework/ui/RepUi.h"
 #include "reports/analytics/ui/HandlerGuard.h"

@@ -15,8 +15,8 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
-#include "common/ui/FormFind.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/windows/FormFind.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
 

@@ -12,7 +12,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/CodeSets.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/analytics/ui/HandlerGuard.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"

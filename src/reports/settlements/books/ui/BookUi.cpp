@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "clients/KlientDir.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/settlements/books/BookPages.h"
 
 namespace lmw::reports {

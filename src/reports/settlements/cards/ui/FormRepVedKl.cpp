@@ -9,7 +9,7 @@
 
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/settlements/debts/ui/FormBuyerDebts.h"
 #include "reports/settlements/debts/ui/FormDolgKl.h"
 #include "reports/settlements/cards/ui/FormMoveKl.h"

@@ -16,7 +16,7 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/settlements/ui/BuyerUi.h"
 #include "reports/settlements/ui/SettleUi.h"

@@ -22,7 +22,7 @@
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "clients/ui/FormKlient.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepOptions.h"

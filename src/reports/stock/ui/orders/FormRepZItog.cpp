@@ -10,7 +10,7 @@
 
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {

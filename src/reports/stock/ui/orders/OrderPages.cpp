@@ -9,8 +9,8 @@
 
 #include "base/MessageBox.h"
 #include "common/office/PrintForms.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/grids/GridExport.h"
 #include "reports/framework/RunLog.h"
 #include "reports/framework/ui/FormRepStandart.h"
 #include "reports/framework/ui/RepUi.h"

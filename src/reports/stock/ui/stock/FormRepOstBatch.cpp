@@ -18,8 +18,8 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "common/Signals.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/windows/FormFind.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/ParamRec.h"
 

@@ -16,7 +16,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/ui/ButtonPictures.h"
-#include "common/ui/FormSendMail.h"
+#include "common/ui/windows/FormSendMail.h"
 #include "reports/framework/RunLog.h"
 #include "reports/framework/ui/RepUi.h"
 

@@ -13,7 +13,7 @@
 #include "reports/stock/StockRepStorage.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 #include "reports/framework/RepConditions.h"
 
 namespace lmw::reports {

@@ -17,8 +17,8 @@
 #include "reports/stock/StockRepStorage.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepGrid.h"
 

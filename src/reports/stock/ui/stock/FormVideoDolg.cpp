@@ -12,8 +12,8 @@
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
-#include "common/ui/FormDuma.h"
-#include "common/ui/NamedListFill.h"
+#include "common/ui/windows/FormDuma.h"
+#include "common/ui/fields/NamedListFill.h"
 #include "reports/framework/RepConditions.h"
 #include "store/NamedLists.h"
 

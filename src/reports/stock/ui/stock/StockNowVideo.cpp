@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 
 namespace lmw::reports {
 

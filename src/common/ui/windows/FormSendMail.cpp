@@ -1,4 +1,4 @@
-#include "common/ui/FormSendMail.h"
+#include "common/ui/windows/FormSendMail.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
-#include "common/ui/AltNameGrid.h"
+#include "common/ui/grids/AltNameGrid.h"
 
 #include <QAction>
 #include <QWidget>
 
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 #include "model/goods/BzElem.h"
 
 namespace lmw {

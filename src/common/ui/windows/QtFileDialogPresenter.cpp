@@ -1,4 +1,4 @@
-#include "common/ui/QtFileDialogPresenter.h"
+#include "common/ui/windows/QtFileDialogPresenter.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -8,7 +8,7 @@
 #include <bitset>
 
 #include "common/ui/FormFundament.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 
 class QPushButton;
 class QStatusBar;

@@ -1,4 +1,4 @@
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -16,7 +16,7 @@
 #include "base/StrUtils.h"
 #include "common/CellValueRule.h"
 #include "common/office/OpenOfficeCalc.h"
-#include "common/ui/FormExcel2021.h"
+#include "common/ui/windows/FormExcel2021.h"
 #include "platform/office/Sheet.h"
 
 namespace lmw {

@@ -1,4 +1,4 @@
-#include "common/ui/FormDuma.h"
+#include "common/ui/windows/FormDuma.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "common/ui/FormFind.h"
+#include "common/ui/windows/FormFind.h"
 #include "common/DocFind.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "common/ui/NamedListFill.h"
+#include "common/ui/fields/NamedListFill.h"
 
 #include <QComboBox>
 #include <QListWidget>

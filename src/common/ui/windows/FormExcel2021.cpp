@@ -1,4 +1,4 @@
-#include "common/ui/FormExcel2021.h"
+#include "common/ui/windows/FormExcel2021.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "common/ui/ColumnWidths.h"
+#include "common/ui/grids/ColumnWidths.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "common/ui/FormEditStandart.h"
+#include "common/ui/grids/FormEditStandart.h"
 #include "common/CommonStorage.h"
 
 #include <QCloseEvent>
@@ -14,7 +14,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
-#include "common/ui/GridFit.h"
+#include "common/ui/grids/GridFit.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {

@@ -1,4 +1,4 @@
-#include "common/ui/RussianDates.h"
+#include "common/ui/fields/RussianDates.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

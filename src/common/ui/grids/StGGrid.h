@@ -8,7 +8,7 @@
 #include <set>
 
 #include "common/StGCollect.h"
-#include "common/ui/GridFit.h"
+#include "common/ui/grids/GridFit.h"
 
 namespace lmw {
 

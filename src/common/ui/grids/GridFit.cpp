@@ -1,4 +1,4 @@
-#include "common/ui/GridFit.h"
+#include "common/ui/grids/GridFit.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -16,7 +16,7 @@
 #include <set>
 
 #include "base/FormatSettings.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 
 namespace lmw {
 

@@ -1,4 +1,4 @@
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "common/ui/GridExport.h"
+#include "common/ui/grids/GridExport.h"
 
 namespace lmw {
 

@@ -10,7 +10,7 @@
 #include "common/DocFind.h"
 
 #include "common/ui/FormFundament.h"
-#include "common/ui/StGGrid.h"
+#include "common/ui/grids/StGGrid.h"
 
 class QCheckBox;
 class QDateEdit;

@@ -1,4 +1,4 @@
-#include "common/ui/DateField.h"
+#include "common/ui/fields/DateField.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

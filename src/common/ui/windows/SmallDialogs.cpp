@@ -1,4 +1,4 @@
-#include "common/ui/SmallDialogs.h"
+#include "common/ui/windows/SmallDialogs.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
