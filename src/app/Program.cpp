@@ -50,7 +50,7 @@
 #include "docs/transfers/ui/FormVNkl.h"  // internal transfers and revaluation acts
 #include "docs/repr/ui/FormRePr.h"  // revaluation acts by supplier
 #include "reports/stock/ui/StockReportWindows.h"  // the goods-over-a-period reports
-#include "exchange/handheld/ui/FormMobDial.h"  // the handheld file dialog
+#include "exchange/handhelds/files/ui/FormMobDial.h"  // the handheld file dialog
 #include "print/tags/ui/FormPrintCen.h"  // price tags and labels
 #include "print/tags/ui/LabelWindows.h"
 #include "print/ui/FormSetPrn.h"  // print forms, text printing
@@ -85,7 +85,7 @@
 #include "exchange/web/cards/ui/CardsWindows.h"  // discount cards, prepayments, CRM, sales search
 #include "exchange/web/portal/ui/PortalWindows.h"  // the direct-orders portal, the CRM exchange
 #include "exchange/web/cloud/ui/CloudWindows.h"  // the cloud and the published stock
-#include "exchange/reps/ui/RepsWindows.h"  // the representatives' handheld packages
+#include "exchange/handhelds/packages/ui/RepsWindows.h"  // the representatives' handheld packages
 #include "exchange/salesforce/chicago/ui/SalesForceWindows.h"  // the sales-force exchanges
 #include "exchange/sfa/ui/FormSfa.h"  // the sales-force exchanges
 // The settlement cards, the clients' debts and the settlement sheets.

@@ -19,7 +19,7 @@
 
 #include "KubEnv.h"
 #include "exchange/files/MenuRowWindow.h"
-#include "exchange/handheld/UnZipArcUnpack.h"
+#include "exchange/handhelds/files/UnZipArcUnpack.h"
 #include "exchange/sfa/kub/KubIncoming.h"
 #include "exchange/sfa/kub/KubSend.h"
 #include "exchange/sfa/ui/FormKUB.h"

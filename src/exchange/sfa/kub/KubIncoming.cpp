@@ -9,7 +9,7 @@
 #include "base/DateTime.h"
 #include "base/Globals.h"
 #include "common/FileCopy.h"
-#include "exchange/handheld/UnZipArcUnpack.h"
+#include "exchange/handhelds/files/UnZipArcUnpack.h"
 #include "exchange/sfa/OrderPackage.h"
 #include "exchange/sfa/SalesForceStorage.h"
 #include "exchange/sfa/SfaSkeleton.h"
