@@ -12,7 +12,7 @@
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/settlements/FirmBooks.h"
+#include "reports/settlements/books/FirmBooks.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 

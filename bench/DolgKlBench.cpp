@@ -7,7 +7,7 @@
 #include "DebtsBenchStore.h"
 
 #include "reports/framework/RepConditions.h"
-#include "reports/settlements/DolgKl.h"
+#include "reports/settlements/debts/DolgKl.h"
 
 using namespace lmw;
 

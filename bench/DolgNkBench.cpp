@@ -13,7 +13,7 @@
 #include "clients/KlientDir.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/settlements/DolgNk.h"
+#include "reports/settlements/debts/DolgNk.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/RecordsClient.h"

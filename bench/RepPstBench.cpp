@@ -15,7 +15,7 @@
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/settlements/RepPst.h"
+#include "reports/settlements/debts/RepPst.h"
 #include "service/InitBaz.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"

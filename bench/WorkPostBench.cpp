@@ -10,7 +10,7 @@
 #include "PostBenchStore.h"
 #include "common/StGCollect.h"
 #include "model/docs/NkElem.h"
-#include "production/Work.h"
+#include "production/acts/Work.h"
 
 using namespace lmw;
 using namespace lmw::bench;

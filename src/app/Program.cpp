@@ -89,7 +89,7 @@
 #include "exchange/salesforce/chicago/ui/SalesForceWindows.h"  // the sales-force exchanges
 #include "exchange/sfa/ui/FormSfa.h"  // the sales-force exchanges
 // The settlement cards, the clients' debts and the settlement sheets.
-#include "reports/settlements/ui/FormRepVedKl.h"
+#include "reports/settlements/cards/ui/FormRepVedKl.h"
 #include "platform/sign/OpenSslProvider.h"
 
 namespace lmw::app {

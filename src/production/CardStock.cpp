@@ -1,6 +1,6 @@
 #include "production/CardStock.h"
 
-#include "production/WorkStorage.h"
+#include "production/acts/WorkStorage.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"

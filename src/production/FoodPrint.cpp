@@ -5,7 +5,7 @@
 #include "base/SmallProcs.h"
 #include "base/money/MoneyWords.h"
 #include "model/clients/KlientLookup.h"
-#include "production/FoodLines.h"
+#include "production/recipes/FoodLines.h"
 #include "production/WorkText.h"
 #include "store/RecordsDocs.h"
 

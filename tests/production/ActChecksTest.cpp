@@ -9,7 +9,7 @@
 #include "docs/DocHeaderFile.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
-#include "production/Work.h"
+#include "production/acts/Work.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"

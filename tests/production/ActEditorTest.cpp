@@ -10,7 +10,7 @@
 #include "goods/RecPos.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
-#include "production/Work.h"
+#include "production/acts/Work.h"
 
 namespace lmw::test {
 

@@ -8,8 +8,8 @@
 #include "common/StGCollect.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
-#include "production/Work.h"
-#include "production/WorkNorms.h"
+#include "production/acts/Work.h"
+#include "production/acts/WorkNorms.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 

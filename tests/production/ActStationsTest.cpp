@@ -9,7 +9,7 @@
 #include "common/StGCollect.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
-#include "production/Work.h"
+#include "production/acts/Work.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/RecordsGoods.h"

@@ -6,7 +6,7 @@
 #include "model/docs/NkElem.h"
 #include "base/NumberText.h"
 #include "model/goods/BzElem.h"
-#include "production/FoodLines.h"
+#include "production/recipes/FoodLines.h"
 
 namespace lmw::test {
 

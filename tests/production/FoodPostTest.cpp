@@ -4,7 +4,7 @@
 #include "ProductionFixture.h"
 #include "common/StGCollect.h"
 #include "model/docs/NkElem.h"
-#include "production/FoodPost.h"
+#include "production/recipes/FoodPost.h"
 #include "store/StockMover.h"
 #include "store/TypedFile.h"
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "ProductionFixture.h"
-#include "production/FoodStorage.h"
+#include "production/recipes/FoodStorage.h"
 #include "store/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 

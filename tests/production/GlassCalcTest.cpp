@@ -2,7 +2,7 @@
 // area, the totals by kind and the millimetres rounded halves to even.
 #include <gtest/gtest.h>
 
-#include "production/GlassCalc.h"
+#include "production/glass/GlassCalc.h"
 
 namespace lmw {
 namespace {

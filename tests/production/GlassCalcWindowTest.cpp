@@ -11,7 +11,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/cash/NaklNal.h"
 #include "model/goods/BzElem.h"
-#include "production/ui/FormGlassCalc.h"
+#include "production/glass/ui/FormGlassCalc.h"
 #include "production/ui/ProductionWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

@@ -19,8 +19,8 @@
 #include "docs/invoices/NaklFill.h"
 #include "model/goods/BzElem.h"
 #include "platform/report/Report.h"
-#include "production/GlassNkl.h"
-#include "production/ui/FormGlassNkl.h"
+#include "production/glass/GlassNkl.h"
+#include "production/glass/ui/FormGlassNkl.h"
 #include "production/ui/ProductionWindows.h"
 #include "shell/WindowRegistry.h"
 

@@ -8,7 +8,7 @@
 #include "docs/DocDialogs.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
-#include "production/Work.h"
+#include "production/acts/Work.h"
 
 namespace lmw::test {
 

@@ -20,8 +20,8 @@
 #include "platform/printer/Printer.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
-#include "production/NklFood.h"
-#include "production/ui/FormNklFood.h"
+#include "production/recipes/NklFood.h"
+#include "production/recipes/ui/FormNklFood.h"
 
 namespace lmw::test {
 

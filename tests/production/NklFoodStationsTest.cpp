@@ -9,7 +9,7 @@
 #include "ProductionFixture.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
-#include "production/NklFood.h"
+#include "production/recipes/NklFood.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/OtherStation.h"

@@ -8,9 +8,9 @@
 #include "ProductionFixture.h"
 #include "common/StGCollect.h"
 #include "model/goods/BzElem.h"
-#include "production/NormWork.h"
-#include "production/WorkNorms.h"
-#include "production/ui/FormWork.h"
+#include "production/acts/NormWork.h"
+#include "production/acts/WorkNorms.h"
+#include "production/acts/ui/FormWork.h"
 
 namespace lmw::test {
 

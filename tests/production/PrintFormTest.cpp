@@ -18,8 +18,8 @@
 #include "platform/printer/Printer.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
-#include "production/Work.h"
-#include "production/ui/FormWork.h"
+#include "production/acts/Work.h"
+#include "production/acts/ui/FormWork.h"
 
 namespace lmw::test {
 

@@ -7,9 +7,9 @@
 #include "base/CodePage.h"
 #include "common/StGCollect.h"
 #include "model/docs/NkElem.h"
-#include "production/NormWork.h"
-#include "production/Work.h"
-#include "production/WorkReports.h"
+#include "production/acts/NormWork.h"
+#include "production/acts/Work.h"
+#include "production/acts/WorkReports.h"
 #include "production/WorkText.h"
 
 namespace lmw::test {

@@ -27,7 +27,7 @@
 #include "platform/sys/Clock.h"
 #include "print/forms/BlankAnalit.h"
 #include "print/forms/ShippedBlanks.h"
-#include "production/Work.h"
+#include "production/acts/Work.h"
 #include "reports/analytics/AnalitBlanks.h"
 #include "reports/framework/RepConditions.h"
 #include "shell/start/StartJobs.h"

@@ -15,9 +15,9 @@
 
 #include "ProductionFixture.h"
 #include "common/ui/StGGrid.h"
-#include "production/ui/FormNormWork.h"
-#include "production/ui/FormRepWork.h"
-#include "production/ui/FormWork.h"
+#include "production/acts/ui/FormNormWork.h"
+#include "production/acts/ui/FormRepWork.h"
+#include "production/acts/ui/FormWork.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ui/FormListWork.h"
 #include <QTableWidget>

@@ -11,7 +11,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListSh.h"
 #include "reports/sales/HitSaleGr.h"
-#include "reports/settlements/MoveKl.h"
+#include "reports/settlements/cards/MoveKl.h"
 #include "reports/stock/OstGr.h"
 #include "reports/stock/RepPstK.h"
 #include "reports/stock/moves/ObVedom.h"

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "base/StoreSide.h"
-#include "reports/settlements/AccountWalk.h"
+#include "reports/settlements/cards/AccountWalk.h"
 
 namespace lmw::reports {
 

@@ -8,11 +8,11 @@
 #include <QFile>
 #include <functional>
 
-#include "reports/settlements/AccountCard.h"
+#include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/AccountsFixture.h"
-#include "reports/settlements/ListOperSh.h"
-#include "reports/settlements/MoveKS.h"
-#include "reports/settlements/RepPst.h"
+#include "reports/settlements/cards/ListOperSh.h"
+#include "reports/settlements/cards/MoveKS.h"
+#include "reports/settlements/debts/RepPst.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {

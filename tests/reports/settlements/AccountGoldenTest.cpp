@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "base/CodePage.h"
-#include "reports/settlements/AccountCard.h"
+#include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/AccountsFixture.h"
 #include "reports/settlements/CardText.h"
-#include "reports/settlements/ListOperSh.h"
-#include "reports/settlements/MoveKS.h"
-#include "reports/settlements/RepPst.h"
+#include "reports/settlements/cards/ListOperSh.h"
+#include "reports/settlements/cards/MoveKS.h"
+#include "reports/settlements/debts/RepPst.h"
 
 namespace lmw {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "reports/settlements/RepSM.h"
+#include "reports/settlements/cards/RepSM.h"
 #include "reports/settlements/SettleFixture.h"
-#include "reports/settlements/ui/FormRepSM.h"
-#include "reports/settlements/ui/FormRepVedKl.h"
+#include "reports/settlements/cards/ui/FormRepSM.h"
+#include "reports/settlements/cards/ui/FormRepVedKl.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
 

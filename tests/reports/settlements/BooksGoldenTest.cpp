@@ -6,8 +6,8 @@
 
 #include "base/CodePage.h"
 #include "reports/settlements/BooksFixture.h"
-#include "reports/settlements/FirmBooks.h"
-#include "reports/settlements/FirmResults.h"
+#include "reports/settlements/books/FirmBooks.h"
+#include "reports/settlements/results/FirmResults.h"
 #include "shell/Kurs.h"
 
 namespace lmw {

@@ -12,13 +12,13 @@
 #include <random>
 
 #include "reports/settlements/BuyerFixture.h"
-#include "reports/settlements/DolgNk.h"
-#include "reports/settlements/DolgPokup.h"
-#include "reports/settlements/Klients.h"
-#include "reports/settlements/OldDolg.h"
-#include "reports/settlements/Purchaser.h"
-#include "reports/settlements/RDinOb.h"
-#include "reports/settlements/Realiz.h"
+#include "reports/settlements/debts/DolgNk.h"
+#include "reports/settlements/debts/DolgPokup.h"
+#include "reports/settlements/cards/Klients.h"
+#include "reports/settlements/debts/OldDolg.h"
+#include "reports/settlements/debts/Purchaser.h"
+#include "reports/settlements/results/RDinOb.h"
+#include "reports/settlements/debts/Realiz.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -192,7 +192,7 @@ TEST_F(BuyerDebts, AFailedRunGivesEverythingBack) {
 }  // namespace
 }  // namespace lmw
 
-#include "reports/settlements/DolgPokup.h"
+#include "reports/settlements/debts/DolgPokup.h"
 
 namespace lmw {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/settlements/BuyerFixture.h"
-#include "reports/settlements/DolgNk.h"
+#include "reports/settlements/debts/DolgNk.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"

@@ -3,7 +3,7 @@
 // run counts it wholly or not at all; the next run counts it.
 #include <gtest/gtest.h>
 
-#include "reports/settlements/DolgKl.h"
+#include "reports/settlements/debts/DolgKl.h"
 #include "reports/settlements/SettleFixture.h"
 #include "store/RecordsDocs.h"
 #include "support/OtherStation.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "reports/settlements/BuyerFixture.h"
-#include "reports/settlements/RDinOb.h"
+#include "reports/settlements/results/RDinOb.h"
 #include "reports/settlements/SettleFixture.h"
 
 namespace lmw {

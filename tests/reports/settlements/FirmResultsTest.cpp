@@ -9,12 +9,12 @@
 #include "base/CodePage.h"
 #include "platform/ini/IniFile.h"
 #include "reports/ReportsFixture.h"
-#include "reports/settlements/BookPages.h"
+#include "reports/settlements/books/BookPages.h"
 #include "reports/settlements/BooksFixture.h"
-#include "reports/settlements/CostsIncome.h"
-#include "reports/settlements/FirmResults.h"
-#include "reports/settlements/ui/FormFirmResults.h"
-#include "reports/settlements/ui/FormRepVedKl.h"
+#include "reports/settlements/results/CostsIncome.h"
+#include "reports/settlements/results/FirmResults.h"
+#include "reports/settlements/results/ui/FormFirmResults.h"
+#include "reports/settlements/cards/ui/FormRepVedKl.h"
 #include "shell/Config.h"
 #include "shell/Kurs.h"
 #include "store/NamedLists.h"
@@ -366,8 +366,8 @@ TEST_F(FirmResults, TheTreeKeyOfAnItem) {
 #include <QDir>
 #include <QFile>
 
-#include "reports/settlements/FirmBooks.h"
-#include "reports/settlements/TaxBooks.h"
+#include "reports/settlements/books/FirmBooks.h"
+#include "reports/settlements/books/TaxBooks.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {

@@ -5,7 +5,7 @@
 #include "base/text/TextConv.h"
 #include "model/journals/OperList.h"
 #include "reports/settlements/BuyerFixture.h"
-#include "reports/settlements/Klients.h"
+#include "reports/settlements/cards/Klients.h"
 #include "reports/stock/StockTestSupport.h"
 #include "shell/Kurs.h"
 

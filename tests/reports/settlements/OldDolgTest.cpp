@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/settlements/BuyerFixture.h"
-#include "reports/settlements/OldDolg.h"
+#include "reports/settlements/debts/OldDolg.h"
 
 namespace lmw {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "reports/settlements/BuyerFixture.h"
-#include "reports/settlements/Realiz.h"
+#include "reports/settlements/debts/Realiz.h"
 #include "reports/stock/StockTestSupport.h"
 
 namespace lmw {
@@ -124,7 +124,7 @@ TEST_F(Realiz, PaidInTimeCases) {
 }  // namespace
 }  // namespace lmw
 
-#include "reports/settlements/Purchaser.h"
+#include "reports/settlements/debts/Purchaser.h"
 
 namespace lmw {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "base/CodePage.h"
 #include "reports/settlements/CardText.h"
-#include "reports/settlements/DolgKl.h"
-#include "reports/settlements/MoveKl.h"
-#include "reports/settlements/RepKlVed.h"
-#include "reports/settlements/RepVedKl.h"
+#include "reports/settlements/debts/DolgKl.h"
+#include "reports/settlements/cards/MoveKl.h"
+#include "reports/settlements/cards/RepKlVed.h"
+#include "reports/settlements/cards/RepVedKl.h"
 #include "reports/settlements/SettleFixture.h"
 
 namespace lmw {

@@ -19,9 +19,9 @@
 #include "platform/printer/Printer.h"
 #include "platform/report/Report.h"
 #include "reports/settlements/SettleFixture.h"
-#include "reports/settlements/ui/FormDolgKl.h"
-#include "reports/settlements/ui/FormMoveKl.h"
-#include "reports/settlements/ui/FormRepVedKl.h"
+#include "reports/settlements/debts/ui/FormDolgKl.h"
+#include "reports/settlements/cards/ui/FormMoveKl.h"
+#include "reports/settlements/cards/ui/FormRepVedKl.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
 

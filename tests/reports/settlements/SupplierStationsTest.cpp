@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/settlements/AccountsFixture.h"
-#include "reports/settlements/RepPst.h"
+#include "reports/settlements/debts/RepPst.h"
 #include "store/RecordsDocs.h"
 #include "support/OtherStation.h"
 

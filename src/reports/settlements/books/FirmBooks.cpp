@@ -1,0 +1,819 @@
+#include "reports/settlements/books/FirmBooks.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "common/Utilities.h"
+#include "common/office/ReportFrame.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
+#include "db/QueryWalk.h"
+#include "platform/sys/LargeBlocks.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/settlements/books/BookPages.h"
+#include "reports/settlements/books/BookWalk.h"
+#include "reports/settlements/SettlementStorage.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+namespace lmw::reports {
+
+namespace {
+
+// Digits written at b + 8 (n of them), right-aligned in w (up to 8 blanks
+// before them).
+QStringView padded(char16_t* b, int n, int w) {
+  const int pad = std::min(std::max(w - n, 0), 8);
+  for (int j = 8 - pad; j < 8; ++j) b[j] = u' ';
+  return QStringView(b + 8 - pad, n + pad);
+}
+
+
+// What a book derives from a row's text, made once for each text. The rows
+// share their texts (the read gives one text to all the lines of a name),
+// so a text is known by where its characters lie; a row with a text of its
+// own takes an entry of its own, with the same result.
+template <class Entry>
+class PerText {
+ public:
+  template <class Make>
+  const Entry& of(const QString& s, Make make) {
+    const Key k{s.constData(), s.size()};
+    if (last_ >= 0 && k.at == lastKey_.at && k.size == lastKey_.size) return entries_[size_t(last_)];
+    auto [it, added] = index_.try_emplace(k, ptrdiff_t(entries_.size()));
+    if (added) entries_.push_back(make(s));
+    lastKey_ = k;
+    last_ = it->second;
+    return entries_[size_t(last_)];
+  }
+  std::vector<Entry>& entries() { return entries_; }
+
+ private:
+  struct Key {
+    const QChar* at;
+    qsizetype size;
+    bool operator==(const Key& o) const { return at == o.at && size == o.size; }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      return std::hash<const void*>{}(k.at) ^ (std::hash<qsizetype>{}(k.size) << 1);
+    }
+  };
+  std::unordered_map<Key, ptrdiff_t, Hash> index_;
+  std::vector<Entry> entries_;
+  Key lastKey_{nullptr, 0};
+  ptrdiff_t last_ = -1;
+};
+
+// Texts of amounts already made, by the amount's bits: a book's amounts
+// repeat (prices times a few quantities), and the same value makes the same
+// text. Direct-mapped: a slot keeps the last amount that fell on it.
+template <class Text>
+class AmountTexts {
+ public:
+  template <class Make>
+  const Text& of(double x, Make make) {
+    uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    Slot& s = slots_[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+    if (!s.used || s.bits != bits) {
+      s.text = make(x);
+      s.bits = bits;
+      s.used = true;
+    }
+    return s.text;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  struct Slot {
+    uint64_t bits = 0;
+    bool used = false;
+    Text text;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(size_t(1) << kBits);
+};
+
+// The Windows-1251 bytes of a text added to out.
+void appendBytes(std::string& out, QStringView s) {
+  const size_t at = out.size();
+  out.resize(at + size_t(s.size()));
+  cp::toCp1251(s, out.data() + at);
+}
+void appendLineBytes(std::string& out, QStringView s) {
+  appendBytes(out, s);
+  out += "\r\n";
+}
+
+// The cell bytes of appendCellL (left-aligned, cut to w, then "|").
+std::string cellLBytes(const QString& s, int w) {
+  QString line;
+  appendCellL(line, s, w);
+  std::string out;
+  appendBytes(out, line);
+  return out;
+}
+
+// appendIntCellR's cell as bytes.
+void appendIntCellBytes(std::string& out, int v, int w) {
+  char b[16];
+  const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
+  if (n < w) out.append(size_t(w - n), ' ');
+  out.append(b, size_t(n));
+  out += '|';
+}
+
+QString periodText() {
+  const TParamRec& p = ParamRec();
+  return QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
+         DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+}
+
+
+}  // namespace
+
+std::set<int> BookTypeSet(const std::set<int>& checked) {
+  std::set<int> out;
+  for (int t : checked)
+    if (t >= 0 && t < 208) out.insert(t);
+  return out;
+}
+
+// ---- Оборотно-сальдовая ведомость по отгрузке и оплате ----
+
+void TBuhOb::AddLine(const Prihod_2& t) {
+  Sum62D += t.kol() * t.czg();
+  Sum76K += t.kol() * (t.czg() * t.pnds() / (100 + t.pnds()));
+}
+
+void TBuhOb::Work() {
+  bookPeriod(datb, date);
+  Sum62D = Sum62K = Sum76D = Sum76K = Sum68D = Sum68K = 0;
+  SetR1 = BookTypeSet(CheckedR1), SetR2 = BookTypeSet(CheckedR2);
+  SetP1 = BookTypeSet(CheckedP1), SetP2 = BookTypeSet(CheckedP2);
+  {
+    HideProgress hide{progress};
+    if (progress) progress(1, 0);
+    settlementStorage(RepRunsSQL() ? StoreSide::Sql : StoreSide::File).ReadBuhOb(*this);
+  }
+  Print();
+}
+
+template <>
+void SettlementStorageSide<StoreSide::File>::ReadBuhOb(TBuhOb& r) {
+  BookStoreRead read;
+  walkBookFile<Naklad_1>(fileTable().nz_a, fileTable().nt_a, 1, r.progress, [&](const Naklad_1& h, auto lines) {
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (h.n() < 1 || !h.f1() || !h.f2() || d < r.datb || d >= r.date || !r.SaleType(h.prov())) return;
+    for (const Prihod_2& t : lines()) r.AddLine(t);
+  });
+  walkMoneyFile(2, r.progress, [&](const TAccountRec& b) {
+    const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
+    if (b.n() >= 1 && d >= r.datb && d < r.date && r.PayType(b.CodeB())) r.Sum62K += b.Sum();
+  });
+}
+
+template <>
+void SettlementStorageSide<StoreSide::Sql>::ReadBuhOb(TBuhOb& r) {
+  TDmReports& dm = DataModReports();
+  const TDataModCore::TGrSet none{};
+  if (r.progress) r.progress(1, 30);
+  forEachRow(dm.SelectRepNklNoBuf(r.datb, r.date, -1, 1000, -1, -1, QString(), QString(), none, none, false, false,
+                                  nullptr, false, false),
+             nullptr, [&](const fb::Query& q) {
+               const Naklad_1 h = TDmDocs::FieldsToZagNkl(q);
+               if (h.n() >= 1 && r.SaleType(h.prov())) r.AddLine(TDmDocs::FieldsToRecTl(q));
+             });
+  if (r.progress) r.progress(2, 60);
+  forEachRow(dm.SelectRepBalansNoBuf(r.datb, r.date, 1000, -1, -1), nullptr, [&](const fb::Query& q) {
+    TAccountRec b;
+    TDmMoney::FieldsToBalans(q, b);
+    if (b.n() >= 1 && r.PayType(b.CodeB())) r.Sum62K += b.Sum();
+  });
+}
+
+void TBuhOb::Print() {
+  PrintFN = QStringLiteral("BuhOb-") + ComponentName + QStringLiteral(".txt");
+  BookFile file(PrintFN);
+  RepTextLine(LogStampOperator(0));
+  RepTextLine();
+  RepTextLine(QStringLiteral(" Оборотно-сальдовая ведомость по отгрузке и оплате") + periodText());
+  RepTextLine();
+  PrnFrameLine(96);
+  QString head = QString(17, QLatin1Char(' ')) + QLatin1Char('|');
+  for (const char* t : {"Дебет ост.", "Кредит ост.", "Дебет об.", "Кредит об.", "Дебет ост.", "Кредит ост."})
+    head += bookCellR(QString::fromUtf8(t), 12);
+  RepTextLine(head);
+  PrnFrameLine(96);
+  const QString empty = bookCellR(QString(), 12);
+  const struct {
+    const char* label;
+    double d, k;
+  } lines[] = {{" Отгрузка/оплата ", Sum62D, Sum62K}, {"             НДС ", Sum76D, Sum76K},
+               {"             НСП ", Sum68D, Sum68K}};
+  for (const auto& l : lines)
+    RepTextLine(QString::fromUtf8(l.label) + QLatin1Char('|') + empty + empty + BookAmount(l.d) + QLatin1Char('|') +
+                BookAmount(l.k) + QLatin1Char('|') + empty + empty);
+  PrnFrameLine(96);
+  RepTextLine();
+  RepTextLine();
+}
+
+// ---- Книга учета доходов и расходов ----
+
+// The rows' names as the sort found them: each row's entry, one text for
+// each entry.
+struct BookRowNames {
+  std::vector<uint32_t> ofRow;
+  std::vector<QString> text;
+};
+
+// The rows' dates: one text for each run of rows of one date (the rows come
+// in date order, and a date's text costs a time-zone lookup).
+struct BookRowDays {
+  std::vector<uint32_t> ofRow;
+  std::vector<QString> text;
+  explicit BookRowDays(const std::vector<TRepBookPM>& rows) {
+    ofRow.resize(rows.size());
+    BookDateText day;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (i == 0 || rows[i].k2 != rows[i - 1].k2) text.push_back(day(rows[i].k2));
+      ofRow[i] = uint32_t(text.size() - 1);
+    }
+  }
+};
+
+namespace {
+
+// Lets the grid's thread go on once the rows are in order, or tells it to
+// stop.
+struct FillGate {
+  std::mutex m;
+  std::condition_variable cv;
+  bool opened = false;
+  std::atomic<bool> stop{false};
+  std::exception_ptr failed;
+  void open(bool stopping) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      opened = true;
+      if (stopping) stop = true;
+    }
+    cv.notify_one();
+  }
+  // False when the thread is to stop.
+  bool waitOpen() {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return opened; });
+    return !stop;
+  }
+};
+
+}  // namespace
+
+TBookPMRun::TBookPMRun(Kind k) : kind(k) {
+  ComponentName = k == Envd ? QStringLiteral("FormRepBookENVD")
+                  : k == Opt ? QStringLiteral("FormRepBookOpt")
+                             : QStringLiteral("FormRepBookPM");
+}
+
+bool TBookPMRun::Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<int>& types, int prov,
+                       TDateTime datt) const {
+  return n >= 1 && f2 && f1 && (Account == -1 || h == Account) && (types.empty() || types.count(prov) > 0) &&
+         datb <= datt && datt < date;
+}
+
+void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
+  const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
+  for (Prihod_2 t : lines) {
+    if (kind == Opt) {
+      t.setCz(t.cbut());
+      t.setPnds(t.ppnds());
+    } else {
+      if (CBoxComNDS) t.setPnds(globals().ComNDS);
+      if (!SetPNDS.count(h.prov())) t.setPnds(0);
+    }
+    Rows.push_back(TRepBookPM::CreateP(doc, t, lineTexts().of(t)));
+  }
+}
+
+TRepBookPMTexts& TBookPMRun::lineTexts() {
+  if (!texts_) texts_ = std::make_shared<TRepBookPMTexts>();
+  return *texts_;
+}
+
+TRepBookPMSums& TBookPMRun::lineSums() {
+  if (!sums_) sums_ = std::make_shared<TRepBookPMSums>();
+  return *sums_;
+}
+
+void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
+  const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
+  if (kind == Envd) {
+    for (Prihod_2 t : lines) {
+      t.setPnds(0);
+      Rows.push_back(TRepBookPM::CreateRBuh(doc, t, lineTexts().of(t)));
+    }
+    return;
+  }
+  if (kind == Opt) {
+    // Transfer rows come from the "Перемещение" types alone, whether or not
+    // types are ticked under "Расход".
+    if (SetM.count(h.prov()))
+      for (Prihod_2 t : lines) {
+        t.setCzg(t.cbut());
+        Rows.push_back(TRepBookPM::CreateR(doc, t, lineTexts().of(t)));
+      }
+    if (SetR.empty() || SetR.count(h.prov()))
+      for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(doc, t, lineTexts().of(t)));
+    return;
+  }
+  // A line is copied only when its rate is to change.
+  const bool comNds = CBoxComNDS, noNds = !SetRNDS.count(h.prov());
+  TRepBookPMTexts& texts = lineTexts();
+  Prihod_2 t;
+  for (const Prihod_2& line : lines) {
+    // The texts' bytes of a line a few ahead (the walk asks for the goods
+    // fields only); the address is only counted, never read, past the end.
+    prefetchFields(&line, 4, 561, 562);
+    prefetchFields(&line, 4, 640, 641);
+    prefetchFields(&line, 4, 690, 691);
+    const Prihod_2* x = &line;
+    if (comNds || noNds) {
+      t = line;
+      if (comNds) t.setPnds(globals().ComNDS);
+      if (noNds) t.setPnds(0);
+      x = &t;
+    }
+    const TRepBookPMText& text = texts.of(line);
+    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text, &lineSums())
+                          : TRepBookPM::CreateR(doc, *x, text, &lineSums()));
+  }
+}
+
+bool TBookPMRun::Work() {
+  BookRowsPerPage(EdCount, 40);
+  bookPeriod(datb, date);
+  Account = ParamRec().h;
+  SetP = BookTypeSet(CheckedP), SetPNDS = BookTypeSet(CheckedPNDS), SetR = BookTypeSet(CheckedR);
+  SetRNDS = BookTypeSet(CheckedRNDS), SetM = BookTypeSet(CheckedM);
+  Rows.clear();
+  texts_ = std::make_shared<TRepBookPMTexts>();
+  sums_ = std::make_shared<TRepBookPMSums>();
+  {
+    HideProgress hide{progress};
+    if (progress) progress(1, 0);
+    if (!settlementStorage().ReadBookPM(*this)) return false;
+  }
+  texts_.reset();
+  sums_.reset();
+  // The grid is filled on a second thread: its table is made while the
+  // rows are put in order, its rows while the print is written. Both sides
+  // only read the rows and the texts made before; each makes its own.
+  const int rowCount = int(Rows.size()), first = BookIntOr(EdBegin, 1);
+  BookRowNames names;
+  std::optional<BookRowDays> days;
+  FillGate gate;
+  std::thread filler([&, rowCount, first] {
+    try {
+      QString* cell = gridHead(rowCount);
+      if (gate.waitOpen()) fillGrid(cell, first, &names, *days, &gate.stop);
+    } catch (...) {
+      gate.failed = std::current_exception();
+    }
+  });
+  struct Joined {
+    std::thread& t;
+    FillGate& gate;
+    ~Joined() {
+      if (t.joinable()) {
+        gate.open(true);
+        t.join();
+      }
+    }
+  } joined{filler, gate};
+  sortRows(names);
+  days.emplace(Rows);
+  gate.open(false);
+  printRows(&names, &*days);
+  filler.join();
+  if (gate.failed) std::rethrow_exception(gate.failed);
+  return true;
+}
+
+// By date, then by the names' bytes as stored (Windows-1251), equal keys in
+// their order: every name is encoded once and ranked among the others, so
+// the sort compares numbers; each row's name entry is kept for the print.
+void TBookPMRun::sortRows(BookRowNames& rowNames) {
+  const size_t n = Rows.size();
+  struct Name {
+    std::string bytes;
+    uint32_t rank = 0;
+    QString text;
+  };
+  PerText<Name> names;
+  std::vector<uint32_t> nameOf(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Name& e = names.of(Rows[i].Name, [](const QString& s) {
+      Name x;
+      appendBytes(x.bytes, s);
+      x.text = s;
+      return x;
+    });
+    nameOf[i] = uint32_t(&e - names.entries().data());
+  }
+  // Equal bytes take equal ranks: comparing ranks is comparing the names.
+  std::vector<Name>& all = names.entries();
+  std::vector<uint32_t> byName(all.size());
+  for (size_t i = 0; i < all.size(); ++i) byName[i] = uint32_t(i);
+  std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) { return all[a].bytes < all[b].bytes; });
+  for (size_t i = 0, rank = 0; i < byName.size(); ++i) {
+    if (i > 0 && all[byName[i]].bytes != all[byName[i - 1]].bytes) ++rank;
+    all[byName[i]].rank = uint32_t(rank);
+  }
+  // The dates sit beside the row numbers: the sort reads no row.
+  struct Key {
+    TDateTime day;
+    uint32_t name;
+    uint32_t row;
+  };
+  std::vector<Key> keys(n);
+  for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, all[nameOf[i]].rank, uint32_t(i)};
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Key& a, const Key& b) { return a.day != b.day ? a.day < b.day : a.name < b.name; });
+  rowNames.ofRow.resize(n);
+  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = nameOf[keys[i].row];
+  rowNames.text.resize(all.size());
+  for (size_t i = 0; i < all.size(); ++i) rowNames.text[i] = std::move(all[i].text);
+  // The rows moved into a new table in their order, each asked for a few
+  // rows ahead (the reads jump, the writes run on).
+  std::vector<TRepBookPM> sorted;
+  sorted.reserve(n);
+  sys::adviseHugePages(sorted.data(), n * sizeof(TRepBookPM));
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const char* p = reinterpret_cast<const char*>(&Rows[keys[i + kAhead].row]);
+      for (size_t off = 0; off < sizeof(TRepBookPM); off += 64) __builtin_prefetch(p + off);
+    }
+    sorted.push_back(std::move(Rows[keys[i].row]));
+  }
+  Rows.swap(sorted);
+}
+
+template <>
+bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
+  BookStoreRead read;
+  const int stages = r.kind == TBookPMRun::Envd ? 1 : 2;
+  // Room for a row per stored line: a book over the whole store moves no
+  // row while it grows.
+  qint64 lines = QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize;
+  if (stages == 2) lines += QFileInfo(fileTable().pt_a.path).size() / Prihod_2::kSize;
+  r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
+  sys::adviseHugePages(r.Rows.data(), r.Rows.capacity() * sizeof(TRepBookPM));
+  if (stages == 2)
+    walkBookFile<Prihod_1, true>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
+      if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(), EncodeDateSafe(h.d(), h.m(), h.g())))
+        r.AddReceipt(h, lines());
+    });
+  walkBookFile<Naklad_1, true>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, [&](const Naklad_1& h, auto lines) {
+    const TDateTime datt =
+        r.kind == TBookPMRun::Goods && r.CBoxDA ? h.ptime() : EncodeDateSafe(h.d(), h.m(), h.g());
+    // The wholesale book offers every invoice of the period to its two
+    // blocks, which test the types themselves.
+    const std::set<int> none;
+    if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.kind == TBookPMRun::Opt ? none : r.SetR, h.prov(), datt))
+      r.AddInvoice(h, lines());
+  });
+  return true;
+}
+
+template <>
+bool SettlementStorageSide<StoreSide::Sql>::ReadBookPM(TBookPMRun&) {
+  ShowMessCode(300);
+  return false;
+}
+
+void TBookPMRun::Print() { printRows(nullptr, nullptr); }
+
+// The print file; with grid, the grid too, filled on a second thread while
+// the print is written: both only read the rows and the texts made before,
+// and each makes its own. The print's lines are built as the file's bytes
+// in one buffer and written a block at a time.
+void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) {
+  PrintFN = (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
+            QStringLiteral(".txt");
+  BookFile file(PrintFN);
+  const int W = 214;
+  const int per = BookRowsPerPage(EdCount, 40);
+  std::optional<BookRowDays> ownDays;
+  if (!days) days = &ownDays.emplace(Rows);
+  std::string out;
+  out.reserve(1 << 20);
+  auto flush = [&] {
+    RepTextFile().writeBytes(out.data(), qsizetype(out.size()));
+    out.clear();
+  };
+  const QString frame = QLatin1Char('+') + QString(W - 2, QLatin1Char('-')) + QLatin1Char('+');
+  // The page heading, the same on every page: its bytes made once.
+  std::string head;
+  {
+    appendLineBytes(head, QString());
+    appendLineBytes(head, frame);
+    appendLineBytes(head, QStringLiteral("|") + QString(52, QLatin1Char(' ')) + QLatin1Char('|') +
+                              bookCellR(QStringLiteral("Стоим.показ.приобрет. товаров"), 29) +
+                              bookCellR(QStringLiteral("Стоим.показ.к реал."), 19) +
+                              bookCellR(QStringLiteral("Стоим.показ.реал. товаров по ед."), 39) +
+                              bookCellR(QStringLiteral("Стоим.показ.реализованных товаров"), 59) +
+                              bookCellR(QString(), 9));
+    appendLineBytes(head, frame);
+    static const char* const t[21][4] = {
+        {"Номер", "п/п", "", ""}, {"Дата", "операции", "", ""}, {"Номер", "док", "", ""},
+        {"Наименование", "изготовленных", "товаров", ""}, {"Ед", "изм.", "", ""},
+        {"Стоимость", "единицы", "товара", ""}, {"Кол-во", "", "", ""}, {"Общая", "стоимость", "без", "НДС и НП"},
+        {"Кол-во", "", "", ""}, {"Общая", "стоимость", "", ""}, {"Рыночная", "цена", "без", "НДС и НП"},
+        {"Сумма", "НДС", "", ""}, {"Сумма", "НП", "", ""}, {"Общая", "стоимость", "", ""}, {"Кол-во", "", "", ""},
+        {"Сумма", "дохода", "", ""}, {"Сумма", "НДС", "", ""}, {"Общая", "сумма", "с НДС", ""}, {"Сумма", "НП", "", ""},
+        {"Общая", "стоимость", "сНДС и НП", ""}, {"Результат", "от сделки", "", ""}};
+    const int w[5] = {5, 8, 5, 25, 5};
+    for (int line = 0; line < 4; ++line) {
+      QString s = QStringLiteral("|");
+      for (int c = 0; c < 21; ++c) s += bookCellR(QString::fromUtf8(t[c][line]), c < 5 ? w[c] : 9);
+      appendLineBytes(head, s);
+    }
+    appendLineBytes(head, frame);
+  }
+  std::string pageEnd;
+  appendLineBytes(pageEnd, frame);
+  if (globals().StandartPrint) appendLineBytes(pageEnd, QStringLiteral("</NP"));
+  int number = BookIntOr(EdBegin, 1);
+  double totals[22] = {};
+  std::string dash;
+  appendBytes(dash, FmtNumDash(9, 2, 0));
+  dash += '|';
+  const char decSep = cp::toCp1251(globals().DecimalSeparator);
+  // The name's and unit's cells once per text, the date's once per date.
+  // After the sort each row knows its name's entry; rows given otherwise are
+  // looked up by their texts.
+  auto nameCell = [](const QString& s) { return cellLBytes(s, 25); };
+  PerText<std::string> names, units;
+  std::vector<std::string> sortedCells;
+  if (sorted) sortedCells.resize(sorted->text.size());
+  std::vector<std::string> dayCells(days->text.size());
+  for (size_t d = 0; d < days->text.size(); ++d) {
+    QString c;
+    appendCellR(c, days->text[d], 8);
+    appendBytes(dayCells[d], c);
+  }
+  // An amount's cell: 9 wide with the settings' separator.
+  auto amountCell = [&](double x) {
+    std::string t;
+    char16_t b[112];
+    const int n = FixedDigitsInto(b + 8, 2, x, QLatin1Char('.'));
+    if (n < 0) {
+      appendBytes(t, FmtNumDash(9, 2, x));
+    } else {
+      const QStringView v = padded(b, n, 9);
+      appendBytes(t, v);
+      t[size_t(v.size()) - 3] = decSep;
+    }
+    t += '|';
+    return t;
+  };
+  AmountTexts<std::string> amounts;
+  out += head;
+  int count = 0;
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const TRepBookPM& r = Rows[i];
+    out += '|';
+    appendIntCellBytes(out, number++, 5);
+    out += dayCells[days->ofRow[i]];
+    appendIntCellBytes(out, r.k3, 5);
+    if (sorted) {
+      std::string& c = sortedCells[sorted->ofRow[i]];
+      if (c.empty()) c = nameCell(sorted->text[sorted->ofRow[i]]);
+      out += c;
+    } else {
+      out += names.of(r.Name, nameCell);
+    }
+    out += units.of(r.Mera, [](const QString& s) { return cellLBytes(s, 5); });
+    for (int c = 6; c <= 21; ++c) {
+      const double x = r.k[c];
+      totals[c] += x;
+      // Half the columns of a row are empty: their dash is the same text.
+      if (x == 0) {
+        out += dash;
+        continue;
+      }
+      out += amounts.of(x, amountCell);
+    }
+    out += "\r\n";
+    if (++count % per == 0 && i + 1 != Rows.size()) {
+      out += pageEnd;
+      out += head;
+    }
+    if (out.size() > (1 << 19)) flush();
+  }
+  flush();
+  PrnFrameLine(W);
+  QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
+  for (int c = 6; c <= 21; ++c) {
+    const bool cross = c == 6 || c == 7 || c == 9 || c == 10 || c == 11 || c == 15;
+    s += (cross ? QStringLiteral("X    ").rightJustified(9) : FmtNumDash(9, 2, totals[c])) + QLatin1Char('|');
+  }
+  RepTextLine(s);
+  PrnFrameLine(W);
+  RepTextLine();
+  RepTextLine();
+}
+
+// The grid's table with its title row; its first row's cells.
+QString* TBookPMRun::gridHead(int rowCount) {
+  StGrid.clear();
+  StGrid.resize(rowCount + 1, 21);
+  StGrid.fixedRows = 1;
+  StGrid.widthsPx = {40, 50, 40, 150, 40};
+  for (int c = 5; c < 21; ++c) StGrid.widthsPx.push_back(50);
+  const char* caps[21] = {"Номер п/п", "Дата операции", "Номер документа", "Наименование товаров", "Ед.изм.",
+                          "Стоимость единицы товар", "Кол-во", "Общая стоимость без НДС и НП", "Кол-во",
+                          "Общая стоимость", "Рыночная цена без НДС и НП", "Сумма НДС", "Сумма НП", "Общая стоимость",
+                          "Кол-во", "Сумма дохода", "Сумма НДС", "Общая сумма с НДС", "Сумма НП",
+                          "Общая стоимость с НДС и НП", "Результат от сделки"};
+  for (int c = 0; c < 21; ++c) StGrid.cell(c, 0) = QString::fromUtf8(caps[c]);
+  return StGrid.texts.data() + 21;
+}
+
+// The rows' cells from cell on; an empty cell stays the null text the table
+// was made with. Stops early when stop is set.
+void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted, const BookRowDays& days,
+                          const std::atomic<bool>* stop) {
+  RepCellTexts cells;
+  char b[16];
+  char16_t u[112];
+  auto whole = [&](int v) {
+    const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
+    for (int j = 0; j < n; ++j) u[j] = char16_t(b[j]);
+    return cells.text(QStringView(u, n));
+  };
+  auto shownName = [](const QString& s) { return TrimStrMode(s, 3); };
+  // An amount's cell: 4 wide with a point.
+  auto amountCell = [](double x) {
+    char16_t d[112];
+    const int n = FixedDigitsInto(d + 8, 2, x, QLatin1Char('.'));
+    return n < 0 ? FmtNumPoint(4, 2, x) : padded(d, n, 4).toString();
+  };
+  AmountTexts<QString> amounts;
+  PerText<QString> names;
+  std::vector<QString> sortedNames;
+  std::vector<char> made;
+  if (sorted) {
+    sortedNames.resize(sorted->text.size());
+    made.assign(sorted->text.size(), 0);
+  }
+  for (size_t i = 0; i < Rows.size(); ++i, cell += 21) {
+    if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed)) return;
+    const TRepBookPM& r = Rows[i];
+    cell[0] = whole(number++);
+    cell[1] = days.text[days.ofRow[i]];
+    cell[2] = whole(r.k3);
+    if (sorted) {
+      const uint32_t e = sorted->ofRow[i];
+      if (!made[e]) {
+        sortedNames[e] = shownName(sorted->text[e]);
+        made[e] = 1;
+      }
+      cell[3] = sortedNames[e];
+    } else {
+      cell[3] = names.of(r.Name, shownName);
+    }
+    cell[4] = r.Mera;
+    for (int c = 6; c <= 21; ++c)
+      if (r.k[c] != 0) cell[c - 1] = amounts.of(r.k[c], amountCell);
+  }
+}
+
+void TBookPMRun::InGrid() {
+  fillGrid(gridHead(int(Rows.size())), BookIntOr(EdBegin, 1), nullptr, BookRowDays(Rows), nullptr);
+}
+
+// ---- Книга доходов и расходов по операциям с деньгами ----
+
+void TBookMoneyPMRun::AddMoney(const TAccountRec& b) {
+  const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
+  if (b.n() < 1 || d < datb || d >= date) return;
+  if (!SetT.empty() && !SetT.count(b.CodeB())) return;
+  const bool in = b.KodP() <= 100 && b.KodI() >= 1001, out = b.KodI() <= 100 && b.KodP() >= 1001;
+  if ((!in && !out) || b.Sum() == 0) return;
+  Rows.push_back(TRepBookMoneyPM::Create(b));
+}
+
+bool TBookMoneyPMRun::Work() {
+  BookRowsPerPage(EdCount, 50);
+  bookPeriod(datb, date);
+  SetT = BookTypeSet(CheckedT);
+  DLine = 115;
+  Rows.clear();
+  {
+    HideProgress hide{progress};
+    if (progress) progress(1, 0);
+    if (!settlementStorage().ReadBookMoneyPM(*this)) return false;
+  }
+  std::stable_sort(Rows.begin(), Rows.end(), [](const TRepBookMoneyPM& a, const TRepBookMoneyPM& b) {
+    return a.k2 != b.k2 ? a.k2 < b.k2 : a.k2a < b.k2a;
+  });
+  Print();
+  return true;
+}
+
+template <>
+bool SettlementStorageSide<StoreSide::File>::ReadBookMoneyPM(TBookMoneyPMRun& r) {
+  BookStoreRead read;
+  walkMoneyFile(1, r.progress, [&](const TAccountRec& b) { r.AddMoney(b); });
+  return true;
+}
+
+template <>
+bool SettlementStorageSide<StoreSide::Sql>::ReadBookMoneyPM(TBookMoneyPMRun&) {
+  ShowMessCode(300);
+  return false;
+}
+
+void TBookMoneyPMRun::Print() {
+  PrintFN = QStringLiteral("book_mpm-") + ComponentName + QStringLiteral(".txt");
+  BookFile file(PrintFN);
+  auto head = [&] {
+    RepTextLine(QStringLiteral("ДОХОДЫ И РАСХОДЫ                                  стр. ____").rightJustified(110));
+    RepTextLine();
+    PrnFrameLine(DLine);
+    RepTextLine(QStringLiteral("|") + bookCellR(QStringLiteral("Регистрация               "), 61) +
+                bookCellR(QStringLiteral("Сумма                     "), 51));
+    PrnFrameLine(DLine);
+    static const char* const t[7][3] = {{"Номер", "п/п", ""},
+                                        {"Дата и номер", "первич.док-та", ""},
+                                        {"Содержание операции          ", "", ""},
+                                        {"Доходы", "всего", ""},
+                                        {"в т.ч. учит.", "при расчете ", "единого нал."},
+                                        {"Расходы", "всего", ""},
+                                        {"в т.ч. учит.", "при расчете ", "единого нал."}};
+    const int w[7] = {5, 14, 40, 12, 12, 12, 12};
+    for (int line = 0; line < 3; ++line) {
+      QString s = QStringLiteral("|");
+      for (int c = 0; c < 7; ++c) s += bookCellR(QString::fromUtf8(t[c][line]), w[c]);
+      RepTextLine(s);
+    }
+    PrnFrameLine(DLine);
+  };
+  auto total = [&](const QString& label, double in, double out) {
+    RepTextLine(QStringLiteral("|") + bookCellR(label, 61) + FmtNumDash(12, 2, in) + QLatin1Char('|') +
+                FmtNumDash(12, 2, in) + QLatin1Char('|') + FmtNumDash(12, 2, out) + QLatin1Char('|') +
+                FmtNumDash(12, 2, out) + QLatin1Char('|'));
+  };
+  int number = BookIntOr(EdBegin, 1);
+  BookPager pager(BookRowsPerPage(EdCount, 50), 2);
+  BookDateText day;
+  head();
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const TRepBookMoneyPM& r = Rows[i];
+    RepTextLine(QStringLiteral("|") + bookCellR(QString::number(number++), 5) +
+                bookCellR(day(r.k2) + QLatin1Char(' ') + FmtNumDash(5, 0, r.k2a), 14) + bookCellR(r.Info, 40) +
+                FmtNumDash(12, 2, r.k4) + QLatin1Char('|') + FmtNumDash(12, 2, r.k4) + QLatin1Char('|') +
+                FmtNumDash(12, 2, r.k6) + QLatin1Char('|') + FmtNumDash(12, 2, r.k6) + QLatin1Char('|'));
+    if (pager.add({r.k4, r.k6}, i + 1 == Rows.size())) {
+      PrnFrameLine(DLine);
+      total(QStringLiteral("Итого        "), pager.page[0], pager.page[1]);
+      PrnFrameLine(DLine);
+      BookPageMark();
+      head();
+      pager.newPage();
+    }
+  }
+  PrnFrameLine(DLine);
+  total(QStringLiteral("Итого              "), pager.page[0], pager.page[1]);
+  PrnFrameLine(DLine);
+  total(QStringLiteral("Итого за период    "), pager.grand[0], pager.grand[1]);
+  PrnFrameLine(DLine);
+  RepTextLine();
+  RepTextLine();
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,405 @@
+#include "reports/settlements/books/TaxBooks.h"
+
+#include <algorithm>
+#include <QFileInfo>
+#include <cmath>
+#include <stdexcept>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/money/BaseNds.h"
+#include "base/money/Vat.h"
+#include "common/office/ReportFrame.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
+#include "db/QueryWalk.h"
+#include "model/clients/KlientCard.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/settlements/books/BookPages.h"
+#include "reports/settlements/books/BookWalk.h"
+#include "reports/settlements/SettlementStorage.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace {
+
+QString blanks(int w) { return QString(w, QLatin1Char(' ')); }
+QString gridSum(double v) { return v == 0 ? QString() : FmtNumPoint(4, 2, v); }
+QString rateText() { return QStringLiteral("по ставке ") + BaseNds().Text + QLatin1Char('%'); }
+
+// The group of the four VAT columns of both headings, row by row (63 wide).
+QString vatGroup(int row, const QString& taxed) {
+  switch (row) {
+    case 0: return bookCellR(QStringLiteral("В том числе"), 51).chopped(1) + blanks(12) + QLatin1Char('|');
+    case 1: return bookCellR(taxed, 57) + bookCellR(QStringLiteral("освоб"), 5);
+    case 2:
+      return bookCellR(rateText(), 25) + bookCellR(QStringLiteral("по ставке 10%"), 25) + bookCellR(QStringLiteral("0%"), 5) +
+             bookCellR(QStringLiteral("от "), 5);
+    default:
+      return bookCellR(QStringLiteral("ст.без НДС"), 12) + bookCellR(QStringLiteral("сумма НДС"), 12) +
+             bookCellR(QStringLiteral("ст.без НДС"), 12) + bookCellR(QStringLiteral("сумма НДС"), 12) + bookCellR(QString(), 5) +
+             bookCellR(QStringLiteral("нал"), 5);
+  }
+}
+
+QString sums(const std::vector<double>& v) {
+  QString s;
+  for (double x : v) s += BookAmount(x) + QLatin1Char('|');
+  return s;
+}
+
+[[noreturn]] void failedRead(const QString& what, const QString& why) {
+  throw std::runtime_error((QStringLiteral("Не удалось прочитать ") + what + QStringLiteral(" из базы данных: ") +
+                            (why.isEmpty() ? QStringLiteral("запрос не подготовлен") : why))
+                               .toStdString());
+}
+
+// Walks the report query of headers and, in its transaction, each header's
+// lines; an error of the database is told, never taken for an empty book.
+template <class Lines, class Fn>
+void walkSqlBook(const QString& what, fb::Query* q, Lines linesOf, Fn fn) {
+  TDataModCore& dm = DataModCore();
+  if (!q) failedRead(what, dm.lastError());
+  try {
+    walkRows(q, true, [&](const fb::Query& z) {
+      std::vector<Prihod_2> lines;
+      walkRows(linesOf(z), false, [&](const fb::Query& t) { lines.push_back(TDmDocs::FieldsToRecTl(t)); });
+      fn(z, lines);
+    });
+  } catch (const std::exception& e) {
+    failedRead(what, QString::fromUtf8(e.what()));
+  }
+}
+
+// Walks a header file with its lines under the copy switch and the read lock.
+template <class Head, class Fn>
+void walkFileBook(const StoreFile& zf, const StoreFile& tf, const std::function<void(int, int)>& progress, Fn fn) {
+  BookStoreRead read;
+  walkBookFile<Head>(zf, tf, 1, progress, fn);
+}
+
+// What both ledgers do around their reading: the page size checked before
+// anything is read, the rows in key order, the zero rows dropped.
+template <class Book, class Read, class Less>
+void runLedger(Book& b, Read read, Less less) {
+  BookRowsPerPage(b.EdCount, 40);  // a page size below 1 stops the run before it reads
+  b.Begin();
+  b.Rows.clear();
+  {
+    HideProgress hide{b.progress};
+    if (b.progress) b.progress(1, 0);
+    read();
+  }
+  std::stable_sort(b.Rows.begin(), b.Rows.end(), less);
+  b.Rows.erase(std::remove_if(b.Rows.begin(), b.Rows.end(), [&b](const auto& r) { return b.IsDel(r); }), b.Rows.end());
+  b.Print();
+  b.InGrid();
+}
+
+// The ledgers' page loop: a heading, the rows with their five sums, the
+// page's totals and a new heading after each full page, then the last
+// page's and the grand totals and two empty lines.
+template <class Row, class Head, class Total, class Sums, class Line>
+void printLedger(const std::vector<Row>& rows, int perPage, Head head, Total total, Sums sumsOf, Line line) {
+  BookPager pager(perPage, 5);
+  head();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<double> v = sumsOf(rows[i]);
+    RepTextLine(line(rows[i], v));
+    if (pager.add(v, i + 1 == rows.size())) {
+      total(true, pager.page);
+      pager.newPage();
+      head();
+    }
+  }
+  total(false, pager.page);
+  total(true, pager.grand);
+  RepTextLine();
+  RepTextLine();
+}
+
+}  // namespace
+
+BookClient BookClientOf(int32_t kod) {
+  if (kod == -50) return {QStringLiteral("Перемещение"), QString(), QString()};
+  const Pk card = AttrKS(kod);
+  return {card.name(), card.inn(), card.kpp()};
+}
+
+void TaxBookConditions::Begin() {
+  const TParamRec& p = ParamRec();
+  datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  date = EncodeDateSafe(p.de, p.me, p.ge);
+  const QDate first = toQDate(datb);
+  SetBaseNdsOfDate(first.year(), first.month(), first.day());
+  SetTD.clear();
+  for (int t : CheckedTypes)
+    if (t >= 0 && t < 208) SetTD.insert(t);
+  SelOrg = OrgObject;
+  if (SelOrg != 1000) SelOrg -= 101;
+  Account = p.h;
+}
+
+bool TaxBookConditions::Takes(int32_t n, bool f1, bool f2, int32_t h, int prov, TDateTime datt, int32_t org) const {
+  return n >= 1 && f2 && f1 && (Account == -1 || h == Account) && (SetTD.empty() || SetTD.count(prov) > 0) &&
+         datb <= datt && datt < date && (SelOrg == 1000 || SelOrg == org);
+}
+
+// ---- Книга покупок ----
+
+void TBookPok::AddLine(TRepBookPok& row, Prihod_2 t) const {
+  double cz = t.cz(), pnds = t.pnds();
+  if (CBoxUseBuh) cz = t.cbut();
+  if (CBoxComNDS) pnds = globals().ComNDS;
+  if (CBoxUsePrNDS) pnds = t.ppnds();
+  const double w = SumWithoutNDS(false, cz, pnds) * t.kol();
+  const double v = SumNDSInSum(false, cz, pnds) * t.kol();
+  row.k7 += w + v;
+  if (pnds == BaseNds().Rate) {
+    row.k8a += w;
+    row.k8b += v;
+  }
+  if (pnds == 10) {
+    row.k9a += w;
+    row.k9b += v;
+  }
+}
+
+void TBookPok::AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& lines) {
+  TRepBookPok row = TRepBookPok::Create01(h);
+  for (const Prihod_2& t : lines) AddLine(row, t);
+  row.SumMoney = row.k7;
+  Rows.push_back(row);
+}
+
+bool TBookPok::IsDel(const TRepBookPok& r) const { return std::abs(r.SumMoney) <= 0.01 && !CBoxZero; }
+
+void TBookPok::Work() {
+  runLedger(*this, [this] { settlementStorage().ReadBookPok(*this); },
+            [](const TRepBookPok& a, const TRepBookPok& b) { return a.k4 != b.k4 ? a.k4 < b.k4 : a.n < b.n; });
+}
+
+template <>
+void SettlementStorageSide<StoreSide::File>::ReadBookPok(TBookPok& r) {
+  walkFileBook<Prihod_1>(fileTable().pz_a, fileTable().pt_a, r.progress, [&](const Prihod_1& h, auto lines) {
+    const TDateTime datt = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), h.prov(), datt, h.org_code())) r.AddReceipt(h, lines());
+  });
+}
+
+template <>
+void SettlementStorageSide<StoreSide::Sql>::ReadBookPok(TBookPok& r) {
+  TDmReports& dm = DataModReports();
+  fb::Query* q = dm.SelectRepPrhSum(r.datb, r.date, -1, r.SelOrg, -1, r.Account);
+  if (r.progress) r.progress(1, 20);
+  walkSqlBook(
+      QStringLiteral("приходы"), q,
+      [&](const fb::Query& z) { return dm.SelectRepPrhTlTrans(z.asInt("PZ_ID"), -1, *z.transaction()); },
+      [&](const fb::Query& z, const std::vector<Prihod_2>& lines) {
+        const Prihod_1 h = TDmDocs::FieldsToZagPrh(z);
+        if (r.SetTD.empty() || r.SetTD.count(h.prov())) r.AddReceipt(h, lines);
+      });
+}
+
+void TBookPok::Print() {
+  PrintFN = QStringLiteral("book_pok-") + ComponentName + QStringLiteral(".txt");
+  BookFile file(PrintFN);
+  const int W = 186;
+  auto head = [&] {
+    RepTextLine();
+    RepTextLine(QStringLiteral("страница _____").rightJustified(W));
+    PrnFrameLine(W);
+    const char* t[4][9] = {{" N ", "Дата и номер", "Дата", "Дата", "Наименование продавца", "ИНН ", "КПП ", "Стра-", "Всего"},
+                           {" п/п ", "счета-фактуры", "оплаты", "прихода", "", "продавца", "продавца", "на пр", "покупок"},
+                           {"", "продавца", "", "", "", "", "", "исх.", "с НДС"},
+                           {"", "", "", "", "", "", "", "", ""}};
+    const int w[9] = {5, 20, 8, 8, 30, 12, 12, 5, 12};
+    for (int row = 0; row < 4; ++row) {
+      QString s = QStringLiteral("|");
+      for (int c = 0; c < 9; ++c) s += bookCellR(QString::fromUtf8(t[row][c]), w[c]);
+      RepTextLine(s + vatGroup(row, QStringLiteral("покупки облагаемые налогом")));
+    }
+    PrnFrameLine(W);
+  };
+  auto total = [&](bool newPage, const std::vector<double>& v) {
+    PrnFrameLine(W);
+    RepTextLine(QStringLiteral("|") + bookCellR(QStringLiteral("Всего   "), 107) + sums(v) + bookCellR(QString(), 5) +
+                bookCellR(QString(), 5));
+    PrnFrameLine(W);
+    if (newPage) BookPageMark();
+  };
+  int number = BookIntOr(EdBegin, 1);
+  BookDateText day, day2;
+  printLedger(
+      Rows, BookRowsPerPage(EdCount, 40), head, total,
+      [](const TRepBookPok& r) { return std::vector<double>{r.k7, r.k8a, r.k8b, r.k9a, r.k9b}; },
+      [&](const TRepBookPok& r, const std::vector<double>& v) {
+        const BookClient c = BookClientOf(r.kod);
+        return QStringLiteral("|") + bookCellR(QString::number(number++), 5) + bookCellL(r.k2, 20) +
+               bookCellR(day2(r.k3), 8) + bookCellR(day(r.k4), 8) + bookCellL(c.name, 30) + bookCellL(c.inn, 12) +
+               bookCellL(c.kpp, 12) + bookCellR(QString(), 5) + sums(v) + bookCellR(QString(), 5) +
+               bookCellR(QString(), 5);
+      });
+}
+
+void TBookPok::InGrid() {
+  StGrid.clear();
+  StGrid.resize(int(Rows.size()) + 1, 15);
+  StGrid.fixedRows = StGrid.rows >= 2 ? 1 : 0;
+  StGrid.widthsPx = {70, 150, 100, 100, 50, 50, 50, 50, 50, 50, 50, 50, 50, 64, 64};
+  const char* caps[15] = {"N п/п", "Дата и номер счет фактуры продавца", "Дата оплаты", "Дата прихода",
+                          "Наименование продавца", "ИНН продавца", "КПП продавца", "Страна происхождения",
+                          "Всего покупок с НДС", "по ставке 20% сумма без НДС", "сумма НДС 20%",
+                          "по ставке 10% сумма без НДС", "сумма НДС 10%", "по ставке 0%", "освобождено от налога"};
+  for (int c = 0; c < 15; ++c) StGrid.cell(c, 0) = QString::fromUtf8(caps[c]);
+  int number = BookIntOr(EdBegin, 1);
+  BookDateText day, day2;
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const TRepBookPok& r = Rows[i];
+    const int row = int(i) + 1;
+    const BookClient c = BookClientOf(r.kod);
+    const QString t[13] = {QString::number(number++), r.k2, day2(r.k3), day(r.k4), c.name, c.inn,
+                           c.kpp, QString(), gridSum(r.k7), gridSum(r.k8a), gridSum(r.k8b), gridSum(r.k9a),
+                           gridSum(r.k9b)};
+    for (int col = 0; col < 13; ++col) StGrid.cell(col, row) = t[col];
+  }
+}
+
+// ---- Книга продаж ----
+
+TDateTime TBookProd::DateOf(const Naklad_1& h) const {
+  return CBoxDA ? h.ptime() : EncodeDateSafe(h.d(), h.m(), h.g());
+}
+
+void TBookProd::AddLine(TRepBookProd& row, int prov, Prihod_2 t) const {
+  double czg = t.czg(), pnds = t.pnds();
+  if (CBoxComNDS) pnds = globals().ComNDS;
+  if (CBoxUseMove && prov == MoveType) czg = t.cbut();
+  const double w = SumWithoutNDS(false, czg, pnds) * t.kol();
+  const double v = SumNDSInSum(false, czg, pnds) * t.kol();
+  row.k4 += w + v;
+  if (pnds == BaseNds().Rate) {
+    row.k5a += w;
+    row.k5b += v;
+  }
+  if (pnds == 10) {
+    row.k6a += w;
+    row.k6b += v;
+  }
+}
+
+void TBookProd::AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& lines) {
+  TRepBookProd row = CBoxDA ? TRepBookProd::Create02(h) : TRepBookProd::Create01(h);
+  if (CBoxUseMove && h.prov() == MoveType) row.kod = -50;
+  for (const Prihod_2& t : lines) AddLine(row, h.prov(), t);
+  row.SumMoney = row.k4;
+  Rows.push_back(row);
+}
+
+bool TBookProd::IsDel(const TRepBookProd& r) const { return std::abs(r.SumMoney) <= 0.01 && !CBoxZero; }
+
+int32_t TBookProd::NumberOf(const TRepBookProd& r, int32_t& counter) const {
+  if (CBoxEnum) return counter++;
+  return r.dop_n > 0 && !CBoxRealNum ? r.dop_n : r.n;
+}
+
+void TBookProd::Work() {
+  runLedger(*this, [this] { settlementStorage().ReadBookProd(*this); },
+            [](const TRepBookProd& a, const TRepBookProd& b) { return a.k1 != b.k1 ? a.k1 < b.k1 : a.n < b.n; });
+}
+
+template <>
+void SettlementStorageSide<StoreSide::File>::ReadBookProd(TBookProd& r) {
+  walkFileBook<Naklad_1>(fileTable().nz_a, fileTable().nt_a, r.progress, [&](const Naklad_1& h, auto lines) {
+    if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), h.prov(), r.DateOf(h), h.org_code())) r.AddInvoice(h, lines());
+  });
+}
+
+template <>
+void SettlementStorageSide<StoreSide::Sql>::ReadBookProd(TBookProd& r) {
+  TDmReports& dm = DataModReports();
+  // The database matches the period against the invoice date, with or
+  // without the payment dates.
+  fb::Query* q = dm.SelectRepNklSumNoBuf(r.datb, r.date, -1, r.SelOrg, -1, r.Account);
+  if (r.progress) r.progress(1, 20);
+  walkSqlBook(
+      QStringLiteral("накладные"), q,
+      [&](const fb::Query& z) {
+        return dm.SelectRepNklTl(z.asInt("NZ_ID"), -1, TDataModCore::TGrSet{}, nullptr, *z.transaction());
+      },
+      [&](const fb::Query& z, const std::vector<Prihod_2>& lines) {
+        const Naklad_1 h = TDmDocs::FieldsToZagNkl(z);
+        if (r.SetTD.empty() || r.SetTD.count(h.prov())) r.AddInvoice(h, lines);
+      });
+}
+
+void TBookProd::Print() {
+  PrintFN = QStringLiteral("book_pro-") + ComponentName + QStringLiteral(".txt");
+  BookFile file(PrintFN);
+  const int W = 165;
+  auto head = [&] {
+    RepTextLine();
+    RepTextLine(QStringLiteral("страница _____").rightJustified(W));
+    PrnFrameLine(W);
+    const char* t[4][6] = {{"Дата и номер", "Наименование покупателя", "ИНН ", "КПП ", "Дата ", "Всего"},
+                           {"счета-фактуры", "", "покупателя", "покупателя", "оплаты", "продаж"},
+                           {"", "", "", "", "", ""},
+                           {"", "", "", "", "", ""}};
+    const int w[6] = {14, 30, 12, 12, 8, 12};
+    for (int row = 0; row < 4; ++row) {
+      QString s = QStringLiteral("|");
+      for (int c = 0; c < 6; ++c) s += bookCellR(QString::fromUtf8(t[row][c]), w[c]);
+      RepTextLine(s + vatGroup(row, QStringLiteral("продажи облагаемые налогом")) + bookCellR(QString(), 5));
+    }
+    PrnFrameLine(W);
+  };
+  auto tail = [] { return bookCellR(QString(), 5) + bookCellR(QString(), 5) + bookCellR(QString(), 5); };
+  auto total = [&](bool newPage, const std::vector<double>& v) {
+    PrnFrameLine(W);
+    RepTextLine(QStringLiteral("|") + bookCellR(QStringLiteral("Всего   "), 80) + sums(v) + tail());
+    PrnFrameLine(W);
+    if (newPage) BookPageMark();
+  };
+  int32_t counter = BookIntOr(EdFirst, 1);
+  BookDateText day, day2;
+  printLedger(
+      Rows, BookRowsPerPage(EdCount, 40), head, total,
+      [](const TRepBookProd& r) { return std::vector<double>{r.k4, r.k5a, r.k5b, r.k6a, r.k6b}; },
+      [&](const TRepBookProd& r, const std::vector<double>& v) {
+        const BookClient c = BookClientOf(r.kod);
+        const QString paid = CBoxNotDA ? blanks(8) : day2(r.k3a).rightJustified(8);
+        return QStringLiteral("|") + day(r.k1).rightJustified(8) + QLatin1Char(' ') +
+               bookCellR(QString::number(NumberOf(r, counter)), 5) + bookCellL(c.name, 30) + bookCellL(c.inn, 12) +
+               bookCellL(c.kpp, 12) + paid + QLatin1Char('|') + sums(v) + tail();
+      });
+}
+
+void TBookProd::InGrid() {
+  StGrid.clear();
+  StGrid.resize(int(Rows.size()) + 1, 12);
+  StGrid.fixedRows = StGrid.rows >= 2 ? 1 : 0;
+  StGrid.widthsPx = {70, 150, 100, 100, 50, 50, 50, 50, 50, 50, 50, 50};
+  const char* caps[12] = {"Дата и номер счет фактуры", "Наименование покупателя", "ИНН покупателя", "КПП покупателя",
+                          "Дата оплаты", "Всего продаж", "по ставке 20% сумма без НДС", "сумма НДС 20%",
+                          "по ставке 10% сумма без НДС", "сумма НДС 10%", "по ставке 0%", "освобождено от налога"};
+  for (int c = 0; c < 12; ++c) StGrid.cell(c, 0) = QString::fromUtf8(caps[c]);
+  int32_t counter = BookIntOr(EdFirst, 1);
+  BookDateText day, day2;
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const TRepBookProd& r = Rows[i];
+    const int row = int(i) + 1;
+    const BookClient c = BookClientOf(r.kod);
+    const QString t[10] = {day(r.k1) + QLatin1Char(' ') + QString::number(NumberOf(r, counter)),
+                           c.name, c.inn, c.kpp, CBoxNotDA ? QString() : day2(r.k3a), gridSum(r.k4),
+                           gridSum(r.k5a), gridSum(r.k5b), gridSum(r.k6a), gridSum(r.k6b)};
+    for (int col = 0; col < 10; ++col) StGrid.cell(col, row) = t[col];
+  }
+}
+
+}  // namespace lmw::reports

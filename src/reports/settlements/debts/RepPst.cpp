@@ -1,0 +1,593 @@
+#include "reports/settlements/debts/RepPst.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "base/SmallProcs.h"
+#include "base/Rounding.h"
+#include "clients/InitOst.h"
+#include "clients/KlientDir.h"
+#include "model/clients/KlientLookup.h"
+#include "common/Utilities.h"
+#include "common/office/ReportFrame.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/settlements/cards/AccountWalk.h"
+#include "reports/settlements/SettlementStorage.h"
+#include "service/FastSnapshots.h"
+#include "service/InitBaz.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace {
+
+uint64_t pstBitsOf(double v) {
+  v += 0.0;  // -0 and 0 are one key
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+double pstAdd(double a, double b) { return StoreReal48(a + b); }
+
+// The print's cells: a quantity ("- " for 0, decimals only with a
+// fraction), a sum ("- " for 0), a fixed sum and a fixed quantity.
+QString pstQty(int w, double v) { return FmtKolZero(w, KolDigits2(v), QStringLiteral("- "), v); }
+QString pstSum(int w, double v) { return FmtNumDash(w, 2, v); }
+QString pstFixed(int w, double v) { return QString::asprintf("%*.2f", w, v); }
+QString pstFixedQty(int w, double v) { return QString::asprintf("%*.*f", w, KolDigits2(v), v); }
+QString pstRj(const char* s, int w) { return QString::fromUtf8(s).rightJustified(w); }
+QString pstNameCut(const QString& name, int w) { return (name + QString(w, QLatin1Char('_'))).left(w); }
+
+}  // namespace
+
+size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
+  uint64_t h = spreadBits(pstBitsOf(k.nn));
+  h = spreadBits(h ^ pstBitsOf(k.zcen));
+  h = spreadBits(h ^ pstBitsOf(k.rcen));
+  return spreadBits(h ^ uint64_t(uint32_t(k.dt)));
+}
+
+TRepPst::TRepPst() = default;
+TRepPst::~TRepPst() = default;
+
+bool TRepPst::StGListDocCompXE(const TPstRep& a, const TPstRep& b) {
+  if (a.Dat != b.Dat) return a.Dat < b.Dat;
+  if (a.DType != b.DType) return a.DType < b.DType;
+  return a.DNom < b.DNom;
+}
+
+int TRepPst::findKey(const PstRowKey& k) {
+  const int* i = index_.find(k);
+  return i ? *i : -1;
+}
+
+int TRepPst::addRow(const PstRowKey& k, TRepObVedDCD row) {
+  StGRep.push_back(std::move(row));
+  const int i = int(StGRep.size()) - 1;
+  index_.emplace(k, i);
+  return i;
+}
+
+// The rows kept, in their order of adding, then sorted: the rows are large,
+// so their indices are sorted and each row moves once.
+void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
+                         const std::function<bool(const TRepObVedDCD&, const TRepObVedDCD&)>& less) {
+  std::vector<uint32_t> order;
+  order.reserve(StGRep.size());
+  for (size_t i = 0; i < StGRep.size(); ++i)
+    if (keep(StGRep[i])) order.push_back(uint32_t(i));
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return less(StGRep[a], StGRep[b]); });
+  std::deque<TRepObVedDCD> rows;
+  for (uint32_t i : order) rows.push_back(std::move(StGRep[i]));
+  StGRep = std::move(rows);
+}
+
+int TRepPst::Find(double key) { return findKey(PstRowKey{key, 0, 0, 0}); }
+
+bool TRepPst::Work() {
+  StGRep.clear();
+  StGListDoc.clear();
+  index_.reset();
+  GridShown = false;
+  HideProgressOnExit hide{progress};
+  if (!settlementStorage().ReadRepPst(*this)) return false;
+  if (CBoxTvEnabled) Clear();
+  for (int kind = 1; kind <= 4; ++kind)
+    for (const TPstRep& r : StGListDoc) {
+      if (r.DType != kind) continue;
+      double& to = kind == 1 ? SumPr : kind == 2 ? SumNk : kind == 3 ? SumAc : SumRePr;
+      to = pstAdd(to, r.Sum);
+    }
+  Print();
+  return true;
+}
+
+template <>
+bool SettlementStorageSide<StoreSide::File>::ReadRepPst(TRepPst& r) {
+  r.WorkFile();
+  return true;
+}
+// The database keeps none of the files these reports read.
+template <>
+bool SettlementStorageSide<StoreSide::Sql>::ReadRepPst(TRepPst&) {
+  ShowMessCode(300);
+  return false;
+}
+
+void TRepPst::WorkFile() {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  DolgB = -GetInitDolgKS(Pst, 1000, true);
+  SumPr = SumNk = SumAc = SumRePr = SumTv = SumSale = 0;
+  TParamRec& p = ParamRec();
+  p.h = -1;
+  FlatStoreLocker lock(FlatLockRead);
+  datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  date = EncodeDateSafe(p.de, p.me, p.ge);
+  W = GetDatDadezRep(datb);
+  if (CBoxTvEnabled) SetOst();
+  SetPr();
+  SetBalans();
+  SetNk();
+  SetRePr();
+  std::stable_sort(StGListDoc.begin(), StGListDoc.end(), StGListDocCompXE);
+}
+
+template <class Head, class CounterpartyOf>
+void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, CounterpartyOf cp, int opIn, int opBefore,
+                           int doc, int dtype, int sign) {
+  const bool r31 = globals().ZakCenRep;
+  auto money = [doc, r31](const Prihod_2& t) -> double {
+    if (doc == 1) return r31 ? t.kol() * t.cz() : 0;
+    if (doc == 3) return t.kol() * t.czg();
+    return r31 ? t.kol() * (t.czg() - t.cz()) : 0;
+  };
+  qint64 pos = 0;
+  forEachDocument<Head>(zf, tf, [&](const Head& z, auto lines) {
+    if (progress && (pos++ % 256) == 0) progress(stage, int((stage - 1) * 100 / 8));
+    datt = EncodeDateSafe(z.d(), z.m(), z.g());
+    const bool own = cp(z) == Pst;
+    if (!(z.n() > 0 && z.f2() && z.f1()) || !(W == 0 || datt >= W || own)) return;
+    if (datt >= date) return;
+    const bool in = datt >= datb;
+    const bool goods = W == 0 || datt >= W;
+    long double s = 0;
+    for (const Prihod_2& t : lines()) {
+      if (goods) SetData(t, in ? opIn : opBefore, doc);
+      s += money(t);
+    }
+    if (!own) return;
+    if (in) {
+      TPstRep r;
+      r.DNom = z.n(), r.Dat = datt, r.DType = dtype, r.Sum = StoreReal48(double(s));
+      r.CodeKl = Pst, r.OrgCode = z.org_code(), r.FlagCheck = false;
+      StGListDoc.push_back(r);
+    } else {
+      DolgB = pstAdd(DolgB, sign * double(s));
+    }
+  });
+}
+
+void TRepPst::SetPr() {
+  const FileTable& ft = fileTable();
+  documentPass<Prihod_1>(ft.pz_a.path, ft.pt_a.path, 2, [](const Prihod_1& z) { return z.k_p(); }, 1, 2, 1, 1, 1);
+}
+
+void TRepPst::SetNk() {
+  const FileTable& ft = fileTable();
+  documentPass<Naklad_1>(ft.nz_a.path, ft.nt_a.path, 5, [](const Naklad_1& z) { return z.kod(); }, -1, -2, 3, 2, -1);
+}
+
+void TRepPst::SetRePr() {
+  const FileTable& ft = fileTable();
+  documentPass<Prihod_1>(ft.az_a.path, ft.at_a.path, 6, [](const Prihod_1& z) { return z.k_p(); }, 3, 4, 4, 4, 1);
+}
+
+void TRepPst::SetBalans() {
+  if (progress) progress(4, 3 * 100 / 8);
+  TypedFile<TAccountRec> f(fileTable().balans);
+  f.open();
+  const qint64 n = f.count();
+  for (qint64 i = 0; i < n; i += kWalkChunk) {
+    for (const TAccountRec& b : f.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
+      datt = EncodeDateSafe(b.d(), b.m(), b.g());
+      if (b.n() < 0 || (b.KodI() != Pst && b.KodP() != Pst)) continue;
+      double t = 0;
+      if (b.KodI() == Pst) t = b.Sum();
+      if (b.KodP() == Pst) t = -b.Sum();
+      if (datt >= datb && datt < date) {
+        TPstRep r;
+        r.DNom = b.n(), r.Dat = datt, r.DType = 3, r.Sum = t, r.CodeKl = Pst, r.OrgCode = b.org_code();
+        r.Comment = (b.DNom() != 0 ? QString::asprintf("за пр.нк. %1d", b.DNom()) + b.Coment() : b.Coment()).left(50);
+        StGListDoc.push_back(r);
+      } else if (datt < datb) {
+        DolgB = pstAdd(DolgB, t);
+      }
+    }
+  }
+  f.close();
+}
+
+void TRepPst::forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn) {
+  if (progress) progress(1, 0);
+  OpenInitBaz(W);
+  struct Close {
+    ~Close() { CloseInitBaz(); }
+  } close;
+  TInitBazCollect* base = CurInitBaz();
+  if (!base) return;
+  for (int i = 0; i < base->Count(); ++i) {
+    Baz b;
+    base->InitBzRec(i, b);
+    fn(*base, b);
+  }
+}
+
+void TRepPst::SetOst() {
+  forEachOpeningCard([this](TInitBazCollect& base, const Baz& b) {
+    const double key = CBoxTv ? b.model() : -1;
+    if (Find(key) != -1) return;
+    TRepObVedDCD row;
+    static_cast<TRepObVed&>(row) = TRepObVed::Create02(b);
+    row.nn = key;
+    double kol = 0, sumZ = 0, sumU = 0;
+    base.ReadKolSum(Pst, -1, key, kol, sumZ, sumU);
+    row.ok = kol, row.ozs = sumZ;
+    addRow(PstRowKey{key, 0, 0, 0}, std::move(row));
+  });
+}
+
+void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
+  if (!CBoxTvEnabled || (t.pst() != Pst && Pst != -1)) return;
+  const double key = CBoxTv ? t.nn() : -1;
+  int i = Find(key);
+  if (i == -1) {
+    TRepObVedDCD row;
+    static_cast<TRepObVed&>(row) = TRepObVed::Create01(t);
+    row.nn = key;
+    i = addRow(PstRowKey{key, 0, 0, 0}, std::move(row));
+  }
+  const bool r31 = globals().ZakCenRep;
+  const double kol = t.kol();
+  double A = 0, B = 0, C = 0, D = 0, E = 0;
+  if (doc == 1) {
+    A = B = kol * t.cen();
+    C = r31 ? kol * t.cz() : 0;
+  } else if (doc == 3) {
+    A = kol * t.czg(), B = kol * t.cen();
+    C = r31 ? kol * t.cz() : 0;
+    D = A - B;
+  } else if (doc == 4) {
+    D = kol * (t.sum() - t.cen());
+    E = r31 ? kol * (t.czg() - t.cz()) : 0;
+  }
+  TRepObVed& r = StGRep[size_t(i)];
+  auto shipped = [&r, &t]() {
+    if (t.kmp() > 0) r.mip = t.kmp();
+    r.gr = t.s();
+  };
+  switch (op) {
+    case 1:
+      r.pk = pstAdd(r.pk, kol), r.pzs = pstAdd(r.pzs, C), r.prs = pstAdd(r.prs, B), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D);
+      r.name = t.name();
+      break;
+    case -1:
+      r.rk = pstAdd(r.rk, kol), r.rzs = pstAdd(r.rzs, C), r.rrs = pstAdd(r.rrs, A), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D);
+      shipped();
+      break;
+    case 2:
+      r.ok = pstAdd(r.ok, kol), r.ozs = pstAdd(r.ozs, C + E), r.ors = pstAdd(r.ors, B + D);
+      r.name = t.name();
+      break;
+    case -2:
+      r.ok = pstAdd(r.ok, -kol), r.ozs = pstAdd(r.ozs, -(C - E)), r.ors = pstAdd(r.ors, -(A - D));
+      shipped();
+      break;
+    case 3: r.dk = pstAdd(r.dk, kol), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D); break;
+    case 4: r.ozs = pstAdd(r.ozs, E), r.ors = pstAdd(r.ors, D); break;
+    default: break;
+  }
+}
+
+void TRepPst::Clear() {
+  if (progress) progress(7, 6 * 100 / 8);
+  auto live = [](double v) { return std::fabs(v) > 0.0001; };
+  keepSorted([&live](const TRepObVedDCD& r) {
+    return live(r.pk) || live(r.pzs) || live(r.rk) || live(r.rzs) || live(r.ok) || live(r.ozs);
+  }, [](const TRepObVedDCD& a, const TRepObVedDCD& b) { return StGRepCompXE(a, b); });
+  for (const TRepObVed& r : StGRep) {
+    SumTv = pstAdd(SumTv, r.ozs + r.pzs - r.rzs + r.dzs);
+    SumSale = pstAdd(SumSale, r.rzs);
+  }
+}
+
+QString TRepPst::titleTail() const {
+  const TParamRec& p = ParamRec();
+  return NameKl(Pst, false) + QLatin1Char('/') + QString::number(Pst) + QLatin1Char('/') + QStringLiteral(" с ") +
+         DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
+         DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+}
+
+void TRepPst::writeOut(const QStringList& lines) {
+  TextReportFile& f = RepTextFile();
+  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
+  try {
+    f.rewrite();
+    // The notice lines alone: this report names no goods position.
+    if (globals().FlagUseFastOpt) WriteNoticePst(0);
+    // One write of the whole text: the goods section has a line per row.
+    if (!lines.isEmpty()) f.writeLine(lines.join(QStringLiteral("\r\n")));
+    f.close();
+  } catch (...) {
+    f.close();
+    throw;
+  }
+  MemoPrint = lines;
+}
+
+void TRepPst::Print() {
+  PrintFN = QStringLiteral("rep_pst-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  out << LogStampOperator(0) << QString();
+  out << QStringLiteral(" Отчет по расчетам с поставщиком ") + titleTail() << QString();
+  if (CBoxTv) {
+    Print01(out);
+    GridShown = true;
+    VideoGrid();
+  } else {
+    GridShown = false;
+  }
+  if (CBoxAc) Print02(out);
+  if (CBoxItog) Print03(out);
+  out << QString();
+  writeOut(out);
+}
+
+void TRepPst::Print01(QStringList& out) {
+  out << QStringLiteral(" Обороты и остатки по товарам") << QString();
+  QString h1 = pstRj("Код  ", 6) + pstRj("Наименование      ", 34) + pstRj("Нач.ост.", 10) + pstRj("Нач.ост.", 11) + pstRj("Приход", 10) +
+               pstRj("Приход", 11) + pstRj("Расход", 10);
+  if (CBoxMP) h1 += pstRj("МП", 10);
+  h1 += pstRj("Расход", 11) + pstRj("Переоценка", 11) + pstRj("Кон.ост.", 10) + pstRj("Кон.ост.", 11);
+  QString h2 = QString(40, QLatin1Char(' ')) + pstRj("кол-во", 10) + pstRj("зак.сумма", 11) + pstRj("кол-во", 10) +
+               pstRj("зак.сумма", 11) + pstRj("кол-во", 10);
+  if (CBoxMP) h2 += QString(10, QLatin1Char(' '));
+  h2 += pstRj("зак.сумма", 11) + pstRj("зак.сумма", 11) + pstRj("кол-во", 10) + pstRj("зак.сумма", 11);
+  out << h1 << h2 << QString();
+  double t[9] = {};
+  if (progress) progress(8, 7 * 100 / 8);
+  for (const TRepObVed& r : StGRep) {
+    QString l = QString::asprintf("%6.6d ", int32_t(r.nn)) + pstNameCut(r.name, 33) + pstQty(10, r.ok) + pstSum(11, r.ozs) +
+                pstQty(10, r.pk) + pstSum(11, r.pzs) + pstQty(10, r.rk);
+    if (CBoxMP) l += FmtKolZero(10, r.mip != std::floor(r.mip) ? 1 : 0, QStringLiteral("- "), r.mip);
+    l += pstSum(11, r.rzs) + pstSum(11, r.dzs) + pstQty(10, r.ok + r.pk - r.rk) +
+         pstSum(11, r.ozs + r.pzs - r.rzs + r.dzs);
+    out << l;
+    const double v[] = {r.ok, r.ozs, r.pk, r.pzs, r.rk, r.rzs, r.dzs};
+    for (int i = 0; i < 7; ++i) t[i] = pstAdd(t[i], v[i]);
+  }
+  out << QString();
+  QString tot = QString(40, QLatin1Char(' ')) + pstFixedQty(10, t[0]) + pstFixed(11, t[1]) + pstFixedQty(10, t[2]) +
+                pstFixed(11, t[3]) + pstFixedQty(10, t[4]);
+  if (CBoxMP) tot += QString(10, QLatin1Char(' '));
+  tot += pstFixed(11, t[5]) + pstFixed(11, t[6]) + pstFixedQty(10, t[0] + t[2] - t[4]) +
+         pstFixed(11, t[1] + t[3] - t[5] + t[6]);
+  out << tot << QString();
+}
+
+void TRepPst::Print02(QStringList& out) {
+  out << QStringLiteral(" Обороты и остатки по деньгам.     Начальный долг поставщику ") + pstFixed(12, DolgB) << QString();
+  out << pstRj("Дата", 8) + pstRj("Ном.", 5) + pstRj("Приход", 12) + pstRj("Расход", 12) + pstRj("Выплата", 12) + pstRj("Переоценка", 12) +
+             pstRj("Долг", 12) + QStringLiteral(" Примечание");
+  out << QString();
+  double D = DolgB;
+  const QString dash = QStringLiteral("- ").rightJustified(12);
+  for (const TPstRep& r : StGListDoc) {
+    QString cells[4] = {dash, dash, dash, dash};
+    switch (r.DType) {
+      case 1: cells[0] = pstFixed(12, r.Sum), D = pstAdd(D, r.Sum); break;
+      case 2: cells[1] = pstFixed(12, r.Sum), D = pstAdd(D, -r.Sum); break;
+      case 3: cells[2] = pstFixed(12, -r.Sum), D = pstAdd(D, r.Sum); break;
+      case 4: cells[3] = pstFixed(12, r.Sum), D = pstAdd(D, r.Sum); break;
+      default: break;
+    }
+    out << toQDate(r.Dat).toString(globals().ShortDateFormat) + QString::number(r.DNom).rightJustified(5) + cells[0] +
+               cells[1] + cells[2] + cells[3] + pstFixed(12, D) + QLatin1Char(' ') + r.Comment;
+  }
+  out << QString();
+  out << QString(13, QLatin1Char(' ')) + pstFixed(12, SumPr) + pstFixed(12, SumNk) + pstFixed(12, -SumAc) +
+             pstFixed(12, SumRePr) + pstFixed(12, D);
+  out << QString();
+}
+
+void TRepPst::Print03(QStringList& out) {
+  const TParamRec& p = ParamRec();
+  const QString b = DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb));
+  const QString e = DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge));
+  const double end = pstAdd(pstAdd(pstAdd(pstAdd(DolgB, SumPr), -SumNk), SumAc), SumRePr);
+  out << QStringLiteral(" Итоговый расчет") << QString();
+  out << QStringLiteral(" Долг на             ") + b + pstFixed(12, DolgB);
+  out << QStringLiteral(" Приход товаров              ") + pstFixed(12, SumPr);
+  out << QStringLiteral(" Расход товаров              ") + pstFixed(12, SumNk);
+  out << QStringLiteral(" Выплаты                     ") + pstFixed(12, -SumAc);
+  out << QStringLiteral(" Переоценка                  ") + pstFixed(12, SumRePr);
+  out << QStringLiteral(" Долг на             ") + e + pstFixed(12, end);
+  out << QStringLiteral(" Товарный остаток на ") + e + pstFixed(12, SumTv);
+  out << QStringLiteral(" Продажа за период           ") + pstFixed(12, SumSale);
+  out << QStringLiteral(" Сумма к выплате             ") + pstFixed(12, pstAdd(end, -SumTv));
+  out << QString();
+}
+
+void TRepPst::VideoGrid() {
+  StGrid.clear();
+  StGrid.resize(int(StGRep.size()) + 1, 11);
+  StGrid.fixedRows = StGRep.empty() ? 0 : 1;
+  StGrid.widthsPx = std::vector<int>(11, 55);
+  StGrid.setWidth(0, 40);
+  StGrid.setWidth(1, 150);
+  const char* heads[] = {"Код",           "Наименование",  "Нач.ост.кол-во",   "Нач.ост.сумма",
+                         "Приход кол-во", "Приход сумма",  "Расход кол-во",    "Расход сумма",
+                         "Переоценка сумма", "Кон.ост.кол-во", "Кон.ост.сумма"};
+  for (int c = 0; c < 11; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const TRepObVed& r = StGRep[i];
+    const int row = int(i) + 1;
+    const QString cells[] = {QString::asprintf("%5.5d ", int32_t(r.nn)), r.name + QLatin1Char(' '), pstQty(12, r.ok),
+                             pstSum(11, r.ozs), pstQty(12, r.pk), pstSum(11, r.pzs), pstQty(10, r.rk),
+                             pstSum(11, r.rzs), pstSum(11, r.dzs), pstQty(10, r.ok + r.pk - r.rk),
+                             pstSum(11, r.ozs + r.pzs - r.rzs + r.dzs)};
+    for (int c = 0; c < 11; ++c) StGrid.cell(c, row) = cells[c];
+  }
+}
+
+// ---- the report with prices ----
+
+TRepPstDC::TRepPstDC() { ComponentName = QStringLiteral("FormRepPstDC"); CBoxMP = false; }
+
+bool TRepPstDC::StGRepCompXE(const TRepObVedDCD& a, const TRepObVedDCD& b) {
+  if (a.name != b.name) return a.name < b.name;
+  return a.dt < b.dt;
+}
+
+int TRepPstDC::FindDCD(double nn, double zcen, double rcen, int32_t dt) {
+  return findKey(PstRowKey{nn, zcen, rcen, CBoxDatPr ? dt : 0});
+}
+
+// One probe of the index: the key's row, or a new one made from the line.
+int TRepPstDC::findOrAdd(const Prihod_2& t, double zcen, double rcen, int32_t dt) {
+  const auto [slot, fresh] = index_.emplace(PstRowKey{t.nn(), zcen, rcen, CBoxDatPr ? dt : 0}, int(StGRep.size()));
+  if (!fresh) return *slot;
+  StGRep.push_back(TRepObVedDCD::Create01(t, dt, zcen, rcen));
+  return int(StGRep.size()) - 1;
+}
+
+void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
+  if (t.pst() != Pst) return;
+  const bool r31 = globals().ZakCenRep;
+  const double zold = r31 ? t.cz() : 0, rold = t.cen();
+  const int32_t dt = t.dt_pr();
+  const int i1 = findOrAdd(t, zold, rold, dt);
+  int i2 = i1;
+  if (doc == 3 && t.czg() != t.cen()) i2 = findOrAdd(t, zold, t.czg(), dt);
+  if (doc == 4) i2 = findOrAdd(t, r31 ? t.czg() : 0, t.sum(), dt);
+  TRepObVedDCD& a = StGRep[size_t(i1)];
+  TRepObVedDCD& b = StGRep[size_t(i2)];
+  const double kol = t.kol();
+  switch (op) {
+    case 1:
+      b.pk = pstAdd(b.pk, kol);
+      b.name = t.name();
+      break;
+    case -1:
+      if (i1 == i2) {
+        a.rk = pstAdd(a.rk, kol);
+        if (t.kmp() > 0) a.mip = t.kmp();
+      } else {
+        a.dk = pstAdd(a.dk, -kol);
+        b.dk = pstAdd(b.dk, kol);
+        b.rk = pstAdd(b.rk, kol);
+        if (t.kmp() > 0) a.mip = b.mip = t.kmp();
+      }
+      a.sn = t.sn();
+      break;
+    case 2:
+      b.ok = pstAdd(b.ok, kol);
+      b.name = t.name();
+      break;
+    case -2:
+      a.ok = pstAdd(a.ok, -kol);
+      if (t.kmp() > 0) a.mip = t.kmp();
+      a.sn = t.sn();
+      break;
+    case 3:
+      a.dk = pstAdd(a.dk, -kol);
+      b.dk = pstAdd(b.dk, kol);
+      break;
+    case 4:
+      a.ok = pstAdd(a.ok, -kol);
+      b.ok = pstAdd(b.ok, kol);
+      break;
+    default: break;
+  }
+}
+
+void TRepPstDC::SetOst() {
+  forEachOpeningCard([this](TInitBazCollect& base, const Baz& c) {
+    if (FindDCD(c.model(), c.z_c(), c.p_c(), c.dt_pr()) != -1) return;
+    TRepObVedDCD row = TRepObVedDCD::Create02(c);
+    row.dt = c.dt_pr();
+    row.ok = pstAdd(row.ok, base.ReadKol(Pst, -1, c.model(), c.z_c(), c.p_c(), c.dt_pr()));
+    addRow(PstRowKey{c.model(), c.z_c(), c.p_c(), CBoxDatPr ? c.dt_pr() : 0}, std::move(row));
+  });
+}
+
+void TRepPstDC::Clear() {
+  if (progress) progress(7, 6 * 100 / 8);
+  auto live = [](double v) { return std::fabs(v) > 0.009; };
+  keepSorted([&live](const TRepObVedDCD& r) { return live(r.pk) || live(r.rk) || live(r.ok) || live(r.dk); },
+             StGRepCompXE);
+  for (const TRepObVedDCD& r : StGRep) {
+    const double q = r.ok + r.pk - r.rk + r.dk;
+    SumTv = pstAdd(SumTv, q * r.zcen);
+    SumSale = pstAdd(SumSale, r.rk * r.zcen);
+  }
+}
+
+void TRepPstDC::Print() {
+  PrintFN = QStringLiteral("rep_pst2-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  out << LogStampOperator(0) << QString();
+  out << QStringLiteral(" Отчет по расчетам с поставщиком (с ценами)") + titleTail() << QString();
+  if (CBoxTv) Print01(out);
+  if (CBoxAc) Print02(out);
+  if (CBoxItog) Print03(out);
+  out << QString();
+  writeOut(out);
+}
+
+void TRepPstDC::Print01(QStringList& out) {
+  out << QStringLiteral(" Обороты и остатки по товарам") << QString();
+  QString h1 = pstRj("Код ", 7) + pstRj("Наименование ", 30) + pstRj("Зак.цена", 8) + pstRj("Нач.ост.", 9) + pstRj("Нач.ост.", 11) +
+               pstRj("Приход", 9) + pstRj("Приход", 11) + pstRj("Расход", 9) + pstRj("Расход", 11) + pstRj("Кон.ост.", 9) +
+               pstRj("Кон.ост.", 11);
+  if (CBoxDatPr) h1 += pstRj("Дата", 9);
+  h1 += pstRj("Уч.цена", 8);
+  QString h2 = QString(45, QLatin1Char(' '));
+  for (int i = 0; i < 4; ++i) h2 += pstRj("кол-во", 9) + pstRj("зак.сумма", 11);
+  if (CBoxDatPr) h2 += pstRj("прихода", 9);
+  out << h1 << h2 << QString();
+  if (progress) progress(8, 7 * 100 / 8);
+  double t[8] = {};
+  for (const TRepObVedDCD& r : StGRep) {
+    const double q = r.ok + r.pk - r.rk + r.dk;
+    const double v[] = {r.ok, r.pk, r.rk, q};
+    QString l = QString::asprintf("%6.6d ", int32_t(r.nn)) + pstNameCut(r.name, 30) + pstFixed(8, r.zcen);
+    for (int i = 0; i < 4; ++i) {
+      l += pstQty(9, v[i]) + pstSum(11, v[i] * r.zcen);
+      t[2 * i] = pstAdd(t[2 * i], v[i]);
+      t[2 * i + 1] = pstAdd(t[2 * i + 1], v[i] * r.zcen);
+    }
+    if (CBoxDatPr) l += PackDateToStr(r.dt, true).rightJustified(9);
+    l += pstFixed(8, r.rcen);
+    out << l;
+  }
+  out << QString();
+  QString tot = QString(45, QLatin1Char(' '));
+  for (int i = 0; i < 4; ++i) tot += pstFixedQty(9, t[2 * i]) + pstFixed(11, t[2 * i + 1]);
+  out << tot << QString();
+}
+
+}  // namespace lmw::reports
