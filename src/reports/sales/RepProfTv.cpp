@@ -410,8 +410,9 @@ void TRepProfTv::AddZeroOst() {
     forEachRow(DataModGoods().SelectBazaFromRep(), nullptr, [&](const fb::Query& q) { take(TDmGoods::FieldsToBaz(q)); });
     return;
   }
+  // Record 0 of the goods base is the store's head record, no card.
   RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
-  for (qint64 i = 0, n = baza.count(); i < n; ++i) take(baza.at(i));
+  for (qint64 i = 1, n = baza.count(); i < n; ++i) take(baza.at(i));
 }
 
 void TRepProfTv::addStockFile() {
@@ -419,7 +420,7 @@ void TRepProfTv::addStockFile() {
   KccSpan kcc;
   const bool marked = h_set != decltype(h_set){};
   const int top = std::min(int(globals().KSMax), 103);
-  for (qint64 i = 0, n = baza.count(); i < n; ++i) {
+  for (qint64 i = 1, n = baza.count(); i < n; ++i) {  // after the head record
     const Baz& b = baza.at(i);
     double q = 0;
     // A chosen account of -1 takes every account, marked ones or not.

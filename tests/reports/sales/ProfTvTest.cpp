@@ -617,7 +617,7 @@ TEST(ProfTv, EachStructureWindowRestoresItsOwnOptions) {
 // then counts the invoice whole.
 const char* const kTwoStations = R"({
   "whole": true, "ks": 5,
-  "stock": [{"model": 7001, "name": "Бумага__", "s": 1, "mip": 1, "p_c": 2, "kol": {"1": 6}}],
+  "stock": [{"model": 0, "name": ""}, {"model": 7001, "name": "Бумага__", "s": 1, "mip": 1, "p_c": 2, "kol": {"1": 6}}],
   "price_lists": {"two": [{"NN": 7001, "Name": "Бумага__", "Gr": 1, "Mip": 1}]},
   "invoices": [
     {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [
