@@ -58,9 +58,9 @@
 #include "docs/cash/ui/CashWindows.h"  // the cash-mode sales invoice
 #include "logistics/ui/LogisticsWindows.h"  // the simplified processing journal
 #include "production/ui/ProductionWindows.h"  // acceptance acts, production norms and reports
-#include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
+#include "reports/sales/hits/ui/FormHitSale.h"  // the sales structure by goods
 #include "reports/dashboards/ui/DashboardWindows.h"  // the cross-tab sales analyses
-#include "reports/sales/StatBonus.h"  // the seller bonus rules
+#include "reports/sales/statistics/StatBonus.h"  // the seller bonus rules
 #include "docs/retail/ui/SaleWindows.h"  // discount rules and client lists
 #include "docs/retail/ui/FormSNkl.h"  // the shop till screens and their documents menu
 #include "exchange/manufacturer_reports/ui/FormMakerReport.h"  // the manufacturer reports
