@@ -87,7 +87,7 @@
 #include "exchange/web/cloud/ui/CloudWindows.h"  // the cloud and the published stock
 #include "exchange/handhelds/packages/ui/RepsWindows.h"  // the representatives' handheld packages
 #include "exchange/salesforce/chicago/ui/SalesForceWindows.h"  // the sales-force exchanges
-#include "exchange/sfa/ui/FormSfa.h"  // the sales-force exchanges
+#include "exchange/salesforce/shared/ui/FormSfa.h"  // the sales-force exchanges
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/ui/FormRepVedKl.h"
 #include "platform/sign/OpenSslProvider.h"
