@@ -63,9 +63,9 @@
 #include "reports/sales/StatBonus.h"  // the seller bonus rules
 #include "docs/retail/ui/SaleWindows.h"  // discount rules and client lists
 #include "docs/retail/ui/FormSNkl.h"  // the shop till screens and their documents menu
-#include "exchange/manufacturer_reports/ui/FormMakerReport.h"  // the manufacturer reports
-#include "exchange/manufacturer_reports/ui/familyb/FamilyBWindowsUi.h"  // the manufacturer reports, family B
-#include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"  // the manufacturer reports, family C
+#include "exchange/makers/engine/ui/FormMakerReport.h"  // the manufacturer reports
+#include "exchange/makers/familyb/ui/FamilyBWindowsUi.h"  // the manufacturer reports, family B
+#include "exchange/makers/familyc/ui/FamilyCWindowsUi.h"  // the manufacturer reports, family C
 // What each library asks of the libraries above it.
 #include "docs/ui/DocsUiHooks.h"
 #include "goods/ui/GoodsUiHooks.h"
