@@ -63,9 +63,9 @@
 #include "reports/sales/statistics/StatBonus.h"  // the seller bonus rules
 #include "docs/retail/ui/SaleWindows.h"  // discount rules and client lists
 #include "docs/retail/ui/FormSNkl.h"  // the shop till screens and their documents menu
-#include "exchange/manufacturer_reports/ui/FormMakerReport.h"  // the manufacturer reports
-#include "exchange/manufacturer_reports/ui/familyb/FamilyBWindowsUi.h"  // the manufacturer reports, family B
-#include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"  // the manufacturer reports, family C
+#include "exchange/makers/engine/ui/FormMakerReport.h"  // the manufacturer reports
+#include "exchange/makers/familyb/ui/FamilyBWindowsUi.h"  // the manufacturer reports, family B
+#include "exchange/makers/familyc/ui/FamilyCWindowsUi.h"  // the manufacturer reports, family C
 // What each library asks of the libraries above it.
 #include "docs/ui/DocsUiHooks.h"
 #include "goods/ui/GoodsUiHooks.h"
@@ -87,7 +87,7 @@
 #include "exchange/web/cloud/ui/CloudWindows.h"  // the cloud and the published stock
 #include "exchange/handhelds/packages/ui/RepsWindows.h"  // the representatives' handheld packages
 #include "exchange/salesforce/chicago/ui/SalesForceWindows.h"  // the sales-force exchanges
-#include "exchange/sfa/ui/FormSfa.h"  // the sales-force exchanges
+#include "exchange/salesforce/shared/ui/FormSfa.h"  // the sales-force exchanges
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/cards/ui/FormRepVedKl.h"
 #include "platform/sign/OpenSslProvider.h"

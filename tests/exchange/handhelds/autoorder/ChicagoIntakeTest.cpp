@@ -7,7 +7,7 @@
 #include "exchange/orders/OrderJournal.h"
 #include "exchange/orders/OrderWatchers.h"
 #include "exchange/handhelds/autoorder/IntakeMonitor.h"
-#include "exchange/salesforce/ChicagoEnv.h"
+#include "exchange/salesforce/chicago/ChicagoEnv.h"
 #include "shell/Scheduler.h"
 #include "store/RecordsLogs.h"
 
