@@ -11,7 +11,7 @@
 #include "FamilyStore.h"
 #include "clients/KlientDir.h"
 #include "exchange/orders/OrderWatchers.h"
-#include "exchange/reps/autoorder/IntakeMonitor.h"
+#include "exchange/handhelds/autoorder/IntakeMonitor.h"
 
 using namespace lmw;
 

@@ -8,7 +8,7 @@
 #include <QFile>
 
 #include "FamilyStore.h"
-#include "exchange/reps/channels/AutoOst.h"
+#include "exchange/handhelds/channels/AutoOst.h"
 
 using namespace lmw;
 

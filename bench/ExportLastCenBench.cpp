@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/Globals.h"
-#include "exchange/reps/PackageWriter.h"
+#include "exchange/handhelds/packages/PackageWriter.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"

@@ -11,7 +11,7 @@
 
 #include "BenchRatio.h"
 #include "base/NumberText.h"
-#include "reports/sales/GridTP.h"
+#include "reports/sales/cubes/GridTP.h"
 
 using namespace lmw;
 using namespace lmw::bench;

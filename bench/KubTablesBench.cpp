@@ -13,7 +13,7 @@
 #include "BenchRatio.h"
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
-#include "exchange/sfa/kub/KubTables.h"
+#include "exchange/salesforce/kub/KubTables.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"

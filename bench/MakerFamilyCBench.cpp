@@ -9,9 +9,9 @@
 
 #include "FamilyStore.h"
 #include "clients/KlientDir.h"
-#include "exchange/manufacturer_reports/MakerRun.h"
-#include "exchange/manufacturer_reports_c/FamilyCSets.h"
-#include "exchange/manufacturer_reports_c/FamilyCWindows.h"
+#include "exchange/makers/engine/MakerRun.h"
+#include "exchange/makers/familyc/FamilyCSets.h"
+#include "exchange/makers/familyc/FamilyCWindows.h"
 #include "shell/ParamRec.h"
 
 using namespace lmw;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "BenchRatio.h"
-#include "exchange/manufacturer_reports/StockDays.h"
-#include "exchange/manufacturer_reports/familyb/OrbinarSet.h"
+#include "exchange/makers/engine/StockDays.h"
+#include "exchange/makers/familyb/OrbinarSet.h"
 #include "store/RecordsDocs.h"
 
 namespace {

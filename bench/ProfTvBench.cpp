@@ -16,7 +16,7 @@
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/sales/RepProfTv.h"
+#include "reports/sales/dynamics/RepProfTv.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"

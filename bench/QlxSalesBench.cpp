@@ -13,8 +13,8 @@
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
-#include "exchange/manufacturer_reports/MakerRun.h"
-#include "exchange/manufacturer_reports/xml/XmlSets.h"
+#include "exchange/makers/engine/MakerRun.h"
+#include "exchange/makers/xml/XmlSets.h"
 #include "shell/ParamRec.h"
 
 using namespace lmw;

@@ -14,7 +14,7 @@
 #include "clients/KlientDir.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/sales/RepMTP.h"
+#include "reports/sales/statistics/RepMTP.h"
 #include "store/FileTable.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"

@@ -15,7 +15,7 @@
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/sales/RepMoveT.h"
+#include "reports/sales/movements/RepMoveT.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"

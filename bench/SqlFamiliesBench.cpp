@@ -14,7 +14,7 @@
 #include "clients/KlientDir.h"
 #include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"
-#include "exchange/reps/routes/ClientBaseAnalysis.h"
+#include "exchange/handhelds/routes/ClientBaseAnalysis.h"
 #include "exchange/web/WebStorage.h"
 
 using namespace lmw;

@@ -12,8 +12,8 @@
 
 #include "BenchRatio.h"
 #include "base/Globals.h"
-#include "exchange/manufacturer_reports/MakerRepStorage.h"
-#include "exchange/manufacturer_reports/StockDays.h"
+#include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/StockDays.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"

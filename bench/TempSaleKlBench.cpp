@@ -14,7 +14,7 @@
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/sales/TempSaleKl.h"
+#include "reports/sales/dynamics/TempSaleKl.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 

@@ -387,17 +387,23 @@ function(lmw_test_flags target)
   target_compile_options(${target} PRIVATE -Og)
 endfunction()
 
-# One test program per folder of tests/: every .cpp below it, the shared test
-# main, and the libraries it names. Each gtest suite is one CTest test
+# One test program per folder of tests/: every .cpp below it (and below the
+# folders SOURCES adds, for a library whose sources span folders), the shared
+# test main, and the libraries it names. Each gtest suite is one CTest test
 # ("common:NamedLists"), and suites run side by side. Cases named by a gtest
 # filter are set apart: EACH ones get a test each (long cases of one suite),
 # ALONE ones run with nothing else (RUN_SERIAL: a time limit), LOCK name
 # filter ones never run together with another test holding the same lock
 # (RESOURCE_LOCK: a resource of the machine).
 function(lmw_test)
-  cmake_parse_arguments(T "" "NAME;DIR;ALONE;EACH" "DEPS;LOCK" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DIR;ALONE;EACH" "DEPS;LOCK;SOURCES" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${T_DIR}/*.cpp"
        "${CMAKE_SOURCE_DIR}/${T_DIR}/*.h")
+  foreach(_extra IN LISTS T_SOURCES)
+    file(GLOB_RECURSE _extra_src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${_extra}/*.cpp"
+         "${CMAKE_SOURCE_DIR}/${_extra}/*.h")
+    list(APPEND _src ${_extra_src})
+  endforeach()
   if(NOT _src)
     return()
   endif()

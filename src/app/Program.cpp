@@ -50,7 +50,7 @@
 #include "docs/transfers/ui/FormVNkl.h"  // internal transfers and revaluation acts
 #include "docs/repr/ui/FormRePr.h"  // revaluation acts by supplier
 #include "reports/stock/ui/StockReportWindows.h"  // the goods-over-a-period reports
-#include "exchange/handheld/ui/FormMobDial.h"  // the handheld file dialog
+#include "exchange/handhelds/files/ui/FormMobDial.h"  // the handheld file dialog
 #include "print/tags/ui/FormPrintCen.h"  // price tags and labels
 #include "print/tags/ui/LabelWindows.h"
 #include "print/ui/FormSetPrn.h"  // print forms, text printing
@@ -58,14 +58,14 @@
 #include "docs/cash/ui/CashWindows.h"  // the cash-mode sales invoice
 #include "logistics/ui/LogisticsWindows.h"  // the simplified processing journal
 #include "production/ui/ProductionWindows.h"  // acceptance acts, production norms and reports
-#include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
+#include "reports/sales/hits/ui/FormHitSale.h"  // the sales structure by goods
 #include "reports/dashboards/ui/DashboardWindows.h"  // the cross-tab sales analyses
-#include "reports/sales/StatBonus.h"  // the seller bonus rules
+#include "reports/sales/statistics/StatBonus.h"  // the seller bonus rules
 #include "docs/retail/ui/SaleWindows.h"  // discount rules and client lists
 #include "docs/retail/ui/FormSNkl.h"  // the shop till screens and their documents menu
-#include "exchange/manufacturer_reports/ui/FormMakerReport.h"  // the manufacturer reports
-#include "exchange/manufacturer_reports/ui/familyb/FamilyBWindowsUi.h"  // the manufacturer reports, family B
-#include "exchange/manufacturer_reports_c/ui/FamilyCWindowsUi.h"  // the manufacturer reports, family C
+#include "exchange/makers/engine/ui/FormMakerReport.h"  // the manufacturer reports
+#include "exchange/makers/familyb/ui/FamilyBWindowsUi.h"  // the manufacturer reports, family B
+#include "exchange/makers/familyc/ui/FamilyCWindowsUi.h"  // the manufacturer reports, family C
 // What each library asks of the libraries above it.
 #include "docs/ui/DocsUiHooks.h"
 #include "goods/ui/GoodsUiHooks.h"
@@ -85,9 +85,9 @@
 #include "exchange/web/cards/ui/CardsWindows.h"  // discount cards, prepayments, CRM, sales search
 #include "exchange/web/portal/ui/PortalWindows.h"  // the direct-orders portal, the CRM exchange
 #include "exchange/web/cloud/ui/CloudWindows.h"  // the cloud and the published stock
-#include "exchange/reps/ui/RepsWindows.h"  // the representatives' handheld packages
+#include "exchange/handhelds/packages/ui/RepsWindows.h"  // the representatives' handheld packages
 #include "exchange/salesforce/chicago/ui/SalesForceWindows.h"  // the sales-force exchanges
-#include "exchange/sfa/ui/FormSfa.h"  // the sales-force exchanges
+#include "exchange/salesforce/shared/ui/FormSfa.h"  // the sales-force exchanges
 // The settlement cards, the clients' debts and the settlement sheets.
 #include "reports/settlements/cards/ui/FormRepVedKl.h"
 #include "platform/sign/OpenSslProvider.h"

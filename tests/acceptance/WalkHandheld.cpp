@@ -11,7 +11,7 @@
 #include <QTableWidget>
 
 #include "acceptance/Walk.h"
-#include "exchange/reps/autoorder/ui/FormAutoPPC.h"
+#include "exchange/handhelds/autoorder/ui/FormAutoPPC.h"
 #include "shell/ui/main/MainF.h"
 
 namespace lmw::test {

@@ -10,7 +10,7 @@
 #include "base/Ean13.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
-#include "exchange/handheld/MobFileName.h"
+#include "exchange/handhelds/files/MobFileName.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "model/exchange/RecDocHub.h"

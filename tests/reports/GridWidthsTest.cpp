@@ -10,7 +10,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListSh.h"
-#include "reports/sales/HitSaleGr.h"
+#include "reports/sales/hits/HitSaleGr.h"
 #include "reports/settlements/cards/MoveKl.h"
 #include "reports/stock/OstGr.h"
 #include "reports/stock/RepPstK.h"

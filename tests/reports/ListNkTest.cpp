@@ -24,7 +24,7 @@
 #include "model/journals/OperList.h"
 #include "model/reports/RecReport.h"
 #include "reports/ReportsFixture.h"
-#include "exchange/handheld/MobFileName.h"
+#include "exchange/handhelds/files/MobFileName.h"
 #include "reports/registers/ListNk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatLockBackend.h"

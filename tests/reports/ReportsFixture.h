@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QVBoxLayout>
+#include <cmath>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -105,6 +107,33 @@ inline QByteArray runFixture(const QStringList& args) {
     return {};
   }
   return p.readAllStandardOutput();
+}
+
+// The figures of a printed line cut into cells of the given widths from
+// column `from`: each cell's number (a decimal comma read as a point), a
+// dash (a zero printed as "- ") or a blank cell as 0, NaN for a cell that
+// is no number or lies past the line's end; so a figure out of its column
+// fails as surely as a wrong one.
+inline std::vector<double> cellFigures(const QString& line, qsizetype from, const std::vector<int>& widths) {
+  std::vector<double> out;
+  for (int w : widths) {
+    if (from + w > line.size()) {
+      out.push_back(std::nan(""));
+      from += w;
+      continue;
+    }
+    QString c = line.mid(from, w).trimmed();
+    from += w;
+    if (c.isEmpty() || c == QStringLiteral("-")) {
+      out.push_back(0);
+      continue;
+    }
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    out.push_back(ok ? v : std::nan(""));
+  }
+  return out;
 }
 
 // An outside program's output (pdftotext, zbarimg...); empty on failure.

@@ -28,7 +28,7 @@
 #include "platform/fs/Path.h"
 #include "platform/net/HttpClient.h"
 #include "platform/proc/Launcher.h"
-#include "exchange/handheld/MobFileName.h"
+#include "exchange/handhelds/files/MobFileName.h"
 #include "shell/Config.h"
 #include "shell/operators/OperRights.h"
 #include "shell/WindowRegistry.h"

@@ -27,7 +27,7 @@
 #include "common/Utilities.h"
 #include "common/text/Xml1251.h"
 #include "docs/receipts/Prh.h"
-#include "exchange/handheld/MobFileName.h"
+#include "exchange/handhelds/files/MobFileName.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "model/exchange/RecDocHub.h"

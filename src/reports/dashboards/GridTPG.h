@@ -2,7 +2,7 @@
 // The chessboards of goods groups: what each buyer (or each buyer group)
 // bought of each goods group in a period, on the goods-by-buyer
 // chessboard's layout, conditions, readers and printing. QtCore.
-#include "reports/sales/GridTP.h"
+#include "reports/sales/cubes/GridTP.h"
 
 namespace lmw::reports {
 

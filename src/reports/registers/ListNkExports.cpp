@@ -18,7 +18,7 @@
 #include "db/dm/Docs.h"
 #include "db/dm/Money.h"
 #include "db/dm/Reports.h"
-#include "exchange/handheld/MobFileName.h"
+#include "exchange/handhelds/files/MobFileName.h"
 #include "model/clients/KlientLookup.h"
 #include "model/clients/RecGrupDolg.h"
 #include "platform/fb/Query.h"

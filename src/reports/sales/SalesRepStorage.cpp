@@ -2,8 +2,8 @@
 
 #include "base/Globals.h"
 #include "db/dm/Options.h"
-#include "reports/sales/CubeSh.h"
-#include "reports/sales/HitSale.h"
+#include "reports/sales/cubes/CubeSh.h"
+#include "reports/sales/hits/HitSale.h"
 // ---- The stock and sales structures ----
 #include "base/MessageCatalog.h"
 #include "reports/framework/RepConditions.h"

@@ -18,7 +18,7 @@
 #include "exchange/statesys/alco/Declaration.h"
 #include "exchange/statesys/alco/DopInfKl.h"
 #include "platform/lite/Lite.h"
-#include "reports/sales/SelectSale.h"
+#include "reports/sales/selections/SelectSale.h"
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"

@@ -17,7 +17,7 @@
 #include "exchange/statesys/ui/FormDopInfKl.h"
 #include "exchange/statesys/ui/FormSBISOptions.h"
 #include "platform/lite/Lite.h"
-#include "reports/sales/SelectSale.h"
+#include "reports/sales/selections/SelectSale.h"
 #include "shell/WindowRegistry.h"
 #include "support/StoreFixture.h"
 

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "reports/sales/ui/FormHitSale.h"
+#include "reports/sales/hits/ui/FormHitSale.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"

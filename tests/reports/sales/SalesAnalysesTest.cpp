@@ -14,8 +14,8 @@
 
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/sales/DinamSale.h"
-#include "reports/sales/HitSale.h"
+#include "reports/sales/dynamics/DinamSale.h"
+#include "reports/sales/hits/HitSale.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"

@@ -4,6 +4,9 @@
 // the copies: read the diff against the layouts before committing it).
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include "base/CodePage.h"
 #include "reports/settlements/BooksFixture.h"
 #include "reports/settlements/books/FirmBooks.h"
@@ -69,6 +72,20 @@ TEST_F(BooksGolden, TheOlderSalesBook) {
   TSaleBookRun c;
   ASSERT_TRUE(c.Work());
   expectBookGolden(c.PrintFN, QStringLiteral("salebook-period.txt"));
+  // Its data rows and totals as the fixture lays out its own reading of the
+  // invoices; by hand, invoice 1 of 358.00 holds 240.00 at 20 % (200.00 and
+  // 40.00 VAT), the rest at 18 % in the total only.
+  QStringList want;
+  for (const QJsonValue& v :
+       test::booksOracle("salebook", {{"begin", QJsonArray{31, 12, 18}}, {"end", QJsonArray{1, 2, 19}}}))
+    want << v.toString();
+  ASSERT_FALSE(want.isEmpty());
+  EXPECT_TRUE(want[0].contains(QStringLiteral("|      358.00|      200.00|       40.00|        0.00|")));
+  QStringList got;
+  for (const QString& l : test::bookPrint(c.PrintFN))
+    if ((l.size() > 20 && l.at(3) == QLatin1Char('.') && l.startsWith(QLatin1Char('|'))) || l.contains(QStringLiteral("Всего |")))
+      got << l;
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(BooksGolden, TheTurnoverSheet) { sheetGolden(); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include "base/CodePage.h"
@@ -26,6 +27,38 @@ void expectBuyerGolden(const QString& tempName, const QString& golden) {
   if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
   EXPECT_EQ(cp::fromCp1251(text).toStdString(), cp::fromCp1251(test::readFile(path)).toStdString()) << golden.toStdString();
   EXPECT_EQ(text, test::readFile(path)) << golden.toStdString();
+}
+
+// Which lines of a print take part: empty lines (after the first line
+// taken) with `blanks`, each cut to `cut` characters, a line equal to
+// `drop` left out.
+struct PrintCut {
+  bool blanks = false;
+  int cut = -1;
+  QString drop;
+};
+
+// The print's lines from the first that `from` matches (the one after it
+// with `after`), frame lines left out, against the fixture's layout of its
+// own reading of the store (debts.py REPORT_print): the figures a golden
+// copy alone would take as they first came out.
+void expectPrintLines(const QString& tempName, const QString& from, bool after, const char* report,
+                      const QJsonObject& cond, const PrintCut& k = {}) {
+  const QStringList text =
+      cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + tempName)).split(QStringLiteral("\r\n"));
+  const qsizetype at = text.indexOf(QRegularExpression(from));
+  ASSERT_GE(at, 0) << tempName.toStdString();
+  QStringList want;
+  for (const QJsonValue& v : test::debtsOracle(report, cond)) want << v.toString();
+  ASSERT_FALSE(want.isEmpty()) << report;
+  QStringList got;
+  for (qsizetype i = at + (after ? 1 : 0); i < text.size() && got.size() < want.size(); ++i) {
+    const QString& l = text[i];
+    if (l.startsWith(QLatin1Char('+')) || (l.isEmpty() && (!k.blanks || got.isEmpty())) || (!k.drop.isEmpty() && l == k.drop))
+      continue;
+    got << (k.cut > 0 ? l.left(k.cut) : l);
+  }
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString()) << report;
 }
 
 class BuyerGolden : public ::testing::Test {
@@ -87,12 +120,21 @@ TEST_F(BuyerGolden, TheTurnoverDynamics) {
   c.CBoxDif = c.CBoxDifProc = true;
   c.Work();
   expectBuyerGolden(QStringLiteral("dinam_ob-FormRDinOb.txt"), QStringLiteral("dinam_ob-weeks.txt"));
+  // By hand: Бета's weeks are 100, 0, 0, 400, 300; the totals 3100, 0, 650,
+  // 400, 300.
+  const QString weeks = cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/dinam_ob-FormRDinOb.txt")));
+  EXPECT_TRUE(weeks.contains(QStringLiteral("Итого :     3100.00       0.00   -3100.00 -100.00     650.00")));
+  const QString rows = QStringLiteral("^ +1\\..*");
+  expectPrintLines(QStringLiteral("dinam_ob-FormRDinOb.txt"), rows, false, "dinob_print",
+                   {{"begin", QJsonArray{1, 2, 24}}, {"type", 1}, {"dif", true}, {"difproc", true}}, {true, -1, {}});
   reports::TRDinOb g;
   g.CBoxType = 2;
   g.ComBoxVid = 2;
   g.CBoxGr = true;
   g.Work();
   expectBuyerGolden(QStringLiteral("dinam_ob-FormRDinOb.txt"), QStringLiteral("dinam_ob-groups.txt"));
+  expectPrintLines(QStringLiteral("dinam_ob-FormRDinOb.txt"), rows, false, "dinob_print",
+                   {{"begin", QJsonArray{1, 2, 24}}, {"type", 2}, {"vid", 2}, {"gr", true}}, {true, -1, {}});
 }
 
 TEST_F(BuyerGolden, TheAgentsReports) {
@@ -100,11 +142,19 @@ TEST_F(BuyerGolden, TheAgentsReports) {
   reports::TRealiz c;
   ASSERT_TRUE(c.Work());
   expectBuyerGolden(QStringLiteral("r_realiz-FormRepRealiz.txt"), QStringLiteral("r_realiz-all.txt"));
+  // The rows' figures and the totals (the notes beyond column 69 are the
+  // directory's texts).
+  const QString heading = QStringLiteral("^Дата отп.*");
+  QJsonObject cond = test::debtsCond(1, 2, 1, 3);
+  expectPrintLines(QStringLiteral("r_realiz-FormRepRealiz.txt"), heading, true, "realiz_print", cond, {false, 69, {}});
   reports::ParamRec().k = 1004;
   reports::TRealiz one;
   one.CBoxDolg = true;
   ASSERT_TRUE(one.Work());
   expectBuyerGolden(QStringLiteral("r_realiz-FormRepRealiz.txt"), QStringLiteral("r_realiz-agent.txt"));
+  cond["kl"] = 1004;
+  cond["dolg"] = true;
+  expectPrintLines(QStringLiteral("r_realiz-FormRepRealiz.txt"), heading, true, "realiz_print", cond, {false, 69, {}});
   reports::TRealizDay d;
   d.EdMax = QStringLiteral("11");
   d.EdProcInt = QStringLiteral("97");
@@ -112,6 +162,13 @@ TEST_F(BuyerGolden, TheAgentsReports) {
   d.EdProc = QStringLiteral("12,5");
   ASSERT_TRUE(d.Work());
   expectBuyerGolden(QStringLiteral("r_real_d-FormRepRealizDay.txt"), QStringLiteral("r_real_d-reward.txt"));
+  // By hand: paid 995 of 1000 with a markup of 200, 12.5 % of the paid
+  // markup is 24.88.
+  cond = test::debtsCond(1, 2, 1, 3);
+  cond["kl"] = 1004, cond["day"] = true, cond["max"] = "11", cond["proc"] = "97", cond["reward"] = 12.5;
+  expectPrintLines(QStringLiteral("r_real_d-FormRepRealizDay.txt"), QStringLiteral("^Дата прод.*"), true,
+                   "realiz_print", cond);
+  EXPECT_TRUE(test::debtsOracle("realiz_print", cond)[0].toString().endsWith(QStringLiteral("1000.00       24.88")));
 }
 
 TEST_F(BuyerGolden, TheBuyersSettlements) {
@@ -120,6 +177,15 @@ TEST_F(BuyerGolden, TheBuyersSettlements) {
   reports::TPurchaser c;
   ASSERT_TRUE(c.Work());
   expectBuyerGolden(QStringLiteral("rep_pur-FormRepPurchaser.txt"), QStringLiteral("rep_pur-settlements.txt"));
+  // Both sections' rows and the three totals, "Текущие документы " between.
+  const QString heading = QStringLiteral("^Оплата предыдущих документов.*");
+  QJsonObject cond = test::debtsCond(1, 2, 1, 4);
+  cond["usenal"] = true;
+  const auto purchaser = [&](const QJsonObject& c) {
+    expectPrintLines(QStringLiteral("rep_pur-FormRepPurchaser.txt"), heading, true, "purchaser_print", c,
+                     {false, -1, QStringLiteral("Текущие документы ")});
+  };
+  purchaser(cond);
   reports::TPurchaser all;
   all.CBoxZSum = all.CBoxNac = all.CBoxNacAll = all.CBoxDolg = all.CBoxDolgIt = all.CBoxNacSale = true;
   all.CBoxProblem = true;
@@ -127,6 +193,14 @@ TEST_F(BuyerGolden, TheBuyersSettlements) {
   ASSERT_TRUE(all.Work());
   globals().UseNal = false;
   expectBuyerGolden(QStringLiteral("rep_pur-FormRepPurchaser.txt"), QStringLiteral("rep_pur-columns.txt"));
+  cond["problem"] = true;
+  cond["types"] = QJsonArray{1};
+  cond["cols"] = QJsonArray{"z", "nac", "nacall", "dolg", "dolgit", "nacsale"};
+  purchaser(cond);
+  // By hand: Гамма's invoice 10, 1000 less 800 bought, paid 995: the paid
+  // markup 199, the markup 200 at 25 %, 5 owed.
+  EXPECT_TRUE(test::debtsOracle("purchaser_print", cond)[6].toString().contains(
+      QStringLiteral("1000.00      995.00        0.00      800.00      199.00      200.00 25.0        5.00")));
 }
 
 TEST_F(BuyerGolden, TheOverdueDebtByDay) {
@@ -176,6 +250,9 @@ TEST_F(BuyerGolden, TheTurnoversWithClients) {
   reports::TKlients c;
   ASSERT_TRUE(c.Work());
   expectBuyerGolden(QStringLiteral("oborot-FormRepKlients.txt"), QStringLiteral("oborot-all.txt"));
+  // The client lines, the groups' subtotals and the grand totals.
+  expectPrintLines(QStringLiteral("oborot-FormRepKlients.txt"), QStringLiteral("^ +кол-во.*"), true, "klients_print",
+                   test::debtsCond(1, 2, 1, 4), {true, -1, {}});
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 // diff against the layouts before committing it).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
@@ -40,6 +44,73 @@ void expectActTableWhole() {
     EXPECT_TRUE(l.endsWith(QLatin1Char('|')) || l.endsWith(QLatin1Char('+'))) << l.toStdString();
   }
   EXPECT_GE(table, 8);
+}
+
+// The figures of a reconciliation act read from its table: a line per
+// balance, operation and turnover line, "label: firm's debit, firm's
+// credit, client's debit, client's credit", "_" for a blank cell and "'"
+// between thousands dropped; a money operation's text without its number.
+QStringList actFigures() {
+  static const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d$"));
+  const auto cell = [](QString t) {
+    t = t.remove(QLatin1Char('\'')).trimmed();
+    return t.isEmpty() ? QStringLiteral("_") : QString::number(t.toDouble());
+  };
+  QStringList out;
+  for (const QString& l :
+       cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/asv-FormMoveKl.txt"))).split(QStringLiteral("\r\n"))) {
+    QStringList f = l.split(QLatin1Char('|'));
+    if (f.size() < 6) continue;
+    QString label = f[1].trimmed();
+    if (date.match(label).hasMatch()) {
+      QString what = f[2].trimmed();
+      if (what.startsWith(QStringLiteral("Поступление(выплата) денег"))) what = QStringLiteral("Поступление(выплата) денег");
+      label += QLatin1Char(' ') + what;
+      f.removeAt(2);
+    } else if (!label.contains(QStringLiteral("Сальдо")) && !label.contains(QStringLiteral("Обороты"))) {
+      continue;
+    }
+    out << label + QStringLiteral(": ") + cell(f[2]) + QLatin1Char(' ') + cell(f[3]) + QLatin1Char(' ') + cell(f[4]) +
+               QLatin1Char(' ') + cell(f[5]);
+  }
+  return out;
+}
+
+// The same worked from an opening balance and the settlement card's rows of
+// the fixture (settle.py card): a sales invoice and money to the client in
+// the firm's debit, the rest in its credit; a balance above zero (the firm
+// owes) in the firm's credit cell, else negated in its debit cell; the
+// client's cells blank. Layout 3 (`numbered`) lists no rows and numbers its
+// three lines.
+QStringList actFiguresOf(double opening, const QJsonArray& rows, const QString& begin, const QString& end,
+                         bool numbered = false) {
+  const auto fig = [](double v) { return QString::number(std::round(v * 100) / 100 + 0.0); };
+  const auto balance = [&](double b) {
+    return b > 0 ? QStringLiteral("_ %1 _ _").arg(fig(b)) : QStringLiteral("%1 _ _ _").arg(fig(-b));
+  };
+  const auto cell = [&](double v) { return v != 0 ? fig(v) : QStringLiteral("_"); };
+  const auto no = [&](int n) { return numbered ? QStringLiteral("%1 ").arg(n) : QString(); };
+  QStringList out{no(1) + QStringLiteral("Сальдо на ") + begin + QStringLiteral(": ") + balance(opening)};
+  double debit = 0, credit = 0, sum = opening;
+  for (const QJsonValue& v : rows) {
+    const QJsonArray r = v.toArray();
+    const int packed = r[0].toInt();
+    const QString day = QDate(2000 + packed / 10000, packed / 100 % 100, packed % 100).toString(QStringLiteral("dd.MM.yy"));
+    const double d = r[3].toDouble(), c = r[4].toDouble();
+    debit += d, credit += c, sum += c - d;
+    if (!numbered)
+      out << day + QLatin1Char(' ') +
+                 (r[2].toInt() == 5 ? QStringLiteral("Поступление(выплата) денег")
+                                    : QStringLiteral("Накладная N %1").arg(r[1].toInt())) +
+                 QStringLiteral(": ") + cell(d) + QLatin1Char(' ') + cell(c) + QStringLiteral(" _ _");
+  }
+  out << no(2) + QStringLiteral("Обороты за период: %1 %2 _ _").arg(fig(debit), fig(credit));
+  out << no(3) + QStringLiteral("Сальдо на ") + end + QStringLiteral(": ") + balance(sum);
+  return out;
+}
+
+void expectActFigures(const QStringList& want) {
+  EXPECT_EQ(actFigures().join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString());
 }
 
 // The print view from its column headings down to the balance line against
@@ -124,19 +195,37 @@ TEST_F(SettlementGolden, TheActs) {
   c.PrintA0();
   expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-1-minus1500.txt"));
   expectActTableWhole();
+  // The card's operations of March by the fixture; the closing line dated
+  // the day after the last one. By hand: 1500 owed, 110 sold, 157 paid or
+  // received leave 1453.
+  const QJsonObject card = test::settleOracle("card", {{"begin", test::march()}, {"end", test::april()}, {"kl", 1001}, {"org", 1000}}).object();
+  ASSERT_EQ(card["rows"].toArray().size(), 6) << QJsonDocument(card).toJson().toStdString();
+  QStringList want = actFiguresOf(-1500, card["rows"].toArray(), QStringLiteral("начало периода"), QStringLiteral("19.03.24"));
+  EXPECT_EQ(want.last().toStdString(), "Сальдо на 19.03.24: 1453 _ _ _");
+  expectActFigures(want);
   c.StGRep.clear();
   c.SumB = 1500;
   c.PrintA0();
   expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-1-plus1500.txt"));
   expectActTableWhole();
+  expectActFigures(actFiguresOf(1500, {}, QStringLiteral("начало периода"), QStringLiteral("01.04.24")));
   c.SumB = -250.5;
   c.PrintA1();
   expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-2-minus250.5.txt"));
   expectActTableWhole();
+  expectActFigures(actFiguresOf(-250.5, {}, QStringLiteral("01.03.24"), QStringLiteral("01.04.24")));
+  const QString act = cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/asv-FormMoveKl.txt")));
+  EXPECT_TRUE(act.contains(QStringLiteral("  на 01.04.24 задолженность составляет Двести пятьдесят руб. 50 коп.\r\n"
+                                          "  в пользу ООО Фирма\r\n")))
+      << act.toStdString();
   c.SumB = 0.0005;
   c.PrintA2();
   expectSettleGolden(QStringLiteral("asv-FormMoveKl.txt"), QStringLiteral("asv-3-0.0005.txt"));
   expectActTableWhole();
+  // Within the thresholds: no debt is stated, and none is said to be absent.
+  expectActFigures(actFiguresOf(0.0005, {}, QStringLiteral("01.03.24"), QStringLiteral("01.04.24"), true));
+  EXPECT_FALSE(cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/asv-FormMoveKl.txt")))
+                   .contains(QStringLiteral("задолженность")));
 }
 
 TEST_F(SettlementGolden, TheDebts) {

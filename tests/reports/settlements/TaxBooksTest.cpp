@@ -4,6 +4,8 @@
 // size, a failed database query told, and the windows from their menu rows.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -184,6 +186,51 @@ TEST_F(TaxBooks, ThePurchaseLedgerBreaksItsPages) {
     }
   }
   globals().StandartPrint = false;
+}
+
+// The printed ledgers' figures: each data row's five sums (the last five
+// amounts of the row) and the grand totals against the fixture's rows, in
+// the ledger's order, whatever the grid holds.
+TEST_F(TaxBooks, ThePrintedSumsAreTheOraclesRows) {
+  TBookPok pok;
+  pok.Work();
+  TBookProd prod;
+  prod.Work();
+  const QJsonObject cond{{"begin", QJsonArray{1, 1, 19}}, {"end", QJsonArray{1, 2, 19}}, {"sql", false}};
+  static const QRegularExpression amount(QStringLiteral("^ *-?\\d+\\.\\d\\d$"));
+  for (auto [name, report] : {std::pair{pok.PrintFN, "pok"}, std::pair{prod.PrintFN, "prod"}}) {
+    SCOPED_TRACE(report);
+    const QJsonArray want = test::booksOracle(report, cond);
+    ASSERT_GE(want.size(), 3);
+    QStringList got, wanted;
+    double totals[5] = {};
+    for (const QJsonValue& v : want) {
+      QStringList s;
+      int j = 0;
+      for (const QJsonValue& x : v["sums"].toArray()) {
+        s << QString::number(x.toDouble(), 'f', 2);
+        totals[j++] += x.toDouble();
+      }
+      wanted << s.join(QLatin1Char(' '));
+    }
+    QStringList t;
+    for (double x : totals) t << QString::number(x, 'f', 2);
+    wanted << t.join(QLatin1Char(' '));
+    QString grand;  // the last totals line: the pages' own come before it
+    for (const QString& l : test::bookPrint(name)) {
+      // A row begins with its running number (the purchase ledger) or its
+      // invoice's date (the sales ledger).
+      const bool row = l.startsWith(QLatin1Char('|')) && (l.mid(1, 5).trimmed().toInt() > 0 || l.at(1).isDigit());
+      const bool total = l.contains(QStringLiteral("Всего   |"));
+      if (!row && !total) continue;
+      QStringList sums;
+      for (const QString& f : l.split(QLatin1Char('|')))
+        if (amount.match(f).hasMatch()) sums << f.trimmed();
+      (total ? grand : got.emplace_back()) = sums.mid(sums.size() - 5).join(QLatin1Char(' '));
+    }
+    got << grand;
+    EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
+  }
 }
 
 // Every line of the two ledgers but the empty ones is as wide as the frame.

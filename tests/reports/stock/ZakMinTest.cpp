@@ -86,7 +86,9 @@ TEST(ZakMin, FileMode) {
   test::expectGolden(r.PrintFN, QStringLiteral("zminkl-sizes.txt"));
   r.Size = false;
   r.Work(false);
-  const QString want = QStringLiteral("Брюки") + QString(40, QLatin1Char(' ')) + QStringLiteral("6").rightJustified(12) +
+  // The name fills its 50 characters, so the figures stand under their
+  // headings, which end at 62, 74 and 86.
+  const QString want = QStringLiteral("Брюки") + QString(45, QLatin1Char(' ')) + QStringLiteral("6").rightJustified(12) +
                        QStringLiteral("10").rightJustified(12) + QStringLiteral("4").rightJustified(12);
   EXPECT_EQ(r.MemoPrint.filter(QStringLiteral("Брюки")).first().toStdString(), want.toStdString());
 }
@@ -115,11 +117,11 @@ struct MinCase {
 const std::vector<MinCase> kMinCases = {{{}, {}, false}, {{1}, {}, false}, {{1, 2}, {}, false}, {{}, {2}, false},
                                         {{}, {}, true},  {{}, {1}, true},  {{2, 3}, {1, 3}, true}};
 
-QStringList oracleMin(const QString& desc, const MinCase& c) {
+QStringList oracleMin(const QString& desc, const MinCase& c, bool names = false) {
   QJsonArray sh, gr;
   for (int x : c.sh) sh << x;
   for (int x : c.gr) gr << x;
-  const QJsonObject cond{{"sh", sh}, {"gr", gr}, {"size", c.size}};
+  const QJsonObject cond{{"sh", sh}, {"gr", gr}, {"size", c.size}, {"names", names}};
   QStringList out;
   for (const QJsonValue& v :
        QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "minkl", desc,
@@ -136,6 +138,55 @@ QStringList programMin(const MinCase& c, bool sql) {
   r.Size = c.size;
   r.Work(sql);
   return zakMinRows(r);
+}
+
+// The printed rows against the oracle's, read back from the text: a total
+// row's name is its card's, filling 50 characters; then the stock, the
+// minimum and what is missing, each in 12, a zero as "- ".
+void expectPrintOfOracle(const TRepMinKl& r, const QString& desc, const MinCase& c) {
+  const QStringList want = oracleMin(desc, c, true);
+  const QStringList& m = r.MemoPrint;
+  qsizetype at = 0;
+  while (at < m.size() && !m[at].startsWith(QStringLiteral("Наименование          ").rightJustified(50))) ++at;
+  ASSERT_LT(at, m.size()) << m.join('\n').toStdString();
+  ASSERT_EQ(m[at].size(), 86);
+  QStringList rows;
+  for (qsizetype i = at + 1; i < m.size() && !m[i].isEmpty(); ++i) rows << m[i];
+  ASSERT_EQ(rows.size(), want.size()) << m.join('\n').toStdString();
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].toStdString());
+    const QStringList w = want[i].split(QLatin1Char('\t'));
+    const QStringList f = w[0].split(QLatin1Char(' '));
+    const double ost = f[1].toDouble(), min = f[2].toDouble();
+    EXPECT_EQ(rows[i].size(), 86);
+    if (f[0].endsWith(QStringLiteral("/0"))) EXPECT_EQ(rows[i].left(50).trimmed(), w[1]);
+    EXPECT_EQ(test::cellFigures(rows[i], 50, {12, 12, 12}), (std::vector<double>{ost, min, min - ost}));
+  }
+}
+
+TEST(ZakMin, ThePrintedRowsAreTheOracles) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  zakMinPrepare(dir);
+  const QString desc = dir.filePath(QStringLiteral("min.json"));
+  TRepMinKl r;
+  r.Work(false);
+  expectPrintOfOracle(r, desc, {{}, {}, false});
+  r.Size = true;
+  r.Work(false);
+  expectPrintOfOracle(r, desc, {{}, {}, true});
+  QTemporaryDir more;
+  const QString desc2 = test::writeStockStore(more, "min2.json", kMinMore);
+  for (size_t i = 0; i < kMinCases.size(); ++i) {
+    SCOPED_TRACE(i);
+    const MinCase& c = kMinCases[i];
+    TRepMinKl k;
+    for (int x : c.sh) k.SetSh[size_t(x / 8)] |= uint8_t(1u << (x % 8));
+    for (int x : c.gr) k.SetSelGr.set(size_t(x));
+    k.Size = c.size;
+    k.Work(false);
+    expectPrintOfOracle(k, desc2, c);
+  }
 }
 
 TEST(ZakMin, RowsEqualTheOracle) {

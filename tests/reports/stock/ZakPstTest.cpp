@@ -98,7 +98,7 @@ const char* const kZak = R"({
   "stock": [
     {"model": 5001, "name": "Мука", "ps": 7, "z_c": 2, "p_c": 3, "mip": 12, "dat_r": 1, "kol": {"1": 4}},
     {"model": 5001, "name": "Мука", "ps": 7, "z_c": 2.5, "p_c": 3, "mip": 12, "dat_r": 2, "kol": {"1": 13}},
-    {"model": 5002, "name": "Сахар", "ps": 7, "z_c": 1, "p_c": 2, "mip2": 0.25, "kol": {"2": 9}},
+    {"model": 5002, "name": "Сахар", "ps": 7, "z_c": 1, "p_c": 2, "mip2": 0.25, "dat_real": 45371, "kol": {"2": 9}},
     {"model": 5003, "name": "Соль", "ps": 8, "z_c": 1, "kol": {"1": 3}}
   ],
   "receipts": [
@@ -123,22 +123,23 @@ TEST(ZakPst, BatchesWithTheHistoryOnTheLastOne) {
     // The lines worked by hand at their widths: the number in 3 and ".",
     // the code in 6 and a blank, the name in 35, the stock as packs/rest of
     // the pack in 10 (4 and 13 of 12), the pack in 5, both prices in 9, the
-    // receipt date and the sale-by date in 10, then the supplier's receipts
-    // (quantity and date in 10 each, "- " in both without one).
+    // receipt date and the sale-by date in 10 (blank on a card without
+    // one), then the supplier's receipts (quantity and date in 10 each, "- "
+    // in both without one).
     const auto line = [](int n, int code, const char* name, const char* packs, int mip, double zc, double pc,
-                         const char* in) {
+                         const char* in, const char* saleBy = "") {
       QString l = QString::number(n).rightJustified(3) + QLatin1Char('.') + QString::number(code).rightJustified(6) +
                   QLatin1Char(' ') + QString::fromUtf8(name).leftJustified(35) + QString::fromUtf8(packs).rightJustified(10) +
                   QString::number(mip).rightJustified(5) + QString::number(zc, 'f', 2).rightJustified(9) +
                   QString::number(pc, 'f', 2).rightJustified(9) + QStringLiteral("- ").rightJustified(10) +
-                  QStringLiteral("30.12.99").rightJustified(10);
+                  QString::fromUtf8(saleBy).rightJustified(10);
       QStringList receipts = QString::fromUtf8(in).split(QLatin1Char('|'), Qt::SkipEmptyParts);
       while (receipts.size() < 6) receipts << QStringLiteral("- ");
       for (const QString& x : receipts) l += x.rightJustified(10);
       return l;
     };
     const QStringList want{line(1, 5001, "Мука", " 0/ 4", 12, 2, 3, ""), line(2, 5001, "Мука", " 1/ 1", 12, 2.5, 3, "10|01.02.24"),
-                           line(3, 5002, "Сахар", " 0/ 0", 0, 1, 2, "")};
+                           line(3, 5002, "Сахар", " 0/ 0", 0, 1, 2, "", "20.03.24")};
     const qsizetype at = r.MemoPrint.indexOf(want[0]);
     ASSERT_GE(at, 0) << r.MemoPrint.join('\n').toStdString();
     EXPECT_EQ(r.MemoPrint.mid(at, 3).join('\n').toStdString(), want.join('\n').toStdString());
@@ -153,6 +154,8 @@ TEST(ZakPst, BatchesWithTheHistoryOnTheLastOne) {
             "Мука|  1/ 1|10|01.02.24\n"
             "Сахар|  0/ 0  &  9/ 0|-|- ");
   EXPECT_EQ(r.StGrid.cell(16, 3).trimmed(), QStringLiteral("0.250"));
+  EXPECT_EQ(r.StGrid.cell(9, 1), QString());
+  EXPECT_EQ(r.StGrid.cell(9, 3), QStringLiteral("20.03.24"));
   r.FCode = true;
   r.Work();
   EXPECT_EQ(r.StGrid.cell(1, 1), QStringLiteral("005001  Мука"));

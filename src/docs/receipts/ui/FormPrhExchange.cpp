@@ -26,7 +26,7 @@
 #include "common/ui/grids/StGGrid.h"
 #include "docs/receipts/PrhSheets.h"
 #include "docs/receipts/ui/FormPrh.h"
-#include "exchange/handheld/MobFileName.h"
+#include "exchange/handhelds/files/MobFileName.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"

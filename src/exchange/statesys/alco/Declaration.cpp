@@ -16,7 +16,7 @@
 #include "exchange/statesys/edoc/EdocFrame.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
-#include "reports/sales/SelectSale.h"
+#include "reports/sales/selections/SelectSale.h"
 #include "store/NamedLists.h"
 
 namespace lmw::alco {

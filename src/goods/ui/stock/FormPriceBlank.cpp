@@ -14,7 +14,7 @@
 #include "common/ui/grids/GridExport.h"
 #include "goods/price/PricePPC.h"
 #include "goods/ui/card/FormFoto.h"
-#include "exchange/handheld/MobFileName.h"
+#include "exchange/handhelds/files/MobFileName.h"
 #include "goods/ui/stock/FormPrice.h"
 #include "goods/ui/stock/PriceMob.h"
 #include "model/clients/KlientLookup.h"

@@ -28,7 +28,7 @@
 #include "common/office/PrintForms.h"
 #include "common/Utilities.h"
 #include "common/WindowLock.h"
-#include "exchange/handheld/MobFileName.h"
+#include "exchange/handhelds/files/MobFileName.h"
 #include "goods/price/PriceSetExport.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"

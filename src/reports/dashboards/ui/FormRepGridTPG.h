@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the chessboards of goods groups by buyer and by buyer group.
-#include "reports/sales/ui/FormRepGridTP.h"
+#include "reports/sales/cubes/ui/FormRepGridTP.h"
 
 namespace lmw::reports {
 

@@ -141,7 +141,7 @@ void TRepMinKl::Print() {
   const int d = globals().DigitsKol;
   const QString dash = QStringLiteral("- ");
   for (const auto& p : StGRep)
-    out << (p->Name + QString(40, QLatin1Char(' '))).left(50) + FmtKolZero(12, d, dash, p->Ost) +
+    out << p->Name.leftJustified(50, QLatin1Char(' '), true) + FmtKolZero(12, d, dash, p->Ost) +
                FmtKolZero(12, d, dash, p->MinOst) + FmtKolZero(12, d, dash, p->MinOst - p->Ost);
   out << QString() << QString();
   WriteStockText(PrintFN, out);

@@ -30,6 +30,8 @@ namespace {
 QString zakPstFix(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
 bool readNum(const QString& s, double& x) { return TryStrToFloat(s.trimmed(), FmtSetPoint(), x); }
 QString packDate(int32_t d) { return IsEmptyPackDate(d) ? QStringLiteral("- ") : PackDateToStr(d, false); }
+// A card without a sale-by date holds 0 there, which is no date to show.
+QString saleByDate(TDateTime d) { return d <= EmptyDate ? QString() : DateToShortStr(d); }
 
 }  // namespace
 
@@ -136,7 +138,7 @@ void TRepZakaz::Print() {
                 QString::number(qint64(std::trunc(b.model()))).rightJustified(6) + QLatin1Char(' ') +
                 b.name().left(35).leftJustified(35) + KolToStrBox(b.kl(), b.mip()).rightJustified(10) + zakPstFix(5, 0, b.mip()) +
                 zakPstFix(9, 2, b.z_c()) + zakPstFix(9, 2, b.p_c()) + packDate(b.dt_pr()).rightJustified(10) +
-                DateToShortStr(b.dat_real()).rightJustified(10);
+                saleByDate(b.dat_real()).rightJustified(10);
     for (int k = 1; k <= 3; ++k)
       l += r.kol[k] == 0 ? QStringLiteral("- ").rightJustified(10) + QStringLiteral("- ").rightJustified(10)
                          : FormatFixed(10, KolDigits2(r.kol[k]), r.kol[k], FmtSetPoint()) +
@@ -173,7 +175,7 @@ void TRepZakaz::VideoGrid() {
     StGrid.cell(6, row) = QString::asprintf("%10.2f", b.z_c());
     StGrid.cell(7, row) = QString::asprintf("%10.2f", b.p_c());
     StGrid.cell(8, row) = packDate(b.dt_pr());
-    StGrid.cell(9, row) = DateToShortStr(b.dat_real());
+    StGrid.cell(9, row) = saleByDate(b.dat_real());
     for (int k = 1; k <= 3; ++k) {
       const bool none = r.kol[k] == 0;
       StGrid.cell(8 + 2 * k, row) = none ? QStringLiteral("- ") : QString::asprintf("%10.0f", r.kol[k]);

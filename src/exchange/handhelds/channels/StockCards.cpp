@@ -1,0 +1,76 @@
+// The stock of one account for the handhelds' stock update: the data
+// folder's goods and stock files under the read lock, or the database's
+// stock query.
+#include <functional>
+#include <stdexcept>
+
+#include "base/Globals.h"
+#include "db/QueryWalk.h"
+#include "db/dm/Goods.h"
+#include "exchange/handhelds/packages/HandheldStorage.h"
+#include "platform/fb/Query.h"
+#include "store/FileTable.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reps {
+
+namespace stockcards {
+
+// Every goods card after the file's head with the stock of account H
+// (within the stock file), under the read lock.
+void walk(const std::function<void(const Baz&, const std::function<double(int h)>& kol)>& fn) {
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  const qint64 kccCount = kcc.count();
+  for (qint64 i = 1, n = baza.count(); i < n; ++i) {
+    const Baz b = baza.read(i);
+    if (b.uk() < 0) continue;
+    fn(b, [&](int h) {
+      const qint64 at = qint64(b.uk()) + h;
+      return at < kccCount ? kcc.read(at).kol() : 0.0;
+    });
+  }
+}
+
+}  // namespace stockcards
+
+template <>
+void HandheldStorageSide<StoreSide::File>::ForEachStockCard(int32_t sh,
+                                                            const std::function<void(const Baz&, double)>& fn) {
+  if (sh < 0 || sh > globals().KSMax) return;
+  stockcards::walk([&](const Baz& b, const std::function<double(int)>& kol) {
+    if (const double k = kol(sh); k != 0) fn(b, k);
+  });
+}
+
+template <>
+void HandheldStorageSide<StoreSide::Sql>::ForEachStockCard(int32_t sh,
+                                                           const std::function<void(const Baz&, double)>& fn) {
+  fb::Query* q = DataModGoods().SelectBazaFromRepWithCountOneSh(sh, true);
+  if (!q) throw std::runtime_error(DataModGoods().lastError().toStdString());
+  forEachRow(q, nullptr, [&](const fb::Query& r) { fn(TDmGoods::FieldsToBaz(r), TDmGoods::FieldsToBazaKolWithTest(r)); });
+}
+
+template <>
+void HandheldStorageSide<StoreSide::File>::ForEachPriceStock(const std::function<void(const Baz&, double)>& fn) {
+  stockcards::walk([&](const Baz& b, const std::function<double(int)>& kol) {
+    if (b.model() < 1000) return;
+    for (int h = 0; h <= globals().KSMax; ++h)
+      if (const double k = kol(h); k > 0.001) fn(b, k);
+  });
+}
+
+template <>
+void HandheldStorageSide<StoreSide::Sql>::ForEachPriceStock(const std::function<void(const Baz&, double)>& fn) {
+  for (int h = 0; h <= globals().KSMax; ++h)
+    ForEachStockCard(h, [&](const Baz& b, double kol) {
+      if (b.model() >= 1000 && kol > 0.001) fn(b, kol);
+    });
+}
+
+}  // namespace lmw::reps

@@ -1,0 +1,103 @@
+// The file side of the manufacturer reports' storage: the store's record
+// files, read inside the run's read lock.
+#include <QFileInfo>
+#include <QString>
+#include <cmath>
+#include <map>
+
+#include "base/Dates.h"
+#include "exchange/makers/engine/MakerDocLines.h"
+#include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/StockDays.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/RecordsClient.h"
+#include "store/TypedFile.h"
+
+namespace lmw::maker {
+
+namespace {
+
+template <class Head>
+void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run,
+               const std::function<void(TDateTime, const Prihod_2&, int)>& fn, int sign) {
+  forEachDocument<Head>(zPath, tPath, [&](const Head& z, auto lines) {
+    if ((run.FlagS && z.h() == run.ShS) || z.n() <= 0 || !z.f2() || !z.f1()) return;
+    const TDateTime T = DocDate(z);
+    if (!(T < run.date)) return;
+    for (const Prihod_2& t : lines()) fn(T, t, sign);
+  });
+}
+
+}  // namespace
+
+template <>
+void MakerRepStorageSide<StoreSide::File>::Goods(const std::function<void(const Baz&)>& fn) {
+  TypedFile<Baz> f(fileTable().baza.path);
+  f.open();
+  const qint64 n = f.count();
+  for (qint64 i = 0; i < n; i += kWalkChunk)
+    for (const Baz& b : f.readMany(i, std::min<qint64>(kWalkChunk, n - i))) fn(b);
+  f.close();
+}
+
+// The catalogue appends: the last card of a code is its newest.
+template <>
+void MakerRepStorageSide<StoreSide::File>::NewestCards(const std::function<void(const QString&, const Baz&)>& fn) {
+  std::map<QString, Baz> last;
+  Goods([&](const Baz& b) { last[QString::number(static_cast<int64_t>(std::trunc(b.model())))] = b; });
+  for (const auto& [code, b] : last) fn(code, b);
+}
+
+template <>
+void MakerRepStorageSide<StoreSide::File>::Clients(const std::function<void(const Pk&, int)>& fn) {
+  TypedFile<Pk> f(fileTable().klient.path);
+  f.open();
+  const qint64 n = f.count();
+  for (qint64 i = 1001; i < n; i += kWalkChunk)
+    for (const Pk& p : f.readMany(i, std::min<qint64>(kWalkChunk, n - i))) fn(p, 0);
+  f.close();
+}
+
+// The opening cards and their account blocks read where they lie: the same
+// figures as the opening-balance collection gives (the quantity over the
+// accounts, valued at the card's purchase price), in file order, which is
+// the collection's order among the cards of one code.
+template <>
+void MakerRepStorageSide<StoreSide::File>::OpeningBalances(StockDays& days) {
+  const FileTable& ft = fileTable();
+  if (!QFileInfo::exists(ft.initbaza.path) || !QFileInfo::exists(ft.initb_kc.path)) return;
+  const StockDaysOptions& o = days.options();
+  const int ks = globals().KSMax;
+  double q = 0;
+  forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
+    if (j == 0) {
+      if (!GroupPasses(days.groups(), b.s())) return false;
+      q = 0;
+    }
+    if (!(o.FlagS && j == o.ShS)) q += c.kol();
+    if (j == ks) days.AddOpening(b, q, q * b.z_c());
+    return true;
+  });
+}
+
+template <>
+void MakerRepStorageSide<StoreSide::File>::ForEachStockLine(
+    const MakerRun& run, const std::function<void(TDateTime, const Prihod_2&, int)>& fn) {
+  const FileTable& ft = fileTable();
+  stockDocs<Prihod_1>(ft.pz_a.path, ft.pt_a.path, run, fn, +1);
+  stockDocs<Naklad_1>(ft.nz_a.path, ft.nt_a.path, run, fn, -1);
+}
+
+// The lines with their headers, in xml/XmlDocsFile.cpp.
+template <>
+void MakerRepStorageSide<StoreSide::File>::ForEachSaleLine(MakerRun& run, const QString&, const DocLineFn& fn) {
+  ForEachSaleHead(run, [&](TDateTime T, const Naklad_1& z, const Prihod_2& t) { fn(T, z.n(), z.kod(), t); });
+}
+
+template <>
+void MakerRepStorageSide<StoreSide::File>::ForEachReceiptLine(MakerRun& run, const DocLineFn& fn) {
+  ForEachReceiptHead(run, [&](TDateTime T, const Prihod_1& z, const Prihod_2& t) { fn(T, z.n(), z.k_p(), t); });
+}
+
+}  // namespace lmw::maker

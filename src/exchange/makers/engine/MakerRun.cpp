@@ -1,0 +1,282 @@
+#include "exchange/makers/engine/MakerRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "common/Utilities.h"
+#include "exchange/makers/csv/CsvSet.h"
+#include "exchange/makers/csv/BeltanSet.h"
+#include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerWindows.h"
+#include "exchange/makers/csv/OmProdSet.h"
+#include "exchange/makers/csv/TormedSet.h"
+#include "exchange/makers/csv/VeldenSet.h"
+#include "exchange/makers/xml/XmlSets.h"
+#include "exchange/makers/familyb/FamilyBSets.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/SecretBox.h"
+#include "shell/ParamRec.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::maker {
+
+std::array<uint8_t, 26> GroupBytes(const GroupSet& set) {
+  std::array<uint8_t, 26> b{};
+  for (size_t g = 0; g < set.size(); ++g)
+    if (set.test(g)) b[g / 8] = static_cast<uint8_t>(b[g / 8] | (1u << (g % 8)));
+  return b;
+}
+
+QString MakerIniPath(const MakerWindowRow& row) {
+  return fs::resolveNoCase(fs::joinPath(globals().DirCommon, QStringLiteral("\\") + QString::fromLatin1(row.iniFile)));
+}
+
+namespace {
+
+sys::SecretBox box() { return sys::SecretBox::forInstallation(fs::resolveNoCase(globals().DirCommon)); }
+
+QString groupKey(int g) { return QStringLiteral("Grup") + QString::number(g); }
+
+}  // namespace
+
+MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsInUse, int repCode) {
+  ini::IniFile f(MakerIniPath(row));
+  const QString sec = MakerSection(row, repCode);
+  MakerSettings s;
+  for (const MakerControl& c : row.controls) {
+    if (c.kind == MakerControl::Groups) {
+      for (int g : groupsInUse) s.groups[g] = f.readBool(sec, groupKey(g), false);
+      continue;
+    }
+    const QString key = QString::fromLatin1(c.key);
+    if (c.unsaved) {
+      s.values[key] = c.kind == MakerControl::Choice ? QString::fromUtf8(c.def).section(QLatin1Char('|'), 0, 0)
+                                                     : QString::fromUtf8(c.def);
+      continue;
+    }
+    if (c.kind == MakerControl::Check) {
+      s.values[key] = f.readBool(sec, key, QLatin1String(c.def) == QLatin1String("1")) ? QStringLiteral("1")
+                                                                                        : QStringLiteral("0");
+      continue;
+    }
+    QString v = f.readString(sec, key, QString::fromUtf8(c.def));
+    if (c.masked) {
+      try {
+        v = box().open(v);
+      } catch (const sys::SecretError&) {
+        v.clear();  // another installation's key: the operator types it anew
+      }
+    }
+    s.values[key] = v;
+  }
+  return s;
+}
+
+void SaveMakerIni(const MakerWindowRow& row, const MakerSettings& s, const QList<int>& groupsInUse, int repCode) {
+  const QString path = MakerIniPath(row);
+  const QString sec = MakerSection(row, repCode);
+  QList<ini::IniFile::Entry> entries;
+  for (const MakerControl& c : row.controls) {
+    if (c.kind == MakerControl::Groups) {
+      for (int g : groupsInUse)
+        entries.push_back({sec, groupKey(g), s.groups.value(g, false) ? QStringLiteral("1") : QStringLiteral("0")});
+      continue;
+    }
+    if (c.readOnly || c.unsaved) continue;
+    const QString key = QString::fromLatin1(c.key);
+    QString v = s.values.value(key);
+    if (c.trimmed) v = v.trimmed();
+    if (c.masked) v = box().seal(v);
+    entries.push_back({sec, key, v});
+  }
+  // The COMMON folder is shared by every workstation: written under the
+  // store lock, the whole file replaced at once.
+  FlatStoreLockerIfFree lock(2);
+  ini::IniFile f(path);
+  if (!f.writeStrings(entries))
+    throw std::runtime_error(
+        QStringLiteral("Не удалось записать файл настроек %1; прежние настройки сохранены.").arg(path).toStdString());
+}
+
+QString MakerRun::ExpDir() const { return settings.value("Dir").trimmed(); }
+
+QString MakerRun::PrintFN() const {
+  return QStringLiteral("sale") + QString::fromLatin1(row->word) + QLatin1Char('-') + component + QStringLiteral(".txt");
+}
+
+QString MakerRun::PrintPath() const { return fs::joinPath(globals().DirTemp, PrintFN()); }
+
+TDateTime ConditionsEndDate() {
+  const TParamRec& p = CurParamRec();
+  return EncodeDateSafe(p.de, p.me, p.ge);
+}
+
+GroupSet TickedGroups(const MakerSettings& s) {
+  GroupSet set;
+  for (auto it = s.groups.begin(); it != s.groups.end(); ++it)
+    if (it.value() && it.key() >= 0 && it.key() <= 207) set.set(static_cast<size_t>(it.key()));
+  return set;
+}
+
+QStringList MakerPrintLines(TDateTime start, const QString& expDir) {
+  const QString bar(64, QLatin1Char('='));
+  return {LogStampOperator(start), QString(), bar, QStringLiteral("Отчеты записаны в папку ") + expDir, bar, QString()};
+}
+
+namespace {
+
+void writePrintFile(const QString& path, const QStringList& lines) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw std::runtime_error(QStringLiteral("Не удалось создать файл %1").arg(path).toStdString());
+  QByteArray out;
+  for (const QString& l : lines) out += cp::toCp1251(l) + "\r\n";
+  if (f.write(out) != out.size())
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+}
+
+}  // namespace
+
+void WriteMakerPrintFile(const QString& path, const QStringList& lines) { writePrintFile(path, lines); }
+
+namespace {
+
+std::vector<MakerFamilySets>& familySets() {
+  static std::vector<MakerFamilySets> sets;
+  return sets;
+}
+
+bool writeFamilySet(MakerRun& run) {
+  for (const MakerFamilySets& f : familySets())
+    if (f.write && f.write(run)) return true;
+  return false;
+}
+
+}  // namespace
+
+void InstallMakerFamilySets(MakerFamilySets sets) { familySets().push_back(std::move(sets)); }
+
+void RunMakerReport(MakerRun& run) {
+  const QString dir = run.ExpDir();
+  if (makerRepStorage().RefusesRun(*run.row))
+    throw std::runtime_error(QString::fromUtf16(FindMessage(300)->text).toStdString());
+  // The windows that only show their report have no export folder.
+  // Меркурий's table is written only when a folder is set, into a folder
+  // that is there.
+  const bool hasDir = run.row->set != MakerSet::Mercury &&
+                      std::any_of(run.row->controls.begin(), run.row->controls.end(),
+                                  [](const MakerControl& c) { return QLatin1String(c.key) == QLatin1String("Dir"); });
+  if (dir.isEmpty() && hasDir) throw std::runtime_error("Не указана папка для экспорта.");
+  run.written.clear();
+  run.notes.clear();
+  run.ownPrint.clear();
+  run.ownPrintFile = false;
+  run.sendError.clear();
+  run.sentNotes.clear();
+  run.GrSet = TickedGroups(run.settings);
+  run.FlagS = false;
+  run.ShS = -2;
+  run.LocalBaseName = run.settings.value("LocalBaseName");
+  if (run.row->storeCode) run.StoreCode = QString::fromLatin1(run.row->storeCode);
+  if (run.row->unitWareh) run.WarehCode = QString::fromLatin1(run.row->unitWareh);
+  const QString local = fs::resolveNoCase(dir);
+  if (hasDir && !QDir().mkpath(local))
+    throw std::runtime_error(QStringLiteral("Не удалось создать папку %1").arg(dir).toStdString());
+  TDateTime stamp = run.row->stampWithStart ? run.StartTime : 0;
+  switch (run.row->set) {
+    case MakerSet::Ruzediv2020:
+    case MakerSet::Vedamor:
+      WriteCsvSet(run);
+      stamp = 0;
+      break;
+    case MakerSet::Velden:
+      WriteVeldenSet(run);
+      break;
+    case MakerSet::Beltan:
+    case MakerSet::Fromvel:
+      WriteBeltanSet(run);
+      break;
+    case MakerSet::Tormed:
+      WriteTormedSet(run);
+      break;
+    case MakerSet::OmProd:
+      WriteOmProdSet(run);
+      break;
+    case MakerSet::PrintOnly:
+      run.date = ConditionsEndDate();
+      break;
+    case MakerSet::Livmor:
+      WriteLivmorSet(run);
+      break;
+    case MakerSet::Vestali:
+      WriteVestaliSet(run);
+      break;
+    case MakerSet::Corvash:
+    case MakerSet::Czu:
+      WriteRequestSet(run, run.row->set == MakerSet::Czu);
+      break;
+    case MakerSet::Pers:
+      WritePersSet(run);
+      break;
+    case MakerSet::Medvyana:
+      WriteMedvyanaSet(run);
+      break;
+    case MakerSet::Qlx:
+      WriteQlxSet(run);
+      break;
+    case MakerSet::Krzk:
+      WriteKrzkSet(run);
+      break;
+    case MakerSet::SixFile:
+    case MakerSet::Devidudi:
+    case MakerSet::Vodalis:
+    case MakerSet::Neon:
+    case MakerSet::Folnari:
+    case MakerSet::Dadez:
+    case MakerSet::Zorvin:
+    case MakerSet::Orbinar:
+    case MakerSet::Scvk:
+    case MakerSet::Txw:
+    case MakerSet::Pelmax:
+    case MakerSet::Mercury:
+    case MakerSet::Halbrin:
+    case MakerSet::Xvm:
+    case MakerSet::Viro01:
+      WriteFamilyBSet(run);
+      break;
+    default:
+      if (!writeFamilySet(run)) run.date = ConditionsEndDate();
+      break;
+  }
+  QStringList lines = MakerPrintLines(stamp, dir);
+  if (run.row->set == MakerSet::Orbinar) lines[3] = QStringLiteral("Отчет записан в папку ") + dir;
+  if (run.row->set == MakerSet::Livmor) lines << QString() << QString(64, QLatin1Char('=')) << QString();
+  if (!run.ownPrint.isEmpty()) lines = QStringList{lines.first()} + run.ownPrint;
+  if (!run.notes.isEmpty()) {
+    run.notes << QString();
+    for (qsizetype i = 0; i < run.notes.size(); ++i) lines.insert(2 + i, run.notes[i]);
+  }
+  if (!run.ownPrintFile) writePrintFile(run.PrintPath(), lines);
+  // After every run, its outcome logged.
+  if (run.row->set == MakerSet::Vestali) StartVestaliTool(run);
+  if (run.row->set == MakerSet::OmProd) SendOmProdMail(run);
+  if (run.row->set == MakerSet::Tormed) SendTormedMail(run);
+  if (run.row->set == MakerSet::Medvyana) SendMedvyanaMail(run);
+  if (run.row->set == MakerSet::Krzk) SendKrzkFtp(run);
+  SendFamilyBMail(run);  // the family's sendings; the result in run.sendError
+  for (const MakerFamilySets& f : familySets())
+    if (f.send) f.send(run);
+  run.LT.clear();
+  run.LK.clear();
+}
+
+}  // namespace lmw::maker

@@ -1,0 +1,204 @@
+#include "exchange/makers/familyc/StoreSaleSets.h"
+
+#include <map>
+#include <tuple>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StoreSide.h"
+#include "base/StrUtils.h"
+#include "common/office/ReportFrame.h"
+#include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerRun.h"
+#include "exchange/makers/familyb/KvirtSaleSet.h"
+#include "model/ShortText.h"
+#include "model/clients/KlientLookup.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/framework/RepGrid.h"
+#include "shell/ParamRec.h"
+#include "store/NamedLists.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::maker {
+
+namespace store_sale_sets {
+namespace {
+
+QString piece(const QString& s, int w) { return s.left(w).leftJustified(w); }
+
+void setPeriod(MakerRun& run) {
+  const TParamRec& p = CurParamRec();
+  run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  run.date = ConditionsEndDate();
+}
+
+// The store's sales invoices of the run under its read lock, in every mode.
+void forEachStoreSale(MakerRun& run, const SaleHeadLineFn& fn) {
+  FlatStoreLocker lock(1);
+  if (run.progress) run.progress(0, 1, 1, 1);
+  MakerRepStorageSide<StoreSide::File> file;
+  file.ForEachSaleHeadLine(run, fn);
+}
+
+}  // namespace
+}  // namespace store_sale_sets
+
+std::vector<TRecSaleR> ReadFilvanRows(MakerRun& run) {
+  std::vector<TRecSaleR> rows;
+  KlCardCache cards;
+  store_sale_sets::forEachStoreSale(run, [&](TDateTime, const Naklad_1& z, const Prihod_2& t) {
+    rows.push_back(TRecSaleR::Create(cards.card(z.kod()), t));
+  });
+  return rows;
+}
+
+void WriteFilvanSet(MakerRun& run) {
+  using namespace store_sale_sets;
+  setPeriod(run);
+  std::vector<TRecSaleR> rows;
+  {
+    // In file mode a kept copy of the data may be read instead, when the
+    // operator says so; back to the working folders before the print file.
+    reports::RepCopySwitch copy;
+    if (!run.FlagAutoRep) copy.UseCopy();
+    rows = ReadFilvanRows(run);
+  }
+  BeginSalesPrint(run, QStringLiteral(" Отчет по продажам"), 0);
+  TextReportFile& f = RepTextFile();
+  RepTextLine();
+  RepTextLine(QStringLiteral("Наименование контрагента").rightJustified(51) +
+              QStringLiteral("Точка доставки(адрес)").rightJustified(51) +
+              QStringLiteral("Район точки доставки").rightJustified(21) +
+              QStringLiteral("Тип точки доставки").rightJustified(21) +
+              QStringLiteral("Наименование номеннклатуры").rightJustified(51) +
+              QStringLiteral("Кол-во,шт").rightJustified(12) + QStringLiteral("Выручка,руб").rightJustified(12));
+  RepTextLine();
+  auto kol = [](double x) { return FmtKolType(12, 2, QStringLiteral("f"), x); };
+  for (const TRecSaleR& r : rows)
+    RepTextLine(piece(r.Name, 50) + QLatin1Char(' ') + piece(r.Adres, 50) + QLatin1Char(' ') + piece(r.Cell, 20) +
+                QLatin1Char(' ') + piece(r.Vid, 20) + QLatin1Char(' ') + piece(r.NameT, 50) + kol(r.Kol) +
+                FmtNumDash(12, 2, r.Sum));
+  f.close();
+  run.ownPrintFile = true;
+  reports::RepGrid& g = run.grid;
+  g.clear();
+  const int n = static_cast<int>(rows.size());
+  g.resize(n + 1, 8);
+  g.fixedCols = 1;
+  g.fixedRows = 1;
+  g.widthsPx = {20, 150, 150, 100, 100, 200, 70, 70};
+  const char* heads[] = {"", "Наименование контрагента", "Точка доставки(адрес)", "Район точки доставки",
+                         "Тип точки доставки", "Наименование номеннклатуры", "Кол-во,шт", "Выручка,руб"};
+  for (int c = 0; c < 8; ++c) g.cell(c, 0) = QString::fromUtf8(heads[c]);
+  for (int i = 0; i < n; ++i) {
+    const TRecSaleR& r = rows[size_t(i)];
+    g.cell(1, i + 1) = r.Name;
+    g.cell(2, i + 1) = r.Adres;
+    g.cell(3, i + 1) = r.Cell;
+    g.cell(4, i + 1) = r.Vid;
+    g.cell(5, i + 1) = r.NameT;
+    g.cell(6, i + 1) = kol(r.Kol);
+    g.cell(7, i + 1) = FmtNumDash(12, 2, r.Sum);
+  }
+}
+
+std::vector<TRecNorvelSale> ReadNorvelRows(MakerRun& run) {
+  bool ok = false;
+  int32_t kodPst = run.settings.value("KodPst").trimmed().toInt(&ok);
+  if (!ok) kodPst = -1;
+  // The catalogue: the last card of a code in the file wins.
+  std::map<QString, Baz> cards;
+  KlCardCache kl;
+  // Ordered by manager, client, goods; the totals' -10 put them first.
+  std::map<std::tuple<int32_t, int32_t, int32_t>, TRecNorvelSale> rows;
+  {
+    FlatStoreLocker lock(1);
+    if (run.progress) run.progress(0, 1, 1, 1);
+    MakerRepStorageSide<StoreSide::File> file;
+    file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, b); });
+    file.ForEachSaleHeadLine(run, [&](TDateTime, const Naklad_1& z, const Prihod_2& line) {
+      if (!GroupPasses(run.GrSet, line.s())) return;
+      if (kodPst != -1 && line.pst() != kodPst) return;
+      Prihod_2 t = line;
+      const int32_t code = TruncCode(t.nn());
+      auto card = cards.find(QString::number(code));
+      if (card != cards.end()) {
+        t.setName(card->second.name());
+        t.setKmp2(card->second.mip2());
+      }
+      const int32_t M = kl.card(z.kod()).MCode();
+      for (const auto& key : {std::make_tuple(M, z.kod(), code), std::make_tuple(M, z.kod(), -10),
+                              std::make_tuple(M, -10, -10)}) {
+        auto it = rows.find(key);
+        if (it == rows.end())
+          it = rows.emplace(key, TRecNorvelSale::CreateNew(std::get<0>(key), std::get<1>(key), std::get<2>(key), t))
+                   .first;
+        it->second.ItKol += t.kol();
+        it->second.ItSum += t.kol() * t.czg();
+        it->second.ItVes += t.kol() * t.kmp2();
+      }
+    });
+  }
+  std::vector<TRecNorvelSale> out;
+  const NamedLists& nl = namedLists();
+  for (auto& [key, r] : rows) {
+    if (r.CodeT != -10) {
+      auto card = cards.find(QString::number(r.CodeT));
+      if (card != cards.end()) r.NameT = ShortText(card->second.name(), 100);
+    } else if (r.CodeKl == -10) {
+      r.NameT = QStringLiteral("Менеджер : ") + (r.CodeMg >= 1 && r.CodeMg <= 200
+                                                     ? ListEntryName(nl.ManagerNames, r.CodeMg)
+                                                     : QStringLiteral("(нет)"));
+    } else if (r.CodeKl > 1000) {
+      r.NameT = ShortText(NameKl(r.CodeKl, false), 100);
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+void WriteNorvelSet(MakerRun& run) {
+  using namespace store_sale_sets;
+  setPeriod(run);
+  const std::vector<TRecNorvelSale> rows = ReadNorvelRows(run);
+  BeginSalesPrint(run, QStringLiteral(" Отчет по продажам"), 0);
+  TextReportFile& f = RepTextFile();
+  if (run.settings.value("CBoxSelKl") == QLatin1String("1")) {
+    const int32_t pst = run.settings.value("KodPst").trimmed().toInt();
+    Pk card;
+    AttrKS(pst, card);
+    RepTextLine(QStringLiteral(" только товары поставщика ") + card.name() + QLatin1Char('/') + QString::number(pst) +
+                QLatin1Char('/'));
+  }
+  RepTextLine();
+  RepTextLine(QStringLiteral("Наименование").rightJustified(51) + QStringLiteral("Кол-во").rightJustified(12) +
+              QStringLiteral("Вес,кг").rightJustified(12) + QStringLiteral("Сумма").rightJustified(12));
+  RepTextLine();
+  for (const TRecNorvelSale& r : rows)
+    RepTextLine(piece(r.NameT, 50) + QLatin1Char(' ') + FmtNumDash(12, 2, r.ItKol) + FmtNumDash(12, 2, r.ItVes) +
+                FmtNumDash(12, 2, r.ItSum));
+  f.close();
+  run.ownPrintFile = true;
+  reports::RepGrid& g = run.grid;
+  g.clear();
+  const int n = static_cast<int>(rows.size());
+  g.resize(n + 1, 5);
+  g.fixedCols = 1;
+  g.fixedRows = n > 0 ? 1 : 0;
+  g.widthsPx = {20, 250, 70, 70, 70};
+  const char* heads[] = {"", "Наименование", "Кол-во", "Вес,кг", "Сумма"};
+  for (int c = 0; c < 5; ++c) g.cell(c, 0) = QString::fromUtf8(heads[c]);
+  for (int i = 0; i < n; ++i) {
+    const TRecNorvelSale& r = rows[size_t(i)];
+    g.cell(1, i + 1) = TrimStrMode(r.NameT, 5);
+    g.cell(2, i + 1) = FmtNumDash(12, 2, r.ItKol);
+    g.cell(3, i + 1) = FmtNumDash(12, 2, r.ItVes);
+    g.cell(4, i + 1) = FmtNumDash(12, 2, r.ItSum);
+  }
+}
+
+}  // namespace lmw::maker

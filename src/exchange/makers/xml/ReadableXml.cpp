@@ -1,0 +1,131 @@
+#include "exchange/makers/xml/ReadableXml.h"
+
+#include <QFileInfo>
+#include <QDir>
+#include <QSaveFile>
+#include <pugixml.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "base/NumberText.h"
+
+namespace lmw::maker {
+
+namespace readable_xml {
+
+pugi::xml_node nodeOf(const XmlElem& e) { return pugi::xml_node(e.node()); }
+
+std::string u8(const QString& s) { return s.toStdString(); }
+
+}  // namespace readable_xml
+
+using namespace readable_xml;
+
+XmlElem XmlElem::add(const QString& name) { return XmlElem(nodeOf(*this).append_child(u8(name).c_str()).internal_object()); }
+
+XmlElem& XmlElem::attr(const QString& name, const QString& value) {
+  nodeOf(*this).append_attribute(u8(name).c_str()).set_value(u8(value).c_str());
+  return *this;
+}
+
+XmlElem& XmlElem::text(const QString& value) {
+  pugi::xml_node n = nodeOf(*this);
+  if (!value.isEmpty()) n.text().set(u8(value).c_str());
+  else if (pugi::xml_node t = n.first_child(); t && t.type() == pugi::node_pcdata) n.remove_child(t);
+  return *this;
+}
+
+XmlElem XmlElem::field(const QString& name, const QString& value) {
+  XmlElem c = add(name);
+  c.text(value);
+  return c;
+}
+
+void XmlElem::setField(const QString& name, const QString& value) {
+  pugi::xml_node c = nodeOf(*this).child(u8(name).c_str());
+  if (c) XmlElem(c.internal_object()).text(value);
+}
+
+ReadableXml::ReadableXml(const QString& rootName) : doc_(std::make_unique<pugi::xml_document>()) {
+  pugi::xml_node decl = doc_->append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  root_ = XmlElem(doc_->append_child(u8(rootName).c_str()).internal_object());
+}
+
+ReadableXml::~ReadableXml() = default;
+
+namespace readable_xml {
+
+// pugixml lays the tree out with LF; every LF becomes CR LF. Inside a text
+// a reader turns CR LF back into LF, so no value changes; attribute values
+// carry their line feeds as references.
+QByteArray crlf(const std::string& s) {
+  QByteArray out;
+  out.reserve(qsizetype(s.size() + s.size() / 16));
+  for (char c : s) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+QByteArray layOut(const pugi::xml_document& doc) {
+  std::ostringstream os;
+  doc.save(os, "\t", pugi::format_indent, pugi::encoding_utf8);
+  return crlf(os.str());
+}
+
+}  // namespace readable_xml
+
+using namespace readable_xml;
+
+QByteArray ReadableXml::bytes() const { return layOut(*doc_); }
+
+void ReadableXml::save(const QString& path) const {
+  const QByteArray b = bytes();
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(path)).toStdString());
+}
+
+QByteArray ReadableXmlOf(const QByteArray& utf8) {
+  pugi::xml_document doc;
+  const pugi::xml_parse_result r = doc.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+  if (!r)
+    throw std::runtime_error(QStringLiteral("Ошибка разбора XML: %1 (позиция %2)")
+                                 .arg(QString::fromLatin1(r.description()))
+                                 .arg(r.offset)
+                                 .toStdString());
+  pugi::xml_node first = doc.first_child();
+  if (!first || first.type() != pugi::node_declaration) {
+    pugi::xml_node decl = doc.prepend_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "utf-8";
+  }
+  return layOut(doc);
+}
+
+XmlElem AddXmlRow(XmlElem parent, const XmlRowShape& shape, const QStringList& values) {
+  XmlElem row = parent.add(QString::fromUtf8(shape.row));
+  for (size_t i = 0; i < shape.keys.size(); ++i) {
+    const QString key = QString::fromUtf8(shape.keys[i]);
+    const QString v = qsizetype(i) < values.size() ? values[qsizetype(i)] : QString();
+    switch (shape.form) {
+      case XmlRowForm::Attributes:
+        row.attr(key, v);
+        break;
+      case XmlRowForm::Elements:
+        row.field(key, v);
+        break;
+      case XmlRowForm::NamedAttributes:
+        row.add(QStringLiteral("attribute")).attr(QStringLiteral("name"), key).text(v);
+        break;
+    }
+  }
+  return row;
+}
+
+QString XmlDecimal(double x) { return FmtNumPoint(1, 3, x); }
+
+}  // namespace lmw::maker

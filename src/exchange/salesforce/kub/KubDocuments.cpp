@@ -1,0 +1,581 @@
+// The document tables of a КУБ package: the sales invoices of the period as
+// orders and sellings (exported lines adding up above 0) or returns (below
+// 0), heads and rows; and the goods motion of the posted invoices and
+// receipts, one row per sender, recipient, kind, day and goods item.
+#include <QDate>
+#include <QHash>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/CodePage.h"
+#include "base/FormatSettings.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "base/money/Vat.h"
+#include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "exchange/salesforce/kub/KubTables.h"
+#include "model/ShortText.h"
+#include "platform/net/Codec.h"
+#include "store/RecordsDocs.h"
+
+namespace lmw::sfa {
+
+namespace {
+
+struct kub_KindRow {
+  const char* heads;
+  const char* rows;
+  const char* headHeader;
+  const char* rowHeader;
+  const char* refKind;
+};
+
+const kub_KindRow& kub_kindRow(KubTables::DocKind k) {
+  static const kub_KindRow rows[] = {
+      {"CustomerShopsGoodsOrdersHeads", "CustomerShopsGoodsOrdersRows",
+       "ID_TERRITORY^UNIQ_INDEX_OBJECT^UNIQ_INDEX_CUSTOMER^UNIQ_INDEX_CUSTOMERSHOP^UNIQ_INDEX_CONTRACT^OUTSYSTEMNUM^"
+       "ISPOSTED^ISDELETED^ISNOTEXISTS^NUMBERUS^DATE^DATE_DELIVERY^FORMA2^AMMOUNTWITHTAX^WEIGHT^VOLUME^ANNOTATION^"
+       "HASHCODE^",
+       "UNIQ_INDEX_OBJECT^UNIQ_INDEX_GOODS^QUANTITY^AMMOUNTWITHTAX^AMMOUNTTAX^", "ЗаказНоменклатурыТорговойТочки"},
+      {"CustomerShopsGoodsSellingsHeads", "CustomerShopsGoodsSellingsRows",
+       "ID_TERRITORY^UNIQ_INDEX_OBJECT^UNIQ_INDEX_CUSTOMER^UNIQ_INDEX_CUSTOMERSHOP^UNIQ_INDEX_CONTRACT^UNIQ_INDEX_"
+       "ORDER^ISPOSTED^ISDELETED^ISNOTEXISTS^NUMBERUS^DATE^DATE_DELIVERY^DATE_PAYMENT^DATE_EXECUTION^AMMOUNTWITHTAX^"
+       "WEIGHT^VOLUME^ANNOTATION^HASHCODE^",
+       "UNIQ_INDEX_OBJECT^UNIQ_INDEX_GOODS^QUANTITY^AMMOUNTWITHTAX^AMMOUNTTAX^COSTAMMOUNTWITHTAX^COSTAMMOUNTTAX^",
+       "РеализацияНоменклатурыВТорговуюТочку"},
+      {"CustomerShopsGoodsReturnsHeads", "CustomerShopsGoodsReturnsRows",
+       "ID_TERRITORY^UNIQ_INDEX_OBJECT^UNIQ_INDEX_CUSTOMER^UNIQ_INDEX_CUSTOMERSHOP^UNIQ_INDEX_CONTRACT^ISPOSTED^"
+       "ISDELETED^ISNOTEXISTS^NUMBERUS^DATE^AMMOUNTWITHTAX^WEIGHT^VOLUME^ANNOTATION^HASHCODE^",
+       "UNIQ_INDEX_OBJECT^UNIQ_INDEX_GOODS^QUANTITY^AMMOUNTWITHTAX^AMMOUNTTAX^COSTAMMOUNTWITHTAX^COSTAMMOUNTTAX^",
+       "ВозвратНоменклатурыИзТорговойТочки"},
+  };
+  return rows[int(k)];
+}
+
+QString kub_utf(const char* s) { return QString::fromUtf8(s); }
+
+bool kub_excluded(const KubState& S, int32_t kod) {
+  // ";" + the code + ";", without a text of its own.
+  char d[16];
+  const int n = int(std::to_chars(d, d + sizeof d, kod).ptr - d);
+  char16_t probe[18];
+  probe[0] = u';';
+  for (int i = 0; i < n; ++i) probe[1 + i] = char16_t(d[i]);
+  probe[n + 1] = u';';
+  return S.StNotKl.contains(QStringView(probe, n + 2));
+}
+
+}  // namespace
+
+struct KubTables::InvoiceCache {
+  TDateTime from = 0, to = 0;
+  std::vector<KubHead> heads;
+  std::vector<std::pair<size_t, size_t>> ranges;  // first line, count
+  std::vector<KubLine> lines;
+};
+
+KubTables::KubTables(KubState& s) : S(s) {}
+KubTables::~KubTables() = default;
+
+void KubTables::dropInvoices() { invoices_.reset(); }
+
+void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const {
+  for (const Prihod_2& t : lines) {
+    KubLine l{TruncCode(t.nn()), int(t.s()), t.kol(), t.czg(), t.cz(), t.snac(3), t.pnds(), QString()};
+    if (!goodsSeen(l.code)) l.name = t.name();
+    out.push_back(std::move(l));
+  }
+}
+
+void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn) {
+  if (!invoices_ || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
+    auto c = std::make_unique<InvoiceCache>();
+    c->from = S.DatBegin;
+    c->to = S.DatEnd;
+    salesForceStorage().KubInvoices(S.DatBegin, S.DatEnd, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+      const QString p2 = z.prim2();
+      c->heads.push_back(
+          KubHead{z.n(), z.kod(), z.f1(), HeadDate(z), p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString()});
+      c->ranges.emplace_back(c->lines.size(), lines.size());
+      linesOf(lines, c->lines);
+    });
+    invoices_ = std::move(c);
+  }
+  const InvoiceCache& c = *invoices_;
+  for (size_t i = 0; i < c.heads.size(); ++i)
+    fn(c.heads[i], std::span<const KubLine>(c.lines.data() + c.ranges[i].first, c.ranges[i].second));
+}
+
+void KubTables::WriteHead(DocKind k, const QString& line) {
+  const kub_KindRow& r = kub_kindRow(k);
+  const bool create = line.trimmed().isEmpty();
+  TblWriter f(path(kub_utf(r.heads)), !create);
+  f.line(create ? kub_utf(r.headHeader) : line);
+  f.close();
+}
+
+void KubTables::WriteDocs(DocKind k) {
+  const kub_KindRow& r = kub_kindRow(k);
+  TblWriter rows(path(kub_utf(r.rows)));
+  rows.line(kub_utf(r.rowHeader));
+  // The heads file (made by the head writer with its header line) takes
+  // each document's head after its rows, kept open for the whole run.
+  TblWriter heads(path(kub_utf(r.heads)), true);
+  pending_.clear();
+  pendingHeads_.clear();
+  docHashed_.clear();
+  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
+  flushHeads(heads);
+  rows.close();
+  heads.close();
+  S.FlushRefs();
+}
+
+namespace {
+
+// The 1251 bytes of a text cleaned as TblAppend cleans it ("^", CR and LF
+// as blanks), at the end of out; with end, the "^" after it.
+void kub_put(std::string& out, QStringView v, bool end = true) {
+  const size_t at = out.size();
+  out.resize(at + size_t(v.size()));
+  cp::toCp1251(v, out.data() + at);
+  for (size_t i = at; i < out.size(); ++i)
+    if (out[i] == '^' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  if (end) out += '^';
+}
+
+std::string kub_bytes(QStringView v) {
+  std::string s;
+  kub_put(s, v, false);
+  return s;
+}
+
+// The text of AppendNumPoint(1, D, X) (digits, a sign, a point: ASCII) at
+// o, which has room for 64 bytes; its length.
+int kub_num(char* o, int d, double x) {
+  int n = NumPointInto(o, d, x);
+  if (n >= 0) return n;
+  const QByteArray t = FmtNumPoint(1, d, x).toLatin1();
+  n = int(std::min<qsizetype>(t.size(), 64));
+  std::memcpy(o, t.constData(), size_t(n));
+  return n;
+}
+
+// The digits of a whole number (AppendNumPoint of it with no decimals).
+int kub_int(char* o, int32_t v) { return int(std::to_chars(o, o + 12, v).ptr - o); }
+
+// A document's code "n-ddMMyy" into code (room for 40) and its day
+// "yyyyMMdd" into date (room for 24), as ASCII; their lengths.
+void kub_codeAndDay(int32_t n, TDateTime day, char* code, int& codeLen, char* date, int& dateLen) {
+  codeLen = kub_int(code, n);
+  code[codeLen++] = '-';
+  const QDate q = toQDate(day);
+  int y = 0, m = 0, d = 0;
+  q.getDate(&y, &m, &d);
+  if (y < 1000 || y > 9999) {
+    const QByteArray s = TblShortDate(day).toLatin1().left(24), l = TblDate(day).toLatin1().left(24);
+    std::memcpy(code + codeLen, s.constData(), size_t(s.size()));
+    codeLen += int(s.size());
+    std::memcpy(date, l.constData(), size_t(l.size()));
+    dateLen = int(l.size());
+    return;
+  }
+  auto two = [](char* o, int v) {
+    o[0] = char('0' + v / 10);
+    o[1] = char('0' + v % 10);
+  };
+  char* c = code + codeLen;
+  two(c, d), two(c + 2, m), two(c + 4, y % 100);
+  codeLen += 6;
+  two(date, y / 100), two(date + 2, y % 100), two(date + 4, m), two(date + 6, d);
+  dateLen = 8;
+}
+
+// Bytes above 127 as "?" (the hash's form of a 1251 text).
+void kub_mask(char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(b[i]) > 127) b[i] = '?';
+}
+
+}  // namespace
+
+void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads) {
+  const int32_t kod = z.kod;
+  if (kod == S.CodeF1 || kod == S.CodeF2 || kub_excluded(S, kod)) return;
+  double total = 0;
+  for (const KubLine& t : lines)
+    if (GroupPasses(S.SetGr, t.s)) total += t.kol;
+  if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
+  char codeText[40], dayText[24];
+  int codeLen = 0, dayLen = 0;
+  kub_codeAndDay(z.n, z.day, codeText, codeLen, dayText, dayLen);
+  const std::string_view code(codeText, size_t(codeLen)), dat(dayText, size_t(dayLen));
+  const QString docCode = QString::fromLatin1(codeText, codeLen);
+  static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
+                                  kub_utf(kub_kindRow(DocKind::Selling).refKind),
+                                  kub_utf(kub_kindRow(DocKind::Return).refKind)};
+  static const std::string kindBytes[] = {kub_bytes(kinds[0]), kub_bytes(kinds[1]), kub_bytes(kinds[2])};
+  const QString& refKind = kinds[int(k)];
+  const QString docId = refKind + QLatin1Char(':') + docCode;
+  const bool cost = k != DocKind::Order;
+  // The rows and the head are built as the file's bytes; the rows' texts
+  // and the head, joined, are hashed in one piece with every byte above 127
+  // as "?" (a character outside ASCII is such a byte in 1251, or "?").
+  std::string& out = docRows_;
+  std::string& hashed = docHashed_;
+  std::string& head = docRow_;
+  out.clear();
+  const size_t hashedAt = hashed.size();
+  // What every row of the document begins with, as written and as hashed:
+  // the document's reference (a kind, ":" and the code: nothing to clean),
+  // then the goods reference's kind.
+  static const std::string goods = kub_bytes(u"Номенклатура:");
+  std::string& prefix = docPrefix_;
+  prefix = kindBytes[int(k)];
+  prefix += ':';
+  prefix += code;
+  const size_t idLen = prefix.size();
+  prefix += '^';
+  prefix += goods;
+  head = prefix;
+  kub_mask(head.data(), head.size());
+  const std::string& masked = head;
+  char tail[8 * 64];
+  for (const KubLine& t : lines) {
+    if (!GroupPasses(S.SetGr, t.s)) continue;
+    const int32_t code = t.code;
+    double kol = t.kol, czg = t.czg, cz = t.cz;
+    const double cap = t.cap;
+    if (cap != 0 && czg > cap) czg = cap;
+    if (size_t(t.s) < S.SetFas.size() && S.SetFas.test(size_t(t.s))) {
+      const double w = GetGoodsWeight(code);
+      kol = StoreReal48(kol * w);
+      czg = StoreReal48(czg / w);
+      cz = StoreReal48(cz / w);
+    }
+    const double q = k == DocKind::Return ? -kol : kol;
+    const double r = t.pnds;
+    // The values are identifiers and numbers: nothing to clean.
+    int n = kub_int(tail, code);
+    tail[n++] = '^';
+    n += kub_num(tail + n, 3, StoreReal48(q));
+    tail[n++] = '^';
+    n += kub_num(tail + n, 2, StoreReal48(q * czg));
+    tail[n++] = '^';
+    n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
+    tail[n++] = '^';
+    if (cost) {
+      n += kub_num(tail + n, 2, StoreReal48(q * cz));
+      tail[n++] = '^';
+      n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, cz, r)));
+      tail[n++] = '^';
+    }
+    out += prefix;
+    out.append(tail, size_t(n));
+    out += "\r\n";
+    hashed += masked;
+    hashed.append(tail, size_t(n));
+    if (!goodsSeen(code)) addGoodsRef(code, t.name);
+  }
+  rows.bytes(out.data(), qsizetype(out.size()));
+  // The document's lines all name it: registered once (each document is
+  // met once a table). Its reference row is the one TRecKUB::CreateNew
+  // makes, its texts shared (they fit their fields and hold only 1251
+  // characters).
+  if (docCode.size() > 20) {
+    S.AddRefOnce(docId, TRecKUB::CreateNew(docCode, refKind));
+  } else {
+    TRecKUB ref;
+    ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
+    ref.CODE_US = ref.GUID_US = docCode;
+    ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
+    S.AddRefOnce(docId, std::move(ref));
+  }
+  char kodText[16];
+  const int kodLen = kub_int(kodText, kod);
+  const std::string_view kodView(kodText, size_t(kodLen));
+  static const std::string contr = kub_bytes(u"Контрагенты:"), point = kub_bytes(u"ТорговыеТочкиДистрибьюторов:"),
+                           agree = kub_bytes(u"ДоговорыКонтрагентов:"),
+                           orderKind = kub_bytes(kinds[int(DocKind::Order)]);
+  const std::string_view posted = z.f1 ? "1^" : "0^";
+  head.clear();
+  const auto known = territoryBytes_.find(kod);
+  if (known != territoryBytes_.end()) {
+    head += known->second;
+  } else {
+    kub_put(head, GetClientCodeF(kod));
+    territoryBytes_.emplace(kod, head);
+  }
+  // Identifiers, codes, digits and flags: nothing to clean.
+  head.append(prefix, 0, idLen);
+  head += '^';
+  for (const std::string* kind : {&contr, &point, &agree}) {
+    head += *kind;
+    head += kodView;
+    head += '^';
+  }
+  auto putAscii = [&](std::string_view v) {
+    head += v;
+    head += '^';
+  };
+  switch (k) {
+    case DocKind::Order: {
+      kub_put(head, z.outside);
+      head += posted;
+      head += "0^0^";
+      putAscii(code);
+      putAscii(dat);
+      putAscii(dat);
+      head += "0^";
+      break;
+    }
+    case DocKind::Selling:
+      head += orderKind;
+      head += ':';
+      putAscii(code);
+      head += posted;
+      head += "0^0^";
+      putAscii(code);
+      putAscii(dat);
+      putAscii(dat);
+      head += "^^";
+      break;
+    case DocKind::Return:
+      head += posted;
+      head += "0^0^";
+      putAscii(code);
+      putAscii(dat);
+      break;
+  }
+  head += "^^^^";
+  // The hash joins the head with the others of its batch (worked side by
+  // side); the heads reach their file in order.
+  hashed += head;
+  kub_mask(hashed.data() + hashed.size() - head.size(), head.size());
+  pending_.push_back({hashedAt, hashed.size() - hashedAt, pendingHeads_.size(), head.size()});
+  pendingHeads_ += head;
+  if (pending_.size() == kHeadBatch) flushHeads(heads);
+  S.AddCodeKl(kod);
+}
+
+void KubTables::flushHeads(TblWriter& heads) {
+  const size_t n = pending_.size();
+  if (n == 0) return;
+  const char* data[kHeadBatch];
+  size_t len[kHeadBatch];
+  std::array<unsigned char, 16> digest[kHeadBatch];
+  for (size_t i = 0; i < n; ++i) {
+    data[i] = docHashed_.data() + pending_[i].hashedAt;
+    len[i] = pending_[i].hashedLen;
+  }
+  net::md5Many(data, len, n, digest);
+  static const char digits[] = "0123456789ABCDEF";
+  std::string& out = docRows_;
+  out.clear();
+  for (size_t i = 0; i < n; ++i) {
+    out.append(pendingHeads_, pending_[i].headAt, pending_[i].headLen);
+    for (const unsigned char b : digest[i]) {
+      out += digits[b >> 4];
+      out += digits[b & 15];
+    }
+    out += "^\r\n";
+  }
+  heads.bytes(out.data(), qsizetype(out.size()));
+  pending_.clear();
+  pendingHeads_.clear();
+  docHashed_.clear();
+}
+
+// ---- The goods motion ----
+
+namespace {
+
+enum kub_MotionKind {
+  kub_kReturnToSupplier = 1,
+  kub_kReturnFromPoint = 2,
+  kub_kReceipt = 7,
+  kub_kSale = 8,
+  kub_kOtherReceipt = 9,
+  kub_kWriteOff = 10,
+};
+
+struct kub_Motion {
+  int kind;
+  QString sender, recipient;
+  double sign;
+};
+
+}  // namespace
+
+namespace {
+
+// A key whose order is that of the code's decimal text ("-" before the
+// digits, a text before its longer continuations): each character a digit
+// of base 12 (the end 0, "-" 1, the digits 2..11) over 11 places.
+uint64_t kub_textOrderKey(int32_t code) {
+  char d[12];
+  const int n = int(std::to_chars(d, d + sizeof d, code).ptr - d);
+  uint64_t k = 0;
+  for (int i = 0; i < 11; ++i) k = k * 12 + (i < n ? (d[i] == '-' ? 1u : uint64_t(d[i] - '0') + 2) : 0u);
+  return k;
+}
+
+}  // namespace
+
+void KubTables::WriteGoodsMotion() {
+  // Rows merged by their key (letter case aside); a document's lines share
+  // the key up to the goods, so the lines are grouped by that part (found in
+  // a hash), the groups sorted in the list's key order and the goods codes
+  // (digits before the closing "^") within a group as texts, equal codes
+  // merged. A row keeps only its code, its quantity and the key part of the
+  // document that made it (the group's, letter case aside): its line is
+  // that part, the goods reference and the quantity.
+  struct Row {
+    int32_t code;
+    uint32_t prefix;  // into prefixes
+    double qty;
+    uint64_t order;  // of the code's text
+  };
+  // A group's lines as they come, merged by code once sorted (a stable
+  // sort: the quantities of a code add up in the order of their lines, and
+  // the first line's document makes the row).
+  struct Group {
+    QString prefix;
+    std::vector<Row> rows;
+  };
+  std::vector<Group> groups;
+  std::vector<QString> prefixes;
+  QHash<QString, size_t> groupOf;
+  // The group and key part of a kind, sender, recipient and day, found once.
+  QHash<QString, std::pair<size_t, uint32_t>> byTuple;
+  QString tuple;
+  // Documents of one day and kind follow one another: the group of the
+  // last one is tried first.
+  struct Last {
+    int kind = -1;
+    QString sender, recipient;
+    TDateTime day = 0;
+    size_t group = 0;
+    uint32_t prefix = 0;
+  } last;
+  auto collect = [&](std::span<const KubLine> lines, TDateTime day, const std::function<kub_Motion(double)>& kindOf) {
+    double total = 0;
+    for (const KubLine& t : lines)
+      if (GroupPasses(S.SetGr, t.s)) total += t.kol;
+    const kub_Motion m = kindOf(total);
+    Group* g = nullptr;
+    for (const KubLine& t : lines) {
+      if (!GroupPasses(S.SetGr, t.s)) continue;
+      const int32_t code = t.code;
+      if (!g) {
+        if (last.kind != m.kind || last.day != day || last.sender != m.sender || last.recipient != m.recipient) {
+          tuple.resize(0);
+          tuple += QString::number(m.kind);
+          tuple += QChar(1);
+          tuple += m.sender;
+          tuple += QChar(1);
+          tuple += m.recipient;
+          tuple += QChar(1);
+          // The day's bits as they are: the same day, the same key.
+          uint64_t bits = 0;
+          std::memcpy(&bits, &day, sizeof bits);
+          for (int i = 0; i < 4; ++i) tuple += QChar(char16_t(bits >> (16 * i)));
+          auto known = byTuple.constFind(tuple);
+          if (known == byTuple.constEnd()) {
+            const TRecMotion probe = TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, 0);
+            const QString prefix = TblValue(probe.ID_TERRITORY_SENDER) + TblValue(probe.ID_TERRITORY_RECIPIENT) +
+                                   TblValue(probe.TYPE_MOTION) + TblValue(probe.DATE);
+            const QString low = prefix.toLower();
+            auto it = groupOf.constFind(low);
+            if (it == groupOf.constEnd()) {
+              it = groupOf.insert(low, groups.size());
+              groups.push_back(Group{prefix, {}});
+            }
+            known = byTuple.insert(tuple, {*it, uint32_t(prefixes.size())});
+            prefixes.push_back(prefix);
+          }
+          last = Last{m.kind, m.sender, m.recipient, day, known->first, known->second};
+        }
+        g = &groups[last.group];
+      }
+      g->rows.push_back(Row{code, last.prefix, StoreReal48(m.sign * t.kol), kub_textOrderKey(code)});
+      if (!goodsSeen(code)) addGoodsRef(code, t.name);
+    }
+  };
+  SalesForceStorage& st = salesForceStorage();
+  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) {
+    if (!z.f1) return;
+    const int32_t kod = z.kod;
+    collect(lines, z.day, [&](double total) -> kub_Motion {
+      if (kub_excluded(S, kod)) return {kub_kWriteOff, S.CodeF, S.CodeF, 1};
+      if (total > 0) {
+        if (kod == S.CodeF2) return {kub_kWriteOff, S.CodeF, S.CodeR2, 1};
+        if (kod == S.CodeF1) return {kub_kWriteOff, S.CodeF, S.CodeR1, 1};
+        return {kub_kSale, S.CodeF, S.CodeF, 1};
+      }
+      if (kod == S.CodeF2) return {kub_kOtherReceipt, S.CodeR2, S.CodeF, -1};
+      if (kod == S.CodeF1) return {kub_kOtherReceipt, S.CodeR1, S.CodeF, -1};
+      return {kub_kReturnFromPoint, S.CodeF, S.CodeF, -1};
+    });
+  });
+  std::vector<KubLine> receiptLines;
+  st.KubReceipts(S.DatBegin, S.DatEnd, [&](const Prihod_1& z, std::span<const Prihod_2> lines) {
+    if (!z.f1()) return;
+    const int32_t kp = z.k_p();
+    receiptLines.clear();
+    linesOf(lines, receiptLines);
+    collect(receiptLines, HeadDate(z), [&](double total) -> kub_Motion {
+      if (total > 0) {
+        if (kp == S.CodeF2) return {kub_kOtherReceipt, S.CodeR2, S.CodeF, 1};
+        if (kp == S.CodeF1) return {kub_kOtherReceipt, S.CodeR1, S.CodeF, 1};
+        return {kub_kReceipt, S.CodeF, S.CodeF, 1};
+      }
+      if (kp == S.CodeF2) return {kub_kWriteOff, S.CodeF, S.CodeR2, -1};
+      if (kp == S.CodeF1) return {kub_kWriteOff, S.CodeF, S.CodeR1, -1};
+      return {kub_kReturnToSupplier, S.CodeF, S.CodeF, -1};
+    });
+  });
+  TblWriter f(path(QStringLiteral("DistributorGoodsMotion")));
+  f.line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
+  // The key parts as the file's bytes (their values are cleaned already),
+  // each followed by the goods reference's kind.
+  static const std::string goods = kub_bytes(u"Номенклатура:");
+  std::vector<std::string> prefixBytes;
+  prefixBytes.reserve(prefixes.size());
+  for (const QString& p : prefixes) {
+    std::string b(size_t(p.size()), '\0');
+    cp::toCp1251(p, b.data());
+    prefixBytes.push_back(b + goods);
+  }
+  QStringList groupPrefixes;
+  for (const Group& g : groups) groupPrefixes << g.prefix;
+  std::string& out = docRows_;
+  for (const size_t gi : KeyTextOrderOf(groupPrefixes)) {
+    Group& g = groups[gi];
+    // Digits only: a code that begins another stands first ("^" comes before
+    // the digits), as the plain text order has it.
+    std::stable_sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
+    out.clear();
+    for (size_t i = 0; i < g.rows.size();) {
+      Row r = g.rows[i];
+      for (++i; i < g.rows.size() && g.rows[i].code == r.code; ++i) r.qty = StoreReal48(r.qty + g.rows[i].qty);
+      out += prefixBytes[r.prefix];
+      char tail[80];
+      int n = kub_int(tail, r.code);
+      tail[n++] = '^';
+      n += kub_num(tail + n, 3, r.qty);
+      tail[n++] = '\r';
+      tail[n++] = '\n';
+      out.append(tail, size_t(n));
+    }
+    f.bytes(out.data(), qsizetype(out.size()));
+  }
+  f.close();
+  S.FlushRefs();
+}
+
+}  // namespace lmw::sfa

@@ -1,0 +1,374 @@
+// What every КУБ table writer shares: the table form, the row hash, the
+// package number, the profile, the goods lists and their lookups, the
+// territory of a client, the outside order numbers and the month-start
+// snapshots.
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <algorithm>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "exchange/salesforce/kub/KubTables.h"
+#include "model/ShortText.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fs/IoError.h"
+#include "platform/ini/IniFile.h"
+#include "service/StockMoves.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::sfa {
+
+// ---- The table form ----
+
+TblWriter::TblWriter(const QString& path, bool append) : f_(path) {
+  const QIODevice::OpenMode mode =
+      append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
+  // Appending to a heads file that was never created is an error of the run.
+  if ((append && !f_.exists()) || !f_.open(mode)) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, 0);
+  buf_.reserve(kFlushAt + 4096);
+}
+
+TblWriter::~TblWriter() {
+  if (f_.isOpen()) f_.close();
+}
+
+qsizetype TblWriter::put(const QString& text) {
+  const qsizetype at = buf_.size();
+  buf_.resize(at + text.size() + 2);
+  cp::toCp1251(QStringView(text), buf_.data() + at);
+  buf_[at + text.size()] = '\r';
+  buf_[at + text.size() + 1] = '\n';
+  return at;
+}
+
+void TblWriter::line(const QString& text) {
+  put(text);
+  if (buf_.size() >= kFlushAt) flush();
+}
+
+void TblWriter::bytes(const char* b, qsizetype n) {
+  buf_.append(b, n);
+  if (buf_.size() >= kFlushAt) flush();
+}
+
+void TblWriter::flush() {
+  if (buf_.isEmpty()) return;
+  if (f_.write(buf_) != buf_.size()) throw fs::IoError(QStringLiteral("Ошибка записи файла"), f_.fileName(), 0);
+  buf_.resize(0);  // its room kept for the next lines
+}
+
+void TblWriter::close() {
+  flush();
+  if (!f_.flush()) throw fs::IoError(QStringLiteral("Ошибка записи файла"), f_.fileName(), 0);
+  f_.close();
+}
+
+QString TblValue(const QString& v) {
+  QString s = v;
+  for (QChar& c : s)
+    if (c == QLatin1Char('^') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  s += QLatin1Char('^');
+  return s;
+}
+
+void TblAppend(QString& out, QStringView v, bool end) {
+  const qsizetype at = out.size();
+  out += v;
+  QChar* c = out.data() + at;
+  for (qsizetype i = 0; i < v.size(); ++i)
+    if (c[i] == QLatin1Char('^') || c[i] == QLatin1Char('\r') || c[i] == QLatin1Char('\n')) c[i] = QLatin1Char(' ');
+  if (end) out += QLatin1Char('^');
+}
+
+QString TblRow(const QStringList& values) {
+  qsizetype n = 0;
+  for (const QString& v : values) n += v.size() + 1;
+  QString out;
+  out.reserve(n);
+  for (const QString& v : values) TblAppend(out, v);
+  return out;
+}
+
+QString TblNum(double x, int d) { return FmtNumPoint(1, d, x); }
+
+namespace {
+
+// The digits of a date of years 1000..9999 by the pattern's letters (y, M,
+// d; two or four y); other years as QDate writes them.
+QString kub_dateText(TDateTime t, const char* pattern) {
+  const QDate q = toQDate(t);
+  int y = 0, m = 0, d = 0;
+  q.getDate(&y, &m, &d);
+  if (y < 1000 || y > 9999) return q.toString(QString::fromLatin1(pattern));
+  char16_t out[8];
+  int n = 0;
+  auto two = [&](int v) {
+    out[n++] = char16_t(u'0' + v / 10);
+    out[n++] = char16_t(u'0' + v % 10);
+  };
+  for (const char* p = pattern; *p;) {
+    if (p[0] == 'y' && p[1] == 'y' && p[2] == 'y' && p[3] == 'y') {
+      two(y / 100), two(y % 100), p += 4;
+    } else if (*p == 'y') {
+      two(y % 100), p += 2;
+    } else if (*p == 'M') {
+      two(m), p += 2;
+    } else {
+      two(d), p += 2;
+    }
+  }
+  return QString(reinterpret_cast<const QChar*>(out), n);
+}
+
+}  // namespace
+
+QString TblDate(TDateTime d) { return kub_dateText(d, "yyyyMMdd"); }
+QString TblShortDate(TDateTime d) { return kub_dateText(d, "ddMMyy"); }
+
+QString HashMD5(const QString& text) {
+  // The peer hashes the text's bytes with anything past ASCII as '?'.
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    bytes[i] = u < 128 ? char(u) : '?';
+  }
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+QString MakePakNum(const QDateTime& now) {
+  const QDate d = now.date();
+  const QTime t = now.time();
+  const int sec = t.hour() * 3600 + t.minute() * 60 + t.second();
+  return QStringLiteral("%1%2%3")
+      .arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+      .arg(d.dayOfYear(), 3, 10, QLatin1Char('0'))
+      .arg(sec, 5, 10, QLatin1Char('0'));
+}
+
+// ---- The profile ----
+
+namespace {
+
+const QString kub_kSec = QStringLiteral("1");
+
+int32_t kub_branchCode(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? v : -1;
+}
+
+}  // namespace
+
+KubProfile KubProfile::Load() {
+  const Globals& g = globals();
+  const ini::IniFile ini(ProfilePath(Member::Kub));
+  KubProfile p;
+  p.Sh = ini.readInteger(kub_kSec, QStringLiteral("Sh"), g.DefShSkl);
+  p.Sh1 = ini.readInteger(kub_kSec, QStringLiteral("Sh1"), g.DefShSkl);
+  p.Sh2 = ini.readInteger(kub_kSec, QStringLiteral("Sh2"), g.DefShSkl);
+  p.ShMoney = ini.readInteger(kub_kSec, QStringLiteral("ShMoney"), g.DefShMoney);
+  p.Org01 = ini.readInteger(kub_kSec, QStringLiteral("Org01"), g.DefOrgCode);
+  p.Org02 = ini.readInteger(kub_kSec, QStringLiteral("Org02"), g.DefOrgCode);
+  auto text = [&](const char* key, const QString& def = QString()) {
+    return ini.readString(kub_kSec, QString::fromLatin1(key), def);
+  };
+  p.CodeF1 = text("CodeF1");
+  p.CodeF2 = text("CodeF2");
+  p.CodeR = text("CodeR", QStringLiteral("RU00601"));
+  p.CodeR1 = text("CodeR1");
+  p.CodeR2 = text("CodeR2");
+  p.NotKl = text("NotKl");
+  p.MobDir = text("MobDir");
+  p.PadDir = text("PadDir");
+  p.SetGr = text("SetGr");
+  p.SetTO = text("SetTO");
+  p.SetFas = text("SetFas");
+  p.SetGrK = text("SetGrK");
+  return p;
+}
+
+bool KubProfile::Save() const {
+  ini::IniFile ini(ProfilePath(Member::Kub));
+  QList<ini::IniFile::Entry> e;
+  auto put = [&](const char* key, const QString& value) { e.append({kub_kSec, QString::fromLatin1(key), value}); };
+  put("Sh", QString::number(Sh));
+  put("Sh1", QString::number(Sh1));
+  put("Sh2", QString::number(Sh2));
+  put("ShMoney", QString::number(ShMoney));
+  put("Org01", QString::number(Org01));
+  put("Org02", QString::number(Org02));
+  put("CodeF1", CodeF1.trimmed());
+  put("CodeF2", CodeF2.trimmed());
+  put("CodeR", CodeR.trimmed());
+  put("CodeR1", CodeR1.trimmed());
+  put("CodeR2", CodeR2.trimmed());
+  put("NotKl", NotKl.trimmed());
+  put("MobDir", MobDir);
+  put("PadDir", PadDir);
+  put("SetGr", SetGr);
+  put("SetTO", SetTO);
+  put("SetFas", SetFas);
+  put("SetGrK", SetGrK);
+  FlatStoreLockerIfFree lock(FlatLockWrite);
+  return ini.writeStrings(e);
+}
+
+void KubState::Apply(const KubProfile& p) {
+  Sh = p.Sh;
+  Sh1 = p.Sh1;
+  Sh2 = p.Sh2;
+  ShMoney = p.ShMoney;
+  Org01 = p.Org01;
+  Org02 = p.Org02;
+  CodeR = p.CodeR.trimmed();
+  CodeR1 = p.CodeR1.trimmed();
+  CodeR2 = p.CodeR2.trimmed();
+  CodeF = CodeR;
+  CodeF1 = kub_branchCode(p.CodeF1);
+  CodeF2 = kub_branchCode(p.CodeF2);
+  StNotKl = QLatin1Char(';') + p.NotKl.trimmed() + QLatin1Char(';');
+  SysID = QStringLiteral("LM-Varnet-") + globals().BaseName;
+  SetGr = GroupSetOf(p.SetGr);
+  SetTO = GroupSetOf(p.SetTO);
+  SetFas = GroupSetOf(p.SetFas);
+  SetGrK = p.SetGrK;
+}
+
+// ---- The goods lists and the lookups ----
+
+QString KubTables::path(const QString& table) const {
+  return S.OutBox + QLatin1Char('/') + table + QStringLiteral(".tbl");
+}
+
+void KubTables::addRef(const QString& code, const QString& kind) {
+  S.AddRef(kind + QLatin1Char(':') + code, [&] { return TRecKUB::CreateNew(code, kind); });
+}
+
+bool KubTables::goodsSeen(int32_t code) const {
+  if (code >= 0 && code < kSeenBits) return size_t(code) < seenBits_.size() && seenBits_[size_t(code)];
+  return goodsSeen_.contains(code);
+}
+
+void KubTables::addGoodsRef(int32_t code, const QString& name) {
+  if (goodsSeen(code)) return;
+  if (code >= 0 && code < kSeenBits) {
+    if (size_t(code) >= seenBits_.size()) seenBits_.resize(std::max(size_t(code) + 1, seenBits_.size() * 2), false);
+    seenBits_[size_t(code)] = true;
+  } else {
+    goodsSeen_.insert(code);
+  }
+  const QString c = QString::number(code);
+  S.AddRef(QStringLiteral("Номенклатура:") + c,
+           [&] { return TRecKUB::CreateNewPlus(c, QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name); });
+}
+
+void KubTables::LoadGoodsLists() {
+  // A package starts here: its invoices are read anew.
+  dropInvoices();
+  weight_.clear();
+  // Newest first: a code held by several batches keeps its newest card.
+  salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
+    const int32_t code = TruncCode(b.model());
+    if (code <= 1000) return;
+    const QString key = QString::number(code);
+    if (GroupPasses(S.SetGr, b.s()) && !S.ListB.contains(key)) S.ListB.add(key, TBzListRec::CreateNew(b));
+    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && !S.ListTO.contains(key))
+      S.ListTO.add(key, TBzListRec::CreateNew(b));
+  });
+  // The weights of the packing groups' lines are read by code from here on:
+  // a card is reached once here, not by a search of the list per code.
+  // The usual codes index a vector (0 there: not known), the others a hash.
+  weightAt_.clear();
+  for (const auto& [key, row] : S.ListB) {
+    const int32_t code = TruncCode(row.BzRec.model());
+    addGoodsRef(code, row.BzRec.name());
+    const double w = row.BzRec.mip2() == 0 ? 1 : row.BzRec.mip2();
+    if (code >= 0 && code < kWeightSpan) {
+      if (size_t(code) >= weightAt_.size()) weightAt_.resize(std::max(size_t(code) + 1, weightAt_.size() * 2), 0);
+      weightAt_[size_t(code)] = w;
+    } else {
+      weight_.insert(code, w);
+    }
+  }
+  S.FlushRefs();
+}
+
+void KubTables::FreeGoodsLists() {
+  weight_.clear();
+  weightAt_.clear();
+  S.ListB.clear();
+  S.ListTO.clear();
+}
+
+QString KubTables::GetGoodsCodeR(int32_t code) const {
+  const TBzListRec* r = S.ListB.value(QString::number(code));
+  if (!r) return QString();
+  const QString n8 = r->BzRec.name8();
+  const qsizetype at = n8.indexOf(QStringLiteral("=="));
+  return at < 0 ? n8 : n8.left(at);
+}
+
+double KubTables::GetGoodsWeight(int32_t code) const {
+  // Asked once a line of the packing groups: the goods lists' codes are
+  // known from LoadGoodsLists, any other code is looked up once.
+  if (code >= 0 && size_t(code) < weightAt_.size() && weightAt_[size_t(code)] != 0) return weightAt_[size_t(code)];
+  const auto known = weight_.constFind(code);
+  if (known != weight_.constEnd()) return *known;
+  const TBzListRec* r = S.ListB.value(QString::number(code));
+  const double w = !r || r->BzRec.mip2() == 0 ? 1 : r->BzRec.mip2();
+  weight_.insert(code, w);
+  return w;
+}
+
+QString KubTables::GetGoodsName(int32_t code) const {
+  const TBzListRec* r = S.ListB.value(QString::number(code));
+  if (!r) return QStringLiteral("Товар с кодом ") + QString::number(code);
+  return CleanStrExport(TrimStrMode(r->BzRec.name(), 5));
+}
+
+QString KubTables::GetTOName(int32_t code) const {
+  const TBzListRec* r = S.ListTO.value(QString::number(code));
+  if (!r) return QStringLiteral("ТО с кодом ") + QString::number(code);
+  return CleanStrExport(TrimStrMode(r->BzRec.name(), 5));
+}
+
+QString KubTables::GetClientCodeF(int32_t kod) const {
+  // The directory does not change while a package is built: each client's
+  // group card is read once.
+  const auto it = territory_.find(kod);
+  if (it != territory_.end()) return it->second;
+  const QString mail = KlientDir().EMailKl(GrupOfKl(kod)).trimmed();
+  return territory_[kod] = mail.contains(QStringLiteral("RU")) ? mail : S.CodeF;
+}
+
+void KubTables::LoadOrderList() {
+  S.ListOrder.clear();
+  salesForceStorage().KubInvoiceHeads([&](const Naklad_1& z) {
+    if (z.n() <= 0 || !z.f2()) return;
+    const QString p = z.prim2();
+    if (p.contains(QStringLiteral("RU")) || p.contains(QStringLiteral("EQ"))) S.ListOrder.add(p.trimmed(), true);
+  });
+}
+
+void KubTables::BuildMonthRests() {
+  const QDate b = toQDate(S.DatBegin), e = toQDate(S.DatEnd);
+  S.OstDatB = fromQDate(QDate(b.year(), b.month(), 1));
+  S.OstDatE = fromQDate(QDate(e.year(), e.month(), 1));
+  {
+    TDadezRun r;
+    r.Work(0, S.OstDatB);
+  }
+  if (S.OstDatE != S.OstDatB) {
+    TDadezRun r;
+    r.Work(0, S.OstDatE);
+  }
+}
+
+}  // namespace lmw::sfa

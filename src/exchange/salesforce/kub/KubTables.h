@@ -1,0 +1,202 @@
+#pragma once
+// The tables of a КУБ package: "^"-separated text files in the outbox, one
+// per table, written by the writers below over the window's working state
+// in the order of WriteAll; the goods lists and code lookups they consult,
+// the territory of a client, the outside order numbers already taken, the
+// package number, the month-start stock snapshots and the row hash. The
+// store is read through the sales-force storage seam; the caller holds the
+// store lock in file mode.
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "exchange/salesforce/kub/KubState.h"
+
+
+namespace lmw {
+struct Naklad_1;
+struct Prihod_2;
+}  // namespace lmw
+
+namespace lmw::sfa {
+
+
+// One ".tbl" file: created anew (or opened for appending), Windows-1251,
+// lines ended by CR LF; an I/O error raises and the file is closed by the
+// destructor.
+class TblWriter {
+ public:
+  TblWriter(const QString& path, bool append = false);
+  ~TblWriter();
+  TblWriter(const TblWriter&) = delete;
+  TblWriter& operator=(const TblWriter&) = delete;
+  void line(const QString& text);
+  // Lines already in the file's bytes, with their CR LF.
+  void bytes(const char* b, qsizetype n);
+  void close();
+
+ private:
+  void flush();
+  qsizetype put(const QString& text);  // where its bytes begin in the buffer
+  static constexpr qsizetype kFlushAt = 1 << 16;
+  QFile f_;
+  QByteArray buf_;
+};
+
+// A value of a row: "^", CR and LF become blanks (they would shift every
+// later column for the peer), then the "^" that follows every value.
+QString TblValue(const QString& v);
+// Values joined, each followed by "^".
+QString TblRow(const QStringList& values);
+// The value cleaned as TblValue cleans it, added at the end of out; with
+// end, the "^" after it.
+void TblAppend(QString& out, QStringView v, bool end = true);
+// Numbers with a point and D decimals, no grouping.
+QString TblNum(double x, int d);
+// "yyyymmdd".
+QString TblDate(TDateTime d);
+
+// The MD5 of the text with every character outside ASCII turned "?", as
+// 32 upper-case hexadecimal digits.
+QString HashMD5(const QString& text);
+// "ddmmyy", as a document's code has it.
+QString TblShortDate(TDateTime d);
+// "yy", the day of the year "%3.3d", the second of the day "%5.5d" of the
+// moment Now.
+QString MakePakNum(const QDateTime& now);
+
+// A document line as the document and motion tables read it; the name only
+// of a goods item without a reference row when the line was read.
+struct KubLine {
+  int32_t code = 0;
+  int s = 0;
+  double kol = 0, czg = 0, cz = 0, cap = 0, pnds = 0;
+  QString name;
+};
+
+// A sales invoice's head as the document and motion tables read it: the
+// outside order number only when the note holds one ("RU…"), trimmed.
+struct KubHead {
+  int32_t n = 0, kod = 0;
+  bool f1 = false;
+  TDateTime day = 0;
+  QString outside;
+};
+
+class KubTables {
+ public:
+  explicit KubTables(KubState& s);
+  ~KubTables();
+  KubTables(const KubTables&) = delete;
+  KubTables& operator=(const KubTables&) = delete;
+
+  // ---- The shared routines ----
+  void LoadGoodsLists();
+  void FreeGoodsLists();
+  QString GetGoodsCodeR(int32_t code) const;
+  double GetGoodsWeight(int32_t code) const;
+  QString GetGoodsName(int32_t code) const;
+  QString GetTOName(int32_t code) const;
+  QString GetClientCodeF(int32_t kod) const;
+  void LoadOrderList();
+  // OstDatB, OstDatE and the snapshot pairs of their months.
+  void BuildMonthRests();
+
+  // ---- The tables ----
+  void WriteSystemInfo();
+  void WriteConfirmationInfo();
+  void WriteConfirmationData();
+  void WriteNotAcceptedInfo();
+  void WriteCustomersShops();
+  void WriteTerritoryCustomersShops();
+  void WriteAgreementsCustomersShops();
+  void WriteContractors();
+  void WriteAgreementsOfContractors();
+  void WritePriceTypes();
+  void WriteStorages();
+  void WriteObjectsReferences();
+
+  enum class DocKind { Order, Selling, Return };
+  // An empty line creates the heads file with its header line; any other
+  // line is appended to it.
+  void WriteOrderHead(const QString& line) { WriteHead(DocKind::Order, line); }
+  void WriteSellingHead(const QString& line) { WriteHead(DocKind::Selling, line); }
+  void WriteReturnHead(const QString& line) { WriteHead(DocKind::Return, line); }
+  void WriteOrders() { WriteDocs(DocKind::Order); }
+  void WriteSellings() { WriteDocs(DocKind::Selling); }
+  void WriteReturns() { WriteDocs(DocKind::Return); }
+  void WriteHead(DocKind k, const QString& line);
+  void WriteDocs(DocKind k);
+
+  void WriteGoodsMotion();
+  void WriteRestsHeads();
+  void WriteRestsRows();
+  void WriteDebetHeads();
+  void WriteDebetRows();
+
+  // The goods lists, the month rests and every table in the package's
+  // order; the progress goes from 0 to 100 over the stages.
+  void WriteAll();
+  static int StageCount();
+
+  // The tables' file names.
+  static QStringList TableNames();
+
+ private:
+  QString path(const QString& table) const;
+  void addRef(const QString& code, const QString& kind);
+  void addGoodsRef(int32_t code, const QString& name);
+  bool clientExported(int32_t kod, const QString& name) const;
+  void eachClient(const std::function<void(int32_t, const QString&, const QString&, const QString&)>& fn);
+  void docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads);
+  // The period's sales invoices with their lines, read from the store once
+  // a package (three document tables and the motion walk them).
+  void eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn);
+  void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const;
+  struct InvoiceCache;
+  std::unique_ptr<InvoiceCache> invoices_;
+  void dropInvoices();
+  void restRow(TblWriter& f, const QString& doc, int32_t code, const QString& name, double kol);
+  void monthRests(TblWriter& f, TDateTime d);
+  // Goods codes whose reference row was made: a bit each below kSeenBits
+  // (the usual codes), a set for the others.
+  bool goodsSeen(int32_t code) const;
+  static constexpr int32_t kSeenBits = 1 << 26;
+  std::vector<bool> seenBits_;
+  KubState& S;
+  QSet<int32_t> goodsSeen_;
+  // The goods weights by code: below kWeightSpan in a vector, the others
+  // (and codes outside the goods lists, once asked) in a hash.
+  static constexpr int32_t kWeightSpan = 1 << 20;
+  std::vector<double> weightAt_;
+  mutable QHash<int32_t, double> weight_;
+  mutable std::unordered_map<int32_t, QString> territory_;
+  // A document's rows as the file's bytes, the texts it hashes, the row or
+  // head being built (their room kept from document to document), and the
+  // territory value of a client in 1251 with its "^".
+  std::string docRows_, docHashed_, docRow_, docPrefix_;
+  std::unordered_map<int32_t, std::string> territoryBytes_;
+  // Heads waiting for their hash: the hashed texts of a batch lie one after
+  // another in docHashed_, their heads in pendingHeads_.
+  struct PendingHead {
+    size_t hashedAt, hashedLen, headAt, headLen;
+  };
+  static constexpr size_t kHeadBatch = 8;
+  std::vector<PendingHead> pending_;
+  std::string pendingHeads_;
+  void flushHeads(TblWriter& heads);
+};
+
+}  // namespace lmw::sfa

@@ -1,0 +1,538 @@
+#include "exchange/salesforce/optimum/Optimum.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <optional>
+#include <unordered_set>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "common/FileCopy.h"
+#include "exchange/salesforce/shared/OrderPackage.h"
+#include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fs/IoError.h"
+#include "platform/sys/Clock.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::sfa {
+
+namespace {
+
+QString isoDay(TDateTime t) { return toQDate(t).toString(QStringLiteral("yyyy-MM-dd")); }
+
+QStringList readLines1251(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Ошибка чтения файла"), path, 0);
+  QStringList out;
+  for (QByteArray raw : f.readAll().split('\n')) {
+    if (raw.endsWith('\r')) raw.chop(1);
+    out << cp::fromCp1251(raw);
+  }
+  while (!out.isEmpty() && out.back().isEmpty()) out.removeLast();
+  return out;
+}
+
+// The text of a large file built in one buffer, numbers appended in place:
+// one conversion to Windows-1251 at the end instead of one per line.
+class SetText {
+ public:
+  explicit SetText(qsizetype reserve) { t_.reserve(reserve); }
+  SetText& operator<<(const QString& s) {
+    t_ += s;
+    return *this;
+  }
+  SetText& operator<<(QChar c) {
+    t_ += c;
+    return *this;
+  }
+  SetText& operator<<(const char* s) {
+    t_ += QLatin1String(s);
+    return *this;
+  }
+  SetText& num(double x, int d) {
+    AppendNumPoint(t_, 1, d, x);
+    return *this;
+  }
+  SetText& code(qint64 c) {
+    t_ += QString::number(c);
+    return *this;
+  }
+  void end() { t_ += QLatin1String("\r\n"); }
+  QByteArray bytes() const { return cp::toCp1251(t_); }
+
+ private:
+  QString t_;
+};
+
+struct Debt {
+  int32_t n = 0, kl = 0;
+  TDateTime d = 0;
+  double sum = 0, paid = 0;
+};
+
+}  // namespace
+
+void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, const GroupSet& toGroups) {
+  // The codes met, by number: most cards repeat a code already taken.
+  std::unordered_set<qint64> inList, inTo;
+  for (const auto& [key, r] : list) inList.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
+  if (toList)
+    for (const auto& [key, r] : *toList) inTo.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
+  salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
+    if (!(b.model() > 1000)) return;
+    const qint64 code = static_cast<qint64>(std::trunc(b.model()));
+    if (GroupPasses(groups, b.s()) && inList.insert(code).second)
+      list.emplace(CodeText(b.model()), TBzListRec::CreateNew(b));
+    if (toList && toGroups.any() && toGroups.test(b.s()) && inTo.insert(code).second)
+      toList->emplace(CodeText(b.model()), TBzListRec::CreateNew(b));
+  });
+}
+
+std::unordered_map<qint64, TBzListRec*> IndexByCode(GoodsList& list) {
+  std::unordered_map<qint64, TBzListRec*> index;
+  index.reserve(list.size());
+  for (auto& [key, r] : list) index.emplace(static_cast<qint64>(std::trunc(r.BzRec.model())), &r);
+  return index;
+}
+
+QString PackageGoodsName(const GoodsList& list, const QString& code) {
+  auto it = list.find(code);
+  return it == list.end() ? QStringLiteral("Товар с кодом ") + code : PackageName(it->second.BzRec.name());
+}
+
+// ---- the export run ----
+
+void CdcExport::write(const QString& name, const QStringList& lines) const {
+  WriteFileReplacing(QDir(s_.OutBox).filePath(name), TextFileBytes(lines));
+}
+
+namespace {
+void writeSet(const QString& dir, const QString& name, const SetText& t) {
+  WriteFileReplacing(QDir(dir).filePath(name), t.bytes());
+}
+}  // namespace
+
+void CdcExport::ExportAll() {
+  QDir().mkpath(s_.OutBox);
+  s_.ListCodeKl.clear();
+  SalesForceStorage& st = salesForceStorage();
+  std::optional<FlatStoreLocker> lock;
+  if (st.side() == StoreSide::File) lock.emplace(FlatLockWrite);
+  int step = 0;
+  auto next = [&] {
+    if (s_.progress) s_.progress(++step);
+  };
+  LoadGoodsList(s_.ListB, s_.SetGr, &s_.ListTO, s_.SetTO);
+  next();
+  ExportStores(), next();
+  ExportItemTypes(), next();
+  ExportItemGroups(), next();
+  ExportItems(), next();
+  ExportStock(), next();
+  ExportFirms(), next();
+  ExportAgents(), next();
+  ExportMobFaces(), next();
+  ExportObjectsAttribute(), next();
+  ExportPaymentTypes(), next();
+  WriteEmptySetFile(QStringLiteral("DMT_Set_AgentPaymentType.txt")), next();
+  WriteEmptySetFile(QStringLiteral("DMT_Set_AgentOwnFirm.txt")), next();
+  ExportPriceLists(), next();
+  ExportPrices(), next();
+  for (const char* n : {"DMT_Set_SalesRules.txt", "DMT_Set_SalesRules_Objects.txt", "DMT_Set_SalesRules_Conditions.txt",
+                        "DMT_Set_FacesPriceList.txt", "DMT_Set_BalanceEx.txt", "DMT_Set_BalanceDocumentEx.txt"}) {
+    WriteEmptySetFile(QLatin1String(n));
+    next();
+  }
+  ExportDocTypesAndDebts(), next();
+  ExportDocuments(), next();
+  ExportClients(), next();
+  if (st.WritesStockReport()) {
+    const auto& b = s_.Branch;
+    ExportStockReport(b[0].Sh, b[0].Name.trimmed());
+    if (b[1].Sh != b[0].Sh) ExportStockReport(b[1].Sh, b[1].Name.trimmed());
+    if (b[2].Sh != b[0].Sh) ExportStockReport(b[2].Sh, b[2].Name.trimmed());
+  }
+}
+
+void CdcExport::ExportStores() {
+  QStringList l;
+  for (const SfaBranch& b : s_.Branch) {
+    const QString name = FieldText(NameKl(b.Sh, false));
+    l << QString::number(b.Sh) + QStringLiteral("|1|") + name + QLatin1Char('|') + name + QLatin1Char('|');
+  }
+  write(QStringLiteral("DMT_Set_StoreEx.txt"), l);
+}
+
+void CdcExport::ExportItemTypes() { write(QStringLiteral("DMT_Set_ItemTypes.txt"), {QStringLiteral("0|root|1|")}); }
+
+void CdcExport::ExportItemGroups() {
+  QStringList l;
+  for (const auto& [code, name] : s_.TickedGoodsGroups)
+    l << QString::number(code) + QLatin1Char('|') + FieldText(name) + QStringLiteral("|1|");
+  write(QStringLiteral("DMT_Set_ItemGroups.txt"), l);
+}
+
+void CdcExport::ExportItems() {
+  SetText t(qsizetype(s_.ListB.size()) * 80);
+  for (const auto& [code, r] : s_.ListB) {
+    const Baz& b = r.BzRec;
+    const QString name = FieldText(TrimStrMode(b.name(), 5));
+    t << "0|" << code << QChar('|') << name << QChar('|') << name << "|1|0|0|0|";
+    t.num(b.pnds(), 0) << "|0|";
+    t.code(b.s()) << QChar('|');
+    if (!s_.NotName5) t << FieldText(b.name5().trimmed());
+    t.end();
+  }
+  writeSet(s_.OutBox, QStringLiteral("DMT_Set_ItemsEx.txt"), t);
+}
+
+// Every branch's stock in both modes (the stock of branches 2 and 3 was 0
+// in file mode, so the peer saw them empty).
+void CdcExport::ExportStock() {
+  for (auto& [code, r] : s_.ListB) r.OstCount = r.OstCount2 = r.OstCount3 = 0;
+  const auto index = IndexByCode(s_.ListB);
+  salesForceStorage().StockOn({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh},
+                              [&](const Baz& b, size_t k, double kol) {
+                                if (!(b.model() > 1000) || !GroupPasses(s_.SetGr, b.s()) || !(kol > 0.001)) return;
+                                auto it = index.find(static_cast<qint64>(std::trunc(b.model())));
+                                if (it == index.end()) return;
+                                TBzListRec& r = *it->second;
+                                (k == 0 ? r.OstCount : k == 1 ? r.OstCount2 : r.OstCount3) += kol;
+                              });
+  SetText t(qsizetype(s_.ListB.size()) * 60);
+  QString sh[3];
+  for (int k = 0; k < 3; ++k) sh[k] = QString::number(s_.Branch[size_t(k)].Sh);
+  for (const auto& [code, r] : s_.ListB) {
+    const double q[3] = {r.OstCount, r.OstCount2, r.OstCount3};
+    for (int k = 0; k < 3; ++k) {
+      t << code << QChar('|');
+      t.num(q[k], 3) << QChar('|') << sh[k] << QChar('|');
+      t.end();
+    }
+  }
+  writeSet(s_.OutBox, QStringLiteral("DMT_Set_StockEx.txt"), t);
+}
+
+void CdcExport::ExportFirms() {
+  QStringList l;
+  auto line = [&](int code, const QString& text) {
+    if (code <= 100) return;  // no own organisation in the list
+    const Pk card = KlientDir().AttrOrg(code - 100);
+    const QString adr = FieldText(card.adress().trimmed());
+    l << QString::number(code) + QStringLiteral("|1|") + FieldText(text.trimmed()) + QLatin1Char('|') +
+             FieldText(text.trimmed()) + QLatin1Char('|') + adr + QLatin1Char('|') + QString::number(code) +
+             QLatin1Char('|') + adr + QLatin1Char('|') + FieldText(card.inn().trimmed()) + QStringLiteral("|1|||||||");
+  };
+  const auto& b = s_.Branch;
+  line(b[0].Org01, s_.Org01Text[0]);
+  line(b[0].Org02, s_.Org02Text[0]);
+  for (int k = 1; k < 3; ++k) {
+    if (b[size_t(k)].Org01 != b[0].Org01) line(b[size_t(k)].Org01, s_.Org01Text[size_t(k)]);
+    if (b[size_t(k)].Org02 != b[0].Org02) line(b[size_t(k)].Org02, s_.Org02Text[size_t(k)]);
+  }
+  write(QStringLiteral("DMT_Set_FirmEx.txt"), l);
+}
+
+void CdcExport::ExportAgents() {
+  QStringList l;
+  for (int g : s_.TickedClientGroups) {
+    const QString name = FieldText(NameKl(g, false));
+    l << QString::number(g) + QStringLiteral("|1|") + name + QLatin1Char('|') + name + QLatin1Char('|') +
+             QString::number(g) + QStringLiteral("|||");
+  }
+  write(QStringLiteral("DMT_Set_AgentEx.txt"), l);
+}
+
+// A group's tag 1 names the branch it works for; an empty tag names none
+// (it would match every branch left without a name).
+void CdcExport::ExportMobFaces() {
+  QStringList l;
+  SalesForceStorage& st = salesForceStorage();
+  for (int g : s_.TickedClientGroups) {
+    const QString tag = st.GroupTag1(g).trimmed();
+    int sh = s_.Branch[0].Sh;
+    if (!tag.isEmpty() && tag.compare(s_.Branch[1].Name.trimmed(), Qt::CaseInsensitive) == 0)
+      sh = s_.Branch[1].Sh;
+    else if (!tag.isEmpty() && tag.compare(s_.Branch[2].Name.trimmed(), Qt::CaseInsensitive) == 0)
+      sh = s_.Branch[2].Sh;
+    l << QString::number(g) + QLatin1Char('|') + QString::number(sh) + QStringLiteral("|1||");
+  }
+  write(QStringLiteral("DMT_Set_MobFaces.txt"), l);
+}
+
+template <class Fn>
+void CdcExport::forClients(bool withDocuments, Fn fn) {
+  salesForceStorage().Clients([&](const SfaClient& c) {
+    const bool ticked = TestTopGrupInList(c.Kod, s_.SetGrK) && !c.Name.trimmed().isEmpty();
+    if (ticked || (withDocuments && s_.ListCodeKl.count(QString::number(c.Kod)))) fn(c, ticked);
+  });
+}
+
+void CdcExport::ExportObjectsAttribute() {
+  QStringList l;
+  forClients(false, [&](const SfaClient& c, bool) {
+    const QString k = QString::number(c.Kod);
+    l << QStringLiteral("2|") + k + QStringLiteral("||2002||50104||1||1||0|");
+    l << QStringLiteral("2|") + k + QStringLiteral("||2003||50105||1||1||0|");
+    l << QStringLiteral("2|") + k + QStringLiteral("||548||50102||1||1||0|");
+  });
+  write(QStringLiteral("DMT_Set_ObjectsAttribute.txt"), l);
+}
+
+void CdcExport::ExportPaymentTypes() {
+  write(QStringLiteral("DMT_Set_PaymentType.txt"), {QStringLiteral("1|нал||нал|1|"), QStringLiteral("2|с/ф||с/ф|1|")});
+}
+
+void CdcExport::ExportPriceLists() {
+  write(QStringLiteral("DMT_Set_PriceLists.txt"), {QStringLiteral("price|Прайс-лист|1")});
+}
+
+void CdcExport::ExportPrices() {
+  SetText t(qsizetype(s_.ListB.size()) * 30);
+  for (const auto& [code, r] : s_.ListB) {
+    t << code << "|price|";
+    t.num(r.BzRec.p_c(), 3) << "|1|";
+    t.end();
+  }
+  writeSet(s_.OutBox, QStringLiteral("DMT_Set_Prices.txt"), t);
+}
+
+void CdcExport::ExportClients() {
+  QStringList l;
+  const bool onlyTicked = salesForceStorage().GroupOnlyWhenTicked();
+  forClients(true, [&](const SfaClient& c, bool ticked) {
+    const QString k = QString::number(c.Kod);
+    const QString gr = onlyTicked ? (ticked ? QString::number(c.Gr) : QString()) : QString::number(c.Gr);
+    const QString name = FieldText(c.Name);
+    l << k + QLatin1Char('|') + gr + QStringLiteral("|1|") + name + QLatin1Char('|') + name + QLatin1Char('|') +
+             FieldText(c.Adress) + QLatin1Char('|') + FieldText(c.Inn) + QStringLiteral("|9|") + k +
+             QStringLiteral("|||||||||");
+  });
+  write(QStringLiteral("DMT_Set_ClientEx.txt"), l);
+}
+
+void CdcExport::WriteEmptySetFile(const QString& name) { write(name, {}); }
+
+const std::vector<CdcExport::Doc>& CdcExport::invoices() {
+  if (docsRead_) return docs_;
+  salesForceStorage().SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
+    if (z.n() <= 0 || !z.f2()) return;  // neither step takes them
+    Doc d{z.n(), z.kod(), z.org_code(), HeadDate(z), z.f1(), z.f2(), {}};
+    d.lines.reserve(lines.size());
+    for (const Prihod_2& t : lines) d.lines.push_back({t.nn(), t.kol(), t.czg(), t.s()});
+    docs_.push_back(std::move(d));
+  });
+  docsRead_ = true;
+  return docs_;
+}
+
+void CdcExport::ExportDocTypesAndDebts() {
+  const TDateTime start = fromQDateTime(sys::clock().now().addMonths(-6));
+  std::map<QString, Debt> rows;
+  std::map<int32_t, const Debt*> byNumber;
+  SalesForceStorage& st = salesForceStorage();
+  for (const Doc& z : invoices()) {
+    if (!z.f1 || z.date < start || !TestTopGrupInList(z.kod, s_.SetGrK)) continue;
+    double sum = 0;
+    for (const Line& t : z.lines) sum += t.kol * t.czg;
+    if (sum > 0) rows.emplace(QString::number(z.n), Debt{z.n, z.kod, z.date, sum, 0});
+  }
+  st.Payments([&](const TAccountRec& r) {
+    if (r.n() <= 0) return;
+    auto it = rows.find(QString::number(r.DNom()));
+    if (it != rows.end() && it->second.kl == r.KodI()) it->second.paid += r.Sum();
+  });
+  write(QStringLiteral("DMT_Set_DocTypes.txt"),
+        {QStringLiteral("0|Заказ"), QStringLiteral("1|Расход_1"), QStringLiteral("2|Расход_2"),
+         QStringLiteral("11|Возврат"), QStringLiteral("56|Оплата")});
+  QStringList l;
+  for (const auto& [key, d] : rows) {
+    const double debt = d.sum - d.paid;
+    if (!(debt > 1.0)) continue;
+    l << QString::number(d.kl) + QLatin1Char('|') + key + QLatin1Char('|') + isoDay(d.d) + QLatin1Char('|') +
+             Num(d.sum, 2) + QLatin1Char('|') + Num(debt, 2) + QLatin1Char('|') + isoDay(d.d) + QStringLiteral("|1|");
+  }
+  write(QStringLiteral("DMT_Set_DocumentDebtEx.txt"), l);
+}
+
+void CdcExport::ExportDocuments() {
+  QStringList docs, confirm, del;
+  SetText items(1 << 16);
+  SalesForceStorage& st = salesForceStorage();
+  const bool ticked = st.DocumentsOfTickedGroups();
+  for (const Doc& z : invoices()) {
+    const TDateTime d = z.date;
+    if (d < s_.DatBegin || !(d < s_.DatEnd)) continue;
+    if (ticked && (!z.f1 || !TestTopGrupInList(z.kod, s_.SetGrK))) continue;
+    std::vector<const Line*> counted;
+    double qty = 0;
+    for (const Line& t : z.lines)
+      if (GroupPasses(s_.SetGr, t.s)) {
+        counted.push_back(&t);
+        qty += t.kol;
+      }
+    if (qty == 0) continue;
+    const QString n = QString::number(z.n);
+    if (!z.f1) {
+      if (st.ListsWithdrawn()) del << n;
+      continue;
+    }
+    const double sign = qty > 0 ? 1 : -1;
+    double sum = 0;
+    for (const Line* t : counted) {
+      items << n << QChar('|') << CodeText(t->nn) << QChar('|');
+      items.num(sign * t->kol, 3) << QChar('|');
+      items.num(t->czg, 2) << "||";
+      items.end();
+      sum += sign * t->kol * t->czg;
+    }
+    docs << n + QLatin1Char('|') + (sign > 0 ? QStringLiteral("2") : QStringLiteral("11")) + QLatin1Char('|') + n +
+                QLatin1Char('|') + QString::number(z.org) + QLatin1Char('|') + QString::number(z.kod) +
+                QLatin1Char('|') + isoDay(d) + QLatin1Char('|') + Num(sum, 2) + QStringLiteral("|||") + isoDay(d) +
+                QStringLiteral("||||");
+    confirm << n + QStringLiteral("|1");
+    s_.ListCodeKl.insert(QString::number(z.kod));
+  }
+  write(QStringLiteral("DMT_Set_DocumentEx.txt"), docs);
+  writeSet(s_.OutBox, QStringLiteral("DMT_Set_DocItemEx.txt"), items);
+  write(QStringLiteral("DMT_Confirm_Document.txt"), confirm);
+  write(QStringLiteral("DMT_Del_Document.txt"), del);
+  write(QStringLiteral("DMT_Set_DocAttributeEx.txt"), {});
+}
+
+void CdcExport::ExportStockReport(int32_t sh, const QString& branchName) {
+  const TDateTime today = fromQDate(sys::clock().today());
+  struct Row {
+    QString code;
+    TDateTime day = 0;
+    double kol = 0;
+  };
+  std::map<QString, Row> rows;
+  std::vector<TDateTime> days;
+  for (int i = 0; i < s_.DayCount; ++i) days.push_back(today - i);
+  salesForceStorage().StockMoves(sh, today, [&](const SfaMove& m) {
+    if (!GroupPasses(s_.SetGr, m.Group)) return;
+    const QString code = QString::number(m.Code);
+    for (TDateTime k : days) {
+      if (!(m.Day < k)) continue;
+      Row& r = rows[code + QLatin1Char('-') + toQDate(k).toString(QStringLiteral("yyyyMMdd"))];
+      r.code = code;
+      r.day = k;
+      r.kol += m.Kol;
+    }
+  });
+  QStringList l;
+  for (const auto& [key, r] : rows)
+    if (std::fabs(r.kol) > 0.001)
+      l << r.code + QLatin1Char('|') + Num(r.kol, 3) + QLatin1Char('|') + QString::number(sh) + QLatin1Char('|') +
+               isoDay(r.day - 1);
+  write(QStringLiteral("DMT_Set_ReportStock_") + branchName + QStringLiteral(".txt"), l);
+}
+
+// ---- requests and answers ----
+
+QStringList WriteRequestFiles(const QString& outBox) {
+  QDir().mkpath(outBox);
+  WriteFileReplacing(QDir(outBox).filePath(QStringLiteral("DMT_Get_DocumentsEx.txt")),
+                     TextFileBytes({QStringLiteral("-1|0||||||")}));
+  WriteFileReplacing(QDir(outBox).filePath(QStringLiteral("DMT_Get_DocItemsEx.txt")),
+                     TextFileBytes({QStringLiteral("|||||")}));
+  return {QStringLiteral("DMT_Get_DocumentsEx.txt"), QStringLiteral("DMT_Get_DocItemsEx.txt")};
+}
+
+QString CdcImport::RegistryPath() const {
+  return globals().DirCommon + QLatin1Char('/') + QLatin1String(SfaMemberOf(Member::Cdc).registry);
+}
+
+void CdcImport::ProcessIncoming() {
+  s_.Log(QStringLiteral("Обработка запущена."));
+  const DocRegistry reg(RegistryPath());
+  reg.Ensure();
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    LoadGoodsList(s_.ListB, s_.SetGr, &s_.ListTO, s_.SetTO);
+    s_.ListOrder = reg.Load();
+  }
+  const QDir out(s_.OutBox);
+  if (QFileInfo::exists(out.filePath(QStringLiteral("DMT_Get_DocumentsEx.res"))) &&
+      QFileInfo::exists(out.filePath(QStringLiteral("DMT_Get_DocItemsEx.res")))) {
+    QDir().mkpath(out.filePath(QLatin1String(SfaMemberOf(Member::Cdc).packageDir)));
+    QDir().mkpath(out.filePath(QLatin1String(SfaMemberOf(Member::Cdc).moneyDir)));
+    s_.Log(QStringLiteral("***  Обнаружены заказы/оплаты"));
+    s_.Log(QStringLiteral("***  Обработка заказов"));
+    ImportDocuments();
+  }
+  s_.Log(QStringLiteral("Обработка завершена."));
+}
+
+void CdcImport::ImportDocuments() {
+  const QDir out(s_.OutBox);
+  const QString docsPath = out.filePath(QStringLiteral("DMT_Get_DocumentsEx.res"));
+  const QString itemsPath = out.filePath(QStringLiteral("DMT_Get_DocItemsEx.res"));
+  if (!QFileInfo::exists(docsPath) || !QFileInfo::exists(itemsPath)) return;
+  const QStringList docs = readLines1251(docsPath);
+  const QStringList items = readLines1251(itemsPath);
+  const QString statusPath = out.filePath(QStringLiteral("DMT_Set_DocumentStatusEx.txt"));
+  const QString pkgDir = out.filePath(QLatin1String(SfaMemberOf(Member::Cdc).packageDir));
+  const DocRegistry reg(RegistryPath());
+  for (const QString& line : docs) {
+    if (line.trimmed().isEmpty()) continue;
+    const QStringList f = line.split(QLatin1Char('|'));
+    const QString id = f.value(0).trimmed(), agent = f.value(6).trimmed();
+    QDate date = QDate::fromString(f.value(11).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    const QDateTime now = sys::clock().now();
+    if (!date.isValid()) date = now.date().addDays(1);
+    s_.Log(QStringLiteral(" Документ = ") + id + QStringLiteral(" ТП = ") + agent);
+    const QString key = id + QLatin1Char('-') + agent;
+    const QString dup = QStringLiteral("  *   Дубликат  документ = ") + id + QStringLiteral(" ТП = ") + agent;
+    if (f.value(4).trimmed() != QLatin1String("0") || s_.ListOrder.count(key)) {
+      s_.Log(dup);
+      continue;
+    }
+    OrderPackage pkg;
+    for (const QString& it : items) {
+      const QStringList g = it.split(QLatin1Char('|'));
+      if (g.value(19).trimmed() != id || g.value(20).trimmed() != agent) continue;
+      const QString code = g.value(0).trimmed();
+      const QString name = PackageGoodsName(s_.ListB, code);
+      pkg.AddLine(name, g.value(9).trimmed(), g.value(1).trimmed(), code, g.value(12).trimmed());
+    }
+    if (pkg.LineCount() == 0) continue;
+    const QString client = f.value(17).trimmed();
+    if (!IsPlainNamePart(client) || !IsPlainNamePart(id) || !IsPlainNamePart(agent)) {
+      s_.Log(QStringLiteral("  *   Недопустимое имя пакета, документ пропущен: ") + id + QStringLiteral(" ТП = ") +
+             agent);
+      continue;
+    }
+    bool ok = false;
+    const int org = f.value(21).trimmed().toInt(&ok);
+    pkg.SetInfo({ProgDate(fromQDate(date)), f.value(25), QStringLiteral("0"), client, ProgDateTime(fromQDateTime(now)),
+                 QString::number((ok ? org : 101) - 100), QStringLiteral("0"), QStringLiteral("1"),
+                 QStringLiteral("price.zz"), key, QStringLiteral("0"), QString::number(s_.Branch[0].Sh)});
+    const QString path =
+        QDir(pkgDir).filePath(client + QLatin1Char('_') + id + QLatin1Char('_') + agent + QStringLiteral(".zz"));
+    const bool claimed = reg.Claim(key, [&] {
+      pkg.Write(path);
+      QFile st(statusPath);
+      if (!st.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw fs::IoError(QStringLiteral("Ошибка записи файла"), statusPath, 0);
+      st.write(cp::toCp1251(id + QLatin1Char('|') + agent + QStringLiteral("|||1|")) + "\r\n");
+    });
+    s_.ListOrder.insert(key);
+    if (!claimed) s_.Log(dup);
+  }
+}
+
+}  // namespace lmw::sfa

@@ -1,0 +1,970 @@
+// The SalesWorks export run: the dBase tables of "\OUT" from the goods, the
+// clients, the price lists, the stock, the period's documents and the
+// unpaid invoices, in the order SalesWorks reads them.
+#include <QDate>
+#include <QDir>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <charconv>
+
+#include "base/Dates.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "common/office/DBF.h"
+#include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "exchange/salesforce/salesworks/SalesWorks.h"
+#include "model/clients/KlientLookup.h"
+#include "model/reports/stock/RecTest.h"
+#include "platform/sys/Clock.h"
+#include "service/StockMoves.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+#include "store/RecordsPrices.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::sfa {
+
+namespace {
+
+struct SwFld {
+  const char* name;
+  char type;  // C, N, D, L
+  int size, dec;
+};
+
+dbf::TFLDType swType(char t) {
+  switch (t) {
+    case 'N': return dbf::bfNumber;
+    case 'D': return dbf::bfDate;
+    case 'L': return dbf::bfBoolean;
+    default: return dbf::bfString;
+  }
+}
+
+// A number for a numeric field, at the decimals the field has.
+struct SwNumber {
+  double x;
+  int d;
+};
+
+// A code's decimal digits made in place, for a row's value.
+struct SwDigits {
+  char b[24];
+  int n;
+  explicit SwDigits(qint64 c) : n(int(std::to_chars(b, b + sizeof b, c).ptr - b)) {}
+};
+
+// A value of a row: a text, Windows-1251 bytes, or a number written as such.
+class SwVal {
+ public:
+  SwVal(const QString& t) : text_(&t) {}  // NOLINT: a text converts
+  SwVal(SwNumber n) : num_(n) {}           // NOLINT: a number converts
+  SwVal(const QByteArray& b) : bytes_(b), isBytes_(true) {}  // NOLINT: bytes made once for many rows
+  SwVal(const SwDigits& d) : bytes_(d.b, d.n), isBytes_(true) {}  // NOLINT: a code's digits
+  const QString* text() const { return text_; }
+  bool isBytes() const { return isBytes_; }
+  QByteArrayView bytes() const { return bytes_; }
+  const SwNumber& number() const { return num_; }
+
+ private:
+  const QString* text_ = nullptr;
+  QByteArrayView bytes_;
+  bool isBytes_ = false;
+  SwNumber num_{0, 0};
+};
+
+// One table of "\OUT": created over an older file of the name, Windows-1251
+// marked in its header, rows appended one by one; a number goes in as the
+// text of its decimals would.
+class SwTable {
+ public:
+  SwTable(const QString& path, std::initializer_list<SwFld> fields)
+      : SwTable(path, std::span<const SwFld>(fields.begin(), fields.size())) {}
+  SwTable(const QString& path, std::span<const SwFld> fields) : fields_(int(fields.size())) {
+    db_.SetTableName(path);
+    db_.SetExclusive(true);
+    for (const SwFld& f : fields) {
+      db_.AddFieldDefs(QString::fromLatin1(f.name), swType(f.type), f.size, f.dec);
+      dec_.push_back(f.type == 'N' ? f.dec : -1);
+    }
+    last_.resize(fields.size());
+    db_.CreateTable();
+    db_.SetCodePage(dbf::WIN);
+    db_.SetWriteBehind(true);  // written whole, read once closed
+  }
+  void row(std::initializer_list<SwVal> values) {
+    db_.Append();
+    int i = 0;
+    for (const SwVal& v : values) {
+      if (++i > fields_) break;
+      put(i, v);
+    }
+    db_.Post();
+  }
+  // A row whose values but those of the fields listed (from 1) are the
+  // row before's (the first row takes them all): the row is kept made
+  // here, only those fields are formatted into it, and it goes to the
+  // table whole. Rows by row() between them are not the row before here.
+  void rowLike(std::initializer_list<SwVal> values, std::initializer_list<int> changing) {
+    const int row = db_.RecordCount() + 1;
+    if (rec_.empty()) {
+      rec_.assign(size_t(db_.RecordSize()), ' ');
+      int i = 0;
+      for (const SwVal& v : values) {
+        if (++i > fields_) break;
+        into(row, i, v);
+      }
+    } else {
+      for (int i : changing) {
+        if (i > fields_ || size_t(i) > values.size()) continue;
+        const SwVal& v = values.begin()[i - 1];
+        // The same number as the row before's is in the row already.
+        if (!v.text() && !v.isBytes() && sameNumber(i, v.number())) continue;
+        into(row, i, v);
+      }
+    }
+    db_.AppendRecords(rec_.data(), 1);
+  }
+  void close() { db_.Close(); }
+  // Whole rows made by the caller: the record's size and where field i
+  // lies in it, field i of a record given bytes or a number (as the rows
+  // above set it), and n records appended.
+  int recordSize() const { return db_.RecordSize(); }
+  int offset(int i) const { return db_.FieldOffset(i); }
+  int rows() const { return db_.RecordCount(); }
+  void bytesInto(char* record, int row, int i, QByteArrayView b) const {
+    db_.FieldInto(record, row, i, b.data(), b.size());
+  }
+  void numberInto(char* record, int row, int i, SwNumber n) const {
+    if (dec_[size_t(i - 1)] == n.d) {
+      db_.NumberInto(record, row, i, n.x);
+    } else {
+      char b[48];  // Num's text
+      if (const int len = NumPointInto(b, n.d, n.x); len >= 0) {
+        db_.FieldInto(record, row, i, b, len);
+        return;
+      }
+      const QByteArray t = cp::toCp1251(Num(n.x, n.d));
+      db_.FieldInto(record, row, i, t.constData(), t.size());
+    }
+  }
+  void append(const char* records, int n) { db_.AppendRecords(records, n); }
+
+ private:
+  bool sameNumber(int i, const SwNumber& n) const {
+    const Last& l = last_[size_t(i - 1)];
+    return l.number && l.d == n.d && std::memcmp(&l.x, &n.x, sizeof n.x) == 0;
+  }
+  // Field i of the kept row given v, as put() sets it on a fresh row.
+  void into(int row, int i, const SwVal& v) {
+    Last& l = last_[size_t(i - 1)];
+    l.number = !v.text() && !v.isBytes();
+    char* r = rec_.data();
+    if (v.isBytes()) {
+      db_.FieldInto(r, row, i, v.bytes().data(), v.bytes().size());
+    } else if (const QString* t = v.text()) {
+      const QByteArray b1251 = cp::toCp1251(*t);
+      db_.FieldInto(r, row, i, b1251.constData(), b1251.size());
+    } else {
+      l.x = v.number().x, l.d = v.number().d;
+      numberInto(r, row, i, v.number());
+    }
+  }
+  // Field i of a fresh row: an empty value leaves it blank.
+  void put(int i, const SwVal& v) {
+    if (const QString* t = v.text()) {
+      if (!t->isEmpty()) db_.SetFieldText(i, *t);
+    } else if (v.isBytes()) {
+      if (!v.bytes().isEmpty()) db_.SetFieldData(i, v.bytes().toByteArray());
+    } else if (dec_[size_t(i - 1)] == v.number().d) {
+      db_.SetFieldNumber(i, v.number().x);
+    } else {
+      db_.SetFieldText(i, Num(v.number().x, v.number().d));
+    }
+  }
+  dbf::TDBF db_;
+  int fields_;
+  std::vector<char> rec_;  // the row rowLike made last
+  // The number each field of that row was last given, if it was one.
+  struct Last {
+    bool number = false;
+    double x = 0;
+    int d = 0;
+  };
+  std::vector<Last> last_;
+  std::vector<int> dec_;
+};
+
+QString swCode(double nn) { return CodeText(nn); }
+SwNumber swNum(double x, int d) { return {x, d}; }
+QString swDay8(TDateTime t) { return toQDate(t).toString(QStringLiteral("yyyyMMdd")); }
+const QString kSwTwo = QStringLiteral("2"), kSwZero = QStringLiteral("0"), kSwDash = QStringLiteral("-"),
+              kSwFalse = QStringLiteral("FALSE"), kSwTime0 = QStringLiteral("00:00");
+
+// The line tables of the sales and the receipts: the receipts' table has
+// the first eight fields of the sales'.
+constexpr SwFld kSwLineFields[] = {{"VAT", 'N', 5, 2},          {"LocalCode", 'C', 20, 0}, {"Price", 'N', 15, 8},
+                                   {"Qty", 'N', 14, 3},         {"Invoice_No", 'C', 58, 0}, {"Lot_id", 'C', 20, 0},
+                                   {"DTLM", 'C', 14, 0},        {"Status", 'N', 11, 0},    {"Order_No", 'N', 20, 0},
+                                   {"AccPrice", 'N', 15, 8}};
+constexpr size_t kSwInLineFields = 8;
+
+// The time of writing of a table's rows, "yyyymmdd hh:nn".
+QString swStamp() { return sys::clock().now().toString(QStringLiteral("yyyyMMdd hh:mm")); }
+
+// The day of a document date within the period; 14 gathers every later day.
+int swDayIndex(TDateTime begin, TDateTime d) {
+  const int i = int(std::floor(datePart(d) - datePart(begin)));
+  return std::clamp(i, 0, 14);
+}
+
+// A code's place in the order of its decimal text ("-5" before "0", "1001"
+// before "10010" before "1002"): the lists keyed by the code are written in
+// the order they had when keyed by its text.
+struct CodeTextKey {
+  // The sign (negative first), the digits of the magnitude padded on the
+  // right to 19, then the length, in one number compared at once.
+  unsigned __int128 k;
+  explicit CodeTextKey(qint64 c) {
+    const uint64_t m = c < 0 ? 0 - uint64_t(c) : uint64_t(c);
+    int length = 1;
+    for (uint64_t x = m; x >= 10; x /= 10) ++length;
+    static constexpr auto kPowers = [] {
+      std::array<uint64_t, 20> p{};
+      p[0] = 1;
+      for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+      return p;
+    }();
+    const uint64_t digits = length < 19 ? m * kPowers[size_t(19 - length)] : m;
+    k = (static_cast<unsigned __int128>(c >= 0) << 100) | (static_cast<unsigned __int128>(digits) << 8) |
+        static_cast<unsigned>(length);
+  }
+  auto operator<=>(const CodeTextKey&) const = default;
+};
+
+// The entries of a map keyed by code, in the order of the codes' texts.
+template <class Map>
+std::vector<std::pair<qint64, const typename Map::mapped_type*>> byCodeText(const Map& m) {
+  std::vector<std::pair<CodeTextKey, std::pair<qint64, const typename Map::mapped_type*>>> k;
+  k.reserve(m.size());
+  for (const auto& [c, v] : m) k.push_back({CodeTextKey(c), {c, &v}});
+  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<qint64, const typename Map::mapped_type*>> out;
+  out.reserve(k.size());
+  for (const auto& x : k) out.push_back(x.second);
+  return out;
+}
+
+// Windows-1251 texts trimmed and cut as bytes where that gives what the
+// QString steps give: for bytes that come back as they were through the
+// conversion to QString, with the blanks and spaces their characters are.
+struct PageBytes {
+  std::array<bool, 256> same{}, ctl{}, space{};
+  PageBytes() {
+    for (int b = 0; b < 256; ++b) {
+      const char in = static_cast<char>(b);
+      const QString u = cp::fromCp1251(&in, 1);
+      char back = 0;
+      cp::toCp1251(QStringView(u), &back);
+      same[size_t(b)] = u.size() == 1 && back == in;
+      ctl[size_t(b)] = u.at(0).unicode() <= 32;
+      space[size_t(b)] = u.at(0).isSpace();
+    }
+  }
+  bool kept(const QByteArray& t) const {
+    for (char c : t)
+      if (!same[static_cast<unsigned char>(c)]) return false;
+    return true;
+  }
+};
+const PageBytes& pageBytes() {
+  static const PageBytes p;
+  return p;
+}
+
+// The bytes of the text of t trimmed (QString::trimmed).
+QByteArray trimmedText(const QByteArray& t) {
+  const PageBytes& p = pageBytes();
+  if (!p.kept(t)) return cp::toCp1251(cp::fromCp1251(t).trimmed());
+  qsizetype a = 0, e = t.size();
+  while (a < e && p.space[static_cast<unsigned char>(t[a])]) ++a;
+  while (e > a && p.space[static_cast<unsigned char>(t[e - 1])]) --e;
+  return a == 0 && e == t.size() ? t : t.mid(a, e - a);
+}
+
+// The bytes of a card's name as the goods table writes it: trimmed on the
+// right of blanks, "_" and " " (TrimStrMode 5), the first 50 characters.
+QByteArray localName(const QByteArray& name) {
+  const PageBytes& p = pageBytes();
+  if (!p.kept(name) || name.size() > 255) return cp::toCp1251(TrimStrMode(cp::fromCp1251(name), 5).left(50));
+  qsizetype n = name.size();
+  while (n > 0 && p.ctl[static_cast<unsigned char>(name[n - 1])]) --n;
+  while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '_')) --n;
+  n = std::min<qsizetype>(n, 50);
+  return n == name.size() ? name : name.left(n);
+}
+
+// The order of two texts' Windows-1251 bytes, without making them: each
+// character as the conversion writes it ('?' where the page has none).
+int compare1251(QStringView a, QStringView b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar x = a[i], y = b[i];
+    if (x == y) continue;
+    const auto bx = static_cast<unsigned char>(x.unicode() < 0x80 ? char(x.unicode()) : cp::toCp1251(x));
+    const auto by = static_cast<unsigned char>(y.unicode() < 0x80 ? char(y.unicode()) : cp::toCp1251(y));
+    if (bx != by) return bx < by ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+void SwGoodsList::clear() {
+  items_.clear();
+  index_.reset();  // its slots kept for the next run
+}
+
+SwGoods* SwGoodsList::find(qint64 code) {
+  const uint32_t* at = index_.find(code);
+  return at ? &items_[*at] : nullptr;
+}
+
+const SwGoods* SwGoodsList::find(qint64 code) const {
+  const uint32_t* at = index_.find(code);
+  return at ? &items_[*at] : nullptr;
+}
+
+std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
+  const auto [at, fresh] = index_.emplace(code, uint32_t(items_.size()));
+  if (!fresh) return {&items_[*at], false};
+  items_.emplace_back();
+  items_.back().Code = code;
+  return {&items_.back(), true};
+}
+
+void SwGoodsList::putInOrder() {
+  std::vector<std::pair<CodeTextKey, uint32_t>> k;
+  k.reserve(items_.size());
+  for (uint32_t i = 0; i < items_.size(); ++i) k.push_back({CodeTextKey(items_[i].Code), i});
+  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<SwGoods> sorted;
+  sorted.reserve(items_.size());
+  std::vector<uint32_t> placeOf(items_.size());
+  for (const auto& x : k) {
+    placeOf[x.second] = uint32_t(sorted.size());
+    sorted.push_back(std::move(items_[x.second]));
+  }
+  items_ = std::move(sorted);
+  // The slots stay where they are, pointed at the items' new places.
+  index_.forEachValue([&placeOf](uint32_t& at) { at = placeOf[at]; });
+}
+
+QString SwGoodsList::PackageName(qint64 code) const {
+  const SwGoods* g = find(code);
+  return g ? sfa::PackageName(cp::fromCp1251(g->Name)) : QStringLiteral("Товар с кодом ") + QString::number(code);
+}
+
+QString SwExport::path(const char* table) const { return s_.OutBox() + QLatin1Char('/') + QLatin1String(table); }
+
+template <class Fn>
+void SwExport::forSelectedClients(Fn fn) {
+  salesForceStorage().Clients([&](const SfaClient& c) {
+    if (c.Kod <= 1000) return;
+    const bool ticked = TestTopGrupInList(c.Kod, s_.SetGrK) && !c.Name.trimmed().isEmpty();
+    if (ticked || s_.ListCodeKl.count(QString::number(c.Kod))) fn(c);
+  });
+}
+
+const std::vector<SwExport::Invoice>& SwExport::invoices(TDateTime debtsFrom) {
+  if (docsRead_ && docsFrom_ == debtsFrom && docsBegin_ == s_.DatBegin && docsEnd_ == s_.DatEnd) return docs_;
+  docsRead_ = true;
+  docsFrom_ = debtsFrom, docsBegin_ = s_.DatBegin, docsEnd_ = s_.DatEnd;
+  docs_.clear();
+  auto take = [&](const Naklad_1& z) {
+    if (z.n() <= 0 || !z.f1() || !z.f2()) return false;
+    const TDateTime d = HeadDate(z);
+    return d >= debtsFrom || (d >= s_.DatBegin && d < s_.DatEnd);
+  };
+  salesForceStorage().SwSaleInvoices(take, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+    Invoice v{z.n(), z.kod(), HeadDate(z), z.prim(), z.prim2(), {}};
+    v.lines.reserve(lines.size());
+    for (const Prihod_2& t : lines)
+      v.lines.push_back({int32_t(std::trunc(t.nn())), int32_t(t.s()), t.kol(), t.cz(), t.czg(), t.pnds()});
+    docs_.push_back(std::move(v));
+  });
+  return docs_;
+}
+
+void SwExport::ExportAll() {
+  QDir().mkpath(s_.OutBox());
+  s_.ListCodeKl.clear();
+  s_.ListMove.clear();
+  docs_.clear();
+  docsRead_ = false;
+  debtsFrom_ = std::numeric_limits<double>::infinity();
+  // No workstation posts while the tables are written: the stock, the
+  // documents and the debts are of one moment.
+  FlatStoreLocker lock(FlatLockWrite);
+  struct EmptyMoves {
+    SwState& s;
+    ~EmptyMoves() { s.ListMove.clear(); }
+  } emptyMoves{s_};
+  auto at = [&](int step) {
+    if (s_.progress) s_.progress(step);
+  };
+  LoadOpeningStock();
+  LoadGoodsList(), at(2);
+  LoadDebts(), at(3);
+  ExportLocalProducts(), at(4);
+  ExportProductDetails(), at(5);
+  ExportPriceLists(), at(6);
+  ExportOutletPriceForms(), at(7);
+  ExportInitialStock(), at(8);
+  ExportOutletDebts(), at(9);
+  ExportDebtDetails(), at(10);
+  ExportSalesOut(), at(11);
+  ExportSalesIn(), at(12);
+  ExportArchiveStock(), at(14);
+  ExportParComp(), at(15);
+  ExportOutlets(), at(16);
+  docs_.clear();
+  docsRead_ = false;
+  cards_ = {};
+  cardsMet_ = false;
+}
+
+// The stock of every goods item on every account at the start of the
+// period, from the beginning of the data. The snapshot builder's positions
+// are read as they stand: the month's snapshot pair and its cut-off date,
+// which the reports read, are not written.
+void SwExport::LoadOpeningStock() {
+  s_.ListInitB.clear();
+  TDadezRun run;
+  run.BeginDate = 0;
+  run.EndDate = s_.DatBegin;
+  run.FSetRez = true;
+  struct Reset {
+    TDadezRun& r;
+    ~Reset() { r.reset(); }
+  } reset{run};
+  // The snapshot builder's passes; of its list order (by code, then by
+  // name and account, then by key) only the order within a code counts
+  // here, as the order its positions are summed in.
+  run.CollectUnordered();
+  const int ks = globals().KSMax;
+  // The positions lie apart in memory: the fields read of each are asked
+  // for a few positions ahead, and what the sums need is copied out.
+  struct Pos {
+    double nn, kol1;
+    const TRecTest* r;
+    QStringView name;
+    uint8_t sh;
+  };
+  const std::vector<TRecTest*> all = run.positions();
+  std::vector<Pos> v;
+  v.reserve(all.size());
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i + kAhead < all.size()) {
+      const TRecTest* f = all[i + kAhead];
+      __builtin_prefetch(&f->Sh);
+      __builtin_prefetch(&f->nn);
+      __builtin_prefetch(&f->kol1);
+      __builtin_prefetch(&f->s);
+    }
+    const TRecTest* r = all[i];
+    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r, r->name, r->Sh});
+  }
+  std::sort(v.begin(), v.end(), [](const Pos& a, const Pos& b) { return a.nn < b.nn; });
+  // Positions of one nn in the builder's order: by name (its Windows-1251
+  // bytes), by account, then by key, which is made only where name and
+  // account tie.
+  struct Tied {
+    QByteArray key;
+    Pos p;
+  };
+  std::vector<Tied> tied;
+  auto runs = [](auto& vec, size_t from, size_t to, auto same, auto fn) {
+    for (size_t i = from; i < to;) {
+      size_t e = i + 1;
+      while (e < to && same(vec[i], vec[e])) ++e;
+      if (e - i > 1) fn(i, e);
+      i = e;
+    }
+  };
+  // The names of tied positions are asked for first, read all together.
+  for (size_t i = 1; i < v.size(); ++i)
+    if (v[i].nn == v[i - 1].nn) {
+      __builtin_prefetch(v[i - 1].name.data());
+      __builtin_prefetch(v[i].name.data());
+    }
+  runs(v, 0, v.size(), [](const Pos& a, const Pos& b) { return a.nn == b.nn; }, [&](size_t i, size_t e) {
+    tied.clear();
+    for (size_t j = i; j < e; ++j) tied.push_back({QByteArray(), v[j]});
+    std::sort(tied.begin(), tied.end(), [](const Tied& a, const Tied& b) {
+      if (const int c = compare1251(a.p.name, b.p.name)) return c < 0;
+      return a.p.sh < b.p.sh;
+    });
+    runs(tied, 0, tied.size(),
+         [](const Tied& a, const Tied& b) { return a.p.sh == b.p.sh && compare1251(a.p.name, b.p.name) == 0; },
+         [&](size_t a, size_t b) {
+           for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].p.r);
+           std::sort(tied.begin() + qsizetype(a), tied.begin() + qsizetype(b),
+                     [](const Tied& x, const Tied& y) { return x.key < y.key; });
+         });
+    for (size_t j = i; j < e; ++j) v[j] = tied[j - i].p;
+  });
+  // Each code's sum in that order: a code's positions stand together.
+  s_.ListInitB.reserve(v.size());
+  s_.ListMove.reserve(v.size() + 4096);
+  for (size_t i = 0; i < v.size();) {
+    const qint64 code = static_cast<qint64>(std::trunc(v[i].nn));
+    double sum = 0;
+    for (; i < v.size() && static_cast<qint64>(std::trunc(v[i].nn)) == code; ++i) sum += v[i].kol1;
+    s_.ListInitB.emplace(code, sum);
+    s_.ListMove[code].Ost += sum;
+  }
+}
+
+void SwExport::LoadGoodsList() {
+  s_.ListB.clear();
+  SalesForceStorage& st = salesForceStorage();
+  const bool fill = st.SwOlderCardsFill();
+  Baz older;  // an older card's values as the newest card would hold them
+  cards_.clear();
+  cardsMet_ = false;
+  st.SwGoods([&](const Baz& b) {
+    const double model = b.model();
+    cards_.push_back({model, int32_t(b.s()), b.uk()});
+    if (!(model > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
+    auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
+    if (fresh) {
+      g->Name = b.nameBytes();
+      g->Name5 = trimmedText(b.name5Bytes());
+      g->P_c = b.p_c();
+      g->Pnds = b.pnds();
+      g->Mip = b.mip();
+      g->Mip2 = b.mip2();
+      return;
+    }
+    if (!fill) return;
+    if (g->Name5.isEmpty()) {
+      older.setName5(b.name5().left(30));
+      g->Name5 = trimmedText(older.name5Bytes());
+    }
+    if (g->Pnds == 0) {
+      older.setPnds(b.pnds());
+      g->Pnds = older.pnds();
+    }
+  });
+  s_.ListB.putInOrder();
+  cardsMet_ = true;
+}
+
+void SwExport::LoadDebts() {
+  s_.ListDolg.clear();
+  debtOf_.clear();
+  // Six calendar months back from this moment: an invoice of that very day
+  // (dated without time) falls out.
+  const TDateTime from = fromQDateTime(sys::clock().now().addMonths(-6));
+  debtsFrom_ = from;
+  for (const Invoice& v : invoices(from)) {
+    if (v.date < from || !TestTopGrupInList(v.kod, s_.SetGrK)) continue;
+    double sum = 0;
+    for (const Line& t : v.lines) sum += t.kol * t.czg;
+    if (sum > 0) s_.ListDolg.try_emplace(QString::number(v.n), SwDebt{v.n, v.kod, v.date, sum, 0});
+  }
+  SalesForceStorage& st = salesForceStorage();
+  const bool numbered = st.side() == StoreSide::File;
+  st.Payments([&](const TAccountRec& r) {
+    if (numbered && r.n() <= 0) return;
+    auto it = s_.ListDolg.find(QString::number(r.DNom()));
+    if (it != s_.ListDolg.end() && r.KodI() == it->second.DocKl) it->second.MoneySum += r.Sum();
+  });
+  for (const auto& [k, d] : s_.ListDolg)
+    if (d.DolgSum() > 1) debtOf_[d.DocKl] += d.DolgSum();
+}
+
+double SwExport::ClientDebt(int32_t kod) const {
+  auto it = debtOf_.find(kod);
+  return it == debtOf_.end() ? 0 : it->second;
+}
+
+void SwExport::ExportLocalProducts() {
+  SwTable t(path("LOCLPROD.DBF"), {{"LocalCode", 'C', 20, 0},
+                                 {"Code", 'C', 20, 0},
+                                 {"Name", 'C', 50, 0},
+                                 {"ShortName", 'C', 50, 0},
+                                 {"Weight", 'N', 9, 3},
+                                 {"Pack_Qty", 'N', 14, 3},
+                                 {"IsMix", 'L', 1, 0},
+                                 {"Status", 'N', 11, 0},
+                                 {"DTLM", 'C', 14, 0}});
+  // The values every row shares are converted once and written once.
+  const QByteArray dtlm = cp::toCp1251(swStamp()), no = cp::toCp1251(kSwFalse), two = cp::toCp1251(kSwTwo);
+  for (const SwGoods& g : s_.ListB) {
+    const QByteArray name = localName(g.Name);
+    t.rowLike({SwDigits(g.Code), g.Name5, name, name, swNum(g.Mip2, 3), swNum(g.Mip, 3), no, two, dtlm},
+              {1, 2, 3, 4, 5, 6});
+  }
+  t.close();
+}
+
+void SwExport::ExportProductDetails() {
+  SwTable t(path("LPRODDET.DBF"), {{"LocalCode", 'C', 20, 0},
+                                 {"CompCode", 'C', 20, 0},
+                                 {"CompQTY", 'N', 14, 3},
+                                 {"Percentage", 'N', 5, 2},
+                                 {"Status", 'N', 11, 0},
+                                 {"DTLM", 'C', 14, 0}});
+  t.close();
+}
+
+void SwExport::ExportPriceLists() {
+  SwTable t(path("PRLIST.DBF"), {{"PayForm_ID", 'N', 11, 0},
+                               {"Code", 'C', 20, 0},
+                               {"LOCALCODE", 'C', 20, 0},
+                               {"Price", 'N', 15, 8},
+                               {"DTLM", 'C', 14, 0},
+                               {"Status", 'N', 11, 0}});
+  const QString dtlm = swStamp();
+  if (s_.FlagMainPrice)
+    for (const SwGoods& g : s_.ListB)
+      t.rowLike({s_.MainPriceID, g.Name5, SwDigits(g.Code), swNum(g.P_c * 100 / (100 + g.Pnds), 8), dtlm,
+                 kSwTwo},
+                {2, 3, 4});
+  for (int slot = 0; slot < kSwPriceSlots; ++slot) {
+    const QString file = s_.PriceSlotFile(slot);
+    if (file.isEmpty()) continue;
+    const QString id = s_.NameDopPrice[size_t(slot)].trimmed();
+    TypedFile<TPrice> f(file);
+    f.open();
+    const qint64 n = f.count();
+    for (const TPrice& p : f.readMany(0, n)) {
+      const SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(p.NN())));
+      const QByteArray producer = g ? g->Name5 : QByteArray();
+      const double vat = g ? g->Pnds : 0;
+      t.row({id, producer, swCode(p.NN()), swNum(p.Cen1() * 100 / (100 + vat), 8), dtlm, kSwTwo});
+    }
+    f.close();
+  }
+  t.close();
+}
+
+void SwExport::ExportOutletPriceForms() {
+  SwTable t(path("OLPFORM.DBF"),
+          {{"OL_Code", 'C', 25, 0}, {"PayForm_ID", 'N', 11, 0}, {"DTLM", 'C', 14, 0}, {"Status", 'N', 11, 0}});
+  QStringList ids;
+  if (s_.FlagMainPrice) ids << s_.MainPriceID;
+  for (int slot = 0; slot < kSwPriceSlots; ++slot)
+    if (!s_.PriceSlotFile(slot).isEmpty()) ids << s_.NameDopPrice[size_t(slot)].trimmed();
+  const QString dtlm = swStamp();
+  if (!ids.isEmpty())
+    forSelectedClients([&](const SfaClient& c) {
+      for (const QString& id : ids) t.row({QString::number(c.Kod), id, dtlm, kSwTwo});
+    });
+  t.close();
+}
+
+void SwExport::ExportInitialStock() {
+  for (SwGoods& g : s_.ListB) g.OstCount = 0;
+  SalesForceStorage& st = salesForceStorage();
+  const int32_t lowest = st.SwLowestStockCode();
+  // Negative stock is not exported, nor 0.001 and less.
+  auto book = [&](double model, int32_t gr, double kol) {
+    if (kol <= 0.001 || model < lowest || !GroupPasses(s_.SetGr, gr)) return;
+    if (SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(model)))) g->OstCount += kol;
+  };
+  // The cards in file order, as StockOn meets them.
+  std::vector<int32_t> blocks;
+  if (cardsMet_) {
+    blocks.reserve(cards_.size());
+    for (auto it = cards_.rbegin(); it != cards_.rend(); ++it) blocks.push_back(it->uk);
+  }
+  const size_t n = cards_.size();
+  if (!cardsMet_ || !st.SwStockOfBlocks(s_.Sh, blocks, [&](size_t i, double kol) {
+        const Card& c = cards_[n - 1 - i];
+        book(c.model, c.s, kol);
+      }))
+    st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) { book(b.model(), int32_t(b.s()), kol); });
+  SwTable t(path("INISTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
+                                 {"PRODCODE", 'C', 20, 0},
+                                 {"LOCALCODE", 'C', 20, 0},
+                                 {"LOT_ID", 'C', 20, 0},
+                                 {"STOCK", 'N', 14, 3},
+                                 {"DTLM", 'C', 14, 0},
+                                 {"Status", 'N', 11, 0}});
+  const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero = cp::toCp1251(kSwZero),
+                   two = cp::toCp1251(kSwTwo);
+  for (const SwGoods& g : s_.ListB)
+    t.rowLike({wareh, zero, SwDigits(g.Code), zero, swNum(g.OstCount, 3), dtlm, two}, {3, 5});
+  t.close();
+}
+
+void SwExport::ExportOutletDebts() {
+  SwTable t(path("OLDEBTS.DBF"), {{"OL_Code", 'C', 25, 0},   {"Debt", 'N', 19, 2},       {"PayDate", 'D', 8, 0},
+                                {"CanSale", 'L', 1, 0},    {"Avg_Amount", 'N', 8, 2},  {"Details1", 'C', 50, 0},
+                                {"Details2", 'C', 50, 0},  {"Details3", 'C', 50, 0},   {"Details4", 'C', 50, 0},
+                                {"Details5", 'C', 50, 0},  {"Details6", 'C', 50, 0},   {"Details7", 'C', 50, 0},
+                                {"Details8", 'C', 50, 0},  {"Details9", 'C', 50, 0},   {"Details10", 'C', 50, 0},
+                                {"Details11", 'C', 50, 0}, {"Details12", 'C', 50, 0},  {"Details13", 'C', 50, 0},
+                                {"Details14", 'C', 50, 0}, {"Details15", 'C', 50, 0},  {"Details16", 'C', 50, 0},
+                                {"Details17", 'C', 50, 0}, {"Details18", 'C', 50, 0},  {"Details19", 'C', 50, 0},
+                                {"Details20", 'C', 50, 0}, {"DTLM", 'C', 14, 0},       {"Status", 'N', 11, 0}});
+  const QString dtlm = swStamp(), none;
+  forSelectedClients([&](const SfaClient& c) {
+    const double debt = ClientDebt(c.Kod);
+    if (debt > 0)
+      t.row({QString::number(c.Kod), swNum(debt, 2), QStringLiteral("20000101"), QStringLiteral("TRUE"), kSwZero,
+             none, none, none, none, none, none, none, none, none, none,
+             none, none, none, none, none, none, none, none, none, none,
+             dtlm, kSwTwo});
+  });
+  t.close();
+}
+
+void SwExport::ExportDebtDetails() {
+  SwTable t(path("OLDEBDET.DBF"), {{"OL_Code", 'C', 25, 0},
+                                 {"DATE", 'D', 8, 0},
+                                 {"COMMENT", 'C', 50, 0},
+                                 {"DEBT", 'N', 16, 2},
+                                 {"DebTypCode", 'C', 20, 0},
+                                 {"DTLM", 'C', 14, 0},
+                                 {"Status", 'N', 11, 2},
+                                 {"INVOICE_NO", 'C', 58, 0},
+                                 {"Qty", 'N', 12, 3},
+                                 {"D_OVERDUE", 'N', 16, 2},
+                                 {"DOCUMENT", 'C', 58, 0},
+                                 {"Merch_id", 'N', 11, 0}});
+  const QString dtlm = swStamp();
+  for (const auto& [k, d] : s_.ListDolg) {
+    if (!(d.DolgSum() > 1)) continue;
+    const QString n = QString::number(d.DocNom);
+    t.row({QString::number(d.DocKl), swDay8(d.DocDate), QStringLiteral("накл. N ") + n, swNum(d.DolgSum(), 2),
+           QStringLiteral("8"), dtlm, kSwTwo, QStringLiteral("RN-") + swDay8(d.DocDate) + QLatin1Char('-') + n, QString(),
+           swNum(0, 2), n, kSwZero});
+  }
+  t.close();
+}
+
+void SwExport::ExportSalesOut() {
+  SwTable h(path("SALOUTH.DBF"), {{"Merch_ID", 'C', 11, 0},
+                                {"Date", 'D', 8, 0},
+                                {"Ol_Code", 'C', 25, 0},
+                                {"Order_No", 'C', 100, 0},
+                                {"Invoice_No", 'C', 58, 0},
+                                {"Status", 'N', 11, 0},
+                                {"DateTo", 'D', 8, 0},
+                                {"Param1", 'N', 11, 0},
+                                {"VatCalcMod", 'N', 11, 0},
+                                {"PrintCheck", 'L', 1, 0},
+                                {"PrintOrder", 'L', 1, 0},
+                                {"DTLM", 'C', 14, 0},
+                                {"PrnChkOnly", 'L', 1, 0},
+                                {"Doc_Type", 'N', 2, 0},
+                                {"WAREH_CODE", 'C', 20, 0}});
+  SwTable l(path("SALOUTLD.DBF"), std::span<const SwFld>(kSwLineFields));
+  const bool byNotes = salesForceStorage().SwDocTypeByNotes();
+  const QString dtlm = swStamp();
+  const QString except = QLatin1Char(';') + s_.EdControlCen.trimmed() + QLatin1Char(';');
+  struct Entry {
+    Line line;
+    double kol;
+  };
+  std::map<QString, Entry> work;
+  for (const Invoice& v : invoices(debtsFrom_)) {
+    if (v.date < s_.DatBegin || v.date >= s_.DatEnd) continue;
+    const int day = swDayIndex(s_.DatBegin, v.date);
+    const QString kod = QString::number(v.kod);
+    const QString merch = s_.MerchandiserOfClient(v.kod, GrupOfKl(v.kod));
+    const bool control = s_.ControlCen && !except.contains(QLatin1Char(';') + kod + QLatin1Char(';'));
+    work.clear();
+    for (const Line& t : v.lines) {
+      Line x = t;
+      if (control && x.czg < x.cz) x.czg = x.cz;
+      if (!GroupPasses(s_.SetGr, x.s)) continue;
+      // Lines of one goods item at one price net: a sale against a return.
+      auto [it, fresh] = work.try_emplace(QString::number(x.nn) + QLatin1Char('=') + FmtNumPoint(15, 8, x.czg),
+                                          Entry{x, 0});
+      it->second.kol += x.kol;
+    }
+    const QString date = swDay8(v.date), n = QString::number(v.n);
+    const QString saleNo = QStringLiteral("RN-") + date + QStringLiteral("-2-") + n;
+    const QString backNo = QStringLiteral("RN-") + date + QStringLiteral("-4-") + n;
+    bool sale = false, back = false;
+    for (const auto& [key, e] : work) {
+      const QString c = QString::number(e.line.nn);
+      l.row({swNum(e.line.pnds, 2), c, swNum(e.line.czg, 8), swNum(e.kol, 3), e.kol >= 0 ? saleNo : backNo, kSwZero, dtlm,
+             kSwTwo, QString(), swNum(e.line.cz, 8)});
+      s_.ListMove[e.line.nn].M[size_t(day)] -= e.kol;
+      (e.kol >= 0 ? sale : back) = true;
+    }
+    QString type = kSwTwo;
+    if (byNotes) {
+      const QString a = v.prim.trimmed().toUpper(), b = v.prim2.trimmed().toUpper();
+      if (a == QLatin1String("N+1") || b == QLatin1String("N+1")) type = QStringLiteral("9");
+      if (a == QLatin1String("SALE") || b == QLatin1String("SALE")) type = QStringLiteral("3");
+    }
+    // A head for the sales, another for the returns, alike but for the number and the type.
+    auto head = [&](const QString& no, const QString& docType) {
+      h.row({merch, date, kod, QString(), no, kSwTwo, date, QStringLiteral("1"), QStringLiteral("1"), kSwFalse, kSwFalse,
+             dtlm, kSwFalse, docType, s_.WarehCode});
+    };
+    if (sale) head(saleNo, type);
+    if (back) head(backNo, QStringLiteral("4"));
+    s_.ListCodeKl.insert(kod);
+  }
+  h.close();
+  l.close();
+}
+
+void SwExport::ExportSalesIn() {
+  SwTable h(path("SALINH.DBF"), {{"Date", 'D', 8, 0},
+                               {"Invoice_No", 'C', 58, 0},
+                               {"Status", 'N', 11, 0},
+                               {"VatCalcMod", 'N', 11, 0},
+                               {"DTLM", 'C', 14, 0},
+                               {"Doc_Type", 'N', 2, 0},
+                               {"WAREH_CODE", 'C', 20, 0},
+                               {"Custdoc_No", 'C', 58, 0}});
+  SwTable l(path("SALINLD.DBF"), std::span<const SwFld>(kSwLineFields).first(kSwInLineFields));
+  const QString dtlm = swStamp();
+  salesForceStorage().SwReceipts(s_.DatBegin, s_.DatEnd, [&](const SwReceipt& r) {
+    if (!r.done || r.n <= 0 || r.date < s_.DatBegin || r.date >= s_.DatEnd) return;
+    const int day = swDayIndex(s_.DatBegin, r.date);
+    const QString date = swDay8(r.date), n = QString::number(r.n);
+    const QString inNo = QStringLiteral("PN-") + date + QStringLiteral("-1-") + n;
+    const QString backNo = QStringLiteral("PN-") + date + QStringLiteral("-4-") + n;
+    bool in = false, back = false;
+    for (const SwReceiptLine& t : r.lines) {
+      if (!GroupPasses(s_.SetGr, t.s)) continue;
+      const QString c = QString::number(t.nn);
+      l.row({swNum(t.pnds, 2), c, swNum(t.cz, 8), swNum(t.kol, 3), t.kol >= 0 ? inNo : backNo, kSwZero, dtlm, kSwTwo});
+      s_.ListMove[t.nn].M[size_t(day)] += t.kol;
+      (t.kol >= 0 ? in : back) = true;
+    }
+    auto head = [&](const QString& no, const QString& docType) {
+      h.row({date, no, kSwTwo, QStringLiteral("1"), dtlm, docType, s_.WarehCode, QString()});
+    };
+    if (in) head(inNo, QStringLiteral("1"));
+    if (back) head(backNo, QStringLiteral("4"));
+  });
+  h.close();
+  l.close();
+}
+
+void SwExport::ExportArchiveStock() {
+  SwTable t(path("ARSTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
+                                {"LOCALCODE", 'C', 20, 0},
+                                {"LOT_ID", 'C', 20, 0},
+                                {"STOCK", 'N', 14, 3},
+                                {"DATE", 'D', 8, 0},
+                                {"DTLM", 'C', 14, 0}});
+  // Fourteen rows a goods item, made whole here, a megabyte's worth of
+  // items at a time: the warehouse, the lot, the days and the stamp are
+  // every item's and stay in the block; the code is the item's own and the
+  // stock each day's.
+  constexpr int kDays = 14;
+  const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero("0");
+  const int rs = t.recordSize(), codeAt = t.offset(2), codeWidth = t.offset(3) - codeAt, stockAt = t.offset(4),
+            stockWidth = t.offset(5) - stockAt;
+  const size_t itemBytes = size_t(kDays * rs), perBlock = std::max<size_t>(1, (size_t(1) << 20) / itemBytes + 1);
+  std::vector<char> block;
+  size_t filled = 0;  // items in the block
+  auto send = [&] {
+    if (filled) t.append(block.data(), int(filled * kDays));
+    filled = 0;
+  };
+  const auto items = byCodeText(s_.ListMove);
+  for (const auto& [c, m] : items) {
+    const int row = t.rows() + int(filled * kDays) + 1;
+    if (block.empty()) {
+      block.assign(std::min(perBlock, items.size()) * itemBytes, ' ');
+      for (size_t k = 0; k < block.size() / itemBytes; ++k)
+        for (int j = 0; j < kDays; ++j) {
+          char* r = block.data() + k * itemBytes + size_t(j * rs);
+          const int at = row + int(k) * kDays + j;
+          t.bytesInto(r, at, 1, wareh);
+          t.bytesInto(r, at, 3, zero);
+          t.bytesInto(r, at, 5, cp::toCp1251(swDay8(s_.DatBegin + j)));
+          t.bytesInto(r, at, 6, dtlm);
+        }
+    }
+    char* item = block.data() + filled * itemBytes;
+    const SwDigits code(c);
+    t.bytesInto(item, row, 2, QByteArrayView(code.b, code.n));
+    // The stock at the end of the day before: the period's opening stock,
+    // then each day's moves added on in turn, as GetKol adds them.
+    double kol = m->GetKol(-1);
+    for (int j = 0; j < kDays; ++j) {
+      char* r = item + size_t(j * rs);
+      if (j > 0) {
+        std::memcpy(r + codeAt, item + codeAt, size_t(codeWidth));
+        const double before = kol;
+        kol += m->M[size_t(j - 1)];
+        if (std::memcmp(&before, &kol, sizeof kol) == 0) {
+          std::memcpy(r + stockAt, r - rs + stockAt, size_t(stockWidth));
+          continue;
+        }
+      }
+      t.numberInto(r, row + j, 4, swNum(kol, 3));
+    }
+    if (++filled * itemBytes == block.size()) send();
+  }
+  send();
+  t.close();
+}
+
+void SwExport::ExportParComp() {
+  SwTable t(path("PARCOMP.DBF"), {{"PComp_Code", 'C', 25, 0}, {"PC_Name", 'C', 50, 0},   {"PC_Addr", 'C', 80, 0},
+                                {"PC_Zkpo", 'C', 20, 0},    {"PC_Tax_Num", 'C', 20, 0}, {"PC_Vat_Num", 'C', 10, 0},
+                                {"PC_B_Name", 'C', 80, 0},  {"PC_B_MFO", 'C', 20, 0},   {"PC_B_Acc", 'C', 30, 0},
+                                {"DTLM", 'C', 14, 0},       {"Status", 'N', 11, 0},     {"PC_Direct", 'C', 50, 0},
+                                {"PC_Phone", 'C', 20, 0},   {"PC_Fax", 'C', 20, 0},     {"PC_EMail", 'C', 50, 0},
+                                {"PC_Account", 'C', 50, 0}, {"PC_Acc_Ph", 'C', 20, 0},  {"PC_MManag", 'C', 50, 0},
+                                {"PC_MM_Ph", 'C', 20, 0},   {"PC_PManag", 'C', 50, 0}});
+  const QString dtlm = swStamp(), none;
+  forSelectedClients([&](const SfaClient& c) {
+    t.row({QString::number(c.Kod), c.Name.left(50), none, none, none, none, none, none, none, dtlm, kSwTwo, none, none,
+           none, none, none, none, none, none, none});
+  });
+  t.close();
+}
+
+void SwExport::ExportOutlets() {
+  SwTable t(path("OUTLETS.DBF"), {{"OL_ID", 'N', 20, 0},       {"OL_Code", 'C', 25, 0},     {"SubType_ID", 'N', 11, 0},
+                                {"Area_ID", 'N', 11, 0},     {"Name", 'C', 255, 0},       {"Trade_Name", 'C', 255, 0},
+                                {"Director", 'C', 50, 0},    {"Address", 'C', 255, 0},    {"Deliv_Addr", 'C', 255, 0},
+                                {"Telephone", 'C', 20, 0},   {"Fax", 'C', 20, 0},         {"EMail", 'C', 50, 0},
+                                {"Accountant", 'C', 50, 0},  {"Acc_Phone", 'C', 20, 0},   {"M_Manager", 'C', 50, 0},
+                                {"MM_Phone", 'C', 20, 0},    {"P_Manager", 'C', 50, 0},   {"Open_Time", 'C', 5, 0},
+                                {"Close_Time", 'C', 5, 0},   {"Break_From", 'C', 5, 0},   {"Break_To", 'C', 5, 0},
+                                {"ZKPO", 'C', 20, 0},        {"IPN", 'C', 20, 0},         {"VATN", 'C', 20, 0},
+                                {"RR", 'C', 20, 0},          {"BankCode", 'C', 20, 0},    {"BankName", 'C', 50, 0},
+                                {"BankAddr", 'C', 50, 0},    {"DTLM", 'C', 14, 0},        {"Owner_ID", 'N', 11, 0},
+                                {"CONTR_NUM", 'C', 50, 0},   {"CONTR_DATE", 'D', 8, 0},   {"Status", 'N', 11, 0},
+                                {"PComp_Code", 'C', 25, 0},  {"DC_Allow", 'N', 3, 0},     {"OLDistCent", 'C', 25, 0},
+                                {"OLDistShar", 'N', 7, 3},   {"DC_Deliver", 'L', 1, 0},   {"DC_Payer", 'L', 1, 0},
+                                {"Lic_Usage", 'N', 5, 0},    {"CNTR_DT_F", 'D', 8, 0}});
+  const QString dtlm = swStamp(), none;
+  const QString logical = salesForceStorage().SwOutletLogicals() ? kSwFalse : QString();
+  forSelectedClients([&](const SfaClient& c) {
+    const QString k = QString::number(c.Kod);
+    t.row({kSwZero, k, kSwZero, kSwZero, c.Name, c.Name, kSwDash, c.Adress, c.Adress, kSwDash, kSwDash, kSwDash, kSwDash, kSwDash,
+           kSwDash, kSwDash, kSwDash, kSwTime0, kSwTime0, kSwTime0, kSwTime0, kSwDash, kSwDash, kSwDash, kSwDash, kSwDash, kSwDash, kSwDash, dtlm,
+           s_.MerchandiserOfClient(c.Kod, GrupOfKl(c.Kod)), none, none, kSwTwo, k, none, none, none, logical, logical,
+           kSwZero, none});
+  });
+  t.close();
+}
+
+}  // namespace lmw::sfa

@@ -1,0 +1,97 @@
+// The file side of what the SalesWorks run reads: the goods cards and the
+// receipts of the store (the caller holds the store lock).
+#include <algorithm>
+#include <vector>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordSpan.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+
+namespace lmw::sfa {
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::SwGoods(const std::function<void(const Baz&)>& fn) {
+  GoodsNewestFirst(fn);
+}
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::SwReceipts(TDateTime DatB, TDateTime DatE,
+                                                        const std::function<void(const SwReceipt&)>& fn) {
+  const FileTable& ft = fileTable();
+  SwReceipt r;
+  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+    r.n = z.n();
+    r.date = EncodeDateSafe(z.d(), z.m(), z.g());
+    if (r.n <= 0 || !z.f2() || r.date < DatB || r.date >= DatE) return;
+    r.done = z.f1() && z.f2();
+    r.lines.clear();
+    for (const Prihod_2& t : lines()) r.lines.push_back({int32_t(t.nn()), int32_t(t.s()), t.kol(), t.cz(), t.pnds()});
+    fn(r);
+  });
+}
+
+template <>
+bool SalesForceStorageSide<StoreSide::File>::SwStockOfBlocks(int32_t sh, const std::vector<int32_t>& blocks,
+                                                             const std::function<void(size_t, double)>& fn) {
+  const int ks = globals().KSMax;
+  if (sh < 0 || sh > ks) return true;
+  RecordSpan<Kcc> kcc(fileTable().b_kcc.path, SpanMode::Read);
+  for (size_t i = 0; i < blocks.size(); ++i)
+    fn(i, reinterpret_cast<const Kcc*>(kcc.view(blocks[i], ks + 1))[sh].kol());
+  return true;
+}
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::SwSaleInvoices(
+    const std::function<bool(const Naklad_1&)>& take,
+    const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
+  const FileTable& ft = fileTable();
+  TypedFile<Naklad_1> z(ft.nz_a.path);
+  TypedFile<Prihod_2> t(ft.nt_a.path);
+  z.open();
+  t.open();
+  // The invoices taken may be a few of the year's, scattered: their lines
+  // are read as they stand (neighbours' lines in one read), not through the
+  // read window, which would take a megabyte at each of them.
+  constexpr qint64 kRunLines = (qint64(1) << 20) / Prihod_2::kSize;
+  const qint64 n = z.count();
+  std::vector<const Naklad_1*> taken;
+  std::vector<Prihod_2> lines;
+  for (qint64 i = 0; i < n; i += kWalkChunk) {
+    const std::vector<Naklad_1> heads = z.readMany(i, std::min<qint64>(kWalkChunk, n - i));
+    taken.clear();
+    for (const Naklad_1& h : heads)
+      if (take(h)) taken.push_back(&h);
+    for (size_t a = 0; a < taken.size();) {
+      const Naklad_1& first = *taken[a];
+      if (first.ep() <= first.bp()) {
+        fn(first, {});
+        ++a;
+        continue;
+      }
+      // The invoices after it whose lines follow its own, up to a megabyte.
+      size_t b = a + 1;
+      while (b < taken.size() && taken[b]->ep() > taken[b]->bp() && taken[b]->bp() == taken[b - 1]->ep() &&
+             taken[b]->ep() - first.bp() <= kRunLines)
+        ++b;
+      const qint64 from = first.bp() + 1, cnt = taken[b - 1]->ep() - first.bp();
+      lines.resize(size_t(cnt));
+      t.file().readDirect(from, cnt, lines.data());
+      for (size_t k = a; k < b; ++k) {
+        const Naklad_1& h = *taken[k];
+        fn(h, std::span<const Prihod_2>(lines.data() + (h.bp() + 1 - from), size_t(h.ep() - h.bp())));
+      }
+      a = b;
+    }
+  }
+  z.close();
+  t.close();
+}
+
+}  // namespace lmw::sfa

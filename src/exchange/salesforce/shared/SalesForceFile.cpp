@@ -1,0 +1,106 @@
+// The file side of the sales-force exchanges: the store's record files,
+// read inside the run's lock.
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/Globals.h"
+#include "clients/ClientStorage.h"
+#include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+namespace lmw::sfa {
+
+SalesForceStorage& salesForceStorage() {
+  static SalesForceStorageSide<StoreSide::File> fileSide;
+  static SalesForceStorageSide<StoreSide::Sql> sqlSide;
+  return globals().FlagSQL ? static_cast<SalesForceStorage&>(sqlSide) : fileSide;
+}
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::GoodsNewestFirst(const std::function<void(const Baz&)>& fn) {
+  TypedFile<Baz> f(fileTable().baza.path);
+  f.open();
+  const qint64 n = f.count();
+  // Read straight into one buffer a block at a time: the read window would
+  // copy each block once more.
+  std::vector<Baz> chunk(size_t(std::min<qint64>(n, kWalkChunk)));
+  for (qint64 end = n; end > 0; end -= kWalkChunk) {
+    const qint64 from = std::max<qint64>(0, end - kWalkChunk);
+    f.file().readDirect(from, end - from, chunk.data());
+    for (qint64 i = end - from - 1; i >= 0; --i) fn(chunk[size_t(i)]);
+  }
+  f.close();
+}
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::StockOn(const std::vector<int32_t>& accounts,
+                                                     const std::function<void(const Baz&, size_t, double)>& fn) {
+  const FileTable& ft = fileTable();
+  const int ks = globals().KSMax;
+  int last = -1;
+  for (int32_t a : accounts) last = std::max(last, a <= ks ? a : -1);
+  if (last < 0) return;
+  forEachStock(ft.baza.path, ft.b_kcc.path, [&](const Baz& b, int j, const Kcc& c) {
+    for (size_t i = 0; i < accounts.size(); ++i)
+      if (accounts[i] == j) fn(b, i, c.kol());
+    return j < last;  // the rest of the block is other accounts
+  });
+}
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::Clients(const std::function<void(const SfaClient&)>& fn) {
+  const QString path = fileTable().klient.path;
+  if (!QFileInfo::exists(path)) return;
+  TypedFile<Pk> f(path);
+  f.open();
+  const qint64 n = f.count();
+  for (qint64 i = 1001; i < n; i += kWalkChunk)
+    for (const Pk& p : f.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
+      SfaClient c;
+      c.Kod = p.kod();
+      c.Gr = p.GrKod();
+      c.Name = p.name();
+      c.Adress = p.adress();
+      c.Inn = p.inn();
+      fn(c);
+    }
+  f.close();
+}
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::SaleInvoices(
+    const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) {
+  const FileTable& ft = fileTable();
+  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) { fn(z, lines()); });
+}
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::Payments(const std::function<void(const TAccountRec&)>& fn) {
+  const QString path = fileTable().balans.path;
+  if (!QFileInfo::exists(path)) return;
+  TypedFile<TAccountRec> f(path);
+  f.open();
+  const qint64 n = f.count();
+  for (qint64 i = 0; i < n; i += kWalkChunk)
+    for (const TAccountRec& r : f.readMany(i, std::min<qint64>(kWalkChunk, n - i))) fn(r);
+  f.close();
+}
+
+template <>
+QString SalesForceStorageSide<StoreSide::File>::GroupTag1(int32_t) {
+  return QString();
+}
+
+template <>
+void SalesForceStorageSide<StoreSide::File>::StockMoves(int32_t, TDateTime,
+                                                        const std::function<void(const SfaMove&)>&) {}
+
+}  // namespace lmw::sfa

@@ -1,0 +1,287 @@
+#include "reports/sales/cubes/GridTP.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
+#include "model/clients/KlientCard.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fb/Query.h"
+#include "platform/fs/IoError.h"
+#include "reports/framework/FlatIndex.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/sales/SalesText.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsDocs.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace gridtp {
+
+using namespace salestext;
+
+uint64_t keyBits(int32_t kod, double nn) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &nn, sizeof bits);
+  return spreadBits(bits) ^ uint64_t(uint32_t(kod));
+}
+
+struct PairHash {
+  size_t operator()(uint64_t k) const { return spreadBits(k); }
+};
+
+QString qty(double v) { return FmtKolType(1, 2, QStringLiteral("f"), v); }
+
+double cellValue(const QString& s) {
+  bool ok = false;
+  const double v = s.trimmed().toDouble(&ok);
+  return ok ? v : 0;
+}
+
+// Moves the grid's rows (or columns) first..last into the order given.
+void permuteRows(RepGrid& g, int first, const std::vector<int>& order) {
+  const RepGrid old = g;
+  for (size_t i = 0; i < order.size(); ++i)
+    for (int c = 0; c < g.cols; ++c) g.cell(c, first + int(i)) = old.cell(c, order[i]);
+}
+void permuteCols(RepGrid& g, int first, const std::vector<int>& order) {
+  const RepGrid old = g;
+  for (size_t i = 0; i < order.size(); ++i)
+    for (int r = 0; r < g.rows; ++r) g.cell(first + int(i), r) = old.cell(order[i], r);
+}
+
+std::vector<int> span(int first, int last) {
+  std::vector<int> v;
+  for (int i = first; i <= last; ++i) v.push_back(i);
+  return v;
+}
+
+}  // namespace gridtp
+
+using namespace gridtp;
+
+bool TGridTP::BuyerPasses(int32_t h, int32_t kod) const {
+  if (SelSh != -1 && h != SelSh) return false;
+  if (SelMCode != 1000 && !TestMCodeKl(kod, SelMCode)) return false;
+  return TestKlGrup(kod, SelCode);
+}
+
+TRecGridTP& TGridTP::GetRowTP(int32_t codeKl, double nn) {
+  std::vector<size_t>* slot = index_.emplace(keyBits(codeKl, nn), {}).first;
+  for (size_t i : *slot)
+    if (StGRep[i]->CodeKl == codeKl && StGRep[i]->NN == nn) return *StGRep[i];
+  slot->push_back(StGRep.size());
+  StGRep.push_back(std::make_unique<TRecGridTP>(TRecGridTP::CreateNul(codeKl, nn)));
+  return *StGRep.back();
+}
+
+void TGridTP::AddLine(int32_t kod, const Prihod_2& t) {
+  TRecGridTP& r = GetRowTP(kod, t.nn());
+  r.Name = t.name().left(80);
+  if (t.kmp() > 0) r.Mip = t.kmp();
+  if (t.kmp2() > 0) r.Mip2 = t.kmp2();
+  r.Kol += t.kol();
+  r.Sum += t.kol() * t.czg();
+}
+
+void TGridTP::Work() {
+  const TParamRec& p = ParamRec();
+  StGRep.clear();
+  index_.clear();
+  SelCode = p.k;
+  SelSh = p.h;
+  datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  date = EncodeDateSafe(p.de, p.me, p.ge);
+  SetSelGr = checkedSet(true, C.GrChecked);
+  SetNotSelGr = checkedSet(true, C.NotGrChecked);
+  SelName = C.EdName.trimmed();
+  if (!C.CBoxSelKl) KodSelPst = -1;
+  SelMCode = C.MgCode;
+  struct Hide {
+    TGridTP* s;
+    ~Hide() {
+      s->index_.clear();
+      if (s->progress) s->progress(-1, 0);
+    }
+  } hide{this};
+  if (progress) progress(1, 0);
+  if (RepRunsSQL()) SetNkSQL();
+  else SetNkFile();
+  finishRows();
+  PrintGrid();
+}
+
+void TGridTP::SetNkFile() {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+    gauge.next();
+    if (!counts(h)) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (!(datb <= d && d < date) || !BuyerPasses(h.h(), h.kod())) return;
+    for (const Prihod_2& t : lines()) {
+      if (KodSelPst != -1 && t.pst() != KodSelPst) continue;
+      if (!SetSelGr.empty() && !SetSelGr.count(t.s())) continue;
+      if (SetNotSelGr.count(t.s())) continue;
+      if (!SelName.isEmpty() && !t.name().contains(SelName)) continue;
+      AddLine(h.kod(), t);
+    }
+  });
+}
+
+void TGridTP::SetNkSQL() {
+  fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(
+      datb, date, -1, 1000, -1, KodSelPst, SelName, QString(), groupBits(SetSelGr), groupBits(SetNotSelGr), true,
+      false, C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false, false));
+  if (!z) return;
+  if (progress) progress(1, SqlProgressMark);
+  while (!z->eof()) {
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
+    if (BuyerPasses(h.h(), h.kod())) {
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
+      AddLine(h.kod(), t);
+    }
+    z->next();
+  }
+  z->close();
+}
+
+void TGridTP::finishRows() {
+  std::stable_sort(StGRep.begin(), StGRep.end(), [](const auto& a, const auto& b) {
+    return a->CodeKl != b->CodeKl ? a->CodeKl < b->CodeKl : a->NN < b->NN;
+  });
+}
+
+void TGridTP::PrintGrid() {
+  // Goods columns and buyer rows in the order of first appearance from the
+  // last row.
+  std::vector<const TRecGridTP*> goods;
+  std::vector<int32_t> buyers;
+  FlatIndex<uint64_t, int, SpreadHash> goodsAt, buyerAt;
+  FlatIndex<uint64_t, const TRecGridTP*, PairHash> cellOf(StGRep.size());
+  for (size_t i = StGRep.size(); i-- > 0;) {
+    const TRecGridTP& r = *StGRep[i];
+    uint64_t nnBits = 0;
+    std::memcpy(&nnBits, &r.NN, sizeof nnBits);
+    if (goodsAt.emplace(nnBits, int(goods.size())).second) goods.push_back(&r);
+    if (buyerAt.emplace(uint64_t(uint32_t(r.CodeKl)), int(buyers.size())).second) buyers.push_back(r.CodeKl);
+    cellOf.emplace(keyBits(r.CodeKl, r.NN), &r);
+  }
+  const int g = int(goods.size()), b = int(buyers.size());
+  StGrid = RepGrid{};
+  StGrid.resize(b + 4, g + 5);
+  StGrid.fixedRows = 3;
+  StGrid.fixedCols = 1;
+  StGrid.widthsPx.assign(size_t(g + 5), 70);
+  StGrid.setWidth(0, 40);
+  StGrid.setWidth(1, 170);
+  StGrid.setWidth(2, 40);
+  StGrid.cell(1, 0) = QStringLiteral("          Наименование товаров");
+  StGrid.cell(1, 1) = QStringLiteral("                   Вес единицы");
+  StGrid.cell(1, 2) = QStringLiteral("Покупатели \\ Кол-во в упаковке");
+  StGrid.cell(0, 2) = QStringLiteral(" NN");
+  for (int c = 0; c < g; ++c) {
+    StGrid.cell(c + 3, 0) = TrimStrMode(goods[size_t(c)]->Name, 5);
+    StGrid.cell(c + 3, 1) = qty(goods[size_t(c)]->Mip2);
+    StGrid.cell(c + 3, 2) = qty(goods[size_t(c)]->Mip);
+  }
+  StGrid.cell(g + 3, 0) = C.CBoxNotMip ? QStringLiteral("Итого") : QStringLiteral("Итого упаковок");
+  StGrid.cell(g + 4, 0) = QStringLiteral("Итого вес");
+  const bool units = C.CBoxNotMip;
+  double allQty = 0, allWeight = 0;
+  std::vector<double> itemTotals(size_t(g), 0);
+  for (int i = 0; i < b; ++i) {
+    const int row = i + 3;
+    const int32_t kod = buyers[size_t(i)];
+    StGrid.cell(0, row) = QLatin1Char(' ') + QString::number(i + 1);
+    StGrid.cell(1, row) = NameKl(kod, false);
+    StGrid.cell(2, row) = AttrKS(kod).krs().left(3);
+    double q = 0, w = 0;
+    for (int c = 0; c < g; ++c) {
+      const TRecGridTP& col = *goods[size_t(c)];
+      QString& cell = StGrid.cell(c + 3, row);
+      cell = C.CBoxNil ? QStringLiteral("0") : QString();
+      const TRecGridTP* const* found = cellOf.find(keyBits(kod, col.NN));
+      if (!found) continue;
+      const TRecGridTP& r = **found;
+      const double shown = units ? r.Kol : r.Kol / col.Mip;
+      cell = qty(shown);
+      if (units && C.CBoxCen) cell += QStringLiteral(" * ") + FmtNumDash(1, 2, r.Kol == 0 ? 0 : r.Sum / r.Kol);
+      else if (C.CBoxSum) cell += QStringLiteral(" / ") + FmtNumDash(1, 2, r.Sum);
+      q += shown;
+      w += r.Kol * col.Mip2;
+      itemTotals[size_t(c)] += shown;
+    }
+    StGrid.cell(g + 3, row) = qty(q);
+    StGrid.cell(g + 4, row) = qty(w);
+    allQty += q, allWeight += w;
+  }
+  StGrid.cell(1, b + 3) = QStringLiteral("         Итого");
+  for (int c = 0; c < g; ++c) StGrid.cell(c + 3, b + 3) = qty(itemTotals[size_t(c)]);
+  StGrid.cell(g + 3, b + 3) = qty(allQty);
+  StGrid.cell(g + 4, b + 3) = qty(allWeight);
+}
+
+void TGridTP::SortRowsByColumn(RepGrid& g, int col) {
+  const int first = 3, last = g.rows - 2;
+  if (last - first < 1 || col < 0 || col >= g.cols) return;
+  std::vector<int> order = span(first, last);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return cellValue(g.cell(col, a)) > cellValue(g.cell(col, b)); });
+  permuteRows(g, first, order);
+}
+
+void TGridTP::SortColumnsByRow(RepGrid& g, int row) {
+  const int first = 3, last = g.cols - 3;
+  if (last - first < 1 || row < 0 || row >= g.rows) return;
+  std::vector<int> order = span(first, last);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return cellValue(g.cell(a, row)) > cellValue(g.cell(b, row)); });
+  permuteCols(g, first, order);
+}
+
+void TGridTP::SortBuyersByName(RepGrid& g) {
+  const int first = 3, last = g.rows - 2;
+  if (last - first < 1) return;
+  std::vector<int> order = span(first, last);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return cp::toCp1251(g.cell(1, a)) < cp::toCp1251(g.cell(1, b)); });
+  permuteRows(g, first, order);
+}
+
+void TGridTP::SortGoodsByName(RepGrid& g) {
+  const int first = 3, last = g.cols - 3;
+  if (last - first < 1) return;
+  std::vector<int> order = span(first, last);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return cp::toCp1251(g.cell(a, 0)) < cp::toCp1251(g.cell(b, 0)); });
+  permuteCols(g, first, order);
+}
+
+void TGridTP::ExportTXT(const RepGrid& g, const QString& path) {
+  QByteArray out;
+  for (int c = 0; c < g.cols; ++c) {
+    for (int r = 0; r < g.rows; ++r) out += cp::toCp1251(TrimStrMode(g.cell(c, r), 3).toUpper()) + ';';
+    out += "\r\n";
+  }
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
+    throw fs::IoError(f.errorString(), path, 0);
+}
+
+}  // namespace lmw::reports

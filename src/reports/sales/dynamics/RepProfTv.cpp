@@ -1,0 +1,746 @@
+#include "reports/sales/dynamics/RepProfTv.h"
+
+#include <QDate>
+#include <QFile>
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "common/AccessChecks.h"
+#include "common/CodeSets.h"
+#include "common/Utilities.h"
+#include "common/office/ReportFrame.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Reports.h"
+#include "db/QueryWalk.h"
+#include "goods/price/PriceSetFiles.h"
+#include "model/clients/KlientLookup.h"
+#include "model/journals/OperList.h"
+#include "platform/fb/Query.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/sales/dynamics/DinamSale.h"
+#include "reports/sales/SalesText.h"
+#include "reports/stock/KccSpan.h"
+#include "shell/operators/OperRights.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "store/RecordSpan.h"
+#include "store/RecordsPrices.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+using namespace salestext;
+
+namespace {
+
+QDate at(TDateTime t) { return toQDate(std::floor(t)); }
+
+int64_t key(double nn) { return std::bit_cast<int64_t>(nn == 0 ? 0.0 : nn); }
+
+}  // namespace
+
+const QStringList& TRepProfTv::KindItems() {
+  static const QStringList items{
+      QStringLiteral("неделя по дням"),      QStringLiteral("месяц по неделям"),   QStringLiteral("квартал по месяцам"),
+      QStringLiteral("полгода по месяцам"),  QStringLiteral("год по кварталам"),   QStringLiteral("месяц по дням"),
+      QStringLiteral("год по месяцам"),      QStringLiteral("квартал по неделям"), QStringLiteral("полгода по неделям"),
+      QStringLiteral("два год по месяцам"),  QStringLiteral("три год по месяцам")};
+  return items;
+}
+
+const QStringList& TRepProfTv::KindNames() {
+  static const QStringList names = [] {
+    QStringList n = KindItems();
+    n[TwoYearsByMonths] = QStringLiteral("два года по месяцам");
+    n[ThreeYearsByMonths] = QStringLiteral("три года по месяцам");
+    return n;
+  }();
+  return names;
+}
+
+TRepProfTv::TRepProfTv() {
+  Chart.setLegendVisible(false);
+  Chart.addSeries(chart::SeriesKind::Bars, QStringLiteral("Продажа"), chart::kRed);
+  Chart.series(kBars).gradient = true;
+  Chart.addSeries(chart::SeriesKind::Lines, QStringLiteral("Рост продаж"), chart::kGreen);
+  Chart.addSeries(chart::SeriesKind::Lines, QStringLiteral("Падение продаж"), chart::kRed);
+}
+
+TDateTime TRepProfTv::PeriodEnd(int kind, TDateTime B, int& count) {
+  const QDate b = at(B);
+  struct K {
+    int months, days, count;
+  };
+  static const K kinds[] = {{0, 7, 7},  {1, 0, 5},   {3, 0, 3},  {6, 0, 6},   {12, 0, 4},  {1, 0, 31},
+                            {12, 0, 12}, {0, 98, 14}, {0, 189, 27}, {24, 0, 24}, {36, 0, 36}};
+  if (kind < 0 || kind > ThreeYearsByMonths) {
+    count = 0;
+    return B;
+  }
+  const K& k = kinds[kind];
+  count = k.count;
+  return fromQDate(k.months ? b.addMonths(k.months) : b.addDays(k.days));
+}
+
+int TRepProfTv::IndexInt(int kind, TDateTime B, TDateTime E, TDateTime d) {
+  const QDate b = at(B), t = at(d);
+  const qint64 days = b.daysTo(t);
+  const bool inside = B <= d && d < E;
+  // The first of the month steps that holds the date, up to limit; the last
+  // takes the rest of the period.
+  auto byMonths = [&](int step, int limit) {
+    if (days < 0) return 1;
+    for (int n = 1; n < limit; ++n)
+      if (t < b.addMonths(step * n)) return n;
+    return limit;
+  };
+  switch (kind) {
+    case WeekByDays: return days < 0 ? 1 : int(std::min<qint64>(days + 1, 7));
+    case MonthByWeeks: return days < 0 ? 1 : int(std::min<qint64>(days / 7 + 1, 5));
+    case QuarterByMonths: return byMonths(1, 3);
+    case HalfByMonths: return byMonths(1, 6);
+    case YearByQuarters: return byMonths(3, 4);
+    case MonthByDays: return inside ? int(days + 1) : 1;
+    case QuarterByWeeks:
+    case HalfByWeeks: return inside ? int(days / 7 + 1) : 1;
+    case YearByMonths:
+    case TwoYearsByMonths:
+    case ThreeYearsByMonths:
+      for (int n = 1; n <= 36; ++n)
+        if (b.addMonths(n - 1) <= t && t < b.addMonths(n)) return n;
+      return 1;
+    default: return 1;
+  }
+}
+
+QString TRepProfTv::GetNameInt(int Ind, int L) const {
+  const TParamRec& p = ParamRec();
+  const QDate b = at(EncodeDateSafe(p.db, p.mb, p.gb));
+  const int n = Ind;
+  auto dm = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM")); };
+  QString s;
+  switch (C.CBoxType) {
+    case WeekByDays: s = DateLocale().dayName(b.addDays(n - 1).dayOfWeek(), QLocale::LongFormat); break;
+    case MonthByWeeks:
+    case QuarterByWeeks:
+    case HalfByWeeks:
+      s = dm(b.addDays(7 * (n - 1))) + QLatin1Char('-') + dm(b.addDays(7 * (n - 1) + 6));
+      break;
+    case QuarterByMonths:
+    case HalfByMonths: s = monthName(b.addMonths(n - 1)); break;
+    case YearByQuarters: s = QString::number(n); break;
+    case MonthByDays: s = b.addDays(n - 1).toString(QStringLiteral("dd.MM.yyyy")); break;
+    case YearByMonths:
+    case TwoYearsByMonths:
+    case ThreeYearsByMonths: {
+      const QDate m = b.addMonths(n - 1);
+      s = monthName(m) + QLatin1Char(' ') + m.toString(QStringLiteral("yy"));
+      break;
+    }
+    default: break;
+  }
+  s = s.left(255);
+  return L > 0 ? s.left(L) : s;
+}
+
+// ---- the run ----
+
+void TRepProfTv::resetRows() {
+  StGRep.clear();
+  index_.clear();
+}
+
+TProfElem* TRepProfTv::rowOf(double nn) {
+  TProfElem** r = index_.find(key(nn));
+  return r ? *r : nullptr;
+}
+
+void TRepProfTv::prepare() {
+  const TParamRec& p = ParamRec();
+  B = EncodeDateSafe(p.db, p.mb, p.gb);
+  E = PeriodEnd(C.CBoxType, B, IntCount);
+  sh = p.h;
+  h_set = p.h_set;
+  KodProv = C.CBoxTypeOnly ? C.TOnlyCode : -1;
+  SelName = C.CBoxNameOnly ? C.EdName : QString();
+  GrSet = checkedSet(C.CBoxSelGT, C.GrChecked);
+  NotGrSet = checkedSet(C.CBoxNotGT, C.NotGrChecked);
+  if (CodeT == 1 && !C.CBoxSelKl2) {
+    KodDelKl = -1;
+    ExcludedKlList().clear();
+  }
+  resetRows();
+}
+
+void TRepProfTv::Work() {
+  if (CodeT != 1 && CodeT != 2) return;
+  SelMCode = C.MgCode;
+  Start = fromQDateTime(sys::clock().now());
+  purchase_ = shell::CurrentOperDopRight(31);
+  // The stock options belong to the sales only.
+  if (CodeT == 2) C.CBoxOst = C.CBoxZeroOst = false;
+  if (!C.CBoxOst) C.CBoxZeroOst = false;
+  prepare();
+  // The supplier condition while its box is ticked; the choice stays.
+  const int32_t chosenPst = KodPst;
+  if (!C.CBoxSelKl) KodPst = -1;
+  struct Restore {
+    TRepProfTv* s;
+    int32_t pst;
+    bool done = false;
+    ~Restore() {
+      s->KodPst = pst;
+      if (!done) s->resetRows();
+      if (s->progress) s->progress(-1, 0);
+    }
+  } restore{this, chosenPst};
+  if (progress) progress(1, 0);
+  const bool sql = RepRunsSQL();
+  if (CodeT == 1) {
+    if (sql) WorkRSQL();
+    else WorkRFile();
+  } else {
+    if (sql) WorkPSQL();
+    else WorkPFile();
+  }
+  restore.done = true;
+  CurRow = 0;
+  printText();
+  VideoGrid();
+  InChart();
+}
+
+bool TRepProfTv::linePasses(const Prihod_2& t) const {
+  const int32_t s = t.s();
+  if (!IsGrupRight(s) || (!GrSet.empty() && !GrSet.count(s)) || NotGrSet.count(s)) return false;
+  if (!SelName.isEmpty() && !t.name().contains(SelName, Qt::CaseSensitive)) return false;
+  return KodPst == -1 || t.pst() == KodPst;
+}
+
+bool TRepProfTv::invoicePasses(const Naklad_1& h) const {
+  const TParamRec& p = ParamRec();
+  if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return false;
+  const int32_t kod = h.kod();
+  if (!MatchKSFilter(h.h(), sh, h_set) || !TestAccessKl(kod) || !TestKlCondList(kod, p.k, p.k_set)) return false;
+  if (TestKlListNot(kod, KodDelKl)) return false;
+  if (KodProv != -1 && h.prov() != KodProv) return false;
+  return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
+}
+
+double TRepProfTv::codeOf(const Prihod_2& t) const {
+  const int32_t s = t.s();
+  if (C.ComBoxGroup == 1) return s;
+  if (C.ComBoxGroup == 2 && s >= 1 && s <= 200) return namedLists().ClusterOfGrup[size_t(s - 1)];
+  return t.nn();
+}
+
+TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
+  const int32_t s = t.s();
+  QString name;
+  if (C.ComBoxGroup == 1) {
+    if (s >= 1 && s <= 200) name = namedLists().GrupNames[size_t(s - 1)].Name();
+  } else if (C.ComBoxGroup == 2) {
+    const int32_t cl = int32_t(code);
+    if (s >= 1 && s <= 200 && cl >= 1 && cl <= 200) name = namedLists().ClusterNames[size_t(cl - 1)].Name();
+  } else {
+    name = t.name();
+  }
+  auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(t));
+  row->NN = code;
+  row->Name = name.left(80);
+  TProfElem* r = row.get();
+  StGRep.push_back(std::move(row));
+  index_.emplace(key(code), r);
+  return r;
+}
+
+void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
+  const double code = codeOf(t);
+  TProfElem* r = rowOf(code);
+  if (!r) r = newRow(t, code);
+  r->KolR[n] += t.kol();
+  r->SumR[n] += double(sum);
+}
+
+void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bool purchase) {
+  // The rows of one document's lines are fetched together: their memory is
+  // waited for at once, not line after line. The lines are read where they
+  // lie in the file's read window.
+  batch_.clear();
+  for (const Prihod_2& t : lines)
+    if (linePasses(t)) {
+      batch_.push_back({&t, codeOf(t), nullptr});
+      index_.prefetch(key(batch_.back().code));
+    }
+  for (auto& b : batch_) {
+    b.r = rowOf(b.code);
+    if (b.r) __builtin_prefetch(&b.r->KolR[n]), __builtin_prefetch(&b.r->SumR[n]);
+  }
+  for (auto& b : batch_) {
+    // A new code seen twice in one document: made at its first line.
+    TProfElem* r = b.r ? b.r : rowOf(b.code);
+    if (!r) r = newRow(*b.t, b.code);
+    const double kol = b.t->kol();
+    r->KolR[n] += kol;
+    if (purchase) r->SumR[n] += double(purchase_ ? static_cast<long double>(kol) * b.t->cz() * rate : 0);
+    else r->SumR[n] += double(static_cast<long double>(kol) * b.t->czg() * rate);
+  }
+}
+
+void TRepProfTv::WorkRFile() {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  {
+    HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
+    forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+      gauge.next();
+      if (!counts(h)) return;
+      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      if (!(B <= d && d < E) || !invoicePasses(h)) return;
+      const int n = IndexInt(C.CBoxType, B, E, d);
+      const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
+      addLines(lines(), n, rate, false);
+    });
+  }
+  if (C.CBoxOst && C.CBoxZeroOst) AddZeroOst();
+  if (C.CBoxOst) addStockFile();
+  // The lock stays through the price list: no station posts meanwhile.
+  if (!C.PriceName.isEmpty()) AddPrice(goods::PriceSetPath(C.PriceName));
+  finish();
+}
+
+void TRepProfTv::WorkRSQL() {
+  if (fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(B, E, KodProv, 1000, -1, KodPst, SelName, QString(),
+                                                        groupBits(GrSet), groupBits(NotGrSet), true, false,
+                                                        C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false,
+                                                        false))) {
+    if (progress) progress(1, 35);
+    while (!z->eof()) {
+      const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
+      if (invoicePasses(h)) {
+        const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
+        const int n = IndexInt(C.CBoxType, B, E, EncodeDateSafe(h.d(), h.m(), h.g()));
+        addLine(t, n, static_cast<long double>(t.kol()) * t.czg());
+      }
+      z->next();
+    }
+    z->close();
+  }
+  if (C.CBoxOst && C.CBoxZeroOst) AddZeroOst();
+  if (C.CBoxOst) addStockSQL();
+  if (!C.PriceName.isEmpty()) AddPrice(goods::PriceSetPath(C.PriceName));
+  finish();
+}
+
+void TRepProfTv::WorkPFile() {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  {
+    const TParamRec& p = ParamRec();
+    HeaderGauge gauge(progress, fileTable().pz_a.path, Prihod_1::kSize, 1, 3);
+    forEachDocumentInPlace<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+      gauge.next();
+      if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return;
+      if (!counts(h)) return;
+      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      if (!(B <= d && d < E) || !MatchKSFilter(h.h(), sh, h_set) || !TestAccessKl(h.k_p()) ||
+          !TestKlCondList(h.k_p(), p.k, p.k_set) || (KodProv != -1 && h.prov() != KodProv))
+        return;
+      const int n = IndexInt(C.CBoxType, B, E, d);
+      const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
+      addLines(lines(), n, rate, true);
+    });
+  }
+  if (!C.PriceName.isEmpty()) AddPrice(goods::PriceSetPath(C.PriceName));
+  finish();
+}
+
+void TRepProfTv::WorkPSQL() {
+  const TParamRec& p = ParamRec();
+  if (fb::Query* z = opened(DataModReports().SelectRepPrhNoBuf(B, E, KodProv, 1000, -1, KodPst, SelName, groupBits(GrSet),
+                                                        groupBits(NotGrSet), true, false,
+                                                        C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel))) {
+    if (progress) progress(1, 72);
+    while (!z->eof()) {
+      const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
+      const bool access = !globals().UserRep || operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false);
+      if (access && MatchKSFilter(h.h(), sh, h_set) && TestAccessKl(h.k_p()) && TestKlCondList(h.k_p(), p.k, p.k_set)) {
+        const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
+        const int n = IndexInt(C.CBoxType, B, E, EncodeDateSafe(h.d(), h.m(), h.g()));
+        addLine(t, n, purchase_ ? static_cast<long double>(t.kol()) * t.cz() : 0);
+      }
+      z->next();
+    }
+    z->close();
+  }
+  if (!C.PriceName.isEmpty()) AddPrice(goods::PriceSetPath(C.PriceName));
+  finish();
+}
+
+void TRepProfTv::AddZeroOst() {
+  auto take = [&](const Baz& b) {
+    const int32_t s = b.s();
+    if (!IsGrupRight(s) || (!GrSet.empty() && !GrSet.count(s)) || NotGrSet.count(s)) return;
+    if (!SelName.isEmpty() && !b.name().contains(SelName, Qt::CaseSensitive)) return;
+    if (KodPst != -1 && b.ps() != KodPst) return;
+    if (rowOf(b.model())) return;
+    auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(b));
+    index_.emplace(key(row->NN), row.get());
+    StGRep.push_back(std::move(row));
+  };
+  if (RepRunsSQL()) {
+    if (progress) progress(1, 85);
+    forEachRow(DataModGoods().SelectBazaFromRep(), nullptr, [&](const fb::Query& q) { take(TDmGoods::FieldsToBaz(q)); });
+    return;
+  }
+  // Record 0 of the goods base is the store's head record, no card.
+  RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
+  for (qint64 i = 1, n = baza.count(); i < n; ++i) take(baza.at(i));
+}
+
+void TRepProfTv::addStockFile() {
+  RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
+  KccSpan kcc;
+  const bool marked = h_set != decltype(h_set){};
+  const int top = std::min(int(globals().KSMax), 103);
+  for (qint64 i = 1, n = baza.count(); i < n; ++i) {  // after the head record
+    const Baz& b = baza.at(i);
+    double q = 0;
+    // A chosen account of -1 takes every account, marked ones or not.
+    if (sh == -1 || !marked) {
+      q = kcc.kol(sh, b.uk());
+    } else {
+      for (int a = 0; a <= top; ++a)
+        if (inSet(h_set, a)) q += kcc.kol(a, b.uk());
+    }
+    if (q == 0) continue;
+    if (TProfElem* r = rowOf(b.model())) {
+      r->KolOst += q;
+      r->SumOstR += q * b.p_c();
+    }
+  }
+}
+
+void TRepProfTv::addStockSQL() {
+  if (progress) progress(1, 55);
+  forEachRow(DataModGoods().SelectBazaFromRepWithCount(sh, h_set, true), nullptr, [&](const fb::Query& q) {
+    const double kol = TDmGoods::FieldsToBazaKol(q);
+    if (kol == 0) return;
+    const Baz b = TDmGoods::FieldsToBaz(q);
+    if (TProfElem* r = rowOf(b.model())) {
+      r->KolOst += kol;
+      r->SumOstR += kol * b.p_c();
+    }
+  });
+}
+
+void TRepProfTv::AddPrice(const QString& path) {
+  if (!QFile::exists(path)) return;
+  TypedFile<TPrice> f(path);
+  f.open();
+  const qint64 n = f.count();
+  FlatIndex<int64_t, char, SpreadHash> listed;
+  listed.reserve(512);
+  for (qint64 from = 0; from < n; from += 1024)
+    for (const TPrice& p : f.readMany(from, std::min<qint64>(1024, n - from))) {
+      listed.emplace(key(p.NN()), 1);
+      if (rowOf(p.NN())) continue;
+      auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(p));
+      index_.emplace(key(row->NN), row.get());
+      StGRep.push_back(std::move(row));
+    }
+  f.close();
+  std::erase_if(StGRep, [&](const std::unique_ptr<TProfElem>& r) { return !listed.find(key(r->NN)); });
+  index_.clear();
+  for (const auto& r : StGRep) index_.emplace(key(r->NN), r.get());
+}
+
+bool TRepProfTv::StGRepCompXE(const TProfElem& a, const TProfElem& b) const {
+  if (C.CBGrup && a.Gr != b.Gr) return a.Gr < b.Gr;
+  if (b.FlagIt) return !a.FlagIt;
+  if (a.FlagIt) return false;
+  return cp::toCp1251(a.Name) < cp::toCp1251(b.Name);
+}
+
+void TRepProfTv::finish() {
+  if (progress) progress(-1, 0);
+  // The byte order of the stored names, taken once per row; equal ones keep
+  // the order they came in.
+  std::vector<std::pair<QByteArray, TProfElem*>> keys;
+  keys.reserve(StGRep.size());
+  for (auto& r : StGRep) {
+    QByteArray k = cp::toCp1251(r->Name);
+    keys.emplace_back(std::move(k), r.release());
+  }
+  std::stable_sort(keys.begin(), keys.end(), [&](const auto& x, const auto& y) {
+    if (C.CBGrup && x.second->Gr != y.second->Gr) return x.second->Gr < y.second->Gr;
+    return x.first < y.first;
+  });
+  StGRep.clear();
+  for (auto& k : keys) StGRep.emplace_back(k.second);
+  totals();
+}
+
+void TRepProfTv::totals() {
+  std::vector<double> sums(size_t(IntCount), 0), kols(size_t(IntCount), 0);
+  long double ostKol = 0, ostSum = 0;
+  for (const auto& r : StGRep) {
+    for (int n = 1; n <= IntCount; ++n) {
+      sums[size_t(n - 1)] += r->SumR[n];
+      kols[size_t(n - 1)] += C.CBKolMP ? r->KolR[n] / r->KolMP : r->KolR[n];
+    }
+    if (CodeT == 1) ostKol += r->KolOst, ostSum += r->SumOstR;
+  }
+  StGRep.push_back(std::make_unique<TProfElem>(
+      TProfElem::CreateIt(QStringLiteral("Итого : "), 300, sums, kols, double(ostSum), double(ostKol))));
+}
+
+// ---- the text ----
+
+QStringList TRepProfTv::headingLines() const {
+  const TParamRec& p = ParamRec();
+  const bool sales = CodeT == 1;
+  QStringList out;
+  out << (sales ? QStringLiteral(" Динамика продаж по товарам ") : QStringLiteral(" Динамика покупок по товарам ")) +
+             QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb));
+  KSSetToMemo(sh, h_set, out);
+  KlSelToMemo(p.k, p.k_set, out);
+  const QString kindLine = C.CBoxType >= 0 && C.CBoxType < KindNames().size()
+                               ? QStringLiteral(" вид отчета : ") + KindNames()[C.CBoxType] + QLatin1Char('.')
+                               : QString();
+  if (sales && C.CBoxTypeOnly) {
+    const QString name =
+        KodProv >= 1 && KodProv <= 200 ? namedLists().ProvNames[size_t(KodProv - 1)].Name() : C.TOnlyName;
+    out << codeLine(u" только документы типа ", name, KodProv);
+  }
+  if (!sales && !kindLine.isEmpty()) out << kindLine;
+  if (C.CBoxSelGT) groupLines(out, u" только товары из групп ", GrSet);
+  if (C.CBoxNotGT) groupLines(out, u" кроме товаров из групп ", NotGrSet);
+  if (sales) {
+    out << QStringLiteral(" менеджер ") + C.MgText;
+    if (C.CBoxSelKl) out << codeLine(u" только товары поставщика ", NameKl(KodPst, false), KodPst);
+    if (C.CBoxNameOnly) out << QStringLiteral(" только выбанное наименование товара ") + SelName;
+  }
+  if (RepRunsSQL() && !C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
+  if (sales) {
+    if (C.CBoxSelKl2) ExcludedClientLines(out, KodDelKl);
+    if (!kindLine.isEmpty()) out << kindLine;
+  }
+  return out;
+}
+
+void TRepProfTv::printText() {
+  const bool sales = CodeT == 1, stock = sales && C.CBoxOst, mp = C.CBKolMP;
+  const int W = sales ? 45 : 30;
+  PrintFN = (sales ? QStringLiteral("prof_tv-") : QStringLiteral("prof_tvp-")) + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  out << LogStampOperator(Start) << QString();
+  out << headingLines();
+  out << QString();
+  QString h1 = QStringLiteral("  NN  ") + right(W, QStringLiteral("Наименование      "));
+  QString h2 = QString(W + 6, QLatin1Char(' '));
+  for (int n = 1; n <= IntCount; ++n) {
+    h1 += right(9, mp ? QStringLiteral("Кол.МП") : QStringLiteral("Кол-во"));
+    if (C.CBSum) h1 += right(11, QStringLiteral("Сумма"));
+    h2 += C.CBSum ? right(20, GetNameInt(n, 19)) : right(9, GetNameInt(n, 8));
+  }
+  if (stock) {
+    h1 += right(9, mp ? QStringLiteral("Ост.МП") : QStringLiteral("Ост."));
+    if (C.CBSum) h1 += right(11, QStringLiteral("Ост.сумма"));
+  }
+  out << h1 << h2 << QString();
+  out.reserve(out.size() + qsizetype(StGRep.size()) * 2 + 2);
+  // Each row is built in one kept line and given a text of its own length:
+  // tens of thousands of rows.
+  QString line;
+  line.reserve(W + 6 + (IntCount + 1) * 24);
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const TProfElem& r = *StGRep[i];
+    line.resize(0);
+    if (r.FlagIt) {
+      out << QString();
+      line.append(QLatin1StringView("      "));
+    } else {
+      char b[24];
+      const int n = int(std::to_chars(b, b + sizeof b, i + 1).ptr - b);
+      if (n < 5) line.resize(5 - n, QLatin1Char(' '));
+      line.append(QLatin1StringView(b, n));
+      line.append(QLatin1Char('.'));
+    }
+    // The name cut or filled with "_" to W.
+    const QStringView name = QStringView(r.Name).first(std::min<qsizetype>(r.Name.size(), W));
+    line.append(name);
+    if (name.size() < W) line.resize(line.size() + (W - name.size()), QLatin1Char('_'));
+    auto kol = [&](double v) { appendFixed(line, v, 9, KolDigits2(v)); };
+    for (int n = 1; n <= IntCount; ++n) {
+      kol(mp ? r.KolR[n] / r.KolMP : r.KolR[n]);
+      if (C.CBSum) appendFixed(line, r.SumR[n], 11, 1);
+    }
+    if (stock) {
+      kol(mp ? r.KolOst / r.KolMP : r.KolOst);
+      if (C.CBSum) appendFixed(line, r.SumOstR, 11, 1);
+    }
+    out << QString(line.constData(), line.size());
+    if (C.CBGrup && i + 1 < StGRep.size() && StGRep[i + 1]->Gr != r.Gr) out << QString();
+  }
+  out << QString() << QString();
+  Text = out;
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+}
+
+// ---- the grid ----
+
+double TRepProfTv::ItogKolR(int n) const {
+  double s = 0;
+  for (const auto& r : StGRep)
+    if (r->Gr != 300) s += r->KolR[n];
+  return s;
+}
+
+double TRepProfTv::ItogMPKolR(int n) const {
+  double s = 0;
+  for (const auto& r : StGRep)
+    if (r->Gr != 300 && r->KolMP != 0) s += r->KolR[n] / r->KolMP;
+  return s;
+}
+
+QString TRepProfTv::StGRepAsStringXE(int row, int col) const { return cellText(row, col, nullptr); }
+
+namespace {
+// A quantity or a sum of a cell: with cells, its text from their shared
+// blocks (the grid's tens of thousands of cells), else a text of its own.
+QString kolCell(RepCellTexts* cells, double v) {
+  if (cells) {
+    char16_t b[160];
+    const int n = KolZeroInto(b, 9, 2, u"- ", v);
+    if (n >= 0) return cells->text(QStringView(b, n));
+  }
+  return FmtKolZero(9, 2, QStringLiteral("- "), v);
+}
+QString sumCell(RepCellTexts* cells, double v) {
+  if (cells) {
+    char16_t b[160];
+    const int n = NumDashInto(b, 12, 2, v);
+    if (n >= 0) return cells->text(QStringView(b, n));
+  }
+  return FmtNumDash(12, 2, v);
+}
+}  // namespace
+
+QString TRepProfTv::cellText(int row, int col, RepCellTexts* cells) const {
+  if (row < 0 || row >= int(StGRep.size())) return QString();
+  const TProfElem& r = *StGRep[size_t(row)];
+  if (col == 0) {
+    if (!cells) return QString::number(row + 1);
+    char b[16];
+    char16_t u[16];
+    const int k = int(std::to_chars(b, b + sizeof b, row + 1).ptr - b);
+    for (int i = 0; i < k; ++i) u[i] = char16_t(b[i]);
+    return cells->text(QStringView(u, k));
+  }
+  if (col == 1) return TrimStrMode(r.Name, 5);
+  const bool total = r.Gr == 300;
+  const int stockCol = CodeT == 1 && C.CBoxOst ? IntCount + 2 : -1;
+  if (col == stockCol) {
+    switch (view) {
+      case ViewKol: return r.KolOst == 0 ? QString() : kolCell(cells, r.KolOst);
+      case ViewKolMP: return r.KolOst == 0 ? QString() : kolCell(cells, r.KolOst / r.KolMP);
+      case ViewSum: return sumCell(cells, r.SumOstR);
+    }
+  }
+  const int n = col - 1;
+  if (n < 1 || n > IntCount || n > TProfElem::kPeriods) return QString();
+  switch (view) {
+    case ViewKol:
+      if (total) return kolCell(cells, ItogKolR(n));
+      return r.KolR[n] == 0 ? QString() : kolCell(cells, r.KolR[n]);
+    case ViewKolMP:
+      if (total) return kolCell(cells, ItogMPKolR(n));
+      return r.KolR[n] == 0 ? QString() : kolCell(cells, r.KolR[n] / r.KolMP);
+    case ViewSum: return sumCell(cells, r.SumR[n]);
+  }
+  return QString();
+}
+
+bool TRepProfTv::IsRedRow(int row) const {
+  return row >= 0 && row < int(StGRep.size()) && StGRep[size_t(row)]->FlagIt;
+}
+
+void TRepProfTv::VideoGrid() {
+  const int rows = int(StGRep.size());
+  const bool stock = CodeT == 1 && C.CBoxOst;
+  const int cols = IntCount + 2 + (stock ? 1 : 0);
+  StGrid.clear();
+  StGrid.resize(rows + 1, cols);
+  StGrid.fixedRows = 1;
+  StGrid.fixedCols = 1;
+  StGrid.cell(0, 0) = QStringLiteral("NN");
+  StGrid.cell(1, 0) = QStringLiteral("Наименование");
+  for (int c = 2; c < cols; ++c) StGrid.cell(c, 0) = GetNameInt(c - 1, 0);
+  if (stock) StGrid.cell(cols - 1, 0) = QStringLiteral("Ост.");
+  StGrid.widthsPx = {50, 200};
+  for (int c = 2; c < cols; ++c) StGrid.widthsPx.push_back(70);
+  RepCellTexts cells;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) StGrid.cell(c, r + 1) = cellText(r, c, &cells);
+}
+
+// ---- the chart ----
+
+std::vector<double> TRepProfTv::chartValues(const TProfElem& r) const {
+  std::vector<double> v;
+  for (int n = 1; n <= IntCount; ++n) v.push_back(view == ViewKol ? r.KolR[n] : r.SumR[n]);
+  return v;
+}
+
+void TRepProfTv::InChart() {
+  if (StGRep.empty()) return;
+  CurRow = std::clamp(CurRow, 0, int(StGRep.size()) - 1);
+  const TProfElem& r = *StGRep[size_t(CurRow)];
+  const std::vector<double> v = chartValues(r);
+  Chart.clear(kBars);
+  for (size_t i = 0; i < v.size(); ++i) {
+    const bool fall = i >= 1 && v[i - 1] > v[i];
+    Chart.addPoint(kBars, v[i], QString::number(i + 1), fall ? chart::kRed : chart::kGreen);
+  }
+  WorkLine(v);
+  Chart.setTitle(r.Name);
+}
+
+void TRepProfTv::WorkLine(const std::vector<double>& v) {
+  // No line of an earlier row stays behind.
+  Chart.clear(kRise);
+  Chart.clear(kFall);
+  if (IntCount <= 1) return;
+  const chart::Trend t = chart::leastSquares(v, 1);
+  Chart.addTrendLine(t.slope >= 0 ? kRise : kFall, t, IntCount);
+}
+
+void TRepProfTv::ButPrevClick() {
+  if (CurRow > 0) --CurRow;
+  InChart();
+}
+
+void TRepProfTv::ButNextClick() {
+  if (CurRow + 1 < int(StGRep.size())) ++CurRow;
+  InChart();
+}
+
+}  // namespace lmw::reports

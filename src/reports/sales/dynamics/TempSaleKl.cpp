@@ -1,0 +1,442 @@
+#include "reports/sales/dynamics/TempSaleKl.h"
+
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/NumberText.h"
+#include "base/SmallProcs.h"
+#include "clients/KlientDir.h"
+#include "common/AccessChecks.h"
+#include "common/CodeSets.h"
+#include "common/Utilities.h"
+#include "common/office/ReportFrame.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
+#include "model/clients/KlientLookup.h"
+#include "model/journals/OperList.h"
+#include "platform/fb/Query.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/sales/dynamics/DinamSale.h"
+#include "reports/sales/SalesText.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace {
+using namespace salestext;
+QString dm(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM")); }
+}  // namespace
+
+TTempSaleKl::TTempSaleKl() {
+  Chart.setLegendVisible(false);
+  Chart.addSeries(chart::SeriesKind::Bars, QString(), chart::kRed);
+  Chart.addSeries(chart::SeriesKind::Lines, QStringLiteral("Динамика"), chart::kGreen);
+}
+
+TDateTime TTempSaleKl::IntervalEnd(int kind, TDateTime start) {
+  switch (kind) {
+    case Week: return start + 7;
+    case Day: return start + 1;
+    // QDate clamps a day the target month lacks to its last day, and the
+    // next interval starts from that shorter day.
+    case Quarter: return fromQDate(toQDate(start).addMonths(3));
+    default: return fromQDate(toQDate(start).addMonths(1));
+  }
+}
+
+int TTempSaleKl::IntNum(int kind, TDateTime d, TDateTime end, TDateTime start) {
+  TDateTime s = start;
+  for (int n = 1; n <= kMaxIntervals; ++n) {
+    const TDateTime e = IntervalEnd(kind, s);
+    if (s <= d && d < e) return n;
+    if (!(e < end)) return n;
+    s = e;
+  }
+  return 0;
+}
+
+QString TTempSaleKl::IntStr(int kind, int number, TDateTime end, TDateTime start) {
+  if (number < 1 || number > kMaxIntervals) return QString();
+  TDateTime s = start;
+  for (int n = 1;; ++n) {
+    const TDateTime e = IntervalEnd(kind, s);
+    if (n == number) {
+      if (kind == Day) return toQDate(s).toString(QStringLiteral("dd.MM.yyyy"));
+      return dm(s) + QLatin1Char('-') + dm(e);
+    }
+    if (!(e < end)) return QString();
+    s = e;
+  }
+}
+
+int TTempSaleKl::intervalOf(TDateTime d) const {
+  // starts_ holds KolInt starts and the end of the last interval.
+  if (starts_.size() < 2 || d < starts_.front()) return 0;
+  const auto it = std::upper_bound(starts_.begin(), starts_.end(), d);
+  const int n = int(it - starts_.begin());
+  if (n <= KolInt) return n;
+  // Past the last interval's end: the last interval when the period ends
+  // within it, none when the intervals were cut at 53.
+  return starts_.back() < date ? 0 : KolInt;
+}
+
+double TTempSaleKl::Total(const TRepTempSaleKl& r) const {
+  switch (C.ComBoxSK) {
+    case ByKol: return r.ItRKol;
+    case ByVes: return r.ItRVes;
+    default: return r.ItRSum;
+  }
+}
+
+double TTempSaleKl::Value(const TRepTempSaleKl& r, int k) const {
+  switch (C.ComBoxSK) {
+    case ByKol: return r.RKol[k];
+    case ByVes: return r.RVes[k];
+    default: return r.RSum[k];
+  }
+}
+
+void TTempSaleKl::prepare() {
+  const TParamRec& p = ParamRec();
+  sh = p.h;
+  h_set = p.h_set;
+  KlCode = p.k;
+  k_set = p.k_set;
+  SelMCode = C.MgCode;
+  SelChanCode = C.ChanCode;
+  KodProv = C.CBoxTypeOnly ? C.TOnlyCode : -1;
+  GrSet.clear();
+  NotGrSet.clear();
+  if (C.CBoxSelGT)
+    for (int g : C.GrChecked)
+      if (g >= 0 && g <= 207) GrSet.insert(g);
+  if (C.CBoxNotGT)
+    for (int g : C.NotGrChecked)
+      if (g >= 0 && g <= 207) NotGrSet.insert(g);
+  if (!C.CBoxSelKl2) {
+    KodDelKl = -1;
+    ExcludedKlList().clear();
+  }
+  SelName = C.EdName.trimmed();
+  SelNameNot = C.EdNameNot.trimmed();
+  if (!RepRunsSQL()) {
+    SelName = SelName.toUpper();
+    SelNameNot = SelNameNot.toUpper();
+  }
+}
+
+void TTempSaleKl::Work() {
+  StGRep.clear();
+  codes_.clear();
+  names_.clear();
+  const TParamRec& p = ParamRec();
+  datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  date = EncodeDateSafe(p.de, p.me, p.ge);
+  Start = fromQDateTime(sys::clock().now());
+  CodeSort = 0;
+  KolInt = 0;
+  Kind = (C.CBoxInt >= Week && C.CBoxInt <= Day) ? C.CBoxInt : Month;
+  starts_.clear();
+  TDateTime datt = datb;
+  do {
+    const TDateTime dat_end = IntervalEnd(Kind, datt);
+    if (++KolInt > kMaxIntervals) {
+      ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Максимальное количество интервалов 53."), MsgIcon::Warning});
+      KolInt = kMaxIntervals;
+      break;
+    }
+    starts_.push_back(datt);
+    datt = dat_end;
+  } while (datt < date);
+  starts_.push_back(datt);
+  prepare();
+  {
+    struct Hide {
+      TTempSaleKl* s;
+      ~Hide() {
+        if (s->progress) s->progress(-1, 0);
+      }
+    } hide{this};
+    if (progress) progress(1, 0);
+    if (RepRunsSQL()) RunWorkSQL();
+    else RunWorkFile();
+  }
+  codes_.clear();  // the rows move from here on
+  names_.clear();
+  if (C.CBoxNul) DelNul();
+  Sort();
+  Print();
+  PrintGrid();
+  InChart(0);
+}
+
+bool TTempSaleKl::headerPasses(int32_t h, int32_t kod) const {
+  if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
+  if (!MatchKSFilter(h, sh, h_set)) return false;
+  if (!TestAccessKl(kod) || !TestKlCondList(kod, KlCode, k_set) || TestKlListNot(kod, KodDelKl)) return false;
+  if (SelMCode != 1000 && !TestMCodeKl(kod, SelMCode)) return false;
+  return SelChanCode == 1000 || TestCodeChanKl(kod, SelChanCode);
+}
+
+TRepTempSaleKl& TTempSaleKl::rowOf(int32_t kod) {
+  const bool sql = RepRunsSQL();
+  int32_t key = kod, grouping = TRepTempSaleKl::TIndNone;
+  if (sql && !C.CBoxUseName) {
+    grouping = C.ComBoxGrup;
+    switch (grouping) {
+      case TRepTempSaleKl::TIndGroups: key = KlientDir().GrupKl(kod); break;
+      case TRepTempSaleKl::TIndManagers: key = KlientDir().MCodeKl(kod); break;
+      case TRepTempSaleKl::TIndChannels: key = KlientDir().CodeChanKl(kod); break;
+      default: grouping = TRepTempSaleKl::TIndNone; break;
+    }
+  }
+  const QString cut = C.CBoxUseName ? NameKl(kod, true).left(80) : QString();
+  if (const int* i = C.CBoxUseName ? names_.find(cut) : codes_.find(key)) return *StGRep[size_t(*i)];
+  const int at = int(StGRep.size());
+  if (C.CBoxUseName) names_.emplace(cut, at);
+  else codes_.emplace(key, at);
+  if (C.CBoxUseName) StGRep.push_back(std::make_unique<TRepTempSaleKl>(TRepTempSaleKl::CreateNulTrim(kod)));
+  else if (sql) StGRep.push_back(std::make_unique<TRepTempSaleKl>(TRepTempSaleKl::CreateNul(kod, key, grouping)));
+  else StGRep.push_back(std::make_unique<TRepTempSaleKl>(TRepTempSaleKl::CreateNul(kod, 0, 0)));
+  return *StGRep.back();
+}
+
+void TTempSaleKl::add(TRepTempSaleKl& r, double s, double k, double v, TDateTime d) {
+  r.ItRSum += s;
+  r.ItRKol += k;
+  r.ItRVes += v;
+  const int n = intervalOf(d);
+  if (n >= 1 && n <= kMaxIntervals) {
+    r.RSum[n] += s;
+    r.RKol[n] += k;
+    r.RVes[n] += v;
+  }
+}
+
+void TTempSaleKl::RunWorkFile() {
+  // The guards give the copy switch and the lock back on every path.
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  const bool rub = C.RGValRub == 0;
+  forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+    gauge.next();
+    if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return;
+    if (!counts(h)) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (!(datb <= d && d < date)) return;
+    if (KodProv != -1 && h.prov() != KodProv) return;
+    if (!headerPasses(h.h(), h.kod())) return;
+    long double s = 0, k = 0, v = 0;
+    const long double kurs = rub ? h.kurs() : 1.0;
+    for (const Prihod_2& t : lines()) {
+      const int32_t g = t.s();
+      if (!IsGrupRight(g) || (!GrSet.empty() && !GrSet.count(g)) || NotGrSet.count(g)) continue;
+      if (!SelName.isEmpty() && !t.name().toUpper().contains(SelName)) continue;
+      if (!SelNameNot.isEmpty() && t.name().toUpper().contains(SelNameNot)) continue;
+      if (SelPst != -1 && !TestKlGrup(t.pst(), SelPst)) continue;
+      s += static_cast<long double>(t.kol()) * t.czg() * kurs;
+      k += t.kol();
+      v += static_cast<long double>(t.kol()) * t.kmp2();
+    }
+    add(rowOf(h.kod()), double(s), double(k), double(v), d);
+  });
+}
+
+void TTempSaleKl::RunWorkSQL() {
+  fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(datb, date, KodProv, 1000, -1, SelPst, SelName, SelNameNot,
+                                                    groupBits(GrSet), groupBits(NotGrSet), true, false,
+                                                    C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false,
+                                                    false));
+  if (!z) return;
+  if (progress) progress(1, 30);
+  while (!z->eof()) {
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
+    if (headerPasses(h.h(), h.kod())) {
+      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
+      add(rowOf(h.kod()), t.kol() * t.czg(), t.kol(), t.kol() * t.kmp2(), d);
+    }
+    z->next();
+  }
+  z->close();
+}
+
+void TTempSaleKl::DelNul() {
+  for (size_t i = StGRep.size(); i-- > 0;)
+    if (std::fabs(Total(*StGRep[i])) < 0.001) StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));
+}
+
+void TTempSaleKl::Sort() {
+  CodeSort = C.ComBoxSort + 1;
+  auto less = [this](const TRepTempSaleKl& a, const TRepTempSaleKl& b) {
+    const double ta = Total(a), tb = Total(b);
+    switch (CodeSort) {
+      case 1: return ta != tb ? ta > tb : a.Kod < b.Kod;
+      case 2:
+        if (a.Gr != b.Gr) return a.Gr < b.Gr;
+        return ta != tb ? ta > tb : a.Kod < b.Kod;
+      case 3: return cp::toCp1251(a.Name) < cp::toCp1251(b.Name);
+      default: return a.Kod < b.Kod;
+    }
+  };
+  std::stable_sort(StGRep.begin(), StGRep.end(), [&](const auto& a, const auto& b) { return less(*a, *b); });
+}
+
+void TTempSaleKl::PrintGrid() {
+  const int cols = KolInt + 5, rows = int(StGRep.size());
+  StGrid.clear();
+  StGrid.resize(std::max(rows, 1) + 1, cols);
+  StGrid.fixedRows = 1;
+  StGrid.fixedCols = 1;
+  StGrid.cell(1, 0) = QStringLiteral("  Покупатели");
+  StGrid.cell(2, 0) = QStringLiteral("Менеджер");
+  for (int k = 1; k <= KolInt; ++k) StGrid.cell(k + 2, 0) = IntStr(Kind, k, date, datb);
+  StGrid.cell(cols - 2, 0) = QStringLiteral("Итого кол-во");
+  StGrid.cell(cols - 1, 0) = QStringLiteral("Итого");
+  StGrid.widthsPx = {40, 150, 100};
+  for (int i = 0; i < rows; ++i) {
+    const TRepTempSaleKl& r = *StGRep[size_t(i)];
+    StGrid.cell(0, i + 1) = QString::number(i + 1);
+    StGrid.cell(1, i + 1) = r.Name;
+    StGrid.cell(2, i + 1) = r.MgName;
+    for (int k = 1; k <= KolInt; ++k) StGrid.cell(k + 2, i + 1) = FmtKolZero(12, 2, QString(), Value(r, k));
+    StGrid.cell(cols - 2, i + 1) = FmtKolZero(12, 0, QString(), r.ItCount());
+    StGrid.cell(cols - 1, i + 1) = FmtKolZero(12, 2, QString(), Total(r));
+  }
+}
+
+void TTempSaleKl::WorkLine(const TRepTempSaleKl& r, double& a, double& b) const {
+  a = b = 0;
+  if (KolInt < 2) return;
+  std::vector<double> ys;
+  for (int k = 1; k <= KolInt; ++k) ys.push_back(Value(r, k));
+  const chart::Trend t = chart::leastSquares(ys);
+  a = t.slope;
+  b = t.intercept;
+}
+
+void TTempSaleKl::InChart(int row) {
+  Chart.clearPoints();
+  if (row < 0 || row >= int(StGRep.size())) {
+    Chart.setTitle(QStringLiteral("Динамика продаж по "));
+    return;
+  }
+  const TRepTempSaleKl& r = *StGRep[size_t(row)];
+  Chart.setTitle((QStringLiteral("Динамика продаж по ") + r.Name).left(99));
+  for (int k = 1; k <= KolInt; ++k) Chart.addPoint(kBars, Value(r, k), IntStr(Kind, k, date, datb), chart::kRed);
+  double a = 0, b = 0;
+  WorkLine(r, a, b);
+  Chart.addXY(kLine, 0, b, QString(), chart::kGreen);
+  Chart.addXY(kLine, KolInt - 1, a * (KolInt - 1) + b, QString(), chart::kGreen);
+}
+
+void TTempSaleKl::Print() {
+  const TParamRec& p = ParamRec();
+  PrintFN = QStringLiteral("tmpslkl-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  out << LogStampOperator(Start) << QString();
+  out << QStringLiteral(" Динамика продаж по покупателям ") + QStringLiteral(" с ") +
+             DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
+             DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+  KSSetToMemo(sh, h_set, out);
+  KlSelToMemo(KlCode, k_set, out);
+  if (C.CBoxSelGT) groupLines(out, u" только товары из групп ", GrSet);
+  if (C.CBoxNotGT) groupLines(out, u" кроме товаров из групп ", NotGrSet);
+  if (SelPst >= 1) out << QStringLiteral(" только товары поставщика ") + NameKl(SelPst, false) + QStringLiteral(" /") +
+                              QString::number(SelPst) + QLatin1Char('/');
+  if (!SelName.isEmpty()) out << QStringLiteral(" только выбранное наименование товара ") + SelName;
+  if (!SelNameNot.isEmpty()) out << QStringLiteral(" кроме выбранного наименования товара ") + SelNameNot;
+  if (!C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
+  out << QStringLiteral(" менеджер ") + C.MgText << QStringLiteral(" канал сбыта ") + C.ChanText;
+  if (C.CBoxTypeOnly) {
+    const QString name =
+        KodProv >= 1 && KodProv <= 200 ? namedLists().ProvNames[size_t(KodProv - 1)].Name() : C.TOnlyName;
+    out << QStringLiteral(" только документы типа ") + name + QLatin1Char('/') + QString::number(KodProv) +
+               QLatin1Char('/');
+  }
+  if (C.CBoxSelKl2) ExcludedClientLines(out, KodDelKl);
+  switch (C.ComBoxSK) {
+    case ByKol: out << QStringLiteral(" анализ по количеству проданного товара"); break;
+    case ByVes: out << QStringLiteral(" анализ по весу проданного товара"); break;
+    default: out << QStringLiteral(" анализ по сумме проданного товара"); break;
+  }
+  out << QString() << QString();
+
+  // The blocks shown: sums always, then quantities and weights.
+  std::vector<int> blocks{BySum};
+  if (C.CBoxKol) blocks.push_back(ByKol);
+  if (C.CBoxVes) blocks.push_back(ByVes);
+  const QString blank12(12, QLatin1Char(' '));
+  QString head = QString(7, QLatin1Char(' ')) + right(40, QStringLiteral("Наименование      "));
+  for (int b : blocks) {
+    head += right(12, b == BySum ? QStringLiteral(" Розн.сумма") : b == ByKol ? QStringLiteral(" Количество")
+                                                                              : QStringLiteral(" Вес")) +
+            blank12;
+    if (C.CBoxDelta) head += right(12, QStringLiteral("% изменения"));
+  }
+  out << head << QString();
+  auto total = [](const TRepTempSaleKl& r, int b) { return b == BySum ? r.ItRSum : b == ByKol ? r.ItRKol : r.ItRVes; };
+  auto value = [](const TRepTempSaleKl& r, int b, int k) {
+    return b == BySum ? r.RSum[k] : b == ByKol ? r.RKol[k] : r.RVes[k];
+  };
+  auto fmt = [](int b, double x) { return b == BySum ? num(12, 2, x) : num(12, KolDigits2(x), x); };
+  int n = 0, inGroup = 0;
+  bool started = false;
+  int32_t group = 0;
+  long double groupSum = 0;
+  auto groupTotal = [&] { out << right(47, QStringLiteral("Итого по группе : ")) + num(12, 2, groupSum); };
+  for (const auto& rp : StGRep) {
+    const TRepTempSaleKl& r = *rp;
+    if (CodeSort == 2 && (!started || r.Gr != group)) {
+      if (started) groupTotal();
+      out << QStringLiteral("----------------------------  ") + NameKl(r.Gr, false);
+      group = r.Gr;
+      groupSum = 0;
+      inGroup = 0;
+      started = true;
+    }
+    ++n;
+    ++inGroup;
+    groupSum += r.ItRSum;
+    QString line = right(3, QString::number(n)) + QLatin1Char('/') + right(2, QString::number(inGroup)) +
+                   QLatin1Char(' ') + r.Name.leftJustified(40, QLatin1Char(' '), true);
+    for (int b : blocks) {
+      line += fmt(b, total(r, b)) + blank12;
+      if (C.CBoxDelta) line += blank12;
+    }
+    out << line;
+    for (int k = 1; k <= KolInt; ++k) {
+      QString l = QString(7, QLatin1Char(' ')) + right(40, IntStr(Kind, k, date, datb));
+      for (int b : blocks) {
+        l += blank12 + fmt(b, value(r, b, k));
+        if (C.CBoxDelta) {
+          if (k == 1) l += blank12;
+          else {
+            const double prev = value(r, b, k - 1);
+            l += prev == 0 ? right(12, QStringLiteral(" -"))
+                           : num(12, 2, (static_cast<long double>(value(r, b, k)) - prev) * 100 / prev);
+          }
+        }
+      }
+      out << l;
+    }
+  }
+  if (CodeSort == 2 && started) groupTotal();
+  out << QString() << QString() << QString();
+  Text = out;
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,389 @@
+#include "reports/sales/movements/RepMoveT.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/SmallProcs.h"
+#include "common/Utilities.h"
+#include "db/dm/Goods.h"
+#include "model/clients/KlientLookup.h"
+#include "model/goods/BzElem.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/framework/RepGrid.h"
+#include "reports/sales/ProgressGuard.h"
+#include "reports/sales/SalesRepStorage.h"
+#include "reports/sales/SalesText.h"
+#include "shell/operators/OperRights.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+using namespace salestext;
+
+namespace {
+
+uint64_t movetBits(double v) {
+  uint64_t b = 0;
+  v += 0.0;  // -0 and 0 are one key
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+QString movetKol(int w, double v) { return num(w, KolDigits(v), v); }
+
+bool movetSameSum(double a, double b) { return std::fabs(a - b) < 0.005; }
+
+}  // namespace
+
+size_t TRepMoveT::PartyHash::operator()(const PartyKey& k) const {
+  return spreadBits(movetBits(k.nn) ^ spreadBits(movetBits(k.z) ^ spreadBits(uint64_t(uint32_t(k.d)))));
+}
+
+size_t TRepMoveT::SaleHash::operator()(const SaleKey& k) const {
+  return spreadBits(movetBits(k.nn) ^ spreadBits(movetBits(k.z) ^ spreadBits(movetBits(k.r) ^ uint64_t(uint32_t(k.d)))));
+}
+
+void TRepMoveT::ClearRows() {
+  StGRep.clear();
+  StGRep2.clear();
+  ostIndex_.reset();
+  saleIndex_.reset();
+  saleNext_.clear();
+  saleSeq_.clear();
+  nameBytes_.clear();
+  indexStale_ = false;
+}
+
+TRepMTOst* TRepMoveT::FindOst(int32_t DatPr, double NN, double ZCen) {
+  if (indexStale_) reindex();
+  const uint32_t* i = ostIndex_.find(PartyKey{DatPr, NN + 0.0, ZCen + 0.0});
+  return i ? &StGRep[*i] : nullptr;
+}
+
+TRepMTOst& TRepMoveT::addParty(TRepMTOst row) {
+  if (indexStale_) reindex();
+  const auto [slot, fresh] = ostIndex_.emplace(PartyKey{row.DatPr, row.NN + 0.0, row.ZCen + 0.0}, uint32_t(StGRep.size()));
+  if (!fresh) return StGRep[*slot];
+  StGRep.push_back(std::move(row));
+  return StGRep.back();
+}
+
+TRepMTOst& TRepMoveT::PartyOf(const Prihod_2& t) {
+  if (TRepMTOst* r = FindOst(t.dt_pr(), t.nn(), t.cz())) return *r;
+  return addParty(TRepMTOst::CreateNul(t));
+}
+
+TRepMTSale* TRepMoveT::FindSale(int32_t DatPr, int32_t DNom, double NN, double ZCen, double RCen) {
+  if (indexStale_) reindex();
+  const uint32_t* head = saleIndex_.find(SaleKey{DatPr, NN + 0.0, ZCen + 0.0, RCen + 0.0});
+  if (!head) return nullptr;
+  // Rows of one key differ in their document or their name only; the first
+  // in printed order is the least name, then the earliest made.
+  const uint32_t none = UINT32_MAX;
+  uint32_t best = none;
+  for (uint32_t i = *head; i != none; i = saleNext_[i]) {
+    if (DNom != 0 && StGRep2[i].DNom != DNom) continue;
+    if (best == none) {
+      best = i;
+      continue;
+    }
+    const int c = StGRep2[i].Name.compare(StGRep2[best].Name);
+    if (c < 0 || (c == 0 && saleSeq_[i] < saleSeq_[best])) best = i;
+  }
+  return best == none ? nullptr : &StGRep2[best];
+}
+
+TRepMTSale& TRepMoveT::AddSale(TRepMTSale row) {
+  if (indexStale_) reindex();
+  const uint32_t at = uint32_t(StGRep2.size());
+  StGRep2.push_back(std::move(row));
+  saleNext_.push_back(UINT32_MAX);
+  saleSeq_.push_back(at);
+  const TRepMTSale& r = StGRep2.back();
+  const auto [slot, fresh] = saleIndex_.emplace(SaleKey{r.DatPr, r.NN + 0.0, r.ZCen + 0.0, r.RCen + 0.0}, at);
+  if (!fresh) {
+    // Kept at the end of its key's chain.
+    uint32_t i = *slot;
+    while (saleNext_[i] != UINT32_MAX) i = saleNext_[i];
+    saleNext_[i] = at;
+  }
+  return StGRep2.back();
+}
+
+TRepMTSale& TRepMoveT::SaleOf(const Prihod_2& t, int32_t DatPr, int32_t DNom, double ZCen, bool FDatPr) {
+  if (TRepMTSale* r = FindSale(DatPr, DNom, t.nn(), ZCen, t.czg())) return *r;
+  TRepMTSale row = TRepMTSale::CreateNul01(t, DNom, FDatPr);
+  row.ZCen = ZCen;
+  return AddSale(std::move(row));
+}
+
+void TRepMoveT::OrderRows() {
+  std::stable_sort(StGRep.begin(), StGRep.end(),
+                   [](const TRepMTOst& a, const TRepMTOst& b) { return a.Name.compare(b.Name) < 0; });
+  std::vector<uint32_t> perm(StGRep2.size());
+  std::iota(perm.begin(), perm.end(), 0u);
+  std::stable_sort(perm.begin(), perm.end(), [&](uint32_t x, uint32_t y) {
+    const TRepMTSale &a = StGRep2[x], &b = StGRep2[y];
+    const int c = a.Name.compare(b.Name);
+    if (c != 0) return c < 0;
+    if (a.ZCen != b.ZCen) return a.ZCen < b.ZCen;
+    if (a.RCen != b.RCen) return a.RCen < b.RCen;
+    return saleSeq_[x] < saleSeq_[y];
+  });
+  std::vector<TRepMTSale> sales;
+  sales.reserve(StGRep2.size());
+  for (uint32_t i : perm) sales.push_back(std::move(StGRep2[i]));
+  StGRep2 = std::move(sales);
+  // The indexes follow at the next lookup: a run that only prints needs
+  // none.
+  indexStale_ = true;
+}
+
+void TRepMoveT::reindex() {
+  indexStale_ = false;
+  std::vector<TRepMTOst> parties = std::move(StGRep);
+  std::vector<TRepMTSale> sales = std::move(StGRep2);
+  ClearRows();
+  for (TRepMTOst& r : parties) addParty(std::move(r));
+  for (TRepMTSale& r : sales) AddSale(std::move(r));
+}
+
+void TRepMoveT::Work() {
+  PrintFN = QStringLiteral("movet-") + ComponentName + QStringLiteral(".txt");
+  ClearRows();
+  const TParamRec& p = ParamRec();
+  datb = DMYToPackDate(p.db, p.mb, p.gb);
+  date = DMYToPackDate(p.de, p.me, p.ge);
+  Sh = p.h;
+  SeesPurchase = shell::CurrentOperDopRight(31);
+  {
+    RepCopySwitch copy;
+    copy.UseCopy();
+    FlatStoreLocker lock(FlatLockRead);
+    ProgressHidden hidden{progress};
+    SetOst();
+    SetPr();
+    SetRePr();
+    SetNk();
+    if (Sh != -1) SetDk();
+  }
+  OrderRows();
+  Print();
+}
+
+void TRepMoveT::SetOst() {
+  auto add = [&](const Baz& b, double q) {
+    if (q == 0) return;
+    TRepMTOst* r = FindOst(b.dt_pr(), b.model(), b.z_c());
+    if (!r) r = &addParty(TRepMTOst::CreateNulBz(b));
+    r->KolB += q;
+    r->KolE += q;
+  };
+  if (salesRepStorage().StockFromDatabase()) {
+    std::vector<TBzElem> list;
+    DataModGoods().SelectInitBazaWithKol(list, Sh);
+    for (const TBzElem& e : list) add(e.b, e.b.kl());
+    return;
+  }
+  const FileTable& ft = fileTable();
+  // A store that never had an opening stock has none of its files.
+  if (!QFileInfo::exists(ft.initbaza.path) || !QFileInfo::exists(ft.initb_kc.path)) return;
+  const int ks = globals().KSMax;
+  HeaderGauge g(progress, ft.initbaza.path, Baz::kSize, 1, 5);
+  double q = 0;
+  const Baz* card = nullptr;
+  forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
+    if (j == 0) {
+      g.next();
+      card = &b;
+      q = 0;
+    }
+    if (Sh == -1 || Sh == j) q += c.kol();
+    if (j == ks) add(*card, q);
+    return true;
+  });
+}
+
+void TRepMoveT::SetPr() {
+  const FileTable& ft = fileTable();
+  HeaderGauge g(progress, ft.pz_a.path, Prihod_1::kSize, 2, 5);
+  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
+    g.next();
+    if (!counts(h) || (Sh != -1 && h.h() != Sh)) return;
+    datt = DMYToPackDate(h.d(), h.m(), h.g());
+    if (datt >= date) return;
+    for (const Prihod_2& t : lines()) {
+      TRepMTOst& r = PartyOf(t);
+      r.KolB += t.kol();
+      r.KolE += t.kol();
+    }
+  });
+}
+
+void TRepMoveT::SetRePr() {
+  const FileTable& ft = fileTable();
+  HeaderGauge g(progress, ft.az_a.path, Prihod_1::kSize, 3, 5);
+  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& h, auto lines) {
+    g.next();
+    if (!counts(h) || (Sh != -1 && h.h() != Sh)) return;
+    datt = DMYToPackDate(h.d(), h.m(), h.g());
+    if (datt >= date) return;
+    const bool before = datt < datb;
+    for (const Prihod_2& t : lines()) {
+      const double k = t.kol();
+      TRepMTOst* to = FindOst(t.dt_pr(), t.nn(), t.czg());
+      if (!to) to = &addParty(TRepMTOst::CreateNulRP(t));
+      const size_t toAt = size_t(to - StGRep.data());
+      TRepMTOst& from = PartyOf(t);  // may move the rows
+      TRepMTOst& into = StGRep[toAt];
+      if (before) from.KolB -= k, into.KolB += k;
+      from.KolE -= k;
+      into.KolE += k;
+    }
+  });
+}
+
+void TRepMoveT::prefetchLines(const std::vector<Prihod_2>& lines, bool sales) {
+  // The lines' index slots load together instead of one miss after
+  // another, then the rows they lead to.
+  if (indexStale_) reindex();
+  for (const Prihod_2& t : lines) {
+    const double nn = t.nn() + 0.0, z = t.cz() + 0.0;
+    ostIndex_.prefetch(PartyKey{t.dt_pr(), nn, z});
+    if (sales) saleIndex_.prefetch(SaleKey{t.dt_pr(), nn, z, t.czg() + 0.0});
+  }
+  for (const Prihod_2& t : lines) {
+    const double nn = t.nn() + 0.0, z = t.cz() + 0.0;
+    if (const uint32_t* i = ostIndex_.find(PartyKey{t.dt_pr(), nn, z})) {
+      __builtin_prefetch(&StGRep[*i]);
+      if (*i < nameBytes_.size()) __builtin_prefetch(&nameBytes_[*i]);
+    }
+    if (!sales) continue;
+    if (const uint32_t* i = saleIndex_.find(SaleKey{t.dt_pr(), nn, z, t.czg() + 0.0})) __builtin_prefetch(&StGRep2[*i]);
+  }
+}
+
+void TRepMoveT::SetNk() {
+  const FileTable& ft = fileTable();
+  HeaderGauge g(progress, ft.nz_a.path, Naklad_1::kSize, 4, 5);
+  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
+    g.next();
+    if (!counts(h) || (Sh != -1 && h.h() != Sh)) return;
+    datt = DMYToPackDate(h.d(), h.m(), h.g());
+    if (datt >= date) return;
+    const bool before = datt < datb;
+    const bool sales = KodProv == 0 || KodProv == int32_t(h.prov());
+    const std::vector<Prihod_2>& ls = lines();
+    prefetchLines(ls, sales && !before);
+    for (const Prihod_2& t : ls) {
+      TRepMTOst& r = PartyOf(t);
+      if (before) {
+        r.KolB -= t.kol();
+        r.KolE -= t.kol();
+        continue;
+      }
+      r.KolE -= t.kol();
+      takeName(r, t);
+      if (sales) SaleOf(t, t.dt_pr(), 0, t.cz(), true).Kol += t.kol();
+    }
+  });
+}
+
+void TRepMoveT::takeName(TRepMTOst& r, const Prihod_2& t) {
+  // Most lines repeat the name their party took last: their bytes are
+  // compared before a name is decoded again.
+  const size_t at = size_t(&r - StGRep.data());
+  if (nameBytes_.size() < StGRep.size()) nameBytes_.resize(StGRep.size());
+  const unsigned char* p = t.data() + kNameAt;
+  const size_t n = 1 + std::min<size_t>(p[0], kNameLen);
+  std::string& had = nameBytes_[at];
+  if (had.size() == n && std::memcmp(had.data(), p, n) == 0) return;
+  had.assign(reinterpret_cast<const char*>(p), n);
+  r.Name = t.name().left(60);
+}
+
+void TRepMoveT::SetDk() {
+  const FileTable& ft = fileTable();
+  HeaderGauge g(progress, ft.vz_a.path, Vdok_1::kSize, 5, 5);
+  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
+    g.next();
+    if (!counts(h) || (h.hi() != Sh && h.hp() != Sh)) return;
+    datt = DMYToPackDate(h.d(), h.m(), h.g());
+    if (datt >= date) return;
+    const bool before = datt < datb;
+    for (const Prihod_2& t : lines()) {
+      TRepMTOst& r = PartyOf(t);
+      double d = 0;
+      if (h.hi() == Sh) d -= t.kol();
+      if (h.hp() == Sh) d += t.kol();
+      if (before) r.KolB += d;
+      r.KolE += d;
+    }
+  });
+}
+
+void TRepMoveT::Print() {
+  const TParamRec& p = ParamRec();
+  QStringList out;
+  out << LogStampOperator(0) << QString();
+  out << QStringLiteral(" Отчет о продажах и остатках ") + QStringLiteral(" с ") + DMYToStr(p.db, p.mb, p.gb) +
+             QStringLiteral(" по ") + DMYToStr(p.de, p.me, p.ge) + QLatin1Char('.');
+  if (KodProv != 0) out << codeLine(u" только документы типа ", ProvName, KodProv);
+  out << QStringLiteral(" учетный счет ") + NameKl(Sh, false) << QString() << QString();
+  const QString frame(150, QLatin1Char('-'));
+  out << frame;
+  out << right(61, QStringLiteral("Наименование товара   ")) + QStringLiteral(" Дата пр.|") +
+             right(11, QStringLiteral("Ост.кол.")) + right(11, QStringLiteral("Зак.цена")) + QLatin1Char('|') +
+             right(10, QStringLiteral("Прод.кол.")) + right(11, QStringLiteral("Прод.цена")) +
+             right(11, QStringLiteral("Прод.сумма")) + right(11, QStringLiteral("Вал.приб.")) + QLatin1Char('|') +
+             right(11, QStringLiteral("Ост.кол."));
+  out << frame;
+  // The sales rows of each party, in their printed order.
+  FlatIndex<PartyKey, std::pair<uint32_t, uint32_t>, PartyHash> byParty(StGRep.size());
+  std::vector<uint32_t> next(StGRep2.size(), UINT32_MAX);
+  for (uint32_t i = 0; i < StGRep2.size(); ++i) {
+    const TRepMTSale& s = StGRep2[i];
+    auto [slot, fresh] = byParty.emplace(PartyKey{s.DatPr, s.NN + 0.0, s.ZCen + 0.0}, {i, i});
+    if (!fresh) next[slot->second] = i, slot->second = i;
+  }
+  const QString continuation = QString(70, QLatin1Char(' ')) + QLatin1Char('|') + QString(22, QLatin1Char(' '));
+  double total = 0, profit = 0;
+  for (const TRepMTOst& r : StGRep) {
+    const auto* sales = byParty.find(PartyKey{r.DatPr, r.NN + 0.0, r.ZCen + 0.0});
+    if (!sales && movetSameSum(r.KolB, 0) && movetSameSum(r.KolE, 0)) continue;
+    const double z = SeesPurchase ? r.ZCen : 0;
+    QString line = QLatin1Char(' ') + r.Name.leftJustified(60, QLatin1Char(' ')) + QLatin1Char(' ') +
+                   PackDateToStr(r.DatPr, true) + QStringLiteral("| ") + movetKol(10, r.KolB) + QLatin1Char(' ') +
+                   num(10, 2, z);
+    if (!sales) {
+      line += QLatin1Char('|') + QString(43, QLatin1Char(' ')) + QLatin1Char('|');
+    } else {
+      for (uint32_t i = sales->first; i != UINT32_MAX; i = next[i]) {
+        const TRepMTSale& s = StGRep2[i];
+        if (i != sales->first) out << line, line = continuation;
+        const double sum = s.Kol * s.RCen, pr = (s.RCen - z) * s.Kol;
+        line += QLatin1Char('|') + movetKol(10, s.Kol) + QLatin1Char(' ') + num(10, 2, s.RCen) + QLatin1Char(' ') +
+                num(10, 2, sum) + QLatin1Char(' ') + num(10, 2, pr) + QLatin1Char('|');
+        total += sum;
+        profit += pr;
+      }
+    }
+    out << line + QLatin1Char(' ') + movetKol(10, r.KolE);
+  }
+  out << frame;
+  out << right(71, QStringLiteral("Итого |")) + QString(44, QLatin1Char(' ')) + num(11, 2, total) + num(11, 2, profit);
+  out << frame << QString() << QString();
+  Text = out;
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+}
+
+}  // namespace lmw::reports

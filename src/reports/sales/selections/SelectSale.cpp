@@ -1,0 +1,536 @@
+#include "reports/sales/selections/SelectSale.h"
+
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "common/CodeSets.h"
+#include "common/Utilities.h"
+#include "common/office/ReportFrame.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fb/Query.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/FlatIndex.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/sales/SalesText.h"
+#include "shell/operators/OperRights.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "store/RecordsDocs.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace selsale {
+
+using namespace salestext;
+
+QString kolText(double v) { return FmtKolZero(12, globals().DigitsKol, QStringLiteral("- "), v); }
+QString money(double v) { return QString::number(v, 'f', 2); }
+QString longDate(int32_t packed) {
+  const TDateTime d = PackDateToDate(packed);
+  return d == EmptyDate ? QString() : toQDateTime(d).date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+// The facet of a line: name, "INN/KPP" and address; empty without a facet.
+struct Facet {
+  QString name, innKpp, adres;
+};
+Facet facetOf(int s) {
+  if (s < 1 || s > 200) return {};
+  const TRecINN& i = namedLists().FacetINN[size_t(s - 1)];
+  return {namedLists().FacetNames[size_t(s - 1)].Name(), i.StINN() + QLatin1Char('/') + i.StKPP(), i.StAdres()};
+}
+QString goodsName(const Prihod_2& t) { return TrimStrMode(t.name(), 5); }
+QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
+
+}  // namespace selsale
+
+using namespace selsale;
+
+TSelectSale::XmlHook& TSelectSale::RunXML() {
+  static XmlHook hook;
+  return hook;
+}
+
+bool TSelectSale::headerPasses(int32_t n, bool f1, bool f2, TDateTime d, int prov, int32_t org, int32_t h,
+                               int32_t kod) const {
+  if (!(n > 0 && f1 && f2) || !(datb <= d && d < date)) return false;
+  if (KodProv != -1 && prov != KodProv) return false;
+  if (SelOrg != 1000 && org != SelOrg) return false;
+  const TParamRec& p = ParamRec();
+  return MatchKSFilter(h, p.h, p.h_set) && TestKlCondList(kod, p.k, p.k_set);
+}
+
+bool TSelectSale::linePasses(int32_t s) const {
+  return (GrSet.empty() || GrSet.count(s)) && !NotGrSet.count(s);
+}
+
+void TSelectSale::Work() {
+  const TParamRec& p = ParamRec();
+  StGRep.clear();
+  datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  date = EncodeDateSafe(p.de, p.me, p.ge);
+  Start = fromQDateTime(sys::clock().now());
+  purchase_ = shell::CurrentOperDopRight(31);
+  GrSet = checkedSet(C.CBoxSelGT, C.GrChecked);
+  NotGrSet = checkedSet(C.CBoxNotGT, C.NotGrChecked);
+  KodProv = C.CBoxTypeOnly && C.TypeChosen >= 0 ? C.TypeChosen : -1;
+  SelOrg = C.OrgObj == 1000 ? 1000 : C.OrgObj - 101;
+  ProgressHide hide{progress};
+  if (progress) progress(1, 0);
+  if (RepRunsSQL()) WorkSQL();
+  else WorkFile();
+  sortRows();
+  if (!receipts_ && grouped() && C.CBoxGroupT) {
+    RunDopWork();
+    PrintT();
+    PrintGridT();
+  } else {
+    Print();
+    PrintGrid();
+  }
+  if (!receipts_ && C.CBoxXML && !C.EdExpDir.trimmed().isEmpty() && globals().ConfigCode == QLatin1String("Tarin") &&
+      RunXML())
+    RunXML()(*this, C.EdExpDir.trimmed());
+}
+
+void TSelectSale::WorkFile() {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+    gauge.next();
+    if (!headerPasses(h.n(), h.f1(), h.f2(), EncodeDateSafe(h.d(), h.m(), h.g()), h.prov(), h.org_code(), h.h(),
+                      h.kod()))
+      return;
+    for (const Prihod_2& t : lines())
+      if (linePasses(t.s())) InsertToRep(h, t);
+  });
+}
+
+void TSelectSale::WorkSQL() {
+  fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(
+      datb, date, KodProv, SelOrg, -1, -1, QString(), QString(), groupBits(GrSet), groupBits(NotGrSet), false, false,
+      C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false, false));
+  if (!z) return;
+  if (progress) progress(1, 31);
+  const TParamRec& p = ParamRec();
+  while (!z->eof()) {
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
+    if (MatchKSFilter(h.h(), p.h, p.h_set) && TestKlCondList(h.kod(), p.k, p.k_set))
+      InsertToRep(h, TDmDocs::FieldsToRecTlDadez(*z));
+    z->next();
+  }
+  z->close();
+}
+
+void TSelectSale::InsertToRep(const Naklad_1& z, const Prihod_2& t) {
+  Naklad_1 h = z;
+  if (grouped()) {
+    const TParamRec& p = ParamRec();
+    h.setN(0);
+    h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
+    if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
+  }
+  StGRep.push_back(std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, t)));
+}
+
+bool TSelectSale::StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b) const {
+  const QByteArray na = bytes(a.NameKl), nb = bytes(b.NameKl);
+  if (grouped() || C.CBoxSortKl) {
+    if (na != nb) return na < nb;
+  }
+  if (!grouped()) {
+    if (a.Dat != b.Dat) return a.Dat < b.Dat;
+    if (a.N != b.N) return a.N < b.N;
+  }
+  return bytes(a.RecT.name()) < bytes(b.RecT.name());
+}
+
+void TSelectSale::sortRows() {
+  // Equal rows keep the order they were read in.
+  std::stable_sort(StGRep.begin(), StGRep.end(), [this](const auto& a, const auto& b) { return StGRepCompXE(*a, *b); });
+}
+
+void TSelectSale::RunDopWork() {
+  struct Key {
+    int32_t kod;
+    double nn;
+    bool operator==(const Key& o) const { return kod == o.kod && nn == o.nn; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint64_t bits = 0;
+      static_assert(sizeof(double) == sizeof(uint64_t));
+      std::memcpy(&bits, &k.nn, sizeof bits);
+      return spreadBits(bits ^ (uint64_t(uint32_t(k.kod)) << 32));
+    }
+  };
+  // Each row adds into the first row of its client and goods, as the pairwise
+  // merge did, in one pass.
+  FlatIndex<Key, TRecSelectSale*, KeyHash> first(StGRep.size());
+  for (auto& r : StGRep) {
+    Prihod_2& t = r->RecT;
+    r->ISum = t.kol() * t.czg();
+    r->IKol = t.kol();
+    r->IMip2 = t.kol() * t.kmp2();
+    if (t.kmp() == 0) t.setKmp(1);
+    r->IMip = t.kol() / t.kmp();
+    auto [slot, fresh] = first.emplace(Key{r->Kod, t.nn()}, r.get());
+    if (!fresh) {
+      TRecSelectSale& i = **slot;
+      i.ISum += r->ISum, i.IKol += r->IKol, i.IMip2 += r->IMip2, i.IMip += r->IMip;
+      r->IKol = 0;
+    }
+  }
+  std::erase_if(StGRep, [](const auto& r) { return std::fabs(r->IKol) < 1e-12; });
+}
+
+QString TSelectSale::GetCode(int32_t s) {
+  if (s < 1 || s > 200) return QStringLiteral("0");
+  const QString name = namedLists().GrupNames[size_t(s - 1)].Name();
+  const int a = name.indexOf(QLatin1Char('[')), b = name.indexOf(QLatin1Char(']'));
+  if (a < 0 || b < 0) return QStringLiteral("0");
+  return b > a ? name.mid(a + 1, b - a - 1) : QString();
+}
+
+QString TSelectSale::GetKey(const TRecSelectSale& r) {
+  const QDate d = toQDateTime(r.Dat).date();
+  return (GetCode(r.RecT.s()) + QLatin1Char('=') + QString::number(r.RecT.sub_gr()) + QLatin1Char('=') +
+          QString::number(r.Kod) + QLatin1Char('=') + d.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('=') +
+          QString::number(r.N) + QLatin1Char('='))
+      .left(255);
+}
+
+void TSelectSale::titleBlock(QStringList& out, const QString& title, bool orgFirst) const {
+  const TParamRec& p = ParamRec();
+  out << LogStampOperator(Start) << QString();
+  out << title + QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
+             DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+  KlSelToMemo(p.k, p.k_set, out);
+  const QString org = QStringLiteral(" организация ") + C.OrgText;
+  if (orgFirst) out << org;
+  out << QStringLiteral(" учетные счета ");
+  bool any = false;
+  for (int a = 0; a <= std::min(int(globals().KSMax), 103); ++a)
+    if (p.h_set[size_t(a / 8)] & (1u << (a % 8))) {
+      out << QLatin1Char(' ') + NameKl(a, false) + QLatin1Char('/') + QString::number(a) + QLatin1Char('/');
+      any = true;
+    }
+  if (!any) out << QLatin1Char(' ') + NameKl(p.h, false) + QLatin1Char('/') + QString::number(p.h) + QLatin1Char('/');
+  if (KodProv >= 0) {
+    const QString name = KodProv >= 1 && KodProv <= 200 ? namedLists().ProvNames[size_t(KodProv - 1)].Name() : QString();
+    out << QStringLiteral(" только документы типа ") + name + QLatin1Char('/') + QString::number(KodProv) + QLatin1Char('/');
+  }
+  if (!orgFirst) out << org;
+  if (C.CBoxSelGT) groupLines(out, u" только товары из групп ", GrSet);
+  if (C.CBoxNotGT) groupLines(out, u" кроме товаров из групп ", NotGrSet);
+  if (!C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
+  out << QString() << QString();
+}
+
+namespace selsale {
+
+// The text of the plain selection, at sale prices (sales) or purchase
+// prices (purchases).
+void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
+  const auto& C = s.C;
+  const bool grouped = !receipts && (C.CBoxGroupKl || C.CBoxGroupGK);
+  QString head = right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
+                 right(12, QStringLiteral("Цена")) + right(12, QStringLiteral("Сумма"));
+  if (C.CBoxVideoMP) head += right(12, QStringLiteral(" Кол-во МП")) + right(12, QStringLiteral("Цена МП"));
+  if (C.CBoxVol) head += right(12, QStringLiteral(" Объем (дал)"));
+  if (C.CBoxDatReal) head += right(12, QStringLiteral(" Дата реал."));
+  if (C.CBoxPost1) head += right(41, QStringLiteral(" Поставщик"));
+  if (C.CBoxPost2) head += right(41, QStringLiteral(" Производитель  ")) + right(25, QStringLiteral("ИНН/КПП  "));
+  out << head;
+  const QString caption = C.CBoxGroupGK && !receipts ? QStringLiteral("Итого по группе : ")
+                          : grouped                 ? QStringLiteral("Итого по клиенту : ")
+                                                    : QStringLiteral("Итого по документу : ");
+  auto totals = [&](const QString& cap, double sum, double vol) {
+    QString l = right(74, cap) + num(12, 2, sum);
+    if (C.CBoxVideoMP) l += QString(24, QLatin1Char(' '));
+    if (C.CBoxVol) l += num(12, 2, vol);
+    return l;
+  };
+  double sum = 0, vol = 0, bSum = 0, bVol = 0;
+  const auto& rows = s.StGRep;
+  auto keyOf = [&](const TRecSelectSale& r) { return grouped ? r.Kod : r.N; };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    TRecSelectSale& r = *rows[i];
+    if (i == 0 || keyOf(*rows[i - 1]) != keyOf(r)) {
+      bSum = bVol = 0;
+      out << QString();
+      out << (grouped ? QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) +
+                            QLatin1Char('/')
+                      : QStringLiteral("*** Нак. N ") + QString::number(r.N) + QStringLiteral(" от ") +
+                            DateToShortStr(r.Dat) + QLatin1Char(' ') + r.NameKl.trimmed() + QLatin1Char(' ') + r.Prim);
+      out << QString();
+    }
+    Prihod_2& t = r.RecT;
+    if (t.kmp() == 0) t.setKmp(1);
+    const double price = receipts ? t.cz() : t.czg();
+    QString l = t.name().leftJustified(50, QLatin1Char(' '), true) + kolText(t.kol()) + num(12, 2, price) +
+                num(12, 2, t.kol() * price);
+    if (C.CBoxVideoMP) l += kolText(t.kol() / t.kmp()) + num(12, 2, price * t.kmp());
+    if (C.CBoxVol) l += kolText(t.vol() * t.kol() / 10);
+    if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
+    if (C.CBoxPost1) l += right(41, NameKl(t.pst(), false).left(40));
+    if (C.CBoxPost2) {
+      const Facet f = facetOf(t.sub_gr());
+      l += right(41, f.name) + right(25, f.innKpp) + QLatin1Char(' ') + f.adres;
+    }
+    out << l;
+    bSum += t.kol() * price, sum += t.kol() * price;
+    bVol += t.vol() * t.kol() / 10, vol += t.vol() * t.kol() / 10;
+    if (i + 1 == rows.size() || keyOf(*rows[i + 1]) != keyOf(r)) out << totals(caption, bSum, bVol);
+  }
+  out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
+}
+
+// A grid filled row by row: the title row, then each written row.
+struct GridWriter {
+  RepGrid& g;
+  int at = 1;
+  GridWriter(RepGrid& grid, std::initializer_list<std::pair<const char*, int>> cols) : g(grid) {
+    g = RepGrid{};
+    g.resize(2, int(cols.size()));
+    g.fixedRows = 1;
+    int c = 0;
+    for (const auto& [title, w] : cols) {
+      g.cell(c, 0) = QString::fromUtf8(title);
+      g.setWidth(c, w);
+      ++c;
+    }
+  }
+  // The next row to write (the grid grows by one row per written row).
+  int next() {
+    if (at >= g.rows) {
+      g.texts += QStringList(g.cols, QString());
+      ++g.rows;
+    }
+    return at++;
+  }
+};
+
+}  // namespace selsale
+
+void TSelectSale::Print() {
+  PrintFN = QStringLiteral("selsale-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  titleBlock(out, QStringLiteral(" Выборка продаж"), false);
+  printLines(*this, out, false);
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  Text = out;
+}
+
+void TSelectSale::PrintGrid() {
+  GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Цена", 70}, {"Сумма", 70},
+                        {"Зак.цена", 70}, {"Зак.сумма", 70}, {"Кол-во МП", 70}, {"Цена МП", 70}, {"Вес", 70},
+                        {"Объем (дал)", 70}, {"Дата реализации", 80}, {"Поставщик", 120}, {"Производитель", 120},
+                        {"ИНН/КПП", 200}});
+  const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :")
+                          : grouped()   ? QStringLiteral("Итого по клиенту :")
+                                        : QStringLiteral("Итого по документу :");
+  auto keyOf = [&](const TRecSelectSale& r) { return grouped() ? r.Kod : r.N; };
+  double sum = 0, zsum = 0, wt = 0, vol = 0, bSum = 0, bZ = 0, bW = 0, bVol = 0;
+  auto totalRow = [&](const QString& cap, double s, double z, double m, double v) {
+    const int r = w.next();
+    StGrid.cell(1, r) = cap;
+    StGrid.cell(4, r) = money(s);
+    if (purchase_) StGrid.cell(6, r) = money(z);
+    StGrid.cell(9, r) = money(m);
+    StGrid.cell(10, r) = money(v);
+  };
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    TRecSelectSale& x = *StGRep[i];
+    if (i == 0 || keyOf(*StGRep[i - 1]) != keyOf(x)) {
+      bSum = bZ = bW = bVol = 0;
+      StGrid.cell(1, w.next()) =
+          grouped() ? QStringLiteral("*** ") + x.NameKl.trimmed() + QStringLiteral(" /") + QString::number(x.Kod) +
+                          QLatin1Char('/')
+                    : QStringLiteral("*** Нак. N ") + QString::number(x.N) + QStringLiteral(" от ") + DateToShortStr(x.Dat) +
+                          QLatin1Char(' ') + x.NameKl.trimmed() + QLatin1Char(' ') + x.Prim;
+    }
+    Prihod_2& t = x.RecT;
+    if (t.kmp() == 0) t.setKmp(1);
+    const int r = w.next();
+    const Facet f = facetOf(t.sub_gr());
+    StGrid.cell(1, r) = goodsName(t);
+    StGrid.cell(2, r) = kolText(t.kol()).trimmed();
+    StGrid.cell(3, r) = money(t.czg());
+    StGrid.cell(4, r) = money(t.kol() * t.czg());
+    if (purchase_) {
+      StGrid.cell(5, r) = money(t.cz());
+      StGrid.cell(6, r) = money(t.kol() * t.cz());
+    }
+    StGrid.cell(7, r) = kolText(t.kol() / t.kmp()).trimmed();
+    StGrid.cell(8, r) = money(t.czg() * t.kmp());
+    StGrid.cell(9, r) = kolText(t.kol() * t.kmp2()).trimmed();
+    StGrid.cell(10, r) = kolText(t.kol() * t.vol() / 10).trimmed();
+    StGrid.cell(11, r) = longDate(t.dt_r());
+    StGrid.cell(12, r) = NameKl(t.pst(), false);
+    StGrid.cell(13, r) = f.name;
+    StGrid.cell(14, r) = f.name.isEmpty() && f.innKpp.isEmpty() ? QString() : f.innKpp + QLatin1Char(' ') + f.adres;
+    const double s = t.kol() * t.czg(), z = t.kol() * t.cz(), m = t.kol() * t.kmp2(), v = t.kol() * t.vol() / 10;
+    bSum += s, bZ += z, bW += m, bVol += v;
+    sum += s, zsum += z, wt += m, vol += v;
+    if (i + 1 == StGRep.size() || keyOf(*StGRep[i + 1]) != keyOf(x)) totalRow(caption, bSum, bZ, bW, bVol);
+  }
+  totalRow(QStringLiteral("Итого :"), sum, zsum, wt, vol);
+}
+
+void TSelectSale::PrintT() {
+  PrintFN = QStringLiteral("selsale-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  titleBlock(out, QStringLiteral(" Выборка продаж"), false);
+  out << right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
+             right(12, QStringLiteral("Сумма")) + right(12, QStringLiteral("Вес"));
+  const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе : ") : QStringLiteral("Итого по клиенту : ");
+  double sum = 0, wt = 0, bSum = 0, bW = 0;
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const TRecSelectSale& r = *StGRep[i];
+    if (i == 0 || StGRep[i - 1]->Kod != r.Kod) {
+      bSum = bW = 0;
+      out << QString()
+          << QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/')
+          << QString();
+    }
+    out << r.RecT.name().leftJustified(50, QLatin1Char(' '), true) + kolText(r.IKol) + num(12, 2, r.ISum) +
+               num(12, 2, r.IMip2);
+    bSum += r.ISum, sum += r.ISum, bW += r.IMip2, wt += r.IMip2;
+    if (i + 1 == StGRep.size() || StGRep[i + 1]->Kod != r.Kod)
+      out << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
+  }
+  out << QString() << right(62, QStringLiteral("Итого : ")) + num(12, 2, sum) + num(12, 2, wt) << QString() << QString();
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  Text = out;
+}
+
+void TSelectSale::PrintGridT() {
+  GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Сумма", 70}, {"Вес", 70},
+                        {"Кол-во МП", 70}});
+  const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :") : QStringLiteral("Итого по клиенту :");
+  double sum = 0, wt = 0, mp = 0, bSum = 0, bW = 0, bMp = 0;
+  auto totalRow = [&](const QString& cap, double s, double m, double p) {
+    const int r = w.next();
+    StGrid.cell(1, r) = cap;
+    StGrid.cell(3, r) = money(s);
+    StGrid.cell(4, r) = money(m);
+    StGrid.cell(5, r) = money(p);
+  };
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const TRecSelectSale& x = *StGRep[i];
+    if (i == 0 || StGRep[i - 1]->Kod != x.Kod) {
+      bSum = bW = bMp = 0;
+      StGrid.cell(1, w.next()) =
+          QStringLiteral("*** ") + x.NameKl.trimmed() + QStringLiteral(" /") + QString::number(x.Kod) + QLatin1Char('/');
+    }
+    const int r = w.next();
+    StGrid.cell(1, r) = goodsName(x.RecT);
+    StGrid.cell(2, r) = kolText(x.IKol).trimmed();
+    StGrid.cell(3, r) = money(x.ISum);
+    StGrid.cell(4, r) = money(x.IMip2);
+    StGrid.cell(5, r) = money(x.IMip);
+    bSum += x.ISum, bW += x.IMip2, bMp += x.IMip;
+    sum += x.ISum, wt += x.IMip2, mp += x.IMip;
+    if (i + 1 == StGRep.size() || StGRep[i + 1]->Kod != x.Kod) totalRow(caption, bSum, bW, bMp);
+  }
+  totalRow(QStringLiteral("Итого :"), sum, wt, mp);
+}
+
+// ---- purchases ----
+
+void TSelectPk::WorkFile() {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  HeaderGauge gauge(progress, fileTable().pz_a.path, Prihod_1::kSize);
+  forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+    gauge.next();
+    if (!headerPasses(h.n(), h.f1(), h.f2(), EncodeDateSafe(h.d(), h.m(), h.g()), h.prov(), h.org_code(), h.h(),
+                      h.k_p()))
+      return;
+    for (const Prihod_2& t : lines())
+      if (linePasses(t.s())) StGRep.push_back(std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, t)));
+  });
+}
+
+void TSelectPk::WorkSQL() {
+  fb::Query* z = opened(DataModReports().SelectRepPrhNoBuf(datb, date, KodProv, SelOrg, -1, -1, QString(),
+                                                           groupBits(GrSet), groupBits(NotGrSet), false, false,
+                                                           C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel));
+  if (!z) return;
+  if (progress) progress(1, 32);
+  const TParamRec& p = ParamRec();
+  while (!z->eof()) {
+    const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
+    if (MatchKSFilter(h.h(), p.h, p.h_set) && TestKlCondList(h.k_p(), p.k, p.k_set))
+      StGRep.push_back(std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, TDmDocs::FieldsToRecTlDadez(*z))));
+    z->next();
+  }
+  z->close();
+}
+
+void TSelectPk::Print() {
+  PrintFN = QStringLiteral("selpk-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  titleBlock(out, QStringLiteral(" Выборка покупок"), true);
+  printLines(*this, out, true);
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  Text = out;
+}
+
+void TSelectPk::PrintGrid() {
+  GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Цена", 70}, {"Сумма", 70},
+                        {"Кол-во МП", 70}, {"Цена МП", 70}, {"Объем (дал)", 70}, {"Дата реализации", 70},
+                        {"Поставщик", 120}, {"Производитель", 120}, {"ИНН/КПП", 200}});
+  double sum = 0, vol = 0, bSum = 0, bVol = 0;
+  auto totalRow = [&](const QString& cap, double s, double v) {
+    const int r = w.next();
+    StGrid.cell(1, r) = cap;
+    StGrid.cell(4, r) = money(s);
+    StGrid.cell(7, r) = money(v);
+  };
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    TRecSelectSale& x = *StGRep[i];
+    if (i == 0 || StGRep[i - 1]->N != x.N) {
+      bSum = bVol = 0;
+      StGrid.cell(1, w.next()) = QStringLiteral("*** Нак. N ") + QString::number(x.N) + QStringLiteral(" от ") +
+                                 DateToShortStr(x.Dat) + QLatin1Char(' ') + x.NameKl.trimmed() + QLatin1Char(' ') + x.Prim;
+    }
+    Prihod_2& t = x.RecT;
+    if (t.kmp() == 0) t.setKmp(1);
+    const int r = w.next();
+    const Facet f = facetOf(t.sub_gr());
+    StGrid.cell(1, r) = goodsName(t);
+    StGrid.cell(2, r) = kolText(t.kol()).trimmed();
+    StGrid.cell(3, r) = money(t.cz());
+    StGrid.cell(4, r) = money(t.kol() * t.cz());
+    StGrid.cell(5, r) = kolText(t.kol() / t.kmp()).trimmed();
+    StGrid.cell(6, r) = money(t.cz() * t.kmp());
+    StGrid.cell(7, r) = kolText(t.kol() * t.vol() / 10).trimmed();
+    StGrid.cell(8, r) = longDate(t.dt_r());
+    StGrid.cell(9, r) = NameKl(t.pst(), false);
+    StGrid.cell(10, r) = f.name;
+    StGrid.cell(11, r) = f.name.isEmpty() && f.innKpp.isEmpty() ? QString() : f.innKpp + QLatin1Char(' ') + f.adres;
+    const double s = t.kol() * t.cz(), v = t.kol() * t.vol() / 10;
+    bSum += s, sum += s, bVol += v, vol += v;
+    if (i + 1 == StGRep.size() || StGRep[i + 1]->N != x.N) totalRow(QStringLiteral("Итого по документу :"), bSum, bVol);
+  }
+  totalRow(QStringLiteral("Итого :"), sum, vol);
+}
+
+}  // namespace lmw::reports

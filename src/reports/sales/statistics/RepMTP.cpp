@@ -1,0 +1,255 @@
+#include "reports/sales/statistics/RepMTP.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unordered_map>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "clients/KlientDir.h"
+#include "common/CodeSets.h"
+#include "common/Utilities.h"
+#include "common/office/ReportFrame.h"
+#include "model/clients/KlientLookup.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/framework/RepGrid.h"
+#include "reports/sales/ProgressGuard.h"
+#include "reports/sales/SalesRepStorage.h"
+#include "reports/sales/SalesText.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+using namespace salestext;
+
+namespace {
+
+uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
+
+constexpr uint32_t kNone = UINT32_MAX;
+
+}  // namespace
+
+long double GetLineMTP(double q, double b, double p) {
+  if (b == 0) return 0;
+  long double rate;
+  if (p >= b) {
+    rate = 0.4L * ((long double)(p - b) * 100 / b) + 3;
+  } else {
+    const long double r = (long double)(b - p) * 100 / b;
+    rate = r < 3 ? 3 - r : 0.3L;
+  }
+  return (long double)q * p * rate / 100;
+}
+
+void TRepMTPRun::addRow(TRepMTP row) {
+  const uint32_t at = uint32_t(StGRep.size());
+  StGRep.push_back(std::move(row));
+  next_.push_back(kNone);
+  seq_.push_back(at);
+  const TRepMTP& r = StGRep.back();
+  auto [head, fresh] = index_.emplace(numberAndClient(r.DocNom, r.CodeKl), at);
+  if (!fresh) {
+    uint32_t i = *head;
+    while (next_[i] != kNone) i = next_[i];
+    next_[i] = at;
+  }
+}
+
+// Rows of one invoice and buyer in row order: the earlier invoice date,
+// then the earlier payment; of equal ones the row made later comes first
+// (the collection puts a tie before).
+TRepMTP* TRepMTPRun::Find(int32_t DocNom, int32_t CodeKl) {
+  const uint32_t* head = index_.find(numberAndClient(DocNom, CodeKl));
+  if (!head) return nullptr;
+  uint32_t best = *head;
+  for (uint32_t i = next_[best]; i != kNone; i = next_[i]) {
+    const TRepMTP &a = StGRep[i], &b = StGRep[best];
+    if (a.DocDat != b.DocDat ? a.DocDat < b.DocDat : a.MDat != b.MDat ? a.MDat < b.MDat : seq_[i] > seq_[best])
+      best = i;
+  }
+  return &StGRep[best];
+}
+
+void TRepMTPRun::pay(int32_t nom, int32_t kod, double sum, TDateTime d) {
+  TRepMTP* r = Find(nom, kod);
+  if (!r) return;
+  if (r->MSum == 0) {
+    r->MSum = sum;
+    r->MDat = d;
+    return;
+  }
+  // A further payment of the invoice: a row of its own.
+  addRow(TRepMTP::CreateDbl(*r, sum, d));
+}
+
+void TRepMTPRun::Work() {
+  PrintFN = QStringLiteral("repmtp-") + ComponentName + QStringLiteral(".txt");
+  StGRep.clear();
+  index_.reset();
+  next_.clear();
+  seq_.clear();
+  Text.clear();
+  // The store's files only: refused in SQL mode.
+  if (!salesRepStorage().ReadsDataFolder()) return;
+  const TParamRec& p = ParamRec();
+  datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  date = EncodeDateSafe(p.de, p.me, p.ge);
+  const int code = CodeCen;
+  {
+    RepCopySwitch copy;
+    copy.UseCopy();
+    FlatStoreLocker lock(FlatLockRead);
+    ProgressHidden hidden{progress};
+    const FileTable& ft = fileTable();
+    TKlientDir& dir = KlientDir();
+    // The client tests and the manager of a buyer, once per buyer.
+    struct Buyer {
+      bool passes = false;
+      int32_t mg = 0;
+    };
+    std::unordered_map<int32_t, Buyer> buyers;
+    auto buyer = [&](int32_t kod) -> const Buyer& {
+      auto it = buyers.find(kod);
+      if (it == buyers.end()) {
+        Buyer b;
+        b.passes = TestKlCondList(kod, p.k, p.k_set) && TestMCodeKl(kod, SelMCode);
+        b.mg = b.passes ? dir.MCodeKl(kod) : 0;
+        it = buyers.emplace(kod, b).first;
+      }
+      return it->second;
+    };
+    HeaderGauge g1(progress, ft.nz_a.path, Naklad_1::kSize, 1, 3);
+    forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
+      g1.next();
+      if (h.n() < 1 || !h.f1() || !h.f2() || !InSelKS(h.h()) || !buyer(h.kod()).passes) return;
+      long double sum = 0, mtp = 0;
+      for (const Prihod_2& t : lines()) {
+        sum += (long double)t.kol() * t.czg();
+        double b = 0;
+        if (code >= 1 && code <= 7) b = t.snac(code);
+        else if (code >= 8 && code <= 14) b = t.snac2(code - 7);
+        else continue;
+        mtp += GetLineMTP(t.kol(), b, t.czg());
+      }
+      if (sum <= 0) return;
+      addRow(TRepMTP::CreateNul(h.kod(), buyer(h.kod()).mg, h.n(), EncodeDateSafe(h.d(), h.m(), h.g()),
+                                double(sum), double(mtp)));
+    });
+    HeaderGauge g3(progress, ft.balans.path, TAccountRec::kSize, 3, 3);
+    // A store that never had a money operation has no money file.
+    if (QFileInfo::exists(ft.balans.path)) {
+      TypedFile<TAccountRec> money(ft.balans);
+      money.open();
+      const qint64 n = money.count();
+      for (qint64 i = 0; i < n; i += kWalkChunk) {
+        const qint64 m = std::min<qint64>(kWalkChunk, n - i);
+        const auto* block = reinterpret_cast<const TAccountRec*>(money.file().view(i, m));
+        for (qint64 at = 0; at < m; ++at) {
+          const TAccountRec& b = block[at];
+          g3.next();
+          if (b.n() < 1) continue;
+          const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
+          if (b.DNom() >= 1) pay(b.DNom(), b.KodI(), b.Sum(), d);
+          for (int k = 0; k < TAccountRec::kSplitSlots; ++k)
+            if (b.DNomAr(k) >= 1) pay(b.DNomAr(k), b.KodI(), b.SumAr(k), d);
+        }
+      }
+      money.close();
+    }
+  }
+  Print();
+}
+
+void TRepMTPRun::Print() {
+  // The payments of the period only.
+  std::vector<uint32_t> keep;
+  keep.reserve(StGRep.size());
+  for (uint32_t i = 0; i < StGRep.size(); ++i) {
+    const TRepMTP& r = StGRep[i];
+    if (r.MSum < 0.01 || r.MDat < datb || r.MDat >= date) continue;
+    keep.push_back(i);
+  }
+  // Names once per buyer, compared by their bytes.
+  std::unordered_map<int32_t, std::pair<QString, QByteArray>> names;
+  for (uint32_t i : keep) {
+    TRepMTP& r = StGRep[i];
+    auto it = names.find(r.CodeKl);
+    if (it == names.end()) {
+      const QString n = (NameKl(r.CodeKl, false).leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') +
+                         QString::number(r.CodeKl).leftJustified(40))
+                            .left(40);
+      it = names.emplace(r.CodeKl, std::make_pair(n, cp::toCp1251(n))).first;
+    }
+    r.NameKl = it->second.first;
+  }
+  std::sort(keep.begin(), keep.end(), [&](uint32_t x, uint32_t y) {
+    const TRepMTP &a = StGRep[x], &b = StGRep[y];
+    if (a.CodeKl != b.CodeKl) {
+      const QByteArray &na = names[a.CodeKl].second, &nb = names[b.CodeKl].second;
+      if (na != nb) return na < nb;
+    }
+    if (a.DocDat != b.DocDat) return a.DocDat < b.DocDat;
+    if (a.DocNom != b.DocNom) return a.DocNom < b.DocNom;
+    if (a.MDat != b.MDat) return a.MDat < b.MDat;
+    return seq_[x] > seq_[y];
+  });
+  std::vector<TRepMTP> rows;
+  rows.reserve(keep.size());
+  for (uint32_t i : keep) rows.push_back(std::move(StGRep[i]));
+  StGRep = std::move(rows);
+  index_.reset();
+  next_.clear();
+  seq_.clear();
+
+  const TParamRec& p = ParamRec();
+  QStringList out;
+  out << LogStampOperator(0);
+  out << QStringLiteral(" Расчет зарплаты торговых представителей ") + QStringLiteral(" с ") +
+             DMYToStr(p.db, p.mb, p.gb) + QStringLiteral(" по ") + DMYToStr(p.de, p.me, p.ge) + QLatin1Char('.');
+  KSSetToMemo(p.h, p.h_set, out);
+  KlSelToMemo(p.k, p.k_set, out);
+  out << QStringLiteral(" менеджер ") + MgName;
+  out << QStringLiteral(" базовая цена ") + QString::number(CodeCen);
+  out << QString();
+  const QString frame(104, QLatin1Char('-'));
+  out << frame;
+  out << QLatin1Char('|') + right(36, QStringLiteral("Покупатель   ")) + QStringLiteral("|Номер док.") +
+             QStringLiteral("|Сумма док.") + QStringLiteral("|Дата отгр.") + QStringLiteral("|Дата опл. ") +
+             QStringLiteral("|Сумма опл.") + QStringLiteral("|Зарплата  ") + QLatin1Char('|');
+  out << frame;
+  std::unordered_map<int64_t, QString> dates;
+  auto dateText = [&](TDateTime d) -> const QString& {
+    const int64_t key = int64_t(std::floor(d));
+    auto it = dates.find(key);
+    if (it == dates.end()) it = dates.emplace(key, right(10, DateToShortStr(d))).first;
+    return it->second;
+  };
+  long double paid = 0, earned = 0;
+  for (const TRepMTP& r : StGRep) {
+    const double share = r.MTPSumAsM();
+    out << QLatin1Char('|') + right(36, r.NameKl.left(35)) + QLatin1Char('|') + right(10, QString::number(r.DocNom)) +
+               QLatin1Char('|') + num(10, 2, r.DocSum) + QLatin1Char('|') + dateText(r.DocDat) + QLatin1Char('|') +
+               dateText(r.MDat) + QLatin1Char('|') + num(10, 2, r.MSum) + QLatin1Char('|') + num(10, 2, share) +
+               QLatin1Char('|');
+    paid += r.MSum;
+    earned += share;
+  }
+  out << frame;
+  out << QLatin1Char('|') + right(80, QStringLiteral("     Итого ")) + QLatin1Char('|') + num(10, 2, paid) +
+             QLatin1Char('|') + num(10, 2, earned) + QLatin1Char('|');
+  out << frame << QString() << QString();
+  Text = out;
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,322 @@
+// The handhelds' stock update over the shared report fixture in both
+// storage modes: the data sets read back by Python's XML parser and
+// compared with the independent oracle autoost.py, the archives made by the
+// real 7za and listed by unzip, and the window from its menu row.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <QPushButton>
+
+#include "app/Program.h"
+#include "base/CodePage.h"
+#include "base/MessageBox.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
+#include "docs/MenuOpen.h"
+#include "exchange/handhelds/packages/HandheldStorage.h"
+#include "exchange/handhelds/packages/RepsEnv.h"
+#include "exchange/handhelds/channels/AutoOst.h"
+#include "exchange/handhelds/channels/PriceServer.h"
+#include "platform/net/HttpClient.h"
+#include "exchange/handhelds/channels/ui/FormAutoOst.h"
+#include "exchange/handhelds/packages/ui/RepsWindows.h"
+#include "platform/sys/Clock.h"
+#include "shell/Config.h"
+#include "shell/ui/main/MainF.h"
+#include "support/SqlFixture.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+using namespace lmw::reps;
+
+namespace autoost_test {
+
+QString autoostJson() { return fixturePath(QStringLiteral("exchange/handhelds/packages/autoost.json")); }
+
+QStringList zipList(const QString& zip) {
+  QProcess p;
+  p.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip});
+  p.waitForFinished(30000);
+  QStringList l = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  l.sort();
+  return l;
+}
+
+QJsonObject oracle(int profile) {
+  const QByteArray out =
+      runFixture({reportFixture(QStringLiteral("autoost.py")), autoostJson(), QString::number(profile)});
+  return QJsonDocument::fromJson(out).object();
+}
+
+// The rows as the handheld sees them, limited to the fields the oracle
+// names (the constant ones are checked apart).
+QJsonArray readRows(const QString& file) {
+  QJsonArray out;
+  for (const QJsonValue& v : dataSetRows(file, QStringLiteral("Baza"))) {
+    QJsonObject o = v.toObject(), r;
+    for (const char* k : {"Name", "OstKol", "Cen", "Code", "Mip", "Grup", "LongName", "ProcNDS", "Gravity", "Country",
+                          "Decl"})
+      r.insert(QLatin1String(k), o.value(QLatin1String(k)));
+    out.append(r);
+  }
+  return out;
+}
+
+// The profiles and the substitutes of the fixture, written where the
+// program reads them; each profile's exchange folder made (7's too).
+void writeSettings(const QString& root) {
+  QJsonObject d = QJsonDocument::fromJson(readFile(autoostJson())).object();
+  QString mob;
+  const QJsonObject profiles = d.value("profiles").toObject();
+  for (auto it = profiles.begin(); it != profiles.end(); ++it) {
+    const QString dir = root + QStringLiteral("/tp") + it.key();
+    QDir().mkpath(dir);
+    mob += QLatin1Char('[') + it.key() + QStringLiteral("]\r\nFTPDir= ") + dir + QStringLiteral(" \r\n");
+    const QJsonObject p = it.value().toObject();
+    for (auto k = p.begin(); k != p.end(); ++k)
+      mob += k.key() + QLatin1Char('=') + k.value().toVariant().toString() + QStringLiteral("\r\n");
+  }
+  writeFile(globals().DirCommon + QStringLiteral("/mob.ini"), cp::toCp1251(mob));
+  QString viro = QStringLiteral("[Viro]\r\n");
+  const QJsonObject v = d.value("viro").toObject();
+  for (auto it = v.begin(); it != v.end(); ++it) viro += it.key() + QLatin1Char('=') + it.value().toString() + "\r\n";
+  writeFile(globals().DirCommon + QStringLiteral("/replace_viro.ini"), cp::toCp1251(viro));
+}
+
+// One run and what it left, checked the same in both modes.
+void checkRun(const QString& root) {
+  writeSettings(root);
+  // A package still waiting for the transport in profile 6.
+  writeFile(root + "/tp6/paket.zip", "waiting");
+  TAutoOst core;
+  QStringList log;
+  core.Log = [&](const QString& s) { log << s; };
+  ASSERT_TRUE(core.RunAll()) << log.join('\n').toStdString();
+  EXPECT_TRUE(log.first().startsWith(QStringLiteral("Процесс запушен ")));
+  EXPECT_TRUE(log.last().startsWith(QStringLiteral("Процесс завершен "))) << log.last().toStdString();
+  EXPECT_TRUE(log.join('\n').contains(root + QStringLiteral("/tp5 учетный счет 1")));
+
+  const QJsonObject want5 = oracle(5);
+  const QJsonArray rows5 = readRows(root + "/tp5/NewOst1/price.zz");
+  EXPECT_EQ(rows5, want5.value("price").toArray()) << QJsonDocument(rows5).toJson().toStdString();
+  // The named cases, apart from the oracle: code 10000 before 9000, one
+  // code at one price merged and at two prices two rows, the markup on the
+  // price under the old key, only groups 3 and 7.
+  ASSERT_EQ(rows5.size(), 4);
+  EXPECT_EQ(rows5[0].toObject().value("Code").toString(), QStringLiteral("10000"));
+  EXPECT_EQ(rows5[1].toObject().value("OstKol").toString(), QStringLiteral("5.000"));
+  EXPECT_EQ(rows5[1].toObject().value("Cen").toString(), QStringLiteral("13.570"));
+  EXPECT_EQ(rows5[2].toObject().value("Cen").toString(), QStringLiteral("16.500"));
+  EXPECT_EQ(rows5[3].toObject().value("Code").toString(), QStringLiteral("9000"));
+  EXPECT_EQ(rows5[0].toObject().value("Country").toString(), QStringLiteral("Пиво {3}"));
+  EXPECT_EQ(rows5[0].toObject().value("Decl").toString(), QStringLiteral("9000"));
+  EXPECT_EQ(rows5[3].toObject().value("Country").toString(), QString());  // its substitute is out of stock
+  EXPECT_EQ(readFile(root + "/tp5/NewOst1/price.zz"), readFile(root + "/tp5/NewOst2/prc.zz"));
+  EXPECT_EQ(xmllintOk(root + "/tp5/NewOst1/price.zz"), 0);
+  const QJsonArray all = dataSetRows(root + "/tp5/NewOst1/price.zz", QStringLiteral("Baza"));
+  EXPECT_EQ(all[0].toObject().value("OnSetCountt").toString(), QStringLiteral("0"));
+  EXPECT_EQ(all[0].toObject().value("OnSet").toString(), QStringLiteral("_"));
+  const QJsonArray info = dataSetRows(root + "/tp5/NewOst1/price.zz", QStringLiteral("Info"));
+  ASSERT_EQ(info.size(), 1);
+  EXPECT_EQ(info[0].toObject().value("DopInfo10").toString(), QStringLiteral("1"));
+  EXPECT_TRUE(readFile(root + "/tp5/NewOst1/price.zz").contains("<ZCen></ZCen>"));
+
+  // The price list: every record a row, the stock of its code summed over
+  // both prices, no slot 5 ("(нет)") nor 6 (no file).
+  const QJsonArray opt = readRows(root + "/tp5/NewOst2/OptPrice.zz");
+  EXPECT_EQ(opt, want5.value("OptPrice").toArray()) << QJsonDocument(opt).toJson().toStdString();
+  ASSERT_EQ(opt.size(), 3);
+  EXPECT_EQ(opt[1].toObject().value("OstKol").toString(), QStringLiteral("6.000"));
+  EXPECT_EQ(opt[2].toObject().value("OstKol").toString(), QStringLiteral("0.000"));
+  EXPECT_EQ(opt[2].toObject().value("Decl").toString(), QStringLiteral("9000"));
+  QStringList dop = QDir(root + "/tp5/NewOst2").entryList(QDir::Files);
+  dop.sort();
+  EXPECT_EQ(dop, QStringList({"OptPrice.zz", "prc.zz"}));
+
+  // The archives, awaited: 7za's zip as unzip lists it.
+  EXPECT_EQ(zipList(root + "/tp5/paket.zip"), QStringList{"price.zz"});
+  EXPECT_EQ(zipList(root + "/tp5/doppaket.zip"), QStringList({"OptPrice.zz", "prc.zz"}));
+
+  // Profile 6: every group, the waiting package left alone, its data set
+  // refreshed and its price archive made.
+  const QJsonArray rows6 = readRows(root + "/tp6/NewOst1/price.zz");
+  EXPECT_EQ(rows6, oracle(6).value("price").toArray()) << QJsonDocument(rows6).toJson().toStdString();
+  EXPECT_EQ(rows6.size(), 5);
+  EXPECT_EQ(readFile(root + "/tp6/paket.zip"), QByteArray("waiting"));
+  EXPECT_EQ(zipList(root + "/tp6/doppaket.zip"), QStringList{"prc.zz"});
+
+  // Switched off (7) and not a representative in use (9): untouched.
+  EXPECT_FALSE(QFileInfo::exists(root + "/tp7/NewOst1"));
+  EXPECT_FALSE(QFileInfo::exists(root + "/tp9/NewOst1"));
+
+  // A second run empties the folders first and keeps both archives.
+  writeFile(root + "/tp5/NewOst2/old.zz", "old");
+  const QByteArray paket = readFile(root + "/tp5/paket.zip");
+  ASSERT_TRUE(core.RunAll());
+  EXPECT_FALSE(QFileInfo::exists(root + "/tp5/NewOst2/old.zz"));
+  EXPECT_EQ(readFile(root + "/tp5/paket.zip"), paket);
+}
+
+}  // namespace autoost_test
+
+using namespace autoost_test;
+
+TEST(AutoOst, TheStockUpdateOfTheDataFolder) {
+  RepsEnv env(autoostJson());
+  ASSERT_EQ(handheldStorage().side(), StoreSide::File);
+  checkRun(globals().DirTemp + QStringLiteral("/ex"));
+}
+
+class AutoOstSql : public SqlFixture {
+ protected:
+  std::unique_ptr<RepsEnv> env;
+  void SetUp() override {
+    env = std::make_unique<RepsEnv>(autoostJson());
+    SqlFixture::SetUp();
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveInitBaza();
+    t.MoveBaza();
+    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
+    ASSERT_EQ(handheldStorage().side(), StoreSide::Sql);
+    // The database is what this mode reads: the store's cards go.
+    QFile::remove(fileTable().baza.path);
+    QFile::remove(fileTable().b_kcc.path);
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    env.reset();
+  }
+};
+
+TEST_F(AutoOstSql, TheStockUpdateOfTheDatabase) { checkRun(globals().DirTemp + QStringLiteral("/ex")); }
+
+// The price server's file in this mode: the database's stock account by
+// account (the transfer keeps the two batches of 7000 at 12.34 as one).
+TEST_F(AutoOstSql, ThePriceServersFileComesFromTheDatabase) {
+  net::HttpClient http;
+  TMobilKolvet k(http);
+  k.MakePriceFile();
+  QStringList rows;
+  for (const QJsonValue& v : dataSetRows(k.TempFile, QStringLiteral("Row"))) {
+    const QJsonObject o = v.toObject();
+    rows << o.value("Code").toString() + "/" + o.value("OstCount").toString() + "/" + o.value("Cen").toString();
+  }
+  rows.sort();
+  EXPECT_EQ(rows, QStringList({"10000/4/50.00", "10002/5/40.00", "7000/1/15.00", "7000/4/12.34", "7000/5/12.34",
+                               "8000/10/1.00", "9000/6/60.00"}))
+      << rows.join(' ').toStdString();
+}
+
+TEST(AutoOst, AProfileWithoutAFolderOrAStockIsSkippedOrEmpty) {
+  RepsEnv env(autoostJson());
+  const QString root = globals().DirTemp + QStringLiteral("/ex");
+  QDir().mkpath(root + "/tp5");
+  // 5: a folder named but missing; 6: no stock on account 3; 7: no folder.
+  writeFile(globals().DirCommon + "/mob.ini",
+            cp::toCp1251(QStringLiteral("[5]\r\nFTPDir=%1/none\r\n[6]\r\nFTPDir=%1/tp5\r\nSh=3\r\n[7]\r\nSh=1\r\n").arg(root)));
+  TAutoOst core;
+  ASSERT_TRUE(core.RunAll());
+  EXPECT_FALSE(QFileInfo::exists(root + "/none"));
+  EXPECT_EQ(dataSetRows(root + "/tp5/NewOst1/price.zz", QStringLiteral("Baza")).size(), 0);
+  EXPECT_EQ(dataSetRows(root + "/tp5/NewOst1/price.zz", QStringLiteral("Info")).size(), 1);
+  EXPECT_EQ(zipList(root + "/tp5/paket.zip"), QStringList{"price.zz"});
+}
+
+TEST(AutoOst, TheWindowOpensFromItsMenuRowAndRuns) {
+  RepsEnv env(autoostJson());
+  const QString root = globals().DirTemp + QStringLiteral("/ex");
+  writeSettings(root);
+  shell::WindowRegistry reg;
+  registerRepsWindows(reg);
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  auto* w = OpenFromMenu<TFormAutoOst>(reg, mainWin, shown, QStringLiteral("MenuAutoOst"),
+                                      QStringLiteral("Обновление и загрузка остатков"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Обновление остатков для КПК"));
+  EXPECT_FALSE(w->isModal());
+  w->ButRun->click();
+  EXPECT_EQ(w->property("JobExitCode").toInt(), 0);
+  EXPECT_TRUE(w->MInfo->toPlainText().contains(QStringLiteral("Процесс завершен")));
+  EXPECT_TRUE(QFileInfo::exists(root + "/tp5/paket.zip"));
+  if (const QString shots = qEnvironmentVariable("LMW_WALK_SHOTS"); !shots.isEmpty()) {
+    QDir().mkpath(shots);
+    QCoreApplication::processEvents();
+    w->grab().save(shots + QStringLiteral("/autoost.png"));
+  }
+  for (auto& s : shown) delete s.data();
+}
+
+// The whole program started with "FASTOST" on a data folder it makes
+// itself, offscreen, in a second process (this program again, a disabled
+// case): representative 1 of the new folder gets its package, and the
+// program ends by itself with 0.
+TEST(AutoOst, TheUnattendedRunFromAFreshStartEndsByItself) {
+  QTemporaryDir tmp;
+  const QString data = tmp.filePath("data"), prog = tmp.filePath("prog"), tp = tmp.filePath("tp1");
+  QDir().mkpath(data + "/COMMON");
+  QDir().mkpath(prog + "/TMP");
+  QDir().mkpath(tp);
+  writeFile(prog + "/lmw.cnf", cp::toCp1251(QStringLiteral("RDIR=%1#\r\nTDIR=%2/TMP#\r\nFDIR=%1/BLANK#\r\n").arg(data, prog)));
+  writeFile(data + "/COMMON/mob.ini", cp::toCp1251(QStringLiteral("[1]\r\nFTPDir=%1\r\n").arg(tp)));
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LMW_AUTOOST_PROG"), prog);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QCoreApplication::applicationFilePath(),
+          {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=DISABLED_AutoOstJob.*")});
+  ASSERT_TRUE(p.waitForFinished(180000));
+  const QByteArray out = p.readAll();
+  EXPECT_TRUE(out.contains("rc=0\n")) << out.toStdString();
+  EXPECT_EQ(dataSetRows(tp + "/NewOst1/price.zz", QStringLiteral("Info")).size(), 1) << out.toStdString();
+  EXPECT_EQ(zipList(tp + "/paket.zip"), QStringList{"price.zz"});
+}
+
+namespace autoost_test {
+// The program's boxes answered as a user answers the new folder's question.
+class YesToTheNewFolder : public MessagePresenter {
+ public:
+  MsgResult present(const MsgRequest& r) override {
+    if (r.text.contains(QStringLiteral("Создать в ней новую базу данных"))) return MsgResult::Yes;
+    return r.defaultButton;
+  }
+};
+}  // namespace autoost_test
+
+// The whole program started with the job's keys by the test above; never
+// run alone.
+TEST(DISABLED_AutoOstJob, Runs) {
+  YesToTheNewFolder boxes;
+  setMessagePresenter(&boxes);
+  SetProgramLocation(qEnvironmentVariable("LMW_AUTOOST_PROG"), QStringLiteral("lmw"));
+  app::InstallProgram();
+  const int rc = app::RunLmw({QStringLiteral("FASTOST")}, [](shell::TMainF* m) {
+    if (!m) return 1;
+    m->show();
+    QDeadlineTimer limit(120000);
+    while (m->isVisible() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return m->isVisible() ? 9 : m->exitCode();
+  });
+  std::printf("rc=%d\n", rc);
+  std::fflush(stdout);
+  setMessagePresenter(nullptr);
+}
+
+}  // namespace lmw::test

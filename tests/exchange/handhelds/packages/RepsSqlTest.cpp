@@ -1,0 +1,132 @@
+// The handheld packages on the database: the fixture's store moved into the
+// embedded engine by the program's own transfer, the package's data sets
+// read back from there, the message log and the plan of the database mode.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "base/MessageBox.h"
+#include "base/text/DataSetXml.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
+#include "exchange/handhelds/files/UnZipArcUnpack.h"
+#include "exchange/handhelds/packages/HandheldStorage.h"
+#include "exchange/handhelds/packages/HistoryPPC.h"
+#include "exchange/handhelds/packages/PackageRun.h"
+#include "exchange/handhelds/packages/PackageWriter.h"
+#include "exchange/handhelds/packages/RepsEnv.h"
+#include "exchange/handhelds/packages/SendMes.h"
+#include "exchange/handhelds/packages/RepsSqlFixture.h"
+
+namespace lmw::test {
+
+using namespace lmw::reps;
+
+namespace {
+
+
+}  // namespace
+
+TEST_F(RepsSql, TheLastPricesHistoryAndReturnBaseComeFromTheDatabase) {
+  const QString dir = globals().DirTemp + "/pkg";
+  std::array<int32_t, 25> g{};
+  g[0] = 101;
+  ExportLastCenInPPC(g, dir);
+  const QJsonObject ref = RepsEnv::reference(QJsonObject{{"groups", QJsonArray{101}},
+                                                         {"start", QJsonArray{2023, 9, 15}},
+                                                         {"end", QJsonArray{2024, 4, 15}},
+                                                         {"sql", true}});
+  EXPECT_EQ(dataSetRows(dir + "/FDAT/lastcen.zz", "rowLastCen"), ref.value("lastcen").toArray());
+
+  TRepHistoryPPC h;
+  h.ExportInPPC(g, dir);
+  // The invoice dated two months ahead is not in the database's period.
+  const QJsonArray dolg = dataSetRows(dir + "/FDAT/history1.zz", "Dolg");
+  EXPECT_EQ(dolg.size(), ref.value("history").toObject().value("dolg").toArray().size());
+  EXPECT_EQ(dolg.size(), 8);
+
+  globals().ConfigCode = QStringLiteral("Varnet");
+  HandheldProfile p = HandheldProfile::Defaults(5);
+  p.Sh = 1;
+  PackageWriter w(p, dir);
+  w.ExportReturnBase();
+  w.ExportDocStatus();
+  w.ExportControlBox();
+  w.ExportActTov();
+  w.ExportABC();
+  w.ExportSKUInfo();
+  const QString voz = dir + "/Прайс_листы/vozvrat.zz";
+  EXPECT_EQ(xmllintOk(voz), 0);
+  QJsonArray rows;
+  for (const QJsonValue& v : dataSetRows(voz, "Baza"))
+    rows.append(QJsonObject{{"Code", v.toObject().value("Code")},
+                            {"OstKol", v.toObject().value("OstKol")},
+                            {"Cen", v.toObject().value("Cen")}});
+  // Code 10010 before 9001: the codes' texts in order.
+  EXPECT_EQ(rows, ref.value("vozvrat").toArray()) << QJsonDocument(rows).toJson().toStdString();
+  // Tea: 2 + 3 at the lower price 8; "OnSetCountt" kept; empty elements
+  // open and close.
+  const QByteArray bytes = readFile(voz);
+  EXPECT_TRUE(bytes.contains("<OnSetCountt>0</OnSetCountt>"));
+  EXPECT_TRUE(bytes.contains("<Factory></Factory>"));
+  EXPECT_TRUE(bytes.contains("<Name>Чай черный</Name>"));
+  EXPECT_EQ(dataSetRows(voz, "Info")[0].toObject().value("DopInfo10").toString(), "1");
+  for (const char* f : {"doc_stat.zz", "control_box.zz", "act_tov.zz", "abc.zz", "sku_info.zz"})
+    EXPECT_EQ(xmllintOk(dir + "/FDAT/" + f), 0) << f;
+  // Sales lines from the first of February: sugar 2.5 taken whole.
+  const QJsonArray sku = dataSetRows(dir + "/FDAT/sku_info.zz", "Rec");
+  (void)sku;
+  const QByteArray skuBytes = readFile(dir + "/FDAT/sku_info.zz");
+  EXPECT_TRUE(skuBytes.contains("kol=\"2.000\"")) << skuBytes.toStdString();
+  EXPECT_TRUE(skuBytes.contains("gname=\"Бакалея\"")) << skuBytes.toStdString();
+}
+
+TEST_F(RepsSql, AMessageIsLoggedAndAReturnedPlanIsArchivedUnimported) {
+  TSendMesTP m;
+  m.SaveAndSendMes(QStringLiteral("North"), QStringLiteral("T"), QStringLiteral("M"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOG_MES_TP WHERE DIR_NAME = 'north' AND MES_TITLE = 'T'"), "1");
+
+  handheld::SetArcUnpackFolder(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin"));
+  const QString in = globals().DirTemp + "/in";
+  QDir().mkpath(in);
+  writeFile(in + "/plan.zz", "<NewDataSet/>");
+  TProfTP t;
+  HandheldProfile p = HandheldProfile::Defaults(7);
+  p.Input = in;
+  t.SelectProfile(p, QStringLiteral("Сидоров"));
+  ScopedRecordingPresenter boxes;
+  EXPECT_TRUE(t.InputOfPPC());
+  EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Информация с КПК получена."));
+  EXPECT_TRUE(QFile::exists(globals().DirBase + "/PPCArh/7_150324/plan.zz"));
+  handheld::SetArcUnpackFolder({});
+}
+
+TEST_F(RepsSql, AVarnetPackageRunCallsTheDatabaseTwinsLogsAndLinksTheFolder) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  const QString local = globals().DirTemp + "/ftp/North";
+  QDir().mkpath(local);
+  TProfTP t;
+  t.FlagAuto = true;
+  HandheldProfile p = HandheldProfile::Defaults(5);
+  p.FTPDir = local;
+  p.Sh = 1;
+  t.SelectProfile(p, QStringLiteral("Петров [north]"));
+  ASSERT_TRUE(t.LoadInFTP()) << t.MemoInfo.join('\n').toStdString();
+  for (const char* f : {"klient.zz", "dolg.zz", "history1.zz", "trlist.zz", "abc.zz", "sku_info.zz", "act_tov.zz",
+                        "control_box.zz", "doc_stat.zz", "s-config.zz"})
+    EXPECT_TRUE(QFile::exists(local + "/FDAT/" + f)) << f;
+  EXPECT_TRUE(QFile::exists(local + "/Прайс_листы/vozvrat.zz"));
+  EXPECT_TRUE(QFile::exists(local + "/paket.zip"));
+  // The usage log's three rows, and the folder's client group.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM ULOG WHERE CODE = 1 AND DOP_CODE = 5"), "3");
+  EXPECT_EQ(scalar("SELECT LIST(DOP_INFO, '|') FROM ULOG WHERE CODE = 1 AND DOP_CODE = 5 AND DOP_INFO STARTING WITH 'Начало'"),
+            "Начало загрузки");
+  EXPECT_EQ(scalar("SELECT CODE_GR FROM DIR_TP WHERE DIR_NAME = 'north'"), "101");
+  globals().ConfigCode.clear();
+}
+
+}  // namespace lmw::test

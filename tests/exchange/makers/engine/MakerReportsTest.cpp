@@ -1,0 +1,375 @@
+// The manufacturer reports' engine: the window table's period and settings
+// rules, and the Ruzediv2020 and Vedamor CSV sets against the fixture's
+// independent reference.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QProcess>
+
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "exchange/makers/csv/DelimitedFile.h"
+#include "exchange/makers/engine/MakerDocLines.h"
+#include "exchange/makers/engine/MakerRepStorage.h"
+#include "store/RecordsDocs.h"
+#include "exchange/makers/engine/StockDays.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/SecretBox.h"
+#include "shell/ParamRec.h"
+#include "store/RecordsGoods.h"
+#include "store/lock/FlatStoreLock.h"
+#include "MakerTestEnv.h"
+
+namespace lmw::maker {
+namespace {
+
+using test::MakerEnv;
+
+QString dmy(const TParamRec& p, bool begin) {
+  return begin ? QString::asprintf("%02d.%02d.%02d", p.db, p.mb, p.gb) : QString::asprintf("%02d.%02d.%02d", p.de, p.me, p.ge);
+}
+
+TEST(MakerFrame, EachWindowPicksItsDefaultPeriod) {
+  struct Case {
+    const char* cls;
+    int code;
+    bool autoRun;
+    QDate today;
+    const char* begin;  // "" when the rule leaves it as it was
+    const char* end;
+  } cases[] = {
+      {"TFormRepSaleLivmor", 0, false, {2024, 3, 4}, "01.02.24", "05.03.24"},
+      {"TFormRepSaleLivmor", 0, false, {2024, 3, 10}, "01.03.24", "11.03.24"},
+      {"TFormRepSaleLivmor", 0, false, {2024, 12, 31}, "01.12.24", "01.01.25"},
+      {"TFormRepSaleVestali", 1, false, {2024, 3, 1}, "01.02.24", "02.03.24"},
+      {"TFormRepSaleVestali", 1, false, {2024, 3, 2}, "01.03.24", "03.03.24"},
+      {"TFormRepSaleOmProd", 2, false, {2024, 3, 11}, "04.03.24", "11.03.24"},  // a Monday
+      {"TFormRepSaleOmProd", 2, false, {2024, 3, 17}, "04.03.24", "11.03.24"},  // a Sunday
+      {"TFormRepSaleOmProd", 3, false, {2024, 3, 17}, "01.02.24", "01.03.24"},  // form 1, the old month
+      {"TFormRepSaleOmProd", 1, false, {2024, 3, 17}, "01.03.24", "18.03.24"},
+      {"TFormRepSaleKrzk", 0, false, {2025, 3, 15}, "30.01.25", "16.03.25"},
+      {"TFormRepSaleKrzk2", 0, false, {2024, 3, 15}, "31.01.24", "16.03.24"},
+      {"TFormRepSaleTormed", 0, false, {2024, 3, 15}, "06.03.24", "16.03.24"},
+      {"TFormRepSaleMedvyana", 1, true, {2024, 3, 15}, "08.03.24", "15.03.24"},
+      {"TFormRepSaleMedvyana", 2, true, {2024, 3, 15}, "01.02.24", "01.03.24"},
+      {"TFormRepSaleMedvyana", 1, false, {2024, 3, 15}, "25.02.24", "16.03.24"},
+      {"TFormRepSaleQLX", 0, true, {2024, 3, 15}, "12.03.24", "15.03.24"},
+      {"TFormRepSaleRuzediv2020", 0, false, {2024, 3, 15}, "", "15.03.24"},
+      {"TFormRepSaleVedamor", 0, false, {2024, 3, 15}, "", "15.03.24"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cls) + " " + c.today.toString().toStdString());
+    const MakerWindowRow* row = FindMakerWindow(QString::fromLatin1(c.cls));
+    ASSERT_NE(row, nullptr);
+    TParamRec p;
+    p.db = 9, p.mb = 9, p.gb = 9, p.h = 4, p.k = 1001, p.k_set = QStringLiteral("5;");
+    const MakerPeriodOut out =
+        ApplyDefaultPeriod(*row, MakerCodeOf(*row, c.code), c.autoRun, QDateTime(c.today, QTime(10, 0)), p);
+    EXPECT_EQ(dmy(p, true), *c.begin ? QString::fromLatin1(c.begin) : QStringLiteral("09.09.09"));
+    EXPECT_EQ(dmy(p, false), QString::fromLatin1(c.end));
+    EXPECT_EQ(p.h, -1);
+    EXPECT_EQ(p.k, -1);
+    EXPECT_TRUE(p.k_set.isEmpty());
+    if (row->period == MakerPeriod::Days45) {
+      EXPECT_EQ(out.DayCount, 45);
+    }
+  }
+}
+
+TEST(MakerFrame, CaptionsAndCodesFollowTheTable) {
+  ASSERT_EQ(kMakerWindows.size(), 16u);
+  const MakerWindowRow& om = *FindMakerWindow(QStringLiteral("TFormRepSaleOmProd"));
+  EXPECT_EQ(MakerCodeOf(om, 3).RepCode, 1);
+  EXPECT_TRUE(MakerCodeOf(om, 3).FlagOldM);
+  EXPECT_FALSE(MakerCodeOf(om, 2).FlagOldM);
+  EXPECT_EQ(MakerCaption(om, MakerCodeOf(om, 3)), QStringLiteral("Отчет о продажах (Омпродукт) / форма 1"));
+  EXPECT_EQ(MakerCaption(om, MakerCodeOf(om, 2)), QStringLiteral("Отчет о продажах (Омпродукт) / форма 2"));
+  ScopedGlobals g;
+  globals().FlagSQL = true;
+  const MakerWindowRow& ved = *FindMakerWindow(QStringLiteral("TFormRepSaleVedamor"));
+  EXPECT_EQ(MakerCaption(ved, {}), QStringLiteral("(SQL) Отчет о продажах (Ведаморье)"));
+  EXPECT_EQ(MakerCaption(*FindMakerWindow(QStringLiteral("TFormRepSaleQLX")), {}),
+            QStringLiteral("Отчет о продажах (ЩЛЗК)"));
+}
+
+TEST(MakerFrame, SettingsRoundTripWithDefaultsAndSealedPasswords) {
+  test::ReportEnv env;
+  const QList<int> groups{1, 2, 12};
+  // Missing keys give the table's defaults.
+  EXPECT_EQ(LoadMakerIni(*FindMakerWindow(QStringLiteral("TFormRepSaleVelden")), groups).value("DayCount"),
+            QStringLiteral("45"));
+  EXPECT_EQ(LoadMakerIni(*FindMakerWindow(QStringLiteral("TFormRepSalePers")), groups).value("DayCount"),
+            QStringLiteral("20"));
+  EXPECT_EQ(LoadMakerIni(*FindMakerWindow(QStringLiteral("TFormRepSaleQLX")), groups).value("Code"),
+            QStringLiteral("00012"));
+  EXPECT_EQ(LoadMakerIni(*FindMakerWindow(QStringLiteral("TFormRepSaleQLX")), groups).value("Password"), QString());
+  EXPECT_EQ(LoadMakerIni(*FindMakerWindow(QStringLiteral("TFormRepSaleLivmor")), groups).value("ControlCen"),
+            QStringLiteral("1"));
+
+  const MakerWindowRow& k1 = *FindMakerWindow(QStringLiteral("TFormRepSaleKrzk"));
+  const MakerWindowRow& k2 = *FindMakerWindow(QStringLiteral("TFormRepSaleKrzk2"));
+  MakerSettings s = LoadMakerIni(k1, groups);
+  s.values[QStringLiteral("Dir")] = QStringLiteral("/tmp/krzk");
+  s.values[QStringLiteral("Pass")] = QStringLiteral("секрет-42");
+  s.groups = {{1, false}, {2, true}, {12, true}};
+  SaveMakerIni(k1, s, groups);
+  const QByteArray file = test::readFile(MakerIniPath(k1));
+  EXPECT_FALSE(file.contains(cp::toCp1251(QStringLiteral("секрет-42"))));  // sealed, never in clear
+  EXPECT_TRUE(file.contains("[Krzk]"));
+  EXPECT_TRUE(file.contains("Grup12=1\r\n"));
+  EXPECT_TRUE(file.contains("Grup1=0\r\n"));
+  const MakerSettings back = LoadMakerIni(k1, groups);
+  EXPECT_EQ(back.value("Pass"), QStringLiteral("секрет-42"));
+  EXPECT_EQ(back.value("Dir"), QStringLiteral("/tmp/krzk"));
+  EXPECT_TRUE(back.groups.value(12));
+  EXPECT_FALSE(back.groups.value(1));
+  // A group put in use later comes up unticked; KRZHK-2 keeps its own file.
+  EXPECT_FALSE(LoadMakerIni(k1, {1, 2, 12, 40}).groups.value(40, true));
+  EXPECT_EQ(LoadMakerIni(k2, groups).value("Dir"), QString());
+  EXPECT_NE(MakerIniPath(k1), MakerIniPath(k2));
+  // A password written plain by an older program still reads.
+  ini::IniFile(MakerIniPath(k2)).writeString(QStringLiteral("Krzk"), QStringLiteral("Pass"), QStringLiteral("plain"));
+  EXPECT_EQ(LoadMakerIni(k2, groups).value("Pass"), QStringLiteral("plain"));
+}
+
+TEST(MakerFrame, AFailedSettingsWriteSaysSoAndLeavesWhatWasThere) {
+  test::ReportEnv env;
+  const MakerWindowRow& row = *FindMakerWindow(QStringLiteral("TFormRepSaleTormed"));
+  // Something that is no file stands where the settings go (the tests run
+  // as root, so a read-only folder would not stop the write).
+  QDir().mkpath(MakerIniPath(row) + QStringLiteral("/keep"));
+  MakerSettings s;
+  s.values[QStringLiteral("INN")] = QStringLiteral("7702");
+  try {
+    SaveMakerIni(row, s, {});
+    ADD_FAILURE() << "the write was taken for done";
+  } catch (const std::runtime_error& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("прежние настройки сохранены")));
+  }
+  EXPECT_TRUE(QFileInfo(MakerIniPath(row) + QStringLiteral("/keep")).isDir());
+  EXPECT_FALSE(flatStoreLockHeld());
+}
+
+TEST(MakerFrame, AnEmptyExportFolderIsRefusedBeforeAnything) {
+  MakerEnv e;
+  MakerRun r = e.run("TFormRepSaleRuzediv2020");
+  r.settings.values[QStringLiteral("Dir")] = QStringLiteral("  ");
+  EXPECT_THROW(RunMakerReport(r), std::runtime_error);
+  EXPECT_FALSE(QFile::exists(r.PrintPath()));
+}
+
+TEST(MakerFrame, ThePrintFileEndsWithTheStampAndTheFolder) {
+  MakerEnv e;
+  MakerRun r = e.run("TFormRepSaleTormed");
+  r.StartTime = fromQDateTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
+  RunMakerReport(r);
+  EXPECT_TRUE(r.PrintPath().endsWith(QStringLiteral("saleTormed-FormRepSaleTormed.txt")));
+  const QStringList lines = cp::fromCp1251(test::readFile(r.PrintPath())).split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 6);
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("(0:20:30)"))) << lines[0].toStdString();
+  EXPECT_EQ(lines[2], QString(64, QLatin1Char('=')));
+  EXPECT_EQ(lines[3], QStringLiteral("Отчеты записаны в папку ") + e.exp);
+  EXPECT_EQ(lines[4], QString(64, QLatin1Char('=')));
+}
+
+// ---- the CSV sets ----
+
+// Every file of the run equals the reference's bytes, and Python's csv
+// reader finds the header's field count on every line.
+void expectSetMatches(const MakerRun& r, const QJsonObject& args) {
+  const QMap<QString, QByteArray> ref = MakerEnv::reference(args);
+  ASSERT_EQ(ref.size(), 11);
+  ASSERT_EQ(r.written.size(), 11);
+  for (auto it = ref.begin(); it != ref.end(); ++it) {
+    const QString path = r.ExpDir() + QLatin1Char('/') + it.key() + r.Stamp;
+    SCOPED_TRACE(path.toStdString());
+    const QByteArray got = test::readFile(path);
+    EXPECT_EQ(cp::fromCp1251(got).toStdString(), cp::fromCp1251(it.value()).toStdString());
+    EXPECT_EQ(got, it.value());
+    EXPECT_FALSE(got.startsWith("\xEF\xBB\xBF"));
+  }
+  QProcess py;
+  py.start(QStringLiteral("/usr/bin/python3"),
+           {QStringLiteral("-c"), QStringLiteral(R"(
+import csv, glob, sys
+bad = []
+for p in sorted(glob.glob(sys.argv[1] + "/*" + sys.argv[2])):
+    rows = list(csv.reader(open(p, encoding="cp1251", newline=""), delimiter="\t", quoting=csv.QUOTE_NONE))
+    extra = 1 if sys.argv[3] == "vedamor" and "/employee_" in p else 0
+    bad += [p for row in rows[1:] if len(row) != len(rows[0]) + extra]
+print(len(bad))
+)"),
+            r.ExpDir(), r.Stamp, args.value(QStringLiteral("set")).toString()});
+  ASSERT_TRUE(py.waitForFinished(30000));
+  EXPECT_EQ(py.readAllStandardOutput().trimmed(), QByteArray("0")) << py.readAllStandardError().toStdString();
+}
+
+QJsonObject refArgs(const char* set, const char* mode, int d, int m, int y, const QString& local = {}) {
+  return {{QStringLiteral("set"), QString::fromLatin1(set)},
+          {QStringLiteral("mode"), QString::fromLatin1(mode)},
+          {QStringLiteral("date"), QJsonArray{d, m, y}},
+          {QStringLiteral("groups"), QJsonArray{1, 2}},
+          {QStringLiteral("local"), local}};
+}
+
+QString fileOf(const MakerRun& r, const char* stem) {
+  return cp::fromCp1251(test::readFile(r.ExpDir() + QLatin1Char('/') + QString::fromLatin1(stem) + r.Stamp));
+}
+
+TEST(MakerCsvSet, Ruzediv2020FileModeEqualsTheReference) {
+  MakerEnv e;
+  MakerRun r = e.run("TFormRepSaleRuzediv2020");
+  RunMakerReport(r);
+  EXPECT_EQ(r.Stamp, QStringLiteral("_20240315102030.csv"));
+  expectSetMatches(r, refArgs("ruzediv2020", "file", 15, 3, 2024));
+  const QString sales = fileOf(r, "sales"), rests = fileOf(r, "rests"), pr = fileOf(r, "goodsreceipts");
+  // 2.7 at 10 counts whole units; 0.4 alone gives no line.
+  EXPECT_TRUE(sales.contains(QStringLiteral("\t7020\t2.000\t27.000\t13.500\t1002\t0\t0\tПродажа\t\r\n")));
+  EXPECT_FALSE(sales.contains(QStringLiteral("\t7030\t")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("10.02.2024\t1-15-10.02.2024\t15\t0\t7010\t5.000\t60.000\t12.000\t1001\t3\t")));
+  EXPECT_TRUE(fileOf(r, "goodsreturns").contains(QStringLiteral("2-15-10.02.2024\t15\t0\t7010\t2.000\t24.000\t12.000")));
+  EXPECT_TRUE(pr.contains(QStringLiteral("3-10-01.02.2024\t0\t7000\t10.000\t50.00\t10\t\t\r\n")));
+  EXPECT_TRUE(fileOf(r, "returntosupplier").contains(QStringLiteral("4-10-01.02.2024\t0\t7000\t3.000\t15.00\t10\r\n")));
+  EXPECT_FALSE(pr.contains(QStringLiteral("15.03.2024\t3-11")));  // dated on the report date
+  EXPECT_FALSE(sales.contains(QStringLiteral("\t9000\t")));          // group 210
+  EXPECT_FALSE(sales.contains(QStringLiteral("-17-")));              // not posted
+  // Stock rows run from 30.01 to 14.03; two batches add up; 0.001 is no
+  // movement, 0.0011 is.
+  EXPECT_TRUE(rests.startsWith(QStringLiteral("Date\tQuantity_begin\tQuantity_end\tSKU\tStore\r\n30.01.2024\t\t\t\t\r\n"
+                                              "14.03.2024\t\t\t\t\r\n")));
+  EXPECT_TRUE(rests.contains(QStringLiteral("30.01.2024\t12.000\t12.000\t7000\t0\r\n")));
+  EXPECT_TRUE(rests.contains(QStringLiteral("01.02.2024\t12.000\t19.000\t7000\t0\r\n")));
+  EXPECT_FALSE(rests.contains(QStringLiteral("\t7040\t")));
+  EXPECT_TRUE(rests.contains(QStringLiteral("30.01.2024\t0.001\t0.001\t7060\t0\r\n")));
+  EXPECT_TRUE(rests.contains(QStringLiteral("14.03.2024\t0.001\t2.001\t7060\t0\r\n")));
+  const QString outlets = fileOf(r, "outlets");
+  EXPECT_TRUE(outlets.contains(QStringLiteral("1002\tКлиент номер 1002-\t1002\t\t(нет)\t\t1002\t0\r\n")));
+  EXPECT_TRUE(outlets.contains(QStringLiteral("1500\tПоставщик молока\t")));  // a supplier who bought nothing
+  EXPECT_FALSE(outlets.contains(QStringLiteral("1003")));
+  const QString skus = fileOf(r, "skus");
+  EXPECT_TRUE(skus.contains(QStringLiteral("7000\tМолоко 3,2%\t7000\t\t1.000\t7000\t4600001\t\t\t\t\t\t\t10\t1.000\r\n")));
+  EXPECT_FALSE(skus.contains(QStringLiteral("Служебная")));
+  EXPECT_TRUE(fileOf(r, "employee").startsWith(
+      QStringLiteral("Outercode\tName\tCode\tDateAcceptance\tDateDismissal\r\n0\tТП не определён\t0\t\t\r\n")));
+  EXPECT_FALSE(fileOf(r, "employee").contains(QStringLiteral("Уволен")));
+  EXPECT_EQ(fileOf(r, "stores"), QStringLiteral("Outercode\tName\tCode\tCL_Type_Store\r\n0\tсклад\t0\tОсновной\r\n"));
+  const QStringList print = cp::fromCp1251(test::readFile(r.PrintPath())).split(QStringLiteral("\r\n"));
+  EXPECT_FALSE(print[0].contains(QLatin1Char('(')));  // no elapsed time in this report's stamp
+  EXPECT_FALSE(flatStoreLockHeld());
+}
+
+TEST(MakerCsvSet, VedamorFileModeEqualsTheReference) {
+  MakerEnv e;
+  MakerRun r = e.run("TFormRepSaleVedamor", QStringLiteral("Б2"));
+  RunMakerReport(r);
+  expectSetMatches(r, refArgs("vedamor", "file", 15, 3, 2024, QStringLiteral("Б2")));
+  const QString sales = fileOf(r, "sales");
+  EXPECT_TRUE(sales.contains(QStringLiteral("\tS0\t7020\t2.700\t27.000\t10.000\t1002\t101\t0\tПродажа\t\r\n")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("\tS0\t7030\t0.400\t4.000\t10.000\t1002\t101\t")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("\t7010\t5.000\t60.000\t12.000\t1001\t205\t")));
+  EXPECT_TRUE(fileOf(r, "skus").contains(QStringLiteral("7030\tТворог\t7030\tшт.\t")));
+  EXPECT_TRUE(fileOf(r, "outlets").contains(QStringLiteral("1001\tМагазин у дома\t1001\t\tул. Ленина, 1\t7701000001\t1001\t0\tСупермаркеты\r\n")));
+  EXPECT_TRUE(fileOf(r, "outlets").contains(QStringLiteral("Клиент номер 1002-Б2\t1002\t\t(нет)\t\t1002\t0\t(нет)\r\n")));
+  EXPECT_EQ(fileOf(r, "employee"),
+            QStringLiteral("Outercode\tName\tCode\r\n0\t(нет)\t0\t\r\n101\tОптовые\t101\t\r\n205\tРозница\t205\t\r\n"));
+  EXPECT_TRUE(fileOf(r, "rests").contains(QStringLiteral("\t7000\tS0\r\n")));
+  EXPECT_TRUE(fileOf(r, "stores").contains(QStringLiteral("S0\tсклад\tS0\tОсновной")));
+}
+
+TEST(MakerCsvSet, VedamorStartsNoEarlierThanOctober2020) {
+  MakerEnv e;
+  MakerEnv::setEnd(1, 11, 20);
+  MakerRun r = e.run("TFormRepSaleVedamor");
+  RunMakerReport(r);
+  EXPECT_EQ(r.DayCount, 31);
+  EXPECT_EQ(toQDate(r.datb), QDate(2020, 10, 1));
+  EXPECT_TRUE(fileOf(r, "sales").contains(QStringLiteral("\r\n01.10.2020\t\t")));
+  expectSetMatches(r, refArgs("vedamor", "file", 1, 11, 2020));
+}
+
+TEST(MakerCsvSet, InvoicesSharingANumberOnTwoDaysStayTwoRows) {
+  MakerEnv e;
+  MakerEnv::setEnd(10, 1, 24);
+  MakerRun r = e.run("TFormRepSaleVedamor");
+  RunMakerReport(r);
+  const QString sales = fileOf(r, "sales");
+  EXPECT_TRUE(sales.contains(QStringLiteral("30.12.2023\t1-19-30.12.2023\t19\tS0\t7000\t1.000\t")));
+  EXPECT_TRUE(sales.contains(QStringLiteral("02.01.2024\t1-19-02.01.2024\t19\tS0\t7000\t2.000\t")));
+  expectSetMatches(r, refArgs("vedamor", "file", 10, 1, 2024));
+}
+
+TEST(MakerCsvSet, ARunThatFailsReleasesTheStoreLock) {
+  MakerEnv e;
+  MakerRun r = e.run("TFormRepSaleRuzediv2020");
+  QFile::remove(fileTable().pt_a.path);  // the receipts' lines are gone
+  QDir().mkpath(fileTable().pt_a.path);   // and a folder stands in their place
+  EXPECT_ANY_THROW(RunMakerReport(r));
+  EXPECT_FALSE(flatStoreLockHeld());
+}
+
+// The rows of the database come grouped by number: a key of number, goods
+// and return flag alone would merge invoice 15 of 30 December with invoice
+// 15 of 2 January (numbers start anew each year).
+TEST(MakerDocLines, ANumberOnTwoDaysStaysTwoRowsWithEitherKey) {
+  test::ReportEnv env;
+  for (bool dateFirst : {true, false}) {
+    SCOPED_TRACE(dateFirst);
+    MakerRun run;
+    run.datb = fromQDate(QDate(2023, 12, 1));
+    run.date = fromQDate(QDate(2024, 1, 10));
+    run.LT.add(QStringLiteral("7000"), true);
+    DocLineOptions o;
+    o.wholeUnits = false;
+    o.employeeIsGroup = true;
+    o.dateFirst = dateFirst;
+    MakerDocLines rows(MakerDocLines::Kind::Sale, run, o);
+    Prihod_2 t;
+    t.setNn(7000);
+    t.setS(1);
+    t.setCzg(10);
+    for (const auto& [day, kol] : {std::pair{QDate(2023, 12, 30), 1.0}, std::pair{QDate(2024, 1, 2), 2.0}}) {
+      t.setKol(kol);
+      rows.AddLine(fromQDate(day), 15, 1001, t, &run.LK);
+    }
+    EXPECT_EQ(rows.size(), 2u);
+    const QString dir = globals().DirTemp;
+    DelimitedLayout layout{"s", {QStringLiteral("a")}};
+    DelimitedFile sales(dir, layout, QStringLiteral(".csv"), 0, 0), back(dir, {"r", {QStringLiteral("a")}}, QStringLiteral(".csv"), 0, 0);
+    rows.Write(run.LT, sales, back);
+    sales.close();
+    const QString text = cp::fromCp1251(test::readFile(dir + QStringLiteral("/s.csv")));
+    EXPECT_TRUE(text.contains(QStringLiteral("30.12.2023\t1-15-30.12.2023\t15\t0\t7000\t1.000\t10.000\t")));
+    EXPECT_TRUE(text.contains(QStringLiteral("02.01.2024\t1-15-02.01.2024\t15\t0\t7000\t2.000\t20.000\t")));
+    EXPECT_TRUE(run.LK.contains(QStringLiteral("1001")));
+  }
+}
+
+TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
+  // Codes 9, 10, 100 and 1000 over two days: the keys "code-yyyymmdd" in
+  // the order a sorted list of them gives.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 2;
+  StockDays days(date, {}, o);
+  TextKeyMap<bool> LT, keys;
+  for (int code : {1000, 9, 100, 10}) {
+    Baz b;
+    b.setModel(code);
+    days.AddOpening(b, 1, 1);
+    LT.add(QString::number(code), true);
+    for (int k = 0; k < 2; ++k)
+      keys.add(QString::number(code) + QLatin1Char('-') + toQDate(date - k).toString(QStringLiteral("yyyyMMdd")), true);
+  }
+  QStringList got, want;
+  days.ForEachRow(LT, [&](const TRecMarvik& r) {
+    got << QString::number(r.Code) + QLatin1Char('-') + toQDate(r.Dat).toString(QStringLiteral("yyyyMMdd"));
+  });
+  for (const auto& [k, v] : keys) want << k;
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(got.first(), QStringLiteral("10-20240314"));
+}
+
+}  // namespace
+}  // namespace lmw::maker

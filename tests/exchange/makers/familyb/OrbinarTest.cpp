@@ -1,0 +1,178 @@
+// The Орбинар report from the embedded database against the reference and
+// xmllint; its archive made by the real 7za and mailed to a loopback
+// server; the merge of day rows against the literal pairwise merge.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include "exchange/makers/familyb/OrbinarSet.h"
+#include "platform/SmtpLoopback.h"
+#include "platform/sys/Clock.h"
+#include "TravelEnv.h"
+
+namespace lmw::maker {
+namespace orbinar_test {
+
+class OrbinarSql : public test::TravelSqlFixture {
+ protected:
+  QString file(const QString& name) const { return QString::fromUtf8(test::readFile(env->exp + QLatin1Char('/') + name)); }
+};
+
+MakerRun orbinarRun(const test::TravelSqlFixture& f, MakerRun r) {
+  r.settings.values[QStringLiteral("Nom")] = QStringLiteral(" D-9 ");
+  r.settings.values[QStringLiteral("Name")] = QStringLiteral(" Дистрибьютор & сын ");
+  (void)f;
+  return r;
+}
+
+QByteArray unzipped(const QString& zip, const QString& entry) {
+  QProcess p;
+  p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, entry});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return "<unzip failed>";
+  return p.readAllStandardOutput();
+}
+
+QStringList unzipNames(const QString& zip) {
+  QProcess p;
+  p.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {QStringLiteral("<unzip failed>")};
+  return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool xmllintTakes(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+  return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+TEST_F(OrbinarSql, TheReportEqualsTheReference) {
+  MakerRun r = orbinarRun(*this, run("TFormRepSaleOrbinar"));
+  RunMakerReport(r);
+  QJsonObject a = sqlArgs("orbinar");
+  a[QStringLiteral("nom")] = QStringLiteral(" D-9 ");
+  a[QStringLiteral("name")] = QStringLiteral(" Дистрибьютор & сын ");
+  const QMap<QString, QByteArray> ref = test::travelReference(a);
+  ASSERT_EQ(ref.size(), 1);
+  const QString xml = file(QStringLiteral("report.xml"));
+  EXPECT_EQ(xml.toStdString(), QString::fromUtf8(ref["report.xml"]).toStdString());
+  EXPECT_TRUE(xmllintTakes(env->exp + QStringLiteral("/report.xml")));
+  EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<OrbinarReport>\r\n\t<Document_Header>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Distib_Name>Дистрибьютор &amp; сын</Distib_Name>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Date_beg>2026-10-31</Date_beg>\r\n\t\t<Date_end>2026-12-14</Date_end>")));
+  // Two codes of one manufacturer's code: one row a day.
+  EXPECT_EQ(xml.count(QStringLiteral("<Goods_id>OR-1</Goods_id>")), 45 + 4);  // 45 rests, 4 sales
+  EXPECT_EQ(xml.count(QStringLiteral("<Rests_Item>")), 3 * 45);
+  // 5 and -2 of a tea in one invoice: one sales row of 3.
+  EXPECT_TRUE(xml.contains(QStringLiteral("<doc_number>50</doc_number>\r\n\t\t\t\t<doc_Date>2026-12-07</doc_Date>\r\n"
+                                          "\t\t\t\t<Goods_id>OR-1</Goods_id>\r\n\t\t\t\t<quantity>3.000</quantity>")));
+  // A client without INN is neither a sale nor a client; two sharing an INN once.
+  EXPECT_FALSE(xml.contains(QStringLiteral("Павильон без ИНН")));
+  EXPECT_EQ(xml.count(QStringLiteral("<Cl_id>7701000001</Cl_id>")), 4 + 1 + 1);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Cl_name>Магазин у дома</Cl_name>")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("<Cl_name>Киоск")));
+  // Agents: the fixed one and the client groups, a nameless one as "нет".
+  EXPECT_TRUE(xml.contains(QStringLiteral("<TA_id>320</TA_id>\r\n\t\t\t\t<Ta_name>нет</Ta_name>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Agents_Summary>\r\n\t\t\t<TotalLines>4</TotalLines>")));
+  EXPECT_EQ(r.written, QStringList{env->exp + QStringLiteral("/report.xml")});
+}
+
+TEST_F(OrbinarSql, TheArchiveOfThisRunIsMailedWithAFreshBodyEachTime) {
+  test::LoopbackSmtp server(QStringLiteral("shop"), QStringLiteral("s3cret"));
+  test::setMailAccount(server.port());
+  globals().ShortDateFormat = QStringLiteral("dd.MM.yy");
+  // A stale archive with another entry: not added to, not mailed.
+  QDir().mkpath(env->exp);
+  test::writeFile(env->exp + QStringLiteral("/old.txt"), "old");
+  QProcess zip;
+  zip.start(QStringLiteral("7za"), {QStringLiteral("a"), QStringLiteral("-tzip"), env->exp + QStringLiteral("/report.zip"),
+                                    env->exp + QStringLiteral("/old.txt")});
+  ASSERT_TRUE(zip.waitForFinished(30000));
+  MakerRun r = orbinarRun(*this, run("TFormRepSaleOrbinar"));
+  r.settings.values[QStringLiteral("SendMail")] = QStringLiteral(" boss@orbinar.ru ");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    RunMakerReport(r);
+    EXPECT_TRUE(r.sendError.isEmpty()) << r.sendError.toStdString();
+    const QString zipPath = env->exp + QStringLiteral("/report.zip");
+    EXPECT_EQ(unzipNames(zipPath), QStringList{QStringLiteral("report.xml")});
+    EXPECT_EQ(unzipped(zipPath, QStringLiteral("report.xml")), test::readFile(env->exp + QStringLiteral("/report.xml")));
+    ASSERT_EQ(server.messages().size(), size_t(pass + 1));
+    const QJsonObject m = server.messages()[pass];
+    EXPECT_EQ(m[QStringLiteral("subject")].toString(), QStringLiteral("#D-9#"));
+    const QStringList body =
+        m[QStringLiteral("body")].toString().trimmed().split(QRegularExpression(QStringLiteral("\r?\n")));
+    EXPECT_EQ(body.size(), 5);  // built anew for each mail
+    EXPECT_EQ(body.value(4), QStringLiteral("31.10.26 - 15.12.26"));
+    const QJsonArray att = m[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(att.size(), 1);
+    EXPECT_EQ(att[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("report.zip"));
+    EXPECT_EQ(QByteArray::fromBase64(att[0].toObject()[QStringLiteral("b64")].toString().toLatin1()),
+              test::readFile(zipPath));
+  }
+}
+
+TEST_F(OrbinarSql, WithoutARecipientTheArchiveIsMadeAndNothingIsSent) {
+  MakerRun r = orbinarRun(*this, run("TFormRepSaleOrbinar"));
+  RunMakerReport(r);
+  EXPECT_TRUE(r.sendError.isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(env->exp + QStringLiteral("/report.zip")));
+}
+
+TEST(OrbinarSet, TheFileModeRefusesTheRun) {
+  test::TravelEnv t;
+  MakerRun r = t.run("TFormRepSaleOrbinar");
+  EXPECT_THROW(RunMakerReport(r), std::runtime_error);
+  EXPECT_FALSE(QFileInfo::exists(t.exp() + QStringLiteral("/report.xml")));
+}
+
+// The pairwise merge as first written: every later row of an earlier one's
+// Name5 and day adds into it.
+void literalMerge(std::vector<TRecMarvik>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t j = i + 1; j < rows.size(); ++j)
+      if (!rows[i].FlagDel && !rows[j].FlagDel && rows[i].Name5 == rows[j].Name5 && rows[i].Dat == rows[j].Dat) {
+        rows[i].Kol += rows[j].Kol;
+        rows[i].KolPlus += rows[j].KolPlus;
+        rows[i].KolMinus += rows[j].KolMinus;
+        rows[j].FlagDel = true;
+      }
+  std::erase_if(rows, [](const TRecMarvik& r) { return r.FlagDel; });
+}
+
+TEST(OrbinarSet, TheGroupedMergeEqualsTheLiteralOneOnRandomRows) {
+  QRandomGenerator g(20261214);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<TRecMarvik> rows;
+    const int n = int(g.bounded(1, 200));
+    for (int i = 0; i < n; ++i) {
+      TRecMarvik r;
+      r.Code = int(g.bounded(1000, 1040));
+      r.Dat = 46000 + g.bounded(0, 6);
+      r.Name5 = QStringLiteral("N%1").arg(g.bounded(0, 8));
+      if (g.bounded(0, 5) == 0) r.Name5 += QLatin1Char(' ');  // not trimmed: another code
+      r.Kol = g.bounded(0, 100) - 50;
+      r.KolPlus = g.bounded(0, 10);
+      r.KolMinus = g.bounded(0, 10);
+      rows.push_back(r);
+    }
+    std::vector<TRecMarvik> a = rows, b = rows;
+    literalMerge(a);
+    MergeRestsByName5(b);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].Code, b[i].Code);
+      EXPECT_EQ(a[i].Name5, b[i].Name5);
+      EXPECT_EQ(a[i].Dat, b[i].Dat);
+      EXPECT_EQ(a[i].Kol, b[i].Kol);
+      EXPECT_EQ(a[i].KolPlus, b[i].KolPlus);
+      EXPECT_EQ(a[i].KolMinus, b[i].KolMinus);
+    }
+  }
+}
+
+}  // namespace orbinar_test
+}  // namespace lmw::maker

@@ -1,0 +1,223 @@
+// The Агент+ exchange over the report fixture: the four files of "\OUT"
+// read by Python's ElementTree and xmllint, with their values; order files
+// written by Python into packages read back by the program's data-set
+// reader; the processed file's ".old" name and the cleaning of "\IN".
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "exchange/salesforce/shared/AnswerFiles.h"
+#include "exchange/salesforce/shared/SfaTestEnv.h"
+#include "base/CodePage.h"
+#include "base/text/DataSetXml.h"
+#include "exchange/salesforce/agentplus/AgentPlus.h"
+#include "exchange/salesforce/shared/OrderPackage.h"
+
+namespace lmw {
+namespace {
+
+using namespace sfa;
+
+AgentState agentState(const test::SfaEnv& e) {
+  AgentState s;
+  s.MobDir = e.out;
+  s.Sh = 1;
+  s.Org01 = 101;
+  s.SetGrK = QStringLiteral("101;102;");
+  s.DatBegin = fromQDate(QDate(2024, 3, 1));
+  s.DatEnd = fromQDate(QDate(2024, 3, 15));
+  return s;
+}
+
+// Each file of the folder by its prefix: the root's Name and the items'
+// attributes, as Python reads them.
+QJsonObject readOut(const QString& dir) {
+  static const char* kReader = R"(
+import json, os, sys
+import xml.etree.ElementTree as ET
+out = {}
+for n in sorted(os.listdir(sys.argv[1])):
+    raw = open(os.path.join(sys.argv[1], n), "rb").read()
+    assert raw.startswith(b'<?xml version="1.0" encoding="UTF-8"?>\r\n'), raw[:50]
+    root = ET.fromstring(raw)
+    out[n.split("_")[0]] = {"file": n, "root": root.tag, "name": root.get("Name"),
+                            "items": [dict(i.attrib) for i in root.find("ELEMENTS")]}
+print(json.dumps(out, ensure_ascii=False))
+)";
+  QString text;
+  EXPECT_TRUE(test::runPython(kReader, {dir}, &text)) << text.toStdString();
+  return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+TEST(AgentPlus, FourFilesAsThePeerReadsThem) {
+  test::SfaEnv e;
+  AgentState s = agentState(e);
+  AgentExport(s).ExportAll();
+  const QString outBox = e.out + QStringLiteral("/OUT");
+  const QStringList files = QDir(outBox).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(files, QStringList({"Customers_20240315102030.xml", "Debts_20240315102030.xml", "Sales_20240315102030.xml",
+                                "Totals_20240315102030.xml"}));
+  for (const QString& f : files) EXPECT_TRUE(test::xmllintOk(outBox + QLatin1Char('/') + f)) << f.toStdString();
+  const QJsonObject o = readOut(outBox);
+
+  const QJsonObject totals = o["Totals"].toObject();
+  EXPECT_EQ(totals["root"].toString(), QStringLiteral("INFORMATION"));
+  EXPECT_EQ(totals["name"].toString(), QStringLiteral("ОстаткиПродукции"));
+  EXPECT_EQ(
+      totals["items"].toArray(),
+      (QJsonArray{
+          QJsonObject{{"DataOst", "15.03.2024 10:20:30"}, {"StorKod", "000097"}, {"Art", "ART-1"}, {"Quant", "5"}},
+          QJsonObject{{"DataOst", "15.03.2024 10:20:30"}, {"StorKod", "000097"}, {"Art", "K-2"}, {"Quant", "5"}}}));
+
+  // Debts above 1: 30.50, 7.00 and 1.01; 1.00 none.
+  EXPECT_EQ(o["Debts"].toObject()["items"].toArray().size(), 3);
+  EXPECT_EQ(o["Debts"].toObject()["items"].toArray()[0].toObject()["NumBill"].toString(), QStringLiteral("0"));
+
+  // Sales per invoice and code, every client (not only the ticked groups),
+  // the end date outside, an unposted invoice none.
+  QStringList sales;
+  for (const QJsonValue& v : o["Sales"].toObject()["items"].toArray()) {
+    const QJsonObject i = v.toObject();
+    sales << i["DataSale"].toString() + ' ' + i["KontragKod"].toString() + ' ' + i["TradeKod"].toString() + ' ' +
+                 i["Art"].toString() + ' ' + i["Quant"].toString() + ' ' + i["Sum"].toString();
+  }
+  EXPECT_EQ(sales, QStringList({"01.03.2024 00:00:00 VRN-1001 VRN-1001-TT ART-1 2 20.00",
+                                "01.03.2024 00:00:00 VRN-1001 VRN-1001-TT K-2 1 20.50",
+                                "05.03.2024 00:00:00 VRN-1001 VRN-1001-TT ART-1 -1 -10.00",
+                                "06.03.2024 00:00:00 VRN-1003 VRN-1003-TT K-2 3 60.00",
+                                "10.03.2024 00:00:00 VRN-1002 VRN-1002-TT  1 7.00",
+                                "02.03.2024 00:00:00 VRN-1002 VRN-1002-TT K-2 1 10.01"}));
+
+  // The ticked groups' clients with a name, and every client with sales;
+  // each client and its outlet.
+  const QJsonArray cust = o["Customers"].toObject()["items"].toArray();
+  ASSERT_EQ(cust.size(), 6);
+  EXPECT_EQ(o["Customers"].toObject()["name"].toString(), QStringLiteral("Клиенты"));
+  EXPECT_EQ(cust[0].toObject(), (QJsonObject{{"ParentGUID", ""},
+                                             {"GUID", "VRN-1001"},
+                                             {"INN", "7701"},
+                                             {"KPP", ""},
+                                             {"Name", "ИВАНОВ ул. Ленина  1"},
+                                             {"City", "Воронеж"},
+                                             {"AgentKod", "0"},
+                                             {"AgentName", "-"},
+                                             {"TypeTP", "1"},
+                                             {"PayMeth", "1"},
+                                             {"PriceType", "1"},
+                                             {"Comment", ""}}));
+  EXPECT_EQ(cust[1].toObject()["ParentGUID"].toString(), QStringLiteral("VRN-1001"));
+  EXPECT_EQ(cust[1].toObject()["GUID"].toString(), QStringLiteral("VRN-1001-TT"));
+  QStringList guids;
+  for (const QJsonValue& v : cust) guids << v.toObject()["GUID"].toString();
+  EXPECT_EQ(guids, QStringList({"VRN-1001", "VRN-1001-TT", "VRN-1002", "VRN-1002-TT", "VRN-1003", "VRN-1003-TT"}));
+}
+
+TEST(AgentPlus, ItemLinesAreEscapedAndEndWithABlank) {
+  EXPECT_EQ(AgentItem({{"Art", "A&B<\"x\""}, {"Quant", "1"}}),
+            QStringLiteral("<ITEM Art=\"A&amp;B&lt;&quot;x&quot;\" Quant=\"1\" />"));
+  EXPECT_EQ(AgentClientCode("VRN-1234-TT"), QStringLiteral("1234"));
+  EXPECT_EQ(AgentClientCode("VRN-1234"), QStringLiteral("1234"));
+  EXPECT_EQ(AgentClientCode("1234"), QStringLiteral("1234"));
+  EXPECT_EQ(AgentSchedule("3d331e46-af02-11e1-ba89-0014851e7aef"), QStringLiteral("10"));
+  EXPECT_EQ(AgentSchedule("abc"), QStringLiteral("abc"));
+  const auto merch = AgentMerchList("2800010;101;100;Иванов\r\n  \nTP2;99;1;x\nTP3;105;abc\nTP4;106;0");
+  ASSERT_EQ(merch.size(), 2u);
+  EXPECT_EQ(merch.at("2800010").GrCode, 101);
+  EXPECT_EQ(merch.at("2800010").ShM, 100);
+  EXPECT_EQ(merch.at("TP4").ShM, 0);
+}
+
+TEST(AgentPlus, OrderFilesIntoPackages) {
+  test::SfaEnv e;
+  AgentState s = agentState(e);
+  QStringList memo;
+  s.log = [&](const QString& l) { memo << l; };
+  const QString in = e.out + QStringLiteral("/IN");
+  QDir().mkpath(in);
+  ASSERT_TRUE(test::writeAgentOrders(
+      in + QStringLiteral("/orders_1.xml"),
+      QJsonArray{
+          QJsonObject{{"KontragKod", "VRN-1234-TT"},
+                      {"NumDoc", "78"},
+                      {"Comment", "Позвонить & <до>"},
+                      {"PayShedule", "3190cd98-95cb-11e1-a027-0014851e7aef"},
+                      {"rows", QJsonArray{QJsonObject{{"NomKod", "ART-1"}, {"Kolvo", "2,5"}, {"Price", "2,5"}}}}},
+          QJsonObject{{"KontragKod", "VRN-1001"},
+                      {"NumDoc", "77"},
+                      {"rows", QJsonArray{QJsonObject{{"NomKod", "ZZZ"}, {"Kolvo", "1"}, {"Price", "abc"}}}}},
+          QJsonObject{{"KontragKod", "VRN-1001-TT"},
+                      {"NumDoc", "77"},
+                      {"PayShedule", "свой"},
+                      {"rows", QJsonArray{QJsonObject{{"NomKod", "K-2"}, {"Kolvo", "3"}, {"Price", "20"}}}}},
+          QJsonObject{{"KontragKod", "VRN-../x"},
+                      {"NumDoc", "80"},
+                      {"rows", QJsonArray{QJsonObject{{"NomKod", "K-2"}, {"Kolvo", "3"}, {"Price", "20"}}}}},
+      }));
+  // Files of "\IN" older than five days go; younger ones stay.
+  const QDateTime now = sys::clock().now();
+  for (auto [name, days] : {std::pair{"old.txt", 6}, std::pair{"young.txt", 4}}) {
+    QFile f(in + QLatin1Char('/') + QLatin1String(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.flush();
+    f.setFileTime(now.addDays(-days), QFileDevice::FileModificationTime);
+  }
+  AgentImport(s).ProcessIncoming();
+  EXPECT_EQ(memo.front(), QStringLiteral("Обработка запущена."));
+  EXPECT_TRUE(memo.contains(QStringLiteral("***  Обработка заказов 1/1 orders_1.xml")));
+  EXPECT_TRUE(memo.contains(QStringLiteral("Клиент 1234 Заказ 78")));
+  EXPECT_EQ(memo.back(), QStringLiteral("Обработка завершена."));
+  EXPECT_EQ(QDir(in).entryList(QDir::Files, QDir::Name), QStringList({"orders_1.xml.20240315102030.old", "young.txt"}));
+  // A repeated client and number: one package, the later order's.
+  const QString ap = e.out + QStringLiteral("/AP_zakaz");
+  EXPECT_EQ(QDir(ap).entryList(QDir::Files, QDir::Name), QStringList({"1001_77.zz", "1234_78.zz"}));
+  for (const QString& f : QDir(ap).entryList(QDir::Files)) EXPECT_TRUE(test::xmllintOk(ap + QLatin1Char('/') + f));
+
+  const QList<QStringList> r78 =
+      test::packageRows(ap + QStringLiteral("/1234_78.zz"), "Baza", OrderPackage::BazaFields());
+  ASSERT_EQ(r78.size(), 1);
+  EXPECT_EQ(r78[0], QStringList({"Чай черный новый", "0", "2.50", "2.5", "2001", "0", "1", "_", "_", "Чай черный новый",
+                                 "0", "0"}));
+  const QList<QStringList> i78 =
+      test::packageRows(ap + QStringLiteral("/1234_78.zz"), "Info", OrderPackage::InfoFields());
+  ASSERT_EQ(i78.size(), 1);
+  EXPECT_EQ(i78[0], QStringList({"16.03.24", "Позвонить & <до>", "0", "1234", "15.03.24 10:20:30", "1", "0", "1", "14",
+                                 "78", "0", "1"}));
+  const QList<QStringList> r77 =
+      test::packageRows(ap + QStringLiteral("/1001_77.zz"), "Baza", OrderPackage::BazaFields());
+  ASSERT_EQ(r77.size(), 1);
+  EXPECT_EQ(r77[0][4], QStringLiteral("2002"));
+  EXPECT_EQ(test::packageRows(ap + QStringLiteral("/1001_77.zz"), "Info", OrderPackage::InfoFields())[0][8],
+            QStringLiteral("свой"));
+}
+
+TEST(AgentPlus, UnknownArticleAndMissingInFolder) {
+  test::SfaEnv e;
+  AgentState s = agentState(e);
+  QStringList memo;
+  s.log = [&](const QString& l) { memo << l; };
+  AgentImport(s).ProcessIncoming();  // no "\IN": only the first line
+  EXPECT_EQ(memo, QStringList({"Обработка запущена."}));
+  const QString in = e.out + QStringLiteral("/IN");
+  QDir().mkpath(in);
+  ASSERT_TRUE(test::writeAgentOrders(
+      in + QStringLiteral("/order.xml"),
+      QJsonArray{QJsonObject{{"KontragKod", "55"},
+                             {"NumDoc", "1"},
+                             {"rows", QJsonArray{QJsonObject{{"NomKod", "nope"}, {"Kolvo", "1"}, {"Price", "x"}}}}}}));
+  AgentImport(s).ProcessIncoming();
+  const QList<QStringList> r =
+      test::packageRows(e.out + QStringLiteral("/AP_zakaz/55_1.zz"), "Baza", OrderPackage::BazaFields());
+  ASSERT_EQ(r.size(), 1);
+  EXPECT_EQ(r[0][0], QStringLiteral("Товар с кодом 0"));
+  EXPECT_EQ(r[0][2], QStringLiteral("0.00"));
+  EXPECT_EQ(r[0][4], QStringLiteral("0"));
+}
+
+}  // namespace
+}  // namespace lmw

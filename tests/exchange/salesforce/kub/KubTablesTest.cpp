@@ -1,0 +1,300 @@
+// The tables of a КУБ package in file mode over the report fixture: the
+// whole writer sequence against the independent reference (documents
+// compared with their rows sorted), every row hash recomputed by Python,
+// the cases the tables turn on, the package number, the month-start rests
+// over written snapshot pairs, the outside order numbers.
+#include <gtest/gtest.h>
+
+#include "KubEnv.h"
+#include "platform/sys/Clock.h"
+#include "support/TestUtil.h"
+
+namespace lmw {
+namespace {
+
+using namespace sfa;
+
+const QStringList kDocTables = {"CustomerShopsGoodsOrdersHeads",   "CustomerShopsGoodsOrdersRows",
+                                "CustomerShopsGoodsSellingsHeads", "CustomerShopsGoodsSellingsRows",
+                                "CustomerShopsGoodsReturnsHeads",  "CustomerShopsGoodsReturnsRows"};
+
+class KubTablesTest : public ::testing::Test {
+ protected:
+  test::KubEnv env;
+  KubState s;
+  void SetUp() override { env.start(s, env.profile()); }
+  void writeAll() {
+    FlatStoreLocker lock(FlatLockWrite);
+    KubTables(s).WriteAll();
+  }
+};
+
+TEST_F(KubTablesTest, WholePackageEqualsTheReference) {
+  writeAll();
+  const auto want = env.expected(s, "file");
+  ASSERT_EQ(want.size(), 23u);
+  for (const QString& name : KubTables::TableNames()) {
+    ASSERT_TRUE(want.count(name)) << name.toStdString();
+    if (kDocTables.contains(name))
+      EXPECT_EQ(test::diff(env.sortedTable(name), test::sortedRows(want.at(name))), "") << name.toStdString();
+    else
+      EXPECT_EQ(test::diff(env.table(name), want.at(name)), "") << name.toStdString();
+  }
+  // Every hash recomputed apart: the row alone, or the document's rows
+  // then its head.
+  const QByteArray bad =
+      test::runFixture({test::reportFixture(QStringLiteral("kub.py")), QStringLiteral("check"), env.out});
+  EXPECT_TRUE(bad.isEmpty()) << bad.toStdString();
+}
+
+// The cases the tables turn on, each a line (or a part of one) of a table.
+TEST_F(KubTablesTest, TheCasesOfTheTables) {
+  writeAll();
+  struct Case {
+    const char* table;
+    const char* text;
+    bool present;
+  };
+  const Case cases[] = {
+      // NAME of 25 characters against FULLNAME, the address cleaned.
+      {"Contractors",
+       "RU00601^Контрагенты:1001^Индивидуальный предприним^Индивидуальный предприниматель Иванов И.И^1^ул. Ленина, 1^",
+       true},
+      {"CustomersShops", "^ПЕТРОВ   и сын^ПЕТРОВ   и сын^0^0^0^пр. Мира  дом 5^", true},
+      // The manufacturer's code before "==", empty for a leading "==", a
+      // single "=" kept; ten zeros for goods missing from the lists.
+      {"ObjectsReferencesAndRepresentations",
+       "Номенклатура:2001^0000000123^2001^^Номенклатура^2001^Номенклатура^Номенклатура:2001 Чай черный^", true},
+      {"ObjectsReferencesAndRepresentations", "Номенклатура:2002^0000000000^2002^", true},
+      {"ObjectsReferencesAndRepresentations", "Номенклатура:2003^0000000A=B^2003^", true},
+      {"ObjectsReferencesAndRepresentations",
+       "Номенклатура:2005^0000000000^2005^^Номенклатура^2005^Номенклатура^Номенклатура:2005 Неизвестный товар^", true},
+      {"ObjectsReferencesAndRepresentations", "ТипыЦен:1^^1^^ТипыЦен^1^ТипыЦен^ТипыЦен:1^", true},
+      // The document code, the price cap, the packing group, the VAT.
+      {"CustomerShopsGoodsOrdersHeads", "^ЗаказНоменклатурыТорговойТочки:57-030224^", true},
+      {"CustomerShopsGoodsOrdersHeads", "^RU-00012^1^0^0^57-030224^20240203^20240203^0^^^^^", true},
+      {"CustomerShopsGoodsOrdersRows", "ЗаказНоменклатурыТорговойТочки:57-030224^Номенклатура:2001^2.000^200.00^33.33^",
+       true},
+      {"CustomerShopsGoodsOrdersRows", "ЗаказНоменклатурыТорговойТочки:57-030224^Номенклатура:2001^1.000^120.00^20.00^",
+       true},
+      {"CustomerShopsGoodsSellingsRows",
+       "РеализацияНоменклатурыВТорговуюТочку:57-030224^Номенклатура:2002^5.000^500.00^0.00^400.00^0.00^", true},
+      {"CustomerShopsGoodsOrdersRows", "ЗаказНоменклатурыТорговойТочки:57-030224^Номенклатура:2003^1.000^118.00^18.00^",
+       true},
+      // 5 and -2: an order and a selling; -5 and 2: a return, unposted.
+      {"CustomerShopsGoodsOrdersRows", "ЗаказНоменклатурыТорговойТочки:58-050224^Номенклатура:2001^-2.000^-20.00^",
+       true},
+      {"CustomerShopsGoodsReturnsRows", "ВозвратНоменклатурыИзТорговойТочки:59-060224^Номенклатура:2003^5.000^35.00^",
+       true},
+      {"CustomerShopsGoodsReturnsHeads", "^ВозвратНоменклатурыИзТорговойТочки:59-060224^Контрагенты:1003^", true},
+      {"CustomerShopsGoodsReturnsHeads", "^0^0^0^59-060224^20240206^", true},
+      // OUTSYSTEMNUM empty for "EQ15" and "ru15"; the territory of group 101.
+      {"CustomerShopsGoodsOrdersHeads", "RU00601^ЗаказНоменклатурыТорговойТочки:58-050224^", true},
+      {"CustomerShopsGoodsOrdersHeads", "^ДоговорыКонтрагентов:1002^^1^0^0^58-050224^", true},
+      {"CustomerShopsGoodsOrdersHeads", "RU00777^ЗаказНоменклатурыТорговойТочки:57-030224^", true},
+      // Left out: the branch's client, the excluded client, the end date,
+      // an incomplete invoice, a total of 0.
+      {"CustomerShopsGoodsOrdersHeads", ":64-100224^", false},
+      {"CustomerShopsGoodsReturnsHeads", ":62-080224^", false},
+      {"CustomerShopsGoodsOrdersHeads", ":65-150324^", false},
+      {"CustomerShopsGoodsOrdersHeads", ":67-120224^", false},
+      {"CustomerShopsGoodsOrdersHeads", ":68-110224^", false},
+      {"CustomerShopsGoodsReturnsHeads", ":68-110224^", false},
+      {"CustomerShopsGoodsOrdersHeads", ":66-010224^", true},
+      // Two sales of 3 on one day: one row; -4 to an excluded client; a
+      // receipt from the branch's client.
+      {"DistributorGoodsMotion", "RU00601^RU00601^ПродажиНоменклатурыДистрибьютором^20240207^Номенклатура:2001^6.000",
+       true},
+      {"DistributorGoodsMotion", "RU00601^RU00601^СписанияНоменклатурыДистрибьютором^20240208^Номенклатура:2003^-4.000",
+       true},
+      {"DistributorGoodsMotion",
+       "RU00601^RU00601^ВозвратыНоменклатурыДистрибьюторуИзТорговыхТочек^20240209^Номенклатура:2003^4.000", true},
+      {"DistributorGoodsMotion", "RU00601^RU00602^СписанияНоменклатурыДистрибьютором^20240210^Номенклатура:2003^4.000",
+       true},
+      {"DistributorGoodsMotion",
+       "RU00602^RU00601^ПрочиеПоступленияНоменклатурыДистрибьютору^20240212^Номенклатура:2001^10.000", true},
+      {"DistributorGoodsMotion",
+       "RU00601^RU00601^ВозвратыНоменклатурыДистрибьюторомПоставщику^20240214^Номенклатура:2003^3.000", true},
+      {"DistributorGoodsMotion", "^20240206^", false},
+      // Debts: 0.50 no row, 2 of 1000 (another payer's payment not
+      // counted), the blank-named debtor exported, six months back.
+      {"CustomerShopsDocumentDebetRows", "Расходная накладная номер 70^", false},
+      {"CustomerShopsDocumentDebetRows",
+       "ДебиторскаяЗадолженность:RU00601^ТорговыеТочкиДистрибьюторов:1002^РеализацияНоменклатурыВТорговуюТочку:71-"
+       "021023^Расходная накладная номер 71^71-021023^20231002^20231002^1000.00^2.00^",
+       true},
+      {"CustomerShopsDocumentDebetRows", "ДебиторскаяЗадолженность:RU00777^ТорговыеТочкиДистрибьюторов:1004^", true},
+      {"CustomerShopsDocumentDebetRows", "Расходная накладная номер 73^", false},
+      {"CustomerShopsDocumentDebetRows", "Расходная накладная номер 74^", false},
+      {"CustomerShopsDocumentDebetRows", "Расходная накладная номер 75^", false},
+      {"CustomerShopsDocumentDebetRows", "Расходная накладная номер 76^", true},
+      {"TerritoryCustomersShops", "ТорговыеТочкиДистрибьюторов:1004^RU00777^", true},
+      {"TerritoryCustomersShops", "ТорговыеТочкиДистрибьюторов:1005^", false},
+      {"TerritoryCustomersShops", "ТорговыеТочкиДистрибьюторов:1006^RU00777^", true},
+      // Rests: the branch has heads but no operative rows in file mode.
+      {"DistributorGoodsRestsHeads",
+       "RU00602^ОстаткиНоменклатурыДистрибьютора:RU00602_ОстаткиОперативные^20240315^ОстаткиОперативные^", true},
+      {"DistributorGoodsRestsRows", "ОстаткиНоменклатурыДистрибьютора:RU00602_ОстаткиОперативные^", false},
+      {"DistributorGoodsRestsRows", "RU00601_ОстаткиОперативные^Номенклатура:2001^2.500^", true},
+      {"DistributorGoodsRestsRows", "Номенклатура:2002^", false},
+      // The month-start rests of the snapshots the run built: the branch's
+      // account set aside.
+      {"DistributorGoodsRestsRows", "RU00601_20240201^Номенклатура:2001^", true},
+      {"DistributorGoodsRestsRows", "RU00602_20240201^Номенклатура:2001^2.000^", true},
+      {"DistributorGoodsRestsRows", "RU00601_20240301^Номенклатура:2003^", true},
+      {"SystemInfo", "LM-Varnet-TESTBASE^2024 R3^1^RU00601^2407537230^", true},
+      {"ConfirmationInfo", "RU00601^LM-Varnet-TESTBASE^?^", true},
+  };
+  for (const Case& c : cases) {
+    const QStringList l = env.table(QString::fromUtf8(c.table));
+    const QString text = QString::fromUtf8(c.text);
+    const bool found = std::any_of(l.begin() + 1, l.end(), [&](const QString& x) { return x.contains(text); });
+    EXPECT_EQ(found, c.present) << c.table << ": " << c.text;
+  }
+  // One registry row per object however many tables name it.
+  const QStringList refs = env.table(QStringLiteral("ObjectsReferencesAndRepresentations"));
+  EXPECT_EQ(refs.filter(QStringLiteral("ТипыЦен:1^")).size(), 1);
+}
+
+TEST(KubPakNum, YearDayAndSecondOfTheDay) {
+  EXPECT_EQ(MakePakNum(QDateTime(QDate(2024, 1, 15), QTime(1, 0, 0))), QStringLiteral("2401503600"));
+  EXPECT_EQ(MakePakNum(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 5))), QStringLiteral("2500100005"));
+  EXPECT_EQ(MakePakNum(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))), QStringLiteral("2436686399"));
+}
+
+TEST(KubHash, AsciiOfTheTextWithQuestionMarks) {
+  // Cyrillic letters of equal count hash alike; "?" stands for each.
+  EXPECT_EQ(HashMD5(QStringLiteral("1^Чай^")), HashMD5(QStringLiteral("1^Кофе").left(5) + QStringLiteral("^")));
+  EXPECT_EQ(HashMD5(QStringLiteral("Ж")), HashMD5(QStringLiteral("?")));
+  EXPECT_EQ(HashMD5(QString()), QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
+}
+
+TEST(KubTable, ValuesCleanedAndWrittenIn1251) {
+  EXPECT_EQ(TblRow({QStringLiteral("a^b"), QStringLiteral("c\r\nd"), QString()}), QStringLiteral("a b^c  d^^"));
+  QTemporaryDir d;
+  const QString p = d.path() + QStringLiteral("/t.tbl");
+  {
+    TblWriter w(p);
+    w.line(QStringLiteral("Чай€✓^"));
+    w.close();
+  }
+  QFile f(p);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  // A character the code page lacks becomes "?", never nothing.
+  EXPECT_EQ(f.readAll(), QByteArray("\xD7\xE0\xE9\x88?^\r\n"));
+  EXPECT_THROW(TblWriter(d.path() + QStringLiteral("/none.tbl"), true), std::exception);
+}
+
+// The month-start rests over the snapshot pairs of two months: the
+// branches' stock set aside, nothing of 0.001 or less, and no rows of the
+// end date's month when today is its first day.
+TEST(KubMonthRests, FromTheSnapshotPairs) {
+  test::KubEnv env(test::fixturePath(QStringLiteral("exchange/salesforce/kub/kubfast.json")));
+  KubState s;
+  env.start(s, env.profile());
+  KubProfile p = env.profile();
+  p.Sh2 = 3;
+  p.CodeR2 = QStringLiteral("RU00603");
+  s.Apply(p);
+  s.OstDatB = fromQDate(QDate(2024, 2, 1));
+  s.OstDatE = fromQDate(QDate(2024, 3, 1));
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    KubTables(s).WriteRestsRows();
+  }
+  const QStringList rows = env.table(QStringLiteral("DistributorGoodsRestsRows"));
+  const QString k = QStringLiteral("ОстаткиНоменклатурыДистрибьютора:");
+  EXPECT_TRUE(rows.contains(k + QStringLiteral("RU00601_20240201^Номенклатура:2001^7.000^")));
+  EXPECT_TRUE(rows.contains(k + QStringLiteral("RU00602_20240201^Номенклатура:2001^2.000^")));
+  EXPECT_TRUE(rows.contains(k + QStringLiteral("RU00603_20240201^Номенклатура:2001^1.500^")));
+  EXPECT_TRUE(rows.contains(k + QStringLiteral("RU00601_20240301^Номенклатура:2003^4.000^")));
+  EXPECT_EQ(rows.filter(QStringLiteral("Номенклатура:2002^")).size(), 0) << rows.join('\n').toStdString();
+  EXPECT_EQ(rows.filter(QStringLiteral("Номенклатура:900^")).size(), 0);
+  EXPECT_EQ(rows, env.expected(s, "file", test::fixturePath(QStringLiteral("exchange/salesforce/kub/kubfast.json")))
+                      .at(QStringLiteral("DistributorGoodsRestsRows")));
+  // Today the first of the end date's month: its heads stay, its rows go.
+  sys::ScopedManualTime first{QDateTime(QDate(2024, 3, 1), QTime(9, 0, 0))};
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    KubTables(s).WriteRestsHeads();
+    KubTables(s).WriteRestsRows();
+  }
+  EXPECT_EQ(env.table(QStringLiteral("DistributorGoodsRestsRows")).filter(QStringLiteral("_20240301^")).size(), 0);
+  EXPECT_EQ(env.table(QStringLiteral("DistributorGoodsRestsHeads")).filter(QStringLiteral("_20240301^")).size(), 3);
+}
+
+TEST(KubOrderList, CompleteInvoicesWithAnOutsideNumber) {
+  test::KubEnv env;
+  KubState s;
+  env.start(s, env.profile());
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    KubTables(s).LoadOrderList();
+  }
+  QStringList got;
+  for (const auto& [k, v] : s.ListOrder) got << k;
+  EXPECT_EQ(got, QStringList({"EQ15", "RU-00012", "RU-70", "RU-71", "RU-72", "RU-73", "RU-75", "RU-76"}));
+}
+
+TEST(KubGoodsLists, NewestBatchGroupsAndEquipment) {
+  test::KubEnv env;
+  KubState s;
+  env.start(s, env.profile());
+  KubTables t(s);
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    t.LoadGoodsLists();
+  }
+  EXPECT_EQ(s.ListB.size(), 4u);  // 2001..2004, not the group card 900
+  EXPECT_EQ(t.GetGoodsCodeR(2001), QStringLiteral("123"));
+  EXPECT_EQ(t.GetGoodsCodeR(2002), QString());
+  EXPECT_EQ(t.GetGoodsCodeR(2003), QStringLiteral("A=B"));
+  EXPECT_EQ(t.GetGoodsCodeR(9999), QString());
+  EXPECT_EQ(t.GetGoodsWeight(2002), 0.5);
+  EXPECT_EQ(t.GetGoodsWeight(2001), 1.0);
+  EXPECT_EQ(t.GetGoodsName(2001), QStringLiteral("Чай черный"));
+  EXPECT_EQ(t.GetGoodsName(9999), QStringLiteral("Товар с кодом 9999"));
+  EXPECT_EQ(t.GetTOName(2004), QStringLiteral("Холодильник"));
+  EXPECT_EQ(t.GetTOName(2001), QStringLiteral("ТО с кодом 2001"));
+  EXPECT_EQ(t.GetClientCodeF(1001), QStringLiteral("RU00777"));
+  EXPECT_EQ(t.GetClientCodeF(1002), QStringLiteral("RU00601"));
+  // Goods of the chosen groups only; equipment whatever the groups.
+  KubState s2;
+  KubProfile p = env.profile();
+  p.SetGr = QStringLiteral("3;");
+  env.start(s2, p);
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    KubTables(s2).LoadGoodsLists();
+  }
+  EXPECT_EQ(s2.ListB.size(), 1u);
+  EXPECT_TRUE(s2.ListTO.contains(QStringLiteral("2004")));
+}
+
+TEST(KubProfileTest, DefaultsAndRoundTrip) {
+  test::KubEnv env;
+  globals().DefShSkl = 4;
+  KubProfile d = KubProfile::Load();
+  EXPECT_EQ(d.CodeR, QStringLiteral("RU00601"));
+  EXPECT_EQ(d.Sh, 4);
+  EXPECT_EQ(d.Sh2, 4);
+  KubProfile p = env.profile();
+  p.MobDir = QStringLiteral("Обмен/КУБ");  // a folder text, stored as typed
+  p.CodeF2 = QStringLiteral("abc");
+  ASSERT_TRUE(p.Save());
+  const KubProfile r = KubProfile::Load();
+  EXPECT_EQ(r.MobDir, p.MobDir);
+  EXPECT_EQ(r.SetFas, QStringLiteral("2;"));
+  EXPECT_EQ(r.Sh1, 2);
+  KubState s;
+  s.Apply(r);
+  EXPECT_EQ(s.CodeF1, 1005);
+  EXPECT_EQ(s.CodeF2, -1);
+  EXPECT_EQ(s.StNotKl, QStringLiteral(";1006;"));
+  EXPECT_EQ(s.CodeF, QStringLiteral("RU00601"));
+  s.Apply(KubProfile{});
+  EXPECT_EQ(s.StNotKl, QStringLiteral(";;"));
+}
+
+}  // namespace
+}  // namespace lmw

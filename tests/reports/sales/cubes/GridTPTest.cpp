@@ -1,0 +1,291 @@
+// The goods-by-buyer chessboard over tests/reports/fixture/selsale.json in
+// file mode and in SQL storage: its cells, totals and shape, the sorts, the
+// text export, the Excel export with its heading, the landscape print and
+// the window from its menu row.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "base/CodePage.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "platform/PyCheck.h"
+#include "platform/report/Export.h"
+#include "platform/report/Report.h"
+#include "reports/ReportsFixture.h"
+#include "reports/sales/SalesShots.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/cubes/GridTP.h"
+#include "reports/sales/hits/ui/FormHitSale.h"
+#include "reports/sales/cubes/ui/FormRepGridTP.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "reports/turnover/ObVedomGr.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
+
+namespace lmw {
+namespace gridtp_test {
+
+using namespace reports;
+
+QString desc() { return test::reportFixture(QStringLiteral("selsale.json")); }
+
+struct Directory {
+  TKlientDir dir;
+  Directory() {
+    dir.Init();
+    SetKlientDir(&dir);
+  }
+  ~Directory() { SetKlientDir(nullptr); }
+};
+
+void prepareStore() {
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+}
+
+void period(std::array<int, 3> b, std::array<int, 3> e) {
+  TParamRec& p = ParamRec();
+  p.db = b[0], p.mb = b[1], p.gb = b[2];
+  p.de = e[0], p.me = e[1], p.ge = e[2];
+  SetRepAccount(p, 1, {});
+  p.k = -1;
+  p.k_set.clear();
+}
+
+struct FileStore {
+  test::ReportEnv env;
+  std::unique_ptr<Directory> d;
+  FileStore() {
+    globals().RepSQLMode = false;
+    prepareStore();
+    test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc()});
+    d = std::make_unique<Directory>();
+    period({1, 3, 24}, {1, 4, 24});
+  }
+};
+
+// The March chessboard: goods 3, 2, 1 by buyers 1003, 1002, 1001 (the order
+// of first appearance from the last row).
+void checkMarch(bool sql) {
+  SCOPED_TRACE(sql ? "SQL" : "files");
+  struct Case {
+    const char* what;
+    bool units, sum, cen, nil;
+    // buyer 1001 x goods 1, 1001 x goods 2, 1002 x goods 1, 1003 x goods 3
+    const char *c11, *c12, *c21, *c33;
+    const char *packs1001, *weight1001, *total1;
+  };
+  const Case cases[] = {
+      {"packs", false, false, false, false, "2.50", "6", "", "0", "8.50", "42", "2.50"},
+      {"packs and sums", false, true, false, false, "2.50 / 1500.00", "6 / 48.00", "", "0 / - ", "8.50", "42", "2.50"},
+      {"units and prices", true, false, true, true, "30 * 50.00", "6 * 8.00", "0", "0 * - ", "36", "42", "30"},
+      {"units, zeros shown", true, false, false, true, "30", "6", "0", "0", "36", "42", "30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TGridTP s;
+    s.C.CBoxNotMip = c.units, s.C.CBoxSum = c.sum, s.C.CBoxCen = c.cen, s.C.CBoxNil = c.nil;
+    s.Work();
+    const RepGrid& g = s.StGrid;
+    ASSERT_EQ(g.cols, 3 + 5);
+    ASSERT_EQ(g.rows, 3 + 4);
+    EXPECT_EQ(g.fixedRows, 3);
+    EXPECT_EQ(g.cell(3, 0), QStringLiteral("Пиво"));
+    EXPECT_EQ(g.cell(4, 0), QStringLiteral("Крупа"));
+    EXPECT_EQ(g.cell(5, 0), QStringLiteral("Вино белое"));
+    EXPECT_EQ(g.cell(5, 1), QStringLiteral("1.20"));  // unit weight
+    EXPECT_EQ(g.cell(5, 2), QStringLiteral("12"));    // pack
+    EXPECT_EQ(g.cell(4, 2), QStringLiteral("1"));     // pack size 0 keeps 1
+    EXPECT_EQ(g.cell(1, 3), QStringLiteral("ПЕТРОВ"));
+    EXPECT_EQ(g.cell(1, 5), QStringLiteral("ИВАНОВ"));
+    EXPECT_EQ(g.cell(0, 5), QStringLiteral(" 3"));
+    EXPECT_EQ(g.cell(5, 5), QString::fromUtf8(c.c11));
+    EXPECT_EQ(g.cell(4, 5), QString::fromUtf8(c.c12));
+    EXPECT_EQ(g.cell(5, 4), QString::fromUtf8(c.c21));
+    EXPECT_EQ(g.cell(3, 3), QString::fromUtf8(c.c33));
+    EXPECT_EQ(g.cell(6, 0), c.units ? QStringLiteral("Итого") : QStringLiteral("Итого упаковок"));
+    EXPECT_EQ(g.cell(6, 5), QString::fromUtf8(c.packs1001));
+    EXPECT_EQ(g.cell(7, 5), QString::fromUtf8(c.weight1001));  // 30 x 1.2 + 6 x 1
+    EXPECT_EQ(g.cell(1, 6), QStringLiteral("         Итого"));
+    EXPECT_EQ(g.cell(5, 6), QString::fromUtf8(c.total1));
+  }
+}
+
+TEST(GridTP, CellsAndTotalsInFileMode) {
+  FileStore st;
+  checkMarch(false);
+  // No rows: the 5 x 4 grid with zero totals.
+  period({1, 1, 23}, {2, 1, 23});
+  TGridTP s;
+  s.Work();
+  EXPECT_EQ(s.StGrid.cols, 5);
+  EXPECT_EQ(s.StGrid.rows, 4);
+  EXPECT_EQ(s.StGrid.cell(1, 3), QStringLiteral("         Итого"));
+  EXPECT_EQ(s.StGrid.cell(3, 3), QStringLiteral("0"));
+  EXPECT_EQ(s.StGrid.cell(4, 3), QStringLiteral("0"));
+}
+
+class GridTPSql : public test::StockSql {};
+
+TEST_F(GridTPSql, DatabaseAndFileReadersGiveTheSameBoard) {
+  prepareStore();
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc()});
+  {
+    test::writeFile(globals().DirBase + QStringLiteral("/dat/bz_pk.dat"), QByteArray());
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveKlient();
+  }
+  moveStore();
+  Directory d;
+  period({1, 3, 24}, {1, 4, 24});
+  ASSERT_TRUE(RepRunsSQL());
+  checkMarch(true);
+  SetRepDataModeSQL(false);
+  checkMarch(false);
+}
+
+RepGrid board(std::initializer_list<std::initializer_list<const char*>> rows) {
+  RepGrid g;
+  g.resize(int(rows.size()), int(rows.begin()->size()));
+  int r = 0;
+  for (const auto& row : rows) {
+    int c = 0;
+    for (const char* v : row) g.cell(c++, r) = QString::fromUtf8(v);
+    ++r;
+  }
+  return g;
+}
+
+QStringList column(const RepGrid& g, int c) {
+  QStringList out;
+  for (int r = 0; r < g.rows; ++r) out << g.cell(c, r);
+  return out;
+}
+
+TEST(GridTP, SortsKeepTotalsAndEqualOrder) {
+  auto make = [] {
+    return board({{"", "t", "", "Б", "А", "Итого", "вес"},
+                  {"", "", "", "", "", "", ""},
+                  {"", "", "", "", "", "", ""},
+                  {" 1", "ЯКОВ", "", "1 / 5.00", "3", "4", "4"},
+                  {" 2", "АННА", "", "2 / 9.00", "1", "3", "3"},
+                  {" 3", "БОРИС", "", "x", "7", "7", "7"},
+                  {"", "Итого", "", "3", "11", "14", "14"}});
+  };
+  RepGrid g = make();
+  TGridTP::SortRowsByColumn(g, 3);  // " / " texts count as 0: order kept
+  EXPECT_EQ(column(g, 0), (QStringList{"", "", "", " 1", " 2", " 3", ""}));
+  TGridTP::SortRowsByColumn(g, 4);
+  EXPECT_EQ(column(g, 1), (QStringList{"t", "", "", "БОРИС", "ЯКОВ", "АННА", "Итого"}));
+  TGridTP::SortBuyersByName(g);
+  EXPECT_EQ(column(g, 1), (QStringList{"t", "", "", "АННА", "БОРИС", "ЯКОВ", "Итого"}));
+  TGridTP::SortGoodsByName(g);
+  EXPECT_EQ(g.cell(3, 0), QStringLiteral("А"));
+  EXPECT_EQ(g.cell(5, 0), QStringLiteral("Итого"));
+  TGridTP::SortColumnsByRow(g, 3);  // АННА: А 1, Б "2 / 9.00" = 0
+  EXPECT_EQ(g.cell(3, 0), QStringLiteral("А"));
+  TGridTP::SortColumnsByRow(g, 4);  // БОРИС: А 7, Б "x" = 0
+  EXPECT_EQ(g.cell(3, 0), QStringLiteral("А"));
+  TGridTP::SortColumnsByRow(g, 5);  // ЯКОВ: А 3, Б 0 (" / ")
+  EXPECT_EQ(g.cell(3, 0), QStringLiteral("А"));
+  // One buyer: nothing to sort.
+  RepGrid one = board({{"", "", "", "А", "Итого", "вес"}, {"", "", "", "", "", ""}, {"", "", "", "", "", ""},
+                       {" 1", "Я", "", "1", "1", "1"}, {"", "Итого", "", "1", "1", "1"}});
+  const RepGrid before = one;
+  TGridTP::SortRowsByColumn(one, 3);
+  TGridTP::SortBuyersByName(one);
+  EXPECT_EQ(one.texts, before.texts);
+}
+
+TEST(GridTP, ExportsAndLandscapePrint) {
+  FileStore st;
+  TGridTP s;
+  s.C.CBoxSum = true;
+  s.Work();
+  QTemporaryDir dir;
+  const QString exp = dir.filePath(QStringLiteral("_1.exp"));
+  TGridTP::ExportTXT(s.StGrid, exp);
+  const QStringList lines = cp::fromCp1251(test::readFile(exp)).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), s.StGrid.cols + 1);
+  EXPECT_EQ(lines[1], QStringLiteral("НАИМЕНОВАНИЕ ТОВАРОВ;ВЕС ЕДИНИЦЫ;ПОКУПАТЕЛИ \\ КОЛ-ВО В УПАКОВКЕ;ПЕТРОВ;АБРАМОВ;ИВАНОВ;ИТОГО;"));
+  EXPECT_EQ(lines[5], QStringLiteral("ВИНО БЕЛОЕ;1.20;12;;;2.50 / 1500.00;2.50;"));
+  EXPECT_TRUE(lines.last().isEmpty());
+  // A folder that cannot be written raises, and the old file stays whole.
+  EXPECT_THROW(TGridTP::ExportTXT(s.StGrid, dir.filePath(QStringLiteral("none/_1.exp"))), std::exception);
+
+  const QString heading = QStringLiteral("Шахматка товар/покупатель с 01.03.24 по 01.04.24");
+  const QString xlsx = ExportGridExcel(s.StGrid, 1.0, heading, dir.filePath(QStringLiteral("grid.xlsx")));
+  const QJsonObject x = test::runPythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps({'a1': ws['A1'].value, 'b3': ws['B3'].value, 'f8': str(ws['F8'].value)}))
+)"),
+                                            {xlsx})
+                            .object();
+  EXPECT_EQ(x["a1"].toString(), heading);
+  EXPECT_EQ(x["b3"].toString().trimmed(), QStringLiteral("Наименование товаров"));
+
+  QString error;
+  std::unique_ptr<report::Report> r = BuildGridReport(s.StGrid, heading, true, &error);
+  ASSERT_TRUE(r) << error.toStdString();
+  const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+  ASSERT_TRUE(r->exportTo(report::ExportFormat::Pdf, pdf)) << r->lastError().toStdString();
+  const QString info = QString::fromUtf8(test::runTool(QStringLiteral("pdfinfo"), {pdf}));
+  const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+  ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+  EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << info.toStdString();
+  const QString text = QString::fromUtf8(test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+  EXPECT_TRUE(text.contains(QStringLiteral("Страница 1 из 1"))) << text.toStdString();
+  const int a = text.indexOf(QStringLiteral("ПЕТРОВ")), b = text.indexOf(QStringLiteral("АБРАМОВ")),
+            c = text.indexOf(QStringLiteral("ИВАНОВ"));
+  EXPECT_TRUE(a >= 0 && a < b && b < c) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("2.50 / 1500.00")));
+}
+
+TEST(GridTPWindow, FromItsMenuRow) {
+  FileStore st;
+  QTemporaryDir exp;
+  globals().DirExport = exp.path();
+  shell::WindowRegistry reg;
+  registerSalesWindows(reg);
+  const shell::MenuRow* row = shell::FindMenuRow(QStringLiteral("MenuRepGridTP"));
+  ASSERT_NE(row, nullptr);
+  std::unique_ptr<QObject> o(reg.create({QString::fromLatin1(row->cls), row->subsystem, QString(), nullptr, {}}));
+  auto* w = qobject_cast<TFormRepGridTP*>(o.get());
+  ASSERT_NE(w, nullptr) << row->cls;
+  EXPECT_EQ(w->ButtonWork->text(), QStringLiteral("Показать табличный вид"));
+  EXPECT_FALSE(w->PCReport->isTabVisible(w->PCReport->indexOf(w->SheetPrint)));
+  w->CBoxCen->setChecked(true);
+  w->CBoxSum->setChecked(true);
+  EXPECT_FALSE(w->CBoxCen->isChecked());
+  w->ButtonWork->click();
+  EXPECT_EQ(w->PCReport->currentWidget(), w->SheetGrid);
+  EXPECT_EQ(w->StGrid->rowCount(), 7);
+  EXPECT_EQ(w->StGrid->item(5, 5)->text(), QStringLiteral("2.50 / 1500.00"));
+  w->MenuSortKl->trigger();
+  test::SalesShot(w, w->PCReport, QStringLiteral("gridtp"));
+  EXPECT_EQ(w->StGrid->item(3, 1)->text(), QStringLiteral("АБРАМОВ"));
+  w->MenuExport->trigger();
+  EXPECT_TRUE(QFile::exists(exp.filePath(QStringLiteral("_1.exp"))));
+  EXPECT_TRUE(w->PrintFR(1));
+  EXPECT_EQ(w->PCReport->currentWidget(), w->SheetFastReport);
+  globals().DirExport.clear();
+}
+
+}  // namespace gridtp_test
+}  // namespace lmw

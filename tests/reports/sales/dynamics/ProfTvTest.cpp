@@ -1,0 +1,659 @@
+// The goods dynamics and the sales structure by suppliers against the
+// fixture's own reading (tests/reports/fixture/sales.py) over
+// tests/reports/fixture/proftv.json in file mode and in SQL storage with
+// both report sources; the interval index and names of every report kind;
+// the totals row, the grid's views and its red totals; the chart of a row
+// with its colours and trend, drawn; the golden texts; the windows from
+// their menu rows; and a run waiting for another station's invoice append.
+#include <gtest/gtest.h>
+
+#include <QAbstractBarSeries>
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QJsonArray>
+#include <QListWidget>
+#include <QMenu>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QToolButton>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
+#include "platform/chart/ui/ChartWidget.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/hits/HitSalePst.h"
+#include "reports/sales/dynamics/RepProfTv.h"
+#include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/hits/ui/FormHitSale.h"
+#include "reports/sales/hits/ui/FormHitSaleGr.h"
+#include "reports/sales/hits/ui/FormHitSalePst.h"
+#include "reports/sales/dynamics/ui/FormRepProfTv.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "shell/Kurs.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenu.h"
+#include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
+#include "store/lock/FlatStoreLock.h"
+#include "support/OtherStation.h"
+
+namespace lmw {
+// Named, not anonymous: the tests are compiled in batches.
+namespace proftvtest {
+
+using namespace reports;
+
+QString descPath() { return test::reportFixture(QStringLiteral("proftv.json")); }
+
+QJsonObject desc() { return QJsonDocument::fromJson(test::readFile(descPath())).object(); }
+
+// The goods groups, their clusters and the currency rates of the description.
+void namedFromDesc() {
+  const QJsonObject d = desc();
+  NamedLists& l = namedLists();
+  const QJsonObject groups = d["groups"].toObject(), clusters = d["clusters"].toObject();
+  for (auto it = groups.begin(); it != groups.end(); ++it) {
+    const int g = it.key().toInt();
+    l.GrupNames[size_t(g - 1)].setNom(g);
+    l.GrupNames[size_t(g - 1)].setName(it.value().toObject()["name"].toString());
+    l.ClusterOfGrup[size_t(g - 1)] = it.value().toObject()["cluster"].toInt();
+  }
+  for (auto it = clusters.begin(); it != clusters.end(); ++it) {
+    const int c = it.key().toInt();
+    l.ClusterNames[size_t(c - 1)].setNom(c);
+    l.ClusterNames[size_t(c - 1)].setName(it.value().toString());
+  }
+  shell::vkursList().Clear();
+  for (const QJsonValue& r : d["rates"].toArray()) {
+    const QJsonArray a = r.toArray();
+    shell::vkursList().Insert(shell::MakeVKurs(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toDouble(), 1));
+  }
+  globals().UseRub = false;
+}
+
+void prepareStore() { test::writeSalesStore("proftv.json"); }
+
+void from(std::array<int, 3> b, int sh = -1, std::array<int, 3> e = {1, 3, 24}) {
+  TParamRec& p = ParamRec();
+  p.db = b[0], p.mb = b[1], p.gb = b[2];
+  p.de = e[0], p.me = e[1], p.ge = e[2];
+  SetRepAccount(p, sh, {});
+}
+
+struct ProfTvStore {
+  test::ReportEnv env;
+  std::unique_ptr<test::KlientDirectory> d;
+  ProfTvStore() {
+    globals().RepSQLMode = false;
+    prepareStore();
+    d = std::make_unique<test::KlientDirectory>();
+    namedFromDesc();
+  }
+  ~ProfTvStore() { shell::vkursList().Clear(); }
+};
+
+QJsonValue oracle(const QJsonObject& cond) {
+  const QByteArray out = test::runFixture(
+      {test::reportFixture("sales.py"), descPath(), QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+  return QJsonDocument::fromJson(out).array();
+}
+
+double r2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+// The rows as the oracle writes them.
+QJsonArray rowsOf(const TRepProfTv& s) {
+  QJsonArray out;
+  for (const auto& r : s.StGRep) {
+    QJsonArray kol, sum;
+    for (int n = 1; n <= s.IntCount; ++n) kol.append(r2(r->KolR[n])), sum.append(r2(r->SumR[n]));
+    out.append(QJsonArray{r->NN, r->Name, r->Gr, r->KolMP, kol, sum, r2(r->KolOst), r2(r->SumOstR)});
+  }
+  return out;
+}
+
+struct DynCase {
+  const char* what;
+  std::array<int, 3> begin;
+  int kind, sh;
+  std::function<void(TRepProfTv::Cond&)> set;
+  QJsonObject cond;
+};
+
+void runDynamics(bool sql) {
+  const DynCase cases[] = {
+      {"weeks of a month", {31, 1, 24}, 1, -1, [](auto&) {}, {}},
+      {"stock and goods without sales", {31, 1, 24}, 1, -1, [](auto& c) { c.CBoxOst = c.CBoxZeroOst = true; },
+       {{"ost", true}, {"zero_ost", true}}},
+      {"stock of account 2", {31, 1, 24}, 1, 2, [](auto& c) { c.CBoxOst = true; }, {{"ost", true}}},
+      {"by goods groups", {31, 1, 24}, 1, -1, [](auto& c) { c.ComBoxGroup = 1; }, {{"grouping", 1}}},
+      {"by clusters", {31, 1, 24}, 1, -1, [](auto& c) { c.ComBoxGroup = 2; }, {{"grouping", 2}}},
+      {"the price list", {31, 1, 24}, 1, -1, [](auto& c) { c.CBoxOst = true, c.PriceName = QStringLiteral("test"); },
+       {{"ost", true}, {"price", "test"}}},
+      {"packs by groups", {31, 1, 24}, 1, -1, [](auto& c) { c.CBKolMP = c.CBGrup = true; },
+       {{"kol_mp", true}, {"by_groups", true}}},
+      {"a year by months", {1, 1, 24}, 6, -1, [](auto&) {}, {}},
+      {"a month by days", {31, 1, 24}, 5, -1, [](auto&) {}, {}},
+  };
+  for (bool receipts : {false, true})
+    for (const DynCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.what << (receipts ? " (purchases)" : ""));
+      from(c.begin, c.sh);
+      TRepProfTv s;
+      s.CodeT = receipts ? 2 : 1;
+      s.C.CBoxType = c.kind;
+      c.set(s.C);
+      s.Work();
+      QJsonObject cond = c.cond;
+      cond["report"] = receipts ? "prof_tvp" : "prof_tv";
+      cond["begin"] = QJsonArray{c.begin[0], c.begin[1], c.begin[2]};
+      cond["kind"] = c.kind;
+      cond["sh"] = c.sh;
+      cond["sql"] = sql;
+      if (receipts) cond.remove("ost"), cond.remove("zero_ost");
+      EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(oracle(cond).toArray())) << s.Text.join('\n').toStdString();
+    }
+}
+
+QJsonArray supplierRows(const RepGrid& g) {
+  auto num = [](const QString& t) { return t.trimmed().toDouble(); };
+  QJsonArray out;
+  for (int r = 1; r < g.rows; ++r)
+    out.append(QJsonArray{g.cell(1, r).toInt(), num(g.cell(3, r)), num(g.cell(4, r)), num(g.cell(6, r)), 0.0,
+                          g.cell(7, r).trimmed().toInt()});
+  return out;
+}
+
+void runSuppliers(bool sql) {
+  for (auto [b, r31] : {std::pair{std::array{1, 1, 24}, true}, std::pair{std::array{1, 2, 24}, true},
+                        std::pair{std::array{1, 1, 24}, false}}) {
+    SCOPED_TRACE(::testing::Message() << "suppliers from " << b[1] << (r31 ? "" : " without right 31"));
+    const std::array e{1, 3, 24};
+    std::unique_ptr<test::WithoutRight31> op;
+    if (!r31) op = std::make_unique<test::WithoutRight31>();
+    from(b, -1, e);
+    THitSalePst s;
+    s.CBoxTPosCount = true;
+    s.Work();
+    QJsonArray want = oracle({{"report", "hit_pst"}, {"begin", QJsonArray{b[0], b[1], b[2]}},
+                              {"end", QJsonArray{e[0], e[1], e[2]}}, {"sh", -1}, {"sql", sql}, {"r31", r31}})
+                          .toArray();
+    // The grid shows no weight: the oracle's goes.
+    for (qsizetype i = 0; i < want.size(); ++i) {
+      QJsonArray r = want[i].toArray();
+      r[4] = 0.0;
+      want[i] = r;
+    }
+    EXPECT_EQ(test::compactJson(supplierRows(s.StGrid)), test::compactJson(want)) << s.Text.join('\n').toStdString();
+  }
+}
+
+TEST(ProfTv, FileModeAgreesWithTheFixture) {
+  ProfTvStore st;
+  runDynamics(false);
+  runSuppliers(false);
+}
+
+class ProfTvSql : public test::StockSql {};
+
+TEST_F(ProfTvSql, DatabaseAndFileReadersAgreeWithTheFixture) {
+  prepareStore();
+  test::moveClientsWithoutAccounts();
+  moveStore();
+  test::KlientDirectory d;
+  namedFromDesc();
+  ASSERT_TRUE(RepRunsSQL());
+  {
+    SCOPED_TRACE("Режим SQL");
+    runDynamics(true);
+    runSuppliers(true);
+  }
+  SetRepDataModeSQL(false);
+  ASSERT_FALSE(RepRunsSQL());
+  {
+    SCOPED_TRACE("Обычный режим");
+    runDynamics(false);
+    runSuppliers(false);
+  }
+  shell::vkursList().Clear();
+}
+
+// Every kind from 31.01.24: its end, interval count, where dates fall and
+// how the first and last intervals are named.
+TEST(ProfTv, IntervalsAndTheirNamesOfEveryKind) {
+  test::ReportEnv env;
+  from({31, 1, 24});
+  const TDateTime B = EncodeDateSafe(31, 1, 24);
+  auto D = [](int d, int m, int y) { return EncodeDateSafe(d, m, y); };
+  struct Case {
+    int kind;
+    TDateTime end;
+    int count;
+    std::vector<std::pair<TDateTime, int>> dates;
+    QString first, last;
+  };
+  const Case cases[] = {
+      {0, D(7, 2, 24), 7, {{B, 1}, {D(6, 2, 24), 7}, {D(30, 1, 24), 1}}, "среда", "вторник"},
+      {1, D(29, 2, 24), 5, {{D(6, 2, 24), 1}, {D(27, 2, 24), 4}, {D(28, 2, 24), 5}}, "31.01-06.02", "28.02-05.03"},
+      {2, D(30, 4, 24), 3, {{D(28, 2, 24), 1}, {D(29, 2, 24), 2}, {D(29, 4, 24), 3}}, "Январь", "Март"},
+      {3, D(31, 7, 24), 6, {{D(29, 6, 24), 5}, {D(30, 6, 24), 6}, {D(30, 7, 24), 6}}, "Январь", "Июнь"},
+      {4, D(31, 1, 25), 4, {{D(29, 4, 24), 1}, {D(30, 4, 24), 2}, {D(30, 1, 25), 4}}, "1", "4"},
+      {5, D(29, 2, 24), 31, {{B, 1}, {D(28, 2, 24), 29}, {D(29, 2, 24), 1}}, "31.01.2024", "01.03.2024"},
+      {6, D(31, 1, 25), 12, {{D(28, 2, 24), 1}, {D(29, 2, 24), 2}, {D(30, 1, 25), 12}}, "Январь 24", "Декабрь 24"},
+      {7, D(8, 5, 24), 14, {{D(7, 5, 24), 14}, {D(8, 5, 24), 1}}, "31.01-06.02", "01.05-07.05"},
+      {8, D(7, 8, 24), 27, {{D(6, 8, 24), 27}}, "31.01-06.02", "31.07-06.08"},
+      {9, D(31, 1, 26), 24, {{D(30, 1, 26), 24}}, "Январь 24", "Декабрь 25"},
+      {10, D(31, 1, 27), 36, {{D(30, 1, 27), 36}}, "Январь 24", "Декабрь 26"},
+  };
+  TRepProfTv s;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    int count = -1;
+    EXPECT_EQ(TRepProfTv::PeriodEnd(c.kind, B, count), c.end);
+    EXPECT_EQ(count, c.count);
+    for (const auto& [d, n] : c.dates) EXPECT_EQ(TRepProfTv::IndexInt(c.kind, B, c.end, d), n) << DateToShortStr(d).toStdString();
+    s.C.CBoxType = c.kind;
+    EXPECT_EQ(s.GetNameInt(1, 0), c.first);
+    EXPECT_EQ(s.GetNameInt(c.count, 0), c.last);
+  }
+  EXPECT_EQ(s.GetNameInt(1, 3), QStringLiteral("Янв"));
+  s.C.CBoxType = -1;
+  int count = -1;
+  EXPECT_EQ(TRepProfTv::PeriodEnd(-1, B, count), B);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(s.GetNameInt(1, 0), QString());
+  EXPECT_EQ(TRepProfTv::IndexInt(42, B, B, B), 1);
+}
+
+// A row's bars: the first green, a fall red, an equal one green; the trend
+// line's two points in "Падение продаж" (falling) or "Рост продаж".
+TEST(ProfTv, ChartOfTheSelectedRow) {
+  test::ReportEnv env;
+  TRepProfTv s;
+  s.IntCount = 4;
+  const double rows[2][4] = {{3, 5, 2, 2}, {1, 2, 2, 4}};
+  for (int i = 0; i < 2; ++i) {
+    auto r = std::make_unique<TProfElem>();
+    r->Name = i ? QStringLiteral("Рост") : QStringLiteral("Спад");
+    r->KolMP = 1;
+    for (int n = 1; n <= 4; ++n) r->KolR[n] = rows[i][n - 1], r->SumR[n] = 10 * rows[i][n - 1];
+    s.StGRep.push_back(std::move(r));
+  }
+  s.InChart();
+  const chart::ChartModel& m = s.Chart;
+  ASSERT_EQ(m.pointCount(TRepProfTv::kBars), 4);
+  const uint32_t colours[] = {chart::kGreen, chart::kGreen, chart::kRed, chart::kGreen};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(m.point(TRepProfTv::kBars, i).y, rows[0][i]);
+    EXPECT_EQ(m.point(TRepProfTv::kBars, i).colour, colours[i]) << i;
+    EXPECT_EQ(m.point(TRepProfTv::kBars, i).label, QString::number(i + 1));
+  }
+  EXPECT_EQ(m.title(), QStringLiteral("Спад"));
+  // x 1..4, y 3 5 2 2: means 2.5, 3, 6.75 (x·y), 7.5 (x·x).
+  const double a = (6.75 - 2.5 * 3) / (7.5 - 2.5 * 2.5), b = 3 - a * 2.5;
+  EXPECT_EQ(m.pointCount(TRepProfTv::kRise), 0);
+  ASSERT_EQ(m.pointCount(TRepProfTv::kFall), 2);
+  EXPECT_NEAR(m.point(TRepProfTv::kFall, 0).y, b, 1e-9);
+  EXPECT_EQ(m.point(TRepProfTv::kFall, 1).x, 3);
+  EXPECT_NEAR(m.point(TRepProfTv::kFall, 1).y, a * 3 + b, 1e-9);
+  s.ButNextClick();
+  EXPECT_EQ(s.CurRow, 1);
+  EXPECT_EQ(m.pointCount(TRepProfTv::kFall), 0);
+  EXPECT_EQ(m.pointCount(TRepProfTv::kRise), 2);
+  s.ButNextClick();  // the last row stays
+  EXPECT_EQ(s.CurRow, 1);
+  // The sum views chart the sums.
+  s.view = TRepProfTv::ViewKolMP;
+  s.InChart();
+  EXPECT_EQ(m.point(TRepProfTv::kBars, 3).y, 40);
+  s.ButPrevClick();
+  s.ButPrevClick();
+  EXPECT_EQ(s.CurRow, 0);
+
+  // Drawn: each bar's colour at its centre.
+  s.view = TRepProfTv::ViewKol;
+  s.InChart();
+  chart::ChartWidget w(&s.Chart);
+  w.resize(600, 400);
+  w.refresh();
+  const QImage img = w.grab().toImage();
+  const QString shots = qEnvironmentVariable("LMW_CHART_SHOTS");
+  if (!shots.isEmpty()) img.save(shots + QStringLiteral("/prof_tv-bars.png"));
+  QAbstractBarSeries* bars = nullptr;
+  for (QAbstractSeries* q : w.chart()->series())
+    if (auto* b2 = qobject_cast<QAbstractBarSeries*>(q)) bars = b2;
+  ASSERT_NE(bars, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    const QPointF scene = w.chart()->mapToPosition(QPointF(i, rows[0][i] / 2), bars);
+    const QColor c = img.pixelColor(w.mapFromScene(scene) * img.devicePixelRatio());
+    if (colours[i] == chart::kRed) EXPECT_GT(c.red(), c.green() + 40) << i << " " << c.name().toStdString();
+    else EXPECT_GT(c.green(), c.red() + 20) << i << " " << c.name().toStdString();
+  }
+}
+
+// "prof_tv-" of the weeks from 31.01.24 with stock, packs and groups;
+// "prof_tvp-" without the purchase-price right; the suppliers' text with
+// the goods items.
+TEST(ProfTv, GoldenTexts) {
+  ProfTvStore st;
+  from({31, 1, 24});
+  {
+    TRepProfTv s;
+    s.CodeT = 1;
+    s.C.CBoxOst = s.C.CBKolMP = s.C.CBGrup = true;
+    s.Work();
+    EXPECT_EQ(s.PrintFN, QStringLiteral("prof_tv-FormRepProfTv.txt"));
+    test::salesGolden(s.PrintFN, QStringLiteral("prof_tv-weeks.txt"));
+  }
+  {
+    test::WithoutRight31 op;
+    TRepProfTv s;
+    s.CodeT = 2;
+    s.Work();
+    EXPECT_EQ(s.PrintFN, QStringLiteral("prof_tvp-FormRepProfTv.txt"));
+    test::salesGolden(s.PrintFN, QStringLiteral("prof_tvp-no31.txt"));
+    // The sums of the grid's sum view are dashes.
+    s.view = TRepProfTv::ViewSum;
+    s.VideoGrid();
+    EXPECT_EQ(s.StGrid.cell(2, 1).trimmed(), QStringLiteral("-"));
+    EXPECT_NE(s.StGrid.cell(2, 0), QString());
+  }
+  from({1, 1, 24}, -1, {1, 3, 24});
+  THitSalePst p;
+  p.CBoxTPosCount = true;
+  p.Work();
+  EXPECT_EQ(p.PrintFN, QStringLiteral("hit_tg-FormHitSalePst.txt"));
+  test::salesGolden(p.PrintFN, QStringLiteral("hit_pst-items.txt"));
+}
+
+// No document: only the totals row, dashes in the grid; the totals stay
+// last with the groups apart; the totals row is red.
+TEST(ProfTv, TotalsRowAndTheGridViews) {
+  ProfTvStore st;
+  from({1, 6, 24});
+  TRepProfTv empty;
+  empty.CodeT = 1;
+  empty.Work();
+  ASSERT_EQ(empty.StGRep.size(), 1u);
+  EXPECT_TRUE(empty.IsRedRow(0));
+  EXPECT_EQ(empty.StGrid.cell(2, 1).trimmed(), QStringLiteral("-"));
+  from({31, 1, 24});
+  TRepProfTv s;
+  s.CodeT = 1;
+  s.C.CBGrup = true;
+  s.C.CBoxOst = s.C.CBoxZeroOst = true;
+  s.Work();
+  ASSERT_GT(s.StGRep.size(), 2u);
+  EXPECT_EQ(s.StGRep.back()->Gr, 300);
+  EXPECT_FALSE(s.IsRedRow(0));
+  // Packs of Чай are 10; Кофе came with pack 0 and counts in units.
+  const int tea = int(std::find_if(s.StGRep.begin(), s.StGRep.end(), [](const auto& r) { return r->NN == 8001; }) -
+                      s.StGRep.begin());
+  const int last = int(s.StGRep.size()) - 1;
+  EXPECT_EQ(s.StGRepAsStringXE(tea, 3).trimmed(), QStringLiteral("3"));
+  EXPECT_EQ(s.StGRepAsStringXE(last, 3).trimmed(), QStringLiteral("4"));  // 3 of tea, 1 of coffee
+  s.view = TRepProfTv::ViewKolMP;
+  EXPECT_EQ(s.StGRepAsStringXE(tea, 3).trimmed(), QStringLiteral("0.30"));
+  EXPECT_EQ(s.StGRepAsStringXE(last, 3).trimmed(), QStringLiteral("1.30"));
+  s.view = TRepProfTv::ViewSum;
+  EXPECT_EQ(s.StGRepAsStringXE(tea, 3).trimmed(), QStringLiteral("360.00"));
+  EXPECT_EQ(s.StGRepAsStringXE(tea, s.IntCount + 2).trimmed(), QStringLiteral("600.00"));  // stock 12 at 50
+  // The grid of each view holds every cell's own text, empty cells null.
+  for (const auto view : {TRepProfTv::ViewKol, TRepProfTv::ViewKolMP, TRepProfTv::ViewSum}) {
+    s.view = view;
+    s.VideoGrid();
+    ASSERT_EQ(s.StGrid.rows, int(s.StGRep.size()) + 1);
+    for (int r = 0; r + 1 < s.StGrid.rows; ++r)
+      for (int c = 0; c < s.StGrid.cols; ++c) {
+        const QString want = s.StGRepAsStringXE(r, c);
+        EXPECT_EQ(s.StGrid.cell(c, r + 1), want) << int(view) << " " << r << " " << c;
+        EXPECT_EQ(s.StGrid.cell(c, r + 1).isNull(), want.isNull()) << int(view) << " " << r << " " << c;
+      }
+  }
+}
+
+// Each menu row opens its window through the registry in its mode; "(8)"
+// gives the purchases with the stock boxes off whatever was saved; both
+// buttons run; the grid's views switch without a new run.
+TEST(ProfTv, WindowsFromTheirMenuRows) {
+  ProfTvStore st;
+  from({31, 1, 24});
+  shell::WindowRegistry reg;
+  registerSalesWindows(reg);
+  QObject mainWin;
+  QObject* last = nullptr;
+  shell::MenuHooks h;
+  h.right = [](int) { return true; };
+  h.show = [&](QObject* w, bool) { last = w; };
+  shell::TMainMenu menu(&mainWin, reg, std::move(h));
+  struct Row {
+    const char* menu;
+    int codeT;
+    const char* file;
+  };
+  const Row rows[] = {{"MenuProfTv", 1, "prof_tv-FormRepProfTv.txt"},
+                      {"MenuProfTvCopy", 1, "prof_tv-FormRepProfTv.txt"},
+                      {"MenuProfTvCopy9", 1, "prof_tv-FormRepProfTv.txt"},
+                      {"MenuProfTvP", 2, "prof_tvp-FormRepProfTv.txt"},
+                      {"MenuProfTvPCopy", 2, "prof_tvp-FormRepProfTv.txt"},
+                      {"MenuHitSalePst", 0, "hit_tg-FormHitSalePst.txt"},
+                      {"MenuHitSalePstCopy", 0, "hit_tg-FormHitSalePst.txt"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.menu);
+    last = nullptr;
+    menu.Click(QString::fromLatin1(r.menu));
+    ASSERT_NE(last, nullptr);
+    std::unique_ptr<QObject> own(last);
+    auto* w = qobject_cast<TFormRepStandart*>(last);
+    ASSERT_NE(w, nullptr);
+    for (const char* b : {"ButtonWork", "ButtonWork2", "ButWork2"}) {
+      auto* run = w->findChild<QPushButton*>(QString::fromLatin1(b));
+      if (!run || (r.codeT == 0) == (QByteArray(b) == "ButtonWork2")) continue;
+      const QString path = globals().DirTemp + QLatin1Char('/') + QString::fromLatin1(r.file);
+      QFile::remove(path);
+      run->click();
+      EXPECT_TRUE(QFile::exists(path)) << b;
+      EXPECT_GT(w->StGrid->rowCount(), 1) << b;
+    }
+    auto* p = qobject_cast<TFormRepProfTv*>(w);
+    if (r.codeT == 0) {
+      EXPECT_NE(qobject_cast<TFormHitSalePst*>(w), nullptr);
+      EXPECT_EQ(w->StGrid->columnCount(), 7);
+      continue;
+    }
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Rep->CodeT, r.codeT);
+    EXPECT_EQ(p->CBoxOst->isEnabled(), r.codeT == 1);
+    EXPECT_FALSE(p->CBoxOst->isChecked());
+    EXPECT_EQ(p->windowTitle().endsWith(r.codeT == 1 ? QStringLiteral("Динамика продаж по товарам")
+                                                     : QStringLiteral("Динамика покупок по товарам")),
+              true)
+        << p->windowTitle().toStdString();
+    // The totals row red; the sum view without a new run.
+    const int lastRow = p->StGrid->rowCount() - 1;
+    EXPECT_EQ(p->StGrid->item(lastRow, 1)->foreground().color(), QColor(Qt::red));
+    const TDateTime ran = p->Rep->Start;
+    const QString before = p->StGrid->item(1, 2)->text();
+    p->MenuSum->trigger();
+    EXPECT_EQ(p->Rep->Start, ran);
+    EXPECT_NE(p->StGrid->item(1, 2)->text(), before);
+    p->MenuKol->trigger();
+    EXPECT_EQ(p->StGrid->item(1, 2)->text(), before);
+    // The chart page charts the selected row; the arrows move the row.
+    p->MenuInfo->trigger();
+    EXPECT_EQ(p->PCReport->currentWidget(), p->SheetGraph);
+    EXPECT_EQ(p->Rep->Chart.title(), p->Rep->StGRep[0]->Name);
+    p->ChartInfo->downButton()->click();
+    EXPECT_EQ(p->Rep->CurRow, 1);
+    EXPECT_EQ(p->Rep->Chart.title(), p->Rep->StGRep[1]->Name);
+    EXPECT_EQ(p->StGrid->currentRow(), 2);
+    p->ChartInfo->upButton()->click();
+    EXPECT_EQ(p->Rep->CurRow, 0);
+    if (r.codeT == 1) {
+      // Saved with the stock ticked: the purchases open with it off.
+      p->CBoxOst->setChecked(true);
+      p->close();
+    }
+  }
+}
+
+// A failed run gives the lock back and hides the progress window: the
+// goods dynamics without its line file, the suppliers at a zero rate they
+// divide by (the run stops naming the invoice, not infinite sums).
+TEST(ProfTv, FailedRunsGiveTheLockBackAndAZeroRateStops) {
+  ProfTvStore st;
+  from({31, 1, 24});
+  std::vector<int> stages;
+  auto seen = [&](int stage, int) { stages.push_back(stage); };
+  ASSERT_TRUE(QFile::remove(fileTable().nt_a.path));
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    TRepProfTv s;
+    s.CodeT = mode;
+    s.progress = seen;
+    if (mode == 2) { ASSERT_TRUE(QFile::remove(fileTable().pt_a.path)); }
+    EXPECT_ANY_THROW(s.Work());
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(stages.back(), -1);
+    EXPECT_TRUE(s.StGRep.empty());
+    stages.clear();
+  }
+  QTemporaryDir dir;
+  test::writeStockStore(dir, "zero.json", R"({"whole": true, "ks": 5,
+    "invoices": [{"n": 7, "f1": 1, "f2": 1, "h": 1, "d": 5, "m": 2, "g": 24, "kod": 1001, "kurs": 0, "lines": [
+      {"nn": 1, "name": "Соль", "s": 1, "pst": 12, "kol": 2, "cz": 10, "czg": 15}]}]})");
+  globals().UseRub = true;
+  from({1, 2, 24}, -1, {1, 3, 24});
+  THitSalePst p;
+  p.C.RGValRub = 1;
+  p.progress = seen;
+  try {
+    p.Work();
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(QString::fromStdString(e.what()),
+              QStringLiteral("Накладная №7 от 05.02.24: курс накладной равен 0, суммы в валюте не пересчитать."));
+  }
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_EQ(stages.back(), -1);
+  EXPECT_TRUE(p.LPos.empty());
+  globals().UseRub = false;
+}
+
+// Both group lists carry the group menu: it marks the list it opened on, and
+// the selection tree takes level 3 from the include list only.
+TEST(ProfTv, TheGroupMenuActsOnItsOwnList) {
+  ProfTvStore st;
+  TFormRepProfTv w;
+  w.IsRashod();
+  ASSERT_EQ(w.CLBoxGr->count(), 2);
+  auto all = [&](QListWidget* l) {
+    emit l->customContextMenuRequested(QPoint(1, 1));
+    for (QAction* a : w.PMenuCluster->actions())
+      if (a->text() == QStringLiteral("Выбрать все")) a->trigger();
+    w.PMenuCluster->hide();
+  };
+  auto checked = [](QListWidget* l) {
+    int n = 0;
+    for (int i = 0; i < l->count(); ++i) n += l->item(i)->checkState() == Qt::Checked;
+    return n;
+  };
+  all(w.CLBoxNotGr);
+  EXPECT_EQ(checked(w.CLBoxNotGr), 2);
+  EXPECT_EQ(checked(w.CLBoxGr), 0);
+  w.SetFlagL3();
+  EXPECT_FALSE(w.FlagL3);
+  EXPECT_EQ(w.ReportCode, 6);
+  all(w.CLBoxGr);
+  EXPECT_EQ(checked(w.CLBoxGr), 2);
+  w.SetFlagL3();
+  EXPECT_TRUE(w.FlagL3);
+}
+
+// The windows built on the groups structure keep their options under their
+// own names: what the groups window saved does not open the purchases or the
+// suppliers, and the suppliers' own box comes back.
+TEST(ProfTv, EachStructureWindowRestoresItsOwnOptions) {
+  ProfTvStore st;
+  {
+    TFormHitSaleGr gr;
+    gr.CBoxVideoNul->setChecked(true);
+    gr.EdKolPos->setText(QStringLiteral("5"));
+    gr.close();
+  }
+  {
+    TFormHitSaleGr again;
+    EXPECT_TRUE(again.CBoxVideoNul->isChecked());
+    EXPECT_EQ(again.EdKolPos->text(), QStringLiteral("5"));
+    TFormHitPrGr pr;
+    EXPECT_FALSE(pr.CBoxVideoNul->isChecked());
+    EXPECT_EQ(pr.EdKolPos->text(), QStringLiteral("10"));
+    TFormHitSalePst pst;
+    EXPECT_EQ(pst.EdKolPos->text(), QStringLiteral("10"));
+    pst.CBoxTPosCount->setChecked(true);
+    pst.close();
+  }
+  TFormHitSalePst pst;
+  EXPECT_TRUE(pst.CBoxTPosCount->isChecked());
+}
+
+// While another station appends an invoice under the write lock, the run
+// waits (it holds the read lock through its stock and price-list steps),
+// then counts the invoice whole.
+const char* const kTwoStations = R"({
+  "whole": true, "ks": 5,
+  "stock": [{"model": 0, "name": ""}, {"model": 7001, "name": "Бумага__", "s": 1, "mip": 1, "p_c": 2, "kol": {"1": 6}}],
+  "price_lists": {"two": [{"NN": 7001, "Name": "Бумага__", "Gr": 1, "Mip": 1}]},
+  "invoices": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [
+      {"nn": 7001, "name": "Бумага__", "kol": 4, "cz": 2, "czg": 3},
+      {"nn": 7003, "name": "Ручка", "kol": 1, "cz": 6, "czg": 10}]}
+  ]
+})";
+
+TEST(ProfTvTwoStations, ARunWaitsForAnAppendAndCountsItWhole) {
+  test::SharedStockStore store{kTwoStations};
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  from({1, 3, 24}, 1);
+  FlatStoreFileLock lock;
+  test::AppendWhileWaiting answer;
+  test::OtherStation other("LMW_RATING_FOLDER", globals().DirBase);
+  answer.other = &other;
+  lock.setWaitUi(&answer);
+  setFlatStoreLockBackend(&lock);
+  other.start("DISABLED_SalesAppender");
+  ASSERT_TRUE(other.waitFor("midway")) << other.output();
+  TRepProfTv s;
+  s.CodeT = 1;
+  s.C.CBoxOst = true;
+  s.C.PriceName = QStringLiteral("two");
+  s.Work();
+  setFlatStoreLockBackend(nullptr);
+  ASSERT_TRUE(other.process().waitForFinished(30000));
+  EXPECT_EQ(other.process().exitCode(), 0) << other.output();
+  EXPECT_EQ(answer.waits, 1);
+  // The price list keeps the paper: 4 of the first invoice, 4 + 5 appended.
+  ASSERT_EQ(s.StGRep.size(), 2u) << s.Text.join('\n').toStdString();
+  EXPECT_EQ(s.StGRep[0]->KolR[1], 13);
+  EXPECT_EQ(s.StGRep[0]->KolOst, 6);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+}
+
+}  // namespace proftvtest
+}  // namespace lmw

@@ -1,0 +1,337 @@
+// The sales structure by goods and the structure of transfers over a small
+// store: a sale and a return of one goods net out, rows ordered by revenue
+// with shares, returns only counted as positive, the transfer window from
+// its menu class at the document's percent.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/hits/HitSale.h"
+#include "reports/sales/hits/ui/FormHitSale.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/turnover/TurnoverText.h"
+#include "shell/WindowRegistry.h"
+#include "store/FileTable.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+namespace {
+
+using namespace reports;
+
+const char* const kHitSaleStore = R"({
+  "whole": true, "ks": 5,
+  "invoices": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [
+      {"nn": 7001, "name": "Бумага", "s": 1, "kol": 4, "cz": 2, "czg": 3},
+      {"nn": 7003, "name": "Ручка", "s": 1, "kol": 1, "cz": 6, "czg": 10}]},
+    {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 7, "m": 3, "g": 24, "lines": [
+      {"nn": 7001, "name": "Бумага", "s": 1, "kol": -1, "cz": 2, "czg": 3}]},
+    {"n": 3, "f1": 1, "f2": 1, "h": 1, "d": 1, "m": 4, "g": 24, "lines": [
+      {"nn": 7002, "name": "Клей", "s": 1, "kol": 5, "cz": 1, "czg": 2}]}
+  ],
+  "transfers": [
+    {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "prov": 1, "d": 5, "m": 3, "g": 24, "lines": [
+      {"nn": 7001, "name": "Бумага", "s": 1, "kol": 2, "czg": 10}]},
+    {"n": 2, "f1": 1, "f2": 1, "hi": 1, "hp": 1, "prov": 1, "d": 6, "m": 3, "g": 24, "lines": [
+      {"nn": 7004, "name": "Линейка", "s": 1, "kol": 1, "czg": 1}]}
+  ]
+})";
+
+struct HitSaleEnv {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  HitSaleEnv() {
+    globals().KSMax = 5;
+    globals().OperGrupRights.fill(0);
+    globals().OperGrupRights[0] = 1;
+    AssignFileNames();
+    test::writeStockStore(dir, "hitsale.json", kHitSaleStore);
+    TParamRec& p = ParamRec();
+    p.db = 1, p.mb = 3, p.gb = 24;
+    p.de = 1, p.me = 4, p.ge = 24;
+    SetRepAccount(p, 1, {});
+  }
+};
+
+QString hitSaleRow(int n, const QString& name, const QString& rest) {
+  return QString::number(n).rightJustified(4) + QLatin1Char(' ') + name.leftJustified(45, QLatin1Char('_')) + rest;
+}
+
+TEST(HitSale, RowsByRevenueWithShares) {
+  HitSaleEnv e;
+  THitSale s;
+  s.C.CBoxProc = true;
+  s.Work();
+  const QStringList m = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+  ASSERT_GE(m.size(), 12) << m.join('\n').toStdString();
+  EXPECT_EQ(m[2], QStringLiteral(" Структура продаж  с 01.03.24 по 01.04.24."));
+  const int at = int(m.indexOf(QStringLiteral(" организация (все)")));
+  ASSERT_GT(at, 0);
+  // 10 of revenue for the pen, 4 - 1 = 3 sheets for 9: the April glue is out.
+  const QString pen = QStringLiteral("           1        6.00       10.00        4.00       66.67        52.6");
+  const QString paper = QStringLiteral("           3        6.00        9.00        3.00       50.00        47.4");
+  EXPECT_EQ(m[at + 4].toStdString(), hitSaleRow(1, QStringLiteral("Ручка"), pen).toStdString());
+  EXPECT_EQ(m[at + 5].toStdString(), hitSaleRow(2, QStringLiteral("Бумага"), paper).toStdString());
+  EXPECT_EQ(m[at + 7].trimmed().toStdString(), QStringLiteral("4       12.00       19.00        7.00       58.33").toStdString());
+}
+
+TEST(HitSale, ReturnsOnlyArePositive) {
+  HitSaleEnv e;
+  THitSale s;
+  s.C.CBoxReturn = true;
+  s.Work();
+  const QStringList m = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+  const int at = int(m.indexOf(QStringLiteral(" только возвраты ")));
+  ASSERT_GT(at, 0) << m.join('\n').toStdString();
+  const int first = int(m.indexOf(QStringLiteral(" организация (все)"))) + 4;
+  EXPECT_EQ(m[first].toStdString(),
+            hitSaleRow(1, QStringLiteral("Бумага"), QStringLiteral("           1        2.00        3.00        1.00       50.00")).toStdString());
+}
+
+TEST(HitSale, WindowsFromTheirMenuClasses) {
+  HitSaleEnv e;
+  shell::WindowRegistry reg;
+  registerSalesWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormHitSale"), 24, QString(), nullptr, {}}));
+  auto* w = qobject_cast<TFormHitSale*>(o.get());
+  ASSERT_NE(w, nullptr);
+  w->ButtonWork->click();
+  EXPECT_GE(test::reportLines(QStringLiteral("hit-FormHitSale.txt")).size(), 10);
+  std::unique_ptr<QObject> o2(reg.create({QStringLiteral("TFormHitMove"), 19, QString(), nullptr, {}}));
+  auto* mv = qobject_cast<TFormHitMove*>(o2.get());
+  ASSERT_NE(mv, nullptr);
+  EXPECT_EQ(mv->windowTitle().contains(QStringLiteral("Структура перемещений по товарам")), true);
+  mv->ButtonWork->click();
+  const QStringList m = test::reportLines(QStringLiteral("hit-FormHitMove.txt"));
+  ASSERT_GE(m.size(), 10) << m.join('\n').toStdString();
+  EXPECT_TRUE(m[2].startsWith(QStringLiteral(" Структура перемещений  с 01.03.24"))) << m[2].toStdString();
+  // Only the transfer to another account: 2 sheets at 10.
+  const int at = int(m.indexOf(QStringLiteral(" организация (все)")));
+  ASSERT_GT(at, 0);
+  EXPECT_TRUE(m[at + 4].startsWith(hitSaleRow(1, QStringLiteral("Бумага"), QStringLiteral("           2")))) << m[at + 4].toStdString();
+  EXPECT_TRUE(m[at + 4].contains(QStringLiteral("20.00")));
+  EXPECT_FALSE(m.join('\n').contains(QStringLiteral("Линейка")));
+}
+
+
+// Goods sold from two suppliers, two codes of one universal code, names
+// that differ by trailing underscores or by letter case, two groups, a
+// receipt before the period.
+const char* const kStore2 = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 7001, "name": "Бумага", "s": 1}, {"model": 7002, "name": "Бумага офисная", "s": 1},
+    {"model": 7006, "name": "Клей", "s": 2}],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 2, "m": 2, "g": 24, "lines": [{"nn": 7001, "name": "Бумага", "kol": 9}]},
+    {"n": 2, "f1": 0, "f2": 1, "h": 1, "d": 3, "m": 2, "g": 24, "lines": [{"nn": 7001, "name": "Бумага", "kol": 9}]}
+  ],
+  "invoices": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [
+      {"nn": 7001, "name": "Бумага", "s": 1, "pst": 2001, "kol": 2, "cz": 3, "czg": 5},
+      {"nn": 7001, "name": "Бумага", "s": 1, "pst": 2002, "kol": 1, "cz": 3, "czg": 5},
+      {"nn": 7002, "name": "Бумага офисная", "s": 1, "kol": 3, "cz": 2, "czg": 4},
+      {"nn": 7005, "name": "Клей__", "s": 2, "kol": 1, "cz": 5, "czg": 11},
+      {"nn": 7006, "name": "Клей", "s": 2, "kol": 2, "cz": 5, "czg": 10},
+      {"nn": 7007, "name": "клей", "s": 2, "kol": 1, "cz": 1, "czg": 1}]}
+  ],
+  "transfers": [
+    {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 3, "m": 3, "g": 24, "lines": [{"nn": 7001, "name": "Бумага", "kol": 1}]},
+    {"n": 2, "f1": 1, "f2": 1, "hi": 2, "hp": 1, "d": 4, "m": 3, "g": 24, "lines": [{"nn": 7006, "name": "Клей", "kol": 1}]},
+    {"n": 3, "f1": 1, "f2": 1, "hi": 3, "hp": 3, "d": 9, "m": 3, "g": 24, "lines": [{"nn": 7006, "name": "Клей", "kol": 1}]}
+  ]
+})";
+
+// "name:quantity" of the numbered rows of the text.
+QString rowsOf(const QStringList& m) {
+  QStringList out;
+  for (const QString& l : m) {
+    if (l.size() < 62 || l.left(4).trimmed().toInt() < 1 || l[4] != QLatin1Char(' ')) continue;
+    QString name = l.mid(5, 45);
+    while (name.endsWith(QLatin1Char('_'))) name.chop(1);
+    const int qAt = l.size() >= 77 && l.contains(QLatin1Char('/')) && l.mid(50, 1) == QStringLiteral("/") ? 65 : 50;
+    out << name + QLatin1Char(':') + l.mid(qAt, 12).trimmed();
+  }
+  return out.join(QLatin1Char(' '));
+}
+
+TEST(HitSale, MergingDividingAndOrder) {
+  HitSaleEnv e;
+  QTemporaryDir dir;
+  test::writeStockStore(dir, "hitsale2.json", kStore2);
+  {
+    // Two codes of one universal code.
+    TypedFile<Baz> b(fileTable().baza.path);
+    b.open();
+    for (qint64 i = 0; i < 2; ++i) {
+      Baz c = b.read(i);
+      c.setTvUID(9001);
+      b.write(i, c);
+    }
+    b.close();
+  }
+  struct Case {
+    const char* what;
+    std::function<void(THitSale::Cond&)> set;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {"by revenue", [](THitSale::Cond&) {}, "Клей:2 Бумага:3 Бумага офисная:3 Клей:1 клей:1"},
+      {"by name", [](THitSale::Cond& c) { c.CBoxSortName = true; },
+       "Бумага:3 Бумага офисная:3 Клей:2 Клей:1 клей:1"},
+      {"names merged", [](THitSale::Cond& c) { c.CBoxName = true; }, "Клей:3 Бумага:3 Бумага офисная:3 клей:1"},
+      {"universal codes", [](THitSale::Cond& c) { c.CBoxUseMD = true; }, "Бумага:6 Клей:2 Клей:1 клей:1"},
+      {"by groups", [](THitSale::Cond& c) { c.CBoxDivGr = true; },
+       "Бумага:3 Бумага офисная:3 Клей:2 Клей:1 клей:1"},
+      {"only group 2, quantity", [](THitSale::Cond& c) {
+         c.CBoxGr = true;
+         c.GrChecked = {2};
+         c.RGCode = 2;
+       }, "Клей:2 Клей:1 клей:1"},
+      {"name mask", [](THitSale::Cond& c) {
+         c.CBoxName1 = true;
+         c.EdName = QStringLiteral("бум*фис");
+       }, "Бумага офисная:3"},
+      {"name excluded, case kept", [](THitSale::Cond& c) {
+         c.CBoxNameNot = true;
+         c.EdNameNot = QStringLiteral("Клей");
+       }, "Бумага:3 Бумага офисная:3 клей:1"},
+  };
+  for (const Case& c : cases) {
+    THitSale s;
+    c.set(s.C);
+    s.Work();
+    const QStringList m = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+    EXPECT_EQ(rowsOf(m).toStdString(), c.rows) << c.what << "\n" << m.join('\n').toStdString();
+    if (s.C.CBoxDivGr) {
+      EXPECT_EQ(m.filter(QStringLiteral(" Итог по тов.группе ")).size(), 2) << m.join('\n').toStdString();
+    }
+  }
+  // Two suppliers of one goods: two rows, the supplier after the name.
+  THitSale d;
+  d.C.CBoxDivPst = true;
+  d.Work();
+  const QStringList m = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+  EXPECT_EQ(m.filter(QStringLiteral("Бумага_")).size(), 2) << m.join('\n').toStdString();
+  // The last posted receipt before the period dates the row.
+  THitSale r;
+  r.C.CBoxLastPr = true;
+  r.Work();
+  const QStringList t = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+  const QStringList paper = t.filter(QStringLiteral("Бумага___"));
+  ASSERT_EQ(paper.size(), 1) << t.join('\n').toStdString();
+  EXPECT_TRUE(paper[0].endsWith(QStringLiteral("  02.02.2024"))) << paper[0].toStdString();
+  // A transfer into the account counts as a receipt of it.
+  EXPECT_TRUE(t.filter(QStringLiteral("Клей___")).value(0).endsWith(QStringLiteral("  04.03.2024")));
+  EXPECT_TRUE(t.filter(QStringLiteral("Бумага офисная___")).value(0).endsWith(QString(12, QLatin1Char(' '))));
+  // Transfers in and out of the account date the movement; one inside an account does not.
+  THitSale mv;
+  mv.C.CBoxLastMove = true;
+  mv.Work();
+  const QStringList u = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+  EXPECT_TRUE(u.filter(QStringLiteral("Бумага___")).value(0).endsWith(QStringLiteral("  03.03.2024"))) << u.join('\n').toStdString();
+  EXPECT_TRUE(u.filter(QStringLiteral("Клей___")).value(0).endsWith(QStringLiteral("  04.03.2024")));
+}
+
+// A grid of thousands of rows is filled by two threads: each row's cells are
+// the ones a small grid of the same rows has, with every column shown.
+TEST(HitSale, ALargeGridHasTheCellsOfSmallOnes) {
+  HitSaleEnv e;
+  auto rows = [](int from, int to) {
+    std::vector<std::unique_ptr<TRepObVed>> out;
+    for (int i = from; i < to; ++i) {
+      auto r = std::make_unique<TRepObVed>();
+      r->nn = 100000 + i;
+      r->name = QStringLiteral("Товар %1_").arg(i);
+      r->rk = i % 7 == 0 ? 0 : (i % 5 == 0 ? -1.5 : i * 0.25);
+      r->rzs = i % 11 == 0 ? 0 : i * 1.005;
+      r->rrs = i * 1.375;
+      r->mip = i % 3 == 0 ? 0 : 6;
+      r->mip2 = i % 4 * 0.125;
+      r->usum = i * 0.5;
+      r->sum_norm_cen = i % 9 == 0 ? 0 : i * 1.2;
+      r->sum_opt2 = i % 13 == 0 ? i * 2.0 : 0;
+      r->sum_cen = i % 13 == 0 ? i * 1.5 : 0;
+      r->proc = i * 0.0125;
+      r->name5 = QStringLiteral("A-%1").arg(i);
+      r->Dat = i % 6 == 0 ? 0 : 45000 + i % 400;
+      r->DatMove = i % 8 == 0 ? 0 : 45100 + i % 300;
+      r->gr = uint8_t(1 + i % 3);
+      r->art3 = i % 4;
+      out.push_back(std::move(r));
+    }
+    return out;
+  };
+  auto gridOf = [](std::vector<std::unique_ptr<TRepObVed>> r, bool yield) {
+    THitSale s;
+    for (bool* b : {&s.C.CBoxDopKol, &s.C.CBoxMip2, &s.C.CBoxCen, &s.C.CBoxUCen, &s.C.CBoxProc, &s.C.CBoxCodePr,
+                    &s.C.CBoxLastPr, &s.C.CBoxLastMove, &s.C.CBoxNormCen, &s.C.CBoxDivGr, &s.C.CBoxDKDM})
+      *b = true;
+    s.C.UsePV = yield;
+    s.StGRep = std::move(r);
+    s.VideoGrid();
+    return s.StGrid;
+  };
+  constexpr int kRows = 9001, kPart = 3000;
+  for (bool yield : {false, true}) {
+    const RepGrid whole = gridOf(rows(0, kRows), yield);
+    ASSERT_EQ(whole.rows, kRows + 1);
+    for (int from = 0; from < kRows; from += kPart) {
+      const int to = std::min(kRows, from + kPart);
+      const RepGrid part = gridOf(rows(from, to), yield);
+      ASSERT_EQ(part.cols, whole.cols);
+      EXPECT_EQ(part.widthsPx, whole.widthsPx);
+      for (int c = 0; c < whole.cols; ++c) {
+        EXPECT_EQ(part.cell(c, 0), whole.cell(c, 0));
+        for (int i = from; i < to; ++i) {
+          ASSERT_EQ(part.cell(c, i - from + 1), whole.cell(c, i + 1)) << "row " << i << " column " << c;
+          ASSERT_EQ(whole.cell(c, i + 1).isNull(), part.cell(c, i - from + 1).isNull());
+        }
+      }
+    }
+  }
+}
+
+using HitSaleSql = test::StockSql;
+
+// Both storage modes give the same text (the stamp line aside) over one store.
+TEST_F(HitSaleSql, BothModesAgree) {
+  QTemporaryDir dir;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  test::writeStockStore(dir, "hitsale.json", kHitSaleStore);
+  TParamRec& p = ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 1, p.me = 4, p.ge = 24;
+  SetRepAccount(p, 1, {});
+  auto run = [](THitSale& s, const char* file) {
+    s.C.CBoxProc = true;
+    s.C.CBoxCode = true;
+    s.Work();
+    QStringList l = test::reportLines(QString::fromLatin1(file));
+    if (!l.isEmpty()) l.removeFirst();
+    return l;
+  };
+  SetRepDataModeSQL(false);
+  THitSale fileSale;
+  THitMove fileMove;
+  const QStringList sale = run(fileSale, "hit-FormHitSale.txt");
+  const QStringList move = run(fileMove, "hit-FormHitMove.txt");
+  ASSERT_TRUE(sale.join('\n').contains(QStringLiteral("Ручка"))) << sale.join('\n').toStdString();
+  moveStore();
+  ASSERT_TRUE(RepRunsSQL());
+  THitSale sqlSale;
+  THitMove sqlMove;
+  EXPECT_EQ(run(sqlSale, "hit-FormHitSale.txt").join('\n').toStdString(), sale.join('\n').toStdString());
+  EXPECT_EQ(run(sqlMove, "hit-FormHitMove.txt").join('\n').toStdString(), move.join('\n').toStdString());
+  globals().OperGrupRights.fill(0);
+}
+
+}  // namespace
+}  // namespace lmw

@@ -1,0 +1,363 @@
+// Sales and stock by goods party over tests/reports/fixture/movet.json
+// against the fixture's own reading (movet.py): parties in the opening
+// stock, received before and in the period, revalued before and in it, sold
+// at two prices, before the period, on its end date, returned, moved between
+// accounts and inside one; the document-type filter; the operator without
+// the purchase-price right; the opening stock from the database; the golden
+// text with its continuation line; the window from its menu row; a file
+// error; another station's append.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "base/Globals.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/movements/RepMoveT.h"
+#include "reports/sales/MenuOpener.h"
+#include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/WindowShots.h"
+#include "reports/sales/hits/ui/FormHitSale.h"
+#include "reports/sales/movements/ui/FormRepMoveT.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenu.h"
+#include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatStoreLock.h"
+#include "support/OtherStation.h"
+
+namespace lmw {
+namespace movettest {
+
+using namespace reports;
+
+void period(int db, int mb, int de, int me) {
+  TParamRec& p = ParamRec();
+  p.db = uint8_t(db), p.mb = uint8_t(mb), p.gb = 24;
+  p.de = uint8_t(de), p.me = uint8_t(me), p.ge = 24;
+}
+
+void account(int32_t h) {
+  SetRepAccount(ParamRec(), h, {});
+}
+
+QJsonArray oracle(int sh, int prov) {
+  const QJsonObject c{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{31, 3, 24}}, {"sh", sh}, {"prov", prov}};
+  const QByteArray out =
+      test::runFixture({test::reportFixture("movet.py"), test::reportFixture("movet.json"),
+                        QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact))});
+  return QJsonDocument::fromJson(out).array();
+}
+
+double r4(double v) { return std::round(v * 10000) / 10000 + 0.0; }
+
+// The rows as the oracle gives them: the parties in printed order, each
+// with its sales rows by sale price.
+QJsonArray rowsOf(const TRepMoveT& r) {
+  QJsonArray out;
+  for (const TRepMTOst& o : r.StGRep) {
+    std::vector<const TRepMTSale*> sales;
+    for (const TRepMTSale& s : r.StGRep2)
+      if (s.NN == o.NN && s.ZCen == o.ZCen && s.DatPr == o.DatPr) sales.push_back(&s);
+    std::sort(sales.begin(), sales.end(), [](auto a, auto b) { return a->RCen < b->RCen; });
+    QJsonArray s;
+    for (const TRepMTSale* x : sales) s.append(QJsonArray{x->RCen, r4(x->Kol)});
+    out.append(QJsonArray{o.Name, o.DatPr, o.NN, o.ZCen, r4(o.KolB), r4(o.KolE), s});
+  }
+  return out;
+}
+
+// The same rows in an order that does not depend on which rows came first.
+QJsonArray byKey(QJsonArray a) {
+  std::vector<QJsonValue> v(a.begin(), a.end());
+  std::sort(v.begin(), v.end(), [](const QJsonValue& x, const QJsonValue& y) {
+    const QJsonArray p = x.toArray(), q = y.toArray();
+    return std::make_tuple(p[1].toInt(), p[2].toDouble(), p[3].toDouble()) <
+           std::make_tuple(q[1].toInt(), q[2].toDouble(), q[3].toDouble());
+  });
+  QJsonArray out;
+  for (const QJsonValue& x : v) out.append(x);
+  return out;
+}
+
+void docTypes() {
+  for (int t : {1, 2}) {
+    namedLists().ProvNames[size_t(t - 1)].setNom(t);
+    namedLists().ProvNames[size_t(t - 1)].setName(t == 1 ? QStringLiteral("Продажа") : QStringLiteral("Опт"));
+  }
+}
+
+struct Store {
+  test::ReportEnv env;
+  std::unique_ptr<test::KlientDirectory> d;
+  Store() {
+    globals().RepSQLMode = false;
+    test::writeSalesStore("movet.json");
+    d = std::make_unique<test::KlientDirectory>();
+    docTypes();
+    period(1, 3, 31, 3);
+    account(1);
+  }
+  ~Store() { account(-1); }
+};
+
+TEST(MoveT, FileModeAgreesWithTheFixture) {
+  Store st;
+  struct Case {
+    const char* what;
+    int sh, prov;
+  };
+  const Case cases[] = {
+      {"account 1: transfers out and inside", 1, 0},
+      {"account 2: transfers in", 2, 0},
+      {"all accounts: no transfers read", -1, 0},
+      {"only type 2: the end quantities count every sale", 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    account(c.sh);
+    TRepMoveT r;
+    r.KodProv = c.prov;
+    r.ProvName = QStringLiteral("Опт");
+    r.Work();
+    EXPECT_EQ(test::compactJson(rowsOf(r)), test::compactJson(oracle(c.sh, c.prov)));
+  }
+}
+
+// Hand-worked figures of account 1, for the cases the oracle shares a
+// reading with.
+TEST(MoveT, PartiesOfOneAccount) {
+  Store st;
+  TRepMoveT r;
+  r.Work();
+  // The opening party: 20 less the sale and the transfer before the period;
+  // 4 + 3 sold in it and one returned (the sale on the end date not
+  // counted); its name is the name it was last sold under.
+  const TRepMTOst* a = r.FindOst(440110, 7001, 3);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->Name, QStringLiteral("Бумага"));
+  EXPECT_DOUBLE_EQ(a->KolB, 13);
+  EXPECT_DOUBLE_EQ(a->KolE, 7);
+  ASSERT_NE(r.FindSale(440110, 0, 7001, 3, 5), nullptr);
+  EXPECT_DOUBLE_EQ(r.FindSale(440110, 0, 7001, 3, 5)->Kol, 3);
+  EXPECT_DOUBLE_EQ(r.FindSale(440110, 0, 7001, 3, 6)->Kol, 3);
+  // Received in the period: its arrival quantity first; less one moved out.
+  const TRepMTOst* in = r.FindOst(440305, 7001, 5);
+  ASSERT_NE(in, nullptr);
+  EXPECT_DOUBLE_EQ(in->KolB, 8);
+  EXPECT_DOUBLE_EQ(in->KolE, 5);
+  // Revalued in the period: the end quantity moves to the new price, both
+  // start quantities stay.
+  EXPECT_DOUBLE_EQ(r.FindOst(440220, 7001, 4)->KolB, 10);
+  EXPECT_DOUBLE_EQ(r.FindOst(440220, 7001, 4)->KolE, 7);
+  EXPECT_DOUBLE_EQ(r.FindOst(440220, 7001, 4.5)->KolB, 0);
+  EXPECT_DOUBLE_EQ(r.FindOst(440220, 7001, 4.5)->KolE, 3);
+  // The receipt on the end date is not counted; nor an unposted one.
+  EXPECT_EQ(r.FindOst(440331, 7001, 6), nullptr);
+  EXPECT_EQ(r.FindOst(440307, 7001, 5), nullptr);
+  // A sales row of a document: DNom 0 matches any.
+  EXPECT_EQ(r.FindSale(440110, 0, 7001, 3, 7), nullptr);
+}
+
+TEST(MoveT, GoldenWithAContinuationLine) {
+  Store st;
+  TRepMoveT r;
+  r.Work();
+  EXPECT_EQ(r.PrintFN, QStringLiteral("movet-FormRepMoveT.txt"));
+  // The second sale price of a party goes on a line of its own.
+  const QString cont = QString(70, QLatin1Char(' ')) + QLatin1Char('|') + QString(22, QLatin1Char(' ')) + QLatin1Char('|');
+  EXPECT_EQ(r.Text.filter(cont).size(), 1) << r.Text.join('\n').toStdString();
+  test::salesGolden(r.PrintFN, QStringLiteral("movet-sh1"));
+  // Every party line against the reference's rows at the report's widths:
+  // " ", the name in 60, " ", the receipt date, "| ", the start quantity in
+  // 10, " ", the purchase price in 10.2; per sale price "|", the quantity in
+  // 10, then the price, its sum and the profit in 10.2 each after a blank,
+  // "|" (a further price on a line of 70 blanks, "|" and 22 blanks); no
+  // sales: "|", 43 blanks, "|"; then " " and the end quantity in 10. A party
+  // with nothing at the start, the end or sold is left out. The total line
+  // sums the sales and the profit of the reference's rows.
+  const QJsonArray want = oracle(1, 0);
+  ASSERT_EQ(want.size(), 6);
+  const auto q = [](double v) { return QString::number(v).rightJustified(10); };
+  const auto m = [](double v, int w = 10) { return QString::number(v, 'f', 2).rightJustified(w); };
+  const auto date = [](int d) {
+    return QStringLiteral("%1.%2.%3").arg(d % 100, 2, 10, QLatin1Char('0')).arg(d / 100 % 100, 2, 10, QLatin1Char('0'))
+        .arg((d / 10000 + 80) % 100, 2, 10, QLatin1Char('0'));
+  };
+  QStringList expected;
+  double total = 0, profit = 0;
+  for (const QJsonValue& v : want) {
+    const QJsonArray w = v.toArray();
+    const double z = w[3].toDouble(), b = w[4].toDouble(), e = w[5].toDouble();
+    const QJsonArray sales = w[6].toArray();
+    if (sales.isEmpty() && std::fabs(b) < 0.005 && std::fabs(e) < 0.005) continue;
+    QString line = QLatin1Char(' ') + w[0].toString().leftJustified(60) + QLatin1Char(' ') + date(w[1].toInt()) +
+                   QStringLiteral("| ") + q(b) + QLatin1Char(' ') + m(z);
+    if (sales.isEmpty()) line += QLatin1Char('|') + QString(43, QLatin1Char(' ')) + QLatin1Char('|');
+    for (qsizetype i = 0; i < sales.size(); ++i) {
+      const double price = sales[i].toArray()[0].toDouble(), kol = sales[i].toArray()[1].toDouble();
+      if (i > 0) expected << line, line = cont.chopped(1);  // the sales row brings its own "|"
+      line += QLatin1Char('|') + q(kol) + QLatin1Char(' ') + m(price) + QLatin1Char(' ') + m(kol * price) +
+              QLatin1Char(' ') + m((price - z) * kol) + QLatin1Char('|');
+      total += kol * price, profit += (price - z) * kol;
+    }
+    expected << line + QLatin1Char(' ') + q(e);
+  }
+  const qsizetype head = r.Text.indexOf(QString(150, QLatin1Char('-')), 0) + 3;
+  ASSERT_GT(head, 2);
+  EXPECT_EQ(r.Text.mid(head, expected.size()).join(QLatin1Char('\n')).toStdString(),
+            expected.join(QLatin1Char('\n')).toStdString());
+  // Hand-worked: 3 x 5 + 3 x 6 + 2 x 7 + 1 x 3 = 50 sold, 6 + 9 + 4 + 0.5 profit.
+  EXPECT_DOUBLE_EQ(total, 50);
+  EXPECT_DOUBLE_EQ(profit, 19.5);
+  EXPECT_EQ(r.Text.value(head + expected.size() + 1).toStdString(),
+            (QStringLiteral("Итого |").rightJustified(71) + QString(44, QLatin1Char(' ')) + m(total, 11) + m(profit, 11))
+                .toStdString());
+}
+
+TEST(MoveT, OneDocumentTypeInTheHeading) {
+  Store st;
+  TRepMoveT r;
+  r.KodProv = 2;
+  r.ProvName = QStringLiteral("Опт");
+  r.Work();
+  EXPECT_TRUE(r.Text.contains(QStringLiteral(" только документы типа Опт/2/")));
+  EXPECT_EQ(r.StGRep2.size(), 2u);
+}
+
+// Without the purchase-price right each line's party is still found by the
+// line's own price (not at price 0, which gave a row per line); the
+// purchase prices print as 0 and the profit is the sales sum.
+TEST(MoveT, WithoutRight31PartiesAreFoundAndPurchasePricesAreZero) {
+  Store st;
+  TRepMoveT full;
+  full.Work();
+  test::WithoutRight31 op;
+  TRepMoveT r;
+  r.Work();
+  EXPECT_EQ(test::compactJson(rowsOf(r)), test::compactJson(rowsOf(full)));
+  EXPECT_EQ(r.StGRep.size(), 6u);
+  const QString total = r.Text[r.Text.size() - 4];
+  ASSERT_TRUE(total.contains(QStringLiteral("Итого |"))) << total.toStdString();
+  // Sales 3 x 5 + 3 x 6 + 2 x 7 + 1 x 3 = 50, all of it profit.
+  EXPECT_TRUE(total.endsWith(QStringLiteral("      50.00      50.00"))) << total.toStdString();
+  const QString paper = r.Text.filter(QStringLiteral(" 10.01.24| ")).value(0);
+  EXPECT_TRUE(paper.contains(QStringLiteral("       0.00|"))) << paper.toStdString();
+  EXPECT_FALSE(full.Text.join('\n').contains(QStringLiteral("      50.00      50.00")));
+}
+
+TEST(MoveT, AFileErrorGivesTheLockBack) {
+  Store st;
+  ASSERT_TRUE(QFile::remove(globals().DirBase + QStringLiteral("/dat/nz_a.dat")));
+  TRepMoveT r;
+  std::vector<int> stages;
+  r.progress = [&](int stage, int) { stages.push_back(stage); };
+  EXPECT_ANY_THROW(r.Work());
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  ASSERT_FALSE(stages.empty());
+  EXPECT_EQ(stages.back(), -1);
+}
+
+TEST(MoveT, WindowFromItsMenuRowRunsOnLeavingTheConditions) {
+  Store st;
+  test::SalesMenu menu;
+  QPointer<TFormRepMoveT> w = menu.open<TFormRepMoveT>("MenuRepMoveT");
+  ASSERT_NE(w, nullptr);
+  w->show();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Отчет о продажах и остатках"));
+  EXPECT_FALSE(w->BKl->isVisible());
+  // The type list is filled on the first tick, its first entry chosen.
+  EXPECT_FALSE(w->ComBoxTOnly->isEnabled());
+  EXPECT_EQ(w->ComBoxTOnly->count(), 0);
+  w->CBoxTypeOnly->setChecked(true);
+  EXPECT_TRUE(w->ComBoxTOnly->isEnabled());
+  ASSERT_EQ(w->ComBoxTOnly->count(), 2);
+  w->ComBoxTOnly->setCurrentIndex(1);
+  w->PCReport->setCurrentWidget(w->SheetPrint);
+  EXPECT_EQ(w->Rep->KodProv, 2);
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" Отчет о продажах и остатках ")));
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("только документы типа Опт/2/")));
+  test::windowShot(w, QStringLiteral("MenuRepMoveT"));
+  w->CBoxTypeOnly->setChecked(false);
+  EXPECT_FALSE(w->ComBoxTOnly->isEnabled());
+  test::closeAndCheckFreed(w);
+}
+
+// The opening stock from the database ("Режим SQL"), the documents from the
+// data folder.
+class MoveTSql : public test::StockSql {};
+
+TEST_F(MoveTSql, OpeningStockFromTheDatabase) {
+  test::writeSalesStore("movet.json");
+  test::moveClientsWithoutAccounts();
+  moveStore();
+  test::KlientDirectory d;
+  period(1, 3, 31, 3);
+  ASSERT_TRUE(RepRunsSQL());
+  for (int sh : {1, -1}) {
+    SCOPED_TRACE(sh);
+    account(sh);
+    TRepMoveT r;
+    r.Work();
+    EXPECT_EQ(test::compactJson(byKey(rowsOf(r))), test::compactJson(byKey(oracle(sh, 0))));
+  }
+  account(-1);
+}
+
+// While another station appends an invoice under the write lock, the run
+// waits, then counts the whole invoice.
+const char* const kTwoStations = R"({
+  "whole": true, "ks": 5,
+  "opening": [{"model": 7001, "name": "Бумага__", "z_c": 1, "kol": {"1": 20}}],
+  "invoices": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 6, "m": 3, "g": 24, "kod": 1003, "lines": [
+      {"nn": 7001, "name": "Бумага__", "kol": 1, "cz": 1, "cen": 2, "czg": 2}]}
+  ]
+})";
+
+TEST(MoveTTwoStations, ARunWaitsForAnAppendAndCountsItWhole) {
+  test::SharedStockStore store{kTwoStations};
+  period(1, 3, 31, 3);
+  account(1);
+  FlatStoreFileLock lock;
+  test::AppendWhileWaiting answer;
+  test::OtherStation other("LMW_RATING_FOLDER", globals().DirBase);
+  answer.other = &other;
+  lock.setWaitUi(&answer);
+  setFlatStoreLockBackend(&lock);
+  other.start("DISABLED_SalesAppender");
+  ASSERT_TRUE(other.waitFor("midway")) << other.output();
+  TRepMoveT r;
+  r.Work();
+  setFlatStoreLockBackend(nullptr);
+  ASSERT_TRUE(other.process().waitForFinished(30000));
+  EXPECT_EQ(other.process().exitCode(), 0) << other.output();
+  EXPECT_EQ(answer.waits, 1);
+  // 1 of the first invoice, 4 + 5 of the appended one.
+  const TRepMTSale* s = r.FindSale(0, 0, 7001, 1, 2);
+  ASSERT_NE(s, nullptr);
+  EXPECT_DOUBLE_EQ(s->Kol, 10);
+  ASSERT_NE(r.FindOst(0, 7001, 1), nullptr);
+  EXPECT_DOUBLE_EQ(r.FindOst(0, 7001, 1)->KolE, 10);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  account(-1);
+}
+
+}  // namespace movettest
+}  // namespace lmw

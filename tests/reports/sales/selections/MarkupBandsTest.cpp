@@ -1,0 +1,174 @@
+// The sales structure by markup band against the fixture's own reading
+// (tests/reports/fixture/sales.py over gps.json) in file mode and in SQL
+// storage with both report sources: bands closed below and open above,
+// returns apart, purchase sum 0, account, client and group conditions;
+// the golden text and the window from its menu row.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/selections/RepGPS.h"
+#include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/WindowShots.h"
+#include "reports/sales/hits/ui/FormHitSale.h"
+#include "reports/sales/selections/ui/FormRepSaleNac.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "shell/ParamRec.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenu.h"
+#include "shell/menu/MainMenuTable.h"
+
+namespace lmw {
+namespace gpstest {
+
+using namespace reports;
+
+QString descPath() { return test::reportFixture(QStringLiteral("gps.json")); }
+
+QJsonArray oracle(const QJsonObject& cond) {
+  const QByteArray out = test::runFixture(
+      {test::reportFixture("sales.py"), descPath(), QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+  return QJsonDocument::fromJson(out).array();
+}
+
+double r4(double v) { return std::round(v * 10000) / 10000 + 0.0; }
+
+void period() {
+  TParamRec& p = ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 1, p.me = 4, p.ge = 24;
+  p.k = -1;
+  SetRepAccount(p, -1, {});
+}
+
+void runCases() {
+  struct Case {
+    const char* what;
+    const char* min;
+    const char* max;
+    int sh, k;
+    std::set<int> sel, notSel;
+  };
+  const Case cases[] = {
+      {"the default band", "0", "100", -1, -1, {}, {}},
+      {"10 to 20", "10", "20", -1, -1, {}, {}},
+      {"everything", "-1000", "1000", -1, -1, {}, {}},
+      {"account 2", "-1000", "1000", 2, -1, {}, {}},
+      {"buyer 1002", "-1000", "1000", -1, 1002, {}, {}},
+      {"group 2 only", "-1000", "1000", -1, -1, {2}, {}},
+      {"without group 2", "-1000", "1000", -1, -1, {}, {2}},
+      {"a band that is no number", "x", "100", -1, -1, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    period();
+    ParamRec().k = c.k;
+    TRepGPSRun r;
+    r.EdMin = QString::fromLatin1(c.min);
+    r.EdMax = QString::fromLatin1(c.max);
+    r.sh = c.sh;
+    r.SetSelGr = c.sel;
+    r.SetNotSelGr = c.notSel;
+    r.Work();
+    QJsonArray ours;
+    for (const auto& x : r.StGRep) {
+      const double p = x->ProcNac();
+      if (!(r.PMin <= p && p < r.PMax)) continue;
+      ours.append(QJsonArray{x->NN, r4(x->Kol), r4(x->ZSum), r4(x->Nac), r4(x->RSum), r4(p)});
+    }
+    QJsonObject cond{{"report", "gps"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}},
+                     {"sh", c.sh},      {"k", c.k}};
+    bool okMin = false;
+    const double mn = QString::fromLatin1(c.min).toDouble(&okMin);
+    cond["pmin"] = okMin ? mn : 0;
+    cond["pmax"] = okMin ? QString::fromLatin1(c.max).toDouble() : 100;
+    QJsonArray sel, notSel;
+    for (int g : c.sel) sel.append(g);
+    for (int g : c.notSel) notSel.append(g);
+    cond["sel"] = sel;
+    cond["not_sel"] = notSel;
+    EXPECT_EQ(test::compactJson(ours), test::compactJson(oracle(cond)));
+  }
+}
+
+struct Store {
+  test::ReportEnv env;
+  std::unique_ptr<test::KlientDirectory> d;
+  Store() {
+    globals().RepSQLMode = false;
+    globals().FlagUseVal = false;
+    test::writeSalesStore("gps.json");
+    d = std::make_unique<test::KlientDirectory>();
+    period();
+  }
+};
+
+TEST(MarkupBands, FileModeAgreesWithTheFixture) {
+  Store st;
+  runCases();
+  TRepGPSRun r;
+  r.EdMin = QStringLiteral("-1000");
+  r.EdMax = QStringLiteral("1000");
+  r.Work();
+  test::salesGolden(r.PrintFN, QStringLiteral("rep_gps-all"));
+}
+
+class MarkupBandsSql : public test::StockSql {};
+
+TEST_F(MarkupBandsSql, DatabaseAndFileReadersAgreeWithTheFixture) {
+  globals().FlagUseVal = false;
+  test::writeSalesStore("gps.json");
+  test::moveClientsWithoutAccounts();
+  moveStore();
+  test::KlientDirectory d;
+  ASSERT_TRUE(RepRunsSQL());
+  {
+    SCOPED_TRACE("Режим SQL");
+    runCases();
+  }
+  SetRepDataModeSQL(false);
+  SCOPED_TRACE("Обычный режим");
+  runCases();
+}
+
+TEST(MarkupBands, WindowFromItsMenuRow) {
+  Store st;
+  shell::WindowRegistry reg;
+  registerSalesWindows(reg);
+  QObject mainWin;
+  QObject* last = nullptr;
+  shell::MenuHooks h;
+  h.right = [](int) { return true; };
+  h.show = [&](QObject* w, bool) { last = w; };
+  shell::TMainMenu menu(&mainWin, reg, std::move(h));
+  ASSERT_NE(shell::FindMenuRow(u"MenuRepGPS"), nullptr);
+  menu.Click(QStringLiteral("MenuRepGPS"));
+  ASSERT_NE(last, nullptr);
+  std::unique_ptr<QObject> own(last);
+  auto* w = qobject_cast<TFormRepGPS*>(last);
+  ASSERT_NE(w, nullptr);
+  w->show();
+  w->EdMax->setText(QStringLiteral("abc"));
+  EXPECT_FALSE(w->EdMaxExit());
+  w->EdMax->setText(QStringLiteral("50"));
+  EXPECT_TRUE(w->EdMaxExit());
+  EXPECT_EQ(w->Rep.PMax, 50);
+  w->ButtonWork->click();
+  EXPECT_TRUE(QFile::exists(w->PrintPath()));
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Итого : ")));
+  test::windowShot(w, QStringLiteral("MenuRepGPS"));
+  w->close();
+}
+
+}  // namespace gpstest
+}  // namespace lmw

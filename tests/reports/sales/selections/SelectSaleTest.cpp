@@ -1,0 +1,358 @@
+// The sales and purchase selections against the fixture's own reading
+// (tests/reports/fixture/selsale.py) over tests/reports/fixture/selsale.json
+// in file mode and in SQL storage with both report sources; the group code
+// and key of the declaration, the golden texts, the grids and the windows
+// from their menu rows with the declaration hook.
+#include <gtest/gtest.h>
+#include <map>
+#include <QRegularExpression>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <cmath>
+#include <functional>
+
+#include "base/Dates.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "reports/ReportsFixture.h"
+#include "reports/sales/SalesShots.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/selections/SelectSale.h"
+#include "reports/sales/hits/ui/FormHitSale.h"
+#include "reports/sales/selections/ui/FormRepSelectSale.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+
+namespace lmw {
+namespace selsale_test {
+
+using namespace reports;
+
+QString desc() { return test::reportFixture(QStringLiteral("selsale.json")); }
+
+struct Directory {
+  TKlientDir dir;
+  Directory() {
+    dir.Init();
+    SetKlientDir(&dir);
+  }
+  ~Directory() { SetKlientDir(nullptr); }
+};
+
+// The fixture's goods groups and facets, the program's own put back after.
+struct Lists {
+  TGrupNameList groups = namedLists().GrupNames, facets = namedLists().FacetNames;
+  TRecINNList inn = namedLists().FacetINN;
+  Lists() {
+    const QString dat = globals().DirBase + QStringLiteral("/dat/");
+    LoadGrupNameFile(dat + QStringLiteral("grname.dat"), namedLists().GrupNames);
+    LoadGrupNameFile(dat + QStringLiteral("grname2.dat"), namedLists().FacetNames);
+    LoadINNFile(dat + QStringLiteral("inn.dat"), namedLists().FacetINN);
+  }
+  ~Lists() {
+    namedLists().GrupNames = groups;
+    namedLists().FacetNames = facets;
+    namedLists().FacetINN = inn;
+  }
+};
+
+void prepareStore() {
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+}
+
+void period(std::array<int, 3> b, std::array<int, 3> e) {
+  TParamRec& p = ParamRec();
+  p.db = b[0], p.mb = b[1], p.gb = b[2];
+  p.de = e[0], p.me = e[1], p.ge = e[2];
+  SetRepAccount(p, 1, {});
+  p.k = -1;
+  p.k_set.clear();
+}
+
+struct FileStore {
+  test::ReportEnv env;
+  std::unique_ptr<Directory> d;
+  std::unique_ptr<Lists> l;
+  FileStore() {
+    globals().RepSQLMode = false;
+    prepareStore();
+    test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc()});
+    d = std::make_unique<Directory>();
+    l = std::make_unique<Lists>();
+    period({1, 3, 24}, {1, 4, 24});
+  }
+};
+
+double r2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+QJsonArray rowsOf(const TSelectSale& s, bool merged) {
+  QJsonArray out;
+  for (const auto& r : s.StGRep) {
+    if (merged)
+      out.append(QJsonArray{r->Kod, int(r->RecT.nn()), r2(r->IKol), r2(r->ISum), r2(r->IMip2), r2(r->IMip)});
+    else
+      out.append(QJsonArray{r->N, r->Kod, int(r->RecT.nn()), r->RecT.kol(),
+                            dynamic_cast<const TSelectPk*>(&s) ? r->RecT.cz() : r->RecT.czg()});
+  }
+  return out;
+}
+
+struct Case {
+  const char* what;
+  bool pk;
+  std::function<void(TSelectSale::Cond&)> set;
+  QJsonObject cond;
+  bool merged = false;
+};
+
+void runCases(bool sql) {
+  const Case cases[] = {
+      {"plain", false, [](TSelectSale::Cond&) {}, {}},
+      {"by clients", false, [](TSelectSale::Cond& c) { c.CBoxSortKl = true; }, {{"sort_kl", true}}},
+      {"grouped by clients", false, [](TSelectSale::Cond& c) { c.CBoxGroupKl = true; }, {{"group", 1}}},
+      {"clients and goods", false, [](TSelectSale::Cond& c) { c.CBoxGroupKl = c.CBoxGroupT = true; },
+       {{"group", 1}, {"goods", true}}, true},
+      {"client groups and goods", false, [](TSelectSale::Cond& c) { c.CBoxGroupGK = c.CBoxGroupT = true; },
+       {{"group", 2}, {"goods", true}}, true},
+      {"goods alone merges nothing", false, [](TSelectSale::Cond& c) { c.CBoxGroupT = true; }, {}},
+      {"only group 3", false,
+       [](TSelectSale::Cond& c) {
+         c.CBoxSelGT = true;
+         c.GrChecked = {3};
+       },
+       {{"groups", QJsonArray{3}}}},
+      {"all but group 2", false,
+       [](TSelectSale::Cond& c) {
+         c.CBoxNotGT = true;
+         c.NotGrChecked = {2};
+       },
+       {{"not_groups", QJsonArray{2}}}},
+      {"purchases", true, [](TSelectSale::Cond&) {}, {{"pk", true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TSelectSale> s = c.pk ? std::make_unique<TSelectPk>() : std::make_unique<TSelectSale>();
+    c.set(s->C);
+    s->Work();
+    QJsonObject cond = c.cond;
+    cond["begin"] = QJsonArray{1, 3, 24};
+    cond["end"] = QJsonArray{1, 4, 24};
+    const QByteArray out = test::runFixture(
+        {test::reportFixture("selsale.py"), desc(), QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+    const QJsonArray want = QJsonDocument::fromJson(out).array();
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(test::compactJson(rowsOf(*s, c.merged)), test::compactJson(want)) << s->Text.join('\n').toStdString();
+  }
+  (void)sql;
+}
+
+TEST(SelectSale, FileModeAgreesWithTheFixture) {
+  FileStore st;
+  runCases(false);
+}
+
+class SelectSaleSql : public test::StockSql {};
+
+TEST_F(SelectSaleSql, DatabaseAndFileReadersAgreeWithTheFixture) {
+  prepareStore();
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc()});
+  {
+    test::writeFile(globals().DirBase + QStringLiteral("/dat/bz_pk.dat"), QByteArray());
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveKlient();
+  }
+  moveStore();
+  Directory d;
+  Lists l;
+  period({1, 3, 24}, {1, 4, 24});
+  ASSERT_TRUE(RepRunsSQL());
+  {
+    SCOPED_TRACE("Режим SQL");
+    runCases(true);
+  }
+  SetRepDataModeSQL(false);
+  ASSERT_FALSE(RepRunsSQL());
+  {
+    SCOPED_TRACE("Обычный режим");
+    runCases(false);
+  }
+}
+
+TEST(SelectSale, GroupCodeAndKey) {
+  FileStore st;
+  TGrupName unbracketed, reversed, empty;
+  unbracketed.setName(QStringLiteral("Бакалея"));
+  reversed.setName(QStringLiteral("Сок ]1["));
+  empty.setName(QStringLiteral("Квас []"));
+  namedLists().GrupNames[3] = reversed;
+  namedLists().GrupNames[4] = empty;
+  namedLists().GrupNames[199].setName(QStringLiteral("Коньяк [200]"));
+  const std::pair<int, const char*> codes[] = {{1, "400"}, {2, "0"}, {3, "200"}, {4, ""}, {5, ""},
+                                               {0, "0"},   {201, "0"}, {-1, "0"}, {200, "200"}};
+  for (const auto& [g, want] : codes) EXPECT_EQ(TSelectSale::GetCode(g), QString::fromUtf8(want)) << g;
+  TRecSelectSale r;
+  r.RecT.setS(200);
+  r.RecT.setSub_gr(5);
+  r.Kod = 1234;
+  r.N = 77;
+  r.Dat = EncodeDateSafe(9, 3, 24);
+  EXPECT_EQ(TSelectSale::GetKey(r), QStringLiteral("200=5=1234=20240309=77="));
+}
+
+void golden(const QString& printFN, const char* name) {
+  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + printFN);
+  const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/") + QString::fromLatin1(name));
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
+  EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString()) << name;
+}
+
+TEST(SelectSale, GoldenTextsAndGrids) {
+  FileStore st;
+  {
+    TSelectSale s;
+    s.C.CBoxGroupKl = s.C.CBoxGroupT = true;
+    s.Work();
+    golden(s.PrintFN, "selsale-goods.txt");
+    // Each client's goods lines, the name in 50, quantity, sum and weight
+    // in 12 each, against the reference's merged rows, names from the
+    // store's own invoice lines.
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"group", 1}, {"goods", true}};
+    const QJsonArray want = QJsonDocument::fromJson(test::runFixture({test::reportFixture("selsale.py"), desc(),
+                                                                      QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                          QJsonDocument::Compact))}))
+                                .array();
+    std::map<int, QString> names;
+    for (const QJsonValue& inv : QJsonDocument::fromJson(test::readFile(desc()))["invoices"].toArray())
+      for (const QJsonValue& ln : inv["lines"].toArray()) names[ln["nn"].toInt()] = ln["name"].toString();
+    QStringList wantLines, gotLines;
+    for (const QJsonValue& v : want) {
+      const QJsonArray r = v.toArray();
+      wantLines << QString::number(r[0].toInt()) + QLatin1Char('|') + names[r[1].toInt()] + QLatin1Char('|') +
+                       QString::number(r[2].toDouble()) + QLatin1Char('|') + QString::number(r[3].toDouble(), 'f', 2) +
+                       QLatin1Char('|') + QString::number(r[4].toDouble(), 'f', 2);
+    }
+    QString client;
+    static const QRegularExpression head(QStringLiteral("^\\*\\*\\* .* /(\\d+)/$"));
+    for (const QString& l : cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN)).split(QStringLiteral("\r\n"))) {
+      if (const auto m = head.match(l); m.hasMatch()) client = m.captured(1);
+      else if (l.size() == 86 && !l.startsWith(QLatin1Char(' ')))
+        gotLines << client + QLatin1Char('|') + l.left(50).trimmed() + QLatin1Char('|') +
+                        QString::number(l.mid(50, 12).trimmed().toDouble()) + QLatin1Char('|') + l.mid(62, 12).trimmed() +
+                        QLatin1Char('|') + l.mid(74, 12).trimmed();
+    }
+    EXPECT_EQ(gotLines.join(QLatin1Char('\n')).toStdString(), wantLines.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(s.StGrid.cols, 6);
+    // 30 of a goods in packs of 12: 2.50 packs of 1500.00.
+    bool seen = false;
+    for (int r = 1; r < s.StGrid.rows; ++r)
+      if (s.StGrid.cell(1, r) == QStringLiteral("Вино белое")) {
+        EXPECT_EQ(s.StGrid.cell(3, r), QStringLiteral("1500.00"));
+        EXPECT_EQ(s.StGrid.cell(5, r), QStringLiteral("2.50"));
+        seen = true;
+      }
+    EXPECT_TRUE(seen);
+  }
+  {
+    TSelectSale s;
+    s.C.CBoxVideoMP = s.C.CBoxVol = s.C.CBoxDatReal = s.C.CBoxPost1 = s.C.CBoxPost2 = true;
+    s.Work();
+    golden(s.PrintFN, "selsale-packs.txt");
+    ASSERT_EQ(s.StGrid.cols, 15);
+    EXPECT_EQ(s.StGrid.cell(1, 0), QStringLiteral("Наименование товара"));
+    EXPECT_EQ(s.StGrid.cell(1, 1), QStringLiteral("*** Нак. N 1 от 01.03.24 ИВАНОВ заказ // "));
+    EXPECT_EQ(s.StGrid.cell(13, 2), QStringLiteral("Завод Восток"));
+    EXPECT_EQ(s.StGrid.cell(14, 2), QStringLiteral("7701000001/770101001 Москва, Заводская 1"));
+    EXPECT_EQ(s.StGrid.cell(11, 2), QStringLiteral("31.12.2024"));
+    EXPECT_EQ(s.StGrid.cell(14, 3), QString());  // no facet
+    EXPECT_EQ(s.StGrid.cell(1, s.StGrid.rows - 1), QStringLiteral("Итого :"));
+    EXPECT_EQ(s.StGrid.cell(4, s.StGrid.rows - 1), QStringLiteral("1584.00"));
+  }
+  {
+    TSelectPk s;
+    s.Work();
+    golden(s.PrintFN, "selpk-all.txt");
+    EXPECT_EQ(s.StGrid.cols, 12);
+    EXPECT_EQ(s.StGrid.cell(4, s.StGrid.rows - 1), QStringLiteral("1250.00"));
+  }
+  {
+    // An empty period: the heading and zero totals, the grid its title row
+    // and the total row.
+    period({1, 1, 23}, {2, 1, 23});
+    TSelectSale s;
+    s.Work();
+    EXPECT_EQ(s.StGrid.rows, 2);
+    EXPECT_EQ(s.StGrid.cell(1, 1), QStringLiteral("Итого :"));
+    EXPECT_EQ(s.StGrid.cell(4, 1), QStringLiteral("0.00"));
+    EXPECT_TRUE(s.Text.join('\n').contains(QStringLiteral("Итого :         0.00")));
+  }
+}
+
+TEST(SelectSaleWindow, FromMenuRowsWithTheDeclarationHook) {
+  FileStore st;
+  shell::WindowRegistry reg;
+  registerSalesWindows(reg);
+  for (const char* name : {"MenuSelectSale", "MenuSelectPk"}) {
+    SCOPED_TRACE(name);
+    const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(name));
+    ASSERT_NE(row, nullptr);
+    std::unique_ptr<QObject> o(reg.create({QString::fromLatin1(row->cls), row->subsystem, QString(), nullptr, {}}));
+    auto* w = qobject_cast<TFormRepSelectSale*>(o.get());
+    ASSERT_NE(w, nullptr) << row->cls;
+    EXPECT_TRUE(w->inherits(("lmw::reports::" + std::string(row->cls)).c_str()));
+    EXPECT_FALSE(w->CBoxXML->isEnabled());
+    EXPECT_FALSE(w->CBoxXML->isChecked());
+    const QString path = globals().DirTemp + QLatin1Char('/') + w->Rep->ComponentName;
+    auto* run = w->findChild<QPushButton*>(QStringLiteral("ButtonWork"));
+    ASSERT_NE(run, nullptr);
+    run->click();
+    EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
+    EXPECT_GT(w->StGrid->rowCount(), 2);
+    EXPECT_TRUE(QFile::exists(globals().DirTemp + QLatin1Char('/') + w->Rep->PrintFN)) << path.toStdString();
+    test::SalesShot(w, w->PCReport, QString::fromLatin1(name));
+  }
+  // Under "Tarin" the declaration gets the rows and the folder.
+  globals().ConfigCode = QStringLiteral("Tarin");
+  int calls = 0;
+  size_t rows = 0;
+  QString folder;
+  TSelectSale::RunXML() = [&](const TSelectSale& s, const QString& f) {
+    ++calls;
+    rows = s.StGRep.size();
+    folder = f;
+  };
+  {
+    TFormRepSelectSale w;
+    EXPECT_TRUE(w.CBoxXML->isEnabled());
+    w.CBoxXML->setChecked(true);
+    w.EdExpDir->setText(QStringLiteral("  /tmp/decl  "));
+    w.findChild<QPushButton*>(QStringLiteral("ButtonWork"))->click();
+    TFormRepSelectPk pk;
+    pk.CBoxXML->setChecked(true);
+    pk.EdExpDir->setText(QStringLiteral("/tmp/decl"));
+    pk.findChild<QPushButton*>(QStringLiteral("ButtonWork"))->click();
+  }
+  TSelectSale::RunXML() = nullptr;
+  globals().ConfigCode.clear();
+  EXPECT_EQ(calls, 1);  // never from the purchases
+  EXPECT_EQ(rows, 7u);
+  EXPECT_EQ(folder, QStringLiteral("/tmp/decl"));
+}
+
+}  // namespace selsale_test
+}  // namespace lmw

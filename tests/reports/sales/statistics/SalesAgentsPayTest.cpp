@@ -1,0 +1,265 @@
+// The sales agents' pay over tests/reports/fixture/mtp.json against the
+// fixture's own reading (mtp.py): the line rates, an invoice paid in two
+// parts, another payer's payment, a payment on the end date, one below
+// 0.01, a deleted one, invoices summing to nothing, buyers of another
+// manager and of none, two names alike in their first 35 characters; the
+// golden text; the window from its menu row; SQL mode; another station's
+// payment while the run holds the lock.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/statistics/RepMTP.h"
+#include "reports/sales/MenuOpener.h"
+#include "reports/sales/SalesTestSupport.h"
+#include "reports/sales/WindowShots.h"
+#include "reports/sales/hits/ui/FormHitSale.h"
+#include "reports/sales/statistics/ui/FormRepMTP.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenu.h"
+#include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatStoreLock.h"
+#include "support/OtherStation.h"
+
+namespace lmw {
+namespace mtptest {
+
+using namespace reports;
+
+void managers() {
+  for (int i = 1; i <= 2; ++i) {
+    namedLists().ManagerNames[size_t(i - 1)].setNom(i);
+    namedLists().ManagerNames[size_t(i - 1)].setName(i == 1 ? QStringLiteral("Петров") : QStringLiteral("Сидоров"));
+  }
+}
+
+struct Store {
+  test::ReportEnv env;
+  std::unique_ptr<test::KlientDirectory> d;
+  Store() {
+    globals().RepSQLMode = false;
+    test::writeSalesStore("mtp.json");
+    d = std::make_unique<test::KlientDirectory>();
+    managers();
+    TParamRec& p = ParamRec();
+    p.db = 1, p.mb = 3, p.gb = 24;
+    p.de = 31, p.me = 3, p.ge = 24;
+    SetRepAccount(p, -1, {});
+    p.k = -1, p.k_set.clear();
+  }
+};
+
+QJsonArray oracle(int mg, int cen) {
+  const QJsonObject c{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{31, 3, 24}}, {"mg", mg}, {"cen", cen}};
+  return QJsonDocument::fromJson(test::runFixture({test::reportFixture("mtp.py"), test::reportFixture("mtp.json"),
+                                                   QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact))}))
+      .array();
+}
+
+double r2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+QJsonArray rowsOf(const TRepMTPRun& r) {
+  QJsonArray out;
+  for (const TRepMTP& x : r.StGRep)
+    out.append(QJsonArray{x.CodeKl, x.DocNom, r2(x.DocSum), DateToShortStr(x.DocDat), DateToShortStr(x.MDat),
+                          r2(x.MSum), r2(x.MTPSumAsM())});
+  return out;
+}
+
+TEST(SalesAgentsPay, LineRates) {
+  struct Case {
+    const char* what;
+    double q, b, p, pay;
+  };
+  const Case cases[] = {
+      {"at the base price 3 %", 2, 100, 100, 6},
+      {"10 % above: 7 %", 1, 100, 110, 7.7},
+      {"2 % below: 1 %", 1, 100, 98, 0.98},
+      {"exactly 3 % below: 0.3 %", 1, 100, 97, 0.291},
+      {"10 % below: 0.3 %, not 0", 1, 100, 90, 0.27},
+      {"base 0: nothing", 5, 0, 100, 0},
+      {"a return line: negative", -1, 100, 100, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(double(GetLineMTP(c.q, c.b, c.p)), c.pay, 1e-9);
+  }
+}
+
+TEST(SalesAgentsPay, FileModeAgreesWithTheFixture) {
+  Store st;
+  struct Case {
+    const char* what;
+    int mg, cen;
+  };
+  const Case cases[] = {
+      {"manager 1, base price 1", 1, 1},
+      {"manager 1, base price 14 (the second list)", 1, 14},
+      {"buyers without a manager", 0, 1},
+      {"manager 2", 2, 1},
+      {"base price out of range: no pay", 1, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TRepMTPRun r;
+    r.SelMCode = c.mg;
+    r.CodeCen = c.cen;
+    r.Work();
+    EXPECT_EQ(test::compactJson(rowsOf(r)), test::compactJson(oracle(c.mg, c.cen)));
+  }
+}
+
+TEST(SalesAgentsPay, PartsPayersAndThePeriod) {
+  Store st;
+  TRepMTPRun r;
+  r.SelMCode = 1;
+  r.MgName = QStringLiteral("Петров");
+  r.Work();
+  // Invoice 2 paid in two parts: two lines with their shares of 6.00.
+  std::vector<const TRepMTP*> two;
+  for (const TRepMTP& x : r.StGRep)
+    if (x.DocNom == 2) two.push_back(&x);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_NEAR(two[0]->MSum, 120, 1e-9);
+  EXPECT_NEAR(two[0]->MTPSumAsM(), 3.6, 1e-9);
+  EXPECT_NEAR(two[1]->MTPSumAsM(), 2.4, 1e-9);
+  for (const TRepMTP& x : r.StGRep) {
+    // Another payer's payment naming invoice 3 counts for no row, and 1002's
+    // own payment on the end date is not shown.
+    EXPECT_NE(x.DocNom, 3);
+    EXPECT_GE(x.MSum, 0.01);
+  }
+  // The names alike in 35 characters sort by the code after "*".
+  ASSERT_GE(r.StGRep.size(), 5u);
+  EXPECT_EQ(r.StGRep[3].CodeKl, 1002);
+  EXPECT_EQ(r.StGRep[4].CodeKl, 1005);
+  EXPECT_TRUE(r.StGRep[3].NameKl.endsWith(QStringLiteral("*1002")));
+  test::salesGolden(r.PrintFN, QStringLiteral("repmtp-mg1"));
+}
+
+TEST(SalesAgentsPay, WindowFromItsMenuRow) {
+  Store st;
+  test::SalesMenu menu;
+  QPointer<TFormRepMTP> w = menu.open<TFormRepMTP>("MenuRepMTP");
+  ASSERT_NE(w, nullptr);
+  w->show();
+  EXPECT_EQ(w->ComBoxMg->count(), 2);
+  EXPECT_EQ(w->ComBoxMg->currentText(), QStringLiteral("Петров"));
+  EXPECT_EQ(w->ComBoxBazCen->count(), 14);
+  EXPECT_EQ(w->ComBoxBazCen->currentText(), QStringLiteral("1"));
+  w->ButtonWorkClick();
+  const QString text = w->MemoPrint->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral(" менеджер Петров")));
+  EXPECT_TRUE(text.contains(QStringLiteral(" базовая цена 1")));
+  EXPECT_EQ(w->Rep.StGRep.size(), 5u);
+  test::windowShot(w, QStringLiteral("MenuRepMTP"));
+  test::closeAndCheckFreed(w);
+}
+
+TEST(SalesAgentsPay, AFileErrorGivesTheLockBack) {
+  Store st;
+  ASSERT_TRUE(QFile::remove(globals().DirBase + QStringLiteral("/dat/nt_a.dat")));
+  TRepMTPRun r;
+  r.SelMCode = 1;
+  std::vector<int> stages;
+  r.progress = [&](int stage, int) { stages.push_back(stage); };
+  EXPECT_ANY_THROW(r.Work());
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  ASSERT_FALSE(stages.empty());
+  EXPECT_EQ(stages.back(), -1);
+}
+
+class SalesAgentsPaySql : public test::StockSql {};
+
+TEST_F(SalesAgentsPaySql, RefusesWithMessage300) {
+  ASSERT_TRUE(globals().FlagSQL);
+  env->boxes.rec.clear();
+  TRepMTPRun r;
+  r.Work();
+  EXPECT_TRUE(r.StGRep.empty());
+  ASSERT_EQ(env->boxes.rec.journal.size(), 1);
+}
+
+// While the run holds the read lock, the other station's payment of
+// invoice 3 (20.03, 50.00) waits: this run does not see it, the next one
+// counts it whole.
+TEST(SalesAgentsPayTwoStations, AnAppendWaitsForTheRunAndCountsWhole) {
+  Store st;
+  globals().FlagNetWork = true;
+  FlatStoreFileLock lock;
+  setFlatStoreLockBackend(&lock);
+  struct Reset {
+    ~Reset() {
+      setFlatStoreLockBackend(nullptr);
+      globals().FlagNetWork = false;
+    }
+  } reset;
+  test::OtherStation other("LMW_MTP_BASE", globals().DirBase);
+  TRepMTPRun r;
+  r.SelMCode = 1;
+  bool started = false;
+  r.progress = [&](int, int percent) {
+    if (started || percent < 50) return;
+    started = true;
+    other.startWaiting("DISABLED_MTPStation");
+    other.keptWaiting("appended");
+  };
+  r.Work();
+  ASSERT_TRUE(started);
+  auto third = [](const TRepMTPRun& x) {
+    int n = 0;
+    for (const TRepMTP& row : x.StGRep) n += row.DocNom == 3;
+    return n;
+  };
+  EXPECT_EQ(third(r), 0);
+  other.finishes("appended");
+  TRepMTPRun after;
+  after.SelMCode = 1;
+  after.Work();
+  ASSERT_EQ(third(after), 1);
+  for (const TRepMTP& row : after.StGRep)
+    if (row.DocNom == 3) {
+      EXPECT_NEAR(row.MSum, 50, 1e-9);
+    }
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+}
+
+TEST(DISABLED_MTPStation, AppendsAPayment) {
+  test::OtherStationSide side("LMW_MTP_BASE", 5);
+  ASSERT_TRUE(side.ok());
+  {
+    FlatStoreLockerIfFree hold(FlatLockWrite);
+    TAccountRec b;
+    b.setN(100);
+    b.setKodI(1002);
+    b.setKodP(1);
+    b.setSum(50);
+    b.setDNom(3);
+    b.setD(20), b.setM(3), b.setG(24);
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.open();
+    money.append(b);
+    money.close();
+  }
+  side.done("appended");
+}
+
+}  // namespace mtptest
+}  // namespace lmw

@@ -1,0 +1,229 @@
+// The sales and purchase statistics over tests/reports/fixture/stat.json in
+// file mode and in SQL storage: hour slots, sum intervals, working days,
+// operator, forwarder and storekeeper counts (codes beyond the lists
+// included), the golden texts and the windows from their menu rows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "reports/ReportsFixture.h"
+#include "reports/sales/SalesShots.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/statistics/StatSale.h"
+#include "reports/sales/hits/ui/FormHitSale.h"
+#include "reports/sales/statistics/ui/FormRepStatSale.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "shell/WindowRegistry.h"
+#include "shell/menu/MainMenuTable.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+
+namespace lmw {
+namespace statsale_test {
+
+using namespace reports;
+
+QString desc() { return test::reportFixture(QStringLiteral("stat.json")); }
+
+struct Directory {
+  TKlientDir dir;
+  Directory() {
+    dir.Init();
+    SetKlientDir(&dir);
+  }
+  ~Directory() { SetKlientDir(nullptr); }
+};
+
+// The fixture's forwarders and storekeepers, the program's own put back after.
+struct Lists {
+  TGrupNameList cars = namedLists().CarNames, nabs = namedLists().NabNames;
+  Lists() {
+    const QString dat = globals().DirBase + QStringLiteral("/dat/");
+    LoadGrupNameFile(dat + QStringLiteral("carname.dat"), namedLists().CarNames);
+    LoadGrupNameFile(dat + QStringLiteral("nabname.dat"), namedLists().NabNames);
+  }
+  ~Lists() {
+    namedLists().CarNames = cars;
+    namedLists().NabNames = nabs;
+  }
+};
+
+void prepareStore() {
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+}
+
+void period() {
+  TParamRec& p = ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 8, p.me = 3, p.ge = 24;
+  SetRepAccount(p, 1, {});
+}
+
+struct FileStore {
+  test::ReportEnv env;
+  std::unique_ptr<Directory> d;
+  std::unique_ptr<Lists> l;
+  FileStore() {
+    globals().RepSQLMode = false;
+    prepareStore();
+    test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc()});
+    d = std::make_unique<Directory>();
+    l = std::make_unique<Lists>();
+    period();
+  }
+};
+
+void everything(TStatSale& s) { s.C.CBoxTime = s.C.CBoxOper = s.C.CBoxCar = s.C.CBoxNab = true; }
+
+// What both storage modes count alike.
+void checkCounts(const TStatSale& s) {
+  EXPECT_EQ(s.WDCount, 5);
+  EXPECT_EQ(s.AKol[24], 5);
+  EXPECT_DOUBLE_EQ(s.ASum[24], 3650);
+  EXPECT_EQ(s.AKol[5], 1);  // 05:40: its slot has no row, the totals count it
+  EXPECT_EQ(s.AKol[10], 2);
+  EXPECT_EQ(s.AKol[12], 1);
+  EXPECT_EQ(s.AKol[13], 1);
+  // 200, 500, 1000 and 2000 fall into the higher interval; -50 into none.
+  EXPECT_EQ(s.AKol0[24], 0);
+  EXPECT_EQ(s.AKol200[24], 1);
+  EXPECT_EQ(s.AKol500[24], 1);
+  EXPECT_EQ(s.AKol1000[24], 1);
+  EXPECT_EQ(s.AKol2000[24], 1);
+  EXPECT_EQ(s.AKol2000[12], 1);
+  EXPECT_EQ(s.DocCount[3], 4);
+  EXPECT_EQ(s.DocCount[0], 1);  // ppc_time 1 counts again under operator 0
+  EXPECT_EQ(s.DocCount[250], 1);
+  EXPECT_EQ(s.DocStCount[250], 2);
+  EXPECT_EQ(s.CarDocCount1[5], 1);
+  EXPECT_EQ(s.CarDocCount2[0], 0);
+  EXPECT_EQ(s.CarDocCount2[210], 1);
+  EXPECT_EQ(s.NabDocCount[5], 1);
+  EXPECT_DOUBLE_EQ(s.NabGravity[5], 7);
+}
+
+void golden(const QString& printFN, const char* name) {
+  const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + printFN);
+  const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/") + QString::fromLatin1(name));
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(path, text);
+  EXPECT_EQ(text.toStdString(), test::readFile(path).toStdString()) << name;
+}
+
+TEST(StatSale, CountsTextAndGridInFileMode) {
+  FileStore st;
+  globals().ConfigCode = QStringLiteral("Tarin");
+  TStatSale s;
+  everything(s);
+  s.Work();
+  globals().ConfigCode.clear();
+  checkCounts(s);
+  EXPECT_DOUBLE_EQ(s.DocSum[3], 2650);
+  golden(s.PrintFN, "stat_sl-all.txt");
+  // By hand over the invoices of account 1 from 01.03 to 07.03 (five
+  // working days): 500 at 10:15 and 1000 at 10:30, 2000 at 12:00, a return
+  // of 50 at 13:00; per hour the mean count, the mean takings a day, the
+  // mean invoice and the mean count in each band, 12 wide, "- " for none.
+  {
+    const auto rj = [](const char* t) { return QString::fromLatin1(t).rightJustified(12); };
+    const QString none = rj("- ");
+    const QStringList printed = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN))
+                                    .split(QStringLiteral("\r\n"));
+    for (const QString& want :
+         {QStringLiteral("10.00 - 11.00") + rj("0.4") + rj("300.00") + rj("750.00") + none + none + rj("0.2") + rj("0.2") + none,
+          QStringLiteral("12.00 - 13.00") + rj("0.2") + rj("400.00") + rj("2000.00") + none + none + none + none + rj("0.2"),
+          QStringLiteral("13.00 - 14.00") + rj("0.2") + rj("-10.00") + rj("-50.00") + none + none + none + none + none,
+          QStringLiteral(" 9.00 - 10.00") + none + rj("0.00") + none + none + none + none + none + none})
+      EXPECT_TRUE(printed.contains(want)) << want.toStdString();
+  }
+  const QString text = s.Text.join('\n');
+  EXPECT_TRUE(text.contains(QStringLiteral("Кладовщик Пять")));
+  EXPECT_TRUE(text.contains(QStringLiteral("(нет)")));  // forwarder code 210
+  // Grid: header row, hours 6..23, totals.
+  ASSERT_EQ(s.StGrid.rows, 1 + 18 + 1);
+  EXPECT_EQ(s.StGrid.cols, 10);
+  EXPECT_EQ(s.StGrid.cell(1, 5), QStringLiteral("10.00 - 11.00"));
+  EXPECT_EQ(s.StGrid.cell(2, 5).trimmed(), QStringLiteral("0.4"));
+  EXPECT_EQ(s.StGrid.cell(2, 7).trimmed(), QStringLiteral("0.2"));  // one invoice on one of five days
+  EXPECT_EQ(s.StGrid.cell(4, 1), QString());                         // no invoice at 6: no average
+  EXPECT_EQ(s.StGrid.cell(1, 19), QStringLiteral("Итого :"));
+  // A section: only its lines add, other invoices still count at 0.
+  TStatSale k;
+  k.C.EdSek = QStringLiteral("7");
+  k.Work();
+  EXPECT_EQ(k.AKol[24], 5);
+  EXPECT_DOUBLE_EQ(k.ASum[24], 2400);
+  EXPECT_EQ(k.AKol0[24], 3);
+}
+
+TEST(StatSale, PurchasesAndOnlyOperators) {
+  FileStore st;
+  TStatPok s;
+  s.C.CBoxOper = true;
+  s.Work();
+  EXPECT_EQ(s.WDCount, 2);
+  EXPECT_EQ(s.AKol1000[24], 1);  // 1999.99
+  EXPECT_EQ(s.AKol2000[24], 1);  // 2000
+  EXPECT_EQ(s.DocStCount[3], 3);  // lines ep - bp, a zero quantity too
+  golden(s.PrintFN, "stat_pk-all.txt");
+  TStatSale o;
+  o.C.CBoxTime = false;
+  o.C.CBoxOper = true;
+  o.Work();
+  EXPECT_FALSE(o.Text.join('\n').contains(QStringLiteral("Время")));
+  EXPECT_TRUE(o.Text.join('\n').contains(QStringLiteral("Оператор")));
+}
+
+class StatSaleSql : public test::StockSql {};
+
+TEST_F(StatSaleSql, DatabaseCountsAgreeAndStorekeepersKeepTheirNames) {
+  prepareStore();
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc()});
+  moveStore();
+  Directory d;
+  Lists l;
+  period();
+  ASSERT_TRUE(RepRunsSQL());
+  TStatSale s;
+  everything(s);
+  s.Work();
+  checkCounts(s);
+  const QString text = s.Text.join('\n');
+  EXPECT_TRUE(text.contains(QStringLiteral("Кладовщик Пять"))) << text.toStdString();
+  SetRepDataModeSQL(false);
+  TStatSale f;
+  everything(f);
+  f.Work();
+  checkCounts(f);
+}
+
+TEST(StatSaleWindow, FromTheirMenuRows) {
+  FileStore st;
+  shell::WindowRegistry reg;
+  registerSalesWindows(reg);
+  for (const char* name : {"MenuStatSale", "MenuStatPok"}) {
+    SCOPED_TRACE(name);
+    const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(name));
+    ASSERT_NE(row, nullptr);
+    std::unique_ptr<QObject> o(reg.create({QString::fromLatin1(row->cls), row->subsystem, QString(), nullptr, {}}));
+    auto* w = qobject_cast<TFormRepStatSale*>(o.get());
+    ASSERT_NE(w, nullptr) << row->cls;
+    EXPECT_TRUE(w->inherits(("lmw::reports::" + std::string(row->cls)).c_str()));
+    w->findChild<QPushButton*>(QStringLiteral("ButtonWork"))->click();
+    EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint);
+    EXPECT_TRUE(QFile::exists(globals().DirTemp + QLatin1Char('/') + w->Rep->PrintFN));
+    test::SalesShot(w, w->PCReport, QString::fromLatin1(name));
+  }
+}
+
+}  // namespace statsale_test
+}  // namespace lmw
