@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -345,6 +346,42 @@ TEST(ProfTv, ChartOfTheSelectedRow) {
   }
 }
 
+// A printed text's rows read back against the oracle's: the position in 5
+// and "." (the totals row 6 blanks), the name filled with "_" to w; per
+// interval the quantity (in packs with mp) in 9 and the sum in 11; with
+// stock its quantity in 9 and value in 11. The totals row's stock sums the
+// rows' units, as the grid's total does.
+void expectPrintOfOracle(const QStringList& memo, const QJsonArray& want, int w, bool mp, bool ost) {
+  QStringList rows;
+  static const QRegularExpression row(QStringLiteral("^(?: {0,4}\\d+\\.\\D| {6}Итого)"));
+  for (const QString& l : memo)
+    if (row.match(l).hasMatch()) rows << l;
+  ASSERT_EQ(rows.size(), want.size()) << memo.join('\n').toStdString();
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].toStdString());
+    const QJsonArray r = want[i].toArray();
+    const bool total = r[0].toInt() == -1;
+    const double pack = mp && !total ? r[3].toDouble() : 1;
+    EXPECT_EQ(rows[i].left(6), total ? QString(6, QLatin1Char(' ')) : QString::number(i + 1).rightJustified(5) + QLatin1Char('.'));
+    EXPECT_EQ(rows[i].mid(6, w), (r[1].toString() + QString(w, QLatin1Char('_'))).left(w));
+    const QJsonArray kol = r[4].toArray(), sum = r[5].toArray();
+    std::vector<int> widths;
+    std::vector<double> figures;
+    for (qsizetype n = 0; n < kol.size(); ++n) {
+      widths.insert(widths.end(), {9, 11});
+      figures.push_back(std::round(kol[n].toDouble() / pack * 100) / 100);
+      figures.push_back(std::round(sum[n].toDouble() * 10) / 10);
+    }
+    if (ost) {
+      widths.insert(widths.end(), {9, 11});
+      figures.push_back(std::round(r[6].toDouble() / pack * 100) / 100);
+      figures.push_back(std::round(r[7].toDouble() * 10) / 10);
+    }
+    EXPECT_EQ(rows[i].size(), 6 + w + 20 * qsizetype(widths.size() / 2));
+    EXPECT_EQ(test::cellFigures(rows[i], 6 + w, widths), figures);
+  }
+}
+
 // "prof_tv-" of the weeks from 31.01.24 with stock, packs and groups;
 // "prof_tvp-" without the purchase-price right; the suppliers' text with
 // the goods items.
@@ -358,6 +395,10 @@ TEST(ProfTv, GoldenTexts) {
     s.Work();
     EXPECT_EQ(s.PrintFN, QStringLiteral("prof_tv-FormRepProfTv.txt"));
     test::salesGolden(s.PrintFN, QStringLiteral("prof_tv-weeks.txt"));
+    const QJsonArray want = oracle({{"report", "prof_tv"}, {"begin", QJsonArray{31, 1, 24}}, {"kind", 1}, {"sh", -1},
+                                    {"ost", true}, {"kol_mp", true}, {"by_groups", true}})
+                                .toArray();
+    expectPrintOfOracle(s.Text, want, 45, true, true);
   }
   {
     test::WithoutRight31 op;
@@ -366,6 +407,10 @@ TEST(ProfTv, GoldenTexts) {
     s.Work();
     EXPECT_EQ(s.PrintFN, QStringLiteral("prof_tvp-FormRepProfTv.txt"));
     test::salesGolden(s.PrintFN, QStringLiteral("prof_tvp-no31.txt"));
+    expectPrintOfOracle(s.Text,
+                        oracle({{"report", "prof_tvp"}, {"begin", QJsonArray{31, 1, 24}}, {"kind", 1}, {"sh", -1}, {"r31", false}})
+                            .toArray(),
+                        30, false, false);
     // The sums of the grid's sum view are dashes.
     s.view = TRepProfTv::ViewSum;
     s.VideoGrid();
