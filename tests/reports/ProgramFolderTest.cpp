@@ -28,10 +28,12 @@
 #include "reports/dashboards/DashFixture.h"
 #include "reports/sales/HitSale.h"
 #include "reports/sales/HitSaleOst.h"
+#include "reports/sales/RepGPS.h"
 #include "reports/sales/RepMoveT.h"
 #include "reports/sales/RepProfTv.h"
 #include "reports/sales/RepSale001.h"
 #include "reports/sales/RepSale01.h"
+#include "reports/sales/RepSaleNac.h"
 #include "reports/sales/SaleA.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/settlements/AccountCard.h"
@@ -720,6 +722,60 @@ TEST_F(ProgramFolder, TheOrderProposalCountsTheFirstCard) {
   const QStringList tea = want.filter(QStringLiteral("1001|")).value(0).split(QLatin1Char('|'));
   ASSERT_EQ(tea.size(), 11) << want.join('\n').toStdString();
   EXPECT_EQ(tea[2] + QLatin1Char('|') + tea[3] + QLatin1Char('|') + tea[5], QStringLiteral("8.000|8.000|0.000"));
+}
+
+// The sales and markup lines and the markup bands of the two days' sales:
+// the first card's lines among them.
+TEST_F(ProgramFolder, TheMarkupReportsCountTheFirstCard) {
+  const QString desc = description();
+  reports::SetRepAccount(march(), -1, Set100{});
+  reports::ParamRec().k = -1;
+  reports::TRepSaleNacRun n;
+  n.EdMin = QStringLiteral("-1000");
+  n.EdMax = QStringLiteral("1000");
+  n.Work();
+  // The rows are freed after the views: read them from the table.
+  const auto num = [](const QString& t) { return t.trimmed() == QStringLiteral("-") ? 0.0 : t.trimmed().toDouble(); };
+  QJsonArray got;
+  for (int row = 1; row < n.StGrid.rows; ++row)
+    got.append(QJsonArray{n.StGrid.cell(1, row), n.StGrid.cell(2, row), n.StGrid.cell(3, row).trimmed().toInt(),
+                          num(n.StGrid.cell(4, row)), num(n.StGrid.cell(5, row)), num(n.StGrid.cell(6, row)),
+                          num(n.StGrid.cell(8, row))});
+  QJsonArray want;
+  for (const QJsonValue& v :
+       reference("sales.py", {desc},
+                 {{"report", "sale_nac"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"pmin", -1000}, {"pmax", 1000}})
+           .array()) {
+    QJsonArray w = v.toArray();
+    w.removeLast(), w.removeLast();  // the buyer and the supplier
+    w[6] = r2(w[6].toDouble());
+    want.append(w);
+  }
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  ASSERT_EQ(want.size(), 3) << compactJson(want);  // coffee today, tea yesterday and today
+
+  reports::TRepGPSRun g;
+  g.EdMin = QStringLiteral("-1000");
+  g.EdMax = QStringLiteral("1000");
+  g.Work();
+  QJsonArray bands;
+  const auto r4 = [](double v) { return std::round(v * 10000) / 10000 + 0.0; };
+  for (const auto& x : g.StGRep)
+    bands.append(QJsonArray{x->NN, r4(x->Kol), r4(x->ZSum), r4(x->Nac), r4(x->RSum), r4(x->ProcNac())});
+  const QJsonArray wantBands =
+      reference("sales.py", {desc},
+                {{"report", "gps"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", -1}, {"k", -1},
+                 {"pmin", -1000}, {"pmax", 1000}})
+          .array();
+  EXPECT_EQ(compactJson(bands), compactJson(wantBands));
+  // By hand: the tea's 8 sold at 100, 800 in all.
+  bool tea = false;
+  for (const QJsonValue& v : wantBands)
+    if (v.toArray()[0].toInt() == 1001) {
+      tea = true;
+      EXPECT_EQ(v.toArray()[4].toDouble(), 800);
+    }
+  EXPECT_TRUE(tea);
 }
 
 }  // namespace
