@@ -349,9 +349,12 @@ TEST(ProfTv, ChartOfTheSelectedRow) {
 // A printed text's rows read back against the oracle's: the position in 5
 // and "." (the totals row 6 blanks), the name filled with "_" to w; per
 // interval the quantity (in packs with mp) in 9 and the sum in 11; with
-// stock its quantity in 9 and value in 11. The totals row's stock sums the
-// rows' units, as the grid's total does.
+// stock its quantity in 9 and value in 11. The totals row sums the rows'
+// figures as printed: in packs too, its stock as well.
 void expectPrintOfOracle(const QStringList& memo, const QJsonArray& want, int w, bool mp, bool ost) {
+  double packs = 0;
+  for (const QJsonValue& v : want)
+    if (v.toArray()[0].toInt() != -1) packs += v.toArray()[6].toDouble() / (mp ? v.toArray()[3].toDouble() : 1);
   QStringList rows;
   static const QRegularExpression row(QStringLiteral("^(?: {0,4}\\d+\\.\\D| {6}Итого)"));
   for (const QString& l : memo)
@@ -374,7 +377,7 @@ void expectPrintOfOracle(const QStringList& memo, const QJsonArray& want, int w,
     }
     if (ost) {
       widths.insert(widths.end(), {9, 11});
-      figures.push_back(std::round(r[6].toDouble() / pack * 100) / 100);
+      figures.push_back(std::round((total ? packs : r[6].toDouble() / pack) * 100) / 100);
       figures.push_back(std::round(r[7].toDouble() * 10) / 10);
     }
     EXPECT_EQ(rows[i].size(), 6 + w + 20 * qsizetype(widths.size() / 2));
@@ -454,6 +457,12 @@ TEST(ProfTv, TotalsRowAndTheGridViews) {
   s.view = TRepProfTv::ViewKolMP;
   EXPECT_EQ(s.StGRepAsStringXE(tea, 3).trimmed(), QStringLiteral("0.30"));
   EXPECT_EQ(s.StGRepAsStringXE(last, 3).trimmed(), QStringLiteral("1.30"));
+  // The stock in packs: the tea's 12 in packs of 10, the totals row the
+  // rows' packs (1.20, 3 of coffee, 4 sugars in packs of 2; Перец and Соль
+  // none), not their 19 units.
+  const int stock = s.IntCount + 2;
+  EXPECT_EQ(s.StGRepAsStringXE(tea, stock).trimmed(), QStringLiteral("1.20"));
+  EXPECT_EQ(s.StGRepAsStringXE(last, stock).trimmed(), QStringLiteral("6.20"));
   s.view = TRepProfTv::ViewSum;
   EXPECT_EQ(s.StGRepAsStringXE(tea, 3).trimmed(), QStringLiteral("360.00"));
   EXPECT_EQ(s.StGRepAsStringXE(tea, s.IntCount + 2).trimmed(), QStringLiteral("600.00"));  // stock 12 at 50
