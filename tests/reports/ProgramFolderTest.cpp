@@ -32,6 +32,9 @@
 #include "reports/sales/selections/RepSale001.h"
 #include "reports/sales/movements/RepSale01.h"
 #include "reports/sales/structures/SaleA.h"
+#include "reports/sales/selections/RepGPS.h"
+#include "reports/sales/dynamics/RepProfTv.h"
+#include "reports/sales/selections/RepSaleNac.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/CardText.h"
@@ -39,6 +42,7 @@
 #include "reports/settlements/cards/MoveKl.h"
 #include "reports/settlements/books/TaxBooks.h"
 #include "reports/stock/OstBatch.h"
+#include "reports/stock/orders/EasyZ.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "reports/stock/moves/ObVedom.h"
 #include "support/FbTempDb.h"
@@ -651,6 +655,127 @@ TEST_F(ProgramFolder, TheDebtsOfAClientOfTheDirectory) {
   EXPECT_EQ(card["closing"].toDouble(), -600);
   expectCardFigures(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"),
                     cardFiguresOf(card["opening"].toDouble(), card["rows"].toArray(), 3, 4));
+}
+
+// The goods dynamics of the weeks from 01.03.24 with the stock and the
+// goods without sales: the goods base's head record is no goods item, the
+// first card's stock and sales are counted.
+TEST_F(ProgramFolder, TheGoodsDynamicsCountTheFirstCard) {
+  const QString desc = description();
+  reports::SetRepAccount(march(), -1, Set100{});
+  reports::TRepProfTv s;
+  s.CodeT = 1;
+  s.C.CBoxType = 1;
+  s.C.CBoxOst = s.C.CBoxZeroOst = true;
+  s.Work();
+  QJsonArray got;
+  for (const auto& r : s.StGRep) {
+    QJsonArray kol, sum;
+    for (int n = 1; n <= s.IntCount; ++n) kol.append(r2(r->KolR[n])), sum.append(r2(r->SumR[n]));
+    got.append(QJsonArray{r->NN, r->Name, r->Gr, r->KolMP, kol, sum, r2(r->KolOst), r2(r->SumOstR)});
+  }
+  const QJsonObject cond{{"report", "prof_tv"}, {"begin", QJsonArray{1, 3, 24}}, {"kind", 1}, {"sh", -1},
+                         {"ost", true},         {"zero_ost", true}};
+  const QJsonArray want = reference("sales.py", {desc}, cond).array();
+  EXPECT_EQ(compactJson(got), compactJson(want)) << s.Text.join('\n').toStdString();
+  // By hand: two goods and the totals; the tea's 5 of the 14th in the
+  // second week, its 3 of the 15th in the third, its 12 in stock on both
+  // accounts.
+  ASSERT_EQ(want.size(), 3) << QJsonDocument(want).toJson().toStdString();
+  for (const QJsonValue& v : want) {
+    const QJsonArray r = v.toArray();
+    EXPECT_NE(r[0].toInt(), 0);
+    if (r[0].toInt() != 1001) continue;
+    EXPECT_EQ(r[4].toArray()[1].toDouble(), 5);
+    EXPECT_EQ(r[4].toArray()[2].toDouble(), 3);
+    EXPECT_EQ(r[6].toDouble(), 12);
+  }
+}
+
+// The order proposal for the supplier of the receipt on the main warehouse:
+// the first card among the supplier's goods with its stock and sales.
+TEST_F(ProgramFolder, TheOrderProposalCountsTheFirstCard) {
+  const QString desc = description();
+  reports::TRepEasyZ r;
+  r.Sh = 0, r.Kl = 1002;
+  r.DatToday = EncodeDateSafe(15, 3, 24);
+  r.Work();
+  QStringList got;
+  auto num = [](double x) { return QString::number(x + 0.0, 'f', 3); };
+  for (const auto& p : r.StGRep)
+    got << QStringList{QString::number(p->NN), p->Name, num(p->OstKol), num(p->SaleKol), num(p->SaleNac), num(p->KolZ),
+                       num(p->ZCen), num(p->UCen), QString::number(p->Mip), QString::number(p->Gr), p->Name51}
+               .join('|');
+  const QJsonObject cond{{"kl", 1002},  {"sh", 0}, {"today", QJsonArray{15, 3, 2024}}, {"day_int", 30},
+                         {"day_int_z", 15}, {"proc", 20}, {"mip", false}, {"sort", 0}, {"sort_gr", false},
+                         {"gr", QJsonArray{}}, {"noms", QJsonObject{}}};
+  QStringList want;
+  for (const QJsonValue& row : reference("reference.py", {QStringLiteral("easyz"), desc}, cond).array()) {
+    QStringList cells;
+    for (const QJsonValue& v : row.toArray()) cells << (v.isString() ? v.toString() : QString::number(v.toInt()));
+    want << cells.join('|');
+  }
+  EXPECT_EQ(got.join('\n').toStdString(), want.join('\n').toStdString());
+  // By hand: the tea, 8 left at the main warehouse of 8 sold in 30 days,
+  // half of it for 15 days is 4, within the stock and 20 %: no order.
+  ASSERT_EQ(want.size(), 2);
+  const QStringList tea = want.filter(QStringLiteral("1001|")).value(0).split(QLatin1Char('|'));
+  ASSERT_EQ(tea.size(), 11) << want.join('\n').toStdString();
+  EXPECT_EQ(tea[2] + QLatin1Char('|') + tea[3] + QLatin1Char('|') + tea[5], QStringLiteral("8.000|8.000|0.000"));
+}
+
+// The sales and markup lines and the markup bands of the two days' sales:
+// the first card's lines among them.
+TEST_F(ProgramFolder, TheMarkupReportsCountTheFirstCard) {
+  const QString desc = description();
+  reports::SetRepAccount(march(), -1, Set100{});
+  reports::ParamRec().k = -1;
+  reports::TRepSaleNacRun n;
+  n.EdMin = QStringLiteral("-1000");
+  n.EdMax = QStringLiteral("1000");
+  n.Work();
+  // The rows are freed after the views: read them from the table.
+  const auto num = [](const QString& t) { return t.trimmed() == QStringLiteral("-") ? 0.0 : t.trimmed().toDouble(); };
+  QJsonArray got;
+  for (int row = 1; row < n.StGrid.rows; ++row)
+    got.append(QJsonArray{n.StGrid.cell(1, row), n.StGrid.cell(2, row), n.StGrid.cell(3, row).trimmed().toInt(),
+                          num(n.StGrid.cell(4, row)), num(n.StGrid.cell(5, row)), num(n.StGrid.cell(6, row)),
+                          num(n.StGrid.cell(8, row))});
+  QJsonArray want;
+  for (const QJsonValue& v :
+       reference("sales.py", {desc},
+                 {{"report", "sale_nac"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"pmin", -1000}, {"pmax", 1000}})
+           .array()) {
+    QJsonArray w = v.toArray();
+    w.removeLast(), w.removeLast();  // the buyer and the supplier
+    w[6] = r2(w[6].toDouble());
+    want.append(w);
+  }
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  ASSERT_EQ(want.size(), 3) << compactJson(want);  // coffee today, tea yesterday and today
+
+  reports::TRepGPSRun g;
+  g.EdMin = QStringLiteral("-1000");
+  g.EdMax = QStringLiteral("1000");
+  g.Work();
+  QJsonArray bands;
+  const auto r4 = [](double v) { return std::round(v * 10000) / 10000 + 0.0; };
+  for (const auto& x : g.StGRep)
+    bands.append(QJsonArray{x->NN, r4(x->Kol), r4(x->ZSum), r4(x->Nac), r4(x->RSum), r4(x->ProcNac())});
+  const QJsonArray wantBands =
+      reference("sales.py", {desc},
+                {{"report", "gps"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", -1}, {"k", -1},
+                 {"pmin", -1000}, {"pmax", 1000}})
+          .array();
+  EXPECT_EQ(compactJson(bands), compactJson(wantBands));
+  // By hand: the tea's 8 sold at 100, 800 in all.
+  bool tea = false;
+  for (const QJsonValue& v : wantBands)
+    if (v.toArray()[0].toInt() == 1001) {
+      tea = true;
+      EXPECT_EQ(v.toArray()[4].toDouble(), 800);
+    }
+  EXPECT_TRUE(tea);
 }
 
 }  // namespace

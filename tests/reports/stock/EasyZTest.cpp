@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 
 #include "base/CodePage.h"
 #include "base/FileDialog.h"
+#include "base/NumberText.h"
 #include "common/office/PrintForms.h"
 #include "docs/receipts/ui/FormHystoryPrh.h"
 #include "common/ui/grids/GridExport.h"
@@ -168,6 +170,56 @@ TEST(EasyZ, ProposalFromCardsReceiptsAndSales) {
   EXPECT_TRUE(r.MemoPrint.contains(QStringLiteral(" Мучное/2/")));
 }
 
+// The reference's rows of the default proposal for supplier 7 on account 1:
+// [nn, name, ost, sale, nac, kolz, zcen, ucen, mip, gr, name51].
+QJsonArray easyZOracle(const QString& desc) {
+  const QString cond = QStringLiteral(R"({"kl": 7, "sh": 1, "today": [15, 3, 2024], "day_int": 30, "day_int_z": 15,
+      "proc": 20, "mip": false, "sort": 0, "sort_gr": false, "gr": [], "noms": {}})");
+  return QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "easyz", desc, cond})).array();
+}
+
+// A view's goods lines read back against the reference's rows: the code in
+// 6, a blank, the name filled to 40, the pack in 5, then (with prices) both
+// prices in 12, the order as packs/pieces and in pieces, (with prices) the
+// stock, each in 12; the total of order times purchase price.
+void expectViewOfOracle(const QStringList& memo, const QJsonArray& want, bool cen, bool ordered) {
+  QStringList rows;
+  static const QRegularExpression row(QStringLiteral("^ {0,5}\\d+ \\D"));
+  for (const QString& l : memo)
+    if (row.match(l).hasMatch()) rows << l;
+  double sum = 0;
+  qsizetype i = 0;
+  for (const QJsonValue& v : want) {
+    const QJsonArray w = v.toArray();
+    const auto f = [&](int k) { return w[k].toString().toDouble(); };
+    if (ordered && f(5) <= 0) continue;
+    ASSERT_LT(i, rows.size()) << memo.join('\n').toStdString();
+    const QString& l = rows[i++];
+    SCOPED_TRACE(l.toStdString());
+    EXPECT_EQ(l.size(), 52 + (cen ? 60 : 24));
+    EXPECT_EQ(test::cellFigures(l, 0, {6}), std::vector<double>{double(w[0].toInt())});
+    EXPECT_EQ(l.mid(7, 40), w[1].toString().leftJustified(40));
+    EXPECT_EQ(test::cellFigures(l, 47, {5}), std::vector<double>{double(w[8].toInt())});
+    const int mip = std::max(1, w[8].toInt());
+    const qint64 whole = qint64(f(5));
+    if (whole == f(5))  // whole pieces as packs and the rest of a pack
+      EXPECT_EQ(l.mid(cen ? 76 : 52, 12).trimmed(),
+                QStringLiteral("%1/%2").arg(whole / mip).arg(whole % mip, 2, 10, QLatin1Char(' ')));
+    if (cen) {
+      EXPECT_EQ(test::cellFigures(l, 52, {12, 12}), (std::vector<double>{f(6), f(7)}));
+      EXPECT_EQ(test::cellFigures(l, 88, {12, 12}), (std::vector<double>{f(5), f(2)}));
+    } else {
+      EXPECT_EQ(test::cellFigures(l, 64, {12}), std::vector<double>{f(5)});
+    }
+    sum += f(5) * f(6);
+  }
+  EXPECT_EQ(i, rows.size());
+  if (!cen) return;
+  const QString total = memo.filter(QStringLiteral("Итого : ")).value(0);
+  EXPECT_EQ(total.left(52), QStringLiteral("Итого : ").rightJustified(52));
+  EXPECT_EQ(test::cellFigures(total, 52, {12}), std::vector<double>{std::round(sum * 100) / 100});
+}
+
 TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   test::ReportEnv env;
   QTemporaryDir dir;
@@ -178,6 +230,8 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   TRepEasyZ r = report();
   r.Work();
   test::expectGolden(r.PrintFN, QStringLiteral("zak_e-view1.txt"));
+  QJsonArray want = easyZOracle(dir.filePath(QStringLiteral("easy.json")));
+  expectViewOfOracle(r.MemoPrint, want, true, false);
   const int tea = 4;
   ASSERT_EQ(r.StGRep[tea]->NN, 5005);
   r.InGrid(5, tea, QStringLiteral("2"));  // two packs of 6
@@ -193,19 +247,42 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   EXPECT_TRUE(r.MemoPrint.filter(QStringLiteral("Чай")).first().contains(QStringLiteral("10")));
   r.Print2(true, false);
   test::expectGolden(QStringLiteral("zak_e_d.txt"), QStringLiteral("zak_e_d-list.txt"));
+  // The typed orders in the reference's rows: coffee 1.5, tea 12.
+  for (QJsonValueRef v : want) {
+    QJsonArray w = v.toArray();
+    if (w[0].toInt() == 5007) w[5] = QStringLiteral("1.500");
+    if (w[0].toInt() == 5005) w[5] = QStringLiteral("12.000");
+    v = w;
+  }
   const QString tea2 = r.MemoPrint2.filter(QStringLiteral("Чай")).first();
-  EXPECT_EQ(tea2, QStringLiteral("  5005 Чай    6       10.00       15.00        2/ 0          12          - "))
+  EXPECT_EQ(tea2, QStringLiteral("  5005 ") + QStringLiteral("Чай").leftJustified(40) +
+                      QStringLiteral("    6       10.00       15.00        2/ 0          12          - "))
       << tea2.toStdString();
+  expectViewOfOracle(r.MemoPrint2, want, true, true);
   EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Итого")).first(),
             QStringLiteral("Итого : ").rightJustified(52) + QStringLiteral("      130.50"));
   r.Print2(false, false);
   EXPECT_TRUE(r.MemoPrint2.filter(QStringLiteral("Итого")).isEmpty());
   test::expectGolden(QStringLiteral("zak_e_d.txt"), QStringLiteral("zak_e_d-list-bare.txt"));
+  expectViewOfOracle(r.MemoPrint2, want, false, true);
   r.Print2(false, true);
   test::expectGolden(QStringLiteral("zak_e_d.txt"), QStringLiteral("zak_e_d-request.txt"));
   EXPECT_EQ(r.MemoPrint2[2], QStringLiteral(" Заявка от ") + globals().FirmName);
-  EXPECT_TRUE(r.MemoPrint2.contains(QStringLiteral("|Чай|") + QStringLiteral("12").rightJustified(11) +
-                                    QStringLiteral(" |____________|")));
+  // Each ordered row under the frame's columns: the name filled to 47, the
+  // order in 11 and a blank.
+  QStringList ordered;
+  for (const QString& l : r.MemoPrint2)
+    if (l.endsWith(QStringLiteral("|____________|"))) ordered << l;
+  QStringList expected;
+  for (const QJsonValue& v : want) {
+    const QJsonArray w = v.toArray();
+    if (w[5].toString().toDouble() <= 0) continue;
+    expected << QLatin1Char('|') + w[1].toString().leftJustified(47) + QLatin1Char('|') +
+                    FmtKolZero(11, 2, QStringLiteral("- "), w[5].toString().toDouble()) + QStringLiteral(" |____________|");
+  }
+  EXPECT_EQ(ordered.join('\n').toStdString(), expected.join('\n').toStdString());
+  for (const QString& l : r.MemoPrint2)
+    if (l.startsWith(QLatin1Char('|'))) EXPECT_EQ(l.size(), 75) << l.toStdString();
   QFile f(globals().DirTemp + QStringLiteral("/zak_e_d.txt"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains(cp::toCp1251(QStringLiteral("Заявка от"))));

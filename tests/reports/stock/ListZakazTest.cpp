@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <cmath>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
@@ -55,6 +60,51 @@ QString rowText(const RepGrid& g, int r) {
 
 QStringList listZakazTextOf(const QString& name) { return test::orderReportLines(name); }
 
+// The reference's register for March 2024: [n, date, client, account,
+// purchase, accounting and retail sums, three container counts, the
+// header's texts, the last line's name] by date and number.
+QJsonArray listZakazOracle(const QTemporaryDir& dir, QJsonObject c) {
+  c["begin"] = QJsonArray{1, 3, 24};
+  c["end"] = QJsonArray{1, 4, 24};
+  return QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "listzakaz",
+                                                   dir.filePath(QStringLiteral("orders.json")),
+                                                   QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact))}))
+      .array();
+}
+
+// The brief register's rows read back: between rules the number in 5, the
+// date, the client and the account each as a name in 18, a blank, the
+// code in 4 and a blank, the three sums in 12; the totals in the same
+// columns.
+void expectBriefOfOracle(const QStringList& t, const QJsonArray& want) {
+  QStringList rows;
+  static const QRegularExpression row(QStringLiteral("^\\| *\\d+\\|"));
+  for (const QString& l : t)
+    if (row.match(l).hasMatch()) rows << l;
+  ASSERT_EQ(rows.size(), want.size()) << t.join('\n').toStdString();
+  std::vector<double> sums(3, 0.0);
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].toStdString());
+    const QJsonArray w = want[i].toArray();
+    const QStringList c = rows[i].split(QLatin1Char('|'));
+    ASSERT_EQ(c.size(), 9);
+    EXPECT_EQ(c[1], QString::number(w[0].toInt()).rightJustified(5));
+    EXPECT_EQ(c[2], w[1].toString());
+    EXPECT_EQ(c[3].size(), 24);
+    EXPECT_EQ(c[3].mid(19, 4).trimmed(), QString::number(w[2].toInt()));
+    EXPECT_EQ(c[4].size(), 24);
+    EXPECT_EQ(c[4].mid(19, 4).trimmed(), QString::number(w[3].toInt()));
+    EXPECT_EQ(test::cellFigures(c[5] + c[6] + c[7], 0, {12, 12, 12}),
+              (std::vector<double>{w[4].toDouble(), w[5].toDouble(), w[6].toDouble()}));
+    for (int k = 0; k < 3; ++k) sums[size_t(k)] += w[4 + k].toDouble();
+  }
+  const QStringList total = t.filter(QStringLiteral("Итого ")).value(0).split(QLatin1Char('|'));
+  ASSERT_EQ(total.size(), 6);
+  EXPECT_EQ(total[1], QStringLiteral("Итого ").rightJustified(64));
+  for (double& x : sums) x = std::round(x * 100) / 100;
+  EXPECT_EQ(test::cellFigures(total[2] + total[3] + total[4], 0, {12, 12, 12}), sums);
+}
+
 TEST(ListZakaz, OrdersByDateWithRateAndRight) {
   ListZakazEnv e;
   TRepListZakaz r;
@@ -72,6 +122,7 @@ TEST(ListZakaz, OrdersByDateWithRateAndRight) {
   const QString total = t.value(t.size() - 5);
   EXPECT_EQ(total, QLatin1Char('|') + QStringLiteral("Итого ").rightJustified(64) +
                        QStringLiteral("|       65.00|       86.00|      109.00|"));
+  expectBriefOfOracle(t, listZakazOracle(e.dir, {}));
 
   test::denyPurchasePrices();
   TRepListZakaz d;
@@ -109,6 +160,29 @@ TEST(ListZakaz, ConditionsContainersAndDetail) {
   EXPECT_EQ(t[at], QStringLiteral("|   12|  05.03.24|") + (QStringLiteral("Плательщик срочно второй") + QString(75, ' ')).left(75) +
                        QStringLiteral("|       52.00|"));
   EXPECT_TRUE(t[at + 1].startsWith(QStringLiteral("|     |          | Клей ")));
+  // Each order's two lines and the total against the reference: the
+  // number in 5, the date in 10, the header's texts and then the last
+  // line's name in 75, the retail sum in 12.
+  const QJsonArray want = listZakazOracle(e.dir, {{"k", 1001}, {"detail", true}});
+  QStringList rows;
+  static const QRegularExpression row(QStringLiteral("^\\| *\\d+\\|"));
+  for (qsizetype i = 0; i < t.size(); ++i)
+    if (row.match(t[i]).hasMatch()) rows << t[i] << t.value(i + 1);
+  ASSERT_EQ(rows.size(), 2 * want.size()) << t.join('\n').toStdString();
+  double sum = 0;
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    const QJsonArray w = want[i].toArray();
+    EXPECT_EQ(rows[2 * i], QLatin1Char('|') + QString::number(w[0].toInt()).rightJustified(5) + QLatin1Char('|') +
+                               w[1].toString().rightJustified(10) + QLatin1Char('|') +
+                               w[10].toString().leftJustified(75, QLatin1Char(' '), true) + QLatin1Char('|') +
+                               QString::number(w[6].toDouble(), 'f', 2).rightJustified(12) + QLatin1Char('|'));
+    EXPECT_EQ(rows[2 * i + 1], QStringLiteral("|     |          |") + w[11].toString().leftJustified(75, QLatin1Char(' '), true) +
+                                   QLatin1Char('|') + QString(12, QLatin1Char(' ')) + QLatin1Char('|'));
+    sum += w[6].toDouble();
+  }
+  EXPECT_EQ(t.filter(QStringLiteral("Итого ")).value(0),
+            QLatin1Char('|') + QStringLiteral("Итого ").rightJustified(92) + QLatin1Char('|') +
+                QString::number(sum, 'f', 2).rightJustified(12) + QLatin1Char('|'));
 }
 
 TEST(ListZakaz, WindowRunsAndOpensTheOrder) {

@@ -13,10 +13,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 #include "common/CodeSets.h"
 #include "reports/ReportsFixture.h"
@@ -278,6 +280,31 @@ QString lineWith(const QStringList& lines, const QString& start) {
   return {};
 }
 
+const TurnoverDCCase& caseNamed(const char* name) {
+  for (const TurnoverDCCase& c : kTurnoverDCCases)
+    if (QLatin1String(c.name) == QLatin1String(name)) return c;
+  throw std::logic_error(name);
+}
+
+// The lines of a printed text that hold a goods row (the name's "_" fill at
+// the given column) and the totals line, the first line after the rows that
+// holds figures.
+struct PrintedRows {
+  QStringList rows;
+  QString total;
+};
+PrintedRows printedRows(const QStringList& memo, qsizetype nameAt) {
+  PrintedRows p;
+  static const QRegularExpression figure(QStringLiteral("\\d"));
+  for (const QString& l : memo) {
+    if (l.size() > nameAt + 1 && l[nameAt].isLetter() && l.contains(QStringLiteral("__"))) p.rows << l;
+    else if (!p.rows.isEmpty() && p.total.isEmpty() && l.contains(figure)) p.total = l;
+  }
+  return p;
+}
+
+double round2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
 TEST(TurnoverDC, SectionsSplitStockAndTheSectionMoveShowsAsRevaluation) {
   Env e;
   turnoverDCSetConditions(1, {});
@@ -395,6 +422,40 @@ TEST(TurnoverDC, TheSheetBySectionsWithCodesAndFullNamesIsGolden) {
   if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(golden, text);
   EXPECT_EQ(text.toStdString(), test::readFile(golden).toStdString());
   EXPECT_FALSE(lineWith(v.MemoPrint, QStringLiteral("  1   5001 Масло") + QString(55, '_')).isEmpty());
+  // The rows read back against the sheet's reference by sections: the
+  // section in 3, the code in 7, a blank, the name filled with "_" to 60;
+  // opening, receipts and expense as a quantity in 10 and a purchase value
+  // in 11, the revaluation's value in 11, the closing quantity in 10 and
+  // value in 11; the totals line sums each column.
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"h", 1}, {"set", QJsonArray{}},
+                         {"r31", true}, {"sql", false}, {"by_sek", true}};
+  const QJsonArray want = QJsonDocument::fromJson(
+                              test::runFixture({test::reportFixture("reference.py"), "obved", e.desc,
+                                                QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+                              .array();
+  const PrintedRows p = printedRows(v.MemoPrint, 11);
+  ASSERT_EQ(p.rows.size(), want.size()) << v.MemoPrint.join('\n').toStdString();
+  const std::vector<int> widths{10, 11, 10, 11, 10, 11, 11, 10, 11};
+  std::vector<double> sums(widths.size(), 0.0);
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(p.rows[i].toStdString());
+    const QJsonObject o = want[i].toObject();
+    const auto f = [&](const char* k) { return o[QLatin1String(k)].toDouble(); };
+    EXPECT_EQ(p.rows[i].size(), 71 + 95);
+    EXPECT_EQ(test::cellFigures(p.rows[i], 0, {3, 7}), (std::vector<double>{f("sek"), f("nn")}));
+    EXPECT_EQ(p.rows[i].mid(11, 60), (o["name"].toString() + QString(60, QLatin1Char('_'))).left(60));
+    const std::vector<double> want9{f("ok"), f("ozs"), f("pk"), f("pzs"), f("rk"), f("rzs"), f("dzs"),
+                                    f("ok") + f("pk") - f("rk"), f("ozs") + f("pzs") - f("rzs") + f("dzs")};
+    std::vector<double> got = test::cellFigures(p.rows[i], 71, widths);
+    for (double& x : got) x = round2(x);
+    std::vector<double> exp;
+    for (size_t k = 0; k < want9.size(); ++k) exp.push_back(round2(want9[k])), sums[k] += want9[k];
+    EXPECT_EQ(got, exp);
+  }
+  std::vector<double> total = test::cellFigures(p.total, 71, widths);
+  for (double& x : total) x = round2(x);
+  for (double& x : sums) x = round2(x);
+  EXPECT_EQ(total, sums) << p.total.toStdString();
 }
 
 // The stock statement: closing figures only, exact zeros skipped, one
@@ -519,6 +580,41 @@ TEST(TurnoverDC, TheSupplierStatementAtARateDividesPricesAndValues) {
   const QString golden = test::fixturePath(QStringLiteral("reports/stock/golden/obved02-rate2.txt"));
   if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(golden, text);
   EXPECT_EQ(text.toStdString(), test::readFile(golden).toStdString());
+  {
+    // The rows read back against the supplier's statement of the reference,
+    // every price and value at half: the name filled with "_" to 30, both
+    // prices in 11; opening, receipts, expense, revaluation and closing
+    // each as a quantity in 10 and the two values in 11; the totals line
+    // sums each column from 52 on.
+    const QJsonArray want = reference(e.desc, caseNamed("supplier 7, account 1, both prices"), false);
+    const PrintedRows p = printedRows(m, 0);
+    ASSERT_EQ(p.rows.size(), want.size()) << m.join('\n').toStdString();
+    std::vector<int> widths;
+    for (int g = 0; g < 5; ++g) widths.insert(widths.end(), {10, 11, 11});
+    std::vector<double> sums(widths.size(), 0.0);
+    for (qsizetype i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(p.rows[i].toStdString());
+      const QJsonObject o = want[i].toObject();
+      const auto f = [&](const char* k) { return o[QLatin1String(k)].toDouble(); };
+      const double z = f("zcen") / 2, c = f("rcen") / 2;
+      EXPECT_EQ(p.rows[i].size(), 52 + 5 * 32);
+      EXPECT_EQ(p.rows[i].left(30), (o["name"].toString() + QString(30, QLatin1Char('_'))).left(30));
+      EXPECT_EQ(test::cellFigures(p.rows[i], 30, {11, 11}), (std::vector<double>{round2(z), round2(c)}));
+      const double k[] = {f("ok"), f("pk"), f("rk"), f("dk"), f("ok") + f("pk") - f("rk") + f("dk")};
+      std::vector<double> exp;
+      for (size_t g = 0; g < 5; ++g) {
+        const double x[] = {k[g], k[g] * z, k[g] * c};
+        for (size_t j = 0; j < 3; ++j) exp.push_back(round2(x[j])), sums[g * 3 + j] += x[j];
+      }
+      std::vector<double> got = test::cellFigures(p.rows[i], 52, widths);
+      for (double& x : got) x = round2(x);
+      EXPECT_EQ(got, exp);
+    }
+    std::vector<double> total = test::cellFigures(p.total, 52, widths);
+    for (double& x : total) x = round2(x);
+    for (double& x : sums) x = round2(x);
+    EXPECT_EQ(total, sums) << p.total.toStdString();
+  }
 
   // Rate 1: the sheet's own view, with the account in the title.
   TObVedomDivCenSelPst one;
@@ -562,6 +658,43 @@ TEST(TurnoverDC, StockBySupplierRoundsQuantitiesAndSplitsByReceiptDate) {
   const QString golden = test::fixturePath(QStringLiteral("reports/stock/golden/ost_pst-dated.txt"));
   if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(golden, text);
   EXPECT_EQ(text.toStdString(), test::readFile(golden).toStdString());
+  {
+    // The rows read back against the reference's stock by supplier and
+    // receipt date: the code "%05d " in 6, the name filled with "_" to 30,
+    // both prices in 8, the pack in 4 (the sugar's receipt has 2); received (opening + receipts +
+    // revaluation), in stock and its purchase value, sold and its value in
+    // 8, 8, 10, 8, 10 (quantities rounded to whole); the receipt date in 9
+    // (a packed date counts its years from 1980).
+    // The totals: the stock value ending under its heading at 82, the
+    // sales value at 100.
+    const QJsonArray want = reference(e.desc, caseNamed("stock of supplier 7 by receipt date"), false);
+    const PrintedRows p = printedRows(dated.MemoPrint, 6);
+    ASSERT_EQ(p.rows.size(), want.size()) << dated.MemoPrint.join('\n').toStdString();
+    double stock = 0, sold = 0;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(p.rows[i].toStdString());
+      const QJsonObject o = want[i].toObject();
+      const auto f = [&](const char* k) { return o[QLatin1String(k)].toDouble(); };
+      const double z = f("zcen"), left = f("ok") + f("pk") - f("rk") + f("dk");
+      EXPECT_EQ(p.rows[i].size(), 109);
+      EXPECT_EQ(p.rows[i].left(6), QStringLiteral("%1 ").arg(o["nn"].toInt(), 5, 10, QLatin1Char('0')));
+      EXPECT_EQ(p.rows[i].mid(6, 30), (o["name"].toString() + QString(30, QLatin1Char('_'))).left(30));
+      EXPECT_EQ(test::cellFigures(p.rows[i], 36, {8, 8}), (std::vector<double>{z, f("rcen")}));
+      EXPECT_EQ(test::cellFigures(p.rows[i], 52, {4}), std::vector<double>{o["nn"].toInt() == 5003 ? 2.0 : 1.0});
+      std::vector<double> got = test::cellFigures(p.rows[i], 56, {8, 8, 10, 8, 10});
+      for (double& x : got) x = round2(x);
+      EXPECT_EQ(got, (std::vector<double>{std::round(f("ok") + f("pk") + f("dk")), std::round(left), round2(left * z),
+                                          std::round(f("rk")), round2(f("rk") * z)}));
+      const int dt = o["dt"].toInt();
+      EXPECT_EQ(p.rows[i].mid(100).trimmed(), QStringLiteral("%1.%2.%3")
+                                                  .arg(dt % 100, 2, 10, QLatin1Char('0'))
+                                                  .arg(dt / 100 % 100, 2, 10, QLatin1Char('0'))
+                                                  .arg((dt / 10000 + 1980) % 100, 2, 10, QLatin1Char('0')));
+      stock += left * z, sold += f("rk") * z;
+    }
+    EXPECT_EQ(p.total.left(36), QStringLiteral(" Итого : ").rightJustified(36));
+    EXPECT_EQ(test::cellFigures(p.total, 36, {46, 18}), (std::vector<double>{round2(stock), round2(sold)}));
+  }
 }
 
 TEST(TurnoverDC, TheClientStatementNeedsAClient) {

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
@@ -81,6 +86,67 @@ QString lineStarting(const QStringList& t, const QString& head) {
   return {};
 }
 
+// The reference's rows of a kind ("itog", "sale" or "pr") for the period of
+// March 2024 and the client k: [name, ordered, its value, pack, done, its
+// value] in name order.
+QJsonArray zitogOracle(const QString& desc, const char* kind, int k = -1) {
+  const QJsonObject c{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"kind", kind}, {"k", k}};
+  return QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "zitog", desc,
+                                                   QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact))}))
+      .array();
+}
+
+// The goods lines of a text: the name filled with "_" to 45.
+QStringList goodsLines(const QStringList& t) {
+  QStringList rows;
+  for (const QString& l : t)
+    if (l.size() > 45 && l[0].isLetter() && l.mid(0, 45).contains(QLatin1Char('_'))) rows << l;
+  return rows;
+}
+
+double r2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+// The comparison's text read back against the reference: per printed row
+// the name in 45, then ordered, done and their difference, each as a
+// quantity and a value in 11; the totals of the printed rows, and without
+// "only unfulfilled" the positive and the other differences summed apart.
+void expectComparisonOfOracle(const QStringList& t, const QJsonArray& want, bool plus) {
+  const QStringList rows = goodsLines(t);
+  std::vector<double> total(6, 0.0), notDone(2, 0.0), overDone(2, 0.0);
+  qsizetype i = 0;
+  for (const QJsonValue& v : want) {
+    const QJsonArray w = v.toArray();
+    const double k = w[1].toDouble(), z = w[2].toDouble(), dk = w[4].toDouble(), ds = w[5].toDouble();
+    if (plus && !(k - dk > 0)) continue;
+    ASSERT_LT(i, rows.size()) << t.join('\n').toStdString();
+    const QString& l = rows[i++];
+    SCOPED_TRACE(l.toStdString());
+    EXPECT_EQ(l.size(), 45 + 6 * 11);
+    EXPECT_EQ(l.left(45), (w[0].toString() + QString(45, QLatin1Char('_'))).left(45));
+    const std::vector<double> f{k, z, dk, ds, k - dk, z - ds};
+    std::vector<double> exp;
+    for (size_t j = 0; j < f.size(); ++j) exp.push_back(r2(f[j])), total[j] += f[j];
+    EXPECT_EQ(test::cellFigures(l, 45, {11, 11, 11, 11, 11, 11}), exp);
+    (k - dk > 0 ? notDone : overDone)[0] += k - dk;
+    (z - ds > 0 ? notDone : overDone)[1] += z - ds;
+  }
+  EXPECT_EQ(i, rows.size());
+  const QString sum = lineStarting(t, QStringLiteral("Итого  "));
+  std::vector<double> exp;
+  for (double x : total) exp.push_back(r2(x));
+  EXPECT_EQ(test::cellFigures(sum, 45, {11, 11, 11, 11, 11, 11}), exp) << sum.toStdString();
+  const QString nd = lineStarting(t, QStringLiteral("Итого не выполнено "));
+  const QString od = lineStarting(t, QStringLiteral("Итого перевыполненно "));
+  if (plus) {
+    EXPECT_TRUE(nd.isEmpty());
+    EXPECT_TRUE(od.isEmpty());
+    return;
+  }
+  EXPECT_EQ(nd.mid(45, 44), QString(44, QLatin1Char(' ')));
+  EXPECT_EQ(test::cellFigures(nd, 89, {11, 11}), (std::vector<double>{r2(notDone[0]), r2(notDone[1])}));
+  EXPECT_EQ(test::cellFigures(od, 89, {11, 11}), (std::vector<double>{r2(overDone[0]), r2(overDone[1])}));
+}
+
 TEST(ZItog, SumsOrdersByGoods) {
   ZItogEnv e;
   TRepZItog r;
@@ -104,6 +170,25 @@ TEST(ZItog, SumsOrdersByGoods) {
   EXPECT_EQ(lineStarting(t, QStringLiteral("Итого  ")),
             QStringLiteral("Итого  ").rightJustified(45) + QStringLiteral("       22.50") + QString(24, ' ') +
                 QStringLiteral("       82.00"));
+  // Every row against the reference: the name in 45, the quantity, the
+  // pack, the packs (the quantity itself for a pack of 0; no decimals) and
+  // the value, each in 12; the totals of quantity and value.
+  const QJsonArray want = zitogOracle(e.dir.filePath(QStringLiteral("orders.json")), "itog");
+  const QStringList rows = goodsLines(t);
+  ASSERT_EQ(rows.size(), want.size()) << t.join('\n').toStdString();
+  double kol = 0, sum = 0;
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].toStdString());
+    const QJsonArray w = want[i].toArray();
+    const double k = w[1].toDouble(), mp = w[3].toDouble();
+    EXPECT_EQ(rows[i].size(), 45 + 4 * 12);
+    EXPECT_EQ(rows[i].left(45), (w[0].toString() + QString(45, QLatin1Char('_'))).left(45));
+    EXPECT_EQ(test::cellFigures(rows[i], 45, {12, 12, 12, 12}),
+              (std::vector<double>{k, mp, std::round(mp == 0 ? k : k / mp), w[2].toDouble()}));
+    kol += k, sum += w[2].toDouble();
+  }
+  EXPECT_EQ(test::cellFigures(lineStarting(t, QStringLiteral("Итого  ")), 45, {12, 24, 12}),
+            (std::vector<double>{r2(kol), 0, r2(sum)}));
 }
 
 TEST(ZItog, ClientAndGroupChoice) {
@@ -139,6 +224,8 @@ TEST(ZakSaleIt, OrderedAgainstShipped) {
   EXPECT_EQ(r.PrintFN, QStringLiteral("zs_itog-FormRepZakSaleIt.txt"));
   test::expectGolden(r.PrintFN, QStringLiteral("zs_itog-all.txt"));
   const QStringList t = textOf(r.PrintFN);
+  const QJsonArray want = zitogOracle(e.dir.filePath(QStringLiteral("orders.json")), "sale");
+  expectComparisonOfOracle(t, want, false);
   EXPECT_EQ(t.value(t.indexOf(QRegularExpression(QStringLiteral(" {52}З.*")))),
             QString(45, ' ') + QStringLiteral("Заказано       ").rightJustified(22) +
                 QStringLiteral("Отгружено      ").rightJustified(22) + QStringLiteral("Разница        ").rightJustified(22));
@@ -154,6 +241,7 @@ TEST(ZakSaleIt, OrderedAgainstShipped) {
   EXPECT_EQ(gridRows(plus.StGrid).size(), 3);
   const QStringList tp = textOf(plus.PrintFN);
   test::expectGolden(plus.PrintFN, QStringLiteral("zs_itog-plus.txt"));
+  expectComparisonOfOracle(tp, want, true);
   EXPECT_EQ(lineStarting(tp, QStringLiteral("Итого  ")).mid(45),
             QStringLiteral("      22.50      82.00          7      35.00      15.50      47.00"));
   EXPECT_TRUE(lineStarting(tp, QStringLiteral("          Итого не")).isEmpty());
@@ -173,6 +261,7 @@ TEST(ZakPr, OrderedAgainstReceivedOfAnySupplier) {
             "Линейка|-|-|1|2.00|-1|-2.00");
   EXPECT_EQ(r.PrintFN, QStringLiteral("zsp-FormRepZakPr.txt"));
   test::expectGolden(r.PrintFN, QStringLiteral("zsp-all.txt"));
+  expectComparisonOfOracle(textOf(r.PrintFN), zitogOracle(e.dir.filePath(QStringLiteral("orders.json")), "pr", 1002), false);
   EXPECT_TRUE(textOf(r.PrintFN).value(2).startsWith(QStringLiteral(" Отчет по заказам и приходу  с 01.03.24")));
 }
 

@@ -3,8 +3,12 @@
 // and the end day are left out; the 200-day limit.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
@@ -78,6 +82,27 @@ TEST(ZakazA, SalesSettleEarlierOrdersOnly) {
   const QString total = t.value(int(t.indexOf(rows[0])) + 1);
   EXPECT_EQ(total, QStringLiteral(" Всего : ").rightJustified(36) + QStringLiteral("              5          15.00") +
                        QStringLiteral("              5          15.00              5          15.00"));
+  // The rows and the totals against the reference's matching day by day:
+  // the name filled with "_" to 36, then ordered, sold and owed, each a
+  // quantity and a value in 15.
+  const QJsonObject c{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"k", 1001}};
+  const QJsonArray want = QJsonDocument::fromJson(
+                              test::runFixture({test::reportFixture("reference.py"), "zakaza",
+                                                e.dir.filePath(QStringLiteral("orders.json")),
+                                                QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact))}))
+                              .array();
+  ASSERT_EQ(rows.size(), want.size());
+  std::vector<double> sums(6, 0.0);
+  const std::vector<int> widths(6, 15);
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const QJsonArray w = want[i].toArray();
+    EXPECT_EQ(rows[i].size(), 36 + 6 * 15);
+    EXPECT_EQ(rows[i].left(36), (w[0].toString() + QString(36, QLatin1Char('_'))).left(36));
+    std::vector<double> exp;
+    for (int k = 1; k <= 6; ++k) exp.push_back(w[k].toDouble()), sums[size_t(k - 1)] += w[k].toDouble();
+    EXPECT_EQ(test::cellFigures(rows[i], 36, widths), exp) << rows[i].toStdString();
+  }
+  EXPECT_EQ(test::cellFigures(total, 36, widths), sums);
   EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty());
 }
 

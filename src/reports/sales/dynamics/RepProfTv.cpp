@@ -512,6 +512,18 @@ void TRepProfTv::totals() {
       TProfElem::CreateIt(QStringLiteral("Итого : "), 300, sums, kols, double(ostSum), double(ostKol))));
 }
 
+namespace {
+// The goods rows' stock in packs, for the totals row under a packs heading:
+// its own stock sums the rows' units.
+template <class Rows>
+double stockInPacks(const Rows& rows) {
+  double s = 0;
+  for (const auto& r : rows)
+    if (!r->FlagIt && r->KolMP != 0) s += r->KolOst / r->KolMP;
+  return s;
+}
+}  // namespace
+
 // ---- the text ----
 
 QStringList TRepProfTv::headingLines() const {
@@ -594,7 +606,7 @@ void TRepProfTv::printText() {
       if (C.CBSum) appendFixed(line, r.SumR[n], 11, 1);
     }
     if (stock) {
-      kol(mp ? r.KolOst / r.KolMP : r.KolOst);
+      kol(mp ? (r.FlagIt ? stockInPacks(StGRep) : r.KolOst / r.KolMP) : r.KolOst);
       if (C.CBSum) appendFixed(line, r.SumOstR, 11, 1);
     }
     out << QString(line.constData(), line.size());
@@ -661,7 +673,10 @@ QString TRepProfTv::cellText(int row, int col, RepCellTexts* cells) const {
   if (col == stockCol) {
     switch (view) {
       case ViewKol: return r.KolOst == 0 ? QString() : kolCell(cells, r.KolOst);
-      case ViewKolMP: return r.KolOst == 0 ? QString() : kolCell(cells, r.KolOst / r.KolMP);
+      case ViewKolMP: {
+        const double q = total ? stockInPacks(StGRep) : r.KolOst / r.KolMP;
+        return q == 0 ? QString() : kolCell(cells, q);
+      }
       case ViewSum: return sumCell(cells, r.SumOstR);
     }
   }

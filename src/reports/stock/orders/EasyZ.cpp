@@ -43,6 +43,10 @@ QString easyZGroupName(int gr) {
   return namedLists().GrupNames[size_t(gr - 1)].Name();
 }
 
+// A name filled to its column, so the figures after it stand under their
+// headings.
+QString nameCell(const QString& name, int width) { return name.leftJustified(width, QLatin1Char(' '), true); }
+
 // Headers of a document file from the last to the first, with their lines.
 template <class Head, class Fn>
 void forEachDocumentBack(const QString& zPath, const QString& tPath, Fn fn) {
@@ -282,7 +286,7 @@ void TRepEasyZ::Print() {
   double sum = 0;
   for (const auto& rp : StGRep) {
     const TRecSimpZ& r = *rp;
-    out << QString::number(r.NN).rightJustified(6) + QLatin1Char(' ') + r.Name.left(40) +
+    out << QString::number(r.NN).rightJustified(6) + QLatin1Char(' ') + nameCell(r.Name, 40) +
                QString::number(r.Mip).rightJustified(5) + real2(12, r.ZCen) + real2(12, r.UCen) +
                KolToStrBox(r.KolZ, r.Mip).rightJustified(12) + FmtKolZero(12, 2, QStringLiteral("- "), r.KolZ) +
                FmtKolZero(12, 2, QStringLiteral("- "), r.OstKol);
@@ -307,7 +311,7 @@ void TRepEasyZ::Print2(bool cen, bool form3) {
   for (const auto& rp : StGRep) {
     const TRecSimpZ& r = *rp;
     if (r.KolZ <= 0) continue;
-    QString l = QString::number(r.NN).rightJustified(6) + QLatin1Char(' ') + r.Name.left(40) +
+    QString l = QString::number(r.NN).rightJustified(6) + QLatin1Char(' ') + nameCell(r.Name, 40) +
                 QString::number(r.Mip).rightJustified(5);
     if (cen) l += real2(12, r.ZCen) + real2(12, r.UCen);
     l += KolToStrBox(r.KolZ, r.Mip).rightJustified(12) + FmtKolZero(12, 2, QStringLiteral("- "), r.KolZ);
@@ -345,7 +349,7 @@ void TRepEasyZ::Print3() {
       gr = r.Gr;
       first = false;
     }
-    out << bar + r.Name.left(47) + bar + FmtKolZero(11, 2, QStringLiteral("- "), r.KolZ) + QLatin1Char(' ') + bar +
+    out << bar + nameCell(r.Name, 47) + bar + FmtKolZero(11, 2, QStringLiteral("- "), r.KolZ) + QLatin1Char(' ') + bar +
                QString(12, QLatin1Char('_')) + bar;
   }
   out << QString() << frame << QString();

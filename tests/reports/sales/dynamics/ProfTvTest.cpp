@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -345,6 +346,45 @@ TEST(ProfTv, ChartOfTheSelectedRow) {
   }
 }
 
+// A printed text's rows read back against the oracle's: the position in 5
+// and "." (the totals row 6 blanks), the name filled with "_" to w; per
+// interval the quantity (in packs with mp) in 9 and the sum in 11; with
+// stock its quantity in 9 and value in 11. The totals row sums the rows'
+// figures as printed: in packs too, its stock as well.
+void expectPrintOfOracle(const QStringList& memo, const QJsonArray& want, int w, bool mp, bool ost) {
+  double packs = 0;
+  for (const QJsonValue& v : want)
+    if (v.toArray()[0].toInt() != -1) packs += v.toArray()[6].toDouble() / (mp ? v.toArray()[3].toDouble() : 1);
+  QStringList rows;
+  static const QRegularExpression row(QStringLiteral("^(?: {0,4}\\d+\\.\\D| {6}Итого)"));
+  for (const QString& l : memo)
+    if (row.match(l).hasMatch()) rows << l;
+  ASSERT_EQ(rows.size(), want.size()) << memo.join('\n').toStdString();
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].toStdString());
+    const QJsonArray r = want[i].toArray();
+    const bool total = r[0].toInt() == -1;
+    const double pack = mp && !total ? r[3].toDouble() : 1;
+    EXPECT_EQ(rows[i].left(6), total ? QString(6, QLatin1Char(' ')) : QString::number(i + 1).rightJustified(5) + QLatin1Char('.'));
+    EXPECT_EQ(rows[i].mid(6, w), (r[1].toString() + QString(w, QLatin1Char('_'))).left(w));
+    const QJsonArray kol = r[4].toArray(), sum = r[5].toArray();
+    std::vector<int> widths;
+    std::vector<double> figures;
+    for (qsizetype n = 0; n < kol.size(); ++n) {
+      widths.insert(widths.end(), {9, 11});
+      figures.push_back(std::round(kol[n].toDouble() / pack * 100) / 100);
+      figures.push_back(std::round(sum[n].toDouble() * 10) / 10);
+    }
+    if (ost) {
+      widths.insert(widths.end(), {9, 11});
+      figures.push_back(std::round((total ? packs : r[6].toDouble() / pack) * 100) / 100);
+      figures.push_back(std::round(r[7].toDouble() * 10) / 10);
+    }
+    EXPECT_EQ(rows[i].size(), 6 + w + 20 * qsizetype(widths.size() / 2));
+    EXPECT_EQ(test::cellFigures(rows[i], 6 + w, widths), figures);
+  }
+}
+
 // "prof_tv-" of the weeks from 31.01.24 with stock, packs and groups;
 // "prof_tvp-" without the purchase-price right; the suppliers' text with
 // the goods items.
@@ -358,6 +398,10 @@ TEST(ProfTv, GoldenTexts) {
     s.Work();
     EXPECT_EQ(s.PrintFN, QStringLiteral("prof_tv-FormRepProfTv.txt"));
     test::salesGolden(s.PrintFN, QStringLiteral("prof_tv-weeks.txt"));
+    const QJsonArray want = oracle({{"report", "prof_tv"}, {"begin", QJsonArray{31, 1, 24}}, {"kind", 1}, {"sh", -1},
+                                    {"ost", true}, {"kol_mp", true}, {"by_groups", true}})
+                                .toArray();
+    expectPrintOfOracle(s.Text, want, 45, true, true);
   }
   {
     test::WithoutRight31 op;
@@ -366,6 +410,10 @@ TEST(ProfTv, GoldenTexts) {
     s.Work();
     EXPECT_EQ(s.PrintFN, QStringLiteral("prof_tvp-FormRepProfTv.txt"));
     test::salesGolden(s.PrintFN, QStringLiteral("prof_tvp-no31.txt"));
+    expectPrintOfOracle(s.Text,
+                        oracle({{"report", "prof_tvp"}, {"begin", QJsonArray{31, 1, 24}}, {"kind", 1}, {"sh", -1}, {"r31", false}})
+                            .toArray(),
+                        30, false, false);
     // The sums of the grid's sum view are dashes.
     s.view = TRepProfTv::ViewSum;
     s.VideoGrid();
@@ -409,6 +457,12 @@ TEST(ProfTv, TotalsRowAndTheGridViews) {
   s.view = TRepProfTv::ViewKolMP;
   EXPECT_EQ(s.StGRepAsStringXE(tea, 3).trimmed(), QStringLiteral("0.30"));
   EXPECT_EQ(s.StGRepAsStringXE(last, 3).trimmed(), QStringLiteral("1.30"));
+  // The stock in packs: the tea's 12 in packs of 10, the totals row the
+  // rows' packs (1.20, 3 of coffee, 4 sugars in packs of 2; Перец and Соль
+  // none), not their 19 units.
+  const int stock = s.IntCount + 2;
+  EXPECT_EQ(s.StGRepAsStringXE(tea, stock).trimmed(), QStringLiteral("1.20"));
+  EXPECT_EQ(s.StGRepAsStringXE(last, stock).trimmed(), QStringLiteral("6.20"));
   s.view = TRepProfTv::ViewSum;
   EXPECT_EQ(s.StGRepAsStringXE(tea, 3).trimmed(), QStringLiteral("360.00"));
   EXPECT_EQ(s.StGRepAsStringXE(tea, s.IntCount + 2).trimmed(), QStringLiteral("600.00"));  // stock 12 at 50

@@ -9,12 +9,17 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <vector>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "platform/ini/IniFile.h"
 #include "reports/ReportsFixture.h"
@@ -100,6 +105,53 @@ TEST(OutletReport, DayByDayBalances) {
   // Accounts 7 and 100 are not outlets.
   EXPECT_EQ(r.Find(DMYToPackDate(4, 3, 24), 7), nullptr);
   test::salesGolden(r.PrintFN, QStringLiteral("rep_tt-0103-3103"));
+  // Every day's block read back against the reference's day by day
+  // balances: the day's heading, per outlet its name in 18 and the eleven
+  // elements in 10, 9, 7, 7, 7, 9, 9, 9, 10, 11, 8, each followed by "|",
+  // and the day's totals after 18 blanks.
+  const QJsonArray want =
+      QJsonDocument::fromJson(test::runFixture({test::reportFixture("sales.py"), test::reportFixture("reptt.json"),
+                                                QStringLiteral(R"({"report": "rep_tt", "begin": [1, 3, 24], "end": [31, 3, 24],
+                                                                  "del": 1001, "box": [1.5, 0, 0]})")}))
+          .array();
+  const QJsonObject accounts = QJsonDocument::fromJson(test::readFile(test::reportFixture("reptt.json")))
+                                   .object()["directory"]
+                                   .toObject()["accounts"]
+                                   .toObject();
+  const QStringList t =
+      cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN)).split(QStringLiteral("\r\n"));
+  const std::vector<int> widths{10, 9, 7, 7, 7, 9, 9, 9, 10, 11, 8};
+  const auto cells = [&](const QString& l, const QString& lead) {
+    const QStringList c = l.split(QLatin1Char('|'));
+    EXPECT_EQ(c.size(), 13) << l.toStdString();
+    EXPECT_EQ(c.value(0), lead);
+    std::vector<double> f;
+    for (size_t i = 0; i < widths.size(); ++i) {
+      EXPECT_EQ(c.value(int(i) + 1).size(), widths[i]) << l.toStdString();
+      f.push_back(test::cellFigures(c.value(int(i) + 1), 0, {widths[i]})[0]);
+    }
+    return f;
+  };
+  ASSERT_EQ(want.size(), 31);
+  qsizetype at = 0;
+  for (const QJsonValue& dv : want) {
+    const QJsonArray d = dv.toArray();
+    SCOPED_TRACE(d[0].toString().toStdString());
+    const QString head = QStringLiteral("  Т.Т.   ") + d[0].toString() + QLatin1Char(' ');
+    while (at < t.size() && !t[at].startsWith(head)) ++at;
+    ASSERT_LT(at, t.size());
+    at += 2;
+    for (const QJsonValue& ov : d[1].toArray()) {
+      const QJsonArray o = ov.toArray();
+      std::vector<double> exp;
+      for (int i = 1; i <= 11; ++i) exp.push_back(o[i].toDouble());
+      EXPECT_EQ(cells(t[at++], accounts[QString::number(o[0].toInt())].toString().leftJustified(18)), exp);
+    }
+    EXPECT_EQ(t[at++], QString(126, QLatin1Char('-')));
+    std::vector<double> exp;
+    for (const QJsonValue& x : d[2].toArray()) exp.push_back(x.toDouble());
+    EXPECT_EQ(cells(t[at++], QString(18, QLatin1Char(' '))), exp);
+  }
 }
 
 TEST(OutletReport, PeriodsAcrossMonths) {

@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include "base/CodePage.h"
@@ -106,6 +110,38 @@ TEST(Alarms, SupplierPriceRises) {
   EXPECT_EQ(r.StGrid.rows, 5);
   EXPECT_EQ(r.StGrid.cell(3, 1).trimmed(), QStringLiteral("2.00"));
   test::salesGolden(r.PrintFN, QStringLiteral("alarmpst-all"));
+  {
+    // The text read back against the reference's rises: before each
+    // supplier's first an empty line and the rule of 58 "-"; per rise the
+    // name in 50, the old and new prices and the change in 12, both dates in
+    // 10, three blanks and the supplier's name.
+    const QJsonArray want = QJsonDocument::fromJson(test::runFixture({test::reportFixture("sales.py"),
+                                                                      test::reportFixture("alarm.json"),
+                                                                      QStringLiteral(R"({"report": "alarm_pst", "begin": [1, 3, 24], "end": [1, 4, 24]})")}))
+                                .array();
+    const QJsonObject cards =
+        QJsonDocument::fromJson(test::readFile(test::reportFixture("alarm.json"))).object()["client_cards"].toObject();
+    const QStringList t =
+        cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN)).split(QStringLiteral("\r\n"));
+    const QString rule = QStringList(58, QStringLiteral("-")).join(QLatin1Char(' '));
+    const qsizetype head = t.indexOf(QRegularExpression(QStringLiteral(" +Наименование .*")));
+    ASSERT_GT(head, 0);
+    QStringList expected;
+    int last = -1;
+    for (const QJsonValue& v : want) {
+      const QJsonArray w = v.toArray();
+      if (w[0].toInt() != last) expected << QString() << rule;
+      last = w[0].toInt();
+      const double o = w[2].toDouble(), n = w[3].toDouble();
+      expected << w[1].toString().leftJustified(50, QLatin1Char(' '), true) + QString::number(o, 'f', 2).rightJustified(12) +
+                      QString::number(n, 'f', 2).rightJustified(12) + QString::number(n - o, 'f', 2).rightJustified(12) +
+                      w[4].toString().rightJustified(10) + w[5].toString().rightJustified(10) + QStringLiteral("   ") +
+                      cards[QString::number(w[0].toInt())].toObject()["name"].toString();
+    }
+    ASSERT_EQ(want.size(), 4);
+    EXPECT_EQ(t.mid(head + 1, expected.size()).join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_EQ(t.mid(head + 1 + expected.size(), 3), QStringList(3, QString()));
+  }
   // One supplier only.
   ParamRec().k = 2002;
   r.Work();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/selections/RepGPS.h"
@@ -121,6 +122,34 @@ TEST(MarkupBands, FileModeAgreesWithTheFixture) {
   r.EdMax = QStringLiteral("1000");
   r.Work();
   test::salesGolden(r.PrintFN, QStringLiteral("rep_gps-all"));
+  const QStringList text =
+      cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN)).split(QStringLiteral("\r\n"));
+  // Each printed row against the reference's, in its order: the code in 6,
+  // a blank, the name in 50, the percent in 10, the quantity and the sales
+  // sum in 12; the total of the sales sums under the last column.
+  const QJsonArray want = oracle({{"report", "gps"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}},
+                                  {"sh", -1}, {"k", -1}, {"pmin", -1000}, {"pmax", 1000},
+                                  {"sel", QJsonArray{}}, {"not_sel", QJsonArray{}}});
+  const qsizetype head = text.indexOf(QStringLiteral("Код ").rightJustified(7) + QStringLiteral("Наименование   ").rightJustified(50) +
+                                        QStringLiteral("%наценки").rightJustified(10) + QStringLiteral("Кол-во").rightJustified(12) +
+                                        QStringLiteral("Сумма").rightJustified(12));
+  ASSERT_GT(head, 0) << text.join('\n').toStdString();
+  ASSERT_GT(text.size(), head + 2 + want.size() + 1);
+  double total = 0;
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    const QString& l = text[head + 2 + i];
+    SCOPED_TRACE(l.toStdString());
+    const QJsonArray w = want[i].toArray();
+    EXPECT_EQ(l.size(), 6 + 1 + 50 + 10 + 12 + 12);
+    EXPECT_EQ(test::cellFigures(l, 0, {6}), std::vector<double>{w[0].toDouble()});
+    EXPECT_EQ(test::cellFigures(l, 57, {10, 12, 12}),
+              (std::vector<double>{std::round(w[5].toDouble() * 100) / 100, w[1].toDouble(), w[4].toDouble()}));
+    total += w[4].toDouble();
+  }
+  EXPECT_TRUE(text[head + 2 + want.size()].isEmpty());
+  const QString sum = text[head + 3 + want.size()];
+  EXPECT_EQ(sum.left(50), QStringLiteral("Итого : ").rightJustified(50));
+  EXPECT_EQ(test::cellFigures(sum, 79, {12}), std::vector<double>{std::round(total * 100) / 100});
 }
 
 class MarkupBandsSql : public test::StockSql {};

@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
+#include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/ui/FormRepStandart.h"
@@ -109,6 +115,44 @@ TEST(SaleNac, GoldenWithBuyerAndSupplier) {
   r.Work();
   EXPECT_EQ(r.StGrid.cols, 12);
   test::salesGolden(r.PrintFN, QStringLiteral("movesale-kl-pst"));
+  // The rows read back against the reference's lines: a blank, the name in
+  // 30, a blank, the date in 11, a blank, the number in 8 and "|"; then,
+  // each after a blank, the quantity in 10, the purchase and the sale price
+  // in 10 and 11, the markup in 10, its percent in 8, the sale sum in 10;
+  // the buyer and the supplier, each after a blank in 24. The totals of
+  // markup and sale sum under their columns.
+  const QJsonArray want = QJsonDocument::fromJson(
+                              test::runFixture({test::reportFixture("sales.py"), test::reportFixture("salenac.json"),
+                                                QStringLiteral(R"({"report": "sale_nac", "begin": [1, 3, 24], "end": [1, 4, 24],
+                                                                  "pmin": -100, "pmax": 1000})")}))
+                              .array();
+  const QJsonObject cards =
+      QJsonDocument::fromJson(test::readFile(test::reportFixture("salenac.json"))).object()["client_cards"].toObject();
+  const QStringList t =
+      cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN)).split(QStringLiteral("\r\n"));
+  QStringList rows;
+  for (const QString& l : t)
+    if (l.size() > 53 && l[0] == QLatin1Char(' ') && l[1].isLetter() && l[52] == QLatin1Char('|')) rows << l;
+  ASSERT_EQ(rows.size(), want.size()) << t.join('\n').toStdString();
+  double markup = 0, sum = 0;
+  const auto r2 = [](double v) { return std::round(v * 100) / 100 + 0.0; };
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].toStdString());
+    const QJsonArray w = want[i].toArray();
+    const double kol = w[3].toDouble(), z = w[4].toDouble(), c = w[5].toDouble();
+    EXPECT_EQ(rows[i].size(), 118 + 50);
+    EXPECT_EQ(rows[i].mid(1, 30), w[0].toString().leftJustified(30));
+    EXPECT_EQ(rows[i].mid(32, 11), w[1].toString().rightJustified(11));
+    EXPECT_EQ(test::cellFigures(rows[i], 44, {8}), std::vector<double>{w[2].toDouble()});
+    EXPECT_EQ(test::cellFigures(rows[i], 53, {11, 11, 12, 11, 9, 11}),
+              (std::vector<double>{kol, r2(z), r2(c), r2(c - z), r2(w[6].toDouble()), r2(kol * c)}));
+    EXPECT_EQ(rows[i].mid(118), QLatin1Char(' ') + cards[QString::number(w[7].toInt())].toObject()["name"].toString().leftJustified(24) +
+                                    QLatin1Char(' ') + cards[QString::number(w[8].toInt())].toObject()["name"].toString().leftJustified(24));
+    markup += kol * (c - z), sum += kol * c;
+  }
+  const QString total = t.filter(QStringLiteral("Итого |")).value(0);
+  EXPECT_EQ(total.left(53), QStringLiteral("Итого |").rightJustified(53));
+  EXPECT_EQ(test::cellFigures(total, 53, {34, 11, 9, 11}), (std::vector<double>{0, r2(markup), 0, r2(sum)}));
 }
 
 TEST(SaleNac, AZeroRateStopsTheRun) {

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
@@ -152,6 +153,38 @@ TEST(SalesAgentsPay, PartsPayersAndThePeriod) {
   EXPECT_EQ(r.StGRep[4].CodeKl, 1005);
   EXPECT_TRUE(r.StGRep[3].NameKl.endsWith(QStringLiteral("*1002")));
   test::salesGolden(r.PrintFN, QStringLiteral("repmtp-mg1"));
+  // The table's rows read back against the reference's, in its order: the
+  // buyer in 36, the invoice's number and sum, its date, the payment's
+  // date, the sum paid and the pay, each in 10 between rules; then the
+  // totals of the sums paid and of the pay under their columns.
+  const QJsonArray want = oracle(1, 1);
+  const QStringList text =
+      cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN)).split(QStringLiteral("\r\n"));
+  QStringList rows;
+  QString total;
+  for (const QString& l : text) {
+    if (l.startsWith(QLatin1Char('|')) && l.count(QLatin1Char('|')) == 8 && !l.contains(QStringLiteral("Покупатель"))) rows << l;
+    if (l.startsWith(QLatin1Char('|') + QStringLiteral("     Итого ").rightJustified(80) + QLatin1Char('|'))) total = l;
+  }
+  ASSERT_EQ(rows.size(), want.size()) << text.join('\n').toStdString();
+  double paid = 0, pay = 0;
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].toStdString());
+    const QJsonArray w = want[i].toArray();
+    const QStringList c = rows[i].split(QLatin1Char('|'));
+    ASSERT_EQ(c.size(), 9);
+    EXPECT_EQ(c[1].size(), 36);
+    for (int k = 2; k <= 7; ++k) EXPECT_EQ(c[k].size(), 10) << k;
+    EXPECT_EQ(test::cellFigures(c[2] + c[3], 0, {10, 10}), (std::vector<double>{w[1].toDouble(), w[2].toDouble()}));
+    EXPECT_EQ(c[4].trimmed(), w[3].toString());
+    EXPECT_EQ(c[5].trimmed(), w[4].toString());
+    EXPECT_EQ(test::cellFigures(c[6] + c[7], 0, {10, 10}), (std::vector<double>{w[5].toDouble(), w[6].toDouble()}));
+    paid += w[5].toDouble(), pay += w[6].toDouble();
+  }
+  const QStringList t = total.split(QLatin1Char('|'));
+  ASSERT_EQ(t.size(), 5) << total.toStdString();
+  EXPECT_EQ(test::cellFigures(t[2] + t[3], 0, {10, 10}),
+            (std::vector<double>{std::round(paid * 100) / 100, std::round(pay * 100) / 100}));
 }
 
 TEST(SalesAgentsPay, WindowFromItsMenuRow) {

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
@@ -105,6 +106,42 @@ TEST(RetailSort, GoldenAndGroups) {
   // Two and a half with decimals, whole quantities without.
   EXPECT_TRUE(r.Text.filter(QStringLiteral("  7002 Кофе")).value(0).contains(QStringLiteral("     2.50")));
   test::salesGolden(r.PrintFN, QStringLiteral("rep_sort-sh1"));
+  {
+    // The rows read back against the reference's, in its order: the code in
+    // 6, a blank, the name in 50, the price in 9, then the opening stock, the
+    // closing stock and the sales, each a quantity in 9 and its value at the
+    // price in 9; the group subtotals add up to the totals line, which holds
+    // the three values summed over the rows, each in 18.
+    const QJsonArray want = oracle(0);
+    QStringList rows, subtotals;
+    QString total;
+    static const QRegularExpression row(QStringLiteral("^ {0,5}\\d+ \\S"));
+    for (const QString& l : r.Text) {
+      if (row.match(l).hasMatch()) rows << l;
+      if (l.startsWith(QStringLiteral("Итого по группе :       ").rightJustified(66))) subtotals << l;
+      if (l.startsWith(QStringLiteral("          Итого :       ").rightJustified(66))) total = l;
+    }
+    ASSERT_EQ(rows.size(), want.size()) << r.Text.join('\n').toStdString();
+    std::vector<double> sums(3, 0.0), fromGroups(3, 0.0);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(rows[i].toStdString());
+      const QJsonArray w = want[i].toArray();
+      const double cen = w[1].toDouble(), b = w[2].toDouble(), e = w[3].toDouble(), sale = w[4].toDouble();
+      const auto r2 = [](double v) { return std::round(v * 100) / 100; };
+      EXPECT_EQ(rows[i].size(), 6 + 1 + 50 + 7 * 9);
+      EXPECT_EQ(test::cellFigures(rows[i], 0, {6}), std::vector<double>{w[0].toDouble()});
+      EXPECT_EQ(test::cellFigures(rows[i], 57, {9, 9, 9, 9, 9, 9, 9}),
+                (std::vector<double>{cen, b, r2(b * cen), e, r2(e * cen), sale, r2(sale * cen)}));
+      sums[0] += b * cen, sums[1] += e * cen, sums[2] += sale * cen;
+    }
+    for (const QString& l : subtotals) {
+      const std::vector<double> f = test::cellFigures(l, 66, {18, 18, 18});
+      for (size_t k = 0; k < 3; ++k) fromGroups[k] += f[k];
+    }
+    for (double& v : sums) v = std::round(v * 100) / 100;
+    EXPECT_EQ(test::cellFigures(total, 66, {18, 18, 18}), sums);
+    EXPECT_EQ(fromGroups, sums);
+  }
   // Group 2 only: the tea rows leave the lines and the totals; the last
   // group's subtotal still stands.
   TRepSORTRun g;
