@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/SharedBuffers.h"
 #include "clients/KlientDir.h"
@@ -32,6 +35,7 @@
 #include "reports/sales/RepSale001.h"
 #include "reports/sales/RepSale01.h"
 #include "reports/sales/SaleA.h"
+#include "reports/sales/StatSale.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/settlements/AccountCard.h"
 #include "reports/settlements/CardText.h"
@@ -124,41 +128,62 @@ class ProgramFolder : public FreshFolderBase {
     Globals& g = globals();
     g.WorkDay = d, g.WorkMonth = 3, g.WorkYear = 2024;
   }
+  // A new document entered as the editor enters it: its header, the cells
+  // of its goods list (the row of each goods code), saved complete and
+  // posted; `lines` rows in its body.
+  template <class Doc, class Head, class Cells>
+  static void enter(Doc& d, Head& head, const std::function<void()>& header, const Cells& cells, int lines) {
+    d.CreateCore();
+    d.FRedNew = true;
+    d.RedNew();
+    header();
+    d.ZagSheetExit();
+    for (int i = 0; i < d.StGBaza().Count(); ++i) cells(i, d.BazaItem(i)->b.model());
+    d.BazaSheetExit();
+    ASSERT_EQ(d.StGBody().Count(), lines);
+    d.SaveClick();
+    ASSERT_TRUE(head.f2());
+    d.WorkClick();
+    ASSERT_TRUE(head.f1());
+  }
   // A sale of the main warehouse to the one-time buyer every new store
   // holds: quantity per goods code.
   static void sell(const std::map<double, QString>& kol, int32_t buyer = 1001) {
     TNakl nk(QStringLiteral("FormNakl"));
-    nk.CreateCore();
-    nk.FRedNew = true;
-    nk.RedNew();
-    nk.zn.setKod(buyer);
-    nk.ZagSheetExit();
-    for (int i = 0; i < nk.StGBaza().Count(); ++i)
-      if (auto it = kol.find(nk.BazaItem(i)->b.model()); it != kol.end()) nk.InBzGrid(7, i, it->second);
-    nk.BazaSheetExit();
-    ASSERT_EQ(nk.StGBody().Count(), int(kol.size()));
-    nk.SaveClick();
-    ASSERT_TRUE(nk.zn.f2());
-    nk.WorkClick();
-    ASSERT_TRUE(nk.zn.f1());
+    enter(
+        nk, nk.zn, [&] { nk.zn.setKod(buyer); },
+        [&](int i, double code) {
+          if (auto it = kol.find(code); it != kol.end()) nk.InBzGrid(7, i, it->second);
+        },
+        int(kol.size()));
+  }
+  // A receipt from the supplier: quantity and purchase price per goods code.
+  static void receive(const std::map<double, std::pair<QString, QString>>& lines) {
+    TPrh prh(QStringLiteral("FormPrh"));
+    prh.chooseSave = [](bool) { return 2; };
+    enter(
+        prh, prh.zp, [&] { prh.zp.setK_p(1002); },
+        [&](int i, double code) {
+          if (auto it = lines.find(code); it != lines.end()) {
+            prh.InBzGrid(6, i, it->second.first);
+            prh.InBzGrid(7, i, it->second.second);
+          }
+        },
+        int(lines.size()));
   }
   // A transfer of the main warehouse's goods to the second account.
   static void transfer(double code, const QString& kol) {
     TVNkl v(QStringLiteral("FormVNkl"));
-    v.CreateCore();
-    v.FRedNew = true;
-    v.RedNew();
-    v.zv.setHi(0);
-    v.zv.setHp(1);
-    v.ZagSheetExit();
-    for (int i = 0; i < v.StGBaza().Count(); ++i)
-      if (v.BazaItem(i)->b.model() == code) v.InBzGrid(8, i, kol);
-    v.BazaSheetExit();
-    ASSERT_EQ(v.StGBody().Count(), 1);
-    v.SaveClick();
-    ASSERT_TRUE(v.zv.f2());
-    v.WorkClick();
-    ASSERT_TRUE(v.zv.f1());
+    enter(
+        v, v.zv,
+        [&] {
+          v.zv.setHi(0);
+          v.zv.setHp(1);
+        },
+        [&](int i, double c) {
+          if (c == code) v.InBzGrid(8, i, kol);
+        },
+        1);
   }
   void makeDocuments() {
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
@@ -501,6 +526,76 @@ TEST_F(ProgramFolder, TheSalesLedgerCountsTheFirstCardsSales) {
   EXPECT_EQ(want[0]["kod"].toInt(), 1001);
   EXPECT_EQ(want[0]["sums"][0].toDouble(), 500);
   EXPECT_EQ(want[1]["sums"][0].toDouble(), 700);
+}
+
+// The purchase ledger: yesterday's receipt without purchase prices (a zero
+// row, kept only when asked) and today's of 10 teas at 60 and 5 coffees at
+// 150 with the cards' own VAT.
+TEST_F(ProgramFolder, ThePurchaseLedgerCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(receive({{1001, {QStringLiteral("10"), QStringLiteral("60")}},
+                                   {1002, {QStringLiteral("5"), QStringLiteral("150")}}}));
+  const QString desc = description();
+  for (bool zero : {false, true}) {
+    SCOPED_TRACE(zero);
+    march();
+    reports::TBookPok c;
+    c.CBoxZero = zero;
+    c.Work();
+    const QJsonObject cond{
+        {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sql", false}, {"zero", zero}};
+    const QJsonArray want = reference("books.py", {QStringLiteral("pok"), desc}, cond).array();
+    QJsonArray got, wantR;
+    for (const auto& r : c.Rows)
+      got.append(QJsonObject{{"n", r.n},
+                             {"kod", r.kod},
+                             {"date", r.k4},
+                             {"sums", QJsonArray{r2(r.k7), r2(r.k8a), r2(r.k8b), r2(r.k9a), r2(r.k9b)}}});
+    for (const QJsonValue& v : want) {
+      QJsonObject o = v.toObject();
+      o.remove(QStringLiteral("paid"));
+      QJsonArray s;
+      for (const QJsonValue& x : o["sums"].toArray()) s.append(r2(x.toDouble()));
+      o["sums"] = s;
+      wantR.append(o);
+    }
+    EXPECT_EQ(compactJson(got), compactJson(wantR));
+    // By hand: 10 x 60 + 5 x 150 = 1350 from the supplier 1002, today.
+    ASSERT_EQ(want.size(), zero ? 2 : 1) << QJsonDocument(want).toJson().toStdString();
+    EXPECT_EQ(want.last()["kod"].toInt(), 1002);
+    EXPECT_EQ(want.last()["sums"][0].toDouble(), 1350);
+  }
+}
+
+// The sales statistics of the main warehouse in both modes: the two days'
+// invoices entered at 10:00.
+TEST_F(ProgramFolder, TheSalesStatisticsCountTheFirstCardsSales) {
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    march();
+    reports::TStatSale s;
+    s.sh = 0;
+    s.Work();
+    // By hand: 500 yesterday, 700 today, both in the hour from 10 and in
+    // the band from 500 to 1000, over two working days.
+    EXPECT_EQ(s.WDCount, 2);
+    EXPECT_EQ(s.AKol[24], 2);
+    EXPECT_DOUBLE_EQ(s.ASum[24], 1200);
+    EXPECT_EQ(s.AKol[10], 2);
+    EXPECT_DOUBLE_EQ(s.ASum[10], 1200);
+    EXPECT_EQ(s.AKol500[24], 2);
+    EXPECT_EQ(s.AKol0[24] + s.AKol200[24] + s.AKol1000[24] + s.AKol2000[24], 0);
+    // The hour's line: one invoice a day, 600 a day, 600 an invoice, one a
+    // day in the band from 500.
+    const auto rj = [](const char* t) { return QString::fromLatin1(t).rightJustified(12); };
+    const QString none = rj("- ");
+    const QStringList printed =
+        cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN)).split(QStringLiteral("\r\n"));
+    const QString hour = QStringLiteral("10.00 - 11.00") + rj("1.0") + rj("600.00") + rj("600.00") + none + none + rj("1.0") + none + none;
+    EXPECT_TRUE(printed.contains(hour)) << printed.join('\n').toStdString();
+  }
 }
 
 // The sales control panel of today and of yesterday: the day's and the
