@@ -27,6 +27,8 @@
 #include "docs/StoredGoods.h"
 #include "docs/transfers/VNkl.h"
 #include "reports/ReportsFixture.h"
+#include "reports/analytics/OLAP.h"
+#include "reports/analytics/SaleOrevand.h"
 #include "reports/dashboards/DashBoard1.h"
 #include "reports/dashboards/DashFixture.h"
 #include "reports/sales/HitSale.h"
@@ -45,6 +47,7 @@
 #include "reports/stock/OstBatch.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "reports/stock/moves/ObVedom.h"
+#include "reports/turnover/NewLast.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
 #include "support/SharedState.h"
@@ -595,6 +598,96 @@ TEST_F(ProgramFolder, TheSalesStatisticsCountTheFirstCardsSales) {
         cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN)).split(QStringLiteral("\r\n"));
     const QString hour = QStringLiteral("10.00 - 11.00") + rj("1.0") + rj("600.00") + rj("600.00") + none + none + rj("1.0") + none + none;
     EXPECT_TRUE(printed.contains(hour)) << printed.join('\n').toStdString();
+  }
+}
+
+// The analyses of the analytic menu with a receipt of today at purchase
+// prices (10 teas at 60, 5 coffees at 150): the profitability month of the
+// main warehouse as its files hold it, the turnovers by manager, client and
+// goods, and the new arrivals, last sales and goods without movement of
+// yesterday.
+TEST_F(ProgramFolder, TheAnalysesCountTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(receive({{1001, {QStringLiteral("10"), QStringLiteral("60")}},
+                                   {1002, {QStringLiteral("5"), QStringLiteral("150")}}}));
+  const QString desc = description();
+  {
+    SCOPED_TRACE("profitability");
+    reports::TRepOLAPRun r;
+    r.Month = 3;
+    r.EdYear = QStringLiteral("2024");
+    r.Accounts = {0};
+    ASSERT_TRUE(r.Work());
+    const QJsonObject cond{{"month", 3}, {"year", 2024}, {"accounts", QJsonArray{0}}};
+    EXPECT_EQ(QString::fromUtf8(runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("olap"), desc,
+                                            QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact)),
+                                            reports::OlapFolder()}))
+                  .trimmed()
+                  .toStdString(),
+              "ok");
+    // By hand: the tea is in stock from the 14th to the 31st (18 of 31
+    // days), valued only by today's 10 at 60 from the 15th: 17 x 600 / 18.
+    const QJsonArray recs = reference("reference.py", {QStringLiteral("olap"), desc}, cond)["records"].toArray();
+    ASSERT_EQ(recs.size(), 2) << QJsonDocument(recs).toJson().toStdString();
+    const QJsonObject tea = recs[0]["NN"].toDouble() == 1001 ? recs[0].toObject() : recs[1].toObject();
+    EXPECT_EQ(tea["NN"].toDouble(), 1001);
+    EXPECT_NEAR(tea["ProcTrust"].toDouble(), 1800.0 / 31, 1e-9);
+    EXPECT_NEAR(tea["SumOst"].toDouble(), 17 * 600.0 / 18, 1e-9);
+  }
+  {
+    SCOPED_TRACE("turnovers by manager");
+    TParamRec& p = march();
+    p.h = -1, p.h_set.fill(0), p.k = -1, p.k_set.clear();
+    reports::TRepSaleOrevand r;
+    r.Work();
+    const QJsonObject cond{
+        {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"managers", QJsonObject{}}, {"mcode", 1000}};
+    // The goods lines: the name, returned packages, quantity and sum, sold
+    // packages, quantity and sum.
+    QJsonArray want;
+    for (const QJsonValue& v : reference("reference.py", {QStringLiteral("orevand"), desc}, cond).array()) {
+      const QJsonArray x = v.toArray();
+      const double mip = x[4].toDouble();
+      want.append(QJsonArray{x[3], r2(x[7].toDouble() / mip), x[7], r2(x[8].toDouble()), r2(x[5].toDouble() / mip), x[5],
+                             r2(x[6].toDouble())});
+    }
+    QJsonArray got;
+    for (const QString& l : r.MemoPrint) {
+      if (l.size() != 59 + 6 * 12 || !l.startsWith(QStringLiteral("        ")) || l.left(58).trimmed().isEmpty()) continue;
+      QJsonArray row{l.left(58).trimmed()};
+      bool figures = true;
+      for (int c = 0; c < 6 && figures; ++c) row.append(l.mid(59 + 12 * c, 12).trimmed().toDouble(&figures));
+      if (figures) got.append(row);
+    }
+    EXPECT_EQ(compactJson(got), compactJson(want)) << r.MemoPrint.join('\n').toStdString();
+    // By hand, in the order of the goods codes: the one-time buyer, without
+    // a manager, took 8 teas for 800 and 2 coffees for 400.
+    EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{QStringLiteral("Чай"), 0, 0, 0, 8, 8, 800},
+                                                        QJsonArray{QStringLiteral("Кофе"), 0, 0, 0, 2, 2, 400}}));
+  }
+  for (int kind = 0; kind <= 2; ++kind) {
+    SCOPED_TRACE(testing::Message() << "new and last, kind " << kind);
+    TParamRec& p = reports::ParamRec();
+    p.db = 14, p.mb = 3, p.gb = 24, p.de = 15, p.me = 3, p.ge = 24;
+    reports::SetRepAccount(p, -1, Set100{});
+    reports::TRepNewLast r;
+    r.ComBoxType = kind;
+    r.Work();
+    QJsonArray got;
+    for (const QString& l : r.MemoPrint) {
+      if (l.size() < 90 || l.startsWith(QLatin1Char('+')) || l.startsWith(QStringLiteral("Сек."))) continue;
+      const auto num = [](const QString& t) { return t.trimmed() == QStringLiteral("-") ? 0.0 : t.trimmed().toDouble(); };
+      got.append(QJsonArray{l.left(3).trimmed().toInt(), l.mid(4, 6).trimmed().toInt(), num(l.mid(71, 10)),
+                            num(l.mid(81, 10))});
+    }
+    const QJsonObject cond{{"begin", QJsonArray{14, 3, 24}}, {"end", QJsonArray{15, 3, 24}}, {"kind", kind}};
+    const QJsonArray want = reference("reference.py", {QStringLiteral("newlast"), desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want)) << r.MemoPrint.join('\n').toStdString();
+    // By hand, in section 1 (a new card's) by name: yesterday both cards
+    // arrived (the tea 20 less 5 sold), none sold out, none stood still.
+    if (kind == 0)
+      EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{1, 1002, 0, 20}, QJsonArray{1, 1001, 0, 15}}));
+    else
+      EXPECT_TRUE(want.isEmpty()) << QJsonDocument(want).toJson().toStdString();
   }
 }
 
