@@ -31,6 +31,9 @@
 #include "reports/analytics/SaleOrevand.h"
 #include "reports/dashboards/DashBoard1.h"
 #include "reports/dashboards/DashFixture.h"
+#include "reports/dashboards/ui/DashboardWindows.h"
+#include "shell/WindowRegistry.h"
+#include "shell/start/StartKeys.h"
 #include "reports/sales/HitSale.h"
 #include "reports/sales/HitSaleOst.h"
 #include "reports/sales/RepMoveT.h"
@@ -689,6 +692,58 @@ TEST_F(ProgramFolder, TheAnalysesCountTheFirstCard) {
     else
       EXPECT_TRUE(want.isEmpty()) << QJsonDocument(want).toJson().toStdString();
   }
+}
+
+// The showcase loaded from the folder by its start key today: the goods of
+// the folder and their day rows of the last ten days before today, against
+// the fixture's reading of the folder (dash.py vitr).
+TEST_F(ProgramFolder, TheShowcaseHoldsTheFirstCard) {
+  const QString desc = description();
+  DashShowcase vitr;
+  reports::registerDashboardWindows(shell::windowRegistry());
+  QWidget owner;
+  const auto out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("DASHBOARDVITR")}), &owner);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->exitCode, 0) << out->log.join('\n').toStdString()
+                               << readFile(globals().DirCommon + QStringLiteral("/infolog.txt")).toStdString();
+  const QJsonObject want =
+      reference("dash.py", {QStringLiteral("vitr"), desc}, {{"datb", QJsonArray{5, 3, 2024}}, {"date", QJsonArray{15, 3, 2024}}})
+          .object();
+  QStringList tov;
+  for (const QJsonValue& r : want["tov"].toArray()) {
+    QStringList v;
+    for (const QJsonValue& x : r.toArray()) v << (x.isDouble() ? QString::number(x.toInt()) : x.toString());
+    tov << v.join('|');
+  }
+  EXPECT_EQ(vitr.rows(QStringLiteral("SELECT CODE, CODE_GR, CODE_CL, NAME, NAME_GR, NAME_CL FROM VITR_TOV ORDER BY CODE"))
+                .join('\n')
+                .toStdString(),
+            tov.join('\n').toStdString());
+  const auto num = [](double x) {
+    QString t = QString::number(x, 'f', 6);
+    while (t.endsWith('0')) t.chop(1);
+    if (t.endsWith('.')) t.chop(1);
+    return t;
+  };
+  QStringList main;
+  for (const QJsonValue& r : want["main"].toArray()) {
+    const QJsonArray a = r.toArray();
+    QStringList v{QString::number(a[0].toInt()),
+                  QDate::fromString(a[1].toString(), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"))};
+    for (int i = 2; i < a.size(); ++i) v << num(a[i].toDouble());
+    v.insert(4, QStringLiteral("0"));  // no sale-price value of the stock
+    v.insert(8, QStringLiteral("0"));  // no receipt price
+    main << v.join('|');
+  }
+  EXPECT_EQ(vitr.rows(QStringLiteral("SELECT CODE, DAT, OST_KOL, OST_SUM_Z, OST_SUM_R, PR_KOL, PR_SUM_Z, PR_SUM_R, "
+                                     "PR_CEN_Z, SALE_KOL, SALE_SUM_Z, SALE_SUM_R FROM VITR_MAIN ORDER BY CODE, DAT"))
+                .join('\n')
+                .toStdString(),
+            main.join('\n').toStdString());
+  // By hand: the tea's row of the 14th took in 20 and sold 5 for 500; on
+  // the 15th it holds 15.
+  EXPECT_TRUE(main.contains(QStringLiteral("1001|14.03.2024|0|0|0|20|0|2000|0|5|0|500"))) << main.join('\n').toStdString();
+  EXPECT_TRUE(main.contains(QStringLiteral("1001|15.03.2024|15|0|0|0|0|0|0|0|0|0"))) << main.join('\n').toStdString();
 }
 
 // The sales control panel of today and of yesterday: the day's and the
