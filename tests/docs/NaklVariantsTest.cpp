@@ -49,6 +49,31 @@ void naklVariantsExpectGolden(TNakl& nk, const char* name) {
   EXPECT_EQ(got, want) << name << "\n" << got.toStdString();
 }
 
+// The figures of a variant's text view: the last `n` numbers of each goods
+// line (after the heading's empty line, up to the rule), the totals' numbers,
+// each VAT line's rate and sum, and the sum with its words.
+QStringList variantFigures(const QStringList& memo, int n) {
+  QStringList out;
+  bool body = false;
+  for (const QString& l : memo) {
+    const QStringList w = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (l.startsWith(QLatin1Char('-'))) {
+      if (body) body = false;
+      continue;
+    }
+    if (l.contains(QStringLiteral("Наименование"))) {
+      body = true;
+      continue;
+    }
+    if (body && w.size() > n) out << w.mid(w.size() - n).join(QLatin1Char(' '));
+    else if (l.contains(QStringLiteral("Итого :"))) out << QStringLiteral("Итого ") + w.mid(2).join(QLatin1Char(' '));
+    else if (l.contains(QStringLiteral("В том числе НДС")))
+      out << QStringLiteral("НДС ") + w.mid(4).join(QLatin1Char(' ')).remove(QStringLiteral(": ")).remove(QLatin1Char(':')).trimmed();
+    else if (l.startsWith(QStringLiteral("Итого "))) out << w.value(1) + QLatin1Char(' ') + l.section(QLatin1Char('/'), 1, 1);
+  }
+  return out;
+}
+
 QString naklVariantsPdfText(const QString& file) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -298,6 +323,17 @@ TEST_F(NaklVariants, FastTextPrintGolden) {
   lines(nk, {a, b, c});
   nk.Print();
   naklVariantsExpectGolden(nk, "variant07.txt");
+  // The figures by hand: quantity, packs (25 of 12 a pack), purchase price
+  // (half the price, rounded) and sum, price and sum; the totals of packs,
+  // purchases and sales; the VAT of the 10 % and 20 % lines (the 18 % one
+  // in neither); the sum in words.
+  EXPECT_EQ(variantFigures(NaklPrint(nk).MemoDoc, 6).join(QLatin1Char('\n')).toStdString(),
+            (QStringList{QStringLiteral("3 3 5.00 15.00 10.00 30.00"), QStringLiteral("25 2.08 27.75 693.75 55.50 1387.50"),
+                         QStringLiteral("1 1 3.89 3.89 7.77 7.77"), QStringLiteral("Итого 6.08 712.64 1425.27"),
+                         QStringLiteral("НДС 10% 126.14"), QStringLiteral("НДС 20% 5.00"),
+                         QStringLiteral("1425.27 Одна тысяча четыреста двадцать пять руб. 27 коп.")})
+                .join(QLatin1Char('\n'))
+                .toStdString());
   // With the common rate one VAT line of the whole sum.
   globals().FComNDS = true;
   nk.Print();
@@ -430,6 +466,18 @@ TEST_F(NaklVariants, AdditionalFormTextPrintGolden) {
   lines(nk, {a, goodsLine(1013, QStringLiteral("Вода"), 1, 99.99, 1)});
   nk.Print();
   naklVariantsExpectGolden(nk, "variant00.txt");
+  // By hand: 24 beers in 2 packs of 12, the water's one unit a pack of its
+  // own; the VAT at the common 20 % of 1431.99 is 238.665, within a kopeck.
+  QStringList figures = variantFigures(NaklPrint(nk).MemoDoc, 6);
+  ASSERT_EQ(figures.size(), 5);
+  EXPECT_TRUE(figures[3].startsWith(QStringLiteral("НДС "))) << figures[3].toStdString();
+  EXPECT_NEAR(figures.takeAt(3).mid(4).toDouble(), 1431.99 * 20 / 120, 0.006);
+  EXPECT_EQ(figures.join(QLatin1Char('\n')).toStdString(),
+            (QStringList{QStringLiteral("1 1 50.00 50.00 99.99 99.99"), QStringLiteral("24 2 27.75 666.00 55.50 1332.00"),
+                         QStringLiteral("Итого 3.00 716.00 1431.99"),
+                         QStringLiteral("1431.99 Одна тысяча четыреста тридцать один руб. 99 коп.")})
+                .join(QLatin1Char('\n'))
+                .toStdString());
 }
 
 TEST_F(NaklVariants, AdditionalFormPayerAndDates) {

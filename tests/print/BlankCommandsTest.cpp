@@ -150,6 +150,21 @@ TEST(BlankPackage, EveryListedBlankRunsIntoItsOwnFileAndTheLogEqualsItsGoldenFil
   EXPECT_EQ(log, QString::fromUtf8(test::readFile(test::fixturePath("print/fixtures/package.log.golden")))
                      .replace("\n", "\r\n"));
   for (const auto& f : files) EXPECT_TRUE(f.first.startsWith(fx.dir.path()));
+  // The log by its rules: the title and an empty line, a line per blank run
+  // (its path, its output, the orientation and size it left: the second
+  // blank turned the paper and set 12), then each output after an empty
+  // line, line by line; the missing blank and the empty line are passed over.
+  QStringList want{QStringLiteral("Печать пакета документов."), QString(),
+                   QStringLiteral("<SET>/one.txt -> <OUT1> P 10"), QStringLiteral("<SET>/two.txt -> <OUT2> L 12")};
+  for (const auto& f : files) {
+    want << QString();
+    QStringList out = cp::fromCp1251(test::readFile(f.first)).split(QStringLiteral("\r\n"));
+    if (out.last().isEmpty()) out.removeLast();
+    want << out;
+  }
+  EXPECT_EQ(log.split(QStringLiteral("\r\n")).join(QLatin1Char('\n')).toStdString(),
+            (want.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
+  EXPECT_TRUE(want.contains(QStringLiteral("Первый бланк")));
 }
 
 TEST(BlankPackage, AnEmptyPackageLogsTwoLinesAndAMissingOneNothing) {

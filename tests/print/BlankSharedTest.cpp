@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "BlankTestSupport.h"
+#include "base/CodePage.h"
 #include "print/forms/BlankInternal.h"
 #include "print/text/TextPrint.h"
 #include "platform/fs/IoError.h"
@@ -166,6 +167,19 @@ TEST_F(LineOps, AnInvoiceMergedSortedByGroupMarkAndJoinedWithItsSourceWritesTheG
   EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join(QLatin1Char('|')).toStdString();
   if (qEnvironmentVariableIsSet("LMW_WRITE_GOLDEN")) test::writeFile(qEnvironmentVariable("LMW_WRITE_GOLDEN"), r.out);
   EXPECT_EQ(r.out, test::readFile(test::fixturePath(QStringLiteral("print/fixtures/lineops.golden"))));
+  // By hand: merged, the teas at 50 make 4 and the breads 3; ordered by the
+  // groups' marks (#0 salt, #A bread, #B the teas, the tea at 55 first as
+  // the exchange sort leaves it); then each goods item's order line joins
+  // it, the lines sorted by code with the order's line first.
+  QStringList rows;
+  for (const QString& l : cp::fromCp1251(r.out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    rows << l.simplified();
+  EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+            QStringList({QStringLiteral("0 10 Хлеб (заказ) 4"), QStringLiteral("1 10 Хлеб 3 #A"),
+                         QStringLiteral("2 20 Соль (заказ) 6"), QStringLiteral("3 20 Соль 5 #0"),
+                         QStringLiteral("4 30 Чай 1 #B"), QStringLiteral("5 30 Чай 4 #B")})
+                .join(QLatin1Char('\n'))
+                .toStdString());
 }
 
 TEST_F(LineOps, MergingKeepsDifferentPricesApartAndGroupMarksOrderTheLines) {

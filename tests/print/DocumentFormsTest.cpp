@@ -4,6 +4,7 @@
 
 #include "BlankTestSupport.h"
 #include "support/TestUtil.h"
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "store/RecordsPrices.h"
 
@@ -57,6 +58,21 @@ TEST_F(DocumentForms, AnInvoiceFormWritesTheGoldenFile) {
   if (qEnvironmentVariableIsSet("LMW_WRITE_GOLDEN")) test::writeFile(qEnvironmentVariable("LMW_WRITE_GOLDEN"), r.out);
   EXPECT_EQ(r.out, test::readFile(test::fixturePath(QStringLiteral("print/fixtures/invoice.golden"))));
   EXPECT_TRUE(r.out.endsWith("\r\n\r\n"));
+  // The figures by hand: each line's number, name, quantity, price and
+  // quantity x price; the total and the total in words.
+  QStringList rows;
+  QString total, words;
+  for (const QString& l : cp::fromCp1251(r.out).split(QStringLiteral("\r\n"))) {
+    const QStringList w = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (l.startsWith(QStringLiteral("Итого:"))) total = w.value(1);
+    else if (l.startsWith(QStringLiteral("Сумма прописью: "))) words = l.mid(16);
+    else if (w.size() >= 5 && w[0].toInt() > 0) rows << w.join(QLatin1Char(' '));
+  }
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("1 Сахар-песок 2.500 64.90 162.25"),
+                               QStringLiteral("2 Мука пшеничная в/с 10 41.20 412.00"),
+                               QStringLiteral("3 Соль 1 15.00 15.00")}));
+  EXPECT_EQ(total, QStringLiteral("589.25"));
+  EXPECT_EQ(words, QStringLiteral("Пятьсот восемьдесят девять руб. 25 коп."));
 }
 
 

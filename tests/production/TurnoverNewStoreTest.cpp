@@ -5,7 +5,8 @@
 // blank prints adds up (opening + debit - credit + the difference the
 // turnovers leave out = closing), all at accounting prices, with the
 // figures worked out by hand, and the closing balance is the account's
-// stock at its cards' prices.
+// stock at its cards' prices. The produced-products report on the same
+// folder against the acts production.py reads back.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -17,6 +18,8 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "ProductionFixture.h"
+#include "base/DateTime.h"
 #include "docs/DocsFixture.h"
 #include "docs/StoredGoods.h"
 #include "docs/invoices/Nakl.h"
@@ -28,6 +31,8 @@
 #include "print/forms/BlankAnalit.h"
 #include "print/forms/ShippedBlanks.h"
 #include "production/acts/Work.h"
+#include "production/acts/WorkReports.h"
+#include "production/WorkText.h"
 #include "reports/analytics/AnalitBlanks.h"
 #include "reports/framework/RepConditions.h"
 #include "shell/start/StartJobs.h"
@@ -219,6 +224,84 @@ TEST_F(TurnoverNewStore, EveryRowOfTheShippedBlankAddsUp) {
     const QString count = QStringLiteral("Накладных за период:      %1").arg(w.sh == -1 ? 2 : 0);
     EXPECT_TRUE(text.contains(count)) << text.toStdString();
   }
+}
+
+// The produced-products report on the same kind of folder: the one act of
+// today, as production.py reads its header back, and the stock the act left
+// on both accounts.
+TEST_F(TurnoverNewStore, TheProducedProductsOfTheFolder) {
+  const double tea = AddCardAsListDoes(QStringLiteral("Чай"), 100);
+  const double sugar = AddCardAsListDoes(QStringLiteral("Сахар"), 50);
+  ASSERT_EQ(sugar, 1002);
+  workDay(14);
+  ASSERT_EQ(ReceiveEveryCard(QStringLiteral("20"), 1001), 2);
+  workDay(15);
+  sell(tea, "5");
+  produce(sugar, "6");
+  const QJsonObject folder =
+      QJsonDocument::fromJson(runFixture({fixtureScript("production.py"), globals().DirBase})).object();
+  // The rows the report must take, from the stored acts: posted, saved, of
+  // [14.03, 16.03), by product code.
+  QStringList want;
+  for (const QJsonValue& v : folder["acts"].toArray()) {
+    const QJsonObject a = v.toObject();
+    const QJsonObject p = a["product"].toObject();
+    if (a["n"].toInt() > 0 && a["f1"].toInt() && a["f2"].toInt() && a["m"].toInt() == 3 && a["g"].toInt() == 24 &&
+        a["d"].toInt() >= 14 && a["d"].toInt() < 16)
+      want << QStringLiteral("%1 %2 %3.%4.%5 %6 %7 %8 %9>%10")
+                  .arg(p["nn"].toDouble())
+                  .arg(p["name"].toString().trimmed())
+                  .arg(a["d"].toInt())
+                  .arg(a["m"].toInt())
+                  .arg(a["g"].toInt())
+                  .arg(a["n"].toInt())
+                  .arg(p["kol"].toDouble())
+                  .arg(p["cen"].toDouble())
+                  .arg(a["hi"].toInt())
+                  .arg(a["hp"].toInt());
+  }
+  // By hand: two cakes of 50 each, the act numbered 1, from the main
+  // warehouse to the shop.
+  ASSERT_EQ(want, QStringList{QStringLiteral("1500 Торт 15.3.24 1 2 50 0>1")});
+  TRepIsWorkParams q;
+  q.p = TWorkPeriod{14, 3, 24, 16, 3, 24};
+  q.items = true;
+  const std::vector<TRepIsWork> rows = CollectIsWork(q);
+  QStringList got;
+  for (const TRepIsWork& r : rows) {
+    const QDate d = toQDate(r.Dat);
+    got << QStringLiteral("%1 %2 %3.%4.%5 %6 %7 %8 %9>%10")
+               .arg(r.NN)
+               .arg(r.Name.trimmed())
+               .arg(d.day())
+               .arg(d.month())
+               .arg(d.year() % 100)
+               .arg(r.DocNom)
+               .arg(r.Kol)
+               .arg(r.UCen)
+               .arg(r.hi)
+               .arg(r.hp);
+  }
+  EXPECT_EQ(got.join('\n').toStdString(), want.join('\n').toStdString());
+  // The printed line and the grand total of the accounting sums: 2 x 50.
+  const QString path = globals().DirTemp + QStringLiteral("/RIsWork-FormRepIsWork.txt");
+  WriteWorkText(path, RepIsWorkText(q, rows));
+  const QStringList text = cp::fromCp1251(readFile(path)).split(QStringLiteral("\r\n"));
+  const QString line = text.filter(QStringLiteral("Торт_")).value(0);
+  EXPECT_TRUE(line.startsWith(QStringLiteral(" 1500 Торт") + QString(46, QLatin1Char('_')) +
+                              QStringLiteral("1").rightJustified(7) + QStringLiteral("15.03.24").rightJustified(10) +
+                              QStringLiteral("2").rightJustified(10)))
+      << line.toStdString();
+  EXPECT_TRUE(line.contains(QStringLiteral("50.00").rightJustified(12) + QStringLiteral("100.00").rightJustified(12)))
+      << line.toStdString();
+  EXPECT_TRUE(text.filter(QStringLiteral(" Всего ")).value(0).endsWith(QStringLiteral("100.00").rightJustified(24)));
+  // The act wrote 6 sugars off the main warehouse and put the 2 cakes on
+  // the shop's account.
+  std::map<double, QJsonObject> stock;
+  for (const QJsonValue& v : folder["stock"].toArray()) stock[v["model"].toDouble()] = v["kol"].toObject();
+  EXPECT_EQ(stock[sugar], (QJsonObject{{"0", 14}}));
+  EXPECT_EQ(stock[1500], (QJsonObject{{"1", 2}}));
+  EXPECT_EQ(stock[tea], (QJsonObject{{"0", 15}}));
 }
 
 }  // namespace

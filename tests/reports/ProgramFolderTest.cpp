@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/SharedBuffers.h"
 #include "clients/KlientDir.h"
@@ -24,6 +27,8 @@
 #include "docs/StoredGoods.h"
 #include "docs/transfers/VNkl.h"
 #include "reports/ReportsFixture.h"
+#include "reports/analytics/OLAP.h"
+#include "reports/analytics/SaleOrevand.h"
 #include "reports/dashboards/DashBoard1.h"
 #include "reports/dashboards/DashFixture.h"
 #include "reports/sales/hits/HitSale.h"
@@ -35,6 +40,10 @@
 #include "reports/sales/selections/RepGPS.h"
 #include "reports/sales/dynamics/RepProfTv.h"
 #include "reports/sales/selections/RepSaleNac.h"
+#include "reports/dashboards/ui/DashboardWindows.h"
+#include "shell/WindowRegistry.h"
+#include "shell/start/StartKeys.h"
+#include "reports/sales/statistics/StatSale.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/CardText.h"
@@ -45,6 +54,7 @@
 #include "reports/stock/orders/EasyZ.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "reports/stock/moves/ObVedom.h"
+#include "reports/turnover/NewLast.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
 #include "support/SharedState.h"
@@ -128,41 +138,62 @@ class ProgramFolder : public FreshFolderBase {
     Globals& g = globals();
     g.WorkDay = d, g.WorkMonth = 3, g.WorkYear = 2024;
   }
+  // A new document entered as the editor enters it: its header, the cells
+  // of its goods list (the row of each goods code), saved complete and
+  // posted; `lines` rows in its body.
+  template <class Doc, class Head, class Cells>
+  static void enter(Doc& d, Head& head, const std::function<void()>& header, const Cells& cells, int lines) {
+    d.CreateCore();
+    d.FRedNew = true;
+    d.RedNew();
+    header();
+    d.ZagSheetExit();
+    for (int i = 0; i < d.StGBaza().Count(); ++i) cells(i, d.BazaItem(i)->b.model());
+    d.BazaSheetExit();
+    ASSERT_EQ(d.StGBody().Count(), lines);
+    d.SaveClick();
+    ASSERT_TRUE(head.f2());
+    d.WorkClick();
+    ASSERT_TRUE(head.f1());
+  }
   // A sale of the main warehouse to the one-time buyer every new store
   // holds: quantity per goods code.
   static void sell(const std::map<double, QString>& kol, int32_t buyer = 1001) {
     TNakl nk(QStringLiteral("FormNakl"));
-    nk.CreateCore();
-    nk.FRedNew = true;
-    nk.RedNew();
-    nk.zn.setKod(buyer);
-    nk.ZagSheetExit();
-    for (int i = 0; i < nk.StGBaza().Count(); ++i)
-      if (auto it = kol.find(nk.BazaItem(i)->b.model()); it != kol.end()) nk.InBzGrid(7, i, it->second);
-    nk.BazaSheetExit();
-    ASSERT_EQ(nk.StGBody().Count(), int(kol.size()));
-    nk.SaveClick();
-    ASSERT_TRUE(nk.zn.f2());
-    nk.WorkClick();
-    ASSERT_TRUE(nk.zn.f1());
+    enter(
+        nk, nk.zn, [&] { nk.zn.setKod(buyer); },
+        [&](int i, double code) {
+          if (auto it = kol.find(code); it != kol.end()) nk.InBzGrid(7, i, it->second);
+        },
+        int(kol.size()));
+  }
+  // A receipt from the supplier: quantity and purchase price per goods code.
+  static void receive(const std::map<double, std::pair<QString, QString>>& lines) {
+    TPrh prh(QStringLiteral("FormPrh"));
+    prh.chooseSave = [](bool) { return 2; };
+    enter(
+        prh, prh.zp, [&] { prh.zp.setK_p(1002); },
+        [&](int i, double code) {
+          if (auto it = lines.find(code); it != lines.end()) {
+            prh.InBzGrid(6, i, it->second.first);
+            prh.InBzGrid(7, i, it->second.second);
+          }
+        },
+        int(lines.size()));
   }
   // A transfer of the main warehouse's goods to the second account.
   static void transfer(double code, const QString& kol) {
     TVNkl v(QStringLiteral("FormVNkl"));
-    v.CreateCore();
-    v.FRedNew = true;
-    v.RedNew();
-    v.zv.setHi(0);
-    v.zv.setHp(1);
-    v.ZagSheetExit();
-    for (int i = 0; i < v.StGBaza().Count(); ++i)
-      if (v.BazaItem(i)->b.model() == code) v.InBzGrid(8, i, kol);
-    v.BazaSheetExit();
-    ASSERT_EQ(v.StGBody().Count(), 1);
-    v.SaveClick();
-    ASSERT_TRUE(v.zv.f2());
-    v.WorkClick();
-    ASSERT_TRUE(v.zv.f1());
+    enter(
+        v, v.zv,
+        [&] {
+          v.zv.setHi(0);
+          v.zv.setHp(1);
+        },
+        [&](int i, double c) {
+          if (c == code) v.InBzGrid(8, i, kol);
+        },
+        1);
   }
   void makeDocuments() {
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
@@ -505,6 +536,218 @@ TEST_F(ProgramFolder, TheSalesLedgerCountsTheFirstCardsSales) {
   EXPECT_EQ(want[0]["kod"].toInt(), 1001);
   EXPECT_EQ(want[0]["sums"][0].toDouble(), 500);
   EXPECT_EQ(want[1]["sums"][0].toDouble(), 700);
+}
+
+// The purchase ledger: yesterday's receipt without purchase prices (a zero
+// row, kept only when asked) and today's of 10 teas at 60 and 5 coffees at
+// 150 with the cards' own VAT.
+TEST_F(ProgramFolder, ThePurchaseLedgerCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(receive({{1001, {QStringLiteral("10"), QStringLiteral("60")}},
+                                   {1002, {QStringLiteral("5"), QStringLiteral("150")}}}));
+  const QString desc = description();
+  for (bool zero : {false, true}) {
+    SCOPED_TRACE(zero);
+    march();
+    reports::TBookPok c;
+    c.CBoxZero = zero;
+    c.Work();
+    const QJsonObject cond{
+        {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sql", false}, {"zero", zero}};
+    const QJsonArray want = reference("books.py", {QStringLiteral("pok"), desc}, cond).array();
+    QJsonArray got, wantR;
+    for (const auto& r : c.Rows)
+      got.append(QJsonObject{{"n", r.n},
+                             {"kod", r.kod},
+                             {"date", r.k4},
+                             {"sums", QJsonArray{r2(r.k7), r2(r.k8a), r2(r.k8b), r2(r.k9a), r2(r.k9b)}}});
+    for (const QJsonValue& v : want) {
+      QJsonObject o = v.toObject();
+      o.remove(QStringLiteral("paid"));
+      QJsonArray s;
+      for (const QJsonValue& x : o["sums"].toArray()) s.append(r2(x.toDouble()));
+      o["sums"] = s;
+      wantR.append(o);
+    }
+    EXPECT_EQ(compactJson(got), compactJson(wantR));
+    // By hand: 10 x 60 + 5 x 150 = 1350 from the supplier 1002, today.
+    ASSERT_EQ(want.size(), zero ? 2 : 1) << QJsonDocument(want).toJson().toStdString();
+    EXPECT_EQ(want.last()["kod"].toInt(), 1002);
+    EXPECT_EQ(want.last()["sums"][0].toDouble(), 1350);
+  }
+}
+
+// The sales statistics of the main warehouse in both modes: the two days'
+// invoices entered at 10:00.
+TEST_F(ProgramFolder, TheSalesStatisticsCountTheFirstCardsSales) {
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    march();
+    reports::TStatSale s;
+    s.sh = 0;
+    s.Work();
+    // By hand: 500 yesterday, 700 today, both in the hour from 10 and in
+    // the band from 500 to 1000, over two working days.
+    EXPECT_EQ(s.WDCount, 2);
+    EXPECT_EQ(s.AKol[24], 2);
+    EXPECT_DOUBLE_EQ(s.ASum[24], 1200);
+    EXPECT_EQ(s.AKol[10], 2);
+    EXPECT_DOUBLE_EQ(s.ASum[10], 1200);
+    EXPECT_EQ(s.AKol500[24], 2);
+    EXPECT_EQ(s.AKol0[24] + s.AKol200[24] + s.AKol1000[24] + s.AKol2000[24], 0);
+    // The hour's line: one invoice a day, 600 a day, 600 an invoice, one a
+    // day in the band from 500.
+    const auto rj = [](const char* t) { return QString::fromLatin1(t).rightJustified(12); };
+    const QString none = rj("- ");
+    const QStringList printed =
+        cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN)).split(QStringLiteral("\r\n"));
+    const QString hour = QStringLiteral("10.00 - 11.00") + rj("1.0") + rj("600.00") + rj("600.00") + none + none + rj("1.0") + none + none;
+    EXPECT_TRUE(printed.contains(hour)) << printed.join('\n').toStdString();
+  }
+}
+
+// The analyses of the analytic menu with a receipt of today at purchase
+// prices (10 teas at 60, 5 coffees at 150): the profitability month of the
+// main warehouse as its files hold it, the turnovers by manager, client and
+// goods, and the new arrivals, last sales and goods without movement of
+// yesterday.
+TEST_F(ProgramFolder, TheAnalysesCountTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(receive({{1001, {QStringLiteral("10"), QStringLiteral("60")}},
+                                   {1002, {QStringLiteral("5"), QStringLiteral("150")}}}));
+  const QString desc = description();
+  {
+    SCOPED_TRACE("profitability");
+    reports::TRepOLAPRun r;
+    r.Month = 3;
+    r.EdYear = QStringLiteral("2024");
+    r.Accounts = {0};
+    ASSERT_TRUE(r.Work());
+    const QJsonObject cond{{"month", 3}, {"year", 2024}, {"accounts", QJsonArray{0}}};
+    EXPECT_EQ(QString::fromUtf8(runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("olap"), desc,
+                                            QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact)),
+                                            reports::OlapFolder()}))
+                  .trimmed()
+                  .toStdString(),
+              "ok");
+    // By hand: the tea is in stock from the 14th to the 31st (18 of 31
+    // days), valued only by today's 10 at 60 from the 15th: 17 x 600 / 18.
+    const QJsonArray recs = reference("reference.py", {QStringLiteral("olap"), desc}, cond)["records"].toArray();
+    ASSERT_EQ(recs.size(), 2) << QJsonDocument(recs).toJson().toStdString();
+    const QJsonObject tea = recs[0]["NN"].toDouble() == 1001 ? recs[0].toObject() : recs[1].toObject();
+    EXPECT_EQ(tea["NN"].toDouble(), 1001);
+    EXPECT_NEAR(tea["ProcTrust"].toDouble(), 1800.0 / 31, 1e-9);
+    EXPECT_NEAR(tea["SumOst"].toDouble(), 17 * 600.0 / 18, 1e-9);
+  }
+  {
+    SCOPED_TRACE("turnovers by manager");
+    TParamRec& p = march();
+    p.h = -1, p.h_set.fill(0), p.k = -1, p.k_set.clear();
+    reports::TRepSaleOrevand r;
+    r.Work();
+    const QJsonObject cond{
+        {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"managers", QJsonObject{}}, {"mcode", 1000}};
+    // The goods lines: the name, returned packages, quantity and sum, sold
+    // packages, quantity and sum.
+    QJsonArray want;
+    for (const QJsonValue& v : reference("reference.py", {QStringLiteral("orevand"), desc}, cond).array()) {
+      const QJsonArray x = v.toArray();
+      const double mip = x[4].toDouble();
+      want.append(QJsonArray{x[3], r2(x[7].toDouble() / mip), x[7], r2(x[8].toDouble()), r2(x[5].toDouble() / mip), x[5],
+                             r2(x[6].toDouble())});
+    }
+    QJsonArray got;
+    for (const QString& l : r.MemoPrint) {
+      if (l.size() != 59 + 6 * 12 || !l.startsWith(QStringLiteral("        ")) || l.left(58).trimmed().isEmpty()) continue;
+      QJsonArray row{l.left(58).trimmed()};
+      bool figures = true;
+      for (int c = 0; c < 6 && figures; ++c) row.append(l.mid(59 + 12 * c, 12).trimmed().toDouble(&figures));
+      if (figures) got.append(row);
+    }
+    EXPECT_EQ(compactJson(got), compactJson(want)) << r.MemoPrint.join('\n').toStdString();
+    // By hand, in the order of the goods codes: the one-time buyer, without
+    // a manager, took 8 teas for 800 and 2 coffees for 400.
+    EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{QStringLiteral("Чай"), 0, 0, 0, 8, 8, 800},
+                                                        QJsonArray{QStringLiteral("Кофе"), 0, 0, 0, 2, 2, 400}}));
+  }
+  for (int kind = 0; kind <= 2; ++kind) {
+    SCOPED_TRACE(testing::Message() << "new and last, kind " << kind);
+    TParamRec& p = reports::ParamRec();
+    p.db = 14, p.mb = 3, p.gb = 24, p.de = 15, p.me = 3, p.ge = 24;
+    reports::SetRepAccount(p, -1, Set100{});
+    reports::TRepNewLast r;
+    r.ComBoxType = kind;
+    r.Work();
+    QJsonArray got;
+    for (const QString& l : r.MemoPrint) {
+      if (l.size() < 90 || l.startsWith(QLatin1Char('+')) || l.startsWith(QStringLiteral("Сек."))) continue;
+      const auto num = [](const QString& t) { return t.trimmed() == QStringLiteral("-") ? 0.0 : t.trimmed().toDouble(); };
+      got.append(QJsonArray{l.left(3).trimmed().toInt(), l.mid(4, 6).trimmed().toInt(), num(l.mid(71, 10)),
+                            num(l.mid(81, 10))});
+    }
+    const QJsonObject cond{{"begin", QJsonArray{14, 3, 24}}, {"end", QJsonArray{15, 3, 24}}, {"kind", kind}};
+    const QJsonArray want = reference("reference.py", {QStringLiteral("newlast"), desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want)) << r.MemoPrint.join('\n').toStdString();
+    // By hand, in section 1 (a new card's) by name: yesterday both cards
+    // arrived (the tea 20 less 5 sold), none sold out, none stood still.
+    if (kind == 0)
+      EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{1, 1002, 0, 20}, QJsonArray{1, 1001, 0, 15}}));
+    else
+      EXPECT_TRUE(want.isEmpty()) << QJsonDocument(want).toJson().toStdString();
+  }
+}
+
+// The showcase loaded from the folder by its start key today: the goods of
+// the folder and their day rows of the last ten days before today, against
+// the fixture's reading of the folder (dash.py vitr).
+TEST_F(ProgramFolder, TheShowcaseHoldsTheFirstCard) {
+  const QString desc = description();
+  DashShowcase vitr;
+  reports::registerDashboardWindows(shell::windowRegistry());
+  QWidget owner;
+  const auto out = shell::RunStartJob(shell::ParseStartKeys({QStringLiteral("DASHBOARDVITR")}), &owner);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->exitCode, 0) << out->log.join('\n').toStdString()
+                               << readFile(globals().DirCommon + QStringLiteral("/infolog.txt")).toStdString();
+  const QJsonObject want =
+      reference("dash.py", {QStringLiteral("vitr"), desc}, {{"datb", QJsonArray{5, 3, 2024}}, {"date", QJsonArray{15, 3, 2024}}})
+          .object();
+  QStringList tov;
+  for (const QJsonValue& r : want["tov"].toArray()) {
+    QStringList v;
+    for (const QJsonValue& x : r.toArray()) v << (x.isDouble() ? QString::number(x.toInt()) : x.toString());
+    tov << v.join('|');
+  }
+  EXPECT_EQ(vitr.rows(QStringLiteral("SELECT CODE, CODE_GR, CODE_CL, NAME, NAME_GR, NAME_CL FROM VITR_TOV ORDER BY CODE"))
+                .join('\n')
+                .toStdString(),
+            tov.join('\n').toStdString());
+  const auto num = [](double x) {
+    QString t = QString::number(x, 'f', 6);
+    while (t.endsWith('0')) t.chop(1);
+    if (t.endsWith('.')) t.chop(1);
+    return t;
+  };
+  QStringList main;
+  for (const QJsonValue& r : want["main"].toArray()) {
+    const QJsonArray a = r.toArray();
+    QStringList v{QString::number(a[0].toInt()),
+                  QDate::fromString(a[1].toString(), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"))};
+    for (int i = 2; i < a.size(); ++i) v << num(a[i].toDouble());
+    v.insert(4, QStringLiteral("0"));  // no sale-price value of the stock
+    v.insert(8, QStringLiteral("0"));  // no receipt price
+    main << v.join('|');
+  }
+  EXPECT_EQ(vitr.rows(QStringLiteral("SELECT CODE, DAT, OST_KOL, OST_SUM_Z, OST_SUM_R, PR_KOL, PR_SUM_Z, PR_SUM_R, "
+                                     "PR_CEN_Z, SALE_KOL, SALE_SUM_Z, SALE_SUM_R FROM VITR_MAIN ORDER BY CODE, DAT"))
+                .join('\n')
+                .toStdString(),
+            main.join('\n').toStdString());
+  // By hand: the tea's row of the 14th took in 20 and sold 5 for 500; on
+  // the 15th it holds 15.
+  EXPECT_TRUE(main.contains(QStringLiteral("1001|14.03.2024|0|0|0|20|0|2000|0|5|0|500"))) << main.join('\n').toStdString();
+  EXPECT_TRUE(main.contains(QStringLiteral("1001|15.03.2024|15|0|0|0|0|0|0|0|0|0"))) << main.join('\n').toStdString();
 }
 
 // The sales control panel of today and of yesterday: the day's and the

@@ -281,6 +281,9 @@ std::vector<TDashBoardVitr::DayRow> TDashBoardVitr::GatherDays() {
     for (int i = 0; i < c.Count(); ++i) {
       Baz bz;
       c.InitBzRec(i, bz);
+      // The store's head record (code 0) is no goods: no rows of its own,
+      // as the goods pass writes none for a code not above 1.
+      if (!(bz.model() > 1)) continue;
       double kol = 0, sumz = 0, sumu = 0;
       c.ReadRecKolSum(bz, -1, c.GetID(i), kol, sumz, sumu);
       if (DayCount > 0) stock(block(int32_t(std::trunc(bz.model()))), today - DayCount + 1, kol, sumz);

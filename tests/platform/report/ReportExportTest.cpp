@@ -163,6 +163,27 @@ TEST(ReportExport, CsvMatchesByteForByte) {
     test::writeFile(test::fixturePath(QStringLiteral("platform/report/golden/table-3.csv")), test::readFile(file));
   EXPECT_EQ(test::toHex(test::readFile(file)).toStdString(),
             test::toHex(test::readFile(test::fixturePath(QStringLiteral("platform/report/golden/table-3.csv")))).toStdString());
+  // Python's csv reader finds the table's rows worked by hand: the title,
+  // the headings, goods i with quantity i at i x 1.5, the count and the page.
+  const QJsonArray rows = test::runPythonJson(QStringLiteral(R"(
+import csv, json, sys
+print(json.dumps(list(csv.reader(open(sys.argv[1], encoding="cp1251", newline=""), delimiter=";"))))
+)"),
+                                              {file})
+                              .array();
+  QStringList got;
+  for (const QJsonValue& r : rows) {
+    QStringList cells;
+    for (const QJsonValue& c : r.toArray()) cells << c.toString();
+    got << cells.join(QLatin1Char('|'));
+  }
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(),
+            QStringList({QStringLiteral("Остатки товаров на складе № 1||||"), QStringLiteral("№|Наименование||Кол-во|Цена"),
+                         QStringLiteral("1|Товар 001||1|1.5"), QStringLiteral("2|Товар 002||2|3"),
+                         QStringLiteral("3|Товар 003||3|4.5"), QStringLiteral("|||Всего строк: 3|"),
+                         QStringLiteral("||Страница 1 из 1||")})
+                .join(QLatin1Char('\n'))
+                .toStdString());
 }
 
 TEST(ReportExport, RtfReadsBackAsTheReportsTexts) {

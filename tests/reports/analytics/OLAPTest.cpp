@@ -3,6 +3,8 @@
 // order, hint, chart and statistics, and its text.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QDir>
 #include <QFile>
 
@@ -282,6 +284,17 @@ TEST(OLAPA, FilterOrderHintAndText) {
   EXPECT_EQ(a.MemoPrint[9].right(32), QStringLiteral("      - " "    0.00" "    0.00" "  100.00"));
   EXPECT_EQ(a.PrintFN, QStringLiteral("RepOLAPA-FormRepOLAPA.txt"));
   test::expectAnalyticsGolden(a.PrintFN, QStringLiteral("RepOLAPA-sales-descending.txt"));
+  // By hand from the month's rows, by descending sales: the name in 45, the
+  // stock, sales and markup in 12, the markup against the sales and against
+  // the stock in 8 ("- " without sales), the turnover and the trust in 8.
+  const auto f = [](double v, int w) { return QString::number(v, 'f', 2).rightJustified(w); };
+  QStringList want;
+  for (auto [name, prod, nac, kob] : {std::tuple{"Яблоко", 100.0, 10.0, 10.0}, std::tuple{"Банан", 60.0, 6.0, 6.0},
+                                      std::tuple{"груша", 40.0, 4.0, 4.0}, std::tuple{"ананас", 0.0, 0.0, 0.0}})
+    want << QString::fromUtf8(name).leftJustified(45) + f(10, 12) + f(prod, 12) + f(nac, 12) +
+                (prod != 0 ? f(nac * 100 / prod, 8) : QStringLiteral("- ").rightJustified(8)) + f(nac * 100 / 10, 8) +
+                f(kob, 8) + f(100, 8);
+  EXPECT_EQ(a.MemoPrint.mid(6, 4).join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST(OLAPA, ChartPointsAndStatisticsAsPythons) {

@@ -4,6 +4,8 @@
 // in file mode and on the embedded engine.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 
 #include "base/Globals.h"
@@ -119,6 +121,22 @@ TEST(SaleOrevand, RowsAgreeWithTheFixture) {
   }
 }
 
+// The text's goods lines (eight blanks and the name in the 58-character
+// label, six numbers in 12) and its grand total as numbers.
+QJsonArray textRows(const QStringList& lines, QJsonArray* total) {
+  QJsonArray out;
+  for (const QString& l : lines) {
+    if (l.size() != 59 + 6 * 12) continue;
+    QJsonArray row{l.left(58).trimmed()};
+    bool figures = true;
+    for (int c = 0; c < 6 && figures; ++c) row.append(l.mid(59 + 12 * c, 12).trimmed().toDouble(&figures));
+    if (!figures) continue;  // the column heading
+    if (l.startsWith(QStringLiteral("*** Итого"))) *total = row;
+    else if (l.startsWith(QStringLiteral("        ")) && !l.left(58).trimmed().isEmpty()) out.append(row);
+  }
+  return out;
+}
+
 TEST(SaleOrevand, GoldenTexts) {
   OrevandStore s;
   setPeriod(15);
@@ -127,6 +145,17 @@ TEST(SaleOrevand, GoldenTexts) {
   r.Work();
   EXPECT_EQ(r.PrintFN, QStringLiteral("saleOrevand-FormRepSaleOrevand.txt"));
   test::expectAnalyticsGolden(r.PrintFN, QStringLiteral("saleOrevand-all.txt"));
+  // The goods lines' figures against the fixture's rows, and the grand
+  // total their sum.
+  const QJsonArray want = expectedRows(test::analyticsReference(QStringLiteral("orevand"), s.desc, s.cond(15)).array());
+  QJsonArray total;
+  const QJsonArray got = textRows(r.MemoPrint, &total);
+  EXPECT_EQ(test::compactJson(got), test::compactJson(want));
+  QJsonArray sum{QStringLiteral("*** Итого"), 0, 0, 0, 0, 0, 0};
+  for (const QJsonValue& v : want)
+    for (int c = 1; c <= 6; ++c) sum[c] = std::round((sum[c].toDouble() + v[c].toDouble()) * 100) / 100;
+  EXPECT_EQ(test::compactJson(total), test::compactJson(sum));
+  ASSERT_GE(want.size(), 5);
   // An empty period: the headings and the grand total of zeros.
   setPeriod(1);
   TRepSaleOrevand e;

@@ -5,17 +5,27 @@
 // Expected figures worked by hand: 20 received and 2 sold on the 13th, 5
 // sold on the 14th, 1 sold today (the 15th); the period is today, so the
 // stock at its start is 20 - 2 - 5 = 13 and at its end 13 - 1 = 12, at the
-// purchase price 4 each.
+// purchase price 4 each. The CSV sets of eleven files and the Beltan and
+// Fromvel sets run there too, against the makers' reference over the
+// folder read back by folder.py.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "FamilyBEnv.h"
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
+#include "clients/KlientEdit.h"
 #include "docs/StoredGoods.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/csv/TormedSet.h"
 #include "exchange/makers/familyb/NeonSet.h"
 #include "shell/ParamRec.h"
+#include "store/NamedLists.h"
 
 namespace lmw::test {
 namespace {
@@ -93,6 +103,11 @@ class FreshFolderStock : public FreshFolderTest {
     return r;
   }
   QString file(const char* name) const { return exported(exp, QString::fromUtf8(name)); }
+  // The report date the CSV sets end on: tomorrow, so today is their last day.
+  static void setEnd16() {
+    TParamRec& p = CurParamRec();
+    p.de = 16, p.me = 3, p.ge = 24;
+  }
 };
 
 TEST_F(FreshFolderStock, TheFirstCardIsInTheTemporaryStockPasses) {
@@ -131,6 +146,79 @@ TEST_F(FreshFolderStock, TormedCountsTheFirstCardAtTheStart) {
             "Остаток на начало, в ценах поставки\tОстаток на конец, в ценах поставки\tНомер склада\tДата выпуска\t"
             "Идентификатор раздела Б\r\n"
             "[1001]\t[]\tЧай\t13,000\t12,000\t52,00\t48,00\t[W7]\t01.01.2000\t\r\n");
+}
+
+// The two CSV sets of eleven files on the folder against the makers'
+// reference over the folder as folder.py reads it back: the first card's
+// sales and its daily stock among them.
+TEST_F(FreshFolderStock, TheCsvSetsEqualTheReference) {
+  // The buyer entered in the directory, in the group a new store keeps.
+  Pk buyer;
+  ASSERT_EQ(AddKlRecord(2, 101, 0, buyer), KlAddResult::Added);
+  ASSERT_EQ(buyer.kod(), 1002);
+  buyer.setName(QStringLiteral("Покупатель"));
+  ASSERT_TRUE(SaveKlRecord(2, buyer));
+  InstallKlientDir();
+  KlientDir().ClearReadFlags();
+  // The named lists of this folder, which has none yet (not an earlier
+  // run's).
+  namedLists() = NamedLists{};
+  setEnd16();
+  const QString desc = globals().DirTemp + QStringLiteral("/folder.json");
+  writeFile(desc, runFixture({reportFixture(QStringLiteral("folder.py")), globals().DirBase}));
+  for (const char* set : {"ruzediv2020", "vedamor"}) {
+    SCOPED_TRACE(set);
+    maker::MakerRun r = run(set[0] == 'r' ? "TFormRepSaleRuzediv2020" : "TFormRepSaleVedamor");
+    r.settings.values[QStringLiteral("LocalBaseName")] = QString();
+    maker::RunMakerReport(r);
+    const QJsonObject args{{"set", set}, {"mode", "file"}, {"date", QJsonArray{16, 3, 2024}}, {"groups", QJsonArray{}},
+                           {"local", ""}};
+    const QByteArray out = runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("maker"), desc,
+                                       QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact))});
+    const QJsonObject ref = QJsonDocument::fromJson(out).object();
+    ASSERT_EQ(ref.size(), 11);
+    EXPECT_EQ(r.written.size(), 11);
+    for (auto it = ref.begin(); it != ref.end(); ++it) {
+      SCOPED_TRACE(it.key().toStdString());
+      const QByteArray want = QByteArray::fromBase64(it.value().toString().toLatin1());
+      EXPECT_EQ(cp::fromCp1251(readFile(r.ExpDir() + QLatin1Char('/') + it.key() + r.Stamp)).toStdString(),
+                cp::fromCp1251(want).toStdString());
+    }
+    // By hand: the three sales of the first card, 2, 5 and 1 at 6, to the
+    // buyer of group 101.
+    const QString sales = cp::fromCp1251(readFile(r.ExpDir() + QStringLiteral("/sales") + r.Stamp));
+    for (const char* kol : {"\t1001\t2.000\t12.000\t6.000\t", "\t1001\t5.000\t30.000\t6.000\t", "\t1001\t1.000\t6.000\t6.000\t"})
+      EXPECT_TRUE(sales.contains(QString::fromLatin1(kol))) << sales.toStdString();
+    // Its stock on the 15th: 13 at the start of the day, 12 at its end.
+    const QString rests = cp::fromCp1251(readFile(r.ExpDir() + QStringLiteral("/rests") + r.Stamp));
+    EXPECT_TRUE(rests.contains(QStringLiteral("15.03.2024\t13.000\t12.000\t1001\t"))) << rests.toStdString();
+  }
+  // The Beltan and Fromvel sets over March to today.
+  TParamRec& p = CurParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  for (const char* set : {"beltan", "fromvel"}) {
+    SCOPED_TRACE(set);
+    QDir(exp).removeRecursively();
+    maker::MakerRun r = run(set[0] == 'b' ? "TFormRepSaleBeltan" : "TFormRepSaleFromvel");
+    r.settings.values[QStringLiteral("Code")] = QStringLiteral("D77");
+    r.settings.values[QStringLiteral("Kl11")] = QStringLiteral("101");
+    r.settings.values[QStringLiteral("Kl13")] = QString();
+    maker::RunMakerReport(r);
+    const QJsonObject args{{"set", set},         {"start", QJsonArray{1, 3, 2024}}, {"date", QJsonArray{16, 3, 2024}},
+                           {"groups", QJsonArray{}}, {"code", "D77"},                 {"kl11", "101"},
+                           {"kl13", ""}};
+    const QJsonObject ref =
+        QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("maker"), desc,
+                                            QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact))}))
+            .object();
+    ASSERT_GE(ref.size(), 5);
+    EXPECT_EQ(r.written.size(), ref.size());
+    for (auto it = ref.begin(); it != ref.end(); ++it) {
+      SCOPED_TRACE(it.key().toStdString());
+      EXPECT_EQ(cp::fromCp1251(readFile(r.ExpDir() + QLatin1Char('/') + it.key())).toStdString(),
+                cp::fromCp1251(QByteArray::fromBase64(it.value().toString().toLatin1())).toStdString());
+    }
+  }
 }
 
 }  // namespace
