@@ -5,7 +5,9 @@
 // their ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <linux/perf_event.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -47,6 +49,26 @@ inline long long minorFaults() {
   rusage ru{};
   ::getrusage(RUSAGE_SELF, &ru);
   return ru.ru_minflt;
+}
+
+// The page-fault exceptions of this thread so far (-1 where the system
+// gives no counter). The minor faults above also count each piece of a
+// file's page cache that a MAP_POPULATE maps ahead, one per folio, so that
+// a run which maps its files shows faults by the hundred while it touches no
+// fresh memory; the exceptions leave those out and count only what was
+// touched unmapped: fresh memory, or a page of a map not populated.
+inline long long faultExceptions() {
+  static const int fd = [] {
+    perf_event_attr a{};
+    a.type = PERF_TYPE_SOFTWARE;
+    a.size = sizeof a;
+    a.config = PERF_COUNT_SW_PAGE_FAULTS_MIN;
+    a.exclude_hv = 1;
+    return int(::syscall(SYS_perf_event_open, &a, 0, -1, -1, PERF_FLAG_FD_CLOEXEC));
+  }();
+  long long v = 0;
+  if (fd < 0 || ::read(fd, &v, sizeof v) != ssize_t(sizeof v)) return -1;
+  return v;
 }
 
 }  // namespace lmw::bench

@@ -35,11 +35,17 @@ constexpr int kSlots = 101;
 // 400,000 cards, each measured in turn).
 int g_size = 1;
 TimedRun g_build, g_raw, g_rawRw;  // the last iteration of each, in ms
+long long g_buildExceptions = -1;   // the page-fault exceptions of g_build's run
 
+// The store lies in the memory-backed folder (benchRoot), as the other
+// benchmarks' do: at 4x the store and the work file are 3 GB, and on a disk
+// shared with other builds their writing-back came into the figures.
 struct Store {
-  QTemporaryDir tmp;
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/lmw-pricebuild-XXXXXX")};
   int cards = kCards * g_size;
+  double generatedMs = 0;
   Store() {
+    bench::RunTimer t;
     Globals& g = globals();
     g.KSMax = kSlots - 1;
     g.DirBase = tmp.path() + "/base";
@@ -69,6 +75,12 @@ struct Store {
       b.writeMany(i, 1000, cards.data());
       k.writeMany(static_cast<qint64>(i) * kSlots, static_cast<qint64>(stock.size()), stock.data());
     }
+    // On a disk (LMW_BENCH_ROOT) the store's pages would otherwise be
+    // written back while the builds run, and the kernel would map them in
+    // smaller pieces meanwhile.
+    b.syncData();
+    k.syncData();
+    generatedMs = t.ms();
   }
 };
 
@@ -104,15 +116,25 @@ void BM_SelectTovFileOneAccount(benchmark::State& state) {
 
 // The whole build of one account: collection, work file, post-processing
 // (merge, name sort) and the rewritten work file.
+// The line's run is a later one: a first build of the process, before the
+// loop, takes the heap's pages; every build after must find them again.
 void BM_BuildListOneAccount(benchmark::State& state) {
   store();
+  {
+    goods::TPriceBuild first;
+    first.zm.sh = 0;
+    first.BuildList();
+  }
   for (auto _ : state) {
     bench::RunTimer t;
+    const long long e0 = bench::faultExceptions();
     t.start();
     goods::TPriceBuild p;
     p.zm.sh = 0;
     p.BuildList();
     g_build = t.run();
+    const long long e1 = bench::faultExceptions();
+    g_buildExceptions = e0 < 0 || e1 < 0 ? -1 : e1 - e0;
   }
 }
 
@@ -168,13 +190,22 @@ int main(int argc, char** argv) {
   for (int size : bench::benchSizes()) {
     g_size = size;
     store();  // generated once per size, outside the timings
-    benchmark::RunSpecifiedBenchmarks();
+    // A reporter of each size's own: the library's default one is freed at
+    // the end of the first run and would be used again by the next.
+    benchmark::ConsoleReporter rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
     printRatioLine("stock list of one account (BuildList)", g_build, g_raw, {17.0, 3});
     printRatioLine("the same build with its work file", g_build, g_rawRw, {}, "program",
                    "raw read + raw write of the work file's bytes");
-    char line[200];
-    std::snprintf(line, sizeof line, "size %dx (%d cards): BuildList %.1f ms / %s, raw read %.1f ms", size,
-                  kCards * size, g_build.ms, faultsText(g_build.faults).c_str(), g_raw.ms);
+    // The build maps both store files populated: its minor faults are
+    // mostly those maps, the exceptions what it touched unmapped.
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "size %dx (%d cards): BuildList %.1f ms / %s (%s of them exceptions, the rest the populated maps "
+                  "of the store's files), raw read %.1f ms (store made in %.0f ms)",
+                  size, kCards * size, g_build.ms, faultsText(g_build.faults).c_str(),
+                  g_buildExceptions < 0 ? "not counted" : std::to_string(g_buildExceptions).c_str(), g_raw.ms,
+                  store().generatedMs);
     lines.emplace_back(line);
   }
   benchmark::Shutdown();
