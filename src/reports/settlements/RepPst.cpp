@@ -1,9 +1,11 @@
 #include "reports/settlements/RepPst.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -15,14 +17,16 @@
 #include "model/clients/KlientLookup.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
+#include "reports/framework/FixedText.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/settlements/AccountWalk.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
-#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
@@ -49,7 +53,40 @@ QString pstSum(int w, double v) { return FmtNumDash(w, 2, v); }
 QString pstFixed(int w, double v) { return QString::asprintf("%*.2f", w, v); }
 QString pstFixedQty(int w, double v) { return QString::asprintf("%*.*f", w, KolDigits2(v), v); }
 QString pstRj(const char* s, int w) { return QString::fromUtf8(s).rightJustified(w); }
-QString pstNameCut(const QString& name, int w) { return (name + QString(w, QLatin1Char('_'))).left(w); }
+
+// A row's cells added to its one kept line, each without a text of its own:
+// the print has a line for each of tens of thousands of rows. The same
+// texts as the functions above.
+void addCode(QString& l, int32_t code, int digits) {  // printf("%<digits>.<digits>d ")
+  char b[16];
+  const uint32_t u = code < 0 ? 0u - uint32_t(code) : uint32_t(code);
+  const int n = int(std::to_chars(b, b + sizeof b, u).ptr - b);
+  if (code < 0) l += QLatin1Char('-');
+  if (n < digits) l.resize(l.size() + (digits - n), QLatin1Char('0'));
+  l.append(QLatin1StringView(b, n));
+  l += QLatin1Char(' ');
+}
+void addNameCut(QString& l, const QString& name, int w) {
+  const QStringView cut = QStringView(name).first(std::min<qsizetype>(name.size(), w));
+  l.append(cut);
+  if (cut.size() < w) l.resize(l.size() + (w - cut.size()), QLatin1Char('_'));
+}
+void addQty(QString& l, int w, double v) {
+  char16_t b[160];
+  const int n = KolZeroInto(b, w, KolDigits2(v), u"- ", v);
+  if (n >= 0)
+    l.append(reinterpret_cast<const QChar*>(b), n);
+  else
+    l += pstQty(w, v);
+}
+void addSum(QString& l, int w, double v) {
+  char16_t b[160];
+  const int n = NumDashInto(b, w, 2, v);
+  if (n >= 0)
+    l.append(reinterpret_cast<const QChar*>(b), n);
+  else
+    l += pstSum(w, v);
+}
 
 }  // namespace
 
@@ -74,6 +111,22 @@ int TRepPst::findKey(const PstRowKey& k) {
   return i ? *i : -1;
 }
 
+void TRepPst::nameRow(int i, const Prihod_2& t) {
+  const std::string_view name = t.nameView();
+  if (size_t(i) >= nameAt_.size()) nameAt_.resize(StGRep.size());
+  NameAt& at = nameAt_[size_t(i)];
+  if (at.len == name.size() && std::string_view(nameBytes_).substr(at.at, at.len) == name) return;
+  at = {uint32_t(nameBytes_.size()), uint32_t(name.size())};
+  nameBytes_.append(name);
+}
+
+void TRepPst::settleNames() {
+  for (size_t i = 0; i < nameAt_.size(); ++i)
+    if (nameAt_[i].len != kNoName) StGRep[i].name = cp::fromCp1251(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
+  nameAt_.clear();
+  nameBytes_.clear();
+}
+
 int TRepPst::addRow(const PstRowKey& k, TRepObVedDCD row) {
   StGRep.push_back(std::move(row));
   const int i = int(StGRep.size()) - 1;
@@ -93,6 +146,29 @@ void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
   std::deque<TRepObVedDCD> rows;
   for (uint32_t i : order) rows.push_back(std::move(StGRep[i]));
   StGRep = std::move(rows);
+}
+
+int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
+  if (!CBoxTvEnabled || (t.pst() != Pst && Pst != -1)) return 0;
+  keys[0] = PstRowKey{CBoxTv ? t.nn() : -1, 0, 0, 0};
+  return 1;
+}
+
+template <class Lines>
+void TRepPst::prefetchRows(const Lines& lines, int doc) {
+  PstRowKey k[2];
+  for (const Prihod_2& t : lines)
+    for (int j = 0, n = lineKeys(t, doc, k); j < n; ++j) index_.prefetch(k[j]);
+  for (const Prihod_2& t : lines)
+    for (int j = 0, n = lineKeys(t, doc, k); j < n; ++j)
+      if (const int* i = index_.find(k[j])) {
+        // The figures a line adds to, from the receipts' to the seller's.
+        const TRepObVed& r = StGRep[size_t(*i)];
+        const char* from = reinterpret_cast<const char*>(&r.pk);
+        const char* to = reinterpret_cast<const char*>(&r.sn + 1);
+        for (const char* p = from; p < to; p += 64) prefetchLine(p);
+        prefetchLine(to - 1);
+      }
 }
 
 int TRepPst::Find(double key) { return findKey(PstRowKey{key, 0, 0, 0}); }
@@ -138,11 +214,14 @@ void TRepPst::WorkFile() {
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   W = GetDatDadezRep(datb);
+  nameAt_.clear();
+  nameBytes_.clear();
   if (CBoxTvEnabled) SetOst();
   SetPr();
   SetBalans();
   SetNk();
   SetRePr();
+  settleNames();
   std::stable_sort(StGListDoc.begin(), StGListDoc.end(), StGListDocCompXE);
 }
 
@@ -156,7 +235,9 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     return r31 ? t.kol() * (t.czg() - t.cz()) : 0;
   };
   qint64 pos = 0;
-  forEachDocument<Head>(zf, tf, [&](const Head& z, auto lines) {
+  // The lines where they lie, the read window running on from document to
+  // document: SetData keeps nothing of a line but its bytes.
+  forEachDocumentInPlace<Head>(zf, tf, [&](const Head& z, auto lines) {
     if (progress && (pos++ % 256) == 0) progress(stage, int((stage - 1) * 100 / 8));
     datt = EncodeDateSafe(z.d(), z.m(), z.g());
     const bool own = cp(z) == Pst;
@@ -165,7 +246,9 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     const bool in = datt >= datb;
     const bool goods = W == 0 || datt >= W;
     long double s = 0;
-    for (const Prihod_2& t : lines()) {
+    const auto ls = lines();
+    if (goods) prefetchRows(ls, doc);
+    for (const Prihod_2& t : ls) {
       if (goods) SetData(t, in ? opIn : opBefore, doc);
       s += money(t);
     }
@@ -178,7 +261,7 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     } else {
       DolgB = pstAdd(DolgB, sign * double(s));
     }
-  });
+  }, LineReads::Onward);
 }
 
 void TRepPst::SetPr() {
@@ -229,11 +312,7 @@ void TRepPst::forEachOpeningCard(const std::function<void(TInitBazCollect&, cons
   } close;
   TInitBazCollect* base = CurInitBaz();
   if (!base) return;
-  for (int i = 0; i < base->Count(); ++i) {
-    Baz b;
-    base->InitBzRec(i, b);
-    fn(*base, b);
-  }
+  for (int i = 0; i < base->Count(); ++i) fn(*base, base->InitBz(i));
 }
 
 void TRepPst::SetOst() {
@@ -251,14 +330,15 @@ void TRepPst::SetOst() {
 }
 
 void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
-  if (!CBoxTvEnabled || (t.pst() != Pst && Pst != -1)) return;
-  const double key = CBoxTv ? t.nn() : -1;
-  int i = Find(key);
-  if (i == -1) {
+  PstRowKey k[2];
+  if (TRepPst::lineKeys(t, doc, k) == 0) return;
+  const auto [slot, fresh] = index_.emplace(k[0], int(StGRep.size()));
+  const int i = *slot;
+  if (fresh) {
     TRepObVedDCD row;
     static_cast<TRepObVed&>(row) = TRepObVed::Create01(t);
-    row.nn = key;
-    i = addRow(PstRowKey{key, 0, 0, 0}, std::move(row));
+    row.nn = k[0].nn;
+    StGRep.push_back(std::move(row));
   }
   const bool r31 = globals().ZakCenRep;
   const double kol = t.kol();
@@ -282,7 +362,7 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
   switch (op) {
     case 1:
       r.pk = pstAdd(r.pk, kol), r.pzs = pstAdd(r.pzs, C), r.prs = pstAdd(r.prs, B), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D);
-      r.name = t.name();
+      nameRow(i, t);
       break;
     case -1:
       r.rk = pstAdd(r.rk, kol), r.rzs = pstAdd(r.rzs, C), r.rrs = pstAdd(r.rrs, A), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D);
@@ -290,7 +370,7 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
       break;
     case 2:
       r.ok = pstAdd(r.ok, kol), r.ozs = pstAdd(r.ozs, C + E), r.ors = pstAdd(r.ors, B + D);
-      r.name = t.name();
+      nameRow(i, t);
       break;
     case -2:
       r.ok = pstAdd(r.ok, -kol), r.ozs = pstAdd(r.ozs, -(C - E)), r.ors = pstAdd(r.ors, -(A - D));
@@ -369,13 +449,18 @@ void TRepPst::Print01(QStringList& out) {
   out << h1 << h2 << QString();
   double t[9] = {};
   if (progress) progress(8, 7 * 100 / 8);
+  out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
+  QString l;  // each row is built here and given a text of its own length
+  l.reserve(200);
   for (const TRepObVed& r : StGRep) {
-    QString l = QString::asprintf("%6.6d ", int32_t(r.nn)) + pstNameCut(r.name, 33) + pstQty(10, r.ok) + pstSum(11, r.ozs) +
-                pstQty(10, r.pk) + pstSum(11, r.pzs) + pstQty(10, r.rk);
+    l.resize(0);
+    addCode(l, int32_t(r.nn), 6);
+    addNameCut(l, r.name, 33);
+    addQty(l, 10, r.ok), addSum(l, 11, r.ozs), addQty(l, 10, r.pk), addSum(l, 11, r.pzs), addQty(l, 10, r.rk);
     if (CBoxMP) l += FmtKolZero(10, r.mip != std::floor(r.mip) ? 1 : 0, QStringLiteral("- "), r.mip);
-    l += pstSum(11, r.rzs) + pstSum(11, r.dzs) + pstQty(10, r.ok + r.pk - r.rk) +
-         pstSum(11, r.ozs + r.pzs - r.rzs + r.dzs);
-    out << l;
+    addSum(l, 11, r.rzs), addSum(l, 11, r.dzs), addQty(l, 10, r.ok + r.pk - r.rk);
+    addSum(l, 11, r.ozs + r.pzs - r.rzs + r.dzs);
+    out << QString(l.constData(), l.size());
     const double v[] = {r.ok, r.ozs, r.pk, r.pzs, r.rk, r.rzs, r.dzs};
     for (int i = 0; i < 7; ++i) t[i] = pstAdd(t[i], v[i]);
   }
@@ -442,14 +527,26 @@ void TRepPst::VideoGrid() {
                          "Приход кол-во", "Приход сумма",  "Расход кол-во",    "Расход сумма",
                          "Переоценка сумма", "Кон.ост.кол-во", "Кон.ост.сумма"};
   for (int c = 0; c < 11; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
+  // The code and figure cells of every row take their texts from shared
+  // blocks, each built in one kept line.
+  RepCellTexts texts;
+  QString l;
+  auto text = [&texts, &l]() { return texts.text(QStringView(l)); };
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TRepObVed& r = StGRep[i];
     const int row = int(i) + 1;
-    const QString cells[] = {QString::asprintf("%5.5d ", int32_t(r.nn)), r.name + QLatin1Char(' '), pstQty(12, r.ok),
-                             pstSum(11, r.ozs), pstQty(12, r.pk), pstSum(11, r.pzs), pstQty(10, r.rk),
-                             pstSum(11, r.rzs), pstSum(11, r.dzs), pstQty(10, r.ok + r.pk - r.rk),
-                             pstSum(11, r.ozs + r.pzs - r.rzs + r.dzs)};
-    for (int c = 0; c < 11; ++c) StGrid.cell(c, row) = cells[c];
+    QString* cell = &StGrid.cell(0, row);
+    l.resize(0), addCode(l, int32_t(r.nn), 5), cell[0] = text();
+    l.resize(0), l.append(r.name), l += QLatin1Char(' '), cell[1] = text();
+    l.resize(0), addQty(l, 12, r.ok), cell[2] = text();
+    l.resize(0), addSum(l, 11, r.ozs), cell[3] = text();
+    l.resize(0), addQty(l, 12, r.pk), cell[4] = text();
+    l.resize(0), addSum(l, 11, r.pzs), cell[5] = text();
+    l.resize(0), addQty(l, 10, r.rk), cell[6] = text();
+    l.resize(0), addSum(l, 11, r.rzs), cell[7] = text();
+    l.resize(0), addSum(l, 11, r.dzs), cell[8] = text();
+    l.resize(0), addQty(l, 10, r.ok + r.pk - r.rk), cell[9] = text();
+    l.resize(0), addSum(l, 11, r.ozs + r.pzs - r.rzs + r.dzs), cell[10] = text();
   }
 }
 
@@ -467,29 +564,45 @@ int TRepPstDC::FindDCD(double nn, double zcen, double rcen, int32_t dt) {
 }
 
 // One probe of the index: the key's row, or a new one made from the line.
-int TRepPstDC::findOrAdd(const Prihod_2& t, double zcen, double rcen, int32_t dt) {
-  const auto [slot, fresh] = index_.emplace(PstRowKey{t.nn(), zcen, rcen, CBoxDatPr ? dt : 0}, int(StGRep.size()));
+int TRepPstDC::findOrAdd(const Prihod_2& t, const PstRowKey& k) {
+  const auto [slot, fresh] = index_.emplace(k, int(StGRep.size()));
   if (!fresh) return *slot;
-  StGRep.push_back(TRepObVedDCD::Create01(t, dt, zcen, rcen));
+  StGRep.push_back(TRepObVedDCD::Create01(t, t.dt_pr(), k.zcen, k.rcen));
   return int(StGRep.size()) - 1;
 }
 
-void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
-  if (t.pst() != Pst) return;
+// The row of the line's purchase and catalogue price, and for a sale at
+// another price (and a revaluation) the row of the price it moves to.
+int TRepPstDC::lineKeys(const Prihod_2& t, int doc, PstRowKey (&keys)[2]) const {
+  if (t.pst() != Pst) return 0;
   const bool r31 = globals().ZakCenRep;
-  const double zold = r31 ? t.cz() : 0, rold = t.cen();
-  const int32_t dt = t.dt_pr();
-  const int i1 = findOrAdd(t, zold, rold, dt);
-  int i2 = i1;
-  if (doc == 3 && t.czg() != t.cen()) i2 = findOrAdd(t, zold, t.czg(), dt);
-  if (doc == 4) i2 = findOrAdd(t, r31 ? t.czg() : 0, t.sum(), dt);
+  const double zold = r31 ? t.cz() : 0;
+  const int32_t dt = CBoxDatPr ? t.dt_pr() : 0;
+  keys[0] = PstRowKey{t.nn(), zold, t.cen(), dt};
+  if (doc == 3 && t.czg() != t.cen()) {
+    keys[1] = PstRowKey{t.nn(), zold, t.czg(), dt};
+    return 2;
+  }
+  if (doc == 4) {
+    keys[1] = PstRowKey{t.nn(), r31 ? t.czg() : 0, t.sum(), dt};
+    return 2;
+  }
+  return 1;
+}
+
+void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
+  PstRowKey k[2];
+  const int keys = TRepPstDC::lineKeys(t, doc, k);
+  if (keys == 0) return;
+  const int i1 = findOrAdd(t, k[0]);
+  const int i2 = keys > 1 ? findOrAdd(t, k[1]) : i1;
   TRepObVedDCD& a = StGRep[size_t(i1)];
   TRepObVedDCD& b = StGRep[size_t(i2)];
   const double kol = t.kol();
   switch (op) {
     case 1:
       b.pk = pstAdd(b.pk, kol);
-      b.name = t.name();
+      nameRow(i2, t);
       break;
     case -1:
       if (i1 == i2) {
@@ -505,7 +618,7 @@ void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
       break;
     case 2:
       b.ok = pstAdd(b.ok, kol);
-      b.name = t.name();
+      nameRow(i2, t);
       break;
     case -2:
       a.ok = pstAdd(a.ok, -kol);
@@ -571,18 +684,24 @@ void TRepPstDC::Print01(QStringList& out) {
   out << h1 << h2 << QString();
   if (progress) progress(8, 7 * 100 / 8);
   double t[8] = {};
+  out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
+  QString l;  // each row is built here and given a text of its own length
+  l.reserve(200);
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     const double v[] = {r.ok, r.pk, r.rk, q};
-    QString l = QString::asprintf("%6.6d ", int32_t(r.nn)) + pstNameCut(r.name, 30) + pstFixed(8, r.zcen);
+    l.resize(0);
+    addCode(l, int32_t(r.nn), 6);
+    addNameCut(l, r.name, 30);
+    appendFixed(l, r.zcen, 8, 2);
     for (int i = 0; i < 4; ++i) {
-      l += pstQty(9, v[i]) + pstSum(11, v[i] * r.zcen);
+      addQty(l, 9, v[i]), addSum(l, 11, v[i] * r.zcen);
       t[2 * i] = pstAdd(t[2 * i], v[i]);
       t[2 * i + 1] = pstAdd(t[2 * i + 1], v[i] * r.zcen);
     }
     if (CBoxDatPr) l += PackDateToStr(r.dt, true).rightJustified(9);
-    l += pstFixed(8, r.rcen);
-    out << l;
+    appendFixed(l, r.rcen, 8, 2);
+    out << QString(l.constData(), l.size());
   }
   out << QString();
   QString tot = QString(45, QLatin1Char(' '));

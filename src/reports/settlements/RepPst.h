@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -88,6 +89,13 @@ class TRepPst {
   // The first row of the key, or -1; rows keep their index while the run
   // adds them (the order by name comes with Clear).
   int findKey(const PstRowKey& k);
+  // The keys of the rows SetData adds the line of a document of kind doc
+  // to (none when it adds it to no row), the first one first.
+  virtual int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const;
+  // Asks for the index slots, then for the rows, of a document's lines
+  // before SetData takes them one by one: each would wait for memory alone.
+  template <class Lines>
+  void prefetchRows(const Lines& lines, int doc);
   int addRow(const PstRowKey& k, TRepObVedDCD row);
   void writeOut(const QStringList& lines);
   // Each card of the opening stock as of W, the collection open meanwhile.
@@ -95,7 +103,18 @@ class TRepPst {
   void keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
                   const std::function<bool(const TRepObVedDCD&, const TRepObVedDCD&)>& less);
   QString titleTail() const;
+  // The name a document line gives row i: kept as the line's bytes while
+  // the passes run and decoded once at their end (settleNames), since a
+  // goods item's receipts mostly repeat one name.
+  void nameRow(int i, const Prihod_2& line);
+  void settleNames();
   FlatIndex<PstRowKey, int, PstRowKeyHash> index_;
+  std::string nameBytes_;
+  struct NameAt {
+    uint32_t at = 0, len = kNoName;
+  };
+  static constexpr uint32_t kNoName = UINT32_MAX;
+  std::vector<NameAt> nameAt_;  // by row: where its pending name lies in nameBytes_
 
  private:
   template <class Head, class CounterpartyOf>
@@ -110,6 +129,7 @@ class TRepPstDC : public TRepPst {
 
   void SetData(const Prihod_2& line, int op, int doc) override;
   void SetOst() override;
+  int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const override;
   void Clear() override;
   void Print01(QStringList& out) override;
   void Print() override;
@@ -119,7 +139,7 @@ class TRepPstDC : public TRepPst {
   static bool StGRepCompXE(const TRepObVedDCD& a, const TRepObVedDCD& b);
 
  private:
-  int findOrAdd(const Prihod_2& line, double zcen, double rcen, int32_t dt);
+  int findOrAdd(const Prihod_2& line, const PstRowKey& key);
 };
 
 }  // namespace lmw::reports
