@@ -25,6 +25,7 @@
 #include "reports/settlements/SettlementStorage.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
+#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/RecordSpan.h"
 #include "store/RecordsDocs.h"
