@@ -1,5 +1,7 @@
 #include "reports/settlements/RepPst.h"
 
+#include <QHash>
+#include <QStringView>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "model/clients/KlientLookup.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
+#include "reports/framework/AmountTexts.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
@@ -89,6 +92,28 @@ void addSum(QString& l, int w, double v) {
     l += pstSum(w, v);
 }
 
+// The cells of one column kind and width, each value's text made once: the
+// quantities and sums of a supplier's goods repeat.
+class PstCells {
+ public:
+  enum Kind { Qty, Sum, Fixed };
+  PstCells(Kind kind, int width) : kind_(kind), width_(width) {}
+  void add(QString& l, double v) {
+    l += texts_.of(v, [this](double x) {
+      QString t;
+      if (kind_ == Qty) addQty(t, width_, x);
+      else if (kind_ == Sum) addSum(t, width_, x);
+      else appendFixed(t, x, width_, 2);
+      return t;
+    });
+  }
+
+ private:
+  Kind kind_;
+  int width_;
+  AmountTexts<QString> texts_;
+};
+
 }  // namespace
 
 size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
@@ -121,32 +146,97 @@ void TRepPst::nameRow(int i, const Prihod_2& t) {
   nameBytes_.append(name);
 }
 
-void TRepPst::settleNames() {
+void TRepPst::beginPasses() {
+  nameAt_.clear();
+  nameBytes_.clear();
+}
+
+void TRepPst::endPasses() {
   for (size_t i = 0; i < nameAt_.size(); ++i)
     if (nameAt_[i].len != kNoName) StGRep[i].name = cp::fromCp1251(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
   nameAt_.clear();
   nameBytes_.clear();
 }
 
-int TRepPst::addRow(const PstRowKey& k, TRepObVedDCD row) {
-  StGRep.push_back(std::move(row));
-  const int i = int(StGRep.size()) - 1;
-  index_.emplace(k, i);
-  return i;
+void TRepPst::prefetchRow(int i) const {
+  // The figures a line adds to, from the receipts' to the seller's.
+  const TRepObVed& r = StGRep[size_t(i)];
+  const char* from = reinterpret_cast<const char*>(&r.pk);
+  const char* to = reinterpret_cast<const char*>(&r.sn + 1);
+  for (const char* p = from; p < to; p += 64) prefetchLine(p);
+  prefetchLine(to - 1);
+}
+
+TRepObVedDCD& TRepPst::addRow(const PstRowKey& k) {
+  index_.emplace(k, int(StGRep.size()));
+  return StGRep.emplace_back();
 }
 
 // The rows kept, in their order of adding, then sorted: the rows are large,
-// so their indices are sorted and each row moves once.
-void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
-                         const std::function<bool(const TRepObVedDCD&, const TRepObVedDCD&)>& less) {
+// so their indices are sorted and each row moves once, in place, along the
+// cycles of the order (the rows left out go to the end and are dropped):
+// no second table of rows is made and filled.
+void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate) {
+  const size_t n = StGRep.size();
+  // By name (then by receipt date): each distinct name is ranked once among
+  // the others, so the sort compares numbers.
+  struct Key {
+    uint32_t name;
+    int32_t dt;
+    uint32_t row;
+  };
+  std::vector<Key> keys;
+  keys.reserve(n);
+  QHash<QStringView, uint32_t> nameIds;
+  std::vector<QStringView> names;
+  for (size_t i = 0; i < n; ++i) {
+    if (!keep(StGRep[i])) continue;
+    const QStringView name(StGRep[i].name);
+    auto id = nameIds.constFind(name);
+    if (id == nameIds.constEnd()) {
+      id = nameIds.insert(name, uint32_t(names.size()));
+      names.push_back(name);
+    }
+    keys.push_back({*id, byDate ? StGRep[i].dt : 0, uint32_t(i)});
+  }
+  std::vector<uint32_t> byName(names.size()), rank(names.size());
+  for (size_t i = 0; i < byName.size(); ++i) byName[i] = uint32_t(i);
+  std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) { return names[a] < names[b]; });
+  for (size_t i = 0; i < byName.size(); ++i) rank[byName[i]] = uint32_t(i);
+  for (Key& k : keys) k.name = rank[k.name];
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Key& a, const Key& b) { return a.name != b.name ? a.name < b.name : a.dt < b.dt; });
   std::vector<uint32_t> order;
-  order.reserve(StGRep.size());
-  for (size_t i = 0; i < StGRep.size(); ++i)
-    if (keep(StGRep[i])) order.push_back(uint32_t(i));
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return less(StGRep[a], StGRep[b]); });
-  std::deque<TRepObVedDCD> rows;
-  for (uint32_t i : order) rows.push_back(std::move(StGRep[i]));
-  StGRep = std::move(rows);
+  order.reserve(n);
+  for (const Key& k : keys) order.push_back(k.row);
+  const size_t kept = order.size();
+  if (kept < n) {
+    std::vector<bool> in(n, false);
+    for (uint32_t i : order) in[i] = true;
+    for (size_t i = 0; i < n; ++i)
+      if (!in[i]) order.push_back(uint32_t(i));
+  }
+  // Place j takes row order[j]; each cycle's rows are asked for a few steps
+  // ahead of their move, the moves themselves jump.
+  constexpr int kAhead = 4;
+  for (size_t j = 0; j < n; ++j) {
+    if (order[j] == j) continue;
+    TRepObVedDCD held = std::move(StGRep[j]);
+    size_t at = j;
+    while (order[at] != j) {
+      const size_t from = order[at];
+      size_t next = from;
+      for (int k = 0; k < kAhead && order[next] != j; ++k) next = order[next];
+      const char* p = reinterpret_cast<const char*>(&StGRep[next]);
+      for (size_t off = 0; off < sizeof(TRepObVedDCD); off += 64) prefetchLine(p + off);
+      StGRep[at] = std::move(StGRep[from]);
+      order[at] = uint32_t(at);
+      at = from;
+    }
+    StGRep[at] = std::move(held);
+    order[at] = uint32_t(at);
+  }
+  StGRep.erase(StGRep.begin() + std::ptrdiff_t(kept), StGRep.end());
 }
 
 int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
@@ -162,14 +252,7 @@ void TRepPst::prefetchRows(const Lines& lines, int doc) {
     for (int j = 0, n = lineKeys(t, doc, k); j < n; ++j) index_.prefetch(k[j]);
   for (const Prihod_2& t : lines)
     for (int j = 0, n = lineKeys(t, doc, k); j < n; ++j)
-      if (const int* i = index_.find(k[j])) {
-        // The figures a line adds to, from the receipts' to the seller's.
-        const TRepObVed& r = StGRep[size_t(*i)];
-        const char* from = reinterpret_cast<const char*>(&r.pk);
-        const char* to = reinterpret_cast<const char*>(&r.sn + 1);
-        for (const char* p = from; p < to; p += 64) prefetchLine(p);
-        prefetchLine(to - 1);
-      }
+      if (const int* i = index_.find(k[j])) prefetchRow(*i);
 }
 
 int TRepPst::Find(double key) { return findKey(PstRowKey{key, 0, 0, 0}); }
@@ -215,14 +298,13 @@ void TRepPst::WorkFile() {
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   W = GetDatDadezRep(datb);
-  nameAt_.clear();
-  nameBytes_.clear();
+  beginPasses();
   if (CBoxTvEnabled) SetOst();
   SetPr();
   SetBalans();
   SetNk();
   SetRePr();
-  settleNames();
+  endPasses();
   std::stable_sort(StGListDoc.begin(), StGListDoc.end(), StGListDocCompXE);
 }
 
@@ -320,13 +402,12 @@ void TRepPst::SetOst() {
   forEachOpeningCard([this](TInitBazCollect& base, const Baz& b) {
     const double key = CBoxTv ? b.model() : -1;
     if (Find(key) != -1) return;
-    TRepObVedDCD row;
-    static_cast<TRepObVed&>(row) = TRepObVed::Create02(b);
-    row.nn = key;
     double kol = 0, sumZ = 0, sumU = 0;
     base.ReadKolSum(Pst, -1, key, kol, sumZ, sumU);
+    TRepObVedDCD& row = addRow(PstRowKey{key, 0, 0, 0});
+    row.TRepObVed::Set02(b);
+    row.nn = key;
     row.ok = kol, row.ozs = sumZ;
-    addRow(PstRowKey{key, 0, 0, 0}, std::move(row));
   });
 }
 
@@ -336,10 +417,10 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
   const auto [slot, fresh] = index_.emplace(k[0], int(StGRep.size()));
   const int i = *slot;
   if (fresh) {
-    TRepObVedDCD row;
-    static_cast<TRepObVed&>(row) = TRepObVed::Create01(t);
+    // Made where it is kept: the rows are large.
+    TRepObVedDCD& row = StGRep.emplace_back();
+    row.TRepObVed::Set01(t);
     row.nn = k[0].nn;
-    StGRep.push_back(std::move(row));
   }
   const bool r31 = globals().ZakCenRep;
   const double kol = t.kol();
@@ -388,7 +469,7 @@ void TRepPst::Clear() {
   auto live = [](double v) { return std::fabs(v) > 0.0001; };
   keepSorted([&live](const TRepObVedDCD& r) {
     return live(r.pk) || live(r.pzs) || live(r.rk) || live(r.rzs) || live(r.ok) || live(r.ozs);
-  }, [](const TRepObVedDCD& a, const TRepObVedDCD& b) { return StGRepCompXE(a, b); });
+  }, false);
   for (const TRepObVed& r : StGRep) {
     SumTv = pstAdd(SumTv, r.ozs + r.pzs - r.rzs + r.dzs);
     SumSale = pstAdd(SumSale, r.rzs);
@@ -409,8 +490,9 @@ void TRepPst::writeOut(const QStringList& lines) {
     f.rewrite();
     // The notice lines alone: this report names no goods position.
     if (globals().FlagUseFastOpt) WriteNoticePst(0);
-    // One write of the whole text: the goods section has a line per row.
-    if (!lines.isEmpty()) f.writeLine(lines.join(QStringLiteral("\r\n")));
+    // The text's bytes in blocks as they fill: the goods section has a line
+    // per row.
+    EncodeTextLines(lines, qsizetype(1) << 18, [&f](const char* p, qsizetype n) { f.writeBytes(p, n); });
     f.close();
   } catch (...) {
     f.close();
@@ -453,14 +535,15 @@ void TRepPst::Print01(QStringList& out) {
   out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
   QString l;  // each row is built here and given a text of its own length
   l.reserve(200);
+  PstCells qty(PstCells::Qty, 10), sum(PstCells::Sum, 11);
   for (const TRepObVed& r : StGRep) {
     l.resize(0);
     addCode(l, int32_t(r.nn), 6);
     addNameCut(l, r.name, 33);
-    addQty(l, 10, r.ok), addSum(l, 11, r.ozs), addQty(l, 10, r.pk), addSum(l, 11, r.pzs), addQty(l, 10, r.rk);
+    qty.add(l, r.ok), sum.add(l, r.ozs), qty.add(l, r.pk), sum.add(l, r.pzs), qty.add(l, r.rk);
     if (CBoxMP) l += FmtKolZero(10, r.mip != std::floor(r.mip) ? 1 : 0, QStringLiteral("- "), r.mip);
-    addSum(l, 11, r.rzs), addSum(l, 11, r.dzs), addQty(l, 10, r.ok + r.pk - r.rk);
-    addSum(l, 11, r.ozs + r.pzs - r.rzs + r.dzs);
+    sum.add(l, r.rzs), sum.add(l, r.dzs), qty.add(l, r.ok + r.pk - r.rk);
+    sum.add(l, r.ozs + r.pzs - r.rzs + r.dzs);
     out << QString(l.constData(), l.size());
     const double v[] = {r.ok, r.ozs, r.pk, r.pzs, r.rk, r.rzs, r.dzs};
     for (int i = 0; i < 7; ++i) t[i] = pstAdd(t[i], v[i]);
@@ -568,7 +651,7 @@ int TRepPstDC::FindDCD(double nn, double zcen, double rcen, int32_t dt) {
 int TRepPstDC::findOrAdd(const Prihod_2& t, const PstRowKey& k) {
   const auto [slot, fresh] = index_.emplace(k, int(StGRep.size()));
   if (!fresh) return *slot;
-  StGRep.push_back(TRepObVedDCD::Create01(t, t.dt_pr(), k.zcen, k.rcen));
+  StGRep.emplace_back().Set01(t, t.dt_pr(), k.zcen, k.rcen);  // made where it is kept: the rows are large
   return int(StGRep.size()) - 1;
 }
 
@@ -597,8 +680,9 @@ void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
   if (keys == 0) return;
   const int i1 = findOrAdd(t, k[0]);
   const int i2 = keys > 1 ? findOrAdd(t, k[1]) : i1;
-  TRepObVedDCD& a = StGRep[size_t(i1)];
-  TRepObVedDCD& b = StGRep[size_t(i2)];
+  if (hot_.size() < StGRep.size()) catchUp();
+  Hot& a = hot_[size_t(i1)];
+  Hot& b = hot_[size_t(i2)];
   const double kol = t.kol();
   switch (op) {
     case 1:
@@ -638,21 +722,48 @@ void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
   }
 }
 
+void TRepPstDC::catchUp() {
+  for (size_t i = hot_.size(); i < StGRep.size(); ++i) {
+    const TRepObVedDCD& r = StGRep[i];
+    hot_.push_back({r.pk, r.rk, r.ok, r.dk, r.mip, r.sn});
+  }
+}
+
+void TRepPstDC::beginPasses() {
+  TRepPst::beginPasses();
+  hot_.clear();
+}
+
+void TRepPstDC::endPasses() {
+  for (size_t i = 0; i < hot_.size(); ++i) {
+    TRepObVedDCD& r = StGRep[i];
+    const Hot& h = hot_[i];
+    r.pk = h.pk, r.rk = h.rk, r.ok = h.ok, r.dk = h.dk, r.mip = h.mip, r.sn = h.sn;
+  }
+  hot_.clear();
+  TRepPst::endPasses();
+}
+
+void TRepPstDC::prefetchRow(int i) const {
+  if (size_t(i) < hot_.size()) prefetchLine(&hot_[size_t(i)]);
+  else TRepPst::prefetchRow(i);
+}
+
 void TRepPstDC::SetOst() {
   forEachOpeningCard([this](TInitBazCollect& base, const Baz& c) {
     if (FindDCD(c.model(), c.z_c(), c.p_c(), c.dt_pr()) != -1) return;
-    TRepObVedDCD row = TRepObVedDCD::Create02(c);
+    const double kol = base.ReadKol(Pst, -1, c.model(), c.z_c(), c.p_c(), c.dt_pr());
+    TRepObVedDCD& row = addRow(PstRowKey{c.model(), c.z_c(), c.p_c(), CBoxDatPr ? c.dt_pr() : 0});
+    row.Set02(c);
     row.dt = c.dt_pr();
-    row.ok = pstAdd(row.ok, base.ReadKol(Pst, -1, c.model(), c.z_c(), c.p_c(), c.dt_pr()));
-    addRow(PstRowKey{c.model(), c.z_c(), c.p_c(), CBoxDatPr ? c.dt_pr() : 0}, std::move(row));
+    row.ok = pstAdd(row.ok, kol);
   });
 }
 
 void TRepPstDC::Clear() {
   if (progress) progress(7, 6 * 100 / 8);
   auto live = [](double v) { return std::fabs(v) > 0.009; };
-  keepSorted([&live](const TRepObVedDCD& r) { return live(r.pk) || live(r.rk) || live(r.ok) || live(r.dk); },
-             StGRepCompXE);
+  keepSorted([&live](const TRepObVedDCD& r) { return live(r.pk) || live(r.rk) || live(r.ok) || live(r.dk); }, true);
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     SumTv = pstAdd(SumTv, q * r.zcen);
@@ -688,20 +799,21 @@ void TRepPstDC::Print01(QStringList& out) {
   out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
   QString l;  // each row is built here and given a text of its own length
   l.reserve(200);
+  PstCells qty(PstCells::Qty, 9), sum(PstCells::Sum, 11), price(PstCells::Fixed, 8);
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     const double v[] = {r.ok, r.pk, r.rk, q};
     l.resize(0);
     addCode(l, int32_t(r.nn), 6);
     addNameCut(l, r.name, 30);
-    appendFixed(l, r.zcen, 8, 2);
+    price.add(l, r.zcen);
     for (int i = 0; i < 4; ++i) {
-      addQty(l, 9, v[i]), addSum(l, 11, v[i] * r.zcen);
+      qty.add(l, v[i]), sum.add(l, v[i] * r.zcen);
       t[2 * i] = pstAdd(t[2 * i], v[i]);
       t[2 * i + 1] = pstAdd(t[2 * i + 1], v[i] * r.zcen);
     }
     if (CBoxDatPr) l += PackDateToStr(r.dt, true).rightJustified(9);
-    appendFixed(l, r.rcen, 8, 2);
+    price.add(l, r.rcen);
     out << QString(l.constData(), l.size());
   }
   out << QString();
