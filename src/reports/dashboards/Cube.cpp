@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/CodePage.h"
@@ -82,6 +84,7 @@ void ExchangePass(std::vector<TRecCube*>& list, const std::function<QByteArray(c
 void TRepCube::Work() {
   StGRep.clear();
   rowAt_.clear();
+  buyerHeld_ = false;
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   SelGr = -1;
   const TParamRec& p = ParamRec();
@@ -144,7 +147,8 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
       made = std::make_unique<TRecCube>(C.CBoxGrupM ? TRecCube::CreateNulFacetM(f, kod, doc)
                                                     : TRecCube::CreateNulFacet(f, kod, doc));
     } else {
-      made = std::make_unique<TRecCube>(TRecCube::CreateNul(t, kod, doc));
+      if (!buyerHeld_ || buyer_.CodeKl != kod) buyer_ = TRecCube::BuyerOf(kod), buyerHeld_ = true;
+      made = std::make_unique<TRecCube>(TRecCube::CreateNul(t, buyer_, doc));
     }
     StGRep.push_back(std::move(made));
     r = StGRep.back().get();
@@ -157,6 +161,24 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
   r->Kol = R48(r->Kol + q);
   r->SumZ = R48(r->SumZ + q * t.cz());
   r->Sum = R48(r->Sum + q * t.czg());
+}
+
+template <class Lines>
+void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) const {
+  const int32_t doc = Kind == CubeKind::GrupGrKl ? 0 : n;
+  // A code beyond 32 bits is left to AddLine, which refuses it.
+  auto keyOf = [&](const Prihod_2& t, uint64_t& key) {
+    const double nn = std::trunc(t.nn());
+    if (!(nn >= -2147483648.0 && nn <= 2147483647.0)) return false;
+    key = rowKey(doc, int32_t(nn), kod);
+    return true;
+  };
+  uint64_t key = 0;
+  for (const Prihod_2& t : lines)
+    if (keyOf(t, key)) rowAt_.prefetch(key);
+  for (const Prihod_2& t : lines)
+    if (keyOf(t, key))
+      if (const size_t* i = rowAt_.find(key)) prefetchLine(StGRep[*i].get());
 }
 
 void TRepCube::SetNkFile() {
@@ -177,13 +199,16 @@ void TRepCube::SetNkFile() {
   // Room for as many rows as the line file has lines, at most.
   rowAt_.reserve(size_t(std::min<qint64>(QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize, 1 << 22)));
   const bool userRep = globals().UserRep;
-  forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+  // The lines where they lie, one read of the window serving many invoices.
+  forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
     gauge.next();
     if (userRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return;
     if (!counts(h)) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     if (!(datb <= d && d < date) || !HeaderPasses(h.h(), h.kod())) return;
-    for (const Prihod_2& t : lines()) {
+    const auto ls = lines();
+    prefetchRows(h.n(), h.kod(), ls);
+    for (const Prihod_2& t : ls) {
       int32_t s = t.s();
       if (Kind == CubeKind::KlFacet) {
         if (!(t.kol() > 0)) continue;
@@ -199,7 +224,7 @@ void TRepCube::SetNkFile() {
         s = namedLists().ClusterOfGrup[size_t(s - 1)] & 0xFF;
       AddLine(h.n(), h.kod(), t, s);
     }
-  });
+  }, LineReads::Onward);
 }
 
 void TRepCube::SetNkSQL() {
@@ -263,14 +288,14 @@ uint64_t TRepCube::cellKey(const TRecCube& r) const {
 }
 
 const TRecCube* TRepCube::cell(int32_t a, int32_t b) const {
-  const auto f = cellOf_.find(pairKey(a, b));
-  return f == cellOf_.end() ? nullptr : f->second;
+  TRecCube* const* f = cellOf_.find(pairKey(a, b));
+  return f ? *f : nullptr;
 }
 
 void TRepCube::buildLists(bool detal) {
   detal_ = detal;
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
-  cellOf_.clear();
+  cellOf_.reset();
   std::unordered_set<int32_t> inT, inP, inGT, inGP;
   // One name text per group code, shared by its rows.
   std::vector<QString> names(256);
@@ -364,7 +389,7 @@ void TRepCube::countCells(bool detal) {
     const TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
     const uint64_t k = cellKey(r);
-    TRecCube* c = cellOf_.at(k);
+    TRecCube* c = *cellOf_.find(k);  // every row's cell was listed
     c->ItKol = R48(c->ItKol + static_cast<long double>(r.Kol));
     c->ItSum = R48(c->ItSum + static_cast<long double>(r.Sum));
     c->ItSumZ = R48(c->ItSumZ + static_cast<long double>(r.SumZ));
@@ -377,30 +402,29 @@ void TRepCube::countCells(bool detal) {
   }
   // Buyers and (buyer, goods) pairs by buyer group and goods group (goods
   // code in the opened group), -1 standing for any.
-  distinct_.clear();
+  distinct_.reset();
   if (Kind == CubeKind::GrupGrKl) {
     // Every row is one (buyer, goods) pair, so a key's pairs are its rows;
-    // its buyers are counted once per buyer, walking the rows buyer by buyer.
+    // its buyers are counted once per buyer, walking the rows buyer by buyer:
+    // a key counts a buyer when the buyer's stamp is not yet on it.
     std::vector<std::pair<int32_t, uint32_t>> byBuyer;
     byBuyer.reserve(StGRep.size());
     for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace_back(StGRep[i]->CodeKl, uint32_t(i));
     std::sort(byBuyer.begin(), byBuyer.end());
     distinct_.reserve(ListCell.size() * 2 + 64);
-    std::vector<uint64_t> keys;
+    uint32_t stamp = 0;
     for (size_t a = 0; a < byBuyer.size();) {
       size_t b = a;
-      keys.clear();
+      ++stamp;
       for (; b < byBuyer.size() && byBuyer[b].first == byBuyer[a].first; ++b) {
         const TRecCube& r = *StGRep[byBuyer[b].second];
         const int32_t g = detal ? r.NN : r.Gr;
         for (uint64_t k : {pairKey(r.GrKl, g), pairKey(-1, g), pairKey(r.GrKl, -1), pairKey(-1, -1)}) {
-          ++distinct_[k].pairs;
-          keys.push_back(k);
+          Distinct& d = *distinct_.emplace(k, Distinct{}).first;
+          ++d.pairs;
+          if (d.lastBuyer != stamp) d.lastBuyer = stamp, ++d.buyers;
         }
       }
-      std::sort(keys.begin(), keys.end());
-      keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-      for (uint64_t k : keys) ++distinct_[k].buyers;
       a = b;
     }
   }
@@ -414,7 +438,7 @@ void TRepCube::countCells(bool detal) {
   auto countDistinct = [&](std::vector<std::pair<uint64_t, int32_t>>& v, int32_t TRecCube::*field) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
-    for (const auto& [k, x] : v) ++(cellOf_.at(k)->*field);
+    for (const auto& [k, x] : v) ++((*cellOf_.find(k))->*field);
   };
   if (Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov) countDistinct(goods, &TRecCube::CountSKU);
   countDistinct(docs, &TRecCube::CountDoc);
@@ -431,14 +455,14 @@ void TRepCube::DopWorkDetal() {
 }
 
 int TRepCube::GetKlCount(int32_t GrT, int32_t GrK) const {
-  const auto f = distinct_.find(pairKey(GrK, GrT));
-  return f == distinct_.end() ? 0 : f->second.buyers;
+  const Distinct* f = distinct_.find(pairKey(GrK, GrT));
+  return f ? f->buyers : 0;
 }
 
 double TRepCube::GetMedSKU(int32_t GrT, int32_t GrK) const {
-  const auto f = distinct_.find(pairKey(GrK, GrT));
-  if (f == distinct_.end() || f->second.buyers == 0) return 0;
-  return double(f->second.pairs) / f->second.buyers;
+  const Distinct* f = distinct_.find(pairKey(GrK, GrT));
+  if (!f || f->buyers == 0) return 0;
+  return double(f->pairs) / f->buyers;
 }
 
 // In the goods-item view the counts are kept by goods code.

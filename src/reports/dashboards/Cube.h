@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -112,12 +111,20 @@ class TRepCube {
 
   bool detal_ = false;
   FlatIndex<uint64_t, size_t, SpreadHash> rowAt_;
-  std::unordered_map<uint64_t, TRecCube*> cellOf_;
+  // Asks for the index slots, then the rows, of an invoice's lines before
+  // AddLine takes them one by one: each would wait for memory alone.
+  template <class Lines>
+  void prefetchRows(int32_t n, int32_t kod, const Lines& lines) const;
+  // The buyer of the rows AddLine made last: an invoice's lines are one buyer's.
+  TRecCube::Buyer buyer_;
+  bool buyerHeld_ = false;
+  FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf_;
   struct Distinct {
     int buyers = 0, pairs = 0;
+    uint32_t lastBuyer = 0;  // the stamp of the buyer counted last
   };
   // Buyers and (buyer, goods) pairs by (buyer group or -1, group or goods or -1).
-  std::unordered_map<uint64_t, Distinct> distinct_;
+  FlatIndex<uint64_t, Distinct, SpreadHash> distinct_;
 };
 
 // The pairwise exchange pass the lists are ordered by: for each position,

@@ -17,14 +17,23 @@ constexpr int kRecCubeName = 80;
 
 }  // namespace
 
-TRecCube TRecCube::Cell(const Prihod_2& tl, int32_t gr, int32_t codeKl, int32_t docNom) {
+TRecCube::Buyer TRecCube::BuyerOf(int32_t CodeKl_) {
+  Buyer b;
+  b.CodeKl = CodeKl_;
+  b.NameKl = lmw::NameKl(CodeKl_, false).left(kRecCubeName);
+  b.GrKl = GrupKl(CodeKl_);
+  b.NameGrKl = lmw::NameKl(b.GrKl, false).left(kRecCubeName);
+  return b;
+}
+
+TRecCube TRecCube::Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom) {
   TRecCube r;
   r.NN = TruncInt32(tl.nn());
   r.Gr = gr;
-  r.CodeKl = codeKl;
-  r.NameKl = lmw::NameKl(codeKl, false).left(kRecCubeName);
-  r.GrKl = GrupKl(codeKl);
-  r.NameGrKl = lmw::NameKl(r.GrKl, false).left(kRecCubeName);
+  r.CodeKl = buyer.CodeKl;
+  r.NameKl = buyer.NameKl;
+  r.GrKl = buyer.GrKl;
+  r.NameGrKl = buyer.NameGrKl;
   r.DocNom = docNom;
   r.Mip = tl.kmp();
   r.Mip2 = tl.kmp2();
@@ -34,15 +43,19 @@ TRecCube TRecCube::Cell(const Prihod_2& tl, int32_t gr, int32_t codeKl, int32_t 
 }
 
 TRecCube TRecCube::CreateNul(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {
-  return Cell(tl, tl.s(), CodeKl_, DocNom_);
+  return Cell(tl, tl.s(), BuyerOf(CodeKl_), DocNom_);
+}
+
+TRecCube TRecCube::CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_) {
+  return Cell(tl, tl.s(), buyer, DocNom_);
 }
 
 TRecCube TRecCube::CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {
-  return Cell(tl, tl.sub_gr(), CodeKl_, DocNom_);
+  return Cell(tl, tl.sub_gr(), BuyerOf(CodeKl_), DocNom_);
 }
 
 TRecCube TRecCube::CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {
-  TRecCube r = Cell(tl, tl.sub_gr(), CodeKl_, DocNom_);
+  TRecCube r = Cell(tl, tl.sub_gr(), BuyerOf(CodeKl_), DocNom_);
   r.NameGrKl = FullNameKS(r.GrKl).left(kRecCubeName);
   if (TrimCtl(r.NameGrKl) == QLatin1String("==") || TrimCtl(r.NameGrKl) == QLatin1String("==2==")) {
     const Pk buyer = AttrKS(CodeKl_);

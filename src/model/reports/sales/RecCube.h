@@ -30,6 +30,14 @@ class TRecCube {
   // (split by buyer name) and "==2==" (split by buyer note). A goods code
   // outside the 32-bit range throws std::range_error.
   static TRecCube CreateNul(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
+  // The buyer's part of a row (its code, name, group and the group's name),
+  // for a run that makes many rows of one buyer to find once.
+  struct Buyer {
+    int32_t CodeKl = 0, GrKl = 0;
+    QString NameKl, NameGrKl;
+  };
+  static Buyer BuyerOf(int32_t CodeKl_);
+  static TRecCube CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_);
   static TRecCube CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
   static TRecCube CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
 
@@ -41,7 +49,7 @@ class TRecCube {
   double ItMip2() const;  // weight
 
  private:
-  static TRecCube Cell(const Prihod_2& tl, int32_t gr, int32_t codeKl, int32_t docNom);
+  static TRecCube Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom);
 };
 
 class TRecCubM {

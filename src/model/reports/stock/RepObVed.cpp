@@ -40,24 +40,32 @@ QString pricePart(double price) {
 
 TRepObVed TRepObVed::Create01(const Prihod_2& zt) {
   TRepObVed r;
-  describe(r, zt);
-  r.nn = zt.nn();
-  r.ps = zt.pst();
-  r.mip = zt.kmp() > 0 ? zt.kmp() : 1;
-  r.mip2 = zt.kmp2() > 0 ? zt.kmp2() : 0;
-  r.ucen = zt.cen();
+  r.Set01(zt);
   return r;
+}
+
+void TRepObVed::Set01(const Prihod_2& zt) {
+  describe(*this, zt);
+  nn = zt.nn();
+  ps = zt.pst();
+  mip = zt.kmp() > 0 ? zt.kmp() : 1;
+  mip2 = zt.kmp2() > 0 ? zt.kmp2() : 0;
+  ucen = zt.cen();
 }
 
 TRepObVed TRepObVed::Create02(const Baz& b) {
   TRepObVed r;
-  describe(r, b);
-  r.nn = b.model();
-  r.ps = 0;
-  r.mip = b.mip() > 0 ? b.mip() : 1;
-  r.mip2 = b.mip2() > 0 ? b.mip2() : 0;
-  r.ucen = b.p_c();
+  r.Set02(b);
   return r;
+}
+
+void TRepObVed::Set02(const Baz& b) {
+  describe(*this, b);
+  nn = b.model();
+  ps = 0;
+  mip = b.mip() > 0 ? b.mip() : 1;
+  mip2 = b.mip2() > 0 ? b.mip2() : 0;
+  ucen = b.p_c();
 }
 
 double TRepObVed::procNormCen() const {
@@ -69,18 +77,26 @@ int32_t TRepObVed::GetNN() const { return TruncInt32(nn); }
 
 TRepObVedDC TRepObVedDC::Create01(const Prihod_2& zt, double zcen, double rcen) {
   TRepObVedDC r;
-  static_cast<TRepObVed&>(r) = TRepObVed::Create01(zt);
-  r.zcen = R48(zcen);
-  r.rcen = R48(rcen);
+  r.Set01(zt, zcen, rcen);
   return r;
+}
+
+void TRepObVedDC::Set01(const Prihod_2& zt, double zcen_, double rcen_) {
+  TRepObVed::Set01(zt);
+  zcen = R48(zcen_);
+  rcen = R48(rcen_);
 }
 
 TRepObVedDC TRepObVedDC::Create02(const Baz& b) {
   TRepObVedDC r;
-  static_cast<TRepObVed&>(r) = TRepObVed::Create02(b);
-  r.zcen = b.z_c();
-  r.rcen = b.p_c();
+  r.Set02(b);
   return r;
+}
+
+void TRepObVedDC::Set02(const Baz& b) {
+  TRepObVed::Set02(b);
+  zcen = b.z_c();
+  rcen = b.p_c();
 }
 
 TRepObVedDC TRepObVedDC::Create03(const Prihod_2& zt, double zcen, double rcen, uint8_t sek) {
@@ -99,14 +115,18 @@ QString TRepObVedDC::GetIndString(bool FlagSek, bool FlagZC, bool FlagRC) const 
 
 TRepObVedDCD TRepObVedDCD::Create01(const Prihod_2& zt, int32_t dt, double zcen, double rcen) {
   TRepObVedDCD r;
-  static_cast<TRepObVedDC&>(r) = TRepObVedDC::Create01(zt, zcen, rcen);
-  r.dt = dt;
+  r.Set01(zt, dt, zcen, rcen);
   return r;
+}
+
+void TRepObVedDCD::Set01(const Prihod_2& zt, int32_t dt_, double zcen, double rcen) {
+  TRepObVedDC::Set01(zt, zcen, rcen);
+  dt = dt_;
 }
 
 TRepObVedDCD TRepObVedDCD::Create02(const Baz& b) {
   TRepObVedDCD r;
-  static_cast<TRepObVedDC&>(r) = TRepObVedDC::Create02(b);
+  r.Set02(b);
   return r;
 }
 

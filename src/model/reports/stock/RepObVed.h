@@ -59,6 +59,10 @@ class TRepObVed {
   static TRepObVed Create01(const Prihod_2& zt);
   // From a goods card (no supplier).
   static TRepObVed Create02(const Baz& b);
+  // The same made in place, on a row just made with its defaults: a report
+  // of a hundred thousand rows makes each where it keeps it.
+  void Set01(const Prihod_2& zt);
+  void Set02(const Baz& b);
 
   // Sales at selling prices against sales at norm prices, in percent; 0
   // without a norm sum.
@@ -74,6 +78,8 @@ class TRepObVedDC : public TRepObVed {
 
   static TRepObVedDC Create01(const Prihod_2& zt, double zcen, double rcen);
   static TRepObVedDC Create02(const Baz& b);
+  void Set01(const Prihod_2& zt, double zcen, double rcen);
+  void Set02(const Baz& b);
   static TRepObVedDC Create03(const Prihod_2& zt, double zcen, double rcen, uint8_t sek);
 
   // The grouping key: the code, then "=" and the section, the purchase and
@@ -87,6 +93,7 @@ class TRepObVedDCD : public TRepObVedDC {
 
   static TRepObVedDCD Create01(const Prihod_2& zt, int32_t dt, double zcen, double rcen);
   static TRepObVedDCD Create02(const Baz& b);
+  void Set01(const Prihod_2& zt, int32_t dt, double zcen, double rcen);
   static TRepObVedDCD Create03(const Prihod_2& zt, int32_t dt, double zcen, double rcen, uint8_t sek);
 };
 

@@ -308,15 +308,20 @@ void TRepProfTv::WorkRFile() {
   FlatStoreLocker lock(FlatLockRead);
   {
     HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
+    // The interval of the invoice's date, found again only when the date
+    // changes: the invoices come by the day.
+    TDateTime lastDay = 0;
+    int lastN = 0;
+    // One read of the window serves many invoices' lines.
     forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
       gauge.next();
       if (!counts(h)) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (!(B <= d && d < E) || !invoicePasses(h)) return;
-      const int n = IndexInt(C.CBoxType, B, E, d);
+      if (lastN == 0 || d != lastDay) lastDay = d, lastN = IndexInt(C.CBoxType, B, E, d);
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
-      addLines(lines(), n, rate, false);
-    });
+      addLines(lines(), lastN, rate, false);
+    }, LineReads::Onward);
   }
   if (C.CBoxOst && C.CBoxZeroOst) AddZeroOst();
   if (C.CBoxOst) addStockFile();

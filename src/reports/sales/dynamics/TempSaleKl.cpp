@@ -21,11 +21,13 @@
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/FixedText.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/sales/dynamics/DinamSale.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
+#include "store/RecordSpan.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "store/lock/FlatStoreLock.h"
@@ -230,7 +232,8 @@ void TTempSaleKl::RunWorkFile() {
   FlatStoreLocker lock(FlatLockRead);
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
   const bool rub = C.RGValRub == 0;
-  forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+  // The lines where they lie, one read of the window serving many invoices.
+  forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
     gauge.next();
     if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return;
     if (!counts(h)) return;
@@ -251,7 +254,7 @@ void TTempSaleKl::RunWorkFile() {
       v += static_cast<long double>(t.kol()) * t.kmp2();
     }
     add(rowOf(h.kod()), double(s), double(k), double(v), d);
-  });
+  }, LineReads::Onward);
 }
 
 void TTempSaleKl::RunWorkSQL() {
@@ -392,6 +395,13 @@ void TTempSaleKl::Print() {
     return b == BySum ? r.RSum[k] : b == ByKol ? r.RKol[k] : r.RVes[k];
   };
   auto fmt = [](int b, double x) { return b == BySum ? num(12, 2, x) : num(12, KolDigits2(x), x); };
+  // The intervals' heads, made once: each row has a line for every interval.
+  std::vector<QString> periodHeads(size_t(KolInt) + 1);
+  for (int k = 1; k <= KolInt; ++k)
+    periodHeads[size_t(k)] = QString(7, QLatin1Char(' ')) + right(40, IntStr(Kind, k, date, datb));
+  const QString noDelta = right(12, QStringLiteral(" -"));
+  QString l;  // each interval's line is built here and given a text of its own length
+  out.reserve(out.size() + qsizetype(StGRep.size()) * (KolInt + 1) + 8);
   int n = 0, inGroup = 0;
   bool started = false;
   int32_t group = 0;
@@ -418,19 +428,21 @@ void TTempSaleKl::Print() {
     }
     out << line;
     for (int k = 1; k <= KolInt; ++k) {
-      QString l = QString(7, QLatin1Char(' ')) + right(40, IntStr(Kind, k, date, datb));
+      l = periodHeads[size_t(k)];
       for (int b : blocks) {
-        l += blank12 + fmt(b, value(r, b, k));
+        l += blank12;
+        const double x = value(r, b, k);
+        appendFixed(l, x, 12, b == BySum ? 2 : KolDigits2(x));
         if (C.CBoxDelta) {
           if (k == 1) l += blank12;
           else {
             const double prev = value(r, b, k - 1);
-            l += prev == 0 ? right(12, QStringLiteral(" -"))
-                           : num(12, 2, (static_cast<long double>(value(r, b, k)) - prev) * 100 / prev);
+            if (prev == 0) l += noDelta;
+            else appendFixed(l, double((static_cast<long double>(x) - prev) * 100 / prev), 12, 2);
           }
         }
       }
-      out << l;
+      out << QString(l.constData(), l.size());
     }
   }
   if (CodeSort == 2 && started) groupTotal();

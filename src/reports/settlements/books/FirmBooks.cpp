@@ -27,6 +27,7 @@
 #include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "platform/sys/LargeBlocks.h"
+#include "reports/framework/AmountTexts.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/settlements/books/BookPages.h"
@@ -83,35 +84,6 @@ class PerText {
   std::vector<Entry> entries_;
   Key lastKey_{nullptr, 0};
   ptrdiff_t last_ = -1;
-};
-
-// Texts of amounts already made, by the amount's bits: a book's amounts
-// repeat (prices times a few quantities), and the same value makes the same
-// text. Direct-mapped: a slot keeps the last amount that fell on it.
-template <class Text>
-class AmountTexts {
- public:
-  template <class Make>
-  const Text& of(double x, Make make) {
-    uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    Slot& s = slots_[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
-    if (!s.used || s.bits != bits) {
-      s.text = make(x);
-      s.bits = bits;
-      s.used = true;
-    }
-    return s.text;
-  }
-
- private:
-  static constexpr int kBits = 12;
-  struct Slot {
-    uint64_t bits = 0;
-    bool used = false;
-    Text text;
-  };
-  std::vector<Slot> slots_ = std::vector<Slot>(size_t(1) << kBits);
 };
 
 // The Windows-1251 bytes of a text added to out.

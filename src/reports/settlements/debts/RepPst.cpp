@@ -1,9 +1,13 @@
 #include "reports/settlements/debts/RepPst.h"
 
+#include <QHash>
+#include <QStringView>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -15,6 +19,9 @@
 #include "model/clients/KlientLookup.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
+#include "reports/framework/AmountTexts.h"
+#include "reports/framework/FixedText.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/settlements/cards/AccountWalk.h"
@@ -23,6 +30,7 @@
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
@@ -49,7 +57,62 @@ QString pstSum(int w, double v) { return FmtNumDash(w, 2, v); }
 QString pstFixed(int w, double v) { return QString::asprintf("%*.2f", w, v); }
 QString pstFixedQty(int w, double v) { return QString::asprintf("%*.*f", w, KolDigits2(v), v); }
 QString pstRj(const char* s, int w) { return QString::fromUtf8(s).rightJustified(w); }
-QString pstNameCut(const QString& name, int w) { return (name + QString(w, QLatin1Char('_'))).left(w); }
+
+// A row's cells added to its one kept line, each without a text of its own:
+// the print has a line for each of tens of thousands of rows. The same
+// texts as the functions above.
+void addCode(QString& l, int32_t code, int digits) {  // printf("%<digits>.<digits>d ")
+  char b[16];
+  const uint32_t u = code < 0 ? 0u - uint32_t(code) : uint32_t(code);
+  const int n = int(std::to_chars(b, b + sizeof b, u).ptr - b);
+  if (code < 0) l += QLatin1Char('-');
+  if (n < digits) l.resize(l.size() + (digits - n), QLatin1Char('0'));
+  l.append(QLatin1StringView(b, n));
+  l += QLatin1Char(' ');
+}
+void addNameCut(QString& l, const QString& name, int w) {
+  const QStringView cut = QStringView(name).first(std::min<qsizetype>(name.size(), w));
+  l.append(cut);
+  if (cut.size() < w) l.resize(l.size() + (w - cut.size()), QLatin1Char('_'));
+}
+void addQty(QString& l, int w, double v) {
+  char16_t b[160];
+  const int n = KolZeroInto(b, w, KolDigits2(v), u"- ", v);
+  if (n >= 0)
+    l.append(reinterpret_cast<const QChar*>(b), n);
+  else
+    l += pstQty(w, v);
+}
+void addSum(QString& l, int w, double v) {
+  char16_t b[160];
+  const int n = NumDashInto(b, w, 2, v);
+  if (n >= 0)
+    l.append(reinterpret_cast<const QChar*>(b), n);
+  else
+    l += pstSum(w, v);
+}
+
+// The cells of one column kind and width, each value's text made once: the
+// quantities and sums of a supplier's goods repeat.
+class PstCells {
+ public:
+  enum Kind { Qty, Sum, Fixed };
+  PstCells(Kind kind, int width) : kind_(kind), width_(width) {}
+  void add(QString& l, double v) {
+    l += texts_.of(v, [this](double x) {
+      QString t;
+      if (kind_ == Qty) addQty(t, width_, x);
+      else if (kind_ == Sum) addSum(t, width_, x);
+      else appendFixed(t, x, width_, 2);
+      return t;
+    });
+  }
+
+ private:
+  Kind kind_;
+  int width_;
+  AmountTexts<QString> texts_;
+};
 
 }  // namespace
 
@@ -74,25 +137,122 @@ int TRepPst::findKey(const PstRowKey& k) {
   return i ? *i : -1;
 }
 
-int TRepPst::addRow(const PstRowKey& k, TRepObVedDCD row) {
-  StGRep.push_back(std::move(row));
-  const int i = int(StGRep.size()) - 1;
-  index_.emplace(k, i);
-  return i;
+void TRepPst::nameRow(int i, const Prihod_2& t) {
+  const std::string_view name = t.nameView();
+  if (size_t(i) >= nameAt_.size()) nameAt_.resize(StGRep.size());
+  NameAt& at = nameAt_[size_t(i)];
+  if (at.len == name.size() && std::string_view(nameBytes_).substr(at.at, at.len) == name) return;
+  at = {uint32_t(nameBytes_.size()), uint32_t(name.size())};
+  nameBytes_.append(name);
+}
+
+void TRepPst::beginPasses() {
+  nameAt_.clear();
+  nameBytes_.clear();
+}
+
+void TRepPst::endPasses() {
+  for (size_t i = 0; i < nameAt_.size(); ++i)
+    if (nameAt_[i].len != kNoName) StGRep[i].name = cp::fromCp1251(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
+  nameAt_.clear();
+  nameBytes_.clear();
+}
+
+void TRepPst::prefetchRow(int i) const {
+  // The figures a line adds to, from the receipts' to the seller's.
+  const TRepObVed& r = StGRep[size_t(i)];
+  const char* from = reinterpret_cast<const char*>(&r.pk);
+  const char* to = reinterpret_cast<const char*>(&r.sn + 1);
+  for (const char* p = from; p < to; p += 64) prefetchLine(p);
+  prefetchLine(to - 1);
+}
+
+TRepObVedDCD& TRepPst::addRow(const PstRowKey& k) {
+  index_.emplace(k, int(StGRep.size()));
+  return StGRep.emplace_back();
 }
 
 // The rows kept, in their order of adding, then sorted: the rows are large,
-// so their indices are sorted and each row moves once.
-void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
-                         const std::function<bool(const TRepObVedDCD&, const TRepObVedDCD&)>& less) {
+// so their indices are sorted and each row moves once, in place, along the
+// cycles of the order (the rows left out go to the end and are dropped):
+// no second table of rows is made and filled.
+void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate) {
+  const size_t n = StGRep.size();
+  // By name (then by receipt date): each distinct name is ranked once among
+  // the others, so the sort compares numbers.
+  struct Key {
+    uint32_t name;
+    int32_t dt;
+    uint32_t row;
+  };
+  std::vector<Key> keys;
+  keys.reserve(n);
+  QHash<QStringView, uint32_t> nameIds;
+  std::vector<QStringView> names;
+  for (size_t i = 0; i < n; ++i) {
+    if (!keep(StGRep[i])) continue;
+    const QStringView name(StGRep[i].name);
+    auto id = nameIds.constFind(name);
+    if (id == nameIds.constEnd()) {
+      id = nameIds.insert(name, uint32_t(names.size()));
+      names.push_back(name);
+    }
+    keys.push_back({*id, byDate ? StGRep[i].dt : 0, uint32_t(i)});
+  }
+  std::vector<uint32_t> byName(names.size()), rank(names.size());
+  for (size_t i = 0; i < byName.size(); ++i) byName[i] = uint32_t(i);
+  std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) { return names[a] < names[b]; });
+  for (size_t i = 0; i < byName.size(); ++i) rank[byName[i]] = uint32_t(i);
+  for (Key& k : keys) k.name = rank[k.name];
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Key& a, const Key& b) { return a.name != b.name ? a.name < b.name : a.dt < b.dt; });
   std::vector<uint32_t> order;
-  order.reserve(StGRep.size());
-  for (size_t i = 0; i < StGRep.size(); ++i)
-    if (keep(StGRep[i])) order.push_back(uint32_t(i));
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return less(StGRep[a], StGRep[b]); });
-  std::deque<TRepObVedDCD> rows;
-  for (uint32_t i : order) rows.push_back(std::move(StGRep[i]));
-  StGRep = std::move(rows);
+  order.reserve(n);
+  for (const Key& k : keys) order.push_back(k.row);
+  const size_t kept = order.size();
+  if (kept < n) {
+    std::vector<bool> in(n, false);
+    for (uint32_t i : order) in[i] = true;
+    for (size_t i = 0; i < n; ++i)
+      if (!in[i]) order.push_back(uint32_t(i));
+  }
+  // Place j takes row order[j]; each cycle's rows are asked for a few steps
+  // ahead of their move, the moves themselves jump.
+  constexpr int kAhead = 4;
+  for (size_t j = 0; j < n; ++j) {
+    if (order[j] == j) continue;
+    TRepObVedDCD held = std::move(StGRep[j]);
+    size_t at = j;
+    while (order[at] != j) {
+      const size_t from = order[at];
+      size_t next = from;
+      for (int k = 0; k < kAhead && order[next] != j; ++k) next = order[next];
+      const char* p = reinterpret_cast<const char*>(&StGRep[next]);
+      for (size_t off = 0; off < sizeof(TRepObVedDCD); off += 64) prefetchLine(p + off);
+      StGRep[at] = std::move(StGRep[from]);
+      order[at] = uint32_t(at);
+      at = from;
+    }
+    StGRep[at] = std::move(held);
+    order[at] = uint32_t(at);
+  }
+  StGRep.erase(StGRep.begin() + std::ptrdiff_t(kept), StGRep.end());
+}
+
+int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
+  if (!CBoxTvEnabled || (t.pst() != Pst && Pst != -1)) return 0;
+  keys[0] = PstRowKey{CBoxTv ? t.nn() : -1, 0, 0, 0};
+  return 1;
+}
+
+template <class Lines>
+void TRepPst::prefetchRows(const Lines& lines, int doc) {
+  PstRowKey k[2];
+  for (const Prihod_2& t : lines)
+    for (int j = 0, n = lineKeys(t, doc, k); j < n; ++j) index_.prefetch(k[j]);
+  for (const Prihod_2& t : lines)
+    for (int j = 0, n = lineKeys(t, doc, k); j < n; ++j)
+      if (const int* i = index_.find(k[j])) prefetchRow(*i);
 }
 
 int TRepPst::Find(double key) { return findKey(PstRowKey{key, 0, 0, 0}); }
@@ -138,11 +298,13 @@ void TRepPst::WorkFile() {
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   W = GetDatDadezRep(datb);
+  beginPasses();
   if (CBoxTvEnabled) SetOst();
   SetPr();
   SetBalans();
   SetNk();
   SetRePr();
+  endPasses();
   std::stable_sort(StGListDoc.begin(), StGListDoc.end(), StGListDocCompXE);
 }
 
@@ -156,7 +318,9 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     return r31 ? t.kol() * (t.czg() - t.cz()) : 0;
   };
   qint64 pos = 0;
-  forEachDocument<Head>(zf, tf, [&](const Head& z, auto lines) {
+  // The lines where they lie, the read window running on from document to
+  // document: SetData keeps nothing of a line but its bytes.
+  forEachDocumentInPlace<Head>(zf, tf, [&](const Head& z, auto lines) {
     if (progress && (pos++ % 256) == 0) progress(stage, int((stage - 1) * 100 / 8));
     datt = EncodeDateSafe(z.d(), z.m(), z.g());
     const bool own = cp(z) == Pst;
@@ -165,7 +329,9 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     const bool in = datt >= datb;
     const bool goods = W == 0 || datt >= W;
     long double s = 0;
-    for (const Prihod_2& t : lines()) {
+    const auto ls = lines();
+    if (goods) prefetchRows(ls, doc);
+    for (const Prihod_2& t : ls) {
       if (goods) SetData(t, in ? opIn : opBefore, doc);
       s += money(t);
     }
@@ -178,7 +344,7 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     } else {
       DolgB = pstAdd(DolgB, sign * double(s));
     }
-  });
+  }, LineReads::Onward);
 }
 
 void TRepPst::SetPr() {
@@ -229,36 +395,32 @@ void TRepPst::forEachOpeningCard(const std::function<void(TInitBazCollect&, cons
   } close;
   TInitBazCollect* base = CurInitBaz();
   if (!base) return;
-  for (int i = 0; i < base->Count(); ++i) {
-    Baz b;
-    base->InitBzRec(i, b);
-    fn(*base, b);
-  }
+  for (int i = 0; i < base->Count(); ++i) fn(*base, base->InitBz(i));
 }
 
 void TRepPst::SetOst() {
   forEachOpeningCard([this](TInitBazCollect& base, const Baz& b) {
     const double key = CBoxTv ? b.model() : -1;
     if (Find(key) != -1) return;
-    TRepObVedDCD row;
-    static_cast<TRepObVed&>(row) = TRepObVed::Create02(b);
-    row.nn = key;
     double kol = 0, sumZ = 0, sumU = 0;
     base.ReadKolSum(Pst, -1, key, kol, sumZ, sumU);
+    TRepObVedDCD& row = addRow(PstRowKey{key, 0, 0, 0});
+    row.TRepObVed::Set02(b);
+    row.nn = key;
     row.ok = kol, row.ozs = sumZ;
-    addRow(PstRowKey{key, 0, 0, 0}, std::move(row));
   });
 }
 
 void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
-  if (!CBoxTvEnabled || (t.pst() != Pst && Pst != -1)) return;
-  const double key = CBoxTv ? t.nn() : -1;
-  int i = Find(key);
-  if (i == -1) {
-    TRepObVedDCD row;
-    static_cast<TRepObVed&>(row) = TRepObVed::Create01(t);
-    row.nn = key;
-    i = addRow(PstRowKey{key, 0, 0, 0}, std::move(row));
+  PstRowKey k[2];
+  if (TRepPst::lineKeys(t, doc, k) == 0) return;
+  const auto [slot, fresh] = index_.emplace(k[0], int(StGRep.size()));
+  const int i = *slot;
+  if (fresh) {
+    // Made where it is kept: the rows are large.
+    TRepObVedDCD& row = StGRep.emplace_back();
+    row.TRepObVed::Set01(t);
+    row.nn = k[0].nn;
   }
   const bool r31 = globals().ZakCenRep;
   const double kol = t.kol();
@@ -282,7 +444,7 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
   switch (op) {
     case 1:
       r.pk = pstAdd(r.pk, kol), r.pzs = pstAdd(r.pzs, C), r.prs = pstAdd(r.prs, B), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D);
-      r.name = t.name();
+      nameRow(i, t);
       break;
     case -1:
       r.rk = pstAdd(r.rk, kol), r.rzs = pstAdd(r.rzs, C), r.rrs = pstAdd(r.rrs, A), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D);
@@ -290,7 +452,7 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
       break;
     case 2:
       r.ok = pstAdd(r.ok, kol), r.ozs = pstAdd(r.ozs, C + E), r.ors = pstAdd(r.ors, B + D);
-      r.name = t.name();
+      nameRow(i, t);
       break;
     case -2:
       r.ok = pstAdd(r.ok, -kol), r.ozs = pstAdd(r.ozs, -(C - E)), r.ors = pstAdd(r.ors, -(A - D));
@@ -307,7 +469,7 @@ void TRepPst::Clear() {
   auto live = [](double v) { return std::fabs(v) > 0.0001; };
   keepSorted([&live](const TRepObVedDCD& r) {
     return live(r.pk) || live(r.pzs) || live(r.rk) || live(r.rzs) || live(r.ok) || live(r.ozs);
-  }, [](const TRepObVedDCD& a, const TRepObVedDCD& b) { return StGRepCompXE(a, b); });
+  }, false);
   for (const TRepObVed& r : StGRep) {
     SumTv = pstAdd(SumTv, r.ozs + r.pzs - r.rzs + r.dzs);
     SumSale = pstAdd(SumSale, r.rzs);
@@ -328,8 +490,9 @@ void TRepPst::writeOut(const QStringList& lines) {
     f.rewrite();
     // The notice lines alone: this report names no goods position.
     if (globals().FlagUseFastOpt) WriteNoticePst(0);
-    // One write of the whole text: the goods section has a line per row.
-    if (!lines.isEmpty()) f.writeLine(lines.join(QStringLiteral("\r\n")));
+    // The text's bytes in blocks as they fill: the goods section has a line
+    // per row.
+    EncodeTextLines(lines, qsizetype(1) << 18, [&f](const char* p, qsizetype n) { f.writeBytes(p, n); });
     f.close();
   } catch (...) {
     f.close();
@@ -369,13 +532,19 @@ void TRepPst::Print01(QStringList& out) {
   out << h1 << h2 << QString();
   double t[9] = {};
   if (progress) progress(8, 7 * 100 / 8);
+  out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
+  QString l;  // each row is built here and given a text of its own length
+  l.reserve(200);
+  PstCells qty(PstCells::Qty, 10), sum(PstCells::Sum, 11);
   for (const TRepObVed& r : StGRep) {
-    QString l = QString::asprintf("%6.6d ", int32_t(r.nn)) + pstNameCut(r.name, 33) + pstQty(10, r.ok) + pstSum(11, r.ozs) +
-                pstQty(10, r.pk) + pstSum(11, r.pzs) + pstQty(10, r.rk);
+    l.resize(0);
+    addCode(l, int32_t(r.nn), 6);
+    addNameCut(l, r.name, 33);
+    qty.add(l, r.ok), sum.add(l, r.ozs), qty.add(l, r.pk), sum.add(l, r.pzs), qty.add(l, r.rk);
     if (CBoxMP) l += FmtKolZero(10, r.mip != std::floor(r.mip) ? 1 : 0, QStringLiteral("- "), r.mip);
-    l += pstSum(11, r.rzs) + pstSum(11, r.dzs) + pstQty(10, r.ok + r.pk - r.rk) +
-         pstSum(11, r.ozs + r.pzs - r.rzs + r.dzs);
-    out << l;
+    sum.add(l, r.rzs), sum.add(l, r.dzs), qty.add(l, r.ok + r.pk - r.rk);
+    sum.add(l, r.ozs + r.pzs - r.rzs + r.dzs);
+    out << QString(l.constData(), l.size());
     const double v[] = {r.ok, r.ozs, r.pk, r.pzs, r.rk, r.rzs, r.dzs};
     for (int i = 0; i < 7; ++i) t[i] = pstAdd(t[i], v[i]);
   }
@@ -442,14 +611,26 @@ void TRepPst::VideoGrid() {
                          "Приход кол-во", "Приход сумма",  "Расход кол-во",    "Расход сумма",
                          "Переоценка сумма", "Кон.ост.кол-во", "Кон.ост.сумма"};
   for (int c = 0; c < 11; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
+  // The code and figure cells of every row take their texts from shared
+  // blocks, each built in one kept line.
+  RepCellTexts texts;
+  QString l;
+  auto text = [&texts, &l]() { return texts.text(QStringView(l)); };
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TRepObVed& r = StGRep[i];
     const int row = int(i) + 1;
-    const QString cells[] = {QString::asprintf("%5.5d ", int32_t(r.nn)), r.name + QLatin1Char(' '), pstQty(12, r.ok),
-                             pstSum(11, r.ozs), pstQty(12, r.pk), pstSum(11, r.pzs), pstQty(10, r.rk),
-                             pstSum(11, r.rzs), pstSum(11, r.dzs), pstQty(10, r.ok + r.pk - r.rk),
-                             pstSum(11, r.ozs + r.pzs - r.rzs + r.dzs)};
-    for (int c = 0; c < 11; ++c) StGrid.cell(c, row) = cells[c];
+    QString* cell = &StGrid.cell(0, row);
+    l.resize(0), addCode(l, int32_t(r.nn), 5), cell[0] = text();
+    l.resize(0), l.append(r.name), l += QLatin1Char(' '), cell[1] = text();
+    l.resize(0), addQty(l, 12, r.ok), cell[2] = text();
+    l.resize(0), addSum(l, 11, r.ozs), cell[3] = text();
+    l.resize(0), addQty(l, 12, r.pk), cell[4] = text();
+    l.resize(0), addSum(l, 11, r.pzs), cell[5] = text();
+    l.resize(0), addQty(l, 10, r.rk), cell[6] = text();
+    l.resize(0), addSum(l, 11, r.rzs), cell[7] = text();
+    l.resize(0), addSum(l, 11, r.dzs), cell[8] = text();
+    l.resize(0), addQty(l, 10, r.ok + r.pk - r.rk), cell[9] = text();
+    l.resize(0), addSum(l, 11, r.ozs + r.pzs - r.rzs + r.dzs), cell[10] = text();
   }
 }
 
@@ -467,29 +648,46 @@ int TRepPstDC::FindDCD(double nn, double zcen, double rcen, int32_t dt) {
 }
 
 // One probe of the index: the key's row, or a new one made from the line.
-int TRepPstDC::findOrAdd(const Prihod_2& t, double zcen, double rcen, int32_t dt) {
-  const auto [slot, fresh] = index_.emplace(PstRowKey{t.nn(), zcen, rcen, CBoxDatPr ? dt : 0}, int(StGRep.size()));
+int TRepPstDC::findOrAdd(const Prihod_2& t, const PstRowKey& k) {
+  const auto [slot, fresh] = index_.emplace(k, int(StGRep.size()));
   if (!fresh) return *slot;
-  StGRep.push_back(TRepObVedDCD::Create01(t, dt, zcen, rcen));
+  StGRep.emplace_back().Set01(t, t.dt_pr(), k.zcen, k.rcen);  // made where it is kept: the rows are large
   return int(StGRep.size()) - 1;
 }
 
-void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
-  if (t.pst() != Pst) return;
+// The row of the line's purchase and catalogue price, and for a sale at
+// another price (and a revaluation) the row of the price it moves to.
+int TRepPstDC::lineKeys(const Prihod_2& t, int doc, PstRowKey (&keys)[2]) const {
+  if (t.pst() != Pst) return 0;
   const bool r31 = globals().ZakCenRep;
-  const double zold = r31 ? t.cz() : 0, rold = t.cen();
-  const int32_t dt = t.dt_pr();
-  const int i1 = findOrAdd(t, zold, rold, dt);
-  int i2 = i1;
-  if (doc == 3 && t.czg() != t.cen()) i2 = findOrAdd(t, zold, t.czg(), dt);
-  if (doc == 4) i2 = findOrAdd(t, r31 ? t.czg() : 0, t.sum(), dt);
-  TRepObVedDCD& a = StGRep[size_t(i1)];
-  TRepObVedDCD& b = StGRep[size_t(i2)];
+  const double zold = r31 ? t.cz() : 0;
+  const int32_t dt = CBoxDatPr ? t.dt_pr() : 0;
+  keys[0] = PstRowKey{t.nn(), zold, t.cen(), dt};
+  if (doc == 3 && t.czg() != t.cen()) {
+    keys[1] = PstRowKey{t.nn(), zold, t.czg(), dt};
+    return 2;
+  }
+  if (doc == 4) {
+    keys[1] = PstRowKey{t.nn(), r31 ? t.czg() : 0, t.sum(), dt};
+    return 2;
+  }
+  return 1;
+}
+
+void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
+  PstRowKey k[2];
+  const int keys = TRepPstDC::lineKeys(t, doc, k);
+  if (keys == 0) return;
+  const int i1 = findOrAdd(t, k[0]);
+  const int i2 = keys > 1 ? findOrAdd(t, k[1]) : i1;
+  if (hot_.size() < StGRep.size()) catchUp();
+  Hot& a = hot_[size_t(i1)];
+  Hot& b = hot_[size_t(i2)];
   const double kol = t.kol();
   switch (op) {
     case 1:
       b.pk = pstAdd(b.pk, kol);
-      b.name = t.name();
+      nameRow(i2, t);
       break;
     case -1:
       if (i1 == i2) {
@@ -505,7 +703,7 @@ void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
       break;
     case 2:
       b.ok = pstAdd(b.ok, kol);
-      b.name = t.name();
+      nameRow(i2, t);
       break;
     case -2:
       a.ok = pstAdd(a.ok, -kol);
@@ -524,21 +722,48 @@ void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
   }
 }
 
+void TRepPstDC::catchUp() {
+  for (size_t i = hot_.size(); i < StGRep.size(); ++i) {
+    const TRepObVedDCD& r = StGRep[i];
+    hot_.push_back({r.pk, r.rk, r.ok, r.dk, r.mip, r.sn});
+  }
+}
+
+void TRepPstDC::beginPasses() {
+  TRepPst::beginPasses();
+  hot_.clear();
+}
+
+void TRepPstDC::endPasses() {
+  for (size_t i = 0; i < hot_.size(); ++i) {
+    TRepObVedDCD& r = StGRep[i];
+    const Hot& h = hot_[i];
+    r.pk = h.pk, r.rk = h.rk, r.ok = h.ok, r.dk = h.dk, r.mip = h.mip, r.sn = h.sn;
+  }
+  hot_.clear();
+  TRepPst::endPasses();
+}
+
+void TRepPstDC::prefetchRow(int i) const {
+  if (size_t(i) < hot_.size()) prefetchLine(&hot_[size_t(i)]);
+  else TRepPst::prefetchRow(i);
+}
+
 void TRepPstDC::SetOst() {
   forEachOpeningCard([this](TInitBazCollect& base, const Baz& c) {
     if (FindDCD(c.model(), c.z_c(), c.p_c(), c.dt_pr()) != -1) return;
-    TRepObVedDCD row = TRepObVedDCD::Create02(c);
+    const double kol = base.ReadKol(Pst, -1, c.model(), c.z_c(), c.p_c(), c.dt_pr());
+    TRepObVedDCD& row = addRow(PstRowKey{c.model(), c.z_c(), c.p_c(), CBoxDatPr ? c.dt_pr() : 0});
+    row.Set02(c);
     row.dt = c.dt_pr();
-    row.ok = pstAdd(row.ok, base.ReadKol(Pst, -1, c.model(), c.z_c(), c.p_c(), c.dt_pr()));
-    addRow(PstRowKey{c.model(), c.z_c(), c.p_c(), CBoxDatPr ? c.dt_pr() : 0}, std::move(row));
+    row.ok = pstAdd(row.ok, kol);
   });
 }
 
 void TRepPstDC::Clear() {
   if (progress) progress(7, 6 * 100 / 8);
   auto live = [](double v) { return std::fabs(v) > 0.009; };
-  keepSorted([&live](const TRepObVedDCD& r) { return live(r.pk) || live(r.rk) || live(r.ok) || live(r.dk); },
-             StGRepCompXE);
+  keepSorted([&live](const TRepObVedDCD& r) { return live(r.pk) || live(r.rk) || live(r.ok) || live(r.dk); }, true);
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     SumTv = pstAdd(SumTv, q * r.zcen);
@@ -571,18 +796,25 @@ void TRepPstDC::Print01(QStringList& out) {
   out << h1 << h2 << QString();
   if (progress) progress(8, 7 * 100 / 8);
   double t[8] = {};
+  out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
+  QString l;  // each row is built here and given a text of its own length
+  l.reserve(200);
+  PstCells qty(PstCells::Qty, 9), sum(PstCells::Sum, 11), price(PstCells::Fixed, 8);
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     const double v[] = {r.ok, r.pk, r.rk, q};
-    QString l = QString::asprintf("%6.6d ", int32_t(r.nn)) + pstNameCut(r.name, 30) + pstFixed(8, r.zcen);
+    l.resize(0);
+    addCode(l, int32_t(r.nn), 6);
+    addNameCut(l, r.name, 30);
+    price.add(l, r.zcen);
     for (int i = 0; i < 4; ++i) {
-      l += pstQty(9, v[i]) + pstSum(11, v[i] * r.zcen);
+      qty.add(l, v[i]), sum.add(l, v[i] * r.zcen);
       t[2 * i] = pstAdd(t[2 * i], v[i]);
       t[2 * i + 1] = pstAdd(t[2 * i + 1], v[i] * r.zcen);
     }
     if (CBoxDatPr) l += PackDateToStr(r.dt, true).rightJustified(9);
-    l += pstFixed(8, r.rcen);
-    out << l;
+    price.add(l, r.rcen);
+    out << QString(l.constData(), l.size());
   }
   out << QString();
   QString tot = QString(45, QLatin1Char(' '));

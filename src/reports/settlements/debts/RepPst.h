@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -88,14 +89,39 @@ class TRepPst {
   // The first row of the key, or -1; rows keep their index while the run
   // adds them (the order by name comes with Clear).
   int findKey(const PstRowKey& k);
-  int addRow(const PstRowKey& k, TRepObVedDCD row);
+  // The keys of the rows SetData adds the line of a document of kind doc
+  // to (none when it adds it to no row), the first one first.
+  virtual int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const;
+  // Asks for the index slots, then for the rows, of a document's lines
+  // before SetData takes them one by one: each would wait for memory alone.
+  template <class Lines>
+  void prefetchRows(const Lines& lines, int doc);
+  // A new row of key k at the end, made with its defaults where it is kept.
+  TRepObVedDCD& addRow(const PstRowKey& k);
   void writeOut(const QStringList& lines);
   // Each card of the opening stock as of W, the collection open meanwhile.
   void forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn);
-  void keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep,
-                  const std::function<bool(const TRepObVedDCD&, const TRepObVedDCD&)>& less);
+  // The rows keep takes, by name, then with byDate by receipt date (the
+  // order of StGRepCompXE of each class), equal keys in their order.
+  void keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate);
   QString titleTail() const;
+  // The name a document line gives row i: kept as the line's bytes while
+  // the passes run and decoded once at their end, since a goods item's
+  // receipts mostly repeat one name.
+  void nameRow(int i, const Prihod_2& line);
+  // Before the passes and after them: what SetData keeps aside meanwhile
+  // is put into the rows at their end.
+  virtual void beginPasses();
+  virtual void endPasses();
+  // Asks for the figures of row i SetData adds to.
+  virtual void prefetchRow(int i) const;
   FlatIndex<PstRowKey, int, PstRowKeyHash> index_;
+  std::string nameBytes_;
+  struct NameAt {
+    uint32_t at = 0, len = kNoName;
+  };
+  static constexpr uint32_t kNoName = UINT32_MAX;
+  std::vector<NameAt> nameAt_;  // by row: where its pending name lies in nameBytes_
 
  private:
   template <class Head, class CounterpartyOf>
@@ -110,6 +136,12 @@ class TRepPstDC : public TRepPst {
 
   void SetData(const Prihod_2& line, int op, int doc) override;
   void SetOst() override;
+  int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const override;
+
+ protected:
+  void beginPasses() override;
+  void endPasses() override;
+  void prefetchRow(int i) const override;
   void Clear() override;
   void Print01(QStringList& out) override;
   void Print() override;
@@ -119,7 +151,15 @@ class TRepPstDC : public TRepPst {
   static bool StGRepCompXE(const TRepObVedDCD& a, const TRepObVedDCD& b);
 
  private:
-  int findOrAdd(const Prihod_2& line, double zcen, double rcen, int32_t dt);
+  int findOrAdd(const Prihod_2& line, const PstRowKey& key);
+  // The figures SetData adds to, by row, beside the rows while the passes
+  // run: a line touches one small record instead of a large row.
+  struct Hot {
+    double pk = 0, rk = 0, ok = 0, dk = 0, mip = 1;
+    int32_t sn = 0;
+  };
+  std::vector<Hot> hot_;
+  void catchUp();
 };
 
 }  // namespace lmw::reports
