@@ -21,45 +21,63 @@ struct InitBazCloser {
 }  // namespace
 
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
-    : date_(std::trunc(date)), groups_(groups), o_(options), index_(8192) {
+    : date_(std::trunc(date)), groups_(groups), o_(options), index_(0) {
   if (o_.DayCount < 0) o_.DayCount = 0;
 }
 
-StockDays::Day* StockDays::blockOf(int32_t code) {
-  auto [slot, isNew] = index_.emplace(uint64_t(uint32_t(code)), uint32_t(codes_.size()));
-  const uint32_t b = *slot;
-  if (isNew) {
-    codes_.push_back(code);
-    if (b % kChunk == 0) chunks_.push_back(std::make_unique<Day[]>(kChunk * size_t(o_.DayCount)));
+uint32_t StockDays::blockOf(int32_t code) {
+  const uint32_t next = uint32_t(codes_.size());
+  if (code >= 0 && code < kDirect) {
+    if (size_t(code) >= direct_.size()) direct_.resize(std::min<size_t>(kDirect, size_t(code) * 2 + 1024), kNone);
+    uint32_t& b = direct_[size_t(code)];
+    if (b != kNone) return b;
+    b = next;
+  } else {
+    auto [slot, isNew] = index_.emplace(uint64_t(uint32_t(code)), next);
+    if (!isNew) return *slot;
   }
-  return block(b);
+  codes_.push_back(code);
+  made_.push_back(0);
+  // A row's figures are set to 0 when it is made (makeRows).
+  if (next % kChunk == 0)
+    chunks_.push_back(std::make_unique_for_overwrite<double[]>(kChunk * kFields * size_t(o_.DayCount)));
+  if (o_.nameFromCard) names_of_.resize(names_of_.size() + size_t(o_.DayCount), -1);
+  return next;
+}
+
+void StockDays::makeRows(uint32_t b, int from, int to) {
+  for (int f = 0; f < kFields; ++f) std::fill(field(b, Field(f)) + from, field(b, Field(f)) + to, 0.0);
 }
 
 size_t StockDays::rowCount() const {
   size_t n = 0;
-  for (uint32_t b = 0; b < codes_.size(); ++b)
-    for (int k = 0; k < o_.DayCount; ++k) n += block(b)[k].present ? 1 : 0;
+  for (const int32_t m : made_) n += size_t(m);
   return n;
+}
+
+void StockDays::nameRows(uint32_t b, int from, int to, const QString& name) {
+  names_ << name.trimmed().left(120);
+  std::fill(names(b) + from, names(b) + to, int32_t(names_.size() - 1));
 }
 
 void StockDays::AddOpening(const Baz& card, double q0, double v0) {
   if (!GroupPasses(groups_, card.s()) || o_.DayCount == 0) return;
   if (o_.wholeUnits) q0 = std::trunc(q0);
-  Day* days = blockOf(static_cast<int32_t>(std::trunc(card.model())));
-  auto nameOf = [this](const QString& n) {
-    names_ << n.trimmed().left(120);
-    return int32_t(names_.size() - 1);
-  };
-  for (int k = 0; k < o_.DayCount; ++k) {
-    Day& r = days[k];
-    if (!r.present) {
-      r.present = true;
-      if (o_.mip2FromCard) r.Mip2 = card.mip2();
-      if (o_.ndsFromCard) r.ProcNDS = card.pnds();
-      if (o_.nameFromCard) r.name = nameOf(card.name());
-    }
-    r.Kol += q0;
-    r.Sum += v0;
+  flush();  // the lines before it add first
+  const uint32_t b = blockOf(static_cast<int32_t>(std::trunc(card.model())));
+  const int n = o_.DayCount, made = made_[b];
+  if (made < n) {
+    makeRows(b, made, n);
+    if (o_.mip2FromCard) std::fill(field(b, kMadeMip2) + made, field(b, kMadeMip2) + n, card.mip2());
+    if (o_.ndsFromCard) std::fill(field(b, kMadeNDS) + made, field(b, kMadeNDS) + n, card.pnds());
+    if (o_.nameFromCard) nameRows(b, made, n, card.name());
+    made_[b] = n;
+  }
+  double* kol = field(b, kKol);
+  double* sum = field(b, kSum);
+  for (int k = 0; k < n; ++k) {
+    kol[k] += q0;
+    sum[k] += v0;
   }
 }
 
@@ -97,41 +115,79 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   const double span = date_ - T;
   const int upto = span <= 0 ? 0 : int(std::min<double>(o_.DayCount, span));
   if (upto == 0) return;
-  const double q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol(), v = q * t.cz(), mip2 = t.kmp2();
-  Day* days = blockOf(static_cast<int32_t>(std::trunc(t.nn())));
-  auto nameOf = [this](const QString& n) {
-    names_ << n.trimmed().left(120);
-    return int32_t(names_.size() - 1);
-  };
-  for (int k = 0; k < upto; ++k) {
-    Day& r = days[k];
-    const bool made = !r.present;
-    if (made) {
-      r.present = true;
-      r.ProcNDS = t.pnds();
-      if (o_.nameFromCard) r.name = nameOf(t.name());
-    }
-    r.Kol += sign * q;
-    r.Sum += sign * v;
-    if (made || !o_.mip2OfFirstLine) r.Mip2 = mip2;
+  const double q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol(), v = q * t.cz();
+  const uint32_t b = blockOf(static_cast<int32_t>(std::trunc(t.nn())));
+  Pending p;
+  p.b = b;
+  p.upto = upto;
+  p.madeFrom = made_[b];
+  p.pnds = 0;
+  if (p.madeFrom < upto) {
+    p.pnds = t.pnds();
+    if (o_.nameFromCard) nameRows(b, p.madeFrom, upto, t.name());
+    made_[b] = upto;
   }
-  // The movement of day T is the row of T + 1.
+  p.line = ++lines_;
+  // Signed once: the same figures the rows would add one by one.
+  p.sq = sign * q;
+  p.sv = sign * v;
+  p.mip2 = t.kmp2();
+  // The movement of day T is the row of T + 1; a return (a negative line)
+  // moves the other way, valued by its size.
   const int k = int(span) - 1;
-  if (k < 0 || k >= upto) return;
-  Day& r = days[k];
-  // A return (a negative line) moves the other way, valued by its size.
-  const bool in = sign > 0 ? q >= 0 : q < 0;
-  const double aq = std::fabs(q), av = q >= 0 ? v : aq * t.cz();
-  if (in) {
-    r.KolPlus += aq;
-    r.SumPlus += av;
+  p.moveAt = k < 0 || k >= upto ? -1 : k;
+  p.in = sign > 0 ? q >= 0 : q < 0;
+  p.aq = std::fabs(q);
+  p.av = q >= 0 ? v : p.aq * t.cz();
+  for (const Field f : {kKol, kSum}) {
+    const char* from = reinterpret_cast<const char*>(field(b, f));
+    for (size_t at = 0; at < size_t(upto) * sizeof(double); at += 64) reports::prefetchLine(from + at);
+  }
+  reports::prefetchLine(field(b, kLastMip2) + upto - 1);
+  reports::prefetchLine(field(b, kLastLine) + upto - 1);
+  if (p.moveAt >= 0) reports::prefetchLine(field(b, p.in ? kKolPlus : kKolMinus) + p.moveAt);
+  if (pendingCount_ == kAhead) {
+    apply(pending_[pendingAt_]);
+    pendingAt_ = (pendingAt_ + 1) % kAhead;
+    --pendingCount_;
+  }
+  pending_[(pendingAt_ + pendingCount_++) % kAhead] = p;
+}
+
+void StockDays::flush() {
+  for (; pendingCount_ > 0; --pendingCount_) {
+    apply(pending_[pendingAt_]);
+    pendingAt_ = (pendingAt_ + 1) % kAhead;
+  }
+}
+
+void StockDays::apply(const Pending& p) {
+  const uint32_t b = p.b;
+  if (p.madeFrom < p.upto) {
+    makeRows(b, p.madeFrom, p.upto);
+    std::fill(field(b, kMadeNDS) + p.madeFrom, field(b, kMadeNDS) + p.upto, p.pnds);
+    std::fill(field(b, kMadeMip2) + p.madeFrom, field(b, kMadeMip2) + p.upto, p.mip2);
+  }
+  double* kol = field(b, kKol);
+  double* sum = field(b, kSum);
+  for (int k = 0; k < p.upto; ++k) {
+    kol[k] += p.sq;
+    sum[k] += p.sv;
+  }
+  field(b, kLastMip2)[p.upto - 1] = p.mip2;
+  field(b, kLastLine)[p.upto - 1] = p.line;
+  if (p.moveAt < 0) return;
+  if (p.in) {
+    field(b, kKolPlus)[p.moveAt] += p.aq;
+    field(b, kSumPlus)[p.moveAt] += p.av;
   } else {
-    r.KolMinus += aq;
-    r.SumMinus += av;
+    field(b, kKolMinus)[p.moveAt] += p.aq;
+    field(b, kSumMinus)[p.moveAt] += p.av;
   }
 }
 
 void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn) {
+  flush();
   struct Code {
     QByteArray text;
     uint32_t block;
@@ -147,30 +203,38 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   TRecMarvik out;
   for (const Code& c : order) {
     if (!LT.contains(QString::fromLatin1(c.text))) continue;
-    Day* days = block(c.block);
-    for (int k = o_.DayCount - 1; k >= 0; --k) {
-      Day& r = days[k];
-      if (!r.present) continue;
-      if (o_.zeroTinySums) {
-        if (std::fabs(r.Kol) <= 1e-12) r.Sum = 0;
-        if (std::fabs(r.KolPlus) <= 1e-12) r.SumPlus = 0;
-        if (std::fabs(r.KolMinus) <= 1e-12) r.SumMinus = 0;
+    const uint32_t b = c.block;
+    double* f[kFields];
+    for (int i = 0; i < kFields; ++i) f[i] = field(b, Field(i));
+    // The weight of each row's last line (of none: the row's making), from
+    // the latest line of those that reach it.
+    double lastLine = 0, lastMip2 = 0;
+    for (int k = made_[b] - 1; k >= 0; --k) {
+      if (f[kLastLine][k] > lastLine) {
+        lastLine = f[kLastLine][k];
+        lastMip2 = f[kLastMip2][k];
       }
-      if (!o_.keepZeroRows && std::fabs(r.Kol) <= 0.001 && std::fabs(r.KolPlus) <= 0.001 &&
-          std::fabs(r.KolMinus) <= 0.001)
+      if (o_.zeroTinySums) {
+        if (std::fabs(f[kKol][k]) <= 1e-12) f[kSum][k] = 0;
+        if (std::fabs(f[kKolPlus][k]) <= 1e-12) f[kSumPlus][k] = 0;
+        if (std::fabs(f[kKolMinus][k]) <= 1e-12) f[kSumMinus][k] = 0;
+      }
+      if (!o_.keepZeroRows && std::fabs(f[kKol][k]) <= 0.001 && std::fabs(f[kKolPlus][k]) <= 0.001 &&
+          std::fabs(f[kKolMinus][k]) <= 0.001)
         continue;
-      if (o_.onlyPositive && !(r.Kol > 0)) continue;
-      out.Code = codes_[c.block];
+      if (o_.onlyPositive && !(f[kKol][k] > 0)) continue;
+      out.Code = codes_[b];
       out.Dat = date_ - k;
-      out.Kol = r.Kol;
-      out.Sum = r.Sum;
-      out.KolPlus = r.KolPlus;
-      out.SumPlus = r.SumPlus;
-      out.KolMinus = r.KolMinus;
-      out.SumMinus = r.SumMinus;
-      out.ProcNDS = r.ProcNDS;
-      out.Mip2 = r.Mip2;
-      out.Name = r.name < 0 ? QString() : names_[r.name];
+      out.Kol = f[kKol][k];
+      out.Sum = f[kSum][k];
+      out.KolPlus = f[kKolPlus][k];
+      out.SumPlus = f[kSumPlus][k];
+      out.KolMinus = f[kKolMinus][k];
+      out.SumMinus = f[kSumMinus][k];
+      out.ProcNDS = f[kMadeNDS][k];
+      out.Mip2 = o_.mip2OfFirstLine || lastLine == 0 ? f[kMadeMip2][k] : lastMip2;
+      const int32_t name = o_.nameFromCard ? names(b)[k] : -1;
+      out.Name = name < 0 ? QString() : names_[name];
       fn(out);
     }
   }
