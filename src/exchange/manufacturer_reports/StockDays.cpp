@@ -1,8 +1,13 @@
 #include "exchange/manufacturer_reports/StockDays.h"
 
+#include <emmintrin.h>
+
 #include <QDate>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "base/NumberText.h"
 #include "exchange/manufacturer_reports/MakerRepStorage.h"
@@ -25,28 +30,32 @@ StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions op
   if (o_.DayCount < 0) o_.DayCount = 0;
 }
 
-uint32_t StockDays::blockOf(int32_t code) {
+uint32_t StockDays::codeOf(int32_t code) {
   const uint32_t next = uint32_t(codes_.size());
   if (code >= 0 && code < kDirect) {
     if (size_t(code) >= direct_.size()) direct_.resize(std::min<size_t>(kDirect, size_t(code) * 2 + 1024), kNone);
-    uint32_t& b = direct_[size_t(code)];
-    if (b != kNone) return b;
-    b = next;
+    uint32_t& c = direct_[size_t(code)];
+    if (c != kNone) return c;
+    c = next;
   } else {
     auto [slot, isNew] = index_.emplace(uint64_t(uint32_t(code)), next);
     if (!isNew) return *slot;
   }
   codes_.push_back(code);
   made_.push_back(0);
-  // A row's figures are set to 0 when it is made (makeRows).
-  if (next % kChunk == 0)
-    chunks_.push_back(std::make_unique_for_overwrite<double[]>(kChunk * kFields * size_t(o_.DayCount)));
-  if (o_.nameFromCard) names_of_.resize(names_of_.size() + size_t(o_.DayCount), -1);
   return next;
 }
 
-void StockDays::makeRows(uint32_t b, int from, int to) {
-  for (int f = 0; f < kFields; ++f) std::fill(field(b, Field(f)) + from, field(b, Field(f)) + to, 0.0);
+int32_t StockDays::make(uint32_t c, int upto, double nds, double mip2, const QString* name) {
+  if (made_[c] >= upto) return -1;
+  made_[c] = upto;
+  int32_t n = -1;
+  if (name) {
+    names_ << name->trimmed().left(120);
+    n = int32_t(names_.size() - 1);
+  }
+  makings_.push_back({nds, mip2, n});
+  return int32_t(makings_.size() - 1);
 }
 
 size_t StockDays::rowCount() const {
@@ -55,30 +64,26 @@ size_t StockDays::rowCount() const {
   return n;
 }
 
-void StockDays::nameRows(uint32_t b, int from, int to, const QString& name) {
-  names_ << name.trimmed().left(120);
-  std::fill(names(b) + from, names(b) + to, int32_t(names_.size() - 1));
-}
-
 void StockDays::AddOpening(const Baz& card, double q0, double v0) {
   if (!GroupPasses(groups_, card.s()) || o_.DayCount == 0) return;
   if (o_.wholeUnits) q0 = std::trunc(q0);
-  flush();  // the lines before it add first
-  const uint32_t b = blockOf(static_cast<int32_t>(std::trunc(card.model())));
-  const int n = o_.DayCount, made = made_[b];
-  if (made < n) {
-    makeRows(b, made, n);
-    if (o_.mip2FromCard) std::fill(field(b, kMadeMip2) + made, field(b, kMadeMip2) + n, card.mip2());
-    if (o_.ndsFromCard) std::fill(field(b, kMadeNDS) + made, field(b, kMadeNDS) + n, card.pnds());
-    if (o_.nameFromCard) nameRows(b, made, n, card.name());
-    made_[b] = n;
+  const uint32_t c = codeOf(static_cast<int32_t>(std::trunc(card.model())));
+  Entry e;
+  e.code = c;
+  e.upto = o_.DayCount;
+  e.moveAt = -1;
+  e.making = -1;
+  if (made_[c] < e.upto) {
+    const QString name = o_.nameFromCard ? card.name() : QString();
+    e.making = make(c, e.upto, o_.ndsFromCard ? card.pnds() : 0, o_.mip2FromCard ? card.mip2() : 0,
+                    o_.nameFromCard ? &name : nullptr);
   }
-  double* kol = field(b, kKol);
-  double* sum = field(b, kSum);
-  for (int k = 0; k < n; ++k) {
-    kol[k] += q0;
-    sum[k] += v0;
-  }
+  e.sign = 1;
+  e.line = false;
+  e.q = q0;
+  e.v = v0;
+  e.mip2 = 0;
+  entries_.push_back(e);
 }
 
 void StockDays::AddOpeningBalances() {
@@ -115,126 +120,157 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   const double span = date_ - T;
   const int upto = span <= 0 ? 0 : int(std::min<double>(o_.DayCount, span));
   if (upto == 0) return;
-  const double q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol(), v = q * t.cz();
-  const uint32_t b = blockOf(static_cast<int32_t>(std::trunc(t.nn())));
-  Pending p;
-  p.b = b;
-  p.upto = upto;
-  p.madeFrom = made_[b];
-  p.pnds = 0;
-  if (p.madeFrom < upto) {
-    p.pnds = t.pnds();
-    if (o_.nameFromCard) nameRows(b, p.madeFrom, upto, t.name());
-    made_[b] = upto;
-  }
-  p.line = ++lines_;
-  // Signed once: the same figures the rows would add one by one.
-  p.sq = sign * q;
-  p.sv = sign * v;
-  p.mip2 = t.kmp2();
-  // The movement of day T is the row of T + 1; a return (a negative line)
-  // moves the other way, valued by its size.
+  Entry e;
+  e.code = codeOf(static_cast<int32_t>(std::trunc(t.nn())));
+  e.upto = upto;
+  // The movement of day T is the row of T + 1.
   const int k = int(span) - 1;
-  p.moveAt = k < 0 || k >= upto ? -1 : k;
-  p.in = sign > 0 ? q >= 0 : q < 0;
-  p.aq = std::fabs(q);
-  p.av = q >= 0 ? v : p.aq * t.cz();
-  for (const Field f : {kKol, kSum}) {
-    const char* from = reinterpret_cast<const char*>(field(b, f));
-    for (size_t at = 0; at < size_t(upto) * sizeof(double); at += 64) reports::prefetchLine(from + at);
+  e.moveAt = k < 0 || k >= upto ? -1 : k;
+  e.q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol();
+  e.v = e.q * t.cz();
+  e.mip2 = t.kmp2();
+  e.making = -1;
+  if (made_[e.code] < upto) {
+    const QString name = o_.nameFromCard ? t.name() : QString();
+    e.making = make(e.code, upto, t.pnds(), e.mip2, o_.nameFromCard ? &name : nullptr);
   }
-  reports::prefetchLine(field(b, kLastMip2) + upto - 1);
-  reports::prefetchLine(field(b, kLastLine) + upto - 1);
-  if (p.moveAt >= 0) reports::prefetchLine(field(b, p.in ? kKolPlus : kKolMinus) + p.moveAt);
-  if (pendingCount_ == kAhead) {
-    apply(pending_[pendingAt_]);
-    pendingAt_ = (pendingAt_ + 1) % kAhead;
-    --pendingCount_;
-  }
-  pending_[(pendingAt_ + pendingCount_++) % kAhead] = p;
-}
-
-void StockDays::flush() {
-  for (; pendingCount_ > 0; --pendingCount_) {
-    apply(pending_[pendingAt_]);
-    pendingAt_ = (pendingAt_ + 1) % kAhead;
-  }
-}
-
-void StockDays::apply(const Pending& p) {
-  const uint32_t b = p.b;
-  if (p.madeFrom < p.upto) {
-    makeRows(b, p.madeFrom, p.upto);
-    std::fill(field(b, kMadeNDS) + p.madeFrom, field(b, kMadeNDS) + p.upto, p.pnds);
-    std::fill(field(b, kMadeMip2) + p.madeFrom, field(b, kMadeMip2) + p.upto, p.mip2);
-  }
-  double* kol = field(b, kKol);
-  double* sum = field(b, kSum);
-  for (int k = 0; k < p.upto; ++k) {
-    kol[k] += p.sq;
-    sum[k] += p.sv;
-  }
-  field(b, kLastMip2)[p.upto - 1] = p.mip2;
-  field(b, kLastLine)[p.upto - 1] = p.line;
-  if (p.moveAt < 0) return;
-  if (p.in) {
-    field(b, kKolPlus)[p.moveAt] += p.aq;
-    field(b, kSumPlus)[p.moveAt] += p.av;
-  } else {
-    field(b, kKolMinus)[p.moveAt] += p.aq;
-    field(b, kSumMinus)[p.moveAt] += p.av;
-  }
+  e.sign = int8_t(sign);
+  e.line = true;
+  entries_.push_back(e);
 }
 
 void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn) {
-  flush();
+  // Each code's decimal text, sorted: the keys hold digits, "-" and a date
+  // of fixed width, so compared as text they order by the code's text,
+  // then by date, and the bytes of that text order as the sorted lists'
+  // collation does ("10" before "9", "-" before every digit).
   struct Code {
-    QByteArray text;
-    uint32_t block;
+    char text[12];
+    uint8_t len;
+    uint32_t code;
+    bool operator<(const Code& o) const {
+      const int c = std::memcmp(text, o.text, std::min(len, o.len));
+      return c != 0 ? c < 0 : len < o.len;
+    }
   };
-  std::vector<Code> order;
-  order.reserve(codes_.size());
-  for (uint32_t b = 0; b < codes_.size(); ++b) order.push_back({QByteArray::number(codes_[b]), b});
-  // The keys hold digits, "-" and a date of fixed width: compared as text
-  // they order by the code's decimal text, then by date, and the bytes of
-  // that text order as the sorted lists' collation does ("10" before "9",
-  // "-" before every digit).
-  std::sort(order.begin(), order.end(), [](const Code& a, const Code& b) { return a.text < b.text; });
+  std::vector<Code> order(codes_.size());
+  for (uint32_t c = 0; c < codes_.size(); ++c) {
+    Code& x = order[c];
+    x.len = uint8_t(std::snprintf(x.text, sizeof x.text, "%d", codes_[c]));
+    x.code = c;
+  }
+  std::sort(order.begin(), order.end());
+  // The codes LT holds. Keys of digits alone equal a code's text exactly
+  // when they are that text, so such a list is read once into numbers; a
+  // list with other keys is asked code by code.
+  std::vector<int32_t> listed;
+  bool digitsOnly = true;
+  for (const auto& [key, v] : LT) {
+    int64_t x = 0;
+    for (const QChar ch : key) {
+      if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
+        digitsOnly = false;
+        break;
+      }
+      if (x <= INT32_MAX) x = x * 10 + (ch.unicode() - '0');
+    }
+    if (!digitsOnly) break;
+    // "012" or a number past the codes' range is no code's text.
+    if (!key.isEmpty() && x <= INT32_MAX && (key.size() == 1 || key[0] != QLatin1Char('0')))
+      listed.push_back(int32_t(x));
+  }
+  std::sort(listed.begin(), listed.end());
+  auto isListed = [&](const Code& x) {
+    return digitsOnly ? std::binary_search(listed.begin(), listed.end(), codes_[x.code])
+                      : LT.contains(QString::fromLatin1(x.text, x.len));
+  };
+  // The entries grouped by code, each code's in their order.
+  firstOf_.assign(codes_.size() + 1, 0);
+  for (const Entry& e : entries_) ++firstOf_[e.code + 1];
+  for (size_t c = 1; c < firstOf_.size(); ++c) firstOf_[c] += firstOf_[c - 1];
+  byCode_.resize(entries_.size());
+  {
+    std::vector<uint32_t> at(firstOf_.begin(), firstOf_.end() - 1);
+    for (const Entry& e : entries_) byCode_[at[e.code]++] = e;
+  }
+  const size_t days = size_t(o_.DayCount);
+  kolSum_.resize(2 * days);
+  for (auto* v : {&kolPlus_, &sumPlus_, &kolMinus_, &sumMinus_, &nds_, &mip2_, &lastMip2_}) v->resize(days);
+  name_.resize(days);
+  lastLine_.resize(days);
   TRecMarvik out;
-  for (const Code& c : order) {
-    if (!LT.contains(QString::fromLatin1(c.text))) continue;
-    const uint32_t b = c.block;
-    double* f[kFields];
-    for (int i = 0; i < kFields; ++i) f[i] = field(b, Field(i));
-    // The weight of each row's last line (of none: the row's making), from
-    // the latest line of those that reach it.
-    double lastLine = 0, lastMip2 = 0;
-    for (int k = made_[b] - 1; k >= 0; --k) {
-      if (f[kLastLine][k] > lastLine) {
-        lastLine = f[kLastLine][k];
-        lastMip2 = f[kLastMip2][k];
+  for (const Code& x : order) {
+    if (!isListed(x)) continue;
+    const uint32_t c = x.code;
+    // The code's rows from its entries: the additions of each row in the
+    // order its entries came.
+    int made = 0;
+    for (uint32_t i = firstOf_[c]; i < firstOf_[c + 1]; ++i) {
+      const Entry& e = byCode_[i];
+      const int upto = e.upto;
+      if (e.making >= 0) {
+        const Making& m = makings_[size_t(e.making)];
+        for (int k = made; k < upto; ++k) {
+          kolSum_[2 * size_t(k)] = kolSum_[2 * size_t(k) + 1] = 0;
+          kolPlus_[k] = sumPlus_[k] = kolMinus_[k] = sumMinus_[k] = 0;
+          nds_[k] = m.nds;
+          mip2_[k] = m.mip2;
+          name_[k] = m.name;
+          lastLine_[k] = -1;
+        }
+        made = upto;
       }
+      // Signed once: the same figures each row would add, both in one
+      // instruction (two separate additions).
+      const __m128d add = _mm_set_pd(e.sign * e.v, e.sign * e.q);
+      double* ks = kolSum_.data();
+      for (int k = 0; k < upto; ++k) _mm_storeu_pd(ks + 2 * k, _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add));
+      if (e.line) {
+        lastLine_[size_t(upto - 1)] = int32_t(i);
+        lastMip2_[size_t(upto - 1)] = e.mip2;
+      }
+      if (e.moveAt < 0) continue;
+      // A return (a negative line) moves the other way, valued by its size
+      // (|q| * price, which is -v for a negative q).
+      const bool in = e.sign > 0 ? e.q >= 0 : e.q < 0;
+      const double aq = std::fabs(e.q), av = e.q >= 0 ? e.v : -e.v;
+      (in ? kolPlus_ : kolMinus_)[size_t(e.moveAt)] += aq;
+      (in ? sumPlus_ : sumMinus_)[size_t(e.moveAt)] += av;
+    }
+    // A row keeps the weight of its last line (the latest of those ending
+    // at or after it), or of what made it.
+    int32_t latest = -1;
+    double weight = 0;
+    for (int k = made - 1; k >= 0; --k) {
+      if (lastLine_[k] > latest) {
+        latest = lastLine_[k];
+        weight = lastMip2_[k];
+      }
+      if (!o_.mip2OfFirstLine && latest >= 0) mip2_[k] = weight;
+    }
+    for (int k = made - 1; k >= 0; --k) {
+      double& kol = kolSum_[2 * size_t(k)];
+      double& sum = kolSum_[2 * size_t(k) + 1];
       if (o_.zeroTinySums) {
-        if (std::fabs(f[kKol][k]) <= 1e-12) f[kSum][k] = 0;
-        if (std::fabs(f[kKolPlus][k]) <= 1e-12) f[kSumPlus][k] = 0;
-        if (std::fabs(f[kKolMinus][k]) <= 1e-12) f[kSumMinus][k] = 0;
+        if (std::fabs(kol) <= 1e-12) sum = 0;
+        if (std::fabs(kolPlus_[k]) <= 1e-12) sumPlus_[k] = 0;
+        if (std::fabs(kolMinus_[k]) <= 1e-12) sumMinus_[k] = 0;
       }
-      if (!o_.keepZeroRows && std::fabs(f[kKol][k]) <= 0.001 && std::fabs(f[kKolPlus][k]) <= 0.001 &&
-          std::fabs(f[kKolMinus][k]) <= 0.001)
+      if (!o_.keepZeroRows && std::fabs(kol) <= 0.001 && std::fabs(kolPlus_[k]) <= 0.001 &&
+          std::fabs(kolMinus_[k]) <= 0.001)
         continue;
-      if (o_.onlyPositive && !(f[kKol][k] > 0)) continue;
-      out.Code = codes_[b];
+      if (o_.onlyPositive && !(kol > 0)) continue;
+      out.Code = codes_[c];
       out.Dat = date_ - k;
-      out.Kol = f[kKol][k];
-      out.Sum = f[kSum][k];
-      out.KolPlus = f[kKolPlus][k];
-      out.SumPlus = f[kSumPlus][k];
-      out.KolMinus = f[kKolMinus][k];
-      out.SumMinus = f[kSumMinus][k];
-      out.ProcNDS = f[kMadeNDS][k];
-      out.Mip2 = o_.mip2OfFirstLine || lastLine == 0 ? f[kMadeMip2][k] : lastMip2;
-      const int32_t name = o_.nameFromCard ? names(b)[k] : -1;
-      out.Name = name < 0 ? QString() : names_[name];
+      out.Kol = kol;
+      out.Sum = sum;
+      out.KolPlus = kolPlus_[k];
+      out.SumPlus = sumPlus_[k];
+      out.KolMinus = kolMinus_[k];
+      out.SumMinus = sumMinus_[k];
+      out.ProcNDS = nds_[k];
+      out.Mip2 = mip2_[k];
+      out.Name = name_[k] < 0 ? QString() : names_[name_[k]];
       fn(out);
     }
   }

@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -65,70 +64,51 @@ class StockDays {
   size_t rowCount() const;
 
  private:
-  // The DayCount rows of a code lie together, day index k (row date
-  // date - k) within its block, each figure in its own run of DayCount
-  // values: a line finds its code once and adds to the quantity and value
-  // of the days it reaches as two straight runs; what else it gives is
-  // written once. Rows exist from k = 0 up to the block's made count (the
-  // opening makes them all, a line those before its day); a row keeps what
-  // the pass or line that made it gave (kMade*). The weight of a row's last
-  // line is found when the rows are walked: a line writes its weight and
-  // its number at its own last row (kLast*), and row k takes those of the
-  // latest line written at k or above. Blocks come in chunks that never move.
-  enum Field {
-    kKol,
-    kSum,
-    kLastMip2,
-    kLastLine,
-    kKolPlus,
-    kSumPlus,
-    kKolMinus,
-    kSumMinus,
-    kMadeMip2,
-    kMadeNDS,
-    kFields
+  // Each opening element and line is kept as it came, a few numbers, and
+  // the rows are added up when they are walked, one code at a time: the
+  // code's entries, in their order, over DayCount rows that stay in the
+  // cache (day index k: row date date - k). A line touches no row of its
+  // own when it comes, so lines of scattered codes cost no wait for memory.
+  // A code has rows from k = 0 up to its made count (an opening makes them
+  // all, a line those before its day); what made a row gives its VAT rate,
+  // first weight and name (a Making).
+  struct Entry {
+    uint32_t code;      // the code's number among codes_
+    int32_t upto;       // rows k < upto see it
+    int32_t moveAt;     // the row of a line's movement, -1 none
+    int32_t making;     // in makings_, -1 when it made no row
+    int8_t sign;        // +1 a receipt or an opening, -1 a sales invoice
+    bool line;          // a line (its weight becomes its rows')
+    double q, v, mip2;  // quantity and value as entered, weight
   };
-  static constexpr size_t kChunk = 256;
-  uint32_t blockOf(int32_t code);
-  // Rows [from, to) of block b come to be: every figure 0.
-  void makeRows(uint32_t b, int from, int to);
-  double* field(uint32_t b, Field f) const {
-    return chunks_[b / kChunk].get() + (size_t(b % kChunk) * kFields + size_t(f)) * size_t(o_.DayCount);
-  }
-  int32_t* names(uint32_t b) { return names_of_.data() + size_t(b) * size_t(o_.DayCount); }
-  // The name of every row of [from, to) of block b: one entry of names_.
-  void nameRows(uint32_t b, int from, int to, const QString& name);
-  // A line's figures, added a few lines after it came: its block's rows
-  // are loaded meanwhile, so that lines of scattered codes wait for memory
-  // together rather than one after another. Lines enter in their order, and
-  // the opening pass and the rows' walk come after all lines before them.
-  struct Pending {
-    uint32_t b;
-    int32_t upto, madeFrom, moveAt;  // moveAt: the row of the line's movement, -1 none
-    bool in;
-    double line, sq, sv, mip2, pnds, aq, av;
+  struct Making {
+    double nds, mip2;
+    int32_t name;  // in names_, -1 none
   };
-  static constexpr size_t kAhead = 16;
-  void apply(const Pending& p);
-  void flush();
-  Pending pending_[kAhead];
-  size_t pendingAt_ = 0, pendingCount_ = 0;
-  double lines_ = 0;  // lines entered, each one's number
+  uint32_t codeOf(int32_t code);
+  // A making of rows [made, upto) of code c by what enters next.
+  int32_t make(uint32_t c, int upto, double nds, double mip2, const QString* name);
   TDateTime date_;
   GroupSet groups_;
   StockDaysOptions o_;
-  std::vector<int32_t> codes_;  // the code of each block
-  std::vector<int32_t> made_;   // the rows each block has
-  std::vector<std::unique_ptr<double[]>> chunks_;
-  std::vector<int32_t> names_of_;  // in names_, per row, where the options keep names
+  std::vector<int32_t> codes_;           // the goods code of each code number
+  std::vector<int32_t> made_;            // the rows each code has
+  std::vector<Entry> entries_, byCode_;  // in their order; grouped by code when walked
+  std::vector<uint32_t> firstOf_;        // where each code's entries start in byCode_
+  std::vector<Making> makings_;
   QStringList names_;
-  // Code to block: goods codes mostly lie close together from 1001, so
-  // those below kDirect find theirs in a table indexed by the code (kNone
-  // where none yet), others through the index.
+  // Goods code to code number: goods codes mostly lie close together from
+  // 1001, so those below kDirect find theirs in a table indexed by the code
+  // (kNone where none yet), others through the index.
   static constexpr int32_t kDirect = 1 << 20;
   static constexpr uint32_t kNone = ~0u;
   std::vector<uint32_t> direct_;
   reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;
+  // The rows of the code being walked: each row's quantity and value side
+  // by side (added to together), the weight of the latest line ending at
+  // the row and that line's place (-1 none).
+  std::vector<double> kolSum_, kolPlus_, sumPlus_, kolMinus_, sumMinus_, nds_, mip2_, lastMip2_;
+  std::vector<int32_t> name_, lastLine_;
 };
 
 // The store's own opening balances through the opening-balance collection

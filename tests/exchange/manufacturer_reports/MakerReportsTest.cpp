@@ -483,6 +483,10 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
     TextKeyMap<bool> LT;
     for (int c = 0; c < codes; ++c)
       if (g.bounded(5) != 0) LT.add(QString::number(c == 0 ? 3000000 : 1000 + c), true);
+    // Keys that are no code's text; some lists hold a key of other letters.
+    LT.add(QStringLiteral("01001"), true);
+    LT.add(QStringLiteral("99999999999"), true);
+    if (round % 4 == 1) LT.add(QStringLiteral("1001a"), true);
     const int lines = int(g.bounded(1, 600));
     for (int i = 0; i < lines; ++i) {
       if (g.bounded(20) == 0) {
