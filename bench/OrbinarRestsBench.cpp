@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "exchange/makers/engine/StockDays.h"
 #include "exchange/makers/familyb/OrbinarSet.h"
@@ -43,6 +44,7 @@ const std::vector<Line>& lines() {
 }
 
 TimedRun g_pathMs, g_loopMs;
+bench::Digest g_sum;
 
 void BM_OrbinarRests(benchmark::State& state) {
   const std::vector<Line>& l = lines();
@@ -64,6 +66,15 @@ void BM_OrbinarRests(benchmark::State& state) {
       rows.push_back(std::move(m));
     });
     maker::MergeRestsByName5(rows);
+    g_sum.reset();
+    if (bench::digestOn())
+      for (const TRecMarvik& r : rows) {
+        g_sum.add(int64_t(r.Code));
+        for (double x : {r.Dat, r.Kol, r.Sum, r.KolPlus, r.SumPlus, r.KolMinus, r.SumMinus, r.ProcNDS, r.Mip2})
+          g_sum.add(x);
+        g_sum.add(r.Name);
+        g_sum.add(r.Name5);
+      }
     benchmark::DoNotOptimize(rows.size());
   });
 }
@@ -91,5 +102,6 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   // Before: the rows' merge compared every pair of rows.
   printRatioLine("Orbinar daily stock", g_pathMs, g_loopMs, {0, 5}, "program", "plain loop");
+  g_sum.print("Orbinar daily stock");
   return 0;
 }

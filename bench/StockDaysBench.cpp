@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
@@ -27,6 +28,7 @@ constexpr int kGoods = 20000;
 constexpr int kSlots = 11;
 constexpr int kDocs = 10000, kPerDoc = 20;  // 200,000 lines
 TimedRun g_days, g_raw;
+bench::Digest g_sum;
 int64_t g_rows = 0;
 
 void writeOpening(const QString& bazaPath, const QString& kccPath) {
@@ -135,7 +137,15 @@ void BM_StockDaysFileMode(benchmark::State& state) {
     maker::makerRepStorage().StockDocuments(run, days);
     stage(t, "documents");
     int64_t rows = 0;
-    days.ForEachRow(run.LT, [&](const TRecMarvik&) { ++rows; });
+    g_sum.reset();
+    days.ForEachRow(run.LT, [&](const TRecMarvik& r) {
+      ++rows;
+      if (!bench::digestOn()) return;
+      g_sum.add(int64_t(r.Code));
+      for (double x : {r.Dat, r.Kol, r.Sum, r.KolPlus, r.SumPlus, r.KolMinus, r.SumMinus, r.ProcNDS, r.Mip2})
+        g_sum.add(x);
+      g_sum.add(r.Name);
+    });
     stage(t, "rows written");
     g_days = t.run();
     g_rows = rows;
@@ -162,5 +172,6 @@ int main(int argc, char** argv) {
   // Before: the first form of the accumulator, a row object per code and
   // day found by its own key, measured here in the same way.
   printRatioLine("day stock", g_days, g_raw, {11.6, 3});
+  g_sum.print("day stock");
   return 0;
 }

@@ -21,7 +21,7 @@ namespace {
 template <class Head>
 void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run,
                const std::function<void(TDateTime, const Prihod_2&, int)>& fn, int sign) {
-  forEachDocument<Head>(zPath, tPath, [&](const Head& z, auto lines) {
+  forEachDocumentView<Head>(zPath, tPath, [&](const Head& z, auto lines) {
     if ((run.FlagS && z.h() == run.ShS) || z.n() <= 0 || !z.f2() || !z.f1()) return;
     const TDateTime T = DocDate(z);
     if (!(T < run.date)) return;

@@ -1,8 +1,13 @@
 #include "exchange/makers/engine/StockDays.h"
 
+#include <emmintrin.h>
+
 #include <QDate>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "base/NumberText.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
@@ -21,46 +26,64 @@ struct InitBazCloser {
 }  // namespace
 
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
-    : date_(std::trunc(date)), groups_(groups), o_(options), index_(8192) {
+    : date_(std::trunc(date)), groups_(groups), o_(options), index_(0) {
   if (o_.DayCount < 0) o_.DayCount = 0;
 }
 
-StockDays::Day* StockDays::blockOf(int32_t code) {
-  auto [slot, isNew] = index_.emplace(uint64_t(uint32_t(code)), uint32_t(codes_.size()));
-  const uint32_t b = *slot;
-  if (isNew) {
-    codes_.push_back(code);
-    if (b % kChunk == 0) chunks_.push_back(std::make_unique<Day[]>(kChunk * size_t(o_.DayCount)));
+uint32_t StockDays::codeOf(int32_t code) {
+  const uint32_t next = uint32_t(codes_.size());
+  if (code >= 0 && code < kDirect) {
+    if (size_t(code) >= direct_.size()) direct_.resize(std::min<size_t>(kDirect, size_t(code) * 2 + 1024), kNone);
+    uint32_t& c = direct_[size_t(code)];
+    if (c != kNone) return c;
+    c = next;
+  } else {
+    auto [slot, isNew] = index_.emplace(uint64_t(uint32_t(code)), next);
+    if (!isNew) return *slot;
   }
-  return block(b);
+  codes_.push_back(code);
+  made_.push_back(0);
+  return next;
+}
+
+int32_t StockDays::make(uint32_t c, int upto, double nds, double mip2, const QString* name) {
+  if (made_[c] >= upto) return -1;
+  made_[c] = upto;
+  int32_t n = -1;
+  if (name) {
+    names_ << name->trimmed().left(120);
+    n = int32_t(names_.size() - 1);
+  }
+  makings_.push_back({nds, mip2, n});
+  return int32_t(makings_.size() - 1);
 }
 
 size_t StockDays::rowCount() const {
   size_t n = 0;
-  for (uint32_t b = 0; b < codes_.size(); ++b)
-    for (int k = 0; k < o_.DayCount; ++k) n += block(b)[k].present ? 1 : 0;
+  for (const int32_t m : made_) n += size_t(m);
   return n;
 }
 
 void StockDays::AddOpening(const Baz& card, double q0, double v0) {
   if (!GroupPasses(groups_, card.s()) || o_.DayCount == 0) return;
   if (o_.wholeUnits) q0 = std::trunc(q0);
-  Day* days = blockOf(static_cast<int32_t>(std::trunc(card.model())));
-  auto nameOf = [this](const QString& n) {
-    names_ << n.trimmed().left(120);
-    return int32_t(names_.size() - 1);
-  };
-  for (int k = 0; k < o_.DayCount; ++k) {
-    Day& r = days[k];
-    if (!r.present) {
-      r.present = true;
-      if (o_.mip2FromCard) r.Mip2 = card.mip2();
-      if (o_.ndsFromCard) r.ProcNDS = card.pnds();
-      if (o_.nameFromCard) r.name = nameOf(card.name());
-    }
-    r.Kol += q0;
-    r.Sum += v0;
+  const uint32_t c = codeOf(static_cast<int32_t>(std::trunc(card.model())));
+  Entry e;
+  e.code = c;
+  e.upto = o_.DayCount;
+  e.moveAt = -1;
+  e.making = -1;
+  if (made_[c] < e.upto) {
+    const QString name = o_.nameFromCard ? card.name() : QString();
+    e.making = make(c, e.upto, o_.ndsFromCard ? card.pnds() : 0, o_.mip2FromCard ? card.mip2() : 0,
+                    o_.nameFromCard ? &name : nullptr);
   }
+  e.sign = 1;
+  e.line = false;
+  e.q = q0;
+  e.v = v0;
+  e.mip2 = 0;
+  entries_.push_back(e);
 }
 
 void StockDays::AddOpeningBalances() {
@@ -97,80 +120,157 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   const double span = date_ - T;
   const int upto = span <= 0 ? 0 : int(std::min<double>(o_.DayCount, span));
   if (upto == 0) return;
-  const double q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol(), v = q * t.cz(), mip2 = t.kmp2();
-  Day* days = blockOf(static_cast<int32_t>(std::trunc(t.nn())));
-  auto nameOf = [this](const QString& n) {
-    names_ << n.trimmed().left(120);
-    return int32_t(names_.size() - 1);
-  };
-  for (int k = 0; k < upto; ++k) {
-    Day& r = days[k];
-    const bool made = !r.present;
-    if (made) {
-      r.present = true;
-      r.ProcNDS = t.pnds();
-      if (o_.nameFromCard) r.name = nameOf(t.name());
-    }
-    r.Kol += sign * q;
-    r.Sum += sign * v;
-    if (made || !o_.mip2OfFirstLine) r.Mip2 = mip2;
-  }
+  Entry e;
+  e.code = codeOf(static_cast<int32_t>(std::trunc(t.nn())));
+  e.upto = upto;
   // The movement of day T is the row of T + 1.
   const int k = int(span) - 1;
-  if (k < 0 || k >= upto) return;
-  Day& r = days[k];
-  // A return (a negative line) moves the other way, valued by its size.
-  const bool in = sign > 0 ? q >= 0 : q < 0;
-  const double aq = std::fabs(q), av = q >= 0 ? v : aq * t.cz();
-  if (in) {
-    r.KolPlus += aq;
-    r.SumPlus += av;
-  } else {
-    r.KolMinus += aq;
-    r.SumMinus += av;
+  e.moveAt = k < 0 || k >= upto ? -1 : k;
+  e.q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol();
+  e.v = e.q * t.cz();
+  e.mip2 = t.kmp2();
+  e.making = -1;
+  if (made_[e.code] < upto) {
+    const QString name = o_.nameFromCard ? t.name() : QString();
+    e.making = make(e.code, upto, t.pnds(), e.mip2, o_.nameFromCard ? &name : nullptr);
   }
+  e.sign = int8_t(sign);
+  e.line = true;
+  entries_.push_back(e);
 }
 
 void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn) {
+  // Each code's decimal text, sorted: the keys hold digits, "-" and a date
+  // of fixed width, so compared as text they order by the code's text,
+  // then by date, and the bytes of that text order as the sorted lists'
+  // collation does ("10" before "9", "-" before every digit).
   struct Code {
-    QByteArray text;
-    uint32_t block;
+    char text[12];
+    uint8_t len;
+    uint32_t code;
+    bool operator<(const Code& o) const {
+      const int c = std::memcmp(text, o.text, std::min(len, o.len));
+      return c != 0 ? c < 0 : len < o.len;
+    }
   };
-  std::vector<Code> order;
-  order.reserve(codes_.size());
-  for (uint32_t b = 0; b < codes_.size(); ++b) order.push_back({QByteArray::number(codes_[b]), b});
-  // The keys hold digits, "-" and a date of fixed width: compared as text
-  // they order by the code's decimal text, then by date, and the bytes of
-  // that text order as the sorted lists' collation does ("10" before "9",
-  // "-" before every digit).
-  std::sort(order.begin(), order.end(), [](const Code& a, const Code& b) { return a.text < b.text; });
-  TRecMarvik out;
-  for (const Code& c : order) {
-    if (!LT.contains(QString::fromLatin1(c.text))) continue;
-    Day* days = block(c.block);
-    for (int k = o_.DayCount - 1; k >= 0; --k) {
-      Day& r = days[k];
-      if (!r.present) continue;
-      if (o_.zeroTinySums) {
-        if (std::fabs(r.Kol) <= 1e-12) r.Sum = 0;
-        if (std::fabs(r.KolPlus) <= 1e-12) r.SumPlus = 0;
-        if (std::fabs(r.KolMinus) <= 1e-12) r.SumMinus = 0;
+  std::vector<Code> order(codes_.size());
+  for (uint32_t c = 0; c < codes_.size(); ++c) {
+    Code& x = order[c];
+    x.len = uint8_t(std::snprintf(x.text, sizeof x.text, "%d", codes_[c]));
+    x.code = c;
+  }
+  std::sort(order.begin(), order.end());
+  // The codes LT holds. Keys of digits alone equal a code's text exactly
+  // when they are that text, so such a list is read once into numbers; a
+  // list with other keys is asked code by code.
+  std::vector<int32_t> listed;
+  bool digitsOnly = true;
+  for (const auto& [key, v] : LT) {
+    int64_t x = 0;
+    for (const QChar ch : key) {
+      if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
+        digitsOnly = false;
+        break;
       }
-      if (!o_.keepZeroRows && std::fabs(r.Kol) <= 0.001 && std::fabs(r.KolPlus) <= 0.001 &&
-          std::fabs(r.KolMinus) <= 0.001)
+      if (x <= INT32_MAX) x = x * 10 + (ch.unicode() - '0');
+    }
+    if (!digitsOnly) break;
+    // "012" or a number past the codes' range is no code's text.
+    if (!key.isEmpty() && x <= INT32_MAX && (key.size() == 1 || key[0] != QLatin1Char('0')))
+      listed.push_back(int32_t(x));
+  }
+  std::sort(listed.begin(), listed.end());
+  auto isListed = [&](const Code& x) {
+    return digitsOnly ? std::binary_search(listed.begin(), listed.end(), codes_[x.code])
+                      : LT.contains(QString::fromLatin1(x.text, x.len));
+  };
+  // The entries grouped by code, each code's in their order.
+  firstOf_.assign(codes_.size() + 1, 0);
+  for (const Entry& e : entries_) ++firstOf_[e.code + 1];
+  for (size_t c = 1; c < firstOf_.size(); ++c) firstOf_[c] += firstOf_[c - 1];
+  byCode_.resize(entries_.size());
+  {
+    std::vector<uint32_t> at(firstOf_.begin(), firstOf_.end() - 1);
+    for (const Entry& e : entries_) byCode_[at[e.code]++] = e;
+  }
+  const size_t days = size_t(o_.DayCount);
+  kolSum_.resize(2 * days);
+  for (auto* v : {&kolPlus_, &sumPlus_, &kolMinus_, &sumMinus_, &nds_, &mip2_, &lastMip2_}) v->resize(days);
+  name_.resize(days);
+  lastLine_.resize(days);
+  TRecMarvik out;
+  for (const Code& x : order) {
+    if (!isListed(x)) continue;
+    const uint32_t c = x.code;
+    // The code's rows from its entries: the additions of each row in the
+    // order its entries came.
+    int made = 0;
+    for (uint32_t i = firstOf_[c]; i < firstOf_[c + 1]; ++i) {
+      const Entry& e = byCode_[i];
+      const int upto = e.upto;
+      if (e.making >= 0) {
+        const Making& m = makings_[size_t(e.making)];
+        for (int k = made; k < upto; ++k) {
+          kolSum_[2 * size_t(k)] = kolSum_[2 * size_t(k) + 1] = 0;
+          kolPlus_[k] = sumPlus_[k] = kolMinus_[k] = sumMinus_[k] = 0;
+          nds_[k] = m.nds;
+          mip2_[k] = m.mip2;
+          name_[k] = m.name;
+          lastLine_[k] = -1;
+        }
+        made = upto;
+      }
+      // Signed once: the same figures each row would add, both in one
+      // instruction (two separate additions).
+      const __m128d add = _mm_set_pd(e.sign * e.v, e.sign * e.q);
+      double* ks = kolSum_.data();
+      for (int k = 0; k < upto; ++k) _mm_storeu_pd(ks + 2 * k, _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add));
+      if (e.line) {
+        lastLine_[size_t(upto - 1)] = int32_t(i);
+        lastMip2_[size_t(upto - 1)] = e.mip2;
+      }
+      if (e.moveAt < 0) continue;
+      // A return (a negative line) moves the other way, valued by its size
+      // (|q| * price, which is -v for a negative q).
+      const bool in = e.sign > 0 ? e.q >= 0 : e.q < 0;
+      const double aq = std::fabs(e.q), av = e.q >= 0 ? e.v : -e.v;
+      (in ? kolPlus_ : kolMinus_)[size_t(e.moveAt)] += aq;
+      (in ? sumPlus_ : sumMinus_)[size_t(e.moveAt)] += av;
+    }
+    // A row keeps the weight of its last line (the latest of those ending
+    // at or after it), or of what made it.
+    int32_t latest = -1;
+    double weight = 0;
+    for (int k = made - 1; k >= 0; --k) {
+      if (lastLine_[k] > latest) {
+        latest = lastLine_[k];
+        weight = lastMip2_[k];
+      }
+      if (!o_.mip2OfFirstLine && latest >= 0) mip2_[k] = weight;
+    }
+    for (int k = made - 1; k >= 0; --k) {
+      double& kol = kolSum_[2 * size_t(k)];
+      double& sum = kolSum_[2 * size_t(k) + 1];
+      if (o_.zeroTinySums) {
+        if (std::fabs(kol) <= 1e-12) sum = 0;
+        if (std::fabs(kolPlus_[k]) <= 1e-12) sumPlus_[k] = 0;
+        if (std::fabs(kolMinus_[k]) <= 1e-12) sumMinus_[k] = 0;
+      }
+      if (!o_.keepZeroRows && std::fabs(kol) <= 0.001 && std::fabs(kolPlus_[k]) <= 0.001 &&
+          std::fabs(kolMinus_[k]) <= 0.001)
         continue;
-      if (o_.onlyPositive && !(r.Kol > 0)) continue;
-      out.Code = codes_[c.block];
+      if (o_.onlyPositive && !(kol > 0)) continue;
+      out.Code = codes_[c];
       out.Dat = date_ - k;
-      out.Kol = r.Kol;
-      out.Sum = r.Sum;
-      out.KolPlus = r.KolPlus;
-      out.SumPlus = r.SumPlus;
-      out.KolMinus = r.KolMinus;
-      out.SumMinus = r.SumMinus;
-      out.ProcNDS = r.ProcNDS;
-      out.Mip2 = r.Mip2;
-      out.Name = r.name < 0 ? QString() : names_[r.name];
+      out.Kol = kol;
+      out.Sum = sum;
+      out.KolPlus = kolPlus_[k];
+      out.SumPlus = sumPlus_[k];
+      out.KolMinus = kolMinus_[k];
+      out.SumMinus = sumMinus_[k];
+      out.ProcNDS = nds_[k];
+      out.Mip2 = mip2_[k];
+      out.Name = name_[k] < 0 ? QString() : names_[name_[k]];
       fn(out);
     }
   }

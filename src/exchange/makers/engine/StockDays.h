@@ -8,10 +8,9 @@
 // Row of date D = the closing stock of day D - 1 and that day's movement;
 // the rows run over D = date - DayCount + 1 .. date.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <QStringList>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -30,11 +29,11 @@ struct StockDaysOptions {
   int DayCount = 45;
   bool FlagS = false;  // leave account ShS out of the opening balances
   int ShS = -2;
-  bool zeroTinySums = false;  // sums of quantities within 1e-12 of 0 become 0
-  bool mip2FromCard = false;  // a row of the opening pass takes the card's mip2
-  bool ndsFromCard = false;   // ... and its VAT rate
-  bool nameFromCard = false;  // ... and its name (lines give theirs)
-  bool onlyPositive = false;  // a row is written only with stock above 0
+  bool zeroTinySums = false;     // sums of quantities within 1e-12 of 0 become 0
+  bool mip2FromCard = false;     // a row of the opening pass takes the card's mip2
+  bool ndsFromCard = false;      // ... and its VAT rate
+  bool nameFromCard = false;     // ... and its name (lines give theirs)
+  bool onlyPositive = false;     // a row is written only with stock above 0
   bool mip2OfFirstLine = false;  // a row keeps the weight of the line that made it (0 after the opening pass)
   bool keepZeroRows = false;     // a row the opening pass or a line made is written even at zero
   bool wholeUnits = false;       // quantities enter truncated to whole units (a line's value at that quantity)
@@ -65,25 +64,51 @@ class StockDays {
   size_t rowCount() const;
 
  private:
-  // A row's figures; the row is written as a TRecMarvik.
-  struct Day {
-    double Kol = 0, Sum = 0, KolPlus = 0, SumPlus = 0, KolMinus = 0, SumMinus = 0, ProcNDS = 0, Mip2 = 0;
-    int32_t name = -1;  // in names_, where the options keep names
-    bool present = false;
+  // Each opening element and line is kept as it came, a few numbers, and
+  // the rows are added up when they are walked, one code at a time: the
+  // code's entries, in their order, over DayCount rows that stay in the
+  // cache (day index k: row date date - k). A line touches no row of its
+  // own when it comes, so lines of scattered codes cost no wait for memory.
+  // A code has rows from k = 0 up to its made count (an opening makes them
+  // all, a line those before its day); what made a row gives its VAT rate,
+  // first weight and name (a Making).
+  struct Entry {
+    uint32_t code;      // the code's number among codes_
+    int32_t upto;       // rows k < upto see it
+    int32_t moveAt;     // the row of a line's movement, -1 none
+    int32_t making;     // in makings_, -1 when it made no row
+    int8_t sign;        // +1 a receipt or an opening, -1 a sales invoice
+    bool line;          // a line (its weight becomes its rows')
+    double q, v, mip2;  // quantity and value as entered, weight
   };
-  // The DayCount rows of a code lie together, day index k (row date
-  // date - k) within its block: a line finds its code once and walks the
-  // days it reaches. Blocks come in chunks that never move.
-  static constexpr size_t kChunk = 256;
-  Day* blockOf(int32_t code);
-  Day* block(uint32_t b) const { return chunks_[b / kChunk].get() + size_t(b % kChunk) * size_t(o_.DayCount); }
+  struct Making {
+    double nds, mip2;
+    int32_t name;  // in names_, -1 none
+  };
+  uint32_t codeOf(int32_t code);
+  // A making of rows [made, upto) of code c by what enters next.
+  int32_t make(uint32_t c, int upto, double nds, double mip2, const QString* name);
   TDateTime date_;
   GroupSet groups_;
   StockDaysOptions o_;
-  std::vector<int32_t> codes_;  // the code of each block
-  std::vector<std::unique_ptr<Day[]>> chunks_;
+  std::vector<int32_t> codes_;           // the goods code of each code number
+  std::vector<int32_t> made_;            // the rows each code has
+  std::vector<Entry> entries_, byCode_;  // in their order; grouped by code when walked
+  std::vector<uint32_t> firstOf_;        // where each code's entries start in byCode_
+  std::vector<Making> makings_;
   QStringList names_;
-  reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;  // code to block
+  // Goods code to code number: goods codes mostly lie close together from
+  // 1001, so those below kDirect find theirs in a table indexed by the code
+  // (kNone where none yet), others through the index.
+  static constexpr int32_t kDirect = 1 << 20;
+  static constexpr uint32_t kNone = ~0u;
+  std::vector<uint32_t> direct_;
+  reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;
+  // The rows of the code being walked: each row's quantity and value side
+  // by side (added to together), the weight of the latest line ending at
+  // the row and that line's place (-1 none).
+  std::vector<double> kolSum_, kolPlus_, sumPlus_, kolMinus_, sumMinus_, nds_, mip2_, lastMip2_;
+  std::vector<int32_t> name_, lastLine_;
 };
 
 // The store's own opening balances through the opening-balance collection

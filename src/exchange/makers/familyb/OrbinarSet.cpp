@@ -35,24 +35,55 @@
 namespace lmw::maker {
 
 void MergeRestsByName5(std::vector<TRecMarvik>& rows) {
-  QHash<QPair<QString, qint64>, size_t> first;  // (Name5, day) to the row that keeps them
-  first.reserve(qsizetype(rows.size()));
-  size_t kept = 0;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const auto key = qMakePair(rows[i].Name5, static_cast<qint64>(std::llround(rows[i].Dat)));
-    auto it = first.constFind(key);
-    if (it != first.constEnd()) {
-      TRecMarvik& into = rows[*it];
-      into.Kol += rows[i].Kol;
-      into.KolPlus += rows[i].KolPlus;
-      into.KolMinus += rows[i].KolMinus;
-      continue;
+  // Each row's name by its number among the names met (a code's rows come
+  // together, so a name is looked up only where it changes) and its day;
+  // the pairs are then found in a table of names by days (the rows are a
+  // few weeks of days), one slot per pair.
+  const size_t n = rows.size();
+  std::vector<uint32_t> nameOf(n);
+  std::vector<int64_t> dayOf(n);
+  QHash<QString, uint32_t> names;
+  int64_t firstDay = 0, lastDay = -1;
+  for (size_t i = 0; i < n; ++i) {
+    if (i == 0 || rows[i - 1].Name5 != rows[i].Name5) {
+      auto it = names.constFind(rows[i].Name5);
+      if (it == names.constEnd()) it = names.insert(rows[i].Name5, uint32_t(names.size()));
+      nameOf[i] = *it;
+    } else {
+      nameOf[i] = nameOf[i - 1];
     }
-    first.insert(key, kept);
-    if (kept != i) rows[kept] = std::move(rows[i]);
-    ++kept;
+    dayOf[i] = static_cast<int64_t>(std::llround(rows[i].Dat));
+    if (i == 0 || dayOf[i] < firstDay) firstDay = dayOf[i];
+    if (i == 0 || dayOf[i] > lastDay) lastDay = dayOf[i];
   }
-  rows.resize(kept);
+  // The row that keeps the pair of row i (its number + 1, 0 none yet);
+  // rows are merged into it in their order.
+  auto merge = [&](auto&& keeperOf) {
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+      size_t& to = keeperOf(i);
+      if (to != 0) {
+        TRecMarvik& into = rows[to - 1];
+        into.Kol += rows[i].Kol;
+        into.KolPlus += rows[i].KolPlus;
+        into.KolMinus += rows[i].KolMinus;
+        continue;
+      }
+      to = kept + 1;
+      if (kept != i) rows[kept] = std::move(rows[i]);
+      ++kept;
+    }
+    rows.resize(kept);
+  };
+  const uint64_t span = n == 0 ? 0 : uint64_t(lastDay) - uint64_t(firstDay) + 1;
+  if (span <= (4 * n + 4096) / std::max<size_t>(size_t(names.size()), 1)) {
+    std::vector<size_t> table(size_t(names.size()) * span, 0);
+    merge([&](size_t i) -> size_t& { return table[size_t(nameOf[i]) * span + size_t(dayOf[i] - firstDay)]; });
+  } else {  // days spread too far for a table
+    QHash<QPair<uint32_t, qint64>, size_t> keys;
+    keys.reserve(qsizetype(n));
+    merge([&](size_t i) -> size_t& { return keys[qMakePair(nameOf[i], qint64(dayOf[i]))]; });
+  }
 }
 
 namespace orbinar_set {

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "base/CodePage.h"
 #include "base/DateTime.h"
@@ -369,6 +373,161 @@ TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
   for (const auto& [k, v] : keys) want << k;
   EXPECT_EQ(got, want);
   EXPECT_EQ(got.first(), QStringLiteral("10-20240314"));
+}
+
+// The day stock as written first, one row object per code and day found by
+// its key: what the accumulator must give, figure for figure.
+class LiteralDays {
+ public:
+  LiteralDays(TDateTime date, StockDaysOptions o) : date_(std::trunc(date)), o_(o) {}
+  void opening(const Baz& card, double q0, double v0) {
+    if (o_.wholeUnits) q0 = std::trunc(q0);
+    for (int k = 0; k < o_.DayCount; ++k) {
+      auto [it, made] = rows_.try_emplace({int32_t(std::trunc(card.model())), k});
+      Row& r = it->second;
+      if (made) {
+        if (o_.mip2FromCard) r.Mip2 = card.mip2();
+        if (o_.ndsFromCard) r.ProcNDS = card.pnds();
+        if (o_.nameFromCard) r.Name = card.name().trimmed().left(120);
+      }
+      r.Kol += q0;
+      r.Sum += v0;
+    }
+  }
+  void line(TDateTime T, const Prihod_2& t, int sign) {
+    T = std::trunc(T);
+    const double span = date_ - T;
+    const int upto = span <= 0 ? 0 : int(std::min<double>(o_.DayCount, span));
+    const double q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol(), v = q * t.cz();
+    for (int k = 0; k < upto; ++k) {
+      auto [it, made] = rows_.try_emplace({int32_t(std::trunc(t.nn())), k});
+      Row& r = it->second;
+      if (made) {
+        r.ProcNDS = t.pnds();
+        if (o_.nameFromCard) r.Name = t.name().trimmed().left(120);
+      }
+      r.Kol += sign * q;
+      r.Sum += sign * v;
+      if (made || !o_.mip2OfFirstLine) r.Mip2 = t.kmp2();
+    }
+    const int k = int(span) - 1;
+    if (k < 0 || k >= upto) return;
+    Row& r = rows_[{int32_t(std::trunc(t.nn())), k}];
+    const bool in = sign > 0 ? q >= 0 : q < 0;
+    const double aq = std::fabs(q), av = q >= 0 ? v : aq * t.cz();
+    (in ? r.KolPlus : r.KolMinus) += aq;
+    (in ? r.SumPlus : r.SumMinus) += av;
+  }
+  std::vector<TRecMarvik> rows(const TextKeyMap<bool>& LT) {
+    std::vector<std::pair<QByteArray, int32_t>> codes;
+    for (const auto& [key, r] : rows_)
+      if (key.second == 0) codes.emplace_back(QByteArray::number(key.first), key.first);
+    std::sort(codes.begin(), codes.end());
+    std::vector<TRecMarvik> out;
+    for (const auto& [text, code] : codes) {
+      if (!LT.contains(QString::fromLatin1(text))) continue;
+      for (int k = o_.DayCount - 1; k >= 0; --k) {
+        const auto it = rows_.find({code, k});
+        if (it == rows_.end()) continue;
+        Row r = it->second;
+        if (o_.zeroTinySums) {
+          if (std::fabs(r.Kol) <= 1e-12) r.Sum = 0;
+          if (std::fabs(r.KolPlus) <= 1e-12) r.SumPlus = 0;
+          if (std::fabs(r.KolMinus) <= 1e-12) r.SumMinus = 0;
+        }
+        if (!o_.keepZeroRows && std::fabs(r.Kol) <= 0.001 && std::fabs(r.KolPlus) <= 0.001 &&
+            std::fabs(r.KolMinus) <= 0.001)
+          continue;
+        if (o_.onlyPositive && !(r.Kol > 0)) continue;
+        r.Code = code;
+        r.Dat = date_ - k;
+        out.push_back(r);
+      }
+    }
+    return out;
+  }
+
+ private:
+  using Row = TRecMarvik;
+  TDateTime date_;
+  StockDaysOptions o_;
+  std::map<std::pair<int32_t, int>, Row> rows_;
+};
+
+TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
+  // Random lines of scattered codes (past a chunk of blocks, beyond the
+  // table of small codes), openings before and among them, every option:
+  // the same rows with the same figures, bit for bit, as one row object per
+  // code and day.
+  QRandomGenerator g(20261231);
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  for (int round = 0; round < 60; ++round) {
+    StockDaysOptions o;
+    o.DayCount = int(g.bounded(1, 12));
+    o.zeroTinySums = g.bounded(2) == 1;
+    o.mip2FromCard = g.bounded(2) == 1;
+    o.ndsFromCard = g.bounded(2) == 1;
+    o.nameFromCard = g.bounded(2) == 1;
+    o.onlyPositive = g.bounded(4) == 1;
+    o.mip2OfFirstLine = g.bounded(2) == 1;
+    o.keepZeroRows = g.bounded(2) == 1;
+    o.wholeUnits = g.bounded(4) == 1;
+    StockDays days(date, {}, o);
+    LiteralDays want(date, o);
+    const int codes = round % 3 == 0 ? 400 : 12;
+    auto code = [&] {
+      const int c = int(g.bounded(codes));
+      return c == 0 ? 3000000 : 1000 + c;  // one code past the table
+    };
+    auto real = [&](int range) { return double(g.bounded(-range, range)) / 8 + double(g.bounded(10)) / 10; };
+    TextKeyMap<bool> LT;
+    for (int c = 0; c < codes; ++c)
+      if (g.bounded(5) != 0) LT.add(QString::number(c == 0 ? 3000000 : 1000 + c), true);
+    // Keys that are no code's text; some lists hold a key of other letters.
+    LT.add(QStringLiteral("01001"), true);
+    LT.add(QStringLiteral("99999999999"), true);
+    if (round % 4 == 1) LT.add(QStringLiteral("1001a"), true);
+    const int lines = int(g.bounded(1, 600));
+    for (int i = 0; i < lines; ++i) {
+      if (g.bounded(20) == 0) {
+        Baz b;
+        b.setModel(code());
+        b.setMip2(real(5));
+        b.setPnds(double(g.bounded(3)) * 10);
+        b.setName(QStringLiteral(" карточка %1 ").arg(i));
+        const double q = real(40), v = q * real(30);
+        days.AddOpening(b, q, v);
+        want.opening(b, q, v);
+        continue;
+      }
+      Prihod_2 t;
+      t.setNn(code());
+      t.setS(1);
+      t.setKol(real(30));
+      t.setCz(real(50));
+      t.setKmp2(real(5));
+      t.setPnds(double(g.bounded(3)) * 10);
+      t.setName(QStringLiteral("строка %1").arg(i));
+      const TDateTime T = date - double(g.bounded(-2, o.DayCount + 4)) + 0.25;
+      const int sign = g.bounded(2) == 1 ? 1 : -1;
+      days.AddLine(T, t, sign);
+      want.line(T, t, sign);
+    }
+    std::vector<TRecMarvik> got;
+    days.ForEachRow(LT, [&](const TRecMarvik& r) { got.push_back(r); });
+    const std::vector<TRecMarvik> expected = want.rows(LT);
+    ASSERT_EQ(got.size(), expected.size()) << "round " << round;
+    for (size_t i = 0; i < got.size(); ++i) {
+      const TRecMarvik &a = got[i], &b = expected[i];
+      SCOPED_TRACE(testing::Message() << "round " << round << " row " << i << " code " << b.Code);
+      EXPECT_EQ(a.Code, b.Code);
+      EXPECT_EQ(a.Dat, b.Dat);
+      for (auto f : {&TRecMarvik::Kol, &TRecMarvik::Sum, &TRecMarvik::KolPlus, &TRecMarvik::SumPlus,
+                     &TRecMarvik::KolMinus, &TRecMarvik::SumMinus, &TRecMarvik::ProcNDS, &TRecMarvik::Mip2})
+        EXPECT_EQ(a.*f, b.*f);
+      EXPECT_EQ(a.Name, b.Name);
+    }
+  }
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ TEST(OrbinarSet, TheGroupedMergeEqualsTheLiteralOneOnRandomRows) {
     for (int i = 0; i < n; ++i) {
       TRecMarvik r;
       r.Code = int(g.bounded(1000, 1040));
-      r.Dat = 46000 + g.bounded(0, 6);
+      // Every other round spreads the days far apart, past a table of days.
+      r.Dat = 46000 + g.bounded(0, 6) * (round % 2 == 0 ? 1 : 100000);
       r.Name5 = QStringLiteral("N%1").arg(g.bounded(0, 8));
       if (g.bounded(0, 5) == 0) r.Name5 += QLatin1Char(' ');  // not trimmed: another code
       r.Kol = g.bounded(0, 100) - 50;

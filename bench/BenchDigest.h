@@ -1,0 +1,56 @@
+#pragma once
+// A digest of what a benchmarked path produced (its rows' figures bit for
+// bit, its texts, its files' bytes), printed after the ratio line: a reworked
+// path must print the same digest on the same store as the path before it.
+// Taken only with LMW_BENCH_DIGEST=1 (it costs time inside the timed runs).
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace lmw::bench {
+
+inline bool digestOn() {
+  static const bool on = qEnvironmentVariableIsSet("LMW_BENCH_DIGEST");
+  return on;
+}
+
+class Digest {
+ public:
+  void bytes(const void* p, size_t n) {
+    const auto* c = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ c[i]) * 1099511628211ull;
+  }
+  void add(double v) { bytes(&v, sizeof v); }
+  void add(int64_t v) { bytes(&v, sizeof v); }
+  void add(const QString& s) {
+    bytes(s.constData(), size_t(s.size()) * sizeof(QChar));
+    add(int64_t(s.size()));
+  }
+  void add(const QByteArray& s) {
+    bytes(s.constData(), size_t(s.size()));
+    add(int64_t(s.size()));
+  }
+  // A file's bytes, or its absence.
+  void file(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return add(int64_t(-1));
+    add(f.readAll());
+  }
+  // Starts again: the digest of one repetition.
+  void reset() { h_ = 14695981039346656037ull; }
+  uint64_t value() const { return h_; }
+  void print(const char* what) const {
+    if (!digestOn()) return;
+    std::printf("%s: digest %016llx\n", what, static_cast<unsigned long long>(h_));
+  }
+
+ private:
+  uint64_t h_ = 14695981039346656037ull;
+};
+
+}  // namespace lmw::bench
