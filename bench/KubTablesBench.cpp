@@ -116,6 +116,7 @@ BENCHMARK(BM_KubDocumentTablesFileMode)->Iterations(3)->UseManualTime()->Unit(be
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  bench::keepStoreIfAsked(*store().tmp);
   // Before: the writers as first built (a lines copy per pass, the heads
   // file opened once per document, every reference, client and motion row
   // looked up by collation in its sorted list), measured at 55.

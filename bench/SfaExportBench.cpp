@@ -139,6 +139,7 @@ BENCHMARK(BM_SalesWorksExportFileMode)->Iterations(3)->UseManualTime()->Unit(ben
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  bench::keepStoreIfAsked(*store().tmp);
   // Before: the cards walked once per branch account with the goods list
   // searched by text, the invoices read twice (debts, documents), a string
   // per line of the large files; measured here in the same way.
