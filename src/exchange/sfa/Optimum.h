@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -103,12 +105,25 @@ class CdcExport {
     std::vector<Line> lines;
   };
   const std::vector<Doc>& invoices();
+  // The goods list in key order for the steps that walk it: its entries
+  // gathered once a run (a map's walk waits on each node in turn), anew at
+  // each call outside a whole run.
+  struct GoodsRef {
+    TBzListRec* row;
+    size_t codeAt, codeLen;  // the code's 1251 bytes in codeBytes_
+  };
+  const std::vector<GoodsRef>& goods();
+  std::string_view codeOf(const GoodsRef& g) const { return {codeBytes_.data() + g.codeAt, g.codeLen}; }
+  std::vector<GoodsRef> goods_;
+  std::string codeBytes_;
+  bool goodsKept_ = false;
   void write(const QString& name, const QStringList& lines) const;
   template <class Fn>
   void forClients(bool withDocuments, Fn fn);
   CdcState& s_;
   std::vector<Doc> docs_;
   bool docsRead_ = false;
+  TDateTime debtsFrom_ = 0;  // the debts' first day, as the invoices were read
 };
 
 // The request run's files: "DMT_Get_DocumentsEx.txt" and
