@@ -142,7 +142,7 @@ struct Taken {
   void add(qint64 code, const Baz& b) {
     if (code < 0 || code >= kTextKeyBelow) plain = false;
     keys.emplace_back(plain ? codeTextKey(code) : 0, qint64(rows.size()));
-    rows.push_back(TBzListRec::CreateNew(b));
+    rows.emplace_back().BzRec = b;  // TBzListRec::CreateNew(b), made in place
   }
   void into(GoodsList& list) {
     if (!plain || !list.empty()) {
