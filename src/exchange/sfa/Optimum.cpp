@@ -8,6 +8,7 @@
 #include <deque>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "base/CodePage.h"
@@ -121,58 +122,103 @@ class CodesMet {
   std::unordered_set<qint64> others_;
 };
 
-// A key whose order is that of the code's decimal text (a text before its
+// A key whose order is that of a text of ASCII digits (a text before its
 // longer continuations): each digit a place of base 11 (the end 0, the
-// digits 1..10) over 18 places; for codes from 0 below 10^18.
-constexpr qint64 kTextKeyBelow = 1000000000000000000LL;
-uint64_t codeTextKey(qint64 code) {
-  char d[20];
-  const int n = int(std::to_chars(d, d + sizeof d, code).ptr - d);
+// digits 1..10) over 18 places; false for any other text.
+bool digitsKey(const QString& text, uint64_t& key) {
+  if (text.size() > 18) return false;
   uint64_t k = 0;
-  for (int i = 0; i < 18; ++i) k = k * 11 + (i < n ? uint64_t(d[i] - '0') + 1 : 0u);
-  return k;
+  for (qsizetype i = 0; i < 18; ++i) {
+    uint64_t place = 0;
+    if (i < text.size()) {
+      const char16_t c = text[i].unicode();
+      if (c < u'0' || c > u'9') return false;
+      place = uint64_t(c - u'0') + 1;
+    }
+    k = k * 11 + place;
+  }
+  key = k;
+  return true;
 }
 
-// The cards taken for one list, put into it in key order: each one goes in
-// beside the one before instead of through a search of the whole list.
-struct Taken {
-  std::vector<std::pair<uint64_t, qint64>> keys;  // text key, code
-  std::deque<TBzListRec> rows;  // no copies as it grows
-  bool plain = true;  // every code has a text key
-  void add(qint64 code, const Baz& b) {
-    if (code < 0 || code >= kTextKeyBelow) plain = false;
-    keys.emplace_back(plain ? codeTextKey(code) : 0, qint64(rows.size()));
-    rows.emplace_back().BzRec = b;  // TBzListRec::CreateNew(b), made in place
-  }
-  void into(GoodsList& list) {
-    if (!plain || !list.empty()) {
-      for (TBzListRec& r : rows) list.emplace(CodeText(r.BzRec.model()), std::move(r));
-      return;
-    }
-    std::sort(keys.begin(), keys.end());
-    for (const auto& [key, i] : keys) {
-      TBzListRec& r = rows[size_t(i)];
-      list.emplace_hint(list.end(), CodeText(r.BzRec.model()), std::move(r));
-    }
-  }
-};
-
 }  // namespace
+
+size_t GoodsList::lowerBound(const QString& key) const {
+  return size_t(std::partition_point(order_.begin(), order_.end(),
+                                     [&](uint32_t i) { return rows_[i].first < key; }) -
+                order_.begin());
+}
+
+GoodsList::iterator GoodsList::find(const QString& key) {
+  const size_t at = lowerBound(key);
+  return at < order_.size() && rows_[order_[at]].first == key ? iterator(this, at) : end();
+}
+
+GoodsList::const_iterator GoodsList::find(const QString& key) const {
+  const size_t at = lowerBound(key);
+  return at < order_.size() && rows_[order_[at]].first == key ? const_iterator(this, at) : end();
+}
+
+TBzListRec& GoodsList::at(const QString& key) {
+  const iterator it = find(key);
+  if (it == end()) throw std::out_of_range("GoodsList::at: no such code");
+  return it->second;
+}
+
+const TBzListRec& GoodsList::at(const QString& key) const {
+  const const_iterator it = find(key);
+  if (it == end()) throw std::out_of_range("GoodsList::at: no such code");
+  return it->second;
+}
+
+std::pair<GoodsList::iterator, bool> GoodsList::emplace(const QString& key, TBzListRec row) {
+  const size_t at = lowerBound(key);
+  if (at < order_.size() && rows_[order_[at]].first == key) return {iterator(this, at), false};
+  rows_.emplace_back(key, std::move(row));
+  order_.insert(order_.begin() + std::ptrdiff_t(at), uint32_t(rows_.size() - 1));
+  return {iterator(this, at), true};
+}
+
+void GoodsList::appendNew(const Baz& card) {
+  value_type& r = rows_.emplace_back();
+  r.first = CodeText(card.model());
+  r.second.BzRec = card;  // TBzListRec::CreateNew(card), made in place
+}
+
+void GoodsList::putInOrder() {
+  // Codes are digits: their texts' order by numbers made of them, one sort
+  // of whole numbers instead of texts compared.
+  std::vector<std::pair<uint64_t, uint32_t>> keys;
+  keys.reserve(rows_.size());
+  bool digits = true;
+  for (size_t i = 0; i < rows_.size() && digits; ++i) {
+    uint64_t k = 0;
+    digits = digitsKey(rows_[i].first, k);
+    keys.emplace_back(k, uint32_t(i));
+  }
+  order_.resize(rows_.size());
+  if (digits) {
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 0; i < keys.size(); ++i) order_[i] = keys[i].second;
+    return;
+  }
+  for (size_t i = 0; i < rows_.size(); ++i) order_[i] = uint32_t(i);
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return rows_[a].first < rows_[b].first; });
+}
 
 void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, const GroupSet& toGroups) {
   CodesMet inList, inTo;
   for (const auto& [key, r] : list) inList.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
   if (toList)
     for (const auto& [key, r] : *toList) inTo.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
-  Taken forList, forTo;
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     if (!(b.model() > 1000)) return;
     const qint64 code = static_cast<qint64>(std::trunc(b.model()));
-    if (GroupPasses(groups, b.s()) && inList.insert(code)) forList.add(code, b);
-    if (toList && toGroups.any() && toGroups.test(b.s()) && inTo.insert(code)) forTo.add(code, b);
+    if (GroupPasses(groups, b.s()) && inList.insert(code)) list.appendNew(b);
+    if (toList && toGroups.any() && toGroups.test(b.s()) && inTo.insert(code)) toList->appendNew(b);
   });
-  forList.into(list);
-  if (toList) forTo.into(*toList);
+  list.putInOrder();
+  if (toList) toList->putInOrder();
 }
 
 std::unordered_map<qint64, TBzListRec*> IndexByCode(GoodsList& list) {
