@@ -141,7 +141,9 @@ void TRepMTPRun::Work() {
     HeaderGauge g1(progress, ft.nz_a.path, Naklad_1::kSize, 1, 3);
     forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
       g1.next();
-      if (h.n() < 1 || !h.f1() || !h.f2() || !InSelKS(h.h()) || !buyer(h.kod()).passes) return;
+      if (h.n() < 1 || !h.f1() || !h.f2() || !InSelKS(h.h())) return;
+      const Buyer& by = buyer(h.kod());
+      if (!by.passes) return;
       long double sum = 0, mtp = 0;
       for (const Prihod_2& t : lines()) {
         sum += (long double)t.kol() * t.czg();
@@ -152,7 +154,7 @@ void TRepMTPRun::Work() {
         mtp += GetLineMTP(t.kol(), b, t.czg());
       }
       if (sum <= 0) return;
-      addRow(TRepMTP::CreateNul(h.kod(), buyer(h.kod()).mg, h.n(), days.of(h.d(), h.m(), h.g()),
+      addRow(TRepMTP::CreateNul(h.kod(), by.mg, h.n(), days.of(h.d(), h.m(), h.g()),
                                 double(sum), double(mtp)));
     });
     HeaderGauge g3(progress, ft.balans.path, TAccountRec::kSize, 3, 3);
@@ -165,6 +167,9 @@ void TRepMTPRun::Work() {
         const qint64 m = std::min<qint64>(kWalkChunk, n - i);
         const auto* block = reinterpret_cast<const TAccountRec*>(money.file().view(i, m));
         for (qint64 at = 0; at < m; ++at) {
+          // The invoice a few payments on is asked for now: the lookups
+          // wait for memory together.
+          if (at + 8 < m) index_.prefetch(numberAndClient(block[at + 8].DNom(), block[at + 8].KodI()));
           const TAccountRec& b = block[at];
           g3.next();
           if (b.n() < 1) continue;
@@ -271,10 +276,19 @@ void TRepMTPRun::Print() {
              QStringLiteral("|Сумма опл.") + QStringLiteral("|Зарплата  ") + QLatin1Char('|');
   out << frame;
   std::unordered_map<int64_t, QString> dates;
+  // The days met lately, in front of the hash (its texts stay where they are).
+  struct DaySlot {
+    int64_t key = 0;
+    const QString* text = nullptr;
+  };
+  std::vector<DaySlot> recent(1024);
   auto dateText = [&](TDateTime d) -> const QString& {
     const int64_t key = int64_t(std::floor(d));
+    DaySlot& slot = recent[size_t(uint64_t(key) & 1023)];
+    if (slot.text && slot.key == key) return *slot.text;
     auto it = dates.find(key);
     if (it == dates.end()) it = dates.emplace(key, right(10, DateToShortStr(d))).first;
+    slot = {key, &it->second};
     return it->second;
   };
   long double paid = 0, earned = 0;
