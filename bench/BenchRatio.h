@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -220,6 +221,15 @@ inline void printRatioLine(const char* what, TimedRun path, TimedRun base, Ratio
 }
 
 namespace lmw::bench {
+
+// With LMW_BENCH_KEEP set, a store's folder stays after the run (its path
+// printed): the files a family wrote there can then be compared between two
+// builds, or read by the family's reference.
+inline void keepStoreIfAsked(QTemporaryDir& dir) {
+  if (qEnvironmentVariableIsEmpty("LMW_BENCH_KEEP")) return;
+  dir.setAutoRemove(false);
+  std::printf("store kept in %s\n", QFile::encodeName(dir.path()).constData());
+}
 
 // Where a benchmark keeps its store: the memory-backed folder where there is
 // one, so that the figures are the program's and not the disk's.

@@ -116,9 +116,11 @@ BENCHMARK(BM_KubDocumentTablesFileMode)->Iterations(3)->UseManualTime()->Unit(be
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  bench::keepStoreIfAsked(*store().tmp);
   // Before: the writers as first built (a lines copy per pass, the heads
   // file opened once per document, every reference, client and motion row
-  // looked up by collation in its sorted list), measured at 55.
-  printRatioLine("КУБ document and motion tables", g_tables, g_raw, {55.1, 3});
+  // looked up by collation in its sorted list), measured at 55; 9.7 before
+  // the sellings took the orders' figures of a line.
+  printRatioLine("КУБ document and motion tables", g_tables, g_raw, {9.7, 3});
   return 0;
 }

@@ -143,6 +143,10 @@ BENCHMARK(BM_AgentsPayOfAYear)->Iterations(3)->UseManualTime()->Unit(benchmark::
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("file mode", g_run, g_raw, {0, 3}, "sales agents' pay", "raw read");
+  bench::keepStoreIfAsked(*store().tmp);
+  // Before: the printed order sorted by the buyers' names looked up in a
+  // hash at every comparison, each line joined from a text per column, the
+  // invoice lines copied; measured at 7.45 here.
+  printRatioLine("file mode", g_run, g_raw, {7.45, 3}, "sales agents' pay", "raw read");
   return 0;
 }

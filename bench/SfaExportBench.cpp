@@ -139,10 +139,13 @@ BENCHMARK(BM_SalesWorksExportFileMode)->Iterations(3)->UseManualTime()->Unit(ben
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  // Before: the cards walked once per branch account with the goods list
-  // searched by text, the invoices read twice (debts, documents), a string
-  // per line of the large files; measured here in the same way.
-  printRatioLine("ОПТИМУМ export", g_export, g_raw, {5.06, 3});
+  bench::keepStoreIfAsked(*store().tmp);
+  // Before: the goods list walked node by node in each of four steps, its
+  // codes put in one by one through a search by text, the large files built
+  // as UTF-16 texts and converted at the end, every invoice's lines read and
+  // copied; measured at 8.3 here (5.06 before the walks of the stock were
+  // joined).
+  printRatioLine("ОПТИМУМ export", g_export, g_raw, {8.3, 3});
   // The SalesWorks tables go through the program's dBase table class; the
   // daily stock alone is 14 rows a goods item (1.33 million rows here).
   // Before: the first build, every row written through to the file and

@@ -76,6 +76,12 @@ struct KubTables::InvoiceCache {
   std::vector<KubHead> heads;
   std::vector<std::pair<size_t, size_t>> ranges;  // first line, count
   std::vector<KubLine> lines;
+  // A line's row values as the orders wrote them (the code, the quantity,
+  // the sum and the tax): the sellings' rows begin with the very same
+  // bytes. Where they lie in tails, their length (0: not written yet).
+  std::string tails;
+  std::vector<uint32_t> tailAt;
+  std::vector<uint8_t> tailLen;
 };
 
 KubTables::KubTables(KubState& s) : S(s) {}
@@ -103,6 +109,8 @@ void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<c
       c->ranges.emplace_back(c->lines.size(), lines.size());
       linesOf(lines, c->lines);
     });
+    c->tailAt.assign(c->lines.size(), 0);
+    c->tailLen.assign(c->lines.size(), 0);
     invoices_ = std::move(c);
   }
   const InvoiceCache& c = *invoices_;
@@ -245,6 +253,7 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   kub_mask(head.data(), head.size());
   const std::string& masked = head;
   char tail[8 * 64];
+  InvoiceCache& c = *invoices_;
   for (const KubLine& t : lines) {
     if (!GroupPasses(S.SetGr, t.s)) continue;
     const int32_t code = t.code;
@@ -259,15 +268,29 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     }
     const double q = k == DocKind::Return ? -kol : kol;
     const double r = t.pnds;
-    // The values are identifiers and numbers: nothing to clean.
-    int n = kub_int(tail, code);
-    tail[n++] = '^';
-    n += kub_num(tail + n, 3, StoreReal48(q));
-    tail[n++] = '^';
-    n += kub_num(tail + n, 2, StoreReal48(q * czg));
-    tail[n++] = '^';
-    n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
-    tail[n++] = '^';
+    // The values are identifiers and numbers: nothing to clean. An order
+    // and a selling of a line share their first four.
+    const size_t li = size_t(&t - c.lines.data());
+    const bool cached = li < c.lines.size();  // a line of the package's invoices
+    int n = 0;
+    if (cached && k == DocKind::Selling && c.tailLen[li] != 0) {
+      n = c.tailLen[li];
+      std::memcpy(tail, c.tails.data() + c.tailAt[li], size_t(n));
+    } else {
+      n = kub_int(tail, code);
+      tail[n++] = '^';
+      n += kub_num(tail + n, 3, StoreReal48(q));
+      tail[n++] = '^';
+      n += kub_num(tail + n, 2, StoreReal48(q * czg));
+      tail[n++] = '^';
+      n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
+      tail[n++] = '^';
+      if (cached && k == DocKind::Order && n <= 255 && c.tails.size() < UINT32_MAX - 256) {
+        c.tailAt[li] = uint32_t(c.tails.size());
+        c.tailLen[li] = uint8_t(n);
+        c.tails.append(tail, size_t(n));
+      }
+    }
     if (cost) {
       n += kub_num(tail + n, 2, StoreReal48(q * cz));
       tail[n++] = '^';

@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
+#include <deque>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "base/CodePage.h"
@@ -44,36 +48,48 @@ QStringList readLines1251(const QString& path) {
   return out;
 }
 
-// The text of a large file built in one buffer, numbers appended in place:
-// one conversion to Windows-1251 at the end instead of one per line.
+// The bytes of a large file built in one buffer, in Windows-1251 as they
+// come: texts converted into place, numbers and codes written as ASCII
+// digits (the same bytes in 1251), without a text of their own.
 class SetText {
  public:
-  explicit SetText(qsizetype reserve) { t_.reserve(reserve); }
-  SetText& operator<<(const QString& s) {
-    t_ += s;
+  explicit SetText(qsizetype reserve) { b_.reserve(reserve); }
+  SetText& operator<<(QStringView s) {
+    const qsizetype at = b_.size();
+    b_.resize(at + s.size());
+    cp::toCp1251(s, b_.data() + at);
     return *this;
   }
+  SetText& operator<<(const QString& s) { return *this << QStringView(s); }
   SetText& operator<<(QChar c) {
-    t_ += c;
+    b_ += cp::toCp1251(c);
     return *this;
   }
-  SetText& operator<<(const char* s) {
-    t_ += QLatin1String(s);
+  SetText& operator<<(const char* s) {  // ASCII
+    b_ += s;
     return *this;
   }
   SetText& num(double x, int d) {
-    AppendNumPoint(t_, 1, d, x);
+    char digits[64];
+    const int n = NumPointInto(digits, d, x);
+    if (n >= 0) b_.append(digits, n);
+    else *this << FmtNumPoint(1, d, x);
     return *this;
   }
   SetText& code(qint64 c) {
-    t_ += QString::number(c);
+    char digits[24];
+    b_.append(digits, qsizetype(std::to_chars(digits, digits + sizeof digits, c).ptr - digits));
     return *this;
   }
-  void end() { t_ += QLatin1String("\r\n"); }
-  QByteArray bytes() const { return cp::toCp1251(t_); }
+  SetText& raw(std::string_view b) {
+    b_.append(b.data(), qsizetype(b.size()));
+    return *this;
+  }
+  void end() { b_ += "\r\n"; }
+  const QByteArray& bytes() const { return b_; }
 
  private:
-  QString t_;
+  QByteArray b_;
 };
 
 struct Debt {
@@ -84,20 +100,125 @@ struct Debt {
 
 }  // namespace
 
+namespace {
+
+// The codes met, by number: a bit each for the usual codes, a set for the
+// others (most cards repeat a code already taken).
+class CodesMet {
+ public:
+  bool insert(qint64 code) {
+    if (code >= 0 && code < kBits) {
+      if (size_t(code) >= bits_.size()) bits_.resize(std::max(size_t(code) + 1, bits_.size() * 2), false);
+      if (bits_[size_t(code)]) return false;
+      bits_[size_t(code)] = true;
+      return true;
+    }
+    return others_.insert(code).second;
+  }
+
+ private:
+  static constexpr qint64 kBits = qint64(1) << 26;
+  std::vector<bool> bits_;
+  std::unordered_set<qint64> others_;
+};
+
+// A key whose order is that of a text of ASCII digits (a text before its
+// longer continuations): each digit a place of base 11 (the end 0, the
+// digits 1..10) over 18 places; false for any other text.
+bool digitsKey(const QString& text, uint64_t& key) {
+  if (text.size() > 18) return false;
+  uint64_t k = 0;
+  for (qsizetype i = 0; i < 18; ++i) {
+    uint64_t place = 0;
+    if (i < text.size()) {
+      const char16_t c = text[i].unicode();
+      if (c < u'0' || c > u'9') return false;
+      place = uint64_t(c - u'0') + 1;
+    }
+    k = k * 11 + place;
+  }
+  key = k;
+  return true;
+}
+
+}  // namespace
+
+size_t GoodsList::lowerBound(const QString& key) const {
+  return size_t(std::partition_point(order_.begin(), order_.end(),
+                                     [&](uint32_t i) { return rows_[i].first < key; }) -
+                order_.begin());
+}
+
+GoodsList::iterator GoodsList::find(const QString& key) {
+  const size_t at = lowerBound(key);
+  return at < order_.size() && rows_[order_[at]].first == key ? iterator(this, at) : end();
+}
+
+GoodsList::const_iterator GoodsList::find(const QString& key) const {
+  const size_t at = lowerBound(key);
+  return at < order_.size() && rows_[order_[at]].first == key ? const_iterator(this, at) : end();
+}
+
+TBzListRec& GoodsList::at(const QString& key) {
+  const iterator it = find(key);
+  if (it == end()) throw std::out_of_range("GoodsList::at: no such code");
+  return it->second;
+}
+
+const TBzListRec& GoodsList::at(const QString& key) const {
+  const const_iterator it = find(key);
+  if (it == end()) throw std::out_of_range("GoodsList::at: no such code");
+  return it->second;
+}
+
+std::pair<GoodsList::iterator, bool> GoodsList::emplace(const QString& key, TBzListRec row) {
+  const size_t at = lowerBound(key);
+  if (at < order_.size() && rows_[order_[at]].first == key) return {iterator(this, at), false};
+  rows_.emplace_back(key, std::move(row));
+  order_.insert(order_.begin() + std::ptrdiff_t(at), uint32_t(rows_.size() - 1));
+  return {iterator(this, at), true};
+}
+
+void GoodsList::appendNew(const Baz& card) {
+  value_type& r = rows_.emplace_back();
+  r.first = CodeText(card.model());
+  r.second.BzRec = card;  // TBzListRec::CreateNew(card), made in place
+}
+
+void GoodsList::putInOrder() {
+  // Codes are digits: their texts' order by numbers made of them, one sort
+  // of whole numbers instead of texts compared.
+  std::vector<std::pair<uint64_t, uint32_t>> keys;
+  keys.reserve(rows_.size());
+  bool digits = true;
+  for (size_t i = 0; i < rows_.size() && digits; ++i) {
+    uint64_t k = 0;
+    digits = digitsKey(rows_[i].first, k);
+    keys.emplace_back(k, uint32_t(i));
+  }
+  order_.resize(rows_.size());
+  if (digits) {
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 0; i < keys.size(); ++i) order_[i] = keys[i].second;
+    return;
+  }
+  for (size_t i = 0; i < rows_.size(); ++i) order_[i] = uint32_t(i);
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return rows_[a].first < rows_[b].first; });
+}
+
 void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, const GroupSet& toGroups) {
-  // The codes met, by number: most cards repeat a code already taken.
-  std::unordered_set<qint64> inList, inTo;
+  CodesMet inList, inTo;
   for (const auto& [key, r] : list) inList.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
   if (toList)
     for (const auto& [key, r] : *toList) inTo.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     if (!(b.model() > 1000)) return;
     const qint64 code = static_cast<qint64>(std::trunc(b.model()));
-    if (GroupPasses(groups, b.s()) && inList.insert(code).second)
-      list.emplace(CodeText(b.model()), TBzListRec::CreateNew(b));
-    if (toList && toGroups.any() && toGroups.test(b.s()) && inTo.insert(code).second)
-      toList->emplace(CodeText(b.model()), TBzListRec::CreateNew(b));
+    if (GroupPasses(groups, b.s()) && inList.insert(code)) list.appendNew(b);
+    if (toList && toGroups.any() && toGroups.test(b.s()) && inTo.insert(code)) toList->appendNew(b);
   });
+  list.putInOrder();
+  if (toList) toList->putInOrder();
 }
 
 std::unordered_map<qint64, TBzListRec*> IndexByCode(GoodsList& list) {
@@ -135,6 +256,13 @@ void CdcExport::ExportAll() {
     if (s_.progress) s_.progress(++step);
   };
   LoadGoodsList(s_.ListB, s_.SetGr, &s_.ListTO, s_.SetTO);
+  goodsKept_ = false;
+  goods();
+  goodsKept_ = true;
+  struct Unkeep {
+    bool& kept;
+    ~Unkeep() { kept = false; }
+  } unkeep{goodsKept_};
   next();
   ExportStores(), next();
   ExportItemTypes(), next();
@@ -184,12 +312,27 @@ void CdcExport::ExportItemGroups() {
   write(QStringLiteral("DMT_Set_ItemGroups.txt"), l);
 }
 
+const std::vector<CdcExport::GoodsRef>& CdcExport::goods() {
+  if (goodsKept_) return goods_;
+  goods_.clear();
+  goods_.reserve(s_.ListB.size());
+  codeBytes_.clear();
+  for (auto& [code, r] : s_.ListB) {
+    const size_t at = codeBytes_.size();
+    codeBytes_.resize(at + size_t(code.size()));
+    cp::toCp1251(code, codeBytes_.data() + at);
+    goods_.push_back({&r, at, size_t(code.size())});
+  }
+  return goods_;
+}
+
 void CdcExport::ExportItems() {
   SetText t(qsizetype(s_.ListB.size()) * 80);
-  for (const auto& [code, r] : s_.ListB) {
-    const Baz& b = r.BzRec;
+  for (const GoodsRef& g : goods()) {
+    const Baz& b = g.row->BzRec;
     const QString name = FieldText(TrimStrMode(b.name(), 5));
-    t << "0|" << code << QChar('|') << name << QChar('|') << name << "|1|0|0|0|";
+    t << "0|";
+    t.raw(codeOf(g)) << QChar('|') << name << QChar('|') << name << "|1|0|0|0|";
     t.num(b.pnds(), 0) << "|0|";
     t.code(b.s()) << QChar('|');
     if (!s_.NotName5) t << FieldText(b.name5().trimmed());
@@ -201,24 +344,46 @@ void CdcExport::ExportItems() {
 // Every branch's stock in both modes (the stock of branches 2 and 3 was 0
 // in file mode, so the peer saw them empty).
 void CdcExport::ExportStock() {
-  for (auto& [code, r] : s_.ListB) r.OstCount = r.OstCount2 = r.OstCount3 = 0;
-  const auto index = IndexByCode(s_.ListB);
+  const std::vector<GoodsRef>& list = goods();
+  // The rows by code: codes up to a few times the list's length index a
+  // vector, the others a hash.
+  const qint64 dense = qint64(list.size()) * 8 + 65536;
+  std::vector<TBzListRec*> byCode;
+  std::unordered_map<qint64, TBzListRec*> others;
+  for (const GoodsRef& g : list) {
+    TBzListRec* r = g.row;
+    r->OstCount = r->OstCount2 = r->OstCount3 = 0;
+    const qint64 c = static_cast<qint64>(std::trunc(r->BzRec.model()));
+    if (c >= 0 && c < dense) {
+      if (size_t(c) >= byCode.size()) byCode.resize(std::max(size_t(c) + 1, byCode.size() * 2), nullptr);
+      byCode[size_t(c)] = r;
+    } else {
+      others.emplace(c, r);
+    }
+  }
   salesForceStorage().StockOn({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh},
                               [&](const Baz& b, size_t k, double kol) {
                                 if (!(b.model() > 1000) || !GroupPasses(s_.SetGr, b.s()) || !(kol > 0.001)) return;
-                                auto it = index.find(static_cast<qint64>(std::trunc(b.model())));
-                                if (it == index.end()) return;
-                                TBzListRec& r = *it->second;
-                                (k == 0 ? r.OstCount : k == 1 ? r.OstCount2 : r.OstCount3) += kol;
+                                const qint64 c = static_cast<qint64>(std::trunc(b.model()));
+                                TBzListRec* r = nullptr;
+                                if (c >= 0 && size_t(c) < byCode.size()) {
+                                  r = byCode[size_t(c)];
+                                } else {
+                                  auto it = others.find(c);
+                                  if (it != others.end()) r = it->second;
+                                }
+                                if (!r) return;
+                                (k == 0 ? r->OstCount : k == 1 ? r->OstCount2 : r->OstCount3) += kol;
                               });
-  SetText t(qsizetype(s_.ListB.size()) * 60);
-  QString sh[3];
-  for (int k = 0; k < 3; ++k) sh[k] = QString::number(s_.Branch[size_t(k)].Sh);
-  for (const auto& [code, r] : s_.ListB) {
+  SetText t(qsizetype(list.size()) * 60);
+  std::string sh[3];  // "|" + the account + "|"
+  for (int k = 0; k < 3; ++k) sh[k] = '|' + std::to_string(s_.Branch[size_t(k)].Sh) + '|';
+  for (const GoodsRef& g : list) {
+    const TBzListRec& r = *g.row;
     const double q[3] = {r.OstCount, r.OstCount2, r.OstCount3};
     for (int k = 0; k < 3; ++k) {
-      t << code << QChar('|');
-      t.num(q[k], 3) << QChar('|') << sh[k] << QChar('|');
+      t.raw(codeOf(g)) << "|";
+      t.num(q[k], 3).raw(sh[k]);
       t.end();
     }
   }
@@ -301,9 +466,9 @@ void CdcExport::ExportPriceLists() {
 
 void CdcExport::ExportPrices() {
   SetText t(qsizetype(s_.ListB.size()) * 30);
-  for (const auto& [code, r] : s_.ListB) {
-    t << code << "|price|";
-    t.num(r.BzRec.p_c(), 3) << "|1|";
+  for (const GoodsRef& g : goods()) {
+    t.raw(codeOf(g)) << "|price|";
+    t.num(g.row->BzRec.p_c(), 3) << "|1|";
     t.end();
   }
   writeSet(s_.OutBox, QStringLiteral("DMT_Set_Prices.txt"), t);
@@ -327,8 +492,20 @@ void CdcExport::WriteEmptySetFile(const QString& name) { write(name, {}); }
 
 const std::vector<CdcExport::Doc>& CdcExport::invoices() {
   if (docsRead_) return docs_;
-  salesForceStorage().SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
-    if (z.n() <= 0 || !z.f2()) return;  // neither step takes them
+  debtsFrom_ = fromQDateTime(sys::clock().now().addMonths(-6));
+  SalesForceStorage& st = salesForceStorage();
+  const bool ticked = st.DocumentsOfTickedGroups();
+  // Only the invoices one of the two steps takes: the lines of the others
+  // (most of a store's years) are not read.
+  auto take = [&](const Naklad_1& z) {
+    if (z.n() <= 0 || !z.f2()) return false;
+    const TDateTime d = HeadDate(z);
+    const bool inPeriod = !(d < s_.DatBegin) && d < s_.DatEnd, early = d < debtsFrom_;
+    if (!inPeriod && early) return false;
+    if (inPeriod && !ticked) return true;  // the documents, whatever the group
+    return z.f1() && TestTopGrupInList(z.kod(), s_.SetGrK);
+  };
+  st.SwSaleInvoices(take, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
     Doc d{z.n(), z.kod(), z.org_code(), HeadDate(z), z.f1(), z.f2(), {}};
     d.lines.reserve(lines.size());
     for (const Prihod_2& t : lines) d.lines.push_back({t.nn(), t.kol(), t.czg(), t.s()});
@@ -339,11 +516,11 @@ const std::vector<CdcExport::Doc>& CdcExport::invoices() {
 }
 
 void CdcExport::ExportDocTypesAndDebts() {
-  const TDateTime start = fromQDateTime(sys::clock().now().addMonths(-6));
+  const std::vector<Doc>& docs = invoices();
+  const TDateTime start = debtsFrom_;
   std::map<QString, Debt> rows;
-  std::map<int32_t, const Debt*> byNumber;
   SalesForceStorage& st = salesForceStorage();
-  for (const Doc& z : invoices()) {
+  for (const Doc& z : docs) {
     if (!z.f1 || z.date < start || !TestTopGrupInList(z.kod, s_.SetGrK)) continue;
     double sum = 0;
     for (const Line& t : z.lines) sum += t.kol * t.czg;

@@ -6,9 +6,15 @@
 // order intake, each document once.
 #include <QString>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,7 +26,69 @@
 namespace lmw::sfa {
 
 // The goods of a run by the code's decimal text, the newest card of a code.
-using GoodsList = std::map<QString, TBzListRec>;
+// A row stays where it was added (a card is copied once, into its row); an
+// index keeps the rows in key order for the walks and the searches.
+class GoodsList {
+ public:
+  using value_type = std::pair<QString, TBzListRec>;
+  template <class List, class V>
+  class Iter {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = GoodsList::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = V*;
+    using reference = V&;
+    Iter() = default;
+    Iter(List* l, size_t i) : l_(l), i_(i) {}
+    V& operator*() const { return l_->rows_[l_->order_[i_]]; }
+    V* operator->() const { return &**this; }
+    Iter& operator++() {
+      ++i_;
+      return *this;
+    }
+    Iter operator++(int) {
+      Iter t = *this;
+      ++i_;
+      return t;
+    }
+    bool operator==(const Iter& o) const { return i_ == o.i_; }
+
+   private:
+    List* l_ = nullptr;
+    size_t i_ = 0;
+  };
+  using iterator = Iter<GoodsList, value_type>;
+  using const_iterator = Iter<const GoodsList, const value_type>;
+
+  iterator begin() { return {this, 0}; }
+  iterator end() { return {this, order_.size()}; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, order_.size()}; }
+  size_t size() const { return order_.size(); }
+  bool empty() const { return order_.empty(); }
+  void clear() {
+    rows_.clear();
+    order_.clear();
+  }
+  iterator find(const QString& key);
+  const_iterator find(const QString& key) const;
+  size_t count(const QString& key) const { return find(key) != end() ? 1 : 0; }
+  // The row of a key; std::out_of_range when there is none.
+  TBzListRec& at(const QString& key);
+  const TBzListRec& at(const QString& key) const;
+  // The row of a key put in its place; a key present keeps its row (false).
+  std::pair<iterator, bool> emplace(const QString& key, TBzListRec row);
+  // Rows of cards whose codes the list does not hold yet, added as they
+  // come; putInOrder then gives them their places, all at once.
+  void appendNew(const Baz& card);
+  void putInOrder();
+
+ private:
+  size_t lowerBound(const QString& key) const;  // a place in order_
+  std::deque<value_type> rows_;
+  std::vector<uint32_t> order_;  // rows_ in key order
+};
 
 // Fills list (and toList with the goods of toGroups) from the goods
 // batches, newest first: codes above 1000 of the groups set (all when
@@ -103,12 +171,25 @@ class CdcExport {
     std::vector<Line> lines;
   };
   const std::vector<Doc>& invoices();
+  // The goods list in key order for the steps that walk it: its entries
+  // gathered once a run (a map's walk waits on each node in turn), anew at
+  // each call outside a whole run.
+  struct GoodsRef {
+    TBzListRec* row;
+    size_t codeAt, codeLen;  // the code's 1251 bytes in codeBytes_
+  };
+  const std::vector<GoodsRef>& goods();
+  std::string_view codeOf(const GoodsRef& g) const { return {codeBytes_.data() + g.codeAt, g.codeLen}; }
+  std::vector<GoodsRef> goods_;
+  std::string codeBytes_;
+  bool goodsKept_ = false;
   void write(const QString& name, const QStringList& lines) const;
   template <class Fn>
   void forClients(bool withDocuments, Fn fn);
   CdcState& s_;
   std::vector<Doc> docs_;
   bool docsRead_ = false;
+  TDateTime debtsFrom_ = 0;  // the debts' first day, as the invoices were read
 };
 
 // The request run's files: "DMT_Get_DocumentsEx.txt" and

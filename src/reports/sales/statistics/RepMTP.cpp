@@ -17,12 +17,14 @@
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/FixedText.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/RecordDates.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -128,10 +130,20 @@ void TRepMTPRun::Work() {
       }
       return it->second;
     };
+    // A row per invoice, and one per payment about: room made once.
+    const qint64 rows =
+        QFileInfo(ft.nz_a.path).size() / Naklad_1::kSize + QFileInfo(ft.balans.path).size() / TAccountRec::kSize;
+    StGRep.reserve(size_t(std::min<qint64>(rows, qint64(1) << 22)));
+    next_.reserve(StGRep.capacity());
+    seq_.reserve(StGRep.capacity());
+    index_.reserve(StGRep.capacity());
+    RecordDates days;
     HeaderGauge g1(progress, ft.nz_a.path, Naklad_1::kSize, 1, 3);
-    forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
+    forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
       g1.next();
-      if (h.n() < 1 || !h.f1() || !h.f2() || !InSelKS(h.h()) || !buyer(h.kod()).passes) return;
+      if (h.n() < 1 || !h.f1() || !h.f2() || !InSelKS(h.h())) return;
+      const Buyer& by = buyer(h.kod());
+      if (!by.passes) return;
       long double sum = 0, mtp = 0;
       for (const Prihod_2& t : lines()) {
         sum += (long double)t.kol() * t.czg();
@@ -142,7 +154,7 @@ void TRepMTPRun::Work() {
         mtp += GetLineMTP(t.kol(), b, t.czg());
       }
       if (sum <= 0) return;
-      addRow(TRepMTP::CreateNul(h.kod(), buyer(h.kod()).mg, h.n(), EncodeDateSafe(h.d(), h.m(), h.g()),
+      addRow(TRepMTP::CreateNul(h.kod(), by.mg, h.n(), days.of(h.d(), h.m(), h.g()),
                                 double(sum), double(mtp)));
     });
     HeaderGauge g3(progress, ft.balans.path, TAccountRec::kSize, 3, 3);
@@ -155,10 +167,13 @@ void TRepMTPRun::Work() {
         const qint64 m = std::min<qint64>(kWalkChunk, n - i);
         const auto* block = reinterpret_cast<const TAccountRec*>(money.file().view(i, m));
         for (qint64 at = 0; at < m; ++at) {
+          // The invoice a few payments on is asked for now: the lookups
+          // wait for memory together.
+          if (at + 8 < m) index_.prefetch(numberAndClient(block[at + 8].DNom(), block[at + 8].KodI()));
           const TAccountRec& b = block[at];
           g3.next();
           if (b.n() < 1) continue;
-          const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
+          const TDateTime d = days.of(b.d(), b.m(), b.g());
           if (b.DNom() >= 1) pay(b.DNom(), b.KodI(), b.Sum(), d);
           for (int k = 0; k < TAccountRec::kSplitSlots; ++k)
             if (b.DNomAr(k) >= 1) pay(b.DNomAr(k), b.KodI(), b.SumAr(k), d);
@@ -179,30 +194,63 @@ void TRepMTPRun::Print() {
     if (r.MSum < 0.01 || r.MDat < datb || r.MDat >= date) continue;
     keep.push_back(i);
   }
-  // Names once per buyer, compared by their bytes.
-  std::unordered_map<int32_t, std::pair<QString, QByteArray>> names;
-  for (uint32_t i : keep) {
-    TRepMTP& r = StGRep[i];
-    auto it = names.find(r.CodeKl);
-    if (it == names.end()) {
-      const QString n = (NameKl(r.CodeKl, false).leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') +
-                         QString::number(r.CodeKl).leftJustified(40))
+  // Names once per buyer; the buyers ranked by their names' bytes (equal
+  // names one rank), so that the sort compares numbers only.
+  struct Named {
+    QString text;
+    QByteArray bytes;
+    uint32_t rank = 0;
+  };
+  std::vector<Named> named;
+  std::unordered_map<int32_t, uint32_t> slotOf;
+  slotOf.reserve(1024);
+  std::vector<uint32_t> slotOfRow(keep.size());
+  for (size_t k = 0; k < keep.size(); ++k) {
+    const int32_t kod = StGRep[keep[k]].CodeKl;
+    auto [it, fresh] = slotOf.try_emplace(kod, uint32_t(named.size()));
+    if (fresh) {
+      const QString n = (NameKl(kod, false).leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') +
+                         QString::number(kod).leftJustified(40))
                             .left(40);
-      it = names.emplace(r.CodeKl, std::make_pair(n, cp::toCp1251(n))).first;
+      named.push_back({n, cp::toCp1251(n), 0});
     }
-    r.NameKl = it->second.first;
+    slotOfRow[k] = it->second;
   }
-  std::sort(keep.begin(), keep.end(), [&](uint32_t x, uint32_t y) {
-    const TRepMTP &a = StGRep[x], &b = StGRep[y];
-    if (a.CodeKl != b.CodeKl) {
-      const QByteArray &na = names[a.CodeKl].second, &nb = names[b.CodeKl].second;
-      if (na != nb) return na < nb;
+  {
+    std::vector<uint32_t> byName(named.size());
+    std::iota(byName.begin(), byName.end(), 0u);
+    std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) { return named[a].bytes < named[b].bytes; });
+    uint32_t rank = 0;
+    for (size_t i = 0; i < byName.size(); ++i) {
+      if (i > 0 && named[byName[i]].bytes != named[byName[i - 1]].bytes) ++rank;
+      named[byName[i]].rank = rank;
     }
-    if (a.DocDat != b.DocDat) return a.DocDat < b.DocDat;
-    if (a.DocNom != b.DocNom) return a.DocNom < b.DocNom;
-    if (a.MDat != b.MDat) return a.MDat < b.MDat;
-    return seq_[x] > seq_[y];
+  }
+  // The printed order: the name, the invoice's date and number, the
+  // payment's date; of equal ones the row made later first.
+  struct Key {
+    uint32_t rank;
+    TDateTime docDat;
+    int32_t docNom;
+    TDateTime mDat;
+    uint32_t seq, row;
+  };
+  std::vector<Key> keys;
+  keys.reserve(keep.size());
+  for (size_t k = 0; k < keep.size(); ++k) {
+    TRepMTP& r = StGRep[keep[k]];
+    const Named& nm = named[slotOfRow[k]];
+    r.NameKl = nm.text;
+    keys.push_back({nm.rank, r.DocDat, r.DocNom, r.MDat, seq_[keep[k]], keep[k]});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.docDat != b.docDat) return a.docDat < b.docDat;
+    if (a.docNom != b.docNom) return a.docNom < b.docNom;
+    if (a.mDat != b.mDat) return a.mDat < b.mDat;
+    return a.seq > b.seq;
   });
+  for (size_t k = 0; k < keys.size(); ++k) keep[k] = keys[k].row;
   std::vector<TRepMTP> rows;
   rows.reserve(keep.size());
   for (uint32_t i : keep) rows.push_back(std::move(StGRep[i]));
@@ -228,19 +276,46 @@ void TRepMTPRun::Print() {
              QStringLiteral("|Сумма опл.") + QStringLiteral("|Зарплата  ") + QLatin1Char('|');
   out << frame;
   std::unordered_map<int64_t, QString> dates;
+  // The days met lately, in front of the hash (its texts stay where they are).
+  struct DaySlot {
+    int64_t key = 0;
+    const QString* text = nullptr;
+  };
+  std::vector<DaySlot> recent(1024);
   auto dateText = [&](TDateTime d) -> const QString& {
     const int64_t key = int64_t(std::floor(d));
+    DaySlot& slot = recent[size_t(uint64_t(key) & 1023)];
+    if (slot.text && slot.key == key) return *slot.text;
     auto it = dates.find(key);
     if (it == dates.end()) it = dates.emplace(key, right(10, DateToShortStr(d))).first;
+    slot = {key, &it->second};
     return it->second;
   };
   long double paid = 0, earned = 0;
+  out.reserve(out.size() + qsizetype(StGRep.size()) + 8);
   for (const TRepMTP& r : StGRep) {
     const double share = r.MTPSumAsM();
-    out << QLatin1Char('|') + right(36, r.NameKl.left(35)) + QLatin1Char('|') + right(10, QString::number(r.DocNom)) +
-               QLatin1Char('|') + num(10, 2, r.DocSum) + QLatin1Char('|') + dateText(r.DocDat) + QLatin1Char('|') +
-               dateText(r.MDat) + QLatin1Char('|') + num(10, 2, r.MSum) + QLatin1Char('|') + num(10, 2, share) +
-               QLatin1Char('|');
+    // The row in one text of its length: no text per column.
+    QString line;
+    line.reserve(frame.size());
+    line += QLatin1Char('|');
+    const QStringView name = QStringView(r.NameKl).left(35);
+    line.resize(36 - name.size() + 1, QLatin1Char(' '));
+    line += name;
+    line += QLatin1Char('|');
+    appendInt(line, r.DocNom, 10);
+    line += QLatin1Char('|');
+    appendFixed(line, r.DocSum, 10, 2);
+    line += QLatin1Char('|');
+    line += dateText(r.DocDat);
+    line += QLatin1Char('|');
+    line += dateText(r.MDat);
+    line += QLatin1Char('|');
+    appendFixed(line, r.MSum, 10, 2);
+    line += QLatin1Char('|');
+    appendFixed(line, share, 10, 2);
+    line += QLatin1Char('|');
+    out << line;
     paid += r.MSum;
     earned += share;
   }
