@@ -83,8 +83,9 @@ QStringList HandheldPackageOut(Walk& walk, shell::TMainF& m, const QString& clie
                   EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty())
                       << walk.boxes().errorsSince(before).join('|').toStdString();
                   EXPECT_GT(walk.boxes().shown.size(), before);
-                  if (walk.boxes().shown.size() > before)
+                  if (walk.boxes().shown.size() > before) {
                     EXPECT_EQ(walk.boxes().shown.back().text, QStringLiteral("Информация отправлена на КПК."));
+                  }
                   Shot(w, QStringLiteral("handheld-package"));
                   w->close();
                 }});

@@ -222,9 +222,11 @@ TEST_F(NaklPrinter, TheStandardPrintOnPaperIsTheBuyersCopy) {
   for (qsizetype i = first + 1; i < view.size() && !view[i].startsWith(QLatin1Char('-')); ++i)
     widest = std::max<qsizetype>(widest, QString(view[i]).remove(QRegularExpression("\\s+$")).size());
   EXPECT_GT(widest, 71);
-  for (const QString& l : view)
-    if (!l.isEmpty() && (l.count(QLatin1Char('-')) == l.size() || l.count(QLatin1Char('=')) == l.size()))
+  for (const QString& l : view) {
+    if (!l.isEmpty() && (l.count(QLatin1Char('-')) == l.size() || l.count(QLatin1Char('=')) == l.size())) {
       EXPECT_EQ(l.size(), widest) << l.toStdString();
+    }
+  }
 
   pr->BitBtnPrinterClick();
   QStringList files;
