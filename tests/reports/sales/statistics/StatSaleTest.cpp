@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -175,6 +176,29 @@ TEST(StatSale, PurchasesAndOnlyOperators) {
   EXPECT_EQ(s.AKol2000[24], 1);  // 2000
   EXPECT_EQ(s.DocStCount[3], 3);  // lines ep - bp, a zero quantity too
   golden(s.PrintFN, "stat_pk-all.txt");
+  // By hand over the receipts of account 1 from 01.03 to 08.03 (two
+  // working days, the 8th left out): 1999.99 at 10:15 on the 4th, 2000 at
+  // 12:00 on the 6th; per hour the mean count a day, the mean purchases a
+  // day, the mean receipt and the mean count in each band, 12 wide after
+  // the hour in 13; the totals; the operator's receipts and goods lines, in
+  // all and a day, after the name in 38.
+  {
+    const auto rj = [](const char* t) { return QString::fromLatin1(t).rightJustified(12); };
+    const QString none = rj("- ");
+    const QStringList printed = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN))
+                                    .split(QStringLiteral("\r\n"));
+    for (const QString& want :
+         {QStringLiteral("10.00 - 11.00") + rj("0.5") + rj("1000.00") + rj("1999.99") + none + none + none + rj("0.5") + none,
+          QStringLiteral("12.00 - 13.00") + rj("0.5") + rj("1000.00") + rj("2000.00") + none + none + none + none + rj("0.5"),
+          QStringLiteral("11.00 - 12.00") + none + rj("0.00") + none + none + none + none + none + none,
+          QStringLiteral("     Итого").leftJustified(13) + rj("1.0") + rj("2000.00") + rj("2000.00") + none + none + none + rj("0.5") +
+              rj("0.5")})
+      EXPECT_TRUE(printed.contains(want)) << want.toStdString();
+    const qsizetype op = printed.indexOf(QRegularExpression(QStringLiteral("^ +Оператор .*")));
+    ASSERT_GT(op, 0);
+    EXPECT_EQ(printed.value(op + 4).mid(38), rj("2") + rj("3") + rj("1.0") + rj("1.5"));
+    EXPECT_EQ(printed.value(op + 5), printed.value(op + 3));
+  }
   TStatSale o;
   o.C.CBoxTime = false;
   o.C.CBoxOper = true;
