@@ -145,6 +145,40 @@ TEST(StatSale, CountsTextAndGridInFileMode) {
           QStringLiteral("13.00 - 14.00") + rj("0.2") + rj("-10.00") + rj("-50.00") + none + none + none + none + none,
           QStringLiteral(" 9.00 - 10.00") + none + rj("0.00") + none + none + none + none + none + none})
       EXPECT_TRUE(printed.contains(want)) << want.toStdString();
+    // The totals with the 200 of 05:40 on the 1st: 5 invoices of 3650 over
+    // the five days, one a day; 200, 500, 1000 and 2000 each in the next
+    // band up, the return in none.
+    EXPECT_TRUE(printed.contains(QStringLiteral("     Итого").leftJustified(13) + rj("1.0") + rj("730.00") + rj("730.00") + none +
+                                 rj("0.2") + rj("0.2") + rj("0.2") + rj("0.2")));
+    // After the name in 38, 12 wide: the operators 0 (the invoice of the
+    // 4th again), 3 (the 1st, 4th, 6th and 7th, a line each) and 250 (the
+    // 5th, two lines): invoices, lines and both a day.
+    const auto block = [&](const char* head) {
+      const qsizetype at = printed.indexOf(QRegularExpression(QStringLiteral("^     ") + QString::fromUtf8(head) + QStringLiteral(" .*")));
+      EXPECT_GT(at, 0) << head;
+      QStringList rows;
+      for (qsizetype i = at + 4; at > 0 && i < printed.size() && !printed[i].startsWith(QLatin1Char('+')); ++i) rows << printed[i];
+      return rows;
+    };
+    const QStringList ops = block("Оператор");
+    ASSERT_EQ(ops.size(), 3);
+    const QString unknown = QStringLiteral("?").leftJustified(38);
+    EXPECT_EQ(ops[0].left(86), unknown + rj("1") + rj("1") + rj("0.2") + rj("0.2"));
+    EXPECT_EQ(ops[1].left(86), unknown + rj("4") + rj("4") + rj("0.8") + rj("0.8"));
+    EXPECT_EQ(ops[2].left(86), unknown + rj("1") + rj("2") + rj("0.2") + rj("0.4"));
+    // The forwarders of the 6th (one line of 20 kg) and of the 5th (two
+    // lines, 3 + 4 kg); the second forwarder 210 has no name; the same two
+    // as storekeepers with their quantities 20 and 10, a day 4 and 2.
+    EXPECT_EQ(block("Экспедитор\\(1\\)"),
+              (QStringList{QStringLiteral("Экспедитор Три").leftJustified(38) + rj("1") + rj("1") + rj("0.2") + rj("0.2") + rj("20.0"),
+                           QStringLiteral("Экспедитор Пять").leftJustified(38) + rj("1") + rj("2") + rj("0.2") + rj("0.4") + rj("7.0")}));
+    EXPECT_EQ(block("Экспедитор\\(2\\)"),
+              QStringList{QStringLiteral("(нет)").leftJustified(38) + rj("1") + rj("1") + rj("0.2") + rj("0.2") + rj("20.0")});
+    EXPECT_EQ(block("Кладовщик"),
+              (QStringList{QStringLiteral("Кладовщик Три").leftJustified(38) + rj("1") + rj("1") + rj("20.00") + rj("0.2") + rj("0.2") +
+                               rj("4.00") + rj("20.0"),
+                           QStringLiteral("Кладовщик Пять").leftJustified(38) + rj("1") + rj("2") + rj("10.00") + rj("0.2") + rj("0.4") +
+                               rj("2.00") + rj("7.0")}));
   }
   const QString text = s.Text.join('\n');
   EXPECT_TRUE(text.contains(QStringLiteral("Кладовщик Пять")));
