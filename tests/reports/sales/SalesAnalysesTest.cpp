@@ -9,9 +9,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/dynamics/DinamSale.h"
@@ -315,6 +317,91 @@ TEST(SalesAnalyses, ProgressByHeadersRead) {
   EXPECT_TRUE(std::find(seen.begin(), seen.end(), std::make_pair(1, 14)) != seen.end());
 }
 
+QStringList analysesLines(const QString& printFN) {
+  return cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + printFN)).split(QStringLiteral("\r\n"));
+}
+
+double analysesRound2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+// The purchase structure's rows read back against the reference's (its
+// sums unrounded, as the percents and averages come from them): the
+// number in 4, a blank, the name filled with "_" to 30; the quantity, the
+// purchase and sale sums, the markup and its percent over the purchase,
+// the average purchase price (a field of "-" for no positive quantity)
+// and the goods code in 12 each. The totals after 35 blanks: quantity,
+// sums, markup and its percent.
+void expectPurchasesOfOracle(const QStringList& t, const QJsonArray& want) {
+  const qsizetype head = t.indexOf(QRegularExpression(QStringLiteral("^ +Наименование .*Код товара$")));
+  ASSERT_GT(head, 0) << t.join('\n').toStdString();
+  ASSERT_GT(t.size(), head + 2 + want.size() + 2);
+  std::vector<double> sums(4, 0.0);
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    const QString& l = t[head + 2 + i];
+    SCOPED_TRACE(l.toStdString());
+    const QJsonArray w = want[i].toArray();
+    const double k = w[2].toDouble(), z = w[3].toDouble(), r = w[4].toDouble();
+    EXPECT_EQ(l.size(), 35 + 7 * 12);
+    EXPECT_EQ(test::cellFigures(l, 0, {4}), std::vector<double>{double(i + 1)});
+    EXPECT_EQ(l.mid(4, 31), QLatin1Char(' ') + (w[1].toString() + QString(30, QLatin1Char('_'))).left(30));
+    EXPECT_EQ(test::cellFigures(l, 35, {12, 12, 12, 12, 12}),
+              (std::vector<double>{k, analysesRound2(z), analysesRound2(r), analysesRound2(r - z),
+                                   z == 0 ? 0 : analysesRound2((r - z) * 100 / z)}));
+    if (k > 0)
+      EXPECT_EQ(test::cellFigures(l, 95, {12}), std::vector<double>{analysesRound2(z / k)});
+    else
+      EXPECT_EQ(l.mid(95, 12), QString(12, QLatin1Char('-')));
+    EXPECT_EQ(test::cellFigures(l, 107, {12}), std::vector<double>{w[0].toDouble()});
+    sums[0] += k, sums[1] += z, sums[2] += r, sums[3] += r - z;
+  }
+  EXPECT_TRUE(t[head + 2 + want.size()].isEmpty());
+  const QString total = t[head + 3 + want.size()];
+  EXPECT_EQ(total.left(35), QString(35, QLatin1Char(' ')));
+  EXPECT_EQ(test::cellFigures(total, 35, {12, 12, 12, 12, 12}),
+            (std::vector<double>{analysesRound2(sums[0]), analysesRound2(sums[1]), analysesRound2(sums[2]), analysesRound2(sums[3]),
+                                 analysesRound2(sums[3] * 100 / sums[1])}))
+      << total.toStdString();
+}
+
+// A dynamics text's buckets read back against the reference's, between
+// frames of 57 (purchases) or 75 characters: a blank, the period (its
+// month's name right-aligned in 17, else "begin-end"), then the purchase
+// sum, for sales the sale sum, the profit in 14 each, and the markup over
+// the purchase sum in 14 (16 for purchases), "- " for no purchase sum; the
+// totals after "Итого : " in 18.
+void expectDynamicsOfOracle(const QStringList& t, const QJsonObject& want, bool pk, bool months) {
+  static const char* const kMonths[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                                        "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+  const QString frame = QLatin1Char('+') + QString(pk ? 55 : 73, QLatin1Char('-')) + QLatin1Char('+');
+  const qsizetype top = t.indexOf(frame);
+  ASSERT_GT(top, 0) << t.join('\n').toStdString();
+  ASSERT_EQ(t.value(top + 3), frame);
+  const QJsonArray b = want["buckets"].toArray();
+  ASSERT_EQ(t.value(top + 4 + b.size()), frame) << t.join('\n').toStdString();
+  const int pw = pk ? 16 : 14;
+  // A bucket of purchases shows its markup for a positive sum, the totals
+  // and the sales for any sum but 0.
+  const auto pct = [&](double z, double p, bool row) {
+    return (pk && row ? z > 0 : z != 0) ? QString::number(p * 100 / z, 'f', 2).rightJustified(pw)
+                                        : QStringLiteral("- ").rightJustified(pw);
+  };
+  const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(14); };
+  double z = 0, r = 0;
+  QStringList expected, got = t.mid(top + 4, b.size());
+  for (const QJsonValue& v : b) {
+    const QJsonArray w = v.toArray();
+    const double bz = w[2].toDouble(), br = w[3].toDouble();
+    const QString begin = w[0].toString();
+    const QString label = months ? (QString::fromUtf8(kMonths[begin.mid(3, 2).toInt() - 1]) + QStringLiteral(" 20") + begin.right(2))
+                                       .rightJustified(17)
+                                 : begin + QLatin1Char('-') + w[1].toString();
+    expected << QLatin1Char(' ') + label + m(bz) + (pk ? QString() : m(br)) + m(br - bz) + pct(bz, br - bz, true);
+    z += bz, r += br;
+  }
+  EXPECT_EQ(got.join('\n').toStdString(), expected.join('\n').toStdString());
+  EXPECT_EQ(t.value(top + 5 + b.size()).toStdString(),
+            (QStringLiteral("Итого : ").rightJustified(18) + m(z) + (pk ? QString() : m(r)) + m(r - z) + pct(z, r - z, false)).toStdString());
+}
+
 // The texts byte for byte: the purchases where 120 at 20 % VAT counts as
 // 100, the weekly dynamics from 01.01.24 and the monthly from 31.01.24.
 TEST(SalesAnalyses, GoldenTexts) {
@@ -330,6 +417,10 @@ TEST(SalesAnalyses, GoldenTexts) {
   pr.Work();
   EXPECT_EQ(pr.PrintFN, QStringLiteral("hit_pr-FormHitSalePr.txt"));
   golden(pr.PrintFN, QStringLiteral("hit_pr-notnds.txt"));
+  expectPurchasesOfOracle(analysesLines(pr.PrintFN),
+                          salesOracle({{"report", "hit_pr"}, {"begin", QJsonArray{1, 1, 24}}, {"end", QJsonArray{1, 4, 24}},
+                                       {"sh", 1}, {"sql", false}, {"not_nds", true}, {"precise", true}})
+                              .toArray());
   EXPECT_TRUE(pr.Text.filter(QStringLiteral("Клей_")).value(0).contains(QStringLiteral("      400.00      500.00")))
       << pr.Text.join('\n').toStdString();
   TDinamSale week;
@@ -338,14 +429,22 @@ TEST(SalesAnalyses, GoldenTexts) {
   EXPECT_EQ(week.PrintFN, QStringLiteral("dinams-FormDinamSale.txt"));
   EXPECT_TRUE(week.Text.filter(QStringLiteral(" 01.01.24-08.01.24")).size() == 1) << week.Text.join('\n').toStdString();
   golden(week.PrintFN, QStringLiteral("dinams-week.txt"));
+  const auto dynamics = [](const char* report, std::array<int, 3> b, int interval) {
+    return salesOracle({{"report", report}, {"begin", QJsonArray{b[0], b[1], b[2]}}, {"end", QJsonArray{1, 4, 24}},
+                        {"sh", 1}, {"sql", false}, {"interval", interval}})
+        .toObject();
+  };
+  expectDynamicsOfOracle(analysesLines(week.PrintFN), dynamics("dinam", {1, 1, 24}, 1), false, false);
   salesPeriod({31, 1, 24}, {1, 4, 24});
   TDinamSale month;
   month.Work();
   golden(month.PrintFN, QStringLiteral("dinams-month.txt"));
+  expectDynamicsOfOracle(analysesLines(month.PrintFN), dynamics("dinam", {31, 1, 24}, 3), false, true);
   TDinamPk pk;
   pk.Work();
   EXPECT_EQ(pk.PrintFN, QStringLiteral("dinams_p-FormDinamPk.txt"));
   golden(pk.PrintFN, QStringLiteral("dinams_p-month.txt"));
+  expectDynamicsOfOracle(analysesLines(pk.PrintFN), dynamics("dinam_pk", {31, 1, 24}, 3), true, true);
 }
 
 class SalesAnalysesSql : public test::StockSql {};

@@ -258,7 +258,38 @@ TEST(ObSum, TextsOfTheFullViewAndOfTheGroupTotals) {
         test::fixturePath(QStringLiteral("reports/stock/golden/obsum-%1.txt").arg(vid == 0 ? "full" : "groups"));
     if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(golden, text);
     EXPECT_EQ(text.toStdString(), test::readFile(golden).toStdString());
-    if (vid != 0) continue;
+    if (vid != 0) {
+      // The group totals from the reference's rows: one line per group in
+      // the order its rows come (the accounts, then each client group), its
+      // name in 48 and its opening, debit, credit and closing in 12; then a
+      // frame and an empty line.
+      const QJsonObject store = QJsonDocument::fromJson(QByteArray(kStore)).object();
+      const QJsonObject clients = store["clients"].toObject(), names = store["names"].toObject();
+      const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(12); };
+      QStringList expected;
+      std::array<double, 3> sums{};
+      int group = -2;
+      const auto line = [&]() {
+        expected << names[QString::number(group)].toString().leftJustified(48, QLatin1Char(' '), true) + m(sums[0]) + m(sums[1]) +
+                        m(sums[2]) + m(sums[0] + sums[1] - sums[2]);
+        sums = {};
+      };
+      for (const QJsonValue& v : obSumReference(f.desc, kObSumCases[0], false)) {
+        const QJsonArray w = v.toArray();
+        const int g = w[0].toInt() <= 100 ? -1 : clients[QString::number(w[0].toInt())].toArray()[0].toInt();
+        if (group != -2 && g != group) line();
+        group = g;
+        for (size_t i = 0; i < 3; ++i) sums[i] += w[qsizetype(i) + 1].toDouble();
+      }
+      line();
+      ASSERT_EQ(expected.size(), 4);
+      const QStringList lines = cp::fromCp1251(text).split(QStringLiteral("\r\n"));
+      ASSERT_EQ(lines.value(5).size(), 97);
+      expected << lines.value(5) << QString();
+      EXPECT_EQ(lines.mid(8, expected.size()).join(QLatin1Char('\n')).toStdString(),
+                expected.join(QLatin1Char('\n')).toStdString());
+      continue;
+    }
     // The full view's body from the reference's rows: the code in 7, a
     // blank, the name in 40, opening, debit, credit and closing in 12 each;
     // after each group (the accounts, then each client group, in the order

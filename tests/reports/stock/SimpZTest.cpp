@@ -154,6 +154,23 @@ TEST(SimpZ, TypedCorrectionsReachTheOrderPrint) {
   test::expectGolden(QStringLiteral("zak17dop.txt"), QStringLiteral("zak17dop-typed.txt"));
   EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).size(), 0);
   EXPECT_TRUE(r.MemoPrint2.filter(QStringLiteral("Мука")).first().endsWith(QStringLiteral("2.50       45.00")));
+  {
+    // Both ordered rows by hand at their widths: the number in 3 and ".",
+    // the code in 6 and a blank, the name in 35, the pack in 10, the order,
+    // it in packs ("packs/pack"), the price and the value in 12: the flour's
+    // 3 typed packs of 6 at the typed 2.50, the tea's 12 as worked out above
+    // at its 4.00; the sugar's nothing is no row.
+    const QStringList want{
+        QStringLiteral("  1.  5001 Мука") + QString(31, QLatin1Char(' ')) + QStringLiteral("6").rightJustified(10) +
+            QStringLiteral("18").rightJustified(12) + QStringLiteral("3/6").rightJustified(12) + QStringLiteral("2.50").rightJustified(12) +
+            QStringLiteral("45.00").rightJustified(12),
+        QStringLiteral("  2.  5004 Чай") + QString(32, QLatin1Char(' ')) + QStringLiteral("12").rightJustified(10) +
+            QStringLiteral("12").rightJustified(12) + QStringLiteral("1/12").rightJustified(12) + QStringLiteral("4.00").rightJustified(12) +
+            QStringLiteral("48.00").rightJustified(12)};
+    const qsizetype at = r.MemoPrint2.indexOf(want[0]);
+    ASSERT_GE(at, 0) << r.MemoPrint2.join('\n').toStdString();
+    EXPECT_EQ(r.MemoPrint2.mid(at, 3).join('\n').toStdString(), (want + QStringList{QString()}).join('\n').toStdString());
+  }
   EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Итого")).first(),
             QStringLiteral("Итого : ").rightJustified(92) + QStringLiteral("93.00").rightJustified(12));
   r.Cen = false;

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
@@ -426,6 +427,37 @@ TEST(ProfTv, GoldenTexts) {
   p.Work();
   EXPECT_EQ(p.PrintFN, QStringLiteral("hit_tg-FormHitSalePst.txt"));
   test::salesGolden(p.PrintFN, QStringLiteral("hit_pst-items.txt"));
+  // The suppliers' rows read back against the reference's: the code in 5,
+  // a blank, the name in 30; the sale and the markup in 12, the markup over
+  // the cost in 10, the quantity and the goods items in 12. The totals
+  // after 36 blanks: sale, markup, 10 blanks, quantity.
+  const QJsonArray want = oracle({{"report", "hit_pst"}, {"begin", QJsonArray{1, 1, 24}}, {"end", QJsonArray{1, 3, 24}},
+                                  {"sh", -1}, {"sql", false}, {"r31", true}})
+                              .toArray();
+  const QStringList t = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + p.PrintFN)).split(QStringLiteral("\r\n"));
+  const qsizetype head = t.indexOf(QRegularExpression(QStringLiteral("^  Код .*Кол-во поз\\.$")));
+  ASSERT_GT(head, 0) << t.join('\n').toStdString();
+  ASSERT_GT(t.size(), head + 2 + want.size() + 2);
+  ASSERT_EQ(want.size(), 2);
+  double r = 0, n = 0, k = 0;
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    const QString& l = t[head + 2 + i];
+    SCOPED_TRACE(l.toStdString());
+    const QJsonArray w = want[i].toArray();
+    const double wr = w[1].toDouble(), wn = w[2].toDouble();
+    EXPECT_EQ(l.size(), 36 + 12 + 12 + 10 + 12 + 12);
+    EXPECT_EQ(l[5], QLatin1Char(' '));
+    EXPECT_EQ(test::cellFigures(l, 0, {5}), std::vector<double>{w[0].toDouble()});
+    EXPECT_EQ(test::cellFigures(l, 36, {12, 12, 10, 12, 12}),
+              (std::vector<double>{wr, wn, r2(std::fabs(wr - wn) < 0.001 ? 0 : wn * 100 / (wr - wn)), w[3].toDouble(),
+                                   w[5].toDouble()}));
+    r += wr, n += wn, k += w[3].toDouble();
+  }
+  EXPECT_TRUE(t[head + 2 + want.size()].isEmpty());
+  const QString total = t[head + 3 + want.size()];
+  EXPECT_EQ(total.left(36), QString(36, QLatin1Char(' ')));
+  EXPECT_EQ(total.mid(60, 10), QString(10, QLatin1Char(' ')));
+  EXPECT_EQ(test::cellFigures(total, 36, {12, 12, 10, 12}), (std::vector<double>{r2(r), r2(n), 0, r2(k)})) << total.toStdString();
 }
 
 // No document: only the totals row, dashes in the grid; the totals stay

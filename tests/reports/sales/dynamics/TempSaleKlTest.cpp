@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "platform/chart/ui/ChartWidget.h"
@@ -306,6 +307,64 @@ TEST(TempSaleKl, GoldenText) {
   s.Work();
   EXPECT_EQ(s.PrintFN, QStringLiteral("tmpslkl-FormTempSaleKl.txt"));
   test::salesGolden(s.PrintFN, QStringLiteral("tmpslkl-groups.txt"));
+  // The text from the reference's rows, by group: the sums' and the
+  // quantities' blocks of three 12-wide columns after a prefix of 47 (the
+  // running and the in-group number in 3 and 2, the name in 40); a row's
+  // totals in the first column, each interval's value in the second and
+  // its change against the one before in the third (" -" after a zero);
+  // a group's heading before its rows and its sum after them.
+  QJsonObject cond{{"begin", QJsonArray{31, 1, 24}}, {"end", QJsonArray{1, 8, 24}}, {"sh", 1}, {"sql", false},
+                   {"kind", 1}, {"sort", 1}, {"with_groups", true}};
+  const QJsonObject sums = oracle(cond);
+  cond["measure"] = 1;
+  cond["sort_measure"] = 0;
+  const QJsonObject kols = oracle(cond);
+  const QJsonObject groups = QJsonDocument::fromJson(test::readFile(test::reportFixture("tempkl.json")))
+                                 .object()["client_groups"]
+                                 .toObject();
+  const QString blank(12, QLatin1Char(' '));
+  const auto money = [](double v) { return QString::number(v, 'f', 2).rightJustified(12); };
+  const auto kol = [](double v) {
+    return (v == std::floor(v) ? QString::number(qint64(v)) : QString::number(v, 'f', 2)).rightJustified(12);
+  };
+  const auto change = [&](const QJsonArray& v, qsizetype k) {
+    if (k == 0) return blank;
+    const double was = v[k - 1].toDouble();
+    return was == 0 ? QStringLiteral(" -").rightJustified(12)
+                    : QString::number((v[k].toDouble() - was) * 100 / was, 'f', 2).rightJustified(12);
+  };
+  const QJsonArray labels = sums["labels"].toArray(), rs = sums["rows"].toArray(), ks = kols["rows"].toArray(),
+                   gs = sums["groups"].toArray();
+  ASSERT_EQ(rs.size(), 4);
+  ASSERT_EQ(ks.size(), rs.size());
+  QStringList expected;
+  int group = -1, inGroup = 0;
+  double groupSum = 0;
+  for (qsizetype i = 0; i < rs.size(); ++i) {
+    const QJsonArray r = rs[i].toArray(), q = ks[i].toArray();
+    ASSERT_EQ(q[0], r[0]);
+    if (gs[i].toInt() != group) {
+      if (group != -1) expected << QStringLiteral("Итого по группе : ").rightJustified(47) + money(groupSum);
+      group = gs[i].toInt(), inGroup = 0, groupSum = 0;
+      expected << QStringLiteral("----------------------------  ") + groups[QString::number(group)].toString();
+    }
+    expected << QString::number(i + 1).rightJustified(3) + QLatin1Char('/') + QString::number(++inGroup).rightJustified(2) +
+                    QLatin1Char(' ') + r[0].toString().leftJustified(40, QLatin1Char(' '), true) + money(r[2].toDouble()) + blank +
+                    blank + kol(q[2].toDouble()) + blank + blank;
+    const QJsonArray rv = r[1].toArray(), qv = q[1].toArray();
+    for (qsizetype k = 0; k < labels.size(); ++k)
+      expected << QString(7, QLatin1Char(' ')) + labels[k].toString().rightJustified(40) + blank + money(rv[k].toDouble()) +
+                      change(rv, k) + blank + kol(qv[k].toDouble()) + change(qv, k);
+    groupSum += r[2].toDouble();
+  }
+  expected << QStringLiteral("Итого по группе : ").rightJustified(47) + money(groupSum) << QString() << QString() << QString();
+  const QStringList t = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN)).split(QStringLiteral("\r\n"));
+  const qsizetype at = t.indexOf(expected[0]);
+  ASSERT_GT(at, 1) << t.join('\n').toStdString();
+  EXPECT_EQ(t[at - 2], QString(7, QLatin1Char(' ')) + QStringLiteral("Наименование      ").rightJustified(40) +
+                           QStringLiteral(" Розн.сумма").rightJustified(12) + blank + QStringLiteral("% изменения").rightJustified(12) +
+                           QStringLiteral(" Количество").rightJustified(12) + blank + QStringLiteral("% изменения").rightJustified(12));
+  EXPECT_EQ(t.mid(at, expected.size()).join('\n').toStdString(), expected.join('\n').toStdString());
 }
 
 // The file run gives the lock, the copy switch and the progress back when

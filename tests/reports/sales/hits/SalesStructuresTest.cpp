@@ -9,8 +9,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 
+#include "base/CodePage.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
@@ -62,6 +65,20 @@ struct MarchStore {
 };
 
 void golden(const QString& printFN, const char* name) { test::salesGolden(printFN, QString::fromLatin1(name)); }
+
+double structuresRound2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+// A printed text of the temporary folder, line by line.
+QStringList structuresLines(const QString& printFN) {
+  return cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + printFN)).split(QStringLiteral("\r\n"));
+}
+
+// The reference's rows over the fixture's store.
+QJsonArray structuresOracle(const QJsonObject& cond) {
+  return QJsonDocument::fromJson(test::runFixture({test::reportFixture("sales.py"), salesJson(),
+                                                   QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+      .array();
+}
 
 void allColumns(THitSaleKl::Cond& c) {
   c.CBoxNac = c.CBoxZSum = c.CBoxMip2 = c.CBoxKol = c.CBoxStat = c.CBoxStatSum = c.CBoxR = true;
@@ -346,6 +363,42 @@ TEST(HitSaleKl, GoldenText) {
   s.Work();
   EXPECT_EQ(s.PrintFN, QStringLiteral("hitkl-FormHitSaleKl.txt"));
   golden(s.PrintFN, "hitkl-all.txt");
+  // The rows read back against the reference's buyers: the number and the
+  // code in 5 each, a blank, the name in 30; the sale, the markup in 12 and
+  // its percent over the cost in 10 (2 decimals), the purchase, the weight,
+  // the quantity (no decimals), the invoices, the average invoice and the
+  // rating in 12 each. The totals after 41 blanks: the sums, the markup
+  // over the purchase with 1 decimal, the invoices and their average.
+  const QJsonArray want = structuresOracle({{"report", "hitkl"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}},
+                                      {"sh", 1}, {"sql", false}});
+  const QStringList t = structuresLines(s.PrintFN);
+  const qsizetype head = t.indexOf(QRegularExpression(QStringLiteral("^ NN  .*Рейтинг$")));
+  ASSERT_GT(head, 0) << t.join('\n').toStdString();
+  const std::vector<int> widths{12, 12, 10, 12, 12, 12, 12, 12, 12};
+  std::vector<double> sums(8, 0.0);
+  ASSERT_GT(t.size(), head + 2 + want.size() + 2);
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    const QString& l = t[head + 2 + i];
+    SCOPED_TRACE(l.toStdString());
+    const QJsonArray w = want[i].toArray();
+    const double r = w[2].toDouble(), n = w[3].toDouble(), z = w[4].toDouble(), m = w[5].toDouble(), k = w[6].toDouble(),
+                 dc = w[7].toDouble(), med = w[8].toDouble();
+    EXPECT_EQ(l.size(), 41 + 106);
+    EXPECT_EQ(test::cellFigures(l, 0, {5, 5}), (std::vector<double>{double(i + 1), w[0].toDouble()}));
+    EXPECT_EQ(l.mid(10, 31), QLatin1Char(' ') + w[1].toString().leftJustified(30, QLatin1Char(' '), true));
+    EXPECT_EQ(test::cellFigures(l, 41, widths),
+              (std::vector<double>{r, n, structuresRound2(std::fabs(r - n) < 0.001 ? 0 : n * 100 / (r - n)), z, m, std::round(k), dc, med,
+                                   w[9].toDouble()}));
+    const double add[] = {r, n, z, m, k, dc, med * dc};
+    for (size_t j = 0; j < 7; ++j) sums[j] += add[j];
+  }
+  EXPECT_TRUE(t[head + 2 + want.size()].isEmpty());
+  const QString total = t[head + 3 + want.size()];
+  EXPECT_EQ(total.left(41), QString(41, QLatin1Char(' ')));
+  EXPECT_EQ(test::cellFigures(total, 41, {12, 12, 10, 12, 12, 12, 12, 12}),
+            (std::vector<double>{structuresRound2(sums[0]), structuresRound2(sums[1]), std::round(sums[1] * 1000 / sums[2]) / 10, structuresRound2(sums[2]),
+                                 structuresRound2(sums[3]), std::round(sums[4]), sums[5], structuresRound2(sums[6] / sums[5])}))
+      << total.toStdString();
 }
 
 // The groups' currency table follows the buyers' (one table serves both);
@@ -398,6 +451,41 @@ TEST(HitSaleGr, GoldenText) {
   s.Work();
   EXPECT_EQ(s.PrintFN, QStringLiteral("hit_tg-FormHitSaleGr.txt"));
   golden(s.PrintFN, "hit_tg-nds.txt");
+  // The rows read back against the reference's groups: the group in 5, a
+  // blank, its name in 30; the purchase, the sale and the markup in 12, the
+  // markup over the cost in 7 (1 decimal), the quantity and both sums
+  // without VAT in 12. The totals after 36 blanks, the markup over the
+  // purchase.
+  const QJsonArray want = structuresOracle({{"report", "hit_tg"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}},
+                                      {"sh", 1}, {"sql", false}});
+  const QStringList t = structuresLines(s.PrintFN);
+  const qsizetype head = t.indexOf(QRegularExpression(QStringLiteral("^  Код .*Р.с.без НДС$")));
+  ASSERT_GT(head, 0) << t.join('\n').toStdString();
+  const std::vector<int> widths{12, 12, 12, 7, 12, 12, 12};
+  std::vector<double> sums(6, 0.0);
+  ASSERT_GT(t.size(), head + 2 + want.size() + 2);
+  const auto round1 = [](double v) { return std::round(v * 10) / 10; };
+  for (qsizetype i = 0; i < want.size(); ++i) {
+    const QString& l = t[head + 2 + i];
+    SCOPED_TRACE(l.toStdString());
+    const QJsonArray w = want[i].toArray();
+    const double z = w[1].toDouble(), r = w[2].toDouble(), n = w[3].toDouble();
+    EXPECT_EQ(l.size(), 36 + 79);
+    EXPECT_EQ(test::cellFigures(l, 0, {5}), std::vector<double>{w[0].toDouble()});
+    EXPECT_EQ(l[5], QLatin1Char(' '));
+    EXPECT_EQ(test::cellFigures(l, 36, widths),
+              (std::vector<double>{z, r, n, round1(std::fabs(r - n) < 0.001 ? 0 : n * 100 / (r - n)), w[4].toDouble(),
+                                   w[5].toDouble(), w[6].toDouble()}));
+    const double add[] = {z, r, n, w[4].toDouble(), w[5].toDouble(), w[6].toDouble()};
+    for (size_t j = 0; j < 6; ++j) sums[j] += add[j];
+  }
+  EXPECT_TRUE(t[head + 2 + want.size()].isEmpty());
+  const QString total = t[head + 3 + want.size()];
+  EXPECT_EQ(total.left(36), QString(36, QLatin1Char(' ')));
+  EXPECT_EQ(test::cellFigures(total, 36, widths),
+            (std::vector<double>{structuresRound2(sums[0]), structuresRound2(sums[1]), structuresRound2(sums[2]), round1(sums[2] * 100 / sums[0]),
+                                 structuresRound2(sums[3]), structuresRound2(sums[4]), structuresRound2(sums[5])}))
+      << total.toStdString();
 }
 
 }  // namespace

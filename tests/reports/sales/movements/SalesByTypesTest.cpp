@@ -66,6 +66,21 @@ TEST(SalesByTypes, TwoTypesFirstPricesLastPercentages) {
   EXPECT_TRUE(r.Text.contains(QStringLiteral("|Чай                           |      5.00|     25.00|18.00|      4.50| 4.00|      1.00|")));
   EXPECT_TRUE(r.Text.contains(QString(43, QLatin1Char(' ')) + QStringLiteral("     35.00             5.50             1.00")));
   test::salesGolden(r.PrintFN, QStringLiteral("movet-types12"));
+  // The whole table by hand: coffee 1 sold of type 1 at 40 over 30, 10 % of
+  // its markup 10 and no second share; the tea as above; the totals of the
+  // markups and both shares after 43 blanks; frames of 88.
+  const QString frame(88, QLatin1Char('-'));
+  const QStringList want{frame,
+                         QStringLiteral("|Кофе                          |      1.00|     10.00|10.00|      1.00| 0.00|      0.00|"),
+                         QStringLiteral("|Чай                           |      5.00|     25.00|18.00|      4.50| 4.00|      1.00|"),
+                         frame,
+                         QString(43, QLatin1Char(' ')) + QStringLiteral("     35.00") + QStringLiteral("5.50").rightJustified(17) +
+                             QStringLiteral("1.00").rightJustified(17),
+                         frame};
+  const qsizetype at = r.Text.indexOf(want[1]) - 1;
+  ASSERT_GE(at, 0) << r.Text.join('\n').toStdString();
+  EXPECT_EQ(r.Text.mid(at, want.size()).join('\n').toStdString(), want.join('\n').toStdString());
+  for (const QString& l : want) EXPECT_EQ(l.size(), l == want[4] ? 43 + 10 + 17 + 17 : 88);
 }
 
 TEST(SalesByTypes, OneTypeTwiceCountsOnceAndNoneGivesZeros) {

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
@@ -215,6 +216,71 @@ TEST(SelectSale, GroupCodeAndKey) {
   EXPECT_EQ(TSelectSale::GetKey(r), QStringLiteral("200=5=1234=20240309=77="));
 }
 
+// The reference's plain rows [number, client, code, quantity, price] of a
+// selection without grouping.
+QJsonArray selectionOracle(bool pk) {
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"pk", pk}};
+  return QJsonDocument::fromJson(test::runFixture({test::reportFixture("selsale.py"), desc(),
+                                                   QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+      .array();
+}
+
+// A selection's text read back against the reference's rows, blocked by
+// document: an empty line, "*** Нак. N " and the number, an empty line;
+// per line the goods name (the store's own line, found by document and
+// code) in 50, the quantity, the price and the sum in 12; with packs the
+// quantity in packs, the pack's price and the volume in decalitres in 12
+// (a zero as "- "); after a block "Итого по документу : " in 74 and its sum
+// (with packs 24 blanks and its volume), at the end "Итого : " likewise.
+void expectSelectionOfOracle(const QStringList& t, bool pk, bool packs) {
+  const QJsonArray want = selectionOracle(pk);
+  ASSERT_FALSE(want.isEmpty());
+  std::map<std::pair<int, int>, QJsonObject> lines;
+  for (const QJsonValue& d : QJsonDocument::fromJson(test::readFile(desc()))[pk ? "receipts" : "invoices"].toArray())
+    for (const QJsonValue& ln : d["lines"].toArray()) lines[{d["n"].toInt(), ln["nn"].toInt()}] = ln.toObject();
+  const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(12); };
+  const auto kol = [](double v) {
+    return (v == std::floor(v) ? QString::number(qint64(v)) : QString::number(v, 'f', 2)).rightJustified(12);
+  };
+  const qsizetype head = t.indexOf(QRegularExpression(QStringLiteral("^ +Наименование товара +Кол-во +Цена +Сумма.*")));
+  ASSERT_GT(head, 0) << t.join('\n').toStdString();
+  qsizetype at = head + 1;
+  double blockSum = 0, blockVol = 0, sum = 0, vol = 0;
+  int n = -1;
+  const auto total = [&](const QString& label, double s, double v) {
+    SCOPED_TRACE(t.value(at).toStdString());
+    EXPECT_EQ(t.value(at).left(86), label.rightJustified(74) + m(s));
+    if (packs) {
+      EXPECT_EQ(t.value(at).mid(86, 24), QString(24, QLatin1Char(' ')));
+      EXPECT_EQ(test::cellFigures(t.value(at), 110, {12}), std::vector<double>{std::round(v * 100) / 100});
+    }
+    ++at;
+  };
+  for (const QJsonValue& v : want) {
+    const QJsonArray w = v.toArray();
+    if (w[0].toInt() != n) {
+      if (n != -1) total(QStringLiteral("Итого по документу : "), blockSum, blockVol);
+      n = w[0].toInt(), blockSum = 0, blockVol = 0;
+      EXPECT_EQ(t.value(at++), QString());
+      EXPECT_TRUE(t.value(at++).startsWith(QStringLiteral("*** Нак. N %1 от ").arg(n))) << t.value(at - 1).toStdString();
+      EXPECT_EQ(t.value(at++), QString());
+    }
+    const QJsonObject ln = lines[{n, w[2].toInt()}];
+    const double k = w[3].toDouble(), price = w[4].toDouble(), mp = ln["kmp"].toDouble() == 0 ? 1 : ln["kmp"].toDouble(),
+                 dal = ln["vol"].toDouble() * k / 10;
+    const QString& l = t.value(at++);
+    SCOPED_TRACE(l.toStdString());
+    EXPECT_EQ(l.left(86), ln["name"].toString().leftJustified(50, QLatin1Char(' '), true) + kol(k) + m(price) + m(k * price));
+    if (packs)
+      EXPECT_EQ(test::cellFigures(l, 86, {12, 12, 12}),
+                (std::vector<double>{std::round(k / mp * 100) / 100, price * mp, std::round(dal * 100) / 100}));
+    blockSum += k * price, blockVol += dal, sum += k * price, vol += dal;
+  }
+  total(QStringLiteral("Итого по документу : "), blockSum, blockVol);
+  EXPECT_EQ(t.value(at++), QString());
+  total(QStringLiteral("Итого : "), sum, vol);
+}
+
 void golden(const QString& printFN, const char* name) {
   const QByteArray text = test::readFile(globals().DirTemp + QLatin1Char('/') + printFN);
   const QString path = test::fixturePath(QStringLiteral("reports/sales/golden/") + QString::fromLatin1(name));
@@ -273,6 +339,8 @@ TEST(SelectSale, GoldenTextsAndGrids) {
     s.C.CBoxVideoMP = s.C.CBoxVol = s.C.CBoxDatReal = s.C.CBoxPost1 = s.C.CBoxPost2 = true;
     s.Work();
     golden(s.PrintFN, "selsale-packs.txt");
+    expectSelectionOfOracle(cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN)).split(QStringLiteral("\r\n")),
+                            false, true);
     ASSERT_EQ(s.StGrid.cols, 15);
     EXPECT_EQ(s.StGrid.cell(1, 0), QStringLiteral("Наименование товара"));
     EXPECT_EQ(s.StGrid.cell(1, 1), QStringLiteral("*** Нак. N 1 от 01.03.24 ИВАНОВ заказ // "));
@@ -287,6 +355,8 @@ TEST(SelectSale, GoldenTextsAndGrids) {
     TSelectPk s;
     s.Work();
     golden(s.PrintFN, "selpk-all.txt");
+    expectSelectionOfOracle(cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN)).split(QStringLiteral("\r\n")),
+                            true, false);
     EXPECT_EQ(s.StGrid.cols, 12);
     EXPECT_EQ(s.StGrid.cell(4, s.StGrid.rows - 1), QStringLiteral("1250.00"));
   }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -144,6 +145,40 @@ TEST(StatSale, CountsTextAndGridInFileMode) {
           QStringLiteral("13.00 - 14.00") + rj("0.2") + rj("-10.00") + rj("-50.00") + none + none + none + none + none,
           QStringLiteral(" 9.00 - 10.00") + none + rj("0.00") + none + none + none + none + none + none})
       EXPECT_TRUE(printed.contains(want)) << want.toStdString();
+    // The totals with the 200 of 05:40 on the 1st: 5 invoices of 3650 over
+    // the five days, one a day; 200, 500, 1000 and 2000 each in the next
+    // band up, the return in none.
+    EXPECT_TRUE(printed.contains(QStringLiteral("     Итого").leftJustified(13) + rj("1.0") + rj("730.00") + rj("730.00") + none +
+                                 rj("0.2") + rj("0.2") + rj("0.2") + rj("0.2")));
+    // After the name in 38, 12 wide: the operators 0 (the invoice of the
+    // 4th again), 3 (the 1st, 4th, 6th and 7th, a line each) and 250 (the
+    // 5th, two lines): invoices, lines and both a day.
+    const auto block = [&](const char* head) {
+      const qsizetype at = printed.indexOf(QRegularExpression(QStringLiteral("^     ") + QString::fromUtf8(head) + QStringLiteral(" .*")));
+      EXPECT_GT(at, 0) << head;
+      QStringList rows;
+      for (qsizetype i = at + 4; at > 0 && i < printed.size() && !printed[i].startsWith(QLatin1Char('+')); ++i) rows << printed[i];
+      return rows;
+    };
+    const QStringList ops = block("Оператор");
+    ASSERT_EQ(ops.size(), 3);
+    const QString unknown = QStringLiteral("?").leftJustified(38);
+    EXPECT_EQ(ops[0].left(86), unknown + rj("1") + rj("1") + rj("0.2") + rj("0.2"));
+    EXPECT_EQ(ops[1].left(86), unknown + rj("4") + rj("4") + rj("0.8") + rj("0.8"));
+    EXPECT_EQ(ops[2].left(86), unknown + rj("1") + rj("2") + rj("0.2") + rj("0.4"));
+    // The forwarders of the 6th (one line of 20 kg) and of the 5th (two
+    // lines, 3 + 4 kg); the second forwarder 210 has no name; the same two
+    // as storekeepers with their quantities 20 and 10, a day 4 and 2.
+    EXPECT_EQ(block("Экспедитор\\(1\\)"),
+              (QStringList{QStringLiteral("Экспедитор Три").leftJustified(38) + rj("1") + rj("1") + rj("0.2") + rj("0.2") + rj("20.0"),
+                           QStringLiteral("Экспедитор Пять").leftJustified(38) + rj("1") + rj("2") + rj("0.2") + rj("0.4") + rj("7.0")}));
+    EXPECT_EQ(block("Экспедитор\\(2\\)"),
+              QStringList{QStringLiteral("(нет)").leftJustified(38) + rj("1") + rj("1") + rj("0.2") + rj("0.2") + rj("20.0")});
+    EXPECT_EQ(block("Кладовщик"),
+              (QStringList{QStringLiteral("Кладовщик Три").leftJustified(38) + rj("1") + rj("1") + rj("20.00") + rj("0.2") + rj("0.2") +
+                               rj("4.00") + rj("20.0"),
+                           QStringLiteral("Кладовщик Пять").leftJustified(38) + rj("1") + rj("2") + rj("10.00") + rj("0.2") + rj("0.4") +
+                               rj("2.00") + rj("7.0")}));
   }
   const QString text = s.Text.join('\n');
   EXPECT_TRUE(text.contains(QStringLiteral("Кладовщик Пять")));
@@ -175,6 +210,29 @@ TEST(StatSale, PurchasesAndOnlyOperators) {
   EXPECT_EQ(s.AKol2000[24], 1);  // 2000
   EXPECT_EQ(s.DocStCount[3], 3);  // lines ep - bp, a zero quantity too
   golden(s.PrintFN, "stat_pk-all.txt");
+  // By hand over the receipts of account 1 from 01.03 to 08.03 (two
+  // working days, the 8th left out): 1999.99 at 10:15 on the 4th, 2000 at
+  // 12:00 on the 6th; per hour the mean count a day, the mean purchases a
+  // day, the mean receipt and the mean count in each band, 12 wide after
+  // the hour in 13; the totals; the operator's receipts and goods lines, in
+  // all and a day, after the name in 38.
+  {
+    const auto rj = [](const char* t) { return QString::fromLatin1(t).rightJustified(12); };
+    const QString none = rj("- ");
+    const QStringList printed = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN))
+                                    .split(QStringLiteral("\r\n"));
+    for (const QString& want :
+         {QStringLiteral("10.00 - 11.00") + rj("0.5") + rj("1000.00") + rj("1999.99") + none + none + none + rj("0.5") + none,
+          QStringLiteral("12.00 - 13.00") + rj("0.5") + rj("1000.00") + rj("2000.00") + none + none + none + none + rj("0.5"),
+          QStringLiteral("11.00 - 12.00") + none + rj("0.00") + none + none + none + none + none + none,
+          QStringLiteral("     Итого").leftJustified(13) + rj("1.0") + rj("2000.00") + rj("2000.00") + none + none + none + rj("0.5") +
+              rj("0.5")})
+      EXPECT_TRUE(printed.contains(want)) << want.toStdString();
+    const qsizetype op = printed.indexOf(QRegularExpression(QStringLiteral("^ +Оператор .*")));
+    ASSERT_GT(op, 0);
+    EXPECT_EQ(printed.value(op + 4).mid(38), rj("2") + rj("3") + rj("1.0") + rj("1.5"));
+    EXPECT_EQ(printed.value(op + 5), printed.value(op + 3));
+  }
   TStatSale o;
   o.C.CBoxTime = false;
   o.C.CBoxOper = true;

@@ -335,6 +335,53 @@ TEST(GrupSale, EqualsTheOracleInFileMode) {
   }
 }
 
+// The golden text's blocks read back against the reference's rows and
+// their totals "Итого": per row a heading of 30 blanks and three 12-wide
+// titles, the name in 30, the purchase and sale sums and the quantities of
+// the opening, the closing and the sales each in 12 after a title in 30;
+// the profit line for an opening purchase sum (the totals always): the
+// profit, its percent of the opening purchase sum and that over the
+// period's 61 / 30.4375 months; a frame of 66 and an empty line.
+TEST(GrupSale, TheGoldenTextsBlocksAreTheOracles) {
+  GrupSaleEnv e;
+  TRepGrupSale r;
+  r.Work();
+  const QJsonArray want = grupSaleOracle(e.desc, {{"h", 1}});
+  ASSERT_EQ(want.size(), 2);
+  const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(12); };
+  const auto kol = [](double v) {
+    return (v == std::floor(v) ? QString::number(qint64(v)) : QString::number(v, 'f', 2)).rightJustified(12);
+  };
+  const auto f = [](double v) { return QString::number(v, 'f', 2).rightJustified(4); };
+  const double months = 61 / 30.4375;
+  std::vector<double> total(9, 0.0);
+  QStringList expected;
+  const auto block = [&](const QString& name, const std::vector<double>& v, bool totals) {
+    expected << QString(30, QLatin1Char(' ')) + QStringLiteral("Нач.ост.").rightJustified(12) +
+                    QStringLiteral("Кон.ост.").rightJustified(12) + QStringLiteral("Продажа").rightJustified(12)
+             << name.leftJustified(30, QLatin1Char(' '), true)
+             << QStringLiteral("закупочные суммы").rightJustified(30) + m(v[1]) + m(v[4]) + m(v[7])
+             << QStringLiteral(" продажные суммы").rightJustified(30) + m(v[2]) + m(v[5]) + m(v[8])
+             << QStringLiteral("      количество").rightJustified(30) + kol(v[0]) + kol(v[3]) + kol(v[6]);
+    const double profit = v[8] - v[7];
+    if (v[1] != 0 || totals)
+      expected << QStringLiteral("Прибыль ") + f(profit) + QStringLiteral(" Рентабельность % ") +
+                      f(v[1] == 0 ? 0 : profit * 100 / v[1]) + QLatin1Char('(') +
+                      f(v[1] == 0 ? 0 : profit * 100 / (v[1] * months)) + QLatin1Char(')');
+    expected << QLatin1Char('+') + QString(64, QLatin1Char('-')) + QLatin1Char('+') << QString();
+  };
+  for (const QJsonValue& x : want) {
+    const QJsonArray w = x.toArray();
+    std::vector<double> v;
+    for (qsizetype i = 2; i < 11; ++i) v.push_back(w[i].toDouble()), total[size_t(i - 2)] += w[i].toDouble();
+    block(w[0].toString(), v, false);
+  }
+  block(QStringLiteral("Итого"), total, true);
+  const QStringList t = test::reportLines(r.PrintFN);
+  const qsizetype at = t.indexOf(expected[0]);
+  ASSERT_GT(at, 0) << t.join('\n').toStdString();
+  EXPECT_EQ(t.mid(at, expected.size()).join('\n').toStdString(), expected.join('\n').toStdString());
+}
 
 // Both readers of the SQL storage against the oracle: "Режим SQL" reads no
 // production acts (the one difference, the oracle's "sql" flag).

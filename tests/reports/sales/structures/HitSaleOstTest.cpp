@@ -207,6 +207,43 @@ TEST(HitSaleOst, OrderProposalAndGroupBlocks) {
   // Only the tea group has something to order.
   EXPECT_EQ(t.filter(QStringLiteral("Товарная группа - ")).size(), 1);
   test::salesGolden(r.PrintFN, QStringLiteral("hitso-zakaz"));
+  {
+    // The proposal from the reference's sold rows, by goods group (the
+    // group of the row's card): a row whose stock is below its sales, its
+    // mark, number and name filled with "_" to 30, the sales and the stock,
+    // the stock's unit prices (the sales' when none is left) and the order
+    // of sales less stock, 12 wide each.
+    std::map<int, std::pair<QString, int>> cards;
+    for (const QJsonValue& c : QJsonDocument::fromJson(test::readFile(test::reportFixture("hitso.json")))["opening"].toArray())
+      cards[c["model"].toInt()] = {c["name"].toString(), c["s"].toInt()};
+    const QJsonArray want = oracle(Case{"sold by revenue", true, false, 0, -1}, false);
+    const auto q = [](double v) { return QString::number(v).rightJustified(12); };
+    const auto m = [](double v) { return QString::number(v, 'f', 2).rightJustified(12); };
+    QStringList expected;
+    for (int g : {1, 2}) {
+      QStringList block;
+      int n = 0;
+      for (const QJsonValue& v : want) {
+        const QJsonArray w = v.toArray();
+        const double sold = w[1].toDouble(), ost = w[4].toDouble();
+        if (cards[w[0].toInt()].second != g || !(ost < sold)) continue;
+        block << (ost != 0 ? QStringLiteral("   ! ") : QStringLiteral("  !! ")) + QString::number(++n).rightJustified(4) +
+                     QLatin1Char('.') + cards[w[0].toInt()].first.leftJustified(30, QLatin1Char('_'), true) + q(sold) + q(ost) +
+                     (ost != 0 ? m(w[5].toDouble() / ost) + m(w[6].toDouble() / ost) : m(w[2].toDouble() / sold) + m(w[3].toDouble() / sold)) +
+                     q(sold - ost);
+      }
+      if (block.isEmpty()) continue;
+      expected << QString() << QString(5, QLatin1Char(' ')) + QStringLiteral("Товарная группа - ") + (g == 1 ? QStringLiteral("Чай") : QStringLiteral("Кофе"))
+               << QString(10, QLatin1Char(' ')) + QStringLiteral("Наименование      ").rightJustified(30) + QStringLiteral("Кол-во прод.").rightJustified(12) +
+                      QStringLiteral(" Кол-во ост.").rightJustified(12) + QStringLiteral("Зак.цена").rightJustified(12) +
+                      QStringLiteral(" Розн.цена").rightJustified(12) + QStringLiteral("Кол-во зак.").rightJustified(12)
+               << QString() << block;
+    }
+    ASSERT_EQ(expected.size(), 6);
+    const qsizetype at = t.indexOf(expected[1]) - 1;
+    ASSERT_GE(at, 0) << t.join('\n').toStdString();
+    EXPECT_EQ(t.mid(at, expected.size()).join('\n').toStdString(), expected.join('\n').toStdString());
+  }
   // The line limit holds per group block.
   THitSaleOst one;
   one.CBoxSale = one.CBoxNotSale = one.CBoxDivGr = true;

@@ -11,10 +11,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QPixmap>
 #include <QTableWidget>
 #include <cmath>
+#include <map>
+#include <set>
 
+#include "base/CodePage.h"
 #include "base/DateTime.h"
 #include "base/MessageBox.h"
 #include "platform/chart/ChartModel.h"
@@ -240,6 +244,41 @@ TEST(StockSalesStructure, PrintedTextByTheSupplier) {
   const QString path = s.Print();
   EXPECT_TRUE(path.endsWith(QStringLiteral("/hit_tg-FormRepOstStPst.txt")));
   test::salesGolden(QStringLiteral("hit_tg-FormRepOstStPst.txt"), QStringLiteral("hit_tg-oststpst"));
+  // The rows read back against the reference's suppliers, each found by its
+  // name in the directory (the totals as code -1): the number in 5, a
+  // blank, the name in 40; the stock's purchase and accounting values and
+  // their markup in 12, its percent in 7, the same four of the sales; a
+  // zero as "- ".
+  const QJsonObject cards = QJsonDocument::fromJson(test::readFile(test::reportFixture("oststr.json"))).object()["client_cards"].toObject();
+  std::map<QString, int> codeOf{{QStringLiteral("Итого"), -1}};
+  for (auto it = cards.begin(); it != cards.end(); ++it) codeOf[it.value().toObject()["name"].toString()] = it.key().toInt();
+  std::map<int, QJsonArray> want;
+  for (const QJsonValue& v : oracle({{"report", "ost_pst"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"sh", -1}}))
+    want[v.toArray()[0].toInt()] = v.toArray();
+  const QStringList t = cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/hit_tg-FormRepOstStPst.txt")))
+                            .split(QStringLiteral("\r\n"));
+  const qsizetype head = t.indexOf(QRegularExpression(QStringLiteral("^ NN .*% нац\\.$")));
+  ASSERT_GT(head, 0) << t.join('\n').toStdString();
+  ASSERT_GE(t.size(), head + 1 + qsizetype(want.size()));
+  const auto r2 = [](double v) { return std::round(v * 100) / 100 + 0.0; };
+  std::set<int> seen;
+  for (qsizetype i = 0; i < qsizetype(want.size()); ++i) {
+    const QString& l = t[head + 1 + i];
+    SCOPED_TRACE(l.toStdString());
+    EXPECT_EQ(l.size(), 46 + 6 * 12 + 2 * 7);
+    EXPECT_EQ(test::cellFigures(l, 0, {5}), std::vector<double>{double(i + 1)});
+    const auto code = codeOf.find(l.mid(6, 40).trimmed());
+    ASSERT_NE(code, codeOf.end());
+    ASSERT_TRUE(want.count(code->second));
+    EXPECT_TRUE(seen.insert(code->second).second);
+    const QJsonArray w = want[code->second];
+    // [code, z, u, n, k, p, sz, su, sn, sk, sp]
+    EXPECT_EQ(test::cellFigures(l, 46, {12, 12, 12, 7, 12, 12, 12, 7}),
+              (std::vector<double>{r2(w[1].toDouble()), r2(w[2].toDouble()), r2(w[3].toDouble()), r2(w[5].toDouble()),
+                                   r2(w[6].toDouble()), r2(w[7].toDouble()), r2(w[8].toDouble()), r2(w[10].toDouble())}));
+  }
+  EXPECT_EQ(t[head + 1 + qsizetype(want.size()) - 1].mid(6, 40).trimmed(), QStringLiteral("Итого"));
+  EXPECT_TRUE(t.value(head + 1 + qsizetype(want.size())).isEmpty());
 }
 
 TEST(StockSalesStructure, WindowsFromTheirMenuRowsAndTheDateQuestion) {

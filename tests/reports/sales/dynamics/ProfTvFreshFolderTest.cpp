@@ -1,0 +1,73 @@
+// The goods dynamics' goods without sales on a data folder the program made
+// itself: the first card received today and so in stock, a second card
+// entered after the receipt and so without stock, nothing sold. Each card
+// is a row of its own, the goods base's head record none; the reference
+// reads the folder back by its own layout (fixture/folder.py).
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "common/CodeSets.h"
+#include "docs/StoredGoods.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/dynamics/RepProfTv.h"
+#include "support/SharedState.h"
+
+namespace lmw::test {
+namespace {
+
+class ProfTvFreshFolder : public FreshFolderTest {
+ protected:
+  void SetUp() override {
+    freshSharedState();
+    Globals& g = globals();
+    g.FlagSQL = false;
+    g.RepSQLMode = false;
+    g.FlagStartDone = true;
+    g.FlagVideoS = false;  // one user, no separation of operators' rights
+    FreshFolderTest::SetUp();
+    InstallKlientDir();
+    reports::InitParamRec();
+  }
+};
+
+TEST_F(ProfTvFreshFolder, EveryCardWithoutSalesIsARowAndTheHeadRecordNone) {
+  ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
+  ASSERT_EQ(ReceiveEveryCard(QStringLiteral("20"), 1001), 1);
+  ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Кофе"), 200), 1002);
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 16, p.me = 3, p.ge = 24;
+  reports::SetRepAccount(p, -1, Set100{});
+  reports::TRepProfTv s;
+  s.CodeT = 1;
+  s.C.CBoxType = 1;
+  s.C.CBoxOst = s.C.CBoxZeroOst = true;
+  s.Work();
+  // Each row as code, stock and its value at the accounting price.
+  QStringList got;
+  for (const auto& r : s.StGRep) got << QStringLiteral("%1 %2 %3").arg(r->NN).arg(r->KolOst).arg(r->SumOstR);
+  // By hand, in name order and the totals last: the coffee without stock,
+  // the tea's 20 at 100.
+  EXPECT_EQ(got.join(QStringLiteral(", ")).toStdString(), "1002 0 0, 1001 20 2000, -1 20 2000")
+      << s.Text.join('\n').toStdString();
+  const QString desc = tmp.path() + QStringLiteral("/folder.json");
+  writeFile(desc, runFixture({reportFixture(QStringLiteral("folder.py")), globals().DirBase}));
+  const QJsonObject cond{{"report", "prof_tv"}, {"begin", QJsonArray{1, 3, 24}}, {"kind", 1}, {"sh", -1},
+                         {"ost", true},         {"zero_ost", true}};
+  QStringList want;
+  for (const QJsonValue& v : QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("sales.py")), desc,
+                                                                 QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                     QJsonDocument::Compact))}))
+                                 .array())
+    want << QStringLiteral("%1 %2 %3").arg(v[0].toInt()).arg(v[6].toDouble()).arg(v[7].toDouble());
+  EXPECT_EQ(got.join(QStringLiteral(", ")).toStdString(), want.join(QStringLiteral(", ")).toStdString());
+}
+
+}  // namespace
+}  // namespace lmw::test
