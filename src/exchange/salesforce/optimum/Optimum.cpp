@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <deque>
 #include <cmath>
@@ -71,6 +72,17 @@ class SetText {
   }
   SetText& num(double x, int d) {
     char digits[64];
+    // A whole number well inside the exact range (stock counts, rates) has
+    // its digits and the decimals' zeros: what the exact formatter writes.
+    if (d >= 0 && d <= 8 && std::fabs(x) < 1e9 && x == std::trunc(x)) {
+      char* e = std::to_chars(digits, digits + 16, static_cast<int64_t>(x)).ptr;
+      if (d > 0) {
+        *e++ = '.';
+        for (int i = 0; i < d; ++i) *e++ = '0';
+      }
+      b_.append(digits, qsizetype(e - digits));
+      return *this;
+    }
     const int n = NumPointInto(digits, d, x);
     if (n >= 0) b_.append(digits, n);
     else *this << FmtNumPoint(1, d, x);
@@ -101,6 +113,19 @@ struct Debt {
 }  // namespace
 
 namespace {
+
+// Whether the Windows-1251 bytes decode into characters that encode back
+// into the same bytes (the page leaves one byte without a character).
+bool readsBackSame(std::string_view bytes) {
+  static const std::array<bool, 256> same = [] {
+    std::array<bool, 256> a{};
+    for (int c = 0; c < 256; ++c) a[size_t(c)] = cp::toCp1251(QChar(cp::kCp1251ToUnicode[c])) == char(c);
+    return a;
+  }();
+  for (const char c : bytes)
+    if (!same[static_cast<unsigned char>(c)]) return false;
+  return true;
+}
 
 // The codes met, by number: a bit each for the usual codes, a set for the
 // others (most cards repeat a code already taken).
@@ -328,11 +353,28 @@ const std::vector<CdcExport::GoodsRef>& CdcExport::goods() {
 
 void CdcExport::ExportItems() {
   SetText t(qsizetype(s_.ListB.size()) * 80);
+  std::string bytes;
   for (const GoodsRef& g : goods()) {
     const Baz& b = g.row->BzRec;
-    const QString name = FieldText(TrimStrMode(b.name(), 5));
+    // The name cut at its end and cleaned, as FieldText(TrimStrMode(name,
+    // 5)) does, on the card's bytes where they read back as they stand.
+    const std::string_view raw = b.nameView();
+    if (readsBackSame(raw)) {
+      size_t n = raw.size();
+      while (n > 0 && static_cast<unsigned char>(raw[n - 1]) <= 32) --n;
+      while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '_')) --n;
+      bytes.assign(raw.data(), n);
+      for (char& c : bytes)
+        if (c == '|' || c == '\r' || c == '\n') c = ' ';
+    } else {
+      const QString name = FieldText(TrimStrMode(b.name(), 5));
+      bytes.assign(size_t(name.size()), '\0');
+      cp::toCp1251(name, bytes.data());
+    }
     t << "0|";
-    t.raw(codeOf(g)) << QChar('|') << name << QChar('|') << name << "|1|0|0|0|";
+    t.raw(codeOf(g)) << "|";
+    t.raw(bytes) << "|";
+    t.raw(bytes) << "|1|0|0|0|";
     t.num(b.pnds(), 0) << "|0|";
     t.code(b.s()) << QChar('|');
     if (!s_.NotName5) t << FieldText(b.name5().trimmed());
