@@ -51,13 +51,15 @@ QStringList readLines1251(const QString& path) {
 
 // The bytes of a large file built in one buffer, in Windows-1251 as they
 // come: texts converted into place, numbers and codes written as ASCII
-// digits (the same bytes in 1251), without a text of their own.
+// digits (the same bytes in 1251), without a text of their own. The buffer
+// is a plain string: its small appends stay inline, where a QByteArray's go
+// through its general insertion each.
 class SetText {
  public:
-  explicit SetText(qsizetype reserve) { b_.reserve(reserve); }
+  explicit SetText(qsizetype reserve) { b_.reserve(size_t(reserve)); }
   SetText& operator<<(QStringView s) {
-    const qsizetype at = b_.size();
-    b_.resize(at + s.size());
+    const size_t at = b_.size();
+    b_.resize(at + size_t(s.size()));
     cp::toCp1251(s, b_.data() + at);
     return *this;
   }
@@ -80,28 +82,29 @@ class SetText {
         *e++ = '.';
         for (int i = 0; i < d; ++i) *e++ = '0';
       }
-      b_.append(digits, qsizetype(e - digits));
+      b_.append(digits, size_t(e - digits));
       return *this;
     }
     const int n = NumPointInto(digits, d, x);
-    if (n >= 0) b_.append(digits, n);
+    if (n >= 0) b_.append(digits, size_t(n));
     else *this << FmtNumPoint(1, d, x);
     return *this;
   }
   SetText& code(qint64 c) {
     char digits[24];
-    b_.append(digits, qsizetype(std::to_chars(digits, digits + sizeof digits, c).ptr - digits));
+    b_.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, c).ptr - digits));
     return *this;
   }
   SetText& raw(std::string_view b) {
-    b_.append(b.data(), qsizetype(b.size()));
+    b_.append(b);
     return *this;
   }
   void end() { b_ += "\r\n"; }
-  const QByteArray& bytes() const { return b_; }
+  // The bytes, valid while the text lives and is not added to.
+  QByteArray bytes() const { return QByteArray::fromRawData(b_.data(), qsizetype(b_.size())); }
 
  private:
-  QByteArray b_;
+  std::string b_;
 };
 
 struct Debt {
@@ -231,12 +234,14 @@ void GoodsList::putInOrder() {
   std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return rows_[a].first < rows_[b].first; });
 }
 
-void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, const GroupSet& toGroups) {
+void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, const GroupSet& toGroups,
+                   std::vector<GoodsCardBlock>* met) {
   CodesMet inList, inTo;
   for (const auto& [key, r] : list) inList.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
   if (toList)
     for (const auto& [key, r] : *toList) inTo.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
+    if (met) met->push_back({b.model(), int32_t(b.s()), b.uk()});
     if (!(b.model() > 1000)) return;
     const qint64 code = static_cast<qint64>(std::trunc(b.model()));
     if (GroupPasses(groups, b.s()) && inList.insert(code)) list.appendNew(b);
@@ -280,14 +285,19 @@ void CdcExport::ExportAll() {
   auto next = [&] {
     if (s_.progress) s_.progress(++step);
   };
-  LoadGoodsList(s_.ListB, s_.SetGr, &s_.ListTO, s_.SetTO);
+  cards_.clear();
+  LoadGoodsList(s_.ListB, s_.SetGr, &s_.ListTO, s_.SetTO, &cards_);
+  cardsMet_ = true;
   goodsKept_ = false;
   goods();
   goodsKept_ = true;
   struct Unkeep {
-    bool& kept;
-    ~Unkeep() { kept = false; }
-  } unkeep{goodsKept_};
+    CdcExport& e;
+    ~Unkeep() {
+      e.goodsKept_ = e.cardsMet_ = false;
+      e.cards_ = {};
+    }
+  } unkeep{*this};
   next();
   ExportStores(), next();
   ExportItemTypes(), next();
@@ -403,20 +413,37 @@ void CdcExport::ExportStock() {
       others.emplace(c, r);
     }
   }
-  salesForceStorage().StockOn({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh},
-                              [&](const Baz& b, size_t k, double kol) {
-                                if (!(b.model() > 1000) || !GroupPasses(s_.SetGr, b.s()) || !(kol > 0.001)) return;
-                                const qint64 c = static_cast<qint64>(std::trunc(b.model()));
-                                TBzListRec* r = nullptr;
-                                if (c >= 0 && size_t(c) < byCode.size()) {
-                                  r = byCode[size_t(c)];
-                                } else {
-                                  auto it = others.find(c);
-                                  if (it != others.end()) r = it->second;
-                                }
-                                if (!r) return;
-                                (k == 0 ? r->OstCount : k == 1 ? r->OstCount2 : r->OstCount3) += kol;
-                              });
+  // The row a card's stock goes to; none for a card the list does not take.
+  auto rowOf = [&](double model, int32_t gr) -> TBzListRec* {
+    if (!(model > 1000) || !GroupPasses(s_.SetGr, gr)) return nullptr;
+    const qint64 c = static_cast<qint64>(std::trunc(model));
+    if (c >= 0 && size_t(c) < byCode.size()) return byCode[size_t(c)];
+    auto it = others.find(c);
+    return it != others.end() ? it->second : nullptr;
+  };
+  auto book = [](TBzListRec* r, size_t k, double kol) {
+    if (r && kol > 0.001) (k == 0 ? r->OstCount : k == 1 ? r->OstCount2 : r->OstCount3) += kol;
+  };
+  SalesForceStorage& st = salesForceStorage();
+  // The cards in file order, as StockOn meets them: each branch's sums add
+  // up in the same order.
+  bool fromBlocks = false;
+  if (cardsMet_) {
+    std::vector<int32_t> blocks;
+    blocks.reserve(cards_.size());
+    for (auto it = cards_.rbegin(); it != cards_.rend(); ++it) blocks.push_back(it->uk);
+    const size_t n = cards_.size();
+    fromBlocks = st.StockOfBlocks({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh}, blocks,
+                                  [&](size_t i, const double* kol) {
+                                    const GoodsCardBlock& c = cards_[n - 1 - i];
+                                    TBzListRec* r = rowOf(c.model, c.s);
+                                    for (size_t k = 0; k < 3; ++k) book(r, k, kol[k]);
+                                  });
+  }
+  if (!fromBlocks)
+    st.StockOn({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh}, [&](const Baz& b, size_t k, double kol) {
+      book(rowOf(b.model(), int32_t(b.s())), k, kol);
+    });
   SetText t(qsizetype(list.size()) * 60);
   std::string sh[3];  // "|" + the account + "|"
   for (int k = 0; k < 3; ++k) sh[k] = '|' + std::to_string(s_.Branch[size_t(k)].Sh) + '|';
