@@ -74,18 +74,7 @@ class SetText {
   }
   SetText& num(double x, int d) {
     char digits[64];
-    // A whole number well inside the exact range (stock counts, rates) has
-    // its digits and the decimals' zeros: what the exact formatter writes.
-    if (d >= 0 && d <= 8 && std::fabs(x) < 1e9 && x == std::trunc(x)) {
-      char* e = std::to_chars(digits, digits + 16, static_cast<int64_t>(x)).ptr;
-      if (d > 0) {
-        *e++ = '.';
-        for (int i = 0; i < d; ++i) *e++ = '0';
-      }
-      b_.append(digits, size_t(e - digits));
-      return *this;
-    }
-    const int n = NumPointInto(digits, d, x);
+    const int n = NumPointBytes(digits, d, x);
     if (n >= 0) b_.append(digits, size_t(n));
     else *this << FmtNumPoint(1, d, x);
     return *this;
