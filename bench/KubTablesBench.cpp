@@ -12,6 +12,7 @@
 
 #include "BenchRatio.h"
 #include "SalesBenchStore.h"
+#include "WrittenFiles.h"
 #include "base/Globals.h"
 #include "exchange/salesforce/kub/KubTables.h"
 #include "platform/fs/RecordFile.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int kGoods = 100000;
 constexpr int kDocs = 20000, kPerDoc = 5;
-TimedRun g_tables, g_raw;
+TimedRun g_tables, g_raw, g_rawRw;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -109,10 +110,23 @@ void BM_RawReadInvoiceFiles(benchmark::State& state) {
   bench::rawReadLoop(state, files, g_raw);
 }
 
+// The writer's baseline: the same files read raw, then the tables the last
+// run wrote (36 MB here) written raw.
+void BM_RawReadWriteSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  bench::WrittenFiles written;
+  written.take({store().tmp->path() + QStringLiteral("/Outbox")});
+  if (written.empty()) return state.SkipWithError("the tables have not been written");
+  bench::rawReadWriteLoop(state, {ft.nz_a.path, ft.nt_a.path}, written, store().tmp->path() + QStringLiteral("/raw-out"),
+                          g_rawRw);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawReadInvoiceFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KubDocumentTablesFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadWriteSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
@@ -122,5 +136,7 @@ int main(int argc, char** argv) {
   // looked up by collation in its sorted list), measured at 55; 9.7 before
   // the sellings took the orders' figures of a line.
   printRatioLine("КУБ document and motion tables", g_tables, g_raw, {9.7, 3});
+  printRatioLine("КУБ document and motion tables", g_tables, g_rawRw, {}, "program",
+                 "raw read + raw write of its files");
   return 0;
 }

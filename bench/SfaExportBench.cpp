@@ -14,6 +14,7 @@
 
 #include "BenchRatio.h"
 #include "SalesBenchStore.h"
+#include "WrittenFiles.h"
 #include "base/Globals.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/salesworks/SalesWorks.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int kGoods = 100000;
 constexpr int kSlots = 10;
 constexpr int kDocs = 20000, kPerDoc = 5;
-TimedRun g_export, g_raw, g_sw;
+TimedRun g_export, g_raw, g_sw, g_exportRw, g_swRw;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -131,11 +132,31 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   bench::rawReadLoop(state, files, g_raw);
 }
 
+// The writers' baselines: the same files read raw, then the files each
+// export wrote (as its last run left them) written raw.
+void rawReadAndWrite(benchmark::State& state, const QString& outDir, TimedRun& out) {
+  store();
+  const FileTable& ft = fileTable();
+  bench::WrittenFiles written;
+  written.take({outDir});
+  if (written.empty()) return state.SkipWithError("the export has not run");
+  bench::rawReadWriteLoop(state, {ft.baza.path, ft.b_kcc.path, ft.nz_a.path, ft.nt_a.path}, written,
+                          store().tmp->path() + QStringLiteral("/raw-out"), out);
+}
+void BM_RawReadWriteCdcFiles(benchmark::State& state) {
+  rawReadAndWrite(state, store().tmp->path() + QStringLiteral("/mob"), g_exportRw);
+}
+void BM_RawReadWriteSwFiles(benchmark::State& state) {
+  rawReadAndWrite(state, store().tmp->path() + QStringLiteral("/sw/OUT"), g_swRw);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CdcExportFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesWorksExportFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadWriteCdcFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadWriteSwFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
@@ -152,5 +173,10 @@ int main(int argc, char** argv) {
   // every number formatted, then read back and formatted again by the
   // table class, measured in the same way.
   printRatioLine("SalesWorks export", g_sw, g_raw, {96.96, 3});
+  // A writer's own share: the same reads and the bytes it wrote (about 10 MB
+  // of text for ОПТИМУМ, 119 MB of tables for SalesWorks, 85 MB of them
+  // the daily stock) written raw.
+  printRatioLine("ОПТИМУМ export", g_export, g_exportRw, {}, "program", "raw read + raw write of its files");
+  printRatioLine("SalesWorks export", g_sw, g_swRw, {}, "program", "raw read + raw write of its files");
   return 0;
 }

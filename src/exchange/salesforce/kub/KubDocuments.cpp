@@ -18,6 +18,7 @@
 #include "base/money/Vat.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "exchange/salesforce/kub/KubTables.h"
+#include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "model/ShortText.h"
 #include "platform/net/Codec.h"
 #include "store/RecordsDocs.h"
@@ -165,7 +166,7 @@ std::string kub_bytes(QStringView v) {
 // The text of AppendNumPoint(1, D, X) (digits, a sign, a point: ASCII) at
 // o, which has room for 64 bytes; its length.
 int kub_num(char* o, int d, double x) {
-  int n = NumPointInto(o, d, x);
+  int n = NumPointBytes(o, d, x);
   if (n >= 0) return n;
   const QByteArray t = FmtNumPoint(1, d, x).toLatin1();
   n = int(std::min<qsizetype>(t.size(), 64));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <deque>
 #include <cmath>
@@ -50,13 +51,15 @@ QStringList readLines1251(const QString& path) {
 
 // The bytes of a large file built in one buffer, in Windows-1251 as they
 // come: texts converted into place, numbers and codes written as ASCII
-// digits (the same bytes in 1251), without a text of their own.
+// digits (the same bytes in 1251), without a text of their own. The buffer
+// is a plain string: its small appends stay inline, where a QByteArray's go
+// through its general insertion each.
 class SetText {
  public:
-  explicit SetText(qsizetype reserve) { b_.reserve(reserve); }
+  explicit SetText(qsizetype reserve) { b_.reserve(size_t(reserve)); }
   SetText& operator<<(QStringView s) {
-    const qsizetype at = b_.size();
-    b_.resize(at + s.size());
+    const size_t at = b_.size();
+    b_.resize(at + size_t(s.size()));
     cp::toCp1251(s, b_.data() + at);
     return *this;
   }
@@ -71,25 +74,26 @@ class SetText {
   }
   SetText& num(double x, int d) {
     char digits[64];
-    const int n = NumPointInto(digits, d, x);
-    if (n >= 0) b_.append(digits, n);
+    const int n = NumPointBytes(digits, d, x);
+    if (n >= 0) b_.append(digits, size_t(n));
     else *this << FmtNumPoint(1, d, x);
     return *this;
   }
   SetText& code(qint64 c) {
     char digits[24];
-    b_.append(digits, qsizetype(std::to_chars(digits, digits + sizeof digits, c).ptr - digits));
+    b_.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, c).ptr - digits));
     return *this;
   }
   SetText& raw(std::string_view b) {
-    b_.append(b.data(), qsizetype(b.size()));
+    b_.append(b);
     return *this;
   }
   void end() { b_ += "\r\n"; }
-  const QByteArray& bytes() const { return b_; }
+  // The bytes, valid while the text lives and is not added to.
+  QByteArray bytes() const { return QByteArray::fromRawData(b_.data(), qsizetype(b_.size())); }
 
  private:
-  QByteArray b_;
+  std::string b_;
 };
 
 struct Debt {
@@ -101,6 +105,19 @@ struct Debt {
 }  // namespace
 
 namespace {
+
+// Whether the Windows-1251 bytes decode into characters that encode back
+// into the same bytes (the page leaves one byte without a character).
+bool readsBackSame(std::string_view bytes) {
+  static const std::array<bool, 256> same = [] {
+    std::array<bool, 256> a{};
+    for (int c = 0; c < 256; ++c) a[size_t(c)] = cp::toCp1251(QChar(cp::kCp1251ToUnicode[c])) == char(c);
+    return a;
+  }();
+  for (const char c : bytes)
+    if (!same[static_cast<unsigned char>(c)]) return false;
+  return true;
+}
 
 // The codes met, by number: a bit each for the usual codes, a set for the
 // others (most cards repeat a code already taken).
@@ -206,12 +223,14 @@ void GoodsList::putInOrder() {
   std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return rows_[a].first < rows_[b].first; });
 }
 
-void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, const GroupSet& toGroups) {
+void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, const GroupSet& toGroups,
+                   std::vector<GoodsCardBlock>* met) {
   CodesMet inList, inTo;
   for (const auto& [key, r] : list) inList.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
   if (toList)
     for (const auto& [key, r] : *toList) inTo.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
+    if (met) met->push_back({b.model(), int32_t(b.s()), b.uk()});
     if (!(b.model() > 1000)) return;
     const qint64 code = static_cast<qint64>(std::trunc(b.model()));
     if (GroupPasses(groups, b.s()) && inList.insert(code)) list.appendNew(b);
@@ -255,14 +274,19 @@ void CdcExport::ExportAll() {
   auto next = [&] {
     if (s_.progress) s_.progress(++step);
   };
-  LoadGoodsList(s_.ListB, s_.SetGr, &s_.ListTO, s_.SetTO);
+  cards_.clear();
+  LoadGoodsList(s_.ListB, s_.SetGr, &s_.ListTO, s_.SetTO, &cards_);
+  cardsMet_ = true;
   goodsKept_ = false;
   goods();
   goodsKept_ = true;
   struct Unkeep {
-    bool& kept;
-    ~Unkeep() { kept = false; }
-  } unkeep{goodsKept_};
+    CdcExport& e;
+    ~Unkeep() {
+      e.goodsKept_ = e.cardsMet_ = false;
+      e.cards_ = {};
+    }
+  } unkeep{*this};
   next();
   ExportStores(), next();
   ExportItemTypes(), next();
@@ -328,11 +352,28 @@ const std::vector<CdcExport::GoodsRef>& CdcExport::goods() {
 
 void CdcExport::ExportItems() {
   SetText t(qsizetype(s_.ListB.size()) * 80);
+  std::string bytes;
   for (const GoodsRef& g : goods()) {
     const Baz& b = g.row->BzRec;
-    const QString name = FieldText(TrimStrMode(b.name(), 5));
+    // The name cut at its end and cleaned, as FieldText(TrimStrMode(name,
+    // 5)) does, on the card's bytes where they read back as they stand.
+    const std::string_view raw = b.nameView();
+    if (readsBackSame(raw)) {
+      size_t n = raw.size();
+      while (n > 0 && static_cast<unsigned char>(raw[n - 1]) <= 32) --n;
+      while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '_')) --n;
+      bytes.assign(raw.data(), n);
+      for (char& c : bytes)
+        if (c == '|' || c == '\r' || c == '\n') c = ' ';
+    } else {
+      const QString name = FieldText(TrimStrMode(b.name(), 5));
+      bytes.assign(size_t(name.size()), '\0');
+      cp::toCp1251(name, bytes.data());
+    }
     t << "0|";
-    t.raw(codeOf(g)) << QChar('|') << name << QChar('|') << name << "|1|0|0|0|";
+    t.raw(codeOf(g)) << "|";
+    t.raw(bytes) << "|";
+    t.raw(bytes) << "|1|0|0|0|";
     t.num(b.pnds(), 0) << "|0|";
     t.code(b.s()) << QChar('|');
     if (!s_.NotName5) t << FieldText(b.name5().trimmed());
@@ -361,20 +402,37 @@ void CdcExport::ExportStock() {
       others.emplace(c, r);
     }
   }
-  salesForceStorage().StockOn({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh},
-                              [&](const Baz& b, size_t k, double kol) {
-                                if (!(b.model() > 1000) || !GroupPasses(s_.SetGr, b.s()) || !(kol > 0.001)) return;
-                                const qint64 c = static_cast<qint64>(std::trunc(b.model()));
-                                TBzListRec* r = nullptr;
-                                if (c >= 0 && size_t(c) < byCode.size()) {
-                                  r = byCode[size_t(c)];
-                                } else {
-                                  auto it = others.find(c);
-                                  if (it != others.end()) r = it->second;
-                                }
-                                if (!r) return;
-                                (k == 0 ? r->OstCount : k == 1 ? r->OstCount2 : r->OstCount3) += kol;
-                              });
+  // The row a card's stock goes to; none for a card the list does not take.
+  auto rowOf = [&](double model, int32_t gr) -> TBzListRec* {
+    if (!(model > 1000) || !GroupPasses(s_.SetGr, gr)) return nullptr;
+    const qint64 c = static_cast<qint64>(std::trunc(model));
+    if (c >= 0 && size_t(c) < byCode.size()) return byCode[size_t(c)];
+    auto it = others.find(c);
+    return it != others.end() ? it->second : nullptr;
+  };
+  auto book = [](TBzListRec* r, size_t k, double kol) {
+    if (r && kol > 0.001) (k == 0 ? r->OstCount : k == 1 ? r->OstCount2 : r->OstCount3) += kol;
+  };
+  SalesForceStorage& st = salesForceStorage();
+  // The cards in file order, as StockOn meets them: each branch's sums add
+  // up in the same order.
+  bool fromBlocks = false;
+  if (cardsMet_) {
+    std::vector<int32_t> blocks;
+    blocks.reserve(cards_.size());
+    for (auto it = cards_.rbegin(); it != cards_.rend(); ++it) blocks.push_back(it->uk);
+    const size_t n = cards_.size();
+    fromBlocks = st.StockOfBlocks({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh}, blocks,
+                                  [&](size_t i, const double* kol) {
+                                    const GoodsCardBlock& c = cards_[n - 1 - i];
+                                    TBzListRec* r = rowOf(c.model, c.s);
+                                    for (size_t k = 0; k < 3; ++k) book(r, k, kol[k]);
+                                  });
+  }
+  if (!fromBlocks)
+    st.StockOn({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh}, [&](const Baz& b, size_t k, double kol) {
+      book(rowOf(b.model(), int32_t(b.s())), k, kol);
+    });
   SetText t(qsizetype(list.size()) * 60);
   std::string sh[3];  // "|" + the account + "|"
   for (int k = 0; k < 3; ++k) sh[k] = '|' + std::to_string(s_.Branch[size_t(k)].Sh) + '|';

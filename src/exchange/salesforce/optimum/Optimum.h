@@ -90,11 +90,18 @@ class GoodsList {
   std::vector<uint32_t> order_;  // rows_ in key order
 };
 
+// A goods card as the stock step needs it: its code, its group and where
+// its stock block starts.
+struct GoodsCardBlock {
+  double model;
+  int32_t s, uk;
+};
 // Fills list (and toList with the goods of toGroups) from the goods
 // batches, newest first: codes above 1000 of the groups set (all when
-// empty); a code already present keeps its row.
+// empty); a code already present keeps its row. With met, every card read
+// (newest first) is added to it too.
 void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList = nullptr,
-                   const GroupSet& toGroups = GroupSet());
+                   const GroupSet& toGroups = GroupSet(), std::vector<GoodsCardBlock>* met = nullptr);
 // The rows of a list by the goods code, for lookups code by code.
 std::unordered_map<qint64, TBzListRec*> IndexByCode(GoodsList& list);
 // The package name of a goods code: the cleaned card name, or "Товар с
@@ -189,6 +196,10 @@ class CdcExport {
   CdcState& s_;
   std::vector<Doc> docs_;
   bool docsRead_ = false;
+  // The cards the run's load met, newest first: the stock is then read
+  // from their blocks alone (file mode), not from the cards again.
+  std::vector<GoodsCardBlock> cards_;
+  bool cardsMet_ = false;
   TDateTime debtsFrom_ = 0;  // the debts' first day, as the invoices were read
 };
 

@@ -10,6 +10,7 @@
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -53,6 +54,22 @@ void SalesForceStorageSide<StoreSide::File>::StockOn(const std::vector<int32_t>&
       if (accounts[i] == j) fn(b, i, c.kol());
     return j < last;  // the rest of the block is other accounts
   });
+}
+
+template <>
+bool SalesForceStorageSide<StoreSide::File>::StockOfBlocks(const std::vector<int32_t>& accounts,
+                                                           const std::vector<int32_t>& blocks,
+                                                           const std::function<void(size_t, const double*)>& fn) {
+  const int ks = globals().KSMax;
+  RecordSpan<Kcc> kcc(fileTable().b_kcc.path, SpanMode::Read);
+  std::vector<double> kol(accounts.size());
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const auto* block = reinterpret_cast<const Kcc*>(kcc.view(blocks[i], ks + 1));
+    for (size_t k = 0; k < accounts.size(); ++k)
+      kol[k] = accounts[k] >= 0 && accounts[k] <= ks ? block[accounts[k]].kol() : 0;
+    fn(i, kol.data());
+  }
+  return true;
 }
 
 template <>

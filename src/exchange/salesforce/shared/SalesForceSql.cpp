@@ -51,6 +51,12 @@ void SalesForceStorageSide<StoreSide::Sql>::StockOn(const std::vector<int32_t>& 
 }
 
 template <>
+bool SalesForceStorageSide<StoreSide::Sql>::StockOfBlocks(const std::vector<int32_t>&, const std::vector<int32_t>&,
+                                                          const std::function<void(size_t, const double*)>&) {
+  return false;
+}
+
+template <>
 void SalesForceStorageSide<StoreSide::Sql>::Clients(const std::function<void(const SfaClient&)>& fn) {
   TDmClients& dm = DataModClients();
   dm.SelectListKlient(2, 1);

@@ -66,6 +66,13 @@ class SalesForceStorage {
   // in file mode, however many accounts.
   virtual void StockOn(const std::vector<int32_t>& accounts,
                        const std::function<void(const Baz&, size_t, double)>& fn) = 0;
+  // The stock of the cards whose stock blocks start at the given places, on
+  // each of the accounts, in one pass of the blocks (file mode, as StockOn
+  // reads them): fn(card, kol) with kol[k] the stock on accounts[k], 0 on
+  // an account the store does not keep; false in SQL mode, which keeps no
+  // blocks.
+  virtual bool StockOfBlocks(const std::vector<int32_t>& accounts, const std::vector<int32_t>& blocks,
+                             const std::function<void(size_t, const double*)>& fn) = 0;
   // Every counterparty from code 1001, in code order.
   virtual void Clients(const std::function<void(const SfaClient&)>& fn) = 0;
   // Every sales invoice header with its lines (posted or not, complete or
@@ -143,6 +150,8 @@ class SalesForceStorageSide final : public SalesForceStorage {
   void GoodsNewestFirst(const std::function<void(const Baz&)>& fn) override;
   void StockOn(const std::vector<int32_t>& accounts,
                const std::function<void(const Baz&, size_t, double)>& fn) override;
+  bool StockOfBlocks(const std::vector<int32_t>& accounts, const std::vector<int32_t>& blocks,
+                     const std::function<void(size_t, const double*)>& fn) override;
   void Clients(const std::function<void(const SfaClient&)>& fn) override;
   void SaleInvoices(const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn) override;
   void Payments(const std::function<void(const TAccountRec&)>& fn) override;

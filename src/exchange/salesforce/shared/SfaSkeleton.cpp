@@ -1,5 +1,6 @@
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "base/FormatSettings.h"
@@ -204,6 +205,20 @@ bool IsPlainNamePart(const QString& s) {
 QString PackageName(const QString& cardName) { return CleanStrExport(TrimStrMode(cardName, 5)); }
 
 QString Num(double x, int d) { return FmtNumPoint(1, d, x).trimmed(); }
+
+int NumPointBytes(char* out, int d, double x) {
+  // Stock counts, rates and the sums of whole prices: what the exact
+  // formatter writes for them, without its rounding.
+  if (d >= 0 && d <= 8 && std::fabs(x) < 1e9 && x == std::trunc(x)) {
+    char* e = std::to_chars(out, out + 16, static_cast<int64_t>(x)).ptr;
+    if (d > 0) {
+      *e++ = '.';
+      for (int i = 0; i < d; ++i) *e++ = '0';
+    }
+    return int(e - out);
+  }
+  return NumPointInto(out, d, x);
+}
 
 QString CodeText(double model) { return QString::number(static_cast<qint64>(std::trunc(model))); }
 

@@ -108,6 +108,11 @@ QString PackageName(const QString& cardName);
 
 // Numbers with a point: D decimals, no grouping.
 QString Num(double x, int d);
+// The ASCII text of FmtNumPoint(1, d, x) into out (room for 64): a whole
+// number well inside the exact range by its digits and the decimals'
+// zeros, any other through the exact formatter; its length, -1 where the
+// general formatter is needed.
+int NumPointBytes(char* out, int d, double x);
 // A goods code's decimal text (the code truncated).
 QString CodeText(double model);
 // A document header's date (day, month, two-digit year).

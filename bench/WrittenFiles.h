@@ -1,0 +1,64 @@
+#pragma once
+// The files an exporting run wrote, kept as bytes, and the baseline of a
+// writer: a raw read of what it reads and a raw write of what it wrote, each
+// file created anew and written in one call, in the same file system.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "BenchRatio.h"
+
+namespace lmw::bench {
+
+class WrittenFiles {
+ public:
+  // The files of the folders (their own, not their subfolders') as the run
+  // left them.
+  void take(const QStringList& dirs) {
+    files_.clear();
+    for (const QString& d : dirs)
+      for (const QString& name : QDir(d).entryList(QDir::Files, QDir::Name)) {
+        QFile f(d + QLatin1Char('/') + name);
+        if (f.open(QIODevice::ReadOnly)) files_.emplace_back(name, f.readAll());
+      }
+  }
+  bool empty() const { return files_.empty(); }
+  // Each file again in dir, under its own name.
+  void writeRaw(const QString& dir) const {
+    for (const auto& [name, bytes] : files_) {
+      const int fd = ::open(QFile::encodeName(dir + QLatin1Char('/') + name).constData(),
+                            O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) continue;
+      benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
+      ::close(fd);
+    }
+  }
+
+ private:
+  std::vector<std::pair<QString, QByteArray>> files_;
+};
+
+// The writer's baseline loop: the inputs read raw, then the outputs written
+// raw into dir (made here), one run an iteration.
+inline void rawReadWriteLoop(benchmark::State& state, const std::vector<QString>& inputs, const WrittenFiles& outputs,
+                             const QString& dir, TimedRun& out) {
+  QDir().mkpath(dir);
+  for (auto _ : state) {
+    RunTimer t;
+    const uint64_t sum = readFilesRaw(inputs);
+    benchmark::DoNotOptimize(sum);
+    outputs.writeRaw(dir);
+    out = t.run();
+    state.SetIterationTime(out.ms / 1000);
+  }
+}
+
+}  // namespace lmw::bench
