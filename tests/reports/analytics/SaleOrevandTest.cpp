@@ -261,6 +261,9 @@ void runNewLastCases(const QString& desc, bool prices, bool goldens) {
 
 struct NewLastStore {
   test::ReportEnv env;
+  // The store names no accounts: a directory an earlier test of the process
+  // installed would name account -1 in the heading.
+  test::TableKlients names;
   QTemporaryDir dir;
   QString desc;
   NewLastStore() {
@@ -279,6 +282,7 @@ TEST(NewLast, FileModeRowsAndGoldens) {
 
 class NewLastSql : public test::AnalyticsSql {
  protected:
+  test::TableKlients names;  // as in file mode
   void SetUp() override {
     load(kNewLastStore);
     globals().RepSQLMode = true;
