@@ -69,6 +69,9 @@ const char* const kOlapStore = R"({
 
 struct OlapStore {
   test::ReportEnv env;
+  // The store names no accounts: a directory an earlier test of the process
+  // installed would name them in the run's text.
+  test::TableKlients names;
   QTemporaryDir dir;
   QString desc;
   OlapStore() {

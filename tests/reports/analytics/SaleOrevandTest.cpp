@@ -1,7 +1,8 @@
 // The manufacturer's sales report against the fixture (analytics.py
 // orevand) and its golden texts; new arrivals and last sales against the
 // turnover sheets of the fixture (analytics.py newlast) and their goldens,
-// in file mode and on the embedded engine.
+// in file mode and on the embedded engine; their printed texts also line for
+// line as the fixture lays out its rows (analytics_print.py).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "db/DataMod.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/SaleOrevand.h"
+#include "reports/settlements/LaidOut.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "reports/turnover/NewLast.h"
 #include "store/NamedLists.h"
@@ -156,12 +158,20 @@ TEST(SaleOrevand, GoldenTexts) {
     for (int c = 1; c <= 6; ++c) sum[c] = std::round((sum[c].toDouble() + v[c].toDouble()) * 100) / 100;
   EXPECT_EQ(test::compactJson(total), test::compactJson(sum));
   ASSERT_GE(want.size(), 5);
+  // Every line from the first manager down: the managers' and clients'
+  // names, their totals and the six figures in their columns.
+  QJsonObject cond = s.cond(15);
+  cond["mnames"] = QJsonObject{{"10", QStringLiteral("Орлова")}, {"2", QStringLiteral("Белов")}};
+  test::expectLaidOut(r.PrintFN, QStringLiteral("^ +Менеджер/Клиент/Товар.*"), 2, "analytics_print.py", "orevand_print", s.desc,
+                      cond);
   // An empty period: the headings and the grand total of zeros.
   setPeriod(1);
   TRepSaleOrevand e;
   s.wire(e);
   e.Work();
   test::expectAnalyticsGolden(e.PrintFN, QStringLiteral("saleOrevand-empty.txt"));
+  test::expectLaidOut(e.PrintFN, QStringLiteral("^ +Менеджер/Клиент/Товар.*"), 2, "analytics_print.py", "orevand_print", s.desc,
+                      s.cond(1));
   ASSERT_EQ(e.StGrid.rows, 2);
   EXPECT_EQ(e.StGrid.cell(1, 1), QStringLiteral("*** Итого"));
 }
@@ -240,6 +250,8 @@ void runNewLastCases(const QString& desc, bool prices, bool goldens) {
                            {"prices", prices}};
     const QJsonArray ref = test::analyticsReference(QStringLiteral("newlast"), desc, cond).array();
     EXPECT_EQ(test::compactJson(printedRows(r.MemoPrint, prices)), test::compactJson(ref));
+    // The names, the other prices' stock, the section headings and frames.
+    test::expectLaidOut(r.PrintFN, QStringLiteral("^Сек\\..*"), 0, "analytics_print.py", "newlast_print", desc, cond);
     if (goldens)
       test::expectAnalyticsGolden(r.PrintFN, QStringLiteral("%1-kind%2.txt")
                                   .arg(prices ? QStringLiteral("newlastcen") : QStringLiteral("newlast"))
@@ -249,6 +261,9 @@ void runNewLastCases(const QString& desc, bool prices, bool goldens) {
 
 struct NewLastStore {
   test::ReportEnv env;
+  // The store names no accounts: a directory an earlier test of the process
+  // installed would name account -1 in the heading.
+  test::TableKlients names;
   QTemporaryDir dir;
   QString desc;
   NewLastStore() {
@@ -267,6 +282,7 @@ TEST(NewLast, FileModeRowsAndGoldens) {
 
 class NewLastSql : public test::AnalyticsSql {
  protected:
+  test::TableKlients names;  // as in file mode
   void SetUp() override {
     load(kNewLastStore);
     globals().RepSQLMode = true;

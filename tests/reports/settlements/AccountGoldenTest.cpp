@@ -4,10 +4,16 @@
 // LMW_UPDATE_GOLDEN rewrites them).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
 #include "base/CodePage.h"
 #include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/AccountsFixture.h"
 #include "reports/settlements/CardText.h"
+#include "reports/settlements/LaidOut.h"
 #include "reports/settlements/cards/ListOperSh.h"
 #include "reports/settlements/cards/MoveKS.h"
 #include "reports/settlements/debts/RepPst.h"
@@ -65,6 +71,13 @@ TEST_F(AccountGolden, TheCardByAccount) {
   reports::TMoveKS m;
   ASSERT_TRUE(m.Work());
   expectAccountGolden(QStringLiteral("karta70-FormMoveKS.txt"), QStringLiteral("karta70-rate90.txt"));
+  // Its operations, running debt and turnovers against the fixture's card
+  // of the client on the account.
+  const QJsonObject want = test::accountsOracle("ks", {{"kl", 1001}, {"sh", 1}, {"userub", false}});
+  ASSERT_FALSE(want.isEmpty());
+  test::CardFigures w = test::cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 3, 4);
+  EXPECT_EQ(w.lines.last().section(QLatin1Char(' '), 2), QString::number(want["closing"].toDouble()));
+  test::expectCardFigures(globals().DirTemp + QStringLiteral("/karta70-FormMoveKS.txt"), w);
 }
 
 TEST_F(AccountGolden, TheListOfOperations) {
@@ -72,6 +85,42 @@ TEST_F(AccountGolden, TheListOfOperations) {
   reports::TRepListOperSh l;
   l.Work();
   expectAccountGolden(QStringLiteral("karta27-FormRepListOperSh.txt"), QStringLiteral("karta27-warehouse.txt"));
+  // Each row's number (a money operation's text names the document it pays,
+  // not its own) and its amounts in their 12-wide columns, and the turnover
+  // line, as the layout lays out the fixture's list: amounts with "'"
+  // between thousands and no decimals when whole, 12 blanks for none.
+  const QJsonObject want = test::accountsOracle("list", {{"sh", 0}, {"fkl", -1}, {"fsh", -1}});
+  const QJsonArray rows = want["rows"].toArray();
+  ASSERT_EQ(rows.size(), 12);
+  const auto amount = [](const QJsonValue& v) {
+    if (v.isNull()) return QString(12, QLatin1Char(' '));
+    const double x = v.toDouble();
+    QString t = QString::number(std::abs(x), 'f', x == std::floor(x) ? 0 : 2);
+    for (qsizetype i = t.indexOf(QLatin1Char('.')) < 0 ? t.size() : t.indexOf(QLatin1Char('.')); i > 3; i -= 3)
+      t.insert(i - 3, QLatin1Char('\''));
+    return ((x < 0 ? QStringLiteral("-") : QString()) + t).rightJustified(12);
+  };
+  QStringList expected, got;
+  for (const QJsonValue& v : rows) {
+    const QJsonArray r = v.toArray();
+    expected << (r[1].toInt() == 5 ? QStringLiteral("-") : QString::number(r[0].toInt())) + QStringLiteral(" | ") + amount(r[3]) +
+                    QStringLiteral(" | ") + amount(r[4]) + QStringLiteral(" | ");
+  }
+  expected << QStringLiteral("| ") + QStringLiteral("Обороты за период ").rightJustified(61) + QStringLiteral(" | ") + amount(want["out"]) +
+                  QStringLiteral(" | ") + amount(want["in"]) + QStringLiteral(" | ");
+  static const QRegularExpression row(QStringLiteral("^\\|\\d\\d\\.\\d\\d\\.\\d\\d\\|(.{54})\\| (.*)$"));
+  static const QRegularExpression number(QStringLiteral("^(?!док\\.N).*? N (\\d+)"));
+  for (const QString& l :
+       cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/karta27-FormRepListOperSh.txt"))).split(QStringLiteral("\r\n"))) {
+    const QRegularExpressionMatch m = row.match(l);
+    if (m.hasMatch()) {
+      const QRegularExpressionMatch n = number.match(m.captured(1));
+      got << (n.hasMatch() ? n.captured(1) : QStringLiteral("-")) + QStringLiteral(" | ") + m.captured(2);
+    } else if (l.contains(QStringLiteral("Обороты за период"))) {
+      got << l;
+    }
+  }
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(AccountGolden, TheSupplierReports) {
@@ -81,12 +130,27 @@ TEST_F(AccountGolden, TheSupplierReports) {
   r.CBoxMP = true;
   ASSERT_TRUE(r.Work());
   expectAccountGolden(QStringLiteral("rep_pst-FormRepPst.txt"), QStringLiteral("rep_pst-1002.txt"));
+  // From the goods section down as the fixture lays out its own rows: the
+  // goods with their minimum lots, the documents with the running debt, the
+  // final calculation. By hand: 400 owed, 750 received, 100 sent back, 270
+  // paid, 8 revalued away leave 772; less the stock's 1582, -810.
+  const QString goods = QStringLiteral("^ Обороты и остатки по товарам$");
+  QJsonObject cond{{"begin", test::march()}, {"end", test::april()}, {"pst", 1002}, {"mp", true}};
+  test::expectLaidOut(QStringLiteral("rep_pst-FormRepPst.txt"), goods, 0, "settle_print.py", "pst", test::accountsJson(), cond);
+  EXPECT_TRUE(cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/rep_pst-FormRepPst.txt")))
+                  .contains(QStringLiteral(" Долг на             01.04.24      772.00\r\n")));
   globals().FlagUseFastOpt = false;
   reports::TRepPstDC dc;
   dc.Pst = 1002;
   dc.CBoxDatPr = true;
   ASSERT_TRUE(dc.Work());
   expectAccountGolden(QStringLiteral("rep_pst2-FormRepPstDC.txt"), QStringLiteral("rep_pst2-1002.txt"));
+  // By price and receipt date: Кофе sold at 100 instead of 130 moves the
+  // unit from the 130 row to a row of its own.
+  cond.remove("mp");
+  cond["datpr"] = true;
+  test::expectLaidOut(QStringLiteral("rep_pst2-FormRepPstDC.txt"), goods, 0, "settle_print.py", "pstdc", test::accountsJson(),
+                      cond);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "base/CodePage.h"
 #include "reports/settlements/BuyerFixture.h"
+#include "reports/settlements/LaidOut.h"
 #include "reports/settlements/debts/DolgNk.h"
 #include "reports/settlements/debts/DolgPokup.h"
 #include "reports/settlements/results/RDinOb.h"
@@ -89,6 +90,13 @@ TEST_F(BuyerGolden, TheOverdueInvoices) {
   d.MgText = QStringLiteral("Петров");
   ASSERT_TRUE(d.Work());
   expectBuyerGolden(QStringLiteral("repdnk2-FormRepDolgNk2.txt"), QStringLiteral("repdnk2-manager2.txt"));
+  // The whole table against the fixture's rows of manager 2: each invoice,
+  // the buyer's, the manager's and the grand totals.
+  cond = test::debtsCond();
+  cond["mg"] = 2;
+  cond["mnames"] = QJsonObject{{"1", QStringLiteral("Иванов")}, {"2", QStringLiteral("Петров")}};
+  test::expectLaidOut(QStringLiteral("repdnk2-FormRepDolgNk2.txt"), QStringLiteral("^\\+-+\\+$"), 0, "settle_print.py", "dolgnk2",
+                      test::debtsJson(), cond);
 }
 
 TEST_F(BuyerGolden, TheDebtsOfBuyers) {

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,9 @@ inline CardFigures cardFiguresOfText(const QString& path) {
       if (!x.trimmed().isEmpty()) out << x;
     return out;
   };
+  // A line of the containers' three counts (with the containers in use)
+  // is no operation.
+  static const QRegularExpression boxes(QStringLiteral("^ *-?\\d+ +-?\\d+ +-?\\d+ *$"));
   CardFigures c;
   for (const QString& l : cp::fromCp1251(readFile(path)).split(QStringLiteral("\r\n"))) {
     const QStringList f = l.split(QLatin1Char('|'));
@@ -37,7 +41,7 @@ inline CardFigures cardFiguresOfText(const QString& path) {
       c.totals = QStringLiteral("%1 %2 %3").arg(num(v[v.size() - 3])).arg(num(v[v.size() - 2])).arg(num(v.last()));
     } else if (l.contains(QStringLiteral("на начало периода")) && v.size() >= 2) {
       c.lines << QStringLiteral("opening %1").arg(num(v.last()));
-    } else if (f.size() == 7 && f[1].trimmed().isEmpty() && !f[5].trimmed().isEmpty()) {
+    } else if (f.size() == 7 && f[1].trimmed().isEmpty() && !f[5].trimmed().isEmpty() && !boxes.match(f[5]).hasMatch()) {
       // The card of two lines an operation: the second holds the figures.
       c.lines << QStringLiteral("%1 %2 %3").arg(num(f[3])).arg(num(f[4])).arg(num(f[5]));
     } else if (f.size() == 8 && f[1].size() == 8 && f[1][2] == QLatin1Char('.')) {

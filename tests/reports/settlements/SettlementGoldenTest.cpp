@@ -14,6 +14,7 @@
 
 #include "base/CodePage.h"
 #include "reports/settlements/CardText.h"
+#include "reports/settlements/LaidOut.h"
 #include "reports/settlements/debts/DolgKl.h"
 #include "reports/settlements/cards/MoveKl.h"
 #include "reports/settlements/cards/RepKlVed.h"
@@ -178,6 +179,8 @@ TEST_F(SettlementGolden, TheCard) {
   reports::TMoveKl g;
   g.Work();
   expectSettleGolden(QStringLiteral("karta1-FormMoveKl.txt"), QStringLiteral("karta1-boxes.txt"));
+  // The group's operations and totals, the containers' counts beside them.
+  expectCardFigures({{"begin", test::march()}, {"end", test::april()}, {"kl", 101}, {"org", 1000}});
 }
 
 // The acts of a set balance: +1500 in the firm's credit cell without rows,
@@ -247,6 +250,11 @@ TEST_F(SettlementGolden, TheDebts) {
   g.CBoxGrup = true;
   ASSERT_TRUE(g.Work());
   expectSettleGolden(QStringLiteral("dolgkl-FormDolgKl.txt"), QStringLiteral("dolgkl-subgroups.txt"));
+  // By hand: ИП Альфа's 1453 and the 60 of Гамма below it, ООО Бета's 137.20.
+  test::expectLaidOut(QStringLiteral("dolgkl-FormDolgKl.txt"), QStringLiteral(" +Наименование клиента.*"), 0, "settle_print.py",
+                      "dolgkl_grup", test::settleJson(), {{"end", test::april()}, {"group", 101}}, false);
+  EXPECT_TRUE(cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/dolgkl-FormDolgKl.txt")))
+                  .contains(QStringLiteral("  1  1001  ИП Альфа                                1513.00          - \r\n")));
 }
 
 TEST_F(SettlementGolden, TheSheets) {
@@ -259,6 +267,11 @@ TEST_F(SettlementGolden, TheSheets) {
   reports::TRepKlVed k;
   ASSERT_TRUE(k.Work());
   expectSettleGolden(QStringLiteral("klved-FormRepKlVed.txt"), QStringLiteral("klved-all.txt"));
+  // The whole table: rows, the managers' subtotals (the store names no
+  // manager: "" for numbers 1 to 200, "*" for none) and the grand total.
+  const QJsonObject all{{"begin", test::march()}, {"end", test::april()}, {"kl", -1}};
+  test::expectLaidOut(QStringLiteral("klved-FormRepKlVed.txt"), QStringLiteral("^\\+-+\\+$"), 0, "settle_print.py", "klved_all",
+                      test::settleJson(), all);
   {
     // The client lines against the fixture's layout of its own rows.
     QStringList want;
@@ -277,6 +290,12 @@ TEST_F(SettlementGolden, TheSheets) {
   cells.CBoxCell = true;
   ASSERT_TRUE(cells.Work());
   expectSettleGolden(QStringLiteral("klved-FormRepKlVed.txt"), QStringLiteral("klved-cells.txt"));
+  // By cells: ИП Альфа alone in cell 2, the rest in none, ordered by
+  // manager and name within a cell.
+  QJsonObject byCell = all;
+  byCell["cell"] = true;
+  test::expectLaidOut(QStringLiteral("klved-FormRepKlVed.txt"), QStringLiteral("^\\+-+\\+$"), 0, "settle_print.py", "klved_all",
+                      test::settleJson(), byCell);
 }
 
 }  // namespace
